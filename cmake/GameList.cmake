@@ -1,0 +1,25 @@
+# Generates the list of game families. A driver file <family>.cpp joins it by defining
+# `extern const GameTable <family>_games`.
+function(vesk_generate_game_list result)
+    set(families "")
+    foreach(source ${ARGN})
+        cmake_path(GET source STEM family)
+        file(STRINGS ${source} table REGEX "^extern const GameTable ${family}_games[{]")
+        if(table)
+            list(APPEND families ${family})
+        endif()
+    endforeach()
+    list(SORT families)
+
+    set(declarations "")
+    set(rows "")
+    foreach(family ${families})
+        string(APPEND declarations "extern const GameTable ${family}_games;\n")
+        string(APPEND rows "        &${family}_games,\n")
+    endforeach()
+    list(LENGTH families count)
+
+    set(output ${PROJECT_BINARY_DIR}/generated/game_families.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/game_families.cpp.in ${output} @ONLY)
+    set(${result} ${output} PARENT_SCOPE)
+endfunction()
