@@ -1,0 +1,21 @@
+// What the core needs of the layers above it, which define these.
+#pragma once
+
+namespace vesk {
+
+// ui/: shows a message over the picture for two seconds.
+[[gnu::format(printf, 1, 2)]] void ui_popup_message(const char* format, ...);
+
+// ui/: high scores follow the machine's resets and frames.
+void hiscore_init(const char* game_name);
+void hiscore_arm();
+void hiscore_poll_load();
+void hiscore_save();
+
+// audio/
+void sound_system_reset();
+
+// app/: false while input is recorded or played back, and once a cheat has been used.
+bool highscores_allowed();
+
+}  // namespace vesk
