@@ -14,6 +14,9 @@ struct CpuSlot;
 extern int active_cpu;  // -1 while none is
 extern int cpu_count;
 
+// Logs the caller's name when no CPU is active.
+bool has_active_cpu(const char* caller);
+
 void cpu_interface_init();
 [[nodiscard]] bool cpu_interface_add_cpu(int cpu, const CpuSlot& slot);
 void cpu_interface_remove_cpu(int cpu);

@@ -1,0 +1,283 @@
+// The slow path of every access, and the opcode window.
+#include "core/bus.h"
+
+#include <algorithm>
+
+#include "base/bits.h"
+#include "base/log.h"
+#include "core/address_space.h"
+#include "core/cpu_interface.h"
+
+namespace vesk {
+
+LiveMemory live_memory;
+
+namespace {
+
+// One bus cycle: a bus-wide element, of which `mem_mask` marks the bits that take no part.
+struct Cycle {
+    u32 address;
+    u32 mem_mask;
+};
+
+void log_cycle(const AddressSpace& space, Cycle cycle, const char* what, const char* verb,
+               const u32* data) {
+    const int digits = space.layout.data_bits / 4;
+    const char* const size = digits == 2 ? "byte" : digits == 4 ? "word" : "dword";
+    error_log_printf("cpu #%d (PC=%08X): %s%s %s %08X", active_cpu, activecpu_get_reg(REG_PC), what,
+                     size, verb, cycle.address);
+    if (data) error_log_printf(" = %0*X", digits, *data);
+    if (digits > 2) error_log_printf(" & %0*X", digits, ~cycle.mem_mask & low_mask(4 * digits));
+    error_log_printf("\n");
+}
+
+const char* unmapped_text(const AddressSpace& space) {
+    return space.is_ports ? "unmapped port " : "unmapped memory ";
+}
+
+// On a small bus an unmapped address still has the CPU's memory behind it.
+bool unmapped_reaches_ram(const AddressSpace& space) {
+    return !space.is_ports && !space.layout.is_sparse();
+}
+
+u32 load_element(const AddressSpace& space, const u8* host) {
+    u32 element = 0;
+    std::memcpy(&element, host, space.width());
+    return element;
+}
+
+void store_element(const AddressSpace& space, std::span<u8> block, u64 offset, u32 data,
+                   u32 mem_mask) {
+    if (offset + space.width() > block.size()) return;
+    u32 element = load_element(space, &block[offset]);
+    combine_data(element, data, mem_mask);
+    std::memcpy(&block[offset], &element, space.width());
+}
+
+u32 handler_offset(const AddressSpace& space, const HandlerSlot& slot, u32 address) {
+    return u32(address - slot.origin) >> space.layout.lane_shift();
+}
+
+u32 read_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle) {
+    if (const auto function = slot.handler.function) [[likely]] {
+        const u32 offset = handler_offset(space, slot, cycle.address);
+        switch (space.layout.data_bits) {
+        case 8: return reinterpret_cast<ReadFunction<u8>>(function)(offset);
+        case 16: return reinterpret_cast<ReadFunction<u16>>(function)(offset, u16(cycle.mem_mask));
+        default: return reinterpret_cast<ReadFunction<u32>>(function)(offset, cycle.mem_mask);
+        }
+    }
+    if (slot.handler.value != HANDLER_UNMAPPED) return 0;
+
+    if (error_log_enabled()) log_cycle(space, cycle, unmapped_text(space), "read from", nullptr);
+    return unmapped_reaches_ram(space) ? load_element(space, &live_context->ram[cycle.address]) : 0;
+}
+
+void write_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle, u32 data) {
+    if (const auto function = slot.handler.function) [[likely]] {
+        const u32 offset = handler_offset(space, slot, cycle.address);
+        switch (space.layout.data_bits) {
+        case 8: return reinterpret_cast<WriteFunction<u8>>(function)(offset, u8(data));
+        case 16:
+            return reinterpret_cast<WriteFunction<u16>>(function)(offset, u16(data),
+                                                                  u16(cycle.mem_mask));
+        default: return reinterpret_cast<WriteFunction<u32>>(function)(offset, data, cycle.mem_mask);
+        }
+    }
+
+    switch (slot.handler.value) {
+    case HANDLER_ROM:
+        if (error_log_enabled()) {
+            log_cycle(space, cycle, "", space.width() == 1 ? "write to ROM" : "write to", &data);
+        }
+        break;
+    case HANDLER_RAMROM: {
+        const u32 address = u32(cycle.address - slot.origin);
+        const HostBlock block = live_context->block_at(address);
+        store_element(space, block.bytes, address - block.start, data, cycle.mem_mask);
+        store_element(space, live_context->opcode_copy, address, data, cycle.mem_mask);
+        break;
+    }
+    case HANDLER_UNMAPPED:
+        if (error_log_enabled()) log_cycle(space, cycle, unmapped_text(space), "write to", &data);
+        if (unmapped_reaches_ram(space)) {
+            store_element(space, live_context->ram, cycle.address, data, cycle.mem_mask);
+        }
+        break;
+    default: break;
+    }
+}
+
+// Where a T sits in the element at an address.
+template <typename T>
+struct Lane {
+    Lane(const AddressSpace& space, u32 address) {
+        const u32 last = space.width() - sizeof(T);
+        element = address & space.address_mask & ~(space.width() - 1);
+        byte = (address & last) ^ (space.layout.byte_order == CPU_BIG_ENDIAN ? last : 0);
+    }
+
+    u32 shift() const { return 8 * byte; }
+    Cycle cycle() const { return {element, ~(low_mask(8 * sizeof(T)) << shift())}; }
+    u8* host(const DirectSlot& slot) const { return slot.base + (element + byte - slot.start); }
+
+    u32 element;
+    u32 byte;
+};
+
+template <typename T>
+void check_width(const AddressSpace& space) {
+    if (sizeof(T) > space.width()) {
+        fatal_error("fatal: %zu-bit access on %d-bit cpu\n", 8 * sizeof(T), space.layout.data_bits);
+    }
+}
+
+template <typename T>
+T space_read(const AddressSpace& space, u32 address) {
+    if constexpr (sizeof(T) > 1) check_width<T>(space);
+    const Lane<T> lane(space, address);
+    const u8 value = space.read.find(lane.element);
+    if (const DirectSlot& direct = space.read.direct[value]; direct.base) {
+        T data;
+        std::memcpy(&data, lane.host(direct), sizeof data);
+        return data;
+    }
+    return T(read_cycle(space, space.read.slots[value], lane.cycle()) >> lane.shift());
+}
+
+template <typename T>
+void space_write(const AddressSpace& space, u32 address, T data) {
+    if constexpr (sizeof(T) > 1) check_width<T>(space);
+    const Lane<T> lane(space, address);
+    const u8 value = space.write.find(lane.element);
+    if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
+        std::memcpy(lane.host(direct), &data, sizeof data);
+    } else {
+        write_cycle(space, space.write.slots[value], lane.cycle(), u32{data} << lane.shift());
+    }
+}
+
+// Addresses that are fetched from one stretch of host memory.
+struct Stretch {
+    AddressRange range;
+    const u8* bytes;
+
+    void keep_from(u64 address) {
+        if (address <= range.start) return;
+        bytes += address - range.start;
+        range.start = u32(address);
+    }
+    void keep_below(u64 address) { range.end = u32(std::min<u64>(range.end, address - 1)); }
+};
+
+// Code in a handler's range runs from the memory behind it, or from zeros where there is none.
+// The handler is not asked: it may have side effects.
+Stretch stretch_around(const CpuMemoryContext& context, u32 address) {
+    const RunMap::Run run = context.memory.read.run_at(address);
+    Stretch stretch{run.range, nullptr};
+
+    if (const DirectSlot& direct = context.memory.read.direct[run.value]; direct.base) {
+        stretch.bytes = direct.base + (run.range.start - direct.start);
+        return stretch;
+    }
+    if (error_log_enabled()) {
+        error_log_printf("cpu #%d (PC=%08X): warning - op-code execute on mapped I/O\n", active_cpu,
+                         activecpu_get_reg(REG_PC));
+    }
+
+    alignas(u32) static u8 zeros[256];
+    HostBlock block = context.block_at(address);
+    if (block.bytes.empty()) block = {address & ~u32(sizeof zeros - 1), zeros};
+    stretch.range.start = std::max(stretch.range.start, block.start);
+    stretch.keep_below(block.start + block.bytes.size());
+    stretch.bytes = &block.bytes[stretch.range.start - block.start];
+    return stretch;
+}
+
+// Narrows the stretch to one side of the opcode copy's end, and gives where its opcodes are.
+const u8* find_opcodes(const CpuMemoryContext& context, Stretch& stretch, u32 address) {
+    const std::span<u8> copy = context.opcode_copy;
+    const u8* const ram = context.ram.data();
+    if (copy.empty() || std::less()(stretch.bytes, ram) ||
+        !std::less()(stretch.bytes, ram + std::min(copy.size(), context.ram.size()))) {
+        return stretch.bytes;
+    }
+    const size_t offset = stretch.bytes - ram;
+    const u64 copy_end = stretch.range.start + (copy.size() - offset);
+    if (address >= copy_end) {
+        stretch.keep_from(copy_end);
+        return stretch.bytes;
+    }
+    stretch.keep_below(copy_end);
+    return &copy[offset];
+}
+
+}  // namespace
+
+template <typename T>
+T mem_read(u32 address) {
+    return space_read<T>(live_context->memory, address);
+}
+
+template <typename T>
+void mem_write(u32 address, T data) {
+    space_write(live_context->memory, address, data);
+}
+
+template <typename T>
+T port_read(u32 port) {
+    return space_read<T>(live_context->ports, port);
+}
+
+template <typename T>
+void port_write(u32 port, T data) {
+    space_write(live_context->ports, port, data);
+}
+
+template u8 mem_read(u32);
+template u16 mem_read(u32);
+template u32 mem_read(u32);
+template void mem_write(u32, u8);
+template void mem_write(u32, u16);
+template void mem_write(u32, u32);
+template u8 port_read(u32);
+template u16 port_read(u32);
+template u32 port_read(u32);
+template void port_write(u32, u8);
+template void port_write(u32, u16);
+template void port_write(u32, u32);
+
+void mem_set_opbase(u32 address) {
+    OpcodeWindow& window = live_memory.window;
+    u32 target = address;
+    if (const OpbaseOverride hook = live_context->opbase_override) {
+        window.size = 0;
+        target = hook(address);
+        if (target == OPBASE_HANDLED) {
+            if (address - window.start < window.size) return;
+            target = address;
+        }
+    }
+
+    const CpuMemoryContext& context = *live_context;
+    target &= context.memory.address_mask;
+    Stretch stretch = stretch_around(context, target);
+
+    // The window's size must fit in 32 bits, and it must not run on where the address wraps.
+    const u32 limit = context.memory.address_mask & 0x7fffffff;
+    stretch.keep_from(target & ~limit);
+    stretch.keep_below(u64{target | limit} + 1);
+
+    window.opcodes = find_opcodes(context, stretch, target);
+    window.arguments = stretch.bytes;
+    window.start = address - (target - stretch.range.start);
+    window.size = u32(stretch.range.size());
+}
+
+void set_opcode_window(u32 start, std::span<const u8> opcodes, std::span<const u8> arguments) {
+    const size_t size = std::min(opcodes.size(), arguments.size());
+    const u32 whole_elements = u32(size) & ~(live_context->memory.width() - 1);
+    live_memory.window = {start, whole_elements, opcodes.data(), arguments.data()};
+}
+
+}  // namespace vesk

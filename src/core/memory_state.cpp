@@ -1,0 +1,95 @@
+// Works out from the maps which memory a save state must hold.
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/address_space.h"
+#include "core/machine.h"
+#include "core/save_state.h"
+
+namespace vesk {
+namespace {
+
+bool is_ram(u8 value) { return value == HANDLER_RAM || value == HANDLER_RAMROM; }
+
+void register_elements(std::string_view module, int instance, std::string_view name,
+                       std::span<u8> bytes, u32 width) {
+    const SaveStateType type = width == 1   ? SS_TYPE_UINT8
+                               : width == 2 ? SS_TYPE_UINT16
+                                            : SS_TYPE_UINT32;
+    state_save_add_entry(module, instance, name, type, bytes.data(), bytes.size() / width);
+}
+
+// The addresses that read or write as RAM, marked 1. On a small bus that includes what no row
+// names, since unmapped accesses reach the CPU's memory.
+RunMap saved_addresses(const CpuMemoryContext& context, const AddressMap& map) {
+    const AddressSpace& space = context.memory;
+    const bool unmapped_is_ram = !space.layout.is_sparse();
+    RunMap reads(unmapped_is_ram);
+    RunMap writes(unmapped_is_ram);
+
+    for_each_row_backwards(map, [&](const auto& row) {
+        const AddressRange range = space.on_bus(row.start, row.end);
+        if (range.start > range.end) return;
+        const auto saved = [&](u8 value) {
+            return value == HANDLER_UNMAPPED ? unmapped_is_ram : is_ram(value);
+        };
+        if (!Handler(row.read).empty()) reads.set(range, saved(row.read.value));
+        if (!Handler(row.write).empty()) {
+            writes.set(range, saved(row.write.value) || (row.write.function && row.write.base_out));
+        }
+    });
+
+    for (u64 address = 0; address <= space.layout.address_mask();) {
+        const RunMap::Run run = writes.at(u32(address));
+        if (run.value) reads.set(run.range, 1);
+        address = u64{run.range.end} + 1;
+    }
+    return reads;
+}
+
+void register_cpu_memory(const CpuMemoryContext& context, const AddressMap& map) {
+    const RunMap saved = saved_addresses(context, map);
+    const u32 last = context.memory.layout.address_mask();
+    for (u64 address = 0; address <= last;) {
+        const RunMap::Run run = saved.at(u32(address));
+        const AddressRange range{run.range.start, std::min(run.range.end, last)};
+        address = u64{range.end} + 1;
+        if (!run.value) continue;
+
+        // Rows that touch share one block, so a run never spans two.
+        register_elements("memory", context.cpu, string_printf("%08x-%08x", range.start, range.end),
+                          memory_host_bytes(context.cpu, range.start).first(range.size()),
+                          context.memory.width());
+    }
+}
+
+}  // namespace
+
+void register_memory_state() {
+    struct BankShape {
+        u64 size = 0;
+        u32 width = 1;
+    };
+    std::array<BankShape, MAX_BANKS + 1> banks;
+
+    for (const CpuMemoryContext& context : memory_contexts()) {
+        const AddressMap& map = Machine->mdesc->cpus[context.cpu].memory_map;
+        register_cpu_memory(context, map);
+        for_each_row_backwards(map, [&](const auto& row) {
+            const AddressRange range = context.memory.on_bus(row.start, row.end);
+            for (const u8 value : {row.read.value, row.write.value}) {
+                if (!is_bank(value) || range.start > range.end) continue;
+                banks[value] = {std::max(banks[value].size, range.size()), context.memory.width()};
+            }
+        });
+    }
+
+    for (int bank = 1; bank <= MAX_BANKS; ++bank) {
+        if (banks[bank].size == 0) continue;
+        const std::span<u8> bytes = bank_bytes(bank);
+        register_elements("bank", bank, "ram", bytes.first(std::min(bytes.size(), banks[bank].size)),
+                          banks[bank].width);
+    }
+}
+
+}  // namespace vesk

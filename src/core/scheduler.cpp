@@ -1,0 +1,452 @@
+#include "core/scheduler.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "base/bits.h"
+#include "base/log.h"
+#include "core/cpu_interface.h"
+#include "core/hooks.h"
+#include "core/input_ports.h"
+#include "core/interrupts.h"
+#include "core/machine.h"
+#include "core/save_state.h"
+#include "core/screen.h"
+#include "core/state_image.h"
+#include "core/timeline.h"
+#include "core/timer.h"
+#include "core/tracking.h"
+
+namespace vesk {
+namespace {
+
+// Each of the two ranges has a trigger for each of 256 waits in progress.
+constexpr int TRIGGER_YIELD_FOR_TIME = -3000;
+constexpr int TRIGGER_SPIN_FOR_TIME = -4000;
+
+// The parameter of a VBLANK slice that lies before the machine's start.
+constexpr int silent_slice = -1;
+
+constexpr int watchdog_off = -1;
+constexpr int shortest_period_in_ns = 50000;
+constexpr u32 line_reasons = SUSPEND_REASON_HALT | SUSPEND_REASON_RESET;
+
+struct CpuSchedule {
+    int iloops = 0;
+    u32 total_cycles = 0;  // without the running slice
+    int vblank_countdown = 0;
+    int vblank_reload = 0;  // VBLANK slices from one interrupt to the next; 0 without any
+    Timer* vblank_int_timer = nullptr;
+    double vblank_int_period = 0;
+
+    // Its place on the timeline, while a state is saved or loaded.
+    u32 saved_lines = 0;
+    double saved_lead = 0;
+};
+
+// A frame is `vblank_multiplier` VBLANK slices, so that every CPU's interrupts fall on slices.
+struct Scheduler {
+    std::array<CpuSchedule, MAX_CPUS> cpus;
+    int slice_cycles = 0;
+    bool quit = false;
+    bool reset_requested = false;
+    bool frame_done = false;
+
+    Timer* vblank_timer = nullptr;
+    int vblank_multiplier = 1;
+    int vblank_countdown = 1;
+    double vblank_period = 0;
+    bool in_vblank = false;
+    int frame_number = 0;
+    int watchdog_counter = watchdog_off;
+
+    Timer* refresh_timer = nullptr;  // restarted with scanline 0
+    double frame_time = 0;
+    double scanline_period = 0;
+    double scanlines_per_second = 0;
+
+    StateRequest state_request = STATE_REQUEST_NONE;
+    char state_slot = 0;
+    u8 spin_counter = 0;
+    u8 yield_counter = 0;
+} state;
+
+const MachineDescription& md() { return *Machine->mdesc; }
+double vblank_seconds() { return md().vblank_duration * 1e-6; }
+
+// --- The frame ----------------------------------------------------------------------------------
+
+void run_generator(int cpu, void (*generator)()) {
+    if (!generator || !cpu_is_running(cpu)) return;
+    const CpuContextScope context(cpu);
+    generator();
+}
+
+void update_screen() {
+    state.quit = !screen_frame_update();
+    state.frame_done = true;
+}
+
+void vblank_counters_reset() {
+    hiscore_poll_load();
+    input_port_vblank_start();
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        const bool disabled = cpu_is_suspended(cpu, SUSPEND_REASON_DISABLE);
+        state.cpus[cpu].iloops = disabled ? -1 : md().cpus[cpu].vblank_irqs_per_frame - 1;
+    }
+}
+
+void vblank_end_callback(int) {
+    if (md().video_flags & VIDEO_DRAW_AT_VBLANK_END) update_screen();
+    state.in_vblank = false;
+    input_port_vblank_end();
+    screen_reset_partial_updates();
+
+    if (state.watchdog_counter > 0 && --state.watchdog_counter == 0) {
+        error_log_printf("reset caused by the watchdog\n");
+        request_machine_reset();
+    }
+    state.frame_number = int(u32(state.frame_number) + 1);
+    timer_arm(state.refresh_timer, TIMER_NEVER);
+}
+
+void vblank_callback(int param) {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        CpuSchedule& schedule = state.cpus[cpu];
+        if (schedule.vblank_reload == 0) {
+            if (state.vblank_countdown == 1) timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
+        } else if (--schedule.vblank_countdown == 0) {
+            if (param != silent_slice) {
+                run_generator(cpu, md().cpus[cpu].vblank_irq_fn);
+                --schedule.iloops;
+            }
+            schedule.vblank_countdown = schedule.vblank_reload;
+            timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
+        }
+    }
+    if (--state.vblank_countdown > 0) return;
+
+    if (!(md().video_flags & VIDEO_DRAW_AT_VBLANK_END)) update_screen();
+    timer_fire_once(vblank_seconds(), 0, vblank_end_callback);
+    state.in_vblank = true;
+    vblank_counters_reset();
+    state.vblank_countdown = state.vblank_multiplier;
+}
+
+void vblank_timer_callback(int param) {
+    timer_arm(state.vblank_timer, state.vblank_period, param, state.vblank_period);
+    vblank_callback(param);
+}
+
+void timed_irq_callback(int cpu) { run_generator(cpu, md().cpus[cpu].timed_irq_fn); }
+
+double timed_irq_period(int rate) {
+    if (rate < 0) return 0;
+    return rate < shortest_period_in_ns ? 1.0 / rate : rate * 1e-9;
+}
+
+void frame_timing_init() {
+    const double frame_rate = md().frame_rate;
+    timer_start_periodic(1 / (std::max(md().slices_per_frame, 1) * frame_rate), TRIGGER_TIMESLICE,
+                         cpu_fire_trigger);
+
+    state.vblank_multiplier = 1;
+    for (const CpuSlot& slot : md().used_cpus()) {
+        state.vblank_multiplier =
+            std::lcm(state.vblank_multiplier, std::max(slot.vblank_irqs_per_frame, 1));
+    }
+    state.vblank_period = 1 / (state.vblank_multiplier * frame_rate);
+    state.vblank_timer = timer_new(vblank_callback);
+    state.vblank_countdown = state.vblank_multiplier;
+
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        const CpuSlot& slot = md().cpus[cpu];
+        const int count = slot.vblank_irqs_per_frame;
+        CpuSchedule& schedule = state.cpus[cpu];
+        schedule.vblank_reload = count > 0 ? state.vblank_multiplier / count : 0;
+        schedule.vblank_countdown = schedule.vblank_reload;
+        schedule.vblank_int_period = 1 / (std::max(count, 1) * frame_rate);
+        schedule.vblank_int_timer = timer_new(nullptr);
+        if (slot.timed_irq_rate != 0) {
+            timer_start_periodic(timed_irq_period(slot.timed_irq_rate), cpu, timed_irq_callback);
+        }
+    }
+
+    // VBLANK starts on the frame's last slice and ends on the frame's boundary.
+    double first = state.vblank_period - vblank_seconds();
+    while (first < 0) {
+        vblank_callback(silent_slice);
+        first += state.vblank_period;
+    }
+    timer_fire_once(first, 0, vblank_timer_callback);
+}
+
+// --- Reset and halt lines -----------------------------------------------------------------------
+
+void reset_cpu(int cpu) { cpunum_reset(cpu, md().cpus[cpu].reset_arg, standard_irq_ack(cpu)); }
+
+void reset_line_callback(int param) {
+    const int cpu = low_byte(param);
+    const int line = param >> 8;
+    if (cpu >= cpu_count) return;
+    if (line == LINE_PULSE || (line == LINE_CLEAR && cpu_is_suspended(cpu, SUSPEND_REASON_RESET))) {
+        reset_cpu(cpu);
+    }
+    cpu_suspend_for_reason(cpu, line == LINE_ASSERT, SUSPEND_REASON_RESET);
+}
+
+void halt_line_callback(int param) {
+    const int line = param >> 8;
+    if (line != LINE_ASSERT && line != LINE_CLEAR) return;
+    cpu_suspend_for_reason(low_byte(param), line == LINE_ASSERT, SUSPEND_REASON_HALT);
+}
+
+// --- Save states --------------------------------------------------------------------------------
+
+void note_cpu_timing() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        state.cpus[cpu].saved_lines = timeline.cpus[cpu].suspend & line_reasons;
+        state.cpus[cpu].saved_lead = timeline.cpus[cpu].local_time - timeline.now();
+    }
+}
+
+// A CPU that was waiting for a trigger wakes up: it will find that it has to wait again.
+void restore_cpu_timing() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        const CpuSchedule& schedule = state.cpus[cpu];
+        CpuTiming& timing = timeline.cpus[cpu];
+        timing.suspend &= SUSPEND_REASON_DISABLE;
+        timing.suspend |= schedule.saved_lines & line_reasons;
+        timing.held = false;
+        const bool plausible = std::abs(schedule.saved_lead) < state.frame_time;
+        timing.local_time = timeline.now() + (plausible ? schedule.saved_lead : 0);
+    }
+}
+
+void register_state() {
+    state_save_add("cpu", 0, "watchdog count", state.watchdog_counter);
+    state_save_add("cpu", 0, "frame number", state.frame_number);
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        state_save_add("cpu", cpu, "total cycles", state.cpus[cpu].total_cycles);
+        state_save_add("cpu", cpu, "stop lines", state.cpus[cpu].saved_lines);
+        state_save_add("cpu", cpu, "time lead", state.cpus[cpu].saved_lead);
+    }
+    ss_register_presave_func(note_cpu_timing);
+    ss_register_postload_func(restore_cpu_timing);
+}
+
+void run_slice() {
+    switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
+    case STATE_REQUEST_SAVE: state_file_save(state.state_slot); break;
+    case STATE_REQUEST_LOAD: state_file_load(state.state_slot); break;
+    case STATE_REQUEST_NONE: break;
+    }
+
+    int cpu = 0;
+    if (!timer_next_slice(cpu, state.slice_cycles)) return;
+    const int ran = cpunum_execute(cpu, state.slice_cycles);
+    state.cpus[cpu].total_cycles += ran;
+    timer_account_cpu(cpu, ran);
+}
+
+void kick_watchdog() {
+    if (state.watchdog_counter == watchdog_off) error_log_printf("watchdog armed\n");
+    state.watchdog_counter = int(md().frame_rate * 3);
+}
+
+}  // namespace
+
+void scanline_timing_init() {
+    state = {};
+    state.frame_time = 1.0 / md().frame_rate;
+    state.refresh_timer = timer_new(nullptr);
+    state.scanline_period =
+        md().vblank_duration != 0
+            ? (state.frame_time - vblank_seconds()) / md().initial_visible_area.height()
+            : state.frame_time / md().screen_height;
+    state.scanlines_per_second = 1 / state.scanline_period;
+}
+
+bool cpu_init() {
+    cpu_interface_init();
+    for (const CpuSlot& slot : md().used_cpus()) {
+        state_save_set_tag(cpu_count + 1);
+        if (!cpu_interface_add_cpu(cpu_count, slot)) return false;
+    }
+    state_save_set_tag(0);
+    register_state();
+    interrupt_system_init();
+    return true;
+}
+
+void cpu_exit() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) cpu_interface_remove_cpu(cpu);
+    cpu_count = 0;
+}
+
+void scheduler_start() {
+    error_log_printf("Machine reset\n");
+    begin_tracking_level();
+    state.quit = false;
+    hiscore_init(Machine->game->name);
+    hiscore_arm();
+    frame_timing_init();
+    state.watchdog_counter = watchdog_off;
+    sound_system_reset();
+
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        if ((md().cpus[cpu].cpu_type & CPU_FLAG_AUDIO) && Machine->audio_sample_rate == 0) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        } else {
+            cpu_suspend_for_reason(cpu, false, ~0u);
+        }
+        interrupt_reset_cpu(cpu);
+        state.cpus[cpu].total_cycles = 0;
+    }
+    state.in_vblank = false;
+    if (md().machine_reset_fn) md().machine_reset_fn();
+    for (int cpu = 0; cpu < cpu_count; ++cpu) reset_cpu(cpu);
+
+    vblank_counters_reset();
+    state.frame_number = 0;
+    state.reset_requested = false;
+}
+
+bool scheduler_run_frame() {
+    state.frame_done = false;
+    while (!state.frame_done) {
+        if (state.reset_requested) {
+            scheduler_stop();
+            scheduler_start();
+        }
+        run_slice();
+    }
+    return !state.quit;
+}
+
+void scheduler_stop() {
+    hiscore_save();
+    if (md().machine_stop_fn) md().machine_stop_fn();
+    end_tracking_level();
+}
+
+void scheduler_run() {
+    scheduler_start();
+    while (scheduler_run_frame()) {
+    }
+    scheduler_stop();
+}
+
+void request_machine_reset() { state.reset_requested = true; }
+
+void request_state_save_load(StateRequest type, char slot) {
+    state.state_request = type;
+    state.state_slot = slot;
+}
+
+void cancel_state_request() { state.state_request = STATE_REQUEST_NONE; }
+
+void cpu_drive_reset_line(int cpu, int state) {
+    timer_fire_once(0, low_byte(cpu) | state << 8, reset_line_callback);
+}
+
+void cpu_drive_halt_line(int cpu, int state) {
+    timer_fire_once(0, low_byte(cpu) | state << 8, halt_line_callback);
+}
+
+void cpu_fire_trigger_after(double seconds, int trigger) {
+    timer_fire_once(seconds, trigger, cpu_fire_trigger);
+}
+
+void cpu_fire_int_trigger(int cpu) { cpu_fire_trigger(TRIGGER_INT + cpu); }
+
+void cpu_spinuntil_trigger(int trigger) {
+    if (has_active_cpu(__func__)) cpu_suspend_until_trigger(active_cpu, trigger);
+}
+
+void cpu_yielduntil_trigger(int trigger) {
+    if (has_active_cpu(__func__)) cpu_hold_until_trigger(active_cpu, trigger);
+}
+
+void cpu_spinuntil_int() {
+    if (has_active_cpu(__func__)) cpu_spinuntil_trigger(TRIGGER_INT + active_cpu);
+}
+
+void cpu_yielduntil_int() {
+    if (has_active_cpu(__func__)) cpu_yielduntil_trigger(TRIGGER_INT + active_cpu);
+}
+
+void cpu_spin_until_timeslice() { cpu_spinuntil_trigger(TRIGGER_TIMESLICE); }
+void cpu_yield_until_timeslice() { cpu_yielduntil_trigger(TRIGGER_TIMESLICE); }
+
+void cpu_spin_for_time(double seconds) {
+    const int trigger = TRIGGER_SPIN_FOR_TIME + state.spin_counter++;
+    cpu_spinuntil_trigger(trigger);
+    cpu_fire_trigger_after(seconds, trigger);
+}
+
+void cpu_yield_for_time(double seconds) {
+    const int trigger = TRIGGER_YIELD_FOR_TIME + state.yield_counter++;
+    cpu_yielduntil_trigger(trigger);
+    cpu_fire_trigger_after(seconds, trigger);
+}
+
+int cycles_currently_ran() {
+    return has_active_cpu(__func__) ? state.slice_cycles - activecpu_get_icount() : 0;
+}
+
+int cycles_left_to_run() { return has_active_cpu(__func__) ? activecpu_get_icount() : 0; }
+
+u32 cpu_gettotalcycles() {
+    if (!has_active_cpu(__func__)) return 0;
+    return state.cpus[active_cpu].total_cycles + cycles_currently_ran();
+}
+
+int cpu_geticount() {
+    if (!has_active_cpu(__func__)) return 0;
+    const CpuSchedule& schedule = state.cpus[active_cpu];
+    const double seconds = schedule.vblank_int_period - timer_elapsed(schedule.vblank_int_timer);
+    return std::max(int(seconds * cpu_cycles_per_second(active_cpu)), 0);
+}
+
+int cpu_getiloops() { return has_active_cpu(__func__) ? state.cpus[active_cpu].iloops : 0; }
+
+int cpu_current_scanline() {
+    return int(timer_elapsed(state.refresh_timer) * state.scanlines_per_second);
+}
+
+int cpu_beam_x_position() {
+    const double into_line =
+        timer_elapsed(state.refresh_timer) - cpu_current_scanline() * state.scanline_period;
+    return int(into_line * state.scanlines_per_second * md().screen_width);
+}
+
+double cpu_time_until_scanline(int scanline) {
+    const double now = timer_current_time();
+    double then = timer_start_time(state.refresh_timer) + scanline * state.scanline_period;
+    if (then <= now) then += state.frame_time;
+    return then - now < 1e-9 ? state.frame_time : then - now;
+}
+
+double cpu_scanline_period() { return state.scanline_period; }
+bool cpu_in_vblank() { return state.in_vblank; }
+int cpu_frame_number() { return state.frame_number; }
+
+int cpu_scale_by_frame_fraction(int value) {
+    const double scaled = timer_elapsed(state.refresh_timer) * value * md().frame_rate;
+    return int(value >= 0 ? std::min<double>(scaled, value) : std::max<double>(scaled, value));
+}
+
+void watchdog_kick_w(u32, u8) { kick_watchdog(); }
+void watchdog_kick16_w(u32, u16, u16) { kick_watchdog(); }
+void watchdog_kick32_w(u32, u32, u32) { kick_watchdog(); }
+u8 watchdog_kick_r(u32 offset) { return u8(watchdog_kick32_r(offset, 0)); }
+u16 watchdog_kick16_r(u32 offset, u16) { return u16(watchdog_kick32_r(offset, 0)); }
+
+u32 watchdog_kick32_r(u32, u32) {
+    kick_watchdog();
+    return 0xffffffff;
+}
+
+}  // namespace vesk

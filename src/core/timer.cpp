@@ -1,0 +1,199 @@
+#include "core/timer.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "core/timeline.h"
+#include "core/tracking.h"
+
+namespace vesk {
+
+struct Timer {
+    static constexpr int free_tag = -1;
+
+    Timer* next = this;
+    Timer* prev = this;
+    TimerCallback callback = nullptr;
+    int param = 0;
+    int tag = free_tag;
+    bool enabled = false;
+    bool temporary = false;
+    double period = 0;
+    double start = 0;
+    double expire = TIMER_NEVER;
+
+    double key() const { return enabled ? expire : TIMER_NEVER; }
+    bool in_use() const { return tag != free_tag; }
+
+    void unlink() {
+        prev->next = next;
+        next->prev = prev;
+    }
+
+    void link_before(Timer& other) {
+        next = &other;
+        prev = other.prev;
+        prev->next = this;
+        other.prev = this;
+    }
+};
+
+namespace {
+
+// Timers closer than this fire in the order in which they were armed.
+constexpr double resolution = 1e-9;
+
+// Both lists are rings through a head that is no timer.
+struct {
+    std::array<Timer, 256> pool;
+    Timer active;  // in firing order
+    Timer free;
+
+    // The timer whose callback runs, until that callback arms or removes it.
+    Timer* firing = nullptr;
+} timers;
+
+void move_into_place(Timer& timer) {
+    timer.unlink();
+    Timer* follower = &timers.active;
+    if (timer.key() < TIMER_NEVER) {
+        follower = timers.active.next;
+        while (follower->key() - timer.key() <= resolution) follower = follower->next;
+    }
+    timer.link_before(*follower);
+}
+
+void shorten_running_slice(const Timer& timer) {
+    CpuTiming* const cpu = timeline.running;
+    if (!cpu || timer.expire >= timeline.base_time) return;
+    const double cycles = (timer.expire - timeline.now()) * cpu->cycles_per_second;
+    cpu->shorten_slice(timer.period == 0 ? 0 : int(cycles) + 1);
+}
+
+void fire(Timer& timer) {
+    timeline.base_time = timer.expire;
+    if (timer.period == 0) timer.enabled = false;
+
+    timers.firing = &timer;
+    if (timer.callback) timer.callback(timer.param);
+    if (!timers.firing) return;
+    timers.firing = nullptr;
+
+    if (timer.temporary) {
+        timer_remove(&timer);
+    } else {
+        timer.start = timer.expire;
+        timer.expire += timer.period;
+        move_into_place(timer);
+    }
+}
+
+}  // namespace
+
+void timer_init() {
+    for (Timer* head : {&timers.active, &timers.free}) head->next = head->prev = head;
+    for (Timer& timer : timers.pool) {
+        timer.tag = Timer::free_tag;
+        timer.link_before(timers.free);
+    }
+    timers.firing = nullptr;
+    cpu_timing_init();
+}
+
+Timer* timer_new(TimerCallback callback) {
+    Timer* const timer = timers.free.next;
+    if (timer == &timers.free) return nullptr;
+    timer->unlink();
+    *timer = {.callback = callback, .tag = resource_tag, .start = timeline.now()};
+    timer->link_before(timers.active);
+    return timer;
+}
+
+void timer_remove(Timer* timer) {
+    if (!timer) return;
+    if (!timer->in_use()) {
+        error_log_printf("timer_remove: removed an inactive timer!\n");
+        return;
+    }
+    if (timer == timers.firing) timers.firing = nullptr;
+    timer->tag = Timer::free_tag;
+    timer->unlink();
+    timer->link_before(timers.free);
+}
+
+void timer_remove_tagged() {
+    for (Timer* timer = timers.active.next; timer != &timers.active;) {
+        Timer* const next = timer->next;
+        if (timer->tag == resource_tag) timer_remove(timer);
+        timer = next;
+    }
+}
+
+void timer_arm(Timer* timer, double duration, int param, double period) {
+    if (!timer || !timer->in_use()) return;
+    if (timer == timers.firing) timers.firing = nullptr;
+
+    // Guests choose these times: neither may turn the clock back or keep it from advancing.
+    timer->period = period > 0 ? std::max(period, resolution) : 0;
+    timer->start = timeline.now();
+    timer->expire = timer->start + (duration > 0 ? duration : 0);
+    timer->param = param;
+    timer->enabled = true;
+    move_into_place(*timer);
+    shorten_running_slice(*timer);
+}
+
+void timer_rearm(Timer* timer, double duration) {
+    if (timer) timer_arm(timer, duration, timer->param, timer->period);
+}
+
+bool timer_set_enabled(Timer* timer, bool enable) {
+    if (!timer || !timer->in_use()) return false;
+    const bool was_enabled = timer->enabled;
+    timer->enabled = enable;
+    move_into_place(*timer);
+    return was_enabled;
+}
+
+void timer_fire_once(double duration, int param, TimerCallback callback) {
+    Timer* const timer = timer_new(callback);
+    if (timer) timer->temporary = true;
+    timer_arm(timer, duration, param);
+}
+
+void timer_start_periodic(double period, int param, TimerCallback callback) {
+    timer_arm(timer_new(callback), period, param, period);
+}
+
+double timer_elapsed(const Timer* timer) { return timer ? timeline.now() - timer->start : 0; }
+
+double timer_remaining(const Timer* timer) {
+    return timer ? timer->expire - timeline.now() : TIMER_NEVER;
+}
+
+double timer_start_time(const Timer* timer) {
+    return timer ? timeline.whole_seconds + timer->start : 0;
+}
+
+double timer_expire_time(const Timer* timer) {
+    return timer ? timeline.whole_seconds + timer->expire : TIMER_NEVER;
+}
+
+double timer_current_time() { return timeline.whole_seconds + timeline.now(); }
+
+double timer_next_expiry() { return timers.active.next->key(); }
+
+void timer_fire_due() {
+    const double target = timer_next_expiry();
+    if (target >= TIMER_NEVER) return;
+    while (timer_next_expiry() <= target) fire(*timers.active.next);
+}
+
+void timer_rebase(double seconds) {
+    for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
+        timer->start -= seconds;
+        timer->expire -= seconds;
+    }
+}
+
+}  // namespace vesk
