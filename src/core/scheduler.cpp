@@ -236,20 +236,6 @@ void register_state() {
     ss_register_postload_func(restore_cpu_timing);
 }
 
-void run_slice() {
-    switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
-    case STATE_REQUEST_SAVE: state_file_save(state.state_slot); break;
-    case STATE_REQUEST_LOAD: state_file_load(state.state_slot); break;
-    case STATE_REQUEST_NONE: break;
-    }
-
-    int cpu = 0;
-    if (!timer_next_slice(cpu, state.slice_cycles)) return;
-    const int ran = cpunum_execute(cpu, state.slice_cycles);
-    state.cpus[cpu].total_cycles += ran;
-    timer_account_cpu(cpu, ran);
-}
-
 void kick_watchdog() {
     if (state.watchdog_counter == watchdog_off) error_log_printf("watchdog armed\n");
     state.watchdog_counter = int(md().frame_rate * 3);
@@ -313,6 +299,20 @@ void scheduler_start() {
     state.reset_requested = false;
 }
 
+void scheduler_run_slice() {
+    switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
+    case STATE_REQUEST_SAVE: state_file_save(state.state_slot); break;
+    case STATE_REQUEST_LOAD: state_file_load(state.state_slot); break;
+    case STATE_REQUEST_NONE: break;
+    }
+
+    int cpu = 0;
+    if (!timer_next_slice(cpu, state.slice_cycles)) return;
+    const int ran = cpunum_execute(cpu, state.slice_cycles);
+    state.cpus[cpu].total_cycles += ran;
+    timer_account_cpu(cpu, ran);
+}
+
 bool scheduler_run_frame() {
     state.frame_done = false;
     while (!state.frame_done) {
@@ -320,7 +320,7 @@ bool scheduler_run_frame() {
             scheduler_stop();
             scheduler_start();
         }
-        run_slice();
+        scheduler_run_slice();
     }
     return !state.quit;
 }

@@ -21,6 +21,9 @@ void scheduler_start();
 bool scheduler_run_frame();
 void scheduler_stop();
 
+// Runs one CPU up to the first timer or, when all have reached it, fires the timers that are due.
+void scheduler_run_slice();
+
 // Requests are carried out at the end of the current slice.
 enum StateRequest : int { STATE_REQUEST_NONE, STATE_REQUEST_SAVE, STATE_REQUEST_LOAD };
 void request_machine_reset();

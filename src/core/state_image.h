@@ -14,4 +14,8 @@ std::vector<u8> state_image_save();
 // An image that does not fit this machine changes nothing, and the user is told why.
 [[nodiscard]] bool state_image_load(std::span<const u8> image);
 
+// The same through the running game's state file of that slot. A failure is shown to the user.
+void state_file_save(char slot);
+void state_file_load(char slot);
+
 }  // namespace vesk

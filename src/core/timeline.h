@@ -1,4 +1,4 @@
-// Emulated time as the timers and the scheduler share it. Nothing else includes this.
+// Emulated time as the timers and the scheduler share it. Drivers and chips never include this.
 //
 // Times are relative to the start of the current second, which keeps them precise however long a
 // run lasts.
