@@ -81,7 +81,8 @@ void write_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle
         case 16:
             return reinterpret_cast<WriteFunction<u16>>(function)(offset, u16(data),
                                                                   u16(cycle.mem_mask));
-        default: return reinterpret_cast<WriteFunction<u32>>(function)(offset, data, cycle.mem_mask);
+        default:
+            return reinterpret_cast<WriteFunction<u32>>(function)(offset, data, cycle.mem_mask);
         }
     }
 

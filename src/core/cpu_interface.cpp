@@ -319,10 +319,14 @@ void* cpunum_get_context_ptr(int cpu) {
 
 // --- A row's constants --------------------------------------------------------------------------
 
-int activecpu_default_irq_vector() { return field(active_entry(__func__), &CpuTypeEntry::default_irq_vector); }
+int activecpu_default_irq_vector() {
+    return field(active_entry(__func__), &CpuTypeEntry::default_irq_vector);
+}
 int activecpu_address_bits() { return field(active_entry(__func__), &CpuTypeEntry::address_bits); }
 u32 activecpu_address_mask() { return address_mask(active_entry(__func__)); }
-int activecpu_address_shift() { return field(active_entry(__func__), &CpuTypeEntry::address_shift); }
+int activecpu_address_shift() {
+    return field(active_entry(__func__), &CpuTypeEntry::address_shift);
+}
 Endianess activecpu_endianess() { return field(active_entry(__func__), &CpuTypeEntry::endianess); }
 int activecpu_databus_width() { return databus_width(active_entry(__func__)); }
 int activecpu_align_unit() { return field(active_entry(__func__), &CpuTypeEntry::align_unit); }
@@ -335,36 +339,80 @@ std::string activecpu_core_credits() { return info(active_entry(__func__), CPU_I
 std::string activecpu_reg_layout() { return info(active_entry(__func__), CPU_INFO_REG_LAYOUT); }
 std::string activecpu_win_layout() { return info(active_entry(__func__), CPU_INFO_WIN_LAYOUT); }
 
-int cpunum_default_irq_vector(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::default_irq_vector); }
-int cpunum_address_bits(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::address_bits); }
+int cpunum_default_irq_vector(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::default_irq_vector);
+}
+int cpunum_address_bits(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::address_bits);
+}
 u32 cpunum_address_mask(int cpu) { return address_mask(numbered_entry(cpu, __func__)); }
-int cpunum_address_shift(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::address_shift); }
-Endianess cpunum_endianess(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::endianess); }
+int cpunum_address_shift(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::address_shift);
+}
+Endianess cpunum_endianess(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::endianess);
+}
 int cpunum_databus_width(int cpu) { return databus_width(numbered_entry(cpu, __func__)); }
-int cpunum_align_unit(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::align_unit); }
-int cpunum_max_inst_len(int cpu) { return field(numbered_entry(cpu, __func__), &CpuTypeEntry::max_inst_len); }
+int cpunum_align_unit(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::align_unit);
+}
+int cpunum_max_inst_len(int cpu) {
+    return field(numbered_entry(cpu, __func__), &CpuTypeEntry::max_inst_len);
+}
 std::string cpunum_name(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_NAME); }
-std::string cpunum_core_family(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_FAMILY); }
-std::string cpunum_core_version(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_VERSION); }
+std::string cpunum_core_family(int cpu) {
+    return info(numbered_entry(cpu, __func__), CPU_INFO_FAMILY);
+}
+std::string cpunum_core_version(int cpu) {
+    return info(numbered_entry(cpu, __func__), CPU_INFO_VERSION);
+}
 std::string cpunum_core_file(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_FILE); }
-std::string cpunum_core_credits(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_CREDITS); }
-std::string cpunum_reg_layout(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_REG_LAYOUT); }
-std::string cpunum_win_layout(int cpu) { return info(numbered_entry(cpu, __func__), CPU_INFO_WIN_LAYOUT); }
+std::string cpunum_core_credits(int cpu) {
+    return info(numbered_entry(cpu, __func__), CPU_INFO_CREDITS);
+}
+std::string cpunum_reg_layout(int cpu) {
+    return info(numbered_entry(cpu, __func__), CPU_INFO_REG_LAYOUT);
+}
+std::string cpunum_win_layout(int cpu) {
+    return info(numbered_entry(cpu, __func__), CPU_INFO_WIN_LAYOUT);
+}
 
-int cputype_default_irq_vector(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::default_irq_vector); }
-int cputype_address_bits(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::address_bits); }
+int cputype_default_irq_vector(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::default_irq_vector);
+}
+int cputype_address_bits(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::address_bits);
+}
 u32 cputype_address_mask(u32 type) { return address_mask(type_entry(type, __func__)); }
-int cputype_address_shift(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::address_shift); }
-Endianess cputype_endianess(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::endianess); }
+int cputype_address_shift(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::address_shift);
+}
+Endianess cputype_endianess(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::endianess);
+}
 int cputype_databus_width(u32 type) { return databus_width(type_entry(type, __func__)); }
-int cputype_align_unit(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::align_unit); }
-int cputype_max_inst_len(u32 type) { return field(type_entry(type, __func__), &CpuTypeEntry::max_inst_len); }
+int cputype_align_unit(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::align_unit);
+}
+int cputype_max_inst_len(u32 type) {
+    return field(type_entry(type, __func__), &CpuTypeEntry::max_inst_len);
+}
 std::string cputype_name(u32 type) { return info(type_entry(type, __func__), CPU_INFO_NAME); }
-std::string cputype_core_family(u32 type) { return info(type_entry(type, __func__), CPU_INFO_FAMILY); }
-std::string cputype_core_version(u32 type) { return info(type_entry(type, __func__), CPU_INFO_VERSION); }
+std::string cputype_core_family(u32 type) {
+    return info(type_entry(type, __func__), CPU_INFO_FAMILY);
+}
+std::string cputype_core_version(u32 type) {
+    return info(type_entry(type, __func__), CPU_INFO_VERSION);
+}
 std::string cputype_core_file(u32 type) { return info(type_entry(type, __func__), CPU_INFO_FILE); }
-std::string cputype_core_credits(u32 type) { return info(type_entry(type, __func__), CPU_INFO_CREDITS); }
-std::string cputype_reg_layout(u32 type) { return info(type_entry(type, __func__), CPU_INFO_REG_LAYOUT); }
-std::string cputype_win_layout(u32 type) { return info(type_entry(type, __func__), CPU_INFO_WIN_LAYOUT); }
+std::string cputype_core_credits(u32 type) {
+    return info(type_entry(type, __func__), CPU_INFO_CREDITS);
+}
+std::string cputype_reg_layout(u32 type) {
+    return info(type_entry(type, __func__), CPU_INFO_REG_LAYOUT);
+}
+std::string cputype_win_layout(u32 type) {
+    return info(type_entry(type, __func__), CPU_INFO_WIN_LAYOUT);
+}
 
 }  // namespace vesk

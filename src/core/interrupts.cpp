@@ -40,7 +40,8 @@ struct IrqLineChange {
                    bits(vector, 0, 16) << 16);
     }
     static IrqLineChange unpack(int param) {
-        return {int(bits(param, 0, 4)), int(bits(param, 4, 4)), int(bits(param, 8, 7)), param >> 16};
+        return {int(bits(param, 0, 4)), int(bits(param, 4, 4)), int(bits(param, 8, 7)),
+                param >> 16};
     }
 };
 

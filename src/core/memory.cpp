@@ -331,8 +331,9 @@ void populate(CpuMemoryContext& context, AddressSpace& space, const AddressMap& 
         install_handler_range(context, space, Direction::read, row.start, row.end,
                               Handler(row.read));
     });
-    for_each_row_backwards(
-        map, [&](const auto& row) { install_write(context, space, row.start, row.end, row.write); });
+    for_each_row_backwards(map, [&](const auto& row) {
+        install_write(context, space, row.start, row.end, row.write);
+    });
 }
 
 void create_space(AddressSpace& space, const BusLayout& layout) {
@@ -356,8 +357,8 @@ void create_context(CpuMemoryContext& context, const CpuSlot& slot) {
 // --- Installing at run time ---------------------------------------------------------------------
 
 template <typename T>
-void install(const char* caller, int cpu, AddressSpace CpuMemoryContext::*member, u32 start, u32 end,
-             const ReadHandler<T>* read, const WriteHandler<T>* write) {
+void install(const char* caller, int cpu, AddressSpace CpuMemoryContext::*member, u32 start,
+             u32 end, const ReadHandler<T>* read, const WriteHandler<T>* write) {
     CpuMemoryContext& context = context_of(cpu);
     AddressSpace& space = context.*member;
     if (space.width() != sizeof(T)) {
@@ -385,7 +386,8 @@ bool memory_init() {
 
     const u64 slack = reserve_named_banks();
     for (int region = REGION_TYPE_USER1; region <= REGION_TYPE_USER8; ++region) {
-        if (slack != 0 && region_base(region)) reserve_region(region, region_length(region) + slack);
+        if (slack != 0 && region_base(region))
+            reserve_region(region, region_length(region) + slack);
     }
     for (size_t cpu = 0; cpu < slots.size() && state.complete; ++cpu) {
         CpuMemoryContext& context = state.contexts[cpu];

@@ -87,8 +87,8 @@ void register_memory_state() {
     for (int bank = 1; bank <= MAX_BANKS; ++bank) {
         if (banks[bank].size == 0) continue;
         const std::span<u8> bytes = bank_bytes(bank);
-        register_elements("bank", bank, "ram", bytes.first(std::min(bytes.size(), banks[bank].size)),
-                          banks[bank].width);
+        register_elements("bank", bank, "ram",
+                          bytes.first(std::min(bytes.size(), banks[bank].size)), banks[bank].width);
     }
 }
 

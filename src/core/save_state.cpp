@@ -69,7 +69,8 @@ struct Registry {
     int tag = 0;
 } registry;
 
-void add(std::string_view module, int instance, std::string_view name, const SaveStateEntry& entry) {
+void add(std::string_view module, int instance, std::string_view name,
+         const SaveStateEntry& entry) {
     auto& entries = registry.modules[std::string(module)].at(instance);
     if (!entries.emplace(name, entry).second) {
         error_log_printf("Duplicate save state registration entry (%s, %d, %s)\n",
@@ -149,7 +150,8 @@ bool image_fits_machine(std::span<const u8> image) {
     if (image.size() < header_size || std::memcmp(image.data(), magic.data(), magic.size()) != 0) {
         ui_popup_message("Error: This is not a vesk save file");
     } else if (image[version_offset] != version) {
-        ui_popup_message("Error: Wrong version in save file (%d, 1 expected)", image[version_offset]);
+        ui_popup_message("Error: Wrong version in save file (%d, 1 expected)",
+                         image[version_offset]);
     } else if (const u32 found = load_le<u32>(&image[signature_offset]); found != signature()) {
         ui_popup_message("Error: Incompatible save file (signature %08x, expected %08x)", found,
                          signature());

@@ -1,6 +1,7 @@
 #include "core/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -8,7 +9,6 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/hooks.h"
-#include "core/input_ports.h"
 #include "core/interrupts.h"
 #include "core/machine.h"
 #include "core/save_state.h"
@@ -19,6 +19,10 @@
 #include "core/tracking.h"
 
 namespace vesk {
+
+void input_port_vblank_start();
+void input_port_vblank_end();
+
 namespace {
 
 // Each of the two ranges has a trigger for each of 256 waits in progress.
@@ -247,10 +251,9 @@ void scanline_timing_init() {
     state = {};
     state.frame_time = 1.0 / md().frame_rate;
     state.refresh_timer = timer_new(nullptr);
-    state.scanline_period =
-        md().vblank_duration != 0
-            ? (state.frame_time - vblank_seconds()) / md().initial_visible_area.height()
-            : state.frame_time / md().screen_height;
+    state.scanline_period = md().vblank_duration != 0 ? (state.frame_time - vblank_seconds()) /
+                                                            md().initial_visible_area.height()
+                                                      : state.frame_time / md().screen_height;
     state.scanlines_per_second = 1 / state.scanline_period;
 }
 
