@@ -1,0 +1,7 @@
+#include "core/run_options.h"
+
+namespace vesk {
+
+RunOptions run_options;
+
+}  // namespace vesk
