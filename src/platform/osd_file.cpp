@@ -1,0 +1,298 @@
+// The open file: a stream on the disk, or an archive's member held in memory.
+#include "platform/osd_file.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace vesk {
+
+class OsdFile {
+public:
+    OsdFile() = default;
+    OsdFile(const OsdFile&) = delete;
+    OsdFile& operator=(const OsdFile&) = delete;
+    virtual ~OsdFile() = default;
+
+    virtual size_t read(std::span<u8> buffer) = 0;
+    virtual size_t write(std::span<const u8> bytes) = 0;
+    virtual bool seek(i64 position) = 0;
+    virtual u64 size() = 0;
+    virtual bool finish() = 0;
+
+    u64 position = 0;
+    u32 crc = 0;
+};
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t chunk_size = 0x4000;
+
+void report_write_failure(const std::string& path, int error) {
+    std::fprintf(stderr, "error: couldn't write %s: %s\n", path.c_str(), std::strerror(error));
+}
+
+class MemoryFile final : public OsdFile {
+public:
+    explicit MemoryFile(std::vector<u8> bytes) : bytes_(std::move(bytes)) {}
+
+    size_t read(std::span<u8> buffer) override {
+        if (position >= bytes_.size()) return 0;
+        const size_t count = std::min<size_t>(buffer.size(), bytes_.size() - position);
+        std::copy_n(&bytes_[position], count, buffer.begin());
+        return count;
+    }
+    size_t write(std::span<const u8>) override {
+        was_written_ = true;
+        return 0;
+    }
+    bool seek(i64) override { return true; }
+    u64 size() override { return bytes_.size(); }
+    bool finish() override { return !was_written_; }
+
+private:
+    std::vector<u8> bytes_;
+    bool was_written_ = false;
+};
+
+class DiskFile final : public OsdFile {
+public:
+    // With a `temporary` path, that is where the stream leads until `finish`.
+    DiskFile(std::FILE* stream, std::string path, std::string temporary = {})
+        : stream_(stream), path_(std::move(path)), temporary_(std::move(temporary)) {}
+
+    ~DiskFile() override {
+        if (stream_) std::fclose(stream_);
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
+    }
+
+    size_t read(std::span<u8> buffer) override {
+        turn_to(FOR_READING);
+        return std::fread(buffer.data(), 1, buffer.size(), stream_);
+    }
+
+    size_t write(std::span<const u8> bytes) override {
+        turn_to(FOR_WRITING);
+        const size_t count = std::fwrite(bytes.data(), 1, bytes.size(), stream_);
+        if (count != bytes.size()) note_failure();
+        return count;
+    }
+
+    bool seek(i64 target) override {
+        flush();
+        return std::fseek(stream_, target, SEEK_SET) == 0;
+    }
+
+    u64 size() override {
+        flush();
+        const long end = std::fseek(stream_, 0, SEEK_END) == 0 ? std::ftell(stream_) : 0;
+        seek(i64(position));
+        return u64(std::max(end, 0L));
+    }
+
+    bool finish() override {
+        if (std::fclose(std::exchange(stream_, nullptr)) != 0) note_failure();
+        if (!error_ && !temporary_.empty()) {
+            if (std::rename(temporary_.c_str(), path_.c_str()) != 0) note_failure();
+            if (!error_) temporary_.clear();
+        }
+        if (error_) report_write_failure(path_, error_);
+        return !error_;
+    }
+
+private:
+    void note_failure() {
+        if (!error_) error_ = errno ? errno : EIO;
+    }
+
+    void flush() {
+        if (direction_ == FOR_WRITING && std::fflush(stream_) != 0) note_failure();
+    }
+
+    // A stream may change direction only at a seek.
+    void turn_to(FileAccess direction) {
+        if (direction != direction_) seek(i64(position));
+        direction_ = direction;
+    }
+
+    std::FILE* stream_;
+    std::string path_;
+    std::string temporary_;
+    FileAccess direction_ = FOR_READING;
+    int error_ = 0;
+};
+
+// Takes the first free name beside `path`, so that two instances of Vesk never share one.
+FileHandle open_temporary_for(const std::string& path) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);  // a link keeps leading to the file
+    const std::string target = error ? path : resolved.string();
+    for (int attempt = 0;; ++attempt) {
+        const std::string temporary = target + ".tmp" + std::to_string(attempt);
+        if (std::FILE* const stream = std::fopen(temporary.c_str(), "wbx"))
+            return FileHandle(new DiskFile(stream, target, temporary));
+        if (errno != EEXIST) return nullptr;
+    }
+}
+
+FileHandle open_stream(const std::string& path, const char* mode) {
+    std::FILE* const stream = std::fopen(path.c_str(), mode);
+    return FileHandle(stream ? new DiskFile(stream, path) : nullptr);
+}
+
+FileHandle open_in_mode(const std::string& path, WriteMode mode) {
+    if (mode == WriteMode::replace) return open_temporary_for(path);
+    if (mode == WriteMode::stream) return open_stream(path, "wb");
+    FileHandle file = open_stream(path, "r+b");
+    return file || errno != ENOENT ? std::move(file) : open_stream(path, "w+b");
+}
+
+void swap_pairs(std::span<u8> bytes) {
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+}
+
+std::span<const u8> bytes_of(std::string_view text) {
+    return {reinterpret_cast<const u8*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+// --- Opening and closing -------------------------------------------------------------------------
+
+FileHandle open_disk_file(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error) ? open_stream(path, "rb") : nullptr;
+}
+
+FileHandle open_checksummed_file(const std::string& path) {
+    FileHandle file = open_disk_file(path);
+    if (!file) return nullptr;
+    std::array<u8, chunk_size> chunk;
+    while (const size_t count = osd_fread(*file, chunk))
+        file->crc = u32(crc32_z(file->crc, chunk.data(), count));
+    const bool read_whole = osd_ftell(*file) == osd_fsize(*file);
+    return read_whole && osd_fseek(*file, 0) ? std::move(file) : nullptr;
+}
+
+FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc) {
+    FileHandle file(new MemoryFile(std::move(bytes)));
+    file->crc = crc;
+    return file;
+}
+
+FileHandle osd_fopen_memory(std::span<const u8> bytes) {
+    return open_loaded_file({bytes.begin(), bytes.end()},
+                            u32(crc32_z(0, bytes.data(), bytes.size())));
+}
+
+FileHandle osd_fopen_memory(std::string_view text) { return osd_fopen_memory(bytes_of(text)); }
+
+FileHandle open_for_writing(const std::string& path, WriteMode mode) {
+    std::error_code error;
+    const fs::path directory = fs::path(path).parent_path();
+    if (!directory.empty()) fs::create_directories(directory, error);
+    FileHandle file = error ? nullptr : open_in_mode(path, mode);
+    if (!file) report_write_failure(path, error ? error.value() : errno);
+    return file;
+}
+
+void FileCloser::operator()(OsdFile* file) const { delete file; }
+
+bool osd_fclose(FileHandle file) { return file && file->finish(); }
+
+// --- Reading and writing -------------------------------------------------------------------------
+
+size_t osd_fread(OsdFile& file, std::span<u8> buffer) {
+    const size_t count = buffer.empty() ? 0 : file.read(buffer);
+    file.position += count;
+    return count;
+}
+
+size_t osd_fwrite(OsdFile& file, std::span<const u8> bytes) {
+    const size_t count = bytes.empty() ? 0 : file.write(bytes);
+    file.position += count;
+    return count;
+}
+
+size_t osd_fwrite(OsdFile& file, std::string_view text) { return osd_fwrite(file, bytes_of(text)); }
+
+size_t osd_fread_swap(OsdFile& file, std::span<u8> buffer) {
+    const size_t count = osd_fread(file, buffer);
+    swap_pairs(buffer.first(count));
+    return count;
+}
+
+size_t osd_fwrite_swap(OsdFile& file, std::span<const u8> bytes) {
+    std::vector<u8> swapped(bytes.begin(), bytes.end());
+    swap_pairs(swapped);
+    return osd_fwrite(file, swapped);
+}
+
+std::vector<u8> osd_fread_all(OsdFile& file) {
+    const u64 size = file.size();
+    std::vector<u8> bytes(size - std::min(size, file.position));
+    bytes.resize(osd_fread(file, bytes));
+    return bytes;
+}
+
+std::optional<std::string> osd_fgets(OsdFile& file) {
+    int character = osd_fgetc(file);
+    if (character == EOF) return std::nullopt;
+
+    std::string line;
+    for (; character != EOF && character != '\r' && character != '\n'; character = osd_fgetc(file))
+        line += char(character);
+
+    if (character == '\r') {
+        const int next = osd_fgetc(file);
+        if (next != '\n' && next != EOF) osd_ungetc(file);
+    }
+    return line;
+}
+
+int osd_fgetc(OsdFile& file) {
+    u8 byte;
+    return osd_fread(file, {&byte, 1}) ? byte : EOF;
+}
+
+bool osd_ungetc(OsdFile& file) { return osd_fseek(file, -1, SeekFrom::current); }
+
+bool osd_fseek(OsdFile& file, i64 offset, SeekFrom origin) {
+    u64 target = u64(offset);
+    if (origin == SeekFrom::current) target += file.position;
+    if (origin == SeekFrom::end) target += file.size();
+    if (i64(target) < 0 || !file.seek(i64(target))) return false;
+    file.position = target;
+    return true;
+}
+
+u64 osd_ftell(OsdFile& file) { return file.position; }
+u64 osd_fsize(OsdFile& file) { return file.size(); }
+bool osd_feof(OsdFile& file) { return file.position >= file.size(); }
+u32 osd_file_crc(const OsdFile& file) { return file.crc; }
+
+// --- Paths ---------------------------------------------------------------------------------------
+
+std::string_view osd_dirname(std::string_view path) {
+    const size_t separator = path.find_last_of("/:\\");
+    return path.substr(0, separator == std::string_view::npos ? 0 : separator + 1);
+}
+
+std::string_view osd_basename(std::string_view path) {
+    return path.substr(osd_dirname(path).size());
+}
+
+std::string_view osd_newname(std::string_view path) {
+    const size_t dot = osd_basename(path).rfind('.');
+    return dot == std::string_view::npos ? path : path.substr(0, osd_dirname(path).size() + dot);
+}
+
+}  // namespace vesk

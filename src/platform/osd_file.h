@@ -1,0 +1,33 @@
+// Files opened by their path, for the search by type and for the front end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
+
+namespace vesk {
+
+// Null unless `path` names a regular file that can be read.
+FileHandle open_disk_file(const std::string& path);
+
+// The same, with the checksum that `osd_file_crc` gives.
+FileHandle open_checksummed_file(const std::string& path);
+
+FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc);
+
+enum class WriteMode {
+    replace,  // into a temporary file, which `osd_fclose` renames
+    stream,   // from the start, so that what is written survives a crash
+    update,   // read and written in place
+};
+
+// Creates the file and its directory as needed, and says on standard error why it could not.
+FileHandle open_for_writing(const std::string& path, WriteMode mode);
+
+// The three parts of a path. '/', ':' and '\' all end a directory.
+std::string_view osd_dirname(std::string_view path);
+std::string_view osd_basename(std::string_view path);
+std::string_view osd_newname(std::string_view path);  // all but the extension
+
+}  // namespace vesk
