@@ -1,7 +1,6 @@
 #include "core/cpu_type.h"
 #include "core/hooks.h"
 #include "core/screen.h"
-#include "core/state_image.h"
 
 namespace vesk {
 
@@ -16,8 +15,6 @@ namespace vesk {
 [[gnu::weak]] void screen_reset_partial_updates() {}
 [[gnu::weak]] void input_port_vblank_start() {}
 [[gnu::weak]] void input_port_vblank_end() {}
-[[gnu::weak]] void state_file_save(char) {}
-[[gnu::weak]] void state_file_load(char) {}
 [[gnu::weak]] extern const std::array<const CpuTypeEntry*, CPU_TYPE_COUNT> cpu_type_table{};
 
 }  // namespace vesk
