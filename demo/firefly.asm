@@ -213,7 +213,7 @@ play_loop:      call next_frame
                 call print_lines
                 ld b,150
                 call pause
-                jr title
+                jp title
 
 ; Waits for B frames.
 pause:          push bc
