@@ -8,20 +8,21 @@ namespace {
 
 struct Catalogue {
     std::vector<const GameRecord*> games;
+    std::vector<const GameRecord*> resources;
     std::unordered_map<std::string_view, const GameRecord*> by_name;
 
-    Catalogue() {
-        for (const GameTable* family : game_families()) {
+    explicit Catalogue(std::span<const GameTable* const> families) {
+        for (const GameTable* family : families) {
             for (const GameRecord& record : family->records) {
                 by_name.emplace(record.name, &record);
-                if (!(record.flags & GAMEFLAG_NOT_A_GAME)) games.push_back(&record);
+                (record.flags & GAMEFLAG_NOT_A_GAME ? resources : games).push_back(&record);
             }
         }
     }
 };
 
-const Catalogue& catalogue() {
-    static const Catalogue instance;
+Catalogue& catalogue() {
+    static Catalogue instance(game_families());
     return instance;
 }
 
@@ -42,6 +43,12 @@ std::string_view GameRecord::source_file() const {
 }
 
 std::span<const GameRecord* const> game_list() { return catalogue().games; }
+
+std::span<const GameRecord* const> resource_list() { return catalogue().resources; }
+
+void use_game_families(std::span<const GameTable* const> families) {
+    catalogue() = Catalogue(families);
+}
 
 const GameRecord* find_game_record(std::string_view name) {
     const auto row = catalogue().by_name.find(name);

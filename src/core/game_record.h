@@ -67,7 +67,13 @@ std::span<const GameTable* const> game_families();
 // Every game of every family, in order. Records that are not games are left out.
 std::span<const GameRecord* const> game_list();
 
+// The records that are left out there: the ROMs that the games of one system share.
+std::span<const GameRecord* const> resource_list();
+
 // The record of that exact name, listed or not; null when there is none.
 const GameRecord* find_game_record(std::string_view name);
+
+// Has the functions above know these families in place of the generated ones.
+void use_game_families(std::span<const GameTable* const> families);
 
 }  // namespace vesk
