@@ -3,6 +3,8 @@
 
 namespace vesk {
 
+class OsdFile;
+
 // ui/: shows a message over the picture for two seconds.
 [[gnu::format(printf, 1, 2)]] void ui_popup_message(const char* format, ...);
 
@@ -14,6 +16,10 @@ void hiscore_save();
 
 // audio/
 void sound_system_reset();
+
+// audio/: the 32 bytes of mixing levels in a game's settings. Loading precedes the sound's start.
+void mixer_load_levels(OsdFile& file);
+void mixer_save_levels(OsdFile& file);
 
 // app/: false while input is recorded or played back, and once a cheat has been used.
 bool highscores_allowed();

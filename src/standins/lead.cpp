@@ -9,7 +9,6 @@ namespace vesk {
 [[gnu::weak]] void hiscore_arm() {}
 [[gnu::weak]] void hiscore_poll_load() {}
 [[gnu::weak]] void hiscore_save() {}
-[[gnu::weak]] void sound_system_reset() {}
 [[gnu::weak]] bool highscores_allowed() { return true; }
 [[gnu::weak]] bool screen_frame_update() { return true; }
 [[gnu::weak]] void screen_reset_partial_updates() {}

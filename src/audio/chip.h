@@ -1,0 +1,90 @@
+// What the source file of a sound chip stands on. pcm/dac.* is the smallest whole example:
+//
+// - the header holds the interface record, the functions that take a chip's number, and the
+//   numbered handlers as templates over that number;
+// - the chip is a class that knows no board, owns its SoundStream and catches it up before every
+//   change that can be heard;
+// - a ChipSet holds the instances, and the type's row of the sound table starts and stops them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+#include "audio/sample_math.h"
+#include "audio/sound_system.h"
+#include "audio/stream.h"
+#include "base/bits.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "core/machine.h"
+
+namespace vesk {
+
+// The running machine's chips of one type. They never move. A chip that has not been started must
+// bear being read and written, since that is what stands in for one that the board does not have.
+template <typename Chip, int Capacity>
+class ChipSet {
+public:
+    // Adds `count` chips, calling `start(chip, i)` with i from 0 until one gives false.
+    template <typename Start>
+    [[nodiscard]] bool add(int count, Start start) {
+        if (count < 0 || count > Capacity - size_) {
+            error_log_printf("Too many sound chips (requested %d, available %d)\n", size_ + count,
+                             Capacity);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!start(chips_[size_++], i)) return false;
+        }
+        return true;
+    }
+
+    // Leaves nothing of this machine for the next.
+    void clear() {
+        for (Chip& chip : *this) chip = Chip();
+        size_ = 0;
+    }
+
+    Chip& operator[](int number) {
+        if (has(number)) [[likely]]
+            return chips_[number];
+        return absent_ = Chip();
+    }
+
+    // For where a wrong number is worth a line in the log; null then.
+    Chip* find(int number, const char* caller, const char* noun = "chip") {
+        if (has(number)) return &chips_[number];
+        error_log_printf("error: %s() called with %s = %d, but only %d %ss allocated\n", caller,
+                         noun, number, size_, noun);
+        return nullptr;
+    }
+
+    bool has(int number) const { return number >= 0 && number < size_; }
+    int number_of(const Chip& chip) const { return int(&chip - chips_.data()); }
+    int size() const { return size_; }
+    Chip* begin() { return chips_.data(); }
+    Chip* end() { return chips_.data() + size_; }
+
+private:
+    std::array<Chip, Capacity> chips_{};
+    Chip absent_{};
+    int size_ = 0;
+};
+
+template <typename Interface, typename Field>
+int read_interface_field(const SoundSlot& slot, Field Interface::*field) {
+    if constexpr (std::is_arithmetic_v<Field>) {
+        return int(sound_interface<Interface>(slot).*field);
+    } else {
+        return int((sound_interface<Interface>(slot).*field)[0]);
+    }
+}
+
+// A row's `chip_count` or `chip_clock`: a field of the record, or the first entry of an array.
+template <auto Field>
+int interface_field(const SoundSlot& slot) {
+    return read_interface_field(slot, Field);
+}
+
+}  // namespace vesk

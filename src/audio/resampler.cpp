@@ -1,0 +1,91 @@
+#include "audio/resampler.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+constexpr int step_bits = 16;
+
+// The sample at 16 bits, times the volume.
+i64 amplified(i16 sample, int volume) { return i64{sample} * volume; }
+i64 amplified(i8 sample, int volume) { return i64{sample} * 256 * volume; }
+
+}  // namespace
+
+void Resampler::set_rates(int from, int to, int lowpass, bool use_filter) {
+    if (from == from_ && to == to_ && lowpass == lowpass_) return;
+    from_ = from;
+    to_ = to;
+    lowpass_ = lowpass;
+    input_step_ = (u64(from) << step_bits) / to;
+
+    filter_.reset();
+    if (!use_filter || from == 0 || (from == to && lowpass == 0)) return;
+    int cutoff = std::min(from, to) / 2;
+    if (lowpass != 0) cutoff = std::min(cutoff, lowpass);
+    filter_ = filter_lowpass_create(double(std::max(cutoff, 1)) / std::max(from, to));
+}
+
+template <typename Sample>
+Resampler::Progress Resampler::mix(std::span<const Sample> input, int volume, std::span<i32> sum) {
+    if (filter_)
+        return from_ < to_ ? filter_up(input, volume, sum) : filter_down(input, volume, sum);
+    if (from_ != to_) return point_sample(input, volume, sum);
+
+    const size_t count = std::min(input.size(), sum.size());
+    for (size_t i = 0; i < count; ++i) sum[i] += i32(amplified(input[i], volume) >> 8);
+    return {count, count};
+}
+
+// A step that passes the end of the input is made up for at the start of the next.
+template <typename Sample>
+Resampler::Progress Resampler::point_sample(std::span<const Sample> input, int volume,
+                                            std::span<i32> sum) {
+    u64 position = step_fraction_;
+    size_t outputs = 0;
+    for (; outputs < sum.size() && position >> step_bits < input.size(); position += input_step_)
+        sum[outputs++] += i32(amplified(input[position >> step_bits], volume) >> 8);
+
+    const size_t inputs = std::min<u64>(position >> step_bits, input.size());
+    step_fraction_ = position - (u64{inputs} << step_bits);
+    return {inputs, outputs};
+}
+
+// The filter runs at the output rate, over inputs that are held.
+template <typename Sample>
+Resampler::Progress Resampler::filter_up(std::span<const Sample> input, int volume,
+                                         std::span<i32> sum) {
+    Progress done;
+    while (done.inputs < input.size() && done.outputs < sum.size()) {
+        history_.push(i32(amplified(input[done.inputs], volume) / unity_volume));
+        phase_ += from_;
+        if (phase_ > 0) {
+            phase_ -= to_;
+            ++done.inputs;
+        }
+        sum[done.outputs++] += filter_compute(*filter_, history_);
+    }
+    return done;
+}
+
+// The filter runs at the input rate, and only the outputs that are wanted are worked out.
+template <typename Sample>
+Resampler::Progress Resampler::filter_down(std::span<const Sample> input, int volume,
+                                           std::span<i32> sum) {
+    Progress done;
+    while (done.inputs < input.size() && done.outputs < sum.size()) {
+        history_.push(i32(amplified(input[done.inputs++], volume) / unity_volume));
+        phase_ -= to_;
+        if (phase_ < 0) {
+            phase_ += from_;
+            sum[done.outputs++] += filter_compute(*filter_, history_);
+        }
+    }
+    return done;
+}
+
+template Resampler::Progress Resampler::mix(std::span<const i8>, int, std::span<i32>);
+template Resampler::Progress Resampler::mix(std::span<const i16>, int, std::span<i32>);
+
+}  // namespace vesk

@@ -1,0 +1,130 @@
+#include "audio/sound_system.h"
+
+#include <algorithm>
+
+#include "audio/sound_latch.h"
+#include "audio/stream.h"
+#include "base/log.h"
+#include "core/machine.h"
+#include "core/timer.h"
+
+namespace vesk {
+namespace {
+
+struct SoundCycle {
+    bool running = false;
+    std::span<const SoundSlot> started_slots;
+    Timer* frame_timer = nullptr;  // never fires; it counts from the start of the frame
+    double frames_per_second = 0;
+    CustomSoundInterface custom;
+} cycle;
+
+bool custom_sound_start(const SoundSlot& slot) {
+    cycle.custom = sound_interface<CustomSoundInterface>(slot);
+    return !cycle.custom.start || cycle.custom.start(slot);
+}
+
+void custom_sound_stop() {
+    if (cycle.custom.stop) cycle.custom.stop();
+}
+
+void custom_sound_update() {
+    if (cycle.custom.update) cycle.custom.update();
+}
+
+const SoundTypeInfo& type_info(int type) {
+    const bool known = type >= 0 && type < SOUND_TYPE_COUNT && sound_type_table[type];
+    return *sound_type_table[known ? type : SOUND_NONE];
+}
+
+bool type_table_is_in_order() {
+    for (int type = 0; type < SOUND_TYPE_COUNT; ++type) {
+        if (!sound_type_table[type] || sound_type_table[type]->id == type) continue;
+        error_log_printf("Sound #%d wrong ID %d: check enum SOUND_... in src/sndintrf!\n", type,
+                         sound_type_table[type]->id);
+        for (int row = 0; row < type; ++row)
+            error_log_printf("ID %2d: %s\n", row, type_info(row).name);
+        return false;
+    }
+    return true;
+}
+
+bool start_slots(std::span<const SoundSlot> slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        cycle.started_slots = slots.first(i + 1);
+        const auto start = type_info(slots[i].sound_type).start;
+        if (!start || !start(slots[i]) || mixer_ran_out_of_channels()) return false;
+    }
+    return true;
+}
+
+void run_for_each_slot(void (*SoundTypeInfo::*operation)()) {
+    for (const SoundSlot& slot : cycle.started_slots) {
+        if (const auto run = type_info(slot.sound_type).*operation) run();
+    }
+}
+
+}  // namespace
+
+extern const SoundTypeInfo sound_type_none{};
+
+extern const SoundTypeInfo sound_type_custom{
+    .id = SOUND_CUSTOM,
+    .name = "Custom",
+    .start = custom_sound_start,
+    .stop = custom_sound_stop,
+    .update = custom_sound_update,
+};
+
+const char* sound_type_name(const SoundSlot& slot) { return type_info(slot.sound_type).name; }
+
+int sound_chip_count(const SoundSlot& slot) {
+    const auto query = type_info(slot.sound_type).chip_count;
+    return query ? query(slot) : 0;
+}
+
+int sound_chip_clock(const SoundSlot& slot) {
+    const auto query = type_info(slot.sound_type).chip_clock;
+    return query ? query(slot) : 0;
+}
+
+bool sound_system_start(const AudioOutput& output) {
+    if (!type_table_is_in_order()) return false;
+    Machine->loaded_samples = nullptr;
+    cycle = {.running = true,
+             .frame_timer = timer_new(nullptr),
+             .frames_per_second = Machine->mdesc->frame_rate};
+    mixer_start(output);
+    streams_start();
+    if (cycle.frame_timer && start_slots(Machine->mdesc->used_sounds())) return true;
+    sound_system_stop();
+    return false;
+}
+
+void sound_system_stop() {
+    if (cycle.running) {
+        run_for_each_slot(&SoundTypeInfo::stop);
+        streams_stop();
+        mixer_stop();
+    }
+    sound_latches_forget();
+    Machine->loaded_samples = nullptr;
+    cycle = {};
+}
+
+void sound_system_reset() { run_for_each_slot(&SoundTypeInfo::reset); }
+
+void sound_frame_update() {
+    if (!cycle.running) return;
+    run_for_each_slot(&SoundTypeInfo::update);
+    streams_frame_update();
+    mixer_frame_update();
+    timer_arm(cycle.frame_timer, TIMER_NEVER);
+}
+
+int sound_frame_position(int value) {
+    const double position = timer_elapsed(cycle.frame_timer) * value * cycle.frames_per_second;
+    return int(std::clamp<double>(position, std::min(value, 0), std::max(value, 0)));
+}
+
+}  // namespace vesk

@@ -1,0 +1,72 @@
+// Every row is defined beside its chip.
+#include "audio/sound_system.h"
+
+namespace vesk {
+
+extern const SoundTypeInfo sound_type_none;
+extern const SoundTypeInfo sound_type_custom;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_samples;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_dac;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_discrete;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ay8910;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2203;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2151;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2608;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2610;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2610b;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2612;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym3438;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym2413;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym3812;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ym3526;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ymz280b;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_y8950;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_sn76477;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_sn76496;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_pokey;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_nintendo;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_astrocade;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_namco;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_tms36xx;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_tms5110;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_tms5220;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_vlm5030;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_adpcm;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_oki6295;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_msm5205;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_msm5232;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_upd7759;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_hc55516;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_005289;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_007232;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_051649;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_053260;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_054539;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_sega_pcm;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_rf5c68;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_cem3394;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_c140;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_qsound;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_saa1099;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_ga20;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_es5505;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_es5506;
+[[gnu::weak]] extern const SoundTypeInfo sound_type_bsmt2000;
+
+const std::array<const SoundTypeInfo*, SOUND_TYPE_COUNT> sound_type_table = {
+    &sound_type_none,     &sound_type_custom,   &sound_type_samples,   &sound_type_dac,
+    &sound_type_discrete, &sound_type_ay8910,   &sound_type_ym2203,    &sound_type_ym2151,
+    &sound_type_ym2608,   &sound_type_ym2610,   &sound_type_ym2610b,   &sound_type_ym2612,
+    &sound_type_ym3438,   &sound_type_ym2413,   &sound_type_ym3812,    &sound_type_ym3526,
+    &sound_type_ymz280b,  &sound_type_y8950,    &sound_type_sn76477,   &sound_type_sn76496,
+    &sound_type_pokey,    &sound_type_nintendo, &sound_type_astrocade, &sound_type_namco,
+    &sound_type_tms36xx,  &sound_type_tms5110,  &sound_type_tms5220,   &sound_type_vlm5030,
+    &sound_type_adpcm,    &sound_type_oki6295,  &sound_type_msm5205,   &sound_type_msm5232,
+    &sound_type_upd7759,  &sound_type_hc55516,  &sound_type_005289,    &sound_type_007232,
+    &sound_type_051649,   &sound_type_053260,   &sound_type_054539,    &sound_type_sega_pcm,
+    &sound_type_rf5c68,   &sound_type_cem3394,  &sound_type_c140,      &sound_type_qsound,
+    &sound_type_saa1099,  &sound_type_ga20,     &sound_type_es5505,    &sound_type_es5506,
+    &sound_type_bsmt2000,
+};
+
+}  // namespace vesk
