@@ -1,0 +1,82 @@
+// Motorola 6821 PIA: two 8-bit ports, each with two control lines and an interrupt output. A
+// machine may have eight.
+#pragma once
+
+#include "base/bits.h"
+#include "devices/pins.h"
+
+namespace vesk {
+
+inline constexpr int MAX_PIAS = 8;
+
+// The usual order of the registers is port A, control A, port B, control B. With the two address
+// lines exchanged it is port A, port B, control A, control B.
+enum PiaOrdering { PIA_STANDARD_ORDERING, PIA_ALTERNATE_ORDERING };
+
+struct Pia6821Interface {
+    InputPins in_a = nullptr;
+    InputPins in_b = nullptr;
+    InputPins in_ca1 = nullptr;  // the four lines are polled as their control register is read
+    InputPins in_cb1 = nullptr;
+    InputPins in_ca2 = nullptr;
+    InputPins in_cb2 = nullptr;
+    OutputPins out_a = nullptr;
+    OutputPins out_b = nullptr;
+    OutputPins out_ca2 = nullptr;
+    OutputPins out_cb2 = nullptr;
+
+    // Outputs that name the same function, of any PIAs, are wired together.
+    OutputLine irq_a = nullptr;
+    OutputLine irq_b = nullptr;
+};
+
+// A game's init function clears all and configures its chips; a machine reset resets them.
+void pia6821_clear_all();
+void pia6821_configure(int which, PiaOrdering ordering, const Pia6821Interface& interface);
+void pia6821_reset_all();
+
+u8 pia6821_read(int which, u32 offset);
+void pia6821_write(int which, u32 offset, u8 data);
+
+// What the board puts on a port or a control line, and what it last put there.
+void pia6821_set_input(int which, PortInput input, u8 data);
+u8 pia6821_get_input(int which, PortInput input);
+
+inline void pia6821_set_input_a(int which, u8 data) { pia6821_set_input(which, INPUT_PORT_A, data); }
+inline void pia6821_set_input_b(int which, u8 data) { pia6821_set_input(which, INPUT_PORT_B, data); }
+inline void pia6821_set_ca1(int which, bool level) { pia6821_set_input(which, INPUT_CA1, level); }
+inline void pia6821_set_ca2(int which, bool level) { pia6821_set_input(which, INPUT_CA2, level); }
+inline void pia6821_set_cb1(int which, bool level) { pia6821_set_input(which, INPUT_CB1, level); }
+inline void pia6821_set_cb2(int which, bool level) { pia6821_set_input(which, INPUT_CB2, level); }
+
+// Handlers for maps, and for wiring one chip's outputs to another's inputs.
+template <int Chip>
+u8 pia6821_r(u32 offset) { return pia6821_read(Chip, offset); }
+
+template <int Chip>
+void pia6821_w(u32 offset, u8 data) { pia6821_write(Chip, offset, data); }
+
+template <int Chip, PortInput Input>
+u8 pia6821_input_r(u32) { return pia6821_get_input(Chip, Input); }
+
+template <int Chip, PortInput Input>
+void pia6821_input_w(u32, u8 data) { pia6821_set_input(Chip, Input, data); }
+
+// On the low or the high byte of a 16-bit bus.
+template <int Chip>
+u16 pia6821_lsb_r(u32 offset, u16) { return pia6821_read(Chip, offset); }
+
+template <int Chip>
+u16 pia6821_msb_r(u32 offset, u16) { return make_word(pia6821_read(Chip, offset), 0); }
+
+template <int Chip>
+void pia6821_lsb_w(u32 offset, u16 data, u16 mem_mask) {
+    if (accessing_low_byte(mem_mask)) pia6821_write(Chip, offset, low_byte(data));
+}
+
+template <int Chip>
+void pia6821_msb_w(u32 offset, u16 data, u16 mem_mask) {
+    if (accessing_high_byte(mem_mask)) pia6821_write(Chip, offset, high_byte(data));
+}
+
+}  // namespace vesk

@@ -1,0 +1,51 @@
+#include "devices/ticket_dispenser.h"
+
+#include "base/bits.h"
+#include "core/cabinet.h"
+#include "core/timer.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sensor_lamp = 2;
+
+struct {
+    double period = 0;
+    bool motor_active_high = false;
+    bool status_active_high = false;
+    Timer* timer = nullptr;
+    bool running = false;
+    bool ticket_at_sensor = false;
+} dispenser;
+
+void ticket_dispenser_timer(int) {
+    dispenser.ticket_at_sensor = !dispenser.ticket_at_sensor;
+    board_led_set(sensor_lamp, dispenser.ticket_at_sensor);
+    if (dispenser.ticket_at_sensor) ++dispensed_tickets;
+}
+
+}  // namespace
+
+void ticket_dispenser_setup(int period_ms, bool motor_active_high, bool status_active_high) {
+    dispenser = {period_ms * 0.001, motor_active_high, status_active_high,
+                 timer_new(ticket_dispenser_timer)};
+}
+
+u8 ticket_dispenser_status_r(u32) {
+    return dispenser.ticket_at_sensor == dispenser.status_active_high ? 0x80 : 0x00;
+}
+
+void ticket_dispenser_motor_w(u32, u8 data) {
+    const bool run = bit(data, 7) == dispenser.motor_active_high;
+    if (run == dispenser.running) return;
+    dispenser.running = run;
+    if (run) {
+        dispenser.ticket_at_sensor = false;
+        timer_arm(dispenser.timer, dispenser.period, 0, dispenser.period);
+    } else {
+        timer_arm(dispenser.timer, TIMER_NEVER);
+        board_led_set(sensor_lamp, false);
+    }
+}
+
+}  // namespace vesk
