@@ -106,7 +106,8 @@ private:
 
     void fetch(u32 address) {
         read_address_ = int(bits(address, 0, chip_.address_bits));
-        shifter_ = chip_.data_bits == 16 ? load_be<u16>(&data_[2 * read_address_]) : data_[read_address_];
+        shifter_ =
+            chip_.data_bits == 16 ? load_be<u16>(&data_[2 * read_address_]) : data_[read_address_];
         clock_count_ = 0;
         sending_ = true;
         error_log_printf("EEPROM read %04x from address %02x\n", shifter_, read_address_);
@@ -124,7 +125,8 @@ private:
 
     // A zero comes first, then the word from its top bit down, then ones.
     void shift_out() {
-        if (clock_count_ == chip_.data_bits && chip_.enable_multi_read) fetch(u32(read_address_) + 1);
+        if (clock_count_ == chip_.data_bits && chip_.enable_multi_read)
+            fetch(u32(read_address_) + 1);
         shifter_ = int(u32(shifter_) << 1 | 1);
         if (clock_count_ <= chip_.data_bits) ++clock_count_;
     }

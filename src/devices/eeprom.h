@@ -14,10 +14,10 @@ class OsdFile;
 // bits until the one that follows it. A command that the chip lacks is left empty.
 struct EepromInterface {
     int address_bits;
-    int data_bits;                // 8 or 16
-    std::string_view cmd_read;    // an address follows
-    std::string_view cmd_write;   // an address and a word follow
-    std::string_view cmd_erase;   // an address follows
+    int data_bits;               // 8 or 16
+    std::string_view cmd_read;   // an address follows
+    std::string_view cmd_write;  // an address and a word follow
+    std::string_view cmd_erase;  // an address follows
     std::string_view cmd_lock;
     std::string_view cmd_unlock;  // a chip that has this command starts out locked
     bool enable_multi_read = false;
@@ -48,6 +48,7 @@ void eeprom_nvram_handler(OsdFile* file, bool write) {
     if (file) write ? eeprom_save(*file) : eeprom_load(*file);
 }
 
-inline constexpr auto& eeprom_standard_nvram_handler = eeprom_nvram_handler<eeprom_standard_interface>;
+inline constexpr auto& eeprom_standard_nvram_handler =
+    eeprom_nvram_handler<eeprom_standard_interface>;
 
 }  // namespace vesk

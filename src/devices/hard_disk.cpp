@@ -2,8 +2,6 @@
 // hunks in any order. All numbers are big-endian.
 #include "devices/hard_disk.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -77,7 +75,9 @@ public:
 
     void close() { require(interface_.close(std::move(file_)), DISK_ERR_WRITE); }
 
-    size_t read_some(u64 offset, std::span<u8> buffer) { return interface_.read(*file_, offset, buffer); }
+    size_t read_some(u64 offset, std::span<u8> buffer) {
+        return interface_.read(*file_, offset, buffer);
+    }
 
     void read(u64 offset, std::span<u8> buffer) {
         require(read_some(offset, buffer) == buffer.size(), DISK_ERR_READ);
@@ -94,7 +94,8 @@ public:
 
         HardDiskHeader header;
         const u8* next = &bytes[magic.size()];
-        for (const auto number : header_numbers) header.*number = load_be<u32>(std::exchange(next, next + 4));
+        for (const auto number : header_numbers)
+            header.*number = load_be<u32>(std::exchange(next, next + 4));
         std::copy_n(&bytes[md5_offset], header.md5.size(), header.md5.begin());
         std::copy_n(&bytes[parentmd5_offset], header.parentmd5.size(), header.parentmd5.begin());
         return header;
@@ -103,7 +104,8 @@ public:
     void write_header(const HardDiskHeader& header) {
         std::array<u8, header_length> bytes{};
         u8* next = std::ranges::copy(magic, bytes.data()).out;
-        for (const auto number : header_numbers) store_be(std::exchange(next, next + 4), header.*number);
+        for (const auto number : header_numbers)
+            store_be(std::exchange(next, next + 4), header.*number);
         std::ranges::copy(header.md5, &bytes[md5_offset]);
         std::ranges::copy(header.parentmd5, &bytes[parentmd5_offset]);
         write(0, bytes);
@@ -135,6 +137,39 @@ struct MapEntry {
     size_t length() const { return word >> offset_bits != 0 ? word >> offset_bits : 1 << 20; }
 };
 
+void require_codec(int status) {
+    require(status == Z_OK, status == Z_MEM_ERROR ? DISK_ERR_NO_MEMORY : DISK_ERR_CODEC_INIT);
+}
+
+z_stream stream_between(std::span<const u8> from, std::span<u8> to) {
+    z_stream stream = guarded_z_stream();
+    stream.next_in = const_cast<u8*>(from.data());
+    stream.avail_in = uInt(from.size());
+    stream.next_out = to.data();
+    stream.avail_out = uInt(to.size());
+    return stream;
+}
+
+void inflate_hunk(std::span<const u8> deflated, std::span<u8> hunk) {
+    z_stream stream = stream_between(deflated, hunk);
+    require_codec(inflateInit2(&stream, -MAX_WBITS));
+    const bool whole = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0;
+    inflateEnd(&stream);
+    require(whole, DISK_ERR_DECOMPRESS);
+}
+
+// Empty unless it comes out shorter: a hunk's own length is what marks it as stored raw.
+std::vector<u8> deflate_hunk(std::span<const u8> hunk) {
+    constexpr int memory_level = 8;
+    std::vector<u8> deflated(hunk.size() - 1);
+    z_stream stream = stream_between(hunk, deflated);
+    require_codec(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, memory_level,
+                               Z_DEFAULT_STRATEGY));
+    deflated.resize(deflate(&stream, Z_FINISH) == Z_STREAM_END ? stream.total_out : 0);
+    deflateEnd(&stream);
+    return deflated;
+}
+
 }  // namespace
 
 class HardDisk {
@@ -146,7 +181,8 @@ public:
           parent_(parent) {
         require(is_sound(header_) && header_.length >= header_length, DISK_ERR_BAD_PARAMETER);
         require(!writeable || (header_.flags & DISK_IS_WRITEABLE), DISK_ERR_NOT_WRITEABLE);
-        require(!parent || ((header_.flags & DISK_HAS_PARENT) && parent->header_.md5 == header_.parentmd5),
+        require(!parent ||
+                    ((header_.flags & DISK_HAS_PARENT) && parent->header_.md5 == header_.parentmd5),
                 DISK_ERR_PARENT_MISMATCH);
         cache_.resize(size_t{header_.hunksize} * SECTOR_SIZE);
         read_map();
@@ -201,7 +237,8 @@ public:
         if (!deflated.empty()) bytes = deflated;
 
         const bool fits_old_place = map_[hunk].present() && bytes.size() <= map_[hunk].length();
-        const MapEntry entry = MapEntry::of(fits_old_place ? map_[hunk].offset() : eof_, bytes.size());
+        const MapEntry entry =
+            MapEntry::of(fits_old_place ? map_[hunk].offset() : eof_, bytes.size());
         file_.write(entry.offset(), bytes);
         eof_ = std::max(eof_, entry.offset() + bytes.size());
 
@@ -253,26 +290,9 @@ private:
         } else {
             std::vector<u8> deflated(entry.length());
             file_.read(entry.offset(), deflated);
-            require(inflate_raw(deflated, cache_), DISK_ERR_DECOMPRESS);
+            inflate_hunk(deflated, cache_);
         }
         cached_hunk_ = hunk;
-    }
-
-    // Empty unless it comes out shorter: a hunk's own length is what marks it as stored raw.
-    static std::vector<u8> deflate_hunk(std::span<const u8> bytes) {
-        z_stream stream = guarded_z_stream();
-        const int status = deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                                        Z_DEFAULT_STRATEGY);
-        require(status == Z_OK, status == Z_MEM_ERROR ? DISK_ERR_NO_MEMORY : DISK_ERR_CODEC_INIT);
-
-        std::vector<u8> deflated(bytes.size() - 1);
-        stream.next_in = const_cast<u8*>(bytes.data());
-        stream.avail_in = uInt(bytes.size());
-        stream.next_out = deflated.data();
-        stream.avail_out = uInt(deflated.size());
-        deflated.resize(deflate(&stream, Z_FINISH) == Z_STREAM_END ? stream.total_out : 0);
-        deflateEnd(&stream);
-        return deflated;
     }
 
     ImageFile file_;
@@ -290,8 +310,9 @@ namespace {
 std::vector<std::unique_ptr<HardDisk>> open_disks;
 
 HardDisk& checked(HardDisk* disk) {
-    require(std::ranges::find(open_disks, disk, &std::unique_ptr<HardDisk>::get) != open_disks.end(),
-            DISK_ERR_BAD_PARAMETER);
+    require(
+        std::ranges::find(open_disks, disk, &std::unique_ptr<HardDisk>::get) != open_disks.end(),
+        DISK_ERR_BAD_PARAMETER);
     return *disk;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <utility>
 
 #include "base/bits.h"
 #include "base/log.h"
@@ -198,8 +200,9 @@ private:
     }
 
     void identify() {
-        const u16 words[] = {0x045a,      num_cylinders_, 0, num_heads_, u16(num_sectors_ * SECTOR_SIZE),
-                             SECTOR_SIZE, num_sectors_};
+        const u16 words[] = {
+            0x045a,      num_cylinders_, 0, num_heads_, u16(num_sectors_ * SECTOR_SIZE),
+            SECTOR_SIZE, num_sectors_};
         buffer_ = {};
         for (size_t i = 0; i < std::size(words); ++i) store_le(&buffer_[2 * i], words[i]);
         std::fill_n(&buffer_[20], 20, ' ');  // the serial number
@@ -301,8 +304,8 @@ HardDisk* ide_open_disk_image(std::string_view name) {
         }
     }
     if (difference) return difference;
-    std::fprintf(stderr, "Cannot use %s.dif (error %d): the disk will refuse writes\n", stem.c_str(),
-                 hard_disk_get_last_error());
+    std::fprintf(stderr, "Cannot use %s.dif (error %d): the disk will refuse writes\n",
+                 stem.c_str(), hard_disk_get_last_error());
     return base;
 }
 

@@ -50,7 +50,8 @@ void Md5::absorb_block() {
     std::array<u32, 4> words = state_;
     for (int step = 0; step < 64; ++step) {
         const Round& round = rounds[step / 16];
-        const u32 word = load_le<u32>(&block_[4 * ((round.first_word + step * round.word_step) % 16)]);
+        const u32 word =
+            load_le<u32>(&block_[4 * ((round.first_word + step * round.word_step) % 16)]);
         const auto [a, b, c, d] = words;
         const u32 sum = a + mix(step / 16, b, c, d) + word + sines[step];
         words = {d, b + std::rotl(sum, round.rotations[step % 4]), b, c};

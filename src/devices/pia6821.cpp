@@ -100,13 +100,15 @@ private:
     }
 
     void set_c2(bool level) {
-        if (!active_edge(port_.c2_in, level, control_ & C2_RISING) || (control_ & C2_OUTPUT)) return;
+        if (!active_edge(port_.c2_in, level, control_ & C2_RISING) || (control_ & C2_OUTPUT))
+            return;
         irq2_ = true;
         update_irq();
     }
 
     void update_irq() {
-        const bool level = (irq1_ && (control_ & C1_IRQ_ENABLE)) || (irq2_ && (control_ & C2_IRQ_ENABLE));
+        const bool level =
+            (irq1_ && (control_ & C1_IRQ_ENABLE)) || (irq2_ && (control_ & C2_IRQ_ENABLE));
         if (level == irq_out_) return;
         irq_out_ = level;
         drive(wiring_.irq, any_side_asserts(wiring_.irq));

@@ -42,8 +42,12 @@ void pia6821_write(int which, u32 offset, u8 data);
 void pia6821_set_input(int which, PortInput input, u8 data);
 u8 pia6821_get_input(int which, PortInput input);
 
-inline void pia6821_set_input_a(int which, u8 data) { pia6821_set_input(which, INPUT_PORT_A, data); }
-inline void pia6821_set_input_b(int which, u8 data) { pia6821_set_input(which, INPUT_PORT_B, data); }
+inline void pia6821_set_input_a(int which, u8 data) {
+    pia6821_set_input(which, INPUT_PORT_A, data);
+}
+inline void pia6821_set_input_b(int which, u8 data) {
+    pia6821_set_input(which, INPUT_PORT_B, data);
+}
 inline void pia6821_set_ca1(int which, bool level) { pia6821_set_input(which, INPUT_CA1, level); }
 inline void pia6821_set_ca2(int which, bool level) { pia6821_set_input(which, INPUT_CA2, level); }
 inline void pia6821_set_cb1(int which, bool level) { pia6821_set_input(which, INPUT_CB1, level); }
@@ -51,23 +55,35 @@ inline void pia6821_set_cb2(int which, bool level) { pia6821_set_input(which, IN
 
 // Handlers for maps, and for wiring one chip's outputs to another's inputs.
 template <int Chip>
-u8 pia6821_r(u32 offset) { return pia6821_read(Chip, offset); }
+u8 pia6821_r(u32 offset) {
+    return pia6821_read(Chip, offset);
+}
 
 template <int Chip>
-void pia6821_w(u32 offset, u8 data) { pia6821_write(Chip, offset, data); }
+void pia6821_w(u32 offset, u8 data) {
+    pia6821_write(Chip, offset, data);
+}
 
 template <int Chip, PortInput Input>
-u8 pia6821_input_r(u32) { return pia6821_get_input(Chip, Input); }
+u8 pia6821_input_r(u32) {
+    return pia6821_get_input(Chip, Input);
+}
 
 template <int Chip, PortInput Input>
-void pia6821_input_w(u32, u8 data) { pia6821_set_input(Chip, Input, data); }
+void pia6821_input_w(u32, u8 data) {
+    pia6821_set_input(Chip, Input, data);
+}
 
 // On the low or the high byte of a 16-bit bus.
 template <int Chip>
-u16 pia6821_lsb_r(u32 offset, u16) { return pia6821_read(Chip, offset); }
+u16 pia6821_lsb_r(u32 offset, u16) {
+    return pia6821_read(Chip, offset);
+}
 
 template <int Chip>
-u16 pia6821_msb_r(u32 offset, u16) { return make_word(pia6821_read(Chip, offset), 0); }
+u16 pia6821_msb_r(u32 offset, u16) {
+    return make_word(pia6821_read(Chip, offset), 0);
+}
 
 template <int Chip>
 void pia6821_lsb_w(u32 offset, u16 data, u16 mem_mask) {

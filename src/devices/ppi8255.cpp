@@ -74,8 +74,8 @@ void ppi8255_write(int which, u32 offset, u8 data) {
         port.send();
         if (port.write_pins) return;
         error_log_printf(
-            "8255 chip %d: Port %c is being written to but has no handler.  PC: %08X - %02X\n", which,
-            'A' + offset, pc(), port.levels());
+            "8255 chip %d: Port %c is being written to but has no handler.  PC: %08X - %02X\n",
+            which, 'A' + offset, pc(), port.levels());
     } else if (bit(data, 7)) {
         ppi8255_set_mode(which, data & 0x7f, true);
     } else {
@@ -108,16 +108,28 @@ void ppi8255_set_mode(int which, u8 mode, bool call_handlers) {
     for (const Port& port : chips[which]) port.send();
 }
 
-void ppi8255_set_port_a_read(int which, InputPins handler) { chips.at(which)[PORT_A].read_pins = handler; }
+void ppi8255_set_port_a_read(int which, InputPins handler) {
+    chips.at(which)[PORT_A].read_pins = handler;
+}
 
-void ppi8255_set_port_b_read(int which, InputPins handler) { chips.at(which)[PORT_B].read_pins = handler; }
+void ppi8255_set_port_b_read(int which, InputPins handler) {
+    chips.at(which)[PORT_B].read_pins = handler;
+}
 
-void ppi8255_set_port_c_read(int which, InputPins handler) { chips.at(which)[PORT_C].read_pins = handler; }
+void ppi8255_set_port_c_read(int which, InputPins handler) {
+    chips.at(which)[PORT_C].read_pins = handler;
+}
 
-void ppi8255_set_port_a_write(int which, OutputPins handler) { chips.at(which)[PORT_A].write_pins = handler; }
+void ppi8255_set_port_a_write(int which, OutputPins handler) {
+    chips.at(which)[PORT_A].write_pins = handler;
+}
 
-void ppi8255_set_port_b_write(int which, OutputPins handler) { chips.at(which)[PORT_B].write_pins = handler; }
+void ppi8255_set_port_b_write(int which, OutputPins handler) {
+    chips.at(which)[PORT_B].write_pins = handler;
+}
 
-void ppi8255_set_port_c_write(int which, OutputPins handler) { chips.at(which)[PORT_C].write_pins = handler; }
+void ppi8255_set_port_c_write(int which, OutputPins handler) {
+    chips.at(which)[PORT_C].write_pins = handler;
+}
 
 }  // namespace vesk

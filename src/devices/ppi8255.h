@@ -37,10 +37,14 @@ void ppi8255_set_port_b_write(int which, OutputPins handler);
 void ppi8255_set_port_c_write(int which, OutputPins handler);
 
 template <int Chip>
-u8 ppi8255_r(u32 offset) { return ppi8255_read(Chip, offset); }
+u8 ppi8255_r(u32 offset) {
+    return ppi8255_read(Chip, offset);
+}
 
 template <int Chip>
-void ppi8255_w(u32 offset, u8 data) { ppi8255_write(Chip, offset, data); }
+void ppi8255_w(u32 offset, u8 data) {
+    ppi8255_write(Chip, offset, data);
+}
 
 inline constexpr auto& ppi8255_chip0_r = ppi8255_r<0>;
 inline constexpr auto& ppi8255_chip0_w = ppi8255_w<0>;

@@ -166,7 +166,7 @@ public:
     void t1_expires() {
         u8 port_b = ports_[B].output;
         if (acr_ & T1_DRIVES_PB7) port_b = acr_ & T1_FREE_RUNS ? port_b ^ 0x80 : port_b | 0x80;
-        acr_ & T1_FREE_RUNS ? start(t1_) : t1_.stop();
+        acr_& T1_FREE_RUNS ? start(t1_) : t1_.stop();
         output(B, port_b);
         if (!(ifr_ & T1_FLAG)) raise(T1_FLAG);
     }
@@ -334,7 +334,9 @@ void via6522_write(int which, u32 offset, u8 data) {
 }
 
 void via6522_set_shift_register(int which, u8 data) { chips.at(which).shift_in(data); }
-void via6522_set_input(int which, PortInput input, u8 data) { chips.at(which).set_input(input, data); }
+void via6522_set_input(int which, PortInput input, u8 data) {
+    chips.at(which).set_input(input, data);
+}
 u8 via6522_get_input(int which, PortInput input) { return chips.at(which).get_input(input); }
 
 }  // namespace vesk

@@ -45,8 +45,12 @@ void via6522_set_shift_register(int which, u8 data);
 void via6522_set_input(int which, PortInput input, u8 data);
 u8 via6522_get_input(int which, PortInput input);
 
-inline void via6522_set_input_a(int which, u8 data) { via6522_set_input(which, INPUT_PORT_A, data); }
-inline void via6522_set_input_b(int which, u8 data) { via6522_set_input(which, INPUT_PORT_B, data); }
+inline void via6522_set_input_a(int which, u8 data) {
+    via6522_set_input(which, INPUT_PORT_A, data);
+}
+inline void via6522_set_input_b(int which, u8 data) {
+    via6522_set_input(which, INPUT_PORT_B, data);
+}
 inline void via6522_set_ca1(int which, bool level) { via6522_set_input(which, INPUT_CA1, level); }
 inline void via6522_set_ca2(int which, bool level) { via6522_set_input(which, INPUT_CA2, level); }
 inline void via6522_set_cb1(int which, bool level) { via6522_set_input(which, INPUT_CB1, level); }
@@ -54,15 +58,23 @@ inline void via6522_set_cb2(int which, bool level) { via6522_set_input(which, IN
 
 // Handlers for maps, and for wiring one chip's outputs to another's inputs.
 template <int Chip>
-u8 via6522_r(u32 offset) { return via6522_read(Chip, offset); }
+u8 via6522_r(u32 offset) {
+    return via6522_read(Chip, offset);
+}
 
 template <int Chip>
-void via6522_w(u32 offset, u8 data) { via6522_write(Chip, offset, data); }
+void via6522_w(u32 offset, u8 data) {
+    via6522_write(Chip, offset, data);
+}
 
 template <int Chip, PortInput Input>
-u8 via6522_input_r(u32) { return via6522_get_input(Chip, Input); }
+u8 via6522_input_r(u32) {
+    return via6522_get_input(Chip, Input);
+}
 
 template <int Chip, PortInput Input>
-void via6522_input_w(u32, u8 data) { via6522_set_input(Chip, Input, data); }
+void via6522_input_w(u32, u8 data) {
+    via6522_set_input(Chip, Input, data);
+}
 
 }  // namespace vesk

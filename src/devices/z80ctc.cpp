@@ -201,7 +201,8 @@ void z80ctc_timer_callback(int param) {
 
 void z80ctc_config(const Z80CtcInterface& interface) {
     chips = {};
-    for (int which = 0; which < interface.count; ++which) chips.at(which).configure(interface, which);
+    for (int which = 0; which < interface.count; ++which)
+        chips.at(which).configure(interface, which);
 }
 
 void z80ctc_write(int which, u32 offset, u8 data) { chips.at(which).write(offset & 3, data); }

@@ -94,7 +94,8 @@ public:
     void write_data(Port& port, u8 data) {
         port.output = data;
         if (port.mode == OUTPUT || port.mode == BIDIRECTIONAL) handshake(port, true);
-        if (port.mode == AWAITS_DIRECTION) error_log_printf("PIO-%c data write,bad mode\n", port.name);
+        if (port.mode == AWAITS_DIRECTION)
+            error_log_printf("PIO-%c data write,bad mode\n", port.name);
     }
 
     u8 read_pins(Port& port) {

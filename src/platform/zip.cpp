@@ -10,9 +10,9 @@
 #include <list>
 
 #include "base/bits.h"
-#include "base/guarded_alloc.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "base/zlib_stream.h"
 #include "platform/osd_file.h"
 
 namespace vesk {
@@ -120,9 +120,7 @@ std::optional<Bytes> zip_read_raw_member(const ZipArchive& archive, const ZipEnt
 }
 
 std::optional<Bytes> zip_inflate(Bytes& packed, u32 size) {
-    z_stream stream{};
-    stream.zalloc = [](void*, uInt count, uInt unit) { return guarded_calloc(count, unit); };
-    stream.zfree = [](void*, void* block) { guarded_free(block); };
+    z_stream stream = guarded_z_stream();
     if (const int result = inflateInit2(&stream, -MAX_WBITS); result != Z_OK) {
         error_log_printf("inflateInit error: %d\n", result);
         return std::nullopt;

@@ -1,0 +1,173 @@
+#include "devices/hard_disk.h"
+
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "base/noise.h"
+#include "base/text.h"
+#include "devices/ide_controller.h"
+#include "support/scratch_directory.h"
+#include "support/test_machine.h"
+
+namespace vesk {
+namespace {
+
+std::string hex(const Md5Digest& digest) {
+    std::string text;
+    for (const u8 byte : digest) text += string_printf("%02x", byte);
+    return text;
+}
+
+TEST(Md5, GivesThePublishedDigests) {
+    Md5 md5;
+    EXPECT_EQ(hex(md5.digest()), "d41d8cd98f00b204e9800998ecf8427e");
+    for (int i = 0; i < 8; ++i)
+        md5.add(std::array<u8, 10>{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'});
+    EXPECT_EQ(hex(md5.digest()), "57edf4a22be3c955ac49da2e2107b67a");
+}
+
+class Disk : public testing::Test {
+protected:
+    static constexpr const char* base_path = "roms/test/game.chd";
+
+    Disk() {
+        machine.start();
+        hard_disk_set_interface(&game_disk_files);
+    }
+    ~Disk() override { hard_disk_close_all(); }
+
+    // The dump's first half is noise, which does not deflate; the second half does.
+    void make_base(u32 hunksize, u32 cylinders) {
+        dump.assign(size_t{cylinders} * 2 * 4 * SECTOR_SIZE, 0x11);
+        Noise(1).fill(std::span(dump).first(dump.size() / 2));
+        write_file("roms/test/dump.raw", dump);
+        ASSERT_EQ(hard_disk_compress("dump.raw", 0, "made.chd",
+                                     {.compression = DISK_COMPRESSION_ZLIB,
+                                      .hunksize = hunksize,
+                                      .cylinders = cylinders,
+                                      .heads = 2,
+                                      .sectors = 4}),
+                  DISK_OK);
+        write_file(base_path, read_file("diff/made.chd"));
+    }
+
+    std::vector<u8> read_all(HardDisk* disk) const {
+        std::vector<u8> bytes(dump.size());
+        EXPECT_EQ(hard_disk_read(disk, 0, bytes), dump.size() / SECTOR_SIZE);
+        return bytes;
+    }
+
+    ScratchDirectory directory;
+    TestMachine machine;
+    std::vector<u8> dump;
+};
+
+TEST_F(Disk, AnImageReadsBackAsItsDumpAtTheSmallestAndLargestHunkSize) {
+    for (const auto& [hunksize, cylinders] : {std::pair{1, 4}, {2048, 512}}) {
+        make_base(hunksize, cylinders);
+        HardDisk* const disk = hard_disk_open("game.chd", false);
+        ASSERT_NE(disk, nullptr);
+        EXPECT_TRUE(read_all(disk) == dump);
+        EXPECT_LT(read_file(base_path).size(), dump.size() * 6 / 10);
+
+        Md5 md5;
+        md5.add(dump);
+        EXPECT_EQ(hard_disk_get_header(disk)->md5, md5.digest());
+        EXPECT_EQ(hard_disk_write(disk, 0, dump), 0u);
+        hard_disk_close(disk);
+    }
+}
+
+TEST_F(Disk, ADamagedImageIsRefused) {
+    struct Damage {
+        size_t offset;
+        u32 value;
+        HardDiskError error;
+    };
+    constexpr Damage damages[] = {
+        {0, 0, DISK_ERR_BAD_MAGIC},          {20, 2, DISK_ERR_BAD_PARAMETER},
+        {24, 0, DISK_ERR_BAD_PARAMETER},     {24, 2049, DISK_ERR_BAD_PARAMETER},
+        {28, 0xffffffff, DISK_ERR_READ},     {28, 7, DISK_ERR_BAD_FILE},
+        {76, 0x00801000, DISK_ERR_BAD_FILE},  // a hunk stored longer than a hunk
+    };
+    make_base(4, 4);
+    const std::vector<u8> good = read_file(base_path);
+    for (const Damage& damage : damages) {
+        std::vector<u8> image = good;
+        store_be(&image[damage.offset], damage.value);
+        write_file(base_path, image);
+        EXPECT_EQ(hard_disk_open("game.chd", false), nullptr);
+        EXPECT_EQ(hard_disk_get_last_error(), damage.error) << damage.offset;
+    }
+
+    write_file(base_path, std::span(good).first(good.size() - 1));
+    HardDisk* const cut_short = hard_disk_open("game.chd", false);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(hard_disk_read(cut_short, 0, dump), 28u);
+
+    EXPECT_EQ(hard_disk_open("missing.dif", false), nullptr);
+    EXPECT_EQ(hard_disk_open("missing.dif", true), nullptr);
+    EXPECT_FALSE(file_exists("diff/missing.dif"));
+}
+
+bool interrupt_line;
+
+void ide_start(u8 command, u8 cylinder, u8 head, u8 sector, u8 count) {
+    const u8 task_file[] = {count, sector, cylinder, 0, head, command};
+    for (u32 i = 0; i < 6; ++i) ide_controller_write(0, 0x1f2 + i, 1, task_file[i]);
+}
+
+u8 ide_status() { return high_byte(ide_controller_0_read16(0x1f6 / 2, 0x00ff)); }
+
+TEST_F(Disk, SectorsWrittenThroughIdeLandInTheDifferenceImage) {
+    make_base(4, 4);
+    const std::vector<u8> base = read_file(base_path);
+    const IdeInterface wiring{[](int state) { interrupt_line = state; }};
+    ide_controller_init(0, wiring, "game.img");
+    ide_controller_reset(0);
+
+    ide_start(0x30, 1, 1, 4, 2);  // sectors 15 and 16: a new head, cylinder and hunk
+    for (u32 sector = 15; sector <= 16; ++sector) {
+        for (u32 at = sector * SECTOR_SIZE; at < (sector + 1) * SECTOR_SIZE; at += 4) {
+            store_le(&dump[at], at);
+            ide_controller_0_write32(0x1f0 / 4, at, 0);
+        }
+        EXPECT_EQ(ide_status(), 0xd0);
+        machine.run_for(101e-6);
+        EXPECT_TRUE(interrupt_line);
+        EXPECT_EQ(ide_status(), sector == 15 ? 0x58 : 0x50);
+        EXPECT_FALSE(interrupt_line);
+    }
+
+    hard_disk_close_all();
+    EXPECT_TRUE(read_all(ide_open_disk_image("game")) == dump);
+    EXPECT_TRUE(read_file(base_path) == base);
+
+    ide_controller_init(0, wiring, "game");
+    ide_start(0x20, 2, 0, 1, 1);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_controller_0_read16(0x1f0 / 2, 0), 16 * SECTOR_SIZE);
+    for (int i = 0; i < 128; ++i) ide_controller_read(0, 0x1f0, 4);  // the last is half outside
+    EXPECT_EQ(ide_status() & 0x89, 0);
+
+    ide_start(0x20, 4, 0, 1, 1);
+    machine.run_for(101e-6);
+    EXPECT_EQ(ide_controller_read(0, 0x1f1, 1), 0x80u);
+
+    ide_start(0xec, 0, 0, 1, 1);
+    EXPECT_EQ(ide_controller_read(0, 0x1f0, 4), 0x0004045au);
+}
+
+TEST_F(Disk, ADifferenceImageOfAnotherBaseIsLeftAlone) {
+    make_base(4, 4);
+    ASSERT_EQ(hard_disk_write(ide_open_disk_image("game"), 0, dump), 32u);
+    hard_disk_close_all();
+    const std::vector<u8> difference = read_file("diff/game.dif");
+
+    make_base(4, 2);
+    EXPECT_EQ(hard_disk_write(ide_open_disk_image("game"), 0, dump), 0u);
+    EXPECT_TRUE(read_file("diff/game.dif") == difference);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/noise.h"
+#include "core/cabinet.h"
+#include "core/timer.h"
+#include "cpu/z80/daisy_chain.h"
+#include "devices/mb87078.h"
+#include "devices/pia6821.h"
+#include "devices/ppi8255.h"
+#include "devices/ticket_dispenser.h"
+#include "devices/ttl7474.h"
+#include "devices/via6522.h"
+#include "devices/z80ctc.h"
+#include "devices/z80pio.h"
+#include "support/test_machine.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// What the board has seen on an interrupt line, and on some output pins.
+int line;
+std::vector<int> pins;
+
+void watch_line(int state) { line = state; }
+void watch_pins(u32, u8 data) { pins.push_back(data); }
+std::vector<int> take_pins() { return std::exchange(pins, {}); }
+
+class IoChips : public testing::Test {
+protected:
+    IoChips() {
+        line = 0;
+        pins.clear();
+        machine.start();
+    }
+
+    static void write_all(WriteFunction<u8> chip, u32 offset, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) chip(offset, byte);
+    }
+
+    TestMachine machine;
+};
+
+TEST_F(IoChips, CtcChannelsChainAndInterruptByPriority) {
+    z80ctc_config({.clock = {4000000}, .intr = {watch_line}, .zc0 = {z80ctc_trg_w<0, 3>}});
+    write_all(z80ctc_chip0_w, 0, {0x20, 0x05, 0});  // vector; 256 x 16 clocks, no interrupt
+    write_all(z80ctc_chip0_w, 3, {0xc5, 3});        // interrupt on every third of those
+    EXPECT_DOUBLE_EQ(z80ctc_get_period(0, 0), 1.024e-3);
+
+    machine.run_for(3.07e-3);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(z80ctc_chip0_r(3), 1);
+    write_all(z80ctc_chip0_w, 1, {0x85, 1});
+    machine.run_for(5e-6);
+    EXPECT_EQ(line, Z80_INT_REQ);
+
+    EXPECT_EQ(z80ctc_interrupt(0), 0x22);
+    EXPECT_EQ(line, Z80_INT_IEO);
+    z80ctc_reti(0);
+    EXPECT_EQ(line, Z80_INT_REQ);
+    EXPECT_EQ(z80ctc_interrupt(0), 0x26);
+}
+
+TEST_F(IoChips, CtcTimerWaitsForItsTriggerAndHeedsTheNoTimerMask) {
+    z80ctc_config(
+        {.clock = {16000}, .no_timer_mask = {0x02}, .zc0 = {watch_pins}, .zc1 = {watch_pins}});
+    write_all(z80ctc_chip0_w, 0, {0x1d, 10});
+    write_all(z80ctc_chip0_w, 1, {0x05, 1});
+    machine.run_for(0.1);
+    EXPECT_THAT(pins, IsEmpty());
+    z80ctc_trigger(0, 0, true);
+    machine.run_for(0.0135);
+    EXPECT_THAT(pins, ElementsAre(1, 0));
+    EXPECT_EQ(z80ctc_chip0_r(0), 7);
+}
+
+TEST_F(IoChips, PioRequestsUntilTheCpuHasDoneTheHandshake) {
+    z80pio_config({.intr = watch_line});
+    write_all(z80pio_0_w, 1, {0x40, 0x4f});
+    z80pio_0_r(0);
+    z80pio_0_w(1, 0x87);
+    EXPECT_EQ(line, 0);
+
+    z80pio_0_porta_w(0, 0x5a);
+    EXPECT_EQ(line, Z80_INT_REQ);
+    EXPECT_EQ(z80pio_interrupt(0), 0x40);
+    EXPECT_EQ(line, Z80_INT_IEO);
+    EXPECT_EQ(z80pio_0_r(0), 0x5a);
+    z80pio_reti(0);
+    EXPECT_EQ(line, 0);
+}
+
+TEST_F(IoChips, PioMatchesAPatternOnItsMonitoredInputs) {
+    z80pio_config({.intr = watch_line});
+    write_all(z80pio_0_w, 3, {0x42, 0xcf, 0x0f, 0xf7, 0xfc});  // bits 0 and 1, both high
+    z80pio_0_w(2, 0xa0);
+    z80pio_0_portb_w(0, 0xfd);
+    EXPECT_EQ(line, 0);
+    z80pio_0_portb_w(0, 0x03);
+    EXPECT_EQ(z80pio_0_r(2), 0xa3);
+    EXPECT_EQ(z80pio_interrupt(0), 0x42);
+}
+
+TEST_F(IoChips, PiaInterruptOutputsAreWiredTogether) {
+    pia6821_clear_all();
+    pia6821_configure(0, PIA_STANDARD_ORDERING, {.irq_a = watch_line});
+    pia6821_configure(1, PIA_ALTERNATE_ORDERING, {.irq_b = watch_line});
+    pia6821_write(0, 0, 0xf0);
+    pia6821_write(0, 1, 0x07);
+    pia6821_write(0, 0, 0xa5);
+    pia6821_set_input_a(0, 0x3c);
+    pia6821_write(1, 3, 0x1c);
+
+    pia6821_set_ca1(0, true);
+    pia6821_set_cb2(1, true);
+    EXPECT_EQ(pia6821_read(0, 1), 0x87);
+    EXPECT_EQ(pia6821_read(1, 3), 0x5c);
+    EXPECT_EQ(pia6821_read(0, 0), 0xac);
+    EXPECT_EQ(line, 1);
+    pia6821_read(1, 1);
+    EXPECT_EQ(line, 0);
+}
+
+TEST_F(IoChips, PiaStrobesOnReadingAAndOnWritingB) {
+    pia6821_clear_all();
+    pia6821_configure(0, PIA_STANDARD_ORDERING, {.out_ca2 = watch_pins, .out_cb2 = watch_pins});
+    pia6821_write(0, 1, 0x2c);
+    pia6821_write(0, 0, 0);
+    pia6821_read(0, 0);
+    EXPECT_THAT(take_pins(), ElementsAre(1, 0, 1));
+
+    pia6821_write(0, 3, 0x26);
+    pia6821_set_cb1(0, true);
+    pia6821_read(0, 2);
+    EXPECT_THAT(take_pins(), ElementsAre(1));
+    pia6821_write(0, 2, 0);
+    EXPECT_THAT(take_pins(), ElementsAre(0));
+}
+
+TEST_F(IoChips, ViaTimersInterruptOnTimeAndDrivePb7) {
+    via6522_configure(0, {.out_b = watch_pins, .irq = watch_line});
+    via6522_reset();
+    via6522_set_clock(0, 1000000);
+    for (const auto& [reg, data] : {std::pair{2, 0x80}, {14, 0xc0}, {11, 0xc0}, {4, 0}, {5, 1}}) {
+        via6522_write(0, reg, u8(data));
+    }
+    take_pins();
+    machine.run_for(258.5e-6);
+    EXPECT_EQ(line, 0);
+    machine.run_for(260e-6);
+    EXPECT_EQ(via6522_read(0, 13), 0xc0);
+    EXPECT_THAT(pins, ElementsAre(0x80, 0x00));
+    EXPECT_EQ(via6522_read(0, 4), 0x02);
+    EXPECT_EQ(line, 0);
+
+    write_all(via6522_w<0>, 8, {7});
+    write_all(via6522_w<0>, 9, {0});
+    machine.run_for(12.5e-6);
+    EXPECT_EQ(line, 0);
+    via6522_write(0, 14, 0xa0);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(via6522_read(0, 8), 0xfd);
+}
+
+TEST_F(IoChips, ViaLatchesAndHandshakesOnCa1) {
+    static u8 input;
+    via6522_configure(0, {.in_a = [](u32) { return input; }, .out_ca2 = watch_pins});
+    via6522_reset();
+    via6522_write(0, 11, 0x01);
+    via6522_write(0, 12, 0x09);
+    input = 0x12;
+    via6522_set_ca1(0, true);
+    input = 0x34;
+    EXPECT_EQ(via6522_read(0, 15), 0x12);
+    EXPECT_EQ(via6522_read(0, 13), 0x02);
+    EXPECT_EQ(via6522_read(0, 1), 0x12);
+    EXPECT_EQ(via6522_read(0, 13), 0x00);
+    EXPECT_THAT(pins, ElementsAre(1, 0));
+}
+
+TEST_F(IoChips, PpiPortsFollowTheirMode) {
+    ppi8255_config({.port_c_read = {[](u32) -> u8 { return 0x5a; }}, .port_c_write = {watch_pins}});
+    EXPECT_EQ(ppi8255_chip0_r(2), 0x5a);
+    write_all(ppi8255_chip0_w, 3, {0x81, 0x0f, 0xa0});  // the last, a strobed mode, is refused
+    EXPECT_THAT(pins, ElementsAre(0x0f, 0x8f));
+    EXPECT_EQ(ppi8255_chip0_r(2), 0x8a);
+    EXPECT_EQ(ppi8255_chip1_r(2), 0xff);
+}
+
+TEST_F(IoChips, FlipFlopLatchesOnARisingEdgeUnlessHeld) {
+    ttl7474_config(0, {[] { pins.push_back(2 * ttl7474_output(0) + ttl7474_output_comp(0)); }});
+    constexpr int clear_preset_clock[][3] = {{0, 0, 0}, {0, 0, 1},  {1, 0, 0},
+                                             {1, 0, 1}, {0, 0, -1}, {1, 1, -1}};
+    for (const auto& in : clear_preset_clock)
+        ttl7474_set_inputs(0, in[0], in[1], in[2], TTL_UNCHANGED);
+    EXPECT_THAT(pins, ElementsAre(0b10, 0b01, 0b11));
+}
+
+TEST_F(IoChips, TicketsAddToTheCountThatWasLoaded) {
+    dispensed_tickets = 40;
+    ticket_dispenser_setup(200, true, false);
+    EXPECT_EQ(ticket_dispenser_status_r(0), 0x80);
+    ticket_dispenser_motor_w(0, 0x80);
+    machine.run_for(0.7);
+    EXPECT_EQ(ticket_dispenser_status_r(0), 0x00);
+    EXPECT_EQ(led_state, 0x04u);
+    ticket_dispenser_motor_w(0, 0x00);
+    machine.run_for(1);
+    EXPECT_EQ(dispensed_tickets, 42u);
+    EXPECT_EQ(led_state, 0u);
+}
+
+TEST_F(IoChips, VolumeControlReportsEachChangeOfGain) {
+    mb87078_start(0, {[](int channel, int percent) { pins.push_back(1000 * channel + percent); }});
+    for (const u8 control : {0x01, 0x15, 0x05}) mb87078_write(0, control, true);
+    mb87078_write(0, 0x3d, false);
+    EXPECT_EQ(mb87078_get_decibels(0, 1), -1.0f);
+    mb87078_reset_comp_w(0, false);
+    mb87078_write(0, 0x01, true);
+    EXPECT_THAT(pins, ElementsAre(1000, 1002, 1100, 1089, 1100));
+}
+
+TEST_F(IoChips, NoiseInEveryRegisterLetsTimePass) {
+    z80ctc_config({.clock = {4000000}, .zc0 = {z80ctc_trg_w<0, 1>}, .zc1 = {z80ctc_trg_w<0, 0>}});
+    z80pio_config({});
+    ppi8255_config({});
+    pia6821_clear_all();
+    via6522_configure(0, {});
+    via6522_reset();
+    via6522_set_clock(0, 1000000);
+
+    constexpr MapRow<u8> chips[] = {{0, 3, z80ctc_chip0_r, z80ctc_chip0_w},
+                                    {0, 3, z80pio_0_r, z80pio_0_w},
+                                    {0, 7, ppi8255_chip0_r, ppi8255_chip0_w},
+                                    {0, 3, pia6821_r<0>, pia6821_w<0>},
+                                    {0, 15, via6522_r<0>, via6522_w<0>}};
+    Noise noise(1);
+    for (int i = 0; i < 5000; ++i) {
+        for (const MapRow<u8>& chip : chips) {
+            chip.write.function(noise.next() & chip.end, u8(noise.next()));
+            chip.read.function(noise.next() & chip.end);
+        }
+        machine.run_for(1e-4);
+    }
+    EXPECT_NEAR(timer_current_time(), 0.5, 1e-6);
+}
+
+}  // namespace
+}  // namespace vesk
