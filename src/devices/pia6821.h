@@ -2,7 +2,7 @@
 // machine may have eight.
 #pragma once
 
-#include "base/bits.h"
+#include "core/byte_lanes.h"
 #include "devices/pins.h"
 
 namespace vesk {
@@ -76,23 +76,12 @@ void pia6821_input_w(u32, u8 data) {
 
 // On the low or the high byte of a 16-bit bus.
 template <int Chip>
-u16 pia6821_lsb_r(u32 offset, u16) {
-    return pia6821_read(Chip, offset);
-}
-
+inline constexpr auto& pia6821_lsb_r = lsb_r<pia6821_r<Chip>>;
 template <int Chip>
-u16 pia6821_msb_r(u32 offset, u16) {
-    return make_word(pia6821_read(Chip, offset), 0);
-}
-
+inline constexpr auto& pia6821_lsb_w = lsb_w<pia6821_w<Chip>>;
 template <int Chip>
-void pia6821_lsb_w(u32 offset, u16 data, u16 mem_mask) {
-    if (accessing_low_byte(mem_mask)) pia6821_write(Chip, offset, low_byte(data));
-}
-
+inline constexpr auto& pia6821_msb_r = msb_r<pia6821_r<Chip>>;
 template <int Chip>
-void pia6821_msb_w(u32 offset, u16 data, u16 mem_mask) {
-    if (accessing_high_byte(mem_mask)) pia6821_write(Chip, offset, high_byte(data));
-}
+inline constexpr auto& pia6821_msb_w = msb_w<pia6821_w<Chip>>;
 
 }  // namespace vesk

@@ -35,7 +35,7 @@ constexpr FileTypeInfo file_types[] = {
     {&RunOptions::rompath,            "",    Naming::game_slash_file, Use::read_only},
     {&RunOptions::rompath,            "chd", Naming::game_slash_file, Use::read_only},
     {&RunOptions::rompath,            "chd", Naming::game_slash_file, Use::always_update, WriteMode::update},
-    {&RunOptions::diff_directory,     "dif", Naming::game_slash_file, Use::always_update, WriteMode::update},
+    {&RunOptions::diff_directory,     "dif", Naming::game_slash_file, Use::read_or_write, WriteMode::update},
     {&RunOptions::samplepath,         "wav", Naming::game_slash_file, Use::read_only},
     {&RunOptions::artwork_directory,  "png", Naming::game_slash_file, Use::read_only},
     {&RunOptions::nvram_directory,    "nv",  Naming::game,            Use::read_or_write},
