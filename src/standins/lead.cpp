@@ -1,4 +1,3 @@
-#include "core/cpu_type.h"
 #include "core/hooks.h"
 #include "core/screen.h"
 
@@ -14,6 +13,5 @@ namespace vesk {
 [[gnu::weak]] void screen_reset_partial_updates() {}
 [[gnu::weak]] void input_port_vblank_start() {}
 [[gnu::weak]] void input_port_vblank_end() {}
-[[gnu::weak]] extern const std::array<const CpuTypeEntry*, CPU_TYPE_COUNT> cpu_type_table{};
 
 }  // namespace vesk
