@@ -1,12 +1,21 @@
 // What the core needs of the layers above it, which define these.
 #pragma once
 
+#include <string_view>
+
 namespace vesk {
 
+struct Bitmap;
 class OsdFile;
 
 // ui/: shows a message over the picture for two seconds.
 [[gnu::format(printf, 1, 2)]] void ui_popup_message(const char* format, ...);
+
+// ui/: one line of text, white on black. The position counts from the corner of the UI's area.
+void ui_draw_text(Bitmap* bitmap, std::string_view text, int x, int y);
+
+// ui/: the part of the screen bitmap that is shown, and so the UI's area. The bounds are inclusive.
+void ui_set_visible_area(int min_x, int min_y, int max_x, int max_y);
 
 // ui/: high scores follow the machine's resets and frames.
 void hiscore_init(const char* game_name);

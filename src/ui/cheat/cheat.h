@@ -1,0 +1,15 @@
+// The cheat engine, as the run loop and the user interface call it while cheats are on.
+#pragma once
+
+namespace vesk {
+
+struct Bitmap;
+
+void cheat_start();
+void cheat_stop();
+
+// The first applies the cheats and draws the watches; the second only draws, for a paused game.
+void cheat_frame_update(Bitmap* bitmap);
+void cheat_watches_draw(Bitmap* bitmap);
+
+}  // namespace vesk
