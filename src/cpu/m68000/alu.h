@@ -5,25 +5,13 @@
 
 namespace vesk::m68k {
 
-// These two set N, V and C; what becomes of Z and X depends on the instruction.
+// Sets N, V and C. What becomes of Z and X depends on the instruction.
 template <typename T>
-inline T sum(ConditionCodes& flags, T target, T source, bool carry = false) {
-    const u64 wide = u64{target} + source + carry;
-    const T result = T(wide);
-    flags.n_bit = is_negative(result);
-    flags.v_bit = is_negative(T((source ^ result) & (target ^ result)));
-    flags.c_bit = bit(wide, width<T>);
-    return result;
-}
-
-template <typename T>
-inline T difference(ConditionCodes& flags, T target, T source, bool borrow = false) {
-    const u64 wide = u64{target} - source - borrow;
-    const T result = T(wide);
-    flags.n_bit = is_negative(result);
-    flags.v_bit = is_negative(T((source ^ target) & (result ^ target)));
-    flags.c_bit = bit(wide, width<T>);
-    return result;
+inline T file_flags(ConditionCodes& flags, AluResult<T> result) {
+    flags.n_bit = result.negative();
+    flags.v_bit = result.overflow;
+    flags.c_bit = result.carry;
+    return result.value;
 }
 
 // The extended forms can only clear Z, so that it speaks for all the parts of a longer number.
@@ -36,7 +24,7 @@ inline T finish_extended(ConditionCodes& flags, T result) {
 
 template <typename T>
 inline void compare(ConditionCodes& flags, T target, T source) {
-    flags.z_value = difference(flags, target, source);
+    flags.z_value = file_flags(flags, alu_subtract(target, source));
 }
 
 enum class Operation { add, subtract, add_extended, subtract_extended, bit_and, bit_or, bit_eor };
@@ -54,15 +42,16 @@ constexpr u32 combine(u32 target, u32 source) {
 template <Operation operation, typename T>
 inline T apply(ConditionCodes& flags, T target, T source) {
     if constexpr (operation == Operation::add || operation == Operation::subtract) {
-        const T result = operation == Operation::add ? sum(flags, target, source)
-                                                     : difference(flags, target, source);
+        const T result =
+            file_flags(flags, operation == Operation::add ? alu_add(target, source)
+                                                          : alu_subtract(target, source));
         flags.z_value = result;
         flags.x_bit = flags.c_bit;
         return result;
     } else if constexpr (operation == Operation::add_extended) {
-        return finish_extended(flags, sum(flags, target, source, flags.x_bit));
+        return finish_extended(flags, file_flags(flags, alu_add(target, source, flags.x_bit)));
     } else if constexpr (operation == Operation::subtract_extended) {
-        return finish_extended(flags, difference(flags, target, source, flags.x_bit));
+        return finish_extended(flags, file_flags(flags, alu_subtract(target, source, flags.x_bit)));
     } else {
         return flags.test(T(combine<operation>(target, source)));
     }

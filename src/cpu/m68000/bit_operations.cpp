@@ -14,7 +14,7 @@ enum class BitNumber { in_register, in_extension };
 template <typename Cpu, BitOperation operation, BitNumber source, typename T, Mode mode>
 void single_bit(Opcode op) {
     const u32 number = source == BitNumber::in_register ? Cpu::state.d(op.x()) : Cpu::fetch();
-    const T mask = T(1u << number % width<T>);
+    const T mask = T(1u << number % bit_count<T>);
     if constexpr (operation == btst) {
         Cpu::state.z_value = read_source<Cpu, T, mode>(op.ea()) & mask;
     } else {
@@ -28,7 +28,8 @@ void single_bit(Opcode op) {
 }
 
 template <typename Cpu, BitOperation operation, BitNumber source>
-void add_bit_form(Decoder& decoder, Pattern pattern, ModeSet modes, int in_register, int in_memory) {
+void add_bit_form(Decoder& decoder, Pattern pattern, ModeSet modes, int in_register,
+                  int in_memory) {
     Forms handlers = forms(modes, single_bit<Cpu, operation, source, u8, any_mode>);
     handlers[data_register] = single_bit<Cpu, operation, source, u32, data_register>;
     decoder.add(pattern.with('o', operation),
@@ -40,8 +41,9 @@ template <typename Cpu, BitOperation operation>
 void add_single_bit(Decoder& decoder, ModeSet modes, int in_register, int in_memory) {
     add_bit_form<Cpu, operation, BitNumber::in_register>(decoder, "0000 xxx 1 oo eeeeee", modes,
                                                          in_register, in_memory);
-    add_bit_form<Cpu, operation, BitNumber::in_extension>(
-        decoder, "0000 100 0 oo eeeeee", modes & ~set_of(immediate), in_register + 4, in_memory + 4);
+    add_bit_form<Cpu, operation, BitNumber::in_extension>(decoder, "0000 100 0 oo eeeeee",
+                                                          modes & ~set_of(immediate),
+                                                          in_register + 4, in_memory + 4);
 }
 
 // --- Bit fields ---------------------------------------------------------------------------------

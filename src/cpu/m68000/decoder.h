@@ -77,12 +77,13 @@ constexpr auto specialise(Pick pick) {
     const auto fill = [&]<u32 mode>() {
         if constexpr (bit(modes, mode)) {
             constexpr bool common = mode <= displaced || mode == immediate;
-            picked[mode] = pick(std::integral_constant<Mode, common ? Mode(mode) : any_mode>());
+            picked[mode] = pick(std::integral_constant < Mode, common ? Mode(mode) : any_mode > ());
         }
     };
     [&]<u32... mode>(std::integer_sequence<u32, mode...>) {
         (fill.template operator()<mode>(), ...);
-    }(std::make_integer_sequence<u32, mode_count>());
+    }
+    (std::make_integer_sequence<u32, mode_count>());
     return picked;
 }
 

@@ -8,6 +8,7 @@
 namespace vesk::m68k {
 
 enum Vector : u32 {
+    bus_error_vector = 2,
     address_error_vector = 3,
     illegal_instruction_vector = 4,
     zero_divide_vector = 5,
@@ -106,18 +107,11 @@ struct M68000 {
 
     static void stop(u16 sr);
     static void return_from_exception();
-
-private:
     static void address_error(u32 target);
 };
 
 struct M68020Context : M68kCpuState {
     u32 addr_mask = 0;
-
-    // The aligned long word of code that was read last. Neither jumps nor writes discard it.
-    u32 fetch_addr = 0;
-    u32 fetch_data = 0;
-
     u32 irq_cycles = 0;  // spent on taking interrupts, and not charged yet
 };
 

@@ -93,7 +93,7 @@ void movem_postincrement(Opcode op) {
 template <typename Cpu, typename T>
 void movep_to_memory(Opcode op) {
     u32 address = address_of<Cpu, u8, displaced>(op.y());
-    for (int shift = width<T> - 8; shift >= 0; shift -= 8, address += 2) {
+    for (int shift = bit_count<T> - 8; shift >= 0; shift -= 8, address += 2) {
         Cpu::write(address, u8(Cpu::state.d(op.x()) >> shift));
     }
 }

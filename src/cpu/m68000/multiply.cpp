@@ -37,7 +37,8 @@ std::optional<Division<T>> divide(ConditionCodes& flags, u64 dividend, T divisor
 
     const u64 quotient = dividend / divisor;
     const u64 remainder = dividend % divisor;
-    const u64 limit = is_signed ? low_mask(width<T> - 1) + negative_quotient : low_mask(width<T>);
+    const u64 limit =
+        is_signed ? low_mask(bit_count<T> - 1) + negative_quotient : low_mask(bit_count<T>);
     if (quotient > limit) {
         flags.v_bit = true;
         return std::nullopt;

@@ -25,17 +25,17 @@ template <Shift kind, typename T>
 constexpr Shifted move_bits(T value, u32 count, bool x_bit) {
     if constexpr (kind == asl || kind == lsl) {
         const u64 result = u64{value} << count;
-        return {result, bit(result, width<T>)};
+        return {result, bit(result, bit_count<T>)};
     } else if constexpr (kind == asr || kind == lsr) {
         const i64 wide = kind == asr ? i64{as_signed(value)} : i64{value};
         return {u64(wide >> count), bit(wide, count - 1)};
     } else if constexpr (kind == roxr || kind == roxl) {
-        const u64 ring = u64{x_bit} << width<T> | value;
-        const u64 result = rotate<kind == roxl>(ring, width<T> + 1, count);
-        return {result, bit(result, width<T>)};
+        const u64 ring = u64{x_bit} << bit_count<T> | value;
+        const u64 result = rotate<kind == roxl>(ring, bit_count<T> + 1, count);
+        return {result, bit(result, bit_count<T>)};
     } else {
-        const u64 result = rotate<kind == rol>(value, width<T>, count);
-        return {result, bit(result, kind == rol ? 0 : width<T> - 1)};
+        const u64 result = rotate<kind == rol>(value, bit_count<T>, count);
+        return {result, bit(result, kind == rol ? 0 : bit_count<T> - 1)};
     }
 }
 
@@ -54,7 +54,7 @@ inline T shift(ConditionCodes& flags, T value, u32 count) {
 
     // The sign has changed on the way unless the result is the true product.
     if (kind == asl) {
-        flags.v_bit = as_signed(result) != i64{as_signed(value)} << std::min(count, width<T>);
+        flags.v_bit = as_signed(result) != i64{as_signed(value)} << std::min(count, bit_count<T>);
     }
     return result;
 }

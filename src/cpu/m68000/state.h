@@ -7,14 +7,12 @@
 
 #include "base/bits.h"
 #include "core/cpu_type.h"
+#include "cpu/arithmetic.h"
 #include "cpu/m68000/m68000.h"
 
 namespace vesk::m68k {
 
 // An operand's size is its type: u8, u16 or u32.
-template <typename T>
-inline constexpr u32 width = 8 * sizeof(T);
-
 template <typename T>
 inline constexpr bool is_byte = sizeof(T) == 1;
 
@@ -26,15 +24,10 @@ constexpr i32 as_signed(T value) {
     return std::make_signed_t<T>(value);
 }
 
-template <typename T>
-constexpr bool is_negative(T value) {
-    return as_signed(value) < 0;
-}
-
 // A byte or word result leaves the rest of a data register alone.
 template <typename T>
 constexpr void set_low(u32& reg, T value) {
-    reg = (reg & ~low_mask(width<T>)) | value;
+    reg = (reg & ~low_mask(bit_count<T>)) | value;
 }
 
 // clang-format off
@@ -97,7 +90,16 @@ struct ConditionCodes {
 enum StackPointer { user_stack, interrupt_stack, master_stack };
 
 inline constexpr u32 SR_SUPERVISOR = 0x2000;
+inline constexpr u32 SR_AFTER_RESET = 0x2700;
 inline constexpr u32 NMI_LEVEL = 7;
+
+// What a save state holds in another form than the running CPU does.
+struct SavedWords {
+    u16 sr = 0;
+    u32 int_level = 0;
+    int stopped = 0;
+    int halted = 0;
+};
 
 struct M68kCpuState : ConditionCodes {
     u32 pc = 0;
@@ -118,6 +120,10 @@ struct M68kCpuState : ConditionCodes {
     u32 cacr = 0;
     u32 caar = 0;
 
+    // The aligned long word of code that a 68020 read last. Jumps and writes do not discard it.
+    u32 fetch_addr = 0;
+    u32 fetch_data = 0;
+
     u32 irq_level = 0;
     bool stopped = false;  // until an interrupt is taken
     bool halted = false;   // until a reset
@@ -125,6 +131,7 @@ struct M68kCpuState : ConditionCodes {
     CpuType cpu_kind = CPU_M68000;
     IrqAckCallback irq_ack_hook = nullptr;
     void (*reset_out_hook)() = nullptr;
+    SavedWords saved;
 
     u32& d(u32 n) { return gpr[n]; }
     u32& a(u32 n) { return gpr[8 + n]; }

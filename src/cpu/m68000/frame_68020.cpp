@@ -1,0 +1,358 @@
+// The Motorola 68EC020 and 68020: run loop, bus, exceptions, interrupts and registers.
+//
+// They differ only in having 24 or 32 address lines. The instruction cache, function codes, modules
+// and coprocessors are not modelled.
+#include <algorithm>
+
+#include "cpu/m68000/frame.h"
+
+namespace vesk {
+namespace m68k {
+
+constinit M68020Context M68020::state;
+
+namespace {
+
+constexpr M68020Context& cpu = M68020::state;
+
+// --- The bus ------------------------------------------------------------------------------------
+
+template <typename T>
+T read_aligned(u32 address) {
+    return cpu.cpu_kind == CPU_M68020 ? Bus32beA32::read<T>(address) : Bus32beA24::read<T>(address);
+}
+
+template <typename T>
+void write_aligned(u32 address, T data) {
+    if (cpu.cpu_kind == CPU_M68020) {
+        Bus32beA32::write<T>(address, data);
+    } else {
+        Bus32beA24::write<T>(address, data);
+    }
+}
+
+// An unaligned operand goes in the largest aligned pieces that fit, the most significant first.
+bool word_fits(u32 address, u32 bytes_left) { return address % 2 == 0 && bytes_left >= 2; }
+
+u32 read_unaligned(u32 address, u32 bytes) {
+    u32 value = 0;
+    while (bytes > 0) {
+        const u32 piece = word_fits(address, bytes) ? 2 : 1;
+        value <<= 8 * piece;
+        value |= piece == 2 ? read_aligned<u16>(address) : read_aligned<u8>(address);
+        address += piece;
+        bytes -= piece;
+    }
+    return value;
+}
+
+void write_unaligned(u32 address, u32 bytes, u32 value) {
+    while (bytes > 0) {
+        const u32 piece = word_fits(address, bytes) ? 2 : 1;
+        bytes -= piece;
+        if (piece == 2) {
+            write_aligned(address, u16(value >> 8 * bytes));
+        } else {
+            write_aligned(address, u8(value >> 8 * bytes));
+        }
+        address += piece;
+    }
+}
+
+// --- Exceptions ---------------------------------------------------------------------------------
+
+constexpr int vector_cycles(u32 vector) {
+    switch (vector) {
+    case bus_error_vector:
+    case address_error_vector: return 50;
+    case illegal_instruction_vector:
+    case trapv_vector:
+    case line_a_vector:
+    case line_f_vector: return 20;
+    case zero_divide_vector: return 38;
+    case chk_vector: return 40;
+    case privilege_violation_vector: return 34;
+    case trace_vector: return 25;
+    case uninitialized_interrupt_vector: return 30;
+    }
+    if (vector < spurious_interrupt_vector || vector >= first_user_vector) return 4;
+    return vector < first_trap_vector ? 30 : 20;
+}
+
+// The top four bits of a frame's fourth word.
+enum FrameFormat : u32 {
+    normal_frame = 0,
+    throwaway_frame = 1,  // on the interrupt stack, while the real one is on the master stack
+    six_word_frame = 2,   // also holds the address of the instruction that trapped
+};
+
+void push_frame(FrameFormat format, u32 vector, u32 pc, u16 sr) {
+    if (format == six_word_frame) push<M68020>(cpu.prev_pc);
+    push<M68020>(u16(format << 12 | 4 * vector));
+    push<M68020>(pc);
+    push<M68020>(sr);
+}
+
+void take_exception(FrameFormat format, Vector vector, u32 stacked_pc) {
+    push_frame(format, vector, stacked_pc, cpu.begin_exception());
+    cpu.pc = cpu.vbr + 4 * vector;
+    cpu.pc = M68020::read<u32>(cpu.pc);
+    m68k_cycle_counter -= vector_cycles(vector);
+}
+
+u32 acknowledge(u32 level) {
+    int answer = M68K_AUTOVECTOR;
+    if (cpu.irq_ack_hook) {
+        answer = cpu.irq_ack_hook(int(level));
+    } else {
+        cpu.irq_level = 0;
+    }
+    if (answer == M68K_AUTOVECTOR) return spurious_interrupt_vector + level;
+    return answer == M68K_SPURIOUS_INTERRUPT ? spurious_interrupt_vector : u32(answer);
+}
+
+// The request stays until its line is cleared; only the raised mask holds it off.
+void m68k_exc_interrupt(u32 level) {
+    cpu.stopped = false;
+    if (cpu.halted) return;
+    const u32 vector = acknowledge(level);
+    if (vector > 0xff) return;
+
+    const u16 sr = cpu.begin_exception();
+    cpu.irq_mask = level;
+    u32 target = M68020::read<u32>(cpu.vbr + 4 * vector);
+    if (target == 0) target = M68020::read<u32>(cpu.vbr + 4 * uninitialized_interrupt_vector);
+
+    push_frame(normal_frame, vector, cpu.pc, sr);
+    if (cpu.m_bit) {
+        cpu.select_stack(true, false);
+        push_frame(throwaway_frame, vector, cpu.pc, sr | SR_SUPERVISOR);
+    }
+    cpu.pc = target;
+    cpu.irq_cycles += vector_cycles(vector);
+}
+
+void m68k_irq_check() {
+    if (cpu.irq_level > cpu.irq_mask) m68k_exc_interrupt(cpu.irq_level);
+}
+
+// A rise to level 7 passes any mask.
+void set_irq_line(int line, int state) {
+    const u32 before = std::exchange(cpu.irq_level, requested_level(line, state));
+    if (cpu.irq_level == NMI_LEVEL && before != NMI_LEVEL) {
+        m68k_exc_interrupt(NMI_LEVEL);
+    } else {
+        m68k_irq_check();
+    }
+}
+
+// --- Running ------------------------------------------------------------------------------------
+
+void charge_interrupts() { m68k_cycle_counter -= int(std::exchange(cpu.irq_cycles, 0)); }
+
+int m68k_run(int cycles) {
+    if (cpu.stopped || cpu.halted) {
+        cpu.irq_cycles = 0;
+        m68k_cycle_counter = 0;
+        return cycles;
+    }
+    m68k_cycle_counter = cycles;
+    charge_interrupts();
+
+    const DispatchTable& table = m68k_dispatch<M68020>();
+    do {
+        step<M68020>(table);
+    } while (m68k_cycle_counter > 0);
+
+    cpu.prev_pc = cpu.pc;
+    charge_interrupts();
+    return cycles - m68k_cycle_counter;
+}
+
+// The general registers, the condition codes and a pending interrupt survive.
+void m68k_reset_pulse(const void*) {
+    cpu.stopped = cpu.halted = false;
+    cpu.set_sr(SR_AFTER_RESET | cpu.ccr());
+    cpu.vbr = 0;
+
+    cpu.fetch_addr = 0x1000;  // anywhere but at the vectors
+    cpu.pc = 0;
+    cpu.sp() = fetch<M68020, u32>();
+    cpu.pc = fetch<M68020, u32>();
+}
+
+// --- Registers ----------------------------------------------------------------------------------
+
+void set_sr(u32 value) {
+    cpu.set_sr(value);
+    m68k_irq_check();
+}
+
+u32 get_bus_pc() { return cpu.pc & cpu.addr_mask; }
+void set_bus_pc(u32 value) { cpu.pc = value & cpu.addr_mask; }
+u32 get_sp() { return cpu.sp(); }
+
+void m68k_state_presave() { save_status(cpu, cpu.irq_level << 8); }
+
+void m68k_state_postload() {
+    constexpr u32 max_irq_cycles = 1 << 24;  // so that no file can overflow the cycle counter
+    restore_status(cpu, bits(cpu.saved.int_level, 8, 3));
+    cpu.irq_cycles = std::min(cpu.irq_cycles, max_irq_cycles);
+}
+
+constexpr Register own_registers[] = {
+    reg(M68K_PC, "PC :%08X", cpu.pc),
+    reg(M68K_SP, "SP :%08X", cpu.gpr[15]).also(REG_SP),
+    stack_pointer_register<M68020, interrupt_stack>(M68K_ISP, "ISP:%08X"),
+    stack_pointer_register<M68020, user_stack>(M68K_USP, "USP:%08X"),
+    stack_pointer_register<M68020, master_stack>(M68K_MSP, "MSP:%08X"),
+    reg(M68K_SR, "SR :%04X", get_sr<M68020>, set_sr),
+    reg(M68K_VBR, "VBR:%08X", cpu.vbr),
+    reg(M68K_SFC, "SFC:%X", cpu.sfc).masked(7),
+    reg(M68K_DFC, "DFC:%X", cpu.dfc).masked(7),
+    reg(M68K_CACR, "CCR:%08X", cpu.cacr),
+    reg(M68K_CAAR, "CAR:%08X", cpu.caar),
+    reg(M68K_PREF_ADDR, "PAR:%08X", cpu.fetch_addr).read_only(),
+    reg(M68K_PREF_DATA, "PDA:%08X", cpu.fetch_data).read_only(),
+    reg(REG_PC, nullptr, get_bus_pc, set_bus_pc),
+    reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only(),
+    saved("INT_CYCLES", cpu.irq_cycles),
+};
+
+constexpr auto registers =
+    join_registers(own_registers, common_save_entries<M68020>,
+                   general_registers<M68020>({"D0 :%08X", "D1 :%08X", "D2 :%08X", "D3 :%08X",
+                                              "D4 :%08X", "D5 :%08X", "D6 :%08X", "D7 :%08X",
+                                              "A0 :%08X", "A1 :%08X", "A2 :%08X", "A3 :%08X",
+                                              "A4 :%08X", "A5 :%08X", "A6 :%08X", "A7 :%08X"}));
+
+// clang-format off
+constexpr i8 register_layout[] = {
+    M68K_PC, M68K_MSP, NEXT_LINE, M68K_SR, M68K_ISP, NEXT_LINE,
+    M68K_SFC, M68K_USP, NEXT_LINE, M68K_DFC, M68K_VBR, NEXT_LINE,
+    M68K_D0, M68K_A0, NEXT_LINE, M68K_D1, M68K_A1, NEXT_LINE,
+    M68K_D2, M68K_A2, NEXT_LINE, M68K_D3, M68K_A3, NEXT_LINE,
+    M68K_D4, M68K_A4, NEXT_LINE, M68K_D5, M68K_A5, NEXT_LINE,
+    M68K_D6, M68K_A6, NEXT_LINE, M68K_D7, M68K_A7,
+};
+// clang-format on
+
+template <CpuType type, typename Memory>
+void init() {
+    cpu.cpu_kind = type;
+    cpu.addr_mask = Memory::layout.address_mask();
+}
+
+template <CpuType type, typename Memory>
+constexpr CpuModel model = {
+    .type = type,
+    .name = type == CPU_M68020 ? "68020" : "68EC020",
+    .family = "Motorola 68K",
+    .version = "3.2",
+    .file = "src/cpu/m68000/m68kvesk",
+    .register_layout = register_layout,
+    .window_layout = window_layout,
+    .flags_register = M68K_SR,
+    .flag_letters = "TtSM?III???XNZVC",
+    .state = live_state<M68020::state>(),
+    .save_module = type == CPU_M68020 ? "m68020" : "m68ec020",
+    .registers = registers,
+    .irq_callback = &cpu.irq_ack_hook,
+    .icount = &m68k_cycle_counter,
+    .read_stack = read_stack<M68020, get_sp>,
+    .write_stack = write_stack<M68020, get_sp>,
+    .init = init<type, Memory>,
+    .reset = m68k_reset_pulse,
+    .execute = m68k_run,
+    .set_irq_line = set_irq_line,
+    .dasm = dasm_as_number<Memory, u16>,
+    .before_save = m68k_state_presave,
+    .after_load = m68k_state_postload,
+    .irq_line_count = 8,
+    .default_irq_vector = M68K_AUTOVECTOR,
+    .bus = Memory::layout,
+    .address_bits = Memory::layout.address_bits,
+    .endianess = CPU_BIG_ENDIAN,
+    .align_unit = 4,
+    .max_inst_len = 10,
+};
+
+}  // namespace
+
+// --- What instructions ask of the core ----------------------------------------------------------
+
+template <typename T>
+T M68020::read(u32 address) {
+    return address % sizeof(T) == 0 ? read_aligned<T>(address)
+                                    : T(read_unaligned(address, sizeof(T)));
+}
+
+template <typename T>
+void M68020::write(u32 address, T data) {
+    if (address % sizeof(T) == 0) {
+        write_aligned(address, data);
+    } else {
+        write_unaligned(address, sizeof(T), data);
+    }
+}
+
+template <typename T>
+T M68020::read_program(u32 address) {
+    return read_data_or_opcodes<M68020, Bus32beA32, T>(address);
+}
+
+template u8 M68020::read(u32);
+template u16 M68020::read(u32);
+template u32 M68020::read(u32);
+template void M68020::write(u32, u8);
+template void M68020::write(u32, u16);
+template void M68020::write(u32, u32);
+template u8 M68020::read_program(u32);
+template u16 M68020::read_program(u32);
+template u32 M68020::read_program(u32);
+
+void M68020::reject(Vector vector) {
+    take_exception(normal_frame, vector, cpu.prev_pc);
+    m68k_cycle_counter += base_cycles<M68020>();
+}
+
+void M68020::trap(Vector vector) {
+    take_exception(vector < first_trap_vector ? six_word_frame : normal_frame, vector, cpu.pc);
+}
+
+void M68020::after_sr_write() { m68k_irq_check(); }
+
+void M68020::stop(u16 sr) {
+    cpu.stopped = true;
+    set_sr(sr);
+    m68k_cycle_counter = 0;
+}
+
+// A throwaway frame gives only a status register, which selects the stack of the next frame.
+void M68020::return_from_exception() {
+    constexpr int frames_at_a_time = 16;
+    for (int n = 0; n < frames_at_a_time; ++n) {
+        const u32 format = read<u16>(cpu.sp() + 6) >> 12;
+        if (format > six_word_frame) return reject(format_error_vector);
+
+        const u16 sr = pop<M68020, u16>();
+        if (format != throwaway_frame) {
+            cpu.pc = pop<M68020, u32>();
+            cpu.sp() += format == six_word_frame ? 6 : 2;
+            return set_sr(sr);
+        }
+        cpu.sp() += 6;
+        cpu.set_sr(sr);
+    }
+
+    // The chain may be endless. Starting the instruction again lets time pass.
+    cpu.pc = cpu.prev_pc;
+}
+
+}  // namespace m68k
+
+extern const CpuTypeEntry cpu_m68ec020_entry =
+    cpu_type_entry<m68k::model<CPU_M68EC020, Bus32beA24>>();
+extern const CpuTypeEntry cpu_m68020_entry = cpu_type_entry<m68k::model<CPU_M68020, Bus32beA32>>();
+
+}  // namespace vesk
