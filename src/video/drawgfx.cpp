@@ -1,6 +1,15 @@
+// Drawing one element: the request is checked, turned to the bitmap's orientation, clipped, and
+// reduced to a rectangle of pixel values for the loops of blit.cpp.
 #include "video/drawgfx.h"
 
+#include <vector>
+
+#include "base/bits.h"
+#include "core/hooks.h"
 #include "core/machine.h"
+#include "core/scheduler.h"
+#include "video/blit.h"
+#include "video/orientation.h"
 
 namespace vesk {
 
@@ -9,11 +18,321 @@ u16* shadow_pen_table = nullptr;
 Bitmap* priority_map = nullptr;
 bool shadow_priority_unmark = false;
 
+namespace {
+
+constexpr u8 priority_after_draw = 31;
+constexpr u32 behind_drawn_sprites = 1u << priority_after_draw;
+constexpr u32 no_pen = 256;
+
+struct Request {
+    Bitmap* dest;
+    const GraphicsElement* gfx;
+    u32 code;
+    u32 color;
+    bool flipx;
+    bool flipy;
+    Point position;
+    const Rectangle* clip;
+    DrawMode mode;
+    u32 transparent;
+    Bitmap* priority = nullptr;
+    u32 priority_mask = 0;
+    u32 alpha_pen = no_pen;
+    bool zoomed = false;
+};
+
+// What a blit is given where the set's own memory will not do.
+struct Scratch {
+    std::vector<u8> values;
+    std::array<u32, 256> pens;
+    std::array<u8, 256> pen_modes;
+} scratch;
+
+bool is_raw_mode(DrawMode mode) {
+    return mode == DRAW_OPAQUE_RAW || mode == DRAW_PEN_RAW || mode == DRAW_PENS_RAW ||
+           mode == DRAW_PEN_TABLE_RAW || mode == DRAW_BLEND_RAW;
+}
+
+bool is_alpha_mode(DrawMode mode) { return mode == DRAW_ALPHA_ONE || mode == DRAW_ALPHA; }
+
+bool is_element_mode(DrawMode mode) {
+    return mode >= DRAW_OPAQUE && mode <= DRAW_ALPHA && mode != DRAW_BLEND;
+}
+
+bool is_zoom_mode(DrawMode mode) {
+    return is_element_mode(mode) && mode >= DRAW_PEN && mode != DRAW_PENS_RAW;
+}
+
+// --- Pens and priority ---------------------------------------------------------------------------
+
+// Brings code and colour into range. False for a set that has none to offer.
+[[nodiscard]] bool reduce_codes(Request& request) {
+    const GraphicsElement& gfx = *request.gfx;
+    if (gfx.element_count == 0) return false;
+    request.code %= gfx.element_count;
+    if (is_raw_mode(request.mode)) return true;
+    if (gfx.total_colors <= 0) return false;
+    request.color %= u32(gfx.total_colors);
+    return true;
+}
+
+// A pen for every value the pixels can have. Those beyond the colour table are 0.
+const u32* pens_of(const GraphicsElement& gfx, u32 color) {
+    const size_t first = size_t{color} * gfx.pens_per_color;
+    if (first + gfx.pen_limit <= gfx.colortable.size()) return &gfx.colortable[first];
+    for (int value = 0; value < gfx.pen_limit; ++value) {
+        const size_t entry = first + value;
+        scratch.pens[value] = entry < gfx.colortable.size() ? gfx.colortable[entry] : 0;
+    }
+    return scratch.pens.data();
+}
+
+// DRAW_COLOR as a pen table. It goes by the game's colour table; when zooming, and where that has
+// no entry, by the pen of the transparent colour.
+const u8* pen_modes_by_color(const Request& request, const u32* pens) {
+    const GraphicsElement& gfx = *request.gfx;
+    const size_t first_code = gfx_first_color_code(gfx);
+    const bool in_table = gfx.colortable.data() == Machine->colortable_pens.data() + first_code;
+    const std::span<const u16> colors =
+        in_table && !request.zoomed ? Machine->lookup_colortable : std::span<u16>();
+    const size_t first = first_code + size_t{request.color} * gfx.pens_per_color;
+    const u32 color = request.transparent;
+
+    for (int value = 0; value < gfx.pen_limit; ++value) {
+        const bool hidden = first + value < colors.size() ? colors[first + value] == color
+                                                          : color < Machine->pens.size() &&
+                                                                pens[value] == Machine->pens[color];
+        scratch.pen_modes[value] = hidden ? PENMODE_SKIP : PENMODE_NORMAL;
+    }
+    return scratch.pen_modes.data();
+}
+
+BlitPriority priority_of(const Request& request) {
+    constexpr u8 all_but_shadow = u8(~PRIORITY_SHADOW);
+    const u8 mark = shadow_priority_unmark ? 0 : PRIORITY_SHADOW;
+    BlitPriority priority{request.priority, request.priority_mask};
+    priority.of_pen = {PRIORITY_SHADOW, all_but_shadow, priority_after_draw};
+    priority.of_shadow = {PRIORITY_SHADOW, all_but_shadow, mark};
+    if (!request.zoomed) return priority;
+
+    // Zoomed shadows do not add up, and only the pen table modes know of shadows at all.
+    priority.of_shadow = {0, 0xff, mark};
+    if (request.mode != DRAW_PEN_TABLE && request.mode != DRAW_PEN_TABLE_RAW) {
+        priority.of_pen = {0, 0, priority_after_draw};
+    }
+    return priority;
+}
+
+// --- Pixels --------------------------------------------------------------------------------------
+
+// The way through an element along one axis of the bitmap, with 16 bits of fraction.
+struct Walk {
+    i64 start;
+    i64 step;
+
+    int at(int pixel) const { return int((start + pixel * step) >> 16); }
+};
+
+Walk make_walk(i64 step, i64 drawn_size, i64 clipped_off, bool flip) {
+    if (flip) return {(drawn_size - 1 - clipped_off) * step, -step};
+    return {clipped_off * step, step};
+}
+
+BlitSource read_in_place(const GraphicsElement& gfx, const u8* pixels, Walk x, Walk y) {
+    const std::ptrdiff_t x_stride = gfx.swapped() ? gfx.row_stride : 1;
+    const std::ptrdiff_t y_stride = gfx.swapped() ? 1 : gfx.row_stride;
+    return {pixels + x.at(0) * x_stride + y.at(0) * y_stride, x.step < 0 ? -x_stride : x_stride,
+            y.step < 0 ? -y_stride : y_stride};
+}
+
+// Unpacks and zooms the visible part of an element, reading along its stored rows.
+BlitSource resample(const GraphicsElement& gfx, const u8* pixels, Walk along, Walk across,
+                    const Rectangle& area) {
+    int length = area.width();
+    int lines = area.height();
+    if (gfx.swapped()) {
+        std::swap(along, across);
+        std::swap(length, lines);
+    }
+    const size_t size = size_t(length) * size_t(lines);
+    if (scratch.values.size() < size) scratch.values.resize(size);
+
+    u8* values = scratch.values.data();
+    for (int line = 0; line < lines; ++line, values += length) {
+        const u8* const row = pixels + std::ptrdiff_t{across.at(line)} * gfx.row_stride;
+        if (gfx.packed()) {
+            for (int i = 0; i < length; ++i) values[i] = packed_pixel(row, along.at(i));
+        } else {
+            for (int i = 0; i < length; ++i) values[i] = row[along.at(i)];
+        }
+    }
+    if (gfx.swapped()) return {scratch.values.data(), length, 1};
+    return {scratch.values.data(), 1, length};
+}
+
+BlitSource source_of(const Request& request, const u8* pixels, const Placement& placed,
+                     const Rectangle& area) {
+    const GraphicsElement& gfx = *request.gfx;
+    const u32 orientation = Machine->orientation;
+    const bool turned = orientation & ORIENT_SWAP_XY;
+    const bool flipx =
+        (turned ? request.flipy : request.flipx) != bool(orientation & ORIENT_FLIP_X);
+    const bool flipy =
+        (turned ? request.flipx : request.flipy) != bool(orientation & ORIENT_FLIP_Y);
+    const i64 x_step = request.zoomed ? i64{gfx.width} * SCALE_ONE / placed.width : SCALE_ONE;
+    const i64 y_step = request.zoomed ? i64{gfx.height} * SCALE_ONE / placed.height : SCALE_ONE;
+    const Walk x = make_walk(x_step, placed.width, area.min_x - placed.x, flipx);
+    const Walk y = make_walk(y_step, placed.height, area.min_y - placed.y, flipy);
+    if (request.zoomed || gfx.packed()) return resample(gfx, pixels, x, y, area);
+    return read_in_place(gfx, pixels, x, y);
+}
+
+void draw_placed(const Request& request, const Placement& placed) {
+    Rectangle area = placed.within(bitmap_physical_area(*request.dest, request.clip));
+    if (request.priority) area = area.intersect(request.priority->bounds());
+    if (area.empty()) return;
+    mark_dirty_area(area);
+    if (!is_element_mode(request.mode)) {
+        ui_popup_message(request.priority ? "pdrawgfx pen mode not supported"
+                                          : "drawgfx pen mode not supported");
+        return;
+    }
+    const std::span<const u8> pixels = request.gfx->pixels_of(request.code);
+    if (pixels.empty()) return;
+
+    Blit job{.dest = request.dest,
+             .area = area,
+             .source = source_of(request, pixels.data(), placed, area),
+             .mode = request.mode,
+             .transparent = request.transparent,
+             .pens = is_raw_mode(request.mode) ? nullptr : pens_of(*request.gfx, request.color),
+             .pen_base = request.color,
+             .pen_modes = pen_drawmode_table.data(),
+             .alpha_pen = request.alpha_pen,
+             .priority = priority_of(request)};
+    if (request.mode == DRAW_COLOR) {
+        job.mode = DRAW_PEN_TABLE;
+        job.transparent = no_pen;
+        job.pen_modes = pen_modes_by_color(request, job.pens);
+    }
+    blit(job);
+}
+
+// --- Requests ------------------------------------------------------------------------------------
+
+// Takes the argument of the alpha modes apart. A screen that cannot blend draws them solid, except
+// that an unzoomed element shows its one translucent pen only in every other frame.
+void settle_alpha(Request& request) {
+    const u32 transparent_pen = low_byte(request.transparent);
+    const u32 alpha_pen = request.transparent >> 8;
+    if (alpha_active) {
+        if (request.mode == DRAW_ALPHA) return;
+        request.transparent = transparent_pen;
+        request.alpha_pen = request.zoomed ? alpha_pen : low_byte(alpha_pen);
+    } else if (request.mode == DRAW_ALPHA_ONE && !request.zoomed && bit(cpu_frame_number(), 0)) {
+        request.mode = DRAW_PENS;
+        request.transparent = 1u << transparent_pen % 32 | 1u << alpha_pen % 32;
+    } else {
+        request.mode = DRAW_PEN;
+        request.transparent = transparent_pen;
+    }
+}
+
+// False for an element with nothing to show. One without holes goes to the opaque loop.
+[[nodiscard]] bool apply_pens_used(Request& request) {
+    const bool one_pen = request.mode == DRAW_PEN && request.transparent < 32;
+    if (request.gfx->pens_used.empty() || !(one_pen || request.mode == DRAW_PENS)) return true;
+    const u32 transparent_pens = one_pen ? 1u << request.transparent : request.transparent;
+    const u32 used = request.gfx->pens_used[request.code];
+    if ((used & transparent_pens) == 0) request.mode = DRAW_OPAQUE;
+    return (used & ~transparent_pens) != 0;
+}
+
+void draw(Request request) {
+    const GraphicsElement* const gfx = request.gfx;
+    if (!gfx) return ui_popup_message("drawgfx() gfx == 0");
+    if (!gfx->colortable.data() && !is_raw_mode(request.mode)) {
+        return ui_popup_message("drawgfx() gfx->colortable == 0");
+    }
+    if (!reduce_codes(request)) return;
+    if (is_alpha_mode(request.mode)) settle_alpha(request);
+    if (!apply_pens_used(request)) return;
+    draw_placed(request, place(*request.dest, Machine->orientation, request.position, gfx->width,
+                               gfx->height));
+}
+
+void draw_zoomed(Request request, int scalex, int scaley) {
+    if (scalex == 0 || scaley == 0) return;
+    if (scalex == SCALE_ONE && scaley == SCALE_ONE) return draw(request);
+    if (!is_zoom_mode(request.mode)) {
+        return ui_popup_message("drawgfxzoom unsupported trans %02x", unsigned(request.mode));
+    }
+    const GraphicsElement* const gfx = request.gfx;
+    if (!gfx || !gfx->colortable.data() || !reduce_codes(request)) return;
+    request.zoomed = true;
+    if (is_alpha_mode(request.mode)) settle_alpha(request);
+
+    // An exact half rounds up for the size, but down for the position on a mirrored screen.
+    constexpr i64 half = SCALE_ONE / 2;
+    if (Machine->orientation & ORIENT_SWAP_XY) std::swap(scalex, scaley);
+    const i64 width = i64{scalex} * gfx->width;
+    const i64 height = i64{scaley} * gfx->height;
+    Placement placed = place(*request.dest, Machine->orientation, request.position,
+                             (width + half - 1) >> 16, (height + half - 1) >> 16);
+    placed.width = (width + half) >> 16;
+    placed.height = (height + half) >> 16;
+    draw_placed(request, placed);
+}
+
+}  // namespace
+
 void drawgfx_reset() {
     pen_drawmode_table.fill(PENMODE_SKIP);
     shadow_priority_unmark = false;
     alpha_active = Machine->screen_depth == 15 || Machine->screen_depth == 32;
     alpha_init();
+}
+
+void drawgfx(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx, bool flipy,
+             int sx, int sy, const Rectangle* clip, DrawMode mode, u32 transparent) {
+    draw({dest, gfx, code, color, flipx, flipy, {sx, sy}, clip, mode, transparent});
+}
+
+void pdrawgfx(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx, bool flipy,
+              int sx, int sy, const Rectangle* clip, DrawMode mode, u32 transparent,
+              u32 priority_mask) {
+    pdrawgfx_mask(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent,
+                  priority_mask | behind_drawn_sprites);
+}
+
+void pdrawgfx_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                   bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode,
+                   u32 transparent, u32 priority_mask) {
+    pdrawgfxzoom_mask(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent,
+                      SCALE_ONE, SCALE_ONE, priority_mask);
+}
+
+void drawgfxzoom(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                 bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode, u32 transparent,
+                 int scalex, int scaley) {
+    draw_zoomed({dest, gfx, code, color, flipx, flipy, {sx, sy}, clip, mode, transparent}, scalex,
+                scaley);
+}
+
+void pdrawgfxzoom(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                  bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode, u32 transparent,
+                  int scalex, int scaley, u32 priority_mask) {
+    pdrawgfxzoom_mask(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent, scalex,
+                      scaley, priority_mask | behind_drawn_sprites);
+}
+
+void pdrawgfxzoom_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                       bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode,
+                       u32 transparent, int scalex, int scaley, u32 priority_mask) {
+    Request request{dest, gfx, code, color, flipx, flipy, {sx, sy}, clip, mode, transparent};
+    request.priority = priority_map;
+    request.priority_mask = priority_mask;
+    draw_zoomed(request, scalex, scaley);
 }
 
 }  // namespace vesk

@@ -199,7 +199,7 @@ void gfx_compute_pens_used(GraphicsElement* gfx, u32 index) {
     for (int y = 0; y < height; ++y) {
         const u8* const row = pixels.data() + size_t(y) * gfx->row_stride;
         for (int x = 0; x < width; ++x) {
-            const u32 pen = packed ? bits(row[x / 2], x % 2 * 4, 4) : row[x];
+            const u32 pen = packed ? packed_pixel(row, x) : row[x];
             mask |= 1u << pen % max_masked_pens;
         }
     }

@@ -14,6 +14,8 @@ inline constexpr u8 GFX_FLAG_PACKED4 = 0x01;   // two pixels a byte, the first i
 inline constexpr u8 GFX_FLAG_SWAPPED = 0x02;   // a stored row is a column of the bitmap
 inline constexpr u8 GFX_FLAG_BORROWED = 0x04;  // the pixels are the source itself
 
+constexpr u8 packed_pixel(const u8* row, int x) { return row[x >> 1] >> (x & 1) * 4 & 0x0f; }
+
 // A set of elements of one size.
 struct GraphicsElement {
     int width = 0;  // as drawn into a bitmap

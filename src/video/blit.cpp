@@ -1,0 +1,171 @@
+// Every loop is one template over the pixel type and a rule. A rule says which pixel values are
+// transparent and what the others make of the pixel under them.
+#include "video/blit.h"
+
+#include "base/bits.h"
+
+namespace vesk {
+namespace {
+
+u32 shadow_of(u32 pen) { return shadow_pen_table && pen <= 0xffff ? shadow_pen_table[pen] : pen; }
+
+// --- Which pixels are left out -------------------------------------------------------------------
+
+struct NoPen {
+    bool operator()(u8) const { return false; }
+};
+
+struct OnePen {
+    u32 pen;
+    bool operator()(u8 value) const { return value == pen; }
+};
+
+struct PenMask {
+    u32 mask;
+    bool operator()(u8 value) const { return mask >> value % 32 & 1; }
+};
+
+struct SkippedByTable {
+    u32 pen;
+    const u8* modes;
+    bool operator()(u8 value) const {
+        return value == pen || (modes[value] != PENMODE_NORMAL && modes[value] != PENMODE_SHADOW);
+    }
+};
+
+// --- What the others draw ------------------------------------------------------------------------
+
+struct Remapped {
+    const u32* pens;
+    u32 operator()(u8 value, u32 /*under*/) const { return pens[value]; }
+};
+
+struct Raw {
+    u32 base;
+    u32 operator()(u8 value, u32 /*under*/) const { return base + value; }
+};
+
+struct Ored {
+    u32 base;
+    u32 operator()(u8 value, u32 under) const { return under | (base + value); }
+};
+
+template <typename Pixel>
+struct Translucent {
+    const u32* pens;
+    u32 operator()(u8 value, u32 under) const { return alpha_blend<Pixel>(pens[value], under); }
+};
+
+template <typename Pixel>
+struct OneTranslucent {
+    const u32* pens;
+    u32 alpha_pen;
+    u32 operator()(u8 value, u32 under) const {
+        return value == alpha_pen ? alpha_blend<Pixel>(pens[value], under) : pens[value];
+    }
+};
+
+template <typename Ink>
+struct Shadowing {
+    Ink ink;
+    const u8* modes;
+    bool is_shadow(u8 value) const { return modes[value] == PENMODE_SHADOW; }
+    u32 operator()(u8 value, u32 under) const {
+        return is_shadow(value) ? shadow_of(under) : ink(value, under);
+    }
+};
+
+template <typename Ink>
+bool is_shadow(const Ink&, u8) {
+    return false;
+}
+
+template <typename Ink>
+bool is_shadow(const Shadowing<Ink>& ink, u8 value) {
+    return ink.is_shadow(value);
+}
+
+// --- The loops -----------------------------------------------------------------------------------
+
+// A sprite's outline is too ragged for the host to predict, so each pixel is chosen by a mask.
+template <typename Pixel, typename Test, typename Ink>
+void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
+    const Rectangle area = job.area;
+    const BlitSource source = job.source;
+    for (int y = 0; y < area.height(); ++y) {
+        const u8* const values = source.first + y * source.y_step;
+        Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
+        for (int x = 0; x < area.width(); ++x) {
+            const u8 value = values[x * source.x_step];
+            const u32 under = pixels[x];
+            const u32 drawn = u32{is_transparent(value)} - 1;
+            pixels[x] = Pixel(under ^ ((under ^ ink(value, under)) & drawn));
+        }
+    }
+}
+
+template <typename Pixel, typename Test, typename Ink>
+void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
+    const Rectangle area = job.area;
+    const BlitSource source = job.source;
+    const BlitPriority priority = job.priority;
+    for (int y = 0; y < area.height(); ++y) {
+        const u8* const values = source.first + y * source.y_step;
+        Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
+        u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
+        for (int x = 0; x < area.width(); ++x) {
+            const u8 value = values[x * source.x_step];
+            if (is_transparent(value)) continue;
+            const PriorityEffect effect =
+                is_shadow(ink, value) ? priority.of_shadow : priority.of_pen;
+            const u8 byte = bytes[x];
+            if (!bit(priority.mask, byte & PRIORITY_CODE)) {
+                const u32 pen = ink(value, pixels[x]);
+                pixels[x] = Pixel(byte & effect.darkened_by ? shadow_of(pen) : pen);
+            }
+            bytes[x] = (byte & effect.kept) | effect.set;
+        }
+    }
+}
+
+template <typename Pixel>
+void draw_in_mode(const Blit& job) {
+    const auto draw = [&](auto is_transparent, auto ink) {
+        if (job.priority.map) return draw_with_priority<Pixel>(job, is_transparent, ink);
+        draw_plain<Pixel>(job, is_transparent, ink);
+    };
+    const OnePen one_pen{job.transparent};
+    const PenMask pen_mask{job.transparent};
+    const SkippedByTable by_table{job.transparent, job.pen_modes};
+    const Remapped remapped{job.pens};
+    const Raw raw{job.pen_base};
+
+    switch (job.mode) {
+    case DRAW_OPAQUE: return draw(NoPen{}, remapped);
+    case DRAW_OPAQUE_RAW: return draw(NoPen{}, raw);
+    case DRAW_PEN: return draw(one_pen, remapped);
+    case DRAW_PEN_RAW: return draw(one_pen, raw);
+    case DRAW_PENS: return draw(pen_mask, remapped);
+    case DRAW_PENS_RAW: return draw(pen_mask, raw);
+    case DRAW_PEN_TABLE: return draw(by_table, Shadowing<Remapped>{remapped, job.pen_modes});
+    case DRAW_PEN_TABLE_RAW: return draw(by_table, Shadowing<Raw>{raw, job.pen_modes});
+    case DRAW_BLEND_RAW: return draw(one_pen, Ored{job.pen_base});
+    default: break;
+    }
+
+    // Eight bits hold no guns to blend.
+    if constexpr (sizeof(Pixel) > 1) {
+        if (job.mode == DRAW_ALPHA) draw(one_pen, Translucent<Pixel>{job.pens});
+        if (job.mode == DRAW_ALPHA_ONE) {
+            draw(one_pen, OneTranslucent<Pixel>{job.pens, job.alpha_pen});
+        }
+    }
+}
+
+}  // namespace
+
+void blit(const Blit& job) {
+    with_pixel_type(job.dest->depth, [&]<typename Pixel>(Pixel) { draw_in_mode<Pixel>(job); });
+}
+
+}  // namespace vesk

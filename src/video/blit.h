@@ -1,0 +1,48 @@
+// The innermost loops of element drawing. They see a clipped rectangle of pixel values and nothing
+// of codes, orientation, packing or zoom, which drawgfx.cpp has dealt with.
+#pragma once
+
+#include "video/drawgfx.h"
+
+namespace vesk {
+
+inline constexpr u8 PRIORITY_CODE = 0x1f;
+inline constexpr u8 PRIORITY_SHADOW = 0x80;
+
+// One byte a pixel. Flips and exchanged axes are a matter of the two steps.
+struct BlitSource {
+    const u8* first;  // what lands in the top left corner
+    std::ptrdiff_t x_step;
+    std::ptrdiff_t y_step;
+};
+
+// How one pixel and the priority byte under it act on each other.
+struct PriorityEffect {
+    u8 darkened_by;  // the bits of the byte that put the pixel in shadow
+    u8 kept;         // the byte then keeps these bits...
+    u8 set;          // ...and gains these, even where the pixel was hidden
+};
+
+struct BlitPriority {
+    Bitmap* map = nullptr;  // null draws without priority
+    u32 mask = 0;
+    PriorityEffect of_pen{};
+    PriorityEffect of_shadow{};
+};
+
+struct Blit {
+    Bitmap* dest;
+    Rectangle area;  // inside `dest` and the priority map
+    BlitSource source;
+    DrawMode mode;  // neither DRAW_COLOR nor DRAW_BLEND
+    u32 transparent;
+    const u32* pens;      // for each pixel value; not in the raw modes
+    u32 pen_base;         // in the raw modes
+    const u8* pen_modes;  // for each pixel value, in the pen table modes
+    u32 alpha_pen;        // in DRAW_ALPHA_ONE
+    BlitPriority priority;
+};
+
+void blit(const Blit& job);
+
+}  // namespace vesk
