@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/hooks.h"
+#include "core/input_port.h"
 #include "core/interrupts.h"
 #include "core/machine.h"
 #include "core/save_state.h"
@@ -19,9 +20,6 @@
 #include "core/tracking.h"
 
 namespace vesk {
-
-void input_port_vblank_start();
-void input_port_vblank_end();
 
 namespace {
 

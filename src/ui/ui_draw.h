@@ -44,12 +44,17 @@ struct DisplayText {
 int ui_line_offset(int line);
 int ui_window_height(int lines);
 
+// The most characters across the area, and the most lines of a window within it.
+int ui_area_columns();
+int ui_window_line_limit();
+
 // Where something that many cells wide begins when it is centred.
 int ui_centered_x(int cells);
 
 // A text ends at a line break, or at a blank before a word that would cross the right edge.
 void ui_display_text(Bitmap* bitmap, const DisplayText& item);
 void ui_display_text(Bitmap* bitmap, std::span<const DisplayText> list);
+void ui_display_centered(Bitmap* bitmap, std::string_view text, int y);
 
 // Black, in a white frame.
 void ui_draw_box(Bitmap* bitmap, int x, int y, int width, int height);

@@ -1,0 +1,18 @@
+// What the start-up and information screens say about the running game.
+#pragma once
+
+#include <string>
+
+namespace vesk {
+
+std::string disclaimer_text();
+std::string warnings_text();
+std::string game_info_text();
+
+// The centred last line of a setup screen that is not a list.
+std::string return_to_main_line();
+
+// Turns blanks into line breaks, so that no line is longer than `width` unless one word is.
+std::string wrap_text(std::string text, int width);
+
+}  // namespace vesk
