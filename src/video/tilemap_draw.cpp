@@ -1,0 +1,402 @@
+// Drawing tilemaps. Runs of uniform tiles are copied or passed over whole; only the pixels of mixed
+// tiles are tested one by one.
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/log.h"
+#include "core/machine.h"
+#include "video/drawgfx.h"
+#include "video/tilemap_layer.h"
+
+namespace vesk {
+namespace {
+
+// Which pixels of a layer a draw takes, by their flag-map bytes.
+struct Selection {
+    u8 mask = 0;
+    u8 value = 0;
+
+    bool takes(u8 flags) const { return (flags & mask) == value; }
+};
+
+Selection select_pixels(const Tilemap& layer, u32 flags) {
+    u8 half = flags & TILEMAP_BACK ? TILE_PIXEL_BACK : TILE_PIXEL_FRONT;
+    if (layer.type == TILEMAP_TYPE_OPAQUE || (flags & TILEMAP_IGNORE_TRANSPARENCY)) half = 0;
+    return {u8(TILE_PIXEL_CATEGORY | half), u8((flags & TILE_PIXEL_CATEGORY) | half)};
+}
+
+void require_drawable_depth(int depth) {
+    if (depth != 15 && depth != 16 && depth != 32) {
+        fatal_error("A tilemap cannot be drawn at depth %d\n", depth);
+    }
+}
+
+int wrap(i64 position, int size) { return int((position % size + size) % size); }
+
+// --- What becomes of a pixel of the pixmap, for each kind of destination -------------------------
+
+struct CopyPen {
+    using Pixel = u16;
+    Pixel operator()(u16 value, Pixel) const { return value; }
+};
+
+template <typename T>
+struct LookUpPen {
+    using Pixel = T;
+    Pixel operator()(u16 value, Pixel) const { return Pixel(pens[value]); }
+    const u32* pens = Machine->colortable_pens.data();
+};
+
+template <typename T>
+struct BlendPen {
+    using Pixel = T;
+    Pixel operator()(u16 value, Pixel under) const { return alpha_blend<T>(pens[value], under); }
+    const u32* pens = Machine->colortable_pens.data();
+};
+
+// --- Scrolled drawing ----------------------------------------------------------------------------
+
+// A rectangle of the destination, and where in the layer it comes from.
+struct Block {
+    int x;
+    int y;
+    int width;
+    int height;
+    int source_x;
+    int source_y;
+};
+
+struct Pass;
+using BlockFunction = void (*)(const Pass&, Block);
+
+// One draw of a layer.
+struct Pass {
+    Tilemap& layer;
+    Bitmap* bitmap;
+    Selection selection;
+    u8 priority;
+    BlockFunction draw_solid = nullptr;
+    BlockFunction draw_mixed = nullptr;
+};
+
+template <typename Operation, bool Mixed>
+void draw_block(const Pass& pass, Block block) {
+    using Pixel = typename Operation::Pixel;
+    const Operation operation;
+    const Selection selection = pass.selection;
+    for (int line = 0; line < block.height; ++line) {
+        const int source_y = block.source_y + line;
+        const u16* __restrict source = pass.layer.pixmap->row<u16>(source_y) + block.source_x;
+        const u8* __restrict flags = pass.layer.flagmap->row<u8>(source_y) + block.source_x;
+        Pixel* __restrict dest = pass.bitmap->row<Pixel>(block.y + line) + block.x;
+        // Every pixel is stored, changed or not, so that the loop has no branch and vectorises.
+        for (int x = 0; x < block.width; ++x) {
+            const Pixel under = dest[x];
+            const Pixel drawn = operation(source[x], under);
+            dest[x] = !Mixed || selection.takes(flags[x]) ? drawn : under;
+        }
+    }
+}
+
+template <bool Mixed>
+void mark_priority(const Pass& pass, Block block) {
+    const Selection selection = pass.selection;
+    const u8 priority = pass.priority;
+    for (int line = 0; line < block.height; ++line) {
+        const u8* __restrict flags =
+            pass.layer.flagmap->row<u8>(block.source_y + line) + block.source_x;
+        u8* __restrict dest = priority_map->row<u8>(block.y + line) + block.x;
+        for (int x = 0; x < block.width; ++x) {
+            dest[x] |= !Mixed || selection.takes(flags[x]) ? priority : 0;
+        }
+    }
+}
+
+template <typename Operation>
+void use_operation(Pass& pass) {
+    pass.draw_solid = draw_block<Operation, false>;
+    pass.draw_mixed = draw_block<Operation, true>;
+}
+
+Pass begin_pass(Tilemap& layer, Bitmap* bitmap, Selection selection, bool blend, u8 priority) {
+    layer.begin_update();
+    Pass pass{layer, bitmap, selection, priority};
+    if (!bitmap) return pass;
+    if (bitmap->depth == 16) {
+        use_operation<CopyPen>(pass);
+    } else if (bitmap->depth == 15) {
+        blend ? use_operation<BlendPen<u16>>(pass) : use_operation<LookUpPen<u16>>(pass);
+    } else {
+        blend ? use_operation<BlendPen<u32>>(pass) : use_operation<LookUpPen<u32>>(pass);
+    }
+    return pass;
+}
+
+enum class TileMode { skipped, solid, mixed };
+
+void draw_run(const Pass& pass, TileMode mode, const Block& block) {
+    if (mode == TileMode::skipped) return;
+    const bool mixed = mode == TileMode::mixed;
+    if (pass.bitmap) (mixed ? pass.draw_mixed : pass.draw_solid)(pass, block);
+    if (pass.priority != 0) (mixed ? mark_priority<true> : mark_priority<false>)(pass, block);
+}
+
+// Draws a block that lies within one row of tiles.
+void draw_tile_row(const Pass& pass, const Block& block) {
+    Tilemap& layer = pass.layer;
+    const int row = block.source_y / layer.tile_height;
+    const u8* flags = layer.flagmap->row<u8>(block.source_y);
+    const int end = block.source_x + block.width;
+
+    TileMode run_mode = TileMode::skipped;
+    int run_start = block.source_x;
+    const auto finish_run = [&](int run_end) {
+        draw_run(pass, run_mode,
+                 {block.x + run_start - block.source_x, block.y, run_end - run_start, block.height,
+                  run_start, block.source_y});
+        run_start = run_end;
+    };
+    for (int col = block.source_x / layer.tile_width; col * layer.tile_width < end; ++col) {
+        const int left = col * layer.tile_width;
+        TileMode mode = TileMode::mixed;
+        if (!(layer.current_summary(col, row) & pass.selection.mask)) {
+            mode = pass.selection.takes(flags[left]) ? TileMode::solid : TileMode::skipped;
+        }
+        if (mode == run_mode) continue;
+        finish_run(std::max(left, block.source_x));
+        run_mode = mode;
+    }
+    finish_run(end);
+}
+
+// Draws the layer once, with its corner at (x, y).
+void draw_instance(const Pass& pass, const Rectangle& clip, int x, int y) {
+    const Tilemap& layer = pass.layer;
+    const Rectangle area = clip.intersect({x, x + layer.width - 1, y, y + layer.height - 1});
+    if (area.empty()) return;
+    for (int top = area.min_y; top <= area.max_y;) {
+        const int source_y = top - y;
+        const int lines =
+            std::min(layer.tile_height - source_y % layer.tile_height, area.max_y - top + 1);
+        draw_tile_row(pass, {area.min_x, top, area.width(), lines, area.min_x - x, source_y});
+        top += lines;
+    }
+}
+
+// Covers the clip with instances, one of which has its corner at (x, y) within the layer's size.
+void draw_repeated(const Pass& pass, const Rectangle& clip, int x, int y) {
+    if (clip.empty()) return;
+    const Tilemap& layer = pass.layer;
+    for (int top = y - layer.height; top <= clip.max_y; top += layer.height) {
+        for (int left = x - layer.width; left <= clip.max_x; left += layer.width) {
+            draw_instance(pass, clip, left, top);
+        }
+    }
+}
+
+// A layer's scrolling along the bitmap's x or y.
+class ScreenScroll {
+public:
+    ScreenScroll(const Tilemap& layer, bool along_x) : size_(along_x ? layer.width : layer.height) {
+        const bool games_x = along_x != bool(layer.orientation & ORIENT_SWAP_XY);
+        scroll_ = games_x ? &layer.xscroll : &layer.yscroll;
+        const bool layer_flipped = layer.flip_flags & (games_x ? TILEMAP_FLIPX : TILEMAP_FLIPY);
+        offset_ = layer_flipped ? scroll_->offset_if_flipped : scroll_->offset;
+        mirrored_ = layer.orientation & (along_x ? ORIENT_FLIP_X : ORIENT_FLIP_Y);
+        bands_reversed_ = layer.orientation & (along_x ? ORIENT_FLIP_Y : ORIENT_FLIP_X);
+        screen_size_ = along_x ? Machine->screen_bitmap->width : Machine->screen_bitmap->height;
+    }
+
+    int bands() const { return scroll_->count; }
+
+    // Where a band of the pixmap begins on the screen; nothing if it is disabled.
+    std::optional<int> origin(int band) const {
+        const int value = scroll_->values[size_t(bands_reversed_ ? bands() - 1 - band : band)];
+        if (value == TILE_LINE_DISABLED) return std::nullopt;
+        const i64 position = i64{offset_} - value;
+        return wrap(mirrored_ ? screen_size_ - size_ - position : position, size_);
+    }
+
+private:
+    const TilemapScroll* scroll_;
+    int size_;
+    int screen_size_;
+    int offset_;
+    bool mirrored_;
+    bool bands_reversed_;
+};
+
+// Scroll rows (`rows`) or scroll columns. Neighbouring bands that scroll alike are drawn as one.
+void draw_bands(const Pass& pass, const Rectangle& clip, bool rows, const ScreenScroll& scroll,
+                int first_band_at) {
+    const int layer_size = rows ? pass.layer.height : pass.layer.width;
+    const int band_size = layer_size / scroll.bands();
+    for (int first = 0, end = 0; first < scroll.bands(); first = end) {
+        const std::optional<int> origin = scroll.origin(first);
+        end = first + 1;
+        while (end < scroll.bands() && scroll.origin(end) == origin) ++end;
+        if (!origin) continue;
+        for (const int start : {first_band_at, first_band_at - layer_size}) {
+            const int low = start + first * band_size;
+            const int high = start + end * band_size - 1;
+            if (rows) {
+                const Rectangle strip{clip.min_x, clip.max_x, low, high};
+                draw_repeated(pass, clip.intersect(strip), *origin, first_band_at);
+            } else {
+                const Rectangle strip{low, high, clip.min_y, clip.max_y};
+                draw_repeated(pass, clip.intersect(strip), first_band_at, *origin);
+            }
+        }
+    }
+}
+
+// --- Rotated and zoomed drawing ------------------------------------------------------------------
+
+// A position in the layer, or a step through it, in 16.16 fixed point.
+struct Offset {
+    u32 x;
+    u32 y;
+
+    void advance(Offset step, int times = 1) {
+        x += step.x * u32(times);
+        y += step.y * u32(times);
+    }
+};
+
+// The way through the layer that the pixels of an area take.
+struct Walk {
+    Rectangle area;
+    Offset start;
+    Offset across;
+    Offset down;
+};
+
+// Turns a walk's start and steps like its area and the pixmap.
+void orient_walk(Walk& walk, const Tilemap& layer) {
+    const Rectangle area = walk.area;
+    if (Machine->orientation & ORIENT_SWAP_XY) {
+        walk = {area,
+                {walk.start.y, walk.start.x},
+                {walk.down.y, walk.down.x},
+                {walk.across.y, walk.across.x}};
+    }
+    const auto reverse_shear = [&walk] {
+        walk.across.y = -walk.across.y;
+        walk.down.x = -walk.down.x;
+    };
+    if (Machine->orientation & ORIENT_FLIP_X) {
+        walk.start.advance(walk.across, area.width() - 1);
+        walk.start.x = (u32(layer.width) << 16) - walk.start.x - 1;
+        reverse_shear();
+    }
+    if (Machine->orientation & ORIENT_FLIP_Y) {
+        walk.start.advance(walk.down, area.height() - 1);
+        walk.start.y = (u32(layer.height) << 16) - walk.start.y - 1;
+        reverse_shear();
+    }
+}
+
+template <typename Operation, bool Wraparound, bool MarksPriority>
+void draw_walk(const Pass& pass, Walk walk) {
+    using Pixel = typename Operation::Pixel;
+    const Operation operation;
+    const Selection selection = pass.selection;
+    const u8 priority = pass.priority;
+    const u32 width = u32(pass.layer.width);
+    const u32 height = u32(pass.layer.height);
+    // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
+    const u32 pitch = u32(pass.layer.pixmap->row_pixels);
+    const u16* const source = pass.layer.pixmap->row<u16>(0);
+    const u8* const flags = pass.layer.flagmap->row<u8>(0);
+
+    for (int y = walk.area.min_y; y <= walk.area.max_y; ++y, walk.start.advance(walk.down)) {
+        Pixel* const dest = pass.bitmap->row<Pixel>(y);
+        u8* const marks = MarksPriority ? priority_map->row<u8>(y) : nullptr;
+        Offset at = walk.start;
+        for (int x = walk.area.min_x; x <= walk.area.max_x; ++x, at.advance(walk.across)) {
+            const u32 source_x = Wraparound ? at.x >> 16 & (width - 1) : at.x >> 16;
+            const u32 source_y = Wraparound ? at.y >> 16 & (height - 1) : at.y >> 16;
+            if (!Wraparound && (source_x >= width || source_y >= height)) continue;
+            const size_t index = source_y * pitch + source_x;
+            if (!selection.takes(flags[index])) continue;
+            dest[x] = operation(source[index], 0);
+            if (MarksPriority) marks[x] |= priority;
+        }
+    }
+}
+
+template <typename Operation>
+void draw_rotated(const Pass& pass, const Walk& walk, bool wraparound) {
+    constexpr void (*variants[2][2])(const Pass&, Walk) = {
+        {draw_walk<Operation, false, false>, draw_walk<Operation, false, true>},
+        {draw_walk<Operation, true, false>, draw_walk<Operation, true, true>}};
+    variants[wraparound][pass.priority != 0](pass, walk);
+}
+
+}  // namespace
+
+void tilemap_render(Bitmap* bitmap, const Rectangle* clip, Tilemap* tilemap, u32 flags,
+                    u32 priority) {
+    const Bitmap& screen = *Machine->screen_bitmap;
+    require_drawable_depth(bitmap ? bitmap->depth : screen.depth);
+    if (!tilemap->enabled) return;
+
+    Rectangle area = tilemap->pixmap->bounds();
+    // The clip is turned about the screen, even for a larger bitmap; unturned, it may reach beyond.
+    if (clip)
+        area = Machine->orientation == ORIENT_ROT0 ? *clip : bitmap_physical_area(screen, clip);
+    if (bitmap) area = area.intersect(bitmap->bounds());
+    if (!bitmap || u8(priority) != 0) area = area.intersect(priority_map->bounds());
+
+    const Pass pass = begin_pass(*tilemap, bitmap, select_pixels(*tilemap, flags),
+                                 flags & TILEMAP_ALPHA, u8(priority));
+    const ScreenScroll across(*tilemap, true);
+    const ScreenScroll down(*tilemap, false);
+    const std::optional<int> x = across.origin(0);
+    const std::optional<int> y = down.origin(0);
+    if (across.bands() == 1 && down.bands() == 1) {
+        if (x && y) draw_repeated(pass, area, *x, *y);
+    } else if (down.bands() == 1) {
+        if (y) draw_bands(pass, area, true, across, *y);
+    } else if (across.bands() == 1) {
+        if (x) draw_bands(pass, area, false, down, *x);
+    }
+}
+
+void tilemap_render_roz(Bitmap* bitmap, const Rectangle* clip, Tilemap* tilemap, u32 startx,
+                        u32 starty, int incxx, int incxy, int incyx, int incyy, bool wraparound,
+                        u32 flags, u32 priority) {
+    if (!tilemap->enabled) return;
+    tilemap_refresh(tilemap);
+    require_drawable_depth(bitmap->depth);
+
+    Walk walk{bitmap_physical_area(*bitmap, clip),
+              {startx, starty},
+              {u32(incxx), u32(incxy)},
+              {u32(incyx), u32(incyy)}};
+    if (clip) {
+        walk.start.advance(walk.across, std::max(clip->min_x, 0));
+        walk.start.advance(walk.down, std::max(clip->min_y, 0));
+    }
+    orient_walk(walk, *tilemap);
+    // Only the far edges can be cut here, which leaves the start where it is.
+    if (u8(priority) != 0) walk.area = walk.area.intersect(priority_map->bounds());
+
+    const Pass pass{*tilemap, bitmap, select_pixels(*tilemap, flags), u8(priority)};
+    switch (bitmap->depth) {
+    case 15: return draw_rotated<LookUpPen<u16>>(pass, walk, wraparound);
+    case 16: return draw_rotated<CopyPen>(pass, walk, wraparound);
+    default: return draw_rotated<LookUpPen<u32>>(pass, walk, wraparound);
+    }
+}
+
+void tilemap_viewer_draw(Bitmap* bitmap, int n, int scrollx, int scrolly) {
+    require_drawable_depth(bitmap->depth);
+    Tilemap* layer = tilemap_at(n);
+    if (!layer) return;
+    draw_repeated(begin_pass(*layer, bitmap, {}, false, 0), bitmap->bounds(),
+                  wrap(-i64{scrollx}, layer->width), wrap(-i64{scrolly}, layer->height));
+}
+
+}  // namespace vesk
