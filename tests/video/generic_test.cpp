@@ -1,0 +1,78 @@
+#include "video/generic.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "core/state_image.h"
+#include "support/screen_machine.h"
+
+namespace vesk {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+
+TEST(GenericVideo, MarksChangedCharactersAndAllAfterALoad) {
+    ScreenMachine machine(8, 8, 16);
+    machine.open_screen();
+    EXPECT_FALSE(video_start_generic());
+
+    u8 characters[4] = {};
+    u8 colors[8] = {};
+    videoram = characters;
+    videoram_size = 4;
+    colorram = colors;
+    ASSERT_TRUE(video_start_generic());
+    EXPECT_THAT(videoram_dirty, Each(1));
+
+    std::ranges::fill(videoram_dirty, 0);
+    generic_videoram_w(0, 0);
+    generic_videoram_w(1, 7);
+    generic_colorram_w(3, 7);
+    generic_colorram_w(7, 7);
+    EXPECT_THAT(videoram_dirty, ElementsAre(0, 1, 0, 1));
+
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_THAT(videoram_dirty, Each(1));
+}
+
+TEST(GenericVideo, BuffersSpriteRamAndSavesTheBuffer) {
+    ScreenMachine machine(8, 8, 16);
+    u16 sprites[2] = {0x1234, 0x5678};
+    spriteram16 = sprites;
+    spriteram_size = sizeof sprites;
+    machine.md.video_flags = VIDEO_SPRITERAM_BUFFERED;
+    ASSERT_TRUE(spriteram_buffers_open());
+    EXPECT_EQ(buffered_spriteram_2, nullptr);
+
+    spriteram_buffer_eof();
+    generic_spriteram16_w(1, 0xabcd, 0xff00);
+    EXPECT_EQ(buffered_spriteram16[1], 0x5678);
+    const std::vector<u8> state = state_image_save();
+    spriteram16_buffer_w();
+    EXPECT_EQ(buffered_spriteram16[1], 0x56cd);
+
+    spriteram_buffer_from(std::vector<u8>(0x10000).data(), 0x10000);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(buffered_spriteram16[1], 0x5678);
+}
+
+TEST(GenericVideo, FlippingMirrorsTheVisibleAreaAndAsksForOneRedraw) {
+    ScreenMachine machine(256, 256, 16);
+    machine.md.initial_visible_area = {0, 239, 8, 239};
+    machine.open_screen();
+    screen_flip_x_set(true);
+    EXPECT_EQ(screen_flipped_x, ~0);
+    EXPECT_EQ(Machine->visible_area, (Rectangle{16, 255, 8, 239}));
+    EXPECT_TRUE(vh_attribute_changed());
+
+    screen_flip_x_set(true);
+    EXPECT_FALSE(vh_attribute_changed());
+
+    screen_flip_set(true);
+    EXPECT_EQ(Machine->visible_area, (Rectangle{16, 255, 16, 247}));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,177 @@
+#include "video/palette.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "core/state_image.h"
+#include "support/log_capture.h"
+#include "support/screen_machine.h"
+#include "video/drawgfx.h"
+#include "video/palette_ram.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Palette, RefusesTooManyColorsAndAColorTableOnADirectScreen) {
+    ScreenMachine machine(8, 8, 16);
+    LogCapture log;
+    machine.md.video_flags = VIDEO_HAS_SHADOWS;
+    machine.md.total_colors = 32769;
+    EXPECT_FALSE(palette_start());
+    EXPECT_THAT(log.text(), HasSubstr("Error: palette has more than 65536 colors.\n"));
+    machine.md.total_colors = 32768;
+    EXPECT_TRUE(palette_start());
+
+    machine.md.video_flags = VIDEO_RGB_DIRECT;
+    machine.md.color_table_len = 4;
+    EXPECT_FALSE(palette_start());
+}
+
+TEST(Palette, KeepsShadowsAndHighlightsBehindTheColors) {
+    ScreenMachine machine(8, 8, 16);
+    machine.md.total_colors = 100;
+    machine.md.video_flags = VIDEO_HAS_SHADOWS | VIDEO_HAS_HIGHLIGHTS;
+    machine.open_screen();
+    EXPECT_EQ(palette_get_color(107), (Rgb{153, 153, 153}));
+    EXPECT_EQ(shadow_pen_table[5], 105);
+    EXPECT_EQ(shadow_pen_table[105], 105);
+
+    palette_set_color(5, 200, 100, 50);
+    EXPECT_EQ(palette_get_color(105), (Rgb{120, 60, 30}));
+    EXPECT_EQ(palette_get_color(205), (Rgb{255, 128, 64}));
+
+    palette_set_shadow_brightness(0.5);
+    palette_set_highlight_brightness(2);
+    palette_set_color_brightness(5, 0.5);
+    EXPECT_EQ(palette_get_color(5), (Rgb{200, 100, 50}));
+    EXPECT_EQ(palette_get_color(105), (Rgb{50, 25, 13}));
+    EXPECT_EQ(palette_get_color(205), (Rgb{200, 100, 50}));
+
+    LogCapture log;
+    palette_set_color(300, 1, 2, 3);
+    EXPECT_THAT(log.text(), HasSubstr("called with color 300, but only 300 allocated."));
+}
+
+TEST(Palette, TranslatesTheColorTableAndDecodesProms) {
+    ScreenMachine machine(8, 8, 16);
+    machine.md.total_colors = 2;
+    machine.md.color_table_len = 5;
+    machine.add_region(REGION_TYPE_PROMS, std::vector<u8>{0x0f, 0x01, 0xf2, 0x04, 0x08});
+    machine.md.palette_init_fn = [](auto palette, std::span<u16> table, auto prom) {
+        palette_init_rgb_proms(palette, table, prom);
+        table[0] = 1;
+        table[3] = 2;  // no such colour
+    };
+    machine.open_screen();
+    EXPECT_THAT(Machine->colortable_pens, ElementsAre(1, 1, 0, 0, 0));
+    EXPECT_EQ(palette_get_color(0), (Rgb{255, 31, 143}));
+    EXPECT_EQ(palette_get_color(1), (Rgb{14, 67, 0}));
+}
+
+TEST(Palette, DirectPensFollowTheColorsFromTheStart) {
+    ScreenMachine machine(8, 8, 15);
+    machine.md.total_colors = 8;
+    machine.md.video_flags = VIDEO_RGB_DIRECT | VIDEO_HAS_SHADOWS;
+    machine.md.palette_init_fn = [](std::span<u8> palette, auto, auto) {
+        std::ranges::copy(std::array{255, 128, 8}, palette.begin());
+    };
+    machine.open_screen();
+    EXPECT_EQ(Machine->pens[0], 0x7e01u);
+    EXPECT_EQ(Machine->pens[8], 0x4d20u);
+    EXPECT_EQ(palette_get_color(0), (Rgb{255, 128, 8}));
+
+    // Black is also what colour 0 was before the init function ran.
+    palette_set_color(0, 0, 0, 0);
+    EXPECT_EQ(Machine->colortable_pens[0], 0u);
+}
+
+TEST(Palette, BrightnessSaturatesAndSurvivesAStateLoad) {
+    ScreenMachine machine(8, 8, 32);
+    machine.open_screen();
+    palette_set_color(3, 200, 100, 10);
+    palette_set_color_brightness(3, 2);
+    EXPECT_EQ(Machine->pens[3], 0xffc814u);
+
+    const std::vector<u8> state = state_image_save();
+    palette_set_color(3, 1, 1, 1);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(Machine->pens[3], 0xffc814u);
+}
+
+class PaletteRam : public testing::Test {
+protected:
+    PaletteRam() {
+        machine.open_screen();
+        paletteram = low.data();
+        paletteram_2 = high.data();
+        paletteram16 = words.data();
+    }
+
+    ScreenMachine machine{8, 8, 16};
+    std::array<u8, 8> low{};
+    std::array<u8, 8> high{};
+    std::array<u16, 8> words{};
+};
+
+TEST_F(PaletteRam, DecodesAByteAColor) {
+    const struct {
+        WriteFunction<u8> write;
+        u8 data;
+        Rgb color;
+    } cases[] = {
+        {paletteram_RRRGGGBB_w, 0b001'010'10, {33, 71, 151}},
+        {paletteram_BBBGGGRR_w, 0b110'011'10, {170, 104, 222}},
+        {paletteram_BBGGGRRR_w, 0b01'100'111, {255, 151, 71}},
+        {paletteram_IIBBGGRR_w, 0b11'00'10'01, {0x77, 0xbb, 0}},
+        {paletteram_BBGGRRII_w, 0b00'10'01'11, {0x77, 0xbb, 0x33}},
+    };
+    for (const auto& c : cases) {
+        c.write(5, c.data);
+        EXPECT_EQ(palette_get_color(5), c.color) << int(c.data);
+        EXPECT_EQ(paletteram_r(5), c.data);
+    }
+}
+
+TEST_F(PaletteRam, JoinsTwoBytesEachWay) {
+    paletteram_xxxxBBBBGGGGRRRR_le_w(2, 0x5a);
+    paletteram_xxxxBBBBGGGGRRRR_le_w(3, 0x0c);
+    EXPECT_EQ(palette_get_color(1), (Rgb{0xaa, 0x55, 0xcc}));
+    paletteram_xxxxBBBBGGGGRRRR_be_w(2, 0x5a);
+    EXPECT_EQ(palette_get_color(1), (Rgb{0xcc, 0x00, 0xaa}));
+
+    paletteram_RRRRGGGGBBBBxxxx_split_hi_w(6, 0x12);
+    paletteram_RRRRGGGGBBBBxxxx_split_lo_w(6, 0x3f);
+    EXPECT_EQ(palette_get_color(6), (Rgb{0x11, 0x22, 0x33}));
+    paletteram_RRRRGGGGBBBBxxxx_split_hi_w(6, 0x45);
+    EXPECT_EQ(palette_get_color(6), (Rgb{0x44, 0x55, 0x33}));
+}
+
+TEST_F(PaletteRam, DecodesWordsUnderTheirMask) {
+    const struct {
+        WriteFunction<u16> write;
+        u16 data;
+        Rgb color;
+    } cases[] = {
+        {paletteram16_xBBBBBGGGGGRRRRR_w, 0b1'11111'00001'10000, {0x84, 0x08, 0xff}},
+        {paletteram16_RRRRRGGGGGBBBBBx_w, 0b11111'00001'10000'1, {0xff, 0x08, 0x84}},
+        {paletteram16_RRRRGGGGBBBBRGBx_w, 0xf08c, {0xff, 0x08, 0x84}},
+        {paletteram16_IIIIRRRRGGGGBBBB_w, 0xff21, {255, 34, 17}},
+        {paletteram16_IIIIRRRRGGGGBBBB_w, 0x0fff, {0, 0, 0}},
+        {paletteram16_RRRRGGGGBBBBIIII_w, 0xf211, {45, 6, 3}},
+    };
+    for (const auto& c : cases) {
+        c.write(4, c.data | 0x00ff, 0x00ff);
+        c.write(4, c.data | 0xff00, 0xff00);
+        EXPECT_EQ(palette_get_color(4), c.color) << c.data;
+    }
+    paletteram16_xrgb_pair_w(7, 0x3456, 0);
+    paletteram16_xrgb_pair_w(6, 0xff12, 0);
+    EXPECT_EQ(palette_get_color(3), (Rgb{0x12, 0x34, 0x56}));
+}
+
+}  // namespace
+}  // namespace vesk

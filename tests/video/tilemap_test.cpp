@@ -1,0 +1,345 @@
+// The tilemap engine against a model that works out each pixel alone, in the game's coordinates.
+#include "video/tilemap.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "base/bits.h"
+#include "base/noise.h"
+#include "core/state_image.h"
+#include "support/screen_machine.h"
+#include "video/drawgfx.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int SCREEN_WIDTH = 28;
+constexpr int SCREEN_HEIGHT = 14;
+constexpr int TILE_WIDTH = 8;
+constexpr int TILE_HEIGHT = 4;
+constexpr int COLS = 4;
+constexpr int ROWS = 4;
+constexpr int WIDTH = COLS * TILE_WIDTH;
+constexpr int HEIGHT = ROWS * TILE_HEIGHT;
+constexpr u32 BACKGROUND = 0x1234;
+constexpr u8 OLD_PRIORITY = 0x10;
+constexpr u32 CLEAR_PEN = 2;
+constexpr u32 SPLIT_MASKS[4][2] = {{0x0f, 0xf0}, {0xffff, 0}, {0x5555, 0x3333}, {0, 0xffff}};
+
+struct Tile {
+    u8 pens[TILE_HEIGHT][TILE_WIDTH];
+    u32 color;
+    u32 flags;
+    u32 category;
+};
+
+Tile tiles[COLS * ROWS];
+int tiles_fetched = 0;
+
+// Stores the tile as its flags say: turned like the screen unless swapped, perhaps packed.
+void get_tile(u32 index) {
+    static std::array<u8, 128> pixels;
+    static std::array<u8, 4> mask;
+    const Tile& tile = tiles[index];
+    const bool turned =
+        bool(Machine->orientation & ORIENT_SWAP_XY) != bool(tile.flags & TILEINFO_SWAP_XY);
+    const int length = turned ? TILE_HEIGHT : TILE_WIDTH;
+    const int skip = 2;
+    pixels = {};
+    mask = {};
+    for (int n = 0; n < TILE_WIDTH * TILE_HEIGHT; ++n) {
+        const int line = n / length;
+        const u8 pen = turned ? tile.pens[n % length][line] : tile.pens[line][n % length];
+        const int at = n + line * skip;
+        if (tile.flags & TILEINFO_PACKED) {
+            pixels[at / 2] |= u8(pen << at % 2 * 4);
+        } else {
+            pixels[at] = pen;
+        }
+        mask[n / 8] |= u8((pen & 1) << (7 - n % 8));
+    }
+    tile_info = {pixels, tile.color * 16, tile.flags, skip, 0, 0, tile.category, mask};
+    ++tiles_fetched;
+}
+
+struct LayerPixel {
+    u32 pen;
+    u32 category;
+    bool front;
+    bool back;
+};
+
+class Scene {
+public:
+    Scene(u32 seed, u32 orientation, int depth)
+        : noise(seed), machine(SCREEN_WIDTH, SCREEN_HEIGHT, depth, orientation) {
+        machine.md.total_colors = 64;
+        if (depth == 16 && noise.below(2)) {
+            machine.md.color_table_len = 64;
+            machine.md.palette_init_fn = [](auto, std::span<u16> table, auto) {
+                for (size_t i = 0; i < table.size(); ++i) table[i] = u16(i * 7 % 11);
+            };
+        }
+        machine.open_screen();
+        for (u32 color = 0; color < 64; ++color) palette_set_color(color, u8(color * 4), 9, 200);
+        for (Tile& tile : tiles) randomise(tile);
+
+        constexpr u32 types[] = {TILEMAP_TYPE_OPAQUE, TILEMAP_TYPE_PEN,
+                                 TILEMAP_TYPE_SPLIT,  TILEMAP_TYPE_BITMASK,
+                                 TILEMAP_TYPE_COLOR,  TILEMAP_TYPE_PEN_BIT_SPLIT};
+        type = types[seed % std::size(types)];
+        layer = tilemap_new(get_tile, tilemap_map_cols, type, TILE_WIDTH, TILE_HEIGHT, COLS, ROWS);
+        tilemap_set_clear_pen(layer, CLEAR_PEN);
+        for (int group = 0; group < 4; ++group) {
+            tilemap_set_split_masks(layer, group, SPLIT_MASKS[group][0], SPLIT_MASKS[group][1]);
+        }
+        flags = noise.below(2) | noise.below(2) * TILEMAP_BACK;
+        if (noise.below(4) == 0) flags |= TILEMAP_IGNORE_TRANSPARENCY;
+        priority = noise.below(3);
+        clip = {between(-3, 8), between(18, 31), between(-3, 4), between(8, 17)};
+        bitmap_fill(machine.screen(), BACKGROUND, nullptr);
+        bitmap_fill(priority_map, OLD_PRIORITY, nullptr);
+    }
+
+    int between(int low, int high) { return low + int(noise.below(u32(high - low + 1))); }
+
+    void randomise(Tile& tile) {
+        const bool uniform = noise.below(2);
+        const u8 fill = u8(noise.below(4));
+        for (auto& line : tile.pens) {
+            for (u8& pen : line) pen = uniform ? fill : u8(noise.below(16));
+        }
+        tile.color = noise.below(4);
+        tile.flags = noise.below(0x80);
+        tile.category = noise.below(2);
+    }
+
+    LayerPixel layer_pixel(int x, int y) const {
+        const Tile& tile = tiles[x / TILE_WIDTH * ROWS + y / TILE_HEIGHT];
+        x = tile.flags & TILEINFO_FLIP_X ? TILE_WIDTH - 1 - x % TILE_WIDTH : x % TILE_WIDTH;
+        y = tile.flags & TILEINFO_FLIP_Y ? TILE_HEIGHT - 1 - y % TILE_HEIGHT : y % TILE_HEIGHT;
+        const u8 pen = tile.pens[y][x];
+        const u32 entry = tile.color * 16 + pen;
+        const bool opaque = tile.flags & TILEINFO_OPAQUE;
+        const u32* masks = SPLIT_MASKS[bits(tile.flags, 5, 2)];
+
+        LayerPixel pixel{Machine->colortable_pens[entry], tile.category, true, false};
+        switch (type) {
+        case TILEMAP_TYPE_OPAQUE: pixel.back = true; break;
+        case TILEMAP_TYPE_PEN: pixel.front = opaque || pen != CLEAR_PEN; break;
+        case TILEMAP_TYPE_BITMASK: pixel.front = opaque || (pen & 1); break;
+        case TILEMAP_TYPE_COLOR:
+            pixel.front = (machine.md.color_table_len ? pixel.pen : entry) != CLEAR_PEN;
+            break;
+        case TILEMAP_TYPE_SPLIT:
+            pixel.front = !bit(masks[0], pen);
+            pixel.back = !bit(masks[1], pen);
+            break;
+        default: pixel.front = pen & CLEAR_PEN; pixel.back = !pixel.front;
+        }
+        return pixel;
+    }
+
+    bool selected(const LayerPixel& pixel) const {
+        if (pixel.category != (flags & 15)) return false;
+        if (flags & TILEMAP_IGNORE_TRANSPARENCY) return true;
+        return flags & TILEMAP_BACK ? pixel.back : pixel.front;
+    }
+
+    // `source` says which pixel of the layer, if any, belongs at a place on the screen.
+    template <typename Source>
+    testing::AssertionResult shows(Source source) const {
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                const std::optional<LayerPixel> pixel = source(x, y);
+                const bool drawn = clip.contains(x, y) && pixel && selected(*pixel);
+                if (machine.screen()->get_pixel(x, y) != (drawn ? pixel->pen : BACKGROUND) ||
+                    priority_map->get_pixel(x, y) != (OLD_PRIORITY | (drawn ? priority : 0))) {
+                    return testing::AssertionFailure() << "differs at " << x << ", " << y;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    Noise noise;
+    ScreenMachine machine;
+    u32 type;
+    Tilemap* layer;
+    u32 flags;
+    u32 priority;
+    Rectangle clip;
+};
+
+// One axis of a scrolled layer.
+struct Scroll {
+    Scroll(Scene& scene, int bands) : values(size_t(bands)) {
+        for (int& value : values) value = scene.between(-2, 2) * 23;
+        if (bands > 1) values[1] = TILE_LINE_DISABLED;
+        offsets = {scene.between(-9, 9), scene.between(-9, 9)};
+    }
+
+    // The layer's coordinate at a place on the screen; -1 for a disabled band.
+    int source(int at, int screen_size, int size, int band) const {
+        if (band < 0 || values[size_t(band)] == TILE_LINE_DISABLED) return -1;
+        if (flipped) at = screen_size - 1 - at;
+        return (at + values[size_t(band)] - offsets[flipped]) & (size - 1);
+    }
+
+    std::vector<int> values;
+    std::array<int, 2> offsets;
+    bool flipped = false;
+};
+
+void check_scrolling(Scene& scene, int rows, int cols) {
+    Scroll across(scene, rows);
+    Scroll down(scene, cols);
+    Tilemap* layer = scene.layer;
+    tilemap_set_scroll_row_count(layer, rows);
+    tilemap_set_scroll_col_count(layer, cols);
+    for (int n = 0; n < rows; ++n) tilemap_set_row_xscroll(layer, n, across.values[size_t(n)]);
+    for (int n = 0; n < cols; ++n) tilemap_set_col_yscroll(layer, n, down.values[size_t(n)]);
+    tilemap_set_xscroll_offset(layer, across.offsets[0], across.offsets[1]);
+    tilemap_set_yscroll_offset(layer, down.offsets[0], down.offsets[1]);
+
+    tilemap_refresh(layer);
+    across.flipped = scene.noise.below(2);
+    down.flipped = scene.noise.below(2);
+    tilemap_set_flip_flags(ALL_TILEMAPS, tile_flips(across.flipped, down.flipped));
+    tilemap_refresh(layer);
+    scene.randomise(tiles[6]);
+    tilemap_dirty_tile(layer, 6);
+
+    tilemap_render(scene.machine.screen(), &scene.clip, layer, scene.flags, scene.priority);
+    ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+        const int row = down.source(y, SCREEN_HEIGHT, HEIGHT, 0) * rows / HEIGHT;
+        const int source_x = across.source(x, SCREEN_WIDTH, WIDTH, row);
+        if (source_x < 0) return std::nullopt;
+        const int source_y = down.source(y, SCREEN_HEIGHT, HEIGHT, source_x * cols / WIDTH);
+        if (source_y < 0) return std::nullopt;
+        return scene.layer_pixel(source_x, source_y);
+    }));
+}
+
+constexpr int DEPTHS[] = {15, 16, 16, 32};
+
+TEST(Tilemap, ScrollsAndFlipsLikeTheModel) {
+    constexpr int bands[][2] = {{1, 1}, {4, 1}, {HEIGHT, 1}, {1, 4}, {1, WIDTH}};
+    Noise choice;
+    for (u32 seed = 0; seed < 600 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        Scene scene(seed, choice.below(8), DEPTHS[choice.below(4)]);
+        check_scrolling(scene, bands[seed % 5][0], bands[seed % 5][1]);
+    }
+}
+
+TEST(Tilemap, RotatesAndZoomsLikeTheModel) {
+    Noise choice;
+    for (u32 seed = 0; seed < 300; ++seed) {
+        Scene scene(seed, choice.below(8), DEPTHS[choice.below(4)]);
+        const auto step = [&] { return scene.between(-0x18000, 0x18000); };
+        const int startx = scene.between(0, WIDTH << 16), starty = scene.between(0, HEIGHT << 16);
+        const int xx = step(), xy = step(), yx = step(), yy = step();
+        const bool wrap = choice.below(2);
+        const bool clipped = choice.below(2);
+        if (!clipped) scene.clip = Machine->visible_area;
+        tilemap_render_roz(scene.machine.screen(), clipped ? &scene.clip : nullptr, scene.layer,
+                           u32(startx), u32(starty), xx, xy, yx, yy, wrap, scene.flags,
+                           scene.priority);
+        ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+            const int source_x = (startx + x * xx + y * yx) >> 16;
+            const int source_y = (starty + x * xy + y * yy) >> 16;
+            if (!wrap && (u32(source_x) >= WIDTH || u32(source_y) >= HEIGHT)) return std::nullopt;
+            return scene.layer_pixel(source_x & (WIDTH - 1), source_y & (HEIGHT - 1));
+        })) << seed;
+    }
+}
+
+TEST(Tilemap, FetchesOnlyDirtyTilesThatAreSeen) {
+    Scene scene(0, ORIENT_ROT0, 16);
+    const auto fetches = [&] {
+        const Rectangle corner{0, TILE_WIDTH, 0, 0};
+        tiles_fetched = 0;
+        tilemap_render(scene.machine.screen(), &corner, scene.layer);
+        return tiles_fetched;
+    };
+    EXPECT_EQ(fetches(), 2);
+    tilemap_dirty_tile(scene.layer, 1000);
+    tilemap_set_flip_flags(scene.layer, 0);
+    tilemap_set_split_masks(scene.layer, 0, SPLIT_MASKS[0][0], SPLIT_MASKS[0][1]);
+    EXPECT_EQ(fetches(), 0);
+    tilemap_dirty_tile(scene.layer, 0);
+    EXPECT_EQ(fetches(), 1);
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_EQ(fetches(), 2);
+}
+
+TEST(Tilemap, DrawsNothingWhenDisabledOrScrolledBothWays) {
+    Scene scene(0, ORIENT_ROT0, 16);
+    tilemap_enable(scene.layer, false);
+    tilemap_render(scene.machine.screen(), nullptr, scene.layer, 0, 1);
+    tilemap_enable(scene.layer, true);
+    tilemap_set_scroll_row_count(scene.layer, 2);
+    tilemap_set_scroll_col_count(scene.layer, 100000);
+    tilemap_set_row_xscroll(scene.layer, 100000, 1);
+    tilemap_render(scene.machine.screen(), nullptr, scene.layer, 0, 1);
+    EXPECT_TRUE(scene.shows([](int, int) { return std::optional<LayerPixel>(); }));
+}
+
+TEST(Tilemap, BlendsAndMarksPriorityWithoutABitmap) {
+    Scene scene(0, ORIENT_ROT0, 32);
+    tiles[0] = {};
+    palette_set_color(0, 200, 100, 0);
+    alpha_init();
+    alpha_level_select(127);
+    tilemap_render(nullptr, nullptr, scene.layer, 0, 3);
+    EXPECT_EQ(priority_map->get_pixel(0, 0), OLD_PRIORITY | 3u);
+    tilemap_render(scene.machine.screen(), nullptr, scene.layer, TILEMAP_ALPHA);
+    EXPECT_EQ(scene.machine.screen()->get_pixel(0, 0), 0x643200u + BACKGROUND / 2);
+}
+
+TEST(Tilemap, TheViewerShowsTheNewestLayerWhole) {
+    Scene scene(1, ORIENT_ROT0, 15);
+    Tilemap* newer = tilemap_new(get_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 4, 1, 2);
+    EXPECT_EQ(tilemap_get_size(0).height, 8);
+    tilemap_free(newer);
+    ASSERT_EQ(tilemap_list_length(), 1);
+    tilemap_viewer_draw(scene.machine.screen(), 0, 30, -1);
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        EXPECT_EQ(scene.machine.screen()->get_pixel(x, 0),
+                  scene.layer_pixel((x + 30) % WIDTH, HEIGHT - 1).pen);
+    }
+}
+
+// Decoded and raw sets, which are stored differently on a turned screen.
+TEST(Tilemap, ShowsAnElementAsDrawgfxDoes) {
+    constexpr GraphicsLayout decoded{
+        8, 4, 3, 4, {0, 1, 2, 3}, {0, 4, 8, 12, 16, 20, 24, 28}, {0, 32, 64, 96}, 128};
+    constexpr GraphicsLayout raw{8, 4, 3, 4, {GFX_RAW_LAYOUT}, {0}, {64}, 256};
+    std::array<u8, 96> rom;
+    Noise().fill(rom);
+    for (u32 n = 0; n < 16; ++n) {
+        ScreenMachine machine(8, 4, 16, n % 8);
+        machine.open_screen();
+        const auto gfx = gfx_element_create(rom, n < 8 ? decoded : raw);
+        gfx_set_colors(*gfx, 32, 4);
+        Machine->gfx[0] = gfx.get();
+        const auto flipped_tile = [](u32) { tile_info_set(0, 5, 3, TILEINFO_FLIP_X); };
+        Tilemap* layer =
+            tilemap_new(flipped_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 4, 1, 1);
+        tilemap_render(machine.screen(), nullptr, layer);
+
+        const auto expected = bitmap_create(8, 4);
+        drawgfx(expected.get(), gfx.get(), 2, 3, true, false, 0, 0, nullptr, DRAW_OPAQUE, 0);
+        for (int i = 0; i < 32; ++i) {
+            ASSERT_EQ(machine.screen()->get_pixel(i % 8, i / 8), expected->get_pixel(i % 8, i / 8))
+                << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
