@@ -1,7 +1,6 @@
-// The sample player, which stands in for sound circuits with recordings of them.
+// The sample player: recordings in place of circuits that are not emulated. A board starts them by
+// number on a few channels. One whose file is missing is silent.
 #pragma once
-
-#include <span>
 
 #include "audio/sound_type.h"
 
@@ -11,11 +10,22 @@ struct SamplesInterface {
     static constexpr SoundType sound_type = SOUND_SAMPLES;
 
     int channels = 0;
-    int volume = 0;
+    int volume = 0;  // the mixing level of each
 
-    // In the order of the sample numbers; "" keeps a number free. A first entry "*set" is no
-    // sample, but names a set to search after the game's own.
+    // By sample number; "" leaves one free. A first entry of "*set" has no number, and names a
+    // shared set to look in after the game's own.
     std::span<const char* const> samplenames;
 };
+
+// Replaces what the channel was playing.
+void sample_start(int channel, int samplenum, bool loop);
+void sample_stop(int channel);
+bool sample_playing(int channel);
+
+// In Hz, for the sample that is playing.
+void sample_set_freq(int channel, int frequency);
+
+// 0 to 255
+void sample_set_channel_volume(int channel, int volume);
 
 }  // namespace vesk

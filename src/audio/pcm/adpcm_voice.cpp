@@ -1,0 +1,76 @@
+#include "audio/pcm/adpcm_voice.h"
+
+#include "core/machine.h"
+#include "core/save_state.h"
+
+namespace vesk {
+
+bool ADPCMVoice::start(const MixerInput& output, SampleRom rom, int frequency, int instance) {
+    rom_ = rom;
+    set_frequency(frequency);
+    register_state(instance);
+    return stream_.create<&ADPCMVoice::render>(this, output, Machine->audio_sample_rate);
+}
+
+void ADPCMVoice::play(u32 address, int nibbles) {
+    stream_.catch_up();
+    playing_ = nibbles > 0 && Machine->audio_sample_rate != 0;
+    base_offset_ = address;
+    sample_ = 0;
+    count_ = u32(nibbles);
+    decoder_ = {.signal = -2};
+}
+
+void ADPCMVoice::stop() {
+    stream_.catch_up();
+    playing_ = false;
+}
+
+bool ADPCMVoice::is_playing() const {
+    stream_.catch_up();
+    return playing_;
+}
+
+void ADPCMVoice::set_volume(u32 volume) {
+    stream_.catch_up();
+    volume_ = volume;
+}
+
+void ADPCMVoice::set_frequency(int frequency) {
+    stream_.catch_up();
+    converter_.set_rates(frequency, Machine->audio_sample_rate);
+}
+
+void ADPCMVoice::render(StreamBuffer buffer) {
+    converter_.render(buffer, [this] { return next_sample(); });
+}
+
+i16 ADPCMVoice::next_sample() {
+    if (!playing_) return 0;
+    const i64 signal = decoder_.decode(rom_.nibble_high_first(2 * u64{base_offset_} + sample_));
+    playing_ = ++sample_ < count_;
+    return i16(signal * volume_ >> 4);
+}
+
+void ADPCMVoice::register_state(int instance) {
+    constexpr const char* module = "ADPCM";
+    state_save_add(module, instance, "playing", playing_);
+    state_save_add(module, instance, "base_offset", base_offset_);
+    state_save_add(module, instance, "sample", sample_);
+    state_save_add(module, instance, "count", count_);
+    state_save_add_entry(module, instance, "signal", SS_TYPE_UINT32, &decoder_.signal, 1);
+    state_save_add_entry(module, instance, "step", SS_TYPE_UINT32, &decoder_.step, 1);
+    state_save_add(module, instance, "volume", volume_);
+    state_save_add(module, instance, "last_sample", converter_.last_sample);
+    state_save_add(module, instance, "curr_sample", converter_.curr_sample);
+    state_save_add(module, instance, "source_step", converter_.source_step);
+    state_save_add(module, instance, "source_pos", converter_.source_pos);
+}
+
+void ADPCMVoice::after_load() {
+    decoder_.keep_in_range();
+    converter_.keep_in_range();
+    if (Machine->audio_sample_rate == 0) playing_ = false;
+}
+
+}  // namespace vesk

@@ -1,0 +1,53 @@
+#include "audio/pcm/dac.h"
+
+#include "audio/chip.h"
+
+namespace vesk {
+namespace {
+
+class Dac {
+public:
+    bool start(const MixerInput& output) {
+        return stream_.create<&Dac::render>(this, output, Machine->audio_sample_rate);
+    }
+
+    void set_level(int level) {
+        if (level == level_) return;
+        stream_.catch_up();
+        level_ = i16(level);
+    }
+
+private:
+    void render(StreamBuffer buffer) { std::ranges::fill(buffer, level_); }
+
+    SoundStream stream_;
+    i16 level_ = 0;
+};
+
+ChipSet<Dac, MAX_DAC> dacs;
+
+bool DAC_sh_start(const SoundSlot& slot) {
+    const auto& interface = sound_interface<DACInterface>(slot);
+    return dacs.add(interface.num, [&](Dac& dac, int i) {
+        return dac.start({string_printf("DAC #%d", i), interface.mixing_level[i]});
+    });
+}
+
+}  // namespace
+
+extern const SoundTypeInfo sound_type_dac{
+    .id = SOUND_DAC,
+    .name = "DAC",
+    .chip_count = interface_field<&DACInterface::num>,
+    .start = DAC_sh_start,
+    .stop = [] { dacs.clear(); },
+};
+
+void DAC_data_16bit_w(int dac, u16 data) { dacs[dac].set_level(data / 2); }
+void DAC_signed_data_16bit_w(int dac, u16 data) { dacs[dac].set_level(data - 0x8000); }
+
+// A byte in both halves spans the whole word.
+void DAC_level_w(int dac, u8 data) { DAC_data_16bit_w(dac, make_word(data, data)); }
+void DAC_signed_level_w(int dac, u8 data) { DAC_signed_data_16bit_w(dac, make_word(data, data)); }
+
+}  // namespace vesk

@@ -1,0 +1,230 @@
+#include "audio/psg/ay8910_chip.h"
+
+#include "audio/chip.h"
+#include "core/cpu_interface.h"
+
+namespace vesk {
+namespace {
+
+enum Register {
+    TONE_PERIOD = 0,  // A, B and C, each low byte first
+    NOISE_PERIOD = 6,
+    ENABLE = 7,
+    VOLUME = 8,  // A, B and C
+    ENVELOPE_PERIOD = 11,
+    ENVELOPE_SHAPE = 13,
+    PORT_DATA = 14,  // A and B
+};
+
+constexpr std::array<u8, 16> register_masks = {0xff, 0x0f, 0xff, 0x0f, 0xff, 0x0f, 0x1f, 0xff,
+                                               0x1f, 0x1f, 0x1f, 0xff, 0xff, 0x0f, 0xff, 0xff};
+
+// The first bit of each of the enable register's fields
+constexpr int tones_off = 0;
+constexpr int noises_off = 3;
+constexpr int ports_output = 6;
+
+constexpr int volume_follows_envelope = 4;
+
+enum ShapeBit { HOLD, ALTERNATE, ATTACK, CONTINUE };
+
+constexpr int sample_bits = 15;
+constexpr int sample_units = 1 << sample_bits;
+
+// 1.5 dB apart, down to silence. The fixed volumes use every other one.
+constexpr auto volume_table = [] {
+    std::array<int, 32> table{};
+    double volume = 32767;
+    for (int level = 31; level > 0; --level) {
+        table[level] = int(volume + 0.5);
+        volume *= 0.8413951419545804;
+    }
+    return table;
+}();
+
+}  // namespace
+
+// --- The envelope -------------------------------------------------------------------------------
+
+void AY8910Chip::Envelope::restart(u8 shape) {
+    // Without CONTINUE, one ramp ends in silence whichever way it went.
+    rising_ = bit(shape, ATTACK);
+    hold_ = !bit(shape, CONTINUE) || bit(shape, HOLD);
+    alternate_ = bit(shape, CONTINUE) ? bit(shape, ALTERNATE) : rising_;
+    holding_ = false;
+    step_ = top;
+    counter.count = counter.period;
+}
+
+void AY8910Chip::Envelope::advance_one_sample() {
+    if (holding_) return;
+    for (counter.count -= sample_units; counter.count <= 0; counter.count += counter.period) --step_;
+    if (step_ >= 0) return;
+
+    const bool odd_number_of_ramps = hold_ || (step_ & (top + 1));
+    if (alternate_ && odd_number_of_ramps) rising_ = !rising_;
+    holding_ = hold_;
+    step_ = hold_ ? 0 : step_ & top;
+}
+
+// --- The bus ------------------------------------------------------------------------------------
+
+bool AY8910Chip::start(const Wiring& wiring) {
+    wiring_ = wiring;
+    set_clock(wiring.clock);
+
+    std::array<MixerInput, channel_count> outputs;
+    for (int channel = 0; channel < channel_count; ++channel) {
+        outputs[channel] = {
+            string_printf("%s #%d Ch %c", wiring.type_name, wiring.number, 'A' + channel),
+            wiring.mixing_level};
+    }
+    return stream_.create_multi<&AY8910Chip::render>(this, outputs, Machine->audio_sample_rate);
+}
+
+void AY8910Chip::reset() {
+    register_latch_ = 0;
+    noise_shift_ = 1;
+    noise_output_ = true;
+    for (SquareWave& tone : tones_) tone.output = false;
+    announced_output_ = {};
+    for (int number = 0; number < PORT_DATA; ++number) apply(number, 0);
+}
+
+void AY8910Chip::set_clock(int clock) {
+    step_ = units_per_tick(clock / 8.0, Machine->audio_sample_rate, sample_units);
+}
+
+void AY8910Chip::set_volume(int channel, int volume) {
+    for (int output = 0; output < channel_count; ++output) {
+        if (channel == output || channel == AY8910_ALL_CHANNELS)
+            mixer_set_channel_volume(stream_.channel(output), volume);
+    }
+}
+
+void AY8910Chip::write(u8 data) {
+    const int number = register_latch_;
+    if (number == ENVELOPE_SHAPE || (number < PORT_DATA && data != registers_[number]))
+        stream_.catch_up();
+    apply(number, data);
+}
+
+u8 AY8910Chip::read() {
+    const int number = register_latch_;
+    if (number >= PORT_DATA) read_port(number - PORT_DATA);
+    return registers_[number];
+}
+
+void AY8910Chip::apply(int number, u8 data) {
+    registers_[number] = data & register_masks[number];
+    if (number < NOISE_PERIOD) {
+        const int channel = number / 2;
+        tones_[channel].change_period(std::max(period_of(TONE_PERIOD + 2 * channel), step_));
+    } else if (number == NOISE_PERIOD) {
+        noise_.change_period(std::max(registers_[NOISE_PERIOD] * step_, step_));
+    } else if (number == ENABLE) {
+        announce_port_directions();
+    } else if (number == ENVELOPE_PERIOD || number == ENVELOPE_PERIOD + 1) {
+        envelope_.counter.change_period(std::max<i64>({period_of(ENVELOPE_PERIOD), step_ / 2, 1}));
+    } else if (number == ENVELOPE_SHAPE) {
+        envelope_.restart(data);
+    } else if (number >= PORT_DATA) {
+        write_port(number - PORT_DATA);
+    }
+}
+
+i64 AY8910Chip::period_of(int low_register) const {
+    return load_le<u16>(&registers_[low_register]) * step_;
+}
+
+// --- The ports ----------------------------------------------------------------------------------
+
+bool AY8910Chip::is_output(int port) const { return bit(registers_[ENABLE], ports_output + port); }
+
+// The pins of an input are pulled high.
+void AY8910Chip::announce_port_directions() {
+    for (const int port : {0, 1}) {
+        if (announced_output_[port] == is_output(port)) continue;
+        announced_output_[port] = is_output(port);
+        if (const auto write = wiring_.ports[port].write)
+            write(0, is_output(port) ? registers_[PORT_DATA + port] : 0xff);
+    }
+}
+
+void AY8910Chip::write_port(int port) {
+    const u8 data = registers_[PORT_DATA + port];
+    if (!is_output(port)) {
+        error_log_printf("warning: write to 8910 #%d Port %c set as input - ignored\n",
+                         wiring_.number, 'A' + port);
+    } else if (const auto write = wiring_.ports[port].write) {
+        write(0, data);
+    } else if (error_log_enabled()) {
+        error_log_printf("PC %04x: warning - write %02x to 8910 #%d Port %c\n",
+                         activecpu_get_reg(REG_PC), data, wiring_.number, 'A' + port);
+    }
+}
+
+void AY8910Chip::read_port(int port) {
+    if (is_output(port)) {
+        error_log_printf("warning: read from 8910 #%d Port %c set as output\n", wiring_.number,
+                         'A' + port);
+    } else if (const auto read = wiring_.ports[port].read) {
+        registers_[PORT_DATA + port] = read(0);
+    } else if (error_log_enabled()) {
+        error_log_printf("PC %04x: warning - read 8910 #%d Port %c\n", activecpu_get_reg(REG_PC),
+                         wiring_.number, 'A' + port);
+    }
+}
+
+// --- The sound ----------------------------------------------------------------------------------
+
+void AY8910Chip::render(StreamBuffers buffers) {
+    const size_t length = buffers[0].size();
+    hold_off_the_unheard(i64(length) * sample_units);
+    for (size_t i = 0; i < length; ++i) {
+        const auto time_high = advance_one_sample();
+        for (int channel = 0; channel < channel_count; ++channel)
+            buffers[channel][i] = i16(time_high[channel] * channel_volume(channel) >> sample_bits);
+        envelope_.advance_one_sample();
+    }
+}
+
+// A disabled tone stays high, which lets the noise through, or the volume alone serve as a DAC.
+void AY8910Chip::hold_off_the_unheard(i64 time) {
+    for (int channel = 0; channel < channel_count; ++channel) {
+        const bool disabled = bit(registers_[ENABLE], tones_off + channel);
+        if (disabled) tones_[channel].output = true;
+        if (disabled || registers_[VOLUME + channel] == 0) tones_[channel].hold_off(time);
+    }
+    if (bits(registers_[ENABLE], noises_off, channel_count) == 0b111) noise_.hold_off(time);
+}
+
+// Goes from one shift of the noise to the next, and gives each channel's time spent high.
+std::array<i64, AY8910Chip::channel_count> AY8910Chip::advance_one_sample() {
+    constexpr u32 noise_taps = 0x28000;
+    std::array<i64, channel_count> time_high{};
+    for (i64 left = sample_units; left > 0;) {
+        const i64 time = std::min(noise_.count, left);
+        for (int channel = 0; channel < channel_count; ++channel) {
+            const i64 high = tones_[channel].advance(time);
+            const bool gate_open = noise_output_ | bit(registers_[ENABLE], noises_off + channel);
+            time_high[channel] += high * gate_open;
+        }
+
+        left -= time;
+        noise_.count -= time;
+        if (noise_.count > 0) continue;
+        noise_.count = noise_.period;
+        noise_output_ ^= bit(noise_shift_, 0) != bit(noise_shift_, 1);
+        noise_shift_ = (noise_shift_ ^ bit(noise_shift_, 0) * noise_taps) >> 1;
+    }
+    return time_high;
+}
+
+int AY8910Chip::channel_volume(int channel) const {
+    const u8 volume = registers_[VOLUME + channel];
+    if (bit(volume, volume_follows_envelope)) return volume_table[envelope_.level()];
+    return volume == 0 ? 0 : volume_table[2 * volume + 1];
+}
+
+}  // namespace vesk

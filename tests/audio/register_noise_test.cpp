@@ -1,0 +1,48 @@
+#include "audio/register_noise.h"
+
+#include "core/state_image.h"
+
+namespace vesk {
+namespace {
+
+// The header stays whole, so that the state is accepted.
+void load_damaged_state(Noise& noise) {
+    constexpr size_t header_size = 24;
+    std::vector<u8> image = state_image_save();
+    noise.fill(std::span(image).subspan(header_size));
+    EXPECT_TRUE(state_image_load(image));
+}
+
+Recording play_noise(const NoiseRow& row, int sample_rate) {
+    constexpr int bursts = 400;
+    constexpr int pokes_in_a_burst = 10;
+    Noise noise(1);
+    SoundMachine machine(sample_rate);
+    row.describe(machine);
+    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
+    machine.start();
+
+    for (int burst = 0; burst < bursts; ++burst) {
+        for (int i = 0; i < pokes_in_a_burst; ++i) row.poke(noise);
+        if (burst == bursts / 2) sound_system_reset();
+        if (burst > bursts / 2 && burst % 50 == 0) load_damaged_state(noise);
+        machine.run_for(noise.below(2000) * 1e-6);
+    }
+    return machine.record_frames(2);
+}
+
+TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
+    const Recording first = play_noise(GetParam(), 44100);
+    const Recording second = play_noise(GetParam(), 44100);
+    EXPECT_TRUE(first.left.swing() > 0 || first.right.swing() > 0 || !GetParam().audible);
+    EXPECT_TRUE(first.left.samples == second.left.samples);
+    EXPECT_TRUE(first.right.samples == second.right.samples);
+}
+
+TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
+    EXPECT_FALSE(play_noise(GetParam(), 5000).left.samples.empty());
+    EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());
+}
+
+}  // namespace
+}  // namespace vesk
