@@ -1,0 +1,192 @@
+#include "audio/mixer.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "audio/filter.h"
+#include "audio/rate_converter.h"
+#include "core/files.h"
+#include "core/hooks.h"
+#include "core/run_options.h"
+#include "support/scratch_directory.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+
+// One second of it.
+std::vector<i16> sine(double frequency, int rate) {
+    std::vector<i16> samples(rate);
+    for (int i = 0; i < rate; ++i)
+        samples[i] = i16(10000 * std::sin(2 * std::numbers::pi * frequency * i / rate));
+    return samples;
+}
+
+class Mixer : public testing::Test {
+protected:
+    Mixer() { machine.start(); }
+    ~Mixer() override { run_options = {}; }
+
+    SoundMachine machine;
+};
+
+TEST(Filter, HasTheTapsOfAWindowedSinc) {
+    EXPECT_THAT(filter_lowpass_create(0.25).half_coefficients,
+                ElementsAre(16410, 10341, 0, -3176, 0, 1608, 0, -877, 0, 461, 0, -220, 0, 96, 0, -55));
+    EXPECT_EQ(filter_lowpass_create(0.2).tap_count, 29);
+    EXPECT_EQ(filter_lowpass_create(0.5).tap_count, 1);
+}
+
+TEST_F(Mixer, ClipsInsteadOfWrappingAlsoInsideTheFilter) {
+    const std::array<i16, 1> loud = {32767};
+    mixer_start_sample_16(mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 3)), loud, 8000, true);
+    mixer_start_sample_16(mixer_alloc_channel(100), loud, 44100, true);
+    EXPECT_EQ(machine.record(0.05).left.between(0.001, 1).lowest(), 32767);
+}
+
+TEST_F(Mixer, LoopsAndRunsOnUnheardWhileDisabled) {
+    std::array<i8, 100> ramp;
+    std::iota(ramp.begin(), ramp.end(), i8{0});
+    mixer_start_sample_8(mixer_alloc_channel(100), ramp, 44100, true);
+    machine.run_for(250.5 / 44100);
+    mixer_set_sound_enable(false);
+    machine.run_for(120.0 / 44100);
+    mixer_set_sound_enable(true);
+
+    const Waveform played = machine.record_frames(2).left;
+    for (int i = 0; i < 1470; ++i)
+        ASSERT_EQ(played.samples[i], i >= 250 && i < 370 ? 0 : i % 100 * 256) << i;
+}
+
+TEST_F(Mixer, StartsASampleAtThePresentAndLetsItsFilterDieAway) {
+    const std::vector<i16> level(100, 8000);
+    const int channel = mixer_alloc_channel(100);
+    machine.run_for(0.01);
+    mixer_start_sample_16(channel, level, 10000, false);
+    machine.run_for(0.009);
+    EXPECT_TRUE(mixer_is_channel_playing(channel));
+    machine.run_for(0.002);
+    EXPECT_FALSE(mixer_is_channel_playing(channel));
+
+    const Waveform played = machine.record(0.05).left;
+    EXPECT_TRUE(played.between(0, 0.0099).is_silent());
+    EXPECT_NEAR(played.between(0.011, 0.0201).mean(), 8000, 20);
+    EXPECT_TRUE(played.between(0.021, 1).is_silent());
+}
+
+TEST_F(Mixer, EndsAnEmptyLoopAndSurvivesAbsurdRates) {
+    const int channel = mixer_alloc_channel(100);
+    mixer_start_sample_8(channel, {}, 8000, true);
+    machine.skip_frames(1);
+    EXPECT_FALSE(mixer_is_channel_playing(channel));
+
+    const std::array<i8, 2> square = {-100, 100};
+    for (const int frequency : {0, 1, -5, 0x7fffffff}) {
+        mixer_start_sample_8(channel, square, frequency, true);
+        machine.skip_frames(1);
+        EXPECT_TRUE(mixer_is_channel_playing(channel));
+    }
+}
+
+TEST_F(Mixer, KeepsThePitchAtEveryRateWithAndWithoutTheFilter) {
+    const int channel = mixer_alloc_channel(100);
+    for (const bool filtered : {true, false}) {
+        for (const int rate : {8000, 44100, 96000}) {
+            run_options.resamplefilter = filtered;
+            const std::vector<i16> tone = sine(500, rate);
+            mixer_start_sample_16(channel, tone, rate, true);
+            EXPECT_NEAR(machine.record(0.2).left.amplitude_at(500), 10000, 200) << rate;
+            mixer_set_channel_frequency(channel, rate * 2);
+            EXPECT_NEAR(machine.record(0.2).left.pitch(), 1000, 10) << rate;
+            mixer_stop_channel(channel);
+        }
+    }
+}
+
+TEST_F(Mixer, FiltersOutAliasesAndWhatIsAboveTheCutOff) {
+    const int channel = mixer_alloc_channel(100);
+    const std::vector<i16> too_high = sine(40000, 96000);
+    mixer_start_sample_16(channel, too_high, 96000, true);
+    EXPECT_LT(machine.record(0.1).left.amplitude_at(4100), 100);
+
+    const std::vector<i16> treble = sine(10000, 44100);
+    mixer_set_channel_lowpass(channel, 3000);
+    mixer_start_sample_16(channel, treble, 44100, true);
+    EXPECT_LT(machine.record(0.1).left.amplitude_at(10000), 100);
+}
+
+TEST(MixerSides, FollowPanAndVolumeOnlyInStereo) {
+    const std::array<i16, 1> level = {1024};
+    for (const bool stereo : {false, true}) {
+        SoundMachine machine;
+        if (stereo) machine.make_stereo();
+        machine.start();
+        mixer_alloc_channels(std::array{mixer_level(100, MIXER_PAN_RIGHT), mixer_level(50)});
+        mixer_set_left_right_volume(1, 50, 100);
+        for (const int channel : {0, 1}) mixer_start_sample_16(channel, level, 44100, true);
+
+        const Recording played = machine.record_frames(1);
+        EXPECT_EQ(played.left.mean(), stereo ? 256 : 1280);
+        EXPECT_EQ(played.right.mean(), stereo ? 1536 : 0);
+        EXPECT_STREQ(mixer_get_channel_name(0), "<channel #0> (Rt)");
+        EXPECT_EQ(mixer_get_channel_name(2), nullptr);
+    }
+}
+
+TEST(MixerLevels, AreRestoredOnlyForTheBoardThatSavedThem) {
+    ScratchDirectory directory;
+    {
+        SoundMachine machine;
+        machine.start();
+        mixer_alloc_channels(std::array{40, 255});
+        mixer_set_channel_level(0, 77);
+        FileHandle file = osd_fopen("test", "", FT_CONFIG, FOR_WRITING);
+        mixer_save_levels(*file);
+        ASSERT_TRUE(osd_fclose(std::move(file)));
+    }
+    std::vector<u8> saved = read_file("cfg/test.cfg");
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_THAT(std::span(saved).first(3), ElementsAre(40, 25, 255));
+    EXPECT_THAT(std::span(saved).subspan(16, 3), ElementsAre(77, 25, 255));
+
+    const auto first_level_with = [&](int second_default) {
+        SoundMachine machine;
+        mixer_load_levels(*osd_fopen_memory(saved));
+        machine.start();
+        mixer_alloc_channels(std::array{40, second_default});
+        return mixer_get_channel_level(0);
+    };
+    EXPECT_EQ(first_level_with(25), 77);
+    EXPECT_EQ(first_level_with(26), 40);
+    saved[16] = 200;
+    EXPECT_EQ(first_level_with(25), 100);
+    saved.resize(16);
+    EXPECT_EQ(first_level_with(25), 40);
+}
+
+TEST(RateConverter, DrawsLinesAndTakesWhatItSaidItWould) {
+    RateConverter<> converter;
+    converter.set_rates(1000, 4000);
+    i16 level = 0;
+    std::array<i16, 6> outputs;
+    converter.render(outputs, [&] { return level += 400; });
+    EXPECT_THAT(outputs, ElementsAre(0, 100, 200, 300, 400, 500));
+
+    RateConverter<StereoSample> fast;
+    fast.set_rates(250000, 5000);
+    std::vector<StereoSample> many(1000);
+    const size_t needed = fast.samples_needed(many.size());
+    int taken = 0;
+    fast.render(many, [&] { return StereoSample{++taken, -7}; });
+    EXPECT_EQ(size_t(taken), needed);
+    EXPECT_EQ(many.back().left, 999 * 50);
+    EXPECT_EQ(many.back().right, -7);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,180 @@
+#include "audio/sound_system.h"
+
+#include <gmock/gmock.h>
+
+#include "audio/pcm/dac.h"
+#include "audio/psg/ay8910.h"
+#include "audio/psg/sn76496.h"
+#include "audio/sound_latch.h"
+#include "audio/stream.h"
+#include "support/log_capture.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(SoundTypes, AreFoundThroughTheRecordThatNamesThem) {
+    static constexpr SN76496Interface sn{.num = 2, .baseclock = {3000000, 1500000}};
+    static constexpr DACInterface dac{.num = 3};
+    MachineDescription md;
+    const SoundSlot& slot = *mdesc_add_sound(md, "music", sn);
+    EXPECT_STREQ(sound_type_name(slot), "SN76496");
+    EXPECT_EQ(sound_chip_count(slot), 2);
+    EXPECT_EQ(sound_chip_clock(slot), 3000000);
+
+    mdesc_replace_sound(md, "music", dac);
+    EXPECT_STREQ(sound_type_name(slot), "DAC");
+    EXPECT_EQ(sound_chip_count(slot), 3);
+    EXPECT_EQ(sound_chip_clock(slot), 0);
+    EXPECT_STREQ(sound_type_name({.sound_type = SOUND_TYPE_COUNT}), "");
+}
+
+TEST(SoundCycle, RunsABoardsOwnCodeAndPlaysSilenceWithoutChips) {
+    static std::string calls;
+    calls.clear();
+    {
+        SoundMachine machine(CustomSoundInterface{.stop = [] { calls += "stop"; },
+                                                  .update = [] { calls += "update "; }});
+        machine.start();
+        const Waveform played = machine.record_frames(2).left;
+        EXPECT_EQ(played.samples.size(), 1470u);
+        EXPECT_TRUE(played.is_silent());
+    }
+    EXPECT_EQ(calls, "update update stop");
+}
+
+TEST(SoundCycle, PlacesThePresentInTheFrame) {
+    TestMachine machine;
+    machine.start();
+    ASSERT_TRUE(sound_system_start({[](bool) { return 735; }, nullptr, [] {}}));
+    EXPECT_EQ(sound_frame_position(735), 0);
+    machine.run_for(0.5 / 60);
+    EXPECT_EQ(sound_frame_position(735), 367);
+    machine.run_for(1.0 / 60);
+    EXPECT_EQ(sound_frame_position(735), 735);
+    EXPECT_EQ(sound_frame_position(-10), -10);
+    sound_system_stop();
+}
+
+TEST(SoundCycle, FailsToStartWithASeventeenthChannelAndLeavesNothingBehind) {
+    constexpr AY8910Interface five_chips{.num = 5, .baseclock = 1000000};
+    constexpr CustomSoundInterface careless{.start = [](const SoundSlot&) {
+        mixer_set_channel_volume(mixer_alloc_channels(std::array{50, 50}), 100);
+        return true;
+    }};
+    {
+        LogCapture log;
+        SoundMachine machine(five_chips);
+        machine.add_sound(careless);
+        EXPECT_FALSE(machine.try_start());
+        EXPECT_THAT(log.text(), HasSubstr("Too many mixer channels (requested 17, available 16)"));
+    }
+    EXPECT_FALSE(SoundMachine(DACInterface{.num = MAX_DAC + 1}).try_start());
+    EXPECT_TRUE(SoundMachine(five_chips).try_start());
+}
+
+TEST(SoundLatch, DeliversLaterAndWarnsOfALostCommand) {
+    LogCapture log;
+    SoundMachine machine;
+    machine.start();
+    sound_latch2_r(0);
+    sound_latch2_w(0, 0x12);
+    EXPECT_EQ(sound_latch2_r(0), 0);
+    sound_latch2_w(0, 0x12);
+    sound_latch2_w(0, 0x34);
+    machine.run_for(1e-6);
+    EXPECT_EQ(sound_latch2_r(0), 0x34);
+    EXPECT_EQ(sound_latch_r(0), 0);
+    EXPECT_EQ(log.text(),
+              "Warning: sound latch 2 written before being read. Previous: 12, new: 34\n");
+}
+
+TEST(SoundLatch, MergesWordsClearsAndIsEmptyForTheNextMachine) {
+    for (int run = 0; run < 2; ++run) {
+        SoundMachine machine;
+        machine.start();
+        EXPECT_EQ(sound_latch_word_r(0, 0), 0);
+        sound_latch_word_w(0, 0x1234, 0);
+        sound_latch_word_w(0, 0xffcd, 0xff00);
+        machine.run_for(1e-6);
+        EXPECT_EQ(sound_latch_word_r(0, 0), 0x12cd);
+        sound_latch_set_cleared_value(0xff);
+        sound_latch_clear_w(0, 0);
+        EXPECT_EQ(sound_latch_r(0), 0xff);
+    }
+}
+
+// A stream of one level, which notes the length of every call.
+struct Source {
+    void render(StreamBuffer buffer) {
+        lengths.push_back(buffer.size());
+        std::ranges::fill(buffer, level);
+    }
+    void create(int rate) { ASSERT_TRUE(stream.create<&Source::render>(this, {"", 100}, rate)); }
+
+    SoundStream stream;
+    std::vector<size_t> lengths;
+    i16 level = 0;
+};
+
+TEST(Stream, RendersOnlyWhatIsOwed) {
+    Source source;
+    SoundMachine machine;
+    machine.start();
+    source.create(44100);
+
+    machine.run_for(0.251 / 60);
+    source.stream.catch_up(5000);
+    source.stream.catch_up();
+    source.stream.catch_up();
+    source.stream.catch_up(-1);
+    source.level = 1000;
+    const Waveform played = machine.record_frames(2).left;
+    EXPECT_THAT(source.lengths, ElementsAre(184, 0, 552, 735));
+    EXPECT_EQ(played.samples[183], 0);
+    EXPECT_EQ(played.between(184.0 / 44100, 1).lowest(), 1000);
+}
+
+TEST(Stream, LeavesNoGapsAtAnyRateOnceUnderWay) {
+    for (const int rate : {20, 7001, 44100, 48828, 96000, 2000000}) {
+        Source source{.level = 10000};
+        SoundMachine machine;
+        machine.start();
+        source.create(rate);
+        const Waveform played = machine.record(0.3).left.between(0.02, 1);
+        EXPECT_EQ(played.swing(), 0) << rate;
+        EXPECT_NEAR(played.mean(), 10000, 200) << rate;
+    }
+}
+
+TEST(Stream, ChargesItsRcFilterAcrossFrames) {
+    Source source{.level = 20000};
+    SoundMachine machine;
+    machine.start();
+    source.create(44100);
+
+    // 10 kilohms into 2 microfarads: 63 % after 20 ms, less what rounding holds back.
+    stream_set_rc_filter(source.stream.channel(), 20000, 15000, 5000, 2000000);
+    EXPECT_NEAR(machine.record(0.05).left.samples[882], 12642, 400);
+}
+
+TEST(Stream, GivesEachOutputItsOwnChannel) {
+    SoundMachine machine;
+    machine.make_stereo();
+    machine.start();
+    const MixerInput outputs[] = {{"a", mixer_level(100, MIXER_PAN_RIGHT)},
+                                  {"b", mixer_level(50, MIXER_PAN_LEFT)}};
+    stream_create_multi(outputs, 44100, 400, [](int level, StreamBuffers buffers) {
+        for (const StreamBuffer buffer : buffers) std::ranges::fill(buffer, level);
+    });
+    const Recording played = machine.record_frames(2);
+    EXPECT_EQ(played.left.mean(), 200);
+    EXPECT_EQ(played.right.mean(), 400);
+    EXPECT_STREQ(mixer_get_channel_name(1), "b (Lt)");
+}
+
+}  // namespace
+}  // namespace vesk
