@@ -24,7 +24,8 @@ void mixer(benchmark::State& state, bool stereo) {
     measure_times_real_time(state, machine);
 }
 BENCHMARK_CAPTURE(mixer, mono, false)->Name("Sound/mixer/16 filtered channels");
-BENCHMARK_CAPTURE(mixer, stereo, true)->Name("Sound/mixer/16 filtered channels, each on both sides");
+BENCHMARK_CAPTURE(mixer, stereo, true)
+    ->Name("Sound/mixer/16 filtered channels, each on both sides");
 
 void ay8910(benchmark::State& state) {
     SoundMachine machine(AY8910Interface{.num = 1, .baseclock = 1789772, .mixing_level = {30}});

@@ -15,7 +15,7 @@
 #include "core/files.h"
 #include "core/hooks.h"
 #include "core/machine.h"
-#include "core/osd_audio.h"
+#include "core/osd.h"
 #include "core/run_options.h"
 
 namespace vesk {

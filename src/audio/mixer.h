@@ -71,7 +71,7 @@ int mixer_frame_sample_count();
 
 // --- For the sound cycle ------------------------------------------------------------------------
 
-// Where the frames go; core/osd_audio.h describes the three.
+// Where the frames go; core/osd.h describes the three.
 struct AudioOutput {
     int (*start)(bool stereo) = nullptr;
     int (*push_frame)(std::span<const i16> samples) = nullptr;

@@ -33,8 +33,8 @@ struct GameSamples {
 // Takes uncompressed mono of 8 or 16 bits. A file that ends early gives the samples it has.
 std::optional<GameSample> wav_read_sample(OsdFile& file);
 
-// A first name of "*set" is no sample, but a shared set to look in after the one called `base_name`.
-// The result is empty while the user has samples turned off.
+// A first name of "*set" is no sample, but a shared set to look in after the one called
+// `base_name`. The result is empty while the user has samples turned off.
 GameSamples load_sample_set(std::span<const char* const> names, std::string_view base_name);
 
 }  // namespace vesk

@@ -24,9 +24,10 @@ void put_text(std::vector<u8>& bytes, std::string_view text) {
 }
 
 bool write(WavFile& wav, std::span<const u8> bytes) {
-    wav.intact = wav.intact &&
-                 (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, wav.file.get()) == 1) &&
-                 std::fflush(wav.file.get()) == 0;
+    wav.intact =
+        wav.intact &&
+        (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, wav.file.get()) == 1) &&
+        std::fflush(wav.file.get()) == 0;
     return wav.intact;
 }
 
@@ -44,7 +45,8 @@ bool fill_in_size(WavFile& wav, long offset) {
 }
 
 template <typename Sample>
-bool add_interleaved(WavFile& wav, std::initializer_list<std::span<const Sample>> sides, int shift) {
+bool add_interleaved(WavFile& wav, std::initializer_list<std::span<const Sample>> sides,
+                     int shift) {
     const size_t count = std::min(sides.begin()->size(), (sides.end() - 1)->size());
     std::vector<u8> bytes;
     for (size_t i = 0; i < count; ++i) {

@@ -1,4 +1,4 @@
-#include "core/osd_audio.h"
+#include "core/osd.h"
 
 namespace vesk {
 

@@ -36,15 +36,17 @@ protected:
 };
 
 TEST(Filter, HasTheTapsOfAWindowedSinc) {
-    EXPECT_THAT(filter_lowpass_create(0.25).half_coefficients,
-                ElementsAre(16410, 10341, 0, -3176, 0, 1608, 0, -877, 0, 461, 0, -220, 0, 96, 0, -55));
+    EXPECT_THAT(
+        filter_lowpass_create(0.25).half_coefficients,
+        ElementsAre(16410, 10341, 0, -3176, 0, 1608, 0, -877, 0, 461, 0, -220, 0, 96, 0, -55));
     EXPECT_EQ(filter_lowpass_create(0.2).tap_count, 29);
     EXPECT_EQ(filter_lowpass_create(0.5).tap_count, 1);
 }
 
 TEST_F(Mixer, ClipsInsteadOfWrappingAlsoInsideTheFilter) {
     const std::array<i16, 1> loud = {32767};
-    mixer_start_sample_16(mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 3)), loud, 8000, true);
+    mixer_start_sample_16(mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 3)), loud, 8000,
+                          true);
     mixer_start_sample_16(mixer_alloc_channel(100), loud, 44100, true);
     EXPECT_EQ(machine.record(0.05).left.between(0.001, 1).lowest(), 32767);
 }

@@ -146,7 +146,7 @@ TEST(Stream, LeavesNoGapsAtAnyRateOnceUnderWay) {
         source.create(rate);
         const Waveform played = machine.record(0.3).left.between(0.02, 1);
         EXPECT_EQ(played.swing(), 0) << rate;
-        EXPECT_NEAR(played.mean(), 10000, 200) << rate;
+        EXPECT_NEAR(played.mean(), 10000, rate < 1000 ? 1000 : 20) << rate;  // taps round down
     }
 }
 

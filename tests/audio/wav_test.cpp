@@ -28,8 +28,8 @@ std::string chunk(const std::string& tag, const std::string& body) {
 
 std::string format(u32 rate, int bits, int channels = 1, int kind = 1) {
     const u32 frame = channels * bits / 8;
-    return chunk("fmt ", number(kind, 2) + number(channels, 2) + number(rate) + number(rate * frame) +
-                             number(frame, 2) + number(bits, 2));
+    return chunk("fmt ", number(kind, 2) + number(channels, 2) + number(rate) +
+                             number(rate * frame) + number(frame, 2) + number(bits, 2));
 }
 
 std::string wav(const std::string& chunks) { return chunk("RIFF", "WAVE" + chunks); }
@@ -39,7 +39,8 @@ std::optional<GameSample> read(const std::string& bytes) {
 }
 
 TEST(WavReader, ReadsBothWidthsPastChunksOfOddLength) {
-    const auto narrow = read(wav(chunk("note", "odd") + format(11025, 8) + chunk("data", "\0\x80\xff"s)));
+    const auto narrow =
+        read(wav(chunk("note", "odd") + format(11025, 8) + chunk("data", "\0\x80\xff"s)));
     ASSERT_TRUE(narrow);
     EXPECT_EQ(narrow->smpfreq, 11025);
     EXPECT_THAT(narrow->data, ElementsAre(-32768, 0, 32512));
@@ -101,7 +102,9 @@ TEST(WavWriter, ReportsWhatItCannotWrite) {
 class SamplePlayer : public testing::Test {
 protected:
     static constexpr const char* names[] = {"*shared", "own.wav", "", "common.wav", "missing.wav"};
-    static constexpr SamplesInterface interface{.channels = 2, .volume = 100, .samplenames = names};
+    static constexpr SamplesInterface interface {
+        .channels = 2, .volume = 100, .samplenames = names
+    };
 
     // Each file is 0.1 seconds of one tone.
     SamplePlayer() {

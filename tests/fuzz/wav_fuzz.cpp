@@ -23,7 +23,8 @@ void read_and_play(std::span<const u8> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     // Once as it is, and once as changes to a good file, which gets it past the header.
     constexpr char good[] =
-        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\4\0\0\0wxyz";
+        "RIFF\x28\0\0\0WAVEfmt "
+        "\x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\4\0\0\0wxyz";
     std::vector<u8> changed(good, good + sizeof good - 1);
     changed.resize(std::max(changed.size(), size));
     for (size_t i = 0; i < size; ++i) changed[i] ^= data[i];

@@ -70,7 +70,8 @@ Recording SoundMachine::record_frames(int frames) {
     run_frames(frames);
     Recording recording{{Machine->audio_sample_rate}, {Machine->audio_sample_rate}};
     for (size_t i = 0; i < tape.samples.size(); ++i)
-        (tape.stereo && i % 2 ? recording.right : recording.left).samples.push_back(tape.samples[i]);
+        (tape.stereo && i % 2 ? recording.right : recording.left)
+            .samples.push_back(tape.samples[i]);
     tape.samples.clear();
     return recording;
 }
@@ -126,7 +127,8 @@ double Waveform::rms() const {
 
 Waveform Waveform::between(double from, double to) const {
     const auto at = [this](double seconds) {
-        return samples.begin() + std::clamp<long>(std::lround(seconds * sample_rate), 0, std::ssize(samples));
+        return samples.begin() +
+               std::clamp<long>(std::lround(seconds * sample_rate), 0, std::ssize(samples));
     };
     return {sample_rate, {at(from), at(std::max(from, to))}};
 }

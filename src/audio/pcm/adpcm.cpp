@@ -16,8 +16,8 @@ bool ADPCM_sh_start(const SoundSlot& slot) {
     });
     return voices.add(interface.num, [&](ADPCMVoice& voice, int i) {
         const std::string name = string_printf("%s #%d", sound_type_name(slot), i);
-        return voice.start({name, interface.mixing_level[i]}, SampleRom::of_region(interface.region),
-                           interface.frequency, i);
+        return voice.start({name, interface.mixing_level[i]},
+                           SampleRom::of_region(interface.region), interface.frequency, i);
     });
 }
 

@@ -24,9 +24,13 @@ void DAC_signed_level_w(int dac, u8 data);
 void DAC_signed_data_16bit_w(int dac, u16 data);
 
 template <int Dac>
-void DAC_data_n_w(u32, u8 data) { DAC_level_w(Dac, data); }
+void DAC_data_n_w(u32, u8 data) {
+    DAC_level_w(Dac, data);
+}
 template <int Dac>
-void DAC_signed_data_n_w(u32, u8 data) { DAC_signed_level_w(Dac, data); }
+void DAC_signed_data_n_w(u32, u8 data) {
+    DAC_signed_level_w(Dac, data);
+}
 
 inline constexpr auto& DAC_data_0_w = DAC_data_n_w<0>;
 inline constexpr auto& DAC_signed_data_0_w = DAC_signed_data_n_w<0>;

@@ -128,7 +128,8 @@ void MSM5205_vclk_w(int number, bool vclk) {
     if (!chip) return;
     if (chip->is_master()) {
         error_log_printf(
-            "error: MSM5205_vclk_w() called with chip = %d, but VCLK selected master mode\n", number);
+            "error: MSM5205_vclk_w() called with chip = %d, but VCLK selected master mode\n",
+            number);
         return;
     }
     chip->set_vclk(vclk);

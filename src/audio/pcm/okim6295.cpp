@@ -29,7 +29,8 @@ public:
         for (int v = 0; v < voice_count; ++v) {
             state_save_add("OKIM6295", number, string_printf("base_voice_%1i", v), base_voice_[v]);
             const std::string name = string_printf("%s (voice %d)", output.name.c_str(), v);
-            if (!voices_[v].start({name, output.mixing_level}, rom, frequency, voice_count * number + v))
+            if (!voices_[v].start({name, output.mixing_level}, rom, frequency,
+                                  voice_count * number + v))
                 return false;
         }
         return true;

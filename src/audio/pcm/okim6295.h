@@ -31,9 +31,13 @@ void OKIM6295_set_rom_bank(int chip, u32 base);
 void OKIM6295_set_frequency(int chip, int frequency);
 
 template <int Chip>
-void OKIM6295_data_n_w(u32, u8 data) { OKIM6295_data_w(Chip, data); }
+void OKIM6295_data_n_w(u32, u8 data) {
+    OKIM6295_data_w(Chip, data);
+}
 template <int Chip>
-u8 OKIM6295_status_n_r(u32) { return OKIM6295_status_r(Chip); }
+u8 OKIM6295_status_n_r(u32) {
+    return OKIM6295_status_r(Chip);
+}
 
 inline constexpr auto& OKIM6295_data_0_w = OKIM6295_data_n_w<0>;
 inline constexpr auto& OKIM6295_status_0_r = OKIM6295_status_n_r<0>;

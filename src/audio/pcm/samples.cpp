@@ -65,7 +65,9 @@ void sample_start(int channel, int samplenum, bool loop) {
 
 void sample_stop(int channel) { mixer_stop_channel(mixer_channel(channel, __func__)); }
 
-bool sample_playing(int channel) { return mixer_is_channel_playing(mixer_channel(channel, __func__)); }
+bool sample_playing(int channel) {
+    return mixer_is_channel_playing(mixer_channel(channel, __func__));
+}
 
 void sample_set_freq(int channel, int frequency) {
     mixer_set_channel_frequency(channel_to_adjust(channel), frequency);

@@ -53,7 +53,9 @@ void AY8910_write(int chip, u32 offset, u8 data) {
 u8 AY8910_read(int chip) { return chips[chip].read(); }
 void AY8910_reset_chip(int chip) { chips[chip].reset(); }
 void AY8910_set_clock(int chip, int clock) { chips[chip].set_clock(clock); }
-void AY8910_set_volume(int chip, int channel, int volume) { chips[chip].set_volume(channel, volume); }
+void AY8910_set_volume(int chip, int channel, int volume) {
+    chips[chip].set_volume(channel, volume);
+}
 
 bool AY8910_fm_start(const SoundSlot& slot, const AY8910Interface& ssg) {
     ssg_base = chips.size();

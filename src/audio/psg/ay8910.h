@@ -39,11 +39,17 @@ inline constexpr int AY8910_ALL_CHANNELS = -1;
 void AY8910_set_volume(int chip, int channel, int volume);
 
 template <int Chip>
-void AY8910_select_n_w(u32, u8 data) { AY8910_write(Chip, 0, data); }
+void AY8910_select_n_w(u32, u8 data) {
+    AY8910_write(Chip, 0, data);
+}
 template <int Chip>
-void AY8910_data_n_w(u32, u8 data) { AY8910_write(Chip, 1, data); }
+void AY8910_data_n_w(u32, u8 data) {
+    AY8910_write(Chip, 1, data);
+}
 template <int Chip>
-u8 AY8910_data_n_r(u32) { return AY8910_read(Chip); }
+u8 AY8910_data_n_r(u32) {
+    return AY8910_read(Chip);
+}
 
 inline constexpr auto& AY8910_select_0_w = AY8910_select_n_w<0>;
 inline constexpr auto& AY8910_data_0_w = AY8910_data_n_w<0>;

@@ -58,7 +58,8 @@ void AY8910Chip::Envelope::restart(u8 shape) {
 
 void AY8910Chip::Envelope::advance_one_sample() {
     if (holding_) return;
-    for (counter.count -= sample_units; counter.count <= 0; counter.count += counter.period) --step_;
+    for (counter.count -= sample_units; counter.count <= 0; counter.count += counter.period)
+        --step_;
     if (step_ >= 0) return;
 
     const bool odd_number_of_ramps = hold_ || (step_ & (top + 1));

@@ -90,7 +90,8 @@ private:
         for (i16& sum : sums) {
             voice.counter += voice.frequency;
             const u32 step = bits(voice.counter, 15, 5);
-            const int sample = packed_waves_ ? waveform.nibble_high_first(step) : waveform.byte(step) & 0x0f;
+            const int sample =
+                packed_waves_ ? waveform.nibble_high_first(step) : waveform.byte(step) & 0x0f;
             sum = i16(sum + (sample - 8) * volume);
         }
     }
@@ -141,7 +142,7 @@ void namco_sh_stop() {
 // --- The layouts: each sets the voices from the registers ---------------------------------------
 
 void decode_nibbles(const u8* registers) {
-    for (int v = 0; NamcoVoice& voice : chip.voices(3)) {
+    for (int v = 0; NamcoVoice & voice : chip.voices(3)) {
         const u8* const own = registers + 5 * v;
         voice.waveform = 32 * bits(own[0x05], 0, 3);
         voice.volume[0] = own[0x15] & 0x0f;
@@ -202,11 +203,15 @@ extern const SoundTypeInfo sound_type_namco{
     .stop = namco_sh_stop,
 };
 
-void namco_nibble_sound_w(u32 offset, u8 data) { write_register(offset, data & 0x0f, decode_nibbles); }
+void namco_nibble_sound_w(u32 offset, u8 data) {
+    write_register(offset, data & 0x0f, decode_nibbles);
+}
 
 void namco_8byte_sound_w(u32 offset, u8 data) { write_register(offset, data, decode_eight_bytes); }
 
-void namco_polepos_sound_w(u32 offset, u8 data) { write_register(offset, data, decode_pole_position); }
+void namco_polepos_sound_w(u32 offset, u8 data) {
+    write_register(offset, data, decode_pole_position);
+}
 
 void namcos1_sound_w(u32 offset, u8 data) {
     if (offset >= register_count)

@@ -31,7 +31,8 @@ public:
             if (is_latch) set_noise_control(command);
         } else {
             const u16 pitch = pitch_[channel];
-            set_pitch(channel, is_latch ? with_bits(pitch, 0, 4, command) : with_bits(pitch, 4, 6, command));
+            set_pitch(channel,
+                      is_latch ? with_bits(pitch, 0, 4, command) : with_bits(pitch, 4, 6, command));
         }
     }
 
@@ -70,7 +71,8 @@ private:
     }
 
     void set_noise_period() {
-        noise_.period = noise_rate_ == rate_of_tone_2 ? 2 * tones_[2].period : step_ << (5 + noise_rate_);
+        noise_.period =
+            noise_rate_ == rate_of_tone_2 ? 2 * tones_[2].period : step_ << (5 + noise_rate_);
     }
 
     // Gives how much of one sample's time the noise was high.

@@ -20,7 +20,9 @@ struct SN76496Interface {
 void SN76496_write(int chip, u8 command);
 
 template <int Chip>
-void SN76496_command_n_w(u32, u8 data) { SN76496_write(Chip, data); }
+void SN76496_command_n_w(u32, u8 data) {
+    SN76496_write(Chip, data);
+}
 
 inline constexpr auto& SN76496_command_0_w = SN76496_command_n_w<0>;
 inline constexpr auto& SN76496_command_1_w = SN76496_command_n_w<1>;

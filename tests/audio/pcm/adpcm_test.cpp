@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(OKIM6295, RegisterNoise, testing::Values(oki_row));
 constexpr NoiseRow msm_row{
     .describe =
         [](SoundMachine& machine) {
-            machine.add_sound(MSM5205Interface{.num = 2, .baseclock = 384000, .mixing_level = {50, 50}});
+            machine.add_sound(
+                MSM5205Interface{.num = 2, .baseclock = 384000, .mixing_level = {50, 50}});
         },
     .poke =
         [](Noise& noise) {

@@ -105,7 +105,8 @@ TEST(AY8910, DrivesAndReadsItsPortsByTheirDirection) {
 TEST(AY8910, ServesAsTheSsgOfAnFmChipAfterThoseThatStandAlone) {
     SoundMachine machine(one_chip);
     machine.add_sound(CustomSoundInterface{
-        .start = [](const SoundSlot& slot) { return AY8910_fm_start(slot, ssg_interface_of(one_chip)); },
+        .start =
+            [](const SoundSlot& slot) { return AY8910_fm_start(slot, ssg_interface_of(one_chip)); },
         .stop = AY8910_fm_stop});
     machine.start();
     EXPECT_STREQ(mixer_get_channel_name(4), "Custom #1 Ch B");

@@ -113,16 +113,22 @@ TEST(Namco, PlaysTheDividerToneFromTheHighNibbleOn) {
 }
 
 void poke(Noise& noise) {
-    constexpr WriteFunction<u8> handlers[] = {namco_nibble_sound_w, namco_8byte_sound_w,
+    constexpr WriteFunction<u8> handlers[] = {namco_nibble_sound_w,  namco_8byte_sound_w,
                                               namco_polepos_sound_w, namcos1_sound_w,
-                                              namco_divider_tone_w, namco_wavedata_w};
+                                              namco_divider_tone_w,  namco_wavedata_w};
     const u32 value = noise.next();
     handlers[noise.below(std::size(handlers))]((value >> 8) % 80, u8(value));
 }
 
 constexpr NoiseRow noise_rows[] = {
-    {[](SoundMachine& machine) { add_namco(machine, {96000, 3, 100, REGION_TYPE_SOUND1}); }, poke},
-    {[](SoundMachine& machine) { add_namco(machine, {12000, 8, 50, NAMCO_WAVE_RAM, true}); }, poke},
+    {[](SoundMachine& machine) {
+         add_namco(machine, {96000, 3, 100, REGION_TYPE_SOUND1});
+     },
+     poke},
+    {[](SoundMachine& machine) {
+         add_namco(machine, {12000, 8, 50, NAMCO_WAVE_RAM, true});
+     },
+     poke},
 };
 INSTANTIATE_TEST_SUITE_P(Namco, RegisterNoise, testing::ValuesIn(noise_rows));
 
