@@ -1,0 +1,131 @@
+// The built program, from outside.
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "app/game_files.h"
+#include "support/scratch_directory.h"
+#include "support/zip_builder.h"
+
+namespace vesk {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Program : public testing::Test {
+protected:
+    // No display is offered: none of these commands may need one.
+    int vesk(const std::string& arguments) {
+        const std::string command =
+            "env -u DISPLAY -u COLUMNS '" VESK_PROGRAM "' </dev/null >out 2>errors " + arguments;
+        const int status = std::system(command.c_str());
+        out = read_text_file("out");
+        errors = read_text_file("errors");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    ScratchDirectory scratch;
+    std::string out;
+    std::string errors;
+};
+
+TEST_F(Program, ExplainsItself) {
+    EXPECT_EQ(vesk(""), 0);
+    EXPECT_THAT(out, StartsWith("V.E.S.K. v"));
+    EXPECT_THAT(out, HasSubstr("\n\nUsage:  VESK gamename [options]\n"));
+
+    EXPECT_EQ(vesk("-showusage"), 0);
+    EXPECT_THAT(out, StartsWith("Usage: vesk [game] [options]\nOptions:\n\n*** Frontend Related"));
+    EXPECT_THAT(out, HasSubstr("\n-[no]window / -[no]w           run in a window/run on full"));
+}
+
+TEST_F(Program, ReadsBackTheConfigurationItCreates) {
+    EXPECT_EQ(vesk("-rompath 'my roms;more' -gamma 1.25 -nowindow -r 640x480 -showconfig"), 0);
+    const std::string wanted = out;
+    EXPECT_THAT(wanted, HasSubstr("\nrompath                 \"my roms;more\"\n"));
+
+    EXPECT_EQ(vesk("-rompath 'my roms;more' -gamma 1.25 -nowindow -r 640x480 -createconfig"), 0);
+    EXPECT_EQ(vesk("-showconfig"), 0);
+    EXPECT_EQ(out, wanted);
+    EXPECT_EQ(errors, "");
+
+    vesk("-gamma 2 -showconfig");
+    EXPECT_THAT(out, HasSubstr("\ngamma                   2.000000\n"));
+}
+
+TEST_F(Program, SaysWhatWentWrongAndFails) {
+    write_file("vesk.ini/x", "in the way");
+    write_file("bad.zip", "no archive");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-nologfile", "error: unknown option -nologfile\n"},
+        {"-createconfig", "vesk.ini: Is a directory\n"},
+        {"nosuch", "\"nosuch\" approximately matches the following\n"},
+        {"-listroms nosuch", "Game \"nosuch\" not supported!\n"},
+        {"-verifyroms nosuch", "romset \"  nosuch\" not supported!\n"},
+        {"-romident nosuch", "nosuch: No such file or directory\n"},
+        {"-romident bad.zip", "Error in zipfile bad.zip\nThe zipfile seems to be corrupt"},
+        {"-listinfo -showconfig >/dev/full", "error: couldn't write the output"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_EQ(vesk(arguments), 1) << arguments;
+        EXPECT_THAT(out + errors, HasSubstr(message));
+    }
+}
+
+TEST_F(Program, ListsEveryGame) {
+    for (const char* listing :
+         {"-list", "-listfull", "-listdetails", "-gamelist", "-listinfo", "-listsourcefile"}) {
+        EXPECT_EQ(vesk(listing), 0) << listing;
+        EXPECT_THAT(out, HasSubstr(game_list().empty() ? "" : game_list().back()->name));
+    }
+    for (const char* listing : {"-listgames", "-listclones", "-listsamdir", "-listcrc", "-listcpu",
+                                "-listdupcrc", "-listwrongmerge", "-listromsize", "-wrongfps",
+                                "-listpalettesize", "-wrongorientation"}) {
+        EXPECT_EQ(vesk(listing), 0) << listing;
+        EXPECT_EQ(errors, "");
+    }
+}
+
+TEST_F(Program, IdentifiesFilesInDirectoriesAndArchives) {
+    write_file("found/odd.bin", std::string(3000, 'x'));
+    write_file("found/set.zip", build_zip({{"even.bin", std::string(4096, 'x')}}));
+    EXPECT_EQ(vesk("-romident found"), 0);
+    EXPECT_EQ(out, "odd.bin      NOT A ROM\neven.bin     NO MATCH\n");
+}
+
+// A game whose files are judged by length alone, so that any bytes make a good set.
+const GameRecord* game_without_checksums() {
+    for (const GameRecord* game : game_list()) {
+        const std::vector<RomFile> files = rom_files(*game);
+        const auto unrecorded = [](const RomFile& file) {
+            return file.entry->checksum == Checksum::unrecorded && file.length <= 0x10000;
+        };
+        if (!*game->parent_name && files.size() > 1 && std::ranges::all_of(files, unrecorded))
+            return game;
+    }
+    return nullptr;
+}
+
+TEST_F(Program, VerifiesDirectoriesAndArchives) {
+    const GameRecord* const game = game_without_checksums();
+    if (!game) GTEST_SKIP() << "no such game is built in";
+    const std::string name = game->name;
+    EXPECT_EQ(vesk("-verifyroms " + name), 1);
+
+    std::vector<ZipMember> members;
+    for (const RomFile& file : rom_files(*game))
+        members.push_back({file.entry->name, std::string(file.length, 'x')});
+    write_file("roms/" + name + ".zip", build_zip(members));
+    EXPECT_EQ(vesk("-verifyroms " + name), 0);
+    EXPECT_EQ(out, "1 romsets found, 1 were OK.\n");
+
+    write_file("roms/" + name + "/" + members[0].name, "short");
+    EXPECT_EQ(vesk("-verifyroms " + name), 2);
+    EXPECT_THAT(out, EndsWith("romset " + name + " is bad\n1 romsets found, 0 were OK.\n"));
+}
+
+}  // namespace
+}  // namespace vesk
