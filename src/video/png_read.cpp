@@ -164,7 +164,7 @@ void read_description(const Chunk& chunk, PngInfo& info) {
         info.resolution_unit = data[8];
         error_log_printf("Pixel per unit, X axis: %i\n", int(info.x_pixels_per_unit));
         error_log_printf("Pixel per unit, Y axis: %i\n", int(info.y_pixels_per_unit));
-        error_log_printf("Unit is %s\n", info.resolution_unit ? "meter" : "unknown");
+        error_log_printf(info.resolution_unit ? "Unit is meter\n" : "Unit is unknown\n");
     } else if (chunk.type == "tEXt") {
         const TextChunk entry = split_text(data);
         error_log_printf("Keyword: %s\n", entry.keyword.c_str());

@@ -5,13 +5,17 @@
 
 #include "base/bits.h"
 #include "base/noise.h"
+#include "core/input_port.h"
 #include "core/run_options.h"
 #include "core/timer.h"
 #include "support/log_capture.h"
+#include "support/png_builder.h"
+#include "support/scratch_directory.h"
 #include "support/screen_machine.h"
 #include "support/scripted_cpu.h"
 #include "video/cinemat_vector.h"
 #include "video/mathbox.h"
+#include "video/png.h"
 #include "video/vector_generator.h"
 
 namespace vesk {
@@ -210,6 +214,27 @@ TEST(Cinematronics, CountsYUpwardAndMovesBetweenLines) {
     EXPECT_EQ(monitor.at(9, 120), 0x00006fu);
     cinemat_video_eof();
     EXPECT_THAT(monitor.frame(), IsEmpty());
+}
+
+TEST(Cinematronics, ThePanelLiesBelowTheVectorsOnlyWithBothItsPictures) {
+    ScratchDirectory scratch;
+    const auto write_picture = [](const std::string& name, u8 blue) {
+        write_file("artwork/test/" + name,
+                   PngBuilder(1, 1, 8, PNG_RGB).rows({0, 0, 0, blue}).finish());
+    };
+    Monitor monitor;
+    ASSERT_TRUE(cinemat_video_start());
+    const auto shown = [&](int x, int y) {
+        cinemat_panel_load({}, {}, {});
+        cinemat_panel_video_update(monitor.screen(), nullptr);
+        return monitor.at(x, y);
+    };
+    write_picture("spacewr1.png", 1);
+    EXPECT_EQ(shown(0, 108), 0u);
+    write_picture("spacewr2.png", 2);
+    EXPECT_EQ(shown(0, 107), 0u);
+    EXPECT_EQ(shown(0, 108), 1u);
+    EXPECT_EQ(shown(59, 113), bit(input_port_read(1), 9) ? 1u : 2u);
 }
 
 // Writes a word's low byte to one function and its high byte to the next.
