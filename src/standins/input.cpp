@@ -7,7 +7,6 @@
 #include "ui/profiler.h"
 #include "ui/setup_menu.h"
 #include "ui/sliders.h"
-#include "video/palette.h"
 
 namespace vesk {
 
@@ -29,7 +28,6 @@ namespace vesk {
 [[gnu::weak]] void present_frame() {}
 [[gnu::weak]] void screen_finish_frame() {}
 [[gnu::weak]] void screen_request_full_refresh() {}
-[[gnu::weak]] u32 palette_black_pen() { return 0; }
 
 [[gnu::weak]] i64 ticker() { return 0; }
 [[gnu::weak]] bool osd_frame_skipped() { return false; }

@@ -1,4 +1,3 @@
-#include "core/input_port.h"
 #include "core/machine.h"
 #include "core/osd.h"
 #include "core/screen.h"
@@ -15,7 +14,6 @@ namespace vesk {
     }
 }
 [[gnu::weak]] void osd_modify_pen(u32, u8, u8, u8) {}
-[[gnu::weak]] u16 input_port_read(int) { return 0xffff; }
 [[gnu::weak]] void screen_set_visible_area(int min_x, int max_x, int min_y, int max_y) {
     Machine->visible_area = {min_x, max_x, min_y, max_y};
 }

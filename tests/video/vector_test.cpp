@@ -5,7 +5,6 @@
 
 #include "base/bits.h"
 #include "base/noise.h"
-#include "core/input_port.h"
 #include "core/run_options.h"
 #include "core/timer.h"
 #include "support/log_capture.h"
@@ -234,7 +233,7 @@ TEST(Cinematronics, ThePanelLiesBelowTheVectorsOnlyWithBothItsPictures) {
     write_picture("spacewr2.png", 2);
     EXPECT_EQ(shown(0, 107), 0u);
     EXPECT_EQ(shown(0, 108), 1u);
-    EXPECT_EQ(shown(59, 113), bit(input_port_read(1), 9) ? 1u : 2u);
+    EXPECT_EQ(shown(59, 113), 2u);  // a port that is not there reads as all pressed
 }
 
 // Writes a word's low byte to one function and its high byte to the next.
