@@ -8,6 +8,7 @@
 
 #include "audio/filter.h"
 #include "audio/rate_converter.h"
+#include "audio/register_noise.h"
 #include "core/files.h"
 #include "core/hooks.h"
 #include "core/run_options.h"
@@ -189,6 +190,37 @@ TEST(RateConverter, DrawsLinesAndTakesWhatItSaidItWould) {
     EXPECT_EQ(many.back().left, 999 * 50);
     EXPECT_EQ(many.back().right, -7);
 }
+
+// What the sample player and a board's own sound code can ask of the mixer.
+void poke_mixer(Noise& noise) {
+    static const std::vector<i16> tone = sine(50, 1000);
+    const int channel = int(noise.below(6)) - 1;
+    const u32 random = noise.next();
+    const int value = int(random) >> noise.below(32);
+    const auto sample = std::span(tone).first(noise.below(1000));
+    switch (noise.below(5)) {
+    case 0: mixer_start_sample_16(channel, sample, value % 200000, random % 2); break;
+    case 1: mixer_set_channel_frequency(channel, value % 200000); break;
+    case 2: mixer_set_left_right_volume(channel, value, ~value); break;
+    case 3: mixer_set_channel_lowpass(channel, value); break;
+    default: mixer_stop_channel(channel);
+    }
+}
+
+bool allocate_loud_channels(const SoundSlot&) {
+    for (const int pan : {0, 1, 2, 3}) mixer_alloc_channel(mixer_level(100, MixerPan(pan), 3));
+    return true;
+}
+
+constexpr NoiseRow noise_row{
+    .describe =
+        [](SoundMachine& machine) {
+            machine.make_stereo();
+            machine.add_sound(CustomSoundInterface{.start = allocate_loud_channels});
+        },
+    .poke = poke_mixer,
+};
+INSTANTIATE_TEST_SUITE_P(Samples, RegisterNoise, testing::Values(noise_row));
 
 }  // namespace
 }  // namespace vesk
