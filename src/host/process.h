@@ -1,5 +1,9 @@
-// The host's services to the process as a whole: what happens when it crashes or is told to stop.
+// The host's services to the process as a whole.
 #pragma once
+
+#include <string>
+
+#include "base/types.h"
 
 namespace vesk {
 
@@ -7,9 +11,15 @@ namespace vesk {
 // ends with a nonzero status.
 void host_install_crash_report(void (*cleanup)());
 
-// While on, Ctrl-C and a request to terminate no longer end the process, but are noted for
-// `host_stop_requested`. Switching forgets an earlier request.
-void host_catch_stop_requests(bool on);
-bool host_stop_requested();
+// Why the last host call that failed did so.
+std::string host_error();
+
+// A clock that never runs backwards.
+i64 host_nanoseconds();
+void host_sleep(int milliseconds);
+
+// Whether someone can type on a terminal, and whether they did so within the given time.
+bool host_has_terminal();
+bool host_take_terminal_key(int milliseconds);
 
 }  // namespace vesk
