@@ -1,0 +1,68 @@
+#include "platform/picture.h"
+
+#include "platform/pens.h"
+#include "video/bitmap.h"
+
+namespace vesk {
+
+HostImage Picture::draw_to_fit(const Frame& frame, const PictureShape& shape, const HostRect& room,
+                               const HostPixelFormat& format) {
+    Scale scale = integer_scale_factors(shape, room.width, room.height);
+    const int blank_rows = shape.scanlines && scale.y > 1 ? 1 : 0;
+    scale.y -= blank_rows;
+    return draw(frame, {.area = shape.visible,
+                        .format = format,
+                        .scale = scale,
+                        .blank_rows = blank_rows,
+                        .effect = effect_for_scales(*shape.effect, scale)});
+}
+
+HostImage Picture::draw_framed(const Frame& frame, const PictureShape& shape,
+                               const HostPixelFormat& format) {
+    return draw(frame, {.area = shape.visible,
+                        .format = format,
+                        .scale = shape.effect->minimum,
+                        .border = 1,
+                        .effect = shape.effect->id});
+}
+
+HostImage Picture::draw(const Frame& frame, Layout layout) {
+    constexpr int row_alignment = 16;
+    const int pixel_size = layout.format.depth / 8;
+    const int width = layout.area.width() * layout.scale.x + 2 * layout.border;
+    const int height =
+        layout.area.height() * (layout.scale.y + layout.blank_rows) + 2 * layout.border;
+    const int pitch = (width * pixel_size + row_alignment - 1) / row_alignment * row_alignment;
+
+    const bool new_layout = layout != layout_ || pixels_.empty();
+    if (new_layout) pixels_.assign(size_t(pitch) * height, 0);
+    layout_ = layout;
+    const bool new_colors = rebuild_pen_lookups(layout.format);
+
+    // A driver can ask to show more than its bitmap has; that part stays black.
+    const Bitmap& bitmap = *frame.bitmap;
+    const Rectangle source = layout.area.intersect({0, bitmap.width - 1, 0, bitmap.height - 1});
+    if (!source.empty()) {
+        const int source_pixel_size = bitmap.depth == 32 ? 4 : 2;
+        const BlitRequest request{
+            .target = pixels_.data() + layout.border * (pitch + pixel_size),
+            .target_pitch = pitch,
+            .target_depth = layout.format.depth,
+            .target_layout = layout.format,
+            .scale = layout.scale,
+            .blank_rows = layout.blank_rows,
+            .effect = layout.effect,
+            .source = bitmap.row<u8>(source.min_y) + source.min_x * source_pixel_size,
+            .source_pitch = int(bitmap.row_bytes),
+            .source_depth = bitmap.depth,
+            .lookup = pen_lookup(),
+            .width = source.width(),
+            .height = source.height(),
+            .dirty_map = source == layout.area ? frame.dirty_map : nullptr,
+        };
+        blit_run(request, new_layout || new_colors);
+    }
+    return {pixels_.data(), pitch, width, height, layout.format};
+}
+
+}  // namespace vesk
