@@ -13,8 +13,10 @@ class DirtyMap {
 public:
     static constexpr int BLOCK_SIZE = 16;
 
+    DirtyMap() : DirtyMap(Rectangle{}) {}
+
     // A new area is dirty all over.
-    explicit DirtyMap(const Rectangle& area = {})
+    explicit DirtyMap(const Rectangle& area)
         : area_(area),
           columns_(blocks_in(area.width())),
           cells_(size_t(columns_) * blocks_in(area.height()), true) {}

@@ -43,7 +43,7 @@ void count_vector_updates() {
 
 void draw_right_aligned(Bitmap* screen, const std::string& text, int line) {
     const int x = Machine->ui_area.width - int(text.size()) * Machine->ui_font_width;
-    ui_draw_text(screen, text.c_str(), x, line * Machine->ui_font_height);
+    ui_draw_text(screen, text, x, line * Machine->ui_font_height);
 }
 
 void draw_fps_text(Bitmap* screen) {

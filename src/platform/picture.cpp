@@ -4,6 +4,15 @@
 #include "video/bitmap.h"
 
 namespace vesk {
+namespace {
+
+const u8* pixel_address(const Bitmap& bitmap, int x, int y) {
+    return with_pixel_type(bitmap.depth, [&](auto pixel) {
+        return reinterpret_cast<const u8*>(bitmap.row<decltype(pixel)>(y) + x);
+    });
+}
+
+}  // namespace
 
 HostImage Picture::draw_to_fit(const Frame& frame, const PictureShape& shape, const HostRect& room,
                                const HostPixelFormat& format) {
@@ -41,9 +50,8 @@ HostImage Picture::draw(const Frame& frame, Layout layout) {
 
     // A driver can ask to show more than its bitmap has; that part stays black.
     const Bitmap& bitmap = *frame.bitmap;
-    const Rectangle source = layout.area.intersect({0, bitmap.width - 1, 0, bitmap.height - 1});
+    const Rectangle source = layout.area.intersect(bitmap.bounds());
     if (!source.empty()) {
-        const int source_pixel_size = bitmap.depth == 32 ? 4 : 2;
         const BlitRequest request{
             .target = pixels_.data() + layout.border * (pitch + pixel_size),
             .target_pitch = pitch,
@@ -52,8 +60,8 @@ HostImage Picture::draw(const Frame& frame, Layout layout) {
             .scale = layout.scale,
             .blank_rows = layout.blank_rows,
             .effect = layout.effect,
-            .source = bitmap.row<u8>(source.min_y) + source.min_x * source_pixel_size,
-            .source_pitch = int(bitmap.row_bytes),
+            .source = pixel_address(bitmap, source.min_x, source.min_y),
+            .source_pitch = bitmap.row_bytes,
             .source_depth = bitmap.depth,
             .lookup = pen_lookup(),
             .width = source.width(),
