@@ -29,19 +29,5 @@ namespace vesk {
 [[gnu::weak]] void screen_finish_frame() {}
 [[gnu::weak]] void screen_request_full_refresh() {}
 
-[[gnu::weak]] i64 ticker() { return 0; }
-[[gnu::weak]] bool osd_frame_skipped() { return false; }
-[[gnu::weak]] void osd_set_paused(bool) {}
-[[gnu::weak]] void osd_enable_sound(bool) {}
-[[gnu::weak]] void osd_take_snapshot(const Bitmap*) {}
-[[gnu::weak]] std::span<const OsCodeInfo> osd_get_keyboard_codes() { return {}; }
-[[gnu::weak]] std::span<const OsCodeInfo> osd_get_joystick_codes() { return {}; }
-[[gnu::weak]] bool osd_key_is_down(u32) { return false; }
-[[gnu::weak]] bool osd_joystick_is_down(u32) { return false; }
-[[gnu::weak]] AnalogPair osd_read_analog_joystick(int) { return {}; }
-[[gnu::weak]] AnalogPair osd_read_trackball(int) { return {}; }
-[[gnu::weak]] void osd_customize_input_defaults(std::span<InputPortDefault>) {}
-[[gnu::weak]] bool osd_quit_requested() { return false; }
-[[gnu::weak]] bool osd_await_key() { return false; }
 
 }  // namespace vesk
