@@ -113,7 +113,7 @@ bool osd_open_display(int width, int height, int depth, u32 video_flags, u32 ori
                .vector = (video_flags & VIDEO_VECTOR) != 0,
                .marks_dirty = run_options.dirty && (video_flags & VIDEO_MARKS_DIRTY)};
     pacing_start(display.frame_rate);
-    pens_open(depth);
+    pens_open();
     if (!window_prepare_display(width, height, depth, video_flags, orientation)) return false;
     osd_set_display_area(0, 0, 0, 0);
     return true;

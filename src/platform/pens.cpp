@@ -21,8 +21,6 @@ constexpr u32 direct15_pens = 0x8000;
 constexpr Rgb white{0xff, 0xff, 0xff};
 
 struct Pens {
-    int screen_depth = 16;
-
     std::vector<Rgb> palette_copy;
     std::vector<u8> pen_dirty;
     bool palette_changed = false;
@@ -101,10 +99,9 @@ void pens_init_direct32(std::span<const u8> colors, std::array<u32, 3>& componen
 
 }  // namespace
 
-void pens_open(int screen_depth) {
-    pens = {.screen_depth = screen_depth, .gamma = run_options.gamma};
+void pens_open() {
+    pens = {.gamma = run_options.gamma};
     pens.lookup.resize(PEN_LOOKUP_SIZE);
-    rebuild_component_map();
 }
 
 void pens_close() { pens = {}; }
@@ -131,7 +128,8 @@ bool rebuild_pen_lookups(const PixelLayout& layout) {
 const u32* pen_lookup() { return pens.lookup.data(); }
 
 void osd_allocate_pens(std::span<const u8> colors, std::array<u32, 3>& component_pens) {
-    switch (pens.screen_depth) {
+    rebuild_component_map();
+    switch (Machine->screen_depth) {
     case 15: pens_init_direct15(component_pens); break;
     case 32: pens_init_direct32(colors, component_pens); break;
     default: pens_init_palettized(colors); break;
@@ -140,7 +138,7 @@ void osd_allocate_pens(std::span<const u8> colors, std::array<u32, 3>& component
 }
 
 void osd_modify_pen(u32 pen, u8 red, u8 green, u8 blue) {
-    if (pens.screen_depth == 15 || pens.screen_depth == 32) {
+    if (Machine->screen_depth == 15 || Machine->screen_depth == 32) {
         error_log_printf("error: osd_modify_pen() called with rgb direct mode\n");
         return;
     }

@@ -6,8 +6,8 @@
 
 namespace vesk {
 
-// For a screen of that depth, at full brightness.
-void pens_open(int screen_depth);
+// At full brightness, and with the gamma of the run's options.
+void pens_open();
 void pens_close();
 
 void pens_set_paused(bool paused);
