@@ -12,8 +12,8 @@ namespace vesk {
 inline constexpr size_t PEN_LOOKUP_SIZE = 0x10000;
 
 struct BlitRequest {
-    u8* target = nullptr;  // the picture's top left pixel, with room for all of it
-    int target_pitch = 0;  // in bytes
+    u8* target = nullptr;   // the picture's top left pixel, with room for all of it
+    int target_pitch = 0;   // in bytes
     int target_depth = 32;  // 16, 24 or 32
     PixelLayout target_layout;
 
@@ -23,8 +23,8 @@ struct BlitRequest {
 
     const u8* source = nullptr;  // the visible area's top left pixel
     int source_pitch = 0;
-    int source_depth = 16;         // 15 or 16 for pens, 32 for pixels 0xRRGGBB
-    const u32* lookup = nullptr;   // the target pixel of each pen
+    int source_depth = 16;        // 15 or 16 for pens, 32 for pixels 0xRRGGBB
+    const u32* lookup = nullptr;  // the target pixel of each pen
     int width = 0;
     int height = 0;
 

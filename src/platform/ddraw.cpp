@@ -17,7 +17,9 @@ struct Output {
     double mode_pixel_aspect = 1;
 } output;
 
-void report(const char* message) { std::fprintf(stderr, "%s: %s\n", message, host_error().c_str()); }
+void report(const char* message) {
+    std::fprintf(stderr, "%s: %s\n", message, host_error().c_str());
+}
 
 HostDisplayMode required_mode() {
     const Resolution& asked = run_options.resolution;

@@ -35,18 +35,12 @@ struct Effect {
 };
 
 inline constexpr Effect effect_table[] = {
-    {"none", EffectId::none, {1, 1}, {3, 4}},
-    {"scan25", EffectId::scan25, {1, 2}, {3, 4}},
-    {"scan50", EffectId::scan50, {1, 2}, {3, 4}},
-    {"scan75", EffectId::scan75, {1, 2}, {3, 4}},
-    {"rgb16", EffectId::rgb16, {2, 2}, {2, 2}},
-    {"rgb6", EffectId::rgb6, {2, 2}, {2, 2}},
-    {"rgb4", EffectId::rgb4, {2, 2}, {2, 2}},
-    {"rgb4v", EffectId::rgb4v, {2, 2}, {2, 2}},
-    {"rgb3", EffectId::rgb3, {2, 2}, {2, 2}},
-    {"rgbtiny", EffectId::rgbtiny, {2, 2}, {2, 2}},
-    {"scan75v", EffectId::scan75v, {2, 2}, {2, 2}},
-    {"sharp", EffectId::sharp, {2, 2}, {2, 2}},
+    {"none", EffectId::none, {1, 1}, {3, 4}},       {"scan25", EffectId::scan25, {1, 2}, {3, 4}},
+    {"scan50", EffectId::scan50, {1, 2}, {3, 4}},   {"scan75", EffectId::scan75, {1, 2}, {3, 4}},
+    {"rgb16", EffectId::rgb16, {2, 2}, {2, 2}},     {"rgb6", EffectId::rgb6, {2, 2}, {2, 2}},
+    {"rgb4", EffectId::rgb4, {2, 2}, {2, 2}},       {"rgb4v", EffectId::rgb4v, {2, 2}, {2, 2}},
+    {"rgb3", EffectId::rgb3, {2, 2}, {2, 2}},       {"rgbtiny", EffectId::rgbtiny, {2, 2}, {2, 2}},
+    {"scan75v", EffectId::scan75v, {2, 2}, {2, 2}}, {"sharp", EffectId::sharp, {2, 2}, {2, 2}},
 };
 
 // Null when there is none of that name.

@@ -70,7 +70,8 @@ void throttle_wait() {
         if (may_sleep && target - now > i64(pacing.sleep_cost_ticks * 1.1)) {
             host_sleep(1);
 
-            // One sleep that took ages, as when the process was stopped, must not rule out all more.
+            // One sleep that took ages, as when the process was stopped, must not rule out all
+            // more.
             const i64 cost = std::min(ticker() - now, ticks_for(1));
             pacing.sleep_cost_ticks = pacing.sleep_cost_ticks * 0.9 + double(cost) * 0.1;
         }

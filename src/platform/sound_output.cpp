@@ -91,7 +91,8 @@ void write_frame(std::span<const i16> samples) {
     choose_adjustment(queued);
 
     if (host_sound_write(output.write_position, samples)) {
-        output.write_position = int(output.write_position + samples.size_bytes()) % output.ring_size;
+        output.write_position =
+            int(output.write_position + samples.size_bytes()) % output.ring_size;
     } else {
         ++output.underflows;
     }

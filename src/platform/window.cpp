@@ -269,7 +269,8 @@ void pump_window_messages() {
 }
 
 void pump_window_messages_if_stale() {
-    if (window.exists && ticker() - window.last_pump >= ticks_per_second / 8) pump_window_messages();
+    if (window.exists && ticker() - window.last_pump >= ticks_per_second / 8)
+        pump_window_messages();
 }
 
 void request_quit() { window.quit_requested = true; }

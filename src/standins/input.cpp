@@ -29,5 +29,4 @@ namespace vesk {
 [[gnu::weak]] void screen_finish_frame() {}
 [[gnu::weak]] void screen_request_full_refresh() {}
 
-
 }  // namespace vesk

@@ -77,8 +77,8 @@ bool host_window_open(const std::string& title) {
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    desktop.window = SDL_CreateWindow(title.c_str(), 20, 20, 100, 100,
-                                      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    desktop.window =
+        SDL_CreateWindow(title.c_str(), 20, 20, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!desktop.window) return false;
 
     // Keys are switches here: no input method may hold them back.

@@ -1,0 +1,7 @@
+#include "core/screen.h"
+
+namespace vesk {
+
+[[gnu::weak]] int screen_partial_update_count() { return 0; }
+
+}  // namespace vesk
