@@ -105,7 +105,7 @@ void ddraw_open(const PictureShape& shape, bool full_screen) {
     if (!ddraw_choose_mode(shape)) return ddraw_close();
 
     const HostDisplayMode mode = host_display_mode();
-    output.mode_pixel_aspect = double(mode.width) / mode.height / run_options.screen_aspect;
+    output.mode_pixel_aspect = float(mode.width) / float(mode.height) / run_options.screen_aspect;
     output.format = host_renderer_format();
     if (full_screen && run_options.full_screen_brightness != 0) {
         ddraw_set_brightness_ramp(run_options.full_screen_brightness);

@@ -86,7 +86,19 @@ void choose_adjustment(int queued) {
     }
 }
 
+// Right at the play position the ring looks empty and full by turns: the corrections would cancel
+// out and leave every frame torn. That is where a run starts, and where a ring that ran dry ends
+// up.
+void keep_clear_of_play_position() {
+    const int queued = queued_bytes();
+    if (std::min(queued, output.ring_size - queued) >= output.ring_size / 16) return;
+    const int between_marks = output.ring_size * 3 / 10 / output.block_size * output.block_size;
+    output.write_position = (host_sound_play_position() + between_marks) % output.ring_size;
+    ++output.underflows;
+}
+
 void write_frame(std::span<const i16> samples) {
+    if (pacing_throttled()) keep_clear_of_play_position();
     const int queued = queued_bytes();
     choose_adjustment(queued);
 

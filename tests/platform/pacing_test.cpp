@@ -1,0 +1,179 @@
+#include "platform/pacing.h"
+
+#include "host/sound.h"
+#include "platform/platform_fixture.h"
+
+namespace vesk {
+namespace {
+
+constexpr i64 millisecond = ticks_per_second / 1000;
+
+class Pacing : public PlatformTest {
+protected:
+    void SetUp() override { machine.start(); }
+};
+
+TEST_F(Pacing, HoldsTheFrameRateMostlyAsleep) {
+    machine.md.frame_rate = 50;
+    open(32, 32);
+    run_frames(1);
+    for (int frame = 0; frame < 30; ++frame) {
+        const i64 before = fake_host.now;
+        run_frames(1, 5 * millisecond);
+        EXPECT_NEAR(fake_host.now - before, 20 * millisecond, millisecond / 20);
+    }
+    EXPECT_GE(fake_host.sleeps, 30 * 13);
+    EXPECT_EQ(pacing_status_text(), "auto 0 100%  50/50 fps");
+
+    tap(KEY_F10);
+    const i64 before = fake_host.now;
+    run_frames(24);
+    EXPECT_LT(fake_host.now - before, millisecond);
+}
+
+TEST_F(Pacing, EachLevelSkipsThatManyOfTwelve) {
+    run_options.autoframeskip = false;
+    for (int level = 0; level <= 12; ++level) {
+        run_options.frameskip = level;
+        open(32, 32);
+        EXPECT_FALSE(osd_frame_skipped());
+        fake_host.frames_presented = 0;
+        int weight = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            if (!osd_frame_skipped()) weight += pacing_frame_weight();
+            run_frames(1);
+        }
+        EXPECT_EQ(fake_host.frames_presented, std::max(12 - level, 1));
+        EXPECT_EQ(weight, 12);
+        close();
+    }
+}
+
+TEST_F(Pacing, TheLevelsFormARingWithAutomaticSkipping) {
+    open(32, 32);
+    const auto after = [](void (*change)()) {
+        change();
+        return pacing_status_text().substr(0, 6);
+    };
+    EXPECT_EQ(after(pacing_lower_frameskip), "fskp11");
+    EXPECT_EQ(after(pacing_raise_frameskip), "auto 0");
+    EXPECT_EQ(after(pacing_raise_frameskip), "fskp 0");
+    EXPECT_EQ(after(pacing_raise_frameskip), "fskp 1");
+    EXPECT_EQ(after(pacing_lower_frameskip), "fskp 0");
+    EXPECT_EQ(after(pacing_lower_frameskip), "auto 0");
+}
+
+TEST_F(Pacing, FramesToRunCountsFromTheSecondEmulatedSecond) {
+    for (const int limit : {1, 100}) {
+        run_options.frames_to_run = limit;
+        open(32, 32);
+        if (limit == 1) {
+            run_frames(5);
+            machine.run_for(1.01);
+        }
+        int frames = 0;
+        for (; !osd_quit_requested() && frames < 200; ++frames) run_frames(1);
+        EXPECT_EQ(frames, std::max(limit, 2));
+
+        testing::internal::CaptureStdout();
+        close();
+        double rate = 0;
+        std::sscanf(testing::internal::GetCapturedStdout().c_str(), "Average FPS: %lf", &rate);
+        EXPECT_NEAR(rate, 60, 0.1);
+    }
+}
+
+TEST_F(Pacing, WaitsForTheMonitorOnlyAtFullSpeed) {
+    run_options.waitvsync = true;
+    open(32, 32);
+    run_frames(13);
+    EXPECT_TRUE(fake_host.screen.waited_for_vblank);
+    run_frames(12, 20 * millisecond);
+    EXPECT_EQ(pacing_speed_percent(), 83);
+    EXPECT_FALSE(fake_host.screen.waited_for_vblank);
+}
+
+class SoundOutput : public PlatformTest {
+protected:
+    void start(int sample_rate, bool stereo) {
+        open(32, 32);
+        Machine->audio_sample_rate = sample_rate;
+        channels = stereo ? 2 : 1;
+        length = osd_audio_start(stereo);
+    }
+    void TearDown() override { osd_audio_stop(); }
+
+    int push() { return length = osd_audio_push_frame(std::vector<i16>(length * channels)); }
+
+    int channels = 0;
+    int length = 0;
+};
+
+TEST_F(SoundOutput, StaysBetweenItsMarksWhileTheClocksDisagree) {
+    start(44100, true);
+    EXPECT_EQ(fake_host.ring_size, 65536);
+    EXPECT_EQ(length, 735);
+
+    // The play position has moved on, which makes the ring look nearly full.
+    fake_host.now += 50 * millisecond;
+    EXPECT_EQ(push(), 734);
+
+    for (const double drift : {1.0, 1.01, 0.99}) {
+        for (int frame = 0; frame < 2000; ++frame) {
+            fake_host.now += i64(drift * ticks_per_second / 60);
+            const int queued = (fake_host.write_position - host_sound_play_position()) & 0xffff;
+            if (frame > 1000) {
+                ASSERT_GT(queued, 13107 - 500) << drift;
+                ASSERT_LT(queued, 26214 + 500) << drift;
+            }
+            ASSERT_NEAR(push(), 735, MAX_SAMPLE_ADJUSTMENT);
+        }
+        if (drift == 1.0) {
+            EXPECT_EQ(length, 735);
+        }
+    }
+}
+
+TEST_F(SoundOutput, DoesNotWriteOnThePlayPosition) {
+    start(44100, true);
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_EQ(push(), 735);
+        fake_host.now += ticks_per_second / 60;
+        EXPECT_NEAR((fake_host.write_position - host_sound_play_position()) & 0xffff, 19660, 8);
+    }
+}
+
+TEST_F(SoundOutput, CarriesTheFractionAndIsNotAdjustedUnthrottled) {
+    run_options.throttle = false;
+    machine.md.frame_rate = 57;
+    start(22050, false);
+    EXPECT_EQ(fake_host.channels, 1);
+    int total = 0;
+    for (int frame = 0; frame < 57; ++frame) total += push();
+    EXPECT_NEAR(total, 22050, 1);
+}
+
+TEST_F(SoundOutput, VolumeIsClampedAndSurvivesSilence) {
+    run_options.volume = -6;
+    start(44100, false);
+    EXPECT_EQ(fake_host.volume, -600);
+    osd_set_attenuation(-40);
+    osd_enable_sound(false);
+    EXPECT_EQ(fake_host.volume, HOST_VOLUME_SILENT);
+    osd_enable_sound(true);
+    EXPECT_EQ(fake_host.volume, -3200);
+    osd_set_attenuation(5);
+    EXPECT_EQ(osd_get_attenuation(), 0);
+}
+
+TEST_F(SoundOutput, GoesOnInSilenceWithoutADevice) {
+    fake_host.has_sound = false;
+    testing::internal::CaptureStderr();
+    start(44100, true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error creating DirectSound: the fake host refuses\n");
+    EXPECT_EQ(push(), 735);
+}
+
+}  // namespace
+}  // namespace vesk
