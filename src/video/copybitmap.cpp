@@ -80,7 +80,8 @@ void copy_in_mode(const Copy& copy, DrawMode mode, u32 transparent) {
 
 // --- Scrolling -----------------------------------------------------------------------------------
 
-int wrap_scroll(int scroll, int size) { return (scroll % size + size) % size; }
+// From 0 to `size`, both included.
+int wrap_scroll(int scroll, int size) { return scroll % size + (scroll < 0 ? size : 0); }
 
 // Lays out bands of rows. Bands of columns are the same with the axes exchanged.
 class Scroller {

@@ -1,0 +1,326 @@
+#include <climits>
+#include <optional>
+
+#include "video/drawing_fixture.h"
+
+namespace vesk {
+namespace {
+
+constexpr int element_width = 10;
+constexpr int element_height = 6;
+constexpr u32 element_count = 4;
+constexpr int first_color_code = 40;
+constexpr int color_codes = 3;
+
+enum class Storage { decoded, packed, bytes };
+
+struct Call {
+    u32 code = 0;
+    u32 color = 0;
+    bool flipx = false;
+    bool flipy = false;
+    int x = 0;
+    int y = 0;
+    const Rectangle* clip = nullptr;
+    DrawMode mode = DRAW_PEN;
+    u32 transparent = 0;
+    int scalex = SCALE_ONE;
+    int scaley = SCALE_ONE;
+    std::optional<u32> mask;
+
+    bool zoomed() const { return scalex != SCALE_ONE || scaley != SCALE_ONE; }
+    bool by_table() const { return mode == DRAW_PEN_TABLE || mode == DRAW_PEN_TABLE_RAW; }
+    bool raw() const {
+        return mode == DRAW_OPAQUE_RAW || mode == DRAW_PEN_RAW || mode == DRAW_PENS_RAW ||
+               mode == DRAW_PEN_TABLE_RAW || mode == DRAW_BLEND_RAW;
+    }
+};
+
+class Drawgfx : public DrawingTest {
+protected:
+    Drawgfx() {
+        for (u16& pen : shadows) pen = u16(noise.next());
+        for (u8& mode : pen_drawmode_table) mode = u8(noise.below(4));
+        shadow_pen_table = shadows.data();
+    }
+
+    // Element 0 is all pen 0, element 1 has no pen 0, and the others are noise. Stored rows are
+    // longer than the elements are wide.
+    void make_set(Storage storage) {
+        constexpr u32 row_bytes = 12;
+        const bool packed = storage == Storage::packed;
+        GraphicsLayout layout{element_width, element_height, element_count};
+        layout.planes = storage == Storage::bytes ? 8 : 4;
+        layout.plane_offset = {storage == Storage::decoded ? 4 : GFX_RAW_LAYOUT, 5, 6, 7};
+        for (u32 x = 0; x < element_width; ++x) layout.x_offset[x] = x * 8;
+        for (u32 y = 0; y < element_height; ++y) layout.y_offset[y] = y * row_bytes * 8;
+        if (storage != Storage::decoded) layout.y_offset[0] = row_bytes * 8;
+        layout.element_increment = (element_height + 1) * row_bytes * 8;
+
+        rom.assign(element_count * layout.element_increment / 8, 0);
+        elements.assign(element_count, Picture(element_width, element_height, 8));
+        for (u32 code = 1; code < element_count; ++code) {
+            for_each_pixel(elements[code], nullptr, [&](int x, int y) {
+                u32 value = code == 1 ? between(1, 15) : between(0, 3) * between(0, 5);
+                if (storage == Storage::bytes) value += 32 * between(0, 1) * between(0, 7);
+                elements[code].set(x, y, value);
+                u8* const row = &rom[code * layout.element_increment / 8 + y * row_bytes];
+                row[packed ? x / 2 : x] |= packed ? value << x % 2 * 4 : value;
+            });
+        }
+        gfx = gfx_element_create(rom, layout);
+        gfx_set_colors(*gfx, first_color_code, color_codes);
+    }
+
+    u32 shadow(u32 pen) const { return shadow_pen_table && pen < 0x10000 ? shadows[pen] : pen; }
+
+    u32 blend(u32 pen, u32 under, int depth) const {
+        const int width = depth == 32 ? 8 : 5;
+        u32 result = 0;
+        for (int low = 0; low < 3 * width; low += width) {
+            const u32 gun = bits(pen, low, width) * alpha_weight / 256 +
+                            bits(under, low, width) * (256 - alpha_weight) / 256;
+            result |= gun << low;
+        }
+        return result;
+    }
+
+    // What one pixel value makes of the pixel under it, if anything.
+    std::optional<u32> model_pen(const Call& call, u32 value, u32 under, int depth) const {
+        const u32 entry = first_color_code + call.color % color_codes * gfx->pens_per_color + value;
+        const u32 pen = call.raw() ? call.color + value : colortable[entry];
+        const u32 key = call.transparent;
+        const auto unless = [](bool hidden, u32 result) {
+            return hidden ? std::nullopt : std::optional(result);
+        };
+        switch (call.mode) {
+        case DRAW_OPAQUE:
+        case DRAW_OPAQUE_RAW: return unless(call.zoomed(), pen);
+        case DRAW_PEN:
+        case DRAW_PEN_RAW: return unless(value == key, pen);
+        case DRAW_PENS: return unless(bit(key, value % 32), pen);
+        case DRAW_PENS_RAW: return unless(call.zoomed() || bit(key, value % 32), pen);
+        case DRAW_COLOR: return unless(call.zoomed() ? pen == pens[key] : lookup[entry] == key, pen);
+        case DRAW_PEN_TABLE:
+        case DRAW_PEN_TABLE_RAW:
+            if (pen_drawmode_table[value] == PENMODE_NORMAL) return unless(value == key, pen);
+            return unless(value == key || pen_drawmode_table[value] != PENMODE_SHADOW, shadow(under));
+        case DRAW_BLEND_RAW: return unless(value == key, under | pen);
+        case DRAW_ALPHA_ONE:
+        case DRAW_ALPHA:
+            if (!alpha_active) return unless(value == key % 256, pen);
+            if (depth == 8) return std::nullopt;
+            if (call.mode == DRAW_ALPHA) return unless(value == key, blend(pen, under, depth));
+            return unless(value == key % 256, value == key / 256 ? blend(pen, under, depth) : pen);
+        default: return std::nullopt;
+        }
+    }
+
+    void model_pixel(const Call& call, u32 value, Picture& screen, Picture& priority, int x, int y) {
+        const std::optional<u32> pen = model_pen(call, value, screen.at(x, y), screen.depth);
+        if (!pen) return;
+        if (!call.mask) return screen.set(x, y, *pen);
+
+        u32& byte = priority.at(x, y);
+        const bool is_shadow = call.by_table() && pen_drawmode_table[value] == PENMODE_SHADOW;
+        const bool darkens = bit(byte, 7) && (!call.zoomed() || (call.by_table() && !is_shadow));
+        if (!bit(*call.mask, byte % 32)) screen.set(x, y, darkens ? shadow(*pen) : *pen);
+        if (!is_shadow) {
+            byte = call.zoomed() && !call.by_table() ? 31 : (byte & 0x7f) | 31;
+        } else if (!shadow_priority_unmark) {
+            byte |= 0x80;
+        } else if (!call.zoomed()) {
+            byte &= 0x7f;
+        }
+    }
+
+    // The element's column or row that shows `offset` pixels from its position, or -1.
+    static int model_index(int offset, int size, int scale, bool flip, bool screen_mirrored) {
+        const int drawn = (scale * size + 0x8000) >> 16;
+        if (screen_mirrored) offset += drawn - ((scale * size + 0x7fff) >> 16);
+        if (offset < 0 || offset >= drawn) return -1;
+        return (flip ? drawn - 1 - offset : offset) * ((size << 16) / drawn) >> 16;
+    }
+
+    void model(const Call& call, Picture& screen, Picture& priority) {
+        const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+        const bool mirror_x = Machine->orientation & (turned ? ORIENT_FLIP_Y : ORIENT_FLIP_X);
+        const bool mirror_y = Machine->orientation & (turned ? ORIENT_FLIP_X : ORIENT_FLIP_Y);
+        const Picture& element = elements[call.code % element_count];
+        for_each_pixel(screen, call.clip, [&](int x, int y) {
+            const int u = model_index(x - call.x, element_width, call.scalex, call.flipx, mirror_x);
+            const int v = model_index(y - call.y, element_height, call.scaley, call.flipy, mirror_y);
+            if (u >= 0 && v >= 0) model_pixel(call, element.at(u, v), screen, priority, x, y);
+        });
+    }
+
+    // Takes the narrowest function that can make the call.
+    void draw(Bitmap* dest, const Call& c) {
+        const auto with = [&](auto function, auto... more) {
+            function(dest, gfx.get(), c.code, c.color, c.flipx, c.flipy, c.x, c.y, c.clip, c.mode,
+                     c.transparent, more...);
+        };
+        const bool hides_behind_sprites = c.mask && bit(*c.mask, 31);
+        const u32 mask = with_bit(c.mask.value_or(0), 31, false);
+        if (c.zoomed()) {
+            if (!c.mask) return with(drawgfxzoom, c.scalex, c.scaley);
+            with(hides_behind_sprites ? pdrawgfxzoom : pdrawgfxzoom_mask, c.scalex, c.scaley, mask);
+        } else {
+            if (!c.mask) return with(drawgfx);
+            with(hides_behind_sprites ? pdrawgfx : pdrawgfx_mask, mask);
+        }
+    }
+
+    Call any_call(DrawMode mode, const Picture& screen, bool zoom) {
+        Call call{noise.below(9), noise.below(9), coin(), coin(), between(-8, screen.width - 2),
+                  between(-5, screen.height - 2), any_clip(screen), mode, noise.below(3)};
+        if (call.raw() && coin()) call.color = 0xfff8;
+        if (mode == DRAW_PENS || mode == DRAW_PENS_RAW) call.transparent = noise.next();
+        if (mode == DRAW_COLOR) call.transparent = noise.below(color_count);
+        if (mode == DRAW_ALPHA_ONE) call.transparent |= noise.below(5) << 8;
+        if (coin()) call.mask = noise.next();
+
+        // In steps that often make the size an exact half.
+        if (zoom) call.scalex = between(1, 24) * SCALE_ONE / 8;
+        if (zoom) call.scaley = between(1, 24) * SCALE_ONE / 8;
+        return call;
+    }
+
+    void check_every_mode(int depth, bool zoom) {
+        for (int mode = DRAW_OPAQUE; mode <= DRAW_ALPHA + 1; ++mode) {
+            Picture screen = noise_picture(21, 14, depth, coin() ? 0x10000 : 0);
+            Picture priority = noise_picture(21, 14, 8);
+            const BitmapPtr bitmap = screen.to_bitmap();
+            const BitmapPtr priority_bitmap = priority.to_bitmap();
+            priority_map = priority_bitmap.get();
+            for (int round = 0; round < 8; ++round) {
+                const u8 level = coin() ? 0 : u8(noise.next());
+                alpha_level_select(level);
+                alpha_weight = level == 0 ? 0 : level + 1;
+                alpha_active = depth != 16 && noise.below(4);
+                shadow_priority_unmark = coin();
+                shadow_pen_table = noise.below(4) ? shadows.data() : nullptr;
+
+                const Call call = any_call(DrawMode(mode), screen, zoom);
+                draw(bitmap.get(), call);
+                model(call, screen, priority);
+            }
+            ASSERT_TRUE(shows(*bitmap, screen)) << "mode " << mode;
+            ASSERT_TRUE(shows(*priority_bitmap, priority)) << "priority, mode " << mode;
+        }
+    }
+
+    void check_everything(bool zoom) {
+        on_every_screen([&](int depth) {
+            for (const Storage storage : {Storage::decoded, Storage::packed, Storage::bytes}) {
+                SCOPED_TRACE(testing::Message() << "storage " << int(storage));
+                make_set(storage);
+                check_every_mode(depth, zoom);
+            }
+        });
+    }
+
+    std::vector<u16> shadows = std::vector<u16>(0x10000);
+    std::vector<u8> rom;
+    std::vector<Picture> elements;
+    GfxPtr gfx;
+    u32 alpha_weight = 256;
+};
+
+TEST_F(Drawgfx, AgreesWithTheModel) { check_everything(false); }
+
+TEST_F(Drawgfx, ZoomAgreesWithTheModel) { check_everything(true); }
+
+TEST_F(Drawgfx, BlendsWithEachTermRoundedDown) {
+    EXPECT_EQ(alpha_blend<u16>(0xffff, 0x1234), 0x7fff);
+    alpha_level_select(128);
+    EXPECT_EQ(alpha_blend<u16>(0x7fff, 0), 0x3def);
+    EXPECT_EQ(alpha_blend<u16>(0x7fff, 0x7fff), 0x7bde);
+    EXPECT_EQ(alpha_blend<u32>(0xffff00ff, 0x00ffff00), 0xfe7e80u);
+}
+
+TEST_F(Drawgfx, APenThatNoPixelHasHidesNothing) {
+    make_set(Storage::decoded);
+    const BitmapPtr bitmap = bitmap_create(16, 16);
+    draw(bitmap.get(), {.code = 0, .transparent = 32});
+    EXPECT_EQ(bitmap->get_pixel(0, 0), u16(colortable[first_color_code]));
+}
+
+TEST_F(Drawgfx, ThePriorityMapHasItsOwnPitchAndBounds) {
+    make_set(Storage::decoded);
+    Picture screen(64, 16, 16);
+    Picture priority = noise_picture(8, 4, 8);
+    const BitmapPtr bitmap = screen.to_bitmap();
+    const BitmapPtr priority_bitmap = priority.to_bitmap();
+    priority_map = priority_bitmap.get();
+
+    Call call{.code = 1, .x = 2, .y = 1, .mask = 0x0000ffff};
+    draw(bitmap.get(), call);
+    const Rectangle both = priority_bitmap->bounds();
+    call.clip = &both;
+    model(call, screen, priority);
+    EXPECT_TRUE(shows(*bitmap, screen));
+    EXPECT_TRUE(shows(*priority_bitmap, priority));
+}
+
+TEST_F(Drawgfx, WithoutALookupTableTheColourIsKnownByItsPen) {
+    make_set(Storage::decoded);
+    Machine->lookup_colortable = {};
+    Picture screen(16, 16, 32);
+    Picture unused = screen;
+    const BitmapPtr bitmap = screen.to_bitmap();
+    const Call call{.code = 2, .mode = DRAW_COLOR, .transparent = lookup[first_color_code]};
+    draw(bitmap.get(), call);
+    model(call, screen, unused);
+    EXPECT_TRUE(shows(*bitmap, screen));
+}
+
+TEST_F(Drawgfx, PensBeyondTheColourTableAreZero) {
+    make_set(Storage::decoded);
+    std::vector<u32> own_pens(8, 0x77);
+    gfx->colortable = own_pens;
+    const BitmapPtr bitmap = bitmap_create(element_width, element_height);
+    bitmap_fill(bitmap.get(), 1);
+    draw(bitmap.get(), {.code = 1});
+    for_each_pixel(elements[1], nullptr, [&](int x, int y) {
+        EXPECT_EQ(bitmap->get_pixel(x, y), elements[1].at(x, y) < 8 ? 0x77u : 0u);
+    });
+}
+
+TEST_F(Drawgfx, OnlyRawModesDrawASetWithoutColours) {
+    make_set(Storage::decoded);
+    const Picture blank(16, 16, 16);
+    const BitmapPtr bitmap = blank.to_bitmap();
+    gfx->total_colors = 0;
+    draw(bitmap.get(), {.code = 1});
+    gfx->colortable = {};
+    draw(bitmap.get(), {.code = 1});
+    draw(bitmap.get(), {.code = 1, .mode = DRAW_PEN_RAW, .scalex = 2 * SCALE_ONE});
+    drawgfx(bitmap.get(), nullptr, 0, 0, false, false, 0, 0, nullptr, DRAW_OPAQUE_RAW);
+    EXPECT_TRUE(shows(*bitmap, blank));
+
+    draw(bitmap.get(), {.code = 1, .color = 0x100, .mode = DRAW_PEN_RAW});
+    EXPECT_EQ(bitmap->get_pixel(0, 0), 0x100 + elements[1].at(0, 0));
+}
+
+TEST_F(Drawgfx, WildPositionsAndScalesAreHarmless) {
+    on_every_screen([&](int depth) {
+        make_set(Storage::packed);
+        const Picture blank(16, 16, depth);
+        const BitmapPtr bitmap = blank.to_bitmap();
+        const Rectangle everywhere{INT_MIN, INT_MAX, INT_MIN, INT_MAX};
+        for (const int position : {INT_MIN, INT_MAX, 0x8000}) {
+            for (const int scale : {INT_MIN, -1, 0, 1, SCALE_ONE, INT_MAX}) {
+                draw(bitmap.get(), {.code = 1, .x = position, .clip = &everywhere, .scalex = scale});
+                draw(bitmap.get(), {.code = 1, .y = position, .scaley = scale});
+            }
+        }
+        EXPECT_TRUE(shows(*bitmap, blank));
+
+        draw(bitmap.get(), {.code = 1, .mode = DRAW_PEN_RAW, .scalex = INT_MAX, .scaley = INT_MAX});
+        EXPECT_EQ(bitmap->get_pixel(15, 15), elements[1].at(0, 0));
+    });
+}
+
+}  // namespace
+}  // namespace vesk
