@@ -87,19 +87,19 @@ bool is_shadow(const Shadowing<Ink>& ink, u8 value) {
 
 // --- The loops -----------------------------------------------------------------------------------
 
-// A sprite's outline is too ragged for the host to predict, so each pixel is chosen by a mask.
 template <typename Pixel, typename Test, typename Ink>
 void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
     const Rectangle area = job.area;
+    const int width = area.width();
     const BlitSource source = job.source;
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
-        for (int x = 0; x < area.width(); ++x) {
+#pragma GCC unroll 4
+        for (int x = 0; x < width; ++x) {
             const u8 value = values[x * source.x_step];
             const u32 under = pixels[x];
-            const u32 drawn = u32{is_transparent(value)} - 1;
-            pixels[x] = Pixel(under ^ ((under ^ ink(value, under)) & drawn));
+            pixels[x] = Pixel(keep_if(is_transparent(value), under, ink(value, under)));
         }
     }
 }
@@ -107,23 +107,26 @@ void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
 template <typename Pixel, typename Test, typename Ink>
 void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
     const Rectangle area = job.area;
+    const int width = area.width();
     const BlitSource source = job.source;
     const BlitPriority priority = job.priority;
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
         u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
-        for (int x = 0; x < area.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const u8 value = values[x * source.x_step];
-            if (is_transparent(value)) continue;
+            const u32 under = pixels[x];
+            const u8 byte = bytes[x];
             const PriorityEffect effect =
                 is_shadow(ink, value) ? priority.of_shadow : priority.of_pen;
-            const u8 byte = bytes[x];
-            if (!bit(priority.mask, byte & PRIORITY_CODE)) {
-                const u32 pen = ink(value, pixels[x]);
-                pixels[x] = Pixel(byte & effect.darkened_by ? shadow_of(pen) : pen);
-            }
-            bytes[x] = (byte & effect.kept) | effect.set;
+            u32 pen = ink(value, under);
+            if (byte & effect.darkened_by) pen = shadow_of(pen);
+
+            const bool transparent = is_transparent(value);
+            const bool hidden = bit(priority.mask, byte & PRIORITY_CODE);
+            pixels[x] = Pixel(keep_if(transparent | hidden, under, pen));
+            bytes[x] = u8(keep_if(transparent, byte, (byte & effect.kept) | effect.set));
         }
     }
 }

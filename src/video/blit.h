@@ -9,6 +9,11 @@ namespace vesk {
 inline constexpr u8 PRIORITY_CODE = 0x1f;
 inline constexpr u8 PRIORITY_SHADOW = 0x80;
 
+// A picture's holes are too ragged for the host to predict, so this chooses without a branch.
+constexpr u32 keep_if(bool keep, u32 old_value, u32 new_value) {
+    return new_value ^ ((new_value ^ old_value) & -u32{keep});
+}
+
 // One byte a pixel. Flips and exchanged axes are a matter of the two steps.
 struct BlitSource {
     const u8* first;  // what lands in the top left corner

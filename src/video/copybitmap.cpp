@@ -5,7 +5,7 @@
 
 #include "core/hooks.h"
 #include "core/machine.h"
-#include "video/drawgfx.h"
+#include "video/blit.h"
 #include "video/orientation.h"
 
 namespace vesk {
@@ -69,7 +69,7 @@ void copy_in_mode(const Copy& copy, DrawMode mode, u32 transparent) {
         if (std::is_same_v<Pixel, SourcePixel> && copy.step.x > 0) return move_rows<Pixel>(copy);
         return combine([](u32 value, u32) { return value; });
     case DRAW_PEN_RAW:
-        return combine([=](u32 value, u32 under) { return value == transparent ? under : value; });
+        return combine([=](u32 value, u32 under) { return keep_if(value == transparent, under, value); });
     case DRAW_BLEND:
         return combine([=](u32 value, u32 under) { return pen_of(pens, under | value << shift); });
     case DRAW_BLEND_RAW:
@@ -221,9 +221,9 @@ void sample_source(const Roz roz) {
             v += roz.v.per_column;
             if (!wraps && (column >= width || row >= height)) continue;
             const SourcePixel value = source.row<SourcePixel>(int(row))[column];
-            if (value == roz.transparent) continue;
-            pixels[x] = Pixel(value);
-            if constexpr (marks_priority) priorities[x] |= roz.priority;
+            const bool transparent = value == roz.transparent;
+            pixels[x] = Pixel(keep_if(transparent, pixels[x], value));
+            if constexpr (marks_priority) priorities[x] |= u8(keep_if(transparent, 0, roz.priority));
         }
     }
 }
