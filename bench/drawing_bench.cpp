@@ -69,7 +69,8 @@ void sprites(benchmark::State& state, SpriteKind kind) {
         const u32 word = noise.next();
         pdrawgfxzoom_mask(screen.get(), gfx.get(), word, word >> 10, word & 0x4000, word & 0x8000,
                           int(noise.below(screen_width - size)),
-                          int(noise.below(screen_height - size)), &clip, DRAW_PEN, 0, scale, scale, 0);
+                          int(noise.below(screen_height - size)), &clip, DRAW_PEN, 0, scale, scale,
+                          0);
     }
     priority_map = nullptr;
     report_pixels(state, size * size);
@@ -94,8 +95,8 @@ void scrolled_copy(benchmark::State& state, DrawMode mode) {
     int scroll = 0;
     for (auto _ : state) {
         scroll += 7;
-        copybitmap_scroll(scene.screen.get(), scene.layer.get(), {&scroll, 1}, {&scroll, 1}, nullptr,
-                          mode);
+        copybitmap_scroll(scene.screen.get(), scene.layer.get(), {&scroll, 1}, {&scroll, 1},
+                          nullptr, mode);
     }
     report_pixels(state, screen_width * screen_height);
 }
@@ -106,8 +107,8 @@ void rotate_and_zoom(benchmark::State& state, DrawMode mode, bool wraparound) {
     constexpr int sine = SCALE_ONE / 2;
     LayerScene scene;
     for (auto _ : state) {
-        copyrozbitmap(scene.screen.get(), scene.layer.get(), 150 * SCALE_ONE, 0, cosine, sine, -sine,
-                      cosine, wraparound, nullptr, mode);
+        copyrozbitmap(scene.screen.get(), scene.layer.get(), 150 * SCALE_ONE, 0, cosine, sine,
+                      -sine, cosine, wraparound, nullptr, mode);
     }
     report_pixels(state, screen_width * screen_height);
 }

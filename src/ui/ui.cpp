@@ -211,6 +211,8 @@ bool ui_frame_update(Bitmap* bitmap) {
 bool ui_setup_menu_active() { return ui.setup_selected != 0; }
 bool ui_osd_active() { return ui.osd_open; }
 
+std::string_view ui_last_popup() { return ui.popup_text; }
+
 void ui_popup_message(const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);

@@ -2,6 +2,8 @@
 // `ui_popup_message` and `ui_set_visible_area` are in core/hooks.h, for the layers below.
 #pragma once
 
+#include <string_view>
+
 #include "core/hooks.h"
 
 namespace vesk {
@@ -18,6 +20,9 @@ void ui_stop();
 
 bool ui_setup_menu_active();
 bool ui_osd_active();
+
+// The latest message, whether or not it still shows.
+std::string_view ui_last_popup();
 
 [[gnu::format(printf, 2, 3)]] void ui_popup_message_timed(int seconds, const char* format, ...);
 

@@ -69,7 +69,8 @@ void copy_in_mode(const Copy& copy, DrawMode mode, u32 transparent) {
         if (std::is_same_v<Pixel, SourcePixel> && copy.step.x > 0) return move_rows<Pixel>(copy);
         return combine([](u32 value, u32) { return value; });
     case DRAW_PEN_RAW:
-        return combine([=](u32 value, u32 under) { return keep_if(value == transparent, under, value); });
+        return combine(
+            [=](u32 value, u32 under) { return keep_if(value == transparent, under, value); });
     case DRAW_BLEND:
         return combine([=](u32 value, u32 under) { return pen_of(pens, under | value << shift); });
     case DRAW_BLEND_RAW:
@@ -223,7 +224,8 @@ void sample_source(const Roz roz) {
             const SourcePixel value = source.row<SourcePixel>(int(row))[column];
             const bool transparent = value == roz.transparent;
             pixels[x] = Pixel(keep_if(transparent, pixels[x], value));
-            if constexpr (marks_priority) priorities[x] |= u8(keep_if(transparent, 0, roz.priority));
+            if constexpr (marks_priority)
+                priorities[x] |= u8(keep_if(transparent, 0, roz.priority));
         }
     }
 }

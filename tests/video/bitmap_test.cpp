@@ -71,7 +71,8 @@ TEST_F(Bitmaps, RowsAgreeWithTheModel) {
 
             if (round % 3 == 0) bitmap_draw_row8(bitmap.get(), x, y, bytes, table, transparent);
             if (round % 3 == 1) bitmap_draw_row16(bitmap.get(), x, y, words, table, transparent);
-            if (with_priority) bitmap_draw_row8_pri(bitmap.get(), x, y, bytes, table, transparent, 0, 9);
+            if (with_priority)
+                bitmap_draw_row8_pri(bitmap.get(), x, y, bytes, table, transparent, 0, 9);
 
             std::vector<u8> expected(bytes.size());
             for (int i = 0; i < int(bytes.size()); ++i) {

@@ -74,7 +74,8 @@ TEST_F(Copybitmap, ScrollAgreesWithTheModel) {
             const BitmapPtr bitmap = screen.to_bitmap();
             const Rectangle* const clip = any_clip(screen);
 
-            copybitmap_scroll(bitmap.get(), source.to_bitmap().get(), rows, columns, clip, DRAW_PEN);
+            copybitmap_scroll(bitmap.get(), source.to_bitmap().get(), rows, columns, clip,
+                              DRAW_PEN);
             for_each_pixel(screen, clip, [&](int x, int y) {
                 if (rows.size() > 1 && columns.size() > 1) return;
                 int u = rows.size() == 1 ? modulo(x - rows[0], source.width) : x;

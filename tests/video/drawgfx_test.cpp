@@ -1,6 +1,7 @@
 #include <climits>
 #include <optional>
 
+#include "core/scheduler.h"
 #include "video/drawing_fixture.h"
 
 namespace vesk {
@@ -100,15 +101,22 @@ protected:
         case DRAW_PEN_RAW: return unless(value == key, pen);
         case DRAW_PENS: return unless(bit(key, value % 32), pen);
         case DRAW_PENS_RAW: return unless(call.zoomed() || bit(key, value % 32), pen);
-        case DRAW_COLOR: return unless(call.zoomed() ? pen == pens[key] : lookup[entry] == key, pen);
+        case DRAW_COLOR:
+            return unless(call.zoomed() ? pen == pens[key] : lookup[entry] == key, pen);
         case DRAW_PEN_TABLE:
         case DRAW_PEN_TABLE_RAW:
             if (pen_drawmode_table[value] == PENMODE_NORMAL) return unless(value == key, pen);
-            return unless(value == key || pen_drawmode_table[value] != PENMODE_SHADOW, shadow(under));
+            return unless(value == key || pen_drawmode_table[value] != PENMODE_SHADOW,
+                          shadow(under));
         case DRAW_BLEND_RAW: return unless(value == key, under | pen);
         case DRAW_ALPHA_ONE:
         case DRAW_ALPHA:
-            if (!alpha_active) return unless(value == key % 256, pen);
+            if (!alpha_active) {
+                const bool flickers =
+                    call.mode == DRAW_ALPHA_ONE && !call.zoomed() && cpu_frame_number() % 2 != 0;
+                if (flickers) return unless(value % 32 == key % 32 || value % 32 == key / 256, pen);
+                return unless(value == key % 256, pen);
+            }
             if (depth == 8) return std::nullopt;
             if (call.mode == DRAW_ALPHA) return unless(value == key, blend(pen, under, depth));
             return unless(value == key % 256, value == key / 256 ? blend(pen, under, depth) : pen);
@@ -116,7 +124,8 @@ protected:
         }
     }
 
-    void model_pixel(const Call& call, u32 value, Picture& screen, Picture& priority, int x, int y) {
+    void model_pixel(const Call& call, u32 value, Picture& screen, Picture& priority, int x,
+                     int y) {
         const std::optional<u32> pen = model_pen(call, value, screen.at(x, y), screen.depth);
         if (!pen) return;
         if (!call.mask) return screen.set(x, y, *pen);
@@ -149,7 +158,8 @@ protected:
         const Picture& element = elements[call.code % element_count];
         for_each_pixel(screen, call.clip, [&](int x, int y) {
             const int u = model_index(x - call.x, element_width, call.scalex, call.flipx, mirror_x);
-            const int v = model_index(y - call.y, element_height, call.scaley, call.flipy, mirror_y);
+            const int v =
+                model_index(y - call.y, element_height, call.scaley, call.flipy, mirror_y);
             if (u >= 0 && v >= 0) model_pixel(call, element.at(u, v), screen, priority, x, y);
         });
     }
@@ -172,8 +182,15 @@ protected:
     }
 
     Call any_call(DrawMode mode, const Picture& screen, bool zoom) {
-        Call call{noise.below(9), noise.below(9), coin(), coin(), between(-8, screen.width - 2),
-                  between(-5, screen.height - 2), any_clip(screen), mode, noise.below(3)};
+        Call call{noise.below(9),
+                  noise.below(9),
+                  coin(),
+                  coin(),
+                  between(-8, screen.width - 2),
+                  between(-5, screen.height - 2),
+                  any_clip(screen),
+                  mode,
+                  noise.below(3)};
         if (call.raw() && coin()) call.color = 0xfff8;
         if (mode == DRAW_PENS || mode == DRAW_PENS_RAW) call.transparent = noise.next();
         if (mode == DRAW_COLOR) call.transparent = noise.below(color_count);
@@ -303,6 +320,34 @@ TEST_F(Drawgfx, OnlyRawModesDrawASetWithoutColours) {
     EXPECT_EQ(bitmap->get_pixel(0, 0), 0x100 + elements[1].at(0, 0));
 }
 
+TEST_F(Drawgfx, WhatCannotBeDrawnIsReported) {
+    make_set(Storage::decoded);
+    const BitmapPtr bitmap = bitmap_create(16, 16);
+    const BitmapPtr priority_bitmap = bitmap_create_depth(16, 16, 8);
+    priority_map = priority_bitmap.get();
+    const auto message_for = [&](const Call& call) {
+        ui_popup_message("none");
+        draw(bitmap.get(), call);
+        return ui_last_popup();
+    };
+    EXPECT_EQ(message_for({.mode = DRAW_BLEND}), "drawgfx pen mode not supported");
+    EXPECT_EQ(message_for({.mode = DrawMode(-1), .mask = 0}), "pdrawgfx pen mode not supported");
+    EXPECT_EQ(message_for({.x = 16, .mode = DRAW_BLEND}), "none");
+    EXPECT_EQ(message_for({.mode = DRAW_PENS_RAW, .scalex = 1}),
+              "drawgfxzoom unsupported trans 05");
+    EXPECT_EQ(message_for({.mode = DRAW_PENS_RAW, .scalex = 0}), "none");
+    gfx->colortable = {};
+    EXPECT_EQ(message_for({}), "drawgfx() gfx->colortable == 0");
+    gfx.reset();
+    EXPECT_EQ(message_for({}), "drawgfx() gfx == 0");
+    EXPECT_EQ(message_for({.scalex = 1}), "none");
+
+    copybitmap_mapped(bitmap.get(), bitmap.get(), false, false, 0, 0, nullptr, DRAW_PEN);
+    EXPECT_EQ(ui_last_popup(), "copybitmap pen mode not supported");
+    copyrozbitmap(bitmap.get(), bitmap.get(), 0, 0, 0, 0, 0, 0, false, nullptr, DRAW_ALPHA);
+    EXPECT_EQ(ui_last_popup(), "copyrozbitmap unsupported trans 0c");
+}
+
 TEST_F(Drawgfx, WildPositionsAndScalesAreHarmless) {
     on_every_screen([&](int depth) {
         make_set(Storage::packed);
@@ -311,7 +356,8 @@ TEST_F(Drawgfx, WildPositionsAndScalesAreHarmless) {
         const Rectangle everywhere{INT_MIN, INT_MAX, INT_MIN, INT_MAX};
         for (const int position : {INT_MIN, INT_MAX, 0x8000}) {
             for (const int scale : {INT_MIN, -1, 0, 1, SCALE_ONE, INT_MAX}) {
-                draw(bitmap.get(), {.code = 1, .x = position, .clip = &everywhere, .scalex = scale});
+                draw(bitmap.get(),
+                     {.code = 1, .x = position, .clip = &everywhere, .scalex = scale});
                 draw(bitmap.get(), {.code = 1, .y = position, .scaley = scale});
             }
         }

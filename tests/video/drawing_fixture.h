@@ -9,6 +9,7 @@
 #include "base/bits.h"
 #include "base/noise.h"
 #include "support/test_machine.h"
+#include "ui/ui.h"
 #include "video/drawgfx.h"
 
 namespace vesk {
@@ -78,6 +79,7 @@ protected:
     }
 
     ~DrawingTest() override {
+        ui_stop();
         gfx_free_all();
         priority_map = nullptr;
         shadow_pen_table = nullptr;
