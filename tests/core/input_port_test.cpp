@@ -1,0 +1,177 @@
+#include "core/input_port.h"
+
+#include <gmock/gmock.h>
+
+#include "core/cabinet.h"
+#include "core/files.h"
+#include "core/input_port_list.h"
+#include "core/run_options.h"
+#include "support/fake_host.h"
+#include "support/input_machine.h"
+#include "support/log_capture.h"
+#include "support/sample_ports.h"
+#include "support/scratch_directory.h"
+#include "support/scripted_cpu.h"
+
+namespace vesk {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr InputPortDef port_start{0, 0, PORT_START};
+
+TEST(InputPort, EntriesFindTheirKeysAndNames) {
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {1, 0, IPT_BUTTON1 | ipf_player(2)},
+        {2, 0, IPT_BUTTON2, "Fire"},
+        {KEY_Q, JOY1_BUTTON3, IPT_EXTENSION},
+        {4, 0, IPT_BUTTON3},
+        {INPUT_CODE_SAME_AS_PREVIOUS, 0, IPT_EXTENSION},
+        {0xf0, 0, IPT_DIAL | IPF_CHEAT_ONLY},
+        {0, 0, analog_settings_type(100, 1)},
+        {INPUT_CODE_NONE, JOY2_UP, IPT_EXTENSION},
+    };
+    InputMachine machine(ports);
+    const std::span<const InputPort> entries = input_port_entries();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_STREQ(input_port_name(entries[1]), "P2 Button 1");
+    EXPECT_STREQ(input_port_name(entries[2]), "Fire");
+    EXPECT_EQ(input_port_seq(entries[1]).first(), KEY_A);
+    EXPECT_EQ(input_port_seq(entries[3]), (InputSeq{KEY_Q, INPUT_CODE_OR, JOY1_BUTTON3}));
+    EXPECT_TRUE(input_port_seq(entries[5]).empty());
+
+    run_options.cheat = true;
+    EXPECT_EQ(input_port_seq(entries[4]), InputSeq{JOY2_UP});
+    EXPECT_EQ(input_port_seq(entries[5]).first(), KEY_RIGHT);
+}
+
+TEST(InputPort, ButtonsPulsesAndToggles) {
+    InputMachine machine(sample_ports);
+    machine.start();
+    EXPECT_EQ(machine.frame(), 0x13);
+    EXPECT_EQ(machine.frame({KEY_LEFT_CONTROL}), 0x12);
+
+    std::vector<u16> coin;
+    for (int frame = 0; frame < 4; ++frame) coin.push_back(machine.frame({KEY_5}));
+    coin.push_back(machine.frame());
+    coin_lockout_set(0, true);
+    coin.push_back(machine.frame({KEY_5}));
+    EXPECT_THAT(coin, ElementsAre(0x11, 0x11, 0x13, 0x13, 0x13, 0x13));
+
+    const u32 resets = scripted_registers(0).resets;
+    const std::vector toggle{machine.frame({KEY_F2}), machine.frame({KEY_F2}), machine.frame(),
+                             machine.frame({KEY_F2})};
+    EXPECT_THAT(toggle, ElementsAre(0x17, 0x17, 0x17, 0x13));
+    EXPECT_EQ(scripted_registers(0).resets, resets + 2);
+    EXPECT_EQ(input_port_read(-1) | input_port_read(MAX_INPUT_PORTS), 0);
+}
+
+TEST(InputPort, SticksCloseOnlyPossibleSwitches) {
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {0x01, 0, IPT_STICK_UP | IPF_FOUR_WAY},
+        {0x02, 0, IPT_STICK_RIGHT | IPF_FOUR_WAY},
+        {0x10, 0, IPT_STICK_UP},
+        {0x20, 0, IPT_STICK_RIGHT},
+        {0x40, 0, IPT_STICK_LEFT},
+    };
+    InputMachine machine(ports);
+    machine.start();
+    EXPECT_EQ(machine.frame({KEY_UP}), 0x11);
+    EXPECT_EQ(machine.frame({KEY_UP, KEY_RIGHT}), 0x32);
+    EXPECT_EQ(machine.frame({KEY_UP, KEY_RIGHT}), 0x32);
+    EXPECT_EQ(machine.frame({KEY_LEFT, KEY_RIGHT}), 0x00);
+    EXPECT_THAT(machine.frame({KEY_UP, KEY_RIGHT}), AnyOf(0x31, 0x32));
+}
+
+TEST(InputPort, VblankBitsAndBadLists) {
+    static constexpr InputPortDef ports[] = {port_start, {0x80, 0x80, IPT_VBLANK}};
+    {
+        InputMachine machine(ports);
+        input_port_vblank_start();
+        EXPECT_EQ(in_port_0_r(0), 0x00);
+        input_port_vblank_end();
+        EXPECT_EQ(in_port_0_r(0), 0x80);
+    }
+    LogCapture log;
+    InputMachine machine(std::span(sample_ports).subspan(1));
+    input_port_vblank_start();
+    EXPECT_EQ(input_port_read(0), 0);
+    EXPECT_THAT(log.text(), HasSubstr("expecting PORT_START"));
+}
+
+TEST(InputPort, AnalogControlsFollowTheirKeys) {
+    struct Case {
+        InputPortDef control, settings;
+        InputCode key;
+        std::vector<u16> readings;  // three frames with the key, two without
+    };
+    const u32 plain = analog_settings_type(100, 10);
+    const Case cases[] = {
+        {{0xff, 0x80, IPT_PADDLE}, {0x73, 0xe0, analog_settings_type(50, 10)}, KEY_LEFT,
+         {0x7b, 0x76, 0x73, 0x73, 0x73}},
+        {{0xff, 0x00, IPT_PADDLE}, {0xf0, 0x10, plain}, KEY_LEFT, {0xf6, 0xf0, 0xf0, 0xf0, 0xf0}},
+        {{0x0f, 0x00, IPT_DIAL_V | IPF_REVERSE}, {0, 0, plain}, KEY_UP, {10, 4, 14, 14, 14}},
+        {{0xff, 0x00, IPT_TRACK_X | IPF_SELF_CENTER}, {0, 0, plain}, KEY_RIGHT, {10, 10, 10, 0, 0}},
+        {{0xff, 50, IPT_AD_STICK_X | IPF_SELF_CENTER}, {0, 75, plain}, KEY_RIGHT,
+         {60, 70, 75, 74, 73}},
+        {{0xff, 0x00, IPT_PEDAL}, {0, 25, plain}, KEY_LEFT_CONTROL, {10, 20, 25, 15, 5}},
+    };
+    for (const Case& test : cases) {
+        const InputPortDef ports[] = {port_start, test.control, test.settings};
+        InputMachine machine(ports);
+        machine.start();
+        std::vector<u16> readings;
+        for (int frame = 0; frame < 5; ++frame) {
+            readings.push_back(frame < 3 ? machine.frame({test.key}) : machine.frame());
+        }
+        EXPECT_EQ(readings, test.readings) << "type " << input_type(test.control.type);
+    }
+}
+
+TEST(InputPort, AJoystickReachesBothEndsOfAWidePort) {
+    static constexpr InputPortDef ports[] = {
+        port_start, {0xfff, 0x800, IPT_AD_STICK_X}, {0x100, 0xf00, analog_settings_type(100, 1)}};
+    run_options.joystick = true;
+    fake_host.joysticks = {{.axes = {{.name = "X", .minimum = -1000, .maximum = 1000}}}};
+    InputMachine machine(ports);
+    machine.start();
+    std::vector<u16> readings;
+    for (const int position : {1000, -500, -1000, 0}) {
+        fake_host.joystick_states[0].axes[0] = position;
+        readings.push_back(machine.frame());
+    }
+    EXPECT_THAT(readings, ElementsAre(0xf00, 0x480, 0x100, 0x800));
+}
+
+TEST(InputPort, ARecordingPlaysBackValuesAndResets) {
+    ScratchDirectory scratch;
+    const auto run = [](bool record) {
+        const FileHandle file = osd_fopen("test", "", FT_INPUT_LOG, FileAccess(record));
+        (record ? run_options.record_file : run_options.playback_file) = file.get();
+        InputMachine machine(sample_ports);
+        machine.start();
+        std::vector<u32> seen;
+        for (const InputCode key : {KEY_LEFT, KEY_5, KEY_F2, KEY_LEFT_CONTROL}) {
+            seen.push_back(machine.frame({record ? key : KEY_RIGHT}, 1));
+            seen.push_back(input_port_read(0));
+            seen.push_back(scripted_registers(0).resets);
+        }
+        EXPECT_EQ(machine.frame({KEY_LEFT_CONTROL}) & 1, 0);
+        if (!record) {
+            EXPECT_EQ(machine.frame() & 1, 1) << "the keys take over at the end";
+        }
+        return seen;
+    };
+    const std::vector<u32> recorded = run(true);
+    const std::vector<u8> bytes = read_file("inp/test.inp");
+    ASSERT_EQ(bytes.size(), (5 * 20 + 4) * 2u);
+    EXPECT_THAT(std::span(bytes).first(2), ElementsAre(0x00, 0x13));
+    EXPECT_EQ(run(false), recorded);
+}
+
+}  // namespace
+}  // namespace vesk
