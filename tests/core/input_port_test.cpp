@@ -97,7 +97,7 @@ TEST(InputPort, VblankBitsAndBadLists) {
         EXPECT_EQ(in_port_0_r(0), 0x80);
     }
     LogCapture log;
-    InputMachine machine(std::span(sample_ports).subspan(1));
+    InputMachine machine({sample_ports + 1, 2});
     input_port_vblank_start();
     EXPECT_EQ(input_port_read(0), 0);
     EXPECT_THAT(log.text(), HasSubstr("expecting PORT_START"));
@@ -111,12 +111,16 @@ TEST(InputPort, AnalogControlsFollowTheirKeys) {
     };
     const u32 plain = analog_settings_type(100, 10);
     const Case cases[] = {
-        {{0xff, 0x80, IPT_PADDLE}, {0x73, 0xe0, analog_settings_type(50, 10)}, KEY_LEFT,
+        {{0xff, 0x80, IPT_PADDLE},
+         {0x73, 0xe0, analog_settings_type(50, 10)},
+         KEY_LEFT,
          {0x7b, 0x76, 0x73, 0x73, 0x73}},
         {{0xff, 0x00, IPT_PADDLE}, {0xf0, 0x10, plain}, KEY_LEFT, {0xf6, 0xf0, 0xf0, 0xf0, 0xf0}},
         {{0x0f, 0x00, IPT_DIAL_V | IPF_REVERSE}, {0, 0, plain}, KEY_UP, {10, 4, 14, 14, 14}},
         {{0xff, 0x00, IPT_TRACK_X | IPF_SELF_CENTER}, {0, 0, plain}, KEY_RIGHT, {10, 10, 10, 0, 0}},
-        {{0xff, 50, IPT_AD_STICK_X | IPF_SELF_CENTER}, {0, 75, plain}, KEY_RIGHT,
+        {{0xff, 50, IPT_AD_STICK_X | IPF_SELF_CENTER},
+         {0, 75, plain},
+         KEY_RIGHT,
          {60, 70, 75, 74, 73}},
         {{0xff, 0x00, IPT_PEDAL}, {0, 25, plain}, KEY_LEFT_CONTROL, {10, 20, 25, 15, 5}},
     };

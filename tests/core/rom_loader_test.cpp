@@ -47,7 +47,8 @@ protected:
 
 TEST_F(RomLoader, SpreadsFilesOverTheirRegion) {
     const std::pair<std::vector<RomModule>, std::string> cases[] = {
-        {{dots, rom_load("lower", 0, 4, every_other_byte), rom_load("upper", 1, 4, every_other_byte)},
+        {{dots, rom_load("lower", 0, 4, every_other_byte),
+          rom_load("upper", 1, 4, every_other_byte)},
          "aAbBcCdD"},
         {{dots, rom_load("lower", 2, 4, every_other_word)}, "..ab..cd"},
         {{dots, rom_load("lower", 0, 2, swapped_bytes), rom_continue(6, 2), rom_reload(3, 2)},

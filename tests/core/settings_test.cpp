@@ -48,7 +48,8 @@ TEST_F(Settings, ChoicesSurviveARestart) {
         input_defaults()[2].seq = {code_from_key_oscode(0x1234)};
     });
     EXPECT_EQ(input_type_default_seq(IPT_UI_PAUSE), InputSeq{KEY_P});
-    EXPECT_TRUE(read_text_file("cfg/test.cfg").starts_with(std::string("VESKCFG\x08\0\0\0\x0a", 12)));
+    EXPECT_TRUE(
+        read_text_file("cfg/test.cfg").starts_with(std::string("VESKCFG\x08\0\0\0\x0a", 12)));
     EXPECT_TRUE(read_text_file("cfg/default.cfg").starts_with("VESKDEF\x07"));
     EXPECT_EQ(load(), std::pair(0x20, 7));
 
@@ -94,9 +95,10 @@ TEST_F(Settings, AShortFileGivesOnlyWhatIsWhole) {
 TEST_F(Settings, ADefaultLapsesWithTheKeysThatItReplaced) {
     using namespace std::string_view_literals;
     // In the oldest form: Pause from P to A, and Tilt from X, which it never had, to A.
-    write_file("cfg/default.cfg", "VESKDEF\x04"
-                                  "\0\0\0\x3e\xff\x10\0\0\xff\x01\0\0"
-                                  "\0\0\0\x31\xff\x18\0\0\xff\x01\0\0"sv);
+    write_file("cfg/default.cfg",
+               "VESKDEF\x04"
+               "\0\0\0\x3e\xff\x10\0\0\xff\x01\0\0"
+               "\0\0\0\x31\xff\x18\0\0\xff\x01\0\0"sv);
     InputMachine machine;
     EXPECT_FALSE(settings_load());
     EXPECT_EQ(input_type_default_seq(IPT_UI_PAUSE), InputSeq{KEY_A});

@@ -69,7 +69,8 @@ TEST_F(UiDraw, TheAreaTurnsWithTheInterface) {
     Machine->orientation = Machine->ui_orientation = ORIENT_ROT90;
     ui_set_visible_area(10, 20, 109, 249);
     const UiArea& area = Machine->ui_area;
-    EXPECT_EQ((std::array{area.x, area.y, area.width, area.height}), (std::array{20, 90, 230, 100}));
+    EXPECT_EQ((std::array{area.x, area.y, area.width, area.height}),
+              (std::array{20, 90, 230, 100}));
 }
 
 TEST_F(UiDraw, ATextStopsBeforeAWordThatDoesNotFit) {
