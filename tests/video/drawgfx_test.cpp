@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/scheduler.h"
+#include "support/scripted_cpu.h"
 #include "video/drawing_fixture.h"
 
 namespace vesk {
@@ -247,6 +248,29 @@ protected:
 TEST_F(Drawgfx, AgreesWithTheModel) { check_everything(false); }
 
 TEST_F(Drawgfx, ZoomAgreesWithTheModel) { check_everything(true); }
+
+TEST_F(Drawgfx, WithoutBlendingTheTranslucentPenVanishesInOddFrames) {
+    make_set(Storage::decoded);
+    make_scripted(machine.add_cpu(CPU_Z80));
+    machine.md.vblank_duration = 2500;
+    machine.start();
+    scheduler_start();
+    const u32 alpha_pen = elements[1].at(0, 0);
+    const auto is_drawn = [&] {
+        const BitmapPtr bitmap = bitmap_create(16, 16);
+        draw(bitmap.get(), {.code = 1, .mode = DRAW_ALPHA_ONE, .transparent = alpha_pen << 8});
+        return bitmap->get_pixel(0, 0) != 0;
+    };
+    EXPECT_TRUE(is_drawn());
+
+    // There is no display, so the frame is never due at the edge of VBLANK that comes next.
+    while (cpu_frame_number() == 0) {
+        machine.md.video_flags = cpu_in_vblank() ? 0 : VIDEO_DRAW_AT_VBLANK_END;
+        machine.run_for(0.001);
+    }
+    EXPECT_FALSE(is_drawn());
+    scheduler_stop();
+}
 
 TEST_F(Drawgfx, BlendsWithEachTermRoundedDown) {
     EXPECT_EQ(alpha_blend<u16>(0xffff, 0x1234), 0x7fff);
