@@ -1,0 +1,50 @@
+// Yamaha YM2151: eight channels of four FM operators, an LFO, noise, two timers, two outputs.
+#pragma once
+
+#include "audio/fm/fm_timers.h"
+#include "audio/sound_type.h"
+#include "core/byte_lanes.h"
+
+namespace vesk {
+
+inline constexpr int MAX_YM2151 = 2;
+
+struct YM2151Interface {
+    static constexpr SoundType sound_type = SOUND_YM2151;
+
+    int num = 1;
+    int baseclock = 0;
+    std::array<int, MAX_YM2151> mixing_level{};  // a `level_pair` of the two outputs
+    std::array<IrqHandler, MAX_YM2151> irq_handler{};
+    std::array<WriteFunction<u8>, MAX_YM2151> port_write{};  // the two control output pins
+};
+
+// Port 0 selects a register, port 1 writes it. Reading gives the timers' flags.
+void YM2151_write(int chip, int port, u8 data);
+u8 YM2151_read(int chip);
+void YM2151_reset_chips();
+
+template <int Chip>
+u8 YM2151_status_r(u32) { return YM2151_read(Chip); }
+
+template <int Chip>
+void YM2151_select_w(u32, u8 data) { YM2151_write(Chip, 0, data); }
+
+template <int Chip>
+void YM2151_data_w(u32, u8 data) { YM2151_write(Chip, 1, data); }
+
+inline constexpr auto& YM2151_status_0_r = YM2151_status_r<0>;
+inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_r<0>>;
+inline constexpr auto& YM2151_select_0_w = YM2151_select_w<0>;
+inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_w<0>>;
+inline constexpr auto& YM2151_data_0_w = YM2151_data_w<0>;
+inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_w<0>>;
+
+inline constexpr auto& YM2151_status_1_r = YM2151_status_r<1>;
+inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_r<1>>;
+inline constexpr auto& YM2151_select_1_w = YM2151_select_w<1>;
+inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_w<1>>;
+inline constexpr auto& YM2151_data_1_w = YM2151_data_w<1>;
+inline constexpr auto& YM2151_data_1_lsb_w = lsb_w<YM2151_data_w<1>>;
+
+}  // namespace vesk
