@@ -1,0 +1,102 @@
+// The voices of the OPN family: three or six channels of four FM operators, and an LFO.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "audio/fm/fm_operator.h"
+#include "audio/sample_math.h"
+
+namespace vesk {
+
+class OpnCore {
+public:
+    // The chip's own samples for each output sample. Notes keep their pitch until they are written
+    // again.
+    void set_phase_scale(double phase_scale);
+    void reset();
+
+    // Registers 0x22, 0x27, 0x28 and 0x30 up; the second bank is from 0x100 on.
+    void write(u32 reg, u8 data);
+
+    // Without it, key commands meant for channels 4 to 6 reach channels 1 to 3.
+    void set_six_channels(bool enabled) { six_channels_ = enabled; }
+
+    // In composite-sine mode, timer A keys channel 3.
+    void timer_a_expired();
+
+    bool last_operator_keyed(int channel) const { return channels_[channel].slots[S4].envelope.key; }
+
+    // Before a run of samples: takes up the registers written since the last one.
+    void refresh();
+
+    // For each sample: the LFO's step, where the chip has one, and then each channel's output.
+    void advance_lfo() {
+        if (lfo_step_ == 0) return;
+        const u32 position = (lfo_counter_ += lfo_step_) >> 23;
+        lfo_level_ = 256 * (position < 256 ? position : 512 - position);
+    }
+    i32 next(int channel);
+
+    void add_panned(int channel, i32 sample, StereoSample& sum) const {
+        sum.left += channels_[channel].heard_left ? sample : 0;
+        sum.right += channels_[channel].heard_right ? sample : 0;
+    }
+
+    void register_state(const std::string& module, int instance, int channel_count);
+    void state_loaded();
+
+private:
+    // In the order of their registers.
+    enum SlotName { S1, S3, S2, S4 };
+
+    struct Note {
+        u32 phase_step = 0;
+        u8 key_code = 0;
+    };
+
+    struct OpnSlot {
+        FmEnvelope envelope;
+        u32 phase = 0;
+        u32 phase_step = 0;
+        u32 total_level = 0;
+        u32 am_depth = 0;
+        u8 ssg_eg = 0;  // the SSG-type envelope's register
+        bool ssg_inverted = false;
+        bool ssg_holding = false;
+
+        void key(bool on);
+        u32 next_level(u32 lfo_level);
+        void finish_ssg_cycle();
+    };
+
+    struct OpnChannel {
+        std::array<OpnSlot, 4> slots;
+        FmFeedback feedback;
+        Note note;
+        u8 algorithm = 0;
+        i32 pm_depth = 0;
+        bool heard_left = true;
+        bool heard_right = true;
+        bool stale = true;
+    };
+
+    Note note_of(u8 latch, u8 low_bits) const;
+    void apply_lfo();
+    void refresh_channel(int n);
+
+    double phase_scale_ = 0;
+    FmRates rates_;
+    bool six_channels_ = false;
+
+    std::array<u8, 512> registers_{};
+    std::array<OpnChannel, 6> channels_;
+    u8 freq_latch_ = 0;
+    std::array<Note, 3> ch3_notes_;  // in its special mode, channel 3 has a note for each operator
+    u8 ch3_freq_latch_ = 0;
+    u32 lfo_counter_ = 0;
+    u32 lfo_step_ = 0;
+    u32 lfo_level_ = 0;  // a triangle from 0 to 65,536
+};
+
+}  // namespace vesk
