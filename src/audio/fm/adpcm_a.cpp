@@ -65,8 +65,10 @@ bool AdpcmAUnit::decode(int n, u32 count) {
         if (bits(channel.address ^ 2 * end_address(n), 0, 21) == 0) return false;
         const u8 code = rom_.nibble_high_first(channel.address++);
         const int change = adpcm_step_sizes[channel.step] * (2 * (code & 7) + 1) / 8;
-        channel.accumulator = sign_extend(channel.accumulator + (bit(code, 3) ? -change : change), 12);
-        channel.step = std::clamp(channel.step + ADPCMA_STEP_ADJUST[code & 7], 0, ADPCM_STEP_COUNT - 1);
+        channel.accumulator =
+            sign_extend(channel.accumulator + (bit(code, 3) ? -change : change), 12);
+        channel.step =
+            std::clamp(channel.step + ADPCMA_STEP_ADJUST[code & 7], 0, ADPCM_STEP_COUNT - 1);
     }
     return true;
 }

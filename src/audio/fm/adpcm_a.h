@@ -41,8 +41,12 @@ private:
         i32 output = 0;  // held until the next code
     };
 
-    u32 start_address(int n) const { return make_word(registers_[0x18 + n], registers_[0x10 + n]) << 8; }
-    u32 end_address(int n) const { return make_word(registers_[0x28 + n], registers_[0x20 + n]) << 8 | 0xff; }
+    u32 start_address(int n) const {
+        return make_word(registers_[0x18 + n], registers_[0x10 + n]) << 8;
+    }
+    u32 end_address(int n) const {
+        return make_word(registers_[0x28 + n], registers_[0x20 + n]) << 8 | 0xff;
+    }
     void key_on(int n);
     void apply_level(int n);
     bool decode(int n, u32 count);

@@ -68,7 +68,8 @@ void DeltaTUnit::start(u8 control) {
         error_log_printf("YM Delta-T ADPCM rom not mapped\n");
         return;
     }
-    if (const u32 last = address_register(STOP) + low_mask(wiring_.address_shift); last != end_address()) {
+    if (const u32 last = address_register(STOP) + low_mask(wiring_.address_shift);
+        last != end_address()) {
         error_log_printf("YM Delta-T ADPCM end out of range: $%08x\n", last);
     }
     if (!wiring_.rom.contains(address_register(START))) {
@@ -84,7 +85,9 @@ void DeltaTUnit::restart() {
     step_size_ = smallest_step;
 }
 
-void DeltaTUnit::apply_pitch() { pitch_step_ = u32(load_le<u16>(&registers_[PITCH]) * clock_scale_); }
+void DeltaTUnit::apply_pitch() {
+    pitch_step_ = u32(load_le<u16>(&registers_[PITCH]) * clock_scale_);
+}
 
 void DeltaTUnit::apply_level() {
     const double old_level = level_;
@@ -101,7 +104,8 @@ void DeltaTUnit::decode_nibble() {
     const i32 before = accumulator_;
     const i32 change = (2 * (code & 7) + 1) * step_size_ / 8;
     accumulator_ = clip_sample(bit(code, 3) ? before - change : before + change);
-    step_size_ = std::clamp(step_size_ * DELTAT_STEP_SCALE[code & 7] / 64, smallest_step, largest_step);
+    step_size_ =
+        std::clamp(step_size_ * DELTAT_STEP_SCALE[code & 7] / 64, smallest_step, largest_step);
     target_ = before + (accumulator_ - before) / 2;
 }
 

@@ -9,9 +9,12 @@ namespace {
 // By detune setting and key code.
 constexpr u8 detune_data[4][32] = {
     {},
-    {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8, 8, 8, 8},
-    {1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 16, 16, 16, 16},
-    {2, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 22, 22, 22, 22},
+    {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
+     2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8, 8, 8, 8},
+    {1, 1, 1, 1, 2, 2, 2, 2,  2,  3,  3,  3,  4,  4,  4,  5,
+     5, 6, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 16, 16, 16, 16},
+    {2, 2, 2, 2,  2,  3,  3,  3,  4,  4,  4,  5,  5,  6,  6,  7,
+     8, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 22, 22, 22, 22},
 };
 
 int halve_rounding_up(int n) { return (n + 1) >> 1; }
@@ -20,7 +23,8 @@ int halve_rounding_up(int n) { return (n + 1) >> 1; }
 
 FmWaveTables::FmWaveTables() {
     for (int step = 0; step < 256; ++step) {
-        const int amplitude = halve_rounding_up(int(65536 / std::exp2((step + 1) / 256.0)) >> 4) << 2;
+        const int amplitude = halve_rounding_up(int(65536 / std::exp2((step + 1) / 256.0)) >> 4)
+                              << 2;
         for (int octave = 0; octave < 13; ++octave) {
             linear[512 * octave + 2 * step] = i16(amplitude >> octave);
             linear[512 * octave + 2 * step + 1] = i16(-(amplitude >> octave));

@@ -28,7 +28,8 @@ inline constexpr u32 FM_INAUDIBLE = 832;
 // `phase` and `modulation` are 10.16 positions in the period.
 inline i32 fm_operator_output(u32 phase, u32 modulation, u32 envelope) {
     if (envelope >= FM_INAUDIBLE) return 0;
-    const u32 index = envelope * 8 + fm_wave_tables.logsin[((phase >> 16) + (modulation >> 16)) & 1023];
+    const u32 index =
+        envelope * 8 + fm_wave_tables.logsin[((phase >> 16) + (modulation >> 16)) & 1023];
     return index < fm_wave_tables.linear.size() ? fm_wave_tables.linear[index] : 0;
 }
 
@@ -85,7 +86,8 @@ struct FmEnvelope {
     void compute_steps(const FmRates& rates, u32 key_code) {
         constexpr u32 at_once = silent + 1;
         const u32 scaling = key_code >> key_scale_shift;
-        attack_step = attack_rate + scaling < 94 ? rates.envelope_step(attack_rate + scaling) : at_once;
+        attack_step =
+            attack_rate + scaling < 94 ? rates.envelope_step(attack_rate + scaling) : at_once;
         decay_step = rates.envelope_step(decay_rate + scaling);
         sustain_step = rates.envelope_step(sustain_rate + scaling);
         release_step = rates.envelope_step(release_rate + scaling);

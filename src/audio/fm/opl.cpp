@@ -38,7 +38,8 @@ struct Tables {
         for (int i = 0; i < 2048; ++i) {
             const int from_zero = std::min(i % 1024, 1024 - i % 1024);
             const double sine = std::sin(from_zero * std::numbers::pi / 1024);
-            const u16 level = u16(from_zero == 0 ? inaudible : -20 * std::log10(sine) / decibels_per_step);
+            const u16 level =
+                u16(from_zero == 0 ? inaudible : -20 * std::log10(sine) / decibels_per_step);
             waves[0][i] = level + (i > 1024 ? negative : 0);
             waves[1][i] = i < 1024 ? level : inaudible;
             waves[2][i] = level;
@@ -144,7 +145,8 @@ void OplVoices::start(double phase_scale, bool has_waveforms) {
     const auto step = [](double value) { return i32(std::min<double>(value, OplSlot::full - 1)); };
     for (int i = 4; i < 76; ++i) {
         const int rate = std::min(i, 60);
-        const double speed = phase_scale * (1 + rate % 4 / 4.0) * (1 << (rate / 4 - 1)) * OplSlot::full;
+        const double speed =
+            phase_scale * (1 + rate % 4 / 4.0) * (1 << (rate / 4 - 1)) * OplSlot::full;
         attack_rates_[i] = rate == 60 ? OplSlot::full - 1 : step(speed / 141280);
         decay_rates_[i] = step(speed / 1956000);
     }

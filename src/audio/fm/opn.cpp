@@ -84,7 +84,8 @@ void OpnCore::set_phase_scale(double phase_scale) {
 // The LFO's setting outlasts a reset.
 void OpnCore::reset() {
     std::fill(registers_.begin() + MODE, registers_.end(), 0);
-    for (const u32 bank : {0u, u32{SECOND_BANK}}) std::fill_n(&registers_[bank + PAN_AND_SENSITIVITY], 3, 0xc0);
+    for (const u32 bank : {0u, u32{SECOND_BANK}})
+        std::fill_n(&registers_[bank + PAN_AND_SENSITIVITY], 3, 0xc0);
     channels_ = {};
     ch3_notes_ = {};
     freq_latch_ = ch3_freq_latch_ = 0;
@@ -93,7 +94,8 @@ void OpnCore::reset() {
 OpnCore::Note OpnCore::note_of(u8 latch, u8 low_bits) const {
     const u32 fnum = make_word(latch & 7, low_bits);
     const u32 block = bits(latch, 3, 3);
-    return {u32(fnum * phase_scale_ * 4096) >> (7 - block), u8(4 * block + OPN_KEYCODE_TABLE[fnum >> 7])};
+    return {u32(fnum * phase_scale_ * 4096) >> (7 - block),
+            u8(4 * block + OPN_KEYCODE_TABLE[fnum >> 7])};
 }
 
 void OpnCore::apply_lfo() {
@@ -152,7 +154,9 @@ void OpnCore::refresh_channel(int n) {
         const u32 key_code = note.key_code & 31;
         const u32 halves = std::max(2 * (op[DETUNE_MULTIPLE] & 15), 1);
 
-        slot.phase_step = (note.phase_step + rates_.detune(bits(op[DETUNE_MULTIPLE], 4, 3), key_code)) * halves >> 1;
+        slot.phase_step =
+            (note.phase_step + rates_.detune(bits(op[DETUNE_MULTIPLE], 4, 3), key_code)) * halves >>
+            1;
         slot.total_level = (op[TOTAL_LEVEL] & 0x7f) << 3;
         slot.am_depth = bit(op[DECAY], 7) ? OPN_AM_DEPTHS[bits(own[PAN_AND_SENSITIVITY], 4, 2)] : 0;
         slot.ssg_eg = op[SSG_ENVELOPE];

@@ -25,7 +25,9 @@ public:
     // In composite-sine mode, timer A keys channel 3.
     void timer_a_expired();
 
-    bool last_operator_keyed(int channel) const { return channels_[channel].slots[S4].envelope.key; }
+    bool last_operator_keyed(int channel) const {
+        return channels_[channel].slots[S4].envelope.key;
+    }
 
     // Before a run of samples: takes up the registers written since the last one.
     void refresh();

@@ -1,5 +1,7 @@
 #include "audio/fm/ym2151.h"
 
+#include <utility>
+
 #include "audio/chip.h"
 #include "audio/fm/fm_operator.h"
 #include "audio/fm/ym2151_tables.h"
@@ -60,7 +62,9 @@ struct Operator {
         return envelope.level() + total_level + (am & am_mask);
     }
 
-    i32 output(u32 level, i32 input) const { return fm_operator_output(phase, u32(input) << 15, level); }
+    i32 output(u32 level, i32 input) const {
+        return fm_operator_output(phase, u32(input) << 15, level);
+    }
 };
 
 struct Channel {
@@ -156,8 +160,9 @@ public:
         register_state(number);
 
         const int levels = interface.mixing_level[number];
-        const MixerInput outputs[] = {{string_printf("YM2151 #%d Ch1", number), first_level(levels)},
-                                      {string_printf("YM2151 #%d Ch2", number), second_level(levels)}};
+        const MixerInput outputs[] = {
+            {string_printf("YM2151 #%d Ch1", number), first_level(levels)},
+            {string_printf("YM2151 #%d Ch2", number), second_level(levels)}};
         return timers_.create<timer_expired>(number) &&
                stream_.create_multi<&YM2151Chip::render>(this, outputs, rate);
     }
@@ -249,7 +254,8 @@ private:
 
     double period(FmTimer timer) const {
         const int a = registers_[TIMER_A_HIGH] << 2 | (registers_[TIMER_A_LOW] & 3);
-        return (timer == TIMER_A ? 64 * (1024 - a) : 1024 * (256 - registers_[TIMER_B_VALUE])) / clock_;
+        return (timer == TIMER_A ? 64 * (1024 - a) : 1024 * (256 - registers_[TIMER_B_VALUE])) /
+               clock_;
     }
 
     void write_register(u8 reg, u8 data) {
@@ -266,7 +272,8 @@ private:
             break;
         case TIMER_CONTROL:
             status_.clear(bits(data, 4, 2));
-            for (const FmTimer timer : {TIMER_B, TIMER_A}) timers_.run(timer, bit(data, timer), period(timer));
+            for (const FmTimer timer : {TIMER_B, TIMER_A})
+                timers_.run(timer, bit(data, timer), period(timer));
             break;
         case NOISE:
         case TIMER_A_HIGH:
@@ -297,7 +304,8 @@ private:
 
         // Of every four key codes, one is unused.
         const u32 key_code = registers_[KEY_CODE + n] & 0x7f;
-        channel.pitch = octave + 64 * (key_code - key_code / 4) + (registers_[KEY_FRACTION + n] >> 2);
+        channel.pitch =
+            octave + 64 * (key_code - key_code / 4) + (registers_[KEY_FRACTION + n] >> 2);
 
         for (int name = M1; name <= C2; ++name) {
             Operator& op = channel.operators[name];
@@ -323,7 +331,9 @@ private:
 
     void advance_phases(Channel& channel) const {
         const int depth = channel.pm_sensitivity;
-        const int vibrato = depth == 0 ? 0 : depth < 6 ? lfo_.pm >> (6 - depth) : lfo_.pm << (depth - 5);
+        const int vibrato = depth == 0  ? 0
+                            : depth < 6 ? lfo_.pm >> (6 - depth)
+                                        : lfo_.pm << (depth - 5);
         for (Operator& op : channel.operators) {
             op.phase += vibrato == 0 ? op.phase_step : phase_step(op, channel.pitch + vibrato);
         }
@@ -333,7 +343,8 @@ private:
         const u32 position = noise_phase_ + step;
         noise_phase_ = u16(position);
         for (u32 shifts = position >> 16; shifts != 0; --shifts) {
-            noise_shift_ = noise_shift_ >> 1 | u32(bit(noise_shift_, 0) == bit(noise_shift_, 3)) << 16;
+            noise_shift_ = noise_shift_ >> 1 | u32(bit(noise_shift_, 0) == bit(noise_shift_, 3))
+                                                   << 16;
         }
     }
 
@@ -362,7 +373,8 @@ private:
             outputs[0][i] = clip_sample(sum.left);
             outputs[1][i] = clip_sample(sum.right);
 
-            lfo_.advance(registers_[LFO_RATE], registers_[PINS_AND_WAVEFORM] & 3, bit(registers_[TEST], 1));
+            lfo_.advance(registers_[LFO_RATE], registers_[PINS_AND_WAVEFORM] & 3,
+                         bit(registers_[TEST], 1));
             advance_noise(noise_step);
             if (csm_request_ != 0) advance_csm();
             for (Channel& channel : channels_) advance_phases(channel);
@@ -397,7 +409,8 @@ bool YM2151_start(const SoundSlot& slot) {
     ss_register_postload_func([] {
         for (YM2151Chip& chip : chips) chip.apply_registers();
     });
-    return chips.add(interface.num, [&](YM2151Chip& chip, int n) { return chip.start(interface, n); });
+    return chips.add(interface.num,
+                     [&](YM2151Chip& chip, int n) { return chip.start(interface, n); });
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ struct YM2151Interface {
 
     int num = 1;
     int baseclock = 0;
-    std::array<int, MAX_YM2151> mixing_level{};  // a `level_pair` of the two outputs
-    std::array<IrqHandler, MAX_YM2151> irq_handler{};
-    std::array<WriteFunction<u8>, MAX_YM2151> port_write{};  // the two control output pins
+    int mixing_level[MAX_YM2151]{};  // a `level_pair` of the two outputs
+    IrqHandler irq_handler[MAX_YM2151]{};
+    WriteFunction<u8> port_write[MAX_YM2151]{};  // the two control output pins
 };
 
 // Port 0 selects a register, port 1 writes it. Reading gives the timers' flags.
@@ -25,26 +25,32 @@ u8 YM2151_read(int chip);
 void YM2151_reset_chips();
 
 template <int Chip>
-u8 YM2151_status_r(u32) { return YM2151_read(Chip); }
+u8 YM2151_status_n_r(u32) {
+    return YM2151_read(Chip);
+}
 
 template <int Chip>
-void YM2151_select_w(u32, u8 data) { YM2151_write(Chip, 0, data); }
+void YM2151_select_n_w(u32, u8 data) {
+    YM2151_write(Chip, 0, data);
+}
 
 template <int Chip>
-void YM2151_data_w(u32, u8 data) { YM2151_write(Chip, 1, data); }
+void YM2151_data_n_w(u32, u8 data) {
+    YM2151_write(Chip, 1, data);
+}
 
-inline constexpr auto& YM2151_status_0_r = YM2151_status_r<0>;
-inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_r<0>>;
-inline constexpr auto& YM2151_select_0_w = YM2151_select_w<0>;
-inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_w<0>>;
-inline constexpr auto& YM2151_data_0_w = YM2151_data_w<0>;
-inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_w<0>>;
+inline constexpr auto& YM2151_status_0_r = YM2151_status_n_r<0>;
+inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_n_r<0>>;
+inline constexpr auto& YM2151_select_0_w = YM2151_select_n_w<0>;
+inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_n_w<0>>;
+inline constexpr auto& YM2151_data_0_w = YM2151_data_n_w<0>;
+inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_n_w<0>>;
 
-inline constexpr auto& YM2151_status_1_r = YM2151_status_r<1>;
-inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_r<1>>;
-inline constexpr auto& YM2151_select_1_w = YM2151_select_w<1>;
-inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_w<1>>;
-inline constexpr auto& YM2151_data_1_w = YM2151_data_w<1>;
-inline constexpr auto& YM2151_data_1_lsb_w = lsb_w<YM2151_data_w<1>>;
+inline constexpr auto& YM2151_status_1_r = YM2151_status_n_r<1>;
+inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_n_r<1>>;
+inline constexpr auto& YM2151_select_1_w = YM2151_select_n_w<1>;
+inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_n_w<1>>;
+inline constexpr auto& YM2151_data_1_w = YM2151_data_n_w<1>;
+inline constexpr auto& YM2151_data_1_lsb_w = lsb_w<YM2151_data_n_w<1>>;
 
 }  // namespace vesk

@@ -36,7 +36,13 @@ constexpr Patch built_in_instruments[] = {
 constexpr u8 ym2413_multiples[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 24, 24, 30, 30};
 constexpr u8 ym2413_key_levels[] = {0, 18, 24, 27, 30, 32, 33, 35, 36, 37, 38, 39, 39, 40, 41, 42};
 
-enum Register : u8 { RHYTHM = 0x0e, FREQUENCY = 0x10, KEY = 0x20, VOICE = 0x30, REGISTER_COUNT = 0x39 };
+enum Register : u8 {
+    RHYTHM = 0x0e,
+    FREQUENCY = 0x10,
+    KEY = 0x20,
+    VOICE = 0x30,
+    REGISTER_COUNT = 0x39
+};
 
 constexpr int channel_count = 9;
 constexpr int first_drum_channel = 6;
@@ -50,7 +56,8 @@ struct Tables {
     Tables() {
         for (int i = 0; i < 128; ++i) {
             const double level = i == 0 ? 0 : std::log10(std::sin(i * 0.012271846484375));
-            sine[i] = sine[255 - i] = i16((i == 0 ? 255 : -int(level * 1706.6666666666665) / 16) + 1);
+            sine[i] = sine[255 - i] =
+                i16((i == 0 ? 255 : -int(level * 1706.6666666666665) / 16) + 1);
             attack_curve[i] = i == 0 ? 128 : int(127 - 128 * std::log(i) / std::log(128));
         }
         for (int i = 0; i < 256; ++i) {
@@ -137,7 +144,8 @@ public:
 
     // These two give the sample's level and its position in the period.
     int next_level(int tremolo) {
-        return std::min(2 * next_envelope() + 1 + base_level_ + (patch_.tremolo ? tremolo : 0), 255);
+        return std::min(2 * next_envelope() + 1 + base_level_ + (patch_.tremolo ? tremolo : 0),
+                        255);
     }
 
     u32 next_position(u32 vibrato) {
@@ -183,7 +191,9 @@ private:
         }
         case DECAY: envelope_step_ = decay_step(patch_.decay); break;
         case SUSTAIN: envelope_step_ = decay_step(patch_.release); break;
-        case RELEASE: envelope_step_ = decay_step(sustain_ ? 5 : patch_.sustained ? patch_.release : 7); break;
+        case RELEASE:
+            envelope_step_ = decay_step(sustain_ ? 5 : patch_.sustained ? patch_.release : 7);
+            break;
         default: envelope_step_ = 0;
         }
     }
@@ -197,7 +207,8 @@ private:
             enter(DECAY);
             break;
         case DECAY: {
-            const u32 floor = patch_.sustain_level == 15 ? envelope_end : patch_.sustain_level << 18;
+            const u32 floor =
+                patch_.sustain_level == 15 ? envelope_end : patch_.sustain_level << 18;
             if (envelope_ < floor) break;
             envelope_ = floor;
             enter(patch_.sustained ? HOLD : SUSTAIN);
@@ -240,8 +251,10 @@ public:
             tremolo_step_ = u16(242483.2 / rate + 0.5);
         }
         reset();
-        const std::string name = interface.num == 1 ? "YM-2413" : string_printf("YM-2413 #%d", number);
-        return stream_.create<&YM2413Chip::render>(this, {name, interface.mixing_level[number]}, rate);
+        const std::string name =
+            interface.num == 1 ? "YM-2413" : string_printf("YM-2413 #%d", number);
+        return stream_.create<&YM2413Chip::render>(this, {name, interface.mixing_level[number]},
+                                                   rate);
     }
 
     void reset() {
@@ -268,7 +281,9 @@ private:
                bit(registers_[RHYTHM], drum_key_bits[slot - BASS_MODULATOR]);
     }
 
-    bool key_is_down(int slot) const { return bit(registers_[KEY + slot / 2], 4) || drum_key(slot); }
+    bool key_is_down(int slot) const {
+        return bit(registers_[KEY + slot / 2], 4) || drum_key(slot);
+    }
 
     void configure_slots() {
         for (int slot = 0; slot < 2 * channel_count; ++slot) {
@@ -276,13 +291,15 @@ private:
             const u8 key = registers_[KEY + channel];
             const u8 voice = registers_[VOICE + channel];
             const bool is_drum = rhythm_on() && channel >= first_drum_channel;
-            const int instrument = is_drum ? first_drum_instrument + channel - first_drum_channel : voice >> 4;
+            const int instrument =
+                is_drum ? first_drum_instrument + channel - first_drum_channel : voice >> 4;
 
             Patch patch;
-            std::copy_n(instrument == 0 ? registers_.data() : built_in_instruments[instrument - 1].data(),
-                        patch.size(), patch.begin());
-            YM2413Operator::Note note{make_word(key & 1, registers_[FREQUENCY + channel]), bits(key, 1, 3),
-                                      bit(key, 5)};
+            std::copy_n(
+                instrument == 0 ? registers_.data() : built_in_instruments[instrument - 1].data(),
+                patch.size(), patch.begin());
+            YM2413Operator::Note note{make_word(key & 1, registers_[FREQUENCY + channel]),
+                                      bits(key, 1, 3), bit(key, 5)};
             if (slot % 2 == 1) note.volume = 4 * (voice & 15);
             if (is_drum && (slot == HIGH_HAT || slot == TOM)) note.volume = 4 * (voice >> 4);
             slots_[slot].configure({patch, slot % 2}, note, scale_);
@@ -332,7 +349,8 @@ private:
         if (slot.finished()) return 0;
         const int level = slot.next_level(0) + noise;
         const int w = tables.sine[slot.next_position(0)];
-        return w > 0 ? tables.amplitude(level + ((w - 1) >> 2)) : -tables.amplitude(level + ((1 - w) >> 2));
+        return w > 0 ? tables.amplitude(level + ((w - 1) >> 2))
+                     : -tables.amplitude(level + ((1 - w) >> 2));
     }
 
     // Its phase runs on while it is silent, since the metal drums take their colour from it.
@@ -346,7 +364,8 @@ private:
     int next_drums(const Lfo& lfo) {
         const int noise = noise_ >> 11;
         const int tom_wave = tables.sine[(slots_[TOM].position() & 63) * 8];
-        return next_tone(first_drum_channel, lfo) + next_metal(slots_[HIGH_HAT], tom_wave, 4 * noise) +
+        return next_tone(first_drum_channel, lfo) +
+               next_metal(slots_[HIGH_HAT], tom_wave, 4 * noise) +
                next_snare(slots_[SNARE], 2 * noise) + next_tom(slots_[TOM]) +
                next_metal(slots_[CYMBAL], tom_wave, 2 * noise);
     }
@@ -383,7 +402,8 @@ ChipSet<YM2413Chip, MAX_YM2413> chips;
 
 bool YM2413_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<YM2413Interface>(slot);
-    return chips.add(interface.num, [&](YM2413Chip& chip, int n) { return chip.start(interface, n); });
+    return chips.add(interface.num,
+                     [&](YM2413Chip& chip, int n) { return chip.start(interface, n); });
 }
 
 void YM2413_reset_chips() {

@@ -2,8 +2,6 @@
 // the user's own. The last three channels can be five drums instead.
 #pragma once
 
-#include <array>
-
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
 
@@ -16,36 +14,40 @@ struct YM2413Interface {
 
     int num = 1;
     int baseclock = 0;  // the chip runs on half of this
-    std::array<int, MAX_YM2413> mixing_level{};
+    int mixing_level[MAX_YM2413]{};
 };
 
 // Port 0 selects a register, port 1 writes it.
 void YM2413_write(int chip, int port, u8 data);
 
 template <int Chip>
-void YM2413_select_w(u32, u8 data) { YM2413_write(Chip, 0, data); }
+void YM2413_select_n_w(u32, u8 data) {
+    YM2413_write(Chip, 0, data);
+}
 
 template <int Chip>
-void YM2413_data_w(u32, u8 data) { YM2413_write(Chip, 1, data); }
+void YM2413_data_n_w(u32, u8 data) {
+    YM2413_write(Chip, 1, data);
+}
 
-inline constexpr auto& YM2413_select_0_w = YM2413_select_w<0>;
-inline constexpr auto& YM2413_select_0_lsb_w = lsb_w<YM2413_select_w<0>>;
-inline constexpr auto& YM2413_data_0_w = YM2413_data_w<0>;
-inline constexpr auto& YM2413_data_0_lsb_w = lsb_w<YM2413_data_w<0>>;
+inline constexpr auto& YM2413_select_0_w = YM2413_select_n_w<0>;
+inline constexpr auto& YM2413_select_0_lsb_w = lsb_w<YM2413_select_n_w<0>>;
+inline constexpr auto& YM2413_data_0_w = YM2413_data_n_w<0>;
+inline constexpr auto& YM2413_data_0_lsb_w = lsb_w<YM2413_data_n_w<0>>;
 
-inline constexpr auto& YM2413_select_1_w = YM2413_select_w<1>;
-inline constexpr auto& YM2413_select_1_lsb_w = lsb_w<YM2413_select_w<1>>;
-inline constexpr auto& YM2413_data_1_w = YM2413_data_w<1>;
-inline constexpr auto& YM2413_data_1_lsb_w = lsb_w<YM2413_data_w<1>>;
+inline constexpr auto& YM2413_select_1_w = YM2413_select_n_w<1>;
+inline constexpr auto& YM2413_select_1_lsb_w = lsb_w<YM2413_select_n_w<1>>;
+inline constexpr auto& YM2413_data_1_w = YM2413_data_n_w<1>;
+inline constexpr auto& YM2413_data_1_lsb_w = lsb_w<YM2413_data_n_w<1>>;
 
-inline constexpr auto& YM2413_select_2_w = YM2413_select_w<2>;
-inline constexpr auto& YM2413_select_2_lsb_w = lsb_w<YM2413_select_w<2>>;
-inline constexpr auto& YM2413_data_2_w = YM2413_data_w<2>;
-inline constexpr auto& YM2413_data_2_lsb_w = lsb_w<YM2413_data_w<2>>;
+inline constexpr auto& YM2413_select_2_w = YM2413_select_n_w<2>;
+inline constexpr auto& YM2413_select_2_lsb_w = lsb_w<YM2413_select_n_w<2>>;
+inline constexpr auto& YM2413_data_2_w = YM2413_data_n_w<2>;
+inline constexpr auto& YM2413_data_2_lsb_w = lsb_w<YM2413_data_n_w<2>>;
 
-inline constexpr auto& YM2413_select_3_w = YM2413_select_w<3>;
-inline constexpr auto& YM2413_select_3_lsb_w = lsb_w<YM2413_select_w<3>>;
-inline constexpr auto& YM2413_data_3_w = YM2413_data_w<3>;
-inline constexpr auto& YM2413_data_3_lsb_w = lsb_w<YM2413_data_w<3>>;
+inline constexpr auto& YM2413_select_3_w = YM2413_select_n_w<3>;
+inline constexpr auto& YM2413_select_3_lsb_w = lsb_w<YM2413_select_n_w<3>>;
+inline constexpr auto& YM2413_data_3_w = YM2413_data_n_w<3>;
+inline constexpr auto& YM2413_data_3_lsb_w = lsb_w<YM2413_data_n_w<3>>;
 
 }  // namespace vesk

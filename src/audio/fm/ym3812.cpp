@@ -3,7 +3,7 @@
 #include "audio/chip.h"
 #include "audio/fm/delta_t.h"
 #include "audio/fm/opl.h"
-#include "core/osd_audio.h"
+#include "core/osd.h"
 #include "core/run_options.h"
 
 namespace vesk {
@@ -88,7 +88,8 @@ public:
     u8 read(int port) const {
         if (port == 0) return (status_.flags & status_.irq_mask) | (status_.irq ? irq_flag : 0);
         if (!is_y8950_ || !emulated_) return 0;
-        if (address_ == KEYBOARD_IN) return read_pins(keyboard_read_, "OPL:read unmapped KEYBOARD port\n");
+        if (address_ == KEYBOARD_IN)
+            return read_pins(keyboard_read_, "OPL:read unmapped KEYBOARD port\n");
         return address_ == IO_DATA ? read_pins(port_read_, "OPL:read unmapped I/O port\n") : 0;
     }
 
@@ -131,7 +132,8 @@ private:
         if (bit(data, 7)) return status_.clear(0xff);
         status_.clear(data & maskable_flags);
         status_.set_mask(~data & maskable_flags);
-        for (const FmTimer timer : {TIMER_B, TIMER_A}) timers_.run(timer, bit(data, timer), period(timer));
+        for (const FmTimer timer : {TIMER_B, TIMER_A})
+            timers_.run(timer, bit(data, timer), period(timer));
     }
 
     void write_y8950(u8 reg, u8 data) {

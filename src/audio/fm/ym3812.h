@@ -16,15 +16,15 @@ struct OplInterface {
 
     int num = 1;
     int baseclock = 0;
-    std::array<int, MAX_OPL> mixing_level{};
-    std::array<IrqHandler, MAX_OPL> irq_handler{};
+    int mixing_level[MAX_OPL]{};
+    IrqHandler irq_handler[MAX_OPL]{};
 
     // The Y8950 only. The handlers are given the chip's number as their offset.
-    std::array<int, MAX_OPL> delta_t_region{-1, -1};
-    std::array<ReadFunction<u8>, MAX_OPL> keyboard_read{};
-    std::array<WriteFunction<u8>, MAX_OPL> keyboard_write{};
-    std::array<ReadFunction<u8>, MAX_OPL> port_read{};
-    std::array<WriteFunction<u8>, MAX_OPL> port_write{};  // no register reaches it
+    int delta_t_region[MAX_OPL]{-1, -1};
+    ReadFunction<u8> keyboard_read[MAX_OPL]{};
+    WriteFunction<u8> keyboard_write[MAX_OPL]{};
+    ReadFunction<u8> port_read[MAX_OPL]{};
+    WriteFunction<u8> port_write[MAX_OPL]{};  // no register reaches it
 };
 
 using YM3526Interface = OplInterface<SOUND_YM3526>;
@@ -39,25 +39,33 @@ u8 YM3812_read(int chip, int port);
 void YM3812_irq_reset_0();
 
 template <int Chip>
-u8 YM3812_status_r(u32) { return YM3812_read(Chip, 0); }
+u8 YM3812_status_n_r(u32) {
+    return YM3812_read(Chip, 0);
+}
 
 template <int Chip>
-u8 YM3812_data_r(u32) { return YM3812_read(Chip, 1); }
+u8 YM3812_data_n_r(u32) {
+    return YM3812_read(Chip, 1);
+}
 
 template <int Chip>
-void YM3812_select_w(u32, u8 data) { YM3812_write(Chip, 0, data); }
+void YM3812_select_n_w(u32, u8 data) {
+    YM3812_write(Chip, 0, data);
+}
 
 template <int Chip>
-void YM3812_data_w(u32, u8 data) { YM3812_write(Chip, 1, data); }
+void YM3812_data_n_w(u32, u8 data) {
+    YM3812_write(Chip, 1, data);
+}
 
-inline constexpr auto& YM3812_status_0_r = YM3812_status_r<0>;
-inline constexpr auto& YM3812_data_0_r = YM3812_data_r<0>;
-inline constexpr auto& YM3812_select_0_w = YM3812_select_w<0>;
-inline constexpr auto& YM3812_data_0_w = YM3812_data_w<0>;
+inline constexpr auto& YM3812_status_0_r = YM3812_status_n_r<0>;
+inline constexpr auto& YM3812_data_0_r = YM3812_data_n_r<0>;
+inline constexpr auto& YM3812_select_0_w = YM3812_select_n_w<0>;
+inline constexpr auto& YM3812_data_0_w = YM3812_data_n_w<0>;
 
-inline constexpr auto& YM3812_status_1_r = YM3812_status_r<1>;
-inline constexpr auto& YM3812_data_1_r = YM3812_data_r<1>;
-inline constexpr auto& YM3812_select_1_w = YM3812_select_w<1>;
-inline constexpr auto& YM3812_data_1_w = YM3812_data_w<1>;
+inline constexpr auto& YM3812_status_1_r = YM3812_status_n_r<1>;
+inline constexpr auto& YM3812_data_1_r = YM3812_data_n_r<1>;
+inline constexpr auto& YM3812_select_1_w = YM3812_select_n_w<1>;
+inline constexpr auto& YM3812_data_1_w = YM3812_data_n_w<1>;
 
 }  // namespace vesk

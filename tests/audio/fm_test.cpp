@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include "audio/fm/ym2151.h"
+#include "audio/fm/ym2203.h"
+#include "audio/fm/ym2413.h"
+#include "audio/fm/ym2608.h"
+#include "audio/fm/ym2610.h"
+#include "audio/fm/ym2612.h"
+#include "audio/fm/ym3812.h"
+#include "audio/register_noise.h"
+#include "core/state_image.h"
+#include "support/fm_notes.h"
+
+namespace vesk {
+namespace {
+
+bool irq;
+void watch_irq(int state) { irq = state; }
+
+constexpr int ntsc = 3579545;
+constexpr int rom = REGION_TYPE_SOUND1;
+constexpr int stereo = stereo_levels(100, 100);
+
+constexpr YM2151Interface ym2151{1, ntsc, {stereo}, {watch_irq}};
+constexpr YM2413Interface ym2413{1, ntsc, {100}};
+constexpr YM2203Interface ym2203{
+    .baseclock = 4000000, .mixing_level = {level_pair(50, 100)}, .irq_handler = {watch_irq}};
+
+template <typename Interface>
+constexpr Interface opl{
+    .baseclock = ntsc, .mixing_level = {100}, .irq_handler = {watch_irq}, .delta_t_region = {rom}};
+template <typename Interface>
+constexpr Interface opn2{1, 8000000, {100}, {watch_irq}};
+template <typename Interface>
+constexpr Interface opnb{.baseclock = 8000000,
+                         .mixing_level = {50},
+                         .irq_handler = {watch_irq},
+                         .delta_t_region = {rom},
+                         .adpcm_a_region = {rom},
+                         .fm_mixing_level = {stereo}};
+constexpr YM2608Interface ym2608{.baseclock = 8000000,
+                                 .mixing_level = {50},
+                                 .irq_handler = {watch_irq},
+                                 .adpcm_region = {rom},
+                                 .fm_mixing_level = {stereo}};
+
+template <const auto& Interface>
+void describe(SoundMachine& machine) {
+    irq = false;
+    machine.add_sound(Interface);
+    machine.add_region(rom, 0x1000);
+    machine.make_stereo();
+}
+
+// A register and what to write there.
+struct Write {
+    u32 reg;
+    u8 data;
+};
+
+void write_all(FmWrite write, std::initializer_list<Write> writes) {
+    for (const Write& one : writes) fm_register(write, one.reg, one.data);
+}
+
+struct Chip {
+    const char* name;
+    void (*describe)(SoundMachine&);
+    FmWrite write;
+    void (*play)(FmWrite);  // on the left only, where the chip has sides
+    bool has_sides;
+    double pitch;
+    Write key_off;
+
+    // Starts a timer that interrupts after `period`; `acknowledge` clears its flag.
+    std::array<Write, 2> timer;
+    double period;
+    Write acknowledge;
+};
+
+void opn_first(FmWrite write) { opn_note(write, 1, 2); }
+void opn_second(FmWrite write) { opn_note(write, 4, 2); }
+void opl_last(FmWrite write) { opl_note(write, 8); }
+
+template <const auto& Interface>
+constexpr Chip opn_chip(const char* name, FmWrite write, bool six_channels, bool has_sides) {
+    return {name,
+            describe<Interface>,
+            write,
+            six_channels ? opn_second : opn_first,
+            has_sides,
+            8000000.0 / 144 * 8000 / (1 << 20),
+            {0x28, u8(six_channels ? 5 : 1)},
+            {{{0x24, 0xc0}, {0x27, 0x05}}},
+            256 * 144 / 8e6,
+            {0x27, 0x15}};
+}
+
+template <typename Interface>
+constexpr Chip opl_chip(const char* name) {
+    return {
+        name,         describe<opl<Interface>>,       YM3812_write,      opl_last,    false, 440,
+        {0xb8, 0x12}, {{{0x03, 0xf0}, {0x04, 0x42}}}, 256 * 72.0 / ntsc, {0x04, 0x80}};
+}
+
+const Chip chips[] = {
+    {"YM2151",
+     describe<ym2151>,
+     YM2151_write,
+     [](FmWrite write) { opm_note(write, 3, 1); },
+     true,
+     440,
+     {0x08, 3},
+     {{{0x12, 0xf0}, {0x14, 0x0a}}},
+     16 * 1024.0 / ntsc,
+     {0x14, 0x2a}},
+    {"YM2413",
+     describe<ym2413>,
+     YM2413_write,
+     [](FmWrite write) { opll_note(write, 2); },
+     false,
+     220,
+     {0x22, 0x09}},
+    opn_chip<ym2203>("YM2203", YM2203_write, false, false),
+    opn_chip<ym2608>("YM2608", YM2608_write, true, true),
+    opn_chip<opnb<YM2610Interface>>("YM2610", YM2610_write, true, true),
+    opn_chip<opnb<YM2610BInterface>>("YM2610B", YM2610_write, false, true),
+    opn_chip<opn2<YM2612Interface>>("YM2612", YM2612_write, true, false),
+    opn_chip<opn2<YM3438Interface>>("YM3438", YM2612_write, false, false),
+    opl_chip<YM3526Interface>("YM3526"),
+    opl_chip<YM3812Interface>("YM3812"),
+    opl_chip<Y8950Interface>("Y8950"),
+};
+
+class FmChip : public testing::TestWithParam<Chip> {};
+
+TEST_P(FmChip, PlaysANoteAtItsPitchUntilItIsReleased) {
+    const Chip& chip = GetParam();
+    SoundMachine machine;
+    chip.describe(machine);
+    machine.start();
+    EXPECT_TRUE(machine.record(0.05).left.is_silent());
+
+    chip.play(chip.write);
+    const Recording note = machine.record(0.3);
+    EXPECT_NEAR(note.left.pitch(), chip.pitch, chip.pitch / 100);
+    EXPECT_GT(note.left.between(0.25, 0.3).swing(), 4000);
+    EXPECT_EQ(note.right.is_silent(), chip.has_sides);
+
+    write_all(chip.write, {chip.key_off});
+    EXPECT_EQ(machine.record(0.2).left.between(0.15, 0.2).swing(), 0);
+}
+
+TEST_P(FmChip, ItsTimerInterruptsOnTimeEvenWithSoundOff) {
+    const Chip& chip = GetParam();
+    if (chip.period == 0) return;
+    SoundMachine machine(SoundMachine::sound_off);
+    chip.describe(machine);
+    machine.start();
+    machine.run_for(2.5);
+
+    write_all(chip.write, {chip.timer[0], chip.timer[1]});
+    machine.run_for(chip.period * 0.001);
+    for (int round = 0; round < 3; ++round) {
+        machine.run_for(chip.period * 0.998);
+        EXPECT_FALSE(irq);
+        machine.run_for(chip.period * 0.002);
+        EXPECT_TRUE(irq);
+        write_all(chip.write, {chip.acknowledge});
+    }
+}
+
+TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
+    const Chip& chip = GetParam();
+    if (chip.write == YM2413_write || chip.write == YM3812_write) return;  // these save nothing
+    std::vector<u8> image;
+    for (const bool saving : {true, false}) {
+        SoundMachine machine;
+        chip.describe(machine);
+        machine.start();
+        if (saving) {
+            chip.play(chip.write);
+            write_all(chip.write, {chip.timer[0], chip.timer[1]});
+            image = state_image_save();
+            continue;
+        }
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_NEAR(machine.record(0.3).left.pitch(), chip.pitch, chip.pitch / 100);
+        EXPECT_TRUE(irq);
+        write_all(chip.write, {chip.key_off});
+        EXPECT_EQ(machine.record(0.2).left.between(0.15, 0.2).swing(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FmChip, testing::ValuesIn(chips),
+                         [](const auto& row) { return row.param.name; });
+
+template <const auto& Interface>
+class Fm : public testing::Test {
+protected:
+    Fm() {
+        describe<Interface>(machine);
+        machine.start();
+    }
+
+    // Eight codes up, eight down, and so on.
+    static void fill_rom_with_a_triangle() {
+        const std::span<u8> bytes = region_bytes(rom);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i % 8 < 4 ? 0x33 : 0xbb;
+    }
+
+    SoundMachine machine;
+};
+
+using YM2151 = Fm<ym2151>;
+using YM2203 = Fm<ym2203>;
+using YM2413 = Fm<ym2413>;
+using YM2608 = Fm<ym2608>;
+using YM2610 = Fm<opnb<YM2610Interface>>;
+using YM2612 = Fm<opn2<YM2612Interface>>;
+using YM3812 = Fm<opl<YM3812Interface>>;
+using Y8950 = Fm<opl<Y8950Interface>>;
+
+TEST_F(YM2151, TheEnvelopeFallsToItsSustainLevelAndModulationAddsOvertones) {
+    opm_note(YM2151_write, 0, 1);
+    write_all(YM2151_write, {{0xb8, 14}, {0xf8, 0x4f}});  // down 12 dB
+    const Waveform note = machine.record(0.5).left;
+    EXPECT_NEAR(note.between(0, 0.005).highest(), 8168, 300);
+    EXPECT_NEAR(note.between(0.4, 0.5).highest(), 8168 / 4, 50);
+    EXPECT_LT(note.between(0.4, 0.5).amplitude_at(880), 20);
+
+    write_all(YM2151_write, {{0x20, 0x44}, {0x68, 30}, {0x08, 0x60}});
+    EXPECT_GT(machine.record(0.2).left.amplitude_at(880), 300);
+}
+
+TEST_F(YM2151, DeepVibratoOnTheLowestNoteStaysInItsTable) {
+    write_all(YM2151_write, {{0x20, 0x47},
+                             {0x38, 0x70},
+                             {0x19, 0xff},
+                             {0x1b, 1},
+                             {0x18, 0xff},
+                             {0x58, 15},
+                             {0x98, 31},
+                             {0x08, 0x40}});
+    EXPECT_NEAR(machine.record(0.1).left.highest(), 8168, 50);
+}
+
+TEST_F(YM2203, ThePrescalerMovesBothPartsAndAWriteMakesItBusy) {
+    write_all(YM2203_write, {{0x2f, 0}, {0x00, 250}, {0x07, 0x3e}, {0x08, 15}});
+    EXPECT_EQ(YM2203_read(0, 0), 0x80);
+    EXPECT_NEAR(machine.record(0.2).left.pitch(), 2000, 20);
+    EXPECT_EQ(YM2203_read(0, 0), 0x00);
+    EXPECT_EQ(YM2203_read(0, 1), 15);
+
+    write_all(YM2203_write, {{0x08, 0}});
+    opn_note(YM2203_write, 0, 0);
+    EXPECT_NEAR(machine.record(0.2).left.pitch(), 3 * 423.9, 12);
+}
+
+TEST_F(YM2203, AnSsgEnvelopeRepeatsAndInvertsOnlyWhenEnabled) {
+    write_all(YM2203_write, {{0xa4, 0x23}, {0xa0, 0}, {0x9c, 0x04}});
+    EXPECT_EQ(machine.record(0.1).left.swing(), 0);
+
+    opn_note(YM2203_write, 0, 0);
+    write_all(YM2203_write, {{0x7c, 22}, {0x9c, 0x08}});
+    EXPECT_GT(machine.record(1).left.between(0.8, 1).swing(), 8000);
+    write_all(YM2203_write, {{0x9c, 0x00}});
+    EXPECT_EQ(machine.record(1).left.between(0.8, 1).swing(), 0);
+}
+
+TEST_F(YM2413, EveryDrumSounds) {
+    write_all(YM2413_write,
+              {{0x16, 0x20}, {0x17, 0x50}, {0x18, 0xc0}, {0x26, 5}, {0x27, 5}, {0x28, 1}});
+    for (int drum = 0; drum < 5; ++drum) {
+        write_all(YM2413_write, {{0x0e, 0x20}});
+        EXPECT_EQ(machine.record(2).left.between(1.9, 2).swing(), 0);
+        write_all(YM2413_write, {{0x0e, u8(0x20 | 1 << drum)}});
+        EXPECT_GT(machine.record(0.05).left.swing(), 1000) << drum;
+    }
+}
+
+TEST_F(YM2413, AWriteLeavesTheSamplesAlreadyDueAlone) {
+    machine.run_for(0.01);
+    opll_note(YM2413_write, 0);
+    const Waveform frame = machine.record_frames(1).left;
+    EXPECT_TRUE(frame.between(0, 0.009).is_silent());
+    EXPECT_GT(frame.swing(), 1000);
+}
+
+TEST_F(YM2608, TheEndOfASampleInterrupts) {
+    fill_rom_with_a_triangle();
+    write_all(YM2608_write,
+              {{0x101, 0x40}, {0x104, 0x7f}, {0x10a, 0x40}, {0x10b, 0x10}, {0x100, 0x80}});
+    const Recording played = machine.record(0.5);
+    EXPECT_NEAR(played.right.amplitude_at(8e6 / 144 / 4 / 16), played.right.swing() * 0.4,
+                played.right.swing() * 0.1);
+    EXPECT_TRUE(played.left.is_silent());
+    EXPECT_FALSE(irq);
+
+    machine.record(0.15);  // 8,190 codes take 0.59 seconds
+    EXPECT_TRUE(irq);
+    EXPECT_EQ(YM2608_read(0, 2), 0x04);
+    write_all(YM2608_write, {{0x110, 0x80}});
+    EXPECT_FALSE(irq);
+}
+
+TEST_F(YM2610, AnAdpcmChannelDecodesItsCodesAndFlagsItsEnd) {
+    region_bytes(rom)[0x100] = 0x77;
+    write_all(YM2610_write, {{0x101, 0x3f}, {0x10a, 0x9f}, {0x112, 1}, {0x122, 1}, {0x100, 0x04}});
+    const Recording played = machine.record(0.05);
+
+    // Steps of 16 and 37 give 30 and 99, and the level is 15 / 2.
+    std::vector<i16> levels = played.left.samples;
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    ASSERT_GT(levels.size(), 3u);
+    EXPECT_EQ(levels[1], 224);
+    EXPECT_EQ(levels[2], 740);
+    EXPECT_TRUE(played.right.is_silent());
+
+    EXPECT_EQ(YM2610_read(0, 2), 0x04);
+    write_all(YM2610_write, {{0x1c, 0x04}});
+    EXPECT_EQ(YM2610_read(0, 2), 0x00);
+
+    opn_note(YM2610_write, 0, 3);  // only the YM2610B has this channel
+    EXPECT_TRUE(machine.record(0.05).left.is_silent());
+}
+
+TEST_F(YM2612, TheDacTakesThePlaceOfChannel6) {
+    opn_note(YM2612_write, 5, 2);
+    write_all(YM2612_write, {{0x2b, 0x80}, {0x2a, 0x90}});
+    const Waveform level = machine.record(0.1).left.between(0.05, 0.1);
+    EXPECT_EQ(level.swing(), 0);
+    EXPECT_NEAR(level.mean(), 0x1000, 2);
+}
+
+TEST_F(YM3812, WaveformsHaveToBeEnabled) {
+    opl_note(YM3812_write, 0);
+    write_all(YM3812_write, {{0xe3, 1}});
+    EXPECT_NEAR(machine.record(0.1).left.lowest(), -8192, 50);
+    write_all(YM3812_write, {{0x01, 0x20}, {0xe3, 1}});
+    EXPECT_GE(machine.record(0.1).left.between(0.02, 0.1).lowest(), -1);
+}
+
+TEST_F(Y8950, PlaysARepeatingSample) {
+    fill_rom_with_a_triangle();
+    write_all(YM3812_write, {{0x0b, 0x7f}, {0x11, 0x40}, {0x12, 0xff}, {0x07, 0x90}});
+    const Waveform played = machine.record(1).left.between(0.8, 1);
+    EXPECT_NEAR(played.pitch(), ntsc / 72.0 / 4 / 16, 8);
+}
+
+// Mostly a register and its data, on the second bank too where there is one.
+template <const auto& Interface, FmWrite WriteChip>
+constexpr NoiseRow noise_row{
+    .describe = describe<Interface>, .poke = [](Noise& noise) {
+        fm_register(WriteChip,
+                    noise.below(noise.below(4) == 0 ? 0x40 : 0x100) | noise.below(2) << 8,
+                    u8(noise.next()));
+    }};
+
+INSTANTIATE_TEST_SUITE_P(Fm, RegisterNoise,
+                         testing::Values(noise_row<ym2151, YM2151_write>,
+                                         noise_row<ym2413, YM2413_write>,
+                                         noise_row<ym2203, YM2203_write>,
+                                         noise_row<ym2608, YM2608_write>,
+                                         noise_row<opnb<YM2610Interface>, YM2610_write>,
+                                         noise_row<opnb<YM2610BInterface>, YM2610_write>,
+                                         noise_row<opn2<YM2612Interface>, YM2612_write>,
+                                         noise_row<opl<YM3526Interface>, YM3812_write>,
+                                         noise_row<opl<YM3812Interface>, YM3812_write>,
+                                         noise_row<opl<Y8950Interface>, YM3812_write>));
+
+}  // namespace
+}  // namespace vesk
