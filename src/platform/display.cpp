@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/osd.h"
 #include "core/run_options.h"
+#include "core/scheduler.h"
 #include "core/screen.h"
 #include "platform/input_devices.h"
 #include "platform/pacing.h"
@@ -67,7 +68,7 @@ void show_frame(Bitmap* screen) {
 
     window_update({screen, display.marks_dirty ? &display.dirty_block_map : nullptr});
     if (display.marks_dirty) display.dirty_block_map.clear();
-    pacing_frame_shown();
+    pacing_frame_shown(cpu_frame_number());
 }
 
 void flash_fps_text() {

@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "core/osd.h"
 #include "core/run_options.h"
-#include "core/scheduler.h"
 #include "core/timer.h"
 #include "host/process.h"
 #include "platform/window.h"
@@ -162,9 +161,9 @@ void pacing_wait_for_frame() {
     if (pacing.cycle_position == 0) measure_cycle(now);
 }
 
-void pacing_frame_shown() {
+void pacing_frame_shown(int frames_since_reset) {
     if (!pacing.throttle || !pacing.autoframeskip || pacing.cycle_position != 0) return;
-    if (!pacing.was_paused && cpu_frame_number() > 2 * cycle_length) autoframeskip_step();
+    if (!pacing.was_paused && frames_since_reset > 2 * cycle_length) autoframeskip_step();
     pacing.was_paused = pacing.paused;
 }
 

@@ -16,7 +16,7 @@ void pacing_stop();
 // then shown.
 void pacing_begin_frame();
 void pacing_wait_for_frame();
-void pacing_frame_shown();
+void pacing_frame_shown(int frames_since_reset);
 void pacing_end_frame();
 
 // How many of the game's frames the one being shown stands for.

@@ -189,10 +189,13 @@ bool window_prepare_display(int width, int height, int depth, u32 video_flags, u
                     .visible = {0, std::max(width - 1, 0), 0, std::max(height - 1, 0)},
                     .effect = effect,
                     .scanlines = run_options.scanlines && effect->id == EffectId::none};
-    place_window(smallest_window());
 
     window.full_screen = !run_options.window;
-    if (window.full_screen) host_window_set_full_screen(true);
+    if (window.full_screen) {
+        host_window_set_full_screen(true);
+    } else {
+        place_window(smallest_window());
+    }
     if (run_options.ddraw) ddraw_open(window.shape, window.full_screen);
     return true;
 }

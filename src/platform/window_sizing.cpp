@@ -98,6 +98,11 @@ double pixel_grid_aspect(const PictureShape& shape) {
 Scale integer_scale_factors(const PictureShape& shape, int width, int height) {
     int x = std::min(width / shape.visible.width(), shape.effect->maximum.x);
     int y = std::min(height / shape.visible.height(), shape.effect->maximum.y);
+
+    // Rows can be repeated more often than columns, which must not distort a large window.
+    const bool width_capped = x < width / shape.visible.width();
+    if (width_capped && pixel_shape(shape) != VIDEO_PIXEL_SHAPE_1_2) y = std::min(y, x);
+
     if (pixel_shape(shape) == VIDEO_PIXEL_SHAPE_1_2) y -= y % 2;
     if (pixel_shape(shape) == VIDEO_PIXEL_SHAPE_2_1) x -= x % 2;
     return {std::max(x, 1), std::max(y, 1)};

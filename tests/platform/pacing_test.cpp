@@ -49,6 +49,34 @@ TEST_F(Pacing, EachLevelSkipsThatManyOfTwelve) {
     }
 }
 
+TEST_F(Pacing, SkipsAsManyFramesAsASlowHostNeedsAndNoLonger) {
+    pacing_start(60);
+    int frame = 0;
+    const auto level_after = [&](int cycles, i64 ticks_to_draw) {
+        for (const int end = frame + 12 * cycles; frame < end; ++frame) {
+            pacing_begin_frame();
+            if (!osd_frame_skipped()) {
+                fake_host.now += ticks_to_draw;
+                pacing_wait_for_frame();
+                pacing_frame_shown(frame);
+            }
+            pacing_end_frame();
+        }
+        return std::stoi(pacing_status_text().substr(4, 2));
+    };
+    fake_host.clock_step = millisecond / 20;
+
+    EXPECT_EQ(level_after(3, 32 * millisecond), 0);  // the first cycles are not judged
+    EXPECT_NEAR(level_after(30, 32 * millisecond), 6, 1);
+    EXPECT_EQ(level_after(30, millisecond), 0);
+
+    pacing_set_paused(true);
+    EXPECT_EQ(level_after(3, 100 * millisecond), 0);
+    pacing_set_paused(false);
+    EXPECT_EQ(level_after(1, 100 * millisecond), 0);
+    EXPECT_EQ(level_after(2, 100 * millisecond), 11);
+}
+
 TEST_F(Pacing, TheLevelsFormARingWithAutomaticSkipping) {
     open(32, 32);
     const auto after = [](void (*change)()) {

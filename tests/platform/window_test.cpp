@@ -1,6 +1,8 @@
 #include "platform/window.h"
 
 #include "platform/platform_fixture.h"
+#include "ui/ui_font.h"
+#include "video/gfx.h"
 
 namespace vesk {
 
@@ -36,6 +38,7 @@ TEST(WindowSizing, KeepsTheShapeAndTheFarCorner) {
 TEST(WindowSizing, ScalesSuitThePixelsAndTheEffect) {
     PictureShape shape{.visible = {0, 255, 0, 223}};
     EXPECT_EQ(integer_scale_factors(shape, 1024, 768), (Scale{3, 3}));
+    EXPECT_EQ(integer_scale_factors(shape, 1920, 1080), (Scale{3, 3}));
     EXPECT_EQ(integer_scale_factors(shape, 100, 2000), (Scale{1, 4}));
     shape.video_flags = VIDEO_PIXEL_SHAPE_1_2;
     EXPECT_EQ(integer_scale_factors(shape, 1024, 768), (Scale{3, 2}));
@@ -183,6 +186,23 @@ TEST_F(Window, ConvertsOnlyWhatAGameMarksAndMissesNothingWhileMinimized) {
     osd_modify_pen(red_pen, 1, 2, 3);
     run_frames(1);
     EXPECT_EQ(shown_pixel(20, 20), 0x010203u);
+}
+
+TEST_F(Window, ShowsTheFrameRateAtTheTopRightOnRequest) {
+    const auto font = ui_font_build();
+    Machine->ui_font = font.get();
+    open();
+    const auto lit_pixels = [](int from_x) {
+        int count = 0;
+        for (int x = from_x; x < from_x + 64; ++x) count += shown_pixel(x, 3) == 0xffffff;
+        return count;
+    };
+    run_frames(1);
+    EXPECT_EQ(lit_pixels(192), 0);
+    tap(KEY_F11);
+    EXPECT_GT(lit_pixels(192), 10);
+    EXPECT_EQ(lit_pixels(0), 0);
+    Machine->ui_font = nullptr;
 }
 
 using Pens = PlatformTest;

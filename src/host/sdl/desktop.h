@@ -12,7 +12,8 @@ SDL_Window* desktop_window();
 
 u32 sdl_pixel_format(const HostPixelFormat& format);
 
-// Keeps a press for the next reading, even if the key is up again by then.
+// Both keep a press for the next reading, even if it is over by then.
 void note_key_press(SDL_Scancode key);
+void note_mouse_press(u8 button);
 
 }  // namespace vesk

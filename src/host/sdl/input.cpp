@@ -143,6 +143,7 @@ constexpr u8 hat_positions[] = {
 };
 
 std::array<bool, SDL_NUM_SCANCODES> pressed_since_reading{};
+u32 clicked_since_reading = 0;
 std::vector<SDL_Joystick*> joysticks;
 
 std::vector<std::string> numbered_names(const std::string& stem, int count) {
@@ -173,6 +174,10 @@ int hat_angle(u8 position) {
 }  // namespace
 
 void note_key_press(SDL_Scancode key) { pressed_since_reading[key] = true; }
+
+void note_mouse_press(u8 button) {
+    if (button <= SDL_BUTTON_X1) clicked_since_reading |= SDL_BUTTON(button);
+}
 
 std::string host_key_name(int scan_code) {
     for (const Key& key : keys) {
@@ -224,12 +229,15 @@ void host_close_input_devices() {
 
 void host_capture_mice(bool captured) {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    SDL_GetRelativeMouseState(nullptr, nullptr);  // the cursor's travels are not the game's
+
+    // What the cursor did until now is not the game's.
+    SDL_GetRelativeMouseState(nullptr, nullptr);
+    clicked_since_reading = 0;
 }
 
 HostMouseState host_read_mouse(size_t) {
     HostMouseState state;
-    const u32 held = SDL_GetRelativeMouseState(&state.x, &state.y);
+    const u32 held = SDL_GetRelativeMouseState(&state.x, &state.y) | std::exchange(clicked_since_reading, 0);
     for (int button = 0; button < HOST_MOUSE_BUTTONS; ++button) {
         state.buttons[button] = held & mouse_button_masks[button];
     }

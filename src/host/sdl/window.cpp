@@ -47,6 +47,7 @@ std::optional<HostEvent> translate(const SDL_Event& event) {
     case SDL_QUIT: return HostEvent::quit;
     case SDL_WINDOWEVENT: return translate(event.window);
     case SDL_RENDER_DEVICE_RESET: return HostEvent::renderer_lost;
+    case SDL_MOUSEBUTTONDOWN: note_mouse_press(event.button.button); return std::nullopt;
     case SDL_KEYDOWN: note_key_press(event.key.keysym.scancode); return std::nullopt;
     default: return std::nullopt;
     }
@@ -78,7 +79,7 @@ bool host_window_open(const std::string& title) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     desktop.window =
-        SDL_CreateWindow(title.c_str(), 20, 20, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(title.c_str(), 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!desktop.window) return false;
 
     // Keys are switches here: no input method may hold them back.
@@ -125,15 +126,15 @@ HostRect host_work_area() {
     SDL_Rect area{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(display_index(), &area);
 
-    // A window has no frame to measure before it is shown; leave room for a usual title bar.
-    constexpr int usual_title_height = 40;
-    int top = usual_title_height;
+    int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_SHOWN) {
-        SDL_GetWindowBordersSize(desktop.window, &top, &left, &bottom, &right);
-    }
+    SDL_GetWindowBordersSize(desktop.window, &top, &left, &bottom, &right);
+
+    // A frame that is yet to come either grows upwards or pushes the window down.
+    constexpr int usual_title_height = 32;
+    if (top == 0) top = bottom = usual_title_height;
     return {area.x + left, area.y + top, area.w - left - right, area.h - top - bottom};
 }
 
