@@ -2,7 +2,6 @@
 
 #include "platform/platform_fixture.h"
 #include "ui/ui_font.h"
-#include "video/gfx.h"
 
 namespace vesk {
 
@@ -189,9 +188,9 @@ TEST_F(Window, ConvertsOnlyWhatAGameMarksAndMissesNothingWhileMinimized) {
 }
 
 TEST_F(Window, ShowsTheFrameRateAtTheTopRightOnRequest) {
-    const auto font = ui_font_build();
-    Machine->ui_font = font.get();
     open();
+    ASSERT_TRUE(ui_font_build());
+    osd_allocate_pens({}, component_pens);
     const auto lit_pixels = [](int from_x) {
         int count = 0;
         for (int x = from_x; x < from_x + 64; ++x) count += shown_pixel(x, 3) == 0xffffff;
@@ -202,7 +201,7 @@ TEST_F(Window, ShowsTheFrameRateAtTheTopRightOnRequest) {
     tap(KEY_F11);
     EXPECT_GT(lit_pixels(192), 10);
     EXPECT_EQ(lit_pixels(0), 0);
-    Machine->ui_font = nullptr;
+    ui_font_free();
 }
 
 using Pens = PlatformTest;

@@ -237,7 +237,8 @@ void host_capture_mice(bool captured) {
 
 HostMouseState host_read_mouse(size_t) {
     HostMouseState state;
-    const u32 held = SDL_GetRelativeMouseState(&state.x, &state.y) | std::exchange(clicked_since_reading, 0);
+    const u32 held =
+        SDL_GetRelativeMouseState(&state.x, &state.y) | std::exchange(clicked_since_reading, 0);
     for (int button = 0; button < HOST_MOUSE_BUTTONS; ++button) {
         state.buttons[button] = held & mouse_button_masks[button];
     }
