@@ -1,0 +1,87 @@
+// How the Z80 and Z180 reach code, memory and the stack. Words go a byte at a time, low byte first.
+#pragma once
+
+#include "core/bus.h"
+#include "cpu/z80/state.h"
+
+namespace vesk::z80 {
+
+template <typename Cpu>
+inline u8 opcode_at(Cpu& cpu, u16 address) {
+    return Cpu::Memory::template fetch_opcode<u8>(cpu.physical(address));
+}
+
+template <typename Cpu>
+inline u8 operand_at(Cpu& cpu, u16 address) {
+    return Cpu::Memory::template fetch_argument<u8>(cpu.physical(address));
+}
+
+template <typename Cpu>
+inline u8 fetch_operand(Cpu& cpu) {
+    return operand_at(cpu, cpu.pc++);
+}
+
+template <typename Cpu>
+inline u16 fetch_operand16(Cpu& cpu) {
+    const u16 address = cpu.pc;
+    cpu.pc += 2;
+    const u8 low = operand_at(cpu, address);
+    return make_word(operand_at(cpu, address + 1), low);
+}
+
+template <typename Cpu>
+inline void charge(Cpu& cpu, Z80CycleSlot table, u8 opcode) {
+    cpu.icount -= cpu.cycles[table][opcode];
+}
+
+// An opcode fetch, with its refresh cycle and the instruction's cost.
+template <typename Cpu>
+inline u8 fetch_opcode(Cpu& cpu, Z80CycleSlot table) {
+    ++cpu.r;
+    const u8 opcode = opcode_at(cpu, cpu.pc++);
+    charge(cpu, table, opcode);
+    return opcode;
+}
+
+template <typename Cpu>
+inline u8 read(Cpu& cpu, u16 address) {
+    return Cpu::Memory::read_byte(cpu.physical(address));
+}
+
+template <typename Cpu>
+inline void write(Cpu& cpu, u16 address, u8 value) {
+    Cpu::Memory::write_byte(cpu.physical(address), value);
+}
+
+template <typename Cpu>
+inline u16 read16(Cpu& cpu, u16 address) {
+    const u8 low = read(cpu, address);
+    return make_word(read(cpu, address + 1), low);
+}
+
+template <typename Cpu>
+inline void write16(Cpu& cpu, u16 address, u16 value) {
+    write(cpu, address, low_byte(value));
+    write(cpu, address + 1, high_byte(value));
+}
+
+template <typename Cpu>
+inline void push(Cpu& cpu, u16 value) {
+    cpu.sp -= 2;
+    write16(cpu, cpu.sp, value);
+}
+
+template <typename Cpu>
+inline u16 pop(Cpu& cpu) {
+    const u16 value = read16(cpu, cpu.sp);
+    cpu.sp += 2;
+    return value;
+}
+
+template <typename Cpu>
+inline void call(Cpu& cpu, u16 target) {
+    push(cpu, cpu.pc);
+    cpu.pc = target;
+}
+
+}  // namespace vesk::z80
