@@ -5,7 +5,8 @@
 
 namespace vesk::z80 {
 
-inline constexpr auto z180_cycles_cb = bit_page_cycles({.change = 7, .test = 6}, {.change = 13, .test = 9});
+inline constexpr auto z180_cycles_cb =
+    bit_page_cycles({.change = 7, .test = 6}, {.change = 13, .test = 9});
 inline constexpr auto z180_cycles_index_cb = bit_page_cycles({.change = 19, .test = 15});
 
 // clang-format off
@@ -91,12 +92,8 @@ inline constexpr Z80CycleTable z180_cycles_extra = {
 // clang-format on
 
 inline constexpr CycleTables standard_z180_cycles = {
-    z180_cycles_main.data(),
-    z180_cycles_cb.data(),
-    z180_cycles_ed.data(),
-    z180_cycles_index.data(),
-    z180_cycles_index_cb.data(),
-    z180_cycles_extra.data(),
+    z180_cycles_main.data(),  z180_cycles_cb.data(),       z180_cycles_ed.data(),
+    z180_cycles_index.data(), z180_cycles_index_cb.data(), z180_cycles_extra.data(),
 };
 
 }  // namespace vesk::z80

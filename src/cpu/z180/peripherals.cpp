@@ -66,7 +66,9 @@ constexpr int dma_cycles_per_byte = 6;
 
 enum DmaMode : u32 { MEMORY_UP, MEMORY_DOWN, MEMORY_FIXED, IO_FIXED };
 
-constexpr int address_step(u32 mode) { return mode == MEMORY_UP ? 1 : mode == MEMORY_DOWN ? -1 : 0; }
+constexpr int address_step(u32 mode) {
+    return mode == MEMORY_UP ? 1 : mode == MEMORY_DOWN ? -1 : 0;
+}
 
 u32 dma_address(const Z180Peripherals& chip, IoAddress low) {
     return chip.io[low + 2] << 16 | load_le<u16>(&chip.io[low]);
@@ -92,7 +94,8 @@ bool end_transfer(Z180Peripherals& chip, int channel) {
 
 void Z180Peripherals::reset() {
     *this = {};
-    for (size_t address = 0; address < io.size(); ++address) io[address] = io_registers[address].reset;
+    for (size_t address = 0; address < io.size(); ++address)
+        io[address] = io_registers[address].reset;
     rebuild_mmu();
 }
 

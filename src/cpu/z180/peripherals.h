@@ -28,10 +28,10 @@ enum IoAddress : u8 {
 // clang-format on
 
 // The bits that come in pairs are those of channel 0; channel 1 has the next higher one.
-inline constexpr u8 DSTAT_DME = 0x01;      // master enable
-inline constexpr u8 DSTAT_DIE0 = 0x04;     // interrupt at the end of a transfer
-inline constexpr u8 DSTAT_NOT_DWE0 = 0x10; // a write with this bit set leaves DE alone
-inline constexpr u8 DSTAT_DE0 = 0x40;      // enable
+inline constexpr u8 DSTAT_DME = 0x01;       // master enable
+inline constexpr u8 DSTAT_DIE0 = 0x04;      // interrupt at the end of a transfer
+inline constexpr u8 DSTAT_NOT_DWE0 = 0x10;  // a write with this bit set leaves DE alone
+inline constexpr u8 DSTAT_DE0 = 0x40;       // enable
 inline constexpr u8 DMODE_BURST = 0x02;
 
 struct Z180Peripherals {

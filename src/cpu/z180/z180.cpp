@@ -73,7 +73,9 @@ void test(u8 value) { cpu.f() = szp_flags[value] | FLAG_H; }
 
 void multiply(u16& pair) { pair = high_byte(pair) * low_byte(pair); }
 
-void output_to_page0(unsigned number) { cpu.out(fetch_operand(cpu), register_or_zero(cpu, number)); }
+void output_to_page0(unsigned number) {
+    cpu.out(fetch_operand(cpu), register_or_zero(cpu, number));
+}
 
 void test_port() {
     const u8 mask = fetch_operand(cpu);
@@ -233,7 +235,8 @@ constexpr CpuModel model = {
     .version = "0.2",
     .file = "src/cpu/z180/z180",
     .register_layout = register_layout,
-    .window_layout = {{{27, 0, 53, 6}, {0, 0, 26, 22}, {27, 7, 53, 6}, {27, 14, 53, 8}, {0, 23, 80, 1}}},
+    .window_layout =
+        {{{27, 0, 53, 6}, {0, 0, 26, 22}, {27, 7, 53, 6}, {27, 14, 53, 8}, {0, 23, 80, 1}}},
     .flags_register = Z180_REG_AF,
     .flag_letters = "SZ5H3PNC",
 

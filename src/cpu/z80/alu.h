@@ -81,7 +81,8 @@ inline void decimal_adjust(Z80Registers& cpu) {
     const u8 correction = (carry ? 0x60 : 0) | (low_digit_over ? 0x06 : 0);
 
     cpu.a() = cpu.flag(FLAG_N) ? old - correction : old + correction;
-    set_flags(cpu, FLAG_N, szp_flags[cpu.a()] | ((old ^ cpu.a()) & FLAG_H) | flag_if(carry, FLAG_C));
+    set_flags(cpu, FLAG_N,
+              szp_flags[cpu.a()] | ((old ^ cpu.a()) & FLAG_H) | flag_if(carry, FLAG_C));
 }
 
 inline void complement(Z80Registers& cpu) {

@@ -5,7 +5,8 @@
 
 namespace vesk::z80 {
 
-inline constexpr auto cycles_cb = bit_page_cycles({.change = 8, .test = 8}, {.change = 15, .test = 12});
+inline constexpr auto cycles_cb =
+    bit_page_cycles({.change = 8, .test = 8}, {.change = 15, .test = 12});
 inline constexpr auto cycles_index_cb = bit_page_cycles({.change = 23, .test = 20});
 
 // clang-format off
@@ -91,12 +92,8 @@ inline constexpr Z80CycleTable cycles_extra = {
 // clang-format on
 
 inline constexpr CycleTables standard_cycles = {
-    cycles_main.data(),
-    cycles_cb.data(),
-    cycles_ed.data(),
-    cycles_index.data(),
-    cycles_index_cb.data(),
-    cycles_extra.data(),
+    cycles_main.data(),  cycles_cb.data(),       cycles_ed.data(),
+    cycles_index.data(), cycles_index_cb.data(), cycles_extra.data(),
 };
 
 }  // namespace vesk::z80

@@ -189,7 +189,8 @@ void block_compare(Cpu& cpu, u8 opcode) {
     const auto difference = alu_subtract(cpu.a(), read(cpu, cpu.hl));
     const u8 flags = (flags_of(difference) & (FLAG_S | FLAG_Z | FLAG_H)) | FLAG_N;
     cpu.hl += block_step(opcode);
-    set_flags(cpu, FLAG_C, flags | block_flags(difference.value - difference.half_carry(), --cpu.bc));
+    set_flags(cpu, FLAG_C,
+              flags | block_flags(difference.value - difference.half_carry(), --cpu.bc));
     repeat_if(cpu, opcode, cpu.bc != 0 && !difference.zero());
 }
 

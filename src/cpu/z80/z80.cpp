@@ -82,7 +82,8 @@ constexpr CpuModel model = {
     .version = "3.3",
     .file = "src/cpu/z80/z80",
     .register_layout = register_layout,
-    .window_layout = {{{27, 0, 53, 4}, {0, 0, 26, 22}, {27, 5, 53, 8}, {27, 14, 53, 8}, {0, 23, 80, 1}}},
+    .window_layout =
+        {{{27, 0, 53, 4}, {0, 0, 26, 22}, {27, 5, 53, 8}, {27, 14, 53, 8}, {0, 23, 80, 1}}},
     .flags_register = Z80_REG_AF,
     .flag_letters = "SZ5H3PNC",
 
