@@ -1,6 +1,5 @@
 #include "core/osd.h"
 #include "core/osd_input.h"
-#include "core/screen.h"
 #include "ui/cheat/cheat.h"
 #include "ui/gfx_viewer.h"
 #include "ui/history.h"
@@ -25,8 +24,5 @@ namespace vesk {
 [[gnu::weak]] void profiler_show(Bitmap*) {}
 [[gnu::weak]] std::optional<std::string> history_text_load(const GameRecord&) { return {}; }
 
-[[gnu::weak]] void present_frame() {}
-[[gnu::weak]] void screen_finish_frame() {}
-[[gnu::weak]] void screen_request_full_refresh() {}
 
 }  // namespace vesk

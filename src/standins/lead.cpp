@@ -1,5 +1,5 @@
 #include "core/hooks.h"
-#include "core/screen.h"
+#include "ui/cheat/cheat.h"
 
 namespace vesk {
 
@@ -7,8 +7,6 @@ namespace vesk {
 [[gnu::weak]] void hiscore_arm() {}
 [[gnu::weak]] void hiscore_poll_load() {}
 [[gnu::weak]] void hiscore_save() {}
-[[gnu::weak]] bool highscores_allowed() { return true; }
-[[gnu::weak]] bool screen_frame_update() { return true; }
-[[gnu::weak]] void screen_reset_partial_updates() {}
+[[gnu::weak]] bool cheats_used() { return false; }
 
 }  // namespace vesk

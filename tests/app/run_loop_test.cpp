@@ -1,0 +1,208 @@
+#include "app/run_loop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/bus.h"
+#include "core/cpu_interface.h"
+#include "core/files.h"
+#include "core/input_port.h"
+#include "core/interrupts.h"
+#include "core/machine.h"
+#include "core/nvram.h"
+#include "core/run_options.h"
+#include "core/scheduler.h"
+#include "core/screen.h"
+#include "core/state_image.h"
+#include "support/fake_host.h"
+#include "support/headless_machine.h"
+#include "support/scripted_cpu.h"
+#include "video/bitmap.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+
+// Two scripted CPUs with 1 and 4 interrupts a frame, sharing a page of battery-backed memory.
+constexpr MapRow<u8> map[] = {
+    {0x0000, 0x00ff, HANDLER_RAM, {HANDLER_RAM, &generic_nvram_base, &generic_nvram_length}},
+    {0x1000, 0x1000, in_port_0_r, watchdog_kick_w},
+};
+constexpr InputPortDef ports[] = {{0, 0, PORT_START}, {0x01, 0x00, IPT_COIN1}};
+constexpr RomModule roms[] = {rom_region(REGION_TYPE_CPU1, 0x100), rom_load("one.bin", 0, 0x100)};
+
+std::function<void(MachineDescription&)> variant;
+std::vector<Rectangle> bands;
+
+void construct(MachineDescription& md) {
+    make_scripted(*mdesc_add_cpu(md, "main", CPU_Z80, 60000)).memory(map).vblank_irq(gen_irq0_hold);
+    make_scripted(*mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 70000)).vblank_irq(gen_irq0_hold, 4);
+    md.frame_rate = 60;
+    md.vblank_duration = 2500;
+    md.screen_width = 400;
+    md.screen_height = 320;
+    md.initial_visible_area = {0, 255, 16, 239};
+    md.total_colors = 16;
+    md.nvram_fn = generic_nvram_handler_ff;
+    md.video_update_fn = [](Bitmap*, const Rectangle* clip) { bands.push_back(*clip); };
+    if (variant) variant(md);
+}
+
+class RunLoop : public testing::Test {
+protected:
+    RunLoop() { machine.write_noise_roms(1); }
+    ~RunLoop() override {
+        cpu_script = {};
+        variant = {};
+        bands.clear();
+    }
+
+    std::string failure() {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(emulate_game(game), 1);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    GameRecord game{"test", "", "1980", "Test", "Vesk", construct, ports, roms};
+    HeadlessMachine machine{game};
+};
+
+TEST_F(RunLoop, EachCpuGetsItsCyclesAndItsInterrupts) {
+    variant = [](MachineDescription& md) { md.cpus[1].timed_irq(gen_nmi_pulse, 1000); };
+    std::vector<int> loops;
+    cpu_script = [&](ScriptedRegisters& cpu) {
+        if (active_cpu == 1 && cpu.interrupts == loops.size() + 1) loops.push_back(cpu_getiloops());
+    };
+    machine.start();
+    machine.run_frames(121);
+    EXPECT_EQ(scripted_registers(0).interrupts, 120u);
+    EXPECT_EQ(scripted_registers(1).interrupts, 483u);
+    EXPECT_NEAR(scripted_registers(0).pc, 6000 * (121 / 60.0 - 0.0025), 2);
+    EXPECT_THAT(std::vector(loops.begin(), loops.begin() + 5), ElementsAre(2, 1, 0, 3, 2));
+    EXPECT_TRUE(cpu_in_vblank());
+    EXPECT_NEAR(cpu_current_scanline(), 224, 1);
+}
+
+TEST_F(RunLoop, AnAudioCpuRestsWhileSoundIsOff) {
+    run_options.samplerate = 0;
+    machine.start();
+    machine.run_frames(3);
+    EXPECT_EQ(scripted_registers(1).pc, 0u);
+}
+
+TEST_F(RunLoop, TheWatchdogBitesThreeSecondsAfterItsLastKick) {
+    machine.start();
+    machine.run_frames(200);
+    cpunum_write_byte(0, 0x1000, 0);
+    machine.run_frames(179);
+    EXPECT_EQ(scripted_registers(0).resets, 1u);
+    machine.run_frames(1);
+    EXPECT_EQ(scripted_registers(0).resets, 2u);
+    EXPECT_EQ(scripted_registers(1).resets, 2u);
+}
+
+TEST_F(RunLoop, ALoadedStateAndARecordingLeadToTheSameState) {
+    // The first CPU keeps a running sum of its input, and waits for its interrupt now and then.
+    cpu_script = [](ScriptedRegisters& cpu) {
+        if (active_cpu != 0) return;
+        const u8 sum = Bus8A16::read_byte(0);
+        Bus8A16::write_byte(0, u8(sum * 3 + Bus8A16::read_byte(0x1000) + cpu.pc));
+        if (cpu.pc % 170 == 0) cpu_spinuntil_int();
+    };
+    const auto outcome = [&] {
+        request_state_save_load(STATE_REQUEST_LOAD, 'a');
+        machine.run_frames(30);
+        const std::tuple result(cpunum_read_byte(0, 0), scripted_registers(0).pc, scripted_registers(1).pc);
+        machine.stop();
+        return result;
+    };
+    machine.start();
+    machine.run_frames(10);
+    request_state_save_load(STATE_REQUEST_SAVE, 'a');
+    machine.run_frames(1);
+    machine.stop();
+
+    FileHandle recording = osd_fopen("test", "", FT_INPUT_LOG, FOR_WRITING);
+    run_options.record_file = recording.get();
+    fake_host.tap(KEY_5, fake_host.frame + 20, 3);
+    machine.start();
+    machine.run_frames(1);
+    const auto recorded = outcome();
+    EXPECT_GT(std::get<2>(recorded), 4600u);
+
+    run_options.record_file = nullptr;
+    osd_fclose(std::move(recording));
+    machine.start();
+    machine.run_frames(1);
+    EXPECT_NE(outcome(), recorded);
+
+    recording = osd_fopen("test", "", FT_INPUT_LOG);
+    run_options.playback_file = recording.get();
+    machine.start();
+    machine.run_frames(1);
+    EXPECT_EQ(outcome(), recorded);
+}
+
+TEST_F(RunLoop, AFrameIsDrawnInBandsAndNoLineTwice) {
+    cpu_script = [](ScriptedRegisters& cpu) {
+        if (active_cpu == 0 && cpu.pc == 10) {
+            for (const int line : {5, 99, 99, 50}) screen_update_partial(line);
+        }
+    };
+    machine.start();
+    machine.run_frames(2);
+    EXPECT_THAT(bands, ElementsAre(Rectangle{0, 255, 16, 99}, Rectangle{0, 255, 100, 239},
+                                   Rectangle{0, 255, 16, 239}));
+}
+
+TEST_F(RunLoop, TheOptionsTurnAndSizeTheScreen) {
+    game.flags = ORIENT_ROT90;
+    machine.start();
+    EXPECT_EQ(Machine->physical_visible_area, (Rectangle{80, 303, 0, 255}));
+    machine.stop();
+
+    run_options.ror = true;
+    run_options.vector_width = 800;
+    run_options.vector_height = 600;
+    variant = [](MachineDescription& md) { md.video_flags = VIDEO_VECTOR | VIDEO_RGB_DIRECT; };
+    machine.start();
+    EXPECT_EQ(Machine->orientation, ORIENT_ROT180);
+    EXPECT_EQ(Machine->ui_orientation, ORIENT_ROT90);
+    EXPECT_EQ(Machine->screen_depth, 15);
+    EXPECT_EQ(Machine->physical_visible_area, (Rectangle{0, 747, 0, 599}));
+}
+
+TEST_F(RunLoop, NvramOutlastsTheRunAndAFailedSaveIsNoSuccess) {
+    machine.start();
+    EXPECT_EQ(generic_nvram_base[7], 0xff);
+    generic_nvram_base[7] = 0x42;
+    EXPECT_TRUE(machine.stop());
+
+    machine.start();
+    EXPECT_EQ(generic_nvram_base[7], 0x42);
+    write_file("blocked", "a file where the directory should be");
+    run_options.nvram_directory = "blocked";
+    EXPECT_FALSE(machine.stop());
+}
+
+TEST_F(RunLoop, DecliningTheDisclaimerSavesNothing) {
+    fake_host.tap(KEY_ESC, 3);
+    EXPECT_EQ(emulate_game(game), 0);
+    EXPECT_FALSE(file_exists("cfg"));
+    EXPECT_FALSE(file_exists("nvram"));
+}
+
+TEST_F(RunLoop, EachFailureToStartIsToldOnce) {
+    variant = [](MachineDescription& md) { md.video_start_fn = [] { return false; }; };
+    EXPECT_THAT(failure(), testing::EndsWith("Unable to start video emulation\n"));
+
+    run_options.rompath = "elsewhere";
+    EXPECT_THAT(failure(), testing::EndsWith("the game cannot be run.\n"));
+
+    fake_host.has_display = false;
+    EXPECT_EQ(failure(), "Unable to initialize system\n");
+}
+
+}  // namespace
+}  // namespace vesk
