@@ -59,7 +59,8 @@ bool screen_open() {
     Size size{md.screen_width, md.screen_height};
     if (is_vector_game()) size = scaled_for_vectors(size);
 
-    const Size shown = (is_vector_game() ? size : Size{area.width(), area.height()}).on_the_monitor();
+    const Size shown =
+        (is_vector_game() ? size : Size{area.width(), area.height()}).on_the_monitor();
     const int depth = Machine->screen_depth;
     if (!osd_open_display(shown.width, shown.height, depth, md.video_flags, Machine->orientation)) {
         return false;
@@ -69,7 +70,8 @@ bool screen_open() {
     Machine->screen_bitmap = screen.bitmap.get();
     if (run_options.debug) {
         const UiOrientation upright;
-        screen.debugger_bitmap = bitmap_create_depth(run_options.debug_width, run_options.debug_height, depth);
+        screen.debugger_bitmap =
+            bitmap_create_depth(run_options.debug_width, run_options.debug_height, depth);
         Machine->debugger_bitmap = screen.debugger_bitmap.get();
     }
     if (!screen.bitmap || (run_options.debug && !screen.debugger_bitmap)) return false;
@@ -84,12 +86,14 @@ void screen_close() {
     Machine->screen_bitmap = Machine->debugger_bitmap = nullptr;
 }
 
-Bitmap* presented_bitmap() { return artwork_active() ? artwork_composition : Machine->screen_bitmap; }
+Bitmap* presented_bitmap() {
+    return artwork_active() ? artwork_composition : Machine->screen_bitmap;
+}
 
 void screen_set_visible_area(int min_x, int max_x, int min_y, int max_y) {
     Machine->visible_area = {min_x, max_x, min_y, max_y};
-    const Rectangle area = bitmap_physical_area(*Machine->screen_bitmap,
-                                                is_vector_game() ? nullptr : &Machine->visible_area);
+    const Rectangle area = bitmap_physical_area(
+        *Machine->screen_bitmap, is_vector_game() ? nullptr : &Machine->visible_area);
     osd_set_display_area(area.min_x, area.max_x, area.min_y, area.max_y);
     Machine->physical_visible_area = area;
 }
@@ -116,7 +120,9 @@ void screen_finish_frame() {
     if (artwork_active()) artwork_draw(artwork_composition, Machine->screen_bitmap);
 }
 
-void screen_reset_partial_updates() { screen.last_partial_scanline = screen.partial_update_count = 0; }
+void screen_reset_partial_updates() {
+    screen.last_partial_scanline = screen.partial_update_count = 0;
+}
 int screen_partial_update_count() { return screen.partial_update_count; }
 void screen_request_full_refresh() { screen.refresh_pending = true; }
 void present_frame() { osd_update_frame(presented_bitmap(), led_state); }

@@ -24,5 +24,4 @@ namespace vesk {
 [[gnu::weak]] void profiler_show(Bitmap*) {}
 [[gnu::weak]] std::optional<std::string> history_text_load(const GameRecord&) { return {}; }
 
-
 }  // namespace vesk

@@ -37,7 +37,8 @@ std::vector<Rectangle> bands;
 
 void construct(MachineDescription& md) {
     make_scripted(*mdesc_add_cpu(md, "main", CPU_Z80, 60000)).memory(map).vblank_irq(gen_irq0_hold);
-    make_scripted(*mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 70000)).vblank_irq(gen_irq0_hold, 4);
+    make_scripted(*mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 70000))
+        .vblank_irq(gen_irq0_hold, 4);
     md.frame_rate = 60;
     md.vblank_duration = 2500;
     md.screen_width = 400;
@@ -113,7 +114,8 @@ TEST_F(RunLoop, ALoadedStateAndARecordingLeadToTheSameState) {
     const auto outcome = [&] {
         request_state_save_load(STATE_REQUEST_LOAD, 'a');
         machine.run_frames(30);
-        const std::tuple result(cpunum_read_byte(0, 0), scripted_registers(0).pc, scripted_registers(1).pc);
+        const std::tuple result(cpunum_read_byte(0, 0), scripted_registers(0).pc,
+                                scripted_registers(1).pc);
         machine.stop();
         return result;
     };

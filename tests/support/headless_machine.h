@@ -25,7 +25,8 @@ public:
     ~HeadlessMachine();
 
     // Each makes the game's ROM set. `fill` is given every file in turn, zeroed.
-    void write_roms(const std::function<void(const RomFile& file, std::span<u8> bytes)>& fill) const;
+    void write_roms(
+        const std::function<void(const RomFile& file, std::span<u8> bytes)>& fill) const;
     void write_noise_roms(u64 seed) const;
 
     // Vesk's own game, for the "pacman" set.
