@@ -189,7 +189,7 @@ TEST_F(RunLoop, NvramOutlastsTheRunAndAFailedSaveIsNoSuccess) {
 }
 
 TEST_F(RunLoop, DecliningTheDisclaimerSavesNothing) {
-    fake_host.tap(KEY_ESC, 3);
+    fake_host.tap(KEY_ESCAPE, 3);
     EXPECT_EQ(emulate_game(game), 0);
     EXPECT_FALSE(file_exists("cfg"));
     EXPECT_FALSE(file_exists("nvram"));
