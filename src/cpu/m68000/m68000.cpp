@@ -1,3 +1,4 @@
+// What all four CPUs share.
 #include "cpu/m68000/m68000.h"
 
 #include "base/log.h"
