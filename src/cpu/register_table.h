@@ -87,6 +87,12 @@ constexpr Register reg(int number, const char* format, u32 (*get)(), void (*set)
     return {.number = number, .format = format, .getter = get, .setter = set};
 }
 
+// The state of an input line. Writing it drives the line.
+template <void (*SetLine)(int, int), int Line, typename T>
+constexpr Register line_register(int number, const char* format, T& state) {
+    return reg(number, format, state).written_by([](u32 value) { SetLine(Line, value); });
+}
+
 // The rows `row(0)` to `row(Count - 1)`, for a file of like registers.
 template <size_t Count, typename Row>
 constexpr std::array<Register, Count> register_file(Row row) {

@@ -46,12 +46,6 @@ constexpr Register refresh_register(const char* format) {
         [](u32 value) { cpu.set_refresh(u8(value)); });
 }
 
-// Writing a line's state drives the line.
-template <void (*SetLine)(int, int), int Line>
-constexpr Register line_register(int number, const char* format, u8& state) {
-    return reg(number, format, state).written_by([](u32 value) { SetLine(Line, value); });
-}
-
 // A device's state is shown only if the chain is that long.
 template <auto& cpu, int Device>
 constexpr Register daisy_register(int number, const char* format) {
