@@ -157,6 +157,7 @@ bool GameRun::machine_init() {
     if (!cpu_init()) return step_failed("cpu_init");
     settings_file_found_ = settings_load();
     if (!memory_init()) return step_failed("memory_init");
+    if (md_.machine_start_fn) md_.machine_start_fn();
     if (Machine->game->init_fn) Machine->game->init_fn();
     return memory_tables_complete();
 }
@@ -174,6 +175,7 @@ bool GameRun::vh_open() {
         return false;
     }
     led_state = 0;
+    screen_flip_register_state();
     return screen_open() && spriteram_buffers_open() && ui_font_build() && palette_init();
 }
 

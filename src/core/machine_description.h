@@ -95,6 +95,7 @@ struct MachineDescription {
     int vblank_duration = 0;  // in microseconds
     int slices_per_frame = 0;
 
+    void (*machine_start_fn)() = nullptr;  // once in a run, before the game's init function
     void (*machine_reset_fn)() = nullptr;  // before the CPUs are reset
     void (*machine_stop_fn)() = nullptr;   // at the end of the run, and before each further reset
 

@@ -63,6 +63,59 @@ void register_cpu_memory(const CpuMemoryContext& context, const AddressMap& map)
     }
 }
 
+// --- Bank selections ----------------------------------------------------------------------------
+
+// Where each bank points: into which of `selectable_blocks`, and how far. A bank that is set into
+// a driver's own memory has no such block, and is left to the driver.
+struct {
+    std::array<u32, MAX_BANKS> block;
+    std::array<u32, MAX_BANKS> offset;
+} selections;
+
+constexpr u32 no_block = ~0u;
+
+std::vector<std::span<u8>> selectable_blocks() {
+    std::vector<std::span<u8>> blocks;
+    for (const MemoryRegion& region : Machine->regions) {
+        blocks.emplace_back(region.base, region.base ? region.capacity : 0);
+    }
+    for (const CpuMemoryContext& context : memory_contexts()) {
+        for (const SparseBlock& sparse : context.sparse_blocks) {
+            blocks.push_back(sparse.memory.bytes());
+        }
+    }
+    return blocks;
+}
+
+void note_bank_selections() {
+    const std::vector<std::span<u8>> blocks = selectable_blocks();
+    for (int i = 0; i < MAX_BANKS; ++i) {
+        const std::span<u8> rest = bank_bytes(i + 1);
+        const auto block = std::ranges::find_if(blocks, [&](std::span<u8> bytes) {
+            return !rest.empty() && !bytes.empty() && &bytes.back() == &rest.back();
+        });
+        const bool found = block != blocks.end();
+        selections.block[i] = found ? u32(block - blocks.begin()) : no_block;
+        selections.offset[i] = found ? u32(block->size() - rest.size()) : 0;
+    }
+}
+
+void restore_bank_selections() {
+    const std::vector<std::span<u8>> blocks = selectable_blocks();
+    for (int i = 0; i < MAX_BANKS; ++i) {
+        if (selections.block[i] >= blocks.size()) continue;
+        const std::span<u8> block = blocks[selections.block[i]];
+        if (selections.offset[i] < block.size()) bank_set_base(i + 1, &block[selections.offset[i]]);
+    }
+}
+
+void register_bank_selections() {
+    state_save_add("bank", 0, "block", selections.block);
+    state_save_add("bank", 0, "offset", selections.offset);
+    ss_register_presave_func(note_bank_selections);
+    ss_register_postload_func(restore_bank_selections);
+}
+
 }  // namespace
 
 void register_memory_state() {
@@ -90,6 +143,7 @@ void register_memory_state() {
         register_elements("bank", bank, "ram",
                           bytes.first(std::min(bytes.size(), banks[bank].size)), banks[bank].width);
     }
+    register_bank_selections();
 }
 
 }  // namespace vesk

@@ -55,6 +55,7 @@ int screen_flipped_y = 0;
 namespace {
 
 bool full_refresh_pending = false;
+bool flips_in_state_file[2];
 
 template <typename... Values>
 void clear(Values&... values) {
@@ -129,6 +130,19 @@ bool spriteram_buffers_open() {
                        buffered_spriteram16, buffered_spriteram32) &&
            open_buffer("buffered_spriteram_2", spriteram_2_size, buffered_spriteram_2,
                        buffered_spriteram16_2, buffered_spriteram32_2);
+}
+
+void screen_flip_register_state() {
+    state_save_add("generic_video", 0, "flips", flips_in_state_file);
+    ss_register_presave_func([] {
+        flips_in_state_file[0] = screen_flipped_x;
+        flips_in_state_file[1] = screen_flipped_y;
+    });
+    ss_register_postload_func([] {
+        screen_flip_x_set(flips_in_state_file[0]);
+        screen_flip_y_set(flips_in_state_file[1]);
+        vh_set_attribute();
+    });
 }
 
 bool video_start_generic() {

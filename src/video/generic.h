@@ -57,6 +57,9 @@ void video_services_reset();
 // Makes and registers the buffered sprite RAM, if the machine asks for it.
 [[nodiscard]] bool spriteram_buffers_open();
 
+// Puts the screen's flip into save states. Loading one then asks for everything to be redrawn.
+void screen_flip_register_state();
+
 // --- For machine descriptions --------------------------------------------------------------------
 
 // Makes `videoram_dirty`, all set, and `generic_bitmap`.
