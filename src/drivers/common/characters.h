@@ -1,0 +1,25 @@
+// For boards that keep their characters drawn in `generic_bitmap`, and redraw only what changed.
+#pragma once
+
+#include <utility>
+
+#include "video/drawgfx.h"
+#include "video/generic.h"
+
+namespace vesk {
+
+// Calls `draw` with each dirty offset of the video RAM, from the last down. All are dirty after a
+// change made with `vh_set_attribute`, after a flip, and after a state has been loaded.
+template <typename Draw>
+void redraw_dirty_characters(Draw draw) {
+    const bool all = vh_attribute_changed();
+    for (u32 offset = u32(videoram_dirty.size()); offset-- > 0;) {
+        if (std::exchange(videoram_dirty[offset], 0) || all) draw(offset);
+    }
+}
+
+inline void copy_generic_bitmap(Bitmap* bitmap, const Rectangle* clip) {
+    copybitmap(bitmap, generic_bitmap, false, false, 0, 0, clip, DRAW_OPAQUE);
+}
+
+}  // namespace vesk
