@@ -111,7 +111,7 @@ const GameRecord* game_without_checksums() {
 
 TEST_F(Program, VerifiesDirectoriesAndArchives) {
     const GameRecord* const game = game_without_checksums();
-    if (!game) GTEST_SKIP() << "no such game is built in";
+    ASSERT_NE(game, nullptr);
     const std::string name = game->name;
     EXPECT_EQ(vesk("-verifyroms " + name), 1);
 

@@ -1,0 +1,58 @@
+// The video of the Pac-Man and Pengo boards, and what Jr. Pac-Man's has in common with it.
+#pragma once
+
+#include "drivers/driver.h"
+
+namespace vesk {
+
+// A byte holds both planes of four pixels, and eight bytes make a strip that is eight rows high.
+inline constexpr GraphicsLayout pacman_character_layout{
+    .width = 8,
+    .height = 8,
+    .total = 256,
+    .planes = 2,
+    .plane_offset = {0, 4},
+    .x_offset = steps(64, 4) + steps(0, 4),
+    .y_offset = steps(0, 8, 8),
+    .element_increment = 128,
+};
+
+inline constexpr GraphicsLayout pacman_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = 64,
+    .planes = 2,
+    .plane_offset = {0, 4},
+    .x_offset = steps(64, 4) + steps(128, 4) + steps(192, 4) + steps(0, 4),
+    .y_offset = steps(0, 8, 8) + steps(256, 8, 8),
+    .element_increment = 512,
+};
+
+// Two bytes of `spriteram` say what a sprite shows, and two of `spriteram_2` where.
+struct PacmanSprite {
+    u32 code;
+    u32 color;
+    bool flip_x;
+    bool flip_y;
+    int x;
+    int y;
+};
+
+inline constexpr int PACMAN_SPRITES = 8;
+
+// The first three sprites come out `early_yoffset` lines lower than the rest.
+PacmanSprite pacman_sprite(int number, int early_yoffset);
+
+void pacman_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);
+void pengo_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);
+
+bool pacman_video_start();
+bool pengo_video_start();
+void pengo_video_update(Bitmap* bitmap, const Rectangle* clip);
+void vanvan_video_update(Bitmap* bitmap, const Rectangle* clip);
+
+void pengo_flipscreen_w(u32 offset, u8 data);
+void pengo_gfxbank_w(u32 offset, u8 data);
+void vanvan_bgcolor_w(u32 offset, u8 data);
+
+}  // namespace vesk
