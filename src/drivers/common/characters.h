@@ -3,10 +3,19 @@
 
 #include <utility>
 
+#include "core/tracking.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
 
 namespace vesk {
+
+// As `video_start_generic`, for a layer that is not the size of the screen.
+[[nodiscard]] inline bool start_character_bitmap(int width, int height) {
+    videoram_dirty = tracked_array<u8>(videoram_size);
+    for (u8& dirty : videoram_dirty) dirty = 1;
+    generic_bitmap = tracked_bitmap_create(width, height);
+    return !videoram_dirty.empty() && generic_bitmap;
+}
 
 // Calls `draw` with each dirty offset of the video RAM, from the last down. All are dirty after a
 // change made with `vh_set_attribute`, after a flip, and after a state has been loaded.
