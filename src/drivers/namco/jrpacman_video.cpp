@@ -31,7 +31,8 @@ struct {
 } video;
 
 u32 banked_color(u32 color) {
-    return bit(*jrpacman_palettebank, 0) << 6 | bit(*jrpacman_colortablebank, 0) << 5 | (color & 0x1f);
+    return bit(*jrpacman_palettebank, 0) << 6 | bit(*jrpacman_colortablebank, 0) << 5 |
+           (color & 0x1f);
 }
 
 void draw_cell(u32 code, u8 color, int column, int row) {

@@ -1,0 +1,36 @@
+// Every machine in `game_list`, on ROMs of noise, with every frame drawn and sound on.
+#include <benchmark/benchmark.h>
+
+#include "core/machine.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+void run_machine(benchmark::State& state, const GameRecord* game) {
+    HeadlessMachine machine(*game);
+    machine.write_noise_roms(1);
+    machine.start();
+
+    // A program of noise may never write to the video and sound hardware, and leave both idle.
+    Noise noise(2);
+    stir_buses(noise);
+    machine.run_frames(2);
+
+    for (auto _ : state) machine.run_frames(1);
+    const double seconds = double(state.iterations()) / Machine->mdesc->frame_rate;
+    state.counters["times_real_time"] = {seconds, benchmark::Counter::kIsRate};
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const GameRecord* game : one_game_per_machine()) {
+        benchmark::RegisterBenchmark((std::string("machine/") + game->name).c_str(), run_machine,
+                                     game)
+            ->Iterations(120)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,147 @@
+// Runs every distinct machine on ROMs of noise. A driver joins by being in `game_list`.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/machine.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "video/bitmap.h"
+
+namespace vesk {
+namespace {
+
+constexpr int seconds_until_hung = 120;
+constexpr int stirs_until_blank = 8;
+constexpr size_t state_header_room = 32;
+
+using StateImage = std::vector<u8>;
+using Picture = std::vector<u32>;
+
+// What is wrong with the machine; empty if nothing is.
+using Complaint = std::string;
+
+// A vector game's picture is a list of lines that lasts for one frame, and is no part of a state.
+bool pictures_are_comparable() { return !(Machine->mdesc->video_flags & VIDEO_VECTOR); }
+
+Picture draw_afresh() {
+    bitmap_fill(Machine->screen_bitmap, 0);
+    return draw_picture();
+}
+
+bool is_blank(const Picture& picture) {
+    return std::ranges::adjacent_find(picture, std::not_equal_to()) == picture.end();
+}
+
+// Noise may well switch the display off, so there are several tries.
+bool stir_until_something_shows(HeadlessMachine& machine, Noise& noise) {
+    for (int stir = 0; stir < stirs_until_blank; ++stir) {
+        stir_buses(noise);
+        machine.run_frames(1);
+        if (!pictures_are_comparable() || !is_blank(draw_picture())) return true;
+    }
+    return false;
+}
+
+// Whatever happens between saving and loading must leave no trace.
+Complaint check_save_state(Noise& noise) {
+    const StateImage saved = state_image_save();
+    if (!state_image_load(saved)) return "its own state does not load";
+    const Picture before = draw_afresh();
+
+    for (int round = 0; round < 3; ++round) {
+        stir_buses(noise);
+        draw_picture();
+        if (!state_image_load(saved)) return "its own state does not load";
+        if (state_image_save() != saved) return "a loaded state saves differently";
+        if (draw_afresh() != before && pictures_are_comparable()) {
+            return "a loaded state draws another picture: some video state is not registered";
+        }
+    }
+    return {};
+}
+
+void run_from_damaged_state(HeadlessMachine& machine, Noise& noise) {
+    StateImage damaged = state_image_save();
+    noise.fill(std::span(damaged).subspan(state_header_room));
+    if (state_image_load(damaged)) machine.run_frames(2);
+}
+
+struct Opening {
+    StateImage state;
+    Picture picture;
+
+    bool operator==(const Opening&) const = default;
+};
+
+// The first frames, as a user without settings or NVRAM would see them.
+std::optional<Opening> open_game(HeadlessMachine& machine) {
+    fake_host = {};
+    for (const char* directory : {"cfg", "nvram", "diff"}) std::filesystem::remove_all(directory);
+    if (!machine.try_start()) return std::nullopt;
+    machine.run_frames(3);
+    return Opening{state_image_save(), draw_picture()};
+}
+
+Complaint sweep(const GameRecord& game) {
+    HeadlessMachine machine(game);
+    machine.write_noise_roms(1);
+    Noise noise(2);
+
+    const std::optional<Opening> first = open_game(machine);
+    if (!first) return "it does not start";
+    if (!stir_until_something_shows(machine, noise)) return "its screen stays blank";
+    if (Complaint complaint = check_save_state(noise); !complaint.empty()) return complaint;
+    machine.run_frames(2);
+    run_from_damaged_state(machine, noise);
+    if (!machine.stop()) return "it does not save its settings";
+
+    if (open_game(machine) != first) return "a second run differs: some state outlives a run";
+    return {};
+}
+
+[[noreturn]] void sweep_and_exit(const GameRecord& game) {
+    alarm(seconds_until_hung);
+    const Complaint complaint = sweep(game);
+    std::fputs(complaint.c_str(), stderr);
+    std::exit(complaint.empty() ? 0 : 1);
+}
+
+class Sweep : public testing::TestWithParam<const GameRecord*> {};
+
+// In a child process, so that one machine's crash is not the end of all.
+TEST_P(Sweep, Runs) { EXPECT_EXIT(sweep_and_exit(*GetParam()), testing::ExitedWithCode(0), ""); }
+
+INSTANTIATE_TEST_SUITE_P(Games, Sweep, testing::ValuesIn(one_game_per_setup()),
+                         [](const auto& test) { return std::string(test.param->name); });
+
+// For the eye: saves each named game's picture, drawn from patterned ROMs and stirred RAM.
+//
+//     VESK_PICTURES="pacman pengo" drivers_tests --gtest_filter='Pictures*'
+//
+// The files go to build/pictures/ under the working directory.
+TEST(Pictures, ShowTheBoardsThatAreAskedFor) {
+    const char* const asked = std::getenv("VESK_PICTURES");
+    std::istringstream names(asked ? asked : "pacman");
+    const std::filesystem::path directory =
+        asked ? std::filesystem::absolute("build/pictures") : "pictures";
+
+    for (std::string name; names >> name;) {
+        BoardRig board(name);
+        Noise noise(1);
+        for (int stir = 0; stir < stirs_until_blank; ++stir) {
+            stir_buses(noise);
+            if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
+            if (!is_blank(draw_picture())) break;
+        }
+        const std::string path = directory / (name + ".png");
+        save_picture(path);
+        EXPECT_FALSE(read_file(path).empty()) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
