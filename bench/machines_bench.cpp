@@ -3,11 +3,13 @@
 
 #include "core/machine.h"
 #include "support/board_rig.h"
+#include "support/silence.h"
 
 namespace vesk {
 namespace {
 
 void run_machine(benchmark::State& state, const GameRecord* game) {
+    const Silence silence;
     HeadlessMachine machine(*game);
     machine.write_noise_roms(1);
     machine.start();

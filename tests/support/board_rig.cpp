@@ -8,6 +8,7 @@
 #include "core/address_space.h"
 #include "core/files.h"
 #include "core/machine.h"
+#include "support/silence.h"
 #include "video/bitmap.h"
 #include "video/snapshot.h"
 
@@ -91,7 +92,11 @@ void patterned_rom(const RomFile& file, std::span<u8> bytes) {
     }
 }
 
-BoardRig::BoardRig(std::string_view game, const RomFiller& fill) : machine_(game_named(game)) {
+BoardRig::BoardRig(std::string_view game, const RomFiller& fill)
+    : BoardRig(game_named(game), fill) {}
+
+BoardRig::BoardRig(const GameRecord& game, const RomFiller& fill) : machine_(game) {
+    const Silence silence;
     machine_.write_roms(fill);
     machine_.start();
 }

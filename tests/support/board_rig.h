@@ -29,6 +29,7 @@ class BoardRig {
 public:
     // Starts the game and resets it. No frame has run yet.
     explicit BoardRig(std::string_view game, const RomFiller& fill = patterned_rom);
+    explicit BoardRig(const GameRecord& game, const RomFiller& fill = patterned_rom);
 
     // As a CPU would: `write<u16>` is a word access.
     template <typename T = u8>

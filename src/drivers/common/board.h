@@ -47,7 +47,8 @@ inline void mdesc_set_video(MachineDescription& md, bool (*start)(),
 // it serves as an index. Pointers that a map publishes are set before this and stay outside.
 //
 // Saved without being asked: RAM in the maps, bank selections, colours and the screen's flip.
-// Not saved: what a tilemap was told, so scrolls are best set from the state in the video update.
+// Not saved: further pages of banked RAM, and what a tilemap was told. Scrolls are therefore best
+// set from the state in the video update.
 template <typename State, typename... Fields>
 void start_state(std::string_view module, State& state, Fields&... saved) {
     state = {};

@@ -336,7 +336,13 @@ constexpr auto mschamp_ports = amend_port(
     amend_port(mspacman_ports, 0, active_low(0x80, IPT_COIN3)),
     3, unknown_settings<0x01>("Game"), unknown_switches<0x0e>());
 
-// The other games have switches for coinage, lives and the like, but on which bits is not known.
+// What the other games' switches are for is known, but not on which bits they lie:
+//   Crush Roller          Coinage, Lives, First Pattern, Teleport Holes
+//   Ponpoko               Bonus Life, Lives, Cabinet; in the second bank Coinage, Demo Sounds
+//   Eyes and its kin      Coinage, Lives, Bonus Life, Cabinet (Lizard Wizard: Difficulty)
+//   The Glob              Lives, Difficulty, Demo Sounds
+//   Dream Shopper         Cabinet, Flip Screen, Bonus Life, Lives, Coinage
+//   Van-Van Car           Cabinet, Flip Screen, Lives, Coin A, Coin B; then Invulnerability
 constexpr auto unknown_bank = port(unknown_switches<0xff>());
 constexpr auto no_bank = port(active_high(0xff, IPT_UNUSED));
 
