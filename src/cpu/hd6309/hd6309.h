@@ -1,0 +1,15 @@
+// What a driver needs of the Hitachi HD6309 beyond what it shares with the 6809.
+#pragma once
+
+#include "cpu/m6809/m6809.h"
+
+namespace vesk {
+
+enum Hd6309Register {
+    HD6309_E = M6809_FIRQ_STATE + 1,
+    HD6309_F,
+    HD6309_V,
+    HD6309_MD,
+};
+
+}  // namespace vesk
