@@ -28,6 +28,9 @@ all:
 	@tools/install-packages $(BUILD_PACKAGES)
 	@$(call build,release,vesk)
 
+demo: all
+	@tools/run-demo $(WINDOW_PACKAGES)
+
 test:
 	@tools/install-packages $(BUILD_PACKAGES) $(WINDOW_PACKAGES)
 	@$(call build,release,all)

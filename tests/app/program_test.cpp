@@ -13,14 +13,15 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class Program : public testing::Test {
 protected:
-    // No display is offered: none of these commands may need one.
+    // No display is offered: only running a game may need one.
     int vesk(const std::string& arguments) {
         const std::string command =
-            "env -u DISPLAY -u COLUMNS '" VESK_PROGRAM "' </dev/null >out 2>errors " + arguments;
+            "env -u DISPLAY -u COLUMNS " + environment + " '" VESK_PROGRAM "' </dev/null >out 2>errors " + arguments;
         const int status = std::system(command.c_str());
         out = read_text_file("out");
         errors = read_text_file("errors");
@@ -28,6 +29,7 @@ protected:
     }
 
     ScratchDirectory scratch;
+    std::string environment;
     std::string out;
     std::string errors;
 };
@@ -75,11 +77,30 @@ TEST_F(Program, SaysWhatWentWrongAndFails) {
     }
 }
 
+TEST_F(Program, SuggestsGamesAndWeighsItsOptionFiles) {
+    EXPECT_EQ(vesk("pakman"), 1);
+    EXPECT_THAT(out + errors, HasSubstr("\npacman "));
+
+    environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    write_file("vesk.ini", "rompath general\n");
+    write_file("pacman.ini", "rompath particular\n");
+    write_file("general/pacman/pacman.6e", std::string(0x1000, 'x'));
+    write_file("particular/pacman/pacman.6f", std::string(0x1000, 'x'));
+    write_file("given/pacman/pacman.6h", std::string(0x1000, 'x'));
+
+    EXPECT_EQ(vesk("pacman"), 1);
+    EXPECT_THAT(out, HasSubstr("pacman.6e    NOT FOUND"));
+    EXPECT_THAT(out, Not(HasSubstr("pacman.6f    NOT FOUND")));
+    EXPECT_EQ(vesk("pacman -rompath given"), 1);
+    EXPECT_THAT(out, HasSubstr("pacman.6f    NOT FOUND"));
+    EXPECT_THAT(out, Not(HasSubstr("pacman.6h    NOT FOUND")));
+}
+
 TEST_F(Program, ListsEveryGame) {
     for (const char* listing :
          {"-list", "-listfull", "-listdetails", "-gamelist", "-listinfo", "-listsourcefile"}) {
         EXPECT_EQ(vesk(listing), 0) << listing;
-        EXPECT_THAT(out, HasSubstr(game_list().empty() ? "" : game_list().back()->name));
+        EXPECT_THAT(out, HasSubstr(game_list().back()->name));
     }
     for (const char* listing : {"-listgames", "-listclones", "-listsamdir", "-listcrc", "-listcpu",
                                 "-listdupcrc", "-listwrongmerge", "-listromsize", "-wrongfps",

@@ -5,6 +5,9 @@
 #include "core/cabinet.h"
 #include "core/timer.h"
 #include "cpu/z80/daisy_chain.h"
+#include "core/cpu_interface.h"
+#include "core/interrupts.h"
+#include "cpu/z80/z80.h"
 #include "devices/mb87078.h"
 #include "devices/pia6821.h"
 #include "devices/ppi8255.h"
@@ -62,6 +65,34 @@ TEST_F(IoChips, CtcChannelsChainAndInterruptByPriority) {
     z80ctc_reti(0);
     EXPECT_EQ(line, Z80_INT_REQ);
     EXPECT_EQ(z80ctc_interrupt(0), 0x26);
+}
+
+TEST(CtcOnAZ80, InterruptsThroughTheDaisyChainAgainAfterEachReti) {
+    // clang-format off
+    constexpr u8 program[] = {
+        0x18, 0x02, 0x13, 0x00,  //          JR start; the vector of channel 1
+        0xed, 0x5e,              // start:   IM 2
+        0xaf, 0xd3, 0x00,        //          vectors from 0000h on
+        0x3e, 0x85, 0xd3, 0x01,  //          channel 1 interrupts...
+        0xd3, 0x01,              //          ...every 85h x 16 clocks
+        0xfb, 0x76,              // wait:    EI; HALT
+        0x18, 0xfc,              //          JR wait
+        0x04, 0xed, 0x4d,        // handler: INC B; RETI
+    };
+    // clang-format on
+    static constexpr MapRow<u8> map[] = {{0x0000, 0xffff, HANDLER_RAM, HANDLER_RAM}};
+    static constexpr MapRow<u8> ports[] = {{0x00, 0x03, z80ctc_chip0_r, z80ctc_chip0_w}};
+    static constexpr Z80DaisyList chain = {{{z80ctc_reset, z80ctc_interrupt, z80ctc_reti, 0}}};
+
+    TestMachine machine;
+    machine.add_cpu(CPU_Z80, 1'000'000).memory(map).ports(ports).reset_arg = &chain;
+    std::ranges::copy(program, machine.add_region(REGION_TYPE_CPU1, 0x10000).begin());
+    machine.start();
+    z80ctc_config({.clock = {1'000'000}, .intr = {[](int state) {
+                       cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, z80_daisy_vector(0, state));
+                   }}});
+    machine.run_for(10.5 * 0x85 * 16e-6);
+    EXPECT_EQ(cpunum_get_reg(0, Z80_REG_BC) >> 8, 10u);
 }
 
 TEST_F(IoChips, CtcTimerWaitsForItsTriggerAndHeedsTheNoTimerMask) {
