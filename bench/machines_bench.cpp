@@ -22,7 +22,8 @@ void demo(benchmark::State& state) {
     machine.start();
     // Whenever a game is lost, the next begins.
     fake_host.on_frame = [](int frame) {
-        if (frame % 60 == 0) fake_host.presses = {{KEY_5, frame, frame + 5}, {KEY_1, frame + 10, frame + 15}};
+        if (frame % 60 == 0)
+            fake_host.presses = {{KEY_5, frame, frame + 5}, {KEY_1, frame + 10, frame + 15}};
     };
     time_frames(state, machine);
 }

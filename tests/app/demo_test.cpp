@@ -62,7 +62,8 @@ protected:
     // Packs the set's files, but for one.
     static void zip_roms_without(std::string_view missing) {
         std::vector<ZipMember> members;
-        for (const auto& file : std::filesystem::directory_iterator(run_options.rompath + "/pacman")) {
+        for (const auto& file :
+             std::filesystem::directory_iterator(run_options.rompath + "/pacman")) {
             const std::string name = file.path().filename();
             if (name != missing) members.push_back({name, read_text_file(file.path())});
         }
@@ -113,12 +114,14 @@ TEST_F(Demo, AMissingRomIsNamed) {
     zip_roms_without("pacman.6h");
     testing::internal::CaptureStdout();
     EXPECT_EQ(emulate_game(game), 1);
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("pacman.6h    NOT FOUND"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::HasSubstr("pacman.6h    NOT FOUND"));
 }
 
 TEST_F(Demo, IsPlayedInARealWindow) {
-    const std::string command =
-        "xvfb-run -a '" VESK_TOOLS "/play-unattended' '" VESK_PROGRAM "' '" + run_options.rompath + "'";
+    const std::string command = "xvfb-run -a '" VESK_TOOLS "/play-unattended' '" VESK_PROGRAM
+                                "' '" +
+                                run_options.rompath + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const std::vector<u8> snapshot = read_file("snap/pacman.png");
@@ -133,7 +136,8 @@ TEST_F(Demo, IsPlayedInARealWindow) {
     for (u32 n = 0; n < picture.image.size(); ++n) {
         const u32 x = n % picture.width, y = n / picture.width;
         const Rgb color = picture.palette[picture.image[n]];
-        glowing += x < 100 && y > 24 && y < 264 && color.red > 240 && color.green > 240 && color.blue == 0;
+        glowing +=
+            x < 100 && y > 24 && y < 264 && color.red > 240 && color.green > 240 && color.blue == 0;
     }
     EXPECT_GT(glowing, 10);
 

@@ -20,8 +20,8 @@ class Program : public testing::Test {
 protected:
     // No display is offered: only running a game may need one.
     int vesk(const std::string& arguments) {
-        const std::string command =
-            "env -u DISPLAY -u COLUMNS " + environment + " '" VESK_PROGRAM "' </dev/null >out 2>errors " + arguments;
+        const std::string command = "env -u DISPLAY -u COLUMNS " + environment +
+                                    " '" VESK_PROGRAM "' </dev/null >out 2>errors " + arguments;
         const int status = std::system(command.c_str());
         out = read_text_file("out");
         errors = read_text_file("errors");

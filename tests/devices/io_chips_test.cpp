@@ -3,10 +3,10 @@
 
 #include "base/noise.h"
 #include "core/cabinet.h"
-#include "core/timer.h"
-#include "cpu/z80/daisy_chain.h"
 #include "core/cpu_interface.h"
 #include "core/interrupts.h"
+#include "core/timer.h"
+#include "cpu/z80/daisy_chain.h"
 #include "cpu/z80/z80.h"
 #include "devices/mb87078.h"
 #include "devices/pia6821.h"
@@ -89,8 +89,9 @@ TEST(CtcOnAZ80, InterruptsThroughTheDaisyChainAgainAfterEachReti) {
     std::ranges::copy(program, machine.add_region(REGION_TYPE_CPU1, 0x10000).begin());
     machine.start();
     z80ctc_config({.clock = {1'000'000}, .intr = {[](int state) {
-                       cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, z80_daisy_vector(0, state));
-                   }}});
+                                             cpu_set_irq_line_with_vector(
+                                                 0, 0, LINE_HOLD, z80_daisy_vector(0, state));
+                                         }}});
     machine.run_for(10.5 * 0x85 * 16e-6);
     EXPECT_EQ(cpunum_get_reg(0, Z80_REG_BC) >> 8, 10u);
 }
