@@ -1,8 +1,8 @@
 // The registers of the 8080 and 8085A, and how they reach code, memory and the stack.
 #pragma once
 
-#include "core/bus.h"
 #include "cpu/arithmetic.h"
+#include "cpu/byte_access.h"
 
 namespace vesk::i8085 {
 
@@ -53,41 +53,11 @@ struct I8085Regs {
 inline I8085Regs cpu;
 inline int i8085_icount;
 
-using Memory = Bus8A16;
-
-inline u8 fetch_operand() { return Memory::fetch_argument<u8>(cpu.pc++); }
-
-inline u16 fetch_operand16() {
-    const u8 low = fetch_operand();
-    return make_word(fetch_operand(), low);
-}
-
-inline u8 read(u16 address) { return Memory::read_byte(address); }
-inline void write(u16 address, u8 value) { Memory::write_byte(address, value); }
-
-inline u16 read16(u16 address) {
-    const u8 low = read(address);
-    return make_word(read(address + 1), low);
-}
-
-inline void write16(u16 address, u16 value) {
-    write(address, low_byte(value));
-    write(address + 1, high_byte(value));
-}
-
-inline void push(u16 value) {
-    write(--cpu.sp, high_byte(value));
-    write(--cpu.sp, low_byte(value));
-}
-
-inline u16 pop() {
-    const u8 low = read(cpu.sp++);
-    return make_word(read(cpu.sp++), low);
-}
-
-inline void call(u16 target) {
-    push(cpu.pc);
-    cpu.pc = target;
-}
+using namespace byte_access;
+inline constexpr auto& fetch_operand = Through<cpu>::fetch_operand;
+inline constexpr auto& fetch_operand16 = Through<cpu>::fetch_operand16;
+inline constexpr auto& push = Through<cpu>::push;
+inline constexpr auto& pop = Through<cpu>::pop;
+inline constexpr auto& call = Through<cpu>::call;
 
 }  // namespace vesk::i8085

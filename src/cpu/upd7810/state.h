@@ -1,8 +1,8 @@
 // The registers of the uPD7810, and how it reaches code, memory and the stack.
 #pragma once
 
-#include "core/bus.h"
 #include "cpu/arithmetic.h"
+#include "cpu/byte_access.h"
 #include "cpu/upd7810/upd7810.h"
 
 namespace vesk::upd7810 {
@@ -81,43 +81,14 @@ struct Upd7810Regs {
 inline Upd7810Regs cpu;
 inline int upd7810_icount;
 
-using Memory = Bus8A16;
+using namespace byte_access;
+inline constexpr auto& fetch_operand = Through<cpu>::fetch_operand;
+inline constexpr auto& fetch_operand16 = Through<cpu>::fetch_operand16;
+inline constexpr auto& push = Through<cpu>::push;
+inline constexpr auto& pop = Through<cpu>::pop;
+inline constexpr auto& call = Through<cpu>::call;
 
 inline u8 fetch_opcode() { return Memory::fetch_opcode<u8>(cpu.pc++); }
-inline u8 fetch_operand() { return Memory::fetch_argument<u8>(cpu.pc++); }
-
-inline u16 fetch_operand16() {
-    const u8 low = fetch_operand();
-    return make_word(fetch_operand(), low);
-}
-
-inline u8 read(u16 address) { return Memory::read_byte(address); }
-inline void write(u16 address, u8 value) { Memory::write_byte(address, value); }
-
-inline u16 read16(u16 address) {
-    const u8 low = read(address);
-    return make_word(read(address + 1), low);
-}
-
-inline void write16(u16 address, u16 value) {
-    write(address, low_byte(value));
-    write(address + 1, high_byte(value));
-}
-
-inline void push(u16 value) {
-    write(--cpu.sp, high_byte(value));
-    write(--cpu.sp, low_byte(value));
-}
-
-inline u16 pop() {
-    const u8 low = read(cpu.sp++);
-    return make_word(read(cpu.sp++), low);
-}
-
-inline void call(u16 target) {
-    push(cpu.pc);
-    cpu.pc = target;
-}
 
 // A pending skip or string effect belongs to the interrupted program, and comes back with RETI.
 inline void enter_interrupt(u16 vector) {
