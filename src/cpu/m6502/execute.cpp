@@ -3,8 +3,8 @@
 
 #include "base/log.h"
 #include "cpu/m6502/common_opcodes.h"
-#include "cpu/m6502/dispatch.h"
 #include "cpu/m6502/cycles.h"
+#include "cpu/m6502/dispatch.h"
 #include "cpu/m6502/state.h"
 
 namespace vesk::m6502 {

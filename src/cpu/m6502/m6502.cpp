@@ -128,8 +128,7 @@ constexpr CpuModel model(CpuType type, const char* name, const char* save_module
 constexpr auto m6502_model = model<SUBTYPE_6502, m6502_execute>(CPU_M6502, "M6502", "m6502");
 constexpr auto m6510_model = model<SUBTYPE_6510, m6510_execute>(CPU_M6510, "M6510", "m6510");
 constexpr auto n2a03_model = model<SUBTYPE_2A03, n2a03_execute>(CPU_N2A03, "N2A03", "n2a03");
-constexpr auto m65c02_model =
-    model<SUBTYPE_65C02, m65c02_execute>(CPU_M65C02, "M65C02", "m65c02");
+constexpr auto m65c02_model = model<SUBTYPE_65C02, m65c02_execute>(CPU_M65C02, "M65C02", "m65c02");
 
 }  // namespace
 

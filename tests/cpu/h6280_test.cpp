@@ -1,0 +1,117 @@
+// What the HuC6280's vectors cannot show: block transfers, ports, interrupts and the timer.
+#include "cpu/h6280/h6280.h"
+
+#include <gmock/gmock.h>
+
+#include "core/cpu_interface.h"
+#include "cpu/cpu_cases.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int PC = H6280_REG_PC, P = H6280_REG_P, A = H6280_REG_A;
+
+// After reset, every logical page is physical page 0.
+TEST(H6280, BlockTransfersPortsAndTiming) {
+    const MemoryUnits source = {0x1000, {1, 2, 3}};
+    // clang-format off
+    run_cases({CPU_H6280, 0x0400}, {
+        {"TII", {0x73, 0x00, 0x10, 0x00, 0x11, 3, 0}, {}, {{PC, 0x407}}, 35, 1, {source}, {{0x1100, {1, 2, 3, 0}}}},
+        {"TDD", {0xc3, 0x02, 0x10, 0x03, 0x10, 3, 0}, {}, {}, 35, 1, {source}, {{0x1000, {1, 1, 2, 3}}}},
+        {"TIN", {0xd3, 0x00, 0x10, 0x00, 0x11, 3, 0}, {}, {}, 35, 1, {source}, {{0x1100, {3, 0}}}},
+        {"TIA", {0xe3, 0x00, 0x10, 0x00, 0x11, 3, 0}, {}, {}, 35, 1, {source}, {{0x1100, {3, 2, 0}}}},
+        {"TAI", {0xf3, 0x00, 0x10, 0x00, 0x11, 3, 0}, {}, {}, 35, 1, {source}, {{0x1100, {1, 2, 1, 0}}}},
+        {"length 0 is 64 KB", {0xf3, 0x00, 0x10, 0x00, 0x10, 0, 0}, {}, {}, 17 + 6 * 0x10000, 1,
+         {source}, {{0x0ffe, {1, 2}}}},
+        {"ST0, ST1, ST2", {0x03, 7, 0x13, 8, 0x23, 9}, {}, {}, 12, 3, {}, {}, {}, {{0, 7}, {2, 8}, {3, 9}}},
+        {"TAM moves the code at once", {0x53, 0x01}, {{A, 0x20}}, {{A, 0x21}}, 7, 2, {{0x40402, {0x1a}}}},
+        {"BRA", {0x80, 0xf0}, {}, {{PC, 0x3f2}}, 4},
+        {"BSR", {0x44, 0x10}, {}, {{PC, 0x412}}, 8},
+        {"BBR taken", {0x3f, 0x10, 0x10}, {}, {{PC, 0x413}}, 8},
+        {"BBS not taken", {0xbf, 0x10, 0x10}, {}, {{PC, 0x403}}, 6},
+    });
+    // clang-format on
+}
+
+// NOPs from 0x0400 on, where the program and all handlers lie.
+struct InterruptRig : CpuRig {
+    static constexpr u32 start = 0x0400, irq2 = 0x0800, irq1 = 0x0c00, timer = 0x1000, nmi = 0x1400;
+
+    InterruptRig() : CpuRig(CPU_H6280) {
+        load(start, std::vector<u32>(0x1800, 0xea));
+        load(0x1ff6, {irq2, irq1, timer, nmi, start}, 2);
+        reset();
+    }
+
+    CpuContextScope context{0};
+};
+
+TEST(H6280, TakesTheFirstEnabledSourceWhenUnmasked) {
+    const struct {
+        u8 mask;
+        u32 handler;
+        std::vector<int> acknowledged;
+        u8 status_after;
+    } cases[] = {
+        {0, InterruptRig::irq1, {H6280_LINE_IRQ1}, 7},
+        {2, InterruptRig::irq2, {H6280_LINE_IRQ2}, 7},
+        {3, InterruptRig::timer, {}, 3},
+    };
+    for (const auto& test : cases) {
+        InterruptRig rig;
+        rig.load(rig.start, {0xf8, 0x58});  // SED, CLI
+        for (int line = 0; line < 3; ++line) rig.set_line(line, LINE_ASSERT);
+        h6280_irq_status_w(0, test.mask);
+        EXPECT_EQ(rig.run(4), 4 + 7);
+        EXPECT_EQ(rig.get(PC), test.handler);
+        EXPECT_EQ(rig.get(P), 0x06u);
+        EXPECT_EQ(rig.peek(0x1fd, 3), 0x04020au);
+        EXPECT_EQ(rig.acknowledged, test.acknowledged);
+        EXPECT_EQ(h6280_irq_status_r(1), test.status_after);
+    }
+}
+
+TEST(H6280, NmiIsTakenOnceAndPaidForInTheNextSlice) {
+    InterruptRig rig;
+    rig.set_line(NMI_LINE, LINE_ASSERT);
+    rig.set_line(NMI_LINE, LINE_ASSERT);
+    EXPECT_EQ(rig.step(), 7 + 2);
+    EXPECT_EQ(rig.get(PC), rig.nmi + 1);
+}
+
+TEST(H6280, TimerFiresOncePerStartAndAcknowledge) {
+    InterruptRig rig;
+    const auto fires_within = [&](int cycles) {
+        rig.set(P, 0);
+        rig.set(PC, rig.start);
+        rig.run(cycles);
+        return rig.get(PC) == rig.timer;
+    };
+    h6280_timer_w(0, 1);
+    h6280_timer_w(1, 1);
+    EXPECT_FALSE(fires_within(1024));
+    EXPECT_EQ(h6280_timer_r(0), 1);
+    EXPECT_FALSE(fires_within(1022));
+    EXPECT_TRUE(fires_within(2));
+    EXPECT_EQ(h6280_timer_r(1), 0);
+
+    h6280_timer_w(1, 1);
+    EXPECT_FALSE(fires_within(4000));
+    EXPECT_EQ(h6280_timer_r(0), 0x7f);
+    h6280_irq_status_w(1, 0);
+    EXPECT_TRUE(fires_within(2048));
+}
+
+TEST(H6280, BranchToItselfGivesUpTheSliceUnseenByTheTimer) {
+    InterruptRig rig;
+    rig.load(rig.start, {0x80, 0xfe});
+    h6280_timer_w(0, 3);
+    h6280_timer_w(1, 1);
+    EXPECT_EQ(rig.run(10'001), 10'001);
+    EXPECT_THAT((std::array{h6280_timer_r(0), h6280_timer_r(1)}), ElementsAre(3, 1));
+}
+
+}  // namespace
+}  // namespace vesk
