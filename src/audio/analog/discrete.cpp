@@ -1,0 +1,188 @@
+#include "audio/analog/discrete.h"
+
+#include <vector>
+
+#include "audio/analog/discrete_modules.h"
+#include "audio/chip.h"
+
+namespace vesk {
+namespace {
+
+using NodeTable = std::span<const DiscreteNodeDesc>;
+
+constexpr size_t most_nodes = 255;
+constexpr int address_bits = 12;
+
+// --- Checking a board's table -------------------------------------------------------------------
+
+NodeTable up_to_null_node(NodeTable table) {
+    return {table.begin(), std::ranges::find(table, DSS_NULL, &DiscreteNodeDesc::type)};
+}
+
+// The table's size where it has no such node.
+size_t index_of(NodeTable table, DiscreteNodeId node) {
+    return std::ranges::find(table, node, &DiscreteNodeDesc::node) - table.begin();
+}
+
+// After a fault of this kind nothing else is looked at.
+bool is_well_formed(NodeTable table) {
+    for (int i = 0; i < int(table.size()); ++i) {
+        if (table[i].node < NODE_00 || table[i].node > NODE_255) {
+            error_log_printf("discrete_sh_start() - Invalid node number on node %02d descriptor\n",
+                             i);
+            return false;
+        }
+        if (table[i].type > DSO_OUTPUT) {
+            error_log_printf(
+                "discrete_sh_start() - Invalid function type on node %02d descriptor\n", i);
+            return false;
+        }
+        if (i == most_nodes) {
+            error_log_printf(
+                "discrete_sh_start() - Upper limit of 255 nodes exceeded, have you terminated the "
+                "interface block.\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+int report_duplicates(NodeTable table) {
+    int faults = 0;
+    for (const DiscreteNodeDesc& desc : table) {
+        for (const DiscreteNodeDesc& other : table) {
+            if (&other == &desc || other.node != desc.node) continue;
+            error_log_printf("discrete_sh_start - Node NODE_%02d defined more than once\n",
+                             int(desc.node));
+            ++faults;
+        }
+    }
+    return faults;
+}
+
+int report_loose_ends(NodeTable table) {
+    int faults = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (const DiscreteInput& input : table[i].inputs) {
+            if (input.node == NODE_00 || index_of(table, input.node) < table.size()) continue;
+            error_log_printf(
+                "discrete_sh_start - Node NODE_%02d referenced a non existant node NODE_%02d\n",
+                int(table[i].node), int(input.node));
+            ++faults;
+        }
+        if (discrete_module(table[i].type)) continue;
+        error_log_printf(
+            "discrete_sh_start() - Invalid DSS/DST/DSO module type specified in interface, item "
+            "%02d\n",
+            int(i + 1));
+        ++faults;
+    }
+    return faults;
+}
+
+bool is_valid(NodeTable table) {
+    if (!is_well_formed(table)) return false;
+    int faults = report_duplicates(table);
+    faults += report_loose_ends(table);
+
+    const size_t output = index_of(table, NODE_255);
+    if (output == table.size() || table[output].type != DSO_OUTPUT) {
+        error_log_printf("discrete_sh_start() - Counldnt find an output node\n");
+        ++faults;
+    }
+    return faults == 0;
+}
+
+// --- Running it ---------------------------------------------------------------------------------
+
+class Circuit {
+public:
+    bool start(NodeTable table) {
+        nodes_.resize(table.size());
+        input_map_.resize(1 << address_bits);
+        for (size_t i = 0; i < table.size(); ++i) wire(nodes_[i], table[i], table);
+        output_ = &nodes_[index_of(table, NODE_255)];
+        reset();
+
+        const MixerInput outputs[] = {{"Discrete Left", mixer_level(100, MIXER_PAN_LEFT)},
+                                      {"Discrete Right", mixer_level(100, MIXER_PAN_RIGHT)}};
+        return stream_.create_multi<&Circuit::render>(this, outputs, Machine->audio_sample_rate);
+    }
+
+    void reset() {
+        for (DiscreteNode& node : nodes_) discrete_module(node.type)->reset(node);
+    }
+
+    // Catches up, since the caller is about to look at it or change it. Null where none answers.
+    double* latch_at(u32 offset) {
+        stream_.catch_up();
+        return input_map_.empty() ? nullptr : input_map_[bits(offset, 0, address_bits)];
+    }
+
+private:
+    void wire(DiscreteNode& node, const DiscreteNodeDesc& desc, NodeTable table) {
+        node.type = desc.type;
+        node.step = discrete_module(desc.type)->step;
+        node.sample_time = 1.0 / std::max(Machine->audio_sample_rate, 1);
+        for (int i = 0; i < DISCRETE_INPUTS; ++i) {
+            const DiscreteInput& input = desc.inputs[i];
+            if (input.node != NODE_00) node.sources[i] = &nodes_[index_of(table, input.node)];
+            node.constants[i] = input.value;
+            node.inputs[i] = node.sources[i] ? &node.sources[i]->output : &node.constants[i];
+        }
+        if (desc.type == DSS_NOISE) node.noise = Noise(machine_noise.next());
+        if (desc.type == DSS_INPUT) map_latch(node);
+    }
+
+    // Where two overlap, the later one answers.
+    void map_latch(DiscreteNode& node) {
+        const u32 address = bits(int(node.constants[DiscreteLatch::ADDRESS]), 0, address_bits);
+        const u32 mask = int(node.constants[DiscreteLatch::MASK]);
+        for (u32 offset = 0; offset < input_map_.size(); ++offset) {
+            if ((offset & mask) == address)
+                input_map_[offset] = &node.constants[DiscreteLatch::VALUE];
+        }
+    }
+
+    void render(StreamBuffers buffers) {
+        for (size_t i = 0; i < buffers[0].size(); ++i) {
+            for (DiscreteNode& node : nodes_) node.step(node);
+            buffers[0][i] = i16(output_->sample.left);
+            buffers[1][i] = i16(output_->sample.right);
+        }
+    }
+
+    SoundStream stream_;
+    std::vector<DiscreteNode> nodes_;
+    const DiscreteNode* output_ = nullptr;
+    std::vector<double*> input_map_;
+};
+
+Circuit circuit;
+
+bool discrete_sh_start(const SoundSlot& slot) {
+    const NodeTable table = up_to_null_node(sound_interface<DiscreteInterface>(slot).nodes);
+    circuit = {};
+    return is_valid(table) && circuit.start(table);
+}
+
+}  // namespace
+
+extern const SoundTypeInfo sound_type_discrete{
+    .id = SOUND_DISCRETE,
+    .name = "Discrete Components",
+    .start = discrete_sh_start,
+    .stop = [] { circuit = {}; },
+    .reset = [] { circuit.reset(); },
+};
+
+void discrete_sound_w(u32 offset, u8 data) {
+    if (double* const latch = circuit.latch_at(offset)) *latch = data;
+}
+
+u8 discrete_sound_r(u32 offset) {
+    const double* const latch = circuit.latch_at(offset);
+    return latch ? u8(int(*latch)) : 0;
+}
+
+}  // namespace vesk
