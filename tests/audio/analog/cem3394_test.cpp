@@ -1,5 +1,6 @@
 #include "audio/analog/cem3394.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "audio/register_noise.h"

@@ -1,5 +1,6 @@
 #include "audio/analog/discrete.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/register_noise.h"
