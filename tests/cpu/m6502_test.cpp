@@ -150,9 +150,21 @@ TEST(N2A03, ItsAudioUnitInterruptsAtOnceUnlessMasked) {
     n2a03_enter_irq();
     EXPECT_EQ(rig.get(PC), origin);
     rig.step();
-    const CpuContextScope context(0);
     n2a03_enter_irq();
     EXPECT_EQ(rig.get(PC), irq_handler);
+}
+
+TEST(N2A03, ItsAudioUnitLeavesAnotherActiveCpuAlone) {
+    CpuRig rig(CPU_N2A03, {.memory = CpuRig::Memory::plain, .second_type = CPU_M6800});
+    rig.load(0xfffe, {irq_handler}, 2);
+    rig.set(PC, origin);
+    rig.set(P, RB);
+    {
+        const CpuContextScope other(1);
+        n2a03_enter_irq();
+    }
+    EXPECT_EQ(rig.get(PC), irq_handler);
+    EXPECT_EQ(rig.peek(0x1fe, 2), origin);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // set-overflow pin.
 #include <utility>
 
+#include "core/cpu_interface.h"
 #include "cpu/cpu_model.h"
 #include "cpu/m6502/state.h"
 
@@ -35,6 +36,12 @@ void set_irq_line(int line, int state) {
 }
 
 // --- The frame ----------------------------------------------------------------------------------
+
+template <Subtype Type>
+void init() {
+    cpu.subtype = Type;
+    cpu.number = active_cpu;
+}
 
 template <Process Chip>
 void reset(const void*) {
@@ -111,7 +118,7 @@ constexpr CpuModel model(CpuType type, const char* name, const char* save_module
         .read_stack = read_stack,
         .write_stack = write_stack,
 
-        .init = [] { cpu.subtype = Type; },
+        .init = init<Type>,
         .reset = reset<process>,
         .execute = Execute,
         .set_irq_line = set_irq_line<process>,
@@ -142,7 +149,14 @@ void take_irq(Process process) {
 
 }  // namespace m6502
 
-void n2a03_enter_irq() { m6502::take_irq(m6502::NMOS); }
+// Sound is also rendered while another CPU, or none, is active: the stack and the vector must still
+// be those of the CPU that the registers belong to.
+void n2a03_enter_irq() {
+    using namespace m6502;
+    if (cpu.number >= cpu_count || cpunum_entry(cpu.number).icount != &cpu.icount) return;
+    const CpuContextScope context(cpu.number);
+    take_irq(NMOS);
+}
 
 extern const CpuTypeEntry cpu_m6502_entry = cpu_type_entry<m6502::m6502_model>();
 extern const CpuTypeEntry cpu_m65c02_entry = cpu_type_entry<m6502::m65c02_model>();

@@ -25,6 +25,7 @@ struct M6502Context : Registers {
     u8 irq_state = LINE_CLEAR;
     u8 so_state = LINE_CLEAR;
     Subtype subtype = SUBTYPE_6502;
+    int number = 0;  // among the machine's CPUs
 
     static u32 physical(u16 address) { return address; }
 
