@@ -70,7 +70,7 @@ int report_loose_ends(NodeTable table) {
                 int(table[i].node), int(input.node));
             ++faults;
         }
-        if (discrete_module(table[i].type)) continue;
+        if (table[i].type > DSS_NULL) continue;
         error_log_printf(
             "discrete_sh_start() - Invalid DSS/DST/DSO module type specified in interface, item "
             "%02d\n",
@@ -109,9 +109,7 @@ public:
         return stream_.create_multi<&Circuit::render>(this, outputs, Machine->audio_sample_rate);
     }
 
-    void reset() {
-        for (DiscreteNode& node : nodes_) discrete_module(node.type)->reset(node);
-    }
+    void reset() { discrete_reset_nodes(nodes_); }
 
     // Catches up, since the caller is about to look at it or change it. Null where none answers.
     double* latch_at(u32 offset) {
@@ -122,7 +120,6 @@ public:
 private:
     void wire(DiscreteNode& node, const DiscreteNodeDesc& desc, NodeTable table) {
         node.type = desc.type;
-        node.step = discrete_module(desc.type)->step;
         node.sample_time = 1.0 / std::max(Machine->audio_sample_rate, 1);
         for (int i = 0; i < DISCRETE_INPUTS; ++i) {
             const DiscreteInput& input = desc.inputs[i];
@@ -146,7 +143,7 @@ private:
 
     void render(StreamBuffers buffers) {
         for (size_t i = 0; i < buffers[0].size(); ++i) {
-            for (DiscreteNode& node : nodes_) node.step(node);
+            discrete_step_nodes(nodes_);
             buffers[0][i] = i16(output_->sample.left);
             buffers[1][i] = i16(output_->sample.right);
         }

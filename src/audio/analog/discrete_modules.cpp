@@ -8,6 +8,13 @@ namespace {
 
 constexpr double full_circle = 6.2831854;
 
+// The same as `fmod`, which is slow, and needed only above the sample rate.
+double wrap(double phase) {
+    if (std::abs(phase) < full_circle) return phase;
+    if (phase > 0 && phase < 2 * full_circle) return phase - full_circle;
+    return std::fmod(phase, full_circle);
+}
+
 bool is_enabled(const DiscreteNode& node) { return node.input(0) != 0; }
 
 struct Constant {
@@ -26,14 +33,12 @@ struct Latch : DiscreteLatch {
 struct Oscillator {
     enum { FREQUENCY = 1, AMPLITUDE, DUTY, INITIAL_PHASE = 5 };
 
-    static void reset(DiscreteNode& node) {
-        node.phase = std::fmod(node.input(INITIAL_PHASE), full_circle);
-    }
+    static void reset(DiscreteNode& node) { node.phase = wrap(node.input(INITIAL_PHASE)); }
 
     // Gives the new phase as it was before it wrapped.
     static double advance(DiscreteNode& node) {
         const double phase = node.phase + full_circle * node.input(FREQUENCY) * node.sample_time;
-        node.phase = std::abs(phase) < full_circle ? phase : std::fmod(phase, full_circle);
+        node.phase = wrap(phase);
         return phase;
     }
 };
@@ -168,26 +173,40 @@ struct Output {
     }
 };
 
-// In the order of the types, from `DSS_CONSTANT` on.
-constexpr DiscreteModule modules[] = {
-    {Constant::step},
-    {Latch::step, Latch::reset},
-    {HeldNoise::step, HeldNoise::reset},
-    {SquareWave::step, SquareWave::reset},
-    {SineWave::step, SineWave::reset},
-    {OneShot::step, OneShot::reset},
-    {RcFilter::step, RcFilter::reset},
-    {Gain::step},
-    {Adder::step},
-    {Timer555::step, Timer555::reset},
-    {Output::step},
-};
-static_assert(std::size(modules) == DSO_OUTPUT);
-
 }  // namespace
 
-const DiscreteModule* discrete_module(DiscreteModuleType type) {
-    return type >= DSS_CONSTANT && type <= DSO_OUTPUT ? &modules[type - DSS_CONSTANT] : nullptr;
+void discrete_reset_nodes(std::span<DiscreteNode> nodes) {
+    for (DiscreteNode& node : nodes) {
+        switch (node.type) {
+        case DSS_INPUT: Latch::reset(node); break;
+        case DSS_NOISE: HeldNoise::reset(node); break;
+        case DSS_SQUAREWAVE:
+        case DSS_SINEWAVE: Oscillator::reset(node); break;
+        case DSS_ONESHOT: OneShot::reset(node); break;
+        case DST_RCFILTER: RcFilter::reset(node); break;
+        case DSD_NE555: Timer555::reset(node); break;
+        default: break;
+        }
+    }
+}
+
+void discrete_step_nodes(std::span<DiscreteNode> nodes) {
+    for (DiscreteNode& node : nodes) {
+        switch (node.type) {
+        case DSS_NULL: break;
+        case DSS_CONSTANT: Constant::step(node); break;
+        case DSS_INPUT: Latch::step(node); break;
+        case DSS_NOISE: HeldNoise::step(node); break;
+        case DSS_SQUAREWAVE: SquareWave::step(node); break;
+        case DSS_SINEWAVE: SineWave::step(node); break;
+        case DSS_ONESHOT: OneShot::step(node); break;
+        case DST_RCFILTER: RcFilter::step(node); break;
+        case DST_GAIN: Gain::step(node); break;
+        case DST_ADDER: Adder::step(node); break;
+        case DSD_NE555: Timer555::step(node); break;
+        case DSO_OUTPUT: Output::step(node); break;
+        }
+    }
 }
 
 }  // namespace vesk

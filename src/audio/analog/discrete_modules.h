@@ -13,11 +13,9 @@ struct DiscreteNode {
 
     double input(int number) const { return *inputs[number]; }
 
-    void (*step)(DiscreteNode& node) = nullptr;
+    DiscreteModuleType type = DSS_NULL;
     double output = 0;
     std::array<const double*, DISCRETE_INPUTS> inputs{};
-
-    DiscreteModuleType type = DSS_NULL;
     std::array<double, DISCRETE_INPUTS> constants{};
     std::array<const DiscreteNode*, DISCRETE_INPUTS> sources{};  // null for a constant
     double sample_time = 1;
@@ -37,13 +35,10 @@ struct DiscreteLatch {
     enum { VALUE, ADDRESS, MASK, GAIN, BIAS, INITIAL };
 };
 
-// `reset` also readies a new node, once its inputs are wired.
-struct DiscreteModule {
-    void (*step)(DiscreteNode& node) = nullptr;
-    void (*reset)(DiscreteNode& node) = [](DiscreteNode&) {};
-};
+// Also readies new nodes, once their inputs are wired.
+void discrete_reset_nodes(std::span<DiscreteNode> nodes);
 
-// Null for what is no type of node.
-const DiscreteModule* discrete_module(DiscreteModuleType type);
+// Works out one sample, node by node.
+void discrete_step_nodes(std::span<DiscreteNode> nodes);
 
 }  // namespace vesk
