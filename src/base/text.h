@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -17,5 +18,8 @@ bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // `text` without the white space at either end.
 std::string_view trim(std::string_view text);
+
+// The pieces between the separators, without the empty ones.
+std::vector<std::string> split_nonempty(std::string_view text, char separator);
 
 }  // namespace vesk

@@ -65,24 +65,13 @@ std::string with_default_extension(std::string name, std::string_view extension)
     return name + "." + std::string(extension);
 }
 
-// Empty pieces name no directory, and are left out.
-std::vector<std::string> split_search_path(std::string_view path) {
-    std::vector<std::string> directories;
-    while (!path.empty()) {
-        const std::string_view piece = path.substr(0, path.find(';'));
-        if (!piece.empty()) directories.emplace_back(piece);
-        path.remove_prefix(std::min(piece.size() + 1, path.size()));
-    }
-    return directories;
-}
-
 std::vector<std::string> filetype_search_path(FileType type) {
     const auto option = info_of(type).directory;
     if (!option) return {""};
-    if (option == &RunOptions::samplepath) return split_search_path(run_options.samplepath);
+    if (option == &RunOptions::samplepath) return split_nonempty(run_options.samplepath, ';');
     if (option != &RunOptions::rompath) return {run_options.*option};
 
-    std::vector<std::string> directories = split_search_path(run_options.rompath);
+    std::vector<std::string> directories = split_nonempty(run_options.rompath, ';');
     if (!run_options.game_directory.empty())
         directories.insert(directories.begin(), run_options.game_directory);
     if (type == FT_DISK_IMAGE_RW) std::ranges::reverse(directories);
