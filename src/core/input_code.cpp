@@ -139,7 +139,9 @@ bool input_code_pressed_unspent(InputCode code) {
 
 void input_code_spend_all() {
     code_add_extras();
-    for (CodeTableEntry& entry : code_table) entry.spent = true;
+    for (InputCode code = 0; code < code_table.size(); ++code) {
+        code_table[code].spent = input_code_pressed(code);
+    }
 }
 
 InputCode input_code_read_any() {
@@ -151,9 +153,9 @@ InputCode input_code_read_any() {
 }
 
 std::optional<int> input_code_read_hex() {
-    const InputCode code = input_code_read_any();
-    if (code <= KEY_F) return 10 + code - KEY_A;
-    if (code >= KEY_0 && code <= KEY_9) return code - KEY_0;
+    for (int digit = 0; digit < 16; ++digit) {
+        if (input_code_pressed_once(digit < 10 ? KEY_0 + digit : KEY_A + digit - 10)) return digit;
+    }
     return std::nullopt;
 }
 

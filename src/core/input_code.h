@@ -89,7 +89,7 @@ void input_code_spend_all();
 // A newly pressed control, or INPUT_CODE_NONE.
 InputCode input_code_read_any();
 
-// The same, as the value of a hexadecimal digit's key.
+// The value of a newly pressed hexadecimal digit's key. Other keys are left to the menu around it.
 std::optional<int> input_code_read_hex();
 
 }  // namespace vesk

@@ -55,6 +55,12 @@ TEST(InputCode, APressIsSpentUntilTheKeyIsLetGo) {
     EXPECT_EQ(input_code_read_hex(), 7);
     machine.hold({KEY_C});
     EXPECT_TRUE(input_seq_pressed({KEY_C}));
+
+    // Neither takes a key that it has no business with.
+    input_code_spend_all();
+    machine.hold({KEY_C, KEY_LEFT});
+    EXPECT_EQ(input_code_read_hex(), std::nullopt);
+    EXPECT_TRUE(input_seq_pressed({KEY_LEFT}));
 }
 
 TEST(InputCode, HeldKeysRepeatAfterALongerFirstWait) {
