@@ -1,7 +1,10 @@
 // What the core needs of the layers above it, which define these.
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "base/types.h"
 
 namespace vesk {
 
@@ -29,6 +32,9 @@ void sound_system_reset();
 // audio/: the 32 bytes of mixing levels in a game's settings. Loading precedes the sound's start.
 void mixer_load_levels(OsdFile& file);
 void mixer_save_levels(OsdFile& file);
+
+// devices/: the serial EEPROM's contents, which cheats may patch.
+std::span<u8> eeprom_get_data();
 
 // app/: false while input is recorded or played back, and once a cheat has been used.
 bool highscores_allowed();

@@ -9,7 +9,7 @@
 #include "core/screen.h"
 #include "ui/history.h"
 #include "ui/info_text.h"
-#include "ui/setup_menu.h"
+#include "ui/list_menu.h"
 #include "ui/ui_draw.h"
 #include "ui/ui_text.h"
 #include "video/bitmap.h"
@@ -68,15 +68,6 @@ bool show_game_info_until_key(Bitmap* bitmap) {
     return false;
 }
 
-// The result of a setup screen that has nothing to choose.
-int stay_or_leave(int selected) {
-    if (ui_type_pressed_once(IPT_UI_SELECT)) selected = SCREEN_BACK;
-    if (ui_type_pressed_once(IPT_UI_CANCEL)) selected = SCREEN_BACK;
-    if (ui_type_pressed_once(IPT_UI_CONFIG_MENU)) selected = SCREEN_CLOSE_ALL;
-    if (selected <= SCREEN_BACK) screen_request_full_refresh();
-    return selected;
-}
-
 // Position 1 would only trade the first line for the arrow, so it is passed over.
 void scroll_history(int& scroll) {
     if (scroll > 0 && ui_type_pressed_repeat(IPT_UI_UP, scroll_repeat_speed)) {
@@ -108,7 +99,7 @@ bool ui_warnings_screen(Bitmap* bitmap) {
 }
 
 int ui_game_info_screen(Bitmap* bitmap, int selected) {
-    ui_message_window_draw(bitmap, game_info_text() + return_to_main_line());
+    ui_message_window_draw(bitmap, game_info_text() + choice_line(UI_STR_RETURN_TO_MAIN));
     return stay_or_leave(selected);
 }
 
@@ -118,7 +109,7 @@ int ui_history_screen(Bitmap* bitmap, int selected) {
     if (selected != history_reading || !history.open) {
         history = {true, history_text_load(*Machine->game)};
         if (history.text) {
-            history.text = wrap_text(*history.text, width) + return_to_main_line() + "\n";
+            history.text = wrap_text(*history.text, width) + choice_line(UI_STR_RETURN_TO_MAIN) + "\n";
         }
     }
 
@@ -126,7 +117,7 @@ int ui_history_screen(Bitmap* bitmap, int selected) {
         ui_scroll_text_draw(bitmap, history.scroll, width, height, *history.text);
     } else {
         ui_message_window_draw(
-            bitmap, "\t" + ui_string_lookup(UI_STR_NO_HISTORY) + "\n" + return_to_main_line());
+            bitmap, "\t" + ui_string_lookup(UI_STR_NO_HISTORY) + "\n" + choice_line(UI_STR_RETURN_TO_MAIN));
     }
     scroll_history(history.scroll);
 

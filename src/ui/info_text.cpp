@@ -108,9 +108,9 @@ std::string game_info_text() {
            cpu_lines() + "\n" + sound_lines() + "\n" + screen_lines();
 }
 
-std::string return_to_main_line() {
-    return "\n\t" + ui_string_lookup(UI_STR_RIGHT_ARROW) + " " +
-           ui_string_lookup(UI_STR_RETURN_TO_MAIN) + " " + ui_string_lookup(UI_STR_LEFT_ARROW);
+std::string choice_line(UiString choice) {
+    return "\n\t" + ui_string_lookup(UI_STR_RIGHT_ARROW) + " " + ui_string_lookup(choice) + " " +
+           ui_string_lookup(UI_STR_LEFT_ARROW);
 }
 
 std::string wrap_text(std::string text, int width) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/ui_text.h"
+
 namespace vesk {
 
 std::string disclaimer_text();
@@ -10,7 +12,7 @@ std::string warnings_text();
 std::string game_info_text();
 
 // The centred last line of a setup screen that is not a list.
-std::string return_to_main_line();
+std::string choice_line(UiString choice);
 
 // Turns blanks into line breaks, so that no line is longer than `width` unless one word is.
 std::string wrap_text(std::string text, int width);

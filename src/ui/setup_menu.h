@@ -12,8 +12,7 @@ inline constexpr int SCREEN_CLOSE_ALL = -1;  // to the game
 
 void ui_setup_menu_build();
 
-// Called with SETUP_MENU_JUST_OPENED and then with its last result, until that is 0.
-inline constexpr int SETUP_MENU_JUST_OPENED = -1;
-int ui_setup_menu(Bitmap* bitmap, int selected);
+// Once a frame while it is open. False when the user has closed it.
+[[nodiscard]] bool ui_setup_menu(Bitmap* bitmap);
 
 }  // namespace vesk

@@ -15,6 +15,7 @@
 #include "core/screen.h"
 #include "ui/cheat/cheat.h"
 #include "ui/gfx_viewer.h"
+#include "ui/list_menu.h"
 #include "ui/profiler.h"
 #include "ui/setup_menu.h"
 #include "ui/sliders.h"
@@ -28,7 +29,7 @@ constexpr int slider_repeat_speed = 8;
 constexpr size_t longest_popup = 79;
 
 struct UiState {
-    int setup_selected = 0;  // the setup menu's last result
+    bool setup_open = false;
     bool osd_open = false;
     int slider = 0;
     bool paused = false;  // stays set while single frames are stepped through
@@ -59,10 +60,10 @@ void show_still_frame() {
 
 void update_setup_menu(Bitmap* bitmap) {
     if (!ui_setup_menu_active() && ui_type_pressed_once(IPT_UI_CONFIG_MENU)) {
-        ui.setup_selected = SETUP_MENU_JUST_OPENED;
+        ui.setup_open = true;
         if (std::exchange(ui.osd_open, false)) screen_request_full_refresh();
     }
-    if (ui_setup_menu_active()) ui.setup_selected = ui_setup_menu(bitmap, ui.setup_selected);
+    if (ui.setup_open) ui.setup_open = ui_setup_menu(bitmap);
 }
 
 void update_slider(Bitmap* bitmap, int count) {
@@ -79,7 +80,7 @@ void update_osd(Bitmap* bitmap) {
     if (!ui.osd_open) {
         if (run_options.debug || !ui_type_pressed_once(IPT_UI_ON_SCREEN_DISPLAY)) return;
         ui.osd_open = true;
-        if (std::exchange(ui.setup_selected, 0)) screen_request_full_refresh();
+        if (std::exchange(ui.setup_open, false)) screen_request_full_refresh();
     }
     if (const int count = ui_slider_count(); count > 0) update_slider(bitmap, count);
     if (ui_type_pressed_once(IPT_UI_ON_SCREEN_DISPLAY)) {
@@ -150,7 +151,7 @@ bool run_pause(Bitmap* bitmap) {
     }
 
     // With Shift, the game runs for one frame and comes back here.
-    ui.paused = input_code_pressed(KEY_LEFT_SHIFT) || input_code_pressed(KEY_RIGHT_SHIFT);
+    ui.paused = shift_held();
     if (!ui.paused) set_standing_still(false);
     return true;
 }
@@ -208,7 +209,7 @@ bool ui_frame_update(Bitmap* bitmap) {
     return true;
 }
 
-bool ui_setup_menu_active() { return ui.setup_selected != 0; }
+bool ui_setup_menu_active() { return ui.setup_open; }
 bool ui_osd_active() { return ui.osd_open; }
 
 std::string_view ui_last_popup() { return ui.popup_text; }

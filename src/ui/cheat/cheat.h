@@ -15,4 +15,7 @@ bool cheats_used();
 void cheat_frame_update(Bitmap* bitmap);
 void cheat_watches_draw(Bitmap* bitmap);
 
+// A setup screen; see ui/setup_menu.h.
+int cheat_setup_menu(Bitmap* bitmap, int selected);
+
 }  // namespace vesk
