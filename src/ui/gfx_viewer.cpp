@@ -95,7 +95,8 @@ private:
     std::span<const u32> pens() const {
         const bool palette = view().subject == Subject::palette;
         const std::span<const u32> all = palette ? Machine->pens : Machine->colortable_pens;
-        const size_t count = palette ? Machine->mdesc->total_colors : Machine->mdesc->color_table_len;
+        const size_t count =
+            palette ? Machine->mdesc->total_colors : Machine->mdesc->color_table_len;
         return all.first(std::min(count, all.size()));
     }
 

@@ -94,7 +94,8 @@ void hiscore_load() {
     }
     auto next = bytes.begin();
     for (const HiscoreRange& range : ranges) {
-        for (u32 i = 0; i < range.length; ++i) cpunum_write_byte(range.cpu, range.address + i, *next++);
+        for (u32 i = 0; i < range.length; ++i)
+            cpunum_write_byte(range.cpu, range.address + i, *next++);
     }
 }
 

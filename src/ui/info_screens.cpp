@@ -109,15 +109,16 @@ int ui_history_screen(Bitmap* bitmap, int selected) {
     if (selected != history_reading || !history.open) {
         history = {true, history_text_load(*Machine->game)};
         if (history.text) {
-            history.text = wrap_text(*history.text, width) + choice_line(UI_STR_RETURN_TO_MAIN) + "\n";
+            history.text =
+                wrap_text(*history.text, width) + choice_line(UI_STR_RETURN_TO_MAIN) + "\n";
         }
     }
 
     if (history.text) {
         ui_scroll_text_draw(bitmap, history.scroll, width, height, *history.text);
     } else {
-        ui_message_window_draw(
-            bitmap, "\t" + ui_string_lookup(UI_STR_NO_HISTORY) + "\n" + choice_line(UI_STR_RETURN_TO_MAIN));
+        ui_message_window_draw(bitmap, "\t" + ui_string_lookup(UI_STR_NO_HISTORY) + "\n" +
+                                           choice_line(UI_STR_RETURN_TO_MAIN));
     }
     scroll_history(history.scroll);
 

@@ -16,10 +16,10 @@ constexpr int frames_averaged = 6;
 constexpr int deepest_nesting = 10;
 
 constexpr const char* labels[PROFILER_CATEGORY_COUNT] = {
-    "CPU 1",   "CPU 2",  "CPU 3", "CPU 4",   "CPU 5",   "CPU 6",   "CPU 7",   "CPU 8",
-    "Mem rd",  "Mem wr", "Video", "drawgfx", "copybmp", "tmdraw",  "tmdrroz", "tmupdat",
-    "Blit",    "Sound",  "Mixer", "Callbck", "Hiscore", "Input",   "Extra",   "User1",
-    "User2",   "User3",  "User4", "Profilr", "Idle",
+    "CPU 1",  "CPU 2",  "CPU 3", "CPU 4",   "CPU 5",   "CPU 6",  "CPU 7",   "CPU 8",
+    "Mem rd", "Mem wr", "Video", "drawgfx", "copybmp", "tmdraw", "tmdrroz", "tmupdat",
+    "Blit",   "Sound",  "Mixer", "Callbck", "Hiscore", "Input",  "Extra",   "User1",
+    "User2",  "User3",  "User4", "Profilr", "Idle",
 };
 
 using Ticks = std::array<u64, PROFILER_CATEGORY_COUNT>;
@@ -111,7 +111,8 @@ void profiler_show(Bitmap* bitmap) {
         ui_draw_text(bitmap, line, 0, y);
         y += Machine->ui_font_height;
     }
-    ui_draw_text(bitmap, string_printf("CPU switches%4d", sum.cpu_switches / frames_averaged), 0, y);
+    ui_draw_text(bitmap, string_printf("CPU switches%4d", sum.cpu_switches / frames_averaged), 0,
+                 y);
 
     profile.current = (profile.current + 1) % frames_averaged;
     profile.frames[profile.current] = {};

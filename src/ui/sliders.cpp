@@ -159,7 +159,8 @@ void ui_sliders_build() {
     if (Machine->audio_sample_rate != 0) {
         sliders.push_back({ui_slider_volume});
         for (int channel = 0; channel < MIXER_MAX_CHANNELS; ++channel) {
-            if (mixer_get_channel_name(channel)) sliders.push_back({ui_slider_mixer_level, channel});
+            if (mixer_get_channel_name(channel))
+                sliders.push_back({ui_slider_mixer_level, channel});
         }
     }
     if (run_options.cheat) {

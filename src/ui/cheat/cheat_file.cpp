@@ -17,7 +17,15 @@ namespace {
 
 constexpr int link_offset = 500;
 
-enum Field { FIELD_GAME, FIELD_CPU, FIELD_ADDRESS, FIELD_DATA, FIELD_TYPE, FIELD_NAME, FIELD_COMMENT };
+enum Field {
+    FIELD_GAME,
+    FIELD_CPU,
+    FIELD_ADDRESS,
+    FIELD_DATA,
+    FIELD_TYPE,
+    FIELD_NAME,
+    FIELD_COMMENT
+};
 
 std::vector<std::string> cheat_file_names() {
     std::vector<std::string> names = split_nonempty(run_options.cheat_file, ';');
@@ -78,7 +86,8 @@ CheatEntry* read_line(std::span<const std::string> fields, CheatEntry* open_chea
 // The format has no way to escape its separators.
 std::string as_field(std::string text) {
     std::ranges::replace(text, ':', ';');
-    std::ranges::replace_if(text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 
@@ -124,7 +133,8 @@ void cheat_load_file(OsdFile& file) {
     const std::string prefix = std::string(Machine->game->name) + ":";
     CheatEntry* open_cheat = nullptr;
     while (const std::optional<std::string> line = osd_fgets(file)) {
-        if (line->starts_with(prefix)) open_cheat = read_line(split_nonempty(*line, ':'), open_cheat);
+        if (line->starts_with(prefix))
+            open_cheat = read_line(split_nonempty(*line, ':'), open_cheat);
     }
 }
 

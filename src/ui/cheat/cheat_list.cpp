@@ -14,7 +14,8 @@ CheatEntry* insert(size_t position, std::string name, const SubCheat& patch) {
     if (cheat_list.size() >= MAX_CHEATS) return nullptr;
     const auto place = cheat_list.begin() + std::min(position, cheat_list.size());
     return &*cheat_list.insert(
-        place, {.name = std::move(name), .subcheats = {patch}, .kind = patch.type, .id = ++last_id});
+        place,
+        {.name = std::move(name), .subcheats = {patch}, .kind = patch.type, .id = ++last_id});
 }
 
 auto patch_at(CheatEntry& cheat, size_t position) {

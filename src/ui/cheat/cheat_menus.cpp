@@ -51,7 +51,8 @@ std::string picked_text(const CheatType& kind, int value) {
     return string_printf("%.2X", value);
 }
 
-// Round the ends of the first patch's range and, in BCD, on to the next valid value if there is one.
+// Round the ends of the first patch's range and, in BCD, on to the next valid value if there is
+// one.
 int stepped_value(const CheatEntry& cheat, int value, int step) {
     const SubCheat& patch = cheat.subcheats.front();
     for (int tries = 0; tries <= 0xff; ++tries) {
@@ -137,23 +138,17 @@ struct CheatMenuItem {
 };
 
 constexpr CheatMenuItem cheat_menu_items[] = {
-    {UI_STR_ENABLE_CHEAT, cheat_menu_enable},
-    {UI_STR_EDIT_CHEAT, cheat_menu_edit_list},
-    {UI_STR_START_SEARCH, search_menu_start},
-    {UI_STR_CONTINUE_SEARCH, search_menu_continue},
-    {UI_STR_VIEW_RESULTS, search_menu_results},
-    {UI_STR_RESTORE_RESULTS, nullptr},
-    {UI_STR_CONFIGURE_WATCHES, watch_menu_list},
-    {UI_STR_GENERAL_HELP, cheat_menu_help},
+    {UI_STR_ENABLE_CHEAT, cheat_menu_enable},    {UI_STR_EDIT_CHEAT, cheat_menu_edit_list},
+    {UI_STR_START_SEARCH, search_menu_start},    {UI_STR_CONTINUE_SEARCH, search_menu_continue},
+    {UI_STR_VIEW_RESULTS, search_menu_results},  {UI_STR_RESTORE_RESULTS, nullptr},
+    {UI_STR_CONFIGURE_WATCHES, watch_menu_list}, {UI_STR_GENERAL_HELP, cheat_menu_help},
     {UI_STR_OPTIONS, cheat_menu_options},
 };
 
 void discard_typed_characters() { osd_read_typed_char(true); }
 
 // Nothing that was opened from a screen outlasts it, even when both keys came in one frame.
-void close_screen() {
-    cheat_menus = {.preset = cheat_menus.preset};
-}
+void close_screen() { cheat_menus = {.preset = cheat_menus.preset}; }
 
 }  // namespace
 

@@ -43,7 +43,9 @@ void tell(const std::string& text) { ui_popup_message_timed(1, "%s", text.c_str(
 // Some boards have their work RAM in a bank.
 bool is_work_ram_bank(const WriteRow& row) {
     if (search_settings.cpu != 0) return false;
-    const auto is_tms34010 = [](int cpu) { return Machine->mdesc->cpus[cpu].type() == CPU_TMS34010; };
+    const auto is_tms34010 = [](int cpu) {
+        return Machine->mdesc->cpus[cpu].type() == CPU_TMS34010;
+    };
     if (row.value == HANDLER_BANK1) return is_neogeo_game(*Machine->game) || is_tms34010(1);
     return row.value == HANDLER_BANK2 && is_tms34010(0);
 }
@@ -110,7 +112,8 @@ u8 bits_that_stay(SearchKind kind, bool exact, u8 start, u8 last, u8 now) {
     const SearchSettings& wanted = search_settings;
     const auto all_if = [](bool matches) { return matches ? all_bits : u8{0}; };
     switch (kind) {
-    case SEARCH_LIVES: return all_if(now == wanted.value || (!exact && u8(now + 1) == wanted.value));
+    case SEARCH_LIVES:
+        return all_if(now == wanted.value || (!exact && u8(now + 1) == wanted.value));
     case SEARCH_TIMERS: return all_if(now - last == wanted.delta);
     case SEARCH_ENERGY: return all_if(compares(now, last));
     case SEARCH_STATUS: return wanted.status_differs ? last ^ now : ~(last ^ now);

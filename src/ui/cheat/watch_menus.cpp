@@ -15,7 +15,16 @@ constexpr size_t longest_label = 254;
 constexpr UiString display_names[] = {UI_STR_HEX, UI_STR_DECIMAL, UI_STR_BINARY};
 constexpr UiString label_names[] = {UI_STR_NONE, UI_STR_ADDRESS, UI_STR_TEXT};
 
-enum WatchRow { ROW_CPU, ROW_ADDRESS, ROW_BYTES, ROW_DISPLAY, ROW_LABEL_TYPE, ROW_LABEL, ROW_X, ROW_Y };
+enum WatchRow {
+    ROW_CPU,
+    ROW_ADDRESS,
+    ROW_BYTES,
+    ROW_DISPLAY,
+    ROW_LABEL_TYPE,
+    ROW_LABEL,
+    ROW_X,
+    ROW_Y
+};
 
 void free_watch(CheatWatch& watch) {
     watch.num_bytes = 0;
