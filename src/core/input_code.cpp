@@ -153,10 +153,11 @@ InputCode input_code_read_any() {
 }
 
 std::optional<int> input_code_read_hex() {
+    std::optional<int> typed;
     for (int digit = 0; digit < 16; ++digit) {
-        if (input_code_pressed_once(digit < 10 ? KEY_0 + digit : KEY_A + digit - 10)) return digit;
+        if (input_code_pressed_once(digit < 10 ? KEY_0 + digit : KEY_A + digit - 10)) typed = digit;
     }
-    return std::nullopt;
+    return typed;
 }
 
 }  // namespace vesk
