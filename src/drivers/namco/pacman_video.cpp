@@ -28,23 +28,8 @@ bool start_video(int sprite_yoffset) {
     return video_start_generic();
 }
 
-struct Cell {
-    int column;
-    int row;
-};
-
-// The playfield runs row by row. The 64 bytes before it and the 64 after it are the end columns,
-// each with two bytes to spare at the top and at the bottom.
-Cell cell_of(u32 offset) {
-    const int line = int(offset / 32);
-    const int place = int(offset % 32);
-    if (line < 2) return {line + 34, place - 2};
-    if (line >= 30) return {line - 30, place - 2};
-    return {place + 2, line - 2};
-}
-
 void draw_character(u32 offset) {
-    Cell cell = cell_of(offset);
+    PacmanCell cell = pacman_cell(offset);
     if (cell.row < 0 || cell.row >= rows) return;
 
     const bool flip = video.flip_screen;
@@ -67,6 +52,14 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip, int early_yoffset, Draw
 }
 
 }  // namespace
+
+PacmanCell pacman_cell(u32 offset) {
+    const int line = int(offset / 32);
+    const int place = int(offset % 32);
+    if (line < 2) return {line + 34, place - 2};
+    if (line >= 30) return {line - 30, place - 2};
+    return {place + 2, line - 2};
+}
 
 PacmanSprite pacman_sprite(int number, int early_yoffset) {
     const u8* const look = &spriteram[2 * number];

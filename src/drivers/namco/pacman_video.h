@@ -28,6 +28,15 @@ inline constexpr GraphicsLayout pacman_sprite_layout{
     .element_increment = 512,
 };
 
+struct PacmanCell {
+    int column;
+    int row;
+};
+
+// The playfield runs row by row. The 64 bytes before it and the 64 after it are the end columns,
+// each with two bytes to spare at the top and at the bottom.
+PacmanCell pacman_cell(u32 offset);
+
 // Two bytes of `spriteram` say what a sprite shows, and two of `spriteram_2` where.
 struct PacmanSprite {
     u32 code;
