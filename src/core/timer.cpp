@@ -72,7 +72,9 @@ void shorten_running_slice(const Timer& timer) {
 
 void fire(Timer& timer) {
     timeline.base_time = timer.expire;
-    if (timer.period == 0) timer.enabled = false;
+
+    // Left at the head, a spent timer would put whatever its callback arms before all the others.
+    if (timer.period == 0) timer_set_enabled(&timer, false);
 
     timers.firing = &timer;
     if (timer.callback) timer.callback(timer.param);

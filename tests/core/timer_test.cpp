@@ -34,6 +34,13 @@ protected:
     TestMachine machine;
 };
 
+TEST_F(Timers, OneThatACallbackArmsWaitsItsTurn) {
+    timer_fire_once(1e-3, 0, [](int) { timer_fire_once(3e-3, 2, note); });
+    timer_fire_once(2e-3, 1, note);
+    machine.run_for(0.01);
+    EXPECT_THAT(fired, ElementsAre(1, 2));
+}
+
 TEST_F(Timers, FireInTimeOrderAndTiesInArmingOrder) {
     timer_fire_once(2e-3, 4, note);
     timer_fire_once(1e-3 + 5e-10, 2, note);

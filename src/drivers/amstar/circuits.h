@@ -44,7 +44,9 @@ struct Capacitor {
 
     // Through a resistor, with that time constant.
     void charge(double seconds) { raise(rounded((SUPPLY - level) / seconds)); }
-    void discharge(double seconds, int floor = 0) { lower(rounded((level - floor) / seconds), floor); }
+    void discharge(double seconds, int floor = 0) {
+        lower(rounded((level - floor) / seconds), floor);
+    }
 };
 
 // A flip-flop that each step toggles.

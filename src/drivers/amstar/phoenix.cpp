@@ -57,7 +57,8 @@ constexpr TMS36XXInterface pleiads_organ{
     .decay = {{0.33, 0.33, 0, 0.33, 0, 0.33}},
 };
 
-constexpr AY8910Interface survival_ay8910{.num = 1, .baseclock = phoenix_clock, .mixing_level = {50}};
+constexpr AY8910Interface survival_ay8910{
+    .num = 1, .baseclock = phoenix_clock, .mixing_level = {50}};
 
 void add_cpu_and_video(MachineDescription& md, const AddressMap& map) {
     mdesc_add_cpu(md, "main", CPU_8085A, phoenix_clock)->memory(map);

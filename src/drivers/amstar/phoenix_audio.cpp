@@ -1,4 +1,5 @@
-// Phoenix's sound: a tone that two slow oscillators sweep, a tone that a capacitor bends, and noise.
+// Phoenix's sound: a tone that two slow oscillators sweep, a tone that a capacitor bends, and
+// noise.
 //
 //   latch A   0-3 tone 1's pitch, 4-5 its sweep, 6 bright noise, 7 low noise
 //   latch B   0-3 tone 2's pitch, 4 bends it down, 5 softens it, 6-7 the organ's tune
@@ -65,7 +66,9 @@ private:
 
         target_ = targets[vco2][vco1];
         const bool rising = control_.level <= target_;
-        const double rate = vco1 == vco2 ? through_both : vco1 == rising ? through_vco1 : through_vco2;
+        const double rate = vco1 == vco2     ? through_both
+                            : vco1 == rising ? through_vco1
+                                             : through_vco2;
         speed_ = rounded(std::abs(target_ - control_.level) * rate);
     }
 
@@ -144,7 +147,8 @@ void phoenix_sound_update(int, StreamBuffer buffer) {
 
 bool phoenix_sh_start(const SoundSlot&) {
     sound = {};
-    sound.channel = stream_create("Custom", 50, Machine->audio_sample_rate, 0, phoenix_sound_update);
+    sound.channel =
+        stream_create("Custom", 50, Machine->audio_sample_rate, 0, phoenix_sound_update);
     return sound.channel != NO_CHANNEL;
 }
 
@@ -152,7 +156,8 @@ void phoenix_sh_update() { stream_catch_up(sound.channel); }
 
 }  // namespace
 
-constexpr CustomSoundInterface phoenix_sound{.start = phoenix_sh_start, .update = phoenix_sh_update};
+constexpr CustomSoundInterface phoenix_sound{.start = phoenix_sh_start,
+                                             .update = phoenix_sh_update};
 
 void phoenix_sound_control_a_w(u32, u8 data) {
     if (data == sound.latch_a) return;

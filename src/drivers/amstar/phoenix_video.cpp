@@ -97,7 +97,8 @@ void phoenix_videoram_w(u32 offset, u8 data) {
     video.page()[offset] = data;
     phoenix_videoram_copy[offset] = data;
     const u32 tile = offset % background_start;
-    if (tile < shown_tiles) tilemap_dirty_tile(offset < background_start ? foreground : background, tile);
+    if (tile < shown_tiles)
+        tilemap_dirty_tile(offset < background_start ? foreground : background, tile);
 }
 
 void phoenix_videoreg_w(u32, u8 data) {

@@ -114,7 +114,8 @@ int next_tone2(const Components& components) {
         sound.tone2_a.run(components.tone2_speed_a * voltage / 32768);
         sound.tone2_b.run(2 * speed_b / 3 * voltage / 33768 + speed_b / 3);
     }
-    return (square_wave(sound.tone2_a.output, SUPPLY) + square_wave(sound.tone2_b.output, SUPPLY)) / 2;
+    return (square_wave(sound.tone2_a.output, SUPPLY) + square_wave(sound.tone2_b.output, SUPPLY)) /
+           2;
 }
 
 // The noise pulls the pitch up and down.
@@ -124,8 +125,9 @@ int next_tone3(const Components& components) {
     follow(sound.slow_envelope, bit(sound.latch_a, 5), slow_envelope_times);
 
     const int bend = sound.tone3_bend.level;
-    const int voltage = sound.noise.output ? bend + components.tone3_divider.second_share(SUPPLY - bend)
-                                           : components.tone3_divider.first_share(bend);
+    const int voltage = sound.noise.output
+                            ? bend + components.tone3_divider.second_share(SUPPLY - bend)
+                            : components.tone3_divider.first_share(bend);
     sound.tone3.run(tone3_speed * voltage / 32768);
 
     const int amplitude = components.envelope_mix.first_share(sound.fast_envelope.level) +
@@ -156,7 +158,8 @@ template <const Components& Board>
 bool pleiads_sh_start(const SoundSlot&) {
     sound = {};
     sound.components = &Board;
-    sound.channel = stream_create(Board.name, 40, Machine->audio_sample_rate, 0, pleiads_sound_update);
+    sound.channel =
+        stream_create(Board.name, 40, Machine->audio_sample_rate, 0, pleiads_sound_update);
     return sound.channel != NO_CHANNEL;
 }
 

@@ -50,12 +50,14 @@ constexpr auto& popflame_videoreg_w = videoreg_w<3>;
 void draw_cell(u32 offset) {
     const int place = int(offset);
     const int in_strips = place - playfield_columns * rows;
-    const int column = in_strips < 0 ? place % playfield_columns : playfield_columns + in_strips % strip_columns;
+    const int column =
+        in_strips < 0 ? place % playfield_columns : playfield_columns + in_strips % strip_columns;
     const int row = in_strips < 0 ? place / playfield_columns : in_strips / strip_columns;
 
     const auto draw = [&](int set, u8 code, DrawMode mode) {
         drawgfx(generic_bitmap, Machine->gfx[set], make_word(video.bank, code),
-                video.palette_bank << 3 | code >> 5, false, false, 8 * column, 8 * row, nullptr, mode, 0);
+                video.palette_bank << 3 | code >> 5, false, false, 8 * column, 8 * row, nullptr,
+                mode, 0);
     };
     draw(0, naughtyb_videoram2[offset], DRAW_OPAQUE);
     draw(1, videoram[offset], DRAW_PEN);
@@ -106,7 +108,9 @@ constexpr TMS36XXInterface naughtyb_organ{
 };
 
 void construct_naughtyb(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 1'500'000)->memory(naughtyb_map).vblank_irq(naughtyb_interrupt);
+    mdesc_add_cpu(md, "main", CPU_Z80, 1'500'000)
+        ->memory(naughtyb_map)
+        .vblank_irq(naughtyb_interrupt);
 
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 288, 224, {0, 287, 0, 223});

@@ -87,7 +87,8 @@ bool start_video(Scroll (*foreground_scroll)(), int sprite_offset) {
     video.foreground_scroll = foreground_scroll;
     video.sprite_offset = sprite_offset;
 
-    background = tilemap_new(background_tile, tilemap_map_cols, TILEMAP_TYPE_OPAQUE, 16, 16, 64, 32);
+    background =
+        tilemap_new(background_tile, tilemap_map_cols, TILEMAP_TYPE_OPAQUE, 16, 16, 64, 32);
     foreground = tilemap_new(foreground_tile, tilemap_map_cols, TILEMAP_TYPE_PEN, 16, 16, 64, 32);
     if (!background || !foreground || !text) return false;
     tilemap_set_clear_pen(foreground, 15);
@@ -145,7 +146,8 @@ void armedf_video_update(Bitmap* bitmap, const Rectangle* clip) {
 // --- The video's registers ----------------------------------------------------------------------
 
 constexpr auto& armedf_text_videoram_w = wide_tile_ram_w<armedf_text_videoram, text, 0, 0xbff>;
-constexpr auto& armedf_text_videoram_armedf_w = wide_tile_ram_w<armedf_text_videoram, text, 0, 0x7ff>;
+constexpr auto& armedf_text_videoram_armedf_w =
+    wide_tile_ram_w<armedf_text_videoram, text, 0, 0x7ff>;
 constexpr auto& armedf_fg_videoram_w = wide_tile_ram_w<armedf_fg_videoram, foreground>;
 constexpr auto& armedf_bg_videoram_w = wide_tile_ram_w<armedf_bg_videoram, background>;
 

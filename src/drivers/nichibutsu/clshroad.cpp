@@ -63,7 +63,8 @@ u32 clshroad_fg_mapper(u32 col, u32 row, u32, u32) {
 }
 
 bool start_layers(tile_info_callback foreground_tile, u32 foreground_type, u32 clear_pen) {
-    layer_a = tilemap_new(background_tile<64>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 16);
+    layer_a =
+        tilemap_new(background_tile<64>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 16);
     layer_b = tilemap_new(background_tile<0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 32, 16);
     foreground = tilemap_new(foreground_tile, clshroad_fg_mapper, foreground_type, 8, 8, 36, 32);
     if (!layer_a || !layer_b || !foreground) return false;
@@ -74,7 +75,9 @@ bool start_layers(tile_info_callback foreground_tile, u32 foreground_type, u32 c
     return true;
 }
 
-bool firebatl_video_start() { return start_layers(firebatl_foreground_tile, TILEMAP_TYPE_COLOR, 15); }
+bool firebatl_video_start() {
+    return start_layers(firebatl_foreground_tile, TILEMAP_TYPE_COLOR, 15);
+}
 bool clshroad_video_start() { return start_layers(clshroad_foreground_tile, TILEMAP_TYPE_PEN, 0); }
 
 void clshroad_vram_0_w(u32 offset, u8 data) {

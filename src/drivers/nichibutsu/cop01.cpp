@@ -24,7 +24,8 @@ struct {
 // The halves of the region are the other way round from the later boards'.
 constexpr GraphicsLayout sprite_layout = [] {
     GraphicsLayout layout = scroller::sprite_layout;
-    layout.x_offset = BitOffsets{scroller::second_half + 4, scroller::second_half, 4, 0}.repeated(4, 8);
+    layout.x_offset =
+        BitOffsets{scroller::second_half + 4, scroller::second_half, 4, 0}.repeated(4, 8);
     return layout;
 }();
 
@@ -35,7 +36,8 @@ constexpr GraphicsDecodeEntry cop01_graphics[] = {
 };
 
 // Of a tile's colour code, two bits pick a row of colours and the third a lookup table.
-void cop01_palette_init(std::span<u8> palette, std::span<u16> colortable, std::span<const u8> prom) {
+void cop01_palette_init(std::span<u8> palette, std::span<u16> colortable,
+                        std::span<const u8> prom) {
     palette_init_rgb_proms(palette, colortable, prom);
     for (u16 pen = 0; pen < 16; ++pen) colortable[pen] = pen;
     for (u32 code = 0; code < 8; ++code) {
@@ -84,7 +86,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const u32 code = scroller::banked_sprite_code(sprite.code, video.vreg[CONTROL]);
         drawgfx(bitmap, Machine->gfx[2], code, sprite.attributes >> 4,
                 bit(sprite.attributes, 2) != flip, bit(sprite.attributes, 3) != flip,
-                flip ? 240 - sprite.x : sprite.x, flip ? sprite.y : 240 - sprite.y, clip, DRAW_PEN, 0);
+                flip ? 240 - sprite.x : sprite.x, flip ? sprite.y : 240 - sprite.y, clip, DRAW_PEN,
+                0);
     });
 }
 

@@ -67,12 +67,14 @@ bool start_video(tile_info_callback text_tile) {
 }
 
 bool galivan_video_start() {
-    background = tilemap_new(galivan_background_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 128, 128);
+    background = tilemap_new(galivan_background_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16,
+                             128, 128);
     return start_video(galivan_text_tile);
 }
 
 bool ninjemak_video_start() {
-    background = tilemap_new(ninjemak_background_tile, tilemap_map_cols, TILEMAP_TYPE_OPAQUE, 16, 16, 512, 32);
+    background = tilemap_new(ninjemak_background_tile, tilemap_map_cols, TILEMAP_TYPE_OPAQUE, 16,
+                             16, 512, 32);
     return start_video(ninjemak_text_tile);
 }
 

@@ -123,7 +123,8 @@ void magmax_video_update(Bitmap* bitmap, const Rectangle*) {
     scroller::for_each_sprite(spriteram16,
                               [bitmap](scroller::Sprite sprite) { draw_sprite(bitmap, sprite); });
     if (video.road_on()) {
-        copybitmap(bitmap, generic_bitmap, video.flipped(), video.flipped(), 0, 0, &area, DRAW_PEN, 0);
+        copybitmap(bitmap, generic_bitmap, video.flipped(), video.flipped(), 0, 0, &area, DRAW_PEN,
+                   0);
     }
     draw_text(bitmap);
 }
@@ -140,7 +141,9 @@ struct {
     bool tempo = false;
 } board;
 
-void magmax_start() { start_state("magmax", board, board.command, board.tempo_enabled, board.tempo); }
+void magmax_start() {
+    start_state("magmax", board, board.command, board.tempo_enabled, board.tempo);
+}
 
 void magmax_scanline_cb(int scanline) {
     if (board.tempo_enabled) board.tempo = true;
@@ -149,7 +152,8 @@ void magmax_scanline_cb(int scanline) {
 }
 
 void machine_init_magmax() {
-    timer_fire_once(cpu_time_until_scanline(first_tempo_line), first_tempo_line, magmax_scanline_cb);
+    timer_fire_once(cpu_time_until_scanline(first_tempo_line), first_tempo_line,
+                    magmax_scanline_cb);
 }
 
 void magmax_sound_w(u32, u8 data) {

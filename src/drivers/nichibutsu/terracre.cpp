@@ -32,7 +32,8 @@ void background_tile(u32 index) {
 u32 background_mapper(u32 col, u32 row, u32, u32) { return 32 * col + row; }
 
 bool terracre_video_start() {
-    background = tilemap_new(background_tile, background_mapper, TILEMAP_TYPE_OPAQUE, 16, 16, 64, 16);
+    background =
+        tilemap_new(background_tile, background_mapper, TILEMAP_TYPE_OPAQUE, 16, 16, 64, 16);
     return background != nullptr;
 }
 

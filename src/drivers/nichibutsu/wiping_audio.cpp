@@ -35,7 +35,8 @@ struct WipingVoice {
         counter += 16 * frequency;
         const u32 nibble = one_shot ? counter >> 15 : bits(counter, 15, 5);
         if (one_shot) {
-            if (!wave.contains(nibble / 2) || wave.byte(nibble / 2) == end_of_sample) playing = false;
+            if (!wave.contains(nibble / 2) || wave.byte(nibble / 2) == end_of_sample)
+                playing = false;
             if (!playing) return 0;
         }
         return (wave.nibble_high_first(nibble) - 8) * volume;

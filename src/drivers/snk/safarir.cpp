@@ -62,7 +62,8 @@ void safarir_video_update(Bitmap* bitmap, const Rectangle* clip) {
         draw(0, ram[layer_size + cell], u8(8 * cell - board.scroll), cell, DRAW_OPAQUE);
     }
     for (int cell = 0; cell < layer_size; ++cell) {
-        draw(1, ram[cell], cell % 32 * 8, cell, cell % 32 < opaque_columns ? DRAW_OPAQUE : DRAW_PEN);
+        draw(1, ram[cell], cell % 32 * 8, cell,
+             cell % 32 < opaque_columns ? DRAW_OPAQUE : DRAW_PEN);
     }
 }
 
