@@ -2,6 +2,7 @@
 // through this: beyond the end there are only zeros.
 #pragma once
 
+#include <cstring>
 #include <span>
 
 #include "base/bits.h"
@@ -23,6 +24,11 @@ public:
     constexpr u8 byte(u64 address) const { return contains(address) ? bytes_[address] : 0; }
     constexpr i8 signed_byte(u64 address) const { return i8(byte(address)); }
 
+    // A sample whose silence is 0x80, as a signed one. Beyond the end it is silent too.
+    constexpr int offset_byte(u64 address) const {
+        return contains(address) ? bytes_[address] - 0x80 : 0;
+    }
+
     // Nibbles are counted from the start of the ROM, two to a byte.
     constexpr u8 nibble_high_first(u64 n) const { return u8(bits(byte(n / 2), n % 2 ? 0 : 4, 4)); }
     constexpr u8 nibble_low_first(u64 n) const { return u8(bits(byte(n / 2), n % 2 ? 4 : 0, 4)); }
@@ -37,6 +43,13 @@ public:
         u32 value = 0;
         for (int i = length - 1; i >= 0; --i) value = value << 8 | byte(address + i);
         return value;
+    }
+
+    // For a region of 16-bit words, which loading has left in the host's order.
+    i16 signed_word(u64 index) const {
+        i16 word = 0;
+        if (index < size() / sizeof word) std::memcpy(&word, &bytes_[2 * index], sizeof word);
+        return word;
     }
 
     // What lies from `offset` on: a bank.

@@ -1,0 +1,47 @@
+// The voice that the TMS5110 and TMS5220 have in common. It reads a frame of parameters every 200
+// samples and glides towards it in eight steps, exciting the filter with a chirp or with noise.
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "audio/speech/lpc_lattice.h"
+
+namespace vesk {
+
+class TmsSynthesizer {
+public:
+    // Gives the next field of the speech data, of that many bits.
+    using FieldReader = std::function<u32(int width)>;
+
+    // The number of pitches, 32 or 64, sets the width of the pitch field. Reads nothing after a
+    // stop frame.
+    void parse_frame(std::span<const u8> pitch_table, const FieldReader& read);
+
+    // Whether the frame just parsed is a stop frame, and whether the one before it was.
+    bool is_stopping() const { return new_.energy == stop_energy; }
+    bool has_stopped() const { return old_.energy == stop_energy; }
+
+    // When this is true, a frame must be parsed before the next sample.
+    bool needs_frame() const { return sample_count_ == 0; }
+
+    // Gives silence, and stays at the start of a frame, once the speech has stopped.
+    i16 next_sample();
+
+private:
+    static constexpr u16 stop_energy = 511;
+
+    void begin_frame();
+    void interpolate(int divisor);
+    int excitation() const;
+
+    LpcFrame old_;
+    LpcFrame new_;
+    LpcFrame current_;
+    LpcFrame target_;
+    LpcLattice lattice_;
+    int sample_count_ = 0;
+    int pitch_count_ = 0;
+};
+
+}  // namespace vesk
