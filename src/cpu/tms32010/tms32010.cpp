@@ -45,7 +45,8 @@ void tms32010_set_irq_line(int line, int state) {
 int tms32010_execute(int cycles) {
     tms32010_icount = cycles;
     while (tms32010_icount > 0) {
-        if (cpu.int_pending) [[unlikely]] check_interrupt();
+        if (cpu.int_pending) [[unlikely]]
+            check_interrupt();
         --tms32010_icount;
         execute_instruction(Memory::fetch_opcode<u16>(program_address(cpu.pc++)));
     }

@@ -28,7 +28,9 @@ struct Access {
     static constexpr bool is_9995 = std::is_same_v<Chip, Tms9995>;
 
     // Memory accesses charge for themselves, on top of this.
-    static void spend(int on_9980, int on_9995) { Chip::cycles_left -= is_9995 ? on_9995 : on_9980; }
+    static void spend(int on_9980, int on_9995) {
+        Chip::cycles_left -= is_9995 ? on_9995 : on_9980;
+    }
 
     template <typename T = u16>
     [[gnu::always_inline]] static T read(u16 address) {

@@ -400,7 +400,7 @@ private:
         const u16 high = read_register(0);
         const i64 dividend = i32(make_dword(high, read_register(1)));
         const bool fits = divisor != 0 && dividend / divisor == i16(dividend / divisor);
-        set_flag(OVERFLOWED, !fits);
+        set_status(COMPARISON | OVERFLOWED, flag_if(!fits, OVERFLOWED));
         if (!fits) return spend(0, 40);
         write_pair(cpu.wp, tested(u16(dividend / divisor)), u16(dividend % divisor));
         spend(0, 132);

@@ -78,7 +78,8 @@ struct Processor : Access<Chip> {
         Chip::cycles_left = cycles;
         do {
             step();
-            if (cpu.interrupt_pending) [[unlikely]] take_interrupt();
+            if (cpu.interrupt_pending) [[unlikely]]
+                take_interrupt();
         } while (Chip::cycles_left > 0);
         return cycles - Chip::cycles_left;
     }
@@ -114,14 +115,10 @@ constexpr Register common_registers[] = {
 };
 
 constexpr Register peripheral_registers[] = {
-    saved("line_state", cpu.line_state),
-    saved("latched_requests", cpu.latched_requests),
-    saved("internal_flags", cpu.internal_flags),
-    saved("mid_latched", cpu.mid_latched),
-    saved("dec_start_value", cpu.dec_start_value),
-    saved("dec_event_count", cpu.dec_event_count),
-    saved("dec_time_left", cpu.dec_time_left),
-    saved("internal_ram", cpu.internal_ram),
+    saved("line_state", cpu.line_state),           saved("latched_requests", cpu.latched_requests),
+    saved("internal_flags", cpu.internal_flags),   saved("mid_latched", cpu.mid_latched),
+    saved("dec_start_value", cpu.dec_start_value), saved("dec_event_count", cpu.dec_event_count),
+    saved("dec_time_left", cpu.dec_time_left),     saved("internal_ram", cpu.internal_ram),
 };
 
 constexpr auto tms9995_registers = join_registers(common_registers, peripheral_registers);
