@@ -114,7 +114,8 @@ void shift_right(u32& d, u32 negated_count) {
     set_nz(d);
 }
 
-// --- Products and quotients. T is i32 or u32. An even Rd has its low half in the next register. ---
+// --- Products and quotients. T is i32 or u32. An even Rd has its low half in the next register.
+// ---
 
 template <typename T>
 using Wide = std::conditional_t<std::is_signed_v<T>, i64, u64>;

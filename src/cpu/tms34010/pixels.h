@@ -1,5 +1,5 @@
-// The TMS34010's pixels of 1 to 16 bits: their addresses, the window, the raster operations, and the
-// instructions that handle one pixel at a time. There is no plane mask.
+// The TMS34010's pixels of 1 to 16 bits: their addresses, the window, the raster operations, and
+// the instructions that handle one pixel at a time. There is no plane mask.
 #pragma once
 
 #include "cpu/tms34010/state.h"

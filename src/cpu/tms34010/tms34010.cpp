@@ -61,8 +61,8 @@ struct InterruptSource {
 
 // Highest priority first.
 constexpr InterruptSource maskable_interrupts[] = {
-    {INT_HOST, 9, NO_LINE}, {INT_DISPLAY, 10, NO_LINE}, {INT_WINDOW, 11, NO_LINE},
-    {INT_X1, 1, 0},         {INT_X2, 2, 1},
+    {INT_HOST, 9, NO_LINE}, {INT_DISPLAY, 10, NO_LINE}, {INT_WINDOW, 11, NO_LINE}, {INT_X1, 1, 0},
+    {INT_X2, 2, 1},
 };
 
 u32 trap_vector(u32 number) { return read_long(0xffffffe0 - 32 * number); }
