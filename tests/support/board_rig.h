@@ -42,6 +42,9 @@ public:
         const CpuContextScope scope(cpu);
         mem_write<T>(address, data);
     }
+    void write_bytes(u32 address, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) write(address++, byte);
+    }
     u8 in(u32 port, int cpu = 0);
     void out(u32 port, u8 data, int cpu = 0);
 

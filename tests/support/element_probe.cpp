@@ -1,0 +1,72 @@
+#include "support/element_probe.h"
+
+#include <algorithm>
+
+#include "core/machine.h"
+#include "video/bitmap.h"
+#include "video/generic.h"
+#include "video/gfx.h"
+#include "video/tilemap.h"
+
+namespace vesk {
+namespace {
+
+void element_changed(GraphicsElement* gfx, u32 code) {
+    gfx_compute_pens_used(gfx, code);
+    vh_set_attribute();
+    tilemap_dirty_all(ALL_TILEMAPS);
+}
+
+// The visible pens, row by row as the game sees them.
+std::vector<u32> draw_with_corner(GraphicsElement* gfx, u32 code, u8 pen) {
+    gfx->pixels_of(code)[0] = pen;
+    element_changed(gfx, code);
+    draw_picture();
+
+    std::vector<u32> pens;
+    const Rectangle& area = Machine->visible_area;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        for (int x = area.min_x; x <= area.max_x; ++x) {
+            pens.push_back(Machine->screen_bitmap->get_pixel(x, y));
+        }
+    }
+    return pens;
+}
+
+}  // namespace
+
+RomFiller graphics_of(u8 byte) {
+    return [byte](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region >= REGION_TYPE_GFX1 && region <= REGION_TYPE_GFX8)
+            std::ranges::fill(bytes, byte);
+    };
+}
+
+Rectangle corner_of(const ElementUse& use) {
+    GraphicsElement* const gfx = Machine->gfx[use.set];
+    const u8 plain = gfx->pixels_of(use.code)[0];
+    const u8 marked = plain ^ 1;
+    const std::vector<u32> with = draw_with_corner(gfx, use.code, marked);
+    const std::vector<u32> without = draw_with_corner(gfx, use.code, plain);
+    const u32 expected = gfx->colortable[use.color * gfx->pens_per_color + marked];
+
+    const Rectangle& area = Machine->visible_area;
+    Rectangle extent = nowhere;
+    for (int i = 0; i < int(with.size()); ++i) {
+        if (with[i] == without[i] || with[i] != expected) continue;
+        const int x = area.min_x + i % area.width();
+        const int y = area.min_y + i / area.width();
+        if (extent.empty()) extent = pixel(x, y);
+        extent = {std::min(extent.min_x, x), std::max(extent.max_x, x), extent.min_y, y};
+    }
+    return extent;
+}
+
+void fill_element(int set, u32 code, u8 pen) {
+    std::ranges::fill(Machine->gfx[set]->pixels_of(code), pen);
+    element_changed(Machine->gfx[set], code);
+}
+
+}  // namespace vesk

@@ -1,0 +1,32 @@
+// Finds where a board draws one of its tiles or sprites, whatever its ROMs' layout.
+//
+//     BoardRig board("seicross", graphics_of(0x00));
+//     ... write the sprite's RAM ...
+//     EXPECT_EQ(corner_of({.set = 1, .code = 0x85, .color = 3}), pixel(40, 100));
+#pragma once
+
+#include "base/rectangle.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+
+// As `patterned_rom`, but the graphics are nothing but this byte: that of the clear pen.
+RomFiller graphics_of(u8 byte);
+
+struct ElementUse {
+    int set = 0;
+    u32 code = 0;
+    u32 color = 0;
+};
+
+// Where the element's own top left pixel shows in that colour code, which gives away both its place
+// and its flips. `nowhere` if it is hidden, or has another colour.
+Rectangle corner_of(const ElementUse& use);
+
+inline constexpr Rectangle nowhere{0, -1, 0, -1};
+constexpr Rectangle pixel(int x, int y) { return {x, x, y, y}; }
+
+// Makes an element opaque, so that it hides what lies behind it.
+void fill_element(int set, u32 code, u8 pen);
+
+}  // namespace vesk
