@@ -1,0 +1,210 @@
+#include "audio/pcm/es5506.h"
+
+#include <cstring>
+
+#include "audio/pcm/es5506_voice.h"
+#include "audio/pcm/sample_chip.h"
+
+namespace vesk {
+namespace {
+
+using Voice = ES5506Voice;
+constexpr u32 one_word = 1 << Voice::fraction_bits;
+
+// --- A voice ------------------------------------------------------------------------------------
+
+// Gives the left output, in the scale of the samples.
+int run(Voice& voice, size_t samples, SampleRom rom = {}) {
+    const StereoMix mix = silent_mix(samples);
+    voice.add_to(mix, rom, 0xffffffff);
+    return mix.back().left / 16;
+}
+
+TEST(ES5506Voice, GoesRoundEveryKindOfLoop) {
+    struct Case {
+        u32 control;
+        std::vector<u32> words;
+    };
+    const Case cases[] = {
+        {0x00, {18, 21, 21, 21, 21, 21, 21}}, {0x08, {18, 11, 14, 17, 20, 13, 16}},
+        {0x10, {18, 11, 14, 17, 20, 23, 26}}, {0x18, {18, 19, 16, 13, 10, 13, 16}},
+        {0x48, {12, 19, 16, 13, 10, 17, 14}},
+    };
+    for (const Case& c : cases) {
+        Voice voice{c.control, 3 * one_word, 10 * one_word, 20 * one_word, 15 * one_word};
+        for (const u32 word : c.words) {
+            run(voice, 1);
+            EXPECT_EQ(voice.word_address(), word) << c.control;
+        }
+        EXPECT_TRUE(voice.control & Voice::IRQ_PENDING);
+    }
+}
+
+TEST(ES5506Voice, RampsWhileTheEnvelopeRuns) {
+    Voice voice{.control = 0, .loop_end = 1, .envelope_count = 20};
+    voice.left_vol = {100, -10};
+    voice.right_vol = {100, 10};
+    voice.k1 = {100, 1, true};
+    run(voice, 30);
+    EXPECT_EQ(voice.left_vol.value, 0);
+    EXPECT_EQ(voice.right_vol.value, 300);
+    EXPECT_EQ(voice.k1.value, 103);
+}
+
+// A constant passes four low-passes, and no high-pass.
+TEST(ES5506Voice, InterpolatesExpandsAndFilters) {
+    const std::array<i16, 2> words = {-0x100, 0x100};
+    const SampleRom rom({reinterpret_cast<const u8*>(words.data()), sizeof words});
+    const std::tuple<u32, u32, int> cases[] = {
+        {0x0300, 0, -256},   {0x0200, 0x600, 128}, {0x2300, 0, 32256 * 32704 / 32768},
+        {0x2300, 0x800, 24}, {0x0000, 0, 0},       {0x0100, 0, 0},
+    };
+    for (const auto& [control, accum, level] : cases) {
+        Voice voice{.control = control, .loop_end = 2 * one_word, .accum = accum};
+        voice.k1.value = 0xffff;
+        voice.k2.value = control & Voice::STAGE4_IS_LOW_PASS ? 0xffff : 0x8000;
+        EXPECT_NEAR(run(voice, 200, rom), level, 6) << control;
+    }
+}
+
+// --- The registers ------------------------------------------------------------------------------
+
+constexpr ES5506Interface es5506{.num = 1,
+                                 .baseclock = {16000000},
+                                 .region2 = {sample_region},
+                                 .mixing_level = {stereo_levels(100, 100)},
+                                 .read_port = {[]() -> u16 { return 0xbeef; }}};
+
+constexpr ES5505Interface es5505{.num = 1,
+                                 .baseclock = {16000000},
+                                 .region1 = {sample_region},
+                                 .mixing_level = {stereo_levels(100, 100)}};
+
+void write_32(u32 reg, u32 value) {
+    for (u32 i = 0; i < 4; ++i) ES5506_data_0_w(4 * reg + i, u8(value >> (24 - 8 * i)));
+}
+
+u32 read_32(u32 reg) {
+    u32 value = 0;
+    for (u32 i = 0; i < 4; ++i) value = value << 8 | ES5506_data_0_r(4 * reg + i);
+    return value;
+}
+
+void write_16(u32 reg, u16 value) { ES5505_data_0_w(reg, value, 0); }
+
+// 0x400 words from word 0x1000 on, 32 to a period.
+void put_square_words(SampleChipMachine& machine) {
+    for (int i = 0; i <= 0x400; ++i) {
+        const i16 word = i % 32 < 16 ? 8192 : -8192;
+        std::memcpy(&machine.rom[2 * (0x1000 + i)], &word, sizeof word);
+    }
+}
+
+TEST(ES5506, PlaysOnceItKnowsHowManyVoicesAreActive) {
+    SampleChipMachine machine(es5506, 0x4000);
+    put_square_words(machine);
+    write_32(15, 0x25);
+    write_32(1, 0x1000 * one_word);
+    write_32(2, 0x1400 * one_word);
+    write_32(3, 0x1000 * one_word);
+    write_32(15, 0x05);
+    for (const auto& [reg, value] :
+         {std::pair{1, 0x400}, {2, 0xf000}, {4, 0xe000}, {7, 0xffff}, {9, 0xffff}, {0, 0x8308}})
+        write_32(reg, value);
+    EXPECT_TRUE(machine.record_frames(1).left.is_silent());
+
+    write_32(11, 31);
+    const Recording heard = machine.record(0.2);
+    EXPECT_NEAR(heard.left.pitch(), 31250.0 / 2 / 32, 1);
+    EXPECT_NEAR(heard.left.highest(), 4096, 4);
+    EXPECT_NEAR(heard.right.highest(), 2048, 4);
+    EXPECT_EQ(read_32(0), 0x8388u);
+    EXPECT_EQ(read_32(0), 0x8308u);
+}
+
+TEST(ES5506, KeepsTheBitsThatItsRegistersHave) {
+    SampleChipMachine machine(es5506, 1);
+    const std::pair<u32, std::array<u32, 15>> pages[] = {
+        {0x1f,
+         {0xffff, 0x1ffff, 0xffff, 0xff00, 0xffff, 0xff00, 0x1ff, 0xffff, 0xff01, 0xffff, 0xff01,
+          0x1f, 0x1f, 0xbeef, 0}},
+        {0x3f,
+         {0xffff, 0xfffff800, 0xffffff80, 0xffffffff, 0x3ffff, 0x3ffff, 0x3ffff, 0x3ffff, 0x3ffff,
+          0x3ffff, 0x7f, 0x7f, 0x7f, 0xbeef, 0}},
+    };
+    for (const auto& [page, kept] : pages) {
+        write_32(15, 0x40);
+        write_32(15, page);
+        EXPECT_EQ(read_32(15), page) << "the global page can be left";
+        for (u32 reg = 0; reg < kept.size(); ++reg) {
+            write_32(reg, 0xffffffff);
+            EXPECT_EQ(read_32(reg), kept[reg]) << page << " " << reg;
+        }
+    }
+}
+
+TEST(ES5505, PlaysAndReadsItsRomFromTheBoardsBank) {
+    SampleChipMachine machine(es5505, 0x4000);
+    put_square_words(machine);
+    ES5506_voice_bank_0_w(3, 0x1000);
+    write_16(15, 0x23);
+    write_16(0, 0x0005);
+    EXPECT_EQ(ES5505_data_0_r(6, 0), 8192);
+
+    write_16(15, 0x03);
+    for (const auto& [reg, value] : {std::pair{13, 31},
+                                     {1, 0x200},
+                                     {4, 0x400 >> 7},
+                                     {6, 0xffff},
+                                     {7, 0xffff},
+                                     {8, 0xf000},
+                                     {9, 0xe000},
+                                     {0, 0x0c0c}})
+        write_16(reg, u16(value));
+    const Recording heard = machine.record(0.2);
+    EXPECT_NEAR(heard.left.pitch(), 31250.0 / 2 / 32, 1);
+
+    // The volumes keep the low byte that they start with, which adds 15 / 256.
+    EXPECT_NEAR(heard.left.highest(), 4096 + 240, 8);
+    EXPECT_NEAR(heard.right.highest(), 2048 + 120, 8);
+    EXPECT_EQ(ES5505_data_0_r(0, 0), 0xfc8c);
+}
+
+TEST(ES5505, KeepsTheBitsThatItsRegistersHaveByteByByte) {
+    SampleChipMachine machine(es5505, 1);
+    constexpr u16 kept[] = {0xffff, 0xffff, 0x1fff, 0xffe0, 0x1fff, 0xffe0, 0xfff0,
+                            0xfff0, 0xffff, 0xffff, 0x1fff, 0xffff, 0x0000, 0x001f};
+    for (u32 reg = 0; reg < std::size(kept); ++reg) {
+        write_16(reg, 0);
+        ES5505_data_0_w(reg, 0xffff, 0xff00);
+        EXPECT_EQ(ES5505_data_0_r(reg, 0), (kept[reg] & 0xff) | (reg == 0 ? 0xf000 : 0)) << reg;
+        write_16(reg, 0xffff);
+        EXPECT_EQ(ES5505_data_0_r(reg, 0), kept[reg]) << reg;
+    }
+}
+
+// --- Noise --------------------------------------------------------------------------------------
+
+// Noise alone would seldom find an address inside the ROM.
+void poke_es5506(Noise& noise) {
+    const u32 reg = noise.below(18);
+    const u32 value = noise.next();
+    write_32(reg, value >> noise.below(2) * 10);
+    read_32(noise.below(18));
+}
+
+void poke_es5505(Noise& noise) {
+    const u32 reg = noise.below(18);
+    const u32 value = noise.next();
+    ES5505_data_0_w(reg, u16(value), bit(value, 16) ? 0 : 0xff00);
+    ES5505_data_0_r(noise.below(18), 0);
+    ES5506_voice_bank_0_w(noise.below(40), value >> 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(ES5506, RegisterNoise,
+                         testing::Values(NoiseRow{describe_with_rom<es5506, 0x100001>, poke_es5506},
+                                         NoiseRow{describe_with_rom<es5505, 0x100001>,
+                                                  poke_es5505}));
+
+}  // namespace
+}  // namespace vesk

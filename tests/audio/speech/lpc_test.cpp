@@ -1,0 +1,299 @@
+// The linear-predictive chips: TMS5110, TMS5220 and VLM5030.
+#include "audio/register_noise.h"
+#include "audio/speech/tms5110.h"
+#include "audio/speech/tms5220.h"
+#include "audio/speech/vlm5030.h"
+#include "core/state_image.h"
+
+namespace vesk {
+namespace {
+
+// --- TMS5110 and TMS5220 ------------------------------------------------------------------------
+
+// Speech data, bit by bit.
+struct Phrase {
+    int pitch_width = 0;
+    std::vector<bool> data;
+
+    Phrase& field(int width, u32 value) {
+        for (int i = width - 1; i >= 0; --i) data.push_back(bit(value, i));
+        return *this;
+    }
+
+    // Energy 81, and coefficients near 0, so that the excitation comes through. Pitch 0 is noise.
+    Phrase& frame(u32 pitch) {
+        field(4, 10).field(1, 0).field(pitch_width, pitch);
+        field(5, 23).field(5, 9).field(4, 8).field(4, 6);
+        if (pitch != 0) field(4, 7).field(4, 6).field(4, 6).field(3, 3).field(3, 3).field(3, 3);
+        return *this;
+    }
+
+    Phrase& repeat(int frames, u32 pitch) {
+        for (int i = 0; i < frames; ++i) field(4, 10).field(1, 1).field(pitch_width, pitch);
+        return *this;
+    }
+
+    Phrase& stop() { return field(4, 15); }
+
+    std::vector<u8> bytes() const {
+        std::vector<u8> bytes((data.size() + 7) / 8);
+        for (size_t i = 0; i < data.size(); ++i) bytes[i / 8] |= data[i] << i % 8;
+        return bytes;
+    }
+};
+
+// The shortest distance at which the wave repeats, within its rounding; 0 if it doesn't.
+int period_of(const Waveform& wave) {
+    const auto alike = [](int a, int b) { return std::abs(a - b) <= 64; };
+    for (int period = 2; period < 200 && wave.swing() > 1000; ++period) {
+        if (std::equal(wave.samples.begin() + period, wave.samples.end(), wave.samples.begin(),
+                       alike))
+            return period;
+    }
+    return 0;
+}
+
+Phrase speech_rom;
+size_t bits_read = 0;
+
+constexpr TMS5110Interface tms5110{640000, 100,
+                                   [] { return int(speech_rom.data.at(bits_read++)); }};
+
+void tms5110_command(u8 command) {
+    tms5110_CTL_w(0, command);
+    tms5110_PDC_w(0, 1);
+    tms5110_PDC_w(0, 0);
+}
+
+// The first bit goes to the chip's dummy read.
+void tms5110_say(u32 pitch, int frames) {
+    speech_rom = Phrase{5}.field(1, 1).frame(pitch).repeat(frames - 1, pitch).stop();
+    bits_read = 0;
+    tms5110_command(0x0a);
+}
+
+TEST(TMS5110, SpeaksEachPhraseAtItsPitchAndReadsNoBitTooMany) {
+    SoundMachine machine(tms5110, 8000);
+    machine.start();
+    for (const auto& [pitch, period] : {std::pair{16, 51}, {31, 154}, {0, 0}}) {
+        tms5110_say(pitch, 10);
+        const Waveform speech = machine.record(0.2).left.between(0.08, 0.2);
+        EXPECT_GT(speech.swing(), 1000);
+        EXPECT_EQ(period_of(speech), period);
+        EXPECT_TRUE(tms5110_status_r());
+
+        machine.skip_frames(6);
+        EXPECT_FALSE(tms5110_status_r());
+        EXPECT_EQ(bits_read, speech_rom.data.size());
+        EXPECT_TRUE(machine.record_frames(2).left.is_silent());
+    }
+}
+
+TEST(TMS5110, StopsOnlyForTheResetCommand) {
+    SoundMachine machine(tms5110);
+    machine.start();
+    tms5110_say(16, 20);
+    machine.skip_frames(2);
+    tms5110_command(0x02);
+    EXPECT_TRUE(tms5110_status_r());
+    tms5110_command(0x01);
+    EXPECT_FALSE(tms5110_status_r());
+}
+
+TEST(TMS5110, NeedsItsCallback) {
+    EXPECT_FALSE(SoundMachine(TMS5110Interface{640000}).try_start());
+}
+
+std::vector<int> interrupts;
+constexpr TMS5220Interface tms5220{640000, 100, [](int state) { interrupts.push_back(state); }};
+constexpr u8 speak_external = 0x60;
+
+// Gives how long it took until the chip had said it all.
+double tms5220_say(SoundMachine& machine, const Phrase& phrase) {
+    constexpr double pause = 0.001;
+    double time = 0;
+    const auto wait_while = [&](auto condition) {
+        for (; condition() && time < 2; time += pause) machine.run_for(pause);
+    };
+    tms5220_data_w(0, speak_external);
+    for (const u8 byte : phrase.bytes()) {
+        wait_while([] { return !tms5220_ready_r(); });
+        tms5220_data_w(0, byte);
+    }
+    wait_while([] { return tms5220_status_r() & TMS5220_TALK_STATUS; });
+    return time;
+}
+
+TEST(TMS5220, SpeaksAtItsPitchAndPaceAlsoWithSoundOff) {
+    for (const int rate : {8000, SoundMachine::sound_off}) {
+        SoundMachine machine(tms5220, rate);
+        machine.start();
+        const Phrase phrase = Phrase{6}.frame(40).repeat(19, 40).stop();
+        EXPECT_NEAR(tms5220_say(machine, phrase), 21 * 0.025, 0.005);
+        EXPECT_EQ(tms5220_status_r(), TMS5220_BUFFER_LOW | TMS5220_BUFFER_EMPTY);
+        EXPECT_EQ(period_of(machine.record_frames(1).left.between(0.1, 0.4)), rate ? 69 : 0);
+
+        tms5220_set_frequency(2 * 640000);
+        EXPECT_NEAR(tms5220_say(machine, phrase), 21 * 0.0125, 0.005);
+    }
+}
+
+TEST(TMS5220, WaitsForNineBytesAndInterruptsAsTheyRunOut) {
+    SoundMachine machine(tms5220);
+    machine.start();
+    interrupts.clear();
+    EXPECT_EQ(tms5220_status_r(), 0x60);
+
+    // Silent frames, two to a byte.
+    tms5220_data_w(0, speak_external);
+    for (int count = 1; count <= 15; ++count) {
+        tms5220_data_w(0, 0);
+        EXPECT_EQ(tms5220_status_r() & 0xc0, count < 9 ? 0x40 : 0x80) << count;
+        EXPECT_EQ(tms5220_ready_r(), count < 15) << count;
+    }
+    interrupts.clear();
+    machine.run_for(12.5 * 0.025);
+    EXPECT_FALSE(tms5220_int_r());
+    machine.run_for(0.025);
+    EXPECT_TRUE(tms5220_int_r());
+    EXPECT_EQ(tms5220_status_r(), TMS5220_TALK_STATUS | TMS5220_BUFFER_LOW);
+
+    machine.run_for(0.5);
+    EXPECT_EQ(interrupts, (std::vector{1, 0, 1}));
+    tms5220_reset();
+    EXPECT_EQ(interrupts.back(), 0);
+}
+
+// --- VLM5030 ------------------------------------------------------------------------------------
+
+class VLM5030 : public testing::Test {
+protected:
+    static constexpr int rate = 8040;
+    static constexpr u8 end_frame = 0x03;
+
+    // Phrase 5 is 30 frames of pulses of energy 254, 46 samples apart, through a filter that is
+    // open. Phrase 4 is 64 frames of silence.
+    explicit VLM5030(int output_rate = rate)
+        : machine(VLM5030Interface{rate * 440, 100, REGION_TYPE_SOUND1}, output_rate) {
+        const std::span<u8> rom = machine.add_region(REGION_TYPE_SOUND1, 0x400);
+        store_be<u16>(&rom[0x104], 0x210);
+        for (int i = 0; i < 30; ++i)
+            store_le<u64>(&rom[0x210 + 6 * i], 17 << 1 | 31 << 6 | 48LL << 42);
+        rom[0x210 + 6 * 30] = end_frame;
+        store_be<u16>(&rom[4], 0x300);
+        rom[0x300] = 31 << 2 | 1;
+        rom[0x301] = end_frame;
+        machine.start();
+    }
+
+    static void pulse(void (*pin)(bool), u8 data) {
+        VLM5030_data_w(0, data);
+        pin(true);
+        pin(false);
+    }
+
+    double samples_until_idle() {
+        int samples = 0;
+        for (; VLM5030_busy_r() && samples < 3 * rate; samples += 10) machine.run_for(10.0 / rate);
+        return samples;
+    }
+
+    SoundMachine machine;
+};
+
+TEST_F(VLM5030, FollowsItsSpeechParameter) {
+    struct Case {
+        u8 parameter;
+        int sub_frame_length, sub_frames, period;
+    };
+    // A phrase has a frame and a sub-frame before it, and a sub-frame after.
+    const Case cases[] = {
+        {0x00, 40, 4, 46}, {0x88, 30, 4, 38}, {0x69, 60, 2, 54}, {0x2a, 60, 1, 46}};
+    for (const Case& c : cases) {
+        pulse(VLM5030_reset_w, c.parameter);
+        pulse(VLM5030_start_w, 5);
+        EXPECT_NEAR(samples_until_idle(), (31 * c.sub_frames + 2) * c.sub_frame_length, 15);
+        const Waveform speech = machine.record_frames(1).left.between(0.08, 0.2);
+        EXPECT_EQ(period_of(speech), c.period);
+        EXPECT_EQ(speech.highest(), 254 * 64);
+    }
+}
+
+TEST_F(VLM5030, KeepsALongSilence) {
+    pulse(VLM5030_start_w, 4);
+    EXPECT_NEAR(samples_until_idle(), (65 * 4 + 2) * 40, 15);
+}
+
+TEST_F(VLM5030, TakesADirectAddressAndResumesFromASavedState) {
+    VLM5030_vcu_w(true);
+    pulse(VLM5030_start_w, 0x02);
+    VLM5030_vcu_w(false);
+    pulse(VLM5030_start_w, 0x10);
+    machine.skip_frames(6);
+    const std::vector<u8> state = state_image_save();
+    const Waveform expected = machine.record_frames(6).left;
+    EXPECT_EQ(period_of(expected), 46);
+
+    pulse(VLM5030_reset_w, 0xff);
+    EXPECT_FALSE(VLM5030_busy_r());
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(machine.record_frames(6).left.samples, expected.samples);
+}
+
+struct VLM5030WithSoundOff : VLM5030 {
+    VLM5030WithSoundOff() : VLM5030(SoundMachine::sound_off) {}
+};
+
+TEST_F(VLM5030WithSoundOff, IsDoneAtOnce) {
+    pulse(VLM5030_start_w, 5);
+    EXPECT_FALSE(VLM5030_busy_r());
+}
+
+// --- Noise --------------------------------------------------------------------------------------
+
+constexpr NoiseRow tms5110_noise{
+    .describe =
+        [](SoundMachine& machine) {
+            machine.add_sound(
+                TMS5110Interface{640000, 100, [] { return int(machine_noise.next()); }});
+        },
+    .poke =
+        [](Noise& noise) {
+            tms5110_command(noise.below(500) ? u8(noise.next() | 2) : 0);
+            tms5110_set_frequency(int(noise.below(4000000)));
+        },
+};
+INSTANTIATE_TEST_SUITE_P(TMS5110, RegisterNoise, testing::Values(tms5110_noise));
+
+// The interrupt is answered from inside the call.
+constexpr NoiseRow tms5220_noise{
+    .describe =
+        [](SoundMachine& machine) {
+            machine.add_sound(TMS5220Interface{640000, 100, [](int) { tms5220_status_r(); }});
+        },
+    .poke =
+        [](Noise& noise) {
+            tms5220_data_w(0, u8(noise.next()));
+            if (noise.below(50) == 0) tms5220_set_frequency(int(noise.below(4000000)));
+            if (noise.below(1000) == 0) tms5220_reset();
+        },
+};
+INSTANTIATE_TEST_SUITE_P(TMS5220, RegisterNoise, testing::Values(tms5220_noise));
+
+constexpr NoiseRow vlm5030_noise{
+    .describe =
+        [](SoundMachine& machine) {
+            machine.add_sound(VLM5030Interface{35795450, 100, REGION_TYPE_SOUND1, 0x4000});
+            machine.add_region(REGION_TYPE_SOUND1, 0x3000);
+        },
+    .poke =
+        [](Noise& noise) {
+            constexpr void (*pins[])(bool) = {VLM5030_start_w, VLM5030_vcu_w, VLM5030_reset_w};
+            VLM5030_data_w(0, u8(noise.next()));
+            if (const u32 pin = noise.below(30); pin < 3) pins[pin](noise.below(3) == 0);
+        },
+};
+INSTANTIATE_TEST_SUITE_P(VLM5030, RegisterNoise, testing::Values(vlm5030_noise));
+
+}  // namespace
+}  // namespace vesk
