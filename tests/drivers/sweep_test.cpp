@@ -1,4 +1,5 @@
 // Runs every distinct machine on ROMs of noise. A driver joins by being in `game_list`.
+// VESK_SWEEP_SEED picks other noise.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,8 +89,10 @@ std::optional<Opening> open_game(HeadlessMachine& machine) {
 
 Complaint sweep(const GameRecord& game) {
     HeadlessMachine machine(game);
-    machine.write_noise_roms(1);
-    Noise noise(2);
+    const char* const asked = std::getenv("VESK_SWEEP_SEED");
+    const u64 seed = asked ? std::atoi(asked) : 1;
+    machine.write_noise_roms(seed);
+    Noise noise(seed + 1);
 
     const std::optional<Opening> first = open_game(machine);
     if (!first) return "it does not start";

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 
 #include "core/nvram.h"
@@ -117,6 +118,20 @@ TEST_F(Files, AnUnfinishedWriteLeavesTheOldFile) {
     osd_fwrite(*osd_fopen("game", "", FT_NVRAM, FOR_WRITING), "new");
     EXPECT_EQ(read_text_file("nvram/game.nv"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("nvram"), {}), 1);
+}
+
+TEST_F(Files, BeingKilledWhileSavingLeavesTheOldFile) {
+    ASSERT_TRUE(save("game", "a", FT_STATE, "old"));
+    const auto die_halfway = [] {
+        const FileHandle file = osd_fopen("game", "a", FT_STATE, FOR_WRITING);
+        osd_fwrite(*file, std::string(1 << 20, 'x'));
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(die_halfway(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(content_of(osd_fopen("game", "a", FT_STATE)), "old");
+
+    ASSERT_TRUE(save("game", "a", FT_STATE, "new"));
+    EXPECT_EQ(content_of(osd_fopen("game", "a", FT_STATE)), "new");
 }
 
 TEST_F(Files, FailedWritesAreReported) {
