@@ -33,13 +33,13 @@ void custom_sound_update() {
 }
 
 const SoundTypeInfo& type_info(int type) {
-    const bool known = type >= 0 && type < SOUND_TYPE_COUNT && sound_type_table[type];
+    const bool known = type >= 0 && type < SOUND_TYPE_COUNT;
     return *sound_type_table[known ? type : SOUND_NONE];
 }
 
 bool type_table_is_in_order() {
     for (int type = 0; type < SOUND_TYPE_COUNT; ++type) {
-        if (!sound_type_table[type] || sound_type_table[type]->id == type) continue;
+        if (sound_type_table[type]->id == type) continue;
         error_log_printf("Sound #%d wrong ID %d: check enum SOUND_... in src/sndintrf!\n", type,
                          sound_type_table[type]->id);
         for (int row = 0; row < type; ++row)

@@ -1,10 +1,10 @@
 #include "audio/psg/astrocade.h"
 
 #include "audio/chip.h"
+#include "audio/cpu_hooks.h"
 #include "audio/psg/frame_timing.h"
 #include "base/noise.h"
 #include "core/cpu_interface.h"
-#include "cpu/z80/z80.h"
 
 namespace vesk {
 namespace {
@@ -135,7 +135,7 @@ extern const SoundTypeInfo sound_type_astrocade{
 
 // A port write through C puts B on the upper address lines, where the chip looks for it.
 void astrocade_register_w(int chip, u32 reg, u8 data) {
-    chips[chip].write(reg == BLOCK ? bits(activecpu_get_reg(Z80_REG_BC), 8, 3) : reg, data);
+    chips[chip].write(reg == BLOCK ? z80_upper_port_address() & 7 : reg, data);
 }
 
 }  // namespace vesk

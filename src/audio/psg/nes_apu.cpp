@@ -1,10 +1,10 @@
 #include "audio/psg/nes_apu.h"
 
 #include "audio/chip.h"
+#include "audio/cpu_hooks.h"
 #include "audio/psg/frame_timing.h"
 #include "audio/psg/nes_apu_channels.h"
 #include "core/cpu_interface.h"
-#include "cpu/m6502/m6502.h"
 
 namespace vesk {
 namespace {

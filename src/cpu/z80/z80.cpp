@@ -1,4 +1,5 @@
 // The Zilog Z80: a 16-bit address space, one maskable interrupt line and NMI.
+#include "core/cpu_interface.h"
 #include "cpu/z80/cycles.h"
 #include "cpu/z80/dispatch.h"
 #include "cpu/z80/frame.h"
@@ -115,6 +116,8 @@ constexpr CpuModel model = {
 
 }  // namespace
 }  // namespace z80
+
+u8 z80_upper_port_address() { return high_byte(activecpu_get_reg(Z80_REG_BC)); }
 
 extern const CpuTypeEntry cpu_z80_entry = cpu_type_entry<z80::model>();
 
