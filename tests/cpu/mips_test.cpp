@@ -158,11 +158,11 @@ TEST(R3000, BigEndianData) {
     };
     const auto loads = [&](u32 op, u32 at, u32 value) { return with(op, at, value, 0x81223344); };
     const auto stores = [&](u32 op, u32 at, u32 word) { return with(op, at, 0xaabbccdd, word); };
-    run_cases(setup, {loads(LB, 0, 0xffffff81), loads(LHU, 2, 0x3344), loads(LWL, 0, 0x81223344),
-                      loads(LWL, 1, 0x223344dd), loads(LWR, 1, 0xaabb8122),
-                      stores(SB, 1, 0x81dd3344), stores(SH, 0, 0xccdd3344),
-                      stores(SWL, 3, 0x812233aa), stores(SWR, 2, 0xbbccdd44),
-                      stores(SWR, 3, 0xaabbccdd)});
+    run_cases(setup,
+              {loads(LB, 0, 0xffffff81), loads(LHU, 2, 0x3344), loads(LWL, 0, 0x81223344),
+               loads(LWL, 1, 0x223344dd), loads(LWR, 1, 0xaabb8122), stores(SB, 1, 0x81dd3344),
+               stores(SH, 0, 0xccdd3344), stores(SWL, 3, 0x812233aa), stores(SWR, 2, 0xbbccdd44),
+               stores(SWR, 3, 0xaabbccdd)});
 }
 
 TEST(R3000, IsolatedCaches) {

@@ -103,7 +103,8 @@ constexpr Departure zero_lo = {"DIV DIVU", "a zero divisor changes nothing", "lo
 constexpr Departure psx_departures[] = {
     zero_hi,
     zero_lo,
-    {"*", "CE is for coprocessor exceptions only, and bit 30 is unused", "cause", 0x70000000, traps},
+    {"*", "CE is for coprocessor exceptions only, and bit 30 is unused", "cause", 0x70000000,
+     traps},
     {.groups = "*",
      .reason = "only a taken branch has a slot",
      .rule = [](auto& test) { return traps(test) && before(test, "slot") > before(test, "take"); }},

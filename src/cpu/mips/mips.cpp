@@ -172,7 +172,8 @@ struct PsxCpu {
 
     template <typename T>
     static void store(u32 address, T value) {
-        if (may_access(address, sizeof(T), EXC_ADDRESS_STORE)) write(bus_address<T>(address), value);
+        if (may_access(address, sizeof(T), EXC_ADDRESS_STORE))
+            write(bus_address<T>(address), value);
     }
 
     template <Side S>

@@ -327,6 +327,7 @@ constexpr CpuModel r3000_model = {
 }  // namespace mips
 
 extern const CpuTypeEntry cpu_r3000be_entry = cpu_type_entry<mips::r3000_model<CPU_BIG_ENDIAN>>();
-extern const CpuTypeEntry cpu_r3000le_entry = cpu_type_entry<mips::r3000_model<CPU_LITTLE_ENDIAN>>();
+extern const CpuTypeEntry cpu_r3000le_entry =
+    cpu_type_entry<mips::r3000_model<CPU_LITTLE_ENDIAN>>();
 
 }  // namespace vesk

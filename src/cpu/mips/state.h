@@ -109,9 +109,9 @@ inline constexpr u32 NO_BRANCH = 0xffffffff;
 // While an instruction runs, `pc` is already the address of the next.
 struct R3000Context : Registers {
     u32 prev_pc;
-    u32 next_pc = NO_BRANCH;    // the target of a branch whose slot is yet to be fetched
-    u32 cop_regs[3][32];        // of coprocessors 1 to 3
-    u32 cop_ctrl[4][32];        // of coprocessors 0 to 3
+    u32 next_pc = NO_BRANCH;  // the target of a branch whose slot is yet to be fetched
+    u32 cop_regs[3][32];      // of coprocessors 1 to 3
+    u32 cop_ctrl[4][32];      // of coprocessors 0 to 3
     bool has_fpu;
     bool cache_isolated;  // these two follow SR only when the program writes it
     bool caches_swapped;
