@@ -56,6 +56,7 @@ public:
     }
 
     const Trace& finish(CpuRig& rig) {
+        rig.idle_port_value = 0;  // the 2650's sense register reads a port
         for (int regnum = 1; regnum < CPU_INFO_FLAGS; ++regnum) trace.push_back(rig.get(regnum));
         trace.push_back(crc32(0, rig.ram().data(), rig.ram().size()));
         return trace;
