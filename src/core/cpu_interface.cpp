@@ -118,7 +118,7 @@ bool has_active_cpu(const char* caller) {
 void cpu_interface_init() {
     for (u32 type = 0; type < CPU_TYPE_COUNT; ++type) {
         const CpuTypeEntry* const entry = cpu_type_table[type];
-        if (entry && entry->type_number != type) {
+        if (entry->type_number != type) {
             fatal_error("CPU #%d [%s] wrong ID %d: check enum CPU_... in src/cpuintrf!\n", type,
                         cputype_name(type).c_str(), entry->type_number);
         }

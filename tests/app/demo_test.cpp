@@ -119,8 +119,9 @@ TEST_F(Demo, AMissingRomIsNamed) {
 }
 
 TEST_F(Demo, IsPlayedInARealWindow) {
-    const std::string command = "xvfb-run -a '" VESK_TOOLS "/play-unattended' '" VESK_PROGRAM
-                                "' '" +
+    // The desktop's own libraries do not free what they allocate.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f xauthority '" VESK_TOOLS
+                                "/play-unattended' '" VESK_PROGRAM "' '" +
                                 run_options.rompath + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 

@@ -79,7 +79,7 @@ Trace run_alone(CpuType type, u64 seed) {
 std::vector<CpuType> all_types() {
     std::vector<CpuType> types;
     for (const CpuTypeEntry* entry : cpu_type_table) {
-        if (entry && entry->type_number != CPU_DUMMY) types.push_back(entry->type_number);
+        if (entry->type_number != CPU_DUMMY) types.push_back(entry->type_number);
     }
     return types;
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/cinemat_monitor.h"
 #include "cpu/ccpu/state.h"
-#include "video/cinemat_vector.h"
 
 namespace vesk::ccpu {
 
