@@ -62,6 +62,7 @@ std::vector<const GameRecord*> best_matches(std::string_view typed) {
     ranking.resize(std::min(shown, ranking.size()));
 
     std::vector<const GameRecord*> best;
+    best.reserve(ranking.size());
     for (const auto& [distance, index] : ranking) best.push_back(games[index]);
     return best;
 }

@@ -67,7 +67,7 @@ private:
 
         std::ranges::sort(names);
         for (const std::string& name : names) {
-            if (!name.starts_with('.')) identify(path + "/" + name, false);
+            if (!name.starts_with('.')) identify((path + "/").append(name), false);
         }
     }
 

@@ -11,8 +11,9 @@ namespace vesk {
 struct Bitmap;
 class OsdFile;
 
-// ui/: shows a message over the picture for two seconds.
+// ui/: shows a message over the picture for two seconds, or for as long as it is told.
 [[gnu::format(printf, 1, 2)]] void ui_popup_message(const char* format, ...);
+[[gnu::format(printf, 2, 3)]] void ui_popup_message_timed(int seconds, const char* format, ...);
 
 // ui/: one line of text, white on black. The position counts from the corner of the UI's area.
 void ui_draw_text(Bitmap* bitmap, std::string_view text, int x, int y);

@@ -11,6 +11,7 @@
 #include "core/cabinet.h"
 #include "core/cpu_interface.h"
 #include "core/game_record.h"
+#include "core/hooks.h"
 #include "core/input_port.h"
 #include "core/interrupts.h"
 #include "core/machine.h"

@@ -1,6 +1,7 @@
 #include "platform/pacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -48,7 +49,7 @@ struct Pacing {
     int cycle_position = 0;
     i64 cycle_start_ticks = 0;  // when the last cycle really began
     i64 cycle_base_ticks = 0;   // when this one was due to
-    double sleep_cost_ticks = ticks_per_second / 1000;
+    double sleep_cost_ticks = ticks_per_second / 1000.0;
     int speed_percent = 100;
 
     int shown_frame_count = 0;
@@ -208,8 +209,8 @@ std::string pacing_status_text() {
     const double shown_per_second =
         pacing.speed_percent * pacing.frame_rate * shown_per_cycle / (100 * cycle_length);
     return string_printf("%s%2d%4d%%%4d/%d fps", pacing.autoframeskip ? "auto" : "fskp",
-                         pacing.frameskip, pacing.speed_percent, int(shown_per_second + 0.5),
-                         int(pacing.frame_rate + 0.5));
+                         pacing.frameskip, pacing.speed_percent, int(std::lround(shown_per_second)),
+                         int(std::lround(pacing.frame_rate)));
 }
 
 }  // namespace vesk

@@ -1,6 +1,7 @@
 #include "ui/sliders.h"
 
 #include <array>
+#include <cmath>
 
 #include "audio/mixer.h"
 #include "base/text.h"
@@ -100,7 +101,7 @@ Reading ui_slider_overclock(int increment, int cpu) {
             if (all || other == cpu) cpu_set_overclock(other, std::clamp(factor, 0.01, 2.0));
         }
     }
-    const int percent = int(100 * cpu_get_overclock(cpu) + 0.5);
+    const int percent = int(std::lround(100 * cpu_get_overclock(cpu)));
     const std::string name =
         all ? string_printf("%s %s", text(UI_STR_ALL_CPUS), text(UI_STR_OVERCLOCK))
             : string_printf("%s %s%d", text(UI_STR_OVERCLOCK), text(UI_STR_CPU), cpu);

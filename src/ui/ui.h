@@ -1,5 +1,5 @@
 // The user interface of a running game: its keys, the pause, and the message over the picture.
-// `ui_popup_message` and `ui_set_visible_area` are in core/hooks.h, for the layers below.
+// The pop-up messages and `ui_set_visible_area` are in core/hooks.h, for the layers below.
 #pragma once
 
 #include <string_view>
@@ -23,7 +23,5 @@ bool ui_osd_active();
 
 // The latest message, whether or not it still shows.
 std::string_view ui_last_popup();
-
-[[gnu::format(printf, 2, 3)]] void ui_popup_message_timed(int seconds, const char* format, ...);
 
 }  // namespace vesk

@@ -60,7 +60,7 @@ struct Tables {
             gamma[i] = u8(255 * std::pow(double(i) / 255, 1 / GAMMA));
         }
         for (size_t i = 0; i < widening.size(); ++i) {
-            widening[i] = int((1 << 28) / std::cos(std::atan(double(i) / 2048)) + 0.5);
+            widening[i] = int(std::lround((1 << 28) / std::cos(std::atan(double(i) / 2048))));
         }
     }
 

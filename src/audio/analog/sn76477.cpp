@@ -239,7 +239,10 @@ private:
                          first_clipped % level_count * 100 / level_count);
     }
 
-    i64 amplified(int level) const { return i64(gain_ * (level * full_level / (full_level + 1))); }
+    i64 amplified(int level) const {
+        const int scaled = level * full_level / (full_level + 1);
+        return i64(gain_ * scaled);
+    }
     int output_at(int level) const { return clip_sample(amplified(level)) * mixing_level_ / 100; }
 
     void pace_envelope(int vco_periods) {

@@ -173,7 +173,7 @@ private:
     enum Mode { IDLE, ATTACK, DECAY, HOLD, SUSTAIN, RELEASE, FINISHED };
     static constexpr u32 envelope_end = 1 << 22;
 
-    u32 scaled(u32 step) const { return u32(step * scale_ + 0.5); }
+    u32 scaled(u32 step) const { return u32(std::lround(step * scale_)); }
 
     u32 decay_step(u32 rate) const {
         if (rate == 0) return 0;
@@ -247,8 +247,8 @@ public:
         const int rate = Machine->audio_sample_rate;
         if (rate != 0) {
             scale_ = int(interface.baseclock / 2) / 72.0 / rate;
-            vibrato_step_ = u16(419430.4 / rate + 0.5);
-            tremolo_step_ = u16(242483.2 / rate + 0.5);
+            vibrato_step_ = u16(std::lround(419430.4 / rate));
+            tremolo_step_ = u16(std::lround(242483.2 / rate));
         }
         reset();
         const std::string name =

@@ -1,5 +1,7 @@
 #include "audio/psg/ay8910_chip.h"
 
+#include <cmath>
+
 #include "audio/chip.h"
 #include "core/cpu_interface.h"
 
@@ -36,7 +38,7 @@ constexpr auto volume_table = [] {
     std::array<int, 32> table{};
     double volume = 32767;
     for (int level = 31; level > 0; --level) {
-        table[level] = int(volume + 0.5);
+        table[level] = int(volume + 0.5);  // NOLINT: std::lround is not constexpr
         volume *= 0.8413951419545804;
     }
     return table;

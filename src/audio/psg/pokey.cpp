@@ -228,7 +228,7 @@ private:
 
     u8 read_random() {
         const double now = timer_current_time();
-        const u64 clocks = u64(std::max(now - random_time_, 0.0) * clock_ + 0.5);
+        const u64 clocks = std::lround(std::max(now - random_time_, 0.0) * clock_);
         random_time_ = now;
         random_clock_ = skctl_ & SKCTL_RUNNING ? random_clock_ + clocks : 0;
         return generator_.random_byte(random_clock_);

@@ -39,7 +39,7 @@ inline bool update_daisy_chain(Z80Registers& cpu) {
     cpu.int_state[changed] = low_byte(vector);
 
     cpu.request_irq = cpu.service_irq = NO_DEVICE;
-    for (i8 device = 0; device < cpu.irq_max; ++device) {
+    for (int device = 0; device < cpu.irq_max; ++device) {
         if (cpu.int_state[device] & Z80_INT_IEO) {
             cpu.request_irq = NO_DEVICE;
             cpu.service_irq = device;

@@ -100,7 +100,7 @@ constexpr GraphicsDecodeEntry cclimber_graphics[] = {
 
 // Pen 0 of every colour code is the background.
 void fill_cclimber_colortable(std::span<u16> colortable) {
-    for (u16 pen = 0; pen < colortable.size(); ++pen) colortable[pen] = pen % 4 == 0 ? 0 : pen;
+    for (size_t pen = 0; pen < colortable.size(); ++pen) colortable[pen] = pen % 4 == 0 ? 0 : pen;
 }
 
 void cclimber_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {

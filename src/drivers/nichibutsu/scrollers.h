@@ -61,7 +61,7 @@ void banked_palette_init(std::span<u8> palette, std::span<u16> colortable,
     const std::span<u16> sprites = colortable.subspan(TextPens + 256);
 
     palette_init_rgb_proms(palette, colortable, prom);
-    for (u16 pen = 0; pen < TextPens; ++pen) colortable[pen] = pen;
+    for (u32 pen = 0; pen < TextPens; ++pen) colortable[pen] = pen;
     for (u32 pen = 0; pen < background.size(); ++pen) {
         background[pen] = 0xc0 | row_of(pen, pen / 16) | pen % 16;
     }

@@ -65,6 +65,7 @@ CodeSymbol lookup_symbol(std::uintptr_t address) {
     if (const CodeSymbol symbol = lookup_in_program(address); symbol.name) return symbol;
 
     Dl_info exported;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (!dladdr(reinterpret_cast<void*>(address), &exported)) return {};
     return {exported.dli_sname, reinterpret_cast<std::uintptr_t>(exported.dli_saddr)};
 }

@@ -148,6 +148,7 @@ std::vector<SDL_Joystick*> joysticks;
 
 std::vector<std::string> numbered_names(const std::string& stem, int count) {
     std::vector<std::string> names;
+    names.reserve(std::max(count, 0));
     for (int number = 0; number < count; ++number) names.push_back(stem + std::to_string(number));
     return names;
 }
@@ -184,7 +185,7 @@ std::string host_key_name(int scan_code) {
         if (key.scan_code != scan_code) continue;
 
         // What the user's layout prints on the key, if the on-screen font can show it.
-        const std::string label = SDL_GetKeyName(SDL_GetKeyFromScancode(key.position));
+        std::string label = SDL_GetKeyName(SDL_GetKeyFromScancode(key.position));
         if (!label.empty() && u8(label[0]) < 0x80) return label;
         const std::string name = SDL_GetScancodeName(key.position);
         return name.empty() ? "Key " + std::to_string(scan_code) : name;

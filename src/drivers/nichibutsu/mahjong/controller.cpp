@@ -1,7 +1,5 @@
 #include "drivers/nichibutsu/mahjong/controller.h"
 
-#include "core/hooks.h"
-
 namespace vesk {
 
 NbBoard nbctl_board_type{};
