@@ -16,7 +16,7 @@ namespace vesk {
 namespace {
 
 constexpr int seconds_until_hung = 120;
-constexpr int stirs_until_blank = 8;
+constexpr int stirs_until_blank = 64;
 constexpr size_t state_header_room = 32;
 
 using StateImage = std::vector<u8>;
