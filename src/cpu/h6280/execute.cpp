@@ -19,7 +19,7 @@ using Cpu = H6280Context;
 void branch_to_subroutine(Cpu& cpu) {
     push16(cpu, cpu.pc);
     cpu.icount -= 8;
-    const i8 offset = fetch(cpu);
+    const i8 offset = fetch_operand(cpu);
     cpu.pc += offset;
 }
 
@@ -55,7 +55,7 @@ void clear_interrupt_mask(Cpu& cpu) {
 
 template <Mode M>
 void test_memory(Cpu& cpu) {
-    const u8 mask = fetch(cpu);
+    const u8 mask = fetch_operand(cpu);
     test_masked(cpu, operand<M>(cpu), mask);
 }
 
@@ -73,7 +73,7 @@ void load_page_register(Cpu& cpu, u8 selected) {
 
 template <u32 Port>
 void store_to_port(Cpu& cpu) {
-    port_write<u8>(Port, fetch(cpu));
+    port_write<u8>(Port, fetch_operand(cpu));
 }
 
 enum Stepping { UP, DOWN, FIXED, ALTERNATING };

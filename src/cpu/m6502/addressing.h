@@ -13,6 +13,7 @@
 
 #include "core/bus.h"
 #include "cpu/arithmetic.h"
+#include "cpu/mapped_fetch.h"
 
 namespace vesk::m6502 {
 
@@ -52,29 +53,6 @@ inline constexpr ByteRegister S = &Registers::s;
 inline constexpr ByteRegister P = &Registers::p;
 
 // --- Memory. Words go a byte at a time, low byte first. -----------------------------------------
-
-template <typename Cpu>
-inline u8 opcode_at(Cpu& cpu, u16 address) {
-    return Cpu::Memory::template fetch_opcode<u8>(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline u8 operand_at(Cpu& cpu, u16 address) {
-    return Cpu::Memory::template fetch_argument<u8>(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline u8 fetch(Cpu& cpu) {
-    return operand_at(cpu, cpu.pc++);
-}
-
-template <typename Cpu>
-inline u16 fetch16(Cpu& cpu) {
-    const u16 address = cpu.pc;
-    cpu.pc += 2;
-    const u8 low = operand_at(cpu, address);
-    return make_word(operand_at(cpu, address + 1), low);
-}
 
 template <typename Cpu>
 inline u8 read(Cpu& cpu, u16 address) {
@@ -166,16 +144,16 @@ inline u16 timed_sum(Cpu& cpu, u16 base, int offset) {
 template <Mode M, typename Cpu>
 inline u16 effective_address(Cpu& cpu) {
     static_assert(M != IMMEDIATE);
-    if constexpr (M == ZERO_PAGE) cpu.ea = in_zero_page(cpu, fetch(cpu));
-    if constexpr (M == ZERO_PAGE_X) cpu.ea = in_zero_page(cpu, fetch(cpu) + cpu.x);
-    if constexpr (M == ZERO_PAGE_Y) cpu.ea = in_zero_page(cpu, fetch(cpu) + cpu.y);
-    if constexpr (M == ABSOLUTE) cpu.ea = fetch16(cpu);
-    if constexpr (M == ABSOLUTE_X) cpu.ea = fetch16(cpu) + cpu.x;
-    if constexpr (M == ABSOLUTE_Y) cpu.ea = fetch16(cpu) + cpu.y;
-    if constexpr (M == INDIRECT) cpu.ea = zero_page_pointer(cpu, fetch(cpu));
-    if constexpr (M == X_INDIRECT) cpu.ea = zero_page_pointer(cpu, fetch(cpu) + cpu.x);
+    if constexpr (M == ZERO_PAGE) cpu.ea = in_zero_page(cpu, fetch_operand(cpu));
+    if constexpr (M == ZERO_PAGE_X) cpu.ea = in_zero_page(cpu, fetch_operand(cpu) + cpu.x);
+    if constexpr (M == ZERO_PAGE_Y) cpu.ea = in_zero_page(cpu, fetch_operand(cpu) + cpu.y);
+    if constexpr (M == ABSOLUTE) cpu.ea = fetch_operand16(cpu);
+    if constexpr (M == ABSOLUTE_X) cpu.ea = fetch_operand16(cpu) + cpu.x;
+    if constexpr (M == ABSOLUTE_Y) cpu.ea = fetch_operand16(cpu) + cpu.y;
+    if constexpr (M == INDIRECT) cpu.ea = zero_page_pointer(cpu, fetch_operand(cpu));
+    if constexpr (M == X_INDIRECT) cpu.ea = zero_page_pointer(cpu, fetch_operand(cpu) + cpu.x);
     if constexpr (M == INDIRECT_Y) {
-        cpu.ea = timed_sum(cpu, zero_page_pointer(cpu, fetch(cpu)), cpu.y);
+        cpu.ea = timed_sum(cpu, zero_page_pointer(cpu, fetch_operand(cpu)), cpu.y);
     }
     return cpu.ea;
 }
@@ -183,7 +161,7 @@ inline u16 effective_address(Cpu& cpu) {
 template <Mode M, typename Cpu>
 inline u8 operand(Cpu& cpu) {
     if constexpr (M == IMMEDIATE) {
-        return fetch(cpu);
+        return fetch_operand(cpu);
     } else {
         return read(cpu, effective_address<M>(cpu));
     }

@@ -114,7 +114,7 @@ constexpr void add_control(HandlerTable<Cpu>& map) {
     map[0xf0] = branch_on_flag<FLAG_Z, true>;         // BEQ
     map[0x20] = jump_to_subroutine;                   // JSR
     map[0x60] = return_from_subroutine;               // RTS
-    map[0x4c] = [](Cpu& cpu) { cpu.jump(fetch16(cpu)); };  // JMP
+    map[0x4c] = [](Cpu& cpu) { cpu.jump(fetch_operand16(cpu)); };  // JMP
 
     map[0x18] = set_flag<FLAG_C, false>;              // CLC
     map[0x38] = set_flag<FLAG_C, true>;               // SEC

@@ -37,7 +37,7 @@ void return_from_interrupt(Cpu& cpu) {
 
 // The pointer's second byte comes from the page of its first.
 void jump_indirect_within_page(Cpu& cpu) {
-    const u16 pointer = fetch16(cpu);
+    const u16 pointer = fetch_operand16(cpu);
     const u8 low = read(cpu, pointer);
     const u8 high = read(cpu, make_word(high_byte(pointer), low_byte(pointer + 1)));
     cpu.jump(make_word(high, low));
@@ -73,8 +73,8 @@ constexpr Map m65c02_handlers() {
     Map map = documented_handlers<CMOS_DECIMAL>(illegal);
     add_cmos_instructions<test_for_zero>(map);
     map[0x00] = software_interrupt<true>;
-    map[0x6c] = [](Cpu& cpu) { jump_through(cpu, fetch16(cpu)); };
-    map[0x7c] = [](Cpu& cpu) { jump_through(cpu, timed_sum(cpu, fetch16(cpu), cpu.x)); };
+    map[0x6c] = [](Cpu& cpu) { jump_through(cpu, fetch_operand16(cpu)); };
+    map[0x7c] = [](Cpu& cpu) { jump_through(cpu, timed_sum(cpu, fetch_operand16(cpu), cpu.x)); };
     return map;
 }
 

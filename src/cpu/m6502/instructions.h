@@ -72,7 +72,7 @@ void set_flag(Cpu& cpu) {
 
 template <typename Cpu>
 void branch_always(Cpu& cpu) {
-    const i8 offset = fetch(cpu);
+    const i8 offset = fetch_operand(cpu);
     cpu.icount -= Cpu::taken_branch_cycles;
     cpu.pc = cpu.ea = timed_sum(cpu, cpu.pc, offset);
 }
@@ -102,9 +102,9 @@ void branch_on_bit(Cpu& cpu) {
 // The address pushed is that of the instruction's last byte, which is fetched afterwards.
 template <typename Cpu>
 void jump_to_subroutine(Cpu& cpu) {
-    const u8 low = fetch(cpu);
+    const u8 low = fetch_operand(cpu);
     push16(cpu, cpu.pc);
-    cpu.pc = cpu.ea = make_word(fetch(cpu), low);
+    cpu.pc = cpu.ea = make_word(fetch_operand(cpu), low);
 }
 
 template <typename Cpu>

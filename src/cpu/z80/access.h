@@ -2,32 +2,10 @@
 #pragma once
 
 #include "core/bus.h"
+#include "cpu/mapped_fetch.h"
 #include "cpu/z80/state.h"
 
 namespace vesk::z80 {
-
-template <typename Cpu>
-inline u8 opcode_at(Cpu& cpu, u16 address) {
-    return Cpu::Memory::template fetch_opcode<u8>(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline u8 operand_at(Cpu& cpu, u16 address) {
-    return Cpu::Memory::template fetch_argument<u8>(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline u8 fetch_operand(Cpu& cpu) {
-    return operand_at(cpu, cpu.pc++);
-}
-
-template <typename Cpu>
-inline u16 fetch_operand16(Cpu& cpu) {
-    const u16 address = cpu.pc;
-    cpu.pc += 2;
-    const u8 low = operand_at(cpu, address);
-    return make_word(operand_at(cpu, address + 1), low);
-}
 
 template <typename Cpu>
 inline void charge(Cpu& cpu, Z80CycleSlot table, u8 opcode) {
