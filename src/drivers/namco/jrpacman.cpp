@@ -9,21 +9,14 @@ namespace {
 // --- The speedup cheat --------------------------------------------------------------------------
 
 constexpr int speedup_port = 3;
+constexpr SpeedupPatch speedup_patches[] = {pacman_speed_patch};
 
 bool jrpacman_speedup_enabled;
 
-u8& speed_byte() { return region_base(REGION_TYPE_CPU1)[pacman_speed_patch.address]; }
-
-// Any other program is left alone.
-void machine_init_jrpacman() {
-    jrpacman_speedup_enabled =
-        speed_byte() == pacman_speed_patch.normal || speed_byte() == pacman_speed_patch.fast;
-}
+void machine_init_jrpacman() { jrpacman_speedup_enabled = speedup_fits(speedup_patches); }
 
 void jrpacman_interrupt() {
-    if (jrpacman_speedup_enabled) {
-        speed_byte() = pacman_speed_patch.value(bit(input_port_read(speedup_port), 0));
-    }
+    if (jrpacman_speedup_enabled) speedup_apply(speedup_patches, 0, speedup_port);
     gen_irq0_hold();
 }
 

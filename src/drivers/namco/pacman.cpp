@@ -26,22 +26,10 @@ constexpr int speedup_port = 4;
 // The second byte keeps the ROM's checksum right.
 constexpr SpeedupPatch speedup_patches[] = {pacman_speed_patch, {0x1ffd, 0x00, 0xbd}};
 
-bool program_is_patched_to(bool fast) {
-    return std::ranges::all_of(speedup_patches, [fast](const SpeedupPatch& patch) {
-        return region_base(REGION_TYPE_CPU1)[patch.address] == patch.value(fast);
-    });
-}
-
-// Any other program is left alone.
-void machine_init_pacman() {
-    board.speedup_enabled = program_is_patched_to(false) || program_is_patched_to(true);
-}
+void machine_init_pacman() { board.speedup_enabled = speedup_fits(speedup_patches); }
 
 void apply_speedup(u32 program_start) {
-    if (!board.speedup_enabled) return;
-    u8* const program = region_base(REGION_TYPE_CPU1) + program_start;
-    const bool fast = bit(input_port_read(speedup_port), 0);
-    for (const SpeedupPatch& patch : speedup_patches) program[patch.address] = patch.value(fast);
+    if (board.speedup_enabled) speedup_apply(speedup_patches, program_start, speedup_port);
 }
 
 // --- The board ----------------------------------------------------------------------------------
@@ -516,6 +504,21 @@ constexpr GameRecord games[] = {
 // clang-format on
 
 }  // namespace
+
+bool speedup_fits(std::span<const SpeedupPatch> patches) {
+    const auto patched_to = [&](bool fast) {
+        return std::ranges::all_of(patches, [fast](const SpeedupPatch& patch) {
+            return region_base(REGION_TYPE_CPU1)[patch.address] == patch.value(fast);
+        });
+    };
+    return patched_to(false) || patched_to(true);
+}
+
+void speedup_apply(std::span<const SpeedupPatch> patches, u32 program_start, int port) {
+    u8* const program = region_base(REGION_TYPE_CPU1) + program_start;
+    const bool fast = bit(input_port_read(port), 0);
+    for (const SpeedupPatch& patch : patches) program[patch.address] = patch.value(fast);
+}
 
 extern const GameTable pacman_games{games};
 

@@ -53,4 +53,11 @@ struct SpeedupPatch {
 
 inline constexpr SpeedupPatch pacman_speed_patch{0x180b, 0xbe, 0x01};
 
+// Whether the program in the cpu1 region holds the normal bytes of all the patches, or the fast
+// ones. Any other program is left alone.
+bool speedup_fits(std::span<const SpeedupPatch> patches);
+
+// Writes the bytes that bit 0 of input port `port` chooses into the program at `program_start`.
+void speedup_apply(std::span<const SpeedupPatch> patches, u32 program_start, int port);
+
 }  // namespace vesk
