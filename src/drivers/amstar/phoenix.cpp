@@ -97,13 +97,14 @@ constexpr auto phoenix_player(int player) {
     return join(buttons(player, {0x10, 0x80}), joystick_8way(player, {.left = 0x40, .right = 0x20}));
 }
 
+// Only the order of these settings is known:
+//   Lives        "3" (the default), "4", "5", "6"
+//   Bonus Life   "3K 30K" (the default), "4K 40K", "5K 50K", "6K 60K"
 constexpr auto phoenix_ports = join(
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_START1), active_low(0x04, IPT_START2),
          active_low(0x08, IPT_UNUSED), phoenix_player(1)),
     port(active_low(0x0f, IPT_UNUSED), phoenix_player(2)),
-    port(dip(0x03, "Lives", {{0x00, "3", is_default}, {0x01, "4"}, {0x02, "5"}, {0x03, "6"}}),
-         dip(0x0c, "Bonus Life", {{0x00, "3K 30K", is_default}, {0x04, "4K 40K"}, {0x08, "5K 50K"},
-                                  {0x0c, "6K 60K"}}),
+    port(unknown_settings<0x03>("Lives", 0), unknown_settings<0x0c>("Bonus Life", 0),
          dip(0x10, "Coinage", {{0x10, "2 Coins/1 Credit"}, {0x00, "1 Coin/1 Credit", is_default}}),
          unknown_switches<0x60>(), active_low(0x80, IPT_VBLANK)),
     port(cabinet(0x01, 0x00)));

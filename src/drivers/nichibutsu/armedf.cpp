@@ -315,9 +315,10 @@ constexpr auto armedf_controls = join(
     port(armedf_player(2), active_low(0x0100, IPT_SERVICE1), service_mode(0x0200),
          active_low(0x0400, IPT_TILT), active_low(0xf800, IPT_UNKNOWN)));
 
+// Only the order of the lives' settings is known: "3" (the default), "4", "5", "6".
 constexpr auto armedf_ports = join(
     armedf_controls,
-    port(dip_field(0x03, "Lives", scroller::lives),
+    port(unknown_settings<0x03>("Lives"),
          dip(0x0c, "Bonus Life", {{0x0c, "20k and every 60k", is_default}, {0x04, "20k and every 80k"},
                                   {0x08, "40k and every 60k"}, {0x00, "40k and every 80k"}}),
          scroller::sounds_and_cabinet,

@@ -127,10 +127,11 @@ constexpr auto cclimber_player(int player) {
                 right_joystick(player, {0x10, 0x20, 0x40, 0x80}, Active::high));
 }
 
+// Only the order of the lives' settings is known: "3" (the default), "4", "5", "6".
 constexpr auto cclimber_ports = join(
     cclimber_player(1),
     cclimber_player(2),
-    port(dip(0x03, "Lives", {{0x00, "3", is_default}, {0x01, "4"}, {0x02, "5"}, {0x03, "6"}}),
+    port(unknown_settings<0x03>("Lives", 0),
          unknown_switches<0x04>(Active::high), rack_test(0x08, Active::high),
          dip(0x30, "Coin A", {{0x30, "4 Coins/1 Credit"}, {0x20, "3 Coins/1 Credit"},
                               {0x10, "2 Coins/1 Credit"}, {0x00, "1 Coin/1 Credit", is_default}}),
@@ -145,17 +146,18 @@ constexpr auto swimmer_player(int player) {
         buttons(player, {0x10}, Active::high));
 }
 
+// The switches lie in the order of their names. Of some, the order of the settings is known:
+//   Lives          "3", "4", "5", "Infinite"
+//   Bonus Life     "10000", "20000", "30000", "None"
+//   Difficulty     "Easy", "Hard", "Harder", "Hardest"
 constexpr auto swimmer_ports = join(
     swimmer_player(2),
     swimmer_player(1),
-    port(dip(0x03, "Lives", {{0x00, "3", is_default}, {0x01, "4"}, {0x02, "5"}, {0x03, "Infinite"}}),
-         dip(0x0c, "Bonus Life", {{0x00, "10000", is_default}, {0x04, "20000"}, {0x08, "30000"},
-                                  {0x0c, "None"}}),
+    port(unknown_settings<0x03>("Lives", 0), unknown_settings<0x0c>("Bonus Life", 0),
          unknown_settings<0x30>("Coin A", 0), unknown_settings<0xc0>("Coin B", 0)),
     port(active_high(0x01, IPT_START1), active_high(0x02, IPT_START2),
          unknown_settings<0x04>("Cabinet", 0), unknown_settings<0x08>("Demo Sounds", 0),
-         dip(0x30, "Difficulty", {{0x00, "Easy", is_default}, {0x10, "Hard"}, {0x20, "Harder"},
-                                  {0x30, "Hardest"}})),
+         unknown_settings<0x30>("Difficulty", 0)),
     port(active_high(0x01, IPT_COIN1), active_high(0x02, IPT_COIN2)));
 
 // The other games have their board's controls, and switches that are not known.

@@ -264,9 +264,10 @@ constexpr auto galivan_player(int player) {
 
 constexpr auto galivan_controls = join(galivan_player(1), galivan_player(2), scroller::system_port);
 
+// Only the order of the lives' settings is known: "3" (the default), "4", "5", "6".
 constexpr auto galivan_ports = join(
     galivan_controls,
-    port(dip_field(0x03, "Lives", scroller::lives),
+    port(unknown_settings<0x03>("Lives"),
          dip(0x0c, "Bonus Life", {{0x0c, "20k and every 60k", is_default}, {0x08, "50k and every 60k"},
                                   {0x04, "20k and every 90k"}, {0x00, "50k and every 90k"}}),
          scroller::sounds_and_cabinet, on_when_low(0x40, "Invulnerability"), unknown_switches<0x80>()),

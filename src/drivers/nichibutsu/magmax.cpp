@@ -238,7 +238,7 @@ void construct_magmax(MachineDescription& md) {
 constexpr auto magmax_ports = join(
     scroller::two_button_players,
     scroller::system_port,
-    port(dip_field(0x0003, "Lives", scroller::lives),
+    port(dip(0x0003, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "6"}}),
          dip(0x000c, "Bonus Life", {{0x0c, "30000 every", is_default}, {0x04, "70000 every"},
                                     {0x08, "50000 every"}, {0x00, "90000 every"}}),
          scroller::sounds_and_cabinet, unknown_switches<0x00c0>(),

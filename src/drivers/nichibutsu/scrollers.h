@@ -118,8 +118,6 @@ inline constexpr auto system_port = port(
 
 inline constexpr auto unknown_bank = port(unknown_switches<0xff>());
 
-inline constexpr DipSetting lives[] = {{3, "3", is_default}, {2, "4"}, {1, "5"}, {0, "6"}};
-
 inline constexpr DipSetting coin_a[] = {
     {1, "2 Coins/1 Credit"}, {3, "1 Coin/1 Credit", is_default}, {2, "1 Coin/2 Credits"},
     {0, "Free Play"}};

@@ -181,6 +181,8 @@ void construct_seicross(MachineDescription& md) {
 // --- The games ----------------------------------------------------------------------------------
 
 // clang-format off
+// Only the order of Coin A's settings is known: "1 Coin/1 Credit" (the default),
+// "1 Coin/2 Credits", "1 Coin/3 Credits", "1 Coin/6 Credits".
 constexpr auto seicross_ports = join(
     port(joystick_8way(1, {0x01, 0x02, 0x04, 0x08}, Active::high), active_high(0x10, IPT_COIN1),
          active_high(0x20, IPT_COIN2), active_high(0x40, IPT_START1), active_high(0x80, IPT_START2)),
@@ -195,8 +197,7 @@ constexpr auto seicross_ports = join(
          dip(0x0c, "Lives", {{0x08, "2"}, {0x00, "3", is_default}, {0x04, "4"}, {0x0c, "5"}})),
     port(dip(0x03, "Coin B", {{0x03, "4 Coins/1 Credit"}, {0x02, "3 Coins/1 Credit"},
                               {0x01, "2 Coins/1 Credit"}, {0x00, "1 Coin/1 Credit", is_default}}),
-         dip(0x0c, "Coin A", {{0x00, "1 Coin/1 Credit", is_default}, {0x04, "1 Coin/2 Credits"},
-                              {0x08, "1 Coin/3 Credits"}, {0x0c, "1 Coin/6 Credits"}})),
+         unknown_settings<0x0c>("Coin A", 0)),
     port(active_high(0x9f, IPT_UNKNOWN), on_when_low(0x20, "Debug Mode"),
          on_when_low(0x40, "Invulnerability")));
 

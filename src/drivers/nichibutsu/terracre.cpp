@@ -132,16 +132,20 @@ void construct_terracra(MachineDescription& md) {
 // --- The games ----------------------------------------------------------------------------------
 
 // clang-format off
+// Only the order of these settings is known:
+//   Lives    "3" (the default), "4", "5", "6"
+//   Coin B   "3 Coins/1 Credit", "2 Coins/3 Credits", "1 Coin/3 Credits" (the default),
+//            "1 Coin/6 Credits"
 constexpr auto terracre_ports = join(
     scroller::two_button_players,
     port(active_low(0x0100, IPT_START1), active_low(0x0200, IPT_START2),
          active_low(0x0400, IPT_COIN1), active_low(0x0800, IPT_COIN2), active_low(0x1000, IPT_COIN3),
          service_mode(0x2000), active_low(0xc000, IPT_UNKNOWN)),
-    port(dip_field(0x0003, "Lives", scroller::lives),
+    port(unknown_settings<0x0003>("Lives"),
          dip(0x000c, "Bonus Life", {{0x0c, "20000 60000", is_default}, {0x08, "30000 70000"},
                                     {0x04, "40000 80000"}, {0x00, "50000 90000"}}),
          scroller::sounds_and_cabinet, unknown_switches<0x00c0>(),
-         dip_field(0x0300, "Coin A", scroller::coin_a), dip_field(0x0c00, "Coin B", scroller::coin_b),
+         dip_field(0x0300, "Coin A", scroller::coin_a), unknown_settings<0x0c00>("Coin B"),
          dip_field(0x1000, "Difficulty", scroller::easy_or_hard), unknown_switches<0x2000>(),
          on_when_low(0x4000, "Complete Invulnerability"),
          on_when_low(0x8000, "Base Ship Invulnerability")));

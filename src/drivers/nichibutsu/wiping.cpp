@@ -136,6 +136,7 @@ constexpr auto wiping_player(int player) {
         buttons(player, {0x10}, Active::high));
 }
 
+// Only the order of the lives' settings is known: "2", "3" (the default), "4", "5".
 constexpr auto wiping_ports = join(
     wiping_player(1),
     wiping_player(2),
@@ -151,7 +152,7 @@ constexpr auto wiping_ports = join(
                               {0x28, "5 Coins/1 Credit"}, {0x20, "4 Coins/1 Credit"},
                               {0x18, "3 Coins/1 Credit"}, {0x10, "2 Coins/1 Credit"},
                               {0x08, "1 Coin/1 Credit", is_default}, {0x00, "Free Play"}}),
-         dip(0xc0, "Lives", {{0x00, "2"}, {0x40, "3", is_default}, {0x80, "4"}, {0xc0, "5"}})));
+         unknown_settings<0xc0>("Lives", 0x40)));
 
 constexpr auto wiping_roms = join(
     rom_region(REGION_TYPE_CPU1, 0x10000),
