@@ -147,7 +147,7 @@ GraphicsLayout gfx_resolve_layout(const GraphicsLayout& layout, u32 region_lengt
 
 GfxPtr gfx_element_create(std::span<const u8> source, const GraphicsLayout& layout) {
     if (!is_possible(layout) || is_fraction(layout.total)) return nullptr;
-    auto gfx = std::make_unique<GraphicsElement>();
+    GfxPtr gfx(new GraphicsElement);
     gfx->width = layout.width;
     gfx->height = layout.height;
     if (Machine->orientation & ORIENT_SWAP_XY) std::swap(gfx->width, gfx->height);
@@ -165,6 +165,8 @@ GfxPtr gfx_element_create(std::span<const u8> source, const GraphicsLayout& layo
     }
     return gfx;
 }
+
+void gfx_element_free(GraphicsElement* gfx) { delete gfx; }
 
 void gfx_set_colors(GraphicsElement& gfx, int first_color_code, int count) {
     gfx.colortable = from(Machine->colortable_pens, first_color_code);

@@ -53,7 +53,13 @@ struct GraphicsElement {
     }
 };
 
-using GfxPtr = std::unique_ptr<GraphicsElement>;
+// Frees a set with its pixels, unless they are borrowed, and its pen masks. Null is allowed.
+void gfx_element_free(GraphicsElement* gfx);
+
+struct GfxDeleter {
+    void operator()(GraphicsElement* gfx) const { gfx_element_free(gfx); }
+};
+using GfxPtr = std::unique_ptr<GraphicsElement, GfxDeleter>;
 
 // A new set without colours, or null when memory is short or the layout impossible. Bits beyond
 // the source read as 0. A raw layout uses the source in place, which must then outlive the set.
