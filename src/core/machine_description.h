@@ -25,6 +25,9 @@ inline constexpr u32 VIDEO_DRAW_AT_VBLANK_END = 0x0010;
 inline constexpr u32 VIDEO_PIXEL_SHAPE_1_2 = 0x0020;  // twice as tall as wide
 inline constexpr u32 VIDEO_PIXEL_SHAPE_2_1 = 0x0040;
 inline constexpr u32 VIDEO_PIXEL_SHAPE_MASK = 0x0060;
+// Two monitors side by side or one above the other, drawn into one bitmap; such a board gives the
+// shape of the pair with `video_aspect`.
+inline constexpr u32 VIDEO_DUAL_MONITOR = 0x0080;
 inline constexpr u32 VIDEO_SPRITERAM_BUFFERED = 0x0100;
 inline constexpr u32 VIDEO_RGB_DIRECT = 0x0200;
 inline constexpr u32 VIDEO_HAS_SHADOWS = 0x0400;

@@ -243,6 +243,35 @@ void kick_watchdog() {
     state.watchdog_counter = int(md().frame_rate * 3);
 }
 
+// Every start, reset request and bite of the watchdog begins a new tracking level here.
+void machine_reset() {
+    error_log_printf("Machine reset\n");
+    begin_tracking_level();
+    state.quit = false;
+    hiscore_init(Machine->game->name);
+    hiscore_arm();
+    frame_timing_init();
+    state.watchdog_counter = watchdog_off;
+    sound_system_reset();
+
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        if ((md().cpus[cpu].cpu_type & CPU_FLAG_AUDIO) && Machine->audio_sample_rate == 0) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        } else {
+            cpu_suspend_for_reason(cpu, false, ~0u);
+        }
+        interrupt_reset_cpu(cpu);
+        state.cpus[cpu].total_cycles = 0;
+    }
+    state.in_vblank = false;
+    if (md().machine_reset_fn) md().machine_reset_fn();
+    for (int cpu = 0; cpu < cpu_count; ++cpu) reset_cpu(cpu);
+
+    vblank_counters_reset();
+    state.frame_number = 0;
+    state.reset_requested = false;
+}
+
 }  // namespace
 
 void scanline_timing_init() {
@@ -272,33 +301,7 @@ void cpu_exit() {
     cpu_count = 0;
 }
 
-void scheduler_start() {
-    error_log_printf("Machine reset\n");
-    begin_tracking_level();
-    state.quit = false;
-    hiscore_init(Machine->game->name);
-    hiscore_arm();
-    frame_timing_init();
-    state.watchdog_counter = watchdog_off;
-    sound_system_reset();
-
-    for (int cpu = 0; cpu < cpu_count; ++cpu) {
-        if ((md().cpus[cpu].cpu_type & CPU_FLAG_AUDIO) && Machine->audio_sample_rate == 0) {
-            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-        } else {
-            cpu_suspend_for_reason(cpu, false, ~0u);
-        }
-        interrupt_reset_cpu(cpu);
-        state.cpus[cpu].total_cycles = 0;
-    }
-    state.in_vblank = false;
-    if (md().machine_reset_fn) md().machine_reset_fn();
-    for (int cpu = 0; cpu < cpu_count; ++cpu) reset_cpu(cpu);
-
-    vblank_counters_reset();
-    state.frame_number = 0;
-    state.reset_requested = false;
-}
+void scheduler_start() { machine_reset(); }
 
 void scheduler_run_slice() {
     switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
@@ -319,7 +322,7 @@ bool scheduler_run_frame() {
     while (!state.frame_done) {
         if (state.reset_requested) {
             scheduler_stop();
-            scheduler_start();
+            machine_reset();
         }
         scheduler_run_slice();
     }
