@@ -4,7 +4,8 @@
 //   numbered handlers as templates over that number;
 // - the chip is a class that knows no board, owns its SoundStream and catches it up before every
 //   change that can be heard;
-// - a ChipSet holds the instances, and the type's row of the sound table starts and stops them.
+// - a ChipSet holds the instances, also where a machine can carry only one, and the type's row of
+//   the sound table starts and stops them.
 #pragma once
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 namespace vesk {
 namespace {
 
-class Dac {
+class DACChip {
 public:
     bool start(const MixerInput& output) {
-        return stream_.create<&Dac::render>(this, output, Machine->audio_sample_rate);
+        return stream_.create<&DACChip::render>(this, output, Machine->audio_sample_rate);
     }
 
     void set_level(int level) {
@@ -24,12 +24,12 @@ private:
     i16 level_ = 0;
 };
 
-ChipSet<Dac, MAX_DAC> dacs;
+ChipSet<DACChip, MAX_DAC> chips;
 
 bool DAC_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<DACInterface>(slot);
-    return dacs.add(interface.num, [&](Dac& dac, int i) {
-        return dac.start({string_printf("DAC #%d", i), interface.mixing_level[i]});
+    return chips.add(interface.num, [&](DACChip& chip, int i) {
+        return chip.start({string_printf("DAC #%d", i), interface.mixing_level[i]});
     });
 }
 
@@ -40,11 +40,11 @@ extern const SoundTypeInfo sound_type_dac{
     .name = "DAC",
     .chip_count = interface_field<&DACInterface::num>,
     .start = DAC_sh_start,
-    .stop = [] { dacs.clear(); },
+    .stop = [] { chips.clear(); },
 };
 
-void DAC_data_16bit_w(int dac, u16 data) { dacs[dac].set_level(data / 2); }
-void DAC_signed_data_16bit_w(int dac, u16 data) { dacs[dac].set_level(data - 0x8000); }
+void DAC_data_16bit_w(int dac, u16 data) { chips[dac].set_level(data / 2); }
+void DAC_signed_data_16bit_w(int dac, u16 data) { chips[dac].set_level(data - 0x8000); }
 
 // A byte in both halves spans the whole word.
 void DAC_level_w(int dac, u8 data) { DAC_data_16bit_w(dac, make_word(data, data)); }

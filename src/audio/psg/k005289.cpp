@@ -66,11 +66,12 @@ private:
     std::array<Channel, 2> channels_{};
 };
 
-K005289Chip chip;
+ChipSet<K005289Chip, 1> chips;
 
 bool K005289_sh_start(const SoundSlot& slot) {
-    chip = {};
-    return chip.start(sound_interface<K005289Interface>(slot));
+    return chips.add(1, [&](K005289Chip& chip, int) {
+        return chip.start(sound_interface<K005289Interface>(slot));
+    });
 }
 
 }  // namespace
@@ -79,14 +80,14 @@ extern const SoundTypeInfo sound_type_005289{
     .id = SOUND_005289,
     .name = "005289",
     .start = K005289_sh_start,
-    .stop = [] { chip = {}; },
+    .stop = [] { chips.clear(); },
 };
 
-void K005289_pitch_A_w(u32 offset, u8) { chip.latch_pitch(CHANNEL_A, offset); }
-void K005289_pitch_B_w(u32 offset, u8) { chip.latch_pitch(CHANNEL_B, offset); }
-void K005289_keylatch_A_w(u32, u8) { chip.key(CHANNEL_A); }
-void K005289_keylatch_B_w(u32, u8) { chip.key(CHANNEL_B); }
-void K005289_control_A_w(u32, u8 data) { chip.control(CHANNEL_A, data); }
-void K005289_control_B_w(u32, u8 data) { chip.control(CHANNEL_B, data); }
+void K005289_pitch_A_w(u32 offset, u8) { chips[0].latch_pitch(CHANNEL_A, offset); }
+void K005289_pitch_B_w(u32 offset, u8) { chips[0].latch_pitch(CHANNEL_B, offset); }
+void K005289_keylatch_A_w(u32, u8) { chips[0].key(CHANNEL_A); }
+void K005289_keylatch_B_w(u32, u8) { chips[0].key(CHANNEL_B); }
+void K005289_control_A_w(u32, u8 data) { chips[0].control(CHANNEL_A, data); }
+void K005289_control_B_w(u32, u8 data) { chips[0].control(CHANNEL_B, data); }
 
 }  // namespace vesk

@@ -68,11 +68,12 @@ private:
     u8 keys_ = 0;
 };
 
-K051649Chip chip;
+ChipSet<K051649Chip, 1> chips;
 
 bool K051649_sh_start(const SoundSlot& slot) {
-    chip = {};
-    return chip.start(sound_interface<K051649Interface>(slot));
+    return chips.add(1, [&](K051649Chip& chip, int) {
+        return chip.start(sound_interface<K051649Interface>(slot));
+    });
 }
 
 }  // namespace
@@ -82,12 +83,12 @@ extern const SoundTypeInfo sound_type_051649{
     .name = "051649",
     .chip_clock = interface_field<&K051649Interface::master_clock>,
     .start = K051649_sh_start,
-    .stop = [] { chip = {}; },
+    .stop = [] { chips.clear(); },
 };
 
-void K051649_waveform_w(u32 offset, u8 data) { chip.write_waveform(offset, data); }
-void K051649_frequency_w(u32 offset, u8 data) { chip.write_frequency(offset, data); }
-void K051649_volume_w(u32 offset, u8 data) { chip.write_volume(bits(offset, 0, 3), data); }
-void K051649_keyonoff_w(u32, u8 data) { chip.write_keys(data); }
+void K051649_waveform_w(u32 offset, u8 data) { chips[0].write_waveform(offset, data); }
+void K051649_frequency_w(u32 offset, u8 data) { chips[0].write_frequency(offset, data); }
+void K051649_volume_w(u32 offset, u8 data) { chips[0].write_volume(bits(offset, 0, 3), data); }
+void K051649_keyonoff_w(u32, u8 data) { chips[0].write_keys(data); }
 
 }  // namespace vesk

@@ -28,7 +28,7 @@ struct NamcoVoice {
     bool noise_state = false;
 };
 
-class NamcoSound {
+class NamcoChip {
 public:
     bool start(const NamcoInterface& interface, SampleRom waves) {
         if (interface.voices < 1 || interface.voices > max_voices) return false;
@@ -44,7 +44,7 @@ public:
             outputs = {{"NAMCO sound left", mixer_level(interface.volume, MIXER_PAN_LEFT)},
                        {"NAMCO sound right", mixer_level(interface.volume, MIXER_PAN_RIGHT)}};
         }
-        return stream_.create_multi<&NamcoSound::render>(this, outputs, interface.samplerate);
+        return stream_.create_multi<&NamcoChip::render>(this, outputs, interface.samplerate);
     }
 
     void catch_up() const { stream_.catch_up(); }
@@ -123,25 +123,26 @@ private:
     std::vector<i16> mixer_lookup_;  // from the voices' sum, with 0 in the middle, to a sample
 };
 
-NamcoSound chip;
+ChipSet<NamcoChip, 1> chips;
 
 bool namco_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NamcoInterface>(slot);
     const SampleRom wave_memory({namco_wave_memory, namco_wave_memory ? wave_memory_size : 0});
-    chip = {};
-    return chip.start(interface, interface.region == NAMCO_WAVE_RAM
-                                     ? wave_memory
-                                     : SampleRom::of_region(interface.region));
+    return chips.add(1, [&](NamcoChip& chip, int) {
+        return chip.start(interface, interface.region == NAMCO_WAVE_RAM
+                                         ? wave_memory
+                                         : SampleRom::of_region(interface.region));
+    });
 }
 
 void namco_sh_stop() {
-    chip = {};
+    chips.clear();
     namco_sound_registers = namco_wave_memory = nullptr;
 }
 
 // --- The layouts: each sets the voices from the registers ---------------------------------------
 
-void decode_nibbles(const u8* registers) {
+void decode_nibbles(NamcoChip& chip, const u8* registers) {
     for (int v = 0; NamcoVoice & voice : chip.voices(3)) {
         const u8* const own = registers + 5 * v;
         voice.waveform = 32 * bits(own[0x05], 0, 3);
@@ -155,7 +156,7 @@ void decode_nibbles(const u8* registers) {
     }
 }
 
-void decode_eight_bytes(const u8* registers) {
+void decode_eight_bytes(NamcoChip& chip, const u8* registers) {
     for (NamcoVoice& voice : chip.voices()) {
         voice.volume[0] = registers[3] & 0x0f;
         voice.frequency = bits(registers[6], 0, 4) << 16 | load_le<u16>(&registers[4]);
@@ -165,7 +166,7 @@ void decode_eight_bytes(const u8* registers) {
 }
 
 // The cabinet's four speakers are folded into two sides.
-void decode_pole_position(const u8* registers) {
+void decode_pole_position(NamcoChip& chip, const u8* registers) {
     for (NamcoVoice& voice : chip.voices(6)) {
         const u8 volumes = registers[10] | registers[11];
         voice.frequency = load_le<u16>(&registers[8]);
@@ -175,7 +176,7 @@ void decode_pole_position(const u8* registers) {
     }
 }
 
-void decode_system_1(const u8* registers) {
+void decode_system_1(NamcoChip& chip, const u8* registers) {
     const std::span<NamcoVoice> voices = chip.voices();
     for (size_t v = 0; v < voices.size(); ++v, registers += 8) {
         voices[v].volume = {registers[0] & 0x0f, registers[4] & 0x0f};
@@ -187,11 +188,12 @@ void decode_system_1(const u8* registers) {
     }
 }
 
-void write_register(u32 offset, u8 data, void (*decode)(const u8* registers)) {
+void write_register(u32 offset, u8 data, void (*decode)(NamcoChip& chip, const u8* registers)) {
     if (!namco_sound_registers || offset >= register_count) return;
+    NamcoChip& chip = chips[0];
     chip.catch_up();
     namco_sound_registers[offset] = data;
-    decode(namco_sound_registers);
+    decode(chip, namco_sound_registers);
 }
 
 }  // namespace
@@ -220,6 +222,7 @@ void namcos1_sound_w(u32 offset, u8 data) {
 }
 
 void namco_divider_tone_w(u32 offset, u8 data) {
+    NamcoChip& chip = chips[0];
     if (offset == 0) chip.tone_divisor = data;
     if (offset != 1 || chip.voices().empty()) return;
 
@@ -236,7 +239,7 @@ u8 namco_sound_r(u32 offset) {
 
 void namco_wavedata_w(u32 offset, u8 data) {
     if (!namco_wave_memory || offset >= wave_memory_size) return;
-    chip.catch_up();
+    chips[0].catch_up();
     namco_wave_memory[offset] = data;
 }
 
@@ -244,8 +247,8 @@ u8 namco_wavedata_r(u32 offset) {
     return namco_wave_memory && offset < wave_memory_size ? namco_wave_memory[offset] : 0;
 }
 
-void namco_sound_enable(bool enable) { chip.set_enabled(enable); }
-void namco_sound_enable_w(u32, u8 data) { chip.set_enabled(data != 0); }
-void namco_sound_enable_by_address_w(u32 offset, u8) { chip.set_enabled(offset != 0); }
+void namco_sound_enable(bool enable) { chips[0].set_enabled(enable); }
+void namco_sound_enable_w(u32, u8 data) { namco_sound_enable(data != 0); }
+void namco_sound_enable_by_address_w(u32 offset, u8) { namco_sound_enable(offset != 0); }
 
 }  // namespace vesk
