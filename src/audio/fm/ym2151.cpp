@@ -178,6 +178,7 @@ public:
     }
 
     u8 status() const { return status_.flags; }
+    void catch_up() const { stream_.catch_up(); }
 
     void write(int port, u8 data) {
         if (port == 0) {
@@ -427,6 +428,7 @@ extern const SoundTypeInfo sound_type_ym2151{
 
 void YM2151_write(int chip, int port, u8 data) { chips[chip].write(port & 1, data); }
 u8 YM2151_read(int chip) { return chips[chip].status(); }
+void YM2151_update_request(int chip) { chips[chip].catch_up(); }
 
 void YM2151_reset_chips() {
     for (YM2151Chip& chip : chips) chip.reset();

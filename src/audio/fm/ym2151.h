@@ -24,6 +24,9 @@ void YM2151_write(int chip, int port, u8 data);
 u8 YM2151_read(int chip);
 void YM2151_reset_chips();
 
+// Renders the chip's outputs up to now, for a board that changes what they feed.
+void YM2151_update_request(int chip);
+
 template <int Chip>
 u8 YM2151_status_n_r(u32) {
     return YM2151_read(Chip);
