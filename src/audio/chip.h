@@ -1,7 +1,8 @@
 // What the source file of a sound chip stands on. pcm/dac.* is the smallest whole example:
 //
 // - the header holds the interface record, the functions that take a chip's number, and the
-//   numbered handlers as templates over that number;
+//   numbered handlers as templates over that number (chip_port.h has them for chips reached
+//   through ports);
 // - the chip is a class that knows no board, owns its SoundStream and catches it up before every
 //   change that can be heard;
 // - a ChipSet holds the instances, also where a machine can carry only one, and the type's row of

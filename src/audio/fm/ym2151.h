@@ -1,6 +1,7 @@
 // Yamaha YM2151: eight channels of four FM operators, an LFO, noise, two timers, two outputs.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/fm/fm_timers.h"
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
@@ -32,28 +33,18 @@ u8 YM2151_status_n_r(u32) {
     return YM2151_read(Chip);
 }
 
-template <int Chip>
-void YM2151_select_n_w(u32, u8 data) {
-    YM2151_write(Chip, 0, data);
-}
-
-template <int Chip>
-void YM2151_data_n_w(u32, u8 data) {
-    YM2151_write(Chip, 1, data);
-}
-
 inline constexpr auto& YM2151_status_0_r = YM2151_status_n_r<0>;
-inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_n_r<0>>;
-inline constexpr auto& YM2151_select_0_w = YM2151_select_n_w<0>;
-inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_n_w<0>>;
-inline constexpr auto& YM2151_data_0_w = YM2151_data_n_w<0>;
-inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_n_w<0>>;
+inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_0_r>;
+inline constexpr auto& YM2151_select_0_w = chip_port_w<YM2151_write, 0, 0>;
+inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_0_w>;
+inline constexpr auto& YM2151_data_0_w = chip_port_w<YM2151_write, 0, 1>;
+inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_0_w>;
 
 inline constexpr auto& YM2151_status_1_r = YM2151_status_n_r<1>;
-inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_n_r<1>>;
-inline constexpr auto& YM2151_select_1_w = YM2151_select_n_w<1>;
-inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_n_w<1>>;
-inline constexpr auto& YM2151_data_1_w = YM2151_data_n_w<1>;
-inline constexpr auto& YM2151_data_1_lsb_w = lsb_w<YM2151_data_n_w<1>>;
+inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_1_r>;
+inline constexpr auto& YM2151_select_1_w = chip_port_w<YM2151_write, 1, 0>;
+inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_1_w>;
+inline constexpr auto& YM2151_data_1_w = chip_port_w<YM2151_write, 1, 1>;
+inline constexpr auto& YM2151_data_1_lsb_w = lsb_w<YM2151_data_1_w>;
 
 }  // namespace vesk

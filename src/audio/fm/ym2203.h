@@ -1,6 +1,7 @@
 // Yamaha YM2203: three channels of four FM operators, two timers, and an AY-3-8910 as its SSG.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/fm/fm_timers.h"
 #include "audio/psg/ay8910.h"
 
@@ -25,49 +26,29 @@ struct YM2203Interface {
 void YM2203_write(int chip, int port, u8 data);
 u8 YM2203_read(int chip, int port);
 
-template <int Chip>
-u8 YM2203_status_n_r(u32) {
-    return YM2203_read(Chip, 0);
-}
+inline constexpr auto& YM2203_status_0_r = chip_port_r<YM2203_read, 0, 0>;
+inline constexpr auto& YM2203_data_0_r = chip_port_r<YM2203_read, 0, 1>;
+inline constexpr auto& YM2203_select_0_w = chip_port_w<YM2203_write, 0, 0>;
+inline constexpr auto& YM2203_data_0_w = chip_port_w<YM2203_write, 0, 1>;
 
-template <int Chip>
-u8 YM2203_data_n_r(u32) {
-    return YM2203_read(Chip, 1);
-}
+inline constexpr auto& YM2203_status_1_r = chip_port_r<YM2203_read, 1, 0>;
+inline constexpr auto& YM2203_data_1_r = chip_port_r<YM2203_read, 1, 1>;
+inline constexpr auto& YM2203_select_1_w = chip_port_w<YM2203_write, 1, 0>;
+inline constexpr auto& YM2203_data_1_w = chip_port_w<YM2203_write, 1, 1>;
 
-template <int Chip>
-void YM2203_select_n_w(u32, u8 data) {
-    YM2203_write(Chip, 0, data);
-}
+inline constexpr auto& YM2203_status_2_r = chip_port_r<YM2203_read, 2, 0>;
+inline constexpr auto& YM2203_data_2_r = chip_port_r<YM2203_read, 2, 1>;
+inline constexpr auto& YM2203_select_2_w = chip_port_w<YM2203_write, 2, 0>;
+inline constexpr auto& YM2203_data_2_w = chip_port_w<YM2203_write, 2, 1>;
 
-template <int Chip>
-void YM2203_data_n_w(u32, u8 data) {
-    YM2203_write(Chip, 1, data);
-}
+inline constexpr auto& YM2203_status_3_r = chip_port_r<YM2203_read, 3, 0>;
+inline constexpr auto& YM2203_data_3_r = chip_port_r<YM2203_read, 3, 1>;
+inline constexpr auto& YM2203_select_3_w = chip_port_w<YM2203_write, 3, 0>;
+inline constexpr auto& YM2203_data_3_w = chip_port_w<YM2203_write, 3, 1>;
 
-inline constexpr auto& YM2203_status_0_r = YM2203_status_n_r<0>;
-inline constexpr auto& YM2203_data_0_r = YM2203_data_n_r<0>;
-inline constexpr auto& YM2203_select_0_w = YM2203_select_n_w<0>;
-inline constexpr auto& YM2203_data_0_w = YM2203_data_n_w<0>;
-
-inline constexpr auto& YM2203_status_1_r = YM2203_status_n_r<1>;
-inline constexpr auto& YM2203_data_1_r = YM2203_data_n_r<1>;
-inline constexpr auto& YM2203_select_1_w = YM2203_select_n_w<1>;
-inline constexpr auto& YM2203_data_1_w = YM2203_data_n_w<1>;
-
-inline constexpr auto& YM2203_status_2_r = YM2203_status_n_r<2>;
-inline constexpr auto& YM2203_data_2_r = YM2203_data_n_r<2>;
-inline constexpr auto& YM2203_select_2_w = YM2203_select_n_w<2>;
-inline constexpr auto& YM2203_data_2_w = YM2203_data_n_w<2>;
-
-inline constexpr auto& YM2203_status_3_r = YM2203_status_n_r<3>;
-inline constexpr auto& YM2203_data_3_r = YM2203_data_n_r<3>;
-inline constexpr auto& YM2203_select_3_w = YM2203_select_n_w<3>;
-inline constexpr auto& YM2203_data_3_w = YM2203_data_n_w<3>;
-
-inline constexpr auto& YM2203_status_4_r = YM2203_status_n_r<4>;
-inline constexpr auto& YM2203_data_4_r = YM2203_data_n_r<4>;
-inline constexpr auto& YM2203_select_4_w = YM2203_select_n_w<4>;
-inline constexpr auto& YM2203_data_4_w = YM2203_data_n_w<4>;
+inline constexpr auto& YM2203_status_4_r = chip_port_r<YM2203_read, 4, 0>;
+inline constexpr auto& YM2203_data_4_r = chip_port_r<YM2203_read, 4, 1>;
+inline constexpr auto& YM2203_select_4_w = chip_port_w<YM2203_write, 4, 0>;
+inline constexpr auto& YM2203_data_4_w = chip_port_w<YM2203_write, 4, 1>;
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // the user's own. The last three channels can be five drums instead.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
 
@@ -20,34 +21,24 @@ struct YM2413Interface {
 // Port 0 selects a register, port 1 writes it.
 void YM2413_write(int chip, int port, u8 data);
 
-template <int Chip>
-void YM2413_select_n_w(u32, u8 data) {
-    YM2413_write(Chip, 0, data);
-}
+inline constexpr auto& YM2413_select_0_w = chip_port_w<YM2413_write, 0, 0>;
+inline constexpr auto& YM2413_select_0_lsb_w = lsb_w<YM2413_select_0_w>;
+inline constexpr auto& YM2413_data_0_w = chip_port_w<YM2413_write, 0, 1>;
+inline constexpr auto& YM2413_data_0_lsb_w = lsb_w<YM2413_data_0_w>;
 
-template <int Chip>
-void YM2413_data_n_w(u32, u8 data) {
-    YM2413_write(Chip, 1, data);
-}
+inline constexpr auto& YM2413_select_1_w = chip_port_w<YM2413_write, 1, 0>;
+inline constexpr auto& YM2413_select_1_lsb_w = lsb_w<YM2413_select_1_w>;
+inline constexpr auto& YM2413_data_1_w = chip_port_w<YM2413_write, 1, 1>;
+inline constexpr auto& YM2413_data_1_lsb_w = lsb_w<YM2413_data_1_w>;
 
-inline constexpr auto& YM2413_select_0_w = YM2413_select_n_w<0>;
-inline constexpr auto& YM2413_select_0_lsb_w = lsb_w<YM2413_select_n_w<0>>;
-inline constexpr auto& YM2413_data_0_w = YM2413_data_n_w<0>;
-inline constexpr auto& YM2413_data_0_lsb_w = lsb_w<YM2413_data_n_w<0>>;
+inline constexpr auto& YM2413_select_2_w = chip_port_w<YM2413_write, 2, 0>;
+inline constexpr auto& YM2413_select_2_lsb_w = lsb_w<YM2413_select_2_w>;
+inline constexpr auto& YM2413_data_2_w = chip_port_w<YM2413_write, 2, 1>;
+inline constexpr auto& YM2413_data_2_lsb_w = lsb_w<YM2413_data_2_w>;
 
-inline constexpr auto& YM2413_select_1_w = YM2413_select_n_w<1>;
-inline constexpr auto& YM2413_select_1_lsb_w = lsb_w<YM2413_select_n_w<1>>;
-inline constexpr auto& YM2413_data_1_w = YM2413_data_n_w<1>;
-inline constexpr auto& YM2413_data_1_lsb_w = lsb_w<YM2413_data_n_w<1>>;
-
-inline constexpr auto& YM2413_select_2_w = YM2413_select_n_w<2>;
-inline constexpr auto& YM2413_select_2_lsb_w = lsb_w<YM2413_select_n_w<2>>;
-inline constexpr auto& YM2413_data_2_w = YM2413_data_n_w<2>;
-inline constexpr auto& YM2413_data_2_lsb_w = lsb_w<YM2413_data_n_w<2>>;
-
-inline constexpr auto& YM2413_select_3_w = YM2413_select_n_w<3>;
-inline constexpr auto& YM2413_select_3_lsb_w = lsb_w<YM2413_select_n_w<3>>;
-inline constexpr auto& YM2413_data_3_w = YM2413_data_n_w<3>;
-inline constexpr auto& YM2413_data_3_lsb_w = lsb_w<YM2413_data_n_w<3>>;
+inline constexpr auto& YM2413_select_3_w = chip_port_w<YM2413_write, 3, 0>;
+inline constexpr auto& YM2413_select_3_lsb_w = lsb_w<YM2413_select_3_w>;
+inline constexpr auto& YM2413_data_3_w = chip_port_w<YM2413_write, 3, 1>;
+inline constexpr auto& YM2413_data_3_lsb_w = lsb_w<YM2413_data_3_w>;
 
 }  // namespace vesk

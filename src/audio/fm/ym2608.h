@@ -2,6 +2,7 @@
 // is silent: the drum samples are inside the chip, and Vesk does not have them.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/fm/fm_timers.h"
 #include "audio/psg/ay8910.h"
 
@@ -29,55 +30,20 @@ struct YM2608Interface {
 void YM2608_write(int chip, int port, u8 data);
 u8 YM2608_read(int chip, int port);
 
-template <int Chip>
-u8 YM2608_status_a_n_r(u32) {
-    return YM2608_read(Chip, 0);
-}
+inline constexpr auto& YM2608_status_a_0_r = chip_port_r<YM2608_read, 0, 0>;
+inline constexpr auto& YM2608_data_0_r = chip_port_r<YM2608_read, 0, 1>;
+inline constexpr auto& YM2608_status_b_0_r = chip_port_r<YM2608_read, 0, 2>;
+inline constexpr auto& YM2608_select_a_0_w = chip_port_w<YM2608_write, 0, 0>;
+inline constexpr auto& YM2608_data_a_0_w = chip_port_w<YM2608_write, 0, 1>;
+inline constexpr auto& YM2608_select_b_0_w = chip_port_w<YM2608_write, 0, 2>;
+inline constexpr auto& YM2608_data_b_0_w = chip_port_w<YM2608_write, 0, 3>;
 
-template <int Chip>
-u8 YM2608_data_n_r(u32) {
-    return YM2608_read(Chip, 1);
-}
-
-template <int Chip>
-u8 YM2608_status_b_n_r(u32) {
-    return YM2608_read(Chip, 2);
-}
-
-template <int Chip>
-void YM2608_select_a_n_w(u32, u8 data) {
-    YM2608_write(Chip, 0, data);
-}
-
-template <int Chip>
-void YM2608_data_a_n_w(u32, u8 data) {
-    YM2608_write(Chip, 1, data);
-}
-
-template <int Chip>
-void YM2608_select_b_n_w(u32, u8 data) {
-    YM2608_write(Chip, 2, data);
-}
-
-template <int Chip>
-void YM2608_data_b_n_w(u32, u8 data) {
-    YM2608_write(Chip, 3, data);
-}
-
-inline constexpr auto& YM2608_status_a_0_r = YM2608_status_a_n_r<0>;
-inline constexpr auto& YM2608_data_0_r = YM2608_data_n_r<0>;
-inline constexpr auto& YM2608_status_b_0_r = YM2608_status_b_n_r<0>;
-inline constexpr auto& YM2608_select_a_0_w = YM2608_select_a_n_w<0>;
-inline constexpr auto& YM2608_data_a_0_w = YM2608_data_a_n_w<0>;
-inline constexpr auto& YM2608_select_b_0_w = YM2608_select_b_n_w<0>;
-inline constexpr auto& YM2608_data_b_0_w = YM2608_data_b_n_w<0>;
-
-inline constexpr auto& YM2608_status_a_1_r = YM2608_status_a_n_r<1>;
-inline constexpr auto& YM2608_data_1_r = YM2608_data_n_r<1>;
-inline constexpr auto& YM2608_status_b_1_r = YM2608_status_b_n_r<1>;
-inline constexpr auto& YM2608_select_a_1_w = YM2608_select_a_n_w<1>;
-inline constexpr auto& YM2608_data_a_1_w = YM2608_data_a_n_w<1>;
-inline constexpr auto& YM2608_select_b_1_w = YM2608_select_b_n_w<1>;
-inline constexpr auto& YM2608_data_b_1_w = YM2608_data_b_n_w<1>;
+inline constexpr auto& YM2608_status_a_1_r = chip_port_r<YM2608_read, 1, 0>;
+inline constexpr auto& YM2608_data_1_r = chip_port_r<YM2608_read, 1, 1>;
+inline constexpr auto& YM2608_status_b_1_r = chip_port_r<YM2608_read, 1, 2>;
+inline constexpr auto& YM2608_select_a_1_w = chip_port_w<YM2608_write, 1, 0>;
+inline constexpr auto& YM2608_data_a_1_w = chip_port_w<YM2608_write, 1, 1>;
+inline constexpr auto& YM2608_select_b_1_w = chip_port_w<YM2608_write, 1, 2>;
+inline constexpr auto& YM2608_data_b_1_w = chip_port_w<YM2608_write, 1, 3>;
 
 }  // namespace vesk

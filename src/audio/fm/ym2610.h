@@ -2,6 +2,7 @@
 // player. The YM2610B has all six FM channels. A machine carries one of the two kinds.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/fm/fm_timers.h"
 #include "audio/psg/ay8910.h"
 
@@ -34,69 +35,34 @@ using YM2610BInterface = YM2610FamilyInterface<SOUND_YM2610B>;
 void YM2610_write(int chip, int port, u8 data);
 u8 YM2610_read(int chip, int port);
 
-template <int Chip>
-u8 YM2610_status_a_n_r(u32) {
-    return YM2610_read(Chip, 0);
-}
+inline constexpr auto& YM2610_status_a_0_r = chip_port_r<YM2610_read, 0, 0>;
+inline constexpr auto& YM2610_status_a_0_lsb_r = lsb_r<YM2610_status_a_0_r>;
+inline constexpr auto& YM2610_data_0_r = chip_port_r<YM2610_read, 0, 1>;
+inline constexpr auto& YM2610_data_0_lsb_r = lsb_r<YM2610_data_0_r>;
+inline constexpr auto& YM2610_status_b_0_r = chip_port_r<YM2610_read, 0, 2>;
+inline constexpr auto& YM2610_status_b_0_lsb_r = lsb_r<YM2610_status_b_0_r>;
+inline constexpr auto& YM2610_select_a_0_w = chip_port_w<YM2610_write, 0, 0>;
+inline constexpr auto& YM2610_select_a_0_lsb_w = lsb_w<YM2610_select_a_0_w>;
+inline constexpr auto& YM2610_data_a_0_w = chip_port_w<YM2610_write, 0, 1>;
+inline constexpr auto& YM2610_data_a_0_lsb_w = lsb_w<YM2610_data_a_0_w>;
+inline constexpr auto& YM2610_select_b_0_w = chip_port_w<YM2610_write, 0, 2>;
+inline constexpr auto& YM2610_select_b_0_lsb_w = lsb_w<YM2610_select_b_0_w>;
+inline constexpr auto& YM2610_data_b_0_w = chip_port_w<YM2610_write, 0, 3>;
+inline constexpr auto& YM2610_data_b_0_lsb_w = lsb_w<YM2610_data_b_0_w>;
 
-template <int Chip>
-u8 YM2610_data_n_r(u32) {
-    return YM2610_read(Chip, 1);
-}
-
-template <int Chip>
-u8 YM2610_status_b_n_r(u32) {
-    return YM2610_read(Chip, 2);
-}
-
-template <int Chip>
-void YM2610_select_a_n_w(u32, u8 data) {
-    YM2610_write(Chip, 0, data);
-}
-
-template <int Chip>
-void YM2610_data_a_n_w(u32, u8 data) {
-    YM2610_write(Chip, 1, data);
-}
-
-template <int Chip>
-void YM2610_select_b_n_w(u32, u8 data) {
-    YM2610_write(Chip, 2, data);
-}
-
-template <int Chip>
-void YM2610_data_b_n_w(u32, u8 data) {
-    YM2610_write(Chip, 3, data);
-}
-
-inline constexpr auto& YM2610_status_a_0_r = YM2610_status_a_n_r<0>;
-inline constexpr auto& YM2610_status_a_0_lsb_r = lsb_r<YM2610_status_a_n_r<0>>;
-inline constexpr auto& YM2610_data_0_r = YM2610_data_n_r<0>;
-inline constexpr auto& YM2610_data_0_lsb_r = lsb_r<YM2610_data_n_r<0>>;
-inline constexpr auto& YM2610_status_b_0_r = YM2610_status_b_n_r<0>;
-inline constexpr auto& YM2610_status_b_0_lsb_r = lsb_r<YM2610_status_b_n_r<0>>;
-inline constexpr auto& YM2610_select_a_0_w = YM2610_select_a_n_w<0>;
-inline constexpr auto& YM2610_select_a_0_lsb_w = lsb_w<YM2610_select_a_n_w<0>>;
-inline constexpr auto& YM2610_data_a_0_w = YM2610_data_a_n_w<0>;
-inline constexpr auto& YM2610_data_a_0_lsb_w = lsb_w<YM2610_data_a_n_w<0>>;
-inline constexpr auto& YM2610_select_b_0_w = YM2610_select_b_n_w<0>;
-inline constexpr auto& YM2610_select_b_0_lsb_w = lsb_w<YM2610_select_b_n_w<0>>;
-inline constexpr auto& YM2610_data_b_0_w = YM2610_data_b_n_w<0>;
-inline constexpr auto& YM2610_data_b_0_lsb_w = lsb_w<YM2610_data_b_n_w<0>>;
-
-inline constexpr auto& YM2610_status_a_1_r = YM2610_status_a_n_r<1>;
-inline constexpr auto& YM2610_status_a_1_lsb_r = lsb_r<YM2610_status_a_n_r<1>>;
-inline constexpr auto& YM2610_data_1_r = YM2610_data_n_r<1>;
-inline constexpr auto& YM2610_data_1_lsb_r = lsb_r<YM2610_data_n_r<1>>;
-inline constexpr auto& YM2610_status_b_1_r = YM2610_status_b_n_r<1>;
-inline constexpr auto& YM2610_status_b_1_lsb_r = lsb_r<YM2610_status_b_n_r<1>>;
-inline constexpr auto& YM2610_select_a_1_w = YM2610_select_a_n_w<1>;
-inline constexpr auto& YM2610_select_a_1_lsb_w = lsb_w<YM2610_select_a_n_w<1>>;
-inline constexpr auto& YM2610_data_a_1_w = YM2610_data_a_n_w<1>;
-inline constexpr auto& YM2610_data_a_1_lsb_w = lsb_w<YM2610_data_a_n_w<1>>;
-inline constexpr auto& YM2610_select_b_1_w = YM2610_select_b_n_w<1>;
-inline constexpr auto& YM2610_select_b_1_lsb_w = lsb_w<YM2610_select_b_n_w<1>>;
-inline constexpr auto& YM2610_data_b_1_w = YM2610_data_b_n_w<1>;
-inline constexpr auto& YM2610_data_b_1_lsb_w = lsb_w<YM2610_data_b_n_w<1>>;
+inline constexpr auto& YM2610_status_a_1_r = chip_port_r<YM2610_read, 1, 0>;
+inline constexpr auto& YM2610_status_a_1_lsb_r = lsb_r<YM2610_status_a_1_r>;
+inline constexpr auto& YM2610_data_1_r = chip_port_r<YM2610_read, 1, 1>;
+inline constexpr auto& YM2610_data_1_lsb_r = lsb_r<YM2610_data_1_r>;
+inline constexpr auto& YM2610_status_b_1_r = chip_port_r<YM2610_read, 1, 2>;
+inline constexpr auto& YM2610_status_b_1_lsb_r = lsb_r<YM2610_status_b_1_r>;
+inline constexpr auto& YM2610_select_a_1_w = chip_port_w<YM2610_write, 1, 0>;
+inline constexpr auto& YM2610_select_a_1_lsb_w = lsb_w<YM2610_select_a_1_w>;
+inline constexpr auto& YM2610_data_a_1_w = chip_port_w<YM2610_write, 1, 1>;
+inline constexpr auto& YM2610_data_a_1_lsb_w = lsb_w<YM2610_data_a_1_w>;
+inline constexpr auto& YM2610_select_b_1_w = chip_port_w<YM2610_write, 1, 2>;
+inline constexpr auto& YM2610_select_b_1_lsb_w = lsb_w<YM2610_select_b_1_w>;
+inline constexpr auto& YM2610_data_b_1_w = chip_port_w<YM2610_write, 1, 3>;
+inline constexpr auto& YM2610_data_b_1_lsb_w = lsb_w<YM2610_data_b_1_w>;
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 // one of the three kinds, and all answer to the YM3812's handlers.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/fm/fm_timers.h"
 #include "audio/sound_type.h"
 
@@ -38,34 +39,14 @@ u8 YM3812_read(int chip, int port);
 // Clears the first chip's flags and its interrupt. A machine reset does not reach these chips.
 void YM3812_irq_reset_0();
 
-template <int Chip>
-u8 YM3812_status_n_r(u32) {
-    return YM3812_read(Chip, 0);
-}
+inline constexpr auto& YM3812_status_0_r = chip_port_r<YM3812_read, 0, 0>;
+inline constexpr auto& YM3812_data_0_r = chip_port_r<YM3812_read, 0, 1>;
+inline constexpr auto& YM3812_select_0_w = chip_port_w<YM3812_write, 0, 0>;
+inline constexpr auto& YM3812_data_0_w = chip_port_w<YM3812_write, 0, 1>;
 
-template <int Chip>
-u8 YM3812_data_n_r(u32) {
-    return YM3812_read(Chip, 1);
-}
-
-template <int Chip>
-void YM3812_select_n_w(u32, u8 data) {
-    YM3812_write(Chip, 0, data);
-}
-
-template <int Chip>
-void YM3812_data_n_w(u32, u8 data) {
-    YM3812_write(Chip, 1, data);
-}
-
-inline constexpr auto& YM3812_status_0_r = YM3812_status_n_r<0>;
-inline constexpr auto& YM3812_data_0_r = YM3812_data_n_r<0>;
-inline constexpr auto& YM3812_select_0_w = YM3812_select_n_w<0>;
-inline constexpr auto& YM3812_data_0_w = YM3812_data_n_w<0>;
-
-inline constexpr auto& YM3812_status_1_r = YM3812_status_n_r<1>;
-inline constexpr auto& YM3812_data_1_r = YM3812_data_n_r<1>;
-inline constexpr auto& YM3812_select_1_w = YM3812_select_n_w<1>;
-inline constexpr auto& YM3812_data_1_w = YM3812_data_n_w<1>;
+inline constexpr auto& YM3812_status_1_r = chip_port_r<YM3812_read, 1, 0>;
+inline constexpr auto& YM3812_data_1_r = chip_port_r<YM3812_read, 1, 1>;
+inline constexpr auto& YM3812_select_1_w = chip_port_w<YM3812_write, 1, 0>;
+inline constexpr auto& YM3812_data_1_w = chip_port_w<YM3812_write, 1, 1>;
 
 }  // namespace vesk
