@@ -28,19 +28,14 @@ void YM2151_reset_chips();
 // Renders the chip's outputs up to now, for a board that changes what they feed.
 void YM2151_update_request(int chip);
 
-template <int Chip>
-u8 YM2151_status_n_r(u32) {
-    return YM2151_read(Chip);
-}
-
-inline constexpr auto& YM2151_status_0_r = YM2151_status_n_r<0>;
+inline constexpr auto& YM2151_status_0_r = chip_data_r<YM2151_read, 0>;
 inline constexpr auto& YM2151_status_0_lsb_r = lsb_r<YM2151_status_0_r>;
 inline constexpr auto& YM2151_select_0_w = chip_port_w<YM2151_write, 0, 0>;
 inline constexpr auto& YM2151_select_0_lsb_w = lsb_w<YM2151_select_0_w>;
 inline constexpr auto& YM2151_data_0_w = chip_port_w<YM2151_write, 0, 1>;
 inline constexpr auto& YM2151_data_0_lsb_w = lsb_w<YM2151_data_0_w>;
 
-inline constexpr auto& YM2151_status_1_r = YM2151_status_n_r<1>;
+inline constexpr auto& YM2151_status_1_r = chip_data_r<YM2151_read, 1>;
 inline constexpr auto& YM2151_status_1_lsb_r = lsb_r<YM2151_status_1_r>;
 inline constexpr auto& YM2151_select_1_w = chip_port_w<YM2151_write, 1, 0>;
 inline constexpr auto& YM2151_select_1_lsb_w = lsb_w<YM2151_select_1_w>;

@@ -2,6 +2,7 @@
 // the sound's timing is all the CPU's. It has no reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -23,19 +24,10 @@ void DAC_data_16bit_w(int dac, u16 data);
 void DAC_signed_level_w(int dac, u8 data);
 void DAC_signed_data_16bit_w(int dac, u16 data);
 
-template <int Dac>
-void DAC_data_n_w(u32, u8 data) {
-    DAC_level_w(Dac, data);
-}
-template <int Dac>
-void DAC_signed_data_n_w(u32, u8 data) {
-    DAC_signed_level_w(Dac, data);
-}
+inline constexpr auto& DAC_data_0_w = chip_data_w<DAC_level_w, 0>;
+inline constexpr auto& DAC_signed_data_0_w = chip_data_w<DAC_signed_level_w, 0>;
 
-inline constexpr auto& DAC_data_0_w = DAC_data_n_w<0>;
-inline constexpr auto& DAC_signed_data_0_w = DAC_signed_data_n_w<0>;
-
-inline constexpr auto& DAC_data_1_w = DAC_data_n_w<1>;
-inline constexpr auto& DAC_signed_data_1_w = DAC_signed_data_n_w<1>;
+inline constexpr auto& DAC_data_1_w = chip_data_w<DAC_level_w, 1>;
+inline constexpr auto& DAC_signed_data_1_w = chip_data_w<DAC_signed_level_w, 1>;
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 // kind. Their regions hold 16-bit words. The interrupt is not modelled.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
 
@@ -59,32 +60,24 @@ void ES5505_data_n_w(u32 offset, u16 data, u16 mem_mask) {
     ES5505_reg_write(Chip, offset, data, mem_mask);
 }
 template <int Chip>
-u8 ES5506_data_n_r(u32 offset) {
-    return ES5506_reg_read(Chip, offset);
-}
-template <int Chip>
-void ES5506_data_n_w(u32 offset, u8 data) {
-    ES5506_reg_write(Chip, offset, data);
-}
-template <int Chip>
 void ES5506_voice_bank_n_w(u32 voice, u32 bank) {
     ES5506_set_voice_bank(Chip, voice, bank);
 }
 
 inline constexpr auto& ES5505_data_0_r = ES5505_data_n_r<0>;
 inline constexpr auto& ES5505_data_0_w = ES5505_data_n_w<0>;
-inline constexpr auto& ES5506_data_0_r = ES5506_data_n_r<0>;
-inline constexpr auto& ES5506_data_0_w = ES5506_data_n_w<0>;
-inline constexpr auto& ES5506_data_0_lsb_r = lsb_r<ES5506_data_n_r<0>>;
-inline constexpr auto& ES5506_data_0_lsb_w = lsb_w<ES5506_data_n_w<0>>;
+inline constexpr auto& ES5506_data_0_r = chip_offset_r<ES5506_reg_read, 0>;
+inline constexpr auto& ES5506_data_0_w = chip_offset_w<ES5506_reg_write, 0>;
+inline constexpr auto& ES5506_data_0_lsb_r = lsb_r<chip_offset_r<ES5506_reg_read, 0>>;
+inline constexpr auto& ES5506_data_0_lsb_w = lsb_w<chip_offset_w<ES5506_reg_write, 0>>;
 inline constexpr auto& ES5506_voice_bank_0_w = ES5506_voice_bank_n_w<0>;
 
 inline constexpr auto& ES5505_data_1_r = ES5505_data_n_r<1>;
 inline constexpr auto& ES5505_data_1_w = ES5505_data_n_w<1>;
-inline constexpr auto& ES5506_data_1_r = ES5506_data_n_r<1>;
-inline constexpr auto& ES5506_data_1_w = ES5506_data_n_w<1>;
-inline constexpr auto& ES5506_data_1_lsb_r = lsb_r<ES5506_data_n_r<1>>;
-inline constexpr auto& ES5506_data_1_lsb_w = lsb_w<ES5506_data_n_w<1>>;
+inline constexpr auto& ES5506_data_1_r = chip_offset_r<ES5506_reg_read, 1>;
+inline constexpr auto& ES5506_data_1_w = chip_offset_w<ES5506_reg_write, 1>;
+inline constexpr auto& ES5506_data_1_lsb_r = lsb_r<chip_offset_r<ES5506_reg_read, 1>>;
+inline constexpr auto& ES5506_data_1_lsb_w = lsb_w<chip_offset_w<ES5506_reg_write, 1>>;
 inline constexpr auto& ES5506_voice_bank_1_w = ES5506_voice_bank_n_w<1>;
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 //     28     keys; 29 reads which channels play
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
 
@@ -29,23 +30,14 @@ struct K053260Interface {
 void K053260_write(int chip, u32 reg, u8 data);
 u8 K053260_read(int chip, u32 reg);
 
-template <int Chip>
-void K053260_n_w(u32 offset, u8 data) {
-    K053260_write(Chip, offset, data);
-}
-template <int Chip>
-u8 K053260_n_r(u32 offset) {
-    return K053260_read(Chip, offset);
-}
+inline constexpr auto& K053260_0_w = chip_offset_w<K053260_write, 0>;
+inline constexpr auto& K053260_0_r = chip_offset_r<K053260_read, 0>;
+inline constexpr auto& K053260_0_lsb_w = lsb_w<chip_offset_w<K053260_write, 0>>;
+inline constexpr auto& K053260_0_lsb_r = lsb_r<chip_offset_r<K053260_read, 0>>;
 
-inline constexpr auto& K053260_0_w = K053260_n_w<0>;
-inline constexpr auto& K053260_0_r = K053260_n_r<0>;
-inline constexpr auto& K053260_0_lsb_w = lsb_w<K053260_n_w<0>>;
-inline constexpr auto& K053260_0_lsb_r = lsb_r<K053260_n_r<0>>;
-
-inline constexpr auto& K053260_1_w = K053260_n_w<1>;
-inline constexpr auto& K053260_1_r = K053260_n_r<1>;
-inline constexpr auto& K053260_1_lsb_w = lsb_w<K053260_n_w<1>>;
-inline constexpr auto& K053260_1_lsb_r = lsb_r<K053260_n_r<1>>;
+inline constexpr auto& K053260_1_w = chip_offset_w<K053260_write, 1>;
+inline constexpr auto& K053260_1_r = chip_offset_r<K053260_read, 1>;
+inline constexpr auto& K053260_1_lsb_w = lsb_w<chip_offset_w<K053260_write, 1>>;
+inline constexpr auto& K053260_1_lsb_r = lsb_r<chip_offset_r<K053260_read, 1>>;
 
 }  // namespace vesk

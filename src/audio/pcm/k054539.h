@@ -4,6 +4,7 @@
 // The chip has 0x230 registers. Writes are heard from the start of the frame they are made in.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -28,19 +29,10 @@ struct K054539Interface {
 void K054539_write(int chip, u32 reg, u8 data);
 u8 K054539_read(int chip, u32 reg);
 
-template <int Chip>
-void K054539_n_w(u32 offset, u8 data) {
-    K054539_write(Chip, offset, data);
-}
-template <int Chip>
-u8 K054539_n_r(u32 offset) {
-    return K054539_read(Chip, offset);
-}
+inline constexpr auto& K054539_0_w = chip_offset_w<K054539_write, 0>;
+inline constexpr auto& K054539_0_r = chip_offset_r<K054539_read, 0>;
 
-inline constexpr auto& K054539_0_w = K054539_n_w<0>;
-inline constexpr auto& K054539_0_r = K054539_n_r<0>;
-
-inline constexpr auto& K054539_1_w = K054539_n_w<1>;
-inline constexpr auto& K054539_1_r = K054539_n_r<1>;
+inline constexpr auto& K054539_1_w = chip_offset_w<K054539_write, 1>;
+inline constexpr auto& K054539_1_r = chip_offset_r<K054539_read, 1>;
 
 }  // namespace vesk

@@ -5,6 +5,7 @@
 // attenuation; or 0vvvv--- for the voices to stop. The status has a bit for each busy voice.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 #include "core/byte_lanes.h"
 
@@ -30,27 +31,18 @@ void OKIM6295_set_rom_bank(int chip, u32 base);
 
 void OKIM6295_set_frequency(int chip, int frequency);
 
-template <int Chip>
-void OKIM6295_data_n_w(u32, u8 data) {
-    OKIM6295_data_w(Chip, data);
-}
-template <int Chip>
-u8 OKIM6295_status_n_r(u32) {
-    return OKIM6295_status_r(Chip);
-}
+inline constexpr auto& OKIM6295_data_0_w = chip_data_w<OKIM6295_data_w, 0>;
+inline constexpr auto& OKIM6295_status_0_r = chip_data_r<OKIM6295_status_r, 0>;
+inline constexpr auto& OKIM6295_data_0_lsb_w = lsb_w<chip_data_w<OKIM6295_data_w, 0>>;
+inline constexpr auto& OKIM6295_data_0_msb_w = msb_w<chip_data_w<OKIM6295_data_w, 0>>;
+inline constexpr auto& OKIM6295_status_0_lsb_r = lsb_r<chip_data_r<OKIM6295_status_r, 0>>;
+inline constexpr auto& OKIM6295_status_0_msb_r = msb_r<chip_data_r<OKIM6295_status_r, 0>>;
 
-inline constexpr auto& OKIM6295_data_0_w = OKIM6295_data_n_w<0>;
-inline constexpr auto& OKIM6295_status_0_r = OKIM6295_status_n_r<0>;
-inline constexpr auto& OKIM6295_data_0_lsb_w = lsb_w<OKIM6295_data_n_w<0>>;
-inline constexpr auto& OKIM6295_data_0_msb_w = msb_w<OKIM6295_data_n_w<0>>;
-inline constexpr auto& OKIM6295_status_0_lsb_r = lsb_r<OKIM6295_status_n_r<0>>;
-inline constexpr auto& OKIM6295_status_0_msb_r = msb_r<OKIM6295_status_n_r<0>>;
-
-inline constexpr auto& OKIM6295_data_1_w = OKIM6295_data_n_w<1>;
-inline constexpr auto& OKIM6295_status_1_r = OKIM6295_status_n_r<1>;
-inline constexpr auto& OKIM6295_data_1_lsb_w = lsb_w<OKIM6295_data_n_w<1>>;
-inline constexpr auto& OKIM6295_data_1_msb_w = msb_w<OKIM6295_data_n_w<1>>;
-inline constexpr auto& OKIM6295_status_1_lsb_r = lsb_r<OKIM6295_status_n_r<1>>;
-inline constexpr auto& OKIM6295_status_1_msb_r = msb_r<OKIM6295_status_n_r<1>>;
+inline constexpr auto& OKIM6295_data_1_w = chip_data_w<OKIM6295_data_w, 1>;
+inline constexpr auto& OKIM6295_status_1_r = chip_data_r<OKIM6295_status_r, 1>;
+inline constexpr auto& OKIM6295_data_1_lsb_w = lsb_w<chip_data_w<OKIM6295_data_w, 1>>;
+inline constexpr auto& OKIM6295_data_1_msb_w = msb_w<chip_data_w<OKIM6295_data_w, 1>>;
+inline constexpr auto& OKIM6295_status_1_lsb_r = lsb_r<chip_data_r<OKIM6295_status_r, 1>>;
+inline constexpr auto& OKIM6295_status_1_msb_r = msb_r<chip_data_r<OKIM6295_status_r, 1>>;
 
 }  // namespace vesk

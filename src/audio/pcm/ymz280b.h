@@ -7,6 +7,7 @@
 // The status has a bit for each voice that has ended; reading clears it and the interrupt.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -28,25 +29,12 @@ void YMZ280B_select_register(int chip, u8 data);
 void YMZ280B_write_register(int chip, u8 data);
 u8 YMZ280B_read_status(int chip);
 
-template <int Chip>
-void YMZ280B_register_n_w(u32, u8 data) {
-    YMZ280B_select_register(Chip, data);
-}
-template <int Chip>
-void YMZ280B_data_n_w(u32, u8 data) {
-    YMZ280B_write_register(Chip, data);
-}
-template <int Chip>
-u8 YMZ280B_status_n_r(u32) {
-    return YMZ280B_read_status(Chip);
-}
+inline constexpr auto& YMZ280B_register_0_w = chip_data_w<YMZ280B_select_register, 0>;
+inline constexpr auto& YMZ280B_data_0_w = chip_data_w<YMZ280B_write_register, 0>;
+inline constexpr auto& YMZ280B_status_0_r = chip_data_r<YMZ280B_read_status, 0>;
 
-inline constexpr auto& YMZ280B_register_0_w = YMZ280B_register_n_w<0>;
-inline constexpr auto& YMZ280B_data_0_w = YMZ280B_data_n_w<0>;
-inline constexpr auto& YMZ280B_status_0_r = YMZ280B_status_n_r<0>;
-
-inline constexpr auto& YMZ280B_register_1_w = YMZ280B_register_n_w<1>;
-inline constexpr auto& YMZ280B_data_1_w = YMZ280B_data_n_w<1>;
-inline constexpr auto& YMZ280B_status_1_r = YMZ280B_status_n_r<1>;
+inline constexpr auto& YMZ280B_register_1_w = chip_data_w<YMZ280B_select_register, 1>;
+inline constexpr auto& YMZ280B_data_1_w = chip_data_w<YMZ280B_write_register, 1>;
+inline constexpr auto& YMZ280B_status_1_r = chip_data_r<YMZ280B_read_status, 1>;
 
 }  // namespace vesk

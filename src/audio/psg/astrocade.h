@@ -3,6 +3,7 @@
 // reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -20,12 +21,7 @@ struct AstrocadeInterface {
 // Registers 0 to 7. Number 8 is for the Z80's block output, and stands for the one that B names.
 void astrocade_register_w(int chip, u32 reg, u8 data);
 
-template <int Chip>
-void astrocade_chip_n_w(u32 offset, u8 data) {
-    astrocade_register_w(Chip, offset, data);
-}
-
-inline constexpr auto& astrocade_chip0_w = astrocade_chip_n_w<0>;
-inline constexpr auto& astrocade_chip1_w = astrocade_chip_n_w<1>;
+inline constexpr auto& astrocade_chip0_w = chip_offset_w<astrocade_register_w, 0>;
+inline constexpr auto& astrocade_chip1_w = chip_offset_w<astrocade_register_w, 1>;
 
 }  // namespace vesk

@@ -39,14 +39,9 @@ void AY8910_set_clock(int chip, int clock);
 inline constexpr int AY8910_ALL_CHANNELS = -1;
 void AY8910_set_volume(int chip, int channel, int volume);
 
-template <int Chip>
-u8 AY8910_data_n_r(u32) {
-    return AY8910_read(Chip);
-}
-
 inline constexpr auto& AY8910_select_0_w = chip_port_w<AY8910_write, 0, 0>;
 inline constexpr auto& AY8910_data_0_w = chip_port_w<AY8910_write, 0, 1>;
-inline constexpr auto& AY8910_data_0_r = AY8910_data_n_r<0>;
+inline constexpr auto& AY8910_data_0_r = chip_data_r<AY8910_read, 0>;
 inline constexpr auto& AY8910_select_0_lsb_w = lsb_w<AY8910_select_0_w>;
 inline constexpr auto& AY8910_select_0_msb_w = msb_w<AY8910_select_0_w>;
 inline constexpr auto& AY8910_data_0_lsb_w = lsb_w<AY8910_data_0_w>;
@@ -56,7 +51,7 @@ inline constexpr auto& AY8910_data_0_msb_r = msb_r<AY8910_data_0_r>;
 
 inline constexpr auto& AY8910_select_1_w = chip_port_w<AY8910_write, 1, 0>;
 inline constexpr auto& AY8910_data_1_w = chip_port_w<AY8910_write, 1, 1>;
-inline constexpr auto& AY8910_data_1_r = AY8910_data_n_r<1>;
+inline constexpr auto& AY8910_data_1_r = chip_data_r<AY8910_read, 1>;
 inline constexpr auto& AY8910_select_1_lsb_w = lsb_w<AY8910_select_1_w>;
 inline constexpr auto& AY8910_select_1_msb_w = msb_w<AY8910_select_1_w>;
 inline constexpr auto& AY8910_data_1_lsb_w = lsb_w<AY8910_data_1_w>;
@@ -66,7 +61,7 @@ inline constexpr auto& AY8910_data_1_msb_r = msb_r<AY8910_data_1_r>;
 
 inline constexpr auto& AY8910_select_2_w = chip_port_w<AY8910_write, 2, 0>;
 inline constexpr auto& AY8910_data_2_w = chip_port_w<AY8910_write, 2, 1>;
-inline constexpr auto& AY8910_data_2_r = AY8910_data_n_r<2>;
+inline constexpr auto& AY8910_data_2_r = chip_data_r<AY8910_read, 2>;
 inline constexpr auto& AY8910_select_2_lsb_w = lsb_w<AY8910_select_2_w>;
 inline constexpr auto& AY8910_select_2_msb_w = msb_w<AY8910_select_2_w>;
 inline constexpr auto& AY8910_data_2_lsb_w = lsb_w<AY8910_data_2_w>;
@@ -76,7 +71,7 @@ inline constexpr auto& AY8910_data_2_msb_r = msb_r<AY8910_data_2_r>;
 
 inline constexpr auto& AY8910_select_3_w = chip_port_w<AY8910_write, 3, 0>;
 inline constexpr auto& AY8910_data_3_w = chip_port_w<AY8910_write, 3, 1>;
-inline constexpr auto& AY8910_data_3_r = AY8910_data_n_r<3>;
+inline constexpr auto& AY8910_data_3_r = chip_data_r<AY8910_read, 3>;
 inline constexpr auto& AY8910_select_3_lsb_w = lsb_w<AY8910_select_3_w>;
 inline constexpr auto& AY8910_select_3_msb_w = msb_w<AY8910_select_3_w>;
 inline constexpr auto& AY8910_data_3_lsb_w = lsb_w<AY8910_data_3_w>;
@@ -86,7 +81,7 @@ inline constexpr auto& AY8910_data_3_msb_r = msb_r<AY8910_data_3_r>;
 
 inline constexpr auto& AY8910_select_4_w = chip_port_w<AY8910_write, 4, 0>;
 inline constexpr auto& AY8910_data_4_w = chip_port_w<AY8910_write, 4, 1>;
-inline constexpr auto& AY8910_data_4_r = AY8910_data_n_r<4>;
+inline constexpr auto& AY8910_data_4_r = chip_data_r<AY8910_read, 4>;
 inline constexpr auto& AY8910_select_4_lsb_w = lsb_w<AY8910_select_4_w>;
 inline constexpr auto& AY8910_select_4_msb_w = msb_w<AY8910_select_4_w>;
 inline constexpr auto& AY8910_data_4_lsb_w = lsb_w<AY8910_data_4_w>;

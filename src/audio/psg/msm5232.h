@@ -3,6 +3,7 @@
 // A reset does nothing to it.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -23,12 +24,7 @@ struct MSM5232Interface {
 // Registers 0 to 13.
 void MSM5232_write(int chip, u32 reg, u8 data);
 
-template <int Chip>
-void MSM5232_n_w(u32 offset, u8 data) {
-    MSM5232_write(Chip, offset, data);
-}
-
-inline constexpr auto& MSM5232_0_w = MSM5232_n_w<0>;
-inline constexpr auto& MSM5232_1_w = MSM5232_n_w<1>;
+inline constexpr auto& MSM5232_0_w = chip_offset_w<MSM5232_write, 0>;
+inline constexpr auto& MSM5232_1_w = chip_offset_w<MSM5232_write, 1>;
 
 }  // namespace vesk

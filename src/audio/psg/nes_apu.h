@@ -3,6 +3,7 @@
 // belongs to the machine's first N2A03, the second to its second. It has no reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -22,19 +23,9 @@ struct NESInterface {
 u8 NESAPU_read(int chip, u32 offset);
 void NESAPU_write(int chip, u32 offset, u8 data);
 
-template <int Chip>
-u8 NESAPU_n_r(u32 offset) {
-    return NESAPU_read(Chip, offset);
-}
-
-template <int Chip>
-void NESAPU_n_w(u32 offset, u8 data) {
-    NESAPU_write(Chip, offset, data);
-}
-
-inline constexpr auto& NESAPU_0_r = NESAPU_n_r<0>;
-inline constexpr auto& NESAPU_0_w = NESAPU_n_w<0>;
-inline constexpr auto& NESAPU_1_r = NESAPU_n_r<1>;
-inline constexpr auto& NESAPU_1_w = NESAPU_n_w<1>;
+inline constexpr auto& NESAPU_0_r = chip_offset_r<NESAPU_read, 0>;
+inline constexpr auto& NESAPU_0_w = chip_offset_w<NESAPU_write, 0>;
+inline constexpr auto& NESAPU_1_r = chip_offset_r<NESAPU_read, 1>;
+inline constexpr auto& NESAPU_1_w = chip_offset_w<NESAPU_write, 1>;
 
 }  // namespace vesk

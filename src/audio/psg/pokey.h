@@ -3,6 +3,7 @@
 // register. It has no reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 #include "core/memory_map.h"
 
@@ -62,16 +63,6 @@ void POKEY_break_w(int chip, bool shift);
 void POKEY_kbcode_w(int chip, u8 kbcode, bool make);
 
 template <int Chip>
-u8 POKEY_n_r(u32 offset) {
-    return POKEY_register_r(Chip, offset);
-}
-
-template <int Chip>
-void POKEY_n_w(u32 offset, u8 data) {
-    POKEY_register_w(Chip, offset, data);
-}
-
-template <int Chip>
 void POKEY_serin_ready_n(int after) {
     POKEY_serin_ready(Chip, after);
 }
@@ -86,26 +77,26 @@ void POKEY_kbcode_n_w(u8 kbcode, bool make) {
     POKEY_kbcode_w(Chip, kbcode, make);
 }
 
-inline constexpr auto& POKEY_0_r = POKEY_n_r<0>;
-inline constexpr auto& POKEY_0_w = POKEY_n_w<0>;
+inline constexpr auto& POKEY_0_r = chip_offset_r<POKEY_register_r, 0>;
+inline constexpr auto& POKEY_0_w = chip_offset_w<POKEY_register_w, 0>;
 inline constexpr auto& POKEY_serin_ready_0 = POKEY_serin_ready_n<0>;
 inline constexpr auto& POKEY_break_0_w = POKEY_break_n_w<0>;
 inline constexpr auto& POKEY_kbcode_0_w = POKEY_kbcode_n_w<0>;
 
-inline constexpr auto& POKEY_1_r = POKEY_n_r<1>;
-inline constexpr auto& POKEY_1_w = POKEY_n_w<1>;
+inline constexpr auto& POKEY_1_r = chip_offset_r<POKEY_register_r, 1>;
+inline constexpr auto& POKEY_1_w = chip_offset_w<POKEY_register_w, 1>;
 inline constexpr auto& POKEY_serin_ready_1 = POKEY_serin_ready_n<1>;
 inline constexpr auto& POKEY_break_1_w = POKEY_break_n_w<1>;
 inline constexpr auto& POKEY_kbcode_1_w = POKEY_kbcode_n_w<1>;
 
-inline constexpr auto& POKEY_2_r = POKEY_n_r<2>;
-inline constexpr auto& POKEY_2_w = POKEY_n_w<2>;
+inline constexpr auto& POKEY_2_r = chip_offset_r<POKEY_register_r, 2>;
+inline constexpr auto& POKEY_2_w = chip_offset_w<POKEY_register_w, 2>;
 inline constexpr auto& POKEY_serin_ready_2 = POKEY_serin_ready_n<2>;
 inline constexpr auto& POKEY_break_2_w = POKEY_break_n_w<2>;
 inline constexpr auto& POKEY_kbcode_2_w = POKEY_kbcode_n_w<2>;
 
-inline constexpr auto& POKEY_3_r = POKEY_n_r<3>;
-inline constexpr auto& POKEY_3_w = POKEY_n_w<3>;
+inline constexpr auto& POKEY_3_r = chip_offset_r<POKEY_register_r, 3>;
+inline constexpr auto& POKEY_3_w = chip_offset_w<POKEY_register_w, 3>;
 inline constexpr auto& POKEY_serin_ready_3 = POKEY_serin_ready_n<3>;
 inline constexpr auto& POKEY_break_3_w = POKEY_break_n_w<3>;
 inline constexpr auto& POKEY_kbcode_3_w = POKEY_kbcode_n_w<3>;

@@ -2,6 +2,7 @@
 // envelope generator. A board writes a register's number, then its data. It has no reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -18,19 +19,9 @@ struct SAA1099Interface {
 void SAA1099_select(int chip, u8 reg);
 void SAA1099_write(int chip, u8 data);
 
-template <int Chip>
-void SAA1099_select_n_w(u32, u8 data) {
-    SAA1099_select(Chip, data);
-}
-
-template <int Chip>
-void SAA1099_data_n_w(u32, u8 data) {
-    SAA1099_write(Chip, data);
-}
-
-inline constexpr auto& SAA1099_select_0_w = SAA1099_select_n_w<0>;
-inline constexpr auto& SAA1099_data_0_w = SAA1099_data_n_w<0>;
-inline constexpr auto& SAA1099_select_1_w = SAA1099_select_n_w<1>;
-inline constexpr auto& SAA1099_data_1_w = SAA1099_data_n_w<1>;
+inline constexpr auto& SAA1099_select_0_w = chip_data_w<SAA1099_select, 0>;
+inline constexpr auto& SAA1099_data_0_w = chip_data_w<SAA1099_write, 0>;
+inline constexpr auto& SAA1099_select_1_w = chip_data_w<SAA1099_select, 1>;
+inline constexpr auto& SAA1099_data_1_w = chip_data_w<SAA1099_write, 1>;
 
 }  // namespace vesk

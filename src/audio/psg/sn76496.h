@@ -2,6 +2,7 @@
 // attenuation, programmed through one write-only port. It has no reset.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -19,14 +20,9 @@ struct SN76496Interface {
 
 void SN76496_write(int chip, u8 command);
 
-template <int Chip>
-void SN76496_command_n_w(u32, u8 data) {
-    SN76496_write(Chip, data);
-}
-
-inline constexpr auto& SN76496_command_0_w = SN76496_command_n_w<0>;
-inline constexpr auto& SN76496_command_1_w = SN76496_command_n_w<1>;
-inline constexpr auto& SN76496_command_2_w = SN76496_command_n_w<2>;
-inline constexpr auto& SN76496_command_3_w = SN76496_command_n_w<3>;
+inline constexpr auto& SN76496_command_0_w = chip_data_w<SN76496_write, 0>;
+inline constexpr auto& SN76496_command_1_w = chip_data_w<SN76496_write, 1>;
+inline constexpr auto& SN76496_command_2_w = chip_data_w<SN76496_write, 2>;
+inline constexpr auto& SN76496_command_3_w = chip_data_w<SN76496_write, 3>;
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // takes one digit and steps the output up or down, by more the longer the digits stay alike.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -23,14 +24,6 @@ void HC55516_clock_set_w(int chip);
 void HC55516_digit_clock_clear_w(int chip, int data);
 
 template <int Chip>
-void HC55516_digit_n_w(u32, u8 data) {
-    HC55516_digit_w(Chip, data);
-}
-template <int Chip>
-void HC55516_clock_n_w(u32, u8 data) {
-    HC55516_clock_w(Chip, data);
-}
-template <int Chip>
 void HC55516_clock_clear_n_w(u32, u8) {
     HC55516_clock_clear_w(Chip);
 }
@@ -38,15 +31,11 @@ template <int Chip>
 void HC55516_clock_set_n_w(u32, u8) {
     HC55516_clock_set_w(Chip);
 }
-template <int Chip>
-void HC55516_digit_clock_clear_n_w(u32, u8 data) {
-    HC55516_digit_clock_clear_w(Chip, data);
-}
 
-inline constexpr auto& HC55516_digit_0_w = HC55516_digit_n_w<0>;
-inline constexpr auto& HC55516_clock_0_w = HC55516_clock_n_w<0>;
+inline constexpr auto& HC55516_digit_0_w = chip_data_w<HC55516_digit_w, 0>;
+inline constexpr auto& HC55516_clock_0_w = chip_data_w<HC55516_clock_w, 0>;
 inline constexpr auto& HC55516_clock_clear_0_w = HC55516_clock_clear_n_w<0>;
 inline constexpr auto& HC55516_clock_set_0_w = HC55516_clock_set_n_w<0>;
-inline constexpr auto& HC55516_digit_clock_clear_0_w = HC55516_digit_clock_clear_n_w<0>;
+inline constexpr auto& HC55516_digit_clock_clear_0_w = chip_data_w<HC55516_digit_clock_clear_w, 0>;
 
 }  // namespace vesk

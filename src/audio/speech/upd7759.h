@@ -5,6 +5,7 @@
 // first byte written only wakes it, and the second 0xff where a block could begin ends the sample.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -35,26 +36,9 @@ void UPD7759_port_w(int chip, u8 data);
 // The BUSY line: 0 while the chip plays, else 1.
 u8 UPD7759_busy_r(int chip);
 
-template <int Chip>
-void UPD7759_reset_n_w(u32, u8 data) {
-    UPD7759_reset_w(Chip, data);
-}
-template <int Chip>
-void UPD7759_start_n_w(u32, u8 data) {
-    UPD7759_start_w(Chip, data);
-}
-template <int Chip>
-void UPD7759_port_n_w(u32, u8 data) {
-    UPD7759_port_w(Chip, data);
-}
-template <int Chip>
-u8 UPD7759_busy_n_r(u32) {
-    return UPD7759_busy_r(Chip);
-}
-
-inline constexpr auto& UPD7759_reset_0_w = UPD7759_reset_n_w<0>;
-inline constexpr auto& UPD7759_start_0_w = UPD7759_start_n_w<0>;
-inline constexpr auto& UPD7759_port_0_w = UPD7759_port_n_w<0>;
-inline constexpr auto& UPD7759_busy_0_r = UPD7759_busy_n_r<0>;
+inline constexpr auto& UPD7759_reset_0_w = chip_data_w<UPD7759_reset_w, 0>;
+inline constexpr auto& UPD7759_start_0_w = chip_data_w<UPD7759_start_w, 0>;
+inline constexpr auto& UPD7759_port_0_w = chip_data_w<UPD7759_port_w, 0>;
+inline constexpr auto& UPD7759_busy_0_r = chip_data_r<UPD7759_busy_r, 0>;
 
 }  // namespace vesk
