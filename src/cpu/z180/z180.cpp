@@ -12,7 +12,7 @@ namespace {
 // From INT1 on, in the order of the vector table.
 enum Z180Line : int { LINE_INT0, LINE_INT1, LINE_INT2, LINE_DMA0 = 5, LINE_DMA1 };
 
-struct Z180 : Z80Registers {
+struct Z180Context : Z80Registers {
     using Memory = Bus8A20;
 
     static constexpr const char* name = "Z180";
@@ -38,17 +38,17 @@ struct Z180 : Z80Registers {
     u8 int2_state = LINE_CLEAR;
 };
 
-Z180 cpu;
+Z180Context cpu;
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
-int Z180::pending_line() const {
+int Z180Context::pending_line() const {
     if (irq_pending()) return LINE_INT0;
     if (int1_state != LINE_CLEAR) return LINE_INT1;
     return int2_state != LINE_CLEAR ? LINE_INT2 : NO_LINE;
 }
 
-void Z180::accept(int line) {
+void Z180Context::accept(int line) {
     if (line == LINE_INT0) return accept_interrupt(*this);
     if (!iff1) return;
     wake_for_interrupt(*this);
@@ -98,7 +98,7 @@ void sleep() {
     cpu.icount = std::min(cpu.icount, 0);
 }
 
-bool Z180::execute_added(u8 opcode) {
+bool Z180Context::execute_added(u8 opcode) {
     const unsigned number = bits(opcode, 3, 3);
     // clang-format off
     switch (opcode) {
@@ -160,7 +160,7 @@ int z180_execute(int cycles) {
 // --- The frame ----------------------------------------------------------------------------------
 
 void z180_init() {
-    Z180::cycles = standard_z180_cycles;
+    Z180Context::cycles = standard_z180_cycles;
     cpu.chip.reset();
 }
 
@@ -228,9 +228,9 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel z180_model = {
     .type = CPU_Z180,
-    .name = Z180::name,
+    .name = Z180Context::name,
     .family = "Zilog Z8x180",
     .version = "0.2",
     .file = "src/cpu/z180/z180",
@@ -253,14 +253,14 @@ constexpr CpuModel model = {
     .execute = z180_execute,
     .burn = Frame<cpu>::burn,
     .set_irq_line = z180_set_irq_line,
-    .dasm = dasm_as_number<Z180::Memory, u8>,
+    .dasm = dasm_as_number<Z180Context::Memory, u8>,
     .get_cycle_table = Frame<cpu>::get_cycle_table,
     .set_cycle_table = Frame<cpu>::set_cycle_table,
     .after_load = z180_after_load,
 
     .irq_line_count = 1,
     .default_irq_vector = 0xff,
-    .bus = Z180::Memory::layout,
+    .bus = Z180Context::Memory::layout,
     .address_bits = 20,
     .endianess = CPU_LITTLE_ENDIAN,
     .max_inst_len = 4,
@@ -269,7 +269,7 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace z80
 
-extern const CpuTypeEntry cpu_z180_entry = cpu_type_entry<z80::model>();
+extern const CpuTypeEntry cpu_z180_entry = cpu_type_entry<z80::z180_model>();
 
 u8 z180_internal_r(u32 offset) { return z80::cpu.chip.io[offset % z80::IO_REGISTER_COUNT]; }
 

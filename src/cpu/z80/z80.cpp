@@ -8,7 +8,7 @@ namespace vesk {
 namespace z80 {
 namespace {
 
-struct Z80 : Z80Registers {
+struct Z80Context : Z80Registers {
     using Memory = Bus8A16;
 
     static constexpr const char* name = "Z80";
@@ -30,9 +30,9 @@ struct Z80 : Z80Registers {
     void accept(int) { accept_interrupt(*this); }
 };
 
-Z80 cpu;
+Z80Context cpu;
 
-void z80_init() { Z80::cycles = standard_cycles; }
+void z80_init() { Z80Context::cycles = standard_cycles; }
 
 int z80_execute(int cycles) {
     cpu.icount = cycles;
@@ -76,9 +76,9 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel z80_model = {
     .type = CPU_Z80,
-    .name = Z80::name,
+    .name = Z80Context::name,
     .family = "Zilog Z80",
     .version = "3.3",
     .file = "src/cpu/z80/z80",
@@ -101,14 +101,14 @@ constexpr CpuModel model = {
     .execute = z80_execute,
     .burn = Frame<cpu>::burn,
     .set_irq_line = z80_set_irq_line,
-    .dasm = dasm_as_number<Z80::Memory, u8>,
+    .dasm = dasm_as_number<Z80Context::Memory, u8>,
     .get_cycle_table = Frame<cpu>::get_cycle_table,
     .set_cycle_table = Frame<cpu>::set_cycle_table,
     .after_load = Frame<cpu>::after_load,
 
     .irq_line_count = 1,
     .default_irq_vector = 0xff,
-    .bus = Z80::Memory::layout,
+    .bus = Z80Context::Memory::layout,
     .address_bits = 16,
     .endianess = CPU_LITTLE_ENDIAN,
     .max_inst_len = 4,
@@ -119,6 +119,6 @@ constexpr CpuModel model = {
 
 u8 z80_upper_port_address() { return high_byte(activecpu_get_reg(Z80_REG_BC)); }
 
-extern const CpuTypeEntry cpu_z80_entry = cpu_type_entry<z80::model>();
+extern const CpuTypeEntry cpu_z80_entry = cpu_type_entry<z80::z80_model>();
 
 }  // namespace vesk
