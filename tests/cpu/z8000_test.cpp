@@ -7,7 +7,7 @@
 
 #include "core/cpu_interface.h"
 #include "cpu/cpu_cases.h"
-#include "cpu/z8000/opcodes.h"
+#include "cpu/z8000/dispatch.h"
 
 namespace vesk {
 namespace {

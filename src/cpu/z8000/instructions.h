@@ -1,8 +1,8 @@
 // The Z8002's instructions. When one runs, its words are in `cpu.op` and `cpu.pc` is past them.
 #pragma once
 
+#include "cpu/z8000/addressing.h"
 #include "cpu/z8000/alu.h"
-#include "cpu/z8000/operands.h"
 
 namespace vesk::z8000 {
 

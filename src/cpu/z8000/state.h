@@ -31,7 +31,7 @@ inline constexpr u16 REQUESTS = 0x7e00;
 
 inline constexpr unsigned STACK_POINTER = 15;
 
-struct Z8000Regs {
+struct Z8000Context {
     std::array<u16, 3> op;  // the words of the running instruction
     u16 ppc;
     u16 pc;
@@ -48,7 +48,7 @@ struct Z8000Regs {
     IrqAckCallback irq_callback;
 };
 
-inline Z8000Regs cpu;
+inline Z8000Context cpu;
 inline int z8000_icount;
 
 // The nibbles of an instruction are numbered from the top of its first word.

@@ -2,7 +2,7 @@
 // bus, a vectored and a non-vectored interrupt line, and NMI.
 #include "base/log.h"
 #include "cpu/cpu_model.h"
-#include "cpu/z8000/opcodes.h"
+#include "cpu/z8000/dispatch.h"
 #include "cpu/z8000/state.h"
 
 namespace vesk {
@@ -176,7 +176,7 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel z8000_model = {
     .type = CPU_Z8000,
     .name = "Z8002",
     .family = "Zilog Z8000",
@@ -212,6 +212,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace z8000
 
-extern const CpuTypeEntry cpu_z8000_entry = cpu_type_entry<z8000::model>();
+extern const CpuTypeEntry cpu_z8000_entry = cpu_type_entry<z8000::z8000_model>();
 
 }  // namespace vesk

@@ -1,5 +1,5 @@
 // The Z8002's instruction set as ranges of opcode words, and the table that is built from them.
-#include "cpu/z8000/opcodes.h"
+#include "cpu/z8000/dispatch.h"
 
 #include <vector>
 
