@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cpu/h6280/h6280.h"
-#include "cpu/m6502/instructions.h"
+#include "cpu/m6502/state.h"
 
 namespace vesk::h6280 {
 
@@ -17,7 +17,7 @@ enum Vector : u16 {
     VECTOR_RESET = 0xfffe,
 };
 
-struct H6280Context : m6502::Registers {
+struct H6280Context : m6502::M6502Registers {
     using Memory = Bus8A21;
     static constexpr u16 zero_page = 0x2000;
     static constexpr u8 cleared_by_results = FLAG_T;
@@ -42,7 +42,6 @@ struct H6280Context : m6502::Registers {
 
 extern H6280Context cpu;
 
-int execute(int cycles);
 void expire_timer();
 
 // Nothing polls the lines between instructions: whatever may unmask or raise a request calls this.

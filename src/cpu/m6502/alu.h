@@ -13,13 +13,17 @@ inline u8 set_nz(Cpu& cpu, u8 value) {
     return value;
 }
 
-inline void set_carry(Registers& cpu, bool carry) { cpu.set_flags(FLAG_C, flag_if(carry, FLAG_C)); }
+inline void set_carry(M6502Registers& cpu, bool carry) {
+    cpu.set_flags(FLAG_C, flag_if(carry, FLAG_C));
+}
 
-inline void set_carry_and_overflow(Registers& cpu, bool carry, bool overflow) {
+inline void set_carry_and_overflow(M6502Registers& cpu, bool carry, bool overflow) {
     cpu.set_flags(FLAG_C | FLAG_V, flag_if(carry, FLAG_C) | flag_if(overflow, FLAG_V));
 }
 
-inline void set_zero(Registers& cpu, bool zero) { cpu.set_flags(FLAG_Z, flag_if(zero, FLAG_Z)); }
+inline void set_zero(M6502Registers& cpu, bool zero) {
+    cpu.set_flags(FLAG_Z, flag_if(zero, FLAG_Z));
+}
 
 // --- Consuming an operand -----------------------------------------------------------------------
 

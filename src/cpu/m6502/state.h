@@ -1,51 +1,60 @@
-// The live state of the 6502 family.
+// The registers of the 6502 and its relatives.
+//
+// The HuC6280 shares them, the arithmetic and most instructions, as templates over a `Cpu`: a
+// struct derived from `M6502Registers` that adds what differs.
+//
+//     physical(address)      the bus address of a logical one, and `Memory`, that bus
+//     zero_page              its logical address; the stack is the page after it
+//     cleared_by_results     bits of P that go whenever N and Z are set
+//     page_crossing_cycles   the cost of leaving the page, in a branch or with (zp),Y
+//     taken_branch_cycles
+//     jump(target)
 #pragma once
 
-#include "cpu/m6502/instructions.h"
-#include "cpu/m6502/m6502.h"
+#include "core/bus.h"
+#include "cpu/arithmetic.h"
 
 namespace vesk::m6502 {
+
+inline constexpr u8 FLAG_C = 0x01;
+inline constexpr u8 FLAG_Z = 0x02;
+inline constexpr u8 FLAG_I = 0x04;
+inline constexpr u8 FLAG_D = 0x08;
+inline constexpr u8 FLAG_B = 0x10;
+inline constexpr u8 FLAG_V = 0x40;
+inline constexpr u8 FLAG_N = 0x80;
+
+struct M6502Registers {
+    u16 pc = 0;
+    u8 a = 0, x = 0, y = 0;
+    u8 s = 0;
+    u8 p = 0;
+    u8 zp = 0;  // this and `ea`: what the last instruction worked out, for the register display
+
+    int icount = 0;
+    u16 prev_pc = 0;  // beside `pc`, the two stores would be merged into one slower one
+    u16 ea = 0;
+    IrqAckCallback irq_callback = nullptr;
+
+    bool flag(u8 mask) const { return p & mask; }
+    void set_flags(u8 affected, u8 flags) { p = (p & ~affected) | flags; }
+
+    void acknowledge(int line) const {
+        if (irq_callback) irq_callback(line);
+    }
+};
+
+using ByteRegister = u8 M6502Registers::*;
+inline constexpr ByteRegister A = &M6502Registers::a;
+inline constexpr ByteRegister X = &M6502Registers::x;
+inline constexpr ByteRegister Y = &M6502Registers::y;
+inline constexpr ByteRegister S = &M6502Registers::s;
+inline constexpr ByteRegister P = &M6502Registers::p;
 
 inline constexpr u8 FLAG_R = 0x20;  // has no function; like B, it reads as set
 
 enum Vector : u16 { VECTOR_NMI = 0xfffa, VECTOR_RESET = 0xfffc, VECTOR_IRQ = 0xfffe };
 
 enum Subtype : u8 { SUBTYPE_6502, SUBTYPE_65C02, SUBTYPE_6510, SUBTYPE_2A03 };
-
-struct M6502Context : Registers {
-    using Memory = Bus8A16;
-    static constexpr u16 zero_page = 0;
-    static constexpr u8 cleared_by_results = 0;
-    static constexpr int page_crossing_cycles = 1;
-    static constexpr int taken_branch_cycles = 1;
-
-    bool pending_irq = false;  // the IRQ is looked at next time, and dropped if I is set then
-    bool after_cli = false;    // this instruction has unmasked an asserted line
-    u8 nmi_state = LINE_CLEAR;
-    u8 irq_state = LINE_CLEAR;
-    u8 so_state = LINE_CLEAR;
-    Subtype subtype = SUBTYPE_6502;
-    int number = 0;  // among the machine's CPUs
-
-    static u32 physical(u16 address) { return address; }
-
-    // A jump to itself with no interrupt in sight gives up the rest of the slice.
-    void jump(u16 target) {
-        if (target == prev_pc && !pending_irq && !after_cli && icount > 0) icount = 0;
-        pc = ea = target;
-    }
-};
-
-extern M6502Context cpu;
-
-// The CMOS part leaves decimal mode on reset and on an interrupt, and looks at IRQ at other times.
-enum Process { NMOS, CMOS };
-
-[[gnu::cold]] void take_irq(Process process);
-
-int m6502_execute(int cycles);
-int m65c02_execute(int cycles);
-int m6510_execute(int cycles);
-int n2a03_execute(int cycles);
 
 }  // namespace vesk::m6502
