@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "cpu/cpu_model.h"
-#include "cpu/m6805/state.h"
+#include "cpu/m6805/cycles.h"
+#include "cpu/m6805/dispatch.h"
 
 namespace vesk {
 namespace m6805 {
@@ -91,6 +92,18 @@ void hd63705_reset(const void*) {
 
 // --- The frame ----------------------------------------------------------------------------------
 
+int m6805_execute(int cycles) {
+    cpu.icount = cycles;
+    do {
+        if (cpu.pending) [[unlikely]]
+            take_interrupt();
+        const u8 opcode = Memory::fetch_opcode<u8>(cpu.pc++ & cpu.address_mask);
+        handlers[opcode]();
+        cpu.icount -= m6805_cycles[opcode];
+    } while (cpu.icount > 0);
+    return cycles - cpu.icount;
+}
+
 void confine_stack_pointer() { cpu.s = cpu.in_stack(cpu.s); }
 
 // Seen from outside, the stack does not wrap.
@@ -176,7 +189,7 @@ constexpr CpuModel m6805_model = {
     .write_stack = write_stack,
 
     .reset = m6805_reset,
-    .execute = execute,
+    .execute = m6805_execute,
     .set_irq_line = m6805_set_irq_line,
     .dasm = dasm_as_number<Memory, u8>,
     .after_set_context = confine_stack_pointer,

@@ -1,6 +1,8 @@
 // The live state of the 6805 family, and how it reaches memory.
 #pragma once
 
+#include <array>
+
 #include "core/bus.h"
 #include "cpu/m6805/m6805.h"
 #include "cpu/motorola_alu.h"
@@ -39,6 +41,12 @@ struct M6805Context {
 
 extern M6805Context cpu;
 
+using HandlerTable = std::array<void (*)(), 256>;
+
+using ByteRegister = u8 M6805Context::*;
+constexpr ByteRegister A = &M6805Context::a;
+constexpr ByteRegister X = &M6805Context::x;
+
 inline u8 read(u16 address) { return Memory::read_byte(address & cpu.address_mask); }
 inline void write(u16 address, u8 value) { Memory::write_byte(address & cpu.address_mask, value); }
 
@@ -67,6 +75,5 @@ inline void push_pc() {
 void take_interrupt();
 
 void software_interrupt();
-int execute(int cycles);
 
 }  // namespace vesk::m6805
