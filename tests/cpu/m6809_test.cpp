@@ -8,8 +8,9 @@
 namespace vesk {
 namespace {
 
-constexpr int PC = M6809_PC, S = M6809_S, CC = M6809_CC, A = M6809_A, B = M6809_B, U = M6809_U,
-              X = M6809_X, Y = M6809_Y, DP = M6809_DP, E = HD6309_E, F = HD6309_F, MD = HD6309_MD;
+constexpr int PC = M6809_REG_PC, S = M6809_REG_S, CC = M6809_REG_CC, A = M6809_REG_A,
+              B = M6809_REG_B, U = M6809_REG_U, X = M6809_REG_X, Y = M6809_REG_Y, DP = M6809_REG_DP,
+              E = HD6309_REG_E, F = HD6309_REG_F, MD = HD6309_REG_MD;
 constexpr u32 ENTIRE = 0x80, NO_FIRQ = 0x40, H = 0x20, NO_IRQ = 0x10, N = 8, Z = 4, V = 2, C = 1;
 
 // Each vector leads to its own low byte in page 20h, and the stack is at 8000h.
@@ -128,7 +129,7 @@ TEST(Hd6309, AddedInstructions) {
         {"ADDR F,X takes W", {0x10, 0x30, 0xf1}, {{E, 1}, {F, 2}, {X, 1}}, {{X, 0x103}}},
         {"CMPR B,0", {0x10, 0x37, 0x9c}, {{B, 1}}, {{CC, N | C}}},
         {"TFR A,X takes D", {0x1f, 0x81}, {{A, 1}, {B, 2}}, {{X, 0x102}}},
-        {"EXG X,V", {0x1e, 0x17}, {{X, 1}, {HD6309_V, 2}}, {{X, 2}, {HD6309_V, 1}}},
+        {"EXG X,V", {0x1e, 0x17}, {{X, 1}, {HD6309_REG_V, 2}}, {{X, 2}, {HD6309_REG_V, 1}}},
         {"PSHSW, PULUW", {0x10, 0x38, 0x10, 0x3b}, {{E, 1}, {F, 2}, {U, 0x7fff}}, {{E, 2}, {F, 0}, {U, 0x8001}}, 12, 2},
         {"BAND A,5,1", {0x11, 0x30, 0x69, 4}, {{A, 0xff}}, {{A, 0xfd}}, 7, 1, {{4, {0xdf}}}},
         {"BIOR B,0,7", {0x11, 0x33, 0x87, 4}, {}, {{B, 0x80}}, 7},

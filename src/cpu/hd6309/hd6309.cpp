@@ -3,8 +3,8 @@
 #include "cpu/hd6309/hd6309.h"
 
 #include "cpu/hd6309/cycles.h"
+#include "cpu/m6809/dispatch.h"
 #include "cpu/m6809/frame.h"
-#include "cpu/m6809/opcode_map.h"
 
 namespace vesk {
 namespace m6809 {
@@ -17,7 +17,7 @@ constexpr u8 MD_TRAPS = MD_ILLEGAL_TRAP | MD_DIV_ZERO_TRAP;
 constexpr u16 OPERATIONS_ON_W = 0b1011'0110'0101'1000;
 constexpr u16 OPERATIONS_ON_E_AND_F = 0b1011'0100'0000'1000;
 
-class Hd6309 : public OpcodeMap<Hd6309> {
+class Hd6309Context : public OpcodeMap<Hd6309Context> {
 public:
     u8& e() { return high_half(w); }
     u8& f() { return low_half(w); }
@@ -334,7 +334,7 @@ private:
     }
 };
 
-Hd6309 cpu;
+Hd6309Context cpu;
 
 std::string flags_with_mode(int code) {
     if (code != CPU_INFO_FLAGS) return {};
@@ -346,11 +346,13 @@ std::string flags_with_mode(int code) {
 
 constexpr Register own_registers[] = {
     reg(
-        HD6309_E, "E:%02X", []() -> u32 { return cpu.e(); }, [](u32 value) { cpu.e() = value; }),
+        HD6309_REG_E, "E:%02X", []() -> u32 { return cpu.e(); },
+        [](u32 value) { cpu.e() = value; }),
     reg(
-        HD6309_F, "F:%02X", []() -> u32 { return cpu.f(); }, [](u32 value) { cpu.f() = value; }),
-    reg(HD6309_V, "V:%04X", cpu.v).saved_as("V"),
-    reg(HD6309_MD, "MD:%02X", cpu.md).saved_as("MD"),
+        HD6309_REG_F, "F:%02X", []() -> u32 { return cpu.f(); },
+        [](u32 value) { cpu.f() = value; }),
+    reg(HD6309_REG_V, "V:%04X", cpu.v).saved_as("V"),
+    reg(HD6309_REG_MD, "MD:%02X", cpu.md).saved_as("MD"),
     saved("W", cpu.w),
 };
 
@@ -358,13 +360,13 @@ constexpr auto registers = join_registers(common_registers<cpu>, own_registers);
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    M6809_A, M6809_B, HD6309_E, HD6309_F, HD6309_MD, M6809_CC, M6809_DP, NEXT_LINE,
-    M6809_X, M6809_Y, M6809_S, M6809_U, HD6309_V, NEXT_LINE,
-    M6809_PC, M6809_NMI_STATE, M6809_IRQ_STATE, M6809_FIRQ_STATE,
+    M6809_REG_A, M6809_REG_B, HD6309_REG_E, HD6309_REG_F, HD6309_REG_MD, M6809_REG_CC, M6809_REG_DP, NEXT_LINE,
+    M6809_REG_X, M6809_REG_Y, M6809_REG_S, M6809_REG_U, HD6309_REG_V, NEXT_LINE,
+    M6809_REG_PC, M6809_REG_NMI_STATE, M6809_REG_IRQ_STATE, M6809_REG_FIRQ_STATE,
 };
 // clang-format on
 
-constexpr CpuModel model = describe<cpu>({
+constexpr CpuModel hd6309_model = describe<cpu>({
     .type = CPU_HD6309,
     .name = "HD6309",
     .family = "Hitachi 6309",
@@ -379,6 +381,6 @@ constexpr CpuModel model = describe<cpu>({
 }  // namespace
 }  // namespace m6809
 
-extern const CpuTypeEntry cpu_hd6309_entry = cpu_type_entry<m6809::model>();
+extern const CpuTypeEntry cpu_hd6309_entry = cpu_type_entry<m6809::hd6309_model>();
 
 }  // namespace vesk

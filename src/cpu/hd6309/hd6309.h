@@ -5,11 +5,11 @@
 
 namespace vesk {
 
-enum Hd6309Register {
-    HD6309_E = M6809_FIRQ_STATE + 1,
-    HD6309_F,
-    HD6309_V,
-    HD6309_MD,
+enum Hd6309RegisterNumber : int {
+    HD6309_REG_E = M6809_REG_FIRQ_STATE + 1,
+    HD6309_REG_F,
+    HD6309_REG_V,
+    HD6309_REG_MD,
 };
 
 }  // namespace vesk

@@ -44,7 +44,7 @@ T absolute(u8& cc, T value) {
     return is_negative(value) ? Alu::negate(cc, value) : Alu::subtract<T>(cc, value, 0);
 }
 
-class Konami : public Engine<Konami> {
+class KonamiContext : public Engine<KonamiContext> {
 public:
     void execute_opcode(u8 opcode) {
         switch (opcode >> 4) {
@@ -339,9 +339,9 @@ private:
     }
 };
 
-Konami cpu;
+KonamiContext cpu;
 
-constexpr CpuModel model = describe<cpu>({
+constexpr CpuModel konami_model = describe<cpu>({
     .type = CPU_KONAMI,
     .name = "KONAMI",
     .family = "KONAMI 5000x",
@@ -354,6 +354,6 @@ constexpr CpuModel model = describe<cpu>({
 }  // namespace
 }  // namespace m6809
 
-extern const CpuTypeEntry cpu_konami_entry = cpu_type_entry<m6809::model>();
+extern const CpuTypeEntry cpu_konami_entry = cpu_type_entry<m6809::konami_model>();
 
 }  // namespace vesk

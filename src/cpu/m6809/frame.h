@@ -2,26 +2,26 @@
 #pragma once
 
 #include "cpu/cpu_model.h"
-#include "cpu/m6809/engine.h"
+#include "cpu/m6809/instructions.h"
 
 namespace vesk::m6809 {
 
 template <auto& Cpu>
 inline constexpr Register common_registers[] = {
-    reg(M6809_PC, "PC:%04X", Cpu.pc).also(REG_PC).saved_as("PC"),
-    reg(M6809_U, "U:%04X", Cpu.u).saved_as("U"),
-    reg(M6809_S, "S:%04X", Cpu.s).also(REG_SP).saved_as("S"),
-    reg(M6809_X, "X:%04X", Cpu.x).saved_as("X"),
-    reg(M6809_Y, "Y:%04X", Cpu.y).saved_as("Y"),
-    reg(M6809_DP, "DP:%02X", Cpu.dp).saved_as("DP"),
-    reg(M6809_CC, "CC:%02X", Cpu.cc).saved_as("CC").then([] { Cpu.check_irq_lines(); }),
+    reg(M6809_REG_PC, "PC:%04X", Cpu.pc).also(REG_PC).saved_as("PC"),
+    reg(M6809_REG_U, "U:%04X", Cpu.u).saved_as("U"),
+    reg(M6809_REG_S, "S:%04X", Cpu.s).also(REG_SP).saved_as("S"),
+    reg(M6809_REG_X, "X:%04X", Cpu.x).saved_as("X"),
+    reg(M6809_REG_Y, "Y:%04X", Cpu.y).saved_as("Y"),
+    reg(M6809_REG_DP, "DP:%02X", Cpu.dp).saved_as("DP"),
+    reg(M6809_REG_CC, "CC:%02X", Cpu.cc).saved_as("CC").then([] { Cpu.check_irq_lines(); }),
     reg(
-        M6809_A, "A:%02X", []() -> u32 { return Cpu.a(); }, [](u32 value) { Cpu.a() = value; }),
+        M6809_REG_A, "A:%02X", []() -> u32 { return Cpu.a(); }, [](u32 value) { Cpu.a() = value; }),
     reg(
-        M6809_B, "B:%02X", []() -> u32 { return Cpu.b(); }, [](u32 value) { Cpu.b() = value; }),
-    reg(M6809_NMI_STATE, "NMI:%X", Cpu.nmi_line).saved_as("NMI"),
-    reg(M6809_IRQ_STATE, "IRQ:%X", Cpu.irq_lines[M6809_IRQ_LINE]).saved_as("IRQ"),
-    reg(M6809_FIRQ_STATE, "FIRQ:%X", Cpu.irq_lines[M6809_FIRQ_LINE]).saved_as("FIRQ"),
+        M6809_REG_B, "B:%02X", []() -> u32 { return Cpu.b(); }, [](u32 value) { Cpu.b() = value; }),
+    reg(M6809_REG_NMI_STATE, "NMI:%X", Cpu.nmi_line).saved_as("NMI"),
+    reg(M6809_REG_IRQ_STATE, "IRQ:%X", Cpu.irq_lines[M6809_IRQ_LINE]).saved_as("IRQ"),
+    reg(M6809_REG_FIRQ_STATE, "FIRQ:%X", Cpu.irq_lines[M6809_FIRQ_LINE]).saved_as("FIRQ"),
     reg(REG_PREVIOUSPC, nullptr, Cpu.prev_pc).read_only().saved_as("PPC"),
     saved("D", Cpu.d),
     saved("INT", Cpu.int_flags),
@@ -30,8 +30,8 @@ inline constexpr Register common_registers[] = {
 
 // clang-format off
 inline constexpr i8 common_layout[] = {
-    M6809_PC, M6809_S, M6809_CC, M6809_A, M6809_B, M6809_X, NEXT_LINE,
-    M6809_Y, M6809_U, M6809_DP, M6809_NMI_STATE, M6809_IRQ_STATE, M6809_FIRQ_STATE,
+    M6809_REG_PC, M6809_REG_S, M6809_REG_CC, M6809_REG_A, M6809_REG_B, M6809_REG_X, NEXT_LINE,
+    M6809_REG_Y, M6809_REG_U, M6809_REG_DP, M6809_REG_NMI_STATE, M6809_REG_IRQ_STATE, M6809_REG_FIRQ_STATE,
 };
 // clang-format on
 
@@ -47,7 +47,7 @@ constexpr CpuModel describe(CpuModel model) {
     if (model.register_layout.empty()) model.register_layout = common_layout;
     model.window_layout = {
         {{27, 0, 53, 4}, {0, 0, 26, 22}, {27, 5, 53, 8}, {27, 14, 53, 8}, {0, 23, 80, 1}}};
-    model.flags_register = M6809_CC;
+    model.flags_register = M6809_REG_CC;
     model.flag_letters = cc_letters;
 
     model.state = live_state<Cpu>();

@@ -1,14 +1,14 @@
 // The Motorola 6809.
 #include "base/log.h"
 #include "cpu/m6809/cycles.h"
+#include "cpu/m6809/dispatch.h"
 #include "cpu/m6809/frame.h"
-#include "cpu/m6809/opcode_map.h"
 
 namespace vesk {
 namespace m6809 {
 namespace {
 
-class M6809 : public OpcodeMap<M6809> {
+class M6809Context : public OpcodeMap<M6809Context> {
 public:
     void execute_opcode(u8 opcode) {
         if (!execute_page0(opcode)) execute_own(opcode);
@@ -76,9 +76,9 @@ private:
     void log_undefined() const { error_log_printf("M6809: illegal opcode at %04x\n", pc); }
 };
 
-M6809 cpu;
+M6809Context cpu;
 
-constexpr CpuModel model = describe<cpu>({
+constexpr CpuModel m6809_model = describe<cpu>({
     .type = CPU_M6809,
     .name = "M6809",
     .family = "Motorola 6809",
@@ -90,6 +90,6 @@ constexpr CpuModel model = describe<cpu>({
 }  // namespace
 }  // namespace m6809
 
-extern const CpuTypeEntry cpu_m6809_entry = cpu_type_entry<m6809::model>();
+extern const CpuTypeEntry cpu_m6809_entry = cpu_type_entry<m6809::m6809_model>();
 
 }  // namespace vesk

@@ -3,19 +3,19 @@
 
 namespace vesk {
 
-enum M6809Register {
-    M6809_PC = 1,
-    M6809_S,
-    M6809_CC,
-    M6809_A,
-    M6809_B,
-    M6809_U,
-    M6809_X,
-    M6809_Y,
-    M6809_DP,
-    M6809_NMI_STATE,
-    M6809_IRQ_STATE,
-    M6809_FIRQ_STATE,
+enum M6809RegisterNumber : int {
+    M6809_REG_PC = 1,
+    M6809_REG_S,
+    M6809_REG_CC,
+    M6809_REG_A,
+    M6809_REG_B,
+    M6809_REG_U,
+    M6809_REG_X,
+    M6809_REG_Y,
+    M6809_REG_DP,
+    M6809_REG_NMI_STATE,
+    M6809_REG_IRQ_STATE,
+    M6809_REG_FIRQ_STATE,
 };
 
 inline constexpr int M6809_IRQ_LINE = 0;

@@ -3,7 +3,7 @@
 // `index_cycles`, and `own_address` for the post-bytes that `is_own_form` claims.
 #pragma once
 
-#include "cpu/m6809/engine.h"
+#include "cpu/m6809/instructions.h"
 
 namespace vesk::m6809 {
 
@@ -64,8 +64,8 @@ protected:
 
     // The 6809's registers; null for any other code.
     u16* word_register(u8 code) {
-        constexpr static u16 Registers::*words[] = {&Registers::d, &Registers::x, &Registers::y,
-                                                    &Registers::u, &Registers::s, &Registers::pc};
+        constexpr static u16 M6809Registers::*words[] = {&M6809Registers::d, &M6809Registers::x, &M6809Registers::y,
+                                                    &M6809Registers::u, &M6809Registers::s, &M6809Registers::pc};
         return code <= CODE_PC ? &(this->*words[code]) : nullptr;
     }
 
