@@ -3,31 +3,9 @@
 #pragma once
 
 #include "cpu/m6502/state.h"
-#include "cpu/mapped_fetch.h"
+#include "cpu/mapped_access.h"
 
 namespace vesk::m6502 {
-
-template <typename Cpu>
-inline u8 read(Cpu& cpu, u16 address) {
-    return Cpu::Memory::read_byte(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline void write(Cpu& cpu, u16 address, u8 value) {
-    Cpu::Memory::write_byte(cpu.physical(address), value);
-}
-
-template <typename Cpu>
-inline u16 read16(Cpu& cpu, u16 address) {
-    const u8 low = read(cpu, address);
-    return make_word(read(cpu, address + 1), low);
-}
-
-template <typename Cpu>
-inline void write16(Cpu& cpu, u16 address, u16 value) {
-    write(cpu, address, low_byte(value));
-    write(cpu, address + 1, high_byte(value));
-}
 
 template <typename Cpu>
 inline u16 stack_address(Cpu& cpu) {

@@ -277,7 +277,7 @@ void z180_internal_w(u32 offset, u8 data) {
     cpu_z180_entry.set_reg(Z180_REG_CNTLA0 + offset % z80::IO_REGISTER_COUNT, data);
 }
 
-u8 z180_read_logical(u32 address) { return z80::read(z80::cpu, u16(address)); }
-void z180_write_logical(u32 address, u8 data) { z80::write(z80::cpu, u16(address), data); }
+u8 z180_read_logical(u32 address) { return read(z80::cpu, u16(address)); }
+void z180_write_logical(u32 address, u8 data) { write(z80::cpu, u16(address), data); }
 
 }  // namespace vesk

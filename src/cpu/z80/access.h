@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/bus.h"
-#include "cpu/mapped_fetch.h"
+#include "cpu/mapped_access.h"
 #include "cpu/z80/state.h"
 
 namespace vesk::z80 {
@@ -19,28 +19,6 @@ inline u8 fetch_opcode(Cpu& cpu, Z80CycleSlot table) {
     const u8 opcode = opcode_at(cpu, cpu.pc++);
     charge(cpu, table, opcode);
     return opcode;
-}
-
-template <typename Cpu>
-inline u8 read(Cpu& cpu, u16 address) {
-    return Cpu::Memory::read_byte(cpu.physical(address));
-}
-
-template <typename Cpu>
-inline void write(Cpu& cpu, u16 address, u8 value) {
-    Cpu::Memory::write_byte(cpu.physical(address), value);
-}
-
-template <typename Cpu>
-inline u16 read16(Cpu& cpu, u16 address) {
-    const u8 low = read(cpu, address);
-    return make_word(read(cpu, address + 1), low);
-}
-
-template <typename Cpu>
-inline void write16(Cpu& cpu, u16 address, u16 value) {
-    write(cpu, address, low_byte(value));
-    write(cpu, address + 1, high_byte(value));
 }
 
 template <typename Cpu>
