@@ -5,12 +5,20 @@
 
 namespace vesk {
 
-// clang-format off
 enum H6280RegisterNumber : int {
-    H6280_REG_PC = 1, H6280_REG_S, H6280_REG_P, H6280_REG_A, H6280_REG_X, H6280_REG_Y,
-    H6280_REG_IM, H6280_REG_TMR, H6280_REG_NMI, H6280_REG_IRQ1, H6280_REG_IRQ2, H6280_REG_IRQT,
+    H6280_REG_PC = 1,
+    H6280_REG_S,
+    H6280_REG_P,
+    H6280_REG_A,
+    H6280_REG_X,
+    H6280_REG_Y,
+    H6280_REG_IM,
+    H6280_REG_TMR,
+    H6280_REG_NMI,
+    H6280_REG_IRQ1,
+    H6280_REG_IRQ2,
+    H6280_REG_IRQT,
 };
-// clang-format on
 
 inline constexpr int H6280_LINE_IRQ1 = 0;
 inline constexpr int H6280_LINE_IRQ2 = 1;

@@ -3,13 +3,20 @@
 
 namespace vesk {
 
-// clang-format off
 enum M6502RegisterNumber : int {
-    M6502_REG_PC = 1, M6502_REG_S, M6502_REG_P, M6502_REG_A, M6502_REG_X, M6502_REG_Y,
-    M6502_REG_EA, M6502_REG_ZP, M6502_REG_NMI_STATE, M6502_REG_IRQ_STATE, M6502_REG_SO_STATE,
+    M6502_REG_PC = 1,
+    M6502_REG_S,
+    M6502_REG_P,
+    M6502_REG_A,
+    M6502_REG_X,
+    M6502_REG_Y,
+    M6502_REG_EA,
+    M6502_REG_ZP,
+    M6502_REG_NMI_STATE,
+    M6502_REG_IRQ_STATE,
+    M6502_REG_SO_STATE,
     M6502_REG_SUBTYPE,
 };
-// clang-format on
 
 inline constexpr int M6502_LINE_IRQ = 0;
 inline constexpr int M6502_LINE_SO = 1;  // sets V as it is cleared

@@ -6,12 +6,17 @@
 
 namespace vesk {
 
-// clang-format off
 enum M6800RegisterNumber : int {
-    M6800_REG_PC = 1, M6800_REG_S, M6800_REG_A, M6800_REG_B, M6800_REG_X, M6800_REG_CC,
-    M6800_REG_WAI_STATE, M6800_REG_NMI_STATE, M6800_REG_IRQ_STATE,
+    M6800_REG_PC = 1,
+    M6800_REG_S,
+    M6800_REG_A,
+    M6800_REG_B,
+    M6800_REG_X,
+    M6800_REG_CC,
+    M6800_REG_WAI_STATE,
+    M6800_REG_NMI_STATE,
+    M6800_REG_IRQ_STATE,
 };
-// clang-format on
 
 inline constexpr int M6800_LINE_IRQ1 = 0;
 inline constexpr int M6800_LINE_TIN = 1;  // the timer's input-capture pin

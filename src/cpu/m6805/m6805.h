@@ -6,11 +6,14 @@
 
 namespace vesk {
 
-// clang-format off
 enum M6805RegisterNumber : int {
-    M6805_REG_PC = 1, M6805_REG_S, M6805_REG_CC, M6805_REG_A, M6805_REG_X, M6805_REG_IRQ_STATE,
+    M6805_REG_PC = 1,
+    M6805_REG_S,
+    M6805_REG_CC,
+    M6805_REG_A,
+    M6805_REG_X,
+    M6805_REG_IRQ_STATE,
 };
-// clang-format on
 
 // The M6805 and M68705 take every line for this one, NMI too.
 inline constexpr int M6805_LINE_IRQ = 0;

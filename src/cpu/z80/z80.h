@@ -6,14 +6,32 @@
 
 namespace vesk {
 
-// clang-format off
 enum Z80RegisterNumber : int {
-    Z80_REG_PC = 1, Z80_REG_SP, Z80_REG_AF, Z80_REG_BC, Z80_REG_DE, Z80_REG_HL,
-    Z80_REG_IX, Z80_REG_IY, Z80_REG_AF2, Z80_REG_BC2, Z80_REG_DE2, Z80_REG_HL2,
-    Z80_REG_R, Z80_REG_I, Z80_REG_IM, Z80_REG_IFF1, Z80_REG_IFF2, Z80_REG_HALT,
-    Z80_REG_NMI_STATE, Z80_REG_IRQ_STATE, Z80_REG_DC0, Z80_REG_DC1, Z80_REG_DC2, Z80_REG_DC3,
+    Z80_REG_PC = 1,
+    Z80_REG_SP,
+    Z80_REG_AF,
+    Z80_REG_BC,
+    Z80_REG_DE,
+    Z80_REG_HL,
+    Z80_REG_IX,
+    Z80_REG_IY,
+    Z80_REG_AF2,
+    Z80_REG_BC2,
+    Z80_REG_DE2,
+    Z80_REG_HL2,
+    Z80_REG_R,
+    Z80_REG_I,
+    Z80_REG_IM,
+    Z80_REG_IFF1,
+    Z80_REG_IFF2,
+    Z80_REG_HALT,
+    Z80_REG_NMI_STATE,
+    Z80_REG_IRQ_STATE,
+    Z80_REG_DC0,
+    Z80_REG_DC1,
+    Z80_REG_DC2,
+    Z80_REG_DC3,
 };
-// clang-format on
 
 // For `cpunum_set_cycle_tbl`, which changes them for all of a machine's CPUs of that type. A prefix
 // costs nothing by itself: the next table has the whole instruction's cost.
