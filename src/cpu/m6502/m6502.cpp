@@ -13,6 +13,12 @@
 namespace vesk {
 namespace m6502 {
 
+inline constexpr u8 FLAG_R = 0x20;  // has no function; like B, it reads as set
+
+enum Vector : u16 { VECTOR_NMI = 0xfffa, VECTOR_RESET = 0xfffc, VECTOR_IRQ = 0xfffe };
+
+enum Subtype : u8 { SUBTYPE_6502, SUBTYPE_65C02, SUBTYPE_6510, SUBTYPE_2A03 };
+
 struct M6502Context : M6502Registers {
     using Memory = Bus8A16;
     static constexpr u16 zero_page = 0;

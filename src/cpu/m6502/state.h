@@ -51,10 +51,4 @@ inline constexpr ByteRegister Y = &M6502Registers::y;
 inline constexpr ByteRegister S = &M6502Registers::s;
 inline constexpr ByteRegister P = &M6502Registers::p;
 
-inline constexpr u8 FLAG_R = 0x20;  // has no function; like B, it reads as set
-
-enum Vector : u16 { VECTOR_NMI = 0xfffa, VECTOR_RESET = 0xfffc, VECTOR_IRQ = 0xfffe };
-
-enum Subtype : u8 { SUBTYPE_6502, SUBTYPE_65C02, SUBTYPE_6510, SUBTYPE_2A03 };
-
 }  // namespace vesk::m6502
