@@ -11,6 +11,7 @@
 #include "core/save_state.h"
 #include "video/drawgfx.h"
 #include "video/gfx.h"
+#include "video/resistor_weights.h"
 
 namespace vesk {
 
@@ -286,7 +287,7 @@ u32 palette_black_pen() { return Machine->ui_font ? Machine->ui_font->colortable
 void palette_init_rgb_proms(std::span<u8>, std::span<u16>, std::span<const u8> color_prom) {
     const auto gun = [color_prom](u32 index) {
         const u8 data = index < color_prom.size() ? color_prom[index] : 0;
-        return u8(14 * bit(data, 0) + 31 * bit(data, 1) + 67 * bit(data, 2) + 143 * bit(data, 3));
+        return four_bit_gun(data);
     };
     const u32 count = palette.base_colors;
     for (u32 color = 0; color < count; ++color) {

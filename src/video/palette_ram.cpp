@@ -3,6 +3,7 @@
 #include "base/bits.h"
 #include "core/hooks.h"
 #include "core/machine.h"
+#include "video/resistor_weights.h"
 
 namespace vesk {
 
@@ -13,14 +14,6 @@ u16* paletteram16_2 = nullptr;
 u32* paletteram32 = nullptr;
 
 namespace {
-
-// Three bits through a resistor each.
-constexpr u8 three_resistors(u32 gun) {
-    return u8(33 * bit(gun, 0) + 71 * bit(gun, 1) + 151 * bit(gun, 2));
-}
-
-// Two bits through the stronger two of them.
-constexpr u8 two_resistors(u32 gun) { return three_resistors(gun << 1); }
 
 // Five bits a gun would lose these colours' finer steps.
 void set_fine_color(u32 color, Rgb rgb) {
@@ -47,20 +40,19 @@ u32 paletteram32_r(u32 offset, u32) { return paletteram32[offset]; }
 
 void paletteram_RRRGGGBB_w(u32 offset, u8 data) {
     paletteram[offset] = data;
-    palette_set_color(offset, three_resistors(data >> 5), three_resistors(data >> 2),
-                      two_resistors(data));
+    palette_set_color(offset, three_bit_gun(data >> 5), three_bit_gun(data >> 2),
+                      two_bit_gun(data));
 }
 
 void paletteram_BBBGGGRR_w(u32 offset, u8 data) {
     paletteram[offset] = data;
-    palette_set_color(offset, expand_gun(data, 2), three_resistors(data >> 2),
-                      three_resistors(data >> 5));
+    palette_set_color(offset, expand_gun(data, 2), three_bit_gun(data >> 2),
+                      three_bit_gun(data >> 5));
 }
 
 void paletteram_BBGGGRRR_w(u32 offset, u8 data) {
     paletteram[offset] = data;
-    palette_set_color(offset, three_resistors(data), three_resistors(data >> 3),
-                      two_resistors(data >> 6));
+    palette_set_color(offset, color_from_BBGGGRRR(data));
 }
 
 void paletteram_IIBBGGRR_w(u32 offset, u8 data) {
