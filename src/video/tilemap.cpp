@@ -145,7 +145,7 @@ void Tilemap::begin_update() {
     if (std::exchange(all_dirty, false)) std::fill(summaries.begin(), summaries.end(), DIRTY);
 }
 
-u8 Tilemap::render_tile(int col, int row) {
+u8 Tilemap::update_tile(int col, int row) {
     get_tile_info(memory_of_tile[size_t(col + row * cols)]);
     const auto render = [&](auto halves_of) { return render_pixels(*this, col, row, halves_of); };
     const bool opaque = tile_info.flags & TILEINFO_OPAQUE;

@@ -35,11 +35,12 @@ struct Tilemap {
     // The tile's summary, after rendering it if it is dirty.
     u8 current_summary(int col, int row) {
         u8& summary = summaries[size_t(col + row * cols)];
-        if (summary == DIRTY) summary = render_tile(col, row);
+        if (summary == DIRTY) summary = update_tile(col, row);
         return summary;
     }
 
-    u8 render_tile(int col, int row);
+    // Fetches the tile from the driver and renders it, giving its summary.
+    u8 update_tile(int col, int row);
 
     tile_info_callback get_tile_info = nullptr;
     tile_mapper_callback mapper = nullptr;
