@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "base/bits.h"
 #include "base/noise.h"
 #include "core/run_options.h"
@@ -177,6 +179,53 @@ TEST(VectorGenerator, StatusSelectsThePageOfRom) {
     monitor.run_list({0x8000, 0x707f, 0x6601, 0xf000});
     EXPECT_THAT(monitor.frame(), ElementsAre(Spot{63, 64}, Spot{64, 64}));
     EXPECT_EQ(monitor.at(63, 64), 0x0000eau);
+}
+
+// Each board wires its colour RAM's four active-low bits to other guns: a strong and a weak input
+// for red on two of them, for green on the third.
+TEST(VectorGenerator, ColorRamsLightTheGunsOfTheirWiring) {
+    enum Gun { BLUE = 0, GREEN = 8, RED = 16 };
+    struct Input {
+        Gun gun;
+        bool strong;
+    };
+    struct Wiring {
+        void (*write)(u8 data);
+        std::array<Input, 4> bits;  // from bit 0 up
+    };
+    const Wiring wirings[] = {
+        {[](u8 data) { vg_colorram_w(1, data); },
+         {{{BLUE, true}, {GREEN, true}, {RED, false}, {RED, true}}}},
+        {[](u8 data) { vg_colorram2_w(1, data); },
+         {{{RED, false}, {RED, true}, {BLUE, true}, {GREEN, true}}}},
+        {[](u8 data) { vg_colorram16_w(0x11, data, 0xff00); },
+         {{{GREEN, false}, {GREEN, true}, {BLUE, true}, {RED, true}}}},
+    };
+    Monitor monitor;
+    ASSERT_TRUE(avg_video_start_type4());
+    const auto draw_in_color_1 = [&] {
+        monitor.run_list({0x8000, 0x707f, 0x6001, 0x0004, 0xe000, 0x2000});
+        monitor.frame();
+        return monitor.at(64, 63);
+    };
+    const auto gun_levels = [&](const Wiring& wiring, u8 data) {
+        wiring.write(data);
+        return draw_in_color_1();
+    };
+    const u32 strong = gun_levels(wirings[0], 0x0e);
+    const u32 weak = gun_levels(wirings[0], 0x0b) >> RED;
+    ASSERT_GT(strong, weak);
+    for (const Wiring& wiring : wirings) {
+        for (unsigned n = 0; n < 4; ++n) {
+            const Input input = wiring.bits[n];
+            EXPECT_EQ(gun_levels(wiring, u8(0x0f & ~(1u << n))), (input.strong ? strong : weak)
+                                                                     << input.gun)
+                << "bit " << n;
+        }
+    }
+    vg_colorram_w(1, 0x0f);
+    vg_colorram16_w(0x11, 0x0000, 0x00ff);  // the high byte alone is not the colour RAM
+    EXPECT_EQ(draw_in_color_1(), 0u);
 }
 
 TEST(VectorGenerator, EveryListEnds) {
