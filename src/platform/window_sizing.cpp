@@ -8,9 +8,6 @@
 namespace vesk {
 namespace {
 
-// Two monitors, one above the other.
-constexpr u32 video_dual_monitor = 0x80;
-
 struct Size {
     int width;
     int height;
@@ -85,7 +82,7 @@ double monitor_aspect(const PictureShape& shape) {
     const int x = aspect_x(shape.video_flags);
     const int y = aspect_y(shape.video_flags);
     if (x && y) return shape.swap_xy ? double(y) / x : double(x) / y;
-    if (shape.video_flags & video_dual_monitor) return shape.swap_xy ? 3.0 / 2 : 2.0 / 3;
+    if (shape.video_flags & VIDEO_DUAL_MONITOR) return shape.swap_xy ? 3.0 / 2 : 2.0 / 3;
     return shape.swap_xy ? 3.0 / 4 : 4.0 / 3;
 }
 
