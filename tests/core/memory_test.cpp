@@ -282,6 +282,45 @@ TEST_F(Memory, ALargeSpaceFetchesSafelyFromAnywhereAndSavesItsSparseRam) {
     EXPECT_EQ(Bus16beA24::read_word(0x400ffe), 0);
 }
 
+TEST_F(Memory, OneFunctionAtTwoStartsCountsFromEach) {
+    static constexpr MapRow<u8> map[] = {
+        device_row<u8>(0x1234, 0x12ff),
+        device_row<u8>(0x5000, 0x5fff),
+        {0x0000, 0xffff, HANDLER_RAM, HANDLER_RAM},
+    };
+    start(map, 0x10000);
+    for (const auto& [address, offset] : {std::pair{0x1233u, ~0u},
+                                          {0x1234u, 0u},
+                                          {0x12ffu, 0xcbu},
+                                          {0x1300u, ~0u},
+                                          {0x5000u, 0u},
+                                          {0x5abcu, 0xabcu}}) {
+        seen = {~0u, 0, 0};
+        cpunum_read_byte(0, address);
+        EXPECT_EQ(seen.offset, offset) << std::hex << address;
+    }
+}
+
+// ROM at 0x0000-0x7fff and RAM at 0x8000-0x87ff in a 64 KB region: the rest of the region is
+// reached by unmapped accesses, so it is saved with the RAM, and the ROM is not.
+TEST_F(Memory, AStateHoldsTheRamAndWhatNoRowNamesButNotTheRom) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
+        {0x8000, 0x87ff, HANDLER_RAM, HANDLER_RAM},
+    };
+    start(map, 0x10000);
+    const std::span<u8> region{region_base(REGION_TYPE_CPU1), 0x10000};
+    region[0x0100] = 0x11;
+    region[0x8100] = 0x22;
+    region[0xff00] = 0x33;
+    const std::vector<u8> image = state_image_save();
+    std::ranges::fill(region, 0);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(region[0x0100], 0x00);
+    EXPECT_EQ(region[0x8100], 0x22);
+    EXPECT_EQ(region[0xff00], 0x33);
+}
+
 TEST_F(Memory, AMapOfAnotherWidthFailsTheStart) {
     EXPECT_THAT(failure_of(banked_map, Bus16beA24::layout), HasSubstr("wrong data width memory"));
 }
