@@ -221,6 +221,37 @@ TEST_F(Memory, BanksSwitchUnderTheProgramCounterAndStayInsideTheirRegion) {
     EXPECT_EQ(seen.offset, 0x12u);
     set_bank_read_handler(1, 0x1000, HANDLER_RAM);
     EXPECT_EQ(Bus8A16::read_byte(0x8002), 0x90);
+
+    set_bank_write_handler(1, 0, HANDLER_ROM);
+    Bus8A16::write_byte(0x8002, 0x12);
+    EXPECT_EQ(Bus8A16::read_byte(0x8002), 0x90);
+    set_bank_write_handler(1, 0x1000, HANDLER_RAM);
+    Bus8A16::write_byte(0x8002, 0x12);
+    EXPECT_EQ(Bus8A16::read_byte(0x8002), 0x12);
+    set_bank_write_handler(1, 0x10, device8_w);
+    Bus8A16::write_byte(0x8003, 0x34);
+    EXPECT_EQ(seen, (Seen{0x13, 0x34, 0}));
+}
+
+// A bank that the driver never points anywhere is memory that both CPUs share.
+TEST_F(Memory, TwoCpusShareABankThatNoDriverSets) {
+    static constexpr MapRow<u8> main_map[] = {{0xc000, 0xc7ff, HANDLER_BANK1, HANDLER_BANK1}};
+    static constexpr MapRow<u8> sound_map[] = {{0x4000, 0x47ff, HANDLER_BANK1, HANDLER_BANK1}};
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(main_map);
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(sound_map);
+    machine.add_region(REGION_TYPE_CPU1, 0x10000);
+    machine.add_region(REGION_TYPE_CPU2, 0x1000);
+    machine.start();
+
+    cpunum_write_byte(0, 0xc010, 0x5a);
+    cpunum_write_byte(1, 0x47ff, 0xa5);
+    EXPECT_EQ(cpunum_read_byte(1, 0x4010), 0x5a);
+    EXPECT_EQ(cpunum_read_byte(0, 0xc7ff), 0xa5);
+
+    const std::vector<u8> image = state_image_save();
+    cpunum_write_byte(0, 0xc010, 0);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(cpunum_read_byte(1, 0x4010), 0x5a);
 }
 
 TEST_F(Memory, DecryptedOpcodesReachAsFarAsTheirCopy) {
