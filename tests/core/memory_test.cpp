@@ -197,6 +197,19 @@ TEST_F(Memory, FirstRowWinsInEachDirectionAndRowsPublishTheirMemory) {
     EXPECT_EQ(seen.offset, 2u);
 }
 
+TEST_F(Memory, UnmappedPortsReadZeroAndAreLogged) {
+    static constexpr MapRow<u8> map[] = {{0x0000, 0xffff, HANDLER_RAM, HANDLER_RAM}};
+    start(map, 0x10000);
+    const CpuContextScope context(0);
+    LogCapture log;
+    port_write<u8>(0x3420, 0x77);
+    EXPECT_EQ(port_read<u8>(0x3420), 0x00);
+    EXPECT_EQ(cpunum_read_byte(0, 0x0020), 0x00);  // the CPU's memory is not behind its ports
+    EXPECT_EQ(log.text(),
+              "cpu #0 (PC=00000000): unmapped port byte write to 00000020 = 77\n"
+              "cpu #0 (PC=00000000): unmapped port byte read from 00000020\n");
+}
+
 constexpr MapRow<u8> banked_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM, HANDLER_RAMROM},
     {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_BANK1},
@@ -350,6 +363,22 @@ TEST_F(Memory, AStateHoldsTheRamAndWhatNoRowNamesButNotTheRom) {
     EXPECT_EQ(region[0x0100], 0x00);
     EXPECT_EQ(region[0x8100], 0x22);
     EXPECT_EQ(region[0xff00], 0x33);
+}
+
+TEST_F(Memory, AWideBusLogsItsLanes) {
+    static constexpr MapRow<u16> map[] = {{0x000000, 0x00ffff, HANDLER_ROM, HANDLER_ROM}};
+    make_scripted(machine.add_cpu(CPU_M68000), Bus16beA24::layout).memory(map);
+    machine.add_region(REGION_TYPE_CPU1, 0x10000);
+    machine.start();
+    const CpuContextScope context(0);
+    LogCapture log;
+    Bus16beA24::write_byte(0x000101, 0xab);
+    Bus16beA24::write_word(0x200000, 0x1234);
+    EXPECT_EQ(Bus16beA24::read_byte(0x200000), 0);
+    EXPECT_EQ(log.text(),
+              "cpu #0 (PC=00000000): word write to 00000100 = 00AB & 00FF\n"
+              "cpu #0 (PC=00000000): unmapped memory word write to 00200000 = 1234 & FFFF\n"
+              "cpu #0 (PC=00000000): unmapped memory word read from 00200000 & FF00\n");
 }
 
 TEST_F(Memory, AMapOfAnotherWidthFailsTheStart) {
