@@ -1,4 +1,4 @@
-// Loads save states into a two-CPU machine, and has it run on.
+// Loads save states into a two-CPU machine with a bank, and has it run on.
 #include <algorithm>
 
 #include "core/state_image.h"
@@ -10,6 +10,7 @@ using namespace vesk;
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static constexpr MapRow<u8> map[] = {
         {0x0000, 0x000f, HANDLER_RAM, HANDLER_RAM},
+        {0x8000, 0x8fff, HANDLER_BANK1, HANDLER_BANK1},
         {0x0010, 0xffff, HANDLER_ROM, HANDLER_ROM},
     };
     TestMachine machine;
