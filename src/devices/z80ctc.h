@@ -52,9 +52,21 @@ void z80ctc_trg_w(u32, u8 data) {
     z80ctc_trigger(Chip, Channel, data != 0);
 }
 
+inline void z80ctc_0_reset() { z80ctc_reset(0); }
+inline void z80ctc_1_reset() { z80ctc_reset(1); }
+
 inline constexpr auto& z80ctc_chip0_w = z80ctc_w<0>;
 inline constexpr auto& z80ctc_chip1_w = z80ctc_w<1>;
 inline constexpr auto& z80ctc_chip0_r = z80ctc_r<0>;
 inline constexpr auto& z80ctc_chip1_r = z80ctc_r<1>;
+
+inline constexpr auto& z80ctc_0_trg0_w = z80ctc_trg_w<0, 0>;
+inline constexpr auto& z80ctc_0_trg1_w = z80ctc_trg_w<0, 1>;
+inline constexpr auto& z80ctc_0_trg2_w = z80ctc_trg_w<0, 2>;
+inline constexpr auto& z80ctc_0_trg3_w = z80ctc_trg_w<0, 3>;
+inline constexpr auto& z80ctc_1_trg0_w = z80ctc_trg_w<1, 0>;
+inline constexpr auto& z80ctc_1_trg1_w = z80ctc_trg_w<1, 1>;
+inline constexpr auto& z80ctc_1_trg2_w = z80ctc_trg_w<1, 2>;
+inline constexpr auto& z80ctc_1_trg3_w = z80ctc_trg_w<1, 3>;
 
 }  // namespace vesk

@@ -31,6 +31,7 @@ inline void z80pio_strobe_b_w(int which, bool level) { z80pio_strobe(which, 1, l
 void z80pio_reset(int which);
 int z80pio_interrupt(int which);
 void z80pio_reti(int which);
+inline void z80pio_0_reset() { z80pio_reset(0); }
 
 // Address bit 0 selects control rather than data, bit 1 port B.
 void z80pio_0_w(u32 offset, u8 data);
