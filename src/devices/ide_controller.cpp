@@ -109,6 +109,7 @@ public:
             break;
         case STATUS_COMMAND: obey(byte); break;
         case STATUS_CONTROL:
+            adapter_control_ = byte;
             if (byte != SOFT_RESET) break;
             status_ = (status_ & ~DRIVE_READY) | BUSY;
             timer_arm(reset_timer_, reset_time);
@@ -242,6 +243,7 @@ private:
     Timer* transfer_timer_ = nullptr;
     Timer* reset_timer_ = nullptr;
 
+    u8 adapter_control_ = 0;
     u8 status_ = 0;
     u8 error_ = 0;
     bool interrupt_pending_ = false;
