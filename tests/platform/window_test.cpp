@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "core/machine_description.h"
 #include "platform/platform_fixture.h"
 #include "ui/ui_font.h"
 
@@ -31,6 +32,25 @@ TEST(WindowSizing, KeepsTheShapeAndTheFarCorner) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(window_constrain_sizing(c.wanted, c.edges, rules), c.expected);
+    }
+}
+
+TEST(WindowSizing, MonitorShapeComesFromTheVideoFlags) {
+    const struct {
+        u32 video_flags;
+        bool swap_xy;
+        double expected;
+    } cases[] = {
+        {0, false, 4.0 / 3},
+        {0, true, 3.0 / 4},
+        {VIDEO_DUAL_MONITOR, false, 2.0 / 3},
+        {VIDEO_DUAL_MONITOR, true, 3.0 / 2},
+        {VIDEO_DUAL_MONITOR | video_aspect(8, 3), false, 8.0 / 3},
+        {video_aspect(4, 6), true, 6.0 / 4},
+    };
+    for (const auto& c : cases) {
+        const PictureShape shape{.video_flags = c.video_flags, .swap_xy = c.swap_xy};
+        EXPECT_DOUBLE_EQ(monitor_aspect(shape), c.expected) << c.video_flags;
     }
 }
 
