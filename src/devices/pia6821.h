@@ -2,6 +2,7 @@
 // machine may have eight.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "core/byte_lanes.h"
 #include "devices/pins.h"
 
@@ -55,14 +56,9 @@ inline void pia6821_set_cb2(int which, bool level) { pia6821_set_input(which, IN
 
 // Handlers for maps, and for wiring one chip's outputs to another's inputs.
 template <int Chip>
-u8 pia6821_r(u32 offset) {
-    return pia6821_read(Chip, offset);
-}
-
+inline constexpr auto& pia6821_r = chip_offset_r<pia6821_read, Chip>;
 template <int Chip>
-void pia6821_w(u32 offset, u8 data) {
-    pia6821_write(Chip, offset, data);
-}
+inline constexpr auto& pia6821_w = chip_offset_w<pia6821_write, Chip>;
 
 template <int Chip, PortInput Input>
 u8 pia6821_input_r(u32) {

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "audio/chip_port.h"
 #include "devices/pins.h"
 
 namespace vesk {
@@ -36,23 +37,13 @@ void ppi8255_set_port_a_write(int which, OutputPins handler);
 void ppi8255_set_port_b_write(int which, OutputPins handler);
 void ppi8255_set_port_c_write(int which, OutputPins handler);
 
-template <int Chip>
-u8 ppi8255_r(u32 offset) {
-    return ppi8255_read(Chip, offset);
-}
-
-template <int Chip>
-void ppi8255_w(u32 offset, u8 data) {
-    ppi8255_write(Chip, offset, data);
-}
-
-inline constexpr auto& ppi8255_chip0_r = ppi8255_r<0>;
-inline constexpr auto& ppi8255_chip0_w = ppi8255_w<0>;
-inline constexpr auto& ppi8255_chip1_r = ppi8255_r<1>;
-inline constexpr auto& ppi8255_chip1_w = ppi8255_w<1>;
-inline constexpr auto& ppi8255_chip2_r = ppi8255_r<2>;
-inline constexpr auto& ppi8255_chip2_w = ppi8255_w<2>;
-inline constexpr auto& ppi8255_chip3_r = ppi8255_r<3>;
-inline constexpr auto& ppi8255_chip3_w = ppi8255_w<3>;
+inline constexpr auto& ppi8255_chip0_r = chip_offset_r<ppi8255_read, 0>;
+inline constexpr auto& ppi8255_chip0_w = chip_offset_w<ppi8255_write, 0>;
+inline constexpr auto& ppi8255_chip1_r = chip_offset_r<ppi8255_read, 1>;
+inline constexpr auto& ppi8255_chip1_w = chip_offset_w<ppi8255_write, 1>;
+inline constexpr auto& ppi8255_chip2_r = chip_offset_r<ppi8255_read, 2>;
+inline constexpr auto& ppi8255_chip2_w = chip_offset_w<ppi8255_write, 2>;
+inline constexpr auto& ppi8255_chip3_r = chip_offset_r<ppi8255_read, 3>;
+inline constexpr auto& ppi8255_chip3_w = chip_offset_w<ppi8255_write, 3>;
 
 }  // namespace vesk

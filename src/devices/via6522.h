@@ -2,6 +2,7 @@
 // register. A machine may have eight.
 #pragma once
 
+#include "audio/chip_port.h"
 #include "devices/pins.h"
 
 namespace vesk {
@@ -58,14 +59,9 @@ inline void via6522_set_cb2(int which, bool level) { via6522_set_input(which, IN
 
 // Handlers for maps, and for wiring one chip's outputs to another's inputs.
 template <int Chip>
-u8 via6522_r(u32 offset) {
-    return via6522_read(Chip, offset);
-}
-
+inline constexpr auto& via6522_r = chip_offset_r<via6522_read, Chip>;
 template <int Chip>
-void via6522_w(u32 offset, u8 data) {
-    via6522_write(Chip, offset, data);
-}
+inline constexpr auto& via6522_w = chip_offset_w<via6522_write, Chip>;
 
 template <int Chip, PortInput Input>
 u8 via6522_input_r(u32) {

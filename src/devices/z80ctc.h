@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "audio/chip_port.h"
 #include "devices/pins.h"
 
 namespace vesk {
@@ -37,20 +38,13 @@ int z80ctc_interrupt(int which);
 void z80ctc_reti(int which);
 
 template <int Chip>
-void z80ctc_w(u32 offset, u8 data) {
-    z80ctc_write(Chip, offset, data);
-}
-
+inline constexpr auto& z80ctc_w = chip_offset_w<z80ctc_write, Chip>;
 template <int Chip>
-u8 z80ctc_r(u32 offset) {
-    return z80ctc_read(Chip, offset);
-}
+inline constexpr auto& z80ctc_r = chip_offset_r<z80ctc_read, Chip>;
 
 // As another channel's zero-count output, this chains the two.
 template <int Chip, int Channel>
-void z80ctc_trg_w(u32, u8 data) {
-    z80ctc_trigger(Chip, Channel, data != 0);
-}
+inline constexpr auto& z80ctc_trg_w = chip_port_w<z80ctc_trigger, Chip, Channel>;
 
 inline void z80ctc_0_reset() { z80ctc_reset(0); }
 inline void z80ctc_1_reset() { z80ctc_reset(1); }
