@@ -1,5 +1,6 @@
-// The numbered handlers of the sound chips. A chip's functions take its number first; these turn
-// them into memory handlers for one chip, so that a header only names its aliases:
+// The numbered handlers of the sound chips and the board devices. A chip's functions take its
+// number first; these turn them into memory handlers for one chip, so that a header only names its
+// aliases:
 //
 //     inline constexpr auto& YM2203_select_1_w = chip_port_w<YM2203_write, 1, 0>;
 //     inline constexpr auto& POKEY_1_r = chip_offset_r<POKEY_register_r, 1>;
