@@ -64,8 +64,9 @@ protected:
 
     // The 6809's registers; null for any other code.
     u16* word_register(u8 code) {
-        constexpr static u16 M6809Registers::*words[] = {&M6809Registers::d, &M6809Registers::x, &M6809Registers::y,
-                                                    &M6809Registers::u, &M6809Registers::s, &M6809Registers::pc};
+        constexpr static u16 M6809Registers::*words[] = {&M6809Registers::d, &M6809Registers::x,
+                                                         &M6809Registers::y, &M6809Registers::u,
+                                                         &M6809Registers::s, &M6809Registers::pc};
         return code <= CODE_PC ? &(this->*words[code]) : nullptr;
     }
 
