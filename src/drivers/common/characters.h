@@ -17,14 +17,28 @@ namespace vesk {
     return !videoram_dirty.empty() && generic_bitmap;
 }
 
-// Calls `draw` with each dirty offset of the video RAM, from the last down. All are dirty after a
-// change made with `vh_set_attribute`, after a flip, and after a state has been loaded.
+// Calls `draw` with each dirty offset of the video RAM, or with all of them, from the last down.
 template <typename Draw>
-void redraw_dirty_characters(Draw draw) {
-    const bool all = vh_attribute_changed();
+void redraw_characters(Draw draw, bool all) {
     for (u32 offset = u32(videoram_dirty.size()); offset-- > 0;) {
         if (std::exchange(videoram_dirty[offset], 0) || all) draw(offset);
     }
+}
+
+// All offsets are dirty after a change made with `vh_set_attribute`, after a flip, and after a
+// state has been loaded.
+template <typename Draw>
+void redraw_dirty_characters(Draw draw) {
+    redraw_characters(draw, vh_attribute_changed());
+}
+
+// As above, for a layer with cells that no offset draws, and which a flip moves: a full redraw
+// fills the layer with `blank_pen` first, so that those cells do not keep what was drawn before.
+template <typename Draw>
+void redraw_dirty_characters(Draw draw, u32 blank_pen) {
+    const bool all = vh_attribute_changed();
+    if (all) bitmap_fill(generic_bitmap, blank_pen);
+    redraw_characters(draw, all);
 }
 
 inline void copy_generic_bitmap(Bitmap* bitmap, const Rectangle* clip) {

@@ -106,8 +106,9 @@ bool jrpacman_video_start() {
     return start_character_bitmap(columns * 8, rows * 8);
 }
 
+// No offset draws two lines of the playfield, nor the lower parts of the fixed columns.
 void jrpacman_video_update(Bitmap* bitmap, const Rectangle*) {
-    redraw_dirty_characters(draw_character);
+    redraw_dirty_characters(draw_character, Machine->pens[0]);
     if (bit(*jrpacman_bgpriority, 0)) {
         bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
         draw_sprites(bitmap);

@@ -319,6 +319,24 @@ TEST(JrPacman, PriorityPutsThePlayfieldOverTheSprites) {
     EXPECT_EQ(board.extent_of(2), box(50, 61, 16));
 }
 
+// The lowest strip of the playfield draws the bottom two lines of its layer, which under a flip no
+// strip draws. A loaded state, flipped, must not keep them.
+TEST(JrPacman, ALoadedFlipDoesNotKeepLinesTheOtherWayDrew) {
+    BoardRig board("jrpacman", plain_art);
+    board.write(0x4005, 1);
+    board.write(0x4000 + 54 * 32 + 5, solid);
+    board.write(0x5080, 240);
+    board.write(0x5003, 1);
+    const std::vector<u8> flipped = state_image_save();
+    board.draw();
+    const std::vector<u32> picture = draw_picture();
+
+    board.write(0x5003, 0);
+    board.draw();
+    ASSERT_TRUE(state_image_load(flipped));
+    EXPECT_EQ(draw_picture(), picture);
+}
+
 // --- Pengo --------------------------------------------------------------------------------------
 
 TEST(Pengo, SecondBankHasItsOwnGraphicsAndColours) {
