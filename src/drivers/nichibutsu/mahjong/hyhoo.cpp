@@ -38,18 +38,19 @@ void construct_hyhoo(MachineDescription& md) {
 }
 
 // clang-format off
+// Of the medal allotment rate, only the order of the middle settings is known: "85%", "90%".
 constexpr auto hyhoo_ports = join(
     port(dip(0x03, "Difficulty", {{0, "4 (Easy)", is_default}, {1, "3"}, {2, "2"}, {3, "1 (Hard)"}}),
          dip(0x0c, "Quiz Count", {{0x0c, "12"}, {0x08, "16"}, {0x04, "18"}, {0x00, "20", is_default}}),
          dip(0x30, "Coinage", {{0x30, "1 Coin/1 Credit", is_default}, {0x20, "1 Coin/2 Credits"},
                                {0x10, "1 Coin/4 Credits"}, {0x00, "1 Coin/5 Credits"}}),
-         on_when_low(0x40, "Game Sounds", is_default), active_low(0x80, IPT_UNUSED)),
+         on_when_low(0x40, "Game Sounds", is_default), unknown_switches<0x80>()),
     port(on_when_high(0x01, "Bonus Game", is_default), on_when_high(0x02, "Sexy Quiz", is_default),
          on_when_high(0x04, "Picture Quiz", is_default),
          dip(0x08, "Max Players", {{0x00, "2"}, {0x08, "4", is_default}}),
-         active_low(0x10, IPT_UNUSED), on_when_low(0x20, "Commemoration Medal Payout"),
+         unknown_switches<0x10>(), on_when_low(0x20, "Commemoration Medal Payout"),
          dip(0xc0, "Medal Allotment Rate",
-             {{0xc0, "80%", is_default}, {0x80, "85%"}, {0x40, "90%"}, {0x00, "95%"}})),
+             {{0xc0, "80%", is_default}, {0x80, "Unknown"}, {0x40, "Unknown"}, {0x00, "95%"}})),
     amend_port(coin_port(IPT_COIN1, IPT_START3, IPT_COIN2), 0,
                active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_SERVICE3)),
     port(active_low(0x01, IPT_BUTTON1, "P1-A"), active_low(0x02, IPT_BUTTON2, "P1-B"),

@@ -27,9 +27,6 @@ inline constexpr auto eight_difficulties = dip(0x07, "Difficulty", {
 
 inline constexpr auto four_difficulties = dip(0x03, "Difficulty", {
     {3, "1 (Easy)", is_default}, {2, "2"}, {1, "3"}, {0, "4 (Hard)"}});
-
-inline constexpr auto numbered_difficulties = dip(0x03, "Difficulty", {
-    {3, "1", is_default}, {2, "2"}, {1, "3"}, {0, "4"}});
 // clang-format on
 
 }  // namespace vesk

@@ -114,7 +114,7 @@ constexpr auto player_port(int player) {
 }
 
 constexpr auto niyanpai_ports = join(
-    port(numbered_difficulties,
+    port(dip(0x03, "Difficulty", {{3, "1", is_default}, {2, "2"}, {1, "3"}, {0, "4"}}),
          dip(0x0c, "Coinage", {{0x00, "2 Coins/1 Credit"}, {0x0c, "1 Coin/1 Credit", is_default},
                                {0x08, "1 Coin/2 Credits"}, {0x04, "1 Coin/3 Credits"}}),
          on_when_low(0x10, "Demo Sounds", is_default), on_when_low(0x20, "Game Sounds", is_default),

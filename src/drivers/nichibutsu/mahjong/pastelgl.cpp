@@ -91,6 +91,9 @@ void construct_pastelgl(MachineDescription& md) {
 // --- The game -----------------------------------------------------------------------------------
 
 // clang-format off
+// Of two switches only the order of the middle settings is known:
+//   Change Rate    "Type-B", "Type-C"
+//   YAKUMAN cut    "30%", "50%"
 constexpr auto pastelgl_ports = join(
     port(four_difficulties, unknown_switches<0xfc>()),
     port(dip(0x03, "Number of last chance", {{3, "0"}, {2, "1"}, {1, "3"}, {0, "10", is_default}}),
@@ -99,10 +102,10 @@ constexpr auto pastelgl_ports = join(
              {{0x60, "0"}, {0x40, "1"}, {0x20, "5"}, {0x00, "infinite", is_default}}),
          unknown_switches<0x98>()),
     port(dip(0x03, "Change Rate",
-             {{3, "Type-A", is_default}, {2, "Type-B"}, {1, "Type-C"}, {0, "Type-D"}}),
+             {{3, "Type-A", is_default}, {2, "Unknown"}, {1, "Unknown"}, {0, "Type-D"}}),
          unknown_settings<0x04>("Open CPU's hand on Player's Reach"), unknown_switches<0x18>(),
          dip(0x60, "YAKUMAN cut",
-             {{0x60, "10%", is_default}, {0x40, "30%"}, {0x20, "50%"}, {0x00, "90%"}}),
+             {{0x60, "10%", is_default}, {0x40, "Unknown"}, {0x20, "Unknown"}, {0x00, "90%"}}),
          on_when_low(0x80, "Nudity", is_default)),
     coin_port(IPT_COIN1, IPT_SERVICE4, IPT_SERVICE1),
     mahjong_panel);

@@ -213,9 +213,11 @@ constexpr auto construct_mjegolf  =
 
 // --- The games ----------------------------------------------------------------------------------
 
+// Of the difficulty, only the order of the middle settings is known: "2", "3".
 constexpr auto sailorws_ports = join(
-    port(numbered_difficulties, on_when_low(0x04, "Infinite Bra"),
-         on_when_high(0x08, "Demo Sounds", is_default), on_when_high(0x10, "Game Sounds", is_default),
+    port(dip(0x03, "Difficulty", {{3, "1", is_default}, {2, "Unknown"}, {1, "Unknown"}, {0, "4"}}),
+         on_when_low(0x04, "Infinite Bra"), on_when_high(0x08, "Demo Sounds", is_default),
+         on_when_high(0x10, "Game Sounds", is_default),
          on_when_high(0x20, "Flip Screen"), on_when_low(0x40, "Character Display Test"),
          on_when_low(0x80, "Graphic ROM Test")),
     port(on_when_low(0x01, "DIPSW 2-1"), on_when_low(0x02, "DIPSW 2-2"),
