@@ -16,17 +16,22 @@ struct ParallelWiring {
     WriteFunction<u8> output;
 };
 
+// The five parallel ports: a data latch each, and a direction register whose set bits drive the
+// latch's bits out. The other bits read what the board puts on them.
+struct TMPZ84C011_PIO {
+    u8 latch[PIO_COUNT];
+    u8 direction[PIO_COUNT];
+};
+
 template <const ParallelWiring& Wiring, int Ctc>
 class Tmpz84c011 {
-    static inline struct {
-        u8 latch[PIO_COUNT];
-        u8 outputs[PIO_COUNT];
-    } pio;
+    static inline TMPZ84C011_PIO pio;
 
     template <PioPort First>
     static u8 data_r(u32 offset) {
         const u32 port = First + offset;
-        return (Wiring.input(port) & ~pio.outputs[port]) | (pio.latch[port] & pio.outputs[port]);
+        return (Wiring.input(port) & ~pio.direction[port]) |
+               (pio.latch[port] & pio.direction[port]);
     }
 
     template <PioPort First>
@@ -37,12 +42,12 @@ class Tmpz84c011 {
 
     template <PioPort First>
     static u8 direction_r(u32 offset) {
-        return pio.outputs[First + offset];
+        return pio.direction[First + offset];
     }
 
     template <PioPort First>
     static void direction_w(u32 offset, u8 data) {
-        pio.outputs[First + offset] = data;
+        pio.direction[First + offset] = data;
     }
 
 public:
@@ -63,7 +68,7 @@ public:
 
     // Every port starts out driving zeros.
     static void start() {
-        start_state("tmpz84c011_" + std::to_string(Ctc), pio, pio.latch, pio.outputs);
+        start_state("tmpz84c011_" + std::to_string(Ctc), pio, pio.latch, pio.direction);
         for (u32 port = 0; port < PIO_COUNT; ++port) Wiring.output(port, 0);
     }
 };
