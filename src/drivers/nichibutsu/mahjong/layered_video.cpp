@@ -97,7 +97,7 @@ void blit(int number) {
 }
 
 template <Layers Kind>
-bool video_start() {
+bool layered_video_start() {
     start_state("layered_video", video, video.second_pass);
     video.kind = Kind;
     for (int number = 0; number < most_layers; ++number) {
@@ -114,7 +114,7 @@ bool video_start() {
     return true;
 }
 
-void video_update(Bitmap* bitmap, const Rectangle*) {
+void layered_video_update(Bitmap* bitmap, const Rectangle*) {
     std::array<u32, most_layers * 256> pens;
     for (size_t pen = 0; pen < pens.size(); ++pen) {
         pens[pen] = Machine->pens[pen % Machine->mdesc->total_colors];
@@ -134,13 +134,14 @@ void video_update(Bitmap* bitmap, const Rectangle*) {
 
 void mdesc_set_layered_video(MachineDescription& md, Layers kind, int colors) {
     // In the order of Layers.
-    constexpr bool (*starts[])() = {video_start<Layers::one>, video_start<Layers::two>,
-                                    video_start<Layers::two_two_pass>, video_start<Layers::three>};
+    constexpr bool (*starts[])() = {
+        layered_video_start<Layers::one>, layered_video_start<Layers::two>,
+        layered_video_start<Layers::two_two_pass>, layered_video_start<Layers::three>};
     md.video_flags = VIDEO_PIXEL_SHAPE_1_2 | (kind == Layers::two ? VIDEO_DRAW_AT_VBLANK_END : 0);
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, frame_width, frame_height, {0, 639, 0, 239});
     mdesc_set_palette(md, colors);
-    mdesc_set_video(md, starts[int(kind)], video_update);
+    mdesc_set_video(md, starts[int(kind)], layered_video_update);
 }
 
 // The first register reads as ready, always.

@@ -31,14 +31,15 @@ constexpr u16 pen_16bit(u8 high, u8 low) {
     return blue << 11 | green << 6 | red;
 }
 
+// A pen is its own colour, in this layout.
 template <ColorLayout Layout>
-void every_color(std::span<u8>, std::span<u16>, std::span<const u8>) {
+void direct_palette_init(std::span<u8>, std::span<u16>, std::span<const u8>) {
     for (int color = 0; color < Machine->mdesc->total_colors; ++color) {
         palette_set_packed(color, color, Layout);
     }
 }
 
-void every_8bit_color(std::span<u8>, std::span<u16>, std::span<const u8>) {
+void plain_8bit_palette_init(std::span<u8>, std::span<u16>, std::span<const u8>) {
     for (u32 color = 0; color < 256; ++color) palette_set_color(color, color_from_BBGGGRRR(color));
 }
 
@@ -140,12 +141,12 @@ void draw_hyhoo() {
 }
 
 template <void (*Draw)()>
-bool video_start() {
+bool mjsikaku_video_start() {
     start_state("mjsikaku_video", video, video.mode, video.mode2, video.hyhoo_scroll);
     return blitter_start(Draw, 512, 256, 2);
 }
 
-void video_update(Bitmap* bitmap, const Rectangle*) {
+void mjsikaku_video_update(Bitmap* bitmap, const Rectangle*) {
     if (!blitter.display_enabled()) return bitmap_fill(bitmap, Machine->pens[0]);
     const bool is_hyhoo = blitter.draw == draw_hyhoo;
     blitter.frame.show(bitmap, {.down = is_hyhoo ? video.hyhoo_scroll : blitter.scroll});
@@ -156,20 +157,20 @@ void video_update(Bitmap* bitmap, const Rectangle*) {
 void mdesc_set_mjsikaku_video(MachineDescription& md, ColorMode mode) {
     // In the order of ColorMode.
     constexpr bool (*starts[])() = {
-        video_start<draw<table_12bit>>,    video_start<draw<two_pass_12bit>>,
-        video_start<draw_table_16bit>,     video_start<draw<plain_8bit, 600>>,
-        video_start<draw<two_pass_16bit>>, video_start<draw_hyhoo>,
+        mjsikaku_video_start<draw<table_12bit>>,    mjsikaku_video_start<draw<two_pass_12bit>>,
+        mjsikaku_video_start<draw_table_16bit>,     mjsikaku_video_start<draw<plain_8bit, 600>>,
+        mjsikaku_video_start<draw<two_pass_16bit>>, mjsikaku_video_start<draw_hyhoo>,
     };
     mdesc_set_screen(md, 512, 256, {0, 511, 15, 238});
-    mdesc_set_video(md, starts[int(mode)], video_update);
+    mdesc_set_video(md, starts[int(mode)], mjsikaku_video_update);
 
     if (mode == ColorMode::plain_8bit) {
-        mdesc_set_palette(md, 256, 0, every_8bit_color);
+        mdesc_set_palette(md, 256, 0, plain_8bit_palette_init);
     } else if (mode == ColorMode::table_12bit || mode == ColorMode::two_pass_12bit) {
-        mdesc_set_palette(md, 4096, 0, every_color<"BBBBGGGGRRRR">);
+        mdesc_set_palette(md, 4096, 0, direct_palette_init<"BBBBGGGGRRRR">);
     } else {
         mdesc_set_palette(md, 65536, mode == ColorMode::quiz ? 65536 : 0,
-                          every_color<"BBBBBGGGGGRRRRRR">);
+                          direct_palette_init<"BBBBBGGGGGRRRRRR">);
         md.video_flags |= VIDEO_NEEDS_6BITS_PER_GUN;
     }
 }
