@@ -2,6 +2,7 @@
 // bytes draws the nibbles 1, 2, 3 and 4.
 #include <gmock/gmock.h>
 
+#include "base/bits.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
@@ -131,6 +132,29 @@ TEST(MahjongController, ScansOneRowOfKeysAndDealsOutTheSwitches) {
     }
     EXPECT_EQ(board.in(0xf8), 0xff);
     EXPECT_EQ(board.in(0x12), 0xff);
+}
+
+// While a hopper pays out, each write with bit 2 set turns its coin sensor over.
+TEST(MahjongController, TheHopperSensorTurnsOverAtEachWrite) {
+    {
+        Board board("seiham");
+        const auto sensor = [&board] { return bit(board.in(0x90), 1); };
+        EXPECT_TRUE(sensor());
+        board.out(0xb0, 0x04);
+        EXPECT_FALSE(sensor());
+        board.out(0xb0, 0x04);
+        EXPECT_TRUE(sensor());
+        board.out(0xb0, 0x04);
+        board.out(0xb0, 0x00);
+        EXPECT_TRUE(sensor());
+    }
+    // Maikobana reads the sensor but has no hopper to turn it; Gionbana has no sensor.
+    for (const auto& [game, sensor_port] :
+         {std::pair{"hanaoji", 0xfd}, {"maiko", 0xff}, {"gionbana", 0xff}}) {
+        Board board(game);
+        board.out(0xf0, 0x04);
+        EXPECT_EQ(board.in(0xc0), sensor_port) << game;
+    }
 }
 
 TEST(Pastelgl, DrawsANibbleAPixel) {
