@@ -39,6 +39,15 @@ TEST(CrashReportDeathTest, NamesTheFaultAndEachCallerOnce) {
                       Not(ContainsRegex("descend.*descend")), HasSubstr("cleaned up")));
 }
 
+TEST(CrashReportDeathTest, NamesNoAddressForASentSignal) {
+    const auto send = [] {
+        host_install_crash_report(nullptr);
+        std::raise(SIGSEGV);
+    };
+    EXPECT_EXIT(send(), ExitedWithCode(128 + SIGSEGV),
+                AllOf(HasSubstr("ACCESS VIOLATION"), Not(HasSubstr("While attempting"))));
+}
+
 TEST(CrashReportDeathTest, SurvivesAnExhaustedStack) {
     EXPECT_EXIT(crash(-1, nullptr), ExitedWithCode(128 + SIGSEGV), "STACK OVERFLOW.*descend");
 }

@@ -107,10 +107,13 @@ void print_registers(const mcontext_t&) {}
 
 #endif
 
+// A signal that another process sent, or the program raised, has no faulting address.
+bool is_memory_fault(const siginfo_t& info) { return info.si_signo == SIGSEGV && info.si_code > 0; }
+
 // Near the stack pointer there is no memory to miss, unless the stack has run out.
 bool is_stack_overflow(const siginfo_t& info, const Fault& fault) {
     constexpr Address reach = 0x10000;
-    return info.si_signo == SIGSEGV && Address(info.si_addr) - fault.stack + reach < 2 * reach;
+    return is_memory_fault(info) && Address(info.si_addr) - fault.stack + reach < 2 * reach;
 }
 
 const char* exception_name(const siginfo_t& info) {
@@ -164,7 +167,7 @@ void print_report(const siginfo_t& info, const mcontext_t& context) {
     print("\n%sException at EIP=%08lX", rule, fault.instruction);
     print_symbol(fault.instruction, symbol, false);
     print(": %s\n", overflow ? "STACK OVERFLOW" : exception_name(info));
-    if (info.si_signo == SIGSEGV && !overflow) {
+    if (is_memory_fault(info) && !overflow) {
         print("While attempting to %s memory at %08lX\n", fault.writing ? "write" : "read",
               Address(info.si_addr));
     }
