@@ -151,14 +151,17 @@ public:
 private:
     static constexpr int channel_count = 4;
 
-    // Only a change counts.
+    // Only a change counts. With sound off nothing is played, so a sample that would come to an
+    // end ends at once: the sound CPU waits for that in the status.
     void set_keys(u8 keys) {
         for (int n = 0; n < channel_count; ++n) {
             if (!bit(keys ^ registers_[KEYS], n)) continue;
+            K053260Channel& channel = channels_[n];
             if (bit(keys, n)) {
-                channels_[n].key_on(rom_);
+                channel.key_on(rom_);
+                if (Machine->audio_sample_rate == 0 && !channel.loops) channel.playing = false;
             } else {
-                channels_[n].playing = false;
+                channel.playing = false;
             }
         }
     }

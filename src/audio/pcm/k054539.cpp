@@ -165,7 +165,7 @@ public:
         case ANALOG_PAN:
             if (wiring_.apan) wiring_.apan(pan_gains(data).left, pan_gains(data).right);
             break;
-        case KEY_ON: set_active(registers_[ACTIVE] | data); break;
+        case KEY_ON: set_active(registers_[ACTIVE] | (data & channels_that_can_play())); break;
         case KEY_OFF: set_active(registers_[ACTIVE] & ~data); break;
         case DATA_PORT:
             if (const u32 offset = next_in_window(); window_shows_ram())
@@ -194,6 +194,16 @@ private:
 
     void set_active(u8 channels) {
         if (!control(FREEZE)) registers_[ACTIVE] = channels;
+    }
+
+    // With sound off nothing is played, so a sample that would come to its marker ends at once:
+    // the sound CPU waits for that in the status.
+    u8 channels_that_can_play() const {
+        if (Machine->audio_sample_rate != 0) return 0xff;
+        u8 looping = 0;
+        for (int n = 0; n < channel_count; ++n)
+            looping = with_bit(looping, n, bit(registers_[CHANNEL_MODES + 2 * n + 1], 0));
+        return looping;
     }
 
     // --- The data port --------------------------------------------------------------------------

@@ -26,6 +26,13 @@ constexpr u8 control_no_loop = 0x02;
 class Channel {
 public:
     u8 control() const { return control_; }
+    bool is_on() const { return state_ != State::off; }
+
+    // What the chip does at the end of a sample that is not played.
+    void end_unheard() {
+        control_ |= control_off;
+        state_ = State::off;
+    }
 
     void write(u32 reg, u8 data) {
         switch (reg) {
@@ -132,9 +139,16 @@ public:
 
     u8 read(u32 offset) const { return window_[offset % window_.size()]; }
 
+    // With sound off nothing is played, so a channel ends as soon as it starts: the sound CPU
+    // waits for that in its control byte.
     void write(u32 offset, u8 data) {
+        const u32 c = bits(offset, 3, 4);
         window_[offset % window_.size()] = data;
-        channels_[bits(offset, 3, 4)].write(offset & CHANNEL_REGISTER_MASK, data);
+        channels_[c].write(offset & CHANNEL_REGISTER_MASK, data);
+        if (Machine->audio_sample_rate == 0 && channels_[c].is_on()) {
+            channels_[c].end_unheard();
+            window_[8 * c + CONTROL] |= control_off;
+        }
     }
 
 private:

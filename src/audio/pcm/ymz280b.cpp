@@ -103,6 +103,7 @@ public:
         } else {
             error_log_printf("YMZ280B: unknown register write %02X = %02X\n", reg, data);
         }
+        if (Machine->audio_sample_rate == 0) end_unheard_voices();
     }
 
     u8 read_status() {
@@ -152,6 +153,19 @@ private:
         if (std::exchange(keyon_enable_, enable) == enable) return;
         for (YMZ280BVoice& voice : voices_)
             voice.playing = enable && (voice.playing || (voice.keyon && voice.looping));
+    }
+
+    // With sound off nothing is played, so a voice ends as soon as no held key keeps it in its
+    // loop: the sound CPU waits for that in the status and the interrupt.
+    void end_unheard_voices() {
+        for (int v = 0; v < voice_count; ++v) {
+            YMZ280BVoice& voice = voices_[v];
+            const bool held = voice.keyon && voice.looping;
+            if (!voice.playing || held || voice.mode == YMZ280BVoice::Mode::silent) continue;
+            voice.playing = false;
+            status_register_ = with_bit(status_register_, v, true);
+        }
+        update_interrupt();
     }
 
     void update_step(YMZ280BVoice& voice) const {

@@ -96,6 +96,14 @@ TEST(K053260, PlaysPlainAndPackedSamplesOnceOrInALoop) {
     }
 }
 
+TEST(K053260, EndsASampleAtOnceWithSoundOffUnlessItLoops) {
+    for (const int flags : {0x00, 0x02, 0x20}) {
+        SampleChipMachine machine(k053260, 0x20000, SoundMachine::sound_off);
+        k053260_play(2, flags);
+        EXPECT_EQ(K053260_0_r(0x29), flags & 2) << flags;
+    }
+}
+
 TEST(K053260, ReadsItsRomUpToTheEndAndPlaysNothingBeyond) {
     SampleChipMachine machine(k053260, 0x102);
     machine.put(0x100, {0x11, 0x22});
@@ -151,6 +159,14 @@ TEST(K054539, PlaysEveryKindOfSampleUpToItsMarker) {
         EXPECT_EQ(first(4, heard.left), c.expected) << c.mode;
         EXPECT_TRUE(heard.right.is_silent());
         EXPECT_EQ(K054539_0_r(0x22c), c.loop ? 2 : 0);
+    }
+}
+
+TEST(K054539, EndsASampleAtOnceWithSoundOffUnlessItLoops) {
+    for (const bool loop : {false, true}) {
+        SampleChipMachine machine(k054539, 0x1000, SoundMachine::sound_off);
+        k054539_play(0, loop);
+        EXPECT_EQ(K054539_0_r(0x22c), loop ? 2 : 0);
     }
 }
 

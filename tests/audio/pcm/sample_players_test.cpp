@@ -87,6 +87,14 @@ TEST(SegaPCM, LoopsOrHoldsItsLastValueAndReportsTheEnd) {
     EXPECT_TRUE(machine.record_frames(1).left.is_silent());
 }
 
+TEST(SegaPCM, ReportsTheEndAtOnceWithSoundOff) {
+    SampleChipMachine machine(sega_pcm, 0x30000, SoundMachine::sound_off);
+    SEGAPCM_w(0x9e, 0x20);
+    EXPECT_EQ(SEGAPCM_r(0x9e), 0x21);
+    SEGAPCM_w(0x9e, 0x22);
+    EXPECT_EQ(SEGAPCM_r(0x9e), 0x23);
+}
+
 // --- RF5C68 -------------------------------------------------------------------------------------
 
 constexpr RF5C68Interface rf5c68{8000000, 100};

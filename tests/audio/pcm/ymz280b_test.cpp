@@ -94,6 +94,18 @@ TEST(YMZ280B, PlaysAVoiceToItsEndAndInterrupts) {
     }
 }
 
+TEST(YMZ280B, EndsAVoiceAtOnceWithSoundOffUnlessAHeldKeyLoopsIt) {
+    SampleChipMachine machine(interface, 0x20000, SoundMachine::sound_off);
+    write_from(write_register, 0xfe, {0x03, 0x90});
+    write_register(0x05, 0xd0);
+    EXPECT_EQ(irq_line, 0) << "held in its loop";
+    write_register(0x01, 0xc0);
+    EXPECT_EQ(irq_line, 1);
+    write_register(0x05, 0x50);
+    EXPECT_EQ(YMZ280B_status_0_r(0), 0x03);
+    EXPECT_EQ(irq_line, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(YMZ280B, RegisterNoise,
                          testing::Values(NoiseRow{
                              describe_with_rom<interface, 0x300000>,
