@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "audio/sample_math.h"
@@ -20,6 +22,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/machine.h"
+#include "core/save_state.h"
 
 namespace vesk {
 
@@ -72,6 +75,31 @@ private:
     std::array<Chip, Capacity> chips_{};
     Chip absent_{};
     int size_ = 0;
+};
+
+// Registers the state of one chip, or of one of its parts, under the chip's module and number:
+//
+//     const ChipState save{"K053260", number, "ch0."};
+//     save("position", channel.position);
+class ChipState {
+public:
+    ChipState(std::string_view module, int number, std::string_view prefix = {})
+        : module_(module), number_(number), prefix_(prefix) {}
+
+    template <typename T>
+    void operator()(std::string_view name, T& item) const {
+        state_save_add(module_, number_, prefix_ + std::string(name), item);
+    }
+
+    // A part of the chip, whose names begin with `prefix`.
+    ChipState part(std::string_view prefix) const {
+        return {module_, number_, prefix_ + std::string(prefix)};
+    }
+
+private:
+    std::string module_;
+    int number_;
+    std::string prefix_;
 };
 
 template <typename Interface, typename Field>

@@ -24,6 +24,9 @@ struct NoiseRow {
 
     // False for a chip that noise alone cannot be expected to make heard.
     bool audible = true;
+
+    // True for a chip that a saved state brings back to where it was.
+    bool saves_state = false;
 };
 
 class RegisterNoise : public testing::TestWithParam<NoiseRow> {};

@@ -39,6 +39,36 @@ TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
     EXPECT_TRUE(first.right.samples == second.right.samples);
 }
 
+// A state saved at the end of a frame, and loaded after the chip has been told other things, goes
+// on as it did the first time. The first frame after each is left out, as the mixer smooths the
+// step from what came before.
+TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
+    if (!GetParam().saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
+    constexpr int bursts = 200;
+    Noise noise(2);
+    SoundMachine machine(44100);
+    GetParam().describe(machine);
+    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
+    machine.start();
+    const auto stir = [&] {
+        for (int burst = 0; burst < bursts; ++burst) {
+            for (int i = 0; i < 10; ++i) GetParam().poke(noise);
+            machine.run_for(noise.below(2000) * 1e-6);
+        }
+        machine.skip_frames(1);
+    };
+    stir();
+    const std::vector<u8> state = state_image_save();
+    machine.skip_frames(1);
+    const Recording first = machine.record_frames(2);
+    stir();
+    ASSERT_TRUE(state_image_load(state));
+    machine.skip_frames(1);
+    const Recording again = machine.record_frames(2);
+    EXPECT_TRUE(first.left.samples == again.left.samples);
+    EXPECT_TRUE(first.right.samples == again.right.samples);
+}
+
 TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
     EXPECT_FALSE(play_noise(GetParam(), 5000).left.samples.empty());
     EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());

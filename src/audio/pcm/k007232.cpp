@@ -35,6 +35,22 @@ public:
         position_ = index_ = 0;
     }
 
+    void register_state(const ChipState& save) {
+        save("volume", volume);
+        save("loops", loops);
+        save("pitch", pitch_);
+        save("start", start_);
+        save("position", position_);
+        save("index", index_);
+        save("playing", playing_);
+    }
+
+    // The step follows the pitch at this run's output rate.
+    void after_load() {
+        start_ = bits(start_, 0, 17);
+        set_pitch(bits(pitch_, 0, 9));
+    }
+
     void add_to(StereoMix mix) {
         for (StereoSample& sum : mix) {
             if (playing_ && passes_end()) {
@@ -88,12 +104,16 @@ private:
 
 class K007232Chip {
 public:
-    bool start(const StereoOutputs& outputs, SampleRom rom, void (*port_write)(int)) {
+    bool start(int number, const StereoOutputs& outputs, SampleRom rom, void (*port_write)(int)) {
         rom_ = rom;
         port_write_ = port_write;
         set_bank(0, 0);
         set_volume(0, 255, 0);
         set_volume(1, 0, 255);
+        const ChipState save{"K007232", number};
+        save("bank", banks_);
+        channels_[0].register_state(save.part("A."));
+        channels_[1].register_state(save.part("B."));
         return stream_.create_multi<&K007232Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
@@ -117,8 +137,14 @@ public:
     }
 
     void set_bank(u32 base_a, u32 base_b) {
+        banks_ = {base_a, base_b};
         channels_[0].samples = rom_.from(base_a);
         channels_[1].samples = rom_.from(base_b);
+    }
+
+    void after_load() {
+        set_bank(banks_[0], banks_[1]);
+        for (Channel& channel : channels_) channel.after_load();
     }
 
     void set_volume(int channel, u8 first, u8 second) {
@@ -135,6 +161,7 @@ private:
     SoundStream stream_;
     SampleRom rom_;
     void (*port_write_)(int data) = nullptr;
+    std::array<u32, 2> banks_{};  // where in the ROM each channel's samples begin
     std::array<Channel, 2> channels_;
 };
 
@@ -142,9 +169,12 @@ ChipSet<K007232Chip, MAX_K007232> chips;
 
 bool K007232_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<K007232Interface>(slot);
+    ss_register_postload_func([] {
+        for (K007232Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num_chips, [&](K007232Chip& chip, int i) {
         const auto name = [i](char letter) { return string_printf("007232 #%d Ch %c", i, letter); };
-        return chip.start(stereo_outputs(name('A'), name('B'), interface.volume[i]),
+        return chip.start(i, stereo_outputs(name('A'), name('B'), interface.volume[i]),
                           SampleRom::of_region(interface.bank[i]), interface.portwritehandler[i]);
     });
 }

@@ -108,8 +108,9 @@ TEST(YMZ280B, EndsAVoiceAtOnceWithSoundOffUnlessAHeldKeyLoopsIt) {
 
 INSTANTIATE_TEST_SUITE_P(YMZ280B, RegisterNoise,
                          testing::Values(NoiseRow{
-                             describe_with_rom<interface, 0x300000>,
-                             poke_bytes<YMZ280B_status_0_r, write_register, 0x100>}));
+                             .describe = describe_with_rom<interface, 0x300000>,
+                             .poke = poke_bytes<YMZ280B_status_0_r, write_register, 0x100>,
+                             .saves_state = true}));
 
 }  // namespace
 }  // namespace vesk
