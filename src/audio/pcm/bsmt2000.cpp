@@ -59,6 +59,11 @@ public:
         }
     }
 
+    void register_state(const ChipState& save) {
+        save("registers", reg_);
+        save("position", position_);
+    }
+
 private:
     u32 as_position(Register number) const { return make_dword(reg_[number], 0); }
 
@@ -82,10 +87,12 @@ private:
 
 class BSMT2000Chip {
 public:
-    bool start(const StereoOutputs& outputs, SampleRom rom, int clock, int voice_count) {
+    bool start(int number, const StereoOutputs& outputs, SampleRom rom, int clock,
+               int voice_count) {
         if (voice_count < 1) return false;
         rom_ = rom;
         voices_.resize(voice_count);
+        register_state(ChipState{"BSMT2000", number});
         converter_.set_rates(clock / 1024.0, Machine->audio_sample_rate);
         return stream_.create_multi<&BSMT2000Chip::render>(this, outputs,
                                                            Machine->audio_sample_rate);
@@ -104,7 +111,20 @@ public:
         }
     }
 
+    void after_load() { converter_.keep_in_range(); }
+
 private:
+    void register_state(const ChipState& save) {
+        for (size_t v = 0; v < voices_.size(); ++v)
+            voices_[v].register_state(save.part(string_printf("voice%zu.", v)));
+        compressed_.register_state(save.part("compressed."));
+        save("last_left", converter_.last_sample.left);
+        save("last_right", converter_.last_sample.right);
+        save("current_left", converter_.curr_sample.left);
+        save("current_right", converter_.curr_sample.right);
+        save("source_pos", converter_.source_pos);
+    }
+
     bool has_compressed_voice() const { return voices_.size() == 11; }
 
     void write_compressed(u32 offset, u16 data, u16 mem_mask) {
@@ -135,9 +155,12 @@ ChipSet<BSMT2000Chip, MAX_BSMT2000> chips;
 
 bool BSMT2000_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<BSMT2000Interface>(slot);
+    ss_register_postload_func([] {
+        for (BSMT2000Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num, [&](BSMT2000Chip& chip, int i) {
         const int levels = stereo_levels(interface.mixing_level[i], interface.mixing_level[i]);
-        return chip.start(numbered_stereo_outputs(sound_type_name(slot), i, levels),
+        return chip.start(i, numbered_stereo_outputs(sound_type_name(slot), i, levels),
                           SampleRom::of_region(interface.region[i]), interface.baseclock[i],
                           interface.voices[i]);
     });

@@ -41,9 +41,32 @@ public:
         position_ = load_be<u16>(reg + START);
         end_ = load_be<u16>(reg + END);
         loop_ = load_be<u16>(reg + LOOP);
+        bank_ = reg[BANK];
+        set_bank(rom);
+    }
 
-        // Bits 3 and 4 of the bank are not wired.
-        samples_ = rom.from(with_bit(bits(reg[BANK], 0, 3), 3, bit(reg[BANK], 5)) << 16);
+    // Bits 3 and 4 of the bank are not wired.
+    void set_bank(SampleRom rom) {
+        samples_ = rom.from(with_bit(bits(bank_, 0, 3), 3, bit(bank_, 5)) << 16);
+    }
+
+    void register_state(const ChipState& save) {
+        save("key", key_);
+        save("loops", loops_);
+        save("compressed", compressed_);
+        save("position", position_);
+        save("end", end_);
+        save("loop", loop_);
+        save("bank", bank_);
+        save("fraction", fraction_);
+        save("previous", previous_);
+        save("last", last_);
+    }
+
+    void after_load(SampleRom rom) {
+        set_bank(rom);
+        previous_ = clip_sample(previous_);
+        last_ = clip_sample(last_);
     }
 
     void add_to(StereoMix mix, const u8* reg) {
@@ -80,6 +103,7 @@ private:
         return key_;
     }
 
+    u8 bank_ = 0;        // as it was when the voice was keyed
     SampleRom samples_;  // from the start of the bank
     bool key_ = false;
     bool loops_ = false;
@@ -96,12 +120,20 @@ class C140Chip {
 public:
     bool start(const C140Interface& interface) {
         rom_ = SampleRom::of_region(interface.region);
+        const ChipState save{"C140", 0};
+        save("registers", registers_);
+        for (u32 v = 0; v < voice_count; ++v)
+            voices_[v].register_state(save.part(string_printf("voice%u.", v)));
         const int levels = stereo_levels(interface.mixing_level, interface.mixing_level);
         return stream_.create_multi<&C140Chip::render>(
             this, stereo_outputs("C140 Left", "C140 Right", levels), interface.frequency);
     }
 
     u8 read(u32 offset) const { return registers_[offset % registers_.size()]; }
+
+    void after_load() {
+        for (C140Voice& voice : voices_) voice.after_load(rom_);
+    }
 
     void write(u32 offset, u8 data) {
         stream_.catch_up();
@@ -130,6 +162,7 @@ private:
 ChipSet<C140Chip, 1> chips;
 
 bool C140_sh_start(const SoundSlot& slot) {
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(
         1, [&](C140Chip& chip, int) { return chip.start(sound_interface<C140Interface>(slot)); });
 }

@@ -23,6 +23,13 @@ public:
         }
     }
 
+    void register_state(const ChipState& save) {
+        save("start", start_);
+        save("end", end_);
+        save("position", position_);
+        save("playing", playing_);
+    }
+
     void add_to(StereoMix mix, SampleRom rom, u32 step) {
         for (StereoSample& sum : mix) {
             const u32 address = position_ >> fraction_bits;
@@ -48,6 +55,9 @@ class GA20Chip {
 public:
     bool start(const StereoOutputs& outputs, SampleRom rom, int clock) {
         rom_ = rom;
+        const ChipState save{"GA20", 0};
+        for (size_t n = 0; n < channels_.size(); ++n)
+            channels_[n].register_state(save.part(string_printf("ch%zu.", n)));
         if (Machine->audio_sample_rate == 0) return true;
         step_ = u32(clock / Machine->audio_sample_rate);
         return stream_.create_multi<&GA20Chip::render>(this, outputs, Machine->audio_sample_rate);

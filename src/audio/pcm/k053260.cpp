@@ -54,6 +54,26 @@ struct K053260Channel {
         }
     }
 
+    void register_state(const ChipState& save) {
+        save("rate", rate);
+        save("size", size);
+        save("start", start);
+        save("volume", volume);
+        save("pan", pan);
+        save("loops", loops);
+        save("packed", packed);
+        save("playing", playing);
+        save("position", position);
+        save("packed_value", packed_value);
+    }
+
+    void keep_in_range() {
+        rate = bits(rate, 0, 12);
+        volume = std::clamp(volume, 0, 0xff);
+        pan = std::clamp(pan, 0, 7);
+        packed_value = std::clamp(packed_value, -128, 127);
+    }
+
     void key_on(SampleRom rom) {
         position = 0;
         packed_value = 0;
@@ -112,9 +132,13 @@ struct K053260Channel {
 
 class K053260Chip {
 public:
-    bool start(const StereoOutputs& outputs, SampleRom rom, int clock) {
+    bool start(int number, const StereoOutputs& outputs, SampleRom rom, int clock) {
         rom_ = rom;
         clock_ = clock;
+        const ChipState save{"K053260", number};
+        save("registers", registers_);
+        for (int n = 0; n < channel_count; ++n)
+            channels_[n].register_state(save.part(string_printf("ch%d.", n)));
         return stream_.create_multi<&K053260Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
@@ -140,6 +164,10 @@ public:
             channels_[first + 1].pan = int(bits(data, 3, 3));
         }
         registers_[reg] = data;
+    }
+
+    void after_load() {
+        for (K053260Channel& channel : channels_) channel.keep_in_range();
     }
 
     u8 read(u32 reg) {
@@ -206,6 +234,9 @@ ChipSet<K053260Chip, MAX_K053260> chips;
 
 bool K053260_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<K053260Interface>(slot);
+    ss_register_postload_func([] {
+        for (K053260Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num, [&](K053260Chip& chip, int i) {
         const int irq_rate = interface.clock[i] / 32;
         if (interface.irq[i] && irq_rate > 0)
@@ -215,7 +246,7 @@ bool K053260_sh_start(const SoundSlot& slot) {
             return MixerInput{string_printf("%s #%d Ch %d", sound_type_name(slot), i, n),
                               interface.mixing_level[i][n]};
         };
-        return chip.start({output(0), output(1)}, SampleRom::of_region(interface.region[i]),
+        return chip.start(i, {output(0), output(1)}, SampleRom::of_region(interface.region[i]),
                           interface.clock[i]);
     });
 }

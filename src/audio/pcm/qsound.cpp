@@ -24,7 +24,8 @@ constexpr int first_pan_command = 0x80;
 struct QSoundChannel {
     u32 bank = 0;  // as an address
     u32 address = 0;
-    u32 step = 0;
+    u16 pitch = 0;
+    u32 step = 0;  // follows the pitch at the output's rate
     u16 loop_length = 0;
     u16 end = 0;
     int volume = 0;
@@ -49,6 +50,27 @@ struct QSoundChannel {
         const int pan = std::min((data - 0x10) & 0x3f, steps);
         left_pan = gain(steps - pan);
         right_pan = gain(pan);
+    }
+
+    void register_state(const ChipState& save) {
+        save("bank", bank);
+        save("address", address);
+        save("pitch", pitch);
+        save("loop_length", loop_length);
+        save("end", end);
+        save("volume", volume);
+        save("left_pan", left_pan);
+        save("right_pan", right_pan);
+        save("key", key);
+        save("fraction", fraction);
+        save("last_sample", last_sample);
+    }
+
+    void keep_in_range() {
+        volume = u16(volume);
+        left_pan = std::clamp(left_pan, 0, 256);
+        right_pan = std::clamp(right_pan, 0, 256);
+        last_sample = i8(last_sample);
     }
 
     void add_to(StereoMix mix, SampleRom rom) {
@@ -77,6 +99,10 @@ class QSoundChip {
 public:
     bool start(const StereoOutputs& outputs, SampleRom rom, int clock) {
         rom_ = rom;
+        const ChipState save{"QSound", 0};
+        save("latch", latch_);
+        for (int n = 0; n < channel_count; ++n)
+            channels_[n].register_state(save.part(string_printf("ch%d.", n)));
         if (Machine->audio_sample_rate == 0) return true;
 
         // A pitch of 0x1000 plays a sample for every 166 clocks.
@@ -97,14 +123,26 @@ public:
         }
     }
 
+    void after_load() {
+        for (QSoundChannel& channel : channels_) {
+            channel.keep_in_range();
+            set_pitch(channel, channel.pitch);
+        }
+    }
+
 private:
+    void set_pitch(QSoundChannel& channel, u16 pitch) const {
+        channel.pitch = pitch;
+        channel.step = u32(i64(pitch * double{frequency_ratio_}));
+    }
+
     void write_channel(int n, int reg, u16 data) {
         QSoundChannel& channel = channels_[n];
         switch (reg) {
         case NEXT_BANK: channels_[(n + 1) % channel_count].bank = bits(data, 0, 7) << 16; break;
         case ADDRESS: channel.address = data; break;
         case PITCH:
-            channel.step = u32(i64(data * double{frequency_ratio_}));
+            set_pitch(channel, data);
             if (data == 0) channel.key = false;
             break;
         case LOOP_LENGTH: channel.loop_length = data; break;
@@ -134,6 +172,7 @@ bool QSOUND_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<QSoundInterface>(slot);
     const char* const name = sound_type_name(slot);
     const int levels = stereo_levels(interface.mixing_level[0], interface.mixing_level[1]);
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(1, [&](QSoundChip& chip, int) {
         return chip.start(
             stereo_outputs(string_printf("%s L", name), string_printf("%s R", name), levels),

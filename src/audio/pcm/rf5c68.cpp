@@ -31,13 +31,27 @@ struct Channel {
     u8 pan = 0;
     u16 start = 0;
     u16 loop = 0;
-    u32 step = 0;
+    u16 pitch = 0;
+    u32 step = 0;  // follows the pitch at the output's rate
     bool on = false;
     bool enabled = false;
 
     u32 position = 0;
     u16 address = 0;  // of the byte last played
     int filtered = 0;
+
+    void register_state(const ChipState& save) {
+        save("envelope", envelope);
+        save("pan", pan);
+        save("start", start);
+        save("loop", loop);
+        save("pitch", pitch);
+        save("on", on);
+        save("enabled", enabled);
+        save("position", position);
+        save("address", address);
+        save("filtered", filtered);
+    }
 
     void move_to(u16 to) {
         address = to;
@@ -78,6 +92,11 @@ class RF5C68Chip {
 public:
     bool start(const StereoOutputs& outputs, int clock) {
         clock_ = clock;
+        const ChipState save{"RF5C68", 0};
+        save("registers", registers_);
+        state_save_add_u8("RF5C68", 0, "ram", ram_.data(), ram_.size());
+        for (u32 n = 0; n < channels_.size(); ++n)
+            channels_[n].register_state(save.part(string_printf("ch%u.", n)));
         return Machine->audio_sample_rate == 0 ||
                stream_.create_multi<&RF5C68Chip::render>(this, outputs, Machine->audio_sample_rate);
     }
@@ -91,7 +110,10 @@ public:
         case ENVELOPE: channel.envelope = data; break;
         case PAN: channel.pan = data; break;
         case PITCH_LOW:
-        case PITCH_HIGH: channel.step = step_for(load_le<u16>(&registers_[PITCH_LOW])); break;
+        case PITCH_HIGH:
+            channel.pitch = load_le<u16>(&registers_[PITCH_LOW]);
+            channel.step = step_for(channel.pitch);
+            break;
         case LOOP_LOW:
         case LOOP_HIGH: channel.loop = load_le<u16>(&registers_[LOOP_LOW]); break;
         case START_PAGE:
@@ -109,6 +131,13 @@ public:
         const u8 control = registers_[CONTROL];
         const u32 base = bit(control, 6) ? selected_channel().start : bits(control, 0, 4) * 0x1000;
         return ram_[(base + offset) % ram_size];
+    }
+
+    void after_load() {
+        for (Channel& channel : channels_) {
+            channel.step = step_for(channel.pitch);
+            channel.filtered = std::clamp(channel.filtered, -0x7f, 0x7f);
+        }
     }
 
 private:
@@ -142,6 +171,7 @@ ChipSet<RF5C68Chip, 1> chips;
 bool RF5C68_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<RF5C68Interface>(slot);
     const char* const name = sound_type_name(slot);
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(1, [&](RF5C68Chip& chip, int) {
         return chip.start(
             stereo_outputs(string_printf("%s Left", name), string_printf("%s Right", name),

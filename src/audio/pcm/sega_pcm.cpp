@@ -28,6 +28,26 @@ public:
     u8 control() const { return control_; }
     bool is_on() const { return state_ != State::off; }
 
+    void register_state(const ChipState& save) {
+        save("left_volume", left_volume_);
+        save("right_volume", right_volume_);
+        save("address", address_);
+        save("end_page", end_page_);
+        save("pitch", pitch_);
+        save("control", control_);
+        save("state", state_);
+        save("changed", changed_);
+        save("position", position_);
+        save("filtered", filtered_);
+    }
+
+    void keep_in_range() {
+        address_ = bits(address_, 0, 16);
+        state_ = std::min(state_, State::playing);
+        position_ = std::min(position_, beyond_every_end);
+        filtered_ = std::clamp(filtered_, -128, 127);
+    }
+
     // What the chip does at the end of a sample that is not played.
     void end_unheard() {
         control_ |= control_off;
@@ -73,7 +93,7 @@ public:
     }
 
 private:
-    enum class State { off, start_pending, playing };
+    enum class State : u8 { off, start_pending, playing };
 
     static constexpr int fraction_bits = 12;
     static constexpr u32 beyond_every_end = 0x20000 << fraction_bits;
@@ -128,6 +148,10 @@ class SegaPCMChip {
 public:
     bool start(const StereoOutputs& outputs, const SegaPCMInterface& interface) {
         rom_ = SampleRom::of_region(interface.region);
+        const ChipState save{"SegaPCM", 0};
+        save("window", window_);
+        for (size_t c = 0; c < channels_.size(); ++c)
+            channels_[c].register_state(save.part(string_printf("ch%zu.", c)));
         bank_shift_ = bits(interface.bank, 0, 5);
         if (const u32 mask = bits(interface.bank, 16, 8)) bank_mask_ = mask;
         if (emulation_rate() == 0) return true;
@@ -138,6 +162,10 @@ public:
     }
 
     u8 read(u32 offset) const { return window_[offset % window_.size()]; }
+
+    void after_load() {
+        for (Channel& channel : channels_) channel.keep_in_range();
+    }
 
     // With sound off nothing is played, so a channel ends as soon as it starts: the sound CPU
     // waits for that in its control byte.
@@ -176,6 +204,7 @@ ChipSet<SegaPCMChip, 1> chips;
 bool SEGAPCM_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SegaPCMInterface>(slot);
     const char* const name = sound_type_name(slot);
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(1, [&](SegaPCMChip& chip, int) {
         return chip.start(stereo_outputs(string_printf("%s L", name), string_printf("%s R", name),
                                          stereo_levels(interface.volume, interface.volume)),

@@ -217,8 +217,10 @@ INSTANTIATE_TEST_SUITE_P(K007232, RegisterNoise,
                              .poke = poke_bytes<K007232_read_0_r, K007232_write_0_w, 20>,
                              .saves_state = true}));
 INSTANTIATE_TEST_SUITE_P(K053260, RegisterNoise,
-                         testing::Values(NoiseRow{describe_with_rom<k053260, 0x300000>,
-                                                  poke_bytes<K053260_0_r, K053260_0_w, 0x34>}));
+                         testing::Values(NoiseRow{
+                             .describe = describe_with_rom<k053260, 0x300000>,
+                             .poke = poke_bytes<K053260_0_r, K053260_0_w, 0x34>,
+                             .saves_state = true}));
 INSTANTIATE_TEST_SUITE_P(K054539, RegisterNoise,
                          testing::Values(NoiseRow{
                              .describe = describe_with_rom<k054539, 0x18000>,

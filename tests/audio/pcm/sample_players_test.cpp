@@ -208,12 +208,13 @@ void poke_bsmt2000(Noise& noise) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(SamplePlayers, RegisterNoise, testing::Values(
-    NoiseRow{describe_with_rom<ga20, 0x80000>,     poke_bytes<GA20_r, GA20_w, 0x48>},
-    NoiseRow{describe_with_rom<c140, 0x88000>,     poke_bytes<C140_r, C140_w, 0x400>},
-    NoiseRow{describe_with_rom<sega_pcm, 0x48000>, poke_bytes<SEGAPCM_r, SEGAPCM_w, 0x1000>},
-    NoiseRow{describe_with_rom<rf5c68, 1>,         poke_rf5c68},
-    NoiseRow{describe_with_rom<qsound, 0x208000>,  poke_qsound},
-    NoiseRow{describe_with_rom<bsmt2000, 0x20000>, poke_bsmt2000}));
+    NoiseRow{describe_with_rom<ga20, 0x80000>,     poke_bytes<GA20_r, GA20_w, 0x48>, true, true},
+    NoiseRow{describe_with_rom<c140, 0x88000>,     poke_bytes<C140_r, C140_w, 0x400>, true, true},
+    NoiseRow{describe_with_rom<sega_pcm, 0x48000>, poke_bytes<SEGAPCM_r, SEGAPCM_w, 0x1000>, true,
+             true},
+    NoiseRow{describe_with_rom<rf5c68, 1>,         poke_rf5c68, true, true},
+    NoiseRow{describe_with_rom<qsound, 0x208000>,  poke_qsound, true, true},
+    NoiseRow{describe_with_rom<bsmt2000, 0x20000>, poke_bsmt2000, true, true}));
 // clang-format on
 
 }  // namespace
