@@ -51,6 +51,54 @@ struct ES5506Chip {
         return std::exchange(voice().control, voice().control & ~Voice::IRQ_PENDING);
     }
 
+    void register_state(const ChipState& save) {
+        save("current_page", current_page);
+        save("active_voices", active_voices);
+        save("mode", mode);
+        save("serial_timing", serial_timing);
+        save("write_latch", write_latch);
+        save("read_latch", read_latch);
+        save("last_left", converter.last_sample.left);
+        save("last_right", converter.last_sample.right);
+        save("current_left", converter.curr_sample.left);
+        save("current_right", converter.curr_sample.right);
+        save("source_pos", converter.source_pos);
+        save("source_step", converter.source_step);
+        for (size_t v = 0; v < voices.size(); ++v)
+            register_voice_state(voices[v], save.part(string_printf("voice%zu.", v)));
+    }
+
+    static void register_voice_state(Voice& voice, const ChipState& save) {
+        save("control", voice.control);
+        save("freq_count", voice.freq_count);
+        save("loop_start", voice.loop_start);
+        save("loop_end", voice.loop_end);
+        save("accum", voice.accum);
+        save("exbank", voice.exbank);
+        const std::pair<const char*, Voice::Ramped*> ramps[] = {
+            {"left_vol", &voice.left_vol},
+            {"right_vol", &voice.right_vol},
+            {"k1", &voice.k1},
+            {"k2", &voice.k2},
+        };
+        for (const auto& [name, ramped] : ramps) {
+            const ChipState part = save.part(name);
+            part(".value", ramped->value);
+            part(".ramp", ramped->ramp);
+            part(".slow", ramped->slow);
+        }
+        save("envelope_count", voice.envelope_count);
+        save("filter_count", voice.filter_count);
+        save("filter", voice.filter);
+    }
+
+    // A chip that has been told how many voices it has runs at their rate in this run.
+    void after_load() {
+        set_page(current_page);
+        if (converter.source_step != 0) set_active_voices(active_voices);
+        converter.keep_in_range();
+    }
+
     void render(StreamBuffers buffers) {
         const StereoMix mix = silent_mix(converter.samples_needed(buffers[0].size()));
         for (Voice& active : std::span(voices).first(mix.empty() ? 0 : active_voices + 1))
@@ -63,7 +111,11 @@ ChipSet<ES5506Chip, MAX_ES5506> chips;
 
 bool start_chips(const char* name, const ES5506Interface& interface, u32 accum_mask) {
     const auto rom = [](int region) { return region ? SampleRom::of_region(region) : SampleRom(); };
+    ss_register_postload_func([] {
+        for (ES5506Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num, [&](ES5506Chip& chip, int i) {
+        chip.register_state(ChipState{name, i});
         chip.banks = {rom(interface.region0[i]), rom(interface.region1[i]),
                       rom(interface.region2[i]), rom(interface.region3[i])};
         chip.master_clock = interface.baseclock[i];

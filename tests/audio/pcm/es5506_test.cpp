@@ -202,9 +202,12 @@ void poke_es5505(Noise& noise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ES5506, RegisterNoise,
-                         testing::Values(NoiseRow{describe_with_rom<es5506, 0x100001>, poke_es5506},
-                                         NoiseRow{describe_with_rom<es5505, 0x100001>,
-                                                  poke_es5505}));
+                         testing::Values(NoiseRow{.describe = describe_with_rom<es5506, 0x100001>,
+                                                  .poke = poke_es5506,
+                                                  .saves_state = true},
+                                         NoiseRow{.describe = describe_with_rom<es5505, 0x100001>,
+                                                  .poke = poke_es5505,
+                                                  .saves_state = true}));
 
 }  // namespace
 }  // namespace vesk
