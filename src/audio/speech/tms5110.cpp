@@ -19,7 +19,19 @@ public:
 
     bool start(const TMS5110Interface& interface) {
         M0_callback_ = interface.M0_callback;
+        const ChipState save{"TMS5110", 0};
+        register_output_state(save);
+        synthesizer_.register_state(save);
+        save("CTL pins", CTL_pins_);
+        save("PDC", PDC_);
+        save("speaking", speaking_);
+        save("talk status", talk_status_);
         return start_output({"TMS5110", interface.mixing_level}, interface.baseclock);
+    }
+
+    void after_load() {
+        output_after_load();
+        synthesizer_.keep_in_range();
     }
 
     void set_CTL(u8 data) {
@@ -91,6 +103,7 @@ bool tms5110_sh_start(const SoundSlot& slot) {
             "  Aborting startup...\n");
         return false;
     }
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(1, [&](TMS5110Chip& chip, int) { return chip.start(interface); });
 }
 

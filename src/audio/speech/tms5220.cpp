@@ -33,6 +33,19 @@ public:
         return byte;
     }
 
+    void register_state(const ChipState& save) {
+        save("fifo", bytes_);
+        save("fifo head", head_);
+        save("fifo count", count_);
+        save("fifo bits taken", bits_taken_);
+    }
+
+    void keep_in_range() {
+        head_ = std::clamp(head_, 0, capacity - 1);
+        count_ = std::clamp(count_, 0, capacity);
+        bits_taken_ = std::clamp(bits_taken_, 0, 7);
+    }
+
     // The first bit taken is the field's highest.
     u32 take_field(int width) {
         u32 field = 0;
@@ -54,7 +67,23 @@ class TMS5220Chip final : public TmsSpeechChip {
 public:
     bool start(const TMS5220Interface& interface) {
         irq_ = interface.irq;
+        const ChipState save{"TMS5220", 0};
+        register_output_state(save);
+        synthesizer_.register_state(save);
+        fifo_.register_state(save);
+        save("speak delay", speak_delay_);
+        save("speaking", speaking_);
+        save("talk status", talk_status_);
+        save("buffer low", buffer_low_);
+        save("buffer empty", buffer_empty_);
+        save("irq pin", irq_pin_);
         return start_output({"TMS5220", interface.mixing_level}, interface.baseclock);
+    }
+
+    void after_load() {
+        output_after_load();
+        synthesizer_.keep_in_range();
+        fifo_.keep_in_range();
     }
 
     void reset() {
@@ -180,6 +209,7 @@ private:
 ChipSet<TMS5220Chip, 1> chips;
 
 bool tms5220_sh_start(const SoundSlot& slot) {
+    ss_register_postload_func([] { chips[0].after_load(); });
     return chips.add(1, [&](TMS5220Chip& chip, int) {
         return chip.start(sound_interface<TMS5220Interface>(slot));
     });

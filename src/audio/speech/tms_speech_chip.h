@@ -8,6 +8,8 @@
 
 namespace vesk {
 
+class ChipState;
+
 class TmsSpeechChip {
 public:
     void set_frequency(int clock);
@@ -20,6 +22,9 @@ protected:
 
     [[nodiscard]] bool start_output(const MixerInput& output, int clock);
     void catch_up(int min_interval_us = 0);
+
+    void register_output_state(const ChipState& save);
+    void output_after_load();
 
     // Does what takes no time, such as starting to talk.
     virtual void settle() = 0;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <utility>
 
+#include "audio/chip.h"
 #include "base/bits.h"
 #include "base/noise.h"
 
@@ -107,6 +108,26 @@ void TmsSynthesizer::interpolate(int divisor) {
     approach(current_.energy, target_.energy);
     if (old_.pitch != 0) approach(current_.pitch, target_.pitch);
     for (int i = 0; i < LPC_STAGES; ++i) approach(current_.k[i], target_.k[i]);
+}
+
+void TmsSynthesizer::register_state(const ChipState& save) {
+    const std::pair<const char*, LpcFrame*> frames[] = {
+        {"old", &old_}, {"new", &new_}, {"current", &current_}, {"target", &target_}};
+    for (const auto& [name, frame] : frames) {
+        const ChipState part = save.part(name);
+        part(" energy", frame->energy);
+        part(" pitch", frame->pitch);
+        part(" K", frame->k);
+    }
+    save("x", lattice_.x);
+    save("sample count", sample_count_);
+    save("pitch count", pitch_count_);
+}
+
+// The counts serve as indexes.
+void TmsSynthesizer::keep_in_range() {
+    sample_count_ = std::clamp(sample_count_, 0, samples_per_frame - 1);
+    pitch_count_ = std::clamp(pitch_count_, 0, 0xff);
 }
 
 int TmsSynthesizer::excitation() const {

@@ -9,6 +9,8 @@
 
 namespace vesk {
 
+class ChipState;
+
 class TmsSynthesizer {
 public:
     // Gives the next field of the speech data, of that many bits.
@@ -27,6 +29,9 @@ public:
 
     // Gives silence, and stays at the start of a frame, once the speech has stopped.
     i16 next_sample();
+
+    void register_state(const ChipState& save);
+    void keep_in_range();
 
 private:
     static constexpr u16 stop_energy = 511;

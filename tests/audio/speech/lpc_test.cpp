@@ -263,6 +263,7 @@ constexpr NoiseRow tms5110_noise{
             tms5110_set_frequency(int(noise.below(4000000)));
         },
 };
+// Its state is saved, but the bits that it reads here come from noise that no state holds.
 INSTANTIATE_TEST_SUITE_P(TMS5110, RegisterNoise, testing::Values(tms5110_noise));
 
 // The interrupt is answered from inside the call.
@@ -277,6 +278,7 @@ constexpr NoiseRow tms5220_noise{
             if (noise.below(50) == 0) tms5220_set_frequency(int(noise.below(4000000)));
             if (noise.below(1000) == 0) tms5220_reset();
         },
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(TMS5220, RegisterNoise, testing::Values(tms5220_noise));
 
@@ -292,6 +294,7 @@ constexpr NoiseRow vlm5030_noise{
             VLM5030_data_w(0, u8(noise.next()));
             if (const u32 pin = noise.below(30); pin < 3) pins[pin](noise.below(3) == 0);
         },
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(VLM5030, RegisterNoise, testing::Values(vlm5030_noise));
 
