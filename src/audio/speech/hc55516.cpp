@@ -18,7 +18,16 @@ constexpr double output_gain = 10000;
 
 class HC55516Chip {
 public:
-    bool start(const MixerInput& output) {
+    bool start(int number, const MixerInput& output) {
+        const ChipState save{"HC55516", number};
+        save("last clock", last_clock_);
+        save("digit", digit_);
+        save("shift register", shift_register_);
+        save("step size", step_size_);
+        save("integrator", integrator_);
+        save("current value", current_value_);
+        save("target value", target_value_);
+        save("samples since edge", samples_since_edge_);
         return stream_.create<&HC55516Chip::render>(this, output, Machine->audio_sample_rate);
     }
 
@@ -26,6 +35,18 @@ public:
 
     void set_clock(bool level) {
         if (!std::exchange(last_clock_, level) && level) decode_digit();
+    }
+
+    // The integrator cannot pass what the largest step leaks down to.
+    void after_load() {
+        const auto within = [](double value, double low, double high) {
+            return std::isfinite(value) ? std::clamp(value, low, high) : 0;
+        };
+        constexpr double integrator_limit = 32;
+        step_size_ = within(step_size_, 0, largest_step);
+        integrator_ = within(integrator_, -integrator_limit, integrator_limit);
+        shift_register_ &= 0b111;
+        samples_since_edge_ = std::clamp(samples_since_edge_, 0, Machine->audio_sample_rate);
     }
 
 private:
@@ -76,8 +97,11 @@ ChipSet<HC55516Chip, MAX_HC55516> chips;
 
 bool HC55516_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<HC55516Interface>(slot);
+    ss_register_postload_func([] {
+        for (HC55516Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num, [&](HC55516Chip& chip, int i) {
-        return chip.start({string_printf("HC55516 #%d", i), mixer_level(interface.volume[i])});
+        return chip.start(i, {string_printf("HC55516 #%d", i), mixer_level(interface.volume[i])});
     });
 }
 

@@ -1,6 +1,5 @@
 #include "audio/speech/tms_speech_chip.h"
 
-#include <cmath>
 #include <utility>
 
 #include "audio/chip.h"
@@ -21,23 +20,19 @@ void TmsSpeechChip::set_frequency(int clock) {
     converter_.set_rates(sample_rate_, Machine->audio_sample_rate);
 }
 
+// A loaded state goes on from the present, which is not part of it.
 void TmsSpeechChip::register_output_state(const ChipState& save) {
     save("sample rate", sample_rate_);
     save("last sample", converter_.last_sample);
     save("current sample", converter_.curr_sample);
     save("source pos", converter_.source_pos);
-    save("unheard until", unheard_until_);
     save("unheard samples owed", unheard_samples_owed_);
 }
 
-// While sound is off the chip is never a second from the present.
 void TmsSpeechChip::output_after_load() {
     sample_rate_ = std::clamp(sample_rate_, 0, MIXER_MAX_INPUT_RATE);
     converter_.set_rates(sample_rate_, Machine->audio_sample_rate);
     converter_.keep_in_range();
-    const double now = timer_current_time();
-    const bool unheard = Machine->audio_sample_rate == 0;
-    if (unheard && !(std::abs(unheard_until_ - now) < 1)) unheard_until_ = now;
     if (!(unheard_samples_owed_ >= 0 && unheard_samples_owed_ < 1)) unheard_samples_owed_ = 0;
 }
 

@@ -55,6 +55,7 @@ constexpr NoiseRow noise_row{
             HC55516_digit_w(chip, int(noise.next()));
             HC55516_clock_w(chip, int(noise.next()));
         },
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(HC55516, RegisterNoise, testing::Values(noise_row));
 
