@@ -2,7 +2,6 @@
 // length: 01-nnnnn for 256 nibbles, or 10-nnnnn and a second byte for that many nibbles and three.
 #include "audio/speech/upd7759.h"
 
-#include <deque>
 #include <optional>
 #include <utility>
 
@@ -37,7 +36,7 @@ constexpr u8 delta_table[16][8] = {
 
 struct Decoder {
     i16 signal = 0;  // nine bits at the top of the word, which wrap
-    int state = 0;
+    int state = 0;   // an index
 
     void decode(u8 code) {
         constexpr int state_shift[] = {-1, -1, 0, 0, 1, 2, 2, 3};
@@ -61,11 +60,15 @@ public:
         wiring_ = wiring;
         set_bank_base(0);
         if (!wiring.timer) return false;
+        register_state(ChipState{"uPD7759", wiring.number});
         return !sound_is_on() ||
                stream_.create<&UPD7759Chip::render>(this, output, Machine->audio_sample_rate);
     }
 
-    void set_bank_base(u32 base) { bank_ = wiring_.rom.from(base); }
+    void set_bank_base(u32 base) {
+        bank_base_ = base;
+        bank_ = wiring_.rom.from(base);
+    }
     bool is_playing() const { return playing_; }
 
     void reset() {
@@ -90,12 +93,81 @@ public:
     }
 
     void request_data() const {
-        if (fifo_has_room() && wiring_.drq_callback) wiring_.drq_callback(wiring_.number);
+        if (fifo_.has_room() && wiring_.drq_callback) wiring_.drq_callback(wiring_.number);
+    }
+
+    // The requests are not part of the state, but follow it.
+    void after_load() {
+        set_bank_base(bank_base_);
+        decoder_.state = std::clamp(decoder_.state, 0, 15);
+        set_divider(std::min<u32>(divider_, 32));
+        fifo_.keep_in_range();
+        if (slave_active_) {
+            arm_requests();
+        } else {
+            timer_arm(wiring_.timer, TIMER_NEVER);
+        }
     }
 
 private:
     static constexpr u32 one_nibble = 0x10000;
-    static constexpr size_t fifo_nibbles = 1024;
+
+    // A slave's data, two nibbles to a byte.
+    class Fifo {
+    public:
+        static constexpr u32 capacity = 1024;
+
+        bool empty() const { return count_ == 0; }
+        bool has_room() const { return count_ + 2 <= capacity; }
+        void clear() { count_ = 0; }
+
+        void push(u8 nibble) {
+            if (count_ < capacity) nibbles_[(head_ + count_++) % capacity] = nibble;
+        }
+
+        std::optional<u8> pop() {
+            if (empty()) return std::nullopt;
+            const u8 nibble = nibbles_[head_];
+            head_ = (head_ + 1) % capacity;
+            --count_;
+            return nibble;
+        }
+
+        void register_state(const ChipState& save) {
+            save("fifo", nibbles_);
+            save("fifo head", head_);
+            save("fifo count", count_);
+        }
+
+        void keep_in_range() {
+            head_ %= capacity;
+            count_ = std::min(count_, capacity);
+        }
+
+    private:
+        std::array<u8, capacity> nibbles_{};
+        u32 head_ = 0;
+        u32 count_ = 0;
+    };
+
+    void register_state(const ChipState& save) {
+        save("bank base", bank_base_);
+        save("signal", decoder_.signal);
+        save("state", decoder_.state);
+        save("port", port_);
+        save("start line", start_line_);
+        save("playing", playing_);
+        save("param mode", param_mode_);
+        save("nibbles left", nibbles_left_);
+        save("divider", divider_);
+        save("counter", counter_);
+        save("offset", offset_);
+        save("end", end_);
+        save("next nibble", next_nibble_);
+        fifo_.register_state(save);
+        save("slave active", slave_active_);
+        save("ff seen", ff_seen_);
+    }
 
     static bool sound_is_on() { return Machine->audio_sample_rate != 0; }
 
@@ -122,7 +194,13 @@ private:
             error_log_printf("UPD7759.%d unknown command %02x\n", wiring_.number, byte);
             return;
         }
-        const u64 divisor = u64{bits(byte, 0, 5) + 1} * Machine->audio_sample_rate;
+        set_divider(bits(byte, 0, 5) + 1);
+    }
+
+    // Nibbles come at 160 kHz over the divider.
+    void set_divider(u32 divider) {
+        divider_ = divider;
+        const u64 divisor = u64{divider} * Machine->audio_sample_rate;
         step_ = divisor ? u32(u64{160000} * one_nibble / divisor) : 0;
     }
 
@@ -167,11 +245,15 @@ private:
     // --- As a slave -----------------------------------------------------------------------------
 
     void start_requests() {
-        constexpr double period = 1.0 / 40000;
         begin_sample();
         slave_active_ = true;
         ff_seen_ = false;
         fifo_.clear();
+        arm_requests();
+    }
+
+    void arm_requests() {
+        constexpr double period = 1.0 / 40000;
         timer_arm(wiring_.timer, period, wiring_.number, period);
     }
 
@@ -179,8 +261,6 @@ private:
         slave_active_ = false;
         timer_arm(wiring_.timer, TIMER_NEVER);
     }
-
-    bool fifo_has_room() const { return fifo_.size() + 2 <= fifo_nibbles; }
 
     void receive(u8 byte) {
         if (nibbles_left_ > 0) {
@@ -198,16 +278,9 @@ private:
     void receive_data(u8 byte) {
         const u32 count = std::min(nibbles_left_, 2u);
         nibbles_left_ -= count;
-        if (!sound_is_on() || !fifo_has_room()) return;
-        fifo_.push_back(byte >> 4);
-        if (count == 2) fifo_.push_back(byte & 0x0f);
-    }
-
-    std::optional<u8> take_from_fifo() {
-        if (fifo_.empty()) return std::nullopt;
-        const u8 code = fifo_.front();
-        fifo_.pop_front();
-        return code;
+        if (!sound_is_on() || !fifo_.has_room()) return;
+        fifo_.push(byte >> 4);
+        if (count == 2) fifo_.push(byte & 0x0f);
     }
 
     // --- Playing --------------------------------------------------------------------------------
@@ -216,7 +289,7 @@ private:
     bool advance() {
         counter_ += step_;
         for (u32 due = std::exchange(counter_, counter_ % one_nibble) / one_nibble; due; --due) {
-            const std::optional<u8> code = wiring_.is_slave ? take_from_fifo() : take_from_rom();
+            const std::optional<u8> code = wiring_.is_slave ? fifo_.pop() : take_from_rom();
             if (!code) return false;
             decoder_.decode(*code);
         }
@@ -240,6 +313,7 @@ private:
 
     Wiring wiring_;
     SoundStream stream_;
+    u32 bank_base_ = 0;
     SampleRom bank_;
     Decoder decoder_;
     u8 port_ = 0;
@@ -248,6 +322,7 @@ private:
 
     bool param_mode_ = false;  // the next byte is a block's length
     u32 nibbles_left_ = 0;     // of the block: to be played, or for a slave to be received
+    u32 divider_ = 0;          // of the block's rate
     u32 step_ = 0;             // nibbles for each output sample
     u32 counter_ = 0;
 
@@ -255,7 +330,7 @@ private:
     u32 end_ = 0;
     u32 next_nibble_ = 0;
 
-    std::deque<u8> fifo_;  // of nibbles
+    Fifo fifo_;
     bool slave_active_ = false;
     bool ff_seen_ = false;
 };
@@ -264,6 +339,9 @@ ChipSet<UPD7759Chip, MAX_UPD7759> chips;
 
 bool UPD7759_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<UPD7759Interface>(slot);
+    ss_register_postload_func([] {
+        for (UPD7759Chip& chip : chips) chip.after_load();
+    });
     return chips.add(interface.num, [&](UPD7759Chip& chip, int i) {
         return chip.start({string_printf("uPD7759 #%d", i), interface.volume[i]},
                           {.number = chips.number_of(chip),

@@ -144,6 +144,7 @@ constexpr NoiseRow noise_row{
             UPD7759_reset_w(chip, u8(noise.next()));
             if (noise.below(50) == 0) UPD7759_set_bank_base(chip, noise.below(0x1a000));
         },
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(UPD7759, RegisterNoise,
                          testing::Values(noise_row<UPD7759_MODE_STANDALONE>,
