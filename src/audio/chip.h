@@ -102,6 +102,15 @@ private:
     std::string prefix_;
 };
 
+// Has each chip of the set call its `after_load`, which brings back into range whatever a loaded
+// state put there that serves as an index or a divisor.
+template <auto& Chips>
+void register_after_load() {
+    ss_register_postload_func([] {
+        for (auto& chip : Chips) chip.after_load();
+    });
+}
+
 template <typename Interface, typename Field>
 int read_interface_field(const SoundSlot& slot, Field Interface::*field) {
     if constexpr (std::is_arithmetic_v<Field>) {

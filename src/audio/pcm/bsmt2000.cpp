@@ -155,9 +155,7 @@ ChipSet<BSMT2000Chip, MAX_BSMT2000> chips;
 
 bool BSMT2000_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<BSMT2000Interface>(slot);
-    ss_register_postload_func([] {
-        for (BSMT2000Chip& chip : chips) chip.after_load();
-    });
+    register_after_load<chips>();
     return chips.add(interface.num, [&](BSMT2000Chip& chip, int i) {
         const int levels = stereo_levels(interface.mixing_level[i], interface.mixing_level[i]);
         return chip.start(i, numbered_stereo_outputs(sound_type_name(slot), i, levels),

@@ -234,9 +234,7 @@ ChipSet<K053260Chip, MAX_K053260> chips;
 
 bool K053260_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<K053260Interface>(slot);
-    ss_register_postload_func([] {
-        for (K053260Chip& chip : chips) chip.after_load();
-    });
+    register_after_load<chips>();
     return chips.add(interface.num, [&](K053260Chip& chip, int i) {
         const int irq_rate = interface.clock[i] / 32;
         if (interface.irq[i] && irq_rate > 0)

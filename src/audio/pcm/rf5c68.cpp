@@ -171,7 +171,7 @@ ChipSet<RF5C68Chip, 1> chips;
 bool RF5C68_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<RF5C68Interface>(slot);
     const char* const name = sound_type_name(slot);
-    ss_register_postload_func([] { chips[0].after_load(); });
+    register_after_load<chips>();
     return chips.add(1, [&](RF5C68Chip& chip, int) {
         return chip.start(
             stereo_outputs(string_printf("%s Left", name), string_printf("%s Right", name),

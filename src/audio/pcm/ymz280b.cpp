@@ -240,9 +240,7 @@ ChipSet<YMZ280BChip, MAX_YMZ280B> chips;
 
 bool YMZ280B_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<YMZ280BInterface>(slot);
-    ss_register_postload_func([] {
-        for (YMZ280BChip& chip : chips) chip.after_load();
-    });
+    register_after_load<chips>();
     return chips.add(interface.num, [&](YMZ280BChip& chip, int i) {
         return chip.start(
             i, numbered_stereo_outputs(sound_type_name(slot), i, interface.mixing_level[i]),

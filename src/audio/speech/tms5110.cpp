@@ -103,7 +103,7 @@ bool tms5110_sh_start(const SoundSlot& slot) {
             "  Aborting startup...\n");
         return false;
     }
-    ss_register_postload_func([] { chips[0].after_load(); });
+    register_after_load<chips>();
     return chips.add(1, [&](TMS5110Chip& chip, int) { return chip.start(interface); });
 }
 

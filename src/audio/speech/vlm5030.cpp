@@ -275,7 +275,7 @@ ChipSet<VLM5030Chip, 1> chips;
 
 bool VLM5030_sh_start(const SoundSlot& slot) {
     return chips.add(1, [&](VLM5030Chip& chip, int) {
-        ss_register_postload_func([] { chips[0].after_load(); });
+        register_after_load<chips>();
         return chip.start(sound_interface<VLM5030Interface>(slot));
     });
 }
