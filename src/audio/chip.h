@@ -6,7 +6,9 @@
 // - the chip is a class that knows no board, owns its SoundStream and catches it up before every
 //   change that can be heard;
 // - a ChipSet holds the instances, also where a machine can carry only one, and the type's row of
-//   the sound table starts and stops them.
+//   the sound table starts and stops them;
+// - what the chip needs to sound the same after a load is registered through a ChipState, and
+//   brought back into range by an `after_load` that `register_after_load` calls (pcm/k053260.cpp).
 #pragma once
 
 #include <algorithm>
