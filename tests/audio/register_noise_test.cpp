@@ -64,6 +64,7 @@ TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
     const Recording first = machine.record_frames(2);
     stir();
     ASSERT_TRUE(state_image_load(state));
+    EXPECT_TRUE(state_image_save() == state) << "a loaded state saves differently";
     machine.skip_frames(1);
     const Recording again = machine.record_frames(2);
     EXPECT_TRUE(first.left.samples == again.left.samples);
