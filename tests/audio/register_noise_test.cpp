@@ -39,34 +39,42 @@ TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
     EXPECT_TRUE(first.right.samples == second.right.samples);
 }
 
-// A state saved at the end of a frame, and loaded after the chip has been told other things, goes
-// on as it did the first time. The first frame after each is left out, as the mixer smooths the
-// step from what came before; and the rate is that of the chips that keep one of their own, since
-// where the mixer resamples it picks up from where it happens to be.
+// A state saved at the end of a frame, and loaded at the end of another after the chip has been
+// told other things, plays on as it did the first time under the same accesses. A frame is left
+// out, as the mixer smooths the step from what came before; the rate is that of the chips that keep
+// one of their own, since where the mixer resamples it picks up from where it happens to be; and
+// times are whole fractions of a power of two, so that an access lands on the same sample at any
+// hour.
 TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
     if (!GetParam().saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
-    constexpr int bursts = 200;
     Noise noise(2);
     SoundMachine machine(48000);
+    machine.md.frame_rate = 64;
     GetParam().describe(machine);
     for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
     machine.start();
-    const auto stir = [&] {
-        for (int burst = 0; burst < bursts; ++burst) {
-            for (int i = 0; i < 10; ++i) GetParam().poke(noise);
-            machine.run_for(noise.below(2000) * 1e-6);
+    const auto stir = [&](Noise& source) {
+        for (int burst = 0; burst < 200; ++burst) {
+            for (int i = 0; i < 10; ++i) GetParam().poke(source);
+            machine.run_for(source.below(128) * 0x1p-16);
         }
-        machine.skip_frames(1);
     };
-    stir();
-    const std::vector<u8> state = state_image_save();
+    const auto play_on = [&] {
+        machine.skip_frames(1);
+        Noise same(3);
+        stir(same);
+        return machine.record_frames(1);
+    };
+
+    stir(noise);
     machine.skip_frames(1);
-    const Recording first = machine.record_frames(2);
-    stir();
+    const std::vector<u8> state = state_image_save();
+    const Recording first = play_on();
+    stir(noise);
+    machine.skip_frames(1);
     ASSERT_TRUE(state_image_load(state));
     EXPECT_TRUE(state_image_save() == state) << "a loaded state saves differently";
-    machine.skip_frames(1);
-    const Recording again = machine.record_frames(2);
+    const Recording again = play_on();
     EXPECT_TRUE(first.left.samples == again.left.samples);
     EXPECT_TRUE(first.right.samples == again.right.samples);
 }

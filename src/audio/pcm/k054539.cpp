@@ -154,6 +154,16 @@ public:
         state_save_add("K054539", number, "registers", registers_);
         state_save_add_u8("K054539", number, "ram", ram_.bytes(), ram_window_size);
         state_save_add_int("K054539", number, "cur_ptr", &cur_ptr_);
+
+        // Where the echo and each channel's decoder are, for the sound to go on unbroken.
+        const ChipState save{"K054539", number};
+        save("echo_position", echo_position_);
+        for (int n = 0; n < channel_count; ++n) {
+            const ChipState channel = save.part(string_printf("ch%d.", n));
+            channel("position", channels_[n].position);
+            channel("fraction", channels_[n].fraction);
+            channel("value", channels_[n].value);
+        }
         return stream_.create_multi<&K054539Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
