@@ -51,6 +51,15 @@ struct ES5506Chip {
         return std::exchange(voice().control, voice().control & ~Voice::IRQ_PENDING);
     }
 
+    // With sound off nothing is played, so a voice that would come to its end ends as soon as it
+    // runs: a sound program may wait for that in its control register.
+    void end_unheard_voice() {
+        Voice& current = voice();
+        const bool runs_on = current.control & (Voice::LOOP_MODE | Voice::IGNORE_LOOP_END);
+        if (Machine->audio_sample_rate != 0 || current.is_stopped() || runs_on) return;
+        current.control |= Voice::STOP0 | Voice::IRQ_PENDING;
+    }
+
     void register_state(const ChipState& save) {
         save("current_page", current_page);
         save("active_voices", active_voices);
@@ -432,6 +441,7 @@ void ES5505_reg_write(int number, u32 offset, u16 data, u16 mem_mask) {
     chip.stream.catch_up();
     es5505::write(chip, offset,
                   {data, accessing_low_byte(mem_mask), accessing_high_byte(mem_mask)});
+    chip.end_unheard_voice();
 }
 
 // A register is read with its first byte, and written with its last.
@@ -450,6 +460,7 @@ void ES5506_reg_write(int number, u32 offset, u8 data) {
     if (offset % 4 != 3) return;
     chip.stream.catch_up();
     es5506::write(chip, offset / 4, std::exchange(chip.write_latch, 0));
+    chip.end_unheard_voice();
 }
 
 void ES5506_set_voice_bank(int number, u32 voice, u32 bank) {

@@ -122,6 +122,15 @@ TEST(ES5506, PlaysOnceItKnowsHowManyVoicesAreActive) {
     EXPECT_EQ(read_32(0), 0x8308u);
 }
 
+TEST(ES5506, EndsAVoiceAtOnceWithSoundOffUnlessItLoops) {
+    SampleChipMachine machine(es5506, 1, SoundMachine::sound_off);
+    write_32(15, 0x05);
+    for (const auto& [control, ended] : {std::pair{0x00u, 0x81u}, {0x08u, 0x08u}, {0x04u, 0x04u}}) {
+        write_32(0, control);
+        EXPECT_EQ(read_32(0), ended);
+    }
+}
+
 TEST(ES5506, KeepsTheBitsThatItsRegistersHave) {
     SampleChipMachine machine(es5506, 1);
     const std::pair<u32, std::array<u32, 15>> pages[] = {
