@@ -3,8 +3,8 @@
 
 #include "base/log.h"
 #include "core/cpu_interface.h"
+#include "cpu/upd7810/addressing.h"
 #include "cpu/upd7810/alu.h"
-#include "cpu/upd7810/operands.h"
 
 namespace vesk::upd7810 {
 

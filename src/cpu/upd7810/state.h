@@ -27,7 +27,7 @@ inline constexpr u16 IRR_RECEIVE_ERROR = 0x0800;
 inline constexpr u16 IRR_COUNTER_OVERFLOW = 0x1000;
 inline constexpr u16 IRR_MASKABLE = 0x07fe;
 
-struct Upd7810Regs {
+struct Upd7810Context {
     u16 ppc = 0, pc = 0, sp = 0;
     u8 op = 0, op2 = 0;  // the opcode, and the one after a prefix
     u8 iff = 0;
@@ -78,7 +78,7 @@ struct Upd7810Regs {
     void skip_if(bool condition) { psw |= flag_if(condition, SK); }
 };
 
-inline Upd7810Regs cpu;
+inline Upd7810Context cpu;
 inline int upd7810_icount;
 
 using namespace byte_access;

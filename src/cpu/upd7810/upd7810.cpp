@@ -5,7 +5,7 @@
 
 #include "base/log.h"
 #include "cpu/cpu_model.h"
-#include "cpu/upd7810/opcodes.h"
+#include "cpu/upd7810/dispatch.h"
 #include "cpu/upd7810/peripherals.h"
 
 namespace vesk {
@@ -198,12 +198,12 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel upd7810_model = {
     .type = CPU_UPD7810,
     .name = "uPD7810",
     .family = "NEC uPD7810",
     .version = "0.2",
-    .file = "src/cpu/upd7810/upd7810.cpp",
+    .file = "src/cpu/upd7810/upd7810",
     .register_layout = register_layout,
     .window_layout =
         {{{0, 0, 80, 6}, {0, 7, 24, 15}, {25, 7, 55, 7}, {25, 15, 55, 7}, {0, 23, 80, 1}}},
@@ -233,6 +233,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace upd7810
 
-extern const CpuTypeEntry cpu_upd7810_entry = cpu_type_entry<upd7810::model>();
+extern const CpuTypeEntry cpu_upd7810_entry = cpu_type_entry<upd7810::upd7810_model>();
 
 }  // namespace vesk

@@ -1,4 +1,4 @@
-#include "cpu/upd7810/opcodes.h"
+#include "cpu/upd7810/dispatch.h"
 
 #include "cpu/upd7810/instructions.h"
 
