@@ -1,6 +1,6 @@
 // The Intel 8080 and the 8085A, which adds three interrupt lines with fixed vectors.
 #include "cpu/cpu_model.h"
-#include "cpu/i8085/instructions.h"
+#include "cpu/i8085/dispatch.h"
 
 namespace vesk {
 namespace i8085 {

@@ -5,14 +5,24 @@
 
 namespace vesk {
 
-// clang-format off
 enum I8085RegisterNumber : int {
-    I8085_REG_PC = 1, I8085_REG_SP, I8085_REG_AF, I8085_REG_BC, I8085_REG_DE, I8085_REG_HL,
-    I8085_REG_HALT, I8085_REG_IM, I8085_REG_IREQ, I8085_REG_ISRV, I8085_REG_VECTOR,
-    I8085_REG_TRAP_STATE, I8085_REG_INTR_STATE,
-    I8085_REG_RST55_STATE, I8085_REG_RST65_STATE, I8085_REG_RST75_STATE,
+    I8085_REG_PC = 1,
+    I8085_REG_SP,
+    I8085_REG_AF,
+    I8085_REG_BC,
+    I8085_REG_DE,
+    I8085_REG_HL,
+    I8085_REG_HALT,
+    I8085_REG_IM,
+    I8085_REG_IREQ,
+    I8085_REG_ISRV,
+    I8085_REG_VECTOR,
+    I8085_REG_TRAP_STATE,
+    I8085_REG_INTR_STATE,
+    I8085_REG_RST55_STATE,
+    I8085_REG_RST65_STATE,
+    I8085_REG_RST75_STATE,
 };
-// clang-format on
 
 // NMI_LINE is TRAP. On the 8080 all four lines are INTR, whose vector is an opcode such as RST, or
 // a JMP or CALL opcode in bits 16-23 above its address.

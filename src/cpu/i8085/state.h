@@ -23,7 +23,7 @@ enum Source : u8 { RST55 = 0x01, RST65 = 0x02, RST75 = 0x04, INTR = 0x08, TRAP =
 inline constexpr u8 IM_ENABLE = 0x20;
 inline constexpr unsigned IM_SID_BIT = 7;
 
-struct I8085Regs {
+struct I8085Context {
     u16 pc = 0, sp = 0;
     u16 af = 0, bc = 0, de = 0, hl = 0;
     u8 halt = 0;  // `pc` stays on the HLT
@@ -50,7 +50,7 @@ struct I8085Regs {
     bool interrupts_enabled() const { return im & IM_ENABLE; }
 };
 
-inline I8085Regs cpu;
+inline I8085Context cpu;
 inline int i8085_icount;
 
 using namespace byte_access;
