@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/log.h"
-#include "cpu/v60/addressing.h"
+#include "cpu/v60/instructions.h"
 
 namespace vesk::v60 {
 

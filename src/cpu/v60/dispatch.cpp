@@ -3,11 +3,12 @@
 
 #include <span>
 
-#include "cpu/v60/control.h"
 #include "cpu/v60/decimal.h"
 #include "cpu/v60/floating_point.h"
+#include "cpu/v60/flow.h"
 #include "cpu/v60/moves.h"
-#include "cpu/v60/string_operations.h"
+#include "cpu/v60/strings.h"
+#include "cpu/v60/system.h"
 
 namespace vesk::v60 {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/log.h"
-#include "cpu/v60/arithmetic.h"
+#include "cpu/v60/instructions.h"
 
 namespace vesk::v60 {
 

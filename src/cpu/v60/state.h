@@ -17,7 +17,7 @@ inline constexpr unsigned ALL_REGISTERS = V60_REG_ADTMR1;
 inline constexpr u32 PSW_INTERRUPT_ENABLE = 1 << 18;
 inline constexpr u32 PSW_INTERRUPT_STACK = 1 << 28;
 
-struct V60Regs {
+struct V60Context {
     std::array<u32, ALL_REGISTERS> reg;
 
     // The flags live here. Those in the PSW are only as new as the last `v60_pack_psw`.
@@ -34,7 +34,7 @@ struct V60Regs {
     u8 opcode;  // of the running instruction
 };
 
-inline V60Regs cpu;
+inline V60Context cpu;
 inline int v60_icount;
 
 constexpr u32& named(V60RegisterNumber number) { return cpu.reg[number - V60_REG_R0]; }

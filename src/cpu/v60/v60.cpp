@@ -113,12 +113,23 @@ constexpr i8 R0 = V60_REG_R0;
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    V60_REG_PC, V60_REG_TR, NEXT_LINE, NEXT_LINE,
-    R0, R0 + 1, NEXT_LINE, R0 + 2, R0 + 3, NEXT_LINE, R0 + 4, R0 + 5, NEXT_LINE,
-    R0 + 6, R0 + 7, NEXT_LINE, R0 + 8, R0 + 9, NEXT_LINE, R0 + 10, R0 + 11, NEXT_LINE,
-    R0 + 12, R0 + 13, NEXT_LINE, R0 + 14, R0 + 15, NEXT_LINE, R0 + 16, R0 + 17, NEXT_LINE,
-    R0 + 18, R0 + 19, NEXT_LINE, R0 + 20, R0 + 21, NEXT_LINE, R0 + 22, R0 + 23, NEXT_LINE,
-    R0 + 24, R0 + 25, NEXT_LINE, R0 + 26, R0 + 27, NEXT_LINE, R0 + 28, R0 + 29, NEXT_LINE,
+    V60_REG_PC, V60_REG_TR, NEXT_LINE,
+    NEXT_LINE,
+    R0, R0 + 1, NEXT_LINE,
+    R0 + 2, R0 + 3, NEXT_LINE,
+    R0 + 4, R0 + 5, NEXT_LINE,
+    R0 + 6, R0 + 7, NEXT_LINE,
+    R0 + 8, R0 + 9, NEXT_LINE,
+    R0 + 10, R0 + 11, NEXT_LINE,
+    R0 + 12, R0 + 13, NEXT_LINE,
+    R0 + 14, R0 + 15, NEXT_LINE,
+    R0 + 16, R0 + 17, NEXT_LINE,
+    R0 + 18, R0 + 19, NEXT_LINE,
+    R0 + 20, R0 + 21, NEXT_LINE,
+    R0 + 22, R0 + 23, NEXT_LINE,
+    R0 + 24, R0 + 25, NEXT_LINE,
+    R0 + 26, R0 + 27, NEXT_LINE,
+    R0 + 28, R0 + 29, NEXT_LINE,
     R0 + 30, R0 + 31, NEXT_LINE,
     NEXT_LINE,
     V60_REG_SBR, V60_REG_ISP, NEXT_LINE,
@@ -127,12 +138,12 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel v60_model = {
     .type = CPU_V60,
     .name = "V60",
     .family = "NEC V60",
     .version = "1.0",
-    .file = "",
+    .file = "src/cpu/v60/v60",
     .register_layout = register_layout,
     .window_layout =
         {{{45, 0, 35, 13}, {0, 0, 44, 13}, {0, 14, 44, 8}, {45, 14, 35, 8}, {0, 23, 80, 1}}},
@@ -159,6 +170,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace v60
 
-extern const CpuTypeEntry cpu_v60_entry = cpu_type_entry<v60::model>();
+extern const CpuTypeEntry cpu_v60_entry = cpu_type_entry<v60::v60_model>();
 
 }  // namespace vesk

@@ -1,10 +1,10 @@
-// The V60's integer instructions. An operation takes the destination's value, then the source's,
-// sets the flags and gives the result; the instructions at the end bring it its operands.
+// The V60's integer operations. An operation takes the destination's value, then the source's,
+// sets the flags and gives the result.
 #pragma once
 
 #include <algorithm>
 
-#include "cpu/v60/addressing.h"
+#include "cpu/v60/state.h"
 
 namespace vesk::v60 {
 
@@ -182,49 +182,6 @@ inline u32 invert_bit(u32 word, u32 number) { return word ^ test_bit(word, numbe
 inline u8 test_and_set(u8 value, u8) {
     subtract<u8>(value, 0xff);
     return 0xff;
-}
-
-// --- The instructions. The operation's parameters give the sizes of the operands. ---
-
-template <typename Target, typename Source>
-[[gnu::always_inline]] inline u32 modify_with(Target (*operation)(Target, Source),
-                                              Operands operands) {
-    const Source source = operands.first_value<Source>();
-    const Operand target = operands.second<Target>();
-    target.set(operation(target.get<Target>(), source));
-    return operands.length();
-}
-
-template <auto Operation, auto Format = Operands::two>
-u32 modify() {
-    return modify_with(Operation, Format());
-}
-
-// For the flags alone.
-template <auto Operation, auto Format = Operands::two>
-u32 examine() {
-    using T = decltype(Operation(0, 0));
-    Operands operands = Format();
-    const T source = operands.first_value<T>();
-    Operation(operands.second_value<T>(), source);
-    return operands.length();
-}
-
-// The only operand is the destination, and the source is 1.
-template <auto Operation>
-u32 modify_single() {
-    using T = decltype(Operation(0, 0));
-    Operands operands = Operands::one();
-    const Operand target = operands.first<T>();
-    target.set(Operation(target.get<T>(), 1));
-    return operands.length();
-}
-
-template <typename T>
-u32 test() {
-    Operands operands = Operands::one();
-    subtract<T>(operands.first_value<T>(), 0);
-    return operands.length();
 }
 
 }  // namespace vesk::v60

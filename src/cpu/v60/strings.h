@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cpu/v60/addressing.h"
+#include "cpu/v60/instructions.h"
 
 namespace vesk::v60 {
 
