@@ -6,7 +6,7 @@
 #include "core/bus.h"
 #include "cpu/i86/cycles.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 using Memory = Bus8A20;
 constexpr u32 address_mask = low_mask(20);
@@ -14,16 +14,16 @@ constexpr u32 address_mask = low_mask(20);
 template <typename T>
 constexpr bool is_word = sizeof(T) == 2;
 
-[[gnu::cold]] inline void log_at_pc(const Registers& cpu, const char* text) {
+[[gnu::cold]] inline void log_at_pc(const I86Registers& cpu, const char* text) {
     error_log_printf("%06x: %s\n", cpu.code_address().linear(), text);
 }
 
 // --- Cycles -------------------------------------------------------------------------------------
 
-inline void charge(Registers& cpu, const Cost& cost) { cpu.icount -= cost.on(cpu); }
+inline void charge(I86Registers& cpu, const Cost& cost) { cpu.icount -= cost.on(cpu); }
 
 template <typename T>
-void charge(Registers& cpu, const CostByWidth& cost) {
+void charge(I86Registers& cpu, const CostByWidth& cost) {
     charge(cpu, cost[is_word<T>]);
 }
 
@@ -97,89 +97,4 @@ void write_port(u32 port, T value) {
     if (is_word<T>) port_write(port + 1, high_byte(value));
 }
 
-// --- ModR/M operands ----------------------------------------------------------------------------
-
-struct ModRm {
-    u8 byte;
-
-    unsigned mod() const { return bits(byte, 6, 2); }
-    unsigned reg() const { return bits(byte, 3, 3); }  // in a group, the operation
-    unsigned rm() const { return bits(byte, 0, 3); }
-    bool in_memory() const { return byte < 0xc0; }
-};
-
-inline FarAddress indexed_address(const Registers& cpu, unsigned rm) {
-    const auto& r = cpu.general;
-    switch (rm) {
-    case 0: return cpu.data_address(r[BX] + r[SI]);
-    case 1: return cpu.data_address(r[BX] + r[DI]);
-    case 2: return cpu.data_address(r[BP] + r[SI], SS);
-    case 3: return cpu.data_address(r[BP] + r[DI], SS);
-    case 4: return cpu.data_address(r[SI]);
-    case 5: return cpu.data_address(r[DI]);
-    case 6: return cpu.data_address(r[BP], SS);
-    default: return cpu.data_address(r[BX]);
-    }
-}
-
-// Reads the displacement of a memory operand and leaves its address in `effective_address`.
-void form_address(auto& cpu, ModRm m) {
-    // A plain [BP] would be encoded so; a direct address takes its place.
-    const bool direct = m.mod() == 0 && m.rm() == 6;
-    int displacement = 0;
-    if (m.mod() == 1) {
-        displacement = i8(fetch(cpu, Stream::by_family));
-    } else if (m.mod() == 2 || direct) {
-        displacement = immediate<u16, Stream::by_family, Stream::by_family>(cpu);
-    }
-    const FarAddress base = direct ? cpu.data_address(0) : indexed_address(cpu, m.rm());
-    cpu.effective_address = base + displacement;
-
-    if (cpu.quirks.charges_addressing) {
-        cpu.icount -= m.mod() == 0 ? cost::address_without_displacement[m.rm()]
-                                   : cost::address_with_displacement[m.rm()];
-    }
-}
-
-template <Stream From = Stream::argument>
-inline ModRm decode(auto& cpu) {
-    const ModRm m = {fetch(cpu, From)};
-    if (m.in_memory()) form_address(cpu, m);
-    return m;
-}
-
-template <typename T>
-inline T read_operand(auto& cpu, ModRm m) {
-    if (!m.in_memory()) return general<T>(cpu, m.rm());
-    charge_access<T>(cpu, cost::operand_read);
-    return read<T>(cpu.effective_address);
-}
-
-template <typename T>
-inline void write_operand(auto& cpu, ModRm m, T value) {
-    if (m.in_memory()) {
-        charge_access<T>(cpu, cost::operand_write);
-        write(cpu.effective_address, value);
-    } else {
-        general<T>(cpu, m.rm()) = value;
-    }
-}
-
-// The segment of a far pointer, or an upper bound.
-u16 read_second_word(auto& cpu) {
-    charge_access<u16>(cpu, cost::operand_read);
-    return read<u16>(cpu.effective_address + 2);
-}
-
-template <typename T>
-void charge(Registers& cpu, const CostByForm& cost, ModRm m) {
-    charge<T>(cpu, m.in_memory() ? cost.in_memory : cost.in_register);
-}
-
-// An operation that a group does not have. Reading a memory operand has already cost something.
-inline void report_undefined(Registers& cpu, ModRm m, const char* text) {
-    log_at_pc(cpu, text);
-    if (!m.in_memory()) charge(cpu, cost::least);
-}
-
-}  // namespace vesk::x86
+}  // namespace vesk::i86

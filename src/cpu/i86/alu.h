@@ -5,7 +5,7 @@
 
 #include "cpu/i86/state.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 // In the order of their encodings. SAL is an undocumented second SHL.
 enum AluOperation { ADD, OR, ADC, SBB, AND, SUB, XOR, CMP };
@@ -17,7 +17,7 @@ constexpr i32 as_signed(T value) {
 }
 
 template <typename T>
-inline T set_result_flags(Registers& cpu, T result) {
+inline T set_result_flags(I86Registers& cpu, T result) {
     cpu.sign = is_negative(result);
     cpu.zero = result == 0;
     cpu.parity_byte = low_byte(result);
@@ -26,26 +26,26 @@ inline T set_result_flags(Registers& cpu, T result) {
 
 // All the flags of a sum but the carry, which INC and DEC leave alone.
 template <typename T>
-inline T set_count_flags(Registers& cpu, AluResult<T> sum) {
+inline T set_count_flags(I86Registers& cpu, AluResult<T> sum) {
     cpu.overflow = sum.overflow;
     cpu.aux = sum.half_carry();
     return set_result_flags(cpu, sum.value);
 }
 
 template <typename T>
-inline T set_sum_flags(Registers& cpu, AluResult<T> sum) {
+inline T set_sum_flags(I86Registers& cpu, AluResult<T> sum) {
     cpu.carry = sum.carry;
     return set_count_flags(cpu, sum);
 }
 
 template <typename T>
-inline T set_logic_flags(Registers& cpu, T result) {
+inline T set_logic_flags(I86Registers& cpu, T result) {
     cpu.carry = cpu.overflow = cpu.aux = false;
     return set_result_flags(cpu, result);
 }
 
 template <typename T>
-[[gnu::always_inline]] inline T calculate(Registers& cpu, AluOperation operation, T a, T b) {
+[[gnu::always_inline]] inline T calculate(I86Registers& cpu, AluOperation operation, T a, T b) {
     switch (operation) {
     case ADD: return set_sum_flags(cpu, alu_add(a, b));
     case ADC: return set_sum_flags(cpu, alu_add(a, b, cpu.carry));
@@ -58,14 +58,14 @@ template <typename T>
 }
 
 template <typename T>
-inline T count(Registers& cpu, T value, bool down) {
+inline T count(I86Registers& cpu, T value, bool down) {
     return set_count_flags(cpu, down ? alu_subtract<T>(value, 1) : alu_add<T>(value, 1));
 }
 
 // --- Shifts and rotates. They leave the overflow flag to the caller. ----------------------------
 
 template <typename T>
-T rotate(Registers& cpu, ShiftOperation operation, T value, unsigned places) {
+T rotate(I86Registers& cpu, ShiftOperation operation, T value, unsigned places) {
     const bool left = operation == ROL || operation == RCL;
     const bool through_carry = operation == RCL || operation == RCR;
     for (; places > 0; --places) {
@@ -113,7 +113,7 @@ void multiply(auto& cpu, T factor, bool is_signed) {
 
 // False, with nothing changed, if there is no quotient that fits.
 template <typename T>
-[[nodiscard]] bool divide(Registers& cpu, T by, bool is_signed) {
+[[nodiscard]] bool divide(I86Registers& cpu, T by, bool is_signed) {
     if (by == 0) return false;
     const auto widen = [&](T value) -> i64 { return is_signed ? as_signed(value) : value; };
     const i64 dividend = widen(extension<T>(cpu)) << bit_count<T> | accumulator<T>(cpu);
@@ -127,9 +127,9 @@ template <typename T>
 
 // --- Decimal adjustment: `direction` is 1 after an addition and -1 after a subtraction ----------
 
-inline bool low_digit_overran(Registers& cpu) { return cpu.aux || bits(cpu.al(), 0, 4) > 9; }
+inline bool low_digit_overran(I86Registers& cpu) { return cpu.aux || bits(cpu.al(), 0, 4) > 9; }
 
-inline void adjust_packed(Registers& cpu, int direction) {
+inline void adjust_packed(I86Registers& cpu, int direction) {
     if (low_digit_overran(cpu)) {
         const int adjusted = cpu.al() + 6 * direction;
         cpu.al() = u8(adjusted);
@@ -143,7 +143,7 @@ inline void adjust_packed(Registers& cpu, int direction) {
     set_result_flags(cpu, cpu.al());
 }
 
-inline void adjust_unpacked(Registers& cpu, int direction) {
+inline void adjust_unpacked(I86Registers& cpu, int direction) {
     cpu.carry = cpu.aux = low_digit_overran(cpu);
     if (cpu.carry) {
         cpu.al() += 6 * direction;
@@ -152,4 +152,4 @@ inline void adjust_unpacked(Registers& cpu, int direction) {
     cpu.al() &= 0x0f;
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

@@ -4,7 +4,7 @@
 
 #include "cpu/i86/state.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 class Cost {
 public:
@@ -17,7 +17,7 @@ public:
                   {intel[0], intel[1], odd[0], odd[1], odd[2]}} {}
     constexpr Cost(IntelCounts intel, NecCounts nec) : Cost(intel, nec, nec) {}
 
-    int on(const Registers& cpu) const { return counts_[cpu.ip & 1][cpu.model]; }
+    int on(const I86Registers& cpu) const { return counts_[cpu.ip & 1][cpu.model]; }
 
 private:
     u8 counts_[2][MODEL_COUNT];
@@ -202,4 +202,4 @@ constexpr CostByForm imul_by_word = {{{0, 25}, {38, 38, 38}}, {{0, 32}, {47, 47,
 // clang-format on
 
 }  // namespace cost
-}  // namespace vesk::x86
+}  // namespace vesk::i86

@@ -3,7 +3,7 @@
 
 #include "cpu/i86/extensions.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 [[gnu::always_inline]] inline Next execute_opcode(auto& cpu, u8 opcode) {
     // clang-format off
@@ -198,7 +198,7 @@ namespace vesk::x86 {
     return Next::boundary;
 }
 
-inline void begin_instruction(Registers& cpu) {
+inline void begin_instruction(I86Registers& cpu) {
     cpu.instr_start = cpu.code_address();
     cpu.segment_override = NO_SEGMENT;
     cpu.repeat = Repeat::none;
@@ -227,4 +227,4 @@ constexpr int most_opcodes_in_a_step = 0x10000;
     if (trap) enter_interrupt(cpu, SINGLE_STEP);
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

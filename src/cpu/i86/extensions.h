@@ -1,10 +1,11 @@
 // The instructions that the 80186 added, and that the V-series has too.
 #pragma once
 
-#include "cpu/i86/calculations.h"
-#include "cpu/i86/string_instructions.h"
+#include "cpu/i86/arithmetic.h"
+#include "cpu/i86/shifts.h"
+#include "cpu/i86/strings.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 void push_all(auto& cpu) {
     const std::array<u16, 8> before = cpu.general;
@@ -101,4 +102,4 @@ BoundsCheck read_bounds(auto& cpu) {
     return true;
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

@@ -1,16 +1,16 @@
 // Jumps, calls, returns and interrupts.
 #pragma once
 
-#include "cpu/i86/access.h"
+#include "cpu/i86/instructions.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 // --- Near transfers -----------------------------------------------------------------------------
 
 // In the order of the conditional jumps, where each is followed by its opposite.
 enum class Condition { overflow, below, equal, below_or_equal, sign, parity, less, less_or_equal };
 
-[[gnu::always_inline]] inline bool holds(const Registers& cpu, Condition condition) {
+[[gnu::always_inline]] inline bool holds(const I86Registers& cpu, Condition condition) {
     switch (condition) {
     case Condition::overflow: return cpu.overflow;
     case Condition::below: return cpu.carry;
@@ -61,7 +61,7 @@ void return_near(auto& cpu, u16 released_bytes, const Cost& cost) {
 
 // --- Far transfers ------------------------------------------------------------------------------
 
-inline void go_to(Registers& cpu, FarAddress target) {
+inline void go_to(I86Registers& cpu, FarAddress target) {
     cpu.segment[CS] = target.segment;
     cpu.ip = target.offset;
 }
@@ -124,7 +124,7 @@ void enter_interrupt(auto& cpu, u32 number) {
 
 constexpr int floating_bus_vector = 0xff;
 
-inline u32 acknowledge_interrupt(const Registers& cpu) {
+inline u32 acknowledge_interrupt(const I86Registers& cpu) {
     return cpu.acknowledge ? cpu.acknowledge(0) : floating_bus_vector;
 }
 
@@ -144,9 +144,9 @@ Next return_from_interrupt(auto& cpu) {
 }
 
 // Idles away the rest of the time slice.
-inline void halt(Registers& cpu) {
+inline void halt(I86Registers& cpu) {
     cpu.halted = true;
     if (cpu.icount > 0) cpu.icount = 0;
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

@@ -6,7 +6,7 @@
 #include "cpu/i86/flow.h"
 #include "cpu/i86/i86.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 // The segment register changes only if the address lies outside its segment.
 inline void point_at(u32 address, u16& segment, u16& offset) {
@@ -96,4 +96,4 @@ constexpr CpuModel with_common_frame(CpuModel model) {
     return model;
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

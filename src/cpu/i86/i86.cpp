@@ -9,12 +9,12 @@
 #include "cpu/i86/frame.h"
 
 namespace vesk {
-namespace x86 {
+namespace i86 {
 namespace {
 
 constexpr int most_pending_cycles = 1 << 24;
 
-struct I86CoreState : Registers {
+struct I86Context : I86Registers {
     static constexpr Quirks quirks = {
         .charges_addressing = true,
         .repeats_resume = true,
@@ -48,7 +48,7 @@ struct I86CoreState : Registers {
     Next execute_own(u8 opcode);
 };
 
-I86CoreState cpu;
+I86Context cpu;
 
 // --- Instructions -------------------------------------------------------------------------------
 
@@ -71,7 +71,7 @@ void illegal_opcode() {
     charge(cpu, cost::illegal);
 }
 
-Next I86CoreState::execute_own(u8 opcode) {
+Next I86Context::execute_own(u8 opcode) {
     switch (opcode) {
     case 0x90: charge(cpu, cost::nop); break;
     case 0x9b: charge(cpu, cost::wait); break;
@@ -96,7 +96,7 @@ void i86_reset(const void*) {
     go_to(cpu, {0xf000, 0xfff0});
 }
 
-int i86_run(int cycles) {
+int i86_execute(int cycles) {
     cpu.icount = cycles - std::exchange(cpu.pending_cycles, 0);
     if (cpu.halted) halt(cpu);
     while (cpu.icount > 0) execute_step(cpu);
@@ -163,7 +163,7 @@ constexpr CpuModel describe(CpuType type, const char* name) {
         .write_stack = write_stack,
 
         .reset = i86_reset<Chip>,
-        .execute = i86_run,
+        .execute = i86_execute,
         .set_irq_line = i86_set_irq_line,
         .after_load = after_load,
     });
@@ -173,21 +173,21 @@ constexpr CpuModel i86_model = describe<MODEL_8086>(CPU_I86, "I86");
 constexpr CpuModel i186_model = describe<MODEL_80186>(CPU_I186, "I186");
 
 }  // namespace
-}  // namespace x86
+}  // namespace i86
 
 void i86_set_irq_line(int line, int state) {
-    using x86::cpu;
+    using i86::cpu;
     if (line != NMI_LINE) {
         cpu.intr_line = state;
         cpu.poll_interrupt();
     } else if (std::exchange(cpu.nmi_line, state) != u32(state) && state) {
-        enter_interrupt(cpu, x86::NON_MASKABLE);
+        enter_interrupt(cpu, i86::NON_MASKABLE);
     }
 }
 
-void i86_set_irq_callback(IrqAckCallback callback) { x86::cpu.acknowledge = callback; }
+void i86_set_irq_callback(IrqAckCallback callback) { i86::cpu.acknowledge = callback; }
 
-extern const CpuTypeEntry cpu_i86_entry = cpu_type_entry<x86::i86_model>();
-extern const CpuTypeEntry cpu_i186_entry = cpu_type_entry<x86::i186_model>();
+extern const CpuTypeEntry cpu_i86_entry = cpu_type_entry<i86::i86_model>();
+extern const CpuTypeEntry cpu_i186_entry = cpu_type_entry<i86::i186_model>();
 
 }  // namespace vesk

@@ -5,13 +5,26 @@
 
 namespace vesk {
 
-// clang-format off
 enum I86RegisterNumber : int {
-    I86_REG_IP = 1, I86_REG_AX, I86_REG_CX, I86_REG_DX, I86_REG_BX, I86_REG_SP, I86_REG_BP,
-    I86_REG_SI, I86_REG_DI, I86_REG_FLAGS, I86_REG_ES, I86_REG_CS, I86_REG_SS, I86_REG_DS,
-    I86_REG_VECTOR, I86_REG_PENDING, I86_REG_NMI_STATE, I86_REG_IRQ_STATE,
+    I86_REG_IP = 1,
+    I86_REG_AX,
+    I86_REG_CX,
+    I86_REG_DX,
+    I86_REG_BX,
+    I86_REG_SP,
+    I86_REG_BP,
+    I86_REG_SI,
+    I86_REG_DI,
+    I86_REG_FLAGS,
+    I86_REG_ES,
+    I86_REG_CS,
+    I86_REG_SS,
+    I86_REG_DS,
+    I86_REG_VECTOR,
+    I86_REG_PENDING,
+    I86_REG_NMI_STATE,
+    I86_REG_IRQ_STATE,
 };
-// clang-format on
 
 // For a board that models the 80186's own interrupt controller. Both act at once, on the active
 // CPU. The callback runs before anything is pushed, and may lower the line.

@@ -1,5 +1,5 @@
 // The state of the 8086 and its relatives, in Intel's names. The instructions in this folder are
-// templates over a family (i86.cpp, nec/nec.cpp), which derives from `Registers` and adds:
+// templates over a family (i86.cpp, nec/nec.cpp), which derives from `I86Registers` and adds:
 //
 //     quirks                    where the families part ways within a shared instruction
 //     execute_own(opcode)       the opcodes that they do not share
@@ -14,7 +14,7 @@
 #include "core/cpu_type.h"
 #include "cpu/arithmetic.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 enum Model : u8 { MODEL_8086, MODEL_80186, MODEL_V20, MODEL_V30, MODEL_V33, MODEL_COUNT };
 
@@ -80,7 +80,7 @@ struct FarAddress {
     constexpr FarAddress operator+(int bytes) const { return {segment, u16(offset + bytes)}; }
 };
 
-struct Registers {
+struct I86Registers {
     std::array<u16, 8> general = {};
     std::array<u16, 4> segment = {};
     u16 ip = 0;
@@ -153,7 +153,7 @@ void set_flags(auto& cpu, u16 flags) {
 
 // A register by its encoding. Bytes run AL, CL, DL, BL, AH, CH, DH, BH.
 template <typename T>
-T& general(Registers& cpu, unsigned n) {
+T& general(I86Registers& cpu, unsigned n) {
     if constexpr (sizeof(T) == 1) {
         return reinterpret_cast<u8*>(&cpu.general[n % 4])[n / 4];
     } else {
@@ -162,13 +162,13 @@ T& general(Registers& cpu, unsigned n) {
 }
 
 template <typename T>
-T& accumulator(Registers& cpu) {
+T& accumulator(I86Registers& cpu) {
     return general<T>(cpu, AX);
 }
 
 // Where products and dividends keep their upper half: AH or DX.
 template <typename T>
-T& extension(Registers& cpu) {
+T& extension(I86Registers& cpu) {
     if constexpr (sizeof(T) == 1) {
         return cpu.ah();
     } else {
@@ -176,4 +176,4 @@ T& extension(Registers& cpu) {
     }
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

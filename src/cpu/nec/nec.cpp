@@ -6,10 +6,10 @@
 
 #include "cpu/i86/dispatch.h"
 #include "cpu/i86/frame.h"
-#include "cpu/nec/own_instructions.h"
+#include "cpu/nec/dispatch_prefixed.h"
 
 namespace vesk {
-namespace x86 {
+namespace i86 {
 namespace {
 
 constexpr u32 PENDING_INTR = 1;
@@ -18,7 +18,7 @@ constexpr u32 PENDING_NMI = 2;
 // A hold-off lasts until it has kept one request waiting for one instruction.
 enum class IrqDelay : i8 { spent = -1, none = 0, armed = 1 };
 
-struct NecVRegisters : Registers {
+struct NecContext : I86Registers {
     static constexpr Quirks quirks = {
         .charges_each_place = true,
         .overflowed_division_is_free = true,
@@ -55,7 +55,7 @@ struct NecVRegisters : Registers {
     Next execute_own(u8 opcode);
 };
 
-NecVRegisters cpu;
+NecContext cpu;
 
 // --- Instructions -------------------------------------------------------------------------------
 
@@ -136,7 +136,7 @@ void only_report(const char* text, const Cost& cost) {
     charge(cpu, cost);
 }
 
-Next NecVRegisters::execute_own(u8 opcode) {
+Next NecContext::execute_own(u8 opcode) {
     switch (opcode) {
     case 0x0f: execute_second_opcode(cpu); break;
     case 0x64: return repeat_prefix(Repeat::while_not_carry, "REPNC invalid");
@@ -159,7 +159,7 @@ Next NecVRegisters::execute_own(u8 opcode) {
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
-void necv_set_irq_line(int line, int state) {
+void nec_set_irq_line(int line, int state) {
     if (line != NMI_LINE) {
         cpu.intr_line = state;
         cpu.pending = (cpu.pending & ~PENDING_INTR) | flag_if(state, PENDING_INTR);
@@ -181,7 +181,7 @@ void consider_requests() {
         enter_interrupt(cpu, NON_MASKABLE);
     } else {
         const u32 number = acknowledge_interrupt(cpu);
-        necv_set_irq_line(0, 0);
+        nec_set_irq_line(0, 0);
         enter_interrupt(cpu, number);
     }
 }
@@ -189,13 +189,13 @@ void consider_requests() {
 // --- The frame ----------------------------------------------------------------------------------
 
 template <Model Chip>
-void necv_reset(const void*) {
+void nec_reset(const void*) {
     Frame<cpu>::clear(Chip);
     cpu.native_mode = true;
     go_to(cpu, {0xffff, 0});
 }
 
-int necv_execute(int cycles) {
+int nec_execute(int cycles) {
     cpu.icount = cycles;
 
     // Any request ends a HALT. If it is masked, the program just goes on.
@@ -228,7 +228,7 @@ constexpr Register own_registers[] = {
     saved("irq_delay", cpu.irq_delay),
 };
 
-constexpr auto registers = join_registers(own_registers, common_registers<cpu, necv_set_irq_line>);
+constexpr auto registers = join_registers(own_registers, common_registers<cpu, nec_set_irq_line>);
 
 // clang-format off
 constexpr i8 register_layout[] = {
@@ -255,9 +255,9 @@ constexpr CpuModel describe(CpuType type, const char* name) {
         .read_stack = read_stack,
         .write_stack = write_stack,
 
-        .reset = necv_reset<Chip>,
-        .execute = necv_execute,
-        .set_irq_line = necv_set_irq_line,
+        .reset = nec_reset<Chip>,
+        .execute = nec_execute,
+        .set_irq_line = nec_set_irq_line,
     });
 }
 
@@ -266,10 +266,10 @@ constexpr CpuModel v30_model = describe<MODEL_V30>(CPU_V30, "V30");
 constexpr CpuModel v33_model = describe<MODEL_V33>(CPU_V33, "V33");
 
 }  // namespace
-}  // namespace x86
+}  // namespace i86
 
-extern const CpuTypeEntry cpu_v20_entry = cpu_type_entry<x86::v20_model>();
-extern const CpuTypeEntry cpu_v30_entry = cpu_type_entry<x86::v30_model>();
-extern const CpuTypeEntry cpu_v33_entry = cpu_type_entry<x86::v33_model>();
+extern const CpuTypeEntry cpu_v20_entry = cpu_type_entry<i86::v20_model>();
+extern const CpuTypeEntry cpu_v30_entry = cpu_type_entry<i86::v30_model>();
+extern const CpuTypeEntry cpu_v33_entry = cpu_type_entry<i86::v33_model>();
 
 }  // namespace vesk

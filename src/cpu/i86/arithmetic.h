@@ -1,11 +1,11 @@
-// Arithmetic, logic and shift instructions, and the groups whose ModR/M byte picks the operation.
+// Arithmetic and logic instructions, and the groups whose ModR/M byte picks the operation.
 #pragma once
 
 #include "cpu/i86/alu.h"
 #include "cpu/i86/flow.h"
 #include "cpu/i86/moves.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 // --- Two operands -------------------------------------------------------------------------------
 
@@ -59,12 +59,12 @@ void test_accumulator(auto& cpu) {
 
 // --- Decimal arithmetic -------------------------------------------------------------------------
 
-inline void decimal_adjust(Registers& cpu, int direction) {
+inline void decimal_adjust(I86Registers& cpu, int direction) {
     adjust_packed(cpu, direction);
     charge(cpu, cost::decimal_adjust);
 }
 
-inline void ascii_adjust(Registers& cpu, int direction) {
+inline void ascii_adjust(I86Registers& cpu, int direction) {
     adjust_unpacked(cpu, direction);
     charge(cpu, direction > 0 ? cost::aaa : cost::aas);
 }
@@ -93,48 +93,6 @@ void join_digits(auto& cpu) {
     const u8 base = number_base(cpu);
     cpu.general[AX] = set_result_flags(cpu, u8(cpu.ah() * base + cpu.al()));
     charge(cpu, cost::aad);
-}
-
-// --- Shifts and rotates -------------------------------------------------------------------------
-
-// By their byte opcodes.
-enum class ShiftCount : u8 { immediate = 0xc0, one = 0xd0, cl = 0xd2 };
-
-template <typename T>
-void charge_shift(auto& cpu, ModRm m, bool counted, unsigned places) {
-    if (!cpu.quirks.charges_each_place) {
-        charge<T>(cpu, places == 1 ? cost::shift_once : cost::shift_counted, m);
-        if (places > 1) charge(cpu, cost::shift_several_places);
-        return;
-    }
-    charge<T>(cpu, counted ? cost::shift_counted : cost::shift_once, m);
-    if (m.reg() != SAL && (counted || m.reg() >= SHL)) cpu.icount -= places;
-}
-
-template <typename T, ShiftCount Count>
-void shift_group(auto& cpu) {
-    constexpr Stream from = Count == ShiftCount::immediate ? Stream::argument : Stream::by_family;
-    constexpr bool counted = Count != ShiftCount::one;
-
-    const ModRm m = decode<from>(cpu);
-    const auto operation = ShiftOperation(m.reg());
-    const T operand = read_operand<T>(cpu, m);
-    unsigned places = !counted ? 1 : Count == ShiftCount::cl ? cpu.cl() : immediate<u8>(cpu);
-    charge_shift<T>(cpu, m, counted, places);
-
-    if (operation == SAL && cpu.quirks.reports_undefined_forms) {
-        return error_log_printf("%06x: Undefined opcode 0x%02x 0x30 (SHLA)\n",
-                                cpu.code_address().linear(), int(Count) + is_word<T>);
-    }
-    if (cpu.model == MODEL_80186) places %= 32;
-    if (places == 0) return;
-
-    const T result = operation < SHL ? rotate(cpu, operation, operand, places)
-                                     : shift(cpu, operation, operand, places);
-    if (places == 1 && !(counted && cpu.quirks.counted_shifts_keep_overflow)) {
-        cpu.overflow = is_negative(T(operand ^ result));
-    }
-    write_operand(cpu, m, result);
 }
 
 // --- Opcodes F6 and F7 --------------------------------------------------------------------------
@@ -188,7 +146,7 @@ void unary_group(auto& cpu) {
 
 enum { INC, DEC, CALL_NEAR, CALL_FAR, JUMP_NEAR, JUMP_FAR, PUSH, NO_OPERATION };
 
-inline void count_register(Registers& cpu, unsigned n, bool down) {
+inline void count_register(I86Registers& cpu, unsigned n, bool down) {
     cpu.general[n] = count(cpu, cpu.general[n], down);
     charge<u16>(cpu, cost::increment.in_register);
 }
@@ -238,4 +196,4 @@ void word_group(auto& cpu) {
     }
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

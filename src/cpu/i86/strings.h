@@ -2,10 +2,10 @@
 // another segment; the destination is always ES:DI.
 #pragma once
 
-#include "cpu/i86/access.h"
 #include "cpu/i86/alu.h"
+#include "cpu/i86/instructions.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 enum StringOperation { MOVS, CMPS, STOS, LODS, SCAS, INS, OUTS };
 
@@ -16,19 +16,19 @@ constexpr StringCost string_costs[] = {
 
 // Gives an index register, and steps it to the next item.
 template <typename T>
-u16 step_index(Registers& cpu, WordRegister index) {
+u16 step_index(I86Registers& cpu, WordRegister index) {
     const u16 offset = cpu.general[index];
     cpu.general[index] += cpu.descending ? -sizeof(T) : sizeof(T);
     return offset;
 }
 
 template <typename T>
-FarAddress next_source(Registers& cpu) {
+FarAddress next_source(I86Registers& cpu) {
     return cpu.data_address(step_index<T>(cpu, SI));
 }
 
 template <typename T>
-FarAddress next_destination(Registers& cpu) {
+FarAddress next_destination(I86Registers& cpu) {
     return {cpu.segment[ES], step_index<T>(cpu, DI)};
 }
 
@@ -80,7 +80,7 @@ void process_item(auto& cpu) {
 }
 
 // The zero flag stops only comparisons; the carry flag stops anything.
-inline bool repeat_goes_on(const Registers& cpu, bool compares) {
+inline bool repeat_goes_on(const I86Registers& cpu, bool compares) {
     switch (cpu.repeat) {
     case Repeat::while_zero: return !compares || cpu.zero;
     case Repeat::while_not_zero: return !compares || !cpu.zero;
@@ -115,4 +115,4 @@ void string_instruction(auto& cpu) {
     }
 }
 
-}  // namespace vesk::x86
+}  // namespace vesk::i86

@@ -1,35 +1,15 @@
 // NEC's own instructions, behind opcode 0F: single bits, nibbles and packed-decimal strings.
 #pragma once
 
-#include "cpu/i86/access.h"
+#include "cpu/i86/instructions.h"
+#include "cpu/nec/cycles.h"
 
-namespace vesk::x86 {
+namespace vesk::i86 {
 
 // In the order of their encodings.
 enum BitOperation { TEST1, CLR1, SET1, NOT1 };
 
 enum DecimalOperation { ADD4S, SUB4S, CMP4S };
-
-namespace cost {
-
-// clang-format off
-// By operation, then by where the bit number is: in CL, or an immediate.
-constexpr Cost single_bit[4][2] = {
-    {{{}, {3, 3, 4}}, {{}, {4, 4, 4}}},
-    {{{}, {5, 5, 4}}, {{}, {6, 6, 4}}},
-    {{{}, {4, 4, 4}}, {{}, {5, 5, 4}}},
-    {{{}, {4, 4, 4}}, {{}, {5, 5, 4}}},
-};
-constexpr CostByForm rol4 = {{{}, {13, 13, 9}},  {{}, {28, 28, 15}}};
-constexpr CostByForm ror4 = {{{}, {17, 17, 13}}, {{}, {32, 32, 19}}};
-constexpr Cost decimal_byte_sum        = {{}, {19, 19, 18}};
-constexpr Cost decimal_byte_comparison = {{}, {19, 19, 14}};
-constexpr Cost decimal_string          = {{}, {7, 7, 2}};
-constexpr Cost setalc                  = {{}, {3, 3, 3}};
-constexpr Cost silent_opcode           = {{}, {2, 2, 2}};
-// clang-format on
-
-}  // namespace cost
 
 template <typename T>
 void single_bit(auto& cpu, BitOperation operation, bool number_is_immediate) {
@@ -107,39 +87,4 @@ void decimal_string(auto& cpu, DecimalOperation operation) {
     charge(cpu, cost::decimal_string);
 }
 
-// --- Dispatch -----------------------------------------------------------------------------------
-
-inline void skip_unimplemented(Registers& cpu, int operand_bytes, const char* text) {
-    cpu.ip += operand_bytes;
-    log_at_pc(cpu, text);
-    charge(cpu, cost::least);
-}
-
-void execute_second_opcode(auto& cpu) {
-    const u8 opcode = immediate<u8>(cpu);
-    switch (opcode) {
-    case 0x10 ... 0x1f: {
-        const auto operation = BitOperation(bits(opcode, 1, 2));
-        return bit(opcode, 0) ? single_bit<u16>(cpu, operation, bit(opcode, 3))
-                              : single_bit<u8>(cpu, operation, bit(opcode, 3));
-    }
-    case 0x20: return decimal_string(cpu, ADD4S);
-    case 0x22: return decimal_string(cpu, SUB4S);
-    case 0x26: return decimal_string(cpu, CMP4S);
-    case 0x28: return rotate_digits(cpu, true);
-    case 0x2a: return rotate_digits(cpu, false);
-    case 0x31: return skip_unimplemented(cpu, 1, "Unimplemented bitfield INS");
-    case 0x33: return skip_unimplemented(cpu, 1, "Unimplemented bitfield EXT");
-    case 0x92: return charge(cpu, cost::silent_opcode);
-    case 0xe0:
-        return skip_unimplemented(cpu, 1, "V33 unimplemented BRKXA (break to expansion address)");
-    case 0xf0:
-        return skip_unimplemented(cpu, 1,
-                                  "V33 unimplemented RETXA (return from expansion address)");
-    case 0xff:
-        return skip_unimplemented(cpu, 1, "unimplemented BRKEM (break to 8080 emulation mode)");
-    default: return skip_unimplemented(cpu, 0, "Unknown V20 instruction");
-    }
-}
-
-}  // namespace vesk::x86
+}  // namespace vesk::i86
