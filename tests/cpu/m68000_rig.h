@@ -21,8 +21,8 @@ inline void prepare(CpuRig& rig) {
         rig.load(handler(vector), {nop, nop}, 2);
     }
     rig.reset();
-    rig.set(M68K_USP, user_sp);
-    rig.set(M68K_MSP, master_sp);
+    rig.set(M68000_REG_USP, user_sp);
+    rig.set(M68000_REG_MSP, master_sp);
 }
 
 inline void start(CpuRig& rig, const std::vector<u32>& code) {
@@ -34,8 +34,9 @@ inline void run_on(CpuType type, const std::vector<CpuCase>& cases) {
     run_cases({.type = type, .origin = origin, .unit_bytes = 2, .prepare = prepare}, cases);
 }
 
-inline constexpr int PC = M68K_PC, SR = M68K_SR, USP = M68K_USP, ISP = M68K_ISP, MSP = M68K_MSP;
-inline constexpr int D0 = M68K_D0, D1 = M68K_D1, D2 = M68K_D2, D3 = M68K_D3;
-inline constexpr int A0 = M68K_A0, A1 = M68K_A1, A7 = M68K_A7;
+inline constexpr int PC = M68000_REG_PC, SR = M68000_REG_SR, USP = M68000_REG_USP,
+                     ISP = M68000_REG_ISP, MSP = M68000_REG_MSP;
+inline constexpr int D0 = M68000_REG_D0, D1 = M68000_REG_D1, D2 = M68000_REG_D2, D3 = M68000_REG_D3;
+inline constexpr int A0 = M68000_REG_A0, A1 = M68000_REG_A1, A7 = M68000_REG_A7;
 
 }  // namespace vesk::m68k_test

@@ -64,8 +64,8 @@ TEST(M68010, HasThreeMoreInstructions) {
     run_on(CPU_M68010, {
         {"RTD", {0x4e74, 8}, {}, {{PC, 0x2000}, {A7, stack + 12}}, 16, 1, {{stack, {0, 0x2000}}}},
         {"MOVE from CCR", {0x42c0}, {{SR, 0x2711}, {D0, 0xffffffff}}, {{D0, 0xffff0011}}, 6},
-        {"MOVEC to DFC", {0x4e7b, 0x0001}, {{D0, 0x1234}}, {{M68K_DFC, 4}}, 4},
-        {"MOVEC code 2 is SFC", {0x4e7a, 0x8002}, {{M68K_SFC, 5}}, {{A0, 5}}},
+        {"MOVEC to DFC", {0x4e7b, 0x0001}, {{D0, 0x1234}}, {{M68000_REG_DFC, 4}}, 4},
+        {"MOVEC code 2 is SFC", {0x4e7a, 0x8002}, {{M68000_REG_SFC, 5}}, {{A0, 5}}},
         {"VBR moves the vectors", {0x4e7b, 0x0801, 0x4e40}, {{D0, 8}}, {{PC, handler(34)}, {A7, frame}}, 42, 2},
         {"MOVEC by a user", {0x46fc, 0, 0x4e7a, 0x0801}, {}, {{PC, handler(8)}}, 12 + 4 + 38, 2},
     });

@@ -9,11 +9,11 @@ namespace {
 
 // clang-format off
 constexpr VectorRegister registers[] = {
-    {"sr", M68K_SR}, {"usp", M68K_USP}, {"ssp", M68K_ISP}, {"pc", M68K_PC},
-    {"d0", M68K_D0}, {"d1", M68K_D1}, {"d2", M68K_D2}, {"d3", M68K_D3},
-    {"d4", M68K_D4}, {"d5", M68K_D5}, {"d6", M68K_D6}, {"d7", M68K_D7},
-    {"a0", M68K_A0}, {"a1", M68K_A1}, {"a2", M68K_A2}, {"a3", M68K_A3},
-    {"a4", M68K_A4}, {"a5", M68K_A5}, {"a6", M68K_A6},
+    {"sr", M68000_REG_SR}, {"usp", M68000_REG_USP}, {"ssp", M68000_REG_ISP}, {"pc", M68000_REG_PC},
+    {"d0", M68000_REG_D0}, {"d1", M68000_REG_D1}, {"d2", M68000_REG_D2}, {"d3", M68000_REG_D3},
+    {"d4", M68000_REG_D4}, {"d5", M68000_REG_D5}, {"d6", M68000_REG_D6}, {"d7", M68000_REG_D7},
+    {"a0", M68000_REG_A0}, {"a1", M68000_REG_A1}, {"a2", M68000_REG_A2}, {"a3", M68000_REG_A3},
+    {"a4", M68000_REG_A4}, {"a5", M68000_REG_A5}, {"a6", M68000_REG_A6},
 };
 // clang-format on
 
@@ -50,12 +50,12 @@ u8 defined_bits(const VectorCase& test, u32 address) {
 // No slice ends with RESET, so the instruction after it is made a NOP and taken back.
 int execute_68000(CpuRig& rig, const VectorCase& test) {
     if (test.group != "RESET") return rig.step();
-    const u32 next = rig.get(M68K_PC) + 2;
+    const u32 next = rig.get(M68000_REG_PC) + 2;
     const u32 word = rig.peek(next, 2);
     rig.load(next, {0x4e71}, 2);
     const int cycles = rig.step() - 4;
     rig.load(next, {word}, 2);
-    rig.set(M68K_PC, rig.get(M68K_PC) - 2);
+    rig.set(M68000_REG_PC, rig.get(M68000_REG_PC) - 2);
     return cycles;
 }
 
@@ -128,7 +128,7 @@ std::vector<u32> index_words(const VectorCase& test) {
 
 // The 68000 ignores the scale and format bits of an index word, so they are cleared for the run.
 int execute_68020(CpuRig& rig, const VectorCase& test) {
-    const u32 pc = rig.get(M68K_PC);
+    const u32 pc = rig.get(M68000_REG_PC);
     std::vector<BusByte> originals;
     for (const u32 n : index_words(test)) {
         u8& high = rig.byte(pc + 2 * n);

@@ -1,7 +1,7 @@
 // The addressing modes that are decoded while an instruction runs.
 #include "cpu/m68000/addressing.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 // The word that follows the opcode in the indexed modes. The 68000 and 68010 know only the brief
@@ -105,4 +105,4 @@ template u8 decode_source<M68020, u8>(u32);
 template u16 decode_source<M68020, u16>(u32);
 template u32 decode_source<M68020, u32>(u32);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -4,9 +4,9 @@
 // no decoding. `any_mode` decodes the field as it runs, and serves everything else.
 #pragma once
 
-#include "cpu/m68000/models.h"
+#include "cpu/m68000/state.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 
 enum Mode : u32 {
     data_register,     // Dn
@@ -135,4 +135,4 @@ inline T pop() {
     return value;
 }
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -3,7 +3,7 @@
 
 #include "cpu/m68000/state.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 
 // Sets N, V and C. What becomes of Z and X depends on the instruction.
 template <typename T>
@@ -57,4 +57,4 @@ inline T apply(ConditionCodes& flags, T target, T source) {
     }
 }
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -1,8 +1,8 @@
 // Addition, subtraction, logic, tests and compares, with the 68020's compare-and-swap.
 #include "cpu/m68000/alu.h"
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 using enum Operation;
@@ -274,4 +274,4 @@ void add_arithmetic(Decoder& decoder) {
 template void add_arithmetic<M68000>(Decoder&);
 template void add_arithmetic<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -1,9 +1,9 @@
 // Single bits, and the 68020's bit fields.
 #include <algorithm>
 
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 // --- Single bits: one of 32 in a data register, or one of 8 anywhere else -----------------------
@@ -162,4 +162,4 @@ void add_bit_operations(Decoder& decoder) {
 template void add_bit_operations<M68000>(Decoder&);
 template void add_bit_operations<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

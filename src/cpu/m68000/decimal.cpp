@@ -3,9 +3,9 @@
 // The two cores agree on every valid operand. They part where the manual is silent: on digits
 // above 9, and on N. Neither touches V.
 #include "cpu/m68000/alu.h"
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 constexpr int low_digit(u8 value) { return value & 0x0f; }
@@ -123,4 +123,4 @@ void add_decimal(Decoder& decoder) {
 template void add_decimal<M68000>(Decoder&);
 template void add_decimal<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -1,7 +1,7 @@
 // Program flow: branches, jumps, calls, returns, stack frames, and Scc.
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 // Displacements count from the word after the opcode. T is their size: a byte lies in the opcode.
@@ -179,4 +179,4 @@ void add_flow(Decoder& decoder) {
 template void add_flow<M68000>(Decoder&);
 template void add_flow<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

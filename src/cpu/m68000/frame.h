@@ -2,9 +2,9 @@
 #pragma once
 
 #include "cpu/cpu_model.h"
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 
 inline constexpr WindowLayout window_layout = {
     {{48, 0, 32, 13}, {0, 0, 47, 13}, {0, 14, 47, 8}, {48, 14, 32, 8}, {0, 23, 80, 1}}};
@@ -29,7 +29,7 @@ constexpr Register stack_pointer_register(int number, const char* format) {
 template <typename Cpu>
 constexpr auto general_registers(const std::array<const char*, 16>& formats) {
     return register_file<16>(
-        [&](int n) { return reg(M68K_D0 + n, formats[n], Cpu::state.gpr[n]); });
+        [&](int n) { return reg(M68000_REG_D0 + n, formats[n], Cpu::state.gpr[n]); });
 }
 
 constexpr Register saved_eight(const char* name, u32* first) {
@@ -62,12 +62,12 @@ inline constexpr Register common_save_entries[] = {
     saved("PREF_DATA", Cpu::state.fetch_data),
 };
 
-inline void save_status(M68kCpuState& state, u32 int_level) {
+inline void save_status(M68000Registers& state, u32 int_level) {
     state.bank_stack_pointer();
     state.saved = {state.sr(), int_level, state.stopped, state.halted};
 }
 
-inline void restore_status(M68kCpuState& state, u32 irq_level) {
+inline void restore_status(M68000Registers& state, u32 irq_level) {
     state.load_sr(state.saved.sr);
     state.irq_level = irq_level;
     state.stopped = state.saved.stopped;
@@ -101,4 +101,4 @@ T read_data_or_opcodes(u32 address) {
     }
 }
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

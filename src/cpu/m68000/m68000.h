@@ -9,14 +9,37 @@
 namespace vesk {
 
 // SP, MSP and CACR to PREF_DATA exist only on the 68EC020 and 68020.
-// clang-format off
-enum M68kRegister : int {
-    M68K_PC = 1, M68K_SP, M68K_ISP, M68K_USP, M68K_MSP, M68K_SR, M68K_VBR, M68K_SFC, M68K_DFC,
-    M68K_CACR, M68K_CAAR, M68K_PREF_ADDR, M68K_PREF_DATA,
-    M68K_D0, M68K_D1, M68K_D2, M68K_D3, M68K_D4, M68K_D5, M68K_D6, M68K_D7,
-    M68K_A0, M68K_A1, M68K_A2, M68K_A3, M68K_A4, M68K_A5, M68K_A6, M68K_A7,
+enum M68000RegisterNumber : int {
+    M68000_REG_PC = 1,
+    M68000_REG_SP,
+    M68000_REG_ISP,
+    M68000_REG_USP,
+    M68000_REG_MSP,
+    M68000_REG_SR,
+    M68000_REG_VBR,
+    M68000_REG_SFC,
+    M68000_REG_DFC,
+    M68000_REG_CACR,
+    M68000_REG_CAAR,
+    M68000_REG_PREF_ADDR,
+    M68000_REG_PREF_DATA,
+    M68000_REG_D0,
+    M68000_REG_D1,
+    M68000_REG_D2,
+    M68000_REG_D3,
+    M68000_REG_D4,
+    M68000_REG_D5,
+    M68000_REG_D6,
+    M68000_REG_D7,
+    M68000_REG_A0,
+    M68000_REG_A1,
+    M68000_REG_A2,
+    M68000_REG_A3,
+    M68000_REG_A4,
+    M68000_REG_A5,
+    M68000_REG_A6,
+    M68000_REG_A7,
 };
-// clang-format on
 
 // What an acknowledge callback may give in place of a vector number.
 inline constexpr int M68K_AUTOVECTOR = -1;

@@ -1,7 +1,7 @@
 // Data movement: MOVE, MOVEA, MOVEQ, MOVEM, MOVEP, LEA, PEA, EXG, SWAP, EXT and CLR.
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 template <typename Cpu, typename T, Mode from, Mode to>
@@ -228,4 +228,4 @@ void add_moves(Decoder& decoder) {
 template void add_moves<M68000>(Decoder&);
 template void add_moves<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

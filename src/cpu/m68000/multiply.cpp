@@ -1,9 +1,9 @@
 // Multiplication and division. Their costs do not depend on the operands.
 #include <optional>
 
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 template <typename T>
@@ -137,4 +137,4 @@ void add_multiplication(Decoder& decoder) {
 template void add_multiplication<M68000>(Decoder&);
 template void add_multiplication<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -1,9 +1,9 @@
 // Shifts and rotates. They work in 64 bits, where every count from 0 to 63 is defined.
 #include <algorithm>
 
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 // In the order of their opcodes: two bits of kind above one of direction.
@@ -130,4 +130,4 @@ void add_shifts(Decoder& decoder) {
 template void add_shifts<M68000>(Decoder&);
 template void add_shifts<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -2,9 +2,9 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "cpu/m68000/alu.h"
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 // --- The status register ------------------------------------------------------------------------
@@ -64,7 +64,7 @@ struct ControlRegister {
     u32 writable_bits = ~0u;
 };
 
-ControlRegister control_register(M68kCpuState& state, u32 code) {
+ControlRegister control_register(M68000Registers& state, u32 code) {
     switch (code) {
     case 0x000: return {&state.sfc, 7};
     case 0x001: return {&state.dfc, 7};
@@ -160,7 +160,7 @@ void chk(Opcode op) {
 // unsigned bounds alike. An address register is compared whole, with sign-extended bounds.
 template <typename T>
 void compare_bounds(Opcode op) {
-    M68kCpuState& state = M68020::state;
+    M68000Registers& state = M68020::state;
     const u16 extension = M68020::fetch();
     const bool names_address_register = bit(extension, 15);
     const bool traps = bit(extension, 11);
@@ -266,4 +266,4 @@ void add_system(Decoder& decoder) {
 template void add_system<M68000>(Decoder&);
 template void add_system<M68020>(Decoder&);
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -1,6 +1,6 @@
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 struct AddressingTime {
@@ -128,4 +128,4 @@ const DispatchTable& m68k_dispatch() {
 template const DispatchTable& m68k_dispatch<M68000>();
 template const DispatchTable& m68k_dispatch<M68020>();
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cpu/m68000/addressing.h"
+#include "cpu/m68000/instructions.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 
 struct Opcode {
     u32 word;
@@ -197,4 +197,4 @@ int base_cycles() {
     return m68k_dispatch<Cpu>()[Cpu::state.ir].cycles;
 }
 
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000

@@ -2,12 +2,14 @@
 //
 // They differ only in having 24 or 32 address lines. The instruction cache, function codes, modules
 // and coprocessors are not modelled.
+#include "cpu/m68020/m68020.h"
+
 #include <algorithm>
 
 #include "cpu/m68000/frame.h"
 
 namespace vesk {
-namespace m68k {
+namespace m68000 {
 
 constinit M68020Context M68020::state;
 
@@ -112,7 +114,7 @@ u32 acknowledge(u32 level) {
 }
 
 // The request stays until its line is cleared; only the raised mask holds it off.
-void m68k_exc_interrupt(u32 level) {
+void m68020_interrupt(u32 level) {
     cpu.stopped = false;
     if (cpu.halted) return;
     const u32 vector = acknowledge(level);
@@ -132,17 +134,17 @@ void m68k_exc_interrupt(u32 level) {
     cpu.irq_cycles += vector_cycles(vector);
 }
 
-void m68k_irq_check() {
-    if (cpu.irq_level > cpu.irq_mask) m68k_exc_interrupt(cpu.irq_level);
+void m68020_check_irq() {
+    if (cpu.irq_level > cpu.irq_mask) m68020_interrupt(cpu.irq_level);
 }
 
 // A rise to level 7 passes any mask.
-void set_irq_line(int line, int state) {
+void m68020_set_irq_line(int line, int state) {
     const u32 before = std::exchange(cpu.irq_level, requested_level(line, state));
     if (cpu.irq_level == NMI_LEVEL && before != NMI_LEVEL) {
-        m68k_exc_interrupt(NMI_LEVEL);
+        m68020_interrupt(NMI_LEVEL);
     } else {
-        m68k_irq_check();
+        m68020_check_irq();
     }
 }
 
@@ -150,7 +152,7 @@ void set_irq_line(int line, int state) {
 
 void charge_interrupts() { m68k_cycle_counter -= int(std::exchange(cpu.irq_cycles, 0)); }
 
-int m68k_run(int cycles) {
+int m68020_execute(int cycles) {
     if (cpu.stopped || cpu.halted) {
         cpu.irq_cycles = 0;
         m68k_cycle_counter = 0;
@@ -170,7 +172,7 @@ int m68k_run(int cycles) {
 }
 
 // The general registers, the condition codes and a pending interrupt survive.
-void m68k_reset_pulse(const void*) {
+void m68020_reset(const void*) {
     cpu.stopped = cpu.halted = false;
     cpu.set_sr(SR_AFTER_RESET | cpu.ccr());
     cpu.vbr = 0;
@@ -185,35 +187,35 @@ void m68k_reset_pulse(const void*) {
 
 void set_sr(u32 value) {
     cpu.set_sr(value);
-    m68k_irq_check();
+    m68020_check_irq();
 }
 
 u32 get_bus_pc() { return cpu.pc & cpu.addr_mask; }
 void set_bus_pc(u32 value) { cpu.pc = value & cpu.addr_mask; }
 u32 get_sp() { return cpu.sp(); }
 
-void m68k_state_presave() { save_status(cpu, cpu.irq_level << 8); }
+void m68020_pre_save() { save_status(cpu, cpu.irq_level << 8); }
 
-void m68k_state_postload() {
+void m68020_post_load() {
     constexpr u32 max_irq_cycles = 1 << 24;  // so that no file can overflow the cycle counter
     restore_status(cpu, bits(cpu.saved.int_level, 8, 3));
     cpu.irq_cycles = std::min(cpu.irq_cycles, max_irq_cycles);
 }
 
 constexpr Register own_registers[] = {
-    reg(M68K_PC, "PC :%08X", cpu.pc),
-    reg(M68K_SP, "SP :%08X", cpu.gpr[15]).also(REG_SP),
-    stack_pointer_register<M68020, interrupt_stack>(M68K_ISP, "ISP:%08X"),
-    stack_pointer_register<M68020, user_stack>(M68K_USP, "USP:%08X"),
-    stack_pointer_register<M68020, master_stack>(M68K_MSP, "MSP:%08X"),
-    reg(M68K_SR, "SR :%04X", get_sr<M68020>, set_sr),
-    reg(M68K_VBR, "VBR:%08X", cpu.vbr),
-    reg(M68K_SFC, "SFC:%X", cpu.sfc).masked(7),
-    reg(M68K_DFC, "DFC:%X", cpu.dfc).masked(7),
-    reg(M68K_CACR, "CCR:%08X", cpu.cacr),
-    reg(M68K_CAAR, "CAR:%08X", cpu.caar),
-    reg(M68K_PREF_ADDR, "PAR:%08X", cpu.fetch_addr).read_only(),
-    reg(M68K_PREF_DATA, "PDA:%08X", cpu.fetch_data).read_only(),
+    reg(M68000_REG_PC, "PC :%08X", cpu.pc),
+    reg(M68000_REG_SP, "SP :%08X", cpu.gpr[15]).also(REG_SP),
+    stack_pointer_register<M68020, interrupt_stack>(M68000_REG_ISP, "ISP:%08X"),
+    stack_pointer_register<M68020, user_stack>(M68000_REG_USP, "USP:%08X"),
+    stack_pointer_register<M68020, master_stack>(M68000_REG_MSP, "MSP:%08X"),
+    reg(M68000_REG_SR, "SR :%04X", get_sr<M68020>, set_sr),
+    reg(M68000_REG_VBR, "VBR:%08X", cpu.vbr),
+    reg(M68000_REG_SFC, "SFC:%X", cpu.sfc).masked(7),
+    reg(M68000_REG_DFC, "DFC:%X", cpu.dfc).masked(7),
+    reg(M68000_REG_CACR, "CCR:%08X", cpu.cacr),
+    reg(M68000_REG_CAAR, "CAR:%08X", cpu.caar),
+    reg(M68000_REG_PREF_ADDR, "PAR:%08X", cpu.fetch_addr).read_only(),
+    reg(M68000_REG_PREF_DATA, "PDA:%08X", cpu.fetch_data).read_only(),
     reg(REG_PC, nullptr, get_bus_pc, set_bus_pc),
     reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only(),
     saved("INT_CYCLES", cpu.irq_cycles),
@@ -228,12 +230,18 @@ constexpr auto registers =
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    M68K_PC, M68K_MSP, NEXT_LINE, M68K_SR, M68K_ISP, NEXT_LINE,
-    M68K_SFC, M68K_USP, NEXT_LINE, M68K_DFC, M68K_VBR, NEXT_LINE,
-    M68K_D0, M68K_A0, NEXT_LINE, M68K_D1, M68K_A1, NEXT_LINE,
-    M68K_D2, M68K_A2, NEXT_LINE, M68K_D3, M68K_A3, NEXT_LINE,
-    M68K_D4, M68K_A4, NEXT_LINE, M68K_D5, M68K_A5, NEXT_LINE,
-    M68K_D6, M68K_A6, NEXT_LINE, M68K_D7, M68K_A7,
+    M68000_REG_PC, M68000_REG_MSP, NEXT_LINE,
+    M68000_REG_SR, M68000_REG_ISP, NEXT_LINE,
+    M68000_REG_SFC, M68000_REG_USP, NEXT_LINE,
+    M68000_REG_DFC, M68000_REG_VBR, NEXT_LINE,
+    M68000_REG_D0, M68000_REG_A0, NEXT_LINE,
+    M68000_REG_D1, M68000_REG_A1, NEXT_LINE,
+    M68000_REG_D2, M68000_REG_A2, NEXT_LINE,
+    M68000_REG_D3, M68000_REG_A3, NEXT_LINE,
+    M68000_REG_D4, M68000_REG_A4, NEXT_LINE,
+    M68000_REG_D5, M68000_REG_A5, NEXT_LINE,
+    M68000_REG_D6, M68000_REG_A6, NEXT_LINE,
+    M68000_REG_D7, M68000_REG_A7,
 };
 // clang-format on
 
@@ -244,38 +252,43 @@ void init() {
 }
 
 template <CpuType type, typename Memory>
-constexpr CpuModel model = {
-    .type = type,
-    .name = type == CPU_M68020 ? "68020" : "68EC020",
-    .family = "Motorola 68K",
-    .version = "3.2",
-    .file = "src/cpu/m68000/m68kvesk",
-    .register_layout = register_layout,
-    .window_layout = window_layout,
-    .flags_register = M68K_SR,
-    .flag_letters = "TtSM?III???XNZVC",
-    .state = live_state<M68020::state>(),
-    .save_module = type == CPU_M68020 ? "m68020" : "m68ec020",
-    .registers = registers,
-    .irq_callback = &cpu.irq_ack_hook,
-    .icount = &m68k_cycle_counter,
-    .read_stack = read_stack<M68020, get_sp>,
-    .write_stack = write_stack<M68020, get_sp>,
-    .init = init<type, Memory>,
-    .reset = m68k_reset_pulse,
-    .execute = m68k_run,
-    .set_irq_line = set_irq_line,
-    .dasm = dasm_as_number<Memory, u16>,
-    .before_save = m68k_state_presave,
-    .after_load = m68k_state_postload,
-    .irq_line_count = 8,
-    .default_irq_vector = M68K_AUTOVECTOR,
-    .bus = Memory::layout,
-    .address_bits = Memory::layout.address_bits,
-    .endianess = CPU_BIG_ENDIAN,
-    .align_unit = 4,
-    .max_inst_len = 10,
-};
+constexpr CpuModel describe() {
+    return {
+        .type = type,
+        .name = type == CPU_M68020 ? "68020" : "68EC020",
+        .family = "Motorola 68K",
+        .version = "3.2",
+        .file = "src/cpu/m68020/m68020",
+        .register_layout = register_layout,
+        .window_layout = window_layout,
+        .flags_register = M68000_REG_SR,
+        .flag_letters = "TtSM?III???XNZVC",
+        .state = live_state<M68020::state>(),
+        .save_module = type == CPU_M68020 ? "m68020" : "m68ec020",
+        .registers = registers,
+        .irq_callback = &cpu.irq_ack_hook,
+        .icount = &m68k_cycle_counter,
+        .read_stack = read_stack<M68020, get_sp>,
+        .write_stack = write_stack<M68020, get_sp>,
+        .init = init<type, Memory>,
+        .reset = m68020_reset,
+        .execute = m68020_execute,
+        .set_irq_line = m68020_set_irq_line,
+        .dasm = dasm_as_number<Memory, u16>,
+        .before_save = m68020_pre_save,
+        .after_load = m68020_post_load,
+        .irq_line_count = 8,
+        .default_irq_vector = M68K_AUTOVECTOR,
+        .bus = Memory::layout,
+        .address_bits = Memory::layout.address_bits,
+        .endianess = CPU_BIG_ENDIAN,
+        .align_unit = 4,
+        .max_inst_len = 10,
+    };
+}
+
+constexpr CpuModel m68ec020_model = describe<CPU_M68EC020, Bus32beA24>();
+constexpr CpuModel m68020_model = describe<CPU_M68020, Bus32beA32>();
 
 }  // namespace
 
@@ -320,7 +333,7 @@ void M68020::trap(Vector vector) {
     take_exception(vector < first_trap_vector ? six_word_frame : normal_frame, vector, cpu.pc);
 }
 
-void M68020::after_sr_write() { m68k_irq_check(); }
+void M68020::after_sr_write() { m68020_check_irq(); }
 
 void M68020::stop(u16 sr) {
     cpu.stopped = true;
@@ -349,10 +362,9 @@ void M68020::return_from_exception() {
     cpu.pc = cpu.prev_pc;
 }
 
-}  // namespace m68k
+}  // namespace m68000
 
-extern const CpuTypeEntry cpu_m68ec020_entry =
-    cpu_type_entry<m68k::model<CPU_M68EC020, Bus32beA24>>();
-extern const CpuTypeEntry cpu_m68020_entry = cpu_type_entry<m68k::model<CPU_M68020, Bus32beA32>>();
+extern const CpuTypeEntry cpu_m68ec020_entry = cpu_type_entry<m68000::m68ec020_model>();
+extern const CpuTypeEntry cpu_m68020_entry = cpu_type_entry<m68000::m68020_model>();
 
 }  // namespace vesk

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cpu/m68000/decoder.h"
+#include "cpu/m68000/dispatch.h"
 
-namespace vesk::m68k {
+namespace vesk::m68000 {
 namespace {
 
 template <typename Cpu>
@@ -12,12 +12,12 @@ auto illegal_opcodes() {
     return std::ranges::count(m68k_dispatch<Cpu>(), false, &DispatchEntry::assigned);
 }
 
-TEST(M68kDecoder, LeavesExactlyTheIllegalOpcodesUnassigned) {
+TEST(M68000Dispatch, LeavesExactlyTheIllegalOpcodesUnassigned) {
     EXPECT_EQ(illegal_opcodes<M68000>(), 8812);
     EXPECT_EQ(illegal_opcodes<M68020>(), 9924);
 }
 
-TEST(M68kDecoder, CostsFollowEachCoresModel) {
+TEST(M68000Dispatch, CostsFollowEachCoresModel) {
     struct Row {
         const char* instruction;
         u16 opcode;
@@ -67,4 +67,4 @@ TEST(M68kDecoder, CostsFollowEachCoresModel) {
 }
 
 }  // namespace
-}  // namespace vesk::m68k
+}  // namespace vesk::m68000
