@@ -5,32 +5,13 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "cpu/i8039/instructions.h"
+#include "cpu/i8039/cycles.h"
+#include "cpu/i8039/dispatch.h"
+#include "cpu/i8039/frame.h"
 
 namespace vesk {
-namespace mcs48 {
+namespace i8039 {
 namespace {
-
-// clang-format off
-constexpr u8 cycles_of[256] = {
-    1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2, 1, 2, 2, 2, 2,  // 0x
-    1, 1, 2, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 1x
-    1, 1, 1, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 2x
-    1, 1, 2, 1, 2, 1, 2, 1, 1, 2, 2, 1, 2, 2, 2, 2,  // 3x
-    1, 1, 1, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 4x
-    1, 1, 2, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 5x
-    1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 6x
-    1, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 7x
-    2, 2, 1, 2, 2, 1, 2, 1, 2, 2, 2, 1, 2, 2, 2, 2,  // 8x
-    2, 2, 2, 2, 2, 1, 2, 1, 2, 2, 2, 1, 2, 2, 2, 2,  // 9x
-    1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Ax
-    2, 2, 2, 2, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // Bx
-    1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Cx
-    1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Dx
-    1, 1, 1, 2, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // Ex
-    1, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Fx
-};
-// clang-format on
 
 constexpr int interrupt_cycles = 2;
 constexpr int prescaler_period = 32;
@@ -39,7 +20,9 @@ constexpr u16 MEMORY_BANK_1 = 0x800;
 
 enum Interrupt : u8 { NO_INTERRUPT, EXTERNAL_INTERRUPT, TIMER_INTERRUPT };
 
-struct Mcs48State : Registers {
+struct I8039Context : I8039Registers {
+    static constexpr auto& cycles = i8039_cycles;
+
     u8 ram[128]{};
     u8 sp = 0;                // counts bytes, where the PSW counts entries
     u8 register_pointer = 0;  // the selected bank's place in `ram`
@@ -67,8 +50,8 @@ struct Mcs48State : Registers {
     u8 read_ram(u8 address) const { return ram[address % sizeof ram]; }
     void write_ram(u8 address, u8 value) { ram[address % sizeof ram] = value; }
 
-    static bool t0() { return in(MCS48_PORT_T0); }
-    static bool t1() { return in(MCS48_PORT_T1); }
+    static bool t0() { return in(I8039_PORT_T0); }
+    static bool t1() { return in(I8039_PORT_T1); }
 
     void load_psw(u8 value) {
         psw = value;
@@ -104,7 +87,7 @@ struct Mcs48State : Registers {
     void end_interrupt();
 };
 
-Mcs48State cpu;
+I8039Context cpu;
 int i8039_icount;
 
 // --- Interrupts and the timer. A result is the cycles that an interrupt's entry took. ---
@@ -134,7 +117,7 @@ int i8039_timer_overflow() {
     return enter_interrupt(TIMER_INTERRUPT, TIMER_VECTOR);
 }
 
-void Mcs48State::end_interrupt() {
+void I8039Context::end_interrupt() {
     executing_irq = NO_INTERRUPT;
     a11 = a11_flip_flop;
     if (irq_state) {
@@ -155,7 +138,7 @@ void count() {
 
 void run_counter(int cycles) {
     for (int n = 0; n < cycles; ++n) {
-        const u8 t1 = in(MCS48_PORT_T1);
+        const u8 t1 = in(I8039_PORT_T1);
         if (t1 > std::exchange(cpu.last_t1, t1)) count();
     }
 }
@@ -178,7 +161,7 @@ void start_timer() {
 void start_counter() {
     cpu.counter_on = true;
     cpu.timer_on = false;
-    cpu.last_t1 = in(MCS48_PORT_T1);
+    cpu.last_t1 = in(I8039_PORT_T1);
 }
 
 void enable_external_irq() {
@@ -216,9 +199,9 @@ template <u8 Op>
 void instruction() {
     constexpr int pp = bits(Op, 0, 2);
     [[maybe_unused]] constexpr bool has_latch = pp == 1 || pp == 2;
-    [[maybe_unused]] constexpr u32 port = pp == 1 ? MCS48_PORT_P1 : MCS48_PORT_P2;
-    [[maybe_unused]] constexpr u32 expander = MCS48_PORT_P4 + pp;
-    [[maybe_unused]] constexpr u32 bus = MCS48_PORT_BUS;
+    [[maybe_unused]] constexpr u32 port = pp == 1 ? I8039_PORT_P1 : I8039_PORT_P2;
+    [[maybe_unused]] constexpr u32 expander = I8039_PORT_P4 + pp;
+    [[maybe_unused]] constexpr u32 bus = I8039_PORT_BUS;
     [[maybe_unused]] u8& latch = pp == 1 ? cpu.p1 : cpu.p2;
 
     // clang-format off
@@ -266,7 +249,7 @@ int i8039_execute(int cycles) {
     do {
         const u8 opcode = cpu.fetch_opcode();
         i8039_opcode_table[opcode]();
-        const int cost = cycles_of[opcode];
+        const int cost = cpu.cycles[opcode];
         i8039_icount -= cost;
         if (cpu.counter_on) run_counter(cost);
         if (cpu.timer_on) run_timer(cost);
@@ -276,7 +259,7 @@ int i8039_execute(int cycles) {
 }
 
 void i8039_reset(const void*) {
-    const Mcs48State before = std::exchange(cpu, {});
+    const I8039Context before = std::exchange(cpu, {});
     cpu.prev_pc = before.prev_pc;
     cpu.f1 = before.f1;
     cpu.timer = before.timer;
@@ -297,15 +280,15 @@ u32 read_stack(u32 n) { return load_le<u16>(stack_entry(n)); }
 void write_stack(u32 n, u32 value) { store_le(stack_entry(n), u16(value)); }
 
 constexpr Register own_registers[] = {
-    reg(MCS48_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).saved_as("PC"),
+    reg(I8039_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).saved_as("PC"),
     reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only().saved_as("PREVPC"),
-    reg(MCS48_REG_A, "A:%02X", cpu.a).saved_as("A"),
-    reg(MCS48_REG_SP, "SP:%02X", cpu.sp).also(REG_SP).masked(stack_bytes - 1).saved_as("SP"),
-    reg(MCS48_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
-    reg(MCS48_REG_P1, "P1:%02X", cpu.p1).saved_as("P1"),
-    reg(MCS48_REG_P2, "P2:%02X", cpu.p2).saved_as("P2"),
-    reg(MCS48_REG_TC, "TC:%02X", cpu.timer).saved_as("Timer"),
-    line_register<i8039_set_irq_line, 0>(MCS48_REG_IRQ_STATE, "IRQ:%X", cpu.irq_state)
+    reg(I8039_REG_A, "A:%02X", cpu.a).saved_as("A"),
+    reg(I8039_REG_SP, "SP:%02X", cpu.sp).also(REG_SP).masked(stack_bytes - 1).saved_as("SP"),
+    reg(I8039_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
+    reg(I8039_REG_P1, "P1:%02X", cpu.p1).saved_as("P1"),
+    reg(I8039_REG_P2, "P2:%02X", cpu.p2).saved_as("P2"),
+    reg(I8039_REG_TC, "TC:%02X", cpu.timer).saved_as("Timer"),
+    line_register<i8039_set_irq_line, 0>(I8039_REG_IRQ_STATE, "IRQ:%X", cpu.irq_state)
         .masked(0xffffffff)
         .saved_as("IRQ State"),
     saved("RAM", cpu.ram),
@@ -326,33 +309,30 @@ constexpr Register own_registers[] = {
     saved("IRQ extra cycles", cpu.irq_extra_cycles),
 };
 
-constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(MCS48_REG_R0));
+constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(I8039_REG_R0));
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    MCS48_REG_PC, MCS48_REG_SP, MCS48_REG_PSW, MCS48_REG_A,
-    MCS48_REG_IRQ_STATE, MCS48_REG_TC, MCS48_REG_P1, MCS48_REG_P2, NEXT_LINE,
-    MCS48_REG_R0, MCS48_REG_R1, MCS48_REG_R2, MCS48_REG_R3,
-    MCS48_REG_R4, MCS48_REG_R5, MCS48_REG_R6, MCS48_REG_R7,
+    I8039_REG_PC, I8039_REG_SP, I8039_REG_PSW, I8039_REG_A,
+    I8039_REG_IRQ_STATE, I8039_REG_TC, I8039_REG_P1, I8039_REG_P2, NEXT_LINE,
+    I8039_REG_R0, I8039_REG_R1, I8039_REG_R2, I8039_REG_R3,
+    I8039_REG_R4, I8039_REG_R5, I8039_REG_R6, I8039_REG_R7,
 };
 // clang-format on
 
 constexpr CpuModel make_model(CpuType type, const char* name) {
-    return {
+    return describe<cpu>({
         .type = type,
         .name = name,
         .family = "Intel 8039",
         .version = "1.2",
         .file = "src/cpu/i8039/i8039",
         .register_layout = register_layout,
-        .window_layout = window_layout,
-        .flags_register = MCS48_REG_PSW,
+        .flags_register = I8039_REG_PSW,
         .flag_letters = "CAFB?421",
 
-        .state = live_state<cpu>(),
         .save_module = "i8039",
         .registers = registers,
-        .irq_callback = &cpu.irq_ack,
         .icount = &i8039_icount,
         .read_stack = read_stack,
         .write_stack = write_stack,
@@ -360,16 +340,9 @@ constexpr CpuModel make_model(CpuType type, const char* name) {
         .reset = i8039_reset,
         .execute = i8039_execute,
         .set_irq_line = i8039_set_irq_line,
-        .dasm = dasm_as_number<Memory, u8>,
         .after_set_context = derive_from_psw,
         .after_load = derive_from_psw,
-
-        .irq_line_count = 1,
-        .bus = Memory::layout,
-        .address_bits = 16,
-        .endianess = CPU_LITTLE_ENDIAN,
-        .max_inst_len = 2,
-    };
+    });
 }
 
 constexpr CpuModel i8035_model = make_model(CPU_I8035, "I8035");
@@ -378,11 +351,11 @@ constexpr CpuModel i8048_model = make_model(CPU_I8048, "I8048");
 constexpr CpuModel n7751_model = make_model(CPU_N7751, "N7751");
 
 }  // namespace
-}  // namespace mcs48
+}  // namespace i8039
 
-extern const CpuTypeEntry cpu_i8035_entry = cpu_type_entry<mcs48::i8035_model>();
-extern const CpuTypeEntry cpu_i8039_entry = cpu_type_entry<mcs48::i8039_model>();
-extern const CpuTypeEntry cpu_i8048_entry = cpu_type_entry<mcs48::i8048_model>();
-extern const CpuTypeEntry cpu_n7751_entry = cpu_type_entry<mcs48::n7751_model>();
+extern const CpuTypeEntry cpu_i8035_entry = cpu_type_entry<i8039::i8035_model>();
+extern const CpuTypeEntry cpu_i8039_entry = cpu_type_entry<i8039::i8039_model>();
+extern const CpuTypeEntry cpu_i8048_entry = cpu_type_entry<i8039::i8048_model>();
+extern const CpuTypeEntry cpu_n7751_entry = cpu_type_entry<i8039::n7751_model>();
 
 }  // namespace vesk

@@ -4,32 +4,13 @@
 
 #include "base/log.h"
 #include "core/cpu_interface.h"
-#include "cpu/i8039/instructions.h"
+#include "cpu/i8039/dispatch.h"
+#include "cpu/i8039/frame.h"
+#include "cpu/i8x41/cycles.h"
 
 namespace vesk {
-namespace mcs48 {
+namespace i8039 {
 namespace {
-
-// clang-format off
-constexpr u8 i8x41_cycles[256] = {
-    1, 1, 1, 2, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // 0x
-    1, 1, 2, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 1x
-    1, 1, 1, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 2x
-    1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // 3x
-    1, 1, 1, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 4x
-    1, 1, 2, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 5x
-    1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 6x
-    1, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // 7x
-    1, 1, 1, 2, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // 8x
-    1, 1, 2, 2, 1, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // 9x
-    1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Ax
-    2, 2, 2, 2, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // Bx
-    1, 1, 1, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Cx
-    1, 1, 2, 1, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Dx
-    1, 1, 1, 2, 2, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,  // Ex
-    1, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2, 2, 2, 2, 2,  // Fx
-};
-// clang-format on
 
 // Bits of `enable`. The first two are also those of `pending_irqs`.
 constexpr u8 IBF_IRQ = 0x01;
@@ -43,7 +24,9 @@ constexpr unsigned prescaler_bits = 5;
 constexpr u32 count_mask = low_mask(8 + prescaler_bits);
 constexpr u16 SUBTYPE_8041 = 8041;  // one buffer serves both directions
 
-struct Upi41State : Registers {
+struct I8x41Context : I8039Registers {
+    static constexpr auto& cycles = i8x41_cycles;
+
     u16 count = 0;  // the timer register above its prescaler
     u16 subtype = SUBTYPE_8041;
     u8 status = 0;
@@ -55,13 +38,13 @@ struct Upi41State : Registers {
     static constexpr u16 page_bits = 0x700;
     static u16 memory_bank() { return 0; }
 
-    static u32 ram_address(u8 address) { return UPI41_RAM_START + address % UPI41_RAM_SIZE; }
+    static u32 ram_address(u8 address) { return I8X41_RAM_START + address % I8X41_RAM_SIZE; }
     static u8 read_ram(u8 address) { return Memory::read_byte(ram_address(address)); }
     static void write_ram(u8 address, u8 value) { Memory::write_byte(ram_address(address), value); }
-    u8& r(int n) { return live_memory.ram_base[UPI41_RAM_START + bank_start() + n]; }
+    u8& r(int n) { return live_memory.ram_base[I8X41_RAM_START + bank_start() + n]; }
 
-    bool t0() const { return status & UPI41_STATUS_T0; }
-    bool t1() const { return status & UPI41_STATUS_T1; }
+    bool t0() const { return status & I8X41_STATUS_T0; }
+    bool t1() const { return status & I8X41_STATUS_T1; }
     void set_status(u8 mask, bool set) { status = (status & ~mask) | flag_if(set, mask); }
 
     void load_psw(u8 value) { psw = value; }
@@ -89,7 +72,7 @@ struct Upi41State : Registers {
     }
 };
 
-Upi41State cpu;
+I8x41Context cpu;
 int i8x41_icount;
 
 // --- Interrupts and the timer ---
@@ -112,7 +95,7 @@ void disable(u8 irq) {
 }
 
 void set_input_full(bool full) {
-    cpu.set_status(UPI41_STATUS_IBF, full);
+    cpu.set_status(I8X41_STATUS_IBF, full);
     cpu.pending_irqs &= ~IBF_IRQ;
     if (full) request(IBF_IRQ);
 }
@@ -128,11 +111,11 @@ void advance_count(int steps) {
 void i8x41_set_irq_line(int line, int state) {
     const bool asserted = state != LINE_CLEAR;
     switch (line) {
-    case UPI41_LINE_IBF: set_input_full(asserted); break;
-    case UPI41_LINE_T0: cpu.set_status(UPI41_STATUS_T0, asserted); break;
-    case UPI41_LINE_T1:
+    case I8X41_LINE_IBF: set_input_full(asserted); break;
+    case I8X41_LINE_T0: cpu.set_status(I8X41_STATUS_T0, asserted); break;
+    case I8X41_LINE_T1:
         if (cpu.t1() && !asserted && (cpu.enable & COUNTER_RUNNING)) advance_count(1);
-        cpu.set_status(UPI41_STATUS_T1, asserted);
+        cpu.set_status(I8X41_STATUS_T1, asserted);
         break;
     }
     take_pending_interrupt();
@@ -141,7 +124,7 @@ void i8x41_set_irq_line(int line, int state) {
 // --- The host's side ---
 
 u32 host_read_data() {
-    cpu.set_status(UPI41_STATUS_OBF, false);
+    cpu.set_status(I8X41_STATUS_OBF, false);
     return cpu.dbb_out;
 }
 
@@ -150,26 +133,26 @@ void host_write(u32 value) {
     cpu.f1 = IsCommand;
     cpu.dbb_in = u8(value);
     if (cpu.subtype == SUBTYPE_8041) cpu.dbb_out = cpu.dbb_in;
-    i8x41_set_irq_line(UPI41_LINE_IBF, LINE_ASSERT);
+    i8x41_set_irq_line(I8X41_LINE_IBF, LINE_ASSERT);
 }
 
 // --- The instructions that the MCS-48 lacks or has differently ---
 
 void read_input_buffer() {
-    if (cpu.irq_ack) cpu.irq_ack(UPI41_LINE_IBF);
+    if (cpu.irq_ack) cpu.irq_ack(I8X41_LINE_IBF);
     set_input_full(false);
     cpu.a = cpu.dbb_in;
 }
 
 void write_output_buffer() {
     cpu.dbb_out = cpu.a;
-    cpu.set_status(UPI41_STATUS_OBF, true);
+    cpu.set_status(I8X41_STATUS_OBF, true);
 }
 
 void enable_ibf_irq() {
     if (cpu.enable & IBF_IRQ) return;
     cpu.enable |= IBF_IRQ;
-    if (cpu.status & UPI41_STATUS_IBF) request(IBF_IRQ);
+    if (cpu.status & I8X41_STATUS_IBF) request(IBF_IRQ);
 }
 
 template <u8 Op>
@@ -184,8 +167,8 @@ void instruction() {
     else if constexpr (Op == 0x22) read_input_buffer();                                         // IN A,DBB
     else if constexpr (Op == 0x02) write_output_buffer();                                       // OUT DBB,A
     else if constexpr (Op == 0x90) cpu.status = with_bits(cpu.status, 4, 4, cpu.a >> 4);        // MOV STS,A
-    else if constexpr (Op == 0x86) jump_if(cpu, cpu.status & UPI41_STATUS_OBF);                 // JOBF
-    else if constexpr (Op == 0xd6) jump_if(cpu, !(cpu.status & UPI41_STATUS_IBF));              // JNIBF
+    else if constexpr (Op == 0x86) jump_if(cpu, cpu.status & I8X41_STATUS_OBF);                 // JOBF
+    else if constexpr (Op == 0xd6) jump_if(cpu, !(cpu.status & I8X41_STATUS_IBF));              // JNIBF
     else if constexpr (Op == 0xe5) cpu.enable |= DMA_PINS;                                      // EN DMA
     else if constexpr (Op == 0xf5) cpu.enable |= FLAG_PINS;                                     // EN FLAGS
 
@@ -219,8 +202,8 @@ int i8x41_execute(int cycles) {
     i8x41_icount = cycles;
     do {
         const u8 opcode = cpu.fetch_opcode();
-        i8x41_icount -= i8x41_cycles[opcode];
-        if (cpu.enable & TIMER_RUNNING) advance_count(i8x41_cycles[opcode]);
+        i8x41_icount -= cpu.cycles[opcode];
+        if (cpu.enable & TIMER_RUNNING) advance_count(cpu.cycles[opcode]);
         handlers[opcode]();
         take_pending_interrupt();
     } while (i8x41_icount > 0);
@@ -247,25 +230,25 @@ void write_stack(u32 n, u32 value) {
 
 // Looking at the buffers must not count as a read by the host.
 std::string buffer_text(int code) {
-    if (code == UPI41_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
-    if (code == UPI41_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
+    if (code == I8X41_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
+    if (code == I8X41_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
     return "";
 }
 
 constexpr Register own_registers[] = {
     reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only().saved_as("PPC"),
-    reg(UPI41_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).masked(0x7ff).saved_as("PC"),
+    reg(I8X41_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).masked(0x7ff).saved_as("PC"),
     reg(
-        UPI41_REG_SP, "S:%X", []() -> u32 { return cpu.depth(); },
+        I8X41_REG_SP, "S:%X", []() -> u32 { return cpu.depth(); },
         [](u32 value) { cpu.set_depth(value); })
         .also(REG_SP),
-    reg(UPI41_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
-    reg(UPI41_REG_A, "A:%02X", cpu.a).saved_as("A"),
-    reg(UPI41_REG_T, "T:%04X", cpu.count).masked(count_mask).saved_as("TIMER"),
-    reg(UPI41_HOST_DATA, nullptr, host_read_data, host_write<false>),
+    reg(I8X41_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
+    reg(I8X41_REG_A, "A:%02X", cpu.a).saved_as("A"),
+    reg(I8X41_REG_T, "T:%04X", cpu.count).masked(count_mask).saved_as("TIMER"),
+    reg(I8X41_HOST_DATA, nullptr, host_read_data, host_write<false>),
     reg(
-        UPI41_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
-    reg(UPI41_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
+        I8X41_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
+    reg(I8X41_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
     saved("SUBTYPE", cpu.subtype),
     saved("TOVF", cpu.timer_flag),
     saved("ENABLE", cpu.enable),
@@ -276,33 +259,30 @@ constexpr Register own_registers[] = {
     saved("IN_SERVICE", cpu.in_service),
 };
 
-constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(UPI41_REG_R0));
+constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(I8X41_REG_R0));
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    UPI41_REG_PC, UPI41_REG_SP, UPI41_REG_PSW, UPI41_REG_A, UPI41_REG_T,
-    UPI41_HOST_DATA, UPI41_HOST_COMMAND, NEXT_LINE,
-    UPI41_REG_R0, UPI41_REG_R1, UPI41_REG_R2, UPI41_REG_R3,
-    UPI41_REG_R4, UPI41_REG_R5, UPI41_REG_R6, UPI41_REG_R7,
+    I8X41_REG_PC, I8X41_REG_SP, I8X41_REG_PSW, I8X41_REG_A, I8X41_REG_T,
+    I8X41_HOST_DATA, I8X41_HOST_COMMAND, NEXT_LINE,
+    I8X41_REG_R0, I8X41_REG_R1, I8X41_REG_R2, I8X41_REG_R3,
+    I8X41_REG_R4, I8X41_REG_R5, I8X41_REG_R6, I8X41_REG_R7,
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel i8x41_model = describe<cpu>({
     .type = CPU_I8X41,
     .name = "I8X41",
     .family = "Intel 8x41",
     .version = "0.1",
     .file = "src/cpu/i8x41/i8x41",
     .register_layout = register_layout,
-    .window_layout = window_layout,
-    .flags_register = UPI41_REG_PSW,
+    .flags_register = I8X41_REG_PSW,
     .flag_letters = "CA0B?sss",
     .special_text = buffer_text,
 
-    .state = live_state<cpu>(),
     .save_module = "i8x41",
     .registers = registers,
-    .irq_callback = &cpu.irq_ack,
     .icount = &i8x41_icount,
     .read_stack = read_stack,
     .write_stack = write_stack,
@@ -310,19 +290,12 @@ constexpr CpuModel model = {
     .reset = i8x41_reset,
     .execute = i8x41_execute,
     .set_irq_line = i8x41_set_irq_line,
-    .dasm = dasm_as_number<Memory, u8>,
     .after_load = [] { cpu.pending_irqs &= IBF_IRQ | TIMER_IRQ; },
-
-    .irq_line_count = 1,
-    .bus = Memory::layout,
-    .address_bits = 16,
-    .endianess = CPU_LITTLE_ENDIAN,
-    .max_inst_len = 2,
-};
+});
 
 }  // namespace
-}  // namespace mcs48
+}  // namespace i8039
 
-extern const CpuTypeEntry cpu_i8x41_entry = cpu_type_entry<mcs48::model>();
+extern const CpuTypeEntry cpu_i8x41_entry = cpu_type_entry<i8039::i8x41_model>();
 
 }  // namespace vesk
