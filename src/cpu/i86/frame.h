@@ -77,7 +77,7 @@ inline constexpr Register common_registers[] = {
 
 // Completes a family's description of one of its types.
 template <auto& cpu>
-constexpr CpuModel with_common_frame(CpuModel model) {
+constexpr CpuModel describe(CpuModel model) {
     model.window_layout = {
         {{0, 0, 80, 2}, {0, 3, 34, 19}, {35, 3, 45, 9}, {35, 13, 45, 9}, {0, 23, 80, 1}}};
     model.flags_register = I86_REG_FLAGS;

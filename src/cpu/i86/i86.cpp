@@ -147,8 +147,8 @@ constexpr i8 register_layout[] = {
 // clang-format on
 
 template <Model Chip>
-constexpr CpuModel describe(CpuType type, const char* name) {
-    return with_common_frame<cpu>({
+constexpr CpuModel make_model(CpuType type, const char* name) {
+    return describe<cpu>({
         .type = type,
         .name = name,
         .family = "Intel 80x86",
@@ -169,8 +169,8 @@ constexpr CpuModel describe(CpuType type, const char* name) {
     });
 }
 
-constexpr CpuModel i86_model = describe<MODEL_8086>(CPU_I86, "I86");
-constexpr CpuModel i186_model = describe<MODEL_80186>(CPU_I186, "I186");
+constexpr CpuModel i86_model = make_model<MODEL_8086>(CPU_I86, "I86");
+constexpr CpuModel i186_model = make_model<MODEL_80186>(CPU_I186, "I186");
 
 }  // namespace
 }  // namespace i86

@@ -101,4 +101,20 @@ T read_data_or_opcodes(u32 address) {
     }
 }
 
+// Fills in what the family's descriptions have in common.
+template <typename Cpu>
+constexpr CpuModel describe(CpuModel model) {
+    model.family = "Motorola 68K";
+    model.window_layout = window_layout;
+    model.flags_register = M68000_REG_SR;
+    model.state = live_state<Cpu::state>();
+    model.irq_callback = &Cpu::state.irq_ack_hook;
+    model.icount = &m68k_cycle_counter;
+    model.irq_line_count = 8;
+    model.default_irq_vector = M68K_AUTOVECTOR;
+    model.endianess = CPU_BIG_ENDIAN;
+    model.max_inst_len = 10;
+    return model;
+}
+
 }  // namespace vesk::m68000

@@ -161,22 +161,16 @@ constexpr i8 register_layout[] = {
 // clang-format on
 
 template <CpuType type>
-constexpr CpuModel describe() {
-    return {
+constexpr CpuModel make_model() {
+    return describe<M68000>({
         .type = type,
         .name = type == CPU_M68000 ? "68000" : "68010",
-        .family = "Motorola 68K",
         .version = "0.16",
         .file = "src/cpu/m68000/m68000",
         .register_layout = register_layout,
-        .window_layout = window_layout,
-        .flags_register = M68000_REG_SR,
         .flag_letters = "T?S??III???XNZVC",
-        .state = live_state<M68000::state>(),
         .save_module = "m68000",
         .registers = registers,
-        .irq_callback = &cpu.irq_ack_hook,
-        .icount = &m68k_cycle_counter,
         .read_stack = read_stack<M68000, get_isp>,
         .write_stack = write_stack<M68000, get_isp>,
         .init = [] { cpu.cpu_kind = type; },
@@ -186,18 +180,14 @@ constexpr CpuModel describe() {
         .dasm = dasm_as_number<Bus16beA24, u16>,
         .before_save = m68000_pre_save,
         .after_load = m68000_post_load,
-        .irq_line_count = 8,
-        .default_irq_vector = M68K_AUTOVECTOR,
         .bus = Bus16beA24::layout,
         .address_bits = 24,
-        .endianess = CPU_BIG_ENDIAN,
         .align_unit = 2,
-        .max_inst_len = 10,
-    };
+    });
 }
 
-constexpr CpuModel m68000_model = describe<CPU_M68000>();
-constexpr CpuModel m68010_model = describe<CPU_M68010>();
+constexpr CpuModel m68000_model = make_model<CPU_M68000>();
+constexpr CpuModel m68010_model = make_model<CPU_M68010>();
 
 }  // namespace
 

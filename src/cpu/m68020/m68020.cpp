@@ -252,22 +252,16 @@ void init() {
 }
 
 template <CpuType type, typename Memory>
-constexpr CpuModel describe() {
-    return {
+constexpr CpuModel make_model() {
+    return describe<M68020>({
         .type = type,
         .name = type == CPU_M68020 ? "68020" : "68EC020",
-        .family = "Motorola 68K",
         .version = "3.2",
         .file = "src/cpu/m68020/m68020",
         .register_layout = register_layout,
-        .window_layout = window_layout,
-        .flags_register = M68000_REG_SR,
         .flag_letters = "TtSM?III???XNZVC",
-        .state = live_state<M68020::state>(),
         .save_module = type == CPU_M68020 ? "m68020" : "m68ec020",
         .registers = registers,
-        .irq_callback = &cpu.irq_ack_hook,
-        .icount = &m68k_cycle_counter,
         .read_stack = read_stack<M68020, get_sp>,
         .write_stack = write_stack<M68020, get_sp>,
         .init = init<type, Memory>,
@@ -277,18 +271,14 @@ constexpr CpuModel describe() {
         .dasm = dasm_as_number<Memory, u16>,
         .before_save = m68020_pre_save,
         .after_load = m68020_post_load,
-        .irq_line_count = 8,
-        .default_irq_vector = M68K_AUTOVECTOR,
         .bus = Memory::layout,
         .address_bits = Memory::layout.address_bits,
-        .endianess = CPU_BIG_ENDIAN,
         .align_unit = 4,
-        .max_inst_len = 10,
-    };
+    });
 }
 
-constexpr CpuModel m68ec020_model = describe<CPU_M68EC020, Bus32beA24>();
-constexpr CpuModel m68020_model = describe<CPU_M68020, Bus32beA32>();
+constexpr CpuModel m68ec020_model = make_model<CPU_M68EC020, Bus32beA24>();
+constexpr CpuModel m68020_model = make_model<CPU_M68020, Bus32beA32>();
 
 }  // namespace
 

@@ -240,8 +240,8 @@ constexpr i8 register_layout[] = {
 // clang-format on
 
 template <Model Chip>
-constexpr CpuModel describe(CpuType type, const char* name) {
-    return with_common_frame<cpu>({
+constexpr CpuModel make_model(CpuType type, const char* name) {
+    return describe<cpu>({
         .type = type,
         .name = name,
         .family = "NEC V-Series",
@@ -261,9 +261,9 @@ constexpr CpuModel describe(CpuType type, const char* name) {
     });
 }
 
-constexpr CpuModel v20_model = describe<MODEL_V20>(CPU_V20, "V20");
-constexpr CpuModel v30_model = describe<MODEL_V30>(CPU_V30, "V30");
-constexpr CpuModel v33_model = describe<MODEL_V33>(CPU_V33, "V33");
+constexpr CpuModel v20_model = make_model<MODEL_V20>(CPU_V20, "V20");
+constexpr CpuModel v30_model = make_model<MODEL_V30>(CPU_V30, "V30");
+constexpr CpuModel v33_model = make_model<MODEL_V33>(CPU_V33, "V33");
 
 }  // namespace
 }  // namespace i86
