@@ -166,9 +166,9 @@ TEST(Upi41, PortsAndStatus) {
          {{1, 0x30}}, {{2, 0x30}, {1, 0x31}, {1, 0x10}}},
         {"the expander is four bits wide", {0x3f, 0x8d, 0x9d, 0x0d}, {{A, 0xc6}}, {{A, 0x03}}, 8, 4, {}, {},
          {{5, 0x33}}, {{7, 0x06}, {5, 0x37}, {5, 0x32}}},
-        {"MOV STS,A", {0x90}, {{A, 0xaa}, {I8X41_HOST_STATUS, 0x55}}, {{I8X41_HOST_STATUS, 0xa5}}, 1},
+        {"MOV STS,A", {0x90}, {{A, 0xaa}, {I8X41_REG_HOST_STATUS, 0x55}}, {{I8X41_REG_HOST_STATUS, 0xa5}}, 1},
         {"JOBF, JNIBF", {0x86, 0, 0xd6, 0x40}, {}, {{PC, 0x140}}, 4, 2},
-        {"JT0, JT1", {0x36, 0, 0x56, 0x40}, {{I8X41_HOST_STATUS, I8X41_STATUS_T1}}, {{PC, 0x140}}, 4, 2},
+        {"JT0, JT1", {0x36, 0, 0x56, 0x40}, {{I8X41_REG_HOST_STATUS, I8X41_STATUS_T1}}, {{PC, 0x140}}, 4, 2},
         {"RAM is mapped", {0xa0}, {{A, 9}, {R0, 0x7f}}, {}, 1, 1, {}, {{0x800, {0x7f}}, {0x83f, {9}}}},
         {"an overflow interrupts after the instruction", {STRT_T, 0x23, 9}, {{I8X41_REG_T, 0x1fff}},
          {{PC, 7}, {A, 9}, {I8X41_REG_T, 1}}, 3, 2, {}, {{0x808, {0x03, 0x01}}}},
@@ -181,25 +181,25 @@ TEST(Upi41, ExchangesBytesWithItsHost) {
     rig.load(0, {DIS_I, 0xd6, 0x01, 0x22, 0x68, 0x02, 0x76, 0x40});
     rig.set(R0, 0x10);
     rig.run(21);
-    rig.set(I8X41_HOST_COMMAND, 0x23);
-    EXPECT_EQ(rig.get(I8X41_HOST_STATUS), I8X41_STATUS_IBF);
+    rig.set(I8X41_REG_HOST_COMMAND, 0x23);
+    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), I8X41_STATUS_IBF);
 
     rig.run(7);
     EXPECT_EQ(rig.get(PC), 0x40);
     EXPECT_THAT(rig.acknowledged, ElementsAre(0));
-    EXPECT_EQ(cpunum_dump_reg(0, I8X41_HOST_DATA), "DBBI:23");
-    EXPECT_EQ(rig.get(I8X41_HOST_STATUS), I8X41_STATUS_OBF);
-    EXPECT_EQ(rig.get(I8X41_HOST_DATA), 0x33);
-    EXPECT_EQ(rig.get(I8X41_HOST_STATUS), 0);
+    EXPECT_EQ(cpunum_dump_reg(0, I8X41_REG_HOST_DATA), "DBBI:23");
+    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), I8X41_STATUS_OBF);
+    EXPECT_EQ(rig.get(I8X41_REG_HOST_DATA), 0x33);
+    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), 0);
 }
 
 TEST(Upi41, ASecondByteWaitsForTheEndOfTheService) {
     CpuRig rig(CPU_I8X41);
     rig.load(3, {0x22, RETR});
     rig.set(PC, 0x100);
-    rig.set(I8X41_HOST_DATA, 1);
+    rig.set(I8X41_REG_HOST_DATA, 1);
     rig.step();
-    rig.set(I8X41_HOST_DATA, 2);
+    rig.set(I8X41_REG_HOST_DATA, 2);
     EXPECT_EQ(rig.get(PC), 4);
     rig.step();
     EXPECT_EQ(rig.get(PC), 3);

@@ -230,8 +230,8 @@ void write_stack(u32 n, u32 value) {
 
 // Looking at the buffers must not count as a read by the host.
 std::string buffer_text(int code) {
-    if (code == I8X41_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
-    if (code == I8X41_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
+    if (code == I8X41_REG_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
+    if (code == I8X41_REG_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
     return "";
 }
 
@@ -245,10 +245,10 @@ constexpr Register own_registers[] = {
     reg(I8X41_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
     reg(I8X41_REG_A, "A:%02X", cpu.a).saved_as("A"),
     reg(I8X41_REG_T, "T:%04X", cpu.count).masked(count_mask).saved_as("TIMER"),
-    reg(I8X41_HOST_DATA, nullptr, host_read_data, host_write<false>),
+    reg(I8X41_REG_HOST_DATA, nullptr, host_read_data, host_write<false>),
     reg(
-        I8X41_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
-    reg(I8X41_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
+        I8X41_REG_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
+    reg(I8X41_REG_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
     saved("SUBTYPE", cpu.subtype),
     saved("TOVF", cpu.timer_flag),
     saved("ENABLE", cpu.enable),
@@ -264,7 +264,7 @@ constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(I8X
 // clang-format off
 constexpr i8 register_layout[] = {
     I8X41_REG_PC, I8X41_REG_SP, I8X41_REG_PSW, I8X41_REG_A, I8X41_REG_T,
-    I8X41_HOST_DATA, I8X41_HOST_COMMAND, NEXT_LINE,
+    I8X41_REG_HOST_DATA, I8X41_REG_HOST_COMMAND, NEXT_LINE,
     I8X41_REG_R0, I8X41_REG_R1, I8X41_REG_R2, I8X41_REG_R3,
     I8X41_REG_R4, I8X41_REG_R5, I8X41_REG_R6, I8X41_REG_R7,
 };

@@ -13,9 +13,9 @@ enum I8x41RegisterNumber : int {
     I8X41_REG_PSW,
     I8X41_REG_A,
     I8X41_REG_T,
-    I8X41_HOST_DATA,     // reads the output buffer; writes the input buffer and clears F1
-    I8X41_HOST_COMMAND,  // writes the input buffer and sets F1
-    I8X41_HOST_STATUS,
+    I8X41_REG_HOST_DATA,     // reads the output buffer; writes the input buffer and clears F1
+    I8X41_REG_HOST_COMMAND,  // writes the input buffer and sets F1
+    I8X41_REG_HOST_STATUS,
     I8X41_REG_R0,
     I8X41_REG_R1,
     I8X41_REG_R2,
