@@ -7,7 +7,7 @@
 
 namespace vesk::v60 {
 
-// --- The instructions. The operation's parameters give the sizes of the operands. ---
+// The operation's parameters give the sizes of the operands.
 
 template <typename Target, typename Source>
 [[gnu::always_inline]] inline u32 modify_with(Target (*operation)(Target, Source),
