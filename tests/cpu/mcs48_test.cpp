@@ -12,8 +12,8 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int PC = I8039_REG_PC, PSW = I8039_REG_PSW, A = I8039_REG_A;
-constexpr int R0 = I8039_REG_R0, R1 = I8039_REG_R1, R5 = I8039_REG_R5;
+constexpr int PC = MCS48_REG_PC, PSW = MCS48_REG_PSW, A = MCS48_REG_A;
+constexpr int R0 = MCS48_REG_R0, R1 = MCS48_REG_R1, R5 = MCS48_REG_R5;
 constexpr u32 NOP = 0x00, EN_I = 0x05, DIS_I = 0x15, EN_TCNTI = 0x25, STRT_CNT = 0x45;
 constexpr u32 STRT_T = 0x55, RET = 0x83, RETR = 0x93, SEL_RB1 = 0xd5, SEL_MB1 = 0xf5;
 
@@ -85,14 +85,14 @@ TEST(Mcs48, PortsAndMemoryBanks) {
     run_cases({CPU_I8048}, {
         {"P1 has a latch", {0x39, 0x89, 0x03, 0x99, 0x1e, 0x09}, {{A, 0x30}}, {{A, 0x02}}, 8, 4, {}, {},
          {{0x101, 0x0f}}, {{0x101, 0x30}, {0x101, 0x33}, {0x101, 0x12}}},
-        {"P2", {0x9a, 0xf0, 0x0a}, {}, {{A, 0xf0}, {I8039_REG_P1, 0xff}}, 4, 2, {}, {}, {}, {{0x102, 0xf0}}},
+        {"P2", {0x9a, 0xf0, 0x0a}, {}, {{A, 0xf0}, {MCS48_REG_P1, 0xff}}, 4, 2, {}, {}, {}, {{0x102, 0xf0}}},
         {"BUS has none", {0x08, 0x02, 0x88, 0x01, 0x98, 0x10}, {}, {}, 8, 4, {}, {},
          {{0x120, 0x30}}, {{0x120, 0x30}, {0x120, 0x31}, {0x120, 0x10}}},
         {"the expander", {0x0c, 0x3f, 0x8d, 0x9d}, {}, {{PC, 0x104}}, 8, 4, {}, {},
          {{0x104, 0x06}, {0x105, 0x03}}, {{0x107, 0x06}, {0x105, 0x07}, {0x105, 0x02}}},
         {"MOVX", {0x81, 0x90}, {{R0, 0x90}, {R1, 0x80}}, {}, 4, 2, {}, {}, {{0x80, 7}}, {{0x90, 7}}},
         {"JT0, JNT1, JT1", {0x36, 0, 0x46, 0, 0x56, 0x40}, {}, {{PC, 0x140}}, 6, 3, {}, {}, {{0x110, 0}}},
-        {"JNI", {0x86, 0x40}, {{I8039_REG_IRQ_STATE, 1}}, {{PC, 0x140}}, 2},
+        {"JNI", {0x86, 0x40}, {{MCS48_REG_IRQ_STATE, 1}}, {{PC, 0x140}}, 2},
         {"CALL into bank 1", {SEL_MB1, 0x34, 0x40}, {}, {{PC, 0x940}}, 3, 2},
         {"RET into bank 1", {SEL_MB1, 0x04, 0x40}, {}, {{PC, 0x843}}, 8, 5, {{0x840, {0xe5, 0x14, 0x50}}, {0x50, {RET}}}},
     });
@@ -114,7 +114,7 @@ TEST(Mcs48, GivesUpItsSliceInAnIdleLoop) {
     CpuRig rig(CPU_I8039);
     rig.load(0, {NOP, 0x04, 0x00});
     EXPECT_EQ(rig.run(1000), 1002);
-    EXPECT_EQ(rig.get(I8039_REG_TC), 0);
+    EXPECT_EQ(rig.get(MCS48_REG_TC), 0);
 }
 
 TEST(Mcs48, ServesTheInputInBank0AndThenAWaitingTimer) {
@@ -123,7 +123,7 @@ TEST(Mcs48, ServesTheInputInBank0AndThenAWaitingTimer) {
     rig.load(3, {0x04, 0x10, NOP, NOP, RETR});
     rig.load(0x10 + 30, {RETR});
     rig.set(PC, 0x100);
-    rig.set(I8039_REG_TC, 0xff);
+    rig.set(MCS48_REG_TC, 0xff);
     rig.set_line(0, LINE_ASSERT);
 
     EXPECT_EQ(rig.run(4), 4 + 2);
@@ -142,12 +142,12 @@ TEST(Mcs48, CountsRisingEdgesOfT1) {
     CpuRig rig(CPU_I8039);
     rig.load(0, {STRT_CNT});
     rig.load(6, {0x16, 0x40});
-    rig.set(I8039_REG_TC, 0xfe);
+    rig.set(MCS48_REG_TC, 0xfe);
     for (const u8 level : {0, 0, 1, 1, 0, 1, 1}) {
-        rig.port_values[I8039_PORT_T1] = level;
+        rig.port_values[MCS48_PORT_T1] = level;
         rig.step();
     }
-    EXPECT_EQ(rig.get(I8039_REG_TC), 0);
+    EXPECT_EQ(rig.get(MCS48_REG_TC), 0);
     EXPECT_EQ(rig.get(PC), 0x40);
 }
 
@@ -166,12 +166,12 @@ TEST(Upi41, PortsAndStatus) {
          {{1, 0x30}}, {{2, 0x30}, {1, 0x31}, {1, 0x10}}},
         {"the expander is four bits wide", {0x3f, 0x8d, 0x9d, 0x0d}, {{A, 0xc6}}, {{A, 0x03}}, 8, 4, {}, {},
          {{5, 0x33}}, {{7, 0x06}, {5, 0x37}, {5, 0x32}}},
-        {"MOV STS,A", {0x90}, {{A, 0xaa}, {I8X41_REG_HOST_STATUS, 0x55}}, {{I8X41_REG_HOST_STATUS, 0xa5}}, 1},
+        {"MOV STS,A", {0x90}, {{A, 0xaa}, {UPI41_HOST_STATUS, 0x55}}, {{UPI41_HOST_STATUS, 0xa5}}, 1},
         {"JOBF, JNIBF", {0x86, 0, 0xd6, 0x40}, {}, {{PC, 0x140}}, 4, 2},
-        {"JT0, JT1", {0x36, 0, 0x56, 0x40}, {{I8X41_REG_HOST_STATUS, I8X41_STATUS_T1}}, {{PC, 0x140}}, 4, 2},
+        {"JT0, JT1", {0x36, 0, 0x56, 0x40}, {{UPI41_HOST_STATUS, UPI41_STATUS_T1}}, {{PC, 0x140}}, 4, 2},
         {"RAM is mapped", {0xa0}, {{A, 9}, {R0, 0x7f}}, {}, 1, 1, {}, {{0x800, {0x7f}}, {0x83f, {9}}}},
-        {"an overflow interrupts after the instruction", {STRT_T, 0x23, 9}, {{I8X41_REG_T, 0x1fff}},
-         {{PC, 7}, {A, 9}, {I8X41_REG_T, 1}}, 3, 2, {}, {{0x808, {0x03, 0x01}}}},
+        {"an overflow interrupts after the instruction", {STRT_T, 0x23, 9}, {{UPI41_REG_T, 0x1fff}},
+         {{PC, 7}, {A, 9}, {UPI41_REG_T, 1}}, 3, 2, {}, {{0x808, {0x03, 0x01}}}},
     });
     // clang-format on
 }
@@ -181,25 +181,25 @@ TEST(Upi41, ExchangesBytesWithItsHost) {
     rig.load(0, {DIS_I, 0xd6, 0x01, 0x22, 0x68, 0x02, 0x76, 0x40});
     rig.set(R0, 0x10);
     rig.run(21);
-    rig.set(I8X41_REG_HOST_COMMAND, 0x23);
-    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), I8X41_STATUS_IBF);
+    rig.set(UPI41_HOST_COMMAND, 0x23);
+    EXPECT_EQ(rig.get(UPI41_HOST_STATUS), UPI41_STATUS_IBF);
 
     rig.run(7);
     EXPECT_EQ(rig.get(PC), 0x40);
     EXPECT_THAT(rig.acknowledged, ElementsAre(0));
-    EXPECT_EQ(cpunum_dump_reg(0, I8X41_REG_HOST_DATA), "DBBI:23");
-    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), I8X41_STATUS_OBF);
-    EXPECT_EQ(rig.get(I8X41_REG_HOST_DATA), 0x33);
-    EXPECT_EQ(rig.get(I8X41_REG_HOST_STATUS), 0);
+    EXPECT_EQ(cpunum_dump_reg(0, UPI41_HOST_DATA), "DBBI:23");
+    EXPECT_EQ(rig.get(UPI41_HOST_STATUS), UPI41_STATUS_OBF);
+    EXPECT_EQ(rig.get(UPI41_HOST_DATA), 0x33);
+    EXPECT_EQ(rig.get(UPI41_HOST_STATUS), 0);
 }
 
 TEST(Upi41, ASecondByteWaitsForTheEndOfTheService) {
     CpuRig rig(CPU_I8X41);
     rig.load(3, {0x22, RETR});
     rig.set(PC, 0x100);
-    rig.set(I8X41_REG_HOST_DATA, 1);
+    rig.set(UPI41_HOST_DATA, 1);
     rig.step();
-    rig.set(I8X41_REG_HOST_DATA, 2);
+    rig.set(UPI41_HOST_DATA, 2);
     EXPECT_EQ(rig.get(PC), 4);
     rig.step();
     EXPECT_EQ(rig.get(PC), 3);
@@ -213,10 +213,10 @@ TEST(Upi41, CountsFallingEdgesOfT1) {
     CpuRig rig(CPU_I8X41);
     rig.load(0, {STRT_CNT});
     rig.step();
-    rig.set(I8X41_REG_T, 0x1ffe);
-    for (const int state : {0, 1, 0, 0, 1}) rig.set_line(I8X41_LINE_T1, state);
-    EXPECT_EQ(rig.get(I8X41_REG_T), 0x1fff);
-    rig.set_line(I8X41_LINE_T1, LINE_CLEAR);
+    rig.set(UPI41_REG_T, 0x1ffe);
+    for (const int state : {0, 1, 0, 0, 1}) rig.set_line(UPI41_LINE_T1, state);
+    EXPECT_EQ(rig.get(UPI41_REG_T), 0x1fff);
+    rig.set_line(UPI41_LINE_T1, LINE_CLEAR);
     EXPECT_EQ(rig.get(PC), 7);
 }
 

@@ -50,8 +50,8 @@ struct I8039Context : I8039Registers {
     u8 read_ram(u8 address) const { return ram[address % sizeof ram]; }
     void write_ram(u8 address, u8 value) { ram[address % sizeof ram] = value; }
 
-    static bool t0() { return in(I8039_PORT_T0); }
-    static bool t1() { return in(I8039_PORT_T1); }
+    static bool t0() { return in(MCS48_PORT_T0); }
+    static bool t1() { return in(MCS48_PORT_T1); }
 
     void load_psw(u8 value) {
         psw = value;
@@ -138,7 +138,7 @@ void count() {
 
 void run_counter(int cycles) {
     for (int n = 0; n < cycles; ++n) {
-        const u8 t1 = in(I8039_PORT_T1);
+        const u8 t1 = in(MCS48_PORT_T1);
         if (t1 > std::exchange(cpu.last_t1, t1)) count();
     }
 }
@@ -161,7 +161,7 @@ void start_timer() {
 void start_counter() {
     cpu.counter_on = true;
     cpu.timer_on = false;
-    cpu.last_t1 = in(I8039_PORT_T1);
+    cpu.last_t1 = in(MCS48_PORT_T1);
 }
 
 void enable_external_irq() {
@@ -199,9 +199,9 @@ template <u8 Op>
 void instruction() {
     constexpr int pp = bits(Op, 0, 2);
     [[maybe_unused]] constexpr bool has_latch = pp == 1 || pp == 2;
-    [[maybe_unused]] constexpr u32 port = pp == 1 ? I8039_PORT_P1 : I8039_PORT_P2;
-    [[maybe_unused]] constexpr u32 expander = I8039_PORT_P4 + pp;
-    [[maybe_unused]] constexpr u32 bus = I8039_PORT_BUS;
+    [[maybe_unused]] constexpr u32 port = pp == 1 ? MCS48_PORT_P1 : MCS48_PORT_P2;
+    [[maybe_unused]] constexpr u32 expander = MCS48_PORT_P4 + pp;
+    [[maybe_unused]] constexpr u32 bus = MCS48_PORT_BUS;
     [[maybe_unused]] u8& latch = pp == 1 ? cpu.p1 : cpu.p2;
 
     // clang-format off
@@ -280,15 +280,15 @@ u32 read_stack(u32 n) { return load_le<u16>(stack_entry(n)); }
 void write_stack(u32 n, u32 value) { store_le(stack_entry(n), u16(value)); }
 
 constexpr Register own_registers[] = {
-    reg(I8039_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).saved_as("PC"),
+    reg(MCS48_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).saved_as("PC"),
     reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only().saved_as("PREVPC"),
-    reg(I8039_REG_A, "A:%02X", cpu.a).saved_as("A"),
-    reg(I8039_REG_SP, "SP:%02X", cpu.sp).also(REG_SP).masked(stack_bytes - 1).saved_as("SP"),
-    reg(I8039_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
-    reg(I8039_REG_P1, "P1:%02X", cpu.p1).saved_as("P1"),
-    reg(I8039_REG_P2, "P2:%02X", cpu.p2).saved_as("P2"),
-    reg(I8039_REG_TC, "TC:%02X", cpu.timer).saved_as("Timer"),
-    line_register<i8039_set_irq_line, 0>(I8039_REG_IRQ_STATE, "IRQ:%X", cpu.irq_state)
+    reg(MCS48_REG_A, "A:%02X", cpu.a).saved_as("A"),
+    reg(MCS48_REG_SP, "SP:%02X", cpu.sp).also(REG_SP).masked(stack_bytes - 1).saved_as("SP"),
+    reg(MCS48_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
+    reg(MCS48_REG_P1, "P1:%02X", cpu.p1).saved_as("P1"),
+    reg(MCS48_REG_P2, "P2:%02X", cpu.p2).saved_as("P2"),
+    reg(MCS48_REG_TC, "TC:%02X", cpu.timer).saved_as("Timer"),
+    line_register<i8039_set_irq_line, 0>(MCS48_REG_IRQ_STATE, "IRQ:%X", cpu.irq_state)
         .masked(0xffffffff)
         .saved_as("IRQ State"),
     saved("RAM", cpu.ram),
@@ -309,14 +309,14 @@ constexpr Register own_registers[] = {
     saved("IRQ extra cycles", cpu.irq_extra_cycles),
 };
 
-constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(I8039_REG_R0));
+constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(MCS48_REG_R0));
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    I8039_REG_PC, I8039_REG_SP, I8039_REG_PSW, I8039_REG_A,
-    I8039_REG_IRQ_STATE, I8039_REG_TC, I8039_REG_P1, I8039_REG_P2, NEXT_LINE,
-    I8039_REG_R0, I8039_REG_R1, I8039_REG_R2, I8039_REG_R3,
-    I8039_REG_R4, I8039_REG_R5, I8039_REG_R6, I8039_REG_R7,
+    MCS48_REG_PC, MCS48_REG_SP, MCS48_REG_PSW, MCS48_REG_A,
+    MCS48_REG_IRQ_STATE, MCS48_REG_TC, MCS48_REG_P1, MCS48_REG_P2, NEXT_LINE,
+    MCS48_REG_R0, MCS48_REG_R1, MCS48_REG_R2, MCS48_REG_R3,
+    MCS48_REG_R4, MCS48_REG_R5, MCS48_REG_R6, MCS48_REG_R7,
 };
 // clang-format on
 
@@ -328,7 +328,7 @@ constexpr CpuModel make_model(CpuType type, const char* name) {
         .version = "1.2",
         .file = "src/cpu/i8039/i8039",
         .register_layout = register_layout,
-        .flags_register = I8039_REG_PSW,
+        .flags_register = MCS48_REG_PSW,
         .flag_letters = "CAFB?421",
 
         .save_module = "i8039",

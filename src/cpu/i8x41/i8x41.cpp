@@ -38,13 +38,13 @@ struct I8x41Context : I8039Registers {
     static constexpr u16 page_bits = 0x700;
     static u16 memory_bank() { return 0; }
 
-    static u32 ram_address(u8 address) { return I8X41_RAM_START + address % I8X41_RAM_SIZE; }
+    static u32 ram_address(u8 address) { return UPI41_RAM_START + address % UPI41_RAM_SIZE; }
     static u8 read_ram(u8 address) { return Memory::read_byte(ram_address(address)); }
     static void write_ram(u8 address, u8 value) { Memory::write_byte(ram_address(address), value); }
-    u8& r(int n) { return live_memory.ram_base[I8X41_RAM_START + bank_start() + n]; }
+    u8& r(int n) { return live_memory.ram_base[UPI41_RAM_START + bank_start() + n]; }
 
-    bool t0() const { return status & I8X41_STATUS_T0; }
-    bool t1() const { return status & I8X41_STATUS_T1; }
+    bool t0() const { return status & UPI41_STATUS_T0; }
+    bool t1() const { return status & UPI41_STATUS_T1; }
     void set_status(u8 mask, bool set) { status = (status & ~mask) | flag_if(set, mask); }
 
     void load_psw(u8 value) { psw = value; }
@@ -95,7 +95,7 @@ void disable(u8 irq) {
 }
 
 void set_input_full(bool full) {
-    cpu.set_status(I8X41_STATUS_IBF, full);
+    cpu.set_status(UPI41_STATUS_IBF, full);
     cpu.pending_irqs &= ~IBF_IRQ;
     if (full) request(IBF_IRQ);
 }
@@ -111,11 +111,11 @@ void advance_count(int steps) {
 void i8x41_set_irq_line(int line, int state) {
     const bool asserted = state != LINE_CLEAR;
     switch (line) {
-    case I8X41_LINE_IBF: set_input_full(asserted); break;
-    case I8X41_LINE_T0: cpu.set_status(I8X41_STATUS_T0, asserted); break;
-    case I8X41_LINE_T1:
+    case UPI41_LINE_IBF: set_input_full(asserted); break;
+    case UPI41_LINE_T0: cpu.set_status(UPI41_STATUS_T0, asserted); break;
+    case UPI41_LINE_T1:
         if (cpu.t1() && !asserted && (cpu.enable & COUNTER_RUNNING)) advance_count(1);
-        cpu.set_status(I8X41_STATUS_T1, asserted);
+        cpu.set_status(UPI41_STATUS_T1, asserted);
         break;
     }
     take_pending_interrupt();
@@ -124,7 +124,7 @@ void i8x41_set_irq_line(int line, int state) {
 // --- The host's side ---
 
 u32 host_read_data() {
-    cpu.set_status(I8X41_STATUS_OBF, false);
+    cpu.set_status(UPI41_STATUS_OBF, false);
     return cpu.dbb_out;
 }
 
@@ -133,26 +133,26 @@ void host_write(u32 value) {
     cpu.f1 = IsCommand;
     cpu.dbb_in = u8(value);
     if (cpu.subtype == SUBTYPE_8041) cpu.dbb_out = cpu.dbb_in;
-    i8x41_set_irq_line(I8X41_LINE_IBF, LINE_ASSERT);
+    i8x41_set_irq_line(UPI41_LINE_IBF, LINE_ASSERT);
 }
 
 // --- The instructions that the MCS-48 lacks or has differently ---
 
 void read_input_buffer() {
-    if (cpu.irq_ack) cpu.irq_ack(I8X41_LINE_IBF);
+    if (cpu.irq_ack) cpu.irq_ack(UPI41_LINE_IBF);
     set_input_full(false);
     cpu.a = cpu.dbb_in;
 }
 
 void write_output_buffer() {
     cpu.dbb_out = cpu.a;
-    cpu.set_status(I8X41_STATUS_OBF, true);
+    cpu.set_status(UPI41_STATUS_OBF, true);
 }
 
 void enable_ibf_irq() {
     if (cpu.enable & IBF_IRQ) return;
     cpu.enable |= IBF_IRQ;
-    if (cpu.status & I8X41_STATUS_IBF) request(IBF_IRQ);
+    if (cpu.status & UPI41_STATUS_IBF) request(IBF_IRQ);
 }
 
 template <u8 Op>
@@ -167,8 +167,8 @@ void instruction() {
     else if constexpr (Op == 0x22) read_input_buffer();                                         // IN A,DBB
     else if constexpr (Op == 0x02) write_output_buffer();                                       // OUT DBB,A
     else if constexpr (Op == 0x90) cpu.status = with_bits(cpu.status, 4, 4, cpu.a >> 4);        // MOV STS,A
-    else if constexpr (Op == 0x86) jump_if(cpu, cpu.status & I8X41_STATUS_OBF);                 // JOBF
-    else if constexpr (Op == 0xd6) jump_if(cpu, !(cpu.status & I8X41_STATUS_IBF));              // JNIBF
+    else if constexpr (Op == 0x86) jump_if(cpu, cpu.status & UPI41_STATUS_OBF);                 // JOBF
+    else if constexpr (Op == 0xd6) jump_if(cpu, !(cpu.status & UPI41_STATUS_IBF));              // JNIBF
     else if constexpr (Op == 0xe5) cpu.enable |= DMA_PINS;                                      // EN DMA
     else if constexpr (Op == 0xf5) cpu.enable |= FLAG_PINS;                                     // EN FLAGS
 
@@ -230,25 +230,25 @@ void write_stack(u32 n, u32 value) {
 
 // Looking at the buffers must not count as a read by the host.
 std::string buffer_text(int code) {
-    if (code == I8X41_REG_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
-    if (code == I8X41_REG_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
+    if (code == UPI41_HOST_DATA) return string_printf("DBBI:%02X", cpu.dbb_in);
+    if (code == UPI41_HOST_COMMAND) return string_printf("DBBO:%02X", cpu.dbb_out);
     return "";
 }
 
 constexpr Register own_registers[] = {
     reg(REG_PREVIOUSPC, nullptr, cpu.prev_pc).read_only().saved_as("PPC"),
-    reg(I8X41_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).masked(0x7ff).saved_as("PC"),
+    reg(UPI41_REG_PC, "PC:%04X", cpu.pc).also(REG_PC).masked(0x7ff).saved_as("PC"),
     reg(
-        I8X41_REG_SP, "S:%X", []() -> u32 { return cpu.depth(); },
+        UPI41_REG_SP, "S:%X", []() -> u32 { return cpu.depth(); },
         [](u32 value) { cpu.set_depth(value); })
         .also(REG_SP),
-    reg(I8X41_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
-    reg(I8X41_REG_A, "A:%02X", cpu.a).saved_as("A"),
-    reg(I8X41_REG_T, "T:%04X", cpu.count).masked(count_mask).saved_as("TIMER"),
-    reg(I8X41_REG_HOST_DATA, nullptr, host_read_data, host_write<false>),
+    reg(UPI41_REG_PSW, "PSW:%02X", cpu.psw).saved_as("PSW"),
+    reg(UPI41_REG_A, "A:%02X", cpu.a).saved_as("A"),
+    reg(UPI41_REG_T, "T:%04X", cpu.count).masked(count_mask).saved_as("TIMER"),
+    reg(UPI41_HOST_DATA, nullptr, host_read_data, host_write<false>),
     reg(
-        I8X41_REG_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
-    reg(I8X41_REG_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
+        UPI41_HOST_COMMAND, nullptr, []() -> u32 { return 0; }, host_write<true>),
+    reg(UPI41_HOST_STATUS, "STAT:%02X", cpu.status).saved_as("STATE"),
     saved("SUBTYPE", cpu.subtype),
     saved("TOVF", cpu.timer_flag),
     saved("ENABLE", cpu.enable),
@@ -259,14 +259,14 @@ constexpr Register own_registers[] = {
     saved("IN_SERVICE", cpu.in_service),
 };
 
-constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(I8X41_REG_R0));
+constexpr auto registers = join_registers(own_registers, bank_registers<cpu>(UPI41_REG_R0));
 
 // clang-format off
 constexpr i8 register_layout[] = {
-    I8X41_REG_PC, I8X41_REG_SP, I8X41_REG_PSW, I8X41_REG_A, I8X41_REG_T,
-    I8X41_REG_HOST_DATA, I8X41_REG_HOST_COMMAND, NEXT_LINE,
-    I8X41_REG_R0, I8X41_REG_R1, I8X41_REG_R2, I8X41_REG_R3,
-    I8X41_REG_R4, I8X41_REG_R5, I8X41_REG_R6, I8X41_REG_R7,
+    UPI41_REG_PC, UPI41_REG_SP, UPI41_REG_PSW, UPI41_REG_A, UPI41_REG_T,
+    UPI41_HOST_DATA, UPI41_HOST_COMMAND, NEXT_LINE,
+    UPI41_REG_R0, UPI41_REG_R1, UPI41_REG_R2, UPI41_REG_R3,
+    UPI41_REG_R4, UPI41_REG_R5, UPI41_REG_R6, UPI41_REG_R7,
 };
 // clang-format on
 
@@ -277,7 +277,7 @@ constexpr CpuModel i8x41_model = describe<cpu>({
     .version = "0.1",
     .file = "src/cpu/i8x41/i8x41",
     .register_layout = register_layout,
-    .flags_register = I8X41_REG_PSW,
+    .flags_register = UPI41_REG_PSW,
     .flag_letters = "CA0B?sss",
     .special_text = buffer_text,
 

@@ -166,7 +166,7 @@ constexpr CpuModel make_model() {
         .type = type,
         .name = type == CPU_M68000 ? "68000" : "68010",
         .version = "0.16",
-        .file = "src/cpu/m68000/m68000",
+        .file = "src/cpu/m68000/asmintf",
         .register_layout = register_layout,
         .flag_letters = "T?S??III???XNZVC",
         .save_module = "m68000",

@@ -257,7 +257,7 @@ constexpr CpuModel make_model() {
         .type = type,
         .name = type == CPU_M68020 ? "68020" : "68EC020",
         .version = "3.2",
-        .file = "src/cpu/m68020/m68020",
+        .file = "src/cpu/m68000/m68kvesk",
         .register_layout = register_layout,
         .flag_letters = "TtSM?III???XNZVC",
         .save_module = type == CPU_M68020 ? "m68020" : "m68ec020",

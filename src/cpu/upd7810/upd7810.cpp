@@ -203,7 +203,7 @@ constexpr CpuModel upd7810_model = {
     .name = "uPD7810",
     .family = "NEC uPD7810",
     .version = "0.2",
-    .file = "src/cpu/upd7810/upd7810",
+    .file = "src/cpu/upd7810/upd7810.cpp",
     .register_layout = register_layout,
     .window_layout =
         {{{0, 0, 80, 6}, {0, 7, 24, 15}, {25, 7, 55, 7}, {25, 15, 55, 7}, {0, 23, 80, 1}}},

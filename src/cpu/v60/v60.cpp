@@ -143,7 +143,7 @@ constexpr CpuModel v60_model = {
     .name = "V60",
     .family = "NEC V60",
     .version = "1.0",
-    .file = "src/cpu/v60/v60",
+    .file = "",
     .register_layout = register_layout,
     .window_layout =
         {{{45, 0, 35, 13}, {0, 0, 44, 13}, {0, 14, 44, 8}, {45, 14, 35, 8}, {0, 23, 80, 1}}},
