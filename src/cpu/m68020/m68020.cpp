@@ -114,7 +114,7 @@ u32 acknowledge(u32 level) {
 }
 
 // The request stays until its line is cleared; only the raised mask holds it off.
-void m68020_interrupt(u32 level) {
+void m68k_exc_interrupt(u32 level) {
     cpu.stopped = false;
     if (cpu.halted) return;
     const u32 vector = acknowledge(level);
@@ -134,17 +134,17 @@ void m68020_interrupt(u32 level) {
     cpu.irq_cycles += vector_cycles(vector);
 }
 
-void m68020_check_irq() {
-    if (cpu.irq_level > cpu.irq_mask) m68020_interrupt(cpu.irq_level);
+void m68k_irq_check() {
+    if (cpu.irq_level > cpu.irq_mask) m68k_exc_interrupt(cpu.irq_level);
 }
 
 // A rise to level 7 passes any mask.
-void m68020_set_irq_line(int line, int state) {
+void set_irq_line(int line, int state) {
     const u32 before = std::exchange(cpu.irq_level, requested_level(line, state));
     if (cpu.irq_level == NMI_LEVEL && before != NMI_LEVEL) {
-        m68020_interrupt(NMI_LEVEL);
+        m68k_exc_interrupt(NMI_LEVEL);
     } else {
-        m68020_check_irq();
+        m68k_irq_check();
     }
 }
 
@@ -172,7 +172,7 @@ int m68020_execute(int cycles) {
 }
 
 // The general registers, the condition codes and a pending interrupt survive.
-void m68020_reset(const void*) {
+void m68k_reset_pulse(const void*) {
     cpu.stopped = cpu.halted = false;
     cpu.set_sr(SR_AFTER_RESET | cpu.ccr());
     cpu.vbr = 0;
@@ -187,16 +187,16 @@ void m68020_reset(const void*) {
 
 void set_sr(u32 value) {
     cpu.set_sr(value);
-    m68020_check_irq();
+    m68k_irq_check();
 }
 
 u32 get_bus_pc() { return cpu.pc & cpu.addr_mask; }
 void set_bus_pc(u32 value) { cpu.pc = value & cpu.addr_mask; }
 u32 get_sp() { return cpu.sp(); }
 
-void m68020_pre_save() { save_status(cpu, cpu.irq_level << 8); }
+void m68k_state_presave() { save_status(cpu, cpu.irq_level << 8); }
 
-void m68020_post_load() {
+void m68k_state_postload() {
     constexpr u32 max_irq_cycles = 1 << 24;  // so that no file can overflow the cycle counter
     restore_status(cpu, bits(cpu.saved.int_level, 8, 3));
     cpu.irq_cycles = std::min(cpu.irq_cycles, max_irq_cycles);
@@ -265,12 +265,12 @@ constexpr CpuModel make_model() {
         .read_stack = read_stack<M68020, get_sp>,
         .write_stack = write_stack<M68020, get_sp>,
         .init = init<type, Memory>,
-        .reset = m68020_reset,
+        .reset = m68k_reset_pulse,
         .execute = m68020_execute,
-        .set_irq_line = m68020_set_irq_line,
+        .set_irq_line = set_irq_line,
         .dasm = dasm_as_number<Memory, u16>,
-        .before_save = m68020_pre_save,
-        .after_load = m68020_post_load,
+        .before_save = m68k_state_presave,
+        .after_load = m68k_state_postload,
         .bus = Memory::layout,
         .address_bits = Memory::layout.address_bits,
         .align_unit = 4,
@@ -323,7 +323,7 @@ void M68020::trap(Vector vector) {
     take_exception(vector < first_trap_vector ? six_word_frame : normal_frame, vector, cpu.pc);
 }
 
-void M68020::after_sr_write() { m68020_check_irq(); }
+void M68020::after_sr_write() { m68k_irq_check(); }
 
 void M68020::stop(u16 sr) {
     cpu.stopped = true;

@@ -159,7 +159,7 @@ Next NecContext::execute_own(u8 opcode) {
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
-void nec_set_irq_line(int line, int state) {
+void necv_set_irq_line(int line, int state) {
     if (line != NMI_LINE) {
         cpu.intr_line = state;
         cpu.pending = (cpu.pending & ~PENDING_INTR) | flag_if(state, PENDING_INTR);
@@ -181,7 +181,7 @@ void consider_requests() {
         enter_interrupt(cpu, NON_MASKABLE);
     } else {
         const u32 number = acknowledge_interrupt(cpu);
-        nec_set_irq_line(0, 0);
+        necv_set_irq_line(0, 0);
         enter_interrupt(cpu, number);
     }
 }
@@ -189,13 +189,13 @@ void consider_requests() {
 // --- The frame ----------------------------------------------------------------------------------
 
 template <Model Chip>
-void nec_reset(const void*) {
+void necv_reset(const void*) {
     Frame<cpu>::clear(Chip);
     cpu.native_mode = true;
     go_to(cpu, {0xffff, 0});
 }
 
-int nec_execute(int cycles) {
+int necv_execute(int cycles) {
     cpu.icount = cycles;
 
     // Any request ends a HALT. If it is masked, the program just goes on.
@@ -228,7 +228,7 @@ constexpr Register own_registers[] = {
     saved("irq_delay", cpu.irq_delay),
 };
 
-constexpr auto registers = join_registers(own_registers, common_registers<cpu, nec_set_irq_line>);
+constexpr auto registers = join_registers(own_registers, common_registers<cpu, necv_set_irq_line>);
 
 // clang-format off
 constexpr i8 register_layout[] = {
@@ -255,9 +255,9 @@ constexpr CpuModel make_model(CpuType type, const char* name) {
         .read_stack = read_stack,
         .write_stack = write_stack,
 
-        .reset = nec_reset<Chip>,
-        .execute = nec_execute,
-        .set_irq_line = nec_set_irq_line,
+        .reset = necv_reset<Chip>,
+        .execute = necv_execute,
+        .set_irq_line = necv_set_irq_line,
     });
 }
 
