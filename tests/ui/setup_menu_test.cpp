@@ -165,6 +165,29 @@ TEST(Sliders, EachMovesItsValueWithinItsRange) {
     EXPECT_TRUE(shows("Volume"));
 }
 
+TEST(Sliders, TheDisplayAndTheMenuCloseEachOther) {
+    MenuRig rig;
+    rig.start();
+    rig.type({KEY_TILDE, KEY_DOWN, KEY_DOWN});
+    EXPECT_TRUE(shows("Gamma 1.00"));
+    rig.hold({KEY_DOWN, KEY_UP}, 1);
+    rig.hold({KEY_LEFT, KEY_RIGHT}, 1);
+    EXPECT_TRUE(shows("Gamma 1.05"));
+
+    rig.press(KEY_TAB);
+    EXPECT_TRUE(ui_setup_menu_active() && !ui_osd_active());
+    rig.press(KEY_TILDE);
+    EXPECT_TRUE(ui_osd_active() && !ui_setup_menu_active());
+    EXPECT_TRUE(shows("Gamma 1.05"));
+    rig.press(KEY_TILDE);
+    EXPECT_FALSE(ui_osd_active());
+
+    run_options.debug = true;
+    rig.press(KEY_TILDE);
+    EXPECT_FALSE(ui_osd_active());
+    run_options.debug = false;
+}
+
 // Each step presses its keys, and then expects its text.
 struct ViewerStep {
     std::vector<InputCode> keys;
