@@ -91,6 +91,15 @@ TEST_F(UiDraw, AMessageWindowWrapsAndCentres) {
     EXPECT_EQ(find("end"), (TextPlace{51, 80}));
 }
 
+TEST_F(UiDraw, APopupTooWideForOneLineGetsAWindow) {
+    ui_popup_draw(screen.get(), "short");
+    EXPECT_EQ(find("short"), (TextPlace{45, 76}));
+
+    ui_popup_draw(screen.get(), "one two three four five");
+    EXPECT_EQ(find("one two three four"), (TextPlace{6, 38}));
+    EXPECT_EQ(find("five"), (TextPlace{6, 50}));
+}
+
 TEST_F(UiDraw, ScrollingStopsAtTheLastLine) {
     const std::string text = "L0\nL1\nL2\nL3\nL4\nL5\n";
     int scroll = 2;
