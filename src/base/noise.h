@@ -24,6 +24,14 @@ public:
         for (u8& byte : bytes) byte = u8(next());
     }
 
+    // Where the sequence stands, so that a saved state can take it up again.
+    constexpr u64 position() const { return state_; }
+    static constexpr Noise resumed_at(u64 position) {
+        Noise noise;
+        noise.state_ = position;
+        return noise;
+    }
+
 private:
     u64 state_;
 };

@@ -7,6 +7,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "base/noise.h"
 #include "core/cpu_interface.h"
 #include "core/hooks.h"
 #include "core/input_port.h"
@@ -72,6 +73,9 @@ struct Scheduler {
     char state_slot = 0;
     u8 spin_counter = 0;
     u8 yield_counter = 0;
+
+    // Where `machine_noise` stands, while a state is saved or loaded.
+    u64 noise_position = 0;
 } state;
 
 const MachineDescription& md() { return *Machine->mdesc; }
@@ -236,6 +240,11 @@ void register_state() {
     }
     ss_register_presave_func(note_cpu_timing);
     ss_register_postload_func(restore_cpu_timing);
+
+    // A loaded state goes on as the saved run would have, noise and all.
+    state_save_add("cpu", 0, "noise", state.noise_position);
+    ss_register_presave_func([] { state.noise_position = machine_noise.position(); });
+    ss_register_postload_func([] { machine_noise = Noise::resumed_at(state.noise_position); });
 }
 
 void kick_watchdog() {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/noise.h"
 #include "core/bus.h"
 #include "core/cpu_interface.h"
 #include "core/files.h"
@@ -144,6 +145,31 @@ TEST_F(RunLoop, ALoadedStateAndARecordingLeadToTheSameState) {
     machine.start();
     machine.run_frames(1);
     EXPECT_EQ(outcome(), recorded);
+}
+
+TEST_F(RunLoop, ALoadedStateGoesOnAsTheSavedRunWentNoiseAndAll) {
+    cpu_script = [](ScriptedRegisters& cpu) {
+        if (active_cpu != 0) return;
+        Bus8A16::write_byte(0, u8(Bus8A16::read_byte(0) * 3 + machine_noise.below(256)));
+        if (++cpu.pc % 170 == 0) cpu_spinuntil_int();
+    };
+    const auto twenty_frames_on = [&] {
+        machine.run_frames(20);
+        const std::pair result(cpunum_read_byte(0, 0), scripted_registers(0).pc);
+        machine.stop();
+        return result;
+    };
+    machine.start();
+    machine.run_frames(10);
+    request_state_save_load(STATE_REQUEST_SAVE, 'a');
+    machine.run_frames(1);
+    const auto went_on = twenty_frames_on();
+
+    machine.start();
+    machine.run_frames(1);
+    request_state_save_load(STATE_REQUEST_LOAD, 'a');
+    machine.run_frames(1);
+    EXPECT_EQ(twenty_frames_on(), went_on);
 }
 
 TEST_F(RunLoop, AFrameIsDrawnInBandsAndNoLineTwice) {

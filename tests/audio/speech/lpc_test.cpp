@@ -262,8 +262,8 @@ constexpr NoiseRow tms5110_noise{
             tms5110_command(noise.below(500) ? u8(noise.next() | 2) : 0);
             tms5110_set_frequency(int(noise.below(4000000)));
         },
+    .saves_state = true,
 };
-// Its state is saved, but the bits that it reads here come from noise that no state holds.
 INSTANTIATE_TEST_SUITE_P(TMS5110, RegisterNoise, testing::Values(tms5110_noise));
 
 // The interrupt is answered from inside the call.
