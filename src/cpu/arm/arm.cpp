@@ -3,7 +3,7 @@
 // cycles.
 #include "cpu/arm/arm.h"
 
-#include "cpu/arm/instructions.h"
+#include "cpu/arm/dispatch.h"
 #include "cpu/cpu_model.h"
 
 namespace vesk {
@@ -118,12 +118,12 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel arm_model = {
     .type = CPU_ARM,
     .name = "ARM",
     .family = "Acorn Risc Machine",
     .version = "1.0",
-    .file = "src/cpu/arm/arm.cpp",
+    .file = "src/cpu/arm/arm",
     .register_layout = register_layout,
     .window_layout =
         {{{0, 0, 29, 17}, {30, 0, 50, 17}, {0, 18, 48, 4}, {49, 18, 31, 4}, {0, 23, 80, 1}}},
@@ -151,6 +151,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace arm
 
-extern const CpuTypeEntry cpu_arm_entry = cpu_type_entry<arm::model>();
+extern const CpuTypeEntry cpu_arm_entry = cpu_type_entry<arm::arm_model>();
 
 }  // namespace vesk

@@ -55,6 +55,12 @@ inline bool carry_flag() { return R15 & FLAG_C; }
 inline u32& banked(Mode bank, u32 n) { return cpu.registers[arm_bank_map[bank][n]]; }
 inline u32& r(u32 n) { return banked(mode(), n); }
 
+// The pipeline has fetched two more instructions by the time one runs.
+inline constexpr u32 PREFETCH = 8;
+
+// As a first operand or a base, R15 comes without its status.
+inline u32 first_operand(u32 n) { return n == PC_REGISTER ? pc() + PREFETCH : r(n); }
+
 inline void change_r15(u32 mask, u32 value) { R15 = (R15 & ~mask) | (value & mask); }
 inline void set_pc(u32 address) { change_r15(PC_MASK, address); }
 
