@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cpu/asap/instructions.h"
+#include "cpu/asap/dispatch.h"
 #include "cpu/cpu_model.h"
 
 namespace vesk {
@@ -113,12 +113,12 @@ constexpr auto register_layout = [] {
     return layout;
 }();
 
-constexpr CpuModel model = {
+constexpr CpuModel asap_model = {
     .type = CPU_ASAP,
     .name = "ASAP",
     .family = "Atari ASAP",
     .version = "1.0",
-    .file = "src/cpu/asap/asap.cpp",
+    .file = "src/cpu/asap/asap",
     .register_layout = register_layout,
     .window_layout =
         {{{0, 0, 30, 17}, {31, 0, 48, 14}, {0, 18, 30, 4}, {31, 15, 48, 7}, {0, 23, 80, 1}}},
@@ -153,6 +153,6 @@ void asap_set_irq_line(int, int state) {
     asap::check_interrupt();
 }
 
-extern const CpuTypeEntry cpu_asap_entry = cpu_type_entry<asap::model>();
+extern const CpuTypeEntry cpu_asap_entry = cpu_type_entry<asap::asap_model>();
 
 }  // namespace vesk

@@ -1,25 +1,45 @@
-// The ASAP's 32 opcodes.
+// The ASAP's 32 opcodes and the operations behind them.
 #pragma once
 
-#include <bit>
-
 #include "cpu/arithmetic.h"
-#include "cpu/asap/state.h"
+#include "cpu/asap/access.h"
 
 namespace vesk::asap {
 
-// clang-format off
 enum Opcode : u32 {
-    TRAP_0,       BRANCH_IF,    BRANCH_LINK,  ADD_WORDS,
-    ADD_HALVES,   SUBTRACT_FROM, XOR,         XOR_NOT,
-    ADD,          SUBTRACT,     ADD_CARRY,    SUBTRACT_CARRY,
-    AND,          AND_NOT,      OR,           OR_NOT,
-    LOAD_WORD,    LOAD_HALF,    LOAD_UHALF,   STORE_HALF,
-    STORE_WORD,   LOAD_BYTE,    LOAD_UBYTE,   STORE_BYTE,
-    SHIFT_SIGNED, SHIFT_RIGHT,  SHIFT_LEFT,   ROTATE_LEFT,
-    GET_STATUS,   PUT_STATUS,   JUMP,         TRAP_31,
+    TRAP_0,
+    BRANCH_IF,
+    BRANCH_LINK,
+    ADD_WORDS,
+    ADD_HALVES,
+    SUBTRACT_FROM,
+    XOR,
+    XOR_NOT,
+    ADD,
+    SUBTRACT,
+    ADD_CARRY,
+    SUBTRACT_CARRY,
+    AND,
+    AND_NOT,
+    OR,
+    OR_NOT,
+    LOAD_WORD,
+    LOAD_HALF,
+    LOAD_UHALF,
+    STORE_HALF,
+    STORE_WORD,
+    LOAD_BYTE,
+    LOAD_UBYTE,
+    STORE_BYTE,
+    SHIFT_SIGNED,
+    SHIFT_RIGHT,
+    SHIFT_LEFT,
+    ROTATE_LEFT,
+    GET_STATUS,
+    PUT_STATUS,
+    JUMP,
+    TRAP_31,
 };
-// clang-format on
 
 struct Instruction {
     u32 word;
@@ -49,39 +69,7 @@ struct Instruction {
     }
 };
 
-// --- Memory. An unaligned access does not go on into the next word. ---
-
-[[gnu::noinline]] inline u32 fetch_unaligned(u32 address) {
-    u32 word = 0;
-    for (u32 n = 0; n < 4; ++n) word |= u32{Memory::fetch_opcode<u8>(address + n)} << 8 * n;
-    return word;
-}
-
-inline u32 fetch(u32 address) {
-    return address % 4 == 0 ? Memory::fetch_opcode<u32>(address) : fetch_unaligned(address);
-}
-
-inline u32 load_word(u32 address) { return Memory::read_dword(address) >> 8 * (address % 4); }
-
-inline u16 load_half(u32 address) {
-    return address % 2 == 0 ? Memory::read_word(address) : u16(load_word(address));
-}
-
-inline void store_word(u32 address, u32 value) {
-    switch (address % 4) {
-    case 0: return Memory::write_dword(address, value);
-    case 1: mem_write(address, u8(value)); return mem_write(address + 1, u16(value >> 8));
-    case 2: return mem_write(address, u16(value));
-    case 3: return mem_write(address, u8(value));
-    }
-}
-
-// The exception: at an odd address, this begins a byte further on.
-inline void store_half(u32 address, u16 value) {
-    if (address % 2 == 0) return Memory::write_word(address, value);
-    mem_write(address + 1, low_byte(value));
-    if (address % 4 == 1) mem_write(address + 2, high_byte(value));
-}
+// --- Stores ---
 
 template <typename T>
 T value_to_store(Instruction op) {
@@ -185,43 +173,6 @@ inline void jump(Instruction op) {
 inline void put_status(Instruction op) {
     unpack_status(op.src2());
     check_interrupt();
-}
-
-[[gnu::always_inline]] inline void asap_dispatch(Instruction op) {
-    switch (op.opcode()) {
-    case TRAP_0: return asap_exception_entry(TRAP_0_VECTOR);
-    case BRANCH_IF: return branch_if(op);
-    case BRANCH_LINK: return branch_and_link(op);
-    case ADD_WORDS: return add_scaled(op, 2);
-    case ADD_HALVES: return add_scaled(op, 1);
-    case SUBTRACT_FROM: return add(op, op.src2(), ~op.src1(), true);
-    case XOR: return op.result(op.src1() ^ op.src2());
-    case XOR_NOT: return op.result(op.src1() ^ ~op.src2());
-    case ADD: return add(op, op.src1(), op.src2(), false);
-    case SUBTRACT: return add(op, op.src1(), ~op.src2(), true);
-    case ADD_CARRY: return add(op, op.src1(), op.src2(), cpu.flag_c);
-    case SUBTRACT_CARRY: return add(op, op.src1(), ~op.src2(), cpu.flag_c);
-    case AND: return op.result(op.src1() & op.src2());
-    case AND_NOT: return op.result(op.src1() & ~op.src2());
-    case OR: return op.result(op.src1() | op.src2());
-    case OR_NOT: return op.result(op.src1() | ~op.src2());
-    case LOAD_WORD: return op.result(load_word(op.scaled_sum(4)));
-    case LOAD_HALF: return op.result(i16(load_half(op.scaled_sum(2))));
-    case LOAD_UHALF: return op.result(load_half(op.scaled_sum(2)));
-    case STORE_HALF: return store_half(op.scaled_sum(2), value_to_store<u16>(op));
-    case STORE_WORD: return store_word(op.scaled_sum(4), value_to_store<u32>(op));
-    case LOAD_BYTE: return op.result(i8(Memory::read_byte(op.scaled_sum(1))));
-    case LOAD_UBYTE: return op.result(Memory::read_byte(op.scaled_sum(1)));
-    case STORE_BYTE: return Memory::write_byte(op.scaled_sum(1), value_to_store<u8>(op));
-    case SHIFT_SIGNED: return shift_right(op, i32(op.src1()));
-    case SHIFT_RIGHT: return shift_right(op, op.src1());
-    case SHIFT_LEFT: return shift_left(op);
-    case ROTATE_LEFT: return op.result(std::rotl(op.src1(), int(op.src2() % 32)));
-    case GET_STATUS: return op.write(pack_status());
-    case PUT_STATUS: return put_status(op);
-    case JUMP: return jump(op);
-    case TRAP_31: return asap_exception_entry(TRAP_31_VECTOR);
-    }
 }
 
 }  // namespace vesk::asap
