@@ -7,7 +7,7 @@
 
 #include "core/cpu_interface.h"
 #include "cpu/cpu_model.h"
-#include "cpu/t11/instructions.h"
+#include "cpu/t11/dispatch.h"
 
 namespace vesk {
 namespace t11 {
@@ -164,7 +164,7 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel t11_model = {
     .type = CPU_T11,
     .name = "T11",
     .family = "DEC T-11",
@@ -215,6 +215,6 @@ void t11_check_interrupts() {
 
 }  // namespace t11
 
-extern const CpuTypeEntry cpu_t11_entry = cpu_type_entry<t11::model>();
+extern const CpuTypeEntry cpu_t11_entry = cpu_type_entry<t11::t11_model>();
 
 }  // namespace vesk
