@@ -21,7 +21,7 @@ inline constexpr u16 ADDRESS_MASK = 0x0fff;
 inline constexpr u32 STACK_DEPTH = 4;
 inline constexpr u32 TOP = STACK_DEPTH - 1;
 
-struct Tms32010Regs {
+struct Tms32010Context {
     u16 pc;
     u16 str;
     u32 acc;
@@ -34,7 +34,7 @@ struct Tms32010Regs {
     IrqAckCallback irq_callback;
 };
 
-inline Tms32010Regs cpu;
+inline Tms32010Context cpu;
 inline int tms32010_icount;
 
 inline bool status(u16 flag) { return cpu.str & flag; }

@@ -1,7 +1,7 @@
 // The Texas Instruments TMS32010 signal processor: a 32-bit accumulator, a 16 x 16 multiplier, two
 // pointers into its data RAM, a stack of four, and separate program and data memories of words.
 #include "cpu/cpu_model.h"
-#include "cpu/tms32010/instructions.h"
+#include "cpu/tms32010/dispatch.h"
 
 namespace vesk {
 namespace tms32010 {
@@ -105,12 +105,12 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel tms320c10_model = {
     .type = CPU_TMS320C10,
     .name = "320C10",
     .family = "Texas Instruments 320C10",
     .version = "1.02",
-    .file = "src/cpu/tms32010/tms32010.cpp",
+    .file = "src/cpu/tms32010/tms32010",
     .register_layout = register_layout,
     .window_layout =
         {{{28, 0, 52, 4}, {0, 0, 27, 22}, {28, 5, 52, 8}, {28, 14, 52, 8}, {0, 23, 80, 1}}},
@@ -142,6 +142,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace tms32010
 
-extern const CpuTypeEntry cpu_tms320c10_entry = cpu_type_entry<tms32010::model>();
+extern const CpuTypeEntry cpu_tms320c10_entry = cpu_type_entry<tms32010::tms320c10_model>();
 
 }  // namespace vesk
