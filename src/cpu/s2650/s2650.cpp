@@ -1,14 +1,27 @@
 // The Signetics 2650: an 8-bit processor with two banks of registers, a return stack of eight
 // addresses on the chip, and a serial pin in each direction, SENSE and FLAG.
-#include "cpu/arithmetic.h"
+#include <utility>
+
 #include "cpu/cpu_model.h"
-#include "cpu/s2650/state.h"
+#include "cpu/s2650/cycles.h"
+#include "cpu/s2650/dispatch.h"
 
 namespace vesk {
 namespace s2650 {
 namespace {
 
 void s2650_reset(const void*) { cpu = {.psl = WC | COM}; }
+
+int s2650_execute(int cycles) {
+    s2650_icount = cycles;
+    do {
+        cpu.prev_pc = advance(1);
+        const u8 opcode = Memory::fetch_opcode<u8>(cpu.prev_pc);
+        s2650_icount -= s2650_cycles[opcode >> 2];
+        run(opcode);
+    } while (s2650_icount > 0);
+    return cycles - s2650_icount;
+}
 
 void s2650_drive_flag(u32 level) { assign(cpu.psu, FLAG, flag_if(level != 0, FLAG)); }
 void s2650_drive_sense(u32 level) { assign(cpu.psu, SENSE, flag_if(level != 0, SENSE)); }
@@ -74,7 +87,7 @@ constexpr i8 layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel s2650_model = {
     .type = CPU_S2650,
     .name = "S2650",
     .family = "Signetics 2650",
@@ -108,9 +121,18 @@ constexpr CpuModel model = {
 };
 
 }  // namespace
+
+void s2650_take_interrupt() {
+    if (cpu.irq_level == LINE_CLEAR || (cpu.psu & INTERRUPT_INHIBIT)) return;
+    if (std::exchange(cpu.halted, false)) advance(1);
+    const u8 vector = cpu.ack_callback ? cpu.ack_callback(S2650_LINE_IRQ) : 0;
+    call(relative_to(0, vector));
+    cpu.psu |= INTERRUPT_INHIBIT;
+}
+
 }  // namespace s2650
 
-extern const CpuTypeEntry cpu_s2650_entry = cpu_type_entry<s2650::model>();
+extern const CpuTypeEntry cpu_s2650_entry = cpu_type_entry<s2650::s2650_model>();
 
 bool s2650_get_flag() { return s2650::cpu.psu & s2650::FLAG; }
 

@@ -6,13 +6,21 @@
 namespace vesk {
 
 // R1 to R3 are those of the selected bank, and the three after them those of the other.
-// clang-format off
 enum S2650RegisterNumber : int {
-    S2650_REG_PC = 1, S2650_REG_PS, S2650_REG_R0, S2650_REG_R1, S2650_REG_R2, S2650_REG_R3,
-    S2650_REG_R1_ALT, S2650_REG_R2_ALT, S2650_REG_R3_ALT,
-    S2650_REG_HALT, S2650_REG_IRQ_STATE, S2650_REG_SI, S2650_REG_FO,
+    S2650_REG_PC = 1,
+    S2650_REG_PS,
+    S2650_REG_R0,
+    S2650_REG_R1,
+    S2650_REG_R2,
+    S2650_REG_R3,
+    S2650_REG_R1_ALT,
+    S2650_REG_R2_ALT,
+    S2650_REG_R3_ALT,
+    S2650_REG_HALT,
+    S2650_REG_IRQ_STATE,
+    S2650_REG_SI,
+    S2650_REG_FO,
 };
-// clang-format on
 
 // The vector of a request is the operand byte of a ZBSR.
 enum S2650Line : int { S2650_LINE_IRQ, S2650_LINE_SENSE };

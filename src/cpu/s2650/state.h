@@ -52,6 +52,4 @@ inline u8 psu_with_sense() { return cpu.psu | (port_read<u8>(S2650_IO_SENSE) & S
 // Takes a waiting request unless interrupts are inhibited.
 void s2650_take_interrupt();
 
-int s2650_execute(int cycles);
-
 }  // namespace vesk::s2650
