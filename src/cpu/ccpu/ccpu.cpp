@@ -1,6 +1,6 @@
 // The processor of the Cinematronics vector games, built from TTL: two 12-bit accumulators, 256
 // words of RAM, a byte-wide program in pages of 4 KB, and no interrupts. It draws each line itself.
-#include "cpu/ccpu/state.h"
+#include "cpu/ccpu/dispatch.h"
 #include "cpu/cpu_model.h"
 
 namespace vesk {
@@ -9,6 +9,17 @@ namespace {
 
 void ccpu_reset(const void*) {
     cpu = {.vector_shift = cpu.vector_shift, .vector_colour = cpu.vector_colour};
+}
+
+int ccpu_execute(int cycles) {
+    ccpu_icount = cycles;
+    wait_flag = false;
+    do {
+        const u8 opcode = fetch();
+        cpu.reg_state = cpu.reg_state == STATE_BB ? run<true>(opcode) : run<false>(opcode);
+        ccpu_icount -= ccpu_cycles[opcode] + (wait_flag ? WAITING_CYCLES : 0);
+    } while (ccpu_icount > 0);
+    return cycles - ccpu_icount;
 }
 
 void ccpu_exit() { configuration = {}; }
@@ -53,7 +64,7 @@ constexpr i8 layout[] = {
 };
 // clang-format on
 
-constexpr CpuModel model = {
+constexpr CpuModel ccpu_model = {
     .type = CPU_CCPU,
     .name = "CCPU",
     .family = "Cinematronics CPU",
@@ -88,7 +99,7 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace ccpu
 
-extern const CpuTypeEntry cpu_ccpu_entry = cpu_type_entry<ccpu::model>();
+extern const CpuTypeEntry cpu_ccpu_entry = cpu_type_entry<ccpu::ccpu_model>();
 
 void ccpu_configure(int jmi_mode, int memory_size, int monitor_type) {
     ccpu::configuration = {jmi_mode, memory_size, monitor_type};

@@ -6,12 +6,19 @@
 
 namespace vesk {
 
-// clang-format off
 enum CcpuRegisterNumber : int {
-    CCPU_REG_PC = 1, CCPU_REG_ACC, CCPU_REG_CMP, CCPU_REG_PA0, CCPU_REG_C, CCPU_REG_A, CCPU_REG_B,
-    CCPU_REG_I, CCPU_REG_J, CCPU_REG_P, CCPU_REG_STATE,
+    CCPU_REG_PC = 1,
+    CCPU_REG_ACC,
+    CCPU_REG_CMP,
+    CCPU_REG_PA0,
+    CCPU_REG_C,
+    CCPU_REG_A,
+    CCPU_REG_B,
+    CCPU_REG_I,
+    CCPU_REG_J,
+    CCPU_REG_P,
+    CCPU_REG_STATE,
 };
-// clang-format on
 
 inline constexpr u32 CCPU_PROGRAM_BASE = 0x8000;
 

@@ -48,6 +48,4 @@ inline int ccpu_icount;
 
 constexpr int signed_word(u32 value) { return sign_extend(value, WORD_BITS); }
 
-int ccpu_execute(int cycles);
-
 }  // namespace vesk::ccpu

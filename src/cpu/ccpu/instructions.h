@@ -1,64 +1,36 @@
 // The instructions of the Cinematronics CPU. Each has a form for either accumulator, and gives the
 // state in which the next one runs.
-#include <array>
+#pragma once
 
 #include "base/log.h"
-#include "cpu/ccpu/board.h"
+#include "cpu/ccpu/access.h"
+#include "cpu/ccpu/cycles.h"
+#include "cpu/ccpu/peripherals.h"
 
 namespace vesk::ccpu {
-namespace {
-
-constexpr int JUMP_CYCLES = 2;  // more, for the jumps that decide, whichever way they do
-constexpr int WAITING_CYCLES = 100;
-constexpr u16 PAGE_MASK = 0xf000;
-
-constexpr auto ccpu_cycles = [] {
-    constexpr u8 by_row[] = {1, 1, 1, 1, 3, 2, 3, 3, 1, 1, 3, 3, 3, 2};
-    constexpr u8 in_last_two_rows[] = {1, 2, 7, 2, 1, 0, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1};
-    std::array<u8, 256> cycles{};
-    for (u32 opcode = 0; opcode < cycles.size(); ++opcode) {
-        cycles[opcode] = opcode < 0xe0 ? by_row[opcode / 16] : in_last_two_rows[opcode % 16];
-    }
-    cycles[0x20] = cycles[0x30] = 3;  // with an operand byte
-    return cycles;
-}();
 
 // From the frame wait on, the rest of the slice is hurried through.
-bool wait_flag;
-
-u8 program_byte(u32 offset) { return Memory::fetch_opcode<u8>(u16(CCPU_PROGRAM_BASE + offset)); }
-u8 fetch() { return program_byte(cpu.reg_pc++); }
-u16 page_of_opcode() { return (cpu.reg_pc - 1) & PAGE_MASK; }
-
-u16 read_ram(u8 address) { return Memory::read_word(2 * address); }
-u8 direct_address(u32 n) { return u8(cpu.reg_p << 4 | n); }
-u16 indirect() { return read_ram(cpu.reg_i); }
-
-u16 direct(u32 n) {
-    cpu.reg_i = direct_address(n);
-    return indirect();
-}
-
-// An immediate nibble of zero stands for the byte that follows.
-u16 immediate(u32 n) { return n != 0 ? n : fetch(); }
+inline bool wait_flag;
 
 constexpr u16 halved(u16 value) { return (signed_word(value) >> 1) & WORD_MASK; }
 constexpr u16 doubled(u16 value) { return (value << 1) & WORD_MASK; }
 
 // B is the upper word of the pair.
-void shift_pair_right() {
+inline void shift_pair_right() {
     cpu.reg_a = cpu.reg_a >> 1 | bit(cpu.reg_b, 0) << SIGN_BIT;
     cpu.reg_b = halved(cpu.reg_b);
 }
 
-void log_unfinished(const char* instruction) { error_log_printf("UNFINISHED: %s\n", instruction); }
+inline void log_unfinished(const char* instruction) {
+    error_log_printf("UNFINISHED: %s\n", instruction);
+}
 
-void jump_if(bool taken) {
+inline void jump_if(bool taken) {
     ccpu_icount -= JUMP_CYCLES;
     if (taken) cpu.reg_pc = page_of_opcode() + cpu.reg_j;
 }
 
-void jump_on_minus(u8 opcode) {
+inline void jump_on_minus(u8 opcode) {
     if (configuration.jmi_mode == CCPU_JMI_ANALOG) return jump_if(analog_test_passes());
     if (cpu.reg_state == STATE_AA || cpu.reg_state == STATE_BB) {
         return jump_if(bit(cpu.reg_a, SIGN_BIT));
@@ -69,7 +41,7 @@ void jump_on_minus(u8 opcode) {
 }
 
 // The small boards count their pages from 1.
-u32 page_from_p() {
+inline u32 page_from_p() {
     switch (configuration.memory_size) {
     case CCPU_MEMORY_4K:
     case CCPU_MEMORY_8K: return (cpu.reg_p & 3) - 1;
@@ -229,59 +201,6 @@ struct Form {
         }
         return plain;
     }
-
-    // Rows E and F, which are nearly alike.
-    static SelectState run_without_operand(u8 opcode) {
-        switch (opcode % 16) {
-        case 0x0: return vector_instruction(opcode);
-        case 0x1: return set(cpu.reg_j, indirect());
-        case 0x2: return load_from_table();
-        case 0x3: return multiply_step(indirect());
-        case 0x4: OnB ? log_unfinished("opLLT 1\n") : normalize_vector(); return STATE_A;
-        case 0x5: wait_flag = true; return cpu.reg_state;
-        case 0x6: return store(cpu.reg_i);
-        case 0x7: return add(indirect());
-        case 0x8: return subtract(indirect());
-        case 0x9: return logical_and(indirect());
-        case 0xa: return load(indirect());
-        default: return shift(opcode);
-        }
-    }
-
-    static SelectState run(u8 opcode) {
-        const u32 n = opcode % 16;
-        switch (opcode / 16) {
-        case 0x0: return load(n << 8);
-        case 0x1: return load_input(n);
-        case 0x2: return add(immediate(n));
-        case 0x3: return subtract(immediate(n));
-        case 0x4: return load_j(n);
-        case 0x5: return jump(opcode);
-        case 0x6: return add(direct(n));
-        case 0x7: return subtract(direct(n));
-        case 0x8: return set(cpu.reg_p, n);
-        case 0x9: return output(n);
-        case 0xa: return load(direct(n));
-        case 0xb: return compare(direct(n));
-        case 0xc: return set(cpu.reg_i, read_ram(direct_address(n)));
-        case 0xd: return store(direct_address(n));
-        default: return run_without_operand(opcode);
-        }
-    }
 };
-
-}  // namespace
-
-int ccpu_execute(int cycles) {
-    ccpu_icount = cycles;
-    wait_flag = false;
-    do {
-        const u8 opcode = fetch();
-        cpu.reg_state =
-            cpu.reg_state == STATE_BB ? Form<true>::run(opcode) : Form<false>::run(opcode);
-        ccpu_icount -= ccpu_cycles[opcode] + (wait_flag ? WAITING_CYCLES : 0);
-    } while (ccpu_icount > 0);
-    return cycles - ccpu_icount;
-}
 
 }  // namespace vesk::ccpu
