@@ -1,7 +1,9 @@
 // The Analog Devices ADSP-2100 and ADSP-2105: 16-bit fixed-point signal processors with separate
 // program and data memories. They differ in where they start and in their interrupts. The 2105's
 // timer, boot loader and control registers are left to the board.
-#include "cpu/adsp2100/transfers.h"
+#include <span>
+
+#include "cpu/adsp2100/dispatch.h"
 #include "cpu/cpu_model.h"
 
 namespace vesk {
@@ -9,6 +11,44 @@ namespace vesk {
 int adsp2100_icount;
 
 namespace adsp2100 {
+
+// --- Interrupts ---------------------------------------------------------------------------------
+
+struct InterruptSource {
+    int line;
+    unsigned imask_bit;
+    u32 vector;
+};
+
+// Highest priority first, which is also the order of their bits in IMASK.
+inline constexpr InterruptSource SOURCES_2100[] = {{3, 3, 3}, {2, 2, 2}, {1, 1, 1}, {0, 0, 0}};
+inline constexpr InterruptSource SOURCES_2105[] = {{2, 5, 0x04}, {1, 2, 0x10}, {0, 1, 0x14}};
+
+inline constexpr unsigned ICNTL_NESTING = 4;  // the bits below make the lines edge-sensitive
+
+inline bool is_pending(const InterruptSource& source) {
+    if (!bit(cpu.imask, source.imask_bit)) return false;
+    return bit(cpu.icntl, source.line) ? cpu.irq_latch[source.line]
+                                       : cpu.irq_state[source.line] != 0;
+}
+
+// Nothing polls: this runs after whatever can make an interrupt pending.
+inline void adsp2100_check_irqs() {
+    using Sources = std::span<const InterruptSource>;
+    const Sources sources = cpu.is_2105 ? Sources(SOURCES_2105) : Sources(SOURCES_2100);
+    for (const InterruptSource& source : sources) {
+        if (!is_pending(source)) continue;
+        cpu.irq_latch[source.line] = false;
+        adsp2100_pc_push(cpu.pc);
+        adsp2100_status_push();
+        cpu.pc = source.vector;
+
+        const InterruptSource& highest_masked = bit(cpu.icntl, ICNTL_NESTING) ? source : sources[0];
+        cpu.imask &= ~low_mask(highest_masked.imask_bit + 1);
+        return;
+    }
+}
+
 namespace {
 
 // The data registers, the address generators, CNTR, ASTAT and ICNTL survive.
@@ -28,6 +68,17 @@ void adsp2100_reset(const void*) {
     cpu.flag_out = {};
     cpu.irq_state = {};
     cpu.irq_latch = {};
+}
+
+int adsp2100_execute(int cycles) {
+    adsp2100_icount = cycles;
+    do {
+        cpu.ppc = cpu.pc;
+        const u32 op = read_program(cpu.ppc);
+        cpu.pc = address_after(cpu.ppc);
+        run(op);
+    } while (--adsp2100_icount > 0);
+    return cycles - adsp2100_icount;
 }
 
 void adsp2100_exit() {

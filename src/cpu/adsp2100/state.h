@@ -15,11 +15,29 @@ inline constexpr u32 ADDRESS_MASK = 0x3fff;
 inline constexpr u32 NO_LOOP = 0xffff;  // an end address that the program counter never reaches
 inline constexpr int IRQ_LINES = 4;
 
-// clang-format off
 // The first sixteen are numbered as instructions number them.
 enum DataRegister : u8 {
-    AX0, AX1, MX0, MX1, AY0, AY1, MY0, MY1, SI, SE, AR, MR0, MR1, MR2, SR0, SR1,
-    AF, MF, SB, ZERO, DATA_REGISTERS,
+    AX0,
+    AX1,
+    MX0,
+    MX1,
+    AY0,
+    AY1,
+    MY0,
+    MY1,
+    SI,
+    SE,
+    AR,
+    MR0,
+    MR1,
+    MR2,
+    SR0,
+    SR1,
+    AF,
+    MF,
+    SB,
+    ZERO,
+    DATA_REGISTERS,
 };
 
 // The bits of ASTAT.
@@ -27,9 +45,14 @@ enum AstatBit : unsigned { AZ, AN, AV, AC, AS, AQ, MV, SS };
 
 // The bits of MSTAT. The last two are only stored.
 enum MstatBit : unsigned {
-    ALTERNATE_BANK, BIT_REVERSE, AV_LATCH, AR_SATURATE, INTEGER_MODE, TIMER_ENABLE, GO_MODE,
+    ALTERNATE_BANK,
+    BIT_REVERSE,
+    AV_LATCH,
+    AR_SATURATE,
+    INTEGER_MODE,
+    TIMER_ENABLE,
+    GO_MODE,
 };
-// clang-format on
 
 // SE, SB and MR2 are kept sign-extended.
 using Adsp2100RegisterBank = std::array<u16, DATA_REGISTERS>;
@@ -125,7 +148,5 @@ inline u32 read_program(u32 address) {
 inline void write_program(u32 address, u32 word) {
     std::memcpy(program_word(address), &word, sizeof word);
 }
-
-int adsp2100_execute(int cycles);
 
 }  // namespace vesk::adsp2100
