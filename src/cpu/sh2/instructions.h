@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "cpu/arithmetic.h"
-#include "cpu/sh2/state.h"
+#include "cpu/sh2/access.h"
 
 namespace vesk::sh2 {
 

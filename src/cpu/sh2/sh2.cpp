@@ -58,7 +58,7 @@ void sh2_reset(const void*) {
     return word;
 }
 
-int vesk_sh2_execute(int cycles) {
+int sh2_execute(int cycles) {
     sh2_icount = cycles;
     do {
         if (cpu.sleeping) [[unlikely]] {
@@ -140,7 +140,7 @@ constexpr i8 sh2_register_layout[] = {
 constexpr WindowLayout sh2_window_layout = {
     {{0, 0, 80, 6}, {0, 7, 39, 15}, {40, 7, 39, 7}, {40, 15, 39, 7}, {0, 23, 80, 1}}};
 
-constexpr CpuModel model = {
+constexpr CpuModel sh2_model = {
     .type = CPU_SH2,
     .name = "SH-2",
     .family = "Hitachi SH7600",
@@ -157,7 +157,7 @@ constexpr CpuModel model = {
     .icount = &sh2_icount,
 
     .reset = sh2_reset,
-    .execute = vesk_sh2_execute,
+    .execute = sh2_execute,
     .set_irq_line = sh2_set_irq_line,
     .dasm = sh2_dasm,
 
@@ -174,6 +174,6 @@ constexpr CpuModel model = {
 }  // namespace
 }  // namespace sh2
 
-extern const CpuTypeEntry cpu_sh2_entry = cpu_type_entry<sh2::model>();
+extern const CpuTypeEntry cpu_sh2_entry = cpu_type_entry<sh2::sh2_model>();
 
 }  // namespace vesk

@@ -3,7 +3,7 @@
 
 namespace vesk {
 
-enum Sh2Register : int {
+enum Sh2RegisterNumber : int {
     SH2_REG_PC = 1,
     SH2_REG_SR,
     SH2_REG_PR,

@@ -1,5 +1,7 @@
 // The SH-2's on-chip registers: 512 bytes that repeat over the top of the address space. Only the
 // division unit and the master/slave bit do anything, and only at their proper addresses.
+#include "cpu/sh2/peripherals.h"
+
 #include "core/cpu_interface.h"
 #include "cpu/sh2/state.h"
 
