@@ -43,7 +43,7 @@ u32 tidied(Instruction in) {
 bool traps(const VectorCase& test) { return after(test, "pc") == 0x80000080; }
 bool divides_by_zero(const VectorCase& test) { return operand(test, instruction(test).rt()) == 0; }
 
-int run_instruction(CpuRig& rig, const VectorCase& test, Registers& cpu) {
+int run_instruction(CpuRig& rig, const VectorCase& test, MipsRegisters& cpu) {
     const Instruction in = instruction(test);
     const u32 pc = before(test, "pc");
     {
@@ -70,7 +70,7 @@ int run_instruction(CpuRig& rig, const VectorCase& test, Registers& cpu) {
 }
 
 // Our loads land at once: hold this one back, and let the one that was in flight arrive.
-void report_registers(const VectorCase& test, const Registers& cpu, NamedValues& values) {
+void report_registers(const VectorCase& test, const MipsRegisters& cpu, NamedValues& values) {
     RegisterFile r = cpu.r;
     const Instruction in = instruction(test);
     const unsigned loaded = in.op() >= LB && in.op() <= LWR && !traps(test) ? in.rt() : 0;

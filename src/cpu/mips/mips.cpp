@@ -4,7 +4,7 @@
 
 #include "core/bus.h"
 #include "cpu/cpu_model.h"
-#include "cpu/mips/interpreter.h"
+#include "cpu/mips/dispatch.h"
 
 namespace vesk {
 namespace mips {
@@ -224,7 +224,7 @@ void psxcpu_reset(const void*) {
     set_pc(RESET_VECTOR);
 }
 
-int psxcpu_execute(int cycles) {
+int mips_execute(int cycles) {
     psxcpu_icount = cycles;
     do {
         pc_moved = false;
@@ -325,7 +325,7 @@ constexpr CpuModel psxcpu_model = {
     .icount = &psxcpu_icount,
 
     .reset = psxcpu_reset,
-    .execute = psxcpu_execute,
+    .execute = mips_execute,
     .set_irq_line = psxcpu_set_irq_line,
     .dasm = psxcpu_dasm,
 

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-enum PsxCpuRegister : int {
+enum PsxCpuRegisterNumber : int {
     PSXCPU_REG_PC = 1,
     PSXCPU_REG_DELAY_PC,
     PSXCPU_REG_DELAY,
@@ -16,7 +16,7 @@ enum PsxCpuRegister : int {
     PSXCPU_REG_CP0R0 = PSXCPU_REG_R0 + 32,  // and the other 31 of coprocessor 0
 };
 
-enum R3000Register : int {
+enum R3000RegisterNumber : int {
     R3000_REG_PC = 1,
     R3000_REG_SR,
     R3000_REG_R0,  // and R1 to R31

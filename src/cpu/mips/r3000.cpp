@@ -8,7 +8,7 @@
 #include "core/cpu_interface.h"
 #include "core/machine.h"
 #include "cpu/cpu_model.h"
-#include "cpu/mips/interpreter.h"
+#include "cpu/mips/dispatch.h"
 #include "cpu/mips/mips.h"
 
 namespace vesk {

@@ -61,7 +61,7 @@ enum ExceptionCode : u32 {
 
 // --- Registers ---
 
-struct Registers {
+struct MipsRegisters {
     u32 pc;
     u32 hi;
     u32 lo;
@@ -99,7 +99,7 @@ struct Registers {
 };
 
 // While an instruction runs, `pc` is its own address.
-struct PsxCpuContext : Registers {
+struct PsxCpuContext : MipsRegisters {
     u32 delay_pc;
     bool delay;  // the instruction at `pc` is in the slot of a branch to `delay_pc`
 };
@@ -107,7 +107,7 @@ struct PsxCpuContext : Registers {
 inline constexpr u32 NO_BRANCH = 0xffffffff;
 
 // While an instruction runs, `pc` is already the address of the next.
-struct R3000Context : Registers {
+struct R3000Context : MipsRegisters {
     u32 prev_pc;
     u32 next_pc = NO_BRANCH;  // the target of a branch whose slot is yet to be fetched
     u32 cop_regs[3][32];      // of coprocessors 1 to 3
@@ -140,31 +140,82 @@ struct Instruction {
     bool is_cop_operation() const { return bit(word, 25); }
 };
 
-// clang-format off
 enum Opcode : unsigned {
-    SPECIAL = 0x00, REGIMM, J, JAL, BEQ, BNE, BLEZ, BGTZ,
-    ADDI = 0x08, ADDIU, SLTI, SLTIU, ANDI, ORI, XORI, LUI,
-    COP0 = 0x10, COP1, COP2, COP3,
-    LB = 0x20, LH, LWL, LW, LBU, LHU, LWR,
-    SB = 0x28, SH, SWL, SW, SWR = 0x2e,
-    LWC1 = 0x31, LWC2, LWC3,
-    SWC1 = 0x39, SWC2, SWC3,
+    SPECIAL = 0x00,
+    REGIMM,
+    J,
+    JAL,
+    BEQ,
+    BNE,
+    BLEZ,
+    BGTZ,
+    ADDI = 0x08,
+    ADDIU,
+    SLTI,
+    SLTIU,
+    ANDI,
+    ORI,
+    XORI,
+    LUI,
+    COP0 = 0x10,
+    COP1,
+    COP2,
+    COP3,
+    LB = 0x20,
+    LH,
+    LWL,
+    LW,
+    LBU,
+    LHU,
+    LWR,
+    SB = 0x28,
+    SH,
+    SWL,
+    SW,
+    SWR = 0x2e,
+    LWC1 = 0x31,
+    LWC2,
+    LWC3,
+    SWC1 = 0x39,
+    SWC2,
+    SWC3,
 };
 
 enum SpecialFunction : unsigned {
-    SLL = 0x00, SRL = 0x02, SRA, SLLV, SRLV = 0x06, SRAV,
-    JR = 0x08, JALR, SYSCALL = 0x0c, BREAK,
-    MFHI = 0x10, MTHI, MFLO, MTLO,
-    MULT = 0x18, MULTU, DIV, DIVU,
-    ADD = 0x20, ADDU, SUB, SUBU, AND, OR, XOR, NOR,
-    SLT = 0x2a, SLTU,
+    SLL = 0x00,
+    SRL = 0x02,
+    SRA,
+    SLLV,
+    SRLV = 0x06,
+    SRAV,
+    JR = 0x08,
+    JALR,
+    SYSCALL = 0x0c,
+    BREAK,
+    MFHI = 0x10,
+    MTHI,
+    MFLO,
+    MTLO,
+    MULT = 0x18,
+    MULTU,
+    DIV,
+    DIVU,
+    ADD = 0x20,
+    ADDU,
+    SUB,
+    SUBU,
+    AND,
+    OR,
+    XOR,
+    NOR,
+    SLT = 0x2a,
+    SLTU,
 };
 
 enum RegimmFunction : unsigned { BLTZ = 0x00, BGEZ, BLTZAL = 0x10, BGEZAL };
 enum CopFunction : unsigned { MFC = 0, CFC = 2, MTC = 4, CTC = 6, BC = 8 };
 enum CopBranch : unsigned { BCF, BCT };
 enum Cop0Operation : unsigned { TLBR = 0x01, TLBWI, TLBWR = 0x06, TLBP = 0x08, RFE = 0x10 };
-// clang-format on
 
 // The end of the register that LWL and SWL, or LWR and SWR, move.
 enum class Side { left, right };
