@@ -2,12 +2,16 @@
 #pragma once
 
 #include "base/log.h"
-#include "cpu/tms9900/chips.h"
+#include "cpu/tms9900/peripherals.h"
 
 namespace vesk::tms9900 {
 
 // Workspace registers with a fixed use.
-inline constexpr u32 LINK = 11, CRU_BASE = 12, OLD_WP = 13, OLD_PC = 14, OLD_ST = 15;
+inline constexpr u32 LINK = 11;
+inline constexpr u32 CRU_BASE = 12;
+inline constexpr u32 OLD_WP = 13;
+inline constexpr u32 OLD_PC = 14;
+inline constexpr u32 OLD_ST = 15;
 
 // Each vector is a WP and a PC.
 inline constexpr u16 RESET_VECTOR = 0x0000;

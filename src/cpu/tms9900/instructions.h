@@ -7,7 +7,6 @@
 namespace vesk::tms9900 {
 
 // The operations of each format, in the order of their opcodes.
-// clang-format off
 enum class DualOperand { SZC = 2, S, C, A, MOV, SOC };
 enum class WithRegister { COC, CZC, XOR, XOP, LDCR, STCR, MPY, DIV };
 enum class Jump { JMP, JLT, JLE, JEQ, JHE, JGT, JNE, JNC, JOC, JNO, JL, JH, JOP, SBO, SBZ, TB };
@@ -15,54 +14,17 @@ enum class Shift { SRA, SRL, SLA, SRC };
 enum class SingleOperand { BLWP, B, X, CLR, NEG, INV, INC, INCT, DEC, DECT, BL, SWPB, SETO, ABS };
 enum class Immediate { LI, AI, ANDI, ORI, CI, STWP, STST, LWPI, LIMI };
 enum class Control { IDLE = IDLE_SIGNAL, RSET, RTWP, CKON, CKOF, LREX };
-// clang-format on
 
 template <typename Chip>
-class Instructions : Access<Chip> {
+class OpcodeMap;
+
+template <typename Chip>
+class Instructions : protected Access<Chip> {
+protected:
     using Base = Access<Chip>;
     using Base::cru_base, Base::cru_input, Base::cru_output, Base::effective_address, Base::is_9995,
         Base::next_word, Base::read, Base::read_register, Base::spend, Base::workspace_switch,
         Base::write, Base::write_register;
-
-public:
-    static void execute(u16 opcode) {
-        static constexpr auto opcode_table = make_opcode_table();
-        opcode_table[high_byte(opcode)](opcode);
-    }
-
-private:
-    using Handler = void (*)(u16 opcode);
-
-    static constexpr std::array<Handler, 256> make_opcode_table() {
-        struct Range {
-            u16 first;
-            Handler handler;
-        };
-        using enum DualOperand;
-        // clang-format off
-        constexpr Range ranges[] = {
-            {0x0000, is_9995 ? added_in_9995 : undefined},
-            {0x0200, immediate_or_control},
-            {0x0400, single_operand},
-            {0x0800, shift},
-            {0x0c00, undefined},
-            {0x1000, jump},
-            {0x1d00, cru_bit},
-            {0x2000, with_register},
-            {0x4000, dual_operand<SZC, u16>}, {0x5000, dual_operand<SZC, u8>},
-            {0x6000, dual_operand<S, u16>},   {0x7000, dual_operand<S, u8>},
-            {0x8000, dual_operand<C, u16>},   {0x9000, dual_operand<C, u8>},
-            {0xa000, dual_operand<A, u16>},   {0xb000, dual_operand<A, u8>},
-            {0xc000, dual_operand<MOV, u16>}, {0xd000, dual_operand<MOV, u8>},
-            {0xe000, dual_operand<SOC, u16>}, {0xf000, dual_operand<SOC, u8>},
-        };
-        // clang-format on
-        std::array<Handler, 256> table{};
-        for (const Range& range : ranges) {
-            for (size_t n = high_byte(range.first); n < table.size(); ++n) table[n] = range.handler;
-        }
-        return table;
-    }
 
     template <typename T = u16>
     [[gnu::always_inline]] static u16 source_address(u16 opcode) {
@@ -307,7 +269,7 @@ private:
         if (with_bits(opcode, 0, 6, 0) == x_opcode) {
             cpu.chained_x = opcode;
         } else {
-            execute(opcode);
+            OpcodeMap<Chip>::execute(opcode);
         }
     }
 

@@ -2,11 +2,14 @@
 // they are the sixteen words of memory that WP points to.
 #pragma once
 
+#include "core/bus.h"
 #include "core/cpu_type.h"
 #include "core/timer.h"
 #include "cpu/arithmetic.h"
 
 namespace vesk::tms9900 {
+
+using Memory = Bus8A16;
 
 inline constexpr u16 LOGICAL_GREATER = 0x8000;
 inline constexpr u16 ARITHMETIC_GREATER = 0x4000;
@@ -23,7 +26,7 @@ inline constexpr u16 COMPARISON = LOGICAL_GREATER | ARITHMETIC_GREATER | EQUAL;
 // Interrupt levels: the lower, the more urgent.
 inline constexpr u8 NO_LEVEL = 16;
 
-struct Tms9900Regs {
+struct Tms9900Context {
     u16 wp;
     u16 pc;
     u16 st;
@@ -51,7 +54,7 @@ struct Tms9900Regs {
     u8 internal_ram[256];
 };
 
-inline Tms9900Regs cpu;
+inline Tms9900Context cpu;
 
 inline bool status(u16 flags) { return cpu.st & flags; }
 inline void set_status(u16 affected, u16 flags) { cpu.st = (cpu.st & ~affected) | flags; }

@@ -6,11 +6,53 @@
 #include <utility>
 
 #include "cpu/cpu_model.h"
-#include "cpu/tms9900/instructions.h"
+#include "cpu/tms9900/dispatch.h"
 
 namespace vesk {
 namespace tms9900 {
 namespace {
+
+// Fourteen address lines, and no way to move less than a word.
+struct Tms9980 {
+    static constexpr u16 address_mask = 0x3fff;
+    static constexpr u32 cru_mask = 0x7ff;
+    static constexpr int access_cycles = 2;
+
+    static inline int cycles_left;
+
+    [[gnu::always_inline]] static u16 read_word(u16 address) {
+        cycles_left -= access_cycles;
+        const u8 high = Memory::read_byte(address & address_mask);
+        return make_word(high, Memory::read_byte((address + 1) & address_mask));
+    }
+
+    static void write_word(u16 address, u16 value) {
+        cycles_left -= access_cycles;
+        Memory::write_byte(address & address_mask, high_byte(value));
+        Memory::write_byte((address + 1) & address_mask, low_byte(value));
+    }
+
+    static u8 read_byte(u16 address) {
+        const u16 word = read_word(address & ~1);
+        return bit(address, 0) ? low_byte(word) : high_byte(word);
+    }
+
+    static void write_byte(u16 address, u8 value) {
+        const u8 partner = Memory::read_byte((address ^ 1) & address_mask);
+        write_word(address & ~1,
+                   bit(address, 0) ? make_word(partner, value) : make_word(value, partner));
+    }
+
+    static u8 read_cru_port(u32 port) { return port_read<u8>(port); }
+    static void write_cru_bit(u32 address, bool value) { port_write<u8>(address, value); }
+
+    // Two bits of the code go out above the CRU address, and the third as the data.
+    static void signal_external(u32 code) { port_write<u8>(bits(code, 0, 2) << 11, bit(code, 2)); }
+
+    static void update_pending() {
+        cpu.interrupt_pending = cpu.load_requested || is_unmasked(cpu.pending_level);
+    }
+};
 
 template <typename Chip>
 struct Processor : Access<Chip> {
@@ -66,10 +108,10 @@ struct Processor : Access<Chip> {
         }
         cpu.interrupt_inhibit = false;
         if (cpu.chained_x) [[unlikely]] {
-            Instructions<Chip>::execute(std::exchange(cpu.chained_x, 0));
+            OpcodeMap<Chip>::execute(std::exchange(cpu.chained_x, 0));
         } else {
             cpu.ir = next_word();
-            Instructions<Chip>::execute(cpu.ir);
+            OpcodeMap<Chip>::execute(cpu.ir);
         }
         if (is_9995) watch_overflow();
     }
@@ -134,7 +176,7 @@ constexpr CpuModel describe() {
         .name = is_9995 ? "TMS9995" : "TMS9980A/TMS9981",
         .family = "Texas Instruments 9900",
         .version = "2.0",
-        .file = "src/cpu/tms9900/tms9900.cpp",
+        .file = "src/cpu/tms9900/tms9900",
         .register_layout = register_layout,
         .window_layout =
             {{{0, 0, 80, 4}, {0, 5, 31, 17}, {32, 5, 48, 8}, {32, 14, 48, 8}, {0, 23, 80, 1}}},

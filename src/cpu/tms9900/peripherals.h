@@ -1,55 +1,11 @@
-// What sets the two chips apart: how they reach memory and the CRU, and their interrupt inputs.
-// Both move a word as two bytes, the high one first, and fetch opcodes like any other data.
+// What the TMS9995 holds beside the CPU, and how it reaches memory and the CRU through it: 256
+// bytes of RAM, a decrementer, a flag register and interrupt latches. Like the TMS9980A, it moves a
+// word as two bytes, the high one first, and fetches opcodes like any other data.
 #pragma once
 
-#include "core/bus.h"
 #include "cpu/tms9900/state.h"
 
 namespace vesk::tms9900 {
-
-using Memory = Bus8A16;
-
-// Fourteen address lines, and no way to move less than a word.
-struct Tms9980 {
-    static constexpr u16 address_mask = 0x3fff;
-    static constexpr u32 cru_mask = 0x7ff;
-    static constexpr int access_cycles = 2;
-
-    static inline int cycles_left;
-
-    [[gnu::always_inline]] static u16 read_word(u16 address) {
-        cycles_left -= access_cycles;
-        const u8 high = Memory::read_byte(address & address_mask);
-        return make_word(high, Memory::read_byte((address + 1) & address_mask));
-    }
-
-    static void write_word(u16 address, u16 value) {
-        cycles_left -= access_cycles;
-        Memory::write_byte(address & address_mask, high_byte(value));
-        Memory::write_byte((address + 1) & address_mask, low_byte(value));
-    }
-
-    static u8 read_byte(u16 address) {
-        const u16 word = read_word(address & ~1);
-        return bit(address, 0) ? low_byte(word) : high_byte(word);
-    }
-
-    static void write_byte(u16 address, u8 value) {
-        const u8 partner = Memory::read_byte((address ^ 1) & address_mask);
-        write_word(address & ~1,
-                   bit(address, 0) ? make_word(partner, value) : make_word(value, partner));
-    }
-
-    static u8 read_cru_port(u32 port) { return port_read<u8>(port); }
-    static void write_cru_bit(u32 address, bool value) { port_write<u8>(address, value); }
-
-    // Two bits of the code go out above the CRU address, and the third as the data.
-    static void signal_external(u32 code) { port_write<u8>(bits(code, 0, 2) << 11, bit(code, 2)); }
-
-    static void update_pending() {
-        cpu.interrupt_pending = cpu.load_requested || is_unmasked(cpu.pending_level);
-    }
-};
 
 // 256 bytes of RAM, a decrementer and a flag register on the chip, all reached without waiting.
 struct Tms9995 {

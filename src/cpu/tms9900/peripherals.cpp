@@ -1,8 +1,9 @@
 // The devices on the TMS9995: its interrupt latches, its flag register, and the decrementer, which
 // counts either time or the edges of INT4.
+#include "cpu/tms9900/peripherals.h"
+
 #include "core/cpu_interface.h"
 #include "core/scheduler.h"
-#include "cpu/tms9900/chips.h"
 #include "cpu/tms9900/tms9900.h"
 
 namespace vesk::tms9900 {
