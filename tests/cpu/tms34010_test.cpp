@@ -6,7 +6,7 @@
 #include "base/bits.h"
 #include "base/noise.h"
 #include "core/scheduler.h"
-#include "cpu/tms34010/opcodes.h"
+#include "cpu/tms34010/dispatch.h"
 #include "cpu/tms34010_rig.h"
 #include "support/log_capture.h"
 

@@ -6,33 +6,9 @@
 #include <limits>
 
 #include "cpu/arithmetic.h"
-#include "cpu/tms34010/state.h"
+#include "cpu/tms34010/instructions.h"
 
 namespace vesk::tms34010 {
-
-// --- Operands besides Rs and the words that follow ---
-
-inline u32 constant() { return bits(cpu.opcode, 5, 5); }
-inline u32 constant_1_to_32() { return constant() ? constant() : 32; }
-
-// The assembler stores some operands inverted.
-template <u32 (*Operand)()>
-u32 inverted() {
-    return ~Operand();
-}
-
-template <File R, void (*Operation)(u32&, u32), auto Operand, int Cycles>
-void binary() {
-    const u32 operand = Operand();
-    Operation(rd<R>(), operand);
-    charge(Cycles);
-}
-
-template <File R, void (*Operation)(u32&), int Cycles>
-void unary() {
-    Operation(rd<R>());
-    charge(Cycles);
-}
 
 // --- Sums and differences ---
 

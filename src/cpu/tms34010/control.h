@@ -1,7 +1,7 @@
 // The TMS34010's jumps, calls, traps and status instructions. Displacements count words.
 #pragma once
 
-#include "cpu/tms34010/state.h"
+#include "cpu/tms34010/instructions.h"
 
 namespace vesk::tms34010 {
 
@@ -123,11 +123,5 @@ inline void disable_interrupts() { cpu.ie_flag = false; }
 inline void set_carry() { cpu.c_flag = true; }
 inline void clear_carry() { cpu.c_flag = false; }
 inline void do_nothing() {}
-
-template <void (*Operation)(), int Cycles>
-void implied() {
-    Operation();
-    charge(Cycles);
-}
 
 }  // namespace vesk::tms34010

@@ -1,7 +1,7 @@
 // The TMS34010's moves of registers, fields and bytes, and the instructions that define a field.
 #pragma once
 
-#include "cpu/tms34010/fields.h"
+#include "cpu/tms34010/access.h"
 
 namespace vesk::tms34010 {
 

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "cpu/arithmetic.h"
-#include "cpu/tms34010/io.h"
+#include "cpu/tms34010/peripherals.h"
 
 namespace vesk::tms34010 {
 namespace {

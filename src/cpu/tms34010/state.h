@@ -23,7 +23,7 @@ struct FieldDefinition {
 
 inline constexpr Tms34010Config no_config;
 
-struct Tms34010Regs {
+struct Tms34010Context {
     // A0 to A14, SP, then B14 down to B0: register 15 of both files is the same word.
     std::array<u32, 31> regs{};
     u32 pc = 0;
@@ -60,7 +60,7 @@ struct Tms34010Regs {
     IrqAckCallback irq_callback = nullptr;
 };
 
-inline Tms34010Regs cpu;
+inline Tms34010Context cpu;
 
 // The CPU whose program is running, or -1. It tells the program's writes from the host's.
 inline int executing_cpu = -1;

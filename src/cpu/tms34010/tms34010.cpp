@@ -2,16 +2,40 @@
 // instructions, display timing and a host interface on the chip. The TMS34020 is the same core with
 // its own I/O registers and a few of its added instructions.
 #include <algorithm>
+#include <utility>
 
 #include "core/cpu_interface.h"
 #include "cpu/cpu_model.h"
-#include "cpu/tms34010/fields.h"
-#include "cpu/tms34010/io.h"
-#include "cpu/tms34010/opcodes.h"
+#include "cpu/tms34010/access.h"
+#include "cpu/tms34010/dispatch.h"
+#include "cpu/tms34010/peripherals.h"
 #include "cpu/tms34010/pixels.h"
 
 namespace vesk {
 namespace tms34010 {
+
+// --- Fields ---
+
+namespace {
+
+template <u32 Code>
+constexpr FieldDefinition definition_of() {
+    constexpr u32 size = Code % 32 ? Code % 32 : 32;
+    constexpr bool sign_extends = bit(Code, 5);
+    return {size, sign_extends, sign_extends ? read_signed_field<size> : read_field<size>,
+            write_field<size>};
+}
+
+template <u32... Code>
+constexpr auto definitions_of(std::integer_sequence<u32, Code...>) {
+    return std::array{definition_of<Code>()...};
+}
+
+constexpr auto field_definitions = definitions_of(std::make_integer_sequence<u32, 64>());
+
+}  // namespace
+
+FieldDefinition decode_field(u32 code) { return field_definitions[code % 64]; }
 
 // --- The status word ---
 
@@ -214,7 +238,7 @@ u32 read_stack(u32 n) { return read_long(SP + 32 * n); }
 void write_stack(u32 n, u32 value) { write_long(SP + 32 * n, value); }
 
 template <CpuType Type>
-constexpr CpuModel model = {
+constexpr CpuModel describe = {
     .type = Type,
     .name = Type == CPU_TMS34010 ? "TMS34010" : "TMS34020",
     .family = Type == CPU_TMS34010 ? "Texas Instruments 34010" : "Texas Instruments 34020",
@@ -253,6 +277,9 @@ constexpr CpuModel model = {
     .max_inst_len = 10,
 };
 
+constexpr CpuModel tms34010_model = describe<CPU_TMS34010>;
+constexpr CpuModel tms34020_model = describe<CPU_TMS34020>;
+
 }  // namespace
 }  // namespace tms34010
 
@@ -267,7 +294,7 @@ void tms34010_set_irq_line(int line, int state) {
 
 void tms34010_set_irq_callback(IrqAckCallback callback) { cpu.irq_callback = callback; }
 
-extern const CpuTypeEntry cpu_tms34010_entry = cpu_type_entry<model<CPU_TMS34010>>();
-extern const CpuTypeEntry cpu_tms34020_entry = cpu_type_entry<model<CPU_TMS34020>>();
+extern const CpuTypeEntry cpu_tms34010_entry = cpu_type_entry<tms34010_model>();
+extern const CpuTypeEntry cpu_tms34020_entry = cpu_type_entry<tms34020_model>();
 
 }  // namespace vesk

@@ -8,7 +8,7 @@
 
 namespace vesk {
 
-enum Tms34010Register : int {
+enum Tms34010RegisterNumber : int {
     TMS34010_REG_PC = 1,
     TMS34010_REG_SP,
     TMS34010_REG_ST,
@@ -40,13 +40,25 @@ inline constexpr int& tms34010_cycles_left = tms34010_icount;
 namespace tms34010 {
 
 // Those that have the same number on both chips.
-// clang-format off
 enum IoRegister : u32 {
-    DPYCTL = 8, DPYSTART, DPYINT, CONTROL, HSTDATA, HSTADRL, HSTADRH, HSTCTLL,
-    HSTCTLH, INTENB, INTPEND, CONVSP, CONVDP, PSIZE, PMASK,
-    DPYTAP = 27, DPYADR = 30,
+    DPYCTL = 8,
+    DPYSTART,
+    DPYINT,
+    CONTROL,
+    HSTDATA,
+    HSTADRL,
+    HSTADRH,
+    HSTCTLL,
+    HSTCTLH,
+    INTENB,
+    INTPEND,
+    CONVSP,
+    CONVDP,
+    PSIZE,
+    PMASK,
+    DPYTAP = 27,
+    DPYADR = 30,
 };
-// clang-format on
 
 }  // namespace tms34010
 

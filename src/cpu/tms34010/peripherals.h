@@ -1,4 +1,5 @@
-// The TMS34010's I/O registers, and the display timing and host interface behind them.
+// What the TMS34010 holds beside the CPU: the I/O registers, and the display timing and host
+// interface behind them.
 #pragma once
 
 #include "cpu/tms34010/state.h"
@@ -36,7 +37,7 @@ inline constexpr u16 HSTCTLH_INCR = 0x1000;
 inline constexpr u16 HSTCTLH_HALT = 0x8000;
 
 // The registers of a CPU that may or may not be the live one.
-Tms34010Regs& context_of(int cpunum);
+Tms34010Context& context_of(int cpunum);
 
 // Raises one of the active CPU's own interrupts once the present instruction or callback is over.
 void raise_internal_interrupt(u16 source);

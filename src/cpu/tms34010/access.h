@@ -1,4 +1,4 @@
-// Fields of 1 to 32 bits at any bit address, over a bus of 16-bit words.
+// The TMS34010's fields of 1 to 32 bits at any bit address, over a bus of 16-bit words.
 #pragma once
 
 #include "cpu/tms34010/state.h"
