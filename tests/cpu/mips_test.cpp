@@ -6,6 +6,7 @@
 #include "core/state_image.h"
 #include "cpu/cpu_cases.h"
 #include "cpu/mips/state.h"
+#include "cpu/r3000/r3000.h"
 
 namespace vesk {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/cpu_interface.h"
 #include "cpu/mips/mips.h"
 #include "cpu/mips/state.h"
+#include "cpu/r3000/state.h"
 #include "cpu/vector_runner.h"
 
 namespace vesk {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 
 #include "base/bits.h"
 #include "core/cpu_type.h"
@@ -104,23 +103,7 @@ struct PsxCpuContext : MipsRegisters {
     bool delay;  // the instruction at `pc` is in the slot of a branch to `delay_pc`
 };
 
-inline constexpr u32 NO_BRANCH = 0xffffffff;
-
-// While an instruction runs, `pc` is already the address of the next.
-struct R3000Context : MipsRegisters {
-    u32 prev_pc;
-    u32 next_pc = NO_BRANCH;  // the target of a branch whose slot is yet to be fetched
-    u32 cop_regs[3][32];      // of coprocessors 1 to 3
-    u32 cop_ctrl[4][32];      // of coprocessors 0 to 3
-    bool has_fpu;
-    bool cache_isolated;  // these two follow SR only when the program writes it
-    bool caches_swapped;
-    std::span<u32> icache;
-    std::span<u32> dcache;
-};
-
 extern PsxCpuContext psxcpu;
-extern R3000Context r3000;
 
 // --- Instructions ---
 

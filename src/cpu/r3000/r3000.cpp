@@ -1,6 +1,8 @@
 // The R3000: a MIPS I of either byte order on a 32-bit bus with 29 address lines. It raises no
 // address or overflow exceptions here. The coprocessors are registers without operations, and the
 // caches exist only for boot code that isolates them to size, test or clear them.
+#include "cpu/r3000/r3000.h"
+
 #include <utility>
 #include <vector>
 
@@ -9,7 +11,7 @@
 #include "core/machine.h"
 #include "cpu/cpu_model.h"
 #include "cpu/mips/dispatch.h"
-#include "cpu/mips/mips.h"
+#include "cpu/r3000/state.h"
 
 namespace vesk {
 namespace mips {
@@ -297,7 +299,7 @@ constexpr CpuModel r3000_model = {
     .name = "R3000",
     .family = Order == CPU_BIG_ENDIAN ? "MIPS R3000 (big-endian)" : "MIPS R3000 (little-endian)",
     .version = "1.0",
-    .file = "src/cpu/mips/r3000",
+    .file = "src/cpu/r3000/r3000",
     .register_layout = r3000_register_layout,
     .window_layout = r3000_window_layout,
     .special_text = special_text,
