@@ -293,18 +293,25 @@ constexpr auto cp0_registers = register_file<32>([](int n) {
 
 constexpr auto registers = join_registers(own_registers, general_registers, cp0_registers);
 
-constexpr i8 NL = NEXT_LINE;
-
-// clang-format off
-constexpr i8 psxcpu_register_layout[] = {
-    1, NL, 2, 3, NL, 4, 5, NL, NL,
-     6,  7, NL,  8,  9, NL, 10, 11, NL, 12, 13, NL, 14, 15, NL, 16, 17, NL, 18, 19, NL, 20, 21, NL,
-    22, 23, NL, 24, 25, NL, 26, 27, NL, 28, 29, NL, 30, 31, NL, 32, 33, NL, 34, 35, NL, 36, 37, NL,
-    NL,
-    38, 39, NL, 40, 41, NL, 42, 43, NL, 44, 45, NL, 46, 47, NL, 48, 49, NL, 50, 51, NL, 52, 53, NL,
-    54, 55, NL, 56, 57, NL, 58, 59, NL, 60, 61, NL, 62, 63, NL, 64, 65, NL, 66, 67, NL, 68, 69,
-};
-// clang-format on
+// PC, the delay, HI and LO, then the general registers and those of coprocessor 0, each file after
+// a blank line and two registers to a line.
+constexpr auto psxcpu_register_layout = [] {
+    constexpr int file_size = 32;
+    std::array<i8, 7 + 2 * (1 + 3 * file_size / 2)> layout = {
+        PSXCPU_REG_PC, NEXT_LINE,     PSXCPU_REG_DELAY_PC, PSXCPU_REG_DELAY,
+        NEXT_LINE,     PSXCPU_REG_HI, PSXCPU_REG_LO,
+    };
+    size_t next = 7;
+    for (const int first : {int(PSXCPU_REG_R0), int(PSXCPU_REG_CP0R0)}) {
+        layout[next++] = NEXT_LINE;
+        for (int n = 0; n < file_size; n += 2) {
+            layout[next++] = NEXT_LINE;
+            layout[next++] = i8(first + n);
+            layout[next++] = i8(first + n + 1);
+        }
+    }
+    return layout;
+}();
 
 constexpr WindowLayout psxcpu_window_layout = {
     {{45, 0, 35, 13}, {0, 0, 44, 13}, {0, 14, 44, 8}, {45, 14, 35, 8}, {0, 23, 80, 1}}};

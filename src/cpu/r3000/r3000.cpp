@@ -280,15 +280,17 @@ constexpr auto general_registers =
 
 constexpr auto registers = join_registers(own_registers, general_registers);
 
-constexpr i8 NL = NEXT_LINE;
-
-// clang-format off
-constexpr i8 r3000_register_layout[] = {
-    1, 2, NL,
-     3, 19, NL,  4, 20, NL,  5, 21, NL,  6, 22, NL,  7, 23, NL,  8, 24, NL,  9, 25, NL, 10, 26, NL,
-    11, 27, NL, 12, 28, NL, 13, 29, NL, 14, 30, NL, 15, 31, NL, 16, 32, NL, 17, 33, NL, 18, 34,
-};
-// clang-format on
+// PC beside SR, then the general registers in two columns.
+constexpr auto r3000_register_layout = [] {
+    std::array<i8, 2 + 3 * 16> layout = {R3000_REG_PC, R3000_REG_SR};
+    size_t next = 2;
+    for (int n = 0; n < 16; ++n) {
+        layout[next++] = NEXT_LINE;
+        layout[next++] = i8(R3000_REG_R0 + n);
+        layout[next++] = i8(R3000_REG_R0 + 16 + n);
+    }
+    return layout;
+}();
 
 constexpr WindowLayout r3000_window_layout = {
     {{0, 0, 30, 20}, {31, 0, 48, 14}, {0, 21, 30, 1}, {31, 15, 48, 7}, {0, 23, 80, 1}}};
