@@ -70,7 +70,7 @@ void adsp2100_reset(const void*) {
     cpu.irq_latch = {};
 }
 
-int adsp2100_execute(int cycles) {
+[[gnu::flatten]] int adsp2100_execute(int cycles) {
     adsp2100_icount = cycles;
     do {
         cpu.ppc = cpu.pc;

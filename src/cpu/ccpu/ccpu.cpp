@@ -11,7 +11,7 @@ void ccpu_reset(const void*) {
     cpu = {.vector_shift = cpu.vector_shift, .vector_colour = cpu.vector_colour};
 }
 
-int ccpu_execute(int cycles) {
+[[gnu::flatten]] int ccpu_execute(int cycles) {
     ccpu_icount = cycles;
     wait_flag = false;
     do {

@@ -12,7 +12,7 @@ namespace {
 
 void s2650_reset(const void*) { cpu = {.psl = WC | COM}; }
 
-int s2650_execute(int cycles) {
+[[gnu::flatten]] int s2650_execute(int cycles) {
     s2650_icount = cycles;
     do {
         cpu.prev_pc = advance(1);
