@@ -6,23 +6,22 @@
 
 namespace vesk::tms32010 {
 
-// clang-format off
 inline void execute_without_operand(u16 opcode) {
     switch (bits(opcode, 0, 5)) {
-    case 0x00: break;                                   // NOP
-    case 0x01: set_status(INTM, true); break;           // DINT
-    case 0x02: set_status(INTM, false); break;          // EINT
-    case 0x08: absolute(); break;                       // ABS
-    case 0x09: cpu.acc = 0; break;                      // ZAC
-    case 0x0a: set_status(OVM, false); break;           // ROVM
-    case 0x0b: set_status(OVM, true); break;            // SOVM
-    case 0x0c: call(cpu.acc); spend_extra(1); break;    // CALA
-    case 0x0d: cpu.pc = pop(); spend_extra(1); break;   // RET
-    case 0x0e: cpu.acc = cpu.p; break;                  // PAC
-    case 0x0f: add(cpu.p); break;                       // APAC
-    case 0x10: subtract(cpu.p); break;                  // SPAC
-    case 0x1c: push(cpu.acc); spend_extra(1); break;    // PUSH
-    case 0x1d: cpu.acc = pop(); spend_extra(1); break;  // POP
+    case 0x00: break;                           // NOP
+    case 0x01: set_status(INTM, true); break;   // DINT
+    case 0x02: set_status(INTM, false); break;  // EINT
+    case 0x08: absolute(); break;               // ABS
+    case 0x09: cpu.acc = 0; break;              // ZAC
+    case 0x0a: set_status(OVM, false); break;   // ROVM
+    case 0x0b: set_status(OVM, true); break;    // SOVM
+    case 0x0c: call_accumulator(); break;       // CALA
+    case 0x0d: return_from_call(); break;       // RET
+    case 0x0e: cpu.acc = cpu.p; break;          // PAC
+    case 0x0f: add(cpu.p); break;               // APAC
+    case 0x10: subtract(cpu.p); break;          // SPAC
+    case 0x1c: push_accumulator(); break;       // PUSH
+    case 0x1d: pop_accumulator(); break;        // POP
     default: illegal(opcode); break;
     }
 }
@@ -49,8 +48,8 @@ inline void execute_without_operand(u16 opcode) {
     case 0x68: operand_address(op); break;                                          // MAR, LARP
     case 0x69: move_up(op); break;                                                  // DMOV
     case 0x6a: cpu.t = operand(op); break;                                          // LT
-    case 0x6b: cpu.t = move_up(op); add(cpu.p); break;                              // LTD
-    case 0x6c: cpu.t = operand(op); add(cpu.p); break;                              // LTA
+    case 0x6b: load_t_and_accumulate(move_up(op)); break;                           // LTD
+    case 0x6c: load_t_and_accumulate(operand(op)); break;                           // LTA
     case 0x6d: multiply(i16(operand(op))); break;                                   // MPY
     case 0x6e: set_status(DP, bit(op, 0)); break;                                   // LDPK
     case 0x6f: set_status(DP, bit(operand(op), 0)); break;                          // LDP
@@ -63,21 +62,20 @@ inline void execute_without_operand(u16 opcode) {
     case 0x7d: Memory::write_word(table_address(), operand(op)); break;             // TBLW
     case 0x7e: cpu.acc = low_byte(op); break;                                       // LACK
     case 0x7f: execute_without_operand(op); break;
-    case 0x80 ... 0x9f: multiply(i16(sign_extend(op, 13))); break;                  // MPYK
-    case 0xf4: branch_if(bits(current_ar(), 0, 9) != 0); step_ar(-1); break;        // BANZ
-    case 0xf5: branch_if(status(OV)); set_status(OV, false); break;                 // BV
-    case 0xf6: branch_if(cpu.bio_line); break;                                      // BIOZ
-    case 0xf8: call(branch_target()); break;                                        // CALL
-    case 0xf9: branch_if(true); break;                                              // B
-    case 0xfa: branch_if(i32(cpu.acc) < 0); break;                                  // BLZ
-    case 0xfb: branch_if(i32(cpu.acc) <= 0); break;                                 // BLEZ
-    case 0xfc: branch_if(i32(cpu.acc) > 0); break;                                  // BGZ
-    case 0xfd: branch_if(i32(cpu.acc) >= 0); break;                                 // BGEZ
-    case 0xfe: branch_if(cpu.acc != 0); break;                                      // BNZ
-    case 0xff: branch_if(cpu.acc == 0); break;                                      // BZ
+    case 0x80 ... 0x9f: multiply(i16(sign_extend(op, 13))); break;  // MPYK
+    case 0xf4: branch_unless_ar_zero(); break;                      // BANZ
+    case 0xf5: branch_on_overflow(); break;                         // BV
+    case 0xf6: branch_if(cpu.bio_line); break;                      // BIOZ
+    case 0xf8: call(branch_target()); break;                        // CALL
+    case 0xf9: branch_if(true); break;                              // B
+    case 0xfa: branch_if(i32(cpu.acc) < 0); break;                  // BLZ
+    case 0xfb: branch_if(i32(cpu.acc) <= 0); break;                 // BLEZ
+    case 0xfc: branch_if(i32(cpu.acc) > 0); break;                  // BGZ
+    case 0xfd: branch_if(i32(cpu.acc) >= 0); break;                 // BGEZ
+    case 0xfe: branch_if(cpu.acc != 0); break;                      // BNZ
+    case 0xff: branch_if(cpu.acc == 0); break;                      // BZ
     default: illegal(op); break;
     }
 }
-// clang-format on
 
 }  // namespace vesk::tms32010

@@ -105,6 +105,12 @@ inline u32 port_address(u16 opcode) {
     return 2 * bits(opcode, 8, 3);
 }
 
+// LTD and LTA also accumulate the product of the T that they replace.
+inline void load_t_and_accumulate(u16 value) {
+    cpu.t = value;
+    add(cpu.p);
+}
+
 // --- Flow ---
 
 inline u16 branch_target() {
@@ -120,6 +126,38 @@ inline void branch_if(bool condition) {
 inline void call(u32 target) {
     push(cpu.pc);
     cpu.pc = target & ADDRESS_MASK;
+}
+
+// BANZ counts the current auxiliary register down whether or not it branches.
+inline void branch_unless_ar_zero() {
+    branch_if(bits(current_ar(), 0, 9) != 0);
+    step_ar(-1);
+}
+
+// BV clears the overflow that it tests.
+inline void branch_on_overflow() {
+    branch_if(status(OV));
+    set_status(OV, false);
+}
+
+inline void call_accumulator() {
+    call(cpu.acc);
+    spend_extra(1);
+}
+
+inline void return_from_call() {
+    cpu.pc = pop();
+    spend_extra(1);
+}
+
+inline void push_accumulator() {
+    push(cpu.acc);
+    spend_extra(1);
+}
+
+inline void pop_accumulator() {
+    cpu.acc = pop();
+    spend_extra(1);
 }
 
 inline void illegal(u16 opcode) {
