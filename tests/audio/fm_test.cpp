@@ -171,7 +171,7 @@ TEST_P(FmChip, ItsTimerInterruptsOnTimeEvenWithSoundOff) {
 
 TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
     const Chip& chip = GetParam();
-    if (chip.write == YM2413_write || chip.write == YM3812_write) return;  // these save nothing
+    if (chip.write == YM2413_write) return;  // it saves nothing
     std::vector<u8> image;
     for (const bool saving : {true, false}) {
         SoundMachine machine;
@@ -338,6 +338,33 @@ TEST_F(YM3812, WaveformsHaveToBeEnabled) {
     EXPECT_NEAR(machine.record(0.1).left.lowest(), -8192, 50);
     write_all(YM3812_write, {{0x01, 0x20}, {0xe3, 1}});
     EXPECT_GE(machine.record(0.1).left.between(0.02, 0.1).lowest(), -1);
+}
+
+// A rich note that is still decaying, with vibrato and tremolo, on a waveform that must be enabled.
+TEST(YM3812State, ALoadedStateGoesOnFromWhereTheNoteWas) {
+    std::vector<i16> went_on;
+    std::vector<u8> image;
+    {
+        SoundMachine machine;
+        describe<opl<YM3812Interface>>(machine);
+        machine.start();
+        opl_note(YM3812_write, 4, true);
+        write_all(YM3812_write,
+                  {{0x01, 0x20}, {0xec, 2}, {0x6c, 0xf2}, {0x8c, 0xa5}, {0xbd, 0xc0}});
+        machine.record(0.1);
+        image = state_image_save();
+        went_on = machine.record(0.2).left.samples;
+    }
+    SoundMachine machine;
+    describe<opl<YM3812Interface>>(machine);
+    machine.start();
+    ASSERT_TRUE(state_image_load(image));
+    const std::vector<i16> loaded = machine.record(0.2).left.samples;
+    EXPECT_GT(Waveform{.samples = loaded}.swing(), 4000);
+
+    // The mixer may have held a sample back when the state was saved.
+    const auto tail = std::search(went_on.begin(), went_on.end(), loaded.begin(), loaded.end() - 2);
+    EXPECT_LE(tail - went_on.begin(), 2);
 }
 
 TEST_F(Y8950, PlaysARepeatingSample) {

@@ -7,12 +7,15 @@
 
 #include "base/bits.h"
 #include "base/noise.h"
+#include "base/text.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
 
 constexpr double decibels_per_step = 0.0234375;
 constexpr int inaudible = 4095;
+constexpr int loudest = 67108863;
 
 constexpr u8 OPL_MULTIPLES[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 24, 24, 30, 30};
 
@@ -25,7 +28,7 @@ struct Tables {
 
     Tables() {
         for (int step = 0; step < inaudible; ++step) {
-            linear[step] = int(67108863 / std::pow(10, step * decibels_per_step / 20));
+            linear[step] = int(loudest / std::pow(10, step * decibels_per_step / 20));
             linear[negative + step] = -linear[step];
         }
         for (int i = 0; i < 4096; ++i) {
@@ -158,6 +161,7 @@ void OplVoices::start(double phase_scale, bool has_waveforms) {
 }
 
 void OplVoices::reset() {
+    registers_ = {};
     channels_ = {};
     waveforms_on_ = csm_mode_ = note_select_ = false;
     rhythm_ = 0;
@@ -231,6 +235,7 @@ void OplVoices::write_rhythm(u8 data) {
 }
 
 void OplVoices::write(u8 reg, u8 data) {
+    registers_[reg] = data;
     const u8 group = reg & 0xe0;
     if (reg == 0x01 && has_waveforms_) {
         waveforms_on_ = bit(data, 5);
@@ -301,6 +306,64 @@ i32 OplVoices::next() {
         if (channel.additive) sum += modulator;
     }
     return i32(std::clamp<i64>(sum, -(1 << 30), 1 << 30));
+}
+
+// --- Saved states -------------------------------------------------------------------------------
+
+void OplVoices::register_state(std::string_view module, int instance) {
+    state_save_add(module, instance, "regs", registers_);
+    state_save_add(module, instance, "AM phase", am_phase_);
+    state_save_add(module, instance, "vibrato phase", vibrato_phase_);
+    for (size_t n = 0; n < channels_.size(); ++n) {
+        OplChannel& channel = channels_[n];
+        const std::string name = string_printf("%.*s.CH%zu", int(module.size()), module.data(), n);
+        state_save_add(name, instance, "feedback", channel.history);
+        for (size_t s = 0; s < channel.slots.size(); ++s) {
+            OplSlot& slot = channel.slots[s];
+            const std::string part = string_printf("%s.SLOT%zu", name.c_str(), s + 1);
+            state_save_add(part, instance, "phasecount", slot.phase);
+            state_save_add(part, instance, "waveform", slot.waveform);
+            state_save_add(part, instance, "level", slot.level);
+            state_save_add(part, instance, "state", slot.eg_phase);
+            state_save_add(part, instance, "volume", slot.eg_counter);
+            state_save_add(part, instance, "end", slot.eg_end);
+            state_save_add(part, instance, "step", slot.eg_step);
+        }
+    }
+}
+
+// Writing the registers again in their order keys the notes afresh; the phases and envelopes then
+// take the loaded values, brought into the ranges that the tables allow.
+void OplVoices::state_loaded() {
+    const std::array<OplChannel, 9> loaded = channels_;
+    const std::array<u8, 256> written = registers_;
+    reset();
+    write(0x01, written[0x01]);
+    write(0x08, written[0x08]);
+    for (u32 reg = 0x20; reg < written.size(); ++reg) {
+        if (reg != 0xbd) write(u8(reg), written[reg]);
+    }
+    write(0xbd, written[0xbd]);
+    registers_ = written;  // with those that only the chip around the voices reads
+    restore_motion(loaded);
+}
+
+void OplVoices::restore_motion(const std::array<OplChannel, 9>& loaded) {
+    for (size_t n = 0; n < channels_.size(); ++n) {
+        for (size_t s = 0; s < 2; ++s) {
+            const OplSlot& from = loaded[n].slots[s];
+            OplSlot& slot = channels_[n].slots[s];
+            slot.phase = from.phase;
+            slot.waveform = waveforms_on_ ? from.waveform & 3 : 0;
+            slot.level = std::clamp(from.level, 0, inaudible);  // latched apart in CSM mode
+            slot.eg_phase = std::min(from.eg_phase, OplSlot::ATTACK);
+            slot.eg_counter = std::clamp(from.eg_counter, 0, OplSlot::silent);
+            slot.eg_end = std::clamp(from.eg_end, 0, OplSlot::silent + 1);
+            slot.eg_step = std::clamp(from.eg_step, 0, OplSlot::full - 1);
+        }
+        for (size_t i = 0; i < 2; ++i)
+            channels_[n].history[i] = std::clamp(loaded[n].history[i], -loudest, loudest);
+    }
 }
 
 }  // namespace vesk

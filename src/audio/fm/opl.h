@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "base/types.h"
 
@@ -23,11 +24,17 @@ public:
     // One output sample, 13 bits finer than a 16-bit one.
     i32 next();
 
+    // A state keeps the registers as they were written and what moves by itself: the phases, the
+    // envelopes and the levels that composite-sine mode latches. A load rebuilds the rest from the
+    // registers.
+    void register_state(std::string_view module, int instance);
+    void state_loaded();
+
 private:
     // The envelope's counter runs through the attack curve up to `full`, then through a rising
     // attenuation up to `silent`.
     struct OplSlot {
-        enum Phase { RELEASE, DECAY, ATTACK };
+        enum Phase : u8 { RELEASE, DECAY, ATTACK };
         static constexpr i32 full = 0x10000000;
         static constexpr i32 silent = 0x20000000;
 
@@ -77,6 +84,7 @@ private:
         i32 next_carrier(i32 am, u32 vibrato, i32 modulation);
     };
 
+    void restore_motion(const std::array<OplChannel, 9>& loaded);
     void write_slot(OplChannel& channel, OplSlot& slot, u8 group, u8 data);
     void write_rhythm(u8 data);
     void set_note(OplChannel& channel, u32 freq_word);
@@ -88,6 +96,7 @@ private:
     std::array<i32, 76> attack_rates_{};
     std::array<i32, 76> decay_rates_{};
 
+    std::array<u8, 256> registers_{};
     std::array<OplChannel, 9> channels_;
     bool waveforms_on_ = false;
     bool csm_mode_ = false;

@@ -5,6 +5,7 @@
 #include "audio/fm/opl.h"
 #include "core/osd.h"
 #include "core/run_options.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -72,6 +73,7 @@ public:
 
         emulated_ = run_options.opl_emulation;
         host_ = {number, double(interface.baseclock)};
+        register_state(type_name);
         if (!emulated_) return true;
 
         const int rate = Machine->audio_sample_rate;
@@ -109,6 +111,13 @@ public:
         }
     }
 
+    void state_loaded() {
+        apply_control();
+        if (!emulated_) return;
+        voices_.state_loaded();
+        delta_t_.state_loaded();
+    }
+
     void expire(FmTimer timer) {
         status_.set(timer_flags[timer]);
         if (timer == TIMER_A && voices_.csm_mode()) {
@@ -119,6 +128,19 @@ public:
     }
 
 private:
+    void register_state(const char* module) {
+        const auto add = [&](const char* name, auto& item) {
+            state_save_add(module, number_, name, item);
+        };
+        add("address", address_);
+        add("timer values", timer_values_);
+        add("control", control_);
+        add("status", status_.flags);
+        add("IRQ", status_.irq);
+        voices_.register_state(module, number_);
+        if (is_y8950_) delta_t_.register_state(module, number_);
+    }
+
     u8 read_pins(ReadFunction<u8> pins, const char* complaint) const {
         if (!pins) error_log_printf("%s", complaint);
         return pins ? pins(number_) : 0;
@@ -130,10 +152,16 @@ private:
 
     void control_flags(u8 data) {
         if (bit(data, 7)) return status_.clear(0xff);
+        control_ = data;
         status_.clear(data & maskable_flags);
-        status_.set_mask(~data & maskable_flags);
+        apply_control();
+    }
+
+    // The flags that interrupt, and which timers run.
+    void apply_control() {
+        status_.set_mask(~control_ & maskable_flags);
         for (const FmTimer timer : {TIMER_B, TIMER_A})
-            timers_.run(timer, bit(data, timer), period(timer));
+            timers_.run(timer, bit(control_, timer), period(timer));
     }
 
     void write_y8950(u8 reg, u8 data) {
@@ -166,6 +194,7 @@ private:
 
     u8 address_ = 0;
     std::array<u8, 2> timer_values_{};
+    u8 control_ = 0;  // register 4 as last written without its flag reset
     OplVoices voices_;
     DeltaTUnit delta_t_;
     HostOpl host_;
@@ -178,7 +207,11 @@ void timer_expired(int chip, FmTimer timer) { chips[chip].expire(timer); }
 template <SoundType Type>
 bool opl_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<OplInterface<Type>>(slot);
-    return chips.size() == 0 && chips.add(interface.num, [&](OplChip& chip, int n) {
+    if (chips.size() != 0) return false;
+    ss_register_postload_func([] {
+        for (OplChip& chip : chips) chip.state_loaded();
+    });
+    return chips.add(interface.num, [&](OplChip& chip, int n) {
         return chip.start(interface, n, sound_type_name(slot));
     });
 }
