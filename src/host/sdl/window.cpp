@@ -15,6 +15,11 @@ struct Desktop {
     // SDL sets a mode only once the window is shown, but the picture is laid out before that.
     std::optional<HostDisplayMode> chosen_mode;
     bool ramp_changed = false;
+
+    // Where the inside of the window was last asked to go, and whether a window manager puts a
+    // frame round it, once that is known.
+    HostRect placed;
+    std::optional<bool> framed;
 } desktop;
 
 // With no display to open, SDL falls back on a driver that shows nothing.
@@ -23,6 +28,28 @@ bool driver_is_unseen() {
     if (asked_for && *asked_for) return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+bool frame_known() {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(desktop.window, &top, &left, &bottom, &right);
+    return top || left || bottom || right;
+}
+
+// A window manager frames the window once it is shown, and anew when it leaves the full screen.
+// Until it has, SDL puts the frame where the inside was to go: the window would start a title bar
+// too low, and every round trip would move it down by another.
+void await_frame() {
+    constexpr u64 longest_wait_ms = 250;
+    const u64 give_up = SDL_GetTicks64() + longest_wait_ms;
+    while (desktop.framed.value_or(true) && !frame_known() && SDL_GetTicks64() < give_up) {
+        SDL_PumpEvents();
+        SDL_Delay(5);
+    }
+    desktop.framed = frame_known();
 }
 
 int display_index() { return std::max(SDL_GetWindowDisplayIndex(desktop.window), 0); }
@@ -97,6 +124,13 @@ void host_window_close() {
 void host_window_show() {
     SDL_ShowWindow(desktop.window);
     SDL_RaiseWindow(desktop.window);
+
+    // A hidden window has no frame yet, so what was placed before went by the frame's corner.
+    if (SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_FULLSCREEN) return;
+    await_frame();
+    if (desktop.framed.value_or(false) && desktop.placed.width > 0) {
+        host_window_place(desktop.placed);
+    }
 }
 
 std::optional<HostEvent> host_next_event() {
@@ -114,6 +148,7 @@ HostRect host_window_rect() {
 }
 
 void host_window_place(const HostRect& rect) {
+    desktop.placed = rect;
     SDL_SetWindowSize(desktop.window, rect.width, rect.height);
     SDL_SetWindowPosition(desktop.window, rect.x, rect.y);
 }
@@ -148,6 +183,7 @@ void host_window_set_full_screen(bool on) {
         host_window_place({screen.x, screen.y, screen.w, screen.h});
     }
     SDL_SetWindowFullscreen(desktop.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) await_frame();
 }
 
 bool host_window_focused() { return SDL_GetWindowFlags(desktop.window) & SDL_WINDOW_INPUT_FOCUS; }
