@@ -113,17 +113,23 @@ HostRect window_constrain_sizing(const HostRect& wanted, DraggedEdges edges,
                                rules.bounds);
     if (!rules.keep_aspect) return rect;
 
-    const Size by_width = limit_size(led_by_width(rect.width, rules.aspect), minimum, rules);
-    const Size by_height = limit_size(led_by_height(rect.height, rules.aspect), minimum, rules);
-
+    // The corner across from the drag stays; a lone left or top edge takes the other one along.
     const bool sideways = edges.left || edges.right;
     const bool upright = edges.top || edges.bottom;
-    const bool height_leads = upright && (!sideways || by_height.area() >= by_width.area());
-    const Size size = height_leads ? by_height : by_width;
-
-    // The corner across from the drag stays; a lone left or top edge takes the other one along.
     const bool left_moves = sideways ? edges.left : edges.top;
     const bool top_moves = upright ? edges.top : edges.left;
+
+    // The shape may grow only as far as the bounds reach from the corner that stays.
+    SizingRules room = rules;
+    const HostRect& bounds = rules.bounds;
+    room.bounds.width = left_moves ? rect.right() - bounds.x : bounds.right() - rect.x;
+    room.bounds.height = top_moves ? rect.bottom() - bounds.y : bounds.bottom() - rect.y;
+    if (room.bounds.width <= 0 || room.bounds.height <= 0) room.bounds = bounds;
+
+    const Size by_width = limit_size(led_by_width(rect.width, rules.aspect), minimum, room);
+    const Size by_height = limit_size(led_by_height(rect.height, rules.aspect), minimum, room);
+    const bool height_leads = upright && (!sideways || by_height.area() >= by_width.area());
+    const Size size = height_leads ? by_height : by_width;
     return {left_moves ? rect.right() - size.width : rect.x,
             top_moves ? rect.bottom() - size.height : rect.y, size.width, size.height};
 }

@@ -27,6 +27,8 @@ TEST(WindowSizing, KeepsTheShapeAndTheFarCorner) {
         {wanted, {.right = true, .top = true}, {300, 300, 600, 300}},
         {{300, 300, 600, 100}, {.right = true, .top = true}, {300, 100, 600, 300}},
         {{300, 300, 600, 100}, {.left = true, .bottom = true}, {300, 300, 600, 300}},
+        {{300, 500, 600, 100}, BOTTOM_RIGHT, {300, 500, 400, 200}},
+        {{100, 100, 600, 100}, {.left = true, .top = true}, {300, 0, 400, 200}},
         {{10, 10, 5, 5}, BOTTOM_RIGHT, {10, 10, 200, 100}},
         {{0, 0, 5000, 5000}, BOTTOM_RIGHT, {0, 0, 1000, 500}},
     };
