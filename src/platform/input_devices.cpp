@@ -1,6 +1,7 @@
 #include "platform/input_devices.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <utility>
@@ -44,7 +45,7 @@ struct Control {
     static Control from_os_code(u32 code) {
         return {bits(code, 12, 4), bits(code, 8, 4), bits(code, 0, 8)};
     }
-    u32 os_code() const { return u32(device << 12 | kind << 8 | item); }
+    constexpr u32 os_code() const { return u32(device << 12 | kind << 8 | item); }
 };
 
 struct Joystick {
@@ -86,13 +87,35 @@ void build_keyboard_code_list() {
     }
 }
 
-// The standard codes cover a joystick's first two axes and its first six buttons.
+struct JoystickMapping {
+    u32 os_code;
+    InputCode standard_code;
+};
+
+// The standard codes cover each joystick's X and Y axes and its first six buttons.
+constexpr auto joystick_map = [] {
+    constexpr int codes_per_joystick = JOY2_LEFT - JOY1_LEFT;
+    constexpr size_t buttons_with_codes = JOY1_BUTTON6 - JOY1_BUTTON1 + 1;
+    std::array<JoystickMapping, max_devices * codes_per_joystick> map{};
+    auto row = map.begin();
+    for (size_t joystick = 0; joystick < max_devices; ++joystick) {
+        const InputCode offset = InputCode(joystick) * codes_per_joystick;
+        *row++ = {Control{joystick, AXIS_MINUS, 0}.os_code(), JOY1_LEFT + offset};
+        *row++ = {Control{joystick, AXIS_PLUS, 0}.os_code(), JOY1_RIGHT + offset};
+        *row++ = {Control{joystick, AXIS_MINUS, 1}.os_code(), JOY1_UP + offset};
+        *row++ = {Control{joystick, AXIS_PLUS, 1}.os_code(), JOY1_DOWN + offset};
+        for (size_t button = 0; button < buttons_with_codes; ++button) {
+            const Control control{joystick, JOYSTICK_BUTTON, button};
+            *row++ = {control.os_code(), JOY1_BUTTON1 + InputCode(button) + offset};
+        }
+    }
+    return map;
+}();
+
 InputCode standard_code_of(const Control& control) {
-    const InputCode joystick = InputCode(control.device) * (JOY2_LEFT - JOY1_LEFT);
-    const InputCode item = InputCode(control.item);
-    if (control.kind == AXIS_MINUS && item < 2) return joystick + (item ? JOY1_UP : JOY1_LEFT);
-    if (control.kind == AXIS_PLUS && item < 2) return joystick + (item ? JOY1_DOWN : JOY1_RIGHT);
-    if (control.kind == JOYSTICK_BUTTON && item < 6) return joystick + JOY1_BUTTON1 + item;
+    for (const JoystickMapping& mapping : joystick_map) {
+        if (mapping.os_code == control.os_code()) return mapping.standard_code;
+    }
     return INPUT_CODE_UNASSIGNED;
 }
 
@@ -124,18 +147,14 @@ void list_joystick(size_t index, const HostDevice& joystick) {
     }
 }
 
-void open_mice() {
-    const std::vector<HostDevice> mice = host_open_mice(max_devices);
-    devices.mice.resize(mice.size());
+// The mice's buttons come first.
+void build_joystick_code_list(std::span<const HostDevice> mice,
+                              std::span<const HostDevice> joysticks) {
     for (size_t index = 0; index < mice.size(); ++index) {
         list_mouse(index, mice[index], mice.size() > 1);
     }
-}
-
-void open_joysticks() {
-    for (const HostDevice& joystick : host_open_joysticks(max_devices)) {
-        list_joystick(devices.joysticks.size(), joystick);
-        devices.joysticks.push_back({joystick.axes});
+    for (size_t index = 0; index < joysticks.size(); ++index) {
+        list_joystick(index, joysticks[index]);
     }
 }
 
@@ -196,9 +215,15 @@ void want_mice() {
 
 void input_devices_init() {
     devices = {.started = true};
+    const std::vector<HostDevice> mice =
+        run_options.mouse ? host_open_mice(max_devices) : std::vector<HostDevice>{};
+    const std::vector<HostDevice> joysticks =
+        run_options.joystick ? host_open_joysticks(max_devices) : std::vector<HostDevice>{};
+    devices.mice.resize(mice.size());
+    for (const HostDevice& joystick : joysticks) devices.joysticks.push_back({joystick.axes});
+
     build_keyboard_code_list();
-    if (run_options.mouse) open_mice();
-    if (run_options.joystick) open_joysticks();
+    build_joystick_code_list(mice, joysticks);
     if (run_options.verbose) {
         std::fprintf(stderr, "Keyboards=%d  Mice=%d  Joysticks=%d\n", 1, int(devices.mice.size()),
                      int(devices.joysticks.size()));
