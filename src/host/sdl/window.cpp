@@ -43,7 +43,7 @@ bool frame_known() {
 // Until it has, SDL puts the frame where the inside was to go: the window would start a title bar
 // too low, and every round trip would move it down by another.
 void await_frame() {
-    constexpr u64 longest_wait_ms = 250;
+    constexpr u64 longest_wait_ms = 100;
     const u64 give_up = SDL_GetTicks64() + longest_wait_ms;
     while (desktop.framed.value_or(true) && !frame_known() && SDL_GetTicks64() < give_up) {
         SDL_PumpEvents();
