@@ -140,6 +140,7 @@ TEST(Hd6309, AddedInstructions) {
          {{4, {1, 2, 3}}}, {{8, {1, 2, 3, 0}}}},
         {"TFM X,Y+", {0x11, 0x3b, 0x12}, {{X, 4}, {Y, 8}, {F, 2}}, {{X, 4}}, 12, 3, {{4, {7}}}, {{8, {7, 7}}}},
         {"MULD", {0x11, 0x8f, 0x7f, 0xff}, {{A, 0x80}}, {{A, 0xc0}, {E, 0x80}, {CC, N}}, 28},
+        {"MULD with a product below 10000h", {0x11, 0x8f, 0, 3}, {{B, 5}, {CC, Z | V | C}}, {{A, 0}, {B, 0}, {F, 15}, {CC, 0}}, 28},
         {"DIVD", {0x11, 0x8d, 2}, {{A, 0xff}, {B, 0xf9}}, {{A, 0xff}, {B, 0xfd}, {CC, N | C}}, 25},
         {"DIVQ beyond 7FFFh", {0x11, 0x8e, 0, 1}, {{E, 0x80}}, {{E, 0x80}, {CC, N | V}}, 34},
         {"DIVQ of the least by -1", {0x11, 0x8e, 0xff, 0xff}, {{A, 0x80}}, {{A, 0}, {CC, Z | V}}},

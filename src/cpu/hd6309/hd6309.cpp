@@ -307,10 +307,10 @@ private:
         md &= ~traps;
     }
 
-    // Z looks at the upper half of the product alone.
+    // N and Z look at the whole 32-bit product; V and C are cleared.
     void multiply_d(i16 factor) {
         set_q(i16(d) * factor);
-        Alu::set_flags(cc, CC_N | CC_Z | CC_V | CC_C, Alu::sign_and_zero(d));
+        Alu::set_flags(cc, CC_N | CC_Z | CC_V | CC_C, Alu::sign_and_zero(q()));
     }
 
     void divide_d(i8 divisor) {
