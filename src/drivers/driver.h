@@ -17,6 +17,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/nvram.h"
+#include "core/osd.h"
 #include "core/save_state.h"
 #include "core/scheduler.h"
 #include "core/screen.h"
