@@ -105,6 +105,18 @@ TEST_F(Z180Chip, SleepsUntilAnInterrupt) {
     EXPECT_EQ(rig.get(REG_SP_CONTENTS), 2);
 }
 
+TEST_F(Z180Chip, AMaskedLineEndsTheSleepWithoutAnInterrupt) {
+    rig.load(0, {0xed, 0x76, 0x03, 0x76});  // SLP, INC BC, HALT
+    rig.run(100);
+    rig.set_line(2, LINE_ASSERT);
+    EXPECT_EQ(rig.get(Z180_REG_HALT), 2);
+
+    rig.run(100);
+    EXPECT_EQ(rig.get(BC), 1);
+    EXPECT_EQ(rig.get(Z180_REG_HALT), 1);
+    EXPECT_EQ(rig.get(Z180_REG_SP), 0);
+}
+
 TEST_F(Z180Chip, ABurstRunsBeforeTheNextInstructionAndInterrupts) {
     rig.byte(0x30000 + 299) = 0x55;
     program(Z180_REG_SAR0L, {0x00, 0x00, 3, 0xff, 0xff, 4, 300 % 256, 300 / 256});

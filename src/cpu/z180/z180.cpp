@@ -98,6 +98,15 @@ void sleep() {
     cpu.icount = std::min(cpu.icount, 0);
 }
 
+// A line that waits ends the sleep, even one that interrupts may not take: the program then goes
+// on after SLP with interrupts still off.
+void sleep_until_a_line_waits() {
+    const int line = cpu.pending_line();
+    if (line == NO_LINE) return sleep();
+    cpu.halt = RUNNING;
+    cpu.accept(line);
+}
+
 bool Z180Context::execute_added(u8 opcode) {
     const unsigned number = bits(opcode, 3, 3);
     // clang-format off
@@ -138,7 +147,7 @@ void z180_dma_channel1() {
 int z180_execute(int cycles) {
     cpu.icount = cycles;
     pay_owed_cycles(cpu);
-    if (cpu.halt == SLEEPING) sleep();
+    if (cpu.halt == SLEEPING) sleep_until_a_line_waits();
 
     while (cpu.icount > 0) {
         bool dma_takes_turns = cpu.chip.dma_enabled();

@@ -1,6 +1,8 @@
 // The Zilog Z80, as boards see it: its register numbers and its replaceable cycle tables.
 #pragma once
 
+#include <array>
+
 #include "base/types.h"
 #include "cpu/z80/daisy_chain.h"
 
