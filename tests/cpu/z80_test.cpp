@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "base/noise.h"
 #include "base/text.h"
 #include "core/cpu_interface.h"
+#include "core/state_image.h"
 #include "cpu/cpu_cases.h"
 #include "support/log_capture.h"
 
@@ -171,7 +173,34 @@ TEST_P(Z80Daisy, StaysHaltedWhileNoDeviceRequests) {
     EXPECT_EQ(rig.get(PC), 1);
 }
 
+class Z80Family : public testing::TestWithParam<CpuType> {};
+
+// A loaded state is untrusted: whatever it says of the chain and the owed cycles is brought back
+// into range. The program, the lines and the vectors are noise too.
+
+TEST_P(Z80Family, RunsOnFromAStateOfNoise) {
+    static constexpr Z80DaisyList chain = {daisy_device(0), daisy_device(1)};
+    for (u64 seed = 1; seed <= 100; ++seed) {
+        CpuRig noisy(GetParam(), {.memory = CpuRig::Memory::plain, .configuration = &chain});
+        Noise noise(seed);
+        std::vector<u8> image = state_image_save();
+        constexpr size_t header_size = 24;  // of a "VESKSAVE" image
+        noise.fill(std::span(image).subspan(header_size));
+        ASSERT_TRUE(state_image_load(image));
+
+        for (int slice = 0; slice < 20; ++slice) {
+            noisy.irq_vector = int(noise.below(0x400));
+            if (noise.below(2)) noisy.set_line(int(noise.below(3)), int(noise.below(3)));
+            if (noise.below(4) == 0) noisy.set_line(NMI_LINE, int(noise.below(2)));
+            const int used = noisy.run(1 + int(noise.below(500)));
+            ASSERT_GE(used, 0) << "seed " << seed;
+            ASSERT_LT(used, 0x20000) << "seed " << seed;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, Z80Daisy, testing::Values(CPU_Z80, CPU_Z180));
+INSTANTIATE_TEST_SUITE_P(, Z80Family, testing::Values(CPU_Z80, CPU_Z180));
 
 // --- Idle loops ---------------------------------------------------------------------------------
 
