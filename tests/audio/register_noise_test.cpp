@@ -13,14 +13,18 @@ void load_damaged_state(Noise& noise) {
     EXPECT_TRUE(state_image_load(image));
 }
 
+void start_on_noisy_regions(const NoiseRow& row, SoundMachine& machine, Noise& noise) {
+    row.describe(machine);
+    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
+    machine.start();
+}
+
 Recording play_noise(const NoiseRow& row, int sample_rate) {
     constexpr int bursts = 400;
     constexpr int pokes_in_a_burst = 10;
     Noise noise(1);
     SoundMachine machine(sample_rate);
-    row.describe(machine);
-    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
-    machine.start();
+    start_on_noisy_regions(row, machine, noise);
 
     for (int burst = 0; burst < bursts; ++burst) {
         for (int i = 0; i < pokes_in_a_burst; ++i) row.poke(noise);
@@ -42,6 +46,38 @@ TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
 TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
     EXPECT_FALSE(play_noise(GetParam(), 5000).left.samples.empty());
     EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());
+}
+
+// The state is saved and loaded at the end of a frame. The frame after it is not compared: its
+// first sample can be one that the stream made before the load.
+TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
+    const NoiseRow& row = GetParam();
+    if (!row.saves_its_sound) GTEST_SKIP() << "the chip saves nothing";
+    std::vector<u8> image;
+    Recording after_saving;
+    {
+        Noise noise(1);
+        SoundMachine machine;
+        start_on_noisy_regions(row, machine, noise);
+        for (int poke = 0; poke < 2000; ++poke) {
+            row.poke(noise);
+            machine.run_for(noise.below(200) * 1e-6);
+        }
+        machine.skip_frames(1);
+        image = state_image_save();
+        machine.skip_frames(1);
+        after_saving = machine.record_frames(2);
+    }
+    Noise noise(1);
+    SoundMachine machine;
+    start_on_noisy_regions(row, machine, noise);
+    machine.skip_frames(1);
+    ASSERT_TRUE(state_image_load(image));
+    machine.skip_frames(1);
+    const Recording after_loading = machine.record_frames(2);
+    EXPECT_TRUE(!after_saving.left.is_silent() || !after_saving.right.is_silent() || !row.audible);
+    EXPECT_TRUE(after_saving.left.samples == after_loading.left.samples);
+    EXPECT_TRUE(after_saving.right.samples == after_loading.right.samples);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ constexpr NoiseRow adpcm_row{
             ADPCM_trigger(channel, offset, int(noise.next()));
             ADPCM_setvol(channel, int(noise.next()));
         },
+    .saves_its_sound = true,
 };
 INSTANTIATE_TEST_SUITE_P(ADPCM, RegisterNoise, testing::Values(adpcm_row));
 
