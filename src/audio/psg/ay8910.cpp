@@ -2,6 +2,7 @@
 
 #include "audio/chip.h"
 #include "audio/psg/ay8910_chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -23,7 +24,13 @@ bool start_chips(const SoundSlot& slot, const AY8910Interface& interface) {
 }
 
 bool AY8910_sh_start(const SoundSlot& slot) {
-    return start_chips(slot, sound_interface<AY8910Interface>(slot));
+    const int first = chips.size();
+    if (!start_chips(slot, sound_interface<AY8910Interface>(slot))) return false;
+    for (int number = first; number < chips.size(); ++number) chips[number].register_state();
+    ss_register_postload_func([] {
+        for (AY8910Chip& chip : chips) chip.state_loaded();
+    });
+    return true;
 }
 
 void AY8910_sh_reset() {
