@@ -219,6 +219,7 @@ constexpr NoiseRow msm_row{
             MSM5205_vclk_w(chip, bit(value, 16));
             MSM5205_reset_w(chip, noise.below(20) == 0);
         },
+    .saves_its_sound = true,
 };
 INSTANTIATE_TEST_SUITE_P(MSM5205, RegisterNoise, testing::Values(msm_row));
 
