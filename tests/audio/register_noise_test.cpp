@@ -19,7 +19,9 @@ void start_on_noisy_regions(const NoiseRow& row, SoundMachine& machine, Noise& n
     machine.start();
 }
 
-Recording play_noise(const NoiseRow& row, int sample_rate) {
+// Noise on the registers, with a reset and loads of damaged states in between; then `finish`.
+template <typename Finish>
+auto play_noise(const NoiseRow& row, int sample_rate, Finish finish) {
     constexpr int bursts = 400;
     constexpr int pokes_in_a_burst = 10;
     Noise noise(1);
@@ -32,7 +34,12 @@ Recording play_noise(const NoiseRow& row, int sample_rate) {
         if (burst > bursts / 2 && burst % 50 == 0) load_damaged_state(noise);
         machine.run_for(noise.below(2000) * 1e-6);
     }
-    return machine.record_frames(2);
+    return finish(machine);
+}
+
+Recording play_noise(const NoiseRow& row, int sample_rate) {
+    return play_noise(row, sample_rate,
+                      [](SoundMachine& machine) { return machine.record_frames(2); });
 }
 
 TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
@@ -48,36 +55,33 @@ TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
     EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());
 }
 
-// The state is saved and loaded at the end of a frame. The frame after it is not compared: its
-// first sample can be one that the stream made before the load.
+// The state is saved and loaded at the end of a frame. The frame after it is heard but not
+// compared: its first sample can be one that the stream made before the load.
 TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
     const NoiseRow& row = GetParam();
     if (!row.saves_its_sound) GTEST_SKIP() << "the chip saves nothing";
     std::vector<u8> image;
-    Recording after_saving;
-    {
-        Noise noise(1);
-        SoundMachine machine;
-        start_on_noisy_regions(row, machine, noise);
-        for (int poke = 0; poke < 2000; ++poke) {
-            row.poke(noise);
-            machine.run_for(noise.below(200) * 1e-6);
-        }
-        machine.skip_frames(1);
+    bool was_playing = false;
+    const Recording after_saving = play_noise(row, 44100, [&](SoundMachine& machine) {
+        const Recording before = machine.record_frames(1);
+        was_playing = !before.left.is_silent() || !before.right.is_silent();
         image = state_image_save();
-        machine.skip_frames(1);
-        after_saving = machine.record_frames(2);
-    }
+        return machine.record_frames(3);
+    });
+    EXPECT_TRUE(was_playing || !row.audible);
+
     Noise noise(1);
     SoundMachine machine;
     start_on_noisy_regions(row, machine, noise);
     machine.skip_frames(1);
     ASSERT_TRUE(state_image_load(image));
-    machine.skip_frames(1);
-    const Recording after_loading = machine.record_frames(2);
-    EXPECT_TRUE(!after_saving.left.is_silent() || !after_saving.right.is_silent() || !row.audible);
-    EXPECT_TRUE(after_saving.left.samples == after_loading.left.samples);
-    EXPECT_TRUE(after_saving.right.samples == after_loading.right.samples);
+    const Recording after_loading = machine.record_frames(3);
+
+    const double second_frame = 1 / machine.md.frame_rate;
+    for (const auto side : {&Recording::left, &Recording::right}) {
+        EXPECT_TRUE((after_saving.*side).between(second_frame, 1).samples ==
+                    (after_loading.*side).between(second_frame, 1).samples);
+    }
 }
 
 }  // namespace
