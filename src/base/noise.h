@@ -24,6 +24,9 @@ public:
         for (u8& byte : bytes) byte = u8(next());
     }
 
+    // Where it stands, for a saved state: any value will do.
+    constexpr u64& state() { return state_; }
+
 private:
     u64 state_;
 };
