@@ -1,7 +1,10 @@
 #include "audio/analog/sn76477.h"
 
+#include <cmath>
+
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -65,6 +68,11 @@ constexpr const char* envelope_mode_names[] = {"VCO", "One-Shot", "Mixer only",
 constexpr int full_level = 32767;
 constexpr double top_volts = 5;
 
+// For a loaded value, which may even be no number at all.
+double within(double value, double low, double high) {
+    return value >= low ? std::min(value, high) : low;
+}
+
 struct Oscillator {
     double counter = 0;
     bool output = false;
@@ -72,6 +80,11 @@ struct Oscillator {
     bool advance(double edge_rate, int sample_rate) {
         for (counter -= edge_rate; counter <= 0; counter += sample_rate) output = !output;
         return output;
+    }
+
+    void register_state(int number, const std::string& name) {
+        state_save_add("SN76477", number, name + " counter", counter);
+        state_save_add("SN76477", number, name + " output", output);
     }
 };
 
@@ -97,7 +110,40 @@ public:
         set_mixer(MIXER_INHIBIT);
         set_envelope(ENVELOPE_ALTERNATING);
         set_inhibit(true);
+        register_state();
         return true;
+    }
+
+    void state_saving() {
+        envelope_left_ = timer_remaining(envelope_timer_);
+        oneshot_left_ = timer_remaining(oneshot_timer_);
+    }
+
+    // Rates are held to what keeps a sample's loops short.
+    void state_loaded() {
+        constexpr double fastest = 1e7;
+        for (double& value : values_) value = std::isfinite(value) ? value : 0;
+        gain_ = within(gain_, 0, 1e6);
+        mixer_ &= 7;
+        envelope_mode_ &= 3;
+        for (double* rate : {&slf_rate_, &vco_rate_}) *rate = within(*rate, 0, fastest);
+        for (Oscillator* oscillator : {&slf_, &vco_})
+            oscillator->counter = within(oscillator->counter, 0, sample_rate_);
+        slf_volts_ = within(slf_volts_, 0, top_volts);
+        noise_rate_ = std::clamp(noise_rate_, 0, int(2e9));
+        noise_counter_ = std::clamp(noise_counter_, -int(2e9), sample_rate_);
+        level_ = std::clamp(level_, 0, full_level);
+        level_step_ = std::clamp(level_step_, -1, 1);
+        level_rate_ = std::clamp(level_rate_, 0, int(2e9));
+        level_counter_.keep_in_range(sample_rate_);
+
+        const auto arm = [this](Timer* timer, double left, double period) {
+            const bool armed = left >= 0 && left < TIMER_NEVER / 2;
+            timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
+        };
+        envelope_period_ = envelope_period_ > 0 ? within(envelope_period_, 1 / fastest, 1e6) : 0;
+        arm(envelope_timer_, envelope_left_, envelope_period_);
+        arm(oneshot_timer_, oneshot_left_, 0);
     }
 
     void set(Component component, double value) {
@@ -184,6 +230,37 @@ public:
 private:
     const char* name() const { return name_.c_str(); }
 
+    void register_state() {
+        const auto add = [this](const std::string& name, auto& item) {
+            state_save_add("SN76477", number_, name, item);
+        };
+        add("components", values_);
+        add("gain", gain_);
+        add("inhibited", inhibited_);
+        add("mixer", mixer_);
+        add("envelope_mode", envelope_mode_);
+        add("vco_from_slf", vco_from_slf_);
+        add("noise_clock", noise_clock_);
+        slf_.register_state(number_, "SLF");
+        add("slf_rate", slf_rate_);
+        add("slf_volts", slf_volts_);
+        add("slf_rising", slf_rising_);
+        vco_.register_state(number_, "VCO");
+        add("vco_rate", vco_rate_);
+        add("noise_shift", noise_shift_);
+        add("noise_rate", noise_rate_);
+        add("noise_counter", noise_counter_);
+        add("noise_output", noise_output_);
+        add("envelope_period", envelope_period_);
+        add("envelope_left", envelope_left_);
+        add("oneshot_left", oneshot_left_);
+        add("attacking", attacking_);
+        add("level", level_);
+        add("level_step", level_step_);
+        add("level_rate", level_rate_);
+        level_counter_.register_state("SN76477", number_, "level_counter");
+    }
+
     // False where that is the value already.
     template <typename T>
     bool change(T& setting, T value) {
@@ -247,8 +324,8 @@ private:
 
     void pace_envelope(int vco_periods) {
         if (vco_rate_ == 0) return toggle_envelope();
-        const double period = vco_periods / vco_rate_;
-        timer_arm(envelope_timer_, period, number_, period);
+        envelope_period_ = vco_periods / vco_rate_;
+        timer_arm(envelope_timer_, envelope_period_, number_, envelope_period_);
     }
 
     // --- The generators -------------------------------------------------------------------------
@@ -322,6 +399,9 @@ private:
 
     Timer* envelope_timer_ = nullptr;
     Timer* oneshot_timer_ = nullptr;
+    double envelope_period_ = 0;  // as the envelope timer was last armed
+    double envelope_left_ = 0;    // and the time left on both as the state was saved
+    double oneshot_left_ = 0;
     bool attacking_ = false;
     int level_ = 0;
     int level_step_ = 0;
@@ -335,6 +415,12 @@ void SN76477_envelope_toggle(int chip) { chips[chip].toggle_envelope(); }
 
 bool SN76477_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76477Interface>(slot);
+    ss_register_presave_func([] {
+        for (SN76477Chip& chip : chips) chip.state_saving();
+    });
+    ss_register_postload_func([] {
+        for (SN76477Chip& chip : chips) chip.state_loaded();
+    });
     return chips.add(interface.num,
                      [&](SN76477Chip& chip, int i) { return chip.start(interface, i); });
 }
