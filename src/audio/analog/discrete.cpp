@@ -1,9 +1,11 @@
 #include "audio/analog/discrete.h"
 
+#include <cmath>
 #include <vector>
 
 #include "audio/analog/discrete_modules.h"
 #include "audio/chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -103,6 +105,7 @@ public:
         for (size_t i = 0; i < table.size(); ++i) wire(nodes_[i], table[i], table);
         output_ = &nodes_[index_of(table, NODE_255)];
         reset();
+        register_state();
 
         const MixerInput outputs[] = {{"Discrete Left", mixer_level(100, MIXER_PAN_LEFT)},
                                       {"Discrete Right", mixer_level(100, MIXER_PAN_RIGHT)}};
@@ -117,7 +120,41 @@ public:
         return input_map_.empty() ? nullptr : input_map_[bits(offset, 0, address_bits)];
     }
 
+    // What is no number would stay so, and turn into no sample.
+    void state_loaded() {
+        const auto finite = [](double& value) {
+            if (!std::isfinite(value)) value = 0;
+        };
+        for (DiscreteNode& node : nodes_) {
+            for (double* value : {&node.output, &node.phase, &node.remaining, &node.coefficient,
+                                  &node.constants[DiscreteLatch::VALUE]})
+                finite(*value);
+            if (node.pulse != DiscreteNode::Pulse::running &&
+                node.pulse != DiscreteNode::Pulse::expired)
+                node.pulse = DiscreteNode::Pulse::idle;
+        }
+    }
+
 private:
+    void register_state() {
+        for (int n = 0; DiscreteNode & node : nodes_) {
+            const auto add = [n](const char* name, auto& item) {
+                state_save_add("discrete", n, name, item);
+            };
+            add("output", node.output);
+            add("phase", node.phase);
+            add("remaining", node.remaining);
+            add("coefficient", node.coefficient);
+            add("pulse", node.pulse);
+            add("flip_flop", node.flip_flop);
+            add("noise", node.noise.state());
+            add("left", node.sample.left);
+            add("right", node.sample.right);
+            if (node.type == DSS_INPUT) add("input", node.constants[DiscreteLatch::VALUE]);
+            ++n;
+        }
+    }
+
     void wire(DiscreteNode& node, const DiscreteNodeDesc& desc, NodeTable table) {
         node.type = desc.type;
         node.sample_time = 1.0 / std::max(Machine->audio_sample_rate, 1);
@@ -160,6 +197,7 @@ Circuit circuit;
 bool discrete_sh_start(const SoundSlot& slot) {
     const NodeTable table = up_to_null_node(sound_interface<DiscreteInterface>(slot).nodes);
     circuit = {};
+    ss_register_postload_func([] { circuit.state_loaded(); });
     return is_valid(table) && circuit.start(table);
 }
 

@@ -68,6 +68,13 @@ constexpr const char* envelope_mode_names[] = {"VCO", "One-Shot", "Mixer only",
 constexpr int full_level = 32767;
 constexpr double top_volts = 5;
 
+// Edges in a second, for each volt, of an oscillator far beyond hearing. Parts that would make one
+// faster are taken to make this one, which keeps a sample's loops short.
+constexpr double fastest_oscillator = 1e6;
+
+// Of the output amplifier, well beyond clipping at any level.
+constexpr double most_gain = 1e6;
+
 // For a loaded value, which may even be no number at all.
 double within(double value, double low, double high) {
     return value >= low ? std::min(value, high) : low;
@@ -119,14 +126,13 @@ public:
         oneshot_left_ = timer_remaining(oneshot_timer_);
     }
 
-    // Rates are held to what keeps a sample's loops short.
+    // Rates and times are held to what the parts could give.
     void state_loaded() {
-        constexpr double fastest = 1e7;
-        for (double& value : values_) value = std::isfinite(value) ? value : 0;
-        gain_ = within(gain_, 0, 1e6);
+        for (double& value : values_) value = within(value, -1e9, 1e9);
+        gain_ = within(gain_, -most_gain, most_gain);
         mixer_ &= 7;
         envelope_mode_ &= 3;
-        for (double* rate : {&slf_rate_, &vco_rate_}) *rate = within(*rate, 0, fastest);
+        for (double* rate : {&slf_rate_, &vco_rate_}) *rate = within(*rate, 0, fastest_oscillator);
         for (Oscillator* oscillator : {&slf_, &vco_})
             oscillator->counter = within(oscillator->counter, 0, sample_rate_);
         slf_volts_ = within(slf_volts_, 0, top_volts);
@@ -141,7 +147,8 @@ public:
             const bool armed = left >= 0 && left < TIMER_NEVER / 2;
             timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
         };
-        envelope_period_ = envelope_period_ > 0 ? within(envelope_period_, 1 / fastest, 1e6) : 0;
+        envelope_period_ =
+            envelope_period_ > 0 ? within(envelope_period_, shortest_envelope(), 1e6) : 0;
         arm(envelope_timer_, envelope_left_, envelope_period_);
         arm(oneshot_timer_, oneshot_left_, 0);
     }
@@ -299,12 +306,14 @@ private:
         const double time = time_constant(resistor, capacitor);
         if (time == 0) return 0;
         error_log_printf("%s: %s freqency %f\n", name(), which, 0.64 / time);
-        return 0.64 / time;
+        return std::min(0.64 / time, fastest_oscillator);
     }
 
     void set_gain() {
         const bool fitted = values_[AMPLITUDE_RES] > 0;
-        gain_ = fitted ? values_[FEEDBACK_RES] * 3.4 / values_[AMPLITUDE_RES] : 0;
+        gain_ = fitted ? std::clamp(values_[FEEDBACK_RES] * 3.4 / values_[AMPLITUDE_RES],
+                                    -most_gain, most_gain)
+                       : 0;
         if (!fitted || !error_log_enabled()) return;
 
         constexpr int level_count = full_level + 1;
@@ -322,9 +331,12 @@ private:
     }
     int output_at(int level) const { return clip_sample(amplified(level)) * mixing_level_ / 100; }
 
+    // An envelope that toggled more often than the samples would only cost time.
+    double shortest_envelope() const { return 1.0 / sample_rate_; }
+
     void pace_envelope(int vco_periods) {
         if (vco_rate_ == 0) return toggle_envelope();
-        envelope_period_ = vco_periods / vco_rate_;
+        envelope_period_ = std::max(vco_periods / vco_rate_, shortest_envelope());
         timer_arm(envelope_timer_, envelope_period_, number_, envelope_period_);
     }
 
@@ -335,7 +347,8 @@ private:
         slf_volts_ = std::clamp(slf_volts_ + (slf_rising_ ? change : -change), 0.0, top_volts);
         if (slf_volts_ == 0 || slf_volts_ == top_volts) slf_rising_ = slf_volts_ == 0;
         const double control = vco_from_slf_ ? slf_volts_ : values_[VCO_VOLTAGE];
-        return vco_.advance(vco_rate_ * control, sample_rate_);
+        return vco_.advance(std::min(vco_rate_ * control, fastest_oscillator * top_volts),
+                            sample_rate_);
     }
 
     void shift_noise() {
