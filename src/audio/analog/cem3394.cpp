@@ -14,6 +14,7 @@ constexpr i64 one_cycle = i64{1} << phase_bits;
 
 constexpr int pulse_height = 6450;
 constexpr double most_cycles = 4096;  // in a sample, of a wide open filter
+constexpr double most_volts = 1e6;    // that a loaded state may give
 
 // The amplifiers give 0 dB at 4 V, and fall evenly to -20 dB at 2.5 V; below, steeply.
 constexpr double full_gain_volts = 4;
@@ -88,13 +89,12 @@ public:
 
     // Voltages are kept finite, and what they set within what they can set.
     void state_loaded() {
-        constexpr double most_volts = 1e6;
         for (double& volts : volts_)
             volts = std::isfinite(volts) ? std::clamp(volts, -most_volts, most_volts) : 0;
         constexpr i64 fastest = i64(most_cycles) * one_cycle;
         vco_step_ = std::clamp<i64>(vco_step_, 0, fastest);
         filter_step_ = std::clamp<i64>(filter_step_, 0, fastest);
-        pulse_width_ = std::clamp<i64>(pulse_width_, 0, one_cycle);
+        pulse_width_ = std::clamp<i64>(pulse_width_, 0, i64(most_volts) * one_cycle);
         for (int* volume : {&internal_mix_, &external_mix_, &final_volume_})
             *volume = std::clamp(*volume, 0, 256);
     }

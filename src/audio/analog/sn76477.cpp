@@ -134,7 +134,7 @@ public:
         envelope_mode_ &= 3;
         for (double* rate : {&slf_rate_, &vco_rate_}) *rate = within(*rate, 0, fastest_oscillator);
         for (Oscillator* oscillator : {&slf_, &vco_})
-            oscillator->counter = within(oscillator->counter, 0, sample_rate_);
+            oscillator->counter = within(oscillator->counter, 0, TIMER_NEVER);
         slf_volts_ = within(slf_volts_, 0, top_volts);
         noise_rate_ = std::clamp(noise_rate_, 0, int(2e9));
         noise_counter_ = std::clamp(noise_counter_, -int(2e9), sample_rate_);
@@ -148,7 +148,7 @@ public:
             timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
         };
         envelope_period_ =
-            envelope_period_ > 0 ? within(envelope_period_, shortest_envelope(), 1e6) : 0;
+            envelope_period_ > 0 ? within(envelope_period_, shortest_envelope(), TIMER_NEVER) : 0;
         arm(envelope_timer_, envelope_left_, envelope_period_);
         arm(oneshot_timer_, oneshot_left_, 0);
     }

@@ -46,7 +46,6 @@ public:
         }
         for (int& volume : volume_) volume = std::clamp(volume, 0, volume_table_[0]);
         noise_rate_ &= 3;
-        if (noise_feedback_ != white_feedback) noise_feedback_ = periodic_feedback;
         noise_shift_ &= 0x1ffff;
         noise_.keep_in_range();
     }
