@@ -89,8 +89,7 @@ public:
 
     // Voltages are kept finite, and what they set within what they can set.
     void state_loaded() {
-        for (double& volts : volts_)
-            volts = std::isfinite(volts) ? std::clamp(volts, -most_volts, most_volts) : 0;
+        for (double& volts : volts_) volts = loaded_within(volts, -most_volts, most_volts);
         constexpr i64 fastest = i64(most_cycles) * one_cycle;
         vco_step_ = std::clamp<i64>(vco_step_, 0, fastest);
         filter_step_ = std::clamp<i64>(filter_step_, 0, fastest);

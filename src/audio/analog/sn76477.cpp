@@ -75,11 +75,6 @@ constexpr double fastest_oscillator = 1e6;
 // Of the output amplifier, well beyond clipping at any level.
 constexpr double most_gain = 1e6;
 
-// For a loaded value, which may even be no number at all.
-double within(double value, double low, double high) {
-    return value >= low ? std::min(value, high) : low;
-}
-
 struct Oscillator {
     double counter = 0;
     bool output = false;
@@ -128,14 +123,15 @@ public:
 
     // Rates and times are held to what the parts could give.
     void state_loaded() {
-        for (double& value : values_) value = within(value, -1e9, 1e9);
-        gain_ = within(gain_, -most_gain, most_gain);
+        for (double& value : values_) value = loaded_within(value, -1e9, 1e9);
+        gain_ = loaded_within(gain_, -most_gain, most_gain);
         mixer_ &= 7;
         envelope_mode_ &= 3;
-        for (double* rate : {&slf_rate_, &vco_rate_}) *rate = within(*rate, 0, fastest_oscillator);
+        for (double* rate : {&slf_rate_, &vco_rate_})
+            *rate = loaded_within(*rate, 0, fastest_oscillator);
         for (Oscillator* oscillator : {&slf_, &vco_})
-            oscillator->counter = within(oscillator->counter, 0, TIMER_NEVER);
-        slf_volts_ = within(slf_volts_, 0, top_volts);
+            oscillator->counter = loaded_within(oscillator->counter, 0, TIMER_NEVER);
+        slf_volts_ = loaded_within(slf_volts_, 0, top_volts);
         noise_rate_ = std::clamp(noise_rate_, 0, int(2e9));
         noise_counter_ = std::clamp(noise_counter_, -int(2e9), sample_rate_);
         level_ = std::clamp(level_, 0, full_level);
@@ -147,8 +143,9 @@ public:
             const bool armed = left >= 0 && left < TIMER_NEVER / 2;
             timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
         };
-        envelope_period_ =
-            envelope_period_ > 0 ? within(envelope_period_, shortest_envelope(), TIMER_NEVER) : 0;
+        envelope_period_ = envelope_period_ > 0
+                               ? loaded_within(envelope_period_, shortest_envelope(), TIMER_NEVER)
+                               : 0;
         arm(envelope_timer_, envelope_left_, envelope_period_);
         arm(oneshot_timer_, oneshot_left_, 0);
     }

@@ -78,7 +78,7 @@ public:
         const double shortest = 1400 * seconds_per_ohm_;
         const double longest = (28750 << 7) * 6.25 * seconds_per_ohm_;
         for (double* time : {&attack_time_, &decay_time_, &release_time_})
-            *time = *time >= shortest ? std::min(*time, longest) : shortest;
+            *time = loaded_within(*time, shortest, longest);
         if (section_ != Section::attack && section_ != Section::decay) section_ = Section::release;
         level_ = std::clamp(level_, 0, full_level);
         counter_.keep_in_range(sample_rate);

@@ -117,7 +117,7 @@ public:
     void state_loaded() {
         generator_.state_loaded();
         for (IrqTimer& irq : irq_timers_) {
-            if (!std::isfinite(irq.period) || irq.period < 0) irq.period = 0;
+            irq.period = loaded_within(irq.period, 0, TIMER_NEVER);
             if (std::isnan(irq.left)) irq.left = TIMER_NEVER;
             timer_arm(irq.timer, irq.left, timer_param(irq.sources), irq.period);
             timer_set_enabled(irq.timer, irq.enabled);

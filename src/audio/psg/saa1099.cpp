@@ -25,11 +25,6 @@ constexpr int group_count = 2;
 
 constexpr int amplitude_of(u32 nibble) { return nibble ? int(nibble) * 2048 - 1 : 0; }
 
-// For a loaded value, which may even be no number at all.
-double within(double value, double low, double high) {
-    return value >= low ? std::min(value, high) : low;
-}
-
 class EnvelopeGenerator {
 public:
     // e-xr sssi: enable, external clock, 3-bit resolution, shape, right side inverted.
@@ -146,12 +141,12 @@ public:
             channel.octave &= 7;
             channel.amplitude = {std::clamp(channel.amplitude.left, 0, amplitude_of(15)),
                                  std::clamp(channel.amplitude.right, 0, amplitude_of(15))};
-            channel.edge_rate = within(channel.edge_rate, 0, highest_edge_rate);
-            channel.counter = within(channel.counter, 0, sample_rate_);
+            channel.edge_rate = loaded_within(channel.edge_rate, 0, highest_edge_rate);
+            channel.counter = loaded_within(channel.counter, 0, sample_rate_);
         }
         for (NoiseGenerator& noise : noises_) {
             noise.rate_select &= 3;
-            noise.counter = within(noise.counter, 0, sample_rate_);
+            noise.counter = loaded_within(noise.counter, 0, sample_rate_);
         }
         for (EnvelopeGenerator& envelope : envelopes_) envelope.state_loaded();
     }
