@@ -44,13 +44,13 @@ int triangle_at(u32 phase) {
 
 class CEM3394Chip {
 public:
-    bool start(const CEM3394Interface& interface, int i) {
+    bool start(const CEM3394Interface& interface, int i, int number) {
         number_ = i;
         external_ = interface.external[i];
         vco_zero_freq_ = interface.vco_zero_freq[i];
         filter_zero_freq_ = interface.filter_zero_freq[i];
         const MixerInput output{string_printf("CEM3394 #%d", i), interface.volume[i]};
-        register_state();
+        register_state(number);
         return stream_.create<&CEM3394Chip::render>(this, output, Machine->audio_sample_rate);
     }
 
@@ -99,9 +99,9 @@ public:
     }
 
 private:
-    void register_state() {
-        const auto add = [this](const char* name, auto& item) {
-            state_save_add("CEM3394", number_, name, item);
+    void register_state(int number) {
+        const auto add = [number](const char* name, auto& item) {
+            state_save_add("CEM3394", number, name, item);
         };
         add("volts", volts_);
         add("triangle", triangle_);
@@ -226,11 +226,14 @@ ChipSet<CEM3394Chip, MAX_CEM3394> chips;
 // Also with sound off, since boards tune themselves by the frequencies that they read back.
 bool CEM3394_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<CEM3394Interface>(slot);
-    ss_register_postload_func([] {
-        for (CEM3394Chip& chip : chips) chip.state_loaded();
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (CEM3394Chip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.numchips, [&](CEM3394Chip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
     });
-    return chips.add(interface.numchips,
-                     [&](CEM3394Chip& chip, int i) { return chip.start(interface, i); });
 }
 
 bool is_input(CEM3394Input input) { return input >= 0 && input < CEM3394_INPUT_COUNT; }

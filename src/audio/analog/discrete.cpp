@@ -139,7 +139,7 @@ private:
     void register_state() {
         for (int n = 0; DiscreteNode & node : nodes_) {
             const auto add = [n](const char* name, auto& item) {
-                state_save_add("discrete", n, name, item);
+                state_save_add("discrete", 0, string_printf("node %d %s", n, name), item);
             };
             add("output", node.output);
             add("phase", node.phase);

@@ -94,8 +94,8 @@ void SN76477_envelope_toggle(int chip);
 
 class SN76477Chip {
 public:
-    bool start(const SN76477Interface& interface, int i) {
-        number_ = i;
+    bool start(const SN76477Interface& interface, int i, int number) {
+        number_ = number;
         name_ = string_printf("SN76477 #%d", i);
         mixing_level_ = low_byte(interface.mixing_level[i]);
         if (!stream_.create<&SN76477Chip::render>(this, {name_, interface.mixing_level[i]},
@@ -425,14 +425,17 @@ void SN76477_envelope_toggle(int chip) { chips[chip].toggle_envelope(); }
 
 bool SN76477_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76477Interface>(slot);
-    ss_register_presave_func([] {
-        for (SN76477Chip& chip : chips) chip.state_saving();
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (SN76477Chip& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (SN76477Chip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](SN76477Chip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
     });
-    ss_register_postload_func([] {
-        for (SN76477Chip& chip : chips) chip.state_loaded();
-    });
-    return chips.add(interface.num,
-                     [&](SN76477Chip& chip, int i) { return chip.start(interface, i); });
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ ChipSet<DACChip, MAX_DAC> chips;
 bool DAC_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<DACInterface>(slot);
     return chips.add(interface.num, [&](DACChip& chip, int i) {
-        return chip.start(i, {string_printf("DAC #%d", i), interface.mixing_level[i]});
+        return chip.start(chips.number_of(chip),
+                          {string_printf("DAC #%d", i), interface.mixing_level[i]});
     });
 }
 

@@ -123,12 +123,14 @@ ChipSet<MSM5205Voice, MAX_MSM5205> chips;
 
 bool MSM5205_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5205Interface>(slot);
-    ss_register_presave_func([] {
-        for (MSM5205Voice& chip : chips) chip.state_saving();
-    });
-    ss_register_postload_func([] {
-        for (MSM5205Voice& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (MSM5205Voice& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (MSM5205Voice& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](MSM5205Voice& chip, int i) {
         return chip.start({string_printf("MSM5205 #%d", i), interface.mixing_level[i]},
                           {.number = chips.number_of(chip),

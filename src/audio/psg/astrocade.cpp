@@ -161,11 +161,13 @@ ChipSet<AstrocadeChip, MAX_ASTROCADE> chips;
 
 bool astrocade_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<AstrocadeInterface>(slot);
-    ss_register_postload_func([] {
-        for (AstrocadeChip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (AstrocadeChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](AstrocadeChip& chip, int i) {
-        return chip.start(i, interface.baseclock, interface.volume[i]);
+        return chip.start(chips.number_of(chip), interface.baseclock, interface.volume[i]);
     });
 }
 

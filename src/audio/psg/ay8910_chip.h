@@ -31,6 +31,7 @@ public:
     [[nodiscard]] bool start(const Wiring& wiring);
     // Only for a chip of its own: an FM chip brings back its SSG part from its own registers.
     void register_state();
+    bool saves_state() const { return saves_state_; }
     void state_loaded();
     void reset();
     void set_clock(int clock);

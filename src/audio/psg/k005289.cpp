@@ -92,9 +92,11 @@ private:
 ChipSet<K005289Chip, 1> chips;
 
 bool K005289_sh_start(const SoundSlot& slot) {
-    ss_register_postload_func([] {
-        for (K005289Chip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (K005289Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](K005289Chip& chip, int) {
         return chip.start(sound_interface<K005289Interface>(slot));
     });

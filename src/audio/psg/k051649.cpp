@@ -90,9 +90,11 @@ private:
 ChipSet<K051649Chip, 1> chips;
 
 bool K051649_sh_start(const SoundSlot& slot) {
-    ss_register_postload_func([] {
-        for (K051649Chip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (K051649Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](K051649Chip& chip, int) {
         return chip.start(sound_interface<K051649Interface>(slot));
     });

@@ -187,7 +187,7 @@ private:
 
 class MSM5232Chip {
 public:
-    bool start(const MSM5232Interface& interface, int i, const char* type_name) {
+    bool start(const MSM5232Interface& interface, int i, int number, const char* type_name) {
         const int clock = std::max(interface.baseclock, 1);
         if (Machine->audio_sample_rate) sample_rate_ = Machine->audio_sample_rate;
         units_per_clock_ = i64{sample_units} * sample_rate_ / clock;
@@ -202,7 +202,7 @@ public:
                               interface.mixing_level[i]};
         };
         const MixerInput outputs[] = {output('1'), output('2')};
-        register_state(i);
+        register_state(number);
         return stream_.create_multi<&MSM5232Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
@@ -299,11 +299,13 @@ ChipSet<MSM5232Chip, MAX_MSM5232> chips;
 
 bool MSM5232_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5232Interface>(slot);
-    ss_register_postload_func([] {
-        for (MSM5232Chip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (MSM5232Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](MSM5232Chip& chip, int i) {
-        return chip.start(interface, i, sound_type_name(slot));
+        return chip.start(interface, i, chips.number_of(chip), sound_type_name(slot));
     });
 }
 

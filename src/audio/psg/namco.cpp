@@ -158,9 +158,11 @@ ChipSet<NamcoChip, 1> chips;
 bool namco_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NamcoInterface>(slot);
     const SampleRom wave_memory({namco_wave_memory, namco_wave_memory ? wave_memory_size : 0});
-    ss_register_postload_func([] {
-        for (NamcoChip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (NamcoChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](NamcoChip& chip, int) {
         return chip.start(interface, interface.region == NAMCO_WAVE_RAM
                                          ? wave_memory

@@ -119,11 +119,13 @@ ChipSet<NESAPUChip, MAX_NESAPU> chips;
 
 bool NESAPU_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NESInterface>(slot);
-    ss_register_postload_func([] {
-        for (NESAPUChip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (NESAPUChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](NESAPUChip& chip, int i) {
-        return chip.start(i,
+        return chip.start(chips.number_of(chip),
                           {string_printf("%s #%d", sound_type_name(slot), i), interface.volume[i]},
                           SampleRom::of_region(interface.region[i]), nth_n2a03(i));
     });

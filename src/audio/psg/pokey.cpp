@@ -29,8 +29,8 @@ void interrupt_due(int param);
 
 class POKEYChip {
 public:
-    bool start(const POKEYInterface& board, int i) {
-        number_ = i;
+    bool start(const POKEYInterface& board, int i, int number) {
+        number_ = number;
         clock_ = std::max(board.baseclock, 1);
         generator_.start(clock_, Machine->audio_sample_rate);
         for (IrqTimer& irq : irq_timers_) irq.timer = timer_new(interrupt_due);
@@ -330,14 +330,17 @@ void interrupt_due(int param) { chips[param >> 8].raise(low_byte(param)); }
 
 bool POKEY_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<POKEYInterface>(slot);
-    ss_register_presave_func([] {
-        for (POKEYChip& chip : chips) chip.state_saving();
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (POKEYChip& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (POKEYChip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](POKEYChip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
     });
-    ss_register_postload_func([] {
-        for (POKEYChip& chip : chips) chip.state_loaded();
-    });
-    return chips.add(interface.num,
-                     [&](POKEYChip& chip, int i) { return chip.start(interface, i); });
 }
 
 int quad_chip(u32 offset) { return bits(offset, 3, 2); }

@@ -292,11 +292,13 @@ ChipSet<SAA1099Chip, MAX_SAA1099> chips;
 
 bool SAA1099_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SAA1099Interface>(slot);
-    ss_register_postload_func([] {
-        for (SAA1099Chip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (SAA1099Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.numchips, [&](SAA1099Chip& chip, int i) {
-        return chip.start(i, interface.volume[i][0], interface.volume[i][1]);
+        return chip.start(chips.number_of(chip), interface.volume[i][0], interface.volume[i][1]);
     });
 }
 

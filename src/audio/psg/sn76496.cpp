@@ -155,14 +155,16 @@ ChipSet<SN76496Chip, MAX_SN76496> chips;
 
 bool SN76496_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76496Interface>(slot);
-    ss_register_postload_func([] {
-        for (SN76496Chip& chip : chips) chip.state_loaded();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (SN76496Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](SN76496Chip& chip, int i) {
         const int level = low_byte(interface.mixing_level[i]);
         const int gain = high_byte(interface.mixing_level[i]);
-        return chip.start(i, {string_printf("SN76496 #%d", i), level}, interface.baseclock[i],
-                          gain);
+        return chip.start(chips.number_of(chip), {string_printf("SN76496 #%d", i), level},
+                          interface.baseclock[i], gain);
     });
 }
 

@@ -40,7 +40,7 @@ struct Voice {
 
 class TMS36XXChip {
 public:
-    bool start(const TMS36XXInterface& interface, int i) {
+    bool start(const TMS36XXInterface& interface, int i, int number) {
         name_ = interface.subtype[i] == TMS36XX_SUBTYPE_MM6221AA
                     ? string_printf("MM6221AA #%d", i)
                     : string_printf("TMS36%02d #%d", interface.subtype[i], i);
@@ -61,7 +61,7 @@ public:
         }
         enable(footages);
         log_settings();
-        register_state(i);
+        register_state(number);
         return true;
     }
 
@@ -232,11 +232,14 @@ ChipSet<TMS36XXChip, MAX_TMS36XX> chips;
 
 bool TMS36XX_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<TMS36XXInterface>(slot);
-    ss_register_postload_func([] {
-        for (TMS36XXChip& chip : chips) chip.state_loaded();
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (TMS36XXChip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](TMS36XXChip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
     });
-    return chips.add(interface.num,
-                     [&](TMS36XXChip& chip, int i) { return chip.start(interface, i); });
 }
 
 void TMS36XX_sh_update() {

@@ -110,6 +110,24 @@ TEST_F(POKEY, TakesUpItsTimersFromALoadedState) {
     EXPECT_EQ(interrupts, std::vector<int>(2, POKEY_IRQ_TIMER1));
 }
 
+// Two records of one chip each: their chips are numbered on, and interrupt their own boards.
+TEST(POKEYs, OfASecondRecordRaiseTheirOwnInterruptsAndSaveTheirOwnState) {
+    static std::vector<int> second_board;
+    second_board.clear();
+    SoundMachine machine;
+    machine.add_sound(POKEYInterface{.num = 1, .baseclock = pokey_clock, .mixing_level = {100}});
+    machine.add_sound(POKEYInterface{
+        .num = 1, .baseclock = pokey_clock, .mixing_level = {100}, .interrupt_cb = {[](int mask) {
+                                                                       second_board.push_back(mask);
+                                                                   }}});
+    machine.start();
+    for (const auto& [reg, data] : Writes{{AUDF1, 0x1f}, {IRQ, POKEY_IRQ_TIMER1}, {STIMER, 0}})
+        POKEY_1_w(reg, data);
+    machine.run_for(2.5 * 896 / pokey_clock);
+    EXPECT_EQ(second_board, std::vector<int>(2, POKEY_IRQ_TIMER1));
+    EXPECT_TRUE(state_image_load(state_image_save()));
+}
+
 TEST_F(POKEY, ReportsKeysAndSerialTraffic) {
     send({{IRQ, 0xf8}, {SEROUT, 0}});
     POKEY_serin_ready_0(pokey_clock / 1000);
