@@ -6,7 +6,10 @@
 // - the chip is a class that knows no board, owns its SoundStream and catches it up before every
 //   change that can be heard;
 // - a ChipSet holds the instances, also where a machine can carry only one, and the type's row of
-//   the sound table starts and stops them.
+//   the sound table starts and stops them;
+// - each chip registers, under its number in the set, what it needs to play on after a saved state
+//   is loaded, and the first start of the type registers one function that brings loaded numbers
+//   back into range.
 #pragma once
 
 #include <algorithm>
