@@ -133,7 +133,7 @@ public:
             oscillator->counter = loaded_within(oscillator->counter, 0, TIMER_NEVER);
         slf_volts_ = loaded_within(slf_volts_, 0, top_volts);
         noise_rate_ = std::clamp(noise_rate_, 0, int(2e9));
-        noise_counter_ = std::clamp(noise_counter_, -int(2e9), sample_rate_);
+        noise_counter_ = std::clamp(noise_counter_, 0, sample_rate_);
         level_ = std::clamp(level_, 0, full_level);
         level_step_ = std::clamp(level_step_, -1, 1);
         level_rate_ = std::clamp(level_rate_, 0, int(2e9));

@@ -126,7 +126,8 @@ void AY8910Chip::state_loaded() {
     register_latch_ &= 0x0f;
     for (size_t number = 0; number < registers_.size(); ++number)
         registers_[number] &= register_masks[number];
-    step_ = std::max<i64>(step_, 1);
+    step_ =
+        std::clamp<i64>(step_, 1, i64{1} << 40);  // far beyond any clock, and a period of it fits
     for (SquareWave& tone : tones_) tone.keep_in_range();
     noise_.keep_in_range();
     noise_shift_ &= 0x1ffff;
