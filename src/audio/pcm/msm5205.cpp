@@ -48,7 +48,7 @@ public:
         if (std::ranges::find(prescalers, prescaler_) == std::end(prescalers)) prescaler_ = slave;
         data_ &= 0x0f;
         decoder_.keep_in_range();
-        arm_timer(std::clamp(timer_left_, 0.0, period()));
+        arm_timer(loaded_within(timer_left_, 0, period()));
     }
 
     bool is_master() const { return prescaler_ != slave; }
