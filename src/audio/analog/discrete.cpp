@@ -1,6 +1,5 @@
 #include "audio/analog/discrete.h"
 
-#include <cmath>
 #include <vector>
 
 #include "audio/analog/discrete_modules.h"
@@ -120,15 +119,12 @@ public:
         return input_map_.empty() ? nullptr : input_map_[bits(offset, 0, address_bits)];
     }
 
-    // What is no number would stay so, and turn into no sample.
+    // A circuit may run away to infinity and beyond, which its nodes bear; but what the program
+    // reads back of an input must be a number.
     void state_loaded() {
-        const auto finite = [](double& value) {
-            if (!std::isfinite(value)) value = 0;
-        };
         for (DiscreteNode& node : nodes_) {
-            for (double* value : {&node.output, &node.phase, &node.remaining, &node.coefficient,
-                                  &node.constants[DiscreteLatch::VALUE]})
-                finite(*value);
+            double& latch = node.constants[DiscreteLatch::VALUE];
+            if (node.type == DSS_INPUT) latch = loaded_within(latch, -1e9, 1e9);
             if (node.pulse != DiscreteNode::Pulse::running &&
                 node.pulse != DiscreteNode::Pulse::expired)
                 node.pulse = DiscreteNode::Pulse::idle;
