@@ -24,13 +24,8 @@ public:
         for (u8& byte : bytes) byte = u8(next());
     }
 
-    // Where the sequence stands, so that a saved state can take it up again.
-    constexpr u64 position() const { return state_; }
-    static constexpr Noise resumed_at(u64 position) {
-        Noise noise;
-        noise.state_ = position;
-        return noise;
-    }
+    // Where it stands, for a saved state: any value will do.
+    constexpr u64& state() { return state_; }
 
 private:
     u64 state_;

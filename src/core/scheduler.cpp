@@ -73,9 +73,6 @@ struct Scheduler {
     char state_slot = 0;
     u8 spin_counter = 0;
     u8 yield_counter = 0;
-
-    // Where `machine_noise` stands, while a state is saved or loaded.
-    u64 noise_position = 0;
 } state;
 
 const MachineDescription& md() { return *Machine->mdesc; }
@@ -242,9 +239,7 @@ void register_state() {
     ss_register_postload_func(restore_cpu_timing);
 
     // A loaded state goes on as the saved run would have, noise and all.
-    state_save_add("cpu", 0, "noise", state.noise_position);
-    ss_register_presave_func([] { state.noise_position = machine_noise.position(); });
-    ss_register_postload_func([] { machine_noise = Noise::resumed_at(state.noise_position); });
+    state_save_add("cpu", 0, "noise", machine_noise.state());
 }
 
 void kick_watchdog() {

@@ -1,6 +1,7 @@
 // The test that every sound chip has to pass: noise written to all of its registers, with sound on
 // and off and across loads of damaged states, does no harm, makes some sound, and makes the same
-// sound the next time. A chip joins with a row in its own test file:
+// sound the next time; and, where the chip saves its state, the same sound after a load. A chip
+// joins with a row in its own test file:
 //
 //     INSTANTIATE_TEST_SUITE_P(DAC, RegisterNoise, testing::Values(NoiseRow{
 //         .describe = [](SoundMachine& machine) { machine.add_sound(interface); },
@@ -27,6 +28,10 @@ struct NoiseRow {
 
     // True for a chip that a saved state brings back to where it was.
     bool saves_state = false;
+
+    // True for a chip whose state a save brings back whole, so that a loaded machine plays on
+    // exactly as the saved one did.
+    bool saves_its_sound = false;
 };
 
 class RegisterNoise : public testing::TestWithParam<NoiseRow> {};

@@ -13,14 +13,20 @@ void load_damaged_state(Noise& noise) {
     EXPECT_TRUE(state_image_load(image));
 }
 
-Recording play_noise(const NoiseRow& row, int sample_rate) {
+void start_on_noisy_regions(const NoiseRow& row, SoundMachine& machine, Noise& noise) {
+    row.describe(machine);
+    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
+    machine.start();
+}
+
+// Noise on the registers, with a reset and loads of damaged states in between; then `finish`.
+template <typename Finish>
+auto play_noise(const NoiseRow& row, int sample_rate, Finish finish) {
     constexpr int bursts = 400;
     constexpr int pokes_in_a_burst = 10;
     Noise noise(1);
     SoundMachine machine(sample_rate);
-    row.describe(machine);
-    for (const MemoryRegion& region : Machine->regions) noise.fill({region.base, region.length});
-    machine.start();
+    start_on_noisy_regions(row, machine, noise);
 
     for (int burst = 0; burst < bursts; ++burst) {
         for (int i = 0; i < pokes_in_a_burst; ++i) row.poke(noise);
@@ -28,7 +34,12 @@ Recording play_noise(const NoiseRow& row, int sample_rate) {
         if (burst > bursts / 2 && burst % 50 == 0) load_damaged_state(noise);
         machine.run_for(noise.below(2000) * 1e-6);
     }
-    return machine.record_frames(2);
+    return finish(machine);
+}
+
+Recording play_noise(const NoiseRow& row, int sample_rate) {
+    return play_noise(row, sample_rate,
+                      [](SoundMachine& machine) { return machine.record_frames(2); });
 }
 
 TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
@@ -82,6 +93,35 @@ TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
 TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
     EXPECT_FALSE(play_noise(GetParam(), 5000).left.samples.empty());
     EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());
+}
+
+// The state is saved and loaded at the end of a frame. The frame after it is heard but not
+// compared: its first sample can be one that the stream made before the load.
+TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
+    const NoiseRow& row = GetParam();
+    if (!row.saves_its_sound) GTEST_SKIP() << "the chip saves nothing";
+    std::vector<u8> image;
+    bool was_playing = false;
+    const Recording after_saving = play_noise(row, 44100, [&](SoundMachine& machine) {
+        const Recording before = machine.record_frames(1);
+        was_playing = !before.left.is_silent() || !before.right.is_silent();
+        image = state_image_save();
+        return machine.record_frames(3);
+    });
+    EXPECT_TRUE(was_playing || !row.audible);
+
+    Noise noise(1);
+    SoundMachine machine;
+    start_on_noisy_regions(row, machine, noise);
+    machine.skip_frames(1);
+    ASSERT_TRUE(state_image_load(image));
+    const Recording after_loading = machine.record_frames(3);
+
+    const double second_frame = 1 / machine.md.frame_rate;
+    for (const auto side : {&Recording::left, &Recording::right}) {
+        EXPECT_TRUE((after_saving.*side).between(second_frame, 1).samples ==
+                    (after_loading.*side).between(second_frame, 1).samples);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -12,6 +13,8 @@ constexpr int phase_bits = 28;
 constexpr i64 one_cycle = i64{1} << phase_bits;
 
 constexpr int pulse_height = 6450;
+constexpr double most_cycles = 4096;  // in a sample, of a wide open filter
+constexpr double most_volts = 1e6;    // that a loaded state may give
 
 // The amplifiers give 0 dB at 4 V, and fall evenly to -20 dB at 2.5 V; below, steeply.
 constexpr double full_gain_volts = 4;
@@ -41,12 +44,13 @@ int triangle_at(u32 phase) {
 
 class CEM3394Chip {
 public:
-    bool start(const CEM3394Interface& interface, int i) {
+    bool start(const CEM3394Interface& interface, int i, int number) {
         number_ = i;
         external_ = interface.external[i];
         vco_zero_freq_ = interface.vco_zero_freq[i];
         filter_zero_freq_ = interface.filter_zero_freq[i];
         const MixerInput output{string_printf("CEM3394 #%d", i), interface.volume[i]};
+        register_state(number);
         return stream_.create<&CEM3394Chip::render>(this, output, Machine->audio_sample_rate);
     }
 
@@ -83,10 +87,40 @@ public:
         }
     }
 
+    // Voltages are kept finite, and what they set within what they can set.
+    void state_loaded() {
+        for (double& volts : volts_) volts = loaded_within(volts, -most_volts, most_volts);
+        constexpr i64 fastest = i64(most_cycles) * one_cycle;
+        vco_step_ = std::clamp<i64>(vco_step_, 0, fastest);
+        filter_step_ = std::clamp<i64>(filter_step_, 0, fastest);
+        pulse_width_ = std::clamp<i64>(pulse_width_, 0, i64(most_volts) * one_cycle);
+        for (int* volume : {&internal_mix_, &external_mix_, &final_volume_})
+            *volume = std::clamp(*volume, 0, 256);
+    }
+
 private:
+    void register_state(int number) {
+        const auto add = [number](const char* name, auto& item) {
+            state_save_add("CEM3394", number, name, item);
+        };
+        add("volts", volts_);
+        add("triangle", triangle_);
+        add("sawtooth", sawtooth_);
+        add("pulse", pulse_);
+        add("pulse_width", pulse_width_);
+        add("vco_phase", vco_phase_);
+        add("vco_step", vco_step_);
+        add("filter_phase", filter_phase_);
+        add("filter_step", filter_step_);
+        add("modulation", modulation_);
+        add("held_sample", held_sample_);
+        add("internal_mix", internal_mix_);
+        add("external_mix", external_mix_);
+        add("final_volume", final_volume_);
+    }
+
     // A wide open filter is at many cycles a sample.
     static i64 step_for(double frequency) {
-        constexpr double most_cycles = 4096;
         const double cycles = frequency / std::max(Machine->audio_sample_rate, 1);
         return i64(std::min(cycles, most_cycles) * one_cycle);
     }
@@ -192,8 +226,14 @@ ChipSet<CEM3394Chip, MAX_CEM3394> chips;
 // Also with sound off, since boards tune themselves by the frequencies that they read back.
 bool CEM3394_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<CEM3394Interface>(slot);
-    return chips.add(interface.numchips,
-                     [&](CEM3394Chip& chip, int i) { return chip.start(interface, i); });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (CEM3394Chip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.numchips, [&](CEM3394Chip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
+    });
 }
 
 bool is_input(CEM3394Input input) { return input >= 0 && input < CEM3394_INPUT_COUNT; }

@@ -4,6 +4,7 @@
 
 #include "audio/analog/discrete_modules.h"
 #include "audio/chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -103,6 +104,7 @@ public:
         for (size_t i = 0; i < table.size(); ++i) wire(nodes_[i], table[i], table);
         output_ = &nodes_[index_of(table, NODE_255)];
         reset();
+        register_state();
 
         const MixerInput outputs[] = {{"Discrete Left", mixer_level(100, MIXER_PAN_LEFT)},
                                       {"Discrete Right", mixer_level(100, MIXER_PAN_RIGHT)}};
@@ -117,7 +119,38 @@ public:
         return input_map_.empty() ? nullptr : input_map_[bits(offset, 0, address_bits)];
     }
 
+    // A circuit may run away to infinity and beyond, which its nodes bear; but what the program
+    // reads back of an input must be a number.
+    void state_loaded() {
+        for (DiscreteNode& node : nodes_) {
+            double& latch = node.constants[DiscreteLatch::VALUE];
+            if (node.type == DSS_INPUT) latch = loaded_within(latch, -1e9, 1e9);
+            if (node.pulse != DiscreteNode::Pulse::running &&
+                node.pulse != DiscreteNode::Pulse::expired)
+                node.pulse = DiscreteNode::Pulse::idle;
+        }
+    }
+
 private:
+    void register_state() {
+        for (int n = 0; DiscreteNode & node : nodes_) {
+            const auto add = [n](const char* name, auto& item) {
+                state_save_add("discrete", 0, string_printf("node %d %s", n, name), item);
+            };
+            add("output", node.output);
+            add("phase", node.phase);
+            add("remaining", node.remaining);
+            add("coefficient", node.coefficient);
+            add("pulse", node.pulse);
+            add("flip_flop", node.flip_flop);
+            add("noise", node.noise.state());
+            add("left", node.sample.left);
+            add("right", node.sample.right);
+            if (node.type == DSS_INPUT) add("input", node.constants[DiscreteLatch::VALUE]);
+            ++n;
+        }
+    }
+
     void wire(DiscreteNode& node, const DiscreteNodeDesc& desc, NodeTable table) {
         node.type = desc.type;
         node.sample_time = 1.0 / std::max(Machine->audio_sample_rate, 1);
@@ -160,6 +193,7 @@ Circuit circuit;
 bool discrete_sh_start(const SoundSlot& slot) {
     const NodeTable table = up_to_null_node(sound_interface<DiscreteInterface>(slot).nodes);
     circuit = {};
+    ss_register_postload_func([] { circuit.state_loaded(); });
     return is_valid(table) && circuit.start(table);
 }
 

@@ -1,7 +1,10 @@
 #include "audio/analog/sn76477.h"
 
+#include <cmath>
+
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -65,6 +68,13 @@ constexpr const char* envelope_mode_names[] = {"VCO", "One-Shot", "Mixer only",
 constexpr int full_level = 32767;
 constexpr double top_volts = 5;
 
+// Edges in a second, for each volt, of an oscillator far beyond hearing. Parts that would make one
+// faster are taken to make this one, which keeps a sample's loops short.
+constexpr double fastest_oscillator = 1e6;
+
+// Of the output amplifier, well beyond clipping at any level.
+constexpr double most_gain = 1e6;
+
 struct Oscillator {
     double counter = 0;
     bool output = false;
@@ -73,14 +83,19 @@ struct Oscillator {
         for (counter -= edge_rate; counter <= 0; counter += sample_rate) output = !output;
         return output;
     }
+
+    void register_state(int number, const std::string& name) {
+        state_save_add("SN76477", number, name + " counter", counter);
+        state_save_add("SN76477", number, name + " output", output);
+    }
 };
 
 void SN76477_envelope_toggle(int chip);
 
 class SN76477Chip {
 public:
-    bool start(const SN76477Interface& interface, int i) {
-        number_ = i;
+    bool start(const SN76477Interface& interface, int i, int number) {
+        number_ = number;
         name_ = string_printf("SN76477 #%d", i);
         mixing_level_ = low_byte(interface.mixing_level[i]);
         if (!stream_.create<&SN76477Chip::render>(this, {name_, interface.mixing_level[i]},
@@ -97,7 +112,42 @@ public:
         set_mixer(MIXER_INHIBIT);
         set_envelope(ENVELOPE_ALTERNATING);
         set_inhibit(true);
+        register_state();
         return true;
+    }
+
+    void state_saving() {
+        envelope_left_ = timer_remaining(envelope_timer_);
+        oneshot_left_ = timer_remaining(oneshot_timer_);
+    }
+
+    // Rates and times are held to what the parts could give.
+    void state_loaded() {
+        for (double& value : values_) value = loaded_within(value, -1e9, 1e9);
+        gain_ = loaded_within(gain_, -most_gain, most_gain);
+        mixer_ &= 7;
+        envelope_mode_ &= 3;
+        for (double* rate : {&slf_rate_, &vco_rate_})
+            *rate = loaded_within(*rate, 0, fastest_oscillator);
+        for (Oscillator* oscillator : {&slf_, &vco_})
+            oscillator->counter = loaded_within(oscillator->counter, 0, TIMER_NEVER);
+        slf_volts_ = loaded_within(slf_volts_, 0, top_volts);
+        noise_rate_ = std::clamp(noise_rate_, 0, int(2e9));
+        noise_counter_ = std::clamp(noise_counter_, 0, sample_rate_);
+        level_ = std::clamp(level_, 0, full_level);
+        level_step_ = std::clamp(level_step_, -1, 1);
+        level_rate_ = std::clamp(level_rate_, 0, int(2e9));
+        level_counter_.keep_in_range(sample_rate_);
+
+        const auto arm = [this](Timer* timer, double left, double period) {
+            const bool armed = left >= 0 && left < TIMER_NEVER / 2;
+            timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
+        };
+        envelope_period_ = envelope_period_ > 0
+                               ? loaded_within(envelope_period_, shortest_envelope(), TIMER_NEVER)
+                               : 0;
+        arm(envelope_timer_, envelope_left_, envelope_period_);
+        arm(oneshot_timer_, oneshot_left_, 0);
     }
 
     void set(Component component, double value) {
@@ -184,6 +234,37 @@ public:
 private:
     const char* name() const { return name_.c_str(); }
 
+    void register_state() {
+        const auto add = [this](const std::string& name, auto& item) {
+            state_save_add("SN76477", number_, name, item);
+        };
+        add("components", values_);
+        add("gain", gain_);
+        add("inhibited", inhibited_);
+        add("mixer", mixer_);
+        add("envelope_mode", envelope_mode_);
+        add("vco_from_slf", vco_from_slf_);
+        add("noise_clock", noise_clock_);
+        slf_.register_state(number_, "SLF");
+        add("slf_rate", slf_rate_);
+        add("slf_volts", slf_volts_);
+        add("slf_rising", slf_rising_);
+        vco_.register_state(number_, "VCO");
+        add("vco_rate", vco_rate_);
+        add("noise_shift", noise_shift_);
+        add("noise_rate", noise_rate_);
+        add("noise_counter", noise_counter_);
+        add("noise_output", noise_output_);
+        add("envelope_period", envelope_period_);
+        add("envelope_left", envelope_left_);
+        add("oneshot_left", oneshot_left_);
+        add("attacking", attacking_);
+        add("level", level_);
+        add("level_step", level_step_);
+        add("level_rate", level_rate_);
+        level_counter_.register_state("SN76477", number_, "level_counter");
+    }
+
     // False where that is the value already.
     template <typename T>
     bool change(T& setting, T value) {
@@ -222,12 +303,14 @@ private:
         const double time = time_constant(resistor, capacitor);
         if (time == 0) return 0;
         error_log_printf("%s: %s freqency %f\n", name(), which, 0.64 / time);
-        return 0.64 / time;
+        return std::min(0.64 / time, fastest_oscillator);
     }
 
     void set_gain() {
         const bool fitted = values_[AMPLITUDE_RES] > 0;
-        gain_ = fitted ? values_[FEEDBACK_RES] * 3.4 / values_[AMPLITUDE_RES] : 0;
+        gain_ = fitted ? std::clamp(values_[FEEDBACK_RES] * 3.4 / values_[AMPLITUDE_RES],
+                                    -most_gain, most_gain)
+                       : 0;
         if (!fitted || !error_log_enabled()) return;
 
         constexpr int level_count = full_level + 1;
@@ -245,10 +328,13 @@ private:
     }
     int output_at(int level) const { return clip_sample(amplified(level)) * mixing_level_ / 100; }
 
+    // An envelope that toggled more often than the samples would only cost time.
+    double shortest_envelope() const { return 1.0 / sample_rate_; }
+
     void pace_envelope(int vco_periods) {
         if (vco_rate_ == 0) return toggle_envelope();
-        const double period = vco_periods / vco_rate_;
-        timer_arm(envelope_timer_, period, number_, period);
+        envelope_period_ = std::max(vco_periods / vco_rate_, shortest_envelope());
+        timer_arm(envelope_timer_, envelope_period_, number_, envelope_period_);
     }
 
     // --- The generators -------------------------------------------------------------------------
@@ -258,7 +344,8 @@ private:
         slf_volts_ = std::clamp(slf_volts_ + (slf_rising_ ? change : -change), 0.0, top_volts);
         if (slf_volts_ == 0 || slf_volts_ == top_volts) slf_rising_ = slf_volts_ == 0;
         const double control = vco_from_slf_ ? slf_volts_ : values_[VCO_VOLTAGE];
-        return vco_.advance(vco_rate_ * control, sample_rate_);
+        return vco_.advance(std::min(vco_rate_ * control, fastest_oscillator * top_volts),
+                            sample_rate_);
     }
 
     void shift_noise() {
@@ -322,6 +409,9 @@ private:
 
     Timer* envelope_timer_ = nullptr;
     Timer* oneshot_timer_ = nullptr;
+    double envelope_period_ = 0;  // as the envelope timer was last armed
+    double envelope_left_ = 0;    // and the time left on both as the state was saved
+    double oneshot_left_ = 0;
     bool attacking_ = false;
     int level_ = 0;
     int level_step_ = 0;
@@ -335,8 +425,17 @@ void SN76477_envelope_toggle(int chip) { chips[chip].toggle_envelope(); }
 
 bool SN76477_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76477Interface>(slot);
-    return chips.add(interface.num,
-                     [&](SN76477Chip& chip, int i) { return chip.start(interface, i); });
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (SN76477Chip& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (SN76477Chip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](SN76477Chip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
+    });
 }
 
 }  // namespace

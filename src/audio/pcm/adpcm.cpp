@@ -11,13 +11,16 @@ ChipSet<ADPCMVoice, MAX_ADPCM> voices;
 
 bool ADPCM_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<ADPCMInterface>(slot);
-    ss_register_postload_func([] {
-        for (ADPCMVoice& voice : voices) voice.after_load();
-    });
+    if (voices.size() == 0) {
+        ss_register_postload_func([] {
+            for (ADPCMVoice& voice : voices) voice.after_load();
+        });
+    }
     return voices.add(interface.num, [&](ADPCMVoice& voice, int i) {
         const std::string name = string_printf("%s #%d", sound_type_name(slot), i);
         return voice.start({name, interface.mixing_level[i]},
-                           SampleRom::of_region(interface.region), interface.frequency, i);
+                           SampleRom::of_region(interface.region), interface.frequency,
+                           voices.number_of(voice));
     });
 }
 

@@ -1,13 +1,15 @@
 #include "audio/pcm/dac.h"
 
 #include "audio/chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
 
 class DACChip {
 public:
-    bool start(const MixerInput& output) {
+    bool start(int number, const MixerInput& output) {
+        state_save_add("DAC", number, "output", level_);
         return stream_.create<&DACChip::render>(this, output, Machine->audio_sample_rate);
     }
 
@@ -29,7 +31,8 @@ ChipSet<DACChip, MAX_DAC> chips;
 bool DAC_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<DACInterface>(slot);
     return chips.add(interface.num, [&](DACChip& chip, int i) {
-        return chip.start({string_printf("DAC #%d", i), interface.mixing_level[i]});
+        return chip.start(chips.number_of(chip),
+                          {string_printf("DAC #%d", i), interface.mixing_level[i]});
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "audio/adpcm_decoder.h"
 #include "audio/chip.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -22,6 +23,7 @@ public:
     bool start(const MixerInput& output, const Wiring& wiring) {
         wiring_ = wiring;
         reset();
+        register_state();
         return wiring.timer &&
                stream_.create<&MSM5205Voice::render>(this, output, Machine->audio_sample_rate);
     }
@@ -34,17 +36,19 @@ public:
     }
 
     void set_mode(int mode) {
-        constexpr int prescalers[] = {96, 48, 64, slave};
         four_bits_ = bit(mode, 2);
         const int prescaler = prescalers[bits(mode, 0, 2)];
         if (std::exchange(prescaler_, prescaler) == prescaler) return;
+        arm_timer(period());
+    }
 
-        const int rate = is_master() ? wiring_.clock / prescaler : 0;
-        if (rate > 0) {
-            timer_arm(wiring_.timer, 1.0 / rate, wiring_.number, 1.0 / rate);
-        } else {
-            timer_arm(wiring_.timer, TIMER_NEVER);
-        }
+    void state_saving() { timer_left_ = timer_remaining(wiring_.timer); }
+
+    void state_loaded() {
+        if (std::ranges::find(prescalers, prescaler_) == std::end(prescalers)) prescaler_ = slave;
+        data_ &= 0x0f;
+        decoder_.keep_in_range();
+        arm_timer(loaded_within(timer_left_, 0, period()));
     }
 
     bool is_master() const { return prescaler_ != slave; }
@@ -72,6 +76,35 @@ public:
 
 private:
     static constexpr int slave = 0;
+    static constexpr int prescalers[] = {96, 48, 64, slave};
+
+    // Between two codes a master asks for; 0 for a slave, or a master without a clock.
+    double period() const {
+        const int rate = is_master() ? wiring_.clock / prescaler_ : 0;
+        return rate > 0 ? 1.0 / rate : 0;
+    }
+
+    void arm_timer(double first) {
+        if (period() > 0) {
+            timer_arm(wiring_.timer, first, wiring_.number, period());
+        } else {
+            timer_arm(wiring_.timer, TIMER_NEVER);
+        }
+    }
+
+    void register_state() {
+        const auto add = [this](const char* name, auto& item) {
+            state_save_add("MSM5205", wiring_.number, name, item);
+        };
+        add("signal", decoder_.signal);
+        add("step", decoder_.step);
+        add("prescaler", prescaler_);
+        add("bitwidth", four_bits_);
+        add("data", data_);
+        add("vclk", vclk_);
+        add("reset", reset_held_);
+        add("timer_left", timer_left_);
+    }
 
     void render(StreamBuffer buffer) { std::ranges::fill(buffer, i16(decoder_.signal * 16)); }
 
@@ -83,12 +116,21 @@ private:
     u32 data_ = 0;
     bool vclk_ = false;
     bool reset_held_ = false;
+    double timer_left_ = 0;  // as the state was saved
 };
 
 ChipSet<MSM5205Voice, MAX_MSM5205> chips;
 
 bool MSM5205_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5205Interface>(slot);
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (MSM5205Voice& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (MSM5205Voice& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](MSM5205Voice& chip, int i) {
         return chip.start({string_printf("MSM5205 #%d", i), interface.mixing_level[i]},
                           {.number = chips.number_of(chip),

@@ -97,12 +97,14 @@ ChipSet<OKIM6295Chip, MAX_OKIM6295> chips;
 
 bool OKIM6295_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<OKIM6295Interface>(slot);
-    ss_register_postload_func([] {
-        for (OKIM6295Chip& chip : chips) chip.after_load();
-    });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (OKIM6295Chip& chip : chips) chip.after_load();
+        });
+    }
     return chips.add(interface.num, [&](OKIM6295Chip& chip, int i) {
         const std::string name = string_printf("%s #%d", sound_type_name(slot), i);
-        return chip.start(i, {name, interface.mixing_level[i]},
+        return chip.start(chips.number_of(chip), {name, interface.mixing_level[i]},
                           SampleRom::of_region(interface.region[i]), interface.frequency[i]);
     });
 }

@@ -5,6 +5,7 @@
 #include "audio/psg/frame_timing.h"
 #include "base/noise.h"
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -21,14 +22,26 @@ struct Oscillator {
         counter = 0;
         polarity = -polarity;
     }
+
+    void register_state(int number, const std::string& name) {
+        state_save_add("astrocade", number, name + " counter", counter);
+        state_save_add("astrocade", number, name + " polarity", polarity);
+    }
+
+    // A counter far above its divider would count for ever.
+    void keep_in_range() {
+        counter = std::clamp(counter, 0, 1 << 24);
+        polarity = polarity < 0 ? -1 : 1;
+    }
 };
 
 class AstrocadeChip {
 public:
-    bool start(int clock, int mixing_level) {
+    bool start(int number, int clock, int mixing_level) {
         const int sample_rate = FrameTiming::of_machine().sample_rate;
         clocks_per_sample_ = std::max(clock / sample_rate, 1);
         noise_ = Noise(machine_noise.next());
+        register_state(number);
         return stream_.create<&AstrocadeChip::render>(this, {"", mixing_level}, sample_rate);
     }
 
@@ -59,7 +72,43 @@ public:
 
     void catch_up() const { stream_.catch_up(); }
 
+    // Frequencies are a byte and one, whose products must not overflow.
+    void state_loaded() {
+        master_frequency_ = std::clamp(master_frequency_, 0, 256);
+        vibrato_depth_ &= 0x3f;
+        for (Tone& tone : tones_) {
+            tone.keep_in_range();
+            tone.frequency = std::clamp(tone.frequency, 0, 256);
+            tone.volume &= 0x0f;
+        }
+        vibrato_.keep_in_range();
+        noise_clock_.keep_in_range();
+    }
+
 private:
+    void register_state(int number) {
+        const auto add = [number](const std::string& name, auto& item) {
+            state_save_add("astrocade", number, name, item);
+        };
+        add("master_frequency", master_frequency_);
+        for (int n = 0; Tone & tone : tones_) {
+            const std::string name = string_printf("tone %c", 'A' + n++);
+            tone.register_state(number, name);
+            add(name + " frequency", tone.frequency);
+            add(name + " volume", tone.volume);
+        }
+        vibrato_.register_state(number, "vibrato");
+        add("vibrato_depth", vibrato_depth_);
+        add("vibrato_divider", vibrato_divider_);
+        add("noise", noise_.state());
+        noise_clock_.register_state(number, "noise clock");
+        add("noise_divider", noise_divider_);
+        add("random_byte", random_byte_);
+        add("noise_mask", noise_mask_);
+        add("noise_modulates", noise_modulates_);
+        add("noise_heard", noise_heard_);
+    }
+
     struct Tone : Oscillator {
         int frequency = 0;
         int volume = 0;
@@ -112,8 +161,13 @@ ChipSet<AstrocadeChip, MAX_ASTROCADE> chips;
 
 bool astrocade_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<AstrocadeInterface>(slot);
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (AstrocadeChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](AstrocadeChip& chip, int i) {
-        return chip.start(interface.baseclock, interface.volume[i]);
+        return chip.start(chips.number_of(chip), interface.baseclock, interface.volume[i]);
     });
 }
 

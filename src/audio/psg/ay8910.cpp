@@ -2,6 +2,7 @@
 
 #include "audio/chip.h"
 #include "audio/psg/ay8910_chip.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -22,8 +23,17 @@ bool start_chips(const SoundSlot& slot, const AY8910Interface& interface) {
     });
 }
 
+// The first slot of chips of their own registers what brings all of them back from a state.
 bool AY8910_sh_start(const SoundSlot& slot) {
-    return start_chips(slot, sound_interface<AY8910Interface>(slot));
+    if (std::ranges::none_of(chips, &AY8910Chip::saves_state)) {
+        ss_register_postload_func([] {
+            for (AY8910Chip& chip : chips) chip.state_loaded();
+        });
+    }
+    const int first = chips.size();
+    if (!start_chips(slot, sound_interface<AY8910Interface>(slot))) return false;
+    for (int number = first; number < chips.size(); ++number) chips[number].register_state();
+    return true;
 }
 
 void AY8910_sh_reset() {

@@ -29,6 +29,10 @@ public:
     };
 
     [[nodiscard]] bool start(const Wiring& wiring);
+    // Only for a chip of its own: an FM chip brings back its SSG part from its own registers.
+    void register_state();
+    bool saves_state() const { return saves_state_; }
+    void state_loaded();
     void reset();
     void set_clock(int clock);
     void set_volume(int channel, int volume);
@@ -44,6 +48,8 @@ private:
         void restart(u8 shape);
         void advance_one_sample();
         int level() const { return step_ ^ (rising_ ? top : 0); }
+        void register_state(int number);
+        void state_loaded();
 
         PeriodCounter counter;
 
@@ -70,6 +76,7 @@ private:
     int channel_volume(int channel) const;
 
     Wiring wiring_;
+    bool saves_state_ = false;
     SoundStream stream_;
     i64 step_ = 1;  // counter units for eight clocks
 

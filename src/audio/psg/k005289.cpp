@@ -14,6 +14,7 @@ public:
     bool start(const K005289Interface& interface) {
         clock_ = interface.master_clock;
         prom_ = SampleRom::of_region(interface.region);
+        register_state();
         return stream_.create<&K005289Chip::render>(this, {"K005289", interface.volume},
                                                     Machine->audio_sample_rate);
     }
@@ -32,9 +33,16 @@ public:
 
     void control(ChannelName name, u8 data) {
         stream_.catch_up();
-        const int wave = name * waves_per_channel + bits(data, 5, 3);
-        channels_[name].wave = prom_.from(wave * KonamiWavePosition::wave_length);
+        channels_[name].wave_number = name * waves_per_channel + bits(data, 5, 3);
         channels_[name].volume = bits(data, 0, 4);
+        find_wave(channels_[name]);
+    }
+
+    void state_loaded() {
+        for (Channel& channel : channels_) {
+            channel.volume &= 0x0f;
+            find_wave(channel);
+        }
     }
 
 private:
@@ -45,9 +53,24 @@ private:
         int pitch_latch = 0;
         bool keyed = false;
         int volume = 0;
-        SampleRom wave;
+        int wave_number = 0;
+        SampleRom wave;  // in the PROM, by the number
         KonamiWavePosition position;
     };
+
+    void find_wave(Channel& channel) const {
+        channel.wave = prom_.from(u32(channel.wave_number) * KonamiWavePosition::wave_length);
+    }
+
+    void register_state() {
+        for (int n = 0; Channel & channel : channels_) {
+            state_save_add("k005289", n, "pitch_latch", channel.pitch_latch);
+            state_save_add("k005289", n, "keyed", channel.keyed);
+            state_save_add("k005289", n, "volume", channel.volume);
+            state_save_add("k005289", n, "wave", channel.wave_number);
+            channel.position.register_state("k005289", n++);
+        }
+    }
 
     void render(StreamBuffer buffer) {
         for (i16& sample : buffer) {
@@ -69,6 +92,11 @@ private:
 ChipSet<K005289Chip, 1> chips;
 
 bool K005289_sh_start(const SoundSlot& slot) {
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (K005289Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](K005289Chip& chip, int) {
         return chip.start(sound_interface<K005289Interface>(slot));
     });

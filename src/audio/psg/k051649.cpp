@@ -2,6 +2,7 @@
 
 #include "audio/chip.h"
 #include "audio/psg/konami_wave.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -10,6 +11,7 @@ class K051649Chip {
 public:
     bool start(const K051649Interface& interface) {
         clock_ = interface.master_clock;
+        register_state();
         return stream_.create<&K051649Chip::render>(this, {"K051649", interface.volume},
                                                     Machine->audio_sample_rate);
     }
@@ -39,6 +41,13 @@ public:
         keys_ = data;
     }
 
+    void state_loaded() {
+        for (Channel& channel : channels_) {
+            channel.frequency &= 0x0fff;
+            channel.volume &= 0x0f;
+        }
+    }
+
 private:
     static constexpr int channel_count = 5;
     static constexpr int wave_count = 4;
@@ -49,6 +58,16 @@ private:
         int volume = 0;
         KonamiWavePosition position;
     };
+
+    void register_state() {
+        for (int n = 0; n < wave_count; ++n) state_save_add("k051649", n, "waveform", waves_[n]);
+        for (int n = 0; Channel & channel : channels_) {
+            state_save_add("k051649", n, "frequency", channel.frequency);
+            state_save_add("k051649", n, "volume", channel.volume);
+            channel.position.register_state("k051649", n++);
+        }
+        state_save_add("k051649", 0, "keys", keys_);
+    }
 
     void render(StreamBuffer buffer) {
         std::ranges::fill(buffer, 0);
@@ -71,6 +90,11 @@ private:
 ChipSet<K051649Chip, 1> chips;
 
 bool K051649_sh_start(const SoundSlot& slot) {
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (K051649Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](K051649Chip& chip, int) {
         return chip.start(sound_interface<K051649Interface>(slot));
     });

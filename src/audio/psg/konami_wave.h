@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/bits.h"
+#include "core/save_state.h"
 
 namespace vesk {
 
@@ -21,6 +22,11 @@ public:
     u32 advance() {
         counter_ += step_;
         return bits(counter_, 16, 5);
+    }
+
+    void register_state(std::string_view module, int channel) {
+        state_save_add(module, channel, "counter", counter_);
+        state_save_add(module, channel, "step", step_);
     }
 
 private:

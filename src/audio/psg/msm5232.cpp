@@ -2,6 +2,7 @@
 
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -62,6 +63,29 @@ public:
         return level_ / 16;
     }
 
+    template <typename Add>
+    void register_state(Add add) {
+        add("attack_time", attack_time_);
+        add("decay_time", decay_time_);
+        add("release_time", release_time_);
+        add("armed", armed_);
+        add("section", section_);
+        add("level", level_);
+    }
+
+    // Time constants stay within what the registers can choose, which keeps each step in range.
+    void keep_in_range(int sample_rate) {
+        const double shortest = 1400 * seconds_per_ohm_;
+        const double longest = (28750 << 7) * 6.25 * seconds_per_ohm_;
+        for (double* time : {&attack_time_, &decay_time_, &release_time_})
+            *time = loaded_within(*time, shortest, longest);
+        if (section_ != Section::attack && section_ != Section::decay) section_ = Section::release;
+        level_ = std::clamp(level_, 0, full_level);
+        counter_.keep_in_range(sample_rate);
+    }
+
+    RateCounter& counter() { return counter_; }
+
 private:
     enum class Section { attack, decay, release };
 
@@ -111,6 +135,23 @@ public:
         return sum;
     }
 
+    template <typename Add>
+    void register_state(Add add) {
+        envelope.register_state(add);
+        add("plays_noise", plays_noise_);
+        add("period", period_);
+        add("count", count_);
+        add("octave_counter", octave_counter_);
+        add("output_bits", output_bits_);
+    }
+
+    void keep_in_range(int sample_rate) {
+        envelope.keep_in_range(sample_rate);
+        period_ = std::max(period_, 1);
+        count_ = std::max(count_, 0);
+        for (int& output_bit : output_bits_) output_bit = std::clamp(output_bit, 0, 7);
+    }
+
 private:
     // How much of one sample's time each footage was high.
     using HighTimes = std::array<int, footage_count>;
@@ -146,7 +187,7 @@ private:
 
 class MSM5232Chip {
 public:
-    bool start(const MSM5232Interface& interface, int i, const char* type_name) {
+    bool start(const MSM5232Interface& interface, int i, int number, const char* type_name) {
         const int clock = std::max(interface.baseclock, 1);
         if (Machine->audio_sample_rate) sample_rate_ = Machine->audio_sample_rate;
         units_per_clock_ = i64{sample_units} * sample_rate_ / clock;
@@ -161,6 +202,7 @@ public:
                               interface.mixing_level[i]};
         };
         const MixerInput outputs[] = {output('1'), output('2')};
+        register_state(number);
         return stream_.create_multi<&MSM5232Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
@@ -182,8 +224,34 @@ public:
         }
     }
 
+    void state_loaded() {
+        for (Group& group : groups_) {
+            group.footages &= low_mask(footage_count);
+            for (MSM5232Voice& member : group.voices) member.keep_in_range(sample_rate_);
+        }
+        noise_phase_ &= 0xffff;
+        noise_shift_ &= 0x1ffff;
+    }
+
 private:
     static constexpr int group_size = 4;
+
+    void register_state(int number) {
+        for (int v = 0; v < MSM5232_VOICES; ++v) {
+            voice(v).register_state([number, v](const std::string& name, auto& item) {
+                state_save_add("MSM5232", number, string_printf("voice %d %s", v, name.c_str()),
+                               item);
+            });
+            voice(v).envelope.counter().register_state("MSM5232", number,
+                                                       string_printf("voice %d counter", v));
+        }
+        for (int n = 0; Group & group : groups_)
+            state_save_add("MSM5232", number, string_printf("group %d footages", n++),
+                           group.footages);
+        state_save_add("MSM5232", number, "noise_phase", noise_phase_);
+        state_save_add("MSM5232", number, "noise_shift", noise_shift_);
+        state_save_add("MSM5232", number, "noise_clocks", noise_clocks_);
+    }
 
     struct Group {
         std::array<MSM5232Voice, group_size> voices{};
@@ -231,8 +299,13 @@ ChipSet<MSM5232Chip, MAX_MSM5232> chips;
 
 bool MSM5232_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5232Interface>(slot);
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (MSM5232Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](MSM5232Chip& chip, int i) {
-        return chip.start(interface, i, sound_type_name(slot));
+        return chip.start(interface, i, chips.number_of(chip), sound_type_name(slot));
     });
 }
 

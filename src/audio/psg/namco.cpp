@@ -4,6 +4,7 @@
 
 #include "audio/chip.h"
 #include "audio/sample_rom.h"
+#include "core/save_state.h"
 
 namespace vesk {
 
@@ -44,7 +45,17 @@ public:
             outputs = {{"NAMCO sound left", mixer_level(interface.volume, MIXER_PAN_LEFT)},
                        {"NAMCO sound right", mixer_level(interface.volume, MIXER_PAN_RIGHT)}};
         }
+        register_state();
         return stream_.create_multi<&NamcoChip::render>(this, outputs, interface.samplerate);
+    }
+
+    // Whatever serves as an index, or counts shifts, is brought back into range.
+    void state_loaded() {
+        constexpr int loudest = 15;
+        for (NamcoVoice& voice : voices_) {
+            for (int& volume : voice.volume) volume = std::clamp(volume, 0, loudest);
+            voice.noise_counter &= 0xfff;
+        }
     }
 
     void catch_up() const { stream_.catch_up(); }
@@ -59,6 +70,25 @@ public:
     u8 tone_divisor = 0xff;
 
 private:
+    void register_state() {
+        state_save_add("namco", 0, "enabled", enabled_);
+        state_save_add("namco", 0, "divisor", tone_divisor);
+        for (int v = 0; NamcoVoice & voice : voices_) {
+            const auto add = [v](const char* name, auto& item) {
+                state_save_add("namco", v, name, item);
+            };
+            add("frequency", voice.frequency);
+            add("volume", voice.volume);
+            add("waveform", voice.waveform);
+            add("noise_enabled", voice.noise_enabled);
+            add("counter", voice.counter);
+            add("noise_counter", voice.noise_counter);
+            add("noise_seed", voice.noise_seed);
+            add("noise_state", voice.noise_state);
+            ++v;
+        }
+    }
+
     int loudest_sum() const { return 128 * int(voices_.size()); }
 
     void render(StreamBuffers sides) {
@@ -128,6 +158,11 @@ ChipSet<NamcoChip, 1> chips;
 bool namco_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NamcoInterface>(slot);
     const SampleRom wave_memory({namco_wave_memory, namco_wave_memory ? wave_memory_size : 0});
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (NamcoChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(1, [&](NamcoChip& chip, int) {
         return chip.start(interface, interface.region == NAMCO_WAVE_RAM
                                          ? wave_memory

@@ -5,6 +5,7 @@
 #include "audio/psg/frame_timing.h"
 #include "audio/psg/nes_apu_channels.h"
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -26,7 +27,8 @@ int nth_n2a03(int n) {
 
 class NESAPUChip {
 public:
-    bool start(const MixerInput& output, SampleRom memory, int cpu) {
+    bool start(int number, const MixerInput& output, SampleRom memory, int cpu) {
+        register_state(number);
         const FrameTiming frame = FrameTiming::of_machine();
         timing_ = {frame.frame_length, float(cpu_clock / frame.sample_rate)};
         delta_.connect(memory);
@@ -53,7 +55,29 @@ public:
 
     void catch_up() const { stream_.catch_up(); }
 
+    void state_loaded() {
+        for (nes_apu::Square& square : squares_) square.keep_in_range();
+        triangle_.keep_in_range();
+        noise_.keep_in_range();
+        delta_.keep_in_range();
+    }
+
 private:
+    void register_state(int number) {
+        const auto adder = [number](const char* channel) {
+            return [number, channel](const std::string& name, auto& item) {
+                state_save_add("NES APU", number, string_printf("%s %s", channel, name.c_str()),
+                               item);
+            };
+        };
+        state_save_add("NES APU", number, "registers", registers_);
+        squares_[0].register_state(adder("square 0"));
+        squares_[1].register_state(adder("square 1"));
+        triangle_.register_state(adder("triangle"));
+        noise_.register_state(adder("noise"));
+        delta_.register_state(adder("delta"));
+    }
+
     void enable(u8 channels) {
         squares_[0].set_enabled(bit(channels, SQUARE_0));
         squares_[1].set_enabled(bit(channels, SQUARE_1));
@@ -95,8 +119,14 @@ ChipSet<NESAPUChip, MAX_NESAPU> chips;
 
 bool NESAPU_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NESInterface>(slot);
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (NESAPUChip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](NESAPUChip& chip, int i) {
-        return chip.start({string_printf("%s #%d", sound_type_name(slot), i), interface.volume[i]},
+        return chip.start(chips.number_of(chip),
+                          {string_printf("%s #%d", sound_type_name(slot), i), interface.volume[i]},
                           SampleRom::of_region(interface.region[i]), nth_n2a03(i));
     });
 }

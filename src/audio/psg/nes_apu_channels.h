@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "audio/sample_rom.h"
@@ -32,6 +33,17 @@ public:
         int count = 0;
         for (phase_ -= time; phase_ < 0; phase_ += T(period)) ++count;
         return count;
+    }
+
+    template <typename Add>
+    void register_state(Add add, const std::string& name) {
+        add(name, phase_);
+    }
+
+    // A phase far below 0 would take for ever to come up; one that is no number, never.
+    void keep_in_range() {
+        constexpr T longest = T(1 << 24);
+        phase_ = phase_ >= 0 ? std::min(phase_, longest) : 0;
     }
 
 private:
@@ -68,6 +80,20 @@ public:
     }
 
     int volume() const { return bit(control_, 4) ? setting() : 15 - attenuation_; }
+
+    template <typename Add>
+    void register_state(Add add) {
+        add("control", control_);
+        add("enabled", enabled_);
+        add("length", length_);
+        add("attenuation", attenuation_);
+        divider_.register_state(add, "envelope phase");
+    }
+
+    void keep_in_range() {
+        attenuation_ = std::clamp(attenuation_, 0, 15);
+        divider_.keep_in_range();
+    }
 
 private:
     int setting() const { return bits(control_, 0, 4); }
@@ -111,13 +137,35 @@ public:
         return step_ < low_steps[duty_] ? -envelope_.volume() : envelope_.volume();
     }
 
+    template <typename Add>
+    void register_state(Add add) {
+        envelope_.register_state(add);
+        add("duty", duty_);
+        add("sweep", sweep_);
+        add("written_period", written_period_);
+        add("period", period_);
+        add("step", step_);
+        divider_.register_state(add, "phase");
+        sweep_divider_.register_state(add, "sweep phase");
+    }
+
+    void keep_in_range() {
+        envelope_.keep_in_range();
+        duty_ &= 3;
+        period_ = std::clamp(period_, 0, ceiling);
+        step_ = std::clamp(step_, 0, 15);
+        divider_.keep_in_range();
+        sweep_divider_.keep_in_range();
+    }
+
 private:
+    static constexpr int ceiling = 1 << 30;
+
     bool sweeps_up() const { return bit(sweep_, 3); }
     int sweep_shift() const { return bits(sweep_, 0, 3); }
 
     // A sweep that has left the audible range stays out of it.
     void advance_sweep(const Timing& timing) {
-        constexpr int ceiling = 1 << 30;
         if (!bit(sweep_, 7) || sweep_shift() == 0) return;
         const int interval = (bits(sweep_, 4, 3) + 1) * timing.frame_length;
         for (int steps = sweep_divider_.advance(2, interval); steps > 0; --steps) {
@@ -171,6 +219,25 @@ public:
         const int ramp = bits(step_, 0, 3) * 2;
         const int level = bit(step_, 3) ? 16 - ramp : ramp;
         return bit(step_, 4) ? -level : level;
+    }
+
+    template <typename Add>
+    void register_state(Add add) {
+        add("enabled", enabled_);
+        add("hold", hold_);
+        add("counting", counting_);
+        add("latency", latency_);
+        add("length", length_);
+        add("linear", linear_);
+        add("linear_load", linear_load_);
+        add("period", period_);
+        add("step", step_);
+        divider_.register_state(add, "phase");
+    }
+
+    void keep_in_range() {
+        step_ = std::clamp(step_, 0, 31);
+        divider_.keep_in_range();
     }
 
 private:
@@ -238,6 +305,23 @@ public:
         return bit(value, 7) ? -level : level;
     }
 
+    template <typename Add>
+    void register_state(Add add) {
+        envelope_.register_state(add);
+        add("period", period_);
+        add("loop_length", loop_length_);
+        add("position", position_);
+        divider_.register_state(add, "phase");
+    }
+
+    void keep_in_range() {
+        envelope_.keep_in_range();
+        period_ = std::clamp(period_, 4, 2046);
+        if (loop_length_ != short_loop) loop_length_ = long_loop;
+        position_ = std::clamp(position_, 0, loop_length_ - 1);
+        divider_.keep_in_range();
+    }
+
 private:
     static constexpr int short_loop = 93;
     static constexpr int long_loop = int(noise_sequence.size());
@@ -280,6 +364,28 @@ public:
 
     // True once for each sample that has ended and asks for an interrupt.
     bool take_interrupt() { return std::exchange(interrupt_, false); }
+
+    template <typename Add>
+    void register_state(Add add) {
+        add("control", control_);
+        add("first_address", first_address_);
+        add("byte_count", byte_count_);
+        add("enabled", enabled_);
+        add("ended", ended_);
+        add("interrupt", interrupt_);
+        add("address", address_);
+        add("bytes_left", bytes_left_);
+        add("current_byte", current_byte_);
+        add("bit_number", bit_number_);
+        add("level", level_);
+        divider_.register_state(add, "phase");
+    }
+
+    void keep_in_range() {
+        bit_number_ &= 7;
+        level_ = std::clamp(level_, -64, 63);
+        divider_.keep_in_range();
+    }
 
 private:
     void restart() {

@@ -5,6 +5,7 @@
 #include "audio/chip.h"
 #include "audio/psg/pokey_generator.h"
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -28,8 +29,8 @@ void interrupt_due(int param);
 
 class POKEYChip {
 public:
-    bool start(const POKEYInterface& board, int i) {
-        number_ = i;
+    bool start(const POKEYInterface& board, int i, int number) {
+        number_ = number;
         clock_ = std::max(board.baseclock, 1);
         generator_.start(clock_, Machine->audio_sample_rate);
         for (IrqTimer& irq : irq_timers_) irq.timer = timer_new(interrupt_due);
@@ -41,6 +42,7 @@ public:
         serout_w_ = board.serout_w[i];
         interrupt_cb_ = board.interrupt_cb[i];
 
+        register_state();
         const MixerInput output{string_printf("Pokey #%d", i), board.mixing_level[i]};
         if (stream_.create<&POKEYChip::render>(this, output, Machine->audio_sample_rate))
             return true;
@@ -103,6 +105,25 @@ public:
         raise(POKEY_IRQ_KEYBOARD);
     }
 
+    void state_saving() {
+        for (IrqTimer& irq : irq_timers_) {
+            irq.left = timer_remaining(irq.timer);
+            irq.enabled = timer_set_enabled(irq.timer, false);
+            timer_set_enabled(irq.timer, irq.enabled);
+        }
+    }
+
+    // Interrupts that were on their way as the state was saved are lost.
+    void state_loaded() {
+        generator_.state_loaded();
+        for (IrqTimer& irq : irq_timers_) {
+            irq.period = loaded_within(irq.period, 0, TIMER_NEVER);
+            if (std::isnan(irq.left)) irq.left = TIMER_NEVER;
+            timer_arm(irq.timer, irq.left, timer_param(irq.sources), irq.period);
+            timer_set_enabled(irq.timer, irq.enabled);
+        }
+    }
+
 private:
     static constexpr int pot_count = 8;
     static constexpr u8 last_pot_line = 228;
@@ -113,7 +134,33 @@ private:
         Timer* timer = nullptr;
         double period = 0;  // as it was last started
         u8 sources = 0;
+        double left = 0;  // as the state was saved
+        bool enabled = false;
     };
+
+    void register_state() {
+        const auto add = [this](const std::string& name, auto& item) {
+            state_save_add("pokey", number_, name, item);
+        };
+        generator_.register_state(number_);
+        for (int n = 0; IrqTimer & irq : irq_timers_) {
+            const std::string prefix = string_printf("timer %d ", n++);
+            add(prefix + "period", irq.period);
+            add(prefix + "sources", irq.sources);
+            add(prefix + "left", irq.left);
+            add(prefix + "enabled", irq.enabled);
+        }
+        add("pot", pot_);
+        add("scan_end", scan_end_);
+        add("scan_start", scan_start_);
+        add("random_clock", random_clock_);
+        add("random_time", random_time_);
+        add("IRQST", irqst_);
+        add("SKSTAT", skstat_);
+        add("IRQEN", irqen_);
+        add("SKCTL", skctl_);
+        add("KBCODE", kbcode_);
+    }
 
     double seconds(double clocks) const { return clocks / clock_; }
     int timer_param(u8 sources) const { return number_ * 0x100 + sources; }
@@ -283,8 +330,17 @@ void interrupt_due(int param) { chips[param >> 8].raise(low_byte(param)); }
 
 bool POKEY_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<POKEYInterface>(slot);
-    return chips.add(interface.num,
-                     [&](POKEYChip& chip, int i) { return chip.start(interface, i); });
+    if (chips.size() == 0) {
+        ss_register_presave_func([] {
+            for (POKEYChip& chip : chips) chip.state_saving();
+        });
+        ss_register_postload_func([] {
+            for (POKEYChip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](POKEYChip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
+    });
 }
 
 int quad_chip(u32 offset) { return bits(offset, 3, 2); }

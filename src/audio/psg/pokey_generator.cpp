@@ -4,6 +4,8 @@
 
 #include "audio/sample_math.h"
 #include "base/bits.h"
+#include "base/text.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -162,6 +164,43 @@ void POKEYGenerator::render(StreamBuffer buffer) {
         for (const Channel& channel : channels_) sum += channel.flipflop * channel.amplitude;
         sample = clip_sample(sum);
     }
+}
+
+}  // namespace vesk
+
+namespace vesk {
+
+void POKEYGenerator::register_state(int number) {
+    const auto add = [number](const std::string& name, auto& item) {
+        state_save_add("pokey", number, name, item);
+    };
+    for (int n = 0; Channel & channel : channels_) {
+        const std::string prefix = string_printf("channel %d ", n++);
+        add(prefix + "audf", channel.audf);
+        add(prefix + "audc", channel.audc);
+        add(prefix + "period", channel.period);
+        add(prefix + "countdown", channel.countdown);
+        add(prefix + "amplitude", channel.amplitude);
+        add(prefix + "flipflop", channel.flipflop);
+        add(prefix + "sounding", channel.sounding);
+    }
+    add("audctl", audctl_);
+    add("sample_fraction", sample_fraction_);
+    add("sample_countdown", sample_countdown_);
+    add("poly_clock", poly_clock_);
+    add("poly_lag", poly_lag_);
+}
+
+// A divider that never underflowed, or one whose countdown went below 0, would stall the render.
+void POKEYGenerator::state_loaded() {
+    constexpr int longest_period = 0x10000 * 114;
+    for (Channel& channel : channels_) {
+        channel.period = std::clamp(channel.period, 1, longest_period);
+        channel.countdown = std::clamp(channel.countdown, 0, stopped);
+        channel.amplitude = std::clamp(channel.amplitude, 0, VOLUME * volume_step);
+    }
+    sample_fraction_ &= 0xff;
+    sample_countdown_ = std::clamp(sample_countdown_, 0, int(clocks_per_sample_ >> 8) + 1);
 }
 
 }  // namespace vesk

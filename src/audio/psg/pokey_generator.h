@@ -43,6 +43,9 @@ public:
 
     void render(StreamBuffer buffer);
 
+    void register_state(int number);
+    void state_loaded();
+
 private:
     static constexpr int stopped = 0x7fffffff;
 

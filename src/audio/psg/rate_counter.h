@@ -1,7 +1,11 @@
 // Counts something that happens so many times a second, one output sample at a time.
 #pragma once
 
+#include <algorithm>
+#include <string_view>
+
 #include "base/types.h"
+#include "core/save_state.h"
 
 namespace vesk {
 
@@ -14,6 +18,15 @@ public:
         const i64 events = count_ > -sample_rate ? 1 : -count_ / sample_rate + 1;
         count_ += events * sample_rate;
         return int(events);
+    }
+
+    void register_state(std::string_view module, int instance, std::string_view name) {
+        state_save_add(module, instance, name, count_);
+    }
+
+    // It never stands above the rate, nor far enough below 0 to overflow.
+    void keep_in_range(int sample_rate) {
+        count_ = std::clamp<i64>(count_, -(i64{1} << 40), sample_rate);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "audio/chip.h"
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -47,6 +48,19 @@ public:
         const int mask = bit(control_, 4) ? 14 : 15;
         const int value = shape_value();
         level_ = {value & mask, (bit(control_, 0) ? 15 - value : value) & mask};
+    }
+
+    void register_state(int number, int group) {
+        const std::string prefix = string_printf("envelope %d ", group);
+        state_save_add("SAA1099", number, prefix + "control", control_);
+        state_save_add("SAA1099", number, prefix + "step", step_);
+        state_save_add("SAA1099", number, prefix + "left", level_.left);
+        state_save_add("SAA1099", number, prefix + "right", level_.right);
+    }
+
+    void state_loaded() {
+        step_ = std::clamp(step_, 0, 63);
+        level_ = {std::clamp(level_.left, 0, 16), std::clamp(level_.right, 0, 16)};
     }
 
 private:
@@ -114,7 +128,27 @@ public:
         const std::string name = string_printf("SAA1099 #%d", number);
         const MixerInput outputs[] = {{name, mixer_level(left_level, MIXER_PAN_LEFT)},
                                       {name, mixer_level(right_level, MIXER_PAN_RIGHT)}};
+        register_state();
         return stream_.create_multi<&SAA1099Chip::render>(this, outputs, sample_rate_);
+    }
+
+    // Whatever counts edges or shifts is held to what a sample can hold.
+    void state_loaded() {
+        const double highest_edge_rate = (31250 << 7) / 256.0;
+        selected_ &= 0x1f;
+        for (Channel& channel : channels_) {
+            channel.frequency &= 0xff;
+            channel.octave &= 7;
+            channel.amplitude = {std::clamp(channel.amplitude.left, 0, amplitude_of(15)),
+                                 std::clamp(channel.amplitude.right, 0, amplitude_of(15))};
+            channel.edge_rate = loaded_within(channel.edge_rate, 0, highest_edge_rate);
+            channel.counter = loaded_within(channel.counter, 0, sample_rate_);
+        }
+        for (NoiseGenerator& noise : noises_) {
+            noise.rate_select &= 3;
+            noise.counter = loaded_within(noise.counter, 0, sample_rate_);
+        }
+        for (EnvelopeGenerator& envelope : envelopes_) envelope.state_loaded();
     }
 
     // Selecting either envelope's register is the external clock of both.
@@ -164,6 +198,33 @@ private:
     void log(const char* text) const {
         if (!error_log_enabled()) return;
         error_log_printf("%04x: (SAA1099 #%d) %s\n", activecpu_get_reg(REG_PC), number_, text);
+    }
+
+    void register_state() {
+        const auto add = [this](const std::string& name, auto& item) {
+            state_save_add("SAA1099", number_, name, item);
+        };
+        add("selected", selected_);
+        add("enabled", enabled_);
+        add("tone_enables", tone_enables_);
+        add("noise_enables", noise_enables_);
+        for (int n = 0; Channel & channel : channels_) {
+            const std::string prefix = string_printf("channel %d ", n++);
+            add(prefix + "frequency", channel.frequency);
+            add(prefix + "octave", channel.octave);
+            add(prefix + "left", channel.amplitude.left);
+            add(prefix + "right", channel.amplitude.right);
+            add(prefix + "edge_rate", channel.edge_rate);
+            add(prefix + "counter", channel.counter);
+            add(prefix + "level", channel.level);
+        }
+        for (int group = 0; group < group_count; ++group) {
+            const std::string prefix = string_printf("noise %d ", group);
+            add(prefix + "rate", noises_[group].rate_select);
+            add(prefix + "counter", noises_[group].counter);
+            add(prefix + "shift", noises_[group].shift);
+            envelopes_[group].register_state(number_, group);
+        }
     }
 
     void synchronise() {
@@ -231,8 +292,13 @@ ChipSet<SAA1099Chip, MAX_SAA1099> chips;
 
 bool SAA1099_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SAA1099Interface>(slot);
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (SAA1099Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.numchips, [&](SAA1099Chip& chip, int i) {
-        return chip.start(i, interface.volume[i][0], interface.volume[i][1]);
+        return chip.start(chips.number_of(chip), interface.volume[i][0], interface.volume[i][1]);
     });
 }
 

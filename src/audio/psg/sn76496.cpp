@@ -2,13 +2,15 @@
 
 #include "audio/chip.h"
 #include "audio/psg/square_wave.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
 
 class SN76496Chip {
 public:
-    bool start(const MixerInput& output, int clock, int gain) {
+    bool start(int number, const MixerInput& output, int clock, int gain) {
+        register_state(number);
         step_ = units_per_tick(clock / 16.0, Machine->audio_sample_rate, sample_units);
         for (SquareWave& tone : tones_) tone.change_period(step_);
         noise_.change_period(step_);
@@ -34,6 +36,18 @@ public:
             set_pitch(channel,
                       is_latch ? with_bits(pitch, 0, 4, command) : with_bits(pitch, 4, 6, command));
         }
+    }
+
+    void state_loaded() {
+        last_register_ &= 7;
+        for (int channel = 0; channel < tone_count; ++channel) {
+            set_pitch(channel, pitch_[channel] & 0x3ff);
+            tones_[channel].keep_in_range();
+        }
+        for (int& volume : volume_) volume = std::clamp(volume, 0, volume_table_[0]);
+        noise_rate_ &= 3;
+        noise_shift_ &= 0x1ffff;
+        noise_.keep_in_range();
     }
 
 private:
@@ -104,6 +118,24 @@ private:
         }
     }
 
+    void register_state(int number) {
+        const auto add = [number](const std::string& name, auto& item) {
+            state_save_add("SN76496", number, name, item);
+        };
+        add("last_register", last_register_);
+        add("pitch", pitch_);
+        add("volume", volume_);
+        for (int channel = 0; channel < tone_count; ++channel) {
+            add(string_printf("tone %d count", channel), tones_[channel].count);
+            add(string_printf("tone %d output", channel), tones_[channel].output);
+        }
+        add("noise_period", noise_.period);
+        add("noise_count", noise_.count);
+        add("noise_rate", noise_rate_);
+        add("noise_shift", noise_shift_);
+        add("noise_feedback", noise_feedback_);
+    }
+
     SoundStream stream_;
     i64 step_ = 1;  // counter units for 16 clocks
     std::array<int, 16> volume_table_{};
@@ -123,10 +155,16 @@ ChipSet<SN76496Chip, MAX_SN76496> chips;
 
 bool SN76496_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76496Interface>(slot);
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (SN76496Chip& chip : chips) chip.state_loaded();
+        });
+    }
     return chips.add(interface.num, [&](SN76496Chip& chip, int i) {
         const int level = low_byte(interface.mixing_level[i]);
         const int gain = high_byte(interface.mixing_level[i]);
-        return chip.start({string_printf("SN76496 #%d", i), level}, interface.baseclock[i], gain);
+        return chip.start(chips.number_of(chip), {string_printf("SN76496 #%d", i), level},
+                          interface.baseclock[i], gain);
     });
 }
 

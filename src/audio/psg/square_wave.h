@@ -28,6 +28,13 @@ struct PeriodCounter {
     void hold_off(i64 time) {
         if (count <= time) count += time;
     }
+
+    // For what a loaded state holds: a period of 0 would never end, and a huge count overflow.
+    void keep_in_range() {
+        constexpr i64 longest = i64{1} << 40;
+        period = std::clamp<i64>(period, 1, longest);
+        count = std::clamp<i64>(count, 1, longest);
+    }
 };
 
 // The period is that of half a wave.

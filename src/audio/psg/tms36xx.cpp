@@ -1,8 +1,11 @@
 #include "audio/psg/tms36xx.h"
 
+#include <bit>
+
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
 #include "audio/psg/tms36xx_tunes.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -37,7 +40,7 @@ struct Voice {
 
 class TMS36XXChip {
 public:
-    bool start(const TMS36XXInterface& interface, int i) {
+    bool start(const TMS36XXInterface& interface, int i, int number) {
         name_ = interface.subtype[i] == TMS36XX_SUBTYPE_MM6221AA
                     ? string_printf("MM6221AA #%d", i)
                     : string_printf("TMS36%02d #%d", interface.subtype[i], i);
@@ -58,7 +61,30 @@ public:
         }
         enable(footages);
         log_settings();
+        register_state(number);
         return true;
+    }
+
+    // The tune and its rows are indexes, and the octave a shift.
+    void state_loaded() {
+        constexpr int tune_count = int(std::size(tms36xx_tunes));
+        octave_ &= 3;
+        group_ &= 1;
+        if (tune_ < 0 || tune_ >= tune_count) tune_ = no_tune;
+        tune_end_ = std::clamp(tune_end_, 0, tune_rows);
+        tune_row_ = std::clamp(tune_row_, 0, tune_end_);
+        note_counter_ = std::clamp(note_counter_, -full_level, full_level);
+        tune_counter_.keep_in_range(sample_rate_);
+        for (Group& group : groups_) {
+            for (Voice& voice : group) {
+                voice.level = std::clamp(voice.level, 0, full_level);
+                voice.frequency = std::max(voice.frequency, 0);
+                voice.level_counter.keep_in_range(sample_rate_);
+                voice.phase_counter.keep_in_range(sample_rate_);
+            }
+        }
+        enable_mask_ &= low_mask(TMS36XX_FOOTAGES);
+        count_voices();
     }
 
     void strike(int octave, int note) {
@@ -86,12 +112,11 @@ public:
         if (footages == enable_mask_) return;
         stream_.catch_up();
         enable_mask_ = footages;
-        voice_count_ = 0;
+        count_voices();
         error_log_printf("%s enable voices", name_.c_str());
         for (int footage = 0; footage < TMS36XX_FOOTAGES; ++footage) {
             if (!bit(footages, footage)) continue;
             error_log_printf("%s", names[footage]);
-            voice_count_ += int(groups_.size());
         }
         error_log_printf("%s\n", footages ? "" : " none");
     }
@@ -100,6 +125,34 @@ public:
 
 private:
     using Group = std::array<Voice, TMS36XX_FOOTAGES>;
+
+    void register_state(int number) {
+        const auto add = [number](const std::string& name, auto& item) {
+            state_save_add("TMS36XX", number, name, item);
+        };
+        add("octave", octave_);
+        add("group", group_);
+        add("enable_mask", enable_mask_);
+        add("tune", tune_);
+        add("tune_row", tune_row_);
+        add("tune_end", tune_end_);
+        add("note_counter", note_counter_);
+        tune_counter_.register_state("TMS36XX", number, "tune_counter");
+        for (int g = 0; g < int(groups_.size()); ++g) {
+            for (int footage = 0; footage < TMS36XX_FOOTAGES; ++footage) {
+                Voice& voice = groups_[g][footage];
+                const std::string prefix =
+                    string_printf("voice %d ", g * TMS36XX_FOOTAGES + footage);
+                add(prefix + "level", voice.level);
+                add(prefix + "frequency", voice.frequency);
+                add(prefix + "output", voice.output);
+                voice.level_counter.register_state("TMS36XX", number, prefix + "level_counter");
+                voice.phase_counter.register_state("TMS36XX", number, prefix + "phase_counter");
+            }
+        }
+    }
+
+    void count_voices() { voice_count_ = std::popcount(enable_mask_) * int(groups_.size()); }
 
     void log_settings() const {
         const char* name = name_.c_str();
@@ -179,8 +232,14 @@ ChipSet<TMS36XXChip, MAX_TMS36XX> chips;
 
 bool TMS36XX_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<TMS36XXInterface>(slot);
-    return chips.add(interface.num,
-                     [&](TMS36XXChip& chip, int i) { return chip.start(interface, i); });
+    if (chips.size() == 0) {
+        ss_register_postload_func([] {
+            for (TMS36XXChip& chip : chips) chip.state_loaded();
+        });
+    }
+    return chips.add(interface.num, [&](TMS36XXChip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
+    });
 }
 
 void TMS36XX_sh_update() {

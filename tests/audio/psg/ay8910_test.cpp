@@ -132,7 +132,9 @@ constexpr NoiseRow noise_row{
             const u32 value = noise.next();
             AY8910_write(chip, value >> 8, u8(value));
             AY8910_read(chip);
+            if (noise.below(100) == 0) AY8910_set_clock(chip, int(noise.below(4000000)));
         },
+    .saves_its_sound = true,
 };
 INSTANTIATE_TEST_SUITE_P(AY8910, RegisterNoise, testing::Values(noise_row));
 

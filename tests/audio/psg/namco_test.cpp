@@ -132,5 +132,21 @@ constexpr NoiseRow noise_rows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Namco, RegisterNoise, testing::ValuesIn(noise_rows));
 
+// The registers and the waveforms are the board's memory, which the board saves: here they are
+// left alone after the start, so that only the voices can make a loaded machine play differently.
+constexpr NoiseRow saved_voice_row{
+    .describe =
+        [](SoundMachine& machine) {
+            add_namco(machine, {24000, 8, 100, NAMCO_WAVE_RAM});
+        },
+    .poke =
+        [](Noise& noise) {
+            const u32 value = noise.next();
+            namcos1_sound_w((value >> 8) % 64, u8(value));
+        },
+    .saves_its_sound = true,
+};
+INSTANTIATE_TEST_SUITE_P(NamcoVoices, RegisterNoise, testing::Values(saved_voice_row));
+
 }  // namespace
 }  // namespace vesk

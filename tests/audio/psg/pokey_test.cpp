@@ -1,6 +1,7 @@
 #include "audio/psg/pokey.h"
 
 #include "audio/register_noise.h"
+#include "core/state_image.h"
 
 namespace vesk {
 namespace {
@@ -93,6 +94,40 @@ TEST_F(POKEY, RaisesTimerInterruptsWhileTheyAreEnabled) {
     EXPECT_EQ(interrupts, std::vector<int>(2, 0x03));
 }
 
+TEST_F(POKEY, TakesUpItsTimersFromALoadedState) {
+    constexpr double period = 896.0 / pokey_clock;
+    send({{AUDF1, 0x1f}, {IRQ, POKEY_IRQ_TIMER1}, {STIMER, 0}});
+    machine.run_for(10.5 * period);
+    const std::vector<u8> image = state_image_save();
+    send({{IRQ, 0}, {AUDF1, 0x40}, {STIMER, 0}});
+    machine.run_for(3.3 * period);
+
+    ASSERT_TRUE(state_image_load(image));
+    interrupts.clear();
+    machine.run_for(0.4 * period);
+    EXPECT_TRUE(interrupts.empty());
+    machine.run_for(1.2 * period);
+    EXPECT_EQ(interrupts, std::vector<int>(2, POKEY_IRQ_TIMER1));
+}
+
+// Two records of one chip each: their chips are numbered on, and interrupt their own boards.
+TEST(POKEYs, OfASecondRecordRaiseTheirOwnInterruptsAndSaveTheirOwnState) {
+    static std::vector<int> second_board;
+    second_board.clear();
+    SoundMachine machine;
+    machine.add_sound(POKEYInterface{.num = 1, .baseclock = pokey_clock, .mixing_level = {100}});
+    machine.add_sound(POKEYInterface{
+        .num = 1, .baseclock = pokey_clock, .mixing_level = {100}, .interrupt_cb = {[](int mask) {
+                                                                       second_board.push_back(mask);
+                                                                   }}});
+    machine.start();
+    for (const auto& [reg, data] : Writes{{AUDF1, 0x1f}, {IRQ, POKEY_IRQ_TIMER1}, {STIMER, 0}})
+        POKEY_1_w(reg, data);
+    machine.run_for(2.5 * 896 / pokey_clock);
+    EXPECT_EQ(second_board, std::vector<int>(2, POKEY_IRQ_TIMER1));
+    EXPECT_TRUE(state_image_load(state_image_save()));
+}
+
 TEST_F(POKEY, ReportsKeysAndSerialTraffic) {
     send({{IRQ, 0xf8}, {SEROUT, 0}});
     POKEY_serin_ready_0(pokey_clock / 1000);
@@ -139,6 +174,7 @@ constexpr NoiseRow noise_row{
             POKEY_quad_w(offset, u8(noise.next()));
             POKEY_quad_r(noise.next());
         },
+    .saves_its_sound = true,
 };
 INSTANTIATE_TEST_SUITE_P(Pokey, RegisterNoise, testing::Values(noise_row));
 
