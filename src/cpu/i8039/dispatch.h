@@ -52,6 +52,7 @@ inline void common_instruction(Cpu& cpu) {
     [[maybe_unused]] const X x{cpu};
     [[maybe_unused]] constexpr u8 field = bits(Op, 5, 3);
     [[maybe_unused]] constexpr u16 page_3 = 0x300;
+    [[maybe_unused]] constexpr u32 expander = Cpu::expander_port + bits(Op, 0, 2);
 
     // clang-format off
     if constexpr (Op == 0x00) return;                                              // NOP
@@ -80,6 +81,12 @@ inline void common_instruction(Cpu& cpu) {
     else if constexpr (Op == 0xf7) rotate_left_through_carry(cpu);                 // RLC A
     else if constexpr (Op == 0xa3) cpu.a = Memory::read_byte(in_page(cpu, cpu.a)); // MOVP A,@A
     else if constexpr (Op == 0xe3) cpu.a = Memory::read_byte(page_3 | cpu.a);      // MOVP3 A,@A
+
+    // The expander moves four bits at a time.
+    else if constexpr (fits_pattern(Op, "000011pp")) cpu.a = in(expander) & 0x0f;  // MOVD A,Pp
+    else if constexpr (fits_pattern(Op, "001111pp")) out(expander, cpu.a & 0x0f);  // MOVD Pp,A
+    else if constexpr (fits_pattern(Op, "100011pp")) out(expander, in(expander) | (cpu.a & 0x0f));  // ORLD Pp,A
+    else if constexpr (fits_pattern(Op, "100111pp")) out(expander, in(expander) & (cpu.a | 0xf0));  // ANLD Pp,A
 
     else if constexpr (Op == 0x97) cpu.psw &= ~PSW_CY;                             // CLR C
     else if constexpr (Op == 0xa7) cpu.psw ^= PSW_CY;                              // CPL C

@@ -44,6 +44,7 @@ struct I8039Context : I8039Registers {
     u16 a11 = 0, a11_flip_flop = 0;
 
     static constexpr u16 page_bits = 0xf00;
+    static constexpr u32 expander_port = MCS48_PORT_P4;
     u16 memory_bank() const { return a11; }
 
     u8& r(int n) { return ram[register_pointer + n]; }
@@ -200,7 +201,6 @@ void instruction() {
     constexpr int pp = bits(Op, 0, 2);
     [[maybe_unused]] constexpr bool has_latch = pp == 1 || pp == 2;
     [[maybe_unused]] constexpr u32 port = pp == 1 ? MCS48_PORT_P1 : MCS48_PORT_P2;
-    [[maybe_unused]] constexpr u32 expander = MCS48_PORT_P4 + pp;
     [[maybe_unused]] constexpr u32 bus = MCS48_PORT_BUS;
     [[maybe_unused]] u8& latch = pp == 1 ? cpu.p1 : cpu.p2;
 
@@ -219,10 +219,6 @@ void instruction() {
     else if constexpr (fits_pattern(Op, "001110pp") && has_latch) out(port, latch = cpu.a);                 // OUTL Pp,A
     else if constexpr (fits_pattern(Op, "100010pp") && has_latch) out(port, latch |= cpu.fetch_operand());  // ORL Pp,#n
     else if constexpr (fits_pattern(Op, "100110pp") && has_latch) out(port, latch &= cpu.fetch_operand());  // ANL Pp,#n
-    else if constexpr (fits_pattern(Op, "000011pp")) cpu.a = in(expander);               // MOVD A,Pp
-    else if constexpr (fits_pattern(Op, "001111pp")) out(expander, cpu.a);               // MOVD Pp,A
-    else if constexpr (fits_pattern(Op, "100011pp")) out(expander, in(expander) | cpu.a);  // ORLD Pp,A
-    else if constexpr (fits_pattern(Op, "100111pp")) out(expander, in(expander) & cpu.a);  // ANLD Pp,A
     else if constexpr (fits_pattern(Op, "1000000r")) cpu.a = in(cpu.r(Op & 1));          // MOVX A,@Rr
     else if constexpr (fits_pattern(Op, "1001000r")) out(cpu.r(Op & 1), cpu.a);          // MOVX @Rr,A
 

@@ -8,6 +8,7 @@
 //     push_pc(), pop_pc()                the latter gives the byte that holds the PSW's upper half
 //     load_psw(v)
 //     page_bits, memory_bank()           the program counter's page, and the bank that jumps enter
+//     expander_port                      the port number of P4, which P5-P7 follow
 //     t0(), t1()                         the test inputs
 //     end_interrupt(), illegal(opcode)
 #pragma once

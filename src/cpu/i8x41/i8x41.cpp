@@ -36,6 +36,7 @@ struct I8x41Context : I8039Registers {
     bool in_service = false;
 
     static constexpr u16 page_bits = 0x700;
+    static constexpr u32 expander_port = 4;
     static u16 memory_bank() { return 0; }
 
     static u32 ram_address(u8 address) { return UPI41_RAM_START + address % UPI41_RAM_SIZE; }
@@ -176,10 +177,6 @@ void instruction() {
     else if constexpr (fits_pattern(Op, "001110pp")) out(port, cpu.a);                          // OUTL Pp,A
     else if constexpr (fits_pattern(Op, "100010pp")) out(port, in(port) | cpu.fetch_operand()); // ORL Pp,#n
     else if constexpr (fits_pattern(Op, "100110pp")) out(port, in(port) & cpu.fetch_operand()); // ANL Pp,#n
-    else if constexpr (fits_pattern(Op, "000011pp")) cpu.a = in(port) & 0x0f;                   // MOVD A,Pp
-    else if constexpr (fits_pattern(Op, "001111pp")) out(port, cpu.a & 0x0f);                   // MOVD Pp,A
-    else if constexpr (fits_pattern(Op, "100011pp")) out(port, in(port) | (cpu.a & 0x0f));      // ORLD Pp,A
-    else if constexpr (fits_pattern(Op, "100111pp")) out(port, in(port) & (cpu.a | 0xf0));      // ANLD Pp,A
 
     else if constexpr (Op == 0x05) enable_ibf_irq();                                            // EN I
     else if constexpr (Op == 0x15) disable(IBF_IRQ);                                            // DIS I
