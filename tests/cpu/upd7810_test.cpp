@@ -91,7 +91,7 @@ TEST(Upd7810, OperatesInEachForm) {
         add("A,n", {(n & 0x70) + 6 + test.operation % 2, test.x}, 7);
         add("r,n", {0x74, n + 1, test.x}, 11);
         add("wa", {0x74, 0x80 + n, 0x07}, 14);
-        if (test.operation != 3) add("(HL+)", {0x70, 0x85 + n}, 11);
+        add("(HL+)", {0x70, 0x85 + n}, 11);
     }
     run_cases({CPU_UPD7810}, programs);
 }
@@ -101,11 +101,13 @@ TEST(Upd7810, OtherArithmetic) {
     run_cases({CPU_UPD7810}, {
         {"SUB r,A", {0x60, 0x62}, {{VA, 1}, {BC, 0x0300}}, {{BC, 0x0200}, {VA, 1}}, 8},
         {"OFFA sets Z", {0x60, 0xda}, {}, {{PSW, Z | SK}}, 8},
-        {"OFFI does not", {0x57, 0x01}, {}, {{PSW, SK}}, 7},
+        {"OFFI sets it too", {0x57, 0x01}, {}, {{PSW, Z | SK}}, 7},
+        {"ONI clears it", {0x47, 0x01}, {{VA, 1}, {PSW, Z}}, {{PSW, SK}}, 7},
         {"ORIW, GTIW", {0x15, 5, 0x10, 0x25, 5, 0x10}, {}, {{PSW, Z | SK}}, 38, 2, {{5, {1}}}, {{5, {0x11}}}},
-        {"INR", {0x43}, {{BC, 0xff}}, {{BC, 0}, {PSW, Z | SK | HC | CY}}, 4},
+        {"INR", {0x43}, {{BC, 0xff}}, {{BC, 0}, {PSW, Z | SK | HC}}, 4},
+        {"INR keeps CY", {0x41}, {{VA, 5}, {PSW, CY}}, {{VA, 6}, {PSW, CY}}, 4},
         {"DCR", {0x52}, {{BC, 0x0100}}, {{BC, 0}, {PSW, Z}}, 4},
-        {"INRW, DCRW", {0x20, 5, 0x30, 6}, {}, {{PSW, SK | HC | CY}}, 32, 2, {}, {{5, {1, 0xff}}}},
+        {"INRW, DCRW", {0x20, 5, 0x30, 6}, {}, {{PSW, SK | HC}}, 32, 2, {}, {{5, {1, 0xff}}}},
         {"NEGA, STC", {0x48, 0x3a, 0x48, 0x2b}, {{VA, 1}}, {{VA, 0xff}, {PSW, CY}}, 16, 2},
         {"CLC", {0x48, 0x2a}, {{PSW, CY}}, {{PSW, 0}}, 8},
         {"DAA of 45 + 55", {0x46, 0x55, 0x61}, {{VA, 0x45}}, {{VA, 0}, {PSW, Z | HC | CY}}, 11, 2},

@@ -65,22 +65,18 @@ inline void operate(T& d, T x) {
     if (Op == EQA || Op == OFFA) cpu.skip_if(cpu.flag(Z));
 }
 
-// With an immediate byte, the bit tests leave Z alone.
 template <Operation Op>
 inline void operate_immediate(u8& d) {
-    const u8 x = fetch_operand();
-    if (is_bit_test(Op)) {
-        cpu.skip_if(((d & x) != 0) == (Op == ONA));
-    } else {
-        operate<Op>(d, x);
-    }
+    operate<Op>(d, fetch_operand());
 }
 
-// INR with ADD, DCR with SUB.
+// INR with ADD, DCR with SUB. The carry out of the step only decides the skip: CY keeps its value.
 template <Operation Op>
 inline void step_by_one(u8& d) {
+    const bool carry = cpu.flag(CY);
     operate<Op>(d, u8{1});
     cpu.skip_if(cpu.flag(CY));
+    cpu.set_flag(CY, carry);
 }
 
 template <typename T>

@@ -142,7 +142,6 @@ constexpr OpcodeTable upd7810_op_70 = [] {
     row({0x68, 0x6f}, {4, 17}, [] { r(cpu.op2) = read(fetch_operand16()); });          // MOV r,word
     row({0x78, 0x7f}, {4, 17}, [] { write(fetch_operand16(), r(cpu.op2)); });          // MOV word,r
     for_each_operation([&]<Operation Op>(int n) {
-        if (Op == ORA) return;
         const u8 skip_cycles = Op == ADDNC || Op == ADD || Op == ADC || is_bit_test(Op) ? 8 : 11;
         row({n + 0x81, n + 0x87}, {2, 11, skip_cycles},
             [] { operate<Op>(cpu.a(), read(rpa(cpu.op2))); });                         // opX rpa
