@@ -228,6 +228,8 @@ TEST(Upd7810, PortsAndSpecialRegisters) {
         {"PD as an output", {0x4d, 0xc3}, {{MM, 1}, {VA, 7}}, {}, 10, 1, {}, {}, {}, {{3, 7}}},
         {"PD and PF as a bus", {0x4d, 0xc3, 0x4d, 0xc5, 0x4c, 0xc3}, {{MM, 4}}, {{VA, 0xff}}, 30, 3, {}, {}, {{3, 0}}, {{4, 0x3f}}},
         {"MVI PF", {0x64, 0x05, 0x55}, {}, {}, 14, 1, {}, {}, {}, {{4, 0x55}}},
+        {"MVI PA fills the latch", {0x64, 0x00, 0x55, 0x4c, 0xc0}, {{UPD7810_REG_MA, 0x0f}}, {{VA, 0x5c}}, 24, 2,
+         {}, {}, {{0, 0x3c}}, {{0, 0x55}}},
         {"MVI MKL, ADI ANM", {0x64, 0x07, 3, 0x64, 0xc0, 4}, {}, {{UPD7810_REG_MKL, 3}, {UPD7810_REG_ANM, 4}}, 34, 2},
         {"MOV A,CR2, MOV TM1,A", {0x4c, 0xe2, 0x4d, 0xdb}, {{UPD7810_REG_CR2, 9}}, {{UPD7810_REG_TM1, 9}}, 20, 2},
         {"EOM acts at once", {0x4d, 0xcb, 0x4c, 0xcb}, {{VA, 0x93}},

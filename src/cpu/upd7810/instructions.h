@@ -41,13 +41,15 @@ inline void move_block() {
     if (!finished) --cpu.pc;
 }
 
-// A port gets the byte as it is, past its latch and its mode.
+// A port gets the byte as it is, past its mode, and keeps it in its latch for what follows.
 inline void load_special_immediate() {
     const Special special = sr2(cpu.op2);
+    const u8 value = fetch_operand();
     if (is_port(special)) {
-        port_write(port_of(special), fetch_operand());
+        cpu.port_out[port_of(special)] = value;
+        port_write(port_of(special), value);
     } else {
-        write_special(special, fetch_operand());
+        write_special(special, value);
     }
 }
 
