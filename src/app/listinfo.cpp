@@ -219,8 +219,10 @@ void listinfo_write_dipswitches(std::FILE* out, std::span<const InputPortDef> ro
         std::fputs("\tdipswitch (", out);
         write_named(out, "name", rows[i]);
 
+        // A switch with keys of its own, such as a service mode, has their row before its settings.
         const InputPortDef* preset = nullptr;
         for (const InputPortDef& setting : rows.subspan(i + 1)) {
+            if (kind_of(setting) == IPT_EXTENSION) continue;
             if (kind_of(setting) != IPT_DIP_SETTING) break;
             write_named(out, "entry", setting);
             if (setting.default_value == rows[i].default_value) preset = &setting;

@@ -1,6 +1,7 @@
 #include "app/frontend_fixture.h"
 
 #include "audio/pcm/samples.h"
+#include "core/input_code.h"
 #include "core/run_options.h"
 #include "support/zip_builder.h"
 
@@ -45,6 +46,7 @@ const InputPortDef rocket_ports[] = {
     {0x04, 0x04, IPT_COIN2},
     {0x08, 0x08, IPT_TILT},
     {0x30, 0x10, IPT_DIP_NAME, "Lives"},
+    {KEY_F2, INPUT_CODE_NONE, IPT_EXTENSION},  // keys of its own, as a service mode has
     {0x00, 0x00, IPT_DIP_SETTING, "2"},
     {0x00, 0x10, IPT_DIP_SETTING, "3"},
     {0xff, 0x00, IPT_PEDAL},
