@@ -9,6 +9,8 @@
 namespace vesk {
 namespace {
 
+using namespace std::literals;
+
 class Cheat : public testing::Test, protected MenuRig {
 protected:
     CheatEntry& switch_on(u32 address, u8 data, int type, int cpu = 0) {
@@ -72,6 +74,14 @@ TEST_F(Cheat, SavingAppendsWhatReadsBack) {
     run_options.cheat_file = "mine.dat/impossible";
     EXPECT_FALSE(cheat_save(cheat_list[0]));
     EXPECT_EQ(ui_last_popup(), "Unable to write mine.dat/impossible");
+
+    // A byte that would end a C string is no end of the name.
+    run_options.cheat_file = "odd.dat";
+    write_file("odd.dat", "idle:0:42:00:000:A\0B\n"sv);
+    cheat_load_database();
+    EXPECT_TRUE(cheat_save(cheat_list.at(0)));
+    cheat_load_database();
+    EXPECT_EQ(summary(), "A\0B/ 42=0@0;A\0B/ 42=0@0;"s);
 }
 
 TEST_F(Cheat, EachTypeWritesWhatAndWhenItShould) {

@@ -95,12 +95,13 @@ std::string cheat_lines(const CheatEntry& cheat) {
     std::string texts = as_field(cheat.name.empty() ? ui_string_lookup(UI_STR_NONE) : cheat.name);
     if (!cheat.comment.empty()) texts += ":" + as_field(cheat.comment);
 
+    // The texts are added whole, as a file may have given them bytes that would end a C string.
     std::string lines;
     for (const SubCheat& patch : cheat.subcheats) {
-        lines += string_printf("%s:%d:%s:%02X:%03u:%s\n", Machine->game->name, patch.cpu,
+        lines += string_printf("%s:%d:%s:%02X:%03u:", Machine->game->name, patch.cpu,
                                address_text(patch.cpu, patch.address).c_str(), patch.stated_value(),
-                               u32(patch.type.number) + (lines.empty() ? 0 : link_offset),
-                               texts.c_str());
+                               u32(patch.type.number) + (lines.empty() ? 0 : link_offset));
+        lines += texts + "\n";
     }
     return lines;
 }
