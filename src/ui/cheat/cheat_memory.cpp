@@ -68,8 +68,8 @@ std::string address_text(int cpu, u32 address) {
 }
 
 u8* cheat_host_byte(const CheatType& type, int cpu, u32 address) {
-    if (type.checks_bus_width && !bus_width_is_supported(cpu)) return nullptr;
     if (!cpu_exists(cpu)) return nullptr;
+    if (type.checks_bus_width && !bus_width_is_supported(cpu)) return nullptr;
     switch (type.target) {
     case CheatTarget::region: return byte_at(region_bytes(REGION_TYPE_CPU1 + cpu), address);
     case CheatTarget::map_ram: return map_ram_byte(cpu, address);
