@@ -359,6 +359,19 @@ TEST(V60, AnEndlessStringEndsAndIsPaidFor) {
     EXPECT_EQ(rig.get(PC), 0x106u);
 }
 
+// A loop of moves of 64K bytes each would otherwise run 64K times as fast as the chip can.
+TEST(V60, AStringLongerThanALengthByteCostsACycleAnElement) {
+    CpuRig rig(CPU_V60, {.memory = CpuRig::Memory::plain});
+    rig.load(0x100, {0x58, 0x08, 0x61, 0x83, 0x62, 0x83, 0x6a, 0xfa});  // MOVCU.B [R1],R3,[R2],R3
+    rig.set(PC, 0x100);
+    rig.set(R2, 0x20000);
+    for (const u32 length : {0x7fu, 0x10000u}) {
+        rig.set(R3, length);
+        EXPECT_EQ(rig.step(), length < 0x80 ? 1 : 1 + int(length) - 0x80) << length;
+        rig.step();  // BR
+    }
+}
+
 // The program halts; each handler is a NOP and a RETIS.
 class V60Interrupts : public testing::Test {
 protected:

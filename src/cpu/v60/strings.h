@@ -15,11 +15,13 @@ enum Direction { up = 1, down = -1 };
 
 // Calls `visit(0)`, `visit(1)` and so on while that gives true, and gives the index it got to.
 //
-// A register can ask for 2^32 elements in one instruction, which would stall the host. So a long
-// run is paid for by the element, and one longer than any board's RAM is taken as complete.
+// An instruction costs one cycle, but a length from a register can ask for up to 2^32 elements,
+// and a loop of such instructions would stall the host. So the elements that a length in the
+// instruction itself can ask for (up to 127) come with the instruction, each further element
+// costs a cycle, and a run longer than any board's RAM is taken as complete.
 template <typename Visit>
 u32 scan(u32 count, Visit visit) {
-    constexpr u32 free_elements = 0x10000, most_elements = 0x100000;
+    constexpr u32 free_elements = 0x80, most_elements = 0x100000;
     const u32 limit = std::min(count, most_elements);
     u32 index = 0;
     while (index < limit && visit(index)) ++index;
