@@ -108,12 +108,11 @@ inline u32* privileged(u32 number) {
     return &named(V60RegisterNumber(V60_REG_ISP + number));
 }
 
-// A source in memory gives its address.
 inline u32 opLDPR() {
     Operands operands = Operands::two();
-    const Operand source = operands.first<u32>();
+    const u32 value = operands.first_value<u32>();
     if (u32* const target = privileged(operands.second_value<u32>())) {
-        *target = source.kind == Operand::in_register ? source.get<u32>() : source.address();
+        *target = value;
     } else {
         error_log_printf("Invalid operand on LDPR\n");
     }
