@@ -280,6 +280,7 @@ TEST(V60, BitFieldsAndBitStrings) {
         {"EXTBFS", {0x5d, 0x28, 0x01, 4, 4, 0x62}, at, {{R2, 0xfffffffa}}, 0, 1, data},
         {"EXTBFL", {0x5d, 0x2a, 0x01, 4, 4, 0x62}, at, {{R2, 0xa0000000}}, 0, 1, data},
         {"EXTBFZ of 32 bits", {0x5d, 0x29, 0x01, 4, 32, 0x62}, at, {{R2, 0xc000010a}}, 0, 1, data},
+        {"EXTBFZ below the base", {0x5d, 0x29, 0x01, 0xfc, 8, 0x62}, at, {{R2, 0x50}}, 0, 1, data},
         {"EXTBFS of none", {0x5d, 0x28, 0x61, 0, 0x62}, at, {{R2, 0}}, 0, 1, data},
         {"INSBFR of 32 bits", {0x5d, 0x58, 0x62, 0x01, 4, 32}, at, {}, 0, 1, data,
          {{0x1000, {0xe5, 0, 0, 0, 0x7f}}}},

@@ -41,7 +41,7 @@ public:
     Operand decode(bool m) {
         const u8 mode = next<u8>();
         if (m) return m_mode(mode);
-        return group_of(mode) == registerless ? registerless_mode(mode) : based(mode, is_signed());
+        return group_of(mode) == registerless ? registerless_mode(mode) : based(mode);
     }
 
 private:
@@ -49,7 +49,6 @@ private:
     static Operand memory(u32 base, u32 offset = 0) { return {Operand::in_memory, base, offset}; }
 
     bool addresses_bits() const { return use_ >= Use::bit_value; }
-    bool is_signed() const { return use_ != Use::bit_value; }
 
     template <typename T>
     T next() {
@@ -57,24 +56,26 @@ private:
         return read<T>(position_ - sizeof(T));
     }
 
-    u32 displacement(unsigned width, bool is_signed) {
-        const u32 value = width == 0 ? next<u8>() : width == 1 ? next<u16>() : next<u32>();
-        return is_signed ? sign_extend(value, 8 << width) : value;
+    u32 unsigned_value(unsigned width) {
+        return width == 0 ? next<u8>() : width == 1 ? next<u16>() : next<u32>();
     }
 
-    u32 pointer(u32 base, unsigned width) { return read<u32>(base + displacement(width, true)); }
+    // Also a bit offset, which may reach below its base.
+    u32 displacement(unsigned width) { return sign_extend(unsigned_value(width), 8 << width); }
+
+    u32 pointer(u32 base, unsigned width) { return read<u32>(base + displacement(width)); }
 
     Operand double_displaced(u32 base, unsigned width) {
         const u32 inner = pointer(base, width);
-        return memory(inner, displacement(width, is_signed()));
+        return memory(inner, displacement(width));
     }
 
     // The plain modes with a register, which can also be indexed.
-    Operand based(u8 mode, bool signed_offset) {
+    Operand based(u8 mode) {
         const unsigned group = group_of(mode);
         if (group == indirect) return memory(general(mode));
         if (group >= deferred) return memory(pointer(general(mode), group - deferred));
-        return memory(general(mode), displacement(group - displaced, signed_offset));
+        return memory(general(mode), displacement(group - displaced));
     }
 
     static bool is_absolute(u8 mode) {
@@ -83,16 +84,16 @@ private:
     }
 
     // The modes without a register that can also be indexed.
-    Operand absolute(u8 mode, bool signed_offset) {
+    Operand absolute(u8 mode) {
         if (mode == DIRECT) return memory(next<u32>());
         if (mode == DIRECT_DEFERRED) return memory(read<u32>(next<u32>()));
         if (mode >= PC_DEFERRED) return memory(pointer(PC, mode - PC_DEFERRED));
-        return memory(PC, displacement(mode - PC_DISPLACED, signed_offset));
+        return memory(PC, displacement(mode - PC_DISPLACED));
     }
 
     Operand registerless_mode(u8 mode) {
         if (mode < PC_DISPLACED || mode == IMMEDIATE) return immediate(mode);
-        if (is_absolute(mode)) return absolute(mode, is_signed());
+        if (is_absolute(mode)) return absolute(mode);
         const unsigned width = mode - PC_DOUBLE;
         return width < WIDTHS ? double_displaced(PC, width) : invalid(RESERVED_MODE);
     }
@@ -106,7 +107,7 @@ private:
         }
         if (mode != IMMEDIATE) return {Operand::immediate, bits(mode, 0, 4)};
         const unsigned width = std::countr_zero(size_);
-        return {Operand::immediate, width < WIDTHS ? displacement(width, false) : 0};
+        return {Operand::immediate, width < WIDTHS ? unsigned_value(width) : 0};
     }
 
     Operand m_mode(u8 mode) {
@@ -125,8 +126,8 @@ private:
 
     Operand indexed_by(u32 offset) {
         const u8 mode = next<u8>();
-        if (group_of(mode) != registerless) return memory(based(mode, true).address(), offset);
-        if (is_absolute(mode)) return memory(absolute(mode, true).address(), offset);
+        if (group_of(mode) != registerless) return memory(based(mode).address(), offset);
+        if (is_absolute(mode)) return memory(absolute(mode).address(), offset);
         return invalid(mode < PC_DISPLACED ? INDEXED_QUICK : RESERVED_INDEXED);
     }
 

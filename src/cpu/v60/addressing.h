@@ -11,7 +11,7 @@ enum class Use : u8 {
     value,
     address,
     store,
-    bit_value,  // unlike everywhere else, a bit offset in the instruction is unsigned
+    bit_value,
     bit_address,
 };
 
