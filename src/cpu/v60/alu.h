@@ -157,11 +157,11 @@ T shift_logical(T value, u8 count) {
     return with_flags(shifted<T>(value, i8(count)));
 }
 
-// Overflows if a bit that leaves on the left differs from the sign.
+// Overflows if the sign changes on the way, that is if the product by 2^count does not fit.
 template <typename T>
 T shift_arithmetic(T value, u8 count) {
     const int sign_copies = is_negative(value) ? std::countl_one(value) : std::countl_zero(value);
-    const bool overflow = std::min<int>(i8(count), bit_count<T>) > sign_copies;
+    const bool overflow = value != 0 && std::min<int>(i8(count), bit_count<T>) >= sign_copies;
     return with_flags(shifted<T>(as_signed(value), i8(count)), overflow);
 }
 

@@ -26,9 +26,7 @@ To truncated(From value) {
 
 template <typename T>
 T negated(T value) {
-    const T result = subtract<T>(0, value);
-    cpu.flag_cy = as_signed(value) > 0;
-    return result;
+    return subtract<T>(0, value);
 }
 
 template <typename T>
