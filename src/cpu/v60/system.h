@@ -6,12 +6,12 @@
 
 namespace vesk::v60 {
 
-// T is the part of the PSW that can change; the operands are words either way.
+// T is the part of the PSW that can change, and the size of the operands.
 template <typename T>
 u32 update_psw() {
     Operands operands = Operands::two();
-    const u32 value = operands.first_value<u32>();
-    const u32 mask = T(operands.second_value<u32>());
+    const u32 value = operands.first_value<T>();
+    const u32 mask = operands.second_value<T>();
     v60_write_psw((v60_pack_psw() & ~mask) | (value & mask));
     return operands.length();
 }
