@@ -95,7 +95,7 @@ template <typename T>
 u32 output() {
     Operands operands = Operands::two();
     const T value = operands.first_value<T>();
-    write<T, Ports>(operands.second<u32>().address(), value);
+    write<T, Ports>(operands.second<T>().address(), value);
     return operands.length();
 }
 
