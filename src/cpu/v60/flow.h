@@ -88,8 +88,10 @@ inline u32 opTRAP() {
     return trap(vector, vector, operands.next_instruction());
 }
 
+// Traps on an overflow, and is a NOP otherwise.
 inline u32 opBRKV() {
     constexpr u32 vector = 0x15, exception_code = 0x0d;
+    if (!cpu.flag_ov) return 1;
     push(PC);
     return trap(vector, exception_code, PC + 1);
 }
