@@ -17,7 +17,8 @@ enum class Use : u8 {
 
 // A field that cannot be decoded counts as an immediate 0. Storing to an immediate does nothing.
 struct Operand {
-    enum Kind : u8 { in_register, in_memory, immediate };
+    // A word, like the others: the decoder hands an operand of three words back faster.
+    enum Kind : u32 { in_register, in_memory, immediate };
 
     Kind kind;
     u32 base;        // the register's number, an address, or the immediate
