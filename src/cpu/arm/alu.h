@@ -31,7 +31,7 @@ struct Shifted {
 
 [[gnu::always_inline]] inline Shifted arm_shifter(u32 word) {
     const u32 rm = bits(word, 0, 4);
-    const u32 value = rm == PC_REGISTER ? R15 + PREFETCH : r(rm);
+    const u32 value = rm == PC_REGISTER ? r15_ahead(PREFETCH) : r(rm);
     const auto type = ShiftType(bits(word, 5, 2));
     const bool by_register = bit(word, 4);
     const u32 count = by_register ? low_byte(r(bits(word, 8, 4))) : bits(word, 7, 5);

@@ -9,7 +9,7 @@
 
 namespace vesk::arm {
 
-inline void advance() { R15 += 4; }
+inline void advance() { set_pc(R15 + 4); }
 
 // --- Data processing ---
 
@@ -84,7 +84,7 @@ void arm_single_transfer(u32 word) {
     } else if constexpr (byte) {
         Memory::write_byte(address, low_byte(r(rd)));
     } else {
-        Memory::write_dword(address, rd == PC_REGISTER ? R15 + PREFETCH : r(rd));
+        Memory::write_dword(address, rd == PC_REGISTER ? r15_ahead(PREFETCH) : r(rd));
     }
 
     if (!options.pre_indexed && offset != 0) r(rn) = indexed;
@@ -116,7 +116,7 @@ void arm_block_transfer(u32 word) {
 
     u32& base_register = r(rn);
     const u32 base = base_register;
-    const u32 stored_r15 = R15 + PREFETCH + 4;
+    const u32 stored_r15 = r15_ahead(PREFETCH + 4);
     if constexpr (options.writes_back) {
         if (options.loads && !options.upward && rn == PC_REGISTER) {
             error_log_printf("%08x:  Illegal LDRM writeback to r15\n", R15);
@@ -148,7 +148,7 @@ void arm_block_transfer(u32 word) {
 
 template <bool Links>
 void arm_branch(u32 word) {
-    if (Links) r(LINK_REGISTER) = R15 + 4;
+    if (Links) r(LINK_REGISTER) = r15_ahead(4);
     set_pc(R15 + PREFETCH + (word << 2));  // the offset spans the address space, and wraps with it
 }
 

@@ -58,17 +58,22 @@ inline u32& r(u32 n) { return banked(mode(), n); }
 // The pipeline has fetched two more instructions by the time one runs.
 inline constexpr u32 PREFETCH = 8;
 
-// As a first operand or a base, R15 comes without its status.
-inline u32 first_operand(u32 n) { return n == PC_REGISTER ? pc() + PREFETCH : r(n); }
-
 inline void change_r15(u32 mask, u32 value) { R15 = (R15 & ~mask) | (value & mask); }
 inline void set_pc(u32 address) { change_r15(PC_MASK, address); }
+
+// Addresses wrap within the 26-bit space: a program counter that runs over the top starts again
+// at 0, and never carries into the flags above it.
+inline u32 pc_ahead(u32 bytes) { return (pc() + bytes) & PC_MASK; }
+inline u32 r15_ahead(u32 bytes) { return (R15 & ~PC_MASK) | pc_ahead(bytes); }
+
+// As a first operand or a base, R15 comes without its status.
+inline u32 first_operand(u32 n) { return n == PC_REGISTER ? pc_ahead(PREFETCH) : r(n); }
 
 // A user program can change only the flags.
 inline void set_status(u32 value) { change_r15(mode() == MODE_USER ? FLAGS : ~PC_MASK, value); }
 
 inline void enter_exception(u32 vector, Mode new_mode, u32 disabled) {
-    banked(new_mode, LINK_REGISTER) = R15 + 4;
+    banked(new_mode, LINK_REGISTER) = r15_ahead(4);
     change_r15(PC_MASK | MODE_MASK | disabled, vector | new_mode | disabled);
 }
 
