@@ -1,10 +1,11 @@
 #include "cpu/arm/arm.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "base/bits.h"
 #include "core/memory.h"
 #include "cpu/cpu_cases.h"
+#include "support/log_capture.h"
 
 namespace vesk {
 namespace {
@@ -141,10 +142,21 @@ TEST(Arm, FlowAndStatus) {
          {{R15, C | I | SVC | 8}, {ARM_REG_SR14, C | 0x104}}, 3},
         {"SWI and MOVS PC,R14", {0xef000000}, {{R15, C | 0x100}}, {{R15, C | 0x104}}, 6, 2,
          {{8, {0xe1b0f00e}}}},
-        {"coprocessor", {0xee000000}, {}, {{R15, 0x104}}, 4},
     });
 }
 // clang-format on
+
+TEST(Arm, LogsUndefinedInstructionsAndAWriteBackIntoR15) {
+    LogCapture log;
+    run_cases(
+        setup,
+        {
+            {"coprocessor", {0xee000000}, {}, {{R15, 0x104}}, 4},
+            {"LDMDB PC!,{R0}", {0xe93f0001}, {}, {{R0, 7}, {R15, 0x100}}, 3, 1, {{0xfc, {7}}}},
+        });
+    EXPECT_THAT(log.text(), testing::HasSubstr("00000100:  Undefined instruction\n"));
+    EXPECT_THAT(log.text(), testing::HasSubstr("00000100:  Illegal LDRM writeback to r15\n"));
+}
 
 TEST(Arm, Conditions) {
     CpuRig rig(CPU_ARM);

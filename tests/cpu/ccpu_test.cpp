@@ -218,5 +218,18 @@ TEST(Ccpu, UnfinishedInstructionsAreLogged) {
     EXPECT_THAT(log.text(), testing::HasSubstr("UNFINISHED: opVDR B 1\n\n"));
 }
 
+TEST(Ccpu, APageBeyondTheMemorySizesAndA52AreLogged) {
+    constexpr int no_such_size = CCPU_MEMORY_32K + 1;
+    LogCapture log;
+    run_cases(setup<CCPU_JMI_SIGN, no_such_size>,
+              {
+                  {"JPP on A goes on as for 32K", {0x50}, {}, {{PC, 0x2456}, {S, STATE_BB}}, 2},
+                  {"JPP on B stays", {0x50}, {{S, STATE_BB}}, {{PC, 0x1101}, {S, STATE_BB}}, 2},
+                  {"52", {0x52}, {}, {{PC, 0x1101}, {S, STATE_BB}}, 2},
+              });
+    EXPECT_THAT(log.text(), testing::HasSubstr("Out of range JPP!\nOut of range JPP!\n"));
+    EXPECT_THAT(log.text(), testing::HasSubstr("The hell? No PC incrementing?\n"));
+}
+
 }  // namespace
 }  // namespace vesk
