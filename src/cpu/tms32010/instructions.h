@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/log.h"
-#include "cpu/tms32010/state.h"
+#include "cpu/tms32010/alu.h"
 
 namespace vesk::tms32010 {
 
@@ -36,40 +36,6 @@ inline u32 operand_address(u16 opcode) {
 inline u16 operand(u16 opcode) { return read_data(operand_address(opcode)); }
 inline u32 shifted_operand(u16 opcode) { return i16(operand(opcode)) << bits(opcode, 8, 4); }
 inline void store(u16 opcode, u32 value) { write_data(operand_address(opcode), value); }
-
-// --- Arithmetic ---
-
-// A result that has overflowed shows the wrong sign.
-template <typename T>
-T settle(AluResult<T> result) {
-    set_status(OV, result.overflow);
-    if (!result.overflow || !status(OVM)) return result.value;
-    return result.negative() ? sign_bit<T> - 1 : sign_bit<T>;
-}
-
-inline void add(u32 value) { cpu.acc = settle(alu_add(cpu.acc, value)); }
-inline void subtract(u32 value) { cpu.acc = settle(alu_subtract(cpu.acc, value)); }
-
-inline u16 acc_high() { return u16(cpu.acc >> 16); }
-inline void set_acc_high(u16 value) { cpu.acc = make_dword(value, u16(cpu.acc)); }
-
-// One step of a division.
-inline void subtract_conditionally(u32 divisor) {
-    const u32 rest = cpu.acc - (divisor << 15);
-    if (is_negative(rest)) set_status(OV, true);
-    cpu.acc = is_negative(rest) ? cpu.acc << 1 : (rest << 1) + 1;
-}
-
-inline void absolute() {
-    if (is_negative(cpu.acc)) cpu.acc = -cpu.acc;
-    if (is_negative(cpu.acc) && status(OVM)) cpu.acc = sign_bit<u32> - 1;
-}
-
-// The multiplier gets the sign of its one 31-bit product wrong.
-inline void multiply(i16 factor) {
-    cpu.p = i16(cpu.t) * factor;
-    if (cpu.p == 0x40000000) cpu.p = 0xc0000000;
-}
 
 // --- Moves ---
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cpu/tms9900/access.h"
+#include "cpu/tms9900/alu.h"
 
 namespace vesk::tms9900 {
 
@@ -10,7 +11,6 @@ namespace vesk::tms9900 {
 enum class DualOperand { SZC = 2, S, C, A, MOV, SOC };
 enum class WithRegister { COC, CZC, XOR, XOP, LDCR, STCR, MPY, DIV };
 enum class Jump { JMP, JLT, JLE, JEQ, JHE, JGT, JNE, JNC, JOC, JNO, JL, JH, JOP, SBO, SBZ, TB };
-enum class Shift { SRA, SRL, SLA, SRC };
 enum class SingleOperand { BLWP, B, X, CLR, NEG, INV, INC, INCT, DEC, DECT, BL, SWPB, SETO, ABS };
 enum class Immediate { LI, AI, ANDI, ORI, CI, STWP, STST, LWPI, LIMI };
 enum class Control { IDLE = IDLE_SIGNAL, RSET, RTWP, CKON, CKOF, LREX };
@@ -188,18 +188,6 @@ protected:
     }
 
     // --- Shifts ---
-
-    static u16 shifted(Shift operation, u32 value, int count) {
-        if (operation == Shift::SLA) {
-            const i32 exact = i16(value) << count;
-            set_flag(CARRY, bit(exact, 16));
-            set_flag(OVERFLOWED, exact != i16(exact));
-            return u16(exact);
-        }
-        set_flag(CARRY, bit(value, count - 1));
-        if (operation == Shift::SRA) return u16(i16(value) >> count);
-        return operation == Shift::SRL ? u16(value >> count) : std::rotr(u16(value), count);
-    }
 
     static void shift(u16 opcode) {
         int count = bits(opcode, 4, 4);

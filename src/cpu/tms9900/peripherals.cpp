@@ -35,7 +35,7 @@ void set_latch(u8 level, bool latched) {
     cpu.internal_flags = with_bit(cpu.internal_flags, flag, latched);
 }
 
-void decrementer_expired(int cpu_number) {
+void tms9995_decrementer_expired(int cpu_number) {
     const CpuContextScope context(cpu_number);
     set_latch(DECREMENTER_LEVEL, true);
     Tms9995::update_pending();
@@ -54,7 +54,7 @@ void arm_decrementer(double time_left) {
     }
 }
 
-void restart_decrementer() {
+void tms9995_restart_decrementer() {
     arm_decrementer(decrementer_period());
     if (cpu.dec_running && counts_events()) cpu.dec_event_count = cpu.dec_start_value;
 }
@@ -78,7 +78,7 @@ u16 Tms9995::read_decrementer() {
 
 void Tms9995::write_decrementer(u16 value) {
     cpu.dec_start_value = value;
-    restart_decrementer();
+    tms9995_restart_decrementer();
 }
 
 // --- The CRU ---
@@ -100,7 +100,7 @@ void Tms9995::write_cru_bit(u32 address, bool value) {
         cpu.internal_flags = with_bit(cpu.internal_flags, flag, value);
     } else if (flag <= DECREMENTER_ENABLE) {
         cpu.internal_flags = with_bit(cpu.internal_flags, flag, value);
-        restart_decrementer();
+        tms9995_restart_decrementer();
     }
 }
 
@@ -144,7 +144,7 @@ void Tms9995::acknowledge(u8 level) {
 
 // --- Life cycle ---
 
-void Tms9995::init() { cpu.dec_timer = timer_new(decrementer_expired); }
+void Tms9995::init() { cpu.dec_timer = timer_new(tms9995_decrementer_expired); }
 
 void Tms9995::reset_peripherals(const void* configuration) {
     const auto* const config = static_cast<const Tms9995Config*>(configuration);
@@ -155,7 +155,7 @@ void Tms9995::reset_peripherals(const void* configuration) {
     cpu.mid_latched = false;
     cpu.latched_requests = 0;
     cpu.internal_flags &= ~low_mask(FIRST_USER_FLAG);
-    restart_decrementer();
+    tms9995_restart_decrementer();
 }
 
 void Tms9995::before_save() {

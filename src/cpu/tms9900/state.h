@@ -1,4 +1,4 @@
-// The live state of the 9900 family, and the rules of its status register. R0 to R15 are not here:
+// The live state of the 9900 family and the bits of its status register. R0 to R15 are not here:
 // they are the sixteen words of memory that WP points to.
 #pragma once
 
@@ -61,38 +61,5 @@ inline void set_status(u16 affected, u16 flags) { cpu.st = (cpu.st & ~affected) 
 inline void set_flag(u16 flag, bool on) { set_status(flag, flag_if(on, flag)); }
 
 inline bool is_unmasked(u8 level) { return level <= (cpu.st & INTERRUPT_MASK); }
-
-// Bytes also leave the parity of the first operand.
-template <typename T>
-void compare(T first, T second) {
-    using Signed = std::make_signed_t<T>;
-    set_status(COMPARISON, flag_if(first > second, LOGICAL_GREATER) |
-                               flag_if(Signed(first) > Signed(second), ARITHMETIC_GREATER) |
-                               flag_if(first == second, EQUAL));
-    if constexpr (sizeof(T) == 1) set_flag(ODD_PARITY, !has_even_parity(first));
-}
-
-// Nearly every result is compared with zero on its way.
-template <typename T>
-T tested(T value) {
-    compare<T>(value, 0);
-    return value;
-}
-
-template <typename T>
-T add(T a, T b) {
-    const AluResult<T> sum = alu_add(a, b);
-    set_status(CARRY | OVERFLOWED, flag_if(sum.carry, CARRY) | flag_if(sum.overflow, OVERFLOWED));
-    return tested(sum.value);
-}
-
-// The carry is set when nothing was borrowed.
-template <typename T>
-T subtract(T a, T b) {
-    const AluResult<T> rest = alu_subtract(a, b);
-    set_status(CARRY | OVERFLOWED,
-               flag_if(!rest.carry, CARRY) | flag_if(rest.overflow, OVERFLOWED));
-    return tested(rest.value);
-}
 
 }  // namespace vesk::tms9900
