@@ -318,7 +318,7 @@ TEST(Adsp2100, SerialPortsLastAsLongAsTheMachine) {
         CpuRig rig(CPU_ADSP2105);
         if (connected) {
             adsp2100_set_rx_callback([](int port) { return 0x8000 + port; });
-            adsp2100_set_tx_callback([](int port, int data) {
+            adsp2105_set_tx_callback([](int port, int data) {
                 sent.insert(sent.end(), {port, data});
             });
         }

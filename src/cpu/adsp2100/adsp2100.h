@@ -68,4 +68,7 @@ using Adsp2100TxCallback = void (*)(int port, int data);
 Adsp2100RxCallback adsp2100_set_rx_callback(Adsp2100RxCallback callback);
 Adsp2100TxCallback adsp2100_set_tx_callback(Adsp2100TxCallback callback);
 
+// Sound boards built on the ADSP-2105 know the transmit hook by that chip's name.
+inline constexpr auto& adsp2105_set_tx_callback = adsp2100_set_tx_callback;
+
 }  // namespace vesk
