@@ -183,7 +183,7 @@ inline void load_cc_and_continue(u8 value) {
     cpu.cc = value;
     if (cpu.chain_length < longest_chain) {
         ++cpu.chain_length;
-        execute_instruction();
+        execute_instruction(*cpu.instructions);
         --cpu.chain_length;
     }
     check_irq_lines();

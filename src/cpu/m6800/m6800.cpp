@@ -142,7 +142,9 @@ void charge_extra_cycles() {
     cpu.extra_cycles = 0;
 }
 
-int m6800_execute(int cycles) {
+// Only the HD63701 can sleep, but a 6800 that waits idles alike.
+template <const InstructionSet& Instructions>
+int execute(int cycles) {
     cpu.icount = cycles;
     rewind_timer();
     charge_extra_cycles();
@@ -150,12 +152,17 @@ int m6800_execute(int cycles) {
         if (cpu.wait_state) {
             eat_cycles();
         } else {
-            execute_instruction();
+            execute_instruction(Instructions);
         }
     } while (cpu.icount > 0);
     charge_extra_cycles();
     return cycles - cpu.icount;
 }
+
+constexpr auto& m6800_execute = execute<m6800_instructions>;
+constexpr auto& m6803_execute = execute<m6803_instructions>;
+constexpr auto& hd63701_execute = execute<hd63701_instructions>;
+constexpr auto& nsc8105_execute = execute<nsc8105_instructions>;
 
 void after_load() { cpu.extra_cycles = std::clamp(cpu.extra_cycles, 0, 0xffff); }
 
@@ -209,7 +216,7 @@ constexpr i8 register_layout[] = {
 };
 // clang-format on
 
-template <const InstructionSet& Instructions>
+template <const InstructionSet& Instructions, auto& Execute>
 constexpr CpuModel model(CpuType type, const char* name, const char* save_module) {
     return {
         .type = type,
@@ -233,7 +240,7 @@ constexpr CpuModel model(CpuType type, const char* name, const char* save_module
 
         .init = [] { cpu.instructions = &Instructions; },
         .reset = reset,
-        .execute = m6800_execute,
+        .execute = Execute,
         .set_irq_line = set_irq_line,
         .dasm = type == CPU_M6800 ? dasm_as_number<Memory, u8> : dasm_through_bus,
         .after_set_context = check_irq_lines,
@@ -247,13 +254,20 @@ constexpr CpuModel model(CpuType type, const char* name, const char* save_module
     };
 }
 
-constexpr CpuModel m6800_model = model<m6800_instructions>(CPU_M6800, "M6800", "m6800");
-constexpr CpuModel m6801_model = model<m6803_instructions>(CPU_M6801, "M6801", "m6801");
-constexpr CpuModel m6802_model = model<m6800_instructions>(CPU_M6802, "M6802", "m6802");
-constexpr CpuModel m6803_model = model<m6803_instructions>(CPU_M6803, "M6803", "m6803");
-constexpr CpuModel m6808_model = model<m6800_instructions>(CPU_M6808, "M6808", "m6808");
-constexpr CpuModel hd63701_model = model<hd63701_instructions>(CPU_HD63701, "HD63701", "hd63701");
-constexpr CpuModel nsc8105_model = model<nsc8105_instructions>(CPU_NSC8105, "NSC8105", "nsc8105");
+constexpr CpuModel m6800_model =
+    model<m6800_instructions, m6800_execute>(CPU_M6800, "M6800", "m6800");
+constexpr CpuModel m6801_model =
+    model<m6803_instructions, m6803_execute>(CPU_M6801, "M6801", "m6801");
+constexpr CpuModel m6802_model =
+    model<m6800_instructions, m6800_execute>(CPU_M6802, "M6802", "m6802");
+constexpr CpuModel m6803_model =
+    model<m6803_instructions, m6803_execute>(CPU_M6803, "M6803", "m6803");
+constexpr CpuModel m6808_model =
+    model<m6800_instructions, m6800_execute>(CPU_M6808, "M6808", "m6808");
+constexpr CpuModel hd63701_model =
+    model<hd63701_instructions, hd63701_execute>(CPU_HD63701, "HD63701", "hd63701");
+constexpr CpuModel nsc8105_model =
+    model<nsc8105_instructions, nsc8105_execute>(CPU_NSC8105, "NSC8105", "nsc8105");
 
 }  // namespace
 }  // namespace m6800

@@ -30,5 +30,7 @@ u8 m6801_io_register_r(u32 offset);
 void m6801_io_register_w(u32 offset, u8 data);
 inline constexpr auto& m6801_internal_register_r = m6801_io_register_r;
 inline constexpr auto& m6801_internal_register_w = m6801_io_register_w;
+inline constexpr auto& m6803_onchip_r = m6801_io_register_r;
+inline constexpr auto& m6803_onchip_w = m6801_io_register_w;
 
 }  // namespace vesk

@@ -33,7 +33,8 @@ void warn(const char* format, Arguments... arguments) {
     error_log_printf(format, active_cpu, cpu.pc, arguments...);
 }
 
-const char* kind_of_absent(u32 offset) { return offset < RAM_CONTROL ? "unsupported" : "reserved"; }
+// Below the RAM control register lie the ports, timer and serial unit that are not modelled.
+bool is_reserved(u32 offset) { return offset > RAM_CONTROL; }
 
 // --- Ports, numbered from 0 ---------------------------------------------------------------------
 
@@ -113,15 +114,17 @@ u8 m6801_io_register_r(u32 offset) {
     case CAPTURE_LOW: return low_byte(timer.input_capture);
     case RAM_CONTROL: warn("CPU #%d PC %04x: read RAM control register\n"); return cpu.ram_ctrl;
     default:
-        warn("CPU #%d PC %04x: warning - read from %s internal register %02x\n",
-             kind_of_absent(offset), offset);
+        if (is_reserved(offset)) {
+            warn("CPU #%d PC %04x: warning - read from reserved internal register %02x\n", offset);
+        } else {
+            warn("CPU #%d PC %04x: warning - read from unsupported internal register %02x\n",
+                 offset);
+        }
         return 0;
     }
 }
 
 void m6801_io_register_w(u32 offset, u8 data) {
-    constexpr const char* refusal =
-        "CPU #%d PC %04x: warning - write %02x to %s internal register %02x\n";
     switch (offset) {
     case PORT1_DIRECTION: write_direction(0, data); break;
     case PORT2_DIRECTION: write_direction(1, data); break;
@@ -136,12 +139,23 @@ void m6801_io_register_w(u32 offset, u8 data) {
     case COMPARE_HIGH: write_compare_byte(8, data); break;
     case COMPARE_LOW: write_compare_byte(0, data); break;
     case CAPTURE_HIGH:
-    case CAPTURE_LOW: warn(refusal, data, "read only", offset); break;
+    case CAPTURE_LOW:
+        warn("CPU #%d PC %04x: warning - write %02x to read only internal register %02x\n", data,
+             offset);
+        break;
     case RAM_CONTROL:
         warn("CPU #%d PC %04x: write %02x to RAM control register\n", data);
         cpu.ram_ctrl = data;
         break;
-    default: warn(refusal, data, kind_of_absent(offset), offset); break;
+    default:
+        if (is_reserved(offset)) {
+            warn("CPU #%d PC %04x: warning - write %02x to reserved internal register %02x\n", data,
+                 offset);
+        } else {
+            warn("CPU #%d PC %04x: warning - write %02x to unsupported internal register %02x\n",
+                 data, offset);
+        }
+        break;
     }
 }
 

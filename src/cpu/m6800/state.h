@@ -162,10 +162,10 @@ inline void charge(int cycles) {
 // Lets time pass up to the next timer event or the end of the slice.
 void eat_cycles();
 
-inline void execute_instruction() {
+// The execute loop names its model's set, so that its tables' addresses are constants.
+inline void execute_instruction(const InstructionSet& instructions) {
     cpu.prev_pc = cpu.pc;
     const u8 opcode = Memory::fetch_opcode<u8>(cpu.pc++);
-    const InstructionSet& instructions = *cpu.instructions;
     instructions.handlers[opcode]();
     charge(instructions.cycles[opcode]);
 }
