@@ -6,10 +6,13 @@
 #include <set>
 
 #include "base/bits.h"
+#include "base/noise.h"
 #include "core/cpu_interface.h"
+#include "core/interrupts.h"
 #include "core/state_image.h"
 #include "cpu/cpu_cases.h"
 #include "support/log_capture.h"
+#include "support/test_machine.h"
 
 namespace vesk {
 namespace {
@@ -351,6 +354,29 @@ TEST(M6801, LogsWhatItDoesNotModel) {
               "CPU #0 PC 0101: warning - read from reserved internal register 20\n"
               "CPU #0 PC 0101: warning - write 12 to unsupported internal register 13\n"
               "CPU #0 PC 0101: write 34 to RAM control register\n");
+}
+
+// A program of noise that reaches the registers sets the timer going in every way it can.
+TEST(M6801, RunsOnWhateverNoiseWritesToItsRegisters) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x001f, m6801_io_register_r, m6801_io_register_w},
+        {0x0020, 0xffff, HANDLER_RAM, HANDLER_RAM},
+    };
+    static constexpr MapRow<u8> ports[] = {{M6801_PORT1, M6801_PORT2, HANDLER_RAM, HANDLER_RAM}};
+    for (const CpuType type : {CPU_M6803, CPU_HD63701}) {
+        for (u64 seed = 0; seed < 100; ++seed) {
+            TestMachine machine;
+            machine.add_cpu(type).memory(map).ports(ports);
+            Noise noise(seed);
+            noise.fill(machine.add_region(REGION_TYPE_CPU1, 0x10000));
+            machine.start();
+            for (int slice = 0; slice < 20; ++slice) {
+                const int line = int(noise.below(3));
+                cpu_set_irq_line(0, line == 2 ? NMI_LINE : line, int(noise.below(2)));
+                machine.run_for(0.001);
+            }
+        }
+    }
 }
 
 }  // namespace
