@@ -306,6 +306,23 @@ TEST(M6801, CompareMatchInterruptsAndIsClearedInTwoSteps) {
     EXPECT_EQ(rig.read(rig.TCSR), 0);
 }
 
+// As the data sheet has it, a handler acknowledges the match by reading TCSR and writing the
+// compare register, and then it returns for good.
+TEST(M6801, WritingTheCompareRegisterAcknowledgesItsMatch) {
+    OnChipRig rig;
+    rig.write(rig.COMPARE, {0x01, 0x00});
+    rig.write(rig.TCSR, {rig.EOCI});
+    rig.run(0x100);
+    ASSERT_EQ(rig.get(PC), 0xf400u);
+
+    rig.read(rig.TCSR);
+    rig.write(rig.COMPARE, {0x80, 0x00});
+    EXPECT_EQ(rig.read(rig.TCSR), rig.EOCI);
+    rig.load(0xf400, {0x3b});  // RTI
+    rig.step();
+    EXPECT_EQ(rig.get(PC), 0x100u);
+}
+
 TEST(M6801, EnablingARaisedOverflowInterruptsAtOnce) {
     OnChipRig rig;
     rig.write(rig.COUNTER, {0x12});

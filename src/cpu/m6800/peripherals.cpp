@@ -66,9 +66,14 @@ void write_data(int n, u8 data) {
 
 // --- Timer --------------------------------------------------------------------------------------
 
-// A program clears a flag by reading TCSR and then the flag's own register.
-u8 read_clearing(u8 flag, u8 value) {
+// A program clears a flag by reading TCSR and then the flag's own register: it reads the counter
+// or capture register, and reads or writes the compare register.
+void clear_flag(u8 flag) {
     if (!(cpu.timer.tcsr_pending & flag)) cpu.timer.tcsr &= ~flag;
+}
+
+u8 read_clearing(u8 flag, u8 value) {
+    clear_flag(flag);
     return value;
 }
 
@@ -85,6 +90,7 @@ void set_compare(u16 value) {
 }
 
 void write_compare_byte(unsigned low_bit, u8 data) {
+    clear_flag(TCSR_OCF);
     const u16 compare = u16(cpu.timer.output_compare);
     if (bits(compare, low_bit, 8) != data) set_compare(with_bits(compare, low_bit, 8, data));
 }
