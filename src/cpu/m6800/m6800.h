@@ -25,7 +25,8 @@ inline constexpr int M6800_LINE_TIN = 1;  // the timer's input-capture pin
 inline constexpr u32 M6801_PORT1 = 0x100;
 inline constexpr u32 M6801_PORT2 = 0x101;
 
-// The on-chip registers, for 0x0000-0x001f of the CPU's own memory map.
+// The on-chip registers, for 0x0000-0x001f of the CPU's own memory map, under each of the names
+// that boards know them by.
 u8 m6801_io_register_r(u32 offset);
 void m6801_io_register_w(u32 offset, u8 data);
 inline constexpr auto& m6801_internal_register_r = m6801_io_register_r;
