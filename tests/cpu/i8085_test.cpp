@@ -185,6 +185,40 @@ TEST(I8085, VectorsItsOwnLinesAndPins) {
     }
 }
 
+TEST(I8085, ReadsAndSetsTheInterruptMasks) {
+    constexpr int IM = I8085_REG_IM, IREQ = I8085_REG_IREQ;
+    constexpr u32 RIM = 0x20, SIM = 0x30;
+    // clang-format off
+    run_cases({CPU_8085A}, {
+        {"RIM", {RIM}, {{IM, 0xa5}, {IREQ, 0x02}, {AF, 0x00d7}}, {{AF, 0xadd7}, {IM, 0xa5}}, 7},
+        {"SIM sets the masks and forgets RST 7.5", {SIM}, {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x06}},
+         {{IM, 0x83}, {IREQ, 0x02}, {AF, 0x1b00}}, 4},
+        {"SIM without bit 3 keeps the masks", {SIM}, {{AF, 0x0700}, {IM, 0x02}, {IREQ, 0x04}},
+         {{IM, 0x02}, {IREQ, 0x04}}, 4},
+    });
+    run_cases({CPU_8080}, {
+        {"no RIM or SIM", {RIM, SIM}, {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x04}},
+         {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x04}}, 11, 2},
+    });
+    // clang-format on
+}
+
+// A restart that SIM masks before it is accepted is not taken.
+TEST(I8085, SimWithdrawsAWaitingRestart) {
+    constexpr u32 MVI_A = 0x3e, SIM = 0x30;
+    for (const u8 masks : {0x0a, 0x10}) {
+        CpuRig rig(CPU_8085A);
+        rig.load(0, {MVI_A, masks, SIM, EI, NOP, NOP});
+        {
+            const CpuContextScope context(0);
+            i8085_pin_rst65(masks == 0x0a);
+            i8085_pin_rst75(masks == 0x10);
+        }
+        rig.run(4 * 5);
+        EXPECT_EQ(rig.get(PC), 6) << int(masks);
+    }
+}
+
 TEST(I8085, MasksAllButTrap) {
     CpuRig rig(CPU_8085A);
     rig.set(I8085_REG_IM, 0x2f);

@@ -6,7 +6,7 @@
 
 namespace vesk::i8085 {
 
-// The twelve opcodes that have no line do nothing.
+// The opcodes that have no line do nothing, and RIM and SIM do nothing on the 8080.
 template <u8 Op>
 void instruction() {
     constexpr unsigned field = bits(Op, 3, 3);
@@ -32,10 +32,12 @@ void instruction() {
     else if constexpr (Op == 0x0f) rotate_right(bit(cpu.a(), 0));                             // RRC
     else if constexpr (Op == 0x17) rotate_left(cpu.flag(FLAG_C));                             // RAL
     else if constexpr (Op == 0x1f) rotate_right(cpu.flag(FLAG_C));                            // RAR
+    else if constexpr (Op == 0x20) read_interrupt_masks_8085();                              // RIM
     else if constexpr (Op == 0x22) write16(fetch_operand16(), cpu.hl);                        // SHLD
     else if constexpr (Op == 0x27) decimal_adjust();                                          // DAA
     else if constexpr (Op == 0x2a) cpu.hl = read16(fetch_operand16());                        // LHLD
     else if constexpr (Op == 0x2f) complement();                                              // CMA
+    else if constexpr (Op == 0x30) set_interrupt_masks_8085();                               // SIM
     else if constexpr (Op == 0x32) write(fetch_operand16(), cpu.a());                         // STA
     else if constexpr (Op == 0x37) set_carry(true);                                           // STC
     else if constexpr (Op == 0x3a) cpu.a() = read(fetch_operand16());                         // LDA

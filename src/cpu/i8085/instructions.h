@@ -1,4 +1,4 @@
-// The instruction set that the 8080 and 8085A share. RIM and SIM are not emulated.
+// The instruction set of the 8080, and RIM and SIM, which the 8085A adds.
 #pragma once
 
 #include "cpu/i8085/alu.h"
@@ -70,6 +70,15 @@ inline void exchange_hl_with_stack() {
     const u16 top = pop();
     push(cpu.hl);
     cpu.hl = top;
+}
+
+// On the 8080 these opcodes are no instruction.
+inline void read_interrupt_masks_8085() {
+    if (cpu.is_8085) cpu.a() = read_interrupt_masks();
+}
+
+inline void set_interrupt_masks_8085() {
+    if (cpu.is_8085) set_interrupt_masks(cpu.a());
 }
 
 inline void halt() {

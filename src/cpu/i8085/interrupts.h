@@ -11,6 +11,9 @@ inline constexpr u32 RST55_VECTOR = 0x2c;
 inline constexpr u32 RST65_VECTOR = 0x34;
 inline constexpr u32 RST75_VECTOR = 0x3c;
 
+// The three restarts that SIM masks, in the bits of `im` and of RIM's and SIM's masks.
+inline constexpr u8 RESTARTS = RST55 | RST65 | RST75;
+
 inline void choose(Source source, u32 vector) {
     cpu.isrv = source;
     cpu.waiting_vector = vector;
@@ -50,6 +53,29 @@ inline void enable_interrupts() {
         request(INTR, idle_bus);
     } else if (cpu.ireq & INTR) {
         request(INTR, cpu.intr);
+    }
+}
+
+// RIM (8085A): the SID level, the pending restarts, the interrupt enable and the restart masks.
+inline u8 read_interrupt_masks() {
+    constexpr u8 enable_bit = 0x08;
+    constexpr unsigned pending_shift = 4;
+    return (cpu.im & (RESTARTS | 1u << IM_SID_BIT)) | (cpu.ireq & RESTARTS) << pending_shift |
+           flag_if(cpu.interrupts_enabled(), enable_bit);
+}
+
+// SIM (8085A): bit 3 lets bits 0-2 set the restart masks, and bit 4 forgets an RST 7.5 edge. A
+// restart chosen but not yet accepted loses its turn when this masks or forgets it. The serial
+// output has no pin here.
+inline void set_interrupt_masks(u8 value) {
+    constexpr unsigned forget_rst75_bit = 4, set_masks_bit = 3;
+    if (bit(value, forget_rst75_bit)) cpu.ireq &= ~RST75;
+    if (bit(value, set_masks_bit)) cpu.im = (cpu.im & ~RESTARTS) | (value & RESTARTS);
+
+    const bool restart_waits = cpu.waiting_vector != 0 && (cpu.isrv & RESTARTS);
+    if (restart_waits && ((cpu.im & cpu.isrv) || !(cpu.ireq & cpu.isrv))) {
+        cpu.isrv = 0;
+        cpu.waiting_vector = 0;
     }
 }
 
