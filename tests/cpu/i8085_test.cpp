@@ -191,6 +191,8 @@ TEST(I8085, ReadsAndSetsTheInterruptMasks) {
     // clang-format off
     run_cases({CPU_8085A}, {
         {"RIM", {RIM}, {{IM, 0xa5}, {IREQ, 0x02}, {AF, 0x00d7}}, {{AF, 0xadd7}, {IM, 0xa5}}, 7},
+        {"RIM in the handler of RST 6.5", {RIM}, {{IM, 0x00}, {IREQ, 0x06}, {I8085_REG_ISRV, 0x02}},
+         {{AF, 0x4000}}, 7},
         {"SIM sets the masks and forgets RST 7.5", {SIM}, {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x06}},
          {{IM, 0x83}, {IREQ, 0x02}, {AF, 0x1b00}}, 4},
         {"SIM without bit 3 keeps the masks", {SIM}, {{AF, 0x0700}, {IM, 0x02}, {IREQ, 0x04}},

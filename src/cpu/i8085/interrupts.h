@@ -56,11 +56,14 @@ inline void enable_interrupts() {
     }
 }
 
-// RIM (8085A): the SID level, the pending restarts, the interrupt enable and the restart masks.
+// RIM (8085A): the SID level, the pending restarts, the interrupt enable and the restart masks. A
+// restart that has been accepted is no longer pending.
 inline u8 read_interrupt_masks() {
-    constexpr u8 enable_bit = 0x08;
+    constexpr u8 sid = 1 << IM_SID_BIT, enable_bit = 0x08;
     constexpr unsigned pending_shift = 4;
-    return (cpu.im & (RESTARTS | 1u << IM_SID_BIT)) | (cpu.ireq & RESTARTS) << pending_shift |
+    const u8 accepted = cpu.waiting_vector == 0 ? cpu.isrv : 0;
+    const u8 pending = cpu.ireq & RESTARTS & ~accepted;
+    return (cpu.im & (RESTARTS | sid)) | pending << pending_shift |
            flag_if(cpu.interrupts_enabled(), enable_bit);
 }
 
