@@ -30,10 +30,10 @@ enum I8085Line : int { I8085_LINE_INTR, I8085_LINE_RST55, I8085_LINE_RST65, I808
 
 // The pins of the active 8085A, driven at once and past the emulator's record of the lines.
 void i8085_pin_trap(bool level);
-void i8085_pin_rst75(bool level);  // latched: only its service ends the request
+void i8085_pin_rst75(bool level);  // latched: only its service or SIM ends the request
 void i8085_pin_rst65(bool level);
 void i8085_pin_rst55(bool level);
-u32 i8085_pin_intr(u32 value);  // 0 withdraws the request; gives `value` back
-void i8085_pin_sid(bool level);
+u32 i8085_pin_intr(u32 value);   // 0 withdraws the request; gives `value` back
+void i8085_pin_sid(bool level);  // what RIM reads in bit 7
 
 }  // namespace vesk
