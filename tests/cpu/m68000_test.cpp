@@ -29,6 +29,14 @@ TEST(M68000, TakesExceptions) {
          {{PC, handler(8)}, {A0, 0x2000}, {USP, user_sp}, {A7, frame}}, 12 + 16 + 38, 2, {},
          {{frame, {0x0000, 0, origin + 4}}}},
         {"MOVE from SR by a user", {0x46fc, 0x001f, 0x40c0}, {}, {{D0, 0x1f}, {A7, user_sp}}, 18, 2},
+        {"RESET by a user, and no more", {0x46fc, 0x0000, 0x4e70}, {}, {{PC, handler(8)}}, 12 + 132 + 38, 2,
+         {}, {{frame, {0x0000, 0, origin + 4}}}},
+        {"STOP by a user", {0x46fc, 0x0000, 0x4e72, 0x2700}, {}, {{PC, handler(8)}, {SR, 0x2000}}, 0, 2, {},
+         {{frame, {0x0000, 0, origin + 4}}}},
+        {"RTE by a user", {0x46fc, 0x0000, 0x4e73}, {}, {{PC, handler(8)}}, 0, 2},
+        {"MOVE USP by a user", {0x46fc, 0x0000, 0x4e68}, {}, {{PC, handler(8)}, {A0, 0}}, 0, 2},
+        {"RTE into user state", {0x4e73}, {}, {{PC, 0x2000}, {SR, 0}, {A7, user_sp}, {ISP, stack + 6}}, 20,
+         1, {{stack, {0x0000, 0, 0x2000}}}},
         {"MOVEC", {0x4e7a, 0x0801}, {}, {{PC, handler(4)}}, 38},
         {"RTD", {0x4e74, 8}, {}, {{PC, handler(4)}}, 38},
         {"MOVE from CCR", {0x42c0}, {}, {{PC, handler(4)}}, 38},
@@ -163,6 +171,22 @@ TEST_P(M68kFamily, ReadsPcRelativeOperandsOfAnEncryptedRangeFromTheOpcodes) {
     EXPECT_EQ(rig.get(D0), 0x11223344u);
     EXPECT_EQ(rig.get(D1), 0x22u);
     EXPECT_EQ(rig.get(D2), 0xaaaau);
+}
+
+TEST_P(M68kFamily, TakesAnInterruptFromAUserOnTheSupervisorStack) {
+    CpuRig rig(GetParam());
+    start(rig, {0x46fc, 0x0000, nop});
+    rig.step();
+    rig.irq_vector = 0x40;
+    rig.set_line(4, LINE_ASSERT);
+    const bool has_format_word = GetParam() == CPU_M68EC020 || GetParam() == CPU_M68020;
+    const u32 frame_start = stack - (has_format_word ? 8 : 6);
+    EXPECT_EQ(rig.get(PC), handler(0x40));
+    EXPECT_EQ(rig.get(SR), 0x2400u);
+    EXPECT_EQ(rig.get(USP), user_sp);
+    EXPECT_EQ(rig.get(A7), frame_start);
+    EXPECT_EQ(rig.peek(frame_start, 2), 0u);
+    EXPECT_EQ(rig.peek(frame_start + 2, 4), origin + 4);
 }
 
 TEST_P(M68kFamily, CallsTheResetCallbackOfTheRightCpu) {

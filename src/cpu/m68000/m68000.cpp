@@ -71,8 +71,10 @@ void m68000_run() {
     const DispatchTable& table = m68k_dispatch<M68000>();
     while (may_go_on(step<M68000>(table))) continue;
 
-    // A slice does not end between RESET and the instruction after it.
-    if (cpu.ir == reset_opcode && !cpu.halted) step<M68000>(table);
+    // A slice does not end between RESET and the instruction after it. A RESET refused in user
+    // state has jumped to the privilege violation instead.
+    const bool reset_ran = cpu.ir == reset_opcode && cpu.pc == cpu.prev_pc + 2;
+    if (reset_ran && !cpu.halted) step<M68000>(table);
 }
 
 int m68000_execute(int cycles) {
