@@ -228,6 +228,18 @@ TEST_F(Z8002Interrupts, NoRequestErasesAnother) {
     EXPECT_THAT(rig.acknowledged, ElementsAre(Z8000_NVI_LINE));
 }
 
+// The NVI handler leaves VI enabled, so nothing raises VI's request again while its line is held.
+TEST_F(Z8002Interrupts, AcknowledgingOneLineKeepsTheOther) {
+    rig.load(24, {0x4800}, 2);
+    rig.irq_vector = Z8000_NVI;
+    rig.set_line(Z8000_VI_LINE, LINE_ASSERT);
+    rig.set_line(Z8000_NVI_LINE, LINE_ASSERT);
+    EXPECT_EQ(next_entry(), 24u);
+    rig.irq_vector = Z8000_VI;
+    EXPECT_EQ(next_entry(), 28u);
+    EXPECT_THAT(rig.acknowledged, ElementsAre(Z8000_NVI_LINE, Z8000_VI_LINE));
+}
+
 TEST_F(Z8002Interrupts, NmiDoesNotNest) {
     rig.set_line(NMI_LINE, LINE_ASSERT);
     EXPECT_EQ(next_entry(), 20u);

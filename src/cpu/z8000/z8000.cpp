@@ -27,23 +27,24 @@ constexpr Exception exceptions[] = {
     {Z8000_NMI, NMI_ENTRY}, {Z8000_NVI, 24, NVI_ENABLE}, {Z8000_VI, 28, VI_ENABLE},
 };
 
-// What the board answers to an acknowledge takes the place of the request.
-void cause_interrupt(int value) {
+// What the board answers to an acknowledge takes the place of the line's request. The other line's
+// request stays pending: its line may be held, and would otherwise never be heard again.
+void cause_interrupt(u16 acknowledged, int value) {
     const int request = value & ~IDENTIFIER;
     if ((request & ~REQUESTS) || !std::has_single_bit(u32(request))) {
         error_log_printf("Z8000 invalid Cause_Interrupt %04x\n", value);
     } else if (request == Z8000_SYSTEM_CALL || cpu.irq_srv < request) {
-        cpu.irq_req = u16(value);
+        cpu.irq_req = (cpu.irq_req & REQUESTS & ~acknowledged) | u16(value);
     }
 }
 
-// A line is not acknowledged while it must wait, or its request could be lost.
-void acknowledge_lines() {
+// Only the line that is taken now is acknowledged, NVI before VI; none while a trap or NMI waits.
+void acknowledge_line() {
+    if ((cpu.irq_req & UNMASKABLE) || !cpu.irq_callback) return;
     for (const int line : {Z8000_NVI_LINE, Z8000_VI_LINE}) {
         const MaskableLine& bits = maskable_lines[line];
-        const bool due = (cpu.irq_req & bits.request) && flag(bits.enable);
-        if (due && !(cpu.irq_req & UNMASKABLE) && cpu.irq_callback) {
-            cause_interrupt(cpu.irq_callback(line));
+        if ((cpu.irq_req & bits.request) && flag(bits.enable)) {
+            return cause_interrupt(bits.request, cpu.irq_callback(line));
         }
     }
 }
@@ -66,7 +67,7 @@ void take(const Exception& exception) {
 }
 
 [[gnu::noinline]] void interrupt_step() {
-    acknowledge_lines();
+    acknowledge_line();
     for (const Exception& exception : exceptions) {
         const bool enabled = exception.enable == 0 || flag(exception.enable);
         if (enabled && (cpu.irq_req & exception.request)) return take(exception);
