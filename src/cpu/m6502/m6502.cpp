@@ -264,8 +264,11 @@ constexpr Map m6510_handlers() {
 // --- Running ------------------------------------------------------------------------------------
 
 using Set = InstructionSet<Cpu>;
-constexpr Set m6502_instructions = {documented_handlers<NMOS_DECIMAL>(illegal), m6502_cycles};
-constexpr Set n2a03_instructions = {documented_handlers<NO_DECIMAL>(illegal), m6502_cycles};
+constexpr Map m6502_handlers = documented_handlers<NMOS_DECIMAL>(illegal);
+constexpr Map n2a03_handlers = documented_handlers<NO_DECIMAL>(illegal);  // it has no decimal mode
+
+constexpr Set m6502_instructions = {m6502_handlers, m6502_cycles};
+constexpr Set n2a03_instructions = {n2a03_handlers, m6502_cycles};
 constexpr Set m65c02_instructions = {m65c02_handlers(), m65c02_cycles};
 constexpr Set m6510_instructions = {m6510_handlers(), m6510_cycles};
 
