@@ -240,6 +240,19 @@ TEST_F(Z8002Interrupts, AcknowledgingOneLineKeepsTheOther) {
     EXPECT_THAT(rig.acknowledged, ElementsAre(Z8000_NVI_LINE, Z8000_VI_LINE));
 }
 
+// The vector is the one that the board gives now, not that of the interrupt being serviced.
+TEST_F(Z8002Interrupts, VectoredInterruptNestsWithItsOwnVector) {
+    rig.load(24, {0x4800}, 2);
+    rig.load(40, {0x0800}, 2);
+    rig.irq_vector = Z8000_NVI | 1;
+    rig.set_line(Z8000_NVI_LINE, LINE_ASSERT);
+    rig.set_line(Z8000_NVI_LINE, LINE_CLEAR);
+    EXPECT_EQ(next_entry(), 24u);
+    rig.irq_vector = Z8000_VI | 5;
+    rig.set_line(Z8000_VI_LINE, LINE_ASSERT);
+    EXPECT_EQ(next_entry(), 8u);
+}
+
 TEST_F(Z8002Interrupts, NmiDoesNotNest) {
     rig.set_line(NMI_LINE, LINE_ASSERT);
     EXPECT_EQ(next_entry(), 20u);

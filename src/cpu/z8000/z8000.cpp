@@ -27,13 +27,15 @@ constexpr Exception exceptions[] = {
     {Z8000_NMI, NMI_ENTRY}, {Z8000_NVI, 24, NVI_ENABLE}, {Z8000_VI, 28, VI_ENABLE},
 };
 
-// What the board answers to an acknowledge takes the place of the line's request. The other line's
-// request stays pending: its line may be held, and would otherwise never be heard again.
+// What the board answers to an acknowledge takes the place of the line's request; the other line's
+// request stays pending, as its line may be held. A line's answer always counts, so that a nested
+// VI finds its own handler; one of a higher rank counts only while none of its rank is serviced.
 void cause_interrupt(u16 acknowledged, int value) {
     const int request = value & ~IDENTIFIER;
+    const bool maskable = request == Z8000_NVI || request == Z8000_VI;
     if ((request & ~REQUESTS) || !std::has_single_bit(u32(request))) {
         error_log_printf("Z8000 invalid Cause_Interrupt %04x\n", value);
-    } else if (request == Z8000_SYSTEM_CALL || cpu.irq_srv < request) {
+    } else if (maskable || request == Z8000_SYSTEM_CALL || cpu.irq_srv < request) {
         cpu.irq_req = (cpu.irq_req & REQUESTS & ~acknowledged) | u16(value);
     }
 }
