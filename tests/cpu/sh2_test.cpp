@@ -142,6 +142,7 @@ TEST(Sh2, Loads) {
         {"L @(d,PC)", {0xd140, 0xd240}, {}, {{R1, dword}, {R2, dword}}, 2, 2},
         {"MOVA", {NOP, 0xc740}, {}, {{R0, 0x204}}, 2, 2},
         {"uncached mirror", {0x6122}, {{R2, 0x28000204}}, {{R1, dword}}},
+        {"cache data space, not a mirror", {0x6122}, {{R2, 0xc0000204}}, {{R1, 0}}},
         {"nothing there", {0x6120}, {{R2, 0x50000000}}, {{R1, 0xffffffa5}}},
         {"TST.B", {0xcc7e}, {{GBR, 0x1ff}, {R0, 1}}, {{SR, T}}, 3},
     });

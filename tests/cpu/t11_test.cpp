@@ -15,6 +15,31 @@ constexpr u32 C = 1, V = 2, Z = 4, N = 8;
 // Programs start at 0x100, with the stack at 0xfe and the status 0xe0.
 constexpr CpuCaseSetup setup = {.type = CPU_T11, .unit_bytes = 2};
 
+TEST(T11, ResetStartsWhereTheModeWordSays) {
+    constexpr u32 starts[] = {0xc000, 0x8000, 0x4000, 0x2000, 0x1000, 0x0000, 0xf600, 0xf400};
+    for (u32 choice = 0; choice < 8; ++choice) {
+        const T11ModeWord mode = T11ModeWord(choice << 13 | 0x1fff);
+        CpuRig rig(CPU_T11, {.configuration = &mode});
+        EXPECT_EQ(rig.get(PC), starts[choice]) << choice;
+        EXPECT_EQ(rig.get(SP), 0xfeu);
+        EXPECT_EQ(rig.get(PSW), 0xe0u);
+    }
+}
+
+TEST(T11, StackEntriesAndFlagsText) {
+    CpuRig rig(CPU_T11);
+    rig.load(0xf0, {0x1111, 0x2222}, 2);
+    rig.set(SP, 0xf0);
+    EXPECT_EQ(rig.get(REG_SP_CONTENTS), 0x1111u);
+    rig.set(REG_SP_CONTENTS - 1, 0x3333);
+    EXPECT_EQ(rig.peek(0xf2, 2), 0x3333u);
+    rig.set(SP, 0xfffe);
+    EXPECT_EQ(rig.get(REG_SP_CONTENTS - 1), 0u);
+
+    rig.set(PSW, 0xe5);
+    EXPECT_EQ(rig.entry().info(nullptr, CPU_INFO_FLAGS), "?II..Z.C");
+}
+
 TEST(T11, Operations) {
     struct Row {
         const char* name;
