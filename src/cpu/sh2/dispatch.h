@@ -11,14 +11,14 @@ namespace vesk::sh2 {
 
 [[gnu::always_inline]] inline void group_0(u16 word, u32& rn, u32& rm) {
     switch (bits(word, 0, 4)) {
-    case 0x4: return store<u8>(R0 + rn, rm);               // MOV.B Rm,@(R0,Rn)
-    case 0x5: return store<u16>(R0 + rn, rm);              // MOV.W Rm,@(R0,Rn)
-    case 0x6: return store<u32>(R0 + rn, rm);              // MOV.L Rm,@(R0,Rn)
-    case 0x7: cpu.macl = rn * rm; return takes_cycles(2);  // MUL.L
-    case 0xc: rn = load<u8>(R0 + rm); return;              // MOV.B @(R0,Rm),Rn
-    case 0xd: rn = load<u16>(R0 + rm); return;             // MOV.W @(R0,Rm),Rn
-    case 0xe: rn = load<u32>(R0 + rm); return;             // MOV.L @(R0,Rm),Rn
-    case 0xf: return multiply_accumulate<u32>(rn, rm);     // MAC.L
+    case 0x4: return store<u8>(R0 + rn, rm);            // MOV.B Rm,@(R0,Rn)
+    case 0x5: return store<u16>(R0 + rn, rm);           // MOV.W Rm,@(R0,Rn)
+    case 0x6: return store<u32>(R0 + rn, rm);           // MOV.L Rm,@(R0,Rn)
+    case 0x7: return multiply_low(rn, rm);              // MUL.L
+    case 0xc: rn = load<u8>(R0 + rm); return;           // MOV.B @(R0,Rm),Rn
+    case 0xd: rn = load<u16>(R0 + rm); return;          // MOV.W @(R0,Rm),Rn
+    case 0xe: rn = load<u32>(R0 + rm); return;          // MOV.L @(R0,Rm),Rn
+    case 0xf: return multiply_accumulate<u32>(rn, rm);  // MAC.L
     }
     switch (bits(word, 0, 6)) {
     case 0x02: rn = cpu.sr; break;                     // STC SR,Rn

@@ -135,6 +135,12 @@ inline void set_mac(u64 value) {
     cpu.macl = u32(value);
 }
 
+// MUL.L keeps only the low half, and leaves MACH alone.
+inline void multiply_low(u32 a, u32 b) {
+    cpu.macl = a * b;
+    takes_cycles(2);
+}
+
 // The factors come extended with their sign or with zeros.
 inline void multiply_long(u64 a, u64 b) {
     set_mac(a * b);
