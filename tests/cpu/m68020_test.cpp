@@ -31,6 +31,8 @@ TEST(M68020, FormsAddresses) {
         {"([bd.W,A0],D2.W*2,od.L)", {lea, 0x2327, 4, 1, 0}, {{A0, data}, {D2, 2}},
          {{A1, 0x40004}, {PC, origin + 10}}, 18, 1, {{data + 4, {3, 0}}}},
         {"([2,PC]) counts from its first word", {0x43fb, 0x0161, 4, 0xabcd, 0xef01}, {}, {{A1, 0xabcdef01}}, 16},
+        {"([bd.L],od.W) with base and index suppressed", {lea, 0x01f2, 0, data, 0xfffe}, {{A0, 256}, {D0, 4}},
+         {{A1, 0x2ffe}, {PC, origin + 10}}, 0, 1, {{data, {0, 0x3000}}}},
         {"an odd long word", {0x2290}, {{A0, data + 1}, {A1, data + 0x13}}, {}, 8, 1,
          {{data, {0x0011, 0x2233, 0x4455}}}, {{data + 0x12, {0x0011, 0x2233, 0x4400}}}},
         {"an odd word", {0x3290}, {{A0, data + 3}, {A1, data + 0x11}}, {}, 8, 1,
@@ -97,6 +99,12 @@ TEST(M68020, HandlesBitFields) {
         {"BFINS D2,D2{0:8}", {0xefc2, 0x2008}, {{D2, 0x12345680}}, {{D2, 0x80345680}, {SR, 0x2708}}, 10},
         {"BFFFO D0{D2:D3}", {0xedc0, 0x18a3}, {{D0, 0x00100000}, {D2, 40}, {D3, 40}}, {{D1, 11}}, 18},
         {"BFFFO of nothing", {0xedc0, 0x1108}, {{D0, 1}}, {{D1, 12}, {SR, 0x2704}}},
+        {"BFEXTU D0{0:D3} of width 33", {0xe9c0, 0x1023}, {{D0, least}, {D3, 33}}, {{D1, 1}, {SR, 0x2708}}},
+        {"BFEXTU D0{0:0} of width 32", {0xe9c0, 0x1000}, {{D0, least + 1}}, {{D1, least + 1}, {SR, 0x2708}}},
+        {"BFTST (d16,PC){0:8} keeps X", {0xe8fa, 0x0008, data - origin - 4}, {{SR, 0x271f}}, {{SR, 0x2710}},
+         0, 1, bytes},
+        {"BFEXTU (A0){35:8} reaches past the base", {0xe9d0, 0x1888}, {{A0, data}, {D2, 35}},
+         {{D1, 0xd5}, {SR, 0x2708}}, 0, 1, bytes},
         {"BFEXTU (A0){-1:8}", {0xe9d0, 0x1888}, {{A0, data}, {D2, minus_one}}, {{D1, 0x89}}, 19, 1, bytes},
         {"BFFFO (A0){-3:8}", {0xedd0, 0x1888}, {{A0, data}, {D2, u32(-3)}}, {{D1, minus_one}}, 32, 1, bytes},
         {"BFCHG (A0){4:32}", {0xead0, 0x0100}, {{A0, data}}, {{SR, 0x2700}}, 24, 1, bytes,
@@ -118,6 +126,16 @@ TEST(M68020, ComparesAndSwaps) {
          {{SR, 0x2704}}, 15, 1, words, {{data, {5, 6}}}},
         {"CAS2.W fails", {0x0cfc, first, second}, {{A0, data}, {A1, data + 2}, {D0, 0x18000}, {D1, 0x21235}},
          {{D0, 0x18000}, {D1, 0x21234}, {SR, 0x2709}}, 12, 1, words, words},
+        {"CAS.B (A7)+ steps by two", {0x0adf, 0x0040}, {{D0, 0x12}, {D1, 0x34}, {SR, 0x2710}},
+         {{A7, stack + 2}, {SR, 0x2714}}, 19, 1, {{stack, {0x1200}}}, {{stack, {0x3400}}}},
+        {"CAS.W -(A7) fails", {0x0ce7, 0x0040}, {{D0, 0xabcd0006}}, {{A7, stack - 2}, {D0, 0xabcd0005}, {SR, 0x2709}},
+         17, 1, {{stack - 2, {5}}}},
+        {"CAS.L fails", {0x0ed0, 0x0040}, {{A0, data}, {D0, 0x80001235}}, {{D0, 0x80001234}, {SR, 0x2709}}, 16, 1,
+         words, words},
+        {"CAS2.L fails into one register", {0x0efc, 0x8080, 0x9080}, {{A0, data}, {A1, data + 4}, {D0, 1}},
+         {{D0, 2}, {SR, 0x2700}}, 12, 1, {{data, {0, 1, 0, 2}}}, {{data, {0, 1, 0, 2}}}},
+        {"CAS2.L twice to one place", {0x0efc, first, second}, {{A0, data}, {A1, data}, {D0, 7}, {D1, 7}, {D2, 5}, {D3, 6}},
+         {{SR, 0x2704}}, 15, 1, {{data, {0, 7}}}, {{data, {0, 6}}}},
     });
 }
 
@@ -134,6 +152,13 @@ TEST(M68020, ChecksBounds) {
         {"An counts whole", {0x02d0, 0x9800}, {{A0, data}, {A1, 0x10000}}, {{PC, handler(6)}}, 62, 1,
          around_zero, {{long_frame, {0x2701, 0, origin + 4, 0x2018, 0, origin}}}},
         {"CHK.L", {0x4101}, {{D0, 0x10000}, {D1, 0xffff}, {SR, 0x270f}}, {{PC, handler(6)}, {SR, 0x2707}}, 48},
+        {"CHK.W looks at a low word", {0x4181}, {{D0, 0x12340005}, {D1, 0x70007}, {SR, 0x270f}},
+         {{PC, origin + 2}, {SR, 0x270f}}, 8},
+        {"CHK.W below zero", {0x4181}, {{D0, 0xffff}, {D1, 7}}, {{PC, handler(6)}}, 48, 1, {},
+         {{long_frame, {0x2708, 0, origin + 2, 0x2018, 0, origin}}}},
+        {"CHK.L #data", {0x413c, 1, 0}, {{D0, 0x10000}}, {{PC, origin + 6}}, 12},
+        {"CHK.L (A0)+", {0x4118}, {{A0, data}, {D0, 6}}, {{A0, data + 4}, {PC, handler(6)}}, 52, 1,
+         {{data, {0, 5}}}},
     });
 }
 
@@ -176,6 +201,28 @@ TEST(M68020, TakesAndLeavesExceptions) {
     });
 }
 // clang-format on
+
+// Level 3 waits behind the mask until an instruction lowers it, and is taken before the next one.
+TEST(M68020, TakesAnInterruptThatAStatusWriteUnmasks) {
+    constexpr auto level_3_waits = [](CpuRig& rig) {
+        prepare(rig);
+        rig.set_line(3, LINE_ASSERT);
+    };
+    const auto taken_after = [](u32 pc) {
+        return std::vector<MemoryUnits>{{short_frame, {0x2000, 0, pc, 4 * 27}}};
+    };
+    // clang-format off
+    run_cases({.type = CPU_M68020, .origin = origin, .unit_bytes = 2, .prepare = level_3_waits}, {
+        {"MOVE to SR", {0x46fc, 0x2000}, {}, {{PC, handler(27)}, {SR, 0x2300}}, 0, 1, {}, taken_after(origin + 4)},
+        {"ANDI to SR", {0x027c, 0xf8ff}, {}, {{PC, handler(27)}, {SR, 0x2300}}, 0, 1, {}, taken_after(origin + 4)},
+        {"EORI to SR", {0x0a7c, 0x0700}, {}, {{PC, handler(27)}, {SR, 0x2300}}, 0, 1, {}, taken_after(origin + 4)},
+        {"STOP", {0x4e72, 0x2000}, {}, {{PC, handler(27)}, {SR, 0x2300}}, 0, 1, {}, taken_after(origin + 4)},
+        {"RTE", {0x4e73}, {}, {{PC, handler(27)}, {SR, 0x2300}, {A7, stack}}, 0, 1,
+         {{stack, {0x2000, 0, data, 0}}}, {{stack, {0x2000, 0, data, 4 * 27}}}},
+        {"a mask at the level", {0x46fc, 0x2300}, {}, {{PC, origin + 4}, {SR, 0x2300}}},
+    });
+    // clang-format on
+}
 
 TEST(M68020, InterruptsTheMasterStateWithTwoFrames) {
     CpuRig rig(CPU_M68020);
