@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/bits.h"
 #include "core/cpu_interface.h"
+#include "core/interrupts.h"
 #include "core/memory.h"
+#include "core/memory_map.h"
 #include "cpu/i86_rig.h"
 #include "support/log_capture.h"
+#include "support/test_machine.h"
 
 namespace vesk {
 namespace {
@@ -153,6 +159,21 @@ TEST(I86, NmiIsEdgeTriggered) {
     }
 }
 
+// The handler's IRET sets TF again, so the program goes on one instruction at a time.
+TEST(I86, EachIretOfTheTrapHandlerStepsOneInstruction) {
+    for (const CpuType type : all_models) {
+        Rig rig(type, {0xb8, 0x00, 0x01, 0x50, 0x9d, 0x41, 0x41, 0x41});  // POPF of TF; INC CX
+        rig.load(handler(1), {0x43, 0xcf});                               // INC BX; IRET
+        for (int n = 0; n < 7; ++n) rig.step();
+        EXPECT_EQ(rig.get(CX), 3u);
+        EXPECT_EQ(rig.get(BX), 2u);
+        EXPECT_EQ(rig.get(IP), handler(1));
+        EXPECT_EQ(rig.get(SP), stack - 6);
+        EXPECT_EQ(rig.peek(stack - 6, 2), 0x108u);
+        EXPECT_TRUE(bit(rig.peek(stack - 2, 2), 8)) << "TF is pushed";
+    }
+}
+
 TEST(I86, StiTakesAWaitingInterruptAfterTheNextInstruction) {
     Rig rig(CPU_I86, {0xfb, 0xfa, 0xfb, 0x40, 0x40});  // STI; CLI; STI; INC AX; INC AX
     rig.irq_vector = 8;
@@ -178,6 +199,31 @@ TEST(I86, ABoardsCallbackMayLowerTheLine) {
     EXPECT_EQ(rig.get(IP), handler(18));
     EXPECT_EQ(rig.get(I86_REG_IRQ_STATE), 0u);
     EXPECT_EQ(rig.step(), 45);
+}
+
+// As a board raises it: held while interrupts are off, taken once, its vector the interrupt number.
+TEST(I86, ABoardsHeldLineCarriesItsVector) {
+    static constexpr MapRow<u8> ram[] = {{0x00000, 0xfffff, HANDLER_RAM, HANDLER_RAM}};
+    constexpr u8 reset_code[] = {0xea, 0x00, 0x01, 0x00, 0x00};  // JMP 0000:0100
+    constexpr u8 code[] = {0xfb, 0xeb, 0xfe};                    // STI; JMP $
+    constexpr u8 vector[] = {0x00, 0x02, 0x00, 0x00};            // 0000:0200
+    constexpr u8 handler_code[] = {0x43, 0xeb, 0xfe};            // INC BX; JMP $
+    for (const CpuType type : all_models) {
+        TestMachine machine;
+        machine.add_cpu(type).memory(ram);
+        const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x100000);
+        std::ranges::copy(reset_code, memory.begin() + 0xffff0);
+        std::ranges::copy(code, memory.begin() + 0x100);
+        std::ranges::copy(vector, memory.begin() + 4 * 0x22);
+        std::ranges::copy(handler_code, memory.begin() + 0x200);
+        machine.start();
+
+        cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, 0x22);
+        machine.run_for(0.001);
+        EXPECT_EQ(cpunum_get_reg(0, BX), 1u);
+        EXPECT_EQ(cpunum_get_reg(0, IP), 0x201u);
+        EXPECT_EQ(cpunum_get_reg(0, I86_REG_IRQ_STATE), 0u);
+    }
 }
 
 TEST(I86, ARepeatResumesAtItsOwnFirstPrefix) {
