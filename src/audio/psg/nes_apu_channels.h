@@ -318,7 +318,8 @@ public:
         envelope_.keep_in_range();
         period_ = std::clamp(period_, 4, 2046);
         if (loop_length_ != short_loop) loop_length_ = long_loop;
-        position_ = std::clamp(position_, 0, loop_length_ - 1);
+        // A shorter loop, just chosen, takes the position modulo its length at the next sample.
+        position_ = std::clamp(position_, 0, long_loop - 1);
         divider_.keep_in_range();
     }
 
