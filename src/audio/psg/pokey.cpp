@@ -107,7 +107,7 @@ public:
 
     void state_saving() {
         for (IrqTimer& irq : irq_timers_) {
-            irq.left = timer_remaining(irq.timer);
+            irq.left = std::max(timer_remaining(irq.timer), 0.0);  // overdue is due now
             irq.enabled = timer_set_enabled(irq.timer, false);
             timer_set_enabled(irq.timer, irq.enabled);
         }
