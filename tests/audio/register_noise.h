@@ -26,12 +26,9 @@ struct NoiseRow {
     // False for a chip that noise alone cannot be expected to make heard.
     bool audible = true;
 
-    // True for a chip that a saved state brings back to where it was.
+    // True for a chip that a saved state brings back whole: a loaded machine plays on exactly as
+    // the saved one did, whether it is the same machine told other things meanwhile or a fresh one.
     bool saves_state = false;
-
-    // True for a chip whose state a save brings back whole, so that a loaded machine plays on
-    // exactly as the saved one did.
-    bool saves_its_sound = false;
 };
 
 class RegisterNoise : public testing::TestWithParam<NoiseRow> {};

@@ -55,7 +55,8 @@ TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
 // out, as the mixer smooths the step from what came before; the rate is that of the chips that keep
 // one of their own, since where the mixer resamples it picks up from where it happens to be; and
 // times are whole fractions of a power of two, so that an access lands on the same sample at any
-// hour.
+// hour. Loaded at once, the state saves as it was: a time kept against the present comes back exact
+// only at the moment it was saved.
 TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
     if (!GetParam().saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
     Noise noise(2);
@@ -80,11 +81,12 @@ TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
     stir(noise);
     machine.skip_frames(1);
     const std::vector<u8> state = state_image_save();
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_TRUE(state_image_save() == state) << "a loaded state saves differently";
     const Recording first = play_on();
     stir(noise);
     machine.skip_frames(1);
     ASSERT_TRUE(state_image_load(state));
-    EXPECT_TRUE(state_image_save() == state) << "a loaded state saves differently";
     const Recording again = play_on();
     EXPECT_TRUE(first.left.samples == again.left.samples);
     EXPECT_TRUE(first.right.samples == again.right.samples);
@@ -96,13 +98,14 @@ TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
 }
 
 // The state is saved and loaded at the end of a frame. The frame after it is heard but not
-// compared: its first sample can be one that the stream made before the load.
+// compared: its first sample can be one that the stream made before the load. The rate is that of
+// the chips that keep one of their own, as above.
 TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
     const NoiseRow& row = GetParam();
-    if (!row.saves_its_sound) GTEST_SKIP() << "the chip saves nothing";
+    if (!row.saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
     std::vector<u8> image;
     bool was_playing = false;
-    const Recording after_saving = play_noise(row, 44100, [&](SoundMachine& machine) {
+    const Recording after_saving = play_noise(row, 48000, [&](SoundMachine& machine) {
         const Recording before = machine.record_frames(1);
         was_playing = !before.left.is_silent() || !before.right.is_silent();
         image = state_image_save();
@@ -111,7 +114,7 @@ TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
     EXPECT_TRUE(was_playing || !row.audible);
 
     Noise noise(1);
-    SoundMachine machine;
+    SoundMachine machine(48000);
     start_on_noisy_regions(row, machine, noise);
     machine.skip_frames(1);
     ASSERT_TRUE(state_image_load(image));

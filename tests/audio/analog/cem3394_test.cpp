@@ -72,7 +72,7 @@ constexpr NoiseRow noise_row{
             const double volts = noise.below(4096) / 512.0 - 4;
             CEM3394_set_voltage(chip, input, input == CEM3394_FINAL_GAIN ? volts / 4 + 3.3 : volts);
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(CEM3394, RegisterNoise, testing::Values(noise_row));
 

@@ -138,7 +138,7 @@ constexpr NoiseRow noise_row{
             const u32 offset = noise.next();
             discrete_sound_w(offset, discrete_sound_r(offset) ^ u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Discrete, RegisterNoise, testing::Values(noise_row));
 

@@ -99,7 +99,7 @@ constexpr NoiseRow noise_row{
                   SN76477_slf_res_w, SN76477_vco_res_w, SN76477_oneshot_res_w})
                 resistor(chip, noise.below(8) * 10e3);
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Sn76477, RegisterNoise, testing::Values(noise_row));
 

@@ -180,7 +180,7 @@ constexpr NoiseRow adpcm_row{
             ADPCM_trigger(channel, offset, int(noise.next()));
             ADPCM_setvol(channel, int(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(ADPCM, RegisterNoise, testing::Values(adpcm_row));
 
@@ -219,7 +219,7 @@ constexpr NoiseRow msm_row{
             MSM5205_vclk_w(chip, bit(value, 16));
             MSM5205_reset_w(chip, noise.below(20) == 0);
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(MSM5205, RegisterNoise, testing::Values(msm_row));
 

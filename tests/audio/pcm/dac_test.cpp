@@ -43,7 +43,7 @@ constexpr NoiseRow noise_row{
             const int dac = int(noise.below(MAX_DAC));
             DAC_signed_level_w(dac, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(DAC, RegisterNoise, testing::Values(noise_row));
 

@@ -50,7 +50,7 @@ constexpr NoiseRow noise_row{
             const u32 value = noise.next();
             astrocade_register_w(value % 3, value >> 28, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Astrocade, RegisterNoise, testing::Values(noise_row));
 

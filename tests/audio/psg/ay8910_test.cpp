@@ -134,7 +134,7 @@ constexpr NoiseRow noise_row{
             AY8910_read(chip);
             if (noise.below(100) == 0) AY8910_set_clock(chip, int(noise.below(4000000)));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(AY8910, RegisterNoise, testing::Values(noise_row));
 

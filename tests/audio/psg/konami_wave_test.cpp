@@ -56,7 +56,7 @@ constexpr NoiseRow k005289_noise{
                                      K005289_pitch_B_w, K005289_keylatch_B_w, K005289_control_B_w})
                 write(offset, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(K005289, RegisterNoise, testing::Values(k005289_noise));
 
@@ -69,7 +69,7 @@ constexpr NoiseRow k051649_noise{
                  {K051649_waveform_w, K051649_frequency_w, K051649_volume_w, K051649_keyonoff_w})
                 write(offset, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(K051649, RegisterNoise, testing::Values(k051649_noise));
 

@@ -62,7 +62,7 @@ constexpr NoiseRow noise_row{
             const u32 value = noise.next();
             MSM5232_write(value % 2, value >> 28, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(MSM5232, RegisterNoise, testing::Values(noise_row));
 

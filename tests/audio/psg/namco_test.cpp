@@ -1,6 +1,7 @@
 #include "audio/psg/namco.h"
 
 #include "audio/register_noise.h"
+#include "core/save_state.h"
 #include "support/log_capture.h"
 
 namespace vesk {
@@ -132,19 +133,21 @@ constexpr NoiseRow noise_rows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Namco, RegisterNoise, testing::ValuesIn(noise_rows));
 
-// The registers and the waveforms are the board's memory, which the board saves: here they are
-// left alone after the start, so that only the voices can make a loaded machine play differently.
+// The registers and the waveforms are the board's memory, which the board saves; here the test
+// saves them as a board would.
 constexpr NoiseRow saved_voice_row{
     .describe =
         [](SoundMachine& machine) {
             add_namco(machine, {24000, 8, 100, NAMCO_WAVE_RAM});
+            state_save_add("board", 0, "sound registers", registers);
+            state_save_add("board", 0, "wave memory", wave_memory);
         },
     .poke =
         [](Noise& noise) {
             const u32 value = noise.next();
             namcos1_sound_w((value >> 8) % 64, u8(value));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(NamcoVoices, RegisterNoise, testing::Values(saved_voice_row));
 

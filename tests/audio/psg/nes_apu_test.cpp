@@ -109,7 +109,7 @@ constexpr NoiseRow noise_row{
             NESAPU_0_w(offset, NESAPU_0_r(offset) ^ u8(noise.next()));
             NESAPU_1_w(offset, 0xff);
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Nintendo, RegisterNoise, testing::Values(noise_row));
 

@@ -174,7 +174,7 @@ constexpr NoiseRow noise_row{
             POKEY_quad_w(offset, u8(noise.next()));
             POKEY_quad_r(noise.next());
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Pokey, RegisterNoise, testing::Values(noise_row));
 

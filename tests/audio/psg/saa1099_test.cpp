@@ -62,7 +62,7 @@ constexpr NoiseRow noise_row{
             SAA1099_select(chip, u8(noise.next()));
             SAA1099_write(chip, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(Saa1099, RegisterNoise, testing::Values(noise_row));
 

@@ -59,7 +59,7 @@ constexpr NoiseRow noise_row{
             const int chip = int(noise.below(MAX_SN76496));
             SN76496_write(chip, u8(noise.next()));
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(SN76496, RegisterNoise, testing::Values(noise_row));
 

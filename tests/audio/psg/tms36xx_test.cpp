@@ -65,7 +65,7 @@ constexpr NoiseRow noise_row{
             TMS36XX_select_tune(chip, value);
             if (noise.below(2)) TMS36XX_note_w(chip, value, value >> 2);
         },
-    .saves_its_sound = true,
+    .saves_state = true,
 };
 INSTANTIATE_TEST_SUITE_P(TMS36XX, RegisterNoise, testing::Values(noise_row));
 
