@@ -7,8 +7,16 @@
 //   change that can be heard;
 // - a ChipSet holds the instances, also where a machine can carry only one, and the type's row of
 //   the sound table starts and stops them;
-// - what the chip needs to sound the same after a load is registered through a ChipState, and
-//   brought back into range by an `after_load` that `register_after_load` calls (pcm/k053260.cpp).
+// - what the chip needs to sound the same after a load is registered while it starts, through a
+//   ChipState (audio/chip_state.h, light enough for the headers of its parts), which names it by
+//   module, number and prefix, and hands a part of the chip `save.part(prefix)`. The names are part
+//   of the file format. Where a loaded value can be one that the chip could not hold, its start
+//   calls `register_state_hooks<chips>()` before adding the chips: each chip's `after_load` then
+//   brings back into range whatever serves as an index, a divisor or a time (integers with
+//   std::clamp or a mask, doubles with `loaded_within`) and works out afresh what follows from
+//   the saved fields, and its `before_save`, where it has one, puts into them what only the
+//   timers know (pcm/k053260.cpp; psg/pokey.cpp for the timers). The chip's row in the
+//   register-noise test is marked `saves_state`.
 #pragma once
 
 #include <algorithm>
@@ -16,7 +24,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "audio/chip_state.h"
 #include "audio/sample_math.h"
 #include "audio/sound_system.h"
 #include "audio/stream.h"
@@ -51,7 +61,12 @@ public:
     void clear() {
         for (Chip& chip : *this) chip = Chip();
         size_ = 0;
+        hooked_ = false;
     }
+
+    // True the first time in a machine: a type's hooks are registered once, however many of its
+    // slots start.
+    bool hook_once() { return !std::exchange(hooked_, true); }
 
     Chip& operator[](int number) {
         if (has(number)) [[likely]]
@@ -77,40 +92,22 @@ private:
     std::array<Chip, Capacity> chips_{};
     Chip absent_{};
     int size_ = 0;
+    bool hooked_ = false;
 };
 
-// Registers the state of one chip, or of one of its parts, under the chip's module and number:
-//
-//     const ChipState save{"K053260", number, "ch0."};
-//     save("position", channel.position);
-class ChipState {
-public:
-    ChipState(std::string_view module, int number, std::string_view prefix = {})
-        : module_(module), number_(number), prefix_(prefix) {}
-
-    template <typename T>
-    void operator()(std::string_view name, T& item) const {
-        state_save_add(module_, number_, prefix_ + std::string(name), item);
-    }
-
-    // A part of the chip, whose names begin with `prefix`.
-    ChipState part(std::string_view prefix) const {
-        return {module_, number_, prefix_ + std::string(prefix)};
-    }
-
-private:
-    std::string module_;
-    int number_;
-    std::string prefix_;
-};
-
-// Has each chip of the set call its `after_load`, which brings back into range whatever a loaded
-// state put there that serves as an index or a divisor.
+// Has each chip of the set call its `after_load` once a state is loaded, and its `before_save`, if
+// it has one, before a state is saved. Each slot of the type may call it; it registers once.
 template <auto& Chips>
-void register_after_load() {
+void register_state_hooks() {
+    if (!Chips.hook_once()) return;
     ss_register_postload_func([] {
         for (auto& chip : Chips) chip.after_load();
     });
+    if constexpr (requires { Chips.begin()->before_save(); }) {
+        ss_register_presave_func([] {
+            for (auto& chip : Chips) chip.before_save();
+        });
+    }
 }
 
 template <typename Interface, typename Field>

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "audio/chip.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -88,7 +87,7 @@ public:
     }
 
     // Voltages are kept finite, and what they set within what they can set.
-    void state_loaded() {
+    void after_load() {
         for (double& volts : volts_) volts = loaded_within(volts, -most_volts, most_volts);
         constexpr i64 fastest = i64(most_cycles) * one_cycle;
         vco_step_ = std::clamp<i64>(vco_step_, 0, fastest);
@@ -100,9 +99,7 @@ public:
 
 private:
     void register_state(int number) {
-        const auto add = [number](const char* name, auto& item) {
-            state_save_add("CEM3394", number, name, item);
-        };
+        const ChipState add{"CEM3394", number};
         add("volts", volts_);
         add("triangle", triangle_);
         add("sawtooth", sawtooth_);
@@ -226,11 +223,7 @@ ChipSet<CEM3394Chip, MAX_CEM3394> chips;
 // Also with sound off, since boards tune themselves by the frequencies that they read back.
 bool CEM3394_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<CEM3394Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (CEM3394Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.numchips, [&](CEM3394Chip& chip, int i) {
         return chip.start(interface, i, chips.number_of(chip));
     });

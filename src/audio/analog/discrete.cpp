@@ -4,7 +4,6 @@
 
 #include "audio/analog/discrete_modules.h"
 #include "audio/chip.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -121,7 +120,7 @@ public:
 
     // A circuit may run away to infinity and beyond, which its nodes bear; but what the program
     // reads back of an input must be a number.
-    void state_loaded() {
+    void after_load() {
         for (DiscreteNode& node : nodes_) {
             double& latch = node.constants[DiscreteLatch::VALUE];
             if (node.type == DSS_INPUT) latch = loaded_within(latch, -1e9, 1e9);
@@ -134,9 +133,7 @@ public:
 private:
     void register_state() {
         for (int n = 0; DiscreteNode & node : nodes_) {
-            const auto add = [n](const char* name, auto& item) {
-                state_save_add("discrete", 0, string_printf("node %d %s", n, name), item);
-            };
+            const ChipState add{"discrete", 0, string_printf("node %d ", n)};
             add("output", node.output);
             add("phase", node.phase);
             add("remaining", node.remaining);
@@ -188,13 +185,13 @@ private:
     std::vector<double*> input_map_;
 };
 
-Circuit circuit;
+ChipSet<Circuit, 1> circuits;  // a board has one circuit
 
 bool discrete_sh_start(const SoundSlot& slot) {
     const NodeTable table = up_to_null_node(sound_interface<DiscreteInterface>(slot).nodes);
-    circuit = {};
-    ss_register_postload_func([] { circuit.state_loaded(); });
-    return is_valid(table) && circuit.start(table);
+    if (!is_valid(table)) return false;
+    register_state_hooks<circuits>();
+    return circuits.add(1, [&](Circuit& circuit, int) { return circuit.start(table); });
 }
 
 }  // namespace
@@ -203,16 +200,16 @@ extern const SoundTypeInfo sound_type_discrete{
     .id = SOUND_DISCRETE,
     .name = "Discrete Components",
     .start = discrete_sh_start,
-    .stop = [] { circuit = {}; },
-    .reset = [] { circuit.reset(); },
+    .stop = [] { circuits.clear(); },
+    .reset = [] { circuits[0].reset(); },
 };
 
 void discrete_sound_w(u32 offset, u8 data) {
-    if (double* const latch = circuit.latch_at(offset)) *latch = data;
+    if (double* const latch = circuits[0].latch_at(offset)) *latch = data;
 }
 
 u8 discrete_sound_r(u32 offset) {
-    const double* const latch = circuit.latch_at(offset);
+    const double* const latch = circuits[0].latch_at(offset);
     return latch ? u8(int(*latch)) : 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
-#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -84,9 +83,9 @@ struct Oscillator {
         return output;
     }
 
-    void register_state(int number, const std::string& name) {
-        state_save_add("SN76477", number, name + " counter", counter);
-        state_save_add("SN76477", number, name + " output", output);
+    void register_state(const ChipState& save) {
+        save("counter", counter);
+        save("output", output);
     }
 };
 
@@ -116,13 +115,13 @@ public:
         return true;
     }
 
-    void state_saving() {
+    void before_save() {
         envelope_left_ = timer_remaining(envelope_timer_);
         oneshot_left_ = timer_remaining(oneshot_timer_);
     }
 
     // Rates and times are held to what the parts could give.
-    void state_loaded() {
+    void after_load() {
         for (double& value : values_) value = loaded_within(value, -1e9, 1e9);
         gain_ = loaded_within(gain_, -most_gain, most_gain);
         mixer_ &= 7;
@@ -235,9 +234,7 @@ private:
     const char* name() const { return name_.c_str(); }
 
     void register_state() {
-        const auto add = [this](const std::string& name, auto& item) {
-            state_save_add("SN76477", number_, name, item);
-        };
+        const ChipState add{"SN76477", number_};
         add("components", values_);
         add("gain", gain_);
         add("inhibited", inhibited_);
@@ -245,11 +242,11 @@ private:
         add("envelope_mode", envelope_mode_);
         add("vco_from_slf", vco_from_slf_);
         add("noise_clock", noise_clock_);
-        slf_.register_state(number_, "SLF");
+        slf_.register_state(add.part("SLF "));
         add("slf_rate", slf_rate_);
         add("slf_volts", slf_volts_);
         add("slf_rising", slf_rising_);
-        vco_.register_state(number_, "VCO");
+        vco_.register_state(add.part("VCO "));
         add("vco_rate", vco_rate_);
         add("noise_shift", noise_shift_);
         add("noise_rate", noise_rate_);
@@ -262,7 +259,7 @@ private:
         add("level", level_);
         add("level_step", level_step_);
         add("level_rate", level_rate_);
-        level_counter_.register_state("SN76477", number_, "level_counter");
+        level_counter_.register_state(add, "level_counter");
     }
 
     // False where that is the value already.
@@ -425,14 +422,7 @@ void SN76477_envelope_toggle(int chip) { chips[chip].toggle_envelope(); }
 
 bool SN76477_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76477Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_presave_func([] {
-            for (SN76477Chip& chip : chips) chip.state_saving();
-        });
-        ss_register_postload_func([] {
-            for (SN76477Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](SN76477Chip& chip, int i) {
         return chip.start(interface, i, chips.number_of(chip));
     });

@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "audio/pcm/adpcm_voice.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -11,11 +10,7 @@ ChipSet<ADPCMVoice, MAX_ADPCM> voices;
 
 bool ADPCM_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<ADPCMInterface>(slot);
-    if (voices.size() == 0) {
-        ss_register_postload_func([] {
-            for (ADPCMVoice& voice : voices) voice.after_load();
-        });
-    }
+    register_state_hooks<voices>();
     return voices.add(interface.num, [&](ADPCMVoice& voice, int i) {
         const std::string name = string_printf("%s #%d", sound_type_name(slot), i);
         return voice.start({name, interface.mixing_level[i]},

@@ -1,5 +1,6 @@
 #include "audio/pcm/adpcm_voice.h"
 
+#include "audio/chip_state.h"
 #include "core/machine.h"
 #include "core/save_state.h"
 
@@ -54,17 +55,19 @@ i16 ADPCMVoice::next_sample() {
 
 void ADPCMVoice::register_state(int instance) {
     constexpr const char* module = "ADPCM";
-    state_save_add(module, instance, "playing", playing_);
-    state_save_add(module, instance, "base_offset", base_offset_);
-    state_save_add(module, instance, "sample", sample_);
-    state_save_add(module, instance, "count", count_);
+    const ChipState save{module, instance};
+    save("playing", playing_);
+    save("base_offset", base_offset_);
+    save("sample", sample_);
+    save("count", count_);
+    // States have always held the decoder's two numbers as unsigned.
     state_save_add_entry(module, instance, "signal", SS_TYPE_UINT32, &decoder_.signal, 1);
     state_save_add_entry(module, instance, "step", SS_TYPE_UINT32, &decoder_.step, 1);
-    state_save_add(module, instance, "volume", volume_);
-    state_save_add(module, instance, "last_sample", converter_.last_sample);
-    state_save_add(module, instance, "curr_sample", converter_.curr_sample);
-    state_save_add(module, instance, "source_step", converter_.source_step);
-    state_save_add(module, instance, "source_pos", converter_.source_pos);
+    save("volume", volume_);
+    save("last_sample", converter_.last_sample);
+    save("curr_sample", converter_.curr_sample);
+    save("source_step", converter_.source_step);
+    save("source_pos", converter_.source_pos);
 }
 
 void ADPCMVoice::after_load() {

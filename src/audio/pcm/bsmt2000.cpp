@@ -155,12 +155,12 @@ ChipSet<BSMT2000Chip, MAX_BSMT2000> chips;
 
 bool BSMT2000_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<BSMT2000Interface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](BSMT2000Chip& chip, int i) {
         const int levels = stereo_levels(interface.mixing_level[i], interface.mixing_level[i]);
-        return chip.start(i, numbered_stereo_outputs(sound_type_name(slot), i, levels),
-                          SampleRom::of_region(interface.region[i]), interface.baseclock[i],
-                          interface.voices[i]);
+        return chip.start(
+            chips.number_of(chip), numbered_stereo_outputs(sound_type_name(slot), i, levels),
+            SampleRom::of_region(interface.region[i]), interface.baseclock[i], interface.voices[i]);
     });
 }
 

@@ -162,7 +162,7 @@ private:
 ChipSet<C140Chip, 1> chips;
 
 bool C140_sh_start(const SoundSlot& slot) {
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(
         1, [&](C140Chip& chip, int) { return chip.start(sound_interface<C140Interface>(slot)); });
 }

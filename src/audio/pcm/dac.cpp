@@ -1,7 +1,6 @@
 #include "audio/pcm/dac.h"
 
 #include "audio/chip.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -9,7 +8,9 @@ namespace {
 class DACChip {
 public:
     bool start(int number, const MixerInput& output) {
-        state_save_add("DAC", number, "output", level_);
+        // Any level is one that it can hold, so a loaded state needs no `after_load`.
+        const ChipState save{"DAC", number};
+        save("output", level_);
         return stream_.create<&DACChip::render>(this, output, Machine->audio_sample_rate);
     }
 

@@ -120,7 +120,7 @@ ChipSet<ES5506Chip, MAX_ES5506> chips;
 
 bool start_chips(const char* name, const ES5506Interface& interface, u32 accum_mask) {
     const auto rom = [](int region) { return region ? SampleRom::of_region(region) : SampleRom(); };
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](ES5506Chip& chip, int i) {
         chip.register_state(ChipState{name, i});
         chip.banks = {rom(interface.region0[i]), rom(interface.region1[i]),

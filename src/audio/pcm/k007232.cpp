@@ -169,10 +169,11 @@ ChipSet<K007232Chip, MAX_K007232> chips;
 
 bool K007232_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<K007232Interface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num_chips, [&](K007232Chip& chip, int i) {
         const auto name = [i](char letter) { return string_printf("007232 #%d Ch %c", i, letter); };
-        return chip.start(i, stereo_outputs(name('A'), name('B'), interface.volume[i]),
+        return chip.start(chips.number_of(chip),
+                          stereo_outputs(name('A'), name('B'), interface.volume[i]),
                           SampleRom::of_region(interface.bank[i]), interface.portwritehandler[i]);
     });
 }

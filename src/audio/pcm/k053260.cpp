@@ -234,7 +234,7 @@ ChipSet<K053260Chip, MAX_K053260> chips;
 
 bool K053260_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<K053260Interface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](K053260Chip& chip, int i) {
         const int irq_rate = interface.clock[i] / 32;
         if (interface.irq[i] && irq_rate > 0)
@@ -244,8 +244,8 @@ bool K053260_sh_start(const SoundSlot& slot) {
             return MixerInput{string_printf("%s #%d Ch %d", sound_type_name(slot), i, n),
                               interface.mixing_level[i][n]};
         };
-        return chip.start(i, {output(0), output(1)}, SampleRom::of_region(interface.region[i]),
-                          interface.clock[i]);
+        return chip.start(chips.number_of(chip), {output(0), output(1)},
+                          SampleRom::of_region(interface.region[i]), interface.clock[i]);
     });
 }
 

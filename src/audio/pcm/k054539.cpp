@@ -151,12 +151,13 @@ public:
 
     bool start(int number, const StereoOutputs& outputs, const Wiring& wiring) {
         wiring_ = wiring;
-        state_save_add("K054539", number, "registers", registers_);
-        state_save_add_u8("K054539", number, "ram", ram_.bytes(), ram_window_size);
+        const ChipState save{"K054539", number};
+        save("registers", registers_);
+        save("ram", std::span(ram_.bytes(), ram_window_size));
+        // States have always held this one as a host integer.
         state_save_add_int("K054539", number, "cur_ptr", &cur_ptr_);
 
         // Where the echo and each channel's decoder are, for the sound to go on unbroken.
-        const ChipState save{"K054539", number};
         save("echo_position", echo_position_);
         for (int n = 0; n < channel_count; ++n) {
             const ChipState channel = save.part(string_printf("ch%d.", n));

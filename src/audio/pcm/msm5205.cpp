@@ -4,7 +4,6 @@
 
 #include "audio/adpcm_decoder.h"
 #include "audio/chip.h"
-#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -42,9 +41,9 @@ public:
         arm_timer(period());
     }
 
-    void state_saving() { timer_left_ = timer_remaining(wiring_.timer); }
+    void before_save() { timer_left_ = timer_remaining(wiring_.timer); }
 
-    void state_loaded() {
+    void after_load() {
         if (std::ranges::find(prescalers, prescaler_) == std::end(prescalers)) prescaler_ = slave;
         data_ &= 0x0f;
         decoder_.keep_in_range();
@@ -93,9 +92,7 @@ private:
     }
 
     void register_state() {
-        const auto add = [this](const char* name, auto& item) {
-            state_save_add("MSM5205", wiring_.number, name, item);
-        };
+        const ChipState add{"MSM5205", wiring_.number};
         add("signal", decoder_.signal);
         add("step", decoder_.step);
         add("prescaler", prescaler_);
@@ -123,14 +120,7 @@ ChipSet<MSM5205Voice, MAX_MSM5205> chips;
 
 bool MSM5205_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5205Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_presave_func([] {
-            for (MSM5205Voice& chip : chips) chip.state_saving();
-        });
-        ss_register_postload_func([] {
-            for (MSM5205Voice& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](MSM5205Voice& chip, int i) {
         return chip.start({string_printf("MSM5205 #%d", i), interface.mixing_level[i]},
                           {.number = chips.number_of(chip),

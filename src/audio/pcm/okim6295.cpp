@@ -4,7 +4,6 @@
 
 #include "audio/chip.h"
 #include "audio/pcm/adpcm_voice.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -25,9 +24,10 @@ public:
     // The output's name is the chip's; each voice adds its own number.
     bool start(int number, const MixerInput& output, SampleRom rom, int frequency) {
         rom_ = rom;
-        state_save_add("OKIM6295", number, "command", command_);
+        const ChipState save{"OKIM6295", number};
+        save("command", command_);
         for (int v = 0; v < voice_count; ++v) {
-            state_save_add("OKIM6295", number, string_printf("base_voice_%1i", v), base_voice_[v]);
+            save(string_printf("base_voice_%1i", v), base_voice_[v]);
             const std::string name = string_printf("%s (voice %d)", output.name.c_str(), v);
             if (!voices_[v].start({name, output.mixing_level}, rom, frequency,
                                   voice_count * number + v))
@@ -97,11 +97,7 @@ ChipSet<OKIM6295Chip, MAX_OKIM6295> chips;
 
 bool OKIM6295_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<OKIM6295Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (OKIM6295Chip& chip : chips) chip.after_load();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](OKIM6295Chip& chip, int i) {
         const std::string name = string_printf("%s #%d", sound_type_name(slot), i);
         return chip.start(chips.number_of(chip), {name, interface.mixing_level[i]},

@@ -172,7 +172,7 @@ bool QSOUND_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<QSoundInterface>(slot);
     const char* const name = sound_type_name(slot);
     const int levels = stereo_levels(interface.mixing_level[0], interface.mixing_level[1]);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(1, [&](QSoundChip& chip, int) {
         return chip.start(
             stereo_outputs(string_printf("%s L", name), string_printf("%s R", name), levels),

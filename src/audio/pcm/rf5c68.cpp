@@ -94,7 +94,7 @@ public:
         clock_ = clock;
         const ChipState save{"RF5C68", 0};
         save("registers", registers_);
-        state_save_add_u8("RF5C68", 0, "ram", ram_.data(), ram_.size());
+        save("ram", std::span(ram_));
         for (u32 n = 0; n < channels_.size(); ++n)
             channels_[n].register_state(save.part(string_printf("ch%u.", n)));
         return Machine->audio_sample_rate == 0 ||
@@ -171,7 +171,7 @@ ChipSet<RF5C68Chip, 1> chips;
 bool RF5C68_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<RF5C68Interface>(slot);
     const char* const name = sound_type_name(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(1, [&](RF5C68Chip& chip, int) {
         return chip.start(
             stereo_outputs(string_printf("%s Left", name), string_printf("%s Right", name),

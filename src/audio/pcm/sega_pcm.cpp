@@ -204,7 +204,7 @@ ChipSet<SegaPCMChip, 1> chips;
 bool SEGAPCM_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SegaPCMInterface>(slot);
     const char* const name = sound_type_name(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(1, [&](SegaPCMChip& chip, int) {
         return chip.start(stereo_outputs(string_printf("%s L", name), string_printf("%s R", name),
                                          stereo_levels(interface.volume, interface.volume)),

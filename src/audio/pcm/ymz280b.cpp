@@ -29,9 +29,7 @@ void write_address(YMZ280BVoice& voice, u32 row, u32 which, u8 data) {
 
 void register_voice_state(YMZ280BVoice& voice, int instance) {
     constexpr const char* module = "YMZ280B.voice";
-    const auto save = [&](const char* name, auto& item) {
-        state_save_add(module, instance, name, item);
-    };
+    const ChipState save{module, instance};
     save("playing", voice.playing);
     save("keyon", voice.keyon);
     save("looping", voice.looping);
@@ -51,6 +49,7 @@ void register_voice_state(YMZ280BVoice& voice, int instance) {
     save("loop_count", voice.loop_count);
     save("output_left", voice.output_left);
     save("output_right", voice.output_right);
+    // States have always held this position as signed.
     state_save_add_entry(module, instance, "output_pos", SS_TYPE_INT32, &voice.converter.source_pos,
                          1);
     save("last_sample", voice.converter.last_sample);
@@ -214,12 +213,13 @@ private:
     }
 
     void register_state(int number) {
-        state_save_add("YMZ280B", number, "current_register", current_register_);
-        state_save_add("YMZ280B", number, "status_register", status_register_);
-        state_save_add("YMZ280B", number, "irq_state", irq_state_);
-        state_save_add("YMZ280B", number, "irq_mask", irq_mask_);
-        state_save_add("YMZ280B", number, "irq_enable", irq_enable_);
-        state_save_add("YMZ280B", number, "keyon_enable", keyon_enable_);
+        const ChipState save{"YMZ280B", number};
+        save("current_register", current_register_);
+        save("status_register", status_register_);
+        save("irq_state", irq_state_);
+        save("irq_mask", irq_mask_);
+        save("irq_enable", irq_enable_);
+        save("keyon_enable", keyon_enable_);
         for (int v = 0; v < voice_count; ++v)
             register_voice_state(voices_[v], voice_count * number + v);
     }
@@ -240,10 +240,11 @@ ChipSet<YMZ280BChip, MAX_YMZ280B> chips;
 
 bool YMZ280B_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<YMZ280BInterface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](YMZ280BChip& chip, int i) {
         return chip.start(
-            i, numbered_stereo_outputs(sound_type_name(slot), i, interface.mixing_level[i]),
+            chips.number_of(chip),
+            numbered_stereo_outputs(sound_type_name(slot), i, interface.mixing_level[i]),
             {SampleRom::of_region(interface.region[i]), interface.baseclock[i],
              interface.irq_callback[i]});
     });

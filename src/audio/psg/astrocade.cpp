@@ -5,7 +5,6 @@
 #include "audio/psg/frame_timing.h"
 #include "base/noise.h"
 #include "core/cpu_interface.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -23,9 +22,9 @@ struct Oscillator {
         polarity = -polarity;
     }
 
-    void register_state(int number, const std::string& name) {
-        state_save_add("astrocade", number, name + " counter", counter);
-        state_save_add("astrocade", number, name + " polarity", polarity);
+    void register_state(const ChipState& save) {
+        save("counter", counter);
+        save("polarity", polarity);
     }
 
     // A counter far above its divider would count for ever.
@@ -73,7 +72,7 @@ public:
     void catch_up() const { stream_.catch_up(); }
 
     // Frequencies are a byte and one, whose products must not overflow.
-    void state_loaded() {
+    void after_load() {
         master_frequency_ = std::clamp(master_frequency_, 0, 256);
         vibrato_depth_ &= 0x3f;
         for (Tone& tone : tones_) {
@@ -87,21 +86,19 @@ public:
 
 private:
     void register_state(int number) {
-        const auto add = [number](const std::string& name, auto& item) {
-            state_save_add("astrocade", number, name, item);
-        };
+        const ChipState add{"astrocade", number};
         add("master_frequency", master_frequency_);
         for (int n = 0; Tone & tone : tones_) {
             const std::string name = string_printf("tone %c", 'A' + n++);
-            tone.register_state(number, name);
+            tone.register_state(add.part(name + " "));
             add(name + " frequency", tone.frequency);
             add(name + " volume", tone.volume);
         }
-        vibrato_.register_state(number, "vibrato");
+        vibrato_.register_state(add.part("vibrato "));
         add("vibrato_depth", vibrato_depth_);
         add("vibrato_divider", vibrato_divider_);
         add("noise", noise_.state());
-        noise_clock_.register_state(number, "noise clock");
+        noise_clock_.register_state(add.part("noise clock "));
         add("noise_divider", noise_divider_);
         add("random_byte", random_byte_);
         add("noise_mask", noise_mask_);
@@ -161,11 +158,7 @@ ChipSet<AstrocadeChip, MAX_ASTROCADE> chips;
 
 bool astrocade_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<AstrocadeInterface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (AstrocadeChip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](AstrocadeChip& chip, int i) {
         return chip.start(chips.number_of(chip), interface.baseclock, interface.volume[i]);
     });

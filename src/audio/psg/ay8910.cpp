@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "audio/psg/ay8910_chip.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -23,13 +22,9 @@ bool start_chips(const SoundSlot& slot, const AY8910Interface& interface) {
     });
 }
 
-// The first slot of chips of their own registers what brings all of them back from a state.
+// The SSG parts of FM chips are saved with those, and bring nothing back themselves.
 bool AY8910_sh_start(const SoundSlot& slot) {
-    if (std::ranges::none_of(chips, &AY8910Chip::saves_state)) {
-        ss_register_postload_func([] {
-            for (AY8910Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     const int first = chips.size();
     if (!start_chips(slot, sound_interface<AY8910Interface>(slot))) return false;
     for (int number = first; number < chips.size(); ++number) chips[number].register_state();

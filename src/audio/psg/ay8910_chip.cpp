@@ -4,7 +4,6 @@
 
 #include "audio/chip.h"
 #include "core/cpu_interface.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -71,17 +70,17 @@ void AY8910Chip::Envelope::advance_one_sample() {
     step_ = hold_ ? 0 : step_ & top;
 }
 
-void AY8910Chip::Envelope::register_state(int number) {
-    state_save_add("AY8910", number, "env_period", counter.period);
-    state_save_add("AY8910", number, "env_count", counter.count);
-    state_save_add("AY8910", number, "env_step", step_);
-    state_save_add("AY8910", number, "env_attack", rising_);
-    state_save_add("AY8910", number, "env_hold", hold_);
-    state_save_add("AY8910", number, "env_alternate", alternate_);
-    state_save_add("AY8910", number, "env_holding", holding_);
+void AY8910Chip::Envelope::register_state(const ChipState& save) {
+    save("period", counter.period);
+    save("count", counter.count);
+    save("step", step_);
+    save("attack", rising_);
+    save("hold", hold_);
+    save("alternate", alternate_);
+    save("holding", holding_);
 }
 
-void AY8910Chip::Envelope::state_loaded() {
+void AY8910Chip::Envelope::after_load() {
     counter.keep_in_range();
     step_ = std::clamp(step_, 0, top);
 }
@@ -102,26 +101,26 @@ bool AY8910Chip::start(const Wiring& wiring) {
 }
 
 void AY8910Chip::register_state() {
-    const int number = wiring_.number;
     saves_state_ = true;
-    state_save_add("AY8910", number, "register_latch", register_latch_);
-    state_save_add("AY8910", number, "registers", registers_);
-    state_save_add("AY8910", number, "step", step_);
+    const ChipState save{"AY8910", wiring_.number};
+    save("register_latch", register_latch_);
+    save("registers", registers_);
+    save("step", step_);
     for (int channel = 0; channel < channel_count; ++channel) {
-        const std::string tone = string_printf("tone %c ", 'A' + channel);
-        state_save_add("AY8910", number, tone + "period", tones_[channel].period);
-        state_save_add("AY8910", number, tone + "count", tones_[channel].count);
-        state_save_add("AY8910", number, tone + "output", tones_[channel].output);
+        const ChipState tone = save.part(string_printf("tone %c ", 'A' + channel));
+        tone("period", tones_[channel].period);
+        tone("count", tones_[channel].count);
+        tone("output", tones_[channel].output);
     }
-    state_save_add("AY8910", number, "noise_period", noise_.period);
-    state_save_add("AY8910", number, "noise_count", noise_.count);
-    state_save_add("AY8910", number, "noise_shift", noise_shift_);
-    state_save_add("AY8910", number, "noise_output", noise_output_);
-    envelope_.register_state(number);
+    save("noise_period", noise_.period);
+    save("noise_count", noise_.count);
+    save("noise_shift", noise_shift_);
+    save("noise_output", noise_output_);
+    envelope_.register_state(save.part("env_"));
 }
 
 // The board already knows the directions of the ports it had.
-void AY8910Chip::state_loaded() {
+void AY8910Chip::after_load() {
     if (!saves_state_) return;
     register_latch_ &= 0x0f;
     for (size_t number = 0; number < registers_.size(); ++number)
@@ -131,7 +130,7 @@ void AY8910Chip::state_loaded() {
     for (SquareWave& tone : tones_) tone.keep_in_range();
     noise_.keep_in_range();
     noise_shift_ &= 0x1ffff;
-    envelope_.state_loaded();
+    envelope_.after_load();
     for (const int port : {0, 1}) announced_output_[port] = is_output(port);
 }
 

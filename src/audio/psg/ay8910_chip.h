@@ -11,6 +11,8 @@
 
 namespace vesk {
 
+class ChipState;
+
 class AY8910Chip {
 public:
     static constexpr int channel_count = 3;
@@ -31,8 +33,7 @@ public:
     [[nodiscard]] bool start(const Wiring& wiring);
     // Only for a chip of its own: an FM chip brings back its SSG part from its own registers.
     void register_state();
-    bool saves_state() const { return saves_state_; }
-    void state_loaded();
+    void after_load();
     void reset();
     void set_clock(int clock);
     void set_volume(int channel, int volume);
@@ -48,8 +49,8 @@ private:
         void restart(u8 shape);
         void advance_one_sample();
         int level() const { return step_ ^ (rising_ ? top : 0); }
-        void register_state(int number);
-        void state_loaded();
+        void register_state(const ChipState& save);
+        void after_load();
 
         PeriodCounter counter;
 

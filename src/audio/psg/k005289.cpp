@@ -38,7 +38,7 @@ public:
         find_wave(channels_[name]);
     }
 
-    void state_loaded() {
+    void after_load() {
         for (Channel& channel : channels_) {
             channel.volume &= 0x0f;
             find_wave(channel);
@@ -63,12 +63,14 @@ private:
     }
 
     void register_state() {
+        // Each channel is saved under its own number.
         for (int n = 0; Channel & channel : channels_) {
-            state_save_add("k005289", n, "pitch_latch", channel.pitch_latch);
-            state_save_add("k005289", n, "keyed", channel.keyed);
-            state_save_add("k005289", n, "volume", channel.volume);
-            state_save_add("k005289", n, "wave", channel.wave_number);
-            channel.position.register_state("k005289", n++);
+            const ChipState save{"k005289", n++};
+            save("pitch_latch", channel.pitch_latch);
+            save("keyed", channel.keyed);
+            save("volume", channel.volume);
+            save("wave", channel.wave_number);
+            channel.position.register_state(save);
         }
     }
 
@@ -92,11 +94,7 @@ private:
 ChipSet<K005289Chip, 1> chips;
 
 bool K005289_sh_start(const SoundSlot& slot) {
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (K005289Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(1, [&](K005289Chip& chip, int) {
         return chip.start(sound_interface<K005289Interface>(slot));
     });

@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "audio/psg/konami_wave.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -41,7 +40,7 @@ public:
         keys_ = data;
     }
 
-    void state_loaded() {
+    void after_load() {
         for (Channel& channel : channels_) {
             channel.frequency &= 0x0fff;
             channel.volume &= 0x0f;
@@ -60,13 +59,15 @@ private:
     };
 
     void register_state() {
-        for (int n = 0; n < wave_count; ++n) state_save_add("k051649", n, "waveform", waves_[n]);
+        // Each channel and its waveform are saved under the channel's number.
+        for (int n = 0; n < wave_count; ++n) ChipState{"k051649", n}("waveform", waves_[n]);
         for (int n = 0; Channel & channel : channels_) {
-            state_save_add("k051649", n, "frequency", channel.frequency);
-            state_save_add("k051649", n, "volume", channel.volume);
-            channel.position.register_state("k051649", n++);
+            const ChipState save{"k051649", n++};
+            save("frequency", channel.frequency);
+            save("volume", channel.volume);
+            channel.position.register_state(save);
         }
-        state_save_add("k051649", 0, "keys", keys_);
+        ChipState{"k051649", 0}("keys", keys_);
     }
 
     void render(StreamBuffer buffer) {
@@ -90,11 +91,7 @@ private:
 ChipSet<K051649Chip, 1> chips;
 
 bool K051649_sh_start(const SoundSlot& slot) {
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (K051649Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(1, [&](K051649Chip& chip, int) {
         return chip.start(sound_interface<K051649Interface>(slot));
     });

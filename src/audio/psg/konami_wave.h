@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "audio/chip_state.h"
 #include "base/bits.h"
-#include "core/save_state.h"
 
 namespace vesk {
 
@@ -24,9 +24,9 @@ public:
         return bits(counter_, 16, 5);
     }
 
-    void register_state(std::string_view module, int channel) {
-        state_save_add(module, channel, "counter", counter_);
-        state_save_add(module, channel, "step", step_);
+    void register_state(const ChipState& save) {
+        save("counter", counter_);
+        save("step", step_);
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -224,7 +223,7 @@ public:
         }
     }
 
-    void state_loaded() {
+    void after_load() {
         for (Group& group : groups_) {
             group.footages &= low_mask(footage_count);
             for (MSM5232Voice& member : group.voices) member.keep_in_range(sample_rate_);
@@ -237,20 +236,17 @@ private:
     static constexpr int group_size = 4;
 
     void register_state(int number) {
+        const ChipState save{"MSM5232", number};
         for (int v = 0; v < MSM5232_VOICES; ++v) {
-            voice(v).register_state([number, v](const std::string& name, auto& item) {
-                state_save_add("MSM5232", number, string_printf("voice %d %s", v, name.c_str()),
-                               item);
-            });
-            voice(v).envelope.counter().register_state("MSM5232", number,
-                                                       string_printf("voice %d counter", v));
+            const ChipState voice_state = save.part(string_printf("voice %d ", v));
+            voice(v).register_state(voice_state);
+            voice(v).envelope.counter().register_state(voice_state, "counter");
         }
         for (int n = 0; Group & group : groups_)
-            state_save_add("MSM5232", number, string_printf("group %d footages", n++),
-                           group.footages);
-        state_save_add("MSM5232", number, "noise_phase", noise_phase_);
-        state_save_add("MSM5232", number, "noise_shift", noise_shift_);
-        state_save_add("MSM5232", number, "noise_clocks", noise_clocks_);
+            save(string_printf("group %d footages", n++), group.footages);
+        save("noise_phase", noise_phase_);
+        save("noise_shift", noise_shift_);
+        save("noise_clocks", noise_clocks_);
     }
 
     struct Group {
@@ -299,11 +295,7 @@ ChipSet<MSM5232Chip, MAX_MSM5232> chips;
 
 bool MSM5232_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<MSM5232Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (MSM5232Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](MSM5232Chip& chip, int i) {
         return chip.start(interface, i, chips.number_of(chip), sound_type_name(slot));
     });

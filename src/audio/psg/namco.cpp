@@ -4,7 +4,6 @@
 
 #include "audio/chip.h"
 #include "audio/sample_rom.h"
-#include "core/save_state.h"
 
 namespace vesk {
 
@@ -50,7 +49,7 @@ public:
     }
 
     // Whatever serves as an index, or counts shifts, is brought back into range.
-    void state_loaded() {
+    void after_load() {
         constexpr int loudest = 15;
         for (NamcoVoice& voice : voices_) {
             for (int& volume : voice.volume) volume = std::clamp(volume, 0, loudest);
@@ -71,12 +70,12 @@ public:
 
 private:
     void register_state() {
-        state_save_add("namco", 0, "enabled", enabled_);
-        state_save_add("namco", 0, "divisor", tone_divisor);
+        // Each voice is saved under its own number.
+        const ChipState chip{"namco", 0};
+        chip("enabled", enabled_);
+        chip("divisor", tone_divisor);
         for (int v = 0; NamcoVoice & voice : voices_) {
-            const auto add = [v](const char* name, auto& item) {
-                state_save_add("namco", v, name, item);
-            };
+            const ChipState add{"namco", v};
             add("frequency", voice.frequency);
             add("volume", voice.volume);
             add("waveform", voice.waveform);
@@ -158,11 +157,7 @@ ChipSet<NamcoChip, 1> chips;
 bool namco_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NamcoInterface>(slot);
     const SampleRom wave_memory({namco_wave_memory, namco_wave_memory ? wave_memory_size : 0});
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (NamcoChip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(1, [&](NamcoChip& chip, int) {
         return chip.start(interface, interface.region == NAMCO_WAVE_RAM
                                          ? wave_memory

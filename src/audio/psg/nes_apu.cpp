@@ -5,7 +5,6 @@
 #include "audio/psg/frame_timing.h"
 #include "audio/psg/nes_apu_channels.h"
 #include "core/cpu_interface.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -55,7 +54,7 @@ public:
 
     void catch_up() const { stream_.catch_up(); }
 
-    void state_loaded() {
+    void after_load() {
         for (nes_apu::Square& square : squares_) square.keep_in_range();
         triangle_.keep_in_range();
         noise_.keep_in_range();
@@ -64,18 +63,13 @@ public:
 
 private:
     void register_state(int number) {
-        const auto adder = [number](const char* channel) {
-            return [number, channel](const std::string& name, auto& item) {
-                state_save_add("NES APU", number, string_printf("%s %s", channel, name.c_str()),
-                               item);
-            };
-        };
-        state_save_add("NES APU", number, "registers", registers_);
-        squares_[0].register_state(adder("square 0"));
-        squares_[1].register_state(adder("square 1"));
-        triangle_.register_state(adder("triangle"));
-        noise_.register_state(adder("noise"));
-        delta_.register_state(adder("delta"));
+        const ChipState save{"NES APU", number};
+        save("registers", registers_);
+        squares_[0].register_state(save.part("square 0 "));
+        squares_[1].register_state(save.part("square 1 "));
+        triangle_.register_state(save.part("triangle "));
+        noise_.register_state(save.part("noise "));
+        delta_.register_state(save.part("delta "));
     }
 
     void enable(u8 channels) {
@@ -119,11 +113,7 @@ ChipSet<NESAPUChip, MAX_NESAPU> chips;
 
 bool NESAPU_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<NESInterface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (NESAPUChip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](NESAPUChip& chip, int i) {
         return chip.start(chips.number_of(chip),
                           {string_printf("%s #%d", sound_type_name(slot), i), interface.volume[i]},

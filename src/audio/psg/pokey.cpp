@@ -5,7 +5,6 @@
 #include "audio/chip.h"
 #include "audio/psg/pokey_generator.h"
 #include "core/cpu_interface.h"
-#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -105,7 +104,7 @@ public:
         raise(POKEY_IRQ_KEYBOARD);
     }
 
-    void state_saving() {
+    void before_save() {
         for (IrqTimer& irq : irq_timers_) {
             irq.left = std::max(timer_remaining(irq.timer), 0.0);  // overdue is due now
             irq.enabled = timer_set_enabled(irq.timer, false);
@@ -114,8 +113,8 @@ public:
     }
 
     // Interrupts that were on their way as the state was saved are lost.
-    void state_loaded() {
-        generator_.state_loaded();
+    void after_load() {
+        generator_.after_load();
         for (IrqTimer& irq : irq_timers_) {
             irq.period = loaded_within(irq.period, 0, TIMER_NEVER);
             if (std::isnan(irq.left)) irq.left = TIMER_NEVER;
@@ -139,10 +138,8 @@ private:
     };
 
     void register_state() {
-        const auto add = [this](const std::string& name, auto& item) {
-            state_save_add("pokey", number_, name, item);
-        };
-        generator_.register_state(number_);
+        const ChipState add{"pokey", number_};
+        generator_.register_state(add);
         for (int n = 0; IrqTimer & irq : irq_timers_) {
             const std::string prefix = string_printf("timer %d ", n++);
             add(prefix + "period", irq.period);
@@ -330,14 +327,7 @@ void interrupt_due(int param) { chips[param >> 8].raise(low_byte(param)); }
 
 bool POKEY_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<POKEYInterface>(slot);
-    if (chips.size() == 0) {
-        ss_register_presave_func([] {
-            for (POKEYChip& chip : chips) chip.state_saving();
-        });
-        ss_register_postload_func([] {
-            for (POKEYChip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](POKEYChip& chip, int i) {
         return chip.start(interface, i, chips.number_of(chip));
     });

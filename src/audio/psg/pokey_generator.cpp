@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "audio/chip_state.h"
 #include "audio/sample_math.h"
 #include "base/bits.h"
 #include "base/text.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -170,10 +170,7 @@ void POKEYGenerator::render(StreamBuffer buffer) {
 
 namespace vesk {
 
-void POKEYGenerator::register_state(int number) {
-    const auto add = [number](const std::string& name, auto& item) {
-        state_save_add("pokey", number, name, item);
-    };
+void POKEYGenerator::register_state(const ChipState& add) {
     for (int n = 0; Channel & channel : channels_) {
         const std::string prefix = string_printf("channel %d ", n++);
         add(prefix + "audf", channel.audf);
@@ -192,7 +189,7 @@ void POKEYGenerator::register_state(int number) {
 }
 
 // A divider that never underflowed, or one whose countdown went below 0, would stall the render.
-void POKEYGenerator::state_loaded() {
+void POKEYGenerator::after_load() {
     constexpr int longest_period = 0x10000 * 114;
     for (Channel& channel : channels_) {
         channel.period = std::clamp(channel.period, 1, longest_period);

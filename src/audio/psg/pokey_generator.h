@@ -8,6 +8,8 @@
 
 namespace vesk {
 
+class ChipState;
+
 class POKEYGenerator {
 public:
     static constexpr int channel_count = 4;
@@ -43,8 +45,8 @@ public:
 
     void render(StreamBuffer buffer);
 
-    void register_state(int number);
-    void state_loaded();
+    void register_state(const ChipState& save);
+    void after_load();
 
 private:
     static constexpr int stopped = 0x7fffffff;

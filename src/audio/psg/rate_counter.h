@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "audio/chip_state.h"
 #include "base/types.h"
-#include "core/save_state.h"
 
 namespace vesk {
 
@@ -20,9 +20,7 @@ public:
         return int(events);
     }
 
-    void register_state(std::string_view module, int instance, std::string_view name) {
-        state_save_add(module, instance, name, count_);
-    }
+    void register_state(const ChipState& save, std::string_view name) { save(name, count_); }
 
     // It never stands above the rate, nor far enough below 0 to overflow.
     void keep_in_range(int sample_rate) {

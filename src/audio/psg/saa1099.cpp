@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "core/cpu_interface.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -50,15 +49,14 @@ public:
         level_ = {value & mask, (bit(control_, 0) ? 15 - value : value) & mask};
     }
 
-    void register_state(int number, int group) {
-        const std::string prefix = string_printf("envelope %d ", group);
-        state_save_add("SAA1099", number, prefix + "control", control_);
-        state_save_add("SAA1099", number, prefix + "step", step_);
-        state_save_add("SAA1099", number, prefix + "left", level_.left);
-        state_save_add("SAA1099", number, prefix + "right", level_.right);
+    void register_state(const ChipState& save) {
+        save("control", control_);
+        save("step", step_);
+        save("left", level_.left);
+        save("right", level_.right);
     }
 
-    void state_loaded() {
+    void after_load() {
         step_ = std::clamp(step_, 0, 63);
         level_ = {std::clamp(level_.left, 0, 16), std::clamp(level_.right, 0, 16)};
     }
@@ -133,7 +131,7 @@ public:
     }
 
     // Whatever counts edges or shifts is held to what a sample can hold.
-    void state_loaded() {
+    void after_load() {
         const double highest_edge_rate = (31250 << 7) / 256.0;
         selected_ &= 0x1f;
         for (Channel& channel : channels_) {
@@ -148,7 +146,7 @@ public:
             noise.rate_select &= 3;
             noise.counter = loaded_within(noise.counter, 0, sample_rate_);
         }
-        for (EnvelopeGenerator& envelope : envelopes_) envelope.state_loaded();
+        for (EnvelopeGenerator& envelope : envelopes_) envelope.after_load();
     }
 
     // Selecting either envelope's register is the external clock of both.
@@ -201,9 +199,7 @@ private:
     }
 
     void register_state() {
-        const auto add = [this](const std::string& name, auto& item) {
-            state_save_add("SAA1099", number_, name, item);
-        };
+        const ChipState add{"SAA1099", number_};
         add("selected", selected_);
         add("enabled", enabled_);
         add("tone_enables", tone_enables_);
@@ -223,7 +219,7 @@ private:
             add(prefix + "rate", noises_[group].rate_select);
             add(prefix + "counter", noises_[group].counter);
             add(prefix + "shift", noises_[group].shift);
-            envelopes_[group].register_state(number_, group);
+            envelopes_[group].register_state(add.part(string_printf("envelope %d ", group)));
         }
     }
 
@@ -292,11 +288,7 @@ ChipSet<SAA1099Chip, MAX_SAA1099> chips;
 
 bool SAA1099_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SAA1099Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (SAA1099Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.numchips, [&](SAA1099Chip& chip, int i) {
         return chip.start(chips.number_of(chip), interface.volume[i][0], interface.volume[i][1]);
     });

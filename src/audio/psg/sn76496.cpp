@@ -2,7 +2,6 @@
 
 #include "audio/chip.h"
 #include "audio/psg/square_wave.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -38,7 +37,7 @@ public:
         }
     }
 
-    void state_loaded() {
+    void after_load() {
         last_register_ &= 7;
         for (int channel = 0; channel < tone_count; ++channel) {
             set_pitch(channel, pitch_[channel] & 0x3ff);
@@ -119,9 +118,7 @@ private:
     }
 
     void register_state(int number) {
-        const auto add = [number](const std::string& name, auto& item) {
-            state_save_add("SN76496", number, name, item);
-        };
+        const ChipState add{"SN76496", number};
         add("last_register", last_register_);
         add("pitch", pitch_);
         add("volume", volume_);
@@ -155,11 +152,7 @@ ChipSet<SN76496Chip, MAX_SN76496> chips;
 
 bool SN76496_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SN76496Interface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (SN76496Chip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](SN76496Chip& chip, int i) {
         const int level = low_byte(interface.mixing_level[i]);
         const int gain = high_byte(interface.mixing_level[i]);

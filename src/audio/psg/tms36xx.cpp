@@ -5,7 +5,6 @@
 #include "audio/chip.h"
 #include "audio/psg/rate_counter.h"
 #include "audio/psg/tms36xx_tunes.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -66,7 +65,7 @@ public:
     }
 
     // The tune and its rows are indexes, and the octave a shift.
-    void state_loaded() {
+    void after_load() {
         constexpr int tune_count = int(std::size(tms36xx_tunes));
         octave_ &= 3;
         group_ &= 1;
@@ -127,9 +126,7 @@ private:
     using Group = std::array<Voice, TMS36XX_FOOTAGES>;
 
     void register_state(int number) {
-        const auto add = [number](const std::string& name, auto& item) {
-            state_save_add("TMS36XX", number, name, item);
-        };
+        const ChipState add{"TMS36XX", number};
         add("octave", octave_);
         add("group", group_);
         add("enable_mask", enable_mask_);
@@ -137,7 +134,7 @@ private:
         add("tune_row", tune_row_);
         add("tune_end", tune_end_);
         add("note_counter", note_counter_);
-        tune_counter_.register_state("TMS36XX", number, "tune_counter");
+        tune_counter_.register_state(add, "tune_counter");
         for (int g = 0; g < int(groups_.size()); ++g) {
             for (int footage = 0; footage < TMS36XX_FOOTAGES; ++footage) {
                 Voice& voice = groups_[g][footage];
@@ -146,8 +143,8 @@ private:
                 add(prefix + "level", voice.level);
                 add(prefix + "frequency", voice.frequency);
                 add(prefix + "output", voice.output);
-                voice.level_counter.register_state("TMS36XX", number, prefix + "level_counter");
-                voice.phase_counter.register_state("TMS36XX", number, prefix + "phase_counter");
+                voice.level_counter.register_state(add, prefix + "level_counter");
+                voice.phase_counter.register_state(add, prefix + "phase_counter");
             }
         }
     }
@@ -232,11 +229,7 @@ ChipSet<TMS36XXChip, MAX_TMS36XX> chips;
 
 bool TMS36XX_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<TMS36XXInterface>(slot);
-    if (chips.size() == 0) {
-        ss_register_postload_func([] {
-            for (TMS36XXChip& chip : chips) chip.state_loaded();
-        });
-    }
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](TMS36XXChip& chip, int i) {
         return chip.start(interface, i, chips.number_of(chip));
     });

@@ -97,9 +97,10 @@ ChipSet<HC55516Chip, MAX_HC55516> chips;
 
 bool HC55516_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<HC55516Interface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](HC55516Chip& chip, int i) {
-        return chip.start(i, {string_printf("HC55516 #%d", i), mixer_level(interface.volume[i])});
+        return chip.start(chips.number_of(chip),
+                          {string_printf("HC55516 #%d", i), mixer_level(interface.volume[i])});
     });
 }
 

@@ -103,7 +103,7 @@ bool tms5110_sh_start(const SoundSlot& slot) {
             "  Aborting startup...\n");
         return false;
     }
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(1, [&](TMS5110Chip& chip, int) { return chip.start(interface); });
 }
 

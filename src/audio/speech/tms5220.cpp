@@ -209,7 +209,7 @@ private:
 ChipSet<TMS5220Chip, 1> chips;
 
 bool tms5220_sh_start(const SoundSlot& slot) {
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(1, [&](TMS5220Chip& chip, int) {
         return chip.start(sound_interface<TMS5220Interface>(slot));
     });

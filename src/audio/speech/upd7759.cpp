@@ -339,7 +339,7 @@ ChipSet<UPD7759Chip, MAX_UPD7759> chips;
 
 bool UPD7759_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<UPD7759Interface>(slot);
-    register_after_load<chips>();
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](UPD7759Chip& chip, int i) {
         return chip.start({string_printf("uPD7759 #%d", i), interface.volume[i]},
                           {.number = chips.number_of(chip),

@@ -6,7 +6,6 @@
 #include "audio/chip.h"
 #include "audio/speech/lpc_lattice.h"
 #include "base/noise.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -223,9 +222,7 @@ private:
 
     // The names, slips of the pen included, are part of the file format.
     void register_state() {
-        const auto save = [](const char* name, auto& item) {
-            state_save_add("VLM5030", 0, name, item);
-        };
+        const ChipState save{"VLM5030", 0};
         save("address", address_);
         save("busy", pin_BSY_);
         save("start", pin_ST_);
@@ -275,7 +272,7 @@ ChipSet<VLM5030Chip, 1> chips;
 
 bool VLM5030_sh_start(const SoundSlot& slot) {
     return chips.add(1, [&](VLM5030Chip& chip, int) {
-        register_after_load<chips>();
+        register_state_hooks<chips>();
         return chip.start(sound_interface<VLM5030Interface>(slot));
     });
 }

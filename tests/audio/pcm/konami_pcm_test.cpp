@@ -117,6 +117,22 @@ TEST(K053260, ReadsItsRomUpToTheEndAndPlaysNothingBeyond) {
     EXPECT_EQ(K053260_0_r(0x29), 0);
 }
 
+// A board may list the type twice, one chip in each slot: each keeps its own state.
+TEST(K053260, TwoSlotsOfTheTypeSaveApart) {
+    SoundMachine machine;
+    machine.add_sound(k053260);
+    machine.add_sound(k053260);
+    machine.start();
+    K053260_write(0, 0x0d, 0x11);
+    K053260_write(1, 0x0d, 0x22);
+    const std::vector<u8> state = state_image_save();
+    K053260_write(0, 0x0d, 0);
+    K053260_write(1, 0x0d, 0);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(K053260_read(0, 0x0d), 0x11);
+    EXPECT_EQ(K053260_read(1, 0x0d), 0x22);
+}
+
 // --- 054539 -------------------------------------------------------------------------------------
 
 int interrupts = 0;
