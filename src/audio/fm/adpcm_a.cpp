@@ -106,7 +106,7 @@ void AdpcmAUnit::register_state(std::string_view module, int instance) {
     }
 }
 
-void AdpcmAUnit::state_loaded() {
+void AdpcmAUnit::after_load() {
     for (int n = 0; n < channel_count; ++n) {
         channels_[n].accumulator = clip_sample(channels_[n].accumulator);
         channels_[n].step = std::clamp(channels_[n].step, 0, ADPCM_STEP_COUNT - 1);

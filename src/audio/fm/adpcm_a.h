@@ -29,7 +29,7 @@ public:
     u8 next(StereoSample& sum);
 
     void register_state(std::string_view module, int instance);
-    void state_loaded();
+    void after_load();
 
 private:
     struct AdpcmAChannel {

@@ -142,7 +142,7 @@ void DeltaTUnit::register_state(std::string_view module, int instance) {
     state_save_add(module, instance, "DeltaT.resample_step", slope_);
 }
 
-void DeltaTUnit::state_loaded() {
+void DeltaTUnit::after_load() {
     level_ = 0;
     apply_level();
     apply_pitch();

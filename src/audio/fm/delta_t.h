@@ -34,7 +34,7 @@ public:
     i32 next();
 
     void register_state(std::string_view module, int instance);
-    void state_loaded();
+    void after_load();
 
 private:
     u32 address_register(int reg) const;

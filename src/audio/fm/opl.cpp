@@ -334,7 +334,7 @@ void OplVoices::register_state(std::string_view module, int instance) {
 
 // Writing the registers again in their order keys the notes afresh; the phases and envelopes then
 // take the loaded values, brought into the ranges that the tables allow.
-void OplVoices::state_loaded() {
+void OplVoices::after_load() {
     const std::array<OplChannel, 9> loaded = channels_;
     const std::array<u8, 256> written = registers_;
     reset();

@@ -28,7 +28,7 @@ public:
     // envelopes and the levels that composite-sine mode latches. A load rebuilds the rest from the
     // registers.
     void register_state(std::string_view module, int instance);
-    void state_loaded();
+    void after_load();
 
 private:
     // The envelope's counter runs through the attack curve up to `full`, then through a rising

@@ -233,7 +233,7 @@ void OpnCore::register_state(const std::string& module, int instance, int channe
     }
 }
 
-void OpnCore::state_loaded() {
+void OpnCore::after_load() {
     apply_lfo();
     for (OpnChannel& channel : channels_) {
         channel.stale = true;

@@ -46,7 +46,7 @@ public:
     }
 
     void register_state(const std::string& module, int instance, int channel_count);
-    void state_loaded();
+    void after_load();
 
 private:
     // In the order of their registers.

@@ -76,7 +76,7 @@ void OpnChip::register_state() {
     }
 }
 
-void OpnChip::state_loaded() {
+void OpnChip::after_load() {
     apply_prescaler();
     apply_channels_and_mask();
     run_timers();
@@ -88,9 +88,9 @@ void OpnChip::state_loaded() {
         }
         ssg->select(address_[0]);
     }
-    core_.state_loaded();
-    delta_t_.state_loaded();
-    adpcm_a_.state_loaded();
+    core_.after_load();
+    delta_t_.after_load();
+    adpcm_a_.after_load();
 }
 
 void OpnChip::reset() {

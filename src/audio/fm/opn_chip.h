@@ -45,7 +45,7 @@ public:
     u8 read(int port);
     void write(int port, u8 data);
     void expire(FmTimer timer);
-    void state_loaded();
+    void after_load();
 
 private:
     bool start_parts(const OpnModel& model, const Wiring& wiring,

@@ -7,7 +7,6 @@
 #include "audio/fm/ym2608.h"
 #include "audio/fm/ym2610.h"
 #include "audio/fm/ym2612.h"
-#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -62,9 +61,7 @@ bool start(const SoundSlot& slot) {
     if constexpr (Model.kind != OpnKind::ym2612) {
         if (!AY8910_fm_start(slot, ssg_interface_of(interface))) return false;
     }
-    ss_register_postload_func([] {
-        for (OpnChip& chip : chips<Model.kind>) chip.state_loaded();
-    });
+    register_state_hooks<chips<Model.kind>>();
     return chips<Model.kind>.add(interface.num, [&](OpnChip& chip, int n) {
         return start_chip<Model>(chip, n, interface, sound_type_name(slot));
     });

@@ -195,6 +195,9 @@ public:
         if (timer == TIMER_A && bit(registers_[TIMER_CONTROL], 7)) csm_request_ = 2;
     }
 
+    // What follows from the registers is not saved, but worked out afresh.
+    void after_load() { apply_registers(); }
+
     // Works out afresh everything that follows from the registers.
     void apply_registers() {
         for (int n = 0; n < 8; ++n) refresh_channel(n);
@@ -407,9 +410,7 @@ void timer_expired(int chip, FmTimer timer) { chips[chip].expire(timer); }
 bool YM2151_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<YM2151Interface>(slot);
     if (chips.size() != 0) return false;
-    ss_register_postload_func([] {
-        for (YM2151Chip& chip : chips) chip.apply_registers();
-    });
+    register_state_hooks<chips>();
     return chips.add(interface.num,
                      [&](YM2151Chip& chip, int n) { return chip.start(interface, n); });
 }

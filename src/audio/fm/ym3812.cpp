@@ -111,11 +111,11 @@ public:
         }
     }
 
-    void state_loaded() {
+    void after_load() {
         apply_control();
         if (!emulated_) return;
-        voices_.state_loaded();
-        delta_t_.state_loaded();
+        voices_.after_load();
+        delta_t_.after_load();
     }
 
     void expire(FmTimer timer) {
@@ -208,9 +208,7 @@ template <SoundType Type>
 bool opl_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<OplInterface<Type>>(slot);
     if (chips.size() != 0) return false;
-    ss_register_postload_func([] {
-        for (OplChip& chip : chips) chip.state_loaded();
-    });
+    register_state_hooks<chips>();
     return chips.add(interface.num, [&](OplChip& chip, int n) {
         return chip.start(interface, n, sound_type_name(slot));
     });
