@@ -99,21 +99,21 @@ public:
 
 private:
     void register_state(int number) {
-        const ChipState add{"CEM3394", number};
-        add("volts", volts_);
-        add("triangle", triangle_);
-        add("sawtooth", sawtooth_);
-        add("pulse", pulse_);
-        add("pulse_width", pulse_width_);
-        add("vco_phase", vco_phase_);
-        add("vco_step", vco_step_);
-        add("filter_phase", filter_phase_);
-        add("filter_step", filter_step_);
-        add("modulation", modulation_);
-        add("held_sample", held_sample_);
-        add("internal_mix", internal_mix_);
-        add("external_mix", external_mix_);
-        add("final_volume", final_volume_);
+        const ChipState save{"CEM3394", number};
+        save("volts", volts_);
+        save("triangle", triangle_);
+        save("sawtooth", sawtooth_);
+        save("pulse", pulse_);
+        save("pulse_width", pulse_width_);
+        save("vco_phase", vco_phase_);
+        save("vco_step", vco_step_);
+        save("filter_phase", filter_phase_);
+        save("filter_step", filter_step_);
+        save("modulation", modulation_);
+        save("held_sample", held_sample_);
+        save("internal_mix", internal_mix_);
+        save("external_mix", external_mix_);
+        save("final_volume", final_volume_);
     }
 
     // A wide open filter is at many cycles a sample.

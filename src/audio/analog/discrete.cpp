@@ -133,17 +133,17 @@ public:
 private:
     void register_state() {
         for (int n = 0; DiscreteNode & node : nodes_) {
-            const ChipState add{"discrete", 0, string_printf("node %d ", n)};
-            add("output", node.output);
-            add("phase", node.phase);
-            add("remaining", node.remaining);
-            add("coefficient", node.coefficient);
-            add("pulse", node.pulse);
-            add("flip_flop", node.flip_flop);
-            add("noise", node.noise.state());
-            add("left", node.sample.left);
-            add("right", node.sample.right);
-            if (node.type == DSS_INPUT) add("input", node.constants[DiscreteLatch::VALUE]);
+            const ChipState save{"discrete", 0, string_printf("node %d ", n)};
+            save("output", node.output);
+            save("phase", node.phase);
+            save("remaining", node.remaining);
+            save("coefficient", node.coefficient);
+            save("pulse", node.pulse);
+            save("flip_flop", node.flip_flop);
+            save("noise", node.noise.state());
+            save("left", node.sample.left);
+            save("right", node.sample.right);
+            if (node.type == DSS_INPUT) save("input", node.constants[DiscreteLatch::VALUE]);
             ++n;
         }
     }

@@ -234,32 +234,32 @@ private:
     const char* name() const { return name_.c_str(); }
 
     void register_state() {
-        const ChipState add{"SN76477", number_};
-        add("components", values_);
-        add("gain", gain_);
-        add("inhibited", inhibited_);
-        add("mixer", mixer_);
-        add("envelope_mode", envelope_mode_);
-        add("vco_from_slf", vco_from_slf_);
-        add("noise_clock", noise_clock_);
-        slf_.register_state(add.part("SLF "));
-        add("slf_rate", slf_rate_);
-        add("slf_volts", slf_volts_);
-        add("slf_rising", slf_rising_);
-        vco_.register_state(add.part("VCO "));
-        add("vco_rate", vco_rate_);
-        add("noise_shift", noise_shift_);
-        add("noise_rate", noise_rate_);
-        add("noise_counter", noise_counter_);
-        add("noise_output", noise_output_);
-        add("envelope_period", envelope_period_);
-        add("envelope_left", envelope_left_);
-        add("oneshot_left", oneshot_left_);
-        add("attacking", attacking_);
-        add("level", level_);
-        add("level_step", level_step_);
-        add("level_rate", level_rate_);
-        level_counter_.register_state(add, "level_counter");
+        const ChipState save{"SN76477", number_};
+        save("components", values_);
+        save("gain", gain_);
+        save("inhibited", inhibited_);
+        save("mixer", mixer_);
+        save("envelope_mode", envelope_mode_);
+        save("vco_from_slf", vco_from_slf_);
+        save("noise_clock", noise_clock_);
+        slf_.register_state(save.part("SLF "));
+        save("slf_rate", slf_rate_);
+        save("slf_volts", slf_volts_);
+        save("slf_rising", slf_rising_);
+        vco_.register_state(save.part("VCO "));
+        save("vco_rate", vco_rate_);
+        save("noise_shift", noise_shift_);
+        save("noise_rate", noise_rate_);
+        save("noise_counter", noise_counter_);
+        save("noise_output", noise_output_);
+        save("envelope_period", envelope_period_);
+        save("envelope_left", envelope_left_);
+        save("oneshot_left", oneshot_left_);
+        save("attacking", attacking_);
+        save("level", level_);
+        save("level_step", level_step_);
+        save("level_rate", level_rate_);
+        level_counter_.register_state(save, "level_counter");
     }
 
     // False where that is the value already.

@@ -92,15 +92,15 @@ private:
     }
 
     void register_state() {
-        const ChipState add{"MSM5205", wiring_.number};
-        add("signal", decoder_.signal);
-        add("step", decoder_.step);
-        add("prescaler", prescaler_);
-        add("bitwidth", four_bits_);
-        add("data", data_);
-        add("vclk", vclk_);
-        add("reset", reset_held_);
-        add("timer_left", timer_left_);
+        const ChipState save{"MSM5205", wiring_.number};
+        save("signal", decoder_.signal);
+        save("step", decoder_.step);
+        save("prescaler", prescaler_);
+        save("bitwidth", four_bits_);
+        save("data", data_);
+        save("vclk", vclk_);
+        save("reset", reset_held_);
+        save("timer_left", timer_left_);
     }
 
     void render(StreamBuffer buffer) { std::ranges::fill(buffer, i16(decoder_.signal * 16)); }

@@ -86,24 +86,24 @@ public:
 
 private:
     void register_state(int number) {
-        const ChipState add{"astrocade", number};
-        add("master_frequency", master_frequency_);
+        const ChipState save{"astrocade", number};
+        save("master_frequency", master_frequency_);
         for (int n = 0; Tone & tone : tones_) {
             const std::string name = string_printf("tone %c", 'A' + n++);
-            tone.register_state(add.part(name + " "));
-            add(name + " frequency", tone.frequency);
-            add(name + " volume", tone.volume);
+            tone.register_state(save.part(name + " "));
+            save(name + " frequency", tone.frequency);
+            save(name + " volume", tone.volume);
         }
-        vibrato_.register_state(add.part("vibrato "));
-        add("vibrato_depth", vibrato_depth_);
-        add("vibrato_divider", vibrato_divider_);
-        add("noise", noise_.state());
-        noise_clock_.register_state(add.part("noise clock "));
-        add("noise_divider", noise_divider_);
-        add("random_byte", random_byte_);
-        add("noise_mask", noise_mask_);
-        add("noise_modulates", noise_modulates_);
-        add("noise_heard", noise_heard_);
+        vibrato_.register_state(save.part("vibrato "));
+        save("vibrato_depth", vibrato_depth_);
+        save("vibrato_divider", vibrato_divider_);
+        save("noise", noise_.state());
+        noise_clock_.register_state(save.part("noise clock "));
+        save("noise_divider", noise_divider_);
+        save("random_byte", random_byte_);
+        save("noise_mask", noise_mask_);
+        save("noise_modulates", noise_modulates_);
+        save("noise_heard", noise_heard_);
     }
 
     struct Tone : Oscillator {

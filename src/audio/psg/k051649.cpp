@@ -59,15 +59,19 @@ private:
     };
 
     void register_state() {
-        // Each channel and its waveform are saved under the channel's number.
-        for (int n = 0; n < wave_count; ++n) ChipState{"k051649", n}("waveform", waves_[n]);
+        // Each channel and each waveform is saved under its own number, the keys with the first.
+        for (int n = 0; n < wave_count; ++n) {
+            const ChipState wave{"k051649", n};
+            wave("waveform", waves_[n]);
+        }
         for (int n = 0; Channel & channel : channels_) {
             const ChipState save{"k051649", n++};
             save("frequency", channel.frequency);
             save("volume", channel.volume);
             channel.position.register_state(save);
         }
-        ChipState{"k051649", 0}("keys", keys_);
+        const ChipState first{"k051649", 0};
+        first("keys", keys_);
     }
 
     void render(StreamBuffer buffer) {

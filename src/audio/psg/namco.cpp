@@ -75,15 +75,15 @@ private:
         chip("enabled", enabled_);
         chip("divisor", tone_divisor);
         for (int v = 0; NamcoVoice & voice : voices_) {
-            const ChipState add{"namco", v};
-            add("frequency", voice.frequency);
-            add("volume", voice.volume);
-            add("waveform", voice.waveform);
-            add("noise_enabled", voice.noise_enabled);
-            add("counter", voice.counter);
-            add("noise_counter", voice.noise_counter);
-            add("noise_seed", voice.noise_seed);
-            add("noise_state", voice.noise_state);
+            const ChipState save{"namco", v};
+            save("frequency", voice.frequency);
+            save("volume", voice.volume);
+            save("waveform", voice.waveform);
+            save("noise_enabled", voice.noise_enabled);
+            save("counter", voice.counter);
+            save("noise_counter", voice.noise_counter);
+            save("noise_seed", voice.noise_seed);
+            save("noise_state", voice.noise_state);
             ++v;
         }
     }

@@ -138,25 +138,25 @@ private:
     };
 
     void register_state() {
-        const ChipState add{"pokey", number_};
-        generator_.register_state(add);
+        const ChipState save{"pokey", number_};
+        generator_.register_state(save);
         for (int n = 0; IrqTimer & irq : irq_timers_) {
             const std::string prefix = string_printf("timer %d ", n++);
-            add(prefix + "period", irq.period);
-            add(prefix + "sources", irq.sources);
-            add(prefix + "left", irq.left);
-            add(prefix + "enabled", irq.enabled);
+            save(prefix + "period", irq.period);
+            save(prefix + "sources", irq.sources);
+            save(prefix + "left", irq.left);
+            save(prefix + "enabled", irq.enabled);
         }
-        add("pot", pot_);
-        add("scan_end", scan_end_);
-        add("scan_start", scan_start_);
-        add("random_clock", random_clock_);
-        add("random_time", random_time_);
-        add("IRQST", irqst_);
-        add("SKSTAT", skstat_);
-        add("IRQEN", irqen_);
-        add("SKCTL", skctl_);
-        add("KBCODE", kbcode_);
+        save("pot", pot_);
+        save("scan_end", scan_end_);
+        save("scan_start", scan_start_);
+        save("random_clock", random_clock_);
+        save("random_time", random_time_);
+        save("IRQST", irqst_);
+        save("SKSTAT", skstat_);
+        save("IRQEN", irqen_);
+        save("SKCTL", skctl_);
+        save("KBCODE", kbcode_);
     }
 
     double seconds(double clocks) const { return clocks / clock_; }

@@ -170,22 +170,22 @@ void POKEYGenerator::render(StreamBuffer buffer) {
 
 namespace vesk {
 
-void POKEYGenerator::register_state(const ChipState& add) {
+void POKEYGenerator::register_state(const ChipState& save) {
     for (int n = 0; Channel & channel : channels_) {
         const std::string prefix = string_printf("channel %d ", n++);
-        add(prefix + "audf", channel.audf);
-        add(prefix + "audc", channel.audc);
-        add(prefix + "period", channel.period);
-        add(prefix + "countdown", channel.countdown);
-        add(prefix + "amplitude", channel.amplitude);
-        add(prefix + "flipflop", channel.flipflop);
-        add(prefix + "sounding", channel.sounding);
+        save(prefix + "audf", channel.audf);
+        save(prefix + "audc", channel.audc);
+        save(prefix + "period", channel.period);
+        save(prefix + "countdown", channel.countdown);
+        save(prefix + "amplitude", channel.amplitude);
+        save(prefix + "flipflop", channel.flipflop);
+        save(prefix + "sounding", channel.sounding);
     }
-    add("audctl", audctl_);
-    add("sample_fraction", sample_fraction_);
-    add("sample_countdown", sample_countdown_);
-    add("poly_clock", poly_clock_);
-    add("poly_lag", poly_lag_);
+    save("audctl", audctl_);
+    save("sample_fraction", sample_fraction_);
+    save("sample_countdown", sample_countdown_);
+    save("poly_clock", poly_clock_);
+    save("poly_lag", poly_lag_);
 }
 
 // A divider that never underflowed, or one whose countdown went below 0, would stall the render.

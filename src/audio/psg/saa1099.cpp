@@ -199,27 +199,27 @@ private:
     }
 
     void register_state() {
-        const ChipState add{"SAA1099", number_};
-        add("selected", selected_);
-        add("enabled", enabled_);
-        add("tone_enables", tone_enables_);
-        add("noise_enables", noise_enables_);
+        const ChipState save{"SAA1099", number_};
+        save("selected", selected_);
+        save("enabled", enabled_);
+        save("tone_enables", tone_enables_);
+        save("noise_enables", noise_enables_);
         for (int n = 0; Channel & channel : channels_) {
             const std::string prefix = string_printf("channel %d ", n++);
-            add(prefix + "frequency", channel.frequency);
-            add(prefix + "octave", channel.octave);
-            add(prefix + "left", channel.amplitude.left);
-            add(prefix + "right", channel.amplitude.right);
-            add(prefix + "edge_rate", channel.edge_rate);
-            add(prefix + "counter", channel.counter);
-            add(prefix + "level", channel.level);
+            save(prefix + "frequency", channel.frequency);
+            save(prefix + "octave", channel.octave);
+            save(prefix + "left", channel.amplitude.left);
+            save(prefix + "right", channel.amplitude.right);
+            save(prefix + "edge_rate", channel.edge_rate);
+            save(prefix + "counter", channel.counter);
+            save(prefix + "level", channel.level);
         }
         for (int group = 0; group < group_count; ++group) {
             const std::string prefix = string_printf("noise %d ", group);
-            add(prefix + "rate", noises_[group].rate_select);
-            add(prefix + "counter", noises_[group].counter);
-            add(prefix + "shift", noises_[group].shift);
-            envelopes_[group].register_state(add.part(string_printf("envelope %d ", group)));
+            save(prefix + "rate", noises_[group].rate_select);
+            save(prefix + "counter", noises_[group].counter);
+            save(prefix + "shift", noises_[group].shift);
+            envelopes_[group].register_state(save.part(string_printf("envelope %d ", group)));
         }
     }
 

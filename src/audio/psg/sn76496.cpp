@@ -118,19 +118,19 @@ private:
     }
 
     void register_state(int number) {
-        const ChipState add{"SN76496", number};
-        add("last_register", last_register_);
-        add("pitch", pitch_);
-        add("volume", volume_);
+        const ChipState save{"SN76496", number};
+        save("last_register", last_register_);
+        save("pitch", pitch_);
+        save("volume", volume_);
         for (int channel = 0; channel < tone_count; ++channel) {
-            add(string_printf("tone %d count", channel), tones_[channel].count);
-            add(string_printf("tone %d output", channel), tones_[channel].output);
+            save(string_printf("tone %d count", channel), tones_[channel].count);
+            save(string_printf("tone %d output", channel), tones_[channel].output);
         }
-        add("noise_period", noise_.period);
-        add("noise_count", noise_.count);
-        add("noise_rate", noise_rate_);
-        add("noise_shift", noise_shift_);
-        add("noise_feedback", noise_feedback_);
+        save("noise_period", noise_.period);
+        save("noise_count", noise_.count);
+        save("noise_rate", noise_rate_);
+        save("noise_shift", noise_shift_);
+        save("noise_feedback", noise_feedback_);
     }
 
     SoundStream stream_;

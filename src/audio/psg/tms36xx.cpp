@@ -126,25 +126,25 @@ private:
     using Group = std::array<Voice, TMS36XX_FOOTAGES>;
 
     void register_state(int number) {
-        const ChipState add{"TMS36XX", number};
-        add("octave", octave_);
-        add("group", group_);
-        add("enable_mask", enable_mask_);
-        add("tune", tune_);
-        add("tune_row", tune_row_);
-        add("tune_end", tune_end_);
-        add("note_counter", note_counter_);
-        tune_counter_.register_state(add, "tune_counter");
+        const ChipState save{"TMS36XX", number};
+        save("octave", octave_);
+        save("group", group_);
+        save("enable_mask", enable_mask_);
+        save("tune", tune_);
+        save("tune_row", tune_row_);
+        save("tune_end", tune_end_);
+        save("note_counter", note_counter_);
+        tune_counter_.register_state(save, "tune_counter");
         for (int g = 0; g < int(groups_.size()); ++g) {
             for (int footage = 0; footage < TMS36XX_FOOTAGES; ++footage) {
                 Voice& voice = groups_[g][footage];
                 const std::string prefix =
                     string_printf("voice %d ", g * TMS36XX_FOOTAGES + footage);
-                add(prefix + "level", voice.level);
-                add(prefix + "frequency", voice.frequency);
-                add(prefix + "output", voice.output);
-                voice.level_counter.register_state(add, prefix + "level_counter");
-                voice.phase_counter.register_state(add, prefix + "phase_counter");
+                save(prefix + "level", voice.level);
+                save(prefix + "frequency", voice.frequency);
+                save(prefix + "output", voice.output);
+                voice.level_counter.register_state(save, prefix + "level_counter");
+                voice.phase_counter.register_state(save, prefix + "phase_counter");
             }
         }
     }
