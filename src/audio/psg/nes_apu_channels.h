@@ -152,6 +152,7 @@ public:
     void keep_in_range() {
         envelope_.keep_in_range();
         duty_ &= 3;
+        written_period_ &= 0x7ff;  // 11 bits, or a later write would shift it past an int
         period_ = std::clamp(period_, 0, ceiling);
         step_ = std::clamp(step_, 0, 15);
         divider_.keep_in_range();
