@@ -35,6 +35,27 @@ TEST(H6280, BlockTransfersPortsAndTiming) {
     // clang-format on
 }
 
+// The page registers map each 8 KB of logical addresses; the zero page and the stack lie in
+// logical page 1, and a block transfer translates every byte afresh.
+TEST(H6280, TranslatesThroughThePageRegisters) {
+    const std::vector<u32> map_pages_1_and_2 = {0xa9, 0x10, 0x53, 0x02, 0xa9, 0x20, 0x53, 0x04};
+    const auto then = [&](std::vector<u32> code) {
+        code.insert(code.begin(), map_pages_1_and_2.begin(), map_pages_1_and_2.end());
+        return code;
+    };
+    // clang-format off
+    run_cases({CPU_H6280, 0x0400}, {
+        {"STA zp and PHA", then({0x85, 0x05, 0x48}), {}, {{REG_SP_CONTENTS, 0x2000}}, 14 + 4 + 3, 6,
+         {}, {{0x20005, {0x20}}, {0x201fe, {0, 0x20}}}},
+        {"LDA (zp),Y", then({0xb1, 0xfe}), {{H6280_REG_Y, 1}}, {{A, 0x5a}}, 14 + 7, 5,
+         {{0x200fe, {0xff, 0x3f}}, {0x40000, {0x5a}}}},
+        {"TII across a page", then({0x73, 0xfe, 0x3f, 0x00, 0x06, 3, 0}), {}, {}, 14 + 35, 5,
+         {{0x21ffe, {1, 2}}, {0x40000, {3}}}, {{0x0600, {1, 2, 3}}}},
+        {"TMA takes the highest selected page", then({0x43, 0x03}), {}, {{A, 0x10}}, 14 + 4, 5},
+    });
+    // clang-format on
+}
+
 // NOPs from 0x0400 on, where the program and all handlers lie.
 struct InterruptRig : CpuRig {
     static constexpr u32 start = 0x0400, irq2 = 0x0800, irq1 = 0x0c00, timer = 0x1000, nmi = 0x1400;
@@ -71,6 +92,27 @@ TEST(H6280, TakesTheFirstEnabledSourceWhenUnmasked) {
         EXPECT_EQ(rig.acknowledged, test.acknowledged);
         EXPECT_EQ(h6280_irq_status_r(1), test.status_after);
     }
+}
+
+// With I set a request only waits; PLP and RTI look again once they have restored P.
+TEST(H6280, PullingAClearIFlagTakesAWaitingRequest) {
+    InterruptRig rig;
+    rig.load(rig.start, {0x48, 0x28});  // PHA of 0, PLP
+    rig.set_line(H6280_LINE_IRQ1, LINE_ASSERT);
+    EXPECT_EQ(rig.step(), 3);
+    EXPECT_EQ(rig.get(PC), rig.start + 1);
+    EXPECT_EQ(rig.step(), 4 + 7);
+    EXPECT_EQ(rig.get(PC), rig.irq1);
+    EXPECT_EQ(rig.acknowledged, std::vector<int>{H6280_LINE_IRQ1});
+
+    InterruptRig returning;
+    returning.load(returning.start, {0x40});  // RTI to 0x0500 with P = 0
+    returning.load(0x1fd, {0x00, 0x00, 0x05});
+    returning.set(H6280_REG_S, 0xfc);
+    returning.set_line(H6280_LINE_IRQ2, LINE_ASSERT);
+    EXPECT_EQ(returning.step(), 7 + 7);
+    EXPECT_EQ(returning.get(PC), returning.irq2);
+    EXPECT_EQ(returning.peek(0x1fd, 3), 0x050000u);
 }
 
 TEST(H6280, NmiIsTakenOnceAndPaidForInTheNextSlice) {
