@@ -151,6 +151,8 @@ TEST(M68020, ChecksBounds) {
         {"An within", {0x02d0, 0x9800}, {{A0, data}, {A1, minus_one}}, {{PC, origin + 4}}, 22, 1, around_zero},
         {"An counts whole", {0x02d0, 0x9800}, {{A0, data}, {A1, 0x10000}}, {{PC, handler(6)}}, 62, 1,
          around_zero, {{long_frame, {0x2701, 0, origin + 4, 0x2018, 0, origin}}}},
+        {"CMP2.W (d16,PC) counts from its displacement", {0x02fa, 0x1000, 2, 5, 0x10}, {{D1, 0x10}},
+         {{SR, 0x2704}, {PC, origin + 6}}, 23},
         {"CHK.L", {0x4101}, {{D0, 0x10000}, {D1, 0xffff}, {SR, 0x270f}}, {{PC, handler(6)}, {SR, 0x2707}}, 48},
         {"CHK.W looks at a low word", {0x4181}, {{D0, 0x12340005}, {D1, 0x70007}, {SR, 0x270f}},
          {{PC, origin + 2}, {SR, 0x270f}}, 8},
