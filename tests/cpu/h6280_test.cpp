@@ -3,8 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/bits.h"
+#include "base/noise.h"
 #include "core/cpu_interface.h"
+#include "core/interrupts.h"
 #include "cpu/cpu_cases.h"
+#include "support/test_machine.h"
 
 namespace vesk {
 namespace {
@@ -153,6 +157,60 @@ TEST(H6280, BranchToItselfGivesUpTheSliceUnseenByTheTimer) {
     h6280_timer_w(1, 1);
     EXPECT_EQ(rig.run(10'001), 10'001);
     EXPECT_THAT((std::array{h6280_timer_r(0), h6280_timer_r(1)}), ElementsAre(3, 1));
+}
+
+// Noise that maps pages 0x80-0xff reaches the timer and the interrupt controller, mirrored there.
+u8 on_chip_r(u32 offset) {
+    return bit(offset, 1) ? h6280_irq_status_r(offset & 1) : h6280_timer_r(offset & 1);
+}
+
+void on_chip_w(u32 offset, u8 data) {
+    if (bit(offset, 1)) {
+        h6280_irq_status_w(offset & 1, data);
+    } else {
+        h6280_timer_w(offset & 1, data);
+    }
+}
+
+// An interrupt entry whose pushes land on the interrupt controller unmasks a request with its
+// second push, and still ends: the request waits, for I is already set.
+TEST(H6280, EntersAnInterruptWhateverItsPushesReach) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x1fff, HANDLER_RAM, HANDLER_RAM},
+        {0x2000, 0x3fff, on_chip_r, on_chip_w},
+    };
+    TestMachine machine;
+    machine.add_cpu(CPU_H6280, 7'159'090).memory(map);
+    const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x2000);
+    // LDA #1, TAM #2 maps the stack onto the controller; CLI at 0x1004 takes IRQ1.
+    std::ranges::copy(std::array<u8, 5>{0xa9, 0x01, 0x53, 0x02, 0x58}, &memory[0x1000]);
+    std::ranges::copy(std::array<u8, 2>{0x80, 0xfe}, &memory[0x1800]);  // BRA to itself
+    std::ranges::copy(std::array<u8, 2>{0x00, 0x18}, &memory[0x1ff8]);
+    std::ranges::copy(std::array<u8, 2>{0x00, 0x10}, &memory[0x1ffe]);
+    machine.start();
+    cpu_set_irq_line(0, H6280_LINE_IRQ1, LINE_ASSERT);
+    machine.run_for(0.0001);
+    EXPECT_EQ(cpunum_get_reg(0, H6280_REG_PC), 0x1800u);
+    EXPECT_EQ(cpunum_get_reg(0, H6280_REG_IM), 0x05u);  // the low byte of the pushed 0x1005
+}
+
+TEST(H6280, RunsOnWhateverNoiseWritesToItsTimerAndInterruptController) {
+    static constexpr MapRow<u8> map[] = {
+        {0x000000, 0x0fffff, HANDLER_RAM, HANDLER_RAM},
+        {0x100000, 0x1fffff, on_chip_r, on_chip_w},
+    };
+    for (u64 seed = 0; seed < 100; ++seed) {
+        TestMachine machine;
+        machine.add_cpu(CPU_H6280, 7'159'090).memory(map);
+        Noise noise(seed);
+        noise.fill(machine.add_region(REGION_TYPE_CPU1, 0x100000));
+        machine.start();
+        for (int slice = 0; slice < 20; ++slice) {
+            const int line = int(noise.below(4));
+            cpu_set_irq_line(0, line == 3 ? NMI_LINE : line, int(noise.below(2)));
+            machine.run_for(0.0005);
+        }
+    }
 }
 
 }  // namespace

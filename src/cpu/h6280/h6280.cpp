@@ -33,10 +33,17 @@ void jump_indirect(Cpu& cpu) {
     cpu.pc = read16(cpu, effective_address<M>(cpu));
 }
 
+// I is set before the pushes: a stack mapped onto the interrupt controller would otherwise take
+// a request with each of them, without end.
+void enter_without_interruption(Vector vector, u8 pushed_status) {
+    cpu.p |= FLAG_I;
+    enter_handler(cpu, vector, pushed_status, true);
+}
+
 void software_interrupt(Cpu& cpu) {
     error_log_printf("BRK %04x\n", cpu.pc);
     ++cpu.pc;
-    enter_handler(cpu, VECTOR_IRQ2, cpu.p | FLAG_B, true);
+    enter_without_interruption(VECTOR_IRQ2, cpu.p | FLAG_B);
 }
 
 void return_from_interrupt(Cpu& cpu) {
@@ -207,7 +214,7 @@ u8 asserted_sources() {
 void take_interrupt(Vector vector) {
     cpu.extra_cycles += 7;
     cpu.p &= ~FLAG_B;
-    enter_handler(cpu, vector, cpu.p, true);
+    enter_without_interruption(vector, cpu.p);
 }
 
 void set_irq_line(int line, int state) {
