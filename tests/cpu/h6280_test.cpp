@@ -99,7 +99,7 @@ TEST(H6280, TakesTheFirstEnabledSourceWhenUnmasked) {
 }
 
 // With I set a request only waits; PLP and RTI look again once they have restored P.
-TEST(H6280, PullingAClearIFlagTakesAWaitingRequest) {
+TEST(H6280, PlpTakesARequestThatWaited) {
     InterruptRig rig;
     rig.load(rig.start, {0x48, 0x28});  // PHA of 0, PLP
     rig.set_line(H6280_LINE_IRQ1, LINE_ASSERT);
@@ -108,15 +108,17 @@ TEST(H6280, PullingAClearIFlagTakesAWaitingRequest) {
     EXPECT_EQ(rig.step(), 4 + 7);
     EXPECT_EQ(rig.get(PC), rig.irq1);
     EXPECT_EQ(rig.acknowledged, std::vector<int>{H6280_LINE_IRQ1});
+}
 
-    InterruptRig returning;
-    returning.load(returning.start, {0x40});  // RTI to 0x0500 with P = 0
-    returning.load(0x1fd, {0x00, 0x00, 0x05});
-    returning.set(H6280_REG_S, 0xfc);
-    returning.set_line(H6280_LINE_IRQ2, LINE_ASSERT);
-    EXPECT_EQ(returning.step(), 7 + 7);
-    EXPECT_EQ(returning.get(PC), returning.irq2);
-    EXPECT_EQ(returning.peek(0x1fd, 3), 0x050000u);
+TEST(H6280, RtiTakesARequestThatWaited) {
+    InterruptRig rig;
+    rig.load(rig.start, {0x40});  // RTI to 0x0500 with P = 0
+    rig.load(0x1fd, {0x00, 0x00, 0x05});
+    rig.set(H6280_REG_S, 0xfc);
+    rig.set_line(H6280_LINE_IRQ2, LINE_ASSERT);
+    EXPECT_EQ(rig.step(), 7 + 7);
+    EXPECT_EQ(rig.get(PC), rig.irq2);
+    EXPECT_EQ(rig.peek(0x1fd, 3), 0x050000u);
 }
 
 TEST(H6280, NmiIsTakenOnceAndPaidForInTheNextSlice) {
