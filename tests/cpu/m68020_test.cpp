@@ -209,6 +209,8 @@ TEST(M68020, HandlesDecimals) {
          {{data, {0x1200}}}, {{data + 2, {0x3132}}}},
         {"PACK to memory", {0x8348, 0}, {{A0, data + 2}, {A1, data + 4}}, {{A0, data}, {A1, data + 3}}, 13, 1,
          {{data, {0x0102, 0xaaaa}}}, {{data + 2, {0xaa12}}}},
+        {"PACK on the stack", {0x8f4f, 0}, {}, {{A7, stack - 6}}, 13, 1, {{stack - 4, {0x0100, 0x0200}}},
+         {{stack - 6, {0x1200}}}},
         {"ABCD of bad digits", {0xc101}, {{D0, 0x85}, {D1, 0x0f}}, {{D0, 0xfa}, {SR, 0x2719}}, 4},
         {"SBCD of a bad digit", {0x8101}, {{D0, 0xa0}}, {{D0, 0x40}, {SR, 0x2711}}, 4},
         {"NBCD of zero", {0x4800}, {{SR, 0x2705}}, {{D0, 0}, {SR, 0x270c}}, 6},
@@ -259,6 +261,14 @@ TEST(M68020, TakesAndLeavesExceptions) {
         {"TRAPEQ.L", {0x57fb, 1, 2}, {{SR, 0x2704}}, {{PC, handler(7)}}, 0, 1, {},
          {{long_frame, {0x2704, 0, origin + 6, 0x201c, 0, origin}}}},
         {"TRAPEQ.W not taken", {0x57fa, 1}, {}, {{PC, origin + 4}}, 6},
+        {"TRAPLE", {0x5ffc}, {{SR, 0x2708}}, {{PC, handler(7)}, {SR, 0x2708}}},
+        {"TRAPGT", {0x5efc}, {{SR, 0x2708}}, {{PC, origin + 2}}, 4},
+        {"STOP by a user", {0x4e72, 0x2000}, {{SR, 0x0003}}, {{PC, handler(8)}, {SR, 0x2003}}, 34, 1, {},
+         {{short_frame, {0x0003, 0, origin, 0x20}}}},
+        {"RESET", {0x4e70}, {}, {{PC, origin + 2}}, 518},
+        {"RTR", {0x4e77}, {}, {{SR, 0x271f}, {PC, data}, {A7, stack + 6}}, 0, 1, {{stack, {0xff1f, 0, data}}}},
+        {"RTE drops the unused status bits", {0x4e73}, {}, {{PC, data}, {SR, 0x2704}, {A7, stack + 8}}, 0, 1,
+         {{stack, {0x27e4, 0, data, 0}}}},
     });
 }
 // clang-format on
