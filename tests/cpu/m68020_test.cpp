@@ -62,6 +62,8 @@ TEST(M68020, FormsAddresses) {
         {"TST.W (d16,PC)", {0x4a7a, 2, 0x8000}, {}, {{SR, 0x2708}}},
         {"TST.B (d8,PC,D0)", {0x4a3b, 0x0002, 0x807f}, {}, {{SR, 0x2708}}},
         {"TST.W #0", {0x4a7c, 0}, {}, {{SR, 0x2704}, {PC, origin + 4}}},
+        {"TST.B # looks at the low byte", {0x4a3c, 0xff80}, {}, {{SR, 0x2708}}},
+        {"TST.W A0 looks at the low word", {0x4a48}, {{A0, 0x10000}}, {{SR, 0x2704}}},
     });
     run_on(CPU_M68EC020, {
         {"24 lines", {0x3080}, {{A0, 0xff000000 + data}, {D0, 7}}, {}, 0, 1, {}, {{data, {7}}}},
@@ -269,6 +271,8 @@ TEST(M68020, TakesAndLeavesExceptions) {
         {"RTR", {0x4e77}, {}, {{SR, 0x271f}, {PC, data}, {A7, stack + 6}}, 0, 1, {{stack, {0xff1f, 0, data}}}},
         {"RTE drops the unused status bits", {0x4e73}, {}, {{PC, data}, {SR, 0x2704}, {A7, stack + 8}}, 0, 1,
          {{stack, {0x27e4, 0, data, 0}}}},
+        {"MOVE to SR of all ones takes the master stack", {0x46c0}, {{D0, minus_one}, {A7, 0x3000}},
+         {{SR, 0xf71f}, {A7, master_sp}, {ISP, 0x3000}}},
     });
 }
 // clang-format on
