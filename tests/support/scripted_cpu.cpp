@@ -59,7 +59,16 @@ u32 dasm(std::string& text, u32) {
 }  // namespace
 
 CpuSlot& make_scripted(CpuSlot& slot, BusLayout bus) {
+    // An entry depends only on the CPU type and the bus, so machines that share both share one.
+    // The table then stops growing, and a process that builds machine after machine holds the same
+    // memory from one to the next.
     static std::deque<CpuTypeEntry> entries;
+    for (const CpuTypeEntry& entry : entries) {
+        if (entry.type_number == slot.type() && entry.bus == bus) {
+            slot.custom_core = &entry;
+            return slot;
+        }
+    }
     slot.custom_core = &entries.emplace_back(CpuTypeEntry{
         .type_number = slot.type(),
         .init = init,
