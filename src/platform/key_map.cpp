@@ -1,5 +1,7 @@
 #include "platform/key_map.h"
 
+#include <array>
+
 namespace vesk {
 namespace {
 
@@ -112,13 +114,22 @@ constexpr KeyMapping keyboard_map[] = {
     {INPUT_CODE_UNASSIGNED, 0x66, 0x7e, 0},  // F15
 };
 
+// The map by scan code, so that a lookup needs no search. Where the map names a scan code twice,
+// the first row holds.
+constexpr auto by_scan_code = [] {
+    std::array<KeyMapping, 256> table{};
+    std::array<bool, 256> mapped{};
+    for (int code = 0; code < 256; ++code) table[code] = {INPUT_CODE_UNASSIGNED, u8(code), 0, 0};
+    for (const KeyMapping& mapping : keyboard_map) {
+        if (mapped[mapping.scan_code]) continue;
+        table[mapping.scan_code] = mapping;
+        mapped[mapping.scan_code] = true;
+    }
+    return table;
+}();
+
 }  // namespace
 
-KeyMapping key_mapping(u8 scan_code) {
-    for (const KeyMapping& mapping : keyboard_map) {
-        if (mapping.scan_code == scan_code) return mapping;
-    }
-    return {INPUT_CODE_UNASSIGNED, scan_code, 0, 0};
-}
+KeyMapping key_mapping(u8 scan_code) { return by_scan_code[scan_code]; }
 
 }  // namespace vesk
