@@ -101,7 +101,7 @@ void pens_init_direct32(std::span<const u8> colors, std::array<u32, 3>& componen
 
 void pens_open() {
     pens = {.gamma = run_options.gamma};
-    pens.lookup.resize(PEN_LOOKUP_SIZE);
+    pens.lookup.assign(PEN_LOOKUP_SIZE, 0);
 }
 
 void pens_close() { pens = {}; }
