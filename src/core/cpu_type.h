@@ -117,6 +117,7 @@ struct CpuTypeEntry {
 
     int irq_line_count;  // NMI not counted
     int default_irq_vector = 0;
+    int nmi_acknowledged_as = NMI_LINE;  // the line a core names as it takes NMI
     int* icount;
     double overclock = 1.0;
 

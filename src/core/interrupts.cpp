@@ -13,7 +13,8 @@
 namespace vesk {
 namespace {
 
-// The lines that have a state and a vector of their own; NMI is not among them.
+// The lines that have a state and a vector of their own. NMI has a state only, so that a held
+// NMI drops when it is taken, as a held line does.
 constexpr int line_count = 16;
 
 struct {
@@ -21,6 +22,7 @@ struct {
     i32 interrupt_vector[MAX_CPUS * line_count];  // what the next change of a line will carry
     u8 irqline_state[MAX_CPUS * line_count];
     i32 irqline_vector[MAX_CPUS * line_count];  // what the last change did carry
+    u8 nmi_state[MAX_CPUS];
     IrqAckCallback driver_ack_callback[MAX_CPUS];
 } interrupts;
 
@@ -50,6 +52,8 @@ void cpu_manualirqcallback(int param) {
     if (is_ordinary(line)) {
         interrupts.irqline_state[index_of(cpu, line)] = u8(state);
         interrupts.irqline_vector[index_of(cpu, line)] = vector;
+    } else if (line == NMI_LINE) {
+        interrupts.nmi_state[cpu] = u8(state);
     }
 
     if (state > LINE_PULSE) {
@@ -73,14 +77,21 @@ void clear_all_irq_lines(int cpu) {
     }
 }
 
+void release_if_held(u8& state, int line) {
+    if (state != LINE_HOLD) return;
+    state = LINE_CLEAR;
+    activecpu_set_irq_line(line, LINE_CLEAR_INTERNAL);
+}
+
 int acknowledge(int cpu, int line) {
     int vector = 0xff;
     if (is_ordinary(line)) {
         vector = interrupts.irqline_vector[index_of(cpu, line)];
-        if (u8& state = interrupts.irqline_state[index_of(cpu, line)]; state == LINE_HOLD) {
-            state = LINE_CLEAR;
-            activecpu_set_irq_line(line, LINE_CLEAR_INTERNAL);
-        }
+        release_if_held(interrupts.irqline_state[index_of(cpu, line)], line);
+    }
+    // A core that names interrupt levels takes NMI as one of them.
+    if (line == cpunum_entry(cpu).nmi_acknowledged_as) {
+        release_if_held(interrupts.nmi_state[cpu], NMI_LINE);
     }
     const IrqAckCallback driver = interrupts.driver_ack_callback[cpu];
     return driver ? driver(line) : vector;
@@ -110,6 +121,7 @@ void interrupt_system_init() {
     state_save_add_i32("cpu", 0, "irq vector", interrupts.interrupt_vector, lines);
     state_save_add_u8("cpu", 0, "irqline state", interrupts.irqline_state, lines);
     state_save_add_i32("cpu", 0, "irqline vector", interrupts.irqline_vector, lines);
+    state_save_add_u8("cpu", 0, "nmi state", interrupts.nmi_state, cpu_count);
 }
 
 void interrupt_reset_cpu(int cpu) {

@@ -87,6 +87,7 @@ struct CpuModel {
     // --- Lines and bus, as in `CpuTypeEntry` ---
     int irq_line_count;
     int default_irq_vector = 0;
+    int nmi_acknowledged_as = NMI_LINE;
     BusLayout bus;
     u32 (*onchip_read)(u32 offset, u32 mem_mask) = nullptr;
     void (*onchip_write)(u32 offset, u32 data, u32 mem_mask) = nullptr;
@@ -149,6 +150,7 @@ constexpr CpuTypeEntry cpu_type_entry() {
         .dasm = Model.dasm,
         .irq_line_count = Model.irq_line_count,
         .default_irq_vector = Model.default_irq_vector,
+        .nmi_acknowledged_as = Model.nmi_acknowledged_as,
         .icount = Model.icount,
         .bus = Model.bus,
         .onchip_read = Model.onchip_read,

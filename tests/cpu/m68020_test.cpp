@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cpu_interface.h"
+#include "core/interrupts.h"
 #include "cpu/m68000_rig.h"
 #include "support/log_capture.h"
 
@@ -341,6 +342,24 @@ TEST(M68020, FindsTheVectorOfAnInterrupt) {
         rig.set_line(7, LINE_ASSERT);
         EXPECT_EQ(rig.get(PC), pc) << answer;
         EXPECT_EQ(rig.acknowledged.size(), 1u) << "level 7 interrupts once for each rise";
+    }
+}
+
+// Level 7 is taken again whenever the mask drops below it, so a held NMI must drop when taken.
+TEST(M68020, TakesAHeldNmiOnce) {
+    for (const CpuType type : {CPU_M68000, CPU_M68EC020, CPU_M68020}) {
+        CpuRig rig(type);
+        start(rig, {0x46fc, 0x2000, 0x60fe});        // MOVE #$2000,SR; BRA *
+        rig.load(handler(31), {0x5281, 0x4e73}, 2);  // ADDQ.L #1,D1; RTE
+        {
+            const CpuContextScope context(0);
+            rig.entry().set_irq_ack_callback(standard_irq_ack(0));
+        }
+        rig.machine.run_for(0.0001);
+        cpu_set_irq_line(0, NMI_LINE, LINE_HOLD);
+        rig.machine.run_for(0.001);
+        EXPECT_EQ(rig.get(D1), 1u) << cputype_name(type);
+        EXPECT_EQ(rig.get(PC), origin + 4) << cputype_name(type);
     }
 }
 

@@ -112,6 +112,7 @@ constexpr CpuModel describe(CpuModel model) {
     model.icount = &m68k_cycle_counter;
     model.irq_line_count = 8;
     model.default_irq_vector = M68K_AUTOVECTOR;
+    model.nmi_acknowledged_as = NMI_LEVEL;  // the core names levels, and NMI is level 7
     model.endianess = CPU_BIG_ENDIAN;
     model.max_inst_len = 10;
     return model;
