@@ -3,6 +3,7 @@
 
 #include "core/cpu_interface.h"
 #include "core/interrupts.h"
+#include "core/memory.h"
 #include "cpu/m68000_rig.h"
 #include "support/log_capture.h"
 
@@ -343,6 +344,19 @@ TEST(M68020, FindsTheVectorOfAnInterrupt) {
         EXPECT_EQ(rig.get(PC), pc) << answer;
         EXPECT_EQ(rig.acknowledged.size(), 1u) << "level 7 interrupts once for each rise";
     }
+}
+
+TEST(M68020, FindsAnEncryptedRangeByTheAddressOnItsBus) {
+    CpuRig rig(CPU_M68EC020, {.memory = CpuRig::Memory::plain_small});
+    start(rig, {0x303a, 0x000e});  // MOVE.W (14,PC),D0
+    rig.load(0x1010, {0x1122}, 2);
+    std::vector<u8> decrypted(rig.ram().begin(), rig.ram().end());
+    rig.load(0x1010, {0xaaaa}, 2);
+    set_decrypted_opcode_base(0, decrypted);
+    set_encrypted_opcode_range(0, 0, 0x1014);
+    rig.set(PC, 0xff000000 + origin);
+    rig.step();
+    EXPECT_EQ(rig.get(D0), 0x1122u);
 }
 
 // Level 7 is taken again whenever the mask drops below it, so a held NMI must drop when taken.

@@ -90,14 +90,16 @@ void write_stack(u32 n, u32 value) {
 }
 
 // A PC-relative operand in a range that a board has encrypted lies among the decrypted opcodes.
+// The range is one of bus addresses, which a 24-bit model's program counter may run past.
 template <typename Cpu, typename Memory, typename T>
 T read_data_or_opcodes(u32 address) {
-    if (!live_memory.encrypted_range.contains(address)) return Cpu::template read<T>(address);
+    const u32 on_bus = Cpu::bus_address(address);
+    if (!live_memory.encrypted_range.contains(on_bus)) return Cpu::template read<T>(address);
     if constexpr (is_long<T>) {
-        const u16 high = Memory::template fetch_opcode<u16>(address);
-        return make_dword(high, Memory::template fetch_opcode<u16>(address + 2));
+        const u16 high = Memory::template fetch_opcode<u16>(on_bus);
+        return make_dword(high, Memory::template fetch_opcode<u16>(Cpu::bus_address(on_bus + 2)));
     } else {
-        return Memory::template fetch_opcode<T>(address);
+        return Memory::template fetch_opcode<T>(on_bus);
     }
 }
 

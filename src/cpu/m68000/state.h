@@ -277,6 +277,7 @@ struct M68000 {
     }
 
     static u32 return_address() { return (state.last_jump_target & ~addr_mask) | state.pc; }
+    static u32 bus_address(u32 address) { return address & addr_mask; }
 
     // An exception in place of the running instruction, and one that follows it.
     static void reject(Vector vector);
@@ -322,6 +323,7 @@ struct M68020 {
 
     static void jump(u32 target) { state.pc = target; }
     static u32 return_address() { return state.pc; }
+    static u32 bus_address(u32 address) { return address & state.addr_mask; }
 
     static void reject(Vector vector);
     static void trap(Vector vector);
