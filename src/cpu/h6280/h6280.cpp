@@ -106,10 +106,13 @@ void transfer_block(Cpu& cpu) {
     const u16 destination = read16(cpu, cpu.pc + 2);
     const int length = u16(read16(cpu, cpu.pc + 4) - 1) + 1;
     cpu.pc += 6;
+    cpu.in_block_transfer = true;
     for (int n = 0; n < length; ++n) {
         write(cpu, stepped(destination, To, n), read(cpu, stepped(source, From, n)));
     }
+    cpu.in_block_transfer = false;
     cpu.icount -= 17 + 6 * length;
+    if (std::exchange(cpu.irq_check_waits, false)) check_irq();
 }
 
 void set_t(Cpu& cpu) {
@@ -320,6 +323,10 @@ constexpr CpuModel h6280_model = {
 }  // namespace
 
 void check_irq() {
+    if (cpu.in_block_transfer) {
+        cpu.irq_check_waits = true;
+        return;
+    }
     if (cpu.flag(FLAG_I)) return;
     const u8 requests = asserted_sources() & ~cpu.irq_mask;
     for (const IrqSource& source : irq_sources) {

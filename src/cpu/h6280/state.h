@@ -31,6 +31,10 @@ struct H6280Context : m6502::M6502Registers {
     u8 irq_state[3]{};
     int extra_cycles = 0;  // for interrupt entries, charged at either end of a slice
 
+    // A block transfer is not interrupted: a check that its own writes ask for waits for its end.
+    bool in_block_transfer = false;
+    bool irq_check_waits = false;
+
     u8 timer_status = 0;    // running
     bool timer_ack = true;  // the next expiry may interrupt
     int timer_value = 0;    // counts cycles down
