@@ -175,34 +175,42 @@ void on_chip_w(u32 offset, u8 data) {
     }
 }
 
+// RAM below physical 0x2000, and the timer and the interrupt controller in page 1. The program
+// runs from 0x1000 with IRQ1 asserted, and its handler branches to itself.
+struct OnChipMachine {
+    static constexpr u16 data = 0x1100, irq1 = 0x1800;
+
+    explicit OnChipMachine(std::span<const u8> program, std::span<const u8> data_bytes = {}) {
+        static constexpr MapRow<u8> map[] = {
+            {0x0000, 0x1fff, HANDLER_RAM, HANDLER_RAM},
+            {0x2000, 0x3fff, on_chip_r, on_chip_w},
+        };
+        machine.add_cpu(CPU_H6280, 7'159'090).memory(map);
+        const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x2000);
+        std::ranges::copy(program, &memory[0x1000]);
+        std::ranges::copy(data_bytes, &memory[data]);
+        std::ranges::copy(std::array<u8, 2>{0x80, 0xfe}, &memory[irq1]);  // BRA to itself
+        std::ranges::copy(std::array<u8, 2>{0x00, 0x18}, &memory[0x1ff8]);
+        std::ranges::copy(std::array<u8, 2>{0x00, 0x10}, &memory[0x1ffe]);
+        machine.start();
+        cpu_set_irq_line(0, H6280_LINE_IRQ1, LINE_ASSERT);
+        machine.run_for(0.0001);
+    }
+
+    TestMachine machine;
+};
+
 // An interrupt entry whose pushes land on the interrupt controller unmasks a request with its
 // second push, and still ends: the request waits, for I is already set.
 TEST(H6280, EntersAnInterruptWhateverItsPushesReach) {
-    static constexpr MapRow<u8> map[] = {
-        {0x0000, 0x1fff, HANDLER_RAM, HANDLER_RAM},
-        {0x2000, 0x3fff, on_chip_r, on_chip_w},
-    };
-    TestMachine machine;
-    machine.add_cpu(CPU_H6280, 7'159'090).memory(map);
-    const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x2000);
     // LDA #1, TAM #2 maps the stack onto the controller; CLI at 0x1004 takes IRQ1.
-    std::ranges::copy(std::array<u8, 5>{0xa9, 0x01, 0x53, 0x02, 0x58}, &memory[0x1000]);
-    std::ranges::copy(std::array<u8, 2>{0x80, 0xfe}, &memory[0x1800]);  // BRA to itself
-    std::ranges::copy(std::array<u8, 2>{0x00, 0x18}, &memory[0x1ff8]);
-    std::ranges::copy(std::array<u8, 2>{0x00, 0x10}, &memory[0x1ffe]);
-    machine.start();
-    cpu_set_irq_line(0, H6280_LINE_IRQ1, LINE_ASSERT);
-    machine.run_for(0.0001);
-    EXPECT_EQ(cpunum_get_reg(0, H6280_REG_PC), 0x1800u);
+    const OnChipMachine machine(std::array<u8, 5>{0xa9, 0x01, 0x53, 0x02, 0x58});
+    EXPECT_EQ(cpunum_get_reg(0, H6280_REG_PC), OnChipMachine::irq1);
     EXPECT_EQ(cpunum_get_reg(0, H6280_REG_IM), 0x05u);  // the low byte of the pushed 0x1005
 }
 
 // A block transfer whose writes unmask a request takes it only if it is still unmasked at the end.
 TEST(H6280, TakesNoInterruptInTheMiddleOfABlockTransfer) {
-    static constexpr MapRow<u8> map[] = {
-        {0x0000, 0x1fff, HANDLER_RAM, HANDLER_RAM},
-        {0x2000, 0x3fff, on_chip_r, on_chip_w},
-    };
     // LDA #1, TAM #4 maps logical 0x4000 onto the controller; LDA #7, STA $4002 masks every
     // source; CLI; TIN $1100,$4002,#2 writes two masks there; BRA to itself.
     constexpr u8 program[] = {0xa9, 0x01, 0x53, 0x04, 0xa9, 0x07, 0x8d, 0x02, 0x40, 0x58,
@@ -213,20 +221,10 @@ TEST(H6280, TakesNoInterruptInTheMiddleOfABlockTransfer) {
         u32 pc;
     } cases[] = {
         {{0x00, 0x07}, after_transfer},
-        {{0x07, 0x00}, 0x1800},
+        {{0x07, 0x00}, OnChipMachine::irq1},
     };
     for (const auto& test : cases) {
-        TestMachine machine;
-        machine.add_cpu(CPU_H6280, 7'159'090).memory(map);
-        const std::span<u8> memory = machine.add_region(REGION_TYPE_CPU1, 0x2000);
-        std::ranges::copy(program, &memory[0x1000]);
-        std::ranges::copy(test.masks, &memory[0x1100]);
-        std::ranges::copy(std::array<u8, 2>{0x80, 0xfe}, &memory[0x1800]);  // BRA to itself
-        std::ranges::copy(std::array<u8, 2>{0x00, 0x18}, &memory[0x1ff8]);
-        std::ranges::copy(std::array<u8, 2>{0x00, 0x10}, &memory[0x1ffe]);
-        machine.start();
-        cpu_set_irq_line(0, H6280_LINE_IRQ1, LINE_ASSERT);
-        machine.run_for(0.0001);
+        const OnChipMachine machine(program, test.masks);
         EXPECT_EQ(cpunum_get_reg(0, H6280_REG_PC), test.pc);
         EXPECT_EQ(cpunum_get_reg(0, H6280_REG_IM), test.masks[1]);
         const u8* ram = region_base(REGION_TYPE_CPU1);
