@@ -28,6 +28,15 @@ public:
     // Older values follow it.
     const i32* newest() const { return &history_[newest_index_]; }
 
+    // `save` is a ChipState.
+    template <typename Save>
+    void register_state(const Save& save) {
+        save("history", history_);
+        save("newest", newest_index_);
+    }
+
+    void keep_in_range() { newest_index_ %= length; }
+
 private:
     static constexpr unsigned length = FILTER_MAX_TAPS + 1;
 

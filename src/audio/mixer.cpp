@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "audio/chip_state.h"
 #include "audio/resampler.h"
 #include "audio/sample_math.h"
 #include "audio/sound_system.h"
@@ -25,6 +26,11 @@ constexpr int sum_length = 8192;  // a frame, and whatever reaches beyond it
 constexpr int full_level = 100;
 constexpr int loudest_volume = 1000;  // keeps the sum of all channels inside 32 bits
 constexpr u8 unset_level = 255;
+
+// What a saved state keeps of the sums beyond the present: the step of a slow stream into the next
+// frame, and the filter's tail after a sample that has stopped.
+constexpr int saved_sum_length = 1024;
+constexpr i32 loudest_saved_sum = 1 << 26;  // sixteen channels more stay inside 32 bits
 
 enum Side { LEFT, RIGHT };
 
@@ -48,6 +54,15 @@ struct MixerChannel {
     bool looping = false;
     SampleData sample;
     size_t sample_next = 0;
+    int frequency = 0;  // of the input
+
+    int saved_lead = 0;  // how far beyond the present it had been mixed, as the state was saved
+};
+
+// The sums beyond the present, as the state was saved.
+struct SavedSums {
+    int length = 0;
+    std::array<std::array<i32, saved_sum_length>, 2> sides{};
 };
 
 struct Mixer {
@@ -64,6 +79,8 @@ struct Mixer {
     int sum_used = 0;                      // beyond this the sums are 0
     std::array<std::vector<i32>, 2> sums;  // each from the frame's first sample on
     std::vector<i16> frame_buffer;
+
+    SavedSums saved_sums;
 
     std::span<MixerChannel> used_channels() { return std::span(channels).first(channels_used); }
 } mixer;
@@ -97,11 +114,18 @@ int side_volume(const MixerChannel& channel, Side side) {
     return (scaled << channel.gain) / (full_level * full_level);
 }
 
-void set_input_rate(MixerChannel& channel, int frequency) {
+// With sound off nothing is resampled.
+void set_resampler_rates(MixerChannel& channel) {
+    if (mixer.output_rate == 0) return;
     for (Resampler& resampler : channel.resampler) {
-        resampler.set_rates(std::clamp(frequency, 0, MIXER_MAX_INPUT_RATE), mixer.output_rate,
-                            channel.cutoff_request, run_options.resamplefilter);
+        resampler.set_rates(channel.frequency, mixer.output_rate, channel.cutoff_request,
+                            run_options.resamplefilter);
     }
+}
+
+void set_input_rate(MixerChannel& channel, int frequency) {
+    channel.frequency = std::clamp(frequency, 0, MIXER_MAX_INPUT_RATE);
+    set_resampler_rates(channel);
     if (channel.resampler[LEFT].is_filtered() && std::exchange(channel.filter_reset_pending, false))
         for (Resampler& resampler : channel.resampler) resampler.clear_history();
 }
@@ -181,6 +205,83 @@ void take_frame(Side side) {
     std::fill(std::shift_left(sum.begin(), end, length), end, 0);
 }
 
+// --- Saved states -------------------------------------------------------------------------------
+
+// A state holds what each channel plays and where, how its resamplers stand, and what has been
+// mixed ahead of the present: a loaded state then plays on from its first sample as the saved one
+// did. Which sample a channel plays is for its owner to keep (mixer_resume_sample_16).
+void register_channel_state(int number) {
+    MixerChannel& channel = mixer.channels[number];
+    const ChipState save{"mixer", number};
+    save("playing", channel.playing);
+    save("looping", channel.looping);
+    save("position", channel.sample_next);
+    save("frequency", channel.frequency);
+    save("volume", channel.volume);
+    save("filter reset", channel.filter_reset_pending);
+    save("lead", channel.saved_lead);
+    channel.resampler[LEFT].register_state(save.part("left."));
+    channel.resampler[RIGHT].register_state(save.part("right."));
+}
+
+void note_what_lies_ahead() {
+    const int present = present_position();
+    for (MixerChannel& channel : mixer.used_channels())
+        channel.saved_lead = std::clamp(channel.frame_samples_done - present, 0, saved_sum_length);
+
+    SavedSums& saved = mixer.saved_sums;
+    saved.length = std::clamp(mixer.sum_used - present, 0, saved_sum_length);
+    for (const Side side : {LEFT, RIGHT}) {
+        const auto ahead = std::span(mixer.sums[side]).subspan(present, saved.length);
+        std::array<i32, saved_sum_length>& kept = saved.sides[side];
+        std::fill(std::copy(ahead.begin(), ahead.end(), kept.begin()), kept.end(), 0);
+    }
+}
+
+// A sample that a state leaves past its end has ended.
+void keep_sample_in_range(MixerChannel& channel) {
+    const size_t length = std::visit([](auto sample) { return sample.size(); }, channel.sample);
+    if (channel.sample_next < length) return;
+    channel.sample_next = 0;
+    if (!channel.looping || length == 0) channel.playing = false;
+}
+
+// A channel whose own mixing is behind the present goes on from there: a stream is mixed a frame at
+// a time, from where the last frame left it.
+void restore_what_lies_ahead() {
+    const int present = present_position();
+    for (MixerChannel& channel : mixer.used_channels()) {
+        for (int& volume : channel.volume) volume = std::clamp(volume, 0, loudest_volume);
+        channel.frequency = std::clamp(channel.frequency, 0, MIXER_MAX_INPUT_RATE);
+        set_resampler_rates(channel);
+        for (Resampler& resampler : channel.resampler) resampler.after_load();
+        const int lead = std::clamp(channel.saved_lead, 0, saved_sum_length);
+        channel.frame_samples_done =
+            std::min(std::min(channel.frame_samples_done, present) + lead, sum_length);
+        keep_sample_in_range(channel);
+    }
+
+    const SavedSums& saved = mixer.saved_sums;
+    const int length =
+        std::clamp(saved.length, 0, std::min(saved_sum_length, sum_length - present));
+    for (const Side side : {LEFT, RIGHT}) {
+        const auto ahead = std::span(mixer.sums[side]).subspan(present);
+        std::fill(ahead.begin(), ahead.end(), 0);
+        for (int i = 0; i < length; ++i)
+            ahead[i] = std::clamp(saved.sides[side][i], -loudest_saved_sum, loudest_saved_sum);
+    }
+    mixer.sum_used = std::max(std::min(mixer.sum_used, present), present + length);
+}
+
+void register_mixer_state() {
+    const ChipState save{"mixer", 0};
+    save("ahead", mixer.saved_sums.length);
+    save("ahead left", mixer.saved_sums.sides[LEFT]);
+    save("ahead right", mixer.saved_sums.sides[RIGHT]);
+    ss_register_presave_func(note_what_lies_ahead);
+    ss_register_postload_func(restore_what_lies_ahead);
+}
+
 // --- Allocation ---------------------------------------------------------------------------------
 
 void apply_stored_level(int number) {
@@ -202,6 +303,7 @@ void add_channel(const MixerInput& input) {
     channel.gain = int(bits(input.mixing_level, 10, 2));
     apply_stored_level(number);
     mixer_set_channel_name(number, input.name);
+    register_channel_state(number);
 }
 
 }  // namespace
@@ -299,6 +401,13 @@ void mixer_set_channel_frequency(int number, int frequency) {
     if (mixer_is_channel_playing(number)) set_input_rate(mixer.channels[number], frequency);
 }
 
+void mixer_resume_sample_16(int number, std::span<const i16> data) {
+    MixerChannel* const channel = find_channel(number);
+    if (!channel || channel->carries_stream) return;
+    channel->sample = data;
+    keep_sample_in_range(*channel);
+}
+
 // --- Streams ------------------------------------------------------------------------------------
 
 int mixer_channel_samples_needed(int number, int frequency) {
@@ -333,6 +442,7 @@ void mixer_start(const AudioOutput& output) {
              .enabled = true};
     for (std::vector<i32>& sum : mixer.sums) sum.resize(sum_length);
     set_frame_length(output.start(mixer.stereo));
+    register_mixer_state();
 }
 
 void mixer_stop() {

@@ -57,6 +57,11 @@ void mixer_stop_channel(int channel);
 bool mixer_is_channel_playing(int channel);
 void mixer_set_channel_frequency(int channel, int frequency);
 
+// After a state is loaded, from the owner of a channel: the sample that it was playing, or none.
+// Where it had got to, how fast and how loud it played and whether it loops are in the mixer's own
+// part of the state; a place past the end of `data` ends it.
+void mixer_resume_sample_16(int channel, std::span<const i16> data);
+
 // --- Streams ------------------------------------------------------------------------------------
 
 // How many samples at `frequency` finish the channel's frame, and the most that can ever come to.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/chip_state.h"
+
 namespace vesk {
 namespace {
 
@@ -25,6 +27,21 @@ void Resampler::set_rates(int from, int to, int lowpass, bool use_filter) {
     int cutoff = std::min(from, to) / 2;
     if (lowpass != 0) cutoff = std::min(cutoff, lowpass);
     filter_ = filter_lowpass_create(double(std::max(cutoff, 1)) / std::max(from, to));
+}
+
+void Resampler::register_state(const ChipState& save) {
+    save("step fraction", step_fraction_);
+    save("phase", phase_);
+    history_.register_state(save);
+}
+
+// A point sampler never stands more than a step into the next input. The filter's phase stays
+// within a rate of 0, and of the fastest rate whatever rates it ran at before.
+void Resampler::after_load() {
+    constexpr int fastest_rate = 1 << 24;
+    step_fraction_ = std::min(step_fraction_, std::max<u64>(input_step_, 1 << step_bits));
+    phase_ = std::clamp(phase_, -fastest_rate, fastest_rate);
+    history_.keep_in_range();
 }
 
 template <typename Sample>

@@ -8,6 +8,8 @@
 
 namespace vesk {
 
+class ChipState;
+
 class Resampler {
 public:
     static constexpr int unity_volume = 256;
@@ -23,6 +25,11 @@ public:
     void restart_phase() { phase_ = step_fraction_ = 0; }
     void clear_history() { history_ = {}; }
     bool is_filtered() const { return filter_.has_value(); }
+
+    // Where it stands between inputs, and what its filter holds. After a load the rates are set
+    // first, then the rest is brought back into range.
+    void register_state(const ChipState& save);
+    void after_load();
 
     // Runs until the input is used up or the sum's end is reached. Sample is i8 or i16.
     template <typename Sample>

@@ -51,12 +51,10 @@ TEST_P(RegisterNoise, SoundsTheSameEveryTime) {
 }
 
 // A state saved at the end of a frame, and loaded at the end of another after the chip has been
-// told other things, plays on as it did the first time under the same accesses. A frame is left
-// out, as the mixer smooths the step from what came before; the rate is that of the chips that keep
-// one of their own, since where the mixer resamples it picks up from where it happens to be; and
-// times are whole fractions of a power of two, so that an access lands on the same sample at any
-// hour. Loaded at once, the state saves as it was: a time kept against the present comes back exact
-// only at the moment it was saved.
+// told other things, plays on as it did the first time under the same accesses, from its first
+// sample. Times are whole fractions of a power of two, so that an access lands on the same sample
+// at any hour. Loaded at once, the state saves as it was: a time kept against the present comes
+// back exact only at the moment it was saved.
 TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
     if (!GetParam().saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
     Noise noise(2);
@@ -72,7 +70,6 @@ TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
         }
     };
     const auto play_on = [&] {
-        machine.skip_frames(1);
         Noise same(3);
         stir(same);
         return machine.record_frames(1);
@@ -97,9 +94,8 @@ TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {
     EXPECT_TRUE(play_noise(GetParam(), SoundMachine::sound_off).left.samples.empty());
 }
 
-// The state is saved and loaded at the end of a frame. The frame after it is heard but not
-// compared: its first sample can be one that the stream made before the load. The rate is that of
-// the chips that keep one of their own, as above.
+// The state is saved and loaded at the end of a frame; what is played after it is the same from the
+// first sample on.
 TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
     const NoiseRow& row = GetParam();
     if (!row.saves_state) GTEST_SKIP() << "keeps nothing in a saved state";
@@ -119,12 +115,8 @@ TEST_P(RegisterNoise, PlaysOnTheSameFromALoadedState) {
     machine.skip_frames(1);
     ASSERT_TRUE(state_image_load(image));
     const Recording after_loading = machine.record_frames(3);
-
-    const double second_frame = 1 / machine.md.frame_rate;
-    for (const auto side : {&Recording::left, &Recording::right}) {
-        EXPECT_TRUE((after_saving.*side).between(second_frame, 1).samples ==
-                    (after_loading.*side).between(second_frame, 1).samples);
-    }
+    EXPECT_TRUE(after_saving.left.samples == after_loading.left.samples);
+    EXPECT_TRUE(after_saving.right.samples == after_loading.right.samples);
 }
 
 }  // namespace
