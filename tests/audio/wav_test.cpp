@@ -6,6 +6,7 @@
 #include "audio/wav_writer.h"
 #include "core/files.h"
 #include "core/run_options.h"
+#include "core/state_image.h"
 #include "support/log_capture.h"
 #include "support/scratch_directory.h"
 #include "support/sound_machine.h"
@@ -148,6 +149,29 @@ TEST_F(SamplePlayer, SkipsMissingFilesAndLogsWrongNumbers) {
     EXPECT_EQ(log.text(),
               "error: sample_start() called with samplenum = 4, but only 4 samples available\n"
               "error: sample_start() called with channel = 2, but only 2 channels allocated\n");
+}
+
+// Which recording each channel plays, where, how fast and how loud, in a machine that has played
+// nothing of its own.
+TEST_F(SamplePlayer, PlaysOnFromALoadedStateAsTheSavedMachineDid) {
+    std::vector<u8> state;
+    Recording after_saving;
+    {
+        SoundMachine machine(interface);
+        machine.start();
+        sample_start(0, 0, false);
+        sample_set_freq(0, 6000);
+        sample_set_channel_volume(0, 200);
+        sample_start(1, 3, true);
+        machine.record_frames(2);
+        state = state_image_save();
+        after_saving = machine.record_frames(3);
+    }
+    SoundMachine machine(interface);
+    machine.start();
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_FALSE(after_saving.left.is_silent());
+    EXPECT_EQ(machine.record_frames(3).left.samples, after_saving.left.samples);
 }
 
 TEST_F(SamplePlayer, PlaysNothingWithSoundOrSamplesOff) {

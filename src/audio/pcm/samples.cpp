@@ -7,30 +7,50 @@ namespace vesk {
 namespace {
 
 GameSamples recordings;
-ChipSet<int, MIXER_MAX_CHANNELS> mixer_channels;
+
+// One of the board's channels. The mixer keeps where it plays, how fast and how loud, and this the
+// number of the recording, so that it plays on after a load.
+struct SampleVoice {
+    int mixer_channel = NO_CHANNEL;
+    int recording = -1;
+
+    void after_load() {
+        const GameSample* const sample = recordings.find(recording);
+        mixer_resume_sample_16(mixer_channel, sample ? std::span(sample->data) : std::span<i16>());
+    }
+};
+
+ChipSet<SampleVoice, MIXER_MAX_CHANNELS> voices;
 
 bool samples_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<SamplesInterface>(slot);
     recordings = load_sample_set(interface.samplenames, Machine->game->name);
     if (recordings.total() > 0) Machine->loaded_samples = &recordings;
 
-    return mixer_channels.add(interface.channels, [&](int& channel, int i) {
-        channel = mixer_alloc_channel(interface.volume);
-        mixer_set_channel_name(channel, string_printf("Sample #%d", i));
-        return channel != NO_CHANNEL;
+    register_state_hooks<voices>();
+    return voices.add(interface.channels, [&](SampleVoice& voice, int i) {
+        voice.mixer_channel = mixer_alloc_channel(interface.volume);
+        mixer_set_channel_name(voice.mixer_channel, string_printf("Sample #%d", i));
+        state_save_add("samples", i, "recording", voice.recording);
+        return voice.mixer_channel != NO_CHANNEL;
     });
 }
 
 void samples_sh_stop() {
-    mixer_channels.clear();
+    voices.clear();
     recordings = {};
+}
+
+// Null, which stands for NO_CHANNEL, for a wrong number and while sound is off.
+SampleVoice* find_voice(int channel, const char* caller) {
+    if (Machine->audio_sample_rate == 0) return nullptr;
+    return voices.find(channel, caller, "channel");
 }
 
 // NO_CHANNEL, which the mixer ignores, for a wrong number and while sound is off.
 int mixer_channel(int channel, const char* caller) {
-    if (Machine->audio_sample_rate == 0) return NO_CHANNEL;
-    const int* const found = mixer_channels.find(channel, caller, "channel");
-    return found ? *found : NO_CHANNEL;
+    const SampleVoice* const voice = find_voice(channel, caller);
+    return voice ? voice->mixer_channel : NO_CHANNEL;
 }
 
 int channel_to_adjust(int channel) {
@@ -51,8 +71,8 @@ void sample_start(int channel, int samplenum, bool loop) {
     const bool file_is_missing = !sample && samplenum >= 0 && samplenum < recordings.total();
     if (recordings.total() == 0 || file_is_missing) return;
 
-    const int target = mixer_channel(channel, __func__);
-    if (target == NO_CHANNEL) return;
+    SampleVoice* const voice = find_voice(channel, __func__);
+    if (!voice) return;
     if (!sample) {
         error_log_printf(
             "error: sample_start() called with samplenum = %d, but only %d samples available\n",
@@ -60,7 +80,8 @@ void sample_start(int channel, int samplenum, bool loop) {
         return;
     }
     error_log_printf("play %d bit sample %d, channel %d\n", sample->resolution, samplenum, channel);
-    mixer_start_sample_16(target, sample->data, sample->smpfreq, loop);
+    voice->recording = samplenum;
+    mixer_start_sample_16(voice->mixer_channel, sample->data, sample->smpfreq, loop);
 }
 
 void sample_stop(int channel) { mixer_stop_channel(mixer_channel(channel, __func__)); }
