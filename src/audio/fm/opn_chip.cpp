@@ -81,13 +81,6 @@ void OpnChip::after_load() {
     apply_channels_and_mask();
     run_timers();
     busy_until_ = 0;
-    if (AY8910Chip* const ssg = wiring_.ssg) {
-        for (u8 reg = 0; reg < SSG_REGISTERS; ++reg) {
-            ssg->select(reg);
-            ssg->write(registers_[reg]);
-        }
-        ssg->select(address_[0]);
-    }
     core_.after_load();
     delta_t_.after_load();
     adpcm_a_.after_load();

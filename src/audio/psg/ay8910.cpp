@@ -22,13 +22,17 @@ bool start_chips(const SoundSlot& slot, const AY8910Interface& interface) {
     });
 }
 
-// The SSG parts of FM chips are saved with those, and bring nothing back themselves.
-bool AY8910_sh_start(const SoundSlot& slot) {
+// The SSG parts of FM chips save their state as the chips of their own do.
+bool start_saved_chips(const SoundSlot& slot, const AY8910Interface& interface) {
     register_state_hooks<chips>();
     const int first = chips.size();
-    if (!start_chips(slot, sound_interface<AY8910Interface>(slot))) return false;
+    if (!start_chips(slot, interface)) return false;
     for (int number = first; number < chips.size(); ++number) chips[number].register_state();
     return true;
+}
+
+bool AY8910_sh_start(const SoundSlot& slot) {
+    return start_saved_chips(slot, sound_interface<AY8910Interface>(slot));
 }
 
 void AY8910_sh_reset() {
@@ -64,7 +68,7 @@ void AY8910_set_volume(int chip, int channel, int volume) {
 
 bool AY8910_fm_start(const SoundSlot& slot, const AY8910Interface& ssg) {
     ssg_base = chips.size();
-    return start_chips(slot, ssg);
+    return start_saved_chips(slot, ssg);
 }
 
 AY8910Chip& AY8910_ssg(int fm_chip) { return chips[ssg_base + fm_chip]; }

@@ -101,7 +101,6 @@ bool AY8910Chip::start(const Wiring& wiring) {
 }
 
 void AY8910Chip::register_state() {
-    saves_state_ = true;
     const ChipState save{"AY8910", wiring_.number};
     save("register_latch", register_latch_);
     save("registers", registers_);
@@ -121,7 +120,6 @@ void AY8910Chip::register_state() {
 
 // The board already knows the directions of the ports it had.
 void AY8910Chip::after_load() {
-    if (!saves_state_) return;
     register_latch_ &= 0x0f;
     for (size_t number = 0; number < registers_.size(); ++number)
         registers_[number] &= register_masks[number];

@@ -31,7 +31,7 @@ public:
     };
 
     [[nodiscard]] bool start(const Wiring& wiring);
-    // Only for a chip of its own: an FM chip brings back its SSG part from its own registers.
+    // Also for the SSG part of an FM chip, under the module of a chip of its own.
     void register_state();
     void after_load();
     void reset();
@@ -77,7 +77,6 @@ private:
     int channel_volume(int channel) const;
 
     Wiring wiring_;
-    bool saves_state_ = false;
     SoundStream stream_;
     i64 step_ = 1;  // counter units for eight clocks
 
