@@ -377,11 +377,15 @@ TEST_F(Y8950, PlaysARepeatingSample) {
 // Mostly a register and its data, on the second bank too where there is one.
 template <const auto& Interface, FmWrite WriteChip>
 constexpr NoiseRow noise_row{
-    .describe = describe<Interface>, .poke = [](Noise& noise) {
-        fm_register(WriteChip,
-                    noise.below(noise.below(4) == 0 ? 0x40 : 0x100) | noise.below(2) << 8,
-                    u8(noise.next()));
-    }};
+    .describe = describe<Interface>,
+    .poke =
+        [](Noise& noise) {
+            fm_register(WriteChip,
+                        noise.below(noise.below(4) == 0 ? 0x40 : 0x100) | noise.below(2) << 8,
+                        u8(noise.next()));
+        },
+    .saves_state = true,
+};
 
 INSTANTIATE_TEST_SUITE_P(Fm, RegisterNoise,
                          testing::Values(noise_row<ym2151, YM2151_write>,

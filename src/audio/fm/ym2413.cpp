@@ -139,6 +139,22 @@ public:
         enter(RELEASE);
     }
 
+    // What the operator is doing; the rest follows from its channel's registers.
+    void register_state(const ChipState& save) {
+        save("phase", phase_);
+        save("mode", mode_);
+        save("envelope", envelope_);
+        save("outputs", outputs_);
+    }
+
+    void keep_in_range() {
+        constexpr int loudest = 512;
+        phase_ &= 0x3ffff;
+        mode_ = std::min(mode_, FINISHED);
+        envelope_ = std::min(envelope_, envelope_end);
+        for (int& output : outputs_) output = std::clamp(output, -loudest, loudest);
+    }
+
     bool finished() const { return mode_ == FINISHED; }
     u32 position() const { return phase_ >> 9; }
 
@@ -170,7 +186,7 @@ public:
     }
 
 private:
-    enum Mode { IDLE, ATTACK, DECAY, HOLD, SUSTAIN, RELEASE, FINISHED };
+    enum Mode : u8 { IDLE, ATTACK, DECAY, HOLD, SUSTAIN, RELEASE, FINISHED };
     static constexpr u32 envelope_end = 1 << 22;
 
     u32 scaled(u32 step) const { return u32(std::lround(step * scale_)); }
@@ -243,7 +259,7 @@ private:
 
 class YM2413Chip {
 public:
-    bool start(const YM2413Interface& interface, int number) {
+    bool start(const YM2413Interface& interface, int i, int number) {
         const int rate = Machine->audio_sample_rate;
         if (rate != 0) {
             scale_ = int(interface.baseclock / 2) / 72.0 / rate;
@@ -251,16 +267,28 @@ public:
             tremolo_step_ = u16(std::lround(242483.2 / rate));
         }
         reset();
-        const std::string name =
-            interface.num == 1 ? "YM-2413" : string_printf("YM-2413 #%d", number);
-        return stream_.create<&YM2413Chip::render>(this, {name, interface.mixing_level[number]},
-                                                   rate);
+        const ChipState save{"YM2413", number};
+        save("address", address_);
+        save("registers", registers_);
+        save("vibrato phase", vibrato_phase_);
+        save("tremolo phase", tremolo_phase_);
+        save("noise", noise_);
+        for (int slot = 0; slot < 2 * channel_count; ++slot)
+            slots_[slot].register_state(save.part(string_printf("slot%d.", slot)));
+        const std::string name = interface.num == 1 ? "YM-2413" : string_printf("YM-2413 #%d", i);
+        return stream_.create<&YM2413Chip::render>(this, {name, interface.mixing_level[i]}, rate);
     }
 
     void reset() {
         registers_ = {};
         slots_ = {};
         vibrato_phase_ = tremolo_phase_ = 0;
+        configure_slots();
+    }
+
+    // The operators take their settings from the registers again.
+    void after_load() {
+        for (YM2413Operator& slot : slots_) slot.keep_in_range();
         configure_slots();
     }
 
@@ -402,8 +430,10 @@ ChipSet<YM2413Chip, MAX_YM2413> chips;
 
 bool YM2413_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<YM2413Interface>(slot);
-    return chips.add(interface.num,
-                     [&](YM2413Chip& chip, int n) { return chip.start(interface, n); });
+    register_state_hooks<chips>();
+    return chips.add(interface.num, [&](YM2413Chip& chip, int i) {
+        return chip.start(interface, i, chips.number_of(chip));
+    });
 }
 
 void YM2413_reset_chips() {
