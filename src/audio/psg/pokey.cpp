@@ -1,6 +1,8 @@
 #include "audio/psg/pokey.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/chip.h"
 #include "audio/psg/pokey_generator.h"
@@ -26,6 +28,9 @@ constexpr u8 SKCTL_FAST_SCAN = 0x04;
 // A timer's parameter is the chip's number above the interrupts that it raises.
 void interrupt_due(int param);
 
+// The serial port's timer takes the chip's number.
+void serial_event_due(int number);
+
 class POKEYChip {
 public:
     bool start(const POKEYInterface& board, int i, int number) {
@@ -33,6 +38,7 @@ public:
         clock_ = std::max(board.baseclock, 1);
         generator_.start(clock_, Machine->audio_sample_rate);
         for (IrqTimer& irq : irq_timers_) irq.timer = timer_new(interrupt_due);
+        serial_timer_ = timer_new(serial_event_due);
 
         pot_r_ = {board.pot0_r[i], board.pot1_r[i], board.pot2_r[i], board.pot3_r[i],
                   board.pot4_r[i], board.pot5_r[i], board.pot6_r[i], board.pot7_r[i]};
@@ -88,7 +94,16 @@ public:
         if (mask && interrupt_cb_) interrupt_cb_(mask);
     }
 
-    void serin_ready(int clocks) const { raise_after(seconds(clocks), POKEY_IRQ_SERIN_READY); }
+    void serin_ready(int clocks) { queue_serial_event(seconds(clocks), POKEY_IRQ_SERIN_READY); }
+
+    // The serial event that is due, and the timer on to the next.
+    void serial_event() {
+        if (serial_events_.empty()) return;
+        const u8 source = serial_events_.front().source;
+        serial_events_.erase(serial_events_.begin());
+        arm_serial_timer();
+        raise(source);
+    }
 
     void press_break(bool shift) {
         set_status(SKSTAT_SHIFT, shift);
@@ -110,9 +125,14 @@ public:
             irq.enabled = timer_set_enabled(irq.timer, false);
             timer_set_enabled(irq.timer, irq.enabled);
         }
+        const double now = timer_current_time();
+        saved_serial_ = {.count = int(serial_events_.size())};
+        for (size_t i = 0; i < serial_events_.size(); ++i) {
+            saved_serial_.left[i] = std::max(serial_events_[i].due - now, 0.0);
+            saved_serial_.sources[i] = serial_events_[i].source;
+        }
     }
 
-    // Interrupts that were on their way as the state was saved are lost.
     void after_load() {
         generator_.after_load();
         for (IrqTimer& irq : irq_timers_) {
@@ -121,6 +141,13 @@ public:
             timer_arm(irq.timer, irq.left, timer_param(irq.sources), irq.period);
             timer_set_enabled(irq.timer, irq.enabled);
         }
+        serial_events_.clear();
+        const int count = std::clamp(saved_serial_.count, 0, max_serial_events);
+        for (int i = 0; i < count; ++i) {
+            const double left = loaded_within(saved_serial_.left[i], 0, TIMER_NEVER);
+            add_serial_event(left, saved_serial_.sources[i]);
+        }
+        arm_serial_timer();
     }
 
 private:
@@ -137,6 +164,19 @@ private:
         bool enabled = false;
     };
 
+    // The serial port's interrupts on their way, in the order they fall due. A byte sent while the
+    // one before is still going out adds another.
+    static constexpr int max_serial_events = 16;
+    struct SerialEvent {
+        double due = 0;
+        u8 source = 0;
+    };
+    struct SavedSerialEvents {
+        int count = 0;
+        std::array<double, max_serial_events> left{};  // as the state was saved
+        std::array<u8, max_serial_events> sources{};
+    };
+
     void register_state() {
         const ChipState save{"pokey", number_};
         generator_.register_state(save);
@@ -147,6 +187,9 @@ private:
             save(prefix + "left", irq.left);
             save(prefix + "enabled", irq.enabled);
         }
+        save("serial count", saved_serial_.count);
+        save("serial left", saved_serial_.left);
+        save("serial sources", saved_serial_.sources);
         save("pot", pot_);
         save("scan_end", scan_end_);
         save("scan_start", scan_start_);
@@ -163,8 +206,29 @@ private:
     int timer_param(u8 sources) const { return number_ * 0x100 + sources; }
     void set_status(u8 flag, bool set) { skstat_ = set ? skstat_ | flag : skstat_ & ~flag; }
 
-    void raise_after(double delay, u8 source) const {
-        timer_fire_once(delay, timer_param(source), interrupt_due);
+    // The timers' interrupts, which are due at once.
+    void raise_now(u8 sources) const { timer_fire_once(0, timer_param(sources), interrupt_due); }
+
+    // A port that is sent to faster than the events can wait raises the oldest of them early.
+    void queue_serial_event(double delay, u8 source) {
+        if (int(serial_events_.size()) == max_serial_events) serial_event();
+        add_serial_event(delay, source);
+        arm_serial_timer();
+    }
+
+    void add_serial_event(double delay, u8 source) {
+        const SerialEvent event{timer_current_time() + delay, source};
+        const auto later =
+            std::upper_bound(serial_events_.begin(), serial_events_.end(), event.due,
+                             [](double due, const SerialEvent& other) { return due < other.due; });
+        serial_events_.insert(later, event);
+    }
+
+    void arm_serial_timer() const {
+        const double next = serial_events_.empty()
+                                ? TIMER_NEVER
+                                : serial_events_.front().due - timer_current_time();
+        timer_arm(serial_timer_, next, number_);
     }
 
     void render(StreamBuffer buffer) {
@@ -214,7 +278,7 @@ private:
     void enable_timer(const IrqTimer& irq, bool enable) const {
         const double overdue = -timer_remaining(irq.timer);
         if (enable && irq.period > 0 && overdue > irq.period) {
-            raise_after(0, irq.sources);
+            raise_now(irq.sources);
             timer_arm(irq.timer, irq.period - std::fmod(overdue, irq.period),
                       timer_param(irq.sources), irq.period);
         } else {
@@ -281,8 +345,8 @@ private:
     void send(u32 offset, u8 data) {
         if (serout_w_) serout_w_(offset, data);
         skstat_ |= SKSTAT_SERIAL_OUT;
-        raise_after(0.0002, POKEY_IRQ_SEROUT_READY);
-        raise_after(0.002, POKEY_IRQ_SEROUT_COMPLETE);
+        queue_serial_event(0.0002, POKEY_IRQ_SEROUT_READY);
+        queue_serial_event(0.002, POKEY_IRQ_SEROUT_COMPLETE);
     }
 
     void write_skctl(u8 data) {
@@ -305,6 +369,9 @@ private:
     void (*interrupt_cb_)(int mask) = nullptr;
 
     std::array<IrqTimer, 3> irq_timers_{{{0}, {1}, {3}}};  // in the order of their IRQEN bits
+    Timer* serial_timer_ = nullptr;
+    std::vector<SerialEvent> serial_events_;
+    SavedSerialEvents saved_serial_;
 
     std::array<u8, pot_count> pot_{};
     std::array<double, pot_count> scan_end_{};
@@ -324,6 +391,7 @@ private:
 ChipSet<POKEYChip, MAX_POKEY> chips;
 
 void interrupt_due(int param) { chips[param >> 8].raise(low_byte(param)); }
+void serial_event_due(int number) { chips[number].serial_event(); }
 
 bool POKEY_sh_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<POKEYInterface>(slot);

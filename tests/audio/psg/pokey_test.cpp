@@ -144,6 +144,21 @@ TEST_F(POKEY, ReportsKeysAndSerialTraffic) {
     EXPECT_EQ(POKEY_0_r(SK), 0xff ^ 0x06);
 }
 
+TEST_F(POKEY, KeepsTheSerialInterruptsOnTheirWayInASavedState) {
+    send({{IRQ, 0xf8}, {SEROUT, 0}});
+    POKEY_serin_ready_0(pokey_clock / 1000);
+    machine.run_for(0.0001);
+    const std::vector<u8> state = state_image_save();
+    machine.run_for(0.003);
+    const std::vector<int> after_saving = interrupts;
+    EXPECT_EQ(after_saving, (std::vector{0x10, 0x20, 0x08}));
+
+    interrupts.clear();
+    ASSERT_TRUE(state_image_load(state));
+    machine.run_for(0.003);
+    EXPECT_EQ(interrupts, after_saving);
+}
+
 TEST_F(POKEY, CountsUpToAPaddlesPosition) {
     send({{POTGO, 0}});
     machine.run_for(100.5 * 64e-6);
