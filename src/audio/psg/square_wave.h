@@ -30,10 +30,13 @@ struct PeriodCounter {
     }
 
     // For what a loaded state holds: a period of 0 would never end, and a huge count overflow.
+    // Sixteen bits of the slowest tick that a chip keeps (2^40 units) make a period that can be;
+    // a count can pass the period by what a hold-off adds, and a change of period keeps that.
     void keep_in_range() {
-        constexpr i64 longest = i64{1} << 40;
+        constexpr i64 longest = i64{1} << 57;
+        constexpr i64 longest_hold_off = i64{1} << 40;
         period = std::clamp<i64>(period, 1, longest);
-        count = std::clamp<i64>(count, 1, longest);
+        count = std::clamp<i64>(count, 1, period + longest_hold_off);
     }
 };
 
