@@ -2,8 +2,10 @@
 // interrupt.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
+#include "audio/sample_math.h"
 #include "base/types.h"
 #include "core/timer.h"
 
@@ -38,10 +40,36 @@ public:
         timer_set_enabled(timers_[timer], false);
     }
 
+    // For a saved state: which timers run, and how long each had left. `save` takes a name and a
+    // field, as a ChipState does.
+    template <typename Save>
+    void register_state(const Save& save) {
+        save("timer running", running_);
+        save("timer left", left_);
+    }
+
+    void before_save() {
+        for (const FmTimer timer : {TIMER_A, TIMER_B})
+            left_[timer] = running_[timer] ? std::max(timer_remaining(timers_[timer]), 0.0) : 0;
+    }
+
+    // Takes up the saved times, before the chip follows its registers with `run`.
+    void after_load() {
+        for (const FmTimer timer : {TIMER_A, TIMER_B}) {
+            if (running_[timer]) {
+                timer_arm(timers_[timer], loaded_within(left_[timer], 0, TIMER_NEVER),
+                          2 * chip_ + timer);
+            } else {
+                timer_set_enabled(timers_[timer], false);
+            }
+        }
+    }
+
 private:
     int chip_ = 0;
     std::array<Timer*, 2> timers_{};
     std::array<bool, 2> running_{};
+    std::array<double, 2> left_{};  // as the state was saved
 };
 
 // The fields are open so that chips can save them.

@@ -69,6 +69,7 @@ void OpnChip::register_state() {
     add("status", status_.flags);
     add("IRQ", status_.irq);
     add("arrivedFlag", end_flags_);
+    timers_.register_state(add);
     core_.register_state(model_.name, wiring_.number, is(OpnKind::ym2203) ? 3 : 6);
     if (is(OpnKind::ym2608) || is(OpnKind::ym2610)) {
         delta_t_.register_state(model_.name, wiring_.number);
@@ -79,6 +80,7 @@ void OpnChip::register_state() {
 void OpnChip::after_load() {
     apply_prescaler();
     apply_channels_and_mask();
+    timers_.after_load();
     run_timers();
     busy_until_ = 0;
     core_.after_load();

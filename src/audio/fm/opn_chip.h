@@ -45,6 +45,7 @@ public:
     u8 read(int port);
     void write(int port, u8 data);
     void expire(FmTimer timer);
+    void before_save() { timers_.before_save(); }
     void after_load();
 
 private:

@@ -195,8 +195,13 @@ public:
         if (timer == TIMER_A && bit(registers_[TIMER_CONTROL], 7)) csm_request_ = 2;
     }
 
+    void before_save() { timers_.before_save(); }
+
     // What follows from the registers is not saved, but worked out afresh.
-    void after_load() { apply_registers(); }
+    void after_load() {
+        timers_.after_load();
+        apply_registers();
+    }
 
     // Works out afresh everything that follows from the registers.
     void apply_registers() {
@@ -254,6 +259,7 @@ private:
         add("csm_req", csm_request_);
         add("status", status_.flags);
         add("irq", status_.irq);
+        timers_.register_state(add);
     }
 
     double period(FmTimer timer) const {

@@ -111,7 +111,10 @@ public:
         }
     }
 
+    void before_save() { timers_.before_save(); }
+
     void after_load() {
+        timers_.after_load();
         apply_control();
         if (!emulated_) return;
         voices_.after_load();
@@ -137,6 +140,7 @@ private:
         add("control", control_);
         add("status", status_.flags);
         add("IRQ", status_.irq);
+        timers_.register_state(add);
         voices_.register_state(module, number_);
         if (is_y8950_) delta_t_.register_state(module, number_);
     }
