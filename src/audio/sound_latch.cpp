@@ -1,5 +1,6 @@
 #include "audio/sound_latch.h"
 
+#include "audio/chip_state.h"
 #include "base/bits.h"
 #include "base/log.h"
 #include "core/timer.h"
@@ -58,6 +59,16 @@ void sound_latch_write_word(int number, u16 data, u16 mem_mask) {
 void sound_latch_clear(int number) { latch_numbered(number).value = state.cleared_value; }
 
 void sound_latch_set_cleared_value(int value) { state.cleared_value = u16(value); }
+
+// A command that is on its way as the state is saved has not landed, and is lost.
+void sound_latches_register_state() {
+    for (int number = 1; Latch & latch : state.latches) {
+        const ChipState save{"soundlatch", number++};
+        save("value", latch.value);
+        save("shadow", latch.shadow);
+        save("read", latch.read);
+    }
+}
 
 void sound_latches_forget() { state = {}; }
 

@@ -15,6 +15,9 @@ void sound_latch_clear(int latch);
 // What a clear leaves in any of the latches; 0 unless a board says otherwise.
 void sound_latch_set_cleared_value(int value);
 
+// Makes what the latches hold part of a saved state; the sound starts it.
+void sound_latches_register_state();
+
 // Ends the run: the next machine finds the latches empty.
 void sound_latches_forget();
 

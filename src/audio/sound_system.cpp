@@ -96,6 +96,7 @@ bool sound_system_start(const AudioOutput& output) {
              .frames_per_second = Machine->mdesc->frame_rate};
     mixer_start(output);
     streams_start();
+    sound_latches_register_state();
     if (cycle.frame_timer && start_slots(Machine->mdesc->used_sounds())) return true;
     sound_system_stop();
     return false;

@@ -7,6 +7,7 @@
 #include "audio/psg/sn76496.h"
 #include "audio/sound_latch.h"
 #include "audio/stream.h"
+#include "core/state_image.h"
 #include "support/log_capture.h"
 #include "support/sound_machine.h"
 
@@ -90,6 +91,18 @@ TEST(SoundLatch, DeliversLaterAndWarnsOfALostCommand) {
     EXPECT_EQ(sound_latch_r(0), 0);
     EXPECT_EQ(log.text(),
               "Warning: sound latch 2 written before being read. Previous: 12, new: 34\n");
+}
+
+TEST(SoundLatch, KeepsACommandInASavedState) {
+    SoundMachine machine;
+    machine.start();
+    sound_latch2_w(0, 0x12);
+    machine.run_for(1e-6);
+    const std::vector<u8> state = state_image_save();
+    sound_latch2_w(0, 0x34);
+    machine.run_for(1e-6);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(sound_latch2_r(0), 0x12);
 }
 
 TEST(SoundLatch, MergesWordsClearsAndIsEmptyForTheNextMachine) {
