@@ -56,7 +56,9 @@ struct MixerChannel {
     size_t sample_next = 0;
     int frequency = 0;  // of the input
 
-    int saved_lead = 0;  // how far beyond the present it had been mixed, as the state was saved
+    // As the state was saved: whether it played, and how far beyond the present it had been mixed.
+    bool saved_playing = false;
+    int saved_lead = 0;
 };
 
 // The sums beyond the present, as the state was saved.
@@ -213,7 +215,7 @@ void take_frame(Side side) {
 void register_channel_state(int number) {
     MixerChannel& channel = mixer.channels[number];
     const ChipState save{"mixer", number};
-    save("playing", channel.playing);
+    save("playing", channel.saved_playing);
     save("looping", channel.looping);
     save("position", channel.sample_next);
     save("frequency", channel.frequency);
@@ -226,8 +228,10 @@ void register_channel_state(int number) {
 
 void note_what_lies_ahead() {
     const int present = present_position();
-    for (MixerChannel& channel : mixer.used_channels())
+    for (MixerChannel& channel : mixer.used_channels()) {
+        channel.saved_playing = channel.playing;
         channel.saved_lead = std::clamp(channel.frame_samples_done - present, 0, saved_sum_length);
+    }
 
     SavedSums& saved = mixer.saved_sums;
     saved.length = std::clamp(mixer.sum_used - present, 0, saved_sum_length);
@@ -238,12 +242,19 @@ void note_what_lies_ahead() {
     }
 }
 
-// A sample that a state leaves past its end has ended.
-void keep_sample_in_range(MixerChannel& channel) {
+// A loaded channel plays on only from a place inside the sample it has. Until its owner gives the
+// sample back, that is the one it had before the load, which may be shorter.
+void play_on_if_in_range(MixerChannel& channel) {
     const size_t length = std::visit([](auto sample) { return sample.size(); }, channel.sample);
-    if (channel.sample_next < length) return;
-    channel.sample_next = 0;
-    if (!channel.looping || length == 0) channel.playing = false;
+    channel.playing = channel.saved_playing && channel.sample_next < length;
+}
+
+// What its owner gives back after a load.
+void resume_sample(int number, SampleData sample) {
+    MixerChannel* const channel = find_channel(number);
+    if (!channel || channel->carries_stream) return;
+    channel->sample = sample;
+    play_on_if_in_range(*channel);
 }
 
 // A channel whose own mixing is behind the present goes on from there: a stream is mixed a frame at
@@ -258,7 +269,7 @@ void restore_what_lies_ahead() {
         const int lead = std::clamp(channel.saved_lead, 0, saved_sum_length);
         channel.frame_samples_done =
             std::min(std::min(channel.frame_samples_done, present) + lead, sum_length);
-        keep_sample_in_range(channel);
+        play_on_if_in_range(channel);
     }
 
     const SavedSums& saved = mixer.saved_sums;
@@ -401,12 +412,9 @@ void mixer_set_channel_frequency(int number, int frequency) {
     if (mixer_is_channel_playing(number)) set_input_rate(mixer.channels[number], frequency);
 }
 
-void mixer_resume_sample_16(int number, std::span<const i16> data) {
-    MixerChannel* const channel = find_channel(number);
-    if (!channel || channel->carries_stream) return;
-    channel->sample = data;
-    keep_sample_in_range(*channel);
-}
+void mixer_resume_sample_8(int number, std::span<const i8> data) { resume_sample(number, data); }
+
+void mixer_resume_sample_16(int number, std::span<const i16> data) { resume_sample(number, data); }
 
 // --- Streams ------------------------------------------------------------------------------------
 

@@ -60,6 +60,7 @@ void mixer_set_channel_frequency(int channel, int frequency);
 // After a state is loaded, from the owner of a channel: the sample that it was playing, or none.
 // Where it had got to, how fast and how loud it played and whether it loops are in the mixer's own
 // part of the state; a place past the end of `data` ends it.
+void mixer_resume_sample_8(int channel, std::span<const i8> data);
 void mixer_resume_sample_16(int channel, std::span<const i16> data);
 
 // --- Streams ------------------------------------------------------------------------------------
