@@ -5,6 +5,7 @@
 
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/nichibutsu/cclimber_audio.h"
 #include "support/element_probe.h"
 #include "support/sound_machine.h"
@@ -71,6 +72,32 @@ TEST(CrazyClimber, ASamplePlaysUpToItsEndMarkerOrTheRegionsEnd) {
     EXPECT_NEAR(play(1, 15).swing(), loud.swing() * 15 / 31, loud.swing() / 30);
     EXPECT_TRUE(play(31, 31).between(0.06, 0.3).is_silent());
     EXPECT_TRUE(play(255, 31).is_silent());
+}
+
+// The buffer is shared by every sample, so a loaded state must decode its own again.
+TEST(CrazyClimber, ALoadedStatePlaysOnTheSampleThatWasSounding) {
+    SoundMachine machine(cclimber_sample_player);
+    ASSERT_TRUE(region_allocate(REGION_TYPE_SOUND1, 0x400));
+    const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND1);
+    for (size_t i = 0; i < rom.size(); ++i) rom[i] = i % 4 < 2 ? 0xff : 0x00;
+    rom[32 + 150] = 0x70;
+    machine.start();
+
+    cclimber_sample_select_w(0, 1);
+    cclimber_sample_volume_w(0, 31);
+    cclimber_sample_rate_w(0, 0);
+    cclimber_sample_trigger_w(0, 1);
+    machine.record(0.02);
+    cclimber_sample_volume_w(0, 3);
+    const std::vector<u8> state = state_image_save();
+    const Waveform after_saving = machine.record(0.05).left;
+
+    cclimber_sample_select_w(0, 2);
+    cclimber_sample_trigger_w(0, 1);
+    machine.record(0.01);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_FALSE(after_saving.is_silent());
+    EXPECT_EQ(machine.record(0.05).left.samples, after_saving.samples);
 }
 
 TEST(Swimmer, ColoursPanelAndSoundCommand) {
