@@ -51,13 +51,18 @@ TEST(CrazyClimber, SpritesAndTheBigSprite) {
     EXPECT_EQ(corner_of(sprite), pixel(255 - 136, 255 - 100));
 }
 
-TEST(CrazyClimber, ASamplePlaysUpToItsEndMarkerOrTheRegionsEnd) {
-    SoundMachine machine(cclimber_sample_player);
+// A square wave of 3 kHz at the player's fastest rate, with an end marker 150 bytes into sample 1.
+void start_with_square_samples(SoundMachine& machine) {
     ASSERT_TRUE(region_allocate(REGION_TYPE_SOUND1, 0x400));
     const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND1);
     for (size_t i = 0; i < rom.size(); ++i) rom[i] = i % 4 < 2 ? 0xff : 0x00;
     rom[32 + 150] = 0x70;
     machine.start();
+}
+
+TEST(CrazyClimber, ASamplePlaysUpToItsEndMarkerOrTheRegionsEnd) {
+    SoundMachine machine(cclimber_sample_player);
+    start_with_square_samples(machine);
 
     const auto play = [&](u8 number, u8 volume) {
         cclimber_sample_select_w(0, number);
@@ -77,11 +82,7 @@ TEST(CrazyClimber, ASamplePlaysUpToItsEndMarkerOrTheRegionsEnd) {
 // The buffer is shared by every sample, so a loaded state must decode its own again.
 TEST(CrazyClimber, ALoadedStatePlaysOnTheSampleThatWasSounding) {
     SoundMachine machine(cclimber_sample_player);
-    ASSERT_TRUE(region_allocate(REGION_TYPE_SOUND1, 0x400));
-    const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND1);
-    for (size_t i = 0; i < rom.size(); ++i) rom[i] = i % 4 < 2 ? 0xff : 0x00;
-    rom[32 + 150] = 0x70;
-    machine.start();
+    start_with_square_samples(machine);
 
     cclimber_sample_select_w(0, 1);
     cclimber_sample_volume_w(0, 31);
