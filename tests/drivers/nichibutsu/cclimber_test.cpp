@@ -51,7 +51,7 @@ TEST(CrazyClimber, SpritesAndTheBigSprite) {
     EXPECT_EQ(corner_of(sprite), pixel(255 - 136, 255 - 100));
 }
 
-// A square wave of 3 kHz at the player's fastest rate, with an end marker 150 bytes into sample 1.
+// A square wave, eight samples a period, with an end marker 150 bytes into sample 1.
 void start_with_square_samples(SoundMachine& machine) {
     ASSERT_TRUE(region_allocate(REGION_TYPE_SOUND1, 0x400));
     const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND1);
