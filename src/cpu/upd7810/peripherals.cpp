@@ -1,6 +1,7 @@
 #include "cpu/upd7810/peripherals.h"
 
 #include <algorithm>
+#include <array>
 
 #include "cpu/upd7810/state.h"
 
@@ -61,10 +62,32 @@ u8 port_value(Upd7810Port port) {
 
 // TMM has three bits for each timer, two for its clock and one that stops it, above two for TO.
 enum TimerMode { TIMER_FAST, TIMER_SLOW, TIMER_EXTERNAL, TIMER_CHAINED, TIMER_STOPPED };
-u32 timer_mode(int timer) { return bits(cpu.tmm, 2 + 3 * timer, 3); }
+constexpr u32 timer_mode(u8 tmm, int timer) { return bits(tmm, 2 + 3 * timer, 3); }
+u32 timer_mode(int timer) { return timer_mode(cpu.tmm, timer); }
 
 constexpr int TO_FROM_CLOCK = 2;  // 0 and 1: from that timer
 int timer_output_source() { return bits(cpu.tmm, 0, 2); }
+
+// What a value of TMM asks of each timer, decoded once for all 256, since the clocks look at it
+// before every instruction.
+struct TimerClock {
+    u16 period = 0;        // cycles a step, or 0 where the timer does not count the clock
+    bool stopped = false;  // its count is held at 0
+};
+
+constexpr auto timer_clocks = [] {
+    std::array<std::array<TimerClock, 2>, 256> table{};
+    for (unsigned tmm = 0; tmm < table.size(); ++tmm) {
+        for (const int timer : {0, 1}) {
+            const u32 mode = timer_mode(u8(tmm), timer);
+            TimerClock& clock = table[tmm][timer];
+            clock.stopped = mode >= TIMER_STOPPED;
+            if (mode == TIMER_FAST) clock.period = fast_timer_period;
+            if (mode == TIMER_SLOW) clock.period = slow_period;
+        }
+    }
+    return table;
+}();
 
 void toggle_timer_output() {
     cpu.to ^= 1;
@@ -81,12 +104,11 @@ void count_timer(int timer) {
 
 template <int Timer>
 void run_timer(int cycles) {
-    const u32 mode = timer_mode(Timer);
-    if (mode >= TIMER_STOPPED) {
+    const TimerClock& clock = timer_clocks[cpu.tmm][Timer];
+    if (clock.period != 0) {
+        run_clock(cpu.ovc[Timer], cycles, clock.period, [] { count_timer(Timer); });
+    } else if (clock.stopped) {
         cpu.cnt[Timer] = 0;
-    } else if (mode <= TIMER_SLOW) {
-        const int period = mode == TIMER_FAST ? fast_timer_period : slow_period;
-        run_clock(cpu.ovc[Timer], cycles, period, [] { count_timer(Timer); });
     }
 }
 
