@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "cpu/m6809/state.h"
 
@@ -256,7 +258,18 @@ private:
     static constexpr int fast_interrupt_cycles = 10;
     static constexpr int cycles_after_cwai = 7;
 
-    static int stacked_bytes(u8 list) { return std::popcount(list) + std::popcount(u8(list >> 4)); }
+    // A byte for each register in the list and a second for each of X, Y, U or S and PC, the high
+    // four bits. Counted ahead: without a population-count instruction on the host, every push and
+    // pull would call out for the count.
+    static constexpr auto stacked_byte_counts = [] {
+        std::array<u8, 256> counts{};
+        for (unsigned list = 0; list < counts.size(); ++list) {
+            counts[list] = u8(std::popcount(list) + std::popcount(list >> 4));
+        }
+        return counts;
+    }();
+
+    static int stacked_bytes(u8 list) { return stacked_byte_counts[list]; }
 
     void pay_pending_cycles() {
         cycles_left -= pending_cycles;
