@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/cpu_interface.h"
+#include "core/state_image.h"
 #include "cpu/cpu_cases.h"
 #include "support/log_capture.h"
 
@@ -237,6 +238,25 @@ TEST(Upd7810, PortsAndSpecialRegisters) {
         {"DMOV", {0x48, 0xc1, 0x48, 0xd3}, {{UPD7810_REG_ECPT, 0x1234}}, {{UPD7810_REG_ETM1, 0x1234}}, 28, 2},
     });
     // clang-format on
+}
+
+// The clocks beside the timers follow ETMM, whether an instruction writes it or a state brings it.
+TEST(Upd7810, CountsEventsOnceAnInstructionOrALoadedStateStartsTheCounter) {
+    constexpr CpuRig::Options options = {.memory = CpuRig::Memory::plain_small};
+    constexpr u32 FREE_RUNNING = 0x08, ETMM = 0x0c, JR_TO_ITSELF = 0xff;
+    std::vector<u8> image;
+    {
+        CpuRig rig(CPU_UPD7810, options);
+        rig.load(0, {0x69, FREE_RUNNING, 0x4d, 0xc0 | ETMM, JR_TO_ITSELF});  // MVI A; MOV ETMM,A
+        rig.run(10 * 12);
+        EXPECT_GT(rig.get(UPD7810_REG_ECNT), 0);
+        image = state_image_save();
+    }
+    CpuRig rig(CPU_UPD7810, options);
+    ASSERT_TRUE(state_image_load(image));
+    const u32 count = rig.get(UPD7810_REG_ECNT);
+    rig.run(10 * 12);
+    EXPECT_GT(rig.get(UPD7810_REG_ECNT), count);
 }
 
 class Upd7810Pins : public testing::Test {

@@ -114,6 +114,7 @@ inline void write_special(Special special, u8 value) {
     *special_storage[special] = value;
     if (special == EOM) upd7810_write_eom();
     if (special == TXB) cpu.tx_pending = true;
+    if (special == TMM || special == ETMM || special == SMH) upd7810_clocks_changed();
 }
 
 }  // namespace vesk::upd7810

@@ -148,11 +148,15 @@ void count_event() {
     }
 }
 
+bool counts_events() {
+    return counter_input() == INPUT_CLOCK ||
+           (counter_input() == INPUT_CLOCK_WHILE_CI && cpu.ci != 0);
+}
+
 void run_event_counter(int cycles) {
     if (counter_mode() == COUNTER_STOPPED) {
         cpu.ecnt = 0;
-    } else if (counter_input() == INPUT_CLOCK ||
-               (counter_input() == INPUT_CLOCK_WHILE_CI && cpu.ci != 0)) {
+    } else if (counts_events()) {
         run_clock(cpu.ovc_ecnt, cycles, fast_timer_period, count_event);
     }
 }
@@ -249,11 +253,19 @@ void step_serial_clock() {
     }
 }
 
+// Cycles a step, or 0 where SMH gives the serial port no clock of its own.
+int serial_period() {
+    switch (bits(cpu.smh, 0, 2)) {
+    case SERIAL_SLOW: return slow_period;
+    case SERIAL_FAST: return fast_serial_period;
+    default: return 0;
+    }
+}
+
 void run_serial_clock(int cycles) {
-    const u32 clock = bits(cpu.smh, 0, 2);
-    if (clock != SERIAL_SLOW && clock != SERIAL_FAST) return;
-    const int period = clock == SERIAL_FAST ? fast_serial_period : slow_period;
-    run_clock(cpu.ovcs, cycles, period, step_serial_clock);
+    if (const int period = serial_period(); period != 0) {
+        run_clock(cpu.ovcs, cycles, period, step_serial_clock);
+    }
 }
 
 }  // namespace
@@ -278,6 +290,7 @@ void upd7810_write_eom() {
 void upd7810_timers(int cycles) {
     run_timer<0>(cycles);
     run_timer<1>(cycles);
+    if (!cpu.other_clocks) return;
     if (timer_output_source() == TO_FROM_CLOCK) {
         run_clock(cpu.ovcf, cycles, timer_output_period, toggle_timer_output);
     }
@@ -285,10 +298,17 @@ void upd7810_timers(int cycles) {
     run_serial_clock(cycles);
 }
 
-void bound_cycle_accumulators() {
+// A stopped event counter is held at 0, and so has work too.
+void upd7810_clocks_changed() {
+    cpu.other_clocks = timer_output_source() == TO_FROM_CLOCK ||
+                       counter_mode() == COUNTER_STOPPED || counts_events() || serial_period() != 0;
+}
+
+void upd7810_after_load() {
     for (i32* cycles : {&cpu.ovc[0], &cpu.ovc[1], &cpu.ovc_ecnt, &cpu.ovcf, &cpu.ovcs}) {
         *cycles = std::clamp(*cycles, -slow_period, slow_period);
     }
+    upd7810_clocks_changed();
 }
 
 }  // namespace vesk::upd7810

@@ -14,7 +14,10 @@ void upd7810_write_eom();
 // Advances everything that is clocked. HLT gives back a few cycles with a negative count.
 void upd7810_timers(int cycles);
 
-// For a loaded state.
-void bound_cycle_accumulators();
+// To be called whenever TMM, ETMM, SMH or CI changes.
+void upd7810_clocks_changed();
+
+// For a loaded state: brings the cycle counts into range and the clocks up to date.
+void upd7810_after_load();
 
 }  // namespace vesk::upd7810

@@ -65,6 +65,11 @@ struct Upd7810Context {
     // Cycles towards the next step of each timer, the event counter, TO and the serial clock.
     i32 ovc[2]{}, ovc_ecnt = 0, ovcf = 0, ovcs = 0;
 
+    // Whether TO's own clock, the event counter or the serial clock has anything to do, as TMM,
+    // ETMM, SMH and CI have it. Kept by upd7810_clocks_changed, since these four change seldom
+    // and the clocks would otherwise decode them before every instruction.
+    bool other_clocks = false;
+
     Upd7810OutputCallback line_callback = nullptr;
     IrqAckCallback irq_callback = nullptr;
 

@@ -81,6 +81,7 @@ int upd7810_execute(int cycles) {
 void upd7810_reset(const void* param) {
     const auto* const configuration = static_cast<const Upd7810Configuration*>(param);
     cpu = {.line_callback = configuration ? configuration->line_callback : nullptr};
+    upd7810_clocks_changed();
 }
 
 std::string special_text(int code) {
@@ -131,11 +132,11 @@ constexpr Register registers[] = {
     reg(UPD7810_REG_MC, "MC  :%02X", cpu.mc).saved_as("mc"),
     reg(UPD7810_REG_MM, "MM  :%02X", cpu.mm).saved_as("mm"),
     reg(UPD7810_REG_MF, "MF  :%02X", cpu.mf).saved_as("mf"),
-    reg(UPD7810_REG_TMM, "TMM :%02X", cpu.tmm).saved_as("tmm"),
-    reg(UPD7810_REG_ETMM, "ETMM:%02X", cpu.etmm).saved_as("etmm"),
+    reg(UPD7810_REG_TMM, "TMM :%02X", cpu.tmm).then(upd7810_clocks_changed).saved_as("tmm"),
+    reg(UPD7810_REG_ETMM, "ETMM:%02X", cpu.etmm).then(upd7810_clocks_changed).saved_as("etmm"),
     reg(UPD7810_REG_EOM, "EOM :%02X", cpu.eom).saved_as("eom"),
     reg(UPD7810_REG_SML, "SML :%02X", cpu.sml).saved_as("sml"),
-    reg(UPD7810_REG_SMH, "SMH :%02X", cpu.smh).saved_as("smh"),
+    reg(UPD7810_REG_SMH, "SMH :%02X", cpu.smh).then(upd7810_clocks_changed).saved_as("smh"),
     reg(UPD7810_REG_ANM, "ANM :%02X", cpu.anm).saved_as("anm"),
     reg(UPD7810_REG_MKL, "MKL :%02X", cpu.mkl).saved_as("mkl"),
     reg(UPD7810_REG_MKH, "MKH :%02X", cpu.mkh).saved_as("mkh"),
@@ -151,7 +152,7 @@ constexpr Register registers[] = {
     reg(UPD7810_REG_SCK, "SCK :%d", cpu.sck).saved_as("sck"),
     reg(UPD7810_REG_TI, "TI  :%d", cpu.ti).saved_as("ti"),
     reg(UPD7810_REG_TO, "TO  :%d", cpu.to).saved_as("to"),
-    reg(UPD7810_REG_CI, "CI  :%d", cpu.ci).saved_as("ci"),
+    reg(UPD7810_REG_CI, "CI  :%d", cpu.ci).then(upd7810_clocks_changed).saved_as("ci"),
     reg(UPD7810_REG_CO0, nullptr, cpu.co0).saved_as("co0"),
     reg(UPD7810_REG_CO1, nullptr, cpu.co1).saved_as("co1"),
     saved("op", cpu.op),
@@ -221,7 +222,7 @@ constexpr CpuModel upd7810_model = {
     .execute = upd7810_execute,
     .set_irq_line = upd7810_set_irq_line,
     .dasm = dasm_as_number<Memory, u8>,
-    .after_load = bound_cycle_accumulators,
+    .after_load = upd7810_after_load,
 
     .irq_line_count = 2,
     .bus = Memory::layout,
