@@ -238,6 +238,19 @@ TEST(I86, ARepeatResumesAtItsOwnFirstPrefix) {
     EXPECT_EQ(rig.get(SP), stack + 2);
 }
 
+// The scheduler may hand out slices shorter than the start of a repetition.
+TEST(I86, ARepeatGetsOnInSlicesShorterThanItsStart) {
+    for (const CpuType type : {CPU_I86, CPU_I186}) {
+        Rig rig(type, {0xf3, 0xa4, 0xf4});  // REP MOVSB; HLT
+        rig.set(CX, 3);
+        rig.set(DI, 0x3000);
+        for (int slice = 0; slice < 3; ++slice) rig.run(4);
+        EXPECT_EQ(rig.get(CX), 0u);
+        EXPECT_EQ(rig.get(DI), 0x3003u);
+        EXPECT_EQ(rig.get(IP), 0x102u);
+    }
+}
+
 TEST(I86, AnIllegalOpcodeIsLogged) {
     Rig rig(CPU_I186, {0x0f});
     LogCapture log;

@@ -98,12 +98,11 @@ void string_instruction(auto& cpu) {
         return charge<T>(cpu, cost.single);
     }
 
+    // Each time it is started, a repetition moves at least one item, so that it gets on even
+    // when every time slice is shorter than its start; like any long instruction it may then run
+    // past the end of its slice.
     charge(cpu, cost.repeat_start);
     while (cpu.general[CX] != 0) {
-        if (cpu.quirks.repeats_resume && cpu.icount <= 0) {
-            cpu.ip = cpu.instr_start.offset;
-            break;
-        }
         process_item<T, Operation>(cpu);
         --cpu.general[CX];
         if (cpu.quirks.repeats_resume) {
@@ -112,6 +111,10 @@ void string_instruction(auto& cpu) {
             charge<T>(cpu, cost.single);
         }
         if (!repeat_goes_on(cpu, Operation == CMPS || Operation == SCAS)) break;
+        if (cpu.quirks.repeats_resume && cpu.icount <= 0 && cpu.general[CX] != 0) {
+            cpu.ip = cpu.instr_start.offset;
+            break;
+        }
     }
 }
 
