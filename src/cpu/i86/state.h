@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 
 #include "core/cpu_type.h"
 #include "cpu/arithmetic.h"
@@ -80,6 +81,13 @@ struct FarAddress {
     constexpr FarAddress operator+(int bytes) const { return {segment, u16(offset + bytes)}; }
 };
 
+// A segment register and an offset register, joined in a host register. Left to itself, g++ reads
+// such a pair of nearby fields in one wide load, which stalls when the last instruction has just
+// written one of them.
+inline FarAddress join(u16 segment, u16 offset) {
+    return std::bit_cast<FarAddress>(u32{segment} | u32{offset} << 16);
+}
+
 struct I86Registers {
     std::array<u16, 8> general = {};
     std::array<u16, 4> segment = {};
@@ -117,7 +125,7 @@ struct I86Registers {
     u8& ah() { return high_half(general[AX]); }
     u8& cl() { return low_half(general[CX]); }
 
-    FarAddress code_address() const { return {segment[CS], ip}; }
+    FarAddress code_address() const { return join(segment[CS], ip); }
     FarAddress stack_top() const { return {segment[SS], general[SP]}; }
 
     // An address in the segment that a prefix names, else in the usual one.

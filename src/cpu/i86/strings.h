@@ -29,7 +29,7 @@ FarAddress next_source(I86Registers& cpu) {
 
 template <typename T>
 FarAddress next_destination(I86Registers& cpu) {
-    return {cpu.segment[ES], step_index<T>(cpu, DI)};
+    return join(cpu.segment[ES], step_index<T>(cpu, DI));
 }
 
 template <typename T>
