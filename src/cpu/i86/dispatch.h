@@ -207,14 +207,13 @@ inline void begin_instruction(I86Registers& cpu) {
 // A code segment of nothing but prefixes would hold the real chip for ever.
 constexpr int most_opcodes_in_a_step = 0x10000;
 
-// Runs an instruction with its prefixes, and any that must follow it at once.
-[[gnu::always_inline]] inline void execute_step(auto& cpu) {
+// What follows a prefix, or an instruction that its successor must follow at once: the rest of
+// the step. Apart from the step itself, so that the step of a plain instruction carries none of it.
+template <typename Cpu>
+[[gnu::noinline]] void continue_step(Cpu& cpu, Next next) {
     bool poll = false;
     bool trap = false;
-    begin_instruction(cpu);
-    for (int opcodes = 1;; ++opcodes) {
-        const Next next = execute_opcode(cpu, fetch(cpu, Stream::opcode));
-        if (next == Next::boundary) break;
+    for (int opcodes = 1; next != Next::boundary; ++opcodes) {
         if (next != Next::rest) begin_instruction(cpu);
         poll |= next == Next::successor_then_poll;
         trap |= next == Next::successor_then_trap;
@@ -222,9 +221,18 @@ constexpr int most_opcodes_in_a_step = 0x10000;
             cpu.icount -= opcodes;  // repeat prefixes cost nothing by themselves
             break;
         }
+        next = execute_opcode(cpu, fetch(cpu, Stream::opcode));
     }
     if (poll) cpu.poll_interrupt();
     if (trap) enter_interrupt(cpu, SINGLE_STEP);
+}
+
+// Runs an instruction with its prefixes, and any that must follow it at once.
+[[gnu::always_inline]] inline void execute_step(auto& cpu) {
+    begin_instruction(cpu);
+    const Next next = execute_opcode(cpu, fetch(cpu, Stream::opcode));
+    if (next != Next::boundary) [[unlikely]]
+        continue_step(cpu, next);
 }
 
 }  // namespace vesk::i86
