@@ -20,10 +20,10 @@ constexpr bool is_word = sizeof(T) == 2;
 
 // --- Cycles -------------------------------------------------------------------------------------
 
-inline void charge(I86Registers& cpu, const Cost& cost) { cpu.icount -= cost.on(cpu); }
+inline void charge(auto& cpu, const Cost& cost) { cpu.icount -= cost.on(cpu); }
 
 template <typename T>
-void charge(I86Registers& cpu, const CostByWidth& cost) {
+void charge(auto& cpu, const CostByWidth& cost) {
     charge(cpu, cost[is_word<T>]);
 }
 

@@ -59,12 +59,12 @@ void test_accumulator(auto& cpu) {
 
 // --- Decimal arithmetic -------------------------------------------------------------------------
 
-inline void decimal_adjust(I86Registers& cpu, int direction) {
+inline void decimal_adjust(auto& cpu, int direction) {
     adjust_packed(cpu, direction);
     charge(cpu, cost::decimal_adjust);
 }
 
-inline void ascii_adjust(I86Registers& cpu, int direction) {
+inline void ascii_adjust(auto& cpu, int direction) {
     adjust_unpacked(cpu, direction);
     charge(cpu, direction > 0 ? cost::aaa : cost::aas);
 }
@@ -146,7 +146,7 @@ void unary_group(auto& cpu) {
 
 enum { INC, DEC, CALL_NEAR, CALL_FAR, JUMP_NEAR, JUMP_FAR, PUSH, NO_OPERATION };
 
-inline void count_register(I86Registers& cpu, unsigned n, bool down) {
+inline void count_register(auto& cpu, unsigned n, bool down) {
     cpu.general[n] = count(cpu, cpu.general[n], down);
     charge<u16>(cpu, cost::increment.in_register);
 }

@@ -17,7 +17,11 @@ public:
                   {intel[0], intel[1], odd[0], odd[1], odd[2]}} {}
     constexpr Cost(IntelCounts intel, NecCounts nec) : Cost(intel, nec, nec) {}
 
-    int on(const I86Registers& cpu) const { return counts_[cpu.ip & 1][cpu.model]; }
+    // The Intel chips' counts never depend on IP, so their charges skip the test.
+    template <typename Cpu>
+    int on(const Cpu& cpu) const {
+        return counts_[Cpu::quirks.costs_follow_ip ? cpu.ip & 1 : 0][cpu.model];
+    }
 
 private:
     u8 counts_[2][MODEL_COUNT];

@@ -80,12 +80,12 @@ u16 read_second_word(auto& cpu) {
 }
 
 template <typename T>
-void charge(I86Registers& cpu, const CostByForm& cost, ModRm m) {
+void charge(auto& cpu, const CostByForm& cost, ModRm m) {
     charge<T>(cpu, m.in_memory() ? cost.in_memory : cost.in_register);
 }
 
 // An operation that a group does not have. Reading a memory operand has already cost something.
-inline void report_undefined(I86Registers& cpu, ModRm m, const char* text) {
+inline void report_undefined(auto& cpu, ModRm m, const char* text) {
     log_at_pc(cpu, text);
     if (!m.in_memory()) charge(cpu, cost::least);
 }

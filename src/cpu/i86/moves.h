@@ -58,7 +58,7 @@ void exchange(auto& cpu) {
     charge<T>(cpu, cost::exchange, m);
 }
 
-inline void exchange_accumulator(I86Registers& cpu, unsigned n) {
+inline void exchange_accumulator(auto& cpu, unsigned n) {
     std::swap(cpu.general[AX], cpu.general[n]);
     charge(cpu, cost::exchange_accumulator);
 }
@@ -77,31 +77,31 @@ void translate(auto& cpu) {
 
 // CBW and CWD.
 template <typename T>
-void extend_sign(I86Registers& cpu) {
+void extend_sign(auto& cpu) {
     extension<T>(cpu) = is_negative(accumulator<T>(cpu)) ? T(-1) : 0;
     charge(cpu, is_word<T> ? cost::cwd : cost::cbw);
 }
 
 // --- Flags --------------------------------------------------------------------------------------
 
-inline void load_ah_from_flags(I86Registers& cpu) {
+inline void load_ah_from_flags(auto& cpu) {
     cpu.ah() = low_byte(cpu.flags());
     charge(cpu, cost::lahf);
 }
 
-inline void store_ah_in_flags(I86Registers& cpu) {
+inline void store_ah_in_flags(auto& cpu) {
     cpu.set_low_flags(cpu.ah());
     charge(cpu, cost::sahf);
 }
 
-inline void change_flag(I86Registers& cpu, bool& flag, bool value) {
+inline void change_flag(auto& cpu, bool& flag, bool value) {
     flag = value;
     charge(cpu, cost::flag_control);
 }
 
 // --- Segment registers --------------------------------------------------------------------------
 
-inline Next override_segment(I86Registers& cpu, Segment segment) {
+inline Next override_segment(auto& cpu, Segment segment) {
     cpu.segment_override = segment;
     charge(cpu, cost::prefix);
     return Next::rest;
@@ -173,13 +173,13 @@ void pop_operand(auto& cpu) {
 // --- Ports --------------------------------------------------------------------------------------
 
 template <typename T>
-void input(I86Registers& cpu, u16 port, const CostByWidth& cost) {
+void input(auto& cpu, u16 port, const CostByWidth& cost) {
     accumulator<T>(cpu) = read_port<T>(port);
     charge<T>(cpu, cost);
 }
 
 template <typename T>
-void output(I86Registers& cpu, u16 port, const CostByWidth& cost) {
+void output(auto& cpu, u16 port, const CostByWidth& cost) {
     write_port(port, accumulator<T>(cpu));
     charge<T>(cpu, cost);
 }

@@ -52,6 +52,7 @@ struct Quirks {
     bool charges_each_place = false;  // of a shift or rotate
     bool repeats_resume = false;      // a repeated instruction yields at the end of a time slice
     bool overflowed_division_is_free = false;
+    bool costs_follow_ip = false;  // some counts are higher when an instruction leaves IP odd
 
     // Decoding.
     bool decrypts_some_operands = false;   // see `Stream::by_family`

@@ -5,7 +5,7 @@
 
 namespace vesk::i86 {
 
-inline void skip_unimplemented(I86Registers& cpu, int operand_bytes, const char* text) {
+inline void skip_unimplemented(auto& cpu, int operand_bytes, const char* text) {
     cpu.ip += operand_bytes;
     log_at_pc(cpu, text);
     charge(cpu, cost::least);

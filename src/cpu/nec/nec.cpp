@@ -22,6 +22,7 @@ struct NecContext : I86Registers {
     static constexpr Quirks quirks = {
         .charges_each_place = true,
         .overflowed_division_is_free = true,
+        .costs_follow_ip = true,
         .reports_undefined_forms = true,
         .loads_any_segment = true,
         .shift_counts_wrap = true,
