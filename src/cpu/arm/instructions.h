@@ -91,9 +91,11 @@ void arm_single_transfer(u32 word) {
     if (!jumps) advance();
 }
 
-// Calls `transfer(register number, address)` in the order in which the bus sees them.
+// Calls `transfer(register number, address)` in the order in which the bus sees them. Out of line,
+// it would take a copy of the closure, which g++ writes a field at a time and reads back in wide
+// loads that must wait for those stores.
 template <u8 Code, typename Transfer>
-void for_each_listed(u32 list, u32 base, Transfer transfer) {
+[[gnu::always_inline]] inline void for_each_listed(u32 list, u32 base, Transfer transfer) {
     constexpr TransferOptions options = transfer_options(Code);
     constexpr u32 step = options.upward ? 4 : -4;
     for (u32 address = options.pre_indexed ? base + step : base; list != 0; address += step) {
