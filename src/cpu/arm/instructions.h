@@ -2,6 +2,7 @@
 // bits 27 to 20 of the instruction, which hold its class and its options.
 #pragma once
 
+#include <array>
 #include <bit>
 
 #include "base/log.h"
@@ -105,6 +106,18 @@ template <u8 Code, typename Transfer>
     }
 }
 
+// The registers in each half of a list, counted ahead: without a population-count instruction on
+// the host, every LDM and STM that writes back would call out for the count.
+inline constexpr auto listed_in_byte = [] {
+    std::array<u8, 256> counts{};
+    for (unsigned byte = 0; byte < counts.size(); ++byte) counts[byte] = u8(std::popcount(byte));
+    return counts;
+}();
+
+inline u32 listed_count(u32 list) {
+    return listed_in_byte[list & 0xff] + listed_in_byte[list >> 8];
+}
+
 template <u8 Code>
 void arm_block_transfer(u32 word) {
     constexpr TransferOptions options = transfer_options(Code);
@@ -123,7 +136,7 @@ void arm_block_transfer(u32 word) {
         if (options.loads && !options.upward && rn == PC_REGISTER) {
             error_log_printf("%08x:  Illegal LDRM writeback to r15\n", R15);
         }
-        const u32 length = 4 * std::popcount(list);
+        const u32 length = 4 * listed_count(list);
         base_register = options.upward ? base + length : base - length;
     }
 
