@@ -27,6 +27,18 @@ constexpr T with_bit(T value, unsigned n, bool set) {
     return with_bits(value, n, 1, set);
 }
 
+// Replaces the low bits of a 32-bit register with a narrower `value`, and stores the register
+// whole. Left to itself, g++ stores only the part that changes, and the next read of the whole
+// register then waits for that narrower store to leave. The empty statement hides what the value is
+// made of.
+template <typename T>
+void store_low(u32& reg, T value) {
+    static_assert(sizeof(T) < sizeof(u32));
+    u32 merged = (reg & ~low_mask(8 * sizeof(T))) | value;
+    asm("" : "+r"(merged));
+    reg = merged;
+}
+
 // The lowest `count` bits, 1 to 32 of them, read as a two's complement number.
 constexpr i32 sign_extend(u32 value, unsigned count) {
     return i32(value << (32 - count)) >> (32 - count);

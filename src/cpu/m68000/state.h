@@ -25,14 +25,14 @@ constexpr i32 as_signed(T value) {
     return std::make_signed_t<T>(value);
 }
 
-// A byte or word result leaves the rest of a data register alone. The register is stored whole:
-// left to itself, g++ stores the low part alone, and the next instruction's read of the whole
-// register then waits for that store to leave. The empty statement hides what the value is made of.
+// A byte or word result leaves the rest of a data register alone.
 template <typename T>
 void set_low(u32& reg, T value) {
-    u32 merged = (reg & ~low_mask(bit_count<T>)) | value;
-    asm("" : "+r"(merged));
-    reg = merged;
+    if constexpr (is_long<T>) {
+        reg = value;
+    } else {
+        store_low(reg, value);
+    }
 }
 
 // clang-format off
