@@ -40,7 +40,11 @@ struct Operand {
         if (kind == in_memory) {
             write(address(), value);
         } else if (kind == in_register) {
-            general(base) = with_bits(general(base), 0, sizeof(T) < 4 ? bit_count<T> : 32, value);
+            if constexpr (sizeof(T) < 4) {
+                store_low(general(base), value);
+            } else {
+                general(base) = u32(value);
+            }
             if (sizeof(T) == 8) general(base + 1) = u32(u64{value} >> 32);
         }
     }
