@@ -228,7 +228,9 @@ TEST(H6280, TakesNoInterruptInTheMiddleOfABlockTransfer) {
         EXPECT_EQ(cpunum_get_reg(0, H6280_REG_PC), test.pc);
         EXPECT_EQ(cpunum_get_reg(0, H6280_REG_IM), test.masks[1]);
         const u8* ram = region_base(REGION_TYPE_CPU1);
-        if (test.pc != after_transfer) EXPECT_EQ(ram[0x1fe] | ram[0x1ff] << 8, after_transfer);
+        if (test.pc != after_transfer) {
+            EXPECT_EQ(ram[0x1fe] | ram[0x1ff] << 8, after_transfer);
+        }
     }
 }
 
