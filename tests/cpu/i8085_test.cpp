@@ -22,30 +22,30 @@ TEST(I8080, Instructions) {
     run_cases({CPU_8080}, {
         {"LXI", {0x11, 0x34, 0x12, 0x31, 0x78, 0x56}, {}, {{DE, 0x1234}, {SP, 0x5678}}, 20, 2},
         {"MVI", {0x06, 1, 0x0e, 2, 0x16, 3, 0x1e, 4, 0x26, 5, 0x2e, 6, 0x36, 7, 0x3e, 8}, {},
-         {{BC, 0x0102}, {DE, 0x0304}, {HL, 0x0506}, {AF, 0x0800}}, 59, 8, {}, {{0x0506, {7}}}},
+         {{BC, 0x0102}, {DE, 0x0304}, {HL, 0x0506}, {AF, 0x0802}}, 59, 8, {}, {{0x0506, {7}}}},
         {"MOV", {0x46, 0x58, 0x7b, 0x2c, 0x77}, {{HL, 0x4000}}, {{BC, 0x0900}, {DE, 9}}, 29, 5,
          {{0x4000, {9}}}, {{0x4001, {9}}}},
         {"LDAX, STAX", {0x0a, 0x12}, {{BC, 0x4000}, {DE, 0x5000}}, {}, 14, 2, {{0x4000, {9}}}, {{0x5000, {9}}}},
         {"LDA, STA", {0x3a, 0, 0x40, 0x32, 0, 0x50}, {}, {}, 26, 2, {{0x4000, {9}}}, {{0x5000, {9}}}},
         {"LHLD wraps, SHLD", {0x2a, 0xff, 0xff, 0x22, 0, 0x50}, {}, {{HL, 0x1234}}, 32, 2,
          {{0xffff, {0x34}}, {0, {0x12}}}, {{0x5000, {0x34, 0x12}}}},
-        {"INX", {0x13}, {{DE, 0x12ff}}, {{DE, 0x1300}, {AF, 0x0008}}, 5},
-        {"DCX", {0x3b}, {{SP, 0x1301}, {AF, 0x00ff}}, {{SP, 0x1300}, {AF, 0x00f7}}, 5},
-        {"INR has parity", {0x3c}, {{AF, 0x7f01}}, {{AF, 0x8091}}, 5},
+        {"INX", {0x13}, {{DE, 0x12ff}}, {{DE, 0x1300}, {AF, 0x0002}}, 5},
+        {"DCX", {0x3b}, {{SP, 0x1301}, {AF, 0x00ff}}, {{SP, 0x1300}, {AF, 0x00d7}}, 5},
+        {"INR has parity", {0x3c}, {{AF, 0x7f01}}, {{AF, 0x8093}}, 5},
         {"DCR with a borrow from bit 4", {0x3d}, {{AF, 0x8001}}, {{AF, 0x7f03}}, 5},
         {"DCR M without one", {0x35}, {{HL, 0x4000}}, {{AF, 0x0056}}, 10, 1, {{0x4000, {1}}}, {{0x4000, {0}}}},
-        {"DAD changes only the carry", {0x09}, {{HL, 0xffff}, {BC, 2}, {AF, 0x00c4}}, {{HL, 1}, {AF, 0x00c5}}, 10},
-        {"RLC", {0x07}, {{AF, 0x8110}}, {{AF, 0x0311}}, 4},
-        {"RRC", {0x0f}, {{AF, 0x8110}}, {{AF, 0xc011}}, 4},
-        {"RAL", {0x17}, {{AF, 0x4111}}, {{AF, 0x8310}}, 4},
-        {"RAR", {0x1f}, {{AF, 0x4211}}, {{AF, 0xa110}}, 4},
+        {"DAD changes only the carry", {0x09}, {{HL, 0xffff}, {BC, 2}, {AF, 0x00c4}}, {{HL, 1}, {AF, 0x00c7}}, 10},
+        {"RLC", {0x07}, {{AF, 0x8110}}, {{AF, 0x0313}}, 4},
+        {"RRC", {0x0f}, {{AF, 0x8110}}, {{AF, 0xc013}}, 4},
+        {"RAL", {0x17}, {{AF, 0x4111}}, {{AF, 0x8312}}, 4},
+        {"RAR", {0x1f}, {{AF, 0x4211}}, {{AF, 0xa112}}, 4},
         {"CMA", {0x2f}, {{AF, 0x5100}}, {{AF, 0xae02}}, 4},
-        {"STC", {0x37}, {{AF, 0x0010}}, {{AF, 0x0011}}, 4},
-        {"CMC", {0x3f}, {{AF, 0x0001}}, {{AF, 0x0000}}, 4},
-        {"DAA", {0x27}, {{AF, 0x9b00}}, {{AF, 0x0111}}, 4},
-        {"DAA of 38 + 49", {0xc6, 0x49, 0x27}, {{AF, 0x3800}}, {{AF, 0x8784}}, 11, 2},
+        {"STC", {0x37}, {{AF, 0x0010}}, {{AF, 0x0013}}, 4},
+        {"CMC", {0x3f}, {{AF, 0x0001}}, {{AF, 0x0002}}, 4},
+        {"DAA", {0x27}, {{AF, 0x9b00}}, {{AF, 0x0113}}, 4},
+        {"DAA of 38 + 49", {0xc6, 0x49, 0x27}, {{AF, 0x3800}}, {{AF, 0x8786}}, 11, 2},
         {"DAA adds after a subtraction", {0xd6, 0x01, 0x27}, {{AF, 0x1000}}, {{AF, 0x1512}}, 11, 2},
-        {"POP PSW, PUSH D", {0xf1, 0xd5}, {{SP, 0x4000}, {DE, 0x1234}}, {{AF, 0x56ff}, {SP, 0x4000}}, 21, 2,
+        {"POP PSW, PUSH D", {0xf1, 0xd5}, {{SP, 0x4000}, {DE, 0x1234}}, {{AF, 0x56d7}, {SP, 0x4000}}, 21, 2,
          {{0x4000, {0xff, 0x56}}}, {{0x4000, {0x34, 0x12}}}},
         {"XTHL", {0xe3}, {{SP, 0x4000}, {HL, 0x1234}}, {{HL, 0x0201}, {REG_SP_CONTENTS, 0x1234}}, 18, 1,
          {{0x4000, {1, 2}}}},
@@ -58,8 +58,50 @@ TEST(I8080, Instructions) {
         {"IN, OUT", {0xdb, 3, 0xd3, 4}, {}, {}, 20, 2, {}, {}, {{3, 0x5a}}, {{4, 0x5a}}},
         {"no instruction", {0x10, 0xcb, 0xdd}, {}, {{PC, 0x0103}, {SP, 0}}, 16, 3},
     });
-    run_cases({CPU_8085A}, {{"ANA sets the auxiliary carry", {0xe6, 0x01}, {{AF, 0x0100}}, {{AF, 0x0110}}, 7}});
+    run_cases({CPU_8085A}, {
+        {"ANA sets the auxiliary carry", {0xe6, 0x01}, {{AF, 0x0100}}, {{AF, 0x0110}}, 7},
+        {"INX wraps the low byte", {0x13}, {{DE, 0x12ff}}, {{DE, 0x1300}, {AF, 0x0008}}, 5},
+        {"DCX without a wrap", {0x3b}, {{SP, 0x1301}, {AF, 0x00ff}}, {{SP, 0x1300}, {AF, 0x00f7}}, 5},
+        {"DAD clears bits 5, 3 and N", {0x09}, {{HL, 0xffff}, {BC, 2}, {AF, 0x00ff}}, {{AF, 0x00d5}}, 10},
+        {"SUB sets N", {0x90}, {{AF, 0x0500}, {BC, 0x0300}}, {{AF, 0x0212}}, 4},
+        {"DAA copies bits 5 and 3", {0x27}, {{AF, 0x2800}}, {{AF, 0x282c}}, 4},
+        {"POP PSW keeps them", {0xf1}, {{SP, 0x4000}}, {{AF, 0x56ff}}, 10, 1, {{0x4000, {0xff, 0x56}}}},
+    });
     // clang-format on
+}
+
+// In the 8080's status word bit 1 is always set and bits 3 and 5 are always clear, whatever the
+// instruction before; the 8085A shows its N and the carry of INX and DCX there.
+TEST(I8080, PushesTheStatusWordWithItsFixedBits) {
+    constexpr u32 PUSH_PSW = 0xf5, POP_PSW = 0xf1;
+    const struct {
+        const char* name;
+        std::vector<u32> code;
+        u16 af;
+        u8 shown_by_8080, shown_by_8085;
+    } cases[] = {
+        {"XRA A", {0xaf}, 0x0000, 0x46, 0x44},
+        {"INR B", {0x04}, 0x0016, 0x02, 0x00},
+        {"POP PSW of FF", {0x01, 0xff, 0xff, 0xc5, POP_PSW}, 0x0000, 0xd7, 0xff},
+        {"SUB B", {0x90}, 0x0000, 0x87, 0x87},
+        {"INX B across its low byte", {0x03}, 0x0000, 0x02, 0x08},
+        {"DAA of 28", {0x27}, 0x2800, 0x06, 0x2c},
+    };
+    for (const auto& test : cases) {
+        for (const CpuType type : {CPU_8080, CPU_8085A}) {
+            CpuRig rig(type);
+            std::vector<u32> code = test.code;
+            code.push_back(PUSH_PSW);
+            rig.load(0, code);
+            rig.set(SP, 0x4000);
+            rig.set(AF, test.af);
+            rig.set(BC, 0x15ff);
+            while (rig.get(PC) < code.size()) rig.step();
+            const u8 shown = type == CPU_8080 ? test.shown_by_8080 : test.shown_by_8085;
+            EXPECT_EQ(rig.peek(0x3ffe), shown) << test.name << " on " << int(type);
+            EXPECT_EQ(low_byte(rig.get(AF)), shown) << test.name << " on " << int(type);
+        }
+    }
 }
 
 // A and the documented flags, worked out digit by digit as the data sheet describes the adder.
@@ -91,8 +133,8 @@ TEST(I8080, AccumulatesWithTheDocumentedFlags) {
             rig.set(AF, make_word(a, bit(inputs, 16)));
             rig.set(BC, make_word(operand, 0));
             rig.step();
-            ASSERT_EQ(rig.get(AF) & 0xffd5,
-                      expected_accumulation(operation, a, operand, bit(inputs, 16)))
+            ASSERT_EQ(rig.get(AF),
+                      expected_accumulation(operation, a, operand, bit(inputs, 16)) | 0x02)
                 << operation << " on " << std::hex << inputs;
         }
     }
@@ -200,7 +242,7 @@ TEST(I8085, ReadsAndSetsTheInterruptMasks) {
     });
     run_cases({CPU_8080}, {
         {"no RIM or SIM", {RIM, SIM}, {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x04}},
-         {{AF, 0x1b00}, {IM, 0x84}, {IREQ, 0x04}}, 11, 2},
+         {{AF, 0x1b02}, {IM, 0x84}, {IREQ, 0x04}}, 11, 2},
     });
     // clang-format on
 }

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "core/cpu_interface.h"
 #include "cpu/cpu_cases.h"
 #include "support/log_capture.h"
@@ -48,6 +49,42 @@ TEST(M6502, TimingAndQuirks) {
     });
 }
 // clang-format on
+
+// The data sheet gives each opcode that the 65C02 leaves undefined a length and a time.
+TEST(M65C02, SkipsItsReservedOpcodesWhole) {
+    const struct {
+        std::vector<int> opcodes;
+        u32 length;
+        int cycles;
+    } groups[] = {
+        {{0x02, 0x22, 0x42, 0x62, 0x82, 0xc2, 0xe2}, 2, 2},
+        {{0x44}, 2, 3},
+        {{0x54, 0xd4, 0xf4}, 2, 4},
+        {{0xdc, 0xfc}, 3, 4},
+        {{0x5c}, 3, 8},
+        {{0x03, 0x13, 0x23, 0x33, 0x43, 0x53, 0x63, 0x73, 0x83, 0x93, 0xa3,
+          0xb3, 0xc3, 0xd3, 0xe3, 0xf3, 0x0b, 0x1b, 0x2b, 0x3b, 0x4b, 0x5b,
+          0x6b, 0x7b, 0x8b, 0x9b, 0xab, 0xbb, 0xcb, 0xdb, 0xeb, 0xfb},
+         1,
+         1},
+    };
+    CpuRig rig(CPU_M65C02);
+    for (const auto& group : groups) {
+        for (const int opcode : group.opcodes) {
+            rig.load(origin, {u32(opcode), 0xe8, 0xe8, 0xe8});  // INX after it, as its operands
+            rig.set(PC, origin);
+            rig.set(X, 0);
+            const u32 status = rig.get(P);
+            LogCapture log;
+            EXPECT_EQ(rig.step(), group.cycles) << std::hex << opcode;
+            EXPECT_EQ(rig.get(PC), origin + group.length) << std::hex << opcode;
+            EXPECT_EQ(log.text(), string_printf("M6502 illegal opcode 0400: %02x\n", opcode));
+            EXPECT_EQ(rig.get(X), 0u);
+            EXPECT_EQ(rig.get(P), status);
+            EXPECT_TRUE(rig.memory_writes.empty());
+        }
+    }
+}
 
 // The vectors have few valid decimal operands, so here are all of them.
 TEST(M6502, DecimalSumsAndDifferences) {

@@ -44,12 +44,7 @@ TEST(Vectors, M6502) { run_6502_vectors(CPU_M6502, "6502", documented_only); }
 TEST(Vectors, N2A03) { run_6502_vectors(CPU_N2A03, "2a03", documented_only); }
 TEST(Vectors, M6510) { run_6502_vectors(CPU_M6510, "6502", {&break_flag, 1}); }
 
-constexpr Departure m65c02_departures[] = {
-    break_flag,
-    {"[02468ce]2 44 [5df][4c]", "undefined opcodes are one byte long"},
-};
-
-TEST(Vectors, M65C02) { run_6502_vectors(CPU_M65C02, "65c02", m65c02_departures); }
+TEST(Vectors, M65C02) { run_6502_vectors(CPU_M65C02, "65c02", {&break_flag, 1}); }
 
 // --- HuC6280 ------------------------------------------------------------------------------------
 

@@ -53,6 +53,7 @@ void instruction() {
     else if constexpr (fits_pattern(Op, "11ccc100")) call_if(holds(field));                   // Ccc
     else if constexpr (fits_pattern(Op, "11nnn111")) call(8 * field);                         // RST
     else if constexpr (fits_pattern(Op, "11pp0001")) stacked_pair = pop();                    // POP
+    else if constexpr (Op == 0xf5) push(cpu.program_status());                                // PUSH PSW
     else if constexpr (fits_pattern(Op, "11pp0101")) push(stacked_pair);                      // PUSH
     else if constexpr (Op == 0xc3) cpu.pc = fetch_operand16();                                // JMP
     else if constexpr (Op == 0xc9) cpu.pc = pop();                                            // RET

@@ -89,8 +89,11 @@ constexpr Register line_state_register(const char* format) {
     });
 }
 
+// The 8080's flags are seen as its PUSH PSW shows them; the state keeps them as they are.
+constexpr Register i8085_psw = reg(I8085_REG_AF, "AF:%04X", cpu.af).saved_as("AF");
+constexpr Register i8080_psw = i8085_psw.read_by([]() -> u32 { return cpu.program_status(); });
+
 constexpr Register common_registers[] = {
-    reg(I8085_REG_AF, "AF:%04X", cpu.af).saved_as("AF"),
     reg(I8085_REG_BC, "BC:%04X", cpu.bc).saved_as("BC"),
     reg(I8085_REG_DE, "DE:%04X", cpu.de).saved_as("DE"),
     reg(I8085_REG_HL, "HL:%04X", cpu.hl).saved_as("HL"),
@@ -114,11 +117,11 @@ constexpr Register common_registers[] = {
 };
 
 constexpr auto i8085_registers = join_registers(
-    common_registers,
+    std::array{i8085_psw}, common_registers,
     std::array{saved("NMI_STATE", cpu.nmi_state), saved("IRQ_STATE", cpu.irq_state)});
 
 constexpr auto i8080_registers = join_registers(
-    common_registers,
+    std::array{i8080_psw}, common_registers,
     std::array{saved("nmi_state", cpu.nmi_state), saved("irq_state", cpu.irq_state)});
 
 // clang-format off

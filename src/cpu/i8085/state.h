@@ -12,10 +12,15 @@ inline constexpr u8 FLAG_H = 0x10;  // the auxiliary carry
 inline constexpr u8 FLAG_Z = 0x40;
 inline constexpr u8 FLAG_S = 0x80;
 
-// No instruction looks at these. Only PUSH PSW shows them.
+// No instruction looks at these. Only the 8085A's PUSH PSW shows them.
 inline constexpr u8 FLAG_N = 0x02;     // set by subtractions
 inline constexpr u8 FLAG_WRAP = 0x08;  // INX or DCX carried out of the low byte
 inline constexpr u8 FLAG_5 = 0x20;
+
+// The 8080 has no such flags: in the status word that it shows, bit 1 is always set and bits 3
+// and 5 are always clear.
+inline constexpr u8 I8080_FIXED_SET = 0x02;
+inline constexpr u8 I8080_FIXED_CLEAR = 0x28;
 
 // Bits of `ireq` and values of `isrv`. In `im`, the same bit masks any source but TRAP.
 enum Source : u8 { RST55 = 0x01, RST65 = 0x02, RST75 = 0x04, INTR = 0x08, TRAP = 0x10 };
@@ -46,6 +51,12 @@ struct I8085Context {
     u8& a() { return high_half(af); }
     u8& f() { return low_half(af); }
     bool flag(u8 mask) { return f() & mask; }
+
+    // A and the flags as PUSH PSW stores them.
+    u16 program_status() const {
+        if (is_8085) return af;
+        return (af & ~I8080_FIXED_CLEAR) | I8080_FIXED_SET;
+    }
     void set_flags(u8 mask, u8 values) { f() = (f() & ~mask) | values; }
     bool interrupts_enabled() const { return im & IM_ENABLE; }
 };

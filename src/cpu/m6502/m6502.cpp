@@ -111,9 +111,20 @@ void jump_through(Cpu& cpu, u16 pointer) {
     cpu.jump(read16(cpu, pointer));
 }
 
+// The data sheets make every opcode the 65C02 leaves undefined a no-operation of a stated length,
+// so that a program that meets one stays in step with its instructions.
+template <int Length>
+void reserved(Cpu& cpu) {
+    illegal(cpu);
+    cpu.pc += Length - 1;
+}
+
 constexpr Map m65c02_handlers() {
     Map map = documented_handlers<CMOS_DECIMAL>(illegal);
     add_cmos_instructions<test_for_zero>(map);
+    for (const int nop : {0x02, 0x22, 0x42, 0x62, 0x82, 0xc2, 0xe2}) map[nop] = reserved<2>;
+    for (const int nop : {0x44, 0x54, 0xd4, 0xf4}) map[nop] = reserved<2>;
+    for (const int nop : {0x5c, 0xdc, 0xfc}) map[nop] = reserved<3>;
     map[0x00] = software_interrupt<true>;
     map[0x6c] = [](Cpu& cpu) { jump_through(cpu, fetch_operand16(cpu)); };
     map[0x7c] = [](Cpu& cpu) { jump_through(cpu, timed_sum(cpu, fetch_operand16(cpu), cpu.x)); };
