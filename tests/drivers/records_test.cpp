@@ -44,6 +44,17 @@ TEST(SweepRecords, NamesAreUniqueAndParentsExist) {
     EXPECT_FALSE(names.empty());
 }
 
+// The per-source options and the listings take a game's file from its record, clone or not.
+TEST(SweepRecords, AFamilysRecordsNameItsDriverFile) {
+    for (const GameTable* family : game_families()) {
+        const std::string_view file = family->records.front().source_file();
+        EXPECT_TRUE(file.ends_with(".cpp")) << file;
+        for (const GameRecord& game : family->records) {
+            EXPECT_EQ(game.source_file(), file) << game.name;
+        }
+    }
+}
+
 void check_region(const GameRecord& game, const RomRegion& region) {
     RomLayout layout;
     for (const RomModule& entry : region.entries) {

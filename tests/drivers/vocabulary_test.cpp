@@ -70,6 +70,45 @@ TEST(Vocabulary, StandardLayouts) {
     EXPECT_EQ(nibbles.y_offset[7], 224u);
 }
 
+void construct_parent(MachineDescription&) {}
+void construct_other(MachineDescription&) {}
+void init_parent() {}
+
+TEST(Vocabulary, AClonesRowStatesWhatDiffers) {
+    static constexpr InputPortDef other_ports[] = {{.type = PORT_START}};
+    constexpr GameRecord parent{.name = "parent",
+                                .year = "1981",
+                                .manufacturer = "Maker",
+                                .construct_fn = construct_parent,
+                                .flags = ORIENT_ROT90 | GAMEFLAG_PROTECTION,
+                                .init_fn = init_parent,
+                                .compiled_from = "src/drivers/maker/parent.cpp"};
+    constexpr GameRecord same = clone_of(parent, "same", "Same");
+    constexpr GameRecord other = clone_of(parent, "other", "Other",
+                                          {.year = "1982",
+                                           .construct_fn = construct_other,
+                                           .input_port_list = other_ports,
+                                           .flags = ORIENT_ROT0,
+                                           .init_fn = nullptr});
+
+    EXPECT_STREQ(same.parent_name, "parent");
+    EXPECT_STREQ(same.description, "Same");
+    EXPECT_STREQ(same.year, "1981");
+    EXPECT_STREQ(same.manufacturer, "Maker");
+    EXPECT_EQ(same.construct_fn, construct_parent);
+    EXPECT_EQ(same.flags, ORIENT_ROT90 | GAMEFLAG_PROTECTION);
+    EXPECT_EQ(same.init_fn, init_parent);
+
+    EXPECT_STREQ(other.year, "1982");
+    EXPECT_EQ(other.construct_fn, construct_other);
+    EXPECT_EQ(other.input_port_list.data(), other_ports);
+    EXPECT_EQ(other.flags, ORIENT_ROT0);
+    EXPECT_EQ(other.init_fn, nullptr);
+
+    // A row is in the file that writes it, wherever its parent is.
+    EXPECT_STREQ(same.compiled_from, __FILE__);
+}
+
 // --- A board of two CPUs that share RAM, with a mirrored tilemap --------------------------------
 
 u16* mailbox;

@@ -82,15 +82,46 @@ using MscoutmCpu = Tmpz84c011<mscoutm_wiring, 0>;
 
 // --- The boards ---------------------------------------------------------------------------------
 
-// clang-format off
-template <u32 RomEnd, u32 Palette, u32 Ram>
-constexpr auto main_map = amend_map(rom_and_ram<RomEnd, Ram, Ram + 0x7ff>, {
-    {Palette, Palette + 0x1ff, HANDLER_RAM, {palette_pairs_w<"GGGGRRRRxxxxBBBB">, &paletteram}}});
+// Where a game has its memory and devices: few games have them all at the same places.
+struct Memory {
+    u32 rom_end;
+    u32 palette;  // 512 bytes
+    u32 ram;      // 2 KB
+};
 
-constexpr auto& sailorws_map = main_map<0xefff, 0xf000, 0xf800>;
-constexpr auto& mjuraden_map = main_map<0xefff, 0xf200, 0xf800>;
-constexpr auto& koinomp_map  = main_map<0xdfff, 0xe000, 0xe800>;
-constexpr auto& ngpgal_map   = main_map<0xcfff, 0xd000, 0xd800>;
+constexpr Memory sailorws_memory{.rom_end = 0xefff, .palette = 0xf000, .ram = 0xf800};
+constexpr Memory mjuraden_memory{.rom_end = 0xefff, .palette = 0xf200, .ram = 0xf800};
+constexpr Memory koinomp_memory{.rom_end = 0xdfff, .palette = 0xe000, .ram = 0xe800};
+constexpr Memory ngpgal_memory{.rom_end = 0xcfff, .palette = 0xd000, .ram = 0xd800};
+
+struct Wiring {
+    Memory memory = sailorws_memory;
+    // The ports of each layer's blitter and colour look-up table. Boards of one layer, and some of
+    // two, have the ports of the first only.
+    u32 layer0;
+    u32 layer1 = 0;
+    u32 clut0 = layer0 + 0x10;
+    u32 clut1 = layer1 + 0x10;
+    u32 sound_latch;
+    u32 key_select;
+    Layers video = Layers::two;
+    bool battery = false;
+};
+
+// The boards of 1994 draw 8-bit pictures in two passes, with their second layer's ports 20h above
+// the first's.
+struct TwoPassWiring {
+    u32 palette;  // 1,536 bytes
+    u32 layers;
+    u32 switches;  // then, 4 above, the sound latch
+    u32 unused;
+};
+
+// clang-format off
+template <Memory M>
+constexpr auto main_map = amend_map(rom_and_ram<M.rom_end, M.ram, M.ram + 0x7ff>, {
+    {M.palette, M.palette + 0x1ff, HANDLER_RAM,
+     {palette_pairs_w<"GGGGRRRRxxxxBBBB">, &paletteram}}});
 
 template <u32 Palette>
 constexpr MapRow<u8> two_pass_map[] = {
@@ -106,27 +137,30 @@ constexpr MapRow<u8> layer_io[] = {
     {Clut,      Clut + 0x0f,      {},             clut_w<Layer>},
 };
 
-template <u32 Latch, u32 Keys>
+template <Wiring W>
 constexpr auto panel_io = amend_map(SailorwsCpu::ports, {
-    {Latch,     Latch,     {}, sound_latch_w},
-    {Keys,      Keys,      {}, key_select_w},
-    {Latch + 2, Latch + 4, {}, HANDLER_NOP},
+    {W.sound_latch,     W.sound_latch,     {}, sound_latch_w},
+    {W.key_select,      W.key_select,      {}, key_select_w},
+    {W.sound_latch + 2, W.sound_latch + 4, {}, HANDLER_NOP},
 });
 
-template <u32 Layer, u32 Latch, u32 Keys>
-constexpr auto one_layer_io = join_maps(layer_io<0, Layer>, panel_io<Latch, Keys>);
+template <Wiring W>
+constexpr auto wiring_io() {
+    if constexpr (W.layer1 != 0) {
+        return join_maps(layer_io<0, W.layer0, W.clut0>, layer_io<1, W.layer1, W.clut1>,
+                         panel_io<W>);
+    } else {
+        return join_maps(layer_io<0, W.layer0, W.clut0>, panel_io<W>);
+    }
+}
 
-template <u32 Layer0, u32 Layer1, u32 Clut0, u32 Clut1, u32 Latch, u32 Keys>
-constexpr auto two_layer_io =
-    join_maps(layer_io<0, Layer0, Clut0>, layer_io<1, Layer1, Clut1>, panel_io<Latch, Keys>);
-
-template <u32 Layer0, u32 Switches, u32 Unused>
+template <TwoPassWiring W>
 constexpr auto two_pass_io = amend_map(
-    join_maps(layer_io<0, Layer0>, layer_io<1, Layer0 + 0x20>, MscoutmCpu::ports), {
-    {Switches,     Switches,     reversed_port_r<1>, {}},
-    {Switches + 2, Switches + 2, reversed_port_r<0>, {}},
-    {Switches + 4, Switches + 4, {},                 sound_latch_w},
-    {Unused,       Unused + 6,   {},                 HANDLER_NOP},
+    join_maps(layer_io<0, W.layers>, layer_io<1, W.layers + 0x20>, MscoutmCpu::ports), {
+    {W.switches,     W.switches,     reversed_port_r<1>, {}},
+    {W.switches + 2, W.switches + 2, reversed_port_r<0>, {}},
+    {W.switches + 4, W.switches + 4, {},                 sound_latch_w},
+    {W.unused,       W.unused + 6,   {},                 HANDLER_NOP},
 });
 // clang-format on
 
@@ -146,70 +180,79 @@ void board_start() {
                    .zc0 = {z80ctc_trg_w<1, 3>}});
 }
 
-constexpr bool with_battery = true;
-
-template <const auto& Map, const auto& Io, Layers Video = Layers::two, bool Battery = false>
-void construct(MachineDescription& md) {
-    constexpr bool two_pass = Video == Layers::two_two_pass;
-    using MainCpu = std::conditional_t<two_pass, MscoutmCpu, SailorwsCpu>;
+template <typename MainCpu, typename Map, typename Io>
+void add_board(MachineDescription& md, const Map& map, const Io& io, Layers video, int colors) {
     mdesc_add_cpu(md, "main", CPU_Z80, 6'000'000)
-        ->memory(Map)
-        .ports(Io)
+        ->memory(map)
+        .ports(io)
         .configuration(&MainCpu::daisy_chain)
         .vblank_irq(vblank_trigger);
     mdesc_add_sound_board<1>(md);
     md.machine_start_fn = board_start<MainCpu>;
-    if (Battery) md.nvram_fn = generic_nvram_handler_00;
-    mdesc_set_layered_video(md, Video, two_pass ? 512 : 256);
+    mdesc_set_layered_video(md, video, colors);
+}
+
+template <Wiring W>
+void construct(MachineDescription& md) {
+    static constexpr auto io = wiring_io<W>();
+    add_board<SailorwsCpu>(md, main_map<W.memory>, io, W.video, 256);
+    if (W.battery) md.nvram_fn = generic_nvram_handler_00;
+}
+
+template <TwoPassWiring W>
+void construct_two_pass(MachineDescription& md) {
+    add_board<MscoutmCpu>(md, two_pass_map<W.palette>, two_pass_io<W>, Layers::two_two_pass, 512);
 }
 
 // clang-format off
-constexpr auto construct_sailorws =
-    construct<sailorws_map, two_layer_io<0x60, 0x80, 0x70, 0x90, 0xf0, 0xf6>>;
-constexpr auto construct_sailorwr =
-    construct<sailorws_map, two_layer_io<0x60, 0x80, 0x70, 0x90, 0xf8, 0xfe>, Layers::two, with_battery>;
-constexpr auto construct_otatidai =
-    construct<sailorws_map, two_layer_io<0x60, 0x80, 0x70, 0x90, 0xa0, 0xb8>>;
-constexpr auto construct_psailor1 =
-    construct<sailorws_map, two_layer_io<0x60, 0xc0, 0x70, 0xd0, 0xf0, 0xf6>>;
-constexpr auto construct_psailor2 =
-    construct<sailorws_map, two_layer_io<0x60, 0xa0, 0x70, 0xb0, 0xe0, 0xf6>>;
-constexpr auto construct_pachiten =
-    construct<sailorws_map, two_layer_io<0x60, 0xa0, 0x70, 0xb0, 0xe0, 0xe6>, Layers::two, with_battery>;
-constexpr auto construct_gal10ren =
-    construct<sailorws_map, two_layer_io<0x60, 0xa0, 0x70, 0xb0, 0xc0, 0xd8>>;
-constexpr auto construct_koinomp  =
-    construct<koinomp_map, two_layer_io<0x80, 0xa0, 0x90, 0xb0, 0xc0, 0xc6>>;
-constexpr auto construct_ultramhm =
-    construct<koinomp_map, two_layer_io<0x80, 0xa0, 0x90, 0xb0, 0xc0, 0xc6>, Layers::two, with_battery>;
-constexpr auto construct_mkeibaou =
-    construct<sailorws_map, two_layer_io<0x80, 0xa0, 0x90, 0xb0, 0xd8, 0xde>>;
-constexpr auto construct_mjlaman  =
-    construct<sailorws_map, two_layer_io<0x80, 0xe0, 0x90, 0xf0, 0x20, 0x26>>;
-constexpr auto construct_renaiclb =
-    construct<sailorws_map, two_layer_io<0xe0, 0x60, 0xf0, 0x70, 0x20, 0x2c>>;
-constexpr auto construct_patimono =
-    construct<sailorws_map, two_layer_io<0xc0, 0x80, 0x90, 0xd0, 0xa0, 0xb0>>;
-constexpr auto construct_mjanbari =
-    construct<sailorws_map, two_layer_io<0xc0, 0x80, 0x90, 0xd0, 0xa0, 0xb0>, Layers::two, with_battery>;
+constexpr auto construct_sailorws = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0x80, .sound_latch = 0xf0, .key_select = 0xf6}>;
+constexpr auto construct_sailorwr = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0x80, .sound_latch = 0xf8, .key_select = 0xfe, .battery = true}>;
+constexpr auto construct_otatidai = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0x80, .sound_latch = 0xa0, .key_select = 0xb8}>;
+constexpr auto construct_psailor1 = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0xc0, .sound_latch = 0xf0, .key_select = 0xf6}>;
+constexpr auto construct_psailor2 = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0xa0, .sound_latch = 0xe0, .key_select = 0xf6}>;
+constexpr auto construct_pachiten = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0xa0, .sound_latch = 0xe0, .key_select = 0xe6, .battery = true}>;
+constexpr auto construct_gal10ren = construct<Wiring{
+    .layer0 = 0x60, .layer1 = 0xa0, .sound_latch = 0xc0, .key_select = 0xd8}>;
+constexpr auto construct_koinomp  = construct<Wiring{.memory = koinomp_memory,
+    .layer0 = 0x80, .layer1 = 0xa0, .sound_latch = 0xc0, .key_select = 0xc6}>;
+constexpr auto construct_ultramhm = construct<Wiring{.memory = koinomp_memory,
+    .layer0 = 0x80, .layer1 = 0xa0, .sound_latch = 0xc0, .key_select = 0xc6, .battery = true}>;
+constexpr auto construct_mkeibaou = construct<Wiring{
+    .layer0 = 0x80, .layer1 = 0xa0, .sound_latch = 0xd8, .key_select = 0xde}>;
+constexpr auto construct_mjlaman  = construct<Wiring{
+    .layer0 = 0x80, .layer1 = 0xe0, .sound_latch = 0x20, .key_select = 0x26}>;
+constexpr auto construct_renaiclb = construct<Wiring{
+    .layer0 = 0xe0, .layer1 = 0x60, .sound_latch = 0x20, .key_select = 0x2c}>;
+constexpr auto construct_patimono = construct<Wiring{
+    .layer0 = 0xc0, .layer1 = 0x80, .clut0 = 0x90, .clut1 = 0xd0,
+    .sound_latch = 0xa0, .key_select = 0xb0}>;
+constexpr auto construct_mjanbari = construct<Wiring{
+    .layer0 = 0xc0, .layer1 = 0x80, .clut0 = 0x90, .clut1 = 0xd0,
+    .sound_latch = 0xa0, .key_select = 0xb0, .battery = true}>;
 
-constexpr auto construct_mjuraden =
-    construct<mjuraden_map, one_layer_io<0x80, 0xb0, 0xb6>>;
-constexpr auto construct_mmehyou  =
-    construct<koinomp_map, one_layer_io<0x80, 0xa0, 0xb0>, Layers::two, with_battery>;
-constexpr auto construct_mjkoiura =
-    construct<mjuraden_map, one_layer_io<0x80, 0xa0, 0xb0>, Layers::one>;
-constexpr auto construct_mjgottsu =
-    construct<ngpgal_map, one_layer_io<0x80, 0xa0, 0xb0>, Layers::one>;
-constexpr auto construct_ngpgal   =
-    construct<ngpgal_map, one_layer_io<0xc0, 0xa0, 0xb0>, Layers::one>;
+constexpr auto construct_mjuraden = construct<Wiring{.memory = mjuraden_memory,
+    .layer0 = 0x80, .sound_latch = 0xb0, .key_select = 0xb6}>;
+constexpr auto construct_mmehyou  = construct<Wiring{.memory = koinomp_memory,
+    .layer0 = 0x80, .sound_latch = 0xa0, .key_select = 0xb0, .battery = true}>;
+constexpr auto construct_mjkoiura = construct<Wiring{.memory = mjuraden_memory,
+    .layer0 = 0x80, .sound_latch = 0xa0, .key_select = 0xb0, .video = Layers::one}>;
+constexpr auto construct_mjgottsu = construct<Wiring{.memory = ngpgal_memory,
+    .layer0 = 0x80, .sound_latch = 0xa0, .key_select = 0xb0, .video = Layers::one}>;
+constexpr auto construct_ngpgal   = construct<Wiring{.memory = ngpgal_memory,
+    .layer0 = 0xc0, .sound_latch = 0xa0, .key_select = 0xb0, .video = Layers::one}>;
 
-constexpr auto construct_mscoutm  =
-    construct<two_pass_map<0xe600>, two_pass_io<0xc0, 0x80, 0xa0>, Layers::two_two_pass>;
-constexpr auto construct_imekura  =
-    construct<two_pass_map<0xe000>, two_pass_io<0xc0, 0x80, 0xb0>, Layers::two_two_pass>;
-constexpr auto construct_mjegolf  =
-    construct<two_pass_map<0xe000>, two_pass_io<0xa0, 0xe0, 0x80>, Layers::two_two_pass>;
+constexpr auto construct_mscoutm  = construct_two_pass<TwoPassWiring{
+    .palette = 0xe600, .layers = 0xc0, .switches = 0x80, .unused = 0xa0}>;
+constexpr auto construct_imekura  = construct_two_pass<TwoPassWiring{
+    .palette = 0xe000, .layers = 0xc0, .switches = 0x80, .unused = 0xb0}>;
+constexpr auto construct_mjegolf  = construct_two_pass<TwoPassWiring{
+    .palette = 0xe000, .layers = 0xa0, .switches = 0xe0, .unused = 0x80}>;
 
 // --- The games ----------------------------------------------------------------------------------
 
