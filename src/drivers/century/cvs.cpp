@@ -202,6 +202,7 @@ int cvs_speech_rom_bit() {
     const std::span<const u8> rom = region_bytes(REGION_TYPE_SOUND1);
     if (rom.empty()) return 0;
     video.speech_address %= rom.size();
+    video.speech_bit &= 7;
     const int value = bit(rom[video.speech_address], video.speech_bit);
     if (++video.speech_bit > 7) {
         video.speech_bit = 0;
