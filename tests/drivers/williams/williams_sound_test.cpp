@@ -1,0 +1,236 @@
+// The Williams sound boards, each alone in a machine of its own with a small program.
+#include "drivers/williams/williams_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cpu/adsp2100/adsp2100.h"
+#include "drivers/driver.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+
+namespace vesk {
+namespace {
+
+void small_screen(MachineDescription& md) {
+    mdesc_set_timing(md, 60, 0);
+    mdesc_set_screen(md, 16, 16, {0, 15, 0, 15});
+    mdesc_set_palette(md, 2);
+}
+
+int loudest(const std::vector<i16>& samples) {
+    int most = 0;
+    for (const i16 sample : samples) most = std::max(most, std::abs(int(sample)));
+    return most;
+}
+
+// --- CVSD board
+// -----------------------------------------------------------------------------------
+
+// Sets up the PIA as the board's programs do, then hands each command that raises CB1 to the DAC
+// from the NMI that it causes.
+constexpr u8 cvsd_program[] = {
+    0x10, 0xce, 0x07, 0xff,  // LDS #$07FF
+    0x4f,                    // CLRA
+    0xb7, 0x40, 0x01,        // STA $4001: DDR A
+    0x86, 0xff,              // LDA #$FF
+    0xb7, 0x40, 0x00,        // STA $4000: all outputs
+    0x86, 0x04,              // LDA #$04
+    0xb7, 0x40, 0x01,        // STA $4001: port A
+    0x4f,                    // CLRA
+    0xb7, 0x40, 0x03,        // STA $4003: DDR B
+    0xb7, 0x40, 0x02,        // STA $4002: all inputs
+    0x86, 0x07,              // LDA #$07
+    0xb7, 0x40, 0x03,        // STA $4003: port B, IRQ on a rising CB1
+    0x20, 0xfe,              // BRA *
+};
+constexpr u8 cvsd_nmi[] = {
+    0xb6, 0x40, 0x02,  // LDA $4002
+    0xb7, 0x40, 0x00,  // STA $4000
+    0x3b,              // RTI
+};
+constexpr u32 nmi_handler = 0x8100;
+
+void fill_cvsd_rom(const RomFile&, std::span<u8> bytes) {
+    std::ranges::copy(cvsd_program, bytes.begin());
+    std::ranges::copy(cvsd_nmi, bytes.begin() + (nmi_handler - 0x8000));
+    const auto vector = [&](u32 address, u32 target) {
+        bytes[address - 0x8000] = u8(target >> 8);
+        bytes[address - 0x8000 + 1] = u8(target);
+    };
+    vector(0xfffe, 0x8000);
+    vector(0xfffc, nmi_handler);
+}
+
+void construct_cvsd(MachineDescription& md) {
+    williams_cvsd_board_add(md);
+    small_screen(md);
+}
+
+constexpr auto cvsd_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x90000), rom_load("cpu1.bin", 0x10000, 0x8000));
+
+TEST(WilliamsCvsdBoard, ACommandReachesTheDac) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_cvsd_rom);
+    fake_host.keep_samples = true;
+    board.run_frames(10);
+    EXPECT_LT(loudest(fake_host.samples), 200) << "the DAC starts at its lowest level";
+
+    fake_host.samples.clear();
+    williams_cvsd_board_data_w(0x1f0);
+    board.run_frames(10);
+    EXPECT_GT(loudest(fake_host.samples), 4000);
+    EXPECT_EQ(board.read(0x4000), 0xf0) << "the DAC's port holds the command";
+
+    // A command that leaves CB1 low raises no interrupt.
+    williams_cvsd_board_data_w(0x010);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x4000), 0xf0);
+}
+
+TEST(WilliamsCvsdBoard, BankSelectPicksRomAndPage) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_cvsd_rom);
+    std::span<u8> rom = region_bytes(REGION_TYPE_CPU1);
+    rom[0x10000 + 2 * 0x20000 + 1 * 0x8000] = 0x5a;
+    rom[0x10000 + 3 * 0x8000] = 0xa5;
+
+    const struct {
+        u8 select;
+        u8 expected;
+    } cases[] = {{0x06, 0x5a}, {0x0f, 0xa5}, {0x0c, 0xa5}};
+    for (const auto& c : cases) {
+        board.write(0x7800, c.select);
+        EXPECT_EQ(board.read(0x8000), c.expected) << int(c.select);
+    }
+}
+
+// A program known by its reset vector has its timer interrupts worked out from elapsed time: the
+// counter at 0x217 counts down by the divisor at 0x216 and carries into the word at 0x214.
+void fill_known_program(const RomFile&, std::span<u8> bytes) {
+    constexpr u32 start = 0x8045;
+    bytes[start - 0x8000] = 0x20;  // BRA *
+    bytes[start - 0x8000 + 1] = 0xfe;
+    bytes[0x7ffe] = u8(start >> 8);
+    bytes[0x7fff] = u8(start);
+}
+
+TEST(WilliamsCvsdBoard, TheTimerCountsInTheProgramsRam) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_known_program);
+    const auto ym2151 = [&](u8 reg, u8 data) {
+        board.write(0x2000, reg);
+        board.write(0x2001, data);
+    };
+    board.write(0x216, 0);
+    board.write(0x216, 4);
+    board.write_bytes(0x214, {0x10, 0x00});
+    board.write(0x217, 1);
+    ym2151(0x10, 0x80);  // A = 0x200: 9.15 ms
+    ym2151(0x11, 0x00);
+    ym2151(0x14, 0x05);
+
+    // Nothing counts for the first three seconds.
+    board.run_frames(170);
+    EXPECT_EQ(board.read(0x217), 1);
+    board.run_frames(70);
+    const int ticks =
+        (board.read(0x214) << 8 | board.read(0x215)) * 4 - 0x1000 * 4 + 1 - board.read(0x217);
+    EXPECT_NEAR(ticks, (240 - 180) / 60.0 / ((1024 - 0x200) * 64 / 3579580.0), 3);
+    EXPECT_LT(board.read(0x217), 4);
+}
+
+// --- DCS board
+// ------------------------------------------------------------------------------------
+
+// ADSP-2105 instructions.
+constexpr u32 load_control(u32 index, u32 value) { return 0x3c0000 | value << 4 | index; }
+constexpr u32 ICNTL = 4, IMASK = 3, TX1 = 11;
+constexpr u32 jump_to(u32 address) { return 0x18000f | address << 4; }
+constexpr u32 af_plus_one = 0x26300f;
+constexpr u32 rti = 0x0a001f;
+
+// Makes IRQ1 edge-sensitive and enabled, starts the transmission, and waits. Each IRQ1 adds one
+// to AF.
+constexpr u32 irq1_vector = 0x10;
+constexpr u32 dcs_program[] = {
+    load_control(ICNTL, 2),
+    load_control(IMASK, 4),
+    load_control(TX1, 0),
+    jump_to(3),
+};
+constexpr u32 dcs_interrupt[] = {af_plus_one, rti};
+
+void fill_dcs_rom(const RomFile&, std::span<u8> bytes) {
+    const auto place = [&](u32 address, std::span<const u32> words) {
+        for (const u32 word : words) {
+            bytes[4 * address++] = u8(word >> 16);
+            bytes[4 * address - 3] = u8(word >> 8);
+            bytes[4 * address - 2] = u8(word);
+        }
+    };
+    place(0, dcs_program);
+    place(irq1_vector, dcs_interrupt);
+    bytes[3] = 2;  // 24 words to boot
+}
+
+void construct_dcs(MachineDescription& md) {
+    williams_dcs_board_add(md);
+    small_screen(md);
+}
+
+constexpr auto dcs_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x30000), rom_load("dcs.bin", 0x20000, 0x10000));
+
+constexpr u32 data_at(u32 word) { return 2 * word; }
+
+struct DcsRun {
+    int interrupts;
+    int loudest;
+};
+
+// An autobuffer of `length` words from data 0x200, each holding 0x4000, at 32,000 samples a second.
+DcsRun run_dcs(u32 length) {
+    static constexpr GameRecord game{.name = "dcstest",
+                                     .construct_fn = construct_dcs,
+                                     .rom_list = dcs_roms,
+                                     .init_fn = williams_dcs_board_init};
+    BoardRig board(game, fill_dcs_rom);
+    board.write<u16>(data_at(0x3ff1), 9);
+    board.write<u16>(data_at(0x3fef), 0x0002);
+    board.write<u16>(data_at(0x3fff), 0x0800);
+    for (u32 word = 0x200; word < 0x210; ++word) board.write<u16>(data_at(word), 0x4000);
+    cpunum_set_reg(0, ADSP2100_REG_I0, 0x201);
+    cpunum_set_reg(0, ADSP2100_REG_L0, length);
+    cpunum_set_reg(0, ADSP2100_REG_M0, 1);
+    fake_host.keep_samples = true;
+    board.run_frames(6);
+    return {int(cpunum_get_reg(0, ADSP2100_REG_AF)), loudest(fake_host.samples)};
+}
+
+TEST(WilliamsDcsBoard, TheAutobufferPlaysAndInterruptsAtItsEnd) {
+    // Eight words go out in two halves: one IRQ1 for every 8 samples.
+    const DcsRun run = run_dcs(8);
+    EXPECT_NEAR(run.interrupts, 32000 / 10 / 8, 40);
+    EXPECT_GT(run.loudest, 8000);
+}
+
+TEST(WilliamsDcsBoard, AnEmptyBufferStillRepeats) {
+    // The timer copies nothing, but comes round once for each sample and wraps at once.
+    const DcsRun run = run_dcs(0);
+    EXPECT_GT(run.interrupts, 1000);
+}
+
+}  // namespace
+}  // namespace vesk
