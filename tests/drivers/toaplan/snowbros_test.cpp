@@ -10,7 +10,7 @@ namespace {
 // Words 3 to 7 of a sprite: flags and colour, X, Y, and the tile number's two bytes.
 void write_sprite(BoardRig& board, int entry, u16 flags, u16 x, u16 y, u16 code) {
     const u32 base = 0x700000 + 16 * entry;
-    for (const auto [word, value] :
+    for (const auto& [word, value] :
          {std::pair{3, flags}, {4, x}, {5, y}, {6, code & 0xff}, {7, code >> 8}}) {
         board.write<u16>(base + 2 * word, value);
     }
