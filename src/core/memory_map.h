@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <span>
 
 #include "base/types.h"
@@ -68,6 +69,10 @@ struct ReadHandler {
     ReadFunction<T> function = nullptr;
 };
 
+template <typename Ram, typename T>
+concept Publishable =
+    std::same_as<decltype(Ram::base), T*> && std::same_as<decltype(Ram::size), u32>;
+
 // `base` and `size` receive the memory behind the row and its length in bytes, before the game's
 // init function runs.
 template <typename T>
@@ -77,6 +82,16 @@ struct WriteHandler {
         : value(special), base_out(base), size_out(size) {}
     constexpr WriteHandler(WriteFunction<T> handler, T** base = nullptr, u32* size = nullptr)
         : function(handler), base_out(base), size_out(size) {}
+
+    // Or into one object that holds both, as drivers' `MappedRam` does.
+    template <typename Ram>
+    requires Publishable<Ram, T>
+    constexpr WriteHandler(HandlerValue special, Ram* ram)
+        : value(special), base_out(&ram->base), size_out(&ram->size) {}
+    template <typename Ram>
+    requires Publishable<Ram, T>
+    constexpr WriteHandler(WriteFunction<T> handler, Ram* ram)
+        : function(handler), base_out(&ram->base), size_out(&ram->size) {}
 
     HandlerValue value = HANDLER_NONE;
     WriteFunction<T> function = nullptr;

@@ -1,8 +1,10 @@
 #include "core/timer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/log.h"
+#include "core/save_state.h"
 #include "core/timeline.h"
 #include "core/tracking.h"
 
@@ -21,6 +23,16 @@ struct Timer {
     double period = 0;
     double start = 0;
     double expire = TIMER_NEVER;
+
+    // Where it stood when a state was saved, in times relative to then.
+    struct Schedule {
+        bool saved = false;
+        bool enabled = false;
+        double elapsed = 0;
+        double left = 0;
+        double period = 0;
+        int param = 0;
+    } schedule;
 
     double key() const { return enabled ? expire : TIMER_NEVER; }
     bool in_use() const { return tag != free_tag; }
@@ -51,6 +63,8 @@ struct {
 
     // The timer whose callback runs, until that callback arms or removes it.
     Timer* firing = nullptr;
+
+    bool schedules_registered = false;
 } timers;
 
 void move_into_place(Timer& timer) {
@@ -90,6 +104,37 @@ void fire(Timer& timer) {
     }
 }
 
+// A loaded state can hold anything, even no number at all: that gives `low`.
+double loaded_within(double value, double low, double high) {
+    return value >= low ? (value < high ? value : high) : low;
+}
+
+void save_schedules() {
+    for (Timer& timer : timers.pool) {
+        if (!timer.in_use() || !timer.schedule.saved) continue;
+        timer.schedule.enabled = timer.enabled;
+        timer.schedule.elapsed = timeline.now() - timer.start;
+        timer.schedule.left = timer.expire - timeline.now();
+        timer.schedule.period = timer.period;
+        timer.schedule.param = timer.param;
+    }
+}
+
+void load_schedules() {
+    for (Timer& timer : timers.pool) {
+        if (!timer.in_use() || !timer.schedule.saved) continue;
+        const Timer::Schedule& schedule = timer.schedule;
+        if (timers.firing == &timer) timers.firing = nullptr;
+        timer.period = loaded_within(schedule.period, 0, TIMER_NEVER);
+        if (timer.period > 0) timer.period = std::max(timer.period, resolution);
+        timer.start = timeline.now() - loaded_within(schedule.elapsed, 0, TIMER_NEVER);
+        timer.expire = timeline.now() + loaded_within(schedule.left, 0, TIMER_NEVER);
+        timer.param = schedule.param;
+        timer.enabled = schedule.enabled;
+        move_into_place(timer);
+    }
+}
+
 }  // namespace
 
 void timer_init() {
@@ -99,6 +144,7 @@ void timer_init() {
         timer.link_before(timers.free);
     }
     timers.firing = nullptr;
+    timers.schedules_registered = false;
     cpu_timing_init();
 }
 
@@ -129,6 +175,23 @@ void timer_remove_tagged() {
         if (timer->tag == resource_tag) timer_remove(timer);
         timer = next;
     }
+}
+
+void timer_save_schedule(Timer* timer, std::string_view module, std::string_view name) {
+    if (!timer || !timer->in_use()) return;
+    if (!timers.schedules_registered) {
+        ss_register_presave_func(save_schedules);
+        ss_register_postload_func(load_schedules);
+        timers.schedules_registered = true;
+    }
+    Timer::Schedule& schedule = timer->schedule;
+    schedule = {.saved = true};
+    const std::string prefix = std::string(name) + ".";
+    state_save_add(module, 0, prefix + "enabled", schedule.enabled);
+    state_save_add(module, 0, prefix + "elapsed", schedule.elapsed);
+    state_save_add(module, 0, prefix + "left", schedule.left);
+    state_save_add(module, 0, prefix + "period", schedule.period);
+    state_save_add(module, 0, prefix + "param", schedule.param);
 }
 
 void timer_arm(Timer* timer, double duration, int param, double period) {

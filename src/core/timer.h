@@ -2,6 +2,8 @@
 // that falls due inside the running slice cuts that slice short.
 #pragma once
 
+#include <string_view>
+
 namespace vesk {
 
 struct Timer;
@@ -33,6 +35,10 @@ double timer_remaining(const Timer* timer);
 double timer_start_time(const Timer* timer);
 double timer_expire_time(const Timer* timer);
 double timer_current_time();
+
+// Puts where the timer stands (armed or not, the time left, its period and parameter) into saved
+// states, as `name` of `module`; a loaded state arms it again so. For a timer made once in a run.
+void timer_save_schedule(Timer* timer, std::string_view module, std::string_view name);
 
 // Removes the timers that were made at the current tracking level.
 void timer_remove_tagged();

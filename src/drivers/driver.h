@@ -27,6 +27,7 @@
 #include "drivers/common/characters.h"
 #include "drivers/common/colors.h"
 #include "drivers/common/games.h"
+#include "drivers/common/guest.h"
 #include "drivers/common/inputs.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/maps.h"

@@ -9,6 +9,7 @@
 #include "audio/stream.h"
 #include "core/state_image.h"
 #include "support/log_capture.h"
+#include "support/scripted_cpu.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
@@ -118,6 +119,54 @@ TEST(SoundLatch, MergesWordsClearsAndIsEmptyForTheNextMachine) {
         sound_latch_clear_w(0, 0);
         EXPECT_EQ(sound_latch_r(0), 0xff);
     }
+}
+
+// The main CPU's command interrupts the sound CPU with the board's vector, and the sound CPU
+// takes it once.
+TEST(SoundCommand, InterruptsWithTheBoardsVectorAndIsTakenOnce) {
+    SoundMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80, 1'000'000));
+    machine.start();
+    constexpr SoundCommand command{.cpu = 0, .vector = 0xd7};
+    command_w<command>(0, 0x42);
+    machine.run_for(1e-4);
+    EXPECT_EQ(scripted_registers(0).interrupts, 1u);
+    EXPECT_EQ(scripted_registers(0).last_vector, 0xd7);
+    EXPECT_EQ(take_command_r<command>(0), 0x42);
+    EXPECT_EQ(take_command_r<command>(0), 0);
+}
+
+TEST(SoundCommand, AnAssertedLineStaysUntilTheSoundCpuAnswers) {
+    SoundMachine machine;
+    make_scripted(machine.add_cpu(CPU_Z80, 1'000'000));
+    machine.start();
+    constexpr SoundCommand command{.cpu = 0, .state = LINE_ASSERT};
+    command_w<command>(0, 0x42);
+    machine.run_for(1e-4);
+    EXPECT_TRUE(scripted_registers(0).irq_line);
+    EXPECT_EQ(acknowledge_command_r<command>(0), 0);
+    machine.run_for(1e-4);
+    EXPECT_FALSE(scripted_registers(0).irq_line);
+    EXPECT_EQ(sound_latch_r(0), 0x42);  // still there to be read
+
+    command_w<command>(0, 0x43);
+    machine.run_for(1e-4);
+    EXPECT_EQ(take_command_r<command>(0), 0x43);
+    machine.run_for(1e-4);
+    EXPECT_FALSE(scripted_registers(0).irq_line);
+}
+
+// A polling sound CPU sees the command over a bit that says one waits, until it clears the latch.
+TEST(SoundCommand, AFlaggedCommandIsPolledAndCleared) {
+    SoundMachine machine;
+    machine.start();
+    constexpr SoundCommand command{.latch = 2, .flagged = true};
+    command_w<command>(0, 0x81);
+    machine.run_for(1e-6);
+    EXPECT_EQ(sound_latch2_r(0), 0x03);  // the latch has eight bits
+    EXPECT_EQ(sound_latch2_r(0), 0x03);
+    EXPECT_EQ(clear_command_r<command>(0), 0);
+    EXPECT_EQ(sound_latch2_r(0), 0);
 }
 
 // A stream of one level, which notes the length of every call.

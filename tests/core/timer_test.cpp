@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "core/cpu_interface.h"
+#include "core/state_image.h"
 #include "core/tracking.h"
 #include "support/log_capture.h"
 #include "support/scripted_cpu.h"
@@ -97,6 +101,47 @@ TEST_F(Timers, OneThatFallsDueInsideASliceCutsItShort) {
     EXPECT_NEAR(asked_at, 70e-6, 1e-9);
     EXPECT_THAT(fired, ElementsAre(7));
     EXPECT_NEAR(scripted_registers(0).pc, 1000, 1);  // the cycles taken away were not lost
+}
+
+// A state saved before a board timer falls due, and loaded after it fired, lets it fire again at
+// the same moment with the same parameter and period; one saved unarmed stays so.
+TEST_F(Timers, ASavedScheduleComesBackWithAState) {
+    Timer* const tempo = timer_new(note);
+    Timer* const idle = timer_new(note);
+    timer_save_schedule(tempo, "board", "tempo");
+    timer_save_schedule(idle, "board", "idle");
+    timer_arm(tempo, 0.003, 7, 0.004);
+    machine.run_for(0.002);
+    const std::vector<u8> image = state_image_save();
+
+    machine.run_for(0.01);
+    ASSERT_THAT(fired, ElementsAre(7, 7, 7));
+    timer_arm(tempo, 1, 9);
+    timer_arm(idle, 0.0005, 8);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_NEAR(timer_remaining(tempo), 0.001, 1e-9);
+    EXPECT_NEAR(timer_elapsed(tempo), 0.002, 1e-9);
+    fired.clear();
+    machine.run_for(0.006);
+    EXPECT_THAT(fired, ElementsAre(7, 7));
+}
+
+// A loaded state is untrusted: times that are no number, negative or endless stay harmless.
+TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
+    Timer* const tempo = timer_new(note);
+    timer_save_schedule(tempo, "board", "tempo");
+    timer_arm(tempo, 0.001, 1, 0.001);
+    std::vector<u8> image = state_image_save();
+    // The image ends with the tempo's fields in the order of their names: elapsed, enabled, left,
+    // param, period.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(&image[image.size() - 8], &nan, 8);  // period
+    const double negative = -5;
+    std::memcpy(&image[image.size() - 8 - 4 - 8], &negative, 8);  // left
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(timer_remaining(tempo), 0);
+    machine.run_for(0.01);
+    EXPECT_THAT(fired, ElementsAre(1));  // a period of no number fires once
 }
 
 }  // namespace

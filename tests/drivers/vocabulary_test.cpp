@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "core/input_port_list.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "support/board_rig.h"
 
@@ -112,7 +113,7 @@ TEST(Vocabulary, AClonesRowStatesWhatDiffers) {
 // --- A board of two CPUs that share RAM, with a mirrored tilemap --------------------------------
 
 u16* mailbox;
-u16* tiles;
+MappedRam<u16> tiles;
 Tilemap* layer;
 std::vector<u32> tiles_asked_for;
 
@@ -153,7 +154,57 @@ TEST(Vocabulary, SharedAndMirroredRam) {
     board.write<u16>(0x2100, 0x0000);
     board.draw();
     EXPECT_EQ(tiles[5], 0x4321);
+    EXPECT_EQ(tiles.count(), 8u);
+    EXPECT_EQ(&tiles[13], &tiles[5]);  // an index the program chose wraps round the row
     EXPECT_THAT(tiles_asked_for, ElementsAre(2));
+}
+
+// --- Values that the program chose --------------------------------------------------------------
+
+TEST(Vocabulary, GuestIndexesWrapRoundWhatTheyIndex) {
+    u8 bytes[6] = {0, 1, 2, 3, 4, 5};
+    const MappedRam<u8> ram{bytes, sizeof bytes};
+    EXPECT_EQ(ram[5], 5);
+    EXPECT_EQ(ram[6], 0);
+    EXPECT_EQ(ram[0xffffffff], bytes[0xffffffffu % 6]);
+
+    u8 clut[128][16] = {};
+    EXPECT_EQ(wrapped(clut, 0x85), clut[5]);
+    const std::array<u16, 3> three = {7, 8, 9};
+    EXPECT_EQ(wrapped(three, 4), 8);
+    EXPECT_EQ(wrapped(std::span<const u8>(bytes), 13), 1);
+}
+
+TEST(Vocabulary, AStepBudgetEndsAnEndlessList) {
+    int steps = 0;
+    StepBudget budget{100};
+    while (budget.take()) ++steps;  // a list whose end the program never wrote
+    EXPECT_EQ(steps, 100);
+    EXPECT_TRUE(budget.spent());
+}
+
+// Whole entries only: the bytes after the last whole one are no sprite.
+TEST(Vocabulary, SpriteWalksVisitWholeEntriesInOrder) {
+    const u8 ram[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const auto walk = [&](SpriteWalk how) {
+        std::vector<int> seen;
+        walk_sprites<3>(
+            std::span(ram),
+            [&](std::span<const u8, 3> entry, u32 number) {
+                seen.push_back(entry[0]);
+                seen.push_back(int(number));
+            },
+            how);
+        return seen;
+    };
+    EXPECT_THAT(walk({}), ElementsAre(0, 0, 3, 1, 6, 2));
+    EXPECT_THAT(walk({.backwards = true}), ElementsAre(6, 2, 3, 1, 0, 0));
+    EXPECT_THAT(walk({.first = 1, .count = 5, .backwards = true}), ElementsAre(6, 2, 3, 1));
+    EXPECT_THAT(walk({.first = 3}), ElementsAre());
+
+    int entries = 0;
+    walk_sprites<4>(std::span(ram), [&](std::span<const u8, 4>) { ++entries; });
+    EXPECT_EQ(entries, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/machine_description.h"
 #include "core/save_state.h"
+#include "core/timer.h"
 
 namespace vesk {
 
@@ -54,6 +55,24 @@ void start_state(std::string_view module, State& state, Fields&... saved) {
     state = {};
     [[maybe_unused]] int number = 0;
     (state_save_add(module, 0, std::to_string(number++), saved), ...);
+}
+
+// --- Timers -------------------------------------------------------------------------------------
+
+// A timer of the board's own, made once in a run at machine or video start, and armed at reset
+// (`timer_arm`). Where it stands goes into saved states as `name` of `module`:
+//
+//     void example_start() {
+//         start_state("example", board, board.tempo);
+//         board.tempo_timer = board_timer("example", "tempo", tempo_cb);  // after start_state
+//     }
+//     void example_reset() { timer_arm(board.tempo_timer, cpu_time_until_scanline(64), 64); }
+//
+// Null when the pool of timers is spent, which every timer function takes as a timer never armed.
+inline Timer* board_timer(std::string_view module, std::string_view name, TimerCallback callback) {
+    Timer* const timer = timer_new(callback);
+    timer_save_schedule(timer, module, name);
+    return timer;
 }
 
 }  // namespace vesk

@@ -54,19 +54,19 @@ constexpr std::array<MapRow<T>, Count * N> mirrored(const MapRow<T> (&map)[N], u
 //
 // `Mask` repeats the RAM through a row that is longer than it is.
 
-template <u8*& Ram, u32 Mask = ~0u>
+template <auto& Ram, u32 Mask = ~0u>
 u8 shared_ram_r(u32 offset) {
     return Ram[offset & Mask];
 }
 
-template <u8*& Ram, u32 Mask = ~0u>
+template <auto& Ram, u32 Mask = ~0u>
 void shared_ram_w(u32 offset, u8 data) {
     Ram[offset & Mask] = data;
 }
 
-// The element of the RAM that a pointer variable leads to.
+// The element of the RAM that a pointer variable or a `MappedRam` leads to.
 template <auto& Ram>
-using RamElement = std::remove_reference_t<decltype(*Ram)>;
+using RamElement = std::remove_reference_t<decltype(Ram[0])>;
 
 // For 16-bit and 32-bit buses. Byte RAM on one lane is `lsb_r<shared_ram_r<ram>>` and so on.
 template <auto& Ram, u32 Mask = ~0u>
@@ -84,7 +84,7 @@ void shared_wide_ram_w(u32 offset, RamElement<Ram> data, RamElement<Ram> mem_mas
 // The tile of an offset is `(offset >> Shift) & Mask`: `Shift` is for attributes that lie between
 // the codes, and `Mask` for those that follow them.
 
-template <u8*& Ram, Tilemap*& Layer, int Shift = 0, u32 Mask = ~0u>
+template <auto& Ram, Tilemap*& Layer, int Shift = 0, u32 Mask = ~0u>
 void tile_ram_w(u32 offset, u8 data) {
     if (Ram[offset] == data) return;
     Ram[offset] = data;

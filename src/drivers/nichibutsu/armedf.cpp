@@ -181,7 +181,7 @@ void terraf_fg_scroll_msb_arm_w(u32, u8) { video.waiting_msb = false; }
 
 // --- The boards ---------------------------------------------------------------------------------
 
-constexpr auto& armedf_sound_command_w = lsb_w<scroller::sound_command_w>;
+constexpr auto& armedf_sound_command_w = lsb_w<command_w<scroller::sound_command>>;
 
 // clang-format off
 constexpr MapRow<u16> terraf_board_map[] = {

@@ -58,10 +58,7 @@ void construct_cclimber(MachineDescription& md) {
 
 constexpr int swimmer_audio_clock = 2'000'000;
 
-void swimmer_sh_soundlatch_w(u32 offset, u8 data) {
-    sound_latch_w(offset, data);
-    cpu_set_irq_line_with_vector(1, 0, LINE_HOLD, 0xff);
-}
+constexpr SoundCommand swimmer_command{.cpu = 1, .vector = 0xff};
 
 // clang-format off
 constexpr MapRow<u8> swimmer_map[] = {
@@ -80,7 +77,7 @@ constexpr MapRow<u8> swimmer_map[] = {
     {0xa002, 0xa002, {},                 cclimber_flip_y_w},
     {0xa003, 0xa003, {},                 swimmer_sidepanel_enable_w},
     {0xa004, 0xa004, {},                 swimmer_palettebank_w},
-    {0xa800, 0xa800, in_port_1_r,        swimmer_sh_soundlatch_w},
+    {0xa800, 0xa800, in_port_1_r,        command_w<swimmer_command>},
     {0xb000, 0xb000, in_port_2_r,        {}},
     {0xb800, 0xb800, in_port_3_r,        swimmer_bgcolor_w},
     {0xb880, 0xb880, in_port_4_r,        {}},

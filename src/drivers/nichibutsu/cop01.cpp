@@ -10,8 +10,8 @@ namespace {
 
 // --- Video --------------------------------------------------------------------------------------
 
-u8* cop01_bgvideoram;  // codes, then attributes
-u8* cop01_fgvideoram;
+MappedRam<u8> cop01_bgvideoram;  // codes, then attributes
+MappedRam<u8> cop01_fgvideoram;
 Tilemap* background;
 Tilemap* foreground;
 
@@ -73,7 +73,7 @@ constexpr auto& cop01_background_w = tile_ram_w<cop01_bgvideoram, background, 0,
 constexpr auto& cop01_foreground_w = tile_ram_w<cop01_fgvideoram, foreground>;
 
 void cop01_vreg_w(u32 offset, u8 data) {
-    video.vreg[offset] = data;
+    wrapped(video.vreg, offset) = data;
     if (offset != CONTROL) return;
     coin_counter_update(0, bit(data, 0));
     coin_counter_update(1, bit(data, 1));
@@ -114,17 +114,14 @@ struct {
 
 void cop01_start() { start_state("cop01", board, board.tempo_seen, board.protection_reads); }
 
-void cop01_sound_command_w(u32 offset, u8 data) {
-    sound_latch_w(offset, data);
-    cpu_set_irq_line_with_vector(1, 0, LINE_HOLD, 0xff);
-}
+constexpr SoundCommand cop01_command{.cpu = 1, .vector = 0xff};
 
 // Under the command lies the tempo: a bit that is set for one read in each of the timer's periods.
 u8 cop01_sound_command_r(u32 offset) {
     const bool timer_high = bit(cpu_gettotalcycles() / tempo_half_period, 0);
     const bool pulse = timer_high && !board.tempo_seen;
     board.tempo_seen = timer_high;
-    return u8(sound_latch_r(offset) << 1 | pulse);
+    return u8(numbered_latch_r<cop01_command.latch>(offset) << 1 | pulse);
 }
 
 // Stands in for the protection, by giving every answer in turn.
@@ -146,7 +143,7 @@ constexpr MapRow<u8> main_io[] = {
     {0x03, 0x03, in_port_3_r, {}},
     {0x04, 0x04, in_port_4_r, {}},
     {0x40, 0x43, {},          cop01_vreg_w},
-    {0x44, 0x44, {},          cop01_sound_command_w},
+    {0x44, 0x44, {},          command_w<cop01_command>},
     {0x45, 0x45, {},          watchdog_kick_w},
 };
 

@@ -163,12 +163,6 @@ void ninjemak_gfxbank_w(u32, u8 data) {
 // What answers here is not known.
 u8 galivan_c0_r(u32) { return 0x58; }
 
-u8 galivan_sound_command_r(u32 offset) {
-    const u8 command = sound_latch_r(offset);
-    sound_latch_clear(1);
-    return command;
-}
-
 // The video RAM is write-only, under the ROM bank.
 // clang-format off
 constexpr MapRow<u8> common_map[] = {
@@ -197,7 +191,7 @@ constexpr MapRow<u8> galivan_io[] = {
     {0x40, 0x40, {},           galivan_gfxbank_w},
     {0x41, 0x42, {},           galivan_scrollx_w},
     {0x43, 0x44, {},           galivan_scrolly_w},
-    {0x45, 0x45, {},           scroller::sound_command_w},
+    {0x45, 0x45, {},           command_w<scroller::sound_command>},
     {0xc0, 0xc0, galivan_c0_r, {}},
 };
 
@@ -207,7 +201,7 @@ constexpr MapRow<u8> ninjemak_io[] = {
     {0x82, 0x82, in_port_2_r, {}},
     {0x83, 0x83, in_port_3_r, {}},
     {0x84, 0x84, in_port_4_r, {}},
-    {0x85, 0x85, in_port_5_r, scroller::sound_command_w},
+    {0x85, 0x85, in_port_5_r, command_w<scroller::sound_command>},
 };
 
 constexpr MapRow<u8> audio_map[] = {
@@ -216,11 +210,11 @@ constexpr MapRow<u8> audio_map[] = {
 };
 
 constexpr MapRow<u8> audio_io[] = {
-    {0x00, 0x00, {},                      YM3812_select_0_w},
-    {0x01, 0x01, {},                      YM3812_data_0_w},
-    {0x02, 0x02, {},                      DAC_data_0_w},
-    {0x03, 0x03, {},                      DAC_data_1_w},
-    {0x06, 0x06, galivan_sound_command_r, {}},
+    {0x00, 0x00, {},                                      YM3812_select_0_w},
+    {0x01, 0x01, {},                                      YM3812_data_0_w},
+    {0x02, 0x02, {},                                      DAC_data_0_w},
+    {0x03, 0x03, {},                                      DAC_data_1_w},
+    {0x06, 0x06, take_command_r<scroller::sound_command>, {}},
 };
 // clang-format on
 

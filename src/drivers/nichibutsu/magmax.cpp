@@ -15,8 +15,8 @@ constexpr u32 road_pixels = 0x8000;
 
 constexpr u32 clear_sprite_color = 31;
 
-u16* magmax_scroll_x;
-u16* magmax_scroll_y;
+MappedRam<u16> magmax_scroll_x;
+MappedRam<u16> magmax_scroll_y;
 
 // What two PROMs say about a strip of the road, 64 pixels wide.
 struct RoadStrip {
@@ -67,12 +67,12 @@ u32 perspective_shift(const u8* rom, u32 road_y, u32 x) {
 
 void draw_road_line(Bitmap* bitmap, int y) {
     const u8* const rom = region_base(REGION_TYPE_USER1);
-    const u32 road_y = low_byte(*magmax_scroll_y) + y;
+    const u32 road_y = low_byte(magmax_scroll_y[0]) + y;
     const bool underground = bit(road_y, 8);
     const u8* const map_row = &rom[road_map + (underground << 13 | (road_y & 0xf8))];
     const u8* const pixel_row = &rom[road_pixels + (underground << 13 | road_y % 8 << 2)];
     const u32 first_color = underground ? 160 : 32;
-    const u32 scroll = *magmax_scroll_x;
+    const u32 scroll = magmax_scroll_x[0];
     const bool flip = video.flipped();
 
     u8 line[256];
@@ -136,37 +136,29 @@ constexpr int first_tempo_line = 64;
 
 // The sound's tempo is a flip-flop that the beam sets twice a frame, and that the Z80 clears.
 struct {
-    u8 command = 0;
     bool tempo_enabled = false;
     bool tempo = false;
+    Timer* tempo_timer = nullptr;
 } board;
 
-void magmax_start() {
-    start_state("magmax", board, board.command, board.tempo_enabled, board.tempo);
-}
+constexpr SoundCommand magmax_command{.cpu = 1, .state = LINE_ASSERT};
 
-void magmax_scanline_cb(int scanline) {
+void magmax_tempo_cb(int scanline) {
     if (board.tempo_enabled) board.tempo = true;
     const int next = (scanline + 128) % 256;
-    timer_fire_once(cpu_time_until_scanline(next), next, magmax_scanline_cb);
+    timer_arm(board.tempo_timer, cpu_time_until_scanline(next), next);
+}
+
+void magmax_start() {
+    start_state("magmax", board, board.tempo_enabled, board.tempo);
+    board.tempo_timer = board_timer("magmax", "tempo", magmax_tempo_cb);
 }
 
 void machine_init_magmax() {
-    timer_fire_once(cpu_time_until_scanline(first_tempo_line), first_tempo_line,
-                    magmax_scanline_cb);
+    timer_arm(board.tempo_timer, cpu_time_until_scanline(first_tempo_line), first_tempo_line);
 }
 
-void magmax_sound_w(u32, u8 data) {
-    board.command = data;
-    cpu_set_irq_line(1, 0, LINE_ASSERT);
-}
-
-u8 magmax_sound_irq_ack(u32) {
-    cpu_set_irq_line(1, 0, LINE_CLEAR);
-    return 0;
-}
-
-u8 magmax_sound_r(u32) { return u8(board.command << 1 | board.tempo); }
+u8 magmax_sound_r(u32) { return u8(sound_latch_read(magmax_command.latch) << 1 | board.tempo); }
 
 // What port A drives is not emulated.
 void magmax_ay_portA_w(u32, u8) {}
@@ -189,14 +181,14 @@ constexpr MapRow<u16> main_map[] = {
     {0x30010, 0x30011, {},               magmax_vreg_w},
     {0x30012, 0x30013, {},               {HANDLER_RAM, &magmax_scroll_x}},
     {0x30014, 0x30015, {},               {HANDLER_RAM, &magmax_scroll_y}},
-    {0x3001c, 0x3001d, {},               lsb_w<magmax_sound_w>},
+    {0x3001c, 0x3001d, {},               lsb_w<command_w<magmax_command>>},
     {0x3001e, 0x3001f, {},               HANDLER_NOP},
 };
 
 constexpr MapRow<u8> audio_map[] = {
-    {0x0000, 0x3fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x4000, 0x4000, magmax_sound_irq_ack, {}},
-    {0x6000, 0x67ff, HANDLER_RAM,          HANDLER_RAM},
+    {0x0000, 0x3fff, HANDLER_ROM,                           HANDLER_ROM},
+    {0x4000, 0x4000, acknowledge_command_r<magmax_command>, {}},
+    {0x6000, 0x67ff, HANDLER_RAM,                           HANDLER_RAM},
 };
 
 constexpr MapRow<u8> audio_io[] = {

@@ -4,6 +4,7 @@
 
 #include "audio/fm/ym3812.h"
 #include "audio/pcm/dac.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk::scroller {
@@ -40,12 +41,11 @@ struct Sprite {
 
 template <typename T, typename Draw>
 void for_each_sprite(const T* ram, Draw draw) {
-    for (const T* entry = ram; entry < ram + spriteram_size / sizeof(T); entry += 4) {
+    walk_sprites<4>(std::span(ram, spriteram_size / sizeof(T)), [&](auto entry) {
         const int x = make_word(bit(entry[2], 0), u8(entry[3])) - 128;
         draw(Sprite{u8(entry[0]), u8(entry[1]), u8(entry[2]), x});
-    }
+    });
 }
-
 // Codes from 0x80 on are banked by bits 4 and 5 of a control register.
 constexpr u32 banked_sprite_code(u8 code, u32 control) {
     return bit(code, 7) ? code + 0x80 * bits(control, 4, 2) : code;
@@ -82,23 +82,18 @@ inline void add_screen(MachineDescription& md) {
 
 // --- Sound commands -----------------------------------------------------------------------------
 
-// The sound CPU finds the command shifted up, over a bit that says that one is waiting.
-inline void sound_command_w(u32, u8 data) { sound_latch_write(1, u8(data << 1 | 1)); }
-
-inline u8 sound_latch_clear_r(u32) {
-    sound_latch_clear(1);
-    return 0;
-}
+// The sound CPU polls, and finds the command shifted up over a bit that says that one is waiting.
+inline constexpr SoundCommand sound_command{.flagged = true};
 
 // The sound CPU's ports on the Terra Cresta and Armed Formation boards.
 // clang-format off
 inline constexpr MapRow<u8> audio_io[] = {
-    {0x00, 0x00, {},                  YM3812_select_0_w},
-    {0x01, 0x01, {},                  YM3812_data_0_w},
-    {0x02, 0x02, {},                  DAC_signed_data_0_w},
-    {0x03, 0x03, {},                  DAC_signed_data_1_w},
-    {0x04, 0x04, sound_latch_clear_r, {}},
-    {0x06, 0x06, sound_latch_r,       {}},
+    {0x00, 0x00, {},                             YM3812_select_0_w},
+    {0x01, 0x01, {},                             YM3812_data_0_w},
+    {0x02, 0x02, {},                             DAC_signed_data_0_w},
+    {0x03, 0x03, {},                             DAC_signed_data_1_w},
+    {0x04, 0x04, clear_command_r<sound_command>, {}},
+    {0x06, 0x06, sound_latch_r,                  {}},
 };
 // clang-format on
 

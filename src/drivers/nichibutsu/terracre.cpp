@@ -72,7 +72,7 @@ void terracre_video_update(Bitmap* bitmap, const Rectangle* clip) {
 constexpr int audio_clock = 4'000'000;
 
 void terracre_sound_command_w(u32 offset, u16 data, u16) {
-    scroller::sound_command_w(offset, low_byte(data));
+    command_w<scroller::sound_command>(offset, low_byte(data));
 }
 
 // clang-format off

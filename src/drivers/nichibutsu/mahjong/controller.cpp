@@ -31,7 +31,7 @@ void nbctl_start() {
 // A bank beyond the ROMs wraps round.
 u8 rom_byte(int region, u32 address) {
     const std::span<const u8> rom = region_bytes(region);
-    return rom.empty() ? 0xff : rom[address % rom.size()];
+    return rom.empty() ? 0xff : wrapped(rom, address);
 }
 
 u32 sound_rom_address(u32 offset) {
