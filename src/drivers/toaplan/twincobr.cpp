@@ -5,15 +5,14 @@
 #include "drivers/toaplan/twincobr.h"
 
 #include "audio/fm/ym3812.h"
-#include "cpu/tms32010/tms32010.h"
 #include "devices/mc6845.h"
+#include "drivers/toaplan/dsp_link.h"
 
 namespace vesk {
 namespace {
 
 using twincobr::video;
 
-constexpr int main_cpu = 0;
 constexpr int sound_cpu = 1;
 constexpr int dsp_cpu = 2;
 
@@ -39,16 +38,8 @@ struct {
 
 // --- The DSP and the main CPU -------------------------------------------------------------------
 
-void dsp_on_main_off() {
-    cpu_suspend_for_reason(dsp_cpu, false, SUSPEND_REASON_HALT);
-    cpu_set_irq_line(dsp_cpu, TMS32010_INT_LINE, LINE_ASSERT);
-    cpu_suspend_for_reason(main_cpu, true, SUSPEND_REASON_HALT);
-}
-
-void dsp_off() {
-    cpu_set_irq_line(dsp_cpu, TMS32010_INT_LINE, LINE_CLEAR);
-    cpu_suspend_for_reason(dsp_cpu, true, SUSPEND_REASON_HALT);
-}
+void dsp_on_main_off() { toaplan::dsp_on_main_off(dsp_cpu); }
+void dsp_off() { toaplan::dsp_off(dsp_cpu); }
 
 // Where a DSP access lands: a word of the main CPU's memory, or nowhere. The DSP's address
 // reaches further than some of the RAMs behind it; what lies beyond them is not there.
@@ -119,17 +110,7 @@ u16 dsp_data_r(u32, u16) {
     return 0;
 }
 
-// The DSP tests BIO to learn whether the main CPU is done; writing 0 after the return was armed
-// hands the bus back.
-void dsp_bio_w(u32, u16 data, u16) {
-    if (bit(data, 15)) cpu_set_irq_line(dsp_cpu, TMS32010_BIO_LINE, LINE_CLEAR);
-    if (data != 0) return;
-    if (board.dsp_execute) {
-        cpu_suspend_for_reason(main_cpu, false, SUSPEND_REASON_HALT);
-        board.dsp_execute = false;
-    }
-    cpu_set_irq_line(dsp_cpu, TMS32010_BIO_LINE, LINE_ASSERT);
-}
+void dsp_bio_w(u32, u16 data, u16) { toaplan::dsp_bio_w(dsp_cpu, data, board.dsp_execute); }
 
 // What the Flying Shark bootleg's extra microcontroller answers is not known.
 u16 fsharkbt_dsp_r(u32, u16) { return 0; }

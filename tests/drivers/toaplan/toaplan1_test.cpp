@@ -1,0 +1,57 @@
+// Truxton: the BCU's layers and the FCU's sprites, reached through their pointers.
+#include <gtest/gtest.h>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 bcu = 0x100000;
+constexpr u32 fcu = 0x0c0000;
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(address, word);
+}
+
+TEST(Truxton, ATileLandsThroughTheLayerPointer) {
+    BoardRig board("truxton", graphics_of(0x00));
+    board.write<u16>(bcu + 0x10, 11 << 7);  // layer 1 unscrolled
+    board.write<u16>(bcu + 0x12, 255 << 7);
+    board.write<u16>(bcu + 2, 2 * 64 + 3);  // layer 1, row 2, column 3
+    board.write<u16>(bcu + 4, 0x3005);      // priority 3, colour 5
+    board.write<u16>(bcu + 6, 0x0123);
+    EXPECT_EQ(board.read<u16>(bcu + 6), 0x0123);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x123, .color = 5}), pixel(24, 16));
+
+    // Hidden tiles fall into category 0, which is drawn nowhere on this board.
+    board.write<u16>(bcu + 6, 0x8123);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x123, .color = 5}), nowhere);
+
+    // Layers 5 to 16 are not there: their words read 0 and keep nothing.
+    board.write<u16>(bcu + 2, 0x4000 | (2 * 64 + 3));
+    board.write<u16>(bcu + 6, 0x0456);
+    EXPECT_EQ(board.read<u16>(bcu + 6), 0);
+    board.write<u16>(bcu + 2, 2 * 64 + 3);
+    EXPECT_EQ(board.read<u16>(bcu + 6), 0x8123);
+}
+
+TEST(Truxton, ASpriteOfTwoTilesFromTheSizeTable) {
+    BoardRig board("truxton", graphics_of(0x00));
+    board.write<u16>(fcu + 2, 0);
+    write_words(board, fcu + 4, {0x0040, 0x4000 | 1 << 6 | 2, 100 << 7, 50 << 7});
+    board.write<u16>(fcu + 2, 1);
+    board.write<u16>(fcu + 6, 0x21);  // one tile wide, two high
+
+    // The data port moves the pointer on when it is written, not when it is read.
+    board.write<u16>(fcu + 2, 1);
+    EXPECT_EQ(board.read<u16>(fcu + 4), 0x4000 | 1 << 6 | 2);
+    EXPECT_EQ(board.read<u16>(fcu + 4), 0x4000 | 1 << 6 | 2);
+
+    board.run_frames(1);  // the FCU shows what it had at the end of the frame
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(100, 50));
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x41, .color = 2}), pixel(100, 58));
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x42, .color = 2}), nowhere);
+}
+
+}  // namespace
+}  // namespace vesk
