@@ -202,6 +202,8 @@ bool GameRun::show_startup_screens() const {
 }
 
 void GameRun::begin_play() {
+    // An older recording of the same name is replaced only now that the game starts.
+    if (run_options.record_file) osd_fsettle(*run_options.record_file);
     ui_start();
     at_end(ui_stop);
     if (Machine->game->rom_list.empty()) run_options.cheat = false;

@@ -31,7 +31,7 @@ enum FileType {
     FT_HISCORE,        // hi/game.hi, refused unless `highscores_allowed`
     FT_HISCORE_DB,     // file
     FT_CONFIG,         // cfg/game.cfg
-    FT_INPUT_LOG,      // inp/game.inp, written as it goes
+    FT_INPUT_LOG,      // inp/game.inp, in place once the game has started
     FT_STATE,          // sta/game-file.sta
     FT_MEMCARD,        // memcard/file.mem
     FT_SNAPSHOT,       // snap/file.png, never read
@@ -57,6 +57,9 @@ using FileHandle = std::unique_ptr<OsdFile, FileCloser>;
 //
 // Settings, NVRAM, high scores, states, memory cards and snapshots are written to a temporary
 // file. Only `osd_fclose` puts it in place: a handle that is merely dropped leaves the old file.
+// A recording too is written to a temporary file, which only `osd_fsettle` puts in place. Where
+// the path, or the file that a link leads to, is no regular file (a device, a FIFO), it is
+// written in place instead.
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileType type,
                      FileAccess access = FOR_READING);
 
@@ -66,6 +69,9 @@ FileHandle osd_fopen_memory(std::string_view text);
 
 // False, with a line on standard error, when anything written has not reached the disk.
 bool osd_fclose(FileHandle file);
+
+// Puts a file that is written to a temporary one in place now, and writes on into it there.
+bool osd_fsettle(OsdFile& file);
 
 // These give the number of bytes moved. A failed write is remembered for `osd_fclose`.
 size_t osd_fread(OsdFile& file, std::span<u8> buffer);

@@ -42,7 +42,7 @@ constexpr FileTypeInfo file_types[] = {
     {&RunOptions::hiscore_directory,  "hi",  Naming::game,            Use::read_or_write},
     {nullptr,                         "",    Naming::file,            Use::read_only},
     {&RunOptions::cfg_directory,      "cfg", Naming::game,            Use::read_or_write},
-    {&RunOptions::input_directory,    "inp", Naming::game,            Use::read_or_write, WriteMode::stream},
+    {&RunOptions::input_directory,    "inp", Naming::game,            Use::read_or_write, WriteMode::settled},
     {&RunOptions::state_directory,    "sta", Naming::game_dash_file,  Use::read_or_write},
     {&RunOptions::memcard_directory,  "mem", Naming::file,            Use::read_or_write},
     {&RunOptions::snapshot_directory, "png", Naming::file,            Use::write_only},

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/files.h"
+
 namespace vesk {
 
 class OsdFile {
@@ -25,6 +27,7 @@ public:
     virtual bool seek(i64 position) = 0;
     virtual u64 size() = 0;
     virtual bool finish() = 0;
+    virtual bool settle() { return true; }
 
     u64 position = 0;
     u32 crc = 0;
@@ -37,7 +40,10 @@ namespace fs = std::filesystem;
 constexpr size_t chunk_size = 0x4000;
 
 void report_write_failure(const std::string& path, int error) {
-    std::fprintf(stderr, "error: couldn't write %s: %s\n", path.c_str(), std::strerror(error));
+    std::error_code status_error;
+    const bool unread_fifo = error == ENXIO && fs::is_fifo(path, status_error);
+    std::fprintf(stderr, "error: couldn't write %s: %s\n", path.c_str(),
+                 unread_fifo ? "it is a FIFO that nothing reads" : std::strerror(error));
 }
 
 class MemoryFile final : public OsdFile {
@@ -65,9 +71,14 @@ private:
 
 class DiskFile final : public OsdFile {
 public:
-    // With a `temporary` path, that is where the stream leads until `finish`.
-    DiskFile(std::FILE* stream, std::string path, std::string temporary = {})
-        : stream_(stream), path_(std::move(path)), temporary_(std::move(temporary)) {}
+    // With a `temporary` path, that is where the stream leads until it is settled: by `settle`, or
+    // by `finish` unless `settles_at_finish` is false.
+    DiskFile(std::FILE* stream, std::string path, std::string temporary = {},
+             bool settles_at_finish = true)
+        : stream_(stream),
+          path_(std::move(path)),
+          temporary_(std::move(temporary)),
+          settles_at_finish_(settles_at_finish) {}
 
     ~DiskFile() override {
         if (stream_) std::fclose(stream_);
@@ -100,15 +111,24 @@ public:
 
     bool finish() override {
         if (std::fclose(std::exchange(stream_, nullptr)) != 0) note_failure();
-        if (!error_ && !temporary_.empty()) {
-            if (std::rename(temporary_.c_str(), path_.c_str()) != 0) note_failure();
-            if (!error_) temporary_.clear();
-        }
+        if (!error_ && !temporary_.empty() && settles_at_finish_) rename_into_place();
         if (error_) report_write_failure(path_, error_);
         return !error_;
     }
 
+    // The stream goes on into the renamed file.
+    bool settle() override {
+        flush();
+        if (!error_ && !temporary_.empty()) rename_into_place();
+        return !error_;
+    }
+
 private:
+    void rename_into_place() {
+        if (std::rename(temporary_.c_str(), path_.c_str()) != 0) note_failure();
+        if (!error_) temporary_.clear();
+    }
+
     void note_failure() {
         if (!error_) error_ = errno ? errno : EIO;
     }
@@ -126,19 +146,37 @@ private:
     std::FILE* stream_;
     std::string path_;
     std::string temporary_;
+    bool settles_at_finish_;
     FileAccess direction_ = FOR_READING;
     int error_ = 0;
 };
 
+std::string temporary_name(const std::string& path, int number) {
+    return path + ".tmp" + std::to_string(number);
+}
+
+// What a killed run left beside the file. Names in use by another instance stay.
+void remove_abandoned_temporaries(const std::string& path) {
+    for (int number = 0;; ++number) {
+        const std::string temporary = temporary_name(path, number);
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(temporary, error))) return;
+        if (host_is_abandoned(temporary)) fs::remove(temporary, error);
+    }
+}
+
 // Takes the first free name beside `path`, so that two instances of Vesk never share one.
-FileHandle open_temporary_for(const std::string& path) {
+FileHandle open_temporary_for(const std::string& path, WriteMode mode) {
     std::error_code error;
     const fs::path resolved = fs::canonical(path, error);  // a link keeps leading to the file
     const std::string target = error ? path : resolved.string();
+    remove_abandoned_temporaries(target);
     for (int attempt = 0;; ++attempt) {
-        const std::string temporary = target + ".tmp" + std::to_string(attempt);
-        if (std::FILE* const stream = std::fopen(temporary.c_str(), "wbx"))
-            return FileHandle(new DiskFile(stream, target, temporary));
+        const std::string temporary = temporary_name(target, attempt);
+        if (std::FILE* const stream = host_create_in_use(temporary)) {
+            const bool settles_at_finish = mode == WriteMode::replace;
+            return FileHandle(new DiskFile(stream, target, temporary, settles_at_finish));
+        }
         if (errno != EEXIST) return nullptr;
     }
 }
@@ -148,9 +186,23 @@ FileHandle open_stream(const std::string& path, const char* mode) {
     return FileHandle(stream ? new DiskFile(stream, path) : nullptr);
 }
 
+// A device or a FIFO, or a link to one: a user may have linked a file to /dev/null so that it is
+// never kept. Renaming a file over it would put a regular file in its place.
+FileHandle open_in_place(const std::string& path, const fs::file_status& status) {
+    if (fs::is_directory(status)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    std::FILE* const stream = host_open_in_place(path);
+    return FileHandle(stream ? new DiskFile(stream, path) : nullptr);
+}
+
 FileHandle open_in_mode(const std::string& path, WriteMode mode) {
-    if (mode == WriteMode::replace) return open_temporary_for(path);
-    if (mode == WriteMode::stream) return open_stream(path, "wb");
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!error && fs::exists(status) && !fs::is_regular_file(status))
+        return open_in_place(path, status);
+    if (mode != WriteMode::update) return open_temporary_for(path, mode);
     FileHandle file = open_stream(path, "r+b");
     return file || errno != ENOENT ? std::move(file) : open_stream(path, "w+b");
 }
@@ -207,6 +259,8 @@ FileHandle open_for_writing(const std::string& path, WriteMode mode) {
 void FileCloser::operator()(OsdFile* file) const { delete file; }
 
 bool osd_fclose(FileHandle file) { return file && file->finish(); }
+
+bool osd_fsettle(OsdFile& file) { return file.settle(); }
 
 // --- Reading and writing -------------------------------------------------------------------------
 

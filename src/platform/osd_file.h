@@ -16,13 +16,16 @@ FileHandle open_checksummed_file(const std::string& path);
 
 FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc);
 
+// A path that is no regular file, or a link to one, such as a device or a FIFO, is written in place
+// whatever the mode.
 enum class WriteMode {
     replace,  // into a temporary file, which `osd_fclose` renames
-    stream,   // from the start, so that what is written survives a crash
+    settled,  // the same, renamed only by `osd_fsettle`: until then the old file stays
     update,   // read and written in place
 };
 
 // Creates the file and its directory as needed, and says on standard error why it could not.
+// Temporary files that a killed run left beside it are removed.
 FileHandle open_for_writing(const std::string& path, WriteMode mode);
 
 // The three parts of a path. '/', ':' and '\' all end a directory.

@@ -83,6 +83,7 @@ TEST_F(Frontend, RefusesImpossibleValues) {
 TEST_F(Frontend, ARecordingChoosesItsGameEvenFromASortedList) {
     vesk({"rocketj", "-record", "run"});
     osd_fwrite(*run_options.record_file, "!");
+    EXPECT_TRUE(osd_fsettle(*run_options.record_file));  // as the game does when it starts
     EXPECT_TRUE(frontend_stop());
     EXPECT_EQ(read_text_file("inp/run.inp"), "rocketj" + std::string(25, 0) + "!");
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/game_files.h"
 #include "support/scratch_directory.h"
@@ -94,6 +95,15 @@ TEST_F(Program, SuggestsGamesAndWeighsItsOptionFiles) {
     EXPECT_EQ(vesk("pacman -rompath given"), 1);
     EXPECT_THAT(out, HasSubstr("pacman.6f    NOT FOUND"));
     EXPECT_THAT(out, Not(HasSubstr("pacman.6h    NOT FOUND")));
+}
+
+TEST_F(Program, KeepsAnOldRecordingWhenTheGameCannotStart) {
+    environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    write_file("inp/rec1.inp", "an older recording");
+    EXPECT_EQ(vesk("pacman -record rec1 -rompath nosuchdir"), 1);
+    EXPECT_THAT(out, HasSubstr("required files are missing"));
+    EXPECT_EQ(read_text_file("inp/rec1.inp"), "an older recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("inp"), {}), 1);
 }
 
 TEST_F(Program, ListsEveryGame) {

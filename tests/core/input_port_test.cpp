@@ -156,6 +156,9 @@ TEST(InputPort, ARecordingPlaysBackValuesAndResets) {
     const auto run = [](bool record) {
         const FileHandle file = osd_fopen("test", "", FT_INPUT_LOG, FileAccess(record));
         (record ? run_options.record_file : run_options.playback_file) = file.get();
+        if (record) {
+            EXPECT_TRUE(osd_fsettle(*file));  // as the game does when it starts
+        }
         InputMachine machine(sample_ports);
         machine.start();
         std::vector<u32> seen;

@@ -1,6 +1,9 @@
 #include "core/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -52,12 +55,20 @@ TEST_F(Files, EachTypeIsWrittenWhereItIsLookedFor) {
         {FT_CHEAT, "1"},
     };
     for (const auto& [type, path] : places) {
-        EXPECT_TRUE(save("game", "1", type, path));
+        if (type == FT_INPUT_LOG) {
+            FileHandle file = osd_fopen("game", "1", type, FOR_WRITING);
+            ASSERT_TRUE(file && osd_fsettle(*file));
+            osd_fwrite(*file, path);
+            EXPECT_TRUE(osd_fclose(std::move(file)));
+        } else {
+            EXPECT_TRUE(save("game", "1", type, path));
+        }
         EXPECT_EQ(read_text_file(path), path);
         EXPECT_EQ(content_of(osd_fopen("game", "1", type)), path);
     }
-    EXPECT_TRUE(save("game.old", "", FT_INPUT_LOG, ""));
-    EXPECT_TRUE(file_exists("inp/game.old"));
+    write_file("inp/game.old", "");
+    EXPECT_TRUE(save("game.old", "", FT_INPUT_LOG, "kept"));
+    EXPECT_EQ(read_text_file("inp/game.old"), "");
 }
 
 TEST_F(Files, MisuseOfATypeIsLogged) {
@@ -132,6 +143,96 @@ TEST_F(Files, BeingKilledWhileSavingLeavesTheOldFile) {
 
     ASSERT_TRUE(save("game", "a", FT_STATE, "new"));
     EXPECT_EQ(content_of(osd_fopen("game", "a", FT_STATE)), "new");
+}
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> names_in(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(Files, ATemporaryLeftByAKilledRunIsRemovedAndOneInUseKept) {
+    const auto die_halfway = [] {
+        const FileHandle file = osd_fopen("game", "a", FT_STATE, FOR_WRITING);
+        osd_fwrite(*file, "unfinished");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(die_halfway(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_THAT(names_in("sta"), ElementsAre("game-a.sta.tmp0"));
+
+    FileHandle writing = osd_fopen("game", "a", FT_STATE, FOR_WRITING);
+    EXPECT_THAT(names_in("sta"), ElementsAre("game-a.sta.tmp0"));
+    ASSERT_TRUE(save("game", "a", FT_STATE, "second"));
+    EXPECT_THAT(names_in("sta"), ElementsAre("game-a.sta", "game-a.sta.tmp0"));
+    osd_fwrite(*writing, "first");
+    EXPECT_TRUE(osd_fclose(std::move(writing)));
+    EXPECT_THAT(names_in("sta"), ElementsAre("game-a.sta"));
+    EXPECT_EQ(read_text_file("sta/game-a.sta"), "first");
+}
+
+// A user may link a file to /dev/null so that it is never kept, or to a FIFO. Neither is replaced.
+TEST_F(Files, ALinkToAFifoIsWrittenInPlace) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    const std::pair<FileType, const char*> links[] = {
+        {FT_NVRAM, "nvram/game.nv"},    {FT_HISCORE, "hi/game.hi"},   {FT_CONFIG, "cfg/game.cfg"},
+        {FT_INPUT_LOG, "inp/game.inp"}, {FT_STATE, "sta/game-1.sta"}, {FT_MEMCARD, "memcard/1.mem"},
+        {FT_SNAPSHOT, "snap/1.png"},
+    };
+    for (const auto& [type, path] : links) {
+        fs::create_directories(fs::path(path).parent_path());
+        fs::create_symlink(scratch.path() + "/pipe", path);
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(save("game", "1", type, "unread"));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr(std::string(path) + ": it is a FIFO that nothing reads"));
+
+        const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_TRUE(save("game", "1", type, path));
+        std::array<char, 64> received{};
+        EXPECT_EQ(read(reader, received.data(), received.size()), ssize_t(strlen(path)));
+        EXPECT_STREQ(received.data(), path);
+        close(reader);
+
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_THAT(names_in(fs::path(path).parent_path()), ElementsAre(fs::path(path).filename()));
+    }
+    EXPECT_TRUE(fs::is_fifo("pipe"));
+    EXPECT_THAT(names_in("."), testing::Contains("pipe"));
+    EXPECT_THAT(names_in("."), testing::Not(testing::Contains(testing::StartsWith("pipe."))));
+}
+
+TEST_F(Files, ALinkToARegularFileReplacesItsTarget) {
+    write_file("kept/game.nv", "old");
+    fs::create_directories("nvram");
+    fs::create_symlink(scratch.path() + "/kept/game.nv", "nvram/game.nv");
+    EXPECT_TRUE(save("game", "", FT_NVRAM, "new"));
+    EXPECT_TRUE(fs::is_symlink("nvram/game.nv"));
+    EXPECT_EQ(read_text_file("kept/game.nv"), "new");
+    EXPECT_THAT(names_in("kept"), ElementsAre("game.nv"));
+}
+
+TEST_F(Files, ARecordingReplacesTheOldOneOnlyOnceSettled) {
+    write_file("inp/game.inp", "old");
+    FileHandle file = osd_fopen("game", "", FT_INPUT_LOG, FOR_WRITING);
+    osd_fwrite(*file, "new");
+    EXPECT_TRUE(osd_fclose(std::move(file)));
+    EXPECT_THAT(names_in("inp"), ElementsAre("game.inp"));
+    EXPECT_EQ(read_text_file("inp/game.inp"), "old");
+
+    file = osd_fopen("game", "", FT_INPUT_LOG, FOR_WRITING);
+    osd_fwrite(*file, "new");
+    EXPECT_TRUE(osd_fsettle(*file));
+    EXPECT_EQ(read_text_file("inp/game.inp"), "new");
+    osd_fwrite(*file, " and on");
+    EXPECT_TRUE(osd_fclose(std::move(file)));
+    EXPECT_EQ(read_text_file("inp/game.inp"), "new and on");
+    EXPECT_THAT(names_in("inp"), ElementsAre("game.inp"));
 }
 
 TEST_F(Files, FailedWritesAreReported) {
