@@ -78,8 +78,8 @@ int emulate_game(const GameRecord& game) {
     if (!run.start()) return 1;
     if (!run.show_startup_screens()) return 0;
     run.begin_play();
-    scheduler_run();
-    return run.end_play() ? 0 : 1;
+    const bool played = scheduler_run();
+    return run.end_play() && played ? 0 : 1;
 }
 
 bool highscores_allowed() {

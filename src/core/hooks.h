@@ -21,11 +21,12 @@ void ui_draw_text(Bitmap* bitmap, std::string_view text, int x, int y);
 // ui/: the part of the screen bitmap that is shown, and so the UI's area. The bounds are inclusive.
 void ui_set_visible_area(int min_x, int min_y, int max_x, int max_y);
 
-// ui/: high scores follow the machine's resets and frames.
+// ui/: high scores follow the machine's resets and frames. Saving is false when the file could not
+// be written.
 void hiscore_init(const char* game_name);
 void hiscore_arm();
 void hiscore_poll_load();
-void hiscore_save();
+[[nodiscard]] bool hiscore_save();
 
 // audio/
 void sound_system_reset();

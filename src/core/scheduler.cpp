@@ -54,6 +54,7 @@ struct Scheduler {
     int slice_cycles = 0;
     bool quit = false;
     bool reset_requested = false;
+    bool save_failed = false;  // of the high scores, at a reset or at the end
     bool frame_done = false;
 
     Timer* vblank_timer = nullptr;
@@ -333,17 +334,18 @@ bool scheduler_run_frame() {
     return !state.quit;
 }
 
-void scheduler_stop() {
-    hiscore_save();
+bool scheduler_stop() {
+    if (!hiscore_save()) state.save_failed = true;
     if (md().machine_stop_fn) md().machine_stop_fn();
     end_tracking_level();
+    return !state.save_failed;
 }
 
-void scheduler_run() {
+bool scheduler_run() {
     scheduler_start();
     while (scheduler_run_frame()) {
     }
-    scheduler_stop();
+    return scheduler_stop();
 }
 
 void request_machine_reset() { state.reset_requested = true; }

@@ -12,14 +12,17 @@ void scanline_timing_init();
 [[nodiscard]] bool cpu_init();
 void cpu_exit();
 
-// Resets the machine and runs it until the user quits.
-void scheduler_run();
+// Resets the machine and runs it until the user quits. False when the high scores could not be
+// written.
+[[nodiscard]] bool scheduler_run();
 
 // The same in steps, for a caller with a loop of its own. A frame ends where the screen has been
-// updated; `scheduler_run_frame` returns false when the user has asked to quit.
+// updated; `scheduler_run_frame` returns false when the user has asked to quit, and
+// `scheduler_stop` false when the high scores, at its call or at a reset before, could not be
+// written.
 void scheduler_start();
 bool scheduler_run_frame();
-void scheduler_stop();
+bool scheduler_stop();
 
 // Runs one CPU up to the first timer or, when all have reached it, fires the timers that are due.
 void scheduler_run_slice();

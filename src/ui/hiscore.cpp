@@ -33,7 +33,8 @@ struct HiscoreRange {
 };
 
 std::vector<HiscoreRange> ranges;
-bool hiscores_loaded = false;
+bool load_tried = false;
+bool may_save = false;  // the file was loaded, or there was none: nothing is written over
 
 // Takes the digits and the character after them. A number that is too big comes out as the biggest.
 u32 take_hex_field(std::string_view& line) {
@@ -84,14 +85,16 @@ bool is_initialised(const HiscoreRange& range) {
 }
 
 void hiscore_load() {
-    hiscores_loaded = true;
+    load_tried = true;
     const FileHandle file = osd_fopen(Machine->game->name, "", FT_HISCORE);
+    may_save = !file;
     if (!file) return;
 
     std::vector<u8> bytes(total_length());
     if (osd_fread(*file, bytes) != bytes.size()) {
         return error_log_printf("The high-score file is too short, and was not loaded\n");
     }
+    may_save = true;
     auto next = bytes.begin();
     for (const HiscoreRange& range : ranges) {
         for (u32 i = 0; i < range.length; ++i)
@@ -99,9 +102,9 @@ void hiscore_load() {
     }
 }
 
-void write_hiscore_file() {
+bool write_hiscore_file() {
     FileHandle file = osd_fopen(Machine->game->name, "", FT_HISCORE, FOR_WRITING);
-    if (!file) return;
+    if (!file) return !highscores_allowed();
 
     std::vector<u8> bytes;
     for (const HiscoreRange& range : ranges) {
@@ -110,7 +113,7 @@ void write_hiscore_file() {
         }
     }
     osd_fwrite(*file, bytes);
-    osd_fclose(std::move(file));
+    return osd_fclose(std::move(file));
 }
 
 }  // namespace
@@ -127,7 +130,7 @@ void hiscore_init(const char* game_name) {
 }
 
 void hiscore_arm() {
-    hiscores_loaded = false;
+    load_tried = may_save = false;
     for (const HiscoreRange& range : ranges) {
         cpunum_write_byte(range.cpu, range.address, u8(~range.start_value));
         cpunum_write_byte(range.cpu, range.last_address(), u8(~range.end_value));
@@ -135,14 +138,15 @@ void hiscore_arm() {
 }
 
 void hiscore_poll_load() {
-    if (hiscores_loaded || ranges.empty()) return;
+    if (load_tried || ranges.empty()) return;
     if (std::ranges::all_of(ranges, is_initialised)) hiscore_load();
 }
 
-void hiscore_save() {
-    if (hiscores_loaded) write_hiscore_file();
-    hiscores_loaded = false;
+bool hiscore_save() {
+    const bool saved = !may_save || write_hiscore_file();
+    load_tried = may_save = false;
     ranges.clear();
+    return saved;
 }
 
 }  // namespace vesk

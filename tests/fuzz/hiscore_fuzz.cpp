@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     hiscore_arm();
     for (u32 address = 0; address <= 0xff; ++address) cpunum_write_byte(0, address, 0);
     hiscore_poll_load();
-    hiscore_save();
+    static_cast<void>(hiscore_save());
     return 0;
 }

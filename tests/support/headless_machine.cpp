@@ -61,10 +61,10 @@ bool HeadlessMachine::run_frames(int count) {
 }
 
 bool HeadlessMachine::stop() {
-    scheduler_stop();
+    const bool scores_saved = scheduler_stop();
     const bool saved = run_->end_play();
     run_.reset();
-    return saved;
+    return saved && scores_saved;
 }
 
 }  // namespace vesk

@@ -1,4 +1,8 @@
 // The history databases and the high scores.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
 #include "base/text.h"
 #include "menu_rig.h"
 #include "support/scoped_games.h"
@@ -83,12 +87,25 @@ TEST_F(Hiscore, LoadingWaitsForTheGamesOwnTable) {
     EXPECT_EQ(read_text_file("hi/idle.hi"), "aBcd");
 }
 
-TEST_F(Hiscore, AShortFileChangesNothing) {
+// An entry of hiscore.dat that has grown is no reason to lose the scores kept under the old one.
+TEST_F(Hiscore, AShortFileChangesNothingAndIsKept) {
     write_file("hi/idle.hi", "abc");
     start();
     initialise_table();
     EXPECT_EQ(peek(0x4000), 0x00);
     EXPECT_EQ(peek(0x4010), 0x22);
+    EXPECT_TRUE(stop());
+    EXPECT_EQ(read_text_file("hi/idle.hi"), "abc");
+}
+
+TEST_F(Hiscore, AFailedWriteIsAFailedRun) {
+    std::filesystem::remove_all("hi");
+    write_file("hi", "a file in the directory's way");
+    start();
+    initialise_table();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(stop());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("hi/idle.hi"));
 }
 
 TEST_F(Hiscore, NothingIsSavedOnceACheatHasBeenUsed) {
