@@ -45,8 +45,7 @@ void copy_fixed_rom(int cpu, u32 from) {
 void firq_w(int state) { cpu_set_irq_line(williams_board.cpu, M6809_FIRQ_LINE, line_state(state)); }
 void nmi_w(int state) { cpu_set_irq_line(williams_board.cpu, NMI_LINE, line_state(state)); }
 
-// --- The CVSD board
-// -------------------------------------------------------------------------------
+// --- The CVSD board ------------------------------------------------------------------------------
 
 void cvsd_ym2151_irq(int state) { pia6821_set_ca1(williams_board.pia, !state); }
 
@@ -124,8 +123,7 @@ void start_board(WilliamsBoardType type, int cpu) {
     williams_audio_state_init();
 }
 
-// --- The ADPCM board
-// ------------------------------------------------------------------------------
+// --- The ADPCM board -----------------------------------------------------------------------------
 
 void adpcm_bank_select_w(u32, u8 data) {
     bank_select(6, board_region(williams_board.cpu), banked_rom + bits(data, 0, 3) * 0x8000);
@@ -170,8 +168,7 @@ int oki_bank_count() {
     return 0;
 }
 
-// --- The twin-CPU board
-// ---------------------------------------------------------------------------
+// --- The twin-CPU board --------------------------------------------------------------------------
 
 int speech_cpu() { return williams_board.cpu + 1; }
 

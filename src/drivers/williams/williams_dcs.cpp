@@ -53,8 +53,7 @@ struct {
     void (*notify)(int state) = nullptr;
 } wiring;
 
-// --- The DSP's memory, as the board's region holds it
-// ---------------------------------------------
+// --- The DSP's memory, as the board's region holds it --------------------------------------------
 
 std::span<u8> dsp_memory() { return region_backing(REGION_TYPE_CPU1 + dcs.cpu); }
 
@@ -92,8 +91,7 @@ u32 dsp_reg(int reg) { return cpunum_get_reg(dcs.cpu, reg); }
 void set_dsp_reg(int reg, u32 value) { cpunum_set_reg(dcs.cpu, reg, value); }
 int transmit_index() { return ADSP2100_REG_I0 + (dcs.index_register & 7); }
 
-// --- Boot, reset, output
-// --------------------------------------------------------------------------
+// --- Boot, reset, output -------------------------------------------------------------------------
 
 // A page of 4-byte groups: byte 3 of the first tells how many groups of eight follow.
 void boot_load() {
@@ -206,8 +204,7 @@ bool dcs_sound_start(const SoundSlot&) {
 
 constexpr CustomSoundInterface dcs_sound{.start = dcs_sound_start};
 
-// --- The DSP's side
-// -------------------------------------------------------------------------------
+// --- The DSP's side ------------------------------------------------------------------------------
 
 u16 rom_window_r(u32 offset, u16) { return rom_byte(dcs.bank, offset); }
 
@@ -236,7 +233,7 @@ void reply_w(u32, u16 data, u16) {
 
 void control_w(u32 offset, u16 data, u16) {
     const u32 address = control_base + (offset & 31);
-    dcs.control[offset & 31] = data;
+    wrapped(dcs.control, offset) = data;
     switch (address) {
     case SPORT1_CONTROL:
         if (bits(data, 4, 2) == 2)
@@ -253,7 +250,7 @@ void control_w(u32 offset, u16 data, u16) {
             cpu_drive_reset_line(dcs.cpu, LINE_ASSERT);
             cpu_drive_reset_line(dcs.cpu, LINE_CLEAR);
             boot_load();
-            dcs.control[offset & 31] &= u16(~0x200);
+            wrapped(dcs.control, offset) &= u16(~0x200);
         }
         stream_catch_up(wiring.channel);
         if (!bit(data, 11)) stop_output();
@@ -359,7 +356,7 @@ void williams_dcs_board_init() {
                                 accelerator_w<0x4f8, 0x0fd>);
     install_mem_write16_handler(cpu, word_at(0x63d), word_at(0x63d) + 1,
                                 accelerator_w<0x63d, 0x0f6>);
-    wiring.output_timer = timer_new(output_tick);
+    wiring.output_timer = board_timer("williams_dcs", "output", output_tick);
     board_reset();
 }
 

@@ -54,8 +54,7 @@ const double leak = std::exp(-1.0 / 16);
 WilliamsSoundBoard& b = williams_board;
 WilliamsBoardWiring& w = williams_wiring;
 
-// --- The program's RAM
-// ----------------------------------------------------------------------------
+// --- The program's RAM ---------------------------------------------------------------------------
 
 u16 ram_word(u16 address) { return u16(w.ram[address] << 8 | w.ram[address + 1]); }
 
@@ -98,8 +97,7 @@ SampleRom sample_rom(u8 control) {
     return {region_bytes(REGION_TYPE_CPU1 + b.cpu), sample_bank(control)};
 }
 
-// --- The counter that the timer interrupt steps
-// ---------------------------------------------------
+// --- The counter that the timer interrupt steps --------------------------------------------------
 
 u32 divisor() { return b.divisor == 0 ? 256 : b.divisor; }
 
@@ -170,8 +168,7 @@ void enable_counter(int) {
     if (b.type == WILLIAMS_TWIN_CPU) bank_select(6, REGION_TYPE_CPU1 + b.cpu, 0x18000);
 }
 
-// --- The YM2151's timers
-// --------------------------------------------------------------------------
+// --- The YM2151's timers -------------------------------------------------------------------------
 
 void set_timer_a(u16 value) {
     b.timer_a = value & 0x3ff;
@@ -201,8 +198,7 @@ void timer_control_w(u8 data) {
 
 bool is_timer_register(u8 reg) { return reg >= 0x10 && reg <= 0x14; }
 
-// --- The sample loops
-// -----------------------------------------------------------------------------
+// --- The sample loops ----------------------------------------------------------------------------
 
 // The step waits for the program to leave its fast interrupt: the loop's timer must be set by then.
 void compute_step(int cvsd) {
@@ -360,10 +356,10 @@ void williams_board_start(WilliamsBoardType type, int cpu) {
     const int channels[] = {w.cvsd_channel, w.dac_channel};
     w = {};
     w.ram = memory_host_pointer(cpu, 0);
-    w.counter_timer = timer_new(nullptr);
-    w.enable_timer = timer_new(enable_counter);
-    w.cvsd_step_timer = timer_new(compute_step);
-    w.dac_step_timer = timer_new(compute_step);
+    w.counter_timer = board_timer("williams_sound", "counter", nullptr);
+    w.enable_timer = board_timer("williams_sound", "enable", enable_counter);
+    w.cvsd_step_timer = board_timer("williams_sound", "cvsd_step", compute_step);
+    w.dac_step_timer = board_timer("williams_sound", "dac_step", compute_step);
     w.cvsd_channel = channels[0];
     w.dac_channel = channels[1];
 }

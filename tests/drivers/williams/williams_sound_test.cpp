@@ -25,8 +25,7 @@ int loudest(const std::vector<i16>& samples) {
     return most;
 }
 
-// --- CVSD board
-// -----------------------------------------------------------------------------------
+// --- CVSD board ----------------------------------------------------------------------------------
 
 // Sets up the PIA as the board's programs do, then hands each command that raises CB1 to the DAC
 // from the NMI that it causes.
@@ -151,8 +150,7 @@ TEST(WilliamsCvsdBoard, TheTimerCountsInTheProgramsRam) {
     EXPECT_LT(board.read(0x217), 4);
 }
 
-// --- DCS board
-// ------------------------------------------------------------------------------------
+// --- DCS board -----------------------------------------------------------------------------------
 
 // ADSP-2105 instructions.
 constexpr u32 load_control(u32 index, u32 value) { return 0x3c0000 | value << 4 | index; }
