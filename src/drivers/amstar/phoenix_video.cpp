@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-u8* phoenix_videoram_copy;
+MappedRam<u8> phoenix_videoram_copy;
 
 namespace {
 
@@ -26,7 +26,7 @@ struct {
     u8 palette_bank = 0;
     u8 scroll = 0;
 
-    u8* page() { return pages[second_page]; }
+    u8 (&page())[0x1000] { return pages[second_page]; }
 } video;
 
 // A code's top three bits are also its colour.
@@ -90,11 +90,11 @@ void phoenix_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, foreground);
 }
 
-u8 phoenix_videoram_r(u32 offset) { return video.page()[offset]; }
+u8 phoenix_videoram_r(u32 offset) { return wrapped(video.page(), offset); }
 
 // The copy is where opcode fetches look.
 void phoenix_videoram_w(u32 offset, u8 data) {
-    video.page()[offset] = data;
+    wrapped(video.page(), offset) = data;
     phoenix_videoram_copy[offset] = data;
     const u32 tile = offset % background_start;
     if (tile < shown_tiles)

@@ -23,7 +23,7 @@ inline constexpr GraphicsDecodeEntry phoenix_graphics[2] = {
 void phoenix_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);
 
 // The CPU's own memory behind the video RAM, for the map to fill in.
-extern u8* phoenix_videoram_copy;
+extern MappedRam<u8> phoenix_videoram_copy;
 
 bool phoenix_video_start();
 void phoenix_video_update(Bitmap* bitmap, const Rectangle* clip);

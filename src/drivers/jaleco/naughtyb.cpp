@@ -19,8 +19,8 @@ constexpr Rectangle left_strip{0, 15, 0, 223};
 constexpr Rectangle playfield{16, 271, 0, 223};
 constexpr Rectangle right_strip{272, 287, 0, 223};
 
-u8* naughtyb_videoram2;  // the background; `videoram` is the foreground
-u8* naughtyb_scrollreg;
+MappedRam<u8> naughtyb_videoram2;  // the background; `videoram` is the foreground
+MappedRam<u8> naughtyb_scrollreg;
 
 struct {
     u8 palette_bank = 0;
@@ -68,7 +68,7 @@ void naughtyb_video_update(Bitmap* bitmap, const Rectangle*) {
     copybitmap(bitmap, generic_bitmap, false, false, -528, 0, &left_strip, DRAW_OPAQUE);
     copybitmap(bitmap, generic_bitmap, false, false, -240, 0, &right_strip, DRAW_OPAQUE);
 
-    const int scroll[] = {playfield.min_x - *naughtyb_scrollreg};
+    const int scroll[] = {playfield.min_x - naughtyb_scrollreg[0]};
     copybitmap_scroll(bitmap, generic_bitmap, scroll, {}, &playfield, DRAW_OPAQUE);
 }
 

@@ -6,12 +6,12 @@
 
 namespace vesk {
 
-u8* jrpacman_palettebank;
-u8* jrpacman_colortablebank;
-u8* jrpacman_bgpriority;
-u8* jrpacman_charbank;
-u8* jrpacman_spritebank;
-u8* jrpacman_scroll;
+MappedRam<u8> jrpacman_palettebank;
+MappedRam<u8> jrpacman_colortablebank;
+MappedRam<u8> jrpacman_bgpriority;
+MappedRam<u8> jrpacman_charbank;
+MappedRam<u8> jrpacman_spritebank;
+MappedRam<u8> jrpacman_scroll;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct {
 } video;
 
 u32 banked_color(u32 color) {
-    return bit(*jrpacman_palettebank, 0) << 6 | bit(*jrpacman_colortablebank, 0) << 5 |
+    return bit(jrpacman_palettebank[0], 0) << 6 | bit(jrpacman_colortablebank[0], 0) << 5 |
            (color & 0x1f);
 }
 
@@ -50,7 +50,7 @@ void draw_character(u32 offset) {
     if (offset < playfield_start || offset >= end_colors_start) return;
     const int line = int(offset % strip);
     const u32 code = videoram[offset];
-    const u32 bank = bit(*jrpacman_charbank, 0) << 8;
+    const u32 bank = bit(jrpacman_charbank[0], 0) << 8;
 
     if (offset < right_end_start) {
         draw_cell(bank | code, videoram[line], line + 2, int(offset / strip));
@@ -68,7 +68,7 @@ void copy_playfield(Bitmap* bitmap, DrawMode mode) {
     std::array<int, columns> scroll;
     for (int column = 0; column < columns; ++column) {
         const bool is_fixed = column < 2 || column >= columns - 2;
-        const int distance = is_fixed ? 0 : -*jrpacman_scroll - 16;
+        const int distance = is_fixed ? 0 : -jrpacman_scroll[0] - 16;
         scroll[column] = video.flip_screen ? 224 - distance : distance;
     }
     copybitmap_scroll(bitmap, generic_bitmap, {}, scroll, &Machine->visible_area, mode, 0);
@@ -76,13 +76,12 @@ void copy_playfield(Bitmap* bitmap, DrawMode mode) {
 
 // Sprite 0 is never shown.
 void draw_sprites(Bitmap* bitmap) {
-    const u32 bank = bit(*jrpacman_spritebank, 0) << 6;
-    for (int number = PACMAN_SPRITES - 1; number > 0; --number) {
-        const PacmanSprite sprite = pacman_sprite(number, 1);
+    const u32 bank = bit(jrpacman_spritebank[0], 0) << 6;
+    pacman_walk_sprites({.first = 1}, 1, [&](const PacmanSprite& sprite) {
         drawgfx(bitmap, Machine->gfx[1], bank | sprite.code, banked_color(sprite.color),
                 sprite.flip_x, sprite.flip_y, sprite.x, sprite.y, &Machine->visible_area,
                 DRAW_COLOR, 0);
-    }
+    });
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ bool jrpacman_video_start() {
 // No offset draws two lines of the playfield, nor the lower parts of the fixed columns.
 void jrpacman_video_update(Bitmap* bitmap, const Rectangle*) {
     redraw_dirty_characters(draw_character, Machine->pens[0]);
-    if (bit(*jrpacman_bgpriority, 0)) {
+    if (bit(jrpacman_bgpriority[0], 0)) {
         bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
         draw_sprites(bitmap);
         copy_playfield(bitmap, DRAW_COLOR);
@@ -132,9 +131,11 @@ void jrpacman_videoram_w(u32 offset, u8 data) {
     }
 }
 
-void jrpacman_palettebank_w(u32, u8 data) { vh_set_attribute(jrpacman_palettebank, data); }
-void jrpacman_colortablebank_w(u32, u8 data) { vh_set_attribute(jrpacman_colortablebank, data); }
-void jrpacman_charbank_w(u32, u8 data) { vh_set_attribute(jrpacman_charbank, data); }
+void jrpacman_palettebank_w(u32, u8 data) { vh_set_attribute(&jrpacman_palettebank[0], data); }
+void jrpacman_colortablebank_w(u32, u8 data) {
+    vh_set_attribute(&jrpacman_colortablebank[0], data);
+}
+void jrpacman_charbank_w(u32, u8 data) { vh_set_attribute(&jrpacman_charbank[0], data); }
 void jrpacman_flipscreen_w(u32, u8 data) { vh_set_attribute(&video.flip_screen, bit(data, 0)); }
 
 }  // namespace vesk

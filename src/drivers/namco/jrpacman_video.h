@@ -6,12 +6,12 @@
 namespace vesk {
 
 // Latches that the memory map publishes. All but the scroll use only bit 0.
-extern u8* jrpacman_palettebank;
-extern u8* jrpacman_colortablebank;
-extern u8* jrpacman_bgpriority;
-extern u8* jrpacman_charbank;
-extern u8* jrpacman_spritebank;
-extern u8* jrpacman_scroll;
+extern MappedRam<u8> jrpacman_palettebank;
+extern MappedRam<u8> jrpacman_colortablebank;
+extern MappedRam<u8> jrpacman_bgpriority;
+extern MappedRam<u8> jrpacman_charbank;
+extern MappedRam<u8> jrpacman_spritebank;
+extern MappedRam<u8> jrpacman_scroll;
 
 void jrpacman_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);
 bool jrpacman_video_start();

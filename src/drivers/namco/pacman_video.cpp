@@ -42,13 +42,12 @@ void draw_character(u32 offset) {
 // The flip latch does not reach the sprites: a game turns them round by itself.
 void draw_sprites(Bitmap* bitmap, const Rectangle& clip, int early_yoffset, DrawMode mode) {
     const Rectangle area = pengo_sprite_area.intersect(clip);
-    for (int number = PACMAN_SPRITES - 1; number >= 0; --number) {
-        const PacmanSprite sprite = pacman_sprite(number, early_yoffset);
+    pacman_walk_sprites({}, early_yoffset, [&](const PacmanSprite& sprite) {
         for (const int x : {sprite.x, sprite.x - 256}) {
             drawgfx(bitmap, Machine->gfx[2 * video.gfx_bank + 1], sprite.code, sprite.color,
                     sprite.flip_x, sprite.flip_y, x, sprite.y, &area, mode, 0);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -59,17 +58,6 @@ PacmanCell pacman_cell(u32 offset) {
     if (line < 2) return {line + 34, place - 2};
     if (line >= 30) return {line - 30, place - 2};
     return {place + 2, line - 2};
-}
-
-PacmanSprite pacman_sprite(int number, int early_yoffset) {
-    const u8* const look = &spriteram[2 * number];
-    const u8* const position = &spriteram_2[2 * number];
-    return {.code = bits(look[0], 2, 6),
-            .color = bits(look[1], 0, 5),
-            .flip_x = bit(look[0], 0),
-            .flip_y = bit(look[0], 1),
-            .x = 272 - position[1],
-            .y = position[0] - 31 + (number < 3 ? early_yoffset : 0)};
 }
 
 void pacman_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {

@@ -1,6 +1,7 @@
 // The video of the Pac-Man and Pengo boards, and what Jr. Pac-Man's has in common with it.
 #pragma once
 
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -49,8 +50,24 @@ struct PacmanSprite {
 
 inline constexpr int PACMAN_SPRITES = 8;
 
-// The first three sprites come out `early_yoffset` lines lower than the rest.
-PacmanSprite pacman_sprite(int number, int early_yoffset);
+// Calls `draw` with each sprite from the last to the first, which so comes out on top. The first
+// three come out `early_yoffset` lines lower than the rest.
+template <typename Draw>
+void pacman_walk_sprites(SpriteWalk walk, int early_yoffset, Draw draw) {
+    walk.backwards = true;
+    walk_sprites<2>(
+        std::span<const u8>(spriteram, 2 * PACMAN_SPRITES),
+        [&](std::span<const u8, 2> look, u32 number) {
+            const u8* const position = &spriteram_2[2 * number];
+            draw(PacmanSprite{.code = bits(look[0], 2, 6),
+                              .color = bits(look[1], 0, 5),
+                              .flip_x = bit(look[0], 0),
+                              .flip_y = bit(look[0], 1),
+                              .x = 272 - position[1],
+                              .y = position[0] - 31 + (number < 3 ? early_yoffset : 0)});
+        },
+        walk);
+}
 
 void pacman_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);
 void pengo_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom);

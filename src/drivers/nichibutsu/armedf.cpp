@@ -3,6 +3,7 @@
 // in their maps, in the order of the text, and in where the foreground's scroll comes from.
 #include "audio/fm/ym3812.h"
 #include "audio/pcm/dac.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/nichibutsu/scrollers.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 constexpr u32 text_words = 0x1000;
 
-u16* armedf_text_videoram;  // only the low bytes are shown
-u16* armedf_fg_videoram;
-u16* armedf_bg_videoram;
+MappedRam<u16> armedf_text_videoram;  // only the low bytes are shown
+MappedRam<u16> armedf_fg_videoram;
+MappedRam<u16> armedf_bg_videoram;
 Tilemap* background;
 Tilemap* foreground;
 Tilemap* text;
@@ -77,7 +78,7 @@ Scroll scroll_from_bytes() {
 }
 
 Scroll scroll_from_text_ram() {
-    const u16* const words = armedf_text_videoram;
+    const MappedRam<u16>& words = armedf_text_videoram;
     return {words[14] << 8 | low_byte(words[13]), words[12] << 8 | low_byte(words[11])};
 }
 
@@ -113,13 +114,12 @@ bool armedf_video_start() {
 
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
     if (!bit(video.vreg, SPRITES_ON)) return;
-    for (u32 offset = 0; offset < spriteram_size / 2; offset += 4) {
-        const u16* const sprite = &buffered_spriteram16[offset];
-        if (bits(sprite[0], 12, 2) != priority) continue;
+    walk_sprites<4>(std::span(buffered_spriteram16, spriteram_size / 2), [&](auto sprite) {
+        if (bits(sprite[0], 12, 2) != priority) return;
         const int y = video.sprite_offset + 240 - int(bits(sprite[0], 0, 9));
         drawgfx(bitmap, Machine->gfx[3], bits(sprite[1], 0, 12), bits(sprite[2], 8, 5),
                 bit(sprite[1], 13), bit(sprite[1], 12), sprite[3], y, clip, DRAW_PEN, 15);
-    }
+    });
 }
 
 void set_scroll(Tilemap* layer, Scroll scroll) {

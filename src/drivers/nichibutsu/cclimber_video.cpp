@@ -2,11 +2,13 @@
 // 16 x 16 tiles. Swimmer has a third plane, a background colour and a panel down one side.
 #include "drivers/nichibutsu/cclimber_video.h"
 
+#include "drivers/common/sprites.h"
+
 namespace vesk {
 
-u8* cclimber_bsvideoram;
-u8* cclimber_bigspriteram;
-u8* cclimber_column_scroll;
+MappedRam<u8> cclimber_bsvideoram;
+MappedRam<u8> cclimber_bigspriteram;
+MappedRam<u8> cclimber_column_scroll;
 
 namespace {
 
@@ -45,7 +47,7 @@ void draw_sprite(Bitmap* bitmap, const u8* sprite, Look look) {
 
 // The screen's horizontal flip does not reach the big sprite.
 void cclimber_draw_bigsprite(Bitmap* bitmap) {
-    const u8* const control = cclimber_bigspriteram;
+    const MappedRam<u8>& control = cclimber_bigspriteram;
     const u8 flags = control[1];
     const bool flip_x = bit(flags, 4);
     const bool flip_y = bit(flags, 5) != bool(screen_flipped_y);
@@ -66,9 +68,11 @@ void cclimber_draw_bigsprite(Bitmap* bitmap) {
 void draw_objects(Bitmap* bitmap, Look (*look_of)(const u8* sprite)) {
     const bool big_sprite_behind = bit(cclimber_bigspriteram[0], 0);
     if (big_sprite_behind) cclimber_draw_bigsprite(bitmap);
-    for (int offset = int(spriteram_size) - 4; offset >= 0; offset -= 4) {
-        draw_sprite(bitmap, &spriteram[offset], look_of(&spriteram[offset]));
-    }
+    walk_sprites<4>(std::span(spriteram, spriteram_size),
+                    [&](std::span<const u8, 4> sprite) {
+                        draw_sprite(bitmap, sprite.data(), look_of(sprite.data()));
+                    },
+                    {.backwards = true});
     if (!big_sprite_behind) cclimber_draw_bigsprite(bitmap);
 }
 

@@ -6,9 +6,9 @@
 namespace vesk {
 
 // For the memory maps to fill in.
-extern u8* cclimber_bsvideoram;     // the big sprite's 16 x 16 tiles
-extern u8* cclimber_bigspriteram;   // its four control bytes
-extern u8* cclimber_column_scroll;  // a byte for each of the 32 columns
+extern MappedRam<u8> cclimber_bsvideoram;     // the big sprite's 16 x 16 tiles
+extern MappedRam<u8> cclimber_bigspriteram;   // its four control bytes
+extern MappedRam<u8> cclimber_column_scroll;  // a byte for each of the 32 columns
 
 void cclimber_colorram_w(u32 offset, u8 data);
 void cclimber_flip_x_w(u32 offset, u8 data);

@@ -1,5 +1,6 @@
 // The Fire Battle and Clash Road board: two Z80 that share RAM, two layers of 16 x 16 tiles that
 // scroll together, 64 sprites, a fixed layer of characters, and Wiping's sound.
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/nichibutsu/paired_planes.h"
 #include "drivers/nichibutsu/wiping_audio.h"
@@ -9,9 +10,9 @@ namespace {
 
 // --- Video --------------------------------------------------------------------------------------
 
-u8* clshroad_vram_0;  // both backgrounds: for each row, 64 bytes of layer B and then 64 of A
-u8* clshroad_vram_1;  // the foreground's codes, then its attributes
-u8* clshroad_vregs;
+MappedRam<u8> clshroad_vram_0;  // both backgrounds: for each row, 64 bytes of layer B, then of A
+MappedRam<u8> clshroad_vram_1;  // the foreground's codes, then its attributes
+MappedRam<u8> clshroad_vregs;
 
 Tilemap* layer_a;
 Tilemap* layer_b;
@@ -42,8 +43,8 @@ void firebatl_palette_init(std::span<u8>, std::span<u16> colortable, std::span<c
 
 template <u32 RowStart>
 void background_tile(u32 index) {
-    const u8* const tile = &clshroad_vram_0[index / 32 * 128 + RowStart + index % 32 * 2];
-    tile_info_set(1, tile[0], bits(tile[1], 0, 4));
+    const u32 code = index / 32 * 128 + RowStart + index % 32 * 2;
+    tile_info_set(1, clshroad_vram_0[code], bits(clshroad_vram_0[code + 1], 0, 4));
 }
 
 void firebatl_foreground_tile(u32 index) {
@@ -89,7 +90,7 @@ constexpr auto& clshroad_vram_1_w = tile_ram_w<clshroad_vram_1, foreground, 0, 0
 
 void clshroad_flipscreen_w(u32, u8 data) { screen_flip_set(bit(data, 0)); }
 
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* sprite) {
+void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> sprite) {
     const bool flip = screen_flipped_x;
     drawgfx(bitmap, Machine->gfx[0], sprite[2] << 6 | bits(sprite[3], 0, 6), bits(sprite[7], 0, 4),
             flip, flip, load_le<u16>(&sprite[5]) - 37, flip ? sprite[1] : 240 - sprite[1], clip,
@@ -98,12 +99,11 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* sprite) {
 
 void clshroad_video_update(Bitmap* bitmap, const Rectangle* clip) {
     for (Tilemap* layer : {layer_a, layer_b}) {
-        tilemap_set_row_xscroll(layer, 0, load_le<u16>(clshroad_vregs));
+        tilemap_set_row_xscroll(layer, 0, make_word(clshroad_vregs[1], clshroad_vregs[0]));
         tilemap_render(bitmap, clip, layer);
     }
-    for (u32 offset = 0; offset < spriteram_size; offset += 8) {
-        draw_sprite(bitmap, clip, &spriteram[offset]);
-    }
+    walk_sprites<8>(std::span(spriteram, spriteram_size),
+                    [&](auto sprite) { draw_sprite(bitmap, clip, sprite); });
     tilemap_render(bitmap, clip, foreground);
 }
 
@@ -111,7 +111,7 @@ void clshroad_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 constexpr int clshroad_clock = 3'000'000;
 
-u8* clshroad_sharedram;
+MappedRam<u8> clshroad_sharedram;
 
 void machine_init_clshroad() { screen_flip_set(false); }
 

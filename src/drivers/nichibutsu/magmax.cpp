@@ -60,17 +60,17 @@ bool magmax_video_start() {
 void magmax_vreg_w(u32, u16 data, u16 mem_mask) { combine_data(video.vreg, data, mem_mask); }
 
 // The ROM holds the left half of a line; the right half is its mirror image.
-u32 perspective_shift(const u8* rom, u32 road_y, u32 x) {
-    const u8* const shifts = &rom[road_y / 2 * 128];
-    return x < 128 ? shifts[x] - 255 : 255 - shifts[255 - x];
+u32 perspective_shift(std::span<const u8> rom, u32 road_y, u32 x) {
+    const u32 shifts = road_y / 2 * 128;
+    return x < 128 ? wrapped(rom, shifts + x) - 255 : 255 - wrapped(rom, shifts + 255 - x);
 }
 
 void draw_road_line(Bitmap* bitmap, int y) {
-    const u8* const rom = region_base(REGION_TYPE_USER1);
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_USER1);
     const u32 road_y = low_byte(magmax_scroll_y[0]) + y;
     const bool underground = bit(road_y, 8);
-    const u8* const map_row = &rom[road_map + (underground << 13 | (road_y & 0xf8))];
-    const u8* const pixel_row = &rom[road_pixels + (underground << 13 | road_y % 8 << 2)];
+    const u32 map_row = road_map + (underground << 13 | (road_y & 0xf8));
+    const u32 pixel_row = road_pixels + (underground << 13 | road_y % 8 << 2);
     const u32 first_color = underground ? 160 : 32;
     const u32 scroll = magmax_scroll_x[0];
     const bool flip = video.flipped();
@@ -79,8 +79,9 @@ void draw_road_line(Bitmap* bitmap, int y) {
     for (u32 x = 0; x < 256; ++x) {
         const u32 road_x = scroll + x + (underground ? 0 : perspective_shift(rom, road_y, x));
         const RoadStrip& strip = video.strips[bits(road_x, 6, 8)];
-        const u8 cell = map_row[strip.map_page | bits(road_x, 3, 3)];
-        const u8 pair = pixel_row[strip.pixel_bank | cell << 5 | bits(road_x, 1, 2)];
+        const u8 cell = wrapped(rom, map_row + (strip.map_page | bits(road_x, 3, 3)));
+        const u8 pair =
+            wrapped(rom, pixel_row + (strip.pixel_bank | cell << 5 | bits(road_x, 1, 2)));
         const u32 pixel = bits(pair, bit(road_x, 0) ? 4 : 0, 4);
 
         // Underground, the last two rows of colours would lie beyond the PROMs. They wrap.

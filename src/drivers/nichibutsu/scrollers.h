@@ -72,7 +72,7 @@ void banked_palette_init(std::span<u8> palette, std::span<u16> colortable,
 
 // The upper half of a sprite's colour code on those boards, which goes with what it shows.
 inline u32 sprite_color_bank(u32 index) {
-    return bits(region_base(REGION_TYPE_PROMS)[fifth_prom + index], 0, 4) << 4;
+    return bits(wrapped(region_bytes(REGION_TYPE_PROMS), fifth_prom + index), 0, 4) << 4;
 }
 
 inline void add_screen(MachineDescription& md) {

@@ -4,6 +4,7 @@
 #include "audio/pcm/dac.h"
 #include "audio/psg/ay8910.h"
 #include "core/files.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/nichibutsu/cclimber_video.h"
 #include "drivers/nichibutsu/paired_planes.h"
@@ -33,14 +34,16 @@ void draw_character(u32 offset) {
 }
 
 void draw_sprites(Bitmap* bitmap, std::span<const u8> list, u32 first_code) {
-    for (int offset = int(list.size()) - 4; offset >= 0; offset -= 4) {
-        const u8* const sprite = &list[offset];
-        const u32 code = first_code | bit(sprite[1], 4) << 6 | bits(sprite[0], 0, 6);
-        for (const int x : {int{sprite[3]}, sprite[3] - 256}) {
-            drawgfx(bitmap, Machine->gfx[1], code, bits(sprite[1], 0, 4), bit(sprite[0], 6),
-                    bit(sprite[0], 7), x, 240 - sprite[2], &Machine->visible_area, DRAW_PEN, 0);
-        }
-    }
+    walk_sprites<4>(
+        list,
+        [&](std::span<const u8, 4> sprite) {
+            const u32 code = first_code | bit(sprite[1], 4) << 6 | bits(sprite[0], 0, 6);
+            for (const int x : {int{sprite[3]}, sprite[3] - 256}) {
+                drawgfx(bitmap, Machine->gfx[1], code, bits(sprite[1], 0, 4), bit(sprite[0], 6),
+                        bit(sprite[0], 7), x, 240 - sprite[2], &Machine->visible_area, DRAW_PEN, 0);
+            }
+        },
+        {.backwards = true});
 }
 
 void seicross_video_update(Bitmap* bitmap, const Rectangle*) {
@@ -55,9 +58,8 @@ void seicross_video_update(Bitmap* bitmap, const Rectangle*) {
 constexpr int main_clock = 3'072'000;
 constexpr int mcu = 1;
 
-u8* seicross_sharedram;
-u8* friskyt_nvram;
-u32 friskyt_nvram_size;
+MappedRam<u8> seicross_sharedram;
+MappedRam<u8> friskyt_nvram;
 
 struct {
     u8 port_b = 0;
@@ -87,7 +89,7 @@ void friskyt_portB_w(u32, u8 data) {
 }
 
 void friskyt_nvram_handler(OsdFile* file, bool write) {
-    const std::span<u8> memory{friskyt_nvram, friskyt_nvram_size};
+    const std::span<u8> memory = friskyt_nvram.span();
     if (write) return nvram_transfer(file, write, memory, 0);
     if (file && osd_fread(*file, memory) == memory.size()) return;
 
@@ -131,7 +133,7 @@ constexpr MapRow<u8> mcu_map[] = {
 
 // Frisky Tom keeps its settings in NVRAM, where the later games have switches.
 constexpr auto friskyt_mcu_map = amend_map(mcu_map, {
-    {0x1000, 0x10ff, HANDLER_RAM, {HANDLER_RAM, &friskyt_nvram, &friskyt_nvram_size}},
+    {0x1000, 0x10ff, HANDLER_RAM, {HANDLER_RAM, &friskyt_nvram}},
 });
 
 constexpr auto seicross_mcu_map = amend_map(mcu_map, {

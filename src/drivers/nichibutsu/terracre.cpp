@@ -11,8 +11,8 @@ namespace {
 
 // --- Video --------------------------------------------------------------------------------------
 
-u16* terracre_bgvideoram;
-u16* terracre_xscroll;
+MappedRam<u16> terracre_bgvideoram;
+MappedRam<u16> terracre_xscroll;
 Tilemap* background;
 
 constexpr GraphicsDecodeEntry terracre_graphics[] = {
@@ -56,11 +56,11 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 void terracre_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const bool background_off = bit(*terracre_xscroll, 13);
+    const bool background_off = bit(terracre_xscroll[0], 13);
     if (background_off) {
         bitmap_fill(bitmap, Machine->pens[0], clip);
     } else {
-        tilemap_set_row_xscroll(background, 0, *terracre_xscroll);
+        tilemap_set_row_xscroll(background, 0, terracre_xscroll[0]);
         tilemap_render(bitmap, clip, background);
     }
     draw_sprites(bitmap, clip);

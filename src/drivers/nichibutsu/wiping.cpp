@@ -1,5 +1,6 @@
 // The Wiping board: two Z80 that share RAM, 36 x 28 characters laid out like Pac-Man's, 64 sprites,
 // and eight voices of wave-table sound.
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/namco/pacman_video.h"
 #include "drivers/nichibutsu/paired_planes.h"
@@ -48,10 +49,11 @@ void draw_character(Bitmap* bitmap, u32 offset) {
 }
 
 // A sprite has two bytes in each of three tables.
-void draw_sprite(Bitmap* bitmap, int number) {
-    const u8* const look = &spriteram[2 * number];
-    const u8* const high_bits = look + 0x80;
-    const u8* const position = look + 0x100;
+constexpr u32 sprite_table = 0x80;
+
+void draw_sprite(Bitmap* bitmap, std::span<const u8, 2> look, u32 number) {
+    const u8* const high_bits = &spriteram[sprite_table + 2 * number];
+    const u8* const position = &spriteram[2 * sprite_table + 2 * number];
     const bool flip = video.flip_screen;
     const u32 code = bit(high_bits[0], 0) << 6 | bits(look[0], 0, 6);
     const int x = make_word(bit(high_bits[1], 0), position[1]) - 40;
@@ -63,7 +65,8 @@ void draw_sprite(Bitmap* bitmap, int number) {
 void wiping_video_update(Bitmap* bitmap, const Rectangle*) {
     redraw_dirty_characters([](u32 offset) { draw_character(generic_bitmap, offset); });
     copy_generic_bitmap(bitmap, &Machine->visible_area);
-    for (int number = 0; number < 64; ++number) draw_sprite(bitmap, number);
+    walk_sprites<2>(std::span<const u8>(spriteram, sprite_table),
+                    [bitmap](auto look, u32 number) { draw_sprite(bitmap, look, number); });
 
     for (u32 offset = 0; offset < videoram_size; ++offset) {
         const bool over_sprites = bit(colorram[offset], 7);
@@ -75,8 +78,8 @@ void wiping_video_update(Bitmap* bitmap, const Rectangle*) {
 
 constexpr int wiping_clock = 3'072'000;
 
-u8* wiping_sharedram1;
-u8* wiping_sharedram2;
+MappedRam<u8> wiping_sharedram1;
+MappedRam<u8> wiping_sharedram2;
 
 void wiping_subcpu_reset_w(u32, u8 data) { cpu_drive_reset_line(1, line_state(!bit(data, 0))); }
 

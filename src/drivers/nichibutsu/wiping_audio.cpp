@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-u8* wiping_soundregs;
+MappedRam<u8> wiping_soundregs;
 
 namespace {
 
@@ -50,8 +50,9 @@ struct {
 } sound;
 
 void load_voice(u32 number) {
-    const u8* const registers = &wiping_soundregs[number * registers_per_voice];
-    const auto nibble = [registers](u32 index) { return bits(registers[index], 0, 4); };
+    const auto nibble = [number](u32 index) {
+        return bits(wiping_soundregs[number * registers_per_voice + index], 0, 4);
+    };
     const u32 sample = nibble(SAMPLE) << 4 | nibble(trigger_registers + SAMPLE);
 
     WipingVoice& voice = sound.voices[number];

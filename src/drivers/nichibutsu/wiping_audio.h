@@ -3,13 +3,14 @@
 #pragma once
 
 #include "audio/sound_type.h"
+#include "drivers/common/guest.h"
 
 namespace vesk {
 
 extern const CustomSoundInterface wiping_sound;
 
 // 16 KB, for the sound CPU's map to fill in.
-extern u8* wiping_soundregs;
+extern MappedRam<u8> wiping_soundregs;
 
 void wiping_sound_w(u32 offset, u8 data);
 

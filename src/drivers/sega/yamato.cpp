@@ -15,7 +15,7 @@ struct {
 
 void yamato_start() { start_state("yamato", board, board.latches); }
 
-void yamato_latch_w(u32 offset, u8 data) { board.latches[offset] = data; }
+void yamato_latch_w(u32 offset, u8 data) { wrapped(board.latches, offset) = data; }
 u8 yamato_p0_r(u32) { return board.latches[0]; }
 u8 yamato_p1_r(u32) { return board.latches[1]; }
 

@@ -9,8 +9,8 @@ namespace {
 constexpr int layer_size = 0x400;
 constexpr int opaque_columns = 3;
 
-u8* safarir_ram1;
-u8* safarir_ram2;
+MappedRam<u8> safarir_ram1;
+MappedRam<u8> safarir_ram2;
 
 struct {
     bool first_bank = false;
@@ -19,7 +19,7 @@ struct {
 
 void safarir_start() { start_state("safarir", board, board.first_bank, board.scroll); }
 
-u8* selected_bank() { return board.first_bank ? safarir_ram1 : safarir_ram2; }
+const MappedRam<u8>& selected_bank() { return board.first_bank ? safarir_ram1 : safarir_ram2; }
 
 u8 safarir_ram_r(u32 offset) { return selected_bank()[offset]; }
 void safarir_ram_w(u32 offset, u8 data) { selected_bank()[offset] = data; }
@@ -53,7 +53,7 @@ void safarir_palette_init(std::span<u8>, std::span<u16> colortable, std::span<co
 }
 
 void safarir_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const u8* const ram = selected_bank();
+    const MappedRam<u8>& ram = selected_bank();
     const auto draw = [&](int set, u8 code, int x, int cell, DrawMode mode) {
         drawgfx(bitmap, Machine->gfx[set], bits(code, 0, 7), bit(code, 7), false, false, x,
                 cell / 32 * 8, clip, mode, 0);

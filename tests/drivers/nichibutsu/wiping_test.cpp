@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(region_allocate(REGION_TYPE_SOUND1, 0x1000));
         rom = region_bytes(REGION_TYPE_SOUND1);
         for (size_t i = 0; i < rom.size(); ++i) rom[i] = i % 16 < 8 ? 0xee : 0x22;
-        wiping_soundregs = registers.data();
+        wiping_soundregs = {registers.data(), u32(registers.size())};
         machine.start();
     }
 

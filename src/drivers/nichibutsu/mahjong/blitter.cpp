@@ -49,8 +49,8 @@ void blitter_set_bank(u8 bank, u32 bank_size) {
 
 void blitter_scroll_w(u32, u8 data) { blitter.scroll = blitter.flipped() ? ~data : data - 1; }
 
-u8 blitter_clut_r(u32 offset) { return blitter.clut[0][offset]; }
-void blitter_clut_w(u32 offset, u8 data) { blitter.selected_clut()[offset] = data; }
+u8 blitter_clut_r(u32 offset) { return wrapped(blitter.clut[0], offset); }
+void blitter_clut_w(u32 offset, u8 data) { wrapped(blitter.selected_clut(), offset) = data; }
 void blitter_clut_bank_w(u32, u8 data) { blitter.clut_bank = data; }
 
 }  // namespace vesk

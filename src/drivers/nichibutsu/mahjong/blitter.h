@@ -32,7 +32,7 @@ struct Blitter {
 
     bool flipped() const { return frame.flipped(); }
     bool display_enabled() const { return !bit(direction, 3); }
-    u8* selected_clut() { return wrapped(clut, clut_bank); }
+    u8 (&selected_clut())[16] { return wrapped(clut, clut_bank); }
 
     GfxCursor source() const { return {2 * u32(bank << 16 | make_word(source_high, source_low))}; }
 

@@ -189,6 +189,8 @@ void mjsikaku_mode_w(u32, u8 data) {
 
 void mjsikaku_mode2_w(u32, u8 data) { video.mode2 = data; }
 
-void mjsikaku_clut_w(u32 offset, u8 data) { blitter.clut[offset / 16][offset % 16] = ~data; }
+void mjsikaku_clut_w(u32 offset, u8 data) {
+    wrapped(blitter.clut, offset / 16)[offset % 16] = ~data;
+}
 
 }  // namespace vesk
