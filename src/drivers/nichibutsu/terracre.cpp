@@ -71,10 +71,6 @@ void terracre_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 constexpr int audio_clock = 4'000'000;
 
-void terracre_sound_command_w(u32 offset, u16 data, u16) {
-    command_w<scroller::sound_command>(offset, low_byte(data));
-}
-
 // clang-format off
 constexpr MapRow<u16> main_map[] = {
     {0x00000, 0x1ffff, HANDLER_ROM,      HANDLER_ROM},
@@ -87,7 +83,7 @@ constexpr MapRow<u16> main_map[] = {
     {0x24004, 0x24005, in_port_2_word_r, {}},
     {0x24006, 0x24007, in_port_3_word_r, {}},
     {0x26002, 0x26003, {},               {HANDLER_RAM, &terracre_xscroll}},
-    {0x2600c, 0x2600d, {},               terracre_sound_command_w},
+    {0x2600c, 0x2600d, {},               lsb_w<command_w<scroller::sound_command>>},
     {0x28000, 0x287ff, HANDLER_RAM,      {HANDLER_RAM, &videoram16, &videoram_size}},
 };
 

@@ -45,8 +45,7 @@ void clut_bank_w(u32, u16 data, u16) {
 
 u16 switches_r(u32, u16) { return make_word(reversed_port_r<0>(0), reversed_port_r<1>(0)); }
 u16 joysticks_r(u32, u16) { return make_word(input_port_read(3), input_port_read(4)); }
-u16 coins_r(u32, u16) { return make_word(input_port_read(2), 0xff); }
-void sound_command_w(u32, u16 data, u16) { sound_latch_w(0, high_byte(data)); }
+constexpr auto& coins_r = msb_r<in_port_2_r, 0xff>;
 
 // clang-format off
 constexpr MapRow<u16> niyanpai_map[] = {
@@ -55,7 +54,7 @@ constexpr MapRow<u16> niyanpai_map[] = {
     {0x0a0000, 0x0a08ff, HANDLER_RAM, {niyanpai_palette_w, &paletteram16}},
     {0x0a0900, 0x0a11ff, HANDLER_RAM, HANDLER_RAM},
     {0x0bf800, 0x0bffff, HANDLER_RAM, HANDLER_RAM},
-    {0x200000, 0x200001, {},          sound_command_w},
+    {0x200000, 0x200001, {},          msb_w<sound_latch_w>},
     {0x200200, 0x200201, {},          HANDLER_NOP},
     {0x240000, 0x240009, {},          HANDLER_NOP},
     {0x240200, 0x2403ff, {},          HANDLER_NOP},
