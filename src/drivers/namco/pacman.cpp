@@ -78,13 +78,13 @@ constexpr GraphicsDecodeEntry pacman_graphics[] = {
     {REGION_TYPE_GFX2, 0, &pacman_sprite_layout, 0, 32},
 };
 
-void construct_pacman(MachineDescription& md) {
+// The board, as the games that are not Pac-Man's own have it.
+void construct_board(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, PACMAN_CLOCK)
         ->memory(pacman_map)
         .ports(pacman_io)
-        .vblank_irq(pacman_interrupt);
+        .vblank_irq(gen_irq0_hold);
     md.machine_start_fn = machine_start_pacman;
-    md.machine_reset_fn = machine_init_pacman;
 
     mdesc_set_pacman_screen(md);
     md.gfx_decode_list = pacman_graphics;
@@ -92,6 +92,13 @@ void construct_pacman(MachineDescription& md) {
     mdesc_set_video(md, pacman_video_start, pengo_video_update);
 
     mdesc_add_sound(md, "namco", pacman_namco_interface);
+}
+
+// Pac-Man's program and those like it, which the speedup cheat can patch.
+void construct_pacman(MachineDescription& md) {
+    construct_board(md);
+    mdesc_find_cpu(md, "main")->vblank_irq(pacman_interrupt);
+    md.machine_reset_fn = machine_init_pacman;
 }
 
 // --- Ms. Pac-Man: starts as Pac-Man, until the program switches to the decrypted image ----------
@@ -153,8 +160,8 @@ constexpr GraphicsDecodeEntry mschamp_graphics[] = {
 };
 
 void construct_mschamp(MachineDescription& md) {
-    construct_pacman(md);
-    mdesc_find_cpu(md, "main")->memory(mschamp_map).ports(mschamp_io).vblank_irq(gen_irq0_hold);
+    construct_board(md);
+    mdesc_find_cpu(md, "main")->memory(mschamp_map).ports(mschamp_io);
     md.machine_reset_fn = machine_init_mschamp;
     md.gfx_decode_list = mschamp_graphics;
 }
@@ -173,9 +180,8 @@ constexpr auto theglobp_map = amend_map(pacman_map, {
 constexpr auto theglobp_io = amend_map(pacman_io, {{0x00, 0xff, HANDLER_NOP, {}}});
 
 void construct_theglobp(MachineDescription& md) {
-    construct_pacman(md);
+    construct_board(md);
     mdesc_find_cpu(md, "main")->memory(theglobp_map).ports(theglobp_io);
-    md.machine_reset_fn = nullptr;
 }
 
 // --- Sanritsu's boards: an NMI for each frame, and other sound chips ----------------------------
@@ -222,16 +228,14 @@ constexpr MapRow<u8> vanvan_io[] = {
 // clang-format on
 
 void construct_dremshpr(MachineDescription& md) {
-    construct_pacman(md);
+    construct_board(md);
     mdesc_find_cpu(md, "main")->ports(dremshpr_io).vblank_irq(gen_nmi_pulse);
-    md.machine_reset_fn = nullptr;
     mdesc_replace_sound(md, "namco", dremshpr_ay8910);
 }
 
 void construct_vanvan(MachineDescription& md) {
-    construct_pacman(md);
+    construct_board(md);
     mdesc_find_cpu(md, "main")->memory(vanvan_map).ports(vanvan_io).vblank_irq(gen_nmi_pulse);
-    md.machine_reset_fn = nullptr;
     md.initial_visible_area = {16, 271, 0, 223};
     md.video_update_fn = vanvan_video_update;
     mdesc_replace_sound(md, "namco", vanvan_sn76496);
@@ -284,9 +288,8 @@ constexpr MapRow<u8> alibaba_map[] = {
 // clang-format on
 
 void construct_alibaba(MachineDescription& md) {
-    construct_pacman(md);
-    mdesc_find_cpu(md, "main")->memory(alibaba_map).ports({}).vblank_irq(gen_irq0_hold);
-    md.machine_reset_fn = nullptr;
+    construct_board(md);
+    mdesc_find_cpu(md, "main")->memory(alibaba_map).ports({});  // nothing on the I/O ports
 }
 
 // --- Ponpoko ------------------------------------------------------------------------------------

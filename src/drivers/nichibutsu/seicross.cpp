@@ -153,16 +153,15 @@ constexpr AY8910Interface seicross_ay8910{
 
 constexpr DACInterface seicross_dac{.num = 1, .mixing_level = {25}};
 
-void construct_friskyt(MachineDescription& md) {
+void construct_seicross(MachineDescription& md) {
     mdesc_add_cpu(md, "", CPU_Z80, main_clock)
         ->memory(main_map)
         .ports(main_io)
         .vblank_irq(gen_irq0_hold);
-    mdesc_add_cpu(md, "mcu", CPU_NSC8105, 1'500'000)->memory(friskyt_mcu_map);
+    mdesc_add_cpu(md, "mcu", CPU_NSC8105, 1'500'000)->memory(seicross_mcu_map);
     md.slices_per_frame = 20;
     md.machine_start_fn = seicross_start;
     md.machine_reset_fn = machine_init_seicross;
-    md.nvram_fn = friskyt_nvram_handler;
 
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
@@ -174,10 +173,10 @@ void construct_friskyt(MachineDescription& md) {
     mdesc_add_sound(md, "", seicross_dac);
 }
 
-void construct_seicross(MachineDescription& md) {
-    construct_friskyt(md);
-    mdesc_find_cpu(md, "mcu")->memory(seicross_mcu_map);
-    md.nvram_fn = nullptr;
+void construct_friskyt(MachineDescription& md) {
+    construct_seicross(md);
+    mdesc_find_cpu(md, "mcu")->memory(friskyt_mcu_map);
+    md.nvram_fn = friskyt_nvram_handler;
 }
 
 // --- The games ----------------------------------------------------------------------------------
