@@ -4,6 +4,7 @@
 
 #include "base/bits.h"
 #include "core/regions.h"
+#include "drivers/nichibutsu/mahjong/controller.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 
@@ -155,6 +156,16 @@ TEST(MahjongController, TheHopperSensorTurnsOverAtEachWrite) {
         board.out(0xf0, 0x04);
         EXPECT_EQ(board.in(0xc0), sensor_port) << game;
     }
+}
+
+// The controller reads and writes by the wiring that it is given, whatever the game.
+TEST(MahjongController, GoesByTheWiringItIsGiven) {
+    Board board("gionbana");
+    nbctl_configure({.switches = SwitchOrder::nibbles, .hopper = true});
+    const u8 first = input_port_read(0), second = input_port_read(1);
+    EXPECT_EQ(board.in(0xf1), (first & 0xf0) | second >> 4);
+    board.out(0xf0, 0x04);
+    EXPECT_EQ(board.in(0xc0), 0x00);
 }
 
 TEST(Pastelgl, DrawsANibbleAPixel) {

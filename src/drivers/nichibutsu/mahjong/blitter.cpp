@@ -6,14 +6,11 @@ Blitter blitter;
 
 namespace {
 
-bool flips_when_bit_is_set() {
-    using enum NbBoard;
-    return nbctl_board_is(pastelgl, crystalg, crystal2, citylove, secolove, housemnq, housemn2,
-                          bijokkoy, iemoto, seiha, seiham, hyhoo, hyhoo2, ojousan, otonano,
-                          mjsikaku, hanamomo, apparel);
-}
+BlitterTraits wiring;
 
 }  // namespace
+
+void blitter_configure(const BlitterTraits& traits) { wiring = traits; }
 
 bool blitter_start(void (*draw)(), int width, int height, int frames) {
     Blitter& b = blitter;
@@ -37,7 +34,7 @@ void blitter_w(u32 offset, u8 data) {
         break;
     case BLIT_DIRECTION:
         blitter.direction = data;
-        blitter.frame.set_flipped(bit(data, 2) == flips_when_bit_is_set());
+        blitter.frame.set_flipped(bit(data, 2) == wiring.flip_when_set);
         blitter.second_frame.set_flipped(blitter.flipped());
         break;
     }

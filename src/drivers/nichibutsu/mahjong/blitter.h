@@ -55,6 +55,25 @@ private:
 
 extern Blitter blitter;
 
+struct BlitterTraits {
+    bool flip_when_set = false;  // bit 2 of the direction turns the picture over when set
+};
+
+// The blitter takes the wiring from this, given after the machine's start.
+void blitter_configure(const BlitterTraits& traits);
+
+// The wiring of one game's board, which its init hands to the controller and the blitter.
+struct BoardTraits {
+    ControllerTraits controller;
+    BlitterTraits blitter;
+};
+
+template <BoardTraits Board = BoardTraits{}>
+void init_board() {
+    nbctl_configure(Board.controller);
+    blitter_configure(Board.blitter);
+}
+
 [[nodiscard]] bool blitter_start(void (*draw)(), int width, int height, int frames);
 
 void blitter_w(u32 offset, u8 data);
@@ -84,9 +103,9 @@ inline constexpr auto palette_board_map =
 inline constexpr WriteFunction<u8> interleaved_palette_w = palette_pairs_w<"xxxxRRRRGGGGBBBB">;
 
 // For sets whose program ROM has something where the RAM lies.
-template <NbBoard Type>
+template <BoardTraits Board = BoardTraits{}>
 void init_with_cleared_ram() {
-    init_board<Type>();
+    init_board<Board>();
     std::ranges::fill(region_bytes(REGION_TYPE_CPU1).subspan(0xf800, 0x800), 0);
 }
 

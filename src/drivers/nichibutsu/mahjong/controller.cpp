@@ -2,11 +2,9 @@
 
 namespace vesk {
 
-NbBoard nbctl_board_type{};
-
 namespace {
 
-using enum NbBoard;
+ControllerTraits wiring;
 
 struct ControllerState {
     u8 key_select = 0;  // the rows are active low
@@ -23,6 +21,7 @@ struct ControllerState {
 } chip;
 
 void nbctl_start() {
+    wiring = {};
     start_state("nbctl", chip, chip.key_select, chip.blitter_ready, chip.blitter_work,
                 chip.coin_out, chip.sound_bank, chip.sound_bank2, chip.nmi_enabled, chip.gfx_bank,
                 chip.gfx_address_low, chip.gfx_address_high, chip.nmi_clock);
@@ -34,28 +33,29 @@ u8 rom_byte(int region, u32 address) {
     return rom.empty() ? 0xff : wrapped(rom, address);
 }
 
+u32 sample_bank() {
+    switch (wiring.sample_banks) {
+    case SampleBanks::bits_7_6: return chip.sound_bank >> 1;
+    case SampleBanks::bits_7_6_4: return chip.sound_bank;
+    case SampleBanks::bit_4: return chip.sound_bank & 1;
+    case SampleBanks::with_second_register: return 2 * chip.sound_bank2 + chip.sound_bank;
+    }
+    return 0;
+}
+
 u32 sound_rom_address(u32 offset) {
     constexpr u32 bank_size = 0x8000;
-    if (nbctl_board_is(citylove, secolove, housemnq, housemn2, bijokkoy, bijokkog, mjcamera,
-                       otonano, kaguya, apparel)) {
-        return offset + chip.sound_bank * bank_size;
-    }
-    if (nbctl_board_is(iemoto, seiha, seiham, ojousan, mjsikaku)) {
-        return offset + (2 * chip.sound_bank2 + chip.sound_bank) * bank_size;
-    }
-    if (nbctl_board_is(hyhoo, hyhoo2)) return offset + (chip.sound_bank & 1) * bank_size;
-    if (nbctl_board_is(scandal, scandalm, mjfocusm, bananadr)) {
+    if (wiring.sample_lines_crossed) {
         offset = bits(offset, 8, 7) | (offset & 0x80) | bits(offset, 0, 7) << 8;
     }
-    return offset + (chip.sound_bank >> 1) * bank_size;
+    return offset + sample_bank() * bank_size;
 }
 
-u8 selected_rows() { return ~chip.key_select & (nbctl_board_is(hyhoo, hyhoo2) ? 0x07 : 0x1f); }
+u8 selected_rows() { return ~chip.key_select & wiring.panel_rows; }
 
-// A switch lets two games take other controls in place of the panel.
-bool panel_is_bypassed() {
-    return nbctl_board_is(msjiken, telmahjn) && !bit(input_port_read(0), 7);
-}
+constexpr u8 third_row = 0x04;
+
+bool panel_is_bypassed() { return wiring.panel_bypass && !bit(input_port_read(0), 7); }
 
 constexpr u8 even_bits(u8 value) {
     return bit(value, 0) | bit(value, 2) << 1 | bit(value, 4) << 2 | bit(value, 6) << 3;
@@ -65,20 +65,13 @@ constexpr u8 even_bits(u8 value) {
 u8 switches(int half) {
     const u8 first = input_port_read(0), second = input_port_read(1);
     const auto nibble = [half](u8 bank) { return bits(bank, 4 * half, 4); };
-    if (nbctl_board_is(mjcamera, otonano, kaguya)) return nibble(first) << 4 | nibble(second);
-    if (nbctl_board_is(scandal, scandalm, mjfocusm, galkoku, galkaika, mcontest, uchuuai, tokimbsj,
-                       tokyogal, hyouban)) {
-        return nibble(second) << 4 | nibble(first);
+    switch (wiring.switches) {
+    case SwitchOrder::by_bank: return half == 0 ? first : second;
+    case SwitchOrder::nibbles: return nibble(first) << 4 | nibble(second);
+    case SwitchOrder::nibbles_reversed: return nibble(second) << 4 | nibble(first);
+    case SwitchOrder::even_bits: return even_bits(first >> half) << 4 | even_bits(second >> half);
     }
-    if (nbctl_board_is(triplew1, ntopstar, pstadium, triplew2, vanilla, mjlstory, qmhayaku,
-                       finalbny)) {
-        return even_bits(first >> half) << 4 | even_bits(second >> half);
-    }
-    return half == 0 ? first : second;
-}
-
-bool has_coin_hopper() {
-    return nbctl_board_is(seiham, scandalm, mjfocusm, bananadr, tokimbsj, finalbny, hyouban);
+    return 0xff;
 }
 
 constexpr YM3812Interface board_ym3812{.baseclock = 2'500'000, .mixing_level = {35}};
@@ -125,34 +118,37 @@ u8 nbctl_gfx_rom_r(u32 offset) {
     return rom_byte(REGION_TYPE_GFX1, 2 * word + (offset & 1));
 }
 
+void nbctl_configure(const ControllerTraits& traits) { wiring = traits; }
+
 u8 nbctl_status_r(u32) {
-    if (nbctl_board_is(pastelgl)) return (input_port_read(3) & 0xfe) | chip.blitter_ready;
-    return (input_port_read(2) & 0xfc) | chip.coin_out << 1 | chip.blitter_ready;
+    const u8 port = input_port_read(wiring.status_port);
+    if (!wiring.coin_out_in_status) return (port & 0xfe) | chip.blitter_ready;
+    return (port & 0xfc) | chip.coin_out << 1 | chip.blitter_ready;
 }
 
 u8 nbctl_keys_a_r(u32) {
     if (panel_is_bypassed()) return input_port_read(9);
-    if (nbctl_board_is(hyhoo, hyhoo2) && selected_rows() == 4) return 0xff;
-    return panel_row(selected_rows(), nbctl_board_is(pastelgl) ? 4 : 3);
+    if (wiring.third_row_on_keys_b && selected_rows() == third_row) return 0xff;
+    return panel_row(selected_rows(), wiring.panel_port);
 }
 
 u8 nbctl_keys_b_r(u32) {
     if (panel_is_bypassed()) return input_port_read(8);
-    return nbctl_board_is(hyhoo, hyhoo2) && selected_rows() == 4 ? input_port_read(5) : 0xff;
+    const bool third = wiring.third_row_on_keys_b && selected_rows() == third_row;
+    return third ? panel_row(third_row, wiring.panel_port) : 0xff;
 }
 
 u8 nbctl_dsw_a_r(u32) { return switches(0); }
 u8 nbctl_dsw_b_r(u32) { return switches(1); }
 
 u8 nbctl_coin_out_r(u32) {
-    if (nbctl_board_is(maiko, hanaoji)) return with_bit<u8>(input_port_read(8), 1, chip.coin_out);
-    return has_coin_hopper() ? chip.coin_out << 1 : 0xff;
+    if (wiring.coin_out_in_port_8) return with_bit<u8>(input_port_read(8), 1, chip.coin_out);
+    return wiring.hopper ? chip.coin_out << 1 : 0xff;
 }
 
 // While the hopper runs, its sensor sees a coin go by at every other write.
 void nbctl_coin_out_w(u32, u8 data) {
-    if (has_coin_hopper() || nbctl_board_is(hanaoji))
-        chip.coin_out = !bit(data, 2) || !chip.coin_out;
+    if (wiring.hopper) chip.coin_out = !bit(data, 2) || !chip.coin_out;
 }
 
 void nbctl_sound_bank_w(u32, u8 data) {
@@ -198,7 +194,7 @@ void mdesc_add_controller_board(MachineDescription& md, const ControllerBoard& b
         .ports(board.ports)
         .vblank_irq(nbctl_irq, board.interrupts);
     md.machine_start_fn = nbctl_start;
-    md.machine_reset_fn = nbctl_reset;
+    if (board.resets_latches) md.machine_reset_fn = nbctl_reset;
     md.video_flags = VIDEO_PIXEL_SHAPE_1_2;
     mdesc_set_timing(md, 60, 0);
 }

@@ -10,29 +10,41 @@
 
 namespace vesk {
 
-// clang-format off
-enum class NbBoard {
-    pastelgl = 9, crystalg, crystal2, citylove = 13, secolove, housemnq, housemn2, bijokkoy = 18,
-    iemoto, seiha, seiham, hyhoo, hyhoo2, bijokkog = 25, ojousan, mjcamera = 28, otonano = 31,
-    mjsikaku, msjiken, hanamomo, telmahjn, gionbana, scandal, scandalm, mgmen89, mjfocus = 42,
-    mjfocusm, peepshow, galkoku, mjnanpas, bananadr, galkaika, mcontest, uchuuai, tokimbsj,
-    tokyogal, triplew1, ntopstar, mladyhtr, pstadium, triplew2, club90s, chinmoku, vanilla,
-    mjlstory, qmhayaku, maiko, hanaoji, kaguya, apparel, av2mj1bb, finalbny, hyouban, av2mj2rg,
+// How the sample ROM's bank comes from the bank register, whose bits 7, 6 and 4 the controller
+// keeps as a number of three bits.
+enum class SampleBanks {
+    bits_7_6,
+    bits_7_6_4,
+    bit_4,
+    with_second_register,  // twice the second register's, plus bits 7, 6 and 4
 };
-// clang-format on
 
-// The boards are wired alike but for details, which go by this.
-extern NbBoard nbctl_board_type;
+// How the two banks of switches come out of the two reads of them.
+enum class SwitchOrder {
+    by_bank,           // the first read gives the first bank, the second read the second
+    nibbles,           // each read gives a nibble of the first bank, then the same of the second
+    nibbles_reversed,  // the same, the second bank's nibble first
+    even_bits,         // the even bits, then the odd ones, of each bank in the same way
+};
 
-template <NbBoard Type>
-void init_board() {
-    nbctl_board_type = Type;
-}
+// What differs in the wiring round the controller from board to board. Each game's init hands its
+// board's to `nbctl_configure`; a board that says nothing has the plain wiring.
+struct ControllerTraits {
+    SampleBanks sample_banks = SampleBanks::bits_7_6;
+    bool sample_lines_crossed = false;  // the sample ROM's A0-A6 and A8-A14 change places
+    SwitchOrder switches = SwitchOrder::by_bank;
+    int status_port = 2;               // the input port that the status read passes on
+    bool coin_out_in_status = true;    // as its bit 1
+    int panel_port = 3;                // the port of the panel's first row
+    u8 panel_rows = 0x1f;              // the rows that the key select reaches
+    bool third_row_on_keys_b = false;  // the third row is read through the second key port
+    bool panel_bypass = false;         // bit 7 of the first switches low: ports 8 and 9 instead
+    bool hopper = false;               // a medal hopper, whose sensor the coin-out port reads
+    bool coin_out_in_port_8 = false;   // the coin-out read passes on port 8, the sensor in bit 1
+};
 
-template <typename... Types>
-bool nbctl_board_is(Types... types) {
-    return ((nbctl_board_type == types) || ...);
-}
+// Reads and writes of the controller take the wiring from this, given after the machine's start.
+void nbctl_configure(const ControllerTraits& traits);
 
 void nbctl_reset();
 void nbctl_irq();
@@ -128,6 +140,7 @@ struct ControllerBoard {
     AddressMap memory;
     AddressMap ports;
     u32 cpu_flags = CPU_FLAG_16BIT_PORTS;
+    bool resets_latches = true;  // not on the oldest board, whose latches keep their values
 };
 
 // The main CPU, the controller and the frame's timing.

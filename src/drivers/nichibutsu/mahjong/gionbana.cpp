@@ -6,8 +6,6 @@
 namespace vesk {
 namespace {
 
-using enum NbBoard;
-
 // --- Video --------------------------------------------------------------------------------------
 
 // `blitter.frame` is the layer that scrolls. Where there is a second frame, it lies still behind.
@@ -185,45 +183,60 @@ constexpr auto gionbana_roms = join(
 
 constexpr auto board_roms = unnamed(without_region(gionbana_roms, REGION_TYPE_USER1));
 
+// The wiring round the controller.
+constexpr BoardTraits hanamomo_wiring{.blitter = {.flip_when_set = true}};
+constexpr BoardTraits telmahjn_wiring{.controller = {.panel_bypass = true}};
+constexpr BoardTraits scandal_wiring{
+    .controller = {.sample_lines_crossed = true, .switches = SwitchOrder::nibbles_reversed}};
+constexpr BoardTraits scandalm_wiring{.controller = {.sample_lines_crossed = true,
+                                                    .switches = SwitchOrder::nibbles_reversed,
+                                                    .hopper = true}};
+constexpr BoardTraits bananadr_wiring{.controller = {.sample_lines_crossed = true, .hopper = true}};
+constexpr BoardTraits maiko_wiring{.controller = {.coin_out_in_port_8 = true}};
+constexpr BoardTraits hanaoji_wiring{.controller = {.hopper = true, .coin_out_in_port_8 = true}};
+
+constexpr GameRecord mjfocus{"mjfocus", "", "1989", "Mahjong Focus (Japan)", "Nichibutsu",
+    construct_mjfocus, unknown_ports, board_roms, ORIENT_ROT0, init_with_cleared_ram<>};
+constexpr GameRecord scandal{"scandal", "", "1989", "Scandal Mahjong (Japan)", "Nichibutsu",
+    construct_scandal, unknown_ports, board_roms, ORIENT_ROT0,
+    init_with_cleared_ram<scandal_wiring>};
+constexpr GameRecord mjnanpas{"mjnanpas", "", "1989", "Mahjong Nanpa Story (Japan)", "BROOKS",
+    construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<>};
+constexpr GameRecord club90s{"club90s", "", "1990", "Mahjong CLUB 90's (Japan) (set 1)",
+    "Nichibutsu", construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<>};
+
 constexpr GameRecord games[] = {
     {"hanamomo", "", "1988", "Mahjong Hana no Momoko gumi (Japan)", "Nichibutsu",
-     construct_hanamomo, unknown_ports, board_roms, ORIENT_ROT0, init_board<hanamomo>},
+     construct_hanamomo, unknown_ports, board_roms, ORIENT_ROT0, init_board<hanamomo_wiring>},
     {"msjiken", "", "1988", "Mahjong Satsujin Jiken (Japan)", "Nichibutsu",
-     construct_msjiken, more_ports, board_roms, ORIENT_ROT270, init_board<msjiken>},
+     construct_msjiken, more_ports, board_roms, ORIENT_ROT270, init_board<telmahjn_wiring>},
     {"telmahjn", "", "1988", "Telephone Mahjong (Japan)", "Nichibutsu",
-     construct_telmahjn, more_ports, board_roms, ORIENT_ROT270, init_board<telmahjn>},
+     construct_telmahjn, more_ports, board_roms, ORIENT_ROT270, init_board<telmahjn_wiring>},
     {"gionbana", "", "1989", "Gionbana (Japan)", "Nichibutsu",
-     construct_gionbana, gionbana_ports, gionbana_roms, ORIENT_ROT0, init_board<gionbana>},
+     construct_gionbana, gionbana_ports, gionbana_roms, ORIENT_ROT0, init_board<>},
     {"mgmen89", "", "1989", "Mahjong G-MEN'89 (Japan)", "Nichibutsu",
-     construct_mjfocus, unknown_ports, board_roms, ORIENT_ROT0, init_board<mgmen89>},
-    {"mjfocus", "", "1989", "Mahjong Focus (Japan)", "Nichibutsu",
-     construct_mjfocus, unknown_ports, board_roms, ORIENT_ROT0, init_with_cleared_ram<mjfocus>},
-    {"mjfocusm", "mjfocus", "1989", "Mahjong Focus [BET] (Japan)", "Nichibutsu",
-     construct_scandalm, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjfocusm>},
-    {"peepshow", "mjfocus", "1989", "Nozokimeguri Mahjong Peep Show (Japan)", "AC",
-     construct_mjfocus, unknown_ports, board_roms, ORIENT_ROT0, init_with_cleared_ram<peepshow>},
-    {"scandal", "", "1989", "Scandal Mahjong (Japan)", "Nichibutsu",
-     construct_scandal, unknown_ports, board_roms, ORIENT_ROT0, init_with_cleared_ram<scandal>},
-    {"scandalm", "scandal", "1989", "Scandal Mahjong [BET] (Japan)", "Nichibutsu",
-     construct_scandalm, unknown_ports, board_roms, ORIENT_ROT0, init_board<scandalm>},
-    {"mjnanpas", "", "1989", "Mahjong Nanpa Story (Japan)", "BROOKS",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjnanpas>},
-    {"mjnanpaa", "mjnanpas", "1989", "Mahjong Nanpa Story (Japan old version)", "BROOKS",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjnanpas>},
+     construct_mjfocus, unknown_ports, board_roms, ORIENT_ROT0, init_board<>},
+    mjfocus,
+    clone_of(mjfocus, "mjfocusm", "Mahjong Focus [BET] (Japan)",
+             {.construct_fn = construct_scandalm, .init_fn = init_board<scandalm_wiring>}),
+    clone_of(mjfocus, "peepshow", "Nozokimeguri Mahjong Peep Show (Japan)", {.manufacturer = "AC"}),
+    scandal,
+    clone_of(scandal, "scandalm", "Scandal Mahjong [BET] (Japan)",
+             {.construct_fn = construct_scandalm, .init_fn = init_board<scandalm_wiring>}),
+    mjnanpas,
+    clone_of(mjnanpas, "mjnanpaa", "Mahjong Nanpa Story (Japan old version)"),
     {"bananadr", "", "1989", "Mahjong Banana Dream [BET] (Japan)", "DIGITAL SOFT",
-     construct_bananadr, unknown_ports, board_roms, ORIENT_ROT0, init_board<bananadr>},
-    {"club90s", "", "1990", "Mahjong CLUB 90's (Japan) (set 1)", "Nichibutsu",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<club90s>},
-    {"club90sa", "club90s", "1990", "Mahjong CLUB 90's (Japan) (set 2)", "Nichibutsu",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<club90s>},
+     construct_bananadr, unknown_ports, board_roms, ORIENT_ROT0, init_board<bananadr_wiring>},
+    club90s,
+    clone_of(club90s, "club90sa", "Mahjong CLUB 90's (Japan) (set 2)"),
     {"mladyhtr", "", "1990", "Mahjong THE LADY HUNTER (Japan)", "Nichibutsu",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<mladyhtr>},
+     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<>},
     {"chinmoku", "", "1990", "Mahjong Chinmoku no Hentai (Japan)", "Nichibutsu",
-     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<chinmoku>},
+     construct_mjnanpas, unknown_ports, board_roms, ORIENT_ROT0, init_board<>},
     {"maiko", "", "1990", "Maikobana (Japan)", "Nichibutsu",
-     construct_maiko, more_ports, board_roms, ORIENT_ROT0, init_board<maiko>},
+     construct_maiko, more_ports, board_roms, ORIENT_ROT0, init_board<maiko_wiring>},
     {"hanaoji", "", "1991", "Hana to Ojisan [BET]", "Nichibutsu",
-     construct_hanaoji, more_ports, board_roms, ORIENT_ROT0, init_board<hanaoji>},
+     construct_hanaoji, more_ports, board_roms, ORIENT_ROT0, init_board<hanaoji_wiring>},
 };
 // clang-format on
 

@@ -6,8 +6,6 @@
 namespace vesk {
 namespace {
 
-using enum NbBoard;
-
 void hyhoo_blitter_w(u32 offset, u8 data) {
     mjsikaku_blitter_w(offset, data);
     if (offset == BLIT_SOURCE_LOW) nbctl_gfx_addr_lo_w(0, data);
@@ -70,11 +68,16 @@ constexpr auto hyhoo_roms = join(
 
 constexpr auto board_roms = unnamed(hyhoo_roms);
 
+constexpr BoardTraits hyhoo_wiring{
+    .controller = {.sample_banks = SampleBanks::bit_4, .panel_rows = 0x07,
+                   .third_row_on_keys_b = true},
+    .blitter = {.flip_when_set = true}};
+
 constexpr GameRecord games[] = {
     {"hyhoo", "", "1987", "Taisen Quiz HYHOO (Japan)", "Nichibutsu",
-     construct_hyhoo, hyhoo_ports, hyhoo_roms, ORIENT_ROT90, init_board<hyhoo>},
+     construct_hyhoo, hyhoo_ports, hyhoo_roms, ORIENT_ROT90, init_board<hyhoo_wiring>},
     {"hyhoo2", "", "1987", "Taisen Quiz HYHOO 2 (Japan)", "Nichibutsu",
-     construct_hyhoo, hyhoo_ports, board_roms, ORIENT_ROT90, init_board<hyhoo2>},
+     construct_hyhoo, hyhoo_ports, board_roms, ORIENT_ROT90, init_board<hyhoo_wiring>},
 };
 // clang-format on
 

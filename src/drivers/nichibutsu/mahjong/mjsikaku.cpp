@@ -6,7 +6,6 @@
 namespace vesk {
 namespace {
 
-using enum NbBoard;
 using enum ColorMode;
 
 // --- The boards ---------------------------------------------------------------------------------
@@ -44,6 +43,7 @@ constexpr auto iemoto_io = join_maps(
 constexpr auto seiha_io = amend_map(
     join_maps(wide_table_io<0x90, both_w<blitter_bank_w<0x1f>, mjsikaku_mode2_w>>, second_sound_bank),
     {{0xb0, 0xb0, {}, both_w<nbctl_coin_out_w, nbctl_sound_bank_w>}});
+constexpr auto seiham_io = amend_map(seiha_io, {{0xe0, 0xe0, {}, mjsikaku_inverted_mode_w}});
 
 // The boards whose table has one.
 template <WriteFunction<u8> BankWrite>
@@ -63,27 +63,53 @@ constexpr auto& mjsikaku_map = rom_and_ram<0xf7ff, 0xf800, 0xffff>;
 constexpr auto& secolove_map = rom_and_ram<0xefff, 0xf000, 0xf7ff>;
 constexpr auto& ojousan_map = rom_and_ram<0xffff, 0x7000, 0x7fff>;
 
-template <const auto& Map, const auto& Io, ColorMode Colors, int Interrupts = 128,
-          Music Chip = Music::ay8910>
+struct Board {
+    ColorMode colors;
+    int interrupts = 128;
+    Music music = Music::ay8910;
+};
+
+template <const auto& Map, const auto& Io, Board B>
 void construct(MachineDescription& md) {
     mdesc_add_controller_board(
-        md, {.interrupts = Interrupts, .memory = Map, .ports = BoardPorts<Io, Chip>::map});
+        md, {.interrupts = B.interrupts, .memory = Map, .ports = BoardPorts<Io, B.music>::map});
     md.nvram_fn = nbctl_nvram_io;
-    mdesc_set_mjsikaku_video(md, Colors);
-    mdesc_add_board_sound(md, Chip);
+    mdesc_set_mjsikaku_video(md, B.colors);
+    mdesc_add_board_sound(md, B.music);
 }
 
+constexpr Board fm_board{.colors = table_12bit, .interrupts = 144, .music = Music::ym3812};
+
 // clang-format off
-constexpr auto construct_mjsikaku = construct<mjsikaku_map, mjsikaku_io, table_12bit, 144, Music::ym3812>;
-constexpr auto construct_otonano  = construct<mjsikaku_map, otonano_io,  table_12bit, 144, Music::ym3812>;
-constexpr auto construct_kaguya   = construct<mjsikaku_map, kaguya_io,   table_12bit>;
-constexpr auto construct_secolove = construct<secolove_map, secolove_io, two_pass_12bit>;
-constexpr auto construct_seiha    = construct<secolove_map, seiha_io,    table_16bit>;
-constexpr auto construct_iemoto   = construct<secolove_map, iemoto_io,   table_16bit>;
-constexpr auto construct_ojousan  = construct<ojousan_map,  iemoto_io,   table_16bit>;
-constexpr auto construct_bijokkoy = construct<secolove_map, secolove_io, two_pass_16bit>;
-constexpr auto construct_crystalg = construct<secolove_map, crystalg_io, plain_8bit, 96>;
-constexpr auto construct_apparel  = construct<secolove_map, secolove_io, plain_8bit>;
+constexpr auto construct_mjsikaku = construct<mjsikaku_map, mjsikaku_io, fm_board>;
+constexpr auto construct_otonano  = construct<mjsikaku_map, otonano_io,  fm_board>;
+constexpr auto construct_kaguya   = construct<mjsikaku_map, kaguya_io,   Board{table_12bit}>;
+constexpr auto construct_secolove = construct<secolove_map, secolove_io, Board{two_pass_12bit}>;
+constexpr auto construct_seiha    = construct<secolove_map, seiha_io,    Board{table_16bit}>;
+constexpr auto construct_seiham   = construct<secolove_map, seiham_io,   Board{table_16bit}>;
+constexpr auto construct_iemoto   = construct<secolove_map, iemoto_io,   Board{table_16bit}>;
+constexpr auto construct_ojousan  = construct<ojousan_map,  iemoto_io,   Board{table_16bit}>;
+constexpr auto construct_bijokkoy = construct<secolove_map, secolove_io, Board{two_pass_16bit}>;
+constexpr auto construct_crystalg =
+    construct<secolove_map, crystalg_io, Board{.colors = plain_8bit, .interrupts = 96}>;
+constexpr auto construct_apparel  = construct<secolove_map, secolove_io, Board{plain_8bit}>;
+
+// The wiring round the controller.
+constexpr BlitterTraits flipped_when_set{.flip_when_set = true};
+constexpr ControllerTraits two_registers{.sample_banks = SampleBanks::with_second_register};
+constexpr ControllerTraits eight_banks{.sample_banks = SampleBanks::bits_7_6_4};
+constexpr ControllerTraits nibbled_switches{.sample_banks = SampleBanks::bits_7_6_4,
+                                            .switches = SwitchOrder::nibbles};
+
+constexpr BoardTraits mjsikaku_wiring{.controller = two_registers, .blitter = flipped_when_set};
+constexpr BoardTraits seiham_wiring{
+    .controller = {.sample_banks = SampleBanks::with_second_register, .hopper = true},
+    .blitter = flipped_when_set};
+constexpr BoardTraits otonano_wiring{.controller = nibbled_switches, .blitter = flipped_when_set};
+constexpr BoardTraits kaguya_wiring{.controller = nibbled_switches};
+constexpr BoardTraits secolove_wiring{.controller = eight_banks, .blitter = flipped_when_set};
+constexpr BoardTraits bijokkog_wiring{.controller = eight_banks};
+constexpr BoardTraits crystalg_wiring{.blitter = flipped_when_set};
 
 // --- The games ----------------------------------------------------------------------------------
 
@@ -108,43 +134,49 @@ constexpr auto mjsikaku_roms = join(
 
 constexpr auto board_roms = unnamed(mjsikaku_roms);
 
+constexpr GameRecord mjsikaku{"mjsikaku", "", "1988", "Mahjong Sikaku (Japan set 1)", "Nichibutsu",
+    construct_mjsikaku, mjsikaku_ports, mjsikaku_roms, ORIENT_ROT0, init_board<mjsikaku_wiring>};
+constexpr GameRecord seiha{"seiha", "", "1987", "Seiha (Japan)", "Nichibutsu",
+    construct_seiha, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjsikaku_wiring>};
+
 constexpr GameRecord games[] = {
-    {"mjsikaku", "", "1988", "Mahjong Sikaku (Japan set 1)", "Nichibutsu",
-     construct_mjsikaku, mjsikaku_ports, mjsikaku_roms, ORIENT_ROT0, init_board<mjsikaku>},
-    {"mjsikakb", "mjsikaku", "1988", "Mahjong Sikaku (Japan set 2)", "Nichibutsu",
-     construct_mjsikaku, mjsikaku_ports, board_roms, ORIENT_ROT0, init_board<mjsikaku>},
+    mjsikaku,
+    clone_of(mjsikaku, "mjsikakb", "Mahjong Sikaku (Japan set 2)", {.rom_list = board_roms}),
     {"otonano", "", "1988", "Otona no Mahjong (Japan)", "Apple",
-     construct_otonano, unknown_ports, board_roms, ORIENT_ROT0, init_board<otonano>},
+     construct_otonano, unknown_ports, board_roms, ORIENT_ROT0, init_board<otonano_wiring>},
     {"mjcamera", "", "1988", "Mahjong Camera Kozou (Japan)", "MIKI SYOUJI",
-     construct_otonano, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjcamera>},
+     construct_otonano, unknown_ports, board_roms, ORIENT_ROT0, init_board<kaguya_wiring>},
     {"secolove", "", "1986", "Second Love (Japan)", "Nichibutsu",
-     construct_secolove, unknown_ports, board_roms, ORIENT_ROT0, init_board<secolove>},
+     construct_secolove, unknown_ports, board_roms, ORIENT_ROT0, init_board<secolove_wiring>},
     {"citylove", "", "1986", "City Love (Japan)", "Nichibutsu",
-     construct_secolove, unknown_ports, board_roms, ORIENT_ROT0, init_board<citylove>},
-    {"seiha", "", "1987", "Seiha (Japan)", "Nichibutsu",
-     construct_seiha, unknown_ports, board_roms, ORIENT_ROT0, init_board<seiha>},
-    {"seiham", "seiha", "1987", "Seiha [BET] (Japan)", "Nichibutsu",
-     construct_seiha, unknown_ports, board_roms, ORIENT_ROT0, init_board<seiham>},
+     construct_secolove, unknown_ports, board_roms, ORIENT_ROT0, init_board<secolove_wiring>},
+    seiha,
+    clone_of(seiha, "seiham", "Seiha [BET] (Japan)",
+             {.construct_fn = construct_seiham, .init_fn = init_board<seiham_wiring>}),
     {"iemoto", "", "1987", "Iemoto (Japan)", "Nichibutsu",
-     construct_iemoto, unknown_ports, board_roms, ORIENT_ROT0, init_board<iemoto>},
+     construct_iemoto, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjsikaku_wiring>},
     {"ojousan", "", "1987", "Ojousan (Japan)", "Nichibutsu",
-     construct_ojousan, unknown_ports, board_roms, ORIENT_ROT0, init_board<ojousan>},
+     construct_ojousan, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjsikaku_wiring>},
     {"bijokkoy", "", "1987", "Bijokko Yume Monogatari (Japan)", "Nichibutsu",
-     construct_bijokkoy, unknown_ports, board_roms, ORIENT_ROT0, init_board<bijokkoy>},
+     construct_bijokkoy, unknown_ports, board_roms, ORIENT_ROT0, init_board<secolove_wiring>},
     {"bijokkog", "", "1988", "Bijokko Gakuen (Japan)", "Nichibutsu",
-     construct_bijokkoy, unknown_ports, board_roms, ORIENT_ROT0, init_board<bijokkog>},
+     construct_bijokkoy, unknown_ports, board_roms, ORIENT_ROT0, init_board<bijokkog_wiring>},
     {"housemnq", "", "1987", "House Mannequin (Japan)", "Nichibutsu",
-     construct_bijokkoy, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<housemnq>},
+     construct_bijokkoy, unknown_ports, board_roms,
+     GAMEFLAG_NOT_WORKING, init_board<secolove_wiring>},
     {"housemn2", "", "1987", "House Mannequin Roppongi Live hen (Japan)", "Nichibutsu",
-     construct_bijokkoy, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<housemn2>},
+     construct_bijokkoy, unknown_ports, board_roms,
+     GAMEFLAG_NOT_WORKING, init_board<secolove_wiring>},
     {"kaguya", "", "1988", "Mahjong Kaguyahime [BET] (Japan)", "MIKI SYOUJI",
-     construct_kaguya, unknown_ports, board_roms, ORIENT_ROT0, init_board<kaguya>},
+     construct_kaguya, unknown_ports, board_roms, ORIENT_ROT0, init_board<kaguya_wiring>},
     {"crystalg", "", "1986", "Crystal Gal (Japan)", "Nichibutsu",
-     construct_crystalg, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<crystalg>},
+     construct_crystalg, unknown_ports, board_roms,
+     GAMEFLAG_NOT_WORKING, init_board<crystalg_wiring>},
     {"crystal2", "", "1986", "Crystal Gal 2 (Japan)", "Nichibutsu",
-     construct_crystalg, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<crystal2>},
+     construct_crystalg, unknown_ports, board_roms,
+     GAMEFLAG_NOT_WORKING, init_board<crystalg_wiring>},
     {"apparel", "", "1986", "Apparel Night (Japan)", "Central Denshi",
-     construct_apparel, unknown_ports, board_roms, ORIENT_ROT0, init_board<apparel>},
+     construct_apparel, unknown_ports, board_roms, ORIENT_ROT0, init_board<secolove_wiring>},
 };
 // clang-format on
 

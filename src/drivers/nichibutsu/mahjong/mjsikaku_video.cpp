@@ -183,9 +183,8 @@ void mjsikaku_blitter_w(u32 offset, u8 data) {
     blitter_w(offset, data);
 }
 
-void mjsikaku_mode_w(u32, u8 data) {
-    video.mode = nbctl_board_is(NbBoard::seiham) ? data ^ MODE_SECOND_PASS : data;
-}
+void mjsikaku_mode_w(u32, u8 data) { video.mode = data; }
+void mjsikaku_inverted_mode_w(u32, u8 data) { video.mode = data ^ MODE_SECOND_PASS; }
 
 void mjsikaku_mode2_w(u32, u8 data) { video.mode2 = data; }
 

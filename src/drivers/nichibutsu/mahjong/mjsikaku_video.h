@@ -21,6 +21,7 @@ void mdesc_set_mjsikaku_video(MachineDescription& md, ColorMode mode);
 void mjsikaku_blitter_w(u32 offset, u8 data);
 
 void mjsikaku_mode_w(u32, u8 data);
+void mjsikaku_inverted_mode_w(u32, u8 data);  // its bit for the second pass the other way round
 void mjsikaku_mode2_w(u32, u8 data);
 
 // The 16 first bytes of the pens' entries, then the 16 second ones where there are any.

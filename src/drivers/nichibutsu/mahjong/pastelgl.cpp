@@ -6,8 +6,6 @@
 namespace vesk {
 namespace {
 
-using enum NbBoard;
-
 // --- Video --------------------------------------------------------------------------------------
 
 void pastelgl_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
@@ -76,8 +74,8 @@ void construct_pastelgl(MachineDescription& md) {
     mdesc_add_controller_board(md, {.clock = 2'496'000,
                                     .interrupts = 96,
                                     .memory = rom_and_ram<0xbfff, 0xe000, 0xe7ff>,
-                                    .ports = BoardPorts<pastelgl_io, music>::map});
-    md.machine_reset_fn = nullptr;
+                                    .ports = BoardPorts<pastelgl_io, music>::map,
+                                    .resets_latches = false});
     md.nvram_fn = nbctl_nvram_io;
 
     md.video_flags = 0;
@@ -121,9 +119,14 @@ constexpr auto pastelgl_roms = join(
     rom_region(REGION_TYPE_PROMS, 0x40),
     rom_series(0, 0x20, {"pgal_bp1.bin", "pgal_bp2.bin"}));
 
+// The oldest board passes on other ports.
+constexpr BoardTraits pastelgl_wiring{
+    .controller = {.status_port = 3, .coin_out_in_status = false, .panel_port = 4},
+    .blitter = {.flip_when_set = true}};
+
 constexpr GameRecord games[] = {
     {"pastelgl", "", "1985", "Pastel Gal (Japan)", "Nichibutsu",
-     construct_pastelgl, pastelgl_ports, pastelgl_roms, ORIENT_ROT0, init_board<pastelgl>},
+     construct_pastelgl, pastelgl_ports, pastelgl_roms, ORIENT_ROT0, init_board<pastelgl_wiring>},
 };
 // clang-format on
 

@@ -7,8 +7,6 @@
 namespace vesk {
 namespace {
 
-using enum NbBoard;
-
 // --- Video --------------------------------------------------------------------------------------
 
 // The low bytes of four 9-bit values, and a register with the ninth bit of each.
@@ -180,9 +178,9 @@ constexpr MachineConstructor construct_tokyogal = with_one_cpu<tokyogal_map>;
 // --- The games ----------------------------------------------------------------------------------
 
 // Three programs need the third byte of their ROM changed.
-template <NbBoard Type>
+template <BoardTraits Board>
 void init_patched() {
-    init_board<Type>();
+    init_board<Board>();
     region_base(REGION_TYPE_CPU1)[2] = 0x56;
 }
 
@@ -214,41 +212,56 @@ constexpr auto board_roms = unnamed(pstadium_roms);
 constexpr auto galkoku_roms =
     join(without_region(board_roms, REGION_TYPE_CPU2), unnamed_image(REGION_TYPE_SOUND1, 0x20000));
 
+// The wiring round the controller.
+constexpr BoardTraits pstadium_wiring{.controller = {.switches = SwitchOrder::even_bits}};
+constexpr BoardTraits finalbny_wiring{
+    .controller = {.switches = SwitchOrder::even_bits, .hopper = true}};
+constexpr BoardTraits galkoku_wiring{.controller = {.switches = SwitchOrder::nibbles_reversed}};
+constexpr BoardTraits hyouban_wiring{
+    .controller = {.switches = SwitchOrder::nibbles_reversed, .hopper = true}};
+
+constexpr GameRecord vanilla{"vanilla", "", "1991", "Mahjong Vanilla Syndrome (Japan)",
+    "Nichibutsu",
+    construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>};
+constexpr GameRecord galkoku{"galkoku", "", "1989", "Mahjong Gal no Kokuhaku (Japan)",
+    "Nichibutsu/T.R.TEC",
+    construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<galkoku_wiring>};
+constexpr GameRecord tokyogal{"tokyogal", "", "1989", "Tokyo Gal Zukan (Japan)", "Nichibutsu",
+    construct_tokyogal, unknown_ports, galkoku_roms, ORIENT_ROT0, init_patched<galkoku_wiring>};
+
 constexpr GameRecord games[] = {
     {"pstadium", "", "1990", "Mahjong Panic Stadium (Japan)", "Nichibutsu",
-     construct_pstadium, pstadium_ports, pstadium_roms, ORIENT_ROT0, init_board<pstadium>},
+     construct_pstadium, pstadium_ports, pstadium_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
     {"triplew1", "", "1989", "Mahjong Triple Wars (Japan)", "Nichibutsu",
-     construct_triplew1, unknown_ports, board_roms, ORIENT_ROT0, init_board<triplew1>},
+     construct_triplew1, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
     {"triplew2", "", "1990", "Mahjong Triple Wars 2 (Japan)", "Nichibutsu",
-     construct_triplew2, unknown_ports, board_roms, ORIENT_ROT0, init_board<triplew2>},
+     construct_triplew2, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
     {"ntopstar", "", "1990", "Mahjong Nerae! Top Star (Japan)", "Nichibutsu",
-     construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<ntopstar>},
+     construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
     {"mjlstory", "", "1991", "Mahjong Jikken Love Story (Japan)", "Nichibutsu",
-     construct_mjlstory, unknown_ports, board_roms, ORIENT_ROT0, init_board<mjlstory>},
-    {"vanilla", "", "1991", "Mahjong Vanilla Syndrome (Japan)", "Nichibutsu",
-     construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<vanilla>},
-    {"finalbny", "vanilla", "1991", "Mahjong Final Bunny [BET] (Japan)", "Nichibutsu",
-     construct_finalbny, unknown_ports, board_roms, ORIENT_ROT0, init_with_cleared_ram<finalbny>},
+     construct_mjlstory, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
+    vanilla,
+    clone_of(vanilla, "finalbny", "Mahjong Final Bunny [BET] (Japan)",
+             {.construct_fn = construct_finalbny,
+              .init_fn = init_with_cleared_ram<finalbny_wiring>}),
     {"qmhayaku", "", "1991", "Quiz-Mahjong Hayaku Yatteyo! (Japan)", "Nichibutsu",
-     construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<qmhayaku>},
-    {"galkoku", "", "1989", "Mahjong Gal no Kokuhaku (Japan)", "Nichibutsu/T.R.TEC",
-     construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<galkoku>},
-    {"hyouban", "galkoku", "1989", "Mahjong Hyouban Musume [BET] (Japan)", "Nichibutsu/T.R.TEC",
-     construct_hyouban, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<hyouban>},
+     construct_pstadium, unknown_ports, board_roms, ORIENT_ROT0, init_board<pstadium_wiring>},
+    galkoku,
+    clone_of(galkoku, "hyouban", "Mahjong Hyouban Musume [BET] (Japan)",
+             {.construct_fn = construct_hyouban, .init_fn = init_board<hyouban_wiring>}),
     {"galkaika", "", "1989", "Mahjong Gal no Kaika (Japan)", "Nichibutsu/T.R.TEC",
-     construct_galkaika, unknown_ports, galkoku_roms, ORIENT_ROT0, init_patched<galkaika>},
-    {"tokyogal", "", "1989", "Tokyo Gal Zukan (Japan)", "Nichibutsu",
-     construct_tokyogal, unknown_ports, galkoku_roms, ORIENT_ROT0, init_patched<tokyogal>},
-    {"tokimbsj", "tokyogal", "1989", "Tokimeki Bishoujo [BET] (Japan)", "Nichibutsu",
-     construct_tokimbsj, unknown_ports, galkoku_roms, ORIENT_ROT0, init_patched<tokimbsj>},
+     construct_galkaika, unknown_ports, galkoku_roms, ORIENT_ROT0, init_patched<galkoku_wiring>},
+    tokyogal,
+    clone_of(tokyogal, "tokimbsj", "Tokimeki Bishoujo [BET] (Japan)",
+             {.construct_fn = construct_tokimbsj, .init_fn = init_patched<hyouban_wiring>}),
     {"mcontest", "", "1989", "Miss Mahjong Contest (Japan)", "Nichibutsu",
-     construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<mcontest>},
+     construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<galkoku_wiring>},
     {"uchuuai", "", "1989", "Mahjong Uchuu yori Ai wo komete (Japan)", "Nichibutsu",
-     construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<uchuuai>},
+     construct_galkoku, unknown_ports, galkoku_roms, ORIENT_ROT0, init_board<galkoku_wiring>},
     {"av2mj1bb", "", "1991", "AV2Mahjong No.1 Bay Bridge no Seijo (Japan)", "MIKI SYOUJI/AV JAPAN",
-     construct_av2mj1bb, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<av2mj1bb>},
+     construct_av2mj1bb, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<>},
     {"av2mj2rg", "", "1991", "AV2Mahjong No.2 Rouge no Kaori (Japan)", "MIKI SYOUJI/AV JAPAN",
-     construct_av2mj2rg, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<av2mj2rg>},
+     construct_av2mj2rg, unknown_ports, board_roms, GAMEFLAG_NOT_WORKING, init_board<>},
 };
 // clang-format on
 
