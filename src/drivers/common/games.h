@@ -25,7 +25,7 @@ namespace vesk {
 struct CloneChanges {
     const char* year = nullptr;
     const char* manufacturer = nullptr;
-    MachineConstructor construct_fn = nullptr;
+    std::optional<MachineConstructor> construct_fn;
     std::optional<std::span<const InputPortDef>> input_port_list;
     std::optional<RomList> rom_list;
     std::optional<u32> flags;
@@ -42,7 +42,7 @@ constexpr GameRecord clone_of(const GameRecord& parent, const char* name, const 
     clone.description = description;
     if (changes.year) clone.year = changes.year;
     if (changes.manufacturer) clone.manufacturer = changes.manufacturer;
-    if (changes.construct_fn) clone.construct_fn = changes.construct_fn;
+    clone.construct_fn = changes.construct_fn.value_or(parent.construct_fn);
     clone.input_port_list = changes.input_port_list.value_or(parent.input_port_list);
     clone.rom_list = changes.rom_list.value_or(parent.rom_list);
     clone.flags = changes.flags.value_or(parent.flags);
