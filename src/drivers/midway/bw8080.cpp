@@ -318,11 +318,15 @@ void construct_with_ports(MachineDescription& md) {
     mdesc_find_cpu(md, "main")->ports(Io);
 }
 
-void construct_invaders(MachineDescription& md) {
+void construct_invaders_board(MachineDescription& md) {
     construct_with_ports<invaders_io>(md);
-    md.machine_reset_fn = machine_init_invaders;
     mdesc_add_sound(md, "samples", invaders_samples);
     mdesc_add_sound(md, "sn76477", invaders_sn76477);
+}
+
+void construct_invaders(MachineDescription& md) {
+    construct_invaders_board(md);
+    md.machine_reset_fn = machine_init_invaders;
 }
 
 void construct_invadpt2(MachineDescription& md) {
@@ -349,9 +353,8 @@ void construct_sstrngr2(MachineDescription& md) {
 }
 
 void construct_ballbomb(MachineDescription& md) {
-    construct_invaders(md);
+    construct_invaders_board(md);
     mdesc_find_cpu(md, "main")->ports(ballbomb_io);
-    md.machine_reset_fn = nullptr;
     mdesc_set_palette(md, 8, 0, palette_init_invadpt2);
 }
 
