@@ -76,15 +76,11 @@ u8 azurian_in2_r(u32) { return with_bit(u8(input_port_read(2)), 2, bit(input_por
 // --- Maps ---------------------------------------------------------------------------------------
 
 // clang-format off
-constexpr MapRow<u8> galaxian_map[] = {
+constexpr MapRow<u8> galaxian_map_rows[] = {
     {0x0000, 0x3fff, HANDLER_ROM,         HANDLER_ROM},
     {0x4000, 0x47ff, HANDLER_RAM,         HANDLER_RAM},
     {0x5000, 0x53ff, HANDLER_RAM,         {HANDLER_RAM, &galaxian_char_ram}},
     {0x5400, 0x57ff, galaxian_videoram_r, {}},
-    {0x5800, 0x583f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_attr_ram}},
-    {0x5840, 0x585f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
-    {0x5860, 0x587f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
-    {0x5880, 0x58ff, HANDLER_RAM,         HANDLER_RAM},
     {0x6000, 0x6000, in_port_0_r,         {}},
     {0x6000, 0x6001, {},                  galaxian_lamps_w},
     {0x6002, 0x6002, {},                  galaxian_coin_lock_w},
@@ -103,17 +99,14 @@ constexpr MapRow<u8> galaxian_map[] = {
     {0x7800, 0x78ff, watchdog_kick_r,     {}},
     {0x7800, 0x7800, {},                  galaxian_tone_pitch_w},
 };
+constexpr auto galaxian_map = join_maps(galaxian_object_ram(0x5800), galaxian_map_rows);
 
 // The same devices, moved up.
-constexpr MapRow<u8> mooncrst_map[] = {
+constexpr MapRow<u8> mooncrst_map_rows[] = {
     {0x0000, 0x3fff, HANDLER_ROM,         HANDLER_ROM},
     {0x8000, 0x83ff, HANDLER_RAM,         HANDLER_RAM},
     {0x9000, 0x93ff, HANDLER_RAM,         {HANDLER_RAM, &galaxian_char_ram}},
     {0x9400, 0x97ff, galaxian_videoram_r, {}},
-    {0x9800, 0x983f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_attr_ram}},
-    {0x9840, 0x985f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
-    {0x9860, 0x987f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
-    {0x9880, 0x98ff, HANDLER_RAM,         HANDLER_RAM},
     {0xa000, 0xa000, in_port_0_r,         {}},
     {0xa000, 0xa002, {},                  galaxian_gfx_extend_w},
     {0xa003, 0xa003, {},                  galaxian_coin_count_w},
@@ -129,6 +122,7 @@ constexpr MapRow<u8> mooncrst_map[] = {
     {0xb007, 0xb007, {},                  galaxian_flip_screen_y_w},
     {0xb800, 0xb800, watchdog_kick_r,     galaxian_tone_pitch_w},
 };
+constexpr auto mooncrst_map = join_maps(galaxian_object_ram(0x9800), mooncrst_map_rows);
 
 constexpr auto skybase_map = amend_map(mooncrst_map, {
     {0x0000, 0x5fff, HANDLER_ROM, HANDLER_ROM},
@@ -137,29 +131,21 @@ constexpr auto skybase_map = amend_map(mooncrst_map, {
     {0xa000, 0xa003, {},          HANDLER_UNMAPPED},
 });
 
-constexpr auto scramblb_map = amend_map(galaxian_map, {
+constexpr auto scramblb_map = join_maps(galaxian_object_ram(0x5000), amend_map(galaxian_map, {
     {0x4800, 0x4bff, HANDLER_RAM,      {HANDLER_RAM, &galaxian_char_ram}},
-    {0x5000, 0x503f, HANDLER_RAM,      {HANDLER_RAM, &galaxian_attr_ram}},
-    {0x5040, 0x505f, HANDLER_RAM,      {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
-    {0x5060, 0x507f, HANDLER_RAM,      {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
-    {0x5080, 0x50ff, HANDLER_RAM,      HANDLER_RAM},
     {0x5400, 0x58ff, HANDLER_UNMAPPED, HANDLER_UNMAPPED},
     {0x6000, 0x6001, {},               HANDLER_NOP},
     {0x6002, 0x6003, {},               HANDLER_UNMAPPED},
     {0x7002, 0x7002, {},               galaxian_coin_count_w},
     {0x7003, 0x7003, {},               galaxian_background_enable_w},
     {0x7801, 0x78ff, HANDLER_UNMAPPED, {}},
-});
+}));
 
-constexpr MapRow<u8> jumpbug_map[] = {
+constexpr MapRow<u8> jumpbug_map_rows[] = {
     {0x0000, 0x3fff, HANDLER_ROM,         HANDLER_ROM},
     {0x4000, 0x47ff, HANDLER_RAM,         HANDLER_RAM},
     {0x4800, 0x4bff, HANDLER_RAM,         {HANDLER_RAM, &galaxian_char_ram}},
     {0x4c00, 0x4fff, galaxian_videoram_r, galaxian_videoram_w},
-    {0x5000, 0x503f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_attr_ram}},
-    {0x5040, 0x505f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
-    {0x5060, 0x507f, HANDLER_RAM,         {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
-    {0x5080, 0x50ff, HANDLER_RAM,         HANDLER_RAM},
     {0x5800, 0x5800, {},                  AY8910_data_0_w},
     {0x5900, 0x5900, {},                  AY8910_select_0_w},
     {0x6000, 0x6000, in_port_0_r,         {}},
@@ -174,6 +160,7 @@ constexpr MapRow<u8> jumpbug_map[] = {
     {0x8000, 0xafff, HANDLER_ROM,         HANDLER_ROM},
     {0xfff0, 0xffff, HANDLER_RAM,         HANDLER_RAM},
 };
+constexpr auto jumpbug_map = join_maps(galaxian_object_ram(0x5000), jumpbug_map_rows);
 
 // Sixteen sprites and no bullets.
 constexpr MapRow<u8> zigzag_map[] = {
@@ -269,34 +256,6 @@ constexpr MapRow<u8> kingball_sound_io[] = {
 
 // --- Graphics -----------------------------------------------------------------------------------
 
-// Two planes 2 KB apart, and the sprites from the second 4 KB on.
-constexpr GraphicsLayout split_character_layout{
-    .width = 8,
-    .height = 8,
-    .total = 256,
-    .planes = 2,
-    .plane_offset = {0, 16384},
-    .x_offset = steps(0, 8),
-    .y_offset = steps(0, 8, 8),
-    .element_increment = 64,
-};
-
-constexpr GraphicsLayout split_sprite_layout{
-    .width = 16,
-    .height = 16,
-    .total = 64,
-    .planes = 2,
-    .plane_offset = {0, 16384},
-    .x_offset = steps(0, 8) + steps(64, 8),
-    .y_offset = steps(0, 8, 8) + steps(128, 8, 8),
-    .element_increment = 256,
-};
-
-constexpr GraphicsDecodeEntry split_graphics[] = {
-    {REGION_TYPE_GFX1, 0x0000, &split_character_layout, 0, 8},
-    {REGION_TYPE_GFX1, 0x1000, &split_sprite_layout, 0, 8},
-};
-
 // --- Sound chips --------------------------------------------------------------------------------
 
 constexpr AY8910Interface board_ay8910{.num = 1, .baseclock = ay_clock, .mixing_level = {50}};
@@ -332,10 +291,10 @@ constexpr auto& construct_mooncrgx = construct_with_video<video_start_galaxian_g
 
 void construct_streakng(MachineDescription& md) {
     construct_galaxian(md);
-    md.gfx_decode_list = split_graphics;
+    md.gfx_decode_list = galaxian_split_graphics;
 }
 
-[[maybe_unused]] void construct_devilfsg(MachineDescription& md) {
+void construct_devilfsg(MachineDescription& md) {
     construct_streakng(md);
     mdesc_find_cpu(md, "main")->vblank_irq(gen_irq0_hold);
 }
@@ -357,7 +316,7 @@ void construct_moonqsr(MachineDescription& md) {
     md.video_start_fn = video_start_galaxian_attr_bank;
 }
 
-[[maybe_unused]] void construct_scramblb(MachineDescription& md) {
+void construct_scramblb(MachineDescription& md) {
     construct_galaxian(md);
     mdesc_find_cpu(md, "main")->memory(scramblb_map);
     mdesc_set_palette(md, 99, 32, palette_init_galaxian_blue_bg);
@@ -368,7 +327,7 @@ void construct_zigzag(MachineDescription& md) {
     construct_galaxian(md);
     mdesc_find_cpu(md, "main")->memory(zigzag_map);
     md.machine_reset_fn = machine_init_zigzag;
-    md.gfx_decode_list = split_graphics;
+    md.gfx_decode_list = galaxian_split_graphics;
     md.video_start_fn = video_start_galaxian_plain;
     mdesc_replace_sound(md, "galaxian", board_ay8910);
 }
@@ -572,6 +531,11 @@ constexpr GameRecord games[] = {
     {"blkhole", "", "1981", "Black Hole", "TDS",
      construct_galaxian, board_ports, galaxian_roms, rot90},
 
+    {"omega", "theend", "19??", "Omega", "bootleg?",
+     construct_galaxian, board_ports, galaxian_roms, rot270},
+    {"frogg", "frogger", "19??", "Frog (Galaxian hardware)", "bootleg",
+     construct_galaxian, board_ports, galaxian_roms, rot90},
+
     {"pisces", "", "19??", "Pisces", "Subelectro",
      construct_pisces, board_ports, banked_roms, rot90, init_pisces},
     {"piscesb", "pisces", "19??", "Pisces (bootleg)", "bootleg",
@@ -596,10 +560,15 @@ constexpr GameRecord games[] = {
     {"pacmanbl", "puckman", "1981", "Pac-Man (bootleg on Galaxian hardware)", "bootleg",
      construct_streakng, board_ports, streakng_roms, rot270, init_pisces},
 
+    {"devilfsg", "devilfsh", "1984", "Devil Fish (Galaxian hardware, bootleg?)", "Vision / Artic",
+     construct_devilfsg, board_ports, streakng_roms, rot270},
+
     {"zigzag", "", "1982", "Zig Zag (Galaxian hardware, set 1)", "LAX",
      construct_zigzag, board_ports, zigzag_roms, rot90},
     {"zigzag2", "zigzag", "1982", "Zig Zag (Galaxian hardware, set 2)", "LAX",
      construct_zigzag, board_ports, zigzag_roms, rot90},
+    {"scramblb", "scramble", "1981", "Scramble (bootleg on Galaxian hardware)", "bootleg",
+     construct_scramblb, board_ports, galaxian_roms, rot90},
     {"jumpbug", "", "1981", "Jump Bug", "Rock-ola",
      construct_jumpbug, board_ports, jumpbug_roms, rot90},
     {"jumpbugb", "jumpbug", "1981", "Jump Bug (bootleg)", "bootleg",

@@ -123,7 +123,7 @@ void make_shot_wave(int rate) {
 
 // --- The tone -----------------------------------------------------------------------------------
 
-void tone_render(int, StreamBuffer buffer) {
+void galaxian_tone_render(int, StreamBuffer buffer) {
     const u8 pitch = sound.pitch;
     if (pitch == silent_pitch) {
         std::fill(buffer.begin(), buffer.end(), i16{0});
@@ -204,9 +204,9 @@ bool galaxian_sh_start(const SoundSlot&) {
     }
     mixer_set_channel_name(board.noise_channel, "Noise");
     mixer_set_channel_name(board.shoot_channel, "Shoot");
-    for (int i = 0; i < 3; ++i) {
-        mixer_set_channel_name(board.background_channel + i, "Background #" + std::to_string(i));
-    }
+    constexpr const char* background_names[] = {"Background #0", "Background #1", "Background #2"};
+    for (int i = 0; i < 3; ++i)
+        mixer_set_channel_name(board.background_channel + i, background_names[i]);
 
     const int rate = Machine->audio_sample_rate;
     board.noise_wave = tracked_array<i16>(noise_length);
@@ -215,7 +215,7 @@ bool galaxian_sh_start(const SoundSlot&) {
     make_noise_wave();
     make_shot_wave(rate);
 
-    board.tone_channel = stream_create("Tone", 36, tone_rate, 0, tone_render);
+    board.tone_channel = stream_create("Tone", 36, tone_rate, 0, galaxian_tone_render);
     if (board.tone_channel == NO_CHANNEL) return false;
 
     if (!death_sample()) {

@@ -6,6 +6,8 @@
 // backgrounds are a colour, a colour ramp, a river, or stripes that a PROM chooses.
 #include "drivers/namco/galaxian_stars.h"
 
+#include <utility>
+
 #include "drivers/namco/galaxian_timer.h"
 #include "drivers/namco/galaxian_video.h"
 
@@ -17,8 +19,9 @@ constexpr size_t STAR_COUNT = 252;
 // A 555 astable of 100 kilohm, 10 kilohm and 10 microfarad.
 constexpr double blink_period = 0.693 * (100000 + 2 * 10000) * 0.00001;
 
-// Built with the palette, once in a run.
+// Built with the palette, once in a run; the video start takes it up.
 struct {
+    bool fresh = false;  // built in this run
     std::array<StarEntry, STAR_COUNT> table{};
     size_t count = 0;
     Timer* blink_timer = nullptr;
@@ -26,22 +29,22 @@ struct {
 } field;
 
 struct {
-    bool enabled = false;
-    u32 scroll = 0;  // counts up without end; only its low 17 bits show
-    u32 blink = 0;
+    bool galaxian_stars_enabled = false;
+    u32 galaxian_stars_scroll = 0;  // counts up without end; only its low 17 bits show
+    u32 galaxian_stars_blink = 0;
     bool timers_armed = false;
     SavedTimer blink_timer;
     SavedTimer scroll_timer;
 
-    bool background_enabled = false;
-    u8 background_color = 0;  // three bits
+    bool galaxian_background_enable = false;
+    u8 galaxian_background_color = 0;  // three bits
 } stars;
 
 double scroll_period() { return 1.0 / Machine->mdesc->frame_rate; }
 
-void blink_tick(int) { ++stars.blink; }
+void blink_tick(int) { ++stars.galaxian_stars_blink; }
 void scroll_tick(int) {
-    if (stars.enabled) ++stars.scroll;
+    if (stars.galaxian_stars_enabled) ++stars.galaxian_stars_scroll;
 }
 
 void save_timers() {
@@ -88,7 +91,7 @@ void arm_timers(bool blink, bool scroll) {
 bool passes_parity(u32 x, u32 y) { return bit(y, 0) != bit(x, 3); }
 
 bool passes_blink(const StarEntry& star) {
-    switch (stars.blink & 3) {
+    switch (stars.galaxian_stars_blink & 3) {
     case 0: return bit(star.color, 0);
     case 1: return bit(star.color, 2);
     case 2: return bit(star.y, 1);
@@ -143,7 +146,7 @@ std::array<u16, 256> stripes(const std::array<u16, 32>& stripe_colors) {
 }
 
 void draw_ramp(Bitmap* bitmap, u32 second_ramp) {
-    if (!stars.background_enabled) {
+    if (!stars.galaxian_background_enable) {
         fill_visible(bitmap, 0);
         return;
     }
@@ -186,15 +189,18 @@ void galaxian_stars_init(std::span<u8> palette) {
     field.count = generate_stars(field.table);
     field.blink_timer = timer_new(blink_tick);
     field.scroll_timer = timer_new(scroll_tick);
+    field.fresh = true;
 }
 
 bool galaxian_stars_start(bool has_stars) {
-    start_state("galaxian_stars", stars, stars.enabled, stars.scroll, stars.blink,
-                stars.timers_armed, stars.blink_timer.armed, stars.blink_timer.remaining,
-                stars.scroll_timer.armed, stars.scroll_timer.remaining, stars.background_enabled,
-                stars.background_color);
+    start_state("galaxian_stars", stars, stars.galaxian_stars_enabled, stars.galaxian_stars_scroll,
+                stars.galaxian_stars_blink, stars.timers_armed, stars.blink_timer.armed,
+                stars.blink_timer.remaining, stars.scroll_timer.armed, stars.scroll_timer.remaining,
+                stars.galaxian_background_enable, stars.galaxian_background_color);
     ss_register_presave_func(save_timers);
     ss_register_postload_func(restore_timers);
+    // What an earlier run left is gone with it.
+    if (!std::exchange(field.fresh, false)) field = {};
     if (has_stars && field.count != STAR_COUNT) {
         error_log_printf("total_stars = %d, STAR_COUNT = %d\n", int(field.count), int(STAR_COUNT));
         return false;
@@ -204,18 +210,19 @@ bool galaxian_stars_start(bool has_stars) {
 
 std::span<const StarEntry> galaxian_star_table() { return table(); }
 
-bool galaxian_stars_on() { return stars.enabled; }
+bool galaxian_stars_on() { return stars.galaxian_stars_enabled; }
 
 void galaxian_stars_enable_w(u32, u8 data) {
-    stars.enabled = bit(data, 0);
-    if (!stars.enabled) stars.scroll = 0;
+    stars.galaxian_stars_enabled = bit(data, 0);
+    if (!stars.galaxian_stars_enabled) stars.galaxian_stars_scroll = 0;
 }
 
-void galaxian_background_enable_w(u32, u8 data) { stars.background_enabled = bit(data, 0); }
+void galaxian_background_enable_w(u32, u8 data) { stars.galaxian_background_enable = bit(data, 0); }
 
 template <int Bit>
 void background_color_bit_w(u32, u8 data) {
-    stars.background_color = u8((stars.background_color & ~(1 << Bit)) | bit(data, 0) << Bit);
+    stars.galaxian_background_color =
+        u8((stars.galaxian_background_color & ~(1 << Bit)) | bit(data, 0) << Bit);
 }
 
 void galaxian_background_color_bit0_w(u32 offset, u8 data) {
@@ -233,7 +240,7 @@ void galaxian_background_color_bit2_w(u32 offset, u8 data) {
 void stars_draw_scrolling(Bitmap* bitmap) {
     arm_timers(false, true);
     for (const StarEntry& star : table()) {
-        const Place at = scrolled(star, star.x + stars.scroll);
+        const Place at = scrolled(star, star.x + stars.galaxian_stars_scroll);
         if (passes_parity(at.x, at.y)) plot_star(bitmap, at.x, at.y, star.color);
     }
 }
@@ -262,7 +269,7 @@ void stars_draw_blinking_left(Bitmap* bitmap) {
 void stars_draw_prom_gated(Bitmap* bitmap) {
     arm_timers(false, true);
     for (const StarEntry& star : table()) {
-        const Place at = scrolled(star, star.x - stars.scroll);
+        const Place at = scrolled(star, star.x - stars.galaxian_stars_scroll);
         const u8 gate = galaxian_prom_byte(REGION_TYPE_USER2, ((at.x >> 3) + 1) & 31);
         if (passes_parity(at.x, at.y) && bit(gate, 2)) plot_star(bitmap, at.x, at.y, star.color);
     }
@@ -273,7 +280,7 @@ void stars_draw_blinking_scrolling(Bitmap* bitmap) {
     arm_timers(true, true);
     for (const StarEntry& star : table()) {
         if (!passes_parity(star.x / 2u, star.y) || !passes_blink(star)) continue;
-        const Place at = scrolled(star, star.x + stars.scroll);
+        const Place at = scrolled(star, star.x + stars.galaxian_stars_scroll);
         if (at.x < 240) plot_star(bitmap, at.x, at.y, star.color);
     }
 }
@@ -281,11 +288,11 @@ void stars_draw_blinking_scrolling(Bitmap* bitmap) {
 // --- Background drawers -------------------------------------------------------------------------
 
 void background_draw_enable(Bitmap* bitmap) {
-    fill_visible(bitmap, stars.background_enabled ? GALAXIAN_BACKGROUND : 0);
+    fill_visible(bitmap, stars.galaxian_background_enable ? GALAXIAN_BACKGROUND : 0);
 }
 
 void background_draw_rgb(Bitmap* bitmap) {
-    fill_visible(bitmap, GALAXIAN_BACKGROUND + stars.background_color);
+    fill_visible(bitmap, GALAXIAN_BACKGROUND + stars.galaxian_background_color);
 }
 
 // Bytes 1-31 of the PROM colour the stripes; flipped, bytes 32-62 do, from the other side.
@@ -310,7 +317,7 @@ void background_draw_river(Bitmap* bitmap) {
 // The PROM gates the background's colour bits, stripe by stripe.
 void background_draw_prom_rgb_columns(Bitmap* bitmap) {
     std::array<u16, 32> colors;
-    const u8 color = stars.background_color;
+    const u8 color = stars.galaxian_background_color;
     for (u32 i = 0; i < 32; ++i) {
         const u8 gates = galaxian_prom_byte(REGION_TYPE_USER1, i);
         u32 c = 0;

@@ -30,28 +30,28 @@ using BulletDrawer = void (*)(Bitmap* bitmap, u32 offset, int x, int y);
 
 // What a video start chooses; absent parts are null.
 struct Variant {
-    GalaxianDrawer stars = nullptr;
-    BulletDrawer bullets = nullptr;
-    GalaxianDrawer background = nullptr;
-    CharHook char_code = nullptr;
-    SpriteHook sprite_code = nullptr;
-    ColorHook color = nullptr;
-    PositionHook position = nullptr;
+    GalaxianDrawer galaxian_star_drawer = nullptr;
+    BulletDrawer galaxian_bullet_drawer = nullptr;
+    GalaxianDrawer galaxian_background_drawer = nullptr;
+    CharHook galaxian_char_code_hook = nullptr;
+    SpriteHook galaxian_sprite_code_hook = nullptr;
+    ColorHook galaxian_color_hook = nullptr;
+    PositionHook galaxian_position_hook = nullptr;
 };
 
 // The latches that widen the codes. Every one is masked to its width where it is written.
 struct {
-    u8 gfx_extend = 0;  // three bits
-    u8 gfx_bank_bit = 0;
-    u8 gfx_bank_byte = 0;
-    std::array<u8, 5> gfx_banks{};
-    u8 shell_color = 0;
+    u8 galaxian_gfx_extend = 0;  // three bits
+    u8 galaxian_gfx_bank_bit = 0;
+    u8 galaxian_gfx_bank_byte = 0;
+    std::array<u8, 5> galaxian_gfx_banks{};
+    u8 galaxian_shell_color = 0;
 } video;
 
 const Variant* variant = nullptr;
 
-Rectangle sprite_clip;
-Rectangle sprite_clip_flipped;
+// The normal rectangle, and the one while the screen is flipped in x.
+std::array<Rectangle, 2> galaxian_sprite_clip;
 
 // --- Bounded reads of the video RAM -------------------------------------------------------------
 
@@ -66,21 +66,21 @@ u8 bullet_byte(u32 offset, u32 which) {
 // --- Character hooks ----------------------------------------------------------------------------
 
 void char_hook_gfx_extend(u32& code, u32) {
-    if (bit(video.gfx_extend, 2) && (code & 0xc0) == 0x80)
-        code = (code & 0x3f) | video.gfx_extend << 6;
+    if (bit(video.galaxian_gfx_extend, 2) && (code & 0xc0) == 0x80)
+        code = (code & 0x3f) | video.galaxian_gfx_extend << 6;
 }
 
-void char_hook_bank_byte(u32& code, u32) { code += 256u * video.gfx_bank_byte; }
+void char_hook_bank_byte(u32& code, u32) { code += 256u * video.galaxian_gfx_bank_byte; }
 
 void char_hook_attr_bank(u32& code, u32 column) {
     if (bit(column_byte(column, 1), 5)) code += 0x100;
     char_hook_gfx_extend(code, column);
 }
 
-void char_hook_bank_bit(u32& code, u32) { code += 0x100u * video.gfx_bank_bit; }
+void char_hook_bank_bit(u32& code, u32) { code += 0x100u * video.galaxian_gfx_bank_bit; }
 
 void char_hook_high_bank(u32& code, u32) {
-    if (bit(code, 7) && video.gfx_bank_bit) code += 0x100;
+    if (bit(code, 7) && video.galaxian_gfx_bank_bit) code += 0x100;
 }
 
 void char_hook_prom_bank(u32& code, u32 column) {
@@ -88,7 +88,7 @@ void char_hook_prom_bank(u32& code, u32 column) {
 }
 
 void char_hook_bank_select(u32& code, u32) {
-    const auto& banks = video.gfx_banks;
+    const auto& banks = video.galaxian_gfx_banks;
     if ((code & 0xc0) == 0x80 && banks[2]) {
         code += 128 + 64u * banks[0] + 128u * banks[1] + 256u * (1 - banks[4]);
     }
@@ -97,11 +97,13 @@ void char_hook_bank_select(u32& code, u32) {
 // --- Sprite hooks -------------------------------------------------------------------------------
 
 void sprite_hook_gfx_extend(u32& code, bool&, bool&, u32) {
-    if (bit(video.gfx_extend, 2) && (code & 0x30) == 0x20)
-        code = (code & 0x0f) | video.gfx_extend << 4;
+    if (bit(video.galaxian_gfx_extend, 2) && (code & 0x30) == 0x20)
+        code = (code & 0x0f) | video.galaxian_gfx_extend << 4;
 }
 
-void sprite_hook_bank_byte(u32& code, bool&, bool&, u32) { code += 64u * video.gfx_bank_byte; }
+void sprite_hook_bank_byte(u32& code, bool&, bool&, u32) {
+    code += 64u * video.galaxian_gfx_bank_byte;
+}
 
 void sprite_hook_attr_bank(u32& code, bool& flip_x, bool& flip_y, u32 offset) {
     if (bit(sprite_byte(offset, 2), 5)) code += 0x40;
@@ -117,11 +119,13 @@ void sprite_hook_full_code(u32& code, bool& flip_x, bool& flip_y, u32 offset) {
     flip_x = flip_y = false;
 }
 
-void sprite_hook_bank_bit(u32& code, bool&, bool&, u32) { code += 0x40u * video.gfx_bank_bit; }
+void sprite_hook_bank_bit(u32& code, bool&, bool&, u32) {
+    code += 0x40u * video.galaxian_gfx_bank_bit;
+}
 void sprite_hook_high_bank(u32& code, bool&, bool&, u32) { code += 0x40; }
 
 void sprite_hook_bank_select(u32& code, bool&, bool&, u32) {
-    const auto& banks = video.gfx_banks;
+    const auto& banks = video.galaxian_gfx_banks;
     if ((code & 0x30) == 0x20 && banks[2]) {
         code += 32 + 16u * banks[0] + 32u * banks[1] + 64u * (1 - banks[4]);
     }
@@ -161,102 +165,104 @@ void bullet_draw_shell(Bitmap* bitmap, u32, int x, int y) {
 
 // With Dark Planet's palette, red or blue.
 void bullet_draw_shell_selectable(Bitmap* bitmap, u32, int x, int y) {
-    plot_bullet(bitmap, shell_x(x), y, GALAXIAN_STAR_COLORS + video.shell_color);
+    plot_bullet(bitmap, shell_x(x), y, GALAXIAN_STAR_COLORS + video.galaxian_shell_color);
 }
 
 // --- The variants -------------------------------------------------------------------------------
 
 constexpr Variant plain{};
-constexpr Variant base{.stars = stars_draw_scrolling, .bullets = bullet_draw_streak};
-constexpr Variant gfx_extend{.stars = stars_draw_scrolling,
-                             .bullets = bullet_draw_streak,
-                             .char_code = char_hook_gfx_extend,
-                             .sprite_code = sprite_hook_gfx_extend};
-constexpr Variant gfx_bank{.stars = stars_draw_scrolling,
-                           .bullets = bullet_draw_streak,
-                           .char_code = char_hook_bank_byte,
-                           .sprite_code = sprite_hook_bank_byte};
-constexpr Variant attr_bank{.stars = stars_draw_scrolling,
-                            .bullets = bullet_draw_streak,
-                            .char_code = char_hook_attr_bank,
-                            .sprite_code = sprite_hook_attr_bank};
-constexpr Variant bank_bit{.stars = stars_draw_scrolling,
-                           .bullets = bullet_draw_streak,
-                           .char_code = char_hook_bank_bit,
-                           .sprite_code = sprite_hook_bank_bit};
-constexpr Variant bank_bit_mirror{.stars = stars_draw_scrolling,
-                                  .bullets = bullet_draw_streak_mirrored,
-                                  .char_code = char_hook_bank_bit,
-                                  .sprite_code = sprite_hook_bank_bit};
-constexpr Variant high_bank{.stars = stars_draw_scrolling,
-                            .bullets = bullet_draw_streak,
-                            .char_code = char_hook_high_bank,
-                            .sprite_code = sprite_hook_high_bank};
-constexpr Variant blinking{.stars = stars_draw_blinking,
-                           .bullets = bullet_draw_shell,
-                           .background = background_draw_enable};
-constexpr Variant plain_bg{.background = background_draw_rgb};
-constexpr Variant scroll_stars{.stars = stars_draw_scrolling, .bullets = bullet_draw_streak_yellow};
-constexpr Variant bullets_c{.bullets = bullet_draw_shell_selectable};
-constexpr Variant gradient{.stars = stars_draw_blinking_left,
-                           .bullets = bullet_draw_shell,
-                           .background = background_draw_gradient};
-constexpr Variant double_gradient{.stars = stars_draw_blinking_left,
-                                  .bullets = bullet_draw_shell,
-                                  .background = background_draw_double_gradient};
-constexpr Variant bg_e{.background = background_draw_prom_rgb_columns};
-constexpr Variant stars_sprite_hook{.stars = stars_draw_blinking,
-                                    .bullets = bullet_draw_shell,
-                                    .background = background_draw_enable,
-                                    .sprite_code = sprite_hook_attr_bit4};
-constexpr Variant stars_b_sprite_hook{.bullets = bullet_draw_shell,
-                                      .background = background_draw_enable,
-                                      .sprite_code = sprite_hook_full_code};
-constexpr Variant prom_stars{.stars = stars_draw_prom_gated,
-                             .bullets = bullet_draw_shell,
-                             .background = background_draw_prom_columns,
-                             .char_code = char_hook_prom_bank};
-constexpr Variant river{.background = background_draw_river};
-constexpr Variant river_color_position{.background = background_draw_river,
-                                       .color = color_hook_bit_rotate,
-                                       .position = position_hook_nibble_swap};
-constexpr Variant river_color{.background = background_draw_river, .color = color_hook_bit_rotate};
-constexpr Variant switched_banks{.stars = stars_draw_blinking_scrolling,
-                                 .bullets = bullet_draw_shell,
-                                 .background = background_draw_enable,
-                                 .char_code = char_hook_bank_select,
-                                 .sprite_code = sprite_hook_bank_select};
+constexpr Variant base{.galaxian_star_drawer = stars_draw_scrolling,
+                       .galaxian_bullet_drawer = bullet_draw_streak};
+constexpr Variant gfx_extend{.galaxian_star_drawer = stars_draw_scrolling,
+                             .galaxian_bullet_drawer = bullet_draw_streak,
+                             .galaxian_char_code_hook = char_hook_gfx_extend,
+                             .galaxian_sprite_code_hook = sprite_hook_gfx_extend};
+constexpr Variant gfx_bank{.galaxian_star_drawer = stars_draw_scrolling,
+                           .galaxian_bullet_drawer = bullet_draw_streak,
+                           .galaxian_char_code_hook = char_hook_bank_byte,
+                           .galaxian_sprite_code_hook = sprite_hook_bank_byte};
+constexpr Variant attr_bank{.galaxian_star_drawer = stars_draw_scrolling,
+                            .galaxian_bullet_drawer = bullet_draw_streak,
+                            .galaxian_char_code_hook = char_hook_attr_bank,
+                            .galaxian_sprite_code_hook = sprite_hook_attr_bank};
+constexpr Variant bank_bit{.galaxian_star_drawer = stars_draw_scrolling,
+                           .galaxian_bullet_drawer = bullet_draw_streak,
+                           .galaxian_char_code_hook = char_hook_bank_bit,
+                           .galaxian_sprite_code_hook = sprite_hook_bank_bit};
+constexpr Variant bank_bit_mirror{.galaxian_star_drawer = stars_draw_scrolling,
+                                  .galaxian_bullet_drawer = bullet_draw_streak_mirrored,
+                                  .galaxian_char_code_hook = char_hook_bank_bit,
+                                  .galaxian_sprite_code_hook = sprite_hook_bank_bit};
+constexpr Variant high_bank{.galaxian_star_drawer = stars_draw_scrolling,
+                            .galaxian_bullet_drawer = bullet_draw_streak,
+                            .galaxian_char_code_hook = char_hook_high_bank,
+                            .galaxian_sprite_code_hook = sprite_hook_high_bank};
+constexpr Variant blinking{.galaxian_star_drawer = stars_draw_blinking,
+                           .galaxian_bullet_drawer = bullet_draw_shell,
+                           .galaxian_background_drawer = background_draw_enable};
+constexpr Variant plain_bg{.galaxian_background_drawer = background_draw_rgb};
+constexpr Variant scroll_stars{.galaxian_star_drawer = stars_draw_scrolling,
+                               .galaxian_bullet_drawer = bullet_draw_streak_yellow};
+constexpr Variant bullets_c{.galaxian_bullet_drawer = bullet_draw_shell_selectable};
+constexpr Variant gradient{.galaxian_star_drawer = stars_draw_blinking_left,
+                           .galaxian_bullet_drawer = bullet_draw_shell,
+                           .galaxian_background_drawer = background_draw_gradient};
+constexpr Variant double_gradient{.galaxian_star_drawer = stars_draw_blinking_left,
+                                  .galaxian_bullet_drawer = bullet_draw_shell,
+                                  .galaxian_background_drawer = background_draw_double_gradient};
+constexpr Variant bg_e{.galaxian_background_drawer = background_draw_prom_rgb_columns};
+constexpr Variant stars_sprite_hook{.galaxian_star_drawer = stars_draw_blinking,
+                                    .galaxian_bullet_drawer = bullet_draw_shell,
+                                    .galaxian_background_drawer = background_draw_enable,
+                                    .galaxian_sprite_code_hook = sprite_hook_attr_bit4};
+constexpr Variant stars_b_sprite_hook{.galaxian_bullet_drawer = bullet_draw_shell,
+                                      .galaxian_background_drawer = background_draw_enable,
+                                      .galaxian_sprite_code_hook = sprite_hook_full_code};
+constexpr Variant prom_stars{.galaxian_star_drawer = stars_draw_prom_gated,
+                             .galaxian_bullet_drawer = bullet_draw_shell,
+                             .galaxian_background_drawer = background_draw_prom_columns,
+                             .galaxian_char_code_hook = char_hook_prom_bank};
+constexpr Variant river{.galaxian_background_drawer = background_draw_river};
+constexpr Variant river_color_position{.galaxian_background_drawer = background_draw_river,
+                                       .galaxian_color_hook = color_hook_bit_rotate,
+                                       .galaxian_position_hook = position_hook_nibble_swap};
+constexpr Variant river_color{.galaxian_background_drawer = background_draw_river,
+                              .galaxian_color_hook = color_hook_bit_rotate};
+constexpr Variant switched_banks{.galaxian_star_drawer = stars_draw_blinking_scrolling,
+                                 .galaxian_bullet_drawer = bullet_draw_shell,
+                                 .galaxian_background_drawer = background_draw_enable,
+                                 .galaxian_char_code_hook = char_hook_bank_select,
+                                 .galaxian_sprite_code_hook = sprite_hook_bank_select};
 
 bool start(const Variant& chosen) {
-    start_state("galaxian_video", video, video.gfx_extend, video.gfx_bank_bit, video.gfx_bank_byte,
-                video.gfx_banks, video.shell_color);
+    start_state("galaxian_video", video, video.galaxian_gfx_extend, video.galaxian_gfx_bank_bit,
+                video.galaxian_gfx_bank_byte, video.galaxian_gfx_banks, video.galaxian_shell_color);
     variant = &chosen;
     screen_flip_x_set(false);
     screen_flip_y_set(false);
 
-    sprite_clip = {17, 255, 16, 239};
-    sprite_clip_flipped = {0, 238, 16, 239};
+    galaxian_sprite_clip = {Rectangle{17, 255, 16, 239}, Rectangle{0, 238, 16, 239}};
     if (std::string_view(Machine->game->name) == "newsin7")
-        std::swap(sprite_clip, sprite_clip_flipped);
-    return galaxian_stars_start(chosen.stars != nullptr);
+        std::swap(galaxian_sprite_clip[0], galaxian_sprite_clip[1]);
+    return galaxian_stars_start(chosen.galaxian_star_drawer != nullptr);
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
 
 void draw_characters(Bitmap* bitmap, u32 color_mask) {
-    const bool opaque = !variant->background && !variant->stars;
+    const bool opaque = !variant->galaxian_background_drawer && !variant->galaxian_star_drawer;
     const GraphicsElement* const gfx = Machine->gfx[0];
     for (u32 column = 0; column < 32; ++column) {
         u8 scroll = column_byte(column, 0);
         u32 color = column_byte(column, 1) & color_mask;
-        if (variant->color) variant->color(color);
-        if (variant->position) variant->position(scroll);
+        if (variant->galaxian_color_hook) variant->galaxian_color_hook(color);
+        if (variant->galaxian_position_hook) variant->galaxian_position_hook(scroll);
         const int sx = int(screen_flipped_x ? 248 - 8 * column : 8 * column);
         for (u32 row = 0; row < 32; ++row) {
             u8 sy = u8(8 * row - scroll);
             if (screen_flipped_y) sy = u8(248 - sy);
             u32 code = galaxian_char_ram[(32 * row + column) & 0x3ff];
-            if (variant->char_code) variant->char_code(code, column);
+            if (variant->galaxian_char_code_hook) variant->galaxian_char_code_hook(code, column);
             drawgfx(bitmap, gfx, code, color, screen_flipped_x, screen_flipped_y, sx, sy, nullptr,
                     opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
         }
@@ -270,7 +276,7 @@ void draw_bullets(Bitmap* bitmap) {
         const int x = 255 - bullet_byte(offset, 3);
         if (y < area.min_y || y > area.max_y) continue;
         if (screen_flipped_y) y = 255 - y;
-        variant->bullets(bitmap, offset, x, y);
+        variant->galaxian_bullet_drawer(bitmap, offset, x, y);
     }
 }
 
@@ -286,9 +292,10 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
         bool flip_y = bit(attributes, 7);
         u32 code = attributes & 0x3f;
         u32 color = sprite_byte(offset, 2) & color_mask;
-        if (variant->sprite_code) variant->sprite_code(code, flip_x, flip_y, offset);
-        if (variant->color) variant->color(color);
-        if (variant->position) variant->position(sy);
+        if (variant->galaxian_sprite_code_hook)
+            variant->galaxian_sprite_code_hook(code, flip_x, flip_y, offset);
+        if (variant->galaxian_color_hook) variant->galaxian_color_hook(color);
+        if (variant->galaxian_position_hook) variant->galaxian_position_hook(sy);
 
         if (screen_flipped_x) {
             sx = u8(240 - sx);
@@ -302,7 +309,7 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
         // The first three entries are read a line late.
         if (offset < 12) sy = u8(sy + 1);
         drawgfx(bitmap, gfx, code, color, flip_x, flip_y, sx, sy,
-                screen_flipped_x ? &sprite_clip_flipped : &sprite_clip, DRAW_PEN, 0);
+                &galaxian_sprite_clip[screen_flipped_x ? 1 : 0], DRAW_PEN, 0);
     }
 }
 
@@ -426,15 +433,15 @@ bool video_start_galaxian_bank_select() { return start(switched_banks); }
 
 void video_update_galaxian(Bitmap* bitmap, const Rectangle*) {
     const u32 color_mask = Machine->gfx[0]->pens_per_color == 4 ? 7 : 3;
-    if (variant->background) {
-        variant->background(bitmap);
-    } else if (variant->stars) {
+    if (variant->galaxian_background_drawer) {
+        variant->galaxian_background_drawer(bitmap);
+    } else if (variant->galaxian_star_drawer) {
         bitmap_fill(bitmap, galaxian_pen(0), &Machine->visible_area);
     }
-    if (variant->stars && galaxian_stars_on()) variant->stars(bitmap);
+    if (variant->galaxian_star_drawer && galaxian_stars_on()) variant->galaxian_star_drawer(bitmap);
 
     draw_characters(bitmap, color_mask);
-    if (variant->bullets) draw_bullets(bitmap);
+    if (variant->galaxian_bullet_drawer) draw_bullets(bitmap);
     draw_sprites(bitmap, color_mask);
 }
 
@@ -452,7 +459,8 @@ void galaxian_flip_screen_y_inv_w(u32, u8 data) { screen_flip_y_set(!bit(data, 0
 
 void galaxian_gfx_extend_w(u32 offset, u8 data) {
     const u8 mask = u8(1 << (offset % 3));
-    video.gfx_extend = u8(data ? video.gfx_extend | mask : video.gfx_extend & ~mask);
+    video.galaxian_gfx_extend =
+        u8(data ? video.galaxian_gfx_extend | mask : video.galaxian_gfx_extend & ~mask);
 }
 
 // Lines 0 and 1 are crossed on this board.
@@ -461,12 +469,17 @@ void galaxian_gfx_extend_swapped_w(u32 offset, u8 data) {
     galaxian_gfx_extend_w(crossed[offset % 3], data);
 }
 
-void galaxian_gfx_bank_byte_w(u32, u8 data) { vh_set_attribute(&video.gfx_bank_byte, data); }
-void galaxian_gfx_bank_bit_w(u32, u8 data) { vh_set_attribute(&video.gfx_bank_bit, u8(data & 1)); }
-void galaxian_gfx_banks_w(u32 offset, u8 data) {
-    vh_set_attribute(&video.gfx_banks[offset % video.gfx_banks.size()], u8(data & 1));
+void galaxian_gfx_bank_byte_w(u32, u8 data) {
+    vh_set_attribute(&video.galaxian_gfx_bank_byte, data);
 }
-void galaxian_shell_color_w(u32, u8 data) { video.shell_color = data & 1; }
+void galaxian_gfx_bank_bit_w(u32, u8 data) {
+    vh_set_attribute(&video.galaxian_gfx_bank_bit, u8(data & 1));
+}
+void galaxian_gfx_banks_w(u32 offset, u8 data) {
+    vh_set_attribute(&video.galaxian_gfx_banks[offset % video.galaxian_gfx_banks.size()],
+                     u8(data & 1));
+}
+void galaxian_shell_color_w(u32, u8 data) { video.galaxian_shell_color = data & 1; }
 
 void hunchbks_vblank_irq() { cpu_set_irq_line_with_vector(0, 0, LINE_PULSE, 3); }
 

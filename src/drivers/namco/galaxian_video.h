@@ -19,6 +19,35 @@ extern u32 galaxian_sprite_ram_size;
 extern u8* galaxian_bullet_ram;  // four bytes a bullet: byte 1 y, byte 3 x
 extern u32 galaxian_bullet_ram_size;
 
+// The map rows of the attribute, sprite and bullet RAM from `base` on, and the RAM that follows
+// them to the end of their 256 bytes.
+constexpr std::array<MapRow<u8>, 4> galaxian_object_ram(u32 base) {
+    return {{
+        {base, base + 0x3f, HANDLER_RAM, {HANDLER_RAM, &galaxian_attr_ram}},
+        {base + 0x40,
+         base + 0x5f,
+         HANDLER_RAM,
+         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
+        {base + 0x60,
+         base + 0x7f,
+         HANDLER_RAM,
+         {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
+        {base + 0x80, base + 0xff, HANDLER_RAM, HANDLER_RAM},
+    }};
+}
+
+// The same on boards without bullets.
+constexpr std::array<MapRow<u8>, 3> galaxian_object_ram_without_bullets(u32 base) {
+    return {{
+        {base, base + 0x3f, HANDLER_RAM, {HANDLER_RAM, &galaxian_attr_ram}},
+        {base + 0x40,
+         base + 0x5f,
+         HANDLER_RAM,
+         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
+        {base + 0x60, base + 0xff, HANDLER_RAM, HANDLER_RAM},
+    }};
+}
+
 // --- Graphics -----------------------------------------------------------------------------------
 
 // Two planes, one in each half of the region; a sprite is four characters' cells.
@@ -47,6 +76,23 @@ inline constexpr GraphicsLayout galaxian_sprite_layout{
 inline constexpr GraphicsDecodeEntry galaxian_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &galaxian_character_layout, 0, 8},
     {REGION_TYPE_GFX1, 0, &galaxian_sprite_layout, 0, 8},
+};
+
+// Two planes 2 KB apart, and the sprites from the second 4 KB on.
+constexpr GraphicsLayout galaxian_split_layout(GraphicsLayout layout, u32 total) {
+    layout.total = total;
+    layout.plane_offset = {0, 16384};
+    return layout;
+}
+
+inline constexpr GraphicsLayout galaxian_split_character_layout =
+    galaxian_split_layout(galaxian_character_layout, 256);
+inline constexpr GraphicsLayout galaxian_split_sprite_layout =
+    galaxian_split_layout(galaxian_sprite_layout, 64);
+
+inline constexpr GraphicsDecodeEntry galaxian_split_graphics[] = {
+    {REGION_TYPE_GFX1, 0x0000, &galaxian_split_character_layout, 0, 8},
+    {REGION_TYPE_GFX1, 0x1000, &galaxian_split_sprite_layout, 0, 8},
 };
 
 // --- Palettes -----------------------------------------------------------------------------------

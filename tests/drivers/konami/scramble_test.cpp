@@ -1,0 +1,99 @@
+// The Scramble board's PPIs, sound board and the inits of its games.
+#include <gtest/gtest.h>
+
+#include "audio/sound_latch.h"
+#include "core/cabinet.h"
+#include "core/regions.h"
+#include "devices/ttl7474.h"
+#include "drivers/namco/galaxian_video.h"
+#include "support/element_probe.h"
+#include "support/log_capture.h"
+
+namespace vesk {
+namespace {
+
+// PPI 1's port B: bit 3 clocks the flip-flop as it falls; Frogger's board takes bit 0.
+TEST(ScrambleSound, TheTriggerClocksTheFlipFlopOnItsFallingEdge) {
+    {
+        BoardRig board("scramble");
+        board.write(0x8203, 0x80);  // all ports outputs
+        board.write(0x8201, 0x08);
+        EXPECT_NE(ttl7474_output(0), 1);
+        board.write(0x8201, 0x00);
+        EXPECT_EQ(ttl7474_output(0), 1);
+    }
+    BoardRig board("frogger");
+    board.write(0xd006, 0x80);
+    board.write(0xd002, 0x08);
+    board.write(0xd002, 0x00);
+    EXPECT_NE(ttl7474_output(0), 1);
+    board.write(0xd002, 0x01);
+    board.write(0xd002, 0x00);
+    EXPECT_EQ(ttl7474_output(0), 1);
+}
+
+TEST(ScrambleSound, TheSoundRamRepeatsEveryKilobyte) {
+    BoardRig board("scramble");
+    board.write(0x8400, 0x77, 1);
+    EXPECT_EQ(board.read(0x8000, 1), 0x77);
+    EXPECT_EQ(board.read(0x8c00, 1), 0x77);
+}
+
+TEST(Amidar, ACoinCounterCountsEachWriteOfAValueAndNeverStaysHigh) {
+    BoardRig board("amidar");
+    coin_counts[0] = 0;
+    board.write(0xa030, 1);
+    board.write(0xa030, 1);
+    board.write(0xa030, 0);
+    EXPECT_EQ(coin_counts[0], 2u);
+}
+
+TEST(Amidar, TheProgramChoosesTheBackgroundColour) {
+    BoardRig board("amidar", graphics_of(0));
+    board.write(0xa000, 1);
+    board.write(0xa028, 1);
+    board.draw();
+    EXPECT_FALSE(board.extent_of(GALAXIAN_BACKGROUND + 5).empty());
+}
+
+// Every access above 8000 turns the program over to the other bank.
+TEST(Cavelon, EachAccessAboveTheRamFlipsTheProgramBank) {
+    BoardRig board("cavelon");
+    region_bytes(REGION_TYPE_CPU1)[0x0123] = 0x11;
+    region_bytes(REGION_TYPE_CPU1)[0x10123] = 0x22;
+    EXPECT_EQ(board.read(0x0123), 0x11);
+    board.read(0x9000);
+    EXPECT_EQ(board.read(0x0123), 0x22);
+    board.write(0x9000, 0);
+    EXPECT_EQ(board.read(0x0123), 0x11);
+}
+
+TEST(StrategyX, APromChoosesWhichBackgroundBitsEachStripeShows) {
+    BoardRig board("stratgyx", graphics_of(0));
+    const std::span<u8> prom = region_bytes(REGION_TYPE_USER1);
+    std::fill(prom.begin(), prom.end(), 0x03);
+    prom[4] = 0x00;
+    board.write(0xb00a, 1);
+    board.write(0xb002, 1);
+    board.draw();
+    EXPECT_EQ(board.extent_of(GALAXIAN_BACKGROUND + 5), (Rectangle{32, 39, 16, 239}));
+}
+
+// Dark Planet's palette makes no star table: a video start with stars then fails, and says why.
+void construct_stars_without_table(MachineDescription& md) {
+    find_game_record("darkplnt")->construct_fn(md);
+    md.video_start_fn = video_start_galaxian_stars;
+}
+
+TEST(ScrambleVideo, AStartWithStarsButNoTableFails) {
+    GameRecord game = *find_game_record("darkplnt");
+    game.construct_fn = construct_stars_without_table;
+    HeadlessMachine machine(game);
+    machine.write_noise_roms(1);
+    LogCapture log;
+    EXPECT_FALSE(machine.try_start());
+    EXPECT_NE(log.text().find("STAR_COUNT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vesk
