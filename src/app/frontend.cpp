@@ -5,13 +5,17 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/game_names.h"
 #include "app/options.h"
+#include "base/bits.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "core/game_record.h"
+#include "core/memory_card.h"
 #include "core/run_options.h"
 #include "platform/osd_file.h"
 
@@ -20,8 +24,9 @@ namespace {
 
 constexpr FrontendResult failed{.exit_status = EXIT_FAILURE};
 
-// A recording starts with the game's name, padded with zeros.
+// A recording starts with the game's name, padded with zeros, and the wall clock at its start.
 constexpr size_t recording_header_size = 32;
+constexpr size_t recording_time_offset = 16;
 
 struct OpenFiles {
     std::FILE* log = nullptr;
@@ -116,9 +121,39 @@ bool follow_log_option() {
     return true;
 }
 
+using RecordingHeader = std::array<u8, recording_header_size>;
+
+// The year little-endian, then month, day, hour, minute, second and weekday; all zero in the
+// recordings made before the calendar's time was kept.
+void write_start_time(RecordingHeader& header, const HostDateTime& time) {
+    u8* const field = &header[recording_time_offset];
+    field[0] = low_byte(u16(time.year));
+    field[1] = high_byte(u16(time.year));
+    field[2] = u8(time.month);
+    field[3] = u8(time.day);
+    field[4] = u8(time.hour);
+    field[5] = u8(time.minute);
+    field[6] = u8(time.second);
+    field[7] = u8(time.weekday);
+}
+
+std::optional<HostDateTime> read_start_time(const RecordingHeader& header) {
+    const u8* const field = &header[recording_time_offset];
+    const HostDateTime time{.year = make_word(field[1], field[0]),
+                            .month = field[2],
+                            .day = field[3],
+                            .hour = field[4],
+                            .minute = field[5],
+                            .second = field[6],
+                            .weekday = field[7]};
+    const bool valid = time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31 &&
+                       time.hour < 24 && time.minute < 60 && time.second < 60 && time.weekday < 7;
+    return valid ? std::optional(time) : std::nullopt;
+}
+
 // The game that a recording names, if it is a listed one. Old recordings have no header.
 const GameRecord* read_recording_header(OsdFile& file) {
-    std::array<u8, recording_header_size> header{};
+    RecordingHeader header{};
     osd_fread(file, header);
     if (!std::isalnum(header[0])) {
         osd_fseek(file, 0);
@@ -126,7 +161,12 @@ const GameRecord* read_recording_header(OsdFile& file) {
     }
     const GameRecord* const game =
         find_game_record(std::string(header.begin(), std::ranges::find(header, 0)));
-    return game && !(game->flags & GAMEFLAG_NOT_A_GAME) ? game : nullptr;
+    if (!game || game->flags & GAMEFLAG_NOT_A_GAME) return nullptr;
+    run_options.start_time = read_start_time(header);
+    if (!run_options.start_time && is_neogeo_game(*game)) {
+        std::printf("The recording keeps no date: the calendar will not read as it did\n");
+    }
+    return game;
 }
 
 bool open_playback(const std::string& name, std::string& game_argument) {
@@ -155,8 +195,11 @@ bool open_recording(const std::string& name, const GameRecord& game) {
     }
     run_options.record_file = open_files.record.get();
 
-    std::string header = game.name;
-    header.resize(recording_header_size);
+    RecordingHeader header{};
+    std::copy_n(game.name, std::min(std::strlen(game.name), recording_time_offset - 1),
+                header.begin());
+    run_options.start_time = host_local_time();
+    write_start_time(header, *run_options.start_time);
     osd_fwrite(*open_files.record, header);
     return true;
 }

@@ -2,7 +2,10 @@
 // it in; `run_options = {}` brings back the defaults.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "host/process.h"
 
 namespace vesk {
 
@@ -20,6 +23,10 @@ struct RunOptions {
     OsdFile* record_file = nullptr;
     OsdFile* playback_file = nullptr;
     OsdFile* language_file = nullptr;
+
+    // The wall clock as the run began, for a board's calendar. A recording keeps it, so that its
+    // playback starts from the same date; unset, the host is asked.
+    std::optional<HostDateTime> start_time;
 
     // Files. The two search paths separate their directories with ';'.
     std::string game_directory;  // from the game's argument; searched before `rompath`
@@ -106,5 +113,7 @@ struct RunOptions {
 };
 
 extern RunOptions run_options;
+
+inline HostDateTime run_start_time() { return run_options.start_time.value_or(host_local_time()); }
 
 }  // namespace vesk

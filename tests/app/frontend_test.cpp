@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/files.h"
 #include "core/run_options.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -80,23 +81,32 @@ TEST_F(Frontend, RefusesImpossibleValues) {
     EXPECT_EQ(run_options.effect, "none");
 }
 
+// The header keeps the wall clock too, so that a calendar reads on playback as it did.
 TEST_F(Frontend, ARecordingChoosesItsGameEvenFromASortedList) {
+    const HostDateTime recorded{
+        .year = 1999, .month = 12, .day = 31, .hour = 23, .minute = 58, .second = 7, .weekday = 5};
+    fake_host.local_time = recorded;
     vesk({"rocketj", "-record", "run"});
     osd_fwrite(*run_options.record_file, "!");
     EXPECT_TRUE(osd_fsettle(*run_options.record_file));  // as the game does when it starts
     EXPECT_TRUE(frontend_stop());
-    EXPECT_EQ(read_text_file("inp/run.inp"), "rocketj" + std::string(25, 0) + "!");
+    const std::string time{'\xcf', '\x07', 12, 31, 23, 58, 7, 5};
+    EXPECT_EQ(read_text_file("inp/run.inp"),
+              "rocketj" + std::string(9, 0) + time + std::string(8, 0) + "!");
 
+    fake_host.local_time = {};
     ASSERT_TRUE(std::freopen("/dev/null", "r", stdin));
     vesk({"plain", "-playback", "run", "-sortdriver"});
     EXPECT_EQ(game, find_game_record("rocketj"));
     EXPECT_THAT(out, StartsWith("Playing back previously recorded game rocketj ("));
     EXPECT_EQ(osd_fgetc(*run_options.playback_file), '!');
+    EXPECT_EQ(run_options.start_time, recorded);
 
     write_file("inp/bare.inp", "!");
     vesk({"plain", "-playback", "bare"});
     EXPECT_EQ(game, find_game_record("plain"));
     EXPECT_EQ(osd_fgetc(*run_options.playback_file), '!');
+    EXPECT_FALSE(run_options.start_time);
 
     EXPECT_EQ(vesk({"plain", "-playback", "none"}), 1);
     EXPECT_EQ(errors, "failed to open none for playback\n");

@@ -66,6 +66,8 @@ std::string host_error() { return "the fake host refuses"; }
 
 i64 host_nanoseconds() { return fake_host.now += fake_host.clock_step; }
 
+HostDateTime host_local_time() { return fake_host.local_time; }
+
 void host_sleep(int milliseconds) {
     fake_host.now += milliseconds * millisecond;
     ++fake_host.sleeps;

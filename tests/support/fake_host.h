@@ -12,6 +12,7 @@
 
 #include "core/input_code.h"
 #include "host/input.h"
+#include "host/process.h"
 #include "host/window.h"
 
 namespace vesk {
@@ -34,6 +35,7 @@ struct FakeHost {
     // --- Time: it passes only while the program sleeps, and by a step for each look at the clock.
     i64 now = 1'000'000'000;
     i64 clock_step = 1000;
+    HostDateTime local_time;  // the wall clock, which stands still
     int sleeps = 0;
 
     // --- The script. The platform reads the keyboard once a frame, and once for each idle wait;

@@ -6,7 +6,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace vesk {
 
@@ -15,6 +17,19 @@ std::string host_error() { return SDL_GetError(); }
 i64 host_nanoseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+}
+
+HostDateTime host_local_time() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    return {.year = local.tm_year + 1900,
+            .month = local.tm_mon + 1,
+            .day = local.tm_mday,
+            .hour = local.tm_hour,
+            .minute = local.tm_min,
+            .second = std::min(local.tm_sec, 59),  // a leap second
+            .weekday = local.tm_wday};
 }
 
 void host_sleep(int milliseconds) { SDL_Delay(u32(milliseconds)); }
