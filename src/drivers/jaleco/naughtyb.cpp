@@ -33,7 +33,8 @@ bool naughtyb_video_start() {
 }
 
 void naughtyb_videoram2_w(u32 offset, u8 data) {
-    if (std::exchange(naughtyb_videoram2[offset], data) != data) videoram_dirty[offset] = 1;
+    if (std::exchange(naughtyb_videoram2[offset], data) != data)
+        wrapped(videoram_dirty, offset) = 1;
 }
 
 template <unsigned BankBit>

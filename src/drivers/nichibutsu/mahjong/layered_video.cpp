@@ -74,7 +74,7 @@ void blit(int number) {
         layer.registers[SIZE_Y] = header.next();
     }
 
-    const u8* const clut = layer.clut[layer.clut_bank];
+    const u8* const clut = wrapped(layer.clut, layer.clut_bank);
     const auto draw = [&](const BlitPixel& pixel) {
         u8 color = clut[pixel.nibble];
         if (two_pass) {
@@ -177,7 +177,7 @@ void layer_write(int number, u32 offset, u16 data) {
 
 void layer_clut_write(int number, u32 entry, u8 data) {
     Layer& layer = layers[number];
-    layer.clut[layer.clut_bank][entry] = data;
+    wrapped(wrapped(layer.clut, layer.clut_bank), entry) = data;
 }
 
 void layer_select_clut(int layer, u8 bank) { layers[layer].clut_bank = bank; }
