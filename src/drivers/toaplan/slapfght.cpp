@@ -4,6 +4,7 @@
 // PROMs (Performan has one layer, with sprites behind and in front of it). A 68705 on each board
 // talks to the main CPU; its workings are not known, so it is not run.
 #include "audio/psg/ay8910.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -11,10 +12,10 @@ namespace {
 
 constexpr int sound_cpu = 1;
 
-u8* background_ram;  // codes, then colours
-u8* fixed_ram;       // codes, then colours
-u8* dual_port_ram;
-u8* shared_ram;  // Performan: more RAM that both CPUs see
+MappedRam<u8> background_ram;  // codes, then colours
+MappedRam<u8> fixed_ram;       // codes, then colours
+MappedRam<u8> dual_port_ram;
+MappedRam<u8> shared_ram;  // Performan: more RAM that both CPUs see
 Tilemap* background;
 Tilemap* fixed_layer;
 
@@ -89,16 +90,15 @@ constexpr auto& fixed_w = tile_ram_w<fixed_ram, fixed_layer, 0, 0x7ff>;
 
 // Four bytes a sprite: code, X, attributes, Y.
 void draw_performan_sprites(Bitmap* bitmap, const Rectangle* clip, bool front) {
-    for (u32 offset = 0; offset + 4 <= spriteram_size; offset += 4) {
-        const u8* const sprite = &buffered_spriteram[offset];
+    walk_sprites<4>(std::span(buffered_spriteram, spriteram_size), [&](auto sprite) {
         const u8 attributes = sprite[2];
-        if (bit(attributes, 7) != front) continue;
+        if (bit(attributes, 7) != front) return;
         const u32 color = bits(attributes, 1, 2) + 4 * bit(attributes, 0);
         const int x = board.flip ? 0x109 - sprite[1] : sprite[1] + 3;
         const int y = board.flip ? (0xef - sprite[3]) & 0xff : sprite[3] - 1;
         drawgfx(bitmap, Machine->gfx[1], sprite[0], color, board.flip, board.flip, x, y, clip,
                 DRAW_PEN, 0);
-    }
+    });
 }
 
 void perfrman_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -122,15 +122,14 @@ void slapfight_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_col_yscroll(background, 0, board.flip ? board.scroll_y + 15 : board.scroll_y - 1);
 
     tilemap_render(bitmap, clip, background);
-    for (u32 offset = 0; offset + 4 <= spriteram_size; offset += 4) {
-        const u8* const sprite = &buffered_spriteram[offset];
+    walk_sprites<4>(std::span(buffered_spriteram, spriteram_size), [&](auto sprite) {
         const u8 attributes = sprite[2];
         const u32 code = make_word(bits(attributes, 6, 2), sprite[0]);
         const int x = make_word(attributes, sprite[1]) & 0x1ff;
         const int y = sprite[3];
         drawgfx(bitmap, Machine->gfx[2], code, bits(attributes, 1, 4), board.flip, board.flip,
                 board.flip ? 0x132 - x : x - 13, board.flip ? 0xf0 - y : y, clip, DRAW_PEN, 0);
-    }
+    });
     tilemap_render(bitmap, clip, fixed_layer);
 }
 

@@ -3,6 +3,7 @@
 // the board and packs its sprites otherwise.
 #include "audio/fm/ym3812.h"
 #include "cpu/z80/z80.h"
+#include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -40,8 +41,7 @@ void snowbros_video_update(Bitmap* bitmap, const Rectangle*) {
     bitmap_fill(bitmap, palette_black_pen(), &Machine->visible_area);
     int x = 0;
     int y = 0;
-    for (u32 offset = 0; offset + 8 <= spriteram_size / 2; offset += 8) {
-        const u16* const sprite = &spriteram16[offset];
+    walk_sprites<8>(std::span(spriteram16, spriteram_size / 2), [&](auto sprite) {
         const u16 flags = sprite[3];
         const int sx = int(low_byte(sprite[4])) - (bit(flags, 0) ? 256 : 0);
         const int sy = int(low_byte(sprite[5])) - (bit(flags, 1) ? 256 : 0);
@@ -52,21 +52,20 @@ void snowbros_video_update(Bitmap* bitmap, const Rectangle*) {
         const u16 tile = sprite[7];
         draw_sprite(bitmap, bits(tile, 0, 4) << 8 | low_byte(sprite[6]), bits(flags, 4, 4),
                     on_screen({x, y, bit(tile, 7), bit(tile, 6)}));
-    }
+    });
 }
 
 void wintbob_video_update(Bitmap* bitmap, const Rectangle*) {
     bitmap_fill(bitmap, palette_black_pen(), &Machine->visible_area);
-    for (u32 offset = 0; offset + 8 <= spriteram_size / 2; offset += 8) {
-        const u16* const sprite = &spriteram16[offset];
+    walk_sprites<8>(std::span(spriteram16, spriteram_size / 2), [&](auto sprite) {
         const int x = int(low_byte(sprite[0])) - (bit(sprite[1], 3) ? 256 : 0);
         const int y = low_byte(sprite[4]);
-        if (bit(sprite[1], 1) || x <= -16 || x >= 256 || y <= 0 || y >= 240) continue;
+        if (bit(sprite[1], 1) || x <= -16 || x >= 256 || y <= 0 || y >= 240) return;
         const u32 code =
             (u32(sprite[2]) << 8 | low_byte(sprite[3])) % Machine->gfx[0]->element_count;
         draw_sprite(bitmap, code, bits(sprite[1], 4, 4),
                     on_screen({x, y, bit(sprite[2], 7), bit(sprite[2], 6)}));
-    }
+    });
 }
 
 // --- The board ----------------------------------------------------------------------------------
@@ -76,10 +75,7 @@ constexpr int sound_cpu = 1;
 // With the sound off nobody answers, so the program is told that the sound CPU is ready.
 u16 sound_reply_r(u32, u16) { return Machine->audio_sample_rate == 0 ? 3 : sound_latch_read(1); }
 
-void sound_command_w(u32, u8 data) {
-    sound_latch_write(1, data);
-    cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE);
-}
+constexpr SoundCommand sound_command{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
 
 void flipscreen_w(u32, u8 data) { screen_flip_set(!bit(data, 7)); }
 
@@ -93,7 +89,7 @@ constexpr MapRow<u16> snowbros_map[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,      HANDLER_ROM},
     {0x100000, 0x103fff, HANDLER_RAM,      HANDLER_RAM},
     {0x200000, 0x200001, {},               watchdog_kick16_w},
-    {0x300000, 0x300001, sound_reply_r,    lsb_w<sound_command_w>},
+    {0x300000, 0x300001, sound_reply_r,    lsb_w<command_w<sound_command>>},
     {0x400000, 0x400001, {},               msb_w<flipscreen_w>},
     {0x500000, 0x500001, in_port_0_word_r, {}},
     {0x500002, 0x500003, in_port_1_word_r, {}},

@@ -16,8 +16,8 @@ using namespace toaplan1;
 constexpr int sound_cpu = 1;
 constexpr int dsp_cpu = 2;
 
-u8* shared_ram;  // the Z80's RAM, the first 2 KB of which the 68000 also sees
-u16* main_ram;   // Demon's World: what the DSP reaches
+MappedRam<u8> shared_ram;  // the Z80's RAM, the first 2 KB of which the 68000 also sees
+MappedRam<u16> main_ram;   // Demon's World: what the DSP reaches
 
 struct {
     bool int_enable = false;

@@ -2,6 +2,7 @@
 // in one of 16 priority categories; the FCU draws sprites of up to 15 x 15 tiles in the same 16
 // priorities, between the layers. Rally Bike is older: its sprite RAM lies in the CPU's map, its
 // sprites are single 16x16 elements, and its layers sit elsewhere.
+#include "drivers/common/sprites.h"
 #include "drivers/toaplan/toaplan1.h"
 
 namespace vesk::toaplan1 {
@@ -96,14 +97,13 @@ void find_used_priorities() {
     const u16* const sprites =
         drawing.rallybik ? buffered_spriteram16 : video.buffered_sprites.data();
     const u32 words = drawing.rallybik ? spriteram_size / 2 : sprite_words;
-    for (u32 offset = 0; offset + 4 <= words; offset += 4) {
-        const u16* const sprite = &sprites[offset];
+    walk_sprites<4>(std::span(sprites, words), [&](auto sprite) {
         if (drawing.rallybik) {
             if (sprite[3] != 0x8000) drawing.priority_used[(sprite[1] & 0xc00) >> 8] = true;
         } else if (!bit(sprite[0], 15)) {
             drawing.priority_used[bits(sprite[1], 12, 4)] = true;
         }
-    }
+    });
 }
 
 // A 9-bit position, of which values past 0x17f lie to the left of or above the screen.
@@ -114,9 +114,8 @@ int position(u16 word) {
 
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
     const bool flip = video.fcu_flip != 0;
-    for (u32 offset = 0; offset + 4 <= sprite_words; offset += 4) {
-        const u16* const sprite = &video.buffered_sprites[offset];
-        if (bit(sprite[0], 15) || bits(sprite[1], 12, 4) != priority) continue;
+    walk_sprites<4>(std::span(video.buffered_sprites), [&](auto sprite) {
+        if (bit(sprite[0], 15) || bits(sprite[1], 12, 4) != priority) return;
         const u16 size = video.buffered_sizes[bits(sprite[1], 6, 6)];
         int x = position(sprite[2]);
         int y = position(sprite[3]);
@@ -133,20 +132,19 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
                         x + step * int(column), y + step * int(row), clip, DRAW_PEN, 0);
             }
         }
-    }
+    });
 }
 
 void draw_rallybik_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
-    for (u32 offset = 0; offset + 4 <= spriteram_size / 2; offset += 4) {
-        const u16* const sprite = &buffered_spriteram16[offset];
+    walk_sprites<4>(std::span(buffered_spriteram16, spriteram_size / 2), [&](auto sprite) {
         const u16 attributes = sprite[1];
         const int y = sprite[3] >> 7;
-        if ((attributes & 0xc00) != priority << 8 || y == 0x100) continue;
+        if ((attributes & 0xc00) != priority << 8 || y == 0x100) return;
         const bool flip_x = bit(attributes, 8);
         const int x = (sprite[2] >> 7) - (flip_x ? 15 : 0);
         drawgfx(bitmap, Machine->gfx[1], bits(sprite[0], 0, 11), bits(attributes, 0, 6), flip_x,
                 bit(attributes, 9), x - 31, y - 16, clip, DRAW_PEN, 0);
-    }
+    });
 }
 
 // Most of the 64 passes over the layers find no tile of their category; they are left out.

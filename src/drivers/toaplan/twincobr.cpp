@@ -21,10 +21,10 @@ constexpr u32 sprite_words = 0x800;
 constexpr u32 twincobr_palette_words = 0x700;
 constexpr u32 wardner_palette_bytes = 0xe00;
 
-u16* dsp_ram;          // Twin Cobra: the 68000's RAM that the DSP reaches
-u8* shared_ram;        // the sound Z80's RAM that the main CPU also sees
-u8* wardner_ram;       // Wardner: its main Z80's RAM at 0x7000, which the DSP reaches
-u8* wardner_high_ram;  // at 0xae00
+MappedRam<u16> dsp_ram;          // Twin Cobra: the 68000's RAM that the DSP reaches
+MappedRam<u8> shared_ram;        // the sound Z80's RAM that the main CPU also sees
+MappedRam<u8> wardner_ram;       // Wardner: its main Z80's RAM at 0x7000, which the DSP reaches
+MappedRam<u8> wardner_high_ram;  // at 0xae00
 
 struct {
     bool wardner = false;

@@ -1,6 +1,7 @@
 // The video of the Twin Cobra and Wardner boards: text, foreground and background layers of 8x8
 // tiles, each in its own RAM behind a pointer, and 16x16 sprites in three priority groups. The
 // background is kept in a bitmap of its own in which only written tiles are redrawn.
+#include "drivers/common/sprites.h"
 #include "drivers/toaplan/twincobr.h"
 
 namespace vesk::twincobr {
@@ -66,16 +67,15 @@ void draw_layer(Bitmap* bitmap, std::span<const u16> ram, u32 tile_mask, int set
 }
 
 void draw_sprites(Bitmap* bitmap, u32 group) {
-    for (u32 offset = 0; offset + 4 <= spriteram_size / 2; offset += 4) {
-        const u16* const sprite = &buffered_spriteram16[offset];
+    walk_sprites<4>(std::span(buffered_spriteram16, spriteram_size / 2), [&](auto sprite) {
         const u16 attributes = sprite[1];
         const int y = sprite[3] >> 7;
-        if ((attributes & 0xc00) != group << 10 || y == 0x100) continue;
+        if ((attributes & 0xc00) != group << 10 || y == 0x100) return;
         const bool flip_x = bit(attributes, 8);
         const int x = (sprite[2] >> 7) - (flip_x ? 14 : 0);
         drawgfx(bitmap, Machine->gfx[3], bits(sprite[0], 0, 11), bits(attributes, 0, 6), flip_x,
                 bit(attributes, 9), x - 32, y - 16, &Machine->visible_area, DRAW_PEN, 0);
-    }
+    });
 }
 
 void redraw_background() {
