@@ -323,13 +323,39 @@ void draw_overlay(Bitmap& composition, const Bitmap& screen, const Artwork& over
             return pixel_at(pixel_at(screen, x, y) ? *overlay.hue : *overlay.composed, x, y);
         });
     }
-    auto luminance_of = remembering_last([&](u32 pen) { return luminance(pen, screen.depth); });
-    generate(composition, [&](int x, int y) {
+    // Films are mostly bands of one colour, lit by a few pens: the light of the first pens, and
+    // the pen that each light gives under the film of the pixel before, are remembered. That
+    // spares the divisions at most pixels.
+    std::array<int, 256> light_of_pen;
+    light_of_pen.fill(-1);
+    auto luminance_of = [&](u32 pen) {
+        if (pen >= light_of_pen.size()) return luminance(pen, screen.depth);
+        int& light = light_of_pen[pen];
+        if (light < 0) light = luminance(pen, screen.depth);
+        return light;
+    };
+    u32 film_before = ~0u;
+    u32 alpha_before = ~0u;
+    std::array<u32, FULL + 1> lit_pen{};
+    std::array<bool, FULL + 1> lit_known{};
+    generate(composition, [&] [[gnu::always_inline]] (int x, int y) {
         const int light = luminance_of(pixel_at(screen, x, y));
         if (light == 0) return pixel_at(*overlay.composed, x, y);
-        const Guns film = picture_color(overlay, x, y);
-        const int base = film.strongest() * int(pixel_at(*overlay.alpha, x, y) / 8) / FULL;
-        return pen_for(overlay, film.at_brightness(base + (FULL - base) * light / FULL));
+        const u32 film_pixel = pixel_at(*overlay.picture, x, y);
+        const u32 alpha = pixel_at(*overlay.alpha, x, y) / 8;
+        if (film_pixel != film_before || alpha != alpha_before) {
+            film_before = film_pixel;
+            alpha_before = alpha;
+            lit_known.fill(false);
+        }
+        if (!lit_known[size_t(light)]) {
+            const Guns film = picture_color(overlay, x, y);
+            const int base = film.strongest() * int(alpha) / FULL;
+            lit_pen[size_t(light)] =
+                pen_for(overlay, film.at_brightness(base + (FULL - base) * light / FULL));
+            lit_known[size_t(light)] = true;
+        }
+        return lit_pen[size_t(light)];
     });
 }
 
