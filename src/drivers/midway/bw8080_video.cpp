@@ -42,18 +42,24 @@ constexpr int artwork_pens = 32768;
 
 // --- Where a guest value meets a table ----------------------------------------------------------
 
+// The colour and cloud ROMs, found once at video start.
+struct {
+    std::span<const u8> prom;
+    std::span<const u8> clouds;
+} roms;
+
 // A colour can be wider than the machine's palette; the extra bits go nowhere.
-u32 pen(u32 color) { return Machine->pens[color % Machine->pens.size()]; }
-
-u8 prom(u32 index) {
-    const std::span<const u8> bytes = region_bytes(REGION_TYPE_PROMS);
-    return bytes.empty() ? 0 : bytes[index % bytes.size()];
+u8 color_index(u32 color) {
+    const size_t colors = Machine->pens.size();
+    return u8(color < colors ? color : color % colors);
 }
 
-u8 cloud_rom(u32 index) {
-    const std::span<const u8> bytes = region_bytes(REGION_TYPE_USER1);
-    return bytes.empty() ? 0 : bytes[index % bytes.size()];
+u8 byte_of(std::span<const u8> rom, u32 index) {
+    return rom.empty() ? 0 : rom[index < rom.size() ? index : index % rom.size()];
 }
+
+u8 prom(u32 index) { return byte_of(roms.prom, index); }
+u8 cloud_rom(u32 index) { return byte_of(roms.clouds, index); }
 
 // The colour RAM byte that covers a frame-buffer byte: one for each 8 lines of a column.
 u8 color_of(u32 offset) { return colorram[offset & 0x1f1f]; }
@@ -65,18 +71,25 @@ void plot(int x, int y, u32 color) {
         x = 255 - x;
         y = frame_height - 1 - y;
     }
-    generic_bitmap->put_pixel(x, y, pen(color));
+    generic_bitmap->put_pixel(x, y, Machine->pens[color_index(color)]);
 }
 
-// Stores the byte and plots its eight pixels from `left` on, a set bit in `set(x)` and a clear
-// one in `clear(x)`.
+// Stores the byte and plots its eight pixels from `left` (a multiple of 8) on, a set bit in
+// `set(x)` and a clear one in `clear(x)`.
 template <typename Set, typename Clear>
 void plot_bits(u32 offset, u8 data, int left, int y, Set set, Clear clear) {
     videoram[offset] = data;
+    std::array<u8, 8> colors;
     for (int n = 0; n < 8; ++n) {
-        const int x = (left + n) & 0xff;
-        plot(x, y, bit(data, n) ? set(x) : clear(x));
+        const int x = left + n;
+        colors[size_t(n)] = color_index(bit(data, n) ? set(x) : clear(x));
     }
+    if (screen_flipped_x) {
+        std::ranges::reverse(colors);
+        left = 255 - (left + 7);
+        y = frame_height - 1 - y;
+    }
+    bitmap_draw_row8(generic_bitmap, left, y, colors, Machine->pens);
 }
 
 int line_of(u32 offset) { return int(offset / bytes_per_line); }
@@ -334,6 +347,7 @@ void palette_init_helifire(std::span<u8>, std::span<u16>, std::span<const u8>) {
 bool video_start_8080bw() {
     start_state("bw8080_video", video, video.red, video.color_map_select, video.cloud_position,
                 video.cloud_count);
+    roms = {region_bytes(REGION_TYPE_PROMS), region_bytes(REGION_TYPE_USER1)};
     load_artwork();
     vh_set_attribute();
     return plain_bitmap_video_start();
