@@ -225,15 +225,23 @@ void mem_write(u32 address, T data) {
     space_write(live_context->memory, address, data);
 }
 
+namespace {
+u32 port_in_progress = 0;
+}  // namespace
+
 template <typename T>
 T port_read(u32 port) {
+    port_in_progress = port;
     return space_read<T>(live_context->ports, port);
 }
 
 template <typename T>
 void port_write(u32 port, T data) {
+    port_in_progress = port;
     space_write(live_context->ports, port, data);
 }
+
+u32 port_address() { return port_in_progress; }
 
 template u8 mem_read(u32);
 template u16 mem_read(u32);

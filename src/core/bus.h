@@ -55,6 +55,10 @@ T port_read(u32 port);
 template <typename T>
 void port_write(u32 port, T data);
 
+// The whole address of the port access in progress, as the CPU put it out, before the board's
+// decoding dropped any lines: a Z80 puts A or B on the upper eight, and some boards read them.
+u32 port_address();
+
 // Moves the opcode window over `address`. Fetches do this by themselves, so a core need not call
 // it after a jump.
 void mem_set_opbase(u32 address);
