@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/cabinet.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 magic_control = 0x0c;
+constexpr u32 expand_colors = 0x19;
+constexpr u32 intercept = 0x08;
+
+struct MagicCase {
+    const char* what;
+    u8 control;
+    std::vector<u8> written;
+    std::vector<u8> stored;
+};
+
+// Each case writes its bytes through the magic RAM at 0x0000 on, and reads video RAM behind.
+TEST(Astrocade, TheMagicRamShiftsFlopsAndExpands) {
+    const MagicCase cases[] = {
+        {"plain", 0x00, {0x1b}, {0x1b}},
+        {"a shift carries into the next write", 0x01, {0xff, 0x00}, {0x3f, 0xc0}},
+        {"flop mirrors the four pixels", 0x40, {0x1b}, {0xe4}},
+        {"expand takes the high nibble, then the low", 0x08, {0xf0, 0xf0}, {0xff, 0x00}},
+    };
+    for (const MagicCase& c : cases) {
+        BoardRig board("spacezap");
+        board.out(expand_colors, 0x0c);  // a set bit is pixel 3, a clear one pixel 0
+        board.out(magic_control, c.control);
+        for (size_t i = 0; i < c.written.size(); ++i) board.write(u32(i), c.written[i]);
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            EXPECT_EQ(board.read(0x4000 + u32(i)), c.stored[i]) << c.what;
+        }
+    }
+}
+
+// Registers written on one line hold on the lines after it, once the beam has passed them.
+TEST(Astrocade, EachPixelTakesOneOfFourColourRegisters) {
+    BoardRig board("spacezap");
+    board.out(0x0a, 204);  // no border on the shown lines
+    for (u32 n = 0; n < 4; ++n) board.out(n, u8(0x07 + 0x40 * n));
+    board.out(0x09, 0x01);  // left of byte 2, registers 4-7
+    for (u32 n = 4; n < 8; ++n) board.out(n, u8(0x05 + 0x40 * (n - 4)));
+    board.run_frames(1);
+    board.write(0x4000 + 80 * 100, 0x1b);
+    board.write(0x4000 + 80 * 100 + 2, 0x1b);
+    board.draw();
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(board.color_at(x, 100), u32(0x05 + 0x40 * x));
+        EXPECT_EQ(board.color_at(8 + x, 100), u32(0x07 + 0x40 * x));
+    }
+}
+
+TEST(Astrocade, OrWritesOverPixelsSetTheIntercept) {
+    BoardRig board("spacezap");
+    board.write(0x4000, 0x01);
+    board.out(magic_control, 0x10);
+    board.write(0x0001, 0x40);  // over empty RAM
+    EXPECT_EQ(board.in(intercept), 0x00);
+    board.write(0x0000, 0x40);
+    EXPECT_EQ(board.read(0x4000), 0x41);
+    EXPECT_EQ(board.in(intercept), 0xff);
+    EXPECT_EQ(board.in(intercept), 0x00);  // a read clears it
+}
+
+// Wizard of Wor's program puts its coin counters on the upper lines of port 0x15.
+TEST(Astrocade, PortsSeeTheWholeAddress) {
+    BoardRig board("wow");
+    EXPECT_EQ(board.in(0xab17), 0xab);  // the speech port hands back the phoneme
+    const u32 counted = coin_counts[0];
+    for (const u32 address : {0x0015u, 0x0115u, 0x0015u}) board.in(address);
+    EXPECT_EQ(coin_counts[0], counted + 2);
+}
+
+// A WAV file of a second of 8-bit silence.
+void write_sample(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    const auto le = [&](u32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.put(char(value >> (8 * i)));
+    };
+    constexpr u32 length = 8000;
+    file << "RIFF";
+    le(36 + length, 4);
+    file << "WAVEfmt ";
+    le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
+    file << "data";
+    le(length, 4);
+    for (u32 i = 0; i < length; ++i) file.put(char(0x80));
+}
+
+// Only Gorf's recording of the plural S is there: the rest of its words are silent.
+void with_plural_s(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (!std::filesystem::exists("samples/gorf/s.wav")) write_sample("samples/gorf/s.wav");
+}
+
+constexpr u32 speech = 0x17;
+constexpr u32 status = 0x12;
+constexpr u8 stop = 63;
+
+void say(BoardRig& board, std::initializer_list<u8> phonemes) {
+    for (const u8 phoneme : phonemes) board.in(u32(phoneme) << 8 | speech);
+}
+
+constexpr std::initializer_list<u8> colonel = {25, 53, 35, 9, 60, 13};  // K O1 UH3 I3 E1 N
+constexpr u8 s = 31;
+
+TEST(Astrocade, GorfSaysThePluralSAfterItsWords) {
+    BoardRig board("gorf", with_plural_s);
+    EXPECT_TRUE(board.in(status)&0x80);
+    say(board, colonel);
+    EXPECT_TRUE(board.in(status)&0x80);  // its own recording is missing
+    say(board, {s});
+    EXPECT_FALSE(board.in(status)&0x80);
+    say(board, {stop});
+    EXPECT_TRUE(board.in(status)&0x80);
+}
+
+TEST(Astrocade, PhonemesThatMatchNoWordGatherOnlyUntilAStop) {
+    BoardRig board("gorf", with_plural_s);
+    for (int i = 0; i < 1000; ++i) say(board, {7});  // ZH, on and on
+    say(board, {stop});
+    say(board, colonel);
+    say(board, {s});
+    EXPECT_FALSE(board.in(status)&0x80);
+}
+
+}  // namespace
+}  // namespace vesk
