@@ -9,9 +9,7 @@
 //     u8 clut[128][16];
 //     const u8* row = wrapped(clut, clut_bank);                  // wraps round the array
 //
-//     for (StepBudget budget{0x10000}; budget.take();) { ... }   // a list the program could make
-//                                                                // endless ends after so many
-//                                                                steps
+//     for (StepBudget budget{0x10000}; budget.take();) { ... }   // a list that could be endless
 //
 // Each wraps as the board's address lines would where the size is a power of two.
 #pragma once
