@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/bits.h"
+#include "core/machine.h"
 #include "core/memory_card.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 
@@ -100,6 +104,55 @@ TEST(NeoGeo, VideoAddressStepsWithinItsHalf) {
     EXPECT_EQ(board.read<u16>(VRAM_DATA), 0x9abc);
 }
 
+// The encrypted cartridges' fix ROM, which the board's sets leave blank, loaded here from a file
+// whose tiles show their quarter of the ROM as their pen: 1 to 4.
+struct FixBankedSet {
+    explicit FixBankedSet(const char* name) : record(*find_game_record(name)) {
+        for (const RomModule& entry : record.rom_list) {
+            roms.push_back(entry);
+            if (entry.kind == ROM_REGION && entry.region == REGION_TYPE_GFX1) {
+                roms.push_back(rom_load("gfx1.bin", 0, entry.length));
+            }
+        }
+        record.rom_list = roms;
+    }
+
+    static void fill(const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x11 * (i / 0x20000 + 1));
+    }
+
+    std::vector<RomModule> roms;
+    GameRecord record;
+};
+
+TEST(NeoGeo, EncryptedFixRomsAreBankedByRowOrByCell) {
+    {
+        FixBankedSet set("kof2000");  // two bits a cell, six cells to a word
+        BoardRig board(set.record, FixBankedSet::fill);
+        write_vram(board, 0x7000 + 32 * 1 + 5, {0x0005});  // column 1, row 5
+        write_vram(board, 0x7000 + 32 * 7 + 5, {0x0005});  // column 7, row 5
+        write_vram(board, 0x7500 + 4, {0x0100});           // column 1 of row 5: bank 0 ^ 3
+        board.draw();
+        EXPECT_EQ(board.color_at(8, 40), 3u);   // bits 1 of the word's second cell: quarter 2
+        EXPECT_EQ(board.color_at(56, 40), 4u);  // bits 0: the last quarter
+    }
+    {
+        FixBankedSet set("garou");  // a bank for each row, from marked pairs of words
+        BoardRig board(set.record, FixBankedSet::fill);
+        board.write<u16>(0x400000 + 2 * 3, 0x0f00);  // its colours are direct
+        board.write<u16>(0x400000 + 2 * 4, 0x00f0);
+        write_vram(board, 0x7000 + 32 * 2 + 6, {0x0005});
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 48), Machine->pens[4]);
+        write_vram(board, 0x7500, {0x0200});
+        write_vram(board, 0x7580, {0xff01});
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 48), Machine->pens[3]);
+    }
+}
+
 // The level-2 handler keeps what the control register said of the line on which it ran.
 void raster_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
@@ -114,6 +167,7 @@ void raster_program(const RomFile& file, std::span<u8> bytes) {
     put(0x064, {0x0000, 0x0600, 0x0000, 0x0500});          // levels 1 and 2
     put(0x400, {0x46fc, 0x2000, 0x60fe});                  // MOVE #$2000,SR; BRA *
     put(0x500, {0x33f9, 0x003c, 0x0006, 0x0010, 0x0000,    // MOVE.W $3C0006,$100000
+                0x5279, 0x0010, 0x0002,                    // ADDQ.W #1,$100002
                 0x33fc, 0x0002, 0x003c, 0x000c, 0x4e73});  // acknowledge; RTE
     put(0x600, {0x33fc, 0x0004, 0x003c, 0x000c, 0x4e73});
 }
@@ -131,6 +185,27 @@ TEST(NeoGeo, TheRasterInterruptComesOnTheLineItWasSetTo) {
         EXPECT_TRUE(bit(seen, 15)) << "taken on this line";
         EXPECT_EQ(bits(seen, 7, 8), u32(line - 22));
     }
+}
+
+TEST(NeoGeo, ARepeatingRasterInterruptComesEverySoManyLines) {
+    BoardRig board("tpgolf", raster_program);
+    board.write<u16>(CONTROL, 0x00d0);  // and repeating
+    board.write<u16>(0x3c000a, 384 * 8 - 3);
+    board.run_frames(2);
+    const u16 before = board.read<u16>(0x100002);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x100002) - before, 262 / 8);
+    EXPECT_EQ(bits(board.read<u16>(0x100000), 7, 8), u32(256 - 22));
+
+    // A step of less than a line fires once, from the line on which it is written; without the
+    // reload at the top of the frame it does not come again.
+    board.write<u16>(CONTROL, 0x00b0);
+    board.write<u16>(0x3c000a, 380);
+    const u16 once = board.read<u16>(0x100002);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x100002) - once, 1);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x100002) - once, 1);
 }
 
 // --- The calendar -------------------------------------------------------------------------------
@@ -206,6 +281,34 @@ TEST(NeoGeo, TheCalendarEndsMonthsAndCenturies) {
         board.run_frames(60);
         EXPECT_EQ(read_calendar(board), c.next);
     }
+}
+
+// --- The BIOS -----------------------------------------------------------------------------------
+
+// The standard BIOS, known by the call at 0x11b00 that its patches step over.
+void standard_bios(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_USER1) return;
+    bytes[0x11b00] = 0xba;  // words low byte first
+    bytes[0x11b01] = 0x4e;
+}
+
+TEST(NeoGeo, TheResetBootsTheCardManagerOnceWhenTheMenuAsks) {
+    BoardRig board("nam1975", standard_bios);
+    EXPECT_EQ(board.read<u16>(0xc11b00), 0x4e71);
+    EXPECT_EQ(board.read<u16>(0xc11b16), 0x4ef9);
+    EXPECT_EQ(board.read<u16>(0xc11b1a), 0x1b6a);
+    EXPECT_EQ(board.read<u16>(0xc00400), 0x8002);  // the territory, Europe
+    EXPECT_EQ(board.read<u16>(0xc10c2a), 0);       // the other layout's patches stay out
+
+    neogeo_memcard_manager_request = true;
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0xc11b1a), 0x500a);
+    EXPECT_FALSE(neogeo_memcard_manager_request);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0xc11b1a), 0x1b6a);
 }
 
 // --- Banks, the sound link and the battery ------------------------------------------------------
