@@ -125,23 +125,25 @@ constexpr auto board_roms = unnamed(phoenix_roms);
 
 constexpr u32 pleiads_flags = ORIENT_ROT90 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_PROTECTION;
 
+constexpr GameRecord phoenix{"phoenix", "", "1980", "Phoenix (Amstar)", "Amstar",
+    construct_phoenix, phoenix_ports, phoenix_roms, ORIENT_ROT90};
+constexpr GameRecord pleiads{"pleiads", "", "1981", "Pleiads (Tehkan)", "Tehkan",
+    construct_pleiads, board_ports, board_roms, pleiads_flags};
+
 constexpr GameRecord games[] = {
-    {"phoenix", "", "1980", "Phoenix (Amstar)", "Amstar",
-     construct_phoenix, phoenix_ports, phoenix_roms, ORIENT_ROT90},
-    {"phoenixa", "phoenix", "1980", "Phoenix (Centuri)", "Amstar (Centuri license)",
-     construct_phoenix, board_ports, board_roms, ORIENT_ROT90},
-    {"phoenixt", "phoenix", "1980", "Phoenix (Taito)", "Taito",
-     construct_phoenix, board_ports, board_roms, ORIENT_ROT90},
-    {"phoenix3", "phoenix", "1980", "Phoenix (T.P.N.)", "bootleg",
-     construct_phoenix, board_ports, board_roms, ORIENT_ROT90},
-    {"phoenixc", "phoenix", "1981", "Phoenix (IRECSA, G.G.I Corp)", "bootleg?",
-     construct_phoenix, phoenix_ports, board_roms, ORIENT_ROT90},
-    {"pleiads", "", "1981", "Pleiads (Tehkan)", "Tehkan",
-     construct_pleiads, board_ports, board_roms, pleiads_flags},
-    {"pleiadbl", "pleiads", "1981", "Pleiads (bootleg)", "bootleg",
-     construct_pleiads, board_ports, board_roms, pleiads_flags},
-    {"pleiadce", "pleiads", "1981", "Pleiads (Centuri)", "Tehkan (Centuri license)",
-     construct_pleiads, board_ports, board_roms, pleiads_flags},
+    phoenix,
+    clone_of(phoenix, "phoenixa", "Phoenix (Centuri)",
+             {.manufacturer = "Amstar (Centuri license)", .input_port_list = board_ports,
+              .rom_list = board_roms}),
+    clone_of(phoenix, "phoenixt", "Phoenix (Taito)",
+             {.manufacturer = "Taito", .input_port_list = board_ports, .rom_list = board_roms}),
+    clone_of(phoenix, "phoenix3", "Phoenix (T.P.N.)",
+             {.manufacturer = "bootleg", .input_port_list = board_ports, .rom_list = board_roms}),
+    clone_of(phoenix, "phoenixc", "Phoenix (IRECSA, G.G.I Corp)",
+             {.year = "1981", .manufacturer = "bootleg?", .rom_list = board_roms}),
+    pleiads,
+    clone_of(pleiads, "pleiadbl", "Pleiads (bootleg)", {.manufacturer = "bootleg"}),
+    clone_of(pleiads, "pleiadce", "Pleiads (Centuri)",{.manufacturer = "Tehkan (Centuri license)"}),
     {"survival", "", "1982", "Survival", "Rock-ola",
      construct_survival, board_ports, board_roms, ORIENT_ROT90 | GAMEFLAG_PROTECTION},
 };

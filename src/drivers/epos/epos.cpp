@@ -125,15 +125,15 @@ constexpr auto suprglob_roms = join(
 
 constexpr auto board_roms = unnamed(suprglob_roms);
 
+constexpr GameRecord suprglob{"suprglob", "", "1983", "Super Glob", "Epos Corporation",
+    construct_epos, suprglob_ports, suprglob_roms, ORIENT_ROT270};
+
 constexpr GameRecord games[] = {
-    {"suprglob", "", "1983", "Super Glob", "Epos Corporation",
-     construct_epos, suprglob_ports, suprglob_roms, ORIENT_ROT270},
-    {"theglob", "suprglob", "1983", "The Glob", "Epos Corporation",
-     construct_epos, suprglob_ports, board_roms, ORIENT_ROT270},
-    {"theglob2", "suprglob", "1983", "The Glob (earlier)", "Epos Corporation",
-     construct_epos, suprglob_ports, board_roms, ORIENT_ROT270},
-    {"theglob3", "suprglob", "1983", "The Glob (set 3)", "Epos Corporation",
-     construct_epos, suprglob_ports, board_roms, ORIENT_ROT270 | GAMEFLAG_NOT_WORKING},
+    suprglob,
+    clone_of(suprglob, "theglob", "The Glob", {.rom_list = board_roms}),
+    clone_of(suprglob, "theglob2", "The Glob (earlier)", {.rom_list = board_roms}),
+    clone_of(suprglob, "theglob3", "The Glob (set 3)",
+             {.rom_list = board_roms, .flags = ORIENT_ROT270 | GAMEFLAG_NOT_WORKING}),
     {"igmo", "", "1984", "IGMO", "Epos Corporation",
      construct_epos, igmo_ports, board_roms, ORIENT_ROT270 | GAMEFLAG_WRONG_COLORS},
 };

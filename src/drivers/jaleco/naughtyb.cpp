@@ -160,19 +160,20 @@ constexpr auto board_roms = unnamed(naughtyb_roms);
 
 constexpr u32 board_flags = ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL;
 
+constexpr GameRecord naughtyb{"naughtyb", "", "1982", "Naughty Boy", "Jaleco",
+    construct_naughtyb, naughtyb_ports, naughtyb_roms, board_flags};
+constexpr GameRecord popflame{"popflame", "", "1982", "Pop Flamer (protected)", "Jaleco",
+    construct_popflame, naughtyb_ports, board_roms, board_flags | GAMEFLAG_PROTECTION};
+
 constexpr GameRecord games[] = {
-    {"naughtyb", "", "1982", "Naughty Boy", "Jaleco",
-     construct_naughtyb, naughtyb_ports, naughtyb_roms, board_flags},
-    {"naughtya", "naughtyb", "1982", "Naughty Boy (bootleg)", "bootleg",
-     construct_naughtyb, naughtyb_ports, board_roms, board_flags},
-    {"naughtyc", "naughtyb", "1982", "Naughty Boy (Cinematronics)", "Jaleco (Cinematronics license)",
-     construct_naughtyb, naughtyb_ports, board_roms, board_flags},
-    {"popflame", "", "1982", "Pop Flamer (protected)", "Jaleco",
-     construct_popflame, naughtyb_ports, board_roms, board_flags | GAMEFLAG_PROTECTION},
-    {"popflama", "popflame", "1982", "Pop Flamer (not protected)", "Jaleco",
-     construct_popflame, naughtyb_ports, board_roms, board_flags},
-    {"popflamb", "popflame", "1982", "Pop Flamer (hack?)", "Jaleco",
-     construct_popflame, naughtyb_ports, board_roms, board_flags},
+    naughtyb,
+    clone_of(naughtyb, "naughtya", "Naughty Boy (bootleg)",
+             {.manufacturer = "bootleg", .rom_list = board_roms}),
+    clone_of(naughtyb, "naughtyc", "Naughty Boy (Cinematronics)",
+             {.manufacturer = "Jaleco (Cinematronics license)", .rom_list = board_roms}),
+    popflame,
+    clone_of(popflame, "popflama", "Pop Flamer (not protected)", {.flags = board_flags}),
+    clone_of(popflame, "popflamb", "Pop Flamer (hack?)", {.flags = board_flags}),
 };
 // clang-format on
 

@@ -352,11 +352,12 @@ constexpr auto terraf_roms = with_regions(board_roms, unnamed_image(REGION_TYPE_
 constexpr auto cclimbr2_roms = with_regions(board_roms,
     rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0x0000, 0xc000));
 
+constexpr GameRecord terraf{"terraf", "", "1987", "Terra Force", "Nichibutsu",
+    construct_terraf, board_ports, terraf_roms, GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_VIDEO};
+
 constexpr GameRecord games[] = {
-    {"terraf", "", "1987", "Terra Force", "Nichibutsu",
-     construct_terraf, board_ports, terraf_roms, GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_VIDEO},
-    {"terrafu", "terraf", "1987", "Terra Force (US)", "Nichibutsu USA",
-     construct_terraf, board_ports, terraf_roms, GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_VIDEO},
+    terraf,
+    clone_of(terraf, "terrafu", "Terra Force (US)", {.manufacturer = "Nichibutsu USA"}),
     {"kodure", "", "1987", "Kodure Ookami (Japan)", "Nichibutsu",
      construct_kodure, board_ports, board_roms, GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_VIDEO},
     {"cclimbr2", "", "1988", "Crazy Climber 2 (Japan)", "Nichibutsu",

@@ -250,11 +250,12 @@ constexpr auto mightguy_roms = with_regions(board_roms,
     unnamed_series<5>(REGION_TYPE_PROMS, 0x000, 0x100),
     rom_load("13b", 0x500, 0x100));
 
+constexpr GameRecord cop01{"cop01", "", "1985", "Cop 01 (set 1)", "Nichibutsu",
+    construct_cop01, cop01_ports, cop01_roms, ORIENT_ROT0};
+
 constexpr GameRecord games[] = {
-    {"cop01", "", "1985", "Cop 01 (set 1)", "Nichibutsu",
-     construct_cop01, cop01_ports, cop01_roms, ORIENT_ROT0},
-    {"cop01a", "cop01", "1985", "Cop 01 (set 2)", "Nichibutsu",
-     construct_cop01, cop01_ports, board_roms, ORIENT_ROT0},
+    cop01,
+    clone_of(cop01, "cop01a", "Cop 01 (set 2)", {.rom_list = board_roms}),
     {"mightguy", "", "1986", "Mighty Guy", "Nichibutsu",
      construct_mightguy, mightguy_ports, mightguy_roms,
      ORIENT_ROT270 | GAMEFLAG_NOT_WORKING | GAMEFLAG_PROTECTION | GAMEFLAG_IMPERFECT_SOUND},

@@ -303,21 +303,21 @@ constexpr auto ninjemak_roms = with_regions(board_roms,
 
 constexpr auto youma_roms = unnamed(ninjemak_roms);
 
+constexpr GameRecord galivan{"galivan", "", "1985", "Galivan - Cosmo Police (12/16/1985)",
+    "Nichibutsu", construct_galivan, galivan_ports, galivan_roms, ORIENT_ROT270};
+constexpr GameRecord dangar{"dangar", "", "1986", "Dangar - Ufo Robo (12/1/1986)", "Nichibutsu",
+    construct_galivan, dangar_ports, board_roms, ORIENT_ROT270};
+constexpr GameRecord ninjemak{"ninjemak", "", "1986", "Ninja Emaki (US)", "Nichibutsu",
+    construct_ninjemak, ninjemak_ports, ninjemak_roms, ORIENT_ROT270};
+
 constexpr GameRecord games[] = {
-    {"galivan", "", "1985", "Galivan - Cosmo Police (12/16/1985)", "Nichibutsu",
-     construct_galivan, galivan_ports, galivan_roms, ORIENT_ROT270},
-    {"galivan2", "galivan", "1985", "Galivan - Cosmo Police (12/11/1985)", "Nichibutsu",
-     construct_galivan, galivan_ports, board_roms, ORIENT_ROT270},
-    {"dangar", "", "1986", "Dangar - Ufo Robo (12/1/1986)", "Nichibutsu",
-     construct_galivan, dangar_ports, board_roms, ORIENT_ROT270},
-    {"dangar2", "dangar", "1986", "Dangar - Ufo Robo (9/26/1986)", "Nichibutsu",
-     construct_galivan, dangar_ports, board_roms, ORIENT_ROT270},
-    {"dangarb", "dangar", "1986", "Dangar - Ufo Robo (bootleg)", "bootleg",
-     construct_galivan, dangar_ports, board_roms, ORIENT_ROT270},
-    {"ninjemak", "", "1986", "Ninja Emaki (US)", "Nichibutsu",
-     construct_ninjemak, ninjemak_ports, ninjemak_roms, ORIENT_ROT270},
-    {"youma", "ninjemak", "1986", "Youma Ninpou Chou (Japan)", "Nichibutsu",
-     construct_ninjemak, ninjemak_ports, youma_roms, ORIENT_ROT270},
+    galivan,
+    clone_of(galivan, "galivan2", "Galivan - Cosmo Police (12/11/1985)", {.rom_list = board_roms}),
+    dangar,
+    clone_of(dangar, "dangar2", "Dangar - Ufo Robo (9/26/1986)"),
+    clone_of(dangar, "dangarb", "Dangar - Ufo Robo (bootleg)", {.manufacturer = "bootleg"}),
+    ninjemak,
+    clone_of(ninjemak, "youma", "Youma Ninpou Chou (Japan)", {.rom_list = youma_roms}),
 };
 // clang-format on
 

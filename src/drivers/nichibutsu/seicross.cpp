@@ -219,17 +219,17 @@ constexpr auto seicross_roms = join(
 
 constexpr auto board_roms = unnamed(seicross_roms);
 
+constexpr GameRecord seicross{"seicross", "", "1984", "Seicross", "Nichibutsu + Alice",
+    construct_seicross, seicross_ports, seicross_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL,
+    init_friskyt};
+
 constexpr GameRecord games[] = {
     {"friskyt", "", "1981", "Frisky Tom", "Nichibutsu",
      construct_friskyt, friskyt_ports, board_roms, GAMEFLAG_NO_COCKTAIL, init_friskyt},
     {"radrad", "", "1982", "Radical Radial", "Nichibutsu USA",
      construct_seicross, seicross_ports, board_roms, GAMEFLAG_NO_COCKTAIL, init_friskyt},
-    {"seicross", "", "1984", "Seicross", "Nichibutsu + Alice",
-     construct_seicross, seicross_ports, seicross_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL,
-     init_friskyt},
-    {"sectrzon", "seicross", "1984", "Sector Zone", "Nichibutsu + Alice",
-     construct_seicross, seicross_ports, board_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL,
-     init_friskyt},
+    seicross,
+    clone_of(seicross, "sectrzon", "Sector Zone", {.rom_list = board_roms}),
 };
 // clang-format on
 

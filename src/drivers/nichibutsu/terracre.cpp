@@ -165,13 +165,14 @@ constexpr auto terracre_roms = join(
 
 constexpr auto board_roms = unnamed(terracre_roms);
 
+constexpr GameRecord terracre{"terracre", "", "1985", "Terra Cresta (YM3526 set 1)", "Nichibutsu",
+    construct_terracre, terracre_ports, terracre_roms, ORIENT_ROT270};
+
 constexpr GameRecord games[] = {
-    {"terracre", "", "1985", "Terra Cresta (YM3526 set 1)", "Nichibutsu",
-     construct_terracre, terracre_ports, terracre_roms, ORIENT_ROT270},
-    {"terracrb", "terracre", "1985", "Terra Cresta (YM3526 set 2)", "Nichibutsu",
-     construct_terracre, terracre_ports, board_roms, ORIENT_ROT270},
-    {"terracra", "terracre", "1985", "Terra Cresta (YM2203)", "Nichibutsu",
-     construct_terracra, terracre_ports, board_roms, ORIENT_ROT270},
+    terracre,
+    clone_of(terracre, "terracrb", "Terra Cresta (YM3526 set 2)", {.rom_list = board_roms}),
+    clone_of(terracre, "terracra", "Terra Cresta (YM2203)",
+             {.construct_fn = construct_terracra, .rom_list = board_roms}),
 };
 // clang-format on
 

@@ -174,11 +174,12 @@ constexpr auto wiping_roms = join(
 
 constexpr auto board_roms = unnamed(wiping_roms);
 
+constexpr GameRecord wiping{"wiping", "", "1982", "Wiping", "Nichibutsu",
+    construct_wiping, wiping_ports, wiping_roms, ORIENT_ROT90};
+
 constexpr GameRecord games[] = {
-    {"wiping", "", "1982", "Wiping", "Nichibutsu",
-     construct_wiping, wiping_ports, wiping_roms, ORIENT_ROT90},
-    {"rugrats", "wiping", "1983", "Rug Rats", "Nichibutsu",
-     construct_wiping, wiping_ports, board_roms, ORIENT_ROT90},
+    wiping,
+    clone_of(wiping, "rugrats", "Rug Rats", {.year = "1983", .rom_list = board_roms}),
 };
 // clang-format on
 

@@ -119,15 +119,15 @@ constexpr auto pengo2_roms = with_regions(unnamed(pengo_roms), plain_program);
 constexpr auto pengo2u_roms = with_regions(pengo2_roms,
     rom_region(REGION_TYPE_CPU1, 0x10000), unnamed_series<8>(REGION_TYPE_CPU1, 0x0000, 0x1000));
 
+constexpr GameRecord pengo{"pengo", "", "1982", "Pengo (set 1)", "Sega",
+    construct_pengo, pengo_ports, pengo_roms, ORIENT_ROT90, init_pengo};
+
 constexpr GameRecord games[] = {
-    {"pengo", "", "1982", "Pengo (set 1)", "Sega",
-     construct_pengo, pengo_ports, pengo_roms, ORIENT_ROT90, init_pengo},
-    {"pengo2", "pengo", "1982", "Pengo (set 2)", "Sega",
-     construct_pengo, pengo_ports, pengo2_roms, ORIENT_ROT90, init_pengo},
-    {"pengo2u", "pengo", "1982", "Pengo (set 2 not encrypted)", "Sega",
-     construct_pengo, pengo_ports, pengo2u_roms, ORIENT_ROT90},
-    {"penta", "pengo", "1982", "Penta", "bootleg",
-     construct_pengo, pengo_ports, pengo2_roms, ORIENT_ROT90, init_pengo},
+    pengo,
+    clone_of(pengo, "pengo2", "Pengo (set 2)", {.rom_list = pengo2_roms}),
+    clone_of(pengo, "pengo2u", "Pengo (set 2 not encrypted)",
+             {.rom_list = pengo2u_roms, .init_fn = nullptr}),
+    clone_of(pengo, "penta", "Penta", {.manufacturer = "bootleg", .rom_list = pengo2_roms}),
 };
 // clang-format on
 

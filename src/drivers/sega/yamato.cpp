@@ -93,11 +93,12 @@ constexpr auto yamato_roms = join(
     unnamed_image(REGION_TYPE_GFX2, 0x1000, REGIONFLAG_DISPOSE),
     unnamed_image(REGION_TYPE_PROMS, 0xa0));
 
+constexpr GameRecord yamato{"yamato", "", "1983", "Yamato (set 1)", "Sega",
+    construct_yamato, yamato_ports, yamato_roms, ORIENT_ROT90, init_plain_opcodes};
+
 constexpr GameRecord games[] = {
-    {"yamato", "", "1983", "Yamato (set 1)", "Sega",
-     construct_yamato, yamato_ports, yamato_roms, ORIENT_ROT90, init_plain_opcodes},
-    {"yamato2", "yamato", "1983", "Yamato (set 2)", "Sega",
-     construct_yamato, yamato_ports, yamato_roms, ORIENT_ROT90, init_plain_opcodes},
+    yamato,
+    clone_of(yamato, "yamato2", "Yamato (set 2)"),
 };
 // clang-format on
 

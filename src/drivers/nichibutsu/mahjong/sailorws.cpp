@@ -281,6 +281,11 @@ constexpr auto sailorws_roms = join(
 
 constexpr auto board_roms = unnamed(sailorws_roms);
 
+constexpr GameRecord sailorws{"sailorws", "", "1993", "Mahjong Sailor Wars (Japan)", "Nichibutsu",
+    construct_sailorws, sailorws_ports, sailorws_roms};
+constexpr GameRecord mjgottsu{"mjgottsu", "", "1991", "Mahjong Gottsu ee-kanji (Japan)",
+    "Nichibutsu", construct_mjgottsu, unknown_ports, board_roms};
+
 constexpr GameRecord games[] = {
     {"mjuraden", "", "1992", "Mahjong Uranai Densetsu (Japan)", "Nichibutsu/Yubis",
      construct_mjuraden, unknown_ports, board_roms},
@@ -306,10 +311,10 @@ constexpr GameRecord games[] = {
     {"pachiten", "", "1993", "Medal Mahjong Pachi-Slot Tengoku [BET] (Japan)",
      "Nichibutsu/MIKI SYOUJI/AV JAPAN",
      construct_pachiten, unknown_ports, board_roms},
-    {"sailorws", "", "1993", "Mahjong Sailor Wars (Japan)", "Nichibutsu",
-     construct_sailorws, sailorws_ports, sailorws_roms},
-    {"sailorwr", "sailorws", "1993", "Mahjong Sailor Wars-R [BET] (Japan)", "Nichibutsu",
-     construct_sailorwr, unknown_ports, board_roms},
+    sailorws,
+    clone_of(sailorws, "sailorwr", "Mahjong Sailor Wars-R [BET] (Japan)",
+             {.construct_fn = construct_sailorwr, .input_port_list = unknown_ports,
+              .rom_list = board_roms}),
     {"psailor1", "", "1994", "Bishoujo Janshi Pretty Sailor 18-kin (Japan)", "SPHINX",
      construct_psailor1, unknown_ports, board_roms},
     {"psailor2", "", "1994", "Bishoujo Janshi Pretty Sailor 2 (Japan)", "SPHINX",
@@ -318,10 +323,8 @@ constexpr GameRecord games[] = {
      construct_otatidai, unknown_ports, board_roms},
     {"ngpgal", "", "1991", "Nekketsu Grand-Prix Gal (Japan)", "Nichibutsu",
      construct_ngpgal, unknown_ports, board_roms},
-    {"mjgottsu", "", "1991", "Mahjong Gottsu ee-kanji (Japan)", "Nichibutsu",
-     construct_mjgottsu, unknown_ports, board_roms},
-    {"bakuhatu", "mjgottsu", "1991", "Mahjong Bakuhatsu Junjouden (Japan)", "Nichibutsu",
-     construct_mjgottsu, unknown_ports, board_roms},
+    mjgottsu,
+    clone_of(mjgottsu, "bakuhatu", "Mahjong Bakuhatsu Junjouden (Japan)"),
     {"cmehyou", "", "1992", "Mahjong Circuit no Mehyou (Japan)", "Nichibutsu/Kawakusu",
      construct_ngpgal, unknown_ports, board_roms},
     {"mjkoiura", "", "1992", "Mahjong Koi Uranai (Japan)", "Nichibutsu",
