@@ -93,14 +93,20 @@ u8 blitter_clut_r(u32 offset);
 void blitter_clut_w(u32 offset, u8 data);
 void blitter_clut_bank_w(u32, u8 data);
 
-// The memory of a board with palette RAM, whose places vary from game to game.
-template <u32 Ram, u32 Clut, u32 Palette, WriteFunction<u8> PaletteWrite>
-inline constexpr auto palette_board_map =
-    amend_map(rom_and_ram<0xefff, Ram, Ram + 0x7ff>,
-              {{Clut, Clut + 0x0f, blitter_clut_r, blitter_clut_w},
-               {Palette, Palette + 0x1ff, HANDLER_RAM, {PaletteWrite, &paletteram}}});
-
 inline constexpr WriteFunction<u8> interleaved_palette_w = palette_pairs_w<"xxxxRRRRGGGGBBBB">;
+
+// Where a board with palette RAM has its memory, which varies from game to game.
+struct PaletteBoard {
+    u32 ram;      // 2 KB
+    u32 clut;     // the blitter's colour look-up table
+    u32 palette;  // 512 bytes
+};
+
+template <PaletteBoard B, WriteFunction<u8> PaletteWrite = interleaved_palette_w>
+inline constexpr auto palette_board_map =
+    amend_map(rom_and_ram<0xefff, B.ram, B.ram + 0x7ff>,
+              {{B.clut, B.clut + 0x0f, blitter_clut_r, blitter_clut_w},
+               {B.palette, B.palette + 0x1ff, HANDLER_RAM, {PaletteWrite, &paletteram}}});
 
 // For sets whose program ROM has something where the RAM lies.
 template <BoardTraits Board = BoardTraits{}>

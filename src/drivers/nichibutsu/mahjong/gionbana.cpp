@@ -69,12 +69,16 @@ void gionbana_video_update(Bitmap* bitmap, const Rectangle*) {
 // --- The boards ---------------------------------------------------------------------------------
 
 // clang-format off
-//                                                 RAM     table   palette
-constexpr auto& hanamomo_map = palette_board_map<0xf800, 0xf400, 0xf000, interleaved_palette_w>;
-constexpr auto& gionbana_map = palette_board_map<0xf800, 0xf000, 0xf400, interleaved_palette_w>;
-constexpr auto& mjnanpas_map = palette_board_map<0xf000, 0xf800, 0xfc00, interleaved_palette_w>;
-constexpr auto& maiko_map    = palette_board_map<0xf800, 0xf400, 0xf000, split_palette_w>;
-constexpr auto& hanaoji_map  = palette_board_map<0xf800, 0xf700, 0xf200, split_palette_w>;
+constexpr auto& hanamomo_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf400, .palette = 0xf000}>;
+constexpr auto& gionbana_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf000, .palette = 0xf400}>;
+constexpr auto& mjnanpas_map = palette_board_map<PaletteBoard{
+    .ram = 0xf000, .clut = 0xf800, .palette = 0xfc00}>;
+constexpr auto& maiko_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf400, .palette = 0xf000}, split_palette_w>;
+constexpr auto& hanaoji_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf700, .palette = 0xf200}, split_palette_w>;
 
 constexpr auto scandal_map =
     amend_map(gionbana_map, {{0xf000, 0xf00f, HANDLER_UNMAPPED, HANDLER_UNMAPPED}});

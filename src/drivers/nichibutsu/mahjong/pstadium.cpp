@@ -78,15 +78,22 @@ constexpr WriteFunction<u8> pstadium_palette_w = palette_pairs_w<"GGGGBBBBxxxxRR
 constexpr WriteFunction<u8> galkaika_palette_w = palette_pairs_w<"xRRRRRGGGGGBBBBB">;
 
 // clang-format off
-//                                                 RAM     table   palette
-constexpr auto& pstadium_map = palette_board_map<0xf800, 0xf000, 0xf200, pstadium_palette_w>;
-constexpr auto& triplew1_map = palette_board_map<0xf800, 0xf200, 0xf000, pstadium_palette_w>;
-constexpr auto& triplew2_map = palette_board_map<0xf800, 0xf400, 0xf000, pstadium_palette_w>;
-constexpr auto& mjlstory_map = palette_board_map<0xf800, 0xf700, 0xf200, pstadium_palette_w>;
-constexpr auto& av2mj1bb_map = palette_board_map<0xf800, 0xf500, 0xf000, pstadium_palette_w>;
-constexpr auto& galkoku_map  = palette_board_map<0xf800, 0xf000, 0xf400, interleaved_palette_w>;
-constexpr auto& galkaika_map = palette_board_map<0xf800, 0xf000, 0xf400, galkaika_palette_w>;
-constexpr auto& tokyogal_map = palette_board_map<0xf800, 0xf400, 0xf000, galkaika_palette_w>;
+constexpr auto& pstadium_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf000, .palette = 0xf200}, pstadium_palette_w>;
+constexpr auto& triplew1_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf200, .palette = 0xf000}, pstadium_palette_w>;
+constexpr auto& triplew2_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf400, .palette = 0xf000}, pstadium_palette_w>;
+constexpr auto& mjlstory_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf700, .palette = 0xf200}, pstadium_palette_w>;
+constexpr auto& av2mj1bb_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf500, .palette = 0xf000}, pstadium_palette_w>;
+constexpr auto& galkoku_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf000, .palette = 0xf400}>;
+constexpr auto& galkaika_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf000, .palette = 0xf400}, galkaika_palette_w>;
+constexpr auto& tokyogal_map = palette_board_map<PaletteBoard{
+    .ram = 0xf800, .clut = 0xf400, .palette = 0xf000}, galkaika_palette_w>;
 
 constexpr MapRow<u8> galkoku_io[] = {
     {0x00, 0x06, {},               blitter_w},  // its own destination registers are not used
