@@ -47,6 +47,7 @@ TEST(SweepRecords, NamesAreUniqueAndParentsExist) {
 // The per-source options and the listings take a game's file from its record, clone or not.
 TEST(SweepRecords, AFamilysRecordsNameItsDriverFile) {
     for (const GameTable* family : game_families()) {
+        if (family->records.empty()) continue;
         const std::string_view file = family->records.front().source_file();
         EXPECT_TRUE(file.ends_with(".cpp")) << file;
         for (const GameRecord& game : family->records) {
