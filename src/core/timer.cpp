@@ -114,7 +114,8 @@ void save_schedules() {
         if (!timer.in_use() || !timer.schedule.saved) continue;
         timer.schedule.enabled = timer.enabled;
         timer.schedule.elapsed = timeline.now() - timer.start;
-        timer.schedule.left = timer.expire - timeline.now();
+        // A one-shot that has fired keeps its expiry, which is past: none of it is left.
+        timer.schedule.left = std::max(timer.expire - timeline.now(), 0.0);
         timer.schedule.period = timer.period;
         timer.schedule.param = timer.param;
     }
