@@ -30,8 +30,11 @@ void changed(const OneShot& chip) {
     if (chip.interface->output_changed) chip.interface->output_changed();
 }
 
+// The unit comes back as the timer's parameter, which a loaded state may hold anything in.
 void timeout(int which) {
-    OneShot& chip = units[size_t(which)];
+    OneShot* const found = unit(which);
+    if (!found) return;
+    OneShot& chip = *found;
     chip.pulsing = 0;
     chip.output = 0;
     changed(chip);
@@ -56,8 +59,9 @@ void end_pulse(OneShot& chip) {
 void TTL74123_config(int which, const Ttl74123Interface& interface) {
     if (which < 0 || which >= int(units.size())) return;
     OneShot& chip = units[size_t(which)];
-    chip = {.interface = &interface, .timer = timer_new(timeout)};
     const std::string name = "ttl74123";
+    chip = {.interface = &interface, .timer = timer_new(timeout)};
+    timer_save_schedule(chip.timer, name, "pulse" + std::to_string(which));
     state_save_add(name, which, "a", chip.a);
     state_save_add(name, which, "b", chip.b);
     state_save_add(name, which, "clear", chip.clear);

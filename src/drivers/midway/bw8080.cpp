@@ -18,9 +18,13 @@ struct {
     u8 controller_select = 0;
 } board;
 
-void machine_start_8080bw() {
+void start_board_state() {
     start_state("bw8080", board, board.shift_high, board.shift_low, board.shift_amount,
                 board.interrupt_count, board.controller_select);
+}
+
+void machine_start_8080bw() {
+    start_board_state();
     bw8080_audio_start();
 }
 
@@ -396,7 +400,7 @@ void construct_phantom2(MachineDescription& md) {
 }
 
 void machine_start_sheriff() {
-    machine_start_8080bw();
+    start_board_state();
     sheriff_audio_start();
 }
 

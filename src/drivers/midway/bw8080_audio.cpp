@@ -221,7 +221,7 @@ void bw8080_audio_start() {
 }
 
 void sheriff_audio_start() {
-    start_state("bw8080_audio", sound, sound.sheriff_command, sound.sheriff_t0, sound.sheriff_t1,
+    start_state("sheriff_audio", sound, sound.sheriff_command, sound.sheriff_t0, sound.sheriff_t1,
                 sound.sheriff_p2, sound.sheriff_last_port4);
     TTL74123_config(0, sheriff_74123_0);
     TTL74123_config(1, sheriff_74123_1);
