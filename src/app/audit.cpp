@@ -10,7 +10,8 @@ namespace {
 
 std::optional<FileChecksum> find_in_family(const GameRecord& game, const RomFile& file) {
     for (const GameRecord* set = &game; set; set = set->parent()) {
-        if (const auto found = osd_file_checksum(set->name, file.entry->name, file.entry->crc))
+        if (const auto found =
+                osd_file_checksum(set->name, file.entry->name, file.entry->crc, file.length))
             return found;
     }
     return std::nullopt;
@@ -38,7 +39,8 @@ std::string complaint(const RomAuditRecord& record) {
     case ROM_AUDIT_BAD_CRC:
         return crc + string_printf("INCORRECT CHECKSUM: %08x", record.found.crc);
     case ROM_AUDIT_BAD_LENGTH:
-        return crc + string_printf("INCORRECT LENGTH: %8u", record.found.length);
+        return crc + string_printf("INCORRECT LENGTH: %8llu",
+                                   static_cast<unsigned long long>(record.found.length));
     }
     return "";
 }

@@ -63,6 +63,13 @@ using FileHandle = std::unique_ptr<OsdFile, FileCloser>;
 FileHandle osd_fopen(std::string_view game, std::string_view file, FileType type,
                      FileAccess access = FOR_READING);
 
+// A ROM of which `length` bytes are needed. Of a longer file, loose or in an archive, only so much
+// and one byte more is read, so that its length shows as wrong without its being read whole:
+// `osd_fsize` gives its whole length, and `osd_file_crc` the CRC of its first `length` bytes.
+// Where no file is opened but one was found that could not be read, `failure` tells why.
+FileHandle osd_fopen_rom(std::string_view game, std::string_view file, u64 length,
+                         std::string& failure);
+
 // Bytes to be read as if they were a file.
 FileHandle osd_fopen_memory(std::span<const u8> bytes);
 FileHandle osd_fopen_memory(std::string_view text);
@@ -103,15 +110,17 @@ bool osd_feof(OsdFile& file);
 u32 osd_file_crc(const OsdFile& file);
 
 struct FileChecksum {
-    u32 length = 0;
+    u64 length = 0;
     u32 crc = 0;
 };
 
 // Finds a ROM without unpacking it. In an archive, a member with `expected_crc`, unless that is 0,
 // stands in for a name that is not there. `osd_fopen` takes such a member's CRC, as eight
-// lower-case hexadecimal digits, for its name.
+// lower-case hexadecimal digits, for its name. Of a loose file longer than `expected_length`,
+// the CRC is that of its first `expected_length` bytes, as `osd_fopen_rom` gives it.
 std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string_view file,
-                                              u32 expected_crc = 0);
+                                              u32 expected_crc = 0,
+                                              u64 expected_length = UINT64_MAX);
 
 // Whether one of the type's directories holds a file, a set's directory or its archive.
 bool osd_file_exists(std::string_view name, FileType type);

@@ -55,19 +55,21 @@ bool rom_copy_data(const RomModule& entry, std::span<u8> region) {
 
 // --- Files --------------------------------------------------------------------------------------
 
-FileHandle open_in_family(std::string_view name) {
+// A file far longer than its ROM is read only so far that its length shows as wrong.
+FileHandle open_in_family(std::string_view name, u64 length, std::string& failure) {
     for (const GameRecord* game = Machine->game; game; game = game->parent()) {
         if (*game->name == '\0') continue;
-        if (FileHandle file = osd_fopen(game->name, name, FT_ROM)) return file;
+        if (FileHandle file = osd_fopen_rom(game->name, name, length, failure)) return file;
     }
     return nullptr;
 }
 
-FileHandle rom_open_file(const RomModule& entry) {
+FileHandle rom_open_file(const RomFile& rom, std::string& failure) {
+    const RomModule& entry = *rom.entry;
     osd_report_rom_loading(entry.name);
-    FileHandle file = open_in_family(entry.name);
+    FileHandle file = open_in_family(entry.name, rom.length, failure);
     if (!file && entry.checksum == Checksum::known) {
-        file = open_in_family(string_printf("%08x", entry.crc));
+        file = open_in_family(string_printf("%08x", entry.crc), rom.length, failure);
     }
     return file;
 }
@@ -206,11 +208,13 @@ private:
     // A ROM_LOAD entry with its continuations and reloads.
     bool load_file(RomList chunks, std::span<u8> region) {
         const RomModule& entry = chunks[0];
-        const FileHandle file = rom_open_file(entry);
+        const RomFile rom = romlist_files(RomRegion{.entries = chunks})[0];
+        std::string failure;
+        const FileHandle file = rom_open_file(rom, failure);
         if (file) {
-            verify(*file, romlist_files(RomRegion{.entries = chunks})[0]);
+            verify(*file, rom);
         } else {
-            report_missing(entry);
+            report_missing(entry, failure);
         }
 
         for (const RomModule& chunk : chunks) {
@@ -221,8 +225,14 @@ private:
         return true;
     }
 
-    void report_missing(const RomModule& entry) {
-        if (entry.is_optional) {
+    // A file that is there but cannot be read is as good as missing, and the user is told why.
+    void report_missing(const RomModule& entry, const std::string& failure) {
+        if (!failure.empty()) {
+            report_ +=
+                string_printf("%s%-12s CAN'T BE READ: %s\n", entry.is_optional ? "OPTIONAL " : "",
+                              entry.name, failure.c_str());
+            if (!entry.is_optional) required_file_missing_ = true;
+        } else if (entry.is_optional) {
             report_ += string_printf("OPTIONAL %-12s NOT FOUND\n", entry.name);
         } else if (entry.checksum == Checksum::no_good_dump) {
             report_ += string_printf("%-12s NOT FOUND (NO GOOD DUMP KNOWN)\n", entry.name);
@@ -234,9 +244,10 @@ private:
 
     void verify(OsdFile& file, const RomFile& expected) {
         const RomModule& entry = *expected.entry;
-        if (osd_fsize(file) != expected.length) {
-            report_ += string_printf("%-12s WRONG LENGTH (expected: %08x found: %08x)\n",
-                                     entry.name, expected.length, u32(osd_fsize(file)));
+        if (const u64 found = osd_fsize(file); found != expected.length) {
+            report_ +=
+                string_printf("%-12s WRONG LENGTH (expected: %08x found: %08llx)\n", entry.name,
+                              expected.length, static_cast<unsigned long long>(found));
         }
 
         const u32 crc = osd_file_crc(file);

@@ -1,6 +1,8 @@
 // Finds a file by its type: in each of the type's directories first loose, then in an archive.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "base/log.h"
@@ -123,14 +125,33 @@ std::optional<std::string> find_archive(const std::string& folder) {
     return fs::is_regular_file(path, error) ? std::optional(std::move(path)) : std::nullopt;
 }
 
-FileHandle search_for_reading(const Search& search, FileType type) {
-    const auto open_loose = type == FT_ROM ? open_checksummed_file : open_disk_file;
+// A ROM is read only as far as `wanted`, where that is given.
+struct Reading {
+    FileType type;
+    std::optional<u64> wanted;
+    std::string* failure = nullptr;  // why a file that is there could not be read
+};
+
+FileHandle open_loose_file(const std::string& path, const Reading& reading) {
+    errno = 0;
+    FileHandle file = reading.type == FT_ROM
+                          ? open_checksummed_file(path, reading.wanted.value_or(UINT64_MAX))
+                          : open_disk_file(path);
+    std::error_code error;
+    if (!file && reading.failure && reading.failure->empty() && errno != 0 &&
+        fs::is_regular_file(path, error))
+        *reading.failure = std::strerror(errno);
+    return file;
+}
+
+FileHandle search_for_reading(const Search& search, const Reading& reading) {
     for (const std::string& folder : search.folders) {
         if (const auto path = find_loose(folder, search.name)) {
-            if (FileHandle file = open_loose(*path)) return file;
+            if (FileHandle file = open_loose_file(*path, reading)) return file;
         }
         if (const auto archive = find_archive(folder)) {
-            if (FileHandle file = load_zipped_file(*archive, search.name)) return file;
+            if (FileHandle file = load_zipped_file(*archive, search.name, reading.wanted))
+                return file;
         }
     }
     return nullptr;
@@ -174,18 +195,21 @@ FileHandle osd_fopen(std::string_view game, std::string_view file, FileType type
     const Search search = search_for(game, file, type);
     if (access == FOR_WRITING || info.use == Use::always_update)
         return search_for_writing(search, info.write_mode);
-    return search_for_reading(search, type);
+    return search_for_reading(search, {type});
+}
+
+FileHandle osd_fopen_rom(std::string_view game, std::string_view file, u64 length,
+                         std::string& failure) {
+    return search_for_reading(search_for(game, file, FT_ROM), {FT_ROM, length, &failure});
 }
 
 std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string_view file,
-                                              u32 expected_crc) {
+                                              u32 expected_crc, u64 expected_length) {
     const Search search = search_for(game, file, FT_ROM);
     for (const std::string& folder : search.folders) {
         if (const auto path = find_loose(folder, search.name)) {
-            if (const FileHandle loose = open_checksummed_file(*path)) {
-                const u64 length = std::min<u64>(osd_fsize(*loose), UINT32_MAX);
-                return FileChecksum{u32(length), osd_file_crc(*loose)};
-            }
+            if (const FileHandle loose = open_checksummed_file(*path, expected_length))
+                return FileChecksum{osd_fsize(*loose), osd_file_crc(*loose)};
         }
         if (const auto archive = find_archive(folder)) {
             if (const auto sum = zip_member_checksum(*archive, search.name, expected_crc))

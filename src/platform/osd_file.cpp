@@ -48,7 +48,7 @@ void report_write_failure(const std::string& path, int error) {
 
 class MemoryFile final : public OsdFile {
 public:
-    explicit MemoryFile(std::vector<u8> bytes) : bytes_(std::move(bytes)) {}
+    MemoryFile(std::vector<u8> bytes, u64 size) : bytes_(std::move(bytes)), size_(size) {}
 
     size_t read(std::span<u8> buffer) override {
         if (position >= bytes_.size()) return 0;
@@ -61,11 +61,12 @@ public:
         return 0;
     }
     bool seek(i64) override { return true; }
-    u64 size() override { return bytes_.size(); }
+    u64 size() override { return size_; }
     bool finish() override { return !was_written_; }
 
 private:
     std::vector<u8> bytes_;
+    u64 size_;
     bool was_written_ = false;
 };
 
@@ -224,20 +225,30 @@ FileHandle open_disk_file(const std::string& path) {
     return fs::is_regular_file(path, error) ? open_stream(path, "rb") : nullptr;
 }
 
-FileHandle open_checksummed_file(const std::string& path) {
+FileHandle open_checksummed_file(const std::string& path, u64 most_bytes) {
     FileHandle file = open_disk_file(path);
     if (!file) return nullptr;
     std::array<u8, chunk_size> chunk;
-    while (const size_t count = osd_fread(*file, chunk))
+    u64 left = std::min(osd_fsize(*file), most_bytes);
+    while (left > 0) {
+        const size_t count =
+            osd_fread(*file, std::span(chunk).first(std::min<u64>(left, chunk_size)));
+        if (count == 0) break;
         file->crc = u32(crc32_z(file->crc, chunk.data(), count));
-    const bool read_whole = osd_ftell(*file) == osd_fsize(*file);
-    return read_whole && osd_fseek(*file, 0) ? std::move(file) : nullptr;
+        left -= count;
+    }
+    return left == 0 && osd_fseek(*file, 0) ? std::move(file) : nullptr;
+}
+
+FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc, u64 size) {
+    FileHandle file(new MemoryFile(std::move(bytes), size));
+    file->crc = crc;
+    return file;
 }
 
 FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc) {
-    FileHandle file(new MemoryFile(std::move(bytes)));
-    file->crc = crc;
-    return file;
+    const u64 size = bytes.size();
+    return open_loaded_file(std::move(bytes), crc, size);
 }
 
 FileHandle osd_fopen_memory(std::span<const u8> bytes) {

@@ -11,10 +11,13 @@ namespace vesk {
 // Null unless `path` names a regular file that can be read.
 FileHandle open_disk_file(const std::string& path);
 
-// The same, with the checksum that `osd_file_crc` gives.
-FileHandle open_checksummed_file(const std::string& path);
+// The same, with the checksum that `osd_file_crc` gives: of a file longer than `most_bytes`, that
+// of its first `most_bytes`, so that only those are read.
+FileHandle open_checksummed_file(const std::string& path, u64 most_bytes = UINT64_MAX);
 
+// Bytes held in memory. A file whose `size` is larger has lost the rest: reads end early.
 FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc);
+FileHandle open_loaded_file(std::vector<u8> bytes, u32 crc, u64 size);
 
 // A path that is no regular file, or a link to one, such as a device or a FIFO, is written in place
 // whatever the mode.

@@ -105,7 +105,9 @@ std::optional<ZipEntry> zip_next_entry(std::span<const u8>& directory) {
 
 // --- Members -------------------------------------------------------------------------------------
 
-std::optional<Bytes> zip_read_raw_member(const ZipArchive& archive, const ZipEntry& entry) {
+// The first `count` bytes of the member's data, which must lie whole within the file.
+std::optional<Bytes> zip_read_raw_member(const ZipArchive& archive, const ZipEntry& entry,
+                                         u64 count) {
     const FileHandle file = open_disk_file(archive.path);
     if (!file) return zip_report_error("Opening for reading", bad_filesystem, archive.path);
 
@@ -114,12 +116,14 @@ std::optional<Bytes> zip_read_raw_member(const ZipArchive& archive, const ZipEnt
 
     const u64 name_and_extra = load_le<u16>(&(*header)[26]) + load_le<u16>(&(*header)[28]);
     const u64 start = entry.local_header_offset + local_header_size + name_and_extra;
-    auto bytes = read_at(*file, start, entry.compressed_size);
+    auto bytes = start + entry.compressed_size <= osd_fsize(*file) ? read_at(*file, start, count)
+                                                                   : std::nullopt;
     if (!bytes) return zip_report_error("Reading compressed data", corrupt, archive.path);
     return bytes;
 }
 
-std::optional<Bytes> zip_inflate(Bytes& packed, u32 size) {
+// A whole member of `declared` bytes, or the first `size` of a longer one.
+std::optional<Bytes> zip_inflate(Bytes& packed, u32 declared, u64 size) {
     z_stream stream = guarded_z_stream();
     if (const int result = inflateInit2(&stream, -MAX_WBITS); result != Z_OK) {
         error_log_printf("inflateInit error: %d\n", result);
@@ -128,12 +132,14 @@ std::optional<Bytes> zip_inflate(Bytes& packed, u32 size) {
     stream.next_in = packed.data();
     stream.avail_in = uInt(packed.size());
 
-    // One byte of room beyond `size` shows up a stream that is too long.
+    // One byte of room beyond a whole member shows up a stream that is too long.
+    const bool whole = size == declared;
+    const u64 room = whole ? size + 1 : size;
     constexpr u64 first_step = 0x10000;
     Bytes bytes;
     int result = Z_OK;
-    while (result == Z_OK && stream.total_out <= size) {
-        bytes.resize(std::min(u64{size} + 1, first_step + 2 * stream.total_out));
+    while (result == Z_OK && stream.total_out < room) {
+        bytes.resize(std::min(room, first_step + 2 * stream.total_out));
         stream.next_out = &bytes[stream.total_out];
         stream.avail_out = uInt(bytes.size() - stream.total_out);
         result = inflate(&stream, Z_NO_FLUSH);
@@ -142,6 +148,7 @@ std::optional<Bytes> zip_inflate(Bytes& packed, u32 size) {
     const uInt unread = stream.avail_in;
     inflateEnd(&stream);
 
+    if (!whole && bytes.size() == size) return bytes;
     if (result == Z_STREAM_END && bytes.size() == size && unread == 0) return bytes;
     if (result == Z_BUF_ERROR)
         error_log_printf("inflate error: compressed size too small\n");
@@ -234,26 +241,37 @@ std::optional<ZipArchive> zip_open(const std::string& path) {
 }
 
 std::optional<Bytes> zip_read_member(const ZipArchive& archive, const ZipEntry& entry) {
+    if (entry.uncompressed_size > largest_zip_member)
+        return zip_report_error("Member too large", unsupported, archive.path);
+    return zip_read_member(archive, entry, entry.uncompressed_size);
+}
+
+std::optional<Bytes> zip_read_member(const ZipArchive& archive, const ZipEntry& entry, u64 wanted) {
     const std::string& path = archive.path;
     if (const char* const refusal = refusal_of(archive, entry))
         return zip_report_error(refusal, unsupported, path);
     if (entry.method == method_stored && entry.compressed_size != entry.uncompressed_size)
         return zip_report_error("Wrong uncompressed size in store compression", corrupt, path);
 
-    auto bytes = zip_read_raw_member(archive, entry);
+    // The recorded size says how much to unpack before anything is.
+    const bool whole = entry.uncompressed_size <= wanted;
+    const u64 size = whole ? entry.uncompressed_size : wanted + 1;
+    const bool stored = entry.method == method_stored;
+    auto bytes = zip_read_raw_member(archive, entry, stored ? size : entry.compressed_size);
     if (!bytes) return std::nullopt;
-    if (entry.method == method_deflated) {
-        bytes = zip_inflate(*bytes, entry.uncompressed_size);
+    if (!stored) {
+        bytes = zip_inflate(*bytes, entry.uncompressed_size, size);
         if (!bytes) return zip_report_error("Inflating compressed data", corrupt, path);
     }
 
     // Most ROM lists record no checksums, so nothing later would notice a damaged member.
-    if (crc32_z(0, bytes->data(), bytes->size()) != entry.crc)
+    if (whole && crc32_z(0, bytes->data(), bytes->size()) != entry.crc)
         return zip_report_error("Wrong checksum", corrupt, path);
     return bytes;
 }
 
-FileHandle load_zipped_file(const std::string& path, std::string_view name) {
+FileHandle load_zipped_file(const std::string& path, std::string_view name,
+                            std::optional<u64> wanted) {
     const auto& archive = zip_cache_open(path);
     if (!archive) return nullptr;
 
@@ -262,10 +280,16 @@ FileHandle load_zipped_file(const std::string& path, std::string_view name) {
     });
     if (entry == archive->entries.end()) return nullptr;
 
-    auto bytes = zip_read_member(*archive, *entry);
-    if (bytes) return open_loaded_file(std::move(*bytes), entry->crc);
-    cache.pop_front();  // the directory itself may be what is wrong
-    return nullptr;
+    auto bytes =
+        wanted ? zip_read_member(*archive, *entry, *wanted) : zip_read_member(*archive, *entry);
+    if (!bytes) {
+        cache.pop_front();  // the directory itself may be what is wrong
+        return nullptr;
+    }
+    const u64 size = entry->uncompressed_size;
+    const bool whole = !wanted || size <= *wanted;
+    const u32 crc = whole ? entry->crc : u32(crc32_z(0, bytes->data(), *wanted));
+    return open_loaded_file(std::move(*bytes), crc, size);
 }
 
 std::optional<FileChecksum> zip_member_checksum(const std::string& path, std::string_view name,

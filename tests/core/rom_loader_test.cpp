@@ -1,6 +1,9 @@
 #include "core/rom_loader.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/fake_host.h"
 #include "support/scoped_games.h"
@@ -103,6 +106,48 @@ TEST_F(RomLoader, WarnsAndGoesOnWhenNobodyCanAnswer) {
         EXPECT_THAT(report, EndsWith(line + "WARNING: the game might not run correctly.\n"
                                             "Press any key to continue\n"));
     }
+}
+
+// A file far longer than its ROM is not read whole, loose or in an archive, and its length is
+// told whole.
+TEST_F(RomLoader, ReadsOfALongFileOnlyWhatItsRomNeeds) {
+    write_file("roms/test/huge", "abcd");
+    std::filesystem::resize_file("roms/test/huge", (u64{1} << 32) + 4096);
+    write_file("roms/test.zip", build_zip({{"long", "wxyz" + std::string(0x100000 - 4, 0)}}));
+    const struct {
+        RomModule entry;
+        std::string loaded, line;
+    } cases[] = {
+        {rom_load("huge", 0, 4).with_crc(crc_of("abcd")), "abcd....",
+         "huge         WRONG LENGTH (expected: 00000004 found: 100001000)\n"},
+        {rom_load("long", 0, 4).with_crc(crc_of("wxyz")), "wxyz....",
+         "long         WRONG LENGTH (expected: 00000004 found: 00100000)\n"},
+    };
+    for (const auto& [entry, loaded, line] : cases) {
+        EXPECT_EQ(load({dots, entry}), RomLoadResult::loaded);
+        EXPECT_EQ(contents(), loaded);
+        EXPECT_THAT(report,
+                    HasSubstr("\r" + line + "WARNING: the game might not run correctly.\n"));
+    }
+}
+
+TEST_F(RomLoader, SaysWhyAFileCannotBeRead) {
+    namespace fs = std::filesystem;
+    write_file("roms/test/locked", "abcd");
+    fs::permissions("roms/test/locked", fs::perms::none);
+    fs::permissions(scratch.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    // Permissions bind every user but the superuser.
+    const auto load_as_nobody = [&] {
+        constexpr int nobody = 65534;
+        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::exit(2);
+        const RomLoadResult result = load({dots, rom_load("locked", 0, 4)});
+        const bool told = report.ends_with(
+            "\rlocked       CAN'T BE READ: Permission denied\n"
+            "ERROR: required files are missing, the game cannot be run.\n");
+        std::exit(told && result == RomLoadResult::files_missing ? 0 : 1);
+    };
+    EXPECT_EXIT(load_as_nobody(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RomLoader, NamesEveryMissingFile) {

@@ -74,7 +74,8 @@ TEST_F(Zip, NamesWhatIsWrong) {
         {true, entry - 20, 2, "Inflating compressed data"},
         {true, entry - 20, 40, "Inflating compressed data"},
         {true, entry - 24, 99, "Inflating compressed data"},
-        {true, entry - 26, 0xffff, "Inflating compressed data"},
+        {true, entry - 26, 1, "Inflating compressed data"},
+        {true, entry - 26, 0xffff, "Member too large"},
         {false, entry - 24, 99, "Wrong uncompressed size in store compression"},
         {false, entry + 2, 0, "Wrong checksum"},
     };
@@ -87,6 +88,28 @@ TEST_F(Zip, NamesWhatIsWrong) {
         EXPECT_EQ(load(archive, "a"), "(none)");
         EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Error in zipfile a.zip\n"));
         EXPECT_THAT(steps.text(), HasSubstr(std::string("a.zip: ") + fault.step + "\n"));
+    }
+}
+
+// A small archive can hold a member of a gigabyte: a ROM needs only its own length and one byte.
+TEST_F(Zip, UnpacksOfALongMemberOnlyWhatIsWanted) {
+    const std::string long_member(largest_zip_member + 1, 'x');
+    for (const bool deflated : {true, false}) {
+        write_file("a.zip", build_zip({{"big", long_member, deflated}, {"small", "abc"}}));
+        zip_cache_clear();
+        const FileHandle file = load_zipped_file("a.zip", "big", 4096);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(osd_fsize(*file), long_member.size());
+        EXPECT_EQ(osd_fread_all(*file).size(), 4097u);
+        EXPECT_EQ(osd_file_crc(*file), crc_of(long_member.substr(0, 4096)));
+
+        EXPECT_FALSE(load_zipped_file("a.zip", "big"));
+        EXPECT_THAT(log.text(), HasSubstr("a.zip: Member too large\n"));
+
+        const FileHandle small = load_zipped_file("a.zip", "small", 4096);
+        ASSERT_TRUE(small);
+        EXPECT_EQ(osd_fsize(*small), 3u);
+        EXPECT_EQ(osd_file_crc(*small), crc_of("abc"));
     }
 }
 
