@@ -37,6 +37,8 @@ public:
             identify_archive(path);
         else if (fs::is_regular_file(status))
             identify_file(path);
+        else if (!fs::is_directory(status))
+            report(path, "not a regular file");  // a device or a FIFO, which could be endless
     }
 
     const char* summary() const {
@@ -52,10 +54,12 @@ private:
         const GameRecord* game;
     };
 
-    void report(const std::string& path, std::error_code error) {
-        std::printf("%s: %s\n", path.c_str(), error.message().c_str());
+    void report(const std::string& path, const std::string& reason) {
+        std::printf("%s: %s\n", path.c_str(), reason.c_str());
         failed_ = true;
     }
+
+    void report(const std::string& path, std::error_code error) { report(path, error.message()); }
 
     void identify_directory(const std::string& path) {
         std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 
 #include "core/run_options.h"
@@ -176,7 +177,7 @@ constexpr OptionRecord options[] = {
     {"full_screen_brightness", "fsb", &run.full_screen_brightness,
      "sets the brightness in full screen mode", {0, 4}},
     {"frames_to_run", "ftr", &run.frames_to_run,
-     "sets the number of frames to run within the game"},
+     "sets the number of frames to run within the game", {0, float(INT_MAX)}},
     {"effect", {}, &run.effect, "specify the blitting effect", {}, parse_effect_option},
     {"screen_aspect", {}, &front.screen_aspect,
      "specify an alternate monitor aspect ratio", {}, parse_aspect_option},

@@ -74,6 +74,13 @@ TEST_F(Frontend, RefusesImpossibleValues) {
         EXPECT_EQ(vesk(arguments), 1);
         EXPECT_THAT(errors, StartsWith("error: invalid value for "));
     }
+    for (const char* frames : {"-5", "2147483648"}) {
+        EXPECT_EQ(vesk({"-frames_to_run", frames}), 1);
+        EXPECT_THAT(errors, StartsWith(std::string("error invalid value for frames_to_run: ") +
+                                       frames + "\n"));
+    }
+    EXPECT_EQ(vesk({"rocket", "-ftr", "2147483647"}), 0);
+    EXPECT_EQ(run_options.frames_to_run, 2147483647);
 
     write_file("vesk.ini", "bpp 16\nbpp 24\neffect fog\n");
     EXPECT_EQ(vesk({"rocket"}), 0);

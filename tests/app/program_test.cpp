@@ -1,5 +1,6 @@
 // The built program, from outside.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -62,6 +63,7 @@ TEST_F(Program, ReadsBackTheConfigurationItCreates) {
 TEST_F(Program, SaysWhatWentWrongAndFails) {
     write_file("vesk.ini/x", "in the way");
     write_file("bad.zip", "no archive");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
     const std::pair<const char*, const char*> cases[] = {
         {"-nologfile", "error: unknown option -nologfile\n"},
         {"-createconfig", "vesk.ini: Is a directory\n"},
@@ -69,6 +71,7 @@ TEST_F(Program, SaysWhatWentWrongAndFails) {
         {"-listroms nosuch", "Game \"nosuch\" not supported!\n"},
         {"-verifyroms nosuch", "romset \"  nosuch\" not supported!\n"},
         {"-romident nosuch", "nosuch: No such file or directory\n"},
+        {"-romident pipe", "pipe: not a regular file\n"},
         {"-romident bad.zip", "Error in zipfile bad.zip\nThe zipfile seems to be corrupt"},
         {"-listinfo -showconfig >/dev/full", "error: couldn't write the output"},
     };
@@ -104,6 +107,21 @@ TEST_F(Program, KeepsAnOldRecordingWhenTheGameCannotStart) {
     EXPECT_THAT(out, HasSubstr("required files are missing"));
     EXPECT_EQ(read_text_file("inp/rec1.inp"), "an older recording");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("inp"), {}), 1);
+}
+
+// A closed terminal ends the run as a request to terminate does: through its quit, saving what
+// that saves. Here the game's information waits for a key when the signal comes.
+TEST_F(Program, EndsOnAHangUpAsOnTermination) {
+    environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const GameRecord* const game = find_game_record("pacman");
+    ASSERT_NE(game, nullptr);
+    for (const RomFile& file : rom_files(*game))
+        write_file(std::string("roms/pacman/") + file.entry->name, std::string(file.length, 0));
+    write_file("cfg/pacman.cfg", "");  // no copyright notice
+    for (const char* signal : {"TERM", "HUP"}) {
+        EXPECT_EQ(vesk(std::string("pacman & sleep 2; kill -") + signal + " $!; wait $!"), 0)
+            << signal;
+    }
 }
 
 TEST_F(Program, ListsEveryGame) {

@@ -2,6 +2,7 @@
 #include "host/window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <string_view>
 
 #include "host/sdl/desktop.h"
@@ -21,6 +22,9 @@ struct Desktop {
     HostRect placed;
     std::optional<bool> framed;
 } desktop;
+
+// A terminal that is closed ends the run as SIGTERM does, so that what the run saves is saved.
+void hang_up(int) { std::raise(SIGTERM); }
 
 // With no display to open, SDL falls back on a driver that shows nothing.
 bool driver_is_unseen() {
@@ -90,11 +94,13 @@ u32 sdl_pixel_format(const HostPixelFormat& format) {
 }
 
 bool host_window_open(const std::string& title) {
-    // SDL's events turn SIGINT and SIGTERM into SDL_QUIT. They are never shut down, so that a
-    // repeated signal cannot cut short the files that are closed after the window.
+    // SDL's events turn SIGINT and SIGTERM into SDL_QUIT, and SIGHUP is passed on as SIGTERM. They
+    // are never shut down, so that a repeated signal cannot cut short the files that are closed
+    // after the window.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
+    std::signal(SIGHUP, hang_up);
     if (driver_is_unseen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetError("there is no display to open");
