@@ -96,21 +96,22 @@ constexpr auto amidar_roms =
 constexpr u32 rot90 = ORIENT_ROT90;
 
 // clang-format off
+constexpr GameRecord amidar{"amidar", "", "1981", "Amidar", "Konami",
+    construct_amidar, amidar_ports, amidar_roms, rot90, init_amidar};
+constexpr GameRecord turtles{"turtles", "", "1981", "Turtles", "[Konami] (Stern license)",
+    construct_amidar, turtles_ports, amidar_roms, rot90, init_scramble_ppi};
+
 constexpr GameRecord games[] = {
-    {"amidar", "", "1981", "Amidar", "Konami",
-     construct_amidar, amidar_ports, amidar_roms, rot90, init_amidar},
-    {"amidaru", "amidar", "1982", "Amidar (Stern)", "Konami (Stern license)",
-     construct_amidar, amidar_ports, amidar_roms, rot90, init_amidar},
-    {"amidaro", "amidar", "1982", "Amidar (Olympia)", "Konami (Olympia license)",
-     construct_amidar, amidaro_ports, amidar_roms, rot90, init_amidar},
-    {"amigo", "amidar", "1982", "Amigo", "bootleg",
-     construct_amidar, amidar_ports, amidar_roms, rot90, init_amidar},
-    {"turtles", "", "1981", "Turtles", "[Konami] (Stern license)",
-     construct_amidar, turtles_ports, amidar_roms, rot90, init_scramble_ppi},
-    {"turpin", "turtles", "1981", "Turpin", "[Konami] (Sega license)",
-     construct_amidar, turtles_ports, amidar_roms, rot90, init_scramble_ppi},
-    {"600", "turtles", "1981", "600", "Konami",
-     construct_amidar, turtles_ports, amidar_roms, rot90, init_scramble_ppi},
+    amidar,
+    clone_of(amidar, "amidaru", "Amidar (Stern)",
+             {.year = "1982", .manufacturer = "Konami (Stern license)"}),
+    clone_of(amidar, "amidaro", "Amidar (Olympia)",
+             {.year = "1982", .manufacturer = "Konami (Olympia license)",
+              .input_port_list = amidaro_ports}),
+    clone_of(amidar, "amigo", "Amigo", {.year = "1982", .manufacturer = "bootleg"}),
+    turtles,
+    clone_of(turtles, "turpin", "Turpin", {.manufacturer = "[Konami] (Sega license)"}),
+    clone_of(turtles, "600", "600", {.manufacturer = "Konami"}),
 };
 // clang-format on
 

@@ -20,7 +20,8 @@ constexpr MapRow<u8> frogger_map_rows[] = {
     {0xd000, 0xd007, frogger_ppi8255_1_r, frogger_ppi8255_1_w},
     {0xe000, 0xe007, frogger_ppi8255_0_r, frogger_ppi8255_0_w},
 };
-constexpr auto frogger_map = join_maps(galaxian_object_ram_without_bullets(0xb000), frogger_map_rows);
+constexpr auto frogger_map =
+    join_maps(galaxian_object_ram_without_bullets(0xb000), frogger_map_rows);
 
 // No PPIs: the ports are read straight.
 constexpr MapRow<u8> froggrmc_map_rows[] = {
@@ -35,7 +36,8 @@ constexpr MapRow<u8> froggrmc_map_rows[] = {
     {0xb007, 0xb007, {},              galaxian_flip_screen_y_w},
     {0xb800, 0xb800, watchdog_kick_r, {}},
 };
-constexpr auto froggrmc_map = join_maps(galaxian_object_ram_without_bullets(0x9800), froggrmc_map_rows);
+constexpr auto froggrmc_map =
+    join_maps(galaxian_object_ram_without_bullets(0x9800), froggrmc_map_rows);
 // clang-format on
 
 template <const auto& Map, bool (*Start)()>
@@ -80,15 +82,18 @@ constexpr auto frogger_roms =
          unnamed_image(REGION_TYPE_PROMS, 0x20));
 
 // clang-format off
+constexpr GameRecord frogger{"frogger", "", "1981", "Frogger", "Konami",
+    construct_frogger, frogger_ports, frogger_roms, ORIENT_ROT90, init_frogger};
+
 constexpr GameRecord games[] = {
-    {"frogger", "", "1981", "Frogger", "Konami",
-     construct_frogger, frogger_ports, frogger_roms, ORIENT_ROT90, init_frogger},
-    {"frogseg1", "frogger", "1981", "Frogger (Sega set 1)", "[Konami] (Sega license)",
-     construct_frogger, frogger_ports, frogger_roms, ORIENT_ROT90, init_frogger},
-    {"frogseg2", "frogger", "1981", "Frogger (Sega set 2)", "[Konami] (Sega license)",
-     construct_frogger, frogger_ports, frogger_roms, ORIENT_ROT90, init_frogger},
-    {"froggrmc", "frogger", "1981", "Frogger (modified Moon Cresta hardware)", "bootleg?",
-     construct_froggrmc, froggrmc_ports, frogger_roms, ORIENT_ROT90, init_froggers},
+    frogger,
+    clone_of(frogger, "frogseg1", "Frogger (Sega set 1)",
+             {.manufacturer = "[Konami] (Sega license)"}),
+    clone_of(frogger, "frogseg2", "Frogger (Sega set 2)",
+             {.manufacturer = "[Konami] (Sega license)"}),
+    clone_of(frogger, "froggrmc", "Frogger (modified Moon Cresta hardware)",
+             {.manufacturer = "bootleg?", .construct_fn = construct_froggrmc,
+              .input_port_list = froggrmc_ports, .init_fn = init_froggers}),
 };
 // clang-format on
 

@@ -305,31 +305,34 @@ constexpr auto cavelon_roms = with_regions(
 constexpr u32 rot90 = ORIENT_ROT90;
 
 // clang-format off
+constexpr GameRecord scramble{"scramble", "", "1981", "Scramble", "Konami",
+    construct_scramble, scramble_ports_list, scramble_roms, rot90, init_scramble};
+constexpr GameRecord atlantis{"atlantis", "", "1981", "Battle of Atlantis (set 1)", "Comsoft",
+    construct_scramble, atlantis_ports, scramble_roms, rot90, init_atlantis};
+constexpr GameRecord theend{"theend", "", "1980", "The End", "Konami",
+    construct_theend, theend_ports, scramble_roms, rot90, init_theend};
+constexpr GameRecord triplep{"triplep", "", "1982", "Triple Punch", "KKI",
+    construct_triplep, triplep_ports, no_sound_cpu_roms, rot90, init_scramble_ppi};
+constexpr GameRecord mariner{"mariner", "", "1981", "Mariner", "Amenip",
+    construct_mariner, board_ports, mariner_roms, rot90, init_mariner};
+
 constexpr GameRecord games[] = {
-    {"scramble", "", "1981", "Scramble", "Konami",
-     construct_scramble, scramble_ports_list, scramble_roms, rot90, init_scramble},
-    {"scrambls", "scramble", "1981", "Scramble (Stern)", "[Konami] (Stern license)",
-     construct_scramble, scramble_ports_list, scramble_roms, rot90, init_scrambls},
-    {"atlantis", "", "1981", "Battle of Atlantis (set 1)", "Comsoft",
-     construct_scramble, atlantis_ports, scramble_roms, rot90, init_atlantis},
-    {"atlants2", "atlantis", "1981", "Battle of Atlantis (set 2)", "Comsoft",
-     construct_scramble, atlantis_ports, scramble_roms, rot90, init_atlantis},
+    scramble,
+    clone_of(scramble, "scrambls", "Scramble (Stern)",
+             {.manufacturer = "[Konami] (Stern license)", .init_fn = init_scrambls}),
+    atlantis,
+    clone_of(atlantis, "atlants2", "Battle of Atlantis (set 2)"),
     {"amidars", "amidar", "1982", "Amidar (Scramble hardware)", "Konami",
      construct_scramble, amidars_ports, scramble_roms, rot90, init_atlantis},
-    {"theend", "", "1980", "The End", "Konami",
-     construct_theend, theend_ports, scramble_roms, rot90, init_theend},
-    {"theends", "theend", "1980", "The End (Stern)", "[Konami] (Stern license)",
-     construct_theend, theend_ports, scramble_roms, rot90, init_theend},
+    theend,
+    clone_of(theend, "theends", "The End (Stern)", {.manufacturer = "[Konami] (Stern license)"}),
     {"froggers", "frogger", "1981", "Frog", "bootleg",
      construct_froggers, froggers_ports, scramble_roms, rot90, init_froggers},
-    {"triplep", "", "1982", "Triple Punch", "KKI",
-     construct_triplep, triplep_ports, no_sound_cpu_roms, rot90, init_scramble_ppi},
-    {"knockout", "triplep", "1982", "Knock Out!!", "KKK",
-     construct_triplep, triplep_ports, no_sound_cpu_roms, rot90, init_scramble_ppi},
-    {"mariner", "", "1981", "Mariner", "Amenip",
-     construct_mariner, board_ports, mariner_roms, rot90, init_mariner},
-    {"800fath", "mariner", "1981", "800 Fathoms", "Amenip (US Billiards Inc. license)",
-     construct_mariner, board_ports, mariner_roms, rot90, init_mariner},
+    triplep,
+    clone_of(triplep, "knockout", "Knock Out!!", {.manufacturer = "KKK"}),
+    mariner,
+    clone_of(mariner, "800fath", "800 Fathoms",
+             {.manufacturer = "Amenip (US Billiards Inc. license)"}),
     {"ckongs", "ckong", "1981", "Crazy Kong (Scramble hardware)", "bootleg",
      construct_ckongs, ckongs_ports, ckongs_roms, rot90, init_ckongs},
     {"mars", "", "1981", "Mars", "Artic",

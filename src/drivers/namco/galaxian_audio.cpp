@@ -12,7 +12,6 @@
 #include "audio/sample_set.h"
 #include "audio/stream.h"
 #include "drivers/driver.h"
-#include "drivers/namco/galaxian_timer.h"
 
 namespace vesk {
 namespace {
@@ -61,11 +60,9 @@ struct {
 
     std::array<u8, 4> lfo_bits{};
     int lfo = lfo_top;
-    SavedTimer lfo_timer;
 
     std::array<u8, 3> background_on{};
     int noise_volume = 0;
-    SavedTimer noise_timer;
     u8 last_noise = 0;
     u8 last_shoot = 0;
 } sound;
@@ -165,16 +162,9 @@ void noise_tick(int) {
     mixer_set_channel_volume(board.noise_channel, sound.noise_volume);
 }
 
-void save_timers() {
-    sound.lfo_timer.before_save(board.lfo_timer);
-    sound.noise_timer.before_save(board.noise_timer);
-}
-
 void restore_after_load() {
     sound.lfo = std::clamp(sound.lfo, 0, lfo_top);
     sound.noise_volume = std::clamp(sound.noise_volume, 0, 100);
-    sound.lfo_timer.after_load(board.lfo_timer, lfo_period());
-    sound.noise_timer.after_load(board.noise_timer, noise_decay_period);
     for (int i = 0; i < 3; ++i) {
         mixer_set_channel_volume(board.background_channel + i, sound.background_on[i] ? 100 : 0);
     }
@@ -187,10 +177,8 @@ constexpr const char* sample_names[] = {"*galaxian", "shot.wav", "death.wav"};
 
 bool galaxian_sh_start(const SoundSlot&) {
     start_state("galaxian_sound", sound, sound.pitch, sound.volume, sound.position, sound.counter,
-                sound.lfo_bits, sound.lfo, sound.lfo_timer.armed, sound.lfo_timer.remaining,
-                sound.background_on, sound.noise_volume, sound.noise_timer.armed,
-                sound.noise_timer.remaining, sound.last_noise, sound.last_shoot);
-    ss_register_presave_func(save_timers);
+                sound.lfo_bits, sound.lfo, sound.background_on, sound.noise_volume,
+                sound.last_noise, sound.last_shoot);
     ss_register_postload_func(restore_after_load);
 
     board.samples = load_sample_set(sample_names, Machine->game->name);
@@ -226,8 +214,8 @@ bool galaxian_sh_start(const SoundSlot&) {
         mixer_set_channel_volume(board.background_channel + i, 0);
         mixer_start_sample_16(board.background_channel + i, background_wave, background_rate, true);
     }
-    board.noise_timer = timer_new(noise_tick);
-    board.lfo_timer = timer_new(lfo_tick);
+    board.noise_timer = board_timer("galaxian_sound", "noise", noise_tick);
+    board.lfo_timer = board_timer("galaxian_sound", "lfo", lfo_tick);
     return true;
 }
 
@@ -283,7 +271,8 @@ void galaxian_lfo_bits_w(u32 offset, u8 data) {
     u8& resistor = sound.lfo_bits[offset & 3];
     if (resistor == bit(data, 0)) return;
     resistor = bit(data, 0);
-    sound.lfo_timer.arm(board.lfo_timer, lfo_period());
+    const double period = lfo_period();
+    timer_arm(board.lfo_timer, period, 0, period);
 }
 
 void galaxian_noise_w(u32, u8 data) {
@@ -293,11 +282,11 @@ void galaxian_noise_w(u32, u8 data) {
         return;
     }
     if (bit(data, 0)) {
-        sound.noise_timer.stop(board.noise_timer);
+        timer_set_enabled(board.noise_timer, false);
         sound.noise_volume = 100;
         mixer_set_channel_volume(board.noise_channel, 100);
     } else if (sound.noise_volume == 100) {
-        sound.noise_timer.arm(board.noise_timer, noise_decay_period);
+        timer_arm(board.noise_timer, noise_decay_period, 0, noise_decay_period);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <utility>
 
-#include "drivers/namco/galaxian_timer.h"
 #include "drivers/namco/galaxian_video.h"
 
 namespace vesk {
@@ -19,7 +18,7 @@ constexpr size_t STAR_COUNT = 252;
 // A 555 astable of 100 kilohm, 10 kilohm and 10 microfarad.
 constexpr double blink_period = 0.693 * (100000 + 2 * 10000) * 0.00001;
 
-// Built with the palette, once in a run; the video start takes it up.
+// Built with the palette, once in a run, with the timers; the video start takes them up.
 struct {
     bool fresh = false;  // built in this run
     std::array<StarEntry, STAR_COUNT> table{};
@@ -33,8 +32,6 @@ struct {
     u32 galaxian_stars_scroll = 0;  // counts up without end; only its low 17 bits show
     u32 galaxian_stars_blink = 0;
     bool timers_armed = false;
-    SavedTimer blink_timer;
-    SavedTimer scroll_timer;
 
     bool galaxian_background_enable = false;
     u8 galaxian_background_color = 0;  // three bits
@@ -45,16 +42,6 @@ double scroll_period() { return 1.0 / Machine->mdesc->frame_rate; }
 void blink_tick(int) { ++stars.galaxian_stars_blink; }
 void scroll_tick(int) {
     if (stars.galaxian_stars_enabled) ++stars.galaxian_stars_scroll;
-}
-
-void save_timers() {
-    stars.blink_timer.before_save(field.blink_timer);
-    stars.scroll_timer.before_save(field.scroll_timer);
-}
-
-void restore_timers() {
-    stars.blink_timer.after_load(field.blink_timer, blink_period);
-    stars.scroll_timer.after_load(field.scroll_timer, scroll_period());
 }
 
 // The register runs along each line from the right, and the lines from the bottom up.
@@ -83,8 +70,8 @@ size_t generate_stars(std::array<StarEntry, STAR_COUNT>& table) {
 void arm_timers(bool blink, bool scroll) {
     if (stars.timers_armed) return;
     stars.timers_armed = true;
-    if (blink) stars.blink_timer.arm(field.blink_timer, blink_period);
-    if (scroll) stars.scroll_timer.arm(field.scroll_timer, scroll_period());
+    if (blink) timer_arm(field.blink_timer, blink_period, 0, blink_period);
+    if (scroll) timer_arm(field.scroll_timer, scroll_period(), 0, scroll_period());
 }
 
 // The line and the column must differ in their lowest and fourth bits.
@@ -187,18 +174,15 @@ void galaxian_stars_init(std::span<u8> palette) {
                            level[c >> 4 & 3]);
     }
     field.count = generate_stars(field.table);
-    field.blink_timer = timer_new(blink_tick);
-    field.scroll_timer = timer_new(scroll_tick);
+    field.blink_timer = board_timer("galaxian_stars", "blink", blink_tick);
+    field.scroll_timer = board_timer("galaxian_stars", "scroll", scroll_tick);
     field.fresh = true;
 }
 
 bool galaxian_stars_start(bool has_stars) {
     start_state("galaxian_stars", stars, stars.galaxian_stars_enabled, stars.galaxian_stars_scroll,
-                stars.galaxian_stars_blink, stars.timers_armed, stars.blink_timer.armed,
-                stars.blink_timer.remaining, stars.scroll_timer.armed, stars.scroll_timer.remaining,
-                stars.galaxian_background_enable, stars.galaxian_background_color);
-    ss_register_presave_func(save_timers);
-    ss_register_postload_func(restore_timers);
+                stars.galaxian_stars_blink, stars.timers_armed, stars.galaxian_background_enable,
+                stars.galaxian_background_color);
     // What an earlier run left is gone with it.
     if (!std::exchange(field.fresh, false)) field = {};
     if (has_stars && field.count != STAR_COUNT) {

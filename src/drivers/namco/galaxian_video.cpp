@@ -9,21 +9,21 @@
 
 #include <string_view>
 
+#include "drivers/common/sprites.h"
 #include "drivers/namco/galaxian_stars.h"
 
 namespace vesk {
 
-u8* galaxian_char_ram;
-u8* galaxian_attr_ram;
-u8* galaxian_sprite_ram;
-u32 galaxian_sprite_ram_size;
-u8* galaxian_bullet_ram;
-u32 galaxian_bullet_ram_size;
+MappedRam<u8> galaxian_char_ram;
+MappedRam<u8> galaxian_attr_ram;
+MappedRam<u8> galaxian_sprite_ram;
+MappedRam<u8> galaxian_bullet_ram;
 
 namespace {
 
 using CharHook = void (*)(u32& code, u32 column);
-using SpriteHook = void (*)(u32& code, bool& flip_x, bool& flip_y, u32 offset);
+using SpriteEntry = std::span<const u8, 4>;
+using SpriteHook = void (*)(u32& code, bool& flip_x, bool& flip_y, SpriteEntry entry);
 using ColorHook = void (*)(u32& color);
 using PositionHook = void (*)(u8& position);
 using BulletDrawer = void (*)(Bitmap* bitmap, u32 offset, int x, int y);
@@ -53,15 +53,7 @@ const Variant* variant = nullptr;
 // The normal rectangle, and the one while the screen is flipped in x.
 std::array<Rectangle, 2> galaxian_sprite_clip;
 
-// --- Bounded reads of the video RAM -------------------------------------------------------------
-
-u8 column_byte(u32 column, u32 which) { return galaxian_attr_ram[(2 * column + which) & 0x3f]; }
-u8 sprite_byte(u32 offset, u32 which) {
-    return offset + which < galaxian_sprite_ram_size ? galaxian_sprite_ram[offset + which] : 0;
-}
-u8 bullet_byte(u32 offset, u32 which) {
-    return offset + which < galaxian_bullet_ram_size ? galaxian_bullet_ram[offset + which] : 0;
-}
+u8 column_byte(u32 column, u32 which) { return galaxian_attr_ram[2 * column + which]; }
 
 // --- Character hooks ----------------------------------------------------------------------------
 
@@ -96,35 +88,35 @@ void char_hook_bank_select(u32& code, u32) {
 
 // --- Sprite hooks -------------------------------------------------------------------------------
 
-void sprite_hook_gfx_extend(u32& code, bool&, bool&, u32) {
+void sprite_hook_gfx_extend(u32& code, bool&, bool&, SpriteEntry) {
     if (bit(video.galaxian_gfx_extend, 2) && (code & 0x30) == 0x20)
         code = (code & 0x0f) | video.galaxian_gfx_extend << 4;
 }
 
-void sprite_hook_bank_byte(u32& code, bool&, bool&, u32) {
+void sprite_hook_bank_byte(u32& code, bool&, bool&, SpriteEntry) {
     code += 64u * video.galaxian_gfx_bank_byte;
 }
 
-void sprite_hook_attr_bank(u32& code, bool& flip_x, bool& flip_y, u32 offset) {
-    if (bit(sprite_byte(offset, 2), 5)) code += 0x40;
-    sprite_hook_gfx_extend(code, flip_x, flip_y, offset);
+void sprite_hook_attr_bank(u32& code, bool& flip_x, bool& flip_y, SpriteEntry entry) {
+    if (bit(entry[2], 5)) code += 0x40;
+    sprite_hook_gfx_extend(code, flip_x, flip_y, entry);
 }
 
-void sprite_hook_attr_bit4(u32& code, bool&, bool&, u32 offset) {
-    if (bit(sprite_byte(offset, 2), 4)) code += 0x40;
+void sprite_hook_attr_bit4(u32& code, bool&, bool&, SpriteEntry entry) {
+    if (bit(entry[2], 4)) code += 0x40;
 }
 
-void sprite_hook_full_code(u32& code, bool& flip_x, bool& flip_y, u32 offset) {
-    code = sprite_byte(offset, 1);
+void sprite_hook_full_code(u32& code, bool& flip_x, bool& flip_y, SpriteEntry entry) {
+    code = entry[1];
     flip_x = flip_y = false;
 }
 
-void sprite_hook_bank_bit(u32& code, bool&, bool&, u32) {
+void sprite_hook_bank_bit(u32& code, bool&, bool&, SpriteEntry) {
     code += 0x40u * video.galaxian_gfx_bank_bit;
 }
-void sprite_hook_high_bank(u32& code, bool&, bool&, u32) { code += 0x40; }
+void sprite_hook_high_bank(u32& code, bool&, bool&, SpriteEntry) { code += 0x40; }
 
-void sprite_hook_bank_select(u32& code, bool&, bool&, u32) {
+void sprite_hook_bank_select(u32& code, bool&, bool&, SpriteEntry) {
     const auto& banks = video.galaxian_gfx_banks;
     if ((code & 0x30) == 0x20 && banks[2]) {
         code += 32 + 16u * banks[0] + 32u * banks[1] + 64u * (1 - banks[4]);
@@ -261,7 +253,7 @@ void draw_characters(Bitmap* bitmap, u32 color_mask) {
         for (u32 row = 0; row < 32; ++row) {
             u8 sy = u8(8 * row - scroll);
             if (screen_flipped_y) sy = u8(248 - sy);
-            u32 code = galaxian_char_ram[(32 * row + column) & 0x3ff];
+            u32 code = galaxian_char_ram[32 * row + column];
             if (variant->galaxian_char_code_hook) variant->galaxian_char_code_hook(code, column);
             drawgfx(bitmap, gfx, code, color, screen_flipped_x, screen_flipped_y, sx, sy, nullptr,
                     opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
@@ -271,29 +263,27 @@ void draw_characters(Bitmap* bitmap, u32 color_mask) {
 
 void draw_bullets(Bitmap* bitmap) {
     const Rectangle& area = Machine->visible_area;
-    for (u32 offset = 0; offset + 4 <= galaxian_bullet_ram_size; offset += 4) {
-        int y = 255 - bullet_byte(offset, 1);
-        const int x = 255 - bullet_byte(offset, 3);
-        if (y < area.min_y || y > area.max_y) continue;
+    walk_sprites<4>(galaxian_bullet_ram.span(), [&](auto entry, u32 number) {
+        int y = 255 - entry[1];
+        const int x = 255 - entry[3];
+        if (y < area.min_y || y > area.max_y) return;
         if (screen_flipped_y) y = 255 - y;
-        variant->galaxian_bullet_drawer(bitmap, offset, x, y);
-    }
+        variant->galaxian_bullet_drawer(bitmap, 4 * number, x, y);
+    });
 }
 
 // From the last entry down, so that entry 0 is on top.
 void draw_sprites(Bitmap* bitmap, u32 color_mask) {
     const GraphicsElement* const gfx = Machine->gfx[1];
-    for (u32 offset = galaxian_sprite_ram_size & ~3u; offset >= 4;) {
-        offset -= 4;
-        u8 sx = u8(sprite_byte(offset, 3) + 1);
-        u8 sy = sprite_byte(offset, 0);
-        const u8 attributes = sprite_byte(offset, 1);
-        bool flip_x = bit(attributes, 6);
-        bool flip_y = bit(attributes, 7);
-        u32 code = attributes & 0x3f;
-        u32 color = sprite_byte(offset, 2) & color_mask;
+    const auto draw = [&](SpriteEntry entry, u32 number) {
+        u8 sx = u8(entry[3] + 1);
+        u8 sy = entry[0];
+        bool flip_x = bit(entry[1], 6);
+        bool flip_y = bit(entry[1], 7);
+        u32 code = entry[1] & 0x3f;
+        u32 color = entry[2] & color_mask;
         if (variant->galaxian_sprite_code_hook)
-            variant->galaxian_sprite_code_hook(code, flip_x, flip_y, offset);
+            variant->galaxian_sprite_code_hook(code, flip_x, flip_y, entry);
         if (variant->galaxian_color_hook) variant->galaxian_color_hook(color);
         if (variant->galaxian_position_hook) variant->galaxian_position_hook(sy);
 
@@ -307,10 +297,11 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
             sy = u8(240 - sy);
         }
         // The first three entries are read a line late.
-        if (offset < 12) sy = u8(sy + 1);
+        if (number < 3) sy = u8(sy + 1);
         drawgfx(bitmap, gfx, code, color, flip_x, flip_y, sx, sy,
                 &galaxian_sprite_clip[screen_flipped_x ? 1 : 0], DRAW_PEN, 0);
-    }
+    };
+    walk_sprites<4>(std::span<const u8>(galaxian_sprite_ram.span()), draw, {.backwards = true});
 }
 
 }  // namespace
@@ -447,8 +438,8 @@ void video_update_galaxian(Bitmap* bitmap, const Rectangle*) {
 
 // --- Handlers -----------------------------------------------------------------------------------
 
-void galaxian_videoram_w(u32 offset, u8 data) { galaxian_char_ram[offset & 0x3ff] = data; }
-u8 galaxian_videoram_r(u32 offset) { return galaxian_char_ram[offset & 0x3ff]; }
+void galaxian_videoram_w(u32 offset, u8 data) { galaxian_char_ram[offset] = data; }
+u8 galaxian_videoram_r(u32 offset) { return galaxian_char_ram[offset]; }
 
 void galaxian_flip_screen_x_w(u32, u8 data) { screen_flip_x_set(data != 0); }
 void galaxian_flip_screen_y_w(u32, u8 data) { screen_flip_y_set(data != 0); }

@@ -12,26 +12,19 @@ namespace vesk {
 
 // --- Video memory, published by the maps --------------------------------------------------------
 
-extern u8* galaxian_char_ram;    // 32 * row + column: the character code
-extern u8* galaxian_attr_ram;    // for column c: 2c the scroll, 2c + 1 the colour
-extern u8* galaxian_sprite_ram;  // four bytes a sprite: y, flips and code, colour, x
-extern u32 galaxian_sprite_ram_size;
-extern u8* galaxian_bullet_ram;  // four bytes a bullet: byte 1 y, byte 3 x
-extern u32 galaxian_bullet_ram_size;
+// An index past the end of its row wraps round.
+extern MappedRam<u8> galaxian_char_ram;    // 32 * row + column: the character code
+extern MappedRam<u8> galaxian_attr_ram;    // for column c: 2c the scroll, 2c + 1 the colour
+extern MappedRam<u8> galaxian_sprite_ram;  // four bytes a sprite: y, flips and code, colour, x
+extern MappedRam<u8> galaxian_bullet_ram;  // four bytes a bullet: byte 1 y, byte 3 x
 
 // The map rows of the attribute, sprite and bullet RAM from `base` on, and the RAM that follows
 // them to the end of their 256 bytes.
 constexpr std::array<MapRow<u8>, 4> galaxian_object_ram(u32 base) {
     return {{
         {base, base + 0x3f, HANDLER_RAM, {HANDLER_RAM, &galaxian_attr_ram}},
-        {base + 0x40,
-         base + 0x5f,
-         HANDLER_RAM,
-         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
-        {base + 0x60,
-         base + 0x7f,
-         HANDLER_RAM,
-         {HANDLER_RAM, &galaxian_bullet_ram, &galaxian_bullet_ram_size}},
+        {base + 0x40, base + 0x5f, HANDLER_RAM, {HANDLER_RAM, &galaxian_sprite_ram}},
+        {base + 0x60, base + 0x7f, HANDLER_RAM, {HANDLER_RAM, &galaxian_bullet_ram}},
         {base + 0x80, base + 0xff, HANDLER_RAM, HANDLER_RAM},
     }};
 }
@@ -40,10 +33,7 @@ constexpr std::array<MapRow<u8>, 4> galaxian_object_ram(u32 base) {
 constexpr std::array<MapRow<u8>, 3> galaxian_object_ram_without_bullets(u32 base) {
     return {{
         {base, base + 0x3f, HANDLER_RAM, {HANDLER_RAM, &galaxian_attr_ram}},
-        {base + 0x40,
-         base + 0x5f,
-         HANDLER_RAM,
-         {HANDLER_RAM, &galaxian_sprite_ram, &galaxian_sprite_ram_size}},
+        {base + 0x40, base + 0x5f, HANDLER_RAM, {HANDLER_RAM, &galaxian_sprite_ram}},
         {base + 0x60, base + 0xff, HANDLER_RAM, HANDLER_RAM},
     }};
 }
