@@ -1,0 +1,546 @@
+// The video of Cave's 68000 boards: up to four layers of 8x8 or 16x16 tiles, with a scroll for
+// each line and a choice of source line for each line, and up to 1,024 sprites a frame made of
+// 16x16 blocks, shrunk or enlarged, in four priorities among the layers. Where the list gives
+// its priorities out of order, a depth buffer kept from frame to frame keeps later sprites in
+// front of earlier ones.
+#include <vector>
+
+#include "drivers/cave/cave.h"
+#include "drivers/common/sprites.h"
+#include "video/orientation.h"
+
+namespace vesk::cave {
+
+MappedRam<u16> vram[max_layers];
+MappedRam<u16> vctrl[max_layers];
+MappedRam<u16> video_registers;
+MappedRam<u16> sprite_ram;
+
+namespace {
+
+constexpr int layer_x_offset = 19;
+constexpr int layer_y_offset = -18;
+constexpr u32 max_sprites = 1024;
+
+struct Sprite {
+    u32 priority;
+    bool flip_x;
+    bool flip_y;
+    u32 source;  // the first pixel's byte in the sprite region
+    int width;   // of the source, in pixels
+    int height;
+    int drawn_width;
+    int drawn_height;
+    int x;
+    int y;
+    u32 x_step;  // 16.16; 0 when it is drawn one to one
+    u32 y_step;
+    u32 x_counter;
+    u32 y_counter;
+    u32 color;  // the first entry of its colours in the colour table
+    u16 depth;
+};
+
+// Set by the game's start, before the video's.
+int sprite_type = 0;
+
+struct Video {
+    int layers = 0;
+    bool layer_2_bank = false;
+    std::array<Tilemap*, max_layers> tilemaps{};
+    std::array<bool, max_layers> big_tiles{};
+    std::vector<Sprite> sprites;
+    std::array<std::vector<const Sprite*>, 4> by_priority;
+    std::vector<u16> depth;  // of each pixel of the screen, as the game sees it
+    u16 depth_base = 0xfc00;
+    bool use_depth = false;
+} video;
+
+// --- Layers -------------------------------------------------------------------------------------
+
+template <int Layer>
+void layer_tile(u32 cell) {
+    const MappedRam<u16>& ram = vram[Layer];
+    const u32 column = cell & 63;
+    const u32 row = cell >> 6;
+    u32 code;
+    u16 w0;
+    if (video.big_tiles[Layer]) {
+        const u32 entry = (row >> 1) * 64 + (column & ~1u);
+        w0 = ram[entry];
+        code = ((u32(w0 & 0xff) << 16 | ram[entry + 1]) << 2) | (row & 1) << 1 | (column & 1);
+    } else {
+        const u32 entry = 0x2000 + 2 * cell;
+        w0 = ram[entry];
+        code = (u32(w0) << 16 | ram[entry + 1]) & 0xffffff;
+        if (Layer == 2 && video.layer_2_bank && code < 0x10000) code += 0x40000;
+    }
+    tile_info_set(Layer, code, bits(w0, 8, 6));
+    tile_info.priority = w0 >> 14;
+}
+
+constexpr tile_info_callback layer_tiles[] = {layer_tile<0>, layer_tile<1>, layer_tile<2>,
+                                              layer_tile<3>};
+
+void mark_cell(int layer, u32 cell) { tilemap_dirty_tile(video.tilemaps[layer], cell); }
+
+// The rows and columns of layer `n` in the flip, scroll and offsets of its control words.
+struct LayerView {
+    bool flip_x;
+    bool flip_y;
+    int sx;
+    int sy;
+};
+
+LayerView view_of(int n) {
+    const u16 x = vctrl[n][0];
+    const u16 y = vctrl[n][1];
+    const int ox = layer_x_offset - (n + (video.big_tiles[n] ? 1 : 9));
+    const int oy = layer_y_offset;
+    const bool flip_x = !bit(x, 15);
+    const bool flip_y = !bit(y, 15);
+    const int base_x = int(x) - video_registers[0];
+    const int base_y = int(y) - video_registers[1];
+    return {flip_x, flip_y, flip_x ? base_x + ox + 2 : base_x - ox,
+            flip_y ? base_y + oy + 2 : base_y - oy};
+}
+
+// One scroll for the layer, or one for each line of the rows that `lines` shows from `source` on.
+void set_row_scrolls(int n, const LayerView& view, int first_line, int last_line, int source) {
+    Tilemap* const tilemap = video.tilemaps[n];
+    if (!bit(vctrl[n][0], 14)) {
+        tilemap_set_scroll_row_count(tilemap, 1);
+        tilemap_set_row_xscroll(tilemap, 0, view.sx);
+        return;
+    }
+    tilemap_set_scroll_row_count(tilemap, 512);
+    for (int line = first_line; line <= last_line; ++line) {
+        const int row = (view.sy + source + line - first_line) & 0x1ff;
+        tilemap_set_row_xscroll(tilemap, row, vram[n][0x800 + 2 * u32(line)] + view.sx);
+    }
+}
+
+void draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 category, u32 priority) {
+    const u16 control = vctrl[n][2];
+    if (bits(control, 0, 2) != priority || bit(control, 4)) return;
+    Tilemap* const tilemap = video.tilemaps[n];
+    const LayerView view = view_of(n);
+    tilemap_set_flip_flags(tilemap,
+                           (view.flip_x ? TILEMAP_FLIPX : 0) | (view.flip_y ? TILEMAP_FLIPY : 0));
+    if (!bit(vctrl[n][1], 14)) {
+        set_row_scrolls(n, view, clip->min_y, clip->max_y, clip->min_y);
+        tilemap_set_col_yscroll(tilemap, 0, view.sy);
+        tilemap_render(bitmap, clip, tilemap, category);
+        return;
+    }
+    // Bands of lines whose sources follow one another are drawn with one scroll.
+    const auto source_of = [n](int line) { return int(vram[n][0x801 + 2 * u32(line)] & 0x1ff); };
+    for (int first = clip->min_y; first <= clip->max_y;) {
+        const int source = source_of(first);
+        int last = first;
+        while (last < clip->max_y && source_of(last + 1) == source_of(last) + 1) ++last;
+        set_row_scrolls(n, view, first, last, source);
+        tilemap_set_col_yscroll(tilemap, 0, view.sy + source - first);
+        const Rectangle band{clip->min_x, clip->max_x, first, last};
+        tilemap_render(bitmap, &band, tilemap, category);
+        first = last + 1;
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+const std::span<u32> sprite_pens() {
+    return Machine->colortable_pens.empty() ? Machine->pens : Machine->colortable_pens;
+}
+
+u32 sprite_source(u32 code) {
+    const u32 blocks = region_length(REGION_TYPE_GFX1) / 256;
+    return blocks ? (code % blocks) * 256 : 0;
+}
+
+// A position of 512 or more lies to the left of or above the screen.
+int wrap_position(int value) { return value >= 512 ? value - 1024 : value; }
+
+void zoom_axis(int size, u32 zoom, int& drawn, u32& step, u32& counter, int& position8) {
+    drawn = int((u32(size) * zoom) >> 8);
+    if (drawn > 1) {
+        step = zoom ? 0x1000000 / zoom : u32(size) << 16;
+        counter = step - 1;
+    } else {
+        drawn = 1;
+        step = u32(size) << 16;
+        counter = u32(size) << 15;
+        position8 -= 128;
+    }
+}
+
+// Culls what lies off the screen, and turns the sprite with the sprite screen's flips.
+bool place(Sprite& sprite) {
+    const int width = Machine->mdesc->screen_width;
+    const int height = Machine->mdesc->screen_height;
+    if (sprite.x + sprite.drawn_width <= 0 || sprite.x >= width) return false;
+    if (sprite.y + sprite.drawn_height <= 0 || sprite.y >= height) return false;
+    if (bit(video_registers[0], 15)) {
+        sprite.x = width - sprite.x - sprite.drawn_width;
+        sprite.flip_x = !sprite.flip_x;
+    }
+    if (bit(video_registers[1], 15)) {
+        sprite.y = height - sprite.y - sprite.drawn_height;
+        sprite.flip_y = !sprite.flip_y;
+    }
+    return true;
+}
+
+void common_fields(Sprite& sprite, u16 attributes, u16 code_low, u16 size) {
+    sprite.priority = bits(attributes, 4, 2);
+    sprite.flip_x = bit(attributes, 3);
+    sprite.flip_y = bit(attributes, 2);
+    sprite.source = sprite_source(u32(bits(attributes, 0, 2)) << 16 | code_low);
+    sprite.color = bits(attributes, 8, 6) * 256u;
+    sprite.width = 16 * bits(size, 8, 5);
+    sprite.height = 16 * bits(size, 0, 5);
+}
+
+bool build_zoomed(Sprite& sprite, std::span<const u16, 8> entry) {
+    common_fields(sprite, entry[2], entry[3], entry[6]);
+    if (sprite.width == 0 || sprite.height == 0) return false;
+    const u32 zoom_x = entry[4];
+    const u32 zoom_y = entry[5];
+    int x8 = sprite_type == 2 ? (entry[0] & 0x3ff) << 8 : entry[0] << 2;
+    int y8 = sprite_type == 2 ? (entry[1] & 0x3ff) << 8 : entry[1] << 2;
+    zoom_axis(sprite.width, zoom_x, sprite.drawn_width, sprite.x_step, sprite.x_counter, x8);
+    zoom_axis(sprite.height, zoom_y, sprite.drawn_height, sprite.y_step, sprite.y_counter, y8);
+    if (sprite_type == 2) {
+        sprite.x = x8 >> 8;
+        sprite.y = y8 >> 8;
+        if (sprite.flip_x && zoom_x != 0x100) sprite.x += sprite.width - sprite.drawn_width;
+        if (sprite.flip_y && zoom_y != 0x100) sprite.y += sprite.height - sprite.drawn_height;
+    } else {
+        if (sprite.flip_x && zoom_x != 0x100)
+            x8 += sprite.width * 256 - sprite.width * int(zoom_x) - 128;
+        if (sprite.flip_y && zoom_y != 0x100)
+            y8 += sprite.height * 256 - sprite.height * int(zoom_y) - 128;
+        sprite.x = x8 >> 8;
+        sprite.y = y8 >> 8;
+    }
+    if (sprite.drawn_width == sprite.width && sprite.drawn_height == sprite.height) {
+        sprite.x_step = sprite.y_step = 0;
+    }
+    sprite.x = wrap_position(sprite.x);
+    sprite.y = wrap_position(sprite.y);
+    return place(sprite);
+}
+
+bool build_unzoomed(Sprite& sprite, std::span<const u16, 8> entry) {
+    common_fields(sprite, entry[0], entry[1], entry[4]);
+    if (sprite.width == 0 || sprite.height == 0) return false;
+    sprite.drawn_width = sprite.width;
+    sprite.drawn_height = sprite.height;
+    sprite.x_step = sprite.y_step = 0;
+    sprite.x = wrap_position(entry[2] & 0x3ff);
+    sprite.y = wrap_position(entry[3] & 0x3ff);
+    return place(sprite);
+}
+
+void build_sprites() {
+    video.sprites.clear();
+    const u32 bank_words = sprite_ram.count() / 2;
+    const std::span<const u16> bank =
+        sprite_ram.span().subspan(bit(video_registers[4], 0) ? bank_words : 0, bank_words);
+    walk_sprites<8>(bank, [&](std::span<const u16, 8> entry) {
+        if (video.sprites.size() >= max_sprites) return;
+        Sprite sprite{};
+        const bool shown =
+            sprite_type == 1 ? build_unzoomed(sprite, entry) : build_zoomed(sprite, entry);
+        if (shown) video.sprites.push_back(sprite);
+    });
+}
+
+void prepare_sprites(const Rectangle* clip) {
+    for (auto& list : video.by_priority) list.clear();
+    video.use_depth = false;
+    u32 highest = 0;
+    for (size_t i = 0; i < video.sprites.size(); ++i) {
+        Sprite& sprite = video.sprites[i];
+        if (sprite.x > clip->max_x || sprite.x + sprite.drawn_width <= clip->min_x ||
+            sprite.y > clip->max_y || sprite.y + sprite.drawn_height <= clip->min_y) {
+            continue;
+        }
+        if (sprite.priority < highest) video.use_depth = true;
+        highest = std::max(highest, sprite.priority);
+        video.by_priority[sprite.priority].push_back(&sprite);
+    }
+    if (!video.use_depth) return;
+    const u16 before = video.depth_base;
+    video.depth_base = u16(video.depth_base + 1024);
+    if (before == 0xfc00) std::ranges::fill(video.depth, 0);
+    for (size_t i = 0; i < video.sprites.size(); ++i) {
+        video.sprites[i].depth = u16(video.depth_base + i);
+    }
+}
+
+// How one axis of a sprite is walked: from its leading edge (the far one when flipped), so many
+// drawn pixels, and either one to one from `skipped` on, or by a 16.16 counter that moves the
+// source on by its whole part at each drawn pixel that it reaches.
+struct AxisWalk {
+    int lead;   // the first pixel drawn, on the screen
+    int count;  // how many follow from it, inwards
+    int skipped;
+    u32 counter;
+};
+
+AxisWalk clip_axis(int position, int drawn, bool flipped, int clip_min, int clip_max, u32 step,
+                   u32 counter) {
+    const int first = std::max(position, clip_min);
+    const int last = std::min(position + drawn - 1, clip_max);
+    AxisWalk walk{flipped ? last : first, last - first + 1,
+                  flipped ? position + drawn - 1 - last : first - position, 0};
+    if (step == 0 || walk.count <= 0) return walk;
+    walk.counter = 0x10000 + counter + u32(walk.skipped) * step;
+    while ((walk.counter & 0xffff) >= step && walk.count > 0) {
+        walk.lead += flipped ? -1 : 1;
+        --walk.count;
+        walk.counter += step;
+    }
+    return walk;
+}
+
+// The drawn lines or pixels of one axis with the source line or pixel of each: all of them one to
+// one, or those that the counter reaches; the others are left untouched.
+struct Steps {
+    std::array<int, 1024> offset;  // from the leading edge, inwards
+    std::array<int, 1024> source;
+    int count = 0;
+};
+
+void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
+    steps.count = 0;
+    const int count = std::min(walk.count, int(steps.offset.size()));
+    if (step == 0) {
+        for (int i = 0; i < count && walk.skipped + i < size; ++i) {
+            steps.offset[steps.count] = i;
+            steps.source[steps.count++] = walk.skipped + i;
+        }
+        return;
+    }
+    u32 counter = walk.counter;
+    int source = -1;
+    for (int i = 0; i < count; ++i) {
+        if (counter >= 0x10000) {
+            source += int(counter >> 16);
+            if (source >= size) break;
+            counter &= 0xffff;
+            steps.offset[steps.count] = i;
+            steps.source[steps.count++] = source;
+        }
+        counter += step;
+    }
+}
+
+// Where a pixel of the game's screen lies in the bitmap, which may be turned.
+struct Raster {
+    u16* origin;
+    std::ptrdiff_t x_step;
+    std::ptrdiff_t y_step;
+
+    u16* at(int x, int y) const { return origin + x * x_step + y * y_step; }
+};
+
+Raster raster_of(Bitmap* bitmap) {
+    const u32 orientation = Machine->orientation;
+    const auto address = [&](Point point) {
+        return std::ptrdiff_t(point.y) * bitmap->row_pixels + point.x;
+    };
+    const std::ptrdiff_t origin = address(physical_point(*bitmap, orientation, {0, 0}));
+    return {bitmap->row<u16>(0) + origin,
+            address(physical_point(*bitmap, orientation, {1, 0})) - origin,
+            address(physical_point(*bitmap, orientation, {0, 1})) - origin};
+}
+
+template <bool Depth>
+void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sprite& sprite) {
+    const AxisWalk xs = clip_axis(sprite.x, sprite.drawn_width, sprite.flip_x, clip->min_x,
+                                  clip->max_x, sprite.x_step, sprite.x_counter);
+    const AxisWalk ys = clip_axis(sprite.y, sprite.drawn_height, sprite.flip_y, clip->min_y,
+                                  clip->max_y, sprite.y_step, sprite.y_counter);
+    if (xs.count <= 0 || ys.count <= 0) return;
+    static Steps columns;
+    static Steps rows;
+    walk_axis(xs, sprite.x_step, sprite.width, columns);
+    walk_axis(ys, sprite.y_step, sprite.height, rows);
+
+    const std::span<const u8> pixels = region_bytes(REGION_TYPE_GFX1);
+    const std::span<const u32> pens = sprite_pens();
+    const size_t screen_width = size_t(Machine->mdesc->screen_width);
+    const int x_direction = sprite.flip_x ? -1 : 1;
+    const int y_direction = sprite.flip_y ? -1 : 1;
+    const bool direct = bitmap->depth == 16;
+    const Raster raster = direct ? raster_of(bitmap) : Raster{};
+
+    // A colour's 256 pens lie inside the table unless the table is short.
+    const bool pens_fit = sprite.color + 256 <= pens.size();
+    for (int r = 0; r < rows.count; ++r) {
+        const int y = ys.lead + y_direction * rows.offset[r];
+        const size_t row_start = sprite.source + size_t(rows.source[r]) * size_t(sprite.width);
+        if (row_start + size_t(sprite.width) > pixels.size()) continue;
+        const u8* const source = &pixels[row_start];
+        u16* const depth_row = &video.depth[size_t(y) * screen_width];
+        u16* const dest_row = direct ? raster.at(0, y) : nullptr;
+        for (int c = 0; c < columns.count; ++c) {
+            const u8 pixel = source[columns.source[c]];
+            if (pixel == 0) continue;
+            const int x = xs.lead + x_direction * columns.offset[c];
+            if constexpr (Depth) {
+                if (sprite.depth < depth_row[x]) continue;
+                depth_row[x] = sprite.depth;
+            }
+            const u32 pen =
+                pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel);
+            if (direct) {
+                dest_row[x * raster.x_step] = u16(pen);
+            } else {
+                bitmap->put_pixel(x, y, pen);
+            }
+        }
+    }
+}
+
+void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
+    for (const Sprite* sprite : video.by_priority[priority]) {
+        if (video.use_depth) {
+            draw_sprite<true>(bitmap, clip, *sprite);
+        } else {
+            draw_sprite<false>(bitmap, clip, *sprite);
+        }
+    }
+}
+
+void after_state_load() {
+    for (int n = 0; n < video.layers; ++n) tilemap_dirty_all(video.tilemaps[n]);
+}
+
+}  // namespace
+
+// --- For the boards -----------------------------------------------------------------------------
+
+void set_sprite_type(int type) { sprite_type = type; }
+
+void set_layer_2_bank(bool on) {
+    if (on == video.layer_2_bank) return;
+    video.layer_2_bank = on;
+    if (video.tilemaps[2]) tilemap_dirty_all(video.tilemaps[2]);
+}
+
+// Each word of the map of 16x16 tiles shows in four cells of 8x8; the line tables show in none.
+template <int Layer>
+void vram_w(u32 offset, u16 data, u16 mem_mask) {
+    u16& word = vram[Layer][offset];
+    const u16 before = word;
+    combine_data(word, data, mem_mask);
+    if (word == before || !video.tilemaps[Layer]) return;
+    const u32 index = offset % vram[Layer].count();
+    if (index < 0x800) {
+        const u32 cell = (index / 64) * 128 + (index & 0x3e);
+        for (const u32 part : {0u, 1u, 64u, 65u}) mark_cell(Layer, cell + part);
+    } else if (index >= 0x2000) {
+        mark_cell(Layer, (index - 0x2000) / 2);
+    }
+}
+
+// Where the layer's RAM is mapped as its map of 8x8 tiles alone.
+template <int Layer>
+void vram_8x8_w(u32 offset, u16 data, u16 mem_mask) {
+    const u32 index = offset & 0x1fff;
+    combine_data(vram[Layer][index], data, mem_mask);
+    combine_data(vram[Layer][index + 0x2000], data, mem_mask);
+    if (video.tilemaps[Layer]) mark_cell(Layer, index / 2);
+}
+
+template void vram_w<0>(u32, u16, u16);
+template void vram_w<1>(u32, u16, u16);
+template void vram_w<2>(u32, u16, u16);
+template void vram_w<3>(u32, u16, u16);
+template void vram_8x8_w<0>(u32, u16, u16);
+template void vram_8x8_w<1>(u32, u16, u16);
+template void vram_8x8_w<2>(u32, u16, u16);
+
+bool video_start_layers(int count) {
+    if (count < 1 || count > max_layers) {
+        error_log_printf("ERROR: Unsupported number of layers: %d\n", count);
+        return false;
+    }
+    video = {};
+    start_state("cave_video", video, video.depth_base);
+    video.layers = count;
+    for (int n = 0; n < count; ++n) {
+        video.tilemaps[n] =
+            tilemap_new(layer_tiles[n], tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
+        if (!video.tilemaps[n]) return false;
+        tilemap_set_clear_pen(video.tilemaps[n], 0);
+    }
+    video.sprites.reserve(max_sprites);
+    // The depth buffer lasts from frame to frame, so it goes into states as well.
+    video.depth.assign(size_t(Machine->mdesc->screen_width) * size_t(Machine->mdesc->screen_height),
+                       0);
+    state_save_add_items("cave_video", 0, "depth", video.depth.data(), video.depth.size());
+    ss_register_postload_func(after_state_load);
+    return true;
+}
+
+bool video_start_1_layer() { return video_start_layers(1); }
+bool video_start_2_layers() { return video_start_layers(2); }
+bool video_start_3_layers() { return video_start_layers(3); }
+bool video_start_4_layers() { return video_start_layers(4); }
+bool sailormn_video_start() { return video_start_layers(3); }
+
+void cave_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    for (int n = 0; n < video.layers; ++n) {
+        const bool big = bit(vctrl[n][1], 13);
+        if (big != video.big_tiles[n]) tilemap_dirty_all(video.tilemaps[n]);
+        video.big_tiles[n] = big;
+    }
+    build_sprites();
+    prepare_sprites(clip);
+
+    const GraphicsDecodeEntry* const first = Machine->mdesc->gfx_decode_list.data();
+    const u32 background = first ? u32(first->first_color_code) : 0;
+    bitmap_fill(bitmap, wrapped(sprite_pens(), background), clip);
+    for (u32 category = 0; category < 4; ++category) {
+        draw_sprites(bitmap, clip, category);
+        for (u32 priority = 0; priority < 4; ++priority) {
+            for (int n = 0; n < video.layers; ++n) draw_layer(bitmap, clip, n, category, priority);
+        }
+    }
+}
+
+// --- Colours ------------------------------------------------------------------------------------
+
+void palette_init_4bit(std::span<u8>, std::span<u16> colortable, std::span<const u8>) {
+    for (u32 k = 0; k < 64; ++k) {
+        for (u32 j = 0; j < 16; ++j) colortable[k * 256 + j] = u16(k * 16 + j);
+    }
+}
+
+void ddonpach_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8>) {
+    for (u32 k = 0; k < 64; ++k) {
+        for (u32 j = 0; j < 16; ++j) colortable[0x8000 + k * 16 + j] = u16(0x4000 + k * 256 + j);
+    }
+}
+
+void mazinger_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8>) {
+    for (u32 k = 0; k < 64; ++k) {
+        for (u32 j = 0; j < 256; ++j) colortable[k * 256 + j] = u16(k * 16 + j);
+        for (u32 j = 0; j < 64; ++j)
+            colortable[0x4400 + k * 64 + j] = u16(1024 + (k & 0x0f) * 64 + j);
+    }
+}
+
+void sailormn_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8>) {
+    for (u32 k = 0; k < 64; ++k) {
+        for (u32 j = 0; j < 256; ++j) colortable[k * 256 + j] = u16(k * 16 + j);
+        for (u32 j = 0; j < 64; ++j)
+            colortable[0x4c00 + k * 64 + j] = u16(3072 + (k & 0x0f) * 64 + j);
+    }
+}
+
+}  // namespace vesk::cave

@@ -1,0 +1,50 @@
+// DonPachi: a 16x16 tile of a layer, and sprites whose list puts their priorities out of order.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 layer_0 = 0x300000;
+constexpr u32 layer_0_control = 0x700000;
+constexpr u32 sprites = 0x500000;
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);
+}
+
+TEST(DonPachi, ABigTileShowsAsFourSmallOnes) {
+    BoardRig board("donpachi", graphics_of(0x00));
+    // Unflipped, 16x16 tiles, scrolled so that the layer's corner is the screen's.
+    write_words(board, layer_0_control, {0x8000 | 18, 0xa000 | (512 - 18), 0});
+    write_words(board, layer_0 + 2 * (64 + 4), {0x0500, 0x0123});  // row 1, column 2
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x123 * 4, .color = 5}), pixel(32, 16));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x123 * 4 + 3, .color = 5}), pixel(40, 24));
+}
+
+TEST(DonPachi, ALaterSpriteStaysInFrontWhateverItsPriority) {
+    BoardRig board("donpachi", graphics_of(0x00));
+    const std::span<u8> pixels = region_bytes(REGION_TYPE_GFX1);
+    pixels[2 * 256] = 7;  // the first pixel of two sprites
+    pixels[3 * 256] = 9;
+    const std::span<const u32> pens = Machine->colortable_pens;
+
+    write_words(board, sprites, {0x0320, 2, 100, 50, 0x0101});  // priority 2, colour 3
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 50), pens[3 * 256 + 7]);
+
+    write_words(board, sprites + 16, {0x0410, 3, 100, 50, 0x0101});  // priority 1, colour 4
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 50), pens[4 * 256 + 9]);
+
+    // A sprite of no width is not drawn.
+    write_words(board, sprites + 32, {0x0530, 2, 100, 50, 0x0001});
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 50), pens[4 * 256 + 9]);
+}
+
+}  // namespace
+}  // namespace vesk
