@@ -12,6 +12,9 @@ void amidar_coin_counter_w(u32, u8 data) {
     coin_counter_update(Counter, false);
 }
 
+constexpr auto& amidar_coin_counter_0_w = amidar_coin_counter_w<0>;
+constexpr auto& amidar_coin_counter_1_w = amidar_coin_counter_w<1>;
+
 // clang-format off
 constexpr MapRow<u8> amidar_map_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM,         HANDLER_ROM},
@@ -23,8 +26,8 @@ constexpr MapRow<u8> amidar_map_rows[] = {
     {0xa018, 0xa018, {},                  galaxian_flip_screen_y_w},
     {0xa020, 0xa020, {},                  galaxian_background_color_bit1_w},
     {0xa028, 0xa028, {},                  galaxian_background_color_bit2_w},
-    {0xa030, 0xa030, {},                  amidar_coin_counter_w<0>},
-    {0xa038, 0xa038, {},                  amidar_coin_counter_w<1>},
+    {0xa030, 0xa030, {},                  amidar_coin_counter_0_w},
+    {0xa038, 0xa038, {},                  amidar_coin_counter_1_w},
     {0xa800, 0xa800, watchdog_kick_r,     {}},
     {0xb000, 0xb03f, amidar_ppi8255_0_r,  amidar_ppi8255_0_w},
     {0xb800, 0xb83f, amidar_ppi8255_1_r,  amidar_ppi8255_1_w},

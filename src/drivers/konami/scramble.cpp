@@ -63,15 +63,15 @@ constexpr MapRow<u8> mars_map_rows[] = {
     {0x6809, 0x6809, {},                  galaxian_flip_screen_x_w},
     {0x680b, 0x680b, {},                  galaxian_flip_screen_y_w},
     {0x7000, 0x7000, watchdog_kick_r,     {}},
-    {0x8100, 0x810f, mars_ppi8255_r<0>,   mars_ppi8255_w<0>},
-    {0x8200, 0x820f, mars_ppi8255_r<1>,   mars_ppi8255_w<1>},
+    {0x8100, 0x810f, mars_ppi8255_0_r,  mars_ppi8255_0_w},
+    {0x8200, 0x820f, mars_ppi8255_1_r,  mars_ppi8255_1_w},
 };
 constexpr auto mars_map = join_maps(galaxian_object_ram(0x5000), mars_map_rows);
 
 constexpr auto newsin7_map = amend_map(mars_map, {
     {0x8100, 0x810f, HANDLER_UNMAPPED,  HANDLER_UNMAPPED},
     {0xa000, 0xafff, HANDLER_ROM,       HANDLER_ROM},
-    {0xc100, 0xc10f, mars_ppi8255_r<0>, mars_ppi8255_w<0>},
+    {0xc100, 0xc10f, mars_ppi8255_0_r, mars_ppi8255_0_w},
 });
 
 // No PPIs: the ports are read straight, and the sound CPU is interrupted at once.

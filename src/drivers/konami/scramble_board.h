@@ -53,6 +53,11 @@ void mars_ppi8255_w(u32 offset, u8 data) {
     ppi8255_write(Chip, mars_register(offset), data);
 }
 
+inline constexpr auto& mars_ppi8255_0_r = mars_ppi8255_r<0>;
+inline constexpr auto& mars_ppi8255_1_r = mars_ppi8255_r<1>;
+inline constexpr auto& mars_ppi8255_0_w = mars_ppi8255_w<0>;
+inline constexpr auto& mars_ppi8255_1_w = mars_ppi8255_w<1>;
+
 // --- The machine --------------------------------------------------------------------------------
 
 inline constexpr int SCRAMBLE_MAIN_CLOCK = 3'072'000;

@@ -136,7 +136,8 @@ TEST(KingAndBalloon, SendsBothSoundBitsWithTheUpperLinesHigh) {
     board.write(0xb002, 1);
     board.run_frames(1);
     EXPECT_EQ(sound_latch_read(1), 0xf3);
-    board.write(0xb000, 0x80);
+    // Each latch holds one bit.
+    board.write(0xb000, 0x02);
     board.write(0xb002, 0);
     board.run_frames(1);
     EXPECT_EQ(sound_latch_read(1), 0xf0);
