@@ -1,6 +1,8 @@
 // The Neo-Geo's interrupts: the vertical blank on level 1 and a raster interrupt on level 2 whose
 // line the program sets in pixel clocks, 384 to a line. Beside them the board carries a uPD4990A
 // calendar, which the program reads one bit at a time through a serial command port.
+#include <utility>
+
 #include "core/run_options.h"
 #include "drivers/snk/neogeo.h"
 
@@ -50,6 +52,7 @@ struct {
     bool irq2_taken = false;
     bool control_read = false;
     bool raster_enable = true;
+    bool line_clear = true;  // as the 68000's interrupt line was last left
     NeogeoCalendar calendar;
 } timing;
 
@@ -131,8 +134,12 @@ void neogeo_calendar_command(u8 command) {
     }
 }
 
+// A pending level is asserted again on every line, as the board holds it until it is
+// acknowledged. A line that is already clear is left alone: each change costs the scheduler a stop.
 void update_interrupt_line() {
     const int level = timing.raster_pending ? 2 : timing.vblank_pending ? 1 : 0;
+    if (level == 0 && std::exchange(timing.line_clear, true)) return;
+    timing.line_clear = level == 0;
     cpu_set_irq_line(0, level ? level : 7, level ? LINE_ASSERT : LINE_CLEAR);
 }
 
@@ -191,10 +198,10 @@ void neogeo_timing_start() {
                 timing.irq2start, timing.irq2_control, timing.irq2_position, timing.anim_speed,
                 timing.anim_counter, timing.anim_frames, timing.vblank_pending,
                 timing.raster_pending, timing.irq2_taken, timing.control_read, timing.raster_enable,
-                timing.calendar.seconds, timing.calendar.minutes, timing.calendar.hours,
-                timing.calendar.day, timing.calendar.weekday, timing.calendar.month,
-                timing.calendar.year, timing.calendar.tp, timing.calendar.data_out,
-                timing.calendar.shift_position, timing.calendar.frames);
+                timing.line_clear, timing.calendar.seconds, timing.calendar.minutes,
+                timing.calendar.hours, timing.calendar.day, timing.calendar.weekday,
+                timing.calendar.month, timing.calendar.year, timing.calendar.tp,
+                timing.calendar.data_out, timing.calendar.shift_position, timing.calendar.frames);
     neogeo_calendar_load(run_start_time());
 }
 
