@@ -198,14 +198,17 @@ FileHandle open_in_place(const std::string& path, const fs::file_status& status)
     return FileHandle(stream ? new DiskFile(stream, path) : nullptr);
 }
 
+// An update is read and written where the file is, whatever kind of file that is.
 FileHandle open_in_mode(const std::string& path, WriteMode mode) {
+    if (mode == WriteMode::update) {
+        FileHandle file = open_stream(path, "r+b");
+        return file || errno != ENOENT ? std::move(file) : open_stream(path, "w+b");
+    }
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!error && fs::exists(status) && !fs::is_regular_file(status))
         return open_in_place(path, status);
-    if (mode != WriteMode::update) return open_temporary_for(path, mode);
-    FileHandle file = open_stream(path, "r+b");
-    return file || errno != ENOENT ? std::move(file) : open_stream(path, "w+b");
+    return open_temporary_for(path, mode);
 }
 
 void swap_pairs(std::span<u8> bytes) {
