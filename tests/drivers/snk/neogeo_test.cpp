@@ -5,6 +5,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/memory_card.h"
+#include "core/run_options.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
@@ -353,6 +354,17 @@ TEST(NeoGeo, SoundCommandsGoByByteToTheZ80AndItsReplyComesBack) {
     EXPECT_EQ(board.in(0x00, 1), 0x9a);
     board.out(0x0c, 0xc3, 1);
     EXPECT_EQ(board.read<u16>(COINS_AND_SOUND) >> 8, 0xc3);
+}
+
+// The BIOS would wait for the Z80 for ever; the port says that it answered.
+TEST(NeoGeo, WithSoundOffTheZ80SeemsToHaveAnswered) {
+    BoardRig board("nam1975", [](const RomFile& file, std::span<u8> bytes) {
+        run_options.samplerate = 0;
+        patterned_rom(file, bytes);
+    });
+    board.out(0x0c, 0xc3, 1);
+    board.write<u8>(COINS_AND_SOUND, 0x9a);
+    EXPECT_EQ(board.read<u16>(COINS_AND_SOUND) & 0xff00, 0x0100);
 }
 
 class Battery : public testing::Test {
