@@ -5,11 +5,10 @@
 // and the sound command to a 6808 that plays a DAC. The video is williams_video.cpp.
 #include "audio/pcm/dac.h"
 #include "audio/speech/hc55516.h"
-#include "cpu/m6800/m6800.h"
-#include "cpu/m6809/m6809.h"
 #include "devices/pia6821.h"
 #include "devices/ticket_dispenser.h"
 #include "drivers/driver.h"
+#include "drivers/williams/williams_pias.h"
 #include "drivers/williams/williams_sound.h"
 #include "drivers/williams/williams_video.h"
 
@@ -19,9 +18,7 @@ namespace {
 constexpr int main_clock = 1'000'000;
 constexpr int sound_clock = 894'750;
 constexpr int main_cpu = 0;
-constexpr int sound_cpu = 1;
 constexpr int joust2_cvsd_cpu = 2;
-constexpr int joust2_cvsd_pia = 3;
 
 struct {
     u8 defender_bank = 0;
@@ -30,8 +27,6 @@ struct {
     u8 blaster_bank = 0;
     u8 blaster_rom_enabled = 0;
     u8 williams2_bank = 0;
-    u8 input_select = 0;
-    u16 joust2_command = 0;
 } board;
 
 struct {
@@ -41,10 +36,6 @@ struct {
     Timer* line_0_timer = nullptr;
     void (*apply_banks)() = nullptr;  // for the machine's kind of banking, after a reset or a load
 } setup;
-
-void main_irq(int state) { cpu_set_irq_line(main_cpu, M6809_IRQ_LINE, line_state(state)); }
-void main_firq(int state) { cpu_set_irq_line(main_cpu, M6809_FIRQ_LINE, line_state(state)); }
-void sound_irq(int state) { cpu_set_irq_line(sound_cpu, 0, line_state(state)); }
 
 // --- Banks ---------------------------------------------------------------------------------------
 
@@ -178,162 +169,6 @@ void williams2_7segment_w(u32, u8 data) {
     error_log_printf("[ %c]\n", dot);
 }
 
-// --- Inputs --------------------------------------------------------------------------------------
-
-u8 in_port(int port) { return u8(input_port_read(port)); }
-
-void input_select_w(u32, u8 data) { board.input_select = data; }
-
-u8 joust_port_a_r(u32) { return in_port(board.input_select ? 3 : 0); }
-u8 splat_port_b_r(u32) { return in_port(board.input_select ? 4 : 1); }
-
-// The stick's seven positions are read as the lines of a thermometer code; anything past the
-// last position reads as the centre's code.
-constexpr u8 position_code(u32 position) {
-    constexpr u8 codes[7] = {0x00, 0x01, 0x03, 0x07, 0x0e, 0x0c, 0x08};
-    return position < 7 ? codes[position] : 0;
-}
-
-u8 williams_49way_r(u32) {
-    return u8(position_code(in_port(3) >> 4) << 4 | position_code(in_port(4) >> 4));
-}
-
-u8 blastkit_port_a_r(u32 offset) {
-    return board.input_select ? williams_49way_r(offset) : in_port(5);
-}
-
-// The assist input turns the ship: thrust while it faces the other way becomes reverse.
-u8 assisted_input(u32 direction_address) {
-    u8 value = in_port(0);
-    const u8 assist = in_port(3);
-    if (assist == 0) return value;
-    value |= assist;
-    if (region_base(REGION_TYPE_CPU1)[direction_address] == 0xfd) {
-        if (bit(value, 1)) {
-            value = u8((value & ~0x02) | 0x40);
-        } else if (bit(value, 6)) {
-            value = u8((value & ~0x40) | 0x02);
-        }
-    }
-    return value;
-}
-
-u8 defender_input_r(u32) { return assisted_input(0xa0bb); }
-u8 stargate_input_r(u32) { return assisted_input(0x9c92); }
-
-u8 lottofun_port_a_r(u32) { return in_port(0) | ticket_dispenser_status_r(0); }
-
-u8 williams2_port_a_r(u32) { return in_port(board.input_select ? 3 : 0); }
-
-u8 tshoot_gun_r(u32) {
-    const u8 v = in_port(board.input_select ? 3 : 0);
-    return u8((v & 0xc0) | ((v & 0x3f) ^ ((v >> 1) & 0x1f)));
-}
-
-void tshoot_lamps_w(u32, u8 data) {
-    board_led_set(0, bit(data, 2));
-    board_led_set(1, bit(data, 3));
-}
-
-// --- The sound command ---------------------------------------------------------------------------
-
-void post_first_generation_command(int value) {
-    pia6821_set_input_b(2, u8(value));
-    pia6821_set_cb1(2, value != 0xff);
-}
-
-void williams_snd_cmd_w(u32, u8 data) {
-    timer_fire_once(0, data | 0xc0, post_first_generation_command);
-}
-
-void playball_snd_cmd_w(u32, u8 data) { timer_fire_once(0, data, post_first_generation_command); }
-
-void post_second_generation_command(int value) { pia6821_set_input_a(2, u8(value)); }
-
-void williams2_snd_cmd_w(u32, u8 data) { timer_fire_once(0, data, post_second_generation_command); }
-
-void joust2_snd_cmd_w(u32, u8 data) {
-    board.joust2_command = u16((board.joust2_command & 0x100) | data);
-    williams_cvsd_board_data_w(board.joust2_command);
-    timer_fire_once(0, data, post_second_generation_command);
-}
-
-void joust2_pia_ca2_w(u32, u8 data) {
-    board.joust2_command = u16((board.joust2_command & 0xff) | (data ? 0x100 : 0));
-    pia6821_set_cb1(joust2_cvsd_pia, data != 0);
-}
-
-template <int Pia, PortInput Input>
-void pia_input_w(u32, u8 data) {
-    pia6821_set_input(Pia, Input, data);
-}
-
-void tshoot_maxvol_w(u32, u8 data) {
-    error_log_printf("tshoot maxvol = %d (pc:%x)\n", data, cpunum_get_reg(sound_cpu, REG_PC));
-}
-
-// --- PIAs ----------------------------------------------------------------------------------------
-
-constexpr Pia6821Interface standard_pia0{.in_a = in_port_0_r, .in_b = in_port_1_r};
-constexpr Pia6821Interface joust_pia0{
-    .in_a = joust_port_a_r, .in_b = in_port_1_r, .out_cb2 = input_select_w};
-constexpr Pia6821Interface splat_pia0{
-    .in_a = joust_port_a_r, .in_b = splat_port_b_r, .out_cb2 = input_select_w};
-constexpr Pia6821Interface way49_pia0{.in_a = williams_49way_r, .in_b = in_port_1_r};
-constexpr Pia6821Interface blastkit_pia0{
-    .in_a = blastkit_port_a_r, .in_b = in_port_1_r, .out_cb2 = input_select_w};
-constexpr Pia6821Interface defender_pia0{.in_a = defender_input_r, .in_b = in_port_1_r};
-constexpr Pia6821Interface stargate_pia0{.in_a = stargate_input_r, .in_b = in_port_1_r};
-constexpr Pia6821Interface lottofun_pia0{
-    .in_a = lottofun_port_a_r, .in_b = in_port_1_r, .out_b = ticket_dispenser_motor_w};
-constexpr Pia6821Interface williams2_pia0{
-    .in_a = williams2_port_a_r, .in_b = in_port_1_r, .out_ca2 = input_select_w};
-constexpr Pia6821Interface mysticm_pia0{
-    .in_a = in_port_0_r, .in_b = in_port_1_r, .irq_a = main_firq, .irq_b = main_irq};
-constexpr Pia6821Interface tshoot_pia0{.in_a = tshoot_gun_r,
-                                       .in_b = in_port_1_r,
-                                       .out_b = tshoot_lamps_w,
-                                       .out_ca2 = input_select_w,
-                                       .irq_a = main_irq,
-                                       .irq_b = main_irq};
-
-constexpr Pia6821Interface standard_pia1{
-    .in_a = in_port_2_r, .out_b = williams_snd_cmd_w, .irq_a = main_irq, .irq_b = main_irq};
-constexpr Pia6821Interface playball_pia1{
-    .in_a = in_port_2_r, .out_b = playball_snd_cmd_w, .irq_a = main_irq, .irq_b = main_irq};
-constexpr Pia6821Interface williams2_pia1{.in_a = in_port_2_r,
-                                          .out_b = williams2_snd_cmd_w,
-                                          .out_cb2 = pia_input_w<2, INPUT_CA1>,
-                                          .irq_a = main_irq,
-                                          .irq_b = main_irq};
-constexpr Pia6821Interface joust2_pia1{.in_a = in_port_2_r,
-                                       .out_b = joust2_snd_cmd_w,
-                                       .out_ca2 = joust2_pia_ca2_w,
-                                       .out_cb2 = pia_input_w<2, INPUT_CA1>,
-                                       .irq_a = main_irq,
-                                       .irq_b = main_irq};
-
-constexpr Pia6821Interface standard_snd_pia{
-    .out_a = DAC_data_0_w, .irq_a = sound_irq, .irq_b = sound_irq};
-constexpr Pia6821Interface sinistar_snd_pia{.out_a = DAC_data_0_w,
-                                            .out_ca2 = HC55516_digit_clock_clear_0_w,
-                                            .out_cb2 = HC55516_clock_set_0_w,
-                                            .irq_a = sound_irq,
-                                            .irq_b = sound_irq};
-constexpr Pia6821Interface williams2_snd_pia{.out_a = pia_input_w<1, INPUT_PORT_B>,
-                                             .out_b = DAC_data_0_w,
-                                             .out_ca2 = pia_input_w<1, INPUT_CB1>,
-                                             .irq_a = sound_irq,
-                                             .irq_b = sound_irq};
-constexpr Pia6821Interface tshoot_snd_pia{.out_a = pia_input_w<1, INPUT_PORT_B>,
-                                          .out_b = DAC_data_0_w,
-                                          .out_ca2 = pia_input_w<1, INPUT_CB1>,
-                                          .out_cb2 = tshoot_maxvol_w,
-                                          .irq_a = sound_irq,
-                                          .irq_b = sound_irq};
-
-// --- Scanline timers -----------------------------------------------------------------------------
-
 void arm_at(Timer* timer, int scanline) {
     timer_arm(timer, cpu_time_until_scanline(scanline), scanline);
 }
@@ -371,8 +206,8 @@ void williams2_line_8_cb(int) { pia6821_set_ca1(0, true); }
 
 void machine_start_williams() {
     start_state("williams", board, board.defender_bank, board.rom_enabled, board.cocktail,
-                board.blaster_bank, board.blaster_rom_enabled, board.williams2_bank,
-                board.input_select, board.joust2_command);
+                board.blaster_bank, board.blaster_rom_enabled, board.williams2_bank);
+    williams_pias_start();
     ss_register_postload_func(after_load);
 }
 
@@ -434,7 +269,7 @@ void machine_reset_joust2() {
     williams_cvsd_board_reset_w(1);
     williams_cvsd_board_reset_w(0);
     pia6821_reset_all();
-    pia6821_set_ca1(joust2_cvsd_pia, true);
+    pia6821_set_ca1(JOUST2_CVSD_PIA, true);
 }
 
 // --- Maps ----------------------------------------------------------------------------------------
@@ -588,17 +423,18 @@ void construct_joust2(MachineDescription& md) {
 
 // --- Game inits ----------------------------------------------------------------------------------
 
+using Pia0 = WilliamsPia0;
+using Pia1 = WilliamsPia1;
+using SoundPia = WilliamsSoundPia;
+
 struct PiaSet {
-    const Pia6821Interface& pia0;
-    const Pia6821Interface& pia1;
-    const Pia6821Interface& pia2;
+    Pia0 pia0;
+    Pia1 pia1;
+    SoundPia pia2;
 };
 
 void configure_pias(const PiaSet& pias) {
-    pia6821_clear_all();
-    pia6821_configure(0, PIA_STANDARD_ORDERING, pias.pia0);
-    pia6821_configure(1, PIA_STANDARD_ORDERING, pias.pia1);
-    pia6821_configure(2, PIA_STANDARD_ORDERING, pias.pia2);
+    williams_configure_pias(pias.pia0, pias.pia1, pias.pia2);
 }
 
 // The CMOS of the Defender board lies in its I/O page.
@@ -612,17 +448,17 @@ void defender_cmos(const std::array<u32, 8>& banks) {
 
 void init_defender() {
     defender_cmos(defender_banks);
-    configure_pias({defender_pia0, standard_pia1, standard_snd_pia});
+    configure_pias({Pia0::defender, Pia1::standard, SoundPia::standard});
 }
 
 void init_mayday() {
     defender_cmos(defender_banks);
-    configure_pias({standard_pia0, standard_pia1, standard_snd_pia});
+    configure_pias({Pia0::standard, Pia1::standard, SoundPia::standard});
 }
 
 void init_colony7() {
     defender_cmos(colony7_banks);
-    configure_pias({standard_pia0, standard_pia1, standard_snd_pia});
+    configure_pias({Pia0::standard, Pia1::standard, SoundPia::standard});
 }
 
 void init_blitter_game(const WilliamsBlitterConfig& blitter, const PiaSet& pias) {
@@ -636,27 +472,35 @@ void ram_over_d000() {
     install_mem_write_handler(main_cpu, 0xd000, 0xdfff, HANDLER_RAM);
 }
 
-void init_stargate() { init_blitter_game({}, {stargate_pia0, standard_pia1, standard_snd_pia}); }
-void init_joust() { init_blitter_game({4}, {joust_pia0, standard_pia1, standard_snd_pia}); }
-void init_robotron() { init_blitter_game({4}, {standard_pia0, standard_pia1, standard_snd_pia}); }
-void init_splat() { init_blitter_game({0}, {splat_pia0, standard_pia1, standard_snd_pia}); }
+void init_stargate() {
+    init_blitter_game({}, {Pia0::stargate, Pia1::standard, SoundPia::standard});
+}
+void init_joust() { init_blitter_game({4}, {Pia0::joust, Pia1::standard, SoundPia::standard}); }
+void init_robotron() {
+    init_blitter_game({4}, {Pia0::standard, Pia1::standard, SoundPia::standard});
+}
+void init_splat() { init_blitter_game({0}, {Pia0::splat, Pia1::standard, SoundPia::standard}); }
 
-void init_lottofun() { init_blitter_game({4}, {lottofun_pia0, standard_pia1, standard_snd_pia}); }
+void init_lottofun() {
+    init_blitter_game({4}, {Pia0::lottofun, Pia1::standard, SoundPia::standard});
+}
 
 void init_sinistar() {
-    init_blitter_game({4, false, true}, {way49_pia0, standard_pia1, sinistar_snd_pia});
+    init_blitter_game({4, false, true}, {Pia0::way49, Pia1::standard, SoundPia::sinistar});
     ram_over_d000();
 }
 
 void init_playball() {
-    init_blitter_game({4, false, true}, {standard_pia0, playball_pia1, sinistar_snd_pia});
+    init_blitter_game({4, false, true}, {Pia0::standard, Pia1::playball, SoundPia::sinistar});
     ram_over_d000();
 }
 
-void init_blaster() { init_blitter_game({0, true}, {way49_pia0, standard_pia1, standard_snd_pia}); }
+void init_blaster() {
+    init_blitter_game({0, true}, {Pia0::way49, Pia1::standard, SoundPia::standard});
+}
 
 void init_blastkit() {
-    init_blitter_game({0, true}, {blastkit_pia0, standard_pia1, standard_snd_pia});
+    init_blitter_game({0, true}, {Pia0::blastkit, Pia1::standard, SoundPia::standard});
 }
 
 constexpr WilliamsBackgroundConfig tshoot_background{
@@ -675,16 +519,16 @@ void init_mysticm() {
                          .colors = {1, 1, 1, 1, 1, 1},
                          .flip_mask = 0x80,
                          .two_palette_banks = true},
-                        {mysticm_pia0, williams2_pia1, williams2_snd_pia});
+                        {Pia0::mysticm, Pia1::williams2, SoundPia::williams2});
     ram_over_d000();
 }
 
 void init_tshoot() {
-    init_williams2_game(tshoot_background, {tshoot_pia0, williams2_pia1, tshoot_snd_pia});
+    init_williams2_game(tshoot_background, {Pia0::tshoot, Pia1::williams2, SoundPia::tshoot});
 }
 
 void init_inferno() {
-    init_williams2_game(tshoot_background, {williams2_pia0, williams2_pia1, williams2_snd_pia});
+    init_williams2_game(tshoot_background, {Pia0::williams2, Pia1::williams2, SoundPia::williams2});
     ram_over_d000();
 }
 
@@ -699,9 +543,9 @@ void mirror_joust2_sound_roms() {
 }
 
 void init_joust2() {
-    init_williams2_game({.x_offset = 0xfe}, {williams2_pia0, joust2_pia1, williams2_snd_pia});
+    init_williams2_game({.x_offset = 0xfe}, {Pia0::williams2, Pia1::joust2, SoundPia::williams2});
     mirror_joust2_sound_roms();
-    williams_cvsd_board_init(joust2_cvsd_cpu, joust2_cvsd_pia);
+    williams_cvsd_board_init(joust2_cvsd_cpu, JOUST2_CVSD_PIA);
 }
 
 // --- Inputs --------------------------------------------------------------------------------------

@@ -119,10 +119,9 @@ void williams_blitter_start(WilliamsBlitterFamily family) { setup.family = famil
 // A write to register 0 starts the chip with what the others hold. A blit that writes over the
 // chip's own registers only stores there: the chip is busy with the blit it runs.
 void williams_blitter_w(u32 offset, u8 data) {
-    static bool busy = false;
     u8* const regs = video.blitter;
     regs[offset & 7] = data;
-    if ((offset & 7) != 0 || busy) return;
+    if ((offset & 7) != 0 || setup.busy) return;
 
     const u8 x = setup.blitter.xor_value;
     const auto size = [x](u8 reg) {
@@ -131,9 +130,9 @@ void williams_blitter_w(u32 offset, u8 data) {
     };
     const u16 source = u16(regs[2] << 8 | regs[3]);
     const u16 destination = u16(regs[4] << 8 | regs[5]);
-    busy = true;
+    setup.busy = true;
     blit(source, destination, size(regs[6]), size(regs[7]), data);
-    busy = false;
+    setup.busy = false;
 
     error_log_printf("---------- Blit %02X--------------PC: %04X\n", data,
                      activecpu_get_reg(REG_PC));

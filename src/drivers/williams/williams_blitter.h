@@ -36,6 +36,7 @@ struct WilliamsVideoSetup {
     WilliamsBackgroundConfig background;
     WilliamsBlitterFamily family = BLITTER_STANDARD;
     bool blaster = false;
+    bool busy = false;  // while a blit runs
     u8 remap[256][256] = {};
 };
 
