@@ -112,6 +112,58 @@ TEST(WilliamsCvsdBoard, BankSelectPicksRomAndPage) {
     }
 }
 
+// --- ADPCM and twin-CPU boards
+// ---------------------------------------------------------------------
+
+void construct_adpcm(MachineDescription& md) {
+    williams_adpcm_board_add(md);
+    small_screen(md);
+}
+
+void construct_twin(MachineDescription& md) {
+    williams_twin_cpu_board_add(md);
+    small_screen(md);
+}
+
+constexpr auto adpcm_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x50000), rom_load("cpu1.bin", 0x10000, 0x40000),
+         rom_region(REGION_TYPE_SOUND1, 0x40000), rom_load("sound1.bin", 0, 0x40000));
+constexpr auto twin_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x50000), rom_load("cpu1.bin", 0x10000, 0x40000),
+         rom_region(REGION_TYPE_CPU2, 0x50000), rom_load("cpu2.bin", 0x10000, 0x40000));
+
+// Each 32 KB page of the banked ROM holds its own number.
+void numbered_pages(const RomFile&, std::span<u8> bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i / 0x8000);
+}
+
+TEST(WilliamsSoundBoards, BankSelectsPickTheirPages) {
+    static constexpr GameRecord adpcm{
+        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    static constexpr GameRecord twin{
+        .name = "twintest", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
+            williams_twin_cpu_board_init(0);
+        }};
+    const struct {
+        const GameRecord& game;
+        int cpu;
+        u32 select;
+        u8 data;
+        u8 page;
+    } cases[] = {
+        {adpcm, 0, 0x2000, 0x05, 5}, {adpcm, 0, 0x2000, 0x0d, 5},  // three bits of it
+        {twin, 0, 0x3800, 0x06, 2},  {twin, 0, 0x3800, 0x03, 0},   // without bit 2, the first page
+        {twin, 1, 0x3800, 0x07, 7},
+    };
+    for (const auto& c : cases) {
+        BoardRig board(c.game, numbered_pages);
+        board.write(c.select, c.data, c.cpu);
+        EXPECT_EQ(board.read(0x4000, c.cpu), c.page) << c.game.name << " " << int(c.data);
+    }
+}
+
 // A program known by its reset vector has its timer interrupts worked out from elapsed time: the
 // counter at 0x217 counts down by the divisor at 0x216 and carries into the word at 0x214.
 void fill_known_program(const RomFile&, std::span<u8> bytes) {
