@@ -6,6 +6,7 @@
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -134,6 +135,47 @@ TEST(WilliamsBoards, SecondGenerationTilesScrollAndFlip) {
     EXPECT_EQ(corner_of({0, 0x05, 1}), pixel(21, 32));
     board.write(0xcb60, 0x02);
     EXPECT_EQ(corner_of({0, 0x06, 1}), pixel(48 + 23 - 3, 32));
+}
+
+// Palette RAM is paged in over 0x8000 while the bank's low bits are 3. An entry's high nibble is
+// an intensity that scales its three 4-bit guns.
+TEST(WilliamsBoards, SecondGenerationPaletteEntriesAndBanks) {
+    BoardRig board("tshoot");
+    board.write(0xc800, 3);
+    board.write_bytes(0x8002, {0x21, 0xf3});  // entry 1: intensity 17
+    board.write_bytes(0x8022, {0x12, 0x13});  // entry 17: intensity 3
+    EXPECT_EQ(palette_get_color(1), (Rgb{17, 34, 51}));
+    EXPECT_EQ(palette_get_color(17), (Rgb{17, 34, 51})) << "the background's pens from entry 0";
+
+    board.write(0xcb20, 1);  // the background's pens show entries 16 on
+    EXPECT_EQ(palette_get_color(17), (Rgb{6, 3, 9}));
+    board.write(0xcb00, 1);  // and so do the bitmap's
+    EXPECT_EQ(palette_get_color(1), (Rgb{6, 3, 9}));
+
+    // Back to video RAM, the same addresses are the bitmap's.
+    board.write(0xc800, 0);
+    board.write(0x8002, 0x77);
+    EXPECT_EQ(palette_get_color(1), (Rgb{6, 3, 9}));
+}
+
+// The first generation's sound command reaches PIA 2 with its top bits set, and raises CB1
+// unless it is 0xff.
+TEST(WilliamsBoards, TheSoundCommandReachesTheSoundPia) {
+    BoardRig board("robotron");
+    board.write(0xc80f, 0x00);  // PIA 1 port B: all outputs
+    board.write(0xc80e, 0xff);
+    board.write(0xc80f, 0x04);
+    board.write(0x0402, 0x00, 1);
+    board.write(0x0403, 0x06, 1);  // port B, CB1 active as it rises
+
+    board.write(0xc80e, 0x12);
+    board.run_frames(1);
+    EXPECT_TRUE(board.read(0x0403, 1) & 0x80) << "CB1 rose";
+    EXPECT_EQ(board.read(0x0402, 1), 0xd2) << "reading the port clears the flag";
+
+    board.write(0xc80e, 0xff);
+    board.run_frames(1);
+    EXPECT_FALSE(board.read(0x0403, 1) & 0x80) << "0xff leaves CB1 low";
 }
 
 }  // namespace
