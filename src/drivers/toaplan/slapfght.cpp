@@ -164,14 +164,9 @@ void sound_nmi() {
     if (board.sound_nmi_enable) generate_interrupt(NMI_LINE, LINE_PULSE);
 }
 
-template <u8& Register>
-void byte_w(u32, u8 data) {
-    Register = data;
-}
-
-constexpr auto& scroll_x_low_w = byte_w<board.scroll_x_low>;
-constexpr auto& scroll_x_high_w = byte_w<board.scroll_x_high>;
-constexpr auto& scroll_y_w = byte_w<board.scroll_y>;
+void scroll_x_low_w(u32, u8 data) { board.scroll_x_low = data; }
+void scroll_x_high_w(u32, u8 data) { board.scroll_x_high = data; }
+void scroll_y_w(u32, u8 data) { board.scroll_y = data; }
 
 // What the microcontroller answers is not known.
 u8 mcu_r(u32) { return 0; }
