@@ -1,0 +1,46 @@
+// Teki Paki: the second video controller's layers and sprites, reached through its pointer.
+#include <gtest/gtest.h>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 pointer = 0x140000;
+constexpr u32 data = 0x140004;
+constexpr u32 select = 0x140008;
+constexpr u32 control = 0x14000c;
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(address, word);
+}
+
+void set_register(BoardRig& board, u16 reg, u16 value) {
+    board.write<u16>(select, reg);
+    board.write<u16>(control, value);
+}
+
+TEST(TekiPaki, ATileAndASpriteLandThroughThePointer) {
+    BoardRig board("tekipaki", graphics_of(0x00));
+    set_register(board, 0x00, 0x1d6);  // the background unscrolled
+    set_register(board, 0x01, 0x1ef);
+    board.write<u16>(pointer, 2 * (32 + 2));  // row 1, column 2
+    write_words(board, data, {0x0305, 0x0012});
+    board.write<u16>(pointer, 2 * (32 + 2) + 1);
+    EXPECT_EQ(board.read<u16>(data), 0x0012);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x12, .color = 5}), pixel(32, 16));
+
+    set_register(board, 0x06, 0x1cc);
+    set_register(board, 0x07, 0x1ef);
+    board.write<u16>(pointer, 0x1800);
+    write_words(board, data, {0x8408, 0x0040, 100 << 7, 50 << 7});
+    board.run_frames(2);  // sprites show two frames after they are written
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(100, 50));
+
+    // Register 0x86 is the sprites' X with the screen flipped: 0x17b leaves it at 0.
+    set_register(board, 0x86, 0x17b);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(320 - 100 + 7, 50));
+}
+
+}  // namespace
+}  // namespace vesk
