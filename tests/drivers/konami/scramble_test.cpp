@@ -79,6 +79,36 @@ TEST(StrategyX, APromChoosesWhichBackgroundBitsEachStripeShows) {
     EXPECT_EQ(board.extent_of(GALAXIAN_BACKGROUND + 5), (Rectangle{32, 39, 16, 239}));
 }
 
+// Frogger's river fills the half of the screen on the side the flip puts it.
+TEST(Frogger, TheRiverIsTheHalfOfTheScreenBeforeTheRoad) {
+    BoardRig board("frogger", graphics_of(0));
+    board.draw();
+    EXPECT_EQ(board.extent_of(GALAXIAN_BACKGROUND), (Rectangle{0, 127, 16, 239}));
+    board.write(0xb810, 1);
+    board.draw();
+    EXPECT_EQ(board.extent_of(GALAXIAN_BACKGROUND), (Rectangle{128, 255, 16, 239}));
+}
+
+// Rescue's stars blink in the left half only, over a ramp of colours.
+TEST(Rescue, StarsShowOnlyOnTheLeftOfItsRamp) {
+    BoardRig board("rescue", graphics_of(0));
+    board.write(0xa803, 1);
+    board.write(0xa804, 1);
+    int shown = 0;
+    for (int frame = 0; frame < 4 * 50; frame += 10) {
+        board.run_frames(10);
+        board.draw();
+        for (u32 color = GALAXIAN_STAR_COLORS + 1; color < GALAXIAN_YELLOW; ++color) {
+            const Rectangle star = board.extent_of(color);
+            if (star.empty()) continue;
+            ++shown;
+            EXPECT_LT(star.max_x, 128);
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(board.color_at(200, 100), 106u + 200 - 128);
+}
+
 // Dark Planet's palette makes no star table: a video start with stars then fails, and says why.
 void construct_stars_without_table(MachineDescription& md) {
     find_game_record("darkplnt")->construct_fn(md);
