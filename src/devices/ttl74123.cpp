@@ -31,7 +31,7 @@ void changed(const OneShot& chip) {
 }
 
 // The unit comes back as the timer's parameter, which a loaded state may hold anything in.
-void timeout(int which) {
+void TTL74123_timeout(int which) {
     OneShot* const found = unit(which);
     if (!found) return;
     OneShot& chip = *found;
@@ -60,7 +60,7 @@ void TTL74123_config(int which, const Ttl74123Interface& interface) {
     if (which < 0 || which >= int(units.size())) return;
     OneShot& chip = units[size_t(which)];
     const std::string name = "ttl74123";
-    chip = {.interface = &interface, .timer = timer_new(timeout)};
+    chip = {.interface = &interface, .timer = timer_new(TTL74123_timeout)};
     timer_save_schedule(chip.timer, name, "pulse" + std::to_string(which));
     state_save_add(name, which, "a", chip.a);
     state_save_add(name, which, "b", chip.b);

@@ -74,7 +74,7 @@ void mark_all_tiles() { video.tile_dirty.fill(1); }
 // --- The CPU's doors ----------------------------------------------------------------------------
 
 u8 cvs_video_color_r(u32 offset) {
-    return flag() ? video.videoram[offset % tiles] : video.colorram[offset % tiles];
+    return wrapped(flag() ? video.videoram : video.colorram, offset);
 }
 
 void cvs_video_color_w(u32 offset, u8 data) {
@@ -134,6 +134,13 @@ void cvs_s2636_w(u32 offset, u8 data) {
     video.character_state[128 + ((offset + video.page) % ram_plane_size) / 8] = changed;
 }
 
+constexpr auto& cvs_s2636_1_r = cvs_s2636_r<0>;
+constexpr auto& cvs_s2636_2_r = cvs_s2636_r<1>;
+constexpr auto& cvs_s2636_3_r = cvs_s2636_r<2>;
+constexpr auto& cvs_s2636_1_w = cvs_s2636_w<0>;
+constexpr auto& cvs_s2636_2_w = cvs_s2636_w<1>;
+constexpr auto& cvs_s2636_3_w = cvs_s2636_w<2>;
+
 // 0x1400-0x1fff appear again above each of the other ROM pages.
 u8 cvs_mirror_r(u32 offset) { return mem_read<u8>(0x1400 + offset % 0xc00); }
 void cvs_mirror_w(u32 offset, u8 data) { mem_write<u8>(0x1400 + offset % 0xc00, data); }
@@ -171,7 +178,7 @@ void cvs_data_port_w(u32, u8 data) {
 
 // --- Sound --------------------------------------------------------------------------------------
 
-constexpr int sound_cpu = 1;
+constexpr SoundCommand cvs_command{.cpu = 1, .line = S2650_LINE_IRQ};
 
 void speech_pulse() {
     tms5110_PDC_w(0, 0);
@@ -182,8 +189,12 @@ void speech_pulse() {
 void cvs_sound_command_w(u32, u8 data) {
     const unsigned pc = unsigned(activecpu_get_reg(REG_PREVIOUSPC));
     error_log_printf("%4x : Sound Port = %2x\n", pc, data);
-    sound_latch_write(1, data);
-    if (bit(data, 7)) cpu_set_irq_line(sound_cpu, S2650_LINE_IRQ, LINE_HOLD);
+    // Only a command with bit 7 set interrupts the sound CPU; the others wait to be read.
+    if (bit(data, 7)) {
+        command_w<cvs_command>(0, data);
+    } else {
+        sound_latch_write(cvs_command.latch, data);
+    }
     if (tms5110_status_r() || bit(data, 6)) return;
     if (data == 0x3f) {
         tms5110_CTL_w(0, 0);
@@ -431,9 +442,9 @@ void video_update_cvs(Bitmap* bitmap, const Rectangle*) {
 constexpr MapRow<u8> cvs_map[] = {
     {0x0000, 0x13ff, HANDLER_ROM,          HANDLER_ROM},
     {0x1400, 0x14ff, cvs_bullet_palette_r, cvs_bullet_palette_w},
-    {0x1500, 0x15ff, cvs_s2636_r<2>,       cvs_s2636_w<2>},
-    {0x1600, 0x16ff, cvs_s2636_r<1>,       cvs_s2636_w<1>},
-    {0x1700, 0x17ff, cvs_s2636_r<0>,       cvs_s2636_w<0>},
+    {0x1500, 0x15ff, cvs_s2636_3_r,        cvs_s2636_3_w},
+    {0x1600, 0x16ff, cvs_s2636_2_r,        cvs_s2636_2_w},
+    {0x1700, 0x17ff, cvs_s2636_1_r,        cvs_s2636_1_w},
     {0x1800, 0x1bff, cvs_video_color_r,    cvs_video_color_w},
     {0x1c00, 0x1fff, HANDLER_RAM,          HANDLER_RAM},
     {0x2000, 0x33ff, HANDLER_ROM,          HANDLER_ROM},
@@ -478,15 +489,9 @@ constexpr DACInterface cvs_dac{.num = 2, .mixing_level = {100, 0}};
 constexpr TMS5110Interface cvs_tms5110{
     .baseclock = 640'000, .mixing_level = 100, .M0_callback = cvs_speech_rom_bit};
 
-void construct_cvs(MachineDescription& md);
-
-// The record that holds what the cartridges share; it is never run.
+// What the cartridges share, as the record that holds their common ROMs has it; that record is
+// never run. The games add the characters.
 void construct_cvs_bios(MachineDescription& md) {
-    construct_cvs(md);
-    md.gfx_decode_list = {};
-}
-
-void construct_cvs(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_S2650, 894'886)
         ->memory(cvs_map)
         .ports(cvs_io)
@@ -497,12 +502,16 @@ void construct_cvs(MachineDescription& md) {
 
     mdesc_set_timing(md, 60, 1000);
     mdesc_set_screen(md, 256, 256, {0, 255, 8, 255});
-    md.gfx_decode_list = cvs_graphics;
     mdesc_set_palette(md, 16, 4096, palette_init_cvs);
     mdesc_set_video(md, video_start_cvs, video_update_cvs);
 
     mdesc_add_sound(md, "dac", cvs_dac);
     mdesc_add_sound(md, "tms", cvs_tms5110);
+}
+
+void construct_cvs(MachineDescription& md) {
+    construct_cvs_bios(md);
+    md.gfx_decode_list = cvs_graphics;
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ u8 seawolf2_controller_r(u32) {
     return u8((value & 0xc0) + gray(value & 0x3f));
 }
 
+constexpr auto& seawolf2_controller1_r = seawolf2_controller_r<1>;
+constexpr auto& seawolf2_controller2_r = seawolf2_controller_r<0>;
+
 void seawolf2_lamps_w(u32 offset, u8 data) { board_led_set(offset ^ 1, bit(data, 4)); }
 
 void ebases_trackball_select_w(u32, u8 data) { board.trackball_select = data; }
@@ -115,8 +118,8 @@ constexpr auto astrocade_io = join_maps(video_ports, std::array<MapRow<u8>, 4>{{
 }});
 
 constexpr auto seawolf2_io = amend_map(video_ports, {
-    {0x10, 0x10, seawolf2_controller_r<1>, {}},
-    {0x11, 0x11, seawolf2_controller_r<0>, {}},
+    {0x10, 0x10, seawolf2_controller1_r, {}},
+    {0x11, 0x11, seawolf2_controller2_r, {}},
     {0x40, 0x41, {},                       HANDLER_NOP},
     {0x42, 0x43, {},                       seawolf2_lamps_w},
 });

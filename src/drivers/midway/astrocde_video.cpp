@@ -73,7 +73,7 @@ bool video_start_common() {
     return !noise.empty() && !stars.empty();
 }
 
-void init_stars() {
+void astrocade_init_stars() {
     u32 v = 0;
     for (u32& entry : noise) {
         v *= 2;
@@ -98,7 +98,7 @@ void init_stars() {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-void draw_line(Bitmap* bitmap, int y) {
+void astrocade_draw_line(Bitmap* bitmap, int y) {
     if (y >= shown_lines) return;
     const u64 frame = u64(cpu_frame_number()) % noise_length;
     const u32 r = u32(frame * 119210 / noise_length);
@@ -130,7 +130,7 @@ u8 flopped(u8 v) {
     return u8((v & 0x03) << 6 | (v & 0x0c) << 2 | (v & 0x30) >> 2 | (v & 0xc0) >> 6);
 }
 
-void magic_store(u32 address, u8 data) {
+void astrocade_magic_store(u32 address, u8 data) {
     const int shift = 2 * (video.magic_control & 3);
     u32 value = data;
     if (bit(video.magic_control, flop_bit)) {
@@ -184,12 +184,12 @@ bool video_start_astrocade() { return video_start_common(); }
 bool video_start_astrocade_stars() {
     if (!video_start_common()) return false;
     sparkle_of(0)[0] = 1;
-    init_stars();
+    astrocade_init_stars();
     return true;
 }
 
 void video_update_astrocade(Bitmap* bitmap, const Rectangle*) {
-    for (int y = 0; y < shown_lines; ++y) draw_line(bitmap, y);
+    for (int y = 0; y < shown_lines; ++y) astrocade_draw_line(bitmap, y);
 }
 
 // The periscopes' sights, while the program says a player is aiming.
@@ -209,7 +209,7 @@ void video_update_seawolf2(Bitmap* bitmap, const Rectangle* clip) {
 namespace {
 
 // The state of the line just passed carries on to the next.
-void next_line() {
+void astrocade_copy_line_state() {
     const size_t now = video.scanline;
     const size_t next = (now + 1) % lines;
     std::ranges::copy(colors_of(now), colors_of(next).begin());
@@ -221,7 +221,7 @@ void next_line() {
 }  // namespace
 
 void astrocade_interrupt() {
-    next_line();
+    astrocade_copy_line_state();
     if (video.interrupts_enabled && bit(video.interrupt_mode, 3) &&
         video.scanline == video.screen_interrupt_line) {
         cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, video.interrupt_vector);
@@ -230,7 +230,7 @@ void astrocade_interrupt() {
 
 // Gorf also asks for an interrupt a few lines after it sets the mode.
 void gorf_interrupt() {
-    next_line();
+    astrocade_copy_line_state();
     cpu_set_irq_line(0, 0, LINE_CLEAR);
     if (!video.interrupts_enabled) return;
     if (bit(video.interrupt_mode, 4) && video.scanline == video.late_interrupt_line) {
@@ -248,7 +248,7 @@ void astrocade_videoram_w(u32 offset, u8 data) {
 
 void astrocade_magicram_w(u32 offset, u8 data) {
     if (!bit(video.magic_control, expand_bit)) {
-        magic_store(offset, data);
+        astrocade_magic_store(offset, data);
         return;
     }
     const u8 nibble = video.expand_low_nibble ? data & 0x0f : data >> 4;
@@ -257,7 +257,7 @@ void astrocade_magicram_w(u32 offset, u8 data) {
         const u8 pixel = bit(nibble, n) ? (video.expand_colors >> 2) & 3 : video.expand_colors & 3;
         pixels = u8(pixels << 2 | pixel);
     }
-    magic_store(offset, pixels);
+    astrocade_magic_store(offset, pixels);
     video.expand_low_nibble = !video.expand_low_nibble;
 }
 

@@ -105,6 +105,13 @@ u8 gun_port_r(u32) {
     return u8((input_port_read(Port) & 0x8f) | height);
 }
 
+constexpr auto& boothill_port_0_r = gun_port_r<boothill_heights, 0>;
+constexpr auto& boothill_port_1_r = gun_port_r<boothill_heights, 1>;
+constexpr auto& gunfight_port_0_r = gun_port_r<gunfight_heights, 0>;
+constexpr auto& gunfight_port_1_r = gun_port_r<gunfight_heights, 1>;
+constexpr auto& spcenctr_port_0_r = spcenctr_port_r<0>;
+constexpr auto& spcenctr_port_1_r = spcenctr_port_r<1>;
+
 void desertgu_controller_select_w(u32, u8 data) { board.controller_select = data & 0x08; }
 
 u8 desertgu_port_1_r(u32) { return u8(input_port_read(board.controller_select ? 0 : 2)); }
@@ -191,15 +198,15 @@ constexpr MapRow<u8> sstrangr_io[] = {
 };
 
 constexpr MapRow<u8> spcenctr_io[] = {
-    {0x00, 0x00, spcenctr_port_r<0>, {}},
-    {0x01, 0x01, spcenctr_port_r<1>, {}},
+    {0x00, 0x00, spcenctr_port_0_r, {}},
+    {0x01, 0x01, spcenctr_port_1_r, {}},
     {0x02, 0x02, in_port_2_r,        {}},
 };
 
 // Boards that reverse the result when bit 4 of the amount is set.
 constexpr auto gunfight_io = amend_map(bw8080_io, {
-    {0x00, 0x00, gun_port_r<gunfight_heights, 0>, {}},
-    {0x01, 0x01, gun_port_r<gunfight_heights, 1>, {}},
+    {0x00, 0x00, gunfight_port_0_r, {}},
+    {0x01, 0x01, gunfight_port_1_r, {}},
     {0x03, 0x03, boothill_shift_result_r,         {}},
 });
 
@@ -210,8 +217,8 @@ constexpr auto reversing_io = join_maps(base_inputs, std::array<MapRow<u8>, 3>{{
 }});
 
 constexpr auto boothill_io = amend_map(reversing_io, {
-    {0x00, 0x00, gun_port_r<boothill_heights, 0>, {}},
-    {0x01, 0x01, gun_port_r<boothill_heights, 1>, {}},
+    {0x00, 0x00, boothill_port_0_r, {}},
+    {0x01, 0x01, boothill_port_1_r, {}},
     {0x03, 0x03, {}, boothill_sh_port3_w},
     {0x05, 0x05, {}, boothill_sh_port5_w},
 });
@@ -481,189 +488,134 @@ constexpr auto gun_ports =
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-constexpr auto program_region = rom_region(REGION_TYPE_CPU1, 0x10000);
+// Four 2 KB chips below 0x2000; which games go on from 0x4000, and with how many, is not known.
+constexpr auto bw8080_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x10000), unnamed_series<4>(REGION_TYPE_CPU1, 0, 0x800),
+         rom_load(unknown_file_name(REGION_TYPE_CPU1, 5), 0x4000, 0x2000).optional());
 
-constexpr auto bw8080_roms = join(program_region, unnamed_series<4>(REGION_TYPE_CPU1, 0, 0x800));
-
-// Boards whose program goes on at 0x4000.
-constexpr auto extended_roms =
-    join(program_region, unnamed_series<4>(REGION_TYPE_CPU1, 0x0000, 0x800),
-         unnamed_series<4>(REGION_TYPE_CPU1, 0x4000, 0x800, 5));
-
-constexpr auto invadpt2_roms = join(extended_roms, unnamed_image(REGION_TYPE_PROMS, 0x800));
-constexpr auto sstrngr2_roms = join(extended_roms, unnamed_image(REGION_TYPE_PROMS, 0x400));
+constexpr auto invadpt2_roms = join(bw8080_roms, unnamed_image(REGION_TYPE_PROMS, 0x800));
+constexpr auto sstrngr2_roms = join(bw8080_roms, unnamed_image(REGION_TYPE_PROMS, 0x400));
 constexpr auto phantom2_roms = join(bw8080_roms, unnamed_image(REGION_TYPE_PROMS, 0x800));
-constexpr auto polaris_roms = join(extended_roms, unnamed_image(REGION_TYPE_PROMS, 0x400),
+constexpr auto polaris_roms = join(bw8080_roms, unnamed_image(REGION_TYPE_PROMS, 0x400),
                                    unnamed_image(REGION_TYPE_USER1, 0x100));
 
 constexpr auto sheriff_roms = join(
-    program_region, unnamed_series<5>(REGION_TYPE_CPU1, 0x0000, 0x800),
+    rom_region(REGION_TYPE_CPU1, 0x10000), unnamed_series<5>(REGION_TYPE_CPU1, 0x0000, 0x800),
     rom_region(REGION_TYPE_CPU2, 0x1000), rom_load(unknown_file_name(REGION_TYPE_CPU2), 0, 0x400));
 
 // --- Games --------------------------------------------------------------------------------------
 
+// The year and maker of these games are not known here.
+constexpr const char* year = "19??";
+constexpr const char* maker = "Unknown";
+
 constexpr u32 no_sound = GAMEFLAG_NO_SOUND;
 constexpr u32 rot270 = ORIENT_ROT270;
+constexpr u32 rot270_quiet = ORIENT_ROT270 | GAMEFLAG_NO_SOUND;
+constexpr u32 imperfect_sound = ORIENT_ROT270 | GAMEFLAG_IMPERFECT_SOUND;
+
+constexpr GameRecord record(const char* name, const char* description, MachineConstructor construct,
+                            std::span<const InputPortDef> ports, RomList roms, u32 flags,
+                            void (*init)(), const char* compiled_from = __builtin_FILE()) {
+    return {name, "", year, description, maker, construct, ports, roms, flags, init, compiled_from};
+}
 
 // clang-format off
+constexpr GameRecord einnings = record("einnings", "Extra Inning", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw);
+constexpr GameRecord invaders = record("invaders", "Space Invaders", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders);
+constexpr GameRecord galxwars = record("galxwars", "Galaxy Wars (Universal set 1)", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders);
+constexpr GameRecord lrescue = record("lrescue", "Lunar Rescue", construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2);
+constexpr GameRecord invadpt2 = record("invadpt2", "Space Invaders Part II (Taito)", construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2);
+constexpr GameRecord schaser = record("schaser", "Space Chaser", construct_schaser, unknown_ports, bw8080_roms, rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_IMPERFECT_SOUND, init_schaser);
+constexpr GameRecord polaris = record("polaris", "Polaris (set 1)", construct_polaris, unknown_ports, polaris_roms, rot270_quiet, init_polaris);
+constexpr GameRecord sheriff = record("sheriff", "Sheriff", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound, init_8080bw);
+constexpr GameRecord helifire = record("helifire", "HeliFire (revision B)", construct_helifire, unknown_ports, sheriff_roms, rot270_quiet, init_helifire);
+constexpr GameRecord spacefev = record("spacefev", "Space Fever (color)", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound, init_8080bw);
+constexpr GameRecord invrvnge = record("invrvnge", "Invader's Revenge", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet, init_invrvnge);
+constexpr GameRecord spclaser = record("spclaser", "Space Laser", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaddlx);
+constexpr GameRecord ozmawars = record("ozmawars", "Ozma Wars (set 1)", construct_invaders, invaders_ports, bw8080_roms, rot270, init_8080bw);
+
+// Space Invaders' colour versions run on Space Invaders Part II's board, and Part II's black and
+// white ones on Space Invaders'.
+constexpr CloneChanges colour_invaders{.construct_fn = construct_invadpt2, .rom_list = invadpt2_roms, .init_fn = init_invadpt2};
+constexpr CloneChanges deluxe{.construct_fn = construct_invaders, .rom_list = bw8080_roms, .init_fn = init_invaddlx};
+
 constexpr GameRecord games[] = {
-    {"seawolf", "", "19??", "Sea Wolf", "Unknown",
-     construct_seawolf, seawolf_ports, bw8080_roms, no_sound, init_seawolf},
-    {"gunfight", "", "19??", "Gun Fight", "Unknown",
-     construct_gunfight, gun_ports, bw8080_roms, no_sound, init_gunfight},
-    {"tornbase", "", "19??", "Tornado Baseball", "Unknown",
-     construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"280zzzap", "", "19??", "Datsun 280 Zzzap", "Unknown",
-     construct_280zzzap, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"maze", "", "19??", "Amazing Maze", "Unknown",
-     construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"boothill", "", "19??", "Boot Hill", "Unknown",
-     construct_boothill, gun_ports, bw8080_roms, 0, init_boothill},
-    {"checkmat", "", "19??", "Checkmate", "Unknown",
-     construct_checkmat, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"desertgu", "", "19??", "Desert Gun", "Unknown",
-     construct_desertgu, desertgu_ports, bw8080_roms, no_sound, init_desertgu},
-    {"einnings", "", "19??", "Extra Inning", "Unknown",
-     construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"dplay", "einnings", "19??", "Double Play", "Unknown",
-     construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"lagunar", "", "19??", "Laguna Racer", "Unknown",
-     construct_280zzzap, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw},
-    {"gmissile", "", "19??", "Guided Missile", "Unknown",
-     construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"m4", "", "19??", "M-4", "Unknown",
-     construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"clowns", "", "19??", "Clowns", "Unknown",
-     construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"shuffle", "", "19??", "Shuffleboard", "Unknown",
-     construct_shuffle, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw},
-    {"dogpatch", "", "19??", "Dog Patch", "Unknown",
-     construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw},
-    {"spcenctr", "", "19??", "Space Encounters", "Unknown",
-     construct_spcenctr, spcenctr_ports, bw8080_roms, no_sound, init_spcenctr},
-    {"phantom2", "", "19??", "Phantom II", "Unknown",
-     construct_phantom2, unknown_ports, phantom2_roms, no_sound, init_phantom2},
-    {"bowler", "", "19??", "4 Player Bowling Alley", "Unknown",
-     construct_bowler, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw},
-    {"invaders", "", "19??", "Space Invaders", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"blueshrk", "", "19??", "Blue Shark", "Unknown",
-     construct_blueshrk, blueshrk_ports, bw8080_roms, no_sound, init_blueshrk},
-    {"invad2ct", "", "19??", "Space Invaders II (Midway, cocktail)", "Unknown",
-     construct_invad2ct, invaders_ports, extended_roms, ORIENT_ROT90, init_invad2ct},
-    {"invaddlx", "invadpt2", "19??", "Space Invaders Deluxe", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaddlx},
-    {"sitv", "invaders", "19??", "Space Invaders (TV Version)", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"sicv", "invaders", "19??", "Space Invaders (CV Version)", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"sisv", "invaders", "19??", "Space Invaders (SV Version)", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"sisv2", "invaders", "19??", "Space Invaders (SV Version 2)", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"galxwars", "", "19??", "Galaxy Wars (Universal set 1)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"galxwar2", "galxwars", "19??", "Galaxy Wars (Universal set 2)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"galxwart", "galxwars", "19??", "Galaxy Wars (Taito?)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"starw", "galxwars", "19??", "Star Wars", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"lrescue", "", "19??", "Lunar Rescue", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"grescue", "lrescue", "19??", "Galaxy Rescue", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"desterth", "lrescue", "19??", "Destination Earth", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"invadpt2", "", "19??", "Space Invaders Part II (Taito)", "Unknown",
-     construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"schaser", "", "19??", "Space Chaser", "Unknown",
-     construct_schaser, unknown_ports, extended_roms,
-     rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_IMPERFECT_SOUND, init_schaser},
-    {"schasrcv", "schaser", "19??", "Space Chaser (CV version)", "Unknown",
-     construct_schasrcv, unknown_ports, extended_roms,
-     rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_COCKTAIL | no_sound, init_schaser},
-    {"lupin3", "", "19??", "Lupin III", "Unknown",
-     construct_schasrcv, unknown_ports, extended_roms,
-     rot270 | GAMEFLAG_NO_COCKTAIL | no_sound, init_lupin3},
-    {"polaris", "", "19??", "Polaris (set 1)", "Unknown",
-     construct_polaris, unknown_ports, polaris_roms, rot270 | no_sound, init_polaris},
-    {"polarisa", "polaris", "19??", "Polaris (set 2)", "Unknown",
-     construct_polaris, unknown_ports, polaris_roms, rot270 | no_sound, init_polaris},
-    {"ballbomb", "", "19??", "Balloon Bomber", "Unknown",
-     construct_ballbomb, invaders_ports, invadpt2_roms, rot270, init_invadpt2},
-    {"sheriff", "", "19??", "Sheriff", "Unknown",
-     construct_sheriff, unknown_ports, sheriff_roms,
-     rot270 | GAMEFLAG_IMPERFECT_SOUND, init_8080bw},
-    {"bandido", "sheriff", "19??", "Bandido", "Unknown",
-     construct_sheriff, unknown_ports, sheriff_roms,
-     rot270 | GAMEFLAG_IMPERFECT_SOUND, init_8080bw},
-    {"helifire", "", "19??", "HeliFire (revision B)", "Unknown",
-     construct_helifire, unknown_ports, sheriff_roms, rot270 | no_sound, init_helifire},
-    {"helifira", "helifire", "19??", "HeliFire (revision A)", "Unknown",
-     construct_helifire, unknown_ports, sheriff_roms, rot270 | no_sound, init_helifire},
-    {"spacefev", "", "19??", "Space Fever (color)", "Unknown",
-     construct_sheriff, unknown_ports, sheriff_roms,
-     rot270 | GAMEFLAG_IMPERFECT_SOUND, init_8080bw},
-    {"sfeverbw", "spacefev", "19??", "Space Fever (black and white)", "Unknown",
-     construct_sheriff, unknown_ports, sheriff_roms,
-     rot270 | GAMEFLAG_IMPERFECT_SOUND, init_8080bw},
-    {"earthinv", "invaders", "19??", "Super Earth Invasion", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"spaceatt", "invaders", "19??", "Space Attack", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"spaceat2", "invaders", "19??", "Space Attack II", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"sinvzen", "invaders", "19??", "Super Invaders (Zenitone-Microsec)", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"sinvemag", "invaders", "19??", "Super Invaders (EMAG)", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"alieninv", "invaders", "19??", "Alien Invasion Part II", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"spceking", "invaders", "19??", "Space King", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"spcewars", "invaders", "19??", "Space War (Sanritsu)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"spacewr3", "invaders", "19??", "Space War Part 3", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"invaderl", "invaders", "19??", "Space Invaders (Logitec)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"jspecter", "invaders", "19??", "Jatre Specter (set 1)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"jspectr2", "invaders", "19??", "Jatre Specter (set 2)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"cosmicmo", "invaders", "19??", "Cosmic Monsters", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaders},
-    {"superinv", "invaders", "19??", "Super Invaders", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders},
-    {"sstrangr", "", "19??", "Space Stranger", "Unknown",
-     construct_sstrangr, unknown_ports, bw8080_roms, rot270, init_8080bw},
-    {"sstrngr2", "", "19??", "Space Stranger 2", "Unknown",
-     construct_sstrngr2, unknown_ports, sstrngr2_roms, rot270, init_sstrngr2},
-    {"moonbase", "invadpt2", "19??", "Moon Base", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_invaddlx},
-    {"invrvnge", "", "19??", "Invader's Revenge", "Unknown",
-     construct_8080bw, unknown_ports, extended_roms, rot270 | no_sound, init_invrvnge},
-    {"invrvnga", "invrvnge", "19??", "Invader's Revenge (Dutchford)", "Unknown",
-     construct_8080bw, unknown_ports, extended_roms, rot270 | no_sound, init_invrvnge},
-    {"spclaser", "", "19??", "Space Laser", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaddlx},
-    {"laser", "spclaser", "19??", "Laser", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaddlx},
-    {"spcewarl", "spclaser", "19??", "Space War (Leijac)", "Unknown",
-     construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaddlx},
-    {"rollingc", "", "19??", "Rolling Crash / Moon Base", "Unknown",
-     construct_rollingc, unknown_ports, extended_roms, rot270 | no_sound, init_rollingc},
-    {"ozmawars", "", "19??", "Ozma Wars (set 1)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_8080bw},
-    {"ozmawar2", "ozmawars", "19??", "Ozma Wars (set 2)", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_8080bw},
-    {"solfight", "ozmawars", "19??", "Solar Fight", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_8080bw},
-    {"spaceph", "ozmawars", "19??", "Space Phantoms", "Unknown",
-     construct_invaders, invaders_ports, extended_roms, rot270, init_8080bw},
-    {"yosakdon", "", "19??", "Yosaku To Donbee (bootleg)", "Unknown",
-     construct_8080bw, unknown_ports, bw8080_roms, rot270 | no_sound, init_8080bw},
+    record("seawolf", "Sea Wolf", construct_seawolf, seawolf_ports, bw8080_roms, no_sound, init_seawolf),
+    record("gunfight", "Gun Fight", construct_gunfight, gun_ports, bw8080_roms, no_sound, init_gunfight),
+    record("tornbase", "Tornado Baseball", construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("280zzzap", "Datsun 280 Zzzap", construct_280zzzap, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("maze", "Amazing Maze", construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("boothill", "Boot Hill", construct_boothill, gun_ports, bw8080_roms, 0, init_boothill),
+    record("checkmat", "Checkmate", construct_checkmat, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("desertgu", "Desert Gun", construct_desertgu, desertgu_ports, bw8080_roms, no_sound, init_desertgu),
+    einnings,
+    clone_of(einnings, "dplay", "Double Play"),
+    record("lagunar", "Laguna Racer", construct_280zzzap, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
+    record("gmissile", "Guided Missile", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("m4", "M-4", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("clowns", "Clowns", construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("shuffle", "Shuffleboard", construct_shuffle, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
+    record("dogpatch", "Dog Patch", construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw),
+    record("spcenctr", "Space Encounters", construct_spcenctr, spcenctr_ports, bw8080_roms, no_sound, init_spcenctr),
+    record("phantom2", "Phantom II", construct_phantom2, unknown_ports, phantom2_roms, no_sound, init_phantom2),
+    record("bowler", "4 Player Bowling Alley", construct_bowler, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
+    invaders,
+    record("blueshrk", "Blue Shark", construct_blueshrk, blueshrk_ports, bw8080_roms, no_sound, init_blueshrk),
+    record("invad2ct", "Space Invaders II (Midway, cocktail)", construct_invad2ct, invaders_ports, bw8080_roms, ORIENT_ROT90, init_invad2ct),
+    clone_of(invadpt2, "invaddlx", "Space Invaders Deluxe", deluxe),
+    clone_of(invaders, "sitv", "Space Invaders (TV Version)"),
+    clone_of(invaders, "sicv", "Space Invaders (CV Version)", colour_invaders),
+    clone_of(invaders, "sisv", "Space Invaders (SV Version)", colour_invaders),
+    clone_of(invaders, "sisv2", "Space Invaders (SV Version 2)", colour_invaders),
+    galxwars,
+    clone_of(galxwars, "galxwar2", "Galaxy Wars (Universal set 2)"),
+    clone_of(galxwars, "galxwart", "Galaxy Wars (Taito?)"),
+    clone_of(galxwars, "starw", "Star Wars"),
+    lrescue,
+    clone_of(lrescue, "grescue", "Galaxy Rescue"),
+    clone_of(lrescue, "desterth", "Destination Earth"),
+    invadpt2,
+    schaser,
+    clone_of(schaser, "schasrcv", "Space Chaser (CV version)", {.construct_fn = construct_schasrcv, .flags = rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_COCKTAIL | no_sound}),
+    record("lupin3", "Lupin III", construct_schasrcv, unknown_ports, bw8080_roms, rot270_quiet | GAMEFLAG_NO_COCKTAIL, init_lupin3),
+    polaris,
+    clone_of(polaris, "polarisa", "Polaris (set 2)"),
+    record("ballbomb", "Balloon Bomber", construct_ballbomb, invaders_ports, invadpt2_roms, rot270, init_invadpt2),
+    sheriff,
+    clone_of(sheriff, "bandido", "Bandido"),
+    helifire,
+    clone_of(helifire, "helifira", "HeliFire (revision A)"),
+    spacefev,
+    clone_of(spacefev, "sfeverbw", "Space Fever (black and white)"),
+    clone_of(invaders, "earthinv", "Super Earth Invasion"),
+    clone_of(invaders, "spaceatt", "Space Attack"),
+    clone_of(invaders, "spaceat2", "Space Attack II"),
+    clone_of(invaders, "sinvzen", "Super Invaders (Zenitone-Microsec)"),
+    clone_of(invaders, "sinvemag", "Super Invaders (EMAG)"),
+    clone_of(invaders, "alieninv", "Alien Invasion Part II"),
+    clone_of(invaders, "spceking", "Space King"),
+    clone_of(invaders, "spcewars", "Space War (Sanritsu)"),
+    clone_of(invaders, "spacewr3", "Space War Part 3"),
+    clone_of(invaders, "invaderl", "Space Invaders (Logitec)"),
+    clone_of(invaders, "jspecter", "Jatre Specter (set 1)"),
+    clone_of(invaders, "jspectr2", "Jatre Specter (set 2)"),
+    clone_of(invaders, "cosmicmo", "Cosmic Monsters"),
+    clone_of(invaders, "superinv", "Super Invaders"),
+    record("sstrangr", "Space Stranger", construct_sstrangr, unknown_ports, bw8080_roms, rot270, init_8080bw),
+    record("sstrngr2", "Space Stranger 2", construct_sstrngr2, unknown_ports, sstrngr2_roms, rot270, init_sstrngr2),
+    clone_of(invadpt2, "moonbase", "Moon Base", deluxe),
+    invrvnge,
+    clone_of(invrvnge, "invrvnga", "Invader's Revenge (Dutchford)"),
+    spclaser,
+    clone_of(spclaser, "laser", "Laser"),
+    clone_of(spclaser, "spcewarl", "Space War (Leijac)"),
+    record("rollingc", "Rolling Crash / Moon Base", construct_rollingc, unknown_ports, bw8080_roms, rot270_quiet, init_rollingc),
+    ozmawars,
+    clone_of(ozmawars, "ozmawar2", "Ozma Wars (set 2)"),
+    clone_of(ozmawars, "solfight", "Solar Fight"),
+    clone_of(ozmawars, "spaceph", "Space Phantoms"),
+    record("yosakdon", "Yosaku To Donbee (bootleg)", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet, init_8080bw),
 };
 // clang-format on
 

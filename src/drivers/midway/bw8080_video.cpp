@@ -54,9 +54,7 @@ u8 color_index(u32 color) {
     return u8(color < colors ? color : color % colors);
 }
 
-u8 byte_of(std::span<const u8> rom, u32 index) {
-    return rom.empty() ? 0 : rom[index < rom.size() ? index : index % rom.size()];
-}
+u8 byte_of(std::span<const u8> rom, u32 index) { return rom.empty() ? 0 : wrapped(rom, index); }
 
 u8 prom(u32 index) { return byte_of(roms.prom, index); }
 u8 cloud_rom(u32 index) { return byte_of(roms.clouds, index); }

@@ -42,6 +42,9 @@ u8 m79amb_gun_r(u32) {
     return u8((value & 0xe0) | (~gray(value & 0x1f) & 0x1f));
 }
 
+constexpr auto& m79amb_8004_r = m79amb_gun_r<2>;
+constexpr auto& m79amb_8005_r = m79amb_gun_r<3>;
+
 void m79amb_interrupt() { cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, 0xcf); }
 
 void palette_init_m79amb(std::span<u8>, std::span<u16>, std::span<const u8>) {
@@ -73,8 +76,8 @@ constexpr MapRow<u8> m79amb_map[] = {
     {0x8001, 0x8001, {},              ramtek_mask_w},
     {0x8002, 0x8002, in_port_1_r,     {}},
     {0x8002, 0x8003, {},              m79amb_sound_w},
-    {0x8004, 0x8004, m79amb_gun_r<2>, {}},
-    {0x8005, 0x8005, m79amb_gun_r<3>, {}},
+    {0x8004, 0x8004, m79amb_8004_r, {}},
+    {0x8005, 0x8005, m79amb_8005_r, {}},
     {0xc000, 0xc07f, HANDLER_RAM,     HANDLER_RAM},
     {0xc200, 0xc27f, HANDLER_RAM,     HANDLER_RAM},
 };

@@ -529,63 +529,62 @@ constexpr GraphicsDecodeEntry nomnlnd_graphics[] = {
     {REGION_TYPE_GFX3, 0, &scenery, 0, 16},
 };
 
-void construct_panic(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 2'000'000)->memory(panic_map).vblank_irq(panic_interrupt, 2);
+// What the five machines share: the screen and its frame buffer.
+void construct_cosmic(MachineDescription& md, int vblank_microseconds) {
     md.machine_start_fn = machine_start_cosmic;
-
-    mdesc_set_timing(md, 60, 0);
+    mdesc_set_timing(md, 60, vblank_microseconds);
     mdesc_set_screen(md, 256, 256, {0, 255, 32, 223});
+    md.video_start_fn = plain_bitmap_video_start;
+}
+
+void construct_panic(MachineDescription& md) {
+    construct_cosmic(md, 0);
+    mdesc_add_cpu(md, "main", CPU_Z80, 2'000'000)->memory(panic_map).vblank_irq(panic_interrupt, 2);
     md.gfx_decode_list = panic_graphics;
     mdesc_set_palette(md, 16, 32, palette_init_panic);
-    mdesc_set_video(md, plain_bitmap_video_start, video_update_panic);
-
+    md.video_update_fn = video_update_panic;
     mdesc_add_sound(md, "samples", panic_samples);
     mdesc_add_sound(md, "dac", cosmic_dac);
 }
 
 void construct_cosmica(MachineDescription& md) {
-    construct_panic(md);
-    CpuSlot* const cpu = mdesc_find_cpu(md, "main");
-    cpu->clock = 1'081'600;
-    cpu->memory(cosmica_map).vblank_irq(cosmica_interrupt, 32);
-    mdesc_set_timing(md, 60, 2500);
+    construct_cosmic(md, 2500);
+    mdesc_add_cpu(md, "main", CPU_Z80, 1'081'600)
+        ->memory(cosmica_map)
+        .vblank_irq(cosmica_interrupt, 32);
     md.gfx_decode_list = alien_graphics<16>;
     mdesc_set_palette(md, 8, 64, palette_init_cosmica);
     md.video_update_fn = video_update_cosmica;
-    mdesc_remove_sound(md, "samples");
-    mdesc_remove_sound(md, "dac");
 }
 
 void construct_cosmicg(MachineDescription& md) {
-    construct_panic(md);
-    mdesc_remove_cpu(md, "main");
+    construct_cosmic(md, 0);
     mdesc_add_cpu(md, "main", CPU_TMS9980, 1'228'500)
         ->memory(cosmicg_map)
         .ports(cosmicg_io)
         .vblank_irq(cosmicg_interrupt, 16);
-    md.gfx_decode_list = {};
     mdesc_set_palette(md, 16, 0, palette_init_cosmicg);
     md.video_update_fn = video_update_cosmicg;
-    mdesc_replace_sound(md, "samples", cosmicg_samples);
+    mdesc_add_sound(md, "samples", cosmicg_samples);
+    mdesc_add_sound(md, "dac", cosmic_dac);
 }
 
 void construct_magspot2(MachineDescription& md) {
-    construct_panic(md);
-    CpuSlot* const cpu = mdesc_find_cpu(md, "main");
-    cpu->clock = 3'072'000;
-    cpu->memory(magspot2_map).vblank_irq(magspot2_interrupt);
-    mdesc_set_timing(md, 60, 2500);
+    construct_cosmic(md, 2500);
+    mdesc_add_cpu(md, "main", CPU_Z80, 3'072'000)
+        ->memory(magspot2_map)
+        .vblank_irq(magspot2_interrupt);
     md.gfx_decode_list = alien_graphics<8>;
     mdesc_set_palette(md, 16, 32, palette_init_magspot2);
     md.video_update_fn = video_update_magspot2;
-    mdesc_remove_sound(md, "samples");
+    mdesc_add_sound(md, "dac", cosmic_dac);
 }
 
 void construct_nomnlnd(MachineDescription& md) {
     construct_magspot2(md);
     mdesc_find_cpu(md, "main")->memory(nomnlnd_map);
     md.gfx_decode_list = nomnlnd_graphics;
-    mdesc_set_palette(md, 16, 64, palette_init_magspot2);
+    md.color_table_len = 64;
     md.video_update_fn = video_update_nomnlnd;
 }
 
