@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devices/ttl74123.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -72,6 +73,20 @@ TEST(Bw8080, SpaceStrangerCountsTwoInterruptsAFrame) {
     const u8 first = board.in(0x44) & 1;
     board.run_frames(1);
     EXPECT_EQ(board.in(0x44) & 1, first);  // two interrupts a frame
+}
+
+// Sheriff's port 4 bit 2 starts the first one-shot, whose pulse lasts 0.68 x 33 kOhm x 33 uF.
+TEST(Bw8080, SheriffsOneShotHoldsForItsPulse) {
+    BoardRig board("sheriff");
+    board.out(4, 0x00);
+    board.run_frames(60);
+    ASSERT_EQ(TTL74123_output_r(0), 0);
+    board.out(4, 0x04);
+    EXPECT_EQ(TTL74123_output_r(0), 1);
+    board.run_frames(40);  // 0.67 s
+    EXPECT_EQ(TTL74123_output_r(0), 1);
+    board.run_frames(10);  // 0.83 s
+    EXPECT_EQ(TTL74123_output_r(0), 0);
 }
 
 }  // namespace
