@@ -192,6 +192,7 @@ u16 dsp_data_r(u32, u16) {
 
 void dsp_bio_w(u32, u16 data, u16) {
     error_log_printf("DSP PC:%04x IO write %04x at port 3\n", activecpu_get_pc_byte(), data);
+    if (data == 0 && board.dsp_execute) error_log_printf("Turning 68000 on\n");
     toaplan::dsp_bio_w(dsp_cpu, data, board.dsp_execute);
 }
 

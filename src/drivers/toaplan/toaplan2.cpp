@@ -290,6 +290,57 @@ constexpr MapRow<u16> pipibibs_rows[] = {
 };
 constexpr auto pipibibs_map = join_maps(pipibibs_rows, controller_ports<0, 0x140000>);
 
+// The bootleg has no pointer ports: its layers and sprites lie in the map, an access there
+// setting the pointer first, and its scroll registers take the values before their offsets.
+u16 mapped_layer_r(u32 offset, u16 mem_mask) {
+    pointer_w<0>(0, u16(offset), 0);
+    return data_r<0>(0, mem_mask);
+}
+
+void mapped_layer_w(u32 offset, u16 data, u16 mem_mask) {
+    pointer_w<0>(0, u16(offset), 0);
+    data_w<0>(0, data, mem_mask);
+}
+
+u16 mapped_sprites_r(u32 offset, u16 mem_mask) { return mapped_layer_r(0x1800 + offset, mem_mask); }
+
+void mapped_sprites_w(u32 offset, u16 data, u16 mem_mask) {
+    mapped_layer_w(0x1800 + offset, data, mem_mask);
+}
+
+void mapped_scroll_w(u32 offset, u16 data, u16 mem_mask) {
+    constexpr int adjust[8] = {-31, 495, -29, 495, -27, 495, 468, 503};
+    if (mem_mask != 0) return;
+    select_w<0>(0, u16(offset & 7), 0);
+    control_w<0>(0, u16(data + adjust[offset & 7]), 0);
+}
+
+u16 first_sound_byte_r(u32, u16) { return sound_ram[0]; }
+
+void first_sound_byte_w(u32, u16 data, u16 mem_mask) {
+    if (accessing_low_byte(mem_mask)) sound_ram[0] = low_byte(data);
+}
+
+constexpr MapRow<u16> pipibibi_rows[] = {
+    {0x000000, 0x03ffff, HANDLER_ROM,        HANDLER_ROM},
+    {0x080000, 0x082fff, HANDLER_RAM,        HANDLER_RAM},
+    {0x083000, 0x0837ff, mapped_sprites_r,   mapped_sprites_w},
+    {0x083800, 0x087fff, HANDLER_RAM,        HANDLER_RAM},
+    palette<0x0c0000, 0x0c0fff>,
+    {0x120000, 0x120fff, HANDLER_RAM,        HANDLER_RAM},
+    {0x180000, 0x182fff, mapped_layer_r,     mapped_layer_w},
+    {0x188000, 0x18800f, {},                 mapped_scroll_w},
+    {0x190002, 0x190003, first_sound_byte_r, {}},
+    {0x190010, 0x190011, {},                 first_sound_byte_w},
+    {0x19c01c, 0x19c01d, {},                 coin_w},
+    {0x19c020, 0x19c021, in_port_4_word_r,   {}},
+    {0x19c024, 0x19c025, in_port_5_word_r,   {}},
+    {0x19c028, 0x19c029, in_port_6_word_r,   {}},
+    {0x19c02c, 0x19c02d, in_port_3_word_r,   {}},
+    {0x19c030, 0x19c031, in_port_1_word_r,   {}},
+    {0x19c034, 0x19c035, in_port_2_word_r,   {}},
+};
+
 constexpr MapRow<u16> fixeight_rows[] = {
     {0x000000, 0x07ffff, HANDLER_ROM,      HANDLER_ROM},
     {0x100000, 0x103fff, HANDLER_RAM,      HANDLER_RAM},
@@ -366,7 +417,7 @@ constexpr GraphicsLayout ram_characters{
 constexpr GraphicsDecodeEntry with_ram_text[] = {
     {REGION_TYPE_GFX1, 0, &tile_layout, 0, 128},
     {REGION_TYPE_GFX1, 0, &sprite_layout, 0, 64},
-    {REGION_TYPE_GFX1, 0, &ram_characters, 64 * 16, 64},
+    {REGION_TYPE_GFX1, 0, &ram_characters, 0, 128},
 };
 
 constexpr YM3812Interface toaplan2_ym3812{
@@ -436,6 +487,11 @@ void construct_pipibibs(MachineDescription& md) {
 void construct_whoopee(MachineDescription& md) {
     construct_pipibibs(md);
     mdesc_find_cpu(md, "main")->memory(tekipaki_map);
+}
+
+void construct_pipibibi(MachineDescription& md) {
+    construct_pipibibs(md);
+    mdesc_find_cpu(md, "main")->memory(pipibibi_rows);
 }
 
 void construct_fixeight(MachineDescription& md) {
@@ -559,6 +615,8 @@ constexpr GameRecord games[] = {
      construct_pipibibs, toaplan2_ports, whoopee_roms, ORIENT_ROT0, init_pipibibs},
     {"whoopee", "pipibibs", "1991", "Whoopee!! / Pipi & Bibis", toaplan,
      construct_whoopee, toaplan2_ports, whoopee_roms, ORIENT_ROT0, init_pipibibs},
+    {"pipibibi", "pipibibs", "1991", "Pipi & Bibis / Whoopee!! (bootleg)", "[Toaplan] Ryouta Kikaku",
+     construct_pipibibi, toaplan2_ports, whoopee_roms, ORIENT_ROT0, init_pipibibs},
     {"fixeight", "", "1992", "FixEight", toaplan,
      construct_fixeight, toaplan2_ports, truxton2_roms, ORIENT_ROT270 | GAMEFLAG_NOT_WORKING, init_fixeight},
     {"vfive", "", "1993", "V-Five", toaplan,
