@@ -338,25 +338,26 @@ void draw_overlay(Bitmap& composition, const Bitmap& screen, const Artwork& over
     u32 alpha_before = ~0u;
     std::array<u32, FULL + 1> lit_pen{};
     std::array<bool, FULL + 1> lit_known{};
-    generate(composition, [&] [[gnu::always_inline]] (int x, int y) {
-        const int light = luminance_of(pixel_at(screen, x, y));
-        if (light == 0) return pixel_at(*overlay.composed, x, y);
-        const u32 film_pixel = pixel_at(*overlay.picture, x, y);
-        const u32 alpha = pixel_at(*overlay.alpha, x, y) / 8;
-        if (film_pixel != film_before || alpha != alpha_before) {
-            film_before = film_pixel;
-            alpha_before = alpha;
-            lit_known.fill(false);
-        }
-        if (!lit_known[size_t(light)]) {
-            const Guns film = picture_color(overlay, x, y);
-            const int base = film.strongest() * int(alpha) / FULL;
-            lit_pen[size_t(light)] =
-                pen_for(overlay, film.at_brightness(base + (FULL - base) * light / FULL));
-            lit_known[size_t(light)] = true;
-        }
-        return lit_pen[size_t(light)];
-    });
+    generate(
+        composition, [&](int x, int y) __attribute__((always_inline)) {
+            const int light = luminance_of(pixel_at(screen, x, y));
+            if (light == 0) return pixel_at(*overlay.composed, x, y);
+            const u32 film_pixel = pixel_at(*overlay.picture, x, y);
+            const u32 alpha = pixel_at(*overlay.alpha, x, y) / 8;
+            if (film_pixel != film_before || alpha != alpha_before) {
+                film_before = film_pixel;
+                alpha_before = alpha;
+                lit_known.fill(false);
+            }
+            if (!lit_known[size_t(light)]) {
+                const Guns film = picture_color(overlay, x, y);
+                const int base = film.strongest() * int(alpha) / FULL;
+                lit_pen[size_t(light)] =
+                    pen_for(overlay, film.at_brightness(base + (FULL - base) * light / FULL));
+                lit_known[size_t(light)] = true;
+            }
+            return lit_pen[size_t(light)];
+        });
 }
 
 bool same_shape(const Bitmap& a, const Bitmap& b) {

@@ -171,12 +171,6 @@ constexpr MapRow<u16> ymz280b[] = {
     {Base + 2, Base + 3, ymz280b_status_r, lsb_w<YMZ280B_data_0_w>},
 };
 
-template <u32 Base, WriteFunction<u16> Eeprom = eeprom_a_w>
-constexpr MapRow<u16> inputs[] = {
-    {Base, Base + 1, in_port_0_word_r, Eeprom},
-    {Base + 2, Base + 3, input_with_eeprom_r<11>, {}},
-};
-
 // clang-format off
 constexpr MapRow<u16> dfeveron_rows[] = {
     {0x000000, 0x0fffff, HANDLER_ROM, HANDLER_ROM},

@@ -16,7 +16,6 @@ using twincobr::video;
 constexpr int sound_cpu = 1;
 constexpr int dsp_cpu = 2;
 
-constexpr u32 dsp_ram_words = 0x2000;
 constexpr u32 sprite_words = 0x800;
 constexpr u32 twincobr_palette_words = 0x700;
 constexpr u32 wardner_palette_bytes = 0xe00;
