@@ -42,6 +42,7 @@ void S2636::draw(const Sprite& s, int left, int top, u8 value) {
     for (int y = 0; y < image_height * s.zoom; ++y) {
         const int row = top + y;
         if (row < 0 || row >= size) continue;
+        rows_used_[size_t(row)] = true;
         for (int x = 0; x < image_width * s.zoom; ++x) {
             const int column = left + x;
             if (column < 0 || column >= size || !image_bit(s, x / s.zoom, y / s.zoom)) continue;
@@ -67,6 +68,7 @@ bool S2636::collide(const Sprite& a, const Sprite& b, const Rectangle& visible) 
 
 void S2636::update(const Rectangle& visible) {
     map_.fill(0);
+    rows_used_.fill(false);
     Sprite sprites[4];
     for (int n = 0; n < 4; ++n) {
         const Sprite s = sprites[n] = sprite(n);

@@ -35,6 +35,9 @@ public:
 
     u8 pixel(int x, int y) const { return map_[size_t(y & 0xff) * size + size_t(x & 0xff)]; }
 
+    // Whether any sprite lies on that line of the map.
+    bool row_used(int y) const { return rows_used_[size_t(y & 0xff)]; }
+
 private:
     struct Sprite {
         u32 base = 0;
@@ -52,6 +55,7 @@ private:
     Offset offset_;
     std::array<u8, 256> registers_{};
     std::array<u8, size_t(size) * size> map_{};
+    std::array<bool, size> rows_used_{};
 };
 
 }  // namespace vesk

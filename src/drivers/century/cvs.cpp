@@ -57,7 +57,6 @@ std::array<S2636, 3> chips{S2636({-26, 3}), S2636({-26, 3}), S2636({-26, 3})};
 // What the work maps hold from frame to frame; made once in the run.
 struct Maps {
     std::array<u8, screen_size * screen_size> background{};  // 1 where a tile collides
-    std::array<u8, screen_size * screen_size> scrolled{};
     std::array<Star, max_stars> stars{};
     int star_count = 0;
 };
@@ -362,17 +361,12 @@ void scroll_playfield(Bitmap* bitmap) {
     std::array<int, 8> scrolls{};
     for (int band = 0; band < 8; ++band) scrolls[size_t(band)] = column_scroll(band * 32);
     copybitmap_scroll(bitmap, generic_bitmap, {}, scrolls, &Machine->visible_area, DRAW_OPAQUE);
-    for (int y = 0; y < screen_size; ++y) {
-        for (int x = 0; x < screen_size; ++x) {
-            const int source = (y - column_scroll(x)) & 0xff;
-            maps->scrolled[size_t(y) * screen_size + size_t(x)] =
-                maps->background[size_t(source) * screen_size + size_t(x)];
-        }
-    }
 }
 
+// What the collision detector sees of the playfield at a place on the screen, scrolled as shown.
 bool background_at(int x, int y) {
-    return maps->scrolled[size_t(y & 0xff) * screen_size + size_t(x & 0xff)];
+    const int source = (y - column_scroll(x & 0xff)) & 0xff;
+    return maps->background[size_t(source) * screen_size + size_t(x & 0xff)];
 }
 
 void draw_bullets(Bitmap* bitmap) {
@@ -394,6 +388,7 @@ void draw_bullets(Bitmap* bitmap) {
 
 void compose_sprites(Bitmap* bitmap) {
     for (int y = 255; y >= 8; --y) {
+        if (!chips[0].row_used(y) && !chips[1].row_used(y) && !chips[2].row_used(y)) continue;
         for (int x = 0; x < 248; ++x) {
             const u8 s1 = chips[0].pixel(x, y);
             const u8 s2 = chips[1].pixel(x, y);
