@@ -120,6 +120,18 @@ void set_row_scrolls(int n, const LayerView& view, int first_line, int last_line
     }
 }
 
+// Every one of the 512 rows gets the scroll of the line that shows it unflipped, so that no row
+// keeps a value from an earlier picture, as a flipped layer would otherwise show.
+void set_all_row_scrolls(int n, const LayerView& view) {
+    if (!bit(vctrl[n][0], 14)) return;
+    Tilemap* const tilemap = video.tilemaps[n];
+    tilemap_set_scroll_row_count(tilemap, 512);
+    for (int row = 0; row < 512; ++row) {
+        const u32 line = u32(row - view.sy) & 0x1ff;
+        tilemap_set_row_xscroll(tilemap, row, vram[n][0x800 + 2 * line] + view.sx);
+    }
+}
+
 void draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 category, u32 priority) {
     const u16 control = vctrl[n][2];
     if (bits(control, 0, 2) != priority || bit(control, 4)) return;
@@ -127,6 +139,7 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 category, u32 
     const LayerView view = view_of(n);
     tilemap_set_flip_flags(tilemap,
                            (view.flip_x ? TILEMAP_FLIPX : 0) | (view.flip_y ? TILEMAP_FLIPY : 0));
+    set_all_row_scrolls(n, view);
     if (!bit(vctrl[n][1], 14)) {
         set_row_scrolls(n, view, clip->min_y, clip->max_y, clip->min_y);
         tilemap_set_col_yscroll(tilemap, 0, view.sy);

@@ -48,3 +48,30 @@ TEST(DonPachi, ALaterSpriteStaysInFrontWhateverItsPriority) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+
+TEST(Mazinger, TheSoundBufferHoldsThirtyTwoBytesAndReadsAllOnesWhenEmpty) {
+    BoardRig board("mazinger");
+    for (int i = 0; i < 33; ++i) board.out(0x10, u8(i + 1), sound_cpu);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(board.read<u16>(0x30006e), i + 1);
+    EXPECT_EQ(board.read<u16>(0x30006e), 0xff);
+}
+
+TEST(PowerInstinct2, ALayersPriorityIsOneBitOfFour) {
+    BoardRig board("pwrinst2");
+    struct Case {
+        u16 written;
+        u16 stored;
+    };
+    for (const Case c : {Case{0x01, 0}, {0x02, 1}, {0x04, 2}, {0x08, 3}, {0x00, 3}, {0x12, 0x11}}) {
+        board.write<u16>(0xb00004, c.written);
+        EXPECT_EQ(board.read<u16>(0xb00004), c.stored) << c.written;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
