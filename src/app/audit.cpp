@@ -8,17 +8,21 @@
 namespace vesk {
 namespace {
 
-std::optional<FileChecksum> find_in_family(const GameRecord& game, const RomFile& file) {
+// Where none is found, `unreadable` tells why a file that was there could not be read.
+std::optional<FileChecksum> find_in_family(const GameRecord& game, const RomFile& file,
+                                           std::string& unreadable) {
     for (const GameRecord* set = &game; set; set = set->parent()) {
-        if (const auto found =
-                osd_file_checksum(set->name, file.entry->name, file.entry->crc, file.length))
+        if (const auto found = osd_file_checksum(set->name, file.entry->name, file.entry->crc,
+                                                 file.length, &unreadable))
             return found;
     }
     return std::nullopt;
 }
 
-RomAuditStatus status_of(const RomFile& file, const std::optional<FileChecksum>& found) {
+RomAuditStatus status_of(const RomFile& file, const std::optional<FileChecksum>& found,
+                         const std::string& unreadable) {
     const bool undumped = file.entry->checksum == Checksum::no_good_dump;
+    if (!found && !unreadable.empty()) return ROM_AUDIT_UNREADABLE;
     if (!found) return undumped ? ROM_AUDIT_MISSING_NODUMP : ROM_AUDIT_MISSING;
     if (found->length != file.length) return ROM_AUDIT_BAD_LENGTH;
     if (undumped) return found->crc == 0 ? ROM_AUDIT_OK : ROM_AUDIT_NODUMP;
@@ -36,6 +40,7 @@ std::string complaint(const RomAuditRecord& record) {
     case ROM_AUDIT_MISSING: return crc + "NOT FOUND";
     case ROM_AUDIT_MISSING_NODUMP: return "NOT FOUND - NO GOOD DUMP KNOWN";
     case ROM_AUDIT_NODUMP: return "NO GOOD DUMP KNOWN";
+    case ROM_AUDIT_UNREADABLE: return crc + "CAN'T BE READ: " + record.unreadable;
     case ROM_AUDIT_BAD_CRC:
         return crc + string_printf("INCORRECT CHECKSUM: %08x", record.found.crc);
     case ROM_AUDIT_BAD_LENGTH:
@@ -60,7 +65,7 @@ bool lacks_all_own_roms(const GameRecord& game, std::span<const RomAuditRecord> 
 
 bool spoils_the_set(RomAuditStatus status) {
     return status == ROM_AUDIT_MISSING || status == ROM_AUDIT_BAD_CRC ||
-           status == ROM_AUDIT_BAD_LENGTH;
+           status == ROM_AUDIT_BAD_LENGTH || status == ROM_AUDIT_UNREADABLE;
 }
 
 }  // namespace
@@ -73,8 +78,10 @@ std::optional<std::vector<RomAuditRecord>> audit_roms(const GameRecord& game) {
         return std::nullopt;
 
     for (const RomFile& file : rom_files(game)) {
-        const std::optional<FileChecksum> found = find_in_family(game, file);
-        records.push_back({file, found.value_or(FileChecksum{}), status_of(file, found)});
+        std::string unreadable;
+        const std::optional<FileChecksum> found = find_in_family(game, file, unreadable);
+        records.push_back(
+            {file, found.value_or(FileChecksum{}), status_of(file, found, unreadable), unreadable});
     }
     return records;
 }

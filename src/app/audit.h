@@ -17,12 +17,14 @@ enum RomAuditStatus {
     ROM_AUDIT_BAD_CRC,
     ROM_AUDIT_BAD_LENGTH,
     ROM_AUDIT_NODUMP,
+    ROM_AUDIT_UNREADABLE,  // the file is there, but can't be read: `unreadable` says why
 };
 
 struct RomAuditRecord {
     RomFile expected;
     FileChecksum found;
     RomAuditStatus status;
+    std::string unreadable;
 };
 
 enum SetAuditResult {

@@ -117,10 +117,12 @@ struct FileChecksum {
 // Finds a ROM without unpacking it. In an archive, a member with `expected_crc`, unless that is 0,
 // stands in for a name that is not there. `osd_fopen` takes such a member's CRC, as eight
 // lower-case hexadecimal digits, for its name. Of a loose file longer than `expected_length`,
-// the CRC is that of its first `expected_length` bytes, as `osd_fopen_rom` gives it.
+// the CRC is that of its first `expected_length` bytes, as `osd_fopen_rom` gives it. Where none
+// is found but a loose file was there that could not be read, `failure` tells why.
 std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string_view file,
                                               u32 expected_crc = 0,
-                                              u64 expected_length = UINT64_MAX);
+                                              u64 expected_length = UINT64_MAX,
+                                              std::string* failure = nullptr);
 
 // Whether one of the type's directories holds a file, a set's directory or its archive.
 bool osd_file_exists(std::string_view name, FileType type);

@@ -204,11 +204,12 @@ FileHandle osd_fopen_rom(std::string_view game, std::string_view file, u64 lengt
 }
 
 std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string_view file,
-                                              u32 expected_crc, u64 expected_length) {
+                                              u32 expected_crc, u64 expected_length,
+                                              std::string* failure) {
     const Search search = search_for(game, file, FT_ROM);
     for (const std::string& folder : search.folders) {
         if (const auto path = find_loose(folder, search.name)) {
-            if (const FileHandle loose = open_checksummed_file(*path, expected_length))
+            if (const FileHandle loose = open_loose_file(*path, {FT_ROM, expected_length, failure}))
                 return FileChecksum{osd_fsize(*loose), osd_file_crc(*loose)};
         }
         if (const auto archive = find_archive(folder)) {

@@ -1,3 +1,9 @@
+#include "app/audit.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/frontend_fixture.h"
 #include "base/text.h"
 #include "support/zip_builder.h"
@@ -34,6 +40,28 @@ TEST_F(Frontend, AClonesSetNeedsFilesOfItsOwn) {
     supply("roms/rocketb/r1", "b1");
     EXPECT_EQ(vesk({"-vset", "rocketb"}), 0);
     EXPECT_EQ(out, "romset rocketb [rocket] is good\n1 romsets found, 1 were OK.\n");
+}
+
+// Permissions bind every user but the superuser, so the audit runs as nobody, in a child.
+TEST_F(Frontend, SaysWhyAFileThatIsThereCannotBeRead) {
+    namespace fs = std::filesystem;
+    supply("roms/rocket/r1", "r1");
+    supply("roms/rocket/r2", "r2");
+    fs::permissions("roms/rocket/r2", fs::perms::none);
+    fs::permissions(".", fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    const auto verify_as_nobody = [&] {
+        constexpr int nobody = 65534;
+        if (getuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) std::exit(2);
+        const SetAudit audit = audit_verify_roms(frontend_test_games()[0]);
+        const bool told =
+            audit.result == SET_AUDIT_BAD &&
+            audit.report == string_printf(
+                                "rocket  : r2                16 bytes %08x CAN'T BE READ: "
+                                "Permission denied\n",
+                                crc("r2"));
+        std::exit(told ? 0 : 1);
+    };
+    EXPECT_EXIT(verify_as_nobody(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Frontend, AResourceAloneIsNoSet) {
