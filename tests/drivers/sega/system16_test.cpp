@@ -1,0 +1,87 @@
+// System 16B: a tile lands where its page and scroll put it, a zoomed sprite shrinks, and the
+// custom parts of single games keep their counters and bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/regions.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 tileram = 0x400000;
+constexpr u32 textram = 0x410000;
+constexpr u32 spriteram = 0x440000;
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);
+}
+
+// Every quadrant of both planes shows page 0, scrolled so that its corner is the screen's.
+void show_page_0(BoardRig& board) {
+    write_words(board, textram + 0xe80, {0x0000, 0x0000});
+    write_words(board, textram + 0xe90, {0x100, 0x100});
+    write_words(board, textram + 0xe98, {0xfec0, 0xfec0});
+}
+
+TEST(System16, ATileLandsWhereItsPageAndScrollPutIt) {
+    BoardRig board("shinobi", graphics_of(0x00));
+    show_page_0(board);
+    // Row 1, column 2. The colour, bits 6-12, overlaps the tile number of bits 0-11.
+    write_words(board, tileram + 2 * (64 + 2), {5 << 6 | 0x23});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x163, .color = 5}), pixel(16, 8));
+
+    // Bit 12 takes the tile from the second bank, 4096 tiles on.
+    write_words(board, tileram + 2 * (64 + 2), {0x1000 | 5 << 6 | 0x23});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x1163, .color = 0x45}), pixel(16, 8));
+
+    // The background's top left quadrant shows page 3 in its place.
+    write_words(board, textram + 0xe82, {0x3000});
+    write_words(board, tileram + 3 * 0x1000 + 2 * 3, {0x0007});
+    EXPECT_EQ(corner_of({.set = 0, .code = 7, .color = 0}), pixel(24, 0));
+}
+
+TEST(System16, AZoomedSpriteShrinksAndOneOutsideItsRomWraps) {
+    BoardRig board("shinobi", graphics_of(0x00));
+    const std::span<u8> sprites = region_bytes(REGION_TYPE_GFX2);
+    std::ranges::fill(sprites, 0x11);  // pen 1 everywhere
+    show_page_0(board);
+    // Lines 16-31, 16 pixels a row (a pitch of 4 words), colour 2, priority 3, zoomed to 3/4 wide.
+    write_words(board, spriteram,
+                {32 << 8 | 16, 100 + 184, 0x0004, 0x0000, 3 << 6 | 2, 0x200, 0x400, 0});
+    // Its data lies past the end of the ROM, in the last bank.
+    write_words(board, spriteram + 16,
+                {72 << 8 | 64, 200 + 184, 0x0004, 0xfff0, 3 << 6 | 15 << 8 | 3, 0, 0, 0});
+    write_words(board, spriteram + 32, {0xff00});
+    board.draw();
+    EXPECT_EQ(board.extent_of((0x40 + 2) * 16 + 1), (Rectangle{100, 111, 16, 31}));
+    EXPECT_EQ(board.extent_of((0x40 + 3) * 16 + 1), (Rectangle{200, 215, 64, 71}));
+}
+
+TEST(System16, HeavyweightChampsChannelsStopShiftingAtTheirLastBit) {
+    BoardRig board("hwchamp");
+    constexpr u32 channel_0 = 0xc43020;
+    board.write<u16>(channel_0, 0);
+    std::vector<u16> bits;
+    for (int read = 0; read < 10; ++read) bits.push_back(board.read<u16>(channel_0) & 0xff);
+    // The paddle's value shifted out from its highest bit down; then the counter stays at 0.
+    const u16 value = bits[7];
+    for (int read = 0; read < 8; ++read) EXPECT_EQ(bits[read], value >> (7 - read)) << read;
+    EXPECT_EQ(bits[8], value);
+    EXPECT_EQ(bits[9], value);
+}
+
+TEST(System16, GoldenAxesComparatorCountsBoundsAsInside) {
+    BoardRig board("goldnaxa");
+    constexpr u32 comparator = 0x1e0000;
+    write_words(board, comparator, {10, 5});
+    for (const u16 value : {5, 11, 10, 4}) board.write<u16>(comparator + 4, value);
+    EXPECT_EQ(board.read<u16>(comparator + 8), 0b0101);
+    board.write<u16>(comparator + 8, 0);  // the mask starts again at bit 0
+    board.write<u16>(comparator + 4, 7);
+    EXPECT_EQ(board.read<u16>(0x1f1008), 0b0101);
+}
+
+}  // namespace
+}  // namespace vesk
