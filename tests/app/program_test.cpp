@@ -82,7 +82,8 @@ TEST_F(Program, SaysWhatWentWrongAndFails) {
 }
 
 TEST_F(Program, SuggestsGamesAndWeighsItsOptionFiles) {
-    EXPECT_EQ(vesk("pakman"), 1);
+    // Ties go to the games listed first, so the typing is close enough to have few.
+    EXPECT_EQ(vesk("pacmn"), 1);
     EXPECT_THAT(out + errors, HasSubstr("\npacman "));
 
     environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
