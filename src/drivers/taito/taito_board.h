@@ -1,0 +1,142 @@
+// What Taito's 68000 boards with a TC0140SYT have in common: the sound Z80's maps and bank, the
+// second interrupt that follows VBLANK, the controls the I/O chips read, and the graphics layouts
+// of the tile and sprite ROMs.
+#pragma once
+
+#include "audio/fm/ym2151.h"
+#include "audio/fm/ym2610.h"
+#include "audio/pcm/adpcm.h"
+#include "drivers/driver.h"
+#include "drivers/taito/tc0140syt.h"
+
+namespace vesk {
+
+// --- The board ----------------------------------------------------------------------------------
+
+// The machine start of every such board: the TC0140SYT, the I/O chips and the timer of the second
+// interrupt. Boards with more of their own call it first.
+void taito_board_start();
+
+// IRQ 5 at VBLANK, and IRQ 6 500 cycles of the 68000 later.
+void taito_irq5_then_irq6();
+// IRQ 4 at VBLANK, and IRQ 5 500 cycles later.
+void taito_irq4_then_irq5();
+
+// --- The sound Z80 ------------------------------------------------------------------------------
+
+// The sound CPU's ROM banks of 16 KB from 0x10000 of its region. A bank number that the region
+// has no bank for wraps round those it has.
+void taito_sound_bank_select(int bank, u32 number);
+
+// Bank = (data - 1) & 7, as the F2 boards' program counts it.
+template <int Bank>
+void taito_sound_bank_w(u32, u8 data) {
+    taito_sound_bank_select(Bank, u32(data - 1) & 7);
+}
+
+// A sound chip's interrupt, on the sound CPU's IRQ 0.
+void taito_sound_irq(int state);
+
+// Rastan's sample player: the data is the start of a sample in 256-byte steps, and the sample runs
+// to the next word of 0x08080808, or the region's end.
+void rastan_adpcm_start_w(u32 offset, u8 data);
+
+// The YM2610 boards' sound CPU, with its bank at `Bank` and the bank switch at 0xf200.
+// clang-format off
+template <HandlerValue Bank, WriteFunction<u8> BankSwitch>
+inline constexpr MapRow<u8> taito_ym2610_sound_map[] = {
+    {0x0000, 0x3fff, HANDLER_ROM,            HANDLER_ROM},
+    {0x4000, 0x7fff, Bank,                   HANDLER_ROM},
+    {0xc000, 0xdfff, HANDLER_RAM,            HANDLER_RAM},
+    {0xe000, 0xe000, YM2610_status_a_0_r,    YM2610_select_a_0_w},
+    {0xe001, 0xe001, YM2610_data_0_r,        YM2610_data_a_0_w},
+    {0xe002, 0xe002, YM2610_status_b_0_r,    YM2610_select_b_0_w},
+    {0xe003, 0xe003, {},                     YM2610_data_b_0_w},
+    {0xe200, 0xe200, HANDLER_NOP,            tc0140syt_slave_port_w},
+    {0xe201, 0xe201, tc0140syt_slave_comm_r, tc0140syt_slave_comm_w},
+    {0xe400, 0xe403, {},                     HANDLER_NOP},
+    {0xe600, 0xe600, {},                     HANDLER_NOP},
+    {0xea00, 0xea00, HANDLER_NOP,            {}},
+    {0xee00, 0xee00, {},                     HANDLER_NOP},
+    {0xf000, 0xf000, {},                     HANDLER_NOP},
+    {0xf200, 0xf200, {},                     BankSwitch},
+};
+
+// The YM2151 boards' sound CPU, with Rastan's sample player at 0xb000; the YM2151's port output
+// selects the bank.
+inline constexpr MapRow<u8> taito_ym2151_sound_map[] = {
+    {0x0000, 0x3fff, HANDLER_ROM,            HANDLER_ROM},
+    {0x4000, 0x7fff, HANDLER_BANK1,          HANDLER_ROM},
+    {0x8000, 0x8fff, HANDLER_RAM,            HANDLER_RAM},
+    {0x9000, 0x9000, {},                     YM2151_select_0_w},
+    {0x9001, 0x9001, YM2151_status_0_r,      YM2151_data_0_w},
+    {0x9002, 0x9100, HANDLER_RAM,            {}},
+    {0xa000, 0xa000, {},                     tc0140syt_slave_port_w},
+    {0xa001, 0xa001, tc0140syt_slave_comm_r, tc0140syt_slave_comm_w},
+    {0xb000, 0xb000, {},                     rastan_adpcm_start_w},
+    {0xc000, 0xc000, {},                     HANDLER_NOP},
+    {0xd000, 0xd000, {},                     HANDLER_NOP},
+};
+// clang-format on
+
+// --- Controls -----------------------------------------------------------------------------------
+
+// A joystick and three buttons, active low.
+constexpr auto taito_player(int player) {
+    return join(joystick_8way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+                buttons(player, {0x10, 0x20, 0x40}), active_low(0x80, IPT_UNKNOWN));
+}
+
+// Coins, starts, service and tilt, active low.
+constexpr auto taito_system =
+    port(active_low(0x01, IPT_SERVICE1), active_low(0x02, IPT_TILT), active_low(0x04, IPT_COIN1),
+         active_low(0x08, IPT_COIN2), active_low(0x10, IPT_START1), active_low(0x20, IPT_START2),
+         active_low(0x40, IPT_UNKNOWN), active_low(0x80, IPT_UNKNOWN));
+
+// What an I/O chip reads: two banks of switches whose settings are not known, the two players and
+// the system port.
+constexpr auto taito_io_ports = join(port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
+                                     port(taito_player(1)), port(taito_player(2)), taito_system);
+
+// --- Graphics -----------------------------------------------------------------------------------
+
+// 8x8 tiles of four bits a pixel, two pixels a byte, the byte's pixels the other way round.
+inline constexpr GraphicsLayout taito_tile_layout{.width = 8,
+                                                  .height = 8,
+                                                  .total = WHOLE_REGION,
+                                                  .planes = 4,
+                                                  .plane_offset = {0, 1, 2, 3},
+                                                  .x_offset = {8, 12, 0, 4, 24, 28, 16, 20},
+                                                  .y_offset = steps(0, 8, 32),
+                                                  .element_increment = 256};
+
+// 16x16 sprites in the same order of pixels.
+inline constexpr GraphicsLayout taito_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 1, 2, 3},
+    .x_offset = {8, 12, 0, 4, 24, 28, 16, 20, 40, 44, 32, 36, 56, 60, 48, 52},
+    .y_offset = steps(0, 16, 64),
+    .element_increment = 1024};
+
+// --- ROMs ---------------------------------------------------------------------------------------
+
+// A 68000's program in pairs of even and odd ROMs of `pair` bytes.
+constexpr auto taito_program(u32 length, u32 pair) {
+    RomRows<32> rows;
+    rows.append(rom_region(REGION_TYPE_CPU1, length));
+    for (u32 at = 0; at < length; at += pair) {
+        for (const RomModule& row : rom_interleaved(at, pair / 2, {"", ""})) rows.append(row);
+    }
+    return rows;
+}
+
+// The sound Z80's program: its first 16 KB, then the banks from 0x10000.
+constexpr auto taito_sound_program(u32 banks) {
+    return join(rom_region(REGION_TYPE_CPU2, 0x10000 + banks * 0x4000), rom_load("", 0, 0x4000),
+                rom_continue(0x10000, banks * 0x4000));
+}
+
+}  // namespace vesk

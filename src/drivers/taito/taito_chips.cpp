@@ -1,0 +1,27 @@
+#include "drivers/taito/taito_chips.h"
+
+#include <algorithm>
+
+#include "core/machine.h"
+#include "video/bitmap.h"
+
+namespace vesk {
+
+bool taito_map_writes_through(int cpu, std::initializer_list<WriteFunction<u16>> handlers) {
+    const std::span<const CpuSlot> cpus = Machine->mdesc->used_cpus();
+    if (cpu < 0 || size_t(cpu) >= cpus.size()) return false;
+    for (const MapRow<u16>& row : cpus[size_t(cpu)].memory_map.rows16) {
+        if (std::find(handlers.begin(), handlers.end(), row.write.function) != handlers.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+u32 taito_layer_pen(const Bitmap& screen, u32 value) {
+    if (screen.depth == 16) return value;
+    const std::span<const u32> pens = Machine->colortable_pens;
+    return pens.empty() ? value : pens[value % pens.size()];
+}
+
+}  // namespace vesk

@@ -1,0 +1,344 @@
+// The TC0480SCP. Its RAM holds two arrangements of the same areas, 32x32-tile backgrounds or
+// 64x32 ones, switched by control word 15 at any time. Backgrounds 0 and 1 unzoomed are plain
+// scrolled layers; zoomed, and backgrounds 2 and 3 always, are drawn line by line from the
+// layers' pictures, each line with its own scroll, fraction, zoom and (2 and 3) vertical offset.
+#include "drivers/taito/tc0480scp.h"
+
+#include <algorithm>
+#include <span>
+
+#include "base/bits.h"
+#include "base/log.h"
+#include "core/game_record.h"
+#include "core/graphics_layout.h"
+#include "core/machine.h"
+#include "core/memory_map.h"
+#include "core/save_state.h"
+#include "drivers/common/board.h"
+#include "drivers/common/layouts.h"
+#include "drivers/taito/taito_chips.h"
+#include "video/bitmap.h"
+#include "video/drawgfx.h"
+#include "video/gfx.h"
+#include "video/tilemap.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 ram_words = 0x8000;
+constexpr u32 text_area = 0x6000;
+constexpr u32 font_area = 0x7000;
+constexpr int text = 4;
+constexpr u16 unzoomed = 0x007f;
+
+// Word offsets of each background's areas in the two arrangements.
+struct Areas {
+    u32 tiles;      // of background 0; each further one this much on
+    u32 rowscroll;  // integer parts of background 0; each further one 0x200 on, fractions 0x800 on
+    u32 rowzoom;    // of background 2, 3 0x200 on
+    u32 vertical;   // the lines' vertical offsets of background 2, 3 0x200 on
+};
+constexpr Areas normal_areas{0x0800, 0x2000, 0x3000, 0x3400};
+constexpr Areas wide_areas{0x1000, 0x4000, 0x5000, 0x5400};
+
+// Four bits a pixel, a row in two words. The words are kept as the host keeps them, low byte
+// first, so the pixels of each pair of bytes come the other way round.
+constexpr GraphicsLayout font_layout{.width = 8,
+                                     .height = 8,
+                                     .total = 256,
+                                     .planes = 4,
+                                     .plane_offset = {0, 1, 2, 3},
+                                     .x_offset = {12, 8, 4, 0, 28, 24, 20, 16},
+                                     .y_offset = steps(0, 8, 32),
+                                     .element_increment = 256};
+constexpr u32 font_bytes = 256 * 32;
+
+constexpr u16 layer_orders[8] = {0x0123, 0x1230, 0x2301, 0x3012, 0x3210, 0x2103, 0x1032, 0x0321};
+
+Tc0480scpTraits wiring;
+Tilemap* tilemaps[2][5] = {};  // normal, double width; backgrounds 0-3 and the text
+GraphicsElement* font = nullptr;
+bool font_dirty[256] = {};
+bool any_font_dirty = false;
+int x_value[4] = {};
+int y_value[4] = {};
+
+struct {
+    u16 ram[ram_words] = {};
+    u16 control[24] = {};
+    bool wide = false;
+} chip;
+
+u16 ram(u32 offset) { return chip.ram[offset % ram_words]; }
+const Areas& areas() { return chip.wide ? wide_areas : normal_areas; }
+bool flipped() { return bit(chip.control[15], 6); }
+Tilemap* layer(int n) { return tilemaps[chip.wide][n]; }
+int X() { return wiring.x_offset + wiring.pixels; }
+int Y() { return wiring.y_offset; }
+
+std::span<const u8> font_source() {
+    return {reinterpret_cast<const u8*>(chip.ram) + font_area * 2, font_bytes};
+}
+
+template <int Layer, bool Wide>
+void tile(u32 index) {
+    if constexpr (Layer == text) {
+        const u16 entry = ram(text_area + index);
+        tile_info_set(font, bits(entry, 0, 8), bits(entry, 8, 6) + u32(wiring.col_base),
+                      tile_flips(bit(entry, 14), bit(entry, 15)));
+    } else {
+        const u32 base = (Wide ? wide_areas : normal_areas).tiles * Layer + 2 * index;
+        const u16 attribute = ram(base);
+        tile_info_set(wiring.gfxnum, ram(base + 1) & 0x7fff,
+                      bits(attribute, 0, 8) + u32(wiring.col_base),
+                      tile_flips(bit(attribute, 14), bit(attribute, 15)));
+    }
+}
+
+constexpr tile_info_callback tiles[2][5] = {
+    {tile<0, false>, tile<1, false>, tile<2, false>, tile<3, false>, tile<text, false>},
+    {tile<0, true>, tile<1, true>, tile<2, true>, tile<3, true>, tile<text, true>}};
+
+void dirty_layout() {
+    std::fill(std::begin(font_dirty), std::end(font_dirty), true);
+    any_font_dirty = true;
+    for (Tilemap* map : tilemaps[chip.wide]) tilemap_dirty_all(map);
+}
+
+// Control word `w` as written, with the flip that stood before the write.
+void apply_control(u32 w, bool flip) {
+    const int v = chip.control[w];
+    switch (w) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: x_value[w] = flip ? v + 4 * int(w) : -v - 4 * int(w); break;
+    case 4:
+    case 5:
+    case 6:
+    case 7: y_value[w - 4] = flip ? -v : v; break;
+    case 12:
+    case 13: {
+        const int offset = w == 12 ? wiring.text_xoffs : wiring.text_yoffs;
+        const int t = flip ? v + offset : v - offset;
+        for (auto& maps : tilemaps) {
+            if (w == 12) tilemap_set_row_xscroll(maps[text], 0, -t);
+            if (w == 13) tilemap_set_col_yscroll(maps[text], 0, -t);
+        }
+        break;
+    }
+    case 15: {
+        const u32 flips = bit(chip.control[15], 6) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
+        for (auto& maps : tilemaps) {
+            for (Tilemap* map : maps) tilemap_set_flip_flags(map, flips);
+        }
+        const bool wide = bit(chip.control[15], 7);
+        if (wide != chip.wide) {
+            chip.wide = wide;
+            dirty_layout();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void after_load() {
+    chip.wide = bit(chip.control[15], 7);
+    dirty_layout();
+    for (u32 w = 0; w < 24; ++w) apply_control(w, flipped());
+}
+
+// One line of a layer's picture, from `x` on in 16.16 steps of `step`.
+void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
+               int y, u32 row, i64 x, i64 step, bool opaque, u32 priority) {
+    const u32 mask = u32(pixels.width > 512 || chip.wide ? 0x3ff : 0x1ff);
+    for (int sx = clip.min_x; sx <= clip.max_x; ++sx, x += step) {
+        const int column = int(u32(x >> 16) & mask);
+        if (opaque || (solid.get_pixel(column, int(row)) & TILE_PIXEL_FRONT)) {
+            bitmap->put_pixel(sx, y, taito_layer_pen(*bitmap, pixels.get_pixel(column, int(row))));
+            priority_map->put_pixel(sx, y, priority);
+        }
+    }
+}
+
+void draw_zoomed(Bitmap* bitmap, const Rectangle& clip, int n, u32 flags, u32 priority) {
+    const u16 zoom = chip.control[8 + n];
+    const i64 zoomx = 0x10000 - (zoom & 0xff00);
+    const i64 zoomy = 0x10000 - (i64(zoom & 0xff) - 0x7f) * 0x200;
+    Tilemap* const map = layer(n);
+    if (n < 2 && zoomx == 0x10000 && zoomy == 0x10000) {
+        tilemap_render(bitmap, &clip, map, flags, priority);
+        return;
+    }
+    const Bitmap* const pixels = tilemap_refresh(map);
+    const Bitmap* const solid = tilemap_flagmap(map);
+    if (!pixels || !solid) return;
+    const bool flip = flipped();
+    const bool mirrored = Machine->orientation & ORIENT_FLIP_X;
+    const bool opaque = flags & TILEMAP_IGNORE_TRANSPARENCY;
+    const i64 width = clip.max_x - clip.min_x + 1;
+    const Areas& at = areas();
+    const u32 rowscroll = at.rowscroll + 0x200 * u32(n);
+
+    i64 sx =
+        (i64(255 - (chip.control[16 + n] & 0xff)) << 8) + (X() - 15 - 4 * n) * zoomx +
+        (i64(flip ? 15 + 4 * n - x_value[n] + wiring.flip_xoffs : 15 + 4 * n + x_value[n]) << 16);
+    if (mirrored) sx = -((width + wiring.flip_xoffs) * zoomx) - sx;
+    const int y_start = flip ? wiring.flip_yoffs - y_value[n] : y_value[n];
+    i64 sy =
+        (i64(chip.control[20 + n] & 0xff) << 8) + (i64(y_start) << 16) - (Y() - clip.min_y) * zoomy;
+
+    for (int y = clip.min_y; y <= clip.max_y; ++y, sy += zoomy) {
+        u32 row = u32(sy >> 16) & 0x1ff;
+        i64 rz = 0;
+        if (n >= 2) {
+            const int k = flip ? ~(y - Y()) : y - Y();
+            const u32 vertical = at.vertical + 0x200 * u32(n - 2);
+            row = (u32(ram(vertical + (u32(k) & 0x1ff))) + u32(sy >> 16)) & 0x1ff;
+        }
+        const u32 i = flip ? 0x1ff - row : row;
+        if (n >= 2 && bit(chip.control[15], n - 2)) {
+            rz = ram(at.rowzoom + 0x200 * u32(n - 2) + i) & 0xff;
+        }
+        const i64 scroll = (i64(i16(ram(rowscroll + i))) << 16) +
+                           (i64(ram(rowscroll + 0x800 + i) & 0xff) << 8) +
+                           (n >= 2 ? (X() - 31 + 4 * n) * (rz << 8) : 0);
+        i64 x = mirrored ? sx + scroll : sx - scroll;
+        i64 step = zoomx;
+        if (rz != 0) {
+            step = zoomx - (rz << 8);
+            if (mirrored) x += (width + wiring.flip_xoffs) * (rz << 8);
+        }
+        draw_line(bitmap, *pixels, *solid, clip, y, row, x, step, opaque, priority);
+    }
+}
+
+}  // namespace
+
+bool tc0480scp_start(const Tc0480scpTraits& traits) {
+    wiring = traits;
+    start_state("TC0480SCP", chip, chip.ram, chip.control, chip.wide);
+    std::fill(std::begin(x_value), std::end(x_value), 0);
+    std::fill(std::begin(y_value), std::end(y_value), 0);
+    for (int wide = 0; wide < 2; ++wide) {
+        for (int n = 0; n < 5; ++n) {
+            Tilemap* const map =
+                n == text
+                    ? tilemap_new(tiles[wide][n], tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64)
+                    : tilemap_new(tiles[wide][n], tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16,
+                                  wide ? 64 : 32, 32);
+            if (!map) return false;
+            tilemaps[wide][n] = map;
+            tilemap_set_clear_pen(map, 0);
+            if (n == text) {
+                tilemap_set_xscroll_offset(map, -X() - 3, X() + (wide ? 317 : 316));
+                tilemap_set_yscroll_offset(map, Y(), 256 - Y());
+            } else {
+                tilemap_set_xscroll_offset(map, -X(), traits.flip_xoffs + 320 + X());
+                tilemap_set_yscroll_offset(map, Y(), traits.flip_yoffs + 256 - Y());
+                tilemap_set_scroll_row_count(map, 512);
+            }
+        }
+    }
+    const int slot = gfx_first_free_slot();
+    GfxPtr element = gfx_element_create(font_source(), font_layout);
+    if (slot < 0 || !element) {
+        error_log_printf("TC0480SCP: no room for the font\n");
+        return false;
+    }
+    gfx_set_colors(*element, 0, std::max(1, int(Machine->colortable_pens.size() / 16)));
+    font = gfx_install(slot, std::move(element));
+    if (!font) return false;
+    dirty_layout();
+    ss_register_postload_func(after_load);
+    return true;
+}
+
+u16 tc0480scp_ram_r(u32 offset, u16) { return ram(offset); }
+
+void tc0480scp_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    offset %= ram_words;
+    u16& word = chip.ram[offset];
+    const u16 old = word;
+    combine_data(word, data, mem_mask);
+    if (word == old) return;
+    if (!chip.wide && offset < 0x2000) {
+        tilemap_dirty_tile(tilemaps[0][offset / 0x800], (offset / 2) & 0x3ff);
+    } else if (chip.wide && offset < 0x4000) {
+        tilemap_dirty_tile(tilemaps[1][offset / 0x1000], (offset / 2) & 0x7ff);
+    } else if (offset >= text_area && offset < font_area) {
+        tilemap_dirty_tile(layer(text), offset - text_area);
+    } else if (offset >= font_area) {
+        font_dirty[(offset - font_area) / 16] = true;
+        any_font_dirty = true;
+    }
+}
+
+u16 tc0480scp_ctrl_r(u32 offset, u16) { return chip.control[offset % 24]; }
+
+void tc0480scp_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
+    const u32 w = offset % 24;
+    const bool flip = flipped();
+    combine_data(chip.control[w], data, mem_mask);
+    apply_control(w, flip);
+}
+
+u32 tc0480scp_ram32_r(u32 offset, u32) { return u32(ram(2 * offset)) << 16 | ram(2 * offset + 1); }
+void tc0480scp_ram32_w(u32 offset, u32 data, u32 mem_mask) {
+    if (u16(mem_mask >> 16) != 0xffff)
+        tc0480scp_ram_w(2 * offset, u16(data >> 16), u16(mem_mask >> 16));
+    if (u16(mem_mask) != 0xffff) tc0480scp_ram_w(2 * offset + 1, u16(data), u16(mem_mask));
+}
+u32 tc0480scp_ctrl32_r(u32 offset, u32) {
+    return u32(tc0480scp_ctrl_r(2 * offset, 0)) << 16 | tc0480scp_ctrl_r(2 * offset + 1, 0);
+}
+void tc0480scp_ctrl32_w(u32 offset, u32 data, u32 mem_mask) {
+    if ((mem_mask & 0xffff0000) == 0) tc0480scp_ctrl_w(2 * offset, u16(data >> 16), 0);
+    if ((mem_mask & 0x0000ffff) == 0) tc0480scp_ctrl_w(2 * offset + 1, u16(data), 0);
+}
+
+void tc0480scp_update() {
+    if (!tilemaps[0][0]) return;
+    const bool flip = flipped();
+    const Areas& at = areas();
+    for (int n = 0; n < 4; ++n) {
+        Tilemap* const map = layer(n);
+        tilemap_set_col_yscroll(map, 0, y_value[n]);
+        if (chip.control[8 + n] != unzoomed) {
+            tilemap_set_row_xscroll(map, 0, x_value[n]);
+            continue;
+        }
+        for (u32 j = 0; j < 512; ++j) {
+            const int scroll = i16(ram(at.rowscroll + 0x200 * u32(n) + j));
+            tilemap_set_row_xscroll(map, int(j), flip ? x_value[n] + scroll : x_value[n] - scroll);
+        }
+    }
+    if (!any_font_dirty) return;
+    Tilemap* const text_map = layer(text);
+    for (u32 i = 0; i < 0x1000; ++i) {
+        if (font_dirty[ram(text_area + i) & 0xff]) tilemap_dirty_tile(text_map, i);
+    }
+    for (u32 code = 0; code < 256; ++code) {
+        if (!font_dirty[code]) continue;
+        gfx_decode_element(font, code, font_source(), font_layout);
+        font_dirty[code] = false;
+    }
+    any_font_dirty = false;
+}
+
+void tc0480scp_draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 flags, u32 priority) {
+    if (!tilemaps[0][0] || n < 0 || n > text) return;
+    const Rectangle area = clip ? *clip : Machine->visible_area;
+    if (n == text) {
+        tilemap_render(bitmap, &area, layer(text), flags, priority);
+    } else {
+        draw_zoomed(bitmap, area, n, flags, priority);
+    }
+}
+
+u16 tc0480scp_layer_order() { return layer_orders[bits(chip.control[15], 2, 3)]; }
+
+bool tc0480scp_present() { return taito_map_writes_through(0, {tc0480scp_ram_w}); }
+
+}  // namespace vesk
