@@ -136,7 +136,8 @@ void galaga_class_start() { start_state("galaga_board", galaga_board, galaga_boa
 void galaga_class_reset() { galaga_class_halt_w<HaltRule::bit0>(0, 0); }
 
 void construct_galaga_class(MachineDescription& md, int clock, const AddressMap& main,
-                            const AddressMap& sub, const AddressMap& sound) {
+                            const AddressMap& sub, const AddressMap& sound,
+                            const NamcoInterface& voices) {
     mdesc_add_cpu(md, "main", CPU_Z80, clock)->memory(main).vblank_irq(galaga_interrupt_1);
     mdesc_add_cpu(md, "sub", CPU_Z80, clock)->memory(sub).vblank_irq(galaga_interrupt_2);
     mdesc_add_cpu(md, "sound", CPU_Z80, clock)->memory(sound).vblank_irq(galaga_interrupt_3, 2);
@@ -144,7 +145,7 @@ void construct_galaga_class(MachineDescription& md, int clock, const AddressMap&
 
     mdesc_set_timing(md, 60.606060f, 0);
     mdesc_set_screen(md, 288, 224, {0, 287, 0, 223});
-    mdesc_add_sound(md, "", galaga_namco_interface);
+    mdesc_add_sound(md, "", voices);
 }
 
 }  // namespace vesk

@@ -13,6 +13,7 @@
 #include "audio/pcm/samples.h"
 #include "audio/psg/namco.h"
 #include "drivers/driver.h"
+#include "drivers/namco/namco_controls.h"
 
 namespace vesk {
 
@@ -118,22 +119,7 @@ void galaga_class_reset();
 
 // The three Z80s, the screen, and the wave-table sound. The game adds its maps and its video.
 void construct_galaga_class(MachineDescription& md, int clock, const AddressMap& main,
-                            const AddressMap& sub, const AddressMap& sound);
-
-// A sprite's four 8 x 8 quarters follow one another, each with both planes of four pixels in a
-// byte: the left half of the quarter, then the right.
-inline constexpr GraphicsLayout galaga_sprite_layout{
-    .width = 16,
-    .height = 16,
-    .total = REGION_FRACTION(1, 1),
-    .planes = 2,
-    .plane_offset = {0, 4},
-    .x_offset = steps(0, 4) + steps(64, 4) + steps(128, 4) + steps(192, 4),
-    .y_offset = steps(0, 8, 8) + steps(256, 8, 8),
-    .element_increment = 512,
-};
-
-// The same five-port plan for every game: the players' joysticks and buttons.
-inline constexpr StickBits namco_stick{.up = 0x01, .down = 0x04, .left = 0x08, .right = 0x02};
+                            const AddressMap& sub, const AddressMap& sound,
+                            const NamcoInterface& voices = galaga_namco_interface);
 
 }  // namespace vesk

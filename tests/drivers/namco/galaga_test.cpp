@@ -4,6 +4,7 @@
 
 #include "core/input_code.h"
 #include "core/input_port_list.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -112,6 +113,26 @@ TEST(XeviousCustomIo, CommandSeventyFourAnswersByItsFirstByte) {
         EXPECT_EQ(board.read(data_window + 3), answer) << first;
         EXPECT_EQ(board.read(data_window + 2), 0x00);
     }
+}
+
+TEST(BosconianCustomIo, KeepsTheScoreAndFlagsTheBonuses) {
+    BoardRig board("bosco");
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.write(command_register, 0x84);
+    board.write_bytes(data_window + 1, {0x20, 0x00, 0x20});  // the first bonus at 2,000
+    board.write_bytes(data_window + 1, {0x30, 0x01});        // then every 10,000
+    board.write(command_register, 0xc1);
+    board.write(command_register, 0x64);
+    for (const u8 code : {0xa1, 0xa1, 0x87, 0x81}) board.write(data_window, code);  // 2,060
+    board.write(data_window, 0x33);  // no such code: nothing is added
+
+    board.write(command_register, 0x94);
+    EXPECT_EQ(board.read(data_window), 0x40) << "the first bonus";
+    EXPECT_EQ(board.read(data_window), 0x00) << "the next is at 10,000";
+    EXPECT_EQ(board.read(data_window + 1), 0x00);
+    EXPECT_EQ(board.read(data_window + 2), 0x20);
+    EXPECT_EQ(board.read(data_window + 3), 0x60);
+    EXPECT_EQ(board.read(data_window + 4), 0xff);
 }
 
 }  // namespace

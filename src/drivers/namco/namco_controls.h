@@ -1,0 +1,29 @@
+// What the Namco boards with custom I/O chips share: their joystick's bits, and the packing of
+// their sprites.
+#pragma once
+
+#include "drivers/common/inputs.h"
+#include "drivers/common/layouts.h"
+
+namespace vesk {
+
+// Up, right, down and left from bit 0.
+inline constexpr StickBits namco_stick{.up = 0x01, .down = 0x04, .left = 0x08, .right = 0x02};
+
+// The same stick in the high nibble.
+inline constexpr StickBits namco_stick_high{.up = 0x10, .down = 0x40, .left = 0x80, .right = 0x20};
+
+// A sprite's four 8 x 8 quarters follow one another, each with both planes of four pixels in a
+// byte: the left half of the quarter, then the right.
+inline constexpr GraphicsLayout galaga_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = REGION_FRACTION(1, 1),
+    .planes = 2,
+    .plane_offset = {0, 4},
+    .x_offset = steps(0, 4) + steps(64, 4) + steps(128, 4) + steps(192, 4),
+    .y_offset = steps(0, 8, 8) + steps(256, 8, 8),
+    .element_increment = 512,
+};
+
+}  // namespace vesk
