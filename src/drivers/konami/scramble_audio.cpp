@@ -6,31 +6,18 @@
 #include "audio/mixer.h"
 #include "audio/stream.h"
 #include "devices/ttl7474.h"
+#include "drivers/konami/konami_sound.h"
 #include "drivers/konami/scramble_board.h"
 
 namespace vesk {
 namespace {
 
-constexpr u32 timer_cycles = 5120;
 constexpr u8 scramble_timer[10] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x90, 0xa0, 0xb0, 0xa0, 0xd0};
 constexpr u8 frogger_timer[10] = {0x00, 0x10, 0x08, 0x18, 0x40, 0x90, 0x88, 0x98, 0x88, 0xd0};
 
-struct PhaseCounter {
-    u32 last = 0;
-    u32 count = 0;
-
-    // Ten phases in every 5120 cycles of the sound CPU.
-    u8 read(const u8 (&table)[10]) {
-        const u32 cycles = cpu_gettotalcycles();
-        count = (cycles - last + count % timer_cycles) % timer_cycles;
-        last = cycles;
-        return table[count / 512];
-    }
-};
-
 struct {
-    PhaseCounter scramble;
-    PhaseCounter frogger;
+    KonamiPhaseCounter scramble;
+    KonamiPhaseCounter frogger;
     std::array<u8, 0x400> ram{};
 } sound;
 
@@ -49,24 +36,17 @@ u8 frogger_portB_r(u32) { return sound.frogger.read(frogger_timer); }
 u8 scobra_soundram_r(u32 offset) { return sound.ram[offset & 0x3ff]; }
 void scobra_soundram_w(u32 offset, u8 data) { sound.ram[offset & 0x3ff] = data; }
 
-// Two capacitors for each output, chosen by two address lines; neither leaves it unfiltered.
-void set_filter(int channel, u32 offset, int first_line) {
-    const int farads =
-        (bit(offset, first_line) ? 220000 : 0) + (bit(offset, first_line + 1) ? 47000 : 0);
-    stream_set_rc_filter(channel, 1000, 5100, 0, farads);
-}
-
 void frogger_filter_w(u32 offset, u8) {
-    set_filter(0, offset, 6);
-    set_filter(1, offset, 8);
-    set_filter(2, offset, 10);
+    konami_rc_filter(0, offset, 6);
+    konami_rc_filter(1, offset, 8);
+    konami_rc_filter(2, offset, 10);
 }
 
 void scramble_filter_w(u32 offset, u8 data) {
     frogger_filter_w(offset, data);
-    set_filter(3, offset, 0);
-    set_filter(4, offset, 2);
-    set_filter(5, offset, 4);
+    konami_rc_filter(3, offset, 0);
+    konami_rc_filter(4, offset, 2);
+    konami_rc_filter(5, offset, 4);
 }
 
 // The interrupt stays asserted while the flip-flop is set.

@@ -454,22 +454,10 @@ constexpr MapRow<u8> sound_map[] = {
 
 constexpr GraphicsLayout character_layout = with_total(pacman_character_layout, 256);
 
-// Four pixels of a dot in each byte's high bits, from the right.
-constexpr GraphicsLayout radar_dot_layout{
-    .width = 4,
-    .height = 4,
-    .total = 8,
-    .planes = 2,
-    .plane_offset = {6, 7},
-    .x_offset = {24, 16, 8, 0},
-    .y_offset = {96, 64, 32, 0},
-    .element_increment = 128,
-};
-
 constexpr GraphicsDecodeEntry bosco_graphics[] = {
     {REGION_TYPE_GFX1, 0, &character_layout, 0, 64},
     {REGION_TYPE_GFX2, 0, &pacman_sprite_layout, 256, 64},
-    {REGION_TYPE_GFX3, 0, &radar_dot_layout, 512, 1},
+    {REGION_TYPE_GFX3, 0, &namco_radar_dot_layout, 512, 1},
 };
 
 constexpr const char* bosco_sample_names[] = {"*bosco", "midbang.wav", "bigbang.wav", "shot.wav"};

@@ -26,4 +26,17 @@ inline constexpr GraphicsLayout galaga_sprite_layout{
     .element_increment = 512,
 };
 
+// The radar dots of Bosconian and Rally X: four pixels of a dot in each byte's high bits, from the
+// right.
+inline constexpr GraphicsLayout namco_radar_dot_layout{
+    .width = 4,
+    .height = 4,
+    .total = 8,
+    .planes = 2,
+    .plane_offset = {6, 7},
+    .x_offset = {24, 16, 8, 0},
+    .y_offset = {96, 64, 32, 0},
+    .element_increment = 128,
+};
+
 }  // namespace vesk

@@ -1,0 +1,14 @@
+// The RC filters of the Konami 8-bit sound boards.
+#include "drivers/konami/konami_sound.h"
+
+#include "audio/stream.h"
+
+namespace vesk {
+
+void konami_rc_filter(int channel, u32 offset, int first_line) {
+    const int farads =
+        (bit(offset, first_line) ? 220000 : 0) + (bit(offset, first_line + 1) ? 47000 : 0);
+    stream_set_rc_filter(channel, 1000, 5100, 0, farads);
+}
+
+}  // namespace vesk

@@ -1,0 +1,29 @@
+// What the Konami 8-bit sound boards with two AY-3-8910 share: the counter that the second
+// chip's port B reads to pace the music, and the RC filters on the six outputs that address lines
+// choose.
+#pragma once
+
+#include "drivers/driver.h"
+
+namespace vesk {
+
+// Ten phases in every 5120 cycles of the sound CPU, read through a table of ten values.
+struct KonamiPhaseCounter {
+    static constexpr u32 cycles_per_turn = 5120;
+
+    u32 last = 0;
+    u32 count = 0;
+
+    u8 read(const u8 (&table)[10]) {
+        const u32 cycles = cpu_gettotalcycles();
+        count = (cycles - last + count % cycles_per_turn) % cycles_per_turn;
+        last = cycles;
+        return table[count / 512];
+    }
+};
+
+// Two capacitors for an output, chosen by two address lines from `first_line`; neither leaves it
+// unfiltered.
+void konami_rc_filter(int channel, u32 offset, int first_line);
+
+}  // namespace vesk
