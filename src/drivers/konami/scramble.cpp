@@ -101,14 +101,9 @@ constexpr MapRow<u8> hunchbks_map_rows[] = {
     {0x1680, 0x1680, watchdog_kick_r,      {}},
     {0x1800, 0x1bff, HANDLER_RAM,          {HANDLER_RAM, &galaxian_char_ram}},
     {0x1c00, 0x1fff, HANDLER_RAM,          HANDLER_RAM},
-    {0x2000, 0x2fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x3000, 0x3fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
-    {0x4000, 0x4fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x5000, 0x5fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
-    {0x6000, 0x6fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x7000, 0x7fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
 };
-constexpr auto hunchbks_map = join_maps(galaxian_object_ram(0x1400), hunchbks_map_rows);
+constexpr auto hunchbks_map =
+    join_maps(galaxian_object_ram(0x1400), hunchbks_map_rows, s2650_upper_pages);
 
 constexpr MapRow<u8> hunchbks_io[] = {
     {S2650_IO_SENSE, S2650_IO_SENSE, in_port_3_r, {}},

@@ -370,7 +370,7 @@ constexpr MapRow<u8> dkong3_sound2_map[] = {
 };
 
 // The S2650 boards decode their RAM and I/O in page 1, and see it again above every ROM page.
-constexpr MapRow<u8> s2650_map[] = {
+constexpr MapRow<u8> s2650_page_rows[] = {
     {0x0000, 0x0fff, HANDLER_ROM,          HANDLER_ROM},
     {0x1400, 0x1400, in_port_0_r,          dkong_sound_latch_w},
     {0x1480, 0x1480, in_port_1_r,          dkongjr_gfxbank_w},
@@ -382,13 +382,9 @@ constexpr MapRow<u8> s2650_map[] = {
     {0x1600, 0x17ff, HANDLER_RAM,          {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0x1800, 0x1bff, HANDLER_RAM,          {generic_videoram_w, &videoram, &videoram_size}},
     {0x1c00, 0x1fff, HANDLER_RAM,          HANDLER_RAM},
-    {0x2000, 0x2fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x3000, 0x3fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
-    {0x4000, 0x4fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x5000, 0x5fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
-    {0x6000, 0x6fff, HANDLER_ROM,          HANDLER_ROM},
-    {0x7000, 0x7fff, s2650_page1_mirror_r, s2650_page1_mirror_w},
 };
+
+constexpr auto s2650_map = join_maps(s2650_page_rows, s2650_upper_pages);
 
 constexpr MapRow<u8> s2650_io[] = {
     {S2650_IO_SENSE, S2650_IO_SENSE, in_port_4_r, {}},
