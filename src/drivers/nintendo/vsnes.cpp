@@ -3,11 +3,8 @@
 // two monitors that share 8 KB of RAM and cross their interrupt lines. Each cartridge has its own
 // bank switching, and each picture processor variant its own order of colours, which a table
 // puts back in the 2C03's order.
-#include "audio/pcm/dac.h"
-#include "audio/psg/nes_apu.h"
-#include "drivers/driver.h"
 #include "drivers/nintendo/cartridge.h"
-#include "drivers/nintendo/ppu2c03.h"
+#include "drivers/nintendo/console_board.h"
 
 namespace vesk {
 namespace {
@@ -58,7 +55,8 @@ struct {
     u8 chr_command = 0;  // Super SkyKid's pattern bank register
 } board;
 
-MappedRam<u8> work_ram[2];
+MappedRam<u8> work_ram_0;
+MappedRam<u8> work_ram_1;
 
 void machine_start_vsnes() {
     start_state("vsnes", board, board.latch, board.gun_reads, board.last_strobe, board.chr_command);
@@ -121,21 +119,6 @@ void vsnes_pad_strobe_w(u32, u8 data) {
     if (bit(data, 0)) load_pads<Cpu>();
 }
 
-template <int Cpu>
-u8 vsnes_ram_mirror_r(u32 offset) {
-    return work_ram[Cpu][offset & 0x7ff];
-}
-
-template <int Cpu>
-void vsnes_ram_mirror_w(u32 offset, u8 data) {
-    work_ram[Cpu][offset & 0x7ff] = data;
-}
-
-template <int Cpu>
-void vsnes_sprite_dma_w(u32, u8 data) {
-    ppu_spriteram_dma(Cpu, work_ram[Cpu].span().subspan((data & 7u) * 0x100, 0x100));
-}
-
 // The strobe's bit 2 also picks the 8 KB half of a 16 KB pattern ROM.
 void vsnes_vrom_bank_w(u32 offset, u8 data) {
     ppu_set_videorom_bank(0, 0, 8, (data >> 2) & 1, 512);
@@ -152,23 +135,12 @@ void vsdual_strobe_w(u32, u8 data) {
 
 // --- The light gun: it sees light where the aimed pixel is one of the bright colours ------------
 
-bool gun_sees_light() {
-    const u32 pixel = ppu_get_pixel(0, input_port_read(4), input_port_read(5));
-    const int base = ppu_get_colorbase(0);
-    const std::span<const u32> pens = Machine->pens;
-    for (const int color : {0x20, 0x30, 0x33, 0x34}) {
-        if (size_t(base + color) < pens.size() && pixel == (pens[size_t(base + color)] & 0xff)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void vsnes_gun_strobe_w(u32, u8 data) {
     ppu_set_videorom_bank(0, 0, 8, (data >> 2) & 1, 512);
     if (bit(data, 0)) {
         board.latch[0] = u8(input_port_read(0));
-        if (setup.gun && gun_sees_light()) board.latch[0] |= 0x40;
+        if (setup.gun && console_gun_sees_light(input_port_read(4), input_port_read(5)))
+            board.latch[0] |= 0x40;
         board.latch[1] = u8(input_port_read(1));
     }
     if (bit(board.last_strobe, 0) && !bit(data, 0)) board.gun_reads = 0;
@@ -382,29 +354,13 @@ void video_update_vsdual(Bitmap* bitmap, const Rectangle*) {
 // --- Maps ---------------------------------------------------------------------------------------
 
 // clang-format off
-template <int Cpu, auto Ppu_r, auto Ppu_w, auto Apu_r, auto Apu_w, auto Dac_w>
-constexpr MapRow<u8> game_map[] = {
-    {0x0000, 0x07ff, HANDLER_RAM,             {HANDLER_RAM, &work_ram[Cpu]}},
-    {0x0800, 0x1fff, vsnes_ram_mirror_r<Cpu>, vsnes_ram_mirror_w<Cpu>},
-    {0x2000, 0x3fff, Ppu_r,                   Ppu_w},
-    {0x4011, 0x4011, {},                      Dac_w},
-    {0x4014, 0x4014, {},                      vsnes_sprite_dma_w<Cpu>},
-    {0x4000, 0x4015, Apu_r,                   Apu_w},
-    {0x4016, 0x4016, vsnes_in0_r<Cpu>,        vsnes_pad_strobe_w<Cpu>},
-    {0x4017, 0x4017, vsnes_in1_r<Cpu>,        HANDLER_NOP},
-    {0x8000, 0xffff, HANDLER_ROM,             HANDLER_ROM},
-};
 
-constexpr auto& main_map = game_map<0, ppu_0_r, ppu_0_w, NESAPU_0_r, NESAPU_0_w, DAC_data_0_w>;
-constexpr auto& second_map = game_map<1, ppu_1_r, ppu_1_w, NESAPU_1_r, NESAPU_1_w, DAC_data_1_w>;
+constexpr auto& main_map =
+    console_map<0, work_ram_0, vsnes_in0_r<0>, vsnes_pad_strobe_w<0>, vsnes_in1_r<0>>;
+constexpr auto& second_map =
+    console_map<1, work_ram_1, vsnes_in0_r<1>, vsnes_pad_strobe_w<1>, vsnes_in1_r<1>>;
 
-// The cartridge's program through four banks.
-constexpr auto vsnes_map = amend_map(main_map, {
-    {0x8000, 0x9fff, HANDLER_BANK1, HANDLER_ROM},
-    {0xa000, 0xbfff, HANDLER_BANK2, HANDLER_ROM},
-    {0xc000, 0xdfff, HANDLER_BANK3, HANDLER_ROM},
-    {0xe000, 0xffff, HANDLER_BANK4, HANDLER_ROM},
-});
+constexpr auto vsnes_map = join_maps(cartridge_banks, main_map);
 
 // The two boards share their 8 KB at 0x6000.
 constexpr auto vsdual_map = amend_map(main_map, {
