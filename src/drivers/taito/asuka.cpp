@@ -4,7 +4,6 @@
 // and Rastan's sample player.
 #include "drivers/taito/pc090oj.h"
 #include "drivers/taito/taito_board.h"
-#include "drivers/taito/tc0100scn.h"
 #include "drivers/taito/tc0110pcr.h"
 #include "drivers/taito/tc0220ioc.h"
 
@@ -23,19 +22,6 @@ void asuka_sound_bankswitch_w(u32, u8 data) { taito_sound_bank_select(1, u32(dat
 
 // --- Maps ---------------------------------------------------------------------------------------
 
-// The TC0140SYT on the low byte lane, and the TC0100SCN's RAM with its control 0x20000 further on.
-template <u32 At>
-constexpr MapRow<u16> syt_at[] = {
-    {At, At + 1, HANDLER_NOP, tc0140syt_port16_lsb_w},
-    {At + 2, At + 3, tc0140syt_comm16_lsb_r, tc0140syt_comm16_lsb_w},
-};
-
-template <u32 At>
-constexpr MapRow<u16> scn_at[] = {
-    {At, At + 0xffff, tc0100scn_ram_r<0>, tc0100scn_ram_w<0>},
-    {At + 0x20000, At + 0x2000f, tc0100scn_ctrl_r<0>, tc0100scn_ctrl_w<0>},
-};
-
 template <u32 At>
 constexpr MapRow<u16> oj_at[] = {{At, At + 0x3fff, pc090oj_ram_r, pc090oj_ram_w}};
 
@@ -52,7 +38,7 @@ constexpr MapRow<u16> bonzeadv_rows[] = {
     {0x3d0000, 0x3d0001, HANDLER_NOP,        {}},
 };
 constexpr auto bonzeadv_map =
-    join_maps(bonzeadv_rows, syt_at<0x3e0000>, scn_at<0xc00000>, oj_at<0xd00000>);
+    join_maps(bonzeadv_rows, tc0140syt_lsb_at<0x3e0000>, tc0100scn_at<0, 0xc00000>, oj_at<0xd00000>);
 
 constexpr MapRow<u16> asuka_rows[] = {
     {0x000000, 0x0fffff, HANDLER_ROM,        HANDLER_ROM},
@@ -64,7 +50,7 @@ constexpr MapRow<u16> asuka_rows[] = {
     {0xc10000, 0xc103ff, {},                 HANDLER_NOP},
 };
 constexpr auto asuka_map =
-    join_maps(asuka_rows, syt_at<0x3e0000>, scn_at<0xc00000>, oj_at<0xd00000>);
+    join_maps(asuka_rows, tc0140syt_lsb_at<0x3e0000>, tc0100scn_at<0, 0xc00000>, oj_at<0xd00000>);
 
 constexpr MapRow<u16> cadash_rows[] = {
     {0x000000, 0x07ffff, HANDLER_ROM,        HANDLER_ROM},
@@ -75,7 +61,7 @@ constexpr MapRow<u16> cadash_rows[] = {
     {0xa00000, 0xa0000f, tc0110pcr_data_r,   tc0110pcr_indexed_444_w},
 };
 constexpr auto cadash_map =
-    join_maps(cadash_rows, syt_at<0x0c0000>, oj_at<0xb00000>, scn_at<0xc00000>);
+    join_maps(cadash_rows, tc0140syt_lsb_at<0x0c0000>, oj_at<0xb00000>, tc0100scn_at<0, 0xc00000>);
 
 // The sprite RAM's row comes first, so the first 16 KB at 0xc00000 never reach the TC0100SCN,
 // which the program reaches whole at 0xd00000.
@@ -91,7 +77,7 @@ constexpr MapRow<u16> eto_rows[] = {
     {0xd00000, 0xd0ffff, tc0100scn_ram_r<0>, tc0100scn_ram_w<0>},
     {0xd20000, 0xd2000f, tc0100scn_ctrl_r<0>, tc0100scn_ctrl_w<0>},
 };
-constexpr auto eto_map = join_maps(eto_rows, syt_at<0x4e0000>);
+constexpr auto eto_map = join_maps(eto_rows, tc0140syt_lsb_at<0x4e0000>);
 // clang-format on
 
 constexpr auto& bonzeadv_sound_map =

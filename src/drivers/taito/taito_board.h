@@ -7,6 +7,7 @@
 #include "audio/fm/ym2610.h"
 #include "audio/pcm/adpcm.h"
 #include "drivers/driver.h"
+#include "drivers/taito/tc0100scn.h"
 #include "drivers/taito/tc0140syt.h"
 
 namespace vesk {
@@ -78,6 +79,21 @@ inline constexpr MapRow<u8> taito_ym2151_sound_map[] = {
     {0xd000, 0xd000, {},                     HANDLER_NOP},
 };
 // clang-format on
+
+// --- The main CPU's rows -----------------------------------------------------------------------
+
+// The TC0140SYT on the low or the high byte lane: the mode at the first word (read as 0), the data
+// at the second.
+template <u32 At>
+inline constexpr MapRow<u16> tc0140syt_lsb_at[] = {
+    {At, At + 1, HANDLER_NOP, tc0140syt_port16_lsb_w},
+    {At + 2, At + 3, tc0140syt_comm16_lsb_r, tc0140syt_comm16_lsb_w},
+};
+template <u32 At>
+inline constexpr MapRow<u16> tc0140syt_msb_at[] = {
+    {At, At + 1, HANDLER_NOP, tc0140syt_port16_msb_w},
+    {At + 2, At + 3, tc0140syt_comm16_msb_r, tc0140syt_comm16_msb_w},
+};
 
 // --- Controls -----------------------------------------------------------------------------------
 

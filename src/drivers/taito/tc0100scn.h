@@ -14,6 +14,7 @@
 
 #include "base/rectangle.h"
 #include "base/types.h"
+#include "core/memory_map.h"
 
 namespace vesk {
 
@@ -57,6 +58,13 @@ extern template u16 tc0100scn_ctrl_r<2>(u32, u16);
 extern template void tc0100scn_ctrl_w<0>(u32, u16, u16);
 extern template void tc0100scn_ctrl_w<1>(u32, u16, u16);
 extern template void tc0100scn_ctrl_w<2>(u32, u16, u16);
+
+// A chip's RAM (64 KB) with its control words 0x20000 further on, as most boards map them.
+template <int Chip, u32 At>
+inline constexpr MapRow<u16> tc0100scn_at[] = {
+    {At, At + 0xffff, tc0100scn_ram_r<Chip>, tc0100scn_ram_w<Chip>},
+    {At + 0x20000, At + 0x2000f, tc0100scn_ctrl_r<Chip>, tc0100scn_ctrl_w<Chip>},
+};
 
 // One write to the first two, or all three, chips: boards that show one picture on each screen.
 void tc0100scn_ram_01_w(u32 offset, u16 data, u16 mem_mask);

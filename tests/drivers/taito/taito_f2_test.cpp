@@ -1,0 +1,65 @@
+// The F2 boards: the sound CPU's bank, a sprite after the control entry that enables them, and a
+// chain of tiles.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/machine.h"
+#include "core/memory.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Liquid Kids' map.
+constexpr u32 sprite_ram = 0x900000;
+constexpr int sound_cpu = 1;
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);
+}
+
+// The program counts banks from 1, so 0 is bank 7, which a sound ROM of three banks lacks: the
+// number wraps round the banks there are.
+TEST(TaitoF2, TheSoundBankStaysInsideTheSoundRom) {
+    BoardRig board("liquidk");
+    const u8* const banks = region_bytes(REGION_TYPE_CPU2).data() + 0x10000;
+    board.write(0xf200, 3, sound_cpu);
+    EXPECT_EQ(bank_base(2), banks + 2 * 0x4000);
+    board.write(0xf200, 0, sound_cpu);
+    EXPECT_EQ(bank_base(2), banks + (7 % 3) * 0x4000);
+}
+
+// Liquid Kids takes a sprite's position from the copy of the frame before.
+void end_frame() {
+    Machine->mdesc->video_eof_fn();
+    Machine->mdesc->video_eof_fn();
+}
+
+TEST(TaitoF2, SpritesShowOnceAControlEntryEnablesThem) {
+    BoardRig board("liquidk", graphics_of(0x00));
+    // A sprite at x 100, y 50 of the sprite space: the board's offsets take 96 + 3 from x.
+    write_words(board, sprite_ram + 16, {0x0005, 0x0000, 100, 50, 0x0003});
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), nowhere) << "disabled at start";
+    write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0x0000});  // control: enabled, area 0
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), pixel(1, 50));
+}
+
+TEST(TaitoF2, AChainedSpriteStepsByWholeTiles) {
+    BoardRig board("liquidk", graphics_of(0x00));
+    write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0x0000});
+    // The first tile starts the chain; the second is one column on, the third one row under it.
+    write_words(board, sprite_ram + 16, {0x0010, 0x0000, 120, 60, 0x0802});
+    write_words(board, sprite_ram + 32, {0x0011, 0x0000, 0, 0, 0x0802 | 0xd000});
+    write_words(board, sprite_ram + 48, {0x0012, 0x0000, 0, 0, 0x0802 | 0x7000});
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x10, .color = 2}), pixel(21, 60));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x11, .color = 2}), pixel(37, 60));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x12, .color = 2}), pixel(37, 76));
+}
+
+}  // namespace
+}  // namespace vesk
