@@ -1,8 +1,6 @@
 // Capcom's 1942 board: a Z80 with banked ROM, a scrolling background of 16x16 tiles in four
 // palette banks, 32 sprites of up to four tiles stacked, a character layer on top, and a second
 // Z80 with two AY-3-8910s behind a polled command latch.
-#include "audio/psg/ay8910.h"
-#include "cpu/z80/z80.h"
 #include "drivers/capcom/capcom8.h"
 #include "drivers/common/sprites.h"
 
@@ -153,34 +151,17 @@ constexpr MapRow<u8> c1942_map[] = {
     {0xe000, 0xefff, HANDLER_RAM,   HANDLER_RAM},
 };
 
-constexpr MapRow<u8> sound_map[] = {
-    {0x0000, 0x3fff, HANDLER_ROM,   HANDLER_NOP},
-    {0x4000, 0x47ff, HANDLER_RAM,   HANDLER_RAM},
-    {0x6000, 0x6000, sound_latch_r, {}},
-    {0x8000, 0x8000, {},            AY8910_select_0_w},
-    {0x8001, 0x8001, {},            AY8910_data_0_w},
-    {0xc000, 0xc000, {},            AY8910_select_1_w},
-    {0xc001, 0xc001, {},            AY8910_data_1_w},
-};
 // clang-format on
-
-constexpr AY8910Interface c1942_ay8910{.num = 2, .baseclock = 1'500'000, .mixing_level = {25, 25}};
 
 void construct_1942(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)
         ->memory(c1942_map)
         .vblank_irq(two_rst_interrupts, 2);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'000'000)
-        ->memory(sound_map)
-        .vblank_irq(gen_irq0_hold, 4);
-
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    add_two_ay_sound(md, 4);
+    set_screen(md);
     md.gfx_decode_list = c1942_graphics;
     mdesc_set_palette(md, 256, 1536, c1942_palette_init);
     mdesc_set_video(md, c1942_video_start, c1942_video_update);
-
-    mdesc_add_sound(md, "", c1942_ay8910);
 }
 
 // --- The games ----------------------------------------------------------------------------------

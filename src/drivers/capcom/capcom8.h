@@ -3,6 +3,8 @@
 // buttons each and two banks of switches.
 #pragma once
 
+#include "audio/psg/ay8910.h"
+#include "cpu/z80/z80.h"
 #include "drivers/driver.h"
 
 namespace vesk::capcom8 {
@@ -41,6 +43,32 @@ inline constexpr GraphicsLayout tile16_4_layout{
     .y_offset = steps(0, 16, 16),
     .element_increment = 512};
 
+// 32x32 in four bits, two planes in each half of the region, in four columns of 8 pixels.
+inline constexpr GraphicsLayout tile32_4_layout{
+    .width = 32,
+    .height = 32,
+    .total = half,
+    .planes = 4,
+    .plane_offset = {half + 4, half, 4, 0},
+    .x_offset = (steps(0, 4) + steps(8, 4)).repeated(4, 512),
+    .y_offset = steps(0, 32, 16),
+    .element_increment = 2048};
+
+// A background of 32x32 tiles read from a map ROM whose columns of 8 entries of two bytes (code,
+// then attributes) run from right to left; 9 columns of the window are seen.
+struct RomBackground {
+    int gfx_set = 1;
+    u32 map_start = 0;  // in the map ROM's region
+    int rows = 9;       // of the window
+    bool scrolls_y = true;
+    bool code_bit_8 = true;  // in bit 0 of the attributes
+    bool mirrored = false;   // with the flipped screen
+};
+
+void draw_rom_background(Bitmap* bitmap, const Rectangle* clip, int map_region,
+                         const RomBackground& layout, u16 scroll_x, u8 scroll_y,
+                         DrawMode mode = DRAW_OPAQUE);
+
 // Port 0 is the system port, ports 1 and 2 the players, ports 3 and 4 the switches.
 constexpr auto player(int number) {
     return port(joystick_8way(number, {.up = 0x08, .down = 0x04, .left = 0x02, .right = 0x01}),
@@ -62,6 +90,35 @@ inline void lookup_row(std::span<u16> colortable, u32 at, std::span<const u8> pr
                        u16 first, u32 count = 256) {
     if (at + count > colortable.size() || from + count > prom.size()) return;
     colortable_from_nibbles(colortable.subspan(at, count), prom.subspan(from, count), first);
+}
+
+// The sound board of two AY-3-8910s, whose Z80 polls the command latch.
+// clang-format off
+inline constexpr MapRow<u8> two_ay_sound_map[] = {
+    {0x0000, 0x3fff, HANDLER_ROM,   HANDLER_NOP},
+    {0x4000, 0x47ff, HANDLER_RAM,   HANDLER_RAM},
+    {0x6000, 0x6000, sound_latch_r, {}},
+    {0x8000, 0x8000, {},            AY8910_select_0_w},
+    {0x8001, 0x8001, {},            AY8910_data_0_w},
+    {0xc000, 0xc000, {},            AY8910_select_1_w},
+    {0xc001, 0xc001, {},            AY8910_data_1_w},
+};
+// clang-format on
+
+inline constexpr AY8910Interface two_ay8910{
+    .num = 2, .baseclock = 1'500'000, .mixing_level = {25, 25}};
+
+inline void add_two_ay_sound(MachineDescription& md, int irqs_per_frame) {
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'000'000)
+        ->memory(two_ay_sound_map)
+        .vblank_irq(gen_irq0_hold, irqs_per_frame);
+    mdesc_add_sound(md, "", two_ay8910);
+}
+
+// 60 frames a second on a screen of 256 x 256, of which 224 lines are seen.
+inline void set_screen(MachineDescription& md) {
+    mdesc_set_timing(md, 60, 0);
+    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
 }
 
 }  // namespace vesk::capcom8

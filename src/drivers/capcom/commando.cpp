@@ -2,7 +2,6 @@
 // the board copies at the end of each frame, a foreground of 8x8 characters, and a second Z80 with
 // two YM2203s. Its 256 colours come straight from the PROMs, shared out among the three layers.
 #include "audio/fm/ym2203.h"
-#include "cpu/z80/z80.h"
 #include "drivers/capcom/capcom8.h"
 #include "drivers/common/sprites.h"
 
@@ -152,10 +151,9 @@ void construct_commando(MachineDescription& md) {
         ->memory(sound_map)
         .vblank_irq(gen_irq0_hold, 4);
 
-    mdesc_set_timing(md, 60, 0);
+    set_screen(md);
     md.video_flags = VIDEO_SPRITERAM_BUFFERED;
     md.video_eof_fn = spriteram_buffer_eof;
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = commando_graphics;
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
     mdesc_set_video(md, commando_video_start, commando_video_update);
