@@ -23,12 +23,6 @@ struct {
     u8 palette_bank = 0;
 } video;
 
-constexpr GraphicsDecodeEntry c1942_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 0, 64},
-    {REGION_TYPE_GFX2, 0, &tile16_3_layout, 256, 128},
-    {REGION_TYPE_GFX3, 0, &tile16_4_layout, 1280, 16},
-};
-
 // Characters, then the background in four banks of 16 colours, then the sprites.
 void c1942_palette_init(std::span<u8> palette, std::span<u16> colortable,
                         std::span<const u8> prom) {
@@ -132,14 +126,9 @@ void c1942_bank_w(u32, u8 data) {
 }
 
 // clang-format off
-constexpr MapRow<u8> c1942_map[] = {
+constexpr MapRow<u8> c1942_map_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM,   HANDLER_NOP},
     {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_NOP},
-    {0xc000, 0xc000, in_port_0_r,   {}},
-    {0xc001, 0xc001, in_port_1_r,   {}},
-    {0xc002, 0xc002, in_port_2_r,   {}},
-    {0xc003, 0xc003, in_port_3_r,   {}},
-    {0xc004, 0xc004, in_port_4_r,   {}},
     {0xc800, 0xc800, {},            command_w<sound_command>},
     {0xc802, 0xc803, {},            c1942_scroll_w},
     {0xc804, 0xc804, {},            c1942_control_w},
@@ -150,8 +139,9 @@ constexpr MapRow<u8> c1942_map[] = {
     {0xd800, 0xdbff, HANDLER_RAM,   {c1942_background_w, &background}},
     {0xe000, 0xefff, HANDLER_RAM,   HANDLER_RAM},
 };
-
 // clang-format on
+
+constexpr auto c1942_map = join_maps(input_rows, c1942_map_rows);
 
 void construct_1942(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)
@@ -159,7 +149,7 @@ void construct_1942(MachineDescription& md) {
         .vblank_irq(two_rst_interrupts, 2);
     add_two_ay_sound(md, 4);
     set_screen(md);
-    md.gfx_decode_list = c1942_graphics;
+    md.gfx_decode_list = banked_background_graphics;
     mdesc_set_palette(md, 256, 1536, c1942_palette_init);
     mdesc_set_video(md, c1942_video_start, c1942_video_update);
 }

@@ -3,6 +3,7 @@
 // buttons each and two banks of switches.
 #pragma once
 
+#include "audio/fm/ym2203.h"
 #include "audio/psg/ay8910.h"
 #include "cpu/z80/z80.h"
 #include "drivers/driver.h"
@@ -92,6 +93,34 @@ inline void lookup_row(std::span<u16> colortable, u32 at, std::span<const u8> pr
     colortable_from_nibbles(colortable.subspan(at, count), prom.subspan(from, count), first);
 }
 
+// The main CPU's five input ports, at the same place on every board.
+// clang-format off
+inline constexpr MapRow<u8> input_rows[] = {
+    {0xc000, 0xc000, in_port_0_r, {}},
+    {0xc001, 0xc001, in_port_1_r, {}},
+    {0xc002, 0xc002, in_port_2_r, {}},
+    {0xc003, 0xc003, in_port_3_r, {}},
+    {0xc004, 0xc004, in_port_4_r, {}},
+};
+// clang-format on
+
+// Characters, background tiles of three bits and sprites, each through its own stretch of the
+// colour table: the background's holds four palette banks.
+inline constexpr GraphicsDecodeEntry banked_background_graphics[] = {
+    {REGION_TYPE_GFX1, 0, &char_layout, 0, 64},
+    {REGION_TYPE_GFX2, 0, &tile16_3_layout, 256, 128},
+    {REGION_TYPE_GFX3, 0, &tile16_4_layout, 1280, 16},
+};
+
+// A lookup PROM picks the colour, a second one its group of 16.
+inline void grouped_lookup(std::span<u16> colortable, u32 at, std::span<const u8> prom, u32 from,
+                           u32 group_mask, u16 first) {
+    for (u32 i = 0; i < 256 && at + i < colortable.size() && from + 256 + i < prom.size(); ++i) {
+        colortable[at + i] =
+            u16(first + (prom[from + i] & 0x0f) + 16 * (prom[from + 256 + i] & group_mask));
+    }
+}
+
 // The sound board of two AY-3-8910s, whose Z80 polls the command latch.
 // clang-format off
 inline constexpr MapRow<u8> two_ay_sound_map[] = {
@@ -113,6 +142,27 @@ inline void add_two_ay_sound(MachineDescription& md, int irqs_per_frame) {
         ->memory(two_ay_sound_map)
         .vblank_irq(gen_irq0_hold, irqs_per_frame);
     mdesc_add_sound(md, "", two_ay8910);
+}
+
+// The sound board of two YM2203s.
+// clang-format off
+inline constexpr MapRow<u8> two_ym2203_sound_map[] = {
+    {0x0000, 0x7fff, HANDLER_ROM,       HANDLER_NOP},
+    {0xc000, 0xc7ff, HANDLER_RAM,       HANDLER_RAM},
+    {0xc800, 0xc800, sound_latch_r,     {}},
+    {0xc800, 0xdfff, {},                HANDLER_NOP},
+    {0xe000, 0xe000, YM2203_status_0_r, YM2203_select_0_w},
+    {0xe001, 0xe001, {},                YM2203_data_0_w},
+    {0xe002, 0xe002, YM2203_status_1_r, YM2203_select_1_w},
+    {0xe003, 0xe003, {},                YM2203_data_1_w},
+};
+// clang-format on
+
+inline void add_two_ym2203_sound(MachineDescription& md, const YM2203Interface& chips) {
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'000'000)
+        ->memory(two_ym2203_sound_map)
+        .vblank_irq(gen_irq0_hold, 4);
+    mdesc_add_sound(md, "", chips);
 }
 
 // 60 frames a second on a screen of 256 x 256, of which 224 lines are seen.

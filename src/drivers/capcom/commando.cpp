@@ -111,13 +111,8 @@ void commando_control_w(u32, u8 data) {
 }
 
 // clang-format off
-constexpr MapRow<u8> commando_map[] = {
+constexpr MapRow<u8> commando_map_rows[] = {
     {0x0000, 0xbfff, HANDLER_ROM, HANDLER_NOP},
-    {0xc000, 0xc000, in_port_0_r, {}},
-    {0xc001, 0xc001, in_port_1_r, {}},
-    {0xc002, 0xc002, in_port_2_r, {}},
-    {0xc003, 0xc003, in_port_3_r, {}},
-    {0xc004, 0xc004, in_port_4_r, {}},
     {0xc800, 0xc800, {},          command_w<sound_command>},
     {0xc804, 0xc804, {},          commando_control_w},
     {0xc808, 0xc809, {},          commando_scroll_x_w},
@@ -139,6 +134,8 @@ constexpr MapRow<u8> sound_map[] = {
     {0x8003, 0x8003, {},                YM2203_data_1_w},
 };
 // clang-format on
+
+constexpr auto commando_map = join_maps(input_rows, commando_map_rows);
 
 constexpr YM2203Interface commando_ym2203{
     .num = 2, .baseclock = 1'500'000, .mixing_level = {level_pair(15, 15), level_pair(15, 15)}};

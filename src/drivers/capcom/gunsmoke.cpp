@@ -1,7 +1,6 @@
 // Capcom's Gun.Smoke board: a Z80 with banked ROM, a background of 32x32 tiles laid out by a map
 // ROM, sprites in banks, a character layer, and a second Z80 with two YM2203s. Each layer can be
 // switched off.
-#include "audio/fm/ym2203.h"
 #include "drivers/capcom/capcom8.h"
 #include "drivers/common/sprites.h"
 
@@ -26,15 +25,6 @@ constexpr GraphicsDecodeEntry gunsmoke_graphics[] = {
     {REGION_TYPE_GFX2, 0, &tile32_4_layout, 128, 16},
     {REGION_TYPE_GFX3, 0, &tile16_4_layout, 384, 16},
 };
-
-// A lookup PROM picks the colour, a second its group of 16.
-void grouped_lookup(std::span<u16> colortable, u32 at, std::span<const u8> prom, u32 from,
-                    u32 group_mask, u16 first) {
-    for (u32 i = 0; i < 256 && at + i < colortable.size() && from + 256 + i < prom.size(); ++i) {
-        colortable[at + i] =
-            u16(first + (prom[from + i] & 0x0f) + 16 * (prom[from + 256 + i] & group_mask));
-    }
-}
 
 void gunsmoke_palette_init(std::span<u8> palette, std::span<u16> colortable,
                            std::span<const u8> prom) {
@@ -110,14 +100,9 @@ void gunsmoke_control_w(u32, u8 data) {
 u8 gunsmoke_protection_r(u32 offset) { return offset == 0 ? 0xff : 0x00; }
 
 // clang-format off
-constexpr MapRow<u8> gunsmoke_map[] = {
+constexpr MapRow<u8> gunsmoke_map_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM,           HANDLER_NOP},
     {0x8000, 0xbfff, HANDLER_BANK1,         HANDLER_NOP},
-    {0xc000, 0xc000, in_port_0_r,           {}},
-    {0xc001, 0xc001, in_port_1_r,           {}},
-    {0xc002, 0xc002, in_port_2_r,           {}},
-    {0xc003, 0xc003, in_port_3_r,           {}},
-    {0xc004, 0xc004, in_port_4_r,           {}},
     {0xc4c9, 0xc4cb, gunsmoke_protection_r, {}},
     {0xc800, 0xc800, {},                    command_w<sound_command>},
     {0xc804, 0xc804, {},                    gunsmoke_control_w},
@@ -129,32 +114,20 @@ constexpr MapRow<u8> gunsmoke_map[] = {
     {0xe000, 0xefff, HANDLER_RAM,           HANDLER_RAM},
     {0xf000, 0xffff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
 };
-
-constexpr MapRow<u8> sound_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,       HANDLER_NOP},
-    {0xc000, 0xc7ff, HANDLER_RAM,       HANDLER_RAM},
-    {0xc800, 0xc800, sound_latch_r,     {}},
-    {0xc800, 0xdfff, {},                HANDLER_NOP},
-    {0xe000, 0xe000, YM2203_status_0_r, YM2203_select_0_w},
-    {0xe001, 0xe001, {},                YM2203_data_0_w},
-    {0xe002, 0xe002, YM2203_status_1_r, YM2203_select_1_w},
-    {0xe003, 0xe003, {},                YM2203_data_1_w},
-};
 // clang-format on
+
+constexpr auto gunsmoke_map = join_maps(input_rows, gunsmoke_map_rows);
 
 constexpr YM2203Interface gunsmoke_ym2203{
     .num = 2, .baseclock = 1'500'000, .mixing_level = {level_pair(22, 14), level_pair(22, 14)}};
 
 void construct_gunsmoke(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)->memory(gunsmoke_map).vblank_irq(gen_irq0_hold);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'000'000)
-        ->memory(sound_map)
-        .vblank_irq(gen_irq0_hold, 4);
+    add_two_ym2203_sound(md, gunsmoke_ym2203);
     set_screen(md);
     md.gfx_decode_list = gunsmoke_graphics;
     mdesc_set_palette(md, 256, 640, gunsmoke_palette_init);
     mdesc_set_video(md, gunsmoke_video_start, gunsmoke_video_update);
-    mdesc_add_sound(md, "", gunsmoke_ym2203);
 }
 
 // --- The games ----------------------------------------------------------------------------------

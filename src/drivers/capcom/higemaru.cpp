@@ -82,13 +82,8 @@ void higemaru_interrupt() {
 }
 
 // clang-format off
-constexpr MapRow<u8> higemaru_map[] = {
+constexpr MapRow<u8> higemaru_map_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM, HANDLER_NOP},
-    {0xc000, 0xc000, in_port_0_r, {}},
-    {0xc001, 0xc001, in_port_1_r, {}},
-    {0xc002, 0xc002, in_port_2_r, {}},
-    {0xc003, 0xc003, in_port_3_r, {}},
-    {0xc004, 0xc004, in_port_4_r, {}},
     {0xc800, 0xc800, {},          higemaru_control_w},
     {0xc801, 0xc801, {},          AY8910_select_0_w},
     {0xc802, 0xc802, {},          AY8910_data_0_w},
@@ -99,6 +94,8 @@ constexpr MapRow<u8> higemaru_map[] = {
     {0xe000, 0xefff, HANDLER_RAM, HANDLER_RAM},
 };
 // clang-format on
+
+constexpr auto higemaru_map = join_maps(input_rows, higemaru_map_rows);
 
 void construct_higemaru(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)

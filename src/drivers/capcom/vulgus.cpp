@@ -22,12 +22,6 @@ struct {
     u8 palette_bank = 0;
 } video;
 
-constexpr GraphicsDecodeEntry vulgus_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 0, 64},
-    {REGION_TYPE_GFX2, 0, &tile16_3_layout, 256, 128},
-    {REGION_TYPE_GFX3, 0, &tile16_4_layout, 1280, 16},
-};
-
 // Characters, the background in four banks of 64 colours, then the sprites.
 void vulgus_palette_init(std::span<u8> palette, std::span<u16> colortable,
                          std::span<const u8> prom) {
@@ -117,13 +111,8 @@ void vulgus_control_w(u32, u8 data) {
 }
 
 // clang-format off
-constexpr MapRow<u8> vulgus_map[] = {
+constexpr MapRow<u8> vulgus_map_rows[] = {
     {0x0000, 0x9fff, HANDLER_ROM, HANDLER_NOP},
-    {0xc000, 0xc000, in_port_0_r, {}},
-    {0xc001, 0xc001, in_port_1_r, {}},
-    {0xc002, 0xc002, in_port_2_r, {}},
-    {0xc003, 0xc003, in_port_3_r, {}},
-    {0xc004, 0xc004, in_port_4_r, {}},
     {0xc800, 0xc800, {},          command_w<sound_command>},
     {0xc802, 0xc803, {},          {HANDLER_RAM, &scroll_low}},
     {0xc804, 0xc804, {},          vulgus_control_w},
@@ -136,13 +125,15 @@ constexpr MapRow<u8> vulgus_map[] = {
 };
 // clang-format on
 
+constexpr auto vulgus_map = join_maps(input_rows, vulgus_map_rows);
+
 void construct_vulgus(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)
         ->memory(vulgus_map)
         .vblank_irq(two_rst_interrupts, 2);
     add_two_ay_sound(md, 8);
     set_screen(md);
-    md.gfx_decode_list = vulgus_graphics;
+    md.gfx_decode_list = banked_background_graphics;
     mdesc_set_palette(md, 256, 1536, vulgus_palette_init);
     mdesc_set_video(md, vulgus_video_start, vulgus_video_update);
 }
