@@ -183,6 +183,48 @@ struct Direction {
     int step;
 };
 
+// One source row drawn across one screen line: the row's `width` pixels fill `dx` columns, each
+// pixel repeated or skipped as the chip's accumulator has it. The k-th column drawn shows pixel
+// ceil((k + 1) * width / dx) - 1, so only the columns inside the clip are visited.
+struct RowWalk {
+    std::span<const u8> rom;
+    u32 width;
+    u32 dx;
+    Direction horizontal;
+    Rectangle area;
+
+    // Calls `plot(column, pen)` for each column in the clip, pens 0 and 15 included.
+    template <typename Plot>
+    void draw(u32 source, Plot&& plot) const {
+        if (width == 0 || dx == 0) return;
+        const int start = horizontal.start;
+        const bool right = horizontal.step > 0;
+        const i64 first = std::max<i64>(0, right ? area.min_x - start : start - area.max_x);
+        const i64 last = std::min<i64>(dx - 1, right ? area.max_x - start : start - area.min_x);
+        if (first > last) return;
+        // Pixel of column k: floor(((k + 1) * width - 1) / dx), stepped without dividing.
+        const u64 numerator = u64(first + 1) * width - 1;
+        u32 pixel = u32(numerator / dx);
+        u32 remainder = u32(numerator % dx);
+        const u32 whole = width / dx;
+        const u32 part = width % dx;
+        const bool inside = source + width / 2 <= rom.size() && source + width / 2 >= source;
+        int column = right ? start + int(first) : start - int(first);
+        for (i64 k = first; k <= last; ++k) {
+            const u32 byte_index = source + pixel / 2;
+            const u8 pair = inside ? rom[byte_index] : wrapped(rom, byte_index);
+            plot(column, u32(pair >> ((~pixel & 1) << 2)) & 15);
+            column += horizontal.step;
+            pixel += whole;
+            remainder += part;
+            if (remainder >= dx) {
+                remainder -= dx;
+                ++pixel;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 bool decode_sprite(SpriteFormat format, const Layers& layers, Sys16SpriteAttributes& sprite,
@@ -247,11 +289,21 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttribu
     } else {
         dx = (2048 - std::min(sprite.zoomx, 2048u)) * span >> 11;
     }
+    // A sprite that lies wholly outside the clip draws nothing, whatever its rows hold.
+    if (x > area.max_x || x + int(dx) - 1 < area.min_x || y > area.max_y ||
+        y + int(lines) - 1 < area.min_y) {
+        return;
+    }
     const Direction vertical = upwards ? Direction{y + int(lines) - 1, -1} : Direction{y, 1};
     const Direction horizontal = flip ? Direction{x + int(dx) - 1, -1} : Direction{x, 1};
     const u32 priority_bit = sprite.priority < 8 ? 1u << sprite.priority : 0;
-    const u32 pen_base = sprite.color * 16;
+    std::array<u32, 16> colors{};
     const std::span<const u32> pens = Machine->pens;
+    for (u32 pen = 0; pen < 16; ++pen) colors[pen] = pens[(sprite.color * 16 + pen) % pens.size()];
+    const RowWalk walk{rom, width, dx, horizontal, area};
+    // Unturned 16-bit screens take their rows directly; others go through the pixel access.
+    const bool direct = Machine->orientation == 0 && bitmap->depth == 16 && priority_map &&
+                        priority_map->depth == 8;
 
     int line = vertical.start;
     u32 line_accumulator = 0;
@@ -259,26 +311,22 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttribu
         line_accumulator += lines;
         while (line_accumulator >= rows) {
             line_accumulator -= rows;
-            if (line >= area.min_y && line <= area.max_y && width != 0) {
-                int column = horizontal.start;
-                u32 column_accumulator = 0;
-                for (u32 byte = 0; byte < width / 2; ++byte) {
-                    const u8 pair = wrapped(rom, source + byte);
-                    for (const u32 pen : {u32(pair >> 4), u32(pair & 15)}) {
-                        column_accumulator += dx;
-                        while (column_accumulator >= width) {
-                            column_accumulator -= width;
-                            if (pen != 0 && pen != 15 && column >= area.min_x &&
-                                column <= area.max_x &&
-                                !(priority_map->get_pixel(column, line) & priority_bit)) {
-                                bitmap->put_pixel(column, line,
-                                                  pens[(pen_base + pen) % pens.size()]);
-                            }
-                            column += horizontal.step;
+            if (line >= area.min_y && line <= area.max_y) {
+                if (direct) {
+                    u16* const pixels = bitmap->row<u16>(line);
+                    const u8* const priorities = priority_map->row<u8>(line);
+                    walk.draw(source, [&](int column, u32 pen) {
+                        const bool shown =
+                            ((pen + 1) & 15) > 1 && !(priorities[column] & priority_bit);
+                        pixels[column] = shown ? u16(colors[pen]) : pixels[column];
+                    });
+                } else {
+                    walk.draw(source, [&](int column, u32 pen) {
+                        if (pen == 0 || pen == 15) return;
+                        if (!(priority_map->get_pixel(column, line) & priority_bit)) {
+                            bitmap->put_pixel(column, line, colors[pen]);
                         }
-                    }
-                    // Past the clip's far side, the rest of the row is not seen.
-                    if (horizontal.step > 0 ? column > area.max_x : column < area.min_x) break;
+                    });
                 }
             }
             line += vertical.step;

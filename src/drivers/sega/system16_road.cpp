@@ -1,0 +1,173 @@
+// The Hang-On and Out Run road generators. The road ROM holds 256 lines of 512 two-bit pixels in
+// two planes; the expansion turns each into bytes that index the line's own four colours, and
+// flips the first colour at every stripe so that the road's edge marks alternate. Out Run's
+// generator draws two such roads at once and shows the larger byte of the two.
+#include "drivers/sega/system16_road.h"
+
+#include <vector>
+
+namespace vesk::system16 {
+
+RoadLayout sys16_road;
+MappedRam<u16> sys16_roadram;
+
+namespace {
+
+u32 sys16_road_line_shift = 10;
+
+std::span<u8> road_bytes() { return region_bytes(REGION_TYPE_GFX3); }
+
+u32 pen_of(u32 color) {
+    const std::span<const u32> pens = Machine->pens;
+    return pens[color % pens.size()];
+}
+
+// The control word of one screen line: the first word is that of the clip's first line.
+u16 line_word(const Rectangle& area, int y) { return sys16_roadram[u32(y - area.min_y)]; }
+
+void fill_line(Bitmap* bitmap, const Rectangle& area, int y, u32 pen) {
+    for (int x = area.min_x; x <= area.max_x; ++x) bitmap->put_pixel(x, y, pen);
+}
+
+Rectangle area_of(const Rectangle* clip) { return clip ? *clip : Machine->visible_area; }
+
+}  // namespace
+
+void sys16_prepare_road(u32 src_width, u32 dst_width, u32 mirror, u32 base, u32 step,
+                        u32 rom_bytes) {
+    const std::span<u8> region = road_bytes();
+    if (region.empty()) return;
+    const std::vector<u8> rom(region.begin(),
+                              region.begin() + std::min<size_t>(rom_bytes, region.size()));
+    const size_t out_size = std::min<size_t>(size_t{dst_width} * 256, region.size());
+    std::fill_n(region.begin(), out_size, u8{0});
+    const u32 plane_bytes = rom_bytes / 2;
+    const u32 margin = dst_width != src_width && mirror == 0 ? (dst_width - src_width) / 2 : 0;
+    const auto rom_at = [&](u32 index) -> u8 { return index < rom.size() ? rom[index] : 0xff; };
+    const auto put = [&](u32 index, u8 value) {
+        if (index < out_size) region[index] = value;
+    };
+
+    for (u32 line = 0; line < 256; ++line) {
+        std::array<u32, 4> c{base, base + 1, base + 2, base + 3};
+        u32 last = ~0u;
+        const u32 out = line * dst_width;
+        for (u32 x = 0; x < src_width; ++x) {
+            const u32 byte = line * (src_width / 8) + x / 8;
+            const u32 mask = 0x80 >> (x & 7);
+            const u32 pixel =
+                ((rom_at(byte) & mask) ? 0 : 1) + ((rom_at(plane_bytes + byte) & mask) ? 0 : 2);
+            if (pixel == 0 && last != 0 && line > 1) c[0] = c[0] > 0 ? c[0] - step : c[0] + step;
+            last = pixel;
+            put(out + margin + x, u8(c[pixel]));
+        }
+        if (dst_width != src_width && mirror > 0) {
+            // The line again the other way round, then a few blank bytes.
+            for (u32 k = 0; k + mirror < src_width; ++k) {
+                const u32 from = out + src_width - mirror - 1 - k;
+                put(out + src_width + k, from < out_size ? region[from] : 0);
+            }
+        }
+    }
+    u32 shift = 2;
+    if (dst_width <= 2) {
+        shift = 1;
+    } else {
+        while ((1u << shift) < dst_width) ++shift;
+    }
+    sys16_road_line_shift = shift;
+}
+
+void sys16_road_draw_hangon(Bitmap* bitmap, const Rectangle* clip, int pass) {
+    const std::span<u8> rom = road_bytes();
+    if (rom.empty() || !sys16_roadram.base) return;
+    const Rectangle area = area_of(clip);
+    const RoadLayout& r = sys16_road;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u16 w = line_word(area, y);
+        if ((w & 0x400) != u32(pass) * 0x400) continue;
+        const u32 v = w & 0xff;
+        const u32 solid = pen_of(r.solid_base + (sys16_roadram[r.colortable + v] & 0xff));
+        if ((w & 0x500) == 0x100 || (w & 0x300) == 0x200) {
+            fill_line(bitmap, area, y, solid);
+            continue;
+        }
+        const u32 set = bit(sys16_roadram[r.settable + v], 3);
+        std::array<u32, 5> pens{solid};
+        for (u32 i = 0; i < 4; ++i) pens[i + 1] = pen_of(r.color_base + r.colors[set * 4 + i]);
+        const u32 x = sys16_roadram[r.xtable + v];
+        const u32 start = (x & 0xf000) == 0 ? x + 0x200 : 0x9f8 - ((x & 0x7ff) ^ 7);
+        u32 source = (v << sys16_road_line_shift) + 26 + (start & 0x3ff);
+        for (int column = area.min_x; column <= area.max_x; ++column) {
+            bitmap->put_pixel(column, y, wrapped(pens, wrapped(rom, source++)));
+        }
+    }
+}
+
+void sys16_road_draw_outrun(Bitmap* bitmap, const Rectangle* clip, int pass) {
+    const std::span<u8> rom = road_bytes();
+    if (rom.empty() || !sys16_roadram.base) return;
+    const Rectangle area = area_of(clip);
+    const RoadLayout& r = sys16_road;
+    const u16 control = sys16_roadram[r.control];
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u16 w = line_word(area, y);
+        if ((w & 0x800) != u32(pass) * 0x800) continue;
+        if (w & 0x800) {
+            fill_line(bitmap, area, y, pen_of(r.solid_base + (w & 0x3f)));
+            continue;
+        }
+        const u32 v = w & 0x1ff;
+        const u16 a = sys16_roadram[r.settable + v];
+        const u32 set = bit(a, 3);
+        std::array<u32, 4> pens{pen_of(r.color_base + 32 + bits(a, 8, 5))};
+        for (u32 i = 0; i < 3; ++i) pens[i + 1] = pen_of(r.color_base + r.colors[set * 4 + i]);
+        const u32 line = v < 2 ? 0 : ((v >> 1) - 1) << sys16_road_line_shift;
+        const u32 r0 = line + 0x308 + ((sys16_roadram[r.xtable + v] + 0x200u) & 0x7ff);
+        const u32 r1 = line + 0x308 + ((sys16_roadram[r.xtable + v + 512] + 0x200u) & 0x7ff);
+        // Which road is seen, and which of the two wins where both have a pixel.
+        u32 front = control == 1 || control == 3 || control > 3 ? r1 : r0;
+        u32 back = control == 2 || control == 3 ? r1 : r0;
+        for (int column = area.min_x; column <= area.max_x; ++column) {
+            ++front;
+            const u8 pixel = std::max(wrapped(rom, front), wrapped(rom, back));
+            bitmap->put_pixel(column, y, wrapped(pens, pixel));
+            ++back;
+        }
+    }
+}
+
+void video_update_hangon(Bitmap* bitmap, const Rectangle* clip) {
+    if (!picture.refresh_enable) return;
+    prepare_frame(false);
+    bitmap_fill(priority_map, 0, clip);
+    sys16_road_draw_hangon(bitmap, clip, 0);
+    draw_plane(bitmap, clip, Plane::background, 0, 0);
+    draw_plane(bitmap, clip, Plane::foreground, 0, 0);
+    sys16_road_draw_hangon(bitmap, clip, 1);
+    draw_plane(bitmap, clip, Plane::text, 0, 15);
+    sys16_draw_sprites(bitmap, clip, false);
+}
+
+void video_update_outrun(Bitmap* bitmap, const Rectangle* clip) {
+    if (!picture.refresh_enable) return;
+    prepare_frame(false);
+    sys16_road_draw_outrun(bitmap, clip, 1);
+    draw_plane(bitmap, clip, Plane::background, 0, 0);
+    draw_plane(bitmap, clip, Plane::foreground, 0, 0);
+    sys16_road_draw_outrun(bitmap, clip, 0);
+    sys16_draw_sprites(bitmap, clip, true);
+    draw_plane(bitmap, clip, Plane::text, 0, 0);
+}
+
+void sys16_interleave_sprites(u32 length) {
+    const std::span<u8> sprites = region_bytes(REGION_TYPE_GFX2);
+    const u32 size = u32(std::min<size_t>(length, sprites.size())) & ~3u;
+    const std::vector<u8> copy(sprites.begin(), sprites.begin() + size);
+    const u32 quarter = size / 4;
+    for (u32 i = 0; i < quarter; ++i) {
+        for (u32 q = 0; q < 4; ++q) sprites[4 * i + q] = copy[(3 - q) * quarter + i];
+    }
+}
+
+}  // namespace vesk::system16
