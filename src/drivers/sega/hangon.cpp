@@ -11,8 +11,6 @@
 namespace vesk::system16 {
 namespace {
 
-constexpr int sub_cpu = 2;
-
 struct HangOn {
     std::array<u16, 0x800> road_ram{};  // 4 KB that both 68000s reach
     std::array<u16, 0x2000> shared{};   // and their 16 KB block
@@ -88,11 +86,6 @@ u16 enduro_analog_r(u32, u16) {
     case 0xc: return input_port_read(0);
     default: return 0;
     }
-}
-
-u16 sys16_sub_reset_r(u32, u16) {
-    cpu_drive_reset_line(sub_cpu, LINE_PULSE);
-    return 0;
 }
 
 // clang-format off

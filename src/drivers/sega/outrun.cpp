@@ -11,8 +11,6 @@
 namespace vesk::system16 {
 namespace {
 
-constexpr int sub_cpu = 2;
-
 struct OutRun {
     std::array<u8, 8> sound_shared{};
     std::array<u16, 0x4000> shared{};        // the two 68000s' 32 KB
@@ -62,18 +60,6 @@ void road_block_w(u32 offset, u16 data, u16 mem_mask) {
 u16 second_block_r(u32 offset, u16) { return wrapped(board_or.second_block, offset); }
 void second_block_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(wrapped(board_or.second_block, offset), data, mem_mask);
-}
-
-u16 sys16_sub_rom_r(u32 offset, u16) {
-    const std::span<u8> rom = region_bytes(REGION_TYPE_CPU3);
-    if (rom.size() < 2) return 0;
-    const std::span<const u16> words{reinterpret_cast<const u16*>(rom.data()), rom.size() / 2};
-    return wrapped(words, offset);
-}
-
-u16 sys16_sub_reset_r(u32, u16) {
-    cpu_drive_reset_line(sub_cpu, LINE_PULSE);
-    return 0;
 }
 
 void outrun_refresh_w(u32, u16 data, u16 mem_mask) {

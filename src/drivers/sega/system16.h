@@ -14,6 +14,7 @@ namespace vesk::system16 {
 inline constexpr int main_cpu = 0;
 inline constexpr int sound_cpu = 1;
 inline constexpr int n7751_cpu = 2;
+inline constexpr int sub_cpu = 2;  // the road boards' second 68000
 
 struct Board {
     u16 control = 0;  // the last value written to the control latch
@@ -49,6 +50,8 @@ u16 sys16_control_r(u32 offset, u16 mem_mask);
 void sys16_soundcmd_w(u32 offset, u16 data, u16 mem_mask);
 void sys16_7751_soundcmd_w(u32 offset, u16 data, u16 mem_mask);
 void sys16_interrupt();
+u16 sys16_sub_rom_r(u32 offset, u16 mem_mask);
+u16 sys16_sub_reset_r(u32 offset, u16 mem_mask);
 
 // A word of work RAM that the program polls while it waits for the next frame: once the CPU is
 // seen polling it there, it sleeps until the interrupt.

@@ -189,6 +189,19 @@ void sys16_7751_soundcmd_w(u32, u16 data, u16 mem_mask) {
     cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE);
 }
 
+// The road boards' main CPU reads the sub CPU's program, and restarts it by a read.
+u16 sys16_sub_rom_r(u32 offset, u16) {
+    const std::span<u8> rom = region_bytes(REGION_TYPE_CPU3);
+    if (rom.size() < 2) return 0;
+    const std::span<const u16> words{reinterpret_cast<const u16*>(rom.data()), rom.size() / 2};
+    return wrapped(words, offset);
+}
+
+u16 sys16_sub_reset_r(u32, u16) {
+    cpu_drive_reset_line(sub_cpu, LINE_PULSE);
+    return 0;
+}
+
 void sys16_interrupt() {
     if (sys16_vblank_hook) sys16_vblank_hook();
     generate_interrupt(4, LINE_HOLD);

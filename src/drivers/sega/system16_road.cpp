@@ -10,10 +10,14 @@ namespace vesk::system16 {
 
 RoadLayout sys16_road;
 MappedRam<u16> sys16_roadram;
+MappedRam<u16> aburner_roadram;
 
 namespace {
 
 u32 sys16_road_line_shift = 10;
+
+// After Burner's ground texture: two banks of 256 lines of 512 pixels, made once in a run.
+std::vector<u8> aburner_road_gfx;
 
 std::span<u8> road_bytes() { return region_bytes(REGION_TYPE_GFX3); }
 
@@ -158,6 +162,108 @@ void video_update_outrun(Bitmap* bitmap, const Rectangle* clip) {
     sys16_road_draw_outrun(bitmap, clip, 0);
     sys16_draw_sprites(bitmap, clip, true);
     draw_plane(bitmap, clip, Plane::text, 0, 0);
+}
+
+// --- After Burner
+// ---------------------------------------------------------------------------------
+
+namespace {
+
+// Each line's edge runs of one pixel value become value 4, the sky beyond the ground's edge.
+std::vector<u8> aburner_prepare_road(std::span<const u8> rom) {
+    std::vector<u8> texture(2 * 256 * 512);
+    const auto rom_at = [&](u32 index) -> u8 { return index < rom.size() ? rom[index] : 0; };
+    for (u32 bank = 0; bank < 2; ++bank) {
+        for (u32 line = 0; line < 256; ++line) {
+            u8* const out = &texture[(bank * 256 + line) * 512];
+            const u32 base = bank * 0x8000 + line * 64;
+            for (u32 x = 0; x < 512; ++x) {
+                const u32 mask = 0x80 >> (x & 7);
+                out[x] = u8(((rom_at(base + x / 8) & mask) ? 1 : 0) +
+                            ((rom_at(base + 0x4000 + x / 8) & mask) ? 2 : 0));
+            }
+            const u8 first = out[0];
+            for (u32 x = 0; x < 512 && out[x] == first; ++x) out[x] = 4;
+            const u8 last = out[511];
+            for (u32 x = 512; x-- > 0 && out[x] == last;) out[x] = 4;
+        }
+    }
+    return texture;
+}
+
+}  // namespace
+
+void aburner_draw_road(Bitmap* bitmap, const Rectangle* clip) {
+    if (!aburner_roadram.base || aburner_road_gfx.empty()) return;
+    const Rectangle area = area_of(clip);
+    const u16 control = aburner_roadram[0x1000];
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u32 line = u32(y) & 0xff;
+        if (bit(control, 2)) {
+            // The horizon: a band of 512 columns from the line's position.
+            const int h = aburner_roadram[0x200 + line];
+            for (int x = area.min_x; x <= area.max_x; ++x) {
+                const int along = h - 0x552 + x;
+                bitmap->put_pixel(x, y, pen_of(along >= 0 && along <= 511 ? 0x1700 : 0x1720));
+            }
+            continue;
+        }
+        const u16 u = aburner_roadram[0x100 + line];
+        const u16 t = aburner_roadram[0x600 + line];
+        const u32 sky = bit(t, 8) ? 0x1730 : 0x1731;
+        if (bit(u, 11)) {
+            fill_line(bitmap, area, y, pen_of(0x1780 + (u & 15)));
+        } else if ((control & 0xc0) == 0) {
+            fill_line(bitmap, area, y, pen_of(sky));
+        } else {
+            const u32 ground = 0x1708 + (t & 1);
+            const std::array<u32, 5> pens{pen_of(ground), pen_of(ground + 2), pen_of(ground + 4),
+                                          pen_of(ground + 6), pen_of(sky)};
+            const u32 row = (control & 1) * 0x20000 + (u & 0xffu) * 512;
+            for (int x = area.min_x; x <= area.max_x; ++x) {
+                const u8 pixel = aburner_road_gfx[row + (u32(x + 0x60) & 0x1ff)];
+                bitmap->put_pixel(x, y, wrapped(pens, pixel));
+            }
+        }
+    }
+}
+
+bool video_start_aburner() {
+    aburner_road_gfx = aburner_prepare_road(road_bytes());
+    return video_start_with_second_planes(true);
+}
+
+void aburner_update_layers() {
+    Layers& l = video.layers;
+    const auto text = [](u32 word) { return sys16_textram[word]; };
+    constexpr std::array<int, 4> order{0, 1, 2, 3};
+    set_pages(l.fg_page, text(0x740), order);
+    set_pages(l.bg_page, text(0x741), order);
+    set_pages(l.fg2_page, text(0x742), order);
+    set_pages(l.bg2_page, text(0x743), order);
+    l.fg_scrolly = text(0x748);
+    l.bg_scrolly = text(0x749);
+    l.fg2_scrolly = text(0x74a);
+    l.bg2_scrolly = text(0x74b);
+    l.fg_scrollx = text(0x74c);
+    l.bg_scrollx = text(0x74d);
+    l.fg2_scrollx = text(0x74e);
+    l.bg2_scrollx = text(0x74f);
+    setup.fg_rowscroll = 0x7c0;
+    setup.bg_rowscroll = 0x7e0;
+}
+
+// The ground first, then every plane but the second background, all before the sprites.
+void video_update_aburner(Bitmap* bitmap, const Rectangle* clip) {
+    prepare_frame(true);
+    bitmap_fill(priority_map, 0, clip);
+    aburner_draw_road(bitmap, clip);
+    for (const Plane plane : {Plane::background, Plane::foreground2, Plane::foreground}) {
+        draw_plane(bitmap, clip, plane, 0, 7);
+        draw_plane(bitmap, clip, plane, 1, 7);
+    }
+    draw_plane(bitmap, clip, Plane::text, 0, 7);
+    sys16_draw_sprites(bitmap, clip, true);
 }
 
 void sys16_interleave_sprites(u32 length) {

@@ -28,6 +28,15 @@ void sys16_prepare_road(u32 src_width, u32 dst_width, u32 mirror, u32 base, u32 
 void sys16_road_draw_hangon(Bitmap* bitmap, const Rectangle* clip, int pass);
 void sys16_road_draw_outrun(Bitmap* bitmap, const Rectangle* clip, int pass);
 
+// After Burner: road RAM words 0x100-0x1ff are the line words, 0x200-0x2ff the horizon's
+// positions, 0x600-0x6ff the lines' attributes and 0x1000 the control word.
+extern MappedRam<u16> aburner_roadram;
+void aburner_draw_road(Bitmap* bitmap, const Rectangle* clip);
+bool video_start_aburner();
+void video_update_aburner(Bitmap* bitmap, const Rectangle* clip);
+// Reads the four planes' pages, scrolls and row-scroll tables from text RAM.
+void aburner_update_layers();
+
 void video_update_hangon(Bitmap* bitmap, const Rectangle* clip);
 void video_update_outrun(Bitmap* bitmap, const Rectangle* clip);
 

@@ -335,14 +335,15 @@ bool video_start_system16() {
     return true;
 }
 
-bool video_start_system18() {
+bool video_start_with_second_planes(bool background2_transparent) {
     setup.bg_transparent = true;
     if (!video_start_system16()) return false;
-    planes.background2 = large_plane(background2_tile, false);
+    planes.background2 = large_plane(background2_tile, background2_transparent);
     planes.foreground2 = large_plane(foreground2_tile, true);
-    if (!planes.background2 || !planes.foreground2) return false;
-    return true;
+    return planes.background2 && planes.foreground2;
 }
+
+bool video_start_system18() { return video_start_with_second_planes(false); }
 
 bool video_start_hangon() {
     setup.bg_transparent = true;

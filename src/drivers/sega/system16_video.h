@@ -89,6 +89,8 @@ void set_pages(std::array<u8, 4>& pages, u16 word, std::array<int, 4> quadrant_o
 
 bool video_start_system16();
 bool video_start_system18();
+// System 18 and After Burner: a second background (opaque on System 18) and foreground.
+bool video_start_with_second_planes(bool background2_transparent);
 bool video_start_hangon();
 void video_update_system16(Bitmap* bitmap, const Rectangle* clip);
 void video_update_system18(Bitmap* bitmap, const Rectangle* clip);
