@@ -190,15 +190,8 @@ constexpr MapRow<u8> aburner_sound_io[] = {
 };
 // clang-format on
 
-constexpr YM2151Interface aburner_ym2151{
-    .num = 1, .baseclock = 4'096'000, .mixing_level = {stereo_levels(40, 40)}};
 constexpr SegaPCMInterface aburner_segapcm{
     .mode = SEGAPCM_MODE_15K, .bank = 12, .region = REGION_TYPE_SOUND1, .volume = 50};
-
-constexpr GraphicsLayout tile_layout = planar_layout(8, 3, TopPlane::last);
-constexpr GraphicsDecodeEntry tile_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &tile_layout, 0, 1024},
-};
 
 constexpr Layers aburner_layers = [] {
     Layers l{.fg_xoffset = 8,
@@ -233,11 +226,11 @@ void construct_aburner(MachineDescription& md) {
     mdesc_set_timing(md, 60, 0);
     md.slices_per_frame = 100;
     mdesc_set_screen(md, 40 * 8, 28 * 8, {0, 319, 0, 223});
-    md.gfx_decode_list = tile_graphics;
+    md.gfx_decode_list = sys16_gfxdecodeinfo;
     mdesc_set_palette(md, 0x2010);
     mdesc_set_video(md, video_start_aburner, video_update_aburner);
     md.sound_flags |= SOUNDFLAG_STEREO;
-    mdesc_add_sound(md, "2151", aburner_ym2151);
+    mdesc_add_sound(md, "2151", sys16_ym2151);
     mdesc_add_sound(md, "pcm", aburner_segapcm);
 }
 

@@ -212,11 +212,6 @@ constexpr SegaPCMInterface hangon_segapcm{
 constexpr SegaPCMInterface endurob2_segapcm{
     .mode = SEGAPCM_MODE_15K, .bank = 11, .region = REGION_TYPE_SOUND1, .volume = 50};
 
-constexpr GraphicsLayout tile_layout = planar_layout(8, 3, TopPlane::last);
-constexpr GraphicsDecodeEntry tile_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &tile_layout, 0, 1024},
-};
-
 // --- Resets
 // ---------------------------------------------------------------------------------------
 
@@ -296,7 +291,7 @@ void construct_board(MachineDescription& md) {
     mdesc_set_timing(md, 60, 0);
     md.slices_per_frame = 100;
     mdesc_set_screen(md, 40 * 8, 28 * 8, {0, 319, 0, 223});
-    md.gfx_decode_list = tile_graphics;
+    md.gfx_decode_list = sys16_gfxdecodeinfo;
     mdesc_set_palette(md, 2048);
     mdesc_set_video(md, video_start_hangon, video_update_hangon);
     md.sound_flags |= SOUNDFLAG_STEREO;

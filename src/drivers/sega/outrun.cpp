@@ -160,11 +160,6 @@ constexpr MapRow<u8> shangon_sound_map[] = {
     {0xf808, 0xffff, HANDLER_RAM,    HANDLER_RAM},
 };
 
-constexpr MapRow<u8> outrun_sound_io[] = {
-    {0x00, 0x00, {},                YM2151_select_0_w},
-    {0x01, 0x01, YM2151_status_0_r, YM2151_data_0_w},
-    {0xc0, 0xc0, sound_latch_r,     {}},
-};
 
 constexpr MapRow<u16> shangon_map[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,           HANDLER_ROM},
@@ -193,17 +188,10 @@ constexpr MapRow<u16> shangon_sub_map[] = {
 };
 // clang-format on
 
-constexpr YM2151Interface outrun_ym2151{
-    .num = 1, .baseclock = 4'096'000, .mixing_level = {stereo_levels(40, 40)}};
 constexpr SegaPCMInterface outrun_segapcm{
     .mode = SEGAPCM_MODE_15K, .bank = 11, .region = REGION_TYPE_SOUND1, .volume = 50};
 constexpr SegaPCMInterface shangon_segapcm{
     .mode = SEGAPCM_MODE_15K, .bank = 12, .region = REGION_TYPE_SOUND1, .volume = 50};
-
-constexpr GraphicsLayout tile_layout = planar_layout(8, 3, TopPlane::last);
-constexpr GraphicsDecodeEntry tile_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &tile_layout, 0, 1024},
-};
 
 // --- Resets
 // ---------------------------------------------------------------------------------------
@@ -270,9 +258,9 @@ void construct_road_board(MachineDescription& md, const Rectangle& visible) {
     md.machine_start_fn = outrun_machine_start;
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 40 * 8, 28 * 8, visible);
-    md.gfx_decode_list = tile_graphics;
+    md.gfx_decode_list = sys16_gfxdecodeinfo;
     md.sound_flags |= SOUNDFLAG_STEREO;
-    mdesc_add_sound(md, "2151", outrun_ym2151);
+    mdesc_add_sound(md, "2151", sys16_ym2151);
 }
 
 void construct_outrun(MachineDescription& md) {
@@ -281,7 +269,7 @@ void construct_outrun(MachineDescription& md) {
         .vblank_irq(outrun_interrupt, 2);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'096'000)
         ->memory(outrun_sound_map)
-        .ports(outrun_sound_io);
+        .ports(sys16_sound_io);
     mdesc_add_cpu(md, "sub", CPU_M68000, 12'000'000)
         ->memory(outrun_sub_map)
         .vblank_irq(outrun_sub_interrupt, 2);
@@ -305,7 +293,7 @@ void construct_shangon(MachineDescription& md) {
         .vblank_irq(outrun_sub_interrupt);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'096'000)
         ->memory(shangon_sound_map)
-        .ports(outrun_sound_io);
+        .ports(sys16_sound_io);
     mdesc_add_cpu(md, "sub", CPU_M68000, 10'000'000)
         ->memory(shangon_sub_map)
         .vblank_irq(outrun_sub_interrupt);

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "audio/fm/ym2151.h"
 #include "drivers/sega/system16_video.h"
 
 namespace vesk::system16 {
@@ -118,6 +119,18 @@ constexpr auto standard_map() {
     for (size_t i = 0; i < table.size(); ++i) table[i] = rows[i];
     return table;
 }
+
+// The sound board's YM2151, which the road boards share, and its Z80's ports.
+inline constexpr YM2151Interface sys16_ym2151{
+    .num = 1, .baseclock = 4'096'000, .mixing_level = {stereo_levels(40, 40)}};
+
+// clang-format off
+inline constexpr MapRow<u8> sys16_sound_io[] = {
+    {0x00, 0x00, {},                YM2151_select_0_w},
+    {0x01, 0x01, YM2151_status_0_r, YM2151_data_0_w},
+    {0xc0, 0xc0, sound_latch_r,     {}},
+};
+// clang-format on
 
 // The sound boards.
 enum class Sound { ym2151_only, n7751, upd7759, ym2413 };

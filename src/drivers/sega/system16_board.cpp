@@ -96,17 +96,12 @@ constexpr MapRow<u8> sound_7759_map[] = {
     {0xf800, 0xffff, HANDLER_RAM,   HANDLER_RAM},
 };
 
-constexpr MapRow<u8> sound_io[] = {
-    {0x00, 0x00, {},                YM2151_select_0_w},
-    {0x01, 0x01, YM2151_status_0_r, YM2151_data_0_w},
-    {0xc0, 0xc0, sound_latch_r,     {}},
-};
 
-constexpr auto sound_7751_io = amend_map(sound_io, {
+constexpr auto sound_7751_io = amend_map(sys16_sound_io, {
     {0x80, 0x80, {}, sys16_7751_command_w},
 });
 
-constexpr auto sound_7759_io = amend_map(sound_io, {
+constexpr auto sound_7759_io = amend_map(sys16_sound_io, {
     {0x40, 0x40, {}, sys16_7759_bank_w},
     {0x80, 0x80, {}, UPD7759_port_0_w},
 });
@@ -127,9 +122,6 @@ constexpr MapRow<u8> n7751_io[] = {
 };
 // clang-format on
 
-constexpr YM2151Interface sys16_ym2151{
-    .num = 1, .baseclock = 4'096'000, .mixing_level = {stereo_levels(40, 40)}};
-
 constexpr YM2413Interface atomicp_ym2413{.num = 1, .baseclock = 8'000'000, .mixing_level = {30}};
 
 constexpr DACInterface sys16_dac{.num = 1, .mixing_level = {100}};
@@ -139,12 +131,6 @@ constexpr UPD7759Interface sys16_upd7759{.num = 1,
                                          .region = {REGION_TYPE_CPU2},
                                          .mode = UPD7759_MODE_SLAVE,
                                          .drq_callback = {sys16_7759_drq}};
-
-constexpr GraphicsLayout sys16_charlayout = planar_layout(8, 3, TopPlane::last);
-
-constexpr GraphicsDecodeEntry sys16_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &sys16_charlayout, 0, 1024},
-};
 
 void machine_start() {
     start_state("system16", board, board.control, board.rom_offset, board.sample_address,
@@ -218,7 +204,7 @@ void construct_base(MachineDescription& md, AddressMap main_map, Sound sound) {
         } else if (sound == Sound::n7751) {
             z80->memory(sound_map).ports(sound_7751_io);
         } else {
-            z80->memory(sound_map).ports(sound_io);
+            z80->memory(sound_map).ports(sys16_sound_io);
         }
     }
     if (sound == Sound::n7751) {
@@ -229,7 +215,7 @@ void construct_base(MachineDescription& md, AddressMap main_map, Sound sound) {
     md.machine_start_fn = machine_start;
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 40 * 8, 28 * 8, {0, 319, 0, 223});
-    md.gfx_decode_list = sys16_graphics;
+    md.gfx_decode_list = sys16_gfxdecodeinfo;
     mdesc_set_palette(md, 2048);
     mdesc_set_video(md, video_start_system16, video_update_system16);
 

@@ -9,6 +9,14 @@ namespace vesk::system16 {
 
 Video video;
 Picture picture;
+
+namespace {
+constexpr GraphicsLayout sys16_charlayout = planar_layout(8, 3, TopPlane::last);
+}  // namespace
+
+const GraphicsDecodeEntry sys16_gfxdecodeinfo[1] = {
+    {REGION_TYPE_GFX1, 0, &sys16_charlayout, 0, 1024},
+};
 Setup setup;
 MappedRam<u16> sys16_tileram;
 MappedRam<u16> sys16_textram;

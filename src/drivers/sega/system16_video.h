@@ -87,6 +87,9 @@ void sys16_paletteram_w(u32 offset, u16 data, u16 mem_mask);
 // A quadrant's page from a nibble of a page word: `first` names the quadrant of bits 12-15.
 void set_pages(std::array<u8, 4>& pages, u16 word, std::array<int, 4> quadrant_of_nibble);
 
+// The tiles: 8 x 8, three planes in thirds of the first graphics region, 1024 colour codes.
+extern const GraphicsDecodeEntry sys16_gfxdecodeinfo[1];
+
 bool video_start_system16();
 bool video_start_system18();
 // System 18 and After Burner: a second background (opaque on System 18) and foreground.

@@ -179,11 +179,6 @@ constexpr YM3438Interface system18_ym3438{
     .num = 2, .baseclock = 8'000'000, .mixing_level = {40, 40}};
 constexpr RF5C68Interface system18_rf5c68{.clock = 7'159'090, .volume = 100};
 
-constexpr GraphicsLayout tile_layout = planar_layout(8, 3, TopPlane::last);
-constexpr GraphicsDecodeEntry tile_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &tile_layout, 0, 1024},
-};
-
 // --- Resets -------------------------------------------------------------------------------------
 
 // What the System 18 video starts with: the second planes, text windows and priority thresholds.
@@ -268,7 +263,7 @@ void construct_system18(MachineDescription& md) {
     md.machine_reset_fn = Reset;
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 40 * 8, 28 * 8, {0, 319, 0, 223});
-    md.gfx_decode_list = tile_graphics;
+    md.gfx_decode_list = sys16_gfxdecodeinfo;
     mdesc_set_palette(md, 2048);
     mdesc_set_video(md, video_start_system18, video_update_system18);
     md.sound_flags |= SOUNDFLAG_STEREO;
