@@ -27,8 +27,6 @@ struct {
 
 MappedRam<u8> tile_ram;
 MappedRam<u8> sprite_ram;
-MappedRam<u8> mcr1_palette_lo;
-MappedRam<u8> mcr1_palette_hi;
 
 // The byte buffer that the sprites are ORed into, with a border all round.
 std::vector<u8> mix_buffer;

@@ -59,13 +59,6 @@ bool video_start_dkong() {
 
 // --- Colours ------------------------------------------------------------------------------------
 
-// The PROMs' outputs are active low, through resistors of these weights.
-constexpr u8 weigh(u8 value, const int (&weights)[3], int first_bit) {
-    int sum = 0;
-    for (int n = 0; n < 3; ++n) sum += weights[n] * bit(value, first_bit + n);
-    return u8(255 - sum);
-}
-
 void palette_init_dkong(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
     if (prom.size() < 0x300) return;
     for (u32 i = 0; i < 256; ++i) {

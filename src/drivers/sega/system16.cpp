@@ -696,7 +696,6 @@ template <Roms R>
 constexpr auto roms_of = board_roms<R>();
 
 constexpr auto roms_16a_30000 = roms_of<Roms{.program = 0x30000, .sound = Sound::n7751}>;
-constexpr auto roms_16a_40000 = roms_of<Roms{.program = 0x40000, .sound = Sound::n7751}>;
 constexpr auto roms_alexkidd =
     roms_of<Roms{.program = 0x40000, .sound = Sound::n7751, .samples = 0x10000}>;
 constexpr auto roms_shinobia =
