@@ -427,7 +427,7 @@ void construct_armwrest(MachineDescription& md) {
 // The big sprites' third ROM is not fitted above 0x2c000: that part reads as all ones.
 void clear_unfitted_sprite_rom() {
     const std::span<u8> rom = region_bytes(REGION_TYPE_GFX3);
-    if (rom.size() >= 0x30000) std::fill(&rom[0x2c000], &rom[0x30000], 0xff);
+    if (rom.size() >= 0x30000) std::ranges::fill(rom.subspan(0x2c000, 0x4000), 0xff);
 }
 
 template <Inversions Sets>
@@ -444,7 +444,7 @@ void init_armwrest() {
     inversions = {};
     clear_unfitted_sprite_rom();
     const std::span<u8> rom = region_bytes(REGION_TYPE_GFX2);
-    if (rom.size() >= 0xa000) std::fill(&rom[0x8000], &rom[0xa000], 0xff);
+    if (rom.size() >= 0xa000) std::ranges::fill(rom.subspan(0x8000, 0x2000), 0xff);
 }
 
 // --- Inputs -------------------------------------------------------------------------------------
