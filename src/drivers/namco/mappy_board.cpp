@@ -45,15 +45,17 @@ u32 mappy_shown_credits(const MappyCoinage& coinage, u32 setting) {
     return mappy_credits.count * coinage.credits(setting) / coins;
 }
 
-u8 mappy_slot_coins(u8 value, const MappyCoinage& coinage, u32 setting1, u32 setting2, bool cap) {
+u8 mappy_slot_coins(u8 value, const MappyCoinage& slot1, u32 setting1, const MappyCoinage& slot2,
+                    u32 setting2, bool cap) {
     MappyCredits& c = mappy_credits;
+    const MappyCoinage* tables[2] = {&slot1, &slot2};
     const u32 settings[2] = {setting1, setting2};
     for (int slot = 0; slot < 2; ++slot) {
         if (!rising(value, c.coin_seen, slot)) continue;
-        const u32 needed = coinage.coins(settings[slot]);
+        const u32 needed = tables[slot]->coins(settings[slot]);
         if (++c.slot_coins[slot] < needed) continue;
         c.slot_coins[slot] -= needed;
-        c.count += coinage.credits(settings[slot]);
+        c.count += tables[slot]->credits(settings[slot]);
         if (cap) c.count = std::min<u32>(c.count, 99);
     }
     c.coin_seen = value;

@@ -78,9 +78,14 @@ u8 mappy_start(u8 value, u32 coins_per_credit, bool keep_bits = false);
 // The credits that the coins buy.
 u32 mappy_shown_credits(const MappyCoinage& coinage, u32 setting);
 
-// The credit scheme: bits 0 and 1 are the two slots, each with its own setting.
-u8 mappy_slot_coins(u8 value, const MappyCoinage& coinage, u32 setting1, u32 setting2,
-                    bool cap = true);
+// The credit scheme: bits 0 and 1 are the two slots, each with its own table and setting.
+u8 mappy_slot_coins(u8 value, const MappyCoinage& slot1, u32 setting1, const MappyCoinage& slot2,
+                    u32 setting2, bool cap);
+
+// The same, with one table for both slots and the credits held below 100.
+inline u8 mappy_slot_coins(u8 value, const MappyCoinage& coinage, u32 setting1, u32 setting2) {
+    return mappy_slot_coins(value, coinage, setting1, coinage, setting2, true);
+}
 u8 mappy_slot_start(u8 value);
 
 // The ports of the boards whose chips count credits per slot (Phozon, Grobda, Gaplus): two banks
@@ -154,6 +159,9 @@ struct MappySprites {
     u32 flags_at;   // flips and size, then x bit 8 and disable
     int top = 224;  // the y of a sprite whose y byte is 0
     u32 color_mask = 0xff;
+    int left = 40;            // the x byte of a sprite at the left edge
+    bool disable_bit = true;  // or a y byte of `hidden_y` hides it
+    int hidden_y = -1;
 };
 
 // Calls `draw(code, color, flipx, flipy, x, y)` for each 16 x 16 part of each sprite that is on.
@@ -162,11 +170,11 @@ void walk_mappy_sprites(const MappedRam<u8>& ram, const MappySprites& at, Draw d
     const bool flip = screen_flipped_x != 0;
     for (u32 offset = 0; offset < 0x80; offset += 2) {
         const u8 high = ram[at.flags_at + offset + 1];
-        if (bit(high, 1)) continue;
+        if (at.disable_bit ? bit(high, 1) : ram[at.places_at + offset] == at.hidden_y) continue;
         const u8 flags = ram[at.flags_at + offset];
         u32 code = ram[at.codes_at + offset];
         const u32 color = ram[at.codes_at + offset + 1] & at.color_mask;
-        const int sx = ram[at.places_at + offset + 1] + 256 * bit(high, 0) - 40;
+        const int sx = ram[at.places_at + offset + 1] + 256 * bit(high, 0) - at.left;
         const int sy = at.top - ram[at.places_at + offset];
         const bool flipx = bit(flags, 0) != flip, flipy = bit(flags, 1) != flip;
         const int wide = bit(flags, 2), tall = bit(flags, 3);

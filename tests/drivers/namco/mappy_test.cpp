@@ -97,6 +97,30 @@ TEST(MappyCustomIo, SuperPacManCountsFromItsLatches) {
     EXPECT_EQ(board.read(chip1 + 1), 1);
 }
 
+TEST(MappyCustomIo, LibbleRabbleRefusesAStartWithoutCredits) {
+    StoppedBoard board("liblrabl");
+    board.write(0x6818, 1);
+    EXPECT_EQ(read_with(board, IPT_START1, 0x6801), 0x00);
+    EXPECT_EQ(read_with(board, IPT_COIN1, 0x6800), 0x01);
+    EXPECT_EQ(board.read(0x6803), 1);
+    EXPECT_EQ(read_with(board, IPT_START1, 0x6801), 0x01);
+    EXPECT_EQ(board.read(0x6803), 0);
+}
+
+TEST(ToypopBoard, TheMergedViewReadsBackWhatItWrote) {
+    StoppedBoard board("toypop");
+    constexpr int m68000 = 2;
+    board.write<u16>(0x180010, 0x1234, m68000);
+    EXPECT_EQ(board.read<u16>(0x180010, m68000), 0x1234);
+    EXPECT_EQ(board.read<u16>(0x190020, m68000), 0x0102) << "two pixels in each image word";
+    EXPECT_EQ(board.read<u16>(0x190022, m68000), 0x0304);
+
+    board.write<u8>(0x100000, 0x55, m68000);  // the high lane reaches no RAM
+    EXPECT_EQ(board.read(0x2800), 0x00);
+    board.write<u8>(0x100001, 0x66, m68000);
+    EXPECT_EQ(board.read(0x2800), 0x66);
+}
+
 // The DAC's level, as the sound CPU leaves it for a few frames.
 double dac_level(BoardRig& board, u8 data) {
     board.write(0x0002, data, 1);
