@@ -98,7 +98,7 @@ void aburner_compare_w(u32 offset, u16 data, u16 mem_mask) {
 }
 
 template <int Set>
-constexpr MapRow<u16> units_rows[] = {
+constexpr MapRow<u16> units_rows[3] = {
     {0, 0x1f, aburner_multiply_r<Set>, aburner_multiply_w<Set>},
     {0x4000, 0x401f, quotient_r<Set>, aburner_divide_w<Set>},
     {0x8000, 0x801f, aburner_compare_r<Set>, aburner_compare_w<Set>},
