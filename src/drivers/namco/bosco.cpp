@@ -30,8 +30,8 @@ struct {
     CustomIoChip chip1;
     CustomIoChip chip2;
     Scores scores;
-    int star_x = 0;
-    int star_y = 0;
+    u32 star_x = 0;  // wrap round
+    u32 star_y = 0;
 } board;
 
 constexpr CreditRules bosco_credits{.free_play = 0,
@@ -281,7 +281,7 @@ constexpr u32 star_blink = 0x74;
 Bitmap* playfield;
 GalagaStarField stars;
 
-void bosco_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_bosco(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     galaga_class_palette(prom);
     for (u32 i = 0; i < 256; ++i) {
         const u8 entry = prom[0x20 + i] & 0x0f;
@@ -291,7 +291,7 @@ void bosco_palette_init(std::span<u8>, std::span<u16> colortable, std::span<cons
     for (u16 pen = 0; pen < 4; ++pen) colortable[512 + pen] = pen;
 }
 
-bool bosco_video_start() {
+bool video_start_bosco() {
     stars = galaga_star_field(StarLines::descending);
     playfield = tracked_bitmap_create(256, 256);
     return playfield != nullptr;
@@ -303,8 +303,8 @@ void bosco_main_interrupt() {
     constexpr int step_x[8] = {-1, -2, -3, 0, 3, 2, 1, 0};
     constexpr int step_y[8] = {0, -1, -2, -3, 0, 3, 2, 1};
     const u8 control = latches[star_control];
-    board.star_x += step_x[control & 7];
-    board.star_y += step_y[(control >> 3) & 7];
+    board.star_x += u32(step_x[control & 7]);
+    board.star_y += u32(step_y[(control >> 3) & 7]);
     galaga_interrupt_1();
 }
 
@@ -372,12 +372,12 @@ void draw_stars(Bitmap* bitmap) {
     const u32 selector = bit(latches[star_blink], 0) | bit(latches[star_blink + 1], 0) << 1;
     for (const GalagaStar& star : stars.visible()) {
         if (!galaga_star_shows(star.set, selector)) continue;
-        galaga_plot_star(bitmap, int((u32(board.star_x) + star.a) % 224),
-                         int((u32(board.star_y) + star.b) % 224), star.color);
+        galaga_plot_star(bitmap, int((board.star_x + star.a) % 224),
+                         int((board.star_y + star.b) % 224), star.color);
     }
 }
 
-void bosco_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_bosco(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = flipped();
     draw_playfield();
     bitmap_fill(bitmap, Machine->pens[0], clip);
@@ -476,8 +476,8 @@ void construct_bosco(MachineDescription& md) {
     md.machine_reset_fn = machine_init_bosco;
 
     md.gfx_decode_list = bosco_graphics;
-    mdesc_set_palette(md, 32 + 64, 516, bosco_palette_init);
-    mdesc_set_video(md, bosco_video_start, bosco_video_update);
+    mdesc_set_palette(md, 32 + 64, 516, palette_init_bosco);
+    mdesc_set_video(md, video_start_bosco, video_update_bosco);
     mdesc_add_sound(md, "speech", bosco_speech);
     mdesc_add_sound(md, "samples", bosco_samples);
 }

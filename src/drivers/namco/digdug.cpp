@@ -76,7 +76,7 @@ constexpr u32 sprite_flags_at = 0x1b80;   // flips, then disable
 constexpr u32 sprite_bytes = 0x80;
 constexpr u32 map_size = 0x400;
 
-void digdug_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_digdug(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     galaga_prom_palette(prom);
     for (u32 code = 0; code < 8; ++code) {
         colortable[2 * code] = 0;
@@ -86,7 +86,7 @@ void digdug_palette_init(std::span<u8>, std::span<u16> colortable, std::span<con
     for (u32 i = 0; i < 256; ++i) colortable[272 + i] = u16(31 - (prom[0x120 + i] & 0x0f));
 }
 
-bool digdug_video_start() { return true; }
+bool video_start_digdug() { return true; }
 
 void digdug_vh_latch_w(u32 offset, u8 data) {
     if (offset < std::size(board.latch)) board.latch[offset] = bit(data, 0);
@@ -146,7 +146,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void digdug_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_digdug(Bitmap* bitmap, const Rectangle* clip) {
     draw_playfield(bitmap, clip);
     draw_sprites(bitmap, clip);
 }
@@ -226,8 +226,8 @@ void construct_digdug(MachineDescription& md) {
     md.machine_reset_fn = machine_init_digdug;
 
     md.gfx_decode_list = digdug_graphics;
-    mdesc_set_palette(md, 32, 528, digdug_palette_init);
-    mdesc_set_video(md, digdug_video_start, digdug_video_update);
+    mdesc_set_palette(md, 32, 528, palette_init_digdug);
+    mdesc_set_video(md, video_start_digdug, video_update_digdug);
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

@@ -18,7 +18,7 @@ constexpr CreditRules galaga_credits{.free_play = 100,
 
 struct {
     CustomIoChip chip;
-    int star_scroll = 0;
+    u32 star_scroll = 0;  // wraps round
 } board;
 
 MappedRam<u8> shared;       // the RAM of all three CPUs
@@ -72,7 +72,7 @@ constexpr u32 sprite_bytes = 0x80;
 
 GalagaStarField stars;
 
-void galaga_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_galaga(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     galaga_class_palette(prom);
     for (u32 i = 0; i < 128; ++i) colortable[i] = u16(15 - (prom[0x20 + i] & 0x0f));
     for (u32 i = 0; i < 128; ++i) {
@@ -80,7 +80,7 @@ void galaga_palette_init(std::span<u8>, std::span<u16> colortable, std::span<con
     }
 }
 
-bool galaga_video_start() {
+bool video_start_galaga() {
     stars = galaga_star_field(StarLines::ascending);
     return true;
 }
@@ -93,7 +93,7 @@ constexpr int star_speeds[8] = {2, 3, 4, 0, -4, -3, -2, 0};
 void galaga_main_interrupt() {
     const u32 speed =
         bit(starcontrol[0], 0) | bit(starcontrol[1], 0) << 1 | bit(starcontrol[2], 0) << 2;
-    board.star_scroll -= star_speeds[speed];
+    board.star_scroll -= u32(star_speeds[speed]);
     galaga_interrupt_1();
 }
 
@@ -148,13 +148,13 @@ void draw_stars(Bitmap* bitmap) {
     const u32 selector = (starcontrol[4] << 1 | starcontrol[3]) & 3;
     for (const GalagaStar& star : stars.visible()) {
         if (!galaga_star_shows(star.set, selector)) continue;
-        const u32 v = u32(board.star_scroll) + star.a;
+        const u32 v = board.star_scroll + star.a;
         galaga_plot_star(bitmap, int((v & 0x1ff) >> 1) + 16, int(((v >> 9) + star.b) & 0xff),
                          star.color);
     }
 }
 
-void galaga_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_galaga(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_sprites(bitmap, clip);
     draw_characters(bitmap, clip);
@@ -223,8 +223,8 @@ void construct_galaga(MachineDescription& md) {
     md.machine_reset_fn = machine_init_galaga;
 
     md.gfx_decode_list = galaga_graphics;
-    mdesc_set_palette(md, 32 + 64, 256, galaga_palette_init);
-    mdesc_set_video(md, galaga_video_start, galaga_video_update);
+    mdesc_set_palette(md, 32 + 64, 256, palette_init_galaga);
+    mdesc_set_video(md, video_start_galaga, video_update_galaga);
     mdesc_add_sound(md, "samples", galaga_samples);
 }
 

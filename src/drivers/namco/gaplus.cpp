@@ -244,7 +244,7 @@ constexpr u32 sprite_places_at = 0x1780;
 constexpr u32 sprite_flags_at = 0x1f80;
 constexpr u32 flip_at = 0x102c;
 
-void gaplus_palette_init(std::span<u8> palette, std::span<u16> colortable,
+void palette_init_gaplus(std::span<u8> palette, std::span<u16> colortable,
                          std::span<const u8> prom) {
     palette_init_rgb_proms(palette, colortable, prom);
     for (u32 i = 0; i < 256; ++i) colortable[i] = prom[0x300 + i] | 0xf0;
@@ -253,7 +253,7 @@ void gaplus_palette_init(std::span<u8> palette, std::span<u16> colortable,
     }
 }
 
-bool gaplus_video_start() {
+bool video_start_gaplus() {
     start_state("gaplus_stars", places, places.x, places.y);
     build_stars();
     return true;
@@ -308,7 +308,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void gaplus_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_gaplus(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_stars(bitmap);
     draw_characters(bitmap, clip);
@@ -427,8 +427,8 @@ void construct(MachineDescription& md) {
     md.machine_start_fn = machine_start_gaplus;
     md.machine_reset_fn = machine_init_gaplus;
     md.gfx_decode_list = gaplus_graphics;
-    mdesc_set_palette(md, 256, 768, gaplus_palette_init);
-    mdesc_set_video(md, gaplus_video_start, gaplus_video_update);
+    mdesc_set_palette(md, 256, 768, palette_init_gaplus);
+    mdesc_set_video(md, video_start_gaplus, video_update_gaplus);
     mdesc_add_sound(md, "samples", gaplus_samples);
 }
 

@@ -55,7 +55,7 @@ void grobda_DAC_w(u32, u8 data) { DAC_level_w(0, u8((data & 0x0f) * 0x11)); }
 constexpr u32 colors_at = 0x0400;
 constexpr MappySprites sprites{.codes_at = 0x0f80, .places_at = 0x1780, .flags_at = 0x1f80};
 
-void grobda_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_grobda(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     mappy_prom_palette(prom);
     for (u32 i = 0; i < 256; ++i) colortable[i] = u16(31 - (prom[0x20 + i] & 0x0f));
     for (u32 i = 0; i < 256; ++i) colortable[256 + i] = prom[0x120 + i] & 0x0f;
@@ -65,7 +65,7 @@ bool grobda_video_start() { return true; }
 
 void grobda_flipscreen_w(u32, u8 data) { screen_flip_set(bit(data, 0)); }
 
-void grobda_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_grobda(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
     for (u32 offset = 1; offset < 0x400; ++offset) {
         const PacmanCell place = pacman_cell(offset);
@@ -124,8 +124,8 @@ void construct_grobda(MachineDescription& md) {
     md.machine_start_fn = machine_start_grobda;
     md.machine_reset_fn = machine_init_grobda;
     md.gfx_decode_list = grobda_graphics;
-    mdesc_set_palette(md, 32, 512, grobda_palette_init);
-    mdesc_set_video(md, grobda_video_start, grobda_video_update);
+    mdesc_set_palette(md, 32, 512, palette_init_grobda);
+    mdesc_set_video(md, grobda_video_start, video_update_grobda);
     mdesc_add_sound(md, "dac", grobda_dac);
 }
 

@@ -205,7 +205,7 @@ constexpr u32 left_columns = 0x7c0;
 Bitmap* playfield;  // 288 x 480
 int layout = 0;
 
-void mappy_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_mappy(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     mappy_prom_palette(prom);
     for (u32 i = 0; i < 256; ++i) colortable[i] = u16((prom[0x20 + (i ^ 3)] & 0x0f) | 0x10);
     for (u32 i = 256; i < colortable.size(); ++i) colortable[i] = prom[0x20 + i] & 0x0f;
@@ -264,7 +264,7 @@ void draw_front_characters(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 template <const MappyWiring& W>
-void mappy_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_mappy(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
     draw_playfield();
     int scrolls[36];
@@ -336,8 +336,8 @@ void construct(MachineDescription& md) {
     md.machine_start_fn = machine_start_mappy;
     md.machine_reset_fn = W.reset_clears_irqs ? machine_init_mappy : machine_init_motos;
     md.gfx_decode_list = mappy_graphics<Sprites, (TableLength - 256) / 16>;
-    mdesc_set_palette(md, 32, TableLength, mappy_palette_init);
-    mdesc_set_video(md, mappy_video_start<W>, mappy_video_update<W>);
+    mdesc_set_palette(md, 32, TableLength, palette_init_mappy);
+    mdesc_set_video(md, mappy_video_start<W>, video_update_mappy<W>);
 }
 
 constexpr auto construct_mappy =

@@ -50,14 +50,14 @@ constexpr u32 sprite_codes_at = 0x0f80;
 constexpr u32 sprite_places_at = 0x1780;
 constexpr u32 sprite_flags_at = 0x1f80;
 
-void phozon_palette_init(std::span<u8> palette, std::span<u16> colortable,
+void palette_init_phozon(std::span<u8> palette, std::span<u16> colortable,
                          std::span<const u8> prom) {
     palette_init_rgb_proms(palette, colortable, prom);
     for (u32 i = 0; i < 256; ++i) colortable[i] = prom[0x300 + i] & 0x0f;
     for (u32 i = 0; i < 256; ++i) colortable[256 + i] = (prom[0x400 + i] & 0x0f) | 0x10;
 }
 
-bool phozon_video_start() { return true; }
+bool video_start_phozon() { return true; }
 
 void draw_characters(Bitmap* bitmap, const Rectangle* clip, bool front_only) {
     for (u32 offset = 0; offset < 0x400; ++offset) {
@@ -105,7 +105,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void phozon_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_phozon(Bitmap* bitmap, const Rectangle* clip) {
     draw_characters(bitmap, clip, false);
     draw_sprites(bitmap, clip);
     draw_characters(bitmap, clip, true);
@@ -178,8 +178,8 @@ void construct_phozon(MachineDescription& md) {
     md.machine_start_fn = machine_start_phozon;
     md.machine_reset_fn = machine_init_phozon;
     md.gfx_decode_list = phozon_graphics;
-    mdesc_set_palette(md, 256, 768, phozon_palette_init);
-    mdesc_set_video(md, phozon_video_start, phozon_video_update);
+    mdesc_set_palette(md, 256, 768, palette_init_phozon);
+    mdesc_set_video(md, video_start_phozon, video_update_phozon);
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

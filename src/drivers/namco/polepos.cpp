@@ -204,6 +204,7 @@ u16 polepos2_ic25_r(u32 offset, u16) {
         result = u8(board.ic25_product >> 8);
         board.ic25_product = u16(int(i8(board.ic25_a)) * int(board.ic25_b));
     }
+    error_log_printf("%04X: read IC25 @ %04X = %02X\n", activecpu_get_pc_byte(), o, result);
     return make_word(result, result);
 }
 

@@ -34,7 +34,7 @@ struct {
     int voice = NO_CHANNEL;
 } decoded;
 
-void render_engine(int, StreamBuffer buffer) {
+void polepos_engine_update(int, StreamBuffer buffer) {
     const int rate = Machine->audio_sample_rate;
     if (!sound.enabled || rate == 0) {
         std::ranges::fill(buffer, i16(0));
@@ -88,7 +88,7 @@ bool polepos_sh_start(const SoundSlot&) {
     for (int n = 0; n < 4; ++n) decoded.phrases[n + 1] = early ? first[n] : later[n];
     decoded.voice = stream_create("Speech", 25, speech_rate, 0, render_speech);
     decoded.engine = stream_create("Engine Sound", 50, std::max(Machine->audio_sample_rate, 1), 0,
-                                   render_engine);
+                                   polepos_engine_update);
     return decoded.voice != NO_CHANNEL && decoded.engine != NO_CHANNEL;
 }
 

@@ -23,7 +23,7 @@ Bitmap* view;  // 64 x 16 tiles
 // A PROM value of 15 is the transparent colour.
 u16 lookup(u8 entry, u16 add) { return (entry & 0x0f) == 15 ? 0 : u16((entry & 0x0f) + add); }
 
-void draw_view(Bitmap* bitmap, const Rectangle* clip) {
+void polepos_draw_view(Bitmap* bitmap, const Rectangle* clip) {
     for (u32 n = 0; n < 1024; ++n) {
         const u16 word = polepos_video.ram[POLEPOS_VIEW + n];
         const u32 code = (word & 0xff) | ((word >> 6) & 0x100);
@@ -36,7 +36,7 @@ void draw_view(Bitmap* bitmap, const Rectangle* clip) {
     copybitmap_scroll(bitmap, view, {&scroll, 1}, {}, &upper, DRAW_OPAQUE);
 }
 
-void draw_road(Bitmap* bitmap, const Rectangle* clip) {
+void polepos_draw_road(Bitmap* bitmap, const Rectangle* clip) {
     const auto& ram = polepos_video.ram;
     const std::span<const u8> proms = tables.proms;
     const std::span<const u32> pens = Machine->colortable_pens;
@@ -73,7 +73,7 @@ void draw_road(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void polepos_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const auto& ram = polepos_video.ram;
     for (u32 n = 0; n < 64; ++n) {
         const u16 a = ram[POLEPOS_SPRITES + 0x780 + 2 * n];
@@ -90,7 +90,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void draw_text(Bitmap* bitmap, const Rectangle* clip) {
+void polepos_draw_alpha(Bitmap* bitmap, const Rectangle* clip) {
     for (u32 n = 0; n < 1024; ++n) {
         const u16 word = polepos_video.ram[POLEPOS_TEXT + n];
         const u32 row = n / 32;
@@ -142,10 +142,10 @@ bool video_start_polepos() {
 }
 
 void video_update_polepos(Bitmap* bitmap, const Rectangle* clip) {
-    draw_view(bitmap, clip);
-    draw_road(bitmap, clip);
-    draw_sprites(bitmap, clip);
-    draw_text(bitmap, clip);
+    polepos_draw_view(bitmap, clip);
+    polepos_draw_road(bitmap, clip);
+    polepos_draw_sprites(bitmap, clip);
+    polepos_draw_alpha(bitmap, clip);
 }
 
 }  // namespace vesk

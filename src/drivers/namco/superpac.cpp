@@ -115,7 +115,7 @@ constexpr MappySprites sprites{
 // For each sprite colour, the pens that look up colour 31.
 u8 color31_pens[64];
 
-void superpac_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_superpac(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     for (u32 color = 0; color < 32; ++color) {
         palette_set_color(color, color_from_BBGGGRRR(prom[31 - color]));
     }
@@ -148,7 +148,7 @@ void draw_characters(Bitmap* bitmap, const Rectangle* clip, bool front_only) {
     }
 }
 
-void superpac_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_superpac(Bitmap* bitmap, const Rectangle* clip) {
     draw_characters(bitmap, clip, false);
     walk_mappy_sprites(ram, sprites, [&](u32 code, u32 color, bool fx, bool fy, int x, int y) {
         drawgfx(bitmap, Machine->gfx[1], code, color, fx, fy, x, y, clip, DRAW_COLOR, 16);
@@ -198,8 +198,8 @@ void construct_superpac(MachineDescription& md) {
     md.machine_start_fn = machine_start_superpac;
     md.machine_reset_fn = machine_init_superpac;
     md.gfx_decode_list = superpac_graphics;
-    mdesc_set_palette(md, 32, 512, superpac_palette_init);
-    mdesc_set_video(md, superpac_video_start, superpac_video_update);
+    mdesc_set_palette(md, 32, 512, palette_init_superpac);
+    mdesc_set_video(md, superpac_video_start, video_update_superpac);
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

@@ -96,6 +96,9 @@ void reset_line_w(u32, u8) {
 
 void toypop_palettebank_w(u32 offset, u8) { board.palette_bank = offset & 1; }
 
+// A loaded state may hold any byte.
+u32 palette_bank() { return board.palette_bank & 1u; }
+
 template <bool On>
 void m68k_irq_enable_w(u32, u16, u16) {
     board.m68k_irq_enabled = On;
@@ -151,7 +154,7 @@ void palette_init_toypop(std::span<u8> palette, std::span<u16> colortable,
 bool toypop_video_start() { return true; }
 
 void draw_background(Bitmap* bitmap, const Rectangle* clip) {
-    const u32 base = 0x60 + 0x80u * board.palette_bank;
+    const u32 base = 0x60 + 0x80 * palette_bank();
     u32 pens[16];
     for (u32 pixel = 0; pixel < 16; ++pixel) pens[pixel] = Machine->pens[base + pixel];
     for (int y = clip->min_y; y <= std::min(clip->max_y, 223); ++y) {
@@ -183,13 +186,12 @@ void draw_characters(Bitmap* bitmap, const Rectangle* clip) {
             x = 280 - x;
             y = 216 - y;
         }
-        drawgfx(bitmap, Machine->gfx[0], ram[offs],
-                ram[colors_at + offs] + 64u * board.palette_bank, flip, flip, x, y, clip, DRAW_PEN,
-                0);
+        drawgfx(bitmap, Machine->gfx[0], ram[offs], ram[colors_at + offs] + 64 * palette_bank(),
+                flip, flip, x, y, clip, DRAW_PEN, 0);
     }
 }
 
-void toypop_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_toypop(Bitmap* bitmap, const Rectangle* clip) {
     draw_background(bitmap, clip);
     draw_characters(bitmap, clip);
     walk_mappy_sprites(ram, sprites, [&](u32 code, u32 color, bool fx, bool fy, int x, int y) {
@@ -284,7 +286,7 @@ void construct(MachineDescription& md) {
     md.machine_reset_fn = machine_init_toypop;
     md.gfx_decode_list = toypop_graphics;
     mdesc_set_palette(md, 256, 768, palette_init_toypop);
-    mdesc_set_video(md, toypop_video_start, toypop_video_update);
+    mdesc_set_video(md, toypop_video_start, video_update_toypop);
 }
 
 constexpr auto construct_toypop = construct<toypop_wiring, toypop_customio_r>;

@@ -139,7 +139,7 @@ constexpr u32 sprite_flags_at = 0x9780 - shared_start;   // size, flips and bank
 constexpr u32 sprite_bytes = 0x80;
 constexpr u32 black = 128;
 
-void xevious_palette_init(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_xevious(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
     for (u32 i = 0; i < 128; ++i) {
         palette_set_color(i, color_from_nibbles(prom[i], prom[0x100 + i], prom[0x200 + i]));
     }
@@ -159,13 +159,13 @@ void xevious_palette_init(std::span<u8>, std::span<u16> colortable, std::span<co
     }
 }
 
-void foreground_tile(u32 index) {
+void get_fg_tile_info_xevious(u32 index) {
     const u8 attr = shared[front_colors_at + index];
     tile_info_set(0, shared[front_codes_at + index], (attr & 3) << 4 | (attr & 0x3c) >> 2,
                   tile_flips(bit(attr, 6), bit(attr, 7)));
 }
 
-void background_tile(u32 index) {
+void get_bg_tile_info_xevious(u32 index) {
     const u8 attr = shared[back_colors_at + index];
     const u8 code = shared[back_codes_at + index];
     tile_info_set(1, code + 256 * bit(attr, 0),
@@ -173,9 +173,11 @@ void background_tile(u32 index) {
                   tile_flips(bit(attr, 6), bit(attr, 7)));
 }
 
-bool xevious_video_start() {
-    background = tilemap_new(background_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
-    foreground = tilemap_new(foreground_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
+bool video_start_xevious() {
+    background =
+        tilemap_new(get_bg_tile_info_xevious, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
+    foreground =
+        tilemap_new(get_fg_tile_info_xevious, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
     if (!background || !foreground) return false;
     tilemap_set_clear_pen(foreground, 0);
     tilemap_set_xscroll_offset(foreground, 0, -160);
@@ -207,7 +209,7 @@ void xevious_vh_latch_w(u32 offset, u8 data) {
     }
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void xevious_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
     for (u32 offset = 0; offset < sprite_bytes; offset += 2) {
         const u8 number = shared[sprite_codes_at + offset];
@@ -245,14 +247,15 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void xevious_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_xevious(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
-    tilemap_set_row_xscroll(background, 0, board.scroll[BACK_X] + (flip ? -312 : 20));
-    tilemap_set_row_xscroll(foreground, 0, board.scroll[FRONT_X] + 32);
-    tilemap_set_col_yscroll(background, 0, board.scroll[BACK_Y] + 16);
-    tilemap_set_col_yscroll(foreground, 0, board.scroll[FRONT_Y] + 18);
+    const auto scroll = [](Scroll which) { return board.scroll[which] & 0x1ff; };  // nine bits
+    tilemap_set_row_xscroll(background, 0, scroll(BACK_X) + (flip ? -312 : 20));
+    tilemap_set_row_xscroll(foreground, 0, scroll(FRONT_X) + 32);
+    tilemap_set_col_yscroll(background, 0, scroll(BACK_Y) + 16);
+    tilemap_set_col_yscroll(foreground, 0, scroll(FRONT_Y) + 18);
     tilemap_render(bitmap, clip, background);
-    draw_sprites(bitmap, clip);
+    xevious_draw_sprites(bitmap, clip);
     tilemap_render(bitmap, clip, foreground);
 }
 
@@ -339,8 +342,8 @@ void construct_xevious(MachineDescription& md) {
     md.machine_reset_fn = machine_init_xevious;
 
     md.gfx_decode_list = xevious_graphics;
-    mdesc_set_palette(md, 129, 1152, xevious_palette_init);
-    mdesc_set_video(md, xevious_video_start, xevious_video_update);
+    mdesc_set_palette(md, 129, 1152, palette_init_xevious);
+    mdesc_set_video(md, video_start_xevious, video_update_xevious);
     mdesc_add_sound(md, "samples", xevious_samples);
 }
 
