@@ -17,8 +17,7 @@ void asuka_spritectrl_w(u32, u16 data, u16) {
     pc090oj_set_control(u16(data << 15 | (data >> 2 & 15)));
 }
 
-// Bank = (data - 1) & 3: the program's bank 1 is the first.
-void asuka_sound_bankswitch_w(u32, u8 data) { taito_sound_bank_select(1, u32(data - 1) & 3); }
+constexpr auto& asuka_sound_bankswitch_w = taito_sound_bank_w<1, 3>;
 
 // --- Maps ---------------------------------------------------------------------------------------
 

@@ -29,10 +29,10 @@ void taito_irq4_then_irq5();
 // has no bank for wraps round those it has.
 void taito_sound_bank_select(int bank, u32 number);
 
-// Bank = (data - 1) & 7, as the F2 boards' program counts it.
-template <int Bank>
+// Bank = (data - 1) & Mask: the program counts its banks from 1.
+template <int Bank, u32 Mask>
 void taito_sound_bank_w(u32, u8 data) {
-    taito_sound_bank_select(Bank, u32(data - 1) & 7);
+    taito_sound_bank_select(Bank, u32(data - 1) & Mask);
 }
 
 // A sound chip's interrupt, on the sound CPU's IRQ 0.
@@ -63,9 +63,8 @@ inline constexpr MapRow<u8> taito_ym2610_sound_map[] = {
     {0xf200, 0xf200, {},                     BankSwitch},
 };
 
-// The YM2151 boards' sound CPU, with Rastan's sample player at 0xb000; the YM2151's port output
-// selects the bank.
-inline constexpr MapRow<u8> taito_ym2151_sound_map[] = {
+// The YM2151 boards' sound CPU; the YM2151's port output selects the bank.
+inline constexpr MapRow<u8> taito_ym2151_sound_rows[] = {
     {0x0000, 0x3fff, HANDLER_ROM,            HANDLER_ROM},
     {0x4000, 0x7fff, HANDLER_BANK1,          HANDLER_ROM},
     {0x8000, 0x8fff, HANDLER_RAM,            HANDLER_RAM},
@@ -74,10 +73,15 @@ inline constexpr MapRow<u8> taito_ym2151_sound_map[] = {
     {0x9002, 0x9100, HANDLER_RAM,            {}},
     {0xa000, 0xa000, {},                     tc0140syt_slave_port_w},
     {0xa001, 0xa001, tc0140syt_slave_comm_r, tc0140syt_slave_comm_w},
+};
+
+// With Rastan's sample player at 0xb000.
+inline constexpr MapRow<u8> rastan_adpcm_rows[] = {
     {0xb000, 0xb000, {},                     rastan_adpcm_start_w},
     {0xc000, 0xc000, {},                     HANDLER_NOP},
     {0xd000, 0xd000, {},                     HANDLER_NOP},
 };
+inline constexpr auto taito_ym2151_sound_map = join_maps(taito_ym2151_sound_rows, rastan_adpcm_rows);
 // clang-format on
 
 // --- The main CPU's rows -----------------------------------------------------------------------

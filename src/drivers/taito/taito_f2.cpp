@@ -364,7 +364,7 @@ constexpr auto driveout_map = join_maps(rom_to<0, 0xfffff>, ram_at<0x300000>,
     palette_x555_at<0x700000>, driftout_paddle, nio_at<0xb00000>, driveout_sound,
     driftout_video);
 
-constexpr auto& f2_sound_map = taito_ym2610_sound_map<HANDLER_BANK2, taito_sound_bank_w<2>>;
+constexpr auto& f2_sound_map = taito_ym2610_sound_map<HANDLER_BANK2, taito_sound_bank_w<2, 7>>;
 
 constexpr MapRow<u8> camltrua_sound_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM,            HANDLER_ROM},

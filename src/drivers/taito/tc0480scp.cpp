@@ -149,10 +149,43 @@ void after_load() {
     for (u32 w = 0; w < 24; ++w) apply_control(w, flipped());
 }
 
-// One line of a layer's picture, from `x` on in 16.16 steps of `step`.
+// One line of a layer's picture, from `x` on in 16.16 steps of `step`. An upright screen takes
+// the pixels row by row; a turned one through its orientation, pixel by pixel.
+template <typename Pixel>
+void copy_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
+               int y, u32 row, i64 x, i64 step, bool opaque, u32 priority, u32 mask) {
+    const u16* const source = pixels.row<u16>(int(row));
+    const u8* const flags = solid.row<u8>(int(row));
+    Pixel* const target = bitmap->row<Pixel>(y);
+    u8* const priorities = priority_map->row<u8>(y);
+    const std::span<const u32> pens = Machine->colortable_pens;
+    const bool direct = bitmap->depth == 16 || pens.empty();
+    // Without branches on the pixels, which a picture of noise would make unpredictable.
+    for (int sx = clip.min_x; sx <= clip.max_x; ++sx, x += step) {
+        const u32 column = u32(x >> 16) & mask;
+        const bool shown = opaque || (flags[column] & TILE_PIXEL_FRONT);
+        const u16 value = source[column];
+        const Pixel pen =
+            Pixel(direct ? value : pens[value < pens.size() ? value : value % pens.size()]);
+        target[sx] = shown ? pen : target[sx];
+        priorities[sx] = shown ? u8(priority) : priorities[sx];
+    }
+}
+
 void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
                int y, u32 row, i64 x, i64 step, bool opaque, u32 priority) {
-    const u32 mask = u32(pixels.width > 512 || chip.wide ? 0x3ff : 0x1ff);
+    const u32 mask = u32(pixels.width > 512 ? 0x3ff : 0x1ff);
+    const bool upright = Machine->orientation == 0 && pixels.width > int(mask) &&
+                         pixels.height > int(row) && y >= 0 && y < bitmap->height &&
+                         clip.min_x >= 0 && clip.max_x < bitmap->width &&
+                         y < priority_map->height && clip.max_x < priority_map->width;
+    if (upright) {
+        with_pixel_type(bitmap->depth, [&](auto pixel) {
+            copy_line<decltype(pixel)>(bitmap, pixels, solid, clip, y, row, x, step, opaque,
+                                       priority, mask);
+        });
+        return;
+    }
     for (int sx = clip.min_x; sx <= clip.max_x; ++sx, x += step) {
         const int column = int(u32(x >> 16) & mask);
         if (opaque || (solid.get_pixel(column, int(row)) & TILE_PIXEL_FRONT)) {
