@@ -3,9 +3,8 @@
 // two-source interrupt; the sound CPU answers with a 16-bit status word that interrupts the main
 // CPU. The raster boards interrupt at a programmed line, where the screen above it is drawn with
 // the scrolls that stood until then.
-#include "audio/fm/ym2151.h"
-#include "audio/pcm/ga20.h"
 #include "drivers/driver.h"
+#include "drivers/irem/m92_audio.h"
 #include "drivers/irem/m92_video.h"
 
 namespace vesk {
@@ -13,17 +12,12 @@ namespace {
 
 constexpr int first_line = 128;  // raster line 0 is screen line 128
 
-struct {
-    u8 sound_irq_state = 0;  // bit 0 a command waits, bit 1 the YM2151 interrupts
-    u16 sound_status = 0;
-} board;
-
 int irq_vectorbase = 128;  // chosen by the game's init
 
 // Frame 0, sprite DMA 4, raster line 8, sound status 12.
 void main_irq(int n) { cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, (irq_vectorbase + n) / 4); }
 
-void machine_start_m92() { start_state("m92", board, board.sound_irq_state, board.sound_status); }
+void machine_start_m92() { m92_audio_start(); }
 
 }  // namespace
 
@@ -53,54 +47,10 @@ void m92_interrupt() {
 
 // --- Sound --------------------------------------------------------------------------------------
 
-enum SoundRequest : int { CLEAR, YM_ASSERT, YM_CLEAR, COMMAND_ASSERT, COMMAND_CLEAR };
-
-// The YM2151's request takes vector 24 before the command's 25.
-void m92_sound_irq_update(int request) {
-    switch (request) {
-    case CLEAR: board.sound_irq_state = 0; break;
-    case YM_ASSERT: board.sound_irq_state |= 2; break;
-    case YM_CLEAR: board.sound_irq_state &= ~2; break;
-    case COMMAND_ASSERT: board.sound_irq_state |= 1; break;
-    case COMMAND_CLEAR: board.sound_irq_state &= ~1; break;
-    default: break;
-    }
-    if (board.sound_irq_state & 2) {
-        cpu_set_irq_vector(1, 0, 24);
-    } else if (board.sound_irq_state & 1) {
-        cpu_set_irq_vector(1, 0, 25);
-    }
-    cpu_set_irq_line(1, 0, board.sound_irq_state ? LINE_ASSERT : LINE_CLEAR);
-}
-
-void request(SoundRequest r) { timer_fire_once(0, r, m92_sound_irq_update); }
-
-void m92_ym2151_irq_handler(int irq) { request(irq ? YM_ASSERT : YM_CLEAR); }
-
-void m92_soundlatch_w(u32 offset, u8 data) {
-    if (offset != 0) return;
-    request(COMMAND_ASSERT);
-    sound_latch_w(0, data);
-}
-
-u8 m92_soundlatch_r(u32 offset) { return offset == 0 ? sound_latch_r(0) : 0xff; }
-
-void m92_sound_irq_ack_w(u32 offset, u8) {
-    if (offset == 0) request(COMMAND_CLEAR);
-}
-
 // The low byte's write interrupts the main CPU.
 void m92_sound_status_w(u32 offset, u8 data) {
-    if (offset == 1) {
-        board.sound_status = u16((board.sound_status & 0x00ff) | data << 8);
-    } else {
-        board.sound_status = u16((board.sound_status & 0xff00) | data);
-        main_irq(12);
-    }
-}
-
-u8 m92_sound_status_r(u32 offset) {
-    return offset == 0 ? u8(board.sound_status) : u8(board.sound_status >> 8);
+    m92_store_sound_status(offset, data);
+    if (offset != 1) main_irq(12);
 }
 
 // --- The main CPU's other ports -----------------------------------------------------------------
@@ -172,17 +122,6 @@ constexpr MapRow<u8> m92_ports[] = {
     {0x98, 0x9f, {}, m92_master_control_w},
 };
 
-constexpr MapRow<u8> sound_map[] = {
-    {0x00000, 0x1ffff, HANDLER_ROM, HANDLER_ROM},
-    {0x9ff00, 0x9ffff, {}, HANDLER_NOP},
-    {0xa0000, 0xa3fff, HANDLER_RAM, HANDLER_RAM},
-    {0xa8000, 0xa803f, {}, GA20_w},
-    {0xa8040, 0xa8041, {}, YM2151_select_0_w},
-    {0xa8042, 0xa8043, YM2151_status_0_r, YM2151_data_0_w},
-    {0xa8044, 0xa8045, m92_soundlatch_r, m92_sound_irq_ack_w},
-    {0xa8046, 0xa8047, {}, m92_sound_status_w},
-    {0xffff0, 0xfffff, HANDLER_ROM, HANDLER_ROM},
-};
 // clang-format on
 
 // --- Graphics and sound -------------------------------------------------------------------------
@@ -225,18 +164,6 @@ constexpr GraphicsDecodeEntry psoldier_graphics[] = {
     {REGION_TYPE_GFX2, 0, &psoldier_sprite_layout, 0, 128},
 };
 
-constexpr YM2151Interface m92_ym2151{
-    .num = 1,
-    .baseclock = 3'579'545,
-    .mixing_level = {stereo_levels(40, 40)},
-    .irq_handler = {m92_ym2151_irq_handler},
-};
-
-constexpr GA20Interface m92_ga20{
-    .clock = 3'579'545,
-    .region = REGION_TYPE_SOUND1,
-    .mixing_level = {mixer_level(100, MIXER_PAN_LEFT), mixer_level(100, MIXER_PAN_RIGHT)}};
-
 // --- Machines -----------------------------------------------------------------------------------
 
 void construct_m92(MachineDescription& md) {
@@ -244,7 +171,8 @@ void construct_m92(MachineDescription& md) {
         ->memory(m92_map)
         .ports(m92_ports)
         .vblank_irq(m92_interrupt);
-    mdesc_add_cpu(md, "sound", CPU_V30 | CPU_FLAG_AUDIO, 14'318'180)->memory(sound_map);
+    mdesc_add_cpu(md, "sound", CPU_V30 | CPU_FLAG_AUDIO, 14'318'180)
+        ->memory(m92_sound_map<m92_sound_status_w>);
     md.machine_start_fn = machine_start_m92;
 
     mdesc_set_timing(md, 60, 0);
@@ -263,7 +191,7 @@ void construct_raster(MachineDescription& md) {
     construct_m92(md);
     mdesc_find_cpu(md, "main")->vblank_irq(m92_raster_interrupt, 256);
     mdesc_remove_cpu(md, "sound");
-    mdesc_add_cpu(md, "sound", CPU_V30, 14'318'180)->memory(sound_map);
+    mdesc_add_cpu(md, "sound", CPU_V30, 14'318'180)->memory(m92_sound_map<m92_sound_status_w>);
 }
 
 void construct_lethalth(MachineDescription& md) {
@@ -286,8 +214,7 @@ void init_m92() {
     bank_select(2, REGION_TYPE_CPU1, 0xc0000);
     m92_set_kind(Kind);
     irq_vectorbase = VectorBase;
-    board.sound_status = Status;
-    cpu_set_irq_line(1, 0, LINE_CLEAR);
+    m92_set_sound_status(Status);
 }
 
 void init_majtitl2() {
@@ -427,6 +354,8 @@ constexpr GameRecord games[] = {
     {"psoldier", "", "1993", "Perfect Soldiers (Japan)", irem,
      construct_psoldier, m92_inputs, m92_roms, upright | GAMEFLAG_IMPERFECT_SOUND,
      init_m92<M92Kind::normal, 32, 0x80>},
+    {"dsccr94j", "dsoccr94", "1994", "Dream Soccer '94 (Japan)", irem,
+     construct_psoldier, m92_inputs, m92_roms, upright, init_m92<>},
     gunforc2,
     clone_of(gunforc2, "geostorm", "Geostorm (Japan)"),
 };
