@@ -1,6 +1,8 @@
 // Mappy and its family (Dig Dug II, Motos, The Tower of Druaga): the Namco 6809 board with a
 // playfield of 60 rows that scrolls up and down between fixed columns at each side, 64 sprites,
 // and characters that stand in front of them.
+#include <utility>
+
 #include "drivers/namco/mappy_board.h"
 #include "drivers/namco/pacman_video.h"
 
@@ -202,7 +204,8 @@ constexpr u32 cells = 0x800;
 constexpr u32 right_columns = 0x780;
 constexpr u32 left_columns = 0x7c0;
 
-Bitmap* playfield;  // 288 x 480
+Bitmap* playfield;  // 288 x 480, which keeps the cells drawn until they change
+std::array<bool, cells> dirty{};
 int layout = 0;
 
 void palette_init_mappy(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
@@ -215,6 +218,7 @@ template <const MappyWiring& W>
 bool mappy_video_start() {
     start_state("mappy_video", video, video.scroll);
     layout = W.layout;
+    dirty.fill(true);
     playfield = tracked_bitmap_create(288, 480);
     return playfield != nullptr;
 }
@@ -236,9 +240,20 @@ u32 placed_as(u32 offset) {
     return (offset & 0x0e) == 0 ? offset ^ 0x10 : offset;
 }
 
+// The codes and the colours mark their cell for the next frame.
+void mappy_videoram_w(u32 offset, u8 data) {
+    u8& byte = ram[offset];
+    if (byte == data) return;
+    byte = data;
+    if (offset < 2 * cells) dirty[offset % cells] = true;
+}
+
+// A flip or a loaded state redraws every cell.
 void draw_playfield() {
     const bool flip = screen_flipped_x != 0;
+    const bool all = vh_attribute_changed();
     for (u32 offset = 0; offset < cells; ++offset) {
+        if (!std::exchange(dirty[offset], false) && !all) continue;
         MappyCell cell = playfield_cell(placed_as(offset));
         if (flip) cell = {35 - cell.x, 59 - cell.y};
         drawgfx(playfield, Machine->gfx[0], ram[offset], ram[colors_at + offset] & 0x3f, flip, flip,
@@ -295,7 +310,7 @@ void machine_init_motos() { mappy_credits.clear(); }
 // clang-format off
 template <u32 RamEnd, auto ChipReader1, auto ChipReader2>
 constexpr MapRow<u8> main_map[] = {
-    {0x0000, 0x27ff, HANDLER_RAM,   {HANDLER_RAM, &ram}},
+    {0x0000, 0x27ff, HANDLER_RAM,   {mappy_videoram_w, &ram}},
     {0x3800, 0x3fff, {},            mappy_scroll_w},
     {0x4040, 0x43ff, HANDLER_RAM,   {HANDLER_RAM, &mappy_shared}},
     {0x4800, 0x480f, ChipReader1,   {HANDLER_RAM, &io1}},

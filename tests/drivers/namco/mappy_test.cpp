@@ -121,6 +121,17 @@ TEST(ToypopBoard, TheMergedViewReadsBackWhatItWrote) {
     EXPECT_EQ(board.read(0x2800), 0x66);
 }
 
+TEST(MappyBoard, RedrawsTheCellsThatChange) {
+    StoppedBoard board("mappy");
+    board.draw();
+    const std::vector<u32> before = draw_picture();
+    const u8 color = board.read(0x0845);  // of the cell in row 2, column 5
+    board.write(0x0845, u8(color + 1));
+    EXPECT_NE(draw_picture(), before);
+    board.write(0x0845, color);
+    EXPECT_EQ(draw_picture(), before);
+}
+
 // The DAC's level, as the sound CPU leaves it for a few frames.
 double dac_level(BoardRig& board, u8 data) {
     board.write(0x0002, data, 1);
