@@ -9,7 +9,6 @@
 namespace vesk {
 namespace {
 
-constexpr int link_cpu = 2;
 
 MappedRam<u8> link_ram;  // the third CPU's RAM
 
