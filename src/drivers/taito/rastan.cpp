@@ -9,7 +9,6 @@
 namespace vesk {
 namespace {
 
-
 MappedRam<u8> link_ram;  // the third CPU's RAM
 
 struct {
