@@ -1,6 +1,8 @@
 // Galaga: the Namco three-Z80 board with a 36 x 28 character layer, 64 sprites of one to four
 // 16 x 16 parts, and the star field. Its custom I/O chip counts coins and reads the controls, and
 // starts the sample of the fighter's capture.
+#include <utility>
+
 #include "drivers/namco/galaga_board.h"
 #include "drivers/namco/galaga_stars.h"
 #include "drivers/namco/pacman_video.h"
@@ -80,9 +82,23 @@ void palette_init_galaga(std::span<u8>, std::span<u16> colortable, std::span<con
     }
 }
 
+// The characters stay drawn in a bitmap of their own until their code or colour changes.
+Bitmap* characters;
+std::array<bool, 0x400> character_dirty{};
+
 bool video_start_galaga() {
     stars = galaga_star_field(StarLines::ascending);
-    return true;
+    character_dirty.fill(true);
+    characters = tracked_bitmap_create(288, 224);
+    return characters != nullptr;
+}
+
+// Video RAM and colour RAM share a flag for each cell.
+void galaga_sharedram_w(u32 offset, u8 data) {
+    u8& byte = shared[offset];
+    if (byte == data) return;
+    byte = data;
+    if (offset < 0x800) character_dirty[offset & 0x3ff] = true;
 }
 
 void galaga_flipscreen_w(u32, u8 data) { screen_flip_set(data != 0); }
@@ -97,13 +113,17 @@ void galaga_main_interrupt() {
     galaga_interrupt_1();
 }
 
-void draw_characters(Bitmap* bitmap, const Rectangle* clip) {
+// A flip or a loaded state redraws them all.
+void draw_characters() {
     const bool flip = screen_flipped_x != 0;
+    const bool all = vh_attribute_changed();
     for (u32 offset = 0; offset < 0x400; ++offset) {
+        if (!std::exchange(character_dirty[offset], false) && !all) continue;
         PacmanCell cell = pacman_cell(offset);
         if (flip) cell = {35 - cell.column, 27 - cell.row};
-        drawgfx(bitmap, Machine->gfx[0], shared[videoram_at + offset], shared[colorram_at + offset],
-                flip, flip, 8 * cell.column, 8 * cell.row, clip, DRAW_COLOR, 0);
+        drawgfx(characters, Machine->gfx[0], shared[videoram_at + offset],
+                shared[colorram_at + offset], flip, flip, 8 * cell.column, 8 * cell.row,
+                &Machine->visible_area, DRAW_OPAQUE);
     }
 }
 
@@ -157,7 +177,8 @@ void draw_stars(Bitmap* bitmap) {
 void video_update_galaga(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_sprites(bitmap, clip);
-    draw_characters(bitmap, clip);
+    draw_characters();
+    copybitmap(bitmap, characters, false, false, 0, 0, clip, DRAW_COLOR, 0);
     draw_stars(bitmap);
 }
 
@@ -172,7 +193,6 @@ void machine_start_galaga() {
 void machine_init_galaga() { galaga_class_reset(); }
 
 constexpr auto& shared_r = shared_ram_r<shared>;
-constexpr auto& shared_w = shared_ram_w<shared>;
 
 // clang-format off
 constexpr MapRow<u8> main_map[] = {
@@ -184,7 +204,7 @@ constexpr MapRow<u8> main_map[] = {
     {0x6830, 0x6830, {},                     HANDLER_NOP},
     {0x7000, 0x700f, galaga_customio_data_r, galaga_customio_data_w},
     {0x7100, 0x7100, galaga_customio_r,      galaga_customio_w},
-    {0x8000, 0x9fff, HANDLER_RAM,            {HANDLER_RAM, &shared}},
+    {0x8000, 0x9fff, HANDLER_RAM,            {galaga_sharedram_w, &shared}},
     {0xa000, 0xa005, {},                     {HANDLER_RAM, &starcontrol}},
     {0xa007, 0xa007, {},                     galaga_flipscreen_w},
 };
@@ -193,7 +213,7 @@ constexpr MapRow<u8> sub_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM,  HANDLER_ROM},
     {0x6800, 0x6807, galaga_dsw_r, {}},
     {0x6821, 0x6821, {},           galaga_interrupt_enable_2_w},
-    {0x8000, 0x9fff, shared_r,     shared_w},
+    {0x8000, 0x9fff, shared_r,     galaga_sharedram_w},
 };
 
 constexpr MapRow<u8> sound_map[] = {
@@ -201,7 +221,7 @@ constexpr MapRow<u8> sound_map[] = {
     {0x6800, 0x6807, galaga_dsw_r, {}},
     {0x6800, 0x681f, {},           {namco_nibble_sound_w, &namco_sound_registers}},
     {0x6822, 0x6822, {},           galaga_interrupt_enable_3_w},
-    {0x8000, 0x9fff, shared_r,     shared_w},
+    {0x8000, 0x9fff, shared_r,     galaga_sharedram_w},
 };
 // clang-format on
 

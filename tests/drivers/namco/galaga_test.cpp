@@ -115,6 +115,18 @@ TEST(XeviousCustomIo, CommandSeventyFourAnswersByItsFirstByte) {
     }
 }
 
+TEST(GalagaBoard, RedrawsTheCharactersThatChange) {
+    BoardRig board("galaga");
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.draw();
+    const std::vector<u32> before = draw_picture();
+    const u8 color = board.read(0x8445);  // of the cell in row 2, column 5
+    board.write(0x8445, u8(color + 1));
+    EXPECT_NE(draw_picture(), before);
+    board.write(0x8445, color, 1);  // the sub CPU's write marks it too
+    EXPECT_EQ(draw_picture(), before);
+}
+
 TEST(BosconianCustomIo, KeepsTheScoreAndFlagsTheBonuses) {
     BoardRig board("bosco");
     for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
