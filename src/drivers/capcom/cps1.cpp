@@ -52,6 +52,11 @@ void forgottn_dial_reset_w(u32, u16, u16) {
     board.dial_reference[Dial] = input_port_read(5 + Dial);
 }
 
+constexpr auto& forgottn_dial1_r = forgottn_dial_r<0>;
+constexpr auto& forgottn_dial2_r = forgottn_dial_r<1>;
+constexpr auto& forgottn_dial1_reset_w = forgottn_dial_reset_w<0>;
+constexpr auto& forgottn_dial2_reset_w = forgottn_dial_reset_w<1>;
+
 void cps1_coin_control_w(u32, u16 data, u16 mem_mask) {
     if (accessing_high_byte(mem_mask)) {
         coin_counter_update(0, bit(data, 8));
@@ -104,10 +109,10 @@ constexpr MapRow<u16> cps1_map[] = {
     {0x800018, 0x80001f, cps1_input_byte_r,                  {}},
     {0x800020, 0x800021, HANDLER_NOP,                        {}},
     {0x800030, 0x800031, {},                                 cps1_coin_control_w},
-    {0x800040, 0x800041, {},                                 forgottn_dial_reset_w<0>},
-    {0x800048, 0x800049, {},                                 forgottn_dial_reset_w<1>},
-    {0x800052, 0x800055, forgottn_dial_r<0>,                 {}},
-    {0x80005a, 0x80005d, forgottn_dial_r<1>,                 {}},
+    {0x800040, 0x800041, {},                                 forgottn_dial1_reset_w},
+    {0x800048, 0x800049, {},                                 forgottn_dial2_reset_w},
+    {0x800052, 0x800055, forgottn_dial1_r,                 {}},
+    {0x80005a, 0x80005d, forgottn_dial2_r,                 {}},
     {0x800176, 0x800177, cps1_input5_r,                      {}},
     {0x800178, 0x800179, cps1_input6_r,                      {}},
     {0x800180, 0x800181, {},                                 lsb_w<command_w<sound_command>>},

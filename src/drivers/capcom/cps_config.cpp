@@ -21,7 +21,7 @@ constexpr std::array<int, 5> enable_with_stars{0x02, 0x04, 0x08, 0x30, 0x30};
 constexpr std::array<int, 5> enable_248{0x02, 0x04, 0x08, 0, 0};
 
 // clang-format off
-constexpr CpsGameConfig configs[] = {
+constexpr CpsGameConfig cps_game_configs[] = {
     {.names = "forgottn lostwrld", .layer_control_register = 0x66,
      .priority_mask_registers = masks_68, .layer_enable_masks = enable_with_stars,
      .code_fixup = CodeFixup::forgottn},
@@ -180,7 +180,7 @@ bool names_game(std::string_view names, std::string_view game) {
 }
 
 const CpsGameConfig* find(std::string_view game) {
-    for (const CpsGameConfig& config : configs) {
+    for (const CpsGameConfig& config : cps_game_configs) {
         if (names_game(config.names, game)) return &config;
     }
     return nullptr;

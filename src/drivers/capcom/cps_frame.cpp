@@ -23,13 +23,13 @@ u16 reg(u32 byte_offset) { return video.registers[(byte_offset / 2) & 0x7f]; }
 
 // --- The object lists ---------------------------------------------------------------------------
 
-std::span<const u16> cps1_object_list() {
+std::span<const u16> cps1_find_object_end() {
     u32 count = 0;
     while (count < cps1_objects && video.object_buffer[4 * count + 3] != 0xff00) ++count;
     return std::span(video.object_buffer).first(4 * count);
 }
 
-std::span<const u16> cps2_object_list() {
+std::span<const u16> cps2_find_object_end() {
     const std::array<u16, 0x1000>& ram = video.object_ram[video.draw_bank & 1];
     u32 count = 0;
     while (count < cps2_objects && !bit(ram[4 * count + 1], 15) && ram[4 * count + 3] < 0xff00) {
@@ -102,7 +102,7 @@ void draw_object(Bitmap* bitmap, const Rectangle* clip, const Object& object) {
 
 void cps1_draw_objects(Bitmap* bitmap, const Rectangle* clip) {
     const u32 tiles = Machine->gfx[1]->element_count;
-    walk_sprites<4>(cps1_object_list(), [&](auto entry) {
+    walk_sprites<4>(cps1_find_object_end(), [&](auto entry) {
         const u32 code = cps1_object_code(entry[2]);
         if (code >= tiles) return;
         draw_object(bitmap, clip, {entry[0], entry[1], code, entry[3], 0x1ff, 0x02, false});
@@ -114,7 +114,7 @@ void cps2_draw_objects(Bitmap* bitmap, const Rectangle* clip, const std::array<u
     const int x_offset = regs.base ? regs[4] : 0;
     const int y_offset = regs.base ? regs[5] : 0;
     walk_sprites<4>(
-        cps2_object_list(),
+        cps2_find_object_end(),
         [&](auto entry) {
             const u16 attr = entry[3];
             const bool relative = bit(attr, 7);
@@ -182,6 +182,11 @@ void set_scrolls() {
 
 int layer_at(u16 lc, int k) { return bits(lc, 6 + 2 * k, 2); }
 
+// The objects hide under the front pens of the layer right below them.
+void cps_mark_layer_front(const Rectangle* clip, int layer) {
+    tilemap_render(nullptr, clip, drawing.layers[layer - 1], TILEMAP_FRONT, 1);
+}
+
 void draw_generation1(Bitmap* bitmap, const Rectangle* clip, u16 lc) {
     for (int k = 0; k < 4; ++k) {
         const int layer = layer_at(lc, k);
@@ -189,9 +194,8 @@ void draw_generation1(Bitmap* bitmap, const Rectangle* clip, u16 lc) {
             tilemap_render(bitmap, clip, drawing.layers[layer - 1], TILEMAP_BACK, 0);
             continue;
         }
-        // The objects hide under the front pens of the layer right below them.
         const int below = k > 0 ? layer_at(lc, k - 1) : 0;
-        if (below != 0) tilemap_render(nullptr, clip, drawing.layers[below - 1], TILEMAP_FRONT, 1);
+        if (below != 0) cps_mark_layer_front(clip, below);
         cps1_draw_objects(bitmap, clip);
     }
 }

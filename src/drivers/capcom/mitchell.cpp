@@ -19,7 +19,7 @@ enum class InputMode : u8 { plain, key_matrix, dial, plain_with_start };
 
 // How a game reads its panel and what it keeps beside the EEPROM.
 struct Wiring {
-    InputMode input = InputMode::plain;
+    InputMode input_mode = InputMode::plain;
     u32 nvram_block = 0;  // the Z80 address of 128 bytes of work RAM, or none
     bool phase_inverted = false;
 };
@@ -202,7 +202,7 @@ int dial_value(int player) {
 
 u8 mitchell_input_r(u32 offset) {
     const int port = int(offset % 3);
-    switch (wiring.input) {
+    switch (wiring.input_mode) {
     case InputMode::plain_with_start:
         if (port == 0 && board.nvram_init_reads > 0) {
             --board.nvram_init_reads;
@@ -229,7 +229,7 @@ u8 mitchell_input_r(u32 offset) {
 }
 
 void mitchell_input_select_w(u32, u8 data) {
-    switch (wiring.input) {
+    switch (wiring.input_mode) {
     case InputMode::key_matrix: board.keymatrix = data; return;
     case InputMode::dial:
         if (data == 0x08) {
@@ -264,9 +264,11 @@ void mitchell_bank_w(u32, u8 data) {
     bank_select(1, REGION_TYPE_CPU1, 0x10000 + (data & 0x0fu) * 0x4000);
 }
 void mitchell_video_bank_w(u32, u8 data) { board.video_bank = data; }
-void eeprom_reset_w(u32, u8 data) { eeprom_set_reset_line(data == 0); }
-void eeprom_clock_w(u32, u8 data) { eeprom_set_clock_line(data == 0 ? LINE_ASSERT : LINE_CLEAR); }
-void eeprom_data_w(u32, u8 data) { eeprom_write_bit(data != 0); }
+void mitchell_eeprom_reset_w(u32, u8 data) { eeprom_set_reset_line(data == 0); }
+void mitchell_eeprom_clock_w(u32, u8 data) {
+    eeprom_set_clock_line(data == 0 ? LINE_ASSERT : LINE_CLEAR);
+}
+void mitchell_eeprom_data_w(u32, u8 data) { eeprom_write_bit(data != 0); }
 
 // clang-format off
 constexpr MapRow<u8> mitchell_io[] = {
@@ -279,9 +281,9 @@ constexpr MapRow<u8> mitchell_io[] = {
     {0x05, 0x05, mitchell_system_r, OKIM6295_data_0_w},
     {0x06, 0x06, {},                HANDLER_NOP},
     {0x07, 0x07, {},                mitchell_video_bank_w},
-    {0x08, 0x08, {},                eeprom_reset_w},
-    {0x10, 0x10, {},                eeprom_clock_w},
-    {0x18, 0x18, {},                eeprom_data_w},
+    {0x08, 0x08, {},                mitchell_eeprom_reset_w},
+    {0x10, 0x10, {},                mitchell_eeprom_clock_w},
+    {0x18, 0x18, {},                mitchell_eeprom_data_w},
 };
 // clang-format on
 
@@ -424,7 +426,7 @@ constexpr auto pang_roms = roms_of<MitchellLayout{}>;
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr Wiring key_matrix{.input = InputMode::key_matrix};
+constexpr Wiring key_matrix{.input_mode = InputMode::key_matrix};
 
 constexpr GameRecord game(const char* name, MachineConstructor machine,
                           std::span<const InputPortDef> ports, RomList roms, void (*init)(),
@@ -438,8 +440,8 @@ constexpr GameRecord pang =
     game("pang", construct_pang, joystick_ports, pang_roms, init_mitchell<Wiring{}>);
 constexpr GameRecord spang =
     game("spang", construct_pang, joystick_ports, pang_roms,
-         init_mitchell<Wiring{.input = InputMode::plain_with_start, .nvram_block = 0xe000}>);
-constexpr Wiring block_wiring{.input = InputMode::dial, .nvram_block = 0xff80};
+         init_mitchell<Wiring{.input_mode = InputMode::plain_with_start, .nvram_block = 0xe000}>);
+constexpr Wiring block_wiring{.input_mode = InputMode::dial, .nvram_block = 0xff80};
 constexpr GameRecord block = game("block", construct_pang, dial_ports, pang_roms,
                                   init_mitchell<block_wiring>, ORIENT_ROT270);
 
@@ -448,7 +450,7 @@ constexpr auto split_roms = roms_of<MitchellLayout{.split_opcodes = true}>;
 constexpr GameRecord games[] = {
     game("mgakuen", construct_mgakuen, mgakuen_ports, mgakuen_roms, init_mitchell<key_matrix>),
     game("mgakuen2", construct_mgakuen2, key_ports, mgakuen_roms,
-         init_mitchell<Wiring{.input = InputMode::key_matrix, .phase_inverted = true}>),
+         init_mitchell<Wiring{.input_mode = InputMode::key_matrix, .phase_inverted = true}>),
     pkladies,
     clone_of(pkladies, "pkladiel", "pkladiel"),
     game("marukin", construct_mgakuen2, key_ports, mgakuen_roms, init_mitchell<key_matrix>),
