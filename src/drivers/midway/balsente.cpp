@@ -36,7 +36,7 @@ struct ScanlineIrq {
     void (*on_scanline)(int scanline) = nullptr;
 } scanline_irq;
 
-void irq_off(int) { cpu_set_irq_line(0, M6809_IRQ_LINE, LINE_CLEAR); }
+void balsente_irq_off(int) { cpu_set_irq_line(0, M6809_IRQ_LINE, LINE_CLEAR); }
 
 void irq_on_scanline(int scanline) {
     const int next = scanline == 256 ? 64 : scanline + 64;
@@ -50,7 +50,7 @@ void irq_on_scanline(int scanline) {
 
 Timer* scanline_irq_timer(std::string_view module, void (*on_scanline)(int scanline)) {
     scanline_irq.on_scanline = on_scanline;
-    scanline_irq.off = board_timer(module, "irq_off", irq_off);
+    scanline_irq.off = board_timer(module, "balsente_irq_off", balsente_irq_off);
     scanline_irq.chain = board_timer(module, "irq", irq_on_scanline);
     return scanline_irq.chain;
 }
@@ -92,7 +92,7 @@ Timer* irq_timer = nullptr;
 MappedRam<u8> sprite_ram;
 MappedRam<u8> palette_ram;
 MappedRam<u8> video_ram;
-u8 expanded_vram[0x10000];
+u8 balsente_expanded_vram[0x10000];
 
 // --- Banks --------------------------------------------------------------------------------------
 
@@ -115,7 +115,7 @@ void balsente_rombank2_w(u32, u8 data) {
 
 // The cartridge is rearranged into banks: each holds 8 KB at 0xa000, and 16 KB at 0xc000 of which
 // the first half is the bank's own where the game's flags say so, else shared.
-void rom_expand(u8 flags) {
+void balsente_rom_expand(u8 flags) {
     const std::span<u8> rom = region_bytes(REGION_TYPE_CPU1);
     std::vector<u8> temp(0x20000);
     for (u32 block = cartridge; block + 0x30000 <= rom.size(); block += 0x30000) {
@@ -139,7 +139,7 @@ void balsente_latch_analog() {
     for (int i = 0; i < 4; ++i) board.analog[i] = input_port_read(4 + i);
 }
 
-void adc_finished(int channel) {
+void balsente_adc_finished(int channel) {
     if (game.adc_shift == 32) {
         board.adc_value = board.analog[channel & 3];
         return;
@@ -151,7 +151,7 @@ void adc_finished(int channel) {
 }
 
 void balsente_adc_select_w(u32 offset, u8) {
-    timer_fire_once(50e-6, int(offset & 7), adc_finished);
+    timer_fire_once(50e-6, int(offset & 7), balsente_adc_finished);
 }
 
 u8 balsente_adc_data_r(u32) { return board.adc_value; }
@@ -218,8 +218,8 @@ void shrike_io_68k_w(u32 offset, u16 data, u16 mem_mask) {
 void balsente_videoram_w(u32 offset, u8 data) {
     video_ram[offset] = data;
     const u32 pixel = (offset * 2) & 0xffff;
-    expanded_vram[pixel] = data >> 4;
-    expanded_vram[pixel + 1] = data & 0x0f;
+    balsente_expanded_vram[pixel] = data >> 4;
+    balsente_expanded_vram[pixel + 1] = data & 0x0f;
 }
 
 void balsente_paletteram_w(u32 offset, u8 data) {
@@ -257,7 +257,7 @@ std::span<const u32> line_pens(int line) {
     return Machine->pens.subspan(size_t(board.scanline_palette[line & 0xff] & 3) * 256, 256);
 }
 
-void draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const u8> entry) {
+void balsente_draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const u8> entry) {
     const std::span<const u8> images = region_bytes(REGION_TYPE_GFX1);
     if (images.size() < 64) return;
     const u32 image = entry[1] | u32(entry[0] & 7) << 8;
@@ -276,7 +276,7 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const u8> entr
             const int x = entry[3] + 2 * byte;
             const auto mixed = [&](u8 p, int px) -> u8 {
                 if (p == 0 || px < clip.min_x || px > clip.max_x) return 0;
-                return u8(p << 4 | expanded_vram[(y * 256 + (px & 0xff)) & 0xffff]);
+                return u8(p << 4 | balsente_expanded_vram[(y * 256 + (px & 0xff)) & 0xffff]);
             };
             pixels[2 * byte] = mixed(left, x);
             pixels[2 * byte + 1] = mixed(right, x + 1);
@@ -292,18 +292,19 @@ void expand_video_ram() {
     }
 }
 
-bool balsente_video_start() {
-    std::ranges::fill(expanded_vram, 0);
+bool video_start_balsente() {
+    std::ranges::fill(balsente_expanded_vram, 0);
     ss_register_postload_func(expand_video_ram);
     return plain_bitmap_video_start();
 }
 
-void balsente_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_balsente(Bitmap* bitmap, const Rectangle* clip) {
     board.frame_seen = true;
     update_palette_banks();
     if (Machine->pens.size() > 1024) palette_set_color(1024, 255, 255, 255);
     for (int line = 0; line < 240; ++line) {
-        bitmap_draw_row8(bitmap, 0, line, std::span<const u8>(expanded_vram + line * 256, 256),
+        bitmap_draw_row8(bitmap, 0, line,
+                         std::span<const u8>(balsente_expanded_vram + line * 256, 256),
                          line_pens(line));
     }
     const Rectangle area = clip ? *clip : Machine->visible_area;
@@ -311,7 +312,7 @@ void balsente_video_update(Bitmap* bitmap, const Rectangle* clip) {
         const u32 offset = (0xe0 + 4 * i) & 0xff;
         const u8 entry[4] = {sprite_ram[offset], sprite_ram[offset + 1], sprite_ram[offset + 2],
                              sprite_ram[offset + 3]};
-        draw_sprite(bitmap, area, entry);
+        balsente_draw_sprite(bitmap, area, entry);
     }
     if (game.shooter) bitmap_draw_crosshair(bitmap, board.shooter_x, board.shooter_y - 10, &area);
 }
@@ -390,7 +391,7 @@ void init_balsente() {
         std::copy_n(rom.begin() + 0x28000, 0x4000, rom.begin() + 0x20000);
         std::copy_n(rom.begin() + 0x28000, 0x4000, rom.begin() + 0x24000);
     }
-    rom_expand(Game.expand);
+    balsente_rom_expand(Game.expand);
 }
 
 template <Cartridge Game, const auto& Map = balsente_map>
@@ -404,7 +405,7 @@ void construct_balsente(MachineDescription& md) {
     md.slices_per_frame = 10;
     mdesc_set_screen(md, 256, 240, {0, 255, 0, 239});
     mdesc_set_palette(md, 1024);
-    mdesc_set_video(md, balsente_video_start, balsente_video_update);
+    mdesc_set_video(md, video_start_balsente, video_update_balsente);
 }
 
 void construct_shrike(MachineDescription& md) {

@@ -75,7 +75,7 @@ void receive(Acia& to, Acia& from, u8 byte) {
     from.status |= 0x02;
 }
 
-void acia_update() {
+void balsente_acia_update() {
     Acia& main = sound.main_acia;
     Acia& z80 = sound.sound_acia;
     if (!bit(z80.status, 1)) receive(main, z80, z80.tx);
@@ -93,38 +93,38 @@ void acia_update() {
                     NMI_LINE);
 }
 
-void acia_tx_done(int data) {
+void balsente_acia_tx_done(int data) {
     sound.main_acia.tx = u8(data);
     sound.tx_pending = true;
-    acia_update();
+    balsente_acia_update();
 }
 
-void acia_tx_start(int data) {
+void balsente_acia_tx_start(int data) {
     sound.main_acia.status &= ~0x02;
-    acia_update();
-    timer_fire_once(acia_transfer, data, acia_tx_done);
+    balsente_acia_update();
+    timer_fire_once(acia_transfer, data, balsente_acia_tx_done);
 }
 
 u8 read_data(Acia& acia) {
     acia.status &= ~0x21;
     const u8 data = acia.rx;
-    acia_update();
+    balsente_acia_update();
     return data;
 }
 
-u8 sound_acia_r(u32 offset) {
+u8 balsente_sound_acia_r(u32 offset) {
     if (offset == 0) return sound.sound_acia.status;
     return read_data(sound.sound_acia);
 }
 
-void sound_acia_w(u32 offset, u8 data) {
+void balsente_sound_acia_w(u32 offset, u8 data) {
     if (offset == 0) {
         sound.sound_acia.control = data;
     } else {
         sound.sound_acia.tx = data;
         sound.sound_acia.status &= ~0x02;
     }
-    acia_update();
+    balsente_acia_update();
 }
 
 // --- The counters -------------------------------------------------------------------------------
@@ -146,22 +146,22 @@ void stop_counter_timer(int n) {
     sound.counter[n].timer_active = false;
 }
 
-void set_gate(int n, bool gate);
+void balsente_counter_set_gate(int n, bool gate);
 
 // Counter 2's output is the Z80's interrupt; counter 0's gates counter 1, inverted.
-void set_out(int n, bool out) {
+void balsente_counter_set_out(int n, bool out) {
     if (n == 2) cpu_set_irq_line(sound_cpu(), 0, line_state(out));
-    if (n == 0) set_gate(1, !out);
+    if (n == 0) balsente_counter_set_gate(1, !out);
     sound.counter[n].out = out;
 }
 
-void set_gate(int n, bool gate) {
+void balsente_counter_set_gate(int n, bool gate) {
     Counter& c = sound.counter[n];
     const bool old = c.gate;
     c.gate = gate;
     if (!old && gate) {
         if (c.mode == 1) {
-            set_out(n, false);
+            balsente_counter_set_out(n, false);
             c.count = c.initial + 1;
         }
         if (n > 0 && !c.timer_active) start_counter_timer(n);
@@ -174,14 +174,14 @@ void set_gate(int n, bool gate) {
     }
 }
 
-void counter_expired(int n) {
+void balsente_counter_expired(int n) {
     Counter& c = sound.counter[n & 3];
     c.timer_active = false;
     c.count = 0;
-    if (c.mode <= 1) set_out(n & 3, true);
+    if (c.mode <= 1) balsente_counter_set_out(n & 3, true);
 }
 
-u8 counter_r(u32 offset) {
+u8 balsente_counter_r(u32 offset) {
     const u32 n = offset & 3;
     if (n == 3) return 0;
     Counter& c = counter(n);
@@ -190,7 +190,7 @@ u8 counter_r(u32 offset) {
     return c.read_msb ? u8(c.count) : u8(c.count >> 8);
 }
 
-void counter_w(u32 offset, u8 data) {
+void balsente_counter_w(u32 offset, u8 data) {
     const u32 n = offset & 3;
     if (n == 3) {
         if (data >= 0xc0) return;
@@ -201,7 +201,7 @@ void counter_w(u32 offset, u8 data) {
         return;
     }
     Counter& c = counter(n);
-    if (c.mode == 0) set_out(int(n), false);
+    if (c.mode == 0) balsente_counter_set_out(int(n), false);
     if (!c.write_msb) {
         c.count = (c.count & 0xff00) | data;
         c.initial = (c.initial & 0xff00) | data;
@@ -216,10 +216,12 @@ void counter_w(u32 offset, u8 data) {
     c.initial &= 0x1ffff;
     if (n > 0 && c.timer_active) stop_counter_timer(int(n));
     if (c.mode == 0 && n > 0 && c.gate) start_counter_timer(int(n));
-    if (c.mode == 1) set_out(int(n), true);
+    if (c.mode == 1) balsente_counter_set_out(int(n), true);
 }
 
-u8 counter_state_r(u32) { return u8((sound.counter0_ff ? 0 : 1) | sound.counter[0].out << 1); }
+u8 balsente_counter_state_r(u32) {
+    return u8((sound.counter0_ff ? 0 : 1) | sound.counter[0].out << 1);
+}
 
 // One clock of counter 0, from the flip-flop.
 void clock_counter0() {
@@ -227,20 +229,20 @@ void clock_counter0() {
     if (sound.counter0_ff && c.count > 0 && c.gate) {
         if (--c.count == 0) {
             c.timer_active = false;
-            if (c.mode <= 1) set_out(0, true);
+            if (c.mode <= 1) balsente_counter_set_out(0, true);
         }
     }
     sound.counter0_ff = false;
 }
 
-void counter0_clock(int) {
+void balsente_counter0_clock(int) {
     const bool b = bit(sound.counter_control, 3);
     if (!b) clock_counter0();
     sound.counter0_ff = b;
 }
 
 // Counter 0 counts at the frequency of the loudest synthesizer, its filter's when it resonates.
-void counter0_retime() {
+void balsente_counter0_retime() {
     timer_set_enabled(sound.counter0_timer, false);
     sound.counter0_timer_active = false;
     double highest = 0;
@@ -266,20 +268,20 @@ void set_synth_volumes(int volume) {
     }
 }
 
-void counter_control_w(u32, u8 data) {
+void balsente_counter_control_w(u32, u8 data) {
     const u8 diff = data ^ sound.counter_control;
     const bool old_gate = bit(sound.counter_control, 1);
     sound.counter_control = data;
     if (bit(diff, 0)) set_synth_volumes(bit(data, 0) ? 100 : 0);
-    if (!old_gate && bit(data, 1) && !sound.counter0_timer_active) counter0_retime();
+    if (!old_gate && bit(data, 1) && !sound.counter0_timer_active) balsente_counter0_retime();
     if (old_gate && !bit(data, 1) && sound.counter0_timer_active) {
         timer_set_enabled(sound.counter0_timer, false);
         sound.counter0_timer_active = false;
     }
-    set_gate(0, bit(data, 1));
+    balsente_counter_set_gate(0, bit(data, 1));
     if (!bit(data, 2)) sound.counter0_ff = true;
     if (!bit(data, 4)) clock_counter0();
-    acia_update();
+    balsente_acia_update();
 }
 
 // --- The synthesizers ---------------------------------------------------------------------------
@@ -290,7 +292,7 @@ constexpr CEM3394Input register_inputs[8] = {CEM3394_VCO_FREQUENCY,    CEM3394_F
                                              CEM3394_MIXER_BALANCE,    CEM3394_MODULATION_AMOUNT,
                                              CEM3394_PULSE_WIDTH,      CEM3394_WAVE_SELECT};
 
-void chip_select_w(u32, u8 data) {
+void balsente_chip_select_w(u32, u8 data) {
     const double volts = sound.dac_value * 8.0 / 4096.0 - 4.0;
     const CEM3394Input input = wrapped(register_inputs, sound.dac_register);
     const u8 old = sound.chip_select;
@@ -298,10 +300,10 @@ void chip_select_w(u32, u8 data) {
     for (int chip = 0; chip < 6; ++chip) {
         if (bit(u8(old ^ data), chip) && bit(data, chip)) CEM3394_set_voltage(chip, input, volts);
     }
-    if (sound.counter0_timer_active) counter0_retime();
+    if (sound.counter0_timer_active) balsente_counter0_retime();
 }
 
-void dac_w(u32 offset, u8 data) {
+void balsente_dac_w(u32 offset, u8 data) {
     if (offset & 1) {
         sound.dac_value = u16((sound.dac_value & 0xfc0) | (data >> 2));
     } else {
@@ -309,15 +311,15 @@ void dac_w(u32 offset, u8 data) {
     }
     if ((sound.chip_select & 0x3f) != 0x3f) {
         const u8 selected = sound.chip_select;
-        chip_select_w(0, 0x3f);
-        chip_select_w(0, selected);
+        balsente_chip_select_w(0, 0x3f);
+        balsente_chip_select_w(0, selected);
     }
 }
 
-void register_select_w(u32, u8 data) { sound.dac_register = data & 7; }
+void balsente_register_select_w(u32, u8 data) { sound.dac_register = data & 7; }
 
 // The synthesizers' external input: the polynomial counter's bit at 100 kHz.
-void noise_gen(int chip, std::span<i16> buffer) {
+void balsente_noise_gen(int chip, std::span<i16> buffer) {
     const int rate = Machine->audio_sample_rate;
     if (rate == 0 || noise_tables.bit.empty()) return;
     u32& position = wrapped(sound.noise_position, u32(chip));
@@ -332,17 +334,17 @@ void noise_gen(int chip, std::span<i16> buffer) {
 constexpr MapRow<u8> sound_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM,  HANDLER_ROM},
     {0x2000, 0x5fff, HANDLER_RAM,  HANDLER_RAM},
-    {0x6000, 0x7fff, {},           sound_acia_w},
-    {0xe000, 0xffff, sound_acia_r, {}},
+    {0x6000, 0x7fff, {},           balsente_sound_acia_w},
+    {0xe000, 0xffff, balsente_sound_acia_r, {}},
 };
 
 constexpr MapRow<u8> sound_io[] = {
-    {0x00, 0x03, counter_r,       counter_w},
-    {0x08, 0x0f, counter_state_r, {}},
-    {0x08, 0x09, {},              counter_control_w},
-    {0x0a, 0x0b, {},              dac_w},
-    {0x0c, 0x0d, {},              register_select_w},
-    {0x0e, 0x0f, {},              chip_select_w},
+    {0x00, 0x03, balsente_counter_r,       balsente_counter_w},
+    {0x08, 0x0f, balsente_counter_state_r, {}},
+    {0x08, 0x09, {},              balsente_counter_control_w},
+    {0x0a, 0x0b, {},              balsente_dac_w},
+    {0x0c, 0x0d, {},              balsente_register_select_w},
+    {0x0e, 0x0f, {},              balsente_chip_select_w},
 };
 // clang-format on
 
@@ -351,7 +353,8 @@ constexpr CEM3394Interface synthesizers{
     .volume = {90, 90, 90, 90, 90, 90},
     .vco_zero_freq = {431.894, 431.894, 431.894, 431.894, 431.894, 431.894},
     .filter_zero_freq = {1300.0, 1300.0, 1300.0, 1300.0, 1300.0, 1300.0},
-    .external = {noise_gen, noise_gen, noise_gen, noise_gen, noise_gen, noise_gen}};
+    .external = {balsente_noise_gen, balsente_noise_gen, balsente_noise_gen, balsente_noise_gen,
+                 balsente_noise_gen, balsente_noise_gen}};
 
 }  // namespace
 
@@ -375,7 +378,8 @@ void balsente_sound_start() {
         state_save_add("balsente_sound", n + 1, "mode", c.mode);
         state_save_add("balsente_sound", n + 1, "read_msb", c.read_msb);
         state_save_add("balsente_sound", n + 1, "write_msb", c.write_msb);
-        if (n > 0) sound.counter_timer[n] = board_timer("balsente_sound", name, counter_expired);
+        if (n > 0)
+            sound.counter_timer[n] = board_timer("balsente_sound", name, balsente_counter_expired);
     }
     for (Acia* acia : {&sound.main_acia, &sound.sound_acia}) {
         const int instance = acia == &sound.main_acia ? 4 : 5;
@@ -384,7 +388,7 @@ void balsente_sound_start() {
         state_save_add("balsente_sound", instance, "rx", acia->rx);
         state_save_add("balsente_sound", instance, "tx", acia->tx);
     }
-    sound.counter0_timer = board_timer("balsente_sound", "counter0", counter0_clock);
+    sound.counter0_timer = board_timer("balsente_sound", "counter0", balsente_counter0_clock);
     noise_tables = make_poly17();
 }
 
@@ -402,7 +406,7 @@ void balsente_sound_reset() {
     std::ranges::fill(sound.noise_position, 0u);
     sound.tx_pending = false;
     balsente_acia_w(0, 3);
-    sound_acia_w(0, 3);
+    balsente_sound_acia_w(0, 3);
 }
 
 u8 balsente_acia_r(u32 offset) {
@@ -413,9 +417,9 @@ u8 balsente_acia_r(u32 offset) {
 void balsente_acia_w(u32 offset, u8 data) {
     if ((offset & 1) == 0) {
         sound.main_acia.control = data;
-        acia_update();
+        balsente_acia_update();
     } else {
-        timer_fire_once(0, data, acia_tx_start);
+        timer_fire_once(0, data, balsente_acia_tx_start);
     }
 }
 

@@ -31,9 +31,9 @@ Timer* firq_timer = nullptr;
 Timer* firq_off_timer = nullptr;
 MappedRam<u8> sprite_ram;
 MappedRam<u8> video_ram;
-u8 expanded_vram[0x10000];
+u8 gridlee_expanded_vram[0x10000];
 int tone_stream = -1;
-double step_scale = 0;
+double gridlee_step_scale = 0;
 
 // --- Controls -----------------------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ void gridlee_coin_counter_w(u32, u8 data) {
 
 // --- Video --------------------------------------------------------------------------------------
 
-void gridlee_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
+void palette_init_gridlee(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
     if (prom.size() < 0x1800) return;
     for (u32 i = 0; i < 0x800; ++i) {
         palette_set_color(i, u8((prom[i] & 0x0f) * 0x11), u8((prom[0x800 + i] & 0x0f) * 0x11),
@@ -88,8 +88,8 @@ void gridlee_palette_select_w(u32, u8 data) {
 void gridlee_videoram_w(u32 offset, u8 data) {
     video_ram[offset] = data;
     const u32 pixel = (offset * 2) & 0xffff;
-    expanded_vram[pixel] = data >> 4;
-    expanded_vram[pixel + 1] = data & 0x0f;
+    gridlee_expanded_vram[pixel] = data >> 4;
+    gridlee_expanded_vram[pixel + 1] = data & 0x0f;
 }
 
 void expand_video_ram() {
@@ -98,8 +98,8 @@ void expand_video_ram() {
     }
 }
 
-bool gridlee_video_start() {
-    std::ranges::fill(expanded_vram, 0);
+bool video_start_gridlee() {
+    std::ranges::fill(gridlee_expanded_vram, 0);
     ss_register_postload_func(expand_video_ram);
     return true;
 }
@@ -129,13 +129,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip, std::span<const u32> pe
     }
 }
 
-void gridlee_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void video_update_gridlee(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle area = clip ? *clip : Machine->visible_area;
     const std::span<const u32> pens =
         Machine->pens.subspan(size_t(board.palette_bank & 0x3f) * 32, 32);
     u8 line[256];
     for (int y = std::max(area.min_y, 0); y <= std::min(area.max_y, 239); ++y) {
-        const u8* const source = expanded_vram + (board.flip ? 239 - y : y) * 256;
+        const u8* const source = gridlee_expanded_vram + (board.flip ? 239 - y : y) * 256;
         for (int x = 0; x < 256; ++x) line[x] = source[board.flip ? 255 - x : x];
         bitmap_draw_row8(bitmap, 0, y, line, pens.subspan(16, 16));
     }
@@ -144,7 +144,7 @@ void gridlee_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 // --- Sound --------------------------------------------------------------------------------------
 
-void tone_update(int, StreamBuffer buffer) {
+void gridlee_stream_update(int, StreamBuffer buffer) {
     for (i16& sample : buffer) {
         board.tone_phase += board.tone_step;
         sample = bit(board.tone_phase, 23) ? i16(board.tone_volume << 6) : 0;
@@ -153,8 +153,8 @@ void tone_update(int, StreamBuffer buffer) {
 
 bool gridlee_sh_start(const SoundSlot&) {
     const int rate = Machine->audio_sample_rate;
-    tone_stream = stream_create("Gridlee custom", 100, rate, 0, tone_update);
-    if (rate != 0) step_scale = 16'777'216.0 / rate;
+    tone_stream = stream_create("Gridlee custom", 100, rate, 0, gridlee_stream_update);
+    if (rate != 0) gridlee_step_scale = 16'777'216.0 / rate;
     return true;
 }
 
@@ -187,7 +187,7 @@ void gridlee_sound_w(u32 offset, u8 data) {
         }
         break;
     }
-    case 0x10: board.tone_step = data ? u32(data * 5 * step_scale) : 0; break;
+    case 0x10: board.tone_step = data ? u32(data * 5 * gridlee_step_scale) : 0; break;
     case 0x11: board.tone_volume = data; break;
     default: break;
     }
@@ -253,8 +253,8 @@ void construct_gridlee(MachineDescription& md) {
     md.nvram_fn = generic_nvram_handler_00;
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 240, {0, 255, 0, 239});
-    mdesc_set_palette(md, 2048, 0, gridlee_palette_init);
-    mdesc_set_video(md, gridlee_video_start, gridlee_video_update);
+    mdesc_set_palette(md, 2048, 0, palette_init_gridlee);
+    mdesc_set_video(md, video_start_gridlee, video_update_gridlee);
     mdesc_add_sound(md, "", gridlee_custom);
     mdesc_add_sound(md, "", gridlee_samples);
 }

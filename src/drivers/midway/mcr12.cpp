@@ -29,7 +29,7 @@ MappedRam<u8> tile_ram;
 MappedRam<u8> sprite_ram;
 
 // The byte buffer that the sprites are ORed into, with a border all round.
-std::vector<u8> mix_buffer;
+std::vector<u8> mcr12_mix_buffer;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -78,8 +78,8 @@ void mix_sprite_row(std::span<const u8> rom, u32 code, int source_row, bool flip
     }
 }
 
-void mix_sprites() {
-    std::ranges::fill(mix_buffer, 0);
+void mcr12_mix_sprites() {
+    std::ranges::fill(mcr12_mix_buffer, 0);
     std::ranges::fill(&sprite_over_tile[0][0], &sprite_over_tile[0][0] + tile_rows * tile_columns,
                       false);
     const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
@@ -107,8 +107,8 @@ void mix_sprites() {
         if (y > visible.max_y) y -= 512;
         if (x < -31 || y < -31) continue;
         for (int row = 0; row < 32; ++row) {
-            u8* const line =
-                &mix_buffer[size_t(y + row + mix_border) * mix_width + size_t(x + mix_border)];
+            u8* const line = &mcr12_mix_buffer[size_t(y + row + mix_border) * mix_width +
+                                               size_t(x + mix_border)];
             mix_sprite_row(rom, code, flip_y ? 31 - row : row, flip_x, line);
         }
         mark_tiles_under(x, y);
@@ -116,12 +116,12 @@ void mix_sprites() {
 }
 
 // The mixed sprite pixels over one tile, in the pens of its sprite bank; 0 and 8 show the tile.
-void paint_sprite_tile(Bitmap* bitmap, u32 first_pen, int sx, int sy) {
+void mcr12_paint_sprite_tile(Bitmap* bitmap, u32 first_pen, int sx, int sy) {
     const std::span<const u32> pens = Machine->pens.subspan(first_pen, 16);
     u8 row[16];
     for (int y = 0; y < 16; ++y) {
         const u8* const mixed =
-            &mix_buffer[size_t(sy + y + mix_border) * mix_width + size_t(sx + mix_border)];
+            &mcr12_mix_buffer[size_t(sy + y + mix_border) * mix_width + size_t(sx + mix_border)];
         bool any = false;
         for (int x = 0; x < 16; ++x) {
             row[x] = (mixed[x] & 7) ? mixed[x] : 0;
@@ -147,7 +147,7 @@ void draw_tile(Bitmap* bitmap, const Tile<Bytes>& tile, u32 index, int sprite_pe
     drawgfx(bitmap, Machine->gfx[0], tile.code, tile.color, flip_x, flip_y, sx, sy,
             &Machine->visible_area, DRAW_OPAQUE);
     if (sprite_pens >= 0 && sprite_over_tile[sy / 16][sx / 16]) {
-        paint_sprite_tile(bitmap, u32(sprite_pens) + 16 * tile.sprite_bank, sx, sy);
+        mcr12_paint_sprite_tile(bitmap, u32(sprite_pens) + 16 * tile.sprite_bank, sx, sy);
     }
 }
 
@@ -159,17 +159,17 @@ void draw_mixed_tiles(Bitmap* bitmap, TileOf tile_of, int sprite_pens) {
 }
 
 bool video_start_mcr12() {
-    mix_buffer.assign(size_t(mix_width) * mix_height, 0);
+    mcr12_mix_buffer.assign(size_t(mix_width) * mix_height, 0);
     return true;
 }
 
 void video_update_mcr1(Bitmap* bitmap, const Rectangle*) {
-    mix_sprites();
+    mcr12_mix_sprites();
     draw_mixed_tiles(bitmap, mcr1_tile, 16);
 }
 
 void video_update_mcr2(Bitmap* bitmap, const Rectangle*) {
-    mix_sprites();
+    mcr12_mix_sprites();
     draw_mixed_tiles(bitmap, mcr2_tile, 0);
 }
 

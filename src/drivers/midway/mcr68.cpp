@@ -138,7 +138,7 @@ bool video_start_mcr68() {
     return plain_bitmap_video_start();
 }
 
-void draw_sprites(Bitmap* bitmap, int priority_class) {
+void mcr68_draw_sprites(Bitmap* bitmap, int priority_class) {
     Rectangle clip = Machine->visible_area;
     clip.min_x += layout.sprite_clip;
     clip.max_x -= layout.sprite_clip;
@@ -161,9 +161,9 @@ void draw_sprites(Bitmap* bitmap, int priority_class) {
 
 void video_update_mcr68(Bitmap* bitmap, const Rectangle*) {
     draw_background(bitmap);
-    draw_sprites(bitmap, 0);
+    mcr68_draw_sprites(bitmap, 0);
     draw_foreground(bitmap);
-    draw_sprites(bitmap, 1);
+    mcr68_draw_sprites(bitmap, 1);
 }
 
 // --- Controls and sound -------------------------------------------------------------------------
