@@ -69,6 +69,8 @@ struct Block {
 
 struct Pass;
 using BlockFunction = void (*)(const Pass&, Block);
+// Draws `length` pixels along a row or down a column of the bitmap from (x, y).
+using LineFunction = void (*)(const Pass&, int x, int y, int length, int source_x, int source_y);
 
 // One draw of a layer.
 struct Pass {
@@ -78,6 +80,8 @@ struct Pass {
     u8 priority;
     BlockFunction draw_solid = nullptr;
     BlockFunction draw_mixed = nullptr;
+    LineFunction draw_row = nullptr;
+    LineFunction draw_column = nullptr;
 };
 
 template <typename Operation, bool Mixed>
@@ -113,10 +117,60 @@ void mark_priority(const Pass& pass, Block block) {
     }
 }
 
+enum class TileMode { skipped, solid, mixed };
+
+// How a draw takes one tile: whole, not at all, or pixel by pixel. `flags` is any of its pixels'.
+TileMode tile_mode(const Pass& pass, u8 summary, u8 flags) {
+    // A tile's pixels all have its category: one of another category is passed over whole.
+    if ((flags ^ pass.selection.value) & pass.selection.mask & TILE_PIXEL_CATEGORY) {
+        return TileMode::skipped;
+    }
+    if (summary & pass.selection.mask) return TileMode::mixed;
+    return pass.selection.takes(flags) ? TileMode::solid : TileMode::skipped;
+}
+
+// One row of pixels along the layer, or one column down it (`Down`), as a layer scrolled line by
+// line is drawn: the tiles are walked along the line alone.
+template <typename Operation, bool Down>
+void draw_line(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
+    using Pixel = typename Operation::Pixel;
+    const Operation operation;
+    Tilemap& layer = pass.layer;
+    const std::ptrdiff_t source_step = Down ? layer.pixmap->row_pixels : 1;
+    const std::ptrdiff_t flags_step = Down ? layer.flagmap->row_pixels : 1;
+    const std::ptrdiff_t dest_step = Down ? pass.bitmap->row_pixels : 1;
+    const u16* source = layer.pixmap->row<u16>(source_y) + source_x;
+    const u8* flags = layer.flagmap->row<u8>(source_y) + source_x;
+    Pixel* dest = pass.bitmap->row<Pixel>(y) + x;
+    const Selection selection = pass.selection;
+    const int tile_size = Down ? layer.tile_height : layer.tile_width;
+    int col = source_x / layer.tile_width;
+    int row = source_y / layer.tile_height;
+    int pixels = tile_size - (Down ? source_y : source_x) % tile_size;
+    for (int done = 0; done < length; ++(Down ? row : col), pixels = tile_size) {
+        pixels = std::min(pixels, length - done);
+        // The summary first: it renders the tile if it is dirty, and with it the flags.
+        const u8 summary = layer.current_summary(col, row);
+        const TileMode mode = tile_mode(pass, summary, *flags);
+        for (int i = 0; mode != TileMode::skipped && i < pixels; ++i) {
+            const Pixel under = dest[i * dest_step];
+            const Pixel drawn = operation(source[i * source_step], under);
+            const bool takes = mode == TileMode::solid || selection.takes(flags[i * flags_step]);
+            dest[i * dest_step] = takes ? drawn : under;
+        }
+        source += pixels * source_step;
+        flags += pixels * flags_step;
+        dest += pixels * dest_step;
+        done += pixels;
+    }
+}
+
 template <typename Operation>
 void use_operation(Pass& pass) {
     pass.draw_solid = draw_block<Operation, false>;
     pass.draw_mixed = draw_block<Operation, true>;
+    pass.draw_row = draw_line<Operation, false>;
+    pass.draw_column = draw_line<Operation, true>;
 }
 
 Pass begin_pass(Tilemap& layer, Bitmap* bitmap, Selection selection, bool blend, u8 priority) {
@@ -132,8 +186,6 @@ Pass begin_pass(Tilemap& layer, Bitmap* bitmap, Selection selection, bool blend,
     }
     return pass;
 }
-
-enum class TileMode { skipped, solid, mixed };
 
 void draw_run(const Pass& pass, TileMode mode, const Block& block) {
     if (mode == TileMode::skipped) return;
@@ -159,10 +211,8 @@ void draw_tile_row(const Pass& pass, const Block& block) {
     };
     for (int col = block.source_x / layer.tile_width; col * layer.tile_width < end; ++col) {
         const int left = col * layer.tile_width;
-        TileMode mode = TileMode::mixed;
-        if (!(layer.current_summary(col, row) & pass.selection.mask)) {
-            mode = pass.selection.takes(flags[left]) ? TileMode::solid : TileMode::skipped;
-        }
+        const u8 summary = layer.current_summary(col, row);
+        const TileMode mode = tile_mode(pass, summary, flags[left]);
         if (mode == run_mode) continue;
         finish_run(std::max(left, block.source_x));
         run_mode = mode;
@@ -175,6 +225,13 @@ void draw_instance(const Pass& pass, const Rectangle& clip, int x, int y) {
     const Tilemap& layer = pass.layer;
     const Rectangle area = clip.intersect({x, x + layer.width - 1, y, y + layer.height - 1});
     if (area.empty()) return;
+    // Layers scrolled line by line are drawn a line at a time.
+    if (pass.bitmap && pass.priority == 0 && (area.width() == 1 || area.height() == 1)) {
+        (area.height() == 1 ? pass.draw_row : pass.draw_column)(
+            pass, area.min_x, area.min_y, area.height() == 1 ? area.width() : area.height(),
+            area.min_x - x, area.min_y - y);
+        return;
+    }
     for (int top = area.min_y; top <= area.max_y;) {
         const int source_y = top - y;
         const int lines =
@@ -227,17 +284,25 @@ private:
     bool bands_reversed_;
 };
 
-// Scroll rows (`rows`) or scroll columns. Neighbouring bands that scroll alike are drawn as one.
+// Scroll rows (`rows`) or scroll columns. Neighbouring bands that scroll alike are drawn as one;
+// only the bands that the clip reaches are looked at, as a clip of a line or two is common.
 void draw_bands(const Pass& pass, const Rectangle& clip, bool rows, const ScreenScroll& scroll,
                 int first_band_at) {
     const int layer_size = rows ? pass.layer.height : pass.layer.width;
     const int band_size = layer_size / scroll.bands();
-    for (int first = 0, end = 0; first < scroll.bands(); first = end) {
-        const std::optional<int> origin = scroll.origin(first);
-        end = first + 1;
-        while (end < scroll.bands() && scroll.origin(end) == origin) ++end;
-        if (!origin) continue;
-        for (const int start : {first_band_at, first_band_at - layer_size}) {
+    const int clip_low = rows ? clip.min_y : clip.min_x;
+    const int clip_high = rows ? clip.max_y : clip.max_x;
+    const auto band_at = [band_size](int offset) {
+        return offset >= 0 ? offset / band_size : -((-offset + band_size - 1) / band_size);
+    };
+    for (const int start : {first_band_at, first_band_at - layer_size}) {
+        const int lowest = std::max(0, band_at(clip_low - start));
+        const int highest = std::min(scroll.bands() - 1, band_at(clip_high - start));
+        for (int first = lowest, end = 0; first <= highest; first = end) {
+            const std::optional<int> origin = scroll.origin(first);
+            end = first + 1;
+            while (end <= highest && scroll.origin(end) == origin) ++end;
+            if (!origin) continue;
             const int low = start + first * band_size;
             const int high = start + end * band_size - 1;
             if (rows) {
