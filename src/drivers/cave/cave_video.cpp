@@ -3,6 +3,7 @@
 // 16x16 blocks, shrunk or enlarged, in four priorities among the layers. Where the list gives
 // its priorities out of order, a depth buffer kept from frame to frame keeps later sprites in
 // front of earlier ones.
+#include <bit>
 #include <vector>
 
 #include "drivers/cave/cave.h"
@@ -39,6 +40,22 @@ struct Sprite {
     u32 y_counter;
     u32 color;  // the first entry of its colours in the colour table
     u16 depth;
+    bool shown;  // inside the clip
+};
+
+// The bits of the 64 pixels from `word` * 64 on that lie from `first` to `last`.
+constexpr u64 span_mask(int word, int first, int last) {
+    const int low = std::max(first - word * 64, 0);
+    const int high = std::min(last - word * 64, 63);
+    if (low > high) return 0;
+    return (~u64{0} >> (63 - high)) & (~u64{0} << low);
+}
+
+// A sprite pixel that shows, with its pen.
+struct SettledPixel {
+    u16 x;
+    u16 y;
+    u32 pen;
 };
 
 // Set by the game's start, before the video's.
@@ -50,10 +67,23 @@ struct Video {
     std::array<Tilemap*, max_layers> tilemaps{};
     std::array<bool, max_layers> big_tiles{};
     std::vector<Sprite> sprites;
-    std::array<std::vector<const Sprite*>, 4> by_priority;
     std::vector<u16> depth;  // of each pixel of the screen, as the game sees it
+    // The sprite pixels that show, and a bit for each pixel of the screen that none has settled.
+    std::array<std::vector<SettledPixel>, 4> settled;  // of each priority, in no order
+    std::vector<u64> open_bits;
+    int words_per_line = 0;
+    int open = 0;  // pixels that no sprite has settled yet
     u16 depth_base = 0xfc00;
     bool use_depth = false;
+
+    u64* open_of(int y) { return &open_bits[size_t(y) * size_t(words_per_line)]; }
+    bool any_open(int y, int first, int last) {
+        const u64* const line = open_of(y);
+        for (int word = first / 64; word <= last / 64; ++word) {
+            if (line[word] & span_mask(word, first, last)) return true;
+        }
+        return false;
+    }
 } video;
 
 // --- Layers -------------------------------------------------------------------------------------
@@ -270,18 +300,18 @@ void build_sprites() {
 }
 
 void prepare_sprites(const Rectangle* clip) {
-    for (auto& list : video.by_priority) list.clear();
     video.use_depth = false;
     u32 highest = 0;
     for (size_t i = 0; i < video.sprites.size(); ++i) {
         Sprite& sprite = video.sprites[i];
+        sprite.shown = false;
         if (sprite.x > clip->max_x || sprite.x + sprite.drawn_width <= clip->min_x ||
             sprite.y > clip->max_y || sprite.y + sprite.drawn_height <= clip->min_y) {
             continue;
         }
         if (sprite.priority < highest) video.use_depth = true;
         highest = std::max(highest, sprite.priority);
-        video.by_priority[sprite.priority].push_back(&sprite);
+        sprite.shown = true;
     }
     if (!video.use_depth) return;
     const u16 before = video.depth_base;
@@ -370,62 +400,122 @@ Raster raster_of(Bitmap* bitmap) {
             address(physical_point(*bitmap, orientation, {0, 1})) - origin};
 }
 
+// Each pixel of the screen shows the last sprite of the list whose pixel there is not transparent,
+// or none where that one lies behind the depth kept from an earlier frame: an earlier sprite lies
+// behind the last one in the list order and in the depth buffer alike, so whatever it draws there
+// is drawn over or held back. The sprites are therefore walked from the last, each pixel settled
+// by the first that reaches it, and only the pixels still open are looked at.
 template <bool Depth>
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sprite& sprite) {
+void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const AxisWalk xs = clip_axis(sprite.x, sprite.drawn_width, sprite.flip_x, clip->min_x,
                                   clip->max_x, sprite.x_step, sprite.x_counter);
     const AxisWalk ys = clip_axis(sprite.y, sprite.drawn_height, sprite.flip_y, clip->min_y,
                                   clip->max_y, sprite.y_step, sprite.y_counter);
     if (xs.count <= 0 || ys.count <= 0) return;
+    const int x_direction = sprite.flip_x ? -1 : 1;
+    const int y_direction = sprite.flip_y ? -1 : 1;
+    const int left = sprite.flip_x ? xs.lead - (xs.count - 1) : xs.lead;
+    const int right = left + xs.count - 1;
+    const int top = sprite.flip_y ? ys.lead - (ys.count - 1) : ys.lead;
+    bool near = false;
+    for (int y = top; y < top + ys.count && !near; ++y) near = video.any_open(y, left, right);
+    if (!near) return;
+
     static Steps columns;
     static Steps rows;
-    walk_axis(xs, sprite.x_step, sprite.width, columns);
     walk_axis(ys, sprite.y_step, sprite.height, rows);
+    walk_axis(xs, sprite.x_step, sprite.width, columns);
+    // The source column of each pixel from `left` on; -1 where the counter reaches none. A sprite
+    // enlarged by the counter reaches few of its pixels, and is better walked by its columns.
+    static std::array<int, 1024> column_at;
+    static std::array<int, 1024> x_of;
+    std::fill_n(column_at.begin(), xs.count, -1);
+    for (int c = 0; c < columns.count; ++c) {
+        x_of[size_t(c)] = xs.lead + x_direction * columns.offset[c];
+        column_at[size_t(x_of[size_t(c)] - left)] = columns.source[c];
+    }
 
     const std::span<const u8> pixels = region_bytes(REGION_TYPE_GFX1);
     const std::span<const u32> pens = sprite_pens();
     const size_t screen_width = size_t(Machine->mdesc->screen_width);
-    const int x_direction = sprite.flip_x ? -1 : 1;
-    const int y_direction = sprite.flip_y ? -1 : 1;
-    const bool direct = bitmap->depth == 16;
-    const Raster raster = direct ? raster_of(bitmap) : Raster{};
-
     // A colour's 256 pens lie inside the table unless the table is short.
     const bool pens_fit = sprite.color + 256 <= pens.size();
+    std::vector<SettledPixel>& settled = video.settled[sprite.priority];
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
+        u64* const open = video.open_of(y);
+        int open_here = 0;
+        for (int word = left / 64; word <= right / 64; ++word) {
+            open_here += std::popcount(open[word] & span_mask(word, left, right));
+        }
+        if (open_here == 0) continue;
         const size_t row_start = sprite.source + size_t(rows.source[r]) * size_t(sprite.width);
         if (row_start + size_t(sprite.width) > pixels.size()) continue;
         const u8* const source = &pixels[row_start];
         u16* const depth_row = &video.depth[size_t(y) * screen_width];
-        u16* const dest_row = direct ? raster.at(0, y) : nullptr;
-        for (int c = 0; c < columns.count; ++c) {
-            const u8 pixel = source[columns.source[c]];
-            if (pixel == 0) continue;
-            const int x = xs.lead + x_direction * columns.offset[c];
+        const auto settle = [&](int x, int column) {
+            const u8 pixel = source[column];
+            if (pixel == 0) return;
+            open[x / 64] &= ~(u64{1} << (x % 64));
+            --video.open;
             if constexpr (Depth) {
-                if (sprite.depth < depth_row[x]) continue;
+                if (sprite.depth < depth_row[x]) return;
                 depth_row[x] = sprite.depth;
             }
-            const u32 pen =
-                pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel);
-            if (direct) {
-                dest_row[x * raster.x_step] = u16(pen);
-            } else {
-                bitmap->put_pixel(x, y, pen);
+            settled.push_back(
+                {u16(x), u16(y),
+                 pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel)});
+        };
+        if (open_here < columns.count) {
+            for (int word = left / 64; word <= right / 64; ++word) {
+                u64 candidates = open[word] & span_mask(word, left, right);
+                while (candidates) {
+                    const int x = word * 64 + std::countr_zero(candidates);
+                    candidates &= candidates - 1;
+                    const int column = column_at[size_t(x - left)];
+                    if (column >= 0) settle(x, column);
+                }
             }
+        } else {
+            for (int c = 0; c < columns.count; ++c) {
+                const int x = x_of[size_t(c)];
+                if (open[x / 64] >> (x % 64) & 1) settle(x, columns.source[c]);
+            }
+        }
+        if (video.open == 0) return;
+    }
+}
+
+void settle_sprites(const Rectangle* clip) {
+    video.open = 0;
+    for (std::vector<SettledPixel>& settled : video.settled) settled.clear();
+    std::ranges::fill(video.open_bits, 0);
+    for (int y = clip->min_y; y <= clip->max_y; ++y) {
+        u64* const open = video.open_of(y);
+        for (int word = clip->min_x / 64; word <= clip->max_x / 64; ++word) {
+            open[word] = span_mask(word, clip->min_x, clip->max_x);
+        }
+        video.open += clip->max_x - clip->min_x + 1;
+    }
+    for (size_t i = video.sprites.size(); i-- > 0 && video.open > 0;) {
+        const Sprite& sprite = video.sprites[i];
+        if (!sprite.shown) continue;
+        if (video.use_depth) {
+            settle_sprite<true>(clip, sprite);
+        } else {
+            settle_sprite<false>(clip, sprite);
         }
     }
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) {
-    for (const Sprite* sprite : video.by_priority[priority]) {
-        if (video.use_depth) {
-            draw_sprite<true>(bitmap, clip, *sprite);
-        } else {
-            draw_sprite<false>(bitmap, clip, *sprite);
-        }
+void draw_sprites(Bitmap* bitmap, const Rectangle*, u32 priority) {
+    const std::vector<SettledPixel>& settled = video.settled[priority];
+    if (bitmap->depth != 16) {
+        for (const SettledPixel& pixel : settled) bitmap->put_pixel(pixel.x, pixel.y, pixel.pen);
+        return;
     }
+    const Raster raster = raster_of(bitmap);
+    for (const SettledPixel& pixel : settled) *raster.at(pixel.x, pixel.y) = u16(pixel.pen);
 }
 
 void after_state_load() {
@@ -496,6 +586,9 @@ bool video_start_layers(int count) {
     video.depth.assign(size_t(Machine->mdesc->screen_width) * size_t(Machine->mdesc->screen_height),
                        0);
     state_save_add_items("cave_video", 0, "depth", video.depth.data(), video.depth.size());
+    for (std::vector<SettledPixel>& settled : video.settled) settled.reserve(video.depth.size());
+    video.words_per_line = (Machine->mdesc->screen_width + 63) / 64;
+    video.open_bits.assign(size_t(video.words_per_line) * size_t(Machine->mdesc->screen_height), 0);
     ss_register_postload_func(after_state_load);
     return true;
 }
@@ -514,6 +607,7 @@ void cave_video_update(Bitmap* bitmap, const Rectangle* clip) {
     }
     build_sprites();
     prepare_sprites(clip);
+    settle_sprites(clip);
 
     const GraphicsDecodeEntry* const first = Machine->mdesc->gfx_decode_list.data();
     const u32 background = first ? u32(first->first_color_code) : 0;

@@ -46,6 +46,24 @@ TEST(DonPachi, ALaterSpriteStaysInFrontWhateverItsPriority) {
     EXPECT_EQ(board.color_at(100, 50), pens[4 * 256 + 9]);
 }
 
+TEST(DonPachi, AnEarlierSpriteShowsThroughALaterOnesTransparentPixels) {
+    BoardRig board("donpachi", graphics_of(0x00));
+    const std::span<u8> pixels = region_bytes(REGION_TYPE_GFX1);
+    pixels[2 * 256] = 7;
+    pixels[3 * 256] = 9;
+    const std::span<const u32> pens = Machine->colortable_pens;
+
+    // The later sprite, one pixel to the left, has pen 0 where the earlier one has its pixel; in
+    // order of priority and out of it.
+    for (const u16 later : {0x0430, 0x0410}) {
+        write_words(board, sprites, {0x0320, 2, 100, 50, 0x0101});
+        write_words(board, sprites + 16, {later, 3, 99, 50, 0x0101});
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 50), pens[3 * 256 + 7]) << later;
+        EXPECT_EQ(board.color_at(99, 50), pens[4 * 256 + 9]) << later;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
 
