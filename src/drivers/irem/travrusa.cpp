@@ -429,11 +429,42 @@ constexpr auto system_port = port(
     active_low(0x04, IPT_COIN3 | ipf_impulse(19)), active_low(0x08, IPT_COIN1),
     active_low(0xf0, IPT_UNKNOWN));
 
-// What the switches' settings are is not known here, but for the flip switch that the board reads.
-template <bool UpDown>
-constexpr auto inputs = join(
-    system_port, player<UpDown>(1, false), player<UpDown>(2, true), port(unknown_switches<0xff>()),
-    port(on_when_low(0x01, "Flip Screen"), unknown_switches<0xfe>()),
+// The switches sit as on Moon Patrol's board; where a Part names a switch's bits but not its
+// settings, its settings are "Unknown".
+template <typename Bit3, typename Bit5>
+constexpr auto switches_2(const Bit3& bit3, const Bit5& bit5) {
+    return port(on_when_low(0x01, "Flip Screen"), cabinet(0x02, 0x00),
+                dip(0x04, "Coin Mode", {{0x04, "Mode 1", is_default}, {0x00, "Mode 2"}}), bit3,
+                with_flags(on_when_low(0x10, "Stop Mode"), IPF_CHEAT_ONLY), bit5,
+                with_flags(on_when_low(0x40, "Invulnerability"), IPF_CHEAT_ONLY),
+                service_mode(0x80));
+}
+
+constexpr auto controls(bool up_down) {
+    return up_down ? join(system_port, player<true>(1, false), player<true>(2, true))
+                   : join(system_port, player<false>(1, false), player<false>(2, true));
+}
+
+constexpr auto troangel_inputs = join(
+    controls(false),
+    port(unknown_settings<0x03>("Time"), unknown_settings<0x04>("Crash Loss Time"),
+         unknown_settings<0x08>("Background Sound"), unknown_settings<0xf0>("Coinage")),
+    switches_2(unknown_settings<0x08>("Analog Accelarator"), unknown_switches<0x20>()),
+    port(unknown_switches<0xff>()));
+
+constexpr auto yard_inputs = join(
+    controls(true), port(unknown_switches<0x03>(), unknown_settings<0x0c>("Time Reduced"),
+                         unknown_switches<0xf0>()),
+    switches_2(unknown_switches<0x08>(), unknown_switches<0x20>()),
+    port(unknown_settings<0x0f>("Coinage Mode 1"), unknown_settings<0x30>("Coin A  Mode 2"),
+         unknown_settings<0xc0>("Coin B  Mode 2")));
+
+constexpr auto travrusa_inputs = join(
+    controls(false),
+    port(unknown_settings<0x03>("Fuel Reduced on Collision"),
+         unknown_settings<0x04>("Fuel Consumption"), unknown_settings<0x08>("Allow Continue"),
+         unknown_settings<0xf0>("Coinage")),
+    switches_2(unknown_settings<0x08>("Speed Type"), unknown_settings<0x20>("Title")),
     port(unknown_switches<0xff>()));
 // clang-format on
 
@@ -451,12 +482,12 @@ constexpr auto travrusa_roms = roms(0x8000, 0x6000, 0x220);
 
 // clang-format off
 constexpr GameRecord yard{"yard", "", "1983", "10 Yard Fight", "Irem", construct_yard,
-    inputs<true>, yard_roms, ORIENT_ROT0};
+    yard_inputs, yard_roms, ORIENT_ROT0};
 constexpr GameRecord travrusa{"travrusa", "", "1983", "Traverse USA / Zippy Race", "Irem",
-    construct_travrusa, inputs<false>, travrusa_roms, ORIENT_ROT270};
+    construct_travrusa, travrusa_inputs, travrusa_roms, ORIENT_ROT270};
 
 constexpr GameRecord games[] = {
-    {"troangel", "", "1983", "Tropical Angel", "Irem", construct_troangel, inputs<false>,
+    {"troangel", "", "1983", "Tropical Angel", "Irem", construct_troangel, troangel_inputs,
      troangel_roms, ORIENT_ROT0},
     yard,
     clone_of(yard, "vsyard", "10 Yard Fight (Vs. version 11/05/84)", {.year = "1984"}),
