@@ -23,9 +23,10 @@ struct {
     bool vblank = false;
 } video;
 
-// Chosen by the game's init.
+// Chosen by the game's init, which runs before the video starts.
 int irq_vectorbase = 128;
 bool sprite_table = false;
+bool raster_at_start = false;
 
 Tilemap* layers[4];
 
@@ -163,6 +164,7 @@ void m107_draw_sprites(Bitmap* bitmap, const Rectangle* clip, int pass) {
 bool video_start_m107() {
     start_state("m107_video", video, video.control, video.sprite_buffer, video.raster_enable,
                 video.vblank);
+    video.raster_enable = raster_at_start;
     layers[0] = tilemap_new(tile<0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
     layers[1] = tilemap_new(tile<1>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
     layers[2] = tilemap_new(tile<2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
@@ -338,7 +340,7 @@ void init_m107() {
     bank_select(1, REGION_TYPE_CPU1, 0xa0000);
     irq_vectorbase = VectorBase;
     sprite_table = SpriteTable;
-    video.raster_enable = Raster;
+    raster_at_start = Raster;
     m92_set_sound_status(0);
 }
 
