@@ -8,18 +8,12 @@ namespace {
 constexpr int main_cpu = 0;
 constexpr u32 first_bank = 0x10000;
 constexpr u32 bank_length = 0x4000;
-constexpr double second_interrupt_cycles = 500;
 
 struct {
     Timer* second_interrupt = nullptr;
 } board;
 
 void second_interrupt(int line) { cpu_set_irq_line(main_cpu, line, LINE_HOLD); }
-
-void arm_second_interrupt(int line) {
-    timer_arm(board.second_interrupt, second_interrupt_cycles / cpu_cycles_per_second(main_cpu),
-              line);
-}
 
 }  // namespace
 
@@ -30,14 +24,9 @@ void taito_board_start() {
     board.second_interrupt = board_timer("taito_board", "second interrupt", second_interrupt);
 }
 
-void taito_irq5_then_irq6() {
-    generate_interrupt(5, LINE_HOLD);
-    arm_second_interrupt(6);
-}
-
-void taito_irq4_then_irq5() {
-    generate_interrupt(4, LINE_HOLD);
-    arm_second_interrupt(5);
+void taito_two_interrupts(int first, double cycles) {
+    generate_interrupt(first, LINE_HOLD);
+    timer_arm(board.second_interrupt, cycles / cpu_cycles_per_second(main_cpu), first + 1);
 }
 
 void taito_sound_bank_select(int bank, u32 number) {

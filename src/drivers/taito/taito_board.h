@@ -18,10 +18,14 @@ namespace vesk {
 // interrupt. Boards with more of their own call it first.
 void taito_board_start();
 
-// IRQ 5 at VBLANK, and IRQ 6 500 cycles of the 68000 later.
-void taito_irq5_then_irq6();
-// IRQ 4 at VBLANK, and IRQ 5 500 cycles later.
-void taito_irq4_then_irq5();
+// IRQ `first` at VBLANK, and the next one so many cycles of the 68000 later.
+void taito_two_interrupts(int first, double cycles);
+template <int First, int Cycles = 500>
+void taito_vblank_interrupts() {
+    taito_two_interrupts(First, Cycles);
+}
+inline constexpr auto& taito_irq5_then_irq6 = taito_vblank_interrupts<5>;
+inline constexpr auto& taito_irq4_then_irq5 = taito_vblank_interrupts<4>;
 
 // --- The sound Z80 ------------------------------------------------------------------------------
 

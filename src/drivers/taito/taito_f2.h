@@ -30,9 +30,14 @@ struct F2Video {
     int scp_xoffs = 0;  // of the TC0480SCP
     int scp_yoffs = 0;
     int scp_text_xoffs = 0;
+    int scp_text_yoffs = 0;
+    int scp_flip_xoffs = -1;
+    int scp_flip_yoffs = 0;
     int scp_colour_base = 0;
     bool area_from_word3 = false;  // a control entry's sprite area is bit 0 of its word 3
     u32 tile_mask = 0xffff;        // of the TC0100SCN's background codes
+    int chain_rounding = 12;       // added before a zoomed chain's tiles are placed
+    int flip_width = 320;          // of the flipped screen, for the sprites
 };
 
 // Starts the chips the map has: TC0100SCNs or a TC0480SCP, TC0110PCR, TC0280GRD, TC0360PRI.

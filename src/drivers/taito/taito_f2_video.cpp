@@ -122,9 +122,9 @@ struct Chain {
 // A tile's place and size along one axis of a zoomed chain: the tiles touch without gaps.
 void zoomed_span(int origin, int zoom, int count, int& position, int& size) {
     const int step = 256 - zoom;
-    const int start = (count * step + 12) >> 4;
+    const int start = (count * step + setup.chain_rounding) >> 4;
     position = origin + start;
-    size = (((count + 1) * step + 12) >> 4) - start;
+    size = (((count + 1) * step + setup.chain_rounding) >> 4) - start;
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void taitof2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const u32* prim
         bool flip_x = bit(entry[4], 8);
         bool flip_y = bit(entry[4], 9);
         if (video.flipscreen) {
-            sx = 320 - width - sx;
+            sx = setup.flip_width - width - sx;
             sy = 256 - height - sy;
             flip_x = !flip_x;
             flip_y = !flip_y;
@@ -296,7 +296,9 @@ bool f2_video_start(const F2Video& video_setup) {
                               .x_offset = setup.scp_xoffs,
                               .y_offset = setup.scp_yoffs,
                               .text_xoffs = setup.scp_text_xoffs,
-                              .flip_xoffs = -1,
+                              .text_yoffs = setup.scp_text_yoffs,
+                              .flip_xoffs = setup.scp_flip_xoffs,
+                              .flip_yoffs = setup.scp_flip_yoffs,
                               .col_base = setup.scp_colour_base})) {
             return false;
         }
