@@ -71,24 +71,32 @@ void reload(int n) {
     c.timer_active = true;
 }
 
+// Counts down by so many clocks at once: the counter wraps to its latch as often as it must, and
+// an expiry among them sets the status, however many there were.
 void subtract(int n, int clocks) {
     Counter& c = ptm.counter[n];
     if (dual_8bit(c)) {
-        int lsb = c.count & 0xff;
+        const int lsb_period = (c.latch & 0xff) + 1;
+        const int msb_reload = (c.latch >> 8) + 1;
+        int lsb = (c.count & 0xff) - clocks;
         int msb = c.count >> 8;
-        lsb -= clocks;
-        while (lsb < 0) {
-            if (--msb < 0) {
+        if (lsb < 0) {
+            const int borrows = (-lsb + lsb_period - 1) / lsb_period;
+            lsb += borrows * lsb_period;
+            if (borrows > msb) {
+                // The high byte runs out, reloads, and runs out again every msb_reload + 1 borrows.
+                msb = msb_reload - (borrows - msb - 1) % (msb_reload + 1);
                 fire(n);
-                msb = (c.latch >> 8) + 1;
+            } else {
+                msb -= borrows;
             }
-            lsb += (c.latch & 0xff) + 1;
         }
         c.count = u16(msb << 8 | lsb);
     } else {
         int word = int(c.count) - clocks;
-        while (word < 0) {
-            word += c.latch + 1;
+        if (word < 0) {
+            const int period = c.latch + 1;
+            word = (word % period + period) % period;
             fire(n);
         }
         c.count = u16(word);

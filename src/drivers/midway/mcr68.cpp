@@ -4,6 +4,7 @@
 // or Williams's CVSD board. Several games turn digital joysticks into the many positions of the
 // analog controls the program expects.
 #include "devices/mc6840.h"
+#include "devices/pia6821.h"
 #include "drivers/midway/mcr.h"
 #include "drivers/midway/mcr_video.h"
 #include "drivers/williams/williams_sound.h"
@@ -18,6 +19,9 @@ struct Mcr68Layout {
     int int1_lead = 272;  // periods of the MC6840's E clock
     int sprite_clip = 0;
     int sprite_dx = 0;
+    u8 int1_level = 1;
+    u8 ptm_level = 2;
+    bool int1_through_pia = false;  // Zwackery's INT1 is CA1 of a PIA
 };
 
 struct {
@@ -25,6 +29,7 @@ struct {
     bool ptm_irq = false;
     bool int1_irq = false;
     u8 level = 0;
+    u8 zwackery_sound_nibble = 0;
 } board;
 
 Mcr68Layout layout;
@@ -34,16 +39,14 @@ MappedRam<u16> tile_ram;
 MappedRam<u16> sprite_ram;
 MappedRam<u16> palette_ram;
 
-constexpr int int1_level = 1;
-constexpr int ptm_level = 2;
-
 // --- Interrupts ---------------------------------------------------------------------------------
 
-double e_clock_period() { return 1.0 / (main_clock / 10); }
+// The MC6840's E clock is the 68000's divided by ten.
+double e_clock_period() { return 1.0 / (Machine->mdesc->cpus[0].clock / 10); }
 
 // The MC6840 wins over INT1. Only the line of the level in force is left asserted.
 void update_interrupts() {
-    const u8 level = board.ptm_irq ? ptm_level : board.int1_irq ? int1_level : 0;
+    const u8 level = board.ptm_irq ? layout.ptm_level : board.int1_irq ? layout.int1_level : 0;
     if (level == board.level) return;
     if (board.level) cpu_set_irq_line(0, board.level, LINE_CLEAR);
     if (level) cpu_set_irq_line(0, level, LINE_ASSERT);
@@ -55,15 +58,25 @@ void ptm_irq(int state) {
     update_interrupts();
 }
 
+constexpr int zwackery_int1_pia = 2;
+
 void int1_off(int) {
+    if (layout.int1_through_pia) {
+        pia6821_set_ca1(zwackery_int1_pia, false);
+        return;
+    }
     board.int1_irq = false;
     update_interrupts();
 }
 
 void int1_on(int) {
+    timer_arm(int1_off_timer, cpu_scanline_period());
+    if (layout.int1_through_pia) {
+        pia6821_set_ca1(zwackery_int1_pia, true);
+        return;
+    }
     board.int1_irq = true;
     update_interrupts();
-    timer_arm(int1_off_timer, cpu_scanline_period());
     error_log_printf("--- (INT1) ---\n");
 }
 
@@ -226,6 +239,152 @@ u16 trisport_port1_r(u32, u16) {
                (input_port_read(4) & 0x3c) << 10);
 }
 
+// --- Zwackery: 1-bit tiles coloured from a ROM in blocks of 4 x 4, and three PIAs -------------
+
+MappedRam<u16> zwackery_tile_ram;
+MappedRam<u16> zwackery_palette_ram;
+MappedRam<u16> zwackery_sprite_ram;
+
+u16 zwackery_ptm_r(u32 offset, u16 mem_mask) {
+    // activecpu_adjust_icount(-14);
+    return mcr68_ptm_hi_r(offset, mem_mask);
+}
+
+void zwackery_paletteram_w(u32 offset, u16 data, u16 mem_mask) {
+    const u16 word = zwackery_palette_ram[offset] =
+        merged(zwackery_palette_ram[offset], data, mem_mask);
+    const u16 inverted = ~word;
+    const auto gun = [](u32 v) { return u8(v << 3 | v >> 2); };
+    palette_set_color(offset & 0xfff, gun(bits(inverted, 10, 5)), gun(inverted & 0x1f),
+                      gun(bits(inverted, 5, 5)));
+}
+
+void zwackery_spriteram_w(u32 offset, u16 data, u16 mem_mask) {
+    const u16 word = merged(zwackery_sprite_ram[offset], data, mem_mask);
+    zwackery_sprite_ram[offset] = u16(0xff00 | (word & 0xff));
+}
+
+void zwackery_pia2_porta_w(u32 offset, u8 data) {
+    if (!bit(data, 7)) watchdog_kick_w(offset, data);
+}
+
+void zwackery_pia3_porta_w(u32, u8 data) { board.zwackery_sound_nibble = (data >> 4) & 0x0f; }
+
+void zwackery_pia3_ca2_w(u32, u8 state) {
+    csd_command_w(0, u8((state ? 0x10 : 0) | board.zwackery_sound_nibble));
+}
+
+u8 zwackery_pia3_portb_r(u32) {
+    return u8(input_port_read(2) | ((input_port_read(5) >> 2) & 0x3e));
+}
+
+void zwackery_pia_irq(int state) {
+    board.int1_irq = state;
+    update_interrupts();
+}
+
+constexpr Pia6821Interface zwackery_pia2{.in_b = in_port_0_r,
+                                         .out_a = zwackery_pia2_porta_w,
+                                         .irq_a = zwackery_pia_irq,
+                                         .irq_b = zwackery_pia_irq};
+constexpr Pia6821Interface zwackery_pia3{.in_a = in_port_1_r,
+                                         .in_b = zwackery_pia3_portb_r,
+                                         .out_a = zwackery_pia3_porta_w,
+                                         .out_ca2 = zwackery_pia3_ca2_w};
+constexpr Pia6821Interface zwackery_pia4{.in_a = in_port_3_r, .in_b = in_port_4_r};
+
+// Each tile takes two colours a block of 4 x 4 from the colour ROM: one for its clear pixels and
+// one for its set ones. The foreground copy keeps only the colours with bit 7 set.
+void recolor_tile(GraphicsElement* background, GraphicsElement* foreground, u32 tile,
+                  std::span<const u8> colors) {
+    const std::span<u8> back = background->pixels_of(tile);
+    const std::span<u8> front = foreground->pixels_of(tile);
+    if (back.empty() || front.empty()) return;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const size_t block = size_t(tile) * 32 + size_t(y / 4) * 8 + size_t(x / 4) * 2;
+            const u8 clear = wrapped(colors, u32(block));
+            const u8 set = wrapped(colors, u32(block + 1));
+            const size_t at = background->swapped()
+                                  ? size_t(x) * background->row_stride + size_t(y)
+                                  : size_t(y) * background->row_stride + size_t(x);
+            if (at >= back.size() || at >= front.size()) continue;
+            const bool on = back[at] != 0;
+            back[at] = on ? set : clear;
+            front[at] = on ? (bit(set, 7) ? set : 0) : (bit(clear, 7) ? clear : 0);
+        }
+    }
+}
+
+bool video_start_zwackery() {
+    const std::span<const u8> colors = region_bytes(REGION_TYPE_GFX3);
+    GraphicsElement* const background = Machine->gfx[0];
+    GraphicsElement* const foreground = Machine->gfx[2];
+    if (!colors.empty() && background && foreground) {
+        for (u32 tile = 0; tile < background->element_count; ++tile) {
+            recolor_tile(background, foreground, tile, colors);
+        }
+    }
+    return plain_bitmap_video_start();
+}
+
+void draw_zwackery_tiles(Bitmap* bitmap, bool foreground) {
+    for (u32 tile = 32 * 30; tile-- > 0;) {
+        const u16 word = zwackery_tile_ram[tile];
+        const u32 color = bits(word, 13, 3);
+        if (foreground && color == 0) continue;
+        drawgfx(bitmap, Machine->gfx[foreground ? 2 : 0], word & 0x3ff, color, bit(word, 11),
+                bit(word, 12), 16 * int(tile % 32), 16 * int(tile / 32), &Machine->visible_area,
+                foreground ? DRAW_PEN : DRAW_OPAQUE, 0);
+    }
+}
+
+// Colour 7 goes over the foreground tiles, the others under them.
+void draw_zwackery_sprites(Bitmap* bitmap, bool colour_7) {
+    bitmap_fill(priority_map, 1, &Machine->visible_area);
+    GraphicsElement* const gfx = Machine->gfx[1];
+    for (u32 entry = zwackery_sprite_ram.count() / 4; entry-- > 0;) {
+        const u8 flags = u8(zwackery_sprite_ram[entry * 4 + 1]);
+        const u32 code = u8(zwackery_sprite_ram[entry * 4 + 2]);
+        if (code == 0) continue;
+        const u32 color = ((~flags >> 2) & 0x0f) | (flags & 2) << 3;
+        if ((color == 7) != colour_7) continue;
+        int x = 462 - u8(zwackery_sprite_ram[entry * 4 + 3]) * 2;
+        if (x + 32 <= 0) x += 512;
+        const int y = 482 - u8(zwackery_sprite_ram[entry * 4]) * 2;
+        const bool flip_x = !bit(flags, 6);
+        const bool flip_y = bit(flags, 7);
+        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PENS,
+                 0x0101, 0x00);
+        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PENS,
+                 0xfeff, 0x02);
+    }
+}
+
+void video_update_zwackery(Bitmap* bitmap, const Rectangle*) {
+    draw_zwackery_tiles(bitmap, false);
+    draw_zwackery_sprites(bitmap, false);
+    draw_zwackery_tiles(bitmap, true);
+    draw_zwackery_sprites(bitmap, true);
+}
+
+constexpr GraphicsLayout zwackery_tile_layout{
+    .width = 16,
+    .height = 16,
+    .total = REGION_FRACTION(1, 2),
+    .planes = 8,
+    .plane_offset = {0, 0, 0, 0, 0, 0, 0, 0},
+    .x_offset = BitOffsets{3, 2, 1, 0}.repeated(4, 8),
+    .y_offset =
+        (BitOffsets{4, REGION_FRACTION(1, 2) + 4, 0, REGION_FRACTION(1, 2)}).repeated(4, 32),
+    .element_increment = 128};
+
+constexpr GraphicsDecodeEntry zwackery_graphics[] = {
+    {REGION_TYPE_GFX1, 0, &zwackery_tile_layout, 0, 16},
+    {REGION_TYPE_GFX2, 0, &mcr_sprite_layout, 2048, 32},
+    {REGION_TYPE_GFX1, 0, &zwackery_tile_layout, 0, 16},
+};
+
 // --- Maps ---------------------------------------------------------------------------------------
 
 // clang-format off
@@ -290,6 +449,19 @@ constexpr MapRow<u16> trisport_map[] = {
     {0x1c0000, 0x1cffff, {},               watchdog_kick16_w},
     {0x1e0000, 0x1effff, in_port_0_word_r, {}},
 };
+
+constexpr MapRow<u16> zwackery_map[] = {
+    {0x000000, 0x037fff, HANDLER_ROM,         HANDLER_ROM},
+    {0x080000, 0x080fff, HANDLER_RAM,         HANDLER_RAM},
+    {0x084000, 0x084fff, HANDLER_RAM,         HANDLER_RAM},
+    {0x100000, 0x10000f, zwackery_ptm_r,      mcr68_ptm_hi_w},
+    {0x104000, 0x104007, pia6821_msb_r<2>,    pia6821_msb_w<2>},
+    {0x108000, 0x108007, pia6821_lsb_r<3>,    pia6821_lsb_w<3>},
+    {0x10c000, 0x10c007, pia6821_lsb_r<4>,    pia6821_lsb_w<4>},
+    {0x800000, 0x800fff, HANDLER_RAM,         {HANDLER_RAM, &zwackery_tile_ram}},
+    {0x802000, 0x803fff, HANDLER_RAM,         {zwackery_paletteram_w, &zwackery_palette_ram}},
+    {0xc00000, 0xc00fff, HANDLER_RAM,         {zwackery_spriteram_w, &zwackery_sprite_ram}},
+};
 // clang-format on
 
 // --- The machine --------------------------------------------------------------------------------
@@ -304,6 +476,11 @@ void machine_start_mcr68() {
     int1_timer = board_timer("mcr68", "int1", int1_on);
     int1_off_timer = board_timer("mcr68", "int1_off", int1_off);
     mcr_sound_board_start(Williams);
+    if (Layout.int1_through_pia) {
+        pia6821_configure(2, PIA_STANDARD_ORDERING, zwackery_pia2);
+        pia6821_configure(3, PIA_STANDARD_ORDERING, zwackery_pia3);
+        pia6821_configure(4, PIA_STANDARD_ORDERING, zwackery_pia4);
+    }
 }
 
 void machine_init_mcr68() {
@@ -341,6 +518,16 @@ void construct_blasted(MachineDescription& md) {
 void construct_spyhunt2(MachineDescription& md) {
     construct_board<spyhunt2_map, Mcr68Layout{.sprite_dx = -6}>(md);
     mcr_tcs_sg_add(md);
+}
+
+void construct_zwackery(MachineDescription& md) {
+    constexpr Mcr68Layout zwackery{.int1_level = 5, .ptm_level = 6, .int1_through_pia = true};
+    construct_board<zwackery_map, zwackery>(md);
+    mdesc_find_cpu(md, "main")->clock = 7'652'400;
+    md.gfx_decode_list = zwackery_graphics;
+    mdesc_set_palette(md, 4096);
+    mdesc_set_video(md, video_start_zwackery, video_update_zwackery);
+    mcr_csd_add(md);
 }
 
 template <const auto& Map, Mcr68Layout Layout>
@@ -435,6 +622,31 @@ constexpr auto williams_roms = join(program, rom_region(REGION_TYPE_CPU2, 0x7000
                                     unnamed_series<1>(REGION_TYPE_CPU2, 0x50000, Third, 3),
                                     tiles_and_sprites);
 
+constexpr auto zwackery_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x40000),
+         rom_interleaved(
+             0, 0x1c000,
+             {unknown_file_name(REGION_TYPE_CPU1, 1), unknown_file_name(REGION_TYPE_CPU1, 2)}),
+         rom_region(REGION_TYPE_CPU2, 0x20000),
+         rom_interleaved(
+             0, 0x4000,
+             {unknown_file_name(REGION_TYPE_CPU2, 1), unknown_file_name(REGION_TYPE_CPU2, 2)}),
+         unnamed_image(REGION_TYPE_GFX1, 0x8000, REGIONFLAG_DISPOSE | REGIONFLAG_INVERT),
+         unnamed_image(REGION_TYPE_GFX2, 0x20000, REGIONFLAG_DISPOSE),
+         rom_region(REGION_TYPE_GFX3, 0x8000),
+         rom_interleaved(
+             0, 0x4000,
+             {unknown_file_name(REGION_TYPE_GFX3, 1), unknown_file_name(REGION_TYPE_GFX3, 2)}));
+
+constexpr auto zwackery_ports =
+    join(port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
+              active_low(0x04, IPT_START1), active_low(0x08, IPT_START2),
+              active_low(0x10, IPT_TILT), service_mode(0x80), unknown_switches<0x60>()),
+         port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+              buttons(1, {0x10, 0x20, 0x40, 0x80})),
+         port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
+         port(unknown_switches<0xff>()), port(unknown_switches<0xff>()));
+
 // --- Games --------------------------------------------------------------------------------------
 
 constexpr auto bally_midway = "Bally Midway";
@@ -453,6 +665,8 @@ constexpr GameRecord archrivl{
 
 // clang-format off
 constexpr GameRecord games[] = {
+    {"zwackery", "", "1984", "Zwackery", bally_midway,
+     construct_zwackery, zwackery_ports, zwackery_roms, ORIENT_ROT0},
     {"xenophob", "", "1987", "Xenophobe", bally_midway,
      construct_xenophob, mcr68_ports, xenophob_roms, ORIENT_ROT0},
     spyhunt2,
