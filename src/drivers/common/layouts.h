@@ -8,6 +8,7 @@
 //         .element_increment = 256};
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "core/graphics_layout.h"
@@ -69,6 +70,13 @@ constexpr GraphicsLayout planar_layout(u16 size, u16 planes, TopPlane top = TopP
         const u32 share = top == TopPlane::first ? plane : planes - 1 - plane;
         layout.plane_offset[plane] = REGION_FRACTION(share, planes);
     }
+    return layout;
+}
+
+// The same layout with the pixels of each row in the other order, for ROMs that store them right
+// to left.
+constexpr GraphicsLayout mirrored(GraphicsLayout layout) {
+    std::reverse(layout.x_offset.begin(), layout.x_offset.begin() + layout.width);
     return layout;
 }
 

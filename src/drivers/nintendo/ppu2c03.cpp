@@ -62,9 +62,10 @@ int chip_count = 0;
 std::array<PpuChip, MAX_PPU> chips;
 std::array<PpuWiring, MAX_PPU> wiring;
 
-bool mapped(int chip, const char* what) {
+// `complaint` is what the log says of a chip that the board does not have.
+bool mapped(int chip, const char* complaint) {
     if (chip >= 0 && chip < chip_count) return true;
-    error_log_printf("%s: Attempting to access an unmapped chip\n", what);
+    error_log_printf("%s\n", complaint);
     return false;
 }
 
@@ -104,7 +105,7 @@ struct Line {
     std::array<u8, 256> priority;  // bit 0: no further sprite pixel; bit 1: opaque background
 };
 
-void draw_background(int chip, Line& line) {
+void ppu_draw_background(int chip, Line& line) {
     const PpuChip& ppu = chips[chip];
     const u8* table = bit(ppu.regs[1], 0) ? ppu.mono_colortable : ppu.colortable;
     const u32 back_pen = pen_of(chip, ppu.back_color & (bit(ppu.regs[1], 0) ? 0xf0 : 0xff));
@@ -139,7 +140,7 @@ void draw_background(int chip, Line& line) {
     if (!bit(ppu.regs[1], 1)) std::fill_n(line.pens.begin(), 8, back_pen);
 }
 
-void draw_sprites(int chip, int scanline, Line& line) {
+void ppu_draw_sprites(int chip, int scanline, Line& line) {
     PpuChip& ppu = chips[chip];
     const u8* table = bit(ppu.regs[1], 0) ? ppu.mono_colortable : ppu.colortable;
     const int height = bit(ppu.regs[0], 5) ? 16 : 8;
@@ -207,13 +208,13 @@ u16 next_row(u16 refresh) {
     return u16(t);
 }
 
-void render_scanline(int chip, int scanline) {
+void ppu_render_scanline(int chip, int scanline) {
     PpuChip& ppu = chips[chip];
     Bitmap* const bitmap = wiring[chip].bitmap;
     Line line{};
     ppu.regs[2] &= u8(~status_overflow);
     if (bit(ppu.regs[1], 3)) {
-        draw_background(chip, line);
+        ppu_draw_background(chip, line);
     } else {
         // Sprites alone are drawn over what the line showed before.
         for (int x = 0; x < 256; ++x) line.pens[size_t(x)] = bitmap->get_pixel(x, scanline);
@@ -221,14 +222,14 @@ void render_scanline(int chip, int scanline) {
     if (!bit(ppu.regs[1], 2)) {
         for (int x = 0; x < 8; ++x) line.priority[size_t(x)] |= 1;
     }
-    if (bit(ppu.regs[1], 4)) draw_sprites(chip, scanline, line);
+    if (bit(ppu.regs[1], 4)) ppu_draw_sprites(chip, scanline, line);
     ppu.refresh_data = next_row(ppu.refresh_data);
     for (int x = 0; x < 256; ++x) bitmap->put_pixel(x, scanline, line.pens[size_t(x)]);
 }
 
 bool rendering(const PpuChip& ppu) { return (ppu.regs[1] & 0x18) != 0; }
 
-void scanline_tick(int chip) {
+void ppu_scanline_tick(int chip) {
     if (chip < 0 || chip >= chip_count) return;
     PpuChip& ppu = chips[chip];
     PpuWiring& wire = wiring[chip];
@@ -238,7 +239,7 @@ void scanline_tick(int chip) {
     if (ppu.scanline < vblank_line) {
         if (rendering(ppu)) {
             ppu.refresh_data = u16((ppu.refresh_data & ~0x41fu) | (ppu.refresh_latch & 0x41f));
-            render_scanline(chip, ppu.scanline);
+            ppu_render_scanline(chip, ppu.scanline);
         }
     } else if (ppu.scanline == vblank_line) {
         ppu.regs[2] |= status_vblank;
@@ -329,7 +330,7 @@ bool ppu_start(const PpuInterface& interface) {
         PpuWiring& wire = wiring[size_t(chip)];
         wire = {};
         wire.bitmap = tracked_bitmap_create(256, 240);
-        wire.timer = board_timer(modules[chip], "scanline", scanline_tick);
+        wire.timer = board_timer(modules[chip], "scanline", ppu_scanline_tick);
         if (!wire.bitmap || !wire.timer) return false;
         const std::span<const u8> rom = region_bytes(interface.vrom_region[chip]);
         wire.has_vrom = interface.vrom_region[chip] != PPU_NO_PATTERN_ROM && rom.size() >= 0x2000;
@@ -344,7 +345,7 @@ bool ppu_start(const PpuInterface& interface) {
 }
 
 void ppu_reset(int chip, int scan_scale) {
-    if (!mapped(chip, "PPU(reset)")) return;
+    if (!mapped(chip, "PPU(reset): Attempting to access an unmapped chip")) return;
     PpuChip& ppu = chips[size_t(chip)];
     const u8 mirroring = ppu.mirroring;
     const std::array<u8, 0x4000> videoram = std::to_array(ppu.videoram);
@@ -379,7 +380,7 @@ u8 ppu_r(int chip, u32 offset) {
 }
 
 void ppu_w(int chip, u32 offset, u8 data) {
-    if (!mapped(chip, "PPU(w)")) return;
+    if (!mapped(chip, "PPU(w): Attempting to access an unmapped chip")) return;
     if (offset > 7) {
         error_log_printf("PPU: Attempting to write past the chip\n");
         offset &= 7;
@@ -432,11 +433,12 @@ void ppu_w(int chip, u32 offset, u8 data) {
 }
 
 void ppu_set_mirroring(int chip, int mode) {
-    if (mapped(chip, "PPU(get_colorbase)")) chips[size_t(chip)].mirroring = u8(mode < 5 ? mode : 0);
+    if (mapped(chip, "PPU(get_colorbase): Attempting to access an unmapped chip"))
+        chips[size_t(chip)].mirroring = u8(mode < 5 ? mode : 0);
 }
 
 void ppu_set_videorom_bank(int chip, int start_page, int count, int bank, int size) {
-    if (!mapped(chip, "PPU(set vrom bank)")) return;
+    if (!mapped(chip, "PPU(set vrom bank): Attempting to access an unmapped chip")) return;
     const PpuWiring& wire = wiring[size_t(chip)];
     if (!wire.has_vrom) {
         error_log_printf(
@@ -456,38 +458,41 @@ void ppu_set_videorom_bank(int chip, int start_page, int count, int bank, int si
 }
 
 void ppu_spriteram_dma(int chip, std::span<const u8> source) {
-    if (!mapped(chip, "PPU(render)")) return;
+    if (!mapped(chip, "PPU(render): Attempting to access an unmapped chip")) return;
     std::copy_n(source.begin(), std::min<size_t>(source.size(), 0x100),
                 chips[size_t(chip)].spriteram);
 }
 
 void ppu_render(int chip, Bitmap* bitmap, bool flipx, bool flipy, int x, int y) {
-    if (!mapped(chip, "PPU(render)")) return;
+    if (!mapped(chip, "PPU(render): Attempting to access an unmapped chip")) return;
     copybitmap(bitmap, wiring[size_t(chip)].bitmap, flipx, flipy, x, y, nullptr, DRAW_OPAQUE);
 }
 
 u32 ppu_get_pixel(int chip, int x, int y) {
-    if (!mapped(chip, "PPU(get_pixel)")) return 0;
+    if (!mapped(chip, "PPU(get_pixel): Attempting to access an unmapped chip")) return 0;
     return wiring[size_t(chip)].bitmap->get_pixel(std::clamp(x, 0, 255), std::clamp(y, 0, 239)) &
            0xff;
 }
 
 int ppu_get_colorbase(int chip) {
-    return mapped(chip, "PPU(get_colorbase)") ? wiring[size_t(chip)].color_base : 0;
+    return mapped(chip, "PPU(get_colorbase): Attempting to access an unmapped chip")
+               ? wiring[size_t(chip)].color_base
+               : 0;
 }
 
 void ppu_set_irq_callback(int chip, PpuNmiHandler handler) {
-    if (mapped(chip, "PPU(set_irq_callback)")) wiring[size_t(chip)].nmi_handler = handler;
+    if (mapped(chip, "PPU(set_irq_callback): Attempting to access an unmapped chip"))
+        wiring[size_t(chip)].nmi_handler = handler;
 }
 
 void ppu_set_scanline_callback(int chip, PpuScanlineCallback callback) {
-    if (!mapped(chip, "PPU(set_scanline_callback)")) return;
+    if (!mapped(chip, "PPU(set_scanline_callback): Attempting to access an unmapped chip")) return;
     if (callback) wiring[size_t(chip)].scanline_callback = callback;
     chips[size_t(chip)].scanline_hook = callback != nullptr;
 }
 
 void ppu_set_vidaccess_callback(int chip, PpuVidaccessCallback callback) {
-    if (!mapped(chip, "PPU(set_vidaccess_callback)")) return;
+    if (!mapped(chip, "PPU(set_vidaccess_callback): Attempting to access an unmapped chip")) return;
     if (callback) wiring[size_t(chip)].vidaccess_callback = callback;
     chips[size_t(chip)].vidaccess_hook = callback != nullptr;
 }

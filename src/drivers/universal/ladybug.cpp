@@ -246,14 +246,8 @@ constexpr MapRow<u8> cheekyms_io[] = {
 
 // --- Machines -----------------------------------------------------------------------------------
 
-constexpr GraphicsLayout ladybug_tiles{.width = 8,
-                                       .height = 8,
-                                       .total = 512,
-                                       .planes = 2,
-                                       .plane_offset = {0, 512 * 64},
-                                       .x_offset = steps(7, 8, -1),
-                                       .y_offset = steps(0, 8, 8),
-                                       .element_increment = 64};
+// The tiles' columns are stored right to left.
+constexpr GraphicsLayout ladybug_tiles = mirrored(planar_layout(8, 2));
 
 // Two bits a pixel side by side; the rows are stored from the bottom up.
 constexpr GraphicsLayout ladybug_sprites{.width = 16,

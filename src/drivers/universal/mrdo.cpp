@@ -140,14 +140,7 @@ constexpr MapRow<u8> mrdo_map[] = {
 // clang-format on
 
 // The tiles' columns are stored right to left.
-constexpr GraphicsLayout tile_layout{.width = 8,
-                                     .height = 8,
-                                     .total = 512,
-                                     .planes = 2,
-                                     .plane_offset = {0, 512 * 64},
-                                     .x_offset = steps(7, 8, -1),
-                                     .y_offset = steps(0, 8, 8),
-                                     .element_increment = 64};
+constexpr GraphicsLayout tile_layout = mirrored(planar_layout(8, 2));
 
 // Two bits a pixel, four pixels a byte with the planes in bits 4 and 0.
 constexpr GraphicsLayout sprite_layout{.width = 16,
