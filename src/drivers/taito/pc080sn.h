@@ -52,6 +52,18 @@ extern template void pc080sn_yscroll_w<1>(u32, u16, u16);
 extern template void pc080sn_ctrl_w<0>(u32, u16, u16);
 extern template void pc080sn_ctrl_w<1>(u32, u16, u16);
 
+// Each chip's handlers by its own name.
+inline constexpr auto& pc080sn_ram_0_r = pc080sn_ram_r<0>;
+inline constexpr auto& pc080sn_ram_0_w = pc080sn_ram_w<0>;
+inline constexpr auto& pc080sn_xscroll_0_w = pc080sn_xscroll_w<0>;
+inline constexpr auto& pc080sn_yscroll_0_w = pc080sn_yscroll_w<0>;
+inline constexpr auto& pc080sn_ctrl_0_w = pc080sn_ctrl_w<0>;
+inline constexpr auto& pc080sn_ram_1_r = pc080sn_ram_r<1>;
+inline constexpr auto& pc080sn_ram_1_w = pc080sn_ram_w<1>;
+inline constexpr auto& pc080sn_xscroll_1_w = pc080sn_xscroll_w<1>;
+inline constexpr auto& pc080sn_yscroll_1_w = pc080sn_yscroll_w<1>;
+inline constexpr auto& pc080sn_ctrl_1_w = pc080sn_ctrl_w<1>;
+
 // For boards that scroll a layer whole rather than line by line.
 void pc080sn_set_scroll(int chip, int layer, int x, int y);
 void pc080sn_set_transparent_pen(int chip, int layer, u32 pen);

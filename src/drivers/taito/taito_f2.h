@@ -60,12 +60,12 @@ template <F2Buffer Buffer>
 void f2_video_eof();
 
 // Each layer, then the sprites over them, then the text.
-void f2_video_update(Bitmap* bitmap, const Rectangle* clip);
-void f2_video_update_sprites_under(Bitmap* bitmap, const Rectangle* clip);
-void f2_video_update_sprites_only(Bitmap* bitmap, const Rectangle* clip);
+void taitof2_video_update(Bitmap* bitmap, const Rectangle* clip);
+void taitof2_video_update_sprites_under(Bitmap* bitmap, const Rectangle* clip);
+void taitof2_video_update_sprites_only(Bitmap* bitmap, const Rectangle* clip);
 // Ordered by the TC0360PRI.
-void f2_video_update_pri(Bitmap* bitmap, const Rectangle* clip);
-void f2_video_update_pri_rotation(Bitmap* bitmap, const Rectangle* clip);
+void taitof2_video_update_pri(Bitmap* bitmap, const Rectangle* clip);
+void taitof2_video_update_pri_rotation(Bitmap* bitmap, const Rectangle* clip);
 void thundfox_video_update(Bitmap* bitmap, const Rectangle* clip);
 void metalb_video_update(Bitmap* bitmap, const Rectangle* clip);
 void deadconx_video_update(Bitmap* bitmap, const Rectangle* clip);

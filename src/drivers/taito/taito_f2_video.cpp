@@ -398,7 +398,7 @@ void draw_rotation(Bitmap* bitmap, const Rectangle* clip) {
 
 }  // namespace
 
-void f2_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void taitof2_video_update(Bitmap* bitmap, const Rectangle* clip) {
     begin(bitmap, clip);
     tc0100scn_update();
     draw_plain_layers(bitmap, clip, false);
@@ -406,19 +406,19 @@ void f2_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tc0100scn_draw_layer(bitmap, clip, 0, 2, 0, 0);
 }
 
-void f2_video_update_sprites_under(Bitmap* bitmap, const Rectangle* clip) {
+void taitof2_video_update_sprites_under(Bitmap* bitmap, const Rectangle* clip) {
     begin(bitmap, clip);
     tc0100scn_update();
     taitof2_draw_sprites(bitmap, clip, nullptr);
     draw_plain_layers(bitmap, clip, true);
 }
 
-void f2_video_update_sprites_only(Bitmap* bitmap, const Rectangle* clip) {
+void taitof2_video_update_sprites_only(Bitmap* bitmap, const Rectangle* clip) {
     begin(bitmap, clip);
     taitof2_draw_sprites(bitmap, clip, nullptr);
 }
 
-void f2_video_update_pri(Bitmap* bitmap, const Rectangle* clip) {
+void taitof2_video_update_pri(Bitmap* bitmap, const Rectangle* clip) {
     begin(bitmap, clip);
     tc0100scn_update();
     const Layers l = layers_of(0, pri(5), pri(4));
@@ -433,7 +433,7 @@ void f2_video_update_pri(Bitmap* bitmap, const Rectangle* clip) {
     taitof2_draw_sprites(bitmap, clip, masks);
 }
 
-void f2_video_update_pri_rotation(Bitmap* bitmap, const Rectangle* clip) {
+void taitof2_video_update_pri_rotation(Bitmap* bitmap, const Rectangle* clip) {
     begin(bitmap, clip);
     const u32 colour_base = (u32(pri(1)) << 2) & 0xff;
     if (tc0280grd_present()) tc0280grd_set_colour_base(colour_base);

@@ -66,6 +66,20 @@ inline constexpr MapRow<u16> tc0100scn_at[] = {
     {At + 0x20000, At + 0x2000f, tc0100scn_ctrl_r<Chip>, tc0100scn_ctrl_w<Chip>},
 };
 
+// Each chip's handlers by its own name.
+inline constexpr auto& tc0100scn_ram_0_r = tc0100scn_ram_r<0>;
+inline constexpr auto& tc0100scn_ram_0_w = tc0100scn_ram_w<0>;
+inline constexpr auto& tc0100scn_ctrl_0_r = tc0100scn_ctrl_r<0>;
+inline constexpr auto& tc0100scn_ctrl_0_w = tc0100scn_ctrl_w<0>;
+inline constexpr auto& tc0100scn_ram_1_r = tc0100scn_ram_r<1>;
+inline constexpr auto& tc0100scn_ram_1_w = tc0100scn_ram_w<1>;
+inline constexpr auto& tc0100scn_ctrl_1_r = tc0100scn_ctrl_r<1>;
+inline constexpr auto& tc0100scn_ctrl_1_w = tc0100scn_ctrl_w<1>;
+inline constexpr auto& tc0100scn_ram_2_r = tc0100scn_ram_r<2>;
+inline constexpr auto& tc0100scn_ram_2_w = tc0100scn_ram_w<2>;
+inline constexpr auto& tc0100scn_ctrl_2_r = tc0100scn_ctrl_r<2>;
+inline constexpr auto& tc0100scn_ctrl_2_w = tc0100scn_ctrl_w<2>;
+
 // One write to the first two, or all three, chips: boards that show one picture on each screen.
 void tc0100scn_ram_01_w(u32 offset, u16 data, u16 mem_mask);
 void tc0100scn_ram_012_w(u32 offset, u16 data, u16 mem_mask);
