@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -39,6 +42,20 @@ public:
     void reset() { *this = wiring_; }
     bool asserts(OutputLine irq) const { return irq_out_ && wiring_.irq == irq; }
     u8 get_input(PortInput input) const { return port_.get(input); }
+
+    void save_state(int which, const std::string& side) {
+        const std::string_view module = "pia6821";
+        state_save_add(module, which, side + " input", port_.input);
+        state_save_add(module, which, side + " output", port_.output);
+        state_save_add(module, which, side + " direction", port_.direction);
+        state_save_add(module, which, side + " c1", port_.c1);
+        state_save_add(module, which, side + " c2 in", port_.c2_in);
+        state_save_add(module, which, side + " c2 out", port_.c2_out);
+        state_save_add(module, which, side + " control", control_);
+        state_save_add(module, which, side + " irq1", irq1_);
+        state_save_add(module, which, side + " irq2", irq2_);
+        state_save_add(module, which, side + " irq out", irq_out_);
+    }
 
     u8 read_port(bool strobes) {
         if (!(control_ & SELECT_OUTPUT)) return port_.direction;
@@ -157,6 +174,8 @@ void pia6821_configure(int which, PiaOrdering ordering, const Pia6821Interface& 
     chips[which].ordering = ordering;
     chips[which].sides[0].connect({i.in_a, i.in_ca1, i.in_ca2, i.out_a, i.out_ca2, i.irq_a});
     chips[which].sides[1].connect({i.in_b, i.in_cb1, i.in_cb2, i.out_b, i.out_cb2, i.irq_b});
+    chips[which].sides[0].save_state(which, "a");
+    chips[which].sides[1].save_state(which, "b");
 }
 
 void pia6821_reset_all() {

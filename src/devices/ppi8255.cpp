@@ -1,8 +1,11 @@
 #include "devices/ppi8255.h"
 
+#include <string>
+
 #include "base/bits.h"
 #include "base/log.h"
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -59,6 +62,13 @@ void ppi8255_config(const Ppi8255Interface& interface) {
                         {interface.port_b_read[n], interface.port_b_write[n]},
                         {interface.port_c_read[n], interface.port_c_write[n]}}};
         ppi8255_set_mode(n, all_inputs, false);
+        for (int p = 0; p < 3; ++p) {
+            Port& port = chips[size_t(n)][size_t(p)];
+            const std::string name(1, char('a' + p));
+            state_save_add("ppi8255", n, name + " inputs", port.inputs);
+            state_save_add("ppi8255", n, name + " outputs", port.outputs);
+            state_save_add("ppi8255", n, name + " latch", port.latch);
+        }
     }
 }
 

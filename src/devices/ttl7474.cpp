@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/save_state.h"
+
 namespace vesk {
 namespace {
 
@@ -36,7 +38,15 @@ void apply(int& input, int level) {
 }  // namespace
 
 void ttl7474_config(int which, const Ttl7474Interface& interface) {
-    if (which >= 0 && which < int(chips.size())) chips[which] = {interface.output_cb};
+    if (which < 0 || which >= int(chips.size())) return;
+    Ttl7474& chip = chips[size_t(which)];
+    chip = {interface.output_cb};
+    state_save_add("ttl7474", which, "clear", chip.clear);
+    state_save_add("ttl7474", which, "preset", chip.preset);
+    state_save_add("ttl7474", which, "clock", chip.clock);
+    state_save_add("ttl7474", which, "d", chip.d);
+    state_save_add("ttl7474", which, "q", chip.outputs.q);
+    state_save_add("ttl7474", which, "not q", chip.outputs.not_q);
 }
 
 void ttl7474_set_inputs(int which, int clear, int preset, int clock, int d) {

@@ -1,0 +1,144 @@
+// A saved state holds what the support chips held: a state loaded after the program has changed
+// their registers gives back the registers, and the chip goes on as it would have from there.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/state_image.h"
+#include "devices/pia6821.h"
+#include "devices/ppi8255.h"
+#include "devices/ttl7474.h"
+#include "support/test_machine.h"
+
+namespace vesk {
+namespace {
+
+int line;
+
+void watch_line(int state) { line = state; }
+
+using Steps = std::function<void()>;
+using Observe = std::function<std::vector<int>()>;
+
+class ChipState : public testing::Test {
+protected:
+    ChipState() {
+        line = 0;
+        machine.start();
+    }
+
+    // What `observe` sees after `before` must come back when a state saved there is loaded
+    // after `after`, which changes everything that `observe` shows.
+    void expect_restored(const Steps& before, const Steps& after, const Observe& observe) {
+        before();
+        const std::vector<u8> image = state_image_save();
+        const std::vector<int> expected = observe();
+        after();
+        ASSERT_NE(observe(), expected) << "the change shows nothing";
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(observe(), expected);
+    }
+
+    TestMachine machine;
+};
+
+TEST_F(ChipState, PiaKeepsItsDirectionsOutputsControlAndInterruptFlags) {
+    pia6821_clear_all();
+    pia6821_configure(0, PIA_STANDARD_ORDERING, {.irq_a = watch_line, .irq_b = watch_line});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;  // register, value
+        bool ca1_falls;
+    };
+    const Case cases[] = {
+        {"A's outputs, and an interrupt on a falling CA1",
+         {{1, 0x00}, {0, 0xf0}, {1, 0x05}, {0, 0xa5}, {3, 0x3c}},
+         true},
+        {"B's outputs, CA1 awaiting a rising edge",
+         {{3, 0x00}, {2, 0x0f}, {3, 0x05}, {1, 0x07}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto set = [&c] {
+            pia6821_reset_all();
+            for (const auto& [offset, data] : c.writes) pia6821_write(0, offset, data);
+            pia6821_set_ca1(0, true);
+            if (c.ca1_falls) pia6821_set_ca1(0, false);
+        };
+        const auto change = [] {
+            pia6821_reset_all();
+            pia6821_write(0, 1, 0x1e);
+            pia6821_write(0, 3, 0x26);
+            pia6821_write(0, 2, 0x11);
+        };
+        // The controls first, since reading a port clears its flags; then whether CA1's next
+        // fall interrupts.
+        expect_restored(set, change, [] {
+            std::vector<int> seen;
+            for (const u32 offset : {1, 3, 0, 2}) seen.push_back(pia6821_read(0, offset));
+            seen.push_back(line);
+            pia6821_set_ca1(0, true);
+            pia6821_set_ca1(0, false);
+            seen.push_back(line);
+            return seen;
+        });
+    }
+}
+
+TEST_F(ChipState, PpiKeepsItsModeAndLatches) {
+    ppi8255_config({.port_b_read = {[](u32) -> u8 { return 0x5a; }}});
+    struct Case {
+        u8 mode;
+        u8 a, b, c;
+    };
+    for (const Case& c : {Case{0x82, 0x3c, 0x00, 0x81}, Case{0x99, 0x00, 0x42, 0x07}}) {
+        SCOPED_TRACE(c.mode);
+        expect_restored(
+            [&c] {
+                ppi8255_write(0, 3, c.mode);
+                ppi8255_write(0, 0, c.a);
+                ppi8255_write(0, 1, c.b);
+                ppi8255_write(0, 2, c.c);
+            },
+            [] {
+                ppi8255_write(0, 3, 0x80);
+                for (u32 port = 0; port < 3; ++port) ppi8255_write(0, port, 0xe7);
+            },
+            [] {
+                std::vector<int> seen;
+                for (u32 port = 0; port < 3; ++port) seen.push_back(ppi8255_read(0, port));
+                return seen;
+            });
+    }
+}
+
+TEST_F(ChipState, FlipFlopKeepsItsInputsAndOutputs) {
+    ttl7474_config(0, {nullptr});
+    // clear, preset, clock, d; the observer then raises the clock.
+    constexpr int inputs[][4] = {{0, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1}};
+    for (const auto& in : inputs) {
+        expect_restored(
+            [&in] {
+                ttl7474_set_inputs(0, 0, 0, 0, in[3] ^ 1);
+                ttl7474_set_inputs(0, 0, 0, 1, TTL_UNCHANGED);
+                ttl7474_set_inputs(0, in[0], in[1], in[2], in[3]);
+            },
+            [&in] {
+                ttl7474_set_inputs(0, 0, 0, 0, in[3]);
+                ttl7474_set_inputs(0, 0, 0, 1, TTL_UNCHANGED);
+                ttl7474_set_inputs(0, 0, 0, 1, in[3] ^ 1);
+            },
+            [] {
+                std::vector<int> seen = {ttl7474_output(0), ttl7474_output_comp(0)};
+                ttl7474_set_inputs(0, TTL_UNCHANGED, TTL_UNCHANGED, 1, TTL_UNCHANGED);
+                seen.push_back(ttl7474_output(0));
+                return seen;
+            });
+    }
+}
+
+}  // namespace
+}  // namespace vesk
