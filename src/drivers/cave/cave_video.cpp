@@ -69,7 +69,8 @@ struct Video {
     std::vector<Sprite> sprites;
     std::vector<u16> depth;  // of each pixel of the screen, as the game sees it
     // The sprite pixels that show, and a bit for each pixel of the screen that none has settled.
-    std::array<std::vector<SettledPixel>, 4> settled;  // of each priority, in no order
+    std::array<std::vector<SettledPixel>, 4> settled;  // room for each priority's, in no order
+    std::array<size_t, 4> settled_count{};
     std::vector<u64> open_bits;
     int words_per_line = 0;
     int open = 0;  // pixels that no sprite has settled yet
@@ -77,13 +78,6 @@ struct Video {
     bool use_depth = false;
 
     u64* open_of(int y) { return &open_bits[size_t(y) * size_t(words_per_line)]; }
-    bool any_open(int y, int first, int last) {
-        const u64* const line = open_of(y);
-        for (int word = first / 64; word <= last / 64; ++word) {
-            if (line[word] & span_mask(word, first, last)) return true;
-        }
-        return false;
-    }
 } video;
 
 // --- Layers -------------------------------------------------------------------------------------
@@ -416,31 +410,35 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const int y_direction = sprite.flip_y ? -1 : 1;
     const int left = sprite.flip_x ? xs.lead - (xs.count - 1) : xs.lead;
     const int right = left + xs.count - 1;
-    const int top = sprite.flip_y ? ys.lead - (ys.count - 1) : ys.lead;
-    bool near = false;
-    for (int y = top; y < top + ys.count && !near; ++y) near = video.any_open(y, left, right);
-    if (!near) return;
-
     static Steps columns;
     static Steps rows;
     walk_axis(ys, sprite.y_step, sprite.height, rows);
+    if (rows.count == 0) return;
     walk_axis(xs, sprite.x_step, sprite.width, columns);
-    // The source column of each pixel from `left` on; -1 where the counter reaches none. A sprite
-    // enlarged by the counter reaches few of its pixels, and is better walked by its columns.
-    static std::array<int, 1024> column_at;
     static std::array<int, 1024> x_of;
-    std::fill_n(column_at.begin(), xs.count, -1);
     for (int c = 0; c < columns.count; ++c) {
         x_of[size_t(c)] = xs.lead + x_direction * columns.offset[c];
-        column_at[size_t(x_of[size_t(c)] - left)] = columns.source[c];
     }
+    // The source column of each pixel from `left` on; -1 where the counter reaches none. A sprite
+    // enlarged by the counter reaches few of its pixels, and is always walked by its columns.
+    static std::array<int, 1024> column_at;
+    bool columns_placed = false;
+    const bool dense = 2 * columns.count >= xs.count;
+    const auto place_columns = [&] {
+        std::fill_n(column_at.begin(), xs.count, -1);
+        for (int c = 0; c < columns.count; ++c) {
+            column_at[size_t(x_of[size_t(c)] - left)] = columns.source[c];
+        }
+        columns_placed = true;
+    };
 
     const std::span<const u8> pixels = region_bytes(REGION_TYPE_GFX1);
     const std::span<const u32> pens = sprite_pens();
     const size_t screen_width = size_t(Machine->mdesc->screen_width);
     // A colour's 256 pens lie inside the table unless the table is short.
     const bool pens_fit = sprite.color + 256 <= pens.size();
-    std::vector<SettledPixel>& settled = video.settled[sprite.priority];
+    SettledPixel* const settled = video.settled[sprite.priority].data();
+    size_t& settled_count = video.settled_count[sprite.priority];
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
         u64* const open = video.open_of(y);
@@ -453,7 +451,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         if (row_start + size_t(sprite.width) > pixels.size()) continue;
         const u8* const source = &pixels[row_start];
         u16* const depth_row = &video.depth[size_t(y) * screen_width];
-        const auto settle = [&](int x, int column) {
+        const auto settle = [&](int x, int column) __attribute__((always_inline)) {
             const u8 pixel = source[column];
             if (pixel == 0) return;
             open[x / 64] &= ~(u64{1} << (x % 64));
@@ -462,11 +460,12 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 if (sprite.depth < depth_row[x]) return;
                 depth_row[x] = sprite.depth;
             }
-            settled.push_back(
-                {u16(x), u16(y),
-                 pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel)});
+            settled[settled_count++] = {
+                u16(x), u16(y),
+                pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel)};
         };
-        if (open_here < columns.count) {
+        if (dense && open_here < columns.count) {
+            if (!columns_placed) place_columns();
             for (int word = left / 64; word <= right / 64; ++word) {
                 u64 candidates = open[word] & span_mask(word, left, right);
                 while (candidates) {
@@ -488,7 +487,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
 
 void settle_sprites(const Rectangle* clip) {
     video.open = 0;
-    for (std::vector<SettledPixel>& settled : video.settled) settled.clear();
+    video.settled_count = {};
     std::ranges::fill(video.open_bits, 0);
     for (int y = clip->min_y; y <= clip->max_y; ++y) {
         u64* const open = video.open_of(y);
@@ -509,7 +508,8 @@ void settle_sprites(const Rectangle* clip) {
 }
 
 void draw_sprites(Bitmap* bitmap, const Rectangle*, u32 priority) {
-    const std::vector<SettledPixel>& settled = video.settled[priority];
+    const std::span<const SettledPixel> settled(video.settled[priority].data(),
+                                                video.settled_count[priority]);
     if (bitmap->depth != 16) {
         for (const SettledPixel& pixel : settled) bitmap->put_pixel(pixel.x, pixel.y, pixel.pen);
         return;
@@ -586,7 +586,8 @@ bool video_start_layers(int count) {
     video.depth.assign(size_t(Machine->mdesc->screen_width) * size_t(Machine->mdesc->screen_height),
                        0);
     state_save_add_items("cave_video", 0, "depth", video.depth.data(), video.depth.size());
-    for (std::vector<SettledPixel>& settled : video.settled) settled.reserve(video.depth.size());
+    // Each pixel of the screen is settled once a frame at most.
+    for (std::vector<SettledPixel>& settled : video.settled) settled.resize(video.depth.size());
     video.words_per_line = (Machine->mdesc->screen_width + 63) / 64;
     video.open_bits.assign(size_t(video.words_per_line) * size_t(Machine->mdesc->screen_height), 0);
     ss_register_postload_func(after_state_load);
