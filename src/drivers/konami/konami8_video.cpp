@@ -1,0 +1,29 @@
+// The Konami 8-bit colour circuit.
+#include "drivers/konami/konami8_video.h"
+
+namespace vesk {
+namespace {
+
+void lookup(std::span<u16> colortable, u32 at, std::span<const u8> prom, u32 from, u32 count,
+            u16 first) {
+    if (at + count > colortable.size() || from + count > prom.size()) return;
+    colortable_from_nibbles(colortable.subspan(at, count), prom.subspan(from, count), first);
+}
+
+}  // namespace
+
+void konami8_lookup(std::span<u16> colortable, std::span<const u8> prom, u32 from,
+                    const Konami8Colours& colours) {
+    lookup(colortable, colours.sprites_at, prom, from, colours.sprite_count, 0);
+    lookup(colortable, colours.characters_at, prom, from + colours.sprite_count,
+           colours.character_count, colours.character_palette);
+}
+
+void palette_init_konami8(std::span<u16> colortable, std::span<const u8> prom,
+                          const Konami8Colours& colours) {
+    constexpr u32 palette_bytes = 32;
+    palette_set_BBGGGRRR(prom.first(std::min<size_t>(palette_bytes, prom.size())));
+    konami8_lookup(colortable, prom, palette_bytes, colours);
+}
+
+}  // namespace vesk

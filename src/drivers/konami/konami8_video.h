@@ -1,0 +1,64 @@
+// What Konami's 8-bit boards of 1982-1984 share in their video: the packing of their graphics ROMs,
+// four pixels of two planes to a byte, and the colour circuit of a 32-entry palette PROM with
+// 3-3-2 resistor weights followed by lookup PROMs for the sprites' and characters' pens.
+#pragma once
+
+#include <span>
+
+#include "drivers/common/colors.h"
+#include "drivers/common/layouts.h"
+#include "drivers/driver.h"
+
+namespace vesk {
+
+// Each byte holds four pixels of two planes; an 8-pixel row is two such bytes 8 bytes apart, and
+// rows are one byte apart. A 4-plane set takes its other two planes from the region's second half.
+inline constexpr GraphicsLayout konami8_char_layout{.width = 8,
+                                                    .height = 8,
+                                                    .total = WHOLE_REGION,
+                                                    .planes = 2,
+                                                    .plane_offset = {4, 0},
+                                                    .x_offset = steps(0, 4) + steps(64, 4),
+                                                    .y_offset = steps(0, 8, 8),
+                                                    .element_increment = 128};
+
+// Four columns of 4 pixels 8 bytes apart; the lower 8 rows lie 32 bytes further.
+inline constexpr GraphicsLayout konami8_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 2,
+    .plane_offset = {4, 0},
+    .x_offset = steps(0, 4) + steps(64, 4) + steps(128, 4) + steps(192, 4),
+    .y_offset = steps(0, 8, 8) + steps(256, 8, 8),
+    .element_increment = 512};
+
+constexpr GraphicsLayout konami8_four_planes(GraphicsLayout layout) {
+    const u32 half = REGION_FRACTION(1, 2);
+    layout.total = REGION_FRACTION(1, 2);
+    layout.planes = 4;
+    layout.plane_offset = {half + 4, half + 0, 4, 0};
+    return layout;
+}
+
+inline constexpr GraphicsLayout konami8_char4_layout = konami8_four_planes(konami8_char_layout);
+inline constexpr GraphicsLayout konami8_sprite4_layout = konami8_four_planes(konami8_sprite_layout);
+
+// Where the lookup PROMs' entries go in the colour table.
+struct Konami8Colours {
+    u32 sprites_at;     // set 1's first colour-table entry
+    u32 sprite_count;   // its colour codes times their pens
+    u32 characters_at;  // set 0's
+    u32 character_count;
+    u16 character_palette = 0x10;  // characters pick among palette entries 16-31
+};
+
+// 32 palette bytes, then the sprites' lookup, then the characters', read in turn.
+void palette_init_konami8(std::span<u16> colortable, std::span<const u8> prom,
+                          const Konami8Colours& colours);
+
+// The lookup PROMs alone, from `from` on, for boards whose palette is wired otherwise.
+void konami8_lookup(std::span<u16> colortable, std::span<const u8> prom, u32 from,
+                    const Konami8Colours& colours);
+
+}  // namespace vesk
