@@ -1,8 +1,11 @@
 #include "devices/z80ctc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/log.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 #include "cpu/z80/daisy_chain.h"
 
@@ -37,6 +40,17 @@ public:
                             .may_time = !(interface.no_timer_mask[which] >> n & 1)};
         }
         reset();
+        save_state(which);
+    }
+
+    // A loaded constant is brought back to what the chip can hold, and the interrupt
+    // states to the two bits it reports.
+    void bring_into_range() {
+        for (Channel& channel : channels_) {
+            channel.constant = std::clamp<u32>(channel.constant, 1, 256);
+            channel.int_state &= Z80_INT_REQ | Z80_INT_IEO;
+        }
+        vector_ &= 0xf8;
     }
 
     void reset() {
@@ -120,6 +134,23 @@ public:
     }
 
 private:
+    void save_state(int which) {
+        const std::string_view module = "z80ctc";
+        state_save_add(module, which, "vector", vector_);
+        for (int n = 0; n < channel_count; ++n) {
+            Channel& channel = channels_[size_t(n)];
+            const std::string name = "channel" + std::to_string(n) + " ";
+            state_save_add(module, which, name + "mode", channel.mode);
+            state_save_add(module, which, name + "awaits trigger", channel.awaits_trigger);
+            state_save_add(module, which, name + "trigger level", channel.trigger_level);
+            state_save_add(module, which, name + "constant", channel.constant);
+            state_save_add(module, which, name + "down counter", channel.down_counter);
+            state_save_add(module, which, name + "int state", channel.int_state);
+            timer_save_schedule(channel.timer, module,
+                                "timer" + std::to_string(which) + "." + std::to_string(n));
+        }
+    }
+
     struct Channel {
         OutputPins zero_count = nullptr;
         Timer* timer = nullptr;
@@ -193,8 +224,14 @@ private:
 
 std::array<Z80Ctc, MAX_CTCS> chips;
 
+// The channel comes back as the timer's parameter, which a loaded state may hold anything in.
 void z80ctc_timer_callback(int param) {
-    chips[param / channel_count].reach_zero(param % channel_count);
+    if (param < 0 || param >= MAX_CTCS * channel_count) return;
+    chips[size_t(param / channel_count)].reach_zero(param % channel_count);
+}
+
+void z80ctc_postload() {
+    for (Z80Ctc& chip : chips) chip.bring_into_range();
 }
 
 }  // namespace
@@ -203,6 +240,7 @@ void z80ctc_config(const Z80CtcInterface& interface) {
     chips = {};
     for (int which = 0; which < interface.count; ++which)
         chips.at(which).configure(interface, which);
+    ss_register_postload_func(z80ctc_postload);
 }
 
 void z80ctc_write(int which, u32 offset, u8 data) { chips.at(which).write(offset & 3, data); }

@@ -23,6 +23,7 @@ struct Z80CtcInterface {
     std::array<OutputPins, MAX_CTCS> zc2{};
 };
 
+// Once a run, where the machine starts: the chips' registers go into saved states there.
 void z80ctc_config(const Z80CtcInterface& interface);
 
 void z80ctc_write(int which, u32 offset, u8 data);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/state_image.h"
+#include "core/timer.h"
+#include "cpu/z80/daisy_chain.h"
 #include "devices/pia6821.h"
 #include "devices/ppi8255.h"
 #include "devices/ttl7474.h"
+#include "devices/z80ctc.h"
 #include "support/test_machine.h"
 
 namespace vesk {
@@ -135,6 +138,59 @@ TEST_F(ChipState, FlipFlopKeepsItsInputsAndOutputs) {
                 std::vector<int> seen = {ttl7474_output(0), ttl7474_output_comp(0)};
                 ttl7474_set_inputs(0, TTL_UNCHANGED, TTL_UNCHANGED, 1, TTL_UNCHANGED);
                 seen.push_back(ttl7474_output(0));
+                return seen;
+            });
+    }
+}
+
+TEST_F(ChipState, CtcKeepsItsModesCountsAndRunningTimers) {
+    z80ctc_config({.clock = {1'000'000}, .intr = {watch_line}});
+    struct Case {
+        const char* what;
+        int channel;
+        u8 control;
+        u8 constant;
+        int steps_before;  // edges in counter mode, otherwise steps of 10 microseconds
+    };
+    const Case cases[] = {
+        {"a timer part way through its period", 1, 0x85, 100, 70},
+        {"a timer of 256 x 256 clocks", 3, 0xa5, 0, 2'000},
+        {"a counter of rising edges", 2, 0xd5, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool counts = c.control & 0x40;
+        const auto pulse = [&c] {
+            z80ctc_trigger(0, c.channel, true);
+            z80ctc_trigger(0, c.channel, false);
+        };
+        const auto step = [&] { counts ? pulse() : machine.run_for(1e-5); };
+        expect_restored(
+            [&] {
+                z80ctc_reset(0);
+                z80ctc_write(0, 0, 0x20);
+                z80ctc_write(0, u32(c.channel), c.control);
+                z80ctc_write(0, u32(c.channel), c.constant);
+                for (int i = 0; i < c.steps_before; ++i) step();
+            },
+            [&c] {
+                z80ctc_reset(0);
+                z80ctc_write(0, 0, 0x48);
+                z80ctc_write(0, u32(c.channel), 0x05);
+                z80ctc_write(0, u32(c.channel), 7);
+                line = 0;
+            },
+            // The steps until the channel interrupts, a counter's count, and the vector.
+            [&] {
+                int steps = 0;
+                while (line != Z80_INT_REQ && steps < 10'000) {
+                    step();
+                    ++steps;
+                }
+                // A timer's count is read between its clocks, and may round either way.
+                const std::vector<int> seen = {steps, counts ? z80ctc_read(0, u32(c.channel)) : 0,
+                                               z80ctc_interrupt(0)};
+                z80ctc_reti(0);
                 return seen;
             });
     }

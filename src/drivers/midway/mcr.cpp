@@ -27,13 +27,14 @@ void mcr_vblank_interrupt() {
 
 void machine_start_mcr() {
     start_state("mcr", mcr, mcr.flip_state, mcr.scroll_x, mcr.scroll_y);
+    z80ctc_config({.clock = {Machine->mdesc->cpus[0].clock},
+                   .intr = {mcr_ctc_irq},
+                   .zc0 = {z80ctc_0_trg1_w}});
     mcr_sound_board_start();
 }
 
 void machine_init_mcr() {
-    z80ctc_config({.clock = {Machine->mdesc->cpus[0].clock},
-                   .intr = {mcr_ctc_irq},
-                   .zc0 = {z80ctc_0_trg1_w}});
+    z80ctc_reset(0);
     mcr.flip_state = 0;
     mcr_sound_board_reset();
 }
