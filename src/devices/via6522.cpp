@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "base/bits.h"
 #include "core/machine.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -74,6 +76,7 @@ public:
         t2_.latch = 0xffff;
         t1_.stopped_at = t2_.stopped_at = timer_current_time();
         set_clock(clock);
+        registers_state_ = true;
     }
 
     void reset(int which) {
@@ -82,6 +85,8 @@ public:
         sr_ = acr_ = pcr_ = ifr_ = ier_ = 0;
         t1_ = {.latch = t1_.latch, .stopped_at = t1_.stopped_at, .timer = timer_new(t1_callback)};
         t2_ = {.latch = t2_.latch, .stopped_at = t2_.stopped_at, .timer = timer_new(t2_callback)};
+        if (registers_state_) save_state();
+        registers_state_ = false;
     }
 
     void set_clock(int clock) { clock_ = std::max(clock, 1); }
@@ -178,6 +183,33 @@ public:
     }
 
 private:
+    void save_state() {
+        const std::string_view module = "via6522";
+        for (const Side side : {A, B}) {
+            ParallelPort& port = ports_[side];
+            const std::string name = side == A ? "a " : "b ";
+            state_save_add(module, which_, name + "input", port.input);
+            state_save_add(module, which_, name + "output", port.output);
+            state_save_add(module, which_, name + "direction", port.direction);
+            state_save_add(module, which_, name + "c1", port.c1);
+            state_save_add(module, which_, name + "c2 in", port.c2_in);
+            state_save_add(module, which_, name + "c2 out", port.c2_out);
+        }
+        for (Counter* counter : {&t1_, &t2_}) {
+            const std::string name = counter == &t1_ ? "t1" : "t2";
+            state_save_add(module, which_, name + " latch", counter->latch);
+            state_save_add(module, which_, name + " loaded", counter->loaded);
+            state_save_add(module, which_, name + " stopped at", counter->stopped_at);
+            state_save_add(module, which_, name + " running", counter->running);
+            timer_save_schedule(counter->timer, module, name + "." + std::to_string(which_));
+        }
+        state_save_add(module, which_, "sr", sr_);
+        state_save_add(module, which_, "acr", acr_);
+        state_save_add(module, which_, "pcr", pcr_);
+        state_save_add(module, which_, "ifr", ifr_);
+        state_save_add(module, which_, "ier", ier_);
+    }
+
     LineControl line_control(Side side) const { return {bits(pcr_, 4 * side, 4)}; }
     bool latches(Side side) const { return bit(acr_, side); }
     u32 shift_mode() const { return bits(acr_, 2, 3); }
@@ -233,8 +265,10 @@ private:
         counter.running = true;
     }
 
+    // A loaded state may put any time there, or none.
     u64 cycles_since_stop(const Counter& counter) const {
-        return u64(std::max(timer_current_time() - counter.stopped_at, 0.0) * clock_);
+        const double since = timer_current_time() - counter.stopped_at;
+        return since > 0 ? u64(std::min(since * clock_, 1e18)) : 0;
     }
 
     // A counter that has run out goes on down from 0xffff.
@@ -300,6 +334,7 @@ private:
     Via6522Interface wiring_;
     int which_ = 0;
     double clock_ = 1;
+    bool registers_state_ = false;  // once a run, at the reset that follows configuring
     std::array<ParallelPort, 2> ports_;
     Counter t1_;
     Counter t2_;
@@ -312,8 +347,14 @@ private:
 
 std::array<Via6522, MAX_VIAS> chips;
 
-void t1_callback(int which) { chips[which].t1_expires(); }
-void t2_callback(int which) { chips[which].t2_expires(); }
+// The chip comes back as the timer's parameter, which a loaded state may hold anything in.
+void t1_callback(int which) {
+    if (which >= 0 && which < MAX_VIAS) chips[size_t(which)].t1_expires();
+}
+
+void t2_callback(int which) {
+    if (which >= 0 && which < MAX_VIAS) chips[size_t(which)].t2_expires();
+}
 
 }  // namespace
 

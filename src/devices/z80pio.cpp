@@ -1,13 +1,16 @@
 #include "devices/z80pio.h"
 
+#include <string>
+
 #include "base/bits.h"
 #include "base/log.h"
+#include "core/save_state.h"
 #include "cpu/z80/daisy_chain.h"
 
 namespace vesk {
 namespace {
 
-enum Mode { OUTPUT, INPUT, BIDIRECTIONAL, BITWISE, AWAITS_DIRECTION = 0x13 };
+enum Mode : u8 { OUTPUT, INPUT, BIDIRECTIONAL, BITWISE, AWAITS_DIRECTION = 0x13 };
 
 // The interrupt control word.
 constexpr u8 MASK_FOLLOWS = 0x10;
@@ -51,6 +54,22 @@ public:
         : intr_(interface.intr), a_{'A', interface.rdyA}, b_{'B', interface.rdyB} {}
 
     Port& port(int number) { return number == 0 ? a_ : b_; }
+
+    void save_state() {
+        for (Port* port : {&a_, &b_}) {
+            const std::string name = std::string(1, port->name) + " ";
+            state_save_add("z80pio", 0, name + "mode", port->mode);
+            state_save_add("z80pio", 0, name + "vector", port->vector);
+            state_save_add("z80pio", 0, name + "control", port->control);
+            state_save_add("z80pio", 0, name + "unmonitored", port->unmonitored);
+            state_save_add("z80pio", 0, name + "inputs", port->inputs);
+            state_save_add("z80pio", 0, name + "input", port->input);
+            state_save_add("z80pio", 0, name + "output", port->output);
+            state_save_add("z80pio", 0, name + "ready", port->ready);
+            state_save_add("z80pio", 0, name + "strobe", port->strobe);
+            state_save_add("z80pio", 0, name + "int state", port->int_state);
+        }
+    }
 
     void reset() {
         for (Port* port : {&a_, &b_}) {
@@ -193,6 +212,7 @@ private:
 void z80pio_config(const Z80PioInterface& interface) {
     pio = interface;
     pio.reset();
+    pio.save_state();
 }
 
 void z80pio_control_write(int, int port, u8 data) { pio.write_control(pio.port(port), data); }
