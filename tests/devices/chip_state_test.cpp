@@ -12,7 +12,9 @@
 #include "devices/pia6821.h"
 #include "devices/ppi8255.h"
 #include "devices/ttl7474.h"
+#include "devices/via6522.h"
 #include "devices/z80ctc.h"
+#include "devices/z80pio.h"
 #include "support/test_machine.h"
 
 namespace vesk {
@@ -193,6 +195,46 @@ TEST_F(ChipState, CtcKeepsItsModesCountsAndRunningTimers) {
                 z80ctc_reti(0);
                 return seen;
             });
+    }
+}
+
+TEST_F(ChipState, PioAndViaKeepTheirPortsAndControlRegisters) {
+    z80pio_config({});
+    via6522_configure(0, {});
+    via6522_reset();
+    struct Case {
+        const char* what;
+        Steps set;
+        Steps change;
+        Observe observe;
+    };
+    const Case cases[] = {
+        {"a PIO port in output mode",
+         [] {
+             for (const u8 word : {0x40, 0x0f}) z80pio_0_w(1, word);
+             z80pio_0_w(0, 0x5a);
+         },
+         [] { z80pio_0_w(1, 0x4f); }, [] { return std::vector<int>{z80pio_0_r(0)}; }},
+        {"a VIA's ports and control registers",
+         [] {
+             for (const auto& [offset, data] :
+                  {std::pair{3, 0xf0}, {1, 0xa5}, {11, 0x01}, {12, 0x0e}, {14, 0x82}})
+                 via6522_write(0, u32(offset), u8(data));
+         },
+         [] {
+             for (const u32 offset : {3u, 1u, 11u, 12u}) via6522_write(0, offset, 0x22);
+             via6522_write(0, 14, 0x7f);
+         },
+         [] {
+             std::vector<int> seen;
+             for (const u32 offset : {3u, 15u, 11u, 12u, 14u})
+                 seen.push_back(via6522_read(0, offset));
+             return seen;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_restored(c.set, c.change, c.observe);
     }
 }
 
