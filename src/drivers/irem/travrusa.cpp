@@ -429,7 +429,7 @@ constexpr auto system_port = port(
     active_low(0x04, IPT_COIN3 | ipf_impulse(19)), active_low(0x08, IPT_COIN1),
     active_low(0xf0, IPT_UNKNOWN));
 
-// The switches sit as on Moon Patrol's board; where a Part names a switch's bits but not its
+// The switches sit as on Moon Patrol's board; where a switch's bits are known but not its
 // settings, its settings are "Unknown".
 template <typename Bit3, typename Bit5>
 constexpr auto switches_2(const Bit3& bit3, const Bit5& bit5) {

@@ -400,7 +400,7 @@ constexpr auto mappy_ports = join(
     port(cabinet(0x04, 0x00), service_mode(0x08, Active::high)),
     mappy_player(1), coins_and_starts(0x10, 0x20), mappy_player(2));
 
-// Where the Parts of these boards do not say which bit a switch is, it is "Unknown".
+// Where it is not known which bit a switch is, it is "Unknown".
 constexpr auto digdug2_ports = join(
     port(unknown_switches<0x3f>(Active::high), unknown_settings<0xc0>("Coinage", 0)),
     port(unknown_switches<0x0f>(Active::high),
