@@ -224,11 +224,12 @@ constexpr auto uopoko_roms =
 constexpr const char* cave = "Cave";
 
 // clang-format off
+constexpr GameRecord donpachi{"donpachi", "", "1995", "DonPachi (Japan)", cave,
+    construct_donpachi, cave_ports, donpachi_roms, ORIENT_ROT270, init_donpachi};
+
 constexpr GameRecord games[] = {
-    {"donpachi", "", "1995", "DonPachi (Japan)", cave,
-     construct_donpachi, cave_ports, donpachi_roms, ORIENT_ROT270, init_donpachi},
-    {"donpachk", "donpachi", "1995", "DonPachi (Korea)", cave,
-     construct_donpachi, cave_ports, donpachi_roms, ORIENT_ROT270, init_donpachi},
+    donpachi,
+    clone_of(donpachi, "donpachk", "DonPachi (Korea)"),
     {"ddonpach", "", "1997", "DoDonPachi (Japan)", cave,
      construct_ddonpach, cave_ports, ddonpach_roms, ORIENT_ROT270, init_ddonpach},
     {"dfeveron", "", "1998", "Dangun Feveron (Japan)", cave,

@@ -532,15 +532,16 @@ constexpr auto sailormn_roms = unnamed(join(
 constexpr const char* cave = "Cave";
 
 // clang-format off
+constexpr GameRecord sailormn{"sailormn", "", "1995", "Pretty Soldier Sailor Moon (set 1)", cave,
+    construct_sailormn, cave_ports, sailormn_roms, ORIENT_ROT0, init_sailormn};
+
 constexpr GameRecord games[] = {
     {"mazinger", "", "1994", "Mazinger Z (Japan)", cave,
      construct_mazinger, cave_ports, mazinger_roms, ORIENT_ROT90, init_mazinger},
     {"metmqstr", "", "1995", "Metamoqester", cave,
      construct_metmqstr, cave_ports, metmqstr_roms, ORIENT_ROT0, init_metmqstr},
-    {"sailormn", "", "1995", "Pretty Soldier Sailor Moon (set 1)", cave,
-     construct_sailormn, cave_ports, sailormn_roms, ORIENT_ROT0, init_sailormn},
-    {"sailormo", "sailormn", "1995", "Pretty Soldier Sailor Moon (set 2)", cave,
-     construct_sailormn, cave_ports, sailormn_roms, ORIENT_ROT0, init_sailormn},
+    sailormn,
+    clone_of(sailormn, "sailormo", "Pretty Soldier Sailor Moon (set 2)"),
     {"agallet", "", "1996", "Air Gallet", cave,
      construct_sailormn, cave_ports, sailormn_roms, ORIENT_ROT270, init_agallet},
     {"hotdogst", "", "1996", "Hotdog Storm", cave,
