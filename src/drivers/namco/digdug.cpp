@@ -234,10 +234,7 @@ void construct_digdug(MachineDescription& md) {
 
 // clang-format off
 constexpr auto digdug_player(int player) {
-    return port(joystick_4way(player, namco_stick),
-                active_low(0x10, IPT_BUTTON1 | ipf_player(player) | ipf_impulse(1)),
-                active_low(0x20, IPT_BUTTON1 | ipf_player(player)),
-                active_low(0xc0, IPT_UNUSED));
+    return port(joystick_4way(player, namco_stick), namco_fire(player));
 }
 
 // The switches read high when on; what each does is not known.

@@ -254,9 +254,7 @@ void construct_galaga(MachineDescription& md) {
 constexpr auto galaga_player(int player) {
     return port(active_low(0x01, IPT_UNUSED), active_low(0x04, IPT_UNUSED),
                 joystick_8way(player, {.left = 0x08, .right = 0x02}),
-                active_low(0x10, IPT_BUTTON1 | ipf_player(player) | ipf_impulse(1)),
-                active_low(0x20, IPT_BUTTON1 | ipf_player(player)),
-                active_low(0xc0, IPT_UNUSED));
+                namco_fire(player));
 }
 
 constexpr auto galaga_coins = port(

@@ -13,6 +13,13 @@ inline constexpr StickBits namco_stick{.up = 0x01, .down = 0x04, .left = 0x08, .
 // The same stick in the high nibble.
 inline constexpr StickBits namco_stick_high{.up = 0x10, .down = 0x40, .left = 0x80, .right = 0x20};
 
+// The fire button of a player's port on the Galaga-class boards' I/O chip, which the chip reads
+// twice: bit 4 as a press it counts once, bit 5 as held. Bits 6 and 7 are unused.
+constexpr auto namco_fire(int player) {
+    return join(active_low(0x10, IPT_BUTTON1 | ipf_player(player) | ipf_impulse(1)),
+                active_low(0x20, IPT_BUTTON1 | ipf_player(player)), active_low(0xc0, IPT_UNUSED));
+}
+
 // A sprite's four 8 x 8 quarters follow one another, each with both planes of four pixels in a
 // byte: the left half of the quarter, then the right.
 inline constexpr GraphicsLayout galaga_sprite_layout{

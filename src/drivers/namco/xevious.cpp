@@ -351,10 +351,7 @@ void construct_xevious(MachineDescription& md) {
 
 // clang-format off
 constexpr auto xevious_player(int player) {
-    return port(joystick_8way(player, namco_stick),
-                active_low(0x10, IPT_BUTTON1 | ipf_player(player) | ipf_impulse(1)),
-                active_low(0x20, IPT_BUTTON1 | ipf_player(player)),
-                active_low(0xc0, IPT_UNUSED));
+    return port(joystick_8way(player, namco_stick), namco_fire(player));
 }
 
 // The bomb buttons share the first bank with switches whose work is not known.
