@@ -645,75 +645,76 @@ constexpr auto joust2_roms =
 constexpr u32 imperfect_sound = GAMEFLAG_IMPERFECT_SOUND;
 
 // clang-format off
-constexpr GameRecord games[] = {
-    {"defender", "",         "198?", "Defender",                 "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender},
-    {"defendg",  "defender", "198?", "Defender (defendg)",       "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender},
-    {"defendw",  "defender", "198?", "Defender (defendw)",       "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender},
-    {"defcmnd",  "defender", "198?", "Defender (defcmnd)",       "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender},
-    {"defence",  "defender", "198?", "Defender (defence)",       "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender},
-    {"defndjeu", "defender", "198?", "Defender (defndjeu)",      "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING,
-     init_defender},
-    {"mayday",   "",         "198?", "Mayday",                   "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_mayday},
-    {"maydaya",  "mayday",   "198?", "Mayday (maydaya)",         "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_mayday},
-    {"maydayb",  "mayday",   "198?", "Mayday (maydayb)",         "Williams",
-     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_mayday},
-    {"colony7",  "",         "198?", "Colony 7",                 "Williams",
-     construct_defender, williams_ports, defender_roms, ORIENT_ROT270, init_colony7},
-    {"colony7a", "colony7",  "198?", "Colony 7 (colony7a)",      "Williams",
-     construct_defender, williams_ports, defender_roms, ORIENT_ROT270, init_colony7},
-    {"stargate", "",         "198?", "Stargate",                 "Williams",
-     construct_williams, defender_ports, williams_roms, ORIENT_ROT0, init_stargate},
-    {"robotron", "",         "198?", "Robotron",                 "Williams",
-     construct_williams, robotron_ports, williams_roms, ORIENT_ROT0, init_robotron},
-    {"robotryo", "robotron", "198?", "Robotron (robotryo)",      "Williams",
-     construct_williams, robotron_ports, williams_roms, ORIENT_ROT0, init_robotron},
-    {"joust",    "",         "198?", "Joust",                    "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_joust},
-    {"joustr",   "joust",    "198?", "Joust (joustr)",           "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_joust},
-    {"joustwr",  "joust",    "198?", "Joust (joustwr)",          "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_joust},
-    {"bubbles",  "",         "198?", "Bubbles",                  "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_robotron},
-    {"bubblesr", "bubbles",  "198?", "Bubbles (bubblesr)",       "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_robotron},
-    {"bubblesp", "bubbles",  "198?", "Bubbles (bubblesp)",       "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_robotron},
-    {"splat",    "",         "198?", "Splat",                    "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_splat},
-    {"lottofun", "",         "198?", "Lotto Fun",                "Williams",
-     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_lottofun},
-    {"sinistar", "",         "198?", "Sinistar",                 "Williams",
-     construct_sinistar, way49_ports, williams_roms, ORIENT_ROT270, init_sinistar},
-    {"sinista1", "sinistar", "198?", "Sinistar (sinista1)",      "Williams",
-     construct_sinistar, way49_ports, williams_roms, ORIENT_ROT270, init_sinistar},
-    {"sinista2", "sinistar", "198?", "Sinistar (sinista2)",      "Williams",
-     construct_sinistar, way49_ports, williams_roms, ORIENT_ROT270, init_sinistar},
-    {"playball", "",         "198?", "PlayBall",                 "Williams",
-     construct_playball, williams_ports, williams_roms, ORIENT_ROT270, init_playball},
-    {"blaster",  "",         "198?", "Blaster",                  "Williams",
-     construct_blaster, way49_ports, blaster_roms, ORIENT_ROT0, init_blaster},
-    {"blastkit", "blaster",  "198?", "Blaster (blastkit)",       "Williams",
-     construct_blaster, way49_ports, blaster_roms, ORIENT_ROT0, init_blastkit},
-    {"mysticm",  "",         "198?", "Mystic Marathon",          "Williams",
-     construct_williams2, williams_ports, williams2_roms, ORIENT_ROT0, init_mysticm},
-    {"tshoot",   "",         "198?", "Turkey Shoot",             "Williams",
-     construct_williams2, tshoot_ports, williams2_roms, ORIENT_ROT0, init_tshoot},
-    {"inferno",  "",         "198?", "Inferno",                  "Williams",
-     construct_williams2, williams_ports, williams2_roms, ORIENT_ROT0 | imperfect_sound,
-     init_inferno},
-    {"joust2",   "",         "198?", "Joust 2",                  "Williams",
-     construct_joust2, williams_ports, joust2_roms, ORIENT_ROT270, init_joust2},
-};
+constexpr GameRecord defender{"defender", "", "198?", "Defender", "Williams",
+    construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_defender};
+constexpr GameRecord mayday{"mayday", "", "198?", "Mayday", "Williams",
+    construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_mayday};
+constexpr GameRecord colony7{"colony7", "", "198?", "Colony 7", "Williams",
+    construct_defender, williams_ports, defender_roms, ORIENT_ROT270, init_colony7};
+constexpr GameRecord stargate{"stargate", "", "198?", "Stargate", "Williams",
+    construct_williams, defender_ports, williams_roms, ORIENT_ROT0, init_stargate};
+constexpr GameRecord robotron{"robotron", "", "198?", "Robotron", "Williams",
+    construct_williams, robotron_ports, williams_roms, ORIENT_ROT0, init_robotron};
+constexpr GameRecord joust{"joust", "", "198?", "Joust", "Williams",
+    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_joust};
+constexpr GameRecord bubbles{"bubbles", "", "198?", "Bubbles", "Williams",
+    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_robotron};
+constexpr GameRecord splat{"splat", "", "198?", "Splat", "Williams",
+    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_splat};
+constexpr GameRecord lottofun{"lottofun", "", "198?", "Lotto Fun", "Williams",
+    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_lottofun};
+constexpr GameRecord sinistar{"sinistar", "", "198?", "Sinistar", "Williams",
+    construct_sinistar, way49_ports, williams_roms, ORIENT_ROT270, init_sinistar};
+constexpr GameRecord playball{"playball", "", "198?", "PlayBall", "Williams",
+    construct_playball, williams_ports, williams_roms, ORIENT_ROT270, init_playball};
+constexpr GameRecord blaster{"blaster", "", "198?", "Blaster", "Williams",
+    construct_blaster, way49_ports, blaster_roms, ORIENT_ROT0, init_blaster};
+constexpr GameRecord mysticm{"mysticm", "", "198?", "Mystic Marathon", "Williams",
+    construct_williams2, williams_ports, williams2_roms, ORIENT_ROT0, init_mysticm};
+constexpr GameRecord tshoot{"tshoot", "", "198?", "Turkey Shoot", "Williams",
+    construct_williams2, tshoot_ports, williams2_roms, ORIENT_ROT0, init_tshoot};
+constexpr GameRecord inferno{"inferno", "", "198?", "Inferno", "Williams",
+    construct_williams2, williams_ports, williams2_roms, ORIENT_ROT0 | imperfect_sound,
+    init_inferno};
+constexpr GameRecord joust2{"joust2", "", "198?", "Joust 2", "Williams",
+    construct_joust2, williams_ports, joust2_roms, ORIENT_ROT270, init_joust2};
 // clang-format on
+
+constexpr GameRecord games[] = {
+    defender,
+    clone_of(defender, "defendg", "Defender (defendg)"),
+    clone_of(defender, "defendw", "Defender (defendw)"),
+    clone_of(defender, "defcmnd", "Defender (defcmnd)"),
+    clone_of(defender, "defence", "Defender (defence)"),
+    clone_of(defender, "defndjeu", "Defender (defndjeu)",
+             {.flags = ORIENT_ROT0 | GAMEFLAG_NOT_WORKING}),
+    mayday,
+    clone_of(mayday, "maydaya", "Mayday (maydaya)"),
+    clone_of(mayday, "maydayb", "Mayday (maydayb)"),
+    colony7,
+    clone_of(colony7, "colony7a", "Colony 7 (colony7a)"),
+    stargate,
+    robotron,
+    clone_of(robotron, "robotryo", "Robotron (robotryo)"),
+    joust,
+    clone_of(joust, "joustr", "Joust (joustr)"),
+    clone_of(joust, "joustwr", "Joust (joustwr)"),
+    bubbles,
+    clone_of(bubbles, "bubblesr", "Bubbles (bubblesr)"),
+    clone_of(bubbles, "bubblesp", "Bubbles (bubblesp)"),
+    splat,
+    lottofun,
+    sinistar,
+    clone_of(sinistar, "sinista1", "Sinistar (sinista1)"),
+    clone_of(sinistar, "sinista2", "Sinistar (sinista2)"),
+    playball,
+    blaster,
+    clone_of(blaster, "blastkit", "Blaster (blastkit)", {.init_fn = init_blastkit}),
+    mysticm,
+    tshoot,
+    inferno,
+    joust2,
+};
 
 }  // namespace
 
