@@ -1,0 +1,32 @@
+// The Burger Time family's video: the transposed views of video RAM, and Disco No.1's characters,
+// decoded again from RAM when the program writes them.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+TEST(Btime, TheTransposedViewSwapsRowsAndColumns) {
+    BoardRig board("btime");
+    board.write(0x1805, 0x42);  // row 0, column 5 of the swapped view
+    EXPECT_EQ(board.read(0x1000 + 5 * 32), 0x42);
+    board.write(0x1400 + 3 * 32 + 7, 0x02);
+    EXPECT_EQ(board.read(0x1c00 + 7 * 32 + 3), 0x02);
+}
+
+// Cell 33 lies in column 1 and row 1: x 240, y 8 on the unturned screen.
+TEST(Btime, DiscoRedecodesACharacterThatIsWritten) {
+    BoardRig board("disco");
+    board.write(0x8000 + 33, 5);
+    board.draw();
+    EXPECT_EQ(board.color_at(240, 8), 0u);
+    board.write(0x2000 + 5 * 8, 0xff);  // the lowest plane of character 5's first row
+    board.draw();
+    EXPECT_EQ(board.color_at(240, 8), 1u);
+    EXPECT_EQ(board.color_at(247, 8), 1u);
+    EXPECT_EQ(board.color_at(240, 9), 0u);
+}
+
+}  // namespace
+}  // namespace vesk
