@@ -90,9 +90,12 @@ void paletteram16_IIIIRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask) {
     set_fine_color(offset, with_intensity(word, bits(word, 12, 4)));
 }
 
+void palette_set_RRRRGGGGBBBBIIII(u32 color, u16 word) {
+    set_fine_color(color, with_intensity(word >> 4, bits(word, 0, 4)));
+}
+
 void paletteram16_RRRRGGGGBBBBIIII_w(u32 offset, u16 data, u16 mem_mask) {
-    const u16 word = paletteram16_merge(offset, data, mem_mask);
-    set_fine_color(offset, with_intensity(word >> 4, bits(word, 0, 4)));
+    palette_set_RRRRGGGGBBBBIIII(offset, paletteram16_merge(offset, data, mem_mask));
 }
 
 void paletteram16_xrgb_pair_w(u32 offset, u16 data, u16 mem_mask) {

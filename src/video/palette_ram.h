@@ -32,6 +32,9 @@ void paletteram16_RRRRGGGGBBBBRGBx_w(u32 offset, u16 data, u16 mem_mask);
 void paletteram16_IIIIRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask);
 void paletteram16_RRRRGGGGBBBBIIII_w(u32 offset, u16 data, u16 mem_mask);
 
+// Sets a colour from such a word, for boards that rewire it first.
+void palette_set_RRRRGGGGBBBBIIII(u32 color, u16 word);
+
 // Two words a colour, eight bits a gun.
 void paletteram16_xrgb_pair_w(u32 offset, u16 data, u16 mem_mask);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/fm/ym2203.h"
+#include "audio/pcm/msm5205.h"
 #include "audio/psg/ay8910.h"
 #include "cpu/z80/z80.h"
 #include "drivers/driver.h"
@@ -54,6 +55,27 @@ inline constexpr GraphicsLayout tile32_4_layout{
     .x_offset = (steps(0, 4) + steps(8, 4)).repeated(4, 512),
     .y_offset = steps(0, 32, 16),
     .element_increment = 2048};
+
+// 16x16 in four bits, a plane in each quarter of the region: the sprites of the palette-RAM boards.
+inline constexpr GraphicsLayout sprite16_layout{
+    .width = 16,
+    .height = 16,
+    .total = REGION_FRACTION(1, 4),
+    .planes = 4,
+    .plane_offset = {REGION_FRACTION(3, 4), REGION_FRACTION(2, 4), REGION_FRACTION(1, 4), 0},
+    .x_offset = steps(0, 8) + steps(128, 8),
+    .y_offset = steps(0, 16, 8),
+    .element_increment = 256};
+
+// 8x8 in four bits, two planes in each half of the region.
+inline constexpr GraphicsLayout char4_layout{.width = 8,
+                                             .height = 8,
+                                             .total = half,
+                                             .planes = 4,
+                                             .plane_offset = {half + 4, half, 4, 0},
+                                             .x_offset = steps(0, 4) + steps(8, 4),
+                                             .y_offset = steps(0, 8, 16),
+                                             .element_increment = 128};
 
 // A background of 32x32 tiles read from a map ROM whose columns of 8 entries of two bytes (code,
 // then attributes) run from right to left; 9 columns of the window are seen.
@@ -164,6 +186,36 @@ inline void add_two_ym2203_sound(MachineDescription& md, const YM2203Interface& 
         .vblank_irq(gen_irq0_hold, 4);
     mdesc_add_sound(md, "", chips);
 }
+
+// The YM2203s' interrupt output drives the sound Z80's line 0 on the later boards.
+inline void sound_cpu_irq(int state) { cpu_set_irq_line(1, 0, state ? LINE_ASSERT : LINE_CLEAR); }
+
+// The sample board's port to an MSM5205: bit 7 holds the chip in reset, the byte is latched as
+// its data, and the write itself ticks the chip's clock.
+template <int Chip>
+void adpcm_w(u32, u8 data) {
+    MSM5205_reset_w(Chip, bit(data, 7));
+    MSM5205_nibble_w(Chip, data);
+    MSM5205_vclk_w(Chip, true);
+    MSM5205_vclk_w(Chip, false);
+}
+
+// A third Z80 that plays 4-bit samples through MSM5205s clocked by its own writes.
+inline void add_sample_board(MachineDescription& md, const AddressMap& memory,
+                             const AddressMap& ports, int irqs_per_second,
+                             const MSM5205Interface& chips) {
+    mdesc_add_cpu(md, "samples", CPU_Z80 | CPU_FLAG_AUDIO, 3'579'545)
+        ->memory(memory)
+        .ports(ports)
+        .timed_irq(gen_irq0_hold, irqs_per_second);
+    mdesc_add_sound(md, "adpcm", chips);
+}
+
+// clang-format off
+inline constexpr MapRow<u8> sample_board_map[] = {
+    {0x0000, 0xffff, HANDLER_ROM, HANDLER_NOP},
+};
+// clang-format on
 
 // 60 frames a second on a screen of 256 x 256, of which 224 lines are seen.
 inline void set_screen(MachineDescription& md) {

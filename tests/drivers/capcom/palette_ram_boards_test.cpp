@@ -1,0 +1,130 @@
+// Capcom's 8-bit boards with palette RAM: program banks, split backgrounds in front of sprites,
+// empty sprite slots and Black Tiger's two layouts of one background RAM.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "video/generic.h"
+
+namespace vesk {
+namespace {
+
+// Programs whose every byte tells where it lies; graphics of one pen each; the rest patterned.
+struct Fill {
+    u8 characters = 0xff;  // pen 3, the clear one
+    u8 tiles = 0xff;
+    u8 sprites = 0x00;
+};
+
+RomFiller filled(Fill fill) {
+    return [fill](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        switch (file.region->region) {
+        case REGION_TYPE_CPU1:
+        case REGION_TYPE_USER1:
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i * 7 + (i >> 12));
+            break;
+        case REGION_TYPE_GFX1: std::ranges::fill(bytes, fill.characters); break;
+        case REGION_TYPE_GFX2: std::ranges::fill(bytes, fill.tiles); break;
+        case REGION_TYPE_GFX3: std::ranges::fill(bytes, fill.sprites); break;
+        default: break;
+        }
+    };
+}
+
+TEST(Gng, TheBankRegisterPicksAPageOfTheProgram) {
+    BoardRig board("gng", filled({}));
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+    for (const auto& [value, offset] : {std::pair{4u, 0x4000u}, {5u, 0x12000u}, {3u, 0x16000u}}) {
+        board.write(0x3e00, u8(value));
+        for (const u32 at : {0x0000u, 0x0123u, 0x1fffu}) {
+            EXPECT_EQ(board.read(0x4000 + at), program[offset + at]) << value;
+        }
+    }
+}
+
+// Pens 1 to 5 and 7 of the background's second group lie in front of the sprites.
+TEST(Gng, TheSecondGroupOfTheBackgroundCoversTheSprites) {
+    for (const bool second_group : {false, true}) {
+        BoardRig board("gng", filled({.tiles = 0xff, .sprites = 0x00}));  // pens 7 and 0
+        for (u32 tile = 0; tile < 0x400; ++tile) {
+            board.write(0x2c00 + tile, second_group ? 0x08 : 0x00);
+        }
+        board.write_bytes(0x1e00, {0x00, 0x00, 32, 32});
+        spriteram_buffer_eof();  // as the board does at the end of a frame
+        board.draw();
+        const u32 pen = board.color_at(40, 40);
+        EXPECT_EQ(pen >= Machine->pens[0x00] && pen < Machine->pens[0x40], second_group);
+        EXPECT_EQ(pen >= Machine->pens[0x40] && pen < Machine->pens[0x80], !second_group);
+    }
+}
+
+// Each page from 0x5000 up takes its upper bits from one PROM and its lower from the other.
+TEST(Srumbler, TwoPromsMapEachPageOfTheProgram) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        filled({})(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = i < 0x100 ? u8(i >> 4) : u8(i + (i >> 4));
+        }
+    };
+    BoardRig board("srumbler", fill);
+    const std::span<const u8> program = region_bytes(REGION_TYPE_USER1);
+    for (const u8 value : {0x00, 0x13, 0x2e}) {
+        board.write(0x4008, value);
+        for (u32 page = 5; page < 16; ++page) {
+            const u32 high = (value >> 4) & 3;
+            const u32 low = (page + (value & 0x0f) + 0x10) & 0x0f;
+            EXPECT_EQ(board.read(page * 0x1000 + 0x42), program[(high << 4 | low) * 0x1000 + 0x42])
+                << int(value) << " " << page;
+        }
+    }
+}
+
+int sprite_pixels(BoardRig& board, int x, int y) {
+    int count = 0;
+    for (int dy = 0; dy < 16; ++dy) {
+        for (int dx = 0; dx < 16; ++dx) {
+            const u32 pen = board.color_at(x + dx, y + dy);
+            count += pen >= Machine->pens[0x180] && pen < Machine->pens[0x200];
+        }
+    }
+    return count;
+}
+
+TEST(Lwings, ASpriteAtZeroInEitherDirectionIsAnEmptySlot) {
+    BoardRig board("lwings", filled({}));
+    board.write_bytes(0xde00, {0x01, 0x00, 100, 0});   // x = 0
+    board.write_bytes(0xde04, {0x01, 0x01, 0, 48});    // y = 0
+    board.write_bytes(0xde08, {0x01, 0x00, 100, 48});  // drawn
+    board.write_bytes(0xde0c, {0x01, 0x01, 160, 0});   // x = -256: drawn, off the screen
+    spriteram_buffer_eof();
+    board.draw();
+    EXPECT_EQ(sprite_pixels(board, 0, 100), 0);
+    EXPECT_EQ(sprite_pixels(board, 48, 8), 0);
+    EXPECT_EQ(sprite_pixels(board, 48, 100), 256);
+}
+
+// Tile 0x410 lies in column 64 of the wide layout and in row 17 of the tall one.
+TEST(Blktiger, TheLayoutRegisterSwapsTheMapsOfOneRam) {
+    BoardRig board("blktiger", filled({.tiles = 0x00}));
+    board.out(0x0c, 0x00);  // background on, sprites on
+    board.out(0x0d, 0x00);  // page 0
+    board.out(0x08, 0x00);
+    board.out(0x09, 0x04);                        // scrolled 1024 across
+    board.write(0xc000 + 2 * 0x410 + 1, 1 << 3);  // colour 1
+    auto colour_at_top_left = [&] {
+        board.draw();
+        return board.color_at(4, 20) / 16;
+    };
+    board.out(0x0e, 1);
+    EXPECT_EQ(colour_at_top_left(), 1u);
+    board.out(0x0e, 0);
+    EXPECT_EQ(colour_at_top_left(), 0u);
+    board.out(0x0e, 1);
+    EXPECT_EQ(colour_at_top_left(), 1u);
+}
+
+}  // namespace
+}  // namespace vesk
