@@ -12,6 +12,7 @@ namespace {
 
 using capcom8::char4_layout;
 using capcom8::char_layout;
+using capcom8::player_in_byte;
 using capcom8::sprite16_layout;
 using capcom8::tile16_4_layout;
 
@@ -202,21 +203,12 @@ void construct_bionicc(MachineDescription& md) {
 
 // --- The games ----------------------------------------------------------------------------------
 
-// A player's stick and two buttons in a byte of the port.
-constexpr auto player(int number, int shift) {
-    const auto at = [shift](u16 mask) { return u16(mask << shift); };
-    return join(
-        joystick_8way(number,
-                      {.up = at(0x08), .down = at(0x04), .left = at(0x02), .right = at(0x01)}),
-        buttons(number, {at(0x10), at(0x20)}), active_low(at(0xc0), IPT_UNUSED));
-}
-
 // Port 0: the system bits and the switches; port 1: the players.
 constexpr auto bionicc_ports =
     join(port(active_low(0x0001, IPT_START1), active_low(0x0002, IPT_START2),
               active_low(0x003c, IPT_UNUSED), active_low(0x0040, IPT_COIN2),
               active_low(0x0080, IPT_COIN1), unknown_switches<0xff00>()),
-         port(player(2, 0), player(1, 8)));
+         port(player_in_byte(2, 0), player_in_byte(1, 8)));
 
 constexpr auto bionicc_roms = unnamed(
     join(rom_region(REGION_TYPE_CPU1, 0x40000), rom_load("", 0, 0x40000),

@@ -115,6 +115,36 @@ inline void lookup_row(std::span<u16> colortable, u32 at, std::span<const u8> pr
     colortable_from_nibbles(colortable.subspan(at, count), prom.subspan(from, count), first);
 }
 
+// A player's stick and two buttons in a byte of a 16-bit port, from bit `shift` on.
+constexpr auto player_in_byte(int number, int shift) {
+    const auto at = [shift](u16 mask) { return u16(mask << shift); };
+    return join(
+        joystick_8way(number,
+                      {.up = at(0x08), .down = at(0x04), .left = at(0x02), .right = at(0x01)}),
+        buttons(number, {at(0x10), at(0x20)}), active_low(at(0xc0), IPT_UNUSED));
+}
+
+// Where a 16x16 sprite lands: a flipped screen moves it to (far_x - x, 240 - y) and turns it.
+struct SpritePlace {
+    int x;
+    int y;
+    bool flip_x;
+    bool flip_y;
+};
+
+constexpr SpritePlace turned(SpritePlace place, bool flipped, int far_x = 240) {
+    if (!flipped) return place;
+    return {far_x - place.x, 240 - place.y, !place.flip_x, !place.flip_y};
+}
+
+// The text layer of 32 x 32 characters: codes, then attributes 0x400 on.
+template <auto& Ram>
+void text_tile(u32 index) {
+    const u8 attributes = Ram[index + 0x400];
+    tile_info_set(0, Ram[index] + ((attributes & 0xc0u) << 2), attributes & 0x0f,
+                  tile_flips(bit(attributes, 4), bit(attributes, 5)));
+}
+
 // The main CPU's five input ports, at the same place on every board.
 // clang-format off
 inline constexpr MapRow<u8> input_rows[] = {

@@ -41,12 +41,6 @@ constexpr GraphicsDecodeEntry gng_graphics[] = {
     {REGION_TYPE_GFX3, 0, &sprite16_layout, 0x40, 4},
 };
 
-void character_tile(u32 index) {
-    const u8 attributes = characters[index + 0x400];
-    tile_info_set(0, characters[index] + ((attributes & 0xc0u) << 2), attributes & 0x0f,
-                  tile_flips(bit(attributes, 4), bit(attributes, 5)));
-}
-
 void background_tile(u32 index) {
     const u8 attributes = background[index + 0x400];
     tile_info_set(
@@ -56,7 +50,8 @@ void background_tile(u32 index) {
 
 bool gng_video_start() {
     start_state("gng_video", video, video.scroll_x, video.scroll_y);
-    character_layer = tilemap_new(character_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    character_layer =
+        tilemap_new(text_tile<characters>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     background_layer =
         tilemap_new(background_tile, tilemap_map_cols, TILEMAP_TYPE_SPLIT, 16, 16, 32, 32);
     if (!character_layer || !background_layer) return false;
@@ -77,16 +72,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     walk_sprites<4>(std::span<const u8>(buffered_spriteram, spriteram_size),
                     [&](std::span<const u8, 4> entry) {
                         const u8 attributes = entry[1];
-                        int x = entry[3] - (bit(attributes, 0) ? 256 : 0);
-                        int y = entry[2];
-                        bool flip_x = bit(attributes, 2);
-                        bool flip_y = bit(attributes, 3);
-                        if (flip) {
-                            x = 240 - x;
-                            y = 240 - y;
-                            flip_x = !flip_x;
-                            flip_y = !flip_y;
-                        }
+                        const auto [x, y, flip_x, flip_y] =
+                            turned({entry[3] - (bit(attributes, 0) ? 256 : 0), entry[2],
+                                    bit(attributes, 2), bit(attributes, 3)},
+                                   flip);
                         drawgfx(bitmap, Machine->gfx[2], entry[0] + ((attributes & 0xc0u) << 2),
                                 bits(attributes, 4, 2), flip_x, flip_y, x, y, clip, DRAW_PEN, 15);
                     },

@@ -109,19 +109,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             if (Which != Sprites::all && bit(attributes, 4) != (Which == Sprites::behind)) {
                 return;
             }
-            int x = entry[3] & 0x1ff;
-            int y = entry[2] & 0x1ff;
-            if (y > 0x100) y -= 512;
-            bool flip_x = bit(attributes, 5);
-            bool flip_y = bit(attributes, FlipYBit);
-            if (flip) {
-                x = 496 - x;
-                y = 240 - y;
-                flip_x = !flip_x;
-                flip_y = !flip_y;
-            }
-            drawgfx(bitmap, Machine->gfx[0], entry[0], attributes & 0x0f, flip_x, flip_y, x, y,
-                    clip, DRAW_PEN, 15);
+            const int y = entry[2] & 0x1ff;
+            const auto [x, y_on_screen, flip_x, flip_y] =
+                turned({entry[3] & 0x1ff, y > 0x100 ? y - 512 : y, bit(attributes, 5),
+                        bit(attributes, FlipYBit)},
+                       flip, 496);
+            drawgfx(bitmap, Machine->gfx[0], entry[0], attributes & 0x0f, flip_x, flip_y, x,
+                    y_on_screen, clip, DRAW_PEN, 15);
         },
         {.backwards = true});
 }
@@ -270,18 +264,9 @@ void construct_madgear(MachineDescription& md) {
 
 // --- The games ----------------------------------------------------------------------------------
 
-// A player's stick and two buttons in a byte of the port.
-constexpr auto player(int number, int shift) {
-    const auto at = [shift](u16 mask) { return u16(mask << shift); };
-    return join(
-        joystick_8way(number,
-                      {.up = at(0x08), .down = at(0x04), .left = at(0x02), .right = at(0x01)}),
-        buttons(number, {at(0x10), at(0x20)}), active_low(at(0xc0), IPT_UNUSED));
-}
-
 // Port 0: the players; port 1: the system bits; ports 2 and 3: the switches.
 constexpr auto lastduel_ports =
-    join(port(player(1, 0), player(2, 8)),
+    join(port(player_in_byte(1, 0), player_in_byte(2, 8)),
          port(active_low(0x0001, IPT_START1), active_low(0x0002, IPT_START2),
               active_low(0x003c, IPT_UNUSED), active_low(0x0040, IPT_COIN1),
               active_low(0x0080, IPT_COIN2), active_low(0xff00, IPT_UNUSED)),

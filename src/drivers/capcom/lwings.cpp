@@ -43,12 +43,6 @@ constexpr GraphicsDecodeEntry trojan_graphics[] = {
     {REGION_TYPE_GFX4, 0, &tile16_4_layout, 0x100, 8},
 };
 
-void character_tile(u32 index) {
-    const u8 attributes = characters[index + 0x400];
-    tile_info_set(0, characters[index] + ((attributes & 0xc0u) << 2), attributes & 0x0f,
-                  tile_flips(bit(attributes, 4), bit(attributes, 5)));
-}
-
 u32 background_code(u32 index) {
     return background[index] + ((background[index + 0x400] & 0xe0u) << 3);
 }
@@ -85,7 +79,8 @@ void register_state() {
 }
 
 bool open_characters() {
-    character_layer = tilemap_new(character_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    character_layer =
+        tilemap_new(text_tile<characters>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     if (!character_layer) return false;
     tilemap_set_clear_pen(character_layer, 3);
     return true;
@@ -153,18 +148,13 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x;
     walk_sprites<4>(std::span<const u8>(buffered_spriteram, spriteram_size),
                     [&](std::span<const u8, 4> entry) {
-                        int x = entry[3] - (bit(entry[1], 0) ? 256 : 0);
-                        int y = entry[2];
+                        const int x = entry[3] - (bit(entry[1], 0) ? 256 : 0);
+                        const int y = entry[2];
                         if (x == 0 || y == 0) return;
-                        auto [code, colour, flip_x, flip_y] = Decode(entry);
-                        if (flip) {
-                            x = 240 - x;
-                            y = 240 - y;
-                            flip_x = !flip_x;
-                            flip_y = !flip_y;
-                        }
-                        drawgfx(bitmap, Machine->gfx[2], code, colour, flip_x, flip_y, x, y, clip,
-                                DRAW_PEN, 15);
+                        const auto [code, colour, flip_x, flip_y] = Decode(entry);
+                        const SpritePlace place = turned({x, y, flip_x, flip_y}, flip);
+                        drawgfx(bitmap, Machine->gfx[2], code, colour, place.flip_x, place.flip_y,
+                                place.x, place.y, clip, DRAW_PEN, 15);
                     },
                     {.backwards = true});
 }

@@ -86,23 +86,16 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const int v = value & 0x1ff;
         return v > 0x100 ? v - 512 : v;
     };
-    walk_sprites<4>(std::span<const u16>(buffered_spriteram16, spriteram_size / 2),
-                    [&](std::span<const u16, 4> entry) {
-                        if (entry[0] == 0xfff) return;
-                        int x = signed_9(entry[3]);
-                        int y = signed_9(entry[2]);
-                        bool flip_x = bit(entry[1], 1);
-                        bool flip_y = bit(entry[1], 0);
-                        if (flip) {
-                            x = 240 - x;
-                            y = 240 - y;
-                            flip_x = !flip_x;
-                            flip_y = !flip_y;
-                        }
-                        drawgfx(bitmap, Machine->gfx[2], entry[0], bits(entry[1], 2, 4), flip_x,
-                                flip_y, x, 240 - y, clip, DRAW_PEN, 15);
-                    },
-                    {.backwards = true});
+    walk_sprites<4>(
+        std::span<const u16>(buffered_spriteram16, spriteram_size / 2),
+        [&](std::span<const u16, 4> entry) {
+            if (entry[0] == 0xfff) return;
+            const auto [x, y, flip_x, flip_y] = turned(
+                {signed_9(entry[3]), signed_9(entry[2]), bit(entry[1], 1), bit(entry[1], 0)}, flip);
+            drawgfx(bitmap, Machine->gfx[2], entry[0], bits(entry[1], 2, 4), flip_x, flip_y, x,
+                    240 - y, clip, DRAW_PEN, 15);
+        },
+        {.backwards = true});
 }
 
 void tigeroad_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -204,18 +197,9 @@ void construct_toramich(MachineDescription& md) {
 
 // --- The games ----------------------------------------------------------------------------------
 
-// A player's stick and two buttons in a byte of the port.
-constexpr auto player(int number, int shift) {
-    const auto at = [shift](u16 mask) { return u16(mask << shift); };
-    return join(
-        joystick_8way(number,
-                      {.up = at(0x08), .down = at(0x04), .left = at(0x02), .right = at(0x01)}),
-        buttons(number, {at(0x10), at(0x20)}), active_low(at(0xc0), IPT_UNUSED));
-}
-
 // Port 0: the players; port 1: the system bits; port 2: the switches.
 constexpr auto tigeroad_ports =
-    join(port(player(2, 0), player(1, 8)),
+    join(port(player_in_byte(2, 0), player_in_byte(1, 8)),
          port(active_low(0x00ff, IPT_UNUSED), active_low(0x0100, IPT_START1),
               active_low(0x0200, IPT_START2), active_low(0x3c00, IPT_UNUSED),
               active_low(0x4000, IPT_COIN2), active_low(0x8000, IPT_COIN1)),
