@@ -24,9 +24,9 @@ void taito_board_start() {
     board.second_interrupt = board_timer("taito_board", "second interrupt", second_interrupt);
 }
 
-void taito_two_interrupts(int first, double cycles) {
+void taito_two_interrupts(int first, int second, double cycles) {
     generate_interrupt(first, LINE_HOLD);
-    timer_arm(board.second_interrupt, cycles / cpu_cycles_per_second(main_cpu), first + 1);
+    timer_arm(board.second_interrupt, cycles / cpu_cycles_per_second(main_cpu), second);
 }
 
 void taito_sound_bank_select(int bank, u32 number) {

@@ -18,11 +18,12 @@ namespace vesk {
 // interrupt. Boards with more of their own call it first.
 void taito_board_start();
 
-// IRQ `first` at VBLANK, and the next one so many cycles of the 68000 later.
-void taito_two_interrupts(int first, double cycles);
-template <int First, int Cycles = 500>
+// IRQ `first` at VBLANK, and IRQ `second` (on most boards the next line) so many cycles of the
+// 68000 later.
+void taito_two_interrupts(int first, int second, double cycles);
+template <int First, int Cycles = 500, int Second = First + 1>
 void taito_vblank_interrupts() {
-    taito_two_interrupts(First, Cycles);
+    taito_two_interrupts(First, Second, Cycles);
 }
 inline constexpr auto& taito_irq5_then_irq6 = taito_vblank_interrupts<5>;
 inline constexpr auto& taito_irq4_then_irq5 = taito_vblank_interrupts<4>;
