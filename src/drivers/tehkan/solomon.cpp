@@ -1,13 +1,12 @@
 // Tecmo's Solomon's Key board: a Z80 with two layers of 8x8 characters in four bits, an opaque
 // background with its own flips and a foreground with a clear pen, 16x16 sprites over both, and a
 // second Z80 that drives three AY-3-8910s and takes its commands by NMI.
-#include "audio/psg/ay8910.h"
 #include "audio/sound_latch.h"
-#include "cpu/z80/z80.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/sprites.h"
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
+#include "drivers/tehkan/tehkan_sound.h"
 #include "video/palette_ram.h"
 
 namespace vesk {
@@ -111,31 +110,15 @@ constexpr MapRow<u8> solomon_map[] = {
     {0xf000, 0xffff, HANDLER_ROM,  HANDLER_NOP},
 };
 
-constexpr MapRow<u8> solomon_sound_map[] = {
-    {0x0000, 0x3fff, HANDLER_ROM,   HANDLER_NOP},
-    {0x4000, 0x47ff, HANDLER_RAM,   HANDLER_RAM},
-    {0x8000, 0x8000, sound_latch_r, {}},
-    {0xffff, 0xffff, {},            HANDLER_NOP},
-};
-
-constexpr MapRow<u8> solomon_sound_writeport[] = {
-    {0x10, 0x10, {}, AY8910_select_0_w},
-    {0x11, 0x11, {}, AY8910_data_0_w},
-    {0x20, 0x20, {}, AY8910_select_1_w},
-    {0x21, 0x21, {}, AY8910_data_1_w},
-    {0x30, 0x30, {}, AY8910_select_2_w},
-    {0x31, 0x31, {}, AY8910_data_2_w},
-};
 // clang-format on
 
-constexpr AY8910Interface solomon_ay8910_interface{
-    .num = 3, .baseclock = 1'500'000, .mixing_level = {12, 12, 12}};
+constexpr AY8910Interface solomon_ay8910_interface = tehkan_sound_ay8910(12);
 
 void construct_solomon(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)->memory(solomon_map).vblank_irq(gen_nmi_pulse, 1);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'072'000)
-        ->memory(solomon_sound_map)
-        .ports(solomon_sound_writeport)
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, tehkan_sound_clock)
+        ->memory(tehkan_sound_map<0x3fff>)
+        .ports(tehkan_sound_ports)
         .vblank_irq(gen_irq0_hold, 2);
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
