@@ -9,6 +9,7 @@
 #include "audio/pcm/msm5205.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/tehkan/tecmo_bank.h"
 #include "drivers/tehkan/tecmo_sprites.h"
 
 namespace vesk {
@@ -191,14 +192,7 @@ constexpr MSM5205Interface tecmo_msm5205_interface{.num = 1,
 
 // --- The board ----------------------------------------------------------------------------------
 
-constexpr u32 banked_rom = 0x10000;
-
-// The window moves in 2 KB steps through the ROM above the fixed program; a step past its end
-// wraps round, as the chips' missing address lines would.
-void tecmo_bankswitch_w(u32, u8 data) {
-    const u32 banked_length = u32(region_length(REGION_TYPE_CPU1)) - banked_rom;
-    bank_select(1, REGION_TYPE_CPU1, banked_rom + ((data & 0xf8u) << 8) % banked_length);
-}
+void tecmo_bankswitch_w(u32, u8 data) { tecmo_bank_select(1, REGION_TYPE_CPU1, data); }
 
 constexpr SoundCommand sound_command{.cpu = 1, .line = NMI_LINE, .state = LINE_PULSE};
 constexpr auto& tecmo_sound_command_w = command_w<sound_command>;
