@@ -5,6 +5,7 @@
 #include "audio/psg/ay8910.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/tehkan/tehkan_video.h"
 
 namespace vesk {
 namespace {
@@ -20,21 +21,11 @@ constexpr GraphicsLayout char_layout = planar_layout(8, 3);
 constexpr GraphicsLayout tile_layout = planar_layout(16, 3);
 constexpr GraphicsLayout small_sprite_layout = with_total(tile_layout, 128);
 
-constexpr GraphicsLayout large_sprite_layout{
-    .width = 32,
-    .height = 32,
-    .total = 32,
-    .planes = 3,
-    .plane_offset = {REGION_FRACTION(0, 3), REGION_FRACTION(1, 3), REGION_FRACTION(2, 3)},
-    .x_offset = steps(0, 8) + steps(64, 8) + steps(256, 8) + steps(320, 8),
-    .y_offset = steps(0, 8, 8) + steps(128, 8, 8) + steps(512, 8, 8) + steps(640, 8, 8),
-    .element_increment = 1024};
-
 constexpr GraphicsDecodeEntry bombjack_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &char_layout, 0, 16},
     {REGION_TYPE_GFX2, 0, &tile_layout, 0, 16},
     {REGION_TYPE_GFX3, 0, &small_sprite_layout, 0, 16},
-    {REGION_TYPE_GFX3, 0x1000, &large_sprite_layout, 0, 16},
+    {REGION_TYPE_GFX3, 0x1000, &tehkan_large_sprite_layout, 0, 16},
 };
 
 void bombjack_background_w(u32, u8 data) { vh_set_attribute(&video.background_image, data); }
@@ -161,8 +152,7 @@ void construct_bombjack(MachineDescription& md) {
         ->memory(bombjack_sound_map)
         .ports(bombjack_sound_writeport)
         .vblank_irq(gen_nmi_pulse);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = bombjack_gfxdecodeinfo;
     mdesc_set_palette(md, 128);
     mdesc_set_video(md, video_start_bombjack, video_update_bombjack);
@@ -211,20 +201,15 @@ constexpr auto bombjack_roms = unnamed(
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr GameRecord bombjack{"bombjack",
-                              "",
-                              "1984",
-                              "Bomb Jack (set 1)",
-                              "Tehkan",
-                              construct_bombjack,
-                              input_ports_bombjack,
-                              bombjack_roms,
-                              ORIENT_ROT90};
+// clang-format off
+constexpr GameRecord bombjack{"bombjack", "", "1984", "Bomb Jack (set 1)", "Tehkan",
+    construct_bombjack, input_ports_bombjack, bombjack_roms, ORIENT_ROT90};
 
 constexpr GameRecord games[] = {
     bombjack,
     clone_of(bombjack, "bombjac2", "Bomb Jack (set 2)"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/tehkan/tecmo_sprites.h"
+#include "drivers/tehkan/tehkan_video.h"
 
 namespace vesk {
 namespace {
@@ -30,32 +31,12 @@ struct {
     u16 background_scroll_y = 0;
 } video;
 
-constexpr GraphicsLayout char_layout = nibble_layout(8, 8, LeftNibble::high);
-
-constexpr GraphicsLayout tile_layout{.width = 16,
-                                     .height = 16,
-                                     .total = WHOLE_REGION,
-                                     .planes = 4,
-                                     .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = steps(0, 8, 4) + steps(256, 8, 4),
-                                     .y_offset = steps(0, 8, 32) + steps(512, 8, 32),
-                                     .element_increment = 1024};
-
-// Each row's pixel pairs alternate between the region's two halves.
-constexpr u32 half = REGION_FRACTION(1, 2);
-constexpr GraphicsLayout sprite_layout{.width = 8,
-                                       .height = 8,
-                                       .total = REGION_FRACTION(1, 2),
-                                       .planes = 4,
-                                       .plane_offset = {0, 1, 2, 3},
-                                       .x_offset = BitOffsets{0, 4, half, half + 4}.repeated(2, 8),
-                                       .y_offset = steps(0, 8, 16),
-                                       .element_increment = 128};
+constexpr GraphicsLayout sprite_layout = tecmo_split_layout(8, 8);
 
 constexpr GraphicsDecodeEntry gaiden_gfxdecodeinfo[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 256, 16},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 768, 16},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 512, 16},
+    {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_tile_layout, 768, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_tile_layout, 512, 16},
     {REGION_TYPE_GFX4, 0, &sprite_layout, 0, 16},
 };
 
@@ -217,8 +198,7 @@ constexpr OKIM6295Interface gaiden_okim6295_interface{
 void construct_gaiden(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 8'000'000)->memory(gaiden_map).vblank_irq(gen_irq5_hold);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)->memory(gaiden_sound_map);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = gaiden_gfxdecodeinfo;
     mdesc_set_palette(md, 1024);
     mdesc_set_video(md, video_start_gaiden, video_update_gaiden);
@@ -287,12 +267,11 @@ constexpr auto gaiden_roms =
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr GameRecord gaiden{
-    "gaiden",           "",          "1988",     "Ninja Gaiden (World)", "Tecmo", construct_gaiden,
-    input_ports_gaiden, gaiden_roms, ORIENT_ROT0};
-constexpr GameRecord tknight{"tknight",           "",          "1989",
-                             "Tecmo Knight",      "Tecmo",     construct_gaiden,
-                             input_ports_tknight, gaiden_roms, ORIENT_ROT0};
+// clang-format off
+constexpr GameRecord gaiden{"gaiden", "", "1988", "Ninja Gaiden (World)", "Tecmo",
+    construct_gaiden, input_ports_gaiden, gaiden_roms, ORIENT_ROT0};
+constexpr GameRecord tknight{"tknight", "", "1989", "Tecmo Knight", "Tecmo",
+    construct_gaiden, input_ports_tknight, gaiden_roms, ORIENT_ROT0};
 
 constexpr GameRecord games[] = {
     gaiden,
@@ -301,6 +280,7 @@ constexpr GameRecord games[] = {
     tknight,
     clone_of(tknight, "wildfang", "Wild Fang"),
 };
+// clang-format on
 
 }  // namespace
 

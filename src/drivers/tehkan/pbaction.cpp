@@ -4,6 +4,7 @@
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/tehkan/tehkan_sound.h"
+#include "drivers/tehkan/tehkan_video.h"
 
 namespace vesk {
 namespace {
@@ -24,21 +25,11 @@ constexpr GraphicsLayout foreground_layout = planar_layout(8, 3);
 constexpr GraphicsLayout background_layout = planar_layout(8, 4);
 constexpr GraphicsLayout small_sprite_layout = with_total(planar_layout(16, 3), 128);
 
-constexpr GraphicsLayout large_sprite_layout{
-    .width = 32,
-    .height = 32,
-    .total = 32,
-    .planes = 3,
-    .plane_offset = {REGION_FRACTION(0, 3), REGION_FRACTION(1, 3), REGION_FRACTION(2, 3)},
-    .x_offset = steps(0, 8) + steps(64, 8) + steps(256, 8) + steps(320, 8),
-    .y_offset = steps(0, 8, 8) + steps(128, 8, 8) + steps(512, 8, 8) + steps(640, 8, 8),
-    .element_increment = 1024};
-
 constexpr GraphicsDecodeEntry pbaction_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &foreground_layout, 0, 16},
     {REGION_TYPE_GFX2, 0, &background_layout, 128, 8},
     {REGION_TYPE_GFX3, 0, &small_sprite_layout, 0, 16},
-    {REGION_TYPE_GFX3, 0x1000, &large_sprite_layout, 0, 16},
+    {REGION_TYPE_GFX3, 0x1000, &tehkan_large_sprite_layout, 0, 16},
 };
 
 int shake() { return 3 - video.shake; }
@@ -175,8 +166,7 @@ void construct_pbaction(MachineDescription& md) {
         ->memory(tehkan_sound_map<0x1fff>)
         .ports(tehkan_sound_ports)
         .vblank_irq(pbaction_sound_interrupt, 2);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = pbaction_gfxdecodeinfo;
     mdesc_set_palette(md, 256);
     mdesc_set_video(md, video_start_pbaction, video_update_pbaction);
@@ -222,20 +212,15 @@ constexpr auto pbaction_roms =
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr GameRecord pbaction{"pbaction",
-                              "",
-                              "1985",
-                              "Pinball Action (set 1)",
-                              "Tehkan",
-                              construct_pbaction,
-                              input_ports_pbaction,
-                              pbaction_roms,
-                              ORIENT_ROT90};
+// clang-format off
+constexpr GameRecord pbaction{"pbaction", "", "1985", "Pinball Action (set 1)", "Tehkan",
+    construct_pbaction, input_ports_pbaction, pbaction_roms, ORIENT_ROT90};
 
 constexpr GameRecord games[] = {
     pbaction,
     clone_of(pbaction, "pbactio2", "Pinball Action (set 2)"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
 #include "drivers/tehkan/tehkan_sound.h"
+#include "drivers/tehkan/tehkan_video.h"
 #include "video/palette_ram.h"
 
 namespace vesk {
@@ -120,8 +121,7 @@ void construct_solomon(MachineDescription& md) {
         ->memory(tehkan_sound_map<0x3fff>)
         .ports(tehkan_sound_ports)
         .vblank_irq(gen_irq0_hold, 2);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = solomon_gfxdecodeinfo;
     mdesc_set_palette(md, 256, 0);
     mdesc_set_video(md, video_start_solomon, video_update_solomon);
@@ -130,6 +130,7 @@ void construct_solomon(MachineDescription& md) {
 
 // --- The games ----------------------------------------------------------------------------------
 
+// clang-format off
 constexpr auto player(int number) {
     return port(joystick_8way(number, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01},
                               Active::high),
@@ -180,6 +181,7 @@ constexpr GameRecord games[] = {
     {"solomon", "", "1986", "Solomon's Key (Japan)", "Tecmo", construct_solomon,
      input_ports_solomon, solomon_roms, ORIENT_ROT0},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "drivers/driver.h"
 #include "drivers/tehkan/tecmo_bank.h"
 #include "drivers/tehkan/tecmo_sprites.h"
+#include "drivers/tehkan/tehkan_video.h"
 
 namespace vesk {
 namespace {
@@ -36,23 +37,11 @@ struct {
     u8 background_scroll[3] = {};
 } video;
 
-constexpr GraphicsLayout char_layout = nibble_layout(8, 8, LeftNibble::high);
-
-// Four 8x8 quarters of the character form: top left, top right, bottom left, bottom right.
-constexpr GraphicsLayout tile_layout{.width = 16,
-                                     .height = 16,
-                                     .total = WHOLE_REGION,
-                                     .planes = 4,
-                                     .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = steps(0, 8, 4) + steps(256, 8, 4),
-                                     .y_offset = steps(0, 8, 32) + steps(512, 8, 32),
-                                     .element_increment = 1024};
-
 constexpr GraphicsDecodeEntry tecmo_gfxdecodeinfo[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 256, 16},
-    {REGION_TYPE_GFX2, 0, &char_layout, 0, 16},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 512, 16},
-    {REGION_TYPE_GFX4, 0, &tile_layout, 768, 16},
+    {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_char_layout, 0, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_tile_layout, 512, 16},
+    {REGION_TYPE_GFX4, 0, &tecmo_tile_layout, 768, 16},
 };
 
 void tecmo_get_tx_tile_info(u32 index) {
@@ -284,8 +273,7 @@ void construct_rygar(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)->memory(rygar_map).vblank_irq(gen_irq0_hold);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)->memory(rygar_sound_map);
     md.machine_start_fn = machine_start_tecmo;
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = tecmo_gfxdecodeinfo;
     mdesc_set_palette(md, 1024);
     mdesc_set_video(md, video_start_tecmo, video_update_tecmo);
@@ -425,19 +413,11 @@ constexpr auto silkworm_roms = with_regions(gemini_roms, rom_region(REGION_TYPE_
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr GameRecord rygar{
-    "rygar",           "",         "1986",      "Rygar (US set 1)", "Tecmo", construct_rygar,
-    input_ports_rygar, rygar_roms, ORIENT_ROT0, init_rygar};
-constexpr GameRecord silkworm{"silkworm",
-                              "",
-                              "1988",
-                              "Silkworm (set 1)",
-                              "Tecmo",
-                              construct_silkworm,
-                              input_ports_silkworm,
-                              silkworm_roms,
-                              ORIENT_ROT0,
-                              init_silkworm};
+// clang-format off
+constexpr GameRecord rygar{"rygar", "", "1986", "Rygar (US set 1)", "Tecmo",
+    construct_rygar, input_ports_rygar, rygar_roms, ORIENT_ROT0, init_rygar};
+constexpr GameRecord silkworm{"silkworm", "", "1988", "Silkworm (set 1)", "Tecmo",
+    construct_silkworm, input_ports_silkworm, silkworm_roms, ORIENT_ROT0, init_silkworm};
 
 constexpr GameRecord games[] = {
     rygar,
@@ -448,6 +428,7 @@ constexpr GameRecord games[] = {
     silkworm,
     clone_of(silkworm, "silkwrm2", "Silkworm (set 2)"),
 };
+// clang-format on
 
 }  // namespace
 

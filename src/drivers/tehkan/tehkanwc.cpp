@@ -458,6 +458,7 @@ constexpr auto tehkanwc_roms =
 
 // --- The games ----------------------------------------------------------------------------------
 
+// clang-format off
 constexpr GameRecord games[] = {
     {"tehkanwc", "", "1985", "Tehkan World Cup", "Tehkan", construct_tehkanwc, input_ports_tehkanwc,
      tehkanwc_roms, ORIENT_ROT0},
@@ -466,6 +467,7 @@ constexpr GameRecord games[] = {
     {"teedoff", "", "1986", "Tee'd Off (Japan)", "Tecmo", construct_teedoff, input_ports_teedoff,
      tehkanwc_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL, init_teedoff},
 };
+// clang-format on
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 // window through their own ROM; three 64 x 32 tile layers (an opaque background of 16x16 tiles, a
 // foreground of them and a text layer of 8x8 characters); sprites of 16x16 tiles in shapes up to
 // 64 pixels a side, in three groups between the layers; and a sound Z80 with a YM2608.
+#include "drivers/tehkan/wc90.h"
+
 #include "audio/fm/ym2608.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/tehkan/tecmo_bank.h"
-#include "drivers/tehkan/wc90_switches.h"
+#include "drivers/tehkan/tehkan_video.h"
 
 namespace vesk {
 namespace {
@@ -30,33 +32,12 @@ struct {
 
 // --- Video --------------------------------------------------------------------------------------
 
-constexpr GraphicsLayout char_layout = nibble_layout(8, 8, LeftNibble::high);
-
-constexpr GraphicsLayout tile_layout{.width = 16,
-                                     .height = 16,
-                                     .total = WHOLE_REGION,
-                                     .planes = 4,
-                                     .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = steps(0, 8, 4) + steps(256, 8, 4),
-                                     .y_offset = steps(0, 8, 32) + steps(512, 8, 32),
-                                     .element_increment = 1024};
-
-// Each row's pixel pairs alternate between the region's two halves.
-constexpr u32 half = REGION_FRACTION(1, 2);
-constexpr BitOffsets sprite_row = BitOffsets{0, 4, half, half + 4}.repeated(2, 8);
-constexpr GraphicsLayout sprite_layout{.width = 16,
-                                       .height = 16,
-                                       .total = REGION_FRACTION(1, 2),
-                                       .planes = 4,
-                                       .plane_offset = {0, 1, 2, 3},
-                                       .x_offset = sprite_row.repeated(2, 128),
-                                       .y_offset = steps(0, 8, 16) + steps(256, 8, 16),
-                                       .element_increment = 512};
+constexpr GraphicsLayout sprite_layout = tecmo_split_layout(16, 16);
 
 constexpr GraphicsDecodeEntry wc90_gfxdecodeinfo[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 256, 16},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 512, 16},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 768, 16},
+    {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_tile_layout, 512, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_tile_layout, 768, 16},
     {REGION_TYPE_GFX4, 0, &sprite_layout, 0, 16},
 };
 
@@ -229,8 +210,7 @@ void construct_wc90(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 6'000'000)->memory(wc90_map).vblank_irq(gen_irq0_hold);
     mdesc_add_cpu(md, "sub", CPU_Z80, 6'000'000)->memory(wc90_sub_map).vblank_irq(gen_irq0_hold);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)->memory(wc90_sound_map);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = wc90_gfxdecodeinfo;
     mdesc_set_palette(md, 1024);
     mdesc_set_video(md, video_start_wc90, video_update_wc90);
@@ -256,11 +236,7 @@ constexpr auto input_ports_wc90 = join(
 // --- ROMs ---------------------------------------------------------------------------------------
 
 constexpr auto wc90_roms =
-    unnamed(join(rom_region(REGION_TYPE_CPU1, 0x20000), rom_load("", 0x00000, 0x8000),
-                 rom_load("", 0x10000, 0x10000), rom_region(REGION_TYPE_CPU2, 0x20000),
-                 rom_load("", 0x00000, 0xc000), rom_load("", 0x10000, 0x10000),
-                 rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0x0000, 0xc000),
-                 rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
+    unnamed(join(wc90_program_roms, rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
                  rom_image(REGION_TYPE_GFX2, "", 0x40000, REGIONFLAG_DISPOSE),
                  rom_image(REGION_TYPE_GFX3, "", 0x40000, REGIONFLAG_DISPOSE),
                  rom_image(REGION_TYPE_GFX4, "", 0x80000, REGIONFLAG_DISPOSE),
@@ -268,21 +244,17 @@ constexpr auto wc90_roms =
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr GameRecord wc90{"wc90",
-                          "",
-                          "1989",
-                          "World Cup '90 (set 1)",
-                          "Tecmo",
-                          construct_wc90,
-                          input_ports_wc90,
-                          wc90_roms,
-                          ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_SOUND};
+// clang-format off
+constexpr GameRecord wc90{"wc90", "", "1989", "World Cup '90 (set 1)", "Tecmo",
+    construct_wc90, input_ports_wc90, wc90_roms,
+    ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_SOUND};
 
 constexpr GameRecord games[] = {
     wc90,
     clone_of(wc90, "wc90a", "World Cup '90 (set 2)"),
     clone_of(wc90, "wc90t", "World Cup '90 (trackball)"),
 };
+// clang-format on
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/tehkan/tecmo_bank.h"
-#include "drivers/tehkan/wc90_switches.h"
+#include "drivers/tehkan/tehkan_video.h"
+#include "drivers/tehkan/wc90.h"
 
 namespace vesk {
 namespace {
@@ -217,8 +218,7 @@ void construct_wc90b(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_Z80, 6'000'000)->memory(wc90b_map).vblank_irq(gen_irq0_hold);
     mdesc_add_cpu(md, "sub", CPU_Z80, 6'000'000)->memory(wc90b_sub_map).vblank_irq(gen_irq0_hold);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)->memory(wc90b_sound_map);
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    mdesc_set_tehkan_screen(md);
     md.gfx_decode_list = wc90b_gfxdecodeinfo;
     mdesc_set_palette(md, 1024);
     mdesc_set_video(md, video_start_wc90b, video_update_wc90b);
@@ -243,20 +243,18 @@ constexpr auto input_ports_wc90b =
 // --- ROMs ---------------------------------------------------------------------------------------
 
 constexpr auto wc90b_roms =
-    unnamed(join(rom_region(REGION_TYPE_CPU1, 0x20000), rom_load("", 0x00000, 0x8000),
-                 rom_load("", 0x10000, 0x10000), rom_region(REGION_TYPE_CPU2, 0x20000),
-                 rom_load("", 0x00000, 0xc000), rom_load("", 0x10000, 0x10000),
-                 rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0x0000, 0xc000),
-                 rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
+    unnamed(join(wc90_program_roms, rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
                  rom_image(REGION_TYPE_GFX2, "", 0x80000, REGIONFLAG_DISPOSE),
                  rom_image(REGION_TYPE_GFX3, "", 0x80000, REGIONFLAG_DISPOSE)));
 
 // --- The games ----------------------------------------------------------------------------------
 
+// clang-format off
 constexpr GameRecord games[] = {
     {"wc90b", "wc90", "1989", "Euro League", "bootleg", construct_wc90b, input_ports_wc90b,
      wc90b_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL, init_wc90b},
 };
+// clang-format on
 
 }  // namespace
 

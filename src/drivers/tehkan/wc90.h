@@ -1,9 +1,18 @@
-// The two banks of switches that World Cup '90 and its bootleg share, all but one name.
+// What World Cup '90 and its bootleg share: the programs' regions, and the two banks of switches
+// but for one name.
 #pragma once
 
+#include "drivers/common/roms.h"
 #include "drivers/common/switches.h"
 
 namespace vesk {
+
+// The main and the sub CPU's programs, each with its banked ROM at 0x10000; the sound program.
+constexpr auto wc90_program_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x20000), rom_load("", 0x00000, 0x8000),
+         rom_load("", 0x10000, 0x10000), rom_region(REGION_TYPE_CPU2, 0x20000),
+         rom_load("", 0x00000, 0xc000), rom_load("", 0x10000, 0x10000),
+         rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0x0000, 0xc000));
 
 // clang-format off
 constexpr auto wc90_dsw1(const char* countdown, const char* normal, const char* fast) {
