@@ -4,6 +4,7 @@
 //          on_when_low(0x04, "Demo Sounds", is_default), cabinet(0x08, 0x00), service_mode(0x80))
 #pragma once
 
+#include <array>
 #include <bit>
 
 #include "drivers/common/inputs.h"
@@ -55,6 +56,24 @@ constexpr InputRows<N + 1> dip_field(u16 mask, const char* name, const DipSettin
         settings[i] = {scatter_bits(table[i].value, mask), table[i].name, table[i].is_default};
     }
     return dip(mask, name, settings);
+}
+
+template <size_t N>
+constexpr InputRows<N + 1> dip_field(u16 mask, const char* name,
+                                     const std::array<DipSetting, N>& table) {
+    DipSetting settings[N];
+    for (size_t i = 0; i < N; ++i) settings[i] = table[i];
+    return dip_field(mask, name, settings);
+}
+
+// A table of settings with one more at its end.
+template <size_t N>
+constexpr std::array<DipSetting, N + 1> with_setting(const DipSetting (&table)[N],
+                                                     DipSetting last) {
+    std::array<DipSetting, N + 1> settings{};
+    for (size_t i = 0; i < N; ++i) settings[i] = table[i];
+    settings[N] = last;
+    return settings;
 }
 
 // --- Common switches ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "audio/psg/sn76496.h"
 #include "drivers/common/games.h"
 #include "drivers/driver.h"
+#include "drivers/sega/sega_coins.h"
 
 namespace vesk {
 namespace {
@@ -373,26 +374,10 @@ void init_ridleofp() {
 
 // --- Inputs --------------------------------------------------------------------------------------
 
-constexpr DipSetting segae_coins[] = {
-    {0x7, "4 Coins/1 Credit"},      {0x8, "3 Coins/1 Credit"},
-    {0x9, "2 Coins/1 Credit"},      {0x5, "2 Coins/1 Credit 5/3 6/4"},
-    {0x4, "2 Coins/1 Credit, 4/3"}, {0xf, "1 Coin/1 Credit", is_default},
-    {0x3, "1 Coin/1 Credit, 5/6"},  {0x2, "1 Coin/1 Credit, 4/5"},
-    {0x1, "1 Coin/1 Credit, 2/3"},  {0x6, "2 Coins/3 Credits"},
-    {0xe, "1 Coin/2 Credits"},      {0xd, "1 Coin/3 Credits"},
-    {0xc, "1 Coin/4 Credits"},      {0xb, "1 Coin/5 Credits"},
-    {0xa, "1 Coin/6 Credits"},
-};
+constexpr auto ridleofp_coins = with_setting(sega::coin_settings, {0x0, "Free Play"});
 
-constexpr DipSetting ridleofp_coins[] = {
-    segae_coins[0],  segae_coins[1],  segae_coins[2],  segae_coins[3],
-    segae_coins[4],  segae_coins[5],  segae_coins[6],  segae_coins[7],
-    segae_coins[8],  segae_coins[9],  segae_coins[10], segae_coins[11],
-    segae_coins[12], segae_coins[13], segae_coins[14], {0x0, "Free Play"},
-};
-
-constexpr auto coinage =
-    port(dip_field(0x0f, "Coin A", segae_coins), dip_field(0xf0, "Coin B", segae_coins));
+constexpr auto coinage = port(dip_field(0x0f, "Coin A", sega::coin_settings),
+                              dip_field(0xf0, "Coin B", sega::coin_settings));
 
 constexpr auto unknown = [](u16 mask) {
     return dip(mask, "Unknown", {{mask, "Off", is_default}, {0, "On"}});

@@ -1,0 +1,177 @@
+// The C2 board: its VDP's ports, a plane's name table that wraps round video RAM, sprites that
+// shadow and highlight what lies below, and the colours that the 68000 sees through its window.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 vdp_data = 0xc00000;
+constexpr u32 vdp_control = 0xc00004;
+constexpr u32 io_chip = 0x840000;
+constexpr u32 palette_ram = 0x8c0000;
+
+constexpr u32 plane_a = 0xe000;       // register 2 = 0x38
+constexpr u32 sprite_table = 0xd800;  // register 5 = 0x6c, as at start
+constexpr u32 shadow_pen = 0x800;     // + the colour below
+constexpr u32 highlight_pen = 0x1000;
+
+class C2 {
+public:
+    explicit C2(std::string_view game = "columns") : board(game) { clear_vram(); }
+
+    void reg(u32 number, u8 value) { control(u16(0x8000 | number << 8 | value)); }
+    void control(u16 word) { board.write<u16>(vdp_control, word); }
+    void data(u16 word) { board.write<u16>(vdp_data, word); }
+
+    // The access code's two low bits ride on the first word, the rest on the second.
+    void at(u32 address, u32 code) {
+        control(u16((code & 3) << 14 | (address & 0x3fff)));
+        control(u16((code >> 2) << 4 | address >> 14));
+    }
+    void vram(u32 address, std::initializer_list<u16> words) {
+        at(address, 1);
+        for (const u16 word : words) data(word);
+    }
+    u16 vram_word(u32 address) {
+        at(address, 0);
+        return board.read<u16>(vdp_data);
+    }
+
+    // A pattern whose eight rows are all `row`.
+    void pattern(u32 number, u32 row) {
+        at(number * 32, 1);
+        for (int line = 0; line < 8; ++line) {
+            data(u16(row >> 16));
+            data(u16(row));
+        }
+    }
+
+    BoardRig board;
+
+private:
+    // The RAM holds what it powered up with: a DMA fill of all of it, as the games' own start does.
+    void clear_vram() {
+        reg(1, 0x54);  // display and DMA on
+        reg(15, 1);
+        reg(19, 0);  // a length of 0 is 0xffff
+        reg(20, 0);
+        reg(23, 0x80);
+        at(0, 0x21);
+        data(0);
+        reg(1, 0x44);
+        reg(15, 2);
+    }
+};
+
+TEST(SegaC2, DataPortWritesAndReadsVideoRam) {
+    C2 c2;
+    c2.vram(0x100, {0x1234, 0x5678});
+    EXPECT_EQ(c2.vram_word(0x100), 0x1234);
+    EXPECT_EQ(c2.vram_word(0x102), 0x5678);
+    // The fill of 0xffff bytes after its first reached all but the last even byte.
+    EXPECT_EQ(c2.vram_word(0xfffc), 0);
+    EXPECT_EQ(c2.vram_word(0xfffe) & 0xff, 0);
+
+    // A byte stands in both halves of the word; at an odd address the halves change places.
+    c2.at(0x200, 1);
+    c2.board.write<u8>(vdp_data + 1, 0x12);
+    EXPECT_EQ(c2.vram_word(0x200), 0x1212);
+    c2.vram(0x301, {0xabcd});
+    EXPECT_EQ(c2.vram_word(0x300), 0xcdab);
+
+    // A second address word in the form of a register write sets no register: the increment
+    // stays 4, and the address is 0x8000 + 0x200.
+    c2.reg(15, 4);
+    c2.control(0x4000 | 0x200);
+    c2.control(0x8f02);
+    c2.data(0x1111);
+    c2.data(0x2222);
+    c2.reg(15, 2);
+    EXPECT_EQ(c2.vram_word(0x8200), 0x1111);
+    EXPECT_EQ(c2.vram_word(0x8202), 0);
+    EXPECT_EQ(c2.vram_word(0x8204), 0x2222);
+}
+
+// A 128 x 128 plane at 0xe000 runs 0x7f00 bytes past it by its last row: that wraps to 0x5f00.
+TEST(SegaC2, APlaneNameTableWrapsRoundVideoRam) {
+    C2 c2;
+    c2.reg(16, 0x33);
+    c2.reg(2, plane_a >> 10);
+    c2.at(0, 5);
+    c2.data(127 * 8);  // line 0 shows the plane's last row
+    c2.pattern(2, 0x11111111);
+    c2.vram((plane_a + (127 * 128 + 1) * 2) & 0xffff, {0x2000 | 2});  // column 1, palette line 1
+    c2.board.draw();
+    for (int x = 16; x < 24; ++x) EXPECT_EQ(c2.board.color_at(x, 0), 16 + 1) << x;
+    EXPECT_EQ(c2.board.color_at(24, 0), 0);
+    EXPECT_EQ(c2.board.color_at(16, 8), 0);  // the row below the last is row 0
+}
+
+// Palette line 3 of a sprite shadows with pixel 15 and highlights with 14, over the planes'
+// colours; over another sprite's it shows that colour unchanged.
+TEST(SegaC2, SpritesShadowAndHighlightTheColoursBelow) {
+    C2 c2;
+    c2.reg(12, 0x09);
+    c2.reg(7, 5);  // the backdrop
+    c2.pattern(3, 0xeeffffff);
+    c2.pattern(4, 0x11111111);
+    // y and x 128 are the screen's top left. The first sprite links to the second, behind it.
+    c2.vram(sprite_table, {0x0080, 0x0001, 0x6000 | 3, 0x0080});
+    c2.vram(sprite_table + 8, {0x0080, 0x0000, 0x0000 | 4, 0x0084});
+    c2.board.draw();
+
+    const u32 sprite_colour = 0x100 + 1;
+    struct Case {
+        int x;
+        u32 pen;
+    };
+    for (const Case c :
+         {Case{8, highlight_pen + 5}, Case{9, highlight_pen + 5}, Case{10, shadow_pen + 5},
+          Case{11, shadow_pen + 5}, Case{12, sprite_colour}, Case{15, sprite_colour},
+          Case{19, sprite_colour}, Case{20, 5}}) {
+        EXPECT_EQ(c2.board.color_at(c.x, 0), c.pen) << c.x;
+    }
+    EXPECT_EQ(c2.board.color_at(8, 8), 5);  // one cell high
+}
+
+TEST(SegaC2, TheWindowOfColoursFollowsTheBankAndMergesBytes) {
+    C2 c2;
+    struct Case {
+        u32 bank;
+        bool high_byte_only;
+        u16 word;
+        Rgb colour;
+    };
+    // Bits 12-14 are a fifth, lower bit of each gun; each value is widened by its top bits.
+    for (const Case c :
+         {Case{0, false, 0x0f0f, {0xf7, 0x00, 0xf7}}, Case{0, true, 0x7000, {0xff, 0x08, 0x08}},
+          Case{1, false, 0x00f0, {0x00, 0xf7, 0x00}}}) {
+        c2.board.write<u16>(io_chip + 7 * 2, u16(c.bank));
+        if (c.high_byte_only) {
+            c2.board.write<u8>(palette_ram + 5 * 2, u8(c.word >> 8));
+        } else {
+            c2.board.write<u16>(palette_ram + 5 * 2, c.word);
+        }
+        const Rgb colour = palette_get_color(c.bank * 0x200 + 5);
+        EXPECT_EQ(colour.red, c.colour.red) << c.word;
+        EXPECT_EQ(colour.green, c.colour.green) << c.word;
+        EXPECT_EQ(colour.blue, c.colour.blue) << c.word;
+    }
+    EXPECT_EQ(c2.board.read<u16>(palette_ram + 5 * 2), 0x00f0);  // bank 1's
+    c2.board.write<u16>(io_chip + 7 * 2, 0);
+    EXPECT_EQ(c2.board.read<u16>(palette_ram + 5 * 2), 0x700f);
+}
+
+TEST(SegaC2, TheIoChipSpellsTheMakersName) {
+    C2 c2;
+    EXPECT_EQ(c2.board.read<u16>(io_chip + 8 * 2), 0xff53);
+    EXPECT_EQ(c2.board.read<u16>(io_chip + 9 * 2), 0xff45);
+    EXPECT_EQ(c2.board.read<u16>(io_chip + 10 * 2), 0xff47);
+    EXPECT_EQ(c2.board.read<u16>(io_chip + 11 * 2), 0xff41);
+}
+
+}  // namespace
+}  // namespace vesk
