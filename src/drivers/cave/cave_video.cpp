@@ -3,11 +3,16 @@
 // 16x16 blocks, shrunk or enlarged, in four priorities among the layers. Where the list gives
 // its priorities out of order, a depth buffer kept from frame to frame keeps later sprites in
 // front of earlier ones.
+//
+// The layers are kept as pictures the way the game sees them, and each frame is put together a
+// line at a time: the layers once each, in their order, then the sprites, and only then turned
+// into the bitmap, so that a monitor on its side costs no walk down the columns of a picture.
 #include <bit>
 #include <vector>
 
 #include "drivers/cave/cave.h"
 #include "drivers/common/sprites.h"
+#include "video/generic.h"
 #include "video/orientation.h"
 
 namespace vesk::cave {
@@ -51,11 +56,32 @@ constexpr u64 span_mask(int word, int first, int last) {
     return (~u64{0} >> (63 - high)) & (~u64{0} << low);
 }
 
-// A sprite pixel that shows, with its pen.
-struct SettledPixel {
-    u16 x;
-    u16 y;
-    u32 pen;
+constexpr int layer_pixels = 512;  // a side of a layer, of 64 cells of 8x8
+constexpr int cells_per_side = layer_pixels / 8;
+
+// A layer as the game sees it, unflipped: each pixel's pen, and its category + 1 where it is not
+// clear (0 where it is). A cell is drawn again when it is next looked at after a write to it.
+struct LayerPicture {
+    std::vector<u16> values;
+    std::vector<u8> keys;
+    std::vector<u8> dirty;  // for each cell
+    int dirty_count = 0;
+
+    void mark(u32 cell) {
+        if (cell >= dirty.size() || dirty[cell]) return;
+        dirty[cell] = 1;
+        ++dirty_count;
+    }
+    void mark_all() {
+        std::ranges::fill(dirty, 1);
+        dirty_count = int(dirty.size());
+    }
+};
+
+// What one line of the screen shows of a layer: a row of its picture, scrolled along.
+struct LayerLine {
+    int row;
+    int scroll;
 };
 
 // Set by the game's start, before the video's.
@@ -67,11 +93,17 @@ struct Video {
     std::array<Tilemap*, max_layers> tilemaps{};
     std::array<bool, max_layers> big_tiles{};
     std::vector<Sprite> sprites;
+    std::array<LayerPicture, max_layers> pictures;
     std::vector<u16> depth;  // of each pixel of the screen, as the game sees it
-    // The sprite pixels that show, and a bit for each pixel of the screen that none has settled.
-    std::array<std::vector<SettledPixel>, 4> settled;  // room for each priority's, in no order
-    std::array<size_t, 4> settled_count{};
+    // The sprite pixel that shows at each pixel of the screen, with its priority + 1 (0 for none),
+    // and a bit for each pixel that no sprite has settled yet.
+    std::vector<u16> sprite_values;
+    std::vector<u8> sprite_keys;
     std::vector<u64> open_bits;
+    // The frame as it is put together: each layer's lines, and sixteen lines of the screen.
+    std::array<std::vector<LayerLine>, max_layers> lines;
+    std::vector<u16> group;
+    std::vector<u8> line_keys;
     int words_per_line = 0;
     int open = 0;  // pixels that no sprite has settled yet
     u16 depth_base = 0xfc00;
@@ -106,7 +138,61 @@ void layer_tile(u32 cell) {
 constexpr tile_info_callback layer_tiles[] = {layer_tile<0>, layer_tile<1>, layer_tile<2>,
                                               layer_tile<3>};
 
-void mark_cell(int layer, u32 cell) { tilemap_dirty_tile(video.tilemaps[layer], cell); }
+// The tilemaps are kept for the graphics viewer; the frame is drawn from the pictures.
+void mark_cell(int layer, u32 cell) {
+    tilemap_dirty_tile(video.tilemaps[layer], cell);
+    video.pictures[size_t(layer)].mark(cell);
+}
+
+void mark_layer(int layer) {
+    tilemap_dirty_all(video.tilemaps[layer]);
+    video.pictures[size_t(layer)].mark_all();
+}
+
+// Draws one cell of the picture from the tile that the layer's RAM gives it, as the tilemap would.
+void draw_cell(int n, u32 cell) {
+    tile_info = {};
+    layer_tiles[n](cell);
+    const TileInfo& tile = tile_info;
+    const std::span<const u32> pens = Machine->colortable_pens;
+    const size_t pen_count = std::max<size_t>(pens.size(), 1);
+    const bool has_color_table = !Machine->lookup_colortable.empty();
+    // Stored rows are the game's rows, unless the elements were turned for the monitor.
+    const bool rows_stored =
+        !(Machine->orientation & ORIENT_SWAP_XY) || (tile.flags & TILEINFO_SWAP_XY);
+    const bool packed = tile.flags & TILEINFO_PACKED;
+    const size_t line = 8 + tile.skip;
+    const u8 key = u8((tile.priority & TILE_PIXEL_CATEGORY) + 1);
+    LayerPicture& picture = video.pictures[size_t(n)];
+    const size_t corner = (cell / cells_per_side) * 8 * layer_pixels + (cell % cells_per_side) * 8;
+    for (size_t gy = 0; gy < 8; ++gy) {
+        u16* const values = &picture.values[corner + gy * layer_pixels];
+        u8* const keys = &picture.keys[corner + gy * layer_pixels];
+        for (size_t gx = 0; gx < 8; ++gx) {
+            const size_t at = rows_stored ? gy * line + gx : gx * line + gy;
+            const size_t byte = packed ? at / 2 : at;
+            const u8 stored = byte < tile.pixels.size() ? tile.pixels[byte] : 0;
+            const u8 pen = packed ? u8(bits(stored, at % 2 * 4, 4)) : stored;
+            size_t entry = tile.pen_base + pen;
+            if (entry >= pen_count) entry %= pen_count;
+            values[gx] = u16(has_color_table ? pens[entry] : entry);
+            keys[gx] = pen != 0 ? key : 0;
+        }
+    }
+}
+
+// Brings the cells of one row of the picture from `first` to `last` (in pixels) up to date.
+void refresh_cells(int n, int picture_row, int first, int last) {
+    LayerPicture& picture = video.pictures[size_t(n)];
+    const u32 row_start = u32(picture_row / 8) * cells_per_side;
+    for (int col = first / 8; col <= last / 8; ++col) {
+        const u32 cell = row_start + u32(col);
+        if (!picture.dirty[cell]) continue;
+        draw_cell(n, cell);
+        picture.dirty[cell] = 0;
+        --picture.dirty_count;
+    }
+}
 
 // The rows and columns of layer `n` in the flip, scroll and offsets of its control words.
 struct LayerView {
@@ -129,58 +215,80 @@ LayerView view_of(int n) {
             flip_y ? base_y + oy + 2 : base_y - oy};
 }
 
-// One scroll for the layer, or one for each line of the rows that `lines` shows from `source` on.
-void set_row_scrolls(int n, const LayerView& view, int first_line, int last_line, int source) {
-    Tilemap* const tilemap = video.tilemaps[n];
-    if (!bit(vctrl[n][0], 14)) {
-        tilemap_set_scroll_row_count(tilemap, 1);
-        tilemap_set_row_xscroll(tilemap, 0, view.sx);
-        return;
+// The row and scroll of each line of the clip, as a tilemap drawn with the layer's scrolls,
+// flips and choice of source lines shows them. A line shows the row `line + y scroll`, mirrored
+// about the screen where the layer is flipped, along which it is scrolled by that row's value.
+// Lines whose sources follow one another make a band with one y scroll; before each band is drawn,
+// its rows take the scrolls of its lines, and keep them for the bands after it.
+void plan_layer(int n, const LayerView& view, const Rectangle& clip, int screen_height,
+                std::span<LayerLine> lines) {
+    const bool by_line = bit(vctrl[n][0], 14);
+    const auto line_scroll = [&](int line) { return vram[n][0x800 + 2 * u32(line)] + view.sx; };
+    std::array<int, layer_pixels> row_scroll;
+    if (by_line) {
+        for (int row = 0; row < layer_pixels; ++row) {
+            row_scroll[size_t(row)] = line_scroll(int(u32(row - view.sy) & 0x1ff));
+        }
     }
-    tilemap_set_scroll_row_count(tilemap, 512);
-    for (int line = first_line; line <= last_line; ++line) {
-        const int row = (view.sy + source + line - first_line) & 0x1ff;
-        tilemap_set_row_xscroll(tilemap, row, vram[n][0x800 + 2 * u32(line)] + view.sx);
-    }
-}
-
-// Every one of the 512 rows gets the scroll of the line that shows it unflipped, so that no row
-// keeps a value from an earlier picture, as a flipped layer would otherwise show.
-void set_all_row_scrolls(int n, const LayerView& view) {
-    if (!bit(vctrl[n][0], 14)) return;
-    Tilemap* const tilemap = video.tilemaps[n];
-    tilemap_set_scroll_row_count(tilemap, 512);
-    for (int row = 0; row < 512; ++row) {
-        const u32 line = u32(row - view.sy) & 0x1ff;
-        tilemap_set_row_xscroll(tilemap, row, vram[n][0x800 + 2 * line] + view.sx);
-    }
-}
-
-void draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 category, u32 priority) {
-    const u16 control = vctrl[n][2];
-    if (bits(control, 0, 2) != priority || bit(control, 4)) return;
-    Tilemap* const tilemap = video.tilemaps[n];
-    const LayerView view = view_of(n);
-    tilemap_set_flip_flags(tilemap,
-                           (view.flip_x ? TILEMAP_FLIPX : 0) | (view.flip_y ? TILEMAP_FLIPY : 0));
-    set_all_row_scrolls(n, view);
+    const auto place = [&](int first, int last, int source) {
+        if (by_line) {
+            for (int line = first; line <= last; ++line) {
+                row_scroll[size_t(view.sy + source + line - first) & 0x1ff] = line_scroll(line);
+            }
+        }
+        const int y_scroll = view.sy + source - first;
+        for (int line = first; line <= last; ++line) {
+            const int row =
+                (view.flip_y ? screen_height - 1 - line + y_scroll : line + y_scroll) & 0x1ff;
+            lines[size_t(line - clip.min_y)] = {row, by_line ? row_scroll[size_t(row)] : view.sx};
+        }
+    };
     if (!bit(vctrl[n][1], 14)) {
-        set_row_scrolls(n, view, clip->min_y, clip->max_y, clip->min_y);
-        tilemap_set_col_yscroll(tilemap, 0, view.sy);
-        tilemap_render(bitmap, clip, tilemap, category);
+        place(clip.min_y, clip.max_y, clip.min_y);
         return;
     }
-    // Bands of lines whose sources follow one another are drawn with one scroll.
     const auto source_of = [n](int line) { return int(vram[n][0x801 + 2 * u32(line)] & 0x1ff); };
-    for (int first = clip->min_y; first <= clip->max_y;) {
+    for (int first = clip.min_y; first <= clip.max_y;) {
         const int source = source_of(first);
         int last = first;
-        while (last < clip->max_y && source_of(last + 1) == source_of(last) + 1) ++last;
-        set_row_scrolls(n, view, first, last, source);
-        tilemap_set_col_yscroll(tilemap, 0, view.sy + source - first);
-        const Rectangle band{clip->min_x, clip->max_x, first, last};
-        tilemap_render(bitmap, &band, tilemap, category);
+        while (last < clip.max_y && source_of(last + 1) == source_of(last) + 1) ++last;
+        place(first, last, source);
         first = last + 1;
+    }
+}
+
+// Lays a run of a layer's pixels over the line so far. The layers are drawn one category at a
+// time, each category in the layers' order, so a pixel that is not clear goes over one of its own
+// category or a lower one: the layer drawn now comes later in its category.
+template <int Direction>
+void lay_run(const u16* values, const u8* keys, int count, u16* line_values, u8* line_keys) {
+    for (int i = 0; i < count; ++i) {
+        const u8 key = keys[Direction * i];
+        const bool over = key != 0 && key >= line_keys[i];
+        line_values[i] = over ? values[Direction * i] : line_values[i];
+        line_keys[i] = over ? key : line_keys[i];
+    }
+}
+
+void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int min_x, int max_x,
+                    u16* line_values, u8* line_keys) {
+    LayerPicture& picture = video.pictures[size_t(n)];
+    const size_t row = size_t(line.row) * layer_pixels;
+    int at = (flip_x ? screen_width - 1 - min_x + line.scroll : min_x + line.scroll) &
+             (layer_pixels - 1);
+    for (int x = min_x; x <= max_x;) {
+        const int count = std::min(max_x - x + 1, flip_x ? at + 1 : layer_pixels - at);
+        const int low = flip_x ? at - count + 1 : at;
+        if (picture.dirty_count > 0) refresh_cells(n, line.row, low, low + count - 1);
+        const u16* const values = &picture.values[row + size_t(at)];
+        const u8* const keys = &picture.keys[row + size_t(at)];
+        if (flip_x) {
+            lay_run<-1>(values, keys, count, line_values + x, line_keys + x);
+        } else {
+            lay_run<1>(values, keys, count, line_values + x, line_keys + x);
+        }
+        x += count;
+        at = flip_x ? layer_pixels - 1 : 0;
     }
 }
 
@@ -437,8 +545,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const size_t screen_width = size_t(Machine->mdesc->screen_width);
     // A colour's 256 pens lie inside the table unless the table is short.
     const bool pens_fit = sprite.color + 256 <= pens.size();
-    SettledPixel* const settled = video.settled[sprite.priority].data();
-    size_t& settled_count = video.settled_count[sprite.priority];
+    const u8 key = u8(sprite.priority + 1);
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
         u64* const open = video.open_of(y);
@@ -450,7 +557,10 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         const size_t row_start = sprite.source + size_t(rows.source[r]) * size_t(sprite.width);
         if (row_start + size_t(sprite.width) > pixels.size()) continue;
         const u8* const source = &pixels[row_start];
-        u16* const depth_row = &video.depth[size_t(y) * screen_width];
+        const size_t line_start = size_t(y) * screen_width;
+        u16* const depth_row = &video.depth[line_start];
+        u16* const values = &video.sprite_values[line_start];
+        u8* const keys = &video.sprite_keys[line_start];
         const auto settle = [&](int x, int column) __attribute__((always_inline)) {
             const u8 pixel = source[column];
             if (pixel == 0) return;
@@ -460,9 +570,9 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 if (sprite.depth < depth_row[x]) return;
                 depth_row[x] = sprite.depth;
             }
-            settled[settled_count++] = {
-                u16(x), u16(y),
-                pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel)};
+            values[x] =
+                u16(pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel));
+            keys[x] = key;
         };
         if (dense && open_here < columns.count) {
             if (!columns_placed) place_columns();
@@ -487,9 +597,11 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
 
 void settle_sprites(const Rectangle* clip) {
     video.open = 0;
-    video.settled_count = {};
     std::ranges::fill(video.open_bits, 0);
+    const size_t screen_width = size_t(Machine->mdesc->screen_width);
     for (int y = clip->min_y; y <= clip->max_y; ++y) {
+        std::fill_n(&video.sprite_keys[size_t(y) * screen_width + size_t(clip->min_x)],
+                    clip->max_x - clip->min_x + 1, 0);
         u64* const open = video.open_of(y);
         for (int word = clip->min_x / 64; word <= clip->max_x / 64; ++word) {
             open[word] = span_mask(word, clip->min_x, clip->max_x);
@@ -507,19 +619,82 @@ void settle_sprites(const Rectangle* clip) {
     }
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle*, u32 priority) {
-    const std::span<const SettledPixel> settled(video.settled[priority].data(),
-                                                video.settled_count[priority]);
-    if (bitmap->depth != 16) {
-        for (const SettledPixel& pixel : settled) bitmap->put_pixel(pixel.x, pixel.y, pixel.pen);
-        return;
+// --- The frame ----------------------------------------------------------------------------------
+
+// Each line is put together in the game's own order: the background, the sprites of priority 0,
+// the layers' tiles of category 0 in the layers' order (by their priority, then their number),
+// the sprites of priority 1, and so on. A line takes each layer once, keeping for each pixel the
+// category of the layer pixel that shows; the sprite pixel then shows where its priority is higher.
+// Lines go to the bitmap sixteen at a time, along the bitmap's rows, whichever way it is turned.
+void compose(Bitmap* bitmap, const Rectangle& clip) {
+    const Bitmap& screen = *Machine->screen_bitmap;
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    const int screen_width = turned ? screen.height : screen.width;
+    const int screen_height = turned ? screen.width : screen.height;
+    const size_t width = size_t(Machine->mdesc->screen_width);
+    const size_t line_count = size_t(clip.max_y - clip.min_y + 1);
+
+    struct Drawn {
+        int n;
+        bool flip_x;
+        std::span<LayerLine> lines;
+    };
+    std::array<Drawn, max_layers> drawn;
+    int drawn_count = 0;
+    for (u32 priority = 0; priority < 4; ++priority) {
+        for (int n = 0; n < video.layers; ++n) {
+            const u16 control = vctrl[n][2];
+            if (bits(control, 0, 2) != priority || bit(control, 4)) continue;
+            const LayerView view = view_of(n);
+            const std::span lines = std::span(video.lines[size_t(n)]).first(line_count);
+            plan_layer(n, view, clip, screen_height, lines);
+            drawn[size_t(drawn_count++)] = {n, view.flip_x, lines};
+        }
     }
+
+    const GraphicsDecodeEntry* const first = Machine->mdesc->gfx_decode_list.data();
+    const u16 background = u16(wrapped(sprite_pens(), first ? u32(first->first_color_code) : 0));
     const Raster raster = raster_of(bitmap);
-    for (const SettledPixel& pixel : settled) *raster.at(pixel.x, pixel.y) = u16(pixel.pen);
+    constexpr int group = 16;
+    for (int top = clip.min_y; top <= clip.max_y; top += group) {
+        const int rows = std::min(group, clip.max_y - top + 1);
+        for (int j = 0; j < rows; ++j) {
+            const int y = top + j;
+            u16* const values = &video.group[size_t(j) * width];
+            u8* const keys = video.line_keys.data();
+            std::fill(values + clip.min_x, values + clip.max_x + 1, background);
+            std::fill(keys + clip.min_x, keys + clip.max_x + 1, 0);
+            for (const Drawn& layer : std::span(drawn).first(size_t(drawn_count))) {
+                lay_layer_line(layer.n, layer.lines[size_t(y - clip.min_y)], layer.flip_x,
+                               screen_width, clip.min_x, clip.max_x, values, keys);
+            }
+            const u16* const sprite_values = &video.sprite_values[size_t(y) * width];
+            const u8* const sprite_keys = &video.sprite_keys[size_t(y) * width];
+            for (int x = clip.min_x; x <= clip.max_x; ++x) {
+                values[x] = sprite_keys[x] > keys[x] ? sprite_values[x] : values[x];
+            }
+        }
+        if (raster.x_step == 1 || raster.x_step == -1) {
+            for (int j = 0; j < rows; ++j) {
+                const u16* const values = &video.group[size_t(j) * width];
+                u16* const out = raster.at(clip.min_x, top + j);
+                for (int x = clip.min_x; x <= clip.max_x; ++x) {
+                    out[(x - clip.min_x) * raster.x_step] = values[x];
+                }
+            }
+        } else {
+            for (int x = clip.min_x; x <= clip.max_x; ++x) {
+                u16* const out = raster.at(x, top);
+                for (int j = 0; j < rows; ++j) {
+                    out[j * raster.y_step] = video.group[size_t(j) * width + size_t(x)];
+                }
+            }
+        }
+    }
 }
 
 void after_state_load() {
-    for (int n = 0; n < video.layers; ++n) tilemap_dirty_all(video.tilemaps[n]);
+    for (int n = 0; n < video.layers; ++n) mark_layer(n);
 }
 
 }  // namespace
@@ -531,7 +706,7 @@ void set_sprite_type(int type) { sprite_type = type; }
 void set_layer_2_bank(bool on) {
     if (on == video.layer_2_bank) return;
     video.layer_2_bank = on;
-    if (video.tilemaps[2]) tilemap_dirty_all(video.tilemaps[2]);
+    if (video.tilemaps[2]) mark_layer(2);
 }
 
 // Each word of the map of 16x16 tiles shows in four cells of 8x8; the line tables show in none.
@@ -580,14 +755,23 @@ bool video_start_layers(int count) {
             tilemap_new(layer_tiles[n], tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
         if (!video.tilemaps[n]) return false;
         tilemap_set_clear_pen(video.tilemaps[n], 0);
+        LayerPicture& picture = video.pictures[size_t(n)];
+        picture.values.assign(layer_pixels * layer_pixels, 0);
+        picture.keys.assign(layer_pixels * layer_pixels, 0);
+        picture.dirty.assign(cells_per_side * cells_per_side, true);
+        picture.dirty_count = cells_per_side * cells_per_side;
     }
+    const size_t width = size_t(Machine->mdesc->screen_width);
+    const size_t height = size_t(Machine->mdesc->screen_height);
+    for (std::vector<LayerLine>& lines : video.lines) lines.resize(height);
+    video.group.assign(16 * width, 0);
+    video.line_keys.assign(width, 0);
     video.sprites.reserve(max_sprites);
     // The depth buffer lasts from frame to frame, so it goes into states as well.
-    video.depth.assign(size_t(Machine->mdesc->screen_width) * size_t(Machine->mdesc->screen_height),
-                       0);
+    video.depth.assign(width * height, 0);
     state_save_add_items("cave_video", 0, "depth", video.depth.data(), video.depth.size());
-    // Each pixel of the screen is settled once a frame at most.
-    for (std::vector<SettledPixel>& settled : video.settled) settled.resize(video.depth.size());
+    video.sprite_values.assign(width * height, 0);
+    video.sprite_keys.assign(width * height, 0);
     video.words_per_line = (Machine->mdesc->screen_width + 63) / 64;
     video.open_bits.assign(size_t(video.words_per_line) * size_t(Machine->mdesc->screen_height), 0);
     ss_register_postload_func(after_state_load);
@@ -601,24 +785,16 @@ bool video_start_4_layers() { return video_start_layers(4); }
 bool sailormn_video_start() { return video_start_layers(3); }
 
 void cave_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    const bool redraw = vh_attribute_changed();
     for (int n = 0; n < video.layers; ++n) {
         const bool big = bit(vctrl[n][1], 13);
-        if (big != video.big_tiles[n]) tilemap_dirty_all(video.tilemaps[n]);
+        if (big != video.big_tiles[n] || redraw) mark_layer(n);
         video.big_tiles[n] = big;
     }
     build_sprites();
     prepare_sprites(clip);
     settle_sprites(clip);
-
-    const GraphicsDecodeEntry* const first = Machine->mdesc->gfx_decode_list.data();
-    const u32 background = first ? u32(first->first_color_code) : 0;
-    bitmap_fill(bitmap, wrapped(sprite_pens(), background), clip);
-    for (u32 category = 0; category < 4; ++category) {
-        draw_sprites(bitmap, clip, category);
-        for (u32 priority = 0; priority < 4; ++priority) {
-            for (int n = 0; n < video.layers; ++n) draw_layer(bitmap, clip, n, category, priority);
-        }
-    }
+    compose(bitmap, *clip);
 }
 
 // --- Colours ------------------------------------------------------------------------------------
