@@ -8,6 +8,7 @@
 // line at a time: the layers once each, in their order, then the sprites, and only then turned
 // into the bitmap, so that a monitor on its side costs no walk down the columns of a picture.
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "drivers/cave/cave.h"
@@ -59,12 +60,16 @@ constexpr u64 span_mask(int word, int first, int last) {
 constexpr int layer_pixels = 512;  // a side of a layer, of 64 cells of 8x8
 constexpr int cells_per_side = layer_pixels / 8;
 
-// A layer as the game sees it, unflipped: each pixel's pen, and its category + 1 where it is not
-// clear (0 where it is). A cell is drawn again when it is next looked at after a write to it.
+// A layer as the game sees it: each pixel's pen, and its category + 1 where it is not clear (0
+// where it is), unflipped and mirrored, so that a line is always read from left to right. A cell
+// is drawn again when it is next looked at after a write to it.
 struct LayerPicture {
-    std::vector<u16> values;
-    std::vector<u8> keys;
-    std::vector<u8> dirty;  // for each cell
+    struct Pixels {
+        std::vector<u16> values;
+        std::vector<u8> keys;
+    };
+    std::array<Pixels, 2> sides;  // unflipped, mirrored
+    std::vector<u8> dirty;        // for each cell
     int dirty_count = 0;
 
     void mark(u32 cell) {
@@ -100,6 +105,7 @@ struct Video {
     std::vector<u16> sprite_values;
     std::vector<u8> sprite_keys;
     std::vector<u64> open_bits;
+    std::vector<int> open_in_line;
     // The frame as it is put together: each layer's lines, and sixteen lines of the screen.
     std::array<std::vector<LayerLine>, max_layers> lines;
     std::vector<u16> group;
@@ -164,10 +170,14 @@ void draw_cell(int n, u32 cell) {
     const size_t line = 8 + tile.skip;
     const u8 key = u8((tile.priority & TILE_PIXEL_CATEGORY) + 1);
     LayerPicture& picture = video.pictures[size_t(n)];
-    const size_t corner = (cell / cells_per_side) * 8 * layer_pixels + (cell % cells_per_side) * 8;
+    const size_t top = (cell / cells_per_side) * 8 * layer_pixels;
+    const size_t left = (cell % cells_per_side) * 8;
     for (size_t gy = 0; gy < 8; ++gy) {
-        u16* const values = &picture.values[corner + gy * layer_pixels];
-        u8* const keys = &picture.keys[corner + gy * layer_pixels];
+        const size_t line_start = top + gy * layer_pixels;
+        u16* const values = &picture.sides[0].values[line_start + left];
+        u8* const keys = &picture.sides[0].keys[line_start + left];
+        u16* const mirrored_values = &picture.sides[1].values[line_start + layer_pixels - 1 - left];
+        u8* const mirrored_keys = &picture.sides[1].keys[line_start + layer_pixels - 1 - left];
         for (size_t gx = 0; gx < 8; ++gx) {
             const size_t at = rows_stored ? gy * line + gx : gx * line + gy;
             const size_t byte = packed ? at / 2 : at;
@@ -175,8 +185,8 @@ void draw_cell(int n, u32 cell) {
             const u8 pen = packed ? u8(bits(stored, at % 2 * 4, 4)) : stored;
             size_t entry = tile.pen_base + pen;
             if (entry >= pen_count) entry %= pen_count;
-            values[gx] = u16(has_color_table ? pens[entry] : entry);
-            keys[gx] = pen != 0 ? key : 0;
+            values[gx] = *(mirrored_values - gx) = u16(has_color_table ? pens[entry] : entry);
+            keys[gx] = *(mirrored_keys - gx) = pen != 0 ? key : 0;
         }
     }
 }
@@ -260,35 +270,50 @@ void plan_layer(int n, const LayerView& view, const Rectangle& clip, int screen_
 // Lays a run of a layer's pixels over the line so far. The layers are drawn one category at a
 // time, each category in the layers' order, so a pixel that is not clear goes over one of its own
 // category or a lower one: the layer drawn now comes later in its category.
-template <int Direction>
-void lay_run(const u16* values, const u8* keys, int count, u16* line_values, u8* line_keys) {
-    for (int i = 0; i < count; ++i) {
-        const u8 key = keys[Direction * i];
-        const bool over = key != 0 && key >= line_keys[i];
-        line_values[i] = over ? values[Direction * i] : line_values[i];
-        line_keys[i] = over ? key : line_keys[i];
+template <int Count>
+void lay_pixels(const u16* values, const u8* keys, int count, u16* __restrict line_values,
+                u8* __restrict line_keys) {
+    // Masks rather than branches: which pixels go over is as good as random.
+    for (int i = 0; i < (Count ? Count : count); ++i) {
+        const u8 key = keys[i];
+        const u8 over = u8(-u8(key != 0 && key >= line_keys[i]));
+        const u16 wide = u16(-u16(over & 1));
+        line_values[i] = u16((values[i] & wide) | (line_values[i] & ~wide));
+        line_keys[i] = u8((key & over) | (line_keys[i] & ~over));
     }
+}
+
+// Runs `body<16>(first, 16)` for each block of 16 of [0, count), whose fixed length lets the
+// compiler turn it into vector instructions, and `body<0>(first, length)` for what is left.
+template <typename Body>
+void in_blocks(int count, Body body) {
+    constexpr int block = 16;
+    int i = 0;
+    for (; i + block <= count; i += block) body.template operator()<block>(i, block);
+    body.template operator()<0>(i, count - i);
 }
 
 void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int min_x, int max_x,
                     u16* line_values, u8* line_keys) {
     LayerPicture& picture = video.pictures[size_t(n)];
+    const LayerPicture::Pixels& side = picture.sides[flip_x];
     const size_t row = size_t(line.row) * layer_pixels;
-    int at = (flip_x ? screen_width - 1 - min_x + line.scroll : min_x + line.scroll) &
-             (layer_pixels - 1);
+    // Where the line starts in the side that it reads from left to right.
+    const int start = flip_x ? line.scroll + screen_width - 1 - min_x : min_x + line.scroll;
+    int at = (flip_x ? layer_pixels - 1 - start : start) & (layer_pixels - 1);
     for (int x = min_x; x <= max_x;) {
-        const int count = std::min(max_x - x + 1, flip_x ? at + 1 : layer_pixels - at);
-        const int low = flip_x ? at - count + 1 : at;
-        if (picture.dirty_count > 0) refresh_cells(n, line.row, low, low + count - 1);
-        const u16* const values = &picture.values[row + size_t(at)];
-        const u8* const keys = &picture.keys[row + size_t(at)];
-        if (flip_x) {
-            lay_run<-1>(values, keys, count, line_values + x, line_keys + x);
-        } else {
-            lay_run<1>(values, keys, count, line_values + x, line_keys + x);
+        const int count = std::min(max_x - x + 1, layer_pixels - at);
+        if (picture.dirty_count > 0) {
+            const int low = flip_x ? layer_pixels - at - count : at;
+            refresh_cells(n, line.row, low, low + count - 1);
         }
+        const u16* const values = &side.values[row + size_t(at)];
+        const u8* const keys = &side.keys[row + size_t(at)];
+        in_blocks(count, [&]<int Count>(int i, int length) {
+            lay_pixels<Count>(values + i, keys + i, length, line_values + x + i, line_keys + x + i);
+        });
         x += count;
-        at = flip_x ? layer_pixels - 1 : 0;
+        at = 0;
     }
 }
 
@@ -470,15 +495,21 @@ void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
     }
     u32 counter = walk.counter;
     int source = -1;
-    for (int i = 0; i < count; ++i) {
-        if (counter >= 0x10000) {
-            source += int(counter >> 16);
-            if (source >= size) break;
-            counter &= 0xffff;
-            steps.offset[steps.count] = i;
-            steps.source[steps.count++] = source;
+    for (int i = 0; i < count;) {
+        if (counter < 0x10000) {
+            // Straight to the pixel at which the counter passes the next whole source pixel.
+            const u32 passed = (0x10000 - counter + step - 1) / step;
+            i += int(passed);
+            counter += passed * step;
+            continue;
         }
+        source += int(counter >> 16);
+        if (source >= size) break;
+        counter &= 0xffff;
+        steps.offset[steps.count] = i;
+        steps.source[steps.count++] = source;
         counter += step;
+        ++i;
     }
 }
 
@@ -517,25 +548,24 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const int x_direction = sprite.flip_x ? -1 : 1;
     const int y_direction = sprite.flip_y ? -1 : 1;
     const int left = sprite.flip_x ? xs.lead - (xs.count - 1) : xs.lead;
-    const int right = left + xs.count - 1;
-    static Steps columns;
+    const int first_word = left / 64;
+    const int words = (left + xs.count - 1) / 64 - first_word + 1;
     static Steps rows;
     walk_axis(ys, sprite.y_step, sprite.height, rows);
     if (rows.count == 0) return;
-    walk_axis(xs, sprite.x_step, sprite.width, columns);
-    static std::array<int, 1024> x_of;
-    for (int c = 0; c < columns.count; ++c) {
-        x_of[size_t(c)] = xs.lead + x_direction * columns.offset[c];
-    }
-    // The source column of each pixel from `left` on; -1 where the counter reaches none. A sprite
-    // enlarged by the counter reaches few of its pixels, and is always walked by its columns.
+    // The drawn columns, as bits beside the screen's open ones, with the source column of each
+    // pixel that is drawn. Walked when a row first finds an open pixel of its line.
+    static Steps columns;
     static std::array<int, 1024> column_at;
+    static std::array<u64, 1024 / 64 + 1> drawn;
     bool columns_placed = false;
-    const bool dense = 2 * columns.count >= xs.count;
     const auto place_columns = [&] {
-        std::fill_n(column_at.begin(), xs.count, -1);
+        walk_axis(xs, sprite.x_step, sprite.width, columns);
+        std::fill_n(drawn.begin(), words, 0);
         for (int c = 0; c < columns.count; ++c) {
-            column_at[size_t(x_of[size_t(c)] - left)] = columns.source[c];
+            const int x = xs.lead + x_direction * columns.offset[c];
+            column_at[size_t(x - left)] = columns.source[c];
+            drawn[size_t(x / 64 - first_word)] |= u64{1} << (x % 64);
         }
         columns_placed = true;
     };
@@ -548,47 +578,35 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const u8 key = u8(sprite.priority + 1);
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
-        u64* const open = video.open_of(y);
-        int open_here = 0;
-        for (int word = left / 64; word <= right / 64; ++word) {
-            open_here += std::popcount(open[word] & span_mask(word, left, right));
-        }
-        if (open_here == 0) continue;
+        int& open_in_line = video.open_in_line[size_t(y)];
+        if (open_in_line == 0) continue;
         const size_t row_start = sprite.source + size_t(rows.source[r]) * size_t(sprite.width);
         if (row_start + size_t(sprite.width) > pixels.size()) continue;
+        if (!columns_placed) place_columns();
+        if (columns.count == 0) return;
         const u8* const source = &pixels[row_start];
         const size_t line_start = size_t(y) * screen_width;
         u16* const depth_row = &video.depth[line_start];
         u16* const values = &video.sprite_values[line_start];
         u8* const keys = &video.sprite_keys[line_start];
-        const auto settle = [&](int x, int column) __attribute__((always_inline)) {
-            const u8 pixel = source[column];
-            if (pixel == 0) return;
-            open[x / 64] &= ~(u64{1} << (x % 64));
-            --video.open;
-            if constexpr (Depth) {
-                if (sprite.depth < depth_row[x]) return;
-                depth_row[x] = sprite.depth;
-            }
-            values[x] =
-                u16(pens_fit ? pens[sprite.color + pixel] : wrapped(pens, sprite.color + pixel));
-            keys[x] = key;
-        };
-        if (dense && open_here < columns.count) {
-            if (!columns_placed) place_columns();
-            for (int word = left / 64; word <= right / 64; ++word) {
-                u64 candidates = open[word] & span_mask(word, left, right);
-                while (candidates) {
-                    const int x = word * 64 + std::countr_zero(candidates);
-                    candidates &= candidates - 1;
-                    const int column = column_at[size_t(x - left)];
-                    if (column >= 0) settle(x, column);
+        u64* const open = video.open_of(y) + first_word;
+        for (int word = 0; word < words; ++word) {
+            for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
+                 candidates &= candidates - 1) {
+                const int bit_x = std::countr_zero(candidates);
+                const int x = (first_word + word) * 64 + bit_x;
+                const u8 pixel = source[column_at[size_t(x - left)]];
+                if (pixel == 0) continue;
+                open[word] &= ~(u64{1} << bit_x);
+                --open_in_line;
+                --video.open;
+                if constexpr (Depth) {
+                    if (sprite.depth < depth_row[x]) continue;
+                    depth_row[x] = sprite.depth;
                 }
-            }
-        } else {
-            for (int c = 0; c < columns.count; ++c) {
-                const int x = x_of[size_t(c)];
-                if (open[x / 64] >> (x % 64) & 1) settle(x, columns.source[c]);
+                values[x] = u16(pens_fit ? pens[sprite.color + pixel]
+                                         : wrapped(pens, sprite.color + pixel));
+                keys[x] = key;
             }
         }
         if (video.open == 0) return;
@@ -606,7 +624,8 @@ void settle_sprites(const Rectangle* clip) {
         for (int word = clip->min_x / 64; word <= clip->max_x / 64; ++word) {
             open[word] = span_mask(word, clip->min_x, clip->max_x);
         }
-        video.open += clip->max_x - clip->min_x + 1;
+        video.open_in_line[size_t(y)] = clip->max_x - clip->min_x + 1;
+        video.open += video.open_in_line[size_t(y)];
     }
     for (size_t i = video.sprites.size(); i-- > 0 && video.open > 0;) {
         const Sprite& sprite = video.sprites[i];
@@ -620,6 +639,16 @@ void settle_sprites(const Rectangle* clip) {
 }
 
 // --- The frame ----------------------------------------------------------------------------------
+
+// Where a sprite pixel's priority is above the category of the layer pixel, the sprite shows.
+template <int Count>
+void show_sprites(const u16* sprite_values, const u8* sprite_keys, const u8* keys, int count,
+                  u16* __restrict values) {
+    for (int i = 0; i < (Count ? Count : count); ++i) {
+        const u16 shows = u16(-u16(sprite_keys[i] > keys[i]));
+        values[i] = u16((sprite_values[i] & shows) | (values[i] & ~shows));
+    }
+}
 
 // Each line is put together in the game's own order: the background, the sprites of priority 0,
 // the layers' tiles of category 0 in the layers' order (by their priority, then their number),
@@ -662,24 +691,29 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
             const int y = top + j;
             u16* const values = &video.group[size_t(j) * width];
             u8* const keys = video.line_keys.data();
-            std::fill(values + clip.min_x, values + clip.max_x + 1, background);
-            std::fill(keys + clip.min_x, keys + clip.max_x + 1, 0);
+            in_blocks(clip.width(), [&]<int Count>(int i, int length) {
+                std::fill_n(values + clip.min_x + i, Count ? Count : length, background);
+            });
+            std::memset(keys + clip.min_x, 0, size_t(clip.width()));
             for (const Drawn& layer : std::span(drawn).first(size_t(drawn_count))) {
                 lay_layer_line(layer.n, layer.lines[size_t(y - clip.min_y)], layer.flip_x,
                                screen_width, clip.min_x, clip.max_x, values, keys);
             }
             const u16* const sprite_values = &video.sprite_values[size_t(y) * width];
             const u8* const sprite_keys = &video.sprite_keys[size_t(y) * width];
-            for (int x = clip.min_x; x <= clip.max_x; ++x) {
-                values[x] = sprite_keys[x] > keys[x] ? sprite_values[x] : values[x];
-            }
+            in_blocks(clip.width(), [&]<int Count>(int i, int length) {
+                show_sprites<Count>(sprite_values + clip.min_x + i, sprite_keys + clip.min_x + i,
+                                    keys + clip.min_x + i, length, values + clip.min_x + i);
+            });
         }
         if (raster.x_step == 1 || raster.x_step == -1) {
             for (int j = 0; j < rows; ++j) {
-                const u16* const values = &video.group[size_t(j) * width];
+                const u16* const values = &video.group[size_t(j) * width + size_t(clip.min_x)];
                 u16* const out = raster.at(clip.min_x, top + j);
-                for (int x = clip.min_x; x <= clip.max_x; ++x) {
-                    out[(x - clip.min_x) * raster.x_step] = values[x];
+                if (raster.x_step == 1) {
+                    std::copy_n(values, clip.width(), out);
+                } else {
+                    std::reverse_copy(values, values + clip.width(), out - clip.width() + 1);
                 }
             }
         } else {
@@ -756,8 +790,10 @@ bool video_start_layers(int count) {
         if (!video.tilemaps[n]) return false;
         tilemap_set_clear_pen(video.tilemaps[n], 0);
         LayerPicture& picture = video.pictures[size_t(n)];
-        picture.values.assign(layer_pixels * layer_pixels, 0);
-        picture.keys.assign(layer_pixels * layer_pixels, 0);
+        for (LayerPicture::Pixels& side : picture.sides) {
+            side.values.assign(layer_pixels * layer_pixels, 0);
+            side.keys.assign(layer_pixels * layer_pixels, 0);
+        }
         picture.dirty.assign(cells_per_side * cells_per_side, true);
         picture.dirty_count = cells_per_side * cells_per_side;
     }
@@ -773,7 +809,8 @@ bool video_start_layers(int count) {
     video.sprite_values.assign(width * height, 0);
     video.sprite_keys.assign(width * height, 0);
     video.words_per_line = (Machine->mdesc->screen_width + 63) / 64;
-    video.open_bits.assign(size_t(video.words_per_line) * size_t(Machine->mdesc->screen_height), 0);
+    video.open_bits.assign(size_t(video.words_per_line) * height, 0);
+    video.open_in_line.assign(height, 0);
     ss_register_postload_func(after_state_load);
     return true;
 }
