@@ -467,11 +467,14 @@ AxisWalk clip_axis(int position, int drawn, bool flipped, int clip_min, int clip
                   flipped ? position + drawn - 1 - last : first - position, 0};
     if (step == 0 || walk.count <= 0) return walk;
     walk.counter = 0x10000 + counter + u32(walk.skipped) * step;
-    while ((walk.counter & 0xffff) >= step && walk.count > 0) {
-        walk.lead += flipped ? -1 : 1;
-        --walk.count;
-        walk.counter += step;
-    }
+    // Pixels are passed over while the counter's fraction is at least a step; the steps raise it
+    // until it passes a whole pixel, after which it is below a step.
+    const u32 fraction = walk.counter & 0xffff;
+    if (fraction < step) return walk;
+    const int passed = int(std::min<u32>((0x10000 - fraction + step - 1) / step, u32(walk.count)));
+    walk.lead += flipped ? -passed : passed;
+    walk.count -= passed;
+    walk.counter += u32(passed) * step;
     return walk;
 }
 
@@ -590,6 +593,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         u16* const values = &video.sprite_values[line_start];
         u8* const keys = &video.sprite_keys[line_start];
         u64* const open = video.open_of(y) + first_word;
+        int settled = 0;
         for (int word = 0; word < words; ++word) {
             for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
                  candidates &= candidates - 1) {
@@ -598,8 +602,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 const u8 pixel = source[column_at[size_t(x - left)]];
                 if (pixel == 0) continue;
                 open[word] &= ~(u64{1} << bit_x);
-                --open_in_line;
-                --video.open;
+                ++settled;
                 if constexpr (Depth) {
                     if (sprite.depth < depth_row[x]) continue;
                     depth_row[x] = sprite.depth;
@@ -609,6 +612,8 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 keys[x] = key;
             }
         }
+        open_in_line -= settled;
+        video.open -= settled;
         if (video.open == 0) return;
     }
 }
