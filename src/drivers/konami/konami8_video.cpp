@@ -26,4 +26,12 @@ void palette_init_konami8(std::span<u16> colortable, std::span<const u8> prom,
     konami8_lookup(colortable, prom, palette_bytes, colours);
 }
 
+void konami8_rgb_proms(std::span<const u8> prom) {
+    constexpr u32 colors = 256;
+    if (prom.size() < 3 * colors) return;
+    for (u32 i = 0; i < colors; ++i) {
+        palette_set_color(i, color_from_nibbles(prom[i], prom[colors + i], prom[2 * colors + i]));
+    }
+}
+
 }  // namespace vesk

@@ -44,6 +44,30 @@ constexpr GraphicsLayout konami8_four_planes(GraphicsLayout layout) {
 inline constexpr GraphicsLayout konami8_char4_layout = konami8_four_planes(konami8_char_layout);
 inline constexpr GraphicsLayout konami8_sprite4_layout = konami8_four_planes(konami8_sprite_layout);
 
+// Later boards' packing: one pixel a nibble, the high nibble first, rows one after another.
+inline constexpr GraphicsLayout konami8_nibble_char_layout{.width = 8,
+                                                           .height = 8,
+                                                           .total = WHOLE_REGION,
+                                                           .planes = 4,
+                                                           .plane_offset = {0, 1, 2, 3},
+                                                           .x_offset = steps(0, 8, 4),
+                                                           .y_offset = steps(0, 8, 32),
+                                                           .element_increment = 256};
+
+inline constexpr GraphicsLayout konami8_nibble_sprite_layout{.width = 16,
+                                                             .height = 16,
+                                                             .total = WHOLE_REGION,
+                                                             .planes = 4,
+                                                             .plane_offset = {0, 1, 2, 3},
+                                                             .x_offset = steps(0, 16, 4),
+                                                             .y_offset = steps(0, 16, 64),
+                                                             .element_increment = 1024};
+
+// The palette PROM, then the sprites' and the characters' lookup PROMs, whose names are not known.
+inline constexpr auto konami8_proms =
+    join(rom_region(REGION_TYPE_PROMS, 0x220), rom_load("", 0x000, 0x020),
+         rom_series(0x020, 0x100, {"", ""}));
+
 // Where the lookup PROMs' entries go in the colour table.
 struct Konami8Colours {
     u32 sprites_at;     // set 1's first colour-table entry
@@ -60,5 +84,9 @@ void palette_init_konami8(std::span<u16> colortable, std::span<const u8> prom,
 // The lookup PROMs alone, from `from` on, for boards whose palette is wired otherwise.
 void konami8_lookup(std::span<u16> colortable, std::span<const u8> prom, u32 from,
                     const Konami8Colours& colours);
+
+// The later boards' palette: 256 colours from three 4-bit PROMs of red, green and blue, one after
+// another.
+void konami8_rgb_proms(std::span<const u8> prom);
 
 }  // namespace vesk

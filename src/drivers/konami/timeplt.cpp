@@ -5,6 +5,7 @@
 // characters drawn in a bitmap and put 16x16 sprites over it.
 #include "cpu/m6809/m6809.h"
 #include "drivers/common/characters.h"
+#include "drivers/konami/konami8_inputs.h"
 #include "drivers/konami/konami8_video.h"
 #include "drivers/konami/timeplt_audio.h"
 
@@ -291,26 +292,9 @@ void construct_rocnrope(MachineDescription& md) {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-// Sixteen settings from "4 Coins/1 Credit" to "1 Coin/7 Credits" and, at 0, `zero`; which value
-// gives which of the others is not known.
-constexpr auto konami_coinage(u16 mask, const char* name, const char* zero) {
-    DipSetting settings[16];
-    for (u16 value = 0; value < 16; ++value) {
-        settings[value] = {value, value == 0 ? zero : "Unknown", value == 15};
-    }
-    return dip_field(mask, name, settings);
-}
-
 constexpr auto coinage_port(const char* coin_b_zero) {
-    return port(konami_coinage(0x0f, "Coin A", "Free Play"),
-                konami_coinage(0xf0, "Coin B", coin_b_zero));
+    return konami_coinage_port("Free Play", coin_b_zero);
 }
-
-constexpr auto system_port =
-    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_COIN3),
-         active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNUSED));
-
-constexpr StickBits konami_stick{.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02};
 
 constexpr auto player_port(int player) {
     return port(joystick_8way(player, konami_stick), buttons(player, {0x10}),
@@ -320,10 +304,8 @@ constexpr auto player_port(int player) {
 constexpr auto lives_switch =
     dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "255"}});
 
-constexpr auto demo_sounds = on_when_low(0x80, "Demo Sounds", is_default);
-
 constexpr auto timeplt_ports =
-    join(system_port, player_port(1), player_port(2), coinage_port("Free Play"),
+    join(konami_system_port, player_port(1), player_port(2), coinage_port("Free Play"),
          port(lives_switch, cabinet(0x04, 0x00),
               dip(0x08, "Bonus", {{0x08, "10000 50000", is_default}, {0x00, "20000 60000"}}),
               dip(0x70, "Difficulty",
@@ -335,7 +317,7 @@ constexpr auto timeplt_ports =
                    {0x20, "6"},
                    {0x10, "7"},
                    {0x00, "8 (Hardest)"}}),
-              demo_sounds));
+              konami_demo_sounds));
 
 // Pooyan's gondola only goes up and down.
 constexpr auto pooyan_player(int player) {
@@ -343,20 +325,20 @@ constexpr auto pooyan_player(int player) {
                 buttons(player, {0x10}), active_low(0xe0, IPT_UNUSED));
 }
 
-constexpr auto pooyan_ports =
-    join(system_port, pooyan_player(1), pooyan_player(2), coinage_port("Attract Mode - No Play"),
-         port(lives_switch, cabinet(0x04, 0x00),
-              dip(0x08, "Bonus Life", {{0x08, "50000 80000", is_default}, {0x00, "30000 70000"}}),
-              dip(0x70, "Difficulty",
-                  {{0x70, "Easiest", is_default},
-                   {0x60, "Easier"},
-                   {0x50, "Easy"},
-                   {0x40, "Normal"},
-                   {0x30, "Medium"},
-                   {0x20, "Difficult"},
-                   {0x10, "Hard"},
-                   {0x00, "Hardest"}}),
-              demo_sounds));
+constexpr auto pooyan_ports = join(
+    konami_system_port, pooyan_player(1), pooyan_player(2), coinage_port("Attract Mode - No Play"),
+    port(lives_switch, cabinet(0x04, 0x00),
+         dip(0x08, "Bonus Life", {{0x08, "50000 80000", is_default}, {0x00, "30000 70000"}}),
+         dip(0x70, "Difficulty",
+             {{0x70, "Easiest", is_default},
+              {0x60, "Easier"},
+              {0x50, "Easy"},
+              {0x40, "Normal"},
+              {0x30, "Medium"},
+              {0x20, "Difficult"},
+              {0x10, "Hard"},
+              {0x00, "Hardest"}}),
+         konami_demo_sounds));
 
 constexpr auto rocnrope_player(int player) {
     return port(joystick_8way(player, konami_stick), buttons(player, {0x10, 0x20}),
@@ -377,8 +359,8 @@ constexpr auto rocnrope_difficulty = [] {
 }();
 
 constexpr auto rocnrope_ports =
-    join(system_port, rocnrope_player(1), rocnrope_player(2), coinage_port("Disabled"),
-         port(lives_switch, cabinet(0x04, 0x00), rocnrope_difficulty, demo_sounds),
+    join(konami_system_port, rocnrope_player(1), rocnrope_player(2), coinage_port("Disabled"),
+         port(lives_switch, cabinet(0x04, 0x00), rocnrope_difficulty, konami_demo_sounds),
          port(dip(0x07, "First Bonus",
                   {{0x07, "20000", is_default},
                    {0x05, "30000"},
@@ -397,7 +379,7 @@ constexpr auto rocnrope_ports =
               unknown_settings<0x80>("Unknown DSW 8")));
 
 constexpr auto psurge_ports =
-    join(system_port, player_port(1), player_port(2),
+    join(konami_system_port, player_port(1), player_port(2),
          port(unknown_switches<0x47>(),
               dip(0x08, "Initial Energy", {{0x00, "4"}, {0x08, "6", is_default}}),
               dip(0x30, "Lives", {{0x30, "3", is_default}, {0x20, "4"}, {0x10, "5"}, {0x00, "6"}}),
@@ -425,10 +407,6 @@ constexpr auto timeplt_roms =
                  rom_image(REGION_TYPE_GFX2, "", 0x4000, REGIONFLAG_DISPOSE),
                  rom_region(REGION_TYPE_PROMS, 0x240), rom_series(0x000, 0x020, {"", ""}),
                  rom_series(0x040, 0x100, {"", ""})));
-
-// The palette PROM, then the sprites' and the characters' lookup PROMs.
-constexpr auto konami8_proms = join(rom_region(REGION_TYPE_PROMS, 0x220),
-                                    rom_load("", 0x000, 0x020), rom_series(0x020, 0x100, {"", ""}));
 
 constexpr auto pooyan_roms =
     unnamed(join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("", 0x0000, 0x8000),

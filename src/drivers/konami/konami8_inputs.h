@@ -1,0 +1,66 @@
+// The switches and controls that Konami's 8-bit boards of 1982-1985 share: two banks of coinage
+// with sixteen settings each, the coin and start buttons, and an 8-way stick on the low bits.
+#pragma once
+
+#include "drivers/driver.h"
+
+namespace vesk {
+
+// Sixteen settings from "4 Coins/1 Credit" to "1 Coin/7 Credits" and, at 0, `zero`; which value
+// gives which of the others is not known.
+constexpr auto konami_coinage(u16 mask, const char* name, const char* zero = "Unknown") {
+    DipSetting settings[16];
+    for (u16 value = 0; value < 16; ++value) {
+        settings[value] = {value, value == 0 ? zero : "Unknown", value == 15};
+    }
+    return dip_field(mask, name, settings);
+}
+
+constexpr auto konami_coinage_port(const char* coin_a_zero = "Unknown",
+                                   const char* coin_b_zero = "Unknown") {
+    return port(konami_coinage(0x0f, "Coin A", coin_a_zero),
+                konami_coinage(0xf0, "Coin B", coin_b_zero));
+}
+
+// The coinage whose every setting is known, from the sports boards on.
+constexpr auto konami_coinage_known(u16 mask, const char* name, const char* zero) {
+    return dip_field(mask, name,
+                     {{0x0f, "1 Coin/1 Credit", is_default},
+                      {0x02, "4 Coins/1 Credit"},
+                      {0x05, "3 Coins/1 Credit"},
+                      {0x08, "2 Coins/1 Credit"},
+                      {0x04, "3 Coins/2 Credits"},
+                      {0x01, "4 Coins/3 Credits"},
+                      {0x03, "3 Coins/4 Credits"},
+                      {0x07, "2 Coins/3 Credits"},
+                      {0x0e, "1 Coin/2 Credits"},
+                      {0x06, "2 Coins/5 Credits"},
+                      {0x0d, "1 Coin/3 Credits"},
+                      {0x0c, "1 Coin/4 Credits"},
+                      {0x0b, "1 Coin/5 Credits"},
+                      {0x0a, "1 Coin/6 Credits"},
+                      {0x09, "1 Coin/7 Credits"},
+                      {0x00, zero}});
+}
+
+// "Coin A" on the low four bits, "Coin B" on the high four.
+constexpr auto konami_coinage_known_port(const char* coin_b_zero = "Disabled") {
+    return port(konami_coinage_known(0x0f, "Coin A", "Free Play"),
+                konami_coinage_known(0xf0, "Coin B", coin_b_zero));
+}
+
+inline constexpr StickBits konami_stick{.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02};
+
+// Coins 1 to 3 and the two start buttons, active low, on the low five bits.
+inline constexpr auto konami_system_port =
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_COIN3),
+         active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNUSED));
+
+// The same with the service button in the place of the third coin.
+inline constexpr auto konami_service_port =
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
+         active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNUSED));
+
+inline constexpr auto konami_demo_sounds = on_when_low(0x80, "Demo Sounds", is_default);
+
+}  // namespace vesk
