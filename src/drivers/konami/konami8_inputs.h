@@ -2,6 +2,8 @@
 // with sixteen settings each, the coin and start buttons, and an 8-way stick on the low bits.
 #pragma once
 
+#include <algorithm>
+
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -22,25 +24,34 @@ constexpr auto konami_coinage_port(const char* coin_a_zero = "Unknown",
                 konami_coinage(0xf0, "Coin B", coin_b_zero));
 }
 
-// The coinage whose every setting is known, from the sports boards on.
+// The coinage whose every setting is known, from the sports boards on, but for what 0 gives.
+inline constexpr DipSetting konami_coin_settings[15] = {{0x0f, "1 Coin/1 Credit", is_default},
+                                                        {0x02, "4 Coins/1 Credit"},
+                                                        {0x05, "3 Coins/1 Credit"},
+                                                        {0x08, "2 Coins/1 Credit"},
+                                                        {0x04, "3 Coins/2 Credits"},
+                                                        {0x01, "4 Coins/3 Credits"},
+                                                        {0x03, "3 Coins/4 Credits"},
+                                                        {0x07, "2 Coins/3 Credits"},
+                                                        {0x0e, "1 Coin/2 Credits"},
+                                                        {0x06, "2 Coins/5 Credits"},
+                                                        {0x0d, "1 Coin/3 Credits"},
+                                                        {0x0c, "1 Coin/4 Credits"},
+                                                        {0x0b, "1 Coin/5 Credits"},
+                                                        {0x0a, "1 Coin/6 Credits"},
+                                                        {0x09, "1 Coin/7 Credits"}};
+
+// With `zero` at 0.
 constexpr auto konami_coinage_known(u16 mask, const char* name, const char* zero) {
-    return dip_field(mask, name,
-                     {{0x0f, "1 Coin/1 Credit", is_default},
-                      {0x02, "4 Coins/1 Credit"},
-                      {0x05, "3 Coins/1 Credit"},
-                      {0x08, "2 Coins/1 Credit"},
-                      {0x04, "3 Coins/2 Credits"},
-                      {0x01, "4 Coins/3 Credits"},
-                      {0x03, "3 Coins/4 Credits"},
-                      {0x07, "2 Coins/3 Credits"},
-                      {0x0e, "1 Coin/2 Credits"},
-                      {0x06, "2 Coins/5 Credits"},
-                      {0x0d, "1 Coin/3 Credits"},
-                      {0x0c, "1 Coin/4 Credits"},
-                      {0x0b, "1 Coin/5 Credits"},
-                      {0x0a, "1 Coin/6 Credits"},
-                      {0x09, "1 Coin/7 Credits"},
-                      {0x00, zero}});
+    DipSetting settings[16];
+    std::ranges::copy(konami_coin_settings, settings);
+    settings[15] = {0x00, zero};
+    return dip_field(mask, name, settings);
+}
+
+// With nothing at 0.
+constexpr auto konami_coinage_known(u16 mask, const char* name) {
+    return dip_field(mask, name, konami_coin_settings);
 }
 
 // "Coin A" on the low four bits, "Coin B" on the high four.
