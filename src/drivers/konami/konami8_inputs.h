@@ -72,6 +72,10 @@ inline constexpr auto konami_service_port =
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
          active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNUSED));
 
+constexpr auto konami_unused_switch(u16 mask) {
+    return dip(mask, "Unused", {{mask, "Off", is_default}, {0x00, "On"}});
+}
+
 inline constexpr auto konami_demo_sounds = on_when_low(0x80, "Demo Sounds", is_default);
 
 }  // namespace vesk

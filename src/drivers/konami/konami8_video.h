@@ -63,6 +63,18 @@ inline constexpr GraphicsLayout konami8_nibble_sprite_layout{.width = 16,
                                                              .y_offset = steps(0, 16, 64),
                                                              .element_increment = 1024};
 
+// The same, with a sprite's right half 32 bytes after its left and its lower half 64 after its
+// upper.
+inline constexpr GraphicsLayout konami8_nibble_quarters_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 1, 2, 3},
+    .x_offset = steps(0, 8, 4) + steps(256, 8, 4),
+    .y_offset = steps(0, 8, 32) + steps(512, 8, 32),
+    .element_increment = 1024};
+
 // The palette PROM, then the sprites' and the characters' lookup PROMs, whose names are not known.
 inline constexpr auto konami8_proms =
     join(rom_region(REGION_TYPE_PROMS, 0x220), rom_load("", 0x000, 0x020),

@@ -163,10 +163,6 @@ constexpr auto yiear_player(int player) {
                 active_low(0x80, IPT_UNUSED));
 }
 
-constexpr auto unused_switch(u16 mask) {
-    return dip(mask, "Unused", {{mask, "Off", is_default}, {0x00, "On"}});
-}
-
 constexpr auto yiear_ports = join(
     konami_system_port, yiear_player(1), yiear_player(2),
     port(dip(0x03, "Lives", {{0x03, "1"}, {0x02, "2"}, {0x01, "3", is_default}, {0x00, "5"}}),
@@ -177,10 +173,10 @@ constexpr auto yiear_ports = join(
               {0x10, "Normal", is_default},
               {0x20, "Difficult"},
               {0x00, "Very Difficult"}}),
-         unused_switch(0x40), konami_demo_sounds),
+         konami_unused_switch(0x40), konami_demo_sounds),
     port(dip(0x01, "Flip Screen", {{0x01, "Off", is_default}, {0x00, "On"}}),
          dip(0x02, "Number of Controllers", {{0x02, "1", is_default}, {0x00, "2"}}),
-         service_mode(0x04), unused_switch(0x08), active_low(0xf0, IPT_UNUSED)),
+         service_mode(0x04), konami_unused_switch(0x08), active_low(0xf0, IPT_UNUSED)),
     port(konami_coinage_known(0x0f, "Coin A", "Free Play"), konami_coinage_known(0xf0, "Coin B")));
 
 // --- ROMs ---------------------------------------------------------------------------------------
