@@ -11,4 +11,11 @@ void konami_rc_filter(int channel, u32 offset, int first_line) {
     stream_set_rc_filter(channel, 1000, 5100, 0, farads);
 }
 
+void konami_port_filters(int first_channel, u8 data) {
+    for (int channel = first_channel; channel < first_channel + 3; ++channel, data >>= 2) {
+        const int farads = (bit(data, 1) ? 220000 : 0) + (bit(data, 0) ? 47000 : 0);
+        stream_set_rc_filter(channel, 1000, 2200, 200, farads);
+    }
+}
+
 }  // namespace vesk

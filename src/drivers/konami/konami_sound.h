@@ -7,9 +7,10 @@
 
 namespace vesk {
 
-// Ten phases in every 5120 cycles of the sound CPU, read through a table of ten values.
+// Ten phases of `PhaseCycles` cycles of the sound CPU, read through a table of ten values.
+template <u32 PhaseCycles = 512>
 struct KonamiPhaseCounter {
-    static constexpr u32 cycles_per_turn = 5120;
+    static constexpr u32 cycles_per_turn = 10 * PhaseCycles;
 
     u32 last = 0;
     u32 count = 0;
@@ -18,12 +19,16 @@ struct KonamiPhaseCounter {
         const u32 cycles = cpu_gettotalcycles();
         count = (cycles - last + count % cycles_per_turn) % cycles_per_turn;
         last = cycles;
-        return table[count / 512];
+        return table[count / PhaseCycles];
     }
 };
 
 // Two capacitors for an output, chosen by two address lines from `first_line`; neither leaves it
 // unfiltered.
 void konami_rc_filter(int channel, u32 offset, int first_line);
+
+// The filters that an AY's port drives on the chip's three outputs, from `first_channel` on: two
+// bits for each, the first output's lowest.
+void konami_port_filters(int first_channel, u8 data);
 
 }  // namespace vesk

@@ -16,8 +16,8 @@ constexpr u8 scramble_timer[10] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x90, 0xa0, 0xb
 constexpr u8 frogger_timer[10] = {0x00, 0x10, 0x08, 0x18, 0x40, 0x90, 0x88, 0x98, 0x88, 0xd0};
 
 struct {
-    KonamiPhaseCounter scramble;
-    KonamiPhaseCounter frogger;
+    KonamiPhaseCounter<> scramble;
+    KonamiPhaseCounter<> frogger;
     std::array<u8, 0x400> ram{};
 } sound;
 

@@ -12,7 +12,7 @@ constexpr u8 timeplt_timer[10] = {0x00, 0x10, 0x20, 0x30, 0x40, 0x90, 0xa0, 0xb0
 
 struct {
     u8 trigger = 0;
-    KonamiPhaseCounter timer;
+    KonamiPhaseCounter<> timer;
 } sound;
 
 u8 timeplt_portB_r(u32) { return sound.timer.read(timeplt_timer); }

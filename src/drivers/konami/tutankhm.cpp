@@ -6,9 +6,9 @@
 // 8039, which plays samples through a DAC on the Z80's commands.
 #include "audio/pcm/dac.h"
 #include "audio/psg/ay8910.h"
-#include "audio/stream.h"
 #include "cpu/i8039/i8039.h"
 #include "drivers/konami/konami8_inputs.h"
+#include "drivers/konami/konami_sound.h"
 #include "drivers/konami/timeplt_audio.h"
 
 namespace vesk {
@@ -173,13 +173,7 @@ void junofrst_i8039_irqen_and_status_w(u32, u8 data) {
 // A timer in the upper four bits, and the 8039's status in the lowest three.
 u8 junofrst_portA_r(u32) { return u8((cpu_gettotalcycles() / 512) << 4 | juno.i8039_status); }
 
-// Two bits for each of the three outputs' capacitors, the first output's lowest.
-void junofrst_portB_w(u32, u8 data) {
-    for (int channel = 0; channel < 3; ++channel, data >>= 2) {
-        const int farads = (bit(data, 1) ? 220000 : 0) + (bit(data, 0) ? 47000 : 0);
-        stream_set_rc_filter(channel, 1000, 2200, 200, farads);
-    }
-}
+void junofrst_portB_w(u32, u8 data) { konami_port_filters(0, data); }
 
 // clang-format off
 constexpr MapRow<u8> junofrst_map[] = {
