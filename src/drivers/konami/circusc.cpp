@@ -52,18 +52,10 @@ void video_update_circusc(Bitmap* bitmap, const Rectangle* clip) {
     const bool flipped = screen_flipped_x;
     walk_sprites<4>(list.span(), [&](auto sprite) {
         const u8 attr = sprite[1];
-        int x = sprite[2];
-        int y = sprite[3];
-        bool flip_x = bit(attr, 6);
-        bool flip_y = bit(attr, 7);
-        if (flipped) {
-            x = 240 - x;
-            y = 240 - y;
-            flip_x = !flip_x;
-            flip_y = !flip_y;
-        }
-        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), attr & 15, flip_x,
-                flip_y, x, y, clip, DRAW_COLOR, 0);
+        const KonamiPlace at =
+            konami8_turned({sprite[2], sprite[3], bit(attr, 6), bit(attr, 7)}, flipped);
+        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), attr & 15, at.flip_x,
+                at.flip_y, at.x, at.y, clip, DRAW_COLOR, 0);
     });
     tilemap_render(bitmap, clip, layer, 0);
 }

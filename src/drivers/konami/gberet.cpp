@@ -74,16 +74,10 @@ void gberet_control_w(u32, u8 data) {
 
 // Attribute bit 7 puts the sprite 256 pixels to the left.
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, u8 code, u8 attr, u8 x, int y) {
-    int left = x - (bit(attr, 7) ? 256 : 0);
-    bool flip_x = bit(attr, 4);
-    bool flip_y = bit(attr, 5);
-    if (board.flip) {
-        left = 240 - left;
-        flip_x = !flip_x;
-        flip_y = !flip_y;
-    }
-    drawgfx(bitmap, Machine->gfx[1], code + ((attr & 0x40u) << 2), attr & 15, flip_x, flip_y, left,
-            y, clip, DRAW_COLOR, 0);
+    const KonamiPlace at =
+        konami8_turned({x - (bit(attr, 7) ? 256 : 0), y, bit(attr, 4), bit(attr, 5)}, board.flip);
+    drawgfx(bitmap, Machine->gfx[1], code + ((attr & 0x40u) << 2), attr & 15, at.flip_x, at.flip_y,
+            at.x, at.y, clip, DRAW_COLOR, 0);
 }
 
 template <auto Scrolls, auto DrawSprites>
@@ -101,8 +95,7 @@ void gberet_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const MappedRam<u8>& list = bit(gberet_spritebank[0], 3) ? sprites_2 : sprites;
     walk_sprites<4>(list.span(), [&](auto sprite) {
         if (sprite[3] == 0) return;
-        draw_sprite(bitmap, clip, sprite[0], sprite[1], sprite[2],
-                    board.flip ? 240 - sprite[3] : sprite[3]);
+        draw_sprite(bitmap, clip, sprite[0], sprite[1], sprite[2], sprite[3]);
     });
 }
 
@@ -111,8 +104,7 @@ void gberetb_sprites(Bitmap* bitmap, const Rectangle* clip) {
     walk_sprites<4>(bootleg_sprites.span(),
                     [&](auto sprite) {
                         if (sprite[1] == 0) return;
-                        draw_sprite(bitmap, clip, sprite[0], sprite[3], sprite[2],
-                                    board.flip ? sprite[1] : 240 - sprite[1]);
+                        draw_sprite(bitmap, clip, sprite[0], sprite[3], sprite[2], 240 - sprite[1]);
                     },
                     {.backwards = true});
 }

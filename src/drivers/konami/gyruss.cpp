@@ -41,18 +41,9 @@ void gyruss_flipscreen_w(u32, u8 data) { vh_set_attribute(&board.flip, bit(data,
 
 void draw_character(Bitmap* target, u32 offset) {
     const u8 attr = colorram[offset];
-    int column = int(offset % 32);
-    int row = int(offset / 32 % 32);
-    bool flip_x = bit(attr, 6);
-    bool flip_y = bit(attr, 7);
-    if (board.flip) {
-        column = 31 - column;
-        row = 31 - row;
-        flip_x = !flip_x;
-        flip_y = !flip_y;
-    }
-    drawgfx(target, Machine->gfx[0], videoram[offset] + ((attr & 0x20u) << 3), attr & 15, flip_x,
-            flip_y, 8 * column, 8 * row, &Machine->visible_area, DRAW_OPAQUE);
+    const KonamiPlace at = konami8_cell(offset, 32, 32, bit(attr, 6), bit(attr, 7), board.flip);
+    drawgfx(target, Machine->gfx[0], videoram[offset] + ((attr & 0x20u) << 3), attr & 15, at.flip_x,
+            at.flip_y, at.x, at.y, &Machine->visible_area, DRAW_OPAQUE);
 }
 
 void draw_sprites_line(Bitmap* bitmap, int y) {
@@ -238,24 +229,13 @@ constexpr auto gyruss_player(int player) {
 }
 
 constexpr auto gyruss_ports_with(const char* bonus_low, const char* bonus_high) {
-    return join(
-        konami_service_port, gyruss_player(1), gyruss_player(2),
-        konami_coinage_known_port("Free Play"),
-        port(dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "255"}}),
-             cabinet(0x04, 0x00),
-             dip(0x08, "Bonus Life", {{0x08, bonus_low, is_default}, {0x00, bonus_high}}),
-             dip(0x70, "Difficulty",
-                 {{0x70, "1 (Easiest)", is_default},
-                  {0x60, "2"},
-                  {0x50, "3"},
-                  {0x40, "4"},
-                  {0x30, "5 (Average)"},
-                  {0x20, "6"},
-                  {0x10, "7"},
-                  {0x00, "8 (Hardest)"}}),
-             konami_demo_sounds),
-        port(dip(0x01, "Demo Music", {{0x01, "Off"}, {0x00, "On", is_default}}),
-             active_low(0xfe, IPT_UNUSED)));
+    return join(konami_service_port, gyruss_player(1), gyruss_player(2),
+                konami_coinage_known_port("Free Play"),
+                port(konami_lives_to_255, cabinet(0x04, 0x00),
+                     dip(0x08, "Bonus Life", {{0x08, bonus_low, is_default}, {0x00, bonus_high}}),
+                     konami_eight_difficulties, konami_demo_sounds),
+                port(dip(0x01, "Demo Music", {{0x01, "Off"}, {0x00, "On", is_default}}),
+                     active_low(0xfe, IPT_UNUSED)));
 }
 
 constexpr auto gyruss_ports = gyruss_ports_with("30000 60000", "40000 70000");

@@ -30,15 +30,9 @@ bool video_start_jailbrek() {
 // Characters turn over only with the screen.
 void draw_character(u32 offset) {
     const u8 attr = colorram[offset];
-    const bool flipped = screen_flipped_x;
-    int column = int(offset % 64);
-    int row = int(offset / 64 % 32);
-    if (flipped) {
-        column = 63 - column;
-        row = 31 - row;
-    }
+    const KonamiPlace at = konami8_cell(offset, 64, 32, false, false, screen_flipped_x);
     drawgfx(generic_bitmap, Machine->gfx[0], videoram[offset] + ((attr & 0xc0u) << 2), attr & 15,
-            flipped, flipped, 8 * column, 8 * row, nullptr, DRAW_OPAQUE);
+            at.flip_x, at.flip_y, at.x, at.y, nullptr, DRAW_OPAQUE);
 }
 
 // The same 32 values move rows across or, with bit 2 of the direction, columns up and down.
@@ -59,18 +53,10 @@ void video_update_jailbrek(Bitmap* bitmap, const Rectangle*) {
 
     walk_sprites<4>(sprites.span(), [&](auto sprite) {
         const u8 attr = sprite[1];
-        int x = sprite[2] - (bit(attr, 7) ? 256 : 0);
-        int y = sprite[3];
-        bool flip_x = bit(attr, 4);
-        bool flip_y = bit(attr, 5);
-        if (flipped) {
-            x = 240 - x;
-            y = 240 - y;
-            flip_x = !flip_x;
-            flip_y = !flip_y;
-        }
-        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x40u) << 2), attr & 15, flip_x,
-                flip_y, x, y, area, DRAW_COLOR, 0);
+        const KonamiPlace at = konami8_turned(
+            {sprite[2] - (bit(attr, 7) ? 256 : 0), sprite[3], bit(attr, 4), bit(attr, 5)}, flipped);
+        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x40u) << 2), attr & 15, at.flip_x,
+                at.flip_y, at.x, at.y, area, DRAW_COLOR, 0);
     });
 }
 

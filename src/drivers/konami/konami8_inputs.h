@@ -76,6 +76,32 @@ constexpr auto konami_unused_switch(u16 mask) {
     return dip(mask, "Unused", {{mask, "Off", is_default}, {0x00, "On"}});
 }
 
+// Eight steps of difficulty on bits 4-6, from the easiest at 0x70.
+inline constexpr auto konami_eight_difficulties = dip(0x70, "Difficulty",
+                                                      {{0x70, "1 (Easiest)", is_default},
+                                                       {0x60, "2"},
+                                                       {0x50, "3"},
+                                                       {0x40, "4"},
+                                                       {0x30, "5 (Average)"},
+                                                       {0x20, "6"},
+                                                       {0x10, "7"},
+                                                       {0x00, "8 (Hardest)"}});
+
+// Sixteen steps of difficulty on four switches, from "Easy 1" with all of them off down to
+// "Difficult 4" with all of them on.
+constexpr auto konami_sixteen_difficulties(u16 mask) {
+    constexpr const char* names[16] = {"Easy 1",      "Easy 2",      "Easy 3",      "Easy 4",
+                                       "Normal 1",    "Normal 2",    "Normal 3",    "Normal 4",
+                                       "Normal 5",    "Normal 6",    "Normal 7",    "Normal 8",
+                                       "Difficult 1", "Difficult 2", "Difficult 3", "Difficult 4"};
+    DipSetting settings[16];
+    for (u16 step = 0; step < 16; ++step) settings[step] = {u16(15 - step), names[step], step == 0};
+    return dip_field(mask, "Difficulty", settings);
+}
+
+inline constexpr auto konami_lives_to_255 =
+    dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "255"}});
+
 inline constexpr auto konami_demo_sounds = on_when_low(0x80, "Demo Sounds", is_default);
 
 }  // namespace vesk

@@ -45,23 +45,9 @@ inline constexpr GraphicsLayout konami8_char4_layout = konami8_four_planes(konam
 inline constexpr GraphicsLayout konami8_sprite4_layout = konami8_four_planes(konami8_sprite_layout);
 
 // Later boards' packing: one pixel a nibble, the high nibble first, rows one after another.
-inline constexpr GraphicsLayout konami8_nibble_char_layout{.width = 8,
-                                                           .height = 8,
-                                                           .total = WHOLE_REGION,
-                                                           .planes = 4,
-                                                           .plane_offset = {0, 1, 2, 3},
-                                                           .x_offset = steps(0, 8, 4),
-                                                           .y_offset = steps(0, 8, 32),
-                                                           .element_increment = 256};
-
-inline constexpr GraphicsLayout konami8_nibble_sprite_layout{.width = 16,
-                                                             .height = 16,
-                                                             .total = WHOLE_REGION,
-                                                             .planes = 4,
-                                                             .plane_offset = {0, 1, 2, 3},
-                                                             .x_offset = steps(0, 16, 4),
-                                                             .y_offset = steps(0, 16, 64),
-                                                             .element_increment = 1024};
+inline constexpr GraphicsLayout konami8_nibble_char_layout = nibble_layout(8, 8, LeftNibble::high);
+inline constexpr GraphicsLayout konami8_nibble_sprite_layout =
+    nibble_layout(16, 16, LeftNibble::high);
 
 // The same, with a sprite's right half 32 bytes after its left and its lower half 64 after its
 // upper.
@@ -96,6 +82,32 @@ void palette_init_konami8(std::span<u16> colortable, std::span<const u8> prom,
 // The lookup PROMs alone, from `from` on, for boards whose palette is wired otherwise.
 void konami8_lookup(std::span<u16> colortable, std::span<const u8> prom, u32 from,
                     const Konami8Colours& colours);
+
+// Where a character or a sprite lands and which way it faces, on a screen that the board may turn
+// round by half a circle.
+struct KonamiPlace {
+    int x;
+    int y;
+    bool flip_x;
+    bool flip_y;
+};
+
+// A 16x16 sprite turned round within the 256 x 256 screen.
+constexpr KonamiPlace konami8_turned(KonamiPlace place, bool turned) {
+    return turned ? KonamiPlace{240 - place.x, 240 - place.y, !place.flip_x, !place.flip_y} : place;
+}
+
+// The cell of a character map of `columns` x `rows`, in pixels, turned round with the screen.
+constexpr KonamiPlace konami8_cell(u32 offset, u32 columns, u32 rows, bool flip_x, bool flip_y,
+                                   bool turned) {
+    u32 column = offset % columns;
+    u32 row = offset / columns % rows;
+    if (turned) {
+        column = columns - 1 - column;
+        row = rows - 1 - row;
+    }
+    return {8 * int(column), 8 * int(row), flip_x != turned, flip_y != turned};
+}
 
 // The later boards' palette: 256 colours from three 4-bit PROMs of red, green and blue, one after
 // another.

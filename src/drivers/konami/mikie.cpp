@@ -31,18 +31,9 @@ void mikie_flipscreen_w(u32, u8 data) { vh_set_attribute(&board.flip, bit(data, 
 
 void draw_character(u32 offset) {
     const u8 attr = colorram[offset];
-    int column = int(offset % 32);
-    int row = int(offset / 32 % 32);
-    bool flip_x = bit(attr, 6);
-    bool flip_y = bit(attr, 7);
-    if (board.flip) {
-        column = 31 - column;
-        row = 31 - row;
-        flip_x = !flip_x;
-        flip_y = !flip_y;
-    }
+    const KonamiPlace at = konami8_cell(offset, 32, 32, bit(attr, 6), bit(attr, 7), board.flip);
     drawgfx(generic_bitmap, Machine->gfx[0], videoram[offset] + ((attr & 0x20u) << 3),
-            u32(board.palette_bank) << 4 | (attr & 15), flip_x, flip_y, 8 * column, 8 * row,
+            u32(board.palette_bank) << 4 | (attr & 15), at.flip_x, at.flip_y, at.x, at.y,
             &Machine->visible_area, DRAW_OPAQUE);
 }
 

@@ -22,18 +22,10 @@ void sbasketb_flipscreen_w(u32, u8 data) { screen_flip_set(bit(data, 0)); }
 
 void draw_character(u32 offset) {
     const u8 attr = colorram[offset];
-    int column = int(offset % 32);
-    int row = int(offset / 32 % 32);
-    bool flip_x = bit(attr, 6);
-    bool flip_y = bit(attr, 7);
-    if (screen_flipped_x) {
-        column = 31 - column;
-        row = 31 - row;
-        flip_x = !flip_x;
-        flip_y = !flip_y;
-    }
+    const KonamiPlace at =
+        konami8_cell(offset, 32, 32, bit(attr, 6), bit(attr, 7), screen_flipped_x);
     drawgfx(generic_bitmap, Machine->gfx[0], videoram[offset] + ((attr & 0x20u) << 3), attr & 15,
-            flip_x, flip_y, 8 * column, 8 * row, nullptr, DRAW_OPAQUE);
+            at.flip_x, at.flip_y, at.x, at.y, nullptr, DRAW_OPAQUE);
 }
 
 // The six columns of the score stay; the rest move by one more than the byte says.
@@ -49,25 +41,17 @@ void video_update_sbasketb(Bitmap* bitmap, const Rectangle*) {
 
     const u32 bank = (palette_bank[0] & 15u) << 4;
     const u32 list = bit(sprite_list[0], 0);
-    walk_sprites<4>(sprites.span(),
-                    [&](auto sprite) {
-                        const u8 attr = sprite[1];
-                        int x = sprite[2];
-                        int y = sprite[3];
-                        if (x == 0 && y == 0) return;
-                        bool flip_x = bit(attr, 6);
-                        bool flip_y = bit(attr, 7);
-                        if (flipped) {
-                            x = 240 - x;
-                            y = 240 - y;
-                            flip_x = !flip_x;
-                            flip_y = !flip_y;
-                        }
-                        drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3),
-                                bank | (attr & 15), flip_x, flip_y, x, y, &Machine->visible_area,
-                                DRAW_PEN, 0);
-                    },
-                    {.first = 64 * list, .count = 64});
+    walk_sprites<4>(
+        sprites.span(),
+        [&](auto sprite) {
+            const u8 attr = sprite[1];
+            if (sprite[2] == 0 && sprite[3] == 0) return;
+            const KonamiPlace at =
+                konami8_turned({sprite[2], sprite[3], bit(attr, 6), bit(attr, 7)}, flipped);
+            drawgfx(bitmap, Machine->gfx[1], sprite[0] + ((attr & 0x20u) << 3), bank | (attr & 15),
+                    at.flip_x, at.flip_y, at.x, at.y, &Machine->visible_area, DRAW_PEN, 0);
+        },
+        {.first = 64 * list, .count = 64});
 }
 
 // Characters take palette entries 240-255; each sprite bank has 16 of its own.

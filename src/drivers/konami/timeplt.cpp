@@ -301,23 +301,11 @@ constexpr auto player_port(int player) {
                 active_low(0xe0, IPT_UNUSED));
 }
 
-constexpr auto lives_switch =
-    dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "255"}});
-
 constexpr auto timeplt_ports =
     join(konami_system_port, player_port(1), player_port(2), coinage_port("Free Play"),
-         port(lives_switch, cabinet(0x04, 0x00),
+         port(konami_lives_to_255, cabinet(0x04, 0x00),
               dip(0x08, "Bonus", {{0x08, "10000 50000", is_default}, {0x00, "20000 60000"}}),
-              dip(0x70, "Difficulty",
-                  {{0x70, "1 (Easiest)", is_default},
-                   {0x60, "2"},
-                   {0x50, "3"},
-                   {0x40, "4"},
-                   {0x30, "5 (Average)"},
-                   {0x20, "6"},
-                   {0x10, "7"},
-                   {0x00, "8 (Hardest)"}}),
-              konami_demo_sounds));
+              konami_eight_difficulties, konami_demo_sounds));
 
 // Pooyan's gondola only goes up and down.
 constexpr auto pooyan_player(int player) {
@@ -327,7 +315,7 @@ constexpr auto pooyan_player(int player) {
 
 constexpr auto pooyan_ports = join(
     konami_system_port, pooyan_player(1), pooyan_player(2), coinage_port("Attract Mode - No Play"),
-    port(lives_switch, cabinet(0x04, 0x00),
+    port(konami_lives_to_255, cabinet(0x04, 0x00),
          dip(0x08, "Bonus Life", {{0x08, "50000 80000", is_default}, {0x00, "30000 70000"}}),
          dip(0x70, "Difficulty",
              {{0x70, "Easiest", is_default},
@@ -345,22 +333,10 @@ constexpr auto rocnrope_player(int player) {
                 active_low(0xc0, IPT_UNUSED));
 }
 
-// Sixteen steps of difficulty, from "Easy 1" at 0x78 down to "Difficult 4" at 0.
-constexpr auto rocnrope_difficulty = [] {
-    constexpr const char* names[16] = {"Easy 1",      "Easy 2",      "Easy 3",      "Easy 4",
-                                       "Normal 1",    "Normal 2",    "Normal 3",    "Normal 4",
-                                       "Normal 5",    "Normal 6",    "Normal 7",    "Normal 8",
-                                       "Difficult 1", "Difficult 2", "Difficult 3", "Difficult 4"};
-    DipSetting settings[16];
-    for (u16 step = 0; step < 16; ++step) {
-        settings[step] = {u16(15 - step), names[step], step == 0};
-    }
-    return dip_field(0x78, "Difficulty", settings);
-}();
-
 constexpr auto rocnrope_ports =
     join(konami_system_port, rocnrope_player(1), rocnrope_player(2), coinage_port("Disabled"),
-         port(lives_switch, cabinet(0x04, 0x00), rocnrope_difficulty, konami_demo_sounds),
+         port(konami_lives_to_255, cabinet(0x04, 0x00), konami_sixteen_difficulties(0x78),
+              konami_demo_sounds),
          port(dip(0x07, "First Bonus",
                   {{0x07, "20000", is_default},
                    {0x05, "30000"},

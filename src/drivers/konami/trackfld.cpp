@@ -63,14 +63,10 @@ void draw_characters(bool flipped) {
         [flipped](u32 offset) {
             const u8 attr = colorram[offset];
             const Character c = Make(videoram[offset], attr);
-            int column = int(offset % map_columns);
-            int row = int(offset / map_columns) % map_rows;
-            if (flipped) {
-                column = map_columns - 1 - column;
-                row = map_rows - 1 - row;
-            }
-            drawgfx(generic_bitmap, Machine->gfx[0], c.code, attr & 15, c.flip_x != flipped,
-                    c.flip_y != flipped, 8 * column, 8 * row, nullptr, DRAW_OPAQUE);
+            const KonamiPlace at =
+                konami8_cell(offset, map_columns, map_rows, c.flip_x, c.flip_y, flipped);
+            drawgfx(generic_bitmap, Machine->gfx[0], c.code, attr & 15, at.flip_x, at.flip_y, at.x,
+                    at.y, nullptr, DRAW_OPAQUE);
         },
         all);
 }
@@ -325,23 +321,12 @@ constexpr auto trackfld_ports = join(
              {{0x60, "Easy", is_default}, {0x40, "Normal"}, {0x20, "Hard"}, {0x00, "Difficult"}}),
          konami_demo_sounds));
 
-// Sixteen steps of difficulty, from "Easy 1" at 0xf0 down to "Difficult 4" at 0.
-constexpr auto hyperspt_difficulty = [] {
-    constexpr const char* names[16] = {"Easy 1",      "Easy 2",      "Easy 3",      "Easy 4",
-                                       "Normal 1",    "Normal 2",    "Normal 3",    "Normal 4",
-                                       "Normal 5",    "Normal 6",    "Normal 7",    "Normal 8",
-                                       "Difficult 1", "Difficult 2", "Difficult 3", "Difficult 4"};
-    DipSetting settings[16];
-    for (u16 step = 0; step < 16; ++step) settings[step] = {u16(15 - step), names[step], step == 0};
-    return dip_field(0xf0, "Difficulty", settings);
-}();
-
 constexpr auto hyperspt_ports = join(
     sports_controls,
     port(dip(0x01, "After Last Event", {{0x01, "Game Over"}, {0x00, "Game Continues", is_default}}),
          cabinet(0x02, 0x00), on_when_low(0x04, "Demo Sounds", is_default),
          dip(0x08, "World Records", {{0x08, "Don't Erase", is_default}, {0x00, "Erase on Reset"}}),
-         hyperspt_difficulty));
+         konami_sixteen_difficulties(0xf0)));
 
 constexpr auto roadf_player(int player) {
     return port(joystick_8way(player, konami_stick), buttons(player, {0x10, 0x20}),

@@ -24,18 +24,9 @@ struct {
 // A character's attribute, then its code.
 void draw_character(u32 n) {
     const u8 attr = videoram[2 * n];
-    int column = int(n % 32);
-    int row = int(n / 32 % 32);
-    bool flip_x = bit(attr, 7);
-    bool flip_y = bit(attr, 6);
-    if (screen_flipped_x) {
-        column = 31 - column;
-        row = 31 - row;
-        flip_x = !flip_x;
-        flip_y = !flip_y;
-    }
-    drawgfx(generic_bitmap, Machine->gfx[0], videoram[2 * n + 1] | (attr & 0x10u) << 4, 0, flip_x,
-            flip_y, 8 * column, 8 * row, nullptr, DRAW_OPAQUE);
+    const KonamiPlace at = konami8_cell(n, 32, 32, bit(attr, 7), bit(attr, 6), screen_flipped_x);
+    drawgfx(generic_bitmap, Machine->gfx[0], videoram[2 * n + 1] | (attr & 0x10u) << 4, 0,
+            at.flip_x, at.flip_y, at.x, at.y, nullptr, DRAW_OPAQUE);
 }
 
 // The first 19 entries are drawn a line lower than the rest.

@@ -1,6 +1,7 @@
 // Mikie's sound trigger, which interrupts only on a write of 1 after a 0.
 #include <gtest/gtest.h>
 
+#include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -10,10 +11,7 @@ namespace {
 void counting_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU2) return;
-    constexpr u8 wait[] = {0xfb, 0x18, 0xfe};  // ei; jr $
-    constexpr u8 count[] = {0x3a, 0x00, 0x40, 0x3c, 0x32, 0x00, 0x40, 0xfb, 0xc9};
-    std::ranges::copy(wait, bytes.begin());
-    std::ranges::copy(count, bytes.begin() + 0x38);  // ld a,(4000h); inc a; ld (4000h),a; ei; ret
+    z80_interrupt_counter(bytes, 0x4000);
 }
 
 TEST(Mikie, OnlyAOneAfterAZeroInterruptsTheSoundCpu) {

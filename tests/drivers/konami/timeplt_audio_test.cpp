@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/scheduler.h"
+#include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -14,10 +15,7 @@ namespace {
 void counting_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU2) return;
-    constexpr u8 wait[] = {0xfb, 0x18, 0xfe};  // ei; jr $
-    constexpr u8 count[] = {0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xfb, 0xc9};
-    std::ranges::copy(wait, bytes.begin());
-    std::ranges::copy(count, bytes.begin() + 0x38);  // ld a,(2000h); inc a; ld (2000h),a; ei; ret
+    z80_interrupt_counter(bytes, 0x2000);
 }
 
 TEST(TimePilotSoundBoard, TheTriggerInterruptsOnEachRiseFromZero) {

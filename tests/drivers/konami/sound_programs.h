@@ -1,0 +1,21 @@
+// Programs that stand in for a Konami board's sound program in the boards' tests.
+#pragma once
+
+#include <algorithm>
+#include <span>
+
+#include "base/types.h"
+
+namespace vesk {
+
+// A Z80 that waits with its interrupts on and counts them at `counter`: its mode-0 interrupt,
+// with the boards' vector 0xff, runs the code at 0x38.
+inline void z80_interrupt_counter(std::span<u8> program, u16 counter) {
+    const u8 low = u8(counter), high = u8(counter >> 8);
+    const u8 wait[] = {0xfb, 0x18, 0xfe};  // ei; jr $
+    const u8 count[] = {0x3a, low, high, 0x3c, 0x32, low, high, 0xfb, 0xc9};
+    std::ranges::copy(wait, program.begin());
+    std::ranges::copy(count, program.begin() + 0x38);  // ld a,(n); inc a; ld (n),a; ei; ret
+}
+
+}  // namespace vesk
