@@ -171,22 +171,12 @@ constexpr auto gberetb_map = amend_map(gberet_map, {
 
 // --- Machines -----------------------------------------------------------------------------------
 
-// The bootleg's characters hold their pixels from the seventh, and its sprites a plane a quarter.
+// The bootleg's characters hold their pixels from the seventh.
 constexpr GraphicsLayout gberetb_char_layout = [] {
     GraphicsLayout layout = konami8_nibble_char_layout;
     layout.x_offset = steps(24, 2, 4) + steps(0, 6, 4);
     return layout;
 }();
-
-constexpr GraphicsLayout gberetb_sprite_layout{
-    .width = 16,
-    .height = 16,
-    .total = 512,
-    .planes = 4,
-    .plane_offset = {0, 0x4000 * 8, 0x8000 * 8, 0xc000 * 8},
-    .x_offset = steps(0, 8) + steps(128, 8),
-    .y_offset = steps(0, 16, 8),
-    .element_increment = 256};
 
 constexpr GraphicsDecodeEntry gberet_graphics[] = {
     {REGION_TYPE_GFX1, 0, &konami8_nibble_char_layout, 0, 16},
@@ -195,7 +185,7 @@ constexpr GraphicsDecodeEntry gberet_graphics[] = {
 
 constexpr GraphicsDecodeEntry gberetb_graphics[] = {
     {REGION_TYPE_GFX1, 0, &gberetb_char_layout, 0, 16},
-    {REGION_TYPE_GFX2, 0, &gberetb_sprite_layout, 256, 16},
+    {REGION_TYPE_GFX2, 0, &konami8_quarters_sprite_layout, 256, 16},
 };
 
 void palette_init_gberet(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {

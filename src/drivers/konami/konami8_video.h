@@ -61,6 +61,17 @@ inline constexpr GraphicsLayout konami8_nibble_quarters_layout{
     .y_offset = steps(0, 8, 32) + steps(512, 8, 32),
     .element_increment = 1024};
 
+// Four planes, a quarter of the region each; a sprite's right half 16 bytes after its left.
+inline constexpr GraphicsLayout konami8_quarters_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = REGION_FRACTION(1, 4),
+    .planes = 4,
+    .plane_offset = {0, REGION_FRACTION(1, 4), REGION_FRACTION(2, 4), REGION_FRACTION(3, 4)},
+    .x_offset = steps(0, 8) + steps(128, 8),
+    .y_offset = steps(0, 16, 8),
+    .element_increment = 256};
+
 // The palette PROM, then the sprites' and the characters' lookup PROMs, whose names are not known.
 inline constexpr auto konami8_proms =
     join(rom_region(REGION_TYPE_PROMS, 0x220), rom_load("", 0x000, 0x020),
@@ -112,5 +123,10 @@ constexpr KonamiPlace konami8_cell(u32 offset, u32 columns, u32 rows, bool flip_
 // The later boards' palette: 256 colours from three 4-bit PROMs of red, green and blue, one after
 // another.
 void konami8_rgb_proms(std::span<const u8> prom);
+
+// Eight banks of 32 palette entries, 256 colour-table entries each: the sprites take a bank's first
+// 16 colours from 2048 on, the characters its last 16 from 0, through the lookup PROMs that follow
+// the three colour PROMs.
+void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> prom);
 
 }  // namespace vesk

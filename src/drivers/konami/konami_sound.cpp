@@ -11,9 +11,9 @@ void konami_rc_filter(int channel, u32 offset, int first_line) {
     stream_set_rc_filter(channel, 1000, 5100, 0, farads);
 }
 
-void konami_port_filters(int first_channel, u8 data) {
+void konami_port_filters(int first_channel, u8 data, int smaller_farads) {
     for (int channel = first_channel; channel < first_channel + 3; ++channel, data >>= 2) {
-        const int farads = (bit(data, 1) ? 220000 : 0) + (bit(data, 0) ? 47000 : 0);
+        const int farads = (bit(data, 1) ? 220000 : 0) + (bit(data, 0) ? smaller_farads : 0);
         stream_set_rc_filter(channel, 1000, 2200, 200, farads);
     }
 }

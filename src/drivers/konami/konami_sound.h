@@ -28,7 +28,7 @@ struct KonamiPhaseCounter {
 void konami_rc_filter(int channel, u32 offset, int first_line);
 
 // The filters that an AY's port drives on the chip's three outputs, from `first_channel` on: two
-// bits for each, the first output's lowest.
-void konami_port_filters(int first_channel, u8 data);
+// bits for each, the first output's lowest; the low bit adds the smaller capacitor.
+void konami_port_filters(int first_channel, u8 data, int smaller_farads = 47000);
 
 }  // namespace vesk

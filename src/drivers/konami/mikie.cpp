@@ -56,19 +56,8 @@ void video_update_mikie(Bitmap* bitmap, const Rectangle* clip) {
     });
 }
 
-// Each bank is 32 palette entries: the sprites take its first 16, the characters its last 16.
 void palette_init_mikie(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
-    constexpr u32 lookup = 256;
-    constexpr u32 sprites_at = 2048;
-    if (prom.size() < 5 * lookup || colortable.size() < sprites_at + 8 * lookup) return;
-    konami8_rgb_proms(prom);
-    for (u32 bank = 0; bank < 8; ++bank) {
-        for (u32 j = 0; j < lookup; ++j) {
-            colortable[j + lookup * bank] = u16((prom[3 * lookup + j] & 0x0f) | 0x10 | bank << 5);
-            colortable[sprites_at + j + lookup * bank] =
-                u16(bank << 5 | (prom[4 * lookup + j] & 0x0f));
-        }
-    }
+    palette_init_konami8_banks(colortable, prom);
 }
 
 // --- The board ----------------------------------------------------------------------------------
