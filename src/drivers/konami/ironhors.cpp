@@ -476,20 +476,16 @@ constexpr auto finalizr_roms =
                  interleaved_graphics, rom_region(REGION_TYPE_PROMS, 0x240),
                  rom_series(0x000, 0x020, {"", ""}), rom_series(0x040, 0x100, {"", ""})));
 
-// Red, green and blue, then the characters' and the sprites' lookup PROMs.
-constexpr auto konami8_rgb_roms =
-    join(rom_region(REGION_TYPE_PROMS, 0x500), rom_series(0x000, 0x100, {"", "", "", "", ""}));
-
 constexpr auto ironhors_roms =
     unnamed(join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("", 0x4000, 0xc000),
                  rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("", 0x0000, 0x4000),
-                 interleaved_graphics, konami8_rgb_roms));
+                 interleaved_graphics, konami8_rgb_proms_roms));
 
-constexpr auto farwest_roms =
-    unnamed(join(rom_region(REGION_TYPE_CPU1, 0x12000), rom_load("", 0x4000, 0xe000),
-                 rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("", 0x0000, 0x4000),
-                 rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
-                 rom_image(REGION_TYPE_GFX2, "", 0x10000, REGIONFLAG_DISPOSE), konami8_rgb_roms));
+constexpr auto farwest_roms = unnamed(
+    join(rom_region(REGION_TYPE_CPU1, 0x12000), rom_load("", 0x4000, 0xe000),
+         rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("", 0x0000, 0x4000),
+         rom_image(REGION_TYPE_GFX1, "", 0x10000, REGIONFLAG_DISPOSE),
+         rom_image(REGION_TYPE_GFX2, "", 0x10000, REGIONFLAG_DISPOSE), konami8_rgb_proms_roms));
 
 // --- Games --------------------------------------------------------------------------------------
 

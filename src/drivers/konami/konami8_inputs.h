@@ -54,6 +54,20 @@ constexpr auto konami_coinage_known(u16 mask, const char* name) {
     return dip_field(mask, name, konami_coin_settings);
 }
 
+// The same settings with the four switches wired in the other order, and "Free Play" at 0.
+constexpr auto konami_coinage_reversed(u16 mask, const char* name) {
+    const auto reversed = [](u16 value) {
+        return u16(bit(value, 0) << 3 | bit(value, 1) << 2 | bit(value, 2) << 1 | bit(value, 3));
+    };
+    DipSetting settings[16];
+    for (size_t i = 0; i < 15; ++i) {
+        settings[i] = konami_coin_settings[i];
+        settings[i].value = reversed(settings[i].value);
+    }
+    settings[15] = {0x00, "Free Play"};
+    return dip_field(mask, name, settings);
+}
+
 // "Coin A" on the low four bits, "Coin B" on the high four.
 constexpr auto konami_coinage_known_port(const char* coin_b_zero = "Disabled") {
     return port(konami_coinage_known(0x0f, "Coin A", "Free Play"),

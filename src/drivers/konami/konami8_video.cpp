@@ -34,7 +34,8 @@ void konami8_rgb_proms(std::span<const u8> prom) {
     }
 }
 
-void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> prom) {
+void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> prom,
+                                SpriteZero zero) {
     constexpr u32 lookup = 256;
     constexpr u32 sprites_at = 2048;
     if (prom.size() < 5 * lookup || colortable.size() < sprites_at + 8 * lookup) return;
@@ -42,8 +43,9 @@ void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> p
     for (u32 bank = 0; bank < 8; ++bank) {
         for (u32 j = 0; j < lookup; ++j) {
             colortable[j + lookup * bank] = u16((prom[3 * lookup + j] & 0x0f) | 0x10 | bank << 5);
-            colortable[sprites_at + j + lookup * bank] =
-                u16(bank << 5 | (prom[4 * lookup + j] & 0x0f));
+            const u32 pen = prom[4 * lookup + j] & 0x0f;
+            const bool first = pen == 0 && zero == SpriteZero::first_entry;
+            colortable[sprites_at + j + lookup * bank] = u16(first ? 0 : bank << 5 | pen);
         }
     }
 }

@@ -77,6 +77,10 @@ inline constexpr auto konami8_proms =
     join(rom_region(REGION_TYPE_PROMS, 0x220), rom_load("", 0x000, 0x020),
          rom_series(0x020, 0x100, {"", ""}));
 
+// Red, green and blue, then the characters' and the sprites' lookup PROMs.
+inline constexpr auto konami8_rgb_proms_roms =
+    join(rom_region(REGION_TYPE_PROMS, 0x500), rom_series(0x000, 0x100, {"", "", "", "", ""}));
+
 // Where the lookup PROMs' entries go in the colour table.
 struct Konami8Colours {
     u32 sprites_at;     // set 1's first colour-table entry
@@ -126,7 +130,10 @@ void konami8_rgb_proms(std::span<const u8> prom);
 
 // Eight banks of 32 palette entries, 256 colour-table entries each: the sprites take a bank's first
 // 16 colours from 2048 on, the characters its last 16 from 0, through the lookup PROMs that follow
-// the three colour PROMs.
-void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> prom);
+// the three colour PROMs. On some boards a sprite pen that looks up 0 takes palette entry 0 in
+// every bank.
+enum class SpriteZero { in_bank, first_entry };
+void palette_init_konami8_banks(std::span<u16> colortable, std::span<const u8> prom,
+                                SpriteZero zero = SpriteZero::in_bank);
 
 }  // namespace vesk

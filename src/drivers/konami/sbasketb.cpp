@@ -144,12 +144,10 @@ constexpr auto sbasketb_ports = join(
 
 constexpr auto program_region = rom_region(REGION_TYPE_CPU1, 0x20000);
 
-// Red, green and blue, then the characters' and the sprites' lookup PROMs.
 constexpr auto sbasketu_roms = unnamed(
     join(program_region, rom_load("", 0x6000, 0xa000), rom_region(REGION_TYPE_CPU2, 0x10000),
          rom_load("", 0x0000, 0x2000), rom_image(REGION_TYPE_GFX1, "", 0x4000, REGIONFLAG_DISPOSE),
-         rom_image(REGION_TYPE_GFX2, "", 0xc000, REGIONFLAG_DISPOSE),
-         rom_region(REGION_TYPE_PROMS, 0x500), rom_series(0x000, 0x100, {"", "", "", "", ""}),
+         rom_image(REGION_TYPE_GFX2, "", 0xc000, REGIONFLAG_DISPOSE), konami8_rgb_proms_roms,
          rom_region(REGION_TYPE_SOUND1, 0x10000), rom_load("", 0x0000, 0x2000)));
 
 // How the original set's program is encrypted is not known: it asks for the plain image.

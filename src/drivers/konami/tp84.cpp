@@ -247,14 +247,12 @@ constexpr auto tp84_ports =
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-// Red, green and blue, then the characters' and the sprites' lookup PROMs.
 constexpr auto tp84_roms = unnamed(
     join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("", 0x8000, 0x8000),
          rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("", 0xe000, 0x2000),
          rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0x0000, 0x2000),
          rom_image(REGION_TYPE_GFX1, "", 0x4000, REGIONFLAG_DISPOSE),
-         rom_image(REGION_TYPE_GFX2, "", 0x8000, REGIONFLAG_DISPOSE),
-         rom_region(REGION_TYPE_PROMS, 0x500), rom_series(0x000, 0x100, {"", "", "", "", ""})));
+         rom_image(REGION_TYPE_GFX2, "", 0x8000, REGIONFLAG_DISPOSE), konami8_rgb_proms_roms));
 
 // --- Games --------------------------------------------------------------------------------------
 
