@@ -497,10 +497,7 @@ void scp_update(Bitmap* bitmap, const Rectangle* clip, const int (&priority)[4])
     const u16 order = tc0480scp_layer_order();
     int layer[4];
     for (int i = 0; i < 4; ++i) layer[i] = bits(order, 12 - 4 * i, 2);
-    for (int i = 0; i < 4; ++i) {
-        tc0480scp_draw_layer(bitmap, clip, layer[i], i == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0,
-                             1u << i);
-    }
+    tc0480scp_draw_backgrounds(bitmap, clip);
     constexpr u32 under[4] = {0xaaaa, 0xcccc, 0xf0f0, 0xff00};
     u32 masks[4] = {};
     const auto groups = sprite_groups();

@@ -5,7 +5,9 @@
 #include "drivers/taito/tc0480scp.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <type_traits>
 
 #include "base/bits.h"
 #include "base/log.h"
@@ -151,6 +153,37 @@ void after_load() {
 
 // One line of a layer's picture, from `x` on in 16.16 steps of `step`. An upright screen takes
 // the pixels row by row; a turned one through its orientation, pixel by pixel.
+//
+// Noise makes which pixels are solid unpredictable, so the pixels are merged under masks rather
+// than chosen by branches. Only the low 26 bits of the position choose a column, so it steps in
+// 32 bits, which wrap alike.
+template <typename Pixel, bool Opaque, bool Direct>
+void copy_line(Pixel* target, u8* priorities, const u16* source, const u8* flags, int from, int to,
+               u32 x, u32 step, u8 priority, u32 mask, std::span<const u32> pens) {
+    for (int sx = from; sx <= to; ++sx, x += step) {
+        const u32 column = (x >> 16) & mask;
+        const u16 value = source[column];
+        Pixel pen;
+        if constexpr (Direct) {
+            pen = Pixel(value);
+        } else {
+            pen = Pixel(pens[value < pens.size() ? value : value % pens.size()]);
+        }
+        if constexpr (Opaque) {
+            target[sx] = pen;
+            priorities[sx] = priority;
+        } else {
+            // All ones where the front flag (bit 4) is set.
+            static_assert(TILE_PIXEL_FRONT == 0x10);
+            const u32 shown = u32(i32(u32(flags[column]) << 27) >> 31);
+            const Pixel old = target[sx];
+            target[sx] = Pixel(((pen ^ old) & Pixel(shown)) ^ old);
+            const u8 was = priorities[sx];
+            priorities[sx] = u8(((priority ^ was) & shown) ^ was);
+        }
+    }
+}
+
 template <typename Pixel>
 void copy_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
                int y, u32 row, i64 x, i64 step, bool opaque, u32 priority, u32 mask) {
@@ -160,26 +193,26 @@ void copy_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const 
     u8* const priorities = priority_map->row<u8>(y);
     const std::span<const u32> pens = Machine->colortable_pens;
     const bool direct = bitmap->depth == 16 || pens.empty();
-    // Without branches on the pixels, which a picture of noise would make unpredictable.
-    for (int sx = clip.min_x; sx <= clip.max_x; ++sx, x += step) {
-        const u32 column = u32(x >> 16) & mask;
-        const bool shown = opaque || (flags[column] & TILE_PIXEL_FRONT);
-        const u16 value = source[column];
-        const Pixel pen =
-            Pixel(direct ? value : pens[value < pens.size() ? value : value % pens.size()]);
-        target[sx] = shown ? pen : target[sx];
-        priorities[sx] = shown ? u8(priority) : priorities[sx];
-    }
+    const auto line =
+        opaque ? (direct ? copy_line<Pixel, true, true> : copy_line<Pixel, true, false>)
+               : (direct ? copy_line<Pixel, false, true> : copy_line<Pixel, false, false>);
+    line(target, priorities, source, flags, clip.min_x, clip.max_x, u32(x), u32(step), u8(priority),
+         mask, pens);
+}
+
+// Whether a line can be copied row by row: an upright screen, and everything inside its bitmap.
+bool upright_line(const Bitmap& bitmap, const Rectangle& clip, int y, const Bitmap& pixels,
+                  u32 row) {
+    const u32 mask = u32(pixels.width > 512 ? 0x3ff : 0x1ff);
+    return Machine->orientation == 0 && pixels.width > int(mask) && pixels.height > int(row) &&
+           y >= 0 && y < bitmap.height && clip.min_x >= 0 && clip.max_x < bitmap.width &&
+           y < priority_map->height && clip.max_x < priority_map->width;
 }
 
 void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
                int y, u32 row, i64 x, i64 step, bool opaque, u32 priority) {
     const u32 mask = u32(pixels.width > 512 ? 0x3ff : 0x1ff);
-    const bool upright = Machine->orientation == 0 && pixels.width > int(mask) &&
-                         pixels.height > int(row) && y >= 0 && y < bitmap->height &&
-                         clip.min_x >= 0 && clip.max_x < bitmap->width &&
-                         y < priority_map->height && clip.max_x < priority_map->width;
-    if (upright) {
+    if (upright_line(*bitmap, clip, y, pixels, row)) {
         with_pixel_type(bitmap->depth, [&](auto pixel) {
             copy_line<decltype(pixel)>(bitmap, pixels, solid, clip, y, row, x, step, opaque,
                                        priority, mask);
@@ -195,55 +228,180 @@ void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const 
     }
 }
 
+// A zoomed background's geometry for one frame, and where each line of the screen takes its
+// pixels from.
+class Zoomed {
+public:
+    Zoomed(int n, const Rectangle& clip) : n_(n), clip_(clip) {
+        const u16 zoom = chip.control[8 + n];
+        zoomx_ = 0x10000 - (zoom & 0xff00);
+        zoomy_ = 0x10000 - (i64(zoom & 0xff) - 0x7f) * 0x200;
+        flip_ = flipped();
+        mirrored_ = Machine->orientation & ORIENT_FLIP_X;
+        width_ = clip.max_x - clip.min_x + 1;
+        sx_ = (i64(255 - (chip.control[16 + n] & 0xff)) << 8) + (X() - 15 - 4 * n) * zoomx_ +
+              (i64(flip_ ? 15 + 4 * n - x_value[n] + wiring.flip_xoffs : 15 + 4 * n + x_value[n])
+               << 16);
+        if (mirrored_) sx_ = -((width_ + wiring.flip_xoffs) * zoomx_) - sx_;
+        const int y_start = flip_ ? wiring.flip_yoffs - y_value[n] : y_value[n];
+        sy_ = (i64(chip.control[20 + n] & 0xff) << 8) + (i64(y_start) << 16) -
+              (Y() - clip.min_y) * zoomy_;
+    }
+
+    // Backgrounds 0 and 1 unzoomed are plain tilemaps.
+    bool plain() const { return n_ < 2 && zoomx_ == 0x10000 && zoomy_ == 0x10000; }
+
+    struct Line {
+        u32 row;
+        i64 x;
+        i64 step;
+    };
+
+    Line line(int y) const {
+        const Areas& at = areas();
+        const u32 rowscroll = at.rowscroll + 0x200 * u32(n_);
+        const i64 sy = sy_ + (y - clip_.min_y) * zoomy_;
+        u32 row = u32(sy >> 16) & 0x1ff;
+        i64 rz = 0;
+        if (n_ >= 2) {
+            const int k = flip_ ? ~(y - Y()) : y - Y();
+            const u32 vertical = at.vertical + 0x200 * u32(n_ - 2);
+            row = (u32(ram(vertical + (u32(k) & 0x1ff))) + u32(sy >> 16)) & 0x1ff;
+        }
+        const u32 i = flip_ ? 0x1ff - row : row;
+        if (n_ >= 2 && bit(chip.control[15], n_ - 2)) {
+            rz = ram(at.rowzoom + 0x200 * u32(n_ - 2) + i) & 0xff;
+        }
+        const i64 scroll = (i64(i16(ram(rowscroll + i))) << 16) +
+                           (i64(ram(rowscroll + 0x800 + i) & 0xff) << 8) +
+                           (n_ >= 2 ? (X() - 31 + 4 * n_) * (rz << 8) : 0);
+        i64 x = mirrored_ ? sx_ + scroll : sx_ - scroll;
+        i64 step = zoomx_;
+        if (rz != 0) {
+            step = zoomx_ - (rz << 8);
+            if (mirrored_) x += (width_ + wiring.flip_xoffs) * (rz << 8);
+        }
+        return {row, x, step};
+    }
+
+private:
+    int n_;
+    Rectangle clip_;
+    i64 zoomx_ = 0;
+    i64 zoomy_ = 0;
+    bool flip_ = false;
+    bool mirrored_ = false;
+    i64 width_ = 0;
+    i64 sx_ = 0;
+    i64 sy_ = 0;
+};
+
 void draw_zoomed(Bitmap* bitmap, const Rectangle& clip, int n, u32 flags, u32 priority) {
-    const u16 zoom = chip.control[8 + n];
-    const i64 zoomx = 0x10000 - (zoom & 0xff00);
-    const i64 zoomy = 0x10000 - (i64(zoom & 0xff) - 0x7f) * 0x200;
+    const Zoomed zoomed(n, clip);
     Tilemap* const map = layer(n);
-    if (n < 2 && zoomx == 0x10000 && zoomy == 0x10000) {
+    if (zoomed.plain()) {
         tilemap_render(bitmap, &clip, map, flags, priority);
         return;
     }
     const Bitmap* const pixels = tilemap_refresh(map);
     const Bitmap* const solid = tilemap_flagmap(map);
     if (!pixels || !solid) return;
-    const bool flip = flipped();
-    const bool mirrored = Machine->orientation & ORIENT_FLIP_X;
     const bool opaque = flags & TILEMAP_IGNORE_TRANSPARENCY;
-    const i64 width = clip.max_x - clip.min_x + 1;
-    const Areas& at = areas();
-    const u32 rowscroll = at.rowscroll + 0x200 * u32(n);
+    for (int y = clip.min_y; y <= clip.max_y; ++y) {
+        const Zoomed::Line line = zoomed.line(y);
+        draw_line(bitmap, *pixels, *solid, clip, y, line.row, line.x, line.step, opaque, priority);
+    }
+}
 
-    i64 sx =
-        (i64(255 - (chip.control[16 + n] & 0xff)) << 8) + (X() - 15 - 4 * n) * zoomx +
-        (i64(flip ? 15 + 4 * n - x_value[n] + wiring.flip_xoffs : 15 + 4 * n + x_value[n]) << 16);
-    if (mirrored) sx = -((width + wiring.flip_xoffs) * zoomx) - sx;
-    const int y_start = flip ? wiring.flip_yoffs - y_value[n] : y_value[n];
-    i64 sy =
-        (i64(chip.control[20 + n] & 0xff) << 8) + (i64(y_start) << 16) - (Y() - clip.min_y) * zoomy;
+// --- The four backgrounds at once ---------------------------------------------------------------
 
-    for (int y = clip.min_y; y <= clip.max_y; ++y, sy += zoomy) {
-        u32 row = u32(sy >> 16) & 0x1ff;
-        i64 rz = 0;
-        if (n >= 2) {
-            const int k = flip ? ~(y - Y()) : y - Y();
-            const u32 vertical = at.vertical + 0x200 * u32(n - 2);
-            row = (u32(ram(vertical + (u32(k) & 0x1ff))) + u32(sy >> 16)) & 0x1ff;
+// The next pixel of a line, taken only where it is solid: `value` and `priority` are replaced
+// under a mask, as noise makes the solid pixels unpredictable.
+template <u32 Mask>
+struct Stepper {
+    const u16* pixels;
+    const u8* flags;
+    u32 x;
+    u32 step;
+
+    u32 next() {
+        const u32 column = (x >> 16) & Mask;
+        x += step;
+        return column;
+    }
+
+    void over(u32& value, u32& priority, u32 place) {
+        static_assert(TILE_PIXEL_FRONT == 0x10);
+        const u32 column = next();
+        const u32 shown = u32(i32(u32(flags[column]) << 27) >> 31);
+        value = ((pixels[column] ^ value) & shown) ^ value;
+        priority = ((place ^ priority) & shown) ^ priority;
+    }
+};
+
+// The four lines merged, the lowest opaque: each pixel takes the pen and the priority (1 << i) of
+// the topmost background that is solid there, and is written once.
+template <typename Pixel, bool Direct, u32 Mask>
+void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4>& lines, int from,
+                int to, std::span<const u32> pens) {
+    Stepper<Mask> bottom = lines[0];
+    Stepper<Mask> second = lines[1];
+    Stepper<Mask> third = lines[2];
+    Stepper<Mask> top = lines[3];
+    for (int sx = from; sx <= to; ++sx) {
+        u32 value = bottom.pixels[bottom.next()];
+        u32 priority = 1;
+        second.over(value, priority, 2);
+        third.over(value, priority, 4);
+        top.over(value, priority, 8);
+        if constexpr (Direct) {
+            target[sx] = Pixel(value);
+        } else {
+            target[sx] = Pixel(pens[value < pens.size() ? value : value % pens.size()]);
         }
-        const u32 i = flip ? 0x1ff - row : row;
-        if (n >= 2 && bit(chip.control[15], n - 2)) {
-            rz = ram(at.rowzoom + 0x200 * u32(n - 2) + i) & 0xff;
+        priorities[sx] = u8(priority);
+    }
+}
+
+template <typename Pixel>
+void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Zoomed, 4>& zoomed,
+                       const std::array<const Bitmap*, 4>& pixels,
+                       const std::array<const Bitmap*, 4>& solid) {
+    const std::span<const u32> pens = Machine->colortable_pens;
+    const bool direct = bitmap->depth == 16 || pens.empty();
+    const bool wide = pixels[0]->width > 512;
+    for (int y = clip.min_y; y <= clip.max_y; ++y) {
+        std::array<Zoomed::Line, 4> lines{};
+        bool merged = true;
+        for (size_t i = 0; i < 4; ++i) {
+            lines[i] = zoomed[i].line(y);
+            merged = merged && upright_line(*bitmap, clip, y, *pixels[i], lines[i].row) &&
+                     (pixels[i]->width > 512) == wide;
         }
-        const i64 scroll = (i64(i16(ram(rowscroll + i))) << 16) +
-                           (i64(ram(rowscroll + 0x800 + i) & 0xff) << 8) +
-                           (n >= 2 ? (X() - 31 + 4 * n) * (rz << 8) : 0);
-        i64 x = mirrored ? sx + scroll : sx - scroll;
-        i64 step = zoomx;
-        if (rz != 0) {
-            step = zoomx - (rz << 8);
-            if (mirrored) x += (width + wiring.flip_xoffs) * (rz << 8);
+        if (!merged) {
+            for (size_t i = 0; i < 4; ++i) {
+                draw_line(bitmap, *pixels[i], *solid[i], clip, y, lines[i].row, lines[i].x,
+                          lines[i].step, i == 0, 1u << i);
+            }
+            continue;
         }
-        draw_line(bitmap, *pixels, *solid, clip, y, row, x, step, opaque, priority);
+        const auto merge = [&]<u32 Mask>(std::integral_constant<u32, Mask>) {
+            std::array<Stepper<Mask>, 4> sources{};
+            for (size_t i = 0; i < 4; ++i) {
+                sources[i] = {pixels[i]->row<u16>(int(lines[i].row)),
+                              solid[i]->row<u8>(int(lines[i].row)), u32(lines[i].x),
+                              u32(lines[i].step)};
+            }
+            const auto line =
+                direct ? merge_line<Pixel, true, Mask> : merge_line<Pixel, false, Mask>;
+            line(bitmap->row<Pixel>(y), priority_map->row<u8>(y), sources, clip.min_x, clip.max_x,
+                 pens);
+        };
+        if (wide) {
+            merge(std::integral_constant<u32, 0x3ff>{});
+        } else {
+            merge(std::integral_constant<u32, 0x1ff>{});
+        }
     }
 }
 
@@ -368,6 +526,36 @@ void tc0480scp_draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 flag
     } else {
         draw_zoomed(bitmap, area, n, flags, priority);
     }
+}
+
+void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip) {
+    if (!tilemaps[0][0]) return;
+    const Rectangle area = clip ? *clip : Machine->visible_area;
+    const u16 word = tc0480scp_layer_order();
+    std::array<int, 4> order{};
+    for (int i = 0; i < 4; ++i) order[size_t(i)] = bits(word, 12 - 4 * i, 2);
+    const std::array<Zoomed, 4> zoomed{Zoomed(order[0], area), Zoomed(order[1], area),
+                                       Zoomed(order[2], area), Zoomed(order[3], area)};
+    std::array<const Bitmap*, 4> pixels{};
+    std::array<const Bitmap*, 4> solid{};
+    bool merged = true;
+    for (size_t i = 0; i < 4 && merged; ++i) {
+        merged = !zoomed[i].plain();
+        if (!merged) break;
+        pixels[i] = tilemap_refresh(layer(order[i]));
+        solid[i] = tilemap_flagmap(layer(order[i]));
+        merged = pixels[i] && solid[i];
+    }
+    if (!merged) {
+        for (size_t i = 0; i < 4; ++i) {
+            tc0480scp_draw_layer(bitmap, &area, order[i], i == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0,
+                                 1u << i);
+        }
+        return;
+    }
+    with_pixel_type(bitmap->depth, [&](auto pixel) {
+        merge_backgrounds<decltype(pixel)>(bitmap, area, zoomed, pixels, solid);
+    });
 }
 
 u16 tc0480scp_layer_order() { return layer_orders[bits(chip.control[15], 2, 3)]; }

@@ -47,6 +47,10 @@ void tc0480scp_update();
 void tc0480scp_draw_layer(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags,
                           u32 priority);
 
+// The four backgrounds in the layer order, the lowest opaque, each marking `priority_map` with
+// 1 << its place in the order: as four calls of `tc0480scp_draw_layer`, in one pass where it can.
+void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip);
+
 // The four backgrounds from bottom to top, a nibble each from the most significant.
 u16 tc0480scp_layer_order();
 
