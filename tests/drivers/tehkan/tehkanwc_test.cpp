@@ -43,6 +43,15 @@ TEST(TehkanWorldCup, TheStickOverridesTheTrackball) {
     fake_host = {};
 }
 
+// Gridiron Fight has no sticks: its trackballs are not overridden by a port that reads all ones.
+TEST(TehkanWorldCup, GridironFightsTrackballsCount) {
+    BoardRig board("gridiron");
+    board.write(0xf800, 0);
+    board.write(0xf811, 5);
+    EXPECT_EQ(board.read(0xf800), 0);
+    EXPECT_EQ(board.read(0xf811), u8(-5));
+}
+
 TEST(TehkanWorldCup, TheSubCpuStopsWhileHeldInReset) {
     BoardRig board("tehkanwc");
     board.write(0xf840, 0);
