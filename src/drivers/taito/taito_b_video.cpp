@@ -48,65 +48,73 @@ constexpr int display_on = 5;
 constexpr int page_select = 6;
 constexpr int manual_page = 7;
 
-TaitobColours colours;
+u32 taitob_bg_colour_base = 0;  // colour codes
+u32 taitob_fg_colour_base = 0;
+u32 taitob_sprite_colour_base = 0;  // pens
+u32 taitob_text_colour_base = 0;
 
 struct {
-    u16 videoram[videoram_words] = {};
-    u16 ctrl[16] = {};
-    u8 fb_page = 0;
-    u16 pixel_scroll[2] = {};
-    bool clear_pending = false;
+    u16 taitob_videoram[videoram_words] = {};
+    u16 taitob_ctrl[16] = {};
+    u8 taitob_fb_page = 0;
+    u16 hitice_pixel_scroll[2] = {};
+    bool hitice_clear_pending = false;
 } video;
 
 // Too large for the state struct, which is cleared through a temporary.
-std::vector<u16> framebuffer;  // two pages; pixel = colour x 16 + pen, 0 empty
-std::vector<u16> pixelram;     // Hit the Ice's; each word's low byte is two pixels of the layer
+std::vector<u16> taitob_framebuffer;  // two pages; pixel = colour x 16 + pen, 0 empty
+std::vector<u16> hitice_pixelram;  // Hit the Ice's; each word's low byte is two pixels of the layer
 
+// Word offsets of the blocks, from the control registers.
 struct Banks {
-    u32 code[2] = {};
-    u32 attr[2] = {};
-    u32 text = 0;
+    u32 taitob_fg_code_bank = 0;
+    u32 taitob_fg_attr_bank = 0;
+    u32 taitob_bg_code_bank = 0;
+    u32 taitob_bg_attr_bank = 0;
+    u32 taitob_text_bank = 0;
+
+    u32 code(int plane) const { return plane == fg ? taitob_fg_code_bank : taitob_bg_code_bank; }
+    u32 attr(int plane) const { return plane == fg ? taitob_fg_attr_bank : taitob_bg_attr_bank; }
 };
 Banks banks;
 Tilemap* layers[2] = {};
 Tilemap* text_layer = nullptr;
 
-u8 video_control() { return high_byte(video.ctrl[7]); }
-u8 page() { return video.fb_page & 1; }
+u8 taitob_video_control() { return high_byte(video.taitob_ctrl[7]); }
+u8 page() { return video.taitob_fb_page & 1; }
 u16* page_row(u32 number, u32 y) {
-    return &framebuffer[(number & 1) * page_pixels + (y % page_height) * page_width];
+    return &taitob_framebuffer[(number & 1) * page_pixels + (y % page_height) * page_width];
 }
 
 // --- Tiles ---------------------------------------------------------------------------------------
 
 template <int Plane>
 void layer_tile(u32 index) {
-    const u16 code = video.videoram[(banks.code[Plane] + index) % videoram_words];
-    const u16 attr = video.videoram[(banks.attr[Plane] + index) % videoram_words];
-    const u32 base = Plane == fg ? colours.fg : colours.bg;
+    const u16 code = video.taitob_videoram[(banks.code(Plane) + index) % videoram_words];
+    const u16 attr = video.taitob_videoram[(banks.attr(Plane) + index) % videoram_words];
+    const u32 base = Plane == fg ? taitob_fg_colour_base : taitob_bg_colour_base;
     tile_info_set(tile_set, code, base + (attr & 0x3f), tile_flips(bit(attr, 6), bit(attr, 7)));
 }
 
 void text_tile(u32 index) {
-    const u16 word = video.videoram[(banks.text + index) % videoram_words];
-    const u32 bank = high_byte(video.ctrl[bit(word, 11) ? 5 : 4]);
-    tile_info_set(text_set, (word & 0x7ff) | bank << 11, colours.text + (word >> 12));
+    const u16 word = video.taitob_videoram[(banks.taitob_text_bank + index) % videoram_words];
+    const u32 bank = high_byte(video.taitob_ctrl[bit(word, 11) ? 5 : 4]);
+    tile_info_set(text_set, (word & 0x7ff) | bank << 11, taitob_text_colour_base + (word >> 12));
 }
 
 // --- Registers -----------------------------------------------------------------------------------
 
 Banks banks_of_registers() {
-    Banks b;
-    for (int plane = 0; plane < 2; ++plane) {
-        b.code[plane] = u32(bits(video.ctrl[plane], 8, 4)) << 12;
-        b.attr[plane] = u32(bits(video.ctrl[plane], 12, 4)) << 12;
-    }
-    b.text = u32(bits(video.ctrl[6], 8, 4)) << 11;
-    return b;
+    const u16* ctrl = video.taitob_ctrl;
+    return {.taitob_fg_code_bank = u32(bits(ctrl[0], 8, 4)) << 12,
+            .taitob_fg_attr_bank = u32(bits(ctrl[0], 12, 4)) << 12,
+            .taitob_bg_code_bank = u32(bits(ctrl[1], 8, 4)) << 12,
+            .taitob_bg_attr_bank = u32(bits(ctrl[1], 12, 4)) << 12,
+            .taitob_text_bank = u32(bits(ctrl[6], 8, 4)) << 11};
 }
 
 void apply_flip() {
-    const u32 flags = bit(video_control(), flip_screen) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
+    const u32 flags = bit(taitob_video_control(), flip_screen) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
     for (Tilemap* map : {layers[fg], layers[bg], text_layer}) tilemap_set_flip_flags(map, flags);
 }
 
@@ -216,9 +224,9 @@ bool empty(const Rectangle& r) { return r.min_x > r.max_x || r.min_y > r.max_y; 
 // A scroll layer in bands of lines, each with its own pair of scroll words.
 void draw_layer_by_blocks(Bitmap* bitmap, const Rectangle& clip, int plane, u32 flags) {
     Tilemap* map = layers[plane];
-    const u32 lines = 256 - high_byte(video.ctrl[2 + plane]);
+    const u32 lines = 256 - high_byte(video.taitob_ctrl[2 + plane]);
     const bool mirrored =
-        bit(video_control(), flip_screen) && !(Machine->orientation & ORIENT_FLIP_Y);
+        bit(taitob_video_control(), flip_screen) && !(Machine->orientation & ORIENT_FLIP_Y);
     const int height = page_height;
     for (u32 b = 0; b < 256 / lines; ++b) {
         const u32 at = u32(plane) * 0x200 + b * 2 * lines;
@@ -242,8 +250,8 @@ void draw_layer_by_blocks(Bitmap* bitmap, const Rectangle& clip, int plane, u32 
 
 // The page's pixels of one priority (bit 4 of the pixel), or with `all` every pixel.
 void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool all) {
-    const bool flipped = bit(video_control(), flip_screen);
-    const u16 blank = u16(colours.sprite);
+    const bool flipped = bit(taitob_video_control(), flip_screen);
+    const u16 blank = u16(taitob_sprite_colour_base);
     std::array<u16, page_width> row{};
     const int width = clip.max_x - clip.min_x + 1;
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
@@ -251,7 +259,7 @@ void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool 
         for (int x = clip.min_x; x <= clip.max_x; ++x) {
             const u16 pixel = source[flipped ? page_width - 1 - x : x];
             const bool drawn = pixel != 0 && (all || int(bit(pixel, 4)) == priority);
-            row[size_t(x - clip.min_x)] = drawn ? u16(colours.sprite + pixel) : blank;
+            row[size_t(x - clip.min_x)] = drawn ? u16(taitob_sprite_colour_base + pixel) : blank;
         }
         bitmap_draw_row16(bitmap, clip.min_x, y, std::span(row).first(size_t(width)), Machine->pens,
                           blank);
@@ -260,13 +268,13 @@ void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool 
 
 // Hit the Ice's layer of pixels; each word of its RAM gives two neighbouring pixels one pen.
 void draw_pixel_layer(Bitmap* bitmap, const Rectangle& clip) {
-    if (video.clear_pending) {
-        std::ranges::fill(pixelram, 0);
-        video.clear_pending = false;
+    if (video.hitice_clear_pending) {
+        std::ranges::fill(hitice_pixelram, 0);
+        video.hitice_clear_pending = false;
     }
-    const u16 blank = u16(colours.fg * 16);
-    const u32 scroll_x = 2u * video.pixel_scroll[0];
-    const u32 scroll_y = video.pixel_scroll[1];
+    const u16 blank = u16(taitob_fg_colour_base * 16);
+    const u32 scroll_x = 2u * video.hitice_pixel_scroll[0];
+    const u32 scroll_y = video.hitice_pixel_scroll[1];
     std::array<u16, page_width> row{};
     const int width = clip.max_x - clip.min_x + 1;
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
@@ -274,7 +282,7 @@ void draw_pixel_layer(Bitmap* bitmap, const Rectangle& clip) {
         for (int x = clip.min_x; x <= clip.max_x; ++x) {
             const u32 source_x = (u32(x) + scroll_x) % pixel_width;
             row[size_t(x - clip.min_x)] =
-                u16(blank + low_byte(pixelram[source_y << 9 | source_x >> 1]));
+                u16(blank + low_byte(hitice_pixelram[source_y << 9 | source_x >> 1]));
         }
         bitmap_draw_row16(bitmap, clip.min_x, y, std::span(row).first(size_t(width)), Machine->pens,
                           blank);
@@ -286,16 +294,21 @@ void draw_pixel_layer(Bitmap* bitmap, const Rectangle& clip) {
 // --- Start ---------------------------------------------------------------------------------------
 
 bool taitob_video_start_core(const TaitobColours& traits) {
-    colours = traits;
-    start_state("taitob", video, video.videoram, video.ctrl, video.fb_page, video.pixel_scroll,
-                video.clear_pending);
-    framebuffer.assign(2 * page_pixels, 0);
-    state_save_add_items("taitob", 0, "framebuffer", framebuffer.data(), framebuffer.size());
-    pixelram.clear();
+    taitob_bg_colour_base = traits.bg;
+    taitob_fg_colour_base = traits.fg;
+    taitob_sprite_colour_base = traits.sprite;
+    taitob_text_colour_base = traits.text;
+    start_state("taitob", video, video.taitob_videoram, video.taitob_ctrl, video.taitob_fb_page,
+                video.hitice_pixel_scroll, video.hitice_clear_pending);
+    taitob_framebuffer.assign(2 * page_pixels, 0);
+    state_save_add_items("taitob", 0, "taitob_framebuffer", taitob_framebuffer.data(),
+                         taitob_framebuffer.size());
+    hitice_pixelram.clear();
     if (traits.pixel_layer) {
-        pixelram.assign(pixelram_words, 0);
-        state_save_add_items("taitob", 0, "pixelram", pixelram.data(), pixelram.size());
-        video.clear_pending = true;
+        hitice_pixelram.assign(pixelram_words, 0);
+        state_save_add_items("taitob", 0, "hitice_pixelram", hitice_pixelram.data(),
+                             hitice_pixelram.size());
+        video.hitice_clear_pending = true;
     }
     banks = {};
     layers[bg] = tilemap_new(layer_tile<bg>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 64, 64);
@@ -312,31 +325,32 @@ bool taitob_video_start_core(const TaitobColours& traits) {
 
 // --- The 68000's side ----------------------------------------------------------------------------
 
-u16 taitob_videoram_r(u32 offset, u16) { return video.videoram[offset % videoram_words]; }
+u16 taitob_videoram_r(u32 offset, u16) { return video.taitob_videoram[offset % videoram_words]; }
 
 void taitob_videoram_w(u32 offset, u16 data, u16 mem_mask) {
     offset %= videoram_words;
-    u16& word = video.videoram[offset];
+    u16& word = video.taitob_videoram[offset];
     const u16 old = word;
     combine_data(word, data, mem_mask);
     if (word == old) return;
     for (int plane = 0; plane < 2; ++plane) {
-        if (in_block(offset, banks.code[plane], 0x1000) ||
-            in_block(offset, banks.attr[plane], 0x1000)) {
+        if (in_block(offset, banks.code(plane), 0x1000) ||
+            in_block(offset, banks.attr(plane), 0x1000)) {
             tilemap_dirty_tile(layers[plane], offset & 0xfff);
         }
     }
-    if (in_block(offset, banks.text, 0x800)) tilemap_dirty_tile(text_layer, offset & 0x7ff);
+    if (in_block(offset, banks.taitob_text_bank, 0x800))
+        tilemap_dirty_tile(text_layer, offset & 0x7ff);
 }
 
-u16 taitob_ctrl_r(u32 offset, u16) { return video.ctrl[offset & 15]; }
+u16 taitob_ctrl_r(u32 offset, u16) { return video.taitob_ctrl[offset & 15]; }
 
 void taitob_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
     offset &= 15;
-    const u16 old = video.ctrl[offset];
-    combine_data(video.ctrl[offset], data, mem_mask);
+    const u16 old = video.taitob_ctrl[offset];
+    combine_data(video.taitob_ctrl[offset], data, mem_mask);
     if (!accessing_high_byte(mem_mask)) return;
-    const bool changed = video.ctrl[offset] != old;
+    const bool changed = video.taitob_ctrl[offset] != old;
     const Banks next = banks_of_registers();
     switch (offset) {
     case 0:
@@ -351,8 +365,8 @@ void taitob_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
         if (changed) tilemap_dirty_all(text_layer);
         break;
     case 7:
-        if (bit(video_control(), manual_page)) {
-            video.fb_page = bit(video_control(), page_select) ? 0 : 1;
+        if (bit(taitob_video_control(), manual_page)) {
+            video.taitob_fb_page = bit(taitob_video_control(), page_select) ? 0 : 1;
         }
         apply_flip();
         break;
@@ -376,16 +390,16 @@ void taitob_framebuffer_w(u32 offset, u16 data, u16 mem_mask) {
 }
 
 u16 hitice_pixelram_r(u32 offset, u16) {
-    return pixelram.empty() ? 0 : pixelram[offset % pixelram_words];
+    return hitice_pixelram.empty() ? 0 : hitice_pixelram[offset % pixelram_words];
 }
 
 void hitice_pixelram_w(u32 offset, u16 data, u16 mem_mask) {
-    if (pixelram.empty()) return;
-    combine_data(pixelram[offset % pixelram_words], data, mem_mask);
+    if (hitice_pixelram.empty()) return;
+    combine_data(hitice_pixelram[offset % pixelram_words], data, mem_mask);
 }
 
 void hitice_pixel_scroll_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(video.pixel_scroll[offset & 1], data, mem_mask);
+    combine_data(video.hitice_pixel_scroll[offset & 1], data, mem_mask);
 }
 
 // --- Frames --------------------------------------------------------------------------------------
@@ -393,7 +407,7 @@ void hitice_pixel_scroll_w(u32 offset, u16 data, u16 mem_mask) {
 void taitob_video_eof() {
     const Rectangle visible = Machine->visible_area;
     u16* current = page_row(page(), 0);
-    if (!bit(video_control(), keep_framebuffer)) {
+    if (!bit(taitob_video_control(), keep_framebuffer)) {
         for (int y = std::max(0, visible.min_y); y <= std::min(page_height - 1, visible.max_y);
              ++y) {
             u16* row = current + y * page_width;
@@ -401,24 +415,24 @@ void taitob_video_eof() {
                       row + std::min(page_width - 1, visible.max_x) + 1, u16{0});
         }
     }
-    if (!bit(video_control(), manual_page)) video.fb_page ^= 1;
+    if (!bit(taitob_video_control(), manual_page)) video.taitob_fb_page ^= 1;
     const Rectangle clip = intersect(visible, {0, page_width - 1, 0, page_height - 1});
     draw_sprites(page_row(page(), 0), clip);
 }
 
 void taitob_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    if (!bit(video_control(), display_on)) {
+    if (!bit(taitob_video_control(), display_on)) {
         bitmap_fill(bitmap, Machine->pens[0], clip);
         return;
     }
     const Rectangle area =
         intersect(clip ? *clip : Machine->visible_area, {0, page_width - 1, 0, page_height - 1});
     if (empty(area)) return;
-    const bool all_in_front = bit(video_control(), sprites_in_front);
+    const bool all_in_front = bit(taitob_video_control(), sprites_in_front);
     draw_layer_by_blocks(bitmap, area, bg, TILEMAP_IGNORE_TRANSPARENCY);
     if (!all_in_front) draw_framebuffer(bitmap, area, 1, false);
     draw_layer_by_blocks(bitmap, area, fg, 0);
-    if (!pixelram.empty()) draw_pixel_layer(bitmap, area);
+    if (!hitice_pixelram.empty()) draw_pixel_layer(bitmap, area);
     draw_framebuffer(bitmap, area, 0, all_in_front);
     tilemap_render(bitmap, &area, text_layer);
 }

@@ -9,12 +9,12 @@
 namespace vesk {
 namespace {
 
-MappedRam<u16> spriteylow;  // y bytes, column scrolls and the controls
-MappedRam<u16> spritecode;  // two banks of codes, x positions and colours
+MappedRam<u16> taitox_spriteylow;  // y bytes, column scrolls and the controls
+MappedRam<u16> taitox_spritecode;  // two banks of codes, x positions and colours
 
-u32 tile_mask = 0x3fff;
+u32 taitox_tile_mask = 0x3fff;
 
-// The controls in `spriteylow`, as words.
+// The controls in `taitox_spriteylow`, as words.
 constexpr u32 column_scrolls = 0x200;  // y, then x 4 words on, 16 words a column
 constexpr u32 flip_word = 0x300;
 constexpr u32 bank_word = 0x301;
@@ -23,20 +23,16 @@ constexpr u32 bank_words = 0x1000;
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-void log_unknown(const char* what, u32 offset) {
-    error_log_printf("taitox unknown %s read offset: %04x\n", what, offset);
-}
-
 // The switches, a nibble a word.
 u16 taitox_dsw_r(u32 offset, u16) {
     if (offset < 4) return u16(input_port_read(int(offset / 2)) >> (offset & 1) * 4 & 0x0f);
-    log_unknown("dsw", offset);
+    error_log_printf("taitox unknown dsw read offset: %04x\n", offset);
     return 0;
 }
 
 u16 taitox_input_r(u32 offset, u16) {
     if (offset < 3) return input_port_read(2 + int(offset));
-    log_unknown("input", offset);
+    error_log_printf("taitox unknown input read offset: %04x\n", offset);
     return 0;
 }
 
@@ -55,45 +51,45 @@ void taitox_input_w(u32 offset, u16 data, u16) {
 
 template <u32 TileMask>
 bool taitox_video_start() {
-    tile_mask = TileMask;
+    taitox_tile_mask = TileMask;
     return true;
 }
 
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, u16 code, u32 colour, int x, int y,
                  bool flipped) {
-    const u32 element = code & tile_mask;
+    const u32 element = code & taitox_tile_mask;
     if (element == 0) return;
     drawgfx(bitmap, Machine->gfx[0], element, colour, bit(code, 15) != flipped,
             bit(code, 14) != flipped, x, y, clip, DRAW_PEN, 0);
 }
 
 void taitox_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const u32 bank = bit(low_byte(spriteylow[bank_word]), 6) ? bank_words : 0;
-    const u32 high_bits = u32(low_byte(spriteylow[column_high_bits])) << 8 |
-                          u32(low_byte(spriteylow[column_high_bits + 1])) << 16;
-    const bool flipped = bit(spriteylow[flip_word], 6);
+    const u32 bank = bit(low_byte(taitox_spriteylow[bank_word]), 6) ? bank_words : 0;
+    const u32 high_bits = u32(low_byte(taitox_spriteylow[column_high_bits])) << 8 |
+                          u32(low_byte(taitox_spriteylow[column_high_bits + 1])) << 16;
+    const bool flipped = bit(taitox_spriteylow[flip_word], 6);
     bitmap_fill(bitmap, Machine->pens[0x1f0], clip);
 
     for (u32 column = 0; column < 16; ++column) {
-        const u32 scroll_y = spriteylow[column_scrolls + 16 * column];
-        const u32 scroll_x = spriteylow[column_scrolls + 16 * column + 4] |
+        const u32 scroll_y = taitox_spriteylow[column_scrolls + 16 * column];
+        const u32 scroll_x = taitox_spriteylow[column_scrolls + 16 * column + 4] |
                              (bit(high_bits, 8 + column) ? 0x100u : 0u);
         for (u32 k = 0; k < 32; ++k) {
             const u32 i = 32 * column + k;
             const int x = int(((k & 1) * 16 + scroll_x + 16) & 0x1ff);
             const u32 d = scroll_y - (k & 0x1e) * 8;
             const int y = int((flipped ? d - 7 : 0x109 - d) & 0xff);
-            draw_sprite(bitmap, clip, spritecode[bank + 0x400 + i],
-                        spritecode[bank + 0x600 + i] >> 11, x, y, flipped);
+            draw_sprite(bitmap, clip, taitox_spritecode[bank + 0x400 + i],
+                        taitox_spritecode[bank + 0x600 + i] >> 11, x, y, flipped);
         }
     }
 
     for (u32 i = 512; i-- > 0;) {
-        const u32 y_byte = low_byte(spriteylow[i]);
+        const u32 y_byte = low_byte(taitox_spriteylow[i]);
         const int y = int((flipped ? y_byte + 10 : u32(-6) - y_byte) & 0xff);
-        const u16 place = spritecode[bank + 0x200 + i];
+        const u16 place = taitox_spritecode[bank + 0x200 + i];
         const int x = int((place + 16u) & 0x1ff);
-        draw_sprite(bitmap, clip, spritecode[bank + i], place >> 11, x, y, flipped);
+        draw_sprite(bitmap, clip, taitox_spritecode[bank + i], place >> 11, x, y, flipped);
     }
 }
 
@@ -108,8 +104,8 @@ constexpr MapRow<u16> taitox_rows[] = {
     {0x500000, 0x50000f, taitox_dsw_r,   {}},
     {0x600000, 0x600001, {},             HANDLER_NOP},
     {0xb00000, 0xb00fff, HANDLER_RAM,    {paletteram16_xRRRRRGGGGGBBBBB_w, &paletteram16}},
-    {0xd00000, YEnd,     HANDLER_RAM,    {HANDLER_RAM, &spriteylow}},
-    {0xe00000, 0xe03fff, HANDLER_RAM,    {HANDLER_RAM, &spritecode}},
+    {0xd00000, YEnd,     HANDLER_RAM,    {HANDLER_RAM, &taitox_spriteylow}},
+    {0xe00000, 0xe03fff, HANDLER_RAM,    {HANDLER_RAM, &taitox_spritecode}},
     {0xf00000, 0xf03fff, HANDLER_RAM,    HANDLER_RAM},
 };
 constexpr MapRow<u16> input_rows[] = {{0x900000, 0x90000f, taitox_input_r, taitox_input_w}};

@@ -18,13 +18,11 @@ constexpr u32 lines = 256;
 constexpr u32 page_words = line_words * lines;
 constexpr u32 video_ram_words = 2 * page_words;
 
-struct {
-    u16 video_ctrl = 0;
-    u16 video_mask = 0;
-} video;
+u16 volfied_video_ctrl = 0;  // bit 0: the page shown
+u16 volfied_video_mask = 0;  // the bits a write may change
 
 // Too large for the state struct.
-std::vector<u16> video_ram;
+std::vector<u16> volfied_video_ram;
 std::vector<u16> picture;  // the pens of the page shown, line by line
 std::vector<bool> line_dirty;
 
@@ -32,26 +30,26 @@ void mark_all_dirty() { line_dirty.assign(lines, true); }
 
 // --- The 68000's side ---------------------------------------------------------------------------
 
-u16 volfied_video_ram_r(u32 offset, u16) { return video_ram[offset % video_ram_words]; }
+u16 volfied_video_ram_r(u32 offset, u16) { return volfied_video_ram[offset % video_ram_words]; }
 
 // Only the bits of the mask change, and only on the written lanes.
 void volfied_video_ram_w(u32 offset, u16 data, u16 mem_mask) {
     offset %= video_ram_words;
     line_dirty[(offset >> 9) & 0xff] = true;
-    u16& word = video_ram[offset];
-    word = u16((word & (~video.video_mask | mem_mask)) | (data & video.video_mask & ~mem_mask));
+    u16& word = volfied_video_ram[offset];
+    word = u16((word & (~volfied_video_mask | mem_mask)) | (data & volfied_video_mask & ~mem_mask));
 }
 
 u16 volfied_video_ctrl_r(u32, u16) { return 0x60; }
 
 void volfied_video_ctrl_w(u32, u16 data, u16 mem_mask) {
-    const u16 old = video.video_ctrl;
-    combine_data(video.video_ctrl, data, mem_mask);
-    if (accessing_low_byte(mem_mask) && bit(old ^ video.video_ctrl, 0)) mark_all_dirty();
+    const u16 old = volfied_video_ctrl;
+    combine_data(volfied_video_ctrl, data, mem_mask);
+    if (accessing_low_byte(mem_mask) && bit(old ^ volfied_video_ctrl, 0)) mark_all_dirty();
 }
 
 void volfied_video_mask_w(u32, u16 data, u16 mem_mask) {
-    combine_data(video.video_mask, data, mem_mask);
+    combine_data(volfied_video_mask, data, mem_mask);
 }
 
 void volfied_sprite_ctrl_w(u32, u16 data, u16) { pc090oj_set_control(u16((data >> 2) & 15)); }
@@ -59,9 +57,13 @@ void volfied_sprite_ctrl_w(u32, u16 data, u16) { pc090oj_set_control(u16((data >
 // --- Video --------------------------------------------------------------------------------------
 
 bool volfied_video_start() {
-    start_state("volfied", video, video.video_ctrl, video.video_mask);
-    video_ram.assign(video_ram_words, 0);
-    state_save_add_items("volfied", 0, "video_ram", video_ram.data(), video_ram.size());
+    volfied_video_ctrl = 0;
+    volfied_video_mask = 0;
+    state_save_add("volfied", 0, "video_ctrl", volfied_video_ctrl);
+    state_save_add("volfied", 0, "video_mask", volfied_video_mask);
+    volfied_video_ram.assign(video_ram_words, 0);
+    state_save_add_items("volfied", 0, "video_ram", volfied_video_ram.data(),
+                         volfied_video_ram.size());
     picture.assign(page_words, 0);
     mark_all_dirty();
     ss_register_postload_func(mark_all_dirty);
@@ -80,11 +82,11 @@ u16 pen_of(u16 w) {
 
 void volfied_video_update(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(priority_map, 0, clip);
-    const u32 page = bit(video.video_ctrl, 0) ? page_words : 0;
+    const u32 page = bit(volfied_video_ctrl, 0) ? page_words : 0;
     for (u32 y = 0; y < lines; ++y) {
         if (!line_dirty[y]) continue;
         for (u32 x = 0; x < line_words; ++x) {
-            picture[y * line_words + x] = pen_of(video_ram[page + y * line_words + x]);
+            picture[y * line_words + x] = pen_of(volfied_video_ram[page + y * line_words + x]);
         }
         line_dirty[y] = false;
     }
