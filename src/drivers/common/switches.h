@@ -106,6 +106,17 @@ constexpr auto rack_test(u16 mask, Active level = Active::low) {
     return with_key(with_flags(off_on(level, mask, "Rack Test"), IPF_CHEAT_ONLY), KEY_F1);
 }
 
+// The same switch with the setting of that value offered only while cheats are on.
+template <size_t N>
+constexpr InputRows<N> with_cheat_setting(InputRows<N> rows, u16 value) {
+    for (size_t row = 1; row < rows.size(); ++row) {
+        if (rows[row].type == IPT_DIP_SETTING && rows[row].default_value == value) {
+            rows[row].type |= IPF_CHEAT_ONLY;
+        }
+    }
+    return rows;
+}
+
 // --- Switches that are not known ----------------------------------------------------------------
 
 // A switch named "Unknown" on each of these bits.

@@ -335,12 +335,8 @@ constexpr auto first_bank(const char* bit4) {
 }
 
 // The last setting is offered only with cheats on.
-constexpr auto actfancr_lives = [] {
-    auto rows =
-        dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "100"}});
-    rows[4].type |= IPF_CHEAT_ONLY;
-    return rows;
-}();
+constexpr auto actfancr_lives = with_cheat_setting(
+    dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "100"}}), 0x00);
 
 constexpr auto input_ports_actfancr = join(
     player<0>(1, IPT_START1), player<0>(2, IPT_START2), system_port, first_bank("Unused"),

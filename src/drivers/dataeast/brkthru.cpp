@@ -5,6 +5,7 @@
 #include "audio/fm/ym3812.h"
 #include "cpu/m6809/m6809.h"
 #include "drivers/common/sprites.h"
+#include "drivers/dataeast/deco_layouts.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -35,24 +36,10 @@ constexpr GraphicsLayout brkthru_charlayout{.width = 8,
                                             .y_offset = steps(0, 8, 8),
                                             .element_increment = 64};
 
-constexpr auto tile_columns = steps(0, 4) + steps(0x10000, 4) + steps(128, 4) + steps(0x10080, 4);
-
 // The two tile sets of a bank share their third plane: one takes its second nibble, the other
 // its first.
-constexpr GraphicsLayout brkthru_tilelayout1{.width = 16,
-                                             .height = 16,
-                                             .total = 128,
-                                             .planes = 3,
-                                             .plane_offset = {0x20004, 0, 4},
-                                             .x_offset = tile_columns,
-                                             .y_offset = steps(0, 16, 8),
-                                             .element_increment = 256};
-
-constexpr GraphicsLayout brkthru_tilelayout2 = [] {
-    GraphicsLayout layout = brkthru_tilelayout1;
-    layout.plane_offset[0] = 0x18000;
-    return layout;
-}();
+constexpr GraphicsLayout brkthru_tilelayout1 = split_nibble_tile_layout(128, 3, {0x20004, 0, 4});
+constexpr GraphicsLayout brkthru_tilelayout2 = split_nibble_tile_layout(128, 3, {0x18000, 0, 4});
 
 constexpr GraphicsLayout brkthru_spritelayout{.width = 16,
                                               .height = 16,
@@ -295,12 +282,8 @@ constexpr DipSetting coinage[] = {
 constexpr auto coins = join(dip_field(0x03, "Coin A", coinage), dip_field(0x0c, "Coin B", coinage));
 
 // The last setting is offered only with cheats on.
-constexpr auto brkthru_lives = [] {
-    auto rows =
-        dip(0x03, "Lives", {{0x02, "2"}, {0x03, "3", is_default}, {0x01, "5"}, {0x00, "99"}});
-    rows[4].type |= IPF_CHEAT_ONLY;
-    return rows;
-}();
+constexpr auto brkthru_lives = with_cheat_setting(
+    dip(0x03, "Lives", {{0x02, "2"}, {0x03, "3", is_default}, {0x01, "5"}, {0x00, "99"}}), 0x00);
 
 constexpr auto input_ports_brkthru =
     join(controls(Active::low),

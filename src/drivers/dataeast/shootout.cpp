@@ -5,6 +5,7 @@
 #include "audio/fm/ym2203.h"
 #include "cpu/m6502/m6502.h"
 #include "drivers/common/sprites.h"
+#include "drivers/dataeast/deco_layouts.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -25,14 +26,7 @@ void machine_start_shootout() { start_state("shootout", board, board.flicker, bo
 
 // --- Video --------------------------------------------------------------------------------------
 
-constexpr GraphicsLayout shootout_charlayout{.width = 8,
-                                             .height = 8,
-                                             .total = 1024,
-                                             .planes = 2,
-                                             .plane_offset = {0, 4},
-                                             .x_offset = steps(0x10000, 4) + steps(0, 4),
-                                             .y_offset = steps(0, 8, 8),
-                                             .element_increment = 64};
+constexpr GraphicsLayout shootout_charlayout = nibble_pair_layout(1024, 0x10000);
 
 constexpr GraphicsLayout shootout_spritelayout{.width = 16,
                                                .height = 16,
@@ -43,14 +37,7 @@ constexpr GraphicsLayout shootout_spritelayout{.width = 16,
                                                .y_offset = steps(0, 16, 8),
                                                .element_increment = 256};
 
-constexpr GraphicsLayout shootout_tilelayout{.width = 8,
-                                             .height = 8,
-                                             .total = 2048,
-                                             .planes = 2,
-                                             .plane_offset = {0, 4},
-                                             .x_offset = steps(0x20000, 4) + steps(0, 4),
-                                             .y_offset = steps(0, 8, 8),
-                                             .element_increment = 64};
+constexpr GraphicsLayout shootout_tilelayout = nibble_pair_layout(2048, 0x20000);
 
 constexpr GraphicsDecodeEntry shootout_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &shootout_charlayout, 128, 16},
@@ -234,12 +221,9 @@ constexpr auto player(int number) {
 }
 
 // The last setting is offered only with cheats on.
-constexpr auto lives = [] {
-    auto rows =
-        dip(0x03, "Lives", {{0x02, "1"}, {0x00, "3", is_default}, {0x01, "5"}, {0x03, "Infinite"}});
-    rows[4].type |= IPF_CHEAT_ONLY;
-    return rows;
-}();
+constexpr auto lives = with_cheat_setting(
+    dip(0x03, "Lives", {{0x02, "1"}, {0x00, "3", is_default}, {0x01, "5"}, {0x03, "Infinite"}}),
+    0x03);
 
 constexpr auto input_ports_shootout = join(
     port(dip(0x03, "Coin A",

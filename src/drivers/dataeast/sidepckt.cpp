@@ -141,13 +141,6 @@ constexpr auto stick(int number) {
                 buttons(number, {0x10, 0x20}));
 }
 
-// A setting offered only with cheats on.
-template <size_t N>
-constexpr auto with_cheat_setting(InputRows<N> rows, size_t setting) {
-    rows[setting + 1].type |= IPF_CHEAT_ONLY;
-    return rows;
-}
-
 constexpr auto input_ports_sidepckt = join(
     port(stick(1), active_low(0x40, IPT_START1), active_low(0x80, IPT_START2)),
     port(stick(2), active_low(0x40, IPT_COIN2), active_low(0x80, IPT_COIN1)),

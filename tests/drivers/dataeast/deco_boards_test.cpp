@@ -1,6 +1,7 @@
 // Data East's 8-bit boards: what a value the program chose does where the board has no place for
-// it. Karate Champ's fourth sprite set selects none of its sprite ROMs; Shoot Out's bank register
-// names pages past its program region, which the missing address lines fold back into it.
+// it. Karate Champ's fourth sprite set selects none of its sprite ROMs; the bank registers of Shoot
+// Out and of the 6809 boards name pages past their program regions, which the missing address
+// lines fold back into them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,27 +31,25 @@ TEST(DecoBoards, KarateChampsFourthSpriteSetShowsNothing) {
     }
 }
 
-TEST(DecoBoards, ShootOutsBankRegisterWrapsRoundTheProgramRegion) {
-    BoardRig board("shootout", [](const RomFile& file, std::span<u8> bytes) {
-        if (file.region->region != REGION_TYPE_CPU1) return;
-        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i * 13 + (i >> 9));
-    });
-    const auto window = [&] {
-        std::vector<u8> bytes;
-        for (u32 address = 0x4000; address < 0x4040; ++address)
-            bytes.push_back(board.read(address));
-        return bytes;
-    };
-    const auto at = [&](u32 address) {
-        std::vector<u8> bytes;
-        for (u32 i = 0; i < 0x40; ++i) bytes.push_back(board.read(address + i));
-        return bytes;
-    };
-    board.write(0x1000, 0x00);
-    const std::vector<u8> first_page = window();
-    board.write(0x1000, 0x0f);  // 0x10000 + 15 x 0x4000 lies 0xc000 past the region's end
-    EXPECT_EQ(window(), at(0xc000));
-    EXPECT_NE(window(), first_page);
+// The bank register names 16 pages of 16 KB from 0x10000 on; the last lies 0xc000 past the end of
+// both regions, which the address lines fold back onto the fixed program there.
+TEST(DecoBoards, BankRegistersWrapRoundTheProgramRegion) {
+    for (const auto& [game, bank_register] : {std::pair{"shootout", 0x1000u}, {"oscar", 0x3d00u}}) {
+        BoardRig board(game, [](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_CPU1) return;
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i * 13 + (i >> 9));
+        });
+        const auto bytes_at = [&](u32 address) {
+            std::vector<u8> bytes;
+            for (u32 i = 0; i < 0x40; ++i) bytes.push_back(board.read(address + i));
+            return bytes;
+        };
+        board.write(bank_register, 0x00);
+        const std::vector<u8> first_page = bytes_at(0x4000);
+        board.write(bank_register, 0x0f);
+        EXPECT_EQ(bytes_at(0x4000), bytes_at(0xc000)) << game;
+        EXPECT_NE(bytes_at(0x4000), first_page) << game;
+    }
 }
 
 }  // namespace
