@@ -211,10 +211,16 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, int c, u32 priority) {
         const u32 width = bits(sprite[2], 0, 4) + 1;
         const u32 height = bits(sprite[3], 0, 4) + 1;
         for (u32 row = 0; row < height; ++row) {
-            for (u32 column = 0; column < width; ++column) {
+            const int sy = flip_y ? y - 8 * int(row) : y + 8 * int(row);
+            // A row of blocks that the clip does not reach is passed over whole.
+            if (sy > clip->max_y || sy + 7 < clip->min_y) {
+                code += width;
+                continue;
+            }
+            for (u32 column = 0; column < width; ++column, ++code) {
                 const int sx = flip_x ? x - 8 * int(column) : x + 8 * int(column);
-                const int sy = flip_y ? y - 8 * int(row) : y + 8 * int(row);
-                drawgfx(bitmap, gfx, code++, bits(attributes, 2, 6), flip_x, flip_y, sx, sy, clip,
+                if (sx > clip->max_x || sx + 7 < clip->min_x) continue;
+                drawgfx(bitmap, gfx, code, bits(attributes, 2, 6), flip_x, flip_y, sx, sy, clip,
                         DRAW_PEN, 0);
             }
         }
