@@ -68,19 +68,15 @@ struct LayerPicture {
         std::vector<u16> values;
         std::vector<u8> keys;
     };
-    std::array<Pixels, 2> sides;  // unflipped, mirrored
-    std::vector<u8> dirty;        // for each cell
-    int dirty_count = 0;
+    std::array<Pixels, 2> sides;              // unflipped, mirrored
+    std::array<u64, cells_per_side> dirty{};  // a bit for each cell of each row of cells
 
     void mark(u32 cell) {
-        if (cell >= dirty.size() || dirty[cell]) return;
-        dirty[cell] = 1;
-        ++dirty_count;
+        if (cell < cells_per_side * cells_per_side) {
+            dirty[cell / cells_per_side] |= u64{1} << (cell % cells_per_side);
+        }
     }
-    void mark_all() {
-        std::ranges::fill(dirty, 1);
-        dirty_count = int(dirty.size());
-    }
+    void mark_all() { dirty.fill(~u64{0}); }
 };
 
 // What one line of the screen shows of a layer: a row of its picture, scrolled along.
@@ -193,15 +189,12 @@ void draw_cell(int n, u32 cell) {
 
 // Brings the cells of one row of the picture from `first` to `last` (in pixels) up to date.
 void refresh_cells(int n, int picture_row, int first, int last) {
-    LayerPicture& picture = video.pictures[size_t(n)];
-    const u32 row_start = u32(picture_row / 8) * cells_per_side;
-    for (int col = first / 8; col <= last / 8; ++col) {
-        const u32 cell = row_start + u32(col);
-        if (!picture.dirty[cell]) continue;
-        draw_cell(n, cell);
-        picture.dirty[cell] = 0;
-        --picture.dirty_count;
+    u64& dirty = video.pictures[size_t(n)].dirty[size_t(picture_row / 8)];
+    const u64 reached = span_mask(0, first / 8, last / 8);
+    for (u64 cells = dirty & reached; cells; cells &= cells - 1) {
+        draw_cell(n, u32(picture_row / 8) * cells_per_side + u32(std::countr_zero(cells)));
     }
+    dirty &= ~reached;
 }
 
 // The rows and columns of layer `n` in the flip, scroll and offsets of its control words.
@@ -303,10 +296,8 @@ void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int mi
     int at = (flip_x ? layer_pixels - 1 - start : start) & (layer_pixels - 1);
     for (int x = min_x; x <= max_x;) {
         const int count = std::min(max_x - x + 1, layer_pixels - at);
-        if (picture.dirty_count > 0) {
-            const int low = flip_x ? layer_pixels - at - count : at;
-            refresh_cells(n, line.row, low, low + count - 1);
-        }
+        const int low = flip_x ? layer_pixels - at - count : at;
+        refresh_cells(n, line.row, low, low + count - 1);
         const u16* const values = &side.values[row + size_t(at)];
         const u8* const keys = &side.keys[row + size_t(at)];
         in_blocks(count, [&]<int Count>(int i, int length) {
@@ -799,8 +790,7 @@ bool video_start_layers(int count) {
             side.values.assign(layer_pixels * layer_pixels, 0);
             side.keys.assign(layer_pixels * layer_pixels, 0);
         }
-        picture.dirty.assign(cells_per_side * cells_per_side, true);
-        picture.dirty_count = cells_per_side * cells_per_side;
+        picture.mark_all();
     }
     const size_t width = size_t(Machine->mdesc->screen_width);
     const size_t height = size_t(Machine->mdesc->screen_height);
