@@ -3,11 +3,15 @@
 // register; CPS-2 objects live in two RAMs of their own, swapped by a bank bit, and each carries a
 // priority index that is weighed against a priority nibble of each tile layer. Both lists end at
 // a marker that the program need not write, so they also end with their RAM.
+#include <bit>
+
 #include "drivers/capcom/cps_video_state.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "video/bitmap.h"
+#include "video/blit.h"
 #include "video/gfx.h"
+#include "video/orientation.h"
 
 namespace vesk {
 namespace {
@@ -57,55 +61,232 @@ struct Object {
     bool row_wraps;  // an unflipped block takes its columns from one row of 16 codes
 };
 
-// A list of blocks could ask for 256 x 256 tiles in a frame, and the layer control could have the
-// list drawn four times, far more than the object hardware can show; a frame draws this many
-// tiles at most: twice the CPS-1 list's entries, and on CPS-2 also one for each of its own.
-constexpr u32 object_tiles_per_frame(int generation) {
-    return 2 * cps1_objects + (generation == 2 ? cps2_objects : 0);
-}
-StepBudget object_budget{0};
+// --- Drawing the objects ------------------------------------------------------------------------
+//
+// Objects go down front to back, as `pdrawgfx` draws them: the first opaque object pixel to reach
+// a place is shown there unless the code beneath it in `priority_map` has its bit in the object's
+// mask, and either way the place takes the code 31, which hides every later object. The places
+// that objects have taken in this frame are also kept as a bit each, so that a row of a tile that
+// falls wholly on taken places costs one test: a list of large blocks, which can cover the screen
+// many times over, then costs about as much as the screen has pixels.
 
-// A single tile, or a block of up to 16 x 16 tiles that keep the object's flips.
-void draw_object(Bitmap* bitmap, const Rectangle* clip, const Object& object) {
-    const GraphicsElement* const gfx = Machine->gfx[1];
+constexpr u8 object_code = 31;
+
+struct TakenPlaces {
+    std::span<u64> bits;
+    int words_per_row;
+
+    u64* row(int y) const { return &bits[size_t(y) * size_t(words_per_row)]; }
+
+    // The places from x on in row y that no object has taken, as bits from bit 0; count <= 16.
+    u32 free_run(int y, int x, int count) const {
+        const u64* const words = row(y) + x / 64;
+        const int shift = x % 64;
+        u64 taken = words[0] >> shift;
+        if (shift + count > 64) taken |= words[1] << (64 - shift);
+        return u32(~taken) & ((1u << count) - 1);
+    }
+
+    void take_run(int y, int x, u32 places) const {
+        u64* const words = row(y) + x / 64;
+        const int shift = x % 64;
+        words[0] |= u64{places} << shift;
+        if (shift != 0) words[1] |= u64{places} >> (64 - shift);
+    }
+};
+
+// The screen in the game's coordinates, as far as both the bitmap and `priority_map` reach.
+Rectangle object_area(const Bitmap& bitmap, const Rectangle* clip) {
+    const u32 orientation = Machine->orientation;
+    Rectangle area = logical_bounds(bitmap, orientation)
+                         .intersect(logical_bounds(*priority_map, orientation))
+                         .intersect({0, drawing.taken_width - 1, 0, drawing.taken_height - 1});
+    return clip ? area.intersect(*clip) : area;
+}
+
+// The game's screen as it lies in a bitmap, from a place (x, y): the steps to x + 1 and to y + 1.
+template <typename Pixel>
+struct ScreenWalk {
+    Pixel* first;
+    std::ptrdiff_t x_step;
+    std::ptrdiff_t y_step;
+
+    Pixel* row(int dy) const { return first + dy * y_step; }
+};
+
+template <typename Pixel>
+ScreenWalk<Pixel> walk_screen(Bitmap& bitmap, int x, int y) {
+    const u32 orientation = Machine->orientation;
+    const Point at = physical_point(bitmap, orientation, {x, y});
+    const std::ptrdiff_t across = (orientation & ORIENT_FLIP_X) ? -1 : 1;
+    const std::ptrdiff_t down =
+        (orientation & ORIENT_FLIP_Y) ? -bitmap.row_pixels : bitmap.row_pixels;
+    const bool turned = orientation & ORIENT_SWAP_XY;
+    return {bitmap.row<Pixel>(at.y) + at.x, turned ? down : across, turned ? across : down};
+}
+
+struct ObjectTile {
+    u32 code;
+    u32 color;
+    bool flip_x;
+    bool flip_y;
+    int x;
+    int y;
+    u32 priority_mask;
+};
+
+// Where the pixels of one row of a tile lie in its set, which stores its rows across the game's
+// screen where the screen is turned and the set was decoded for it.
+template <bool Packed, bool Transposed>
+struct TileRow {
+    const u8* first;
+    std::ptrdiff_t stride;  // between columns, in stored rows when transposed
+    int shift;              // of a packed column's nibble, when transposed
+
+    TileRow(const GraphicsElement& gfx, const u8* pixels, int v)
+        : first(Transposed ? pixels + (Packed ? v >> 1 : v) : pixels + v * gfx.row_stride),
+          stride(gfx.row_stride),
+          shift(Packed ? (v & 1) * 4 : 0) {}
+
+    u8 operator[](int u) const {
+        if constexpr (Transposed) return u8(first[u * stride] >> shift & (Packed ? 0x0f : 0xff));
+        return Packed ? packed_pixel(first, u) : first[u];
+    }
+};
+
+// An opaque object pixel on a free place: shown unless the code beneath hides it, and taking the
+// place either way. Noise in the codes would make a branch on the hiding a lottery.
+template <typename Pixel>
+inline void plot_pixel(Pixel* screen, u8* code, Pixel pen, u32 hidden_under) {
+    const u8 under = *code;
+    *code = u8((under & ~PRIORITY_SHADOW) | object_code);
+    const Pixel before = *screen;
+    *screen = bit(hidden_under, under & PRIORITY_CODE) ? before : pen;
+}
+
+template <typename Pixel, bool Packed, bool Transposed>
+void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
+    const GraphicsElement& gfx = *Machine->gfx[1];
+    const u32 code = tile.code % gfx.element_count;
+    if (!gfx.pens_used.empty() && (gfx.pens_used[code] & ~(1u << 15)) == 0) return;
+    const int x0 = std::max(tile.x, area.min_x);
+    const int x1 = std::min(tile.x + 15, area.max_x);
+    const int y0 = std::max(tile.y, area.min_y);
+    const int y1 = std::min(tile.y + 15, area.max_y);
+    if (x0 > x1 || y0 > y1) return;
+    const std::span<const u8> pixels = gfx.pixels_of(code);
+    if (pixels.empty()) return;
+
+    std::array<Pixel, 16> pens{};
+    const size_t first_pen = size_t{tile.color % u32(gfx.total_colors)} * gfx.pens_per_color;
+    for (size_t value = 0; value < pens.size(); ++value) {
+        const size_t entry = first_pen + value;
+        pens[value] = Pixel(entry < gfx.colortable.size() ? gfx.colortable[entry] : 0);
+    }
+    const u32 hidden_under = tile.priority_mask | 1u << object_code;
+    const int count = x1 - x0 + 1;
+    const int first_u = tile.flip_x ? 15 - (x0 - tile.x) : x0 - tile.x;
+    const int u_step = tile.flip_x ? -1 : 1;
+    const u32 whole_run = (1u << count) - 1;
+
+    const TakenPlaces taken{drawing.taken, drawing.taken_words_per_row};
+    const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0);
+    const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0);
+    for (int y = y0; y <= y1; ++y) {
+        const u32 free = taken.free_run(y, x0, count);
+        if (free == 0) continue;
+        const TileRow<Packed, Transposed> values(gfx, pixels.data(),
+                                                 tile.flip_y ? 15 - (y - tile.y) : y - tile.y);
+        Pixel* const screen = screen_walk.row(y - y0);
+        u8* const codes = codes_walk.row(y - y0);
+        const std::ptrdiff_t screen_step = screen_walk.x_step;
+        const std::ptrdiff_t codes_step = codes_walk.x_step;
+        u32 clear = 0;  // of the free places, those where the tile is transparent
+        const auto plot = [&](int i) {
+            const u8 value = values[first_u + i * u_step];
+            if (value == 15) {
+                clear |= 1u << i;
+                return;
+            }
+            plot_pixel(screen + i * screen_step, codes + i * codes_step, pens[value], hidden_under);
+        };
+        if (free == whole_run) {
+            for (int i = 0; i < count; ++i) plot(i);
+        } else {
+            for (u32 left = free; left != 0; left &= left - 1) plot(std::countr_zero(left));
+        }
+        const u32 drawn = free & ~clear;
+        taken.take_run(y, x0, drawn);
+    }
+}
+
+using TilePlotter = void (*)(Bitmap&, const Rectangle&, const ObjectTile&);
+
+template <typename Pixel>
+TilePlotter tile_plotter(const GraphicsElement& gfx) {
+    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    if (gfx.packed()) {
+        return transposed ? plot_tile<Pixel, true, true> : plot_tile<Pixel, true, false>;
+    }
+    return transposed ? plot_tile<Pixel, false, true> : plot_tile<Pixel, false, false>;
+}
+
+// A single tile, or a block of up to 16 x 16 tiles that keep the object's flips. A row of the
+// block that the screen does not show is passed over whole.
+void draw_object(TilePlotter plot, Bitmap& bitmap, const Rectangle& area, const Object& object) {
     const u16 attr = object.attributes;
     const bool flip_x = bit(attr, 5);
     const bool flip_y = bit(attr, 6);
     const int columns = attr < 0x100 ? 1 : bits(attr, 8, 4) + 1;
     const int rows = attr < 0x100 ? 1 : (attr >> 12) + 1;
+    const bool flipped = screen_flipped_x;
     for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < columns && object_budget.take(); ++i) {
+        const int y = (object.y + 16 * j) & object.position_mask;
+        const int sy = flipped ? 239 - y : y;
+        if (sy + 15 < area.min_y || sy > area.max_y) continue;
+        for (int i = 0; i < columns; ++i) {
+            const int x = (object.x + 16 * i) & object.position_mask;
+            const int sx = flipped ? 495 - x : x;
+            if (sx + 15 < area.min_x || sx > area.max_x) continue;
             const u32 column = u32(flip_x ? columns - 1 - i : i);
             const u32 row = u32(flip_y ? rows - 1 - j : j);
             u32 code = object.code + column + 16 * row;
             if (object.row_wraps && !flip_x && !flip_y) {
                 code = (object.code & ~0xfu) + ((object.code + column) & 0xf) + 16 * row;
             }
-            int sx = (object.x + 16 * i) & object.position_mask;
-            int sy = (object.y + 16 * j) & object.position_mask;
-            bool fx = flip_x;
-            bool fy = flip_y;
-            if (screen_flipped_x) {
-                sx = 495 - sx;
-                sy = 239 - sy;
-                fx = !fx;
-                fy = !fy;
-            }
-            const bool outside = sx + 15 < clip->min_x || sx > clip->max_x ||
-                                 sy + 15 < clip->min_y || sy > clip->max_y;
-            if (outside) continue;
-            pdrawgfx(bitmap, gfx, code, attr & 0x1f, fx, fy, sx, sy, clip, DRAW_PEN, 15,
-                     object.priority_mask);
+            plot(bitmap, area,
+                 {code, attr & 0x1fu, flip_x != flipped, flip_y != flipped, sx, sy,
+                  object.priority_mask});
         }
     }
 }
 
+// Every object of a list, each drawn with `draw` on a bitmap of its own pixel type.
+template <typename Visit>
+void draw_objects(Bitmap* bitmap, const Rectangle* clip, Visit visit) {
+    const Rectangle area = object_area(*bitmap, clip);
+    if (area.empty()) return;
+    const GraphicsElement& gfx = *Machine->gfx[1];
+    if (gfx.element_count == 0 || gfx.total_colors <= 0 || gfx.pens_per_color < 16) return;
+    const TilePlotter plot = with_pixel_type(
+        bitmap->depth, [&]<typename Pixel>(Pixel) { return tile_plotter<Pixel>(gfx); });
+    visit([&](const Object& object) { draw_object(plot, *bitmap, area, object); });
+}
+
+// The first pass of the CPS-1 list in a frame takes every place that it draws, so a later pass,
+// which the layer control may ask for, would show nothing more.
+bool cps1_objects_drawn = false;
+
 void cps1_draw_objects(Bitmap* bitmap, const Rectangle* clip) {
+    if (cps1_objects_drawn) return;
+    cps1_objects_drawn = true;
     const u32 tiles = Machine->gfx[1]->element_count;
-    walk_sprites<4>(cps1_find_object_end(), [&](auto entry) {
-        const u32 code = cps1_object_code(entry[2]);
-        if (code >= tiles) return;
-        draw_object(bitmap, clip, {entry[0], entry[1], code, entry[3], 0x1ff, 0x02, false});
+    draw_objects(bitmap, clip, [&](auto draw) {
+        walk_sprites<4>(cps1_find_object_end(), [&](auto entry) {
+            const u32 code = cps1_object_code(entry[2]);
+            if (code >= tiles) return;
+            draw({entry[0], entry[1], code, entry[3], 0x1ff, 0x02, false});
+        });
     });
 }
 
@@ -113,17 +294,18 @@ void cps2_draw_objects(Bitmap* bitmap, const Rectangle* clip, const std::array<u
     const MappedRam<u16>& regs = cps2_object_registers;
     const int x_offset = regs.base ? regs[4] : 0;
     const int y_offset = regs.base ? regs[5] : 0;
-    walk_sprites<4>(
-        cps2_find_object_end(),
-        [&](auto entry) {
-            const u16 attr = entry[3];
-            const bool relative = bit(attr, 7);
-            const int x = entry[0] + (relative ? x_offset : 0) + 64 - x_offset;
-            const int y = entry[1] + (relative ? y_offset : 0);
-            const u32 code = entry[2] + (u32(entry[1] & 0x6000) << 3);
-            draw_object(bitmap, clip, {x, y, code, attr, 0x3ff, masks[entry[0] >> 13], true});
-        },
-        {.backwards = true});
+    draw_objects(bitmap, clip, [&](auto draw) {
+        walk_sprites<4>(cps2_find_object_end(),
+                        [&](auto entry) {
+                            const u16 attr = entry[3];
+                            const bool relative = bit(attr, 7);
+                            const int x = entry[0] + (relative ? x_offset : 0) + 64 - x_offset;
+                            const int y = entry[1] + (relative ? y_offset : 0);
+                            const u32 code = entry[2] + (u32(entry[1] & 0x6000) << 3);
+                            draw({x, y, code, attr, 0x3ff, masks[entry[0] >> 13], true});
+                        },
+                        {.backwards = true});
+    });
 }
 
 // --- The star fields ----------------------------------------------------------------------------
@@ -238,7 +420,8 @@ void cps_video_update(Bitmap* bitmap, const Rectangle* clip) {
     cps_set_tile_group_masks();
     set_scrolls();
 
-    object_budget = StepBudget{object_tiles_per_frame(drawing.generation)};
+    cps1_objects_drawn = false;
+    std::ranges::fill(drawing.taken, 0);
     bitmap_fill(bitmap, Machine->pens[background_color], clip);
     cps_draw_stars(bitmap, clip);
     bitmap_fill(priority_map, 0, clip);

@@ -335,6 +335,10 @@ bool cps_video_start_common(int generation) {
                 video.priority_control);
     ss_register_postload_func(after_state_load);
     if (!install_graphics()) return false;
+    drawing.taken_width = Machine->mdesc->screen_width;
+    drawing.taken_height = Machine->mdesc->screen_height;
+    drawing.taken_words_per_row = (drawing.taken_width + 63) / 64 + 1;  // one to spare for runs
+    drawing.taken.assign(size_t(drawing.taken_height) * size_t(drawing.taken_words_per_row), 0);
 
     constexpr tile_info_callback tiles[] = {cps_scroll1_tile_info, cps_scroll2_tile_info,
                                             cps_scroll3_tile_info};

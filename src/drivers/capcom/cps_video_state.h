@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "drivers/capcom/cps_video.h"
 
@@ -33,6 +34,10 @@ struct CpsDrawing {
     bool stars_b_on = false;
     bool palette_known = false;  // false makes the next update convert every colour
     std::array<u8, 1024> empty_tile_pixels{};
+    std::vector<u64> taken;  // a bit for each place that an object has taken in this frame
+    int taken_words_per_row = 0;
+    int taken_width = 0;
+    int taken_height = 0;
     std::span<const u8> empty_tile;
 };
 

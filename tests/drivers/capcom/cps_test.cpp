@@ -62,6 +62,21 @@ TEST(Cps1, AnObjectListBasePastTheRamWrapsRoundIt) {
     EXPECT_EQ(board.color_at(101, 40), Machine->pens[0x010 + 10]);
 }
 
+// However many tiles the blocks before it ask for, the last object of a full list is drawn.
+TEST(Cps1, AListOfLargeBlocksDrawsEveryObject) {
+    BoardRig board("ffightu");
+    board.write<u16>(registers + 0x66,
+                     0 << 6 | 1 << 8 | 2 << 10 | 3 << 12);  // objects at the bottom
+    for (u32 entry = 0; entry < 255; ++entry) {
+        write_object(board, objects + 8 * entry, {0, 0, 0x0000, 0xff01});  // 16 x 16 tiles each
+    }
+    write_object(board, objects + 8 * 255, {400, 100, 0x0000, 0x0002});
+    end_frame();
+    board.draw();
+    EXPECT_EQ(board.color_at(402, 100), Machine->pens[0x020 + 0]);
+    EXPECT_EQ(board.color_at(100, 100), Machine->pens[0x010 + 0]);
+}
+
 TEST(Cps1, TheBoardIdentifiesItselfAndMultiplies) {
     {
         BoardRig board("sf2");
