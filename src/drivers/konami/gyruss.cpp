@@ -19,11 +19,11 @@ constexpr int lines = 256;
 constexpr u32 sprite_bytes = 0xc0;  // 48 entries of x, code, attribute, y
 
 MappedRam<u8> sprites;
+MappedRam<u8> shared;  // the main CPU's, which the 6809 reaches too
 
 struct {
     bool flip = false;
     u8 scanline = 0;
-    u8 shared[0x800] = {};
     KonamiPhaseCounter<1024> timer;
     // Each line's copy of the sprite list, as the 6809 left it when the beam got there.
     u8 line_sprites[lines][sprite_bytes] = {};
@@ -32,8 +32,7 @@ struct {
 // --- Video --------------------------------------------------------------------------------------
 
 bool video_start_gyruss() {
-    start_state("gyruss", board, board.flip, board.scanline, board.shared, board.timer.last,
-                board.timer.count);
+    start_state("gyruss", board, board.flip, board.scanline, board.timer.last, board.timer.count);
     return video_start_generic();
 }
 
@@ -46,24 +45,15 @@ void draw_character(Bitmap* target, u32 offset) {
             at.flip_y, at.x, at.y, &Machine->visible_area, DRAW_OPAQUE);
 }
 
-void draw_sprites_line(Bitmap* bitmap, int y) {
-    const Rectangle line{Machine->visible_area.min_x, Machine->visible_area.max_x, y, y};
-    const u8* copy = board.line_sprites[y];
-    for (int i = int(sprite_bytes) - 4; i >= 0; i -= 4) {
-        const int top = 241 - copy[i + 3];
-        if (y < top || y >= top + 16) continue;
-        const u8 attr = copy[i + 2];
-        drawgfx(bitmap, Machine->gfx[1 + (copy[i + 1] & 1)], copy[i + 1] >> 1 | (attr & 0x20u) << 2,
-                attr & 15, !bit(attr, 6), bit(attr, 7), copy[i], top, &line, DRAW_PEN, 0);
-    }
-}
-
 void video_update_gyruss(Bitmap* bitmap, const Rectangle*) {
     redraw_dirty_characters([](u32 offset) { draw_character(generic_bitmap, offset); });
     copy_generic_bitmap(bitmap, &Machine->visible_area);
-    for (int y = Machine->visible_area.min_y; y <= Machine->visible_area.max_y; ++y) {
-        draw_sprites_line(bitmap, y);
-    }
+    konami8_draw_line_sprites<4>(
+        board.line_sprites, Machine->visible_area, [&](const u8* e, Rectangle band) {
+            const u8 attr = e[2];
+            drawgfx(bitmap, Machine->gfx[1 + (e[1] & 1)], e[1] >> 1 | (attr & 0x20u) << 2,
+                    attr & 15, !bit(attr, 6), bit(attr, 7), e[0], 241 - e[3], &band, DRAW_PEN, 0);
+        });
     for (u32 offset = 0; offset < videoram_size; ++offset) {
         if (bit(colorram[offset], 4)) draw_character(bitmap, offset);
     }
@@ -80,9 +70,6 @@ void palette_init_gyruss(std::span<u8>, std::span<u16> colortable, std::span<con
 constexpr int sound_cpu = 2;
 constexpr int i8039_cpu = 3;
 
-u8 gyruss_sharedram_r(u32 offset) { return wrapped(board.shared, offset); }
-void gyruss_sharedram_w(u32 offset, u8 data) { wrapped(board.shared, offset) = data; }
-
 void gyruss_sh_irqtrigger_w(u32, u8) {
     cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, 0xff);
 }
@@ -94,7 +81,9 @@ u8 gyruss_scanline_r(u32) { return board.scanline; }
 void gyruss_6809_interrupt() {
     const u8 line = u8(255 - cpu_getiloops());
     board.scanline = line;
-    for (u32 i = 0; i < sprite_bytes; ++i) board.line_sprites[line][i] = sprites[i];
+    const std::span<const u8> list = sprites.span();
+    std::copy_n(list.begin(), std::min<size_t>(sprite_bytes, list.size()),
+                board.line_sprites[line]);
     if (line == 255) gen_irq0_hold();
 }
 
@@ -108,28 +97,28 @@ void gyruss_filter1_w(u32, u8 data) { konami_port_filters(3, data); }
 
 // clang-format off
 constexpr MapRow<u8> gyruss_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,        HANDLER_ROM},
-    {0x8000, 0x83ff, HANDLER_RAM,        {generic_colorram_w, &colorram}},
-    {0x8400, 0x87ff, HANDLER_RAM,        {generic_videoram_w, &videoram, &videoram_size}},
-    {0x9000, 0x9fff, HANDLER_RAM,        HANDLER_RAM},
-    {0xa000, 0xa7ff, gyruss_sharedram_r, gyruss_sharedram_w},
-    {0xc000, 0xc000, in_port_4_r,        HANDLER_NOP},
-    {0xc080, 0xc080, in_port_0_r,        gyruss_sh_irqtrigger_w},
-    {0xc0a0, 0xc0a0, in_port_1_r,        {}},
-    {0xc0c0, 0xc0c0, in_port_2_r,        {}},
-    {0xc0e0, 0xc0e0, in_port_3_r,        {}},
-    {0xc100, 0xc100, in_port_5_r,        sound_latch_w},
-    {0xc180, 0xc180, {},                 interrupt_enable_w},
-    {0xc185, 0xc185, {},                 gyruss_flipscreen_w},
+    {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
+    {0x8000, 0x83ff, HANDLER_RAM, {generic_colorram_w, &colorram}},
+    {0x8400, 0x87ff, HANDLER_RAM, {generic_videoram_w, &videoram, &videoram_size}},
+    {0x9000, 0x9fff, HANDLER_RAM, HANDLER_RAM},
+    {0xa000, 0xa7ff, HANDLER_RAM, {HANDLER_RAM, &shared}},
+    {0xc000, 0xc000, in_port_4_r, HANDLER_NOP},
+    {0xc080, 0xc080, in_port_0_r, gyruss_sh_irqtrigger_w},
+    {0xc0a0, 0xc0a0, in_port_1_r, {}},
+    {0xc0c0, 0xc0c0, in_port_2_r, {}},
+    {0xc0e0, 0xc0e0, in_port_3_r, {}},
+    {0xc100, 0xc100, in_port_5_r, sound_latch_w},
+    {0xc180, 0xc180, {},          interrupt_enable_w},
+    {0xc185, 0xc185, {},          gyruss_flipscreen_w},
 };
 
 constexpr MapRow<u8> gyruss_sub_map[] = {
-    {0x0000, 0x0000, gyruss_scanline_r,  {}},
-    {0x2000, 0x2000, {},                 interrupt_enable_w},
-    {0x4040, 0x40ff, HANDLER_RAM,        {HANDLER_RAM, &sprites}},
-    {0x4000, 0x47ff, HANDLER_RAM,        HANDLER_RAM},
-    {0x6000, 0x67ff, gyruss_sharedram_r, gyruss_sharedram_w},
-    {0xe000, 0xffff, HANDLER_ROM,        HANDLER_ROM},
+    {0x0000, 0x0000, gyruss_scanline_r,    {}},
+    {0x2000, 0x2000, {},                   interrupt_enable_w},
+    {0x4040, 0x40ff, HANDLER_RAM,          {HANDLER_RAM, &sprites}},
+    {0x4000, 0x47ff, HANDLER_RAM,          HANDLER_RAM},
+    {0x6000, 0x67ff, shared_ram_r<shared>, shared_ram_w<shared>},
+    {0xe000, 0xffff, HANDLER_ROM,          HANDLER_ROM},
 };
 
 constexpr MapRow<u8> gyruss_sound_map[] = {

@@ -3,6 +3,7 @@
 // 3-3-2 resistor weights followed by lookup PROMs for the sprites' and characters' pens.
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "drivers/common/colors.h"
@@ -122,6 +123,26 @@ constexpr KonamiPlace konami8_cell(u32 offset, u32 columns, u32 rows, bool flip_
         row = rows - 1 - row;
     }
     return {8 * int(column), 8 * int(row), flip_x != turned, flip_y != turned};
+}
+
+// Sprites that a board draws line by line, from the copies of their list that it takes as the beam
+// reaches each line. For each entry, from the last to the first, the lines from `first` to `last`
+// whose copies of it are alike are drawn as one band: `draw(entry, band)`, the band being the
+// lines that the entry may cover.
+template <size_t Stride, size_t Lines, size_t Bytes, typename Draw>
+void konami8_draw_line_sprites(const u8 (&copies)[Lines][Bytes], const Rectangle& clip, Draw draw) {
+    const int first = std::max(clip.min_y, 0);
+    const int last = std::min(clip.max_y, int(Lines) - 1);
+    for (size_t entry = Bytes / Stride; entry-- > 0;) {
+        const size_t at = entry * Stride;
+        for (int y = first; y <= last;) {
+            const u8* const copy = &copies[y][at];
+            int end = y;
+            while (end < last && std::equal(copy, copy + Stride, &copies[end + 1][at])) ++end;
+            draw(copy, Rectangle{clip.min_x, clip.max_x, y, end});
+            y = end + 1;
+        }
+    }
 }
 
 // The later boards' palette: 256 colours from three 4-bit PROMs of red, green and blue, one after

@@ -22,17 +22,17 @@ MappedRam<u8> panel_colorram;
 MappedRam<u8> sprites;  // attribute, y, code, x
 MappedRam<u8> scroll_x;
 MappedRam<u8> scroll_y;
+MappedRam<u8> shared;  // the 6809's, which the Z80 reaches too
 
 struct {
     bool flip = false;
     u8 i8039_status = 0;  // 0-7
-    u8 shared[0x800] = {};
 } board;
 
 // --- Video --------------------------------------------------------------------------------------
 
 bool video_start_megazone() {
-    start_state("megazone", board, board.flip, board.i8039_status, board.shared);
+    start_state("megazone", board, board.flip, board.i8039_status);
     return start_character_bitmap(256, 256);
 }
 
@@ -86,9 +86,6 @@ void palette_init_megazone(std::span<u8>, std::span<u16> colortable, std::span<c
 
 // --- The CPUs -----------------------------------------------------------------------------------
 
-u8 megazone_sharedram_r(u32 offset) { return wrapped(board.shared, offset); }
-void megazone_sharedram_w(u32 offset, u8 data) { wrapped(board.shared, offset) = data; }
-
 // The first address drives the second counter.
 void megazone_coin_counter_w(u32 offset, u8 data) {
     coin_counter_update(1 - int(offset & 1), bit(data, 0));
@@ -111,19 +108,19 @@ void megazone_portB_w(u32, u8 data) { konami_port_filters(0, data, 10000); }
 
 // clang-format off
 constexpr MapRow<u8> megazone_map[] = {
-    {0x0000, 0x0001, {},                   megazone_coin_counter_w},
-    {0x0005, 0x0005, {},                   megazone_flipscreen_w},
-    {0x0007, 0x0007, {},                   interrupt_enable_w},
-    {0x0800, 0x0800, {},                   watchdog_kick_w},
-    {0x1000, 0x1000, {},                   {HANDLER_RAM, &scroll_x}},
-    {0x1800, 0x1800, {},                   {HANDLER_RAM, &scroll_y}},
-    {0x2000, 0x23ff, HANDLER_RAM,          {generic_videoram_w, &videoram, &videoram_size}},
-    {0x2400, 0x27ff, HANDLER_RAM,          {HANDLER_RAM, &panel_videoram}},
-    {0x2800, 0x2bff, HANDLER_RAM,          {generic_colorram_w, &colorram}},
-    {0x2c00, 0x2fff, HANDLER_RAM,          {HANDLER_RAM, &panel_colorram}},
-    {0x3000, 0x33ff, HANDLER_RAM,          {HANDLER_RAM, &sprites}},
-    {0x3800, 0x3fff, megazone_sharedram_r, megazone_sharedram_w},
-    {0x4000, 0xffff, HANDLER_ROM,          HANDLER_ROM},
+    {0x0000, 0x0001, {},          megazone_coin_counter_w},
+    {0x0005, 0x0005, {},          megazone_flipscreen_w},
+    {0x0007, 0x0007, {},          interrupt_enable_w},
+    {0x0800, 0x0800, {},          watchdog_kick_w},
+    {0x1000, 0x1000, {},          {HANDLER_RAM, &scroll_x}},
+    {0x1800, 0x1800, {},          {HANDLER_RAM, &scroll_y}},
+    {0x2000, 0x23ff, HANDLER_RAM, {generic_videoram_w, &videoram, &videoram_size}},
+    {0x2400, 0x27ff, HANDLER_RAM, {HANDLER_RAM, &panel_videoram}},
+    {0x2800, 0x2bff, HANDLER_RAM, {generic_colorram_w, &colorram}},
+    {0x2c00, 0x2fff, HANDLER_RAM, {HANDLER_RAM, &panel_colorram}},
+    {0x3000, 0x33ff, HANDLER_RAM, {HANDLER_RAM, &sprites}},
+    {0x3800, 0x3fff, HANDLER_RAM, {HANDLER_RAM, &shared}},
+    {0x4000, 0xffff, HANDLER_ROM, HANDLER_ROM},
 };
 
 constexpr MapRow<u8> megazone_z80_map[] = {
@@ -138,7 +135,7 @@ constexpr MapRow<u8> megazone_z80_map[] = {
     {0xa000, 0xa000, {},                   HANDLER_RAM},
     {0xc000, 0xc000, {},                   HANDLER_RAM},
     {0xc001, 0xc001, {},                   watchdog_kick_w},
-    {0xe000, 0xe7ff, megazone_sharedram_r, megazone_sharedram_w},
+    {0xe000, 0xe7ff, shared_ram_r<shared>, shared_ram_w<shared>},
 };
 
 constexpr MapRow<u8> megazone_z80_io[] = {

@@ -22,6 +22,8 @@ constexpr u32 sprites_at = 0x800;
 
 MappedRam<u8> pandoras_videoram;
 MappedRam<u8> pandoras_colorram;
+MappedRam<u8> shared;    // the first CPU's, with the sprite list from 0x800
+MappedRam<u8> shared_2;  // the same
 Tilemap* layer;
 
 struct Board {
@@ -32,8 +34,6 @@ struct Board {
     u8 i8039_status = 0;
     u8 flip = 0;
     u8 scroll = 0;
-    u8 shared[0x1000] = {};  // with the sprite list from 0x800
-    u8 shared_2[0x800] = {};
 };
 
 Board board;
@@ -50,8 +50,7 @@ void pandoras_tile(u32 index) {
 
 bool video_start_pandoras() {
     start_state("pandoras", board, board.irq_enable_a, board.irq_enable_b, board.firq_old_a,
-                board.firq_old_b, board.i8039_status, board.flip, board.scroll, board.shared,
-                board.shared_2);
+                board.firq_old_b, board.i8039_status, board.flip, board.scroll);
     layer = tilemap_new(pandoras_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     return layer != nullptr;
 }
@@ -66,7 +65,7 @@ void video_update_pandoras(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_flip_flags(layer, board.flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     tilemap_set_col_yscroll(layer, 0, board.scroll);
     tilemap_render(bitmap, clip, layer, 1);
-    walk_sprites<4>(std::span(board.shared).subspan(sprites_at, 0x100), [&](auto sprite) {
+    walk_sprites<4>(shared.span().subspan(sprites_at, 0x100), [&](auto sprite) {
         const u8 attr = sprite[3];
         drawgfx(bitmap, Machine->gfx[1], sprite[2], attr & 15, !bit(attr, 6), !bit(attr, 7),
                 sprite[1], 240 - sprite[0], clip, DRAW_COLOR, 0);
@@ -81,11 +80,6 @@ void palette_init_pandoras(std::span<u8>, std::span<u16> colortable, std::span<c
 }
 
 // --- The CPUs -----------------------------------------------------------------------------------
-
-u8 pandoras_sharedram_r(u32 offset) { return wrapped(board.shared, offset); }
-void pandoras_sharedram_w(u32 offset, u8 data) { wrapped(board.shared, offset) = data; }
-u8 pandoras_sharedram2_r(u32 offset) { return wrapped(board.shared_2, offset); }
-void pandoras_sharedram2_w(u32 offset, u8 data) { wrapped(board.shared_2, offset) = data; }
 
 void pandoras_int_control_w(u32 offset, u8 data) {
     switch (offset & 7) {
@@ -146,39 +140,36 @@ constexpr auto& pandoras_cpub_irqtrigger_w = firq_trigger_w<cpu_b, &Board::firq_
 
 // clang-format off
 constexpr MapRow<u8> pandoras_map_a[] = {
-    {0x0000, 0x0fff, pandoras_sharedram_r,  pandoras_sharedram_w},
-    {0x1000, 0x13ff, HANDLER_RAM,           {pandoras_cram_w, &pandoras_colorram}},
-    {0x1400, 0x17ff, HANDLER_RAM,           {pandoras_vram_w, &pandoras_videoram}},
-    {0x1800, 0x1807, {},                    pandoras_int_control_w},
-    {0x1a00, 0x1a00, {},                    pandoras_scrolly_w},
-    {0x1c00, 0x1c00, {},                    pandoras_z80_irqtrigger_w},
-    {0x1e00, 0x1e00, {},                    sound_latch_w},
-    {0x2000, 0x2000, {},                    pandoras_cpub_irqtrigger_w},
-    {0x2001, 0x2001, {},                    watchdog_kick_w},
-    {0x4000, 0x5fff, HANDLER_ROM,           {}},
-    {0x6000, 0x67ff, pandoras_sharedram2_r, pandoras_sharedram2_w},
-    {0x8000, 0xffff, HANDLER_ROM,           {}},
+    {0x0000, 0x0fff, HANDLER_RAM, {HANDLER_RAM, &shared}},
+    {0x1000, 0x13ff, HANDLER_RAM, {pandoras_cram_w, &pandoras_colorram}},
+    {0x1400, 0x17ff, HANDLER_RAM, {pandoras_vram_w, &pandoras_videoram}},
+    {0x1800, 0x1807, {},          pandoras_int_control_w},
+    {0x1a00, 0x1a00, {},          pandoras_scrolly_w},
+    {0x1c00, 0x1c00, {},          pandoras_z80_irqtrigger_w},
+    {0x1e00, 0x1e00, {},          sound_latch_w},
+    {0x2000, 0x2000, {},          pandoras_cpub_irqtrigger_w},
+    {0x2001, 0x2001, {},          watchdog_kick_w},
+    {0x4000, 0x5fff, HANDLER_ROM, {}},
+    {0x6000, 0x67ff, HANDLER_RAM, {HANDLER_RAM, &shared_2}},
+    {0x8000, 0xffff, HANDLER_ROM, {}},
 };
 
-// The video RAM is the first CPU's: the second reaches it through these.
-u8 pandoras_cram_r(u32 offset) { return pandoras_colorram[offset]; }
-u8 pandoras_vram_r(u32 offset) { return pandoras_videoram[offset]; }
-
+// The video RAM is the first CPU's; the second reaches it too.
 constexpr MapRow<u8> pandoras_map_b[] = {
-    {0x0000, 0x0fff, pandoras_sharedram_r,  pandoras_sharedram_w},
-    {0x1000, 0x13ff, pandoras_cram_r,       pandoras_cram_w},
-    {0x1400, 0x17ff, pandoras_vram_r,       pandoras_vram_w},
-    {0x1800, 0x1800, in_port_0_r,           {}},
-    {0x1800, 0x1807, {},                    pandoras_int_control_w},
-    {0x1a00, 0x1a00, in_port_3_r,           {}},
-    {0x1a01, 0x1a01, in_port_4_r,           {}},
-    {0x1a02, 0x1a02, in_port_5_r,           {}},
-    {0x1a03, 0x1a03, in_port_2_r,           {}},
-    {0x1c00, 0x1c00, in_port_1_r,           {}},
-    {0x8000, 0x8000, {},                    watchdog_kick_w},
-    {0xa000, 0xa000, {},                    pandoras_cpua_irqtrigger_w},
-    {0xc000, 0xc7ff, pandoras_sharedram2_r, pandoras_sharedram2_w},
-    {0xe000, 0xffff, HANDLER_ROM,           {}},
+    {0x0000, 0x0fff, shared_ram_r<shared>,            shared_ram_w<shared>},
+    {0x1000, 0x13ff, shared_ram_r<pandoras_colorram>, pandoras_cram_w},
+    {0x1400, 0x17ff, shared_ram_r<pandoras_videoram>, pandoras_vram_w},
+    {0x1800, 0x1800, in_port_0_r,                     {}},
+    {0x1800, 0x1807, {},                              pandoras_int_control_w},
+    {0x1a00, 0x1a00, in_port_3_r,                     {}},
+    {0x1a01, 0x1a01, in_port_4_r,                     {}},
+    {0x1a02, 0x1a02, in_port_5_r,                     {}},
+    {0x1a03, 0x1a03, in_port_2_r,                     {}},
+    {0x1c00, 0x1c00, in_port_1_r,                     {}},
+    {0x8000, 0x8000, {},                              watchdog_kick_w},
+    {0xa000, 0xa000, {},                              pandoras_cpua_irqtrigger_w},
+    {0xc000, 0xc7ff, shared_ram_r<shared_2>,          shared_ram_w<shared_2>},
+    {0xe000, 0xffff, HANDLER_ROM,                     {}},
 };
 
 constexpr MapRow<u8> pandoras_sound_map[] = {

@@ -21,11 +21,11 @@ MappedRam<u8> panel_colorram;
 MappedRam<u8> sprites;  // x, code, attribute, y
 MappedRam<u8> scroll_x;
 MappedRam<u8> scroll_y;
+MappedRam<u8> shared;  // the main CPU's, which the second reaches too
 
 struct {
     u8 col0 = 0;  // the palette group of the characters and the sprites
     u8 scanline = 0;
-    u8 shared[0x800] = {};
     // Each line's copy of the sprite list, as the program left it when the beam got there.
     u8 line_sprites[lines][sprite_bytes] = {};
 } board;
@@ -36,7 +36,7 @@ Bitmap* panel_bitmap = nullptr;
 // --- Video --------------------------------------------------------------------------------------
 
 bool video_start_tp84() {
-    start_state("tp84", board, board.col0, board.scanline, board.shared);
+    start_state("tp84", board, board.col0, board.scanline);
     if (!video_start_generic()) return false;
     panel_dirty = tracked_array<u8>(videoram_size);
     std::ranges::fill(panel_dirty, 1);
@@ -70,18 +70,6 @@ void tp84_colorram2_w(u32 offset, u8 data) {
     wrapped(panel_dirty, offset) = 1;
 }
 
-void draw_sprites_line(Bitmap* bitmap, int y, const Rectangle* clip) {
-    const Rectangle line{clip->min_x, clip->max_x, y, y};
-    const u8* copy = board.line_sprites[y];
-    for (int i = int(sprite_bytes) - 4; i >= 0; i -= 4) {
-        const int top = 240 - copy[i + 3];
-        if (y < top || y >= top + 16) continue;
-        const u8 attr = copy[i + 2];
-        drawgfx(bitmap, Machine->gfx[1], copy[i + 1], (attr & 15u) + ((board.col0 & 7u) << 4),
-                !bit(attr, 6), bit(attr, 7), copy[i], top, &line, DRAW_COLOR, 0);
-    }
-}
-
 void video_update_tp84(Bitmap* bitmap, const Rectangle* clip) {
     if (vh_attribute_changed()) {
         std::ranges::fill(videoram_dirty, 1);
@@ -101,9 +89,14 @@ void video_update_tp84(Bitmap* bitmap, const Rectangle* clip) {
     const int down[] = {-int(scroll_y[0])};
     copybitmap_scroll(bitmap, generic_bitmap, across, down, &Machine->visible_area, DRAW_OPAQUE);
 
-    const int first = std::max(clip->min_y, Machine->visible_area.min_y);
-    const int last = std::min(clip->max_y, Machine->visible_area.max_y);
-    for (int y = first; y <= last; ++y) draw_sprites_line(bitmap, y, clip);
+    Rectangle lines = *clip;
+    lines.min_y = std::max(clip->min_y, Machine->visible_area.min_y);
+    lines.max_y = std::min(clip->max_y, Machine->visible_area.max_y);
+    konami8_draw_line_sprites<4>(board.line_sprites, lines, [&](const u8* e, Rectangle band) {
+        const u8 attr = e[2];
+        drawgfx(bitmap, Machine->gfx[1], e[1], (attr & 15u) + ((board.col0 & 7u) << 4),
+                !bit(attr, 6), bit(attr, 7), e[0], 240 - e[3], &band, DRAW_COLOR, 0);
+    });
 
     const Rectangle& area = Machine->visible_area;
     for (const Rectangle panel :
@@ -133,9 +126,6 @@ void palette_init_tp84(std::span<u8>, std::span<u16> colortable, std::span<const
 
 constexpr int sound_cpu = 2;
 
-u8 tp84_sharedram_r(u32 offset) { return wrapped(board.shared, offset); }
-void tp84_sharedram_w(u32 offset, u8 data) { wrapped(board.shared, offset) = data; }
-
 void tp84_sh_irqtrigger_w(u32, u8) { cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, 0xff); }
 
 u8 tp84_scanline_r(u32) { return board.scanline; }
@@ -143,7 +133,9 @@ u8 tp84_scanline_r(u32) { return board.scanline; }
 void tp84_6809_interrupt() {
     const u8 line = u8(255 - cpu_getiloops());
     board.scanline = line;
-    for (u32 i = 0; i < sprite_bytes; ++i) board.line_sprites[line][i] = sprites[i];
+    const std::span<const u8> list = sprites.span();
+    std::copy_n(list.begin(), std::min<size_t>(sprite_bytes, list.size()),
+                board.line_sprites[line]);
     if (line == 255) gen_irq0_hold();
 }
 
@@ -160,31 +152,31 @@ void tp84_filter_w(u32 offset, u8) {
 
 // clang-format off
 constexpr MapRow<u8> tp84_map[] = {
-    {0x2000, 0x2000, {},               HANDLER_RAM},
-    {0x2800, 0x2800, in_port_0_r,      tp84_col0_w},
-    {0x2820, 0x2820, in_port_1_r,      {}},
-    {0x2840, 0x2840, in_port_2_r,      {}},
-    {0x2860, 0x2860, in_port_3_r,      {}},
-    {0x3000, 0x3000, in_port_4_r,      HANDLER_RAM},
-    {0x3800, 0x3800, {},               tp84_sh_irqtrigger_w},
-    {0x3a00, 0x3a00, {},               sound_latch_w},
-    {0x3c00, 0x3c00, {},               {HANDLER_RAM, &scroll_x}},
-    {0x3e00, 0x3e00, {},               {HANDLER_RAM, &scroll_y}},
-    {0x4000, 0x43ff, HANDLER_RAM,      {generic_videoram_w, &videoram, &videoram_size}},
-    {0x4400, 0x47ff, HANDLER_RAM,      {tp84_videoram2_w, &panel_videoram}},
-    {0x4800, 0x4bff, HANDLER_RAM,      {generic_colorram_w, &colorram}},
-    {0x4c00, 0x4fff, HANDLER_RAM,      {tp84_colorram2_w, &panel_colorram}},
-    {0x5000, 0x57ff, tp84_sharedram_r, tp84_sharedram_w},
-    {0x8000, 0xffff, HANDLER_ROM,      HANDLER_ROM},
+    {0x2000, 0x2000, {},          HANDLER_RAM},
+    {0x2800, 0x2800, in_port_0_r, tp84_col0_w},
+    {0x2820, 0x2820, in_port_1_r, {}},
+    {0x2840, 0x2840, in_port_2_r, {}},
+    {0x2860, 0x2860, in_port_3_r, {}},
+    {0x3000, 0x3000, in_port_4_r, HANDLER_RAM},
+    {0x3800, 0x3800, {},          tp84_sh_irqtrigger_w},
+    {0x3a00, 0x3a00, {},          sound_latch_w},
+    {0x3c00, 0x3c00, {},          {HANDLER_RAM, &scroll_x}},
+    {0x3e00, 0x3e00, {},          {HANDLER_RAM, &scroll_y}},
+    {0x4000, 0x43ff, HANDLER_RAM, {generic_videoram_w, &videoram, &videoram_size}},
+    {0x4400, 0x47ff, HANDLER_RAM, {tp84_videoram2_w, &panel_videoram}},
+    {0x4800, 0x4bff, HANDLER_RAM, {generic_colorram_w, &colorram}},
+    {0x4c00, 0x4fff, HANDLER_RAM, {tp84_colorram2_w, &panel_colorram}},
+    {0x5000, 0x57ff, HANDLER_RAM, {HANDLER_RAM, &shared}},
+    {0x8000, 0xffff, HANDLER_ROM, HANDLER_ROM},
 };
 
 constexpr MapRow<u8> tp84_sub_map[] = {
-    {0x2000, 0x2000, tp84_scanline_r,  {}},
-    {0x4000, 0x4000, {},               interrupt_enable_w},
-    {0x67a0, 0x67ff, HANDLER_RAM,      {HANDLER_RAM, &sprites}},
-    {0x6000, 0x67ff, HANDLER_RAM,      HANDLER_RAM},
-    {0x8000, 0x87ff, tp84_sharedram_r, tp84_sharedram_w},
-    {0xe000, 0xffff, HANDLER_ROM,      HANDLER_ROM},
+    {0x2000, 0x2000, tp84_scanline_r,      {}},
+    {0x4000, 0x4000, {},                   interrupt_enable_w},
+    {0x67a0, 0x67ff, HANDLER_RAM,          {HANDLER_RAM, &sprites}},
+    {0x6000, 0x67ff, HANDLER_RAM,          HANDLER_RAM},
+    {0x8000, 0x87ff, shared_ram_r<shared>, shared_ram_w<shared>},
+    {0xe000, 0xffff, HANDLER_ROM,          HANDLER_ROM},
 };
 
 constexpr MapRow<u8> tp84_sound_map[] = {
