@@ -115,7 +115,18 @@ void video_update_fastfred(Bitmap* bitmap, const Rectangle*) {
 // --- Maps ---------------------------------------------------------------------------------------
 
 // clang-format off
-constexpr MapRow<u8> fastfred_map[] = {
+// The latches of both boards: the interrupt's enable, the banks and the flips.
+constexpr MapRow<u8> latch_rows[] = {
+    {0xf001, 0xf001, {}, interrupt_enable_w},
+    {0xf002, 0xf003, {}, fastfred_colorbank_w},
+    {0xf004, 0xf005, {}, fastfred_charbank_w},
+    {0xf006, 0xf006, {}, fastfred_flip_screen_x_w},
+    {0xf007, 0xf007, {}, fastfred_flip_screen_y_w},
+    {0xf116, 0xf116, {}, fastfred_flip_screen_x_w},
+    {0xf117, 0xf117, {}, fastfred_flip_screen_y_w},
+};
+
+constexpr MapRow<u8> fastfred_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM,     HANDLER_ROM},
     {0x8000, 0x9fff, HANDLER_NOP,     {}},
     {0xc000, 0xc7ff, HANDLER_RAM,     HANDLER_RAM},
@@ -129,13 +140,6 @@ constexpr MapRow<u8> fastfred_map[] = {
     {0xe000, 0xe000, in_port_0_r,     fastfred_background_color_w},
     {0xe800, 0xe800, in_port_1_r,     {}},
     {0xf000, 0xf000, in_port_2_r,     HANDLER_NOP},
-    {0xf001, 0xf001, {},              interrupt_enable_w},
-    {0xf002, 0xf003, {},              fastfred_colorbank_w},
-    {0xf004, 0xf005, {},              fastfred_charbank_w},
-    {0xf006, 0xf006, {},              fastfred_flip_screen_x_w},
-    {0xf007, 0xf007, {},              fastfred_flip_screen_y_w},
-    {0xf116, 0xf116, {},              fastfred_flip_screen_x_w},
-    {0xf117, 0xf117, {},              fastfred_flip_screen_y_w},
     {0xf800, 0xf800, watchdog_kick_r, sound_latch_w},
 };
 
@@ -150,7 +154,7 @@ constexpr MapRow<u8> fastfred_sound_map[] = {
     {0x6001, 0x6001, {},            AY8910_data_1_w},
 };
 
-constexpr MapRow<u8> jumpcoas_map[] = {
+constexpr MapRow<u8> jumpcoas_rows[] = {
     {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
     {0xc000, 0xc7ff, HANDLER_RAM, HANDLER_RAM},
     {0xc800, 0xcfff, {},          HANDLER_NOP},
@@ -164,16 +168,12 @@ constexpr MapRow<u8> jumpcoas_map[] = {
     {0xe802, 0xe802, in_port_1_r, {}},
     {0xe803, 0xe803, in_port_2_r, {}},
     {0xf000, 0xf000, {},          HANDLER_NOP},
-    {0xf001, 0xf001, {},          interrupt_enable_w},
-    {0xf002, 0xf003, {},          fastfred_colorbank_w},
-    {0xf004, 0xf005, {},          fastfred_charbank_w},
-    {0xf006, 0xf006, {},          fastfred_flip_screen_x_w},
-    {0xf007, 0xf007, {},          fastfred_flip_screen_y_w},
-    {0xf116, 0xf116, {},          fastfred_flip_screen_x_w},
-    {0xf117, 0xf117, {},          fastfred_flip_screen_y_w},
     {0xf800, 0xf800, HANDLER_NOP, AY8910_select_0_w},
     {0xf801, 0xf801, {},          AY8910_data_0_w},
 };
+
+constexpr auto fastfred_map = join_maps(latch_rows, fastfred_rows);
+constexpr auto jumpcoas_map = join_maps(latch_rows, jumpcoas_rows);
 // clang-format on
 
 // --- Machines -----------------------------------------------------------------------------------
