@@ -2,6 +2,8 @@
 // transparent and what the others make of the pixel under them.
 #include "video/blit.h"
 
+#include <cstring>
+
 #include "base/bits.h"
 
 namespace vesk {
@@ -104,6 +106,46 @@ void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
     }
 }
 
+// Whether any of the bytes has any of `bits`, read eight at a time.
+bool any_byte_has(const u8* bytes, int count, u8 bits) {
+    if (bits == 0) return false;
+    const u64 pattern = 0x0101010101010101u * bits;
+    int i = 0;
+    for (u64 word; i + 8 <= count; i += 8) {
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & pattern) return true;
+    }
+    for (; i < count; ++i) {
+        if (bytes[i] & bits) return true;
+    }
+    return false;
+}
+
+template <typename Ink>
+constexpr bool draws_shadows = false;
+
+template <typename Ink>
+constexpr bool draws_shadows<Shadowing<Ink>> = true;
+
+// Where no byte under a row darkens and the ink draws no shadows, every pixel has the pen's effect
+// and none is darkened. The effect is held apart from the bytes, which may alias anything.
+template <typename Pixel, typename Test, typename Ink>
+void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
+                         u8* __restrict bytes, int width, Test is_transparent, Ink ink, u32 mask,
+                         PriorityEffect effect) {
+    const u8 kept = effect.kept;
+    const u8 set = effect.set;
+    for (int x = 0; x < width; ++x) {
+        const u8 value = values[x * step];
+        const u32 under = pixels[x];
+        const u8 byte = bytes[x];
+        const bool transparent = is_transparent(value);
+        const bool hidden = bit(mask, byte & PRIORITY_CODE);
+        pixels[x] = Pixel(keep_if(transparent | hidden, under, ink(value, under)));
+        bytes[x] = u8(keep_if(transparent, byte, (byte & kept) | set));
+    }
+}
+
 template <typename Pixel, typename Test, typename Ink>
 void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
     const Rectangle area = job.area;
@@ -114,6 +156,11 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
         u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
+        if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
+            draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent, ink,
+                                priority.mask, priority.of_pen);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const u8 value = values[x * source.x_step];
             const u32 under = pixels[x];
