@@ -2,6 +2,7 @@
 // tiles are tested one by one.
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "base/log.h"
@@ -55,6 +56,15 @@ struct BlendPen {
     const u32* pens = Machine->colortable_pens.data();
 };
 
+// A draw without a bitmap, which only marks the priority map.
+struct NoPen {
+    using Pixel = u8;
+    Pixel operator()(u16, Pixel under) const { return under; }
+};
+
+template <typename Operation>
+constexpr bool draws_pixels = !std::is_same_v<Operation, NoPen>;
+
 // --- Scrolled drawing ----------------------------------------------------------------------------
 
 // A rectangle of the destination, and where in the layer it comes from.
@@ -84,35 +94,31 @@ struct Pass {
     LineFunction draw_column = nullptr;
 };
 
-template <typename Operation, bool Mixed>
+// Draws the pixels and marks the priority map under them (`Marks`) in one sweep.
+template <typename Operation, bool Mixed, bool Marks>
 void draw_block(const Pass& pass, Block block) {
     using Pixel = typename Operation::Pixel;
     const Operation operation;
     const Selection selection = pass.selection;
+    const u8 priority = pass.priority;
     for (int line = 0; line < block.height; ++line) {
         const int source_y = block.source_y + line;
         const u16* __restrict source = pass.layer.pixmap->row<u16>(source_y) + block.source_x;
         const u8* __restrict flags = pass.layer.flagmap->row<u8>(source_y) + block.source_x;
-        Pixel* __restrict dest = pass.bitmap->row<Pixel>(block.y + line) + block.x;
-        // Every pixel is stored, changed or not, so that the loop has no branch and vectorises.
-        for (int x = 0; x < block.width; ++x) {
-            const Pixel under = dest[x];
-            const Pixel drawn = operation(source[x], under);
-            dest[x] = !Mixed || selection.takes(flags[x]) ? drawn : under;
+        // Every pixel is stored, changed or not, so that the loops have no branch and vectorise.
+        if constexpr (draws_pixels<Operation>) {
+            Pixel* __restrict dest = pass.bitmap->row<Pixel>(block.y + line) + block.x;
+            for (int x = 0; x < block.width; ++x) {
+                const Pixel under = dest[x];
+                const Pixel drawn = operation(source[x], under);
+                dest[x] = !Mixed || selection.takes(flags[x]) ? drawn : under;
+            }
         }
-    }
-}
-
-template <bool Mixed>
-void mark_priority(const Pass& pass, Block block) {
-    const Selection selection = pass.selection;
-    const u8 priority = pass.priority;
-    for (int line = 0; line < block.height; ++line) {
-        const u8* __restrict flags =
-            pass.layer.flagmap->row<u8>(block.source_y + line) + block.source_x;
-        u8* __restrict dest = priority_map->row<u8>(block.y + line) + block.x;
-        for (int x = 0; x < block.width; ++x) {
-            dest[x] |= !Mixed || selection.takes(flags[x]) ? priority : 0;
+        if constexpr (Marks) {
+            u8* __restrict marks = priority_map->row<u8>(block.y + line) + block.x;
+            for (int x = 0; x < block.width; ++x) {
+                marks[x] |= !Mixed || selection.takes(flags[x]) ? priority : 0;
+            }
         }
     }
 }
@@ -131,18 +137,22 @@ TileMode tile_mode(const Pass& pass, u8 summary, u8 flags) {
 
 // One row of pixels along the layer, or one column down it (`Down`), as a layer scrolled line by
 // line is drawn: the tiles are walked along the line alone.
-template <typename Operation, bool Down>
+template <typename Operation, bool Down, bool Marks>
 void draw_line(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
     using Pixel = typename Operation::Pixel;
+    constexpr bool draws = draws_pixels<Operation>;
     const Operation operation;
     Tilemap& layer = pass.layer;
     const std::ptrdiff_t source_step = Down ? layer.pixmap->row_pixels : 1;
     const std::ptrdiff_t flags_step = Down ? layer.flagmap->row_pixels : 1;
-    const std::ptrdiff_t dest_step = Down ? pass.bitmap->row_pixels : 1;
+    const std::ptrdiff_t dest_step = Down && draws ? pass.bitmap->row_pixels : 1;
+    const std::ptrdiff_t marks_step = Down && Marks ? priority_map->row_pixels : 1;
     const u16* source = layer.pixmap->row<u16>(source_y) + source_x;
     const u8* flags = layer.flagmap->row<u8>(source_y) + source_x;
-    Pixel* dest = pass.bitmap->row<Pixel>(y) + x;
+    Pixel* dest = draws ? pass.bitmap->row<Pixel>(y) + x : nullptr;
+    u8* marks = Marks ? priority_map->row<u8>(y) + x : nullptr;
     const Selection selection = pass.selection;
+    const u8 priority = pass.priority;
     const int tile_size = Down ? layer.tile_height : layer.tile_width;
     int col = source_x / layer.tile_width;
     int row = source_y / layer.tile_height;
@@ -153,30 +163,44 @@ void draw_line(const Pass& pass, int x, int y, int length, int source_x, int sou
         const u8 summary = layer.current_summary(col, row);
         const TileMode mode = tile_mode(pass, summary, *flags);
         for (int i = 0; mode != TileMode::skipped && i < pixels; ++i) {
-            const Pixel under = dest[i * dest_step];
-            const Pixel drawn = operation(source[i * source_step], under);
             const bool takes = mode == TileMode::solid || selection.takes(flags[i * flags_step]);
-            dest[i * dest_step] = takes ? drawn : under;
+            if constexpr (draws) {
+                const Pixel under = dest[i * dest_step];
+                const Pixel drawn = operation(source[i * source_step], under);
+                dest[i * dest_step] = takes ? drawn : under;
+            }
+            if constexpr (Marks) marks[i * marks_step] |= takes ? priority : 0;
         }
         source += pixels * source_step;
         flags += pixels * flags_step;
-        dest += pixels * dest_step;
+        if constexpr (draws) dest += pixels * dest_step;
+        if constexpr (Marks) marks += pixels * marks_step;
         done += pixels;
     }
 }
 
-template <typename Operation>
+template <typename Operation, bool Marks>
 void use_operation(Pass& pass) {
-    pass.draw_solid = draw_block<Operation, false>;
-    pass.draw_mixed = draw_block<Operation, true>;
-    pass.draw_row = draw_line<Operation, false>;
-    pass.draw_column = draw_line<Operation, true>;
+    pass.draw_solid = draw_block<Operation, false, Marks>;
+    pass.draw_mixed = draw_block<Operation, true, Marks>;
+    pass.draw_row = draw_line<Operation, false, Marks>;
+    pass.draw_column = draw_line<Operation, true, Marks>;
 }
 
+template <typename Operation>
+void use_operation(Pass& pass) {
+    pass.priority != 0 ? use_operation<Operation, true>(pass)
+                       : use_operation<Operation, false>(pass);
+}
+
+// Without a bitmap, and without a priority to mark, the draw only brings its tiles up to date.
 Pass begin_pass(Tilemap& layer, Bitmap* bitmap, Selection selection, bool blend, u8 priority) {
     layer.begin_update();
     Pass pass{layer, bitmap, selection, priority};
-    if (!bitmap) return pass;
+    if (!bitmap) {
+        if (priority != 0) use_operation<NoPen, true>(pass);
+        return pass;
+    }
     if (bitmap->depth == 16) {
         use_operation<CopyPen>(pass);
     } else if (bitmap->depth == 15) {
@@ -188,10 +212,8 @@ Pass begin_pass(Tilemap& layer, Bitmap* bitmap, Selection selection, bool blend,
 }
 
 void draw_run(const Pass& pass, TileMode mode, const Block& block) {
-    if (mode == TileMode::skipped) return;
-    const bool mixed = mode == TileMode::mixed;
-    if (pass.bitmap) (mixed ? pass.draw_mixed : pass.draw_solid)(pass, block);
-    if (pass.priority != 0) (mixed ? mark_priority<true> : mark_priority<false>)(pass, block);
+    if (mode == TileMode::skipped || !pass.draw_solid) return;
+    (mode == TileMode::mixed ? pass.draw_mixed : pass.draw_solid)(pass, block);
 }
 
 // Draws a block that lies within one row of tiles.
@@ -226,7 +248,7 @@ void draw_instance(const Pass& pass, const Rectangle& clip, int x, int y) {
     const Rectangle area = clip.intersect({x, x + layer.width - 1, y, y + layer.height - 1});
     if (area.empty()) return;
     // Layers scrolled line by line are drawn a line at a time.
-    if (pass.bitmap && pass.priority == 0 && (area.width() == 1 || area.height() == 1)) {
+    if (pass.draw_row && (area.width() == 1 || area.height() == 1)) {
         (area.height() == 1 ? pass.draw_row : pass.draw_column)(
             pass, area.min_x, area.min_y, area.height() == 1 ? area.width() : area.height(),
             area.min_x - x, area.min_y - y);
