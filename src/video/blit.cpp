@@ -77,6 +77,20 @@ struct Shadowing {
     }
 };
 
+// --- Which priority codes hide a pixel ----------------------------------------------------------
+
+struct OneMask {
+    u32 mask;
+    u32 operator()(u8) const { return mask; }
+};
+
+struct MaskByPen {
+    u32 first;
+    u32 second;
+    u32 second_pens;
+    u32 operator()(u8 value) const { return keep_if(!bit(second_pens, value % 32), first, second); }
+};
+
 template <typename Ink>
 bool is_shadow(const Ink&, u8) {
     return false;
@@ -129,9 +143,9 @@ constexpr bool draws_shadows<Shadowing<Ink>> = true;
 
 // Where no byte under a row darkens and the ink draws no shadows, every pixel has the pen's effect
 // and none is darkened. The effect is held apart from the bytes, which may alias anything.
-template <typename Pixel, typename Test, typename Ink>
+template <typename Pixel, typename Test, typename Ink, typename Masks>
 void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
-                         u8* __restrict bytes, int width, Test is_transparent, Ink ink, u32 mask,
+                         u8* __restrict bytes, int width, Test is_transparent, Ink ink, Masks mask,
                          PriorityEffect effect) {
     const u8 kept = effect.kept;
     const u8 set = effect.set;
@@ -140,14 +154,14 @@ void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel
         const u32 under = pixels[x];
         const u8 byte = bytes[x];
         const bool transparent = is_transparent(value);
-        const bool hidden = bit(mask, byte & PRIORITY_CODE);
+        const bool hidden = bit(mask(value), byte & PRIORITY_CODE);
         pixels[x] = Pixel(keep_if(transparent | hidden, under, ink(value, under)));
         bytes[x] = u8(keep_if(transparent, byte, (byte & kept) | set));
     }
 }
 
-template <typename Pixel, typename Test, typename Ink>
-void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
+template <typename Pixel, typename Test, typename Ink, typename Masks>
+void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mask) {
     const Rectangle area = job.area;
     const int width = area.width();
     const BlitSource source = job.source;
@@ -158,7 +172,7 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
         u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
         if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
             draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent, ink,
-                                priority.mask, priority.of_pen);
+                                mask, priority.of_pen);
             continue;
         }
         for (int x = 0; x < width; ++x) {
@@ -171,7 +185,7 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
             if (byte & effect.darkened_by) pen = shadow_of(pen);
 
             const bool transparent = is_transparent(value);
-            const bool hidden = bit(priority.mask, byte & PRIORITY_CODE);
+            const bool hidden = bit(mask(value), byte & PRIORITY_CODE);
             pixels[x] = Pixel(keep_if(transparent | hidden, under, pen));
             bytes[x] = u8(keep_if(transparent, byte, (byte & effect.kept) | effect.set));
         }
@@ -180,9 +194,15 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink) {
 
 template <typename Pixel>
 void draw_in_mode(const Blit& job) {
+    const BlitPriority& priority = job.priority;
     const auto draw = [&](auto is_transparent, auto ink) {
-        if (job.priority.map) return draw_with_priority<Pixel>(job, is_transparent, ink);
-        draw_plain<Pixel>(job, is_transparent, ink);
+        if (!priority.map) return draw_plain<Pixel>(job, is_transparent, ink);
+        if (priority.second_pens == 0) {
+            return draw_with_priority<Pixel>(job, is_transparent, ink, OneMask{priority.mask});
+        }
+        draw_with_priority<Pixel>(
+            job, is_transparent, ink,
+            MaskByPen{priority.mask, priority.second_mask, priority.second_pens});
     };
     const OnePen one_pen{job.transparent};
     const PenMask pen_mask{job.transparent};

@@ -31,6 +31,8 @@ struct PriorityEffect {
 struct BlitPriority {
     Bitmap* map = nullptr;  // null draws without priority
     u32 mask = 0;
+    u32 second_pens = 0;  // a bit for each pixel value, modulo 32, that hides by...
+    u32 second_mask = 0;  // ...this mask instead
     PriorityEffect of_pen{};
     PriorityEffect of_shadow{};
 };

@@ -37,6 +37,8 @@ struct Request {
     u32 transparent;
     Bitmap* priority = nullptr;
     u32 priority_mask = 0;
+    u32 second_pens = 0;
+    u32 second_mask = 0;
     u32 alpha_pen = no_pen;
     bool zoomed = false;
 };
@@ -110,7 +112,8 @@ const u8* pen_modes_by_color(const Request& request, const u32* pens) {
 BlitPriority priority_of(const Request& request) {
     constexpr u8 all_but_shadow = u8(~PRIORITY_SHADOW);
     const u8 mark = shadow_priority_unmark ? 0 : PRIORITY_SHADOW;
-    BlitPriority priority{request.priority, request.priority_mask};
+    BlitPriority priority{request.priority, request.priority_mask, request.second_pens,
+                          request.second_mask};
     priority.of_pen = {PRIORITY_SHADOW, all_but_shadow, priority_after_draw};
     priority.of_shadow = {PRIORITY_SHADOW, all_but_shadow, mark};
     if (!request.zoomed) return priority;
@@ -310,6 +313,29 @@ void pdrawgfx_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color
                    u32 transparent, u32 priority_mask) {
     pdrawgfxzoom_mask(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent,
                       SCALE_ONE, SCALE_ONE, priority_mask);
+}
+
+void pdrawgfx_split(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                    bool flipy, int sx, int sy, const Rectangle* clip, PenSplit first,
+                    PenSplit second) {
+    const auto draw_twice = [&] {
+        for (const PenSplit half : {first, second}) {
+            pdrawgfx(dest, gfx, code, color, flipx, flipy, sx, sy, clip, DRAW_PENS,
+                     half.transparent, half.priority_mask);
+        }
+    };
+    if (!gfx) return draw_twice();
+    // Values that both halves draw would see the first half's marks in the second.
+    const u32 values = gfx->pen_limit >= 32 ? ~0u : (1u << gfx->pen_limit) - 1;
+    if (~first.transparent & ~second.transparent & values) return draw_twice();
+
+    Request request{dest,  gfx,      code, color,     flipx,
+                    flipy, {sx, sy}, clip, DRAW_PENS, first.transparent & second.transparent};
+    request.priority = priority_map;
+    request.priority_mask = first.priority_mask | behind_drawn_sprites;
+    request.second_pens = ~second.transparent;
+    request.second_mask = second.priority_mask | behind_drawn_sprites;
+    draw(request);
 }
 
 void drawgfxzoom(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,

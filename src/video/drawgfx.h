@@ -70,6 +70,19 @@ void pdrawgfx_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color
                    bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode,
                    u32 transparent, u32 priority_mask);
 
+// One of the halves of `pdrawgfx_split`: which pixel values it leaves out, as for DRAW_PENS, and
+// the priority mask of those it draws.
+struct PenSplit {
+    u32 transparent;
+    u32 priority_mask;
+};
+
+// Does what `pdrawgfx` in DRAW_PENS does for `first` and then for `second`, in one sweep where no
+// pixel value is drawn by both.
+void pdrawgfx_split(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                    bool flipy, int sx, int sy, const Rectangle* clip, PenSplit first,
+                    PenSplit second);
+
 // Scales, like the positions and steps of `copyrozbitmap`, have 16 bits of fraction.
 inline constexpr int SCALE_ONE = 0x10000;
 

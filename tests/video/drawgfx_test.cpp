@@ -280,6 +280,57 @@ TEST_F(Drawgfx, BlendsWithEachTermRoundedDown) {
     EXPECT_EQ(alpha_blend<u32>(0xffff00ff, 0x00ffff00), 0xfe7e80u);
 }
 
+TEST_F(Drawgfx, ASplitDrawIsItsTwoHalvesInTurn) {
+    const auto same = [](const Bitmap& got, const Bitmap& wanted) {
+        return with_pixel_type(got.depth, [&]<typename Pixel>(Pixel) {
+            for (int y = -BITMAP_MARGIN; y < got.height + BITMAP_MARGIN; ++y) {
+                const Pixel* const row = got.row<Pixel>(y) - BITMAP_MARGIN;
+                if (!std::equal(row, row + got.row_pixels, wanted.row<Pixel>(y) - BITMAP_MARGIN)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    };
+    // Four bits a pixel, where halves that draw different values sweep once, and eight, where
+    // some values may be drawn by both.
+    for (const Storage storage : {Storage::decoded, Storage::bytes}) {
+        make_set(storage);
+        on_every_screen([&](int depth) {
+            for (int round = 0; round < 16; ++round) {
+                const Picture screen = noise_picture(24, 16, depth);
+                const Picture priority = noise_picture(24, 16, 8);
+                const u32 drawn_first = noise.next();
+                const u32 drawn_second = coin() ? ~drawn_first & u32(noise.next()) : noise.next();
+                const PenSplit first{~drawn_first, u32(noise.next())};
+                const PenSplit second{~drawn_second, u32(noise.next())};
+                const u32 code = noise.below(element_count);
+                const u32 color = noise.below(color_codes);
+                const bool flipx = coin();
+                const bool flipy = coin();
+                const int x = between(-12, 20);
+                const int y = between(-8, 14);
+                const Rectangle* const clip = any_clip(screen);
+
+                const BitmapPtr split = screen.to_bitmap();
+                const BitmapPtr split_priority = priority.to_bitmap();
+                priority_map = split_priority.get();
+                pdrawgfx_split(split.get(), gfx.get(), code, color, flipx, flipy, x, y, clip, first,
+                               second);
+                const BitmapPtr twice = screen.to_bitmap();
+                const BitmapPtr twice_priority = priority.to_bitmap();
+                priority_map = twice_priority.get();
+                for (const PenSplit half : {first, second}) {
+                    pdrawgfx(twice.get(), gfx.get(), code, color, flipx, flipy, x, y, clip,
+                             DRAW_PENS, half.transparent, half.priority_mask);
+                }
+                ASSERT_TRUE(same(*split, *twice)) << "round " << round;
+                ASSERT_TRUE(same(*split_priority, *twice_priority)) << "round " << round;
+            }
+        });
+    }
+}
+
 TEST_F(Drawgfx, APenThatNoPixelHasHidesNothing) {
     make_set(Storage::decoded);
     const BitmapPtr bitmap = bitmap_create(16, 16);

@@ -156,7 +156,6 @@ void mcr68_draw_sprites(Bitmap* bitmap, int priority_class) {
     clip.min_x += layout.sprite_clip;
     clip.max_x -= layout.sprite_clip;
     bitmap_fill(priority_map, 1, &clip);
-    GraphicsElement* const gfx = Machine->gfx[1];
     for (u32 entry = sprite_ram.count() / 4; entry-- > 0;) {
         const u8 flags = u8(sprite_ram[entry * 4 + 1]);
         const u32 code = u8(sprite_ram[entry * 4 + 2]) | u32(flags & 8) << 5 | u32(flags >> 6) << 9;
@@ -165,10 +164,7 @@ void mcr68_draw_sprites(Bitmap* bitmap, int priority_class) {
         if (x > 496) x -= 512;
         const int y = 482 - u8(sprite_ram[entry * 4]) * 2;
         const u32 color = ~flags & 3;
-        pdrawgfx(bitmap, gfx, code, color, bit(flags, 4), bit(flags, 5), x, y, &clip, DRAW_PENS,
-                 0x0101, 0x00);
-        pdrawgfx(bitmap, gfx, code, color, bit(flags, 4), bit(flags, 5), x, y, &clip, DRAW_PENS,
-                 0xfeff, 0x02);
+        mcr_draw_sprite(bitmap, code, color, bit(flags, 4), bit(flags, 5), x, y, &clip);
     }
 }
 
@@ -342,7 +338,6 @@ void draw_zwackery_tiles(Bitmap* bitmap, bool foreground) {
 // Colour 7 goes over the foreground tiles, the others under them.
 void draw_zwackery_sprites(Bitmap* bitmap, bool colour_7) {
     bitmap_fill(priority_map, 1, &Machine->visible_area);
-    GraphicsElement* const gfx = Machine->gfx[1];
     for (u32 entry = zwackery_sprite_ram.count() / 4; entry-- > 0;) {
         const u8 flags = u8(zwackery_sprite_ram[entry * 4 + 1]);
         const u32 code = u8(zwackery_sprite_ram[entry * 4 + 2]);
@@ -354,10 +349,7 @@ void draw_zwackery_sprites(Bitmap* bitmap, bool colour_7) {
         const int y = 482 - u8(zwackery_sprite_ram[entry * 4]) * 2;
         const bool flip_x = !bit(flags, 6);
         const bool flip_y = bit(flags, 7);
-        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PENS,
-                 0x0101, 0x00);
-        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PENS,
-                 0xfeff, 0x02);
+        mcr_draw_sprite(bitmap, code, color, flip_x, flip_y, x, y, &Machine->visible_area);
     }
 }
 

@@ -44,6 +44,13 @@ void mcr_set_color(u32 color, u8 data, bool address_bit) {
     palette_set_color(color & 0x3f, expand3(red), expand3(data & 7), expand3(bits(data, 3, 3)));
 }
 
+void mcr_draw_sprite(Bitmap* bitmap, u32 code, u32 color, bool flip_x, bool flip_y, int x, int y,
+                     const Rectangle* clip) {
+    pdrawgfx_split(bitmap, Machine->gfx[1], code, color, flip_x, flip_y, x, y, clip,
+                   {.transparent = 0x0101, .priority_mask = 0x00},
+                   {.transparent = 0xfeff, .priority_mask = 0x02});
+}
+
 void mcr3_draw_sprites(Bitmap* bitmap, const MappedRam<u8>& sprites, const McrSprites& at,
                        const Rectangle* clip) {
     const Rectangle& area = clip ? *clip : Machine->visible_area;
@@ -64,9 +71,7 @@ void mcr3_draw_sprites(Bitmap* bitmap, const MappedRam<u8>& sprites, const McrSp
             x = 480 - x;
             y = 452 - y;
         }
-        GraphicsElement* const gfx = Machine->gfx[1];
-        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &area, DRAW_PENS, 0x0101, 0x00);
-        pdrawgfx(bitmap, gfx, code, color, flip_x, flip_y, x, y, &area, DRAW_PENS, 0xfeff, 0x02);
+        mcr_draw_sprite(bitmap, code, color, flip_x, flip_y, x, y, &area);
     }
 }
 

@@ -27,6 +27,11 @@ struct McrSprites {
     int dy = 0;
 };
 
+// One sprite of set 1, drawn from front to back: pens 0 and 8 are clear, and pen 8 shows only where
+// the priority map holds neither 1 nor a sprite drawn before it, which it still hides.
+void mcr_draw_sprite(Bitmap* bitmap, u32 code, u32 color, bool flip_x, bool flip_y, int x, int y,
+                     const Rectangle* clip);
+
 // The MCR 3 sprites, last to first: pens 0 and 8 are clear, and pen 8 shows only where no sprite
 // has been drawn before it.
 void mcr3_draw_sprites(Bitmap* bitmap, const MappedRam<u8>& sprites, const McrSprites& at,
