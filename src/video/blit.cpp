@@ -2,7 +2,9 @@
 // transparent and what the others make of the pixel under them.
 #include "video/blit.h"
 
+#include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "base/bits.h"
 
@@ -160,19 +162,70 @@ void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel
     }
 }
 
+// What a pixel value does where no byte darkens: its pen, the codes that hide it (all, if it is
+// transparent), and what becomes of the byte under it.
+struct alignas(16) ValueEffect {
+    u32 pen;
+    u32 hidden_by;
+    u8 kept;
+    u8 set;
+};
+
+std::array<ValueEffect, 256> value_effects;
+
+// Inks whose pen depends on the pixel value alone.
+template <typename Ink>
+constexpr bool inks_by_value = std::is_same_v<Ink, Remapped> || std::is_same_v<Ink, Raw>;
+
+// The same as `draw_unshadowed_row`, from `value_effects`.
+template <typename Pixel>
+void draw_row_by_value(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
+                       u8* __restrict bytes, int width) {
+    const ValueEffect* __restrict const effects = value_effects.data();
+    for (int x = 0; x < width; ++x) {
+        const ValueEffect& effect = effects[values[x * step]];
+        const u8 byte = bytes[x];
+        pixels[x] =
+            Pixel(keep_if(bit(effect.hidden_by, byte & PRIORITY_CODE), pixels[x], effect.pen));
+        bytes[x] = u8((byte & effect.kept) | effect.set);
+    }
+}
+
+// A table of the values pays where the element has more pixels than values.
+template <typename Test, typename Ink, typename Masks>
+bool settle_value_effects(const Blit& job, Test is_transparent, Ink ink, Masks mask) {
+    if (!inks_by_value<Ink> || i64{job.area.width()} * job.area.height() < 2 * job.value_count) {
+        return false;
+    }
+    const PriorityEffect of_pen = job.priority.of_pen;
+    for (int value = 0; value < job.value_count; ++value) {
+        const bool transparent = is_transparent(u8(value));
+        value_effects[size_t(value)] = {ink(u8(value), 0), transparent ? ~0u : mask(u8(value)),
+                                        transparent ? u8(0xff) : of_pen.kept,
+                                        transparent ? u8(0) : of_pen.set};
+    }
+    return true;
+}
+
 template <typename Pixel, typename Test, typename Ink, typename Masks>
 void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mask) {
     const Rectangle area = job.area;
     const int width = area.width();
     const BlitSource source = job.source;
     const BlitPriority priority = job.priority;
+    const bool by_value =
+        !draws_shadows<Ink> && settle_value_effects(job, is_transparent, ink, mask);
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
         u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
         if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
-            draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent, ink,
-                                mask, priority.of_pen);
+            if (by_value) {
+                draw_row_by_value(values, source.x_step, pixels, bytes, width);
+            } else {
+                draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent,
+                                    ink, mask, priority.of_pen);
+            }
             continue;
         }
         for (int x = 0; x < width; ++x) {

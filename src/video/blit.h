@@ -48,6 +48,7 @@ struct Blit {
     const u8* pen_modes;  // for each pixel value, in the pen table modes
     u32 alpha_pen;        // in DRAW_ALPHA_ONE
     BlitPriority priority;
+    int value_count = 256;  // every pixel value is below this
 };
 
 void blit(const Blit& job);

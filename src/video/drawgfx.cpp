@@ -2,6 +2,7 @@
 // reduced to a rectangle of pixel values for the loops of blit.cpp.
 #include "video/drawgfx.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/bits.h"
@@ -212,7 +213,8 @@ void draw_placed(const Request& request, const Placement& placed) {
              .pen_base = request.color,
              .pen_modes = pen_drawmode_table.data(),
              .alpha_pen = request.alpha_pen,
-             .priority = priority_of(request)};
+             .priority = priority_of(request),
+             .value_count = std::min(request.gfx->pen_limit, 256)};
     if (request.mode == DRAW_COLOR) {
         job.mode = DRAW_PEN_TABLE;
         job.transparent = no_pen;
