@@ -135,29 +135,57 @@ TileMode tile_mode(const Pass& pass, u8 summary, u8 flags) {
     return pass.selection.takes(flags) ? TileMode::solid : TileMode::skipped;
 }
 
-// One row of pixels along the layer, or one column down it (`Down`), as a layer scrolled line by
-// line is drawn: the tiles are walked along the line alone.
-template <typename Operation, bool Down, bool Marks>
-void draw_line(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
+// One row of pixels along the layer, as a layer scrolled row by row is drawn: the tiles are walked
+// along the row alone, and runs of tiles that the draw takes alike are drawn as one block.
+template <typename Operation, bool Marks>
+void draw_row(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
+    Tilemap& layer = pass.layer;
+    const u8* const flags = layer.flagmap->row<u8>(source_y) + source_x;
+    const int row = source_y / layer.tile_height;
+    TileMode run_mode = TileMode::skipped;
+    int run_start = 0;
+    const auto finish_run = [&](int run_end) {
+        const Block block{x + run_start, y, run_end - run_start, 1, source_x + run_start, source_y};
+        if (run_mode == TileMode::solid) draw_block<Operation, false, Marks>(pass, block);
+        if (run_mode == TileMode::mixed) draw_block<Operation, true, Marks>(pass, block);
+        run_start = run_end;
+    };
+    int col = source_x / layer.tile_width;
+    int pixels = layer.tile_width - source_x % layer.tile_width;
+    for (int done = 0; done < length; ++col, done += pixels, pixels = layer.tile_width) {
+        pixels = std::min(pixels, length - done);
+        // The summary first: it renders the tile if it is dirty, and with it the flags.
+        const u8 summary = layer.current_summary(col, row);
+        const TileMode mode = tile_mode(pass, summary, flags[done]);
+        if (mode == run_mode) continue;
+        finish_run(done);
+        run_mode = mode;
+    }
+    finish_run(length);
+}
+
+// One column of pixels down the layer, as a layer scrolled column by column is drawn: the tiles are
+// walked down the column alone, a pixel at a time, as each lies in another row of the bitmaps.
+template <typename Operation, bool Marks>
+void draw_column(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
     using Pixel = typename Operation::Pixel;
     constexpr bool draws = draws_pixels<Operation>;
     const Operation operation;
     Tilemap& layer = pass.layer;
-    const std::ptrdiff_t source_step = Down ? layer.pixmap->row_pixels : 1;
-    const std::ptrdiff_t flags_step = Down ? layer.flagmap->row_pixels : 1;
-    const std::ptrdiff_t dest_step = Down && draws ? pass.bitmap->row_pixels : 1;
-    const std::ptrdiff_t marks_step = Down && Marks ? priority_map->row_pixels : 1;
+    const std::ptrdiff_t source_step = layer.pixmap->row_pixels;
+    const std::ptrdiff_t flags_step = layer.flagmap->row_pixels;
+    const std::ptrdiff_t dest_step = draws ? pass.bitmap->row_pixels : 0;
+    const std::ptrdiff_t marks_step = Marks ? priority_map->row_pixels : 0;
     const u16* source = layer.pixmap->row<u16>(source_y) + source_x;
     const u8* flags = layer.flagmap->row<u8>(source_y) + source_x;
     Pixel* dest = draws ? pass.bitmap->row<Pixel>(y) + x : nullptr;
     u8* marks = Marks ? priority_map->row<u8>(y) + x : nullptr;
     const Selection selection = pass.selection;
     const u8 priority = pass.priority;
-    const int tile_size = Down ? layer.tile_height : layer.tile_width;
-    int col = source_x / layer.tile_width;
+    const int col = source_x / layer.tile_width;
     int row = source_y / layer.tile_height;
-    int pixels = tile_size - (Down ? source_y : source_x) % tile_size;
-    for (int done = 0; done < length; ++(Down ? row : col), pixels = tile_size) {
+    int pixels = layer.tile_height - source_y % layer.tile_height;
+    for (int done = 0; done < length; ++row, pixels = layer.tile_height) {
         pixels = std::min(pixels, length - done);
         // The summary first: it renders the tile if it is dirty, and with it the flags.
         const u8 summary = layer.current_summary(col, row);
@@ -183,8 +211,8 @@ template <typename Operation, bool Marks>
 void use_operation(Pass& pass) {
     pass.draw_solid = draw_block<Operation, false, Marks>;
     pass.draw_mixed = draw_block<Operation, true, Marks>;
-    pass.draw_row = draw_line<Operation, false, Marks>;
-    pass.draw_column = draw_line<Operation, true, Marks>;
+    pass.draw_row = draw_row<Operation, Marks>;
+    pass.draw_column = draw_column<Operation, Marks>;
 }
 
 template <typename Operation>
