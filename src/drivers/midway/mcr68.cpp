@@ -312,6 +312,9 @@ void recolor_tile(GraphicsElement* background, GraphicsElement* foreground, u32 
     }
 }
 
+// The background is kept drawn, as the other 68000 boards keep theirs.
+McrTileCache<> zwackery_background;
+
 bool video_start_zwackery() {
     const std::span<const u8> colors = region_bytes(REGION_TYPE_GFX3);
     GraphicsElement* const background = Machine->gfx[0];
@@ -321,17 +324,28 @@ bool video_start_zwackery() {
             recolor_tile(background, foreground, tile, colors);
         }
     }
+    zwackery_background.forget();
     return plain_bitmap_video_start();
 }
 
-void draw_zwackery_tiles(Bitmap* bitmap, bool foreground) {
+void draw_zwackery_tile(Bitmap* bitmap, u32 tile, bool foreground) {
+    const u16 word = zwackery_tile_ram[tile];
+    drawgfx(bitmap, Machine->gfx[foreground ? 2 : 0], word & 0x3ff, bits(word, 13, 3),
+            bit(word, 11), bit(word, 12), 16 * int(tile % 32), 16 * int(tile / 32),
+            &Machine->visible_area, foreground ? DRAW_PEN : DRAW_OPAQUE, 0);
+}
+
+void draw_zwackery_background(Bitmap* bitmap) {
+    zwackery_background.redraw([](u32 tile) { return u32(zwackery_tile_ram[tile]); },
+                               [](u32 tile) { draw_zwackery_tile(generic_bitmap, tile, false); },
+                               false);
+    copybitmap(bitmap, generic_bitmap, false, false, 0, 0, &Machine->visible_area, DRAW_OPAQUE);
+}
+
+// Tiles of colour 0 have no foreground.
+void draw_zwackery_foreground(Bitmap* bitmap) {
     for (u32 tile = 32 * 30; tile-- > 0;) {
-        const u16 word = zwackery_tile_ram[tile];
-        const u32 color = bits(word, 13, 3);
-        if (foreground && color == 0) continue;
-        drawgfx(bitmap, Machine->gfx[foreground ? 2 : 0], word & 0x3ff, color, bit(word, 11),
-                bit(word, 12), 16 * int(tile % 32), 16 * int(tile / 32), &Machine->visible_area,
-                foreground ? DRAW_PEN : DRAW_OPAQUE, 0);
+        if (bits(zwackery_tile_ram[tile], 13, 3) != 0) draw_zwackery_tile(bitmap, tile, true);
     }
 }
 
@@ -354,9 +368,9 @@ void draw_zwackery_sprites(Bitmap* bitmap, bool colour_7) {
 }
 
 void video_update_zwackery(Bitmap* bitmap, const Rectangle*) {
-    draw_zwackery_tiles(bitmap, false);
+    draw_zwackery_background(bitmap);
     draw_zwackery_sprites(bitmap, false);
-    draw_zwackery_tiles(bitmap, true);
+    draw_zwackery_foreground(bitmap);
     draw_zwackery_sprites(bitmap, true);
 }
 
