@@ -30,7 +30,19 @@ u32 pen_of(u32 color) {
 u16 line_word(const Rectangle& area, int y) { return sys16_roadram[u32(y - area.min_y)]; }
 
 void fill_line(Bitmap* bitmap, const Rectangle& area, int y, u32 pen) {
-    for (int x = area.min_x; x <= area.max_x; ++x) bitmap->put_pixel(x, y, pen);
+    bitmap->put_box(area.min_x, y, area.width(), 1, pen);
+}
+
+// A line of the clip, made as indices into the line's few pens and then drawn at once.
+std::span<u8> line_buffer(const Rectangle& area) {
+    static std::vector<u8> line;
+    line.resize(size_t(std::max(area.width(), 0)));
+    return line;
+}
+
+void draw_line(Bitmap* bitmap, const Rectangle& area, int y, std::span<const u8> line,
+               std::span<const u32> pens) {
+    bitmap_draw_row8(bitmap, area.min_x, y, line, pens);
 }
 
 Rectangle area_of(const Rectangle* clip) { return clip ? *clip : Machine->visible_area; }
@@ -102,9 +114,9 @@ void sys16_road_draw_hangon(Bitmap* bitmap, const Rectangle* clip, int pass) {
         const u32 x = sys16_roadram[r.xtable + v];
         const u32 start = (x & 0xf000) == 0 ? x + 0x200 : 0x9f8 - ((x & 0x7ff) ^ 7);
         u32 source = (v << sys16_road_line_shift) + 26 + (start & 0x3ff);
-        for (int column = area.min_x; column <= area.max_x; ++column) {
-            bitmap->put_pixel(column, y, wrapped(pens, wrapped(rom, source++)));
-        }
+        const std::span<u8> line = line_buffer(area);
+        for (u8& pen : line) pen = u8(wrapped(rom, source++) % pens.size());
+        draw_line(bitmap, area, y, line, pens);
     }
 }
 
@@ -132,12 +144,13 @@ void sys16_road_draw_outrun(Bitmap* bitmap, const Rectangle* clip, int pass) {
         // Which road is seen, and which of the two wins where both have a pixel.
         u32 front = control == 1 || control == 3 || control > 3 ? r1 : r0;
         u32 back = control == 2 || control == 3 ? r1 : r0;
-        for (int column = area.min_x; column <= area.max_x; ++column) {
+        const std::span<u8> shown = line_buffer(area);
+        for (u8& pen : shown) {
             ++front;
-            const u8 pixel = std::max(wrapped(rom, front), wrapped(rom, back));
-            bitmap->put_pixel(column, y, wrapped(pens, pixel));
+            pen = u8(std::max(wrapped(rom, front), wrapped(rom, back)) % pens.size());
             ++back;
         }
+        draw_line(bitmap, area, y, shown, pens);
     }
 }
 
@@ -202,10 +215,13 @@ void aburner_draw_road(Bitmap* bitmap, const Rectangle* clip) {
         if (bit(control, 2)) {
             // The horizon: a band of 512 columns from the line's position.
             const int h = aburner_roadram[0x200 + line];
+            const std::array<u32, 2> pens{pen_of(0x1700), pen_of(0x1720)};
+            const std::span<u8> band = line_buffer(area);
             for (int x = area.min_x; x <= area.max_x; ++x) {
                 const int along = h - 0x552 + x;
-                bitmap->put_pixel(x, y, pen_of(along >= 0 && along <= 511 ? 0x1700 : 0x1720));
+                band[size_t(x - area.min_x)] = along >= 0 && along <= 511 ? 0 : 1;
             }
+            draw_line(bitmap, area, y, band, pens);
             continue;
         }
         const u16 u = aburner_roadram[0x100 + line];
@@ -220,10 +236,12 @@ void aburner_draw_road(Bitmap* bitmap, const Rectangle* clip) {
             const std::array<u32, 5> pens{pen_of(ground), pen_of(ground + 2), pen_of(ground + 4),
                                           pen_of(ground + 6), pen_of(sky)};
             const u32 row = (control & 1) * 0x20000 + (u & 0xffu) * 512;
+            const std::span<u8> ground_line = line_buffer(area);
             for (int x = area.min_x; x <= area.max_x; ++x) {
                 const u8 pixel = aburner_road_gfx[row + (u32(x + 0x60) & 0x1ff)];
-                bitmap->put_pixel(x, y, wrapped(pens, pixel));
+                ground_line[size_t(x - area.min_x)] = u8(pixel % pens.size());
             }
+            draw_line(bitmap, area, y, ground_line, pens);
         }
     }
 }

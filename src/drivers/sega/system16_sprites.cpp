@@ -3,7 +3,13 @@
 // row by row, four bits a pixel, repeating or skipping rows and pixels to fit the height and
 // width on screen. Pens 0 and 15 are clear. Each board lays its entries out its own way; a
 // decoder turns one into the common record.
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <vector>
+
 #include "drivers/sega/system16_video.h"
+#include "video/orientation.h"
 
 namespace vesk::system16 {
 
@@ -183,72 +189,22 @@ struct Direction {
     int step;
 };
 
-// One source row drawn across one screen line: the row's `width` pixels fill `dx` columns, each
-// pixel repeated or skipped as the chip's accumulator has it. The k-th column drawn shows pixel
-// ceil((k + 1) * width / dx) - 1, so only the columns inside the clip are visited.
-struct RowWalk {
-    std::span<const u8> rom;
+// Where a sprite's rows land: `rows` rows of `width` source pixels, `row_bytes` apart from
+// `source` on, stretched or squeezed to `lines` screen lines and `dx` columns.
+struct Placement {
     u32 width;
     u32 dx;
+    u32 row_bytes;
+    u32 rows;
+    u32 lines;
+    u32 source;
+    Direction vertical;
     Direction horizontal;
-    Rectangle area;
-
-    // Calls `plot(column, pen)` for each column in the clip, pens 0 and 15 included.
-    template <typename Plot>
-    void draw(u32 source, Plot&& plot) const {
-        if (width == 0 || dx == 0) return;
-        const int start = horizontal.start;
-        const bool right = horizontal.step > 0;
-        const i64 first = std::max<i64>(0, right ? area.min_x - start : start - area.max_x);
-        const i64 last = std::min<i64>(dx - 1, right ? area.max_x - start : start - area.min_x);
-        if (first > last) return;
-        // Pixel of column k: floor(((k + 1) * width - 1) / dx), stepped without dividing.
-        const u64 numerator = u64(first + 1) * width - 1;
-        u32 pixel = u32(numerator / dx);
-        u32 remainder = u32(numerator % dx);
-        const u32 whole = width / dx;
-        const u32 part = width % dx;
-        const bool inside = source + width / 2 <= rom.size() && source + width / 2 >= source;
-        int column = right ? start + int(first) : start - int(first);
-        for (i64 k = first; k <= last; ++k) {
-            const u32 byte_index = source + pixel / 2;
-            const u8 pair = inside ? rom[byte_index] : wrapped(rom, byte_index);
-            plot(column, u32(pair >> ((~pixel & 1) << 2)) & 15);
-            column += horizontal.step;
-            pixel += whole;
-            remainder += part;
-            if (remainder >= dx) {
-                remainder -= dx;
-                ++pixel;
-            }
-        }
-    }
 };
 
-}  // namespace
-
-bool decode_sprite(SpriteFormat format, const Layers& layers, Sys16SpriteAttributes& sprite,
-                   const std::array<u16, 8>& w) {
-    switch (format) {
-    case SpriteFormat::system16a: return sprite_decode_system16a(layers, sprite, w);
-    case SpriteFormat::system16b: return sprite_decode_system16b(layers, sprite, w);
-    case SpriteFormat::aurail: return sprite_decode_aurail(layers, sprite, w);
-    case SpriteFormat::fantzone: return sprite_decode_fantzone(layers, sprite, w);
-    case SpriteFormat::passshot: return sprite_decode_passshot(layers, sprite, w);
-    case SpriteFormat::hangon: return sprite_decode_hangon(layers, sprite, w);
-    case SpriteFormat::sharrier: return sprite_decode_sharrier(layers, sprite, w);
-    case SpriteFormat::outrun: return sprite_decode_outrun(layers, sprite, w);
-    case SpriteFormat::aburner: return sprite_decode_aburner(layers, sprite, w);
-    }
-    return true;
-}
-
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttributes& sprite,
-                 bool scaled_mode, bool sharrier_rows) {
-    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
-    if (rom.empty() || sprite.screen_height == 0) return;
-    const Rectangle area = clip ? *clip : Machine->visible_area;
-
+std::optional<Placement> place_sprite(const Sys16SpriteAttributes& sprite, bool scaled_mode,
+                                      bool sharrier_rows, const Rectangle& area) {
+    if (sprite.screen_height == 0) return std::nullopt;
     u32 m = sprite.pitch & 0x7f;
     const bool backwards = bit(sprite.pitch, 7);
     if (backwards) m = 128 - m;
@@ -264,7 +220,7 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttribu
     } else {
         rows = (sprite.zoomy + 1024) * lines >> 10;
     }
-    if (rows == 0) return;
+    if (rows == 0) return std::nullopt;
 
     bool flip = bit(sprite.flags, 0);
     u32 source = sprite.gfx + (flip ? 2 : row_bytes);
@@ -289,55 +245,304 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttribu
     } else {
         dx = (2048 - std::min(sprite.zoomx, 2048u)) * span >> 11;
     }
-    // A sprite that lies wholly outside the clip draws nothing, whatever its rows hold.
-    if (x > area.max_x || x + int(dx) - 1 < area.min_x || y > area.max_y ||
+    // A row without pixels draws nothing, nor does a sprite wholly outside the clip.
+    if (width == 0 || dx == 0 || x > area.max_x || x + int(dx) - 1 < area.min_x || y > area.max_y ||
         y + int(lines) - 1 < area.min_y) {
-        return;
+        return std::nullopt;
     }
-    const Direction vertical = upwards ? Direction{y + int(lines) - 1, -1} : Direction{y, 1};
-    const Direction horizontal = flip ? Direction{x + int(dx) - 1, -1} : Direction{x, 1};
-    const u32 priority_bit = sprite.priority < 8 ? 1u << sprite.priority : 0;
-    std::array<u32, 16> colors{};
-    const std::span<const u32> pens = Machine->pens;
-    for (u32 pen = 0; pen < 16; ++pen) colors[pen] = pens[(sprite.color * 16 + pen) % pens.size()];
-    const RowWalk walk{rom, width, dx, horizontal, area};
-    // Unturned 16-bit screens take their rows directly; others go through the pixel access.
-    const bool direct = Machine->orientation == 0 && bitmap->depth == 16 && priority_map &&
-                        priority_map->depth == 8;
+    return Placement{
+        .width = width,
+        .dx = dx,
+        .row_bytes = row_bytes,
+        .rows = rows,
+        .lines = lines,
+        .source = source,
+        .vertical = upwards ? Direction{y + int(lines) - 1, -1} : Direction{y, 1},
+        .horizontal = flip ? Direction{x + int(dx) - 1, -1} : Direction{x, 1},
+    };
+}
 
-    int line = vertical.start;
+// Calls `draw(line, source)` for each screen line inside the clip with the row it shows: the
+// chip repeats or skips rows as its accumulator has it, and gives each line one row.
+template <typename Draw>
+void walk_lines(const Placement& p, const Rectangle& area, Draw&& draw) {
+    int line = p.vertical.start;
+    u32 source = p.source;
     u32 line_accumulator = 0;
-    for (u32 row = 0; row < rows; ++row, source += row_bytes) {
-        line_accumulator += lines;
-        while (line_accumulator >= rows) {
-            line_accumulator -= rows;
-            if (line >= area.min_y && line <= area.max_y) {
-                if (direct) {
-                    u16* const pixels = bitmap->row<u16>(line);
-                    const u8* const priorities = priority_map->row<u8>(line);
-                    walk.draw(source, [&](int column, u32 pen) {
-                        const bool shown =
-                            ((pen + 1) & 15) > 1 && !(priorities[column] & priority_bit);
-                        pixels[column] = shown ? u16(colors[pen]) : pixels[column];
-                    });
-                } else {
-                    walk.draw(source, [&](int column, u32 pen) {
-                        if (pen == 0 || pen == 15) return;
-                        if (!(priority_map->get_pixel(column, line) & priority_bit)) {
-                            bitmap->put_pixel(column, line, colors[pen]);
-                        }
-                    });
-                }
-            }
-            line += vertical.step;
+    for (u32 row = 0; row < p.rows; ++row, source += p.row_bytes) {
+        line_accumulator += p.lines;
+        while (line_accumulator >= p.rows) {
+            line_accumulator -= p.rows;
+            if (line >= area.min_y && line <= area.max_y) draw(line, source);
+            line += p.vertical.step;
         }
-        if (vertical.step > 0 ? line > area.max_y : line < area.min_y) break;
+        if (p.vertical.step > 0 ? line > area.max_y : line < area.min_y) break;
     }
 }
 
-void sys16_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool scaled_mode) {
+// The first and last columns of a row that lie in the clip.
+std::pair<int, int> columns_in(const Placement& p, const Rectangle& area) {
+    const int start = p.horizontal.start;
+    const int end = start + (int(p.dx) - 1) * p.horizontal.step;
+    return {std::max(area.min_x, std::min(start, end)), std::min(area.max_x, std::max(start, end))};
+}
+
+// The source pixel that column k of a row shows: floor(((k + 1) * width - 1) / dx), as the chip's
+// accumulator steps it. The dividend is below 2^27, a row being at most 508 pixels and 262,144
+// columns wide; the division is a multiplication by dx's reciprocal rounded up, with enough bits
+// that the result is exact for every such dividend.
+class ColumnPixels {
+public:
+    explicit ColumnPixels(const Placement& p)
+        : width_(p.width),
+          shift_(27 + u32(std::bit_width(p.dx - 1))),
+          reciprocal_(((u64{1} << shift_) + p.dx - 1) / p.dx) {}
+
+    u32 operator()(u32 k) const { return u32((u64{(k + 1) * width_ - 1} * reciprocal_) >> shift_); }
+
+private:
+    u32 width_;
+    u32 shift_;
+    u64 reciprocal_;
+};
+
+// Reads pixel `pixel` of the row at `source`; `inside` says that the whole row lies in the ROM.
+u32 sprite_pen(std::span<const u8> rom, u32 source, u32 pixel, bool inside) {
+    const u32 byte_index = source + pixel / 2;
+    const u8 pair = inside ? rom[byte_index] : wrapped(rom, byte_index);
+    return u32(pair >> ((~pixel & 1) << 2)) & 15;
+}
+
+bool row_inside(std::span<const u8> rom, const Placement& p, u32 source) {
+    return source + p.width / 2 <= rom.size() && source + p.width / 2 >= source;
+}
+
+std::array<u32, 16> sprite_colors(const Sys16SpriteAttributes& sprite) {
+    std::array<u32, 16> colors{};
+    const std::span<const u32> pens = Machine->pens;
+    for (u32 pen = 0; pen < 16; ++pen) colors[pen] = pens[(sprite.color * 16 + pen) % pens.size()];
+    return colors;
+}
+
+// The pixels of the clip that no sprite has settled yet, a bit each, line by line. A sprite of
+// priority p below 8 is hidden where the planes' priority has bit p, one of priority 8 or more
+// nowhere: each class of sprite has the bits of where it is hidden. Sprites are settled from the
+// last of the list back: a pixel takes the first whose pen shows there, which is the one that
+// would have been drawn over all others.
+// Eight bytes turned round as a matrix of bits: bit j of byte i becomes bit i of byte j.
+constexpr u64 transpose_bits(u64 x) {
+    u64 t = (x ^ (x >> 7)) & 0x00aa00aa00aa00aa;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000cccc0000cccc;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000f0f0f0f0;
+    return x ^ t ^ (t << 28);
+}
+
+class OpenPixels {
+public:
+    static constexpr u32 classes = 9;
+    static constexpr u32 never_hidden = classes - 1;
+
+    static constexpr u32 class_of(const Sys16SpriteAttributes& sprite) {
+        return std::min(sprite.priority, never_hidden);
+    }
+
+    // Opens the pixels where a sprite of a class in `present` could show.
+    template <typename Screen>
+    void open(const Screen& screen, const Rectangle& area, u32 present) {
+        min_x_ = area.min_x;
+        min_y_ = area.min_y;
+        const int width = area.max_x - area.min_x + 1;
+        words_ = size_t(width + 63) / 64;
+        const size_t lines = size_t(area.max_y - area.min_y + 1);
+        for (u32 c = 0; c < never_hidden; ++c) {
+            if (bit(present, c)) hidden_[c].assign(words_ * lines, 0);
+        }
+        unsettled_.assign(words_ * lines, 0);
+        open_.assign(lines, 0);
+        total_ = 0;
+        // The priorities of a line, padded with zeros to whole words; each eight of them turned
+        // round give the bits of where each class is hidden.
+        std::vector<u8>& priorities = priority_scratch_;
+        priorities.assign(words_ * 64, 0);
+        for (size_t line = 0; line < lines; ++line) {
+            screen.read_priorities(min_y_ + int(line), min_x_,
+                                   std::span(priorities).first(size_t(width)));
+            for (size_t word = 0; word < words_; ++word) {
+                std::array<u64, never_hidden> hidden{};
+                for (u32 group = 0; group < 8; ++group) {
+                    const u8* const eight = &priorities[word * 64 + group * 8];
+                    u64 rows = 0;
+                    for (u32 k = 0; k < 8; ++k) rows |= u64{eight[k]} << (8 * k);
+                    const u64 columns = transpose_bits(rows);
+                    for (u32 c = 0; c < never_hidden; ++c) {
+                        hidden[c] |= (columns >> (8 * c) & 0xff) << (8 * group);
+                    }
+                }
+                const int count = std::min(64, width - int(word) * 64);
+                const u64 inside = count == 64 ? ~u64{0} : (u64{1} << count) - 1;
+                u64 shown = bit(present, never_hidden) ? inside : 0;
+                for (u32 c = 0; c < never_hidden; ++c) {
+                    if (!bit(present, c)) continue;
+                    hidden_[c][line * words_ + word] = hidden[c];
+                    shown |= inside & ~hidden[c];
+                }
+                unsettled_[line * words_ + word] = shown;
+                open_[line] += std::popcount(shown);
+            }
+            total_ += open_[line];
+        }
+    }
+
+    bool none() const { return total_ == 0; }
+    bool any_on(int line) const { return open_[size_t(line - min_y_)] != 0; }
+
+    // Offers `settle(column)` each open column from `low` to `high` where class `c` shows; those
+    // that it settles close.
+    template <typename Settle>
+    void offer(u32 c, int line, int low, int high, Settle&& settle) {
+        const size_t row = size_t(line - min_y_) * words_;
+        const int first = low - min_x_;
+        const int last = high - min_x_;
+        int closed = 0;
+        for (int word = first / 64; word <= last / 64; ++word) {
+            u64& unsettled = unsettled_[row + size_t(word)];
+            u64 open = c == never_hidden ? unsettled : unsettled & ~hidden_[c][row + size_t(word)];
+            if (word == first / 64) open &= ~u64{0} << (first % 64);
+            if (word == last / 64) open &= ~u64{0} >> (63 - last % 64);
+            for (; open != 0; open &= open - 1) {
+                const int place = std::countr_zero(open);
+                if (settle(min_x_ + word * 64 + place)) {
+                    unsettled &= ~(u64{1} << place);
+                    ++closed;
+                }
+            }
+        }
+        open_[size_t(line - min_y_)] -= closed;
+        total_ -= closed;
+    }
+
+private:
+    int min_x_ = 0;
+    int min_y_ = 0;
+    size_t words_ = 0;
+    std::vector<u64> unsettled_;
+    std::array<std::vector<u64>, never_hidden> hidden_;
+    std::vector<int> open_;
+    i64 total_ = 0;
+    std::vector<u8> priority_scratch_;
+};
+
+// How the settling reads the planes' priority and draws: along each logical line's run of
+// physical memory, whatever the screen's orientation and depth; or pixel by pixel where there
+// is no priority map, or the display wants to hear of each pixel drawn.
+template <typename Pixel>
+struct ScreenLines {
+    Bitmap* bitmap;
+    int min_x;  // where each line's run starts
+
+    template <typename T>
+    struct Run {
+        T* first;
+        std::ptrdiff_t step;
+        T& operator[](int x) const { return first[std::ptrdiff_t{x} * step]; }
+    };
+
+    template <typename T>
+    static Run<T> run_of(Bitmap& surface, int x, int y) {
+        const Point first = physical_point(surface, Machine->orientation, {x, y});
+        const Point next = physical_point(surface, Machine->orientation, {x + 1, y});
+        return {surface.row<T>(first.y) + first.x,
+                (next.x - first.x) + std::ptrdiff_t{next.y - first.y} * surface.row_pixels};
+    }
+
+    struct Line {
+        Run<Pixel> pixels;
+        Run<u8> priorities;
+        int min_x;
+        u32 priority(int x) const { return priorities[x - min_x]; }
+        void plot(int x, u32 color) const { pixels[x - min_x] = Pixel(color); }
+    };
+
+    Line line(int y) const {
+        return {run_of<Pixel>(*bitmap, min_x, y), run_of<u8>(*priority_map, min_x, y), min_x};
+    }
+    void read_priorities(int y, int x, std::span<u8> into) const {
+        const Line on_line = line(y);
+        if (on_line.priorities.step == 1) {
+            std::copy_n(&on_line.priorities[x - min_x], into.size(), into.begin());
+            return;
+        }
+        for (size_t i = 0; i < into.size(); ++i) into[i] = u8(on_line.priority(x + int(i)));
+    }
+};
+
+struct ScreenPixels {
+    Bitmap* bitmap;
+
+    struct Line {
+        Bitmap* bitmap;
+        int y;
+        u32 priority(int x) const { return priority_map ? priority_map->get_pixel(x, y) : 0; }
+        void plot(int x, u32 color) const { bitmap->put_pixel(x, y, color); }
+    };
+    Line line(int y) const { return {bitmap, y}; }
+    void read_priorities(int y, int x, std::span<u8> into) const {
+        for (size_t i = 0; i < into.size(); ++i) into[i] = u8(line(y).priority(x + int(i)));
+    }
+};
+
+// Each open pixel of the sprite's rows whose pen shows, and which the planes' priority does not
+// hide, is drawn and settled.
+template <typename Screen>
+void settle_sprite(const Screen& screen, const Rectangle& area, const Sys16SpriteAttributes& sprite,
+                   bool scaled_mode, bool sharrier_rows, OpenPixels& open) {
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
+    const std::optional<Placement> placed = place_sprite(sprite, scaled_mode, sharrier_rows, area);
+    if (!placed) return;
+    const Placement& p = *placed;
+    const std::pair<int, int> columns = columns_in(p, area);
+    if (columns.first > columns.second) return;
+    const std::array<u32, 16> colors = sprite_colors(sprite);
+    const u32 c = OpenPixels::class_of(sprite);
+    const int start = p.horizontal.start;
+    const bool right = p.horizontal.step > 0;
+    const ColumnPixels pixel_of(p);
+    walk_lines(p, area, [&](int line, u32 source) {
+        if (!open.any_on(line)) return;
+        const auto on_line = screen.line(line);
+        const bool inside = row_inside(rom, p, source);
+        open.offer(c, line, columns.first, columns.second, [&](int column) {
+            const u32 k = u32(right ? column - start : start - column);
+            const u32 pen = sprite_pen(rom, source, pixel_of(k), inside);
+            if (((pen + 1) & 15) <= 1) return false;
+            on_line.plot(column, colors[pen]);
+            return true;
+        });
+    });
+}
+
+template <typename Screen>
+void settle_sprites(const Screen& screen, const Rectangle& area,
+                    std::span<const Sys16SpriteAttributes> sprites, bool scaled_mode,
+                    bool sharrier_rows) {
+    if (sprites.empty()) return;
+    u32 present = 0;
+    for (const Sys16SpriteAttributes& sprite : sprites)
+        present |= 1u << OpenPixels::class_of(sprite);
+    static OpenPixels open;
+    open.open(screen, area, present);
+    for (size_t i = sprites.size(); i-- > 0 && !open.none();) {
+        settle_sprite(screen, area, sprites[i], scaled_mode, sharrier_rows, open);
+    }
+}
+
+// What the list draws, entry by entry: each entry keeps what the one before it left in the
+// fields that its format does not set.
+std::vector<Sys16SpriteAttributes>& decode_list(std::vector<Sys16SpriteAttributes>& sprites) {
     const Layers& layers = video.layers;
-    if (!sys16_spriteram.base) return;
+    sprites.clear();
     Sys16SpriteAttributes sprite{};
     const u32 count = std::min(layers.sprite_count, sys16_spriteram.count() / 8);
     for (u32 entry = 0; entry < count; ++entry) {
@@ -345,10 +550,50 @@ void sys16_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool scaled_mode)
         for (u32 i = 0; i < 8; ++i) words[i] = sys16_spriteram[entry * 8 + i];
         sprite.flags = 0;
         if (decode_sprite(layers.sprite_format, layers, sprite, words)) break;
-        if (!(sprite.flags & SPRITE_VISIBLE)) continue;
-        draw_sprite(bitmap, clip, sprite, scaled_mode,
-                    layers.sprite_format == SpriteFormat::sharrier);
+        if (sprite.flags & SPRITE_VISIBLE) sprites.push_back(sprite);
     }
+    return sprites;
+}
+
+}  // namespace
+
+bool decode_sprite(SpriteFormat format, const Layers& layers, Sys16SpriteAttributes& sprite,
+                   const std::array<u16, 8>& w) {
+    switch (format) {
+    case SpriteFormat::system16a: return sprite_decode_system16a(layers, sprite, w);
+    case SpriteFormat::system16b: return sprite_decode_system16b(layers, sprite, w);
+    case SpriteFormat::aurail: return sprite_decode_aurail(layers, sprite, w);
+    case SpriteFormat::fantzone: return sprite_decode_fantzone(layers, sprite, w);
+    case SpriteFormat::passshot: return sprite_decode_passshot(layers, sprite, w);
+    case SpriteFormat::hangon: return sprite_decode_hangon(layers, sprite, w);
+    case SpriteFormat::sharrier: return sprite_decode_sharrier(layers, sprite, w);
+    case SpriteFormat::outrun: return sprite_decode_outrun(layers, sprite, w);
+    case SpriteFormat::aburner: return sprite_decode_aburner(layers, sprite, w);
+    }
+    return true;
+}
+
+void sys16_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool scaled_mode) {
+    if (!sys16_spriteram.base || region_bytes(REGION_TYPE_GFX2).empty()) return;
+    static std::vector<Sys16SpriteAttributes> sprites;
+    decode_list(sprites);
+    const bool sharrier_rows = video.layers.sprite_format == SpriteFormat::sharrier;
+    const Rectangle asked = clip ? *clip : Machine->visible_area;
+    if (!priority_map || priority_map->depth != 8 ||
+        (Machine->mdesc->video_flags & VIDEO_MARKS_DIRTY)) {
+        if (asked.empty()) return;
+        settle_sprites(ScreenPixels{bitmap}, asked, sprites, scaled_mode, sharrier_rows);
+        return;
+    }
+    // Nothing is drawn outside the bitmaps, so the lines need not reach there.
+    const u32 orientation = Machine->orientation;
+    const Rectangle area = asked.intersect(logical_bounds(*bitmap, orientation))
+                               .intersect(logical_bounds(*priority_map, orientation));
+    if (area.empty()) return;
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        settle_sprites(ScreenLines<Pixel>{bitmap, area.min_x}, area, sprites, scaled_mode,
+                       sharrier_rows);
+    });
 }
 
 }  // namespace vesk::system16

@@ -131,8 +131,4 @@ bool decode_sprite(SpriteFormat format, const Layers& layers, Sys16SpriteAttribu
 // Burner.
 void sys16_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool scaled_mode);
 
-// One sprite, as the list walk draws it.
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sys16SpriteAttributes& sprite,
-                 bool scaled_mode, bool sharrier_rows);
-
 }  // namespace vesk::system16
