@@ -144,14 +144,15 @@ constexpr MapRow<u8> c1942_map_rows[] = {
 constexpr auto c1942_map = join_maps(input_rows, c1942_map_rows);
 
 void construct_1942(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)
-        ->memory(c1942_map)
-        .vblank_irq(two_rst_interrupts, 2);
+    construct_prom_board(md, {.map = c1942_map,
+                              .interrupt = two_rst_interrupts,
+                              .interrupts_per_frame = 2,
+                              .graphics = banked_background_graphics,
+                              .color_table_length = 1536,
+                              .palette_init = c1942_palette_init,
+                              .video_start = c1942_video_start,
+                              .video_update = c1942_video_update});
     add_two_ay_sound(md, 4);
-    set_screen(md);
-    md.gfx_decode_list = banked_background_graphics;
-    mdesc_set_palette(md, 256, 1536, c1942_palette_init);
-    mdesc_set_video(md, c1942_video_start, c1942_video_update);
 }
 
 // --- The games ----------------------------------------------------------------------------------

@@ -145,12 +145,14 @@ constexpr YM2203Interface c1943_ym2203{
     .num = 2, .baseclock = 1'500'000, .mixing_level = {level_pair(15, 10), level_pair(15, 10)}};
 
 void construct_1943(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 6'000'000)->memory(c1943_map).vblank_irq(gen_irq0_hold);
+    construct_prom_board(md, {.map = c1943_map,
+                              .clock = 6'000'000,
+                              .graphics = c1943_graphics,
+                              .color_table_length = 896,
+                              .palette_init = c1943_palette_init,
+                              .video_start = c1943_video_start,
+                              .video_update = c1943_video_update});
     add_two_ym2203_sound(md, c1943_ym2203);
-    set_screen(md);
-    md.gfx_decode_list = c1943_graphics;
-    mdesc_set_palette(md, 256, 896, c1943_palette_init);
-    mdesc_set_video(md, c1943_video_start, c1943_video_update);
 }
 
 // --- The games ----------------------------------------------------------------------------------

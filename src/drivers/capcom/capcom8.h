@@ -217,6 +217,36 @@ inline void add_two_ym2203_sound(MachineDescription& md, const YM2203Interface& 
     mdesc_add_sound(md, "", chips);
 }
 
+// 60 frames a second on a screen of 256 x 256, of which 224 lines are seen.
+inline void set_screen(MachineDescription& md) {
+    mdesc_set_timing(md, 60, 0);
+    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+}
+
+// The main board of the PROM-colour games: a Z80, its graphics, and 256 colours reached through a
+// colour table of the board's own length.
+struct PromBoard {
+    AddressMap map;
+    int clock = 4'000'000;
+    void (*interrupt)() = gen_irq0_hold;
+    int interrupts_per_frame = 1;
+    std::span<const GraphicsDecodeEntry> graphics;
+    int color_table_length = 0;
+    decltype(MachineDescription::palette_init_fn) palette_init = nullptr;
+    bool (*video_start)() = nullptr;
+    decltype(MachineDescription::video_update_fn) video_update = nullptr;
+};
+
+inline void construct_prom_board(MachineDescription& md, const PromBoard& board) {
+    mdesc_add_cpu(md, "main", CPU_Z80, board.clock)
+        ->memory(board.map)
+        .vblank_irq(board.interrupt, board.interrupts_per_frame);
+    set_screen(md);
+    md.gfx_decode_list = board.graphics;
+    mdesc_set_palette(md, 256, board.color_table_length, board.palette_init);
+    mdesc_set_video(md, board.video_start, board.video_update);
+}
+
 // The YM2203s' interrupt output drives the sound Z80's line 0 on the later boards.
 inline void sound_cpu_irq(int state) { cpu_set_irq_line(1, 0, state ? LINE_ASSERT : LINE_CLEAR); }
 
@@ -246,11 +276,5 @@ inline constexpr MapRow<u8> sample_board_map[] = {
     {0x0000, 0xffff, HANDLER_ROM, HANDLER_NOP},
 };
 // clang-format on
-
-// 60 frames a second on a screen of 256 x 256, of which 224 lines are seen.
-inline void set_screen(MachineDescription& md) {
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
-}
 
 }  // namespace vesk::capcom8

@@ -122,12 +122,13 @@ constexpr YM2203Interface gunsmoke_ym2203{
     .num = 2, .baseclock = 1'500'000, .mixing_level = {level_pair(22, 14), level_pair(22, 14)}};
 
 void construct_gunsmoke(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)->memory(gunsmoke_map).vblank_irq(gen_irq0_hold);
+    construct_prom_board(md, {.map = gunsmoke_map,
+                              .graphics = gunsmoke_graphics,
+                              .color_table_length = 640,
+                              .palette_init = gunsmoke_palette_init,
+                              .video_start = gunsmoke_video_start,
+                              .video_update = gunsmoke_video_update});
     add_two_ym2203_sound(md, gunsmoke_ym2203);
-    set_screen(md);
-    md.gfx_decode_list = gunsmoke_graphics;
-    mdesc_set_palette(md, 256, 640, gunsmoke_palette_init);
-    mdesc_set_video(md, gunsmoke_video_start, gunsmoke_video_update);
 }
 
 // --- The games ----------------------------------------------------------------------------------

@@ -128,14 +128,15 @@ constexpr MapRow<u8> vulgus_map_rows[] = {
 constexpr auto vulgus_map = join_maps(input_rows, vulgus_map_rows);
 
 void construct_vulgus(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)
-        ->memory(vulgus_map)
-        .vblank_irq(two_rst_interrupts, 2);
+    construct_prom_board(md, {.map = vulgus_map,
+                              .interrupt = two_rst_interrupts,
+                              .interrupts_per_frame = 2,
+                              .graphics = banked_background_graphics,
+                              .color_table_length = 1536,
+                              .palette_init = vulgus_palette_init,
+                              .video_start = vulgus_video_start,
+                              .video_update = vulgus_video_update});
     add_two_ay_sound(md, 8);
-    set_screen(md);
-    md.gfx_decode_list = banked_background_graphics;
-    mdesc_set_palette(md, 256, 1536, vulgus_palette_init);
-    mdesc_set_video(md, vulgus_video_start, vulgus_video_update);
 }
 
 // --- The games ----------------------------------------------------------------------------------
