@@ -248,21 +248,40 @@ void draw_layer_by_blocks(Bitmap* bitmap, const Rectangle& clip, int plane, u32 
     }
 }
 
-// The page's pixels of one priority (bit 4 of the pixel), or with `all` every pixel.
+// The page's pixels of one priority (bit 4 of the pixel), or with `all` every pixel. A pixel
+// holds at most a colour of 6 bits and a pen. An upright screen takes the pens straight into its
+// rows; a turned one through its orientation, a row at a time.
 void draw_framebuffer(Bitmap* bitmap, const Rectangle& clip, int priority, bool all) {
     const bool flipped = bit(taitob_video_control(), flip_screen);
+    const std::span<const u32> pens = Machine->pens;
     const u16 blank = u16(taitob_sprite_colour_base);
+    const bool upright = Machine->orientation == 0 && bitmap->depth == 16 && clip.min_x >= 0 &&
+                         clip.max_x < bitmap->width && clip.min_y >= 0 &&
+                         clip.max_y < bitmap->height && pens.size() > blank + 0x3ffu;
+    // Bit 4 equal to `priority`, or any: pixel & wanted_mask == wanted.
+    const u16 wanted_mask = all ? 0 : 0x10;
+    const u16 wanted = all ? 0 : u16(priority << 4);
     std::array<u16, page_width> row{};
     const int width = clip.max_x - clip.min_x + 1;
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
         const u16* source = page_row(page(), u32(flipped ? page_height - 1 - y : y));
-        for (int x = clip.min_x; x <= clip.max_x; ++x) {
-            const u16 pixel = source[flipped ? page_width - 1 - x : x];
-            const bool drawn = pixel != 0 && (all || int(bit(pixel, 4)) == priority);
-            row[size_t(x - clip.min_x)] = drawn ? u16(taitob_sprite_colour_base + pixel) : blank;
+        if (upright) {
+            u16* const target = bitmap->row<u16>(y);
+            for (int x = clip.min_x; x <= clip.max_x; ++x) {
+                const u16 pixel = source[flipped ? page_width - 1 - x : x] & 0x3ff;
+                // Merged under a mask: sprites make the pixels drawn unpredictable.
+                const u16 drawn = u16(0u - u32((pixel != 0) & ((pixel & wanted_mask) == wanted)));
+                const u16 old = target[x];
+                target[x] = u16(((u16(pens[blank + pixel]) ^ old) & drawn) ^ old);
+            }
+            continue;
         }
-        bitmap_draw_row16(bitmap, clip.min_x, y, std::span(row).first(size_t(width)), Machine->pens,
-                          blank);
+        for (int x = clip.min_x; x <= clip.max_x; ++x) {
+            const u16 pixel = source[flipped ? page_width - 1 - x : x] & 0x3ff;
+            const bool drawn = pixel != 0 && (pixel & wanted_mask) == wanted;
+            row[size_t(x - clip.min_x)] = drawn ? u16(blank + pixel) : blank;
+        }
+        bitmap_draw_row16(bitmap, clip.min_x, y, std::span(row).first(size_t(width)), pens, blank);
     }
 }
 
