@@ -31,14 +31,17 @@ struct {
     u16 background_scroll_y = 0;
 } video;
 
-constexpr GraphicsLayout sprite_layout = tecmo_split_layout(8, 8);
-
 constexpr GraphicsDecodeEntry gaiden_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
     {REGION_TYPE_GFX2, 0, &tecmo_tile_layout, 768, 16},
     {REGION_TYPE_GFX3, 0, &tecmo_tile_layout, 512, 16},
-    {REGION_TYPE_GFX4, 0, &sprite_layout, 0, 16},
+    {REGION_TYPE_GFX4, 0, &tecmo_split_blocks[0], 0, 16},
+    {REGION_TYPE_GFX4, 0, &tecmo_split_blocks[1], 0, 16},
+    {REGION_TYPE_GFX4, 0, &tecmo_split_blocks[2], 0, 16},
+    {REGION_TYPE_GFX4, 0, &tecmo_split_blocks[3], 0, 16},
 };
+
+constexpr int sprite_set = 3;
 
 void gaiden_get_tx_tile_info(u32 index) {
     tile_info_set(0, text_ram[index + 0x400] & 0x7ffu, text_ram[index] >> 4 & 15);
@@ -95,7 +98,6 @@ constexpr int signed_position(u16 word) {
 void gaiden_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
     const bool odd_frame = bit(cpu_frame_number(), 0);
-    const GraphicsElement* const tiles = Machine->gfx[3];
     walk_sprites<8>(sprite_ram.span(),
                     [&](auto entry) {
                         const u16 control = entry[0];
@@ -117,7 +119,7 @@ void gaiden_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             if (sprite.x <= -256) sprite.x += 512;
                             if (sprite.y <= -256) sprite.y += 512;
                         }
-                        draw_tecmo_sprite(bitmap, tiles, sprite, clip,
+                        draw_tecmo_sprite(bitmap, sprite_set, sprite, clip,
                                           tecmo_priority_mask(control >> 6));
                     },
                     {.count = 128});

@@ -28,13 +28,16 @@ constexpr GraphicsLayout background_layout = [] {
     return layout;
 }();
 
-constexpr GraphicsLayout sprite_layout = tecmo_split_layout(8, 8);
-
 constexpr GraphicsDecodeEntry spbactn_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &foreground_layout, 2560, 16},
     {REGION_TYPE_GFX2, 0, &background_layout, 2816, 16},
-    {REGION_TYPE_GFX3, 0, &sprite_layout, 2048, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_split_blocks[0], 2048, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_split_blocks[1], 2048, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_split_blocks[2], 2048, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_split_blocks[3], 2048, 16},
 };
+
+constexpr int sprite_set = 2;
 
 constexpr int map_columns = 64;
 constexpr int tile_width = 16;
@@ -68,7 +71,7 @@ void spbactn_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool group) {
                 return;
             }
             const int size = 1 << (entry[2] & 3);
-            draw_tecmo_sprite(bitmap, Machine->gfx[2],
+            draw_tecmo_sprite(bitmap, sprite_set,
                               {.code = entry[1],
                                .color = entry[2] >> 4 & 15u,
                                .flip_x = bit(control, 0),

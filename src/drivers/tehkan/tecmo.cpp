@@ -39,10 +39,17 @@ struct {
 
 constexpr GraphicsDecodeEntry tecmo_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
-    {REGION_TYPE_GFX2, 0, &tecmo_char_layout, 0, 16},
     {REGION_TYPE_GFX3, 0, &tecmo_tile_layout, 512, 16},
     {REGION_TYPE_GFX4, 0, &tecmo_tile_layout, 768, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_char_blocks[0], 0, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_char_blocks[1], 0, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_char_blocks[2], 0, 16},
+    {REGION_TYPE_GFX2, 0, &tecmo_char_blocks[3], 0, 16},
 };
+
+constexpr int foreground_set = 1;
+constexpr int background_set = 2;
+constexpr int sprite_set = 3;
 
 void tecmo_get_tx_tile_info(u32 index) {
     const u8 attribute = text_ram[index + 0x400];
@@ -63,10 +70,10 @@ void tile_info(u32 index) {
 
 bool video_start_tecmo() {
     start_state("tecmo", video, video.foreground_scroll, video.background_scroll);
-    background_layer = tilemap_new(tile_info<background_ram, 3>, tilemap_map_rows, TILEMAP_TYPE_PEN,
-                                   16, 16, 32, 16);
-    foreground_layer = tilemap_new(tile_info<foreground_ram, 2>, tilemap_map_rows, TILEMAP_TYPE_PEN,
-                                   16, 16, 32, 16);
+    background_layer = tilemap_new(tile_info<background_ram, background_set>, tilemap_map_rows,
+                                   TILEMAP_TYPE_PEN, 16, 16, 32, 16);
+    foreground_layer = tilemap_new(tile_info<foreground_ram, foreground_set>, tilemap_map_rows,
+                                   TILEMAP_TYPE_PEN, 16, 16, 32, 16);
     text_layer =
         tilemap_new(tecmo_get_tx_tile_info, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     if (!background_layer || !foreground_layer || !text_layer) return false;
@@ -96,7 +103,6 @@ void apply_scroll(Tilemap* layer, const u8 (&scroll)[3]) {
 // it on, each sprite behind those already drawn.
 void tecmo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x != 0;
-    const GraphicsElement* const tiles = Machine->gfx[1];
     walk_sprites<8>(sprite_ram.span(), [&](auto entry) {
         if (!bit(entry[0], 2)) return;
         const int size = 1 << (entry[2] & 3);
@@ -116,7 +122,7 @@ void tecmo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             sprite.flip_x = !sprite.flip_x;
             sprite.flip_y = !sprite.flip_y;
         }
-        draw_tecmo_sprite(bitmap, tiles, sprite, clip, tecmo_priority_mask(entry[3] >> 6));
+        draw_tecmo_sprite(bitmap, sprite_set, sprite, clip, tecmo_priority_mask(entry[3] >> 6));
     });
 }
 

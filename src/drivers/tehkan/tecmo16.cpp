@@ -36,8 +36,13 @@ struct {
 constexpr GraphicsDecodeEntry tecmo16_gfxdecodeinfo[] = {
     {REGION_TYPE_GFX1, 0, &tecmo_char_layout, 256, 16},
     {REGION_TYPE_GFX2, 0, &tecmo_tile_layout, 512, 32},
-    {REGION_TYPE_GFX3, 0, &tecmo_char_layout, 0, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_char_blocks[0], 0, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_char_blocks[1], 0, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_char_blocks[2], 0, 16},
+    {REGION_TYPE_GFX3, 0, &tecmo_char_blocks[3], 0, 16},
 };
+
+constexpr int sprite_set = 2;
 
 void foreground_tile_info(u32 index) {
     tile_info_set(1, foreground_codes[index] & 0x1fffu, foreground_colors[index] & 0x7fu);
@@ -98,7 +103,6 @@ void apply_scroll(Tilemap* layer, int x, int y) {
 // signed. The code is aligned to the shape's block. Entry 0 lies on top, so the list is drawn from
 // it on, each behind those already drawn.
 void tecmo16_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
-    const GraphicsElement* const tiles = Machine->gfx[2];
     walk_sprites<8>(sprite_ram.span(), [&](auto entry) {
         const u16 control = entry[0];
         if (!bit(control, 2)) return;
@@ -109,7 +113,7 @@ void tecmo16_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             if (columns > (1 << place)) code &= ~(1u << (2 * place));
             if (rows > (1 << place)) code &= ~(2u << (2 * place));
         }
-        draw_tecmo_sprite(bitmap, tiles,
+        draw_tecmo_sprite(bitmap, sprite_set,
                           {.code = code,
                            .color = entry[2] >> 4 & 15u,
                            .flip_x = bit(control, 0),
