@@ -5,6 +5,7 @@
 // decoder turns one into the common record.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -339,6 +340,34 @@ constexpr u64 transpose_bits(u64 x) {
     return x ^ t ^ (t << 28);
 }
 
+// Eight words turned round as a matrix of bytes: byte j of word i becomes byte i of word j.
+constexpr void transpose_bytes(std::array<u64, 8>& words) {
+    constexpr std::array<u64, 3> low{0x00ff00ff00ff00ff, 0x0000ffff0000ffff, 0x00000000ffffffff};
+    for (u32 stage = 0; stage < 3; ++stage) {
+        const u32 distance = 1u << stage;  // in words, and bytes times 8 bits
+        const u32 shift = 8 * distance;
+        for (u32 i = 0; i < 8; ++i) {
+            if (i & distance) continue;
+            u64& a = words[i];
+            u64& b = words[i + distance];
+            const u64 a_next = (a & low[stage]) | ((b << shift) & ~low[stage]);
+            b = ((a >> shift) & low[stage]) | (b & ~low[stage]);
+            a = a_next;
+        }
+    }
+}
+
+// The eight bytes from `bytes` on, the first in the low byte.
+inline u64 eight_bytes(const u8* bytes) {
+    u64 word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (u32 k = 0; k < 8; ++k) word |= u64{bytes[k]} << (8 * k);
+    }
+    return word;
+}
+
 class OpenPixels {
 public:
     static constexpr u32 classes = 9;
@@ -370,16 +399,11 @@ public:
             screen.read_priorities(min_y_ + int(line), min_x_,
                                    std::span(priorities).first(size_t(width)));
             for (size_t word = 0; word < words_; ++word) {
-                std::array<u64, never_hidden> hidden{};
+                std::array<u64, never_hidden> hidden;
                 for (u32 group = 0; group < 8; ++group) {
-                    const u8* const eight = &priorities[word * 64 + group * 8];
-                    u64 rows = 0;
-                    for (u32 k = 0; k < 8; ++k) rows |= u64{eight[k]} << (8 * k);
-                    const u64 columns = transpose_bits(rows);
-                    for (u32 c = 0; c < never_hidden; ++c) {
-                        hidden[c] |= (columns >> (8 * c) & 0xff) << (8 * group);
-                    }
+                    hidden[group] = transpose_bits(eight_bytes(&priorities[word * 64 + group * 8]));
                 }
+                transpose_bytes(hidden);
                 const int count = std::min(64, width - int(word) * 64);
                 const u64 inside = count == 64 ? ~u64{0} : (u64{1} << count) - 1;
                 u64 shown = bit(present, never_hidden) ? inside : 0;
