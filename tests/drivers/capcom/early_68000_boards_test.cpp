@@ -1,5 +1,6 @@
-// Capcom's 68000 boards before CPS: Bionic Commando's tiles beneath the 8x8 layer, and Tiger Road's
-// background tiles whose upper pens lie over the sprites.
+// Capcom's 68000 boards before CPS: Bionic Commando's tiles beneath the 8x8 layer, Tiger Road's
+// background tiles whose upper pens lie over the sprites, and Mad Gear's sprites behind its
+// foreground.
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
@@ -63,6 +64,29 @@ TEST(Tigeroad, MarkedTilesShowTheirUpperPensOverTheSprites) {
         const u32 pen = board.color_at(108, 148);
         EXPECT_EQ(pen_in(pen, 0x100, 0x100), tiles == 0x00) << int(tiles);
         EXPECT_EQ(pen_in(pen, 0x000, 0x100), tiles == 0xff) << int(tiles);
+    }
+}
+
+// Pen 12 of the foreground's second group lies in front; sprites with bit 4 go beneath it.
+TEST(Madgear, SpritesWithBit4GoBehindTheForeground) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        graphics({{REGION_TYPE_GFX1, 0x00}, {REGION_TYPE_GFX2, 0xff}})(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX4) return;
+        std::ranges::fill(bytes.first(bytes.size() / 2), 0x00);  // pen 12: the upper two planes
+        std::ranges::fill(bytes.subspan(bytes.size() / 2), 0xff);
+    };
+    for (const bool behind : {false, true}) {
+        BoardRig board("madgear", fill);
+        for (u32 tile = 0; tile < 64 * 32; ++tile) {
+            board.write<u16>(0xfd4000 + 2 * (tile + 0x800), 0x10);  // group 1
+        }
+        const u16 sprite[] = {0x0000, u16(behind ? 0x10 : 0x00), 100, 100};
+        for (u32 i = 0; i < 4; ++i) board.write<u16>(0xfc1800 + 2 * i, sprite[i]);
+        spriteram_buffer_eof();
+        board.draw();
+        const u32 pen = board.color_at(104, 104);
+        EXPECT_EQ(pen_in(pen, 0x100, 0x100), behind);
+        EXPECT_EQ(pen_in(pen, 0x200, 0x100), !behind);
     }
 }
 
