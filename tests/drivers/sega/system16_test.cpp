@@ -1,5 +1,6 @@
-// System 16B: a tile lands where its page and scroll put it, a zoomed sprite shrinks, and the
-// custom parts of single games keep their counters and bounds.
+// System 16B: a tile lands where its page and scroll put it, a zoomed sprite shrinks, a later
+// sprite covers an earlier one where its pen shows, and the custom parts of single games keep
+// their counters and bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,23 @@ TEST(System16, AZoomedSpriteShrinksAndOneOutsideItsRomWraps) {
     board.draw();
     EXPECT_EQ(board.extent_of((0x40 + 2) * 16 + 1), (Rectangle{100, 111, 16, 31}));
     EXPECT_EQ(board.extent_of((0x40 + 3) * 16 + 1), (Rectangle{200, 215, 64, 71}));
+}
+
+// The later of two sprites lies in front, but not where its own pen is clear.
+TEST(System16, ALaterSpriteCoversAnEarlierOneWhereItsPenShows) {
+    BoardRig board("shinobi", graphics_of(0x00));
+    const std::span<u8> sprites = region_bytes(REGION_TYPE_GFX2);
+    std::ranges::fill(sprites, 0x11);
+    // The second sprite's rows are clear in their left half.
+    for (u32 row = 0; row < 64; ++row) std::fill_n(&sprites[0x200 + row * 8], 4, u8{0});
+    show_page_0(board);
+    write_words(board, spriteram, {32 << 8 | 16, 100 + 184, 0x0004, 0x0000, 3 << 6 | 2, 0, 0, 0});
+    write_words(board, spriteram + 16,
+                {32 << 8 | 16, 104 + 184, 0x0004, 0x0100, 3 << 6 | 3, 0, 0, 0});
+    write_words(board, spriteram + 32, {0xff00});
+    board.draw();
+    EXPECT_EQ(board.extent_of((0x40 + 2) * 16 + 1), (Rectangle{100, 111, 16, 31}));
+    EXPECT_EQ(board.extent_of((0x40 + 3) * 16 + 1), (Rectangle{112, 119, 16, 31}));
 }
 
 TEST(System16, HeavyweightChampsChannelsStopShiftingAtTheirLastBit) {
