@@ -217,8 +217,8 @@ constexpr GraphicsLayout standard_text_layout{
     .total = REGION_FRACTION(1, 2),
     .planes = 4,
     .plane_offset = {0, 8, REGION_FRACTION(1, 2), REGION_FRACTION(1, 2) + 8},
-    .x_offset = steps(0, 1, 8),
-    .y_offset = steps(0, 16, 8),
+    .x_offset = steps(0, 8),
+    .y_offset = steps(0, 8, 16),
     .element_increment = 128};
 constexpr GraphicsLayout standard_tile_layout{
     .width = 16,
@@ -237,7 +237,7 @@ constexpr GraphicsLayout planar_text_layout{
     .total = REGION_FRACTION(1, 4),
     .planes = 4,
     .plane_offset = {0, REGION_FRACTION(1, 4), REGION_FRACTION(2, 4), REGION_FRACTION(3, 4)},
-    .x_offset = steps(0, 1, 8),
+    .x_offset = steps(0, 8),
     .y_offset = steps(0, 8, 8),
     .element_increment = 64};
 constexpr GraphicsLayout planar_tile_layout{

@@ -137,8 +137,8 @@ constexpr GraphicsLayout volfied_sprite_layout{.width = 16,
                                                .total = WHOLE_REGION,
                                                .planes = 4,
                                                .plane_offset = {0, 1, 2, 3},
-                                               .x_offset = steps(0, 4, 16),
-                                               .y_offset = steps(0, 64, 16),
+                                               .x_offset = steps(0, 16, 4),
+                                               .y_offset = steps(0, 16, 64),
                                                .element_increment = 1024};
 
 constexpr GraphicsDecodeEntry volfied_graphics[] = {

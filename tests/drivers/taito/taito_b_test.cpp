@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "core/rom_loader.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -131,6 +133,27 @@ TEST(TaitoB, HitTheIcesPixelsScroll) {
     board.draw();
     EXPECT_EQ(board.color_at(52, 38), 0x807u);
     EXPECT_EQ(board.read<u16>(0xb00000 + 2 * (40 << 9 | 30)), 7) << "the RAM reads back";
+}
+
+// Rows of 16 bits, a pixel a bit from the most significant: the first two bytes are row 0 of two
+// planes, the next two row 1. Both sizes of tile read the same rows.
+TEST(TaitoB, TilesTakeTheirRowsSixteenBitsApart) {
+    BoardRig board("nastar", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        std::ranges::fill(bytes, 0);
+        if (file.entry->offset != 0) return;
+        bytes[0] = 0x80;  // (0, 0) of the plane at bit 0
+        bytes[3] = 0x40;  // (1, 1) of the plane at bit 8
+    });
+    for (int set : {0, 1}) {
+        const GraphicsElement& tiles = *Machine->gfx[size_t(set)];
+        const std::span<const u8> pixels = tiles.pixels_of(0);
+        const auto at = [&](int x, int y) { return pixels[size_t(y * tiles.row_stride + x)]; };
+        EXPECT_EQ(at(0, 0), 8) << set;
+        EXPECT_EQ(at(1, 1), 4) << set;
+        EXPECT_EQ(at(1, 0) | at(0, 1) | at(7, 0) | at(0, 7), 0) << set;
+    }
 }
 
 }  // namespace
