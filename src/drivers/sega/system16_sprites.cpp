@@ -536,14 +536,21 @@ void settle_sprite(const Screen& screen, const Rectangle& area, const Sys16Sprit
     walk_lines(p, area, [&](int line, u32 source) {
         if (!open.any_on(line)) return;
         const auto on_line = screen.line(line);
-        const bool inside = row_inside(rom, p, source);
-        open.offer(c, line, columns.first, columns.second, [&](int column) {
-            const u32 k = u32(right ? column - start : start - column);
-            const u32 pen = sprite_pen(rom, source, pixel_of(k), inside);
-            if (((pen + 1) & 15) <= 1) return false;
-            on_line.plot(column, colors[pen]);
-            return true;
-        });
+        // A row that lies wholly in the ROM, as most do, is read without wrapping.
+        const auto settle_row = [&](auto inside) {
+            open.offer(c, line, columns.first, columns.second, [&](int column) {
+                const u32 k = u32(right ? column - start : start - column);
+                const u32 pen = sprite_pen(rom, source, pixel_of(k), inside);
+                if (((pen + 1) & 15) <= 1) return false;
+                on_line.plot(column, colors[pen]);
+                return true;
+            });
+        };
+        if (row_inside(rom, p, source)) {
+            settle_row(std::true_type{});
+        } else {
+            settle_row(std::false_type{});
+        }
     });
 }
 
