@@ -215,6 +215,11 @@ void note_cpu_timing() {
     }
 }
 
+// A CPU leaves its slice ahead by what its last instruction overran, which for a block transfer
+// of 64 K bytes is a good part of a second at the slowest clock. A lead of a second or more, or
+// one that is not a number, is damage to the state, and the CPU starts level with the others.
+constexpr double longest_lead = 1.0;
+
 // A CPU that was waiting for a trigger wakes up: it will find that it has to wait again.
 void restore_cpu_timing() {
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
@@ -223,7 +228,7 @@ void restore_cpu_timing() {
         timing.suspend &= SUSPEND_REASON_DISABLE;
         timing.suspend |= schedule.saved_lines & line_reasons;
         timing.held = false;
-        const bool plausible = std::abs(schedule.saved_lead) < state.frame_time;
+        const bool plausible = std::abs(schedule.saved_lead) < longest_lead;
         timing.local_time = timeline.now() + (plausible ? schedule.saved_lead : 0);
     }
 }
