@@ -1,0 +1,109 @@
+// Battle Rangers' video controller, programmed through its register latch and data port: the
+// sprite table, read through an address that wraps round the 64 K words of video RAM, and how the
+// sprites stand against the background.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 register_select = 0x1fe000;
+constexpr u32 register_data = 0x1fe002;
+constexpr u32 palette = 0x1e1000;
+
+void set_register(BoardRig& board, u8 number, u16 value) {
+    board.write(register_select, number);
+    board.write(register_data, u8(value));
+    board.write(register_data + 1, u8(value >> 8));
+}
+
+// Through the write address (register 0) and the data port (register 2).
+void write_word(BoardRig& board, u16 word_address, u16 value) {
+    set_register(board, 0, word_address);
+    set_register(board, 2, value);
+}
+
+// A sprite at the screen's (100, 100) from the entry at `table`, with the given attributes, drawn
+// from pattern 0x40, whose pixels are all pen 15: white in the first sprite colour. The first
+// frame ends before the interrupt reaches line 240, where the screen is drawn, so two are run.
+Rectangle sprite_drawn(u16 table, u16 attributes) {
+    BoardRig board("battlera");
+    write_word(board, table, 57 + 100);            // y
+    write_word(board, u16(table + 1), 32 + 100);   // x
+    write_word(board, u16(table + 2), 0x40 << 1);  // pattern
+    write_word(board, u16(table + 3), attributes);
+    for (u16 word = 0; word < 8 * 64; ++word) write_word(board, u16(0x40 * 64 + word), 0xffff);
+    board.write(palette + 2 * 271, 0xff);
+    board.write(palette + 2 * 271 + 1, 0x01);
+    set_register(board, 19, table);
+    set_register(board, 5, 0x0040);  // sprites on
+    board.run_frames(2);
+    board.draw();
+    const u32 white = board.color_at(100, 100);
+    return white == board.color_at(0, 8) ? Rectangle{} : board.extent_of(white);
+}
+
+// The first entry of a table at 0xfffe has its y and x in the last two words of video RAM and its
+// pattern and attributes in the first two.
+TEST(BattleRangers, TheSpriteTableWrapsRoundVideoRam) {
+    EXPECT_EQ(sprite_drawn(0xfffe, 0x0080), (Rectangle{100, 115, 100, 115}));
+}
+
+// Behind the background a sprite shows through its pen-0 pixels, and the height code 2 draws
+// nothing. Patterns 0x40 to 0x47 are all opaque.
+TEST(BattleRangers, SpriteSizesAndPriority) {
+    const struct {
+        u16 attributes;
+        Rectangle drawn;
+    } cases[] = {
+        {0x0000, {100, 115, 100, 115}},  // behind a blank background
+        {0x0080, {100, 115, 100, 115}},
+        {0x1080, {100, 115, 100, 131}},  // 32 high
+        {0x2080, {}},                    // the height code that draws nothing
+        {0x3180, {100, 131, 100, 163}},  // 64 high and 32 wide
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sprite_drawn(0x7f00, c.attributes), c.drawn) << std::hex << c.attributes;
+    }
+}
+
+// The interrupt routine reads the controller's status and sets the background's x scroll to 8 at
+// the raster compare of line 120 and back to 0 at line 240, so the screen is split at line 120.
+// The background is one column of opaque tiles at x 160. The third frame is the first whose top
+// band follows a line 240.
+TEST(BattleRangers, TheRasterCompareSplitsTheScreenAtItsLine) {
+    BoardRig board("battlera", [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region != REGION_TYPE_CPU1 || bytes.size() < 0x2000) return;
+        constexpr u8 reset[] = {
+            0xa9, 0xf8, 0x53, 0x02,  // work RAM at 0x2000, for the stack
+            0xa9, 0xff, 0x53, 0x04,  // the controller at 0x4000
+            0x58, 0x80, 0xfe,        // interrupts on, and wait
+        };
+        constexpr u8 interrupt[] = {
+            0xad, 0x00, 0x40, 0x29, 0x04, 0xf0, 0x07,  // at the raster compare?
+            0x03, 0x07, 0x13, 0x08, 0x23, 0x00, 0x40,  // x scroll 8
+            0x03, 0x07, 0x13, 0x00, 0x23, 0x00, 0x40,  // x scroll 0
+        };
+        std::ranges::copy(reset, bytes.begin());
+        std::ranges::copy(interrupt, bytes.begin() + 0x100);
+        bytes[0x1ff9] = 0x01;  // the interrupt at 0x0100; the reset vector stays at 0x0000
+    });
+    for (u16 word = 0; word < 16; ++word) write_word(board, u16(0x2000 + word), 0xffff);
+    for (u16 row = 0; row < 64; ++row) write_word(board, u16(64 * row + 20), 0x0200);
+    board.write(palette + 2 * 15, 0xff);  // pen 15 of the first tile colour
+    board.write(palette + 2 * 15 + 1, 0x01);
+    set_register(board, 6, 56 + 120);
+    set_register(board, 5, 0x000c);  // the raster compare and line 240 interrupts on
+    board.run_frames(3);
+    board.draw();
+    const u32 white = board.color_at(160, 8);
+    for (const auto& [line, x] : {std::pair{8, 160}, {119, 160}, {120, 152}, {239, 152}}) {
+        EXPECT_EQ(board.color_at(x, line), white) << line;
+        EXPECT_NE(board.color_at(x - 1, line), white) << line;
+        EXPECT_NE(board.color_at(x + 8, line), white) << line;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
