@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 blitter = 0x340000;
+constexpr u32 sysctl = 0x3e0000;
+constexpr u32 graphics_view = 0x400000;
+constexpr u32 intpend = 0x18000000 + 2 * 18;
+
+struct BlitSetup {
+    u16 control;
+    int x;
+    int y;
+    u16 width;
+    u16 height;
+    u32 source_pixel;
+    u16 bank = 0x05;
+    u16 colour = 0x21;
+    i16 row_skip = 0;
+};
+
+void blit(BoardRig& board, const BlitSetup& setup) {
+    const u32 source = setup.source_pixel * 8;
+    const u16 regs[] = {0,
+                        u16(setup.row_skip),
+                        u16(source),
+                        u16(source >> 16),
+                        u16(setup.x),
+                        u16(setup.y),
+                        setup.width,
+                        setup.height,
+                        setup.bank,
+                        setup.colour};
+    for (u32 reg = 1; reg < std::size(regs); ++reg) board.write<u16>(blitter + 2 * reg, regs[reg]);
+    board.write<u16>(blitter, u16(0x8000 | setup.control));
+}
+
+// A pixel of video RAM, read through the CPU's window: its value, then its colour bank.
+u16 pixel(BoardRig& board, int x, int y) {
+    const u32 address = u32(y * 512 + x) & ~1u;
+    const int lane = (x & 1) * 8;
+    board.write<u16>(sysctl, 0x30);  // the values
+    const u32 value = (board.read<u16>(address) >> lane) & 0xff;
+    board.write<u16>(sysctl, 0x10);  // the banks
+    const u32 bank = (board.read<u16>(address) >> lane) & 0xff;
+    return u16(bank << 8 | value);
+}
+
+u8 source_pixel(BoardRig& board, u32 index) {
+    return u8(board.read<u16>(graphics_view + (index & ~1u)) >> ((index & 1) * 8));
+}
+
+// An image half off the left edge and one row above the top: what is left lands at the corner,
+// from the source rows and columns that were not cut away, each pixel in the colour bank.
+TEST(YunitBlitter, CopiesTheClippedPartOfABlockInItsColourBank) {
+    BoardRig board("smashtv");
+    board.write<u16>(sysctl, 0x30);
+    blit(board, {.control = 3, .x = -4, .y = -1, .width = 8, .height = 3, .source_pixel = 0x1000});
+    EXPECT_NE(board.read<u16>(intpend) & 0x0002, 0);  // external interrupt 1
+
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const u8 source = source_pixel(board, 0x1000 + (row + 1) * 8 + column + 4);
+            EXPECT_EQ(pixel(board, column, row), 0x0500 | source) << column << "," << row;
+        }
+    }
+    EXPECT_EQ(pixel(board, 4, 0), 0);
+    EXPECT_EQ(pixel(board, 0, 2), 0);
+}
+
+// Operation 6 paints zero pixels the constant colour and copies the others; mirrored, the first
+// source pixel lands in the rightmost column.
+TEST(YunitBlitter, PaintsZeroPixelsTheConstantColourMirrored) {
+    BoardRig board("smashtv");
+    board.write<u16>(sysctl, 0x30);
+    constexpr u32 first = 0x2000;
+    blit(board,
+         {.control = 0x16, .x = 100, .y = 50, .width = 8, .height = 1, .source_pixel = first + 7});
+    bool saw_zero = false;
+    for (int j = 0; j < 8; ++j) {
+        const u8 source = source_pixel(board, first + j);
+        saw_zero |= source == 0;
+        EXPECT_EQ(pixel(board, 107 - j, 50), 0x0500 | (source == 0 ? 0x21 : source)) << j;
+    }
+    EXPECT_TRUE(saw_zero);
+}
+
+// A source past the graphics ROM's window draws nothing, but the fill needs no source at all.
+TEST(YunitBlitter, FillsWithoutASourceAndSkipsASourceOutOfRange) {
+    BoardRig board("smashtv");
+    board.write<u16>(sysctl, 0x30);
+    blit(board,
+         {.control = 13, .x = 10, .y = 10, .width = 2, .height = 2, .source_pixel = 0x6000000 / 8});
+    EXPECT_EQ(pixel(board, 10, 10), 0);
+    blit(board,
+         {.control = 12, .x = 10, .y = 10, .width = 2, .height = 2, .source_pixel = 0x6000000 / 8});
+    EXPECT_EQ(pixel(board, 11, 11), 0x0521);
+    EXPECT_EQ(pixel(board, 12, 11), 0);
+}
+
+// Writing the control register without the start bit takes the interrupt back.
+TEST(YunitBlitter, ControlWithoutStartClearsTheInterrupt) {
+    BoardRig board("smashtv");
+    blit(board, {.control = 0, .x = 0, .y = 0, .width = 1, .height = 1, .source_pixel = 0});
+    EXPECT_NE(board.read<u16>(intpend) & 0x0002, 0);
+    board.write<u16>(blitter, 0);
+    EXPECT_EQ(board.read<u16>(intpend) & 0x0002, 0);
+}
+
+}  // namespace
+}  // namespace vesk
