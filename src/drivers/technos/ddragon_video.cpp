@@ -133,6 +133,13 @@ const GraphicsDecodeEntry ddragon_graphics[3] = {
     {REGION_TYPE_GFX3, 0, &tile_layout, 256, 8},
 };
 
+// China Gate's text has twice the colour codes.
+const GraphicsDecodeEntry chinagat_graphics[3] = {
+    {REGION_TYPE_GFX1, 0, &text_layout, 0, 16},
+    {REGION_TYPE_GFX2, 0, &tile_layout, 128, 8},
+    {REGION_TYPE_GFX3, 0, &tile_layout, 256, 8},
+};
+
 void ddragon_bg_ram_w(u32 offset, u8 data) {
     if (ddragon_bg_ram[offset] == data) return;
     ddragon_bg_ram[offset] = data;

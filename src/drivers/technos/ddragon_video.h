@@ -28,6 +28,7 @@ extern MappedRam<u8> ddragon_fg_ram;
 extern MappedRam<u8> ddragon_sprite_ram;  // 64 entries of 5 bytes at its start
 
 extern const GraphicsDecodeEntry ddragon_graphics[3];
+extern const GraphicsDecodeEntry chinagat_graphics[3];
 
 void ddragon_bg_ram_w(u32 offset, u8 data);
 void ddragon_fg_ram_w(u32 offset, u8 data);
