@@ -12,21 +12,16 @@ MappedRam<u8> ddragon_bg_ram;
 MappedRam<u8> ddragon_fg_ram;
 MappedRam<u8> ddragon_sprite_ram;
 
-namespace {
+const GraphicsLayout technos_text_layout{.width = 8,
+                                         .height = 8,
+                                         .total = REGION_FRACTION(1, 1),
+                                         .planes = 4,
+                                         .plane_offset = {0, 2, 4, 6},
+                                         .x_offset = {1, 0, 65, 64, 129, 128, 193, 192},
+                                         .y_offset = steps(0, 8, 8),
+                                         .element_increment = 256};
 
-Tilemap* background = nullptr;
-Tilemap* foreground = nullptr;
-
-constexpr GraphicsLayout text_layout{.width = 8,
-                                     .height = 8,
-                                     .total = REGION_FRACTION(1, 1),
-                                     .planes = 4,
-                                     .plane_offset = {0, 2, 4, 6},
-                                     .x_offset = {1, 0, 65, 64, 129, 128, 193, 192},
-                                     .y_offset = steps(0, 8, 8),
-                                     .element_increment = 256};
-
-constexpr GraphicsLayout tile_layout{
+const GraphicsLayout technos_tile_layout{
     .width = 16,
     .height = 16,
     .total = REGION_FRACTION(1, 2),
@@ -35,6 +30,15 @@ constexpr GraphicsLayout tile_layout{
     .x_offset = {3, 2, 1, 0, 131, 130, 129, 128, 259, 258, 257, 256, 387, 386, 385, 384},
     .y_offset = steps(0, 16, 8),
     .element_increment = 512};
+
+u32 technos_quadrant_scan(u32 col, u32 row, u32, u32) {
+    return (col & 0x0f) | ((row & 0x0f) << 4) | ((col & 0x10) << 4) | ((row & 0x10) << 5);
+}
+
+namespace {
+
+Tilemap* background = nullptr;
+Tilemap* foreground = nullptr;
 
 // Byte 2n is the attribute, byte 2n + 1 the code's low 8 bits.
 void background_tile(u32 index) {
@@ -53,16 +57,12 @@ void chinagat_foreground_tile(u32 index) {
     tile_info_set(0, u32(attribute & 0x0f) << 8 | ddragon_fg_ram[2 * index + 1], attribute >> 4);
 }
 
-// Four quadrants of 16 x 16 tiles, left to right and then top to bottom.
-u32 background_scan(u32 col, u32 row, u32, u32) {
-    return (col & 0x0f) | ((row & 0x0f) << 4) | ((col & 0x10) << 4) | ((row & 0x10) << 5);
-}
-
 bool start(TechnosVideo hw, tile_info_callback text_tile) {
     start_state("ddragon_video", ddragon_video, ddragon_video.scroll_x_hi,
                 ddragon_video.scroll_y_hi, ddragon_video.scroll_x_lo, ddragon_video.scroll_y_lo);
     ddragon_video.hw = hw;
-    background = tilemap_new(background_tile, background_scan, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 32);
+    background =
+        tilemap_new(background_tile, technos_quadrant_scan, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 32);
     foreground = tilemap_new(text_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     if (!background || !foreground) return false;
     tilemap_set_clear_pen(foreground, 0);
@@ -128,16 +128,16 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 }  // namespace
 
 const GraphicsDecodeEntry ddragon_graphics[3] = {
-    {REGION_TYPE_GFX1, 0, &text_layout, 0, 8},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 128, 8},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 256, 8},
+    {REGION_TYPE_GFX1, 0, &technos_text_layout, 0, 8},
+    {REGION_TYPE_GFX2, 0, &technos_tile_layout, 128, 8},
+    {REGION_TYPE_GFX3, 0, &technos_tile_layout, 256, 8},
 };
 
 // China Gate's text has twice the colour codes.
 const GraphicsDecodeEntry chinagat_graphics[3] = {
-    {REGION_TYPE_GFX1, 0, &text_layout, 0, 16},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 128, 8},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 256, 8},
+    {REGION_TYPE_GFX1, 0, &technos_text_layout, 0, 16},
+    {REGION_TYPE_GFX2, 0, &technos_tile_layout, 128, 8},
+    {REGION_TYPE_GFX3, 0, &technos_tile_layout, 256, 8},
 };
 
 void ddragon_bg_ram_w(u32 offset, u8 data) {

@@ -27,6 +27,12 @@ extern MappedRam<u8> ddragon_bg_ram;
 extern MappedRam<u8> ddragon_fg_ram;
 extern MappedRam<u8> ddragon_sprite_ram;  // 64 entries of 5 bytes at its start
 
+// The 8x8 text and 16x16 tile formats of this video and of the Technos 68000 boards after it.
+extern const GraphicsLayout technos_text_layout;
+extern const GraphicsLayout technos_tile_layout;
+// Four quadrants of 16 x 16 tiles, left to right and then top to bottom.
+u32 technos_quadrant_scan(u32 col, u32 row, u32 num_cols, u32 num_rows);
+
 extern const GraphicsDecodeEntry ddragon_graphics[3];
 extern const GraphicsDecodeEntry chinagat_graphics[3];
 
