@@ -8,6 +8,7 @@
 
 #include "base/types.h"
 #include "core/memory_map.h"
+#include "video/palette.h"
 
 namespace vesk {
 
@@ -49,6 +50,13 @@ inline void vram_from_shiftreg(std::span<u16> vram, u32 address, std::span<const
     const u32 first = address / 8;
     const size_t count = std::min(shiftreg.size(), VRAM_SHIFTREG_WORDS);
     for (size_t i = 0; i < count; ++i) vram[(first + i) % vram.size()] = shiftreg[i];
+}
+
+// Palette RAM words are xRRRRRGGGGGBBBBB.
+inline void palette_word_w(u16& entry, u32 colour, u16 data, u16 mem_mask) {
+    combine_data(entry, data, mem_mask);
+    palette_set_color(colour, expand_gun(entry >> 10, 5), expand_gun(entry >> 5, 5),
+                      expand_gun(entry, 5));
 }
 
 }  // namespace vesk

@@ -341,6 +341,22 @@ constexpr auto strkforc_ports =
               buttons(2, {0x4000, 0x1000, 0x2000}), active_low(0x8000, IPT_UNUSED)),
          system_port, unused_port, port(unknown_switches<0xffff>()), unused_port, unused_port);
 
+constexpr auto mkyunit_ports =
+    join(port(joystick_8way(1, low_stick), buttons(1, {0x40, 0x10, 0x20}),
+              active_low(0x0080, IPT_UNUSED), joystick_8way(2, high_stick),
+              buttons(2, {0x4000, 0x1000, 0x2000}), active_low(0x8000, IPT_UNUSED)),
+         port(active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2),
+              active_low(0x0004, IPT_START1), active_low(0x0008, IPT_TILT), service_mode(0x0010),
+              active_low(0x0020, IPT_START2), active_low(0x0040, IPT_SERVICE1),
+              active_low(0x0080, IPT_COIN3), active_low(0x0100, IPT_COIN4),
+              active_low(0x0200, IPT_BUTTON4 | ipf_player(2)),
+              active_low(0x0400, IPT_BUTTON5 | ipf_player(2)),
+              active_low(0x0800, IPT_BUTTON3 | ipf_player(2)),
+              active_low(0x1000, IPT_BUTTON4 | ipf_player(1)),
+              active_low(0x2000, IPT_BUTTON5 | ipf_player(1)), active_low(0x4000, IPT_UNUSED),
+              active_low(0x8000, IPT_BUTTON3 | ipf_player(1))),
+         unused_port, port(unknown_switches<0xffff>()), unused_port, unused_port);
+
 constexpr auto term2_ports = join(
     port(active_low(0x000f, IPT_UNUSED), buttons(1, {0x10, 0x20}), active_low(0x0fc0, IPT_UNUSED),
          buttons(2, {0x1000, 0x2000}), active_low(0xc000, IPT_UNUSED)),
@@ -395,6 +411,7 @@ constexpr auto hiimpact_game_init =
     game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9b79, 0x9ba3, 394, 274}>;
 constexpr auto shimpact_game_init =
     game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9c06, 0x9c15, 394, 274}>;
+constexpr auto mkyunit_game_init = game_init<GameSetup{6, SOUND_ADPCM, 0xfb9c, 0xfbc6, 398, 281}>;
 constexpr auto totcarn_game_init =
     game_init<GameSetup{6, SOUND_ADPCM, 0xfc04, 0xfc2e, 394, 281, 8}>;
 
@@ -435,6 +452,16 @@ constexpr GameRecord games[] = {
     {"shimpact", "", "1991", "Super High Impact (rev LA1 09/30/91)", "Midway",
      wmsyunit_machine_smashtv, trog_ports, hiimpact_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING,
      shimpact_game_init},
+    {"mkprot9", "mk", "1992", "Mortal Kombat (prototype, rev 9.0 07/28/92)", "Midway",
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+    {"mkla1", "mk", "1992", "Mortal Kombat (rev 1.0 08/08/92)", "Midway",
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+    {"mkla2", "mk", "1992", "Mortal Kombat (rev 2.0 08/18/92)", "Midway",
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+    {"mkla3", "mk", "1992", "Mortal Kombat (rev 3.0 08/31/92)", "Midway",
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+    {"mkla4", "mk", "1992", "Mortal Kombat (rev 4.0 09/28/92)", "Midway",
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
     {"term2", "", "1991", "Terminator 2 - Judgment Day (rev LA3 03/27/92)", "Midway",
      wmsyunit_machine_mk, term2_ports, adpcm_roms, ORIENT_ROT0, term2_game_init},
     totcarn,

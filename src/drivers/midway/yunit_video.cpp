@@ -305,10 +305,7 @@ void wmsyunit_pixels_w(u32 offset, u16 data, u16 mem_mask) {
 }
 
 void wmsyunit_colors_w(u32 offset, u16 data, u16 mem_mask) {
-    u16& entry = yunit_palette_ram[offset];
-    combine_data(entry, data, mem_mask);
-    palette_set_color(offset & video.pen_mask, expand_gun(entry >> 10, 5),
-                      expand_gun(entry >> 5, 5), expand_gun(entry, 5));
+    palette_word_w(yunit_palette_ram[offset], offset & video.pen_mask, data, mem_mask);
 }
 
 u16 wmsyunit_romview_r(u32 offset, u16) {
