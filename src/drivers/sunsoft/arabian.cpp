@@ -10,6 +10,7 @@
 #include "core/cpu_interface.h"
 #include "core/regions.h"
 #include "drivers/driver.h"
+#include "drivers/sunsoft/plane_pixels.h"
 #include "video/drawgfx.h"
 
 namespace vesk {
@@ -19,7 +20,7 @@ constexpr int screen_size = 256;
 constexpr u8 transparent_nibble = 8;
 
 struct {
-    std::array<u8, screen_size * screen_size> pixels{};  // y x 256 + x; layer A high, B low
+    PlanePixels pixels{};  // layer A in the high nibble, B in the low
     std::array<u8, 8> blit{};
     u8 video_control = 0;  // bits 3-7 choose a bank of 256 colour-table entries
     bool flip = false;
@@ -34,17 +35,11 @@ MappedRam<u8> ram;  // 0xd000-0xd7ff
 
 // --- The frame buffer ---------------------------------------------------------------------------
 
-// Register 0's bits 3, 2, 1 and 0 let the CPU write bits 0-1, 2-3, 4-5 and 6-7 of a pixel.
+// Register 0's bits 3, 2, 1 and 0 let the CPU write planes 0, 1, 2 and 3.
 void arabian_pixel_w(u32 offset, u8 data) {
-    const u8 planes = board.blit[0];
-    const u8 enabled = u8((bit(planes, 3) ? 0x03 : 0) | (bit(planes, 2) ? 0x0c : 0) |
-                          (bit(planes, 1) ? 0x30 : 0) | (bit(planes, 0) ? 0xc0 : 0));
-    const u32 x = 4 * ((offset >> 8) & 0x3f), y = offset & 0xff;
-    for (u32 n = 0; n < 4; ++n) {
-        const u8 two_bits = u8(bit(data, n + 4) << 1 | bit(data, n));
-        u8& pixel = board.pixels[y * screen_size + x + n];
-        pixel = u8((pixel & ~enabled) | (two_bits * 0x55 & enabled));
-    }
+    const u8 r = board.blit[0];
+    const u8 planes = u8(bit(r, 3) | bit(r, 2) << 1 | bit(r, 1) << 2 | bit(r, 0) << 3);
+    write_four_pixels(board.pixels, offset, data, plane_bits(planes));
 }
 
 // Copies columns of four pixels, top to bottom and left to right, leaving value 8 out. The

@@ -8,6 +8,7 @@
 #include "audio/sound_latch.h"
 #include "core/bus.h"
 #include "drivers/driver.h"
+#include "drivers/sunsoft/plane_pixels.h"
 #include "video/drawgfx.h"
 
 namespace vesk {
@@ -17,7 +18,7 @@ constexpr int cpu_clock = 2'500'000;
 constexpr int screen_size = 256;
 
 struct {
-    std::array<u8, screen_size * screen_size> pixels{};  // x + 256 y; plane n in bits 2n, 2n + 1
+    PlanePixels pixels{};        // plane n in bits 2n and 2n + 1
     std::array<u8, 6> blit{};    // source, destination (low bytes first), width - 1, height - 1
     std::array<u8, 2> scroll{};  // of the first layer: vertical, then horizontal
     u8 plane_bank = 0;
@@ -31,24 +32,12 @@ void kangaroo_start() {
 
 // --- The frame buffer ---------------------------------------------------------------------------
 
-// The bits of a pixel byte that each bit of the plane bank lets the CPU write: bit 1 plane 0,
-// bit 0 plane 1, bit 3 plane 2, bit 2 plane 3.
-u8 writable_bits(u8 plane_bank) {
-    return u8((bit(plane_bank, 1) ? 0x03 : 0) | (bit(plane_bank, 0) ? 0x0c : 0) |
-              (bit(plane_bank, 3) ? 0x30 : 0) | (bit(plane_bank, 2) ? 0xc0 : 0));
-}
-
-// A byte is four pixels side by side: bit n + 4 is the high bit of pixel n in each enabled
-// plane, bit n its low bit.
+// Bit 1 of the plane bank lets the CPU write plane 0, bit 0 plane 1, bit 3 plane 2, bit 2
+// plane 3.
 void kangaroo_pixel_w(u32 offset, u8 data) {
-    const u8 enabled = writable_bits(board.plane_bank);
-    const u32 x = 4 * ((offset >> 8) & 0x3f), y = offset & 0xff;
-    for (u32 n = 0; n < 4; ++n) {
-        const u8 two_bits = u8(bit(data, n + 4) << 1 | bit(data, n));
-        const u8 all_planes = u8(two_bits * 0x55);
-        u8& pixel = board.pixels[x + n + screen_size * y];
-        pixel = u8((pixel & ~enabled) | (all_planes & enabled));
-    }
+    const u8 bank = board.plane_bank;
+    const u8 planes = u8(bit(bank, 1) | bit(bank, 0) << 1 | bit(bank, 3) << 2 | bit(bank, 2) << 3);
+    write_four_pixels(board.pixels, offset, data, plane_bits(planes));
 }
 
 // The graphics ROM's first 8 KB show at 0xc000 when bit 0 or bit 2 of the plane bank is set.
