@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -33,6 +34,20 @@ TEST(StrengthAndSkill, ARowScrollsByItsBandUnlessTheControlIs7) {
     board.write(0xd808, 0x00);
     board.draw();
     EXPECT_EQ(extent_of_colour_1(board), (Rectangle{12, 19, 40, 47}));
+}
+
+// Ikki's sprite lookup counts down from 255; a pen 7 of 0xff marks where no sprite lies.
+TEST(Ikki, ASpritesLookupOf0xffIsColour0UnlessItIsPen7) {
+    BoardRig board("ikki", [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region == REGION_TYPE_PROMS && file.entry->offset == 0x300) {
+            std::ranges::fill(bytes, 0xff);
+            bytes[1] = 0x0f;
+        }
+    });
+    EXPECT_EQ(Machine->lookup_colortable[0], 0);
+    EXPECT_EQ(Machine->lookup_colortable[1], 255 - 0x0f);
+    EXPECT_EQ(Machine->lookup_colortable[7], 256);
+    EXPECT_EQ(Machine->lookup_colortable[15], 256);
 }
 
 }  // namespace
