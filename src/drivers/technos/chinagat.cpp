@@ -12,6 +12,7 @@
 #include "cpu/m6809/m6809.h"
 #include "cpu/z80/z80.h"
 #include "drivers/driver.h"
+#include "drivers/technos/ddragon_audio.h"
 #include "drivers/technos/ddragon_video.h"
 #include "video/generic.h"
 
@@ -143,20 +144,8 @@ constexpr MapRow<u8> sub_map[] = {
     {0x8000, 0xffff, HANDLER_ROM,   HANDLER_ROM},
 };
 
-constexpr MapRow<u8> sound_rows[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,   HANDLER_ROM},
-    {0x8000, 0x87ff, HANDLER_RAM,   HANDLER_RAM},
-    {0xa000, 0xa000, sound_latch_r, {}},
-};
 
-constexpr MapRow<u8> ym2151_rows[] = {
-    {0x8800, 0x8800, {},                YM2151_select_0_w},
-    {0x8801, 0x8801, YM2151_status_0_r, YM2151_data_0_w},
-};
 
-constexpr MapRow<u8> okim6295_rows[] = {
-    {0x9800, 0x9800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-};
 
 constexpr MapRow<u8> saiyugb1_mcu_rows[] = {
     {0x9800, 0x9800, {}, saiyugb1_mcu_command_w},
@@ -169,9 +158,8 @@ constexpr MapRow<u8> ym2203_rows[] = {
     {0x8805, 0x8805, {},                YM2203_data_1_w},
 };
 
-constexpr auto chinagat_sound_map = join_maps(sound_rows, ym2151_rows, okim6295_rows);
-constexpr auto saiyugb1_sound_map = join_maps(sound_rows, ym2151_rows, saiyugb1_mcu_rows);
-constexpr auto saiyugb2_sound_map = join_maps(sound_rows, ym2203_rows);
+constexpr auto saiyugb1_sound_map = join_maps(technos_ym2151_map, saiyugb1_mcu_rows);
+constexpr auto saiyugb2_sound_map = join_maps(technos_sound_rows, ym2203_rows);
 
 constexpr MapRow<u8> mcu_map[] = {
     {0x000, 0x7ff, HANDLER_ROM, HANDLER_ROM},
@@ -229,7 +217,7 @@ void add_sound_cpu(MachineDescription& md) {
 
 void construct_chinagat(MachineDescription& md) {
     construct_board(md, CPU_HD6309);
-    add_sound_cpu<chinagat_sound_map>(md);
+    add_sound_cpu<technos_sound_map>(md);
     mdesc_add_sound(md, "ym", chinagat_ym2151);
     mdesc_add_sound(md, "oki", chinagat_okim6295);
 }

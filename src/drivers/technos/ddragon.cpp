@@ -158,14 +158,6 @@ constexpr MapRow<u8> ddragon_sound_map[] = {
     {0x8000, 0xffff, HANDLER_ROM,            HANDLER_ROM},
 };
 
-constexpr MapRow<u8> ddragon2_sound_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,         HANDLER_ROM},
-    {0x8000, 0x87ff, HANDLER_RAM,         HANDLER_RAM},
-    {0x8800, 0x8800, {},                  YM2151_select_0_w},
-    {0x8801, 0x8801, YM2151_status_0_r,   YM2151_data_0_w},
-    {0x9800, 0x9800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-    {0xa000, 0xa000, sound_latch_r,       {}},
-};
 // clang-format on
 
 // --- Machines -----------------------------------------------------------------------------------
@@ -217,7 +209,7 @@ void construct_ddragon2(MachineDescription& md) {
         ->memory(ddragon2_main_map)
         .vblank_irq(ddragon_interrupt);
     mdesc_add_cpu(md, "sub", CPU_Z80, 4'000'000)->memory(ddragon2_sub_map);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'579'545)->memory(ddragon2_sound_map);
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'579'545)->memory(technos_sound_map);
     md.machine_reset_fn = ddragon2_machine_reset;
     construct_screen(md, ddragon2_video_start);
     mdesc_add_sound(md, "ym", ddragon_ym2151<0>);

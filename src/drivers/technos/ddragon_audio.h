@@ -3,7 +3,10 @@
 // stops by itself at the end.
 #pragma once
 
+#include "audio/fm/ym2151.h"
 #include "audio/pcm/msm5205.h"
+#include "audio/pcm/okim6295.h"
+#include "audio/sound_latch.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -30,5 +33,28 @@ u8 ddragon_adpcm_status_r(u32);
 void ddragon_adpcm_vclk(int chip);
 
 extern const MSM5205Interface ddragon_msm5205;
+
+// The Z80 sound board of Double Dragon II and the boards after it: a YM2151 and an OKIM6295,
+// and the command latch.
+// clang-format off
+inline constexpr MapRow<u8> technos_sound_rows[] = {
+    {0x0000, 0x7fff, HANDLER_ROM,   HANDLER_ROM},
+    {0x8000, 0x87ff, HANDLER_RAM,   HANDLER_RAM},
+    {0xa000, 0xa000, sound_latch_r, {}},
+};
+
+inline constexpr MapRow<u8> technos_ym2151_rows[] = {
+    {0x8800, 0x8800, {},                YM2151_select_0_w},
+    {0x8801, 0x8801, YM2151_status_0_r, YM2151_data_0_w},
+};
+
+inline constexpr MapRow<u8> technos_okim6295_rows[] = {
+    {0x9800, 0x9800, OKIM6295_status_0_r, OKIM6295_data_0_w},
+};
+// clang-format on
+
+inline constexpr auto technos_sound_map =
+    join_maps(technos_sound_rows, technos_ym2151_rows, technos_okim6295_rows);
+inline constexpr auto technos_ym2151_map = join_maps(technos_sound_rows, technos_ym2151_rows);
 
 }  // namespace vesk

@@ -186,19 +186,6 @@ constexpr MapRow<u8> board_rows[] = {
 constexpr auto vball_map = join_maps(low_rows, extra_players, board_rows);
 constexpr auto vball2pj_map = join_maps(low_rows, board_rows);
 
-constexpr MapRow<u8> sound_rows[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,         HANDLER_ROM},
-    {0x8000, 0x87ff, HANDLER_RAM,         HANDLER_RAM},
-    {0x8800, 0x8800, {},                  YM2151_select_0_w},
-    {0x8801, 0x8801, YM2151_status_0_r,   YM2151_data_0_w},
-    {0xa000, 0xa000, sound_latch_r,       {}},
-};
-
-constexpr MapRow<u8> okim6295_rows[] = {
-    {0x9800, 0x9800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-};
-
-constexpr auto vball_sound_map = join_maps(sound_rows, okim6295_rows);
 // clang-format on
 
 // --- Machines -----------------------------------------------------------------------------------
@@ -240,12 +227,12 @@ void construct_board(MachineDescription& md) {
 }
 
 void construct_vball(MachineDescription& md) {
-    construct_board<vball_map, vball_sound_map>(md);
+    construct_board<vball_map, technos_sound_map>(md);
     mdesc_add_sound(md, "oki", vball_okim6295);
 }
 
 void construct_vball2pj(MachineDescription& md) {
-    construct_board<vball2pj_map, sound_rows>(md);
+    construct_board<vball2pj_map, technos_ym2151_map>(md);
     mdesc_add_sound(md, "adpcm", vball2pj_msm5205);
 }
 

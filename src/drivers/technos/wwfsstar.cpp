@@ -8,6 +8,7 @@
 #include "cpu/z80/z80.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/ddragon_audio.h"
 #include "drivers/technos/ddragon_video.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
@@ -149,14 +150,6 @@ constexpr MapRow<u16> wwfsstar_map[] = {
     {0x1c0000, 0x1c3fff, HANDLER_RAM,      HANDLER_RAM},
 };
 
-constexpr MapRow<u8> wwfsstar_sound_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,         HANDLER_ROM},
-    {0x8000, 0x87ff, HANDLER_RAM,         HANDLER_RAM},
-    {0x8800, 0x8800, {},                  YM2151_select_0_w},
-    {0x8801, 0x8801, YM2151_status_0_r,   YM2151_data_0_w},
-    {0x9800, 0x9800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-    {0xa000, 0xa000, sound_latch_r,       {}},
-};
 // clang-format on
 
 // --- The machine --------------------------------------------------------------------------------
@@ -183,7 +176,7 @@ void construct_wwfsstar(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 12'000'000)
         ->memory(wwfsstar_map)
         .vblank_irq(wwfsstar_interrupt, lines);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, sound_clock)->memory(wwfsstar_sound_map);
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, sound_clock)->memory(technos_sound_map);
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 256, 256, {0, 255, 0, 255});
     md.gfx_decode_list = wwfsstar_graphics;

@@ -1,0 +1,44 @@
+// Block Out: the two planes, the overlay, and the lines that are never shown.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 plane_a = 0x180000, plane_b = 0x1a0000, overlay = 0x200000, palette = 0x280200;
+
+// Gives colour `pen` a red of its own, so that the picture tells the pens apart.
+void paint(BoardRig& board, u32 pen, u16 red) { board.write<u16>(palette + 2 * pen, red); }
+
+TEST(BlockoutVideo, PlaneBShowsWherePlaneAIsClear) {
+    BoardRig board("blockout");
+    for (u32 pen = 0; pen < 512; ++pen) paint(board, pen, 0);
+    paint(board, 0x12, 0x001);
+    paint(board, 256 + 0x34, 0x002);
+    paint(board, 256, 0x003);
+    board.write<u16>(0x280002, 0x004);  // the overlay's colour
+    const u32 word = 256 * 20 + 10;     // pixels (20, 20) and (21, 20)
+    board.write<u16>(plane_a + 2 * word, 0x1200);
+    board.write<u16>(plane_b + 2 * word, 0x0034);
+    board.write<u16>(overlay + 2 * (64 * 30 + 2), 0x0081);  // pixels 16 and 23 of line 30
+    board.draw();
+    const u32 a = board.color_at(20, 20);
+    const u32 b = board.color_at(21, 20);
+    const u32 b_clear = board.color_at(22, 20);
+    const u32 front = board.color_at(16, 30);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, b_clear);
+    EXPECT_NE(front, b_clear);
+    EXPECT_EQ(board.color_at(23, 30), front);
+    EXPECT_EQ(board.color_at(17, 30), b_clear);
+    // The same pens elsewhere give the same colours.
+    board.write<u16>(plane_b + 2 * (256 * 40), 0x3400);
+    board.write<u16>(plane_a + 2 * (256 * 40), 0x0012);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 40), b);
+    EXPECT_EQ(board.color_at(1, 40), a);
+}
+
+}  // namespace
+}  // namespace vesk
