@@ -11,6 +11,7 @@
 #include "core/nvram.h"
 #include "cpu/m68000/m68000.h"
 #include "cpu/m6809/m6809.h"
+#include "cpu/z80/z80.h"
 #include "devices/pia6821.h"
 #include "devices/ticket_dispenser.h"
 #include "devices/tms34061.h"
@@ -383,6 +384,10 @@ void machine_reset() {
 }
 
 void machine_start_6809() { machine_start(false); }
+void machine_start_sensor() {
+    machine_start(false);
+    sensor_start();
+}
 void machine_start_68000() { machine_start(true); }
 
 constexpr OKIM6295Interface oki_7812{
@@ -432,6 +437,33 @@ void construct_high_ym2203(MachineDescription& md) {
     add_ym2203(md);
 }
 
+// The sensor CPU's ROM; its first bytes cannot be written.
+constexpr MapRow<u8> sensor_map[] = {
+    {0x0000, 0x007f, HANDLER_ROM, HANDLER_NOP},
+    {0x0080, 0x07ff, HANDLER_ROM, HANDLER_ROM},
+};
+
+constexpr MapRow<u8> sensor_ports[] = {
+    {0x00, 0x00, sensor_z80_port_r, sensor_z80_port_w},
+};
+
+void add_sensor(MachineDescription& md) {
+    mdesc_add_cpu(md, "", CPU_Z80, 4'000'000)->memory(sensor_map).ports(sensor_ports);
+    mdesc_set_palette(md, 257);
+    mdesc_set_video(md, slikshot_video_start, video_update);
+    md.machine_start_fn = machine_start_sensor;
+}
+
+void construct_slikshot(MachineDescription& md) {
+    construct_low_ym2203(md);
+    add_sensor(md);
+}
+
+void construct_sstrike(MachineDescription& md) {
+    construct_high_ym2203(md);
+    add_sensor(md);
+}
+
 void construct_hstennis(MachineDescription& md) {
     construct_board(md, low_map, 0, 375);
     add_ym3812(md);
@@ -474,6 +506,13 @@ void construct_gtg2(MachineDescription& md) {
 void construct_neckneck(MachineDescription& md) {
     construct_board(md, high_map, 8, 375);
     add_ym3812(md);
+}
+
+template <u32 Io>
+void init_sensor() {
+    install_mem_read_handler(MAIN_CPU, Io + 0x80, Io + 0x80, sensor_data_r);
+    install_mem_read_handler(MAIN_CPU, Io + 0xcf, Io + 0xcf, sensor_control_r);
+    install_mem_write_handler(MAIN_CPU, Io + 0xcf, Io + 0xcf, sensor_control_w);
 }
 
 // Rim Rockin' Basketball reads a fifth control, has a bank register of its own, and writes the
@@ -529,6 +568,21 @@ constexpr auto joystick_ports =
     join(switches_port, coins_port, buttons_port, stick(1), stick(2),
          port(active_low(0xff, IPT_UNUSED)), port(active_low(0xff, IPT_UNUSED)));
 
+// The sensor-ball games: the "Roll" button on port 2 bit 0, the ball's speeds across and forward
+// on ports 3 and 4, its place across the lane on port 5.
+constexpr auto sensor_ports_list =
+    join(switches_port, coins_port,
+         port(active_low(0x01, IPT_BUTTON3 | ipf_player(1), "Roll"),
+              active_low(0x02, IPT_BUTTON3 | ipf_player(2)), active_low(0x04, IPT_SERVICE1),
+              active_low(0xf8, IPT_UNUSED)),
+         port(analog(0xff, IPT_AD_STICK_X | ipf_player(1),
+                     {.rest = 0, .min = 0x80, .max = 0x7f, .sensitivity = 25, .key_delta = 32})),
+         port(analog(0xff, IPT_AD_STICK_Y | ipf_player(1),
+                     {.rest = 0, .min = 0x80, .max = 0x7f, .sensitivity = 25, .key_delta = 32})),
+         port(analog(0xff, IPT_PADDLE | ipf_player(1),
+                     {.rest = 0x80, .min = 0, .max = 0xff, .sensitivity = 25, .key_delta = 32})),
+         port(active_low(0xff, IPT_UNUSED)));
+
 // Rim Rockin' Basketball has four players' sticks and a fifth control port.
 constexpr auto rimrockn_ports = join(switches_port, coins_port, buttons_port, stick(1), stick(2),
                                      stick(3), stick(4), port(active_low(0xff, IPT_UNUSED)));
@@ -559,6 +613,9 @@ constexpr auto board_roms(u32 grom_length) {
 
 constexpr auto itech8_roms = join(program_roms<2>(), board_roms(0x80000));
 constexpr auto rimrockn_roms = join(program_roms<4>(), board_roms(0x100000));
+constexpr auto slikshot_roms =
+    join(itech8_roms, rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("cpu3.bin", 0, 0x800),
+         rom_reload(0x800, 0x800), rom_reload(0x1000, 0x800), rom_reload(0x1800, 0x800));
 constexpr auto ninclown_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x80000),
          rom_interleaved(0x00000, 0x40000, {"cpu1-1.bin", "cpu1-2.bin"}), board_roms(0x100000));
@@ -575,6 +632,16 @@ constexpr GameRecord rimrockn{"rimrockn",     "",
                               maker,          construct_rimrockn,
                               rimrockn_ports, rimrockn_roms,
                               ORIENT_ROT0,    init_rimrockn};
+constexpr GameRecord slikshot{"slikshot",
+                              "",
+                              "????",
+                              "Slick Shot",
+                              maker,
+                              construct_slikshot,
+                              sensor_ports_list,
+                              slikshot_roms,
+                              ORIENT_ROT90,
+                              init_sensor<0x0100>};
 constexpr GameRecord peggle{"peggle",       "",          "????",
                             "Peggle",       maker,       construct_peggle,
                             joystick_ports, itech8_roms, ORIENT_ROT90};
@@ -587,8 +654,12 @@ constexpr GameRecord games[] = {
     clone_of(wfortune, "wfortuna", "Wheel Of Fortune (alternate)"),
     {"stratab", "", "????", "Strata Bowling", maker, construct_low_ym2203, trackball_ports,
      itech8_roms, ORIENT_ROT270},
+    {"sstrike", "", "????", "Super Strike Bowling", maker, construct_sstrike, sensor_ports_list,
+     slikshot_roms, ORIENT_ROT270 | GAMEFLAG_NOT_WORKING, init_sensor<0x1100>},
     {"gtg", "", "????", "Golden Tee Golf", maker, construct_low_ym2203, trackball_ports,
      itech8_roms, ORIENT_ROT0},
+    slikshot,
+    clone_of(slikshot, "sliksh17", "Slick Shot (V1.7)"),
     {"hstennis", "", "????", "Hot Shots Tennis", maker, construct_hstennis, joystick_ports,
      itech8_roms, ORIENT_ROT90},
     {"arlingtn", "", "????", "Arlington Horse Racing", maker, construct_arlingtn, joystick_ports,

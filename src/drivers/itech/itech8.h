@@ -38,7 +38,17 @@ void palette_address_w(u32 offset, u8 data);
 void palette_data_w(u32 offset, u8 data);
 
 bool video_start();
+bool slikshot_video_start();
 void video_update(Bitmap* bitmap, const Rectangle* clip);
+
+// The ball sensor of Slick Shot and Super Strike Bowling, which a Z80 reads (itech8_sensor.cpp).
+void sensor_start();
+u8 sensor_data_r(u32 offset);
+u8 sensor_control_r(u32 offset);
+void sensor_control_w(u32 offset, u8 data);
+u8 sensor_z80_port_r(u32 offset);
+void sensor_z80_port_w(u32 offset, u8 data);
+void sensor_update(Bitmap* bitmap, const Rectangle* clip);
 
 }  // namespace itech8
 }  // namespace vesk

@@ -39,6 +39,7 @@ constexpr u8 FLAG_TRANSPARENT = 0x10;
 constexpr u32 VRAM_MASK = 0x3ffff;  // 18 bits, 256 bytes a row
 
 std::span<const u8> grom;
+bool slikshot = false;  // the ball's path is drawn over the picture
 
 bool four_bit_mode() { return bit(board.blitter[OUTPUT], 6); }
 
@@ -235,6 +236,7 @@ void palette_data_w(u32, u8 data) {
 }
 
 bool video_start() {
+    slikshot = false;
     board.palette_index = 0;
     board.palette_count = 0;
     if (tms34061_init(
@@ -246,6 +248,12 @@ bool video_start() {
     }
     grom = {region_base(REGION_TYPE_GFX1), region_length(REGION_TYPE_GFX1)};
     if (!grom.data()) grom = {};
+    return true;
+}
+
+bool slikshot_video_start() {
+    if (!video_start()) return false;
+    slikshot = true;
     return true;
 }
 
@@ -290,6 +298,7 @@ void video_update(Bitmap* bitmap, const Rectangle* clip) {
             draw(row, 0);
         }
     }
+    if (slikshot) sensor_update(bitmap, clip);
 }
 
 }  // namespace vesk::itech8

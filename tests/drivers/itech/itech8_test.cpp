@@ -100,5 +100,18 @@ TEST(Itech8, AViaTimerLoadedWithZeroStillExpires) {
     EXPECT_EQ(board.read(0x500d, sound) & 0xc0, 0xc0);
 }
 
+// The sensor CPU reads 3 while no sensor counts, with bit 7 set once the 6809 has read its answer;
+// a 6809 write reaches the Z80's answer to the main CPU.
+TEST(Itech8, TheSensorLinkSaysWhoMaySend) {
+    BoardRig board("slikshot");
+    constexpr int z80 = 2;
+    EXPECT_EQ(board.in(0x00, z80), 0x03);
+    board.out(0x00, 0x5c, z80);
+    EXPECT_EQ(board.read(IO + 0x80), 0x5c);
+    EXPECT_EQ(board.in(0x00, z80), 0x83);
+    board.out(0x00, 0x00, z80);
+    EXPECT_EQ(board.in(0x00, z80), 0x03);
+}
+
 }  // namespace
 }  // namespace vesk
