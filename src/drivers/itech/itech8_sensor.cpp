@@ -1,11 +1,14 @@
 // Slick Shot and Super Strike Bowling time a real ball with sensors that a Z80 counts. Here three
 // controls describe the ball's path instead: a conversion turns them into the four sensor times the
 // Z80 expects, a small link carries its answer to the 6809, and the path is drawn over the picture.
+#include <algorithm>
 #include <cstdlib>
 
+#include "base/bits.h"
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/scheduler.h"
 #include "core/timer.h"
 #include "drivers/common/board.h"

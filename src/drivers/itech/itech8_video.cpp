@@ -1,8 +1,11 @@
 // The blitter copies an image from the graphics ROMs into the TMS34061's video RAM at once, when
 // the start register is written. It walks the image as a serpentine, row by row in alternating
 // directions; five option bits and the pixel mode choose how each byte is stored.
+#include <algorithm>
+#include <array>
 #include <utility>
 
+#include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "devices/tms34061.h"
