@@ -79,6 +79,41 @@ TEST(Itech8, ABlitDrawsIntoVideoRamAndItsSourceWrapsRoundTheRoms) {
     EXPECT_EQ(board.color_at(0, 1), 0x00u);
 }
 
+// The graphics ROMs begin 0x33, 0x50; the rest is 0.
+void two_bytes(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    std::fill(bytes.begin(), bytes.end(), u8{0});
+    bytes[0] = 0x33;
+    bytes[1] = 0x50;
+}
+
+void blit_one_byte(BoardRig& board, u8 source, u8 flags) {
+    register_w(board, 15, 0x0000);
+    const u8 regs[] = {0x00, source, flags, 0x00, 1, 1, 0xff, 0x40, 0, 1, 0xff, 0};
+    for (u32 reg = 0; reg < 12; ++reg) {
+        if (reg != 3) board.write(IO + 0xc0 + 2 * reg, regs[reg]);
+    }
+    board.write(IO + 0xc6, 0x80);
+}
+
+// In 4-bit mode a transparent byte whose low nibble is 0 stores only its high nibble, in video RAM
+// and in latch RAM alike; the picture shows each nibble with its latch nibble as the colour bank.
+TEST(Itech8, ATransparentFourBitBlitKeepsTheClearNibble) {
+    BoardRig board("wfortune", two_bytes);
+    register_w(board, 12, 0x2600);
+    board.write(IO + 0x60, 0x80);  // show the page at 0
+    board.write(IO + 0x80, 0x12);  // latch
+    blit_one_byte(board, 0, 0x00);
+    board.write(IO + 0x80, 0xab);
+    blit_one_byte(board, 1, 0x10);
+    register_w(board, 15, 0x0000);
+    EXPECT_EQ(board.read(TMS + 0x200), 0x53);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0xa5u);
+    EXPECT_EQ(board.color_at(1, 0), 0x23u);
+}
+
 TEST(Itech8, ThePaletteTakesThreeSixBitComponentsAndMovesOn) {
     BoardRig board("wfortune");
     board.write(IO + 0xe0, 5);
