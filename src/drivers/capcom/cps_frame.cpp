@@ -174,6 +174,13 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     const int y0 = std::max(tile.y, area.min_y);
     const int y1 = std::min(tile.y + 15, area.max_y);
     if (x0 > x1 || y0 > y1) return;
+    const TakenPlaces taken{drawing.taken, drawing.taken_words_per_row};
+    const int count = x1 - x0 + 1;
+    // Where earlier objects have taken every place the tile reaches, as they do many times over
+    // under a list of large blocks, nothing more is needed of it.
+    int first_free_y = y0;
+    while (first_free_y <= y1 && taken.free_run(first_free_y, x0, count) == 0) ++first_free_y;
+    if (first_free_y > y1) return;
     const std::span<const u8> pixels = gfx.pixels_of(code);
     if (pixels.empty()) return;
 
@@ -184,15 +191,13 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
         pens[value] = Pixel(entry < gfx.colortable.size() ? gfx.colortable[entry] : 0);
     }
     const u32 hidden_under = tile.priority_mask | 1u << object_code;
-    const int count = x1 - x0 + 1;
     const int first_u = tile.flip_x ? 15 - (x0 - tile.x) : x0 - tile.x;
     const int u_step = tile.flip_x ? -1 : 1;
     const u32 whole_run = (1u << count) - 1;
 
-    const TakenPlaces taken{drawing.taken, drawing.taken_words_per_row};
     const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0);
     const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0);
-    for (int y = y0; y <= y1; ++y) {
+    for (int y = first_free_y; y <= y1; ++y) {
         const u32 free = taken.free_run(y, x0, count);
         if (free == 0) continue;
         const TileRow<Packed, Transposed> values(gfx, pixels.data(),
