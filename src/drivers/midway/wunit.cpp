@@ -1,0 +1,292 @@
+// Midway's Wolf-unit (1994-1997): the T-unit's TMS34010, video and blitter with up to 32 MB of
+// graphics ROM that the CPU sees through a banked window, a larger CMOS that takes one write for
+// each unlock, an I/O chip through which the game reads its controls, and the DCS sound board.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/hooks.h"
+#include "core/nvram.h"
+#include "cpu/tms34010/tms34010.h"
+#include "drivers/driver.h"
+#include "drivers/midway/tunit_video.h"
+#include "drivers/williams/williams_sound.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 graphics_block = 0x400000;  // four ROMs of 1 MB, interleaved byte by byte
+constexpr u32 graphics_rom = 0x100000;
+
+struct {
+    std::array<u16, 8> io_regs{};
+    std::array<u8, 16> io_map{};
+    bool cmos_write_enabled = false;
+} board;
+
+MappedRam<u16> program_copy;
+MappedRam<u16> scratch;  // behind the graphics window's write row, used only at start-up
+
+u32 main_pc() { return activecpu_get_reg(TMS34010_REG_PC); }
+
+bool sound_heard() { return Machine->audio_sample_rate != 0; }
+
+// --- CMOS ---------------------------------------------------------------------------------------
+
+void wmswolfu_battery_unlock_w(u32, u16, u16) { board.cmos_write_enabled = true; }
+
+void wmswolfu_battery_w(u32 offset, u16 data, u16 mem_mask) {
+    if (!board.cmos_write_enabled) {
+        error_log_printf("%08X:Unexpected CMOS W @ %05X\n", main_pc(), offset);
+        ui_popup_message("Bad CMOS write");
+        return;
+    }
+    const u32 words = generic_nvram_length / 2;
+    if (words != 0) combine_data(generic_nvram<u16>[offset % words], data, mem_mask);
+    board.cmos_write_enabled = false;
+}
+
+// --- The I/O chip and the sound board -----------------------------------------------------------
+
+u16 wmswolfu_sndstat() { return sound_heard() ? u16(williams_dcs_board_control_r()) : 0x800; }
+
+u16 wmswolfu_iochip_r(u32 offset, u16) {
+    const u8 item = board.io_map[offset % 16];
+    if (item < 4) return u16(input_port_read(item));
+    if (item == 4) return wmswolfu_sndstat();
+    error_log_printf("%08X:Unknown I/O read from %d\n", main_pc(), item);
+    return 0xffff;
+}
+
+void wmswolfu_iochip_w(u32 offset, u16 data, u16 mem_mask) {
+    const u32 reg = offset % 8;
+    u16& value = board.io_regs[reg];
+    combine_data(value, data, mem_mask);
+    if (reg == 1) {
+        error_log_printf("%08X:Control W @ %05X = %04X\n", main_pc(), 1, data);
+        williams_dcs_board_reset_w(value & 0x10);
+    } else if (reg != 3) {
+        error_log_printf("%08X:Unknown I/O write to %d = %04X\n", main_pc(), reg, data);
+    }
+}
+
+u16 wmswolfu_sndreply_r(u32, u16) {
+    error_log_printf("%08X:Sound read\n", main_pc());
+    return sound_heard() ? u16(williams_dcs_board_data_r()) : 0;
+}
+
+void wmswolfu_sndcmd_w(u32 offset, u16 data, u16 mem_mask) {
+    if (offset == 1) {
+        error_log_printf("%08X:Unexpected write to sound (hi) = %04X\n", main_pc(), data);
+        return;
+    }
+    if (!accessing_low_byte(mem_mask)) return;
+    error_log_printf("%08X:Sound write = %04X\n", main_pc(), data);
+    williams_dcs_board_data_w(data & 0xff);
+}
+
+constexpr MapRow<u16> wmswolfu_map[] = {
+    {0x00000000, 0x0007ffff, wmstunit_pixels_r, wmstunit_pixels_w},
+    {0x00200000, 0x0027ffff, HANDLER_RAM, HANDLER_RAM},
+    {0x00280000,
+     0x0028bfff,
+     HANDLER_RAM,
+     {wmswolfu_battery_w, &generic_nvram<u16>, &generic_nvram_length}},
+    {0x00290000, 0x0029ffff, {}, wmswolfu_battery_unlock_w},
+    {0x002d0000, 0x002d0003, wmswolfu_sndreply_r, wmswolfu_sndcmd_w},
+    {0x00300000, 0x0030ffff, wmswolfu_iochip_r, wmswolfu_iochip_w},
+    {0x00310000, 0x0031ffff, HANDLER_RAM, {wmstunit_colors_w, &tunit_palette_ram}},
+    {0x00340000, 0x0034001f, wmstunit_blitter_r, wmstunit_blitter_w},
+    {0x00350000, 0x0035001f, wmstunit_blitter_r, wmstunit_blitter_w},
+    {0x00360000, 0x00360003, wmswolfu_sysctl_r, wmswolfu_sysctl_w},
+    {0x00400000, 0x00dfffff, wmswolfu_romview_r, {HANDLER_ROM, &scratch}},
+    {0x18000000, 0x1800003f, tms34010_io_register_r, tms34010_io_register_w},
+    {0x1ff00000, 0x1fffffff, HANDLER_ROM, {HANDLER_ROM, &program_copy}},
+};
+
+// --- Wrestlemania's switched inputs -------------------------------------------------------------
+
+struct Move {
+    u8 offset;
+    u8 item;
+};
+
+// Each value of the switch moves the five readable items to other offsets.
+constexpr Move ioswitch_moves[4][5] = {
+    {{4, 0}, {8, 1}, {1, 2}, {9, 3}, {2, 4}},
+    {{8, 0}, {2, 1}, {4, 2}, {6, 3}, {1, 4}},
+    {{1, 0}, {8, 1}, {2, 2}, {10, 3}, {5, 4}},
+    {{2, 0}, {4, 1}, {1, 2}, {7, 3}, {8, 4}},
+};
+
+void identity_io_map() {
+    for (u32 i = 0; i < board.io_map.size(); ++i) board.io_map[i] = u8(i & 7);
+}
+
+void wwfmania_ioswitch_w(u32, u16 data, u16) {
+    identity_io_map();
+    if (data >= 1 && data <= 4) {
+        for (const Move& move : ioswitch_moves[data - 1]) board.io_map[move.offset] = move.item;
+    }
+    error_log_printf("Changed I/O swiching to %d\n", data);
+}
+
+// --- Start-up -----------------------------------------------------------------------------------
+
+template <typename T>
+std::span<u8> bytes_of(std::span<T> words) {
+    return {reinterpret_cast<u8*>(words.data()), words.size_bytes()};
+}
+
+// Each 4 MB block holds four ROMs one after the other; the blitter wants their bytes in turn.
+void interleave_graphics(std::span<u8> gfx) {
+    const std::span<u8> buffer = bytes_of(scratch.span());
+    if (buffer.size() < graphics_block) return;
+    for (size_t block = 0; block + graphics_block <= gfx.size(); block += graphics_block) {
+        std::copy_n(gfx.begin() + block, graphics_block, buffer.begin());
+        for (u32 k = 0; k < graphics_rom; ++k) {
+            for (u32 q = 0; q < 4; ++q) gfx[block + 4 * k + q] = buffer[q * graphics_rom + k];
+        }
+    }
+}
+
+void wmswolfu_board_init() {
+    const std::span<const u8> program = region_bytes(REGION_TYPE_USER1);
+    const std::span<u8> copy = bytes_of(program_copy.span());
+    std::copy_n(program.begin(), std::min(program.size(), copy.size()), copy.begin());
+    tunit_image_rom = region_bytes(REGION_TYPE_GFX1);
+    interleave_graphics(tunit_image_rom);
+    williams_dcs_board_init();
+}
+
+void wwfmania_game_init() {
+    wmswolfu_board_init();
+    install_mem_write16_handler(0, 0x300000, 0x300001, wwfmania_ioswitch_w);
+}
+
+void wmswolfu_machine_reset() {
+    williams_dcs_board_reset_w(1);
+    williams_dcs_board_reset_w(0);
+    identity_io_map();
+}
+
+void board_start() {
+    start_state("wmswolfu", board, board.io_regs, board.io_map, board.cmos_write_enabled);
+    ss_register_postload_func([] {
+        for (u8& item : board.io_map) item &= 7;
+    });
+}
+
+// --- The machine --------------------------------------------------------------------------------
+
+constexpr Tms34010Config cpu_config{.to_shiftreg = wmstunit_vram_to_shifter,
+                                    .from_shiftreg = wmstunit_shifter_to_vram};
+
+void wmswolfu_machine(MachineDescription& md) {
+    mdesc_add_cpu(md, "", CPU_TMS34010, 6'250'000)->memory(wmswolfu_map).configuration(&cpu_config);
+    mdesc_set_timing(md, 53.204948f, 0);
+    mdesc_set_screen(md, 512, 288, {56, 450, 1, 253});
+    mdesc_set_palette(md, 32768);
+    mdesc_set_video(md, wmswolfu_video_start, wmstunit_screen_update);
+    md.machine_start_fn = board_start;
+    md.machine_reset_fn = wmswolfu_machine_reset;
+    md.nvram_fn = generic_nvram16_handler_00;
+    williams_dcs_board_add(md);
+}
+
+// --- Inputs -------------------------------------------------------------------------------------
+
+// The joystick, then buttons 2, 3 and 1; a second player a byte above.
+template <int Player, u16 Shift>
+constexpr auto player_controls = join(joystick_8way(Player, {.up = u16(0x01 << Shift),
+                                                             .down = u16(0x02 << Shift),
+                                                             .left = u16(0x04 << Shift),
+                                                             .right = u16(0x08 << Shift)}),
+                                      buttons(Player, {u16(0x40 << Shift), u16(0x10 << Shift),
+                                                       u16(0x20 << Shift)}),
+                                      active_low(u16(0x80 << Shift), IPT_UNUSED));
+
+constexpr auto two_players = port(player_controls<1, 0>, player_controls<2, 8>);
+constexpr auto dip_port = port(unknown_switches<0xffff>());
+
+constexpr auto system_controls = join(
+    active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2), active_low(0x0004, IPT_START1),
+    active_low(0x0008, IPT_TILT), service_mode(0x0010), active_low(0x0020, IPT_START2),
+    active_low(0x0040, IPT_SERVICE1), active_low(0x0080, IPT_COIN3), active_low(0x0100, IPT_COIN4));
+
+constexpr auto system_port = port(system_controls, active_low(0xfe00, IPT_UNUSED));
+constexpr auto four_player_system =
+    port(system_controls, active_low(0x0200, IPT_START3), active_low(0x0400, IPT_START4),
+         active_low(0xf800, IPT_UNUSED));
+
+constexpr auto mk3_ports =
+    join(two_players,
+         port(active_low(0x0001, IPT_BUTTON4 | ipf_player(1)),
+              active_low(0x0002, IPT_BUTTON5 | ipf_player(1)),
+              active_low(0x0004, IPT_BUTTON6 | ipf_player(1)), active_low(0x0008, IPT_UNUSED),
+              active_low(0x0010, IPT_BUTTON4 | ipf_player(2)),
+              active_low(0x0020, IPT_BUTTON5 | ipf_player(2)),
+              active_low(0x0040, IPT_BUTTON6 | ipf_player(2)), active_low(0xff80, IPT_UNUSED)),
+         dip_port, system_port);
+
+constexpr auto wwfmania_ports =
+    join(two_players,
+         port(active_low(0x0001, IPT_BUTTON4 | ipf_player(1)),
+              active_low(0x0002, IPT_BUTTON5 | ipf_player(1)), active_low(0x000c, IPT_UNUSED),
+              active_low(0x0010, IPT_BUTTON4 | ipf_player(2)),
+              active_low(0x0020, IPT_BUTTON5 | ipf_player(2)), active_low(0xffc0, IPT_UNUSED)),
+         dip_port, system_port);
+
+constexpr auto openice_ports = join(two_players, port(player_controls<3, 0>, player_controls<4, 8>),
+                                    dip_port, four_player_system);
+
+constexpr auto rmpgwt_ports =
+    join(two_players, port(player_controls<3, 0>, active_low(0xff00, IPT_UNUSED)), dip_port,
+         four_player_system);
+
+// --- ROMs ---------------------------------------------------------------------------------------
+
+// The graphics region stays: it is the blitter's source.
+constexpr auto board_roms = join(
+    rom_region(REGION_TYPE_CPU1, 0x10), rom_region(REGION_TYPE_USER1, 0x100000, REGIONFLAG_DISPOSE),
+    rom_interleaved(
+        0, 0x80000,
+        {unknown_file_name(REGION_TYPE_USER1, 1), unknown_file_name(REGION_TYPE_USER1, 2)}),
+    rom_region(REGION_TYPE_CPU2, 0x420000), unnamed_series<1>(REGION_TYPE_CPU2, 0x20000, 0x400000),
+    rom_region(REGION_TYPE_GFX1, 0x2000000), unnamed_series<32>(REGION_TYPE_GFX1, 0, graphics_rom));
+
+// --- Games --------------------------------------------------------------------------------------
+
+constexpr GameRecord mk3{
+    "mk3",     "",         "1994",      "Mortal Kombat 3 (rev 2.1)", "Midway", wmswolfu_machine,
+    mk3_ports, board_roms, ORIENT_ROT0, wmswolfu_board_init};
+constexpr GameRecord nbahangt{
+    "nbahangt",    "",         "1996",      "NBA Hangtime (rev L1.1)", "Midway", wmswolfu_machine,
+    openice_ports, board_roms, ORIENT_ROT0, wmswolfu_board_init};
+constexpr GameRecord rmpgwt{"rmpgwt",     "",
+                            "1997",       "Rampage: World Tour (rev 1.3)",
+                            "Midway",     wmswolfu_machine,
+                            rmpgwt_ports, board_roms,
+                            ORIENT_ROT0,  wmswolfu_board_init};
+
+constexpr GameRecord games[] = {
+    mk3,
+    clone_of(mk3, "mk3r20", "Mortal Kombat 3 (rev 2.0)"),
+    clone_of(mk3, "mk3r10", "Mortal Kombat 3 (rev 1.0)"),
+    clone_of(mk3, "umk3", "Ultimate Mortal Kombat 3 (rev 1.2)"),
+    clone_of(mk3, "umk3r11", "Ultimate Mortal Kombat 3 (rev 1.1)"),
+    {"wwfmania", "", "1995", "WWF: Wrestlemania (rev 1.30)", "Midway", wmswolfu_machine,
+     wwfmania_ports, board_roms, ORIENT_ROT0, wwfmania_game_init},
+    {"openice", "", "1995", "2 On 2 Open Ice Challenge (rev 1.21)", "Midway", wmswolfu_machine,
+     openice_ports, board_roms, ORIENT_ROT0, wmswolfu_board_init},
+    nbahangt,
+    clone_of(nbahangt, "nbamaxht", "NBA Maximum Hangtime (rev 1.0)"),
+    rmpgwt,
+    clone_of(rmpgwt, "rmpgwt11", "Rampage: World Tour (rev 1.1)"),
+};
+
+}  // namespace
+
+extern const GameTable wunit_games{games};
+
+}  // namespace vesk
