@@ -31,6 +31,12 @@ void log_cycle(const AddressSpace& space, Cycle cycle, const char* what, const c
     error_log_printf("\n");
 }
 
+// Out of line, so that a write that only needs the log's check takes no stack frame.
+[[gnu::cold, gnu::noinline]] void log_write(const AddressSpace& space, Cycle cycle,
+                                            const char* what, const char* verb, u32 data) {
+    log_cycle(space, cycle, what, verb, &data);
+}
+
 const char* unmapped_text(const AddressSpace& space) {
     return space.is_ports ? "unmapped port " : "unmapped memory ";
 }
@@ -73,6 +79,28 @@ u32 read_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle) 
     return unmapped_reaches_ram(space) ? load_element(space, &live_context->ram[cycle.address]) : 0;
 }
 
+// A write that no handler takes: to memory behind the bus, or nowhere.
+[[gnu::noinline]] void write_unhandled(const AddressSpace& space, const HandlerSlot& slot,
+                                       Cycle cycle, u32 data) {
+    switch (slot.handler.value) {
+    case HANDLER_RAMROM: {
+        const u32 address = u32(cycle.address - slot.origin);
+        const HostBlock block = live_context->block_at(address);
+        store_element(space, block.bytes, address - block.start, data, cycle.mem_mask);
+        store_element(space, live_context->opcode_copy, address, data, cycle.mem_mask);
+        break;
+    }
+    case HANDLER_UNMAPPED:
+        if (error_log_enabled()) log_write(space, cycle, unmapped_text(space), "write to", data);
+        if (unmapped_reaches_ram(space)) {
+            store_element(space, live_context->ram, cycle.address, data, cycle.mem_mask);
+        }
+        break;
+    default: break;
+    }
+}
+
+// A program that runs wild writes to its ROM a great deal: that case is kept short.
 void write_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle, u32 data) {
     if (const auto function = slot.handler.function) [[likely]] {
         const u32 offset = handler_offset(space, slot, cycle.address);
@@ -85,27 +113,9 @@ void write_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle
             return reinterpret_cast<WriteFunction<u32>>(function)(offset, data, cycle.mem_mask);
         }
     }
-
-    switch (slot.handler.value) {
-    case HANDLER_ROM:
-        if (error_log_enabled()) {
-            log_cycle(space, cycle, "", space.width() == 1 ? "write to ROM" : "write to", &data);
-        }
-        break;
-    case HANDLER_RAMROM: {
-        const u32 address = u32(cycle.address - slot.origin);
-        const HostBlock block = live_context->block_at(address);
-        store_element(space, block.bytes, address - block.start, data, cycle.mem_mask);
-        store_element(space, live_context->opcode_copy, address, data, cycle.mem_mask);
-        break;
-    }
-    case HANDLER_UNMAPPED:
-        if (error_log_enabled()) log_cycle(space, cycle, unmapped_text(space), "write to", &data);
-        if (unmapped_reaches_ram(space)) {
-            store_element(space, live_context->ram, cycle.address, data, cycle.mem_mask);
-        }
-        break;
-    default: break;
+    if (slot.handler.value != HANDLER_ROM) return write_unhandled(space, slot, cycle, data);
+    if (error_log_enabled()) {
+        log_write(space, cycle, "", space.width() == 1 ? "write to ROM" : "write to", data);
     }
 }
 
@@ -113,8 +123,9 @@ void write_cycle(const AddressSpace& space, const HandlerSlot& slot, Cycle cycle
 template <typename T>
 struct Lane {
     Lane(const AddressSpace& space, u32 address) {
-        const u32 last = space.width() - sizeof(T);
-        element = address & space.address_mask & ~(space.width() - 1);
+        const u32 width = u32(space.layout.data_bits) / 8;
+        const u32 last = width - sizeof(T);
+        element = address & space.address_mask & ~(width - 1);
         byte = (address & last) ^ (space.layout.byte_order == CPU_BIG_ENDIAN ? last : 0);
     }
 
