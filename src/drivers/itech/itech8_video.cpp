@@ -125,8 +125,8 @@ void blit(const Tms34061Display& tms, Source& source, u32 address) {
     const u8* regs = board.blitter;
     const int width = regs[WIDTH];
     const int height = regs[HEIGHT];
-    int xdir = bit(regs[FLAGS], 1) ? -1 : 1;
-    const int ydir = bit(regs[FLAGS], 2) ? -1 : 1;
+    int xdir = (regs[FLAGS] & FLAG_XFLIP) ? -1 : 1;
+    const int ydir = (regs[FLAGS] & FLAG_YFLIP) ? -1 : 1;
 
     int skip[2] = {regs[XSTART], width > regs[XSTOP] ? width - 1 - regs[XSTOP] : 0};
     if (xdir == -1) std::swap(skip[0], skip[1]);
@@ -188,7 +188,7 @@ void perform_blit() {
     const bool nibbles = four_bit_mode();
     Source source{.offset = u32(board.grom_bank << 16 | regs[ADDRHI] << 8 | regs[ADDRLO]),
                   .mask = regs[MASK],
-                  .swap = nibbles && bit(regs[FLAGS], 1)};
+                  .swap = nibbles && (regs[FLAGS] & FLAG_XFLIP)};
     if (!grom.empty()) source.offset %= u32(grom.size());
     if (bit(regs[FLAGS], 3)) {
         source.next_byte();  // the run-length stream starts two bytes on
