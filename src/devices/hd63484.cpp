@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/noise.h"
 #include "core/cpu_interface.h"
 #include "core/hooks.h"
 #include "core/machine.h"
@@ -562,10 +561,7 @@ bool hd63484_vram_start() {
     state_save_add("hd63484_line", 0, "y0", line.y0);
     state_save_add("hd63484_line", 0, "x1", line.x1);
     state_save_add("hd63484_line", 0, "y1", line.y1);
-    // The frame memory is dynamic RAM, which holds what it powered up with until the program
-    // clears it.
-    vram.resize(vram_size);
-    machine_noise.fill(std::span(vram));
+    vram.assign(vram_size, 0);
     state_save_add_u8("hd63484", 0, "vram", vram.data(), vram_size);
     return true;
 }

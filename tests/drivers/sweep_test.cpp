@@ -8,6 +8,8 @@
 
 #include "core/machine.h"
 #include "core/state_image.h"
+#include "devices/hd63484.h"
+#include "drivers/sega/segac2_video.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 #include "video/bitmap.h"
@@ -35,6 +37,15 @@ Picture draw_afresh() {
 
 bool is_blank(const Picture& picture) {
     return std::ranges::adjacent_find(picture, std::not_equal_to()) == picture.end();
+}
+
+// Some video chips take each command in more than one access, and a stirred bus reads back after
+// every write, which abandons the command half given: the display processors of Sega's C2 board
+// and the HD63484 start with cleared memory that nothing but a whole command reaches. Their
+// boards' own tests draw their pictures.
+bool noise_cannot_draw() {
+    const auto start = Machine->mdesc->video_start_fn;
+    return start == video_start_segac2 || start == hd63484_vram_start;
 }
 
 // Noise may well switch the display off, so there are several tries.
@@ -96,7 +107,9 @@ Complaint sweep(const GameRecord& game) {
 
     const std::optional<Opening> first = open_game(machine);
     if (!first) return "it does not start";
-    if (!stir_until_something_shows(machine, noise)) return "its screen stays blank";
+    if (!stir_until_something_shows(machine, noise) && !noise_cannot_draw()) {
+        return "its screen stays blank";
+    }
     if (Complaint complaint = check_save_state(noise); !complaint.empty()) return complaint;
     machine.run_frames(2);
     run_from_damaged_state(machine, noise);

@@ -510,9 +510,6 @@ bool video_start_segac2() {
     ss_register_postload_func(vdp_postload);
     video.frame_start_timer = board_timer("C2_VDP", "frame start", vdp_frame_start);
     vdp_line_cache = {};
-    // The video RAM is dynamic RAM, which holds what it powered up with until the program
-    // clears it.
-    machine_noise.fill(video.vram);
     for (u32 reg = 0; reg < std::size(initial_registers); ++reg) {
         vdp_register_w(reg, initial_registers[reg]);
     }
