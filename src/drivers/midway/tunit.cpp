@@ -8,6 +8,7 @@
 #include "cpu/tms34010/tms34010.h"
 #include "drivers/driver.h"
 #include "drivers/midway/tunit_video.h"
+#include "drivers/midway/unit_accel.h"
 #include "drivers/williams/williams_sound.h"
 
 namespace vesk {
@@ -29,6 +30,7 @@ struct {
 SoundType sound_type = SOUND_ADPCM_MK;
 MappedRam<u16> program_copy;
 MappedRam<u16> image_rom;
+MappedRam<u16> scratch_ram;
 
 u32 main_pc() { return activecpu_get_reg(TMS34010_REG_PC); }
 
@@ -74,7 +76,7 @@ u16 wmstunit_sndreply_r(u32, u16) {
 
 constexpr MapRow<u16> wmstunit_map[] = {
     {0x00000000, 0x0007ffff, wmstunit_pixels_r, wmstunit_pixels_w},
-    {0x00200000, 0x0027ffff, HANDLER_RAM, HANDLER_RAM},
+    {0x00200000, 0x0027ffff, HANDLER_RAM, {HANDLER_RAM, &scratch_ram}},
     {0x00280000,
      0x00283fff,
      HANDLER_RAM,
@@ -154,18 +156,54 @@ void wmstunit_board_init(SoundType type) {
 
 u16 mk_program_alias_r(u32 offset, u16) { return program_copy[offset]; }
 
+template <AccelSettings Loop>
 void mktunit_game_init() {
     wmstunit_board_init(SOUND_ADPCM_MK);
     install_mem_read16_handler(0, 0x3f00000, 0x3ffffff, mk_program_alias_r);
     install_mem_write_handler(1, 0xfb9c, 0xfbc6, HANDLER_RAM);
+    unit_accel_install(Loop, scratch_ram);
 }
 
-void mk2_game_init() { wmstunit_board_init(SOUND_DCS); }
+template <AccelSettings Loop>
+void mk2_game_init() {
+    wmstunit_board_init(SOUND_DCS);
+    unit_accel_install(Loop, scratch_ram);
+}
 
-template <u32 RamLo, u32 RamHi>
+template <u32 RamLo, u32 RamHi, AccelSettings Loop>
 void nbajam_game_init() {
     wmstunit_board_init(SOUND_ADPCM_NBAJAM);
     install_mem_write_handler(1, RamLo, RamHi, HANDLER_RAM);
+    unit_accel_install(Loop, scratch_ram);
+}
+
+// The idle loops: where each game polls, and the lists it sorts meanwhile.
+constexpr AccelSettings mk_loop{.kind = AccelKind::sort3lists,
+                                .range = 0x20a66c,
+                                .word = 0,
+                                .pc = 0xffce2100,
+                                .p1 = 0x104f9d0,
+                                .p2 = 0x104fa10,
+                                .p3 = 0x104fa30};
+
+constexpr AccelSettings mk2_loop(u32 range, u32 word, u32 pc) {
+    return {.kind = AccelKind::sort3lists,
+            .range = range,
+            .word = word,
+            .pc = pc,
+            .p1 = 0x105d480,
+            .p2 = 0x105d4a0,
+            .p3 = 0x105d4c0};
+}
+
+constexpr AccelSettings nbajam_loop(u32 range, u32 pc, u32 head) {
+    return {.kind = AccelKind::sort16,
+            .range = range,
+            .word = 0,
+            .pc = pc,
+            .p1 = head,
+            .p2 = 0xd0,
+            .p3 = 0xb0};
 }
 
 void wmstunit_machine_reset() {
@@ -284,31 +322,37 @@ constexpr GameRecord mk{"mk",        "",
                         "1992",      "Mortal Kombat (rev 5.0 T-Unit 03/19/93)",
                         "Midway",    wmstunit_machine_adpcm,
                         mk_ports,    mk_roms,
-                        ORIENT_ROT0, mktunit_game_init};
+                        ORIENT_ROT0, mktunit_game_init<mk_loop>};
 constexpr GameRecord mk2{"mk2",       "",
                          "1993",      "Mortal Kombat II (rev L3.1)",
                          "Midway",    wmstunit_machine_dcs,
                          mk2_ports,   mk2_roms,
-                         ORIENT_ROT0, mk2_game_init};
-constexpr GameRecord nbajam{"nbajam",     "",
-                            "1993",       "NBA Jam (rev 3.01 04/07/93)",
-                            "Midway",     wmstunit_machine_adpcm,
-                            nbajam_ports, nbajam_roms,
-                            ORIENT_ROT0,  nbajam_game_init<0xfbaa, 0xfbd4>};
-constexpr auto nbajamte_game_init = nbajam_game_init<0xfbec, 0xfc16>;
+                         ORIENT_ROT0, mk2_game_init<mk2_loop(0x20d1cc, 1, 0xff80db70)>};
+constexpr GameRecord nbajam{
+    "nbajam",     "",
+    "1993",       "NBA Jam (rev 3.01 04/07/93)",
+    "Midway",     wmstunit_machine_adpcm,
+    nbajam_ports, nbajam_roms,
+    ORIENT_ROT0,  nbajam_game_init<0xfbaa, 0xfbd4, nbajam_loop(0x20ea98, 0xff833480, 0x1008040)>};
+constexpr auto nbajamr2_game_init =
+    nbajam_game_init<0xfbaa, 0xfbd4, nbajam_loop(0x20ea98, 0xff833520, 0x1008040)>;
+constexpr auto nbajamte_game_init =
+    nbajam_game_init<0xfbec, 0xfc16, nbajam_loop(0x20da90, 0xff84e480, 0x1000040)>;
 
 constexpr GameRecord games[] = {
     mk,
     clone_of(mk, "mkr4", "Mortal Kombat (rev 4.0 T-Unit 02/11/93)"),
     mk2,
     clone_of(mk2, "mk2r32", "Mortal Kombat II (rev L3.2 (European))"),
-    clone_of(mk2, "mk2r21", "Mortal Kombat II (rev L2.1)"),
-    clone_of(mk2, "mk2r14", "Mortal Kombat II (rev L1.4)"),
+    clone_of(mk2, "mk2r21", "Mortal Kombat II (rev L2.1)",
+             {.init_fn = mk2_game_init<mk2_loop(0x20d1c8, 0, 0xff80db70)>}),
+    clone_of(mk2, "mk2r14", "Mortal Kombat II (rev L1.4)",
+             {.init_fn = mk2_game_init<mk2_loop(0x20d1bc, 0, 0xff80d960)>}),
     clone_of(mk2, "mk2r42", "Mortal Kombat II (rev L4.2, hack)", {.manufacturer = "hack"}),
     clone_of(mk2, "mk2r91", "Mortal Kombat II (rev L9.1, hack)", {.manufacturer = "hack"}),
     clone_of(mk2, "mk2chal", "Mortal Kombat II Challenger (hack)", {.manufacturer = "hack"}),
     nbajam,
-    clone_of(nbajam, "nbajamr2", "NBA Jam (rev 2.00 02/10/93)"),
+    clone_of(nbajam, "nbajamr2", "NBA Jam (rev 2.00 02/10/93)", {.init_fn = nbajamr2_game_init}),
     clone_of(nbajam, "nbajamte", "NBA Jam TE (rev 4.0 03/23/94)",
              {.year = "1994", .init_fn = nbajamte_game_init}),
     clone_of(nbajam, "nbajamt1", "NBA Jam TE (rev 1.0 01/17/94)",

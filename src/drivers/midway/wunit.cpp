@@ -10,6 +10,7 @@
 #include "cpu/tms34010/tms34010.h"
 #include "drivers/driver.h"
 #include "drivers/midway/tunit_video.h"
+#include "drivers/midway/unit_accel.h"
 #include "drivers/williams/williams_sound.h"
 
 namespace vesk {
@@ -25,6 +26,7 @@ struct {
 } board;
 
 MappedRam<u16> program_copy;
+MappedRam<u16> scratch_ram;
 MappedRam<u16> scratch;  // behind the graphics window's write row, used only at start-up
 
 u32 main_pc() { return activecpu_get_reg(TMS34010_REG_PC); }
@@ -87,7 +89,7 @@ void wmswolfu_sndcmd_w(u32 offset, u16 data, u16 mem_mask) {
 
 constexpr MapRow<u16> wmswolfu_map[] = {
     {0x00000000, 0x0007ffff, wmstunit_pixels_r, wmstunit_pixels_w},
-    {0x00200000, 0x0027ffff, HANDLER_RAM, HANDLER_RAM},
+    {0x00200000, 0x0027ffff, HANDLER_RAM, {HANDLER_RAM, &scratch_ram}},
     {0x00280000,
      0x0028bfff,
      HANDLER_RAM,
@@ -159,10 +161,37 @@ void wmswolfu_board_init() {
     williams_dcs_board_init();
 }
 
-void wwfmania_game_init() {
+template <AccelSettings Loop>
+void wmswolfu_game_init() {
     wmswolfu_board_init();
+    unit_accel_install(Loop, scratch_ram);
+}
+
+void wwfmania_game_init() {
+    wmswolfu_game_init<AccelSettings{
+        .kind = AccelKind::wwfmania, .range = 0x20b848, .word = 1, .pc = 0xff8189d0}>();
     install_mem_write16_handler(0, 0x300000, 0x300001, wwfmania_ioswitch_w);
 }
+
+// The idle loops: where each game polls, and the lists it sorts meanwhile.
+constexpr AccelSettings mk3_loop(u32 range, u32 word, u32 pc, u32 first_list = 0x105dc10) {
+    return {.kind = AccelKind::sort3lists,
+            .range = range,
+            .word = word,
+            .pc = pc,
+            .p1 = first_list,
+            .p2 = first_list + 0x20,
+            .p3 = first_list + 0x40};
+}
+
+constexpr auto mk3_game_init = wmswolfu_game_init<mk3_loop(0x20d378, 1, 0xff926810)>;
+constexpr auto nbahangt_game_init = wmswolfu_game_init<AccelSettings{.kind = AccelKind::sort16,
+                                                                     .range = 0x20e63c,
+                                                                     .word = 1,
+                                                                     .pc = 0xff8a5510,
+                                                                     .p1 = 0x1002040,
+                                                                     .p2 = 0xd0,
+                                                                     .p3 = 0xb0}>;
 
 void wmswolfu_machine_reset() {
     williams_dcs_board_reset_w(1);
@@ -257,12 +286,14 @@ constexpr auto board_roms = join(
 
 // --- Games --------------------------------------------------------------------------------------
 
-constexpr GameRecord mk3{
-    "mk3",     "",         "1994",      "Mortal Kombat 3 (rev 2.1)", "Midway", wmswolfu_machine,
-    mk3_ports, board_roms, ORIENT_ROT0, wmswolfu_board_init};
+constexpr GameRecord mk3{"mk3",       "",
+                         "1994",      "Mortal Kombat 3 (rev 2.1)",
+                         "Midway",    wmswolfu_machine,
+                         mk3_ports,   board_roms,
+                         ORIENT_ROT0, mk3_game_init};
 constexpr GameRecord nbahangt{
     "nbahangt",    "",         "1996",      "NBA Hangtime (rev L1.1)", "Midway", wmswolfu_machine,
-    openice_ports, board_roms, ORIENT_ROT0, wmswolfu_board_init};
+    openice_ports, board_roms, ORIENT_ROT0, nbahangt_game_init};
 constexpr GameRecord rmpgwt{"rmpgwt",     "",
                             "1997",       "Rampage: World Tour (rev 1.3)",
                             "Midway",     wmswolfu_machine,
@@ -271,10 +302,14 @@ constexpr GameRecord rmpgwt{"rmpgwt",     "",
 
 constexpr GameRecord games[] = {
     mk3,
-    clone_of(mk3, "mk3r20", "Mortal Kombat 3 (rev 2.0)"),
-    clone_of(mk3, "mk3r10", "Mortal Kombat 3 (rev 1.0)"),
-    clone_of(mk3, "umk3", "Ultimate Mortal Kombat 3 (rev 1.2)"),
-    clone_of(mk3, "umk3r11", "Ultimate Mortal Kombat 3 (rev 1.1)"),
+    clone_of(mk3, "mk3r20", "Mortal Kombat 3 (rev 2.0)",
+             {.init_fn = wmswolfu_game_init<mk3_loop(0x20d378, 1, 0xff926790)>}),
+    clone_of(mk3, "mk3r10", "Mortal Kombat 3 (rev 1.0)",
+             {.init_fn = wmswolfu_game_init<mk3_loop(0x20f1c8, 1, 0xff923e30, 0x105d490)>}),
+    clone_of(mk3, "umk3", "Ultimate Mortal Kombat 3 (rev 1.2)",
+             {.init_fn = wmswolfu_game_init<mk3_loop(0x20d41c, 0, 0xff9696a0)>}),
+    clone_of(mk3, "umk3r11", "Ultimate Mortal Kombat 3 (rev 1.1)",
+             {.init_fn = wmswolfu_game_init<mk3_loop(0x20d41c, 0, 0xff969680)>}),
     {"wwfmania", "", "1995", "WWF: Wrestlemania (rev 1.30)", "Midway", wmswolfu_machine,
      wwfmania_ports, board_roms, ORIENT_ROT0, wwfmania_game_init},
     {"openice", "", "1995", "2 On 2 Open Ice Challenge (rev 1.21)", "Midway", wmswolfu_machine,

@@ -12,6 +12,7 @@
 #include "cpu/tms34010/tms34010.h"
 #include "devices/pia6821.h"
 #include "drivers/driver.h"
+#include "drivers/midway/unit_accel.h"
 #include "drivers/midway/yunit_video.h"
 #include "drivers/williams/williams_sound.h"
 
@@ -217,21 +218,62 @@ void wmsyunit_board_init(const GameSetup& setup) {
                              setup.scanline_offset);
 }
 
-template <GameSetup Setup>
+template <GameSetup Setup, AccelSettings Loop>
 void game_init() {
     wmsyunit_board_init(Setup);
+    unit_accel_install(Loop, work_ram);
+}
+
+constexpr GameSetup narc_setup{8, SOUND_TWIN_CPU, 0xcdff, 0xce29, 511, 426};
+constexpr GameSetup trog_setup{4, SOUND_CVSD, 0x9eaf, 0x9ed9, 394, 274};
+constexpr GameSetup smashtv_setup{6, SOUND_CVSD, 0x9cf6, 0x9d21, 394, 274};
+constexpr GameSetup mkyunit_setup{6, SOUND_ADPCM, 0xfb9c, 0xfbc6, 398, 281};
+
+// The idle loops: where each game polls, and the lists it sorts meanwhile.
+constexpr AccelSettings sort32_loop(u32 range, u32 word, u32 pc, u32 head) {
+    return {.kind = AccelKind::sort32,
+            .range = range,
+            .word = word,
+            .pc = pc,
+            .p1 = head,
+            .p2 = 0xc0,
+            .p3 = 0xa0};
+}
+
+constexpr AccelSettings smashtv_loop(u32 range, u32 word, u32 pc) {
+    return {.kind = AccelKind::sort16_32,
+            .range = range,
+            .word = word,
+            .pc = pc,
+            .p1 = 0x1000040,
+            .p2 = 0xa0,
+            .p3 = 0x80};
+}
+
+// The Mortal Kombat sets keep their three lists in the same place.
+constexpr AccelSettings mkyunit_loop(u32 range, u32 word, u32 pc) {
+    return {.kind = AccelKind::sort3lists,
+            .range = range,
+            .word = word,
+            .pc = pc,
+            .p1 = 0x104b6b0,
+            .p2 = 0x104b6f0,
+            .p3 = 0x104b710};
 }
 
 // Rev 3.20's program ROMs fill only the first half of each of their sockets' places.
 void narc3_game_init() {
-    game_init<GameSetup{8, SOUND_TWIN_CPU, 0xcdff, 0xce29, 511, 426}>();
+    game_init<narc_setup, sort32_loop(0x203660, 1, 0xffae30c0, 0x1000040)>();
     std::span<u8> copy = bytes_of(program_copy.span());
     for (u32 block = 0; block + 0x40000 <= copy.size(); block += 0x40000)
         std::copy_n(copy.begin() + block, 0x20000, copy.begin() + block + 0x20000);
 }
 
+constexpr AccelSettings term2_loop{
+    .kind = AccelKind::term2, .range = 0x215408, .word = 0, .pc = 0xffcdc270};
+
 void term2_game_init() {
-    game_init<GameSetup{6, SOUND_ADPCM, 0xfa8d, 0xfa9c, 398, 281}>();
+    game_init<GameSetup{6, SOUND_ADPCM, 0xfa8d, 0xfa9c, 398, 281}, term2_loop>();
     install_mem_read16_handler(0, 0x380000, 0x38000b, term2_gun_axis_r);
     install_mem_write16_handler(0, 0x3c0000, 0x3c0003, term2_sndcmd_w);
     install_mem_write16_handler(0, 0x21541c, 0x21541f, term2_ram_patch_w);
@@ -403,17 +445,49 @@ constexpr auto adpcm_roms = join(program_roms, adpcm_sound_roms, graphics_roms<3
 
 // --- Games --------------------------------------------------------------------------------------
 
-constexpr auto narc_game_init = game_init<GameSetup{8, SOUND_TWIN_CPU, 0xcdff, 0xce29, 511, 426}>;
-constexpr auto trog_game_init = game_init<GameSetup{4, SOUND_CVSD, 0x9eaf, 0x9ed9, 394, 274}>;
-constexpr auto strkforc_game_init = game_init<GameSetup{4, SOUND_CVSD, 0x9f7d, 0x9fa7, 399, 274}>;
-constexpr auto smashtv_game_init = game_init<GameSetup{6, SOUND_CVSD, 0x9cf6, 0x9d21, 394, 274}>;
+constexpr auto narc_game_init =
+    game_init<narc_setup, sort32_loop(0x203660, 1, 0xffde33e0, 0x1000040)>;
+constexpr auto trog_game_init =
+    game_init<trog_setup, sort32_loop(0x214414, 0, 0xffe20630, 0x1000040)>;
+constexpr auto trog3_game_init =
+    game_init<trog_setup, sort32_loop(0x214410, 1, 0xffe20660, 0x1000040)>;
+constexpr auto trogp_game_init =
+    game_init<trog_setup, sort32_loop(0x2143dc, 0, 0xffe210d0, 0x1000040)>;
+constexpr auto strkforc_game_init = game_init<GameSetup{4, SOUND_CVSD, 0x9f7d, 0x9fa7, 399, 274},
+                                              sort32_loop(0x20e3b8, 1, 0xffe0a290, 0x1000060)>;
+constexpr auto smashtv_game_init = game_init<smashtv_setup, smashtv_loop(0x210cec, 0, 0xffe0a340)>;
+constexpr auto smashtv4_game_init = game_init<smashtv_setup, smashtv_loop(0x210cf0, 1, 0xffe0a320)>;
 constexpr auto hiimpact_game_init =
-    game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9b79, 0x9ba3, 394, 274}>;
+    game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9b79, 0x9ba3, 394, 274},
+              AccelSettings{.kind = AccelKind::sort3lists,
+                            .range = 0x20a628,
+                            .word = 1,
+                            .pc = 0xffe28bb0,
+                            .p1 = 0x1000080,
+                            .p2 = 0x10000a0,
+                            .p3 = 0x10000c0}>;
 constexpr auto shimpact_game_init =
-    game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9c06, 0x9c15, 394, 274}>;
-constexpr auto mkyunit_game_init = game_init<GameSetup{6, SOUND_ADPCM, 0xfb9c, 0xfbc6, 398, 281}>;
-constexpr auto totcarn_game_init =
-    game_init<GameSetup{6, SOUND_ADPCM, 0xfc04, 0xfc2e, 394, 281, 8}>;
+    game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9c06, 0x9c15, 394, 274},
+              AccelSettings{.kind = AccelKind::sort3lists,
+                            .range = 0x20a40c,
+                            .word = 1,
+                            .pc = 0xffe27f00,
+                            .p1 = 0x1000000,
+                            .p2 = 0x1000020,
+                            .p3 = 0x1000040}>;
+constexpr auto mkprot9_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209df0, 1, 0xffcdb3f0)>;
+constexpr auto mkla1_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e00, 0, 0xffcddc00)>;
+constexpr auto mkla2_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e04, 0, 0xffcde000)>;
+constexpr auto mkla3_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e08, 0, 0xffce1ec0)>;
+constexpr auto mkla4_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e08, 1, 0xffce21d0)>;
+constexpr auto totcarn_game_init = game_init<GameSetup{6, SOUND_ADPCM, 0xfc04, 0xfc2e, 394, 281, 8},
+                                             AccelSettings{.kind = AccelKind::sort16,
+                                                           .range = 0x20fbbc,
+                                                           .word = 0,
+                                                           .pc = 0xffc0c970,
+                                                           .p1 = 0x1000040,
+                                                           .p2 = 0xa0,
+                                                           .p3 = 0x90}>;
 
 constexpr GameRecord narc{
     "narc",     "",        "1988",      "Narc (rev 7.00)", "Williams", wmsyunit_machine_narc,
@@ -439,29 +513,29 @@ constexpr GameRecord games[] = {
     narc,
     clone_of(narc, "narc3", "Narc (rev 3.20)", {.init_fn = narc3_game_init}),
     trog,
-    clone_of(trog, "trog3", "Trog (rev LA3 02/14/91)"),
-    clone_of(trog, "trogp", "Trog (prototype, rev 4.00 07/27/90)"),
+    clone_of(trog, "trog3", "Trog (rev LA3 02/14/91)", {.init_fn = trog3_game_init}),
+    clone_of(trog, "trogp", "Trog (prototype, rev 4.00 07/27/90)", {.init_fn = trogp_game_init}),
     {"strkforc", "", "1991", "Strike Force (rev 1 02/25/91)", "Midway",
      wmsyunit_machine_trog, strkforc_ports, trog_roms, ORIENT_ROT0, strkforc_game_init},
     smashtv,
     clone_of(smashtv, "smashtv6", "Smash T.V. (rev 6.00)"),
     clone_of(smashtv, "smashtv5", "Smash T.V. (rev 5.00)"),
-    clone_of(smashtv, "smashtv4", "Smash T.V. (rev 4.00)"),
+    clone_of(smashtv, "smashtv4", "Smash T.V. (rev 4.00)", {.init_fn = smashtv4_game_init}),
     {"hiimpact", "", "1990", "High Impact Football (rev LA3 12/27/90)", "Williams",
      wmsyunit_machine_smashtv, trog_ports, hiimpact_roms, ORIENT_ROT0, hiimpact_game_init},
     {"shimpact", "", "1991", "Super High Impact (rev LA1 09/30/91)", "Midway",
      wmsyunit_machine_smashtv, trog_ports, hiimpact_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING,
      shimpact_game_init},
     {"mkprot9", "mk", "1992", "Mortal Kombat (prototype, rev 9.0 07/28/92)", "Midway",
-     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkprot9_game_init},
     {"mkla1", "mk", "1992", "Mortal Kombat (rev 1.0 08/08/92)", "Midway",
-     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkla1_game_init},
     {"mkla2", "mk", "1992", "Mortal Kombat (rev 2.0 08/18/92)", "Midway",
-     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkla2_game_init},
     {"mkla3", "mk", "1992", "Mortal Kombat (rev 3.0 08/31/92)", "Midway",
-     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkla3_game_init},
     {"mkla4", "mk", "1992", "Mortal Kombat (rev 4.0 09/28/92)", "Midway",
-     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkyunit_game_init},
+     wmsyunit_machine_mk, mkyunit_ports, adpcm_roms, ORIENT_ROT0, mkla4_game_init},
     {"term2", "", "1991", "Terminator 2 - Judgment Day (rev LA3 03/27/92)", "Midway",
      wmsyunit_machine_mk, term2_ports, adpcm_roms, ORIENT_ROT0, term2_game_init},
     totcarn,
