@@ -72,6 +72,7 @@ struct {
     u16 control = 0;
     bool plane_select = false;
     bool direct_gfx_offsets = false;
+    bool runs_on_34020 = false;  // Revolution X: its display start is the TMS34020's
     std::array<u16, BLIT_REGISTERS> blit_regs{};
 } video;
 
@@ -313,10 +314,18 @@ void wmstunit_set_direct_gfx_offsets(bool direct) { direct_gfx_offsets_asked = d
 bool wmstunit_video_start() { return video_start(false); }
 bool wmswolfu_video_start() { return video_start(true); }
 
+bool revx_video_start() {
+    video_start(true);
+    video.runs_on_34020 = true;
+    video.plane_select = true;
+    return true;
+}
+
 // The whole visible area, whatever the clip: the display start scrolls the screen in whole rows.
 void wmstunit_screen_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle& area = Machine->visible_area;
-    const u32 start = (~u32(tms34010_get_display_start(0)) & 0x1ff0) * 32;
+    const u32 start = video.runs_on_34020 ? (tms34020_get_display_start(0) >> 3) % display_words
+                                          : (~u32(tms34010_get_display_start(0)) & 0x1ff0) * 32;
     u32 offset = (start + u32(area.min_x) + u32(area.min_y) * vram_width) % display_words;
     const int width = std::min(area.width(), int(vram_width));
     if (width <= 0) return;
@@ -343,6 +352,18 @@ u16 wmstunit_pixels_r(u32 offset, u16) {
 void wmstunit_pixels_w(u32 offset, u16 data, u16 mem_mask) {
     vram_pixels_write(video_ram, offset, data, mem_mask, video.plane_select,
                       video.blit_regs[BLIT_BANK]);
+}
+
+// Revolution X's CPU sees the values and the banks of the pixels through windows of their own.
+u16 revx_pixels_r(u32 offset, u16) { return vram_pixels_read(video_ram, offset, true); }
+u16 revx_banks_r(u32 offset, u16) { return vram_pixels_read(video_ram, offset, false); }
+
+void revx_pixels_w(u32 offset, u16 data, u16 mem_mask) {
+    vram_pixels_write(video_ram, offset, data, mem_mask, true, video.blit_regs[BLIT_BANK]);
+}
+
+void revx_banks_w(u32 offset, u16 data, u16 mem_mask) {
+    vram_pixels_write(video_ram, offset, data, mem_mask, false, 0);
 }
 
 void wmstunit_colors_w(u32 offset, u16 data, u16 mem_mask) {

@@ -23,6 +23,7 @@ void wmstunit_set_direct_gfx_offsets(bool direct);
 
 bool wmstunit_video_start();
 bool wmswolfu_video_start();
+bool revx_video_start();  // the Wolf-unit's, on a TMS34020 and with the pixel values selected
 void wmstunit_screen_update(Bitmap* bitmap, const Rectangle* clip);
 
 void wmstunit_vram_to_shifter(u32 address, std::span<u16> shiftreg);
@@ -30,6 +31,10 @@ void wmstunit_shifter_to_vram(u32 address, std::span<u16> shiftreg);
 
 u16 wmstunit_pixels_r(u32 offset, u16 mem_mask);
 void wmstunit_pixels_w(u32 offset, u16 data, u16 mem_mask);
+u16 revx_pixels_r(u32 offset, u16 mem_mask);
+void revx_pixels_w(u32 offset, u16 data, u16 mem_mask);
+u16 revx_banks_r(u32 offset, u16 mem_mask);
+void revx_banks_w(u32 offset, u16 data, u16 mem_mask);
 void wmstunit_colors_w(u32 offset, u16 data, u16 mem_mask);
 u16 wmstunit_romview_r(u32 offset, u16 mem_mask);
 u16 wmswolfu_romview_r(u32 offset, u16 mem_mask);

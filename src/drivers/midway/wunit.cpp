@@ -1,6 +1,10 @@
 // Midway's Wolf-unit (1994-1997): the T-unit's TMS34010, video and blitter with up to 32 MB of
 // graphics ROM that the CPU sees through a banked window, a larger CMOS that takes one write for
 // each unlock, an I/O chip through which the game reads its controls, and the DCS sound board.
+//
+// Revolution X's board keeps the Wolf-unit's video and DCS board on a TMS34020, with a map of its
+// own: windows apart for the pixels' values and banks, three light guns read through a selector,
+// and a port of byte registers through which the CPU talks to the sound board.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "core/nvram.h"
 #include "cpu/tms34010/tms34010.h"
 #include "drivers/driver.h"
+#include "drivers/midway/pixel_vram.h"
 #include "drivers/midway/tunit_video.h"
 #include "drivers/midway/unit_accel.h"
 #include "drivers/williams/williams_sound.h"
@@ -16,8 +21,8 @@
 namespace vesk {
 namespace {
 
-constexpr u32 graphics_block = 0x400000;  // four ROMs of 1 MB, interleaved byte by byte
-constexpr u32 graphics_rom = 0x100000;
+constexpr u32 graphics_rom = 0x100000;  // four to a block, interleaved byte by byte
+constexpr u32 revx_graphics_rom = 0x80000;
 
 struct {
     std::array<u16, 8> io_regs{};
@@ -140,26 +145,29 @@ std::span<u8> bytes_of(std::span<T> words) {
     return {reinterpret_cast<u8*>(words.data()), words.size_bytes()};
 }
 
-// Each 4 MB block holds four ROMs one after the other; the blitter wants their bytes in turn.
-void interleave_graphics(std::span<u8> gfx) {
+// Each block holds four ROMs one after the other; the blitter wants their bytes in turn.
+void interleave_graphics(std::span<u8> gfx, u32 rom_size) {
     const std::span<u8> buffer = bytes_of(scratch.span());
-    if (buffer.size() < graphics_block) return;
-    for (size_t block = 0; block + graphics_block <= gfx.size(); block += graphics_block) {
-        std::copy_n(gfx.begin() + block, graphics_block, buffer.begin());
-        for (u32 k = 0; k < graphics_rom; ++k) {
-            for (u32 q = 0; q < 4; ++q) gfx[block + 4 * k + q] = buffer[q * graphics_rom + k];
+    const u32 block_size = 4 * rom_size;
+    if (buffer.size() < block_size) return;
+    for (size_t block = 0; block + block_size <= gfx.size(); block += block_size) {
+        std::copy_n(gfx.begin() + block, block_size, buffer.begin());
+        for (u32 k = 0; k < rom_size; ++k) {
+            for (u32 q = 0; q < 4; ++q) gfx[block + 4 * k + q] = buffer[q * rom_size + k];
         }
     }
 }
 
-void wmswolfu_board_init() {
+void board_init(u32 graphics_rom_size) {
     const std::span<const u8> program = region_bytes(REGION_TYPE_USER1);
     const std::span<u8> copy = bytes_of(program_copy.span());
     std::copy_n(program.begin(), std::min(program.size(), copy.size()), copy.begin());
     tunit_image_rom = region_bytes(REGION_TYPE_GFX1);
-    interleave_graphics(tunit_image_rom);
+    interleave_graphics(tunit_image_rom, graphics_rom_size);
     williams_dcs_board_init();
 }
+
+void wmswolfu_board_init() { board_init(graphics_rom); }
 
 template <AccelSettings Loop>
 void wmswolfu_game_init() {
@@ -223,6 +231,141 @@ void wmswolfu_machine(MachineDescription& md) {
     williams_dcs_board_add(md);
 }
 
+// --- Revolution X -------------------------------------------------------------------------------
+
+constexpr int revx_gun_ports = 6;  // X and Y of each of three players, after the four others
+constexpr int revx_first_gun_port = 4;
+constexpr u8 revx_sound_bypassed = 0x66;  // register 1's value: the port keeps to itself
+
+struct {
+    std::array<u8, 16> port_regs{};
+    u8 gun_select = 0;
+    std::array<u16, 0x8000> palette{};
+} revx;
+
+bool revx_sound_bypassed_now() { return revx.port_regs[1] == revx_sound_bypassed; }
+
+u16 revx_ports_r(u32 offset, u16) { return u16(input_port_read(int((offset >> 1) % 4))); }
+
+void revx_io_w(u32 offset, u16 data, u16 mem_mask) {
+    const u32 reg = (offset >> 1) & 7;
+    combine_data(board.io_regs[reg], data, mem_mask);
+    if (reg != 2) error_log_printf("%08X:I/O write to %d = %04X\n", main_pc(), reg, data);
+}
+
+// The game selects 8-13, one more than 4 for each of the guns' axes. A selection that names no
+// gun reads nothing.
+void revx_gun_select_w(u32 offset, u16 data, u16 mem_mask) {
+    if (offset == 0 && accessing_low_byte(mem_mask)) revx.gun_select = u8(data - 4);
+}
+
+u16 revx_gun_r(u32, u16) {
+    const int port = revx.gun_select;
+    if (port < revx_first_gun_port || port >= revx_first_gun_port + revx_gun_ports) return 0;
+    return u16(input_port_read(port));
+}
+
+void revx_unknown_w(u32 offset, u16 data, u16 mem_mask) {
+    if (accessing_low_byte(mem_mask) && offset % 0x40000 == 0)
+        error_log_printf("%08X:revx_unknown_w @ %d = %02X\n", main_pc(), offset / 0x40000,
+                         data & 0xff);
+}
+
+// Registers 1 and 5 read the sound board's two handshake bits; each read lets the sound board run
+// before the CPU reads again.
+u16 revx_port_r(u32 offset, u16) {
+    if (offset & 1) return 0;
+    const u32 n = (offset / 2) % revx.port_regs.size();
+    if (n == 0) return 0x13;
+    if (n == 1 || n == 5) {
+        if (revx_sound_bypassed_now()) return 5;
+        const u16 status = wmswolfu_sndstat();
+        timer_fire_once(0, 0, nullptr);
+        const u16 taken = status & 0x800;
+        const u16 reply_waiting = ~status & 0x400;
+        return n == 1 ? u16(taken >> 9 | reply_waiting >> 10)
+                      : u16(taken >> 11 | reply_waiting >> 8);
+    }
+    if (n == 3) return revx_sound_bypassed_now() ? revx.port_regs[3] : wmswolfu_sndreply_r(0, 0);
+    return revx.port_regs[n];
+}
+
+void revx_port_w(u32 offset, u16 data, u16 mem_mask) {
+    if ((offset & 1) || !accessing_low_byte(mem_mask)) return;
+    const u32 n = (offset / 2) % revx.port_regs.size();
+    if (n == 3 && !revx_sound_bypassed_now()) {
+        wmswolfu_sndcmd_w(0, data & 0xff, 0xff00);
+    } else if (n == 5) {
+        williams_dcs_board_data_r();  // the read takes the sound board's reply
+    } else {
+        revx.port_regs[n] = u8(data);
+    }
+}
+
+void revx_dcs_notify(int state) {
+    if (!revx_sound_bypassed_now()) cpu_set_irq_line(1, 1, state ? LINE_ASSERT : LINE_CLEAR);
+}
+
+// The palette's words lie 32 bits apart.
+u16 revx_colors_r(u32 offset, u16) { return wrapped(revx.palette, offset / 2); }
+
+void revx_colors_w(u32 offset, u16 data, u16 mem_mask) {
+    if (offset & 1) return;
+    const u32 colour = (offset / 2) % revx.palette.size();
+    palette_word_w(revx.palette[colour], colour, data, mem_mask);
+}
+
+constexpr MapRow<u16> revx_map[] = {
+    {0x00000000, 0x0007ffff, revx_pixels_r, revx_pixels_w},
+    {0x00100000, 0x0017ffff, revx_banks_r, revx_banks_w},
+    {0x04000000, 0x041fffff, HANDLER_RAM, HANDLER_RAM},
+    {0x08100000, 0x09ffffff, {}, revx_unknown_w},
+    {0x0c180000, 0x0c18000f, revx_ports_r, {}},
+    {0x0c180010, 0x0c18001b, {}, revx_io_w},
+    {0x10100000, 0x10100003, revx_gun_r, revx_gun_select_w},
+    {0x10180000, 0x1018001f, revx_port_r, revx_port_w},
+    {0x14088000,
+     0x1408ffff,
+     HANDLER_RAM,
+     {HANDLER_RAM, &generic_nvram<u16>, &generic_nvram_length}},
+    {0x14100000, 0x1411ffff, revx_colors_r, revx_colors_w},
+    {0x18000000, 0x1800007f, tms34020_io_register_r, tms34020_io_register_w},
+    {0x18100000, 0x1810001f, {}, wmstunit_blitter_w},
+    {0x18180000, 0x1818001f, wmstunit_blitter_r, wmstunit_blitter_w},
+    {0x1f000000, 0x1fdfffff, wmswolfu_romview_r, {}},
+    {0x1f000000, 0x1f7fffff, {}, {HANDLER_ROM, &scratch}},
+    {0x1fe00000, 0x1fffffff, HANDLER_ROM, {HANDLER_ROM, &program_copy}},
+};
+
+void revx_game_init() { board_init(revx_graphics_rom); }
+
+void revx_machine_reset() {
+    wmswolfu_machine_reset();
+    williams_dcs_board_set_notify(revx_dcs_notify);
+}
+
+void revx_board_start() {
+    board_start();
+    start_state("revx", revx, revx.port_regs, revx.gun_select, revx.palette);
+}
+
+constexpr Tms34010Config revx_cpu_config{.to_shiftreg = wmstunit_vram_to_shifter,
+                                         .from_shiftreg = wmstunit_shifter_to_vram};
+
+void revx_machine(MachineDescription& md) {
+    mdesc_add_cpu(md, "", CPU_TMS34020, 10'000'000)
+        ->memory(revx_map)
+        .configuration(&revx_cpu_config);
+    mdesc_set_timing(md, 53.204948f, 0);
+    mdesc_set_screen(md, 512, 288, {0, 402, 1, 253});
+    mdesc_set_palette(md, 32768);
+    mdesc_set_video(md, revx_video_start, wmstunit_screen_update);
+    md.machine_start_fn = revx_board_start;
+    md.machine_reset_fn = revx_machine_reset;
+    md.nvram_fn = generic_nvram16_handler_00;
+    williams_dcs_board_add_altmap(md);
+}
+
 // --- Inputs -------------------------------------------------------------------------------------
 
 // The joystick, then buttons 2, 3 and 1; a second player a byte above.
@@ -273,6 +416,28 @@ constexpr auto rmpgwt_ports =
     join(two_players, port(player_controls<3, 0>, active_low(0xff00, IPT_UNUSED)), dip_port,
          four_player_system);
 
+// Port 3's switches are Flip Screen, Dipswitch Coinage, Coinage, Credits, Country, Bill
+// Validator, Two Counters, Players, Cabinet, Video Freeze and Service Mode, on bits not known.
+template <int Player>
+constexpr auto revx_gun =
+    join(port(analog(0xff, IPT_AD_STICK_X | ipf_player(Player), {.rest = 0x80, .max = 0xff})),
+         port(analog(0xff, IPT_AD_STICK_Y | ipf_player(Player), {.rest = 0x80, .max = 0xff})));
+
+constexpr auto revx_ports =
+    join(port(active_low(0x000f, IPT_UNUSED), buttons(1, {0x0010, 0x0020}),
+              active_low(0x0fc0, IPT_UNUSED), buttons(2, {0x1000, 0x2000}),
+              active_low(0xc000, IPT_UNUSED)),
+         port(active_low(0x000f, IPT_UNUSED), buttons(3, {0x0010, 0x0020}),
+              active_low(0xffc0, IPT_UNUSED)),
+         port(active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2),
+              active_low(0x0004, IPT_START1), active_low(0x0008, IPT_TILT),
+              active_low(0x0010, IPT_UNUSED), active_low(0x0020, IPT_START2),
+              active_low(0x0040, IPT_SERVICE1), active_low(0x0080, IPT_COIN3),
+              active_low(0x0100, IPT_COIN4), active_low(0x0200, IPT_START3),
+              active_low(0x0400, IPT_UNUSED), active_low(0x0800, IPT_SERVICE2, "Volume Down"),
+              active_low(0x1000, IPT_SERVICE3, "Volume Up"), active_low(0xe000, IPT_UNUSED)),
+         dip_port, revx_gun<1>, revx_gun<2>, revx_gun<3>);
+
 // --- ROMs ---------------------------------------------------------------------------------------
 
 // The graphics region stays: it is the blitter's source.
@@ -283,6 +448,16 @@ constexpr auto board_roms = join(
         {unknown_file_name(REGION_TYPE_USER1, 1), unknown_file_name(REGION_TYPE_USER1, 2)}),
     rom_region(REGION_TYPE_CPU2, 0x420000), unnamed_series<1>(REGION_TYPE_CPU2, 0x20000, 0x400000),
     rom_region(REGION_TYPE_GFX1, 0x2000000), unnamed_series<32>(REGION_TYPE_GFX1, 0, graphics_rom));
+
+constexpr auto revx_roms = join(
+    rom_region(REGION_TYPE_CPU1, 0x10), rom_region(REGION_TYPE_USER1, 0x200000, REGIONFLAG_DISPOSE),
+    rom_interleaved(
+        0, 0x80000,
+        {unknown_file_name(REGION_TYPE_USER1, 1), unknown_file_name(REGION_TYPE_USER1, 2),
+         unknown_file_name(REGION_TYPE_USER1, 3), unknown_file_name(REGION_TYPE_USER1, 4)}),
+    rom_region(REGION_TYPE_CPU2, 0x820000), unnamed_series<1>(REGION_TYPE_CPU2, 0x20000, 0x800000),
+    rom_region(REGION_TYPE_GFX1, 0x1000000),
+    unnamed_series<32>(REGION_TYPE_GFX1, 0, revx_graphics_rom));
 
 // --- Games --------------------------------------------------------------------------------------
 
@@ -318,6 +493,8 @@ constexpr GameRecord games[] = {
     clone_of(nbahangt, "nbamaxht", "NBA Maximum Hangtime (rev 1.0)"),
     rmpgwt,
     clone_of(rmpgwt, "rmpgwt11", "Rampage: World Tour (rev 1.1)"),
+    {"revx", "", "1994", "Revolution X", "Midway", revx_machine, revx_ports, revx_roms, ORIENT_ROT0,
+     revx_game_init},
 };
 
 }  // namespace
