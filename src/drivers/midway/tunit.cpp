@@ -178,32 +178,15 @@ void nbajam_game_init() {
 }
 
 // The idle loops: where each game polls, and the lists it sorts meanwhile.
-constexpr AccelSettings mk_loop{.kind = AccelKind::sort3lists,
-                                .range = 0x20a66c,
-                                .word = 0,
-                                .pc = 0xffce2100,
-                                .p1 = 0x104f9d0,
-                                .p2 = 0x104fa10,
-                                .p3 = 0x104fa30};
+constexpr AccelSettings mk_loop =
+    three_lists_loop(0x20a66c, 0, 0xffce2100, 0x104f9d0, 0x104fa10, 0x104fa30);
 
 constexpr AccelSettings mk2_loop(u32 range, u32 word, u32 pc) {
-    return {.kind = AccelKind::sort3lists,
-            .range = range,
-            .word = word,
-            .pc = pc,
-            .p1 = 0x105d480,
-            .p2 = 0x105d4a0,
-            .p3 = 0x105d4c0};
+    return three_lists_loop(range, word, pc, 0x105d480, 0x105d4a0, 0x105d4c0);
 }
 
 constexpr AccelSettings nbajam_loop(u32 range, u32 pc, u32 head) {
-    return {.kind = AccelKind::sort16,
-            .range = range,
-            .word = 0,
-            .pc = pc,
-            .p1 = head,
-            .p2 = 0xd0,
-            .p3 = 0xb0};
+    return one_list_loop(AccelKind::sort16, range, 0, pc, head, 0xd0, 0xb0);
 }
 
 void wmstunit_machine_reset() {

@@ -31,6 +31,18 @@ struct AccelSettings {
     u32 p3 = 0;
 };
 
+// A loop over one list: its head, and where a node keeps its two keys.
+constexpr AccelSettings one_list_loop(AccelKind kind, u32 range, u32 word, u32 pc, u32 head,
+                                      u32 key1, u32 key2) {
+    return {kind, range, word, pc, head, key1, key2};
+}
+
+// A loop over three lists, by their heads.
+constexpr AccelSettings three_lists_loop(u32 range, u32 word, u32 pc, u32 first, u32 second,
+                                         u32 third) {
+    return {AccelKind::sort3lists, range, word, pc, first, second, third};
+}
+
 // Scratch RAM starts at byte address 0x200000 on all three boards.
 inline constexpr u32 UNIT_SCRATCH_START = 0x200000;
 

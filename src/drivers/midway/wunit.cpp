@@ -183,23 +183,12 @@ void wwfmania_game_init() {
 
 // The idle loops: where each game polls, and the lists it sorts meanwhile.
 constexpr AccelSettings mk3_loop(u32 range, u32 word, u32 pc, u32 first_list = 0x105dc10) {
-    return {.kind = AccelKind::sort3lists,
-            .range = range,
-            .word = word,
-            .pc = pc,
-            .p1 = first_list,
-            .p2 = first_list + 0x20,
-            .p3 = first_list + 0x40};
+    return three_lists_loop(range, word, pc, first_list, first_list + 0x20, first_list + 0x40);
 }
 
 constexpr auto mk3_game_init = wmswolfu_game_init<mk3_loop(0x20d378, 1, 0xff926810)>;
-constexpr auto nbahangt_game_init = wmswolfu_game_init<AccelSettings{.kind = AccelKind::sort16,
-                                                                     .range = 0x20e63c,
-                                                                     .word = 1,
-                                                                     .pc = 0xff8a5510,
-                                                                     .p1 = 0x1002040,
-                                                                     .p2 = 0xd0,
-                                                                     .p3 = 0xb0}>;
+constexpr auto nbahangt_game_init = wmswolfu_game_init<one_list_loop(
+    AccelKind::sort16, 0x20e63c, 1, 0xff8a5510, 0x1002040, 0xd0, 0xb0)>;
 
 void wmswolfu_machine_reset() {
     williams_dcs_board_reset_w(1);
@@ -219,15 +208,20 @@ void board_start() {
 constexpr Tms34010Config cpu_config{.to_shiftreg = wmstunit_vram_to_shifter,
                                     .from_shiftreg = wmstunit_shifter_to_vram};
 
+// The video and CMOS that Revolution X's board keeps too.
+void construct_video(MachineDescription& md, const Rectangle& visible, bool (*video_start)()) {
+    mdesc_set_timing(md, 53.204948f, 0);
+    mdesc_set_screen(md, 512, 288, visible);
+    mdesc_set_palette(md, 32768);
+    mdesc_set_video(md, video_start, wmstunit_screen_update);
+    md.nvram_fn = generic_nvram16_handler_00;
+}
+
 void wmswolfu_machine(MachineDescription& md) {
     mdesc_add_cpu(md, "", CPU_TMS34010, 6'250'000)->memory(wmswolfu_map).configuration(&cpu_config);
-    mdesc_set_timing(md, 53.204948f, 0);
-    mdesc_set_screen(md, 512, 288, {56, 450, 1, 253});
-    mdesc_set_palette(md, 32768);
-    mdesc_set_video(md, wmswolfu_video_start, wmstunit_screen_update);
+    construct_video(md, {56, 450, 1, 253}, wmswolfu_video_start);
     md.machine_start_fn = board_start;
     md.machine_reset_fn = wmswolfu_machine_reset;
-    md.nvram_fn = generic_nvram16_handler_00;
     williams_dcs_board_add(md);
 }
 
@@ -349,20 +343,11 @@ void revx_board_start() {
     start_state("revx", revx, revx.port_regs, revx.gun_select, revx.palette);
 }
 
-constexpr Tms34010Config revx_cpu_config{.to_shiftreg = wmstunit_vram_to_shifter,
-                                         .from_shiftreg = wmstunit_shifter_to_vram};
-
 void revx_machine(MachineDescription& md) {
-    mdesc_add_cpu(md, "", CPU_TMS34020, 10'000'000)
-        ->memory(revx_map)
-        .configuration(&revx_cpu_config);
-    mdesc_set_timing(md, 53.204948f, 0);
-    mdesc_set_screen(md, 512, 288, {0, 402, 1, 253});
-    mdesc_set_palette(md, 32768);
-    mdesc_set_video(md, revx_video_start, wmstunit_screen_update);
+    mdesc_add_cpu(md, "", CPU_TMS34020, 10'000'000)->memory(revx_map).configuration(&cpu_config);
+    construct_video(md, {0, 402, 1, 253}, revx_video_start);
     md.machine_start_fn = revx_board_start;
     md.machine_reset_fn = revx_machine_reset;
-    md.nvram_fn = generic_nvram16_handler_00;
     williams_dcs_board_add_altmap(md);
 }
 

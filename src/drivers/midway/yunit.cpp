@@ -231,34 +231,16 @@ constexpr GameSetup mkyunit_setup{6, SOUND_ADPCM, 0xfb9c, 0xfbc6, 398, 281};
 
 // The idle loops: where each game polls, and the lists it sorts meanwhile.
 constexpr AccelSettings sort32_loop(u32 range, u32 word, u32 pc, u32 head) {
-    return {.kind = AccelKind::sort32,
-            .range = range,
-            .word = word,
-            .pc = pc,
-            .p1 = head,
-            .p2 = 0xc0,
-            .p3 = 0xa0};
+    return one_list_loop(AccelKind::sort32, range, word, pc, head, 0xc0, 0xa0);
 }
 
 constexpr AccelSettings smashtv_loop(u32 range, u32 word, u32 pc) {
-    return {.kind = AccelKind::sort16_32,
-            .range = range,
-            .word = word,
-            .pc = pc,
-            .p1 = 0x1000040,
-            .p2 = 0xa0,
-            .p3 = 0x80};
+    return one_list_loop(AccelKind::sort16_32, range, word, pc, 0x1000040, 0xa0, 0x80);
 }
 
 // The Mortal Kombat sets keep their three lists in the same place.
 constexpr AccelSettings mkyunit_loop(u32 range, u32 word, u32 pc) {
-    return {.kind = AccelKind::sort3lists,
-            .range = range,
-            .word = word,
-            .pc = pc,
-            .p1 = 0x104b6b0,
-            .p2 = 0x104b6f0,
-            .p3 = 0x104b710};
+    return three_lists_loop(range, word, pc, 0x104b6b0, 0x104b6f0, 0x104b710);
 }
 
 // Rev 3.20's program ROMs fill only the first half of each of their sockets' places.
@@ -459,35 +441,18 @@ constexpr auto smashtv_game_init = game_init<smashtv_setup, smashtv_loop(0x210ce
 constexpr auto smashtv4_game_init = game_init<smashtv_setup, smashtv_loop(0x210cf0, 1, 0xffe0a320)>;
 constexpr auto hiimpact_game_init =
     game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9b79, 0x9ba3, 394, 274},
-              AccelSettings{.kind = AccelKind::sort3lists,
-                            .range = 0x20a628,
-                            .word = 1,
-                            .pc = 0xffe28bb0,
-                            .p1 = 0x1000080,
-                            .p2 = 0x10000a0,
-                            .p3 = 0x10000c0}>;
+              three_lists_loop(0x20a628, 1, 0xffe28bb0, 0x1000080, 0x10000a0, 0x10000c0)>;
 constexpr auto shimpact_game_init =
     game_init<GameSetup{6, SOUND_CVSD_PLAIN, 0x9c06, 0x9c15, 394, 274},
-              AccelSettings{.kind = AccelKind::sort3lists,
-                            .range = 0x20a40c,
-                            .word = 1,
-                            .pc = 0xffe27f00,
-                            .p1 = 0x1000000,
-                            .p2 = 0x1000020,
-                            .p3 = 0x1000040}>;
+              three_lists_loop(0x20a40c, 1, 0xffe27f00, 0x1000000, 0x1000020, 0x1000040)>;
 constexpr auto mkprot9_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209df0, 1, 0xffcdb3f0)>;
 constexpr auto mkla1_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e00, 0, 0xffcddc00)>;
 constexpr auto mkla2_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e04, 0, 0xffcde000)>;
 constexpr auto mkla3_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e08, 0, 0xffce1ec0)>;
 constexpr auto mkla4_game_init = game_init<mkyunit_setup, mkyunit_loop(0x209e08, 1, 0xffce21d0)>;
-constexpr auto totcarn_game_init = game_init<GameSetup{6, SOUND_ADPCM, 0xfc04, 0xfc2e, 394, 281, 8},
-                                             AccelSettings{.kind = AccelKind::sort16,
-                                                           .range = 0x20fbbc,
-                                                           .word = 0,
-                                                           .pc = 0xffc0c970,
-                                                           .p1 = 0x1000040,
-                                                           .p2 = 0xa0,
-                                                           .p3 = 0x90}>;
+constexpr auto totcarn_game_init =
+    game_init<GameSetup{6, SOUND_ADPCM, 0xfc04, 0xfc2e, 394, 281, 8},
+              one_list_loop(AccelKind::sort16, 0x20fbbc, 0, 0xffc0c970, 0x1000040, 0xa0, 0x90)>;
 
 constexpr GameRecord narc{
     "narc",     "",        "1988",      "Narc (rev 7.00)", "Williams", wmsyunit_machine_narc,
