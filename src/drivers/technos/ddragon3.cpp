@@ -401,15 +401,17 @@ constexpr auto ctribeb_roms = unnamed(ctribe_roms);
 
 // --- Games --------------------------------------------------------------------------------------
 
+constexpr u32 flags = ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL;
+
 constexpr GameRecord ddragon3{"ddragon3",     "",
                               "1990",         "Double Dragon 3 - The Rosetta Stone",
                               "Technos",      construct_ddragon3,
                               ddragon3_ports, ddragon3_roms,
-                              ORIENT_ROT0};
+                              flags};
 
 constexpr GameRecord ctribe{
-    "ctribe",     "",          "1990",     "The Combatribes (US)", "Technos", construct_ctribe,
-    ctribe_ports, ctribe_roms, ORIENT_ROT0};
+    "ctribe",     "",          "1990", "The Combatribes (US)", "Technos", construct_ctribe,
+    ctribe_ports, ctribe_roms, flags};
 
 constexpr GameRecord games[] = {
     ddragon3,

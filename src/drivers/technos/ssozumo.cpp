@@ -172,7 +172,7 @@ constexpr auto ssozumo_roms =
 
 constexpr GameRecord games[] = {
     {"ssozumo", "", "1984", "Syusse Oozumou (Japan)", "Technos", construct_ssozumo, ssozumo_ports,
-     ssozumo_roms, ORIENT_ROT270},
+     ssozumo_roms, ORIENT_ROT270 | GAMEFLAG_NO_COCKTAIL},
 };
 
 }  // namespace
