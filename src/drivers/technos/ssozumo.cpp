@@ -122,9 +122,7 @@ void construct_ssozumo(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6502, 1'200'000)
         ->memory(ssozumo_map)
         .vblank_irq(ssozumo_interrupt);
-    mdesc_add_cpu(md, "sound", CPU_M6502 | CPU_FLAG_AUDIO, 975'000)
-        ->memory(technos_6502_sound_map<0x01ff, DAC_signed_data_0_w>)
-        .vblank_irq(gen_nmi_pulse, 16);
+    add_technos_sound_6502<0x01ff, DAC_signed_data_0_w>(md);
     md.machine_start_fn = ssozumo_machine_start;
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 256, {0, 255, 8, 247});

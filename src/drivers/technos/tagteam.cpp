@@ -110,9 +110,7 @@ void construct_tagteam(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6502, 1'500'000)
         ->memory(tagteam_map)
         .vblank_irq(tagteam_interrupt);
-    mdesc_add_cpu(md, "sound", CPU_M6502 | CPU_FLAG_AUDIO, 975'000)
-        ->memory(technos_6502_sound_map<0x03ff, DAC_data_0_w>)
-        .vblank_irq(gen_nmi_pulse, 16);
+    add_technos_sound_6502<0x03ff, DAC_data_0_w>(md);
     md.machine_start_fn = tagteam_machine_start;
     mdesc_set_timing(md, 57, 3072);
     mdesc_set_screen(md, 256, 256, {0, 255, 8, 247});

@@ -8,6 +8,7 @@
 #include "audio/pcm/dac.h"
 #include "audio/psg/ay8910.h"
 #include "audio/sound_latch.h"
+#include "cpu/m6502/m6502.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -54,6 +55,14 @@ inline constexpr MapRow<u8> technos_6502_sound_map[] = {
     {0x4000, 0xffff, HANDLER_ROM,   {}},
 };
 // clang-format on
+
+// It runs at 975 kHz, with an NMI 16 times a frame that its program can mask.
+template <u32 RamEnd, WriteFunction<u8> Dac>
+void add_technos_sound_6502(MachineDescription& md) {
+    mdesc_add_cpu(md, "sound", CPU_M6502 | CPU_FLAG_AUDIO, 975'000)
+        ->memory(technos_6502_sound_map<RamEnd, Dac>)
+        .vblank_irq(gen_nmi_pulse, 16);
+}
 
 // Hands the sound CPU a command on its IRQ.
 inline constexpr SoundCommand technos_6502_command{.cpu = 1, .line = 0, .state = LINE_HOLD};
