@@ -385,7 +385,7 @@ constexpr auto ddrago3b_roms = join(unnamed_image(REGION_TYPE_CPU1, 0x80000), dd
 constexpr auto ctribe_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x80000), rom_interleaved(0, 0x20000, {"ic-25", "ic-26"}),
          rom_load("ct_ep2.rom", 0x40001, 0x10000, every_other_byte),
-         rom_image(REGION_TYPE_CPU2, "ct_ep4.rom", 0x10000),
+         rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("ct_ep4.rom", 0, 0x8000),
          rom_region(REGION_TYPE_GFX1, 0x200000, REGIONFLAG_DISPOSE),
          rom_series(0, 0x40000, {"ct_mr7.rom", "ct_mr6.rom", "ct_mr5.rom", "ct_mr4.rom"}),
          rom_region(REGION_TYPE_GFX2, 0x400000, REGIONFLAG_DISPOSE),
