@@ -23,14 +23,15 @@ constexpr u32 background_words = 0x40000;  // 256 rows of 256 words; bits 8-9 of
 constexpr u32 background_index_mask = 0x3fcff;
 constexpr u32 foreground_bytes = 0x80000;  // pixels in the first half, 1,024 bytes a row
 constexpr u32 foreground_pitch = 1024;
-constexpr u32 sprite_row_bytes = 512;      // what a transfer of a foreground row moves
+constexpr u32 foreground_run_bytes = 512;  // what a transfer of a foreground row moves
 constexpr u32 sprite_source_bytes = 1024;  // and of a row of sprite data
 
+// The two low bits of the screen control: who stands in front of whom. Modes 0 and 2 are alike.
 enum ScreenMode : u8 {
     FOREGROUND_FIRST,
-    BG0_BEHIND_LOW_FOREGROUND,
-    FOREGROUND_FIRST_TOO,
-    BG1_HIGH
+    LOW_FOREGROUND_FIRST,  // foreground pixels of 0x80 and up stand behind bg0
+    FOREGROUND_FIRST_ALSO,
+    HIGH_BG1_FIRST,  // bg1 pixels of 0x80 and up stand in front of everything
 };
 
 struct {
@@ -275,7 +276,7 @@ void btoads_to_shiftreg(u32 address, std::span<u16> shiftreg) {
     const u32 a = address & ~0x40000000u;
     switch (a >> 26) {
     case 0x28:  // the display buffer
-        bytes_to_shiftreg(run_of(display_buffer(), (a & 0x3fffff) / 16, sprite_row_bytes),
+        bytes_to_shiftreg(run_of(display_buffer(), (a & 0x3fffff) / 16, foreground_run_bytes),
                           shiftreg);
         break;
     case 0x29:  // the draw buffer: where the next sprite row goes
@@ -295,7 +296,7 @@ void btoads_from_shiftreg(u32 address, std::span<u16> shiftreg) {
     const u32 a = address & ~0x40000000u;
     switch (a >> 26) {
     case 0x28:
-        bytes_from_shiftreg(run_of(display_buffer(), (a & 0x3fc000) / 16, sprite_row_bytes),
+        bytes_from_shiftreg(run_of(display_buffer(), (a & 0x3fc000) / 16, foreground_run_bytes),
                             shiftreg);
         break;
     case 0x29: break;
@@ -310,12 +311,12 @@ void btoads_from_shiftreg(u32 address, std::span<u16> shiftreg) {
 // One half of a pair: the foreground byte F over the two planes' pixels, as the mode has it.
 u8 mix(u8 mode, u8 f, u8 b0, u8 b1) {
     switch (mode) {
-    case BG0_BEHIND_LOW_FOREGROUND:
+    case LOW_FOREGROUND_FIRST:
         if (f != 0 && f < 0x80) return f;
         if (b0 != 0) return b0;
         if (bit(b1, 7)) return b1;
         return f != 0 ? f : b1;
-    case BG1_HIGH:
+    case HIGH_BG1_FIRST:
         if (bit(b1, 7)) return b1;
         if (bit(f, 7)) return f;
         if (b1 != 0) return b1;
