@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -56,6 +57,27 @@ TEST(Exterm, MasterLoadsTheSlaveThroughItsHostInterface) {
     board.write<u16>(host + 0x40000, 0x1234);
     EXPECT_EQ(board.read<u16>(0x1ff00000 + 0x200, slave), 0x1234);
     EXPECT_EQ(board.read<u16>(0x240000), 0x1234);
+}
+
+// Held right, the first dial counts up at every read, in six bits; the latch's bit 0 clears the
+// count as it rises, and only then.
+TEST(Exterm, AimDialCountsEachReadAndTheLatchClearsIt) {
+    BoardRig board("exterm");
+    fake_host.hold(KEY_LEFT_SHIFT);  // player 1's "Aim Right"
+    board.run_frames(1);
+    const auto count = [&] { return (board.read<u16>(0x280000) >> 8) & 0x3f; };
+    for (int read = 1; read <= 63; ++read) ASSERT_EQ(count(), read);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count(), 1);
+
+    board.write<u16>(0x2a0000, 0x0001);
+    EXPECT_EQ(count(), 1);
+    board.write<u16>(0x2a0000, 0x0001);
+    EXPECT_EQ(count(), 2);
+    board.write<u16>(0x2a0000, 0x0000);
+    board.write<u16>(0x2a0000, 0x0001);
+    EXPECT_EQ(count(), 1);
+    fake_host.release(KEY_LEFT_SHIFT);
 }
 
 }  // namespace
