@@ -1,6 +1,6 @@
 // What the early Technos 6502 boards share: the coins, which reach the main CPU as one NMI for
-// each coin, and on the boards without a sound CPU two AY-8910s fed from one data latch by the
-// falling edges of a strobe register.
+// each coin; the sound 6502 of the boards that have one; and on the boards without, two AY-8910s
+// that the main CPU feeds from one data latch on the falling edges of a strobe register.
 #pragma once
 
 #include <utility>
@@ -26,7 +26,7 @@ inline bool technos_coin_nmi(int& coin_nmi_latch) {
     return true;
 }
 
-// The boards whose every other interrupt is an IRQ: the coin's NMI takes the place of one.
+// For the boards whose frame interrupts are IRQs: the coin's NMI takes the place of one of them.
 inline void technos_coin_nmi_or_irq(int& coin_nmi_latch) {
     if (!technos_coin_nmi(coin_nmi_latch)) cpu_set_irq_line(0, 0, LINE_HOLD);
 }
