@@ -58,16 +58,16 @@ struct {
     u8 sound_int_state = 0;
 } board;
 
-std::vector<u16> background[2];
-std::vector<u8> foreground[2];
+std::vector<u16> vram_bg[2];
+std::vector<u8> vram_fg[2];
 MappedRam<u16> main_ram;
-MappedRam<u16> sprite_data;
+MappedRam<u16> vram_fg_data;
 MappedRam<u16> program_rom;
 
 u32 pc() { return activecpu_get_reg(REG_PC); }
 
-std::vector<u8>& display_buffer() { return foreground[board.display_is_fg0 ? 0 : 1]; }
-std::vector<u8>& draw_buffer() { return foreground[board.display_is_fg0 ? 1 : 0]; }
+std::vector<u8>& display_buffer() { return vram_fg[board.display_is_fg0 ? 0 : 1]; }
+std::vector<u8>& draw_buffer() { return vram_fg[board.display_is_fg0 ? 1 : 0]; }
 
 // Mid-frame changes reach only the lines below the beam.
 void render_to_beam() { screen_update_partial(cpu_current_scanline() - 1); }
@@ -97,6 +97,9 @@ void btoads_scroll_w(u32, u16 data, u16 mem_mask) {
     if (accessing_high_byte(mem_mask)) y = u8(data >> 8);
     if (accessing_low_byte(mem_mask)) x = u8(data);
 }
+
+constexpr auto& btoads_scroll0_w = btoads_scroll_w<0>;
+constexpr auto& btoads_scroll1_w = btoads_scroll_w<1>;
 
 // An index, then red, green and blue of 6 bits each; the index moves on after each colour.
 void btoads_paletteram_w(u32 offset, u16 data, u16) {
@@ -130,12 +133,12 @@ void btoads_misc_control_w(u32, u16 data, u16 mem_mask) {
 
 template <int Plane>
 u16 background_r(u32 offset, u16) {
-    return background[Plane][offset & background_index_mask];
+    return vram_bg[Plane][offset & background_index_mask];
 }
 
 template <int Plane>
 void background_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(background[Plane][offset & background_index_mask], data, mem_mask);
+    combine_data(vram_bg[Plane][offset & background_index_mask], data, mem_mask);
 }
 
 // Pixel n of a foreground buffer is the low byte of the word n.
@@ -152,7 +155,7 @@ void foreground_w(u32 offset, u16 data, u16 mem_mask) {
 
 // --- The mailboxes ------------------------------------------------------------------------------
 
-void delayed_sound_w(int data) {
+void btoads_delayed_sound_w(int data) {
     board.main_to_sound_data = u8(data);
     board.main_to_sound_ready = true;
     cpu_fire_int_trigger(sound_cpu);
@@ -160,7 +163,7 @@ void delayed_sound_w(int data) {
 }
 
 void btoads_main_sound_w(u32, u16 data, u16 mem_mask) {
-    if (accessing_low_byte(mem_mask)) timer_fire_once(0, data & 0xff, delayed_sound_w);
+    if (accessing_low_byte(mem_mask)) timer_fire_once(0, data & 0xff, btoads_delayed_sound_w);
 }
 
 u16 btoads_main_sound_r(u32, u16) {
@@ -241,7 +244,7 @@ std::span<u8> run_of(std::vector<u8>& buffer, u32 offset, u32 length) {
 }
 
 std::span<u8> sprite_data_bytes(u32 offset) {
-    const std::span<u16> words = sprite_data.span();
+    const std::span<u16> words = vram_fg_data.span();
     const std::span<u8> bytes{reinterpret_cast<u8*>(words.data()), words.size_bytes()};
     return bytes.subspan(std::min<size_t>(offset, bytes.size() - sprite_source_bytes),
                          sprite_source_bytes);
@@ -257,7 +260,7 @@ void btoads_render_sprite_row(std::span<const u16> source) {
     const bool shadow = bit(board.misc_control, 4);
     const u16 source_step = u16(256 - board.sprite_scale[0]);
     const u16 dest_step = u16(256 - board.sprite_scale[8]);
-    u8* const row = foreground[board.sprite_dest_buffer % 2].data() + board.sprite_dest_row;
+    u8* const row = vram_fg[board.sprite_dest_buffer % 2].data() + board.sprite_dest_row;
     u32 s = u32(board.sprite_source_offs) * 256;
     const u32 end = s + count * 256;
     u32 d = u32(board.sprite_dest_offs) * 256;
@@ -334,8 +337,8 @@ void btoads_video_update(Bitmap* bitmap, const Rectangle* clip) {
     if (max_x < min_x) return;
     std::array<u8, 512> line;
     for (int y = std::max(clip->min_y, 0); y <= std::min(clip->max_y, 255); ++y) {
-        const u16* const bg0 = &background[0][u32((y + board.yscroll0) & 0xff) << 10];
-        const u16* const bg1 = &background[1][u32((y + board.yscroll1) & 0xff) << 10];
+        const u16* const bg0 = &vram_bg[0][u32((y + board.yscroll0) & 0xff) << 10];
+        const u16* const bg1 = &vram_bg[1][u32((y + board.yscroll1) & 0xff) << 10];
         const u8* const fg = &display_buffer()[u32(y) * foreground_pitch];
         for (u32 i = 0; i < 256; ++i) {
             const u16 b0 = bg0[(i + board.xscroll0) & 0xff];
@@ -350,12 +353,12 @@ void btoads_video_update(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 bool btoads_video_start() {
-    for (auto& plane : background) plane.assign(background_words, 0);
-    for (auto& buffer : foreground) buffer.assign(foreground_bytes, 0);
-    state_save_add_u16("btoads", 0, "bg0", background[0].data(), background_words);
-    state_save_add_u16("btoads", 0, "bg1", background[1].data(), background_words);
-    state_save_add_u8("btoads", 0, "fg0", foreground[0].data(), foreground_bytes);
-    state_save_add_u8("btoads", 0, "fg1", foreground[1].data(), foreground_bytes);
+    for (auto& plane : vram_bg) plane.assign(background_words, 0);
+    for (auto& buffer : vram_fg) buffer.assign(foreground_bytes, 0);
+    state_save_add_u16("btoads", 0, "bg0", vram_bg[0].data(), background_words);
+    state_save_add_u16("btoads", 0, "bg1", vram_bg[1].data(), background_words);
+    state_save_add_u8("btoads", 0, "fg0", vram_fg[0].data(), foreground_bytes);
+    state_save_add_u8("btoads", 0, "fg1", vram_fg[1].data(), foreground_bytes);
     return true;
 }
 
@@ -369,8 +372,8 @@ constexpr MapRow<u16> main_map[] = {
     {0x04000000, 0x0400001f, {},                       sprite_scale_w},
     {0x04000020, 0x0400002f, in_port_2_word_r,         sprite_control_w},
     {0x04000030, 0x0400003f, in_port_3_word_r,         btoads_display_control_w},
-    {0x04000040, 0x0400004f, btoads_special_port_4_r,  btoads_scroll_w<0>},
-    {0x04000050, 0x0400005f, in_port_5_word_r,         btoads_scroll_w<1>},
+    {0x04000040, 0x0400004f, btoads_special_port_4_r,  btoads_scroll0_w},
+    {0x04000050, 0x0400005f, in_port_5_word_r,         btoads_scroll1_w},
     {0x04000060, 0x0400006f, in_port_6_word_r,         btoads_paletteram_w},
     {0x04000070, 0x0400007f, btoads_main_sound_r,      btoads_main_sound_w},
     {0x04000080, 0x0400008f, {},                       btoads_misc_control_w},
@@ -378,7 +381,7 @@ constexpr MapRow<u16> main_map[] = {
     {0x0c000000, 0x0c007fff, HANDLER_RAM,              {HANDLER_RAM, &generic_nvram<u16>, &generic_nvram_length}},
     {0x14000000, 0x1407ffff, foreground_r<true>,       foreground_w<true>},
     {0x14800000, 0x1487ffff, foreground_r<false>,      foreground_w<false>},
-    {0x15000000, 0x150fffff, HANDLER_RAM,              {HANDLER_RAM, &sprite_data}},
+    {0x15000000, 0x150fffff, HANDLER_RAM,              {HANDLER_RAM, &vram_fg_data}},
     {0x15100000, 0x151fffff, {},                       HANDLER_NOP},
     {0x16000000, 0x1607ffff, background_r<0>,          background_w<0>},
     {0x16800000, 0x1687ffff, background_r<1>,          background_w<1>},
@@ -426,8 +429,8 @@ void btoads_machine_start() {
     });
 }
 
-constexpr Tms34010Config cpu_config{.to_shiftreg = btoads_to_shiftreg,
-                                    .from_shiftreg = btoads_from_shiftreg};
+constexpr Tms34010Config btoads_tms_config{.to_shiftreg = btoads_to_shiftreg,
+                                           .from_shiftreg = btoads_from_shiftreg};
 
 constexpr BSMT2000Interface btoads_bsmt2000{.num = 1,
                                             .baseclock = {24'000'000},
@@ -436,7 +439,9 @@ constexpr BSMT2000Interface btoads_bsmt2000{.num = 1,
                                             .mixing_level = {100}};
 
 void btoads_machine(MachineDescription& md) {
-    mdesc_add_cpu(md, "", CPU_TMS34020, 10'000'000)->memory(main_map).configuration(&cpu_config);
+    mdesc_add_cpu(md, "", CPU_TMS34020, 10'000'000)
+        ->memory(main_map)
+        .configuration(&btoads_tms_config);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_16BIT_PORTS, 4'000'000)
         ->memory(sound_map)
         .ports(sound_ports)
