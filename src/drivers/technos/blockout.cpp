@@ -31,7 +31,7 @@ void blockout_interrupt() { cpu_set_irq_line(0, 6 - cpu_getiloops(), LINE_HOLD);
 constexpr SoundCommand blockout_command{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
 
 void blockout_sound_cmd_w(u32, u16 data, u16 mem_mask) {
-    if (mem_mask & 0x00ff) command_w<blockout_command>(0, u8(data));
+    if (accessing_low_byte(mem_mask)) command_w<blockout_command>(0, u8(data));
 }
 
 void blockout_ym2151_irq(int state) {

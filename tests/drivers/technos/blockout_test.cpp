@@ -1,4 +1,4 @@
-// Block Out: the two planes, the overlay, and the lines that are never shown.
+// Block Out: the two planes, the overlay, the lines that are never shown, and the sound command.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -38,6 +38,21 @@ TEST(BlockoutVideo, PlaneBShowsWherePlaneAIsClear) {
     board.draw();
     EXPECT_EQ(board.color_at(0, 40), b);
     EXPECT_EQ(board.color_at(1, 40), a);
+}
+
+// The command is the word's low byte: a write of it alone or of the whole word sends it, a write
+// of the high byte alone does not.
+TEST(BlockoutBoard, TheSoundCommandIsTheLowByte) {
+    BoardRig board("blockout");
+    board.write<u16>(0x100014, 0x1242);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xa000, 1), 0x42);
+    board.write<u8>(0x100014, 0x77);  // the high byte
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xa000, 1), 0x42);
+    board.write<u8>(0x100015, 0x43);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xa000, 1), 0x43);
 }
 
 }  // namespace
