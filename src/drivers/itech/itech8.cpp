@@ -7,7 +7,6 @@
 #include "audio/fm/ym3812.h"
 #include "audio/pcm/okim6295.h"
 #include "audio/sound_latch.h"
-#include "base/noise.h"
 #include "core/nvram.h"
 #include "cpu/m68000/m68000.h"
 #include "cpu/m6809/m6809.h"
@@ -21,32 +20,23 @@
 #include "drivers/common/roms.h"
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
+#include "drivers/itech/itech_sound.h"
 
 namespace vesk {
 namespace itech8 {
 namespace {
 
 constexpr int MAIN_CPU = 0;
-constexpr int SOUND_CPU = 1;
-
-// The sound board's VIA: only its first timer and its interrupt flags are wired to anything.
-struct Via {
-    u8 regs[16]{};
-    u8 flags = 0;
-    u16 count = 0;
-};
+using itech::SOUND_CPU;
 
 struct {
-    Via via;
     bool main_is_68000 = false;
-} sound;
-
-Timer* via_timer = nullptr;
+} config;
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
 void drive_main_lines() {
-    if (sound.main_is_68000) {
+    if (config.main_is_68000) {
         // The TMS34061 does not interrupt the 68000.
         const int level = board.periodic_int ? 3 : board.blitter_int ? 2 : 0;
         if (level) {
@@ -60,7 +50,7 @@ void drive_main_lines() {
 }  // namespace
 
 void update_interrupts(int periodic, int tms34061, int blitter) {
-    if (sound.main_is_68000) {
+    if (config.main_is_68000) {
         if (periodic != UNCHANGED) board.periodic_int = periodic != 0;
         if (tms34061 != UNCHANGED) board.tms34061_int = tms34061 != 0;
         if (blitter != UNCHANGED) board.blitter_int = blitter != 0;
@@ -130,7 +120,7 @@ void gtg2_sound_data_w(u32 offset, u8 data) {
     command_w<sound_command>(offset, crossed);
 }
 
-u8 input_port_0_r(u32) { return u8((input_port_read(0) & ~1u) | (board.portb & 1)); }
+u8 input_port_0_r(u32) { return u8((input_port_read(0) & ~1u) | (itech::output_port() & 1)); }
 
 void grom_bank_w(u32, u8 data) { board.grom_bank = data; }
 void display_page_w(u32, u8 data) { board.display_page = data; }
@@ -245,72 +235,17 @@ constexpr MapRow<u16> ninclown_map[] = {
 
 // --- The sound board ----------------------------------------------------------------------------
 
-// What the sound board puts out: bit 0 is read back by the main CPU, bit 5 counts coins, and the
-// ticket motor hangs on bit 4 (bit 7 where the YM2203's port drives it).
-void output_port(u8 data, unsigned motor) {
-    board.portb = data;
-    ticket_dispenser_motor_w(0, bit(data, motor) ? 0xff : 0);
-    coin_counter_update(0, bit(data, 5));
-}
-
 void pia_porta_out(u32, u8 data) { error_log_printf("PIA port A write = %02x\n", data); }
 void pia_portb_out(u32, u8 data) {
     error_log_printf("PIA port B write = %02x\n", data);
-    output_port(data, 4);
+    itech::output_port_w(data, 4);
 }
 void ym2203_portb_out(u32, u8 data) {
     error_log_printf("YM2203 port B write = %02x\n", data);
-    output_port(data, 7);
+    itech::output_port_w(data, 7);
 }
 
 void sound_firq(int state) { cpu_set_irq_line(SOUND_CPU, M6809_FIRQ_LINE, line_state(state != 0)); }
-
-void via_update_interrupts() {
-    const Via& via = sound.via;
-    const bool pending = bit(via.regs[14], 7) && (via.flags & via.regs[14] & 0x7f);
-    cpu_set_irq_line(SOUND_CPU, M6809_FIRQ_LINE, line_state(pending));
-}
-
-void via_timer_cb(int) {
-    sound.via.flags |= 0x40;
-    via_update_interrupts();
-}
-
-// The timer runs at half the 2 MHz of the sound CPU. Loaded with 0, the chip's counter still takes
-// its two cycles of reload between expiries, so it fires at its fastest rather than never.
-double via_period(u16 count) { return (count ? count : 2) * 0.5e-6; }
-
-void via_w(u32 offset, u8 data) {
-    Via& via = sound.via;
-    offset &= 0x0f;
-    via.regs[offset] = data;
-    switch (offset) {
-    case 0: output_port(data, 4); break;
-    case 5:
-        via.count = make_word(via.regs[5], via.regs[4]);
-        timer_arm(via_timer, via_period(via.count), 0, via_period(via.count));
-        via.flags &= u8(~0x40);
-        break;
-    case 13: via.flags &= u8(~data); break;
-    default: break;
-    }
-    via_update_interrupts();
-}
-
-u8 via_r(u32 offset) {
-    Via& via = sound.via;
-    switch (offset & 0x0f) {
-    case 4:
-        via.flags &= u8(~0x40);
-        via_update_interrupts();
-        return 0;
-    case 13: {
-        const bool any = via.flags & via.regs[14] & 0x7f;
-        return u8((via.flags & 0x7f) | (any ? 0x80 : 0));
-    }
-    default: return 0;
-    }
-}
 
 // clang-format off
 constexpr MapRow<u8> sound_ym2203_map[] = {
@@ -344,42 +279,26 @@ static constexpr MapRow<u8> rows[] = {
 };
 
 constexpr auto& sound_ym3812_map = SoundOplMap<0x5003, pia_r, pia_w>::rows;
-constexpr auto& sound_via_map = SoundOplMap<0x500f, via_r, via_w>::rows;
+constexpr auto& sound_via_map = SoundOplMap<0x500f, itech::via_r, itech::via_w>::rows;
 // clang-format on
 
 // --- The machines -------------------------------------------------------------------------------
 
-// Battery RAM that has never been saved holds whatever the chips powered up with.
-template <typename T>
-void nvram_handler(OsdFile* file, bool write) {
-    if (!generic_nvram<T>) return;
-    const std::span<u8> bytes(reinterpret_cast<u8*>(generic_nvram<T>), generic_nvram_length);
-    if (!write && !file) {
-        machine_noise.fill(bytes);
-        return;
-    }
-    nvram_transfer(file, write, bytes, 0);
-}
-
 void machine_start(bool is_68000) {
     start_state("itech8", board, board.blitter, board.palette_index, board.palette_data,
                 board.palette_count, board.grom_bank, board.display_page, board.periodic_int,
-                board.tms34061_int, board.blitter_int, board.portb);
-    start_state("itech8_via", sound, sound.via.regs, sound.via.flags, sound.via.count);
-    sound.main_is_68000 = is_68000;
-    via_timer = timer_new(via_timer_cb);
-    timer_save_schedule(via_timer, "itech8_via", "timer");
+                board.tms34061_int, board.blitter_int);
+    itech::sound_board_start();
+    config.main_is_68000 = is_68000;
 }
 
 void machine_reset() {
-    if (!sound.main_is_68000) bank_select(1, REGION_TYPE_CPU1, 0x4000);
+    if (!config.main_is_68000) bank_select(1, REGION_TYPE_CPU1, 0x4000);
     pia6821_configure(
         0, PIA_STANDARD_ORDERING,
         {.in_b = ticket_dispenser_status_r, .out_a = pia_porta_out, .out_b = pia_portb_out});
     pia6821_reset_all();
-    sound.via.count = 0;
-    sound.via.flags = 0;
-    timer_arm(via_timer, TIMER_NEVER);
+    itech::sound_board_reset();
     ticket_dispenser_setup(200, true, false);
 }
 
@@ -413,7 +332,7 @@ void construct_board(MachineDescription& md, const AddressMap& map, int visible_
     mdesc_set_video(md, video_start, video_update);
     md.machine_start_fn = machine_start_6809;
     md.machine_reset_fn = machine_reset;
-    md.nvram_fn = nvram_handler<u8>;
+    md.nvram_fn = itech::battery_ram_handler<u8>;
     mdesc_add_sound(md, "oki", oki_7812);
 }
 
@@ -494,7 +413,7 @@ void construct_ninclown(MachineDescription& md) {
     md.cpus[MAIN_CPU].tag = "main";
     md.cpus[MAIN_CPU].memory(ninclown_map).vblank_irq(generate_vblank_68000);
     md.machine_start_fn = machine_start_68000;
-    md.nvram_fn = nvram_handler<u16>;
+    md.nvram_fn = itech::battery_ram_handler<u16>;
     add_ym3812(md, sound_via_map);
 }
 

@@ -23,7 +23,6 @@ struct Board {
     bool tms34061_int = false;
     bool blitter_int = false;
     u8 sound_data = 0;
-    u8 portb = 0;  // the sound board's output port; bit 0 is read back by the main CPU
 };
 
 inline Board board;
