@@ -1,0 +1,72 @@
+// Battle Lane Vol. 5: the bitmap's planes, the palette's blue bit, the shared RAM, the tiles'
+// scroll and the sprites.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sub = 1;
+constexpr u32 video_ctrl = 0x1c00, scroll_x = 0x1c01, bitmap = 0x2000, palette = 0x1e00;
+
+// Byte 0x120 is x 8-15 of line 32. Bits 1-3 of the control, inverted, pick the planes; none
+// picked is all three.
+TEST(BattlaneVideo, BitmapWritesSetAndClearThePickedPlanes) {
+    BoardRig board("battlane", graphics_of(0x00));
+    board.write(video_ctrl, 0x0e);  // no plane picked: all three
+    board.write(bitmap + 0x120, 0x81);
+    board.write(video_ctrl, 0x06);  // plane 2 alone
+    board.write(bitmap + 0x120, 0x03);
+    board.draw();
+    EXPECT_EQ(board.color_at(8, 32), 7u);
+    EXPECT_EQ(board.color_at(9, 32), 4u);
+    EXPECT_EQ(board.color_at(15, 32), 3u);
+    // A pixel of 0 lets the tiles show: tile RAM starts as 0xff, colour 3 of the tiles' base 32.
+    EXPECT_EQ(board.color_at(10, 32), 32u + 3 * 8);
+    EXPECT_EQ(board.read(bitmap + 0x120), 0x03);
+}
+
+TEST(BattlaneVideo, TheLowBlueBitIsTakenWhenAColourIsWritten) {
+    BoardRig board("battlane");
+    board.write(video_ctrl, 0x00);
+    board.write(palette + 5, 0xff);
+    EXPECT_EQ(palette_get_color(5), (Rgb{0, 0, 0x21}));
+    board.write(video_ctrl, 0x80);
+    EXPECT_EQ(palette_get_color(5), (Rgb{0, 0, 0x21}));
+    board.write(palette + 5, 0x3e);  // the complement: red 1, green 0, blue bits 6-7 set
+    EXPECT_EQ(palette_get_color(5), (Rgb{0x21, 0, 0x47 + 0x97}));
+}
+
+TEST(BattlaneBoard, BothCpusSeeAllTheRam) {
+    BoardRig board("battlane");
+    board.write(0x0123, 0x5a, sub);
+    board.write(0x1523, 0x6b, sub);
+    board.write(0x1823, 0x7c, sub);
+    EXPECT_EQ(board.read(0x0123), 0x5a);
+    EXPECT_EQ(board.read(0x1523), 0x6b);
+    EXPECT_EQ(board.read(0x1823), 0x7c);
+}
+
+// Tiles lie in four quadrants of 16 x 16, all flipped across; the control's bit 0 is the x
+// scroll's ninth bit.
+TEST(BattlaneVideo, TilesScrollAcrossTheirQuadrants) {
+    BoardRig board("battlane", graphics_of(0x00));
+    board.write(0x1000 + 0x111, 0x42);  // column 17, row 1
+    board.write(0x1400 + 0x111, 0x01 | 0x04);
+    board.write(video_ctrl, 0x01);
+    board.write(scroll_x, 0x08);
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x42, .color = 2}), pixel(8 + 15, 16));
+}
+
+TEST(BattlaneVideo, ATallSpriteHasItsSecondTileAbove) {
+    BoardRig board("battlane", graphics_of(0x00));
+    board.write_bytes(0x1800, {0x70, 0x01 | 0x10 | 0x06 | 0x20, 0x50, 0x12});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x112, .color = 0}), pixel(160, 128));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x113, .color = 0}), pixel(160, 112));
+}
+
+}  // namespace
+}  // namespace vesk
