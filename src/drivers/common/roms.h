@@ -90,6 +90,13 @@ constexpr RomRows<N> rom_series(u32 offset, u32 length, const char* const (&name
     return rows;
 }
 
+// A region filled by chips of one length, end to end: as many as share its length.
+template <size_t N>
+constexpr auto rom_region_series(int region, u32 length, const char* const (&names)[N],
+                                 u32 flags = 0) {
+    return join(rom_region(region, length, flags), rom_series(0, length / u32(N), names));
+}
+
 // The same without their names, numbered from `first` on.
 template <int Count>
 constexpr RomRows<Count> unnamed_series(int region, u32 offset, u32 length, int first = 1) {

@@ -242,13 +242,8 @@ constexpr auto battlane_ports = join(
          active_low(0x80, IPT_COIN3)));
 // clang-format on
 
-template <size_t N>
-constexpr auto disposable(int region, u32 length, const char* const (&names)[N]) {
-    return join(rom_region(region, length, REGIONFLAG_DISPOSE), rom_series(0, length / N, names));
-}
-
 constexpr auto battlane_rest =
-    join(disposable(REGION_TYPE_GFX1, 0x18000, {"da05", "da04", "da03"}),
+    join(rom_region_series(REGION_TYPE_GFX1, 0x18000, {"da05", "da04", "da03"}, REGIONFLAG_DISPOSE),
          rom_region(REGION_TYPE_GFX2, 0xc000, REGIONFLAG_DISPOSE), rom_load("da06", 0, 0x8000),
          rom_load("da07", 0x8000, 0x4000), rom_region(REGION_TYPE_PROMS, 0x40),
          rom_series(0, 0x20, {"82s123.7h", "82s123.9n"}));

@@ -12,6 +12,7 @@
 #include "drivers/common/colors.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/technos_inputs.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
@@ -373,24 +374,14 @@ void construct_maniach(MachineDescription& md) {
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // clang-format off
-constexpr auto player(int n) {
-    return join(joystick_8way(n, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}),
-                buttons(n, {0x10, 0x20}));
-}
-
 constexpr auto matmania_ports = join(
-    port(player(1), active_low(0x40, IPT_COIN2), active_low(0x80, IPT_COIN1)),
-    port(player(2), active_low(0x40, IPT_START1), active_low(0x80, IPT_START2)),
+    port(technos_player(1), active_low(0x40, IPT_COIN2), active_low(0x80, IPT_COIN1)),
+    port(technos_player(2), active_low(0x40, IPT_START1), active_low(0x80, IPT_START2)),
     port(unknown_settings<0x03>("Difficulty", 0x03), unknown_switches<0xfc>()),
     port(unknown_settings<0x03>("Coin A", 0x03), unknown_settings<0x0c>("Coin B", 0x0c),
          on_when_low(0x10, "Demo Sounds", is_default), cabinet(0x20, 0x20), service_mode(0x40),
          active_high(0x80, IPT_VBLANK)));
 // clang-format on
-
-template <size_t N>
-constexpr auto disposable(int region, u32 length, const char* const (&names)[N]) {
-    return join(rom_region(region, length, REGIONFLAG_DISPOSE), rom_series(0, length / N, names));
-}
 
 template <size_t N>
 constexpr auto program(const char* const (&names)[N]) {
@@ -400,39 +391,45 @@ constexpr auto program(const char* const (&names)[N]) {
 constexpr auto matmania_sound_roms =
     join(rom_region(REGION_TYPE_CPU2, 0x10000), rom_series(0x8000, 0x4000, {"k4-0", "k5-0"}));
 
-constexpr auto matmania_sprites_roms = disposable(
+constexpr auto matmania_sprites_roms = rom_region_series(
     REGION_TYPE_GFX3, 0x54000, {"k6-00", "k7-00", "k8-00", "k9-00", "ka-00", "kb-00", "kc-00",
                                 "kd-00", "ke-00", "kf-00", "kg-00", "kh-00", "ki-00", "kj-00",
-                                "kk-00", "kl-00", "km-00", "kn-00", "ko-00", "kp-00", "kq-00"});
+                                "kk-00", "kl-00", "km-00", "kn-00", "ko-00", "kp-00", "kq-00"},
+    REGIONFLAG_DISPOSE);
 
 constexpr auto matmania_proms =
     join(rom_region(REGION_TYPE_PROMS, 0x80),
          rom_series(0, 0x20, {"matmania.1", "matmania.5", "matmania.2", "matmania.16"}));
 
-constexpr auto matmania_roms =
-    join(program({"k0-03", "k1-03", "k2-03"}), matmania_sound_roms,
-         disposable(REGION_TYPE_GFX1, 0x6000, {"ku-02", "kv-02", "kw-02"}),
-         disposable(REGION_TYPE_GFX2, 0xc000, {"kt-02", "ks-02", "kr-02"}), matmania_sprites_roms,
-         matmania_proms);
+constexpr auto matmania_roms = join(
+    program({"k0-03", "k1-03", "k2-03"}), matmania_sound_roms,
+    rom_region_series(REGION_TYPE_GFX1, 0x6000, {"ku-02", "kv-02", "kw-02"}, REGIONFLAG_DISPOSE),
+    rom_region_series(REGION_TYPE_GFX2, 0xc000, {"kt-02", "ks-02", "kr-02"}, REGIONFLAG_DISPOSE),
+    matmania_sprites_roms, matmania_proms);
 
-constexpr auto excthour_roms = join(program({"e29", "e28", "e27"}), matmania_sound_roms,
-                                    disposable(REGION_TYPE_GFX1, 0x6000, {"e30", "e31", "e32"}),
-                                    disposable(REGION_TYPE_GFX2, 0xc000, {"e5", "ks-02", "e3"}),
-                                    matmania_sprites_roms, matmania_proms);
+constexpr auto excthour_roms =
+    join(program({"e29", "e28", "e27"}), matmania_sound_roms,
+         rom_region_series(REGION_TYPE_GFX1, 0x6000, {"e30", "e31", "e32"}, REGIONFLAG_DISPOSE),
+         rom_region_series(REGION_TYPE_GFX2, 0xc000, {"e5", "ks-02", "e3"}, REGIONFLAG_DISPOSE),
+         matmania_sprites_roms, matmania_proms);
 
-constexpr auto maniach_rest = join(
-    rom_region(REGION_TYPE_CPU2, 0x10000),
-    rom_series(0x4000, 0x4000, {"mc-m50.bin", "mc-m40.bin", "mc-m30.bin"}),
-    rom_image(REGION_TYPE_CPU3, "01", 0x800),
-    disposable(REGION_TYPE_GFX1, 0x6000, {"mc-m60.bin", "mc-m70.bin", "mc-m80.bin"}),
-    disposable(REGION_TYPE_GFX2, 0x18000, {"mc-m01.bin", "mc-m10.bin", "mc-m20.bin"}),
-    disposable(REGION_TYPE_GFX3, 0x54000,
-               {"mc-mc0.bin", "mc-md0.bin", "mc-me0.bin", "mc-mf0.bin", "mc-mg0.bin", "mc-mh0.bin",
-                "mc-mi0.bin", "mc-mj0.bin", "mc-mk0.bin", "mc-ml0.bin", "mc-mm0.bin", "mc-mn0.bin",
-                "mc-mo0.bin", "mc-mp0.bin", "mc-mq0.bin", "mc-mr0.bin", "mc-ms0.bin", "mc-mt0.bin",
-                "mc-mu0.bin", "mc-mv0.bin", "mc-mw0.bin"}),
-    rom_region(REGION_TYPE_PROMS, 0x80),
-    rom_series(0, 0x20, {"prom.2", "prom.16", "prom.3", "prom.17"}));
+constexpr auto maniach_rest =
+    join(rom_region(REGION_TYPE_CPU2, 0x10000),
+         rom_series(0x4000, 0x4000, {"mc-m50.bin", "mc-m40.bin", "mc-m30.bin"}),
+         rom_image(REGION_TYPE_CPU3, "01", 0x800),
+         rom_region_series(REGION_TYPE_GFX1, 0x6000, {"mc-m60.bin", "mc-m70.bin", "mc-m80.bin"},
+                           REGIONFLAG_DISPOSE),
+         rom_region_series(REGION_TYPE_GFX2, 0x18000, {"mc-m01.bin", "mc-m10.bin", "mc-m20.bin"},
+                           REGIONFLAG_DISPOSE),
+         rom_region_series(
+             REGION_TYPE_GFX3, 0x54000,
+             {"mc-mc0.bin", "mc-md0.bin", "mc-me0.bin", "mc-mf0.bin", "mc-mg0.bin", "mc-mh0.bin",
+              "mc-mi0.bin", "mc-mj0.bin", "mc-mk0.bin", "mc-ml0.bin", "mc-mm0.bin", "mc-mn0.bin",
+              "mc-mo0.bin", "mc-mp0.bin", "mc-mq0.bin", "mc-mr0.bin", "mc-ms0.bin", "mc-mt0.bin",
+              "mc-mu0.bin", "mc-mv0.bin", "mc-mw0.bin"},
+             REGIONFLAG_DISPOSE),
+         rom_region(REGION_TYPE_PROMS, 0x80),
+         rom_series(0, 0x20, {"prom.2", "prom.16", "prom.3", "prom.17"}));
 
 constexpr auto maniach_roms =
     join(program({"mc-mb2.bin", "mc-ma2.bin", "mc-m92.bin"}), maniach_rest);

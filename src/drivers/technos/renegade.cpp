@@ -9,6 +9,7 @@
 #include "cpu/m6809/m6809.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/technos_inputs.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
 #include "video/palette_ram.h"
@@ -353,14 +354,8 @@ void construct_renegade(MachineDescription& md) {
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // clang-format off
-constexpr auto player(int n) {
-    return join(joystick_8way(n, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}),
-                buttons(n, {0x10, 0x20}));
-}
-
 constexpr auto renegade_ports = join(
-    port(player(1), active_low(0x40, IPT_START1), active_low(0x80, IPT_START2)),
-    port(player(2), active_low(0x40, IPT_COIN1), active_low(0x80, IPT_COIN2)),
+    technos_controls,
     port(unknown_settings<0x03>("Difficulty", 0x03), active_low(0x04, IPT_BUTTON3 | ipf_player(1)),
          active_low(0x08, IPT_BUTTON3 | ipf_player(2)), active_low(0x30, IPT_UNUSED),
          active_low(0x40, IPT_VBLANK), active_low(0x80, IPT_UNKNOWN)),
@@ -368,11 +363,6 @@ constexpr auto renegade_ports = join(
          unknown_settings<0x10>("Lives", 0x10), unknown_settings<0x20>("Bonus", 0x20),
          cabinet(0x40, 0x40), on_when_low(0x80, "Flip Screen")));
 // clang-format on
-
-template <size_t N>
-constexpr auto disposable(int region, u32 length, const char* const (&names)[N]) {
-    return join(rom_region(region, length, REGIONFLAG_DISPOSE), rom_series(0, length / N, names));
-}
 
 constexpr auto renegade_program =
     join(rom_region(REGION_TYPE_CPU1, 0x14000), rom_load("nb-5.bin", 0x8000, 0x8000),
@@ -383,12 +373,14 @@ constexpr auto renegade_mcu =
     join(rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("mcu", 0x8000, 0x8000));
 
 constexpr auto renegade_rest =
-    join(disposable(REGION_TYPE_GFX1, 0x8000, {"nc-5.bin"}),
-         disposable(REGION_TYPE_GFX2, 0x30000,
-                    {"n1-5.bin", "n6-5.bin", "n7-5.bin", "n2-5.bin", "n8-5.bin", "n9-5.bin"}),
-         disposable(REGION_TYPE_GFX3, 0x60000,
-                    {"nh-5.bin", "nd-5.bin", "nj-5.bin", "nn-5.bin", "ne-5.bin", "nk-5.bin",
-                     "ni-5.bin", "nf-5.bin", "nl-5.bin", "no-5.bin", "ng-5.bin", "nm-5.bin"}),
+    join(rom_region_series(REGION_TYPE_GFX1, 0x8000, {"nc-5.bin"}, REGIONFLAG_DISPOSE),
+         rom_region_series(REGION_TYPE_GFX2, 0x30000,
+                           {"n1-5.bin", "n6-5.bin", "n7-5.bin", "n2-5.bin", "n8-5.bin", "n9-5.bin"},
+                           REGIONFLAG_DISPOSE),
+         rom_region_series(REGION_TYPE_GFX3, 0x60000,
+                           {"nh-5.bin", "nd-5.bin", "nj-5.bin", "nn-5.bin", "ne-5.bin", "nk-5.bin",
+                            "ni-5.bin", "nf-5.bin", "nl-5.bin", "no-5.bin", "ng-5.bin", "nm-5.bin"},
+                           REGIONFLAG_DISPOSE),
          rom_region(REGION_TYPE_SOUND1, 0x20000), rom_load("n5-5.bin", 0, 0x10000),
          rom_load("n4-5.bin", 0x10000, 0x8000), rom_load("n3-5.bin", 0x18000, 0x8000));
 

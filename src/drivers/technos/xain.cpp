@@ -7,6 +7,7 @@
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/technos/ddragon_video.h"
+#include "drivers/technos/technos_inputs.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
 #include "video/palette_ram.h"
@@ -256,14 +257,8 @@ void construct_xain(MachineDescription& md) {
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // clang-format off
-constexpr auto player(int n) {
-    return join(joystick_8way(n, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}),
-                buttons(n, {0x10, 0x20}));
-}
-
 constexpr auto xain_ports = join(
-    port(player(1), active_low(0x40, IPT_START1), active_low(0x80, IPT_START2)),
-    port(player(2), active_low(0x40, IPT_COIN1), active_low(0x80, IPT_COIN2)),
+    technos_controls,
     port(unknown_settings<0x03>("Coin B", 0x03), unknown_settings<0x0c>("Coin A", 0x0c),
          on_when_low(0x10, "Demo Sounds", is_default),
          unknown_settings<0x20>("Allow Continue", 0x20), cabinet(0x40, 0x40),
@@ -275,11 +270,6 @@ constexpr auto xain_ports = join(
          active_high(0x20, IPT_VBLANK), active_low(0xc0, IPT_UNUSED)));
 // clang-format on
 
-template <size_t N>
-constexpr auto disposable(int region, u32 length, const char* const (&names)[N]) {
-    return join(rom_region(region, length, REGIONFLAG_DISPOSE), rom_series(0, length / N, names));
-}
-
 // A fixed program at 0x8000, and two 16 KB pages for the window at 0x4000.
 constexpr auto program(int region, const char* fixed, const char* pages) {
     return join(rom_region(region, 0x14000), rom_load(fixed, 0x8000, 0x8000),
@@ -289,16 +279,18 @@ constexpr auto program(int region, const char* fixed, const char* pages) {
 constexpr auto xsleena_roms = join(
     program(REGION_TYPE_CPU1, "s-10.7d", "s-11.7c"), program(REGION_TYPE_CPU2, "s-2.3b", "s-1.2b"),
     rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("s-3.4s", 0x8000, 0x8000),
-    disposable(REGION_TYPE_GFX1, 0x8000, {"s-12.8b"}),
-    disposable(REGION_TYPE_GFX2, 0x40000,
-               {"s-21.16i", "s-22.15i", "s-23.14i", "s-24.13i", "s-13.16g", "s-14.15g", "s-15.14g",
-                "s-16.13g"}),
+    rom_region_series(REGION_TYPE_GFX1, 0x8000, {"s-12.8b"}, REGIONFLAG_DISPOSE),
+    rom_region_series(REGION_TYPE_GFX2, 0x40000,
+                      {"s-21.16i", "s-22.15i", "s-23.14i", "s-24.13i", "s-13.16g", "s-14.15g",
+                       "s-15.14g", "s-16.13g"},
+                      REGIONFLAG_DISPOSE),
     rom_region(REGION_TYPE_GFX3, 0x40000, REGIONFLAG_DISPOSE),
     rom_series(0, 0x8000, {"s-6.4h", "s-5.4l", "s-4.4m"}),
     rom_series(0x20000, 0x8000, {"s-7.4f", "s-8.4d", "s-9.4c"}),
-    disposable(
+    rom_region_series(
         REGION_TYPE_GFX4, 0x40000,
-        {"s-25.10i", "s-26.9i", "s-27.8i", "s-28.7i", "s-17.10g", "s-18.9g", "s-19.8g", "s-20.7g"}),
+        {"s-25.10i", "s-26.9i", "s-27.8i", "s-28.7i", "s-17.10g", "s-18.9g", "s-19.8g", "s-20.7g"},
+        REGIONFLAG_DISPOSE),
     rom_image(REGION_TYPE_PROMS, "mb7114e.59", 0x100));
 
 // --- Games --------------------------------------------------------------------------------------
