@@ -7,6 +7,7 @@
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -264,6 +265,20 @@ TEST(Itech32, TheMainCpuTakesTheHighestPendingInterruptsLevel) {
         EXPECT_EQ(board.read<u16>(0x0100), c.level)
             << c.game << (c.scanline ? " with" : " without") << " the scanline interrupt";
     }
+}
+
+// Read a scanline or more after the last time, a ball's count follows its control by at most 7;
+// the read gives Y in the high nibble and X in the low one, in both halves.
+TEST(Itech32, ATrackballFollowsItsControlBySevenCountsARead) {
+    BoardRig board("shufshot", level_programs<0x800000, 4>);
+    fake_host.hold(KEY_RIGHT);
+    board.run_frames(4);
+    fake_host.release(KEY_RIGHT);
+    constexpr u32 PLAYER1 = 0x180800;
+    EXPECT_EQ(board.read<u32>(PLAYER1), 0x00070007u);
+    EXPECT_EQ(board.read<u32>(PLAYER1), 0x00070007u) << "within a scanline nothing moves";
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u32>(PLAYER1), 0x000e000eu);
 }
 
 }  // namespace
