@@ -346,6 +346,7 @@ void machine_start() {
 
 void machine_reset() {
     board.vblank_int = board.video_int = board.scanline_int = false;
+    board.sound_data = 0;
     board.sound_pending = false;
     itech::sound_board_reset();
     ticket_dispenser_setup(200, true, true);
