@@ -46,10 +46,20 @@ bool unmapped_reaches_ram(const AddressSpace& space) {
     return !space.is_ports && !space.layout.is_sparse();
 }
 
-u32 load_element(const AddressSpace& space, const u8* host) {
-    u32 element = 0;
-    std::memcpy(&element, host, space.width());
+// Each width a copy of its own, which the compiler makes one move.
+template <typename T>
+u32 load_as(const u8* host) {
+    T element;
+    std::memcpy(&element, host, sizeof element);
     return element;
+}
+
+u32 load_element(const AddressSpace& space, const u8* host) {
+    switch (space.width()) {
+    case 1: return *host;
+    case 2: return load_as<u16>(host);
+    default: return load_as<u32>(host);
+    }
 }
 
 void store_element(const AddressSpace& space, std::span<u8> block, u64 offset, u32 data,
@@ -57,7 +67,11 @@ void store_element(const AddressSpace& space, std::span<u8> block, u64 offset, u
     if (offset + space.width() > block.size()) return;
     u32 element = load_element(space, &block[offset]);
     combine_data(element, data, mem_mask);
-    std::memcpy(&block[offset], &element, space.width());
+    switch (space.width()) {
+    case 1: block[offset] = u8(element); break;
+    case 2: std::memcpy(&block[offset], &element, 2); break;
+    default: std::memcpy(&block[offset], &element, 4);
+    }
 }
 
 u32 handler_offset(const AddressSpace& space, const HandlerSlot& slot, u32 address) {
@@ -157,11 +171,14 @@ T space_read(const AddressSpace& space, u32 address) {
     return T(read_cycle(space, space.read.slots[value], lane.cycle()) >> lane.shift());
 }
 
+// A program that runs wild writes to its ROM a great deal: while the log is off, that costs only
+// the lookup.
 template <typename T>
 void space_write(const AddressSpace& space, u32 address, T data) {
     if constexpr (sizeof(T) > 1) check_width<T>(space);
     const Lane<T> lane(space, address);
     const u8 value = space.write.find(lane.element);
+    if (value == HANDLER_ROM && !error_log_enabled()) return;
     if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
         std::memcpy(lane.host(direct), &data, sizeof data);
     } else {

@@ -173,6 +173,8 @@ TEST_F(Memory, FirstRowWinsInEachDirectionAndRowsPublishTheirMemory) {
         {0x4000, 0x4fff, HANDLER_NOP, HANDLER_NOP},
     };
     start(map, 0x1000);
+    cpunum_write_byte(0, 0x0200, 0x5a);  // with the log off, dropped without a word
+    EXPECT_EQ(cpunum_read_byte(0, 0x0200), 0x02);
     LogCapture log;
 
     for (const u32 address : {0x0200, 0x4010, 0x4011, 0x4400, 0xffff}) {
