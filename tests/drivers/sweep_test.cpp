@@ -10,6 +10,7 @@
 #include "core/state_image.h"
 #include "devices/hd63484.h"
 #include "drivers/sega/segac2_video.h"
+#include "drivers/technos/wwfwfest.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 #include "video/bitmap.h"
@@ -42,10 +43,12 @@ bool is_blank(const Picture& picture) {
 // Some video chips take each command in more than one access, and a stirred bus reads back after
 // every write, which abandons the command half given: the display processors of Sega's C2 board
 // and the HD63484 start with cleared memory that nothing but a whole command reaches. Their
-// boards' own tests draw their pictures.
+// boards' own tests draw their pictures. WWF WrestleFest draws a frame only while its priority
+// register holds one of three values, which noise does not write; its test sets each of them.
 bool noise_cannot_draw() {
     const auto start = Machine->mdesc->video_start_fn;
-    return start == video_start_segac2 || start == hd63484_vram_start;
+    return start == video_start_segac2 || start == hd63484_vram_start ||
+           start == wwfwfest_video_start;
 }
 
 // Noise may well switch the display off, so there are several tries.
