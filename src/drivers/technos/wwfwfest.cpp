@@ -10,6 +10,7 @@
 #include "cpu/z80/z80.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/ddragon_video.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
 #include "video/palette_ram.h"
@@ -226,15 +227,6 @@ constexpr MapRow<u8> wwfwfest_sound_map[] = {
 
 constexpr int sound_clock = 3'579'545;
 
-constexpr GraphicsLayout text_layout{.width = 8,
-                                     .height = 8,
-                                     .total = REGION_FRACTION(1, 1),
-                                     .planes = 4,
-                                     .plane_offset = {0, 2, 4, 6},
-                                     .x_offset = {1, 0, 65, 64, 129, 128, 193, 192},
-                                     .y_offset = steps(0, 8, 8),
-                                     .element_increment = 256};
-
 constexpr GraphicsLayout sprite_layout{
     .width = 16,
     .height = 16,
@@ -255,7 +247,7 @@ constexpr GraphicsLayout tile_layout{.width = 16,
                                      .element_increment = 512};
 
 constexpr GraphicsDecodeEntry wwfwfest_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &text_layout, 0, 16},
+    {REGION_TYPE_GFX1, 0, &technos_text_layout, 0, 16},
     {REGION_TYPE_GFX2, 0, &sprite_layout, 1024, 16},
     {REGION_TYPE_GFX3, 0, &tile_layout, 4096, 16},
     {REGION_TYPE_GFX3, 0, &tile_layout, 3072, 16},
