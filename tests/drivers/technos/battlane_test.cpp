@@ -2,6 +2,7 @@
 // scroll and the sprites.
 #include <gtest/gtest.h>
 
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
@@ -48,6 +49,40 @@ TEST(BattlaneBoard, BothCpusSeeAllTheRam) {
     EXPECT_EQ(board.read(0x0123), 0x5a);
     EXPECT_EQ(board.read(0x1523), 0x6b);
     EXPECT_EQ(board.read(0x1823), 0x7c);
+}
+
+// Each CPU counts its NMIs, the main one at 0x0100 and the sub at 0x0101.
+void counting_programs(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const std::string_view name = file.entry->name;
+    if (name != "da01-5" && name != "da02-2") return;
+    const auto put = [&](u32 address, std::initializer_list<u8> code) {
+        std::ranges::copy(code, bytes.begin() + (address - 0x8000));
+    };
+    put(0xfffc, {0x80, 0x10});                                        // NMI
+    put(0xfffe, {0x80, 0x00});                                        // reset
+    put(0x8000, {0x10, 0xce, 0x08, 0x00,                              // LDS #$0800
+                 0x20, 0xfe});                                        // BRA *
+    put(0x8010, {0x7c, 0x01, name == "da01-5" ? u8(0x00) : u8(0x01),  // INC $0100 or $0101
+                 0x3b});                                              // RTI
+}
+
+// The vblank reaches both CPUs as NMI while bit 3 of the CPU control is low.
+TEST(BattlaneBoard, TheVblankNmiReachesBothCpusUnlessBit3IsSet) {
+    BoardRig board("battlane", counting_programs);
+    board.write(0x1c03, 0x06);  // NMIs on, neither IRQ held
+    board.run_frames(2);
+    u8 main_nmis = board.read(0x0100);
+    board.run_frames(4);
+    EXPECT_EQ(board.read(0x0100) - main_nmis, 4);
+    EXPECT_EQ(board.read(0x0101), board.read(0x0100));
+
+    board.write(0x1c03, 0x0e);
+    board.run_frames(1);  // one may already be on its way
+    main_nmis = board.read(0x0100);
+    board.run_frames(4);
+    EXPECT_EQ(board.read(0x0100), main_nmis);
+    EXPECT_EQ(board.read(0x0101), main_nmis);
 }
 
 // Tiles lie in four quadrants of 16 x 16, all flipped across; the control's bit 0 is the x

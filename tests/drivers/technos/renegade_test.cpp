@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -75,6 +76,29 @@ TEST(RenegadeBoard, TheBankSwitchesTheWindowAt0x4000) {
     EXPECT_EQ(board.read(0x4123), 0x22);
     board.write(bank, 0xfe);  // only bit 0 counts
     EXPECT_EQ(board.read(0x4123), 0x11);
+}
+
+// The main program counts its NMIs at 0x0100 and its IRQs at 0x0101.
+void counting_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (std::string_view(file.entry->name) != "nb-5.bin") return;
+    const auto put = [&](u32 address, std::initializer_list<u8> code) {
+        std::ranges::copy(code, bytes.begin() + (address - 0x8000));
+    };
+    put(0xfffa, {0x10, 0x80, 0x00, 0x80, 0x20, 0x80});  // NMI, reset, IRQ
+    put(0x8000, {0x58, 0x4c, 0x01, 0x80});              // CLI; JMP $8001
+    put(0x8010, {0xee, 0x00, 0x01, 0x40});              // INC $0100; RTI
+    put(0x8020, {0xee, 0x01, 0x01, 0x40});              // INC $0101; RTI
+}
+
+// The two vblank calls of a frame take turns: one NMI, one IRQ.
+TEST(RenegadeBoard, EachFrameGivesOneNmiAndOneIrq) {
+    BoardRig board("renegade", counting_program);
+    board.run_frames(2);
+    const int nmis = board.read(0x0100), irqs = board.read(0x0101);
+    board.run_frames(5);
+    EXPECT_EQ(board.read(0x0100) - nmis, 5);
+    EXPECT_EQ(board.read(0x0101) - irqs, 5);
 }
 
 constexpr u32 sprites = 0x2000;

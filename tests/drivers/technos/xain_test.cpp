@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -29,6 +30,38 @@ TEST(XainBoard, EachCpuSwitchesItsOwnBank) {
     EXPECT_EQ(board.read(0x4010, sub), 0x33);
     board.write(0x3000, 0x01, sub);
     EXPECT_EQ(board.read(0x4010, sub), 0x22);
+}
+
+// Programs for the three CPUs' top 32 KB, the file that holds 0x8000-0xffff: the main CPU counts
+// its FIRQs at 0x0100 and its NMIs at 0x0101 and clears each FIRQ; the others wait.
+void counting_programs(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const std::string_view name = file.entry->name;
+    if (name != "s-10.7d" && name != "s-2.3b" && name != "s-3.4s") return;
+    const auto put = [&](u32 address, std::initializer_list<u8> code) {
+        std::ranges::copy(code, bytes.begin() + (address - 0x8000));
+    };
+    put(0xfff6, {0x80, 0x10});            // FIRQ
+    put(0xfffc, {0x80, 0x20});            // NMI
+    put(0xfffe, {0x80, 0x00});            // reset
+    put(0x8000, {0x10, 0xce, 0x08, 0x00,  // LDS #$0800
+                 0x1c, 0xbf,              // ANDCC #$BF: FIRQ on
+                 0x20, 0xfe});            // BRA *
+    if (name != "s-10.7d") return;
+    put(0x8010, {0x7c, 0x01, 0x00,          // INC $0100
+                 0xb7, 0x3a, 0x0a,          // STA $3A0A: FIRQ off
+                 0x3b});                    // RTI
+    put(0x8020, {0x7c, 0x01, 0x01, 0x3b});  // INC $0101, RTI
+}
+
+// Of the four vblank calls a frame, the third pulses NMI and the others raise FIRQ.
+TEST(XainBoard, EachFrameGivesThreeFirqsAndOneNmi) {
+    BoardRig board("xsleena", counting_programs);
+    board.run_frames(2);
+    const int firqs = board.read(0x0100), nmis = board.read(0x0101);
+    board.run_frames(5);
+    EXPECT_EQ(board.read(0x0101) - nmis, 5);
+    EXPECT_EQ(board.read(0x0100) - firqs, 15);
 }
 
 constexpr u32 sprites = 0x3800;
