@@ -267,6 +267,37 @@ TEST(Itech32, TheMainCpuTakesTheHighestPendingInterruptsLevel) {
     }
 }
 
+// Blood Storm's sound CPU idles at 0x8ebf reading 0x2011 until it matches 0x2012: there a read
+// that finds them equal sends it to sleep until its next interrupt, which never comes here. The
+// loop counts its rounds at 0x2100.
+void sound_idle_loop(const RomFile& file, std::span<u8> bytes) {
+    level_programs<0x800000, 2>(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU2) return;
+    constexpr u32 LOOP = 0x8ebf - 0x8000 + 0x18000;  // the file's last 32 KB sit at 0x8000
+    constexpr u8 loop[] = {0xb6, 0x20, 0x11,         // lda $2011
+                           0x7c, 0x21, 0x00,         // inc $2100
+                           0x20, 0xf8};              // bra to the lda
+    std::copy(std::begin(loop), std::end(loop), bytes.begin() + LOOP);
+    bytes[0x1fffe] = 0x8e;  // the reset vector
+    bytes[0x1ffff] = 0xbf;
+}
+
+TEST(Itech32, TheSoundCpuSleepsInItsIdleLoopOnlyWhileTheBytesMatch) {
+    for (const bool matching : {true, false}) {
+        BoardRig board("bloodstm", sound_idle_loop);
+        constexpr int SOUND = 1;
+        board.write(0x2011, 0x5a, SOUND);
+        board.write(0x2012, matching ? 0x5a : 0xa5, SOUND);
+        board.write(0x2100, 0, SOUND);
+        board.run_frames(2);
+        if (matching) {
+            EXPECT_EQ(board.read(0x2100, SOUND), 0) << "asleep from the first read";
+        } else {
+            EXPECT_NE(board.read(0x2100, SOUND), 0);
+        }
+    }
+}
+
 // Read a scanline or more after the last time, a ball's count follows its control by at most 7;
 // the read gives Y in the high nibble and X in the low one, in both halves.
 TEST(Itech32, ATrackballFollowsItsControlBySevenCountsARead) {
