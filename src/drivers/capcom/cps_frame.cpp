@@ -4,6 +4,7 @@
 // priority index that is weighed against a priority nibble of each tile layer. Both lists end at
 // a marker that the program need not write, so they also end with their RAM.
 #include <bit>
+#include <cstring>
 
 #include "drivers/capcom/cps_video_state.h"
 #include "drivers/common/sprites.h"
@@ -65,33 +66,39 @@ struct Object {
 //
 // Objects go down front to back, as `pdrawgfx` draws them: the first opaque object pixel to reach
 // a place is shown there unless the code beneath it in `priority_map` has its bit in the object's
-// mask, and either way the place takes the code 31, which hides every later object. The places
-// that objects have taken in this frame are also kept as a bit each, so that a row of a tile that
-// falls wholly on taken places costs one test: a list of large blocks, which can cover the screen
-// many times over, then costs about as much as the screen has pixels.
+// mask, and either way the place is taken, which hides every later object. `pdrawgfx` takes a
+// place by writing the code 31 into `priority_map`; here the places taken in this frame are a bit
+// each instead, which nothing but the objects reads, so that a row of a tile that falls wholly on
+// taken places costs one test: a list of large blocks, which can cover the screen many times
+// over, then costs about as much as the screen has pixels.
 
-constexpr u8 object_code = 31;
+constexpr u8 transparent_value = 15;
 
-struct TakenPlaces {
-    std::span<u64> bits;
+// A run of up to 16 places in each row of a tile's rows, from place x of row y on, in the taken
+// bits: a bit of the run for each place. Each row has a word to spare, so that a run may always
+// read and write the word after its own.
+struct TakenRuns {
+    u64* words;
+    int shift;
     int words_per_row;
+    u32 run;
 
-    u64* row(int y) const { return &bits[size_t(y) * size_t(words_per_row)]; }
+    TakenRuns(std::span<u64> bits, int words_per_row, int x, int y, int count)
+        : words(&bits[size_t(y) * size_t(words_per_row) + size_t(x / 64)]),
+          shift(x % 64),
+          words_per_row(words_per_row),
+          run(low_mask(u32(count))) {}
 
-    // The places from x on in row y that no object has taken, as bits from bit 0; count <= 16.
-    u32 free_run(int y, int x, int count) const {
-        const u64* const words = row(y) + x / 64;
-        const int shift = x % 64;
-        u64 taken = words[0] >> shift;
-        if (shift + count > 64) taken |= words[1] << (64 - shift);
-        return u32(~taken) & ((1u << count) - 1);
+    // The places of the run in row y + dy that no object has taken yet.
+    u32 free(int dy) const {
+        const u64* const row = words + std::ptrdiff_t{dy} * words_per_row;
+        return ~u32(row[0] >> shift | (row[1] << 1) << (63 - shift)) & run;
     }
 
-    void take_run(int y, int x, u32 places) const {
-        u64* const words = row(y) + x / 64;
-        const int shift = x % 64;
-        words[0] |= u64{places} << shift;
-        if (shift != 0) words[1] |= u64{places} >> (64 - shift);
+    void take(int dy, u32 places) const {
+        u64* const row = words + std::ptrdiff_t{dy} * words_per_row;
+        row[0] |= u64{places} << shift;
+        row[1] |= (u64{places} >> 1) >> (63 - shift);
     }
 };
 
@@ -135,93 +142,143 @@ struct ObjectTile {
     u32 priority_mask;
 };
 
-// Where the pixels of one row of a tile lie in its set, which stores its rows across the game's
-// screen where the screen is turned and the set was decoded for it.
+// The 16 values of row v of a tile, a nibble each, column 0 in the lowest. A set stores its rows
+// across the game's screen, 4 bits a pixel, except where the screen is turned and the set was
+// decoded for it; a row of 16 packed pixels is then one little-endian word.
 template <bool Packed, bool Transposed>
-struct TileRow {
-    const u8* first;
-    std::ptrdiff_t stride;  // between columns, in stored rows when transposed
-    int shift;              // of a packed column's nibble, when transposed
-
-    TileRow(const GraphicsElement& gfx, const u8* pixels, int v)
-        : first(Transposed ? pixels + (Packed ? v >> 1 : v) : pixels + v * gfx.row_stride),
-          stride(gfx.row_stride),
-          shift(Packed ? (v & 1) * 4 : 0) {}
-
-    u8 operator[](int u) const {
-        if constexpr (Transposed) return u8(first[u * stride] >> shift & (Packed ? 0x0f : 0xff));
-        return Packed ? packed_pixel(first, u) : first[u];
+u64 tile_row(const GraphicsElement& gfx, const u8* pixels, int v) {
+    if constexpr (Packed && !Transposed && std::endian::native == std::endian::little) {
+        u64 values;
+        std::memcpy(&values, pixels + v * gfx.row_stride, sizeof values);
+        return values;
+    } else if constexpr (Packed && !Transposed) {
+        return load_le<u64>(pixels + v * gfx.row_stride);
+    } else {
+        u64 values = 0;
+        for (int u = 0; u < 16; ++u) {
+            const u8 value = Transposed
+                                 ? (Packed ? pixels[u * gfx.row_stride + (v >> 1)] >> (v & 1) * 4
+                                           : pixels[u * gfx.row_stride + v])
+                                 : pixels[v * gfx.row_stride + u];
+            values |= u64{value & 0x0fu} << (4 * u);
+        }
+        return values;
     }
-};
-
-// An opaque object pixel on a free place: shown unless the code beneath hides it, and taking the
-// place either way. Noise in the codes would make a branch on the hiding a lottery.
-template <typename Pixel>
-inline void plot_pixel(Pixel* screen, u8* code, Pixel pen, u32 hidden_under) {
-    const u8 under = *code;
-    *code = u8((under & ~PRIORITY_SHADOW) | object_code);
-    const Pixel before = *screen;
-    *screen = bit(hidden_under, under & PRIORITY_CODE) ? before : pen;
 }
+
+// The nibbles of a row in the opposite order, as a tile flipped across shows them.
+constexpr u64 mirrored(u64 values) {
+    values = __builtin_bswap64(values);
+    return (values >> 4 & 0x0f0f0f0f0f0f0f0f) | (values & 0x0f0f0f0f0f0f0f0f) << 4;
+}
+
+// A bit for each nibble of a row that holds the transparent value, nibble n to bit n.
+constexpr u32 transparent_places(u64 values) {
+    u64 places = values & values >> 1 & values >> 2 & values >> 3 & 0x1111111111111111;
+    places = (places | places >> 3) & 0x0303030303030303;
+    places = (places | places >> 6) & 0x000f000f000f000f;
+    places = (places | places >> 12) & 0x000000ff000000ff;
+    return u32((places | places >> 24) & 0xffff);
+}
+
+// A bit for each byte of `codes` whose priority code has its bit in `mask`, byte n to bit n.
+constexpr u32 hiding_codes(std::array<u64, 2> codes, u32 mask) {
+    constexpr u64 ones = 0x0101010101010101;
+    const auto byte_is_zero = [](u64 bytes) {  // in the top bit of each byte
+        return ~(((bytes & ones * 0x7f) + ones * 0x7f) | bytes);
+    };
+    codes[0] &= ones * PRIORITY_CODE;
+    codes[1] &= ones * PRIORITY_CODE;
+    std::array<u64, 2> found{};
+    for (u32 left = mask & low_mask(PRIORITY_CODE + 1); left != 0; left &= left - 1) {
+        const u64 code = ones * u64(std::countr_zero(left));
+        found[0] |= byte_is_zero(codes[0] ^ code);
+        found[1] |= byte_is_zero(codes[1] ^ code);
+    }
+    // One bit of each byte, gathered into the top byte by a product whose terms never overlap.
+    const auto gathered = [](u64 tops) {
+        return u32(((tops >> 7 & ones) * 0x0102040810204080) >> 56);
+    };
+    return gathered(found[0]) | gathered(found[1]) << 8;
+}
+
+// The priority codes of a run of places, a byte each from the lowest.
+std::array<u64, 2> codes_of(const u8* codes, std::ptrdiff_t step, int count) {
+    std::array<u64, 2> bytes{};
+    if (step == 1 && count == 16 && std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data(), codes, sizeof bytes);
+        return bytes;
+    }
+    for (int i = 0; i < count; ++i) bytes[i / 8] |= u64{codes[i * step]} << (8 * (i % 8));
+    return bytes;
+}
+
+static_assert(hiding_codes({0x1f00010203040101, 0}, 0x02) == 0x23);
+static_assert(hiding_codes({0x1f00010203040101, 0x1f00010203040101}, 1u << 31 | 1u << 3) == 0x8888);
+static_assert(hiding_codes({0, 0xe1ff00800a020100}, 0xaa) == 0x8200);
+static_assert(transparent_places(0xf00000000000000f) == 0x8001);
+static_assert(transparent_places(0x0f0f0f0f0f0f0f0f) == 0x5555);
+static_assert(transparent_places(0xeffffffffffffff7) == 0x7ffe);
+static_assert(mirrored(0x0123456789abcdef) == 0xfedcba9876543210);
 
 template <typename Pixel, bool Packed, bool Transposed>
 void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     const GraphicsElement& gfx = *Machine->gfx[1];
     const u32 code = tile.code % gfx.element_count;
-    if (!gfx.pens_used.empty() && (gfx.pens_used[code] & ~(1u << 15)) == 0) return;
+    if (!gfx.pens_used.empty() && (gfx.pens_used[code] & ~(1u << transparent_value)) == 0) return;
     const int x0 = std::max(tile.x, area.min_x);
     const int x1 = std::min(tile.x + 15, area.max_x);
     const int y0 = std::max(tile.y, area.min_y);
     const int y1 = std::min(tile.y + 15, area.max_y);
     if (x0 > x1 || y0 > y1) return;
-    const TakenPlaces taken{drawing.taken, drawing.taken_words_per_row};
     const int count = x1 - x0 + 1;
+    const TakenRuns taken(drawing.taken, drawing.taken_words_per_row, x0, y0, count);
     // Where earlier objects have taken every place the tile reaches, as they do many times over
     // under a list of large blocks, nothing more is needed of it.
-    int first_free_y = y0;
-    while (first_free_y <= y1 && taken.free_run(first_free_y, x0, count) == 0) ++first_free_y;
-    if (first_free_y > y1) return;
+    const int rows = y1 - y0 + 1;
+    int first_free = 0;
+    while (first_free < rows && taken.free(first_free) == 0) ++first_free;
+    if (first_free == rows) return;
     const std::span<const u8> pixels = gfx.pixels_of(code);
     if (pixels.empty()) return;
 
-    std::array<Pixel, 16> pens{};
+    // A colour whose pens run past the colour table shows pen 0 for those past its end.
     const size_t first_pen = size_t{tile.color % u32(gfx.total_colors)} * gfx.pens_per_color;
-    for (size_t value = 0; value < pens.size(); ++value) {
-        const size_t entry = first_pen + value;
-        pens[value] = Pixel(entry < gfx.colortable.size() ? gfx.colortable[entry] : 0);
-    }
-    const u32 hidden_under = tile.priority_mask | 1u << object_code;
-    const int first_u = tile.flip_x ? 15 - (x0 - tile.x) : x0 - tile.x;
-    const int u_step = tile.flip_x ? -1 : 1;
-    const u32 whole_run = (1u << count) - 1;
-
-    const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0);
-    const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0);
-    for (int y = first_free_y; y <= y1; ++y) {
-        const u32 free = taken.free_run(y, x0, count);
-        if (free == 0) continue;
-        const TileRow<Packed, Transposed> values(gfx, pixels.data(),
-                                                 tile.flip_y ? 15 - (y - tile.y) : y - tile.y);
-        Pixel* const screen = screen_walk.row(y - y0);
-        u8* const codes = codes_walk.row(y - y0);
-        const std::ptrdiff_t screen_step = screen_walk.x_step;
-        const std::ptrdiff_t codes_step = codes_walk.x_step;
-        u32 clear = 0;  // of the free places, those where the tile is transparent
-        const auto plot = [&](int i) {
-            const u8 value = values[first_u + i * u_step];
-            if (value == 15) {
-                clear |= 1u << i;
-                return;
-            }
-            plot_pixel(screen + i * screen_step, codes + i * codes_step, pens[value], hidden_under);
-        };
-        if (free == whole_run) {
-            for (int i = 0; i < count; ++i) plot(i);
-        } else {
-            for (u32 left = free; left != 0; left &= left - 1) plot(std::countr_zero(left));
+    std::array<u32, 16> pens_past_end;
+    const u32* pens = gfx.colortable.data() + first_pen;
+    if (first_pen + pens_past_end.size() > gfx.colortable.size()) {
+        pens_past_end.fill(0);
+        for (size_t value = 0; first_pen + value < gfx.colortable.size(); ++value) {
+            pens_past_end[value] = gfx.colortable[first_pen + value];
         }
-        const u32 drawn = free & ~clear;
-        taken.take_run(y, x0, drawn);
+        pens = pens_past_end.data();
+    }
+    const u32 hidden_under = tile.priority_mask;
+    const int first_shift = 4 * (x0 - tile.x);  // brings the screen's place x0 to the lowest nibble
+    const bool flip_x = tile.flip_x;
+    const int v_step = tile.flip_y ? -1 : 1;
+    int v = (tile.flip_y ? 15 - (y0 - tile.y) : y0 - tile.y) + first_free * v_step;
+
+    const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0 + first_free);
+    const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0 + first_free);
+    Pixel* screen = screen_walk.first;
+    const u8* codes = codes_walk.first;
+    for (int dy = first_free; dy < rows;
+         ++dy, v += v_step, screen += screen_walk.y_step, codes += codes_walk.y_step) {
+        const u32 free = taken.free(dy);
+        if (free == 0) continue;
+        u64 values = tile_row<Packed, Transposed>(gfx, pixels.data(), v);
+        if (flip_x) values = mirrored(values);
+        values >>= first_shift;
+        // Every opaque pixel on a free place takes it, and shows unless the code under it hides it.
+        const u32 drawn = free & ~transparent_places(values);
+        if (drawn == 0) continue;
+        taken.take(dy, drawn);
+        const u32 hidden = hiding_codes(codes_of(codes, codes_walk.x_step, count), hidden_under);
+        for (u32 shown = drawn & ~hidden; shown != 0; shown &= shown - 1) {
+            const int i = std::countr_zero(shown);
+            screen[i * screen_walk.x_step] = Pixel(pens[values >> (4 * i) & 0x0f]);
+        }
     }
 }
 
@@ -315,29 +372,46 @@ void cps2_draw_objects(Bitmap* bitmap, const Rectangle* clip, const std::array<u
 
 // --- The star fields ----------------------------------------------------------------------------
 
-void draw_star_field(Bitmap* bitmap, const Rectangle* clip, u32 byte, u32 scroll_register,
+// Each byte of a star field's ROM is a star of one of 16 columns of 256 rows, the columns 32 places
+// apart: its place in the column in bits 0-4, its colour in bits 5-7, and 0x0f for no star. The
+// stars of one row of the screen, one from each column, never meet, so a row is drawn at a time.
+template <typename Pixel>
+void draw_star_field(Bitmap& bitmap, const Rectangle& clip, u32 byte, u32 scroll_register,
                      u32 color_base) {
+    constexpr int columns = 16;
+    constexpr int rows = 256;
     const std::span<const u8> stars = region_bytes(REGION_TYPE_GFX2);
+    const size_t star_count = std::min<size_t>(columns * rows, (stars.size() + 7 - byte) / 8);
     const int scroll_x = reg(scroll_register);
     const int scroll_y = reg(scroll_register + 2);
     const u32 twinkle = u32(cpu_frame_number() / 16) & 0xf;
-    for (u32 star = 0; star < 4096 && 8 * star + byte < stars.size(); ++star) {
-        const u8 c = stars[8 * star + byte];
-        if (c == 0x0f) continue;
-        int sx = (int(star / 256) * 32 + (c & 0x1f) - scroll_x) & 0x1ff;
-        int sy = (int(star) - scroll_y) & 0xff;
-        if (screen_flipped_x) {
-            sx = 511 - sx;
-            sy = 255 - sy;
+    std::array<Pixel, 8> pens;
+    for (u32 color = 0; color < pens.size(); ++color) {
+        pens[color] = Pixel(Machine->pens[color_base + 16 * color + twinkle]);
+    }
+    const Rectangle shown = logical_bounds(bitmap, Machine->orientation)
+                                .intersect(clip)
+                                .intersect({0, 2 * rows - 1, 0, rows - 1});
+    const ScreenWalk<Pixel> screen = walk_screen<Pixel>(bitmap, 0, 0);
+    const bool flipped = screen_flipped_x;
+    for (int y = shown.min_y; y <= shown.max_y; ++y) {
+        const size_t row = size_t((flipped ? rows - 1 - y : y) + scroll_y) % rows;
+        Pixel* const line = screen.row(y);
+        for (size_t star = row; star < star_count; star += rows) {
+            const u8 c = stars[8 * star + byte];
+            if (c == 0x0f) continue;
+            int x = (int(star / rows) * 32 + (c & 0x1f) - scroll_x) & (2 * rows - 1);
+            if (flipped) x = 2 * rows - 1 - x;
+            if (x >= shown.min_x && x <= shown.max_x) line[x * screen.x_step] = pens[c >> 5];
         }
-        if (sx < clip->min_x || sx > clip->max_x || sy < clip->min_y || sy > clip->max_y) continue;
-        bitmap->put_pixel(sx, sy, Machine->pens[color_base + ((c & 0xe0u) >> 1) + twinkle]);
     }
 }
 
 void cps_draw_stars(Bitmap* bitmap, const Rectangle* clip) {
-    if (drawing.stars_a_on) draw_star_field(bitmap, clip, 4, 0x1c, 0xa00);
-    if (drawing.stars_b_on) draw_star_field(bitmap, clip, 0, 0x18, 0x800);
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        if (drawing.stars_a_on) draw_star_field<Pixel>(*bitmap, *clip, 4, 0x1c, 0xa00);
+        if (drawing.stars_b_on) draw_star_field<Pixel>(*bitmap, *clip, 0, 0x18, 0x800);
+    });
 }
 
 // --- The frame ----------------------------------------------------------------------------------
