@@ -90,8 +90,20 @@ struct TakenRuns {
           run(low_mask(u32(count))) {}
 
     // The places of the run in row y + dy that no object has taken yet.
-    u32 free(int dy) const {
-        const u64* const row = words + std::ptrdiff_t{dy} * words_per_row;
+    u32 free(int dy) const { return free_in(words + std::ptrdiff_t{dy} * words_per_row); }
+
+    // Whether the runs of rows y to y + rows - 1 have no place left.
+    bool all_taken(int rows) const {
+        std::array<u64, 2> taken{~u64{0}, ~u64{0}};
+        for (int dy = 0; dy < rows; ++dy) {
+            const u64* const row = words + std::ptrdiff_t{dy} * words_per_row;
+            taken[0] &= row[0];
+            taken[1] &= row[1];
+        }
+        return free_in(taken.data()) == 0;
+    }
+
+    u32 free_in(const u64* row) const {
         return ~u32(row[0] >> shift | (row[1] << 1) << (63 - shift)) & run;
     }
 
@@ -203,7 +215,7 @@ constexpr u32 hiding_codes(std::array<u64, 2> codes, u32 mask) {
 }
 
 // The priority codes of a run of places, a byte each from the lowest.
-std::array<u64, 2> codes_of(const u8* codes, std::ptrdiff_t step, int count) {
+inline std::array<u64, 2> codes_of(const u8* codes, std::ptrdiff_t step, int count) {
     std::array<u64, 2> bytes{};
     if (step == 1 && count == 16 && std::endian::native == std::endian::little) {
         std::memcpy(bytes.data(), codes, sizeof bytes);
@@ -221,7 +233,8 @@ static_assert(transparent_places(0x0f0f0f0f0f0f0f0f) == 0x5555);
 static_assert(transparent_places(0xeffffffffffffff7) == 0x7ffe);
 static_assert(mirrored(0x0123456789abcdef) == 0xfedcba9876543210);
 
-template <typename Pixel, bool Packed, bool Transposed>
+// `Across` where the game's x runs forward along the bitmap's rows, as on an upright monitor.
+template <typename Pixel, bool Packed, bool Transposed, bool Across>
 void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     const GraphicsElement& gfx = *Machine->gfx[1];
     const u32 code = tile.code % gfx.element_count;
@@ -236,9 +249,7 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     // Where earlier objects have taken every place the tile reaches, as they do many times over
     // under a list of large blocks, nothing more is needed of it.
     const int rows = y1 - y0 + 1;
-    int first_free = 0;
-    while (first_free < rows && taken.free(first_free) == 0) ++first_free;
-    if (first_free == rows) return;
+    if (taken.all_taken(rows)) return;
     const std::span<const u8> pixels = gfx.pixels_of(code);
     if (pixels.empty()) return;
 
@@ -257,13 +268,15 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     const int first_shift = 4 * (x0 - tile.x);  // brings the screen's place x0 to the lowest nibble
     const bool flip_x = tile.flip_x;
     const int v_step = tile.flip_y ? -1 : 1;
-    int v = (tile.flip_y ? 15 - (y0 - tile.y) : y0 - tile.y) + first_free * v_step;
+    int v = tile.flip_y ? 15 - (y0 - tile.y) : y0 - tile.y;
 
-    const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0 + first_free);
-    const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0 + first_free);
+    const ScreenWalk<Pixel> screen_walk = walk_screen<Pixel>(bitmap, x0, y0);
+    const ScreenWalk<u8> codes_walk = walk_screen<u8>(*priority_map, x0, y0);
+    const std::ptrdiff_t screen_step = Across ? 1 : screen_walk.x_step;
+    const std::ptrdiff_t codes_step = Across ? 1 : codes_walk.x_step;
     Pixel* screen = screen_walk.first;
     const u8* codes = codes_walk.first;
-    for (int dy = first_free; dy < rows;
+    for (int dy = 0; dy < rows;
          ++dy, v += v_step, screen += screen_walk.y_step, codes += codes_walk.y_step) {
         const u32 free = taken.free(dy);
         if (free == 0) continue;
@@ -274,23 +287,33 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
         const u32 drawn = free & ~transparent_places(values);
         if (drawn == 0) continue;
         taken.take(dy, drawn);
-        const u32 hidden = hiding_codes(codes_of(codes, codes_walk.x_step, count), hidden_under);
+        const u32 hidden = hiding_codes(codes_of(codes, codes_step, count), hidden_under);
         for (u32 shown = drawn & ~hidden; shown != 0; shown &= shown - 1) {
             const int i = std::countr_zero(shown);
-            screen[i * screen_walk.x_step] = Pixel(pens[values >> (4 * i) & 0x0f]);
+            screen[i * screen_step] = Pixel(pens[values >> (4 * i) & 0x0f]);
         }
     }
 }
 
 using TilePlotter = void (*)(Bitmap&, const Rectangle&, const ObjectTile&);
 
+template <typename Pixel, bool Packed, bool Transposed>
+TilePlotter tile_plotter(bool across) {
+    return across ? plot_tile<Pixel, Packed, Transposed, true>
+                  : plot_tile<Pixel, Packed, Transposed, false>;
+}
+
 template <typename Pixel>
 TilePlotter tile_plotter(const GraphicsElement& gfx) {
-    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    const u32 orientation = Machine->orientation;
+    const bool transposed = bool(orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    const bool across = (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_X)) == 0;
     if (gfx.packed()) {
-        return transposed ? plot_tile<Pixel, true, true> : plot_tile<Pixel, true, false>;
+        return transposed ? tile_plotter<Pixel, true, true>(across)
+                          : tile_plotter<Pixel, true, false>(across);
     }
-    return transposed ? plot_tile<Pixel, false, true> : plot_tile<Pixel, false, false>;
+    return transposed ? tile_plotter<Pixel, false, true>(across)
+                      : tile_plotter<Pixel, false, false>(across);
 }
 
 // A single tile, or a block of up to 16 x 16 tiles that keep the object's flips. A row of the
