@@ -281,9 +281,23 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
         const u32 free = taken.free(dy);
         if (free == 0) continue;
         u64 values = tile_row<Packed, Transposed>(gfx, pixels.data(), v);
+        // Every opaque pixel on a free place takes it, and shows unless the code under it hides it.
+        const u32 all_but_first = free & (free - 1);
+        if ((all_but_first & (all_but_first - 1)) == 0) {
+            // A place or two left, as under the holes that earlier objects' clear pixels leave.
+            for (u32 left = free; left != 0; left &= left - 1) {
+                const int i = std::countr_zero(left);
+                const int column = (x0 - tile.x) + i;
+                const u32 value = u32(values >> (4 * (flip_x ? 15 - column : column))) & 0x0f;
+                if (value == transparent_value) continue;
+                taken.take(dy, 1u << i);
+                if (bit(hidden_under, codes[i * codes_step] & PRIORITY_CODE)) continue;
+                screen[i * screen_step] = Pixel(pens[value]);
+            }
+            continue;
+        }
         if (flip_x) values = mirrored(values);
         values >>= first_shift;
-        // Every opaque pixel on a free place takes it, and shows unless the code under it hides it.
         const u32 drawn = free & ~transparent_places(values);
         if (drawn == 0) continue;
         taken.take(dy, drawn);
