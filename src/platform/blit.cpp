@@ -147,6 +147,7 @@ private:
         const u32* const lookup = request_.lookup;
         const PixelLayout layout = request_.target_layout;
 
+#pragma GCC unroll 4
         for (int x = 0; x < count; ++x, target += stride) {
             u32 value = source[x];
             if constexpr (std::is_same_v<Source, u16>) {
