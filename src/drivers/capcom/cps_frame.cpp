@@ -95,6 +95,7 @@ struct TakenRuns {
     // Whether the runs of rows y to y + rows - 1 have no place left.
     bool all_taken(int rows) const {
         std::array<u64, 2> taken{~u64{0}, ~u64{0}};
+#pragma GCC unroll 16
         for (int dy = 0; dy < rows; ++dy) {
             const u64* const row = words + std::ptrdiff_t{dy} * words_per_row;
             taken[0] &= row[0];
