@@ -99,10 +99,6 @@ void ddragon3_scroll_w(u32 offset, u16 data, u16 mem_mask) {
 
 // --- Sound --------------------------------------------------------------------------------------
 
-void ddragon3_ym2151_irq(int state) { cpu_set_irq_line(sound_cpu, 0, line_state(state != 0)); }
-
-void ddragon3_oki_bank_w(u32, u8 data) { OKIM6295_set_rom_bank(0, (data & 1) * 0x40000u); }
-
 // --- Video --------------------------------------------------------------------------------------
 
 void background_tile(u32 index) {
@@ -223,15 +219,6 @@ constexpr auto ddrago3b_map = join_maps(
 constexpr auto ctribe_map = join_maps(
     video_rows, moved_rows<ctribe_input_r, paletteram16_xxxxBBBBGGGGRRRR_w>, work_ram_rows);
 
-constexpr MapRow<u8> ddragon3_sound_map[] = {
-    {0x0000, 0xbfff, HANDLER_ROM,         HANDLER_ROM},
-    {0xc000, 0xc7ff, HANDLER_RAM,         HANDLER_RAM},
-    {0xc800, 0xc800, {},                  YM2151_select_0_w},
-    {0xc801, 0xc801, YM2151_status_0_r,   YM2151_data_0_w},
-    {0xd800, 0xd800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-    {0xe000, 0xe000, sound_latch_r,       {}},
-    {0xe800, 0xe800, {},                  ddragon3_oki_bank_w},
-};
 // clang-format on
 
 // --- The machines -------------------------------------------------------------------------------
@@ -262,7 +249,7 @@ constexpr YM2151Interface ddragon3_ym2151{
     .num = 1,
     .baseclock = sound_clock,
     .mixing_level = {stereo_levels(45, 45)},
-    .irq_handler = {ddragon3_ym2151_irq},
+    .irq_handler = {technos_68000_ym2151_irq},
 };
 
 constexpr OKIM6295Interface ddragon3_okim6295{
@@ -283,8 +270,8 @@ void construct_board(MachineDescription& md) {
     mdesc_add_sound(md, "oki", ddragon3_okim6295);
 }
 
-constexpr auto construct_ddragon3 = construct_board<ddragon3_map, ddragon3_sound_map>;
-constexpr auto construct_ddrago3b = construct_board<ddrago3b_map, ddragon3_sound_map>;
+constexpr auto construct_ddragon3 = construct_board<ddragon3_map, technos_68000_sound_map>;
+constexpr auto construct_ddrago3b = construct_board<ddrago3b_map, technos_68000_sound_map>;
 
 void construct_ctribe(MachineDescription& md) {
     construct_board<ctribe_map, technos_sound_map>(md);

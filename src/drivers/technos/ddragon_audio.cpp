@@ -61,4 +61,8 @@ const MSM5205Interface ddragon_msm5205{.num = 2,
                                        .select = {MSM5205_SELECT_48_4BIT, MSM5205_SELECT_48_4BIT},
                                        .mixing_level = {40, 40}};
 
+void technos_68000_ym2151_irq(int state) { cpu_set_irq_line(1, 0, line_state(state != 0)); }
+
+void technos_68000_oki_bank_w(u32, u8 data) { OKIM6295_set_rom_bank(0, (data & 1) * 0x40000u); }
+
 }  // namespace vesk

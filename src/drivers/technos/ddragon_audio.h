@@ -57,4 +57,22 @@ inline constexpr auto technos_sound_map =
     join_maps(technos_sound_rows, technos_ym2151_rows, technos_okim6295_rows);
 inline constexpr auto technos_ym2151_map = join_maps(technos_sound_rows, technos_ym2151_rows);
 
+// The sound board of the 68000 boards, Double Dragon 3 to WWF WrestleFest: the same chips moved up
+// to 0xc000, and the OKIM6295's two banks of samples. The Z80 is the machine's second CPU.
+void technos_68000_ym2151_irq(int state);
+// Bit 0 picks the half of the sample ROMs that the OKIM6295 plays.
+void technos_68000_oki_bank_w(u32, u8 data);
+
+// clang-format off
+inline constexpr MapRow<u8> technos_68000_sound_map[] = {
+    {0x0000, 0xbfff, HANDLER_ROM,         HANDLER_ROM},
+    {0xc000, 0xc7ff, HANDLER_RAM,         HANDLER_RAM},
+    {0xc800, 0xc800, {},                  YM2151_select_0_w},
+    {0xc801, 0xc801, YM2151_status_0_r,   YM2151_data_0_w},
+    {0xd800, 0xd800, OKIM6295_status_0_r, OKIM6295_data_0_w},
+    {0xe000, 0xe000, sound_latch_r,       {}},
+    {0xe800, 0xe800, {},                  technos_68000_oki_bank_w},
+};
+// clang-format on
+
 }  // namespace vesk

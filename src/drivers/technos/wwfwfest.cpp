@@ -10,6 +10,7 @@
 #include "cpu/z80/z80.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
+#include "drivers/technos/ddragon_audio.h"
 #include "drivers/technos/ddragon_video.h"
 #include "video/drawgfx.h"
 #include "video/generic.h"
@@ -51,8 +52,6 @@ u16 wwfwfest_inputs_r(u32 offset, u16) {
 constexpr SoundCommand wwfwfest_command{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
 
 void wwfwfest_sound_cmd_w(u32, u16 data, u16) { command_w<wwfwfest_command>(0, u8(data)); }
-void wwfwfest_ym2151_irq(int state) { cpu_set_irq_line(sound_cpu, 0, line_state(state != 0)); }
-void wwfwfest_oki_bank_w(u32, u8 data) { OKIM6295_set_rom_bank(0, (data & 1) * 0x40000u); }
 void wwfwfest_flip_w(u32, u16 data, u16) { screen_flip_set(bit(data, 0)); }
 void wwfwfest_pri_w(u32, u16 data, u16 mem_mask) { combine_data(video.pri, data, mem_mask); }
 
@@ -211,16 +210,6 @@ constexpr MapRow<u16> wwfwfest_map[] = {
     {0x180000, 0x18ffff, wwfwfest_palette_r, {wwfwfest_palette_w, &paletteram16}},
     {0x1c0000, 0x1c3fff, HANDLER_RAM,        HANDLER_RAM},
 };
-
-constexpr MapRow<u8> wwfwfest_sound_map[] = {
-    {0x0000, 0xbfff, HANDLER_ROM,         HANDLER_ROM},
-    {0xc000, 0xc7ff, HANDLER_RAM,         HANDLER_RAM},
-    {0xc800, 0xc800, {},                  YM2151_select_0_w},
-    {0xc801, 0xc801, YM2151_status_0_r,   YM2151_data_0_w},
-    {0xd800, 0xd800, OKIM6295_status_0_r, OKIM6295_data_0_w},
-    {0xe000, 0xe000, sound_latch_r,       {}},
-    {0xe800, 0xe800, {},                  wwfwfest_oki_bank_w},
-};
 // clang-format on
 
 // --- The machine --------------------------------------------------------------------------------
@@ -257,7 +246,7 @@ constexpr YM2151Interface wwfwfest_ym2151{
     .num = 1,
     .baseclock = sound_clock,
     .mixing_level = {stereo_levels(45, 45)},
-    .irq_handler = {wwfwfest_ym2151_irq},
+    .irq_handler = {technos_68000_ym2151_irq},
 };
 
 constexpr OKIM6295Interface wwfwfest_okim6295{
@@ -267,7 +256,8 @@ void construct_wwfwfest(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 12'000'000)
         ->memory(wwfwfest_map)
         .vblank_irq(wwfwfest_interrupt, 2);
-    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, sound_clock)->memory(wwfwfest_sound_map);
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, sound_clock)
+        ->memory(technos_68000_sound_map);
     mdesc_set_timing(md, 60, 2500);
     md.video_flags = VIDEO_SPRITERAM_BUFFERED;
     md.video_eof_fn = spriteram_buffer_eof;
