@@ -1,5 +1,5 @@
 // The Intel 8086 and 80186: 16-bit registers, a 20-bit address space in segments, INTR and NMI.
-// The 80186's on-chip peripherals are left to the boards that use them.
+// The 80186's on-chip peripherals are a device of their own (i80186.h), which boards wire up.
 //
 // The lines are not sampled between instructions. An interrupt is entered when its line rises, or
 // when STI, POPF or IRET finds INTR high.

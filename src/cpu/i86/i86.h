@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/cpu_type.h"
+#include "cpu/i86/i80186.h"  // the 80186's peripherals, for the boards that use them
 
 namespace vesk {
 

@@ -1,0 +1,272 @@
+// The Leland boards: the video's port pairs and foreground, the master's banks and its view of the
+// slave, the dials, and the 80186 sound board's timers and DMA feeding a DAC.
+#include "drivers/leland/leland.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/regions.h"
+#include "core/rom_loader.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+
+namespace vesk {
+namespace {
+
+constexpr int MASTER = 0;
+constexpr int SLAVE = 1;
+constexpr int SOUND = 2;
+
+// Tiles of pen 0 under everything, so that the screen shows the foreground's bank alone.
+void blank_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, u8{0});
+}
+
+void video_address(BoardRig& board, u16 address, int cpu) {
+    board.write(0xf800, u8(address >> 1), cpu);
+    board.write(0xf801, u8(address >> 9), cpu);
+}
+
+// Mayhem 2002's master has its video ports at 0x00 and its I/O window at 0xC0.
+TEST(Leland, ByteReadsAlternateEvenAndOddAndThenStepThePair) {
+    BoardRig board("mayhem");
+    video_address(board, 0x1000, MASTER);
+    board.out(0x06, 0x12);  // even byte, no step
+    board.out(0x05, 0x34);  // odd byte, no step
+    video_address(board, 0x1002, MASTER);
+    board.out(0x06, 0x56);
+    video_address(board, 0x1000, MASTER);
+    EXPECT_EQ(board.in(0x0b), 0x12);
+    EXPECT_EQ(board.in(0x0b), 0x34);
+    EXPECT_EQ(board.in(0x0b), 0x56) << "after the odd byte the address moved on by 2";
+}
+
+TEST(Leland, TheSlavesTransparentPortsKeepTheNibblesWrittenAsZero) {
+    BoardRig board("mayhem");
+    video_address(board, 0x1000, SLAVE);
+    board.out(0x06, 0x12, SLAVE);
+    board.out(0x16, 0x50, SLAVE);  // transparent even byte
+    EXPECT_EQ(board.in(0x06, SLAVE), 0x52);
+    board.out(0x06, 0x50, SLAVE);  // opaque
+    EXPECT_EQ(board.in(0x06, SLAVE), 0x50);
+}
+
+// A foreground pixel picks the bank of 64 colours that the background pixel under it is seen in.
+TEST(Leland, TheForegroundChoosesTheBackgroundsColourBank) {
+    BoardRig board("mayhem", blank_tiles);
+    video_address(board, 0x0000, SLAVE);
+    board.out(0x06, 0xa3, SLAVE);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0xau << 6);
+    EXPECT_EQ(board.color_at(1, 0), 0x3u << 6);
+    EXPECT_EQ(board.color_at(2, 0), 0u);
+}
+
+// The master reads bit 0 of its coin port inverted while the slave sits in HALT.
+TEST(Leland, TheMasterSeesTheSlaveHalted) {
+    const auto slave_halts = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU2) std::ranges::fill(bytes, u8{0x76});
+    };
+    {
+        BoardRig running("mayhem");
+        running.run_frames(1);
+        EXPECT_EQ(running.in(0xc1) & 1, 1);
+    }
+    BoardRig halted("mayhem", slave_halts);
+    halted.run_frames(1);
+    EXPECT_EQ(halted.in(0xc1) & 1, 0);
+}
+
+// Super Off-Road: master bank 1 puts the battery RAM at 0xA000, bank 2 the ROM from 0x10000 at
+// 0x2000 and the ROM's own 0xA000 at 0xA000, where writes are refused.
+TEST(Leland, OffRoadsMasterBanksChooseTheBatteryRam) {
+    const auto marked = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        bytes[0x12000] = 0x77;  // at 0x10000 once its block is rotated
+        bytes[0xa000] = 0x66;
+    };
+    BoardRig board("offroad", marked);
+    board.out(0xf0, 1);
+    board.write(0xa000, 0x5a);
+    EXPECT_EQ(board.read(0xa000), 0x5a);
+    board.out(0xf0, 2);
+    EXPECT_EQ(board.read(0x2000), 0x77);
+    EXPECT_EQ(board.read(0xa000), 0x66);
+    board.write(0xa000, 0x11);
+    EXPECT_EQ(board.read(0xa000), 0x66);
+    board.out(0xf0, 1);
+    EXPECT_EQ(board.read(0xa000), 0x5a);
+}
+
+// A dial counts the distance it moved, at most 31 a reading, and the way it went in bit 7.
+TEST(Leland, ADialTakesTheShorterWayRoundAndCountsAtMost31) {
+    struct Case {
+        u8 from, to, state;
+    };
+    for (const Case c :
+         {Case{0, 200, 0x80 | 31}, Case{0, 10, 10}, Case{250, 4, 10}, Case{10, 10, 0}}) {
+        leland::Dial dial{.last = c.from};
+        EXPECT_EQ(dial.step(c.to), c.state) << int(c.from) << " to " << int(c.to);
+    }
+    leland::Dial dial;
+    dial.step(0xf0);  // back 16
+    EXPECT_EQ(dial.step(0xf0), 0x80 | 16) << "no move keeps the direction";
+}
+
+// --- The 80186 sound board ----------------------------------------------------------------------
+
+// Quarterback's sound board: its peripheral area placed in I/O at 0x2000.
+class Leland80186 : public testing::Test {
+protected:
+    static constexpr u32 PERIPHERALS = 0x2000;
+
+    static void loud_samples(const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU3) {
+            std::fill(bytes.begin() + 0x20000, bytes.begin() + 0x21000, u8{0xff});
+        }
+    }
+
+    Leland80186() : board("quarterb", loud_samples) {
+        out16(0xffa4, PERIPHERALS >> 10 << 6);
+        out16(0xffa8, 0x0000);  // the peripherals in I/O
+    }
+
+    void out8(u32 port, u8 data) { board.out(port, data, SOUND); }
+    void out16(u32 port, u16 data) {
+        board.out(port, u8(data), SOUND);
+        board.out(port + 1, u8(data >> 8), SOUND);
+    }
+    u16 in16(u32 port) {
+        const u8 low = board.in(port, SOUND);
+        return u16(board.in(port + 1, SOUND) << 8 | low);
+    }
+
+    BoardRig board;
+};
+
+int loudest(const std::vector<i16>& samples) {
+    int most = 0;
+    for (const i16 sample : samples) most = std::max(most, std::abs(int(sample)));
+    return most;
+}
+
+// The interval timer gives DAC 0 8 kHz; DMA channel 0 plays 800 bytes of sample ROM into it, a
+// tenth of a second, and then asks for its interrupt.
+TEST_F(Leland80186, ADmaChannelFeedsItsDacAtTheTimersRate) {
+    out8(PERIPHERALS + 0x100, u8(500));  // counter 0: 4 MHz / 500
+    out8(PERIPHERALS + 0x100, u8(500 >> 8));
+    out8(0x01, 0xfc);       // DAC 0 at full volume
+    out16(0xff34, 0x0001);  // DMA 0's interrupt unmasked, priority 1
+    out16(0xffc0, 0x0000);  // from 0x40000 of the 80186's space
+    out16(0xffc2, 0x0004);
+    out16(0xffc4, 0x0000);  // to DAC 0
+    out16(0xffc6, 0x0000);
+    out16(0xffc8, 800);
+    out16(0xffca, 0x1706);  // start, interrupt at the end
+
+    fake_host.keep_samples = true;
+    board.run_frames(3);
+    EXPECT_GT(loudest(fake_host.samples), 2000);
+    const u32 midway = in16(0xffc0);
+    EXPECT_GT(midway, 0x100u);
+    EXPECT_LT(midway, 800u);
+    EXPECT_EQ(in16(0xff26), 0) << "no interrupt yet";
+
+    board.run_frames(4);
+    EXPECT_EQ(in16(0xffc0) | in16(0xffc2) << 16, 0x40000u + 800);
+    EXPECT_EQ(in16(0xffc8), 0);
+    EXPECT_EQ(in16(0xffca) & 0x0002, 0) << "stopped";
+    EXPECT_EQ(in16(0xff26), 0x8000 | 10) << "DMA 0's vector is pending";
+}
+
+// A DMA channel started towards an odd destination plays nothing, though DAC 0 has its rate.
+TEST_F(Leland80186, ADmaChannelToAnOddDestinationIsRefused) {
+    out8(PERIPHERALS + 0x100, u8(500));
+    out8(PERIPHERALS + 0x100, u8(500 >> 8));
+    out16(0xffc0, 0x0000);
+    out16(0xffc2, 0x0004);
+    out16(0xffc4, 0x0001);
+    out16(0xffc8, 800);
+    out16(0xffca, 0x1706);
+    board.run_frames(3);
+    EXPECT_EQ(in16(0xffc0), 0);
+    EXPECT_EQ(in16(0xffc8), 800);
+}
+
+// Timer 0 at 1 ms raises vector 8; acknowledged, it waits in service until the end of interrupt.
+TEST_F(Leland80186, ATimerInterruptWaitsForItsEndOfInterrupt) {
+    out16(0xff32, 0x0000);  // the timers unmasked, priority 0
+    out8(0xff52, u8(2000));
+    EXPECT_EQ(in16(0xff52), 0) << "the even byte alone writes nothing";
+    out8(0xff53, u8(2000 >> 8));
+    EXPECT_EQ(in16(0xff52), 2000);
+    out16(0xff56, 0xe001);  // enable, interrupt, continuous
+    board.run_frames(1);
+    EXPECT_EQ(in16(0xff26), 0x8000 | 8);
+    EXPECT_EQ(in16(0xff24), 8) << "the poll acknowledges";
+    board.run_frames(1);
+    EXPECT_EQ(in16(0xff26), 8) << "in service, the timer asks no more";
+    out16(0xff22, 0x8000);
+    EXPECT_EQ(in16(0xff26), 0x8000 | 8);
+}
+
+// A max count of 0 is 65536 counts: 32.8 ms a period, never a timer that spins.
+TEST_F(Leland80186, ATimerWithMaxCountZeroCountsAFullPeriod) {
+    out16(0xff32, 0x0000);
+    out16(0xff56, 0xe001);
+    board.run_frames(1);
+    EXPECT_EQ(in16(0xff26), 0) << "16.7 ms in";
+    board.run_frames(2);
+    EXPECT_EQ(in16(0xff26), 0x8000 | 8) << "50 ms in";
+}
+
+// --- The Ataxx boards ---------------------------------------------------------------------------
+
+// Master bank 0x23: ROM from 0x28000 at 0x2000, and bank 2 the first page of tile RAM, which
+// writes reach. 0x30 gives the window at 0xF800 to the palette.
+TEST(Ataxx, TheMasterBankChoosesRomTileRamAndThePalettesWindow) {
+    const auto marked = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU1) bytes[0x2a000] = 0x77;  // rotated to 0x28000
+    };
+    BoardRig board("ataxx", marked);
+    board.out(0xf4, 0x23);
+    EXPECT_EQ(board.read(0x2000), 0x77);
+    board.write(0xa000, 0x5a);
+    EXPECT_EQ(board.read(0xa000), 0x5a);
+    EXPECT_EQ(leland::tile_ram()[0], 0x5a);
+
+    board.write(0xfff8, 0x11);  // the video address, not RAM
+    board.out(0xf4, 0x30);
+    board.write(0xfff8, 0x22);
+    EXPECT_EQ(board.read(0xfff8), 0x22) << "a palette byte";
+    board.out(0xf4, 0x00);
+    EXPECT_NE(board.read(0xfff8), 0x22);
+}
+
+// Ataxx has no auxiliary ROM: its window reads open bus.
+TEST(Ataxx, AMissingAuxiliaryRomReadsOpenBus) {
+    BoardRig board("ataxx");
+    board.write(0xfffc, 0x34);
+    EXPECT_EQ(board.read(0xfffc), 0xff);
+    EXPECT_EQ(board.read(0xffff), 0xff);
+}
+
+// The slave's bank: 0x31 is 0x18000 in a region of up to 1 MB.
+TEST(Ataxx, TheSlaveBankTakesFourBitsAndAHalf) {
+    const auto marked = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU2) bytes[0x1a000] = 0x42;  // rotated to 0x18000
+    };
+    BoardRig board("ataxx", marked);
+    board.write(0xffff, 0x31, SLAVE);
+    EXPECT_EQ(board.read(0x2000, SLAVE), 0x42);
+}
+
+}  // namespace
+}  // namespace vesk
