@@ -546,48 +546,51 @@ void write_at(u32 address, bool memory, u8 data) {
 void i80186_start(const I80186Wiring& board) {
     wiring = board;
     chip = {};
+    const auto save = [](const std::string& name, auto& field) {
+        state_save_add("i80186", 0, name, field);
+    };
     for (int n = 0; n < 3; ++n) {
+        const std::string name = "timer" + std::to_string(n);
         timer_expiry[n] = timer_new(timer_expired);
-        timer_save_schedule(timer_expiry[n], "i80186", "timer" + std::to_string(n));
+        timer_save_schedule(timer_expiry[n], "i80186", name);
         CountingTimer& timer = chip.timers[n];
-        const std::string name = "timer" + std::to_string(n) + "_";
-        state_save_add("i80186", 0, name + "control", timer.control);
-        state_save_add("i80186", 0, name + "max_a", timer.max_a);
-        state_save_add("i80186", 0, name + "max_b", timer.max_b);
-        state_save_add("i80186", 0, name + "count", timer.count);
-        state_save_add("i80186", 0, name + "active", timer.active);
-        state_save_add("i80186", 0, name + "last_sync", timer.last_sync);
+        save(name + "_control", timer.control);
+        save(name + "_max_a", timer.max_a);
+        save(name + "_max_b", timer.max_b);
+        save(name + "_count", timer.count);
+        save(name + "_active", timer.active);
+        save(name + "_last_sync", timer.last_sync);
     }
     for (int n = 0; n < 2; ++n) {
+        const std::string name = "dma" + std::to_string(n);
         dma_expiry[n] = timer_new(dma_expired);
-        timer_save_schedule(dma_expiry[n], "i80186", "dma" + std::to_string(n));
+        timer_save_schedule(dma_expiry[n], "i80186", name);
         I80186Dma& dma = chip.dma[n];
-        const std::string name = "dma" + std::to_string(n) + "_";
-        state_save_add("i80186", 0, name + "source", dma.source);
-        state_save_add("i80186", 0, name + "destination", dma.destination);
-        state_save_add("i80186", 0, name + "count", dma.count);
-        state_save_add("i80186", 0, name + "control", dma.control);
-        state_save_add("i80186", 0, name + "finished", dma.finished);
-        state_save_add("i80186", 0, name + "target", dma.target);
+        save(name + "_source", dma.source);
+        save(name + "_destination", dma.destination);
+        save(name + "_count", dma.count);
+        save(name + "_control", dma.control);
+        save(name + "_finished", dma.finished);
+        save(name + "_target", dma.target);
     }
-    state_save_add("i80186", 0, "priority_mask", chip.priority_mask);
-    state_save_add("i80186", 0, "in_service", chip.in_service);
-    state_save_add("i80186", 0, "request", chip.request);
-    state_save_add("i80186", 0, "status", chip.status);
-    state_save_add("i80186", 0, "poll_status", chip.poll_status);
-    state_save_add("i80186", 0, "timer_control", chip.timer_control);
-    state_save_add("i80186", 0, "dma_control", chip.dma_control);
-    state_save_add("i80186", 0, "int_control", chip.int_control);
-    state_save_add("i80186", 0, "ack_mask", chip.ack_mask);
-    state_save_add("i80186", 0, "pending", chip.pending);
-    state_save_add("i80186", 0, "upper_cs", chip.upper_cs);
-    state_save_add("i80186", 0, "lower_cs", chip.lower_cs);
-    state_save_add("i80186", 0, "peripheral_cs", chip.peripheral_cs);
-    state_save_add("i80186", 0, "middle_cs", chip.middle_cs);
-    state_save_add("i80186", 0, "middle_p_cs", chip.middle_p_cs);
-    state_save_add("i80186", 0, "relocation", chip.relocation);
-    state_save_add("i80186", 0, "peripherals_mapped", chip.peripherals_mapped);
-    state_save_add("i80186", 0, "even_byte", chip.even_byte);
+    save("priority_mask", chip.priority_mask);
+    save("in_service", chip.in_service);
+    save("request", chip.request);
+    save("status", chip.status);
+    save("poll_status", chip.poll_status);
+    save("timer_control", chip.timer_control);
+    save("dma_control", chip.dma_control);
+    save("int_control", chip.int_control);
+    save("ack_mask", chip.ack_mask);
+    save("pending", chip.pending);
+    save("upper_cs", chip.upper_cs);
+    save("lower_cs", chip.lower_cs);
+    save("peripheral_cs", chip.peripheral_cs);
+    save("middle_cs", chip.middle_cs);
+    save("middle_p_cs", chip.middle_p_cs);
+    save("relocation", chip.relocation);
+    save("peripherals_mapped", chip.peripherals_mapped);
+    save("even_byte", chip.even_byte);
 }
 
 // The timers that belong to the run stay; everything they drive starts again.

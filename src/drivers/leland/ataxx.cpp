@@ -381,7 +381,9 @@ constexpr auto ataxx_roms =
          unnamed_image(REGION_TYPE_GFX1, 0x60000),
          rom_region(REGION_TYPE_USER2, BATTERY_SIZE + EXTRA_RAM_SIZE));
 
-constexpr auto wsf_roms = join(ataxx_roms, unnamed_image(REGION_TYPE_USER1, 0x40000));
+// The YM2151 boards' DAC that plays by itself reads its own sample ROM.
+constexpr auto wsf_roms = join(ataxx_roms, unnamed_image(REGION_TYPE_USER1, 0x40000),
+                               unnamed_image(REGION_TYPE_SOUND1, 0x100000, REGIONFLAG_SOUND_ONLY));
 
 // --- The games ----------------------------------------------------------------------------------
 
