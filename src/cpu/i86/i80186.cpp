@@ -84,7 +84,7 @@ struct {
     u8 even_byte = 0;
 } chip;
 
-I80186Wiring wiring;
+I80186Wiring wiring{.cpu = -1};  // none until the board starts it
 Timer* timer_expiry[3]{};
 Timer* dma_expiry[2]{};
 

@@ -21,6 +21,7 @@ constexpr int ONBOARD_RATE = 15360;
 constexpr int ONBOARD_LATENCY = 300;  // bytes buffered before an onboard DAC plays
 constexpr int IDLE_READS = 100;       // of the DAC status before the 80186 is put to sleep
 
+// A ring's indexes are taken modulo its size at each use: a loaded state may hold any value.
 struct OnboardDac {
     u8 ring[RING]{};
     u16 write = 0;
@@ -95,7 +96,7 @@ void onboard_update(int, StreamBuffer buffer) {
         int sum = 0;
         for (OnboardDac& dac : sound.onboard) {
             if (dac.buffered() <= ONBOARD_LATENCY) continue;
-            sum += (int(dac.ring[dac.read]) - 128) << 6;
+            sum += (int(dac.ring[dac.read & (RING - 1)]) - 128) << 6;
             dac.read = (dac.read + 1) & (RING - 1);
         }
         out = clamped(sum);
@@ -125,7 +126,7 @@ void append(int n, int sample) {
     Dac& dac = sound.dacs[n & 7];
     if (dac.buffered() >= RING - 1) return;  // full: the sample is lost
     if (dac.buffered() == 0) stream_catch_up(board.manual_channel);
-    dac.ring[dac.write] = clamped(sample);
+    dac.ring[dac.write & (RING - 1)] = clamped(sample);
     dac.write = (dac.write + 1) & (RING - 1);
     if (dac.buffered() > dac.target) want_data(n & 7, false);
 }
@@ -167,7 +168,7 @@ void manual_update(int, StreamBuffer buffer) {
         Dac& dac = sound.dacs[n];
         for (i16& out : buffer) {
             if (dac.buffered() == 0) break;
-            out = clamped(out + dac.ring[dac.read]);
+            out = clamped(out + dac.ring[dac.read & (RING - 1)]);
             const u32 moved = std::min(advance(dac.fraction, dac.step), dac.buffered());
             dac.read = u16((dac.read + moved) & (RING - 1));
         }
@@ -476,7 +477,7 @@ void onboard_dac_w(int dac, u8 sample) {
     OnboardDac& ring = sound.onboard[dac & 1];
     if (ring.buffered() >= RING - 1) return;
     stream_catch_up(board.onboard_channel);
-    ring.ring[ring.write] = sample;
+    ring.ring[ring.write & (RING - 1)] = sample;
     ring.write = (ring.write + 1) & (RING - 1);
 }
 
