@@ -347,8 +347,6 @@ constexpr auto coin_port =
 constexpr auto eeprom_port =
     port(active_low(0x01, IPT_UNUSED), active_high(0x02, IPT_VBLANK), active_low(0xfc, IPT_UNUSED));
 
-constexpr auto unused_port = port(active_low(0xff, IPT_UNUSED));
-
 constexpr auto track(u32 axis, int player) {
     return port(analog(0xff, axis | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
 }
