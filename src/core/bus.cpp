@@ -168,6 +168,10 @@ T space_read(const AddressSpace& space, u32 address) {
         std::memcpy(&data, lane.host(direct), sizeof data);
         return data;
     }
+    // A program that runs wild reads a great deal where nothing is mapped, too.
+    if (value == HANDLER_UNMAPPED && unmapped_reaches_ram(space) && !error_log_enabled()) {
+        return T(load_element(space, &live_context->ram[lane.element]) >> lane.shift());
+    }
     return T(read_cycle(space, space.read.slots[value], lane.cycle()) >> lane.shift());
 }
 

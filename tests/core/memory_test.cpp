@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 
 #include "core/bus.h"
 #include "core/cpu_interface.h"
@@ -115,6 +116,16 @@ protected:
                 EXPECT_EQ(TestedBus::template read<T>(ram + lane.byte), value);
                 EXPECT_EQ(TestedBus::template fetch_opcode<T>(ram + lane.byte), value);
                 EXPECT_EQ(TestedBus::template read<T>(ram + lane.byte + top + 0x100), value);
+            }
+
+            // Where nothing is mapped a small bus reaches its memory, the log on or off; a large
+            // one has none there.
+            for (const bool logged : {false, true}) {
+                const u32 nowhere = (logged ? 0x2000 : 0x3000) + lane.byte;
+                std::optional<LogCapture> log;
+                if (logged) log.emplace();
+                TestedBus::write(nowhere, value);
+                EXPECT_EQ(TestedBus::template read<T>(nowhere), layout.is_sparse() ? T(0) : value);
             }
         }
     }

@@ -15,7 +15,7 @@ template <typename T>
 constexpr bool is_word = sizeof(T) == 2;
 
 [[gnu::cold]] inline void log_at_pc(const I86Registers& cpu, const char* text) {
-    error_log_printf("%06x: %s\n", cpu.code_address().linear(), text);
+    if (error_log_enabled()) error_log_printf("%06x: %s\n", cpu.code_address().linear(), text);
 }
 
 // --- Cycles -------------------------------------------------------------------------------------

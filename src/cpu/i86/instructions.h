@@ -50,7 +50,7 @@ void form_address(auto& cpu, ModRm m) {
 }
 
 template <Stream From = Stream::argument>
-inline ModRm decode(auto& cpu) {
+[[gnu::always_inline]] inline ModRm decode(auto& cpu) {
     const ModRm m = {fetch(cpu, From)};
     if (m.in_memory()) form_address(cpu, m);
     return m;

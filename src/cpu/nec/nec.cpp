@@ -114,8 +114,10 @@ void jump_short() {
 
 void escape() {
     const ModRm m = decode(cpu);
-    error_log_printf("%06x: Unimplemented floating point control %04x\n",
-                     cpu.code_address().linear(), m.byte);
+    if (error_log_enabled()) {
+        error_log_printf("%06x: Unimplemented floating point control %04x\n",
+                         cpu.code_address().linear(), m.byte);
+    }
     charge(cpu, cost::escape);
 }
 
