@@ -210,27 +210,39 @@ template <typename CodeAt>
 void compose(Bitmap* bitmap, const Rectangle* clip, CodeAt code_at) {
     render_up_to(clip->max_y + 1);
     const std::span<const u32> pens = Machine->pens;
-    u16 line[WIDTH + 8];
     const u32 fine_x = video.scroll_x & 7;
     const u32 fine_y = video.scroll_y & 7;
+    const int first = std::max(clip->min_x, 0);
+    const int last = std::min(clip->max_x, WIDTH - 1);
+    if (first > last) return;
+    u16 out[WIDTH];
     for (int y = std::max(clip->min_y, 0); y <= std::min(clip->max_y, HEIGHT - 1); ++y) {
         const u32 sy = u32(y) + fine_y;
         const u32 row = (video.scroll_y >> 3) + (sy >> 3);
-        const int first = std::max(clip->min_x, 0);
-        const int last = std::min(clip->max_x, WIDTH - 1);
-        for (u32 tile = u32(first + int(fine_x)) >> 3; tile <= (u32(last) + fine_x) >> 3; ++tile) {
+        const u8* const front = foreground[y];
+        u32 column = (video.scroll_x >> 3) + ((u32(first) + fine_x) >> 3);
+        u32 within = (u32(first) + fine_x) & 7;
+        for (int x = first; x <= last; ++column, within = 0) {
             u8 color = 0;
-            const u32 code = code_at((video.scroll_x >> 3) + tile, row, color);
-            const u8* pens_of_row = tile_row(code, sy);
-            for (int x = 0; x < 8; ++x) line[tile * 8 + u32(x)] = u16(pens_of_row[x] | color);
+            const u8* const back = tile_row(code_at(column, row, color), sy);
+            // A whole tile's row at once, through copies that the compiler keeps in registers.
+            if (within == 0 && x + 7 <= last) {
+                u8 pen[8];
+                u8 bank[8];
+                std::memcpy(pen, back, 8);
+                std::memcpy(bank, front + x, 8);
+                u16 pixels[8];
+                for (int i = 0; i < 8; ++i) pixels[i] = u16(pen[i] | color | bank[i] << 6);
+                std::memcpy(&out[x - first], pixels, sizeof pixels);
+                x += 8;
+                continue;
+            }
+            for (; within < 8 && x <= last; ++within, ++x) {
+                out[x - first] = u16(back[within] | color | front[x] << 6);
+            }
         }
-        u16 out[WIDTH];
-        const int span = last - first + 1;
-        for (int x = first; x <= last; ++x) {
-            const u32 background = line[u32(x) + fine_x];
-            out[x - first] = u16((background | u32(foreground[y][x]) << 6) & 0x3ff);
-        }
-        bitmap_draw_row16(bitmap, first, y, std::span<const u16>(out, size_t(span)), pens);
+        bitmap_draw_row16(bitmap, first, y, std::span<const u16>(out, size_t(last - first + 1)),
+                          pens);
     }
 }
 

@@ -64,6 +64,21 @@ TEST(Leland, TheForegroundChoosesTheBackgroundsColourBank) {
     EXPECT_EQ(board.color_at(2, 0), 0u);
 }
 
+// The patterned tiles light their first pixel in their first row; scrolled 3 pixels left, that
+// pixel is at x = 5, 13, ..., and a foreground pixel over it adds its bank.
+TEST(Leland, TheBackgroundScrollsByThePixel) {
+    BoardRig board("mayhem");
+    video_address(board, 0x0002, SLAVE);
+    board.out(0x06, 0x0a, SLAVE);  // pixels 4 and 5
+    board.out(0xcc, 3);            // scroll X, which first draws what the beam has passed
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 0), 0u);
+    EXPECT_EQ(board.color_at(5, 0), 7u | 0xa << 6);
+    EXPECT_EQ(board.color_at(13, 0), 7u);
+    EXPECT_EQ(board.color_at(12, 0), 0u);
+    EXPECT_EQ(board.color_at(6, 1), 7u) << "the second row lights two";
+}
+
 // The master reads bit 0 of its coin port inverted while the slave sits in HALT.
 TEST(Leland, TheMasterSeesTheSlaveHalted) {
     const auto slave_halts = [](const RomFile& file, std::span<u8> bytes) {
