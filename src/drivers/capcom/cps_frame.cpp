@@ -310,30 +310,10 @@ void plot_tile(Bitmap& bitmap, const Rectangle& area, const ObjectTile& tile) {
     }
 }
 
-using TilePlotter = void (*)(Bitmap&, const Rectangle&, const ObjectTile&);
-
-template <typename Pixel, bool Packed, bool Transposed>
-TilePlotter tile_plotter(bool across) {
-    return across ? plot_tile<Pixel, Packed, Transposed, true>
-                  : plot_tile<Pixel, Packed, Transposed, false>;
-}
-
-template <typename Pixel>
-TilePlotter tile_plotter(const GraphicsElement& gfx) {
-    const u32 orientation = Machine->orientation;
-    const bool transposed = bool(orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    const bool across = (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_X)) == 0;
-    if (gfx.packed()) {
-        return transposed ? tile_plotter<Pixel, true, true>(across)
-                          : tile_plotter<Pixel, true, false>(across);
-    }
-    return transposed ? tile_plotter<Pixel, false, true>(across)
-                      : tile_plotter<Pixel, false, false>(across);
-}
-
-// A single tile, or a block of up to 16 x 16 tiles that keep the object's flips. A row of the
-// block that the screen does not show is passed over whole.
-void draw_object(TilePlotter plot, Bitmap& bitmap, const Rectangle& area, const Object& object) {
+// A single tile, or a block of up to 16 x 16 tiles that keep the object's flips, each tile drawn
+// by `Plot`. A row of the block that the screen does not show is passed over whole.
+template <void (*Plot)(Bitmap&, const Rectangle&, const ObjectTile&)>
+void draw_object(Bitmap& bitmap, const Rectangle& area, const Object& object) {
     const u16 attr = object.attributes;
     const bool flip_x = bit(attr, 5);
     const bool flip_y = bit(attr, 6);
@@ -354,11 +334,32 @@ void draw_object(TilePlotter plot, Bitmap& bitmap, const Rectangle& area, const 
             if (object.row_wraps && !flip_x && !flip_y) {
                 code = (object.code & ~0xfu) + ((object.code + column) & 0xf) + 16 * row;
             }
-            plot(bitmap, area,
+            Plot(bitmap, area,
                  {code, attr & 0x1fu, flip_x != flipped, flip_y != flipped, sx, sy,
                   object.priority_mask});
         }
     }
+}
+
+using ObjectDrawer = void (*)(Bitmap&, const Rectangle&, const Object&);
+
+template <typename Pixel, bool Packed, bool Transposed>
+ObjectDrawer object_drawer(bool across) {
+    return across ? draw_object<plot_tile<Pixel, Packed, Transposed, true>>
+                  : draw_object<plot_tile<Pixel, Packed, Transposed, false>>;
+}
+
+template <typename Pixel>
+ObjectDrawer object_drawer(const GraphicsElement& gfx) {
+    const u32 orientation = Machine->orientation;
+    const bool transposed = bool(orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    const bool across = (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_X)) == 0;
+    if (gfx.packed()) {
+        return transposed ? object_drawer<Pixel, true, true>(across)
+                          : object_drawer<Pixel, true, false>(across);
+    }
+    return transposed ? object_drawer<Pixel, false, true>(across)
+                      : object_drawer<Pixel, false, false>(across);
 }
 
 // Every object of a list, each drawn with `draw` on a bitmap of its own pixel type.
@@ -368,9 +369,9 @@ void draw_objects(Bitmap* bitmap, const Rectangle* clip, Visit visit) {
     if (area.empty()) return;
     const GraphicsElement& gfx = *Machine->gfx[1];
     if (gfx.element_count == 0 || gfx.total_colors <= 0 || gfx.pens_per_color < 16) return;
-    const TilePlotter plot = with_pixel_type(
-        bitmap->depth, [&]<typename Pixel>(Pixel) { return tile_plotter<Pixel>(gfx); });
-    visit([&](const Object& object) { draw_object(plot, *bitmap, area, object); });
+    const ObjectDrawer draw = with_pixel_type(
+        bitmap->depth, [&]<typename Pixel>(Pixel) { return object_drawer<Pixel>(gfx); });
+    visit([&](const Object& object) { draw(*bitmap, area, object); });
 }
 
 // The first pass of the CPS-1 list in a frame takes every place that it draws, so a later pass,
