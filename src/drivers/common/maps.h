@@ -47,6 +47,13 @@ constexpr std::array<MapRow<T>, Count * N> mirrored(const MapRow<T> (&map)[N], u
     return rows;
 }
 
+// --- Reads that the board answers with a fixed value: open bus, a strap, an unfitted chip ------
+
+template <u8 Value>
+u8 constant_r(u32) {
+    return Value;
+}
+
 // --- RAM that appears elsewhere: in a mirror, or in another CPU's map ---------------------------
 //
 //     {0xc000, 0xc7ff, HANDLER_RAM, {HANDLER_RAM, &mailbox}},              // its owner

@@ -1,0 +1,48 @@
+// What SunA's 8-bit and 16-bit boards share: 8 x 8 tiles of four planes, two in each half of the
+// region, with the pixels of each byte pair stored right to left; and a picture that is nothing
+// but a list of blocks of such tiles, many thousands of them in a frame.
+#pragma once
+
+#include <vector>
+
+#include "base/rectangle.h"
+#include "drivers/common/layouts.h"
+#include "video/bitmap.h"
+
+namespace vesk {
+
+inline constexpr GraphicsLayout suna_tile_layout{
+    .width = 8,
+    .height = 8,
+    .total = REGION_FRACTION(1, 2),
+    .planes = 4,
+    .plane_offset = {REGION_FRACTION(1, 2), REGION_FRACTION(1, 2) + 4, 0, 4},
+    .x_offset = steps(3, 4, -1) + steps(11, 4, -1),
+    .y_offset = steps(0, 8, 16),
+    .element_increment = 128};
+
+// The tiles of a frame from the first graphics set, in the order they are drawn, pen 15 clear.
+// They are gathered first and then drawn with the pixels of those a few places on fetched ahead:
+// a list's tiles are scattered over the whole set, and each would otherwise wait on memory.
+class ShownTiles {
+public:
+    void clear(const Rectangle& clip);
+
+    // A tile at its place on the screen before the screen's flip, which this applies.
+    void add(u32 code, u32 color, bool flip_x, bool flip_y, int sx, int sy);
+
+    void draw(Bitmap* bitmap) const;
+
+private:
+    struct Tile {
+        u32 code;
+        u32 color;
+        bool flip_x, flip_y;
+        int sx, sy;
+    };
+
+    Rectangle clip_{};
+    std::vector<Tile> tiles_;
+};
+
+}  // namespace vesk

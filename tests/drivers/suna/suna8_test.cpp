@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Byte 0 of each 16 KB page of the banked program holds the page's number; the tiles are stored
+// inverted, so all ones draw pen 0 everywhere.
+void numbered_pages_and_solid_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0xff);
+    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x10000) return;
+    for (u32 page = 0; page * 0x4000 < bytes.size(); ++page) bytes[page * 0x4000] = u8(page);
+}
+
+// Hard Head's program holds fourteen pages; the register counts sixteen.
+TEST(Suna8, TheBankStaysInsideTheProgramRom) {
+    BoardRig board("hardhead", numbered_pages_and_solid_tiles);
+    for (const auto [data, page] :
+         {std::pair{0x00, 0}, {0x0d, 13}, {0x0e, 0}, {0x0f, 1}, {0x1f, 1}}) {
+        board.write(0xda80, u8(data));
+        EXPECT_EQ(board.read(0x8000), page) << data;
+    }
+}
+
+// A chained entry ignores its own x and stands just right of the entry before it.
+TEST(Suna8, AChainedSpriteFollowsThePreviousOne) {
+    BoardRig board("brickzn", numbered_pages_and_solid_tiles);
+    for (u32 word = 0; word < 0x1900 / 2; ++word) board.write_bytes(0xe000 + 2 * word, {1, 3 << 2});
+    board.write_bytes(0xfd00, {140, 0x00, 40, 0x00});  // 2 x 2 tiles at (40, 100)
+    board.write_bytes(0xfd04, {0, 0x80, 200, 0x80});   // 2 x 32 tiles, chained
+    board.draw();
+    EXPECT_EQ(board.extent_of(3 * 16), (Rectangle{40, 71, 16, 239}));
+    EXPECT_EQ(board.color_at(40, 100), 3 * 16);
+    EXPECT_EQ(board.color_at(40, 99), 255);  // the fill
+    EXPECT_EQ(board.color_at(56, 20), 3 * 16);
+}
+
+}  // namespace
+}  // namespace vesk
