@@ -20,9 +20,7 @@ void ShownTiles::add(u32 code, u32 color, bool flip_x, bool flip_y, int sx, int 
         flip_y = !flip_y;
     }
     // Most of a list's tiles lie off the screen.
-    if (sx + 8 <= clip_.min_x || sx > clip_.max_x || sy + 8 <= clip_.min_y || sy > clip_.max_y) {
-        return;
-    }
+    if (clip_.intersect({sx, sx + 7, sy, sy + 7}).empty()) return;
     tiles_.push_back({code, color, flip_x, flip_y, sx, sy});
 }
 

@@ -17,7 +17,7 @@ void numbered_pages_and_solid_tiles(const RomFile& file, std::span<u8> bytes) {
 // Hard Head's program holds fourteen pages; the register counts sixteen.
 TEST(Suna8, TheBankStaysInsideTheProgramRom) {
     BoardRig board("hardhead", numbered_pages_and_solid_tiles);
-    for (const auto [data, page] :
+    for (const auto& [data, page] :
          {std::pair{0x00, 0}, {0x0d, 13}, {0x0e, 0}, {0x0f, 1}, {0x1f, 1}}) {
         board.write(0xda80, u8(data));
         EXPECT_EQ(board.read(0x8000), page) << data;
