@@ -169,8 +169,10 @@ void draw_rom_layer(Bitmap* bitmap, const Rectangle* clip, const RomLayer& layer
                     clip, mode, 15);
         };
         draw_at(sy);
-        // A tile that wraps past the bottom also shows at the top.
-        if (at.y & 0x1f) draw_at(((sy + 32) & 0xff) - 32);
+        // A tile that wraps past the bottom also shows at the top; elsewhere that lands it on
+        // its own place again.
+        const int wrapped_y = ((sy + 32) & 0xff) - 32;
+        if ((at.y & 0x1f) && wrapped_y != sy) draw_at(wrapped_y);
     }
 }
 

@@ -134,10 +134,9 @@ void gather_sprites() {
 }
 
 void suna16_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    bitmap_fill(bitmap, palette_black_pen(), clip);
     shown.clear(*clip);
     gather_sprites();
-    shown.draw(bitmap);
+    shown.draw(bitmap, palette_black_pen());
 }
 
 // --- The maps -----------------------------------------------------------------------------------

@@ -308,12 +308,11 @@ bool suna8_video_start() {
 }
 
 void suna8_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    bitmap_fill(bitmap, Machine->pens[255], clip);
     const SpriteRam ram = shown_sprite_ram();
     shown.clear(*clip);
     gather_sprites(ram);
     if (text_dim) gather_text(ram);
-    shown.draw(bitmap);
+    shown.draw(bitmap, Machine->pens[255]);
 }
 
 void suna8_start() {

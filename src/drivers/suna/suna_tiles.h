@@ -22,8 +22,8 @@ inline constexpr GraphicsLayout suna_tile_layout{
     .element_increment = 128};
 
 // The tiles of a frame from the first graphics set, in the order they are drawn, pen 15 clear.
-// They are gathered first and then drawn with the pixels of those a few places on fetched ahead:
-// a list's tiles are scattered over the whole set, and each would otherwise wait on memory.
+// A noisy list draws each pixel of the screen many times over: the tiles are gathered first, and
+// then laid from the last to the first, so that those wholly hidden cost nothing.
 class ShownTiles {
 public:
     void clear(const Rectangle& clip);
@@ -31,7 +31,8 @@ public:
     // A tile at its place on the screen before the screen's flip, which this applies.
     void add(u32 code, u32 color, bool flip_x, bool flip_y, int sx, int sy);
 
-    void draw(Bitmap* bitmap) const;
+    // The tiles over a ground of that pen.
+    void draw(Bitmap* bitmap, u32 fill_pen);
 
 private:
     struct Tile {
@@ -43,6 +44,7 @@ private:
 
     Rectangle clip_{};
     std::vector<Tile> tiles_;
+    std::vector<u16> canvas_;  // the colour of each pixel of the clip, as it is settled
 };
 
 }  // namespace vesk
