@@ -8,6 +8,7 @@
 #include "audio/pcm/okim6295.h"
 #include "core/regions.h"
 #include "drivers/common/sprites.h"
+#include "drivers/dooyong/dooyong_tiles.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -489,15 +490,6 @@ constexpr GraphicsLayout tile16_layout{.width = 16,
                                        .y_offset = steps(0, 16, 32),
                                        .element_increment = 1024};
 
-constexpr GraphicsLayout packed16_layout{.width = 16,
-                                         .height = 16,
-                                         .total = WHOLE_REGION,
-                                         .planes = 4,
-                                         .plane_offset = {0, 1, 2, 3},
-                                         .x_offset = steps(0, 8, 4).repeated(2, 512),
-                                         .y_offset = steps(0, 16, 32),
-                                         .element_increment = 1024};
-
 constexpr GraphicsLayout tile32_layout{.width = 32,
                                        .height = 32,
                                        .total = WHOLE_REGION,
@@ -529,8 +521,10 @@ constexpr GraphicsDecodeEntry primella_graphics[] = {
 };
 
 constexpr GraphicsDecodeEntry rshark_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &packed16_layout, 0, 16},  {REGION_TYPE_GFX2, 0, &tile16_layout, 256, 16},
-    {REGION_TYPE_GFX3, 0, &tile16_layout, 512, 16},  {REGION_TYPE_GFX4, 0, &tile16_layout, 768, 16},
+    {REGION_TYPE_GFX1, 0, &dooyong_packed16_layout, 0, 16},
+    {REGION_TYPE_GFX2, 0, &tile16_layout, 256, 16},
+    {REGION_TYPE_GFX3, 0, &tile16_layout, 512, 16},
+    {REGION_TYPE_GFX4, 0, &tile16_layout, 768, 16},
     {REGION_TYPE_GFX5, 0, &tile16_layout, 1024, 16},
 };
 

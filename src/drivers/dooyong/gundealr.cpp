@@ -3,6 +3,7 @@
 // palette RAM. There are no sprites. Yam! Yam!'s program finds its controls in RAM, where the
 // board's first interrupt of each frame leaves them.
 #include "audio/fm/ym2203.h"
+#include "drivers/dooyong/dooyong_tiles.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -131,18 +132,9 @@ constexpr MapRow<u8> gundealr_io[] = {
 
 constexpr GraphicsLayout background_layout = nibble_layout(8, 8, LeftNibble::high);
 
-constexpr GraphicsLayout foreground_layout{.width = 16,
-                                           .height = 16,
-                                           .total = WHOLE_REGION,
-                                           .planes = 4,
-                                           .plane_offset = {0, 1, 2, 3},
-                                           .x_offset = steps(0, 8, 4).repeated(2, 512),
-                                           .y_offset = steps(0, 16, 32),
-                                           .element_increment = 1024};
-
 constexpr GraphicsDecodeEntry graphics[] = {
     {REGION_TYPE_GFX1, 0, &background_layout, 0, 16},
-    {REGION_TYPE_GFX2, 0, &foreground_layout, 256, 16},
+    {REGION_TYPE_GFX2, 0, &dooyong_packed16_layout, 256, 16},
 };
 
 constexpr YM2203Interface gundealr_ym2203{
