@@ -72,6 +72,17 @@ public:
         return true;
     }
 
+    // Takes so many steps at once, such as the pixels of one drawing; false once too few are left,
+    // which spends the rest.
+    constexpr bool take(u32 steps) {
+        if (left_ < steps) {
+            left_ = 0;
+            return false;
+        }
+        left_ -= steps;
+        return true;
+    }
+
     constexpr bool spent() const { return left_ == 0; }
 
 private:
