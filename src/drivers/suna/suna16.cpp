@@ -119,6 +119,7 @@ void gather_sprites() {
         const int x = (x_word & 0xff) - (x_word & 0x100);
         const int y = (origin - (y_word & 0xff) - int(8 * rows)) & 0xff;
         const u32 color_offset = board.palette_bank ? 16 : 0;
+        if (!shown.shows_columns(x, int(8 * columns))) continue;
 
         for (u32 tx = 0; tx < columns; ++tx) {
             const u32 column = column_base + (flip_x ? columns - 1 - tx : tx);

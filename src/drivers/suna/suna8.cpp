@@ -267,6 +267,7 @@ void gather_sprites(const SpriteRam& ram) {
         const int y = int(256 - 8 * block.rows - ram[entry]) & 0xff;
         if (block.chained) x = last_x + int(8 * block.columns);
         last_x = x;
+        if (!shown.shows_columns(x, int(8 * block.columns))) continue;
 
         for (u32 tx = 0; tx < block.columns; ++tx) {
             const u32 column = block.source_x + (block.flip_x ? block.columns - tx - 1 : tx);

@@ -33,6 +33,11 @@ void ShownTiles::add(u32 code, u32 color, bool flip_x, bool flip_y, int sx, int 
     tiles_.push_back({code, color, flip_x, flip_y, sx, sy});
 }
 
+bool ShownTiles::shows_columns(int x, int width) const {
+    if (screen_flipped_x) x = Machine->mdesc->screen_width - x - width;
+    return x + width > clip_.min_x && x <= clip_.max_x;
+}
+
 // From the last tile to the first, each pixel taking the first colour that reaches it: on a
 // crowded screen most tiles then lie wholly under others, and their pixels are never read.
 void ShownTiles::draw(Bitmap* bitmap, u32 fill_pen) {

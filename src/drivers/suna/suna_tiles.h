@@ -31,6 +31,10 @@ public:
     // A tile at its place on the screen before the screen's flip, which this applies.
     void add(u32 code, u32 color, bool flip_x, bool flip_y, int sx, int sy);
 
+    // Whether any of the columns from x on, so many pixels wide, shows: the tiles of a block that
+    // lies wholly beside the screen need not be looked at.
+    bool shows_columns(int x, int width) const;
+
     // The tiles over a ground of that pen.
     void draw(Bitmap* bitmap, u32 fill_pen);
 

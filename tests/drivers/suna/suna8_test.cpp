@@ -35,6 +35,13 @@ TEST(Suna8, AChainedSpriteFollowsThePreviousOne) {
     EXPECT_EQ(board.color_at(40, 100), 3 * 16);
     EXPECT_EQ(board.color_at(40, 99), 255);  // the fill
     EXPECT_EQ(board.color_at(56, 20), 3 * 16);
+
+    // The flipped screen mirrors both.
+    board.write(0xc060, 0x01);
+    board.draw();
+    EXPECT_EQ(board.extent_of(3 * 16), (Rectangle{184, 215, 16, 239}));
+    EXPECT_EQ(board.color_at(215, 155), 3 * 16);
+    EXPECT_EQ(board.color_at(215, 156), 255);
 }
 
 }  // namespace
