@@ -8,6 +8,7 @@
 
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "devices/eeprom.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 
@@ -238,6 +239,45 @@ TEST_F(Leland80186, ATimerWithMaxCountZeroCountsAFullPeriod) {
     EXPECT_EQ(in16(0xff26), 0) << "16.7 ms in";
     board.run_frames(2);
     EXPECT_EQ(in16(0xff26), 0x8000 | 8) << "50 ms in";
+}
+
+// The master's command reaches the sound board's latch, its low byte at the next scheduling point;
+// the sound board's answer reaches the master.
+TEST_F(Leland80186, TheLatchesCarryCommandAndResponse) {
+    board.out(0xf4, 0x12);  // the master's high byte, at once
+    board.out(0xf2, 0x34);  // and its low byte
+    board.run_frames(1);
+    EXPECT_EQ(board.in(PERIPHERALS + 0x80, SOUND), 0x34);
+    EXPECT_EQ(board.in(PERIPHERALS + 0x81, SOUND), 0x12);
+    out8(PERIPHERALS + 0x80, 0x56);
+    EXPECT_EQ(board.in(0xf2), 0x56);
+}
+
+// A mask write sets each source's mask bit in its control word, and reads back assembled.
+TEST_F(Leland80186, AMaskWriteOf0x80MasksOnlyInt3) {
+    out16(0xff28, 0x0080);
+    EXPECT_EQ(in16(0xff28), 0x0080);
+    EXPECT_EQ(in16(0xff3e), 0x000f);
+    EXPECT_EQ(in16(0xff38), 0x0007);
+    EXPECT_EQ(in16(0xff32), 0x0007);
+}
+
+// Without a file the EEPROM holds the game's fill byte; the Ataxx boards' last word is the inverse
+// of the sum of the other bytes.
+TEST(LelandEeprom, TheDefaultImageIsTheFillAndOnAtaxxItsChecksum) {
+    {
+        BoardRig board("cerberus");
+        EXPECT_EQ(eeprom_get_data()[0], 0x00);
+    }
+    {
+        BoardRig board("powrplay");
+        EXPECT_EQ(eeprom_get_data()[0x7f], 0xff);
+    }
+    BoardRig board("ataxx");
+    const std::span<u8> image = eeprom_get_data();
+    EXPECT_EQ(image[0], 0x00);
+    EXPECT_EQ(image[0xfe], 0xff);
+    EXPECT_EQ(image[0xff], 0xff);
 }
 
 // --- The Ataxx boards ---------------------------------------------------------------------------
