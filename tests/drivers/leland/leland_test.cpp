@@ -280,6 +280,64 @@ TEST(LelandEeprom, TheDefaultImageIsTheFillAndOnAtaxxItsChecksum) {
     EXPECT_EQ(image[0xff], 0xff);
 }
 
+// A sound program that answers each command: it places the peripheral area at I/O 0x2000, unmasks
+// INT0 and waits in HLT; the master's control byte requests INT0, whose handler copies the command
+// latch to the response latch and ends the interrupt.
+constexpr u8 answering_program[] = {
+    0xb8, 0x00, 0x00,                    // MOV AX,0
+    0x8e, 0xd8,                          // MOV DS,AX
+    0xc7, 0x06, 0x30, 0x00, 0x00, 0x01,  // MOV [0030],0100: INT0's vector
+    0xc7, 0x06, 0x32, 0x00, 0x00, 0x20,  // MOV [0032],2000
+    0x8e, 0xd0,                          // MOV SS,AX
+    0xbc, 0x00, 0x30,                    // MOV SP,3000
+    0xba, 0xa4, 0xff,                    // MOV DX,FFA4
+    0xb8, 0x00, 0x02,                    // MOV AX,0200: the peripherals at 0x2000
+    0xef,                                // OUT DX,AX
+    0xba, 0xa8, 0xff,                    // MOV DX,FFA8
+    0xb8, 0x00, 0x00,                    // MOV AX,0000: in I/O
+    0xef,                                // OUT DX,AX
+    0xba, 0x38, 0xff,                    // MOV DX,FF38
+    0xef,                                // OUT DX,AX: INT0 unmasked, priority 0
+    0xfb,                                // STI
+    0xf4,                                // HLT
+    0xeb, 0xfd,                          // JMP to the HLT
+};
+
+constexpr u8 answering_handler[] = {
+    0xba, 0x80, 0x20,  // MOV DX,2080
+    0xec,              // IN AL,DX: the command's low byte
+    0xee,              // OUT DX,AL: the response
+    0xba, 0x22, 0xff,  // MOV DX,FF22
+    0xb8, 0x00, 0x80,  // MOV AX,8000
+    0xef,              // OUT DX,AX: end of interrupt
+    0xcf,              // IRET
+};
+
+void answering_rom(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU3) return;
+    std::ranges::copy(answering_program, bytes.begin());          // at 0x20000
+    std::ranges::copy(answering_handler, bytes.begin() + 0x100);  // at 2000:0100
+    constexpr u8 reset[] = {0xea, 0x00, 0x00, 0x00, 0x20};        // JMP 2000:0000
+    std::ranges::copy(reset, bytes.begin() + (0xffff0 - 0x20000));
+}
+
+TEST(Leland80186Program, TheMastersControlByteInterruptsTheSoundProgram) {
+    BoardRig board("quarterb", answering_rom);
+    board.run_frames(1);
+    board.out(0xf2, 0x5a);  // the command
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0xf2), 0x00) << "no answer before the interrupt";
+    board.out(0xf0, 0xd8);  // bit 5 falls: INT0
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0xf2), 0x5a);
+    board.out(0xf2, 0x33);
+    board.out(0xf0, 0xf8);
+    board.out(0xf0, 0xd8);  // again, once the first has ended
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0xf2), 0x33);
+}
+
 // --- The Ataxx boards ---------------------------------------------------------------------------
 
 // Master bank 0x23: ROM from 0x28000 at 0x2000, and bank 2 the first page of tile RAM, which
