@@ -105,8 +105,54 @@ bool is_shadow(const Shadowing<Ink>& ink, u8 value) {
 
 // --- The loops -----------------------------------------------------------------------------------
 
+// Inks whose pen depends on the pixel value alone.
+template <typename Ink>
+constexpr bool inks_by_value = std::is_same_v<Ink, Remapped> || std::is_same_v<Ink, Raw>;
+
+// What a pixel value draws where there is no priority map: its pen, over the bits of the pixel
+// under it that it keeps (all of them where it is transparent, and then its pen is 0).
+struct ValueInk {
+    u32 pen;
+    u32 kept;
+};
+
+std::array<ValueInk, 256> value_inks;
+
+// A table of the values pays where the element has more pixels than values, and some of them are
+// transparent.
+template <typename Test, typename Ink>
+bool settle_value_inks(const Blit& job, Test is_transparent, Ink ink) {
+    if (!inks_by_value<Ink> || std::is_same_v<Test, NoPen> ||
+        i64{job.area.width()} * job.area.height() < 2 * job.value_count) {
+        return false;
+    }
+    for (int value = 0; value < job.value_count; ++value) {
+        const bool transparent = is_transparent(u8(value));
+        value_inks[size_t(value)] = {transparent ? 0 : ink(u8(value), 0), transparent ? ~0u : 0};
+    }
+    return true;
+}
+
+template <typename Pixel>
+void draw_plain_by_value(const Blit& job) {
+    const ValueInk* __restrict const inks = value_inks.data();
+    const Rectangle area = job.area;
+    const int width = area.width();
+    const BlitSource source = job.source;
+    for (int y = 0; y < area.height(); ++y) {
+        const u8* __restrict const values = source.first + y * source.y_step;
+        Pixel* __restrict const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
+#pragma GCC unroll 4
+        for (int x = 0; x < width; ++x) {
+            const ValueInk& drawn = inks[values[x * source.x_step]];
+            pixels[x] = Pixel((pixels[x] & drawn.kept) | drawn.pen);
+        }
+    }
+}
+
 template <typename Pixel, typename Test, typename Ink>
 void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
+    if (settle_value_inks(job, is_transparent, ink)) return draw_plain_by_value<Pixel>(job);
     const Rectangle area = job.area;
     const int width = area.width();
     const BlitSource source = job.source;
@@ -172,10 +218,6 @@ struct alignas(16) ValueEffect {
 };
 
 std::array<ValueEffect, 256> value_effects;
-
-// Inks whose pen depends on the pixel value alone.
-template <typename Ink>
-constexpr bool inks_by_value = std::is_same_v<Ink, Remapped> || std::is_same_v<Ink, Raw>;
 
 // The same as `draw_unshadowed_row`, from `value_effects`.
 template <typename Pixel>
