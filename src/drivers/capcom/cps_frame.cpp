@@ -432,16 +432,21 @@ void draw_star_field(Bitmap& bitmap, const Rectangle& clip, u32 byte, u32 scroll
                                 .intersect(clip)
                                 .intersect({0, 2 * rows - 1, 0, rows - 1});
     const ScreenWalk<Pixel> screen = walk_screen<Pixel>(bitmap, 0, 0);
+    // A flipped screen is walked from its far end, so that the places stay the field's own.
     const bool flipped = screen_flipped_x;
+    const int last_x = 2 * rows - 1;
+    const int min_x = flipped ? last_x - shown.max_x : shown.min_x;
+    const int max_x = flipped ? last_x - shown.min_x : shown.max_x;
+    const std::ptrdiff_t first = flipped ? last_x * screen.x_step : 0;
+    const std::ptrdiff_t x_step = flipped ? -screen.x_step : screen.x_step;
     for (int y = shown.min_y; y <= shown.max_y; ++y) {
         const size_t row = size_t((flipped ? rows - 1 - y : y) + scroll_y) % rows;
         Pixel* const line = screen.row(y);
         for (size_t star = row; star < star_count; star += rows) {
             const u8 c = stars[8 * star + byte];
             if (c == 0x0f) continue;
-            int x = (int(star / rows) * 32 + (c & 0x1f) - scroll_x) & (2 * rows - 1);
-            if (flipped) x = 2 * rows - 1 - x;
-            if (x >= shown.min_x && x <= shown.max_x) line[x * screen.x_step] = pens[c >> 5];
+            const int x = (int(star / rows) * 32 + (c & 0x1f) - scroll_x) & last_x;
+            if (x >= min_x && x <= max_x) line[first + x * x_step] = pens[c >> 5];
         }
     }
 }
