@@ -7,6 +7,7 @@
 #include "audio/fm/ym2203.h"
 #include "audio/pcm/okim6295.h"
 #include "core/regions.h"
+#include "drivers/common/shown_tiles.h"
 #include "drivers/common/sprites.h"
 #include "drivers/dooyong/dooyong_tiles.h"
 #include "drivers/driver.h"
@@ -92,11 +93,9 @@ void dooyong_sound_irq(int state) { cpu_set_irq_line(1, 0, state ? LINE_ASSERT :
 
 void rshark_interrupt() { cpu_set_irq_line(0, cpu_getiloops() == 0 ? 5 : 6, LINE_HOLD); }
 
-// Whether a tile of that size at (x, y) shows through the clip: the layers and lists put most of
-// their tiles off the screen, which need not reach the drawing at all.
-bool shows(const Rectangle* clip, int x, int y, int size) {
-    return !clip->intersect({x, x + size - 1, y, y + size - 1}).empty();
-}
+// Every layer, list and text of a frame, gathered bottom first and laid from the top down: on a
+// crowded screen most of what lies below is never read.
+ShownTiles shown;
 
 // --- The layers in ROM --------------------------------------------------------------------------
 
@@ -145,8 +144,7 @@ std::span<const u8> map_of(const RomLayer& layer) {
 }
 
 // Sixteen columns of eight 32 x 32 tiles, a column 16 bytes of the map.
-void draw_rom_layer(Bitmap* bitmap, const Rectangle* clip, const RomLayer& layer, Position at,
-                    DrawMode mode) {
+void draw_rom_layer(const RomLayer& layer, Position at, DrawMode mode) {
     const std::span<const u8> rom = region_bytes(layer.region);
     if (rom.empty()) return;
     const size_t map = map_of(layer).data() - rom.data();
@@ -165,9 +163,8 @@ void draw_rom_layer(Bitmap* bitmap, const Rectangle* clip, const RomLayer& layer
             flip_y = !flip_y;
         }
         const auto draw_at = [&](int y) {
-            if (!shows(clip, sx, y, 32)) return;
-            drawgfx(bitmap, Machine->gfx[layer.gfx], look.code, look.color, flip_x, flip_y, sx, y,
-                    clip, mode, 15);
+            shown.add(Machine->gfx[layer.gfx], look.code, look.color, flip_x, flip_y, sx, y,
+                      mode == DRAW_OPAQUE);
         };
         draw_at(sy);
         // A tile that wraps past the bottom also shows at the top; elsewhere that lands it on
@@ -185,8 +182,7 @@ struct RsharkLayer {
     int gfx;
 };
 
-void draw_rshark_layer(Bitmap* bitmap, const Rectangle* clip, const RsharkLayer& layer, Position at,
-                       DrawMode mode) {
+void draw_rshark_layer(const RsharkLayer& layer, Position at, DrawMode mode) {
     const std::span<const u8> map = region_bytes(layer.region);
     const std::span<const u8> colors = region_bytes(REGION_TYPE_GFX6);
     if (map.empty() || colors.empty()) return;
@@ -205,9 +201,8 @@ void draw_rshark_layer(Bitmap* bitmap, const Rectangle* clip, const RsharkLayer&
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        if (!shows(clip, sx, sy, 16)) continue;
-        drawgfx(bitmap, Machine->gfx[layer.gfx], code | (attribute & 0x1fu) << 8, color, flip_x,
-                flip_y, sx, sy, clip, mode, 15);
+        shown.add(Machine->gfx[layer.gfx], code | (attribute & 0x1fu) << 8, color, flip_x, flip_y,
+                  sx, sy, mode == DRAW_OPAQUE);
     }
 }
 
@@ -216,7 +211,7 @@ void draw_rshark_layer(Bitmap* bitmap, const Rectangle* clip, const RsharkLayer&
 enum class TextForm { split, interleaved };
 
 // 64 columns of 32 tiles, column after column.
-void draw_text(Bitmap* bitmap, const Rectangle* clip, TextForm form, int y_offset) {
+void draw_text(TextForm form, int y_offset) {
     const bool flipped = screen_flipped_x;
     for (u32 i = 0; i < 2048; ++i) {
         const u8 code = form == TextForm::split ? text_ram[i] : text_ram[2 * i];
@@ -224,9 +219,8 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip, TextForm form, int y_offse
         const int column = int(flipped ? 63 - i / 32 : i / 32);
         const int row = int(flipped ? 31 - i % 32 : i % 32);
         const int sx = 8 * column, sy = 8 * row + y_offset;
-        if (!shows(clip, sx, sy, 8)) continue;
-        drawgfx(bitmap, Machine->gfx[0], code | (attribute & 0xfu) << 8, attribute >> 4, flipped,
-                flipped, sx, sy, clip, DRAW_PEN, 15);
+        shown.add(Machine->gfx[0], code | (attribute & 0xfu) << 8, attribute >> 4, flipped, flipped,
+                  sx, sy);
     }
 }
 
@@ -234,7 +228,7 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip, TextForm form, int y_offse
 enum class SpriteExtension { none, code_bit_11, height, flips };
 
 // 32 bytes an entry, the first on top; each a column of 16 x 16 tiles from set 1.
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, SpriteExtension extension) {
+void draw_sprites(SpriteExtension extension) {
     const bool flipped = screen_flipped_x;
     walk_sprites<32>(std::span<const u8>(buffered_spriteram, spriteram_size),
                      [&](std::span<const u8, 32> entry) {
@@ -262,16 +256,15 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, SpriteExtension extensi
                          }
                          for (u32 i = 0; i <= height; ++i) {
                              const int ty = y + int(16 * (flip_y ? height - i : i));
-                             if (!shows(clip, x, ty, 16)) continue;
-                             drawgfx(bitmap, Machine->gfx[1], code + i, entry[1] & 0xfu, flip_x,
-                                     flip_y, x, ty, clip, DRAW_PEN, 15);
+                             shown.add(Machine->gfx[1], code + i, entry[1] & 0xfu, flip_x, flip_y,
+                                       x, ty);
                          }
                      },
                      {.backwards = true});
 }
 
 // Eight words an entry, the last on top; each a block of up to 16 x 16 tiles from set 0.
-void draw_rshark_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void draw_rshark_sprites() {
     const bool flipped = screen_flipped_x;
     walk_sprites<8>(std::span<const u16>(buffered_spriteram16, spriteram_size / 2),
                     [&](std::span<const u16, 8> entry) {
@@ -284,8 +277,9 @@ void draw_rshark_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             y = 240 - y - 16 * h;
                         }
                         // Most of the list's blocks lie wholly off the screen.
-                        if (x > clip->max_x || x + 16 * (w + 1) <= clip->min_x || y > clip->max_y ||
-                            y + 16 * (h + 1) <= clip->min_y) {
+                        const Rectangle& clip = shown.clip();
+                        if (x > clip.max_x || x + 16 * (w + 1) <= clip.min_x || y > clip.max_y ||
+                            y + 16 * (h + 1) <= clip.min_y) {
                             return;
                         }
                         u32 code = entry[3];
@@ -293,9 +287,8 @@ void draw_rshark_sprites(Bitmap* bitmap, const Rectangle* clip) {
                             const int ty = y + 16 * (flipped ? h - j : j);
                             for (int i = 0; i <= w; ++i, ++code) {
                                 const int tx = x + 16 * (flipped ? w - i : i);
-                                if (!shows(clip, tx, ty, 16)) continue;
-                                drawgfx(bitmap, Machine->gfx[0], code, entry[7], flipped, flipped,
-                                        tx, ty, clip, DRAW_PEN, 15);
+                                shown.add(Machine->gfx[0], code, entry[7], flipped, flipped, tx,
+                                          ty);
                             }
                         }
                     });
@@ -305,12 +298,14 @@ void draw_rshark_sprites(Bitmap* bitmap, const Rectangle* clip) {
 
 template <SpriteExtension Sprites, int TextY>
 void first_boards_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    shown.clear(*clip);
     constexpr RomLayer background{REGION_TYPE_GFX5, MapPlace::start, 2, MapForm::one};
     constexpr RomLayer foreground{REGION_TYPE_GFX6, MapPlace::start, 3, MapForm::one};
-    draw_rom_layer(bitmap, clip, background, position_of(board.bg_scroll), DRAW_OPAQUE);
-    draw_rom_layer(bitmap, clip, foreground, position_of(board.fg_scroll), DRAW_PEN);
-    draw_sprites(bitmap, clip, Sprites);
-    draw_text(bitmap, clip, TextForm::split, TextY);
+    draw_rom_layer(background, position_of(board.bg_scroll), DRAW_OPAQUE);
+    draw_rom_layer(foreground, position_of(board.fg_scroll), DRAW_PEN);
+    draw_sprites(Sprites);
+    draw_text(TextForm::split, TextY);
+    shown.draw(bitmap, palette_black_pen());
 }
 
 constexpr auto& lastday_video_update = first_boards_video_update<SpriteExtension::none, -8>;
@@ -318,35 +313,37 @@ constexpr auto& gulfstrm_video_update = first_boards_video_update<SpriteExtensio
 constexpr auto& pollux_video_update = first_boards_video_update<SpriteExtension::height, 0>;
 
 void bluehawk_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    shown.clear(*clip);
     constexpr RomLayer background{REGION_TYPE_GFX3, MapPlace::end, 2, MapForm::two};
     constexpr RomLayer foreground{REGION_TYPE_GFX4, MapPlace::end, 3, MapForm::two};
     constexpr RomLayer foreground2{REGION_TYPE_GFX5, MapPlace::end, 4, MapForm::three};
-    draw_rom_layer(bitmap, clip, background, position_of(board.bg_scroll), DRAW_OPAQUE);
-    draw_rom_layer(bitmap, clip, foreground, position_of(board.fg_scroll), DRAW_PEN);
-    draw_sprites(bitmap, clip, SpriteExtension::flips);
-    draw_rom_layer(bitmap, clip, foreground2, position_of(board.fg2_scroll), DRAW_PEN);
-    draw_text(bitmap, clip, TextForm::interleaved, 0);
+    draw_rom_layer(background, position_of(board.bg_scroll), DRAW_OPAQUE);
+    draw_rom_layer(foreground, position_of(board.fg_scroll), DRAW_PEN);
+    draw_sprites(SpriteExtension::flips);
+    draw_rom_layer(foreground2, position_of(board.fg2_scroll), DRAW_PEN);
+    draw_text(TextForm::interleaved, 0);
+    shown.draw(bitmap, palette_black_pen());
 }
 
 void primella_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    shown.clear(*clip);
     constexpr RomLayer background{REGION_TYPE_GFX2, MapPlace::end, 1, MapForm::two};
     constexpr RomLayer foreground{REGION_TYPE_GFX3, MapPlace::end, 2, MapForm::two};
-    draw_rom_layer(bitmap, clip, background, position_of(board.bg_scroll), DRAW_OPAQUE);
-    if (board.tx_over_fg) draw_text(bitmap, clip, TextForm::interleaved, 0);
-    draw_rom_layer(bitmap, clip, foreground, position_of(board.fg_scroll), DRAW_PEN);
-    if (!board.tx_over_fg) draw_text(bitmap, clip, TextForm::interleaved, 0);
+    draw_rom_layer(background, position_of(board.bg_scroll), DRAW_OPAQUE);
+    if (board.tx_over_fg) draw_text(TextForm::interleaved, 0);
+    draw_rom_layer(foreground, position_of(board.fg_scroll), DRAW_PEN);
+    if (!board.tx_over_fg) draw_text(TextForm::interleaved, 0);
+    shown.draw(bitmap, palette_black_pen());
 }
 
 void rshark_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    draw_rshark_layer(bitmap, clip, {REGION_TYPE_GFX5, 0x60000, 4}, position_of(board.bg_scroll16),
-                      DRAW_OPAQUE);
-    draw_rshark_layer(bitmap, clip, {REGION_TYPE_GFX4, 0x40000, 3}, position_of(board.bg2_scroll16),
-                      DRAW_PEN);
-    draw_rshark_layer(bitmap, clip, {REGION_TYPE_GFX3, 0x20000, 2}, position_of(board.fg_scroll16),
-                      DRAW_PEN);
-    draw_rshark_layer(bitmap, clip, {REGION_TYPE_GFX2, 0x00000, 1}, position_of(board.fg2_scroll16),
-                      DRAW_PEN);
-    draw_rshark_sprites(bitmap, clip);
+    shown.clear(*clip);
+    draw_rshark_layer({REGION_TYPE_GFX5, 0x60000, 4}, position_of(board.bg_scroll16), DRAW_OPAQUE);
+    draw_rshark_layer({REGION_TYPE_GFX4, 0x40000, 3}, position_of(board.bg2_scroll16), DRAW_PEN);
+    draw_rshark_layer({REGION_TYPE_GFX3, 0x20000, 2}, position_of(board.fg_scroll16), DRAW_PEN);
+    draw_rshark_layer({REGION_TYPE_GFX2, 0x00000, 1}, position_of(board.fg2_scroll16), DRAW_PEN);
+    draw_rshark_sprites();
+    shown.draw(bitmap, palette_black_pen());
 }
 
 // --- The maps -----------------------------------------------------------------------------------

@@ -119,16 +119,16 @@ void gather_sprites() {
         const int x = (x_word & 0xff) - (x_word & 0x100);
         const int y = (origin - (y_word & 0xff) - int(8 * rows)) & 0xff;
         const u32 color_offset = board.palette_bank ? 16 : 0;
-        if (!shown.shows_columns(x, int(8 * columns))) continue;
+        if (!suna_columns_shown(shown, x, int(8 * columns))) continue;
 
         for (u32 tx = 0; tx < columns; ++tx) {
             const u32 column = column_base + (flip_x ? columns - 1 - tx : tx);
             for (u32 ty = 0; ty < rows; ++ty) {
                 const u32 word = bank * 1024 + (column & 31) * 32 + ((row_base + ty) & 31);
                 const u16 tile = ram[word];
-                shown.add(u32(x_word >> 12) << 14 | (tile & 0x3fffu),
-                          ram[word + 0x8000] + color_offset, flip_x ^ bit(tile, 14), bit(tile, 15),
-                          x + int(8 * tx), (y + int(8 * ty)) & 0xff);
+                add_suna_tile(shown, u32(x_word >> 12) << 14 | (tile & 0x3fffu),
+                              ram[word + 0x8000] + color_offset, flip_x ^ bit(tile, 14),
+                              bit(tile, 15), x + int(8 * tx), (y + int(8 * ty)) & 0xff);
             }
         }
     }

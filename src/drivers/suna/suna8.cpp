@@ -187,8 +187,9 @@ SpriteRam shown_sprite_ram() {
 ShownTiles shown;
 
 void add_tile(TileWord tile, u32 bank, bool flip_x, bool flip_y, int sx, int sy) {
-    shown.add(tile.code + (tile.attribute & 3u) * 256 + bank * 1024, bits(tile.attribute, 2, 4),
-              flip_x ^ bit(tile.attribute, 6), flip_y ^ bit(tile.attribute, 7), sx, sy);
+    add_suna_tile(shown, tile.code + (tile.attribute & 3u) * 256 + bank * 1024,
+                  bits(tile.attribute, 2, 4), flip_x ^ bit(tile.attribute, 6),
+                  flip_y ^ bit(tile.attribute, 7), sx, sy);
 }
 
 // How an entry's code and bank byte shape its block of tiles.
@@ -267,7 +268,7 @@ void gather_sprites(const SpriteRam& ram) {
         const int y = int(256 - 8 * block.rows - ram[entry]) & 0xff;
         if (block.chained) x = last_x + int(8 * block.columns);
         last_x = x;
-        if (!shown.shows_columns(x, int(8 * block.columns))) continue;
+        if (!suna_columns_shown(shown, x, int(8 * block.columns))) continue;
 
         for (u32 tx = 0; tx < block.columns; ++tx) {
             const u32 column = block.source_x + (block.flip_x ? block.columns - tx - 1 : tx);
