@@ -529,7 +529,7 @@ void pigout_port() { read_port<0x7f, input_r<4>>(); }
 
 // A patch in its battery RAM: the game looks for its initials there.
 void alleymas_w(u32, u8 data) {
-    *setup.alleymas_byte = previous_pc() == 0x1827 ? 1 : data;
+    if (setup.alleymas_byte) *setup.alleymas_byte = previous_pc() == 0x1827 ? 1 : data;
     if (setup.battery[0] == 0) {
         setup.battery[0] = 0x43;
         setup.battery[1] = 0x49;

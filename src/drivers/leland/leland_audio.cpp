@@ -457,6 +457,17 @@ constexpr MapRow<u8> ataxx_ports[] = {
 
 void command_low_cb(int data) { sound.command_low = u8(data); }
 
+// The 80186's own peripherals, and then the DACs they drive.
+void reset_peripherals() {
+    i80186_reset();
+    for (Dac& dac : sound.dacs) dac = {};
+    cpu_fire_trigger(RESUME_TRIGGER);
+}
+
+void add_sound_cpu(MachineDescription& md, const AddressMap& ports) {
+    mdesc_add_cpu(md, "sound", CPU_I186 | CPU_FLAG_AUDIO, 8'000'000)->memory(i186_map).ports(ports);
+}
+
 // The master reads the answer again once the 80186 has had its turn.
 void response_cb(int check_pc) {
     const u32 pc = cpunum_get_reg(MASTER_CPU, REG_PC);
@@ -508,11 +519,7 @@ void sound_control_w(u8 data) {
     request(0, 5);
     request(1, 3);
     sound.last_control = data;
-    if (bit(data, 7) && !bit(last, 7)) {
-        i80186_reset();
-        for (Dac& dac : sound.dacs) dac = {};
-        cpu_fire_trigger(RESUME_TRIGGER);
-    }
+    if (bit(data, 7) && !bit(last, 7)) reset_peripherals();
     i80186_update_interrupts();
 }
 
@@ -531,38 +538,22 @@ void sound_reset() {
     u8* const ram = region_base(REGION_TYPE_CPU3);
     bank_set_base(6, ram);
     bank_set_base(7, ram);
-    i80186_reset();
-    for (Dac& dac : sound.dacs) dac = {};
-    cpu_fire_trigger(RESUME_TRIGGER);
+    reset_peripherals();
 }
 
 void set_sound_speedup(u32 offset) { board.speedup = offset; }
 
 void add_i186_cpu(MachineDescription& md, bool redline) {
-    mdesc_add_cpu(md, "sound", CPU_I186 | CPU_FLAG_AUDIO, 8'000'000)
-        ->memory(i186_map)
-        .ports(redline ? AddressMap(redline_ports) : AddressMap(i186_ports));
+    add_sound_cpu(md, redline ? AddressMap(redline_ports) : AddressMap(i186_ports));
 }
 
-void add_ataxx_i186_cpu(MachineDescription& md) {
-    mdesc_add_cpu(md, "sound", CPU_I186 | CPU_FLAG_AUDIO, 8'000'000)
-        ->memory(i186_map)
-        .ports(ataxx_ports);
-}
+void add_ataxx_i186_cpu(MachineDescription& md) { add_sound_cpu(md, ataxx_ports); }
 
 void add_sound(MachineDescription& md, SoundBoard form) {
-    switch (form) {
-    case SoundBoard::onboard:
-        mdesc_add_sound(md, "custom", custom_sound<SoundBoard::onboard>);
-        break;
-    case SoundBoard::i186: mdesc_add_sound(md, "custom", custom_sound<SoundBoard::i186>); break;
-    case SoundBoard::redline:
-        mdesc_add_sound(md, "custom", custom_sound<SoundBoard::redline>);
-        break;
-    case SoundBoard::i186_ym2151:
-        mdesc_add_sound(md, "custom", custom_sound<SoundBoard::i186_ym2151>);
-        break;
-    }
+    constexpr const CustomSoundInterface* forms[] = {
+        &custom_sound<SoundBoard::onboard>, &custom_sound<SoundBoard::i186>,
+        &custom_sound<SoundBoard::redline>, &custom_sound<SoundBoard::i186_ym2151>};
+    mdesc_add_sound(md, "custom", *forms[size_t(form)]);
 }
 
 }  // namespace vesk::leland

@@ -118,6 +118,21 @@ TEST(Leland, OffRoadsMasterBanksChooseTheBatteryRam) {
     EXPECT_EQ(board.read(0xa000), 0x5a);
 }
 
+// Alley Master's patch: a write to 0xE0CA also puts initials into battery RAM that has none,
+// which bank 2 shows once the AY-8910's port A clears the alternate bank.
+TEST(Leland, AlleyMastersPatchFillsEmptyBatteryRam) {
+    BoardRig board("alleymas");
+    board.out(0xca, 7);  // the AY-8910's port A as an output
+    board.out(0xcb, 0x40);
+    board.out(0xca, 14);
+    board.out(0xcb, 0x00);
+    board.write(0xe0ca, 5);
+    EXPECT_EQ(board.read(0xe0ca), 5);
+    EXPECT_EQ(board.read(0xa000), 'C');
+    EXPECT_EQ(board.read(0xa001), 'I');
+    EXPECT_EQ(board.read(0xa002), 'N');
+}
+
 // A dial counts the distance it moved, at most 31 a reading, and the way it went in bit 7.
 TEST(Leland, ADialTakesTheShorterWayRoundAndCountsAtMost31) {
     struct Case {
