@@ -21,6 +21,10 @@ u16 namcos2_palette_r(u32 offset, u16 mem_mask);
 void namcos2_palette_w(u32 offset, u16 data, u16 mem_mask);
 void namcos2_sprite_bank_w(u32 offset, u16 data, u16 mem_mask);
 
+// The shape ROM's masks, one bit a pixel and eight bytes a tile, turned for a screen whose tiles
+// are stored column by column; the NB-1 board's layers take them too.
+void namco_turn_shapes(std::span<u8> shapes);
+
 bool video_start_namcos2();
 void video_update_namcos2(Bitmap* bitmap, const Rectangle* clip);
 void video_update_finallap(Bitmap* bitmap, const Rectangle* clip);

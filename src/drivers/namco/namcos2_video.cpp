@@ -75,20 +75,6 @@ void layer_tile(u32 index) {
 constexpr tile_info_callback layer_tiles[tile_layers] = {
     layer_tile<0>, layer_tile<1>, layer_tile<2>, layer_tile<3>, layer_tile<4>, layer_tile<5>};
 
-// The tiles of a screen that is turned store their columns as rows; their shapes must follow.
-void transpose_shapes() {
-    const std::span<u8> shapes = region_bytes(REGION_TYPE_GFX4);
-    for (size_t tile = 0; tile + 8 <= shapes.size(); tile += 8) {
-        u8 turned[8] = {};
-        for (u32 row = 0; row < 8; ++row) {
-            for (u32 column = 0; column < 8; ++column) {
-                if (bit(shapes[tile + row], 7 - column)) turned[column] |= u8(0x80 >> row);
-            }
-        }
-        std::ranges::copy(turned, shapes.begin() + std::ptrdiff_t(tile));
-    }
-}
-
 // --- Palette ------------------------------------------------------------------------------------
 
 // Colour j of palette bank b: red in the low byte of one word, green and blue 0x800 and 0x1000
@@ -265,6 +251,19 @@ void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
 
 }  // namespace
 
+// The tiles of a screen that is turned store their columns as rows; their shapes must follow.
+void namco_turn_shapes(std::span<u8> shapes) {
+    for (size_t tile = 0; tile + 8 <= shapes.size(); tile += 8) {
+        u8 turned[8] = {};
+        for (u32 row = 0; row < 8; ++row) {
+            for (u32 column = 0; column < 8; ++column) {
+                if (bit(shapes[tile + row], 7 - column)) turned[column] |= u8(0x80 >> row);
+            }
+        }
+        std::ranges::copy(turned, shapes.begin() + std::ptrdiff_t(tile));
+    }
+}
+
 // --- The 68000s' side ---------------------------------------------------------------------------
 
 void namcos2_videoram_w(u32 offset, u16 data, u16 mem_mask) {
@@ -337,7 +336,8 @@ bool video_start_namcos2() {
         }
     }
     std::ranges::fill(video.bank_dirty, true);
-    if (Machine->gfx[2] && Machine->gfx[2]->swapped()) transpose_shapes();
+    if (Machine->gfx[2] && Machine->gfx[2]->swapped())
+        namco_turn_shapes(region_bytes(REGION_TYPE_GFX4));
     return true;
 }
 
