@@ -288,20 +288,9 @@ constexpr GraphicsLayout sprite_layout{
     .element_increment = 2048,
 };
 
-constexpr GraphicsLayout tile_layout{
-    .width = 8,
-    .height = 8,
-    .total = WHOLE_REGION,
-    .planes = 8,
-    .plane_offset = {0, 1, 2, 3, 4, 5, 6, 7},
-    .x_offset = steps(0, 8, 8),
-    .y_offset = steps(0, 8, 64),
-    .element_increment = 512,
-};
-
 constexpr GraphicsDecodeEntry namconb1_graphics[] = {
     {REGION_TYPE_GFX1, 0, &sprite_layout, 0x0000, 16},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 0x1000, 16},
+    {REGION_TYPE_GFX2, 0, &namco_byte_tile_layout, 0x1000, 16},
 };
 
 void construct_namconb1(MachineDescription& md) {

@@ -342,23 +342,11 @@ constexpr GraphicsLayout sprite_layout{
     .element_increment = 2048,
 };
 
-// A byte a pixel.
-constexpr GraphicsLayout tile_layout{
-    .width = 8,
-    .height = 8,
-    .total = 65536,
-    .planes = 8,
-    .plane_offset = {0, 1, 2, 3, 4, 5, 6, 7},
-    .x_offset = steps(0, 8, 8),
-    .y_offset = steps(0, 8, 64),
-    .element_increment = 512,
-};
-
 constexpr GraphicsDecodeEntry namcos2_graphics[] = {
     {REGION_TYPE_GFX1, 0, &sprite_layout, 0x0000, 16},
     {REGION_TYPE_GFX1, 0x200000, &sprite_layout, 0x0000, 16},
-    {REGION_TYPE_GFX2, 0, &tile_layout, 0x1000, 12},
-    {REGION_TYPE_GFX3, 0, &tile_layout, 0x1c00, 2},
+    {REGION_TYPE_GFX2, 0, &namco_byte_tile_layout, 0x1000, 12},
+    {REGION_TYPE_GFX3, 0, &namco_byte_tile_layout, 0x1c00, 2},
 };
 
 constexpr C140Interface namcos2_c140{

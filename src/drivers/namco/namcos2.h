@@ -25,6 +25,18 @@ void namcos2_sprite_bank_w(u32 offset, u16 data, u16 mem_mask);
 // are stored column by column; the NB-1 board's layers take them too.
 void namco_turn_shapes(std::span<u8> shapes);
 
+// The tiles of the System 2 layers, and of the boards that took them over: 8 x 8, a byte a pixel.
+inline constexpr GraphicsLayout namco_byte_tile_layout{
+    .width = 8,
+    .height = 8,
+    .total = WHOLE_REGION,
+    .planes = 8,
+    .plane_offset = {0, 1, 2, 3, 4, 5, 6, 7},
+    .x_offset = steps(0, 8, 8),
+    .y_offset = steps(0, 8, 64),
+    .element_increment = 512,
+};
+
 bool video_start_namcos2();
 void video_update_namcos2(Bitmap* bitmap, const Rectangle* clip);
 void video_update_finallap(Bitmap* bitmap, const Rectangle* clip);

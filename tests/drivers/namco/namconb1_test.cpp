@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/input_port_list.h"
-#include "core/scheduler.h"
-#include "support/board_rig.h"
+#include "drivers/namco/namco_boards.h"
 
 namespace vesk {
 namespace {
-
-struct StoppedBoard : BoardRig {
-    explicit StoppedBoard(std::string_view game) : BoardRig(game) {
-        for (int cpu = 0; cpu < cpu_count; ++cpu) {
-            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-        }
-    }
-};
 
 constexpr u32 layouts = 0x604000;
 constexpr u32 tiles = 0x608000;
@@ -34,18 +25,6 @@ void place_sprite(BoardRig& board, u16 entry, u16 tile) {
     board.write<u32>(records + 8, 16 << 16 | 16);
     board.write<u32>(records + 12, 3 << 16);
     board.write<u32>(list, 0x0100'0000);  // record 0, the last
-}
-
-Rectangle extent_of_bank(const BoardRig& board, u32 bank) {
-    Rectangle extent{288, -1, 224, -1};
-    for (int y = 0; y < 224; ++y) {
-        for (int x = 0; x < 288; ++x) {
-            if (board.color_at(x, y) / 256 != bank) continue;
-            extent = {std::min(extent.min_x, x), std::max(extent.max_x, x),
-                      std::min(extent.min_y, y), std::max(extent.max_y, y)};
-        }
-    }
-    return extent;
 }
 
 TEST(NamconB1Sprites, ASpriteLiesWhereItsRecordPutsIt) {

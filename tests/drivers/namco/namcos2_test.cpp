@@ -6,9 +6,8 @@
 
 #include "core/input_port_list.h"
 #include "core/rom_loader.h"
-#include "core/scheduler.h"
 #include "cpu/m6805/m6805.h"
-#include "support/board_rig.h"
+#include "drivers/namco/namco_boards.h"
 
 namespace vesk {
 namespace {
@@ -19,16 +18,6 @@ constexpr int sound = 2;
 constexpr int mcu = 3;
 
 constexpr u32 control(u32 n) { return 0x1c0000 + n * 0x2000; }
-
-// The board with its CPUs stopped, so that the test alone uses the bus.
-struct StoppedBoard : BoardRig {
-    explicit StoppedBoard(std::string_view game, const RomFiller& fill = patterned_rom)
-        : BoardRig(game, fill) {
-        for (int cpu = 0; cpu < cpu_count; ++cpu) {
-            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-        }
-    }
-};
 
 // Sets the bits of every entry of that type to a level.
 void set_port_bits(u32 type, bool low) {
@@ -155,19 +144,6 @@ TEST(Namcos2Mcu, AssaultsJoystickPressesBothSticks) {
 }
 
 // --- Video --------------------------------------------------------------------------------------
-
-// Pens of one sprite colour within a rectangle, and none elsewhere.
-Rectangle extent_of_bank(const BoardRig& board, u32 bank) {
-    Rectangle extent{288, -1, 224, -1};
-    for (int y = 0; y < 224; ++y) {
-        for (int x = 0; x < 288; ++x) {
-            if (board.color_at(x, y) / 256 != bank) continue;
-            extent = {std::min(extent.min_x, x), std::max(extent.max_x, x),
-                      std::min(extent.min_y, y), std::max(extent.max_y, y)};
-        }
-    }
-    return extent;
-}
 
 TEST(Namcos2Video, ASpriteLiesWhereItsWordsPutIt) {
     StoppedBoard board("mirninja");
