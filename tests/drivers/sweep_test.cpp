@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/state_image.h"
 #include "devices/hd63484.h"
+#include "devices/ygv608.h"
 #include "drivers/sega/segac2_video.h"
 #include "drivers/sunsoft/shangha3.h"
 #include "drivers/technos/wwfwfest.h"
@@ -43,14 +44,16 @@ bool is_blank(const Picture& picture) {
 
 // Some video chips take each command in more than one access, and a stirred bus reads back after
 // every write, which abandons the command half given: the display processors of Sega's C2 board
-// and the HD63484 start with cleared memory that nothing but a whole command reaches. Their
-// boards' own tests draw their pictures. WWF WrestleFest draws a frame only while its priority
-// register holds one of three values, which noise does not write; its test sets each of them.
-// Shanghai III's blitter draws only commands of sizes and zooms in range, which noise is not.
+// and the HD63484 start with cleared memory that nothing but a whole command reaches, and the
+// YGV608 takes a register's number and its value through two ports, and is reset by a third.
+// Their boards' own tests draw their pictures. WWF WrestleFest draws a frame only while its
+// priority register holds one of three values, which noise does not write; its test sets each of
+// them. Shanghai III's blitter draws only commands of sizes and zooms in range, which noise is not.
 bool noise_cannot_draw() {
     const auto start = Machine->mdesc->video_start_fn;
     return start == video_start_segac2 || start == hd63484_vram_start ||
-           start == wwfwfest_video_start || start == shangha3_video_start;
+           start == wwfwfest_video_start || start == shangha3_video_start ||
+           start == video_start_ygv608;
 }
 
 // Noise may well switch the display off, so there are several tries.
