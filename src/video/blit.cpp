@@ -224,6 +224,7 @@ template <typename Pixel>
 void draw_row_by_value(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
                        u8* __restrict bytes, int width) {
     const ValueEffect* __restrict const effects = value_effects.data();
+#pragma GCC unroll 4
     for (int x = 0; x < width; ++x) {
         const ValueEffect& effect = effects[values[x * step]];
         const u8 byte = bytes[x];
