@@ -234,13 +234,14 @@ void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
     for (int y = area.min_y; y <= area.max_y; ++y) {
         u32 at_x = start_x + u32(area.min_x) * across_x + u32(y) * down_x;
         u32 at_y = start_y + u32(area.min_x) * across_y + u32(y) * down_y;
-        // Where each pixel lies in the tile ROM first, then the pixels: the loads of the second
-        // pass depend on nothing, so that many of them are under way at once.
+        // Where each pixel lies in the tile ROM first, fetched ahead while the rest of the row is
+        // worked out, then the pixels: the program's steps may land anywhere in the 4 MB.
         for (u32& place : roz_pixels) {
             const u32 x = at_x >> 16 & 0x7ff, y_in = at_y >> 16 & 0x7ff;
             u32 code = namcos2_roz_ram[(y_in >> 3) * 256 + (x >> 3)];
             if (code >= tile_count) code %= tile_count;
             place = code * 64 + (y_in & 7) * 8 + (x & 7);
+            __builtin_prefetch(&tiles[place]);
             at_x += across_x;
             at_y += across_y;
         }
