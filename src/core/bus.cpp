@@ -218,7 +218,8 @@ Stretch stretch_around(const CpuMemoryContext& context, u32 address) {
                          activecpu_get_reg(REG_PC));
     }
 
-    alignas(u32) static u8 zeros[256];
+    // Large, so that a program running wild through unmapped space seldom has to move its window.
+    alignas(u32) static u8 zeros[0x10000];
     HostBlock block = context.block_at(address);
     if (block.bytes.empty()) block = {address & ~u32(sizeof zeros - 1), zeros};
     stretch.range.start = std::max(stretch.range.start, block.start);

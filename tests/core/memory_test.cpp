@@ -337,6 +337,11 @@ TEST_F(Memory, ALargeSpaceFetchesSafelyFromAnywhereAndSavesItsSparseRam) {
     added[1] = 0xbeef;
     EXPECT_EQ(Bus16beA24::read_word(0x3ff002), 0xbeef);
     EXPECT_EQ(Bus16beA24::read_word(0x400ffe), 0);
+
+    // Code that runs on out of unmapped space finds the RAM's words, not the zeros.
+    EXPECT_EQ(Bus16beA24::fetch_opcode<u16>(0x3f0000), 0);
+    EXPECT_EQ(Bus16beA24::fetch_opcode<u16>(0x3feffe), 0);
+    EXPECT_EQ(Bus16beA24::fetch_opcode<u16>(0x3ff002), 0xbeef);
 }
 
 TEST_F(Memory, OneFunctionAtTwoStartsCountsFromEach) {

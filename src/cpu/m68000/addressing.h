@@ -30,7 +30,7 @@ constexpr u32 mode_of(u32 field) { return field >> 3 < 7 ? field >> 3 : 7 + (fie
 
 // An immediate operand or a displacement. A byte takes up a whole word.
 template <typename Cpu, typename T>
-inline T fetch() {
+[[gnu::always_inline]] inline T fetch() {
     if constexpr (is_long<T>) {
         const u16 high = Cpu::fetch();
         return make_dword(high, Cpu::fetch());
@@ -53,7 +53,7 @@ T decode_source(u32 field);
 
 // The address of an operand in memory. Fetches its extension words and steps its register.
 template <typename Cpu, typename T, Mode mode = any_mode>
-inline u32 address_of(u32 field) {
+[[gnu::always_inline]] inline u32 address_of(u32 field) {
     const u32 reg = field & 7;
     u32& base = Cpu::state.a(reg);
     if constexpr (mode == indirect) {
@@ -74,7 +74,7 @@ inline u32 address_of(u32 field) {
 }
 
 template <typename Cpu, typename T, Mode mode = any_mode>
-inline T read_source(u32 field) {
+[[gnu::always_inline]] inline T read_source(u32 field) {
     if constexpr (mode == data_register || mode == address_register) {
         return T(Cpu::state.gpr[field & 15]);
     } else if constexpr (mode == immediate) {
@@ -97,15 +97,17 @@ T read_in_space_of(u32 field, u32 address) {
 template <typename Cpu, typename T, Mode mode = any_mode>
 class Destination {
 public:
-    explicit Destination(u32 field) : field_(field) {
+    [[gnu::always_inline]] explicit Destination(u32 field) : field_(field) {
         if constexpr (mode != data_register) {
             if (!in_register()) address_ = address_of<Cpu, T, mode>(field);
         }
     }
 
-    T read() const { return in_register() ? T(reg()) : Cpu::template read<T>(address_); }
+    [[gnu::always_inline]] T read() const {
+        return in_register() ? T(reg()) : Cpu::template read<T>(address_);
+    }
 
-    void write(T value) const {
+    [[gnu::always_inline]] void write(T value) const {
         if (in_register()) {
             set_low(reg(), value);
         } else {
@@ -124,12 +126,12 @@ private:
 };
 
 template <typename Cpu, typename T>
-inline void push(T value) {
+[[gnu::always_inline]] inline void push(T value) {
     Cpu::write(Cpu::state.sp() -= sizeof(T), value);
 }
 
 template <typename Cpu, typename T>
-inline T pop() {
+[[gnu::always_inline]] inline T pop() {
     const T value = Cpu::template read<T>(Cpu::state.sp());
     Cpu::state.sp() += sizeof(T);
     return value;

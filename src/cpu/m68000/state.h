@@ -242,7 +242,7 @@ struct M68000 {
 
     static M68000Context state;
 
-    static u16 fetch() {
+    [[gnu::always_inline]] static u16 fetch() {
         const u32 address = state.pc;
         state.pc += 2;
         return Bus16beA24::fetch_opcode<u16>(address);
@@ -307,7 +307,7 @@ struct M68020 {
 
     static M68020Context state;
 
-    static u16 fetch() {
+    [[gnu::always_inline]] static u16 fetch() {
         const u32 address = state.pc;
         const u32 aligned = address & ~3u;
         if (aligned != state.fetch_addr) {
@@ -318,10 +318,21 @@ struct M68020 {
         return u16(state.fetch_data >> (address & 2 ? 0 : 16));
     }
 
+    // An aligned operand takes one access; the others are split.
     template <typename T>
-    static T read(u32 address);
+    [[gnu::always_inline]] static T read(u32 address) {
+        if (address % sizeof(T) != 0) [[unlikely]]
+            return T(read_unaligned(address, sizeof(T)));
+        return read_aligned<T>(address);
+    }
+
     template <typename T>
-    static void write(u32 address, T data);
+    [[gnu::always_inline]] static void write(u32 address, T data) {
+        if (address % sizeof(T) != 0) [[unlikely]]
+            return write_unaligned(address, sizeof(T), data);
+        write_aligned(address, data);
+    }
+
     template <typename T>
     static T read_program(u32 address);
 
@@ -334,6 +345,22 @@ struct M68020 {
     static void after_sr_write();
     static void stop(u16 sr);
     static void return_from_exception();
+
+private:
+    template <typename T>
+    [[gnu::always_inline]] static T read_aligned(u32 address) {
+        if (state.cpu_kind == CPU_M68020) return Bus32beA32::read<T>(address);
+        return Bus32beA24::read<T>(address);
+    }
+
+    template <typename T>
+    [[gnu::always_inline]] static void write_aligned(u32 address, T data) {
+        if (state.cpu_kind == CPU_M68020) return Bus32beA32::write<T>(address, data);
+        Bus32beA24::write<T>(address, data);
+    }
+
+    static u32 read_unaligned(u32 address, u32 bytes);
+    static void write_unaligned(u32 address, u32 bytes, u32 value);
 };
 
 }  // namespace vesk::m68000

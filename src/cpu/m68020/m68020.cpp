@@ -17,50 +17,6 @@ namespace {
 
 constexpr M68020Context& cpu = M68020::state;
 
-// --- The bus ------------------------------------------------------------------------------------
-
-template <typename T>
-T read_aligned(u32 address) {
-    return cpu.cpu_kind == CPU_M68020 ? Bus32beA32::read<T>(address) : Bus32beA24::read<T>(address);
-}
-
-template <typename T>
-void write_aligned(u32 address, T data) {
-    if (cpu.cpu_kind == CPU_M68020) {
-        Bus32beA32::write<T>(address, data);
-    } else {
-        Bus32beA24::write<T>(address, data);
-    }
-}
-
-// An unaligned operand goes in the largest aligned pieces that fit, the most significant first.
-bool word_fits(u32 address, u32 bytes_left) { return address % 2 == 0 && bytes_left >= 2; }
-
-u32 read_unaligned(u32 address, u32 bytes) {
-    u32 value = 0;
-    while (bytes > 0) {
-        const u32 piece = word_fits(address, bytes) ? 2 : 1;
-        value <<= 8 * piece;
-        value |= piece == 2 ? read_aligned<u16>(address) : read_aligned<u8>(address);
-        address += piece;
-        bytes -= piece;
-    }
-    return value;
-}
-
-void write_unaligned(u32 address, u32 bytes, u32 value) {
-    while (bytes > 0) {
-        const u32 piece = word_fits(address, bytes) ? 2 : 1;
-        bytes -= piece;
-        if (piece == 2) {
-            write_aligned(address, u16(value >> 8 * bytes));
-        } else {
-            write_aligned(address, u8(value >> 8 * bytes));
-        }
-        address += piece;
-    }
-}
-
 // --- Exceptions ---------------------------------------------------------------------------------
 
 constexpr int vector_cycles(u32 vector) {
@@ -284,18 +240,33 @@ constexpr CpuModel m68020_model = make_model<CPU_M68020, Bus32beA32>();
 
 // --- What instructions ask of the core ----------------------------------------------------------
 
-template <typename T>
-T M68020::read(u32 address) {
-    return address % sizeof(T) == 0 ? read_aligned<T>(address)
-                                    : T(read_unaligned(address, sizeof(T)));
+// An unaligned operand goes in the largest aligned pieces that fit, the most significant first.
+namespace {
+bool word_fits(u32 address, u32 bytes_left) { return address % 2 == 0 && bytes_left >= 2; }
+}  // namespace
+
+u32 M68020::read_unaligned(u32 address, u32 bytes) {
+    u32 value = 0;
+    while (bytes > 0) {
+        const u32 piece = word_fits(address, bytes) ? 2 : 1;
+        value <<= 8 * piece;
+        value |= piece == 2 ? read_aligned<u16>(address) : read_aligned<u8>(address);
+        address += piece;
+        bytes -= piece;
+    }
+    return value;
 }
 
-template <typename T>
-void M68020::write(u32 address, T data) {
-    if (address % sizeof(T) == 0) {
-        write_aligned(address, data);
-    } else {
-        write_unaligned(address, sizeof(T), data);
+void M68020::write_unaligned(u32 address, u32 bytes, u32 value) {
+    while (bytes > 0) {
+        const u32 piece = word_fits(address, bytes) ? 2 : 1;
+        bytes -= piece;
+        if (piece == 2) {
+            write_aligned(address, u16(value >> 8 * bytes));
+        } else {
+            write_aligned(address, u8(value >> 8 * bytes));
+        }
+        address += piece;
     }
 }
 
@@ -304,12 +275,6 @@ T M68020::read_program(u32 address) {
     return read_data_or_opcodes<M68020, Bus32beA32, T>(address);
 }
 
-template u8 M68020::read(u32);
-template u16 M68020::read(u32);
-template u32 M68020::read(u32);
-template void M68020::write(u32, u8);
-template void M68020::write(u32, u16);
-template void M68020::write(u32, u32);
 template u8 M68020::read_program(u32);
 template u16 M68020::read_program(u32);
 template u32 M68020::read_program(u32);
