@@ -55,7 +55,7 @@ u32 full_format_address(IndexWord extension, u32 base, u32 index) {
 }
 
 template <typename Cpu>
-u32 m68k_get_ea_indexed(u32 base) {
+[[gnu::always_inline]] inline u32 m68k_get_ea_indexed(u32 base) {
     const IndexWord extension{Cpu::fetch()};
     u32 index = Cpu::state.gpr[extension.index_register()];
     if (!extension.long_index()) index = as_signed(u16(index));
