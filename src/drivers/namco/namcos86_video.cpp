@@ -167,12 +167,7 @@ void namco86_tilebank1_w(u32, u8) { set_tile_bank(1); }
 
 template <int Layer>
 void namco86_scroll_w(u32 offset, u8 data) {
-    u16& x = video.x_register[Layer];
-    switch (offset) {
-    case 0: x = u16((x & 0x00ff) | data << 8); break;
-    case 1: x = u16((x & 0xff00) | data); break;
-    default: video.y_scroll[Layer] = data;
-    }
+    write_scroll_register(video.x_register[Layer], video.y_scroll[Layer], offset, data);
 }
 
 template void namco86_scroll_w<0>(u32, u8);

@@ -20,6 +20,16 @@ template <int Layer>
 void namco86_scroll_w(u32 offset, u8 data);
 void namco86_backcolor_w(u32 offset, u8 data);
 
+// A layer's scroll registers, as Baraduke's board has them too: the x register's high byte, its
+// low byte, then y.
+inline void write_scroll_register(u16& x, u8& y, u32 offset, u8 data) {
+    switch (offset) {
+    case 0: x = u16((x & 0x00ff) | data << 8); break;
+    case 1: x = u16((x & 0xff00) | data); break;
+    default: y = data;
+    }
+}
+
 // Where the main CPU's rows publish them.
 extern MappedRam<u8> namco86_videoram1;
 extern MappedRam<u8> namco86_videoram2;
