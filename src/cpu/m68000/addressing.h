@@ -67,6 +67,10 @@ template <typename Cpu, typename T, Mode mode = any_mode>
     } else if constexpr (mode == displaced) {
         const i32 displacement = as_signed(Cpu::fetch());
         return base + displacement;
+    } else if constexpr (mode == absolute_word) {
+        return as_signed(Cpu::fetch());
+    } else if constexpr (mode == absolute_long) {
+        return fetch<Cpu, u32>();
     } else {
         static_assert(mode == any_mode);
         return decode_address<Cpu, T>(field);

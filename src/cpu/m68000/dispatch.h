@@ -76,7 +76,7 @@ constexpr auto specialise(Pick pick) {
     ByMode<decltype(pick(std::integral_constant<Mode, any_mode>()))> picked{};
     const auto fill = [&]<u32 mode>() {
         if constexpr (bit(modes, mode)) {
-            constexpr bool common = mode <= displaced || mode == immediate;
+            constexpr bool common = (mode <= absolute_long && mode != indexed) || mode == immediate;
             picked[mode] = pick(std::integral_constant < Mode, common ? Mode(mode) : any_mode > ());
         }
     };
