@@ -108,9 +108,11 @@ bool zaxxon_video_start() {
     return video.backgrounds[1] != nullptr;
 }
 
-// Two lines at a time, the pair below showing the map one pixel further to the left.
+// Two lines at a time, the pair below showing the map one pixel further to the left. The strip is
+// one screen wide, so the skew leaves a corner at the top and one at the bottom in pen 0.
 void draw_background(Bitmap* bitmap, const Rectangle& clip) {
-    if (board.background_enable == 0) return bitmap_fill(bitmap, Machine->pens[0], &clip);
+    bitmap_fill(bitmap, Machine->pens[0], &clip);
+    if (board.background_enable == 0) return;
     const bool congo = board.board == Board::congo;
     const bool second = !congo && bit(board.background_color_bank, 0) && video.backgrounds[1];
     const Bitmap* const source = video.backgrounds[second ? 1 : 0];
