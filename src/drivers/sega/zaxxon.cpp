@@ -31,6 +31,7 @@ struct {
     bool engine_a_on = false;
     bool engine_b_on = false;
     u8 congo_sprite_order[32]{};
+    u8 dial_position[2]{};
 } board;
 
 struct {
@@ -41,7 +42,8 @@ struct {
 void zaxxon_start() {
     start_state("zaxxon", board, board.char_color_bank, board.background_position,
                 board.background_color_bank, board.background_enable, board.sound_active,
-                board.engine_a_on, board.engine_b_on, board.congo_sprite_order);
+                board.engine_a_on, board.engine_b_on, board.congo_sprite_order,
+                board.dial_position);
 }
 
 template <Board Type>
@@ -56,6 +58,23 @@ void zaxxon_interrupt() {
 }
 
 void zaxxon_flipscreen_w(u32, u8 data) { screen_flip_set(!bit(data, 0)); }
+void razmataz_flipscreen_w(u32, u8 data) { screen_flip_set(bit(data, 0)); }
+
+// The dial's counter moves by the port's step, up or down; the lowest bit says which way.
+template <int Player>
+u8 razmataz_dial_r(u32) {
+    const u8 step = u8(input_port_read(Player));
+    u8& position = board.dial_position[Player];
+    if (step > 127) {
+        position = u8(position + step);
+        return u8(position * 2);
+    }
+    position = u8(position - step);
+    return u8(position * 2 + 1);
+}
+
+u8 razmataz_noise_r(u32) { return u8(machine_noise.next()); }
+
 void zaxxon_coin_counter_w(u32 offset, u8 data) { coin_counter_update(offset, data != 0); }
 void char_color_bank_w(u32, u8 data) { board.char_color_bank = data; }
 void background_position_w(u32 offset, u8 data) {
@@ -75,22 +94,23 @@ void zaxxon_palette_init(std::span<u8>, std::span<u16> colortable, std::span<con
     for (size_t entry = 0; entry < colortable.size(); ++entry) colortable[entry] = u16(entry);
 }
 
-// Each cell of the map is a code's low byte, then 16 KB on its high bits and colour. The strip
-// starts 256 lines down, so that the scroll of the top of the map shows black above it.
-Bitmap* render_background(std::span<const u8> map, u32 color_offset) {
-    Bitmap* const background = tracked_bitmap_create(strip_width, background_height);
+// Each cell of the map is a code's low byte and, 16 KB further on, its high bits and colour. For
+// Zaxxon the strip starts 256 lines down, so that the top of the map scrolls in from black.
+Bitmap* render_background(std::span<const u8> map, u32 color_offset, int top, int height) {
+    Bitmap* const background = tracked_bitmap_create(strip_width, height);
     if (!background) return nullptr;
     const GraphicsElement* const tiles = Machine->gfx[1];
     for (int offs = 0; offs < map_cells; ++offs) {
         const u8 high = map[map_cells + offs];
         const u32 code = (high << 8 | map[offs]) & 0x3ff;
         drawgfx(background, tiles, code, (high >> 4) + color_offset, false, false, offs % 32 * 8,
-                offs / 32 * 8 + 256, nullptr, DRAW_OPAQUE, 0);
+                offs / 32 * 8 + top, nullptr, DRAW_OPAQUE, 0);
     }
     return background;
 }
 
-bool zaxxon_video_start() {
+// The second background, in the upper 16 colour codes, is the one Congo Bongo lacks.
+bool start_backgrounds(bool both, int top, int height) {
     if (!video_start_generic()) return false;
     video = {};
     const std::span<const u8> proms{region_base(REGION_TYPE_PROMS),
@@ -101,11 +121,22 @@ bool zaxxon_video_start() {
         error_log_printf("zaxxon: the background map is smaller than 32 KB");
         return false;
     }
-    video.backgrounds[0] = render_background(map, 0);
+    video.backgrounds[0] = render_background(map, 0, top, height);
     if (!video.backgrounds[0]) return false;
-    if (board.board == Board::congo) return true;
-    video.backgrounds[1] = render_background(map, 16);
+    if (!both) return true;
+    video.backgrounds[1] = render_background(map, 16, top, height);
     return video.backgrounds[1] != nullptr;
+}
+
+bool zaxxon_video_start() {
+    return start_backgrounds(board.board != Board::congo, 256, background_height);
+}
+
+bool razmataz_video_start() { return start_backgrounds(true, 0, strip_height); }
+
+const Bitmap* selected_background() {
+    const bool second = bit(board.background_color_bank, 0) && video.backgrounds[1];
+    return video.backgrounds[second ? 1 : 0];
 }
 
 // Two lines at a time, the pair below showing the map one pixel further to the left. The strip is
@@ -114,8 +145,7 @@ void draw_background(Bitmap* bitmap, const Rectangle& clip) {
     bitmap_fill(bitmap, Machine->pens[0], &clip);
     if (board.background_enable == 0) return;
     const bool congo = board.board == Board::congo;
-    const bool second = !congo && bit(board.background_color_bank, 0) && video.backgrounds[1];
-    const Bitmap* const source = video.backgrounds[second ? 1 : 0];
+    const Bitmap* const source = selected_background();
     const int position = int(congo ? background_position() : background_position() & 0x7ff);
     const bool flipped = screen_flipped_y != 0;
     const int top = flipped ? -2 * position - (congo ? 2052 : 2)
@@ -190,6 +220,38 @@ void draw_characters(Bitmap* bitmap, const Rectangle& clip) {
         drawgfx(bitmap, Machine->gfx[0], videoram[offs], color, flipped, flipped, sx * 8, sy * 8,
                 &clip, DRAW_PEN, 0);
     }
+}
+
+// Razzmatazz and Ixion scroll the background straight, and colour each character by its code.
+void draw_razmataz_background(Bitmap* bitmap, const Rectangle& clip) {
+    if (board.background_enable == 0) return bitmap_fill(bitmap, Machine->pens[0], &clip);
+    const int scroll[] = {int(2 * (background_position() & 0x7ff))};
+    copybitmap_scroll(bitmap, selected_background(), {}, scroll, &clip, DRAW_OPAQUE);
+}
+
+void draw_razmataz_characters(Bitmap* bitmap, const Rectangle& clip) {
+    const bool flipped = screen_flipped_x != 0;
+    const u32 bank = (board.char_color_bank << 4) & 0x1f;
+    for (u32 offs = 0; offs < std::min<u32>(videoram_size, 0x400); ++offs) {
+        const u8 code = videoram[offs];
+        const u32 color = bank | (video.color_codes.empty() ? 0 : video.color_codes[code] & 15);
+        const int sx = int(flipped ? 31 - offs % 32 : offs % 32);
+        const int sy = int(flipped ? 31 - offs / 32 : offs / 32);
+        drawgfx(bitmap, Machine->gfx[0], code, color, flipped, flipped, sx * 8, sy * 8, &clip,
+                DRAW_PEN, 0);
+    }
+}
+
+void razmataz_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    draw_razmataz_background(bitmap, *clip);
+    draw_zaxxon_sprites(bitmap, *clip);
+    draw_razmataz_characters(bitmap, *clip);
+}
+
+void ixion_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    draw_razmataz_background(bitmap, *clip);
+    draw_razmataz_characters(bitmap, *clip);
+    draw_zaxxon_sprites(bitmap, *clip);
 }
 
 void zaxxon_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -381,6 +443,49 @@ constexpr MapRow<u8> congo_map[] = {
     {0xc038, 0xc038, {},           numbered_latch_w<0>},
 };
 
+constexpr MapRow<u8> razmataz_map[] = {
+    {0x0000, 0x5fff, HANDLER_ROM,           HANDLER_ROM},
+    {0x6000, 0x6fff, HANDLER_RAM,           HANDLER_RAM},
+    {0x8000, 0x83ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
+    {0xa000, 0xa0ff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0xc000, 0xc000, razmataz_dial_r<0>,    {}},
+    {0xc002, 0xc002, in_port_3_r,           {}},
+    {0xc003, 0xc003, in_port_4_r,           zaxxon_coin_counter_w},
+    {0xc004, 0xc004, in_port_6_r,           zaxxon_coin_counter_w},
+    {0xc006, 0xc006, {},                    razmataz_flipscreen_w},
+    {0xc008, 0xc008, razmataz_dial_r<1>,    {}},
+    {0xc00c, 0xc00c, in_port_7_r,           {}},
+    {0xc100, 0xc100, in_port_2_r,           {}},
+    {0xc80a, 0xc80a, razmataz_noise_r,      {}},
+    {0xe0f0, 0xe0f0, {},                    interrupt_enable_w},
+    {0xe0f1, 0xe0f1, {},                    char_color_bank_w},
+    {0xe0f8, 0xe0f9, {},                    background_position_w},
+    {0xe0fa, 0xe0fa, {},                    background_color_bank_w},
+    {0xe0fb, 0xe0fb, {},                    background_enable_w},
+    {0xff3c, 0xff3c, constant_r<0xff>  ,   {}},
+};
+
+constexpr MapRow<u8> ixion_map[] = {
+    {0x0000, 0x4fff, HANDLER_ROM,           HANDLER_ROM},
+    {0x5000, 0x5fff, {},                    HANDLER_ROM},
+    {0x6000, 0x6fff, HANDLER_RAM,           HANDLER_RAM},
+    {0x8000, 0x83ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
+    {0xa000, 0xa0ff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0xc000, 0xc000, razmataz_dial_r<0>,    {}},
+    {0xc001, 0xc001, in_port_1_r,           {}},
+    {0xc002, 0xc002, in_port_3_r,           {}},
+    {0xc003, 0xc003, in_port_4_r,           zaxxon_coin_counter_w},
+    {0xc004, 0xc004, {},                    zaxxon_coin_counter_w},
+    {0xc006, 0xc006, {},                    razmataz_flipscreen_w},
+    {0xc100, 0xc100, in_port_2_r,           {}},
+    {0xe0f0, 0xe0f0, {},                    interrupt_enable_w},
+    {0xe0f1, 0xe0f1, {},                    char_color_bank_w},
+    {0xe0f8, 0xe0f9, {},                    background_position_w},
+    {0xe0fa, 0xe0fa, {},                    background_color_bank_w},
+    {0xe0fb, 0xe0fb, {},                    background_enable_w},
+    {0xff3c, 0xff3c, constant_r<0xff>  ,   {}},
+};
+
 constexpr MapRow<u8> congo_sound_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM,           HANDLER_ROM},
     {0x2000, 0x2000, {},                    HANDLER_ROM},
@@ -457,6 +562,18 @@ void construct_futspy(MachineDescription& md) {
     construct_board(md, futspy_map, futspy_graphics);
     md.machine_reset_fn = machine_init<Board::futspy>;
     mdesc_add_sound(md, "", zaxxon_samples);
+}
+
+void construct_razmataz(MachineDescription& md) {
+    construct_board(md, razmataz_map, zaxxon_graphics);
+    md.machine_reset_fn = machine_init<Board::zaxxon>;
+    mdesc_set_video(md, razmataz_video_start, razmataz_video_update);
+}
+
+void construct_ixion(MachineDescription& md) {
+    construct_board(md, ixion_map, zaxxon_graphics);
+    md.machine_reset_fn = machine_init<Board::zaxxon>;
+    mdesc_set_video(md, razmataz_video_start, ixion_video_update);
 }
 
 void construct_congo(MachineDescription& md) {
@@ -606,6 +723,56 @@ constexpr auto futspy_ports = join(
                                   {0xc0, "Very Hard"}})),
     service_port);
 
+constexpr DipSetting ixion_coinage[] = {
+    {0, "4 Coins/1 Credit"},
+    {1, "3 Coins/1 Credit"},
+    {2, "2 Coins/1 Credit"},
+    {3, "1 Coin/1 Credit", is_default},
+    {4, "1 Coin/2 Credits"},
+    {5, "1 Coin/3 Credits"},
+    {6, "1 Coin/4 Credits"},
+    {7, "1 Coin/5 Credits"},
+};
+
+constexpr auto dial(int player, u32 flags = 0) {
+    return port(analog(0xff, IPT_DIAL | ipf_player(player) | IPF_SELF_CENTER | flags,
+                       {.sensitivity = 30, .key_delta = 15}));
+}
+
+constexpr auto ixion_ports = join(
+    dial(1),
+    port(joystick_8way(1, congo_stick, Active::high), buttons(1, {0x10}, Active::high)),
+    system_port,
+    port(dip(0x03, "Bonus Life", {{0x00, "Every 40k", is_default}, {0x01, "Every 60k"},
+                                  {0x02, "Every 80k"}, {0x03, "Every 100k"}}),
+         dip(0x0c, "Lives", {{0x00, "2"}, {0x04, "3", is_default}, {0x08, "4"}, {0x0c, "5"}}),
+         dip(0x70, "Difficulty", {{0x00, "Easiest"}, {0x10, "Easier"}, {0x20, "Easy"},
+                                  {0x30, "Normal", is_default}, {0x40, "Medium"}, {0x50, "Hard"},
+                                  {0x60, "Harder"}, {0x70, "Hardest"}}),
+         on_when_high(0x80, "Demo Sounds", is_default)),
+    port(dip_field(0x07, "Coin B", ixion_coinage), dip_field(0x38, "Coin A", ixion_coinage),
+         on_when_low(0x40, "Unused"), on_when_high(0x80, "Free Play")),
+    service_port);
+
+constexpr auto razmataz_ports = join(
+    dial(1),
+    dial(2, IPF_REVERSE),
+    port(active_high(0x20, IPT_COIN1), active_high(0x40, IPT_COIN2),
+         active_high(0x80, IPT_SERVICE1 | ipf_impulse(1))),
+    port(dip(0x03, "Bonus Life", {{0x00, "Every 50k", is_default}, {0x01, "Every 100k"},
+                                  {0x02, "Every 150k"}, {0x03, "Every 200k"}}),
+         dip(0x0c, "Difficulty", {{0x00, "Easy"}, {0x04, "Normal", is_default}, {0x08, "Hard"},
+                                  {0x0c, "Very Hard"}}),
+         dip(0x30, "Lives", {{0x00, "3", is_default}, {0x10, "4"}, {0x20, "5"}, {0x30, "6"}}),
+         dip(0x40, "Demo Sounds", {{0x40, "Off"}, {0x00, "On", is_default}}),
+         dip(0x80, "Unused", {{0x80, "Off", is_default}, {0x00, "On"}})),
+    port(dip_field(0x07, "Coin B", ixion_coinage), dip_field(0x38, "Coin A", ixion_coinage),
+         dip(0x40, "Test Screen Flipping", {{0x00, "No"}, {0x40, "Yes", is_default}}),
+         on_when_high(0x80, "Free Play")),
+    service_port,
+    port(buttons(1, {0x01}, Active::high), active_high(0x20, IPT_START1)),
+    port(buttons(2, {0x01}, Active::high), active_high(0x20, IPT_START2)));
+
 // --- ROMs ----------------------------------------------------------------------------------------
 
 constexpr auto zaxxon_graphics_roms(u32 sprite_bytes) {
@@ -632,12 +799,22 @@ constexpr auto congo_roms = join(
     rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0x0000, 0x2000),
     unnamed_image(REGION_TYPE_PROMS, 0x100));
 
+constexpr auto razmataz_roms = join(
+    rom_region(REGION_TYPE_CPU1, 0x20000), rom_load("cpu1.bin", 0x0000, 0x6000),
+    zaxxon_graphics_roms(0x6000),
+    unnamed_image(REGION_TYPE_PROMS, 0x200),
+    unnamed_image(REGION_TYPE_SOUND1, 0x1000));
+
 constexpr GameRecord zaxxon{"zaxxon", "", "1982", "Zaxxon (set 1)", "Sega",
     construct_zaxxon, zaxxon_ports, zaxxon_roms, ORIENT_ROT90};
 constexpr GameRecord szaxxon{"szaxxon", "", "1982", "Super Zaxxon", "Sega",
     construct_zaxxon, szaxxon_ports, zaxxon_roms, ORIENT_ROT90};
 constexpr GameRecord futspy{"futspy", "", "1984", "Future Spy", "Sega",
     construct_futspy, futspy_ports, futspy_roms, ORIENT_ROT270};
+constexpr GameRecord razmataz{"razmataz", "", "1983", "Razzmatazz", "Sega",
+    construct_razmataz, razmataz_ports, razmataz_roms, ORIENT_ROT270 | GAMEFLAG_NO_SOUND};
+constexpr GameRecord ixion{"ixion", "", "1983", "Ixion (prototype)", "Sega",
+    construct_ixion, ixion_ports, zaxxon_roms, ORIENT_ROT270 | GAMEFLAG_NO_SOUND};
 constexpr GameRecord congo{"congo", "", "1983", "Congo Bongo", "Sega",
     construct_congo, congo_ports, congo_roms, ORIENT_ROT90};
 
@@ -647,6 +824,8 @@ constexpr GameRecord games[] = {
     clone_of(zaxxon, "zaxxonb", "Jackson", {.manufacturer = "bootleg"}),
     szaxxon,
     futspy,
+    razmataz,
+    ixion,
     congo,
     clone_of(congo, "tiptop", "Tip Top"),
 };

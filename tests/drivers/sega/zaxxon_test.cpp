@@ -74,6 +74,19 @@ TEST(Zaxxon, TheBackgroundScrollsByElevenBitsAndHidesWhenDisabled) {
     EXPECT_TRUE(std::ranges::all_of(hidden, [](u32 pen) { return pen == 0; }));
 }
 
+// Razzmatazz scrolls its background straight down the screen.
+TEST(Razzmatazz, TheBackgroundIsNotSkewed) {
+    BoardRig board("razmataz", solid_graphics<false>);
+    hide_zaxxon_sprites(board);
+    board.write(0xe0fb, 1);
+    board.write(0xe0f8, 0x40);
+    board.draw();
+    for (int y = 17; y < 240; ++y) {
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(board.color_at(x, y), board.color_at(x, 16)) << y;
+    }
+    EXPECT_NE(board.color_at(100, 16), board.color_at(108, 16));
+}
+
 // Entries are 32 bytes: priority, y, code, colour, x in bytes 1 to 5.
 TEST(CongoBongo, OfTwoSpritesWithOnePriorityTheLowerOneIsDrawn) {
     BoardRig board("congo", solid_graphics<>);
