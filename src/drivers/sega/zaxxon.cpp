@@ -384,43 +384,80 @@ constexpr SN76496Interface congo_sn76496{
 // --- Maps ----------------------------------------------------------------------------------------
 
 // clang-format off
-constexpr MapRow<u8> zaxxon_map[] = {
-    {0x0000, 0x4fff, HANDLER_ROM,  HANDLER_ROM},
-    {0x6000, 0x6fff, HANDLER_RAM,  HANDLER_RAM},
-    {0x8000, 0x83ff, HANDLER_RAM,  {generic_videoram_w, &videoram, &videoram_size}},
-    {0xa000, 0xa0ff, HANDLER_RAM,  {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xc000, 0xc000, in_port_0_r,  HANDLER_NOP},
-    {0xc001, 0xc001, in_port_1_r,  HANDLER_NOP},
-    {0xc002, 0xc002, in_port_3_r,  HANDLER_NOP},
-    {0xc003, 0xc003, in_port_4_r,  zaxxon_coin_counter_w},
-    {0xc004, 0xc004, {},           zaxxon_coin_counter_w},
-    {0xc006, 0xc006, {},           zaxxon_flipscreen_w},
-    {0xc100, 0xc100, in_port_2_r,  {}},
-    {0xff3c, 0xff3e, {},           zaxxon_sound_w},
-    {0xfff0, 0xfff0, {},           interrupt_enable_w},
-    {0xfff1, 0xfff1, {},           char_color_bank_w},
-    {0xfff8, 0xfff9, {},           background_position_w},
-    {0xfffa, 0xfffa, {},           background_color_bank_w},
-    {0xfffb, 0xfffb, {},           background_enable_w},
+// Work RAM, characters, sprites and the first switches, where all but Congo Bongo have them.
+constexpr MapRow<u8> zaxxon_memory[] = {
+    {0x6000, 0x6fff, HANDLER_RAM,          HANDLER_RAM},
+    {0x8000, 0x83ff, HANDLER_RAM,          {generic_videoram_w, &videoram, &videoram_size}},
+    {0xa000, 0xa0ff, HANDLER_RAM,          {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0xc002, 0xc002, in_port_3_r,          HANDLER_NOP},
+    {0xc100, 0xc100, in_port_2_r,          {}},
 };
 
-constexpr MapRow<u8> futspy_map[] = {
-    {0x0000, 0x4fff, HANDLER_ROM,  HANDLER_ROM},
-    {0x6000, 0x6fff, HANDLER_RAM,  HANDLER_RAM},
-    {0x8000, 0x83ff, HANDLER_RAM,  {generic_videoram_w, &videoram, &videoram_size}},
-    {0xa000, 0xa0ff, HANDLER_RAM,  {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xc000, 0xc000, in_port_0_r,  HANDLER_NOP},
-    {0xc001, 0xc001, in_port_1_r,  HANDLER_NOP},
-    {0xc002, 0xc002, in_port_3_r,  HANDLER_NOP},
-    {0xc003, 0xc003, in_port_4_r,  {}},
-    {0xc100, 0xc100, in_port_2_r,  {}},
-    {0xe03c, 0xe03e, {},           zaxxon_sound_w},
-    {0xe0f0, 0xe0f0, {},           interrupt_enable_w},
-    {0xe0f1, 0xe0f1, {},           char_color_bank_w},
-    {0xe0f8, 0xe0f9, {},           background_position_w},
-    {0xe0fa, 0xe0fa, {},           background_color_bank_w},
-    {0xe0fb, 0xe0fb, {},           background_enable_w},
+// The background's registers and the interrupt enable, at the top of the map in Zaxxon ...
+constexpr MapRow<u8> zaxxon_controls[] = {
+    {0xff3c, 0xff3e, {},                   zaxxon_sound_w},
+    {0xfff0, 0xfff0, {},                   interrupt_enable_w},
+    {0xfff1, 0xfff1, {},                   char_color_bank_w},
+    {0xfff8, 0xfff9, {},                   background_position_w},
+    {0xfffa, 0xfffa, {},                   background_color_bank_w},
+    {0xfffb, 0xfffb, {},                   background_enable_w},
 };
+
+// ... and lower down on the later boards.
+constexpr MapRow<u8> later_controls[] = {
+    {0xe0f0, 0xe0f0, {},                   interrupt_enable_w},
+    {0xe0f1, 0xe0f1, {},                   char_color_bank_w},
+    {0xe0f8, 0xe0f9, {},                   background_position_w},
+    {0xe0fa, 0xe0fa, {},                   background_color_bank_w},
+    {0xe0fb, 0xe0fb, {},                   background_enable_w},
+};
+
+constexpr MapRow<u8> zaxxon_inputs[] = {
+    {0x0000, 0x4fff, HANDLER_ROM,          HANDLER_ROM},
+    {0xc000, 0xc000, in_port_0_r,          HANDLER_NOP},
+    {0xc001, 0xc001, in_port_1_r,          HANDLER_NOP},
+    {0xc003, 0xc003, in_port_4_r,          {}},
+};
+
+constexpr MapRow<u8> zaxxon_outputs[] = {
+    {0xc003, 0xc004, {},                   zaxxon_coin_counter_w},
+    {0xc006, 0xc006, {},                   zaxxon_flipscreen_w},
+};
+
+constexpr MapRow<u8> futspy_sound[] = {
+    {0xe03c, 0xe03e, {},                   zaxxon_sound_w},
+};
+
+constexpr auto zaxxon_map =
+    join_maps(zaxxon_inputs, zaxxon_memory, zaxxon_controls, zaxxon_outputs);
+constexpr auto futspy_map = join_maps(zaxxon_inputs, zaxxon_memory, later_controls, futspy_sound);
+
+// No sound board: the port it would answer on reads all ones.
+constexpr MapRow<u8> razmataz_writes[] = {
+    {0x0000, 0x5fff, {},                   HANDLER_ROM},
+    {0xc003, 0xc004, {},                   zaxxon_coin_counter_w},
+    {0xc006, 0xc006, {},                   razmataz_flipscreen_w},
+    {0xff3c, 0xff3c, constant_r<0xff>,     {}},
+};
+
+constexpr MapRow<u8> razmataz_inputs[] = {
+    {0x0000, 0x5fff, HANDLER_ROM,          {}},
+    {0xc000, 0xc000, razmataz_dial_r<0>,   {}},
+    {0xc003, 0xc003, in_port_4_r,          {}},
+    {0xc004, 0xc004, in_port_6_r,          {}},
+    {0xc008, 0xc008, razmataz_dial_r<1>,   {}},
+    {0xc00c, 0xc00c, in_port_7_r,          {}},
+    {0xc80a, 0xc80a, razmataz_noise_r,     {}},
+};
+
+constexpr MapRow<u8> ixion_dial[] = {
+    {0xc000, 0xc000, razmataz_dial_r<0>,   {}},
+};
+
+constexpr auto razmataz_map =
+    join_maps(razmataz_writes, razmataz_inputs, zaxxon_memory, later_controls);
+constexpr auto ixion_map =
+    join_maps(razmataz_writes, ixion_dial, zaxxon_inputs, zaxxon_memory, later_controls);
 
 constexpr MapRow<u8> congo_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM,  HANDLER_ROM},
@@ -441,49 +478,6 @@ constexpr MapRow<u8> congo_map[] = {
     {0xc028, 0xc029, {},           background_position_w},
     {0xc030, 0xc033, {},           HANDLER_NOP},
     {0xc038, 0xc038, {},           numbered_latch_w<0>},
-};
-
-constexpr MapRow<u8> razmataz_map[] = {
-    {0x0000, 0x5fff, HANDLER_ROM,           HANDLER_ROM},
-    {0x6000, 0x6fff, HANDLER_RAM,           HANDLER_RAM},
-    {0x8000, 0x83ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
-    {0xa000, 0xa0ff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xc000, 0xc000, razmataz_dial_r<0>,    {}},
-    {0xc002, 0xc002, in_port_3_r,           {}},
-    {0xc003, 0xc003, in_port_4_r,           zaxxon_coin_counter_w},
-    {0xc004, 0xc004, in_port_6_r,           zaxxon_coin_counter_w},
-    {0xc006, 0xc006, {},                    razmataz_flipscreen_w},
-    {0xc008, 0xc008, razmataz_dial_r<1>,    {}},
-    {0xc00c, 0xc00c, in_port_7_r,           {}},
-    {0xc100, 0xc100, in_port_2_r,           {}},
-    {0xc80a, 0xc80a, razmataz_noise_r,      {}},
-    {0xe0f0, 0xe0f0, {},                    interrupt_enable_w},
-    {0xe0f1, 0xe0f1, {},                    char_color_bank_w},
-    {0xe0f8, 0xe0f9, {},                    background_position_w},
-    {0xe0fa, 0xe0fa, {},                    background_color_bank_w},
-    {0xe0fb, 0xe0fb, {},                    background_enable_w},
-    {0xff3c, 0xff3c, constant_r<0xff>  ,   {}},
-};
-
-constexpr MapRow<u8> ixion_map[] = {
-    {0x0000, 0x4fff, HANDLER_ROM,           HANDLER_ROM},
-    {0x5000, 0x5fff, {},                    HANDLER_ROM},
-    {0x6000, 0x6fff, HANDLER_RAM,           HANDLER_RAM},
-    {0x8000, 0x83ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
-    {0xa000, 0xa0ff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xc000, 0xc000, razmataz_dial_r<0>,    {}},
-    {0xc001, 0xc001, in_port_1_r,           {}},
-    {0xc002, 0xc002, in_port_3_r,           {}},
-    {0xc003, 0xc003, in_port_4_r,           zaxxon_coin_counter_w},
-    {0xc004, 0xc004, {},                    zaxxon_coin_counter_w},
-    {0xc006, 0xc006, {},                    razmataz_flipscreen_w},
-    {0xc100, 0xc100, in_port_2_r,           {}},
-    {0xe0f0, 0xe0f0, {},                    interrupt_enable_w},
-    {0xe0f1, 0xe0f1, {},                    char_color_bank_w},
-    {0xe0f8, 0xe0f9, {},                    background_position_w},
-    {0xe0fa, 0xe0fa, {},                    background_color_bank_w},
-    {0xe0fb, 0xe0fb, {},                    background_enable_w},
-    {0xff3c, 0xff3c, constant_r<0xff>  ,   {}},
 };
 
 constexpr MapRow<u8> congo_sound_map[] = {
@@ -649,8 +643,8 @@ constexpr DipSetting futspy_coinage[] = {
 };
 
 constexpr auto zaxxon_player(int player) {
-    return port(joystick_8way(player, zaxxon_stick, Active::high), buttons(player, {0x10}, Active::high),
-                active_high(0x20, IPT_UNKNOWN));
+    return port(joystick_8way(player, zaxxon_stick, Active::high),
+                buttons(player, {0x10}, Active::high), active_high(0x20, IPT_UNKNOWN));
 }
 
 constexpr auto system_port = port(
