@@ -2,7 +2,8 @@
 // once at start into a tall bitmap and scrolled two lines at a time, each pair of lines shifted one
 // pixel further across, so that the playfield lies on a diagonal. Characters and 32 x 32 sprites
 // sit on top. Zaxxon's sound is samples started by three output ports; Congo Bongo has a second
-// Z80 with two SN76496 and drum samples.
+// Z80 with two SN76496 and drum samples. Razzmatazz and Ixion scroll the same background straight,
+// are steered by dials, and have no sound board.
 #include "audio/pcm/samples.h"
 #include "audio/psg/sn76496.h"
 #include "audio/sound_latch.h"
@@ -128,9 +129,8 @@ bool start_backgrounds(bool both, int top, int height) {
     return video.backgrounds[1] != nullptr;
 }
 
-bool zaxxon_video_start() {
-    return start_backgrounds(board.board != Board::congo, 256, background_height);
-}
+bool zaxxon_video_start() { return start_backgrounds(true, 256, background_height); }
+bool congo_video_start() { return start_backgrounds(false, 256, background_height); }
 
 bool razmataz_video_start() { return start_backgrounds(true, 0, strip_height); }
 
@@ -576,6 +576,7 @@ void construct_congo(MachineDescription& md) {
         ->memory(congo_sound_map)
         .vblank_irq(gen_irq0_hold, 4);
     md.machine_reset_fn = machine_init<Board::congo>;
+    mdesc_set_video(md, congo_video_start, zaxxon_video_update);
     mdesc_add_sound(md, "", congo_sn76496);
     mdesc_add_sound(md, "", congo_samples);
 }
