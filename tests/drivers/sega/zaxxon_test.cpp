@@ -87,6 +87,20 @@ TEST(Razzmatazz, TheBackgroundIsNotSkewed) {
     EXPECT_NE(board.color_at(100, 16), board.color_at(108, 16));
 }
 
+// The byte that Razzmatazz reads as a random number comes from the machine's own noise, so that
+// two runs read the same bytes.
+TEST(Razzmatazz, TheRandomByteIsTheSameInEveryRun) {
+    const auto read_bytes = [] {
+        BoardRig board("razmataz");
+        std::vector<u8> bytes;
+        for (int n = 0; n < 16; ++n) bytes.push_back(board.read(0xc80a));
+        return bytes;
+    };
+    const std::vector<u8> first = read_bytes();
+    EXPECT_EQ(read_bytes(), first);
+    EXPECT_NE(std::ranges::count(first, first[0]), 16);
+}
+
 // Entries are 32 bytes: priority, y, code, colour, x in bytes 1 to 5.
 TEST(CongoBongo, OfTwoSpritesWithOnePriorityTheLowerOneIsDrawn) {
     BoardRig board("congo", solid_graphics<>);
