@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int mcu = 3;
+
+// The MCU's side of one transfer: the address a byte and a nibble at a time on port A, strobed by
+// port B's bits 1 and 2, then bit 4 falling with bit 3 saying which way.
+void mcu_transfer(BoardRig& board, u16 address, bool read, u8 data = 0) {
+    board.write(0x04, 0xff, mcu);  // port A drives
+    board.write(0x00, u8(address), mcu);
+    board.write(0x01, 0x10 | (read ? 0x08 : 0) | 0x01, mcu);
+    board.write(0x01, 0x12 | (read ? 0x08 : 0) | 0x01, mcu);
+    board.write(0x00, u8(address >> 8), mcu);
+    board.write(0x01, 0x16 | (read ? 0x08 : 0) | 0x01, mcu);
+    board.write(0x00, data, mcu);
+    board.write(0x01, 0x06 | (read ? 0x08 : 0) | 0x01, mcu);  // bit 4 falls: the transfer
+    board.write(0x01, 0x06 | (read ? 0x08 : 0), mcu);         // bit 0 falls: the latch to port A
+    board.write(0x04, 0x00, mcu);                             // port A listens
+}
+
+TEST(Bublbobl, TheMcuReachesTheSharedRamBothWays) {
+    BoardRig board("bublbobl");
+    board.write(0x05, 0xff, mcu);
+    board.write(0x01, 0x00, mcu);
+
+    mcu_transfer(board, 0x0c05, false, 0x5a);
+    EXPECT_EQ(board.read(0xfc05), 0x5a);
+
+    board.write(0xfd23, 0xa7);
+    mcu_transfer(board, 0x0d23, true);
+    EXPECT_EQ(board.read(0x00, mcu), 0xa7);
+}
+
+TEST(Bublbobl, PortBDoesNothingWhileTheMcuDoesNotDriveIt) {
+    BoardRig board("bublbobl");
+    board.write(0x05, 0x00, mcu);
+    board.write(0x01, 0xff, mcu);
+    mcu_transfer(board, 0x0c05, false, 0x5a);
+    EXPECT_EQ(board.read(0xfc05), 0x00);
+}
+
+// Solid tiles of pen 0, and a PROM that never puts a strip back at its object's own x: each object
+// then stands 16 pixels right of the last one drawn.
+void solid_tiles(const RomFile& file, std::span<u8> bytes) {
+    const int region = file.region->region;
+    if (region == REGION_TYPE_GFX1) {
+        std::ranges::fill(bytes, 0xff);  // inverted on loading
+    } else if (region == REGION_TYPE_PROMS) {
+        std::ranges::fill(bytes, 0x04);
+    } else {
+        patterned_rom(file, bytes);
+    }
+}
+
+TEST(Bublbobl, ObjectsStandSideBySideAndAnEmptyEntryTakesNoPlace) {
+    BoardRig board("bublbobl", solid_tiles);
+    board.draw();
+    EXPECT_EQ(board.extent_of(0), (Rectangle{256, -1, 240, -1}));  // the picture is off
+
+    board.write(0xfb40, 0x40);
+    board.write_bytes(0xdd00, {0, 0, 0, 0});
+    board.write_bytes(0xdd04, {0x00, 0x01, 0x00, 0x00});
+    board.draw();
+    EXPECT_EQ(board.extent_of(0), (Rectangle{0, 15, 16, 239}));
+
+    board.write(0xfb40, 0xc0);  // flipped
+    board.draw();
+    EXPECT_EQ(board.extent_of(0), (Rectangle{240, 255, 16, 239}));
+}
+
+}  // namespace
+}  // namespace vesk
