@@ -271,6 +271,11 @@ void construct_wwfwfest(MachineDescription& md) {
 
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
+// A price that is one coin, as the switch is left, or the price of a start.
+constexpr auto price(u16 mask, const char* name) {
+    return dip(mask, name, {{mask, "1 Coin", is_default}, {0x00, "As start price"}});
+}
+
 // clang-format off
 constexpr auto player(int n, u32 start) {
     return port(joystick_8way(n, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}),
@@ -281,9 +286,9 @@ constexpr auto wwfwfest_ports = join(
     player(1, IPT_START1), player(2, IPT_START2), player(3, IPT_START3), player(4, IPT_START4),
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_SERVICE1), active_low(0xfc, IPT_UNKNOWN)),
     port(active_low(0x03, IPT_UNKNOWN), active_low(0x04, IPT_VBLANK), active_low(0xf8, IPT_UNKNOWN)),
-    port(unknown_settings<0x03>("Coin A", 0x03), unknown_settings<0x04>("Buy In Price", 0x04),
-         unknown_settings<0x08>("Regain Power Price", 0x08),
-         unknown_settings<0x10>("Continue Price", 0x10), on_when_low(0x20, "Demo Sounds", is_default),
+    port(unknown_settings<0x03>("Coin A", 0x03), price(0x04, "Buy In Price"),
+         price(0x08, "Regain Power Price"), price(0x10, "Continue Price"),
+         on_when_low(0x20, "Demo Sounds", is_default),
          on_when_low(0x40, "Flip Screen"), on_when_low(0x80, "FBI Logo", is_default)),
     port(unknown_settings<0x03>("Difficulty", 0x03), unknown_settings<0x0c>("Players", 0x0c),
          unknown_settings<0x10>("Unknown", 0x10), unknown_settings<0x60>("Health For Winning", 0x60),
