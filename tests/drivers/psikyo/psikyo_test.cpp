@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Every pixel of every tile and sprite is pen 1.
+void pen_1_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region == REGION_TYPE_GFX1 || region == REGION_TYPE_GFX2 || region == REGION_TYPE_GFX3) {
+        std::ranges::fill(bytes, 0x11);
+    }
+}
+
+constexpr u32 sprite_attr = 0x400000;
+constexpr u32 sprite_list = 0x401800;
+constexpr u32 layer_0 = 0x800000;
+constexpr u32 vregs = 0x804000;
+constexpr u32 layer_0_pens = 2048;
+
+// Layer 0 in its tall shape, layer 1 off and no sprites; every tile of layer 0 is code 0 in colour
+// 0 but the top left one, in colour 1.
+BoardRig& show_layer_0(BoardRig& board) {
+    board.write<u32>(sprite_list, 0xffff'0000);
+    board.write<u32>(vregs + 0x410, 0x000);
+    board.write<u32>(vregs + 0x414, 0x001);
+    board.write<u32>(layer_0, 0x2000'0000);
+    return board;
+}
+
+// Each line of the screen takes the x scroll of its own word: line 5 alone moves.
+TEST(Psikyo, TheLineScrollMovesOneLine) {
+    BoardRig board("sngkace", pen_1_tiles);
+    show_layer_0(board);
+    board.write<u32>(vregs + 4 * 2, 0x0000'0010);  // word 5: 16 pixels
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 4), layer_0_pens + 16 + 1);
+    EXPECT_EQ(board.color_at(0, 5), layer_0_pens + 1);
+    EXPECT_EQ(board.color_at(0, 6), layer_0_pens + 16 + 1);
+    EXPECT_EQ(board.color_at(15, 5), layer_0_pens + 1);
+
+    // The y scroll picks which layer line a screen line shows, and its word moves with it: the
+    // screen's line 5 still takes word 5.
+    board.write<u32>(vregs + 0x400, 8);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 4), layer_0_pens + 16 + 1);
+    EXPECT_EQ(board.color_at(0, 5), layer_0_pens + 1);
+    EXPECT_EQ(board.color_at(0, 8), layer_0_pens + 1);  // layer line 16: the row below
+}
+
+// The square shape reads the same RAM as 64 tiles a row.
+TEST(Psikyo, TheSquareShapeHasSixtyFourTilesARow) {
+    BoardRig board("sngkace", pen_1_tiles);
+    show_layer_0(board);
+    board.write<u32>(layer_0 + 4 * 16, 0x2000'0000);  // tile 32
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 16), layer_0_pens + 16 + 1);
+    board.write<u32>(vregs + 0x410, 0x100);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 16), layer_0_pens + 1);
+    EXPECT_EQ(board.color_at(32 * 16, 0), 0u) << "outside the screen";
+    EXPECT_EQ(board.color_at(0, 0), layer_0_pens + 16 + 1);
+}
+
+u32 sprite_word_pair(u16 high, u16 low) { return u32(high) << 16 | low; }
+
+// An entry: its place, its size in tiles, its zoom steps and its colour.
+void put_sprite(BoardRig& board, u32 entry, int x, int y, int tiles, u32 zoom, u32 color) {
+    const u16 size = u16((tiles - 1) << 9 | zoom << 12);
+    board.write<u32>(sprite_attr + 8 * entry,
+                     sprite_word_pair(u16((y & 0x1ff) | size), u16((x & 0x1ff) | size)));
+    board.write<u32>(sprite_attr + 8 * entry + 4, sprite_word_pair(u16(color << 8), 0));
+}
+
+TEST(Psikyo, TheLastSpriteOfTheListLiesInFront) {
+    BoardRig board("sngkace", pen_1_tiles);
+    show_layer_0(board);
+    put_sprite(board, 0, 40, 50, 1, 0, 2);
+    put_sprite(board, 1, 48, 50, 1, 0, 3);
+    put_sprite(board, 2, 0x181, 100, 8, 0, 4);  // 8 x 8 tiles from x = -127
+    board.write<u32>(sprite_list, 0x0000'0001);
+    board.write<u32>(sprite_list + 4, 0x0002'ffff);
+    board.draw();
+    EXPECT_EQ(board.extent_of(2 * 16 + 1), (Rectangle{40, 47, 50, 65}));
+    EXPECT_EQ(board.extent_of(3 * 16 + 1), (Rectangle{48, 63, 50, 65}));
+    EXPECT_EQ(board.extent_of(4 * 16 + 1), (Rectangle{0, 0, 100, 223}));
+
+    // A shrunk sprite's tiles overlap: step 4 gives a pitch of 12.875 pixels and tiles of 13.875,
+    // so its second row starts on line 62 and ends on line 75.
+    put_sprite(board, 0, 40, 50, 2, 4, 2);
+    board.draw();
+    EXPECT_EQ(board.extent_of(2 * 16 + 1), (Rectangle{40, 65, 50, 75}));
+    EXPECT_EQ(board.color_at(64, 62), 2 * 16 + 1);
+    EXPECT_EQ(board.color_at(40, 75), 2 * 16 + 1);
+    EXPECT_EQ(board.color_at(40, 76), layer_0_pens + 1);
+
+    // Bit 0 of the list's last long turns all sprites off.
+    board.write<u32>(sprite_list + 0x7fc, 1);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(3 * 16 + 1).empty());
+}
+
+}  // namespace
+}  // namespace vesk
