@@ -1,6 +1,7 @@
 #include "drivers/common/shown_tiles.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/game_record.h"
 #include "core/machine.h"
@@ -17,17 +18,19 @@ constexpr u8 clear_pen = 15;
 void ShownTiles::clear(const Rectangle& clip) {
     clip_ = clip;
     tiles_.clear();
+    any_soft_ = false;
 }
 
 void ShownTiles::add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_x, bool flip_y,
-                     int sx, int sy, bool is_opaque) {
+                     int sx, int sy, bool is_opaque, Claim claim) {
     if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
     if (clip_.intersect({sx, sx + gfx->width - 1, sy, sy + gfx->height - 1}).empty()) return;
-    tiles_.push_back({gfx, code, color, flip_x, flip_y, is_opaque, sx, sy});
+    tiles_.push_back({gfx, code, color, flip_x, flip_y, is_opaque, claim, sx, sy});
+    any_soft_ |= claim == Claim::soft;
 }
 
-// The open pixels of one tile. Its pixels and pens are looked up at its first row still open,
-// which most tiles never have.
+// The open pixels of one tile, found a word of them at a time. Its pixels and pens are looked up
+// at its first row still open, which most tiles never have.
 void ShownTiles::lay(const Tile& tile) {
     const GraphicsElement& gfx = *tile.gfx;
     const int width = clip_.width();
@@ -35,31 +38,61 @@ void ShownTiles::lay(const Tile& tile) {
     const Rectangle shown = clip_.intersect({tile.sx, tile.sx + last_x, tile.sy, tile.sy + last_y});
     // For a monitor on its side the elements may be kept with their rows as the game's columns.
     const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    // A tile that overrules soft pixels finds open every pixel that a soft tile took.
+    const bool overrules = any_soft_ && tile.claim == Claim::overrule;
+    const bool softens = tile.claim == Claim::soft;
+    const int first = shown.min_x - clip_.min_x, last = shown.max_x - clip_.min_x;
+    // Where along the stored pixels one step across the screen goes.
+    const std::ptrdiff_t across =
+        (transposed ? std::ptrdiff_t(gfx.row_stride) : 1) * (tile.flip_x ? -1 : 1);
     std::span<const u8> pixels;
     u32 pens = 0;
     for (int y = shown.min_y; y <= shown.max_y; ++y) {
-        u16* const row = &canvas_[size_t(y - clip_.min_y) * width];
-        u16* const start = row + (shown.min_x - clip_.min_x);
-        if (std::none_of(start, start + shown.width(),
-                         [](u16 pen) { return pen == nothing_yet; })) {
-            continue;
-        }
-        if (pixels.empty()) {
-            pixels = gfx.pixels_of(tile.code % gfx.element_count);
-            if (pixels.empty()) return;
-            pens =
-                gfx_first_color_code(gfx) + tile.color % u32(gfx.total_colors) * gfx.pens_per_color;
-        }
+        const size_t row = size_t(y - clip_.min_y);
+        u16* const colors = &canvas_[row * size_t(width)];
+        u64* const open = &open_[row * words_per_row_];
+        u64* const soft = any_soft_ ? &soft_[row * words_per_row_] : nullptr;
         const int ty = tile.flip_y ? last_y - (y - tile.sy) : y - tile.sy;
-        for (int x = shown.min_x; x <= shown.max_x; ++x) {
-            u16& pen = row[x - clip_.min_x];
-            if (pen != nothing_yet) continue;
-            const int tx = tile.flip_x ? last_x - (x - tile.sx) : x - tile.sx;
-            const int stored_x = transposed ? ty : tx, stored_y = transposed ? tx : ty;
-            const u8* const stored_row = &pixels[size_t(stored_y) * gfx.row_stride];
-            const u8 value =
-                gfx.packed() ? packed_pixel(stored_row, stored_x) : stored_row[stored_x];
-            if (tile.opaque || value != clear_pen) pen = u16(pens + value);
+        const int left = tile.flip_x ? last_x : 0;  // the stored column at the tile's left edge
+        const std::ptrdiff_t start = transposed ? std::ptrdiff_t(left) * gfx.row_stride + ty
+                                                : std::ptrdiff_t(ty) * gfx.row_stride + left;
+        for (int word = first / 64; word <= last / 64; ++word) {
+            const int low = std::max(first - 64 * word, 0), high = std::min(last - 64 * word, 63);
+            const u64 span = (~0ull >> (63 - high)) & (~0ull << low);
+            u64 candidates = (open[word] | (overrules ? soft[word] : 0)) & span;
+            if (!candidates) continue;
+            if (pixels.empty()) {
+                pixels = gfx.pixels_of(tile.code % gfx.element_count);
+                if (pixels.empty()) return;
+                pens = gfx_first_color_code(gfx) +
+                       tile.color % u32(gfx.total_colors) * gfx.pens_per_color;
+            }
+            u64 taken = 0;
+            if (gfx.packed()) {
+                for (; candidates; candidates &= candidates - 1) {
+                    const int at = 64 * word + std::countr_zero(candidates);
+                    const int dx = clip_.min_x + at - tile.sx;
+                    const int tx = tile.flip_x ? last_x - dx : dx;
+                    const int stored_x = transposed ? ty : tx, stored_y = transposed ? tx : ty;
+                    const u8 value =
+                        packed_pixel(&pixels[size_t(stored_y) * gfx.row_stride], stored_x);
+                    if (!tile.opaque && value == clear_pen) continue;
+                    colors[at] = u16(pens + value);
+                    taken |= 1ull << (at % 64);
+                }
+            } else {
+                // The stored pixel at the screen's column 0 of the clip, wherever that lies.
+                const std::ptrdiff_t origin = start + (clip_.min_x - tile.sx) * across;
+                for (; candidates; candidates &= candidates - 1) {
+                    const int at = 64 * word + std::countr_zero(candidates);
+                    const u8 value = pixels[size_t(origin + at * across)];
+                    const bool shows = tile.opaque || value != clear_pen;
+                    colors[at] = shows ? u16(pens + value) : colors[at];
+                    taken |= u64(shows) << (at % 64);
+                }
+            }
+            open[word] &= ~taken;
+            if (soft) soft[word] = softens ? soft[word] | taken : soft[word] & ~taken;
         }
     }
 }
@@ -69,6 +102,9 @@ void ShownTiles::draw(Bitmap* bitmap, u32 fill_pen) {
     if (clip_.empty()) return;
     const int width = clip_.width();
     canvas_.assign(size_t(width) * clip_.height(), nothing_yet);
+    words_per_row_ = size_t(width + 63) / 64;
+    open_.assign(words_per_row_ * clip_.height(), ~0ull);
+    if (any_soft_) soft_.assign(open_.size(), 0);
     for (auto tile = tiles_.rbegin(); tile != tiles_.rend(); ++tile) lay(*tile);
     for (int y = clip_.min_y; y <= clip_.max_y; ++y) {
         const std::span<const u16> row(&canvas_[size_t(y - clip_.min_y) * width], size_t(width));

@@ -10,6 +10,10 @@
 //
 // The picture is the one drawgfx would draw, tile after tile, in pen mode with pen 15 clear or
 // opaque.
+//
+// Where a board lets a sprite stand behind a layer only where that layer has a pixel, yet keeps
+// it in front of the sprites after it, the sprite's tiles take their pixels as `Claim::soft`, and
+// the layer's as `Claim::overrule`: a soft pixel holds against every tile below it but those.
 #pragma once
 
 #include <vector>
@@ -24,13 +28,15 @@ class ShownTiles {
 public:
     static constexpr bool opaque = true;
 
+    enum class Claim : u8 { hard, soft, overrule };
+
     void clear(const Rectangle& clip);
 
     const Rectangle& clip() const { return clip_; }
 
     // A tile at its place on the screen, already turned with the screen's flip.
     void add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_x, bool flip_y, int sx,
-             int sy, bool is_opaque = false);
+             int sy, bool is_opaque = false, Claim claim = Claim::hard);
 
     void draw(Bitmap* bitmap, u32 fill_pen);
 
@@ -40,6 +46,7 @@ private:
         u32 code;
         u32 color;
         bool flip_x, flip_y, opaque;
+        Claim claim;
         int sx, sy;
     };
 
@@ -47,7 +54,13 @@ private:
 
     Rectangle clip_{};
     std::vector<Tile> tiles_;
-    std::vector<u16> canvas_;  // the colour of each pixel of the clip, as it is settled
+    // Of each pixel of the clip: its colour as it is settled, and a bit for whether it is still
+    // open, and one for whether a soft tile took it, 64 pixels of a row to a word.
+    std::vector<u16> canvas_;
+    std::vector<u64> open_;
+    std::vector<u64> soft_;
+    size_t words_per_row_ = 0;
+    bool any_soft_ = false;
 };
 
 }  // namespace vesk
