@@ -64,51 +64,66 @@ void decode_strips() {
     }
 }
 
-// A layer's place in its strip and its window's counts, which move on each 32 pixels.
+// A layer's place in its strip and its window's counts. Counting up, the window moves on as the
+// count reaches a boundary of 32 pixels; counting down, as it leaves one.
 struct LayerCounter {
     const u16* strip;
-    u32 position;
+    i64 position;
     u32 start;
     u32 stop;
 
-    // Counting down, the window moves on as the count leaves a boundary; up, as it reaches one.
-    void step(bool flipped) {
-        const bool boundary = flipped ? (position-- & 0x1f) == 0 : (++position & 0x1f) == 0;
-        if (boundary) {
-            ++start;
-            ++stop;
-        }
+    // So many steps at once.
+    void skip(int steps, bool flipped) {
+        const i64 from = position;
+        position += flipped ? -steps : steps;
+        const u32 boundaries =
+            u32(flipped ? (from >> 5) - ((position) >> 5) : (position >> 5) - (from >> 5));
+        start += boundaries;
+        stop += boundaries;
     }
 
-    bool shows() const { return bit(start ^ stop, 4); }
+    // ORs the layer's pixels into a line, in runs between the window's steps.
+    void draw(std::span<u16> line, bool flipped) {
+        size_t i = 0;
+        size_t run = flipped ? size_t(position & 0x1f) + 1 : 32 - size_t(position & 0x1f);
+        while (i < line.size()) {
+            const size_t end = std::min(line.size(), i + run);
+            if (bit(start ^ stop, 4)) {
+                for (size_t x = i; x < end; ++x) {
+                    const i64 at = flipped ? position - i64(x) : position + i64(x);
+                    line[x] |= strip[at & 0xff];
+                }
+            }
+            ++start;
+            ++stop;
+            i = end;
+            run = 32;
+        }
+    }
 };
 
 void draw_background_line(Bitmap* bitmap, const Rectangle& clip, int y) {
     const u8* const row = video.bg_lines[y];
-    LayerCounter counters[layers];
+    std::array<u16, 512> words{};
+    const std::span<u16> line =
+        std::span(words).first(size_t(std::clamp(clip.max_x - clip.min_x + 1, 0, 512)));
     for (u32 layer = 0; layer < layers; ++layer) {
-        counters[layer] = {&bg_strips[(layer * 256 + row[2 * layer + 1]) * strip_pixels],
-                           row[2 * layer], row[8 + layer] & 0x0fu, u32(row[8 + layer] >> 4)};
+        LayerCounter counter{&bg_strips[(layer * 256 + row[2 * layer + 1]) * strip_pixels],
+                             row[2 * layer], row[8 + layer] & 0x0fu, u32(row[8 + layer] >> 4)};
+        // Screen x 32 is the first pixel with the latched counts.
+        if (clip.min_x > 32) counter.skip(clip.min_x - 32, video.flipped);
+        counter.draw(line, video.flipped);
     }
-    const u8* const mix = region_base(REGION_TYPE_PROMS) + 0x320 + (row[12] & 0x0fu) * 16;
 
-    // Screen x 32 is the first pixel with the latched counts.
-    for (int x = 32; x < clip.min_x; ++x) {
-        for (LayerCounter& counter : counters) counter.step(video.flipped);
-    }
-    u8 pixels[512];
-    const int width = std::min(clip.max_x - clip.min_x + 1, int(std::size(pixels)));
-    for (int i = 0; i < width; ++i) {
-        u32 word = 0;
-        for (LayerCounter& counter : counters) {
-            if (counter.shows()) word |= counter.strip[counter.position & 0xff];
-            counter.step(video.flipped);
-        }
+    const u8* const mix = region_base(REGION_TYPE_PROMS) + 0x320 + (row[12] & 0x0fu) * 16;
+    std::array<u8, 512> pixels;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const u32 word = line[i];
         const u32 winner = mix[word >> 8] & 3u;
         pixels[i] = u8(winner * 4 + (word >> (2 * winner) & 3));
     }
     const std::span<const u32> pens = Machine->colortable_pens.subspan(512 + (row[12] >> 4) * 16u);
-    bitmap_draw_row8(bitmap, clip.min_x, y, std::span<const u8>(pixels, size_t(width)), pens);
+    bitmap_draw_row8(bitmap, clip.min_x, y, std::span<const u8>(pixels).first(line.size()), pens);
 }
 
 // --- Sprites and characters ---------------------------------------------------------------------
