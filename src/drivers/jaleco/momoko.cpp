@@ -4,6 +4,8 @@
 // colour (and in one mode whose scroll) PROMs choose for each line, and 8 x 16 sprites of which the
 // first nine lie under the background's high-priority pixels. A Z80 runs the game, another two
 // YM2203s.
+#include <algorithm>
+
 #include "audio/fm/ym2203.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
@@ -85,29 +87,38 @@ TileGrid bg_grid(bool flipped) {
     return {(7 - board.bg_scrollx[0]) & 7, (7 - board.bg_scrolly[0]) & 7, flipped};
 }
 
-// The map's byte of a cell of the grid, and the colour table's byte of its tile.
+// The map's tiles under the grid, with the colour table's byte of each.
 struct BgTile {
     u32 code;
     u8 attributes;
 };
 
-BgTile bg_tile(int row, int column) {
+using BgTiles = std::array<BgTile, grid_rows * grid_columns>;
+
+BgTiles bg_tiles() {
+    const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
+    const std::span<const u8> colors = region_bytes(REGION_TYPE_USER2);
     const u32 sx = make_word(board.bg_scrollx[1], board.bg_scrollx[0]);
     const u32 sy = make_word(board.bg_scrolly[1], board.bg_scrolly[0]);
-    const u32 map_row = ((sy >> 3) + u32(row) + 2) & 0x3ff;
-    const u32 map_column = ((sx >> 3) + u32(column)) & 0x7f;
-    const u32 code =
-        wrapped(region_bytes(REGION_TYPE_USER1), map_row * 128 + map_column) + board.bg_bank * 512u;
-    const u8 attributes =
-        wrapped(region_bytes(REGION_TYPE_USER2), board.bg_colour_bank * 256u + code);
-    return {code, attributes};
+    BgTiles tiles;
+    for (u32 row = 0; row < grid_rows; ++row) {
+        const u32 map_row = ((sy >> 3) + row + 2) & 0x3ff;
+        for (u32 column = 0; column < grid_columns; ++column) {
+            const u32 map_column = ((sx >> 3) + column) & 0x7f;
+            const u32 code = wrapped(map, map_row * 128 + map_column) + board.bg_bank * 512u;
+            tiles[row * grid_columns + column] = {
+                code, wrapped(colors, board.bg_colour_bank * 256u + code)};
+        }
+    }
+    return tiles;
 }
 
-void draw_bg(Bitmap* bitmap, const Rectangle* clip, bool flipped, bool high_only) {
+void draw_bg(Bitmap* bitmap, const Rectangle* clip, const BgTiles& tiles, bool flipped,
+             bool high_only) {
     const TileGrid grid = bg_grid(flipped);
     for (int row = 0; row < grid_rows; ++row) {
         for (int column = 0; column < grid_columns; ++column) {
-            const BgTile tile = bg_tile(row, column);
+            const BgTile& tile = tiles[size_t(row * grid_columns + column)];
             if (high_only && !bit(tile.attributes, 4)) continue;
             // The high-priority pass draws only pens 8 to 15.
             drawgfx(bitmap, Machine->gfx[1], tile.code, tile.attributes & 0x0f, flipped, flipped,
@@ -132,10 +143,35 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flipped, u32 first
                     {.first = first, .count = count});
 }
 
+// The text's slices, as pens 0-3 from left to right, read once from the decoded set so that a
+// line is drawn as one row.
+constexpr u32 text_slices = 2048;
+std::span<u8> slice_pixels;  // eight a slice
+
+bool momoko_video_start() {
+    const GraphicsElement* const gfx = Machine->gfx[0];
+    slice_pixels = tracked_array<u8>(text_slices * 8);
+    if (slice_pixels.empty() || gfx->element_count < text_slices) return false;
+    for (u32 slice = 0; slice < text_slices; ++slice) {
+        const std::span<const u8> pixels = gfx->pixels_of(slice);
+        for (u32 x = 0; x < 8 && !pixels.empty(); ++x) {
+            slice_pixels[slice * 8 + x] =
+                wrapped(pixels, gfx->swapped() ? x * u32(gfx->row_stride) : x);
+        }
+    }
+    return video_start_generic();
+}
+
 // One slice, a line of a character, for each column of each line. The line counter is 8 bits.
 void draw_text(Bitmap* bitmap, const Rectangle* clip, bool flipped) {
     const std::span<const u8> proms = region_bytes(REGION_TYPE_PROMS);
+    const GraphicsElement* const gfx = Machine->gfx[0];
+    const int first_x = std::max(clip->min_x, 0);
+    const int last_x = std::min(clip->max_x, 255);
+    if (first_x > last_x) return;
     for (int y = 16; y <= 239; ++y) {
+        const int shown_y = flipped ? 255 - y : y;
+        if (shown_y < clip->min_y || shown_y > clip->max_y) continue;
         u32 source = u32(y);
         u32 color = 0;
         if (board.text_mode == 0) {
@@ -145,12 +181,18 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip, bool flipped) {
             color = 16 + (line & 7u);
             if (line <= 7) source = (source + board.text_scroll) & 0xff;
         }
+        std::array<u8, 256> row;
         for (u32 column = 0; column < 32; ++column) {
-            const u32 slice = videoram[(source >> 3) * 32 + column] * 8u + (source & 7);
-            drawgfx(bitmap, Machine->gfx[0], slice, color, flipped, false,
-                    flipped ? 248 - 8 * int(column) : 8 * int(column), flipped ? 255 - y : y, clip,
-                    DRAW_PEN, 0);
+            const u32 slice =
+                (videoram[(source >> 3) * 32 + column] * 8u + (source & 7)) % text_slices;
+            std::copy_n(&slice_pixels[slice * 8], 8, &row[column * 8]);
         }
+        if (flipped) std::reverse(row.begin(), row.end());
+        const auto pens = gfx->colortable.subspan(color * u32(gfx->pens_per_color), 4);
+        bitmap_draw_row8(
+            bitmap, first_x, shown_y,
+            std::span<const u8>(row).subspan(size_t(first_x), size_t(last_x - first_x + 1)), pens,
+            0);
     }
 }
 
@@ -172,13 +214,14 @@ constexpr u32 low_sprites = 9;
 
 void momoko_video_update(Bitmap* bitmap, const Rectangle* clip) {
     const bool flipped = (bit(input_port_read(4), 0) ^ board.flip) != 0;
+    const BgTiles tiles = bg_tiles();
     if (board.bg_off) {
         bitmap_fill(bitmap, Machine->pens[256], clip);
     } else {
-        draw_bg(bitmap, clip, flipped, false);
+        draw_bg(bitmap, clip, tiles, flipped, false);
     }
     draw_sprites(bitmap, clip, flipped, 0, low_sprites);
-    if (!board.bg_off) draw_bg(bitmap, clip, flipped, true);
+    if (!board.bg_off) draw_bg(bitmap, clip, tiles, flipped, true);
     draw_sprites(bitmap, clip, flipped, low_sprites, ~0u);
     draw_text(bitmap, clip, flipped);
     if (!board.fg_off) draw_fg(bitmap, clip, flipped);
@@ -284,7 +327,7 @@ void construct_momoko(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {8, 247, 16, 231});
     md.gfx_decode_list = momoko_graphics;
     mdesc_set_palette(md, 512);
-    mdesc_set_video(md, video_start_generic, momoko_video_update);
+    mdesc_set_video(md, momoko_video_start, momoko_video_update);
 
     mdesc_add_sound(md, "ym", momoko_ym2203);
 }

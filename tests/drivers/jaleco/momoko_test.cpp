@@ -29,11 +29,14 @@ TEST(Momoko, TheFirstNineSpritesLieUnderTheBackgroundsHighPriorityPens) {
 
 // The text's line counter has eight bits: a scroll past the bottom comes round to the top.
 TEST(Momoko, TheTextScrollWrapsRoundItsRam) {
-    BoardRig board("momoko", graphics_of(0x00));
+    BoardRig board("momoko", [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0x00)(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        bytes[9] = bytes[9 + 0x800] = 0xf0;  // slice 9, line 1 of character 1: all pen 1
+    });
     board.write(0xe801, 1);     // colour and scroll from the line PROM, which scrolls line 16
     board.write(0xe800, 0xf1);  // line 16 shows line 1
     board.write(0xe001, 1);     // the character of row 0, column 1
-    fill_element(0, 1 * 8 + 1, 1);
     board.draw();
     EXPECT_EQ(board.color_at(8, 16), 16u * 4 + 1);
 }
