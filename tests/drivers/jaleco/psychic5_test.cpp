@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -35,6 +37,24 @@ TEST(Psychic5, ALargeSpriteIsTwoByTwoAndShowsOnlyInPlay) {
 
     board.write(0xd000 + 0x7c6, 0x00);
     EXPECT_EQ(corner_of({0, 0x20, 2}), nowhere);
+}
+
+// Away from play the background shows only inside the rectangle that two sprites mark; with none
+// marked, nothing of it.
+TEST(Psychic5, AwayFromPlayTheBackgroundIsCutToItsRectangle) {
+    BoardRig board("psychic5", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0x11);
+        if (file.region->region == REGION_TYPE_GFX3) std::ranges::fill(bytes, 0xff);
+    });
+    board.write(0xf003, 1);
+    board.write(0xc30c, 0x01);  // the background on
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 100), 0u);
+
+    board.write(0xd000 + 0x7c6, 0x48);  // in play
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 100), 256u + 1);
 }
 
 }  // namespace
