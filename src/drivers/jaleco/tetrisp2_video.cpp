@@ -1,0 +1,404 @@
+// The Tetris Plus 2 video. Sprites are drawn apart, into a bitmap of their own and a map of the
+// priority of the topmost sprite at each pixel; the layers are drawn into the screen marking which
+// of them lies where; then each sprite pixel looks up, for its priority and the layers under it,
+// whether it shows. The two-screen board draws its screens in a fixed order instead.
+#include "drivers/jaleco/tetrisp2_video.h"
+
+#include <cstring>
+
+#include "drivers/common/sprites.h"
+#include "video/orientation.h"
+
+namespace vesk {
+
+Tetrisp2Screen tetrisp2_main;
+Tetrisp2Screen rocknms_sub;
+Tetrisp2Registers tetrisp2_registers;
+
+namespace {
+
+// The graphics sets of a screen: sprites, background, rotation layer, foreground.
+struct ScreenSets {
+    int sprites;
+    int bg;
+    int rot;
+    int fg;
+};
+
+constexpr ScreenSets main_sets{0, 1, 2, 3};
+constexpr ScreenSets sub_sets{4, 5, 6, 7};
+
+struct Layers {
+    Tilemap* bg = nullptr;
+    Tilemap* fg = nullptr;
+    Tilemap* rot = nullptr;
+};
+
+Layers main_layers;
+Layers sub_layers;
+
+Bitmap* sprite_bitmap = nullptr;    // the sprites alone, in the screen's depth
+Bitmap* sprite_priority = nullptr;  // 1 + the priority of the topmost sprite, 0 where none
+Bitmap* main_screen = nullptr;      // the lower screen of the two-screen board
+int applied_flip = -1;              // the flip the tilemaps were last told
+
+// --- Layers -------------------------------------------------------------------------------------
+
+template <Tetrisp2Screen& Screen, MappedRam<u16> Tetrisp2Screen::*Ram, int Set>
+void layer_tile(u32 index) {
+    const MappedRam<u16>& ram = Screen.*Ram;
+    tile_info_set(Set, ram[2 * index], ram[2 * index + 1] & 15u);
+}
+
+template <Tetrisp2Screen& Screen, MappedRam<u16> Tetrisp2Screen::*Ram, Tilemap* Layers::*Layer,
+          Layers& Of>
+void layer_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    u16& word = (Screen.*Ram)[offset];
+    const u16 before = word;
+    combine_data(word, data, mem_mask);
+    if (word != before) tilemap_dirty_tile(Of.*Layer, (offset % (Screen.*Ram).count()) / 2);
+}
+
+Tilemap* new_layer(tile_info_callback tile, int size, int columns, int rows) {
+    Tilemap* layer =
+        tilemap_new(tile, tilemap_map_rows, TILEMAP_TYPE_PEN, size, size, columns, rows);
+    if (layer) tilemap_set_clear_pen(layer, 0);
+    return layer;
+}
+
+template <Tetrisp2Screen& Screen, ScreenSets Sets>
+bool make_layers(Layers& layers, int bg_columns, int bg_rows) {
+    layers.bg =
+        new_layer(layer_tile<Screen, &Tetrisp2Screen::bg_ram, Sets.bg>, 16, bg_columns, bg_rows);
+    layers.fg = new_layer(layer_tile<Screen, &Tetrisp2Screen::fg_ram, Sets.fg>, 8, 64, 64);
+    layers.rot = new_layer(layer_tile<Screen, &Tetrisp2Screen::rot_ram, Sets.rot>, 16, 128, 128);
+    return layers.bg && layers.fg && layers.rot;
+}
+
+void after_state_load() { applied_flip = -1; }
+
+bool start_video(int bg_columns, int bg_rows) {
+    main_layers = {};
+    sub_layers = {};
+    main_screen = nullptr;
+    applied_flip = -1;
+    ss_register_postload_func(after_state_load);
+    sprite_bitmap =
+        tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+    sprite_priority =
+        tracked_bitmap_create_depth(Machine->mdesc->screen_width, Machine->mdesc->screen_height, 8);
+    return sprite_bitmap && sprite_priority &&
+           make_layers<tetrisp2_main, main_sets>(main_layers, bg_columns, bg_rows);
+}
+
+// --- Palette ------------------------------------------------------------------------------------
+
+u8 gun(u16 word, unsigned low) {
+    const u32 value = bits(word, low, 5);
+    return u8(value << 3 | value >> 2);
+}
+
+template <Tetrisp2Screen& Screen, u32 First>
+void palette_w(u32 offset, u16 data, u16 mem_mask) {
+    u16& word = Screen.palette[offset];
+    combine_data(word, data, mem_mask);
+    // Only the even words are colours.
+    if (offset % 2 == 0) {
+        palette_set_color(First + (offset % Screen.palette.count()) / 2, gun(word, 1), gun(word, 6),
+                          gun(word, 11));
+    }
+}
+
+}  // namespace
+
+void tetrisp2_fg_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::fg_ram, &Layers::fg, main_layers>(offset, data,
+                                                                                  mem_mask);
+}
+void tetrisp2_bg_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::bg_ram, &Layers::bg, main_layers>(offset, data,
+                                                                                  mem_mask);
+}
+void tetrisp2_rot_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::rot_ram, &Layers::rot, main_layers>(offset, data,
+                                                                                    mem_mask);
+}
+void rocknms_sub_fg_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<rocknms_sub, &Tetrisp2Screen::fg_ram, &Layers::fg, sub_layers>(offset, data,
+                                                                               mem_mask);
+}
+void rocknms_sub_bg_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<rocknms_sub, &Tetrisp2Screen::bg_ram, &Layers::bg, sub_layers>(offset, data,
+                                                                               mem_mask);
+}
+void rocknms_sub_rot_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    layer_ram_w<rocknms_sub, &Tetrisp2Screen::rot_ram, &Layers::rot, sub_layers>(offset, data,
+                                                                                 mem_mask);
+}
+
+void tetrisp2_palette_w(u32 offset, u16 data, u16 mem_mask) {
+    palette_w<tetrisp2_main, 0>(offset, data, mem_mask);
+}
+void rocknms_sub_palette_w(u32 offset, u16 data, u16 mem_mask) {
+    palette_w<rocknms_sub, 0x8000>(offset, data, mem_mask);
+}
+
+// Tetris Plus 2 writes a byte to both halves at once; a write of the low byte alone is lost.
+u16 tetrisp2_priority_r(u32 offset, u16) { return tetrisp2_main.priority_ram[offset]; }
+void tetrisp2_priority_w(u32 offset, u16 data, u16 mem_mask) {
+    if (mem_mask & 0xff00) return;
+    tetrisp2_main.priority_ram[offset] = u16(data | data >> 8);
+}
+
+void rockn_priority_w(u32 offset, u16 data, u16 mem_mask) {
+    if (mem_mask & 0xff00) return;
+    combine_data(tetrisp2_main.priority_ram[offset], data, mem_mask);
+}
+
+u16 rocknms_sub_priority_r(u32 offset, u16) { return rocknms_sub.priority_ram[offset]; }
+void rocknms_sub_priority_w(u32 offset, u16 data, u16 mem_mask) {
+    if (mem_mask & 0xff00) return;
+    combine_data(rocknms_sub.priority_ram[offset], data, mem_mask);
+}
+
+bool tetrisp2_start_video() { return start_video(64, 64); }
+bool rockn_start_video() { return start_video(256, 16); }
+
+bool rocknms_start_video() {
+    if (!start_video(256, 16)) return false;
+    main_screen =
+        tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+    return main_screen && make_layers<rocknms_sub, sub_sets>(sub_layers, 32, 256);
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+namespace {
+
+bool flipped() { return bit(tetrisp2_registers.sysregs[0], 1); }
+
+// How many pixels of sprites a frame draws at most, in screens. How many the chip can draw in a
+// frame is not known; a list as long and as large as its RAM allows would cover the screen many
+// times over, and take that much time.
+constexpr u32 sprite_screens_a_frame = 1;
+
+// Where a bitmap's pixels lie from one corner of an area on, for steps along the game's x and y.
+struct Walk {
+    std::ptrdiff_t first;
+    std::ptrdiff_t x_step;
+    std::ptrdiff_t y_step;
+};
+
+Walk walk_of(const Bitmap& bitmap, const Rectangle& area) {
+    const u32 orientation = Machine->orientation;
+    const auto at = [&](int x, int y) {
+        const Point p = physical_point(bitmap, orientation, {x, y});
+        return std::ptrdiff_t{p.y} * bitmap.row_pixels + p.x;
+    };
+    const std::ptrdiff_t first = at(area.min_x, area.min_y);
+    return {first, at(area.min_x + 1, area.min_y) - first, at(area.min_x, area.min_y + 1) - first};
+}
+
+// One sprite, a window on a page of 8x8 tiles whose numbers run on from row to row. Its opaque
+// pixels take its pen in `bitmap` and 1 + its priority in `priority_map`.
+template <typename Pixel>
+void draw_window(Bitmap* bitmap, const GraphicsElement& gfx, const Rectangle& area, int x, int y,
+                 u32 tx, u32 ty, u32 w, u32 h, u32 page, u32 color, bool flip_x, bool flip_y,
+                 u8 priority) {
+    if (gfx.element_count == 0) return;
+    const Walk to_pen = walk_of(*bitmap, area), to_mark = walk_of(*priority_map, area);
+    Pixel* const pens = static_cast<Pixel*>(bitmap->pixels);
+    u8* const marks = static_cast<u8*>(priority_map->pixels);
+    const std::span<const u32> colors = gfx.colortable.subspan(
+        std::min<size_t>(gfx.colortable.size(), size_t{color % u32(gfx.total_colors)} * 256));
+    const size_t row_stride = size_t(gfx.row_stride);
+    const size_t along_u = gfx.swapped() ? row_stride : 1, along_v = gfx.swapped() ? 1 : row_stride;
+    const std::span<const u8> stored = gfx.element_pixels;
+    for (int ly = area.min_y; ly <= area.max_y; ++ly) {
+        const u32 v = ty + u32(flip_y ? y + int(h) - 1 - ly : ly - y);
+        const u32 row_tiles = page * 1024 + (v >> 3) * 32;
+        const std::ptrdiff_t row = ly - area.min_y;
+        Pixel* pen = pens + to_pen.first + row * to_pen.y_step;
+        u8* mark = marks + to_mark.first + row * to_mark.y_step;
+        u32 u = tx + u32(flip_x ? x + int(w) - 1 - area.min_x : area.min_x - x);
+        const int u_step = flip_x ? -1 : 1;
+        u32 tile = ~0u;
+        const u8* element = nullptr;
+        for (int lx = area.min_x; lx <= area.max_x;
+             ++lx, u += u32(u_step), pen += to_pen.x_step, mark += to_mark.x_step) {
+            if ((u >> 3) != tile) {
+                tile = u >> 3;
+                const size_t start =
+                    size_t{(row_tiles + tile) % gfx.element_count} * size_t(gfx.element_stride);
+                element = start + 8 * row_stride <= stored.size() ? &stored[start] : nullptr;
+            }
+            if (!element) continue;
+            const u8 value = element[(u & 7) * along_u + (v & 7) * along_v];
+            if (value == 0 || value >= colors.size()) continue;
+            *pen = Pixel(colors[value]);
+            *mark = priority;
+        }
+    }
+}
+
+constexpr Rectangle nowhere{0, -1, 0, -1};
+
+// A sprite entry as the screen shows it.
+struct PlacedSprite {
+    Rectangle area;  // what it covers of the clip, maybe nothing
+    int x;
+    int y;
+    bool flip_x;
+    bool flip_y;
+};
+
+template <typename Entry>
+PlacedSprite place_sprite(const Entry& sprite, const Rectangle& clip, bool flip) {
+    const u16 attributes = sprite[0];
+    const int w = (sprite[3] & 0xff) + 1, h = (sprite[3] >> 8) + 1;
+    PlacedSprite placed{nowhere, sign_extend(sprite[5], 11), sign_extend(sprite[4], 10),
+                        bit(attributes, 0), bit(attributes, 1)};
+    if (flip) {
+        placed = {nowhere, clip.max_x + 1 - placed.x - w, clip.max_y + 1 - placed.y - h,
+                  !placed.flip_x, !placed.flip_y};
+    }
+    if (bit(attributes, 2)) {
+        placed.area = clip.intersect({placed.x, placed.x + w - 1, placed.y, placed.y + h - 1});
+    }
+    return placed;
+}
+
+// `priority_map` ends with 1 + the priority of the topmost sprite at each of their pixels. The
+// entries past those that spend the budget, which lie behind them, are left out.
+void draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& ram, int set,
+                  bool flip) {
+    const GraphicsElement* gfx = Machine->gfx[size_t(set)];
+    const Rectangle screen = clip->intersect(bitmap_logical_bounds(*bitmap));
+    StepBudget pixels{sprite_screens_a_frame * u32(screen.width()) * u32(screen.height())};
+    u32 shown = 0;
+    walk_sprites<8>(ram.span(), [&](auto sprite) {
+        const Rectangle area = place_sprite(sprite, screen, flip).area;
+        if (!pixels.spent() && (area.empty() || pixels.take(u32(area.width() * area.height())))) {
+            ++shown;
+        }
+    });
+    walk_sprites<8>(ram.span(),
+                    [&](auto sprite) {
+                        const PlacedSprite placed = place_sprite(sprite, screen, flip);
+                        if (placed.area.empty()) return;
+                        const u16 attributes = sprite[0];
+                        with_pixel_type(bitmap->depth, [&](auto pixel) {
+                            draw_window<decltype(pixel)>(
+                                bitmap, *gfx, placed.area, placed.x, placed.y, sprite[1] & 0xffu,
+                                sprite[1] >> 8u, (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u,
+                                sprite[2] & 0x7fu, sprite[2] >> 12, placed.flip_x, placed.flip_y,
+                                u8(bits(attributes, 4, 4) + 1));
+                        });
+                    },
+                    {.count = shown, .backwards = true});
+}
+
+void copy_physical(Bitmap* dest, const Bitmap* source) {
+    for (int y = 0; y < dest->height; ++y) {
+        std::memcpy(dest->row<u8>(y), source->row<u8>(y), size_t(dest->row_bytes));
+    }
+}
+
+void set_scrolls(const Layers& layers, const Tetrisp2Screen& screen, int bg_x, int bg_y, int rot_dx,
+                 int rot_dy) {
+    tilemap_set_row_xscroll(layers.bg, 0, bg_x);
+    tilemap_set_col_yscroll(layers.bg, 0, bg_y);
+    tilemap_set_row_xscroll(layers.fg, 0, screen.fg_scroll[2]);
+    tilemap_set_col_yscroll(layers.fg, 0, screen.fg_scroll[5]);
+    tilemap_set_row_xscroll(layers.rot, 0, screen.rot_regs[0] + rot_dx);
+    tilemap_set_col_yscroll(layers.rot, 0, screen.rot_regs[2] + rot_dy);
+}
+
+// Whether the sprite pixel of that priority shows over the layers marked there.
+template <typename Pixel>
+void compose(Bitmap* bitmap, const Rectangle* clip) {
+    const Rectangle area = bitmap_physical_area(*bitmap, clip);
+    const MappedRam<u16>& table = tetrisp2_main.priority_ram;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u8* sprites = sprite_priority->row<u8>(y);
+        const u8* layers = priority_map->row<u8>(y);
+        const Pixel* source = sprite_bitmap->row<Pixel>(y);
+        Pixel* dest = bitmap->row<Pixel>(y);
+        for (int x = area.min_x; x <= area.max_x; ++x) {
+            const u32 s = sprites[x];
+            if (s == 0) continue;
+            const u32 address = 0x0a00 | ((~u32(layers[x]) << 8) & 0x1500) | ((s - 1) << 4);
+            if ((table[address / 2] & 0x38) == 0) dest[x] = source[x];
+        }
+    }
+}
+
+}  // namespace
+
+void tetrisp2_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    const Tetrisp2Screen& screen = tetrisp2_main;
+    const bool flip = flipped();
+    bitmap_fill(bitmap, Machine->pens[0], clip);
+    bitmap_fill(sprite_bitmap, Machine->pens[0], clip);
+    bitmap_fill(sprite_priority, 0, clip);
+    bitmap_fill(priority_map, 0, clip);
+    if (int(flip) != applied_flip) {
+        tilemap_set_flip_flags(ALL_TILEMAPS, flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+        applied_flip = flip;
+    }
+
+    set_scrolls(main_layers, screen, screen.bg_scroll[0] + screen.bg_scroll[2] + 0x14,
+                screen.bg_scroll[5] + screen.bg_scroll[3], flip ? -0x53f : -0x400,
+                flip ? -0x4df : -0x400);
+
+    draw_sprites(sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip);
+    copy_physical(sprite_priority, priority_map);
+    bitmap_fill(priority_map, 0, clip);
+
+    // Which of the three layers lies at the back, in the middle and in front.
+    const bool p = u8(screen.priority_ram[0x1580]) == 0x34;
+    const bool q = u8(screen.priority_ram[0x1700]) == 0x34;
+    const bool r = u8(screen.priority_ram[0x1d00]) == 0x0c;
+    const int rot_place = (p ? 0 : 1) + (r ? 0 : 1);
+    const int bg_place = (q ? 0 : 1) + (r ? 1 : 0);
+    const int fg_place = (p ? 1 : 0) + (q ? 1 : 0);
+    for (int place = 0; place < 3; ++place) {
+        if (rot_place == place) {
+            tilemap_render(bitmap, clip, main_layers.rot, 0, 4);
+        } else if (bg_place == place) {
+            tilemap_render(bitmap, clip, main_layers.bg, 0, 1);
+        } else if (fg_place == place) {
+            tilemap_render(bitmap, clip, main_layers.fg, 0, 0x10);
+        }
+    }
+
+    with_pixel_type(bitmap->depth, [&](auto pixel) { compose<decltype(pixel)>(bitmap, clip); });
+}
+
+// The upper screen is the second CPU's, the lower one the main CPU's. Each draws its layers in a
+// fixed order with the sprites over them all.
+void rocknms_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    constexpr int screen_height = 224;
+    const Rectangle upper = clip->intersect({0, 319, 0, screen_height - 1});
+    const Rectangle lower = clip->intersect({0, 319, screen_height, 2 * screen_height - 1});
+    // Where the lower screen's own lines are drawn before they are moved down.
+    const Rectangle lower_source = {lower.min_x, lower.max_x, lower.min_y - screen_height,
+                                    lower.max_y - screen_height};
+
+    const auto draw = [](Bitmap* dest, const Rectangle& area, const Layers& layers,
+                         const Tetrisp2Screen& screen, int sprite_set) {
+        if (area.empty()) return;
+        bitmap_fill(dest, Machine->pens[0], &area);
+        set_scrolls(layers, screen, screen.bg_scroll[2], screen.bg_scroll[5], 0x400, 0x400);
+        tilemap_render(dest, &area, layers.rot, 0, 0);
+        tilemap_render(dest, &area, layers.bg, 0, 0);
+        tilemap_render(dest, &area, layers.fg, 0, 0);
+        draw_sprites(dest, &area, screen.sprite_ram, sprite_set, false);
+    };
+    draw(bitmap, upper, sub_layers, rocknms_sub, sub_sets.sprites);
+    draw(main_screen, lower_source, main_layers, tetrisp2_main, main_sets.sprites);
+    if (!lower.empty())
+        copybitmap(bitmap, main_screen, false, false, 0, screen_height, &lower, DRAW_OPAQUE);
+}
+
+}  // namespace vesk

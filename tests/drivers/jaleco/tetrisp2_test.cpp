@@ -1,0 +1,118 @@
+// Tetris Plus 2 and the Rock'n boards: sprites cut from their pages, the priority RAM that hides
+// them, the Rock'n sample banks and timer, and Rock'n MegaSession's latches.
+#include <gtest/gtest.h>
+
+#include "core/input_port.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sprites = 0x100000, priority = 0x200000, sysregs = 0xba0000;
+
+void put_sprite(BoardRig& board, u32 entry, std::array<u16, 6> words) {
+    for (u32 i = 0; i < words.size(); ++i) board.write<u16>(sprites + 16 * entry + 2 * i, words[i]);
+}
+
+constexpr u16 visible = 0x04;
+
+TEST(Tetrisp2Video, ASpriteIsAWindowOnItsPage) {
+    BoardRig board("tetrisp2", graphics_of(0x00));
+    // tx 5, 8 wide: two columns of tiles, the grid 5 pixels left of x.
+    put_sprite(board, 0, {visible, 0x0005, 0x3002, 0x0707, 40, 40});
+    EXPECT_EQ(corner_of({.set = 0, .code = 2 * 1024 + 1, .color = 3}), pixel(43, 40));
+    EXPECT_EQ(corner_of({.set = 0, .code = 2 * 1024, .color = 3}), nowhere);  // outside it
+    // Flipped, the window is mirrored: page column 8 lands 3 pixels in from the right edge.
+    put_sprite(board, 0, {visible | 0x01, 0x0005, 0x3002, 0x0707, 40, 40});
+    EXPECT_EQ(corner_of({.set = 0, .code = 2 * 1024 + 1, .color = 3}), pixel(44, 40));
+}
+
+// A frame draws a screenful of sprite pixels at most; what it leaves out lies behind.
+TEST(Tetrisp2Video, SpritesPastAScreenfulAreThoseAtTheBack) {
+    BoardRig board("tetrisp2", graphics_of(0x00));
+    put_sprite(board, 0, {visible, 0x0000, 0x0000, 0x0707, 40, 40});
+    for (u32 entry = 1; entry < 4; ++entry) {
+        put_sprite(board, entry, {visible, 0x0000, 0x0001, 0xffff, 0, 0});
+    }
+    EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = 0}), pixel(40, 40));
+}
+
+TEST(Tetrisp2Video, ThePriorityRamHidesASpriteOfItsPriority) {
+    BoardRig board("tetrisp2", graphics_of(0x00));
+    put_sprite(board, 0, {visible | 5 << 4, 0x0000, 0x0000, 0x0707, 40, 40});
+    const ElementUse sprite{.set = 0, .code = 0, .color = 0};
+    EXPECT_EQ(corner_of(sprite), pixel(40, 40));
+    // With no layer under it, priority 5 looks at 0x1f00 + 5 x 16.
+    board.write<u16>(priority + 0x1f00 + 5 * 16, 0x0800);
+    EXPECT_EQ(corner_of(sprite), nowhere);
+    board.write<u16>(priority + 0x1f00 + 4 * 16, 0x0800);  // another priority's entry
+    board.write<u16>(priority + 0x1f00 + 5 * 16, 0x0000);
+    EXPECT_EQ(corner_of(sprite), pixel(40, 40));
+}
+
+TEST(Tetrisp2Video, APriorityWriteTakesTheHighByteIntoBothHalves) {
+    BoardRig board("tetrisp2");
+    board.write<u16>(priority + 0x100, 0x1200);
+    EXPECT_EQ(board.read<u16>(priority + 0x100), 0x1212);
+    board.write<u8>(priority + 0x101, 0x34);  // the low byte alone is lost
+    EXPECT_EQ(board.read<u16>(priority + 0x100), 0x1212);
+}
+
+// Each 4 MB block of banked samples starts with its own number.
+void number_the_blocks() {
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    for (u32 block = 0; 0x1000000 + block * 0x400000 < samples.size(); ++block) {
+        samples[0x1000000 + block * 0x400000] = u8(0x80 | block);
+    }
+}
+
+std::array<u8, 3> window() {
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    return {samples[0x400000], samples[0x800000], samples[0xc00000]};
+}
+
+TEST(RocknBoard, TheLaterGamesBankThreeBlocksByARow) {
+    BoardRig board("rockn2");
+    number_the_blocks();
+    constexpr u32 bank = 0xa44000;
+    EXPECT_EQ(window(), (std::array<u8, 3>{0xff, 0xff, 0xff}));  // blank before the first bank
+    board.write<u16>(bank, 2 << 2);
+    EXPECT_EQ(window(), (std::array<u8, 3>{0x86, 0x87, 0x88}));
+    board.write<u16>(bank, 8 << 2);
+    EXPECT_EQ(window(), (std::array<u8, 3>{0x80, 0x85, 0x8e}));
+    board.write<u16>(bank, 7 << 2);
+    EXPECT_EQ(window(), (std::array<u8, 3>{0x80, 0x80, 0x80}));
+    board.write<u16>(bank, 12 << 2 | 0x1003);  // past the rows: bank 0
+    EXPECT_EQ(window(), (std::array<u8, 3>{0x80, 0x81, 0x82}));
+    EXPECT_EQ(board.read<u16>(bank), 0x1233);  // the game's number over the bank's bits
+}
+
+TEST(RocknBoard, RocknTread1TakesEightBanksOfThreeBlocks) {
+    BoardRig board("rockn1");
+    number_the_blocks();
+    board.write<u16>(0xa44000, 7 << 2);
+    EXPECT_EQ(window(), (std::array<u8, 3>{0x95, 0x96, 0x97}));
+}
+
+// Past 4095 the period would be none, or less than none.
+TEST(RocknBoard, ATimerRegisterPastItsRangeLeavesThePeriodBounded) {
+    BoardRig board("rockn1");
+    for (const u16 value : {0x0ffe, 0x1000, 0xffff}) {
+        board.write<u16>(sysregs + 2 * 12, value);
+        board.run_frames(2);
+    }
+}
+
+TEST(RocknBoard, MegaSessionsLatchesCarryTheWordInverted) {
+    BoardRig board("rocknms");
+    board.write<u16>(0xa00000, 0x1234);
+    EXPECT_EQ(board.read<u16>(0xbe0002, 1), 0xedcb);
+    board.write<u16>(0xb00000, 0xfffe, 1);
+    EXPECT_EQ(board.read<u16>(0xbe0002) & 3, 1);
+    EXPECT_EQ(board.read<u16>(0xbe0002) & ~3, input_port_read(0) & ~3);
+}
+
+}  // namespace
+}  // namespace vesk
