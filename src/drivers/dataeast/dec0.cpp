@@ -10,6 +10,7 @@
 #include "cpu/m6502/m6502.h"
 #include "cpu/m68000/m68000.h"
 #include "drivers/dataeast/dec0_video.h"
+#include "drivers/dataeast/deco16_video.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -217,8 +218,8 @@ constexpr MapRow<u16> dec0_map[] = {
     {0x300000, 0x30001f, dec0_rotary_r,   {}},
     {0x30c000, 0x30c00b, dec0_controls_r, {}},
     {0x30c010, 0x30c01f, {},              dec0_control_w},
-    {0x310000, 0x3107ff, HANDLER_RAM,     {dec0_paletteram_rg_w, &paletteram16}},
-    {0x314000, 0x3147ff, HANDLER_RAM,     {dec0_paletteram_b_w, &paletteram16_2}},
+    {0x310000, 0x3107ff, HANDLER_RAM,     {deco16_palette_rg_w, &paletteram16}},
+    {0x314000, 0x3147ff, HANDLER_RAM,     {deco16_palette_b_w,  &paletteram16_2}},
     {0xff8000, 0xffbfff, HANDLER_RAM,     HANDLER_RAM},
     {0xffc000, 0xffc7ff, HANDLER_RAM,     {HANDLER_RAM, &dec0_spriteram}},
 };

@@ -306,22 +306,6 @@ void dec0_update_sprites_w(u32, u16, u16) {
                 video.sprite_buffer.begin());
 }
 
-// Red and green in one RAM, blue in the low byte of the other.
-void set_split_color(u32 index) {
-    const u16 red_green = paletteram16[index];
-    palette_set_color(index, u8(red_green), u8(red_green >> 8), u8(paletteram16_2[index]));
-}
-
-void dec0_paletteram_rg_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(paletteram16[offset], data, mem_mask);
-    set_split_color(offset);
-}
-
-void dec0_paletteram_b_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(paletteram16_2[offset], data, mem_mask);
-    set_split_color(offset);
-}
-
 // Bytes 0-7 are the first register file, 16-23 the second; a byte and its neighbour make a word.
 void dec0_pf3_control_8bit_w(u32 offset, u8 data) {
     auto& bytes = video.pf3_control_bytes;

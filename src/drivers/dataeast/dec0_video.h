@@ -53,8 +53,6 @@ inline constexpr auto& dec0_pf3_data_w = dec0_pf_data_w<3>;
 
 void dec0_priority_w(u32 offset, u16 data, u16 mem_mask);
 void dec0_update_sprites_w(u32 = 0, u16 = 0, u16 = 0);  // the sprite DMA: what is written is not
-void dec0_paletteram_rg_w(u32 offset, u16 data, u16 mem_mask);
-void dec0_paletteram_b_w(u32 offset, u16 data, u16 mem_mask);
 
 // Hippodrome's HuC6280 reaches playfield 3 a byte at a time.
 void dec0_pf3_control_8bit_w(u32 offset, u8 data);
