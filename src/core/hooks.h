@@ -18,6 +18,10 @@ class OsdFile;
 // ui/: one line of text, white on black. The position counts from the corner of the UI's area.
 void ui_draw_text(Bitmap* bitmap, std::string_view text, int x, int y);
 
+// ui/: one character of the UI's font in its first colour, at a place in the bitmap's own
+// coordinates, for a board whose text is drawn in that font. Nothing while there is no font.
+void ui_draw_character(Bitmap* bitmap, u32 code, int x, int y);
+
 // ui/: the part of the screen bitmap that is shown, and so the UI's area. The bounds are inclusive.
 void ui_set_visible_area(int min_x, int min_y, int max_x, int max_y);
 

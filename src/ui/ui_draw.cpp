@@ -136,6 +136,12 @@ void ui_draw_text(Bitmap* bitmap, string_view text, int x, int y) {
     draw_glyphs(bitmap, text, x, y, UI_COLOR_NORMAL);
 }
 
+void ui_draw_character(Bitmap* bitmap, u32 code, int x, int y) {
+    if (!Machine->ui_font) return;
+    drawgfx(bitmap, Machine->ui_font, code, UI_COLOR_NORMAL, false, false, x, y, nullptr,
+            DRAW_OPAQUE);
+}
+
 void ui_display_text(Bitmap* bitmap, const DisplayText& item) {
     const UiArea& area = Machine->ui_area;
     osd_mark_dirty_area(area.x, area.y, area.x + area.width - 1, area.y + area.height - 1);
