@@ -1,0 +1,49 @@
+// Data East's ARM boards: Captain America's sprites of several columns and rows, and the command
+// that Tattoo Assassins' main CPU hands to its 6809.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+void solid_sprites(const RomFile& file, std::span<u8> bytes) {
+    std::ranges::fill(bytes, file.region->region == REGION_TYPE_GFX3 ? 0xff : 0x00);
+}
+
+// An entry of w columns and h rows at (100, 100), above the layers; a block with no columns or
+// no rows draws nothing.
+TEST(Deco32, CaptainAmericasSpritesAreBlocksOfTiles) {
+    const struct {
+        u32 columns, rows;
+        Rectangle drawn;
+    } cases[] = {
+        {1, 1, {100, 115, 100, 115}},
+        {2, 1, {100, 131, 100, 115}},
+        {1, 3, {100, 115, 100, 147}},
+        {0, 2, {}},
+    };
+    for (const auto& c : cases) {
+        BoardRig board("captaven", solid_sprites);
+        constexpr u32 last_entry = 0x110000 + 255 * 16;
+        board.write<u32>(last_entry, 0xc000 | 100);  // unflipped
+        board.write<u32>(last_entry + 4, 100);
+        board.write<u32>(last_entry + 8, c.rows << 12 | c.columns << 8 | 0x20);
+        board.write<u32>(last_entry + 12, 0x40);
+        board.write<u32>(0x100000, 0);  // into the buffer
+        board.draw();
+        Rectangle drawn = board.extent_of(15);
+        if (drawn.max_x < drawn.min_x) drawn = {};
+        EXPECT_EQ(drawn, c.drawn) << c.columns << " x " << c.rows;
+    }
+}
+
+// The command lands in the 6809's latch at the end of Fighter's History's window.
+TEST(Deco32, TattooAssassinsCommandReachesTheSoundCpu) {
+    BoardRig board("tattass");
+    board.write<u32>(0x1201fc, 0x1234);
+    EXPECT_EQ(board.read(0x2002, 1), 0x34);
+}
+
+}  // namespace
+}  // namespace vesk
