@@ -12,10 +12,10 @@
 namespace vesk {
 namespace {
 
-MappedRam<u16> back_ram;
-MappedRam<u16> fore_ram;
-MappedRam<u16> text_ram;
-MappedRam<u16> scroll_ram;
+MappedRam<u16> bloodbro_back_ram;
+MappedRam<u16> bloodbro_fore_ram;
+MappedRam<u16> bloodbro_text_ram;
+MappedRam<u16> bloodbro_scroll_ram;
 MappedRam<u16> sprite_ram;
 
 Tilemap* text_layer = nullptr;
@@ -25,8 +25,8 @@ Tilemap* text_layer = nullptr;
 ShownTiles shown;
 
 bool bloodbro_video_start() {
-    text_layer =
-        tilemap_new(seibu_tile<text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    text_layer = tilemap_new(seibu_tile<bloodbro_text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN,
+                             8, 8, 32, 32);
     if (!text_layer) return false;
     tilemap_set_clear_pen(text_layer, 15);
     return true;
@@ -60,7 +60,7 @@ void add_sprite_tile(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y
 }
 
 // Laid bottom first: the last entry first.
-void bloodbro_add_sprites() {
+void bloodbro_draw_sprites() {
     walk_sprites<4>(sprite_ram.span(),
                     [&](auto sprite) {
                         const u16 attributes = sprite[0];
@@ -85,8 +85,9 @@ void bloodbro_add_sprites() {
 
 void draw_frame(Bitmap* bitmap, const Rectangle* clip, int scroll[4], void (*add_sprites)()) {
     shown.clear(*clip);
-    add_layer(back_ram, 1, scroll[0], scroll[1], ShownTiles::opaque, ShownTiles::Claim::hard);
-    add_layer(fore_ram, 2, scroll[2], scroll[3], false, ShownTiles::Claim::overrule);
+    add_layer(bloodbro_back_ram, 1, scroll[0], scroll[1], ShownTiles::opaque,
+              ShownTiles::Claim::hard);
+    add_layer(bloodbro_fore_ram, 2, scroll[2], scroll[3], false, ShownTiles::Claim::overrule);
     add_sprites();
     shown.draw(bitmap, palette_black_pen());
     tilemap_render(bitmap, clip, text_layer);
@@ -96,15 +97,15 @@ void draw_frame(Bitmap* bitmap, const Rectangle* clip, int scroll[4], void (*add
 template <u32 First>
 void bloodbro_video_update(Bitmap* bitmap, const Rectangle* clip) {
     int scroll[4];
-    for (u32 i = 0; i < 4; ++i) scroll[i] = scroll_ram[First + i];
-    draw_frame(bitmap, clip, scroll, bloodbro_add_sprites);
+    for (u32 i = 0; i < 4; ++i) scroll[i] = bloodbro_scroll_ram[First + i];
+    draw_frame(bitmap, clip, scroll, bloodbro_draw_sprites);
 }
 
 // --- West Story ---------------------------------------------------------------------------------
 
 // One tile an entry, the last three entries' worth of RAM left out; code bits 11 and 12 are
 // wired the other way round.
-void weststry_add_sprites() {
+void weststry_draw_sprites() {
     const u32 entries = sprite_ram.count() / 4;
     walk_sprites<4>(sprite_ram.span(),
                     [&](auto sprite) {
@@ -121,12 +122,14 @@ void weststry_add_sprites() {
 
 void weststry_video_update(Bitmap* bitmap, const Rectangle* clip) {
     int scroll[4]{};
-    draw_frame(bitmap, clip, scroll, weststry_add_sprites);
+    draw_frame(bitmap, clip, scroll, weststry_draw_sprites);
 }
 
 void weststry_init() {
     for (u8& byte : region_bytes(REGION_TYPE_GFX3)) byte = u8(~byte);
 }
+
+constexpr auto& bloodbro_text_layer_w = wide_tile_ram_w<bloodbro_text_ram, text_layer>;
 
 // --- The maps -----------------------------------------------------------------------------------
 
@@ -135,11 +138,11 @@ constexpr MapRow<u16> common_rows[] = {
     {0x00000, 0x7ffff, HANDLER_ROM, HANDLER_ROM},
     {0x80000, 0x8afff, HANDLER_RAM, HANDLER_RAM},
     {0x8b000, 0x8bfff, HANDLER_RAM, {HANDLER_RAM, &sprite_ram}},
-    {0x8c000, 0x8c3ff, HANDLER_RAM, {HANDLER_RAM, &back_ram}},
+    {0x8c000, 0x8c3ff, HANDLER_RAM, {HANDLER_RAM, &bloodbro_back_ram}},
     {0x8c400, 0x8cfff, HANDLER_RAM, HANDLER_RAM},
-    {0x8d000, 0x8d3ff, HANDLER_RAM, {HANDLER_RAM, &fore_ram}},
+    {0x8d000, 0x8d3ff, HANDLER_RAM, {HANDLER_RAM, &bloodbro_fore_ram}},
     {0x8d400, 0x8d7ff, HANDLER_RAM, HANDLER_RAM},
-    {0x8d800, 0x8dfff, HANDLER_RAM, {wide_tile_ram_w<text_ram, text_layer>, &text_ram}},
+    {0x8d800, 0x8dfff, HANDLER_RAM, {bloodbro_text_layer_w, &bloodbro_text_ram}},
 };
 
 constexpr MapRow<u16> bloodbro_rows[] = {
@@ -147,7 +150,7 @@ constexpr MapRow<u16> bloodbro_rows[] = {
     {0x8e800, 0x8f7ff, HANDLER_RAM,       {paletteram16_xxxxBBBBGGGGRRRR_w, &paletteram16}},
     {0x8f800, 0x8ffff, HANDLER_RAM,       HANDLER_RAM},
     {0xa0000, 0xa000d, seibu_main_word_r, seibu_main_word_w},
-    {0xc0000, 0xc007f, HANDLER_RAM,       {HANDLER_RAM, &scroll_ram}},
+    {0xc0000, 0xc007f, HANDLER_RAM,       {HANDLER_RAM, &bloodbro_scroll_ram}},
     {0xc0080, 0xc0081, {},                HANDLER_NOP},
     {0xc00c0, 0xc00c1, {},                HANDLER_NOP},
     {0xe0000, 0xe0001, in_port_1_word_r,  {}},
@@ -221,10 +224,12 @@ void construct_bloodbro(MachineDescription& md) {
     mdesc_set_video(md, bloodbro_video_start, bloodbro_video_update<16>);
 }
 
+constexpr auto& skysmash_video_update = bloodbro_video_update<8>;
+
 void construct_skysmash(MachineDescription& md) {
     construct_bloodbro(md);
     mdesc_find_cpu(md, "main")->vblank_irq(gen_irq2_hold);
-    md.video_update_fn = bloodbro_video_update<8>;
+    md.video_update_fn = skysmash_video_update;
 }
 
 void construct_weststry(MachineDescription& md) {

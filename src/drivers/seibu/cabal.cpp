@@ -13,21 +13,21 @@ namespace {
 
 constexpr int sound_cpu = 1;
 
-MappedRam<u16> back_ram;
-MappedRam<u16> text_ram;
+MappedRam<u16> cabal_back_ram;
+MappedRam<u16> cabal_text_ram;
 MappedRam<u16> sprite_ram;
 
 Tilemap* back_layer = nullptr;
 Tilemap* text_layer = nullptr;
 
 struct {
-    std::array<u16, 4> track_base{};  // where each trackball axis stood at the last reset
-    std::array<u16, 2> bootleg_latch{};
+    std::array<u16, 4> cabal_track_base{};  // where each trackball axis stood at the last reset
+    std::array<u16, 2> cabalbl_latch{};
 } board;
 
 void cabal_start() {
     seibu_sound_start();
-    start_state("cabal", board, board.track_base, board.bootleg_latch);
+    start_state("cabal", board, board.cabal_track_base, board.cabalbl_latch);
 }
 
 // --- The Tad sets -------------------------------------------------------------------------------
@@ -39,13 +39,13 @@ void cabal_sound_irq_w(u32, u16 data, u16 mem_mask) {
 }
 
 void cabal_track_reset_w(u32, u16, u16) {
-    for (int axis = 0; axis < 4; ++axis) board.track_base[axis] = input_port_read(3 + axis);
+    for (int axis = 0; axis < 4; ++axis) board.cabal_track_base[axis] = input_port_read(3 + axis);
 }
 
 // The movement of each axis since the last reset, a byte of two of them in each word.
 u16 cabal_track_r(u32 offset, u16) {
     const auto moved = [](int axis) {
-        return u16(input_port_read(3 + axis) - board.track_base[axis]);
+        return u16(input_port_read(3 + axis) - board.cabal_track_base[axis]);
     };
     const int first = offset & 2 ? 1 : 0;  // player 1's and 2's Y axes in the upper two words
     const u16 a = moved(first), b = moved(first + 2);
@@ -55,8 +55,8 @@ u16 cabal_track_r(u32 offset, u16) {
 // --- The bootleg --------------------------------------------------------------------------------
 
 void cabalbl_sndcmd_w(u32 offset, u16 data, u16) {
-    if (offset == 0) board.bootleg_latch[0] = data;
-    if (offset == 1) board.bootleg_latch[1] = data & 0xff;
+    if (offset == 0) board.cabalbl_latch[0] = data;
+    if (offset == 1) board.cabalbl_latch[1] = data & 0xff;
 }
 
 void cabalbl_sound_nmi_w(u32, u16, u16) { cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE); }
@@ -64,15 +64,15 @@ void cabalbl_sound_nmi_w(u32, u16, u16) { cpu_set_irq_line(sound_cpu, NMI_LINE, 
 u8 cabalbl_snd_r(u32 offset) {
     switch (offset) {
     case 6: return u8(input_port_read(3));
-    case 8: return u8(board.bootleg_latch[1]);
-    case 10: return u8(board.bootleg_latch[0]);
+    case 8: return u8(board.cabalbl_latch[1]);
+    case 10: return u8(board.cabalbl_latch[0]);
     default: return 0xff;
     }
 }
 
 void cabalbl_ym_irq(int state) { cpu_set_irq_line(sound_cpu, 0, state ? LINE_ASSERT : LINE_CLEAR); }
 
-void cabalbl_machine_reset() { board.bootleg_latch = {0xff, 0xff}; }
+void cabalbl_machine_reset() { board.cabalbl_latch = {0xff, 0xff}; }
 
 // Voice 0 plays from the first 64 KB, voice 1 from the second. Sample n's table entry, at 0x100 +
 // 2n, points at a big-endian count of byte pairs, followed by the sample.
@@ -91,8 +91,12 @@ void cabalbl_adpcm_w(u32 offset, u8 data) {
 
 // --- Video --------------------------------------------------------------------------------------
 
-void back_tile(u32 index) { tile_info_set(1, back_ram[index] & 0xfffu, back_ram[index] >> 12); }
-void text_tile(u32 index) { tile_info_set(0, text_ram[index] & 0x3ffu, text_ram[index] >> 10); }
+void back_tile(u32 index) {
+    tile_info_set(1, cabal_back_ram[index] & 0xfffu, cabal_back_ram[index] >> 12);
+}
+void text_tile(u32 index) {
+    tile_info_set(0, cabal_text_ram[index] & 0x3ffu, cabal_text_ram[index] >> 10);
+}
 
 bool cabal_video_start() {
     back_layer = tilemap_new(back_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 16, 16);
@@ -135,6 +139,9 @@ void cabal_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, text_layer);
 }
 
+constexpr auto& cabal_text_layer_w = wide_tile_ram_w<cabal_text_ram, text_layer>;
+constexpr auto& cabal_back_layer_w = wide_tile_ram_w<cabal_back_ram, back_layer>;
+
 // --- The maps -----------------------------------------------------------------------------------
 
 // clang-format off
@@ -143,8 +150,8 @@ constexpr MapRow<u16> common_rows[] = {
     {0x40000, 0x437ff, HANDLER_RAM,      HANDLER_RAM},
     {0x43800, 0x43fff, HANDLER_RAM,      {HANDLER_RAM, &sprite_ram}},
     {0x44000, 0x4ffff, HANDLER_RAM,      HANDLER_RAM},
-    {0x60000, 0x607ff, HANDLER_RAM,      {wide_tile_ram_w<text_ram, text_layer>, &text_ram}},
-    {0x80000, 0x801ff, HANDLER_RAM,      {wide_tile_ram_w<back_ram, back_layer>, &back_ram}},
+    {0x60000, 0x607ff, HANDLER_RAM,      {cabal_text_layer_w, &cabal_text_ram}},
+    {0x80000, 0x801ff, HANDLER_RAM,      {cabal_back_layer_w, &cabal_back_ram}},
     {0x80200, 0x803ff, HANDLER_RAM,      HANDLER_RAM},
     {0xa0000, 0xa0001, in_port_0_word_r, {}},
     {0xc0040, 0xc0041, {},               HANDLER_NOP},

@@ -10,11 +10,11 @@
 namespace vesk {
 namespace {
 
-MappedRam<u16> back_ram;
-MappedRam<u16> mid_ram;
-MappedRam<u16> fore_ram;
-MappedRam<u16> text_ram;
-MappedRam<u16> scroll_ram;
+MappedRam<u16> dcon_back_ram;
+MappedRam<u16> dcon_mid_ram;
+MappedRam<u16> dcon_fore_ram;
+MappedRam<u16> dcon_text_ram;
+MappedRam<u16> dcon_scroll_ram;
 MappedRam<u16> sprite_ram;
 
 Tilemap* back_layer = nullptr;
@@ -23,43 +23,43 @@ Tilemap* fore_layer = nullptr;
 Tilemap* text_layer = nullptr;
 
 struct {
-    u16 control = 0;
-    u32 gfx_bank = 0;   // the middle layer's tile offset, 0 or 0x1000
-    u32 last_bank = 0;  // SD Gundam: the bank its last picture was drawn with
+    u16 dcon_control = 0;
+    u32 dcon_gfx_bank = 0;       // the middle layer's tile offset, 0 or 0x1000
+    u32 sdgndmps_last_bank = 0;  // SD Gundam: the bank its last picture was drawn with
 } video;
 
 template <MappedRam<u16>& Ram, int Set, bool Banked = false>
 void layer_tile(u32 index) {
     const u16 word = Ram[index];
-    tile_info_set(Set, (word & 0xfffu) | (Banked ? video.gfx_bank : 0), word >> 12);
+    tile_info_set(Set, (word & 0xfffu) | (Banked ? video.dcon_gfx_bank : 0), word >> 12);
 }
 
-void dcon_gfxbank_w(u32, u16 data, u16) { video.gfx_bank = bit(data, 0) ? 0x1000 : 0; }
+void dcon_gfxbank_w(u32, u16 data, u16) { video.dcon_gfx_bank = bit(data, 0) ? 0x1000 : 0; }
 
-u16 dcon_control_r(u32, u16) { return video.control; }
+u16 dcon_control_r(u32, u16) { return video.dcon_control; }
 
 void dcon_control_w(u32, u16 data, u16 mem_mask) {
     if (mem_mask & 0x00ff) return;
-    video.control = data;
+    video.dcon_control = data;
 }
 
 void dcon_after_load() {
-    video.gfx_bank &= 0x1000;
-    video.last_bank &= 0x1000;
+    video.dcon_gfx_bank &= 0x1000;
+    video.sdgndmps_last_bank &= 0x1000;
     tilemap_dirty_all(mid_layer);
 }
 
 bool dcon_video_start() {
-    start_state("dcon", video, video.control, video.gfx_bank, video.last_bank);
+    start_state("dcon", video, video.dcon_control, video.dcon_gfx_bank, video.sdgndmps_last_bank);
     ss_register_postload_func(dcon_after_load);
-    back_layer =
-        tilemap_new(layer_tile<back_ram, 1>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 32);
-    fore_layer =
-        tilemap_new(layer_tile<fore_ram, 2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 32, 32);
-    mid_layer = tilemap_new(layer_tile<mid_ram, 3, true>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16,
-                            16, 32, 32);
+    back_layer = tilemap_new(layer_tile<dcon_back_ram, 1>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE,
+                             16, 16, 32, 32);
+    fore_layer = tilemap_new(layer_tile<dcon_fore_ram, 2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16,
+                             16, 32, 32);
+    mid_layer = tilemap_new(layer_tile<dcon_mid_ram, 3, true>, tilemap_map_rows, TILEMAP_TYPE_PEN,
+                            16, 16, 32, 32);
     text_layer =
-        tilemap_new(layer_tile<text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
+        tilemap_new(layer_tile<dcon_text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
     if (!back_layer || !fore_layer || !mid_layer || !text_layer) return false;
     for (Tilemap* layer : {fore_layer, mid_layer, text_layer}) tilemap_set_clear_pen(layer, 15);
     return true;
@@ -93,14 +93,14 @@ void dcon_draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 rank) {
 // SD Gundam's layers stand 128 pixels further right in their scroll registers.
 template <int XOffset>
 void draw_layers(Bitmap* bitmap, const Rectangle* clip) {
-    seibu_scroll(back_layer, scroll_ram[0] + XOffset, scroll_ram[1]);
-    seibu_scroll(mid_layer, scroll_ram[2] + XOffset, scroll_ram[3]);
-    seibu_scroll(fore_layer, scroll_ram[4] + XOffset, scroll_ram[5]);
+    seibu_scroll(back_layer, dcon_scroll_ram[0] + XOffset, dcon_scroll_ram[1]);
+    seibu_scroll(mid_layer, dcon_scroll_ram[2] + XOffset, dcon_scroll_ram[3]);
+    seibu_scroll(fore_layer, dcon_scroll_ram[4] + XOffset, dcon_scroll_ram[5]);
     seibu_scroll(text_layer, XOffset, 0);
-    tilemap_enable(mid_layer, !bit(video.control, 1));
-    tilemap_enable(fore_layer, !bit(video.control, 2));
+    tilemap_enable(mid_layer, !bit(video.dcon_control, 1));
+    tilemap_enable(fore_layer, !bit(video.dcon_control, 2));
 
-    if (bit(video.control, 0)) {
+    if (bit(video.dcon_control, 0)) {
         bitmap_fill(bitmap, Machine->pens[15], clip);
     } else {
         tilemap_render(bitmap, clip, back_layer);
@@ -118,12 +118,17 @@ void draw_layers(Bitmap* bitmap, const Rectangle* clip) {
 void dcon_video_update(Bitmap* bitmap, const Rectangle* clip) { draw_layers<0>(bitmap, clip); }
 
 void sdgndmps_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    if (video.gfx_bank != video.last_bank) {
+    if (video.dcon_gfx_bank != video.sdgndmps_last_bank) {
         tilemap_dirty_all(mid_layer);
-        video.last_bank = video.gfx_bank;
+        video.sdgndmps_last_bank = video.dcon_gfx_bank;
     }
     draw_layers<128>(bitmap, clip);
 }
+
+constexpr auto& dcon_back_layer_w = wide_tile_ram_w<dcon_back_ram, back_layer>;
+constexpr auto& dcon_fore_layer_w = wide_tile_ram_w<dcon_fore_ram, fore_layer>;
+constexpr auto& dcon_mid_layer_w = wide_tile_ram_w<dcon_mid_ram, mid_layer>;
+constexpr auto& dcon_text_layer_w = wide_tile_ram_w<dcon_text_ram, text_layer>;
 
 // --- The map ------------------------------------------------------------------------------------
 
@@ -131,16 +136,16 @@ void sdgndmps_video_update(Bitmap* bitmap, const Rectangle* clip) {
 constexpr MapRow<u16> dcon_map[] = {
     {0x00000, 0x7ffff, HANDLER_ROM,       HANDLER_ROM},
     {0x80000, 0x8bfff, HANDLER_RAM,       HANDLER_RAM},
-    {0x8c000, 0x8c7ff, HANDLER_RAM,       {wide_tile_ram_w<back_ram, back_layer>, &back_ram}},
-    {0x8c800, 0x8cfff, HANDLER_RAM,       {wide_tile_ram_w<fore_ram, fore_layer>, &fore_ram}},
-    {0x8d000, 0x8d7ff, HANDLER_RAM,       {wide_tile_ram_w<mid_ram, mid_layer>, &mid_ram}},
-    {0x8d800, 0x8e7ff, HANDLER_RAM,       {wide_tile_ram_w<text_ram, text_layer>, &text_ram}},
+    {0x8c000, 0x8c7ff, HANDLER_RAM,       {dcon_back_layer_w, &dcon_back_ram}},
+    {0x8c800, 0x8cfff, HANDLER_RAM,       {dcon_fore_layer_w, &dcon_fore_ram}},
+    {0x8d000, 0x8d7ff, HANDLER_RAM,       {dcon_mid_layer_w, &dcon_mid_ram}},
+    {0x8d800, 0x8e7ff, HANDLER_RAM,       {dcon_text_layer_w, &dcon_text_ram}},
     {0x8e800, 0x8f7ff, HANDLER_RAM,       {paletteram16_xBBBBBGGGGGRRRRR_w, &paletteram16}},
     {0x8f800, 0x8ffff, HANDLER_RAM,       {HANDLER_RAM, &sprite_ram}},
     {0x9d000, 0x9d7ff, {},                dcon_gfxbank_w},
     {0xa0000, 0xa000d, seibu_main_word_r, seibu_main_word_w},
     {0xc001c, 0xc001d, dcon_control_r,    dcon_control_w},
-    {0xc0020, 0xc002f, {},                {HANDLER_RAM, &scroll_ram}},
+    {0xc0020, 0xc002f, {},                {HANDLER_RAM, &dcon_scroll_ram}},
     {0xc0080, 0xc0081, {},                HANDLER_NOP},
     {0xc00c0, 0xc00c1, {},                HANDLER_NOP},
     {0xe0000, 0xe0001, in_port_1_word_r,  {}},

@@ -14,11 +14,11 @@ namespace {
 constexpr int cpu_clock = 16'000'000;
 constexpr u32 background_view = 2048;  // where the background's 32-colour view of the palette lies
 
-MappedRam<u8> common_ram;
-MappedRam<u8> back_ram;
-MappedRam<u8> front_ram;
-MappedRam<u8> scroll_ram;
-MappedRam<u8> palette_ram;
+MappedRam<u8> dynduke_common_ram;
+MappedRam<u8> dynduke_back_ram;
+MappedRam<u8> dynduke_front_ram;
+MappedRam<u8> dynduke_scroll_ram;
+MappedRam<u8> dynduke_palette_ram;
 
 Tilemap* back_layer = nullptr;
 Tilemap* front_layer = nullptr;
@@ -26,13 +26,13 @@ Tilemap* text_layer = nullptr;
 
 // Each layer is off until the program first writes the control byte.
 struct {
-    u32 back_bank = 0;  // the tile number's offset, 0 or 0x1000
-    u32 front_bank = 0;
-    u32 back_palbank = 0;  // the background's colour code offset, 0 or 16
-    int back_enable = 0;
-    int front_enable = 0;
-    int sprite_enable = 0;
-    int flipscreen = 0;
+    u32 dynduke_back_bank = 0;  // the tile number's offset, 0 or 0x1000
+    u32 dynduke_front_bank = 0;
+    u32 dynduke_back_palbank = 0;  // the background's colour code offset, 0 or 16
+    int dynduke_back_enable = 0;
+    int dynduke_front_enable = 0;
+    int dynduke_sprite_enable = 0;
+    int dynduke_flipscreen = 0;
 } video;
 
 template <MappedRam<u8>& Ram>
@@ -41,20 +41,21 @@ u16 layer_word(u32 index) {
 }
 
 void back_tile(u32 index) {
-    const u16 word = layer_word<back_ram>(index);
-    tile_info_set(1, (word & 0xfffu) + video.back_bank, (word >> 12) + video.back_palbank);
+    const u16 word = layer_word<dynduke_back_ram>(index);
+    tile_info_set(1, (word & 0xfffu) + video.dynduke_back_bank,
+                  (word >> 12) + video.dynduke_back_palbank);
 }
 
 void front_tile(u32 index) {
-    const u16 word = layer_word<front_ram>(index);
-    tile_info_set(2, (word & 0xfffu) + video.front_bank, word >> 12);
+    const u16 word = layer_word<dynduke_front_ram>(index);
+    tile_info_set(2, (word & 0xfffu) + video.dynduke_front_bank, word >> 12);
 }
 
 // A colour of the first 512 also shows twice in each 32-colour code of the background's view.
 void dynduke_palette_w(u32 offset, u8 data) {
-    palette_ram[offset] = data;
+    dynduke_palette_ram[offset] = data;
     const u32 color = offset >> 1;
-    const u16 word = u16(palette_ram[2 * color] | palette_ram[2 * color + 1] << 8);
+    const u16 word = u16(dynduke_palette_ram[2 * color] | dynduke_palette_ram[2 * color + 1] << 8);
     const Rgb rgb = color_from_nibbles(word & 0xfu, bits(word, 4, 4), bits(word, 8, 4));
     palette_set_color(color, rgb);
     if (offset > 0x3ff) return;
@@ -65,34 +66,35 @@ void dynduke_palette_w(u32 offset, u8 data) {
 
 void dynduke_tilebank_w(u32, u8 data) {
     const u32 back = bit(data, 0) ? 0x1000 : 0, front = bit(data, 4) ? 0x1000 : 0;
-    if (back != video.back_bank) tilemap_dirty_all(back_layer);
-    if (front != video.front_bank) tilemap_dirty_all(front_layer);
-    video.back_bank = back;
-    video.front_bank = front;
+    if (back != video.dynduke_back_bank) tilemap_dirty_all(back_layer);
+    if (front != video.dynduke_front_bank) tilemap_dirty_all(front_layer);
+    video.dynduke_back_bank = back;
+    video.dynduke_front_bank = front;
 }
 
 void dynduke_control_w(u32 offset, u8 data) {
     if (offset != 6) return;
-    video.back_enable = !bit(data, 0);
+    video.dynduke_back_enable = !bit(data, 0);
     const u32 palbank = bit(data, 1) ? 16 : 0;
-    if (palbank != video.back_palbank) tilemap_dirty_all(back_layer);
-    video.back_palbank = palbank;
-    video.front_enable = !bit(data, 2);
-    video.sprite_enable = !bit(data, 3);
-    video.flipscreen = data & 0x40;
+    if (palbank != video.dynduke_back_palbank) tilemap_dirty_all(back_layer);
+    video.dynduke_back_palbank = palbank;
+    video.dynduke_front_enable = !bit(data, 2);
+    video.dynduke_sprite_enable = !bit(data, 3);
+    video.dynduke_flipscreen = data & 0x40;
 }
 
 // A loaded state may hold any bank: each is one of two.
 void dynduke_after_load() {
-    video.back_bank &= 0x1000;
-    video.front_bank &= 0x1000;
-    video.back_palbank &= 16;
+    video.dynduke_back_bank &= 0x1000;
+    video.dynduke_front_bank &= 0x1000;
+    video.dynduke_back_palbank &= 16;
     tilemap_dirty_all(ALL_TILEMAPS);
 }
 
 bool dynduke_video_start() {
-    start_state("dynduke", video, video.back_bank, video.front_bank, video.back_palbank,
-                video.back_enable, video.front_enable, video.sprite_enable, video.flipscreen);
+    start_state("dynduke", video, video.dynduke_back_bank, video.dynduke_front_bank,
+                video.dynduke_back_palbank, video.dynduke_back_enable, video.dynduke_front_enable,
+                video.dynduke_sprite_enable, video.dynduke_flipscreen);
     ss_register_postload_func(dynduke_after_load);
     back_layer = tilemap_new(back_tile, tilemap_map_cols, TILEMAP_TYPE_SPLIT, 16, 16, 32, 32);
     front_layer = tilemap_new(front_tile, tilemap_map_cols, TILEMAP_TYPE_PEN, 16, 16, 32, 32);
@@ -106,21 +108,22 @@ bool dynduke_video_start() {
 }
 
 void dynduke_draw_sprites(Bitmap* bitmap, const Rectangle* clip, int rank) {
-    if (!video.sprite_enable) return;
-    raiden_draw_sprites(bitmap, clip, {0x60, u8(rank << 5), video.flipscreen != 0});
+    if (!video.dynduke_sprite_enable) return;
+    raiden_draw_sprites(bitmap, clip, {0x60, u8(rank << 5), video.dynduke_flipscreen != 0});
 }
 
 void dynduke_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    tilemap_set_flip_flags(ALL_TILEMAPS, video.flipscreen ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+    tilemap_set_flip_flags(ALL_TILEMAPS,
+                           video.dynduke_flipscreen ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     for (const auto& [layer, x, y] :
          {std::tuple{back_layer, 0x12u, 0x02u}, std::tuple{front_layer, 0x32u, 0x22u}}) {
-        tilemap_set_row_xscroll(layer, 0, raiden_scroll_value(scroll_ram, x));
-        tilemap_set_col_yscroll(layer, 0, raiden_scroll_value(scroll_ram, y));
+        tilemap_set_row_xscroll(layer, 0, raiden_scroll_value(dynduke_scroll_ram, x));
+        tilemap_set_col_yscroll(layer, 0, raiden_scroll_value(dynduke_scroll_ram, y));
     }
-    tilemap_enable(back_layer, video.back_enable);
-    tilemap_enable(front_layer, video.front_enable);
+    tilemap_enable(back_layer, video.dynduke_back_enable);
+    tilemap_enable(front_layer, video.dynduke_front_enable);
 
-    if (video.back_enable) {
+    if (video.dynduke_back_enable) {
         tilemap_render(bitmap, clip, back_layer, TILEMAP_BACK);
     } else {
         bitmap_fill(bitmap, Machine->pens[0], clip);
@@ -134,30 +137,36 @@ void dynduke_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, text_layer);
 }
 
+constexpr auto& dynduke_char_layer_w = tile_ram_w<raiden_text_ram, text_layer, 1>;
+constexpr auto& dynduke_back_layer_w = tile_ram_w<dynduke_back_ram, back_layer, 1>;
+constexpr auto& dynduke_front_layer_w = tile_ram_w<dynduke_front_ram, front_layer, 1>;
+constexpr auto& dynduke_common_ram_r = shared_ram_r<dynduke_common_ram>;
+constexpr auto& dynduke_common_ram_w = shared_ram_w<dynduke_common_ram>;
+
 // --- The maps -----------------------------------------------------------------------------------
 
 // clang-format off
 constexpr MapRow<u8> main_map[] = {
     {0x00000, 0x06fff, HANDLER_RAM,       HANDLER_RAM},
     {0x07000, 0x07fff, HANDLER_RAM,       {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0x08000, 0x080ff, {},                {HANDLER_RAM, &scroll_ram}},
-    {0x0a000, 0x0afff, HANDLER_RAM,       {HANDLER_RAM, &common_ram}},
+    {0x08000, 0x080ff, {},                {HANDLER_RAM, &dynduke_scroll_ram}},
+    {0x0a000, 0x0afff, HANDLER_RAM,       {HANDLER_RAM, &dynduke_common_ram}},
     {0x0b000, 0x0b000, in_port_1_r,       {}},
     {0x0b001, 0x0b001, in_port_2_r,       {}},
     {0x0b002, 0x0b002, in_port_3_r,       {}},
     {0x0b003, 0x0b003, in_port_4_r,       {}},
     {0x0b000, 0x0b007, {},                dynduke_control_w},
-    {0x0c000, 0x0c7ff, {},                {tile_ram_w<raiden_text_ram, text_layer, 1>, &raiden_text_ram}},
+    {0x0c000, 0x0c7ff, {},                {dynduke_char_layer_w, &raiden_text_ram}},
     {0x0d000, 0x0d00d, seibu_main_byte_r, seibu_main_byte_w},
     {0xa0000, 0xfffff, HANDLER_ROM,       HANDLER_ROM},
 };
 
 constexpr MapRow<u8> sub_map[] = {
     {0x00000, 0x05fff, HANDLER_RAM,              HANDLER_RAM},
-    {0x06000, 0x067ff, HANDLER_RAM,              {tile_ram_w<back_ram, back_layer, 1>, &back_ram}},
-    {0x06800, 0x06fff, HANDLER_RAM,              {tile_ram_w<front_ram, front_layer, 1>, &front_ram}},
-    {0x07000, 0x07fff, HANDLER_RAM,              {dynduke_palette_w, &palette_ram}},
-    {0x08000, 0x08fff, shared_ram_r<common_ram>, shared_ram_w<common_ram>},
+    {0x06000, 0x067ff, HANDLER_RAM,              {dynduke_back_layer_w, &dynduke_back_ram}},
+    {0x06800, 0x06fff, HANDLER_RAM,              {dynduke_front_layer_w, &dynduke_front_ram}},
+    {0x07000, 0x07fff, HANDLER_RAM,              {dynduke_palette_w, &dynduke_palette_ram}},
+    {0x08000, 0x08fff, dynduke_common_ram_r, dynduke_common_ram_w},
     {0x0a000, 0x0a001, {},                       dynduke_tilebank_w},
     {0x0c000, 0x0c001, {},                       HANDLER_NOP},
     {0xc0000, 0xfffff, HANDLER_ROM,              HANDLER_ROM},
@@ -209,7 +218,7 @@ void construct_dynduke(MachineDescription& md) {
     md.gfx_decode_list = dynduke_graphics;
     mdesc_set_palette(md, 3072);
     mdesc_set_video(md, dynduke_video_start, dynduke_video_update);
-    md.video_eof_fn = spriteram_buffer_eof;
+    md.video_eof_fn = raiden_video_eof;
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

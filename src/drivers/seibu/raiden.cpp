@@ -14,6 +14,8 @@ namespace vesk {
 
 MappedRam<u8> raiden_text_ram;
 
+void raiden_video_eof() { spriteram_buffer_eof(); }
+
 void raiden_vblank_irq() { cpu_set_irq_line_with_vector(active_cpu, 0, LINE_HOLD, 0x32); }
 
 void raiden_text_tile(u32 index) {
@@ -52,23 +54,23 @@ namespace {
 
 constexpr int cpu_clock = 20'000'000;
 
-MappedRam<u8> common_ram;
-MappedRam<u8> back_ram;
-MappedRam<u8> front_ram;
-MappedRam<u8> scroll_ram;
+MappedRam<u8> raiden_common_ram;
+MappedRam<u8> raiden_back_ram;
+MappedRam<u8> raiden_front_ram;
+MappedRam<u8> raiden_scroll_ram;
 
 Tilemap* back_layer = nullptr;
 Tilemap* front_layer = nullptr;
 Tilemap* text_layer = nullptr;
 
 struct {
-    int flipscreen = 0;
+    int raiden_flipscreen = 0;
 } video;
 
-bool alternate_board = false;  // set by the video start of each run
+bool raiden_alt_hw = false;  // set by the video start of each run
 
 void raiden_flip_w(u32 offset, u8 data) {
-    if (offset == 6) video.flipscreen = data & 2;
+    if (offset == 6) video.raiden_flipscreen = data & 2;
 }
 
 // Little-endian words: the code's 12 bits and the colour above them.
@@ -79,13 +81,13 @@ void layer_tile(u32 index) {
 }
 
 template <bool Alternate>
-bool raiden_video_start() {
-    start_state("raiden", video, video.flipscreen);
-    alternate_board = Alternate;
-    back_layer =
-        tilemap_new(layer_tile<back_ram, 1>, tilemap_map_cols, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 32);
-    front_layer =
-        tilemap_new(layer_tile<front_ram, 2>, tilemap_map_cols, TILEMAP_TYPE_PEN, 16, 16, 32, 32);
+bool video_start() {
+    start_state("raiden", video, video.raiden_flipscreen);
+    raiden_alt_hw = Alternate;
+    back_layer = tilemap_new(layer_tile<raiden_back_ram, 1>, tilemap_map_cols, TILEMAP_TYPE_OPAQUE,
+                             16, 16, 32, 32);
+    front_layer = tilemap_new(layer_tile<raiden_front_ram, 2>, tilemap_map_cols, TILEMAP_TYPE_PEN,
+                              16, 16, 32, 32);
     text_layer = tilemap_new(raiden_text_tile, Alternate ? tilemap_map_rows : tilemap_map_cols,
                              TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     if (!back_layer || !front_layer || !text_layer) return false;
@@ -94,16 +96,21 @@ bool raiden_video_start() {
     return true;
 }
 
+constexpr auto& raiden_video_start_std = video_start<false>;
+constexpr auto& raiden_video_start_alt = video_start<true>;
+
 void raiden_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const bool flipped = video.flipscreen != 0;
+    const bool flipped = video.raiden_flipscreen != 0;
     tilemap_set_flip_flags(ALL_TILEMAPS, flipped ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
-    if (alternate_board) {
-        seibu_scroll(back_layer, raiden_scroll_value(scroll_ram, 0x12),
-                     raiden_scroll_value(scroll_ram, 0x02));
-        seibu_scroll(front_layer, raiden_scroll_value(scroll_ram, 0x32),
-                     raiden_scroll_value(scroll_ram, 0x22));
+    if (raiden_alt_hw) {
+        seibu_scroll(back_layer, raiden_scroll_value(raiden_scroll_ram, 0x12),
+                     raiden_scroll_value(raiden_scroll_ram, 0x02));
+        seibu_scroll(front_layer, raiden_scroll_value(raiden_scroll_ram, 0x32),
+                     raiden_scroll_value(raiden_scroll_ram, 0x22));
     } else {
-        const auto word = [](u32 n) { return scroll_ram[2 * n] | scroll_ram[2 * n + 1] << 8; };
+        const auto word = [](u32 n) {
+            return raiden_scroll_ram[2 * n] | raiden_scroll_ram[2 * n + 1] << 8;
+        };
         seibu_scroll(back_layer, word(0), word(1));
         seibu_scroll(front_layer, word(2), word(3));
     }
@@ -116,25 +123,32 @@ void raiden_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 // The sub CPU waits for the main CPU in a loop that reads the common RAM's byte 8.
 template <u32 IdlePc>
-u8 raiden_sub_idle_r(u32 offset) {
-    const u8 value = common_ram[8 + offset];
+u8 sub_idle_r(u32 offset) {
+    const u8 value = raiden_common_ram[8 + offset];
     if (offset == 0 && activecpu_get_pc_byte() == IdlePc && value != 0x40) {
         cpu_spin_until_timeslice();
     }
     return value;
 }
 
-template <u32 IdlePc>
-void raiden_game_init() {
-    install_mem_read_handler(1, 0x4008, 0x4009, raiden_sub_idle_r<IdlePc>);
-}
+constexpr auto& raiden_sub_idle_r = sub_idle_r<0xfcde6>;
+constexpr auto& raiden_alt_sub_idle_r = sub_idle_r<0xfcde8>;
+
+void raiden_game_init() { install_mem_read_handler(1, 0x4008, 0x4009, raiden_sub_idle_r); }
+void raidena_game_init() { install_mem_read_handler(1, 0x4008, 0x4009, raiden_alt_sub_idle_r); }
+
+constexpr auto& raiden_char_layer_w = tile_ram_w<raiden_text_ram, text_layer, 1>;
+constexpr auto& raiden_back_layer_w = tile_ram_w<raiden_back_ram, back_layer, 1>;
+constexpr auto& raiden_front_layer_w = tile_ram_w<raiden_front_ram, front_layer, 1>;
+constexpr auto& raiden_common_ram_r = shared_ram_r<raiden_common_ram>;
+constexpr auto& raiden_common_ram_w = shared_ram_w<raiden_common_ram>;
 
 // clang-format off
 constexpr MapRow<u8> main_rows[] = {
     {0x00000, 0x06fff, HANDLER_RAM, HANDLER_RAM},
     {0x07000, 0x07fff, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0x0b000, 0x0b007, {},          raiden_flip_w},
-    {0x0c000, 0x0c7ff, {},          {tile_ram_w<raiden_text_ram, text_layer, 1>, &raiden_text_ram}},
+    {0x0c000, 0x0c7ff, {},          {raiden_char_layer_w, &raiden_text_ram}},
     {0xa0000, 0xfffff, HANDLER_ROM, HANDLER_ROM},
 };
 
@@ -146,19 +160,19 @@ constexpr MapRow<u8> inputs_at_b000[] = {
 };
 
 constexpr MapRow<u8> standard_rows[] = {
-    {0x0a000, 0x0afff, HANDLER_RAM,       {HANDLER_RAM, &common_ram}},
+    {0x0a000, 0x0afff, HANDLER_RAM,       {HANDLER_RAM, &raiden_common_ram}},
     {0x0d000, 0x0d00d, seibu_main_byte_r, seibu_main_byte_w},
-    {0x0d060, 0x0d067, {},                {HANDLER_RAM, &scroll_ram}},
+    {0x0d060, 0x0d067, {},                {HANDLER_RAM, &raiden_scroll_ram}},
 };
 
 constexpr MapRow<u8> alternate_rows[] = {
-    {0x08000, 0x08fff, HANDLER_RAM,       {HANDLER_RAM, &common_ram}},
+    {0x08000, 0x08fff, HANDLER_RAM,       {HANDLER_RAM, &raiden_common_ram}},
     {0x0a000, 0x0a00d, seibu_main_byte_r, seibu_main_byte_w},
     {0x0e000, 0x0e000, in_port_1_r,       {}},
     {0x0e001, 0x0e001, in_port_2_r,       {}},
     {0x0e002, 0x0e002, in_port_3_r,       {}},
     {0x0e003, 0x0e003, in_port_4_r,       {}},
-    {0x0f000, 0x0f035, {},                {HANDLER_RAM, &scroll_ram}},
+    {0x0f000, 0x0f035, {},                {HANDLER_RAM, &raiden_scroll_ram}},
 };
 
 constexpr auto standard_map = join_maps(standard_rows, inputs_at_b000, main_rows);
@@ -166,10 +180,10 @@ constexpr auto alternate_map = join_maps(alternate_rows, main_rows);
 
 constexpr MapRow<u8> sub_map[] = {
     {0x00000, 0x01fff, HANDLER_RAM,              HANDLER_RAM},
-    {0x02000, 0x027ff, HANDLER_RAM,              {tile_ram_w<back_ram, back_layer, 1>, &back_ram}},
-    {0x02800, 0x02fff, HANDLER_RAM,              {tile_ram_w<front_ram, front_layer, 1>, &front_ram}},
+    {0x02000, 0x027ff, HANDLER_RAM,              {raiden_back_layer_w, &raiden_back_ram}},
+    {0x02800, 0x02fff, HANDLER_RAM,              {raiden_front_layer_w, &raiden_front_ram}},
     {0x03000, 0x03fff, HANDLER_RAM,              {paletteram_xxxxBBBBGGGGRRRR_le_w, &paletteram}},
-    {0x04000, 0x04fff, shared_ram_r<common_ram>, shared_ram_w<common_ram>},
+    {0x04000, 0x04fff, raiden_common_ram_r, raiden_common_ram_w},
     {0x07ffe, 0x0afff, {},                       HANDLER_NOP},
     {0xc0000, 0xfffff, HANDLER_ROM,              HANDLER_ROM},
 };
@@ -202,8 +216,9 @@ void construct(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = raiden_graphics;
     mdesc_set_palette(md, 2048);
-    mdesc_set_video(md, raiden_video_start<Alternate>, raiden_video_update);
-    md.video_eof_fn = spriteram_buffer_eof;
+    mdesc_set_video(md, Alternate ? raiden_video_start_alt : raiden_video_start_std,
+                    raiden_video_update);
+    md.video_eof_fn = raiden_video_eof;
 }
 
 // --- Inputs -------------------------------------------------------------------------------------
@@ -240,16 +255,16 @@ constexpr auto raiden_roms =
 
 constexpr GameRecord raiden{
     "raiden",         "",           "1990",      "Raiden",      "Seibu Kaihatsu",
-    construct<false>, raiden_ports, raiden_roms, ORIENT_ROT270, raiden_game_init<0xfcde6>};
+    construct<false>, raiden_ports, raiden_roms, ORIENT_ROT270, raiden_game_init};
 
 constexpr GameRecord games[] = {
     raiden,
     clone_of(raiden, "raidena", "Raiden (Alternate Hardware)",
-             {.construct_fn = construct<true>, .init_fn = raiden_game_init<0xfcde8>}),
+             {.construct_fn = construct<true>, .init_fn = raidena_game_init}),
     clone_of(raiden, "raidenk", "Raiden (Korea)",
              {.manufacturer = "Seibu Kaihatsu (IBL Corporation license)",
               .construct_fn = construct<true>,
-              .init_fn = raiden_game_init<0xfcde8>}),
+              .init_fn = raidena_game_init}),
 };
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace vesk {
 // Both V30s take interrupt 0x32 once a frame.
 void raiden_vblank_irq();
 
+// The sprites are buffered at the end of each frame.
+void raiden_video_eof();
+
 // Two bytes a tile, the low one the code's low bits; the high one holds its top two bits and the
 // colour.
 extern MappedRam<u8> raiden_text_ram;

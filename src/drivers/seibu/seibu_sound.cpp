@@ -20,31 +20,31 @@ enum SeibuEvent : int {
 
 // The latches and the two flags start at 0 in each run and survive the machine's resets.
 struct {
-    int sound_cpu = 1;
-    int vector_fm = idle_vector;
-    int vector_cmd = idle_vector;
-    std::array<u8, 2> cmd_latch{};
-    std::array<u8, 2> reply_latch{};
-    int cmd_pending = 0;  // as the main CPU sees it
-    int cmd_acked = 0;    // as the Z80 sees it
+    int seibu_sound_cpu = 1;
+    int seibu_vector_fm = idle_vector;
+    int seibu_vector_cmd = idle_vector;
+    std::array<u8, 2> seibu_cmd_latch{};
+    std::array<u8, 2> seibu_reply_latch{};
+    int seibu_cmd_pending = 0;  // as the main CPU sees it
+    int seibu_cmd_acked = 0;    // as the Z80 sees it
 } sound;
 
 // A loaded state may name any CPU: the board's Z80 is the second or the third.
-int sound_cpu() { return sound.sound_cpu == 2 ? 2 : 1; }
+int sound_cpu() { return sound.seibu_sound_cpu == 2 ? 2 : 1; }
 
 void update_vector() {
-    const int vector = sound.vector_fm & sound.vector_cmd & 0xff;
+    const int vector = sound.seibu_vector_fm & sound.seibu_vector_cmd & 0xff;
     cpu_set_irq_vector(sound_cpu(), 0, vector);
     cpu_set_irq_line(sound_cpu(), 0, vector != idle_vector ? LINE_ASSERT : LINE_CLEAR);
 }
 
 void seibu_irq_combine(int event) {
     switch (event) {
-    case SEIBU_BOTH_IDLE: sound.vector_fm = sound.vector_cmd = idle_vector; break;
-    case SEIBU_FM_RAISED: sound.vector_fm = fm_vector; break;
-    case SEIBU_FM_DROPPED: sound.vector_fm = idle_vector; break;
-    case SEIBU_COMMAND_RAISED: sound.vector_cmd = command_vector; break;
-    case SEIBU_COMMAND_DROPPED: sound.vector_cmd = idle_vector; break;
+    case SEIBU_BOTH_IDLE: sound.seibu_vector_fm = sound.seibu_vector_cmd = idle_vector; break;
+    case SEIBU_FM_RAISED: sound.seibu_vector_fm = fm_vector; break;
+    case SEIBU_FM_DROPPED: sound.seibu_vector_fm = idle_vector; break;
+    case SEIBU_COMMAND_RAISED: sound.seibu_vector_cmd = command_vector; break;
+    case SEIBU_COMMAND_DROPPED: sound.seibu_vector_cmd = idle_vector; break;
     default: break;
     }
     update_vector();
@@ -54,50 +54,53 @@ void seibu_irq_combine(int event) {
 void schedule(SeibuEvent event) { timer_fire_once(0, event, seibu_irq_combine); }
 
 void reset_on(int cpu) {
-    sound.sound_cpu = cpu;
-    sound.vector_fm = sound.vector_cmd = idle_vector;
+    sound.seibu_sound_cpu = cpu;
+    sound.seibu_vector_fm = sound.seibu_vector_cmd = idle_vector;
     cpu_set_irq_vector(cpu, 0, idle_vector);
     cpu_set_irq_line(cpu, 0, LINE_CLEAR);
 }
 
-void log_access(const char* what, u32 word, int data = -1) {
-    if (!error_log_enabled()) return;
-    if (data < 0) {
-        error_log_printf("%06x: seibu_main_word_%s(%x)\n", activecpu_get_pc_byte(), what, word);
-    } else {
-        error_log_printf("%06x: seibu_main_word_%s(%x,%02x)\n", activecpu_get_pc_byte(), what, word,
-                         data);
+void log_read(u32 word) {
+    if (error_log_enabled()) {
+        error_log_printf("%06x: seibu_main_word_r(%x)\n", activecpu_get_pc_byte(), word);
+    }
+}
+
+void log_write(u32 word, u32 data) {
+    if (error_log_enabled()) {
+        error_log_printf("%06x: seibu_main_word_w(%x,%02x)\n", activecpu_get_pc_byte(), word, data);
     }
 }
 
 u16 main_word(u32 word) {
-    log_access("r", word);
+    log_read(word);
     switch (word) {
     case 2:
-    case 3: return sound.reply_latch[word - 2];
-    case 5: return sound.cmd_pending ? 1 : 0;
-    default: log_access("r", word); return 0xffff;
+    case 3: return sound.seibu_reply_latch[word - 2];
+    case 5: return sound.seibu_cmd_pending ? 1 : 0;
+    default: log_read(word); return 0xffff;
     }
 }
 
 void main_word_write(u32 word, u16 data) {
     switch (word) {
     case 0:
-    case 1: sound.cmd_latch[word] = u8(data); break;
+    case 1: sound.seibu_cmd_latch[word] = u8(data); break;
     case 4: schedule(SEIBU_COMMAND_RAISED); break;
     case 6:
-        sound.cmd_acked = 0;
-        sound.cmd_pending = 1;
+        sound.seibu_cmd_acked = 0;
+        sound.seibu_cmd_pending = 1;
         break;
-    default: log_access("w", word, data); break;
+    default: log_write(word, data); break;
     }
 }
 
 }  // namespace
 
 void seibu_sound_start() {
-    start_state("seibu_sound", sound, sound.sound_cpu, sound.vector_fm, sound.vector_cmd,
-                sound.cmd_latch, sound.reply_latch, sound.cmd_pending, sound.cmd_acked);
+    start_state("seibu_sound", sound, sound.seibu_sound_cpu, sound.seibu_vector_fm,
+                sound.seibu_vector_cmd, sound.seibu_cmd_latch, sound.seibu_reply_latch,
+                sound.seibu_cmd_pending, sound.seibu_cmd_acked);
 }
 
 void seibu_sound_init_cpu1() { reset_on(1); }
@@ -108,7 +111,7 @@ void seibu_fm_irq(int state) { schedule(state ? SEIBU_FM_RAISED : SEIBU_FM_DROPP
 u16 seibu_main_word_r(u32 offset, u16) { return main_word(offset); }
 
 void seibu_main_word_w(u32 offset, u16 data, u16 mem_mask) {
-    log_access("w", offset, data);
+    log_write(offset, data);
     if (mem_mask & 0x00ff) return;  // only the low byte is wired
     main_word_write(offset, data);
 }
@@ -119,18 +122,18 @@ u8 seibu_main_byte_r(u32 offset) {
 }
 
 void seibu_main_byte_w(u32 offset, u8 data) {
-    log_access("w", offset >> 1, offset & 1 ? data << 8 : data);
+    log_write(offset >> 1, offset & 1 ? u32(data) << 8 : data);
     if (offset & 1) return;
     main_word_write(offset >> 1, data);
 }
 
 void seibu_ack_w(u32, u8) {
-    sound.cmd_pending = 0;
-    sound.cmd_acked = 1;
+    sound.seibu_cmd_pending = 0;
+    sound.seibu_cmd_acked = 1;
 }
 
 void seibu_irq_clear_w(u32, u8) {
-    sound.vector_fm = sound.vector_cmd = idle_vector;
+    sound.seibu_vector_fm = sound.seibu_vector_cmd = idle_vector;
     update_vector();
 }
 
@@ -140,9 +143,9 @@ void seibu_sound_bank_w(u32, u8 data) {
     bank_select(1, REGION_TYPE_CPU1 + sound_cpu(), bit(data, 0) ? 0x18000 : 0x10000);
 }
 
-u8 seibu_main_data_r(u32 offset) { return sound.cmd_latch[offset & 1]; }
-u8 seibu_ack_state_r(u32) { return sound.cmd_acked ? 1 : 0; }
-void seibu_reply_w(u32 offset, u8 data) { sound.reply_latch[offset & 1] = data; }
+u8 seibu_main_data_r(u32 offset) { return sound.seibu_cmd_latch[offset & 1]; }
+u8 seibu_ack_state_r(u32) { return sound.seibu_cmd_acked ? 1 : 0; }
+void seibu_reply_w(u32 offset, u8 data) { sound.seibu_reply_latch[offset & 1] = data; }
 
 void seibu_coin_w(u32, u8 data) {
     coin_counter_update(0, bit(data, 0));

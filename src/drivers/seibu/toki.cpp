@@ -17,25 +17,25 @@ namespace {
 constexpr int sound_cpu = 1;
 constexpr u16 unchanged = 0xffff;  // a line whose scroll is that of the line above
 
-MappedRam<u16> back1_ram;
-MappedRam<u16> back2_ram;
-MappedRam<u16> text_ram;
-MappedRam<u16> scroll_ram;
+MappedRam<u16> toki_back1_ram;
+MappedRam<u16> toki_back2_ram;
+MappedRam<u16> toki_text_ram;
+MappedRam<u16> toki_scroll_ram;
 
 Tilemap* back1_layer = nullptr;
 Tilemap* back2_layer = nullptr;
 Tilemap* text_layer = nullptr;
 
 struct {
-    std::array<u16, 256> line_xscroll1{};
-    std::array<u16, 256> line_xscroll2{};
+    std::array<u16, 256> toki_line_xscroll1{};
+    std::array<u16, 256> toki_line_xscroll2{};
     u8 adpcm_byte = 0;  // the bootleg's: what is left of the byte for the MSM5205
     int adpcm_toggle = 0;
 } board;
 
 void toki_start() {
     seibu_sound_start();
-    start_state("toki", board, board.line_xscroll1, board.line_xscroll2, board.adpcm_byte,
+    start_state("toki", board, board.toki_line_xscroll1, board.toki_line_xscroll2, board.adpcm_byte,
                 board.adpcm_toggle);
 }
 
@@ -43,7 +43,7 @@ void toki_start() {
 
 // Nine bits from a pair of the Tad board's registers.
 u16 scroll_pair(u32 k) {
-    const u16 high = scroll_ram[k], low = scroll_ram[k + 1];
+    const u16 high = toki_scroll_ram[k], low = toki_scroll_ram[k + 1];
     return u16((high & 0x10) << 4 | (low & 0x7f) << 1 | (low >> 7 & 1));
 }
 
@@ -51,19 +51,19 @@ constexpr u32 x1_pair = 5, y1_pair = 13, x2_pair = 21, y2_pair = 29, control_wor
 
 // A write to either x register takes effect from the line the beam is on.
 void toki_scroll_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(scroll_ram[offset], data, mem_mask);
+    combine_data(toki_scroll_ram[offset], data, mem_mask);
     const u32 line = u32(cpu_current_scanline()) % 256;
     if (offset == x1_pair || offset == x1_pair + 1)
-        board.line_xscroll1[line] = scroll_pair(x1_pair);
+        board.toki_line_xscroll1[line] = scroll_pair(x1_pair);
     if (offset == x2_pair || offset == x2_pair + 1)
-        board.line_xscroll2[line] = scroll_pair(x2_pair);
+        board.toki_line_xscroll2[line] = scroll_pair(x2_pair);
 }
 
 void toki_video_eof() {
-    board.line_xscroll1.fill(unchanged);
-    board.line_xscroll2.fill(unchanged);
-    board.line_xscroll1[0] = scroll_pair(x1_pair);
-    board.line_xscroll2[0] = scroll_pair(x2_pair);
+    board.toki_line_xscroll1.fill(unchanged);
+    board.toki_line_xscroll2.fill(unchanged);
+    board.toki_line_xscroll1[0] = scroll_pair(x1_pair);
+    board.toki_line_xscroll2[0] = scroll_pair(x2_pair);
     spriteram_buffer_eof();
 }
 
@@ -80,11 +80,11 @@ void apply_line_scrolls(Tilemap* layer, const std::array<u16, 256>& lines, int y
 
 bool toki_video_start() {
     text_layer =
-        tilemap_new(seibu_tile<text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
-    back1_layer =
-        tilemap_new(seibu_tile<back1_ram, 2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 32, 32);
-    back2_layer =
-        tilemap_new(seibu_tile<back2_ram, 3>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 32, 32);
+        tilemap_new(seibu_tile<toki_text_ram, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    back1_layer = tilemap_new(seibu_tile<toki_back1_ram, 2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16,
+                              16, 32, 32);
+    back2_layer = tilemap_new(seibu_tile<toki_back2_ram, 3>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16,
+                              16, 32, 32);
     if (!text_layer || !back1_layer || !back2_layer) return false;
     for (Tilemap* layer : {text_layer, back1_layer, back2_layer}) tilemap_set_clear_pen(layer, 15);
     return true;
@@ -132,10 +132,10 @@ void toki_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_col_yscroll(back2_layer, 0, y2);
     tilemap_set_scroll_row_count(back1_layer, 512);
     tilemap_set_scroll_row_count(back2_layer, 512);
-    apply_line_scrolls(back1_layer, board.line_xscroll1, y1);
-    apply_line_scrolls(back2_layer, board.line_xscroll2, y2);
+    apply_line_scrolls(back1_layer, board.toki_line_xscroll1, y1);
+    apply_line_scrolls(back2_layer, board.toki_line_xscroll2, y2);
 
-    const u16 control = scroll_ram[control_word];
+    const u16 control = toki_scroll_ram[control_word];
     screen_flip_set(!bit(control, 15));
     draw_playfields(bitmap, clip, bit(control, 8));
     toki_draw_sprites(bitmap, clip);
@@ -160,11 +160,11 @@ void tokib_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 
 void tokib_video_update(Bitmap* bitmap, const Rectangle* clip) {
     for (Tilemap* layer : {back1_layer, back2_layer}) tilemap_set_scroll_row_count(layer, 1);
-    tilemap_set_col_yscroll(back1_layer, 0, scroll_ram[0] + 1);
-    tilemap_set_row_xscroll(back1_layer, 0, scroll_ram[1] - 259);
-    tilemap_set_col_yscroll(back2_layer, 0, scroll_ram[2] + 1);
-    tilemap_set_row_xscroll(back2_layer, 0, scroll_ram[3] - 257);
-    draw_playfields(bitmap, clip, bit(scroll_ram[3], 13));
+    tilemap_set_col_yscroll(back1_layer, 0, toki_scroll_ram[0] + 1);
+    tilemap_set_row_xscroll(back1_layer, 0, toki_scroll_ram[1] - 259);
+    tilemap_set_col_yscroll(back2_layer, 0, toki_scroll_ram[2] + 1);
+    tilemap_set_row_xscroll(back2_layer, 0, toki_scroll_ram[3] - 257);
+    draw_playfields(bitmap, clip, bit(toki_scroll_ram[3], 13));
     tokib_draw_sprites(bitmap, clip);
     tilemap_render(bitmap, clip, text_layer);
 }
@@ -213,14 +213,18 @@ void tokib_rom_arrange() {
     }
 }
 
+constexpr auto& toki_back1_layer_w = wide_tile_ram_w<toki_back1_ram, back1_layer>;
+constexpr auto& toki_back2_layer_w = wide_tile_ram_w<toki_back2_ram, back2_layer>;
+constexpr auto& toki_text_layer_w = wide_tile_ram_w<toki_text_ram, text_layer>;
+
 // --- The maps -----------------------------------------------------------------------------------
 
 // clang-format off
 constexpr MapRow<u16> layer_rows[] = {
     {0x6e000, 0x6e7ff, HANDLER_RAM, {paletteram16_xxxxBBBBGGGGRRRR_w, &paletteram16}},
-    {0x6e800, 0x6efff, HANDLER_RAM, {wide_tile_ram_w<back1_ram, back1_layer>, &back1_ram}},
-    {0x6f000, 0x6f7ff, HANDLER_RAM, {wide_tile_ram_w<back2_ram, back2_layer>, &back2_ram}},
-    {0x6f800, 0x6ffff, HANDLER_RAM, {wide_tile_ram_w<text_ram, text_layer>, &text_ram}},
+    {0x6e800, 0x6efff, HANDLER_RAM, {toki_back1_layer_w, &toki_back1_ram}},
+    {0x6f000, 0x6f7ff, HANDLER_RAM, {toki_back2_layer_w, &toki_back2_ram}},
+    {0x6f800, 0x6ffff, HANDLER_RAM, {toki_text_layer_w, &toki_text_ram}},
 };
 
 constexpr MapRow<u16> tad_rows[] = {
@@ -228,7 +232,7 @@ constexpr MapRow<u16> tad_rows[] = {
     {0x60000, 0x6d7ff, HANDLER_RAM,       HANDLER_RAM},
     {0x6d800, 0x6dfff, HANDLER_RAM,       {HANDLER_RAM, &spriteram16, &spriteram_size}},
     {0x80000, 0x8000d, seibu_main_word_r, seibu_main_word_w},
-    {0xa0000, 0xa005f, {},                {toki_scroll_w, &scroll_ram}},
+    {0xa0000, 0xa005f, {},                {toki_scroll_w, &toki_scroll_ram}},
     {0xc0000, 0xc0001, in_port_1_word_r,  {}},
     {0xc0002, 0xc0003, in_port_2_word_r,  {}},
     {0xc0004, 0xc0005, in_port_3_word_r,  {}},
@@ -242,7 +246,7 @@ constexpr MapRow<u16> bootleg_rows[] = {
     {0x7180e, 0x71e45, HANDLER_RAM,          {HANDLER_RAM, &spriteram16, &spriteram_size}},
     {0x72000, 0x72001, watchdog_kick16_r,    {}},
     {0x75000, 0x75001, {},                   tokib_soundcommand_w},
-    {0x75004, 0x7500b, HANDLER_RAM,          {HANDLER_RAM, &scroll_ram}},
+    {0x75004, 0x7500b, HANDLER_RAM,          {HANDLER_RAM, &toki_scroll_ram}},
     {0xc0000, 0xc0001, in_port_0_word_r,     {}},
     {0xc0002, 0xc0003, in_port_1_word_r,     {}},
     {0xc0004, 0xc0005, in_port_2_word_r,     {}},
