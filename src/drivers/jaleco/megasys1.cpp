@@ -246,17 +246,8 @@ constexpr MapRow<u8> z_sound_ports[] = {
 
 // --- Graphics -----------------------------------------------------------------------------------
 
-constexpr GraphicsLayout tile_layout = nibble_layout(8, 8, LeftNibble::high);
-
-// Four 8x8 quarters: top left, bottom left, top right, bottom right.
-constexpr GraphicsLayout sprite_layout{.width = 16,
-                                       .height = 16,
-                                       .total = WHOLE_REGION,
-                                       .planes = 4,
-                                       .plane_offset = {0, 1, 2, 3},
-                                       .x_offset = steps(0, 8, 4) + steps(512, 8, 4),
-                                       .y_offset = steps(0, 16, 32),
-                                       .element_increment = 1024};
+constexpr const GraphicsLayout& tile_layout = megasys1_tile_layout;
+constexpr const GraphicsLayout& sprite_layout = megasys1_sprite_layout;
 
 constexpr GraphicsDecodeEntry megasys1_graphics[] = {
     {REGION_TYPE_GFX1, 0, &tile_layout, 0, 16},

@@ -10,6 +10,19 @@
 
 namespace vesk {
 
+// The tiles of the layers, 8x8 with four bits a pixel, and 16x16 sprites made of four such tiles:
+// top left, bottom left, top right, bottom right.
+inline constexpr GraphicsLayout megasys1_tile_layout = nibble_layout(8, 8, LeftNibble::high);
+inline constexpr GraphicsLayout megasys1_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 1, 2, 3},
+    .x_offset = steps(0, 8, 4) + steps(512, 8, 4),
+    .y_offset = steps(0, 16, 32),
+    .element_increment = 1024};
+
 // RAM that the maps publish.
 extern MappedRam<u16> megasys1_videoctl_ram;
 extern std::array<MappedRam<u16>, 3> megasys1_layer_ram;  // 0x2000 words a layer

@@ -1,0 +1,386 @@
+// The Cisco Heat family video. The tile layers are those of the Mega System 1. Each road layer is
+// 256 lines, each line a row of 16 elements of 64x1 pixels that either scrolls (Big Run, Cisco
+// Heat) or is zoomed about the screen's middle (F1 Grand Prix Star). Sprites are grids of up to
+// 16x16 tiles, each tile zoomed to the size the entry gives, or drawn as a shadow.
+#include "drivers/jaleco/cischeat_video.h"
+
+#include "drivers/common/sprites.h"
+#include "drivers/jaleco/megasys1_video.h"
+
+namespace vesk {
+
+std::array<MappedRam<u16>, 2> cischeat_road_ram;
+
+namespace {
+
+constexpr int sprite_set = 3;
+constexpr int road_set = 4;  // and 5 for road 1
+
+void set_pen_modes() {
+    pen_drawmode_table.fill(PENMODE_NORMAL);
+    pen_drawmode_table[0] = PENMODE_SHADOW;
+    pen_drawmode_table[15] = PENMODE_SKIP;
+}
+
+// --- Palette ------------------------------------------------------------------------------------
+
+// Where a board lays its colours in the palette RAM: words `first` to `last` are colours from
+// `color` on.
+struct ColourWindow {
+    u32 first;
+    u32 last;
+    u32 color;
+};
+
+// Four bits of each gun, and a fifth below them.
+u8 gun(u16 word, unsigned high, unsigned low) {
+    return u8((bits(word, high, 4) << 1 | bit(word, low)) << 3);
+}
+
+template <const auto& Windows>
+void colour_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    combine_data(paletteram16[offset], data, mem_mask);
+    const u16 word = paletteram16[offset];
+    for (const ColourWindow& window : Windows) {
+        if (offset < window.first || offset > window.last) continue;
+        palette_set_color(window.color + offset - window.first, gun(word, 12, 3), gun(word, 8, 2),
+                          gun(word, 4, 1));
+        return;
+    }
+}
+
+constexpr ColourWindow bigrun_windows[] = {{0x0700, 0x07ff, 0x000},
+                                           {0x0b00, 0x0bff, 0x100},
+                                           {0x0c00, 0x17ff, 0x200},
+                                           {0x1b00, 0x1bff, 0xe00}};
+constexpr ColourWindow cischeat_windows[] = {{0x0e00, 0x0fff, 0x000},
+                                             {0x1600, 0x17ff, 0x200},
+                                             {0x3600, 0x37ff, 0x400},
+                                             {0x1c00, 0x1fff, 0x600},
+                                             {0x2400, 0x2fff, 0xa00}};
+constexpr ColourWindow f1gpstar_windows[] = {{0x0f00, 0x0fff, 0x000},
+                                             {0x1700, 0x17ff, 0x100},
+                                             {0x3700, 0x37ff, 0x200},
+                                             {0x1c00, 0x1fff, 0x300},
+                                             {0x2400, 0x2fff, 0x700}};
+constexpr ColourWindow scudhamm_windows[] = {
+    {0x0f00, 0x0fff, 0x000}, {0x2700, 0x27ff, 0x100}, {0x1800, 0x1fff, 0x200}};
+
+// --- Roads --------------------------------------------------------------------------------------
+
+// A line's entry of four words.
+u16 road_word(int road, int line, u32 word) {
+    return cischeat_road_ram[size_t(road)][u32(line) * 4 + word];
+}
+
+struct ClassRange {
+    u32 low;
+    u32 high;
+};
+
+ClassRange classes(u32 a, u32 b, u32 mask, unsigned shift) {
+    return {(std::min(a, b) & mask) << shift, (std::max(a, b) & mask) << shift};
+}
+
+// Each line scrolls along its row of 1024 pixels, which wraps.
+void cischeat_road_flat(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, u32 b,
+                        DrawMode mode) {
+    const GraphicsElement* gfx = Machine->gfx[size_t(road_set + road)];
+    if (!gfx || gfx->element_count == 0 || gfx->total_colors == 0) return;
+    const ClassRange range = classes(a, b, 7, 8);
+    const size_t along = gfx->swapped() ? size_t(gfx->row_stride) : 1;
+    std::array<u8, 1024> pixels;
+    const int width = std::min(clip->width(), int(pixels.size()));
+    for (int y = clip->min_y; y <= clip->max_y; ++y) {
+        const u16 attributes = road_word(road, y, 2);
+        const u32 line_class = attributes & 0x700u;
+        if (line_class < range.low || line_class > range.high) continue;
+        const u32 row = u32(road_word(road, y, 0)) * 16;
+        const u32 xs = road_word(road, y, 1) & 0x3ffu;
+        const u8* element = nullptr;
+        u32 element_number = ~0u;
+        for (int i = 0; i < width; ++i) {
+            const u32 at = (xs + u32(clip->min_x + i)) % 1024;
+            if (at / 64 != element_number) {
+                element_number = at / 64;
+                const std::span<u8> stored =
+                    gfx->pixels_of((row + element_number) % gfx->element_count);
+                element = stored.empty() ? nullptr : stored.data();
+            }
+            pixels[size_t(i)] = element ? element[(at % 64) * along] : 15;
+        }
+        const std::span<const u32> pens = gfx->colortable.subspan(
+            size_t(attributes % u32(gfx->total_colors)) * size_t(gfx->pens_per_color),
+            size_t(gfx->pens_per_color));
+        bitmap_draw_row8(bitmap, clip->min_x, y, std::span(pixels).first(size_t(width)), pens,
+                         mode == DRAW_OPAQUE ? NO_TRANSPARENCY : 15);
+    }
+}
+
+// Each line's 16 elements are spread from its x by its zoom; each is drawn a little wider than
+// its step, so that neighbours overlap by a pixel and leave no gap. A line is put together whole
+// and then drawn, later elements over earlier ones.
+void f1gpstar_road_zoom(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, u32 b) {
+    const GraphicsElement* gfx = Machine->gfx[size_t(road_set + road)];
+    if (!gfx || gfx->element_count == 0 || gfx->total_colors == 0) return;
+    const ClassRange range = classes(a, b, 7, 12);
+    const size_t along = gfx->swapped() ? size_t(gfx->row_stride) : 1;
+    constexpr u8 clear = 15;
+    std::array<u8, 1024> pixels;
+    const int width = std::min(clip->width(), int(pixels.size()));
+    for (int y = clip->min_y; y <= clip->max_y; ++y) {
+        const u16 place = road_word(road, y, 0);
+        if ((place & 0x7000u) < range.low || (place & 0x7000u) > range.high) continue;
+        const i64 zoom = (road_word(road, y, 1) & 0x3ff) + 1;
+        const i64 step = zoom << 13;
+        const i64 drawn_width = (64 * (zoom * 128 + 0x400)) >> 16;  // of each element
+        const u32 color = road_word(road, y, 2) >> 8;
+        u32 code = u32(road_word(road, y, 3)) * 16;
+        std::fill_n(pixels.begin(), width, clear);
+        i64 x = (i64{0x400 - (place & 0x7ff)} << 16) - (zoom << 16);
+        for (int element = 0; element < 16 && x <= i64{clip->max_x} << 16; ++element) {
+            const i64 left = x / 0x10000;
+            const std::span<u8> stored = gfx->pixels_of(code % gfx->element_count);
+            const i64 from = std::max<i64>(left, clip->min_x);
+            const i64 to = std::min<i64>(left + drawn_width - 1, clip->min_x + width - 1);
+            for (i64 px = from; !stored.empty() && px <= to; ++px) {
+                const u8 value = stored[size_t((px - left) * 64 / drawn_width) * along];
+                if (value != clear) pixels[size_t(px - clip->min_x)] = value;
+            }
+            if (code++ % 16 == 15) break;
+            x += step;
+        }
+        const std::span<const u32> pens = gfx->colortable.subspan(
+            size_t(color % u32(gfx->total_colors)) * size_t(gfx->pens_per_color),
+            size_t(gfx->pens_per_color));
+        bitmap_draw_row8(bitmap, clip->min_x, y, std::span(pixels).first(size_t(width)), pens,
+                         clear);
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+// The place of a sprite's grid of tiles: its top left corner and the pitch of its tiles, in
+// 16.16 fixed point, and the scale each tile is drawn at.
+struct SpriteGrid {
+    i64 x0;
+    i64 y0;
+    i64 x_pitch;
+    i64 y_pitch;
+    int x_scale;
+    int y_scale;
+    int across;
+    int down;
+    bool flip_x;
+    bool flip_y;
+};
+
+// A size in eighths of a pixel for each 16-pixel tile, as a scale; sizes that are not whole
+// pixels are widened a little.
+int scale_of(u32 size) { return int(size << 9) + ((size & 0x7f) != 0 ? 0x1000 : 0); }
+
+// What part of the clip the grid covers, to be charged against the budget.
+u32 covered(const SpriteGrid& grid, const Rectangle& clip) {
+    const i64 left = grid.x0 >> 16, top = grid.y0 >> 16;
+    const i64 right = left + ((grid.x_pitch * grid.across) >> 16) + 16;
+    const i64 bottom = top + ((grid.y_pitch * grid.down) >> 16) + 16;
+    const auto tame = [](i64 v) { return int(std::clamp<i64>(v, -0x8000, 0x8000)); };
+    const Rectangle area = clip.intersect({tame(left), tame(right), tame(top), tame(bottom)});
+    return area.empty() ? 0 : u32(area.width()) * u32(area.height());
+}
+
+// How many pixels of sprites each call draws at most, in screens. How many the boards can draw
+// in a frame is not known; a list as long and as large as its RAM allows would cover the screen
+// many times over. The entries left out are those drawn first, which lie behind.
+constexpr u32 sprite_screens = 1;
+
+template <typename Decode>
+void draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b, Decode decode) {
+    const GraphicsElement* gfx = Machine->gfx[sprite_set];
+    const ClassRange range = classes(a & 15, b & 15, 15, 8);
+    constexpr u32 entries = 256;
+    const auto entry_of = [](u32 n) {
+        std::array<u16, 8> words{};
+        for (u32 w = 0; w < 8; ++w) words[w] = megasys1_sprite_word(n * 8 + w);
+        return words;
+    };
+    const auto wanted = [&](const std::array<u16, 8>& s, SpriteGrid& grid) {
+        if (bit(s[0], 12)) return false;
+        const u32 sprite_class = s[7] & 0x700u;
+        if (sprite_class < range.low || sprite_class > range.high) return false;
+        return decode(s, grid);
+    };
+
+    // From the front, as far as the budget reaches.
+    StepBudget pixels{sprite_screens * u32(clip->width()) * u32(clip->height())};
+    u32 first = entries;
+    for (; first > 0; --first) {
+        SpriteGrid grid{};
+        if (wanted(entry_of(first - 1), grid) && !pixels.take(covered(grid, *clip))) break;
+    }
+
+    for (u32 n = first; n < entries; ++n) {
+        const std::array<u16, 8> s = entry_of(n);
+        SpriteGrid grid{};
+        if (!wanted(s, grid)) continue;
+        const bool shadow = bit(s[7], 12);
+        u32 code = s[6];
+        for (int row = 0; row < grid.down; ++row) {
+            const int place_row = grid.flip_y ? grid.down - 1 - row : row;
+            for (int col = 0; col < grid.across; ++col, ++code) {
+                const int place_col = grid.flip_x ? grid.across - 1 - col : col;
+                const i64 x = (grid.x0 + place_col * grid.x_pitch) / 0x10000;
+                const i64 y = (grid.y0 + place_row * grid.y_pitch) / 0x10000;
+                if (x > clip->max_x || y > clip->max_y || x < clip->min_x - 0x400 ||
+                    y < clip->min_y - 0x400) {
+                    continue;
+                }
+                drawgfxzoom(bitmap, gfx, code, s[7] & 0x7fu, grid.flip_x, grid.flip_y, int(x),
+                            int(y), clip, shadow ? DRAW_PEN_TABLE : DRAW_PEN, 15, grid.x_scale,
+                            grid.y_scale);
+            }
+        }
+    }
+}
+
+// A grid of tiles from word 0, each of the sizes given (in eighths of a pixel) and drawn from its
+// top left corner, in 16.16 fixed point.
+bool grid_of(u16 counts, u32 x_size, u32 y_size, i64 x0, i64 y0, bool flip_x, bool flip_y,
+             SpriteGrid& grid) {
+    if (x_size < 8 || y_size < 8) return false;
+    grid = {.x0 = x0,
+            .y0 = y0,
+            .x_pitch = i64{x_size} << 13,
+            .y_pitch = i64{y_size} << 13,
+            .x_scale = scale_of(x_size),
+            .y_scale = scale_of(y_size),
+            .across = (counts & 15) + 1,
+            .down = ((counts >> 4) & 15) + 1,
+            .flip_x = flip_x,
+            .flip_y = flip_y};
+    return true;
+}
+
+// Sizes in words 1 and 2, the left edge in word 3 and the bottom edge in word 4.
+bool cischeat_sprite(const std::array<u16, 8>& s, SpriteGrid& grid) {
+    if (!grid_of(s[0], s[1] & 0x1ffu, s[2] & 0x1ffu, i64{sign_extend(s[3], 10)} * 0x10000, 0,
+                 bit(s[1], 12), bit(s[2], 12), grid)) {
+        return false;
+    }
+    grid.y0 = i64{sign_extend(s[4], 10)} * 0x10000 - grid.y_pitch * grid.down;
+    return true;
+}
+
+// Both sizes in word 1, the left edge in word 2 and the top edge in word 3.
+bool bigrun_sprite(const std::array<u16, 8>& s, SpriteGrid& grid) {
+    return grid_of(s[0], s[1] & 0xffu, s[1] >> 8u, i64{sign_extend(s[2], 9)} * 0x10000,
+                   i64{sign_extend(s[3], 9)} * 0x10000, bit(s[2], 12), bit(s[3], 12), grid);
+}
+
+void cischeat_objects_draw(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b) {
+    draw_sprite_list(bitmap, clip, a, b, cischeat_sprite);
+}
+
+void bigrun_objects_draw(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b) {
+    draw_sprite_list(bitmap, clip, a, b, bigrun_sprite);
+}
+
+// --- Screens ------------------------------------------------------------------------------------
+
+void layer(Bitmap* bitmap, const Rectangle* clip, int n) {
+    if (Tilemap* tilemap = megasys1_layer(n)) tilemap_render(bitmap, clip, tilemap, 0, 0);
+}
+
+void begin_screen(Bitmap* bitmap, const Rectangle* clip) {
+    megasys1_set_layer_scrolls();
+    bitmap_fill(bitmap, Machine->pens[0], clip);
+}
+
+}  // namespace
+
+bool cischeat_open_video() {
+    const bool started = megasys1_start_video_for({.color_bits = 5});
+    set_pen_modes();
+    return started;
+}
+
+bool f1gpstar_open_video() {
+    const bool started = megasys1_start_video();
+    set_pen_modes();
+    return started;
+}
+
+bool bigrun_open_video() { return f1gpstar_open_video(); }
+
+void bigrun_colour_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    colour_ram_w<bigrun_windows>(offset, data, mem_mask);
+}
+void cischeat_colour_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    colour_ram_w<cischeat_windows>(offset, data, mem_mask);
+}
+void f1gpstar_colour_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    colour_ram_w<f1gpstar_windows>(offset, data, mem_mask);
+}
+void scudhamm_colour_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    colour_ram_w<scudhamm_windows>(offset, data, mem_mask);
+}
+
+void bigrun_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    begin_screen(bitmap, clip);
+    for (u32 c = 7; c >= 4; --c) {
+        cischeat_road_flat(bitmap, clip, 0, c, c, DRAW_OPAQUE);
+        cischeat_road_flat(bitmap, clip, 1, c, c, DRAW_PEN);
+    }
+    layer(bitmap, clip, 0);
+    layer(bitmap, clip, 1);
+    for (int c = 3; c >= 0; --c) {
+        cischeat_road_flat(bitmap, clip, 0, u32(c), u32(c), DRAW_PEN);
+        cischeat_road_flat(bitmap, clip, 1, u32(c), u32(c), DRAW_PEN);
+    }
+    bigrun_objects_draw(bitmap, clip, 0, 15);
+    layer(bitmap, clip, 2);
+}
+
+void cischeat_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    begin_screen(bitmap, clip);
+    cischeat_road_flat(bitmap, clip, 0, 5, 7, DRAW_OPAQUE);
+    cischeat_road_flat(bitmap, clip, 1, 5, 7, DRAW_PEN);
+    layer(bitmap, clip, 0);
+    layer(bitmap, clip, 1);
+    cischeat_objects_draw(bitmap, clip, 3, 15);
+    cischeat_road_flat(bitmap, clip, 0, 1, 4, DRAW_PEN);
+    cischeat_road_flat(bitmap, clip, 1, 1, 4, DRAW_PEN);
+    cischeat_objects_draw(bitmap, clip, 2, 2);
+    cischeat_road_flat(bitmap, clip, 0, 0, 0, DRAW_PEN);
+    cischeat_road_flat(bitmap, clip, 1, 0, 0, DRAW_PEN);
+    cischeat_objects_draw(bitmap, clip, 0, 1);
+    layer(bitmap, clip, 2);
+}
+
+// The zoomed roads are always drawn transparent, road 1 before road 0.
+void f1gpstar_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    const auto roads = [&](u32 a, u32 b) {
+        f1gpstar_road_zoom(bitmap, clip, 1, a, b);
+        f1gpstar_road_zoom(bitmap, clip, 0, a, b);
+    };
+    begin_screen(bitmap, clip);
+    roads(6, 7);
+    layer(bitmap, clip, 0);
+    layer(bitmap, clip, 1);
+    roads(1, 5);
+    cischeat_objects_draw(bitmap, clip, 2, 15);
+    roads(0, 0);
+    cischeat_objects_draw(bitmap, clip, 1, 1);
+    layer(bitmap, clip, 2);
+    cischeat_objects_draw(bitmap, clip, 0, 0);
+}
+
+// No layer 1 and no roads.
+void scudhamm_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
+    begin_screen(bitmap, clip);
+    layer(bitmap, clip, 0);
+    cischeat_objects_draw(bitmap, clip, 0, 15);
+    layer(bitmap, clip, 2);
+}
+
+}  // namespace vesk
