@@ -3,17 +3,20 @@
 // bits of palette bank; a sound Z80 with two AY-8910s, or three on Wiz.
 #include "drivers/seibu/wiz.h"
 
+#include <algorithm>
+
 #include "audio/psg/ay8910.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
 namespace vesk {
 
-// The weights of the board's four-bit network.
-void wiz_prom_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
+// The weights of the board's four-bit network. A PROM a gun, each with a byte for every colour.
+void wiz_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
     constexpr ResistorWeights gun{{0x0e, 0x1f, 0x42, 0x90}};
-    for (u32 i = 0; i < 256; ++i) {
-        palette_set_color(i, gun(prom[i]), gun(prom[i + 0x100]), gun(prom[i + 0x200]));
+    const u32 colors = std::min<u32>(u32(Machine->mdesc->total_colors), u32(prom.size() / 3));
+    for (u32 i = 0; i < colors; ++i) {
+        palette_set_color(i, gun(prom[i]), gun(prom[i + colors]), gun(prom[i + 2 * colors]));
     }
 }
 
@@ -213,7 +216,7 @@ void construct_wiz(MachineDescription& md) {
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = wiz_graphics;
-    mdesc_set_palette(md, 256, 256, wiz_prom_palette_init);
+    mdesc_set_palette(md, 256, 256, wiz_palette_init);
     mdesc_set_video(md, wiz_video_start, wiz_screen_update);
     mdesc_add_sound(md, "", wiz_ay8910);
 }

@@ -7,8 +7,8 @@
 
 namespace vesk {
 
-// Three PROMs of 256 bytes, red, green and blue, a nibble a gun each through the board's network.
-void wiz_prom_palette_init(std::span<u8> palette, std::span<u16> colortable,
-                           std::span<const u8> prom);
+// Three PROMs, red, green and blue, of a byte for each of the machine's colours: a nibble a gun,
+// through the board's network. It builds no colour table.
+void wiz_palette_init(std::span<u8> palette, std::span<u16> colortable, std::span<const u8> prom);
 
 }  // namespace vesk
