@@ -227,14 +227,19 @@ void chasm_ptm_w(u32 offset, u16 data, u16 mem_mask) {
 }
 
 u16 chasm_ptm_r(u32 offset, u16) {
-    const u32 n = (offset & 7) / 2 - 1;  // the timer of offsets 2 to 7
     switch (offset & 7) {
     case 0: error_log_printf("Read from unimplemented port...\n"); return 0;
     case 1: error_log_printf("Read status register\n"); return board.ptm_status;
     case 2:
-    case 4:
-    case 6: error_log_printf("Read MSB of timer %d\n", int(n + 1)); return board.ptm_msb[n];
-    default: error_log_printf("Read LSB of timer %d\n", int(n + 1)); return board.ptm_lsb[n];
+        error_log_printf("Read MSB of timer 1 (%d)\n", board.ptm_msb[0]);
+        return board.ptm_msb[0];
+    case 3: error_log_printf("Read LSB of timer 1\n"); return board.ptm_lsb[0];
+    case 4: error_log_printf("Read MSB of timer 2 %i\n", board.ptm_msb[1]); return board.ptm_msb[1];
+    case 5: error_log_printf("Read LSB of timer 2 %i\n", board.ptm_lsb[1]); return board.ptm_lsb[1];
+    case 6:
+        error_log_printf("Read MSB of timer 3 (%d)\n", board.ptm_msb[2]);
+        return board.ptm_msb[2];
+    default: error_log_printf("Read LSB of timer 3\n"); return board.ptm_lsb[2];
     }
 }
 
