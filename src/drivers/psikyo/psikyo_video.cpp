@@ -19,6 +19,11 @@ constexpr int PSIKYO_ZOOM_STEPS[16] = {0,  7,  14, 20, 25, 30, 34, 38,
 constexpr u32 sprite_entries = 768;
 constexpr u32 list_words = 1024;
 constexpr u32 sprites_off_long = 0x7fc / 4;  // in the sprite list
+constexpr u8 sprite_taken = 31;              // in `priority_map`, under every sprite pixel
+// How far a scaled tile can reach, in pixels: 16 x 136 / 128 at the largest scale, and one more;
+// and as much again as its rounding may move it on a mirrored axis.
+constexpr int scaled_tile_reach = 18;
+constexpr int scaled_tile_margin = 2;
 
 // Byte offsets of the video registers.
 constexpr u32 line_scroll_words = 256;  // of each layer, from word 0
@@ -130,7 +135,22 @@ Sprite read_sprite(u32 entry) {
             .first_index = u32(bit(w2, 0)) << 16 | w3};
 }
 
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, Sprite sprite, std::span<const u8> lookup) {
+// Whether sprites drawn before have taken every pixel of this part of the clip: whatever is drawn
+// there now can neither show nor change what a later sprite finds.
+bool taken_by_sprites(const Rectangle& area, const Rectangle& clip) {
+    const Rectangle shown = area.intersect(clip);
+    if (shown.empty()) return true;
+    const Rectangle physical = bitmap_physical_area(*Machine->screen_bitmap, &shown);
+    for (int y = physical.min_y; y <= physical.max_y; ++y) {
+        const u8* const row = priority_map->row<u8>(y);
+        for (int x = physical.min_x; x <= physical.max_x; ++x) {
+            if ((row[x] & sprite_taken) != sprite_taken) return false;
+        }
+    }
+    return true;
+}
+
+void draw_sprite(Bitmap* bitmap, const Rectangle& clip, Sprite sprite, std::span<const u8> lookup) {
     const int pitch_x = 128 - PSIKYO_ZOOM_STEPS[sprite.zoom_x];  // eighths of a pixel
     const int pitch_y = 128 - PSIKYO_ZOOM_STEPS[sprite.zoom_y];
     if (screen_flipped_x) {
@@ -145,19 +165,34 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, Sprite sprite, std::span
     const u32 mask = sprite.behind ? 2 : 0;
     const GraphicsElement* const gfx = Machine->gfx[0];
 
+    // Where each tile lies, and a square round all that it can draw.
+    const auto place = [&](int column, int row) {
+        return unscaled ? std::pair{sprite.x + 16 * column, sprite.y + 16 * row}
+                        : std::pair{sprite.x + column * pitch_x / 8, sprite.y + row * pitch_y / 8};
+    };
+    const int reach = unscaled ? 16 : scaled_tile_reach;
+    const int margin = unscaled ? 0 : scaled_tile_margin;
+    const auto reached = [&](int left, int top, int right, int bottom) {
+        return Rectangle{left - margin, right + reach - 1 + margin, top - margin,
+                         bottom + reach - 1 + margin};
+    };
+    const auto [last_x, last_y] = place(sprite.width - 1, sprite.height - 1);
+    if (taken_by_sprites(reached(sprite.x, sprite.y, last_x, last_y), clip)) return;
+
     u32 index = sprite.first_index;
     for (int v = 0; v < sprite.height; ++v) {
         const int row = sprite.flip_y ? sprite.height - 1 - v : v;
         for (int u = 0; u < sprite.width; ++u) {
             const int column = sprite.flip_x ? sprite.width - 1 - u : u;
             const u32 code = looked_up_code(lookup, index++);
+            const auto [x, y] = place(column, row);
+            if (taken_by_sprites(reached(x, y, x, y), clip)) continue;
             if (unscaled) {
-                pdrawgfx(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y,
-                         sprite.x + 16 * column, sprite.y + 16 * row, clip, DRAW_PEN, 15, mask);
+                pdrawgfx(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y, &clip,
+                         DRAW_PEN, 15, mask);
             } else {
-                pdrawgfxzoom(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y,
-                             sprite.x + column * pitch_x / 8, sprite.y + row * pitch_y / 8, clip,
-                             DRAW_PEN, 15, scale_x, scale_y, mask);
+                pdrawgfxzoom(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y,
+                             &clip, DRAW_PEN, 15, scale_x, scale_y, mask);
             }
         }
     }
@@ -170,8 +205,9 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     u32 count = 0;
     while (count < list_words - 1 && word_of(psikyo_sprite_list, count) != 0xffff) ++count;
     const std::span<const u8> lookup = region_bytes(REGION_TYPE_USER1);
+    const Rectangle area = clip ? *clip : Machine->visible_area;
     for (u32 i = count; i-- > 0;) {
-        draw_sprite(bitmap, clip, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
+        draw_sprite(bitmap, area, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
     }
 }
 
