@@ -62,6 +62,14 @@ bool video_start_darkseal() {
     return true;
 }
 
+// Buffered, with 13-bit codes and five bits of colour.
+void darkseal_drawsprites(Bitmap* bitmap, const Rectangle* clip, bool flip) {
+    const SpriteFormat format{.gfx_set = 3, .code_mask = 0x1fff};
+    deco16_draw_sprites(bitmap, clip, std::span(buffered_spriteram16, spriteram_size / 2), format,
+                        flip,
+                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 5); });
+}
+
 void video_update_darkseal(Bitmap* bitmap, const Rectangle* clip) {
     const PlayfieldControl& a = playfield_controls[block_a];
     const PlayfieldControl& b = playfield_controls[block_b];
@@ -78,10 +86,7 @@ void video_update_darkseal(Bitmap* bitmap, const Rectangle* clip) {
 
     tilemap_render(bitmap, clip, pf3_layer);
     tilemap_render(bitmap, clip, pf2_layer);
-    const SpriteFormat sprites{.gfx_set = 3, .code_mask = 0x1fff};
-    deco16_draw_sprites(bitmap, clip, std::span(buffered_spriteram16, spriteram_size / 2), sprites,
-                        flip,
-                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 5); });
+    darkseal_drawsprites(bitmap, clip, flip);
     tilemap_render(bitmap, clip, text_layer);
 }
 

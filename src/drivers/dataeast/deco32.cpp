@@ -151,15 +151,11 @@ u32 idle_loop_r(u32, u32) {
     return word;
 }
 
-void init_captaven() {
-    install_mem_read32_handler(0, 0x12748c, 0x12748f,
-                               idle_loop_r<captaven_ram, 0x120000, 0x12748c, 0x39e8>);
-}
+constexpr auto& captaven_speedup_r = idle_loop_r<captaven_ram, 0x120000, 0x12748c, 0x39e8>;
+constexpr auto& dragngun_speedup_r = idle_loop_r<work_ram, 0x100000, 0x11f15c, 0x628c>;
 
-void init_dragngun() {
-    install_mem_read32_handler(0, 0x11f15c, 0x11f15f,
-                               idle_loop_r<work_ram, 0x100000, 0x11f15c, 0x628c>);
-}
+void init_captaven() { install_mem_read32_handler(0, 0x12748c, 0x12748f, captaven_speedup_r); }
+void init_dragngun() { install_mem_read32_handler(0, 0x11f15c, 0x11f15f, dragngun_speedup_r); }
 
 // Its program's second megabyte belongs at 0x300000.
 void init_lockload() {

@@ -46,6 +46,12 @@ bool video_start_funkyjet() {
     return true;
 }
 
+void funkyjet_drawsprites(Bitmap* bitmap, const Rectangle* clip, bool flip) {
+    const SpriteFormat format{.gfx_set = 2, .code_mask = 0x3fff, .screen_width = 320};
+    deco16_draw_sprites(bitmap, clip, std::span(spriteram16, spriteram_size / 2), format, flip,
+                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 5); });
+}
+
 // With word 6 at exactly 0xc0 the text scrolls in four bands, from the first words of its table.
 void video_update_funkyjet(Bitmap* bitmap, const Rectangle* clip) {
     const PlayfieldControl& block = playfield_controls[0];
@@ -65,9 +71,7 @@ void video_update_funkyjet(Bitmap* bitmap, const Rectangle* clip) {
 
     tilemap_render(bitmap, clip, pf2_layer);
     tilemap_render(bitmap, clip, text_layer);
-    const SpriteFormat format{.gfx_set = 2, .code_mask = 0x3fff, .screen_width = 320};
-    deco16_draw_sprites(bitmap, clip, std::span(spriteram16, spriteram_size / 2), format, flip,
-                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 5); });
+    funkyjet_drawsprites(bitmap, clip, flip);
 }
 
 // --- The board ----------------------------------------------------------------------------------

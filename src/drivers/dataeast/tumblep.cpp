@@ -66,7 +66,15 @@ struct ScrollOffsets {
     int pf2_flipped = 1;
 };
 
-// Sprites straight from their RAM, above every layer, drawn wherever they lie.
+// Sprites straight from their RAM, drawn wherever they lie.
+void tumblep_drawsprites(Bitmap* bitmap, const Rectangle* clip, bool flip) {
+    const SpriteFormat format{
+        .gfx_set = 3, .code_mask = 0x3fff, .screen_width = 320, .skip_past_edge = false};
+    deco16_draw_sprites(bitmap, clip, std::span(spriteram16, spriteram_size / 2), format, flip,
+                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 4); });
+}
+
+// The sprites lie above every layer.
 template <ScrollOffsets Offsets>
 void update(Bitmap* bitmap, const Rectangle* clip) {
     const PlayfieldControl& block = playfield_controls[0];
@@ -83,10 +91,7 @@ void update(Bitmap* bitmap, const Rectangle* clip) {
 
     tilemap_render(bitmap, clip, pf2_layer);
     tilemap_render(bitmap, clip, bit(block[6], 7) ? pf1_small : pf1_large);
-    const SpriteFormat format{
-        .gfx_set = 3, .code_mask = 0x3fff, .screen_width = 320, .skip_past_edge = false};
-    deco16_draw_sprites(bitmap, clip, std::span(spriteram16, spriteram_size / 2), format, flip,
-                        [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 4); });
+    tumblep_drawsprites(bitmap, clip, flip);
 }
 
 constexpr auto& video_update_tumblep = update<ScrollOffsets{}>;
