@@ -7,14 +7,17 @@
 namespace vesk {
 namespace {
 
-// Graphics all of pen 0 but element 1 of the region, which is all pen 15 in the boards' layout of
-// two-byte rows (its planes in two halves of the region).
-RomFiller one_solid_tile(int region) {
-    return [region](const RomFile& file, std::span<u8> bytes) {
+// Graphics all of pen 0 but one element of the region, all pen 15: by default element 1 of
+// 16 x 16 in the boards' layout of two-byte rows, whose planes lie in two halves of the region.
+RomFiller one_solid_tile(int region, size_t first = 64, size_t length = 64, bool halves = true) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
         std::ranges::fill(bytes, 0);
         if (file.region->region != region) return;
         const size_t half = bytes.size() / 2;
-        for (size_t i = 64; i < 128; ++i) bytes[i] = bytes[half + i] = 0xff;
+        for (size_t i = first; i < first + length; ++i) {
+            bytes[i] = 0xff;
+            if (halves) bytes[half + i] = 0xff;
+        }
     };
 }
 
@@ -74,6 +77,35 @@ TEST(Deco16, ARowScrollMovesOneLine) {
     EXPECT_EQ(board.color_at(23, 20), solid);
     EXPECT_EQ(board.color_at(24, 20), solid - 15);
     EXPECT_EQ(board.color_at(7, 20), solid - 15);
+}
+
+// Super Burger Time's text layer takes word 4 of its row table as well only while word 6 of the
+// block is exactly 0xc0. Character 0x100 is solid; a tile of it stands at (16, 16).
+TEST(Deco16, SuperBurgerTimesTextShiftsOnlyAtWordSixC0) {
+    BoardRig board("supbtime", one_solid_tile(REGION_TYPE_GFX1, 0x100 * 16, 16));
+    board.write<u16>(0x320000 + 2 * (2 + 64 * 2), 0x100);
+    board.write<u16>(0x340000 + 2 * 4, 4);
+    const u32 solid = 256 + 15;
+    for (const auto& [word6, left] : {std::pair{0x00c0, 12}, {0x00c1, 16}, {0x0000, 16}}) {
+        board.write<u16>(0x300000 + 2 * 6, u16(word6));
+        board.draw();
+        EXPECT_EQ(board.extent_of(solid), (Rectangle{left, left + 7, 16, 23})) << word6;
+    }
+}
+
+// Robocop 2 draws its sprites in the classes of word 2's top two bits; with both bits set in none.
+TEST(Deco16, RobocopTwoDrawsNoSpriteOfBothClassBits) {
+    for (const auto& [sprite_class, drawn] :
+         {std::pair{0x0000, true}, {0x4000, true}, {0x8000, true}, {0xc000, false}}) {
+        BoardRig board("robocop2", one_solid_tile(REGION_TYPE_GFX4, 128, 128, false));
+        board.write<u16>(0x140000, 0x0080);  // not flipped
+        board.write<u16>(0x180000, 100);
+        board.write<u16>(0x180002, 1);
+        board.write<u16>(0x180004, u16(sprite_class | 100));
+        board.write<u16>(0x198000, 0);  // into the buffer
+        board.draw();
+        EXPECT_EQ(board.color_at(212, 148) == 768 + 15, drawn) << sprite_class;
+    }
 }
 
 }  // namespace
