@@ -1,0 +1,54 @@
+// The Final Romance versus boards: the words traded with the sub CPU and the flags the 68000 polls
+// for them, the palette word merged before it is decoded, and the second player's monitor.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sub = 2;
+constexpr u32 status = 0xd01100;
+
+TEST(Fromanc2Board, TheSubCpuHandshakeRaisesAndClearsItsFlags) {
+    BoardRig board("fromanc2");
+    board.write<u16>(0xd01200, 0xbeef);
+    EXPECT_EQ(board.read<u16>(status) & 0x50, 0x40);  // the reset leaves a reply flagged
+    EXPECT_EQ(board.read<u16>(0xd01300), 0);          // taking it clears the flag
+    EXPECT_EQ(board.read<u16>(status) & 0x50, 0x00);
+
+    EXPECT_EQ(board.in(0x02, sub), 0xef);
+    EXPECT_EQ(board.in(0x04, sub), 0xbe);
+    EXPECT_EQ(board.read<u16>(status) & 0x10, 0x10);  // the high byte is taken
+    board.out(0x02, 0x34, sub);
+    board.out(0x04, 0x12, sub);
+    board.out(0x06, 0, sub);
+    EXPECT_EQ(board.read<u16>(status) & 0x40, 0x40);
+    EXPECT_EQ(board.read<u16>(0xd01300), 0x1234);
+    EXPECT_EQ(board.read<u16>(status) & 0x40, 0x00);
+}
+
+// Green in bits 11-15, red in 6-10, blue in 1-5.
+TEST(Fromanc2Video, APaletteByteChangesTheColourByTheMergedWord) {
+    BoardRig board("fromanc2");
+    board.write<u16>(0xa00000, 0x003e);
+    EXPECT_EQ(palette_get_color(0), (Rgb{0, 0, 0xff}));
+    board.write<u8>(0xa00000, 0xf8);  // the high byte alone
+    EXPECT_EQ(palette_get_color(0), (Rgb{0, 0xff, 0xff}));
+}
+
+// Player 2's layers are drawn on the second monitor, right of the first.
+TEST(Fromanc2Video, TheSecondSideHasAMonitorOfItsOwn) {
+    BoardRig board("fromanc2", graphics_of(0x00));
+    board.write<u16>(0xd00200, 0x1be);  // side 1, layer 0: no scroll
+    board.write<u16>(0xd00202, 0x1ef);
+    board.write<u16>(0x800000, 5);  // side 0, layer 0, tile 0
+    board.write<u16>(0x900000, 7);  // side 1, layer 0, tile 0
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 0}), pixel(0, 0));
+    EXPECT_EQ(corner_of({.set = 0, .code = 7, .color = 16}), pixel(352, 0));
+}
+
+}  // namespace
+}  // namespace vesk
