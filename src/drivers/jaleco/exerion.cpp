@@ -77,7 +77,7 @@ struct LayerCounter {
         const i64 from = position;
         position += flipped ? -steps : steps;
         const u32 boundaries =
-            u32(flipped ? (from >> 5) - ((position) >> 5) : (position >> 5) - (from >> 5));
+            u32(flipped ? (from >> 5) - (position >> 5) : (position >> 5) - (from >> 5));
         start += boundaries;
         stop += boundaries;
     }
