@@ -4,7 +4,6 @@
 // between the halves.
 #include "drivers/dataeast/dec0_video.h"
 
-#include "drivers/common/sprites.h"
 #include "drivers/dataeast/deco_layouts.h"
 #include "drivers/driver.h"
 
@@ -220,50 +219,46 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) { draw_playfield(1, bitmap
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 pri_mask, u32 pri_val) {
     const std::span<const u16> list =
         video.buffered ? std::span<const u16>(video.sprite_buffer) : dec0_spriteram.span();
-    dec0_draw_sprite_list(bitmap, clip, list, {.flipped = screen_flipped_x != 0}, pri_mask,
-                          pri_val);
+    dec0_draw_sprite_list(bitmap, clip, list, {.flipped = screen_flipped_x != 0},
+                          [=](u32 color) { return (color & pri_mask) == pri_val; });
 }
 
 }  // namespace
 
 // --- Sprites ------------------------------------------------------------------------------------
 
-void dec0_draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, std::span<const u16> list,
-                           Dec0SpriteList how, u32 pri_mask, u32 pri_val) {
-    const GraphicsElement* const gfx = Machine->gfx[how.gfx_set];
-    const bool odd_frame = cpu_frame_number() & 1;
+void dec0_draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u16, 4> entry,
+                      const Dec0SpriteList& how) {
+    const u16 w0 = entry[0];
+    const u16 w2 = entry[2];
+    if (!bit(w0, 15)) return;
+    if (bit(w2, 11) && (cpu_frame_number() & 1)) return;
     const auto signed9 = [](u16 value) { return int(value & 0x1ff) - (bit(value, 8) ? 512 : 0); };
-    walk_sprites<4>(list, [&](auto sprite) {
-        const u16 w0 = sprite[0];
-        const u16 w2 = sprite[2];
-        const u32 color = w2 >> 12;
-        if (!bit(w0, 15) || (color & pri_mask) != pri_val) return;
-        if (bit(w2, 11) && odd_frame) return;
-        int x = 240 - signed9(w2);
-        int y = 240 - signed9(w0);
-        if (how.skip_offscreen && x > 256) return;
-        const int multi = (1 << bits(w0, 11, 2)) - 1;
-        bool flip_x = bit(w0, 13);
-        bool flip_y = bit(w0, 14);
-        u32 code = (sprite[1] & 0xfffu) & ~u32(multi);
-        int inc = -1;
-        if (!flip_y) {
-            code += u32(multi);
-            inc = 1;
-        }
-        int mult = -16;
-        if (how.flipped) {
-            y = 240 - y;
-            x = 240 - x;
-            flip_x = !flip_x;
-            flip_y = !flip_y;
-            mult = 16;
-        }
-        for (int m = multi; m >= 0; --m) {
-            drawgfx(bitmap, gfx, code - u32(m * inc), color, flip_x, flip_y, x, y + mult * m, clip,
-                    DRAW_PEN, 0);
-        }
-    });
+    int x = 240 - signed9(w2);
+    int y = 240 - signed9(w0);
+    if (how.skip_offscreen && x > 256) return;
+    const int multi = (1 << bits(w0, 11, 2)) - 1;
+    bool flip_x = bit(w0, 13);
+    bool flip_y = bit(w0, 14);
+    u32 code = (entry[1] & how.code_mask) & ~u32(multi);
+    int inc = -1;
+    if (!flip_y) {
+        code += u32(multi);
+        inc = 1;
+    }
+    int mult = -16;
+    if (how.flipped) {
+        y = 240 - y;
+        x = 240 - x;
+        flip_x = !flip_x;
+        flip_y = !flip_y;
+        mult = 16;
+    }
+    const GraphicsElement* const gfx = Machine->gfx[how.gfx_set];
+    for (int m = multi; m >= 0; --m) {
+        drawgfx(bitmap, gfx, code - u32(m * inc), w2 >> 12, flip_x, flip_y, x, y + mult * m, clip,
+                DRAW_PEN, 0);
+    }
 }
 
 // --- The 68000's side ---------------------------------------------------------------------------

@@ -88,12 +88,23 @@ u32 dec0_page_scan(u32 col, u32 row, u32, u32) {
 // x; one unused.
 struct Dec0SpriteList {
     int gfx_set = 3;
+    u16 code_mask = 0xfff;
     bool skip_offscreen = true;  // those whose x lies past 256 are not drawn
     bool flipped = false;        // the screen
 };
 
-// Draws the sprites whose colour masked by `pri_mask` is `pri_val`, the first entry first.
+// One entry, if it is enabled and not hidden by its flash on this frame.
+void dec0_draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u16, 4> entry,
+                      const Dec0SpriteList& how);
+
+// The entries whose colour code `accepts`, the first entry first.
+template <typename Accepts>
 void dec0_draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, std::span<const u16> list,
-                           Dec0SpriteList how, u32 pri_mask, u32 pri_val);
+                           const Dec0SpriteList& how, Accepts accepts) {
+    for (size_t n = 0; n + 4 <= list.size(); n += 4) {
+        const std::span<const u16, 4> entry{&list[n], 4};
+        if (accepts(u32(entry[2] >> 12))) dec0_draw_sprite(bitmap, clip, entry, how);
+    }
+}
 
 }  // namespace vesk

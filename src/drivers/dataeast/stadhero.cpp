@@ -60,7 +60,8 @@ void video_update_stadhero(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_col_yscroll(playfield, 0, video.pf2_control_1[1]);
     tilemap_render(bitmap, clip, playfield);
     dec0_draw_sprite_list(bitmap, clip, stadhero_spriteram.span(),
-                          {.gfx_set = 2, .skip_offscreen = false, .flipped = flip}, 0, 0);
+                          {.gfx_set = 2, .skip_offscreen = false, .flipped = flip},
+                          [](u32) { return true; });
     tilemap_render(bitmap, clip, text_layer);
 }
 
