@@ -12,14 +12,15 @@ namespace {
 
 constexpr u32 fixed_colors = 8;
 
-MappedRam<u8> attributes;  // a column's scroll at each even byte; the odd bytes show nothing
+MappedRam<u8>
+    thepit_attributesram;  // a column's scroll at each even byte; the odd bytes show nothing
 
 struct {
-    int graphics_bank = 0;  // 0 or 2: the characters' set; the sprites take the next
+    int thepit_graphics_bank = 0;  // 0 or 2: the characters' set; the sprites take the next
 } video;
 
 bool thepit_video_start() {
-    start_state("thepit", video, video.graphics_bank);
+    start_state("thepit", video, video.thepit_graphics_bank);
     return video_start_generic();
 }
 
@@ -57,9 +58,9 @@ void suprmous_palette_init(std::span<u8>, std::span<u16> colortable, std::span<c
 // --- Video --------------------------------------------------------------------------------------
 
 // Only Intrepid's board has the second bank, and a loaded state may hold anything.
-u32 bank() { return Machine->gfx[2] != nullptr ? video.graphics_bank & 2u : 0u; }
+u32 bank() { return Machine->gfx[2] != nullptr ? video.thepit_graphics_bank & 2u : 0u; }
 
-u8 column_scroll(u32 column) { return attributes[2 * column]; }
+u8 column_scroll(u32 column) { return thepit_attributesram[2 * column]; }
 
 u32 background_of(u32 index) { return bits(colorram[index], 4, 3); }
 
@@ -140,9 +141,18 @@ void thepit_sound_enable_w(u32, u8 data) { mixer_set_sound_enable(data != 0); }
 void thepit_flip_screen_x_w(u32, u8 data) { screen_flip_x_set(bit(data, 0)); }
 void thepit_flip_screen_y_w(u32, u8 data) { screen_flip_y_set(bit(data, 0)); }
 
+// A changed odd byte marks its column for a redraw, though it shows nothing.
+void thepit_attributes_w(u32 offset, u8 data) {
+    if (bit(offset, 0) && thepit_attributesram[offset] != data) {
+        const u32 column = offset / 2 % 32;
+        for (u32 row = 0; row < 32; ++row) videoram_dirty[row * 32 + column] = 1;
+    }
+    thepit_attributesram[offset] = data;
+}
+
 // The lowest bit of the byte chooses between the two banks of sets.
 void intrepid_graphics_bank_w(u32, u8 data) {
-    vh_set_attribute(&video.graphics_bank, 2 * int(bit(data, 0)));
+    vh_set_attribute(&video.thepit_graphics_bank, 2 * int(bit(data, 0)));
 }
 
 // clang-format off
@@ -153,7 +163,7 @@ constexpr MapRow<u8> thepit_map[] = {
     {0x8c00, 0x8fff, generic_colorram_r,    generic_colorram_w},
     {0x9000, 0x93ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
     {0x9400, 0x97ff, generic_videoram_r,    generic_videoram_w},
-    {0x9800, 0x983f, HANDLER_RAM,           {HANDLER_RAM, &attributes}},
+    {0x9800, 0x983f, HANDLER_RAM,           {thepit_attributes_w, &thepit_attributesram}},
     {0x9840, 0x985f, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0x9860, 0x98ff, HANDLER_RAM,           HANDLER_RAM},
     {0xa000, 0xa000, thepit_input_port_0_r, HANDLER_NOP},
@@ -172,7 +182,7 @@ constexpr MapRow<u8> intrepid_map[] = {
     {0x8000, 0x87ff, HANDLER_RAM,           HANDLER_RAM},
     {0x9000, 0x93ff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
     {0x9400, 0x97ff, HANDLER_RAM,           {generic_colorram_w, &colorram}},
-    {0x9800, 0x983f, HANDLER_RAM,           {HANDLER_RAM, &attributes}},
+    {0x9800, 0x983f, HANDLER_RAM,           {thepit_attributes_w, &thepit_attributesram}},
     {0x9840, 0x985f, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0x9860, 0x98ff, HANDLER_RAM,           HANDLER_RAM},
     {0xa000, 0xa000, thepit_input_port_0_r, {}},

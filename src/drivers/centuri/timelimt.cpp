@@ -1,6 +1,9 @@
 // Chuo's Time Limit board: a Z80 with a background of 64 x 32 tiles that scrolls as a whole, 64
 // sprites of 16 x 16 and a fixed layer of characters over everything. The sound board is The Pit's,
 // a Z80 with two AY-8910s, which the main CPU can reset.
+#include <algorithm>
+#include <utility>
+
 #include "audio/psg/ay8910.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
@@ -13,17 +16,23 @@ constexpr int sound_cpu = 1;
 // Time Limit's blue gun weighs more than the usual network's.
 constexpr ResistorWeights blue_gun{{0x4f, 0xa8}};
 
-MappedRam<u8> foreground;  // 32 x 32 characters, drawn afresh each frame
+// `videoram` holds the 32 x 32 characters in front, drawn afresh each frame.
+MappedRam<u8> timelimt_bg_videoram;  // 64 x 32 tiles, redrawn where they change
+std::span<u8> bg_dirty;
 
 struct {
-    u16 scroll_x = 0;  // 9 bits
-    u8 scroll_y = 0;
-    bool nmi_enabled = false;
+    u16 timelimt_scrollx = 0;  // 9 bits
+    u8 timelimt_scrolly = 0;
+    bool timelimt_nmi_enabled = false;
 } board;
 
 bool timelimt_video_start() {
-    start_state("timelimt", board, board.scroll_x, board.scroll_y, board.nmi_enabled);
-    return start_character_bitmap(512, 256);
+    start_state("timelimt", board, board.timelimt_scrollx, board.timelimt_scrolly,
+                board.timelimt_nmi_enabled);
+    bg_dirty = tracked_array<u8>(timelimt_bg_videoram.count());
+    std::ranges::fill(bg_dirty, 1);
+    generic_bitmap = tracked_bitmap_create(512, 256);
+    return !bg_dirty.empty() && generic_bitmap != nullptr;
 }
 
 void timelimt_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
@@ -32,10 +41,13 @@ void timelimt_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> pr
 
 // --- Video --------------------------------------------------------------------------------------
 
-// `videoram` holds the background: a row of 64 tiles after another.
-void draw_background_cell(u32 index) {
-    drawgfx(generic_bitmap, Machine->gfx[1], videoram[index], 0, false, false, 8 * int(index % 64),
-            8 * int(index / 64), nullptr, DRAW_OPAQUE, 0);
+// A row of 64 tiles after another.
+void draw_background(bool all) {
+    for (u32 index = 0; index < bg_dirty.size(); ++index) {
+        if (!std::exchange(bg_dirty[index], 0) && !all) continue;
+        drawgfx(generic_bitmap, Machine->gfx[1], timelimt_bg_videoram[index], 0, false, false,
+                8 * int(index % 64), 8 * int(index / 64), nullptr, DRAW_OPAQUE, 0);
+    }
 }
 
 void draw_sprites(Bitmap* bitmap) {
@@ -49,13 +61,13 @@ void draw_sprites(Bitmap* bitmap) {
 
 void timelimt_video_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle* clip = &Machine->visible_area;
-    redraw_dirty_characters(draw_background_cell);
-    const int row_scroll[] = {-int(board.scroll_x & 0x1ff)};
-    const int column_scroll[] = {-int(board.scroll_y)};
+    draw_background(vh_attribute_changed());
+    const int row_scroll[] = {-int(board.timelimt_scrollx & 0x1ff)};
+    const int column_scroll[] = {-int(board.timelimt_scrolly)};
     copybitmap_scroll(bitmap, generic_bitmap, row_scroll, column_scroll, clip, DRAW_OPAQUE);
     draw_sprites(bitmap);
-    for (u32 index = 0; index < foreground.count(); ++index) {
-        drawgfx(bitmap, Machine->gfx[0], foreground[index], 0, false, false, 8 * int(index % 32),
+    for (u32 index = 0; index < videoram_size; ++index) {
+        drawgfx(bitmap, Machine->gfx[0], videoram[index], 0, false, false, 8 * int(index % 32),
                 8 * int(index / 32), clip, DRAW_PEN, 0);
     }
 }
@@ -63,34 +75,40 @@ void timelimt_video_update(Bitmap* bitmap, const Rectangle*) {
 // --- The board ----------------------------------------------------------------------------------
 
 void timelimt_irq() {
-    if (board.nmi_enabled) cpu_set_irq_line(0, NMI_LINE, LINE_PULSE);
+    if (board.timelimt_nmi_enabled) cpu_set_irq_line(0, NMI_LINE, LINE_PULSE);
 }
 
 void timelimt_machine_reset() {
     sound_latch_set_cleared_value(0);
-    board.nmi_enabled = false;
+    board.timelimt_nmi_enabled = false;
 }
 
-void timelimt_nmi_enable_w(u32, u8 data) { board.nmi_enabled = bit(data, 0); }
+void timelimt_nmi_enable_w(u32, u8 data) { board.timelimt_nmi_enabled = bit(data, 0); }
 
 void timelimt_sound_reset_w(u32, u8 data) {
     if (bit(data, 0)) cpu_drive_reset_line(sound_cpu, LINE_PULSE);
 }
 
+void timelimt_bg_videoram_w(u32 offset, u8 data) {
+    if (timelimt_bg_videoram[offset] == data) return;
+    timelimt_bg_videoram[offset] = data;
+    bg_dirty[offset % bg_dirty.size()] = 1;
+}
+
 void timelimt_scroll_x_lsb_w(u32, u8 data) {
-    board.scroll_x = u16((board.scroll_x & 0x100) | data);
+    board.timelimt_scrollx = u16((board.timelimt_scrollx & 0x100) | data);
 }
 void timelimt_scroll_x_msb_w(u32, u8 data) {
-    board.scroll_x = u16((board.scroll_x & 0xff) | bit(data, 0) << 8);
+    board.timelimt_scrollx = u16((board.timelimt_scrollx & 0xff) | bit(data, 0) << 8);
 }
-void timelimt_scroll_y_w(u32, u8 data) { board.scroll_y = data; }
+void timelimt_scroll_y_w(u32, u8 data) { board.timelimt_scrolly = data; }
 
 // clang-format off
 constexpr MapRow<u8> timelimt_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM,         HANDLER_ROM},
     {0x8000, 0x87ff, HANDLER_RAM,         HANDLER_RAM},
-    {0x8800, 0x8bff, HANDLER_RAM,         {HANDLER_RAM, &foreground}},
-    {0x9000, 0x97ff, HANDLER_RAM,         {generic_videoram_w, &videoram, &videoram_size}},
+    {0x8800, 0x8bff, HANDLER_RAM,         {HANDLER_RAM, &videoram, &videoram_size}},
+    {0x9000, 0x97ff, HANDLER_RAM,         {timelimt_bg_videoram_w, &timelimt_bg_videoram}},
     {0x9800, 0x98ff, HANDLER_RAM,         {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xa000, 0xa000, in_port_0_r,         {}},
     {0xa800, 0xa800, in_port_1_r,         {}},

@@ -18,23 +18,23 @@ namespace {
 constexpr int sound_cpu = 1;
 constexpr int sound_clock = 3'584'229;
 
-MappedRam<u16> display_ram;  // the list starts at its first word
+MappedRam<u16> chasm_display_ram;  // the list starts at its first word
 
 struct {
-    u8 latch_flags = 0;  // 7: a command waits for the Z80; 6: a reply waits for the 68000
-    u8 led = 0;
-    u8 tone_level[2] = {};
-    bool tone_changed[2] = {};
-    u8 ptm_cr[3] = {};
-    u8 ptm_cr_select = 2;  // which register offset 0 writes: 0 or 2
-    u8 ptm_msb[3] = {};
-    u8 ptm_lsb[3] = {};
-    u8 ptm_status = 0;
+    u8 chasm_latch_flags = 0;  // 7: a command waits for the Z80; 6: a reply waits for the 68000
+    u8 chasm_led = 0;
+    u8 chasm_tone_level[2] = {};
+    bool chasm_tone_changed[2] = {};
+    u8 chasm_ptm_cr[3] = {};
+    u8 chasm_ptm_cr_select = 2;  // which register offset 0 writes: 0 or 2
+    u8 chasm_ptm_msb[3] = {};
+    u8 chasm_ptm_lsb[3] = {};
+    u8 chasm_ptm_status = 0;
 } board;
 
 struct {
-    int xcenter = 0;  // 16.16
-    int ycenter = 0;
+    int chasm_xcenter = 0;  // 16.16
+    int chasm_ycenter = 0;
     Timer* display_done = nullptr;
     Timer* ptm_timeout = nullptr;
     int tone_channel[2] = {-1, -1};
@@ -44,13 +44,14 @@ void chasm_display_done(int) { cpu_set_irq_line(0, 2, LINE_ASSERT); }
 
 // The timer sets its flag, and interrupts where control register 2 lets it.
 void chasm_ptm_timeout(int) {
-    board.ptm_status |= 0x82;
-    if (bit(board.ptm_cr[1], 6)) cpu_set_irq_line(0, 4, LINE_ASSERT);
+    board.chasm_ptm_status |= 0x82;
+    if (bit(board.chasm_ptm_cr[1], 6)) cpu_set_irq_line(0, 4, LINE_ASSERT);
 }
 
 void chasm_machine_start() {
-    start_state("cchasm", board, board.latch_flags, board.led, board.tone_level, board.tone_changed,
-                board.ptm_cr, board.ptm_cr_select, board.ptm_msb, board.ptm_lsb, board.ptm_status);
+    start_state("cchasm", board, board.chasm_latch_flags, board.chasm_led, board.chasm_tone_level,
+                board.chasm_tone_changed, board.chasm_ptm_cr, board.chasm_ptm_cr_select,
+                board.chasm_ptm_msb, board.chasm_ptm_lsb, board.chasm_ptm_status);
     machine.display_done = board_timer("cchasm", "display", chasm_display_done);
     machine.ptm_timeout = board_timer("cchasm", "ptm", chasm_ptm_timeout);
 }
@@ -97,7 +98,7 @@ void chasm_display_run() {
     Beam beam;
     u32 index = 0;
     for (StepBudget budget{list_budget}; budget.take();) {
-        const u16 word = display_ram[index++];
+        const u16 word = chasm_display_ram[index++];
         const int opcode = word >> 12;
         const u32 operand = word & 0xfff;
         const int signed_operand = int(operand ^ 0x800) - 0x800;
@@ -115,12 +116,12 @@ void chasm_display_run() {
         case COLOR: beam.color = list_color(operand); break;
         case YSCALE: beam.y_scale = signed_operand << 5; break;
         case YPOS:
-            beam.y = u32(signed_operand) * 0x10000 + u32(machine.ycenter);
+            beam.y = u32(signed_operand) * 0x10000 + u32(machine.chasm_ycenter);
             beam.move_pending = true;
             break;
         case XSCALE: beam.x_scale = signed_operand << 5; break;
         case XPOS:
-            beam.x = u32(machine.xcenter) - u32(signed_operand) * 0x10000;
+            beam.x = u32(machine.chasm_xcenter) - u32(signed_operand) * 0x10000;
             beam.move_pending = true;
             break;
         case LENGTH: draw_length(beam, signed_operand); break;
@@ -139,8 +140,8 @@ void chasm_display_w(u32, u16 data, u16 mem_mask) {
 
 bool chasm_video_start() {
     const Rectangle& visible = Machine->visible_area;
-    machine.xcenter = ((visible.min_x + visible.max_x) / 2) << 16;
-    machine.ycenter = ((visible.min_y + visible.max_y) / 2) << 16;
+    machine.chasm_xcenter = ((visible.min_x + visible.max_x) / 2) << 16;
+    machine.chasm_ycenter = ((visible.min_y + visible.max_y) / 2) << 16;
     vector_set_fraction_bits(16);
     return vector_video_start();
 }
@@ -150,12 +151,12 @@ bool chasm_video_start() {
 // The counters are not modelled: timer 2 fires once, after as many periods of 1.25 us as its
 // latches hold, when control register 2 has it count the E clock.
 void chasm_ptm_control_w(u8 data) {
-    const int selected = board.ptm_cr_select & 2;
-    board.ptm_cr[selected] = data;
+    const int selected = board.chasm_ptm_cr_select & 2;
+    board.chasm_ptm_cr[selected] = data;
     if (selected == 0) {
         if (bit(data, 0)) {
             error_log_printf("MC6840: Internal reset\n");
-            for (int n = 0; n < 3; ++n) board.ptm_msb[n] = board.ptm_lsb[n] = 0xff;
+            for (int n = 0; n < 3; ++n) board.chasm_ptm_msb[n] = board.chasm_ptm_lsb[n] = 0xff;
         } else {
             error_log_printf("MC6840: Timers go!\n");
         }
@@ -172,8 +173,8 @@ void chasm_ptm_control_w(u8 data) {
 }
 
 void chasm_ptm_cr2_w(u8 data) {
-    board.ptm_cr[1] = data;
-    board.ptm_cr_select = bit(data, 0) ? 0 : 2;
+    board.chasm_ptm_cr[1] = data;
+    board.chasm_ptm_cr_select = bit(data, 0) ? 0 : 2;
     error_log_printf(bit(data, 0) ? "MC6840: Control register 1 selected\n"
                                   : "MC6840: Control register 3 selected\n");
     if (bit(data, 7)) error_log_printf("MC6840: Cr2 Timer output enabled\n");
@@ -182,16 +183,16 @@ void chasm_ptm_cr2_w(u8 data) {
 }
 
 void chasm_timer_2_w(bool msb, u8 data) {
-    board.ptm_status &= ~0x02;
+    board.chasm_ptm_status &= ~0x02;
     cpu_set_irq_line(0, 4, LINE_CLEAR);
     if (!msb) {
-        board.ptm_lsb[1] = data;
+        board.chasm_ptm_lsb[1] = data;
         error_log_printf(" Write %02x to LSB of Timer 2\n", data);
         return;
     }
-    board.ptm_msb[1] = data;
-    if (bits(board.ptm_cr[1], 3, 3) == 0) {
-        const u32 count = u32(board.ptm_msb[1]) << 8 | board.ptm_lsb[1];
+    board.chasm_ptm_msb[1] = data;
+    if (bits(board.chasm_ptm_cr[1], 3, 3) == 0) {
+        const u32 count = u32(board.chasm_ptm_msb[1]) << 8 | board.chasm_ptm_lsb[1];
         timer_arm(machine.ptm_timeout, count * 1.25e-6);
     }
     error_log_printf(" Write %02x to MSB of Timer 2\n", data);
@@ -206,8 +207,8 @@ void chasm_ptm_w(u32 offset, u16 data, u16 mem_mask) {
     case 2:
     case 3: {
         const bool msb = (offset & 7) == 2;
-        (msb ? board.ptm_msb : board.ptm_lsb)[0] = byte;
-        board.ptm_status &= ~0x01;
+        (msb ? board.chasm_ptm_msb : board.chasm_ptm_lsb)[0] = byte;
+        board.chasm_ptm_status &= ~0x01;
         error_log_printf(
             msb ? " Write %02x to MSB of Timer 1\n" : " Write %02x to LSB of Timer 1\n", byte);
         break;
@@ -217,8 +218,8 @@ void chasm_ptm_w(u32 offset, u16 data, u16 mem_mask) {
     case 6:
     case 7: {
         const bool msb = (offset & 7) == 6;
-        (msb ? board.ptm_msb : board.ptm_lsb)[2] = byte;
-        board.ptm_status &= ~0x04;
+        (msb ? board.chasm_ptm_msb : board.chasm_ptm_lsb)[2] = byte;
+        board.chasm_ptm_status &= ~0x04;
         error_log_printf(
             msb ? " Write %02x to MSB of Timer 3\n" : " Write %02x to LSB of Timer 3\n", byte);
         break;
@@ -229,17 +230,21 @@ void chasm_ptm_w(u32 offset, u16 data, u16 mem_mask) {
 u16 chasm_ptm_r(u32 offset, u16) {
     switch (offset & 7) {
     case 0: error_log_printf("Read from unimplemented port...\n"); return 0;
-    case 1: error_log_printf("Read status register\n"); return board.ptm_status;
+    case 1: error_log_printf("Read status register\n"); return board.chasm_ptm_status;
     case 2:
-        error_log_printf("Read MSB of timer 1 (%d)\n", board.ptm_msb[0]);
-        return board.ptm_msb[0];
-    case 3: error_log_printf("Read LSB of timer 1\n"); return board.ptm_lsb[0];
-    case 4: error_log_printf("Read MSB of timer 2 %i\n", board.ptm_msb[1]); return board.ptm_msb[1];
-    case 5: error_log_printf("Read LSB of timer 2 %i\n", board.ptm_lsb[1]); return board.ptm_lsb[1];
+        error_log_printf("Read MSB of timer 1 (%d)\n", board.chasm_ptm_msb[0]);
+        return board.chasm_ptm_msb[0];
+    case 3: error_log_printf("Read LSB of timer 1\n"); return board.chasm_ptm_lsb[0];
+    case 4:
+        error_log_printf("Read MSB of timer 2 %i\n", board.chasm_ptm_msb[1]);
+        return board.chasm_ptm_msb[1];
+    case 5:
+        error_log_printf("Read LSB of timer 2 %i\n", board.chasm_ptm_lsb[1]);
+        return board.chasm_ptm_lsb[1];
     case 6:
-        error_log_printf("Read MSB of timer 3 (%d)\n", board.ptm_msb[2]);
-        return board.ptm_msb[2];
-    default: error_log_printf("Read LSB of timer 3\n"); return board.ptm_lsb[2];
+        error_log_printf("Read MSB of timer 3 (%d)\n", board.chasm_ptm_msb[2]);
+        return board.chasm_ptm_msb[2];
+    default: error_log_printf("Read LSB of timer 3\n"); return board.chasm_ptm_lsb[2];
     }
 }
 
@@ -248,8 +253,8 @@ u16 chasm_ptm_r(u32 offset, u16) {
 u16 chasm_main_port_r(u32 offset, u16) {
     switch (offset & 15) {
     case 0: return u16(sound_latch_read(3) << 8);
-    case 1: board.latch_flags &= ~0x40; return u16(sound_latch_read(4) << 8);
-    case 2: return u16((board.latch_flags | (input_port_read(3) & 7) | 8) << 8);
+    case 1: board.chasm_latch_flags &= ~0x40; return u16(sound_latch_read(4) << 8);
+    case 2: return u16((board.chasm_latch_flags | (input_port_read(3) & 7) | 8) << 8);
     case 5: return u16(input_port_read(2) << 8);
     case 8: return u16(input_port_read(1) << 8);
     default: return 0xff00;
@@ -262,19 +267,19 @@ void chasm_main_port_w(u32 offset, u16 data, u16 mem_mask) {
     switch (offset & 15) {
     case 0: sound_latch_write(1, byte); break;
     case 1:
-        board.latch_flags |= 0x80;
+        board.chasm_latch_flags |= 0x80;
         sound_latch_write(2, byte);
         z80ctc_trigger(0, 2, true);
         cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE);
         break;
-    case 2: board.led = byte; break;
+    case 2: board.chasm_led = byte; break;
     }
 }
 
 // A coin bit is active low; bit 3 is set unless all three are idle.
 u8 coin_bits() {
     const u8 coins = bits(input_port_read(3), 4, 3);
-    return u8(coins | (coins == 7 ? 0 : 8) | board.latch_flags);
+    return u8(coins | (coins == 7 ? 0 : 8) | board.chasm_latch_flags);
 }
 
 u8 chasm_sound_port_r(u32 offset) {
@@ -284,7 +289,7 @@ u8 chasm_sound_port_r(u32 offset) {
     case 0x21: return AY8910_read(1);
     case 0x40: return u8(sound_latch_read(1));
     case 0x41:
-        board.latch_flags &= ~0x80;
+        board.chasm_latch_flags &= ~0x80;
         z80ctc_trigger(0, 2, false);
         return u8(sound_latch_read(2));
     default:
@@ -301,7 +306,7 @@ void chasm_sound_port_w(u32 offset, u8 data) {
     case 0x21: AY8910_write(1, 1, data); break;
     case 0x40: sound_latch_write(3, data); break;
     case 0x41:
-        board.latch_flags |= 0x40;
+        board.chasm_latch_flags |= 0x40;
         sound_latch_write(4, data);
         cpu_set_irq_line(0, 1, LINE_HOLD);
         break;
@@ -317,18 +322,22 @@ void chasm_sound_port_w(u32 offset, u8 data) {
 
 void chasm_tone_render(int channel, StreamBuffer buffer) {
     const int n = channel & 1;
-    const i16 level = board.tone_changed[n] ? i16((board.tone_level[n] & 0x7f) * 256) : 0;
+    const i16 level =
+        board.chasm_tone_changed[n] ? i16((board.chasm_tone_level[n] & 0x7f) * 256) : 0;
     std::ranges::fill(buffer, level);
-    board.tone_changed[n] = false;
+    board.chasm_tone_changed[n] = false;
 }
 
 template <int Channel>
 void chasm_ctc_zc_w(u32, u8 data) {
     if (data == 0) return;
-    board.tone_level[Channel] ^= 0x7f;
-    board.tone_changed[Channel] = true;
+    board.chasm_tone_level[Channel] ^= 0x7f;
+    board.chasm_tone_changed[Channel] = true;
     stream_catch_up(machine.tone_channel[Channel]);
 }
+
+constexpr auto& chasm_ctc_zc1_w = chasm_ctc_zc_w<0>;
+constexpr auto& chasm_ctc_zc2_w = chasm_ctc_zc_w<1>;
 
 void chasm_ctc_irq(int state) {
     cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, z80_daisy_vector(0, state));
@@ -340,8 +349,8 @@ bool chasm_sound_start(const SoundSlot&) {
     machine.tone_channel[1] = stream_create("CTC sound 2", 50, rate, 1, chasm_tone_render);
     z80ctc_config({.clock = {sound_clock},
                    .intr = {chasm_ctc_irq},
-                   .zc1 = {chasm_ctc_zc_w<0>},
-                   .zc2 = {chasm_ctc_zc_w<1>}});
+                   .zc1 = {chasm_ctc_zc1_w},
+                   .zc2 = {chasm_ctc_zc2_w}});
     return machine.tone_channel[0] != NO_CHANNEL && machine.tone_channel[1] != NO_CHANNEL;
 }
 
@@ -360,7 +369,7 @@ constexpr MapRow<u16> chasm_map[] = {
     {0x060000, 0x060001, in_port_0_word_r,  HANDLER_NOP},
     {0x070000, 0x070001, {},                watchdog_kick16_w},
     {0xf80000, 0xf800ff, chasm_main_port_r, chasm_main_port_w},
-    {0xffb000, 0xffffff, HANDLER_RAM,       {HANDLER_RAM, &display_ram}},
+    {0xffb000, 0xffffff, HANDLER_RAM,       {HANDLER_RAM, &chasm_display_ram}},
 };
 
 constexpr MapRow<u8> sound_map[] = {

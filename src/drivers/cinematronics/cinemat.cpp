@@ -32,15 +32,15 @@ struct PortChange {
 using SoundDecoder = void (*)(PortChange change);
 
 // Chosen by the game's init; not part of the state.
-SoundDecoder decoder = nullptr;
+SoundDecoder cinemat_sound_handler = nullptr;
 
 struct {
-    u16 sound_port = 0xff;
-    u32 shift = 0xffff;  // the sound board's serial register
-    u32 last_shift = 0xffff;
-    u32 last_shift2 = 0xffff;
-    int sample_freq = 0x20000;
-    int last_frame = 0;
+    u16 cinemat_sound_port = 0xff;
+    u32 cinemat_shift = 0xffff;  // the sound board's serial register
+    u32 cinemat_last_shift = 0xffff;
+    u32 cinemat_last_shift2 = 0xffff;
+    int cinemat_sample_freq = 0x20000;
+    int cinemat_last_frame = 0;
     u8 background = 0;  // Rip Off's background sound
     int target_volume = 0;
     int volume = 0;
@@ -48,47 +48,50 @@ struct {
     u8 wheel = 0;
     int steering = 0;
     int steering_frame = -1;
-    u8 demon_queue[demon_queue_length] = {};
-    u8 demon_write = 0;
-    u8 demon_read = 0;
+    u8 demon_fifo[demon_queue_length] = {};
+    u8 demon_fifo_wr = 0;
+    u8 demon_fifo_rd = 0;
 } board;
 
 void cinemat_machine_start() {
-    start_state("cinemat", board, board.sound_port, board.shift, board.last_shift,
-                board.last_shift2, board.sample_freq, board.last_frame, board.background,
-                board.target_volume, board.volume, board.gear, board.wheel, board.steering,
-                board.steering_frame, board.demon_queue, board.demon_write, board.demon_read);
+    start_state("cinemat", board, board.cinemat_sound_port, board.cinemat_shift,
+                board.cinemat_last_shift, board.cinemat_last_shift2, board.cinemat_sample_freq,
+                board.cinemat_last_frame, board.background, board.target_volume, board.volume,
+                board.gear, board.wheel, board.steering, board.steering_frame, board.demon_fifo,
+                board.demon_fifo_wr, board.demon_fifo_rd);
 }
 
 void cinemat_sound_reset() {
-    board.shift = board.last_shift = board.last_shift2 = 0xffff;
-    board.sample_freq = 0x20000;
-    board.last_frame = 0;
+    board.cinemat_shift = board.cinemat_last_shift = board.cinemat_last_shift2 = 0xffff;
+    board.cinemat_sample_freq = 0x20000;
+    board.cinemat_last_frame = 0;
 }
 
 // Once in a frame, for what the decoders adjust gradually.
 bool new_frame() {
     const int frame = cpu_frame_number();
-    if (frame == board.last_frame) return false;
-    board.last_frame = frame;
+    if (frame == board.cinemat_last_frame) return false;
+    board.cinemat_last_frame = frame;
     return true;
 }
 
 // --- The sound port ------------------------------------------------------------------------------
 
 void cinemat_sound_port_w(u32, u16 data, u16 mem_mask) {
-    u16 value = board.sound_port;
+    u16 value = board.cinemat_sound_port;
     combine_data(value, data, mem_mask);
-    const u8 changed = u8((value ^ board.sound_port) & decoded_bits);
-    if (changed != 0 && decoder != nullptr) decoder({u8(value & decoded_bits), changed});
-    board.sound_port = value;
+    const u8 changed = u8((value ^ board.cinemat_sound_port) & decoded_bits);
+    if (changed != 0 && cinemat_sound_handler != nullptr)
+        cinemat_sound_handler({u8(value & decoded_bits), changed});
+    board.cinemat_sound_port = value;
 }
 
-u16 cinemat_sound_port_r(u32, u16) { return board.sound_port; }
+u16 cinemat_sound_port_r(u32, u16) { return board.cinemat_sound_port; }
 
 // A bit shifts in as the clock bit falls.
 void clock_shift(PortChange change, int clock, int data) {
-    if (change.falls(clock)) board.shift = (board.shift << 1 | bit(change.bits, data)) & 0xffff;
+    if (change.falls(clock))
+        board.cinemat_shift = (board.cinemat_shift << 1 | bit(change.bits, data)) & 0xffff;
 }
 
 // --- Space Wars ----------------------------------------------------------------------------------
@@ -116,22 +119,22 @@ void spacewar_sound(PortChange change) {
 void starcas_drone(u32 shift) {
     const int target = int(
         (((shift >> 5) & 3) << 2 | ((shift >> 6) & 1) << 1 | ((shift >> 7) & 1)) * 4096 + 0x10000);
-    if (target < board.sample_freq) board.sample_freq -= 300;
-    if (board.sample_freq < target) board.sample_freq += 200;
-    sample_set_freq(4, board.sample_freq);
+    if (target < board.cinemat_sample_freq) board.cinemat_sample_freq -= 300;
+    if (board.cinemat_sample_freq < target) board.cinemat_sample_freq += 200;
+    sample_set_freq(4, board.cinemat_sample_freq);
 }
 
 void starcas_sound(PortChange change) {
     clock_shift(change, 4, 7);
     if (change.falls(0)) {
-        const u32 shift = board.shift, latched = shift ^ board.last_shift;
+        const u32 shift = board.cinemat_shift, latched = shift ^ board.cinemat_last_shift;
         if (bit(latched, 0) && !bit(shift, 0)) sample_start(2, 2, false);
         if (bit(latched, 1) && !bit(shift, 1)) sample_start(5, 5, false);
         if (bit(latched, 2)) bit(shift, 2) ? sample_start(6, 6, true) : sample_stop(6);
         if (bit(latched, 3)) bit(shift, 3) ? sample_stop(7) : sample_start(7, 7, true);
         if (bit(latched, 4)) bit(shift, 4) ? sample_stop(4) : sample_start(4, 4, true);
         if (new_frame()) starcas_drone(shift);
-        board.last_shift = shift;
+        board.cinemat_last_shift = shift;
     }
     if (change.falls(3)) sample_start(3, 3, false);
     if (change.falls(2)) sample_start(1, 1, false);
@@ -143,8 +146,8 @@ void starcas_sound(PortChange change) {
 void ripoff_sound(PortChange change) {
     clock_shift(change, 1, 0);
     if (change.falls(2)) {
-        const u32 shift = board.shift;
-        u32 latched = shift ^ board.last_shift;
+        const u32 shift = board.cinemat_shift;
+        u32 latched = shift ^ board.cinemat_last_shift;
         const u8 background = u8((shift & 1) << 2 | (shift & 2) | (shift & 4) >> 2);
         if (background != board.background) {
             sample_stop(4);
@@ -156,7 +159,7 @@ void ripoff_sound(PortChange change) {
         }
         if (bit(latched, 4) && !bit(shift, 4)) sample_start(2, 2, false);
         if (bit(latched, 5)) bit(shift, 5) ? sample_stop(1) : sample_start(1, 1, true);
-        board.last_shift = shift;
+        board.cinemat_last_shift = shift;
     }
     if (change.falls(3)) sample_start(4, 4, false);
     if (change.falls(4)) sample_start(0, 0, false);
@@ -177,7 +180,7 @@ void warrior_sound(PortChange change) {
 
 // Four patterns of the register start the sounds of channel 7.
 void solarq_first_latch(u32 shift) {
-    if (bit(shift ^ board.last_shift2, 0) && bit(shift, 0)) {
+    if (bit(shift ^ board.cinemat_last_shift2, 0) && bit(shift, 0)) {
         switch (shift & 0xffff) {
         case 0x7bf3: sample_start(7, 10, false); break;
         case 0x13f3: sample_start(7, 8, false); break;
@@ -186,11 +189,11 @@ void solarq_first_latch(u32 shift) {
         default: error_log_printf("Unknown sound starting with: %x\n", shift & 0xffff); break;
         }
     }
-    board.last_shift2 = shift;
+    board.cinemat_last_shift2 = shift;
 }
 
 void solarq_second_latch(u32 shift) {
-    const u32 latched = shift ^ board.last_shift;
+    const u32 latched = shift ^ board.cinemat_last_shift;
     if (bit(latched, 0) && !bit(shift, 0)) sample_start(0, 0, false);
     if (bit(latched, 1) && !bit(shift, 1)) sample_start(1, 1, false);
     if (bit(latched, 2)) {
@@ -206,7 +209,7 @@ void solarq_second_latch(u32 shift) {
     if (bit(latched, 4) && !bit(shift, 4)) sample_start(4, 4, false);
     if (bit(latched, 5)) bit(shift, 5) ? sample_start(6, 6, true) : sample_stop(6);
     if (bit(latched, 6) && !bit(shift, 6)) sample_start(5, 5, false);
-    board.last_shift = shift;
+    board.cinemat_last_shift = shift;
 }
 
 // The thrust fades in and out by steps of 20 a frame.
@@ -224,8 +227,8 @@ void solarq_thrust() {
 
 void solarq_sound(PortChange change) {
     clock_shift(change, 4, 7);
-    if (change.falls(0)) solarq_first_latch(board.shift);
-    if (change.falls(1)) solarq_second_latch(board.shift);
+    if (change.falls(0)) solarq_first_latch(board.cinemat_shift);
+    if (change.falls(1)) solarq_second_latch(board.cinemat_shift);
     solarq_thrust();
 }
 
@@ -239,21 +242,21 @@ bool demon_writes_low_half(u32 pc) {
     return pc == 0x0fc8 || pc == 0x1ff9 || pc == 0x2ffd || pc == 0x3fdf;
 }
 
-void demon_sound(PortChange change) {
+void demon_sound_w(PortChange change) {
     const u32 pc = activecpu_get_reg(REG_PC);
-    u8& entry = wrapped(board.demon_queue, board.demon_write);
+    u8& entry = wrapped(board.demon_fifo, board.demon_fifo_wr);
     if (demon_writes_high_half(pc)) entry = u8((change.bits & 7) << 3);
     if (demon_writes_low_half(pc)) {
         entry |= change.bits & 7;
-        board.demon_write = u8((board.demon_write + 1) % demon_queue_length);
+        board.demon_fifo_wr = u8((board.demon_fifo_wr + 1) % demon_queue_length);
     }
 }
 
 u8 demon_fifo_r(u32) {
-    if (board.demon_read % demon_queue_length == board.demon_write % demon_queue_length)
+    if (board.demon_fifo_rd % demon_queue_length == board.demon_fifo_wr % demon_queue_length)
         return 0x80;
-    const u8 command = wrapped(board.demon_queue, board.demon_read);
-    board.demon_read = u8((board.demon_read + 1) % demon_queue_length);
+    const u8 command = wrapped(board.demon_fifo, board.demon_fifo_rd);
+    board.demon_fifo_rd = u8((board.demon_fifo_rd + 1) % demon_queue_length);
     return command;
 }
 
@@ -291,7 +294,7 @@ u16 speedfrk_wheel_r(u32, u16) {
 // The output latch's bit 7 chooses which half of the dial's byte reaches the top nibble.
 u16 boxingb_dial_r(u32, u16) {
     const u16 dial = input_port_read(4);
-    const u16 high = bit(board.sound_port, 7) ? u16(dial << 12) : u16((dial & 0xf0) << 8);
+    const u16 high = bit(board.cinemat_sound_port, 7) ? u16(dial << 12) : u16((dial & 0xf0) << 8);
     return u16(input_port_read(1) + high);
 }
 
@@ -433,18 +436,18 @@ struct Setup {
 template <Setup S, SoundDecoder Sound = nullptr>
 void init() {
     ccpu_configure(S.jmi, S.memory, S.monitor);
-    decoder = Sound;
+    cinemat_sound_handler = Sound;
     cinemat_select_artwork(S.color_mode, S.overlay, S.backdrop);
 }
 
 void init_spacewar() {
     ccpu_configure(CCPU_JMI_ANALOG, CCPU_MEMORY_4K, CINEMAT_BILEVEL);
-    decoder = spacewar_sound;
+    cinemat_sound_handler = spacewar_sound;
 }
 
 // Demon's sound program is patched where it would wait for what the board does not give.
 void init_demon() {
-    init<Setup{.memory = CCPU_MEMORY_16K, .overlay = true}, demon_sound>();
+    init<Setup{.memory = CCPU_MEMORY_16K, .overlay = true}, demon_sound_w>();
     constexpr u8 patch[] = {0xcb, 0x7f, 0xc2, 0x88, 0x00, 0xc3, 0xfd, 0x00};
     const std::span<u8> rom = region_bytes(REGION_TYPE_CPU2);
     for (size_t i = 0; i < std::size(patch); ++i) wrapped(rom, u32(0x91 + i)) = patch[i];

@@ -12,7 +12,7 @@ constexpr int sound_cpu = 1;
 constexpr int sound_clock = 1'500'000;
 
 // The sound counter's divisor, which the game's init chooses; not part of the state.
-u32 timer_rate = 128;
+u32 jack_timer_rate = 128;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -53,7 +53,9 @@ void jack_video_update(Bitmap* bitmap, const Rectangle*) {
 
 // --- The board ----------------------------------------------------------------------------------
 
+// The command interrupts the sound CPU until it is taken.
 constexpr SoundCommand jack_command{.cpu = sound_cpu};
+constexpr auto& jack_sh_command_w = command_w<jack_command>;
 
 void jack_paletteram_w(u32 offset, u8 data) { paletteram_BBGGGRRR_w(offset, u8(~data)); }
 
@@ -65,14 +67,14 @@ u8 jack_flipscreen_r(u32 offset) {
     return 0;
 }
 
-u8 jack_timer_r(u32) { return u8(cpu_gettotalcycles() / timer_rate); }
+u8 jack_timer_r(u32) { return u8(cpu_gettotalcycles() / jack_timer_rate); }
 
 // clang-format off
 constexpr MapRow<u8> jack_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM,       HANDLER_ROM},
     {0x4000, 0x5fff, HANDLER_RAM,       HANDLER_RAM},
     {0xb000, 0xb07f, HANDLER_RAM,       {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xb400, 0xb400, {},                command_w<jack_command>},
+    {0xb400, 0xb400, {},                jack_sh_command_w},
     {0xb500, 0xb500, in_port_0_r,       {}},
     {0xb501, 0xb501, in_port_1_r,       {}},
     {0xb502, 0xb502, in_port_2_r,       {}},
@@ -127,8 +129,8 @@ void construct_jack(MachineDescription& md) {
     mdesc_add_sound(md, "", jack_ay8910);
 }
 
-void jack_init() { timer_rate = 128; }
-void zzyzzyxx_init() { timer_rate = 16; }
+void jack_init() { jack_timer_rate = 128; }
+void zzyzzyxx_init() { jack_timer_rate = 16; }
 
 // --- Inputs -------------------------------------------------------------------------------------
 

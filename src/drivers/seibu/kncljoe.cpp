@@ -16,22 +16,23 @@ MappedRam<u8> tiles;  // the low byte of each tile, then its high byte
 Tilemap* layer;
 
 struct {
-    bool flipped = false;
-    u8 tile_bank = 0;  // adds 0x400 to every tile
-    u8 sprite_bank = 0;
+    bool kncljoe_flipscreen = false;
+    u8 kncljoe_tile_bank = 0;  // adds 0x400 to every tile
+    u8 kncljoe_sprite_bank = 0;
     u8 scroll = 0;
 } video;
 
 void kncljoe_tile(u32 index) {
     const u8 low = tiles[2 * index], high = tiles[2 * index + 1];
-    const u32 code = u32(video.tile_bank & 1) << 10 | u32(high >> 6) << 8 | low;
+    const u32 code = u32(video.kncljoe_tile_bank & 1) << 10 | u32(high >> 6) << 8 | low;
     tile_info_set(0, code, high & 0x0fu, tile_flips(bit(high, 5), bit(high, 4)));
 }
 
 constexpr auto& kncljoe_videoram_w = tile_ram_w<tiles, layer, 1>;
 
 bool kncljoe_video_start() {
-    start_state("kncljoe", video, video.flipped, video.tile_bank, video.sprite_bank, video.scroll);
+    start_state("kncljoe", video, video.kncljoe_flipscreen, video.kncljoe_tile_bank,
+                video.kncljoe_sprite_bank, video.scroll);
     layer = tilemap_new(kncljoe_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
     if (!layer) return false;
     tilemap_set_scroll_row_count(layer, 4);
@@ -58,21 +59,21 @@ void kncljoe_palette_init(std::span<u8>, std::span<u16> colortable, std::span<co
 // --- Video ---------------------------------------------------------------------------------------
 
 // No sprite shows in the 64 lines nearest the status panel.
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void kncljoe_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     Rectangle area = *clip;
     const Rectangle& visible = Machine->visible_area;
-    if (video.flipped) {
+    if (video.kncljoe_flipscreen) {
         area.max_y = std::min(area.max_y, visible.max_y - 64);
     } else {
         area.min_y = std::max(area.min_y, visible.min_y + 64);
     }
-    const GraphicsElement* const set = Machine->gfx[1 + (video.sprite_bank & 1)];
+    const GraphicsElement* const set = Machine->gfx[1 + (video.kncljoe_sprite_bank & 1)];
     const auto draw = [&](auto sprite) {
         const u8 attributes = sprite[1];
         const u32 code = sprite[2] | bit(attributes, 4) << 9 | bit(attributes, 5) << 8;
         bool flip_x = bit(attributes, 6), flip_y = !bit(attributes, 7);
         int x = sprite[3], y = sprite[0];
-        if (video.flipped) {
+        if (video.kncljoe_flipscreen) {
             x = 240 - x;
             y = 240 - y;
             flip_x = !flip_x;
@@ -85,11 +86,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 
 void kncljoe_video_update(Bitmap* bitmap, const Rectangle* clip) {
     // A flipped board turns the layer along x only; an unflipped one along y.
-    tilemap_set_flip_flags(layer, video.flipped ? TILEMAP_FLIPX : TILEMAP_FLIPY);
+    tilemap_set_flip_flags(layer, video.kncljoe_flipscreen ? TILEMAP_FLIPX : TILEMAP_FLIPY);
     for (int row = 0; row < 3; ++row) tilemap_set_row_xscroll(layer, row, video.scroll);
     tilemap_set_row_xscroll(layer, 3, 0);
     tilemap_render(bitmap, clip, layer);
-    draw_sprites(bitmap, clip);
+    kncljoe_draw_sprites(bitmap, clip);
 }
 
 // --- The board -----------------------------------------------------------------------------------
@@ -97,11 +98,11 @@ void kncljoe_video_update(Bitmap* bitmap, const Rectangle* clip) {
 void kncljoe_scroll_w(u32, u8 data) { video.scroll = data; }
 
 void kncljoe_control_w(u32, u8 data) {
-    video.flipped = bit(data, 0);
+    video.kncljoe_flipscreen = bit(data, 0);
     coin_counter_update(0, bit(data, 1));
-    video.sprite_bank = bit(data, 2);
-    if (video.tile_bank != bit(data, 4)) {
-        video.tile_bank = bit(data, 4);
+    video.kncljoe_sprite_bank = bit(data, 2);
+    if (video.kncljoe_tile_bank != bit(data, 4)) {
+        video.kncljoe_tile_bank = bit(data, 4);
         tilemap_dirty_all(layer);
     }
     coin_counter_update(1, bit(data, 5));

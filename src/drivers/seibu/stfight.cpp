@@ -14,25 +14,26 @@ namespace {
 
 constexpr u32 text_clear = 256;  // the colour after the palette, which the text layer leaves out
 
-MappedRam<u8> latches;  // scrolls, then the control byte
-MappedRam<u8> text_codes, text_attributes, sprite_ram;
+MappedRam<u8> stfight_latch_ram;  // scrolls, then the control byte
+MappedRam<u8> stfight_text_ram, stfight_text_attr_ram, stfight_sprite_ram;
 Tilemap* background;
 Tilemap* foreground;
 Tilemap* text;
 
 struct {
-    u16 sprite_base = 0;
-    u8 sound_command = 0;  // bit 7: not yet read
-    u8 coin_value = 0;
-    bool coin_pending = false;
-    u16 adpcm_address = 0;
-    u16 adpcm_end = 0;
-    bool adpcm_low_nibble = false;
+    u16 stfight_sprite_base = 0;
+    u8 stfight_sound_cmd = 0;  // bit 7: not yet read
+    u8 stfight_coin_value = 0;
+    bool stfight_coin_pending = false;
+    u16 stfight_adpcm_addr = 0;
+    u16 stfight_adpcm_end = 0;
+    bool stfight_adpcm_nibble = false;
 } board;
 
 void stfight_machine_start() {
-    start_state("stfight", board, board.sprite_base, board.sound_command, board.coin_value,
-                board.coin_pending, board.adpcm_address, board.adpcm_end, board.adpcm_low_nibble);
+    start_state("stfight", board, board.stfight_sprite_base, board.stfight_sound_cmd,
+                board.stfight_coin_value, board.stfight_coin_pending, board.stfight_adpcm_addr,
+                board.stfight_adpcm_end, board.stfight_adpcm_nibble);
 }
 
 void stfight_machine_reset() { bank_select(1, REGION_TYPE_CPU1, 0x10000); }
@@ -85,13 +86,13 @@ void background_tile(u32 cell) {
 }
 
 void text_tile(u32 cell) {
-    const u8 attributes = text_attributes[cell];
-    tile_info_set(0, text_codes[cell] | bit(attributes, 7) << 8, attributes & 0x0fu,
+    const u8 attributes = stfight_text_attr_ram[cell];
+    tile_info_set(0, stfight_text_ram[cell] | bit(attributes, 7) << 8, attributes & 0x0fu,
                   tile_flips(bit(attributes, 5), bit(attributes, 6)));
 }
 
-constexpr auto& stfight_text_char_w = tile_ram_w<text_codes, text>;
-constexpr auto& stfight_text_attr_w = tile_ram_w<text_attributes, text>;
+constexpr auto& stfight_text_char_w = tile_ram_w<stfight_text_ram, text>;
+constexpr auto& stfight_text_attr_w = tile_ram_w<stfight_text_attr_ram, text>;
 
 bool stfight_video_start() {
     background =
@@ -104,8 +105,8 @@ bool stfight_video_start() {
     return true;
 }
 
-u8 control() { return latches[7]; }
-int latch_pair(u32 low, u32 high) { return latches[high] << 8 | latches[low]; }
+u8 control() { return stfight_latch_ram[7]; }
+int latch_pair(u32 low, u32 high) { return stfight_latch_ram[high] << 8 | stfight_latch_ram[low]; }
 
 // The first slot stays in front where sprites overlap.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
@@ -122,10 +123,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             flip_x = !flip_x;
             flip_y = true;
         }
-        pdrawgfx(bitmap, Machine->gfx[4], sprite[0] + board.sprite_base, attributes & 0x0fu, flip_x,
-                 flip_y, x, y, clip, DRAW_PEN, 15, bit(attributes, 5) ? 2u : 0u);
+        pdrawgfx(bitmap, Machine->gfx[4], sprite[0] + board.stfight_sprite_base, attributes & 0x0fu,
+                 flip_x, flip_y, x, y, clip, DRAW_PEN, 15, bit(attributes, 5) ? 2u : 0u);
     };
-    walk_sprites<32>(sprite_ram.span(), draw);
+    walk_sprites<32>(stfight_sprite_ram.span(), draw);
 }
 
 void stfight_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -155,26 +156,26 @@ constexpr u32 samples = std::size(sample_bounds) - 1;
 void stfight_adpcm_control_w(u32, u8 data) {
     if (data < 8) {
         const u32 sample = std::min<u32>(data, samples);
-        board.adpcm_address = sample_bounds[sample];
-        board.adpcm_end = sample_bounds[std::min(sample + 1, samples)];
-        board.adpcm_low_nibble = false;
+        board.stfight_adpcm_addr = sample_bounds[sample];
+        board.stfight_adpcm_end = sample_bounds[std::min(sample + 1, samples)];
+        board.stfight_adpcm_nibble = false;
     }
     MSM5205_reset_w(0, bit(data, 3));
 }
 
 void stfight_adpcm_vclk(int) {
-    if (board.adpcm_address == board.adpcm_end) {
+    if (board.stfight_adpcm_addr == board.stfight_adpcm_end) {
         MSM5205_reset_w(0, true);
         return;
     }
-    const u8 byte = wrapped(region_bytes(REGION_TYPE_SOUND1), board.adpcm_address & 0x7fffu);
-    if (!board.adpcm_low_nibble) {
+    const u8 byte = wrapped(region_bytes(REGION_TYPE_SOUND1), board.stfight_adpcm_addr & 0x7fffu);
+    if (!board.stfight_adpcm_nibble) {
         MSM5205_nibble_w(0, byte >> 4);
     } else {
         MSM5205_nibble_w(0, byte & 0x0f);
-        board.adpcm_address = u16((board.adpcm_address + 1) & 0x7fff);
+        board.stfight_adpcm_addr = u16((board.stfight_adpcm_addr + 1) & 0x7fff);
     }
-    board.adpcm_low_nibble = !board.adpcm_low_nibble;
+    board.stfight_adpcm_nibble = !board.stfight_adpcm_nibble;
 }
 
 // --- The board -----------------------------------------------------------------------------------
@@ -185,24 +186,24 @@ void stfight_timer_irq() { cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, 0xcf); 
 u8 stfight_dsw_r(u32 offset) { return u8(~input_port_read(3 + int(offset & 1))); }
 
 u8 stfight_coin_r(u32) {
-    if (std::exchange(board.coin_pending, false)) return u8(~board.coin_value & 3);
+    if (std::exchange(board.stfight_coin_pending, false)) return u8(~board.stfight_coin_value & 3);
     return u8(input_port_read(5));
 }
 
 void stfight_coin_w(u32, u8 data) {
-    board.coin_value = data;
-    board.coin_pending = true;
+    board.stfight_coin_value = data;
+    board.stfight_coin_pending = true;
 }
 
-void stfight_sound_cmd_w(u32, u8 data) { board.sound_command = data | 0x80; }
+void stfight_sound_cmd_w(u32, u8 data) { board.stfight_sound_cmd = data | 0x80; }
 u8 stfight_sound_cmd_r(u32) {
-    const u8 command = board.sound_command;
-    board.sound_command &= 0x7f;
+    const u8 command = board.stfight_sound_cmd;
+    board.stfight_sound_cmd &= 0x7f;
     return command;
 }
 
 void stfight_sprite_bank_w(u32, u8 data) {
-    board.sprite_base = u16(bit(data, 2) << 9 | bit(data, 0) << 8);
+    board.stfight_sprite_base = u16(bit(data, 2) << 9 | bit(data, 0) << 8);
 }
 
 constexpr auto& palette_low_w = paletteram_split_lo_w<"xxxxBBBBRRRRGGGG">;
@@ -224,11 +225,11 @@ constexpr MapRow<u8> stfight_map[] = {
     {0xc700, 0xc700, {},                   stfight_coin_w},
     {0xc804, 0xc806, {},                   HANDLER_NOP},
     {0xc807, 0xc807, {},                   stfight_sprite_bank_w},
-    {0xd000, 0xd3ff, HANDLER_RAM,          {stfight_text_char_w, &text_codes}},
-    {0xd400, 0xd7ff, HANDLER_RAM,          {stfight_text_attr_w, &text_attributes}},
-    {0xd800, 0xd808, HANDLER_RAM,          {HANDLER_RAM, &latches}},
+    {0xd000, 0xd3ff, HANDLER_RAM,          {stfight_text_char_w, &stfight_text_ram}},
+    {0xd400, 0xd7ff, HANDLER_RAM,          {stfight_text_attr_w, &stfight_text_attr_ram}},
+    {0xd800, 0xd808, HANDLER_RAM,          {HANDLER_RAM, &stfight_latch_ram}},
     {0xe000, 0xefff, HANDLER_RAM,          HANDLER_RAM},
-    {0xf000, 0xffff, HANDLER_RAM,          {HANDLER_RAM, &sprite_ram}},
+    {0xf000, 0xffff, HANDLER_RAM,          {HANDLER_RAM, &stfight_sprite_ram}},
 };
 
 constexpr MapRow<u8> sound_map[] = {

@@ -22,9 +22,9 @@ void wiz_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
 
 namespace {
 
-MappedRam<u8> fg_videoram, fg_colorram;
-MappedRam<u8> bg_columns, fg_columns;  // for each column its y scroll, then its colour
-MappedRam<u8> sprite_set;              // Wiz's second set for the first list
+MappedRam<u8> wiz_fg_videoram, wiz_fg_colorram;
+MappedRam<u8> wiz_bg_columns, wiz_fg_columns;  // for each column its y scroll, then its colour
+MappedRam<u8> wiz_sprite_set;                  // Wiz's second set for the first list
 
 struct {
     u8 char_bank[2] = {};
@@ -34,9 +34,14 @@ struct {
     u8 bgpen = 0;
 } video;
 
+// The board's saved states name their entries.
 bool wiz_video_start() {
-    start_state("wiz", video, video.char_bank, video.palbank, video.flipx, video.flipy,
-                video.bgpen);
+    video = {};
+    state_save_add("wiz", 0, "char_bank", video.char_bank);
+    state_save_add("wiz", 0, "palbank", video.palbank);
+    state_save_add("wiz", 0, "flipx", video.flipx);
+    state_save_add("wiz", 0, "flipy", video.flipy);
+    state_save_add("wiz", 0, "bgpen", video.bgpen);
     return video_start_generic();
 }
 
@@ -89,10 +94,20 @@ void draw_sprites(Bitmap* bitmap, std::span<u8> list, int set, const Rectangle& 
 }
 
 template <Board B>
+void wiz_draw_back_plane(Bitmap* bitmap, int set) {
+    draw_plane<B, false>(bitmap, {{videoram, 0x400}, {colorram, 0x400}, wiz_bg_columns, set});
+}
+
+template <Board B>
+void wiz_draw_front_plane(Bitmap* bitmap, int set) {
+    draw_plane<B, true>(bitmap, {wiz_fg_videoram, wiz_fg_colorram, wiz_fg_columns, set});
+}
+
+template <Board B>
 void draw_planes(Bitmap* bitmap, int back_set, int front_set) {
     bitmap_fill(bitmap, Machine->pens[video.bgpen], &Machine->visible_area);
-    draw_plane<B, false>(bitmap, {{videoram, 0x400}, {colorram, 0x400}, bg_columns, back_set});
-    draw_plane<B, true>(bitmap, {fg_videoram, fg_colorram, fg_columns, front_set});
+    wiz_draw_back_plane<B>(bitmap, back_set);
+    wiz_draw_front_plane<B>(bitmap, front_set);
 }
 
 void wiz_screen_update(Bitmap* bitmap, const Rectangle*) {
@@ -100,7 +115,7 @@ void wiz_screen_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle clip = video.flipx ? Rectangle{0, 239, 16, 239} : Rectangle{16, 255, 16, 239};
     draw_sprites(bitmap, {spriteram_2, 32}, 6, clip);
     // The register's lowest bit alone chooses between the two sets that follow.
-    draw_sprites(bitmap, {spriteram, 32}, int(7 + (sprite_set[0] & 1u)), clip);
+    draw_sprites(bitmap, {spriteram, 32}, int(7 + (wiz_sprite_set[0] & 1u)), clip);
 }
 
 void stinger_screen_update(Bitmap* bitmap, const Rectangle*) {
@@ -129,15 +144,15 @@ constexpr MapRow<u8> wiz_map[] = {
     {0x0000, 0xbfff, HANDLER_ROM,     HANDLER_ROM},
     {0xc000, 0xc7ff, HANDLER_RAM,     HANDLER_RAM},
     {0xc800, 0xc801, {},              wiz_coin_counter_w},
-    {0xd000, 0xd3ff, HANDLER_RAM,     {HANDLER_RAM, &fg_videoram}},
-    {0xd400, 0xd7ff, HANDLER_RAM,     {HANDLER_RAM, &fg_colorram}},
-    {0xd800, 0xd83f, HANDLER_RAM,     {HANDLER_RAM, &fg_columns}},
+    {0xd000, 0xd3ff, HANDLER_RAM,     {HANDLER_RAM, &wiz_fg_videoram}},
+    {0xd400, 0xd7ff, HANDLER_RAM,     {HANDLER_RAM, &wiz_fg_colorram}},
+    {0xd800, 0xd83f, HANDLER_RAM,     {HANDLER_RAM, &wiz_fg_columns}},
     {0xd840, 0xd85f, HANDLER_RAM,     {HANDLER_RAM, &spriteram_2}},
     {0xe000, 0xe3ff, HANDLER_RAM,     {HANDLER_RAM, &videoram, &videoram_size}},
     {0xe400, 0xe7ff, HANDLER_RAM,     {HANDLER_RAM, &colorram}},
-    {0xe800, 0xe83f, HANDLER_RAM,     {HANDLER_RAM, &bg_columns}},
+    {0xe800, 0xe83f, HANDLER_RAM,     {HANDLER_RAM, &wiz_bg_columns}},
     {0xe840, 0xe85f, HANDLER_RAM,     {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xf000, 0xf000, in_port_2_r,     {HANDLER_RAM, &sprite_set}},
+    {0xf000, 0xf000, in_port_2_r,     {HANDLER_RAM, &wiz_sprite_set}},
     {0xf001, 0xf001, {},              interrupt_enable_w},
     {0xf002, 0xf003, {},              wiz_palbank_w},
     {0xf004, 0xf005, {},              wiz_charbank_w},

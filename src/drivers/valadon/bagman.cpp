@@ -14,16 +14,16 @@ constexpr u32 sprite_bytes = 32;  // at the start of the colour RAM
 // The blue gun weighs more than the usual network's.
 constexpr ResistorWeights blue_gun{{0x4f, 0xa8}};
 
-MappedRam<u8> video_enable;  // 0 blanks the screen
+MappedRam<u8> bagman_video_enable;  // 0 blanks the screen
 
 struct {
-    bool flip[2] = {};       // x, y
-    bool latch[6] = {};      // what steers the speech
-    u16 speech_address = 0;  // 12 bits
+    bool bagman_flip[2] = {};    // x, y
+    bool bagman_latch[6] = {};   // what steers the speech
+    u16 bagman_speech_addr = 0;  // 12 bits
 } board;
 
 void bagman_machine_start() {
-    start_state("bagman", board, board.flip, board.latch, board.speech_address);
+    start_state("bagman", board, board.bagman_flip, board.bagman_latch, board.bagman_speech_addr);
 }
 
 void bagman_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
@@ -38,7 +38,7 @@ const GraphicsElement* characters_of(u8 attributes) {
 }
 
 void draw_cell(u32 index) {
-    const bool flip_x = board.flip[0], flip_y = board.flip[1];
+    const bool flip_x = board.bagman_flip[0], flip_y = board.bagman_flip[1];
     const u32 column = index % 32, row = index / 32;
     const u8 attributes = colorram[index];
     drawgfx(generic_bitmap, characters_of(attributes),
@@ -53,11 +53,11 @@ void draw_sprites(Bitmap* bitmap) {
         if (sprite[2] == 0 || sprite[3] == 0) return;
         bool flip_x = bit(sprite[0], 6), flip_y = bit(sprite[0], 7);
         int x = sprite[3], y = 240 - sprite[2];
-        if (board.flip[0]) {
+        if (board.bagman_flip[0]) {
             x = 241 - sprite[3];
             flip_x = !flip_x;
         }
-        if (board.flip[1]) {
+        if (board.bagman_flip[1]) {
             y = sprite[2];
             flip_y = !flip_y;
         }
@@ -68,7 +68,7 @@ void draw_sprites(Bitmap* bitmap) {
 }
 
 void bagman_video_update(Bitmap* bitmap, const Rectangle*) {
-    if (video_enable[0] == 0) {
+    if (bagman_video_enable[0] == 0) {
         bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
         return;
     }
@@ -87,11 +87,11 @@ void pulse_pdc() {
 
 // Latch 3 starts the speech and stops it.
 void bagman_latch_w(u32 offset, u8 data) {
-    bool& latch = wrapped(board.latch, offset);
+    bool& latch = wrapped(board.bagman_latch, offset);
     const bool was = latch;
     latch = bit(data, 0);
     if (offset != 3 || latch == was) return;
-    board.speech_address = 0;
+    board.bagman_speech_addr = 0;
     if (latch) {
         tms5110_CTL_w(0, 10);
         pulse_pdc();
@@ -104,19 +104,20 @@ void bagman_latch_w(u32 offset, u8 data) {
 // Latches 4 and 5 let each half of the ROM onto the bus; latches 0-2 choose the bit.
 int bagman_speech_bit() {
     const std::span<u8> rom = region_bytes(REGION_TYPE_SOUND1);
-    const u32 address = board.speech_address & 0xfffu;
+    const u32 address = board.bagman_speech_addr & 0xfffu;
     u8 byte = 0;
-    if (!board.latch[4]) byte = wrapped(rom, address);
-    if (!board.latch[5]) byte |= wrapped(rom, address + 0x1000);
-    board.speech_address = u16((address + 1) & 0xfff);
-    const u32 selected = 4u * board.latch[0] + 2u * board.latch[1] + board.latch[2];
+    if (!board.bagman_latch[4]) byte = wrapped(rom, address);
+    if (!board.bagman_latch[5]) byte |= wrapped(rom, address + 0x1000);
+    board.bagman_speech_addr = u16((address + 1) & 0xfff);
+    const u32 selected =
+        4u * board.bagman_latch[0] + 2u * board.bagman_latch[1] + board.bagman_latch[2];
     return bit(byte, 7 - selected);
 }
 
 // --- The board -----------------------------------------------------------------------------------
 
 void bagman_flip_w(u32 offset, u8 data) {
-    vh_set_attribute(&wrapped(board.flip, offset), bit(data, 0));
+    vh_set_attribute(&wrapped(board.bagman_flip, offset), bit(data, 0));
 }
 void bagman_coin_counter_w(u32, u8 data) { coin_counter_update(0, bit(data, 0)); }
 
@@ -129,7 +130,7 @@ constexpr MapRow<u8> bagman_map[] = {
     {0x9c00, 0x9fff, {},          HANDLER_NOP},
     {0xa000, 0xa000, {},          interrupt_enable_w},
     {0xa001, 0xa002, {},          bagman_flip_w},
-    {0xa003, 0xa003, {},          {HANDLER_RAM, &video_enable}},
+    {0xa003, 0xa003, {},          {HANDLER_RAM, &bagman_video_enable}},
     {0xa004, 0xa004, {},          bagman_coin_counter_w},
     {0xa800, 0xa805, {},          bagman_latch_w},
     {0xb000, 0xb000, in_port_2_r, {}},
@@ -145,7 +146,7 @@ constexpr MapRow<u8> pickin_map[] = {
     {0x9c00, 0x9fff, {},          HANDLER_NOP},
     {0xa000, 0xa000, {},          interrupt_enable_w},
     {0xa001, 0xa002, {},          bagman_flip_w},
-    {0xa003, 0xa003, {},          {HANDLER_RAM, &video_enable}},
+    {0xa003, 0xa003, {},          {HANDLER_RAM, &bagman_video_enable}},
     {0xa004, 0xa004, {},          bagman_coin_counter_w},
     {0xa800, 0xa800, in_port_2_r, {}},
     {0xb800, 0xb800, HANDLER_NOP, {}},
