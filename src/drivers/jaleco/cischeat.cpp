@@ -26,14 +26,15 @@ MappedRam<u16> cischeat_shared_ram2;  // the main CPU's and road 0's
 std::array<std::span<const u16>, 3> cischeat_data_rom;
 
 struct {
-    u16 input_select = 0;
-    u16 gear = 1;  // not reset with the machine: the lever stays where it was
-    u16 status_latch = 0;
+    u16 cischeat_input_select = 0;
+    u16 cischeat_gear = 1;  // not reset with the machine: the lever stays where it was
+    u16 scudhamm_status_latch = 0;
 } board;
 
 void cischeat_machine_start() {
-    start_state("cischeat", board, board.input_select, board.gear, board.status_latch);
-    board.gear = 1;
+    start_state("cischeat", board, board.cischeat_input_select, board.cischeat_gear,
+                board.scudhamm_status_latch);
+    board.cischeat_gear = 1;
     cischeat_data_rom = {};
 }
 
@@ -49,6 +50,16 @@ u16 cischeat_data_rom_r(u32 offset, u16) {
     return rom.empty() ? 0 : wrapped(rom, offset);
 }
 
+inline constexpr auto& cischeat_data_rom0_r = cischeat_data_rom_r<0>;
+inline constexpr auto& cischeat_data_rom1_r = cischeat_data_rom_r<1>;
+inline constexpr auto& cischeat_data_rom2_r = cischeat_data_rom_r<2>;
+
+// Each shared RAM, as both of the CPUs that share it reach it.
+inline constexpr auto& cischeat_shared1_r = shared_wide_ram_r<cischeat_shared_ram1>;
+inline constexpr auto& cischeat_shared1_w = shared_wide_ram_w<cischeat_shared_ram1>;
+inline constexpr auto& cischeat_shared2_r = shared_wide_ram_r<cischeat_shared_ram2>;
+inline constexpr auto& cischeat_shared2_w = shared_wide_ram_w<cischeat_shared_ram2>;
+
 std::span<const u16> words_of(std::span<u8> bytes) {
     return {reinterpret_cast<const u16*>(bytes.data()), bytes.size() / 2};
 }
@@ -62,11 +73,11 @@ void log_read(u32 offset) {
 // Reading the gear reads the shift buttons too: up alone selects high, down alone low.
 u16 gear_now() {
     switch (bits(in(0), 2, 2)) {
-    case 1: board.gear = 1; break;
-    case 2: board.gear = 0; break;
+    case 1: board.cischeat_gear = 1; break;
+    case 2: board.cischeat_gear = 0; break;
     default: break;
     }
-    return board.gear;
+    return board.cischeat_gear;
 }
 
 // The layer registers lie at the same places on every driving board.
@@ -124,7 +135,7 @@ bool common_ctrl_w(u32 offset, u16 before, u16 word, u16 mem_mask) {
     case 0x0002:
         if (low_byte_written(mem_mask)) board_led_set(2, word != before);
         return true;
-    case 0x0008: board.input_select = word; return true;
+    case 0x0008: board.cischeat_input_select = word; return true;
     case 0x1184: reset_lines(word, 1, 1, 0); return true;
     default: return layer_register_w(offset, word);
     }
@@ -136,7 +147,7 @@ void bigrun_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
     switch (offset) {
     case 0x0005: sound_latch_write_word(1, word, 0); return;
     case 0x0006: return;
-    case 0x0009: board.input_select = u16(word + 1); return;
+    case 0x0009: board.cischeat_input_select = u16(word + 1); return;
     default: megasys1_log_register(offset * 2, word); return;
     }
 }
@@ -192,7 +203,7 @@ u16 bigrun_ctrl_r(u32 offset, u16) {
     case 0x0003: return in(4);
     case 0x0004: return sound_latch_read(2);
     case 0x0008:
-        switch (board.input_select & 3) {
+        switch (board.cischeat_input_select & 3) {
         case 0: return in(6);
         case 3: return bit(in(0), 0) ? 0xffff : 0xff00;
         default: return 0xffff;
@@ -208,7 +219,7 @@ u16 cischeat_ctrl_r(u32 offset, u16) {
     case 0x0001: return u16(in(2) + gear_now() * 2);
     case 0x0002: return in(3);
     case 0x0003: return in(4);
-    case 0x0008: return (board.input_select & 3) == 0 ? in(6) : 0xffff;
+    case 0x0008: return (board.cischeat_input_select & 3) == 0 ? in(6) : 0xffff;
     case 0x1100: return in(5);
     case 0x1180: return sound_latch_read(2) & 0xff;
     default: return stored_word(offset);
@@ -241,6 +252,9 @@ template <int Chip>
 void cischeat_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (low_byte_written(mem_mask)) OKIM6295_set_rom_bank(Chip, bit(data, 0) * sample_bank_size);
 }
+
+inline constexpr auto& cischeat_sample_bank0_w = cischeat_sample_bank_w<0>;
+inline constexpr auto& cischeat_sample_bank1_w = cischeat_sample_bank_w<1>;
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
@@ -288,9 +302,9 @@ void scudhamm_leds_w(u32, u16 data, u16 mem_mask) {
 
 u16 scudhamm_paddle_r(u32, u16) { return in(1); }
 u16 zero_r(u32, u16) { return 0; }
-u16 scudhamm_status_r(u32, u16) { return board.status_latch; }
+u16 scudhamm_status_r(u32, u16) { return board.scudhamm_status_latch; }
 void scudhamm_status_w(u32, u16 data, u16 mem_mask) {
-    combine_data(board.status_latch, data, mem_mask);
+    combine_data(board.scudhamm_status_latch, data, mem_mask);
 }
 
 // --- Maps ---------------------------------------------------------------------------------------
@@ -321,14 +335,14 @@ constexpr MapRow<u16> main_map[] = {
     {0x000000, 0x07ffff, HANDLER_ROM, HANDLER_ROM},
     {L.control, L.ram - 1, Control_r, {Control_w, &megasys1_videoctl_ram}},
     {L.ram, L.ram_end, HANDLER_RAM, HANDLER_RAM},
-    {L.shared1, L.shared2 - 1, HANDLER_RAM, {HANDLER_RAM, &cischeat_shared_ram1}},
-    {L.shared2, L.layer0 - 1, HANDLER_RAM, {HANDLER_RAM, &cischeat_shared_ram2}},
+    {L.shared1, L.shared2 - 1, cischeat_shared1_r, {cischeat_shared1_w, &cischeat_shared_ram1}},
+    {L.shared2, L.layer0 - 1, cischeat_shared2_r, {cischeat_shared2_w, &cischeat_shared_ram2}},
     {L.layer0, L.layer1 - 1, HANDLER_RAM, {megasys1_layer_ram0_w, &megasys1_layer_ram[0]}},
     {L.layer1, L.layer2 - 1, HANDLER_RAM, {megasys1_layer_ram1_w, &megasys1_layer_ram[1]}},
     {L.layer2, L.palette - 1, HANDLER_RAM, {megasys1_layer_ram2_w, &megasys1_layer_ram[2]}},
     {L.palette, L.end - 1, HANDLER_RAM, {Palette_w, &paletteram16}},
     {0x0f0000, 0x0fffff, HANDLER_RAM, {HANDLER_RAM, &megasys1_work_ram}},
-    {0x100000, L.data_end, cischeat_data_rom_r<0>, HANDLER_ROM},
+    {0x100000, L.data_end, cischeat_data_rom0_r, HANDLER_ROM},
 };
 
 constexpr auto& bigrun_map =
@@ -379,16 +393,16 @@ constexpr MapRow<u16> bigrun_sound_rows[] = {
 };
 
 constexpr MapRow<u16> cischeat_sound_rows[] = {
-    {0x040002, 0x040003, {},                 cischeat_sample_bank_w<0>},
-    {0x040004, 0x040005, {},                 cischeat_sample_bank_w<1>},
+    {0x040002, 0x040003, {},                 cischeat_sample_bank0_w},
+    {0x040004, 0x040005, {},                 cischeat_sample_bank1_w},
     {0x060002, 0x060003, {},                 sound_latch2_word_w},
     {0x060004, 0x060005, sound_latch_word_r, {}},
     {0x0f0000, 0x0fffff, HANDLER_RAM,        HANDLER_RAM},
 };
 
 constexpr MapRow<u16> f1gpstar_sound_rows[] = {
-    {0x040004, 0x040005, {},                 cischeat_sample_bank_w<0>},
-    {0x040008, 0x040009, {},                 cischeat_sample_bank_w<1>},
+    {0x040004, 0x040005, {},                 cischeat_sample_bank0_w},
+    {0x040008, 0x040009, {},                 cischeat_sample_bank1_w},
     {0x060000, 0x060001, sound_latch_word_r, sound_latch2_word_w},
     {0x0e0000, 0x0fffff, HANDLER_RAM,        HANDLER_RAM},
 };

@@ -291,7 +291,9 @@ void layer(Bitmap* bitmap, const Rectangle* clip, int n) {
     if (Tilemap* tilemap = megasys1_layer(n)) tilemap_render(bitmap, clip, tilemap, 0, 0);
 }
 
-void begin_screen(Bitmap* bitmap, const Rectangle* clip) {
+// No register of these boards sets the active layers: every part is drawn where it exists.
+void begin_screen(Bitmap* bitmap, const Rectangle* clip, u16 active_layers = 0x3f) {
+    megasys1_video.megasys1_active_layers = active_layers;
     megasys1_set_layer_scrolls();
     bitmap_fill(bitmap, Machine->pens[0], clip);
 }
@@ -299,7 +301,7 @@ void begin_screen(Bitmap* bitmap, const Rectangle* clip) {
 }  // namespace
 
 bool cischeat_open_video() {
-    const bool started = megasys1_start_video_for({.color_bits = 5});
+    const bool started = megasys1_start_video_for({.megasys1_color_bits = 5});
     set_pen_modes();
     return started;
 }
@@ -377,7 +379,7 @@ void f1gpstar_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
 
 // No layer 1 and no roads.
 void scudhamm_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
-    begin_screen(bitmap, clip);
+    begin_screen(bitmap, clip, 0x0d);
     layer(bitmap, clip, 0);
     cischeat_objects_draw(bitmap, clip, 0, 15);
     layer(bitmap, clip, 2);

@@ -20,17 +20,19 @@ constexpr int main_cpu = 0;
 constexpr int sound_cpu = 1;
 
 struct {
-    u16 input_select = 0;
-    std::array<u16, 5> input_codes{};  // the commands that choose each of the five input words
-    u16 mcu_latch = 0;
-    u32 sample_bank = 0;
+    u16 megasys1_input_select = 0;
+    std::array<u16, 5>
+        megasys1_input_codes{};  // the commands that choose each of the five input words
+    u16 peekaboo_mcu_latch = 0;
+    u32 peekaboo_sample_bank = 0;
 } board;
 
 void megasys1_machine_start() {
-    start_state("megasys1", board, board.input_select, board.mcu_latch, board.sample_bank);
+    start_state("megasys1", board, board.megasys1_input_select, board.peekaboo_mcu_latch,
+                board.peekaboo_sample_bank);
 }
 
-void megasys1_reset() { board.input_select = 0; }
+void megasys1_reset() { board.megasys1_input_select = 0; }
 
 // --- Inputs -------------------------------------------------------------------------------------
 
@@ -44,13 +46,13 @@ u16 megasys1_in_dsw_r(u32, u16) { return port_pair(4, 5); }
 
 // The microcontroller answers a command with an interrupt, and then with one of the input words.
 void megasys1_input_select_w(u32, u16 data, u16 mem_mask) {
-    combine_data(board.input_select, data, mem_mask);
+    combine_data(board.megasys1_input_select, data, mem_mask);
     cpu_set_irq_line(main_cpu, 2, LINE_HOLD);
 }
 
 u16 megasys1_input_select_r(u32, u16) {
-    const auto* found = std::ranges::find(board.input_codes, board.input_select);
-    switch (found - board.input_codes.begin()) {
+    const auto* found = std::ranges::find(board.megasys1_input_codes, board.megasys1_input_select);
+    switch (found - board.megasys1_input_codes.begin()) {
     case 0: return port_word(0);
     case 1: return port_word(1);
     case 2: return port_pair(2, 3);
@@ -71,6 +73,8 @@ void megasys1_interrupt_bc() {
     const int line = cpu_getiloops() == 0 ? 4 : cpu_getiloops() == 1 ? 1 : 2;
     cpu_set_irq_line(main_cpu, line, LINE_HOLD);
 }
+
+void megasys1_interrupt_d() { cpu_set_irq_line(main_cpu, 2, LINE_HOLD); }
 
 void megasys1_sound_irq(int state) {
     if (state) cpu_set_irq_line(sound_cpu, 4, LINE_HOLD);
@@ -94,17 +98,17 @@ constexpr u32 sample_banks = 0x40000;
 constexpr u32 sample_bank_size = 0x20000;
 
 void peekaboo_mcu_w(u32, u16 data, u16 mem_mask) {
-    combine_data(board.mcu_latch, data, mem_mask);
-    if ((board.mcu_latch & 0x90) == 0x90) {
-        const u32 bank = (board.mcu_latch & 7u) % 7;  // there are seven banks
-        if (bank != board.sample_bank) {
+    combine_data(board.peekaboo_mcu_latch, data, mem_mask);
+    if ((board.peekaboo_mcu_latch & 0x90) == 0x90) {
+        const u32 bank = (board.peekaboo_mcu_latch & 7u) % 7;  // there are seven banks
+        if (bank != board.peekaboo_sample_bank) {
             const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
             const u32 from = sample_banks + bank * sample_bank_size;
             if (samples.size() >= from + sample_bank_size) {
                 std::copy_n(samples.begin() + from, sample_bank_size,
                             samples.begin() + sample_window);
             }
-            board.sample_bank = bank;
+            board.peekaboo_sample_bank = bank;
         }
     }
     cpu_set_irq_line(main_cpu, 4, LINE_HOLD);
@@ -112,10 +116,10 @@ void peekaboo_mcu_w(u32, u16 data, u16 mem_mask) {
 
 // The two paddles, or the command itself.
 u16 peekaboo_mcu_r(u32, u16) {
-    switch (board.mcu_latch) {
+    switch (board.peekaboo_mcu_latch) {
     case 0x51: return port_word(1);
     case 0x52: return port_pair(2, 3);
-    default: return board.mcu_latch;
+    default: return board.peekaboo_mcu_latch;
     }
 }
 
@@ -135,6 +139,9 @@ void jitsupro_oki_w(u32, u16 data, u16 mem_mask) {
     const bool high_only = (mem_mask & 0x00ff) == 0x00ff;
     OKIM6295_data_w(Chip, high_only ? u8(data >> 8) : u8(data));
 }
+
+inline constexpr auto& jitsupro_oki0_hi_w = jitsupro_oki_w<0>;
+inline constexpr auto& jitsupro_oki1_hi_w = jitsupro_oki_w<1>;
 
 // --- Maps ---------------------------------------------------------------------------------------
 
@@ -227,8 +234,8 @@ constexpr auto a_sound_map = join_maps(sound_chip_rows, a_sound_rows);
 constexpr auto bc_sound_map = join_maps(sound_chip_rows, bc_sound_rows);
 
 constexpr auto jitsupro_sound_map = amend_map(a_sound_map, {
-    {0x0a0000, 0x0a0003, HANDLER_NOP, jitsupro_oki_w<0>},
-    {0x0c0000, 0x0c0003, HANDLER_NOP, jitsupro_oki_w<1>},
+    {0x0a0000, 0x0a0003, HANDLER_NOP, jitsupro_oki0_hi_w},
+    {0x0c0000, 0x0c0003, HANDLER_NOP, jitsupro_oki1_hi_w},
 });
 
 constexpr MapRow<u8> z_sound_map[] = {
@@ -349,7 +356,8 @@ constexpr auto construct_jitsupro = construct_a<a_map, jitsupro_sound_map>;
 
 void construct_soldamj(MachineDescription& md) {
     construct_a<soldamj_map, a_sound_map>(md);
-    md.video_start_fn = megasys1_start_video_with<Megasys1VideoTraits{.layer1_8x8_code_factor = 4}>;
+    md.video_start_fn =
+        megasys1_start_video_with<Megasys1VideoTraits{.megasys1_code_factor_8x8 = {1, 4, 1}}>;
 }
 
 template <const auto& MainMap>
@@ -369,7 +377,9 @@ void construct_avspirit(MachineDescription& md) {
 }
 
 void megasys1_machine_d(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_M68000, 10'000'000)->memory(d_map).vblank_irq(gen_irq2_hold, 1);
+    mdesc_add_cpu(md, "main", CPU_M68000, 10'000'000)
+        ->memory(d_map)
+        .vblank_irq(megasys1_interrupt_d, 1);
     set_screen(md);
     md.machine_reset_fn = megasys1_reset;
     mdesc_add_sound(md, "oki", peekaboo_okim6295);
@@ -385,7 +395,7 @@ void megasys1_machine_z(MachineDescription& md) {
     set_screen(md);
     md.gfx_decode_list = z_graphics;
     mdesc_set_palette(md, 768, 0);
-    md.video_start_fn = megasys1_start_video_with<Megasys1VideoTraits{.z_board = true}>;
+    md.video_start_fn = megasys1_start_video_with<Megasys1VideoTraits{.megasys1_z_board = true}>;
     mdesc_add_sound(md, "ym", z_ym2203);
 }
 
@@ -393,7 +403,7 @@ void megasys1_machine_z(MachineDescription& md) {
 
 template <u16... Codes>
 void megasys1_setup_codes() {
-    board.input_codes = {Codes...};
+    board.megasys1_input_codes = {Codes...};
 }
 
 inline constexpr auto& megasys1_setup_64street = megasys1_setup_codes<0x57, 0x53, 0x54, 0x55, 0x56>;

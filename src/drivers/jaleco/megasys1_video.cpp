@@ -23,12 +23,12 @@ constexpr u32 z_board_order = 0x0314f;  // layer 0, sprites, layer 1
 Megasys1VideoTraits traits;
 
 // One draw order per priority code, built with the palette and kept for the run.
-std::array<u32, 16> priority_table;
+std::array<u32, 16> megasys1_priority_table;
 
 // A tilemap for each layer and each mode's arrangement, made when first needed.
 constexpr int arrangements = 8;
-std::array<std::array<Tilemap*, arrangements>, 3> tilemaps{};
-int applied_flip = -1;  // the flip the tilemaps were last told; -1 to tell them again
+std::array<std::array<Tilemap*, arrangements>, 3> megasys1_layer_tilemap{};
+int applied_flip = -1;  // the flip the megasys1_layer_tilemap were last told; -1 to tell them again
 
 constexpr int arrangement_of(u16 mode) { return (mode & 3) | (bit(mode, 4) << 2); }
 constexpr bool small_tiles(u16 mode) { return bit(mode, 4); }
@@ -39,20 +39,20 @@ u32 program_counter() { return activecpu_get_reg(REG_PC); }
 
 // The pages of a layer, across and down.
 struct Pages {
-    u32 across;
-    u32 down;
+    u32 megasys1_pages_x;
+    u32 megasys1_pages_y;
 };
 
 constexpr Pages pages_of(u16 mode) {
     Pages pages{16u >> (mode & 3), 0};
-    pages.down = 32 / pages.across;
+    pages.megasys1_pages_y = 32 / pages.megasys1_pages_x;
     // The layer's RAM holds a quarter as many pages of 8x8 tiles.
     if (small_tiles(mode)) {
-        if (pages.down > 4) {
-            pages.down /= 4;
+        if (pages.megasys1_pages_y > 4) {
+            pages.megasys1_pages_y /= 4;
         } else {
-            pages.across /= 2;
-            pages.down /= 2;
+            pages.megasys1_pages_x /= 2;
+            pages.megasys1_pages_y /= 2;
         }
     }
     return pages;
@@ -70,19 +70,20 @@ u32 scan_16x16(u32 col, u32 row, u32 num_cols, u32) {
     return 4 * tile + row % 2 + 2 * (col % 2);
 }
 
-u32 tile_color(u16 word) { return u32(word) >> (16 - traits.color_bits); }
+u32 tile_color(u16 word) { return u32(word) >> (16 - traits.megasys1_color_bits); }
 
 template <int Layer>
 void tile_8x8(u32 index) {
     const u16 word = megasys1_layer_ram[Layer][index];
-    const u32 factor = Layer == 1 ? traits.layer1_8x8_code_factor : 1;
-    tile_info_set(Layer, (word & 0xfffu) * factor, tile_color(word));
+    tile_info_set(Layer, (word & 0xfffu) * traits.megasys1_code_factor_8x8[Layer],
+                  tile_color(word));
 }
 
 template <int Layer>
 void tile_16x16(u32 index) {
     const u16 word = megasys1_layer_ram[Layer][index / 4];
-    tile_info_set(Layer, (word & 0xfffu) * 4 + index % 4, tile_color(word));
+    tile_info_set(Layer, (word & 0xfffu) * traits.megasys1_code_factor_16x16[Layer] + index % 4,
+                  tile_color(word));
 }
 
 constexpr tile_info_callback small_tile_callbacks[] = {tile_8x8<0>, tile_8x8<1>, tile_8x8<2>};
@@ -91,14 +92,14 @@ constexpr tile_info_callback large_tile_callbacks[] = {tile_16x16<0>, tile_16x16
 Tilemap* current_tilemap(int layer) {
     const Megasys1Video& v = megasys1_video;
     if (!v.layer_built[layer]) return nullptr;
-    return tilemaps[layer][arrangement_of(v.layer_mode[layer])];
+    return megasys1_layer_tilemap[layer][arrangement_of(v.megasys1_layer_mode[layer])];
 }
 
 // Makes the tilemap of the layer's present mode if it has none yet. A kept one is redrawn whole,
 // for its tiles may have changed while another mode was shown.
 void select_tilemap(int layer) {
-    const u16 mode = megasys1_video.layer_mode[layer];
-    Tilemap*& slot = tilemaps[layer][arrangement_of(mode)];
+    const u16 mode = megasys1_video.megasys1_layer_mode[layer];
+    Tilemap*& slot = megasys1_layer_tilemap[layer][arrangement_of(mode)];
     if (slot) {
         tilemap_dirty_all(slot);
         return;
@@ -107,7 +108,7 @@ void select_tilemap(int layer) {
     const bool small = small_tiles(mode);
     slot = tilemap_new(small ? small_tile_callbacks[layer] : large_tile_callbacks[layer],
                        small ? scan_8x8 : scan_16x16, TILEMAP_TYPE_PEN, 8, 8,
-                       int(pages.across * 32), int(pages.down * 32));
+                       int(pages.megasys1_pages_x * 32), int(pages.megasys1_pages_y * 32));
     if (slot) tilemap_set_clear_pen(slot, 15);
     applied_flip = -1;
 }
@@ -126,7 +127,7 @@ void layer_ram_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(word, data, mem_mask);
     Tilemap* const tilemap = current_tilemap(Layer);
     if (word == before || !tilemap) return;
-    if (small_tiles(megasys1_video.layer_mode[Layer])) {
+    if (small_tiles(megasys1_video.megasys1_layer_mode[Layer])) {
         tilemap_dirty_tile(tilemap, offset);
     } else {
         for (u32 quarter = 0; quarter < 4; ++quarter)
@@ -150,8 +151,9 @@ Tilemap* megasys1_layer(int layer) { return current_tilemap(layer); }
 
 void megasys1_layer_setup(int layer, u16 mode) {
     Megasys1Video& v = megasys1_video;
-    if (v.layer_built[layer] && mode == v.layer_mode[layer] && current_tilemap(layer)) return;
-    v.layer_mode[layer] = mode;
+    if (v.layer_built[layer] && mode == v.megasys1_layer_mode[layer] && current_tilemap(layer))
+        return;
+    v.megasys1_layer_mode[layer] = mode;
     v.layer_built[layer] = true;
     select_tilemap(layer);
 }
@@ -164,8 +166,8 @@ void megasys1_log_register(u32 byte_offset, u16 data, const char* more) {
 void megasys1_layer_register_w(int layer, int which, u16 data, u32 byte_offset) {
     Megasys1Video& v = megasys1_video;
     switch (which) {
-    case 0: v.scroll_x[layer] = data; break;
-    case 1: v.scroll_y[layer] = data; break;
+    case 0: v.megasys1_scroll_x[layer] = data; break;
+    case 1: v.megasys1_scroll_y[layer] = data; break;
     default:
         megasys1_layer_setup(layer, data);
         if (!current_tilemap(layer))
@@ -178,17 +180,18 @@ void megasys1_set_layer_scrolls() {
     for (int layer = 0; layer < 3; ++layer) {
         Tilemap* const tilemap = current_tilemap(layer);
         if (!tilemap) continue;
-        tilemap_set_row_xscroll(tilemap, 0, megasys1_video.scroll_x[layer]);
-        tilemap_set_col_yscroll(tilemap, 0, megasys1_video.scroll_y[layer]);
+        tilemap_set_row_xscroll(tilemap, 0, megasys1_video.megasys1_scroll_x[layer]);
+        tilemap_set_col_yscroll(tilemap, 0, megasys1_video.megasys1_scroll_y[layer]);
     }
 }
 
 bool megasys1_start_video_for(const Megasys1VideoTraits& video_traits) {
     Megasys1Video& v = megasys1_video;
-    start_state("megasys1_video", v, v.scroll_x, v.scroll_y, v.layer_mode, v.layer_built,
-                v.active_layers, v.sprite_flag, v.sprite_bank, v.screen_flag);
+    start_state("megasys1_video", v, v.megasys1_scroll_x, v.megasys1_scroll_y,
+                v.megasys1_layer_mode, v.layer_built, v.megasys1_active_layers,
+                v.megasys1_sprite_flag, v.megasys1_sprite_bank, v.megasys1_screen_flag);
     traits = video_traits;
-    tilemaps = {};
+    megasys1_layer_tilemap = {};
     applied_flip = -1;
     ss_register_postload_func(after_state_load);
     return true;
@@ -255,13 +258,13 @@ void videoctl_w(u32 offset, u16 data, u16 mem_mask) {
         }
     }
     if (at == R.active_layers) {
-        v.active_layers = word;
+        v.megasys1_active_layers = word;
     } else if (at == R.sprite_flag) {
-        v.sprite_flag = word;
+        v.megasys1_sprite_flag = word;
     } else if (R.sprite_bank != 0 && at == R.sprite_bank) {
-        v.sprite_bank = word;
+        v.megasys1_sprite_bank = word;
     } else if (at == R.screen_flag) {
-        v.screen_flag = word;
+        v.megasys1_screen_flag = word;
         if (R.sound_reset) cpu_drive_reset_line(sound_cpu, bit(word, 4) ? LINE_ASSERT : LINE_CLEAR);
     } else if (R.sound_command != 0 && at == R.sound_command) {
         sound_latch_write_word(1, word, 0);
@@ -298,7 +301,7 @@ struct HandPriorities {
 constexpr u32 x = no_order;
 
 // clang-format off
-constexpr HandPriorities hand_priorities[] = {
+constexpr HandPriorities megasys1_hand_priorities[] = {
     {"64street", {x, 0x03142, x, 0x04132, x, 0x04132, x, x, x, x, x, x, x, x, x, x}},
     {"astyanax", {0x04132, 0x03142, x, x, x, x, x, x, x, x, x, x, x, x, x, x}},
     {"bigstrik", {x, 0x03142, x, 0x04132, x, 0x04132, x, x, x, x, x, x, x, x, x, x}},
@@ -314,7 +317,7 @@ constexpr HandPriorities hand_priorities[] = {
 const HandPriorities* hand_priorities_of_running_game() {
     const std::string_view name = Machine->game->name;
     const std::string_view parent = Machine->game->parent_name;
-    for (const HandPriorities& row : hand_priorities) {
+    for (const HandPriorities& row : megasys1_hand_priorities) {
         if (name == row.game || parent == row.game) return &row;
     }
     return nullptr;
@@ -408,16 +411,16 @@ u32 merged_order(u32 code, u32 split0, u32 split1) {
 
 void megasys1_build_priorities(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
     if (const HandPriorities* row = hand_priorities_of_running_game()) {
-        priority_table = row->orders;
+        megasys1_priority_table = row->orders;
         error_log_printf("WARNING: using an hand-crafted priorities scheme\n");
         return;
     }
     if (prom.size() < 16 * 32) {
-        priority_table.fill(no_order);
+        megasys1_priority_table.fill(no_order);
         return;
     }
     for (u32 code = 0; code < 16; ++code) {
-        priority_table[code] =
+        megasys1_priority_table[code] =
             merged_order(code, split_order(prom, code, 0), split_order(prom, code, 1));
     }
 }
@@ -426,7 +429,7 @@ void megasys1_build_priorities(std::span<u8>, std::span<u16>, std::span<const u8
 
 namespace {
 
-bool flipped() { return bit(megasys1_video.screen_flag, 0); }
+bool flipped() { return bit(megasys1_video.megasys1_screen_flag, 0); }
 
 struct Placement {
     int x;
@@ -446,10 +449,10 @@ Placement place(u32 x, u32 y, u16 attributes) {
 // Hidden where a layer above level 1 (attribute bit 3 set) or above level 0 has been drawn.
 u32 priority_mask(u16 attributes) { return bit(attributes, 3) ? 0x0c : 0x0a; }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void megasys1_draw_objects(Bitmap* bitmap, const Rectangle* clip) {
     const Megasys1Video& v = megasys1_video;
     const GraphicsElement* gfx = Machine->gfx[3];
-    const u32 color_mask = bit(v.sprite_flag, 8) ? 7 : 15;
+    const u32 color_mask = bit(v.megasys1_sprite_flag, 8) ? 7 : 15;
     for (int entry = 255; entry >= 0; --entry) {
         for (u32 block = 0; block < 4; ++block) {
             const u32 object = block * 0x400 + u32(entry) * 4;
@@ -461,7 +464,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                 megasys1_sprite_word(sprite + 6) + megasys1_object_ram[object + 2], attributes);
             const u32 code =
                 ((megasys1_sprite_word(sprite + 7) + megasys1_object_ram[object + 3]) & 0xfff) +
-                ((v.sprite_bank & 1u) << 12);
+                ((v.megasys1_sprite_bank & 1u) << 12);
             pdrawgfx(bitmap, gfx, code, attributes & color_mask, p.flip_x, p.flip_y, p.x, p.y, clip,
                      DRAW_PEN, 15, priority_mask(attributes));
         }
@@ -489,12 +492,12 @@ void megasys1_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     const Megasys1Video& v = megasys1_video;
     u32 order = z_board_order;
     u32 enable = 0x0b;
-    if (!traits.z_board) {
-        order = priority_table[bits(v.active_layers, 8, 4)];
+    if (!traits.megasys1_z_board) {
+        order = megasys1_priority_table[bits(v.megasys1_active_layers, 8, 4)];
         if (order == no_order) order = default_order;
         u32 used = 0;
         for (int place = 0; place < 5; ++place) used |= 1u << entry_of(order, place);
-        enable = (v.active_layers & used) | 1u << entry_of(order, 0);
+        enable = (v.megasys1_active_layers & used) | 1u << entry_of(order, 0);
     }
 
     const int flip = flipped() ? int(TILEMAP_FLIPX | TILEMAP_FLIPY) : 0;
@@ -510,7 +513,7 @@ void megasys1_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
 
     bool opaque_pending = true;
     u32 priority = 0;
-    const bool split = bit(v.sprite_flag, 8);
+    const bool split = bit(v.megasys1_sprite_flag, 8);
     for (int place = 0; place < 5; ++place) {
         const u32 entry = entry_of(order, place);
         if (entry <= 2) {
@@ -534,10 +537,10 @@ void megasys1_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     // An order with neither a layer nor sprites leaves nothing of the last frame.
     if (opaque_pending) bitmap_fill(bitmap, Machine->pens[0], clip);
     if (!bit(enable, 3)) return;
-    if (traits.z_board) {
+    if (traits.megasys1_z_board) {
         draw_z_sprites(bitmap, clip);
     } else {
-        draw_sprites(bitmap, clip);
+        megasys1_draw_objects(bitmap, clip);
     }
 }
 

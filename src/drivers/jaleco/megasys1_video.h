@@ -31,23 +31,25 @@ extern MappedRam<u16> megasys1_work_ram;                  // the sprite table li
 
 // The registers, as the program last wrote them.
 struct Megasys1Video {
-    std::array<u16, 3> scroll_x{};
-    std::array<u16, 3> scroll_y{};
-    std::array<u16, 3> layer_mode{};
+    std::array<u16, 3> megasys1_scroll_x{};
+    std::array<u16, 3> megasys1_scroll_y{};
+    std::array<u16, 3> megasys1_layer_mode{};
     std::array<bool, 3> layer_built{};  // whether the layer's mode was ever written
-    u16 active_layers = 0;              // bits 0-2 layers, 3 sprites, 8-11 the priority code
-    u16 sprite_flag = 0;                // bit 8: sprites split in two priority levels
-    u16 sprite_bank = 0;                // bit 0: bit 12 of the sprite code
-    u16 screen_flag = 0;                // bit 0: flip; bit 4: the sound CPU held in reset
+    u16 megasys1_active_layers = 0;     // bits 0-2 layers, 3 sprites, 8-11 the priority code
+    u16 megasys1_sprite_flag = 0;       // bit 8: sprites split in two priority levels
+    u16 megasys1_sprite_bank = 0;       // bit 0: bit 12 of the sprite code
+    u16 megasys1_screen_flag = 0;       // bit 0: flip; bit 4: the sound CPU held in reset
 };
 extern Megasys1Video megasys1_video;
 
 // What the boards and games change of the video.
 struct Megasys1VideoTraits {
-    bool z_board = false;            // the older board: two layers and a fixed order
-    u32 layer1_8x8_code_factor = 1;  // the step between 8x8 tile numbers of layer 1
-    u32 color_bits = 4;              // the colour field at the top of a tile word
-    u32 sprite_table = 0x8000;       // where the sprite table lies in work RAM, in bytes
+    bool megasys1_z_board = false;  // the older board: two layers and a fixed order
+    // The step between tile numbers of each layer, in 8x8 and in 16x16 mode.
+    std::array<u32, 3> megasys1_code_factor_8x8{1, 1, 1};
+    std::array<u32, 3> megasys1_code_factor_16x16{4, 4, 4};
+    u32 megasys1_color_bits = 4;  // the colour field at the top of a tile word
+    u32 sprite_table = 0x8000;    // where the sprite table lies in work RAM, in bytes
 };
 
 // The video start of the boards, and of a variant.

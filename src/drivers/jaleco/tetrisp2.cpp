@@ -19,12 +19,14 @@ constexpr double vblank_timer_period = 0.032;
 constexpr int timer_register = 12;
 
 struct {
-    u16 game_id = 0;                  // what the bank register reads back: 1 to 4
-    u16 sample_bank = 0;              // the bank register as last written
-    i32 copied_bank = -1;             // the bank whose samples lie in the window, -1 for none yet
-    std::array<u16, 2> timer_last{};  // each CPU's timer register, as its timer was last set
-    u16 main_to_sub = 0;
-    u16 sub_to_main = 0;
+    u16 rockn_game_id = 0;      // what the bank register reads back: 1 to 4
+    u16 rockn_sample_bank = 0;  // the bank register as last written
+    i32 copied_bank = -1;       // the bank whose samples lie in the window, -1 for none yet
+    // Each CPU's timer register, as its timer was last set.
+    u16 rockn_timer_last = 0;
+    u16 rocknms_sub_timer_last = 0;
+    u16 rocknms_main_to_sub = 0;
+    u16 rocknms_sub_to_main = 0;
 } board;
 
 struct CpuTimers {
@@ -37,7 +39,12 @@ bool timed_board = false;  // whether the game's set-up started the Rock'n timer
 // --- System registers and the timer interrupt ---------------------------------------------------
 
 std::array<u16, 16>& sysregs_of(int cpu) {
-    return cpu == main_cpu ? tetrisp2_registers.sysregs : tetrisp2_registers.sub_sysregs;
+    return cpu == main_cpu ? tetrisp2_registers.tetrisp2_sysregs
+                           : tetrisp2_registers.rocknms_sub_sysregs;
+}
+
+u16& timer_last_of(int cpu) {
+    return cpu == main_cpu ? board.rockn_timer_last : board.rocknms_sub_timer_last;
 }
 
 // The interrupt comes every (4094 - register) x 100 + 200 ticks. Above 4095 that would be none or
@@ -51,19 +58,19 @@ double timer_interval(u16 reg) {
 // new period starts the count afresh.
 void restart_timer(int cpu) {
     const u16 reg = sysregs_of(cpu)[timer_register];
-    board.timer_last[size_t(cpu)] = reg;
+    timer_last_of(cpu) = reg;
     const double interval = timer_interval(reg);
     timer_arm(timers[size_t(cpu)].period, interval, cpu, interval);
 }
 
-void timer_interrupt(int cpu) { cpu_set_irq_line(cpu, 4, LINE_HOLD); }
+void rockn_timer_tick(int cpu) { cpu_set_irq_line(cpu, 4, LINE_HOLD); }
 void vblank_timer_interrupt(int cpu) { cpu_set_irq_line(cpu, 1, LINE_HOLD); }
 
 template <int Cpu>
 void sysreg_w(u32 offset, u16 data, u16 mem_mask) {
     if (mem_mask & 0x00ff) return;
     wrapped(sysregs_of(Cpu), offset) = data;
-    if (timed_board && offset == timer_register && data != board.timer_last[Cpu]) {
+    if (timed_board && offset == timer_register && data != timer_last_of(Cpu)) {
         restart_timer(Cpu);
     }
 }
@@ -84,20 +91,21 @@ void tetrisp2_sound_w(u32 offset, u16 data, u16 mem_mask) {
 
 void tetrisp2_coin_w(u32, u16 data, u16) { coin_counter_update(0, bit(data, 0)); }
 
-MappedRam<u16> nvram;
+MappedRam<u16> tetrisp2_nvram;
 
-u16 tetrisp2_nvram_r(u32 offset, u16) { return nvram[offset]; }
+u16 tetrisp2_nvram_r(u32 offset, u16) { return tetrisp2_nvram[offset]; }
 u16 tetrisp2_nvram_swapped_r(u32 offset, u16) {
-    const u16 word = nvram[offset];
+    const u16 word = tetrisp2_nvram[offset];
     return u16(word << 8 | word >> 8);
 }
 void tetrisp2_nvram_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(nvram[offset], data, mem_mask);
+    combine_data(tetrisp2_nvram[offset], data, mem_mask);
 }
 
 void tetrisp2_nvram_handler(OsdFile* file, bool write) {
-    if (!nvram.base) return;
-    nvram_transfer(file, write, {reinterpret_cast<u8*>(nvram.base), nvram.size}, 0x00);
+    if (!tetrisp2_nvram.base) return;
+    nvram_transfer(file, write, {reinterpret_cast<u8*>(tetrisp2_nvram.base), tetrisp2_nvram.size},
+                   0x00);
 }
 
 // --- The Rock'n boards' sample banks ------------------------------------------------------------
@@ -106,7 +114,9 @@ constexpr u32 sample_window = 0x400000;  // 12 MB, from which the chip reads the
 constexpr u32 sample_block = 0x400000;
 constexpr u32 sample_banks = 0x1000000;
 
-u16 rockn_bank_r(u32, u16) { return u16((board.sample_bank & 0xf0ff) | board.game_id << 8); }
+u16 rockn_bank_r(u32, u16) {
+    return u16((board.rockn_sample_bank & 0xf0ff) | board.rockn_game_id << 8);
+}
 
 // Three 4 MB blocks, in the window's order.
 using BankBlocks = std::array<u32, 3>;
@@ -143,12 +153,12 @@ void select_bank(u32 bank) {
 }
 
 void rockn1_bank_w(u32, u16 data, u16 mem_mask) {
-    combine_data(board.sample_bank, data, mem_mask);
+    combine_data(board.rockn_sample_bank, data, mem_mask);
     select_bank(bits(data, 2, 3));
 }
 
 void rockn2_bank_w(u32, u16 data, u16 mem_mask) {
-    combine_data(board.sample_bank, data, mem_mask);
+    combine_data(board.rockn_sample_bank, data, mem_mask);
     u32 bank = bits(data, 2, 4);
     if (bank > 8) {
         ui_popup_message("!!!!! ADPCM BANK OVER:%01X (%04X) !!!!!", bank, unsigned(data));
@@ -174,31 +184,32 @@ void after_state_load() {
 // --- Rock'n MegaSession's latches ---------------------------------------------------------------
 
 void rocknms_main_latch_w(u32, u16 data, u16 mem_mask) {
-    if (!(mem_mask & 0x00ff)) board.main_to_sub = u16(~data);
+    if (!(mem_mask & 0x00ff)) board.rocknms_main_to_sub = u16(~data);
 }
-u16 rocknms_sub_latch_r(u32, u16) { return board.main_to_sub; }
+u16 rocknms_sub_latch_r(u32, u16) { return board.rocknms_main_to_sub; }
 
 void rocknms_sub_latch_w(u32, u16 data, u16 mem_mask) {
-    if (!(mem_mask & 0x00ff)) board.sub_to_main = u16(~data);
+    if (!(mem_mask & 0x00ff)) board.rocknms_sub_to_main = u16(~data);
 }
 u16 rocknms_main_port0_r(u32, u16) {
-    return u16((input_port_read(0) & ~3) | (board.sub_to_main & 3));
+    return u16((input_port_read(0) & ~3) | (board.rocknms_sub_to_main & 3));
 }
 
 // --- Start and reset ----------------------------------------------------------------------------
 
 void tetrisp2_machine_start() {
-    start_state("tetrisp2", board, board.game_id, board.sample_bank, board.copied_bank,
-                board.timer_last, board.main_to_sub, board.sub_to_main);
-    start_state("tetrisp2_sysregs", tetrisp2_registers, tetrisp2_registers.sysregs,
-                tetrisp2_registers.sub_sysregs);
+    start_state("tetrisp2", board, board.rockn_game_id, board.rockn_sample_bank, board.copied_bank,
+                board.rockn_timer_last, board.rocknms_sub_timer_last, board.rocknms_main_to_sub,
+                board.rocknms_sub_to_main);
+    start_state("tetrisp2_sysregs", tetrisp2_registers, tetrisp2_registers.tetrisp2_sysregs,
+                tetrisp2_registers.rocknms_sub_sysregs);
     timers = {};
     timed_board = false;
     two_rows_of_banks = false;
     for (int cpu = 0; cpu < 2; ++cpu) {
         const std::string n = std::to_string(cpu);
         timers[size_t(cpu)] = {board_timer("tetrisp2", "vblank" + n, vblank_timer_interrupt),
-                               board_timer("tetrisp2", "period" + n, timer_interrupt)};
+                               board_timer("tetrisp2", "period" + n, rockn_timer_tick)};
     }
     ss_register_postload_func(after_state_load);
 }
@@ -214,7 +225,7 @@ void tetrisp2_machine_reset() {
 
 template <u16 GameId, bool LaterBanks>
 void rockn_setup() {
-    board.game_id = GameId;
+    board.rockn_game_id = GameId;
     timed_board = true;
     two_rows_of_banks = LaterBanks;
 }
@@ -231,33 +242,33 @@ u16 rockn_open_r(u32, u16) { return 0xffff; }
 // clang-format off
 constexpr MapRow<u16> program_rows[] = {
     {0x000000, 0x0fffff, HANDLER_ROM, HANDLER_ROM},
-    {0x100000, 0x103fff, HANDLER_RAM, {HANDLER_RAM, &tetrisp2_main.sprite_ram}},
+    {0x100000, 0x103fff, HANDLER_RAM, {HANDLER_RAM, &tetrisp2_sprite_ram}},
     {0x104000, 0x10ffff, HANDLER_RAM, HANDLER_RAM},
-    {0x300000, 0x31ffff, HANDLER_RAM, {tetrisp2_palette_w, &tetrisp2_main.palette}},
+    {0x300000, 0x31ffff, HANDLER_RAM, {tetrisp2_palette_w, &tetrisp2_palette_ram}},
 };
 
 constexpr MapRow<u16> tetrisp2_layer_rows[] = {
-    {0x400000, 0x403fff, HANDLER_RAM, {tetrisp2_fg_ram_w, &tetrisp2_main.fg_ram}},
-    {0x404000, 0x407fff, HANDLER_RAM, {tetrisp2_bg_ram_w, &tetrisp2_main.bg_ram}},
+    {0x400000, 0x403fff, HANDLER_RAM, {tetrisp2_fg_ram_w, &tetrisp2_fg_ram}},
+    {0x404000, 0x407fff, HANDLER_RAM, {tetrisp2_bg_ram_w, &tetrisp2_bg_ram}},
     {0x408000, 0x409fff, HANDLER_RAM, HANDLER_RAM},
     {0x500000, 0x50ffff, HANDLER_RAM, HANDLER_RAM},
-    {0x600000, 0x60ffff, HANDLER_RAM, {tetrisp2_rot_ram_w, &tetrisp2_main.rot_ram}},
+    {0x600000, 0x60ffff, HANDLER_RAM, {tetrisp2_rot_ram_w, &tetrisp2_rot_ram}},
 };
 
 constexpr MapRow<u16> rockn2_layer_rows[] = {
-    {0x600000, 0x60ffff, HANDLER_RAM, {tetrisp2_rot_ram_w, &tetrisp2_main.rot_ram}},
-    {0x800000, 0x803fff, HANDLER_RAM, {tetrisp2_fg_ram_w, &tetrisp2_main.fg_ram}},
-    {0x804000, 0x807fff, HANDLER_RAM, {tetrisp2_bg_ram_w, &tetrisp2_main.bg_ram}},
+    {0x600000, 0x60ffff, HANDLER_RAM, {tetrisp2_rot_ram_w, &tetrisp2_rot_ram}},
+    {0x800000, 0x803fff, HANDLER_RAM, {tetrisp2_fg_ram_w, &tetrisp2_fg_ram}},
+    {0x804000, 0x807fff, HANDLER_RAM, {tetrisp2_bg_ram_w, &tetrisp2_bg_ram}},
 };
 
 template <ReadFunction<u16> Port0>
 constexpr MapRow<u16> register_rows[] = {
     {0xb00000, 0xb00001, {},               tetrisp2_coin_w},
     {0xb20000, 0xb20001, {},               HANDLER_NOP},
-    {0xb40000, 0xb4000b, {},               {HANDLER_RAM, &tetrisp2_main.fg_scroll}},
-    {0xb40010, 0xb4001b, {},               {HANDLER_RAM, &tetrisp2_main.bg_scroll}},
+    {0xb40000, 0xb4000b, {},               {HANDLER_RAM, &tetrisp2_fg_scroll}},
+    {0xb40010, 0xb4001b, {},               {HANDLER_RAM, &tetrisp2_bg_scroll}},
     {0xb4003e, 0xb4003f, {},               HANDLER_NOP},
-    {0xb60000, 0xb6002f, {},               {HANDLER_RAM, &tetrisp2_main.rot_regs}},
+    {0xb60000, 0xb6002f, {},               {HANDLER_RAM, &tetrisp2_rot_regs}},
     {0xba0000, 0xba001f, {},               tetrisp2_sysreg_w},
     {0xbe0000, 0xbe0001, HANDLER_NOP,      {}},
     {0xbe0002, 0xbe0003, Port0,            {}},
@@ -267,17 +278,17 @@ constexpr MapRow<u16> register_rows[] = {
 };
 
 constexpr MapRow<u16> tetrisp2_own_rows[] = {
-    {0x200000, 0x23ffff, tetrisp2_priority_r, {tetrisp2_priority_w, &tetrisp2_main.priority_ram}},
+    {0x200000, 0x23ffff, tetrisp2_priority_r, {tetrisp2_priority_w, &tetrisp2_priority_ram}},
     {0x650000, 0x651fff, HANDLER_RAM,         tetrisp2_rot_ram_w},
     {0x800000, 0x800001, {},                  tetrisp2_sound_w},
     {0x800002, 0x800003, lsb_r<YMZ280B_status_0_r>, tetrisp2_sound_w},
-    {0x900000, 0x903fff, tetrisp2_nvram_swapped_r, {tetrisp2_nvram_w, &nvram}},
+    {0x900000, 0x903fff, tetrisp2_nvram_swapped_r, {tetrisp2_nvram_w, &tetrisp2_nvram}},
     {0x904000, 0x907fff, tetrisp2_nvram_swapped_r, tetrisp2_nvram_w},
 };
 
 template <WriteFunction<u16> Bank>
 constexpr MapRow<u16> rockn_rows[] = {
-    {0x900000, 0x903fff, tetrisp2_nvram_r,          {tetrisp2_nvram_w, &nvram}},
+    {0x900000, 0x903fff, tetrisp2_nvram_r,          {tetrisp2_nvram_w, &tetrisp2_nvram}},
     {0xa30000, 0xa30001, rockn_open_r,              HANDLER_NOP},
     {0xa40000, 0xa40001, {},                        tetrisp2_sound_w},
     {0xa40002, 0xa40003, lsb_r<YMZ280B_status_0_r>, tetrisp2_sound_w},
@@ -286,7 +297,7 @@ constexpr MapRow<u16> rockn_rows[] = {
 };
 
 constexpr MapRow<u16> rockn_priority_rows[] = {
-    {0x200000, 0x23ffff, tetrisp2_priority_r, {rockn_priority_w, &tetrisp2_main.priority_ram}},
+    {0x200000, 0x23ffff, tetrisp2_priority_r, {rockn_priority_w, &tetrisp2_priority_ram}},
 };
 
 constexpr MapRow<u16> rockn2_work_rows[] = {
@@ -294,7 +305,7 @@ constexpr MapRow<u16> rockn2_work_rows[] = {
 };
 
 constexpr MapRow<u16> rocknms_own_rows[] = {
-    {0x200000, 0x23ffff, HANDLER_RAM, {rockn_priority_w, &tetrisp2_main.priority_ram}},
+    {0x200000, 0x23ffff, HANDLER_RAM, {rockn_priority_w, &tetrisp2_priority_ram}},
     {0xa00000, 0xa00001, {},          rocknms_main_latch_w},
 };
 
@@ -311,19 +322,19 @@ constexpr auto rocknms_main_map =
 
 constexpr MapRow<u16> rocknms_sub_map[] = {
     {0x000000, 0x0fffff, HANDLER_ROM,            HANDLER_ROM},
-    {0x100000, 0x103fff, HANDLER_RAM,            {HANDLER_RAM, &rocknms_sub.sprite_ram}},
+    {0x100000, 0x103fff, HANDLER_RAM,            {HANDLER_RAM, &rocknms_sub_sprite_ram}},
     {0x104000, 0x10ffff, HANDLER_RAM,            HANDLER_RAM},
-    {0x200000, 0x23ffff, rocknms_sub_priority_r, {rocknms_sub_priority_w, &rocknms_sub.priority_ram}},
-    {0x300000, 0x31ffff, HANDLER_RAM,            {rocknms_sub_palette_w, &rocknms_sub.palette}},
-    {0x600000, 0x60ffff, HANDLER_RAM,            {rocknms_sub_rot_ram_w, &rocknms_sub.rot_ram}},
-    {0x800000, 0x803fff, HANDLER_RAM,            {rocknms_sub_fg_ram_w, &rocknms_sub.fg_ram}},
-    {0x804000, 0x807fff, HANDLER_RAM,            {rocknms_sub_bg_ram_w, &rocknms_sub.bg_ram}},
+    {0x200000, 0x23ffff, rocknms_sub_priority_r, {rocknms_sub_priority_w, &rocknms_sub_priority_ram}},
+    {0x300000, 0x31ffff, HANDLER_RAM,            {rocknms_sub_palette_w, &rocknms_sub_palette_ram}},
+    {0x600000, 0x60ffff, HANDLER_RAM,            {rocknms_sub_rot_ram_w, &rocknms_sub_rot_ram}},
+    {0x800000, 0x803fff, HANDLER_RAM,            {rocknms_sub_fg_ram_w, &rocknms_sub_fg_ram}},
+    {0x804000, 0x807fff, HANDLER_RAM,            {rocknms_sub_bg_ram_w, &rocknms_sub_bg_ram}},
     {0x900000, 0x907fff, HANDLER_RAM,            HANDLER_RAM},
     {0xb00000, 0xb00001, {},                     rocknms_sub_latch_w},
     {0xb20000, 0xb20001, {},                     HANDLER_NOP},
-    {0xb40000, 0xb4000b, {},                     {HANDLER_RAM, &rocknms_sub.fg_scroll}},
-    {0xb40010, 0xb4001b, {},                     {HANDLER_RAM, &rocknms_sub.bg_scroll}},
-    {0xb60000, 0xb6002f, {},                     {HANDLER_RAM, &rocknms_sub.rot_regs}},
+    {0xb40000, 0xb4000b, {},                     {HANDLER_RAM, &rocknms_sub_fg_scroll}},
+    {0xb40010, 0xb4001b, {},                     {HANDLER_RAM, &rocknms_sub_bg_scroll}},
+    {0xb60000, 0xb6002f, {},                     {HANDLER_RAM, &rocknms_sub_rot_regs}},
     {0xba0000, 0xba001f, {},                     rocknms_sub_sysreg_w},
     {0xbe0002, 0xbe0003, rocknms_sub_latch_r,    rocknms_sub_latch_w},
     {0xbe000a, 0xbe000b, watchdog_kick16_r,      {}},

@@ -11,8 +11,12 @@
 
 namespace vesk {
 
-Tetrisp2Screen tetrisp2_main;
-Tetrisp2Screen rocknms_sub;
+MappedRam<u16> tetrisp2_fg_ram, tetrisp2_bg_ram, tetrisp2_rot_ram;
+MappedRam<u16> tetrisp2_fg_scroll, tetrisp2_bg_scroll, tetrisp2_rot_regs;
+MappedRam<u16> tetrisp2_priority_ram, tetrisp2_sprite_ram, tetrisp2_palette_ram;
+MappedRam<u16> rocknms_sub_fg_ram, rocknms_sub_bg_ram, rocknms_sub_rot_ram;
+MappedRam<u16> rocknms_sub_fg_scroll, rocknms_sub_bg_scroll, rocknms_sub_rot_regs;
+MappedRam<u16> rocknms_sub_priority_ram, rocknms_sub_sprite_ram, rocknms_sub_palette_ram;
 Tetrisp2Registers tetrisp2_registers;
 
 namespace {
@@ -28,35 +32,53 @@ struct ScreenSets {
 constexpr ScreenSets main_sets{0, 1, 2, 3};
 constexpr ScreenSets sub_sets{4, 5, 6, 7};
 
-struct Layers {
-    Tilemap* bg = nullptr;
-    Tilemap* fg = nullptr;
-    Tilemap* rot = nullptr;
+Tilemap* tetrisp2_bg_map = nullptr;
+Tilemap* tetrisp2_fg_map = nullptr;
+Tilemap* tetrisp2_rot_map = nullptr;
+Tilemap* rocknms_sub_bg_map = nullptr;
+Tilemap* rocknms_sub_fg_map = nullptr;
+Tilemap* rocknms_sub_rot_map = nullptr;
+
+// What one screen draws from.
+struct Tetrisp2Screen {
+    Tilemap* bg;
+    Tilemap* fg;
+    Tilemap* rot;
+    const MappedRam<u16>& fg_scroll;
+    const MappedRam<u16>& bg_scroll;
+    const MappedRam<u16>& rot_regs;
+    const MappedRam<u16>& sprite_ram;
 };
 
-Layers main_layers;
-Layers sub_layers;
+Tetrisp2Screen main_screen() {
+    return {tetrisp2_bg_map,    tetrisp2_fg_map,   tetrisp2_rot_map,   tetrisp2_fg_scroll,
+            tetrisp2_bg_scroll, tetrisp2_rot_regs, tetrisp2_sprite_ram};
+}
 
-Bitmap* sprite_bitmap = nullptr;    // the sprites alone, in the screen's depth
-Bitmap* sprite_priority = nullptr;  // 1 + the priority of the topmost sprite, 0 where none
-Bitmap* main_screen = nullptr;      // the lower screen of the two-screen board
-int applied_flip = -1;              // the flip the tilemaps were last told
+Tetrisp2Screen sub_screen() {
+    return {rocknms_sub_bg_map,    rocknms_sub_fg_map,    rocknms_sub_rot_map,
+            rocknms_sub_fg_scroll, rocknms_sub_bg_scroll, rocknms_sub_rot_regs,
+            rocknms_sub_sprite_ram};
+}
+
+Bitmap* tetrisp2_sprite_bitmap = nullptr;      // the sprites alone, in the screen's depth
+Bitmap* tetrisp2_sprite_pri_bitmap = nullptr;  // 1 + the topmost sprite's priority, 0 where none
+Bitmap* rocknms_main_bitmap = nullptr;         // the lower screen of the two-screen board
+int applied_flip = -1;                         // the flip the tilemaps were last told
 
 // --- Layers -------------------------------------------------------------------------------------
 
-template <Tetrisp2Screen& Screen, MappedRam<u16> Tetrisp2Screen::*Ram, int Set>
+template <MappedRam<u16>& Ram, int Set>
 void layer_tile(u32 index) {
-    const MappedRam<u16>& ram = Screen.*Ram;
-    tile_info_set(Set, ram[2 * index], ram[2 * index + 1] & 15u);
+    tile_info_set(Set, Ram[2 * index], Ram[2 * index + 1] & 15u);
 }
 
-template <Tetrisp2Screen& Screen, MappedRam<u16> Tetrisp2Screen::*Ram, Tilemap* Layers::*Layer,
-          Layers& Of>
+template <MappedRam<u16>& Ram, Tilemap*& Layer>
 void layer_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    u16& word = (Screen.*Ram)[offset];
+    u16& word = Ram[offset];
     const u16 before = word;
     combine_data(word, data, mem_mask);
-    if (word != before) tilemap_dirty_tile(Of.*Layer, (offset % (Screen.*Ram).count()) / 2);
+    if (word != before) tilemap_dirty_tile(Layer, (offset % Ram.count()) / 2);
 }
 
 Tilemap* new_layer(tile_info_callback tile, int size, int columns, int rows) {
@@ -66,29 +88,33 @@ Tilemap* new_layer(tile_info_callback tile, int size, int columns, int rows) {
     return layer;
 }
 
-template <Tetrisp2Screen& Screen, ScreenSets Sets>
-bool make_layers(Layers& layers, int bg_columns, int bg_rows) {
-    layers.bg =
-        new_layer(layer_tile<Screen, &Tetrisp2Screen::bg_ram, Sets.bg>, 16, bg_columns, bg_rows);
-    layers.fg = new_layer(layer_tile<Screen, &Tetrisp2Screen::fg_ram, Sets.fg>, 8, 64, 64);
-    layers.rot = new_layer(layer_tile<Screen, &Tetrisp2Screen::rot_ram, Sets.rot>, 16, 128, 128);
-    return layers.bg && layers.fg && layers.rot;
+bool make_main_layers(int bg_columns, int bg_rows) {
+    tetrisp2_bg_map = new_layer(layer_tile<tetrisp2_bg_ram, main_sets.bg>, 16, bg_columns, bg_rows);
+    tetrisp2_fg_map = new_layer(layer_tile<tetrisp2_fg_ram, main_sets.fg>, 8, 64, 64);
+    tetrisp2_rot_map = new_layer(layer_tile<tetrisp2_rot_ram, main_sets.rot>, 16, 128, 128);
+    return tetrisp2_bg_map && tetrisp2_fg_map && tetrisp2_rot_map;
+}
+
+bool make_sub_layers() {
+    rocknms_sub_bg_map = new_layer(layer_tile<rocknms_sub_bg_ram, sub_sets.bg>, 16, 32, 256);
+    rocknms_sub_fg_map = new_layer(layer_tile<rocknms_sub_fg_ram, sub_sets.fg>, 8, 64, 64);
+    rocknms_sub_rot_map = new_layer(layer_tile<rocknms_sub_rot_ram, sub_sets.rot>, 16, 128, 128);
+    return rocknms_sub_bg_map && rocknms_sub_fg_map && rocknms_sub_rot_map;
 }
 
 void after_state_load() { applied_flip = -1; }
 
 bool start_video(int bg_columns, int bg_rows) {
-    main_layers = {};
-    sub_layers = {};
-    main_screen = nullptr;
+    tetrisp2_bg_map = tetrisp2_fg_map = tetrisp2_rot_map = nullptr;
+    rocknms_sub_bg_map = rocknms_sub_fg_map = rocknms_sub_rot_map = nullptr;
+    rocknms_main_bitmap = nullptr;
     applied_flip = -1;
     ss_register_postload_func(after_state_load);
-    sprite_bitmap =
-        tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
-    sprite_priority =
-        tracked_bitmap_create_depth(Machine->mdesc->screen_width, Machine->mdesc->screen_height, 8);
-    return sprite_bitmap && sprite_priority &&
-           make_layers<tetrisp2_main, main_sets>(main_layers, bg_columns, bg_rows);
+    const int width = Machine->mdesc->screen_width, height = Machine->mdesc->screen_height;
+    tetrisp2_sprite_bitmap = tracked_bitmap_create(width, height);
+    tetrisp2_sprite_pri_bitmap = tracked_bitmap_create_depth(width, height, 8);
+    return tetrisp2_sprite_bitmap && tetrisp2_sprite_pri_bitmap &&
+           make_main_layers(bg_columns, bg_rows);
 }
 
 // --- Palette ------------------------------------------------------------------------------------
@@ -98,13 +124,13 @@ u8 gun(u16 word, unsigned low) {
     return u8(value << 3 | value >> 2);
 }
 
-template <Tetrisp2Screen& Screen, u32 First>
+template <MappedRam<u16>& Ram, u32 First>
 void palette_w(u32 offset, u16 data, u16 mem_mask) {
-    u16& word = Screen.palette[offset];
+    u16& word = Ram[offset];
     combine_data(word, data, mem_mask);
     // Only the even words are colours.
     if (offset % 2 == 0) {
-        palette_set_color(First + (offset % Screen.palette.count()) / 2, gun(word, 1), gun(word, 6),
+        palette_set_color(First + (offset % Ram.count()) / 2, gun(word, 1), gun(word, 6),
                           gun(word, 11));
     }
 }
@@ -112,53 +138,47 @@ void palette_w(u32 offset, u16 data, u16 mem_mask) {
 }  // namespace
 
 void tetrisp2_fg_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::fg_ram, &Layers::fg, main_layers>(offset, data,
-                                                                                  mem_mask);
+    layer_ram_w<tetrisp2_fg_ram, tetrisp2_fg_map>(offset, data, mem_mask);
 }
 void tetrisp2_bg_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::bg_ram, &Layers::bg, main_layers>(offset, data,
-                                                                                  mem_mask);
+    layer_ram_w<tetrisp2_bg_ram, tetrisp2_bg_map>(offset, data, mem_mask);
 }
 void tetrisp2_rot_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<tetrisp2_main, &Tetrisp2Screen::rot_ram, &Layers::rot, main_layers>(offset, data,
-                                                                                    mem_mask);
+    layer_ram_w<tetrisp2_rot_ram, tetrisp2_rot_map>(offset, data, mem_mask);
 }
 void rocknms_sub_fg_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<rocknms_sub, &Tetrisp2Screen::fg_ram, &Layers::fg, sub_layers>(offset, data,
-                                                                               mem_mask);
+    layer_ram_w<rocknms_sub_fg_ram, rocknms_sub_fg_map>(offset, data, mem_mask);
 }
 void rocknms_sub_bg_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<rocknms_sub, &Tetrisp2Screen::bg_ram, &Layers::bg, sub_layers>(offset, data,
-                                                                               mem_mask);
+    layer_ram_w<rocknms_sub_bg_ram, rocknms_sub_bg_map>(offset, data, mem_mask);
 }
 void rocknms_sub_rot_ram_w(u32 offset, u16 data, u16 mem_mask) {
-    layer_ram_w<rocknms_sub, &Tetrisp2Screen::rot_ram, &Layers::rot, sub_layers>(offset, data,
-                                                                                 mem_mask);
+    layer_ram_w<rocknms_sub_rot_ram, rocknms_sub_rot_map>(offset, data, mem_mask);
 }
 
 void tetrisp2_palette_w(u32 offset, u16 data, u16 mem_mask) {
-    palette_w<tetrisp2_main, 0>(offset, data, mem_mask);
+    palette_w<tetrisp2_palette_ram, 0>(offset, data, mem_mask);
 }
 void rocknms_sub_palette_w(u32 offset, u16 data, u16 mem_mask) {
-    palette_w<rocknms_sub, 0x8000>(offset, data, mem_mask);
+    palette_w<rocknms_sub_palette_ram, 0x8000>(offset, data, mem_mask);
 }
 
 // Tetris Plus 2 writes a byte to both halves at once; a write of the low byte alone is lost.
-u16 tetrisp2_priority_r(u32 offset, u16) { return tetrisp2_main.priority_ram[offset]; }
+u16 tetrisp2_priority_r(u32 offset, u16) { return tetrisp2_priority_ram[offset]; }
 void tetrisp2_priority_w(u32 offset, u16 data, u16 mem_mask) {
     if (mem_mask & 0xff00) return;
-    tetrisp2_main.priority_ram[offset] = u16(data | data >> 8);
+    tetrisp2_priority_ram[offset] = u16(data | data >> 8);
 }
 
 void rockn_priority_w(u32 offset, u16 data, u16 mem_mask) {
     if (mem_mask & 0xff00) return;
-    combine_data(tetrisp2_main.priority_ram[offset], data, mem_mask);
+    combine_data(tetrisp2_priority_ram[offset], data, mem_mask);
 }
 
-u16 rocknms_sub_priority_r(u32 offset, u16) { return rocknms_sub.priority_ram[offset]; }
+u16 rocknms_sub_priority_r(u32 offset, u16) { return rocknms_sub_priority_ram[offset]; }
 void rocknms_sub_priority_w(u32 offset, u16 data, u16 mem_mask) {
     if (mem_mask & 0xff00) return;
-    combine_data(rocknms_sub.priority_ram[offset], data, mem_mask);
+    combine_data(rocknms_sub_priority_ram[offset], data, mem_mask);
 }
 
 bool tetrisp2_start_video() { return start_video(64, 64); }
@@ -166,16 +186,16 @@ bool rockn_start_video() { return start_video(256, 16); }
 
 bool rocknms_start_video() {
     if (!start_video(256, 16)) return false;
-    main_screen =
+    rocknms_main_bitmap =
         tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
-    return main_screen && make_layers<rocknms_sub, sub_sets>(sub_layers, 32, 256);
+    return rocknms_main_bitmap && make_sub_layers();
 }
 
 // --- Sprites ------------------------------------------------------------------------------------
 
 namespace {
 
-bool flipped() { return bit(tetrisp2_registers.sysregs[0], 1); }
+bool flipped() { return bit(tetrisp2_registers.tetrisp2_sysregs[0], 1); }
 
 // How many pixels of sprites a frame draws at most, in screens. How many the chip can draw in a
 // frame is not known; a list as long and as large as its RAM allows would cover the screen many
@@ -270,8 +290,8 @@ PlacedSprite place_sprite(const Entry& sprite, const Rectangle& clip, bool flip)
 
 // `priority_map` ends with 1 + the priority of the topmost sprite at each of their pixels. The
 // entries past those that spend the budget, which lie behind them, are left out.
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& ram, int set,
-                  bool flip) {
+void tetrisp2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& ram,
+                           int set, bool flip) {
     const GraphicsElement* gfx = Machine->gfx[size_t(set)];
     const Rectangle screen = clip->intersect(bitmap_logical_bounds(*bitmap));
     StepBudget pixels{sprite_screens_a_frame * u32(screen.width()) * u32(screen.height())};
@@ -300,29 +320,28 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& r
 
 void copy_physical(Bitmap* dest, const Bitmap* source) {
     for (int y = 0; y < dest->height; ++y) {
-        std::memcpy(dest->row<u8>(y), source->row<u8>(y), size_t(dest->row_bytes));
+        std::memcpy(dest->row<u8>(y), source->row<u8>(y), size_t(dest->width));
     }
 }
 
-void set_scrolls(const Layers& layers, const Tetrisp2Screen& screen, int bg_x, int bg_y, int rot_dx,
-                 int rot_dy) {
-    tilemap_set_row_xscroll(layers.bg, 0, bg_x);
-    tilemap_set_col_yscroll(layers.bg, 0, bg_y);
-    tilemap_set_row_xscroll(layers.fg, 0, screen.fg_scroll[2]);
-    tilemap_set_col_yscroll(layers.fg, 0, screen.fg_scroll[5]);
-    tilemap_set_row_xscroll(layers.rot, 0, screen.rot_regs[0] + rot_dx);
-    tilemap_set_col_yscroll(layers.rot, 0, screen.rot_regs[2] + rot_dy);
+void set_scrolls(const Tetrisp2Screen& screen, int bg_x, int bg_y, int rot_dx, int rot_dy) {
+    tilemap_set_row_xscroll(screen.bg, 0, bg_x);
+    tilemap_set_col_yscroll(screen.bg, 0, bg_y);
+    tilemap_set_row_xscroll(screen.fg, 0, screen.fg_scroll[2]);
+    tilemap_set_col_yscroll(screen.fg, 0, screen.fg_scroll[5]);
+    tilemap_set_row_xscroll(screen.rot, 0, screen.rot_regs[0] + rot_dx);
+    tilemap_set_col_yscroll(screen.rot, 0, screen.rot_regs[2] + rot_dy);
 }
 
 // Whether the sprite pixel of that priority shows over the layers marked there.
 template <typename Pixel>
 void compose(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle area = bitmap_physical_area(*bitmap, clip);
-    const MappedRam<u16>& table = tetrisp2_main.priority_ram;
+    const MappedRam<u16>& table = tetrisp2_priority_ram;
     for (int y = area.min_y; y <= area.max_y; ++y) {
-        const u8* sprites = sprite_priority->row<u8>(y);
+        const u8* sprites = tetrisp2_sprite_pri_bitmap->row<u8>(y);
         const u8* layers = priority_map->row<u8>(y);
-        const Pixel* source = sprite_bitmap->row<Pixel>(y);
+        const Pixel* source = tetrisp2_sprite_bitmap->row<Pixel>(y);
         Pixel* dest = bitmap->row<Pixel>(y);
         for (int x = area.min_x; x <= area.max_x; ++x) {
             const u32 s = sprites[x];
@@ -336,39 +355,39 @@ void compose(Bitmap* bitmap, const Rectangle* clip) {
 }  // namespace
 
 void tetrisp2_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
-    const Tetrisp2Screen& screen = tetrisp2_main;
+    const Tetrisp2Screen screen = main_screen();
     const bool flip = flipped();
     bitmap_fill(bitmap, Machine->pens[0], clip);
-    bitmap_fill(sprite_bitmap, Machine->pens[0], clip);
-    bitmap_fill(sprite_priority, 0, clip);
+    bitmap_fill(tetrisp2_sprite_bitmap, Machine->pens[0], clip);
+    bitmap_fill(tetrisp2_sprite_pri_bitmap, 0, clip);
     bitmap_fill(priority_map, 0, clip);
     if (int(flip) != applied_flip) {
         tilemap_set_flip_flags(ALL_TILEMAPS, flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
         applied_flip = flip;
     }
 
-    set_scrolls(main_layers, screen, screen.bg_scroll[0] + screen.bg_scroll[2] + 0x14,
+    set_scrolls(screen, screen.bg_scroll[0] + screen.bg_scroll[2] + 0x14,
                 screen.bg_scroll[5] + screen.bg_scroll[3], flip ? -0x53f : -0x400,
                 flip ? -0x4df : -0x400);
 
-    draw_sprites(sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip);
-    copy_physical(sprite_priority, priority_map);
+    tetrisp2_draw_sprites(tetrisp2_sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip);
+    copy_physical(tetrisp2_sprite_pri_bitmap, priority_map);
     bitmap_fill(priority_map, 0, clip);
 
     // Which of the three layers lies at the back, in the middle and in front.
-    const bool p = u8(screen.priority_ram[0x1580]) == 0x34;
-    const bool q = u8(screen.priority_ram[0x1700]) == 0x34;
-    const bool r = u8(screen.priority_ram[0x1d00]) == 0x0c;
+    const bool p = u8(tetrisp2_priority_ram[0x1580]) == 0x34;
+    const bool q = u8(tetrisp2_priority_ram[0x1700]) == 0x34;
+    const bool r = u8(tetrisp2_priority_ram[0x1d00]) == 0x0c;
     const int rot_place = (p ? 0 : 1) + (r ? 0 : 1);
     const int bg_place = (q ? 0 : 1) + (r ? 1 : 0);
     const int fg_place = (p ? 1 : 0) + (q ? 1 : 0);
     for (int place = 0; place < 3; ++place) {
         if (rot_place == place) {
-            tilemap_render(bitmap, clip, main_layers.rot, 0, 4);
+            tilemap_render(bitmap, clip, screen.rot, 0, 4);
         } else if (bg_place == place) {
-            tilemap_render(bitmap, clip, main_layers.bg, 0, 1);
+            tilemap_render(bitmap, clip, screen.bg, 0, 1);
         } else if (fg_place == place) {
-            tilemap_render(bitmap, clip, main_layers.fg, 0, 0x10);
+            tilemap_render(bitmap, clip, screen.fg, 0, 0x10);
         }
     }
 
@@ -385,20 +404,21 @@ void rocknms_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle lower_source = {lower.min_x, lower.max_x, lower.min_y - screen_height,
                                     lower.max_y - screen_height};
 
-    const auto draw = [](Bitmap* dest, const Rectangle& area, const Layers& layers,
-                         const Tetrisp2Screen& screen, int sprite_set) {
+    const auto draw = [](Bitmap* dest, const Rectangle& area, const Tetrisp2Screen& screen,
+                         int sprite_set) {
         if (area.empty()) return;
         bitmap_fill(dest, Machine->pens[0], &area);
-        set_scrolls(layers, screen, screen.bg_scroll[2], screen.bg_scroll[5], 0x400, 0x400);
-        tilemap_render(dest, &area, layers.rot, 0, 0);
-        tilemap_render(dest, &area, layers.bg, 0, 0);
-        tilemap_render(dest, &area, layers.fg, 0, 0);
-        draw_sprites(dest, &area, screen.sprite_ram, sprite_set, false);
+        set_scrolls(screen, screen.bg_scroll[2], screen.bg_scroll[5], 0x400, 0x400);
+        tilemap_render(dest, &area, screen.rot, 0, 0);
+        tilemap_render(dest, &area, screen.bg, 0, 0);
+        tilemap_render(dest, &area, screen.fg, 0, 0);
+        tetrisp2_draw_sprites(dest, &area, screen.sprite_ram, sprite_set, false);
     };
-    draw(bitmap, upper, sub_layers, rocknms_sub, sub_sets.sprites);
-    draw(main_screen, lower_source, main_layers, tetrisp2_main, main_sets.sprites);
+    draw(bitmap, upper, sub_screen(), sub_sets.sprites);
+    draw(rocknms_main_bitmap, lower_source, main_screen(), main_sets.sprites);
     if (!lower.empty())
-        copybitmap(bitmap, main_screen, false, false, 0, screen_height, &lower, DRAW_OPAQUE);
+        copybitmap(bitmap, rocknms_main_bitmap, false, false, 0, screen_height, &lower,
+                   DRAW_OPAQUE);
 }
 
 }  // namespace vesk

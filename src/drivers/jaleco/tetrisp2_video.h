@@ -11,26 +11,21 @@
 
 namespace vesk {
 
-// One screen's RAM, as the maps publish it.
-struct Tetrisp2Screen {
-    MappedRam<u16> fg_ram;  // two words a tile: code, then colour
-    MappedRam<u16> bg_ram;
-    MappedRam<u16> rot_ram;
-    MappedRam<u16> fg_scroll;  // six words
-    MappedRam<u16> bg_scroll;
-    MappedRam<u16> rot_regs;  // 24 words, of which 0 and 2 are the scrolls
-    MappedRam<u16> priority_ram;
-    MappedRam<u16> sprite_ram;  // 8 words an entry
-    MappedRam<u16> palette;
-};
+// The RAM of each screen, as the maps publish it. Layer RAM holds two words a tile, its code and
+// its colour; the scroll blocks are six words, the rotation layer's registers 24, of which 0 and 2
+// are its scrolls; sprite entries are 8 words.
+extern MappedRam<u16> tetrisp2_fg_ram, tetrisp2_bg_ram, tetrisp2_rot_ram;
+extern MappedRam<u16> tetrisp2_fg_scroll, tetrisp2_bg_scroll, tetrisp2_rot_regs;
+extern MappedRam<u16> tetrisp2_priority_ram, tetrisp2_sprite_ram, tetrisp2_palette_ram;
 
-extern Tetrisp2Screen tetrisp2_main;
-extern Tetrisp2Screen rocknms_sub;
+extern MappedRam<u16> rocknms_sub_fg_ram, rocknms_sub_bg_ram, rocknms_sub_rot_ram;
+extern MappedRam<u16> rocknms_sub_fg_scroll, rocknms_sub_bg_scroll, rocknms_sub_rot_regs;
+extern MappedRam<u16> rocknms_sub_priority_ram, rocknms_sub_sprite_ram, rocknms_sub_palette_ram;
 
 // The system registers of each CPU: word 0 bit 1 flips the screen, word 12 sets a timer's period.
 struct Tetrisp2Registers {
-    std::array<u16, 16> sysregs{};
-    std::array<u16, 16> sub_sysregs{};
+    std::array<u16, 16> tetrisp2_sysregs{};
+    std::array<u16, 16> rocknms_sub_sysregs{};
 };
 extern Tetrisp2Registers tetrisp2_registers;
 
