@@ -24,8 +24,9 @@ MappedRam<u16> tile_ram;  // layer 0, then layer 1
 
 struct {
     u16 flags = 0;
-    u8 gins = 0;  // sprites from here on are not drawn
-    u8 bins = 0;  // sprites from here on lie in front of layer 1
+    int scroll[4] = {};  // layer 0 y, layer 0 x, layer 1 y, layer 1 x
+    u8 gins = 0;         // sprites from here on are not drawn
+    u8 bins = 0;         // sprites from here on lie in front of layer 1
     u8 crtc_index = 0;
     u8 sound_busy = 0;
     u8 sound_data = 0;
@@ -139,14 +140,10 @@ bool rpunch_vstart() {
     return raster_timer != nullptr;
 }
 
-struct {
-    int scroll[4] = {};  // layer 0 y, layer 0 x, layer 1 y, layer 1 x
-} scrolls;
-
 void rpunch_vupdate(Bitmap* bitmap, const Rectangle* clip) {
     for (int layer = 0; layer < 2; ++layer) {
-        tilemap_set_col_yscroll(layers[layer], 0, scrolls.scroll[2 * layer]);
-        tilemap_set_row_xscroll(layers[layer], 0, scrolls.scroll[2 * layer + 1]);
+        tilemap_set_col_yscroll(layers[layer], 0, board.scroll[2 * layer]);
+        tilemap_set_row_xscroll(layers[layer], 0, board.scroll[2 * layer + 1]);
     }
     const u32 last = board.gins & 0x3fu;
     const u32 first = std::min(last, board.bins & 0x3fu);
@@ -175,7 +172,7 @@ void rpunch_flags_w(u32, u16 data, u16 mem_mask) {
 
 // Only a whole word moves a layer.
 void rpunch_scroll_w(u32 offset, u16 data, u16 mem_mask) {
-    if (mem_mask == 0) scrolls.scroll[offset & 3] = data & 0x1ff;
+    if (mem_mask == 0) board.scroll[offset & 3] = data & 0x1ff;
 }
 
 void rpunch_crtc_index_w(u32, u16 data, u16 mem_mask) {
@@ -264,9 +261,9 @@ void rpunch_upd_data_w(u32, u8 data) {
 void sample_bank_loaded() { copy_sample_bank(board.upd_bank & 1); }
 
 void rpunch_machine_start() {
-    start_state("rpunch", board, board.flags, board.gins, board.bins, board.crtc_index,
-                board.sound_busy, board.sound_data, board.ym_line, board.upd_bank);
-    start_state("rpunch_scroll", scrolls, scrolls.scroll);
+    start_state("rpunch", board, board.flags, board.scroll, board.gins, board.bins,
+                board.crtc_index, board.sound_busy, board.sound_data, board.ym_line,
+                board.upd_bank);
     ss_register_postload_func(sample_bank_loaded);
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -28,6 +29,26 @@ TEST(Fromanc2Board, TheSubCpuHandshakeRaisesAndClearsItsFlags) {
     EXPECT_EQ(board.read<u16>(status) & 0x40, 0x40);
     EXPECT_EQ(board.read<u16>(0xd01300), 0x1234);
     EXPECT_EQ(board.read<u16>(status) & 0x40, 0x00);
+}
+
+// Player 1's A key lies in the low byte of row 1 until F1 presents player 2's side, and back
+// again on the next press: holding the key switches once.
+TEST(Fromanc2Board, F1HandsTheKeysToTheOtherSide) {
+    BoardRig board("fromanc2");
+    board.write<u16>(0xd01a00, 1);
+    fake_host.hold(KEY_A);
+    board.run_frames(2);
+    EXPECT_EQ(board.read<u16>(0xd01800), 0xfffe);
+    fake_host.hold(KEY_F1);
+    board.run_frames(3);
+    EXPECT_EQ(board.read<u16>(0xd01800), 0xfeff);
+    fake_host.release(KEY_F1);
+    board.run_frames(2);
+    fake_host.hold(KEY_F1);
+    board.run_frames(2);
+    EXPECT_EQ(board.read<u16>(0xd01800), 0xfffe);
+    fake_host.release(KEY_F1);
+    fake_host.release(KEY_A);
 }
 
 // Green in bits 11-15, red in 6-10, blue in 1-5.
