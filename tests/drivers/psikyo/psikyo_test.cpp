@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "base/bits.h"
+#include "core/machine.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -100,6 +104,23 @@ TEST(Psikyo, TheLastSpriteOfTheListLiesInFront) {
     board.write<u32>(sprite_list + 0x7fc, 1);
     board.draw();
     EXPECT_TRUE(board.extent_of(3 * 16 + 1).empty());
+}
+
+// A command raises the busy bit until the Z80 acknowledges it; with sound off none is taken.
+TEST(Psikyo, TheBusyBitStandsUntilTheZ80Acknowledges) {
+    BoardRig board("gunbird");
+    const auto busy = [&] { return bit(board.read<u32>(0xc00000), 7); };
+    ASSERT_NE(Machine->audio_sample_rate, 0);
+    EXPECT_FALSE(busy());
+    board.write<u32>(0xc00010, 0x12);
+    EXPECT_TRUE(busy());
+    board.out(0x0c, 0, 1);
+    EXPECT_FALSE(busy());
+
+    const int sample_rate = std::exchange(Machine->audio_sample_rate, 0);
+    board.write<u32>(0xc00010, 0x34);
+    EXPECT_FALSE(busy());
+    Machine->audio_sample_rate = sample_rate;
 }
 
 }  // namespace
