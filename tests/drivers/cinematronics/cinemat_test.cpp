@@ -61,6 +61,15 @@ TEST(Cinemat, DemonIgnoresWritesFromElsewhere) {
     EXPECT_EQ(read_queue(board), 0x80);
 }
 
+// Bits 5 and 6 of the port reach no decoder: a write that changes only them is not a half.
+TEST(Cinemat, OnlyBitsZeroToFourAndSevenReachTheDecoder) {
+    BoardRig board("demon");
+    write_sound_port(0, 0x1f);
+    write_sound_port(0x0fbc, 0x3f);  // bit 5 alone: no high half
+    write_sound_port(0x0fc8, 0x1e);
+    EXPECT_EQ(read_queue(board), 0x06);
+}
+
 // A program that draws one line, and then runs on through empty ROM.
 void draw_a_line(const RomFile& file, std::span<u8> bytes) {
     // clang-format off
