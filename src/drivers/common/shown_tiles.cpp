@@ -83,12 +83,18 @@ void ShownTiles::lay(const Tile& tile) {
             } else {
                 // The stored pixel at the screen's column 0 of the clip, wherever that lies.
                 const std::ptrdiff_t origin = start + (clip_.min_x - tile.sx) * across;
-                for (; candidates; candidates &= candidates - 1) {
-                    const int at = 64 * word + std::countr_zero(candidates);
+                const auto settle = [&](int at) {
                     const u8 value = pixels[size_t(origin + at * across)];
                     const bool shows = tile.opaque || value != clear_pen;
                     colors[at] = shows ? u16(pens + value) : colors[at];
                     taken |= u64(shows) << (at % 64);
+                };
+                if (candidates == span) {  // the whole run still open, as most first layers find it
+                    for (int at = 64 * word + low; at <= 64 * word + high; ++at) settle(at);
+                } else {
+                    for (; candidates; candidates &= candidates - 1) {
+                        settle(64 * word + std::countr_zero(candidates));
+                    }
                 }
             }
             open[word] &= ~taken;
