@@ -157,6 +157,13 @@ void slyspy_trap_w(u32 offset, u16 data, u16 mem_mask) {
     }
 }
 
+constexpr auto& slyspy_240000_w = slyspy_trap_w<0>;
+constexpr auto& slyspy_242000_w = slyspy_trap_w<1>;
+constexpr auto& slyspy_246000_w = slyspy_trap_w<2>;
+constexpr auto& slyspy_248000_w = slyspy_trap_w<3>;
+constexpr auto& slyspy_24c000_w = slyspy_trap_w<4>;
+constexpr auto& slyspy_24e000_w = slyspy_trap_w<5>;
+
 u16 slyspy_state_r(u32, u16) {
     board.slyspy_state = u8((board.slyspy_state + 1) & 3);
     return 0;
@@ -241,14 +248,14 @@ constexpr MapRow<u16> slyspy_map[] = {
     {0x232400, 0x2327ff, {},                {storage_w, &dec0_pf2_rowscroll}},
     {0x23c000, 0x23c07f, {},                {storage_w, &dec0_pf1_colscroll}},
     {0x23c400, 0x23c7ff, {},                {storage_w, &dec0_pf1_rowscroll}},
-    {0x240000, 0x241fff, {},                slyspy_trap_w<0>},
-    {0x242000, 0x243fff, {},                slyspy_trap_w<1>},
+    {0x240000, 0x241fff, {},                slyspy_240000_w}, 
+    {0x242000, 0x243fff, {},                slyspy_242000_w}, 
     {0x244000, 0x244001, slyspy_state_r,    HANDLER_NOP},
-    {0x246000, 0x247fff, {},                slyspy_trap_w<2>},
-    {0x248000, 0x249fff, {},                slyspy_trap_w<3>},
+    {0x246000, 0x247fff, {},                slyspy_246000_w}, 
+    {0x248000, 0x249fff, {},                slyspy_248000_w}, 
     {0x24a000, 0x24a001, {},                slyspy_state_w},
-    {0x24c000, 0x24dfff, {},                slyspy_trap_w<4>},
-    {0x24e000, 0x24ffff, {},                slyspy_trap_w<5>},
+    {0x24c000, 0x24dfff, {},                slyspy_24c000_w}, 
+    {0x24e000, 0x24ffff, {},                slyspy_24e000_w}, 
     {0x300000, 0x300007, {},                dec0_pf3_control_0_w},
     {0x300010, 0x300017, {},                dec0_pf3_control_1_w},
     {0x300800, 0x30087f, {},                {HANDLER_RAM, &dec0_pf3_colscroll}},

@@ -152,7 +152,7 @@ int row_count(u16 code) { return (code & 15) >= 8 ? 1 : 256 >> (code & 7); }
 
 // The tables are smaller than the counts the registers can ask for: the columns and rows past
 // their ends take the tables' entries again, as their address lines wrap.
-void update_playfield(int n) {
+void dec0_pf_update(int n) {
     const Playfield& pf = video.pf[size_t(n - 1)];
     const Shape shape = shape_of(pf);
     Tilemap* const layer = tilemaps[size_t(n - 1)][shape];
@@ -188,10 +188,10 @@ void update_playfield(int n) {
 
 void update_playfields(std::initializer_list<int> playfields) {
     screen_flip_set(bit(video.pf[0].control_0[0], 7));
-    for (const int n : playfields) update_playfield(n);
+    for (const int n : playfields) dec0_pf_update(n);
 }
 
-void draw_playfield(int n, Bitmap* bitmap, const Rectangle* clip, u32 flags, u32 priority) {
+void dec0_pf_draw(int n, Bitmap* bitmap, const Rectangle* clip, u32 flags, u32 priority) {
     const auto& layers = tilemaps[size_t(n - 1)];
     const Shape shape = shape_of(video.pf[size_t(n - 1)]);
     for (Tilemap* layer : layers) tilemap_enable(layer, false);
@@ -203,20 +203,20 @@ void draw_playfield(int n, Bitmap* bitmap, const Rectangle* clip, u32 flags, u32
 // then its front half, each with every pixel: the second draw covers the first, so one draw with
 // the second's priority gives the same picture and the same priority map.
 void draw_opaque(int n, Bitmap* bitmap, const Rectangle* clip) {
-    draw_playfield(n, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_FRONT, 1);
+    dec0_pf_draw(n, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_FRONT, 1);
 }
 
 void draw_back(int n, Bitmap* bitmap, const Rectangle* clip) {
-    draw_playfield(n, bitmap, clip, TILEMAP_BACK, 0);
+    dec0_pf_draw(n, bitmap, clip, TILEMAP_BACK, 0);
 }
 
 void draw_front(int n, Bitmap* bitmap, const Rectangle* clip) {
-    draw_playfield(n, bitmap, clip, TILEMAP_FRONT, 1);
+    dec0_pf_draw(n, bitmap, clip, TILEMAP_FRONT, 1);
 }
 
-void draw_text(Bitmap* bitmap, const Rectangle* clip) { draw_playfield(1, bitmap, clip, 0, 0); }
+void draw_text(Bitmap* bitmap, const Rectangle* clip) { dec0_pf_draw(1, bitmap, clip, 0, 0); }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 pri_mask, u32 pri_val) {
+void dec0_drawsprites(Bitmap* bitmap, const Rectangle* clip, u32 pri_mask, u32 pri_val) {
     const std::span<const u16> list =
         video.buffered ? std::span<const u16>(video.sprite_buffer) : dec0_spriteram.span();
     dec0_draw_sprite_list(bitmap, clip, list, {.flipped = screen_flipped_x != 0},
@@ -357,13 +357,13 @@ void draw_robocop_order(Bitmap* bitmap, const Rectangle* clip, bool bit2_gives_8
     const u32 b = bit(video.pri, 2) == bit2_gives_8 ? 8 : 0;
     const bool split_sprites = bit(video.pri, 1);
     draw_opaque(p.a, bitmap, clip);
-    if (split_sprites) draw_sprites(bitmap, clip, 8, b);
+    if (split_sprites) dec0_drawsprites(bitmap, clip, 8, b);
     draw_back(p.b, bitmap, clip);
     draw_front(p.b, bitmap, clip);
     if (split_sprites) {
-        draw_sprites(bitmap, clip, 8, b ^ 8);
+        dec0_drawsprites(bitmap, clip, 8, b ^ 8);
     } else {
-        draw_sprites(bitmap, clip, 0, 0);
+        dec0_drawsprites(bitmap, clip, 0, 0);
     }
     draw_text(bitmap, clip);
 }
@@ -373,10 +373,10 @@ void draw_robocop_order(Bitmap* bitmap, const Rectangle* clip, bool bit2_gives_8
 void video_update_hbarrel(Bitmap* bitmap, const Rectangle* clip) {
     update_playfields({1, 2, 3});
     draw_opaque(3, bitmap, clip);
-    draw_sprites(bitmap, clip, 8, 8);
+    dec0_drawsprites(bitmap, clip, 8, 8);
     draw_back(2, bitmap, clip);
     draw_front(2, bitmap, clip);
-    draw_sprites(bitmap, clip, 8, 0);
+    dec0_drawsprites(bitmap, clip, 8, 0);
     draw_text(bitmap, clip);
 }
 
@@ -385,14 +385,14 @@ void video_update_baddudes(Bitmap* bitmap, const Rectangle* clip) {
     const Pair p = ordered(!bit(video.pri, 0));
     const bool a_front_later = bit(video.pri, 1);
     const bool b_front_later = bit(video.pri, 2);
-    draw_playfield(p.a, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_BACK, 0);
+    dec0_pf_draw(p.a, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_BACK, 0);
     if (!a_front_later) {
-        draw_playfield(p.a, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_FRONT, 1);
+        dec0_pf_draw(p.a, bitmap, clip, TILEMAP_IGNORE_TRANSPARENCY | TILEMAP_FRONT, 1);
     }
     draw_back(p.b, bitmap, clip);
     if (!b_front_later) draw_front(p.b, bitmap, clip);
     if (a_front_later) draw_front(p.a, bitmap, clip);
-    draw_sprites(bitmap, clip, 0, 0);
+    dec0_drawsprites(bitmap, clip, 0, 0);
     if (b_front_later) draw_front(p.b, bitmap, clip);
     draw_text(bitmap, clip);
 }
@@ -400,7 +400,7 @@ void video_update_baddudes(Bitmap* bitmap, const Rectangle* clip) {
 void video_update_birdtry(Bitmap* bitmap, const Rectangle* clip) {
     update_playfields({1, 2});
     draw_opaque(2, bitmap, clip);
-    draw_sprites(bitmap, clip, 0, 0);
+    dec0_drawsprites(bitmap, clip, 0, 0);
     draw_text(bitmap, clip);
 }
 
@@ -418,7 +418,7 @@ void video_update_hippodrm(Bitmap* bitmap, const Rectangle* clip) {
     draw_opaque(p.a, bitmap, clip);
     draw_back(p.b, bitmap, clip);
     draw_front(p.b, bitmap, clip);
-    draw_sprites(bitmap, clip, 0, 0);
+    dec0_drawsprites(bitmap, clip, 0, 0);
     draw_text(bitmap, clip);
 }
 
@@ -428,7 +428,7 @@ void video_update_slyspy(Bitmap* bitmap, const Rectangle* clip) {
     draw_opaque(3, bitmap, clip);
     draw_back(2, bitmap, clip);
     if (!front_over_sprites) draw_front(2, bitmap, clip);
-    draw_sprites(bitmap, clip, 0, 0);
+    dec0_drawsprites(bitmap, clip, 0, 0);
     if (front_over_sprites) draw_front(2, bitmap, clip);
     draw_text(bitmap, clip);
 }

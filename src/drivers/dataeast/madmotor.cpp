@@ -159,6 +159,10 @@ void control_w(u32 offset, u16 data, u16 mem_mask) {
 
 constexpr auto& madmotor_pf1_rowscroll_w = shared_wide_ram_w<madmotor_pf1_rowscroll>;
 
+constexpr auto& madmotor_pf1_control_w = control_w<&VideoState::pf1_control>;
+constexpr auto& madmotor_pf2_control_w = control_w<&VideoState::pf2_control>;
+constexpr auto& madmotor_pf3_control_w = control_w<&VideoState::pf3_control>;
+
 // --- The board ----------------------------------------------------------------------------------
 
 constexpr SoundCommand sound_command{.cpu = 1, .line = 0, .state = LINE_HOLD};
@@ -169,14 +173,14 @@ void madmotor_sound_irq(int state) { cpu_set_irq_line(1, 1, line_state(state != 
 // clang-format off
 constexpr MapRow<u16> madmotor_map[] = {
     {0x000000, 0x07ffff, HANDLER_ROM,                        HANDLER_ROM},
-    {0x180000, 0x18001f, {},                                 control_w<&VideoState::pf1_control>},
+    {0x180000, 0x18001f, {},                                 madmotor_pf1_control_w},
     {0x184000, 0x1847ff, shared_wide_ram_r<madmotor_pf1_rowscroll>, {madmotor_pf1_rowscroll_w, &madmotor_pf1_rowscroll}},
     {0x188000, 0x189fff, shared_wide_ram_r<madmotor_pf1_data>,          {madmotor_pf1_data_w, &madmotor_pf1_data}},
     {0x18c000, 0x18c001, HANDLER_NOP,                        HANDLER_NOP},
-    {0x190000, 0x19001f, {},                                 control_w<&VideoState::pf2_control>},
+    {0x190000, 0x19001f, {},                                 madmotor_pf2_control_w},
     {0x198000, 0x1987ff, shared_wide_ram_r<madmotor_pf2_data>,          {madmotor_pf2_data_w, &madmotor_pf2_data}},
     {0x19c000, 0x19c001, HANDLER_NOP,                        {}},
-    {0x1a0000, 0x1a001f, {},                                 control_w<&VideoState::pf3_control>},
+    {0x1a0000, 0x1a001f, {},                                 madmotor_pf3_control_w},
     {0x1a4000, 0x1a4fff, shared_wide_ram_r<madmotor_pf3_data>,          {madmotor_pf3_data_w, &madmotor_pf3_data}},
     {0x3e0000, 0x3e3fff, HANDLER_RAM,                        HANDLER_RAM},
     {0x3e8000, 0x3e87ff, HANDLER_RAM,                        {HANDLER_RAM, &madmotor_spriteram}},
