@@ -170,7 +170,7 @@ void aerofgt_draw_list_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priori
                 drawgfxzoom(bitmap, Machine->gfx[sprite_gfx + upper], code, color, flip_x, flip_y,
                             sx, sy, clip, DRAW_PEN, 15, vsystem_zoom_scale(pitch_x),
                             vsystem_zoom_scale(pitch_y));
-                map = (map + 1) & 0x3fff;
+                ++map;
             }
         }
     }
