@@ -163,10 +163,6 @@ constexpr MapRow<u16> a_map[] = {
     {0x0f0000, 0x0fffff, HANDLER_RAM,          {HANDLER_RAM, &megasys1_work_ram}},
 };
 
-constexpr auto soldamj_map = amend_map(a_map, {
-    {0x08c000, 0x08cfff, soldamj_sprite_table_r, soldamj_sprite_table_w},
-});
-
 constexpr MapRow<u16> b_map[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,             HANDLER_ROM},
     {0x044000, 0x0443ff, HANDLER_RAM,             {megasys1_videoctl_a_w, &megasys1_videoctl_ram}},
@@ -206,7 +202,6 @@ constexpr MapRow<u16> d_map[] = {
     {0x0e8000, 0x0ebfff, HANDLER_RAM,                  {megasys1_layer_ram0_w, &megasys1_layer_ram[0]}},
     {0x0f0000, 0x0f0001, megasys1_in_system_r,         {}},
     {0x0f8000, 0x0f8001, OKIM6295_status_0_lsb_r,      OKIM6295_data_0_lsb_w},
-    {0x100000, 0x100001, peekaboo_mcu_r,               peekaboo_mcu_w},
     {0x1f0000, 0x1fffff, HANDLER_RAM,                  {HANDLER_RAM, &megasys1_work_ram}},
 };
 
@@ -355,7 +350,7 @@ constexpr auto megasys1_machine_a = construct_a<a_map, a_sound_map>;
 constexpr auto construct_jitsupro = construct_a<a_map, jitsupro_sound_map>;
 
 void construct_soldamj(MachineDescription& md) {
-    construct_a<soldamj_map, a_sound_map>(md);
+    megasys1_machine_a(md);
     md.video_start_fn =
         megasys1_start_video_with<Megasys1VideoTraits{.megasys1_code_factor_8x8 = {1, 4, 1}}>;
 }
@@ -416,6 +411,17 @@ inline constexpr auto& megasys1_setup_cybattlr = megasys1_setup_chimerab;
 void megasys1_setup_jitsupro() {
     megasys1_gfx_unscramble_b(REGION_TYPE_GFX1);
     megasys1_gfx_unscramble_b(REGION_TYPE_GFX4);
+}
+
+// A window on the sprite table, and Peek-a-Boo!'s microcontroller.
+void megasys1_setup_soldamj() {
+    install_mem_read16_handler(main_cpu, 0x08c000, 0x08cfff, soldamj_sprite_table_r);
+    install_mem_write16_handler(main_cpu, 0x08c000, 0x08cfff, soldamj_sprite_table_w);
+}
+
+void megasys1_setup_peekaboo() {
+    install_mem_read16_handler(main_cpu, 0x100000, 0x100001, peekaboo_mcu_r);
+    install_mem_write16_handler(main_cpu, 0x100000, 0x100001, peekaboo_mcu_w);
 }
 
 void megasys1_setup_rodlandj() {
@@ -548,7 +554,8 @@ constexpr GameRecord games[] = {
          megasys1_setup_edf),
     street64,
     clone_of(street64, "64streej", "64th. Street - A Detective Story (Japan)"),
-    game("soldamj", "1992", "Soldam (Japan)", construct_soldamj, a_roms),
+    game("soldamj", "1992", "Soldam (Japan)", construct_soldamj, a_roms, ORIENT_ROT0,
+         megasys1_setup_soldamj),
     game("bigstrik", "1992", "Big Striker", megasys1_machine_c, c_roms, ORIENT_ROT0,
          megasys1_setup_bigstrik),
     game("chimerab", "1993", "Chimera Beast", megasys1_machine_c, c_roms, ORIENT_ROT0,
@@ -556,7 +563,7 @@ constexpr GameRecord games[] = {
     game("cybattlr", "1993", "Cybattler", megasys1_machine_c, c_roms, ORIENT_ROT90,
          megasys1_setup_cybattlr),
     {"peekaboo", "", "1993", "Peek-a-Boo!", "Jaleco", megasys1_machine_d, peekaboo_ports, d_roms,
-     ORIENT_ROT0},
+     ORIENT_ROT0, megasys1_setup_peekaboo},
 };
 
 }  // namespace

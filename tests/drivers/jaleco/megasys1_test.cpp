@@ -123,6 +123,17 @@ TEST(Megasys1Board, TheMicrocontrollerAnswersItsFiveCommands) {
     EXPECT_EQ(board.read<u16>(select), 0x0006);
 }
 
+// Soldam's window on the sprite table holds only its first 1024 words.
+TEST(Megasys1Board, SoldamsSpriteTableWindowTakesItsFirstHalfOnly) {
+    BoardRig board("soldamj");
+    constexpr u32 window = 0x08c000;
+    board.write<u16>(window + 2 * 5, 0x1234);
+    EXPECT_EQ(board.read<u16>(sprite_table + 2 * 5), 0x1234);
+    board.write<u16>(sprite_table + 2 * 1024, 0x5555);
+    board.write<u16>(window + 2 * 1024, 0x1234);
+    EXPECT_EQ(board.read<u16>(window + 2 * 1024), 0x5555);
+}
+
 TEST(Megasys1Board, PeekabooCopiesASampleBankIntoItsWindow) {
     BoardRig board("peekaboo");
     const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
