@@ -60,15 +60,16 @@ void timer_expired(int chip, FmTimer timer);
 
 class OplChip {
 public:
+    // `entry` is the chip's place in its interface, `number` its place among the machine's OPLs.
     template <SoundType Type>
-    bool start(const OplInterface<Type>& interface, int number, const char* type_name) {
+    bool start(const OplInterface<Type>& interface, int entry, int number, const char* type_name) {
         number_ = number;
         is_y8950_ = Type == SOUND_Y8950;
         timer_unit_ = 72.0 / interface.baseclock;
-        status_ = {.handler = interface.irq_handler[number], .irq_mask = maskable_flags};
-        keyboard_read_ = interface.keyboard_read[number];
-        keyboard_write_ = interface.keyboard_write[number];
-        port_read_ = interface.port_read[number];
+        status_ = {.handler = interface.irq_handler[entry], .irq_mask = maskable_flags};
+        keyboard_read_ = interface.keyboard_read[entry];
+        keyboard_write_ = interface.keyboard_write[entry];
+        port_read_ = interface.port_read[entry];
         if (!timers_.create<timer_expired>(number)) return false;
 
         emulated_ = run_options.opl_emulation;
@@ -80,11 +81,11 @@ public:
         const double phase_scale = rate != 0 ? interface.baseclock / 72.0 / rate : 0;
         voices_.start(phase_scale, Type == SOUND_YM3812);
         voices_.reset();
-        delta_t_.connect({SampleRom::of_region(interface.delta_t_region[number]), 5, 8});
+        delta_t_.connect({SampleRom::of_region(interface.delta_t_region[entry]), 5, 8});
         delta_t_.set_clock_scale(phase_scale);
         delta_t_.reset();
         const std::string name = string_printf("%s #%d", type_name, number);
-        return stream_.create<&OplChip::render>(this, {name, interface.mixing_level[number]}, rate);
+        return stream_.create<&OplChip::render>(this, {name, interface.mixing_level[entry]}, rate);
     }
 
     u8 read(int port) const {
@@ -211,10 +212,11 @@ void timer_expired(int chip, FmTimer timer) { chips[chip].expire(timer); }
 template <SoundType Type>
 bool opl_start(const SoundSlot& slot) {
     const auto& interface = sound_interface<OplInterface<Type>>(slot);
-    if (chips.size() != 0) return false;
+    // A board may carry two kinds, one chip of each: they are numbered on from the first.
+    const int first = int(chips.size());
     register_state_hooks<chips>();
     return chips.add(interface.num, [&](OplChip& chip, int n) {
-        return chip.start(interface, n, sound_type_name(slot));
+        return chip.start(interface, n, first + n, sound_type_name(slot));
     });
 }
 

@@ -1,6 +1,7 @@
 // The OPL family: nine channels of two FM operators, five drums and two timers. The YM3812 adds
 // three waveforms to the YM3526; the Y8950 adds a sample player and two ports. A machine carries
-// one of the three kinds, and all answer to the YM3812's handlers.
+// two chips of one kind, or one each of two kinds; all answer to the YM3812's handlers, numbered
+// in the order the machine lists them.
 #pragma once
 
 #include "audio/chip_port.h"
