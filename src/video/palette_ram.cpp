@@ -85,6 +85,14 @@ void paletteram16_RRRRGGGGBBBBRGBx_w(u32 offset, u16 data, u16 mem_mask) {
     palette_set_color(offset, gun(12, 3), gun(8, 2), gun(4, 1));
 }
 
+void paletteram16_xRGBRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask) {
+    const u16 word = paletteram16_merge(offset, data, mem_mask);
+    const auto gun = [word](unsigned nibble, unsigned lowest) {
+        return expand_gun(bits(word, nibble, 4) << 1 | bit(word, lowest), 5);
+    };
+    palette_set_color(offset, gun(8, 14), gun(4, 13), gun(0, 12));
+}
+
 void paletteram16_IIIIRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask) {
     const u16 word = paletteram16_merge(offset, data, mem_mask);
     set_fine_color(offset, with_intensity(word, bits(word, 12, 4)));

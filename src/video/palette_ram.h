@@ -29,6 +29,7 @@ void paletteram_BBGGRRII_w(u32 offset, u8 data);
 
 // One word a colour: five-bit guns with their lowest bits apart, and guns scaled by an intensity.
 void paletteram16_RRRRGGGGBBBBRGBx_w(u32 offset, u16 data, u16 mem_mask);
+void paletteram16_xRGBRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask);
 void paletteram16_IIIIRRRRGGGGBBBB_w(u32 offset, u16 data, u16 mem_mask);
 void paletteram16_RRRRGGGGBBBBIIII_w(u32 offset, u16 data, u16 mem_mask);
 

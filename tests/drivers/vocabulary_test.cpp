@@ -175,6 +175,15 @@ TEST(Vocabulary, GuestIndexesWrapRoundWhatTheyIndex) {
     EXPECT_EQ(wrapped(std::span<const u8>(bytes), 13), 1);
 }
 
+// Whatever the port reads, the dial stands at one of its positions.
+TEST(Vocabulary, ARotaryDialStaysAmongItsPositions) {
+    constexpr struct {
+        u32 port, steps, position;
+    } cases[] = {{0x00, 12, 0},        {0x80, 12, 6}, {0xff, 12, 11}, {0x1ff, 12, 11},
+                 {0xffffffff, 12, 11}, {0x1a0, 8, 5}, {0xff, 8, 7}};
+    for (const auto& c : cases) EXPECT_EQ(rotary_position(c.port, c.steps), c.position) << c.port;
+}
+
 TEST(Vocabulary, AStepBudgetEndsAnEndlessList) {
     int steps = 0;
     StepBudget budget{100};

@@ -141,6 +141,10 @@ constexpr auto analog(u16 mask, u32 type, AnalogRange range, AnalogKeys keys) {
                 keys_row(keys.increase, keys.joystick_increase));
 }
 
+// Which of `steps` positions a rotary joystick's 8-bit dial stands at, 0 to steps - 1. Bits of the
+// port above the dial's eight are not its own.
+constexpr u32 rotary_position(u32 dial, u32 steps) { return (dial & 0xffu) * steps >> 8; }
+
 // --- Variants -----------------------------------------------------------------------------------
 
 // Whether the row has bits of its own, and does not just say more about the row before it.
