@@ -60,6 +60,7 @@ enum SoundType : int {
     SOUND_ES5505,
     SOUND_ES5506,
     SOUND_BSMT2000,
+    SOUND_X1010,
     SOUND_TYPE_COUNT,
 };
 

@@ -52,6 +52,7 @@ extern const SoundTypeInfo sound_type_ga20;
 extern const SoundTypeInfo sound_type_es5505;
 extern const SoundTypeInfo sound_type_es5506;
 extern const SoundTypeInfo sound_type_bsmt2000;
+extern const SoundTypeInfo sound_type_x1010;
 
 const std::array<const SoundTypeInfo*, SOUND_TYPE_COUNT> sound_type_table = {
     &sound_type_none,     &sound_type_custom,   &sound_type_samples,   &sound_type_dac,
@@ -66,7 +67,7 @@ const std::array<const SoundTypeInfo*, SOUND_TYPE_COUNT> sound_type_table = {
     &sound_type_051649,   &sound_type_053260,   &sound_type_054539,    &sound_type_sega_pcm,
     &sound_type_rf5c68,   &sound_type_cem3394,  &sound_type_c140,      &sound_type_qsound,
     &sound_type_saa1099,  &sound_type_ga20,     &sound_type_es5505,    &sound_type_es5506,
-    &sound_type_bsmt2000,
+    &sound_type_bsmt2000, &sound_type_x1010,
 };
 
 }  // namespace vesk
