@@ -8,6 +8,7 @@
 #include "audio/fm/ym2612.h"
 #include "audio/pcm/okim6295.h"
 #include "audio/psg/ay8910.h"
+#include "drivers/common/saved_bitmap.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -370,14 +371,7 @@ constexpr GameRecord games[] = {
 bool shangha3_video_start() {
     canvas = tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
     if (!canvas) return false;
-    const size_t pixels = size_t(canvas->row_pixels) * canvas->height;
-    if (canvas->depth == 32) {
-        state_save_add_u32("shangha3", 0, "canvas", static_cast<u32*>(canvas->pixels), pixels);
-    } else if (canvas->depth == 8) {
-        state_save_add_u8("shangha3", 0, "canvas", static_cast<u8*>(canvas->pixels), pixels);
-    } else {
-        state_save_add_u16("shangha3", 0, "canvas", static_cast<u16*>(canvas->pixels), pixels);
-    }
+    state_save_add_bitmap("shangha3", "canvas", canvas);
     if (shadows_enabled) {
         std::fill_n(pen_drawmode_table.begin(), 14, PENMODE_NORMAL);
         pen_drawmode_table[14] = PENMODE_SHADOW;
