@@ -51,8 +51,6 @@ u16 cischeat_data_rom_r(u32 offset, u16) {
 }
 
 inline constexpr auto& cischeat_data_rom0_r = cischeat_data_rom_r<0>;
-inline constexpr auto& cischeat_data_rom1_r = cischeat_data_rom_r<1>;
-inline constexpr auto& cischeat_data_rom2_r = cischeat_data_rom_r<2>;
 
 // Each shared RAM, as both of the CPUs that share it reach it.
 inline constexpr auto& cischeat_shared1_r = shared_wide_ram_r<cischeat_shared_ram1>;
