@@ -1,0 +1,51 @@
+// Air Buster: the flags of the latches between the video and the audio CPU, the multiplier, and a
+// bank past the gap in the program region.
+#include <gtest/gtest.h>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int main_cpu = 0, video_cpu = 1, audio_cpu = 2;
+
+TEST(AirbustrBoard, TheLatchStatusShowsWhatIsPending) {
+    BoardRig board("airbustr");
+    EXPECT_EQ(board.in(0x0e, video_cpu), 5);
+    board.out(0x02, 0x42, video_cpu);
+    EXPECT_EQ(board.in(0x0e, video_cpu), 7);
+    board.run_frames(1);  // the command lands
+    EXPECT_EQ(board.in(0x06, audio_cpu), 0x42);
+    EXPECT_EQ(board.in(0x0e, video_cpu), 5);
+    board.out(0x06, 0x24, audio_cpu);
+    EXPECT_EQ(board.in(0x0e, video_cpu), 4);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x02, video_cpu), 0x24);
+    EXPECT_EQ(board.in(0x0e, video_cpu), 5);
+}
+
+// The product of the two words written at 0xeff0 and 0xeff2, read over the second.
+TEST(AirbustrBoard, TheCalculatorMultiplies) {
+    BoardRig board("airbustr");
+    board.write_bytes(0xeff0, {0x34, 0x12, 0x03, 0x01});
+    const u32 product = 0x1234u * 0x0103u;
+    EXPECT_EQ(board.read(0xeff2), u8(product));
+    EXPECT_EQ(board.read(0xeff3), u8(product >> 8));
+    EXPECT_EQ(board.read(0xefe0), 0);
+    EXPECT_EQ(board.read(0xeff1), 0x12) << "other bytes are RAM";
+}
+
+// Banks 0-2 lie at 16 KB steps; bank 3 and on skip the unused 0xc000-0xffff of the region.
+TEST(AirbustrBoard, BanksSkipTheGap) {
+    BoardRig board("airbustr");
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+    for (const auto& [bank, offset] : {std::pair{1u, 0x4000u}, {3u, 0x10000u}, {7u, 0x20000u}}) {
+        board.out(0x00, u8(bank), main_cpu);
+        EXPECT_EQ(board.read(0x8000), program[offset]) << bank;
+        EXPECT_EQ(board.read(0xbfff), program[offset + 0x3fff]) << bank;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
