@@ -348,8 +348,11 @@ void ppu_reset(int chip, int scan_scale) {
     if (!mapped(chip, "PPU(reset): Attempting to access an unmapped chip")) return;
     PpuChip& ppu = chips[size_t(chip)];
     const u8 mirroring = ppu.mirroring;
-    const std::array<u8, 0x4000> videoram = std::to_array(ppu.videoram);
-    const std::array<u8, 0x100> spriteram = std::to_array(ppu.spriteram);
+    // Pattern and sprite memory keep their contents across a reset.
+    std::array<u8, 0x4000> videoram;
+    std::array<u8, 0x100> spriteram;
+    std::ranges::copy(ppu.videoram, videoram.begin());
+    std::ranges::copy(ppu.spriteram, spriteram.begin());
     ppu = {};
     std::ranges::copy(videoram, ppu.videoram);
     std::ranges::copy(spriteram, ppu.spriteram);
