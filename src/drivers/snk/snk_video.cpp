@@ -113,12 +113,13 @@ void draw_text_tile(Bitmap* bitmap, const Rectangle* clip, u8 code, u32 bank, u3
     drawgfx(bitmap, Machine->gfx[0], code + 256 * bank, color, false, false, x, y, clip, mode, 15);
 }
 
-void draw_side_columns(Bitmap* bitmap, const Rectangle* clip, u32 bank, int top, bool own_color) {
+void draw_side_columns(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u8>& text, u32 bank,
+                       int top, bool own_color) {
     for (u32 i = 0; i < 64; ++i) {
         const int x = int(i >> 5) * 8;
         const int y = int(i & 31) * 8 + top;
-        const u8 left = reg(0xffc0 + i);
-        const u8 right = reg(0xfc00 + i);
+        const u8 left = text[0x7c0 + i];
+        const u8 right = text[0x400 + i];
         draw_text_tile(bitmap, clip, left, bank, own_color ? left >> 5 : 8, x, y, DRAW_OPAQUE);
         draw_text_tile(bitmap, clip, right, bank, own_color ? right >> 5 : 8, x + 272, y,
                        DRAW_OPAQUE);
@@ -197,14 +198,7 @@ constexpr BitOffsets packed_pixels(int width) {
     return BitOffsets{4, 0, 12, 8, 20, 16, 28, 24}.repeated(width / 8, 32);
 }
 
-constexpr GraphicsLayout char_layout{.width = 8,
-                                     .height = 8,
-                                     .total = 0,
-                                     .planes = 4,
-                                     .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = packed_pixels(8),
-                                     .y_offset = steps(0, 8, 32),
-                                     .element_increment = 256};
+constexpr GraphicsLayout char_layout = snk_char_layout(0);
 
 constexpr GraphicsLayout tile_layout{.width = 16,
                                      .height = 16,
@@ -246,10 +240,8 @@ constexpr GraphicsLayout tiles_1024 = with_total(tile_layout, 1024);
 constexpr GraphicsLayout tiles_2048 = with_total(tile_layout, 2048);
 constexpr GraphicsLayout tiles_2560 = with_total(tile_layout, 2560);
 
-constexpr GraphicsLayout sprites_3bit_512 =
-    planar_sprites(16, 512, three_planes_16, 3, reversed_bytes(16));
-constexpr GraphicsLayout sprites_3bit_1024 =
-    planar_sprites(16, 1024, three_planes_16, 3, reversed_bytes(16));
+constexpr GraphicsLayout sprites_3bit_512 = snk_sprite_layout(512, three_planes_16);
+constexpr GraphicsLayout sprites_3bit_1024 = snk_sprite_layout(1024, three_planes_16);
 constexpr GraphicsLayout big_sprites_3bit =
     planar_sprites(32, 512, {0x100000, 0x80000, 0}, 3, reversed_bytes(32));
 constexpr GraphicsLayout sprites_4bit_2048 =
@@ -354,16 +346,54 @@ bool snk_video_start() {
     return true;
 }
 
-void tnk3_draw_text(Bitmap* bitmap, const Rectangle* clip, u32 bank) {
+void tnk3_draw_text(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u8>& text, u32 bank) {
     for (u32 i = 0; i < 1024; ++i) {
-        const u8 code = reg(0xf800 + i);
+        const u8 code = text[i];
         draw_text_tile(bitmap, clip, code, bank, code >> 5, int(i >> 5) * 8 + 16,
                        int(i & 31) * 8 + 8, DRAW_PEN);
     }
 }
 
-void tnk3_draw_side_columns(Bitmap* bitmap, u32 bank) {
-    draw_side_columns(bitmap, &Machine->visible_area, bank, 8, true);
+void tnk3_draw_side_columns(Bitmap* bitmap, const MappedRam<u8>& text, u32 bank) {
+    draw_side_columns(bitmap, &Machine->visible_area, text, bank, 8, true);
+}
+
+void snk_draw_sprites(Bitmap* bitmap, const MappedRam<u8>& ram, u32 first, int count, int sx,
+                      int sy, u32 (*code)(u8 low, u8 attr)) {
+    for (u32 i = 0; i < u32(count); ++i) {
+        const u32 at = first + i * 4;
+        const u8 y = ram[at];
+        const u8 x = ram[at + 2];
+        const u8 attr = ram[at + 3];
+        const int screen_x = (256 - (x + int(bit_value(attr, 7)) - sx)) & 0x1ff;
+        const int screen_y = (y + int(bit_value(attr, 4)) - sy) & 0x1ff;
+        drawgfx(bitmap, Machine->gfx[2], code(ram[at + 1], attr), attr & 0x0f, false, false,
+                screen_x, screen_y, &Machine->visible_area, DRAW_PEN, 7);
+    }
+}
+
+bool SnkTileBackground::start(int width, int height) {
+    bitmap_ = tracked_bitmap_create(width, height);
+    const u32 tiles = u32(width / 8) * u32(height / 8);
+    drawn_.assign(tiles, 0);
+    redraw_all_ = true;
+    return bitmap_ != nullptr;
+}
+
+void SnkTileBackground::draw(Bitmap* bitmap, const MappedRam<u8>& codes, u32 first, u32 count,
+                             u32 column_height, u32 bank, u32 color, int scroll_x, int scroll_y) {
+    const GraphicsElement* gfx = Machine->gfx[1];
+    for (u32 tile = 0; tile < count && tile < drawn_.size(); ++tile) {
+        const u8 code = codes[first + tile];
+        if (!redraw_all_ && drawn_[tile] == code) continue;
+        drawn_[tile] = code;
+        drawgfx(bitmap_, gfx, bank + code, color, false, false, int(tile / column_height) * 8,
+                int(tile % column_height) * 8, nullptr, DRAW_OPAQUE);
+    }
+    redraw_all_ = false;
+    const int scroll_xs[] = {scroll_x};
+    const int scroll_ys[] = {scroll_y};
+    copybitmap_scroll(bitmap, bitmap_, scroll_xs, scroll_ys, &Machine->visible_area, DRAW_OPAQUE);
 }
 
 void tnk3_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -374,18 +404,14 @@ void tnk3_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
     const int sx = reg(0xca00) + 30 + int(bit_value(a, 0));
     const int sy = reg(0xc900) + 8 + int(bit_value(a, 3));
-    for (u32 i = 0; i < 50; ++i) {
-        const Sprite s = sprite_at(0xd000 + i * 4);
-        const u32 code = s.code + bit_value(s.attr, 6) + bit_value(s.attr, 5, 512);
-        const int x = (256 - (s.x + int(bit_value(s.attr, 7)) - sx)) & 0x1ff;
-        const int y = (s.y + int(bit_value(s.attr, 4)) - sy) & 0x1ff;
-        drawgfx(bitmap, Machine->gfx[2], code, s.attr & 0x0f, false, false, x, y,
-                &Machine->visible_area, DRAW_PEN, 7);
-    }
+    snk_draw_sprites(bitmap, snk_ram, 0, 50, sx, sy, [](u8 low, u8 attr) {
+        return low + bit_value(attr, 6) + bit_value(attr, 5, 512);
+    });
 
     // The text is not clipped to the visible area, only to the bitmap.
-    tnk3_draw_text(bitmap, nullptr, bit(a, 6));
-    tnk3_draw_side_columns(bitmap, bit(a, 6));
+    const MappedRam<u8> text{&snk_ram[0xf800 - 0xd000], 0x800};
+    tnk3_draw_text(bitmap, nullptr, text, bit(a, 6));
+    tnk3_draw_side_columns(bitmap, text, bit(a, 6));
 }
 
 void ikari_video_update(Bitmap* bitmap, const Rectangle* clip) {
@@ -414,7 +440,7 @@ void ikari_video_update(Bitmap* bitmap, const Rectangle* clip) {
         draw_text_tile(bitmap, &visible, reg(0xf800 + i), 0, 8, int(i >> 5) * 8 + 16,
                        int(i & 31) * 8 + 8, DRAW_PEN);
     }
-    draw_side_columns(bitmap, &visible, 0, 4, false);
+    draw_side_columns(bitmap, &visible, {&snk_ram[0xf800 - 0xd000], 0x800}, 0, 4, false);
 }
 
 void gwar_video_update(Bitmap* bitmap, const Rectangle* clip) {
