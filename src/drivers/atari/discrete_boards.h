@@ -1,0 +1,101 @@
+// What Atari's small black-and-white boards of 1976 to 1980 have in common: their inputs are read
+// one or two bits an address, a steering wheel or dial is counted as rotation pulses, a three-step
+// counter stands for the AC line or the sync chain, and the noise of the sound circuits comes from
+// two 8-bit shift registers.
+#pragma once
+
+#include "base/bits.h"
+#include "base/types.h"
+#include "drivers/common/inputs.h"
+#include "drivers/common/layouts.h"
+
+namespace vesk {
+
+// Two DIP switches of `pair` (0 the lowest bits), in bits 7-6 as the board's multiplexer puts them.
+constexpr u8 switch_pair_high(u32 switches, u32 pair) {
+    return u8(bits(switches, 2 * (pair & 3), 2) << 6);
+}
+
+// The same pair in bits 1-0.
+constexpr u8 switch_pair_low(u32 switches, u32 pair) {
+    return u8(bits(switches, 2 * (pair & 3), 2));
+}
+
+// The switch on the board that starts the test program, and stays where it is put.
+constexpr auto self_test_switch(u16 mask, Active level = Active::low) {
+    return with_key(input_bit(level, mask, IPT_SERVICE_SWITCH | IPF_TOGGLE, "Self Test"), KEY_F2);
+}
+
+// One bit a pixel, row after row from the left, element after element.
+constexpr GraphicsLayout one_bit_layout(u16 width, u16 height, u32 total) {
+    return {.width = width,
+            .height = height,
+            .total = total,
+            .planes = 1,
+            .plane_offset = {0},
+            .x_offset = steps(0, width),
+            .y_offset = steps(0, height, width),
+            .element_increment = u16(width * height)};
+}
+
+// One bit of a port, alone in bit 7.
+constexpr u8 bit_in_7(u32 value, u32 n) { return u8(bit(value, n & 31) << 7); }
+
+// A shifter with a button for each gear: the lowest pressed wins, 1 for bit 0; none keeps `gear`.
+constexpr int gear_from_buttons(u32 buttons, int gear) {
+    for (int n = 0; n < 4; ++n) {
+        if (bit(buttons, unsigned(n))) return n + 1;
+    }
+    return gear;
+}
+
+// A wheel that gives a pulse for every four steps it turns. Each read pays out one pulse of what
+// it has turned since the read before: +1 forward, -1 back, 0 when none are owed.
+struct SteeringWheel {
+    int last = 0;
+    int owed = 0;
+
+    int step(u32 dial) {
+        int delta = int(dial & 0xff) - last;
+        last = int(dial & 0xff);
+        if (delta > 128) delta -= 256;
+        if (delta < -128) delta += 256;
+        owed += delta / 4;  // toward zero
+        if (owed > 0) {
+            --owed;
+            return 1;
+        }
+        if (owed < 0) {
+            ++owed;
+            return -1;
+        }
+        return 0;
+    }
+};
+
+// Counts 0, 1, 2, 0, ...; true on the step that comes back to 0.
+struct ThreeStepCounter {
+    int count = 0;
+
+    bool step() {
+        count = (count + 1) % 3;
+        return count == 0;
+    }
+};
+
+// Two shift registers that feed each other, clocked by a timer or an interrupt; `bit` is the
+// noise that comes out.
+struct NoiseShifter {
+    u8 sr1 = 0;
+    u8 sr2 = 0;
+    bool bit = false;
+
+    void step() {
+        const u8 carry = u8(sr1 >> 7);
+        sr1 = u8(sr1 << 1 | ((sr1 & 1) ^ (~sr2 >> 6 & 1)));
+        bit = (sr2 >> 6) & 1;
+        sr2 = u8(sr2 << 1 | carry);
+    }
+};
+
+}  // namespace vesk
