@@ -21,9 +21,14 @@ constexpr u8 switch_pair_low(u32 switches, u32 pair) {
     return u8(bits(switches, 2 * (pair & 3), 2));
 }
 
-// The switch on the board that starts the test program, and stays where it is put.
+// A switch on the board that stays where it is put, such as the one that starts the test program.
+constexpr auto board_toggle(u16 mask, const char* name, Active level = Active::low,
+                            InputCode key = KEY_F2) {
+    return with_key(input_bit(level, mask, IPT_SERVICE_SWITCH | IPF_TOGGLE, name), key);
+}
+
 constexpr auto self_test_switch(u16 mask, Active level = Active::low) {
-    return with_key(input_bit(level, mask, IPT_SERVICE_SWITCH | IPF_TOGGLE, "Self Test"), KEY_F2);
+    return board_toggle(mask, "Self Test", level);
 }
 
 // One bit a pixel, row after row from the left, element after element.

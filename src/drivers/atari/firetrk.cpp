@@ -335,10 +335,6 @@ constexpr auto wheel(int player) {
                        {.rest = 0x80, .min = 0, .max = 255, .sensitivity = 100, .key_delta = 0}));
 }
 
-constexpr auto toggle_switch(u16 mask, const char* name, InputCode key) {
-    return with_key(active_high(mask, IPT_SERVICE_SWITCH | IPF_TOGGLE, name), key);
-}
-
 // clang-format off
 constexpr auto firetrk_ports = join(
     port(dip(0x03, "Coinage", {{0x03, "2 Coins/1 Credit"}, {0x02, "1 Coin/1 Credit", is_default},
@@ -352,7 +348,7 @@ constexpr auto firetrk_ports = join(
     port(active_low(0x01, IPT_UNUSED), active_high(0x02, IPT_BUTTON1, "Gas"),
          active_high(0x0c, IPT_UNUSED), active_low(0x10, IPT_BUTTON2, "Bell"),
          active_high(0x20, IPT_TILT), active_high(0x40, IPT_UNUSED),
-         toggle_switch(0x80, "Service Mode", KEY_F2)),
+         board_toggle(0x80, "Service Mode", Active::high)),
     port(active_high(0x01, IPT_START1), active_high(0x02, IPT_START2),
          active_high(0x04, IPT_START3), active_high(0x08, IPT_BUTTON3, "Track Select"),
          active_low(0x10, IPT_UNUSED), active_low(0x20, IPT_VBLANK),
