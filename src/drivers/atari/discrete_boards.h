@@ -43,6 +43,19 @@ constexpr GraphicsLayout one_bit_layout(u16 width, u16 height, u32 total) {
             .element_increment = u16(width * height)};
 }
 
+// 64 characters of 8 x 8 whose rows are bits 4-7 of a byte and of the byte 512 further on: two
+// ROMs of 512 bytes side by side, each giving half of every row.
+inline constexpr GraphicsLayout split_row_characters{
+    .width = 8,
+    .height = 8,
+    .total = 64,
+    .planes = 1,
+    .plane_offset = {0},
+    .x_offset = steps(4, 4) + steps(0x1004, 4),
+    .y_offset = steps(0, 8, 8),
+    .element_increment = 64,
+};
+
 // One bit of a port, alone in bit 7.
 constexpr u8 bit_in_7(u32 value, u32 n) { return u8(bit(value, n & 31) << 7); }
 

@@ -78,20 +78,8 @@ constexpr MapRow<u8> dominos_main[] = {
 
 constexpr auto dominos_map = join_maps(dominos_main, mirrored<4>(port_window, 0x100));
 
-// The high nibbles of two bytes 512 apart make a row.
-constexpr GraphicsLayout character_layout{
-    .width = 8,
-    .height = 8,
-    .total = 64,
-    .planes = 1,
-    .plane_offset = {0},
-    .x_offset = steps(4, 4) + steps(0x1004, 4),
-    .y_offset = steps(0, 8, 8),
-    .element_increment = 64,
-};
-
 constexpr GraphicsDecodeEntry dominos_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &character_layout, 0, 2},
+    {REGION_TYPE_GFX1, 0, &split_row_characters, 0, 2},
 };
 
 void construct_dominos(MachineDescription& md) {

@@ -115,20 +115,6 @@ constexpr MapRow<u8> ultratnk_map[] = {
 };
 // clang-format on
 
-constexpr u32 second_half = REGION_FRACTION(1, 2);
-
-// The low nibbles of the two halves of the region make a row.
-constexpr GraphicsLayout character_layout{
-    .width = 8,
-    .height = 8,
-    .total = REGION_FRACTION(1, 2),
-    .planes = 1,
-    .plane_offset = {0},
-    .x_offset = steps(4, 4) + steps(second_half + 4, 4),
-    .y_offset = steps(0, 8, 8),
-    .element_increment = 64,
-};
-
 // Four pixels from each quarter, right to left.
 constexpr GraphicsLayout tank_layout{
     .width = 16,
@@ -143,7 +129,7 @@ constexpr GraphicsLayout tank_layout{
 };
 
 constexpr GraphicsDecodeEntry ultratnk_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &character_layout, 0, 4},
+    {REGION_TYPE_GFX1, 0, &split_row_characters, 0, 4},
     {REGION_TYPE_GFX2, 0, &tank_layout, 0, 4},
 };
 
