@@ -159,6 +159,7 @@ bool GameRun::machine_init() {
     if (!memory_init()) return step_failed("memory_init");
     if (md_.machine_start_fn) md_.machine_start_fn();
     if (Machine->game->init_fn) Machine->game->init_fn();
+    if (Machine->start_failure) return fail(Machine->start_failure);
     return memory_tables_complete();
 }
 

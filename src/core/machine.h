@@ -55,9 +55,17 @@ struct MachineRecord {
 
     Bitmap* debugger_bitmap = nullptr;
     GraphicsElement* debugger_font = nullptr;
+
+    const char* start_failure = nullptr;  // the line that ends a start the game's init refused
 };
 
 extern MachineRecord running_machine;
 inline constexpr MachineRecord* Machine = &running_machine;
+
+// For a game's init function that cannot set its board up, such as from a ROM of the wrong
+// length: the start ends with `line` (a literal, ending in a newline) and the game does not run.
+inline void machine_fail_start(const char* line) {
+    if (!Machine->start_failure) Machine->start_failure = line;
+}
 
 }  // namespace vesk

@@ -400,9 +400,6 @@ constexpr auto finalizr_player(int player) {
                 active_low(0xc0, IPT_UNUSED));
 }
 
-constexpr auto konami_coinage_no_zero =
-    port(konami_coinage_known(0x0f, "Coin A", "Free Play"), konami_coinage_known(0xf0, "Coin B"));
-
 constexpr auto flip_and_controls =
     join(dip(0x01, "Flip Screen", {{0x00, "Off", is_default}, {0x01, "On"}}),
          dip(0x02, "Controls", {{0x02, "Single", is_default}, {0x00, "Dual"}}));

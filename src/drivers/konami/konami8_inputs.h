@@ -68,6 +68,10 @@ constexpr auto konami_coinage_reversed(u16 mask, const char* name) {
     return dip_field(mask, name, settings);
 }
 
+// "Coin A" with "Free Play" at 0 on the low four bits, "Coin B" with nothing at 0 on the high four.
+inline constexpr auto konami_coinage_no_zero =
+    port(konami_coinage_known(0x0f, "Coin A", "Free Play"), konami_coinage_known(0xf0, "Coin B"));
+
 // "Coin A" on the low four bits, "Coin B" on the high four.
 constexpr auto konami_coinage_known_port(const char* coin_b_zero = "Disabled") {
     return port(konami_coinage_known(0x0f, "Coin A", "Free Play"),
@@ -85,6 +89,19 @@ inline constexpr auto konami_system_port =
 inline constexpr auto konami_service_port =
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
          active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNUSED));
+
+// A player's 8-way stick on the low four bits and two buttons above it.
+constexpr auto konami_player(int player) {
+    return port(joystick_8way(player, konami_stick), buttons(player, {0x10, 0x20}),
+                active_low(0xc0, IPT_UNUSED));
+}
+
+// The third bank of switches of the 6809 boards from 1986 on: "Flip Screen", the controls of an
+// upright cabinet and the service mode on its low three bits.
+inline constexpr auto konami_flip_controls_service =
+    join(on_when_low(0x01, "Flip Screen"),
+         dip(0x02, "Upright Controls", {{0x02, "Single", is_default}, {0x00, "Dual"}}),
+         service_mode(0x04));
 
 constexpr auto konami_unused_switch(u16 mask) {
     return dip(mask, "Unused", {{mask, "Off", is_default}, {0x00, "On"}});

@@ -1,0 +1,136 @@
+// The K007121's registers and sprites.
+//
+// A sprite entry: byte 0 the code's bits 2-9; byte 1 bits 0-1 code bits 10-11, bits 2-3 code bits
+// 0-1, bits 4-7 the colour; byte 2 y (from 240 on, above the screen); byte 3 x; byte 4 bit 0 x's
+// bit 8, bits 1-3 the size, bits 4-5 the flips, bits 6-7 code bits 12-13. With bit 6 of register 3
+// the list holds 128 entries instead of 64. Bit 2 of register 6 selects another format, of 32-byte
+// entries, drawn from the last.
+#include "drivers/konami/k007121.h"
+
+#include <algorithm>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "drivers/common/board.h"
+#include "drivers/konami/konami_sprite_tiles.h"
+#include "video/drawgfx.h"
+#include "video/tilemap.h"
+
+namespace vesk {
+namespace {
+
+struct {
+    u8 registers[K007121_CHIPS][8]{};
+} chips;
+
+u8 (&registers_of(int chip))[8] { return chips.registers[u32(chip) % K007121_CHIPS]; }
+
+struct Entry {
+    u8 code;
+    u8 bank;  // and colour
+    u8 y;
+    u8 x;
+    u8 attribute;
+};
+
+struct Drawing {
+    int chip;
+    Bitmap* bitmap;
+    const Rectangle* clip;
+    int base_color;
+    int x_offset;
+    u32 bank_base;
+    int priority_mask;
+    DrawMode mode;
+};
+
+void draw_entry(const Drawing& d, const Entry& e) {
+    int x = e.x - (bit(e.attribute, 0) ? 256 : 0);
+    const int y = e.y >= 240 ? e.y - 256 : e.y;
+    const bool flip_x = bit(e.attribute, 4);
+    const bool flip_y = bit(e.attribute, 5);
+    const u32 color = u32(d.base_color) + (e.bank >> 4);
+    u32 number = (e.code + ((e.bank & 3u) << 8) + ((e.attribute & 0xc0u) << 4)) << 2;
+    number += bits(e.bank, 2, 2) + d.bank_base;
+    const KonamiSpriteShape shape = konami_sprite_shape(bits(e.attribute, 1, 3), false);
+    const bool flipped = K007121_flipped(d.chip);
+    if (!flipped) x += d.x_offset;
+    const GraphicsElement* const gfx = Machine->gfx[size_t(d.chip)];
+    if (!gfx) return;
+    for (int ty = 0; ty < shape.height; ++ty) {
+        for (int tx = 0; tx < shape.width; ++tx) {
+            const u32 code = konami_sprite_tile(shape, number, tx, ty, flip_x, flip_y);
+            int sx = x + 8 * tx;
+            int sy = y + 8 * ty;
+            if (flipped) {
+                sx = 248 - sx;
+                sy = 248 - sy;
+            }
+            const bool fx = flip_x != flipped;
+            const bool fy = flip_y != flipped;
+            if (d.priority_mask == -1) {
+                drawgfx(d.bitmap, gfx, code, color, fx, fy, sx, sy, d.clip, d.mode, 0);
+            } else {
+                pdrawgfx(d.bitmap, gfx, code, color, fx, fy, sx, sy, d.clip, d.mode, 0,
+                         u32(d.priority_mask));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void K007121_vh_start() { start_state("K007121", chips, chips.registers); }
+
+void K007121_ctrl_w(int chip, u32 offset, u8 data) {
+    u8& reg = registers_of(chip)[offset & 7];
+    if ((offset & 7) == 6 && ((reg ^ data) & 0x30)) tilemap_dirty_all(ALL_TILEMAPS);
+    reg = data;
+}
+
+u8 K007121_register(int chip, int n) { return registers_of(chip)[u32(n) & 7]; }
+
+bool K007121_flipped(int chip) { return bit(K007121_register(chip, 7), 3); }
+
+u32 K007121_attribute_bank(int chip, u8 attribute) {
+    const u8 r5 = K007121_register(chip, 5);
+    const u32 a = attribute;
+    const int f0 = bits(r5, 0, 2);
+    const int f1 = bits(r5, 2, 2);
+    const int f2 = bits(r5, 4, 2);
+    const int f3 = bits(r5, 6, 2);
+    return (a >> 7) | ((a >> (f0 + 2)) & 2) | ((a >> (f1 + 1)) & 4) | ((a >> f2) & 8) |
+           (f3 ? (a >> (f3 - 1)) & 0x10 : 0);
+}
+
+u32 K007121_playfield_bank(int chip, u8 attribute, int replacing) {
+    u32 bank = K007121_attribute_bank(chip, attribute) | (K007121_register(chip, 3) & 1u) << 5;
+    const u32 mask = K007121_register(chip, 4) >> 4;
+    return (bank & ~(mask << 1)) | ((K007121_register(replacing, 4) & mask) << 1);
+}
+
+void K007121_sprites_draw(int chip, Bitmap* bitmap, const Rectangle* clip,
+                          std::span<const u8> sprites, int base_color, int x_offset, u32 bank_base,
+                          int priority_mask) {
+    Drawing d{chip, bitmap, clip, base_color, x_offset, bank_base, priority_mask, DRAW_COLOR};
+    if (bit(K007121_register(chip, 6), 2)) {
+        d.mode = DRAW_PEN;
+        constexpr size_t stride = 32;
+        for (size_t n = std::min<size_t>(64, sprites.size() / stride); n-- > 0;) {
+            const u8* const e = &sprites[n * stride];
+            if (e[0] == 0) continue;
+            draw_entry(d, {e[0x0e], e[0x0f], e[0x06], e[0x04], e[0x08]});
+        }
+        return;
+    }
+    constexpr size_t stride = 5;
+    const size_t wanted = bit(K007121_register(chip, 3), 6) ? 128 : 64;
+    const size_t count = std::min(wanted, sprites.size() / stride);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t n = priority_mask == -1 ? i : count - 1 - i;
+        const u8* const e = &sprites[n * stride];
+        draw_entry(d, {e[0], e[1], e[2], e[3], e[4]});
+    }
+}
+
+}  // namespace vesk
