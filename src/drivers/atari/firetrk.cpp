@@ -131,15 +131,49 @@ bool firetrk_video_start() {
     return work_bitmap != nullptr;
 }
 
-void draw_vehicles(Bitmap* bitmap, u32 color, const Rectangle& visible) {
+struct VehiclePlaces {
+    Rectangle trailer;
+    Rectangle cab;
+};
+
+constexpr int cab_x = 0x7c;
+constexpr int cab_y = 0x78;
+
+VehiclePlaces vehicle_places() {
     const u8 trailer = trailer_latch[0];
     const int x = bit(trailer, 3) ? trailer_x[0] - 0x2f : 0xd0 - trailer_x[0];
     const int y = bit(trailer, 4) ? trailer_y[0] - 0x2f : 0xd0 - trailer_y[0];
-    drawgfx(bitmap, Machine->gfx[2], trailer & 7, color, bit(trailer, 3), bit(trailer, 4), x, y,
-            &visible, DRAW_PEN, 0);
+    return {{x, x + 63, y, y + 63}, {cab_x, cab_x + 31, cab_y, cab_y + 31}};
+}
+
+void draw_vehicles(Bitmap* bitmap, u32 color, const Rectangle& visible) {
+    const VehiclePlaces places = vehicle_places();
+    const u8 trailer = trailer_latch[0];
+    drawgfx(bitmap, Machine->gfx[2], trailer & 7, color, bit(trailer, 3), bit(trailer, 4),
+            places.trailer.min_x, places.trailer.min_y, &visible, DRAW_PEN, 0);
     const u8 cab = cab_latch[0];
     drawgfx(bitmap, Machine->gfx[bit(cab, 4) ? 4 : 3], cab & 3, color, bit(cab, 2), bit(cab, 3),
-            0x7c, 0x78, &visible, DRAW_PEN, 0);
+            cab_x, cab_y, &visible, DRAW_PEN, 0);
+}
+
+// What the vehicles changed tells what they ran over. Only the pixels under them can change.
+void test_collisions(Bitmap* bitmap, u32 shade, const Rectangle& visible) {
+    const VehiclePlaces places = vehicle_places();
+    const Rectangle areas[] = {places.trailer.intersect(visible), places.cab.intersect(visible)};
+    for (const Rectangle& area : areas) {
+        if (!area.empty()) copybitmap(work_bitmap, bitmap, false, false, 0, 0, &area, DRAW_OPAQUE);
+    }
+    draw_vehicles(bitmap, shade, visible);
+    const u32 background = Machine->pens[board.flash ? 0 : 3];
+    for (const Rectangle& area : areas) {
+        for (int y = area.min_y; y <= area.max_y; ++y) {
+            for (int x = area.min_x; x <= area.max_x; ++x) {
+                const u32 under = work_bitmap->get_pixel(x, y);
+                if (under == bitmap->get_pixel(x, y)) continue;
+                (under == background ? board.latch_b : board.latch_a) |= 0x40;
+            }
+        }
+    }
 }
 
 void firetrk_video_update(Bitmap* bitmap, const Rectangle*) {
@@ -158,17 +192,7 @@ void firetrk_video_update(Bitmap* bitmap, const Rectangle*) {
                 n < 16 ? 0 : 240, int(n % 16) * 16, &visible, DRAW_OPAQUE);
     }
 
-    // What the vehicles changed tells what they ran over.
-    copybitmap(work_bitmap, bitmap, false, false, 0, 0, nullptr, DRAW_OPAQUE);
-    draw_vehicles(bitmap, shade, visible);
-    const u32 background = Machine->pens[board.flash ? 0 : 3];
-    for (int y = visible.min_y; y <= visible.max_y; ++y) {
-        for (int x = visible.min_x; x <= visible.max_x; ++x) {
-            const u32 under = work_bitmap->get_pixel(x, y);
-            if (under == bitmap->get_pixel(x, y)) continue;
-            (under == background ? board.latch_b : board.latch_a) |= 0x40;
-        }
-    }
+    test_collisions(bitmap, shade, visible);
     draw_vehicles(bitmap, board.flash ? 3 : 7, visible);
 
     sound_input(HORN, input_port_read(6) & 1);
