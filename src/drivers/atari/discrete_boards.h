@@ -8,6 +8,7 @@
 #include "base/types.h"
 #include "drivers/common/inputs.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/roms.h"
 
 namespace vesk {
 
@@ -55,6 +56,18 @@ inline constexpr GraphicsLayout split_row_characters{
     .y_offset = steps(0, 8, 8),
     .element_increment = 64,
 };
+
+// Bytes made of two ROMs of four bits at the same place: the low nibbles from one, the high from
+// the other; with `mirror`, both are seen there again.
+constexpr auto nibble_pair(const char* low, const char* high, u32 offset, u32 length) {
+    return join(rom_load(low, offset, length, low_nibbles),
+                rom_load(high, offset, length, high_nibbles));
+}
+
+constexpr auto nibble_pair(const char* low, const char* high, u32 offset, u32 length, u32 mirror) {
+    return join(rom_load(low, offset, length, low_nibbles), rom_reload(mirror, length),
+                rom_load(high, offset, length, high_nibbles), rom_reload(mirror, length));
+}
 
 // One bit of a port, alone in bit 7.
 constexpr u8 bit_in_7(u32 value, u32 n) { return u8(bit(value, n & 31) << 7); }
