@@ -1,0 +1,50 @@
+// Subs: which monitor a character and a sprite show on.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Character 5 solid, the rest blank.
+void solid_character_5(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) {
+        std::ranges::fill(bytes, 0);
+        std::fill_n(bytes.begin() + 5 * 8, 8, u8{0xff});
+    }
+    if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0);
+}
+
+// The left monitor draws in colour 1 (pens 2-3), the right in colour 0 (pens 0-1).
+TEST(Subs, TheTopBitsOfAByteChooseTheMonitors) {
+    BoardRig board("subs", solid_character_5);
+    board.write(0x0800, 0xc5);
+    board.draw();
+    EXPECT_EQ(board.extent_of(3), (Rectangle{0, 7, 0, 7}));
+    EXPECT_EQ(board.extent_of(1), (Rectangle{256, 263, 0, 7}));
+    board.write(0x0800, 0x85);
+    board.draw();
+    EXPECT_EQ(board.extent_of(3), (Rectangle{0, 7, 0, 7}));
+    EXPECT_TRUE(board.extent_of(1).empty());
+}
+
+void solid_sprites(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0);
+    if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0xff);
+}
+
+TEST(Subs, SpriteOneWithoutItsEnableShowsOnTheLeftOnly) {
+    BoardRig board("subs", solid_sprites);
+    board.write_bytes(0x0092, {100, 0});  // sprite 1 at x 100, enable byte 0
+    board.write_bytes(0x009a, {16 + 50, 0});
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{84, 99, 50, 65}));
+    board.write(0x0093, 1);
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{84, 355, 50, 65}));
+}
+
+}  // namespace
+}  // namespace vesk
