@@ -4,7 +4,6 @@
 #include "audio/pcm/dac.h"
 #include "drivers/atari/discrete_boards.h"
 #include "drivers/driver.h"
-#include "video/artwork.h"
 
 namespace vesk {
 namespace {
@@ -63,19 +62,11 @@ void avalnche_init_palette(std::span<u8>, std::span<u16> table, std::span<const 
     table[1] = 1;
 }
 
-constexpr u32 overlay_first_pen = 2;
-
 constexpr OverlayPiece avalnche_overlay[] = {
     {0, 255, 16, 25, 0x20, 0xff, 0xff, 0xffff},  {0, 255, 26, 35, 0x20, 0x20, 0xff, 0xffff},
     {0, 255, 36, 44, 0xff, 0xff, 0x20, 0xffff},  {0, 255, 45, 55, 0xff, 0x80, 0x10, 0xffff},
     {0, 255, 56, 255, 0x20, 0xff, 0xff, 0xffff},
 };
-
-bool avalnche_video_start() {
-    if (!video_start_generic()) return false;
-    artwork_build_overlay(avalnche_overlay, overlay_first_pen);
-    return true;
-}
 
 void avalnche_video_update(Bitmap* bitmap, const Rectangle*) {
     if (vh_attribute_changed()) {
@@ -151,7 +142,7 @@ void construct_avalnche(MachineDescription& md) {
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 255});
     mdesc_set_palette(md, 2 + 32768, 2 + 32768, avalnche_init_palette);
-    mdesc_set_video(md, avalnche_video_start, avalnche_video_update);
+    mdesc_set_video(md, video_start_under_film<avalnche_overlay>, avalnche_video_update);
 
     mdesc_add_sound(md, "dac", avalnche_dac);
 }

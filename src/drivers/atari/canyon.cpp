@@ -62,18 +62,6 @@ constexpr MapRow<u8> canyon_map[] = {
 };
 // clang-format on
 
-// The low nibbles of two bytes make a row.
-constexpr GraphicsLayout character_layout{
-    .width = 8,
-    .height = 8,
-    .total = 64,
-    .planes = 1,
-    .plane_offset = {0},
-    .x_offset = steps(4, 4) + steps(12, 4),
-    .y_offset = steps(0, 8, 16),
-    .element_increment = 128,
-};
-
 // Each group of four pixels stands right to left.
 constexpr GraphicsLayout bomber_layout{
     .width = 32,
@@ -100,7 +88,7 @@ constexpr GraphicsLayout bomb_layout{
 };
 
 constexpr GraphicsDecodeEntry canyon_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &character_layout, 0, 2},
+    {REGION_TYPE_GFX1, 0, &low_nibble_characters, 0, 2},
     {REGION_TYPE_GFX2, 0, &bomber_layout, 0, 2},
     {REGION_TYPE_GFX1, 0, &bomb_layout, 0, 2},
 };

@@ -1,6 +1,7 @@
 // Destroyer: a 6800 board with sixteen rows of ship objects, alphanumerics, two minor objects, a
 // band of waves and a depth cursor. The depth paddle is read by timing an interrupt against the
 // beam: the paddle chooses the line at which it fires. The board's sound is not emulated.
+#include "drivers/atari/discrete_boards.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -162,17 +163,6 @@ constexpr MapRow<u8> destroyr_map[] = {
 };
 // clang-format on
 
-constexpr GraphicsLayout alpha_layout{
-    .width = 8,
-    .height = 8,
-    .total = 64,
-    .planes = 1,
-    .plane_offset = {0},
-    .x_offset = steps(4, 4) + steps(12, 4),
-    .y_offset = steps(0, 8, 16),
-    .element_increment = 128,
-};
-
 constexpr GraphicsLayout minor_layout{
     .width = 16,
     .height = 16,
@@ -208,7 +198,7 @@ constexpr GraphicsLayout wave_layout{
 };
 
 constexpr GraphicsDecodeEntry destroyr_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &alpha_layout, 4, 1},
+    {REGION_TYPE_GFX1, 0, &low_nibble_characters, 4, 1},
     {REGION_TYPE_GFX2, 0, &minor_layout, 4, 1},
     {REGION_TYPE_GFX3, 0, &major_layout, 0, 1},
     {REGION_TYPE_GFX4, 0, &wave_layout, 4, 1},

@@ -9,6 +9,8 @@
 #include "drivers/common/inputs.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/roms.h"
+#include "video/artwork.h"
+#include "video/generic.h"
 
 namespace vesk {
 
@@ -55,6 +57,18 @@ inline constexpr GraphicsLayout split_row_characters{
     .x_offset = steps(4, 4) + steps(0x1004, 4),
     .y_offset = steps(0, 8, 8),
     .element_increment = 64,
+};
+
+// 64 characters of 8 x 8 whose rows are the low nibbles of two bytes.
+inline constexpr GraphicsLayout low_nibble_characters{
+    .width = 8,
+    .height = 8,
+    .total = 64,
+    .planes = 1,
+    .plane_offset = {0},
+    .x_offset = steps(4, 4) + steps(12, 4),
+    .y_offset = steps(0, 8, 16),
+    .element_increment = 128,
 };
 
 // Bytes made of two ROMs of four bits at the same place: the low nibbles from one, the high from
@@ -128,5 +142,13 @@ struct NoiseShifter {
         sr2 = u8(sr2 << 1 | carry);
     }
 };
+
+// A black-and-white picture under coloured film, whose pens follow the picture's two.
+template <const auto& Film>
+bool video_start_under_film() {
+    if (!video_start_generic()) return false;
+    artwork_build_overlay(Film, 2);
+    return true;
+}
 
 }  // namespace vesk

@@ -5,7 +5,6 @@
 #include "audio/pcm/dac.h"
 #include "drivers/atari/discrete_boards.h"
 #include "drivers/driver.h"
-#include "video/artwork.h"
 
 namespace vesk {
 namespace {
@@ -65,19 +64,11 @@ void sbrkout_init_palette(std::span<u8>, std::span<u16> table, std::span<const u
     table[3] = 1;
 }
 
-constexpr u32 overlay_first_pen = 2;
-
 constexpr OverlayPiece sbrkout_overlay[] = {
     {208, 247, 8, 217, 0x20, 0x20, 0xff, 0xffff}, {176, 207, 8, 217, 0xff, 0x80, 0x10, 0xffff},
     {144, 175, 8, 217, 0x20, 0xff, 0x20, 0xffff}, {96, 143, 8, 217, 0xff, 0xff, 0x20, 0xffff},
     {16, 23, 8, 217, 0x20, 0x20, 0xff, 0xffff},
 };
-
-bool sbrkout_video_start() {
-    if (!video_start_generic()) return false;
-    artwork_build_overlay(sbrkout_overlay, overlay_first_pen);
-    return true;
-}
 
 void sbrkout_video_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle& visible = Machine->visible_area;
@@ -155,7 +146,7 @@ void construct_sbrkout(MachineDescription& md) {
     mdesc_set_screen(md, 256, 224, {0, 255, 0, 223});
     md.gfx_decode_list = sbrkout_graphics;
     mdesc_set_palette(md, 2 + 32768, 2 + 32768, sbrkout_init_palette);
-    mdesc_set_video(md, sbrkout_video_start, sbrkout_video_update);
+    mdesc_set_video(md, video_start_under_film<sbrkout_overlay>, sbrkout_video_update);
 
     mdesc_add_sound(md, "dac", sbrkout_dac);
 }
