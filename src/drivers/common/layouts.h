@@ -96,6 +96,28 @@ constexpr GraphicsLayout nibble_layout(u16 width, u16 height, LeftNibble left) {
             .element_increment = u16(width * height * 4)};
 }
 
+// Four bits a pixel, the left pixel of each byte in its high half, through the whole region: a
+// 16 x 16 element is its left 8 x 16 half and then its right, and a 32 x 32 one four such: top
+// left, bottom left, top right, bottom right.
+constexpr GraphicsLayout halves_nibble_layout(u16 size) {
+    BitOffsets x = steps(0, 8, 4) + steps(512, 8, 4);
+    BitOffsets y = steps(0, 16, 32);
+    u32 quarter_bits = 1024;
+    for (u16 side = 16; side < size; side *= 2) {
+        x = x.repeated(2, int(2 * quarter_bits));
+        y = y.repeated(2, int(quarter_bits));
+        quarter_bits *= 4;
+    }
+    return {.width = size,
+            .height = size,
+            .total = WHOLE_REGION,
+            .planes = 4,
+            .plane_offset = {0, 1, 2, 3},
+            .x_offset = x,
+            .y_offset = y,
+            .element_increment = u16(quarter_bits)};
+}
+
 // The same elements, in another number or another share of the region.
 constexpr GraphicsLayout with_total(GraphicsLayout layout, u32 total) {
     layout.total = total;

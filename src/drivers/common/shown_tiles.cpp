@@ -42,23 +42,45 @@ void ShownTiles::lay(const Tile& tile) {
     const bool overrules = any_soft_ && tile.claim == Claim::overrule;
     const bool softens = tile.claim == Claim::soft;
     const int first = shown.min_x - clip_.min_x, last = shown.max_x - clip_.min_x;
+    const int first_word = first / 64, last_word = last / 64;
+    const u64 first_span = ~0ull << (first % 64), last_span = ~0ull >> (63 - last % 64);
+    const auto span_of = [&](int word) {
+        return (word == first_word ? first_span : ~0ull) & (word == last_word ? last_span : ~0ull);
+    };
     // Where along the stored pixels one step across the screen goes.
     const std::ptrdiff_t across =
         (transposed ? std::ptrdiff_t(gfx.row_stride) : 1) * (tile.flip_x ? -1 : 1);
     std::span<const u8> pixels;
     u32 pens = 0;
+    const size_t top = size_t(shown.min_y - clip_.min_y),
+                 bottom = size_t(shown.max_y - clip_.min_y);
+    if (!overrules && !any_row_open(top, bottom)) return;
+    // The vectors' insides, which the stores below would otherwise have to be read again after.
+    const size_t words_per_row = words_per_row_;
+    u64* const open_rows = open_rows_.data();
+    u64* const open_words = open_.data();
+    u64* const soft_words = any_soft_ ? soft_.data() : nullptr;
+    u16* const canvas = canvas_.data();
+    const int clip_x = clip_.min_x;
     for (int y = shown.min_y; y <= shown.max_y; ++y) {
-        const size_t row = size_t(y - clip_.min_y);
-        u16* const colors = &canvas_[row * size_t(width)];
-        u64* const open = &open_[row * words_per_row_];
-        u64* const soft = any_soft_ ? &soft_[row * words_per_row_] : nullptr;
+        const size_t row = top + size_t(y - shown.min_y);
+        if (!overrules && !(open_rows[row / 64] >> (row % 64) & 1)) continue;
+        u64* const open = open_words + row * words_per_row;
+        u64* const soft = soft_words ? soft_words + row * words_per_row : nullptr;
+        // Most rows of most tiles are hidden by then: they are passed over first.
+        u64 open_here = 0;
+        for (int word = first_word; word <= last_word; ++word) {
+            open_here |= (open[word] | (overrules ? soft[word] : 0)) & span_of(word);
+        }
+        if (!open_here) continue;
+        u16* const colors = canvas + row * size_t(width);
         const int ty = tile.flip_y ? last_y - (y - tile.sy) : y - tile.sy;
         const int left = tile.flip_x ? last_x : 0;  // the stored column at the tile's left edge
         const std::ptrdiff_t start = transposed ? std::ptrdiff_t(left) * gfx.row_stride + ty
                                                 : std::ptrdiff_t(ty) * gfx.row_stride + left;
-        for (int word = first / 64; word <= last / 64; ++word) {
+        for (int word = first_word; word <= last_word; ++word) {
             const int low = std::max(first - 64 * word, 0), high = std::min(last - 64 * word, 63);
-            const u64 span = (~0ull >> (63 - high)) & (~0ull << low);
+            const u64 span = span_of(word);
             u64 candidates = (open[word] | (overrules ? soft[word] : 0)) & span;
             if (!candidates) continue;
             if (pixels.empty()) {
@@ -71,7 +93,7 @@ void ShownTiles::lay(const Tile& tile) {
             if (gfx.packed()) {
                 for (; candidates; candidates &= candidates - 1) {
                     const int at = 64 * word + std::countr_zero(candidates);
-                    const int dx = clip_.min_x + at - tile.sx;
+                    const int dx = clip_x + at - tile.sx;
                     const int tx = tile.flip_x ? last_x - dx : dx;
                     const int stored_x = transposed ? ty : tx, stored_y = transposed ? tx : ty;
                     const u8 value =
@@ -82,7 +104,7 @@ void ShownTiles::lay(const Tile& tile) {
                 }
             } else {
                 // The stored pixel at the screen's column 0 of the clip, wherever that lies.
-                const std::ptrdiff_t origin = start + (clip_.min_x - tile.sx) * across;
+                const std::ptrdiff_t origin = start + (clip_x - tile.sx) * across;
                 const auto settle = [&](int at) {
                     const u8 value = pixels[size_t(origin + at * across)];
                     const bool shows = tile.opaque || value != clear_pen;
@@ -100,18 +122,49 @@ void ShownTiles::lay(const Tile& tile) {
             open[word] &= ~taken;
             if (soft) soft[word] = softens ? soft[word] | taken : soft[word] & ~taken;
         }
+        if (std::none_of(open, open + words_per_row, [](u64 word) { return word; })) {
+            open_rows[row / 64] &= ~(1ull << row % 64);
+        }
     }
+}
+
+bool ShownTiles::any_row_open(size_t top, size_t bottom) const {
+    for (size_t word = top / 64; word <= bottom / 64; ++word) {
+        u64 rows = open_rows_[word];
+        if (word == top / 64) rows &= ~0ull << (top % 64);
+        if (word == bottom / 64) rows &= ~0ull >> (63 - bottom % 64);
+        if (rows) return true;
+    }
+    return false;
 }
 
 void ShownTiles::draw(Bitmap* bitmap, u32 fill_pen) {
     bitmap_fill(bitmap, fill_pen, &clip_);
+    draw_over(bitmap);
+}
+
+bool ShownTiles::row_open(int y) const {
+    const size_t row = size_t(y - clip_.min_y);
+    return open_rows_[row / 64] >> (row % 64) & 1;
+}
+
+void ShownTiles::draw_over(Bitmap* bitmap, DrawUnder under) {
     if (clip_.empty()) return;
     const int width = clip_.width();
     canvas_.assign(size_t(width) * clip_.height(), nothing_yet);
     words_per_row_ = size_t(width + 63) / 64;
     open_.assign(words_per_row_ * clip_.height(), ~0ull);
     if (any_soft_) soft_.assign(open_.size(), 0);
+    open_rows_.assign(size_t(clip_.height() + 63) / 64, ~0ull);
     for (auto tile = tiles_.rbegin(); tile != tiles_.rend(); ++tile) lay(*tile);
+    // What lies below is drawn only in the bands of rows where it still shows.
+    for (int y = clip_.min_y; under && y <= clip_.max_y; ++y) {
+        if (!row_open(y)) continue;
+        Rectangle band{clip_.min_x, clip_.max_x, y, y};
+        while (band.max_y < clip_.max_y && row_open(band.max_y + 1)) ++band.max_y;
+        under(bitmap, &band);
+        y = band.max_y;
+    }
     for (int y = clip_.min_y; y <= clip_.max_y; ++y) {
         const std::span<const u16> row(&canvas_[size_t(y - clip_.min_y) * width], size_t(width));
         bitmap_draw_row16(bitmap, clip_.min_x, y, row, Machine->colortable_pens, nothing_yet);

@@ -7,6 +7,8 @@
 //     shown.add(Machine->gfx[1], code, color, flip_x, flip_y, sx, sy, ShownTiles::opaque);
 //     ...                                            // every tile, bottom first
 //     shown.draw(bitmap, palette_black_pen());       // over a ground of that pen
+//     shown.draw_over(bitmap);                       // or over a layer drawn before
+//     shown.draw_over(bitmap, draw_layer);           // or one drawn only where it shows
 //
 // The picture is the one drawgfx would draw, tile after tile, in pen mode with pen 15 clear or
 // opaque.
@@ -40,6 +42,12 @@ public:
 
     void draw(Bitmap* bitmap, u32 fill_pen);
 
+    // Over what the bitmap already holds, which shows wherever no tile has a pixel; or, where
+    // `under` is given, over what it draws within the rectangles it is handed, which cover every
+    // row where a pixel stays open.
+    using DrawUnder = void (*)(Bitmap* bitmap, const Rectangle* clip);
+    void draw_over(Bitmap* bitmap, DrawUnder under = nullptr);
+
 private:
     struct Tile {
         const GraphicsElement* gfx;
@@ -51,6 +59,8 @@ private:
     };
 
     void lay(const Tile& tile);
+    bool row_open(int y) const;
+    bool any_row_open(size_t top, size_t bottom) const;
 
     Rectangle clip_{};
     std::vector<Tile> tiles_;
@@ -59,6 +69,7 @@ private:
     std::vector<u16> canvas_;
     std::vector<u64> open_;
     std::vector<u64> soft_;
+    std::vector<u64> open_rows_;  // a bit for each row of the clip: whether any pixel is open
     size_t words_per_row_ = 0;
     bool any_soft_ = false;
 };

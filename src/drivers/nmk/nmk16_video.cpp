@@ -9,6 +9,7 @@
 #include "core/regions.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/maps.h"
+#include "drivers/common/shown_tiles.h"
 #include "video/drawgfx.h"
 
 namespace vesk {
@@ -25,15 +26,7 @@ namespace {
 
 constexpr GraphicsLayout char_layout = nibble_layout(8, 8, LeftNibble::high);
 
-// The left 8 x 16 half of a tile, then the right.
-constexpr GraphicsLayout tile_layout{.width = 16,
-                                     .height = 16,
-                                     .total = WHOLE_REGION,
-                                     .planes = 4,
-                                     .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = steps(0, 8, 4) + steps(512, 8, 4),
-                                     .y_offset = steps(0, 16, 32),
-                                     .element_increment = 1024};
+constexpr GraphicsLayout tile_layout = halves_nibble_layout(16);
 
 constexpr GraphicsDecodeEntry standard_list[] = {
     {REGION_TYPE_GFX1, 0, &char_layout, 512, 16},
@@ -178,11 +171,16 @@ void set_scrolls() {
 // --- Sprites ------------------------------------------------------------------------------------
 
 // Eight words an entry: 0 enable (bit 0), 1 width - 1 and height - 1 in tiles, 3 the first tile,
-// 4 x, 6 y, 7 colour. The tiles of a rectangle are numbered row after row.
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+// 4 x, 6 y, 7 colour. The tiles of a rectangle are numbered row after row. The list can cover
+// the screen many times over, so its tiles are gathered and laid from the top down, and what lies
+// below them is drawn only where it shows.
+ShownTiles shown_sprites;
+
+void draw_sprites(Bitmap* bitmap, const Rectangle* clip, ShownTiles::DrawUnder below) {
     const GraphicsElement* const gfx = Machine->gfx[2];
     const bool flipped = screen_flipped_x;
-    const Rectangle& area = clip ? *clip : Machine->visible_area;
+    const Rectangle area = clip ? clip->intersect(Machine->visible_area) : Machine->visible_area;
+    shown_sprites.clear(area);
     const std::span<const u16> list(video.sprites_older.data(),
                                     std::min<size_t>(sprite_words, spriteram_size / 2));
     for (size_t entry = 0; entry + 8 <= list.size(); entry += 8) {
@@ -207,10 +205,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             for (int col = 0; col <= width; ++col, x += step, ++code) {
                 const int at = ((x + 16) & 0x1ff) - 16;
                 if (at > area.max_x || at + 15 < area.min_x) continue;
-                drawgfx(bitmap, gfx, code, color, flipped, flipped, at, y, clip, DRAW_PEN, 15);
+                shown_sprites.add(gfx, code, color, flipped, flipped, at, y);
             }
         }
     }
+    shown_sprites.draw_over(bitmap, below);
 }
 
 // --- Bio-ship's bitmap --------------------------------------------------------------------------
@@ -292,25 +291,28 @@ bool vandyke_video_start() {
 
 // --- Updates ------------------------------------------------------------------------------------
 
+void draw_bg(Bitmap* bitmap, const Rectangle* clip) { tilemap_render(bitmap, clip, bg_layer); }
+
 void nmk16_video_update(Bitmap* bitmap, const Rectangle* clip) {
     set_scrolls();
-    tilemap_render(bitmap, clip, bg_layer);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, draw_bg);
     tilemap_render(bitmap, clip, tx_layer);
 }
 
 void urashima_video_update(Bitmap* bitmap, const Rectangle* clip) {
     set_scrolls();
-    bitmap_fill(bitmap, Machine->pens[0], clip);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, [](Bitmap* under, const Rectangle* band) {
+        bitmap_fill(under, Machine->pens[0], band);
+    });
     tilemap_render(bitmap, clip, tx_layer);
 }
 
 void strahl_video_update(Bitmap* bitmap, const Rectangle* clip) {
     set_scrolls();
-    tilemap_render(bitmap, clip, bg_layer);
-    tilemap_render(bitmap, clip, fg_layer);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, [](Bitmap* under, const Rectangle* band) {
+        tilemap_render(under, band, bg_layer);
+        tilemap_render(under, band, fg_layer);
+    });
     tilemap_render(bitmap, clip, tx_layer);
 }
 
@@ -324,26 +326,24 @@ void gunnail_video_update(Bitmap* bitmap, const Rectangle* clip) {
     }
     tilemap_set_col_yscroll(bg_layer, 0, y_scroll);
     tilemap_set_row_xscroll(tx_layer, 0, -layers.videoshift);
-    tilemap_render(bitmap, clip, bg_layer);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, draw_bg);
     tilemap_render(bitmap, clip, tx_layer);
 }
 
 void bjtwin_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_row_xscroll(bg_layer, 0, -layers.videoshift);
-    tilemap_render(bitmap, clip, bg_layer);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, draw_bg);
 }
 
 void bioship_video_update(Bitmap* bitmap, const Rectangle* clip) {
     if (layers.drawn_bitmap_bank != int(video.bitmap_bank)) redraw_bioship_bitmap();
-    const auto& s = video.bitmap_scroll;
-    const int x_scroll[] = {-(s[0] * 256 + s[1])}, y_scroll[] = {-(s[2] * 256 + s[3])};
-    copybitmap_scroll(bitmap, layers.bitmap, x_scroll, y_scroll, &Machine->visible_area,
-                      DRAW_OPAQUE);
     set_scrolls();
-    tilemap_render(bitmap, clip, bg_layer);
-    draw_sprites(bitmap, clip);
+    draw_sprites(bitmap, clip, [](Bitmap* under, const Rectangle* band) {
+        const auto& s = video.bitmap_scroll;
+        const int x_scroll[] = {-(s[0] * 256 + s[1])}, y_scroll[] = {-(s[2] * 256 + s[3])};
+        copybitmap_scroll(under, layers.bitmap, x_scroll, y_scroll, band, DRAW_OPAQUE);
+        tilemap_render(under, band, bg_layer);
+    });
     tilemap_render(bitmap, clip, tx_layer);
 }
 
