@@ -17,6 +17,7 @@
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
 #include "drivers/upl/paired_nibbles.h"
+#include "drivers/upl/upl_controls.h"
 #include "video/palette_ram.h"
 
 namespace vesk {
@@ -389,11 +390,6 @@ void ninjakd2_opcodes_init() {
 // --- Inputs -------------------------------------------------------------------------------------
 
 // clang-format off
-constexpr auto player(int number) {
-    return port(joystick_8way(number, {.up = 0x08, .down = 0x04, .left = 0x02, .right = 0x01}),
-                buttons(number, {0x10, 0x20}), active_low(0xc0, IPT_UNKNOWN));
-}
-
 constexpr auto coin_a = dip(0xe0, "Coin A",
                             {{0x00, "5 Coins/1 Credit"},
                              {0x20, "4 Coins/1 Credit"},
@@ -404,14 +400,8 @@ constexpr auto coin_a = dip(0xe0, "Coin A",
                              {0xa0, "1 Coin/3 Credits"},
                              {0x80, "1 Coin/4 Credits"}});
 
-constexpr auto controls = join(
-    player(1), player(2),
-    port(active_low(0x01, IPT_START1), active_low(0x02, IPT_START2), active_low(0x0c, IPT_UNKNOWN),
-         active_low(0x10, IPT_SERVICE1), active_low(0x20, IPT_UNKNOWN), active_low(0x40, IPT_COIN1),
-         active_low(0x80, IPT_COIN2)));
-
 constexpr auto ninjakd2_ports = join(
-    controls,
+    upl_controls,
     port(unknown_switches<0x01>(),
          dip(0x06, "Bonus Life", {{0x04, "20000 50000"}, {0x06, "30000 50000", is_default},
                                   {0x02, "50000 100000"}, {0x00, "None"}}),
@@ -427,7 +417,7 @@ constexpr auto ninjakd2_ports = join(
          coin_a));
 
 constexpr auto mnight_ports = join(
-    controls,
+    upl_controls,
     port(unknown_switches<0x01>(),
          dip(0x02, "Bonus Life", {{0x02, "30k and every 50k", is_default},
                                   {0x00, "50k and every 80k"}}),
@@ -438,7 +428,7 @@ constexpr auto mnight_ports = join(
     port(service_mode(0x01), unknown_switches<0x1e>(), coin_a));
 
 constexpr auto arkarea_ports = join(
-    controls,
+    upl_controls,
     port(dip(0x03, "Coin A", {{0x00, "3 Coins/1 Credit"}, {0x01, "2 Coins/1 Credit"},
                               {0x03, "1 Coin/1 Credit", is_default}, {0x02, "1 Coin/2 Credits"}}),
          unknown_switches<0x0c>(),
