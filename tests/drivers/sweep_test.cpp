@@ -145,6 +145,14 @@ TEST_P(Sweep, Runs) { EXPECT_EXIT(sweep_and_exit(*GetParam()), testing::ExitedWi
 INSTANTIATE_TEST_SUITE_P(Games, Sweep, testing::ValuesIn(one_game_per_setup()),
                          [](const auto& test) { return std::string(test.param->name); });
 
+// A vector list of noise most often draws a dot or two on the black monitor; a line or more is
+// worth looking at.
+bool shows_enough(const Picture& picture) {
+    if (pictures_are_comparable()) return !is_blank(picture);
+    constexpr std::ptrdiff_t pixels_of_a_line = 64;
+    return std::ranges::count_if(picture, [](u32 color) { return color != 0; }) >= pixels_of_a_line;
+}
+
 // For the eye: saves each named game's picture, drawn from patterned ROMs and stirred RAM.
 //
 //     VESK_PICTURES="pacman pengo" drivers_tests --gtest_filter='Pictures*'
@@ -160,9 +168,11 @@ TEST(Pictures, ShowTheBoardsThatAreAskedFor) {
         BoardRig board(name);
         Noise noise(1);
         for (int stir = 0; stir < stirs_until_blank; ++stir) {
+            // A vector generator stays busy with its list for a while before it takes another.
+            if (!pictures_are_comparable()) board.run_frames(1);
             stir_buses(noise);
             if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
-            if (!is_blank(draw_picture())) break;
+            if (shows_enough(draw_picture())) break;
         }
         const std::string path = directory / (name + ".png");
         save_picture(path);

@@ -101,6 +101,24 @@ BoardRig::BoardRig(const GameRecord& game, const RomFiller& fill) : machine_(gam
     machine_.start();
 }
 
+RomFiller patterned_rom_with(std::map<std::string, std::vector<u8>> files) {
+    return [files = std::move(files)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const auto found = files.find(file.entry->name);
+        if (found == files.end()) return;
+        std::ranges::fill(bytes, 0);
+        std::ranges::copy(found->second.begin(),
+                          found->second.begin() + std::min(found->second.size(), bytes.size()),
+                          bytes.begin());
+    };
+}
+
+void BoardRig::restart() {
+    const Silence silence;
+    machine_.stop();
+    machine_.start();
+}
+
 u8 BoardRig::in(u32 port, int cpu) {
     const CpuContextScope scope(cpu);
     return port_read<u8>(port);

@@ -9,6 +9,7 @@
 // To look at a board, see `Pictures` in tests/drivers/sweep_test.cpp.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ using RomFiller = std::function<void(const RomFile& file, std::span<u8> bytes)>;
 // Empty programs, graphics with a pattern that shows each element's place and flip, and PROMs that
 // count up.
 void patterned_rom(const RomFile& file, std::span<u8> bytes);
+
+// Patterned ROMs, but with these files' first bytes as given and the rest of each zeroed.
+RomFiller patterned_rom_with(std::map<std::string, std::vector<u8>> files);
 
 class BoardRig {
 public:
@@ -49,6 +53,9 @@ public:
     void out(u32 port, u8 data, int cpu = 0);
 
     void run_frames(int count) { machine_.run_frames(count); }
+
+    // Ends the run as quitting does, saving what that saves, and starts the game again.
+    void restart();
 
     // The board's picture alone, without running a CPU.
     void draw();
