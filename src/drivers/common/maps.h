@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "core/memory.h"
 #include "core/memory_map.h"
+#include "core/regions.h"
 #include "video/tilemap.h"
 
 namespace vesk {
@@ -45,6 +47,16 @@ constexpr std::array<MapRow<T>, Count * N> mirrored(const MapRow<T> (&map)[N], u
         row.write.size_out = nullptr;
     }
     return rows;
+}
+
+// --- Banks --------------------------------------------------------------------------------------
+
+// Bank `number` of the `size`-byte banks that `region` holds from `first` on. A number past the
+// last wraps round them, as the address lines that no ROM answers would make it.
+inline void bank_select_numbered(int bank, int region, u32 first, u32 size, u32 number) {
+    const u32 length = region_length(region);
+    const u32 count = length > first ? (length - first) / size : 0;
+    bank_select(bank, region, first + (count ? number % count : 0) * size);
 }
 
 // --- Reads that the board answers with a fixed value: open bus, a strap, an unfitted chip ------

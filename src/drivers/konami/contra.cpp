@@ -110,20 +110,6 @@ void contra_K007121_ctrl_w(u32 offset, u8 data) {
     K007121_ctrl_w(Chip, offset, data);
 }
 
-// The lookup PROMs of chip c's sprites and tiles give the pens of its even and odd palettes; a
-// sprite pen that looks up 0 stays clear.
-void palette_init_contra(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
-    if (prom.size() < 0x400 || colortable.size() < 0x1000) return;
-    for (u32 chip = 0; chip < 2; ++chip) {
-        for (u32 p = 0; p < 8; ++p) {
-            for (u32 i = 0; i < 256; ++i) {
-                const u32 t = prom[256 * (2 * chip + (p & 1)) + i] & 0x0fu;
-                colortable[(chip * 8 + p) * 256 + i] = u16(p % 2 == 0 && t == 0 ? 0 : 16 * p + t);
-            }
-        }
-    }
-}
-
 // --- The board ----------------------------------------------------------------------------------
 
 // Banks of 8 KB from 0x10000; a number past the region leaves the bank as it was.
@@ -198,7 +184,7 @@ void construct_contra(MachineDescription& md) {
     md.slices_per_frame = 10;
     mdesc_set_screen(md, 296, 256, {0, 279, 16, 239});
     md.gfx_decode_list = contra_graphics;
-    mdesc_set_palette(md, 128, 4096, palette_init_contra);
+    mdesc_set_palette(md, 128, 4096, palette_init_K007121_pair);
     mdesc_set_video(md, video_start_contra, video_update_contra);
     md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "ym2151", contra_ym2151);

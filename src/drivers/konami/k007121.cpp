@@ -133,4 +133,16 @@ void K007121_sprites_draw(int chip, Bitmap* bitmap, const Rectangle* clip,
     }
 }
 
+void palette_init_K007121_pair(std::span<u8>, std::span<u16> colortable, std::span<const u8> prom) {
+    if (prom.size() < 0x400 || colortable.size() < 0x1000) return;
+    for (u32 chip = 0; chip < 2; ++chip) {
+        for (u32 p = 0; p < 8; ++p) {
+            for (u32 i = 0; i < 256; ++i) {
+                const u32 t = prom[256 * (2 * chip + (p & 1)) + i] & 0x0fu;
+                colortable[(chip * 8 + p) * 256 + i] = u16(p % 2 == 0 && t == 0 ? 0 : 16 * p + t);
+            }
+        }
+    }
+}
+
 }  // namespace vesk

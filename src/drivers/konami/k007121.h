@@ -48,6 +48,12 @@ void K007121_sprites_draw(int chip, Bitmap* bitmap, const Rectangle* clip,
                           std::span<const u8> sprites, int base_color, int x_offset, u32 bank_base,
                           int priority_mask);
 
+// The colours of the boards with two chips and four lookup PROMs, chip 0's sprites and tiles,
+// then chip 1's: the sprites' PROM gives the pens of each chip's even palettes, the tiles' its odd
+// ones, and a sprite pen that looks up 0 stays clear. 128 colours, 4096 colour-table entries.
+void palette_init_K007121_pair(std::span<u8> palette, std::span<u16> colortable,
+                               std::span<const u8> prom);
+
 template <int Chip>
 void K007121_ctrl_n_w(u32 offset, u8 data) {
     K007121_ctrl_w(Chip, offset, data);

@@ -50,6 +50,17 @@ inline constexpr GraphicsLayout konami8_nibble_char_layout = nibble_layout(8, 8,
 inline constexpr GraphicsLayout konami8_nibble_sprite_layout =
     nibble_layout(16, 16, LeftNibble::high);
 
+// The same, but with the two bytes of each pair of pixels swapped: pixels 2 and 3 come first.
+inline constexpr GraphicsLayout konami8_paired_nibble_char_layout{
+    .width = 8,
+    .height = 8,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 1, 2, 3},
+    .x_offset = {8, 12, 0, 4, 24, 28, 16, 20},
+    .y_offset = steps(0, 8, 32),
+    .element_increment = 256};
+
 // The same, with a sprite's right half 32 bytes after its left and its lower half 64 after its
 // upper.
 inline constexpr GraphicsLayout konami8_nibble_quarters_layout{

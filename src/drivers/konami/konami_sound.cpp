@@ -1,6 +1,7 @@
 // The RC filters of the Konami 8-bit sound boards.
 #include "drivers/konami/konami_sound.h"
 
+#include "audio/pcm/k007232.h"
 #include "audio/stream.h"
 
 namespace vesk {
@@ -16,6 +17,11 @@ void konami_port_filters(int first_channel, u8 data, int smaller_farads) {
         const int farads = (bit(data, 1) ? 220000 : 0) + (bit(data, 0) ? smaller_farads : 0);
         stream_set_rc_filter(channel, 1000, 2200, 200, farads);
     }
+}
+
+void konami_k007232_split_volume(int chip, int data) {
+    K007232_set_volume(chip, 0, u8((data >> 4 & 0x0f) * 0x11), 0);
+    K007232_set_volume(chip, 1, 0, u8((data & 0x0f) * 0x11));
 }
 
 }  // namespace vesk

@@ -31,4 +31,8 @@ void konami_rc_filter(int channel, u32 offset, int first_line);
 // bits for each, the first output's lowest; the low bit adds the smaller capacitor.
 void konami_port_filters(int first_channel, u8 data, int smaller_farads = 47000);
 
+// The K007232 output port that many boards wire to the volumes: the high nibble sets channel 0 on
+// the first output, the low nibble channel 1 on the second.
+void konami_k007232_split_volume(int chip, int data);
+
 }  // namespace vesk

@@ -2,6 +2,7 @@
 // sprites in their places, turned with the screen.
 #include <gtest/gtest.h>
 
+#include "drivers/konami/marked_roms.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -10,13 +11,7 @@ namespace {
 // Program bytes that name their 8 KB bank; graphics that are clear but for tile 4, all pen 1,
 // which chip 0's sprites show as colour 1.
 void marked_rom(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    const int region = file.region->region;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (region == REGION_TYPE_CPU1) bytes[i] = u8((file.entry->offset + i) >> 13);
-        // Each file of an interleaved pair holds every other byte of tile 4's 32.
-        if (region == REGION_TYPE_GFX1) bytes[i] = i >= 64 && i < 80 ? 0x11 : 0;
-    }
+    mark_roms(file, bytes, 13, {{REGION_TYPE_GFX1, 64, 80}});
 }
 
 TEST(Contra, BanksPastTheRegionLeaveTheBankAsItWas) {
