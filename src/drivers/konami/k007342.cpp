@@ -160,7 +160,10 @@ void K007342_tilemap_update() {
             tilemap_set_row_xscroll(layer0, (i + y) & 0xff, scroll_word(u32(i)));
         }
         break;
-    default: ui_popup_message("unknown scroll ctrl %02x", mode); break;
+    default:  // scrolled as a whole, so that the picture stands on the registers alone
+        ui_popup_message("unknown scroll ctrl %02x", mode);
+        set_whole_scroll(layer0, x, y);
+        break;
     }
     set_whole_scroll(layer1, chip.scroll_x[1] & 0x1ff, chip.scroll_y[1] & 0xff);
 }
