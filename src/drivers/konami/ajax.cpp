@@ -63,7 +63,7 @@ void ajax_sprite_callback(KonamiSprite& sprite) {
     sprite.color = sprite_colorbase + (sprite.color & 0x0f);
 }
 
-void ajax_zoom_callback(u32& code, u32& color) {
+void ajax_zoom_callback(u32& code, u32& color, u32&) {
     code |= (color & 0x07) << 8;
     color = zoom_colorbase + bit(color, 3);
 }

@@ -72,8 +72,9 @@ void tile_info(u32 index) {
     const Chip& chip = chips[N];
     u32 code = chip.ram[index % tiles];
     u32 color = chip.ram[tiles + index % tiles];
-    chip.callback(code, color);
-    tile_info_set(chip.gfx, code, color);
+    u32 flags = 0;
+    chip.callback(code, color, flags);
+    tile_info_set(chip.gfx, code, color, flags);
 }
 
 constexpr tile_info_callback tile_infos[K051316_CHIPS] = {tile_info<0>, tile_info<1>, tile_info<2>};

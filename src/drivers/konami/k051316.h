@@ -3,10 +3,13 @@
 // carries up to three; each has its own RAM, registers, tile callback and graphics set. Tiles are
 // 4, 7 or 8 bits deep.
 //
-//     void zoom_tile(u32& code, u32& color) { code += (color & 3) << 8; color = 32 + (color >> 3 &
-//     7); } bool video_start() { return K051316_vh_start_chip0(REGION_TYPE_GFX3, 4,
-//     TILEMAP_TYPE_OPAQUE,
-//                                                        0, zoom_tile); }
+//     void zoom_tile(u32& code, u32& color, u32&) {
+//         code += (color & 3) << 8;
+//         color = 32 + (color >> 3 & 7);
+//     }
+//     bool video_start() {
+//         return K051316_vh_start_chip0(REGION_TYPE_GFX3, 4, TILEMAP_TYPE_OPAQUE, 0, zoom_tile);
+//     }
 //     {0x500000, 0x5007ff, K051316_ram_0_r, K051316_ram_0_w},
 //     {0x510000, 0x51000f, {}, K051316_reg_0_w},
 //     K051316_draw_chip0(bitmap, clip, 0, 0);
@@ -21,8 +24,9 @@ struct Bitmap;
 
 inline constexpr int K051316_CHIPS = 3;
 
-// Gets a tile's code (RAM byte n) and colour (byte n + 0x400) and may change both.
-using K051316TileCallback = void (*)(u32& code, u32& color);
+// Gets a tile's code (RAM byte n) and colour (byte n + 0x400) and may change both, and set the
+// tile's flips (TILEINFO_FLIP_X, TILEINFO_FLIP_Y), which start clear.
+using K051316TileCallback = void (*)(u32& code, u32& color, u32& flags);
 
 // From the video start: the chip's graphics come from that region, `bpp` 4, 7 or 8 bits a pixel;
 // the layer is of that tilemap type, with that pen clear. False when no graphics slot is free,

@@ -95,7 +95,7 @@ void tail2nos_char_w(u32 offset, u16 data, u16 mem_mask) {
     video.char_dirty[at / character_bytes % characters] = true;
 }
 
-void tail2nos_zoom_tile(u32& code, u32& color) {
+void tail2nos_zoom_tile(u32& code, u32& color, u32&) {
     code += (color & 3) << 8;
     color = 32 + (color >> 3 & 7);
 }
