@@ -52,6 +52,11 @@ void init_variant() {
     board.variant = Variant;
 }
 
+inline constexpr auto& init_atarifb = init_variant<FOOTBALL>;
+inline constexpr auto& init_atarifb4 = init_variant<FOOTBALL4>;
+inline constexpr auto& init_abaseb = init_variant<BASEBALL>;
+inline constexpr auto& init_soccer = init_variant<SOCCER>;
+
 // --- The trackballs -----------------------------------------------------------------------------
 
 u8 read_axis(Axis axis, int port) {
@@ -536,9 +541,9 @@ constexpr auto soccer_roms = join(
     rom_image(REGION_TYPE_GFX3, "035246.r6", 0x0800, REGIONFLAG_DISPOSE));
 
 constexpr GameRecord atarifb{"atarifb", "", "1978", "Atari Football (revision 2)", "Atari",
-    construct_atarifb, atarifb_ports, atarifb_roms, ORIENT_ROT0, init_variant<FOOTBALL>};
+    construct_atarifb, atarifb_ports, atarifb_roms, ORIENT_ROT0, init_atarifb};
 constexpr GameRecord abaseb{"abaseb", "", "1979", "Atari Baseball (set 1)", "Atari",
-    construct_atarifb, abaseb_ports, abaseb_roms, ORIENT_ROT0, init_variant<BASEBALL>};
+    construct_atarifb, abaseb_ports, abaseb_roms, ORIENT_ROT0, init_abaseb};
 
 constexpr GameRecord games[] = {
     atarifb,
@@ -546,11 +551,11 @@ constexpr GameRecord games[] = {
     clone_of(atarifb, "atarifb4", "Atari Football (4 players)",
              {.year = "1979", .construct_fn = construct_atarifb4,
               .input_port_list = atarifb4_ports, .rom_list = atarifb4_roms,
-              .init_fn = init_variant<FOOTBALL4>}),
+              .init_fn = init_atarifb4}),
     abaseb,
     clone_of(abaseb, "abaseb2", "Atari Baseball (set 2)", {.rom_list = abaseb2_roms}),
     {"soccer", "", "1980", "Atari Soccer", "Atari", construct_soccer, soccer_ports, soccer_roms,
-     ORIENT_ROT0, init_variant<SOCCER>},
+     ORIENT_ROT0, init_soccer},
 };
 // clang-format on
 

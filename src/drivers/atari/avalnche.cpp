@@ -68,6 +68,8 @@ constexpr OverlayPiece avalnche_overlay[] = {
     {0, 255, 56, 255, 0x20, 0xff, 0xff, 0xffff},
 };
 
+inline constexpr auto& avalnche_video_start = video_start_under_film<avalnche_overlay>;
+
 void avalnche_video_update(Bitmap* bitmap, const Rectangle*) {
     if (vh_attribute_changed()) {
         for (u32 offset = picture_start; offset < videoram_size; ++offset) plot_byte(offset);
@@ -142,7 +144,7 @@ void construct_avalnche(MachineDescription& md) {
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 255});
     mdesc_set_palette(md, 2 + 32768, 2 + 32768, avalnche_init_palette);
-    mdesc_set_video(md, video_start_under_film<avalnche_overlay>, avalnche_video_update);
+    mdesc_set_video(md, avalnche_video_start, avalnche_video_update);
 
     mdesc_add_sound(md, "dac", avalnche_dac);
 }

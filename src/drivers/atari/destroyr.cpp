@@ -143,12 +143,16 @@ void destroyr_video_update(Bitmap* bitmap, const Rectangle*) {
     }
 }
 
+// The zero page fills the rest of the first 4 KB.
+constexpr auto& destroyr_zero_page_r = shared_ram_r<zero_page, 0xff>;
+constexpr auto& destroyr_zero_page_w = shared_ram_w<zero_page, 0xff>;
+
 // --- Maps and the machine -----------------------------------------------------------------------
 
 // clang-format off
 constexpr MapRow<u8> destroyr_map[] = {
     {0x0000, 0x00ff, HANDLER_RAM,                   {HANDLER_RAM, &zero_page}},
-    {0x0100, 0x0fff, shared_ram_r<zero_page, 0xff>, shared_ram_w<zero_page, 0xff>},
+    {0x0100, 0x0fff, destroyr_zero_page_r,          destroyr_zero_page_w},
     {0x1000, 0x1fff, destroyr_input_r,              destroyr_output_w},
     {0x2000, 0x2fff, in_port_2_r,                   {}},
     {0x3000, 0x30ff, {},                            {HANDLER_RAM, &alpha_ram}},

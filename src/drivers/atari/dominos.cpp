@@ -30,9 +30,12 @@ u8 dominos_sync_r(u32) {
 void dominos_attract_w(u32, u8 data) { board.attract = u8(bit(data, 0) << 6); }
 
 template <int Led>
-void dominos_lamp_w(u32 offset, u8) {
+void lamp_w(u32 offset, u8) {
     board_led_set(Led, bit(offset, 0));
 }
+
+inline constexpr auto& dominos_lamp1_w = lamp_w<0>;
+inline constexpr auto& dominos_lamp2_w = lamp_w<1>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -68,8 +71,8 @@ constexpr MapRow<u8> dominos_main[] = {
     {0x0c00, 0x0fff, dominos_sync_r,    {}},
     {0x0c00, 0x0c0f, {},                dominos_attract_w},
     {0x0c10, 0x0c1f, {},                HANDLER_NOP},  // the tumble sound
-    {0x0c30, 0x0c3f, {},                dominos_lamp_w<1>},
-    {0x0c40, 0x0c4f, {},                dominos_lamp_w<0>},
+    {0x0c30, 0x0c3f, {},                dominos_lamp2_w},
+    {0x0c40, 0x0c4f, {},                dominos_lamp1_w},
     {0x0c80, 0x0cff, {},                HANDLER_NOP},
     {0x3000, 0x3fff, HANDLER_ROM,       HANDLER_ROM},
     {0xfff0, 0xffff, HANDLER_ROM,       {}},

@@ -123,6 +123,10 @@ void nitedrvr_video_update(Bitmap* bitmap, const Rectangle*) {
     draw_text(bitmap, wrapped(track_names, u32(board.track)), 208);
 }
 
+// Page 1 is page 0 again.
+constexpr auto& nitedrvr_ram_r = shared_ram_r<zero_page>;
+constexpr auto& nitedrvr_ram_w = shared_ram_w<zero_page>;
+
 // --- Maps and the machine -----------------------------------------------------------------------
 
 // clang-format off
@@ -136,7 +140,7 @@ constexpr MapRow<u8> videoram_reads[] = {
 
 constexpr MapRow<u8> nitedrvr_main[] = {
     {0x0000, 0x00ff, HANDLER_RAM,                  {HANDLER_RAM, &zero_page}},
-    {0x0100, 0x01ff, shared_ram_r<zero_page>,      shared_ram_w<zero_page>},
+    {0x0100, 0x01ff, nitedrvr_ram_r,               nitedrvr_ram_w},
     {0x0400, 0x05ff, {},                           {nitedrvr_hvc_w, &markers}},
     {0x0600, 0x07ff, nitedrvr_in0_r,               {}},
     {0x0800, 0x09ff, nitedrvr_in1_r,               {}},

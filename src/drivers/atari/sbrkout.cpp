@@ -70,6 +70,8 @@ constexpr OverlayPiece sbrkout_overlay[] = {
     {16, 23, 8, 217, 0x20, 0x20, 0xff, 0xffff},
 };
 
+inline constexpr auto& sbrkout_video_start = video_start_under_film<sbrkout_overlay>;
+
 void sbrkout_video_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle& visible = Machine->visible_area;
     redraw_dirty_characters([&](u32 offset) {
@@ -146,7 +148,7 @@ void construct_sbrkout(MachineDescription& md) {
     mdesc_set_screen(md, 256, 224, {0, 255, 0, 223});
     md.gfx_decode_list = sbrkout_graphics;
     mdesc_set_palette(md, 2 + 32768, 2 + 32768, sbrkout_init_palette);
-    mdesc_set_video(md, video_start_under_film<sbrkout_overlay>, sbrkout_video_update);
+    mdesc_set_video(md, sbrkout_video_start, sbrkout_video_update);
 
     mdesc_add_sound(md, "dac", sbrkout_dac);
 }

@@ -19,7 +19,7 @@ void skydiver_start_machine() { start_state("skydiver", board, board.lamps, boar
 
 // Each port is read as pairs of switches in bits 6-7.
 template <int Port>
-u8 skydiver_input_r(u32 offset) {
+u8 input_pairs_r(u32 offset) {
     return switch_pair_high(input_port_read(Port), offset);
 }
 
@@ -33,9 +33,17 @@ void skydiver_interrupt() {
 
 // Even addresses put a lamp out, odd ones light it; the data does not matter.
 template <size_t First>
-void skydiver_lamps_w(u32 offset, u8) {
+void lamps_w(u32 offset, u8) {
     board.lamps[(First + offset / 2) % lamp_count] = bit(offset, 0);
 }
+
+inline constexpr auto& skydiver_input_0_r = input_pairs_r<0>;
+inline constexpr auto& skydiver_input_1_r = input_pairs_r<1>;
+inline constexpr auto& skydiver_input_2_r = input_pairs_r<2>;
+inline constexpr auto& skydiver_input_3_r = input_pairs_r<3>;
+inline constexpr auto& skydiver_lamps_sk_w = lamps_w<0>;
+inline constexpr auto& skydiver_lamps_yd_w = lamps_w<2>;
+inline constexpr auto& skydiver_lamps_iver_w = lamps_w<4>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -86,16 +94,16 @@ constexpr MapRow<u8> skydiver_map[] = {
     {0x0010, 0x001f, {},                    {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0x0000, 0x00ff, HANDLER_RAM,           HANDLER_RAM},
     {0x0400, 0x077f, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
-    {0x0800, 0x0803, {},                    skydiver_lamps_w<0>},
-    {0x0808, 0x080b, {},                    skydiver_lamps_w<2>},
+    {0x0800, 0x0803, {},                    skydiver_lamps_sk_w},
+    {0x0808, 0x080b, {},                    skydiver_lamps_yd_w},
     {0x100c, 0x100d, {},                    skydiver_nmi_enable_w},
     {0x100e, 0x100f, {},                    skydiver_width_w},
-    {0x1800, 0x1803, skydiver_input_r<0>,   {}},
-    {0x1804, 0x1807, skydiver_input_r<1>,   {}},
-    {0x1808, 0x180b, skydiver_input_r<2>,   {}},
-    {0x1810, 0x1811, skydiver_input_r<3>,   {}},
+    {0x1800, 0x1803, skydiver_input_0_r,   {}},
+    {0x1804, 0x1807, skydiver_input_1_r,   {}},
+    {0x1808, 0x180b, skydiver_input_2_r,   {}},
+    {0x1810, 0x1811, skydiver_input_3_r,   {}},
     {0x2000, 0x2000, watchdog_kick_r,       {}},
-    {0x2002, 0x2009, {},                    skydiver_lamps_w<4>},
+    {0x2002, 0x2009, {},                    skydiver_lamps_iver_w},
     {0x2800, 0x3fff, HANDLER_ROM,           HANDLER_ROM},
     {0x7800, 0x7fff, HANDLER_ROM,           {}},
     {0xf800, 0xffff, HANDLER_ROM,           {}},

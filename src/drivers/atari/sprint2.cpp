@@ -94,7 +94,7 @@ u8 sprint2_read_sync_r(u32) {
 u8 sprint2_coins_r(u32) { return u8(input_port_read(4)); }
 
 template <int N>
-u8 sprint2_steering_r(u32) {
+u8 steering_r(u32) {
     Player& player = board.players[N];
     const int pulse = player.wheel.step(input_port_read(5 + N));
     if (pulse > 0) player.steering = 0x7f;
@@ -103,24 +103,35 @@ u8 sprint2_steering_r(u32) {
 }
 
 template <int N>
-void sprint2_steering_reset_w(u32, u8) {
+void steering_reset_w(u32, u8) {
     board.players[N].steering = 0xff;
 }
 
 template <int N>
-u8 sprint2_collision_r(u32) {
+u8 collision_r(u32) {
     return board.players[N].collision;
 }
 
 template <int N>
-void sprint2_collision_reset_w(u32, u8) {
+void collision_reset_w(u32, u8) {
     board.players[N].collision = 0;
 }
 
 template <int Led>
-void sprint2_lamp_w(u32 offset, u8) {
+void lamp_w(u32 offset, u8) {
     board_led_set(Led, bit(offset, 0));
 }
+
+inline constexpr auto& sprint2_steering1_r = steering_r<0>;
+inline constexpr auto& sprint2_steering2_r = steering_r<1>;
+inline constexpr auto& sprint2_steering_reset1_w = steering_reset_w<0>;
+inline constexpr auto& sprint2_steering_reset2_w = steering_reset_w<1>;
+inline constexpr auto& sprint2_collision1_r = collision_r<0>;
+inline constexpr auto& sprint2_collision2_r = collision_r<1>;
+inline constexpr auto& sprint2_collision_reset1_w = collision_reset_w<0>;
+inline constexpr auto& sprint2_collision_reset2_w = collision_reset_w<1>;
+inline constexpr auto& sprint2_lamp1_w = lamp_w<0>;
+inline constexpr auto& sprint2_lamp2_w = lamp_w<1>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -239,8 +250,8 @@ void sprint1_video_update(Bitmap* bitmap, const Rectangle*) {
 constexpr MapRow<u8> port_window[] = {
     {0x0800, 0x083f, sprint2_read_ports_r,   {}},
     {0x0840, 0x087f, sprint2_coins_r,        {}},
-    {0x0880, 0x08bf, sprint2_steering_r<0>,  {}},
-    {0x08c0, 0x08ff, sprint2_steering_r<1>,  {}},
+    {0x0880, 0x08bf, sprint2_steering1_r,  {}},
+    {0x08c0, 0x08ff, sprint2_steering2_r,  {}},
 };
 
 constexpr MapRow<u8> sprint2_main[] = {
@@ -250,17 +261,17 @@ constexpr MapRow<u8> sprint2_main[] = {
     {0x0400, 0x07ff, HANDLER_RAM,                  {generic_videoram_w, &videoram, &videoram_size}},
     {0x0c00, 0x0fff, sprint2_read_sync_r,          {}},
     {0x0c00, 0x0c2f, {},                           HANDLER_RAM},
-    {0x0c30, 0x0c3f, {},                           sprint2_lamp_w<0>},
-    {0x0c40, 0x0c4f, {},                           sprint2_lamp_w<1>},
+    {0x0c30, 0x0c3f, {},                           sprint2_lamp1_w},
+    {0x0c40, 0x0c4f, {},                           sprint2_lamp2_w},
     {0x0c60, 0x0c6f, {},                           HANDLER_RAM},
     {0x0c80, 0x0cff, {},                           HANDLER_NOP},
-    {0x0d00, 0x0d7f, {},                           sprint2_collision_reset_w<0>},
-    {0x0d80, 0x0dff, {},                           sprint2_collision_reset_w<1>},
-    {0x0e00, 0x0e7f, {},                           sprint2_steering_reset_w<0>},
-    {0x0e80, 0x0eff, {},                           sprint2_steering_reset_w<1>},
+    {0x0d00, 0x0d7f, {},                           sprint2_collision_reset1_w},
+    {0x0d80, 0x0dff, {},                           sprint2_collision_reset2_w},
+    {0x0e00, 0x0e7f, {},                           sprint2_steering_reset1_w},
+    {0x0e80, 0x0eff, {},                           sprint2_steering_reset2_w},
     {0x0f00, 0x0f7f, {},                           HANDLER_RAM},
-    {0x1000, 0x13ff, sprint2_collision_r<0>,       {}},
-    {0x1400, 0x17ff, sprint2_collision_r<1>,       {}},
+    {0x1000, 0x13ff, sprint2_collision1_r,       {}},
+    {0x1400, 0x17ff, sprint2_collision2_r,       {}},
     {0x2000, 0x3fff, HANDLER_ROM,                  HANDLER_ROM},
     {0xfff0, 0xffff, HANDLER_ROM,                  {}},
 };

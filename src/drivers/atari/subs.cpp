@@ -66,19 +66,24 @@ u8 subs_coin_r(u32 offset) { return bit_in_7(input_port_read(2), offset & 7); }
 u8 subs_options_r(u32 offset) { return switch_pair_low(input_port_read(0), 3 - (offset & 3)); }
 
 template <int Led>
-void subs_lamp_w(u32 offset, u8) {
+void lamp_w(u32 offset, u8) {
     board_led_set(Led, !bit(offset, 0));
 }
 
 // The even address inverts the monitor's picture, the odd one sets it right again.
 template <int Monitor>
-void subs_invert_w(u32 offset, u8) {
+void invert_w(u32 offset, u8) {
     const bool inverted = !bit(offset, 0);
     vh_set_attribute(&board.inverted[Monitor], inverted);
     const u8 black = inverted ? 0xff : 0;
     palette_set_color(2 * Monitor, black, black, black);
     palette_set_color(2 * Monitor + 1, u8(~black), u8(~black), u8(~black));
 }
+
+inline constexpr auto& subs_lamp1_w = lamp_w<0>;
+inline constexpr auto& subs_lamp2_w = lamp_w<1>;
+inline constexpr auto& subs_invert1_w = invert_w<0>;
+inline constexpr auto& subs_invert2_w = invert_w<1>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -143,11 +148,11 @@ constexpr MapRow<u8> subs_map[] = {
     {0x0020, 0x0027, subs_coin_r,      {}},
     {0x0020, 0x0020, {},               subs_steer_reset_w},
     {0x0060, 0x0063, subs_options_r,   {}},
-    {0x0060, 0x0061, {},               subs_lamp_w<0>},
-    {0x0062, 0x0063, {},               subs_lamp_w<1>},
+    {0x0060, 0x0061, {},               subs_lamp1_w},
+    {0x0062, 0x0063, {},               subs_lamp2_w},
     {0x0064, 0x006b, {},               HANDLER_NOP},
-    {0x006c, 0x006d, {},               subs_invert_w<0>},
-    {0x006e, 0x006f, {},               subs_invert_w<1>},
+    {0x006c, 0x006d, {},               subs_invert1_w},
+    {0x006e, 0x006f, {},               subs_invert2_w},
     {0x0090, 0x009f, {},               {generic_spriteram_w, &spriteram, &spriteram_size}},
     {0x0000, 0x01ff, HANDLER_RAM,      {}},
     {0x0000, 0x07ff, {},               HANDLER_RAM},

@@ -19,6 +19,9 @@ struct {
     u8 car = 0;  // bits 0-1 the picture, inverted; 2 and 3 the mirrors; 4 the other views
     u8 scroll_x = 0;
     u8 scroll_y = 0;
+    u8 motor_frequency = 0;  // the sound's registers, which nothing here plays
+    u8 motor_volume = 0;
+    bool attract = false;
     Timer* frame_timer = nullptr;
 } board;
 
@@ -49,7 +52,8 @@ void superbug_frame_callback(int) {
 void superbug_start_machine() {
     start_state("superbug", board, board.last_wheel, board.steering, board.steer_forward,
                 board.gear, board.crash, board.skid, board.blink, board.flash, board.car,
-                board.scroll_x, board.scroll_y);
+                board.scroll_x, board.scroll_y, board.motor_frequency, board.motor_volume,
+                board.attract);
     board.frame_timer = board_timer("superbug", "frame", superbug_frame_callback);
 }
 
@@ -80,6 +84,10 @@ void superbug_blink_w(u32, u8) { board.blink = true; }
 void superbug_car_w(u32, u8 data) { board.car = data; }
 void superbug_vert_w(u32, u8 data) { board.scroll_y = data; }
 void superbug_horiz_w(u32, u8 data) { board.scroll_x = data; }
+
+void superbug_motor_freq_w(u32, u8 data) { board.motor_frequency = data & 0x0f; }
+void superbug_motor_vol_w(u32, u8 data) { board.motor_volume = (data >> 4) & 0x0f; }
+void superbug_attract_w(u32, u8) { board.attract = true; }
 
 // The lamps are set by the address alone.
 void superbug_lamps_w(u32 offset, u8) {
@@ -115,10 +123,12 @@ void superbug_get_tile_info(u32 offset) {
     tile_info_set(1, data & 0x3f, color | (data & 0x18));
 }
 
+constexpr auto& superbug_get_memory_offset = tilemap_map_rows;
+
 bool superbug_video_start() {
     car_bitmap = tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
-    bg_tilemap =
-        tilemap_new(superbug_get_tile_info, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 16, 16);
+    bg_tilemap = tilemap_new(superbug_get_tile_info, superbug_get_memory_offset,
+                             TILEMAP_TYPE_OPAQUE, 16, 16, 16, 16);
     return car_bitmap && bg_tilemap;
 }
 
@@ -174,9 +184,9 @@ constexpr MapRow<u8> superbug_map[] = {
     {0x0220, 0x0220, {},               HANDLER_NOP},
     {0x0240, 0x0243, superbug_dsw_r,   {}},
     {0x0260, 0x026f, {},               superbug_lamps_w},
-    {0x0280, 0x0280, {},               HANDLER_NOP},  // the motor's pitch,
-    {0x02a0, 0x02a0, {},               HANDLER_NOP},  // its volume,
-    {0x02c0, 0x02c0, {},               HANDLER_NOP},  // and the attract latch
+    {0x0280, 0x0280, {},               superbug_motor_freq_w},
+    {0x02a0, 0x02a0, {},               superbug_motor_vol_w},
+    {0x02c0, 0x02c0, {},               superbug_attract_w},
     {0x0400, 0x041f, HANDLER_RAM,      {HANDLER_RAM, &score_ram}},
     {0x0500, 0x05ff, HANDLER_RAM,      {HANDLER_RAM, &playfield}},
     {0x0800, 0x1fff, HANDLER_ROM,      HANDLER_ROM},

@@ -87,12 +87,15 @@ void ultratnk_video_update(Bitmap* bitmap, const Rectangle*) {
     ultratnk_draw_sprites(bitmap);
 }
 
+constexpr auto& ultratnk_mirror_r = shared_ram_r<zero_page>;
+constexpr auto& ultratnk_mirror_w = shared_ram_w<zero_page>;
+
 // --- Maps and the machine -----------------------------------------------------------------------
 
 // clang-format off
 constexpr MapRow<u8> ultratnk_map[] = {
     {0x0000, 0x00ff, HANDLER_RAM,             {HANDLER_RAM, &zero_page}},
-    {0x0100, 0x01ff, shared_ram_r<zero_page>, shared_ram_w<zero_page>},
+    {0x0100, 0x01ff, ultratnk_mirror_r,       ultratnk_mirror_w},
     {0x0800, 0x0bff, HANDLER_RAM,             {generic_videoram_w, &videoram, &videoram_size}},
     {0x0c00, 0x0cff, HANDLER_RAM,             HANDLER_RAM},
     {0x1000, 0x1000, in_port_1_r,             {}},

@@ -128,6 +128,9 @@ void videopin_video_update(Bitmap* bitmap, const Rectangle*) {
     if (found == markers.size()) draw_ball(bitmap, markers);
 }
 
+constexpr auto& videopin_in0_r = in_port_0_r;
+constexpr auto& videopin_in1_r = in_port_1_r;
+
 // --- Maps and the machine -----------------------------------------------------------------------
 
 // clang-format off
@@ -140,8 +143,8 @@ constexpr MapRow<u8> videopin_map[] = {
     {0x0804, 0x0804, {},             videopin_ball_position_w},
     {0x0805, 0x0805, {},             out1_w},
     {0x0806, 0x0806, {},             HANDLER_NOP},
-    {0x1000, 0x1000, in_port_0_r,    {}},
-    {0x1800, 0x1800, in_port_1_r,    {}},
+    {0x1000, 0x1000, videopin_in0_r, {}},
+    {0x1800, 0x1800, videopin_in1_r, {}},
     {0x2000, 0x3fff, HANDLER_ROM,    HANDLER_ROM},
     {0xfff0, 0xffff, HANDLER_ROM,    {}},
 };
