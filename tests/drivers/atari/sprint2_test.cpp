@@ -5,6 +5,7 @@
 #include "base/bits.h"
 #include "core/cabinet.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -44,6 +45,19 @@ TEST(Sprint2, TheSwitchesAreReadTwoAtATimeInBitsSevenAndSix) {
     EXPECT_EQ(board.read(0x0813), 0x00);
     EXPECT_EQ(board.read(0x0933), 0x00);  // the same through the second window
     EXPECT_EQ(board.read(0x0820), 0xff);
+}
+
+// Player 1's third gear is button 4; offsets 0x18, 0x1a and 0x1c read 0 in gears 1, 2 and 3.
+TEST(Sprint2, AGearStaysInOnceItsButtonIsLetGo) {
+    BoardRig board("sprint2");
+    EXPECT_EQ(board.read(0x0818), 0x00);
+    fake_host.hold(KEY_LEFT_SHIFT);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x081c), 0x00);
+    fake_host.release(KEY_LEFT_SHIFT);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x081c), 0x00);
+    EXPECT_EQ(board.read(0x0818), 0x80);
 }
 
 }  // namespace

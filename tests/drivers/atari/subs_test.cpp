@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -44,6 +45,22 @@ TEST(Subs, SpriteOneWithoutItsEnableShowsOnTheLeftOnly) {
     board.write(0x0093, 1);
     board.draw();
     EXPECT_EQ(board.extent_of(1), (Rectangle{84, 355, 50, 65}));
+}
+
+// Offset 4 gives bit 6 of player 1's direction, offset 5 bit 7: forward is 0xc0, back 0x80.
+TEST(Subs, TheDialsDirectionHoldsUntilTheSteeringReset) {
+    BoardRig board("subs");
+    fake_host.hold(KEY_RIGHT);
+    board.run_frames(1);
+    fake_host.release(KEY_RIGHT);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0004), 0x80);
+    for (int read = 0; read < 100; ++read) board.read(0x0005);  // pays out every pulse
+    EXPECT_EQ(board.read(0x0004), 0x80);
+    EXPECT_EQ(board.read(0x0005), 0x80);
+    board.write(0x0020, 0);
+    EXPECT_EQ(board.read(0x0004), 0x00);
+    EXPECT_EQ(board.read(0x0005), 0x00);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -38,6 +39,33 @@ TEST(VideoPinball, WithoutFourMarkersThereIsNoBall) {
     mark(board, {100, 90, 60, 40, 20});
     board.draw();
     EXPECT_TRUE(board.extent_of(1).empty());
+}
+
+// Button 4 is the plunger. Held long, its sensor closes three reads after the release: bit 1 while
+// the count runs, neither bit at the read that reaches 0, and both from then on.
+TEST(VideoPinball, APlungerHeldLongClosesItsSensorAtOnce) {
+    BoardRig board("videopin");
+    EXPECT_EQ(board.read(0x0800) & 3, 3);
+    fake_host.hold(KEY_LEFT_SHIFT);
+    board.run_frames(130);
+    fake_host.release(KEY_LEFT_SHIFT);
+    board.run_frames(2);
+    std::string reads;
+    for (int read = 0; read < 5; ++read) reads += char('0' + (board.read(0x0800) & 3));
+    EXPECT_EQ(reads, "22033");
+}
+
+// Held for a moment, it takes five reads for each frame short of two seconds.
+TEST(VideoPinball, APlungerHeldBrieflyClosesItsSensorLater) {
+    BoardRig board("videopin");
+    fake_host.hold(KEY_LEFT_SHIFT);
+    board.run_frames(30);
+    fake_host.release(KEY_LEFT_SHIFT);
+    board.run_frames(2);
+    int reads = 1;
+    while ((board.read(0x0800) & 3) != 0 && reads < 1000) ++reads;
+    EXPECT_GE(reads, 5 * 88 + 3);
+    EXPECT_LE(reads, 5 * 92 + 3);
 }
 
 }  // namespace
