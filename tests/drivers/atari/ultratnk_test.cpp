@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -34,6 +35,24 @@ TEST(UltraTank, OnlyTheOddCollisionAddressesAreSet) {
     EXPECT_EQ(board.read(0x2040), 0x00);
     EXPECT_EQ(board.read(0x2041), 0x80);
     EXPECT_EQ(board.read(0x2043), 0x80);
+}
+
+// Both of player 1's treads forward raise bits 0-3 of the sticks' port; the latch then loses bits
+// 6 and 2 (read at offsets 1 and 5) and keeps port 3's bits 4 and 0 (offsets 3 and 7).
+TEST(UltraTank, PlayerOnesTreadsClearTheirLatchBits) {
+    BoardRig board("ultratnk");
+    fake_host.hold(KEY_E);
+    fake_host.hold(KEY_I);
+    board.run_frames(1);
+    board.write(0x2040, 5);
+    std::string latch;
+    for (u32 offset = 0; offset < 8; ++offset) latch += board.read(0x2000 + offset) ? '1' : '0';
+    EXPECT_EQ(latch, "10111011");
+    fake_host.release(KEY_E);
+    fake_host.release(KEY_I);
+    board.run_frames(1);
+    board.write(0x2040, 5);  // nothing held
+    EXPECT_EQ(board.read(0x2001), 0x80);
 }
 
 }  // namespace
