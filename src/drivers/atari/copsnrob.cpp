@@ -177,7 +177,7 @@ constexpr auto gun_stick(int player) {
 
 // clang-format off
 constexpr auto copsnrob_ports = join(
-    port(active_low(0xff, IPT_VBLANK)),
+    port(active_high(0xff, IPT_VBLANK)),  // low while the picture is drawn
     port(active_low(0x40, IPT_START1), active_low(0x80, IPT_COIN1)),
     port(active_low(0x40, IPT_START2), active_low(0x80, IPT_COIN2)),
     port(dip(0x03, "Coinage", {{0x03, "1 Coin/1 Player", is_default}, {0x02, "1 Coin/2 Players"},
