@@ -32,14 +32,15 @@ void nmi_counter(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x7800) return;
     constexpr u8 program[] = {
-        0x86, 0x08,        // f800: LDAA #$08
+        0x8e, 0x00, 0xff,  // f800: LDS #$00FF
+        0x86, 0x08,        //       LDAA #$08
         0xb7, 0x10, 0x08,  //       STAA $1008 (pot mask 0)
         0x20, 0xfe,        //       BRA *
-        0x7c, 0x00, 0x10,  // f807: INC $0010 (NMI)
+        0x7c, 0x00, 0x10,  // f80a: INC $0010 (NMI)
         0x3b,              //       RTI
     };
     std::ranges::copy(program, bytes.begin());
-    constexpr u8 vectors[] = {0xf8, 0x07, 0xf8, 0x00};  // NMI and reset
+    constexpr u8 vectors[] = {0xf8, 0x0a, 0xf8, 0x00};  // NMI and reset
     std::ranges::copy(vectors, bytes.begin() + 0x7fc);
 }
 
