@@ -78,6 +78,10 @@ constexpr auto konami_coinage_known_port(const char* coin_b_zero = "Disabled") {
                 konami_coinage_known(0xf0, "Coin B", coin_b_zero));
 }
 
+// "Free Play" at 0 of "Coin A" alone.
+inline constexpr auto konami_coinage_free_play_port =
+    port(konami_coinage_known(0x0f, "Coin A", "Free Play"), konami_coinage_known(0xf0, "Coin B"));
+
 inline constexpr StickBits konami_stick{.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02};
 
 // Coins 1 to 3 and the two start buttons, active low, on the low five bits.
