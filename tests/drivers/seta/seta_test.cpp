@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cabinet.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
@@ -84,6 +85,44 @@ TEST(Seta, TheLayerShowsTheBankItsControlWordChooses) {
     board.draw();
     // Moved two pixels to the left by the board's scroll offset.
     EXPECT_EQ(board.extent_of(5 * 16 + 15), (Rectangle{46, 61, 32, 47}));
+}
+
+void press(const char* name) {
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.name && std::string_view(entry.name) == name) entry.default_value = 0;
+    }
+}
+
+// The key port reads the row that the lowest set bit of byte-RAM word 0x85 selects, port 4 when
+// none is set; its other words read ones, the coins, and 0.
+TEST(Seta, KiwameReadsTheKeyRowItsSelectWordChooses) {
+    BoardRig board("kiwame");
+    press("P1 Pon");  // row 3, port 7
+    board.run_frames(1);
+    constexpr u32 select = 0xfffc00 + 2 * 0x85;
+    const std::pair<u16, u16> cases[] = {
+        {0x18, 0xfb}, {0x08, 0xfb}, {0x10, 0xff}, {0x00, 0xff}, {0x28, 0xfb}};
+    for (const auto& [row_bits, expected] : cases) {
+        board.write<u16>(select, row_bits);
+        EXPECT_EQ(board.read<u16>(0xd00000), expected) << row_bits;
+    }
+    EXPECT_EQ(board.read<u16>(0xd00002), 0xffff);
+    EXPECT_EQ(board.read<u16>(0xd00006), 0);
+
+    // Only the low byte of each word exists, and a write of the high byte alone changes nothing.
+    board.write<u16>(0xfffc10, 0x1234);
+    EXPECT_EQ(board.read<u16>(0xfffc10), 0x34);
+    board.write<u8>(0xfffc10, 0x56);
+    EXPECT_EQ(board.read<u16>(0xfffc10), 0x34);
+}
+
+// A word written anywhere in the four 64 KB windows above msgundam's work RAM lands on it.
+TEST(Seta, MsgundamWritesAboveItsWorkRamLandOnIt) {
+    BoardRig board("msgundam");
+    for (const u32 window : {0x210000u, 0x220000u, 0x230000u, 0x240000u}) {
+        board.write<u16>(window + 0x1234, u16(window >> 16));
+        EXPECT_EQ(board.read<u16>(0x201234), u16(window >> 16)) << std::hex << window;
+    }
 }
 
 }  // namespace
