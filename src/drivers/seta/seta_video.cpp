@@ -6,6 +6,7 @@
 
 #include "audio/pcm/x1010.h"
 #include "drivers/common/layouts.h"
+#include "drivers/seta/seta_sprites.h"
 
 namespace vesk {
 
@@ -19,21 +20,12 @@ MappedRam<u16> seta_video_regs;
 
 namespace {
 
-// Words of the sprite RAM.
-constexpr u32 column_data = 0x200;
-constexpr u32 control_1 = 0x300;
 constexpr u32 control_2 = 0x301;
-constexpr u32 column_x_high_low = 0x302;
-constexpr u32 column_x_high_high = 0x303;
-constexpr int flip_bit = 6;
 constexpr int no_buffering_bit = 5;
 constexpr int buffer_select_bit = 6;
 
 // Words of each half of the sprite code RAM.
 constexpr u32 code_half = 0x1000;
-constexpr u32 sprite_attributes = 0x200;
-constexpr u32 column_codes = 0x400;
-constexpr u32 column_attributes = 0x600;
 constexpr u32 buffered_words = 0x800;
 
 constexpr u32 bank_words = 0x1000;  // of a layer's tile RAM
@@ -52,84 +44,15 @@ SetaLayers layers{};
 Tilemap* tilemaps[4]{};  // layer A banks 0 and 1, layer B banks 0 and 1
 
 u16 sprite_word(u32 n) { return seta_sprite_ram[n]; }
-u8 sprite_byte(u32 n) { return u8(seta_sprite_ram[n]); }
-
-bool flipped() { return bit(sprite_word(control_1), flip_bit); }
-
-// The half that is drawn: the upper when bits 5 and 6 of control 2 agree.
-u32 drawing_half() {
-    const u16 control = sprite_word(control_2);
-    return bit(control, no_buffering_bit) == bit(control, buffer_select_bit) ? code_half : 0;
-}
 
 int screen_height() { return Machine->mdesc->screen_height; }
-int rows_below_visible() { return screen_height() - 1 - Machine->visible_area.max_y; }
 
-struct SpriteTile {
-    u32 code;
-    u32 color;
-    bool flip_x, flip_y;
-};
-
-SpriteTile sprite_tile(u16 code, u16 attribute) {
-    return {.code = bits(attribute, 9, 2) << 14 | bits(code, 0, 14),
-            .color = u32(attribute >> 11),
-            .flip_x = bit(code, 15),
-            .flip_y = bit(code, 14)};
-}
-
-void draw_tile(Bitmap* bitmap, SpriteTile tile, int x, int y, bool flip) {
-    drawgfx(bitmap, Machine->gfx[0], tile.code, tile.color, tile.flip_x != flip,
-            tile.flip_y != flip, x, y, &Machine->visible_area, DRAW_PEN, 0);
-}
-
-// Each column tile is drawn four times, so that columns wrap round the 512 x 256 sprite plane.
-constexpr std::pair<int, int> wrap_copies[] = {{0, 0}, {-512, 0}, {0, 256}, {-512, 256}};
-
-void draw_tile_sprites(Bitmap* bitmap) {
-    const u32 columns = bits(sprite_word(control_2), 0, 4);
-    if (columns == 0) return;
-    const u32 count = columns == 1 ? 16 : columns;
-    const u32 start_code = bits(sprite_word(control_1), 0, 4);
-    const u32 start = start_code == 1 ? 4 : start_code == 6 ? 8 : 0;
-    const bool flip = flipped();
-    const int ybase = flip ? 9 : 7;
-    const u32 upper = u32(sprite_byte(column_x_high_high)) << 8 | sprite_byte(column_x_high_low);
-    const u32 half = drawing_half();
-
-    for (u32 c = count; c-- > 0;) {
-        const int column_x = sprite_byte(column_data + 4 + 16 * c);
-        const int column_y = sprite_byte(column_data + 16 * c);
-        for (u32 j = 0; j < 32; ++j) {
-            const u32 k = ((start + c) & 0x0f) * 32 + j;
-            const SpriteTile tile = sprite_tile(seta_sprite_code[half + column_codes + k],
-                                                seta_sprite_code[half + column_attributes + k]);
-            const int sx = column_x + 16 + 16 * int(j & 1) + (bit(upper, c) ? 256 : 0);
-            int sy = 16 * int(j / 2) - (column_y + ybase) - rows_below_visible();
-            if (flip) sy = 0xf0 - sy - 0x110;
-            for (const auto& [dx, dy] : wrap_copies)
-                draw_tile(bitmap, tile, sx + dx, sy + dy, flip);
-        }
-    }
-}
-
-void draw_sprites(Bitmap* bitmap) {
-    const bool flip = flipped();
-    const u32 half = drawing_half();
-    const int height = screen_height();
-    for (u32 i = 512; i-- > 0;) {
-        const u16 attribute = seta_sprite_code[half + sprite_attributes + i];
-        const SpriteTile tile = sprite_tile(seta_sprite_code[half + i], attribute);
-        const int x = (attribute + 16) & 0x1ff;
-        int y = sprite_byte(i);
-        if (flip) y = rows_below_visible() + (height - y);
-        draw_tile(bitmap, tile, x, height - ((y + 6) & 0xff), flip);
-    }
-}
+bool flipped() { return seta_sprites_flipped(SetaSpriteRam{}); }
 
 void draw_all_sprites(Bitmap* bitmap) {
-    draw_tile_sprites(bitmap);
-    draw_sprites(bitmap);
+    const SetaSpriteRam ram = seta_drawn_sprite_ram();
+    seta_draw_tile_sprites(bitmap, ram, {}, seta_sprite_tile);
+    seta_draw_sprites(bitmap, ram, {}, seta_sprite_tile);
 }
 
 // --- Layers -------------------------------------------------------------------------------------
@@ -295,6 +218,11 @@ void seta_video_regs_w(u32 offset, u16 data, u16 mem_mask) { video_reg_w(offset,
 
 void seta_video_regs_swapped_w(u32 offset, u16 data, u16 mem_mask) {
     video_reg_w(offset == 1 ? 2 : offset == 2 ? 1 : offset, data, mem_mask);
+}
+
+SetaSpriteRam seta_drawn_sprite_ram() {
+    const u16 control = sprite_word(control_2);
+    return {bit(control, no_buffering_bit) == bit(control, buffer_select_bit) ? code_half : 0};
 }
 
 void seta_sample_bank_reset() { video.sample_bank = -1; }

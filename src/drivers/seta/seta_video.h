@@ -18,6 +18,17 @@ extern MappedRam<u16> seta_layer_ctrl_a;  // x scroll, y scroll, control (bit 3 
 extern MappedRam<u16> seta_layer_ctrl_b;
 extern MappedRam<u16> seta_video_regs;
 
+// The sprite chip's RAM on the 68000 boards: bytes in the low half of the sprite RAM's words, and
+// the half of the code RAM that is drawn (for seta_sprites.h).
+struct SetaSpriteRam {
+    u32 half = 0;
+    u8 byte(u32 n) const { return u8(seta_sprite_ram[n]); }
+    u16 word(u32 i) const { return seta_sprite_code[half + i]; }
+};
+
+// The upper half while bits 5 and 6 of control 2 agree, else the lower.
+SetaSpriteRam seta_drawn_sprite_ram();
+
 // Layout traits for the layers' scroll, as each board's video start sets it.
 struct SetaLayers {
     int count = 0;
