@@ -377,7 +377,7 @@ constexpr auto firetrk_ports = join(
          active_high(0x04, IPT_START3), active_high(0x08, IPT_BUTTON3, "Track Select"),
          active_low(0x10, IPT_UNUSED), active_low(0x20, IPT_VBLANK),
          dip(0x40, "Cabinet Type", {{0x00, "Single Player"}, {0x40, "2 Players", is_default}}),
-         with_key(active_high(0x80, IPT_SERVICE_SWITCH, "Diag Hold"), KEY_F6)),
+         with_key(active_high(0x80, IPT_SERVICE_SWITCH, "Diag Hold"), KEY_F5)),
     port(active_low(0x03, IPT_UNUSED), active_high(0x0c, IPT_UNUSED), active_low(0x10, IPT_COIN1),
          active_low(0x20, IPT_COIN2), active_high(0x40, IPT_UNUSED),
          with_key(active_high(0x80, IPT_SERVICE_SWITCH, "Diag Step"), KEY_F1)),
