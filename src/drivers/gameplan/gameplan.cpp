@@ -48,7 +48,7 @@ void gameplan_palette(std::span<u8>, std::span<u16>, std::span<const u8>) {
     for (u32 i = 0; i < 8; ++i) palette_set_color(i, colors[i][0], colors[i][1], colors[i][2]);
 }
 
-void clear_screen() {
+void gameplan_clear_screen() {
     const u32 color = u32(video.clear_color) & 7;
     error_log_printf("  clearing the screen to colour %d (%s)\n", color, color_names[color]);
     bitmap_fill(generic_bitmap, Machine->pens[color]);
@@ -76,7 +76,7 @@ void gameplan_video_w(u32 offset, u8 data) {
         if (video.command == set_y) video.y = data;
         if (video.command == clear && data == 0) {
             error_log_printf("  clear screen\n");
-            clear_screen();
+            gameplan_clear_screen();
         }
         break;
     case 2:

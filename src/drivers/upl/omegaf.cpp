@@ -73,12 +73,27 @@ void omegaf_sprite_overdraw_w(u32, u8 data) {
     bitmap_fill(overdraw_bitmap, clear_pen, &visible_area);
 }
 
-template <int Layer>
+// A layer's registers from `First` on.
+template <int Layer, u32 First>
 void layer_register_w(u32 offset, u8 data) {
-    registers[Layer][offset] = data;
-    if (offset == 4) board.enable[Layer] = data;
-    if (offset == 5) board.page[Layer] = data & shape.page_mask;
+    const u32 index = First + offset;
+    registers[Layer][index] = data;
+    if (index == 4) board.enable[Layer] = data;
+    if (index == 5) board.page[Layer] = data & shape.page_mask;
 }
+
+constexpr auto& omegaf_bg0_scrollx_w = layer_register_w<0, 0>;
+constexpr auto& omegaf_bg0_scrolly_w = layer_register_w<0, 2>;
+constexpr auto& omegaf_bg0_enable_w = layer_register_w<0, 4>;
+constexpr auto& omegaf_bg0_page_w = layer_register_w<0, 5>;
+constexpr auto& omegaf_bg1_scrollx_w = layer_register_w<1, 0>;
+constexpr auto& omegaf_bg1_scrolly_w = layer_register_w<1, 2>;
+constexpr auto& omegaf_bg1_enable_w = layer_register_w<1, 4>;
+constexpr auto& omegaf_bg1_page_w = layer_register_w<1, 5>;
+constexpr auto& omegaf_bg2_scrollx_w = layer_register_w<2, 0>;
+constexpr auto& omegaf_bg2_scrolly_w = layer_register_w<2, 2>;
+constexpr auto& omegaf_bg2_enable_w = layer_register_w<2, 4>;
+constexpr auto& omegaf_bg2_page_w = layer_register_w<2, 5>;
 
 // --- The layers' RAM ----------------------------------------------------------------------------
 
@@ -95,7 +110,7 @@ u8 layer_ram_r(u32 offset) {
 }
 
 // Each 1 KB page holds 16 columns by 32 rows of two-byte entries; the tilemap's memory index is
-// the entry's number.
+// the entry's number, on both boards.
 template <int Layer>
 void layer_ram_w(u32 offset, u8 data) {
     u8& byte = layer_byte(Layer, position(Layer, offset));
@@ -103,6 +118,13 @@ void layer_ram_w(u32 offset, u8 data) {
     byte = data;
     tilemap_dirty_tile(layers[Layer], position(Layer, offset) >> 1);
 }
+
+constexpr auto& omegaf_bg0_videoram_r = layer_ram_r<0>;
+constexpr auto& omegaf_bg1_videoram_r = layer_ram_r<1>;
+constexpr auto& omegaf_bg2_videoram_r = layer_ram_r<2>;
+constexpr auto& omegaf_bg0_videoram_w = layer_ram_w<0>;
+constexpr auto& omegaf_bg1_videoram_w = layer_ram_w<1>;
+constexpr auto& omegaf_bg2_videoram_w = layer_ram_w<2>;
 
 u32 layer_scan(u32 col, u32 row, u32, u32) { return (col & 0x0f) | row << 4 | (col >> 4) << 9; }
 
@@ -120,7 +142,9 @@ void layer_tile_info(u32 index) {
 
 void fg_tile_info(u32 index) { set_tile(5, foreground[2 * index], foreground[2 * index + 1]); }
 
-void omegaf_fg_w(u32 offset, u8 data) { tile_ram_w<foreground, fg_layer, 1>(offset, data); }
+void omegaf_fg_videoram_w(u32 offset, u8 data) {
+    tile_ram_w<foreground, fg_layer, 1>(offset, data);
+}
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -150,7 +174,7 @@ bool omegaf_video_start() { return video_start(0x7ff, 7, 128); }
 bool robokid_video_start() { return video_start(0x1ff, 1, 32); }
 
 // Sixteen bytes an entry, of which the last five count: Y, X, attributes, code, colour.
-void draw_sprites(Bitmap* bitmap) {
+void omegaf_draw_sprites(Bitmap* bitmap) {
     const u32 size = u32(spriteram_size);
     for (u32 offset = 11; offset + 5 <= size; offset += 16) {
         const u8* const b = spriteram + offset;
@@ -175,10 +199,10 @@ void omegaf_update(Bitmap* bitmap, const Rectangle* clip) {
         tilemap_render(bitmap, clip, layers[size_t(layer)]);
     }
     if (board.overdraw) {
-        draw_sprites(overdraw_bitmap);
+        omegaf_draw_sprites(overdraw_bitmap);
         copybitmap(bitmap, overdraw_bitmap, false, false, 0, 0, clip, DRAW_PEN, clear_pen);
     } else {
-        draw_sprites(bitmap);
+        omegaf_draw_sprites(bitmap);
     }
     tilemap_render(bitmap, clip, fg_layer);
 }
@@ -189,44 +213,68 @@ void omegaf_irq() { cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, 0xd7); }  // R
 
 // clang-format off
 constexpr MapRow<u8> omegaf_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,    HANDLER_ROM},
-    {0x8000, 0xbfff, HANDLER_BANK1,  HANDLER_ROM},
-    {0xc000, 0xc000, in_port_2_r,    sound_latch_w},
-    {0xc001, 0xc001, in_port_0_r,    HANDLER_NOP},
-    {0xc002, 0xc002, in_port_1_r,    omegaf_bank_w},
-    {0xc003, 0xc003, in_port_3_r,    omegaf_sprite_overdraw_w},
-    {0xc004, 0xc004, in_port_4_r,    HANDLER_NOP},
-    {0xc005, 0xc006, HANDLER_NOP,    HANDLER_NOP},
-    {0xc100, 0xc105, HANDLER_RAM,    {layer_register_w<0>, &registers[0]}},
-    {0xc200, 0xc205, HANDLER_RAM,    {layer_register_w<1>, &registers[1]}},
-    {0xc300, 0xc305, HANDLER_RAM,    {layer_register_w<2>, &registers[2]}},
-    {0xc400, 0xc7ff, layer_ram_r<0>, layer_ram_w<0>},
-    {0xc800, 0xcbff, layer_ram_r<1>, layer_ram_w<1>},
-    {0xcc00, 0xcfff, layer_ram_r<2>, layer_ram_w<2>},
-    {0xd000, 0xd7ff, HANDLER_RAM,    {omegaf_fg_w, &foreground}},
-    {0xd800, 0xdfff, paletteram_r,   {paletteram_RRRRGGGGBBBBxxxx_be_w, &paletteram}},
-    {0xe000, 0xf9ff, HANDLER_RAM,    HANDLER_RAM},
-    {0xfa00, 0xffff, HANDLER_RAM,    {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0x0000, 0x7fff, HANDLER_ROM,           HANDLER_ROM},
+    {0x8000, 0xbfff, HANDLER_BANK1,         HANDLER_ROM},
+    {0xc000, 0xc000, in_port_2_r,           sound_latch_w},
+    {0xc001, 0xc001, in_port_0_r,           HANDLER_NOP},
+    {0xc002, 0xc002, in_port_1_r,           omegaf_bank_w},
+    {0xc003, 0xc003, in_port_3_r,           omegaf_sprite_overdraw_w},
+    {0xc004, 0xc004, in_port_4_r,           HANDLER_NOP},
+    {0xc005, 0xc006, HANDLER_NOP,           HANDLER_NOP},
+    {0xc100, 0xc101, {},                    omegaf_bg0_scrollx_w},
+    {0xc102, 0xc103, {},                    omegaf_bg0_scrolly_w},
+    {0xc104, 0xc104, {},                    omegaf_bg0_enable_w},
+    {0xc105, 0xc105, {},                    omegaf_bg0_page_w},
+    {0xc100, 0xc105, HANDLER_RAM,           {HANDLER_RAM, &registers[0]}},
+    {0xc200, 0xc201, {},                    omegaf_bg1_scrollx_w},
+    {0xc202, 0xc203, {},                    omegaf_bg1_scrolly_w},
+    {0xc204, 0xc204, {},                    omegaf_bg1_enable_w},
+    {0xc205, 0xc205, {},                    omegaf_bg1_page_w},
+    {0xc200, 0xc205, HANDLER_RAM,           {HANDLER_RAM, &registers[1]}},
+    {0xc300, 0xc301, {},                    omegaf_bg2_scrollx_w},
+    {0xc302, 0xc303, {},                    omegaf_bg2_scrolly_w},
+    {0xc304, 0xc304, {},                    omegaf_bg2_enable_w},
+    {0xc305, 0xc305, {},                    omegaf_bg2_page_w},
+    {0xc300, 0xc305, HANDLER_RAM,           {HANDLER_RAM, &registers[2]}},
+    {0xc400, 0xc7ff, omegaf_bg0_videoram_r, omegaf_bg0_videoram_w},
+    {0xc800, 0xcbff, omegaf_bg1_videoram_r, omegaf_bg1_videoram_w},
+    {0xcc00, 0xcfff, omegaf_bg2_videoram_r, omegaf_bg2_videoram_w},
+    {0xd000, 0xd7ff, HANDLER_RAM,           {omegaf_fg_videoram_w, &foreground}},
+    {0xd800, 0xdfff, paletteram_r,          {paletteram_RRRRGGGGBBBBxxxx_be_w, &paletteram}},
+    {0xe000, 0xf9ff, HANDLER_RAM,           HANDLER_RAM},
+    {0xfa00, 0xffff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
 };
 
 constexpr MapRow<u8> robokid_map[] = {
-    {0x0000, 0x7fff, HANDLER_ROM,    HANDLER_ROM},
-    {0x8000, 0xbfff, HANDLER_BANK1,  HANDLER_ROM},
-    {0xc000, 0xc7ff, paletteram_r,   {paletteram_RRRRGGGGBBBBxxxx_be_w, &paletteram}},
-    {0xc800, 0xcfff, HANDLER_RAM,    {omegaf_fg_w, &foreground}},
-    {0xd000, 0xd3ff, layer_ram_r<2>, layer_ram_w<2>},
-    {0xd400, 0xd7ff, layer_ram_r<1>, layer_ram_w<1>},
-    {0xd800, 0xdbff, layer_ram_r<0>, layer_ram_w<0>},
-    {0xdc00, 0xdc00, in_port_2_r,    sound_latch_w},
-    {0xdc01, 0xdc01, in_port_0_r,    {}},
-    {0xdc02, 0xdc02, in_port_1_r,    omegaf_bank_w},
-    {0xdc03, 0xdc03, in_port_3_r,    omegaf_sprite_overdraw_w},
-    {0xdc04, 0xdc04, in_port_4_r,    {}},
-    {0xdd00, 0xdd05, HANDLER_RAM,    {layer_register_w<0>, &registers[0]}},
-    {0xde00, 0xde05, HANDLER_RAM,    {layer_register_w<1>, &registers[1]}},
-    {0xdf00, 0xdf05, HANDLER_RAM,    {layer_register_w<2>, &registers[2]}},
-    {0xe000, 0xf9ff, HANDLER_RAM,    HANDLER_RAM},
-    {0xfa00, 0xffff, HANDLER_RAM,    {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0x0000, 0x7fff, HANDLER_ROM,           HANDLER_ROM},
+    {0x8000, 0xbfff, HANDLER_BANK1,         HANDLER_ROM},
+    {0xc000, 0xc7ff, paletteram_r,          {paletteram_RRRRGGGGBBBBxxxx_be_w, &paletteram}},
+    {0xc800, 0xcfff, HANDLER_RAM,           {omegaf_fg_videoram_w, &foreground}},
+    {0xd000, 0xd3ff, omegaf_bg2_videoram_r, omegaf_bg2_videoram_w},
+    {0xd400, 0xd7ff, omegaf_bg1_videoram_r, omegaf_bg1_videoram_w},
+    {0xd800, 0xdbff, omegaf_bg0_videoram_r, omegaf_bg0_videoram_w},
+    {0xdc00, 0xdc00, in_port_2_r,           sound_latch_w},
+    {0xdc01, 0xdc01, in_port_0_r,           {}},
+    {0xdc02, 0xdc02, in_port_1_r,           omegaf_bank_w},
+    {0xdc03, 0xdc03, in_port_3_r,           omegaf_sprite_overdraw_w},
+    {0xdc04, 0xdc04, in_port_4_r,           {}},
+    {0xdd00, 0xdd01, {},                    omegaf_bg0_scrollx_w},
+    {0xdd02, 0xdd03, {},                    omegaf_bg0_scrolly_w},
+    {0xdd04, 0xdd04, {},                    omegaf_bg0_enable_w},
+    {0xdd05, 0xdd05, {},                    omegaf_bg0_page_w},
+    {0xdd00, 0xdd05, HANDLER_RAM,           {HANDLER_RAM, &registers[0]}},
+    {0xde00, 0xde01, {},                    omegaf_bg1_scrollx_w},
+    {0xde02, 0xde03, {},                    omegaf_bg1_scrolly_w},
+    {0xde04, 0xde04, {},                    omegaf_bg1_enable_w},
+    {0xde05, 0xde05, {},                    omegaf_bg1_page_w},
+    {0xde00, 0xde05, HANDLER_RAM,           {HANDLER_RAM, &registers[1]}},
+    {0xdf00, 0xdf01, {},                    omegaf_bg2_scrollx_w},
+    {0xdf02, 0xdf03, {},                    omegaf_bg2_scrolly_w},
+    {0xdf04, 0xdf04, {},                    omegaf_bg2_enable_w},
+    {0xdf05, 0xdf05, {},                    omegaf_bg2_page_w},
+    {0xdf00, 0xdf05, HANDLER_RAM,           {HANDLER_RAM, &registers[2]}},
+    {0xe000, 0xf9ff, HANDLER_RAM,           HANDLER_RAM},
+    {0xfa00, 0xffff, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
 };
 
 constexpr MapRow<u8> sound_map[] = {
@@ -263,7 +311,7 @@ constexpr GraphicsDecodeEntry graphics[] = {
 // clang-format on
 
 constexpr int ym_level = level_pair(35, 35);
-constexpr YM2203Interface ym2203s{
+constexpr YM2203Interface omegaf_ym2203_interface{
     .num = 2, .baseclock = 1'500'000, .mixing_level = {ym_level, ym_level}};
 
 template <const auto& Map, auto VideoStart>
@@ -280,7 +328,7 @@ void construct(MachineDescription& md, int screen_width) {
     md.gfx_decode_list = graphics;
     mdesc_set_palette(md, 1024, 0);
     mdesc_set_video(md, VideoStart, omegaf_update);
-    mdesc_add_sound(md, "", ym2203s);
+    mdesc_add_sound(md, "", omegaf_ym2203_interface);
 }
 
 void omegaf_machine(MachineDescription& md) { construct<omegaf_map, omegaf_video_start>(md, 2048); }
