@@ -221,6 +221,13 @@ TEST_F(RunLoop, DecliningTheDisclaimerSavesNothing) {
     EXPECT_FALSE(file_exists("nvram"));
 }
 
+TEST_F(RunLoop, AGameThatCannotSetItsBoardUpEndsTheStartWithItsLine) {
+    variant = [](MachineDescription& md) {
+        md.machine_start_fn = [] { machine_fail_start("The board cannot be set up\n"); };
+    };
+    EXPECT_THAT(failure(), testing::EndsWith("The board cannot be set up\n"));
+}
+
 TEST_F(RunLoop, EachFailureToStartIsToldOnce) {
     variant = [](MachineDescription& md) { md.video_start_fn = [] { return false; }; };
     EXPECT_THAT(failure(), testing::EndsWith("Unable to start video emulation\n"));

@@ -120,10 +120,10 @@ void contra_bankswitch_w(u32, u8 data) {
 
 void contra_sh_irqtrigger_w(u32, u8) { cpu_set_irq_line(1, M6809_IRQ_LINE, LINE_HOLD); }
 
-// A set bit counts a coin; a clear one leaves the counter as it stands.
+// The counters follow bits 0 and 1: each pulse counts a coin.
 void contra_coin_counter_w(u32, u8 data) {
-    if (bit(data, 0)) coin_counter_update(0, 1);
-    if (bit(data, 1)) coin_counter_update(1, 1);
+    coin_counter_update(0, bit(data, 0));
+    coin_counter_update(1, bit(data, 1));
 }
 
 // clang-format off

@@ -311,7 +311,7 @@ constexpr auto topgunbl_roms = with_regions(
 
 // --- Games --------------------------------------------------------------------------------------
 
-constexpr auto jackal_flags = ORIENT_ROT90 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_NO_COCKTAIL;
+constexpr auto jackal_flags = ORIENT_ROT90 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_COCKTAIL;
 
 // clang-format off
 constexpr GameRecord jackal{"jackal", "", "1986", "Jackal (World)", "Konami",

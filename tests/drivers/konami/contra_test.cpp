@@ -2,6 +2,7 @@
 // sprites in their places, turned with the screen.
 #include <gtest/gtest.h>
 
+#include "core/cabinet.h"
 #include "drivers/konami/marked_roms.h"
 #include "support/board_rig.h"
 
@@ -20,6 +21,13 @@ TEST(Contra, BanksPastTheRegionLeaveTheBankAsItWas) {
     EXPECT_EQ(board.read(0x6000), 0x22000 >> 13);
     board.write(0x7000, 0x0c);  // 0x28000, past the region's end
     EXPECT_EQ(board.read(0x6000), 0x22000 >> 13);
+}
+
+TEST(Contra, EachPulseOfACoinCounterBitCountsACoin) {
+    BoardRig board("contra");
+    const u32 before = coin_counts[0];
+    for (const u8 data : {0x01, 0x00, 0x01, 0x01, 0x00, 0x03}) board.write(0x0018, data);
+    EXPECT_EQ(coin_counts[0] - before, 3u);
 }
 
 constexpr u32 chip0 = 0x0000;
