@@ -8,12 +8,12 @@
 #include "drivers/konami/k051960.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/konami8_inputs.h"
+#include "drivers/konami/konami_board.h"
 #include "drivers/konami/konami_roms.h"
 
 namespace vesk {
 namespace {
 
-constexpr int sound_cpu = 1;
 constexpr u32 banked_bytes = 0x800;
 
 struct {
@@ -63,10 +63,6 @@ void blockhl_bankedram_w(u32 offset, u8 data) {
     }
 }
 
-void blockhl_sh_irqtrigger_w(u32, u8) {
-    cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, 0xff);
-}
-
 // --- Video --------------------------------------------------------------------------------------
 
 constexpr u32 layer_colors[3] = {0, 16, 32};  // F, A, B
@@ -79,11 +75,6 @@ void blockhl_tile_callback(K052109Tile& tile) {
 void blockhl_sprite_callback(KonamiSprite& sprite) {
     sprite.priority = bit(sprite.color, 4);
     sprite.color = 48 + (sprite.color & 0x0f);
-}
-
-bool video_start_blockhl() {
-    return K052109_vh_start(REGION_TYPE_GFX1, 0, 1, 2, 3, blockhl_tile_callback) &&
-           K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, blockhl_sprite_callback);
 }
 
 void video_update_blockhl(Bitmap* bitmap, const Rectangle* clip) {
@@ -100,7 +91,7 @@ void video_update_blockhl(Bitmap* bitmap, const Rectangle* clip) {
 // clang-format off
 constexpr MapRow<u8> blockhl_map[] = {
     {0x1f84, 0x1f84, {},                  sound_latch_w},
-    {0x1f88, 0x1f88, {},                  blockhl_sh_irqtrigger_w},
+    {0x1f88, 0x1f88, {},                  sound_irq_trigger_w},
     {0x1f8c, 0x1f8c, {},                  watchdog_kick_w},
     {0x1f94, 0x1f94, in_port_4_r,         {}},
     {0x1f95, 0x1f95, in_port_0_r,         {}},
@@ -138,7 +129,8 @@ void construct_blockhl(MachineDescription& md) {
     md.video_flags = VIDEO_HAS_SHADOWS;
     mdesc_set_screen(md, 512, 256, {112, 399, 16, 239});
     mdesc_set_palette(md, 1024);
-    mdesc_set_video(md, video_start_blockhl, video_update_blockhl);
+    mdesc_set_video(md, k052109_k051960_start<blockhl_tile_callback, blockhl_sprite_callback>,
+                    video_update_blockhl);
     mdesc_add_sound(md, "ym", blockhl_ym2151);
 }
 

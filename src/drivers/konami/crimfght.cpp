@@ -11,6 +11,7 @@
 #include "drivers/konami/k051960.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/konami8_inputs.h"
+#include "drivers/konami/konami_board.h"
 #include "drivers/konami/konami_roms.h"
 
 namespace vesk {
@@ -34,9 +35,6 @@ void machine_start_board() {
 
 constexpr SoundCommand board_command{.cpu = sound_cpu, .vector = 0xff};
 
-// Gang Busters writes the command and raises the Z80's interrupt apart.
-void sound_irq_trigger_w(u32, u8) { cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, 0xff); }
-
 void init_board() {
     konami_rom_deinterleave_2(REGION_TYPE_GFX1);
     konami_rom_deinterleave_2(REGION_TYPE_GFX2);
@@ -57,12 +55,8 @@ void banked_ram_w(u32 offset, u8 data) {
     }
 }
 
-// The volume of each channel, on an output of its own, from the chip's port.
-void volume_high_first(int data) {
-    K007232_set_volume(0, 0, u8(bits(data, 4, 4) * 0x11), 0);
-    K007232_set_volume(0, 1, 0, u8(bits(data, 0, 4) * 0x11));
-}
-
+// The low nibble of the chip's port is channel 0's volume on the first output, the high nibble
+// channel 1's on the second.
 void volume_low_first(int data) {
     K007232_set_volume(0, 0, u8(bits(data, 0, 4) * 0x11), 0);
     K007232_set_volume(0, 1, 0, u8(bits(data, 4, 4) * 0x11));
@@ -85,10 +79,6 @@ void machine_init_gbusters() {
     u8* const rom = region_base(REGION_TYPE_CPU1);
     std::copy_n(rom + 0x10000, 0x8000, rom + 0x18000);
     paletteram = rom + 0x30000;
-}
-
-void gbusters_interrupt() {
-    if (K052109_is_IRQ_enabled()) generate_interrupt(0, LINE_HOLD);
 }
 
 void gbusters_1f80_w(u32, u8 data) {
@@ -119,11 +109,6 @@ void gbusters_tile_callback(K052109Tile& tile) {
 void gbusters_sprite_callback(KonamiSprite& sprite) {
     sprite.priority = bits(sprite.color, 4, 2);
     sprite.color = 32 + (sprite.color & 0x0f);
-}
-
-bool video_start_gbusters() {
-    return K052109_vh_start(REGION_TYPE_GFX1, 0, 1, 2, 3, gbusters_tile_callback) &&
-           K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, gbusters_sprite_callback);
 }
 
 // Sprites of priorities 1 and 3 are not drawn.
@@ -175,7 +160,7 @@ constexpr YM2151Interface gbusters_ym2151{
 constexpr K007232Interface gbusters_k007232{.num_chips = 1,
                                             .bank = {REGION_TYPE_SOUND1},
                                             .volume = {level_pair(30, 30)},
-                                            .portwritehandler = {volume_high_first}};
+                                            .portwritehandler = {k007232_volume_callback<0>}};
 
 void construct_board(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_KONAMI, main_clock);
@@ -187,13 +172,14 @@ void construct_board(MachineDescription& md) {
 
 void construct_gbusters(MachineDescription& md) {
     construct_board(md);
-    mdesc_find_cpu(md, "main")->memory(gbusters_map).vblank_irq(gbusters_interrupt);
+    mdesc_find_cpu(md, "main")->memory(gbusters_map).vblank_irq(k052109_interrupt);
     mdesc_find_cpu(md, "sound")->memory(gbusters_sound_map);
     md.machine_start_fn = machine_start_gbusters;
     md.machine_reset_fn = machine_init_gbusters;
     mdesc_set_screen(md, 512, 256, {112, 399, 16, 239});
     mdesc_set_palette(md, 1024);
-    mdesc_set_video(md, video_start_gbusters, video_update_gbusters);
+    mdesc_set_video(md, k052109_k051960_start<gbusters_tile_callback, gbusters_sprite_callback>,
+                    video_update_gbusters);
     mdesc_add_sound(md, "ym", gbusters_ym2151);
     mdesc_add_sound(md, "k007232", gbusters_k007232);
 }
@@ -246,11 +232,6 @@ constexpr u32 crimfght_priorities[8] = {1, 0, 3, 0, 2, 0, 0, 0};
 void crimfght_sprite_callback(KonamiSprite& sprite) {
     sprite.priority = crimfght_priorities[bits(sprite.color, 4, 3)];
     sprite.color = 16 + (sprite.color & 0x0f);
-}
-
-bool video_start_crimfght() {
-    return K052109_vh_start(REGION_TYPE_GFX1, 0, 1, 2, 3, crimfght_tile_callback) &&
-           K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, crimfght_sprite_callback);
 }
 
 void video_update_crimfght(Bitmap* bitmap, const Rectangle* clip) {
@@ -312,7 +293,8 @@ void construct_crimfght(MachineDescription& md) {
     md.machine_reset_fn = machine_init_crimfght;
     mdesc_set_screen(md, 512, 256, {104, 407, 16, 239});
     mdesc_set_palette(md, 512);
-    mdesc_set_video(md, video_start_crimfght, video_update_crimfght);
+    mdesc_set_video(md, k052109_k051960_start<crimfght_tile_callback, crimfght_sprite_callback>,
+                    video_update_crimfght);
     md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "ym", banking_ym2151<50>);
     mdesc_add_sound(md, "k007232", k007232_low_first);
@@ -357,11 +339,6 @@ void aliens_sprite_callback(KonamiSprite& sprite) {
     sprite.shadow = false;
 }
 
-bool video_start_aliens() {
-    return K052109_vh_start(REGION_TYPE_GFX1, 0, 1, 2, 3, aliens_tile_callback) &&
-           K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, aliens_sprite_callback);
-}
-
 void video_update_aliens(Bitmap* bitmap, const Rectangle* clip) {
     K052109_tilemap_update();
     bitmap_fill(priority_map, 0, clip);
@@ -396,7 +373,8 @@ void construct_aliens(MachineDescription& md) {
     md.machine_reset_fn = machine_init_aliens;
     mdesc_set_screen(md, 512, 256, {112, 399, 16, 239});
     mdesc_set_palette(md, 512);
-    mdesc_set_video(md, video_start_aliens, video_update_aliens);
+    mdesc_set_video(md, k052109_k051960_start<aliens_tile_callback, aliens_sprite_callback>,
+                    video_update_aliens);
     mdesc_add_sound(md, "ym", banking_ym2151<60>);
     mdesc_add_sound(md, "k007232", k007232_low_first);
 }

@@ -12,6 +12,7 @@
 #include "drivers/konami/k051960.h"
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/konami8_inputs.h"
+#include "drivers/konami/konami_board.h"
 #include "drivers/konami/konami_roms.h"
 
 namespace vesk {
@@ -43,10 +44,6 @@ void init_spy() {
     paletteram = region_base(REGION_TYPE_CPU1) + palette_ram;
     konami_rom_deinterleave_2(REGION_TYPE_GFX1);
     konami_rom_deinterleave_2(REGION_TYPE_GFX2);
-}
-
-void spy_interrupt() {
-    if (K052109_is_IRQ_enabled()) generate_interrupt(0, LINE_HOLD);
 }
 
 // --- The window at 0x0000 -----------------------------------------------------------------------
@@ -119,20 +116,13 @@ void spy_3f90_w(u32, u8 data) {
 
 // --- Sound --------------------------------------------------------------------------------------
 
-void spy_sh_irqtrigger_w(u32, u8) { cpu_set_irq_line_with_vector(sound_cpu, 0, LINE_HOLD, 0xff); }
-
-void spy_sh_bankswitch_w(u32, u8 data) {
-    K007232_set_bank(0, bits(data, 0, 2) * 0x20000u, bits(data, 2, 2) * 0x20000u);
-    K007232_set_bank(1, bits(data, 4, 2) * 0x20000u, bits(data, 6, 2) * 0x20000u);
+// Chip 0's banks from the low nibble, chip 1's from the high.
+void spy_sh_bankswitch_w(u32 offset, u8 data) {
+    k007232_bankswitch_w<0>(offset, data);
+    k007232_bankswitch_w<1>(offset, u8(data >> 4));
 }
 
 void spy_irqhandler(int state) { cpu_set_irq_line(sound_cpu, NMI_LINE, line_state(state != 0)); }
-
-template <int Chip>
-void spy_volume_callback(int data) {
-    K007232_set_volume(Chip, 0, u8(bits(data, 4, 4) * 0x11), 0);
-    K007232_set_volume(Chip, 1, 0, u8(bits(data, 0, 4) * 0x11));
-}
 
 constexpr YM3812Interface spy_ym3812{
     .num = 1, .baseclock = 3'579'545, .mixing_level = {100}, .irq_handler = {spy_irqhandler}};
@@ -141,7 +131,7 @@ constexpr K007232Interface spy_k007232{
     .num_chips = 2,
     .bank = {REGION_TYPE_SOUND1, REGION_TYPE_SOUND2},
     .volume = {level_pair(40, 40), level_pair(40, 40)},
-    .portwritehandler = {spy_volume_callback<0>, spy_volume_callback<1>}};
+    .portwritehandler = {k007232_volume_callback<0>, k007232_volume_callback<1>}};
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -157,11 +147,6 @@ void spy_tile_callback(K052109Tile& tile) {
 void spy_sprite_callback(KonamiSprite& sprite) {
     sprite.priority = bits(sprite.color, 4, 2);
     sprite.color = 32 + (sprite.color & 0x0f);
-}
-
-bool video_start_spy() {
-    return K052109_vh_start(REGION_TYPE_GFX1, 0, 1, 2, 3, spy_tile_callback) &&
-           K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, spy_sprite_callback);
 }
 
 void video_update_spy(Bitmap* bitmap, const Rectangle* clip) {
@@ -187,7 +172,7 @@ constexpr MapRow<u8> spy_map[] = {
     {0x3f90, 0x3f90, {},               spy_3f90_w},
     {0x3fa0, 0x3fa0, {},               watchdog_kick_w},
     {0x3fb0, 0x3fb0, {},               sound_latch_w},
-    {0x3fc0, 0x3fc0, {},               spy_sh_irqtrigger_w},
+    {0x3fc0, 0x3fc0, {},               sound_irq_trigger_w},
     {0x3fd0, 0x3fd0, in_port_4_r,      {}},
     {0x3fd1, 0x3fd1, in_port_0_r,      {}},
     {0x3fd2, 0x3fd2, in_port_1_r,      {}},
@@ -211,14 +196,15 @@ constexpr MapRow<u8> spy_sound_map[] = {
 // clang-format on
 
 void construct_spy(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_M6809, 3'000'000)->memory(spy_map).vblank_irq(spy_interrupt);
+    mdesc_add_cpu(md, "main", CPU_M6809, 3'000'000)->memory(spy_map).vblank_irq(k052109_interrupt);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'579'545)->memory(spy_sound_map);
     md.machine_start_fn = machine_start_spy;
     mdesc_set_timing(md, 60, 0);
     md.video_flags = VIDEO_HAS_SHADOWS;
     mdesc_set_screen(md, 512, 256, {112, 399, 16, 239});
     mdesc_set_palette(md, 1024);
-    mdesc_set_video(md, video_start_spy, video_update_spy);
+    mdesc_set_video(md, k052109_k051960_start<spy_tile_callback, spy_sprite_callback>,
+                    video_update_spy);
     mdesc_add_sound(md, "ym", spy_ym3812);
     mdesc_add_sound(md, "k007232", spy_k007232);
 }
