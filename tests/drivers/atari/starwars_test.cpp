@@ -85,5 +85,21 @@ TEST(StarWars, DividerAndRandomNumbers) {
     EXPECT_EQ(board.read(0x4703), 0xc8);
 }
 
+// Each mailbox's flag sits on the 6532's port A until the other side reads the byte.
+TEST(StarWars, MailboxesCarryOneByteEachWay) {
+    constexpr int sound = 1;
+    BoardRig board("starwars");
+    board.write(0x4400, 0x5a);
+    EXPECT_TRUE(board.read(0x1080, sound) & 0x80);
+    EXPECT_EQ(board.read(0x0800, sound), 0x5a);
+    EXPECT_FALSE(board.read(0x1080, sound) & 0x80);
+
+    EXPECT_EQ(board.read(0x4401), 0x00);
+    board.write(0x0000, 0xa5, sound);
+    EXPECT_EQ(board.read(0x4401), 0x40);
+    EXPECT_EQ(board.read(0x4400), 0xa5);
+    EXPECT_EQ(board.read(0x4401), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk
