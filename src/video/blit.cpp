@@ -2,6 +2,7 @@
 // transparent and what the others make of the pixel under them.
 #include "video/blit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -189,15 +190,50 @@ constexpr bool draws_shadows = false;
 template <typename Ink>
 constexpr bool draws_shadows<Shadowing<Ink>> = true;
 
+// Whether the priority code hides every pen of the element.
+bool hides_every_pen(OneMask mask, u8 code) { return bit(mask.mask, code); }
+bool hides_every_pen(MaskByPen mask, u8 code) {
+    return bit(mask.first, code) && bit(mask.second, code);
+}
+
+// Where sprites mark what they draw, those after them find most of the screen marked: a byte under
+// which no pen shows, and which the pen's effect leaves as it is. Returns that byte in each lane of
+// a word, or 0 where there is none.
+template <typename Masks>
+u64 unchanged_bytes(PriorityEffect effect, Masks mask) {
+    const u8 byte = effect.set;
+    const bool stays = hides_every_pen(mask, byte & PRIORITY_CODE) &&
+                       u8((byte & effect.kept) | effect.set) == byte;
+    return stays ? 0x0101010101010101u * byte : 0;
+}
+
+// Calls `draw` for each pixel of a row but those in runs of eight over `unchanged` bytes, which no
+// pixel would change.
+template <typename Draw>
+[[gnu::always_inline]] inline void for_changed_pixels(const u8* bytes, int width, u64 unchanged,
+                                                      Draw draw) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        if (unchanged) {
+            u64 eight;
+            std::memcpy(&eight, bytes + x, sizeof eight);
+            if (eight == unchanged) continue;
+        }
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) draw(x + i);
+    }
+    for (; x < width; ++x) draw(x);
+}
+
 // Where no byte under a row darkens and the ink draws no shadows, every pixel has the pen's effect
 // and none is darkened. The effect is held apart from the bytes, which may alias anything.
 template <typename Pixel, typename Test, typename Ink, typename Masks>
 void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
                          u8* __restrict bytes, int width, Test is_transparent, Ink ink, Masks mask,
-                         PriorityEffect effect) {
+                         PriorityEffect effect, u64 unchanged) {
     const u8 kept = effect.kept;
     const u8 set = effect.set;
-    for (int x = 0; x < width; ++x) {
+    for_changed_pixels(bytes, width, unchanged, [&](int x) {
         const u8 value = values[x * step];
         const u32 under = pixels[x];
         const u8 byte = bytes[x];
@@ -205,7 +241,7 @@ void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel
         const bool hidden = bit(mask(value), byte & PRIORITY_CODE);
         pixels[x] = Pixel(keep_if(transparent | hidden, under, ink(value, under)));
         bytes[x] = u8(keep_if(transparent, byte, (byte & kept) | set));
-    }
+    });
 }
 
 // What a pixel value does where no byte darkens: its pen, the codes that hide it (all, if it is
@@ -222,16 +258,15 @@ std::array<ValueEffect, 256> value_effects;
 // The same as `draw_unshadowed_row`, from `value_effects`.
 template <typename Pixel>
 void draw_row_by_value(const u8* __restrict values, std::ptrdiff_t step, Pixel* __restrict pixels,
-                       u8* __restrict bytes, int width) {
+                       u8* __restrict bytes, int width, u64 unchanged) {
     const ValueEffect* __restrict const effects = value_effects.data();
-#pragma GCC unroll 4
-    for (int x = 0; x < width; ++x) {
+    for_changed_pixels(bytes, width, unchanged, [&](int x) {
         const ValueEffect& effect = effects[values[x * step]];
         const u8 byte = bytes[x];
         pixels[x] =
             Pixel(keep_if(bit(effect.hidden_by, byte & PRIORITY_CODE), pixels[x], effect.pen));
         bytes[x] = u8((byte & effect.kept) | effect.set);
-    }
+    });
 }
 
 // A table of the values pays where the element has more pixels than values.
@@ -258,16 +293,17 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
     const BlitPriority priority = job.priority;
     const bool by_value =
         !draws_shadows<Ink> && settle_value_effects(job, is_transparent, ink, mask);
+    const u64 unchanged = unchanged_bytes(priority.of_pen, mask);
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
         u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
         if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
             if (by_value) {
-                draw_row_by_value(values, source.x_step, pixels, bytes, width);
+                draw_row_by_value(values, source.x_step, pixels, bytes, width, unchanged);
             } else {
                 draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent,
-                                    ink, mask, priority.of_pen);
+                                    ink, mask, priority.of_pen, unchanged);
             }
             continue;
         }
