@@ -231,22 +231,26 @@ void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
 
     roz_row.resize(size_t(area.width()));
     roz_pixels.resize(size_t(area.width()));
+    // Held apart from the tables, whose stores might otherwise alias them.
+    const std::span<u32> places = roz_pixels;
+    const std::span<u8> row = roz_row;
+    const MappedRam<u16> map = namcos2_roz_ram;
     for (int y = area.min_y; y <= area.max_y; ++y) {
         u32 at_x = start_x + u32(area.min_x) * across_x + u32(y) * down_x;
         u32 at_y = start_y + u32(area.min_x) * across_y + u32(y) * down_y;
         // Where each pixel lies in the tile ROM first, fetched ahead while the rest of the row is
         // worked out, then the pixels: the program's steps may land anywhere in the 4 MB.
-        for (u32& place : roz_pixels) {
+        for (u32& place : places) {
             const u32 x = at_x >> 16 & 0x7ff, y_in = at_y >> 16 & 0x7ff;
-            u32 code = namcos2_roz_ram[(y_in >> 3) * 256 + (x >> 3)];
+            u32 code = map[(y_in >> 3) * 256 + (x >> 3)];
             if (code >= tile_count) code %= tile_count;
             place = code * 64 + (y_in & 7) * 8 + (x & 7);
             __builtin_prefetch(&tiles[place]);
             at_x += across_x;
             at_y += across_y;
         }
-        for (size_t i = 0; i < roz_row.size(); ++i) roz_row[i] = tiles[roz_pixels[i]];
-        bitmap_draw_row8(bitmap, area.min_x, y, roz_row, pens, 0xff);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = tiles[places[i]];
+        bitmap_draw_row8(bitmap, area.min_x, y, row, pens, 0xff);
     }
 }
 
