@@ -169,20 +169,23 @@ T space_read(const AddressSpace& space, u32 address) {
         return data;
     }
     // A program that runs wild reads a great deal where nothing is mapped, too.
-    if (value == HANDLER_UNMAPPED && unmapped_reaches_ram(space) && !error_log_enabled()) {
+    if (value == HANDLER_UNMAPPED && !error_log_enabled()) {
+        if (!unmapped_reaches_ram(space)) return 0;
         return T(load_element(space, &live_context->ram[lane.element]) >> lane.shift());
     }
     return T(read_cycle(space, space.read.slots[value], lane.cycle()) >> lane.shift());
 }
 
-// A program that runs wild writes to its ROM a great deal: while the log is off, that costs only
-// the lookup.
+// A program that runs wild writes to its ROM a great deal, and on a large bus where nothing is
+// mapped: while the log is off, that costs only the lookup.
 template <typename T>
 void space_write(const AddressSpace& space, u32 address, T data) {
     if constexpr (sizeof(T) > 1) check_width<T>(space);
     const Lane<T> lane(space, address);
     const u8 value = space.write.find(lane.element);
-    if (value == HANDLER_ROM && !error_log_enabled()) return;
+    const bool goes_nowhere =
+        value == HANDLER_ROM || (value == HANDLER_UNMAPPED && !unmapped_reaches_ram(space));
+    if (goes_nowhere && !error_log_enabled()) return;
     if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
         std::memcpy(lane.host(direct), &data, sizeof data);
     } else {
