@@ -1,4 +1,6 @@
 // Single rows and pixels, for the boards that make their picture a line at a time.
+#include <limits>
+
 #include "core/machine.h"
 #include "video/drawgfx.h"
 #include "video/orientation.h"
@@ -35,12 +37,20 @@ void draw_run(Bitmap& bitmap, const Run run, std::span<const Value> source,
         const Value* const values = source.data() + run.skipped;
         Pixel* const pixels = bitmap.row<Pixel>(run.first.y) + run.first.x;
         const std::ptrdiff_t stride = run.stride(bitmap);
-        const auto draw = [=](auto pen_of) {
+        // A row laid across the bitmap, and pens for every value, are the common cases.
+        const auto along = [=](auto step, auto pen_of) {
             for (int i = 0; i < run.length; ++i) {
-                if (values[i] != transparent) pixels[i * stride] = Pixel(pen_of(values[i]));
+                if (values[i] != transparent) pixels[i * step] = Pixel(pen_of(values[i]));
             }
         };
+        const auto draw = [=](auto pen_of) {
+            if (stride == 1) return along(std::integral_constant<int, 1>(), pen_of);
+            along(stride, pen_of);
+        };
         if (pens.empty()) return draw([](Value value) { return value; });
+        if (pens.size() > std::numeric_limits<Value>::max()) {
+            return draw([pens = pens.data()](Value value) { return pens[value]; });
+        }
         draw([pens](Value value) { return value < pens.size() ? pens[value] : 0; });
     });
 }
