@@ -62,17 +62,31 @@ void ShownTiles::lay(const Tile& tile) {
     u64* const soft_words = any_soft_ ? soft_.data() : nullptr;
     u16* const canvas = canvas_.data();
     const int clip_x = clip_.min_x;
-    for (int y = shown.min_y; y <= shown.max_y; ++y) {
-        const size_t row = top + size_t(y - shown.min_y);
-        if (!overrules && !(open_rows[row / 64] >> (row % 64) & 1)) continue;
+    // Most rows of most tiles are hidden by then: they are passed over first, where the tile lies
+    // in one word of each row, by a look at that word alone.
+    const auto next_open = [&, single = !overrules && first_word == last_word,
+                            mask = first_span & last_span](size_t row) {
+        if (single) {
+            const u64* at = open_words + row * words_per_row + first_word;
+            for (; row <= bottom; ++row, at += words_per_row) {
+                if (*at & mask) return row;
+            }
+            return row;
+        }
+        for (; row <= bottom; ++row) {
+            if (!overrules && !(open_rows[row / 64] >> (row % 64) & 1)) continue;
+            const u64* const open = open_words + row * words_per_row;
+            const u64* const soft = soft_words ? soft_words + row * words_per_row : nullptr;
+            for (int word = first_word; word <= last_word; ++word) {
+                if ((open[word] | (overrules ? soft[word] : 0)) & span_of(word)) return row;
+            }
+        }
+        return row;
+    };
+    for (size_t row = next_open(top); row <= bottom; row = next_open(row + 1)) {
+        const int y = clip_.min_y + int(row);
         u64* const open = open_words + row * words_per_row;
         u64* const soft = soft_words ? soft_words + row * words_per_row : nullptr;
-        // Most rows of most tiles are hidden by then: they are passed over first.
-        u64 open_here = 0;
-        for (int word = first_word; word <= last_word; ++word) {
-            open_here |= (open[word] | (overrules ? soft[word] : 0)) & span_of(word);
-        }
-        if (!open_here) continue;
         u16* const colors = canvas + row * size_t(width);
         const int ty = tile.flip_y ? last_y - (y - tile.sy) : y - tile.sy;
         const int left = tile.flip_x ? last_x : 0;  // the stored column at the tile's left edge
