@@ -61,7 +61,7 @@ u8 zaccaria_status_r(u32 offset) {
     }
 }
 
-// What the other board straps read; the Part's one game with 0x70 at offset 6 is none of these.
+// What the board's straps read at these addresses: the same on every set of this board.
 u8 zaccaria_board_r(u32 offset) {
     switch (offset) {
     case 0: return 0x50;
