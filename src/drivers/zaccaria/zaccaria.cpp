@@ -20,7 +20,7 @@ namespace {
 
 constexpr int main_clock = 3'072'000;
 constexpr int sound_clock = 895'000;
-constexpr int main_cpu = 0, ay_cpu = 1, speech_cpu = 2;
+constexpr int ay_cpu = 1, speech_cpu = 2;  // the main CPU is 0
 constexpr int ay_pia = 0, speech_pia = 1;
 
 struct {
