@@ -1,20 +1,15 @@
 // Seta's 68000 boards with one CPU: a 68000 with the sprite chip and up to two tile layers of
 // seta_video.cpp, and the X1-010 as the only sound. The boards differ in where their devices lie,
 // in how many layers they carry and in how their tiles are packed.
+#include "drivers/seta/seta.h"
+
 #include "audio/pcm/x1010.h"
 #include "drivers/common/mahjong.h"
-#include "drivers/seta/seta_video.h"
 
 namespace vesk {
 namespace {
 
 // --- The board ----------------------------------------------------------------------------------
-
-// The sixteen switches of port 3, the high byte at the first word.
-u16 seta_dip_switch_r(u32 offset, u16) {
-    const u32 switches = input_port_read(3);
-    return u16(offset == 0 ? bits(switches, 8, 8) : bits(switches, 0, 8));
-}
 
 void machine_start_locked_coins() { seta_set_coin_lockout_wired(true); }
 void machine_start_free_coins() { seta_set_coin_lockout_wired(false); }
@@ -31,12 +26,6 @@ u16 krzybowl_trackball_r(u32 offset, u16) {
     if (offset > 7) return unexpected_input(offset);
     const u32 axis = input_port_read(4 + int(offset / 2));
     return u16(offset % 2 == 0 ? bits(axis, 0, 8) : bits(axis, 8, 4));
-}
-
-// Writes to the four 64 KB windows above msgundam's work RAM land on the work RAM itself.
-MappedRam<u16> mirrored_ram;
-void seta_ram_mirror_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(mirrored_ram[offset], data, mem_mask);
 }
 
 // kiwame's 1 KB RAM has only the low byte of each word; word 0x85 selects the row of mahjong keys
@@ -83,26 +72,6 @@ void init_kiwame() {
     words[0x66 / 2] = 0x0dca;
 }
 
-// The interrupt index counts down through the frame: the last, at VBLANK, is 0.
-template <int AtVblank, int Before>
-void seta_irq_lines() {
-    cpu_set_irq_line(0, cpu_getiloops() == 0 ? AtVblank : Before, LINE_HOLD);
-}
-inline constexpr auto& seta_irq_lines_1_2 = seta_irq_lines<1, 2>;
-inline constexpr auto& seta_irq_lines_2_4 = seta_irq_lines<2, 4>;
-
-constexpr X1010Interface x1010_16mhz{.clock = 16'000'000};
-constexpr X1010Interface x1010_8mhz{.clock = 8'000'000};
-
-constexpr GraphicsDecodeEntry sprites_only_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &seta_sprite_layout, 0, 32},
-};
-
-constexpr GraphicsDecodeEntry drgnunit_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &seta_sprite_layout, 0, 32},
-    {REGION_TYPE_GFX2, 0, &seta_layer_4bit_split, 0, 32},
-};
-
 constexpr GraphicsDecodeEntry qzkklgy2_graphics[] = {
     {REGION_TYPE_GFX1, 0, &seta_sprite_layout, 0, 32},
     {REGION_TYPE_GFX2, 0, &seta_layer_4bit_packed, 0, 32},
@@ -135,16 +104,12 @@ constexpr GraphicsDecodeEntry zingzip_graphics[] = {
 // What every board of the file has: the 68000, the screen, the X1-010 in stereo.
 void construct_board(MachineDescription& md, const AddressMap& map, int clock, void (*irq)(),
                      int irqs_per_frame) {
-    mdesc_add_cpu(md, "main", CPU_M68000, clock)->memory(map).vblank_irq(irq, irqs_per_frame);
-    md.machine_start_fn = machine_start_locked_coins;
-    mdesc_set_timing(md, 60, 0);
-    mdesc_set_screen(md, 400, 240, {16, 399, 0, 239});
-    md.sound_flags = SOUNDFLAG_STEREO;
-    mdesc_add_sound(md, "x1010", x1010_16mhz);
+    construct_seta_board(md, map, clock, irq, irqs_per_frame);
+    mdesc_add_sound(md, "x1010", seta_x1010_16mhz);
 }
 
 void sprites_only(MachineDescription& md) {
-    md.gfx_decode_list = sprites_only_graphics;
+    md.gfx_decode_list = seta_sprites_only_graphics;
     mdesc_set_palette(md, 0x200);
     mdesc_set_video(md, seta_video_start_no_layers, seta_video_update_sprites_only);
 }
@@ -181,7 +146,7 @@ void construct_thunderl(MachineDescription& md) {
 
 void construct_wits(MachineDescription& md) {
     construct_thunderl(md);
-    mdesc_replace_sound(md, "x1010", x1010_8mhz);
+    mdesc_replace_sound(md, "x1010", seta_x1010_8mhz);
 }
 
 // --- Dragon Unit, Strike Gunner and the Quiz Kokology games -------------------------------------
@@ -214,7 +179,7 @@ constexpr MapRow<u16> drgnunit_map[] = {
 
 void construct_drgnunit(MachineDescription& md) {
     construct_board(md, drgnunit_map, 8'000'000, seta_irq_lines_1_2, 2);
-    md.gfx_decode_list = drgnunit_graphics;
+    md.gfx_decode_list = seta_one_layer_graphics;
     mdesc_set_palette(md, 0x200);
     mdesc_set_video(md, seta_video_start_one_layer_shifted, seta_video_update_layers);
     md.video_eof_fn = seta_sprite_buffer_eof;
@@ -460,7 +425,7 @@ constexpr MapRow<u16> extdwnhl_map[] = {
 constexpr MapRow<u16> msgundam_map[] = {
     {0x000000, 0x07ffff, HANDLER_ROM,             HANDLER_ROM},
     {0x100000, 0x1fffff, HANDLER_ROM,             HANDLER_ROM},
-    {0x200000, 0x20ffff, HANDLER_RAM,             {HANDLER_RAM, &mirrored_ram}},
+    {0x200000, 0x20ffff, HANDLER_RAM,             {HANDLER_RAM, &seta_mirrored_ram}},
     {0x210000, 0x24ffff, {},                      seta_ram_mirror_w},
     {0x880000, 0x880001, HANDLER_RAM,             HANDLER_RAM},
     {0xc00000, 0xc000ff, lsb_r<x1010_reg_r>,      lsb_w<x1010_reg_w>},
@@ -530,12 +495,6 @@ void construct_oisipuzl(MachineDescription& md) {
 // --- Inputs -------------------------------------------------------------------------------------
 
 // clang-format off
-// A player's joystick, three buttons and start, from bit 0 up, active low.
-constexpr auto player(int n) {
-    return port(joystick_8way(n, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
-                buttons(n, {0x10, 0x20, 0x40}),
-                active_low(0x80, n == 1 ? IPT_START1 : IPT_START2));
-}
 
 // The quiz games put buttons 3, 4, 1 and 2 on bits 0 to 3.
 constexpr auto quiz_player(int n) {
@@ -543,10 +502,6 @@ constexpr auto quiz_player(int n) {
                 active_low(0x80, n == 1 ? IPT_START1 : IPT_START2));
 }
 
-// Which bits of port 2 carry the coins, service and tilt is not known: they take the lowest.
-constexpr auto coins = port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
-                            active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_TILT),
-                            active_low(0xf0, IPT_UNKNOWN));
 
 // The switches are known by name for each game, but not on which bits they lie:
 //   thunderl  Force 1 Life, Copyright (in port 2), Coin A, Coin B, Service Mode, Flip Screen,
@@ -583,11 +538,10 @@ constexpr auto coins = port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_CO
 //   extdwnhl  Flip Screen, Demo Sounds, Difficulty, Free Play, Cabinet, Controls, Service Mode,
 //             Coin A, Coin B, Cheap Continue, Game Mode (sokonuke: no Cabinet, Controls or
 //             Game Mode)
-constexpr auto switches = port(unknown_switches<0xffff>());
 
-constexpr auto seta_ports = join(player(1), player(2), coins, switches);
-constexpr auto quiz_ports = join(quiz_player(1), quiz_player(2), coins, switches);
-constexpr auto wits_ports = join(seta_ports, player(3), player(4));
+constexpr auto seta_ports = join(seta_player(1), seta_player(2), seta_coins, seta_switches);
+constexpr auto quiz_ports = join(quiz_player(1), quiz_player(2), seta_coins, seta_switches);
+constexpr auto wits_ports = join(seta_ports, seta_player(3), seta_player(4));
 
 constexpr auto trackball(int n, u32 axis) {
     return port(analog(0x0fff, axis | ipf_player(n), {.sensitivity = 70, .key_delta = 30}));
@@ -598,35 +552,27 @@ constexpr auto krzybowl_ports =
 
 // The mahjong panel's five rows in ports 4 to 8; ports 0 and 1 are not read.
 constexpr auto kiwame_ports = join(port(active_low(0xffff, IPT_UNUSED)),
-                                   port(active_low(0xffff, IPT_UNUSED)), coins, switches,
+                                   port(active_low(0xffff, IPT_UNUSED)), seta_coins, seta_switches,
                                    mahjong_panel);
 // clang-format on
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-constexpr auto program(u32 length) {
-    return join(rom_region(REGION_TYPE_CPU1, length), rom_interleaved(0, length / 2, {"", ""}));
-}
-
-constexpr auto graphics(int region, u32 length) {
-    return rom_image(region, "", length, REGIONFLAG_DISPOSE);
-}
-
-constexpr auto samples = rom_image(REGION_TYPE_SOUND1, "", 0x100000);
-
 constexpr auto thunderl_roms =
-    unnamed(join(program(0x10000), graphics(REGION_TYPE_GFX1, 0x100000), samples));
+    unnamed(join(seta_program(0x10000), seta_graphics(REGION_TYPE_GFX1, 0x100000), seta_samples));
 
-constexpr auto drgnunit_roms = unnamed(join(program(0x80000), graphics(REGION_TYPE_GFX1, 0x100000),
-                                            graphics(REGION_TYPE_GFX2, 0x100000), samples));
+constexpr auto drgnunit_roms =
+    unnamed(join(seta_program(0x80000), seta_graphics(REGION_TYPE_GFX1, 0x100000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x100000), seta_samples));
 
-constexpr auto two_layer_roms = unnamed(
-    join(program(0x100000), graphics(REGION_TYPE_GFX1, 0x200000),
-         graphics(REGION_TYPE_GFX2, 0x100000), graphics(REGION_TYPE_GFX3, 0x100000), samples));
+constexpr auto two_layer_roms =
+    unnamed(join(seta_program(0x100000), seta_graphics(REGION_TYPE_GFX1, 0x200000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x100000),
+                 seta_graphics(REGION_TYPE_GFX3, 0x100000), seta_samples));
 
 // The 6-bit layers: two planes in each third of a region.
 constexpr auto blandia_layers =
-    join(graphics(REGION_TYPE_GFX2, 0xc0000), graphics(REGION_TYPE_GFX3, 0xc0000));
+    join(seta_graphics(REGION_TYPE_GFX2, 0xc0000), seta_graphics(REGION_TYPE_GFX3, 0xc0000));
 
 // Eight files of samples in two halves each: the first halves fill the chip's window and the
 // bank above it, the second halves the banks from 0x140000 on.
@@ -641,26 +587,30 @@ constexpr auto blandia_samples = [] {
     return rows;
 }();
 
-constexpr auto blandia_roms = unnamed(
-    join(program(0x200000), graphics(REGION_TYPE_GFX1, 0x200000), blandia_layers, blandia_samples));
+constexpr auto blandia_roms =
+    unnamed(join(seta_program(0x200000), seta_graphics(REGION_TYPE_GFX1, 0x200000), blandia_layers,
+                 blandia_samples));
 
-constexpr auto eightfrc_roms = unnamed(join(
-    program(0x100000), graphics(REGION_TYPE_GFX1, 0x200000), graphics(REGION_TYPE_GFX2, 0x100000),
-    graphics(REGION_TYPE_GFX3, 0x100000), rom_region(REGION_TYPE_SOUND1, 0x240000),
-    rom_load("", 0, 0xc0000), rom_load("", 0x100000, 0x40000), rom_load("", 0x140000, 0x100000)));
+constexpr auto eightfrc_roms = unnamed(
+    join(seta_program(0x100000), seta_graphics(REGION_TYPE_GFX1, 0x200000),
+         seta_graphics(REGION_TYPE_GFX2, 0x100000), seta_graphics(REGION_TYPE_GFX3, 0x100000),
+         rom_region(REGION_TYPE_SOUND1, 0x240000), rom_load("", 0, 0xc0000),
+         rom_load("", 0x100000, 0x40000), rom_load("", 0x140000, 0x100000)));
 
-constexpr auto halves_roms = unnamed(join(program(0x100000), graphics(REGION_TYPE_GFX1, 0x200000),
-                                          graphics(REGION_TYPE_GFX2, 0x200000),
-                                          graphics(REGION_TYPE_GFX3, 0x200000), samples));
+constexpr auto halves_roms =
+    unnamed(join(seta_program(0x100000), seta_graphics(REGION_TYPE_GFX1, 0x200000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x200000),
+                 seta_graphics(REGION_TYPE_GFX3, 0x200000), seta_samples));
 
 // Its program's words come whole, their bytes swapped.
-constexpr auto qzkklgy2_roms = unnamed(
-    join(rom_region(REGION_TYPE_CPU1, 0x80000), rom_load("", 0, 0x80000, swapped_bytes),
-         graphics(REGION_TYPE_GFX1, 0x100000), graphics(REGION_TYPE_GFX2, 0x100000), samples));
+constexpr auto qzkklgy2_roms =
+    unnamed(join(rom_region(REGION_TYPE_CPU1, 0x80000), rom_load("", 0, 0x80000, swapped_bytes),
+                 seta_graphics(REGION_TYPE_GFX1, 0x100000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x100000), seta_samples));
 
 constexpr auto sprite_board_roms(u32 program_length, u32 sprites_length) {
-    return unnamed(
-        join(program(program_length), graphics(REGION_TYPE_GFX1, sprites_length), samples));
+    return unnamed(join(seta_program(program_length),
+                        seta_graphics(REGION_TYPE_GFX1, sprites_length), seta_samples));
 }
 
 constexpr auto atehate_roms = sprite_board_roms(0x100000, 0x200000);
@@ -676,13 +626,15 @@ constexpr auto two_window_program(u32 second_length) {
                 rom_interleaved(0x100000, second_length / 2, {"", ""}));
 }
 
-constexpr auto msgundam_roms = unnamed(
-    join(two_window_program(0x100000), graphics(REGION_TYPE_GFX1, 0x200000),
-         graphics(REGION_TYPE_GFX2, 0x100000), graphics(REGION_TYPE_GFX3, 0x100000), samples));
+constexpr auto msgundam_roms =
+    unnamed(join(two_window_program(0x100000), seta_graphics(REGION_TYPE_GFX1, 0x200000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x100000),
+                 seta_graphics(REGION_TYPE_GFX3, 0x100000), seta_samples));
 
-constexpr auto oisipuzl_roms = unnamed(
-    join(two_window_program(0x80000), graphics(REGION_TYPE_GFX1, 0x200000),
-         graphics(REGION_TYPE_GFX2, 0x100000), graphics(REGION_TYPE_GFX3, 0x100000), samples));
+constexpr auto oisipuzl_roms =
+    unnamed(join(two_window_program(0x80000), seta_graphics(REGION_TYPE_GFX1, 0x200000),
+                 seta_graphics(REGION_TYPE_GFX2, 0x100000),
+                 seta_graphics(REGION_TYPE_GFX3, 0x100000), seta_samples));
 
 // --- The games ----------------------------------------------------------------------------------
 
@@ -744,6 +696,28 @@ constexpr GameRecord games[] = {
 // clang-format on
 
 }  // namespace
+
+u16 seta_dip_switch_r(u32 offset, u16) {
+    const u32 switches = input_port_read(3);
+    return u16(offset == 0 ? bits(switches, 8, 8) : bits(switches, 0, 8));
+}
+
+void construct_seta_board(MachineDescription& md, const AddressMap& map, int clock, void (*irq)(),
+                          int irqs_per_frame) {
+    mdesc_add_cpu(md, "main", CPU_M68000, clock)->memory(map).vblank_irq(irq, irqs_per_frame);
+    md.machine_start_fn = machine_start_locked_coins;
+    mdesc_set_timing(md, 60, 0);
+    mdesc_set_screen(md, 400, 240, {16, 399, 0, 239});
+    md.sound_flags = SOUNDFLAG_STEREO;
+}
+
+MappedRam<u16> seta_mirrored_ram;
+
+u16 seta_ram_mirror_r(u32 offset, u16) { return seta_mirrored_ram[offset]; }
+
+void seta_ram_mirror_w(u32 offset, u16 data, u16 mem_mask) {
+    combine_data(seta_mirrored_ram[offset], data, mem_mask);
+}
 
 extern const GameTable seta_games{games};
 
