@@ -67,6 +67,31 @@ TEST(Exidy, InterruptConditionReadsTheSameTwice) {
     EXPECT_EQ(first & 0x80, 0);  // VBLANK reads low right after the vblank interrupt
 }
 
+// Crash's characters blank and its sprites solid: what shows is the sprite alone.
+RomFiller solid_sprites() {
+    const std::vector<u8> blank(0x200, 0x00), solid(0x200, 0xff);
+    return patterned_rom_with({{"crash.c1", blank},
+                               {"crash.c2", blank},
+                               {"crash.c3", blank},
+                               {"crash.c4", blank},
+                               {"crash.d14", solid}});
+}
+
+// The latches hold 240 less the byte, wrapping below the screen's edge.
+TEST(Circus, SpriteLatchesCountFrom240) {
+    BoardRig board("crash", solid_sprites());
+    board.write(0x3000, 0x80);
+    board.write(0x2000, 0x70);
+    board.write(0x8000, 0x23);  // a sound that is not emulated: only the code changes
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{112, 127, 128, 143}));
+
+    board.write(0x3000, 0xff);
+    board.write(0x2000, 0xff);
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{0, 0, 0, 0}));
+}
+
 class ExidySound : public testing::Test {
 protected:
     ExidySound() : machine(exidy_sound) { machine.start(); }
