@@ -92,6 +92,30 @@ TEST(Circus, SpriteLatchesCountFrom240) {
     EXPECT_EQ(board.extent_of(1), (Rectangle{0, 0, 0, 0}));
 }
 
+// The shifter spreads a byte over its place and its right neighbour on the line.
+TEST(StarFire, ShiftedWritesSpanTwoBytesAndReadBack) {
+    BoardRig board("starfire");
+    const auto plain = [&] { board.write(0x9000, 0x00); };  // no shift, no mirror
+    board.write(0x9001, 0x00);                              // function 0: the source
+    board.write(0x9000, 0x60);                              // shift 3
+    board.write(0xc520, 0xa5);
+    EXPECT_EQ(board.read(0xc520), 0xa5);
+    plain();
+    EXPECT_EQ(board.read(0xc520), 0x14);
+    EXPECT_EQ(board.read(0xc620), 0xa0);
+
+    // Column 31 keeps only one of the two bytes, as control bit 4 chooses.
+    board.write(0x9000, 0x60);
+    board.write(0xdf30, 0xff);
+    plain();
+    EXPECT_EQ(board.read(0xdf30), 0x1f);
+    EXPECT_EQ(board.read(0xc030), 0x00);
+
+    board.write(0x9001, 0x03);  // function 3 sets every bit under the mask
+    board.write(0xc740, 0x00);
+    EXPECT_EQ(board.read(0xc740), 0xff);
+}
+
 class ExidySound : public testing::Test {
 protected:
     ExidySound() : machine(exidy_sound) { machine.start(); }
