@@ -5,6 +5,7 @@
 #include "drivers/exidy/exidy_audio.h"
 
 #include "audio/speech/hc55516.h"
+#include "audio/speech/tms5220.h"
 #include "audio/stream.h"
 #include "core/scheduler.h"
 #include "devices/pia6821.h"
@@ -51,6 +52,7 @@ struct {
 u32 e_step = 0;  // the E clock in 24.8 fixed point per output sample
 double frequency_scale = 0;
 bool has_hc55516 = false;
+bool has_tms5220 = false;  // Victory's speech, on the RIOT's port B
 int channel = NO_CHANNEL;
 Timer* riot_timer = nullptr;
 
@@ -58,10 +60,14 @@ void update_irq() {
     cpu_set_irq_line(1, 0, (sound.riot_irq | sound.pia_irq) ? LINE_ASSERT : LINE_CLEAR);
 }
 
+}  // namespace
+
 void exidy_pia_irq(int state) {
     sound.pia_irq = u8(state != 0);
     update_irq();
 }
+
+namespace {
 
 void exidy_riot_timer(int) {
     if (sound.riot_state == riot_counting) {
@@ -175,6 +181,32 @@ void exidy_stream_update(int, StreamBuffer buffer) {
 
 // --- The 6532 RIOT ------------------------------------------------------------------------------
 
+namespace {
+
+// Port B's bit 0 falling reads the speech chip's status onto port A; bit 1 rising writes port A.
+void speech_strobes(u8 data) {
+    if (!bit(data, 0) && bit(sound.port_b, 0)) {
+        sound.port_a = tms5220_status_r();
+        error_log_printf("(%f)%04X:TMS5220 status read = %02X\n", timer_current_time(),
+                         activecpu_get_pc_byte(), sound.port_a);
+    }
+    if (bit(data, 1) && !bit(sound.port_b, 1)) {
+        error_log_printf("(%f)%04X:TMS5220 data write = %02X\n", timer_current_time(),
+                         activecpu_get_pc_byte(), sound.port_a);
+        tms5220_data_w(0, sound.port_a);
+    }
+}
+
+u8 port_b_in() {
+    if (!has_tms5220) return sound.port_b;
+    u8 v = sound.port_b & 0xf3;
+    if (!tms5220_ready_r()) v |= 0x04;
+    if (!tms5220_int_r()) v |= 0x08;
+    return v;
+}
+
+}  // namespace
+
 void exidy_riot_w(u32 offset, u8 data) {
     offset &= 0x7f;
     if (!bit(offset, 2)) {
@@ -185,7 +217,10 @@ void exidy_riot_w(u32 offset, u8 data) {
             sound.port_a = u8((sound.port_a & ~sound.ddr_a) | (data & sound.ddr_a));
             break;
         case 1: sound.ddr_a = data; break;
-        case 2: sound.port_b = u8((sound.port_b & ~sound.ddr_b) | (data & sound.ddr_b)); break;
+        case 2:
+            if (has_tms5220) speech_strobes(data);
+            sound.port_b = u8((sound.port_b & ~sound.ddr_b) | (data & sound.ddr_b));
+            break;
         default: sound.ddr_b = data; break;
         }
     } else if (!bit(offset, 4)) {
@@ -205,7 +240,7 @@ void exidy_riot_w(u32 offset, u8 data) {
 u8 exidy_riot_r(u32 offset) {
     offset &= 0x7f;
     if (!bit(offset, 2)) {
-        const u8 registers[] = {sound.port_a, sound.ddr_a, sound.port_b, sound.ddr_b};
+        const u8 registers[] = {sound.port_a, sound.ddr_a, port_b_in(), sound.ddr_b};
         return registers[offset & 3];
     }
     if (bit(offset, 0)) {
@@ -322,12 +357,22 @@ const Pia6821Interface sound_pia{
     .irq_b = exidy_pia_irq,
 };
 
+bool has_sound(int type) {
+    return std::ranges::any_of(Machine->mdesc->used_sounds(),
+                               [type](const SoundSlot& slot) { return slot.sound_type == type; });
+}
+
 bool exidy_sh_start(const SoundSlot&) {
     pia6821_configure(0, PIA_STANDARD_ORDERING, main_pia);
     pia6821_configure(1, PIA_STANDARD_ORDERING, sound_pia);
-    has_hc55516 = std::ranges::any_of(Machine->mdesc->used_sounds(), [](const SoundSlot& slot) {
-        return slot.sound_type == SOUND_HC55516;
-    });
+    return exidy_sh_start_common();
+}
+
+}  // namespace
+
+bool exidy_sh_start_common() {
+    has_hc55516 = has_sound(SOUND_HC55516);
+    has_tms5220 = has_sound(SOUND_TMS5220);
     start_state("exidy_sound", sound, sound.port_a, sound.ddr_a, sound.port_b, sound.ddr_b,
                 sound.irq_flag, sound.timer_irq_enable, sound.riot_irq, sound.pa7_edge,
                 sound.riot_state, sound.clock_period, sound.pia_irq, sound.msb_buffer,
@@ -341,8 +386,6 @@ bool exidy_sh_start(const SoundSlot&) {
     pia6821_reset_all();
     return channel != NO_CHANNEL;
 }
-
-}  // namespace
 
 // clang-format off
 constexpr MapRow<u8> sound_rows[] = {

@@ -22,6 +22,10 @@ extern const AddressMap exidy_sound_map;
 // Starts the board with the main board's PIA 0 wired to the sound board's PIA 1.
 extern const CustomSoundInterface exidy_sound;
 
+// For a board that wires its own PIA: the rest of the start, and the sound PIA's interrupt.
+bool exidy_sh_start_common();
+void exidy_pia_irq(int state);
+
 // Mouse Trap's voice board: a Z80 that clocks an HC55516 and talks to the RIOT's ports.
 u8 mtrap_voiceio_r(u32 port);
 void mtrap_voiceio_w(u32 port, u8 data);

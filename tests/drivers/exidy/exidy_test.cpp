@@ -116,6 +116,55 @@ TEST(StarFire, ShiftedWritesSpanTwoBytesAndReadBack) {
     EXPECT_EQ(board.read(0xc740), 0xff);
 }
 
+// The micro's registers, as the main CPU writes them.
+struct Micro {
+    BoardRig& board;
+    void set(u32 offset, u8 data) { board.write(0xc100 + offset, data); }
+    void point(u8 cmd, u8 x, u8 y, u8 r) {
+        set(2, cmd);
+        set(4, x);
+        set(5, y);
+        set(3, r);
+        set(6, 0);
+        set(7, 0);  // the green byte starts the command
+    }
+};
+
+TEST(Victory, TheFirstOverlapOfACommandIsKept) {
+    BoardRig board("victory");
+    Micro micro{board};
+    constexpr u8 point_checked = 0x7f;  // all planes, collision check, command 7
+    micro.point(point_checked, 16, 20, 0xff);
+    EXPECT_TRUE(bit(board.read(0xc004), 6));  // no collision yet
+    micro.point(point_checked, 16, 20, 0xff);
+    micro.point(point_checked, 48, 30, 0xff);
+    micro.point(point_checked, 48, 30, 0xff);
+    EXPECT_FALSE(bit(board.read(0xc004), 6));
+    EXPECT_EQ(board.read(0xc000), 24);
+    EXPECT_EQ(board.read(0xc001), 20);
+    EXPECT_TRUE(bit(board.read(0xc004), 6));  // reading the line cleared it
+}
+
+// A command list whose one entry jumps to itself ends when its budget is spent.
+TEST(Victory, AListThatJumpsToItselfEnds) {
+    BoardRig board("victory");
+    Micro micro{board};
+    micro.set(0, 0x00);
+    micro.set(1, 0x20);  // i = 0x2000, the first entry of the lists
+    micro.set(2, 0x72);  // store into all three planes
+    micro.set(3, 0x04);  // entry's command: 4, a jump to the list at y
+    micro.set(6, 0x00);
+    micro.set(7, 0x00);
+    micro.set(3, 0x00);
+    micro.set(6, 0x00);
+    micro.set(7, 0x00);  // entry's y = 0: itself
+    micro.set(2, 0x04);
+    micro.set(5, 0x00);                       // runs the list
+    EXPECT_TRUE(bit(board.read(0xc004), 7));  // and the micro is busy for a while
+    board.run_frames(2);
+    EXPECT_FALSE(bit(board.read(0xc004), 7));
+}
+
 class ExidySound : public testing::Test {
 protected:
     ExidySound() : machine(exidy_sound) { machine.start(); }
