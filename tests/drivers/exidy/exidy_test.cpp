@@ -165,6 +165,42 @@ TEST(Victory, AListThatJumpsToItselfEnds) {
     EXPECT_FALSE(bit(board.read(0xc004), 7));
 }
 
+TEST(Exidy440, OnlyBank15WritesTheEerom) {
+    BoardRig board("crossbow");
+    board.write(0x2b03, 0x00);  // bank 0
+    const u8 before = board.read(0x6000);
+    board.write(0x6000, u8(before ^ 0xff));
+    EXPECT_EQ(board.read(0x6000), before);
+
+    board.write(0x2b03, 0xf0);  // bank 15, whose upper half is the EEROM
+    board.write(0x6000, 0x5a);
+    EXPECT_EQ(board.read(0x6000), 0x5a);
+    const u8 rom = board.read(0x4000);
+    board.write(0x4000, u8(rom ^ 0xff));  // its ROM half stays
+    EXPECT_EQ(board.read(0x4000), rom);
+}
+
+// The DMA's address, bank and count are the program's: a transfer past the sound ROMs stops at
+// their end, and one of fewer than 4 bytes ends at once.
+TEST(Exidy440, DmaTransfersStayInsideTheSoundRoms) {
+    BoardRig board("crossbow");
+    constexpr int sound = 1;
+    board.write(0x9400, 0x08, sound);  // the last 32 KB of the ROMs
+    for (u32 r = 0; r < 4; ++r) board.write(0x8000 + r, 0xff, sound);
+    board.write(0x8014, 0x01, sound);
+    EXPECT_TRUE(bit(board.read(0x8010, sound), 6));  // busy
+    board.run_frames(2);
+
+    board.write(0x8014, 0x00, sound);
+    for (const auto [r, v] :
+         {std::pair{0x8004u, 0x00}, {0x8005u, 0x10}, {0x8006u, 0x00}, {0x8007u, 0x02}}) {
+        board.write(r, u8(v), sound);
+    }
+    board.write(0x8014, 0x02, sound);
+    EXPECT_TRUE(bit(board.read(0x8015, sound), 7));
+    EXPECT_TRUE(bit(board.read(0x8011, sound), 7));
+}
+
 class ExidySound : public testing::Test {
 protected:
     ExidySound() : machine(exidy_sound) { machine.start(); }
