@@ -311,9 +311,12 @@ int targ_channel = NO_CHANNEL;
 
 void targ_stream_update(int, StreamBuffer buffer) {
     const int rate = Machine->audio_sample_rate;
-    const u32 increment = rate ? u32(u64(targ.frequency) * 0x10000 / u32(rate)) : 0;
+    // A loaded state may hold any values: the tone is at most the clock, the volume 100.
+    const u32 frequency = u32(std::clamp(targ.frequency, 0, 525'000));
+    const int volume = std::clamp(targ.volume, 0, 100);
+    const u32 increment = rate ? u32(u64(frequency) * 0x10000 / u32(rate)) : 0;
     for (i16& out : buffer) {
-        out = i16(tone_wave[(targ.phase >> 16) & 31] * 256 * targ.volume / 100);
+        out = i16(tone_wave[(targ.phase >> 16) & 31] * 256 * volume / 100);
         targ.phase += increment;
     }
 }

@@ -116,7 +116,7 @@ void exidy440_interrupt_clear_w(u32, u8) {
 void select_bank() { bank_select(1, REGION_TYPE_CPU1, 0x10000 + board.bank * 0x4000u); }
 
 Rgb palette_color(u32 pen, u32 bank) {
-    const u32 at = bank * 0x200 + pen * 2;
+    const u32 at = (bank & 1) * 0x200 + (pen & 0xff) * 2;
     const u16 w = u16(board.palette[at] << 8 | board.palette[at + 1]);
     return {u8(bits(w, 10, 5) * 8), u8(bits(w, 5, 5) * 8), u8(bits(w, 0, 5) * 8)};
 }
@@ -138,13 +138,19 @@ void exidy440_control_w(u32, u8 data) {
     if (shown != board.shown_palette_bank) reload_palette();
 }
 
+// The palette banks and the 4-bit pixels are brought into range where they are used, since a
+// loaded state may hold any bytes.
+u32 cpu_palette_base() { return 0x200u * (board.cpu_palette_bank & 1u); }
+u32 shown_palette_base() { return 0x200u * (board.shown_palette_bank & 1u); }
+u8 pixel(u32 line, u32 x) { return board.pixels[(line & 0xff) * 512 + (x & 0x1ff)] & 0x0f; }
+
 u8 exidy440_paletteram_r(u32 offset) {
-    return board.palette[(offset & 0x1ff) + 0x200u * board.cpu_palette_bank];
+    return board.palette[(offset & 0x1ff) + cpu_palette_base()];
 }
 
 void exidy440_paletteram_w(u32 offset, u8 data) {
     offset &= 0x1ff;
-    board.palette[offset + 0x200u * board.cpu_palette_bank] = data;
+    board.palette[offset + cpu_palette_base()] = data;
     if (board.cpu_palette_bank == board.shown_palette_bank) {
         palette_set_color(offset >> 1, palette_color(offset >> 1, board.shown_palette_bank));
     }
@@ -167,12 +173,12 @@ void exidy440_nvram_handler(OsdFile* file, bool write) {
 u32 selected_line() { return scanline_select[0]; }
 
 u8 exidy440_videoram_r(u32 offset) {
-    const u8* line = &board.pixels[selected_line() * 512 + (offset & 0xff) * 2];
-    return u8(line[0] << 4 | (line[1] & 0x0f));
+    const u32 x = (offset & 0xff) * 2;
+    return u8(pixel(selected_line(), x) << 4 | pixel(selected_line(), x + 1));
 }
 
 void exidy440_videoram_w(u32 offset, u8 data) {
-    u8* line = &board.pixels[selected_line() * 512 + (offset & 0xff) * 2];
+    u8* line = &board.pixels[selected_line() * 512 + (offset & 0xffu) * 2];
     line[0] = data >> 4;
     line[1] = data & 0x0f;
     line_dirty[selected_line()] = 1;
@@ -260,9 +266,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
                 const u32 nibble = column & 1 ? pair & 0x0fu : pair >> 4u;
                 const int sx = x + column;
                 if (!nibble || sx < visible.min_x || sx > visible.max_x) continue;
-                const u32 pen = nibble << 4 | board.pixels[bg_row * 512 + u32(sx)];
+                const u32 pen = nibble << 4 | pixel(bg_row, u32(sx));
                 bitmap->put_pixel(sx, y, Machine->pens[pen]);
-                const u32 word = board.shown_palette_bank * 0x200u + pen * 2;
+                const u32 word = shown_palette_base() + pen * 2;
                 if (!game.top_secret && bit(board.palette[word], 7) && board.hits < max_hits) {
                     board.hit_time[board.hits] =
                         now + cpu_time_until_scanline(y) + sx / 320.0 * line;
@@ -289,8 +295,7 @@ void video_update_exidy440(Bitmap* bitmap, const Rectangle* clip) {
         if (!line_dirty[size_t(source)]) continue;
         line_dirty[size_t(source)] = 0;
         for (int x = 0; x < 320; ++x) {
-            background->put_pixel(x, y,
-                                  Machine->pens[board.pixels[size_t(source) * 512 + size_t(x)]]);
+            background->put_pixel(x, y, Machine->pens[pixel(u32(source), u32(x))]);
         }
     }
     copybitmap(bitmap, background, false, false, 0, 0, clip, DRAW_OPAQUE);

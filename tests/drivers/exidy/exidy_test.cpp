@@ -192,7 +192,7 @@ TEST(Exidy440, DmaTransfersStayInsideTheSoundRoms) {
     board.run_frames(2);
 
     board.write(0x8014, 0x00, sound);
-    for (const auto [r, v] :
+    for (const auto& [r, v] :
          {std::pair{0x8004u, 0x00}, {0x8005u, 0x10}, {0x8006u, 0x00}, {0x8007u, 0x02}}) {
         board.write(r, u8(v), sound);
     }
