@@ -66,6 +66,11 @@ extern const SoundTypeInfo sound_type_samples{
     .stop = samples_sh_stop,
 };
 
+void sample_set_recordings(GameSamples set) {
+    recordings = std::move(set);
+    Machine->loaded_samples = recordings.total() > 0 ? &recordings : nullptr;
+}
+
 void sample_start(int channel, int samplenum, bool loop) {
     const GameSample* const sample = recordings.find(samplenum);
     const bool file_is_missing = !sample && samplenum >= 0 && samplenum < recordings.total();

@@ -2,6 +2,7 @@
 // number on a few channels. One whose file is missing is silent.
 #pragma once
 
+#include "audio/sample_set.h"
 #include "audio/sound_type.h"
 
 namespace vesk {
@@ -16,6 +17,10 @@ struct SamplesInterface {
     // shared set to look in after the game's own.
     std::span<const char* const> samplenames;
 };
+
+// For a board that makes its recordings at start rather than reading them from files: replaces
+// the set, numbered as given. After the sample player's own start, from a later sound's start.
+void sample_set_recordings(GameSamples recordings);
 
 // Replaces what the channel was playing.
 void sample_start(int channel, int samplenum, bool loop);
