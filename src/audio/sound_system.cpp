@@ -1,9 +1,11 @@
 #include "audio/sound_system.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "audio/sound_latch.h"
 #include "audio/stream.h"
+#include "audio/type_volume.h"
 #include "base/log.h"
 #include "core/machine.h"
 #include "core/timer.h"
@@ -17,6 +19,11 @@ struct SoundCycle {
     Timer* frame_timer = nullptr;  // never fires; it counts from the start of the frame
     double frames_per_second = 0;
     CustomSoundInterface custom;
+    struct Channels {
+        SoundType type = SOUND_NONE;
+        int first = 0, end = 0;
+    };
+    std::vector<Channels> slot_channels;  // what each started slot's chips took of the mixer
 } cycle;
 
 bool custom_sound_start(const SoundSlot& slot) {
@@ -49,11 +56,20 @@ bool type_table_is_in_order() {
     return true;
 }
 
+// Channels are allocated in turn, and only an allocated one has a name.
+int channels_used() {
+    int used = 0;
+    while (used < MIXER_MAX_CHANNELS && mixer_get_channel_name(used)) ++used;
+    return used;
+}
+
 bool start_slots(std::span<const SoundSlot> slots) {
     for (size_t i = 0; i < slots.size(); ++i) {
         cycle.started_slots = slots.first(i + 1);
         const auto start = type_info(slots[i].sound_type).start;
+        const int first = channels_used();
         if (!start || !start(slots[i]) || mixer_ran_out_of_channels()) return false;
+        cycle.slot_channels.push_back({SoundType(slots[i].sound_type), first, channels_used()});
     }
     return true;
 }
@@ -121,6 +137,15 @@ void sound_frame_update() {
     streams_frame_update();
     mixer_frame_update();
     timer_arm(cycle.frame_timer, TIMER_NEVER);
+}
+
+void sound_type_set_volume(SoundType type, int volume) {
+    for (const SoundCycle::Channels& slot : cycle.slot_channels) {
+        if (slot.type != type) continue;
+        for (int channel = slot.first; channel < slot.end; ++channel) {
+            mixer_set_channel_volume(channel, volume);
+        }
+    }
 }
 
 int sound_frame_position(int value) {

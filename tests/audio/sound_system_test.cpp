@@ -7,6 +7,7 @@
 #include "audio/psg/sn76496.h"
 #include "audio/sound_latch.h"
 #include "audio/stream.h"
+#include "audio/type_volume.h"
 #include "core/state_image.h"
 #include "support/log_capture.h"
 #include "support/scripted_cpu.h"
@@ -76,6 +77,27 @@ TEST(SoundCycle, FailsToStartWithASeventeenthChannelAndLeavesNothingBehind) {
     }
     EXPECT_FALSE(SoundMachine(DACInterface{.num = MAX_DAC + 1}).try_start());
     EXPECT_TRUE(SoundMachine(five_chips).try_start());
+}
+
+// A board that scales each kind of chip finds its channels by the slot's type.
+TEST(SoundCycle, SetsTheVolumeOfOneTypeOfChipOnly) {
+    SoundMachine machine(DACInterface{.num = 1, .mixing_level = {50}});
+    machine.add_sound(SN76496Interface{.num = 1, .baseclock = {3000000}, .mixing_level = {50}});
+    machine.start();
+    for (const u8 silence : {0x9f, 0xbf, 0xdf, 0xff}) SN76496_command_0_w(0, silence);
+    DAC_signed_data_16bit_w(0, 0x1000);  // well below the middle
+    const int loud = machine.record_frames(2).left.lowest();
+    EXPECT_LT(loud, -10000);
+
+    sound_type_set_volume(SOUND_DAC, 50);
+    machine.skip_frames(1);
+    EXPECT_NEAR(machine.record_frames(2).left.lowest(), loud / 2, -loud / 20);
+    sound_type_set_volume(SOUND_SN76496, 1000);
+    machine.skip_frames(1);
+    EXPECT_NEAR(machine.record_frames(2).left.lowest(), loud / 2, -loud / 20);
+    sound_type_set_volume(SOUND_DAC, 0);
+    machine.skip_frames(1);
+    EXPECT_TRUE(machine.record_frames(2).left.is_silent());
 }
 
 TEST(SoundLatch, DeliversLaterAndWarnsOfALostCommand) {

@@ -1,0 +1,306 @@
+// The Atari Games boards' CPU services: interrupt states, the scanline interrupt and callback
+// chain, and the latches to and from the sound board's 6502.
+#include "drivers/atari/atarigen.h"
+
+#include "audio/sound_system.h"
+#include "audio/type_volume.h"
+#include "drivers/driver.h"
+
+namespace vesk {
+namespace {
+
+// A command makes the scheduler switch CPUs this often, this many times, so that the 6502's NMI
+// handler runs soon after the command lands.
+constexpr double burst_period = 50e-6;
+constexpr int burst_steps = 20;
+
+struct {
+    int scanline_int_state = 0;
+    int sound_int_state = 0;
+    int video_int_state = 0;
+
+    int sound_cpu = -1;
+    u8 cpu_to_sound = 0;
+    u8 sound_to_cpu = 0;
+    int cpu_to_sound_ready = 0;
+    int sound_to_cpu_ready = 0;
+    u8 timed_int_state = 0;
+    u8 ym2151_int_state = 0;
+    int burst_left = 0;
+
+    int scanlines_per_callback = 0;
+    int last_scanline = 0;
+
+    // Set by the reset and the init function, not by the program: they stay out of states.
+    AtariInterruptUpdate update = nullptr;
+    AtariScanlineCallback scanline_callback = nullptr;
+    int speedup_cpu = -1;
+    u16 speedup_location_1 = 0;
+    u16 speedup_location_2 = 0;
+    u16 speedup_loop_address = 0;
+
+    Timer* scanline_timer = nullptr;
+    Timer* frame_timer = nullptr;
+    Timer* chain_timer = nullptr;
+    Timer* burst_timer = nullptr;
+} svc;
+
+double frame_period() { return 1.0 / Machine->mdesc->frame_rate; }
+
+void scanline_int_fired(int) { atarisvc_scanline_int_raise(); }
+
+// One step of the chain of calls every Nth scanline.
+void chain_step(int scanline) {
+    if (!svc.scanline_callback) return;
+    svc.scanline_callback(scanline);
+    const int next = scanline + svc.scanlines_per_callback;
+    if (next < svc.last_scanline && svc.scanlines_per_callback != 0) {
+        timer_arm(svc.chain_timer, svc.scanlines_per_callback * cpu_scanline_period(), next);
+    }
+}
+
+// Once a frame, as the beam passes the bottom of the screen: scanline 0 comes when the vertical
+// blank is over.
+void frame_step(int) {
+    timer_arm(svc.chain_timer, Machine->mdesc->vblank_duration * 1e-6, 0);
+    timer_arm(svc.frame_timer, cpu_time_until_scanline(Machine->mdesc->screen_height));
+}
+
+void burst_step(int) {
+    if (--svc.burst_left <= 0) timer_set_enabled(svc.burst_timer, false);
+}
+
+void update_6502_irq() {
+    if (svc.sound_cpu < 0) return;
+    cpu_set_irq_line(svc.sound_cpu, 0, line_state(svc.timed_int_state || svc.ym2151_int_state));
+}
+
+void deliver_command(int data) {
+    if (svc.cpu_to_sound_ready) error_log_printf("Missed command from 68010\n");
+    svc.cpu_to_sound = u8(data);
+    svc.cpu_to_sound_ready = 1;
+    if (svc.sound_cpu >= 0) cpu_set_irq_line(svc.sound_cpu, NMI_LINE, LINE_ASSERT);
+    svc.burst_left = burst_steps;
+    timer_arm(svc.burst_timer, burst_period, 0, burst_period);
+}
+
+void deliver_response(int data) {
+    if (svc.sound_to_cpu_ready) error_log_printf("Missed result from 6502\n");
+    svc.sound_to_cpu = u8(data);
+    svc.sound_to_cpu_ready = 1;
+    atarisvc_sound_int_raise();
+}
+
+void post_command(u8 data) { timer_fire_once(0, data, deliver_command); }
+
+void take_response() {
+    svc.sound_to_cpu_ready = 0;
+    svc.sound_int_state = 0;
+    atarisvc_update_interrupts();
+}
+
+// Parameter 0 also resets the 6502.
+void sound_reset_landed(int response_only) {
+    if (!response_only && svc.sound_cpu >= 0) {
+        cpu_drive_halt_line(svc.sound_cpu, LINE_CLEAR);
+        cpu_drive_reset_line(svc.sound_cpu, LINE_PULSE);
+    }
+    svc.sound_to_cpu_ready = 0;
+    svc.sound_int_state = 0;
+    atarisvc_update_interrupts();
+}
+
+// --- The idle-loop speed-up ---------------------------------------------------------------------
+
+u8 speedup_memory(u32 address) {
+    return wrapped(region_bytes(REGION_TYPE_CPU1 + svc.speedup_cpu), address & 0xffff);
+}
+
+u16 speedup_operand(u16 address) {
+    return u16(speedup_memory(address + 1u) | speedup_memory(address + 2u) << 8);
+}
+
+// Where the loop instruction at `address` and the one after it read: two neighbouring bytes.
+u16 speedup_location(u16 address) {
+    const u16 location = speedup_operand(address);
+    if (speedup_operand(u16(address + 3)) != u16(location + 1)) {
+        error_log_printf("Error: address %04X does not point to a speedup location!", address);
+    }
+    return location;
+}
+
+u8 speedup_r(u32) {
+    const u16 second = svc.speedup_location_2;
+    const u8 value = speedup_memory(second);
+    if (activecpu_get_reg(REG_PREVIOUSPC) == svc.speedup_loop_address &&
+        speedup_memory(svc.speedup_location_1) == speedup_memory(svc.speedup_location_1 + 1u) &&
+        value == speedup_memory(second + 1u)) {
+        cpu_spinuntil_int();
+    }
+    return value;
+}
+
+}  // namespace
+
+void atarisvc_start() {
+    start_state("atarigen", svc, svc.scanline_int_state, svc.sound_int_state, svc.video_int_state,
+                svc.sound_cpu, svc.cpu_to_sound, svc.sound_to_cpu, svc.cpu_to_sound_ready,
+                svc.sound_to_cpu_ready, svc.timed_int_state, svc.ym2151_int_state, svc.burst_left,
+                svc.scanlines_per_callback, svc.last_scanline);
+    svc.scanline_timer = board_timer("atarigen", "scanline", scanline_int_fired);
+    svc.frame_timer = board_timer("atarigen", "frame", frame_step);
+    svc.chain_timer = board_timer("atarigen", "chain", chain_step);
+    svc.burst_timer = board_timer("atarigen", "burst", burst_step);
+}
+
+// --- The main CPU's interrupts ------------------------------------------------------------------
+
+int atarisvc_scanline_int_state() { return svc.scanline_int_state; }
+int atarisvc_sound_int_state() { return svc.sound_int_state; }
+int atarisvc_video_int_state() { return svc.video_int_state; }
+
+// The timers were made at the start of the run: a reset only disarms the scanline interrupt.
+void atarisvc_interrupt_reset(AtariInterruptUpdate update) {
+    svc.update = update;
+    svc.scanline_int_state = svc.sound_int_state = svc.video_int_state = 0;
+    timer_set_enabled(svc.scanline_timer, false);
+}
+
+void atarisvc_update_interrupts() {
+    if (svc.update) svc.update();
+}
+
+void atarisvc_set_scanline_int(int scanline) {
+    timer_arm(svc.scanline_timer, cpu_time_until_scanline(scanline), 0, frame_period());
+}
+
+void atarisvc_scanline_int_raise() {
+    svc.scanline_int_state = 1;
+    atarisvc_update_interrupts();
+}
+
+void atarisvc_scanline_int_ack_w(u32, u16, u16) {
+    svc.scanline_int_state = 0;
+    atarisvc_update_interrupts();
+}
+
+void atarisvc_sound_int_raise() {
+    svc.sound_int_state = 1;
+    atarisvc_update_interrupts();
+}
+
+void atarisvc_sound_int_ack_w(u32, u16, u16) {
+    svc.sound_int_state = 0;
+    atarisvc_update_interrupts();
+}
+
+void atarisvc_video_int_raise() {
+    svc.video_int_state = 1;
+    atarisvc_update_interrupts();
+}
+
+void atarisvc_video_int_ack_w(u32, u16, u16) {
+    svc.video_int_state = 0;
+    atarisvc_update_interrupts();
+}
+
+// Arms the one chain of the run again rather than starting another beside it.
+void atarisvc_scanline_timer_reset(AtariScanlineCallback callback, int scanlines_per_callback) {
+    svc.scanline_callback = callback;
+    svc.scanlines_per_callback = std::max(scanlines_per_callback, 0);
+    svc.last_scanline = int(frame_period() / cpu_scanline_period());
+    timer_set_enabled(svc.chain_timer, false);
+    timer_arm(svc.frame_timer, cpu_time_until_scanline(Machine->mdesc->screen_height));
+}
+
+// --- The latches --------------------------------------------------------------------------------
+
+u8 atarisvc_cpu_to_sound() { return svc.cpu_to_sound; }
+u8 atarisvc_sound_to_cpu() { return svc.sound_to_cpu; }
+int atarisvc_cpu_to_sound_ready() { return svc.cpu_to_sound_ready; }
+int atarisvc_sound_to_cpu_ready() { return svc.sound_to_cpu_ready; }
+
+void atarisvc_sound_w(u32, u16 data, u16 mem_mask) {
+    if (accessing_low_byte(mem_mask)) post_command(low_byte(data));
+}
+
+void atarisvc_sound_upper_w(u32, u16 data, u16 mem_mask) {
+    if (accessing_high_byte(mem_mask)) post_command(high_byte(data));
+}
+
+void atarisvc_sound_upper32_w(u32, u32 data, u32 mem_mask) {
+    if ((mem_mask & 0xff000000) == 0) post_command(u8(data >> 24));
+}
+
+u16 atarisvc_sound_r(u32, u16) {
+    take_response();
+    return u16(0xff00 | svc.sound_to_cpu);
+}
+
+u16 atarisvc_sound_upper_r(u32, u16) {
+    take_response();
+    return u16(svc.sound_to_cpu << 8 | 0x00ff);
+}
+
+u32 atarisvc_sound_upper32_r(u32, u32) {
+    take_response();
+    return u32(svc.sound_to_cpu) << 24 | 0x00ffffff;
+}
+
+void atarisvc_sound_reset_w(u32, u16, u16) { timer_fire_once(0, 0, sound_reset_landed); }
+void atarisvc_sound_reset() { timer_fire_once(0, 1, sound_reset_landed); }
+
+void atarisvc_sound_io_reset(int sound_cpu) {
+    svc.sound_cpu = sound_cpu;
+    svc.ym2151_int_state = svc.timed_int_state = 0;
+    svc.cpu_to_sound = svc.sound_to_cpu = 0;
+    svc.cpu_to_sound_ready = svc.sound_to_cpu_ready = 0;
+}
+
+u8 atarisvc_6502_sound_r(u32) {
+    svc.cpu_to_sound_ready = 0;
+    if (svc.sound_cpu >= 0) cpu_set_irq_line(svc.sound_cpu, NMI_LINE, LINE_CLEAR);
+    return svc.cpu_to_sound;
+}
+
+void atarisvc_6502_sound_w(u32, u8 data) { timer_fire_once(0, data, deliver_response); }
+
+void atarisvc_6502_irq_raise() {
+    svc.timed_int_state = 1;
+    update_6502_irq();
+}
+
+u8 atarisvc_6502_irq_ack_r(u32) {
+    svc.timed_int_state = 0;
+    update_6502_irq();
+    return 0;
+}
+
+void atarisvc_6502_irq_ack_w(u32, u8) {
+    svc.timed_int_state = 0;
+    update_6502_irq();
+}
+
+void atarisvc_ym2151_irq(int state) {
+    svc.ym2151_int_state = u8(state);
+    update_6502_irq();
+}
+
+void atarisvc_init_6502_speedup(int cpu, u16 loop_address_1, u16 loop_address_2) {
+    svc.speedup_cpu = cpu;
+    svc.speedup_location_1 = speedup_location(loop_address_1);
+    svc.speedup_location_2 = speedup_location(loop_address_2);
+    svc.speedup_loop_address = loop_address_2;
+    install_mem_read_handler(cpu, svc.speedup_location_2, svc.speedup_location_2, speedup_r);
+}
+
+// --- Volumes ------------------------------------------------------------------------------------
+
+// Each kind of chip is found by the type of its sound slot, whatever its channels are called.
+void atarisvc_set_ym2151_vol(int volume) { sound_type_set_volume(SOUND_YM2151, volume); }
+void atarisvc_set_ym2413_vol(int volume) { sound_type_set_volume(SOUND_YM2413, volume); }
+void atarisvc_set_pokey_vol(int volume) { sound_type_set_volume(SOUND_POKEY, volume); }
+void atarisvc_set_tms5220_vol(int volume) { sound_type_set_volume(SOUND_TMS5220, volume); }
+void atarisvc_set_oki6295_vol(int volume) { sound_type_set_volume(SOUND_OKI6295, volume); }
+
+}  // namespace vesk
