@@ -3,6 +3,7 @@
 // and one OKI M6295 whose upper window is filled by copying a bank.
 #include "audio/pcm/okim6295.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -111,10 +112,8 @@ constexpr u32 sample_bank_size = 0x10000;
 // Copied at every write; a bank past the sample ROM copies nothing.
 void blmbycar_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask)) return;
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = sample_banks + bits(data, 0, 4) * sample_bank_size;
-    if (from + sample_bank_size > samples.size()) return;
-    std::copy_n(samples.begin() + from, sample_bank_size, samples.begin() + sample_window);
+    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + bits(data, 0, 4) * sample_bank_size,
+                     sample_bank_size, sample_window);
 }
 
 u8 wheel() { return u8(~input_port_read(2)); }

@@ -2,6 +2,7 @@
 // a background of 15-bit direct colour and a foreground of palette pens, under 16x16 sprites; and
 // one OKI M6295 whose upper 64 KB window is banked by copying.
 #include "audio/pcm/okim6295.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/kaneko/kaneko_sprites.h"
@@ -105,10 +106,8 @@ constexpr u32 sample_bank_size = 0x10000;
 // The bank is copied into the chip's window; one that would run past the region is not.
 void galpanic_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_high_byte(mem_mask)) return;
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = sample_banks + bits(data, 8, 4) * sample_bank_size;
-    if (from + sample_bank_size > samples.size()) return;
-    std::copy_n(samples.begin() + from, sample_bank_size, samples.begin() + sample_window);
+    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + bits(data, 8, 4) * sample_bank_size,
+                     sample_bank_size, sample_window);
 }
 
 // What the board reads here is not known; the program takes it for a random number.

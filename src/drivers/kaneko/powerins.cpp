@@ -3,6 +3,7 @@
 // window is filled by copying a bank.
 #include "audio/pcm/okim6295.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -147,10 +148,8 @@ void powerins_sample_bank_w(u32, u16 data, u16 mem_mask) {
     const i32 n = i32(bits(data, 0, 3));
     if (n == board.sample_bank) return;
     board.sample_bank = n;
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = sample_banks + u32(n) * sample_bank_size;
-    if (from + sample_bank_size > samples.size()) return;
-    std::copy_n(samples.begin() + from, sample_bank_size, samples.begin() + sample_window);
+    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + u32(n) * sample_bank_size, sample_bank_size,
+                     sample_window);
 }
 
 void powerins_start() { start_state("powerins", board, board.bg_bank, board.sample_bank); }
