@@ -12,7 +12,8 @@ constexpr auto panel_key(u16 mask, const char* name, InputCode key) {
 }
 
 // clang-format off
-inline constexpr auto mahjong_panel = join(
+// The rows of the tiles and the calls, with the start key.
+inline constexpr auto mahjong_rows = join(
     port(active_low(0x01, IPT_START1),     panel_key(0x02, "P1 Kan", KEY_LEFT_CONTROL),
          panel_key(0x04, "P1 M", KEY_M),   panel_key(0x08, "P1 I", KEY_I),
          panel_key(0x10, "P1 E", KEY_E),   panel_key(0x20, "P1 A", KEY_A),
@@ -26,7 +27,10 @@ inline constexpr auto mahjong_panel = join(
          panel_key(0x10, "P1 G", KEY_G),   panel_key(0x20, "P1 C", KEY_C)),
     port(active_low(0xc3, IPT_UNUSED),
          panel_key(0x04, "P1 Pon", KEY_LEFT_ALT), panel_key(0x08, "P1 L", KEY_L),
-         panel_key(0x10, "P1 H", KEY_H),   panel_key(0x20, "P1 D", KEY_D)),
+         panel_key(0x10, "P1 H", KEY_H),   panel_key(0x20, "P1 D", KEY_D)));
+
+// Those, and a fifth row of the gamble keys.
+inline constexpr auto mahjong_panel = join(mahjong_rows,
     port(panel_key(0x01, "P1 Small", KEY_LEFT),      panel_key(0x02, "P1 Big", KEY_RIGHT),
          panel_key(0x04, "P1 Flip", KEY_X),          panel_key(0x08, "P1 Double Up", KEY_UP),
          panel_key(0x10, "P1 Take Score", KEY_DOWN), panel_key(0x20, "P1 Last Chance", KEY_V),
