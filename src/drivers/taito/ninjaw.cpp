@@ -22,9 +22,7 @@ struct {
     u8 pan[4] = {};
 } board;
 
-void apply_cpua_ctrl() {
-    cpu_drive_reset_line(second_cpu, bit(board.cpua_ctrl, 0) ? LINE_CLEAR : LINE_ASSERT);
-}
+void apply_cpua_ctrl() { taito_cpu_control_apply(second_cpu, board.cpua_ctrl); }
 
 void ninjaw_start() {
     taito_board_start();
@@ -40,10 +38,7 @@ void ninjaw_machine_reset() {
 }
 
 void ninjaw_cpua_ctrl_w(u32, u16 data, u16 mem_mask) {
-    if (!accessing_low_byte(mem_mask)) data >>= 8;
-    board.cpua_ctrl = data;
-    apply_cpua_ctrl();
-    error_log_printf("CPU #0 PC %06x: write %04x to cpu control\n", activecpu_get_pc_byte(), data);
+    board.cpua_ctrl = taito_cpu_control_w(second_cpu, data, mem_mask);
 }
 
 // A pan register's byte, 0 to 255, as a volume of 0 to 100. Warrior Blade's board is given the

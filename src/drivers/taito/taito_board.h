@@ -6,6 +6,7 @@
 #include "audio/fm/ym2151.h"
 #include "audio/fm/ym2610.h"
 #include "audio/pcm/adpcm.h"
+#include "devices/eeprom.h"
 #include "drivers/driver.h"
 #include "drivers/taito/tc0100scn.h"
 #include "drivers/taito/tc0140syt.h"
@@ -28,6 +29,12 @@ void taito_vblank_interrupts() {
 inline constexpr auto& taito_irq5_then_irq6 = taito_vblank_interrupts<5>;
 inline constexpr auto& taito_irq4_then_irq5 = taito_vblank_interrupts<4>;
 
+// The control word by which the main CPU holds a second 68000 in reset while bit 0 is clear. A
+// write of the high byte alone gives that byte. Drives the reset line and returns the new word.
+u16 taito_cpu_control_w(int cpu, u16 data, u16 mem_mask);
+// The reset line that a control word gives: after a state is loaded, and at reset.
+void taito_cpu_control_apply(int cpu, u16 control);
+
 // --- The sound Z80 ------------------------------------------------------------------------------
 
 // The sound CPU's ROM banks of 16 KB from 0x10000 of its region. A bank number that the region
@@ -46,6 +53,18 @@ void taito_sound_irq(int state);
 // Rastan's sample player: the data is the start of a sample in 256-byte steps, and the sample runs
 // to the next word of 0x08080808, or the region's end.
 void rastan_adpcm_start_w(u32 offset, u8 data);
+
+// The YM2610 of most boards, its samples in the first two sound regions.
+template <IrqHandler Irq = taito_sound_irq>
+inline constexpr YM2610Interface taito_ym2610{
+    .num = 1,
+    .baseclock = 8'000'000,
+    .mixing_level = {25},
+    .irq_handler = {Irq},
+    .delta_t_region = {REGION_TYPE_SOUND2},
+    .adpcm_a_region = {REGION_TYPE_SOUND1},
+    .fm_mixing_level = {stereo_levels(100, 100)},
+};
 
 // The YM2610 boards' sound CPU, with its bank at `Bank` and the bank switch at 0xf200.
 // clang-format off
@@ -103,6 +122,29 @@ inline constexpr MapRow<u16> tc0140syt_msb_at[] = {
     {At, At + 1, HANDLER_NOP, tc0140syt_port16_msb_w},
     {At + 2, At + 3, tc0140syt_comm16_msb_r, tc0140syt_comm16_msb_w},
 };
+
+// --- The EEPROM on the I/O chip ------------------------------------------------------------------
+
+// The 93C46 of the light-gun boards, answering its own command bits.
+inline constexpr EepromInterface taito_gun_eeprom{6,      16,           "0110",      "0101",
+                                                  "0111", "0100000000", "0100111111"};
+
+// A TC0220IOC on words whose register 3 is the EEPROM's: its data out in bit 7 of a read, and
+// written the data in (bit 6), the clock (bit 5) and the chip select (bit 4).
+u16 taito_ioc_eeprom_r(u32 offset, u16 mem_mask);
+void taito_ioc_eeprom_w(u32 offset, u16 data, u16 mem_mask);
+
+// --- Light guns ---------------------------------------------------------------------------------
+
+// Where the game's program keeps one axis of a gun in its RAM: the raw reading, the reading at the
+// screen's centre, the farthest reading counted, and the slopes (whole and fraction) beyond the
+// centre and before it.
+struct GunAxis {
+    u32 raw, centre, limit, forward, forward_fraction, backward, backward_fraction;
+};
+
+// The axis's place on the screen, from `middle` (the screen's centre) up to `most`.
+int taito_gun_position(const MappedRam<u16>& ram, const GunAxis& axis, int middle, int most);
 
 // --- Controls -----------------------------------------------------------------------------------
 

@@ -1,0 +1,97 @@
+// Taito's sprites built from a sprite map: an entry of sprite RAM names a block of chunk codes in
+// a map (a ROM on most boards, RAM on some), and the chunks are drawn zoomed so that they tile the
+// sprite's rectangle without gaps. The Z system, Operation Thunderbolt, Top Speed, World Grand
+// Prix and the 68EC020 gun and driving boards each have their own entry format on this scheme.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "drivers/driver.h"
+
+namespace vesk {
+
+// Where chunk `index` of `count` chunks across a zoomed size of `size` pixels starts, and how
+// many pixels it covers: the integer split leaves no gaps between neighbours.
+struct ChunkSpan {
+    int start;
+    int length;
+};
+constexpr ChunkSpan chunk_span(int origin, int size, int index, int count) {
+    const int from = index * size / count;
+    return {origin + from, (index + 1) * size / count - from};
+}
+
+// Word `index` of a sprite map loaded high byte first, wrapping round the map.
+inline u16 sprite_map_word(std::span<const u8> map, u32 index) {
+    if (map.size() < 2) return 0;
+    const size_t at = (size_t{index} * 2) % (map.size() & ~size_t{1});
+    return u16(map[at] << 8 | map[at + 1]);
+}
+
+// One zoomed chunk as a board's sprite walk leaves it, for drawing later from the last to the
+// first, so that the first entry of sprite RAM ends on top.
+struct ChunkDraw {
+    u32 code;
+    u32 colour;
+    bool flip_x;
+    bool flip_y;
+    int x;
+    int y;
+    int scale_x;  // 16.16
+    int scale_y;
+    u32 primask;
+};
+
+class ChunkList {
+public:
+    void clear() { chunks_.clear(); }
+    void add(const ChunkDraw& chunk) {
+        if (chunks_.size() < limit) chunks_.push_back(chunk);
+    }
+    // From the last chunk added to the first, with `pdrawgfxzoom`, pen 0 transparent.
+    void draw_backwards(Bitmap* bitmap, const Rectangle* clip, const GraphicsElement* gfx) const;
+
+private:
+    static constexpr size_t limit = 0x4000;
+    std::vector<ChunkDraw> chunks_;
+};
+
+void log_invalid_chunks(u32 sprite, u32 count);
+
+// --- Graphics -----------------------------------------------------------------------------------
+
+// Sprite chunks of 16x8 and 16x16: four planes in the bytes of 32-bit groups, the left half of a
+// row in the second group.
+inline constexpr GraphicsLayout taito_chunk_16x8_layout{
+    .width = 16,
+    .height = 8,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 8, 16, 24},
+    .x_offset = {32, 33, 34, 35, 36, 37, 38, 39, 0, 1, 2, 3, 4, 5, 6, 7},
+    .y_offset = steps(0, 8, 64),
+    .element_increment = 512};
+
+inline constexpr GraphicsLayout taito_chunk_16x16_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 8, 16, 24},
+    .x_offset = {32, 33, 34, 35, 36, 37, 38, 39, 0, 1, 2, 3, 4, 5, 6, 7},
+    .y_offset = steps(0, 16, 64),
+    .element_increment = 1024};
+
+// The TC0480SCP's 16x16 background tiles.
+inline constexpr GraphicsLayout taito_scp_tile_layout{
+    .width = 16,
+    .height = 16,
+    .total = WHOLE_REGION,
+    .planes = 4,
+    .plane_offset = {0, 1, 2, 3},
+    .x_offset = {4, 0, 20, 16, 12, 8, 28, 24, 36, 32, 52, 48, 44, 40, 60, 56},
+    .y_offset = steps(0, 16, 64),
+    .element_increment = 1024};
+
+}  // namespace vesk

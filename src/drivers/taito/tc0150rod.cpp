@@ -1,0 +1,237 @@
+// The TC0150ROD. Each road is built into a line buffer of its own, right to left, and the two
+// buffers are merged by the priorities that both roads' line entries choose between them.
+#include "drivers/taito/tc0150rod.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "core/memory_map.h"
+#include "core/regions.h"
+#include "core/save_state.h"
+#include "drivers/common/board.h"
+#include "drivers/taito/taito_chips.h"
+#include "video/bitmap.h"
+#include "video/drawgfx.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 ram_words = 0x1000;
+constexpr u32 control_word = 0xfff;
+constexpr int max_width = 1024;
+
+// A cell of a line buffer: the colour in bits 0-11, a priority in bits 12-14, and bit 15 for a
+// cell that nothing was drawn in.
+constexpr u16 empty = 0x8000;
+constexpr u16 hole = 0xf000;  // pen 0 of a see-through body: wins, and ends transparent
+
+struct {
+    u16 ram[ram_words] = {};
+} chip;
+
+using Line = std::array<u16, max_width>;
+
+constexpr u32 line_bytes = 0x200;  // 2048 pixels of 2 bits
+
+// The pixels of one road graphics line: two bits from the two bytes of a word.
+struct ArtLine {
+    const u8* bytes;
+
+    u32 pixel(u32 position) const {
+        const u32 at = (position & 0x7ff) >> 3 << 1;
+        const u32 shift = 7 - (position & 7);
+        return (bytes[at] >> shift & 1) << 1 | (bytes[at + 1] >> shift & 1);
+    }
+};
+
+// The road ROM and what the board's wiring makes of its pixels.
+struct Painter {
+    std::span<const u8> rom;  // whole lines only
+    const RoadDraw& road;
+    int width;
+
+    ArtLine line(u32 number) const {
+        return {rom.data() + size_t(number) * line_bytes % rom.size()};
+    }
+
+    u16 cell(u32 colour, u32 pixel_value, u32 priority) const {
+        const u32 pen = road.type == 0 ? 4 + pixel_value : 1 + ((pixel_value - 1) & 3);
+        return u16(((colour * 16 + pen) & 0xfff) | priority << 12);
+    }
+};
+
+// Where a road lies on one line, and the parts of its edges that fall off the screen.
+struct Geometry {
+    int centre, left, right, body_start, body_end, left_clip = 0, right_clip = 0;
+
+    Geometry(const u16* words, int width) {
+        centre = 0x5ff - int((0xa7 - (words[2] & 0x7ffu)) & 0x7ff);
+        left = centre - int(words[1] & 0x3ff);
+        right = centre + 1 + int(words[0] & 0x3ff);
+        body_start = std::max(left + 1, 0);
+        body_end = std::min(right, width);
+        if (left >= width) {
+            left_clip = left - width + 1;
+            left = width - 1;
+        }
+        if (right < 0) {
+            right_clip = -right;
+            right = 0;
+        }
+    }
+};
+
+struct EdgePriorities {
+    u32 body, left, right;
+    bool second;  // road B's edges stop at the end of their art
+};
+
+// One road into its buffer. Road coordinate x lands in cell width - 1 - x.
+void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line& out) {
+    const int width = p.width;
+    const Geometry g(w, width);
+    const u32 line = w[3] & 0x3ff;
+    const ArtLine art = p.line(line);
+    const u32 bank = u32(p.road.palette_offset) + 4 * (w[3] >> 12);
+    const auto put = [&](int x, u16 value) { out[size_t(width - 1 - x)] = value; };
+
+    const u32 body_colour = bank + bits(w[2], 11, 2);
+    const auto body_at = [&](int x) { return u32(x + 0xa7 - int(w[2] & 0x7ff)) & 0x7ff; };
+    if (line != 0 && g.body_start < g.body_end && (!pri.second || body_at(g.body_start) >= 0x400)) {
+        for (int x = g.body_start; x < g.body_end; ++x) {
+            const u32 v = art.pixel(body_at(x));
+            put(x, v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body));
+        }
+    }
+
+    const u32 left_colour = bank + (bit(w[1], 12) ? 2 : 0);
+    if (g.centre > width + 0x1fe) {
+        if (bit(w[1], 15)) std::fill_n(out.begin(), width, p.cell(left_colour, 0, 0));
+    } else if (g.left >= 0 && g.left < width) {
+        int position = 0x1ff - g.left_clip;
+        for (int x = g.left; x >= 0; --x, --position) {
+            if (pri.second && position < 0) break;
+            const u32 v = art.pixel(u32(position));
+            if (v != 0) {
+                put(x, p.cell(left_colour, v, pri.left));
+            } else if (bit(w[1], 15)) {
+                put(x, p.cell(left_colour, 0, 0));
+            }
+        }
+    }
+
+    const u32 right_colour = bank + (bit(w[0], 12) ? 2 : 0);
+    if (g.right >= 0 && g.right < width) {
+        int position = 0x200 + g.right_clip;
+        for (int x = g.right; x < width; ++x, ++position) {
+            if (pri.second && position >= 0x400) break;
+            const u32 v = art.pixel(u32(position));
+            if (v != 0) {
+                put(x, p.cell(right_colour, v, pri.right));
+            } else if (bit(w[0], 15)) {
+                put(x, p.cell(right_colour, 0, 0));
+            }
+        }
+    }
+}
+
+// Road A wins ties; a hole in road A's body wins against everything.
+u16 merged(u16 a, u16 b) {
+    if (a == empty) return u16(b & 0x8fff);
+    if (b == empty || bits(b, 12, 3) <= bits(a, 12, 3)) return u16(a & 0x8fff);
+    return u16(b & 0x8fff);
+}
+
+// Cells with bit 15 set are left as they were.
+void write_line(Bitmap* bitmap, const Rectangle& clip, int y, const Line& cells, int width,
+                u8 priority) {
+    const bool upright = Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 &&
+                         y < bitmap->height && y < priority_map->height && clip.min_x >= 0 &&
+                         clip.min_x + width <= std::min(bitmap->width, priority_map->width);
+    if (upright) {
+        u16* const target = bitmap->row<u16>(y) + clip.min_x;
+        u8* const priorities = priority_map->row<u8>(y) + clip.min_x;
+        for (int i = 0; i < width; ++i) {
+            if (cells[size_t(i)] & 0x8000) continue;
+            target[i] = cells[size_t(i)];
+            priorities[i] = priority;
+        }
+        return;
+    }
+    for (int i = 0; i < width; ++i) {
+        if (cells[size_t(i)] & 0x8000) continue;
+        bitmap->put_pixel(clip.min_x + i, y, taito_layer_pen(*bitmap, cells[size_t(i)]));
+        priority_map->put_pixel(clip.min_x + i, y, priority);
+    }
+}
+
+bool in_use(const u16* words) { return words[0] != 0 || words[1] != 0; }
+
+}  // namespace
+
+bool tc0150rod_start() {
+    start_state("TC0150ROD", chip, chip.ram);
+    return true;
+}
+
+u16 tc0150rod_ram_r(u32 offset, u16) { return chip.ram[offset % ram_words]; }
+
+void tc0150rod_ram_w(u32 offset, u16 data, u16 mem_mask) {
+    combine_data(chip.ram[offset % ram_words], data, mem_mask);
+}
+
+void tc0150rod_draw(Bitmap* bitmap, const Rectangle* clip, const RoadDraw& road) {
+    std::span<const u8> rom = region_bytes(REGION_TYPE_GFX3);
+    rom = rom.first(rom.size() - rom.size() % line_bytes);
+    if (rom.empty() || !clip || clip->empty()) return;
+    const int width = std::min(clip->max_x - clip->min_x + 1, max_width);
+    const Painter painter{rom, road, width};
+    const u16 control = chip.ram[control_word];
+    const u32 base_a = 4 * u32(road.y_offset) + (bit(control, 8) ? 0x400 : 0);
+    const u32 base_b =
+        4 * u32(road.y_offset) + (road.type != 2 ? 0x800 : 0) + (bit(control, 10) ? 0x400 : 0);
+    const bool b_shown = bit(control, 11) || road.type == 2;
+    const bool mirrored = Machine->orientation & ORIENT_FLIP_X;
+
+    for (int y = clip->min_y; y <= clip->max_y; ++y) {
+        u16 a[4], b[4];
+        for (u32 i = 0; i < 4; ++i) {
+            a[i] = chip.ram[(base_a + 4 * u32(y) + i) % ram_words];
+            b[i] = chip.ram[(base_b + 4 * u32(y) + i) % ram_words];
+        }
+        Line line_a, line_b;
+        std::fill_n(line_a.begin(), width, empty);
+        std::fill_n(line_b.begin(), width, empty);
+        bool used = false;
+        if (in_use(a)) {
+            used = true;
+            const u32 body = (bit(a[2], 13) ? 4 : 2) + (bit(b[2], 13) ? 1 : 0);
+            paint_road(painter, a, {body, 1, 1, false}, line_a);
+        }
+        if (in_use(b) && b_shown) {
+            used = true;
+            const u32 left = (bit(a[1], 13) ? 2 : 3) - (bit(b[1], 13) ? 2 : 0);
+            u32 right = (bit(a[0], 13) ? 2 : 3) - (bit(b[0], 13) ? 2 : 0);
+            if (right == 0) right = 1;
+            paint_road(painter, b, {4, left, right, true}, line_b);
+        }
+        if (!used) continue;
+        Line out;
+        for (int i = 0; i < width; ++i) {
+            out[size_t(mirrored ? width - 1 - i : i)] =
+                merged(line_a[size_t(i)], line_b[size_t(i)]);
+        }
+        write_line(bitmap, *clip, y, out, width, road.low_priority);
+    }
+}
+
+bool tc0150rod_present() {
+    return taito_map_writes_through(0, {tc0150rod_ram_w}) ||
+           taito_map_writes_through(1, {tc0150rod_ram_w}) ||
+           taito_map_writes_through(2, {tc0150rod_ram_w});
+}
+
+}  // namespace vesk
