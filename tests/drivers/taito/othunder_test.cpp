@@ -1,0 +1,71 @@
+// Operation Thunderbolt's and World Grand Prix's sprites, built from their maps, and the light
+// guns' crosshairs placed from the calibration in the game's RAM.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "drivers/taito/taito_board.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+TEST(Othunder, ASpriteSkipsTheChunksItsMapMarksInvalid) {
+    BoardRig board("othunder", graphics_of(0x00));
+    const std::span<u8> map = region_bytes(REGION_TYPE_USER1);
+    const auto set_chunk = [&](u32 word, u16 code) {
+        map[2 * word] = u8(code >> 8);
+        map[2 * word + 1] = u8(code);
+    };
+    set_chunk(32 + 0, 7);       // sprite 1, the top left chunk
+    set_chunk(32 + 1, 0xffff);  // the one beside it
+    constexpr u32 sprites = 0x400000;
+    board.write<u16>(sprites + 0, 0x3f << 9 | 50);  // 64 lines high
+    board.write<u16>(sprites + 2, 100);
+    board.write<u16>(sprites + 4, 2 << 8 | 0x3f);  // colour 2, 64 pixels wide
+    board.write<u16>(sprites + 6, 1);
+    EXPECT_EQ(corner_of({.code = 7, .color = 2}), pixel(100, 53));
+    EXPECT_EQ(corner_of({.code = 0x7fff, .color = 2}), nowhere);  // what 0xffff would wrap to
+}
+
+// The map base of an entry reaches past the end of the map RAM: it wraps round the RAM.
+TEST(Wgp, ASpriteMapBeyondTheRamWrapsRoundIt) {
+    BoardRig board("wgp", graphics_of(0x00));
+    constexpr u32 map_ram = 0x400000, sprite_ram = 0x40c000;
+    board.write<u16>(map_ram + 2 * (0x7ffe - 0x6000), 9);  // the first chunk, colour 0
+    board.write<u16>(sprite_ram + 2 * 0xe00, 1);           // the index table names entry 1
+    const u16 entry[4] = {100, 104, 0x3fff, 63};           // x, y, map base, 64 pixels
+    for (u32 i = 0; i < 4; ++i) board.write<u16>(sprite_ram + 2 * (8 + i), entry[i]);
+    EXPECT_EQ(corner_of({.code = 9}), pixel(100, 100));
+
+    board.write<u16>(sprite_ram + 2 * (8 + 4), 0xfff6);  // marked as not drawn
+    EXPECT_EQ(corner_of({.code = 9}), nowhere);
+}
+
+TEST(TaitoGuns, TheCrosshairFollowsTheCalibration) {
+    u16 words[8] = {};
+    const MappedRam<u16> ram{words, sizeof words};
+    const GunAxis axis{0, 1, 2, 3, 4, 5, 6};
+    words[1] = 0x400;  // the reading at the centre
+    words[0] = 0x400;
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 160);
+
+    words[2] = 0x410;  // limit
+    words[3] = 2;
+    words[4] = 0x8000;  // 2.5 pixels a step beyond the centre
+    words[0] = 0x408;
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 180);
+    words[0] = 0x500;  // past the limit
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 200);
+    words[3] = 100;
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 320);
+
+    words[5] = 1;  // one pixel a step before it
+    words[0] = 0x3f0;
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 144);
+    words[0] = 0;
+    EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 0);
+}
+
+}  // namespace
+}  // namespace vesk
