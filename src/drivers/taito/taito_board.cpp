@@ -36,6 +36,10 @@ u16 taito_cpu_control_w(int cpu, u16 data, u16 mem_mask) {
     return data;
 }
 
+u16 taito_cpu_control_value_w(int cpu, u16 data) {
+    return taito_cpu_control_w(cpu, data, (data & 0xff00) && !(data & 0xff) ? 0x00ff : 0);
+}
+
 void taito_cpu_control_apply(int cpu, u16 control) {
     cpu_drive_reset_line(cpu, bit(control, 0) ? LINE_CLEAR : LINE_ASSERT);
 }

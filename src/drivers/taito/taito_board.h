@@ -32,6 +32,9 @@ inline constexpr auto& taito_irq4_then_irq5 = taito_vblank_interrupts<4>;
 // The control word by which the main CPU holds a second 68000 in reset while bit 0 is clear. A
 // write of the high byte alone gives that byte. Drives the reset line and returns the new word.
 u16 taito_cpu_control_w(int cpu, u16 data, u16 mem_mask);
+// The form of Darius and Top Speed: a value whose high byte alone is set counts as that byte,
+// whichever byte lanes were written.
+u16 taito_cpu_control_value_w(int cpu, u16 data);
 // The reset line that a control word gives: after a state is loaded, and at reset.
 void taito_cpu_control_apply(int cpu, u16 control);
 

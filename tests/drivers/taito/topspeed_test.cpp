@@ -1,0 +1,42 @@
+// Top Speed's sprites from the sprite map in RAM, and Darius's second 68000 held in reset.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sprites = 0xd00000, sprite_map = 0xe00000;
+
+TEST(Topspeed, ASpriteIsEightBySixteenChunksOfItsMap) {
+    BoardRig board("topspeed", graphics_of(0x00));
+    board.write<u16>(sprite_map + 2 * 0x80, 0x21);    // map 1: its first chunk
+    board.write<u16>(sprite_map + 2 * 0x81, 0x8022);  // the next one is invalid
+    board.write<u16>(sprites + 0, 0x3f << 9 | 0x40);  // 64 lines: y = 0x40 + 0x83 - 64
+    board.write<u16>(sprites + 2, 0x3f);              // 64 pixels wide
+    board.write<u16>(sprites + 4, 100);
+    board.write<u16>(sprites + 6, 2 << 8 | 1);  // colour 2, map 1
+    EXPECT_EQ(corner_of({.code = 0x21, .color = 2}), pixel(100, 131));
+    EXPECT_EQ(corner_of({.code = 0x22, .color = 2}), nowhere);
+
+    board.write<u16>(sprites + 0, 0x3f << 9 | 0x180);  // an empty entry
+    EXPECT_EQ(corner_of({.code = 0x21, .color = 2}), nowhere);
+}
+
+// A value whose high byte alone is set counts as that byte.
+TEST(Darius, TheControlWordReleasesTheSecond68000) {
+    BoardRig board("darius", graphics_of(0x00));
+    board.run_frames(1);
+    EXPECT_FALSE(cpu_is_running(2));
+    board.write<u16>(0x0a0000, 0x0100);
+    board.run_frames(1);
+    EXPECT_TRUE(cpu_is_running(2));
+    board.write<u16>(0x0a0000, 0x0200);
+    board.run_frames(1);
+    EXPECT_FALSE(cpu_is_running(2));
+}
+
+}  // namespace
+}  // namespace vesk
