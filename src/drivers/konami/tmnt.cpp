@@ -386,18 +386,6 @@ void construct_punkshot(MachineDescription& md) {
 
 // --- Inputs: active low -------------------------------------------------------------------------
 
-// A player's stick on the low four bits of a byte of the port, and buttons above it.
-template <size_t N>
-constexpr auto tmnt_player(int player, const u16 (&button_bits)[N], int shift = 0) {
-    const auto at = [shift](u16 mask) { return u16(mask << shift); };
-    u16 shifted[N]{};
-    for (size_t i = 0; i < N; ++i) shifted[i] = at(button_bits[i]);
-    return join(
-        joystick_8way(player,
-                      {.up = at(0x04), .down = at(0x08), .left = at(0x01), .right = at(0x02)}),
-        buttons(player, shifted));
-}
-
 constexpr auto mia_ports =
     join(port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
               active_low(0x08, IPT_START1), active_low(0x10, IPT_START2),

@@ -18,6 +18,7 @@
 #include "base/rectangle.h"
 #include "core/regions.h"
 #include "devices/eeprom.h"
+#include "drivers/common/inputs.h"
 #include "drivers/konami/k052109.h"
 
 namespace vesk {
@@ -104,6 +105,21 @@ void lgtnfght_interrupt();
 
 // Both graphics regions, their ROM pairs interleaved word by word.
 void init_gfx_deinterleave();
+
+// --- Inputs -------------------------------------------------------------------------------------
+
+// A player's stick on the low four bits of a byte of the port (left, right, up, down), and the
+// buttons above it; `shift` 8 puts it in the high byte.
+template <size_t N>
+constexpr auto tmnt_player(int player, const u16 (&button_bits)[N], int shift = 0) {
+    const auto at = [shift](u16 mask) { return u16(mask << shift); };
+    u16 shifted[N]{};
+    for (size_t i = 0; i < N; ++i) shifted[i] = at(button_bits[i]);
+    return join(
+        joystick_8way(player,
+                      {.up = at(0x04), .down = at(0x08), .left = at(0x01), .right = at(0x02)}),
+        buttons(player, shifted));
+}
 
 // --- The serial EEPROM ----------------------------------------------------------------------
 
