@@ -4,10 +4,11 @@
 // interrupts a frame, so that each quarter of the screen has its own; two bootlegs put an
 // AY-3-8910 in the POKEY's place. Warlords has four paddles on the POKEY's pot inputs, a colour
 // for each player's quadrant, and a grey half of the palette for the upright cabinet.
+#include "drivers/atari/centiped.h"
+
 #include "audio/psg/ay8910.h"
 #include "audio/psg/pokey.h"
 #include "devices/earom.h"
-#include "drivers/driver.h"
 
 namespace vesk {
 namespace {
@@ -19,27 +20,19 @@ constexpr u32 sprites = 16;
 
 struct {
     u8 palette[16];
-    u8 last[2];       // the trackball counters as last read: X, then Y
-    u8 direction[2];  // 0x80 while the axis last moved down
-    int skip = 0;     // interrupts still to swallow after a reset
+    TrackballCounter trackball[2];  // X, then Y
+    int skip = 0;                   // interrupts still to swallow after a reset
     bool upright = false;
 } board;
 
 // --- Centipede
 // ------------------------------------------------------------------------------------
 
-// Each axis reports its low four bits and the direction it last moved in.
-u8 trackball(int axis, int port) {
-    const u8 value = u8(input_port_read(port));
-    if (value != board.last[axis]) {
-        board.direction[axis] = u8(value - board.last[axis]) & 0x80;
-        board.last[axis] = value;
-    }
-    return (board.last[axis] & 0x0f) | board.direction[axis];
+u8 centiped_IN0_r(u32) {
+    return u8((input_port_read(0) & 0x70) | board.trackball[0].read(u8(input_port_read(6))));
 }
 
-u8 centiped_IN0_r(u32) { return u8((input_port_read(0) & 0x70) | trackball(0, 6)); }
-u8 centiped_IN2_r(u32) { return trackball(1, 2); }
+u8 centiped_IN2_r(u32) { return board.trackball[1].read(u8(input_port_read(2))); }
 
 Rgb centiped_color(u8 value) {
     const u8 u = ~value;
@@ -136,7 +129,9 @@ void init_centipb2() {
 }
 
 void centiped_machine_start() {
-    start_state("centiped", board, board.palette, board.last, board.direction, board.skip);
+    start_state("centiped", board, board.palette, board.trackball[0].last,
+                board.trackball[0].direction, board.trackball[1].last, board.trackball[1].direction,
+                board.skip);
     atari_vg_earom_start();
 }
 
