@@ -10,6 +10,7 @@
 #include "core/state_image.h"
 #include "devices/hd63484.h"
 #include "devices/ygv608.h"
+#include "drivers/atari/jedi.h"
 #include "drivers/gameplan/gameplan.h"
 #include "drivers/sega/segac2_video.h"
 #include "drivers/sunsoft/shangha3.h"
@@ -51,12 +52,14 @@ bool is_blank(const Picture& picture) {
 // priority register holds one of three values, which noise does not write; its test sets each of
 // them. Shanghai III's blitter draws only commands of sizes and zooms in range, which noise is not.
 // Game Plan's video generator plots a pixel only on a data write while its command register holds
-// 0, and a stirred bus gives that register other values between.
+// 0, and a stirred bus gives that register other values between. Return of the Jedi's screen is
+// dark while its video-off latch holds anything but 0.
 bool noise_cannot_draw() {
     const auto start = Machine->mdesc->video_start_fn;
     return start == video_start_segac2 || start == hd63484_vram_start ||
            start == wwfwfest_video_start || start == shangha3_video_start ||
-           start == video_start_ygv608 || start == gameplan_video_start;
+           start == video_start_ygv608 || start == gameplan_video_start ||
+           start == video_start_jedi;
 }
 
 // Noise may well switch the display off, so there are several tries.
