@@ -82,12 +82,17 @@ void powerins_render_sprites(Bitmap* bitmap, const Rectangle* clip) {
             x += 32;
         }
         const u32 color = sprite_ram[at + 7];
+        // Tiles that lie wholly off the screen are passed over: a sprite may be 16 x 16 tiles.
+        const auto off = [](int at, int low, int high) { return at > high || at + 15 < low; };
         for (int i = 0; i < w; ++i) {
-            for (int j = 0; j < h; ++j) {
+            const int tile_x = x + 16 * i;
+            for (int j = 0; j < h; ++j, code += u32(step)) {
+                const int tile_y = y + 16 * j;
+                if (off(tile_x, clip->min_x, clip->max_x) || off(tile_y, clip->min_y, clip->max_y))
+                    continue;
                 const u32 tile = (code & 0x7fff) | bit(size, 8) << 15;
-                drawgfx(bitmap, Machine->gfx[2], tile, color, flip_x, flip, x + 16 * i, y + 16 * j,
-                        clip, DRAW_PEN, 15);
-                code += u32(step);
+                drawgfx(bitmap, Machine->gfx[2], tile, color, flip_x, flip, tile_x, tile_y, clip,
+                        DRAW_PEN, 15);
             }
         }
     }
