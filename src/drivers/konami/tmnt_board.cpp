@@ -51,16 +51,7 @@ void tmnt_tile_callback(K052109Tile& tile) {
 }
 
 std::array<int, 3> tmnt_sort_layers(const std::array<int, 3>& priorities) {
-    std::array<int, 3> order{0, 1, 2};
-    std::array<int, 3> value = priorities;
-    constexpr std::pair<int, int> steps[] = {{0, 1}, {0, 2}, {1, 2}};
-    for (const auto& [a, b] : steps) {
-        if (value[a] < value[b]) {
-            std::swap(value[a], value[b]);
-            std::swap(order[a], order[b]);
-        }
-    }
-    return order;
+    return K053251_sort_layers(priorities);
 }
 
 void tmnt_k053251_layers(const TmntLayerInputs& inputs) {
@@ -84,11 +75,7 @@ void tmnt_draw_sorted_layers(Bitmap* bitmap, const Rectangle* clip, u32 back_fla
 }
 
 u32 tmnt_sprite_priority_mask(u32 color) {
-    const int sprite_class = int(0x20 | (color & 0x60) >> 2);
-    if (sprite_class <= tmnt_video.layerpri[2]) return 0;
-    if (sprite_class <= tmnt_video.layerpri[1]) return 0xf0;
-    if (sprite_class <= tmnt_video.layerpri[0]) return 0xfc;
-    return 0xfe;
+    return k053251_sprite_mask(int(0x20 | (color & 0x60) >> 2), tmnt_video.layerpri);
 }
 
 void tmnt_paletteram_word_w(u32 offset, u16 data, u16 mem_mask) {

@@ -221,6 +221,23 @@ TEST(K053251, RegisterNineGivesThePaletteBanksOfTheFirstThreeInputs) {
     EXPECT_EQ(K053251_get_priority(10), 0x3f);
 }
 
+// Larger lies further back. The fixed steps keep equal values in place, except that a larger
+// value from behind can pass over them, as the boards' own sort does.
+TEST(K053251, TheLayerSortPutsLargerPrioritiesFurtherBack) {
+    struct Case {
+        std::array<int, 4> priority;
+        std::array<int, 4> order;
+    };
+    const Case cases[] = {
+        {{2, 2, 2, 2}, {0, 1, 2, 3}},
+        {{0, 3, 1, 2}, {1, 3, 2, 0}},
+        {{1, 1, 2, 0}, {2, 1, 0, 3}},
+        {{5, 9, 9, 1}, {1, 2, 0, 3}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(K053251_sort_layers(c.priority), c.order);
+    EXPECT_EQ(K053251_sort_layers(std::array{1, 1, 2}), (std::array{2, 1, 0}));
+}
+
 TEST(K054000, BoxesThatTouchOverlap) {
     TestMachine machine;
     K054000_start();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -20,10 +21,7 @@ void counting_68000_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
     const auto put = [&](u32 address, std::initializer_list<u16> words) {
-        for (const u16 word : words) {
-            bytes[address++] = u8(word >> 8);
-            bytes[address++] = u8(word);
-        }
+        put_68000_words(bytes, address, words);
     };
     std::fill_n(bytes.begin(), 0x600, 0);
     put(0x000, {0x0006, 0x8000, 0x0000, 0x0400});  // stack, start
