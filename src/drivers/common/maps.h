@@ -117,4 +117,12 @@ void wide_tile_ram_w(u32 offset, RamElement<Ram> data, RamElement<Ram> mem_mask)
     if (Ram[offset] != before) tilemap_dirty_tile(Layer, offset >> Shift & Mask);
 }
 
+// For boards whose tile RAM has no byte strobes: a write stores the whole word the bus carries.
+template <auto& Ram, Tilemap*& Layer, int Shift = 0, u32 Mask = ~0u>
+void whole_word_tile_ram_w(u32 offset, RamElement<Ram> data, RamElement<Ram>) {
+    if (Ram[offset] == data) return;
+    Ram[offset] = data;
+    tilemap_dirty_tile(Layer, offset >> Shift & Mask);
+}
+
 }  // namespace vesk
