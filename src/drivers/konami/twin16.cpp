@@ -83,40 +83,65 @@ void twin16_spriteram_process() {
 bool flipped_x() { return bit(board.video_register, 1); }
 bool flipped_y() { return bit(board.video_register, 0); }
 
-void plot(Bitmap* bitmap, const Rectangle* clip, int x, int y, u32 color) {
-    if (x < clip->min_x || x > clip->max_x || y < clip->min_y || y > clip->max_y) return;
-    bitmap->put_pixel(x, y, wrapped(Machine->pens, color));
+// A row of pens of one colour code, drawn from (x, y) to the right within the clip.
+void draw_row(Bitmap* bitmap, const Rectangle& clip, int x, int y, std::span<const u8> row,
+              u32 color, bool opaque) {
+    if (y < clip.min_y || y > clip.max_y) return;
+    const int left = std::max(x, clip.min_x), right = std::min(x + int(row.size()) - 1, clip.max_x);
+    if (left > right) return;
+    const std::span<const u32> pens = Machine->pens.subspan(16 * color % Machine->pens.size(), 16);
+    bitmap_draw_row8(bitmap, left, y, row.subspan(size_t(left - x), size_t(right - left + 1)), pens,
+                     opaque ? NO_TRANSPARENCY : 0);
 }
 
-// A byte of a sprite or tile as it lies in the sprite ROM.
-u8 rom_byte(u32 offset) {
-    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
-    return rom.empty() ? 0 : wrapped(rom, offset);
+// The graphics that the sprites and Final Round's tiles come from. Every read wraps round them.
+struct Source {
+    std::span<const u8> bytes;  // ROM, or sprite RAM with its words high byte first
+    bool words = false;
+
+    u8 operator[](u32 offset) const {
+        if (words) {
+            const u16 word = sprite_gfx_ram[offset / 2];
+            return u8(offset & 1 ? word : word >> 8);
+        }
+        return bytes.empty() ? 0 : wrapped(bytes, offset);
+    }
+};
+
+Source sprite_rom() { return {region_bytes(REGION_TYPE_GFX2)}; }
+
+// A row of packed pixels, high nibble first, turned round for a flipped draw.
+void unpack_row(const Source& source, u32 offset, std::span<u8> pens, bool flip) {
+    for (size_t p = 0; p < pens.size(); p += 2) {
+        const u8 byte = source[offset + u32(p / 2)];
+        pens[p] = byte >> 4;
+        pens[p + 1] = byte & 0x0f;
+    }
+    if (flip) std::ranges::reverse(pens);
 }
 
-u8 sprite_ram_byte(u32 offset) {
-    const u16 word = sprite_gfx_ram[offset / 2];
-    return u8(offset & 1 ? word : word >> 8);
-}
-
-// The row's eight pens of a scroll-layer tile.
-std::array<u8, 8> tile_row(u16 tile, int row) {
+// The tile's eight pens of a row: from graphics RAM, or from Final Round's banked ROM.
+void tile_row(const Source& rom, u16 tile, int row, std::span<u8, 8> pens, bool flip) {
     const u32 number = tile & 0x7ff;
     const u32 bank = bits(tile, 11, 2);
-    std::array<u8, 8> pens{};
+    if (fround_video) {
+        const u32 rom_bank = bits(board.fround_gfx_bank, 4 * bank, 4);
+        unpack_row(rom, number * 32 + rom_bank * 0x10000 + u32(row) * 4, pens, flip);
+        return;
+    }
+    const u32 at = (number * 32 + bank * 0x10000) / 2 + u32(row) * 2;
     for (u32 half = 0; half < 2; ++half) {
-        u16 word = 0;
-        if (fround_video) {
-            const u32 rom_bank = bits(board.fround_gfx_bank, 4 * bank, 4);
-            const u32 at = number * 32 + rom_bank * 0x10000 + u32(row) * 4 + half * 2;
-            word = make_word(rom_byte(at), rom_byte(at + 1));
-        } else {
-            word = tile_gfx_ram[(number * 32 + bank * 0x10000) / 2 + u32(row) * 2 + half];
-        }
+        const u16 word = tile_gfx_ram[at + half];
         for (u32 p = 0; p < 4; ++p) pens[4 * half + p] = u8(bits(word, 12 - 4 * p, 4));
     }
-    return pens;
+    if (flip) std::ranges::reverse(pens);
 }
+
+// A layer is put together here, a colour a pixel, and then copied to the screen a line at a time.
+constexpr int screen_width = 320;
+constexpr int screen_height = 256;
+constexpr u16 clear_pixel = 0xffff;
+std::array<u16, screen_width * screen_height> layer_pixels;
 
 void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     // The back layer is the first page when bit 3 is set.
@@ -126,6 +151,8 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const u32 color_base = page == 0 ? 32 : 40;
     const bool flip_x = flipped_x(), flip_y = flipped_y();
     const bool rows_up = bit(board.video_register, 5) != flip_y;
+    const Source rom = sprite_rom();
+    layer_pixels.fill(clear_pixel);
     for (u32 i = 0; i < 64 * 64; ++i) {
         const int column = int(i & 63), tile_row_number = int(i >> 6);
         const int cell_x = flip_x ? -8 - 8 * column : 8 * column;
@@ -137,27 +164,34 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
         if (x <= -8 || y < 9 || y > 239) continue;
 
         const u16 tile = board.videoram[page * 0x1000 + i];
-        const u32 color = color_base + (tile >> 13);
-        for (int r = 0; r < 8; ++r) {
-            const std::array<u8, 8> pens = tile_row(tile, rows_up ? 7 - r : r);
-            for (int p = 0; p < 8; ++p) {
-                const u8 pen = pens[size_t(p)];
-                if (!opaque && pen == 0) continue;
-                plot(bitmap, clip, flip_x ? x + 7 - p : x + p, y + r, 16 * color + pen);
+        const u16 color = u16(16 * (color_base + (tile >> 13)));
+        std::array<u8, 8> pens{};
+        for (int r = 0; r < 8 && y + r < screen_height; ++r) {
+            tile_row(rom, tile, rows_up ? 7 - r : r, pens, flip_x);
+            u16* const line = &layer_pixels[size_t(y + r) * screen_width];
+            const int first = std::max(0, -x), last = std::min(8, screen_width - x);
+            for (int p = first; p < last; ++p) {
+                if (opaque || pens[size_t(p)] != 0) line[x + p] = u16(color + pens[size_t(p)]);
             }
         }
+    }
+    const Rectangle area = clip->intersect({0, screen_width - 1, 0, screen_height - 1});
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const auto line = std::span(layer_pixels)
+                              .subspan(size_t(y * screen_width + area.min_x), size_t(area.width()));
+        bitmap_draw_row16(bitmap, area.min_x, y, line, Machine->pens, clear_pixel);
     }
 }
 
 // The sprite's pixels: from the ROM's quarters, or from sprite RAM.
-u8 sprite_byte(u32 code, u32 offset) {
-    if (fround_video) return rom_byte(0x100000 + code * 128 + offset);
-    const u32 within = (code & 0xfff) * 128 + offset;
+std::pair<Source, u32> sprite_source(u32 code) {
+    if (fround_video) return {sprite_rom(), 0x100000 + code * 128};
+    const u32 within = (code & 0xfff) * 128;
     switch (bits(code, 12, 2)) {
-    case 0: return rom_byte(within);
-    case 1: return rom_byte(0x80000 + within);
-    case 2: return rom_byte((bit(code, 14) ? 0x180000 : 0x100000) + within);
-    default: return sprite_ram_byte(within % (sprite_gfx_ram.count() * 2));
+    case 0: return {sprite_rom(), within};
+    case 1: return {sprite_rom(), 0x80000 + within};
+    case 2: return {sprite_rom(), (bit(code, 14) ? 0x180000 : 0x100000) + within};
+    default: return {Source{.words = true}, within};
     }
 }
 
@@ -178,18 +212,17 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const u16* entry) {
     if (y >= 256) y -= 512;
     if (x + width < 0 || x >= 320 || y + height <= 16 || y >= 240) return;
 
+    const Rectangle area = clip->intersect({0, 319, 16, 239});
+    const auto [source, start] = sprite_source(entry[0]);
     const u32 color = 16 + (attributes & 0x0f);
     const u32 row_bytes = u32(width) / 2;
+    std::array<u8, 128> pens{};
+    const std::span<u8> row = std::span(pens).first(size_t(width));
     for (int r = 0; r < height; ++r) {
         const int sy = y + (flip_y ? height - 1 - r : r);
-        if (sy < 16 || sy > 239) continue;
-        for (int p = 0; p < width; ++p) {
-            const int sx = x + (flip_x ? width - 1 - p : p);
-            if (sx < 0 || sx > 319) continue;
-            const u8 byte = sprite_byte(entry[0], u32(r) * row_bytes + u32(p) / 2);
-            const u8 pen = p & 1 ? byte & 0x0f : byte >> 4;
-            if (pen != 0) plot(bitmap, clip, sx, sy, 16 * color + pen);
-        }
+        if (sy < area.min_y || sy > area.max_y) continue;
+        unpack_row(source, start + u32(r) * row_bytes, row, flip_x);
+        draw_row(bitmap, area, x, sy, row, color, false);
     }
 }
 
@@ -207,6 +240,10 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
         int x = int(i & 63) * 8, y = int(i >> 6) * 8;
         if (flipped_x()) x = 312 - x;
         if (flipped_y()) y = 248 - y;
+        if (x > visible.max_x || x + 7 < visible.min_x || y > visible.max_y ||
+            y + 7 < visible.min_y) {
+            continue;
+        }
         const u16 word = fixram[i];
         drawgfx(bitmap, Machine->gfx[0], word & 0x1ff, bits(word, 9, 4), flipped_x(), false, x, y,
                 &visible, DRAW_PEN, 0);

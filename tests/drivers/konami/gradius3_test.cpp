@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
+#include "support/log_capture.h"
 
 namespace vesk {
 namespace {
@@ -57,6 +58,17 @@ TEST(Gradius3, AWordReachesTheK052109WithItsLowByteAndAHighByteAlone) {
     EXPECT_EQ(board.read<u16>(k052109 + 2 * 0x10), 0x0056);
     board.write<u16>(0x24c000 + 2 * 0x11, 0x00ab, 1);  // the second 68000 reaches the same chip
     EXPECT_EQ(board.read<u16>(k052109 + 2 * 0x11), 0x00ab);
+}
+
+// The second 68000's interrupt 4 reaches it only while it has enabled it.
+TEST(Gradius3, TheFirstCpusTriggerIsMissedWhileTheSecondHasItsInterruptOff) {
+    BoardRig board("gradius3");
+    LogCapture log;
+    board.write<u16>(0x0d8000, 0x0012);
+    EXPECT_NE(log.text().find("MISSED cpu B irq 4 12"), std::string::npos);
+    board.write<u16>(0x140000, 0x0400, 1);
+    board.write<u16>(0x0d8000, 0x0034);
+    EXPECT_NE(log.text().find("trigger cpu B irq 4 34"), std::string::npos);
 }
 
 }  // namespace
