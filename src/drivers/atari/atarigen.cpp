@@ -53,6 +53,8 @@ void scanline_int_fired(int) { atarisvc_scanline_int_raise(); }
 void chain_step(int scanline) {
     if (!svc.scanline_callback) return;
     svc.scanline_callback(scanline);
+    // A loaded state may hold any scanline here: the chain goes on only within the frame.
+    if (scanline < 0 || scanline >= svc.last_scanline) return;
     const int next = scanline + svc.scanlines_per_callback;
     if (next < svc.last_scanline && svc.scanlines_per_callback != 0) {
         timer_arm(svc.chain_timer, svc.scanlines_per_callback * cpu_scanline_period(), next);
