@@ -14,6 +14,7 @@
 #include "drivers/konami/k054000.h"
 #include "drivers/konami/konami_mixer_board.h"
 #include "drivers/konami/konami_roms.h"
+#include "drivers/konami/tmnt_board.h"
 
 namespace vesk {
 namespace {
@@ -26,11 +27,6 @@ struct {
     u8 video_bank = 0;
     bool irq_enabled = false;  // The Simpsons' FIRQ, Vendetta's IRQ
     u8 sound_status = 0;
-
-    int bg_colorbase = 0;
-    int sprite_colorbase = 0;
-    std::array<int, 3> layer_colorbase{};
-    std::array<int, 3> layerpri{};
 } board;
 
 template <u8 SoundStatus>
@@ -46,20 +42,22 @@ void machine_start() {
 
 void simpsons_tile_callback(K052109Tile& tile) {
     tile.code |= ((tile.color & 0x3f) << 8) | u32(tile.bank) << 14;
-    tile.color = u32(board.layer_colorbase[size_t(tile.layer)]) + ((tile.color & 0xc0) >> 6);
+    tile.color =
+        u32(wrapped(tmnt_video.layer_colorbase, u32(tile.layer))) + ((tile.color & 0xc0) >> 6);
 }
 
 void vendetta_tile_callback(K052109Tile& tile) {
     const u32 color = tile.color;
     tile.code |= ((color & 0x03) << 8) | ((color & 0x30) << 6) | ((color & 0x0c) << 10) |
                  u32(tile.bank) << 14;
-    tile.color = u32(board.layer_colorbase[size_t(tile.layer)]) + ((color & 0xc0) >> 6);
+    tile.color = u32(wrapped(tmnt_video.layer_colorbase, u32(tile.layer))) + ((color & 0xc0) >> 6);
 }
 
 template <u32 ClassBits, int Shift>
 void sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & ClassBits) >> Shift), board.layerpri);
-    sprite.color = u32(board.sprite_colorbase) + (sprite.color & 0x1f);
+    sprite.priority =
+        k053251_sprite_mask(int((sprite.color & ClassBits) >> Shift), tmnt_video.layerpri);
+    sprite.color = u32(tmnt_video.sprite_colorbase) + (sprite.color & 0x1f);
 }
 
 template <K052109TileCallback Tiles, KonamiSpriteCallback Sprites, int Dy>
@@ -73,22 +71,10 @@ bool video_start() {
 // its pen 0 is; Vendetta draws the back layer whole.
 template <bool BackLayerOpaque>
 void video_update(Bitmap* bitmap, const Rectangle* clip) {
-    board.bg_colorbase = K053251_get_palette_index(K053251_CI0);
-    board.sprite_colorbase = K053251_get_palette_index(K053251_CI1);
-    board.layer_colorbase = {K053251_get_palette_index(K053251_CI2),
-                             K053251_get_palette_index(K053251_CI3),
-                             K053251_get_palette_index(K053251_CI4)};
+    tmnt_k053251_layers({.colors = {2, 3, 4}, .priorities = {2, 3, 4}});
     K052109_tilemap_update();
-    board.layerpri = {K053251_get_priority(K053251_CI2), K053251_get_priority(K053251_CI3),
-                      K053251_get_priority(K053251_CI4)};
-    const auto order = K053251_sort_layers(board.layerpri);
-
-    bitmap_fill(priority_map, 0, clip);
-    if (!BackLayerOpaque) bitmap_fill(bitmap, u32(16 * board.bg_colorbase), clip);
-    for (size_t i = 0; i < order.size(); ++i) {
-        const u32 flags = BackLayerOpaque && i == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0;
-        K052109_tilemap_draw(bitmap, clip, order[i], flags, 1u << i);
-    }
+    if (!BackLayerOpaque) bitmap_fill(bitmap, u32(16 * tmnt_video.bg_colorbase), clip);
+    tmnt_draw_sorted_layers(bitmap, clip, BackLayerOpaque ? TILEMAP_IGNORE_TRANSPARENCY : 0);
     K053247_sprites_draw(bitmap, clip);
 }
 
