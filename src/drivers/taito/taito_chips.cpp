@@ -18,6 +18,15 @@ bool taito_map_writes_through(int cpu, std::initializer_list<WriteFunction<u16>>
     return false;
 }
 
+void taito_expand_high_planes(std::span<u8> region) {
+    const size_t length = region.size() & ~size_t{3};
+    for (size_t s = length * 3 / 4, d = length / 2; s < length; ++s, d += 2) {
+        const u8 v = region[s];
+        region[d] = u8((v & 3) << 2 | ((v >> 2) & 3) << 6);
+        region[d + 1] = u8(((v >> 4) & 3) << 2 | (v >> 6) << 6);
+    }
+}
+
 u32 taito_layer_pen(const Bitmap& screen, u32 value) {
     if (screen.depth == 16) return value;
     const std::span<const u32> pens = Machine->colortable_pens;

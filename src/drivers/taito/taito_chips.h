@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "core/memory_map.h"
 
@@ -15,6 +16,11 @@ struct Bitmap;
 
 // Whether CPU `cpu`'s word-wide map writes through any of `handlers`. A missing map has none.
 bool taito_map_writes_through(int cpu, std::initializer_list<WriteFunction<u16>> handlers);
+
+// Spreads two more planes, packed four 2-bit pixels a byte in the last quarter of a graphics
+// region, into its second half: two bytes for each, the planes in bits 2-3 and 6-7, where the
+// layouts of 6-bit tiles read them.
+void taito_expand_high_planes(std::span<u8> region);
 
 // A pixel of a layer's picture as the screen takes it: on a 16-bit screen the pen itself, else its
 // colour.

@@ -6,6 +6,7 @@
 
 #include "devices/eeprom.h"
 #include "drivers/driver.h"
+#include "drivers/taito/taito_chips.h"
 #include "drivers/taito/taito_f3_audio.h"
 
 namespace vesk {
@@ -258,13 +259,7 @@ void f3_tile_decode(bool five_bit_tiles) {
         tiles[d + 1] = spread(c, b, 4);
         tiles[d + 3] = spread(c, b, 6);
     }
-    const std::span<u8> sprites = region_bytes(REGION_TYPE_GFX1);
-    const size_t sl = sprites.size() & ~size_t{3};
-    for (size_t s = sl * 3 / 4, d = sl / 2; s < sl; ++s, d += 2) {
-        const u8 v = sprites[s];
-        sprites[d] = u8((v & 3) << 2 | ((v >> 2) & 3) << 6);
-        sprites[d + 1] = u8(((v >> 4) & 3) << 2 | (v >> 6) << 6);
-    }
+    taito_expand_high_planes(region_bytes(REGION_TYPE_GFX1));
 }
 
 // A 68000 instruction word into the program, at a main-CPU byte address.
