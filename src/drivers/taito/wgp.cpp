@@ -2,6 +2,8 @@
 // and the foreground, three background layers of 16x16 tiles (the PIV layers) zoomed and
 // scrolled line by line, and sprites assembled from a sprite-map RAM as grids of zoomed chunks. A
 // Z80 behind the TC0140SYT plays a YM2610; the second 68000 reads the wheel and pedals.
+#include <algorithm>
+
 #include "drivers/taito/taito_board.h"
 #include "drivers/taito/taito_chips.h"
 #include "drivers/taito/taito_sprite_map.h"
@@ -156,6 +158,11 @@ void piv_draw(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags, u8 pr
     const Bitmap* const solid = tilemap_flagmap(tilemap);
     if (!pixels || !solid || pixels->width < 1024 || pixels->height < 1024) return;
     const bool opaque = flags & TILEMAP_IGNORE_TRANSPARENCY;
+    // On an upright 16-bit screen, straight into its rows.
+    const bool upright = Machine->orientation == 0 && bitmap->depth == 16 && clip->min_x >= 0 &&
+                         clip->min_y >= 0 &&
+                         clip->max_x < std::min(bitmap->width, priority_map->width) &&
+                         clip->max_y < std::min(bitmap->height, priority_map->height);
     const u32 zoom_y = 0x10000 + (0x7f - u32(board.piv_ctrl[8 + layer] & 0xff)) * 0x200;
     u32 source_y =
         (u32(board.piv_ctrl[3 + layer]) << 16) + u32(clip->min_y + wiring.piv_yoffs) * zoom_y;
@@ -170,6 +177,17 @@ void piv_draw(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags, u8 pr
                 << 16;
         const u16* const source = pixels->row<u16>(int(row));
         const u8* const front = solid->row<u8>(int(row));
+        if (upright) {
+            u16* const target = bitmap->row<u16>(y);
+            u8* const priorities = priority_map->row<u8>(y);
+            for (int sx = clip->min_x; sx <= clip->max_x; ++sx, x += step) {
+                const u32 column = x >> 16 & 0x3ff;
+                if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
+                target[sx] = u16(source[column] + colour);
+                priorities[sx] = priority;
+            }
+            continue;
+        }
         for (int sx = clip->min_x; sx <= clip->max_x; ++sx, x += step) {
             const u32 column = x >> 16 & 0x3ff;
             if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
