@@ -2,8 +2,11 @@
 // chain, and the latches to and from the sound board's 6502.
 #include "drivers/atari/atarigen.h"
 
+#include <vector>
+
 #include "audio/sound_system.h"
 #include "audio/type_volume.h"
+#include "drivers/atari/atari_mo.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -43,6 +46,12 @@ struct {
     Timer* frame_timer = nullptr;
     Timer* chain_timer = nullptr;
     Timer* burst_timer = nullptr;
+
+    u8 eeprom_unlocked = 0;
+    std::array<u16, 32> vc_registers{};
+    AtariVideoControlState vc;
+    MappedRam<u16>* vc_replay = nullptr;
+    Timer* replay_timer = nullptr;
 } svc;
 
 double frame_period() { return 1.0 / Machine->mdesc->frame_rate; }
@@ -142,6 +151,8 @@ u8 speedup_r(u32) {
     return value;
 }
 
+void replay_due(int);
+
 }  // namespace
 
 void atarisvc_start() {
@@ -153,6 +164,7 @@ void atarisvc_start() {
     svc.frame_timer = board_timer("atarigen", "frame", frame_step);
     svc.chain_timer = board_timer("atarigen", "chain", chain_step);
     svc.burst_timer = board_timer("atarigen", "burst", burst_step);
+    svc.replay_timer = board_timer("atarigen", "replay", replay_due);
 }
 
 // --- The main CPU's interrupts ------------------------------------------------------------------
@@ -170,6 +182,14 @@ void atarisvc_interrupt_reset(AtariInterruptUpdate update) {
 
 void atarisvc_update_interrupts() {
     if (svc.update) svc.update();
+}
+
+void atarisvc_main_irq_level(int level) {
+    if (level > 0) {
+        cpu_set_irq_line(0, std::min(level, 7), LINE_ASSERT);
+    } else {
+        cpu_set_irq_line(0, 7, LINE_CLEAR);
+    }
 }
 
 void atarisvc_set_scanline_int(int scanline) {
@@ -304,5 +324,263 @@ void atarisvc_set_ym2413_vol(int volume) { sound_type_set_volume(SOUND_YM2413, v
 void atarisvc_set_pokey_vol(int volume) { sound_type_set_volume(SOUND_POKEY, volume); }
 void atarisvc_set_tms5220_vol(int volume) { sound_type_set_volume(SOUND_TMS5220, volume); }
 void atarisvc_set_oki6295_vol(int volume) { sound_type_set_volume(SOUND_OKI6295, volume); }
+
+// --- The EEPROM
+// -----------------------------------------------------------------------------------
+
+MappedRam<u16> atarisvc_eeprom;
+std::span<const u16> atarisvc_eeprom_default;
+
+namespace {
+
+// The factory table, over the erased chip. Entries past the image's end are dropped.
+void apply_eeprom_default() {
+    const std::span<const u16> table = atarisvc_eeprom_default;
+    if (table.empty() || !atarisvc_eeprom.base) return;
+    const bool word_form = table[0] != 0;
+    const std::span<u16> image = atarisvc_eeprom.span();
+    size_t place = 0;  // in bytes, or in words in word form
+    for (const u16 entry : table.subspan(1)) {
+        if (entry == 0) break;
+        const u8 value = low_byte(entry);
+        for (int count = high_byte(entry); count > 0; --count, ++place) {
+            if (word_form && place < image.size()) {
+                image[place] = u16(value * 0x101);
+            } else if (!word_form && place / 2 < image.size()) {
+                u16& word = image[place / 2];
+                word = place & 1 ? u16((word & 0x00ff) | value << 8) : u16((word & 0xff00) | value);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void atarisvc_eeprom_reset() { svc.eeprom_unlocked = 0; }
+
+void atarisvc_eeprom_enable_w(u32, u16, u16) { svc.eeprom_unlocked = 1; }
+
+void atarisvc_eeprom_w(u32 offset, u16 data, u16 mem_mask) {
+    if (!svc.eeprom_unlocked || !atarisvc_eeprom.base) return;
+    combine_data(atarisvc_eeprom[offset], data, mem_mask);
+    svc.eeprom_unlocked = 0;
+}
+
+u16 atarisvc_eeprom_r(u32 offset, u16) {
+    return atarisvc_eeprom.base ? u16((atarisvc_eeprom[offset] & 0x00ff) | 0xff00) : 0xffff;
+}
+
+u16 atarisvc_eeprom_upper_r(u32 offset, u16) {
+    return atarisvc_eeprom.base ? u16((atarisvc_eeprom[offset] & 0xff00) | 0x00ff) : 0xffff;
+}
+
+void atarisvc_eeprom32_w(u32 offset, u32 data, u32 mem_mask) {
+    if (!svc.eeprom_unlocked || !atarisvc_eeprom.base) return;
+    combine_data(atarisvc_eeprom[2 * offset], u16(data >> 16), u16(mem_mask >> 16));
+    combine_data(atarisvc_eeprom[2 * offset + 1], u16(data), u16(mem_mask));
+    svc.eeprom_unlocked = 0;
+}
+
+u32 atarisvc_eeprom32_r(u32 offset, u32) {
+    if (!atarisvc_eeprom.base) return 0xffffffff;
+    return u32(atarisvc_eeprom[2 * offset]) << 16 | atarisvc_eeprom[2 * offset + 1] | 0x00ff00ff;
+}
+
+// The file holds each word low byte first.
+void atarisvc_nvram_handler(OsdFile* file, bool write) {
+    const std::span<u16> image = atarisvc_eeprom.span();
+    if (image.empty()) return;
+    std::vector<u8> bytes(image.size() * 2);
+    if (write) {
+        for (size_t i = 0; i < image.size(); ++i) {
+            bytes[2 * i] = low_byte(image[i]);
+            bytes[2 * i + 1] = high_byte(image[i]);
+        }
+        nvram_transfer(file, true, bytes, 0xff);
+        return;
+    }
+    nvram_transfer(file, false, bytes, 0xff);
+    for (size_t i = 0; i < image.size(); ++i) image[i] = make_word(bytes[2 * i + 1], bytes[2 * i]);
+    if (!file) apply_eeprom_default();
+}
+
+// --- The video-control registers ----------------------------------------------------------------
+
+const AtariVideoControlState& atarisvc_video_control_state() { return svc.vc; }
+
+namespace {
+
+bool latches_enabled() { return bit(svc.vc_registers[10], 7); }
+
+void set_scroll(u16 value) {
+    AtariVideoControlState& vc = svc.vc;
+    const int s = value >> 7;
+    switch (value & 0x0f) {
+    case 9: vc.mo_xscroll = s; break;
+    case 10:
+        vc.pf1_xscroll_raw = s;
+        vc.pf0_xscroll = (s & 7) + vc.pf0_xscroll_raw;
+        vc.pf1_xscroll = s + 4;
+        break;
+    case 11:
+        vc.pf0_xscroll_raw = s;
+        vc.pf0_xscroll = s + (vc.pf1_xscroll_raw & 7);
+        vc.pf1_xscroll = vc.pf1_xscroll_raw + 4;
+        break;
+    case 13: vc.mo_yscroll = s; break;
+    case 14: vc.pf1_yscroll = s; break;
+    case 15: vc.pf0_yscroll = s; break;
+    default: break;
+    }
+}
+
+void replay_due(int) {
+    if (svc.vc_replay && svc.vc_replay->base) atarisvc_video_control_update(svc.vc_replay->span());
+    timer_arm(svc.replay_timer, cpu_time_until_scanline(0));
+}
+
+}  // namespace
+
+void atarisvc_video_control_reset(MappedRam<u16>* replay) {
+    svc.vc_replay = replay;
+    svc.vc_registers = {};
+    svc.vc = {};
+    timer_set_enabled(svc.replay_timer, false);
+    if (replay) timer_arm(svc.replay_timer, cpu_time_until_scanline(0));
+}
+
+void atarisvc_video_control_update(std::span<const u16> registers) {
+    for (size_t r = 0; r < std::min<size_t>(registers.size(), 28); ++r) {
+        if (registers[r]) vc_w(int(r), registers[r]);
+    }
+    const AtariVideoControlState& vc = svc.vc;
+    atarimo_set_xscroll(0, vc.mo_xscroll, 0);
+    ataripf_set_xscroll(0, vc.pf0_xscroll, 0);
+    ataripf_set_xscroll(1, vc.pf1_xscroll, 0);
+    atarimo_set_yscroll(0, vc.mo_yscroll, 0);
+    ataripf_set_yscroll(0, vc.pf0_yscroll, 0);
+    ataripf_set_yscroll(1, vc.pf1_yscroll, 0);
+}
+
+void atarisvc_video_control_w(u32 offset, u16 data, u16 mem_mask) {
+    u16 value = svc.vc_registers[offset & 31];
+    combine_data(value, data, mem_mask);
+    vc_w(int(offset & 31), value);
+}
+
+void vc_w(int reg, u16 value) {
+    reg &= 31;
+    const u16 previous = std::exchange(svc.vc_registers[size_t(reg)], value);
+    AtariVideoControlState& vc = svc.vc;
+    switch (reg) {
+    case 3:
+        if (value != previous) atarisvc_set_scanline_int(value & 0x1ff);
+        break;
+    case 10:
+        ataripf_set_latch_lo(bit(value, 7) ? vc.latch1 : -1);
+        ataripf_set_latch_hi(bit(value, 7) ? vc.latch2 : -1);
+        vc.rowscroll_enable = bit(value, 13);
+        vc.palette_bank = !bit(value, 10);
+        break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27: set_scroll(value); break;
+    case 28:
+        vc.latch1 = -1;
+        vc.latch2 = value;
+        ataripf_set_latch_lo(-1);
+        ataripf_set_latch_hi(latches_enabled() ? vc.latch2 : -1);
+        break;
+    case 29:
+        vc.latch1 = value;
+        vc.latch2 = -1;
+        ataripf_set_latch_lo(latches_enabled() ? vc.latch1 : -1);
+        ataripf_set_latch_hi(-1);
+        break;
+    case 30: atarisvc_scanline_int_ack_w(0, 0, 0); break;
+    default:
+        if (value != previous) {
+            error_log_printf("vc_w(%02X, %04X) ** [prev=%04X]\n", reg, value, previous);
+        }
+        break;
+    }
+}
+
+u16 vc_r(u32 offset, u16) {
+    offset &= 31;
+    error_log_printf("vc_r(%02X)\n", offset);
+    if (offset != 0) return svc.vc_registers[offset];
+    const int scanline = std::min(cpu_current_scanline(), 255);
+    return u16(scanline | (scanline > Machine->visible_area.max_y ? 0x4000 : 0));
+}
+
+// --- Palette RAM in 6-6-6 -----------------------------------------------------------------------
+
+namespace {
+
+u8 gun_of(u16 color, int low_bit) {
+    const u32 gun6 = bits(color, low_bit, 5) << 1 | bit(color, 15);
+    return u8(gun6 << 2 | gun6 >> 4);
+}
+
+void set_666_color(u32 number, u16 color) {
+    palette_set_color(number, gun_of(color, 10), gun_of(color, 5), gun_of(color, 0));
+}
+
+}  // namespace
+
+void atarisvc_666_paletteram_w(u32 offset, u16 data, u16 mem_mask) {
+    combine_data(paletteram16[offset], data, mem_mask);
+    set_666_color(offset, paletteram16[offset]);
+}
+
+void atarisvc_expanded_666_paletteram_w(u32 offset, u16 data, u16 mem_mask) {
+    combine_data(paletteram16[offset], data, mem_mask);
+    if (!accessing_high_byte(mem_mask)) return;
+    const u32 n = offset / 2;
+    set_666_color(n & 0x1ff,
+                  make_word(high_byte(paletteram16[2 * n]), high_byte(paletteram16[2 * n + 1])));
+}
+
+void atarisvc_666_paletteram32_w(u32 offset, u32 data, u32 mem_mask) {
+    combine_data(paletteram32[offset], data, mem_mask);
+    if ((mem_mask & 0xffff0000) == 0) set_666_color(2 * offset, u16(paletteram32[offset] >> 16));
+    if ((mem_mask & 0x0000ffff) == 0) set_666_color(2 * offset + 1, u16(paletteram32[offset]));
+}
+
+// --- Timing -------------------------------------------------------------------------------------
+
+namespace {
+
+int hblank_start() { return Machine->mdesc->screen_width * 9 / 10; }
+
+void release_cpu(int cpu) { cpu_drive_halt_line(cpu, LINE_CLEAR); }
+
+}  // namespace
+
+int atarisvc_get_hblank() { return cpu_beam_x_position() > hblank_start() ? 1 : 0; }
+
+void atarisvc_halt_until_hblank_0_w(u32, u16, u16) {
+    const int width = std::max(Machine->mdesc->screen_width, 1);
+    const int x = cpu_beam_x_position();
+    int blank = hblank_start();
+    if (x >= blank) blank += width;
+    timer_fire_once(double(blank - x) / width * cpu_scanline_period(), 0, release_cpu);
+    cpu_drive_halt_line(0, LINE_ASSERT);
+}
+
+void atarisvc_swap_mem(std::span<u8> a, std::span<u8> b) {
+    std::swap_ranges(a.begin(), a.begin() + std::ptrdiff_t(std::min(a.size(), b.size())),
+                     b.begin());
+}
 
 }  // namespace vesk
