@@ -1,0 +1,35 @@
+// Vindicators' tanks are driven by two sticks, one for each tread. For a player with one stick,
+// its direction presses the tread directions that move the tank that way: the bits cleared of the
+// port, for treads at bits 4-7 of the port (left up, right up, left down, right down) shifted up
+// by `shift`.
+#pragma once
+
+#include "base/types.h"
+
+namespace vesk {
+
+// The stick's bits: up 1, down 2, left 4, right 8.
+constexpr u16 treads_from_stick(u16 port, u32 stick, int shift = 0) {
+    const bool up = stick & 1, down = stick & 2, left = stick & 4, right = stick & 8;
+    u16 cleared = 0;
+    if (up && left) {
+        cleared = 0x20;
+    } else if (up && right) {
+        cleared = 0x10;
+    } else if (up) {
+        cleared = 0x30;
+    } else if (down && left) {
+        cleared = 0x80;
+    } else if (down && right) {
+        cleared = 0x40;
+    } else if (down) {
+        cleared = 0xc0;
+    } else if (left) {
+        cleared = 0x60;
+    } else if (right) {
+        cleared = 0x90;
+    }
+    return u16(port & ~(cleared << shift));
+}
+
+}  // namespace vesk
