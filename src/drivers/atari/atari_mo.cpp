@@ -149,6 +149,8 @@ void snapshot_due(int param) {
 void after_load() {
     for (MotionObjects& mo : banks) {
         if (!mo.initialized) continue;
+        mo.xscroll = i16(mo.xscroll);  // as a band's header keeps them
+        mo.yscroll = i16(mo.yscroll);
         mo.list_end = 0;
         mo.previous_band = -1;
         mo.gfx_lookup_modified = true;
@@ -211,8 +213,10 @@ void draw_object(MotionObjects& mo, RenderState& r, const u16* words) {
     const int y_start = vflip ? y + (height - 1) * mo.tile_height : y;
     const bool overrender = r.callbacks[0] || r.callbacks[1];
     u32 pens_used = 0;
+    bool drawn = false;
     const auto tile = [&](int tx, int ty) {
         if (tx > r.band.min_x - mo.tile_width && tx <= r.band.max_x) {
+            drawn = true;
             drawgfx(r.bitmap, gfx, code, u32(color), hflip, vflip, tx, ty, &r.band, DRAW_PEN,
                     mo.desc.transparent_pen);
             if (overrender && priority_map) {
@@ -245,7 +249,8 @@ void draw_object(MotionObjects& mo, RenderState& r, const u16* words) {
         }
     }
 
-    if (!overrender) return;
+    // An object with nothing in this band leaves in the priority map only what others drew.
+    if (!overrender || !drawn) return;
     AtariPfOverrenderData data{
         .bitmap = r.bitmap,
         .clip_min_x = std::clamp(x, r.band.min_x, r.band.max_x),

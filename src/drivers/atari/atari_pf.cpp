@@ -131,6 +131,7 @@ void update_state(int map, int BandState::*field, int value, int scanline) {
 struct Band {
     Rectangle clip;
     const BandState* state;
+    int xscroll, yscroll;  // the state's, within the bitmap
     int first_col, stop_col, first_row, stop_row;
 };
 
@@ -149,15 +150,19 @@ void walk_bands(Playfield& pf, const Rectangle& clip, Draw draw) {
         if (bottom < clip.min_y || top > clip.max_y) continue;
         top = std::max(top, clip.min_y);
         bottom = std::min(bottom, clip.max_y);
+        // The picture repeats across the bitmap, so a scroll counts only within it.
+        const int xscroll = state.xscroll & (pf.bitmap_width - 1);
+        const int yscroll = state.yscroll & (pf.bitmap_height - 1);
         const Band band{
             .clip = {clip.min_x, clip.max_x, top, bottom},
             .state = &state,
-            .first_col = ((clip.min_x + state.xscroll) >> pf.tile_width_shift) & pf.col_mask,
+            .xscroll = xscroll,
+            .yscroll = yscroll,
+            .first_col = ((clip.min_x + xscroll) >> pf.tile_width_shift) & pf.col_mask,
             .stop_col =
-                ((clip.max_x + state.xscroll + pf.tile_width) >> pf.tile_width_shift) & pf.col_mask,
-            .first_row = ((top + state.yscroll) >> pf.tile_height_shift) & pf.row_mask,
-            .stop_row =
-                ((bottom + state.yscroll + pf.tile_height) >> pf.tile_height_shift) & pf.row_mask,
+                ((clip.max_x + xscroll + pf.tile_width) >> pf.tile_width_shift) & pf.col_mask,
+            .first_row = ((top + yscroll) >> pf.tile_height_shift) & pf.row_mask,
+            .stop_row = ((bottom + yscroll + pf.tile_height) >> pf.tile_height_shift) & pf.row_mask,
         };
         draw(band);
     }
@@ -205,8 +210,8 @@ void render_band(Playfield& pf, Bitmap* target, const Band& band) {
                 col * pf.tile_width, row * pf.tile_height, nullptr, DRAW_OPAQUE);
         if (shown) *shown = saved;
     });
-    const int xscroll = -band.state->xscroll;
-    const int yscroll = -band.state->yscroll;
+    const int xscroll = -band.xscroll;
+    const int yscroll = -band.yscroll;
     copybitmap_scroll(target, pf.bitmap, {&xscroll, 1}, {&yscroll, 1}, &band.clip,
                       pf.transparent_pen >= 0 ? DRAW_PEN : DRAW_OPAQUE, transparent_marker);
 }
@@ -228,10 +233,10 @@ void overrender_band(Playfield& pf, AtariPfOverrenderCallback callback, AtariPfO
         if (answer != 2 && callback(data, 1) == 0) return;
         if (!tile.gfx) return;
         const Rectangle& visible = Machine->visible_area;
-        const int y = screen_place(row << pf.tile_height_shift, band.state->yscroll,
-                                   pf.bitmap_height, visible.max_y);
-        const int x = screen_place(col << pf.tile_width_shift, band.state->xscroll, pf.bitmap_width,
-                                   visible.max_x);
+        const int y = screen_place(row << pf.tile_height_shift, band.yscroll, pf.bitmap_height,
+                                   visible.max_y);
+        const int x =
+            screen_place(col << pf.tile_width_shift, band.xscroll, pf.bitmap_width, visible.max_x);
         const auto mode = DrawMode(std::clamp(data.draw_mode, 0, int(DRAW_ALPHA)));
         // In the colour that the callback left, which may be the tile's shadow.
         const u32 color = u32(data.pf_color);

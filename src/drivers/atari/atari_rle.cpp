@@ -124,7 +124,7 @@ void prescan(ObjectInfo& info, u32 number) {
 
 // A position field as a signed number of its width.
 int signed_place(u16 field, int scroll, int range) {
-    int value = (field - scroll) & (range - 1);
+    int value = int((u32(field) - u32(scroll)) & u32(range - 1));
     if (value & (range >> 1)) value -= range;
     return value;
 }

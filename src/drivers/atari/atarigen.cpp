@@ -58,16 +58,15 @@ double frame_period() { return 1.0 / Machine->mdesc->frame_rate; }
 
 void scanline_int_fired(int) { atarisvc_scanline_int_raise(); }
 
-// One step of the chain of calls every Nth scanline.
+// One step of the chain of calls every Nth scanline. A loaded state may hold any step and
+// scanline: the chain goes on only within the frame.
 void chain_step(int scanline) {
     if (!svc.scanline_callback) return;
     svc.scanline_callback(scanline);
-    // A loaded state may hold any scanline here: the chain goes on only within the frame.
-    if (scanline < 0 || scanline >= svc.last_scanline) return;
-    const int next = scanline + svc.scanlines_per_callback;
-    if (next < svc.last_scanline && svc.scanlines_per_callback != 0) {
-        timer_arm(svc.chain_timer, svc.scanlines_per_callback * cpu_scanline_period(), next);
-    }
+    const int step = svc.scanlines_per_callback;
+    if (step <= 0 || step > 0x10000 || scanline < 0 || scanline >= svc.last_scanline) return;
+    const int next = scanline + step;
+    if (next < svc.last_scanline) timer_arm(svc.chain_timer, step * cpu_scanline_period(), next);
 }
 
 // Once a frame, as the beam passes the bottom of the screen: scanline 0 comes when the vertical

@@ -22,7 +22,7 @@ constexpr int sound_clock = 1'789'772;
 constexpr int sound_cpu = 1;
 
 struct {
-    int last_speed_check = 0;
+    u32 last_speed_check = 0;  // in the 68010's cycles, which wrap
     u8 speech_latch = 0;
     u8 last_speech_write = 0x80;
     u16 sound_reset_latch = 1;
@@ -127,10 +127,10 @@ void gauntlet_mixer_w(u32, u8 data) {
 
 u16 gauntlet_speedup_r(u32, u16) {
     const u16 value = board.speed_check ? *board.speed_check : 0;
-    const int now = int(cpu_gettotalcycles());
-    const int delta = now - board.last_speed_check;
+    const u32 now = cpu_gettotalcycles();
+    const u32 delta = now - board.last_speed_check;
     board.last_speed_check = now;
-    if (delta >= 0 && delta <= 100 && value == 0) cpu_spin_until_timeslice();
+    if (delta <= 100 && value == 0) cpu_spin_until_timeslice();
     return value;
 }
 
