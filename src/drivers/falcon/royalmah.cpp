@@ -113,30 +113,37 @@ void construct_royalmah(MachineDescription& md) {
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // A key named by the panel, from bit 0 up; the names stand for the tiles and the calls.
-constexpr auto key(u16 mask, const char* name) { return active_low(mask, IPT_UNUSED, name); }
+using KeyNames = const char* const[5][6];
+using KeyCodes = const InputCode[5][6];
+
+template <int Row, int Bit>
+constexpr auto key(const KeyNames& names, const KeyCodes& codes) {
+    return with_key(active_low(u16(1 << Bit), IPT_UNUSED, names[Row][Bit]), codes[Row][Bit]);
+}
+
+template <int Row>
+constexpr auto four_keys(const KeyNames& names, const KeyCodes& codes) {
+    return join(key<Row, 0>(names, codes), key<Row, 1>(names, codes), key<Row, 2>(names, codes),
+                key<Row, 3>(names, codes));
+}
 
 // clang-format off
 template <int Player>
-constexpr auto key_rows(const char* const (&names)[5][6], u32 bit6, u32 bit7,
+constexpr auto key_rows(const KeyNames& names, const KeyCodes& codes, u32 bit6, u32 bit7,
                         const char* bit6_name = nullptr, const char* bit7_name = nullptr) {
     return join(
-        port(key(0x01, names[0][0]), key(0x02, names[0][1]), key(0x04, names[0][2]),
-             key(0x08, names[0][3]), key(0x10, names[0][4]),
+        port(four_keys<0>(names, codes), key<0, 4>(names, codes),
              active_low(0x20, Player == 1 ? IPT_START1 : IPT_START2),
              active_low(0x40, bit6, bit6_name), active_low(0x80, bit7, bit7_name)),
-        port(key(0x01, names[1][0]), key(0x02, names[1][1]), key(0x04, names[1][2]),
-             key(0x08, names[1][3]), key(0x10, names[1][4]), key(0x20, names[1][5]),
+        port(four_keys<1>(names, codes), key<1, 4>(names, codes), key<1, 5>(names, codes),
              active_low(0xc0, IPT_UNUSED)),
-        port(key(0x01, names[2][0]), key(0x02, names[2][1]), key(0x04, names[2][2]),
-             key(0x08, names[2][3]), key(0x10, names[2][4]), active_low(0xe0, IPT_UNUSED)),
-        port(key(0x01, names[3][0]), key(0x02, names[3][1]), key(0x04, names[3][2]),
-             key(0x08, names[3][3]), active_low(0xf0, IPT_UNUSED)),
-        port(key(0x01, names[4][0]), key(0x02, names[4][1]), key(0x04, names[4][2]),
-             key(0x08, names[4][3]), key(0x10, names[4][4]), key(0x20, names[4][5]),
+        port(four_keys<2>(names, codes), key<2, 4>(names, codes), active_low(0xe0, IPT_UNUSED)),
+        port(four_keys<3>(names, codes), active_low(0xf0, IPT_UNUSED)),
+        port(four_keys<4>(names, codes), key<4, 4>(names, codes), key<4, 5>(names, codes),
              active_low(0xc0, IPT_UNUSED)));
 }
 
-constexpr const char* player_1_keys[5][6] = {
+constexpr KeyNames player_1_keys = {
     {"P1 A", "P1 E", "P1 I", "P1 M", "P1 Kan"},
     {"P1 B", "P1 F", "P1 J", "P1 N", "P1 Reach", "P1 Bet"},
     {"P1 C", "P1 G", "P1 K", "P1 Chii", "P1 Ron"},
@@ -144,7 +151,16 @@ constexpr const char* player_1_keys[5][6] = {
     {"P1 Last Chance", "P1 Take Score", "P1 Double Up", "P1 Flip Flop", "P1 Big", "P1 Small"},
 };
 
-constexpr const char* player_2_keys[5][6] = {
+// Player 1's keys are the usual ones of a mahjong panel; player 2 has none by default.
+constexpr KeyCodes player_1_codes = {
+    {KEY_A, KEY_E, KEY_I, KEY_M, KEY_LEFT_CONTROL},
+    {KEY_B, KEY_F, KEY_J, KEY_N, KEY_LEFT_SHIFT, KEY_2},
+    {KEY_C, KEY_G, KEY_K, KEY_SPACE, KEY_Z},
+    {KEY_D, KEY_H, KEY_L, KEY_LEFT_ALT},
+    {KEY_V, KEY_DOWN, KEY_UP, KEY_X, KEY_RIGHT, KEY_LEFT},
+};
+
+constexpr KeyNames player_2_keys = {
     {"P2 A", "P2 E", "P2 I", "P2 M", "P2 Kan"},
     {"P2 B", "P2 F", "P2 J", "P2 N", "P2 Reach", "P2 Bet"},
     {"P2 C", "P2 G", "P2 K", "P2 Chii", "P2 Ron"},
@@ -152,9 +168,17 @@ constexpr const char* player_2_keys[5][6] = {
     {"P2 Last Chance", "P2 Take Score", "P2 Double Up", "P2 Flip Flop", "P2 Big", "P2 Small"},
 };
 
+constexpr InputCode none = INPUT_CODE_NONE;
+constexpr KeyCodes no_codes = {
+    {none, none, none, none, none, none}, {none, none, none, none, none, none},
+    {none, none, none, none, none, none}, {none, none, none, none, none, none},
+    {none, none, none, none, none, none},
+};
+
 constexpr auto royalmah_ports = join(
-    key_rows<1>(player_1_keys, IPT_UNUSED, IPT_UNUSED, "P1 Credit Clear", "P2 Credit Clear"),
-    key_rows<2>(player_2_keys, IPT_COIN2, IPT_COIN1),
+    key_rows<1>(player_1_keys, player_1_codes, IPT_UNUSED, IPT_UNUSED, "P1 Credit Clear",
+                "P2 Credit Clear"),
+    key_rows<2>(player_2_keys, no_codes, IPT_COIN2, IPT_COIN1),
     port(joystick_8way(1, {.up = 0x04, .left = 0x01, .right = 0x02}, Active::high),
          service_mode(0x08)),
     port(unknown_switches<0xff>()));
