@@ -83,6 +83,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 void carjmbre_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    tilemap_set_flip_flags(ALL_TILEMAPS, video.flipscreen);
     tilemap_render(bitmap, clip, layer);
     draw_sprites(bitmap, clip);
 }

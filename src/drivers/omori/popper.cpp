@@ -147,6 +147,7 @@ void render_layers(Bitmap* bitmap, const Rectangle* clip, const Rectangle* side,
 
 // The side layer shows in the first 16 columns, or with the screen flipped in the last 16.
 void popper_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    tilemap_set_flip_flags(ALL_TILEMAPS, video.flipscreen ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     Rectangle side = Machine->visible_area;
     if (video.flipscreen) {
         side.min_x = side.max_x - 15;
