@@ -4,6 +4,7 @@
 // by the sub CPU.
 #include "drivers/konami/wecleman_video.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -73,7 +74,10 @@ void dirty_page_tile(Tilemap* layer, const std::array<u32, 4>& pages, u32 page, 
 
 // The word's fields: quarter 0 from bits 4-5, 1 from 0-1, 2 from 12-13, 3 from 8-9.
 void set_pages(std::array<u32, 4>& pages, Tilemap* layer, u16 word) {
-    pages = {bits(word, 4, 2), bits(word, 0, 2), bits(word, 12, 2), bits(word, 8, 2)};
+    const std::array<u32, 4> selected = {bits(word, 4, 2), bits(word, 0, 2), bits(word, 12, 2),
+                                         bits(word, 8, 2)};
+    if (selected == pages) return;
+    pages = selected;
     tilemap_dirty_all(layer);
 }
 
@@ -113,36 +117,60 @@ std::optional<Sprite> sprite_of(std::span<const u16, 8> w, size_t rom_length) {
     return s;
 }
 
-// Each destination pixel takes the source pixel that its share of the width reaches. A byte of
-// 255 ends the line; 0 is clear.
+// Each destination pixel takes the source pixel that its share of the width reaches, stepped by
+// an accumulator. A byte of 255 ends the line, 0 is clear; the unpacked ROM holds no 255 before a
+// sprite's visible part, so the line is taken from the clip's edge.
+template <typename Pixel>
 void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::span<const u8> rom) {
-    const std::span<const u32> pens(Machine->pens);
-    for (int dy = 0; dy < s.dest_height; ++dy) {
-        const int y = s.y + dy;
-        if (y < clip.min_y || y > clip.max_y) continue;
+    const std::span<const u32> all_pens(Machine->pens);
+    if (s.pen_base + 16 > all_pens.size()) return;
+    const u32* const pens = &all_pens[s.pen_base];  // the sixteen of the sprite's colour
+    const int first_x = std::max(0, clip.min_x - s.x);
+    const int last_x = std::min(s.dest_width - 1, clip.max_x - s.x);
+    const int first_y = std::max(0, clip.min_y - s.y);
+    const int last_y = std::min(s.dest_height - 1, clip.max_y - s.y);
+    const int step = s.flip_x ? -1 : 1;
+    for (int dy = first_y; dy <= last_y; ++dy) {
         const int line = (s.flip_y ? s.dest_height - 1 - dy : dy) * s.source_height / s.dest_height;
         const u8* const row = rom.data() + s.source + size_t(line) * size_t(s.source_width);
-        for (int dx = 0; dx < s.dest_width; ++dx) {
-            int column = dx * s.source_width / s.dest_width;
-            if (s.flip_x) column = s.source_width - 1 - column;
-            const u8 pixel = row[column];
+        Pixel* const out = bitmap->row<Pixel>(s.y + dy) + s.x;
+        int column = first_x * s.source_width / s.dest_width;
+        int share = first_x * s.source_width % s.dest_width;
+        const u8* source = row + (s.flip_x ? s.source_width - 1 - column : column);
+        for (int dx = first_x; dx <= last_x; ++dx) {
+            const u8 pixel = *source;
             if (pixel == 0xff) break;
-            const int x = s.x + dx;
-            if (pixel == 0 || x < clip.min_x || x > clip.max_x) continue;
-            bitmap->put_pixel(x, y, pens[(s.pen_base + pixel) % pens.size()]);
+            if (pixel != 0 && pixel < 16) out[dx] = Pixel(pens[pixel]);
+            for (share += s.source_width; share >= s.dest_width; share -= s.dest_width) {
+                source += step;
+            }
         }
     }
 }
 
+// Each entry may cover the screen many times over: a frame draws at most two screens' worth of
+// sprite pixels, leaving out the entries that come last.
 void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
     const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX1);
     if (wecleman_spriteram.count() < 8) return;
     const std::span<const u16> entries(wecleman_spriteram.base, wecleman_spriteram.count());
+    StepBudget pixels{2 * u32(clip.width()) * u32(clip.height())};
     for (size_t at = 0; at + 8 <= entries.size(); at += 8) {
         const std::span<const u16, 8> entry(entries.subspan(at, 8));
         if (entry[0] == 0xffff) break;
-        if (const auto sprite = sprite_of(entry, rom.size()))
-            draw_sprite(bitmap, clip, *sprite, rom);
+        const auto sprite = sprite_of(entry, rom.size());
+        if (!sprite) continue;
+        const int width = std::min(sprite->x + sprite->dest_width - 1, clip.max_x) -
+                          std::max(sprite->x, clip.min_x) + 1;
+        const int height = std::min(sprite->y + sprite->dest_height - 1, clip.max_y) -
+                           std::max(sprite->y, clip.min_y) + 1;
+        if (width <= 0 || height <= 0) continue;
+        if (!pixels.take(u32(width) * u32(height))) break;
+        if (bitmap->depth == 32) {
+            draw_sprite<u32>(bitmap, clip, *sprite, rom);
+        } else {
+            draw_sprite<u16>(bitmap, clip, *sprite, rom);
+        }
     }
 }
 
@@ -178,6 +206,7 @@ void hotchase_draw_road(Bitmap* bitmap, const Rectangle& clip) {
         const u32 color = ((high >> 4) & 0x0f) | 0x70;
         for (u32 k = 0; k < 16; ++k) {
             const int x = int((64 * k - ((d & 0x7fc00) >> 9)) & 0x3ff) - 352;
+            if (x + 63 < clip.min_x || x > clip.max_x) continue;
             drawgfx(bitmap, gfx, ((d & 0x1ff) << 4) + k, color, false, false, x, y, &clip, DRAW_PEN,
                     0);
         }
@@ -279,6 +308,9 @@ bool video_start_hotchase() {
 // Eight lines a band take their x scroll from the band's pair of words.
 void video_update_wecleman(Bitmap* bitmap, const Rectangle* clip) {
     board_led_set(0, bit(wecleman_controls.selected_ip, 2));
+    // The selects again, for a loaded state.
+    set_pages(video.bg_pages, video.bg, wecleman_txtram[0x77f]);
+    set_pages(video.fg_pages, video.fg, wecleman_txtram[0x77e]);
     const u32 bg_y = wecleman_txtram[0x793] & 0x1ff, fg_y = wecleman_txtram[0x792] & 0x1ff;
     tilemap_set_col_yscroll(video.bg, 0, int(bg_y));
     tilemap_set_col_yscroll(video.fg, 0, int(fg_y));
