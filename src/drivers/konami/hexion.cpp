@@ -182,6 +182,7 @@ void construct_hexion(MachineDescription& md) {
     md.machine_start_fn = machine_start_hexion;
 
     mdesc_set_timing(md, 60, 0);
+    md.video_flags = VIDEO_PIXEL_SHAPE_1_2;
     mdesc_set_screen(md, 512, 256, {0, 511, 0, 255});
     md.gfx_decode_list = hexion_gfxdecodeinfo;
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
