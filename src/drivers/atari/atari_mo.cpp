@@ -17,7 +17,7 @@ MappedRam<u16> atarimo_1_slipram;
 namespace {
 
 constexpr int max_entries = 1024;
-constexpr size_t list_capacity = 0x4000;  // items of all bands of a frame, more than a game makes
+constexpr size_t list_capacity = 0x2000;  // items of all bands of a frame, more than a game makes
 constexpr int no_override = 123456;
 constexpr int band_end = 100000;
 
@@ -47,6 +47,11 @@ struct Item {
     std::array<u16, 4> words{};  // a header's scrolls in the first two
 };
 
+bool same_words(const Item& a, const Item& b) {
+    return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] &&
+           a.words[3] == b.words[3];
+}
+
 struct MotionObjects {
     bool initialized = false;
     AtariMotionObjectDesc desc;
@@ -67,6 +72,8 @@ struct MotionObjects {
     size_t list_end = 0;
     int previous_band = -1;
     MappedRam<u16>* slipram = nullptr;
+    std::array<u32, max_entries> visited{};
+    u32 visit_mark = 0;
     Timer* snapshot_timer = nullptr;
     ElementViews views;
 };
@@ -104,11 +111,15 @@ void snapshot(MotionObjects& mo, int scanline) {
     }
     const size_t header = pos;
     mo.list[pos++] = {scanline, true, {u16(mo.xscroll), u16(mo.yscroll), 0, 0}};
-    bool match = compare && mo.list[size_t(mo.previous_band)].words == mo.list[header].words;
+    bool match = compare && same_words(mo.list[size_t(mo.previous_band)], mo.list[header]);
     size_t compared = compare ? size_t(mo.previous_band) + 1 : 0;
 
-    std::array<bool, max_entries> visited{};
-    while (!visited[size_t(entry)]) {
+    // Each snapshot marks the entries it visits with a number of its own.
+    if (++mo.visit_mark == 0) {
+        mo.visited.fill(0);
+        mo.visit_mark = 1;
+    }
+    while (mo.visited[size_t(entry)] != mo.visit_mark) {
         const u16* const words = entry_words(mo, entry);
         if (pos >= mo.list.size()) {
             error_log_printf("Motion object list exceeded maximum\n");
@@ -118,10 +129,10 @@ void snapshot(MotionObjects& mo, int scanline) {
         item = {scanline, false, {words[0], words[1], words[2], words[3]}};
         if (match) {
             match = compared < mo.list_end && !mo.list[compared].header &&
-                    mo.list[compared].words == item.words;
+                    same_words(mo.list[compared], item);
             ++compared;
         }
-        visited[size_t(entry)] = true;
+        mo.visited[size_t(entry)] = mo.visit_mark;
         entry = mo.desc.linked ? mo.link.of(words) % mo.entry_count
                                : (entry + 1) & (mo.entry_count - 1);
     }
