@@ -1,0 +1,29 @@
+// Afega board: the background's pages, sprites of many tiles, and the flip from the switches.
+#include <gtest/gtest.h>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sprites = 0x3c8000;
+
+TEST(Afega, BackgroundPagesHoldTheirTilesColumnByColumn) {
+    BoardRig board("stagger1", graphics_of(0x00));
+    board.write<u16>(0x08c002, 0x100 + 17 * 16);   // the x scroll counts from 0x100
+    board.write<u16>(0x090000 + 2 * 275, 0x3123);  // column 17, row 3
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), pixel(0, 3 * 16));
+}
+
+TEST(Afega, SpriteBlocksNumberTheirTilesRowByRow) {
+    BoardRig board("grdnstrm", graphics_of(0xff));
+    const std::array<u16, 8> entry{1, 0x11, 0, 0x50, 40, 0, 60, 2};  // 2 x 2 tiles
+    for (u32 i = 0; i < 8; ++i) board.write<u16>(sprites + 2 * i, entry[i]);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x51, .color = 2}), pixel(56, 60));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x52, .color = 2}), pixel(40, 76));
+    board.write<u16>(sprites, 0);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x51, .color = 2}), nowhere);
+}
+
+}  // namespace
+}  // namespace vesk
