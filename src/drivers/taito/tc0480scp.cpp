@@ -209,6 +209,17 @@ bool upright_line(const Bitmap& bitmap, const Rectangle& clip, int y, const Bitm
            y < priority_map->height && clip.max_x < priority_map->width;
 }
 
+// A screen mirrored left to right, and the layer's picture with it: logical column c is physical
+// column width - 1 - c of each.
+bool mirrored_line(const Bitmap& bitmap, const Rectangle& clip, int y, const Bitmap& pixels,
+                   u32 row) {
+    const u32 mask = u32(pixels.width > 512 ? 0x3ff : 0x1ff);
+    return Machine->orientation == ORIENT_FLIP_X && bitmap.width == priority_map->width &&
+           pixels.width == int(mask) + 1 && pixels.height > int(row) && y >= 0 &&
+           y < bitmap.height && y < priority_map->height && clip.min_x >= 0 &&
+           clip.max_x < bitmap.width;
+}
+
 void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
                int y, u32 row, i64 x, i64 step, bool opaque, u32 priority) {
     const u32 mask = u32(pixels.width > 512 ? 0x3ff : 0x1ff);
@@ -216,6 +227,18 @@ void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const 
         with_pixel_type(bitmap->depth, [&](auto pixel) {
             copy_line<decltype(pixel)>(bitmap, pixels, solid, clip, y, row, x, step, opaque,
                                        priority, mask);
+        });
+        return;
+    }
+    // Mirrored, the physical row is the logical line from its far end, and the picture's physical
+    // column is the complement of its logical one, which the complemented position gives.
+    if (mirrored_line(*bitmap, clip, y, pixels, row)) {
+        const Rectangle physical{bitmap->width - 1 - clip.max_x, bitmap->width - 1 - clip.min_x,
+                                 clip.min_y, clip.max_y};
+        const u32 far = u32(x + step * (clip.max_x - clip.min_x));
+        with_pixel_type(bitmap->depth, [&](auto pixel) {
+            copy_line<decltype(pixel)>(bitmap, pixels, solid, physical, y, row, i64(~far), step,
+                                       opaque, priority, mask);
         });
         return;
     }
