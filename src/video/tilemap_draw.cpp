@@ -126,13 +126,11 @@ void draw_block(const Pass& pass, Block block) {
 enum class TileMode { skipped, solid, mixed };
 
 // How a draw takes one tile: whole, not at all, or pixel by pixel. `flags` is any of its pixels'.
-TileMode tile_mode(const Pass& pass, u8 summary, u8 flags) {
+TileMode tile_mode(Selection selection, u8 summary, u8 flags) {
     // A tile's pixels all have its category: one of another category is passed over whole.
-    if ((flags ^ pass.selection.value) & pass.selection.mask & TILE_PIXEL_CATEGORY) {
-        return TileMode::skipped;
-    }
-    if (summary & pass.selection.mask) return TileMode::mixed;
-    return pass.selection.takes(flags) ? TileMode::solid : TileMode::skipped;
+    if ((flags ^ selection.value) & selection.mask & TILE_PIXEL_CATEGORY) return TileMode::skipped;
+    if (summary & selection.mask) return TileMode::mixed;
+    return selection.takes(flags) ? TileMode::solid : TileMode::skipped;
 }
 
 // One row of pixels along the layer, as a layer scrolled row by row is drawn: the tiles are walked
@@ -156,7 +154,7 @@ void draw_row(const Pass& pass, int x, int y, int length, int source_x, int sour
         pixels = std::min(pixels, length - done);
         // The summary first: it renders the tile if it is dirty, and with it the flags.
         const u8 summary = layer.current_summary(col, row);
-        const TileMode mode = tile_mode(pass, summary, flags[done]);
+        const TileMode mode = tile_mode(pass.selection, summary, flags[done]);
         if (mode == run_mode) continue;
         finish_run(done);
         run_mode = mode;
@@ -164,45 +162,72 @@ void draw_row(const Pass& pass, int x, int y, int length, int source_x, int sour
     finish_run(length);
 }
 
+// Draws `count` pixels down one tile's column. The pixmap and the flag map, of one width, step
+// alike; a pixel that the draw does not take is left as it is.
+template <typename Operation, bool Mixed, bool Marks>
+void draw_down(Selection selection, u8 priority, const u16* source, const u8* flags,
+               std::ptrdiff_t layer_step, typename Operation::Pixel* dest, std::ptrdiff_t dest_step,
+               u8* marks, std::ptrdiff_t marks_step, int count) {
+    const Operation operation;
+    const std::ptrdiff_t end = count * layer_step;
+    for (std::ptrdiff_t at = 0; at != end; at += layer_step) {
+        if (!Mixed || selection.takes(flags[at])) {
+            if constexpr (draws_pixels<Operation>) *dest = operation(source[at], *dest);
+            if constexpr (Marks) *marks |= priority;
+        }
+        if constexpr (draws_pixels<Operation>) dest += dest_step;
+        if constexpr (Marks) marks += marks_step;
+    }
+}
+
 // One column of pixels down the layer, as a layer scrolled column by column is drawn: the tiles are
-// walked down the column alone, a pixel at a time, as each lies in another row of the bitmaps.
+// walked down the column alone, and each tile's pixels are drawn as its mode takes them.
 template <typename Operation, bool Marks>
 void draw_column(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
     using Pixel = typename Operation::Pixel;
     constexpr bool draws = draws_pixels<Operation>;
-    const Operation operation;
     Tilemap& layer = pass.layer;
-    const std::ptrdiff_t source_step = layer.pixmap->row_pixels;
-    const std::ptrdiff_t flags_step = layer.flagmap->row_pixels;
+    // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
+    const std::ptrdiff_t layer_step = layer.pixmap->row_pixels;
     const std::ptrdiff_t dest_step = draws ? pass.bitmap->row_pixels : 0;
     const std::ptrdiff_t marks_step = Marks ? priority_map->row_pixels : 0;
-    const u16* source = layer.pixmap->row<u16>(source_y) + source_x;
-    const u8* flags = layer.flagmap->row<u8>(source_y) + source_x;
-    Pixel* dest = draws ? pass.bitmap->row<Pixel>(y) + x : nullptr;
-    u8* marks = Marks ? priority_map->row<u8>(y) + x : nullptr;
+    const u16* const source = layer.pixmap->row<u16>(source_y) + source_x;
+    const u8* const first_flags = layer.flagmap->row<u8>(source_y) + source_x;
+    Pixel* const dest = draws ? pass.bitmap->row<Pixel>(y) + x : nullptr;
+    u8* const marks = Marks ? priority_map->row<u8>(y) + x : nullptr;
+    // In locals: the compiler cannot tell that rendering a dirty tile leaves them as they are.
     const Selection selection = pass.selection;
     const u8 priority = pass.priority;
+    const int tile_height = layer.tile_height;
+    const int cols = layer.cols;
     const int col = source_x / layer.tile_width;
-    int row = source_y / layer.tile_height;
-    int pixels = layer.tile_height - source_y % layer.tile_height;
-    for (int done = 0; done < length; ++row, pixels = layer.tile_height) {
+    u8* const summaries = layer.summaries.data();
+    size_t tile = size_t(col + source_y / tile_height * cols);
+    const u8* flags = first_flags;
+    int pixels = tile_height - source_y % tile_height;
+    // Most tiles that a draw of one category meets are passed over: only the flags' place moves
+    // for those, and the other places are found from it for a tile that is drawn.
+    for (int done = 0; done < length; tile += size_t(cols), pixels = tile_height) {
         pixels = std::min(pixels, length - done);
-        // The summary first: it renders the tile if it is dirty, and with it the flags.
-        const u8 summary = layer.current_summary(col, row);
-        const TileMode mode = tile_mode(pass, summary, *flags);
-        for (int i = 0; mode != TileMode::skipped && i < pixels; ++i) {
-            const bool takes = mode == TileMode::solid || selection.takes(flags[i * flags_step]);
-            if constexpr (draws) {
-                const Pixel under = dest[i * dest_step];
-                const Pixel drawn = operation(source[i * source_step], under);
-                dest[i * dest_step] = takes ? drawn : under;
+        // The summary first: rendering a dirty tile renders its flags too.
+        u8& summary = summaries[tile];
+        if (summary == Tilemap::DIRTY) summary = layer.update_tile(col, int(tile) / cols);
+        const TileMode mode = tile_mode(selection, summary, *flags);
+        if (mode != TileMode::skipped) {
+            const std::ptrdiff_t at = flags - first_flags;
+            Pixel* const to = draws ? dest + done * dest_step : nullptr;
+            u8* const marked = Marks ? marks + done * marks_step : nullptr;
+            if (mode == TileMode::solid) {
+                draw_down<Operation, false, Marks>(selection, priority, source + at, flags,
+                                                   layer_step, to, dest_step, marked, marks_step,
+                                                   pixels);
+            } else {
+                draw_down<Operation, true, Marks>(selection, priority, source + at, flags,
+                                                  layer_step, to, dest_step, marked, marks_step,
+                                                  pixels);
             }
-            if constexpr (Marks) marks[i * marks_step] |= takes ? priority : 0;
         }
-        source += pixels * source_step;
-        flags += pixels * flags_step;
-        if constexpr (draws) dest += pixels * dest_step;
-        if constexpr (Marks) marks += pixels * marks_step;
+        flags += pixels * layer_step;
         done += pixels;
     }
 }
@@ -262,7 +287,7 @@ void draw_tile_row(const Pass& pass, const Block& block) {
     for (int col = block.source_x / layer.tile_width; col * layer.tile_width < end; ++col) {
         const int left = col * layer.tile_width;
         const u8 summary = layer.current_summary(col, row);
-        const TileMode mode = tile_mode(pass, summary, flags[left]);
+        const TileMode mode = tile_mode(pass.selection, summary, flags[left]);
         if (mode == run_mode) continue;
         finish_run(std::max(left, block.source_x));
         run_mode = mode;
@@ -348,10 +373,12 @@ void draw_bands(const Pass& pass, const Rectangle& clip, bool rows, const Screen
     for (const int start : {first_band_at, first_band_at - layer_size}) {
         const int lowest = std::max(0, band_at(clip_low - start));
         const int highest = std::min(scroll.bands() - 1, band_at(clip_high - start));
+        // Each band's origin is found once: the one that ends a run begins the next.
+        std::optional<int> next = lowest <= highest ? scroll.origin(lowest) : std::nullopt;
         for (int first = lowest, end = 0; first <= highest; first = end) {
-            const std::optional<int> origin = scroll.origin(first);
+            const std::optional<int> origin = next;
             end = first + 1;
-            while (end <= highest && scroll.origin(end) == origin) ++end;
+            while (end <= highest && (next = scroll.origin(end)) == origin) ++end;
             if (!origin) continue;
             const int low = start + first * band_size;
             const int high = start + end * band_size - 1;
