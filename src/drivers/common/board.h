@@ -51,7 +51,7 @@ inline void mdesc_set_video(MachineDescription& md, bool (*start)(),
 // Not saved: further pages of banked RAM, and what a tilemap was told. Scrolls are therefore best
 // set from the state in the video update.
 template <typename State, typename... Fields>
-void start_state([[maybe_unused]] std::string_view module, State& state, Fields&... saved) {
+void start_state(std::string_view module, State& state, Fields&... saved) {
     state = {};
     [[maybe_unused]] int number = 0;
     (state_save_add(module, 0, std::to_string(number++), saved), ...);
