@@ -129,7 +129,7 @@ void unico16_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
 
 // --- The board ----------------------------------------------------------------------------------
 
-void machine_start_unico16() { start_state("unico16", board); }
+void machine_start_unico16() { board = {}; }
 void unico16_reset_nogun() { board.gun = false; }
 void unico16_reset_gun() { board.gun = true; }
 
