@@ -22,9 +22,10 @@ void spacefb_palette_init(std::span<u8>, std::span<u16> table, std::span<const u
     if (prom.size() < 0x20 || table.size() < 0x20) return;
     for (u32 i = 0; i < 0x20; ++i) {
         const u8 v = prom[i];
-        palette_set_color(i, u8(0x21 * bit(v, 0) + 0x47 * bit(v, 1) + 0x97 * bit(v, 2)),
-                          u8(0x21 * bit(v, 3) + 0x47 * bit(v, 4) + 0x97 * bit(v, 5)),
-                          u8(0x21 * (bit(v, 6) | bit(v, 7)) + 0x47 * bit(v, 6) + 0x97 * bit(v, 7)));
+        palette_set_color(
+            i, u8(0x21 * bit(v, 0) + 0x47 * bit(v, 1) + 0x97 * bit(v, 2)),
+            u8(0x21 * bit(v, 3) + 0x47 * bit(v, 4) + 0x97 * bit(v, 5)),
+            u8(0x21 * (bit(v, 6) || bit(v, 7)) + 0x47 * bit(v, 6) + 0x97 * bit(v, 7)));
     }
     // Pen 0 of every colour is the background's.
     for (u32 i = 0; i < 0x20; ++i) table[i] = u16(i % 4 == 0 ? 0 : i);

@@ -24,7 +24,7 @@ namespace {
 constexpr u32 ram_words = 0x10800;
 
 // Where the areas lie, in words.
-constexpr u32 chain_0 = 0x0000;  // also the font's planes 1 and 2
+// The first chain lies at word 0, also the font's planes 1 and 2.
 constexpr u32 text_codes = 0x0800;
 constexpr u32 bg_codes = 0x6000;  // bg1's 0x1000 further on
 constexpr u32 chain_1 = 0x8000;   // also the font's plane 0
