@@ -1,0 +1,51 @@
+// Super Locomotive: sprite lines from the sprite ROM, in either copy of their colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Tiles that show pen 0, and a sprite ROM with a line of pixels 1 and 2 at 0x100, ended by 15,
+// and from 0x4000 on lines with no 15 at all.
+void sprite_graphics(const RomFile& file, std::span<u8> bytes) {
+    switch (file.region->region) {
+    case REGION_TYPE_GFX1: std::ranges::fill(bytes, 0); return;
+    case REGION_TYPE_GFX2:
+        std::ranges::fill(bytes, 0);
+        bytes[0x100] = 0x12;
+        bytes[0x101] = 0xf0;
+        std::fill(bytes.begin() + 0x4000, bytes.end(), 0x11);
+        return;
+    default: return patterned_rom(file, bytes);
+    }
+}
+
+void put_sprite(BoardRig& board, u8 top, u8 bottom, u8 x, u8 palette, u16 address) {
+    board.write_bytes(0xc000, {top, bottom, x, palette, 0, 0, u8(address), u8(address >> 8)});
+}
+
+TEST(SuperLocomotive, ControlBit5MovesTheSpritesToTheUpperCopyOfTheirColours) {
+    BoardRig board("suprloco", sprite_graphics);
+    put_sprite(board, 100, 102, 50, 2, 0x100);
+    board.draw();
+    EXPECT_EQ(board.color_at(50, 101), 256 + 2 * 16 + 1u);
+    EXPECT_EQ(board.extent_of(256 + 2 * 16 + 2), (Rectangle{51, 51, 101, 102}));
+    EXPECT_EQ(board.color_at(52, 101), 0u) << "pen 15 ends the line";
+    board.write(0xe801, 0x20);
+    board.draw();
+    EXPECT_EQ(board.color_at(50, 101), 512 + 2 * 16 + 1u);
+}
+
+// A line whose ROM holds no 15 ends at the screen's edge instead of reading on without end.
+TEST(SuperLocomotive, ALineWithoutAnEndStopsAtTheRightEdge) {
+    BoardRig board("suprloco", sprite_graphics);
+    put_sprite(board, 100, 104, 100, 0, 0x4000);
+    board.draw();
+    EXPECT_EQ(board.extent_of(257), (Rectangle{100, 247, 101, 104}));
+}
+
+}  // namespace
+}  // namespace vesk
