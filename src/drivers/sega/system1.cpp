@@ -145,8 +145,11 @@ constexpr MapRow<u8> input_ports[] = {
     {0x19, 0x19, system1_videomode_r, {}},
 };
 
-constexpr MapRow<u8> system1_io_rest[] = {
+constexpr MapRow<u8> system1_inputs[] = {
     {0x0e, 0x0e, in_port_3_r, {}},
+};
+
+constexpr MapRow<u8> system1_outputs[] = {
     {0x14, 0x14, {}, system1_soundport_w},
     {0x18, 0x18, {}, system1_soundport_w},
     {0x15, 0x15, {}, system1_videomode_w},
@@ -178,10 +181,10 @@ constexpr MapRow<u8> wbml_outputs[] = {
     {0x16, 0x16, {}, wbml_bank_latch_w},
 };
 
-constexpr auto system1_io = join_maps(input_ports, system1_io_rest);
+constexpr auto system1_io = join_maps(input_ports, system1_inputs, system1_outputs);
 constexpr auto hvymetal_io = join_maps(input_ports, wbml_inputs, hvymetal_outputs);
 constexpr auto chplft_io = join_maps(input_ports, wbml_inputs, chplft_outputs);
-constexpr auto brain_io = join_maps(input_ports, system1_io_rest, brain_outputs);
+constexpr auto brain_io = join_maps(input_ports, system1_inputs, brain_outputs);
 constexpr auto wbml_io = join_maps(input_ports, wbml_inputs, wbml_outputs);
 
 constexpr MapRow<u8> noboranb_io[] = {

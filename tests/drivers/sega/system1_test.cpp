@@ -145,7 +145,7 @@ std::vector<u8> windows(size_t length) {
 }
 
 TEST(System1, BrainsBanksFollowBits2And6OfTheVideoModeByte) {
-    BoardRig brain("hvymetal", patterned_rom_with({{"cpu1.bin", windows(0x20000)}}));
+    BoardRig brain("brain", patterned_rom_with({{"cpu1.bin", windows(0x20000)}}));
     EXPECT_EQ(brain.read(0x8000), 0xa0) << "the first window stands there from the reset";
     brain.out(0x19, 0x44);
     EXPECT_EQ(brain.read(0x8000), 0xa3);
