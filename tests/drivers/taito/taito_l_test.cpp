@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "core/state_image.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 window0 = 0xc000;
+constexpr u32 window0_select = 0xff04;
+
+TEST(TaitoL, EveryWindowShowsThePaletteAfterResetAndEachSelectsItsOwnPage) {
+    BoardRig board("plotting");
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(board.read(0xff04 + n), 0x80);
+
+    board.write(window0, 0x5a);  // a colour's first byte
+    board.write(0xff05, 0x80);   // window 1 shows the palette too
+    EXPECT_EQ(board.read(0xd000), 0x5a);
+
+    board.write(window0_select, 0x18);  // the first background's tile map
+    EXPECT_EQ(board.read(window0), 0x00);
+    board.write(window0, 0x33);
+    board.write(window0_select, 0x80);
+    EXPECT_EQ(board.read(window0), 0x5a);
+    board.write(window0_select, 0x18);
+    EXPECT_EQ(board.read(window0), 0x33);
+}
+
+TEST(TaitoL, AWindowWithNoPageShowsAScratchPageThatNoPageShares) {
+    BoardRig board("plotting");
+    board.write(window0_select, 0x42);
+    board.write(window0 + 0x10, 0x77);
+    EXPECT_EQ(board.read(window0 + 0x10), 0x77);
+    for (const u8 select : {0x14, 0x1b, 0x1f, 0x80}) {
+        board.write(window0_select, select);
+        EXPECT_EQ(board.read(window0 + 0x10), 0x00) << int(select);
+    }
+}
+
+// The chip's RAM is the whole of the picture: a state must hold every page of it.
+TEST(TaitoL, AStateHoldsTheVideoChipsRam) {
+    BoardRig board("plotting");
+    board.write(window0_select, 0x1c);  // characters 512-639
+    board.write(window0 + 0x123, 0xa5);
+    board.write(window0_select, 0x19);
+    const std::vector<u8> saved = state_image_save();
+
+    board.write(window0, 0x11);
+    board.write(window0_select, 0x1c);
+    board.write(window0 + 0x123, 0x00);
+    ASSERT_TRUE(state_image_load(saved));
+
+    EXPECT_EQ(board.read(window0_select), 0x19);
+    EXPECT_EQ(board.read(window0), 0x00);
+    board.write(window0_select, 0x1c);
+    EXPECT_EQ(board.read(window0 + 0x123), 0xa5);
+}
+
+// A text-layer character written into RAM is decoded, and the layer shows it; until the display
+// is enabled the screen is pen 0 whatever the layers hold.
+TEST(TaitoL, TheTextLayerShowsRamCharactersOnlyWhileTheDisplayIsOn) {
+    BoardRig board("plotting");
+    board.write(window0_select, 0x80);
+    board.write_bytes(window0 + 2 * 0x13, {0xff, 0x0f});  // colour 0x13: white
+    board.write(window0_select, 0x14);
+    for (u32 i = 32; i < 64; ++i) board.write(window0 + i, 0xff);  // character 1: all pen 15
+    board.write(window0_select, 0x1a);
+    board.write_bytes(window0 + 2 * (64 * 4 + 5), {0x01, 0x10});  // column 5, row 4, colour 1
+    board.draw();
+    EXPECT_EQ(board.extent_of(0x1f), (Rectangle{320, -1, 240, -1}));
+
+    board.write(0xfe04, 0x20);
+    board.draw();
+    EXPECT_EQ(board.extent_of(0x1f), (Rectangle{5 * 8 - 8, 5 * 8 - 1, 4 * 8, 4 * 8 + 7}));
+}
+
+}  // namespace
+}  // namespace vesk
