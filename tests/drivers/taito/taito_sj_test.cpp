@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int mcu = 2;
+
+TEST(TaitoSJ, TheGraphicsPointerAdvancesAndItsUpperHalfReadsNothing) {
+    BoardRig board("junglek");
+    region_bytes(REGION_TYPE_GFX1)[0x7fff] = 0x5c;
+    board.write(0xd509, 0xff);
+    board.write(0xd50a, 0x7f);
+    EXPECT_EQ(board.read(0xd404), 0x5c);
+    region_bytes(REGION_TYPE_GFX1)[0] = 0x11;
+    EXPECT_EQ(board.read(0xd404), 0x00);  // 0x8000
+    board.write(0xd509, 0xff);
+    board.write(0xd50a, 0xff);
+    EXPECT_EQ(board.read(0xd404), 0x00);  // 0xffff, and the pointer wraps to 0
+    EXPECT_EQ(board.read(0xd404), 0x11);
+}
+
+// The Z80 sends a byte, the 68705 takes it; the 68705 sends one, the Z80 reads it. Each move
+// passes through a zero-time timer, so a frame runs between the steps.
+TEST(TaitoSJ, ABytePassesBothWaysThroughThe68705Link) {
+    BoardRig board("elevator");
+    EXPECT_EQ(board.read(0x8801) & 3, 1);  // nothing sent either way
+    EXPECT_EQ(board.read(0x0002, mcu), 0x02);
+
+    board.write(0x8800, 0xa7);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0002, mcu) & 1, 1);  // the 68705 sees a byte waiting
+    board.write(0x0001, 0xfd, mcu);             // bit 1 low: take it
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0000, mcu), 0xa7);
+    EXPECT_EQ(board.read(0x0002, mcu) & 1, 0);
+
+    board.write(0x0000, 0x3e, mcu);
+    board.write(0x0001, 0xfb, mcu);  // bit 2 low: send port A
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8801) & 2, 2);  // a byte waits for the Z80
+    EXPECT_EQ(board.read(0x8800), 0x3e);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8801) & 2, 0);
+}
+
+// The 68705 can write the Z80's memory: the address a byte at a time, then each write moves on.
+TEST(TaitoSJ, The68705WritesTheZ80sMemoryThroughItsAddressLatch) {
+    BoardRig board("elevator");
+    board.write(0x0000, 0x80, mcu);
+    board.write(0x0001, 0x7f, mcu);  // high byte
+    board.write(0x0000, 0xff, mcu);
+    board.write(0x0001, 0xbf, mcu);  // low byte
+    board.write(0x0000, 0x42, mcu);
+    board.write(0x0001, 0xef, mcu);  // write, and move on within the page
+    board.write(0x0000, 0x43, mcu);
+    board.write(0x0001, 0xef, mcu);
+    EXPECT_EQ(board.read(0x80ff), 0x42);
+    EXPECT_EQ(board.read(0x8000), 0x43);
+}
+
+}  // namespace
+}  // namespace vesk
