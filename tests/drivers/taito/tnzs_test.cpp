@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Tile 0 solid in pen 1, every other tile empty.
+void solid_tiles(const RomFile& file, std::span<u8> bytes) {
+    if (file.region->region == REGION_TYPE_GFX1) {
+        std::ranges::fill(bytes, 0x00);
+        for (u32 plane = 0; plane < 4; ++plane) {
+            for (u32 i = 0; i < 32; ++i)
+                bytes[plane * (bytes.size() / 4) + i] = plane == 0 ? 0xff : 0;
+        }
+    } else {
+        patterned_rom(file, bytes);
+    }
+}
+
+// Every sprite is tile 0, and one whose y byte is 0 lies below the visible area. A sprite stands
+// its y byte above 240; on a flipped screen a y byte of 0 with tile 0 stays out of sight.
+TEST(Tnzs, ASpriteStandsByItsYByteAndTheFlipMovesIt) {
+    BoardRig board("tnzs", solid_tiles);
+    board.write(0xc200, 0x40);  // sprite 0 at x 0x40
+    board.write(0xf000, 0x20);  // y byte
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{0x40, 0x4f, 240 - 0x20 + 2, 240 - 0x20 + 17}));
+
+    board.write(0xf300, 0x40);
+    board.write(0xf000, 0x00);
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{256, -1, 240, -1}));  // at y 242
+}
+
+// A column count of 1 stands for all sixteen columns.
+TEST(Tnzs, AColumnCountOfOneDrawsAllSixteen) {
+    BoardRig board("tnzs", solid_tiles);
+    board.write(0xf301, 0x00);
+    board.draw();
+    const Rectangle nothing{256, -1, 240, -1};
+    EXPECT_EQ(board.extent_of(1), nothing);
+    board.write(0xf301, 0x01);
+    board.draw();
+    EXPECT_NE(board.extent_of(1), nothing);
+}
+
+}  // namespace
+}  // namespace vesk
