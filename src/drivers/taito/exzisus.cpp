@@ -70,11 +70,13 @@ void draw_set(Bitmap* bitmap, const MappedRam<u8>& objects, const MappedRam<u8>&
         for (int column = 0; column < 2; ++column) {
             int y = (256 - height * 8 - o0) & 0xff;
             for (int row = 0; row < height; ++row, y += 8) {
+                const int ty = y & 0xff;
+                if (ty > visible.max_y || ty + 7 < visible.min_y) continue;  // wholly clipped
                 const u32 at = strip + u32(row) * 2;
                 const u8 t0 = tiles[at];
                 const u8 t1 = tiles[at + 1];
                 drawgfx(bitmap, gfx, ((u32(t1) << 8) | t0) & 0x3fff, (t1 >> 6) | (o3 & 0x0fu),
-                        false, false, (sx + column * 8) & 0xff, y & 0xff, &visible, DRAW_PEN, 15);
+                        false, false, (sx + column * 8) & 0xff, ty, &visible, DRAW_PEN, 15);
             }
             strip += u32(height) * 2;
         }
