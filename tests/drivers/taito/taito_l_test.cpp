@@ -74,5 +74,32 @@ TEST(TaitoL, TheTextLayerShowsRamCharactersOnlyWhileTheDisplayIsOn) {
     EXPECT_EQ(board.extent_of(0x1f), (Rectangle{5 * 8 - 8, 5 * 8 - 1, 4 * 8, 4 * 8 + 7}));
 }
 
+// Every tile and sprite of the ROM solid in pen 15.
+void solid_graphics(const RomFile& file, std::span<u8> bytes) {
+    if (file.region->region == REGION_TYPE_GFX1) {
+        std::ranges::fill(bytes, 0xff);
+    } else {
+        patterned_rom(file, bytes);
+    }
+}
+
+// A sprite of the upper eight colours hides behind the first background only while bit 3 of the
+// control register is clear; one of the lower eight never does.
+TEST(TaitoL, ASpriteOfTheUpperColoursHidesBehindTheFirstBackground) {
+    BoardRig board("plotting", solid_graphics);
+    board.write(window0_select, 0x1b);
+    board.write_bytes(window0, {0, 0, 0x08, 0, 100, 0, 100});      // colour 8 at (100, 100)
+    board.write_bytes(window0 + 8, {0, 0, 0x07, 0, 160, 0, 100});  // colour 7 at (160, 100)
+    board.write(0xfe04, 0x20);
+    board.run_frames(1);  // the sprite list is copied at the end of a frame
+    board.draw();
+    EXPECT_EQ(board.color_at(108, 108), 15u);
+    EXPECT_EQ(board.color_at(168, 108), 7u * 16 + 15);
+
+    board.write(0xfe04, 0x28);
+    board.draw();
+    EXPECT_EQ(board.color_at(108, 108), 8u * 16 + 15);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -61,5 +61,23 @@ TEST(TaitoSJ, The68705WritesTheZ80sMemoryThroughItsAddressLatch) {
     EXPECT_EQ(board.read(0x8000), 0x43);
 }
 
+// Sprites at x 250 and 5 are neighbours on the wrapping screen and touch; slots 16-23 do not exist.
+TEST(TaitoSJ, SpritesThatTouchAcrossTheScreensEdgeSetTheirCollisionBits) {
+    BoardRig board("junglek");
+    for (u32 i = 0; i < 32; ++i) board.write(0x9000 + i, 0xff);  // sprite 0 of bank 0: solid
+    board.write_bytes(0xd100, {6, 100, 0, 0});                   // sprite 0 at x 5
+    board.write_bytes(0xd104, {251, 100, 0, 0});                 // sprite 1 at x 250
+    board.write_bytes(0xd100 + 4 * 16, {6, 100, 0, 0});          // slot 16, over sprite 0
+    board.draw();
+    EXPECT_EQ(board.read(0xd400), 0x03);
+    EXPECT_EQ(board.read(0xd401), 0x00);
+    EXPECT_EQ(board.read(0xd402), 0x00);
+
+    board.write(0xd508, 0);
+    board.write_bytes(0xd104, {30, 100, 0, 0});  // 25 pixels apart
+    board.draw();
+    EXPECT_EQ(board.read(0xd400), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk
