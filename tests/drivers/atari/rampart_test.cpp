@@ -1,0 +1,40 @@
+// Rampart: the bitmap of two pixels a word, redrawn a row at a time only where a write changed it.
+#include <gtest/gtest.h>
+
+#include "core/memory.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 bitmap_ram = 0x200000;
+
+u32 bitmap_word(u32 row, u32 word) { return bitmap_ram + (row * 256 + word) * 2; }
+
+TEST(RampartBoard, AWordIsTwoPixelsTheHighByteLeft) {
+    BoardRig board("rampart");
+    board.write<u16>(bitmap_word(10, 5), 0x0102);
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 10), 1u);
+    EXPECT_EQ(board.color_at(11, 10), 2u);
+    EXPECT_EQ(board.color_at(12, 10), 0u);
+}
+
+// RAM changed behind the board's back shows only once a write changes the row.
+TEST(RampartBoard, AWriteOfTheSameValueLeavesTheRowAsDrawn) {
+    BoardRig board("rampart");
+    board.write<u16>(bitmap_word(20, 8), 0x0303);
+    board.draw();
+    u16* const word = reinterpret_cast<u16*>(memory_host_pointer(0, bitmap_word(20, 8)));
+    ASSERT_NE(word, nullptr);
+    *word = 0x0404;
+    board.write<u16>(bitmap_word(20, 8), 0x0404);
+    board.draw();
+    EXPECT_EQ(board.color_at(16, 20), 3u) << "not redrawn";
+    board.write<u16>(bitmap_word(20, 8), 0x0505);
+    board.draw();
+    EXPECT_EQ(board.color_at(16, 20), 5u);
+}
+
+}  // namespace
+}  // namespace vesk
