@@ -162,10 +162,11 @@ void draw_object(Bitmap* bitmap, const ObjectInfo& info, u32 color, int x, int y
     if (first_pen >= Machine->pens.size()) return;
     const std::span<const u32> pens = Machine->pens.subspan(first_pen);
 
-    int x_offset = (info.x_offset * scale) >> 12;
-    if (hflip) x_offset = ((scale * info.width) >> 12) - x_offset;
+    // A header of the ROM may give an object any size: the products are taken in 64 bits.
+    int x_offset = int((i64{info.x_offset} * scale) >> 12);
+    if (hflip) x_offset = int((i64{scale} * info.width) >> 12) - x_offset;
     const int left = x - x_offset;
-    const int top = y - ((info.y_offset * scale) >> 12);
+    const int top = y - int((i64{info.y_offset} * scale) >> 12);
     const i64 scaled = i64{scale} * 16;
     const int w = std::max(int((scaled * info.width + 0x7fff) >> 16), 1);
     const int h = std::max(int((scaled * info.height + 0x7fff) >> 16), 1);
