@@ -6,6 +6,8 @@
 // bank and SLIP value of each band are commands in the text RAM of each screen. A window of the
 // main program ROM at 0x018000 is banked by a device that is not described; it shows the ROM as
 // loaded.
+#include <algorithm>
+
 #include "audio/fm/ym2151.h"
 #include "audio/pcm/dac.h"
 #include "drivers/atari/atari_an.h"
@@ -55,8 +57,11 @@ void cyberbal_start() {
     ss_register_postload_func(restore_palette);
 }
 
+// One screen or two; a loaded state may say otherwise.
+int screen_count() { return std::clamp<int>(board.screen_count, 1, 2); }
+
 void cyberbal_set_screen(int screen) {
-    if (screen < board.screen_count) board.current_screen = u8(screen);
+    if (screen < screen_count()) board.current_screen = u8(screen);
 }
 
 // --- Interrupts ---------------------------------------------------------------------------------
@@ -132,7 +137,7 @@ void cyberbal_paletteram_w(u32 offset, u16 data, u16 mem_mask) {
 // bit 0 set is no command.
 void cyberbal_scanline_update(int scanline) {
     const u32 row = scanline < 8 ? 31 : u32(scanline - 8) / 8;
-    for (int screen = 0; screen < board.screen_count; ++screen) {
+    for (int screen = 0; screen < screen_count(); ++screen) {
         const MappedRam<u16>& text = screen == 0 ? atarian_0_base : atarian_1_base;
         if (!text.base) continue;
         const auto command = [&](u32 col, auto apply) {
@@ -231,7 +236,7 @@ bool cyberb2p_video_start() {
 }
 
 void cyberbal_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const int screen = board.current_screen < board.screen_count ? board.current_screen : 0;
+    const int screen = board.current_screen < screen_count() ? board.current_screen : 0;
     ataripf_render(screen, bitmap, clip);
     atarimo_render(screen, bitmap, clip, nullptr, nullptr);
     atarian_render(screen, bitmap, clip);
