@@ -185,8 +185,10 @@ void offtwall_machine(MachineDescription& md) {
 // One player in a byte: start doubles as the first button.
 constexpr auto offtwall_player(int player, int shift) {
     const u32 start = player == 1 ? IPT_START1 : player == 2 ? IPT_START2 : IPT_START3;
-    return join(buttons(player, {u16(0x01 << shift)}), active_low(u16(0x02 << shift), start),
-                buttons(player, {u16(0x04 << shift), u16(0x08 << shift)}),
+    return join(active_low(u16(0x01 << shift), IPT_BUTTON4 | ipf_player(player)),
+                active_low(u16(0x02 << shift), start),
+                active_low(u16(0x04 << shift), IPT_BUTTON2 | ipf_player(player)),
+                active_low(u16(0x08 << shift), IPT_BUTTON3 | ipf_player(player)),
                 joystick_8way(player, {.up = u16(0x80 << shift),
                                        .down = u16(0x40 << shift),
                                        .left = u16(0x20 << shift),

@@ -274,7 +274,7 @@ constexpr auto rampart_trackball(int player, u32 axis, u32 reverse) {
 
 constexpr auto rampart_switches(u16 players) {
     return join(
-        port(active_low(0x0001, IPT_UNUSED), buttons(3, {0x0002}),
+        port(active_low(0x0001, IPT_UNUSED), active_low(0x0002, IPT_BUTTON2 | ipf_player(3)),
              dip(0x0004, "Number of Players",
                  {{0x0000, "2-player Version", players == 0},
                   {0x0004, "3-player Version", players != 0}}),
