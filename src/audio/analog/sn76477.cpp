@@ -115,9 +115,15 @@ public:
         return true;
     }
 
+    // A one-shot that has fired is spent, and saved as never due: the time since it fired would
+    // save differently from the same state loaded.
     void before_save() {
-        envelope_left_ = timer_remaining(envelope_timer_);
-        oneshot_left_ = timer_remaining(oneshot_timer_);
+        const auto left = [](const Timer* timer) {
+            const double time = timer_remaining(timer);
+            return time >= 0 ? time : TIMER_NEVER;
+        };
+        envelope_left_ = left(envelope_timer_);
+        oneshot_left_ = left(oneshot_timer_);
     }
 
     // Rates and times are held to what the parts could give.
