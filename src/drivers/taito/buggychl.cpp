@@ -1,0 +1,344 @@
+// Taito's Buggy Challenge board: a Z80 with banked ROM, a Z80 for two AY-8910 and an MSM5232, and
+// a 68705 on the main CPU's link. Characters are defined in RAM; the background is made of them and
+// scrolls by column and by row over a sky that shades from left to right, and sprites are drawn a
+// line at a time, each line scaled through zoom tables in ROM.
+#include "audio/mixer.h"
+#include "audio/psg/ay8910.h"
+#include "audio/psg/msm5232.h"
+#include "drivers/driver.h"
+#include "drivers/taito/taito_68705.h"
+#include "drivers/taito/taito_sound_nmi.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+constexpr int mcu_cpu = 2;
+
+constexpr u32 characters = 256;
+
+MappedRam<u8> scroll_v;  // a byte for each 8-pixel column of the background
+MappedRam<u8> scroll_h;  // a byte for each row of pixels
+
+struct {
+    u8 character_ram[0x2000]{};  // 256 characters, four planes 0x800 bytes apart
+    u8 sprite_lookup[0x2000]{};  // for each of 128 shapes, 8 rows of 4 tile entries
+    u8 character_dirty[characters]{};
+    u16 sl_bank = 0;  // which half of the lookup RAM the program writes
+    u8 control = 0;
+    u8 bg_scrollx = 0;
+} board;
+
+Bitmap* background = nullptr;  // the tiles as drawn
+Bitmap* scrolled = nullptr;    // scrolled by column
+
+void buggychl_machine_start() {
+    start_state("buggychl", board, board.character_ram, board.sprite_lookup, board.sl_bank,
+                board.control, board.bg_scrollx);
+    taito_sound_nmi_start(sound_cpu);
+    taito_68705_start(mcu_cpu);
+}
+
+// --- The board ----------------------------------------------------------------------------------
+
+void buggychl_bankswitch_w(u32, u8 data) {
+    bank_select(1, REGION_TYPE_CPU1, 0x10000 + (data & 7) * 0x2000);
+}
+
+void buggychl_sprite_lookup_bank_w(u32, u8 data) { board.sl_bank = u16((data & 0x10) << 8); }
+
+void buggychl_sprite_lookup_w(u32 offset, u8 data) {
+    wrapped(board.sprite_lookup, board.sl_bank + offset) = data;
+}
+
+void buggychl_chargen_w(u32 offset, u8 data) {
+    u8& stored = wrapped(board.character_ram, offset);
+    if (stored == data) return;
+    stored = data;
+    board.character_dirty[(offset / 8) % characters] = 1;
+}
+
+// Bits 0 and 1 flip, 2 shows the background, 3 the sky, 4 picks the sprites' colours; bit 6 clear
+// locks the coin slots, and bit 7 clear lights the LED.
+void buggychl_ctrl_w(u32, u8 data) {
+    board.control = data;
+    screen_flip_y_set(bit(data, 0));
+    screen_flip_x_set(bit(data, 1));
+    coin_lockout_set_all(!bit(data, 6));
+    board_led_set(0, !bit(data, 7));
+}
+
+void buggychl_bg_scrollx_w(u32, u8 data) { board.bg_scrollx = u8(18 - data); }
+
+// --- Video --------------------------------------------------------------------------------------
+
+// Colours 128 to 255 shade the sky from left to right.
+void buggychl_init_palette(std::span<u8>, std::span<u16> colortable, std::span<const u8>) {
+    for (u32 i = 0; i < 128; ++i) {
+        palette_set_color(128 + i, 0, u8(i), u8(2 * i));
+        colortable[i] = u16(i);
+    }
+}
+
+constexpr GraphicsLayout character_layout{.width = 8,
+                                          .height = 8,
+                                          .total = characters,
+                                          .planes = 4,
+                                          .plane_offset = {0xc000, 0x8000, 0x4000, 0},
+                                          .x_offset = steps(7, 8, -1),
+                                          .y_offset = steps(0, 8, 8),
+                                          .element_increment = 64};
+
+bool buggychl_video_start() {
+    if (!video_start_generic()) return false;
+    background = tracked_bitmap_create(256, 256);
+    scrolled = tracked_bitmap_create(256, 256);
+    return background && scrolled;
+}
+
+// Pixel x of a line of sprite graphics, however the set is stored.
+u8 line_pixel(const GraphicsElement* gfx, u32 line, int x) {
+    const std::span<const u8> pixels = gfx->pixels_of(line % gfx->element_count);
+    if (pixels.empty()) return 0;
+    if (gfx->swapped())
+        return gfx->packed() ? packed_pixel(&pixels[size_t(x) * gfx->row_stride], 0)
+                             : pixels[size_t(x) * gfx->row_stride];
+    return gfx->packed() ? packed_pixel(pixels.data(), x) : pixels[size_t(x)];
+}
+
+void draw_sprites(Bitmap* bitmap) {
+    const std::span<const u8> zoom = region_bytes(REGION_TYPE_GFX2);
+    const GraphicsElement* const gfx = Machine->gfx[1];
+    const u32 base = bit(board.control, 4) ? 16 : 48;
+    const bool flip_x = screen_flipped_x != 0;
+    const bool flip_y = screen_flipped_y != 0;
+    for (u32 offset = 0; offset + 4 <= spriteram_size; offset += 4) {
+        const u8* const sprite = &spriteram[offset];
+        const u32 size = sprite[1] & 0x3f;
+        const int y_base = (bit(sprite[1], 7) ? 448 : 192) - sprite[0];
+        const u32 shape = sprite[2] & 0x7f;
+        const int x_wrap = bit(sprite[2], 7) ? 256 : 0;
+        for (int j = 0; j < 64; ++j) {
+            const int sy = flip_y ? 255 - j - y_base : y_base + j;
+            if (sy < 0 || sy > 255) continue;
+            const u8 row = wrapped(zoom, size * 64 + u32(j));
+            const u32 lookup_row = ((row >> 3) & 7) ^ (bit(sprite[1], 6) ? 7 : 0);
+            int counter = 0;
+            for (u32 k = 0; k < 4; ++k) {
+                const u32 at = shape * 64 + lookup_row * 8 + 2 * k;
+                const u32 entry = board.sprite_lookup[at] | board.sprite_lookup[at + 1] << 8;
+                const bool line_flip = bit(entry, 15) != bit(sprite[1], 6);
+                const u32 line = (entry & 0x7ff) * 8 + (line_flip ? 7 - (row & 7) : row & 7);
+                for (int l = 0; l < 16; ++l) {
+                    const u8 pen = line_pixel(gfx, line, l);
+                    if (pen != 0) {
+                        const int sx = flip_x ? 255 + x_wrap - counter - sprite[3]
+                                              : sprite[3] + counter - x_wrap;
+                        if (sx >= 0 && sx <= 255)
+                            bitmap->put_pixel(sx, sy, Machine->pens[base + pen]);
+                    }
+                    const u8 steps = wrapped(zoom, size * 8 + 7 - 2 * k - u32(l >> 3) + 0x2000);
+                    if (bit(steps, l & 7)) ++counter;
+                }
+            }
+        }
+    }
+}
+
+void draw_background(Bitmap* bitmap) {
+    for (u32 tile = 0; tile < 0x400; ++tile) {
+        const u8 code = videoram[0x400 + tile];
+        if (!std::exchange(videoram_dirty[0x400 + tile], 0) && !board.character_dirty[code])
+            continue;
+        drawgfx(background, Machine->gfx[0], code, 2, false, false, 8 * int(tile % 32),
+                8 * int(tile / 32), nullptr, DRAW_OPAQUE);
+    }
+
+    const int row_scroll[] = {board.bg_scrollx};
+    int column_scrolls[256];
+    for (int c = 0; c < 256; ++c) column_scrolls[c] = -scroll_v[u32(c / 8)];
+    copybitmap_scroll(scrolled, background, row_scroll, column_scrolls, nullptr, DRAW_OPAQUE);
+
+    int row_scrolls[256];
+    for (int r = 0; r < 256; ++r) row_scrolls[r] = -scroll_h[u32(r)];
+    copybitmap_scroll(bitmap, scrolled, row_scrolls, {}, &Machine->visible_area, DRAW_COLOR, 32);
+}
+
+void draw_foreground(Bitmap* bitmap) {
+    const bool flip_x = screen_flipped_x != 0;
+    const bool flip_y = screen_flipped_y != 0;
+    const bool background_on = bit(board.control, 2);
+    for (u32 tile = 0; tile < 0x400; ++tile) {
+        const int column = int(tile % 32);
+        const int row = int(tile / 32);
+        const bool opaque = background_on && column >= 22;
+        drawgfx(bitmap, Machine->gfx[0], videoram[tile], 0, flip_x, flip_y,
+                8 * (flip_x ? 31 - column : column), 8 * (flip_y ? 31 - row : row),
+                &Machine->visible_area, opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
+    }
+}
+
+void buggychl_video_update(Bitmap* bitmap, const Rectangle*) {
+    if (bit(board.control, 3)) {
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) bitmap->put_pixel(x, y, Machine->pens[128 + x / 2]);
+        }
+    } else {
+        bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
+    }
+
+    // After a state is loaded every character is decoded again, and every tile drawn.
+    if (vh_attribute_changed()) {
+        std::ranges::fill(board.character_dirty, 1);
+        std::ranges::fill(videoram_dirty, 1);
+    }
+    for (u32 code = 0; code < characters; ++code) {
+        if (board.character_dirty[code])
+            gfx_decode_element(Machine->gfx[0], code, board.character_ram, character_layout);
+    }
+
+    if (bit(board.control, 2)) draw_background(bitmap);
+    draw_sprites(bitmap);
+    draw_foreground(bitmap);
+    std::ranges::fill(board.character_dirty, 0);
+}
+
+// --- The machine --------------------------------------------------------------------------------
+
+// clang-format off
+constexpr MapRow<u8> buggychl_map[] = {
+    {0x0000, 0x7fff, HANDLER_ROM,           HANDLER_ROM},
+    {0x8000, 0x8fff, HANDLER_RAM,           HANDLER_RAM},
+    {0x9000, 0x9fff, {},                    buggychl_sprite_lookup_w},
+    {0xa000, 0xbfff, HANDLER_BANK1,         buggychl_chargen_w},
+    {0xc800, 0xcfff, HANDLER_RAM,           {generic_videoram_w, &videoram, &videoram_size}},
+    {0xd100, 0xd100, {},                    buggychl_ctrl_w},
+    {0xd200, 0xd200, {},                    buggychl_bankswitch_w},
+    {0xd300, 0xd300, {},                    watchdog_kick_w},
+    {0xd303, 0xd303, {},                    buggychl_sprite_lookup_bank_w},
+    {0xd400, 0xd400, buggychl_mcu_r,        buggychl_mcu_w},
+    {0xd401, 0xd401, buggychl_mcu_status_r, {}},
+    {0xd500, 0xd57f, {},                    {HANDLER_RAM, &spriteram, &spriteram_size}},
+    {0xd600, 0xd600, in_port_0_r,           {}},
+    {0xd601, 0xd601, in_port_1_r,           {}},
+    {0xd602, 0xd602, in_port_2_r,           {}},
+    {0xd603, 0xd603, in_port_3_r,           {}},
+    {0xd608, 0xd608, in_port_4_r,           {}},
+    {0xd609, 0xd609, in_port_5_r,           {}},
+    {0xd610, 0xd610, {},                    taito_sound_command_w},
+    {0xd618, 0xd618, {},                    HANDLER_NOP},
+    {0xd700, 0xd7ff, {},                    {paletteram_xxxxRRRRGGGGBBBB_be_w, &paletteram}},
+    {0xd840, 0xd85f, {},                    {HANDLER_RAM, &scroll_v}},
+    {0xdb00, 0xdbff, {},                    {HANDLER_RAM, &scroll_h}},
+    {0xdc04, 0xdc04, {},                    HANDLER_RAM},
+    {0xdc06, 0xdc06, {},                    buggychl_bg_scrollx_w},
+};
+
+void buggychl_sound_enable_w(u32, u8 data) { mixer_set_sound_enable(bit(data, 0)); }
+
+constexpr MapRow<u8> buggychl_sound_map[] = {
+    {0x0000, 0x3fff, HANDLER_ROM,   HANDLER_ROM},
+    {0x4000, 0x47ff, HANDLER_RAM,   HANDLER_RAM},
+    {0x4800, 0x4800, {},            AY8910_select_0_w},
+    {0x4801, 0x4801, {},            AY8910_data_0_w},
+    {0x4802, 0x4802, {},            AY8910_select_1_w},
+    {0x4803, 0x4803, {},            AY8910_data_1_w},
+    {0x4810, 0x481d, {},            MSM5232_0_w},
+    {0x4820, 0x4820, {},            HANDLER_RAM},
+    {0x4830, 0x4830, {},            HANDLER_RAM},
+    {0x5000, 0x5000, sound_latch_r, {}},
+    {0x5001, 0x5001, {},            taito_sound_nmi_enable_w},
+    {0x5002, 0x5002, {},            taito_sound_nmi_disable_w},
+    {0x5003, 0x5003, {},            buggychl_sound_enable_w},
+    {0xe000, 0xefff, HANDLER_ROM,   HANDLER_ROM},
+};
+// clang-format on
+
+// A line of 16 pixels: the left half an eighth of the region on, the right half at the start.
+constexpr GraphicsLayout sprite_line_layout{
+    .width = 16,
+    .height = 1,
+    .total = REGION_FRACTION(1, 8),
+    .planes = 4,
+    .plane_offset = {REGION_FRACTION(3, 4), REGION_FRACTION(1, 2), REGION_FRACTION(1, 4), 0},
+    .x_offset = steps(REGION_FRACTION(1, 8) + 7, 8, -1) + steps(7, 8, -1),
+    .y_offset = {0},
+    .element_increment = 8};
+
+// The characters are decoded from RAM; until the program writes them they are blank.
+constexpr GraphicsDecodeEntry buggychl_graphics[] = {
+    {REGION_TYPE_CPU1, 0x8000, &character_layout, 0, 8},
+    {REGION_TYPE_GFX1, 0, &sprite_line_layout, 0, 8},
+};
+
+constexpr AY8910Interface buggychl_ay8910{
+    .num = 2, .baseclock = 2'000'000, .mixing_level = {30, 30}};
+
+constexpr MSM5232Interface buggychl_msm5232{
+    .num = 1,
+    .baseclock = 2'000'000,
+    .capacitor = {{0.39e-6, 0.39e-6, 0.39e-6, 0.39e-6, 0.39e-6, 0.39e-6, 0.39e-6, 0.39e-6}},
+    .mixing_level = {100}};
+
+void construct_buggychl(MachineDescription& md) {
+    mdesc_add_cpu(md, "main", CPU_Z80, 4'000'000)->memory(buggychl_map).vblank_irq(gen_irq0_hold);
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)
+        ->memory(buggychl_sound_map)
+        .vblank_irq(gen_irq0_hold, 60);
+    mdesc_add_cpu(md, "mcu", CPU_M68705, 4'000'000)->memory(taito_68705_map);
+    md.machine_start_fn = buggychl_machine_start;
+
+    mdesc_set_timing(md, 60, 2500);
+    mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
+    md.gfx_decode_list = buggychl_graphics;
+    mdesc_set_palette(md, 256, 128, buggychl_init_palette);
+    mdesc_set_video(md, buggychl_video_start, buggychl_video_update);
+
+    mdesc_add_sound(md, "ay8910", buggychl_ay8910);
+    mdesc_add_sound(md, "msm5232", buggychl_msm5232);
+}
+
+// --- Inputs, ROMs and games ---------------------------------------------------------------------
+
+// What the switches do is not known, beyond the service mode and the flip.
+constexpr auto buggychl_ports =
+    join(port(unknown_switches<0x9f>(), service_mode(0x20), unknown_switches<0x40>()),
+         port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
+         port(active_low(0x01, IPT_START1), buttons(1, {0x02}), service_switch(0x04),
+              active_low(0xf8, IPT_UNUSED)),
+         port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 30, .key_delta = 15})),
+         port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
+              active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_TILT),
+              analog(0xf0, IPT_PEDAL | ipf_player(1), {.max = 0xf0, .key_delta = 16})));
+
+constexpr auto buggychl_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x1c000),
+         rom_load(unknown_file_name(REGION_TYPE_CPU1, 1), 0, 0x8000),
+         rom_load(unknown_file_name(REGION_TYPE_CPU1, 2), 0x10000, 0xc000),
+         rom_region(REGION_TYPE_CPU2, 0x10000),
+         rom_load(unknown_file_name(REGION_TYPE_CPU2, 1), 0, 0x4000),
+         rom_load(unknown_file_name(REGION_TYPE_CPU2, 2), 0xe000, 0x1000),
+         unnamed_image(REGION_TYPE_CPU3, 0x800),
+         unnamed_image(REGION_TYPE_GFX1, 0x20000, REGIONFLAG_DISPOSE),
+         unnamed_image(REGION_TYPE_GFX2, 0x4000));
+
+constexpr GameRecord buggychl{"buggychl",
+                              "",
+                              "198?",
+                              "Buggy Challenge",
+                              "Taito Corporation",
+                              construct_buggychl,
+                              buggychl_ports,
+                              buggychl_roms,
+                              ORIENT_ROT270 | GAMEFLAG_IMPERFECT_VIDEO | GAMEFLAG_IMPERFECT_SOUND};
+
+constexpr GameRecord games[] = {
+    buggychl,
+    clone_of(buggychl, "buggycht", "Buggy Challenge (set 2)"),
+};
+
+}  // namespace
+
+extern const GameTable buggychl_games{games};
+
+}  // namespace vesk
