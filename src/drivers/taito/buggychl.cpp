@@ -96,16 +96,22 @@ bool buggychl_video_start() {
     return background && scrolled;
 }
 
-// Pixel x of a line of sprite graphics, however the set is stored.
-u8 line_pixel(const GraphicsElement* gfx, u32 line, int x) {
+// The 16 pixels of a line of sprite graphics, however the set is stored.
+std::array<u8, 16> line_pixels(const GraphicsElement* gfx, u32 line) {
+    std::array<u8, 16> pens{};
     const std::span<const u8> pixels = gfx->pixels_of(line % gfx->element_count);
-    if (pixels.empty()) return 0;
-    if (gfx->swapped())
-        return gfx->packed() ? packed_pixel(&pixels[size_t(x) * gfx->row_stride], 0)
-                             : pixels[size_t(x) * gfx->row_stride];
-    return gfx->packed() ? packed_pixel(pixels.data(), x) : pixels[size_t(x)];
+    if (pixels.empty()) return pens;
+    for (size_t x = 0; x < pens.size(); ++x) {
+        const u8* const at = gfx->swapped() ? &pixels[x * size_t(gfx->row_stride)] : pixels.data();
+        const int along = gfx->swapped() ? 0 : int(x);
+        pens[x] = gfx->packed() ? packed_pixel(at, along) : at[along];
+    }
+    return pens;
 }
 
+// Each of a sprite's 64 lines picks a row of its shape through the vertical zoom table; each tile
+// of the row gives 16 pixels, and the horizontal zoom table says after which of them the next
+// pixel moves one place on.
 void draw_sprites(Bitmap* bitmap) {
     const std::span<const u8> zoom = region_bytes(REGION_TYPE_GFX2);
     const GraphicsElement* const gfx = Machine->gfx[1];
@@ -123,23 +129,35 @@ void draw_sprites(Bitmap* bitmap) {
             if (sy < 0 || sy > 255) continue;
             const u8 row = wrapped(zoom, size * 64 + u32(j));
             const u32 lookup_row = ((row >> 3) & 7) ^ (bit(sprite[1], 6) ? 7 : 0);
+            std::array<u8, 256> drawn;  // the line's colours, 0 where nothing is drawn
+            int left = 256;
+            int right = -1;
             int counter = 0;
             for (u32 k = 0; k < 4; ++k) {
                 const u32 at = shape * 64 + lookup_row * 8 + 2 * k;
                 const u32 entry = board.sprite_lookup[at] | board.sprite_lookup[at + 1] << 8;
                 const bool line_flip = bit(entry, 15) != bit(sprite[1], 6);
                 const u32 line = (entry & 0x7ff) * 8 + (line_flip ? 7 - (row & 7) : row & 7);
+                const std::array<u8, 16> pens = line_pixels(gfx, line);
+                const u8 steps[2] = {wrapped(zoom, 0x2000 + size * 8 + 7 - 2 * k),
+                                     wrapped(zoom, 0x2000 + size * 8 + 6 - 2 * k)};
                 for (int l = 0; l < 16; ++l) {
-                    const u8 pen = line_pixel(gfx, line, l);
-                    if (pen != 0) {
+                    if (pens[size_t(l)] != 0) {
                         const int sx = flip_x ? 255 + x_wrap - counter - sprite[3]
                                               : sprite[3] + counter - x_wrap;
-                        if (sx >= 0 && sx <= 255)
-                            bitmap->put_pixel(sx, sy, Machine->pens[base + pen]);
+                        if (sx >= 0 && sx <= 255) {
+                            for (; left > sx; --left) drawn[size_t(left - 1)] = 0;
+                            for (; right < sx; ++right) drawn[size_t(right + 1)] = 0;
+                            drawn[size_t(sx)] = u8(base + pens[size_t(l)]);
+                        }
                     }
-                    const u8 steps = wrapped(zoom, size * 8 + 7 - 2 * k - u32(l >> 3) + 0x2000);
-                    if (bit(steps, l & 7)) ++counter;
+                    if (bit(steps[l >> 3], l & 7)) ++counter;
                 }
+            }
+            if (left <= right) {
+                bitmap_draw_row8(bitmap, left, sy,
+                                 std::span(drawn).subspan(size_t(left), size_t(right - left + 1)),
+                                 Machine->pens, 0);
             }
         }
     }
@@ -179,12 +197,17 @@ void draw_foreground(Bitmap* bitmap) {
 }
 
 void buggychl_video_update(Bitmap* bitmap, const Rectangle*) {
+    const Rectangle& visible = Machine->visible_area;
     if (bit(board.control, 3)) {
-        for (int y = 0; y < 256; ++y) {
-            for (int x = 0; x < 256; ++x) bitmap->put_pixel(x, y, Machine->pens[128 + x / 2]);
-        }
+        static constexpr auto sky = [] {
+            std::array<u8, 256> row{};
+            for (size_t x = 0; x < row.size(); ++x) row[x] = u8(128 + x / 2);
+            return row;
+        }();
+        for (int y = visible.min_y; y <= visible.max_y; ++y)
+            bitmap_draw_row8(bitmap, 0, y, sky, Machine->pens);
     } else {
-        bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
+        bitmap_fill(bitmap, Machine->pens[0], &visible);
     }
 
     // After a state is loaded every character is decoded again, and every tile drawn.
