@@ -113,7 +113,7 @@ void subroc3d_render(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
                 const u8 q = (f & 15) == 0 || bit(code, 7)
                                  ? video.priority[(board.col & 15u) * 256 + line.priority[x]]
                                  : 0;
-                const u32 pen = bit(q, 5) ? (line.pixels[x] >> (q & 0x1c)) & 15 : f & 15u;
+                const u32 pen = bit(q, 5) ? u32(line.pixels[x] >> (q & 0x1c)) & 15 : f & 15u;
                 pens[x] = u16((board.ply & 15u) * 32 + (pen | (q & 0x20u) >> 1));
             }
         }
@@ -314,23 +314,25 @@ void buckrog_render(Bitmap* bitmap, const Rectangle* clip, int x_offset) {
         const u8 background = wrapped(video.colors, (board.mov & 0x1fu) * 256 + u32(y));
         line = {};
         turbo_sprites.draw_line(line, y, 0xff, 0);
-        for (int x = 0; x < 256; ++x) {
-            const u8 code = videoram[u32((y / 8) * 32 + x / 8) % videoram_size];
+        for (int x0 = 0; x0 < 256; x0 += 8) {
+            const u8 code = videoram[u32((y / 8) * 32 + x0 / 8) % videoram_size];
             const u16 row = turbo_sprites.char_row(code, y & 7);
-            const u32 index =
-                char_pixel(row, x & 7) | ((code >> 1) & 0x7cu) | (board.fchg & 3u) << 7;
-            const u8 f = prom(0x400 + index);
-            const u8 q = video.priority[line.priority[x]];
-            u32 pen = index | 0x400;
-            if (bit(f, 7)) {
-                if (bit(q, 5)) {
-                    pen = (q & 0x1cu) * 4 | (board.obch & 7u) << 7 |
-                          ((line.pixels[x] >> (q & 0x1c)) & 15);
-                } else if (bit(f, 6)) {
-                    pen = board.bitmap[u32(y) * 256 + u32(x)] ? 0x6ff : 0x600u | background;
+            const u32 base = ((code >> 1) & 0x7cu) | (board.fchg & 3u) << 7;
+            for (int x = x0; x < x0 + 8; ++x) {
+                const u32 index = char_pixel(row, x - x0) | base;
+                const u8 f = prom(0x400 + index);
+                u32 pen = index | 0x400;
+                if (bit(f, 7)) {
+                    const u8 q = video.priority[line.priority[x]];
+                    if (bit(q, 5)) {
+                        pen = (q & 0x1cu) * 4 | (board.obch & 7u) << 7 |
+                              (u32(line.pixels[x] >> (q & 0x1c)) & 15);
+                    } else if (bit(f, 6)) {
+                        pen = board.bitmap[u32(y) * 256 + u32(x)] ? 0x6ff : 0x600u | background;
+                    }
                 }
+                pens[x] = u16(pen);
             }
-            pens[x] = u16(pen);
         }
         if (y >= clip->min_y && y <= clip->max_y) {
             bitmap_draw_row16(bitmap, x_offset, y, pens, Machine->pens);

@@ -145,11 +145,13 @@ void palette_init_turbo(std::span<u8>, std::span<u16>, std::span<const u8> prom)
     for (u32 i = 0; i < 6; ++i) palette_set_color(512 + i, leds[i]);
 }
 
+// A pen's three bits go each to its plane's lane of the pixel word, 16 bits apart, where the
+// mixer takes them; 4 to 7 end a row.
 constexpr SpritePens turbo_pens = [] {
     SpritePens pens{.shift = 1, .offset_mask = 0x7fff};
     for (u32 p = 0; p < 16; ++p) {
         pens.value[p] =
-            (p & 0x0c) == 4 ? end_marker : (p & 1) | bit(p, 1) * 0x100u | bit(p, 2) * 0x10000u;
+            (p & 0x0c) == 4 ? end_marker : (p & 1) | u64(bit(p, 1)) << 16 | u64(bit(p, 2)) << 32;
         pens.priority[p] = u8(bit(p, 3));
     }
     return pens;
@@ -161,6 +163,26 @@ u8 prom(u32 offset) { return video.prom[offset & 0xfff]; }
 void copy_wrapped(std::span<u8> to, int region) {
     const std::span<const u8> from{region_base(region), region_length(region)};
     for (size_t i = 0; i < to.size(); ++i) to[i] = from.empty() ? 0 : wrapped(from, u32(i));
+}
+
+// The mixer's output pen: M's low five bits S choose for each of bits 4 to 6 of the pen one bit of
+// a word made of that bit's sprite plane (S of 0 to 7), its foreground bit (8), its field of the
+// back colour (9 to 13) and a constant 1 (14). The three words lie side by side, 16 bits apart.
+u64 back_spread(u32 back) {
+    const auto word = [&](int field) { return u64((back >> (5 * field)) & 0x1f) << 9 | 1 << 14; };
+    return word(0) | word(1) << 16 | word(2) << 32;
+}
+
+u64 fore_spread(u32 fore) {
+    return u64(fore & 1) << 8 | u64(bit(fore, 1)) << 24 | u64(bit(fore, 2)) << 40;
+}
+
+// `words` holds the back colour's and the foreground's parts.
+u32 mix(u32 m, u64 words, u64 pixel) {
+    const u32 s = m & 31;
+    const u64 chosen = s < 15 ? (words | pixel) >> s : 0;
+    return (m & 0x7f) | u32(chosen & 1) << 4 | u32((chosen >> 11) & 0x20) |
+           u32((chosen >> 26) & 0x40);
 }
 
 bool video_start_turbo() {
@@ -187,50 +209,61 @@ struct RoadEdges {
         }
     }
 
-    u32 index_bits(int x) const {
-        const u32 at = u32(x);
-        return u32(at >= from[0]) << 3 | u32(at >= from[1]) << 2 | u32(at >= from[2]) << 1 |
-               u32(at >= from[3]);
+    // Bits 0-3 of the road index for x from `first` up to `end`: each set from its edge on.
+    void fill(std::span<u8, 256> bits, int first, int end) const {
+        std::array<std::pair<u32, u8>, 4> edges{
+            {{from[0], 8}, {from[1], 4}, {from[2], 2}, {from[3], 1}}};
+        std::ranges::sort(edges);
+        u8 value = 0;
+        int x = first;
+        for (const auto& [edge, bit_value] : edges) {
+            const int until = std::min(int(edge), end);
+            if (until > x) {
+                std::fill(bits.begin() + x, bits.begin() + until, value);
+                x = until;
+            }
+            value |= bit_value;
+        }
+        if (end > x) std::fill(bits.begin() + x, bits.begin() + end, value);
     }
 };
-
-// The mixer's output pen: each of three bits chosen by M's low five bits from a sprite pen bit,
-// a foreground bit, a back-colour bit or a constant 1.
-u32 mix(u32 m, u32 back, u32 fore, u32 pixel) {
-    const u32 s = m & 31;
-    const u32 b4 = (((back & 0x1f) << 13 | (fore & 1) << 12 | 0x40000 | (pixel & 0xff) << 4) >> s);
-    const u32 b5 =
-        (((back & 0x3e0) << 9 | (fore & 2) << 12 | 0x80000 | ((pixel >> 3) & 0x1fe0)) >> s);
-    const u32 b6 =
-        (((back & 0x7c00) << 5 | (fore & 4) << 12 | 0x100000 | ((pixel >> 10) & 0x3fc0)) >> s);
-    return (m | (b4 & 0x10) | (b5 & 0x20) | (b6 & 0x40)) & 0x7f;
-}
 
 // One line of the playfield: the road, the far sprites when the road reaches the horizon, the
 // collisions and, when `Drawing`, the mixed pens.
 template <bool Drawing>
-u8 render_line(int y, LineBuffer& line, std::span<u16, 256> pens,
-               const std::array<u8, 256>& selects, u32 mixer, u32 bank, const u16* back_colors) {
+u32 render_line(int y, LineBuffer& line, std::span<u16, 256> pens,
+                const std::array<u8, 256>& selects, u32 mixer, u32 bank, u32 back_colors) {
     u32 selected = (board.opa + u32(y)) & 0xff;
     if (!bit(board.opc, 7)) selected ^= 0xff;
     line = {};
     turbo_sprites.draw_line(line, y, 0x07, 0);
     bool far_sprites = false;
-    const RoadEdges edges[] = {{board.ipa, selected}, {board.ipb, selected}};
-    const u32 backs[] = {back_colors[board.ipc & 15u], back_colors[board.ipc >> 4u]};
-    const int split = 256 - int(board.opb);  // the first x of the right half
-    u8 collision = 0;
+    // The right half, from `split` on, has a selector of its own.
+    const int split = std::clamp(256 - int(board.opb), 0, 256);
+    std::array<u8, 256> road_index{};
+    RoadEdges(board.ipa, selected).fill(road_index, 0, split);
+    RoadEdges(board.ipb, selected).fill(road_index, split, 256);
+    const u64 backs[] = {back_spread(video.back_colors[back_colors + (board.ipc & 15u)]),
+                         back_spread(video.back_colors[back_colors + (board.ipc >> 4u)])};
+    u32 collision = 0;  // wide, so that the loop carries no partial register
     for (int x0 = 8; x0 < 256; x0 += 8) {
         u32 road_bits = road(0x4000 + (board.opc & 0x3f) * 32u + u32(x0 / 8));
         // The character row above the screen's first reads the end of video RAM.
         const u32 cell = u32((y / 8) * 32 + x0 / 8 - 33);
         const u8 code = videoram[cell % videoram_size];
         const u16 row = turbo_sprites.char_row(code, y & 7);
+        // For each of the character's four pens: its foreground colour's bits as the mixer
+        // takes them, and its part of the mixer PROM's address.
         const u32 code_bits = (code & 0xfcu) | 0xa00;
-        const u32 code_high = bit(code, 7) * 16u;
+        u64 fore_words[4];
+        u32 fore_address[4];
+        for (u32 pen = 0; pen < 4; ++pen) {
+            const u8 f = prom(code_bits | pen);
+            fore_words[pen] = fore_spread(f);
+            fore_address[pen] = mixer + (bit(code, 7) * 16u | bit(f, 3) * 32u);
+        }
         for (int x = x0; x < x0 + 8; ++x, road_bits <<= 1) {
-            const int half = x >= split ? 1 : 0;
-            const u32 index = bit(road_bits, 7) << 4 | edges[half].index_bits(x);
+            const u32 index = bit(road_bits, 7) << 4 | road_index[x];
             const u8 v = prom(0xb40 + index);
             if (!far_sprites && bit(v, 5)) {
                 turbo_sprites.draw_line(line, y, 0xf8, x + 2);
@@ -239,10 +272,10 @@ u8 render_line(int y, LineBuffer& line, std::span<u16, 256> pens,
             const u8 priority = line.priority[x];
             collision |= prom(0xb60 + ((priority & 7u) | ((v & 0x30u) >> 1)));
             if constexpr (Drawing) {
-                const u8 f = prom(code_bits | char_pixel(row, x - x0));
-                const u8 m =
-                    prom(mixer + (selects[priority] | code_high | bit(f, 3) * 32u | (v & 7u) * 64));
-                pens[x] = u16(bank + mix(m, backs[half], f, line.pixels[x]));
+                const u32 pen = char_pixel(row, x - x0);
+                const u8 m = prom(fore_address[pen] + (selects[priority] | (v & 7u) * 64));
+                const u64 words = backs[x >= split ? 1 : 0] | fore_words[pen];
+                pens[x] = u16(bank + mix(m, words, line.pixels[x]));
             }
         }
     }
@@ -259,8 +292,8 @@ void turbo_render(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
     }
     const u32 mixer = 0x600 + (board.fbpla & 8u) * 64;
     const u32 bank = u32(bits(board.fbcol, 1, 2)) * 128;
-    const u16* const back_colors = &video.back_colors[(board.fbcol & 1) * 16u];
-    u8 collision = 0;
+    const u32 back_colors = (board.fbcol & 1) * 16u;
+    u32 collision = 0;
     LineBuffer line;
     std::array<u16, 256> pens{};
     for (int y = 4; y < 220; ++y) {
@@ -274,7 +307,7 @@ void turbo_render(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
             bitmap_draw_row16(bitmap, 8, row_y, std::span(pens).subspan(8), Machine->pens);
         }
     }
-    board.collision |= collision;
+    board.collision |= u8(collision);
 }
 
 // The score panel above the playfield. Its digits' shapes are not known, so they stay dark; the

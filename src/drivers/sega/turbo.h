@@ -14,14 +14,14 @@ namespace vesk::sega {
 // put their value into the slot's field of the pixel word, `shift` bits a slot, and their
 // priority into the slot's bit of the priority byte.
 struct SpritePens {
-    std::array<u32, 16> value{};
+    std::array<u64, 16> value{};
     std::array<u8, 16> priority{};
     int shift = 1;
     u32 offset_mask = 0xffff;
     bool subroc_form = false;  // the later boards' sprite RAM: entries of 8 bytes, inverted lines
 };
 
-inline constexpr u32 end_marker = 0x12345678;
+inline constexpr u64 end_marker = 0x12345678;
 
 struct TurboSprite {
     u32 offset = 0;
@@ -35,7 +35,7 @@ struct TurboSprite {
 };
 
 struct LineBuffer {
-    std::array<u32, 256> pixels{};
+    std::array<u64, 256> pixels{};
     std::array<u8, 256> priority{};
 };
 
@@ -51,7 +51,9 @@ public:
     void draw_line(LineBuffer& line, int y, u8 slot_mask, int start_column) const;
 
     // A character's row as eight 2-bit pixels, the leftmost in bits 0-1.
-    u16 char_row(u32 code, int row) const;
+    u16 char_row(u32 code, int row) const {
+        return wrapped(std::span(char_rows_), code * 8 + u32(row));
+    }
 
     const std::array<TurboSprite, 16>& sprites() const { return sprites_; }
 

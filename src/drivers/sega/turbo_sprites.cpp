@@ -37,10 +37,6 @@ bool TurboSprites::start(const SpritePens& pens) {
     return !sprite_pens_.empty() && !char_rows_.empty();
 }
 
-u16 TurboSprites::char_row(u32 code, int row) const {
-    return wrapped(std::span(char_rows_), code * 8 + u32(row));
-}
-
 void TurboSprites::prepare(std::span<const u8> sprite_ram, std::span<const u8> position_ram) {
     const bool later = pens_.subroc_form;
     const u32 stride = later ? 8 : 16;
@@ -96,7 +92,7 @@ void TurboSprites::draw_sprite(LineBuffer& line, const TurboSprite& sprite, int 
     const int shift = pens_.shift * slot;
     for (; x < 256; ++x) {
         const u8 pen = pen_at(position >> 16);
-        const u32 value = pens_.value[pen];
+        const u64 value = pens_.value[pen];
         if (value == end_marker) return;
         line.pixels[x] |= value << shift;
         line.priority[x] |= u8(pens_.priority[pen] << slot);
