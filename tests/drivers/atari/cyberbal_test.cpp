@@ -1,10 +1,11 @@
-// Cyberball: the extra 68000 runs once the main one releases it, and the band commands in the
-// text RAM, of which a word with bit 0 set is none.
+// Cyberball: the extra 68000 runs once the main one releases it, the band commands in the text
+// RAM, of which a word with bit 0 set is none, and the two inputs that choose the screen shown.
 #include <gtest/gtest.h>
 
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/program_pair.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -47,6 +48,28 @@ TEST(CyberbalBoard, ABandCommandWithBit0SetIsIgnored) {
         board.run_frames(2);
         EXPECT_EQ(ataripf_get_xscroll(0), xscroll) << word;
     }
+}
+
+// The inputs are looked at as the interrupts change, which the extra CPU's vertical blank does
+// once it runs. The right screen's colours are the upper 2048 of the palette.
+TEST(CyberbalBoard, TheSelectInputsChooseTheScreenShown) {
+    BoardRig board = cyberbal_board();
+    board.write<u16>(release, 0);
+    const auto shows_right = [&] {
+        board.draw();
+        return board.color_at(0, 0) >= 0x800 && board.color_at(300, 100) >= 0x800;
+    };
+    board.run_frames(2);
+    EXPECT_FALSE(shows_right());
+    fake_host.hold(KEY_0);  // "Select Right Screen"
+    board.run_frames(2);
+    fake_host.release(KEY_0);
+    board.run_frames(2);
+    EXPECT_TRUE(shows_right()) << "it stays once chosen";
+    fake_host.hold(KEY_9);
+    board.run_frames(2);
+    EXPECT_FALSE(shows_right());
+    fake_host.release(KEY_9);
 }
 
 }  // namespace
