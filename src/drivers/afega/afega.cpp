@@ -64,41 +64,26 @@ void afega_grdnstrm_colour_init(std::span<u8>, std::span<u16> colortable, std::s
 }
 
 // Sprites have no flips of their own: a flipped screen flips every tile and reverses the order.
-// How many screens of sprite tiles a frame draws at most. How many the chip can draw is not known;
-// 256 blocks of up to 16 x 16 tiles would cover the screen many times, and take that long. Those
-// left out are the first of the list, which lie behind the others.
-constexpr u32 sprite_screens = 2;
-
-u32 tiles_of(std::span<const u16> sprite) {
-    return bit(sprite[0], 0) ? (bits(sprite[1], 0, 4) + 1) * (bits(sprite[1], 4, 4) + 1) : 0;
-}
-
 void afega_sprite_list_draw(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool flip_y) {
     const std::span<const u16> ram(spriteram16, spriteram_size / 2);
-    const Rectangle& area = Machine->visible_area;
-    StepBudget tiles{sprite_screens * u32(area.width() * area.height()) / (16 * 16)};
-    u32 first = u32(ram.size() / 8);
-    while (first > 0 && tiles.take(tiles_of(ram.subspan(8 * (first - 1), 8)))) --first;
-    walk_sprites<8>(ram,
-                    [&](auto sprite) {
-                        if (!bit(sprite[0], 0)) return;
-                        const int across = int(bits(sprite[1], 0, 4)) + 1;
-                        const int down = int(bits(sprite[1], 4, 4)) + 1;
-                        int sx = sign_extend(sprite[4] & 0x1ffu, 9);
-                        int sy = sign_extend(sprite[6] & 0x1ffu, 9);
-                        if (flip_x) sx = Machine->mdesc->screen_width - sx - 16 * across;
-                        if (flip_y) sy = Machine->mdesc->screen_height - sy - 16 * down;
-                        u32 code = sprite[3];
-                        for (int row = 0; row < down; ++row) {
-                            for (int column = 0; column < across; ++column) {
-                                const int x = flip_x ? across - 1 - column : column;
-                                const int y = flip_y ? down - 1 - row : row;
-                                drawgfx(bitmap, Machine->gfx[0], code++, sprite[7], flip_x, flip_y,
-                                        sx + 16 * x, sy + 16 * y, clip, DRAW_PEN, 15);
-                            }
-                        }
-                    },
-                    {.first = first});
+    walk_sprites<8>(ram, [&](auto sprite) {
+        if (!bit(sprite[0], 0)) return;
+        const int across = int(bits(sprite[1], 0, 4)) + 1;
+        const int down = int(bits(sprite[1], 4, 4)) + 1;
+        int sx = sign_extend(sprite[4] & 0x1ffu, 9);
+        int sy = sign_extend(sprite[6] & 0x1ffu, 9);
+        if (flip_x) sx = Machine->mdesc->screen_width - sx - 16 * across;
+        if (flip_y) sy = Machine->mdesc->screen_height - sy - 16 * down;
+        u32 code = sprite[3];
+        for (int row = 0; row < down; ++row) {
+            for (int column = 0; column < across; ++column) {
+                const int x = flip_x ? across - 1 - column : column;
+                const int y = flip_y ? down - 1 - row : row;
+                drawgfx(bitmap, Machine->gfx[0], code++, sprite[7], flip_x, flip_y, sx + 16 * x,
+                        sy + 16 * y, clip, DRAW_PEN, 15);
+            }
+        }
+    });
 }
 
 void afega_screen_draw(Bitmap* bitmap, const Rectangle* clip) {

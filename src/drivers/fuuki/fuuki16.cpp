@@ -81,22 +81,15 @@ void fuuki16_colour_init(std::span<u8> palette, std::span<u16> colortable, std::
 // 3, and 3 behind codes 1 to 3.
 constexpr u32 sprite_masks[4] = {0, 0, 0xc, 0xe};
 
-// How many screens of sprite tiles a frame draws at most. How many the chip can draw is not known;
-// 1024 blocks of up to 16 x 16 tiles would cover the screen hundreds of times, and take that long.
-// Those left out are drawn last, and lie behind the others.
-constexpr u32 sprite_screens = 2;
-
 void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     const GraphicsElement* gfx = Machine->gfx[0];
     const Rectangle& area = Machine->visible_area;
-    StepBudget tiles{sprite_screens * u32(area.width() * area.height()) / (16 * 16)};
     walk_sprites<4>(
         std::span(spriteram16, spriteram_size / 2),
         [&](auto sprite) {
             if (bit(sprite[0], 10)) return;
             const int across = int(bits(sprite[0], 12, 4)) + 1;
             const int down = int(bits(sprite[1], 12, 4)) + 1;
-            if (!tiles.take(u32(across * down))) return;
             bool flip_x = bit(sprite[0], 11);
             bool flip_y = bit(sprite[1], 11);
             int sx = sign_extend(sprite[0] & 0x3ffu, 10);

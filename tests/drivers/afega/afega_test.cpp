@@ -25,5 +25,18 @@ TEST(Afega, SpriteBlocksNumberTheirTilesRowByRow) {
     EXPECT_EQ(corner_of({.set = 0, .code = 0x51, .color = 2}), nowhere);
 }
 
+// Entry 0 lies behind the rest: blocks of 16 x 16 tiles in every entry after it, though far off
+// the screen, do not keep it from being drawn.
+TEST(Afega, EverySpriteOfTheListIsDrawn) {
+    BoardRig board("grdnstrm", graphics_of(0xff));
+    for (u32 n = 1; n < 256; ++n) {
+        const std::array<u16, 8> entry{1, 0xff, 0, 0x200, 0x100, 0, 0, 3};  // x is -256
+        for (u32 i = 0; i < 8; ++i) board.write<u16>(sprites + 16 * n + 2 * i, entry[i]);
+    }
+    const std::array<u16, 8> entry{1, 0, 0, 0x50, 40, 0, 60, 2};
+    for (u32 i = 0; i < 8; ++i) board.write<u16>(sprites + 2 * i, entry[i]);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x50, .color = 2}), pixel(40, 60));
+}
+
 }  // namespace
 }  // namespace vesk

@@ -10,7 +10,7 @@ namespace {
 
 constexpr u32 sprites = 0x600000;
 
-// Unused entries are disabled, as the frame draws only so many tiles.
+// Unused entries are disabled, so that only the tested ones are drawn.
 void disable_sprites(BoardRig& board) {
     for (u32 entry = 0; entry < 1024; ++entry) board.write<u16>(sprites + 8 * entry, 0x0400);
 }
@@ -41,6 +41,17 @@ TEST(Fuuki16, ZoomedColumnsStartAtAnEighthOfTheZoom) {
     // Each tile is scaled by (zoom + 8) / 128: its first row of 16 takes two lines of 17.
     EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 5}), (Rectangle{48, 48, 30, 31}));
     EXPECT_EQ(corner_of({.set = 0, .code = 0x22, .color = 5}), (Rectangle{57, 57, 30, 31}));
+}
+
+// Entry 0 is drawn last, on top: a list of blocks that cover the screen four times over still
+// reaches it.
+TEST(Fuuki16, EverySpriteOfTheListIsDrawn) {
+    BoardRig board("gogomile", graphics_of(0xff));
+    disable_sprites(board);
+    for (u32 entry = 0; entry < 4; ++entry) {
+        sprite(board, entry, {0xf000, 0xf000, u16(entry + 1), u16(0x100 * (entry + 1))});
+    }
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x100, .color = 1}), pixel(0, 0));
 }
 
 TEST(Fuuki16, EightBitTilesTakeTheirColoursInsideTheSecondBank) {
