@@ -7,6 +7,7 @@
 #include "drivers/common/sprites.h"
 #include "drivers/common/switches.h"
 #include "drivers/driver.h"
+#include "drivers/tecfri/tecfri.h"
 
 namespace vesk {
 namespace {
@@ -74,7 +75,7 @@ bool crzrally_video_open() { return video_open(tilemap_map_cols, 8); }
 // Entries of four bytes from byte 3 on: y, code, x, attributes. `scale` doubles Hole Land's.
 template <typename Color>
 void draw_sprites(Bitmap* bitmap, const Rectangle& area, int scale, Color color_of) {
-    walk_sprites<4>(std::span(spriteram, spriteram_size).subspan(3), [&](auto e) {
+    walk_sprites<4>(tecfri_sprite_entries(), [&](auto e) {
         const auto [code, color] = color_of(e[1], e[3]);
         bool flip_x = bit(e[3], 2);
         bool flip_y = bit(e[3], 3);
