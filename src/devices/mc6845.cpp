@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/cpu_type.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -39,6 +40,21 @@ constexpr u8 plain_count = u8(std::size(plain_registers));
 }  // namespace
 
 Mc6845Registers mc6845;
+
+void mc6845_start() {
+    mc6845 = {};
+    constexpr const char* names[] = {"r0", "r1", "r2", "r3", "r4",  "r5",
+                                     "r6", "r7", "r8", "r9", "r10", "r11"};
+    static_assert(std::size(names) == plain_count);
+    for (u8 n = 0; n < plain_count; ++n) {
+        state_save_add_u8("mc6845", 0, names[n], &(mc6845.*plain_registers[n].field), 1);
+    }
+    state_save_add_u8("mc6845", 0, "selected", &mc6845.selected, 1);
+    state_save_add_u16("mc6845", 0, "start_address", &mc6845.start_address, 1);
+    state_save_add_u16("mc6845", 0, "cursor_address", &mc6845.cursor_address, 1);
+    state_save_add_u16("mc6845", 0, "light_pen_address", &mc6845.light_pen_address, 1);
+    state_save_add_u8("mc6845", 0, "page_flag", &mc6845.page_flag, 1);
+}
 
 void mc6845_select_w(u32, u8 data) { mc6845.selected = data & 0x1f; }
 

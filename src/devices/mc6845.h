@@ -1,7 +1,8 @@
 // Motorola MC6845 CRT controller: only its register file. The boards that carry one need no beam
 // or sync from it; their programs write the screen's geometry and the start address of video
 // memory, a few read some of it back, and their video reads what was programmed. One controller
-// serves the machine; its registers last from one run to the next and are not in save states.
+// serves the machine; its registers last from one run to the next and are not in save states,
+// unless a board starts them (`mc6845_start`).
 #pragma once
 
 #include "base/types.h"
@@ -31,6 +32,11 @@ struct Mc6845Registers {
 };
 
 extern Mc6845Registers mc6845;
+
+// For a board whose picture is read through the registers: at machine start, gives them their
+// power-on zeros and puts them into saved states, so that neither an earlier run nor a loaded
+// state leaves the picture drawn from other values.
+void mc6845_start();
 
 // Memory-map handlers; the offset is ignored, so a board may map them anywhere.
 void mc6845_select_w(u32 offset, u8 data);
