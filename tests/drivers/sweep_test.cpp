@@ -11,6 +11,7 @@
 #include "devices/hd63484.h"
 #include "devices/ygv608.h"
 #include "drivers/atari/jedi.h"
+#include "drivers/dynax/dynax.h"
 #include "drivers/gameplan/gameplan.h"
 #include "drivers/sega/segac2_video.h"
 #include "drivers/sunsoft/shangha3.h"
@@ -53,13 +54,16 @@ bool is_blank(const Picture& picture) {
 // them. Shanghai III's blitter draws only commands of sizes and zooms in range, which noise is not.
 // Game Plan's video generator plots a pixel only on a data write while its command register holds
 // 0, and a stirred bus gives that register other values between. Return of the Jedi's screen is
-// dark while its video-off latch holds anything but 0.
+// dark while its video-off latch holds anything but 0. Sports Match's blitter draws only from a
+// stream at an address within its ROM, which noise seldom gives, and clears half the time; Don
+// Den Lover's and Rong Rong's video draws nothing at all.
 bool noise_cannot_draw() {
     const auto start = Machine->mdesc->video_start_fn;
     return start == video_start_segac2 || start == hd63484_vram_start ||
            start == wwfwfest_video_start || start == shangha3_video_start ||
            start == video_start_ygv608 || start == gameplan_video_start ||
-           start == video_start_jedi;
+           start == video_start_jedi || start == sprtmtch_video_open ||
+           start == ddenlovr_video_open;
 }
 
 // Noise may well switch the display off, so there are several tries.

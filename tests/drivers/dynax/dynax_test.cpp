@@ -1,0 +1,88 @@
+// Sports Match's blitter: runs of pixels from a command stream in ROM, into the chosen pixel maps,
+// and the address it leaves for the next blit.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+enum Port : u8 {
+    START = 0x01,
+    X = 0x02,
+    Y = 0x03,
+    ADDRESS_0 = 0x04,
+    DESTINATION = 0x32,
+    PEN = 0x33,
+};
+
+// Map row r is screen row r + 8 while nothing scrolls.
+constexpr int top = 8;
+
+void blit(BoardRig& board, u8 x, u8 y, u8 flags) {
+    board.out(X, x);
+    board.out(Y, y);
+    board.out(START, flags);
+}
+
+void at_address(BoardRig& board, u32 address) {
+    for (u8 n = 0; n < 3; ++n) board.out(ADDRESS_0 + n, u8(address >> 8 * n));
+}
+
+RomFiller stream(std::vector<u8> bytes) { return patterned_rom_with({{"gfx1-1.bin", bytes}}); }
+
+// Layer 0 takes colour code 0: pen p is colour p.
+u32 pen(u32 p) { return Machine->pens[p]; }
+
+constexpr Rectangle run(int from, int to, int y) { return {from, to, y, y}; }
+bool drawn(const Rectangle& extent) { return extent.max_x >= 0; }
+
+TEST(Sprtmtch, TheBlitterDrawsARunOfPixels) {
+    BoardRig board("sprtmtch", stream({0x31, 0x2f, 0x21, 0x00, 0x52, 0x00}));
+    board.out(DESTINATION, 0x01);
+    at_address(board, 0);
+    blit(board, 10, 20, 0);
+    board.draw();
+    EXPECT_EQ(board.extent_of(pen(3)), run(10, 10, 20 + top));
+    EXPECT_EQ(board.extent_of(pen(2)), run(10, 10, 21 + top)) << "after a line feed";
+
+    blit(board, 100, 50, 0);  // goes on from the end of the first
+    board.draw();
+    EXPECT_EQ(board.extent_of(pen(5)), run(100, 101, 50 + top));
+}
+
+TEST(Sprtmtch, CountsFollowTheirCommandAndTheirNewX) {
+    BoardRig board("sprtmtch", stream({0x5c, 0x03, 0x6c, 0x00, 0x1d, 0x20, 0x02, 0x00}));
+    board.out(DESTINATION, 0x01);
+    at_address(board, 0);
+    blit(board, 10, 20, 0);
+    board.draw();
+    EXPECT_EQ(board.extent_of(pen(5)), run(10, 12, 20 + top));
+    EXPECT_FALSE(drawn(board.extent_of(pen(6)))) << "a count of 0 draws nothing";
+    EXPECT_EQ(board.extent_of(pen(1)), run(10 + 0x20, 11 + 0x20, 20 + top));
+}
+
+TEST(Sprtmtch, ThePenRegisterAndTheClearReachOnlyTheChosenMaps) {
+    BoardRig board("sprtmtch", stream({0x33, 0x00}));
+    board.out(PEN, 0x70);
+    at_address(board, 0);
+    board.out(DESTINATION, 0x00);
+    blit(board, 10, 20, 0x02);
+    board.draw();
+    EXPECT_FALSE(drawn(board.extent_of(pen(7)))) << "no map chosen";
+    board.out(DESTINATION, 0x01);
+    at_address(board, 0);
+    blit(board, 10, 20, 0x02);
+    board.draw();
+    EXPECT_EQ(board.extent_of(pen(7)), run(10, 12, 20 + top));
+    blit(board, 0, 21, 0x01);  // clears from row 21 down: the run stays
+    board.draw();
+    EXPECT_EQ(board.extent_of(pen(7)), run(10, 12, 20 + top));
+    blit(board, 0, 20, 0x01);
+    board.draw();
+    EXPECT_FALSE(drawn(board.extent_of(pen(7))));
+}
+
+}  // namespace
+}  // namespace vesk
