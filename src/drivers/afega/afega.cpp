@@ -74,13 +74,15 @@ void afega_sprite_list_draw(Bitmap* bitmap, const Rectangle* clip, bool flip_x, 
         int sy = sign_extend(sprite[6] & 0x1ffu, 9);
         if (flip_x) sx = Machine->mdesc->screen_width - sx - 16 * across;
         if (flip_y) sy = Machine->mdesc->screen_height - sy - 16 * down;
-        u32 code = sprite[3];
+        // Tiles wholly outside the clip are passed over unasked.
         for (int row = 0; row < down; ++row) {
+            const int y = sy + 16 * (flip_y ? down - 1 - row : row);
+            if (y > clip->max_y || y + 16 <= clip->min_y) continue;
             for (int column = 0; column < across; ++column) {
-                const int x = flip_x ? across - 1 - column : column;
-                const int y = flip_y ? down - 1 - row : row;
-                drawgfx(bitmap, Machine->gfx[0], code++, sprite[7], flip_x, flip_y, sx + 16 * x,
-                        sy + 16 * y, clip, DRAW_PEN, 15);
+                const int x = sx + 16 * (flip_x ? across - 1 - column : column);
+                if (x > clip->max_x || x + 16 <= clip->min_x) continue;
+                drawgfx(bitmap, Machine->gfx[0], sprite[3] + u32(row * across + column), sprite[7],
+                        flip_x, flip_y, x, y, clip, DRAW_PEN, 15);
             }
         }
     });

@@ -84,43 +84,51 @@ constexpr u32 sprite_masks[4] = {0, 0, 0xc, 0xe};
 void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     const GraphicsElement* gfx = Machine->gfx[0];
     const Rectangle& area = Machine->visible_area;
-    walk_sprites<4>(
-        std::span(spriteram16, spriteram_size / 2),
-        [&](auto sprite) {
-            if (bit(sprite[0], 10)) return;
-            const int across = int(bits(sprite[0], 12, 4)) + 1;
-            const int down = int(bits(sprite[1], 12, 4)) + 1;
-            bool flip_x = bit(sprite[0], 11);
-            bool flip_y = bit(sprite[1], 11);
-            int sx = sign_extend(sprite[0] & 0x3ffu, 10);
-            int sy = sign_extend(sprite[1] & 0x3ffu, 10);
-            const u32 color = sprite[2] & 0x3fu;
-            const u32 mask = sprite_masks[bits(sprite[2], 6, 2)];
-            const int zoom_x = 128 - 4 * int(bits(sprite[2], 12, 4));
-            const int zoom_y = 128 - 4 * int(bits(sprite[2], 8, 4));
-            u32 code = sprite[3];
-            if (flip) {
-                flip_x = !flip_x;
-                flip_y = !flip_y;
-                sx = area.max_x + 1 - sx - 16 * across;
-                sy = area.max_y + 1 - sy - 16 * down;
-            }
-            for (int r = 0; r < down; ++r) {
-                const int row = flip_y ? down - 1 - r : r;
-                for (int c = 0; c < across; ++c) {
-                    const int column = flip_x ? across - 1 - c : c;
-                    if (zoom_x == 128 && zoom_y == 128) {
-                        pdrawgfx(bitmap, gfx, code++, color, flip_x, flip_y, sx + 16 * column,
-                                 sy + 16 * row, clip, DRAW_PEN, 15, mask);
-                    } else {
-                        pdrawgfxzoom(bitmap, gfx, code++, color, flip_x, flip_y,
-                                     sx + column * zoom_x / 8, sy + row * zoom_y / 8, clip,
-                                     DRAW_PEN, 15, (zoom_x + 8) << 9, (zoom_y + 8) << 9, mask);
-                    }
-                }
-            }
-        },
-        {.backwards = true});
+    walk_sprites<4>(std::span(spriteram16, spriteram_size / 2),
+                    [&](auto sprite) {
+                        if (bit(sprite[0], 10)) return;
+                        const int across = int(bits(sprite[0], 12, 4)) + 1;
+                        const int down = int(bits(sprite[1], 12, 4)) + 1;
+                        bool flip_x = bit(sprite[0], 11);
+                        bool flip_y = bit(sprite[1], 11);
+                        int sx = sign_extend(sprite[0] & 0x3ffu, 10);
+                        int sy = sign_extend(sprite[1] & 0x3ffu, 10);
+                        const u32 color = sprite[2] & 0x3fu;
+                        const u32 mask = sprite_masks[bits(sprite[2], 6, 2)];
+                        const int zoom_x = 128 - 4 * int(bits(sprite[2], 12, 4));
+                        const int zoom_y = 128 - 4 * int(bits(sprite[2], 8, 4));
+                        const u32 code = sprite[3];
+                        if (flip) {
+                            flip_x = !flip_x;
+                            flip_y = !flip_y;
+                            sx = area.max_x + 1 - sx - 16 * across;
+                            sy = area.max_y + 1 - sy - 16 * down;
+                        }
+                        // Tiles that would land wholly outside the clip are passed over unasked; a
+                        // zoomed one is at most 17 pixels wide.
+                        const bool zoomed = zoom_x != 128 || zoom_y != 128;
+                        const int side = zoomed ? 17 : 16;
+                        for (int r = 0; r < down; ++r) {
+                            const int row = flip_y ? down - 1 - r : r;
+                            const int y = zoomed ? sy + row * zoom_y / 8 : sy + 16 * row;
+                            if (y > clip->max_y || y + side <= clip->min_y) continue;
+                            for (int c = 0; c < across; ++c) {
+                                const int column = flip_x ? across - 1 - c : c;
+                                const int x = zoomed ? sx + column * zoom_x / 8 : sx + 16 * column;
+                                if (x > clip->max_x || x + side <= clip->min_x) continue;
+                                const u32 tile = code + u32(r * across + c);
+                                if (!zoomed) {
+                                    pdrawgfx(bitmap, gfx, tile, color, flip_x, flip_y, x, y, clip,
+                                             DRAW_PEN, 15, mask);
+                                } else {
+                                    pdrawgfxzoom(bitmap, gfx, tile, color, flip_x, flip_y, x, y,
+                                                 clip, DRAW_PEN, 15, (zoom_x + 8) << 9,
+                                                 (zoom_y + 8) << 9, mask);
+                                }
+                            }
+                        }
+                    },
+                    {.backwards = true});
 }
 
 void scroll_layer(Tilemap* layer, u16 x, u16 y) {

@@ -37,12 +37,10 @@ void plot_byte(u32 offset) {
     offset &= 2 * page_bytes - 1;
     Bitmap* page = pages[offset / page_bytes];
     const u32 o = offset % page_bytes;
-    const u32 lit = Machine->pens[board.colours[offset] & 7];
-    const int x = 8 * int(o & 0x1f);
-    const int y = int(o >> 5);
-    for (int i = 0; i < 8; ++i) {
-        page->put_pixel(x + i, y, bit(board.pixels[offset], unsigned(i)) ? lit : Machine->pens[0]);
-    }
+    const u8 lit = board.colours[offset] & 7;
+    u8 row[8];
+    for (unsigned i = 0; i < 8; ++i) row[i] = bit(board.pixels[offset], i) ? lit : 0;
+    bitmap_draw_row8(page, 8 * int(o & 0x1f), int(o >> 5), row, Machine->pens);
 }
 
 template <u32 Page>
