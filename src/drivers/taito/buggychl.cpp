@@ -101,17 +101,21 @@ std::array<u8, 16> line_pixels(const GraphicsElement* gfx, u32 line) {
     std::array<u8, 16> pens{};
     const std::span<const u8> pixels = gfx->pixels_of(line % gfx->element_count);
     if (pixels.empty()) return pens;
-    for (size_t x = 0; x < pens.size(); ++x) {
-        const u8* const at = gfx->swapped() ? &pixels[x * size_t(gfx->row_stride)] : pixels.data();
-        const int along = gfx->swapped() ? 0 : int(x);
-        pens[x] = gfx->packed() ? packed_pixel(at, along) : at[along];
+    const u8* const first = pixels.data();
+    const size_t stride = gfx->swapped() ? size_t(gfx->row_stride) : 1;
+    if (gfx->packed()) {
+        for (size_t x = 0; x < pens.size(); ++x)
+            pens[x] =
+                gfx->swapped() ? packed_pixel(first + x * stride, 0) : packed_pixel(first, int(x));
+    } else {
+        for (size_t x = 0; x < pens.size(); ++x) pens[x] = first[x * stride];
     }
     return pens;
 }
 
 // Each of a sprite's 64 lines picks a row of its shape through the vertical zoom table; each tile
 // of the row gives 16 pixels, and the horizontal zoom table says after which of them the next
-// pixel moves one place on.
+// pixel moves one place on. Those places are the same on every line of the sprite.
 void draw_sprites(Bitmap* bitmap) {
     const std::span<const u8> zoom = region_bytes(REGION_TYPE_GFX2);
     const GraphicsElement* const gfx = Machine->gfx[1];
@@ -124,41 +128,48 @@ void draw_sprites(Bitmap* bitmap) {
         const int y_base = (bit(sprite[1], 7) ? 448 : 192) - sprite[0];
         const u32 shape = sprite[2] & 0x7f;
         const int x_wrap = bit(sprite[2], 7) ? 256 : 0;
+
+        int place[64];  // the screen's x of each pixel of a line, or -1 off the screen
+        int left = 256;
+        int right = -1;
+        int counter = 0;
+        for (u32 k = 0; k < 4; ++k) {
+            const u8 steps[2] = {wrapped(zoom, 0x2000 + size * 8 + 7 - 2 * k),
+                                 wrapped(zoom, 0x2000 + size * 8 + 6 - 2 * k)};
+            for (int l = 0; l < 16; ++l) {
+                const int sx =
+                    flip_x ? 255 + x_wrap - counter - sprite[3] : sprite[3] + counter - x_wrap;
+                const bool shown = sx >= 0 && sx <= 255;
+                place[16 * k + u32(l)] = shown ? sx : -1;
+                if (shown) {
+                    left = std::min(left, sx);
+                    right = std::max(right, sx);
+                }
+                if (bit(steps[l >> 3], l & 7)) ++counter;
+            }
+        }
+        if (left > right) continue;
+
+        std::array<u8, 256> drawn;  // a line's colours, 0 where nothing is drawn
+        const auto span = std::span(drawn).subspan(size_t(left), size_t(right - left + 1));
         for (int j = 0; j < 64; ++j) {
             const int sy = flip_y ? 255 - j - y_base : y_base + j;
             if (sy < 0 || sy > 255) continue;
             const u8 row = wrapped(zoom, size * 64 + u32(j));
             const u32 lookup_row = ((row >> 3) & 7) ^ (bit(sprite[1], 6) ? 7 : 0);
-            std::array<u8, 256> drawn;  // the line's colours, 0 where nothing is drawn
-            int left = 256;
-            int right = -1;
-            int counter = 0;
+            std::ranges::fill(span, 0);
             for (u32 k = 0; k < 4; ++k) {
                 const u32 at = shape * 64 + lookup_row * 8 + 2 * k;
                 const u32 entry = board.sprite_lookup[at] | board.sprite_lookup[at + 1] << 8;
                 const bool line_flip = bit(entry, 15) != bit(sprite[1], 6);
                 const u32 line = (entry & 0x7ff) * 8 + (line_flip ? 7 - (row & 7) : row & 7);
                 const std::array<u8, 16> pens = line_pixels(gfx, line);
-                const u8 steps[2] = {wrapped(zoom, 0x2000 + size * 8 + 7 - 2 * k),
-                                     wrapped(zoom, 0x2000 + size * 8 + 6 - 2 * k)};
-                for (int l = 0; l < 16; ++l) {
-                    if (pens[size_t(l)] != 0) {
-                        const int sx = flip_x ? 255 + x_wrap - counter - sprite[3]
-                                              : sprite[3] + counter - x_wrap;
-                        if (sx >= 0 && sx <= 255) {
-                            for (; left > sx; --left) drawn[size_t(left - 1)] = 0;
-                            for (; right < sx; ++right) drawn[size_t(right + 1)] = 0;
-                            drawn[size_t(sx)] = u8(base + pens[size_t(l)]);
-                        }
-                    }
-                    if (bit(steps[l >> 3], l & 7)) ++counter;
+                for (u32 l = 0; l < 16; ++l) {
+                    const int sx = place[16 * k + l];
+                    if (pens[l] != 0 && sx >= 0) drawn[size_t(sx)] = u8(base + pens[l]);
                 }
             }
-            if (left <= right) {
-                bitmap_draw_row8(bitmap, left, sy,
-                                 std::span(drawn).subspan(size_t(left), size_t(right - left + 1)),
-                                 Machine->pens, 0);
-            }
+            bitmap_draw_row8(bitmap, left, sy, span, Machine->pens, 0);
         }
     }
 }
