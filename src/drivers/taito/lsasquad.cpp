@@ -81,6 +81,7 @@ void draw_layer(Bitmap* bitmap, u32 descriptor) {
         const int sx = mirrored((x0 + 8 * int(strip)) & 0xff);
         for (u32 row = 0; row < 32; ++row) {
             const int sy = mirrored((y0 + 8 * int(row)) & 0xff);
+            if (sy + 7 < visible.min_y || sy > visible.max_y) continue;  // nothing of it shows
             const u8 code = tile_ram[64 * column + 2 * row];
             const u8 attributes = tile_ram[64 * column + 2 * row + 1];
             const u32 tile = u32(bits(attributes, 0, 4)) << 8 | code;
