@@ -245,7 +245,7 @@ u32 render_line(int y, LineBuffer& line, std::span<u16, 256> pens,
     RoadEdges(board.ipb, selected).fill(road_index, split, 256);
     const u64 backs[] = {back_spread(video.back_colors[back_colors + (board.ipc & 15u)]),
                          back_spread(video.back_colors[back_colors + (board.ipc >> 4u)])};
-    u32 collision = 0;  // wide, so that the loop carries no partial register
+    u32 collision = 0;  // a bit for each address of the collision PROM that the line reached
     for (int x0 = 8; x0 < 256; x0 += 8) {
         u32 road_bits = road(0x4000 + (board.opc & 0x3f) * 32u + u32(x0 / 8));
         // The character row above the screen's first reads the end of video RAM.
@@ -270,7 +270,7 @@ u32 render_line(int y, LineBuffer& line, std::span<u16, 256> pens,
                 far_sprites = true;
             }
             const u8 priority = line.priority[x];
-            collision |= prom(0xb60 + ((priority & 7u) | ((v & 0x30u) >> 1)));
+            collision |= 1u << ((priority & 7u) | ((v & 0x30u) >> 1));
             if constexpr (Drawing) {
                 const u32 pen = char_pixel(row, x - x0);
                 const u8 m = prom(fore_address[pen] + (selects[priority] | (v & 7u) * 64));
@@ -307,7 +307,9 @@ void turbo_render(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
             bitmap_draw_row16(bitmap, 8, row_y, std::span(pens).subspan(8), Machine->pens);
         }
     }
-    board.collision |= u8(collision);
+    for (u32 address = 0; address < 32; ++address) {
+        if (bit(collision, address)) board.collision |= prom(0xb60 + address);
+    }
 }
 
 // The score panel above the playfield. Its digits' shapes are not known, so they stay dark; the
