@@ -1,7 +1,10 @@
 // The Atari Games alphanumerics manager.
 #include "drivers/atari/atari_an.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -27,7 +30,15 @@ struct Alphanumerics {
     int bank = 0;
     bool words_of_longs = false;  // the RAM is the 32-bit CPU's, upper half first
     ElementViews view;
+
+    // The layer as last drawn, cell by cell, with its see-through pixels marked; and what each
+    // cell shows there.
+    Bitmap* drawn = nullptr;
+    std::vector<u32> drawn_values;
 };
+
+constexpr u32 redraw = 0xffffffff;
+constexpr u32 transparent_marker = 0xffff;  // a pen no colour has: where what is below shows
 
 Alphanumerics layers[2];
 
@@ -52,6 +63,70 @@ u16 cell(int map, const Alphanumerics& an, u32 index) {
 bool fail(const char* message) {
     error_log_printf("%s", message);
     return false;
+}
+
+void redraw_all() {
+    for (Alphanumerics& an : layers) std::ranges::fill(an.drawn_values, redraw);
+}
+
+// Redraws the cells of a row that changed; false if none of its characters shows.
+bool draw_row(int map, Alphanumerics& an, int row) {
+    bool shown = false;
+    for (int col = 0; col < an.visible_cols; ++col) {
+        const u32 value = cell(map, an, u32(row) << an.col_shift | u32(col)) | u32(an.bank);
+        const u32 entry = an.lookup[(value >> 9) & an.lookup_mask];
+        const u32 code = (entry & 0xfe00) | (value & 0x1ff);
+        const bool opaque = bit(entry, 28);
+        const bool visible = code != 0 || opaque;
+        shown |= visible;
+        u32& drawn = an.drawn_values[size_t(row * an.visible_cols + col)];
+        if (drawn == value) continue;
+        drawn = value;
+        const int x = col * an.tile_width;
+        const int y = row * an.tile_height;
+        const Rectangle area{x, x + an.tile_width - 1, y, y + an.tile_height - 1};
+        bitmap_fill(an.drawn, transparent_marker, &area);
+        if (!visible) continue;
+        drawgfx(an.drawn, an.view.get(entry >> 29), code, bits(entry, 16, 11), bit(entry, 27),
+                false, x, y, &area, opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
+    }
+    return shown;
+}
+
+// Copies the drawn layer over the target where it does not see through. Drawn at the screen's
+// size, it lies over the screen pixel for pixel, whatever the monitor's orientation.
+void copy_shown(Bitmap* target, const Bitmap& drawn, const Rectangle& band) {
+    if (target->width != drawn.width || target->height != drawn.height ||
+        target->depth != drawn.depth) {
+        copybitmap(target, &drawn, false, false, 0, 0, &band, DRAW_PEN, transparent_marker);
+        return;
+    }
+    const Rectangle area = bitmap_physical_area(*target, &band);
+    if (area.empty()) return;
+    mark_dirty_area(area);
+    with_pixel_type(target->depth, [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        const Pixel see_through = Pixel(transparent_marker);
+        // In runs of a fixed length, which the compiler turns into vector code.
+        constexpr int run = 8;
+        for (int y = area.min_y; y <= area.max_y; ++y) {
+            const Pixel* const from = drawn.row<Pixel>(y);
+            Pixel* const to = target->row<Pixel>(y);
+            int x = area.min_x;
+            for (; x + run - 1 <= area.max_x; x += run) {
+                std::array<Pixel, run> shown;
+                std::array<Pixel, run> below;
+                std::memcpy(shown.data(), from + x, sizeof shown);
+                std::memcpy(below.data(), to + x, sizeof below);
+                for (int i = 0; i < run; ++i) {
+                    below[size_t(i)] =
+                        shown[size_t(i)] != see_through ? shown[size_t(i)] : below[size_t(i)];
+                }
+                std::memcpy(to + x, below.data(), sizeof below);
+            }
+            for (; x <= area.max_x; ++x) to[x] = from[x] != see_through ? from[x] : to[x];
+        }
+    });
 }
 
 }  // namespace
@@ -94,8 +169,12 @@ bool atarian_init(int map, const AtariAlphaDesc& desc) {
     }
     an.view.prepare(desc.gfx_index);
     an.words_of_longs = map == 0 && cpunum_databus_width(0) == 32;
+    an.drawn = tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+    if (!an.drawn) return fail("atarian_init: out of memory for bitmap");
+    an.drawn_values.assign(size_t(an.visible_cols) * size_t(an.visible_rows), redraw);
 
     state_save_add_int("atarian" + std::to_string(map), 0, "bank", &an.bank);
+    if (map == 0) ss_register_postload_func(redraw_all);
     an.initialized = true;
     error_log_printf("atarian_init:\n");
     error_log_printf("  width=%d (shift=%d),  height=%d (shift=%d)\n", an.tile_width,
@@ -107,26 +186,25 @@ bool atarian_init(int map, const AtariAlphaDesc& desc) {
     return true;
 }
 
+// Rows without a character that shows are not copied.
 void atarian_render(int map, Bitmap* bitmap, const Rectangle* clip) {
     Alphanumerics* const an = initialized(map);
     if (!an) return;
+    const Rectangle area = clip ? *clip : bitmap_logical_bounds(*bitmap);
     for (int row = 0; row < an->visible_rows; ++row) {
-        for (int col = 0; col < an->visible_cols; ++col) {
-            const u32 value = cell(map, *an, u32(row) << an->col_shift | u32(col)) | u32(an->bank);
-            const u32 entry = an->lookup[(value >> 9) & an->lookup_mask];
-            const u32 code = (entry & 0xfe00) | (value & 0x1ff);
-            const bool opaque = bit(entry, 28);
-            if (code == 0 && !opaque) continue;
-            drawgfx(bitmap, an->view.get(entry >> 29), code, bits(entry, 16, 11), bit(entry, 27),
-                    false, col * an->tile_width, row * an->tile_height, clip,
-                    opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
-        }
+        if (!draw_row(map, *an, row)) continue;
+        const int top = row * an->tile_height;
+        const Rectangle band =
+            area.intersect({area.min_x, area.max_x, top, top + an->tile_height - 1});
+        if (!band.empty()) copy_shown(bitmap, *an->drawn, band);
     }
 }
 
 std::span<u32> atarian_get_lookup(int map) {
     Alphanumerics* const an = initialized(map);
-    return an ? std::span(an->lookup) : std::span<u32>{};
+    if (!an) return {};
+    std::ranges::fill(an->drawn_values, redraw);
+    return an->lookup;
 }
 
 std::span<u16> atarian_get_vram(int map) { return ram_of(map & 1).span(); }

@@ -74,6 +74,11 @@ struct MotionObjects {
     MappedRam<u16>* slipram = nullptr;
     std::array<u32, max_entries> visited{};
     u32 visit_mark = 0;
+    // What the last snapshot of the frame was taken from: a snapshot from the same would take
+    // the same list.
+    u32 changes = 0;  // counts the writes to sprite RAM and the changes of bank and scrolls
+    u32 taken_changes = 0;
+    int taken_entry = -1;  // -1: none yet in this frame
     Timer* snapshot_timer = nullptr;
     ElementViews views;
 };
@@ -98,6 +103,9 @@ void snapshot(MotionObjects& mo, int scanline) {
             (*mo.slipram)[u32((scanline + mo.yscroll) & (mo.y_range - 1)) >> mo.slip_shift];
         entry = ((slip >> mo.link.shift) & mo.link.mask) % mo.entry_count;
     }
+    if (mo.previous_band >= 0 && entry == mo.taken_entry && mo.changes == mo.taken_changes) return;
+    mo.taken_entry = entry;
+    mo.taken_changes = mo.changes;
 
     size_t pos = mo.list_end;
     bool compare = mo.previous_band >= 0;
@@ -149,6 +157,7 @@ void snapshot_due(int param) {
     if (scanline == 0) {
         mo.list_end = 0;
         mo.previous_band = -1;
+        mo.taken_entry = -1;
     }
     snapshot(mo, scanline);
     scanline += std::max<int>(mo.desc.update_interval, 1);
@@ -164,6 +173,7 @@ void after_load() {
         mo.yscroll = i16(mo.yscroll);
         mo.list_end = 0;
         mo.previous_band = -1;
+        mo.taken_entry = -1;
         mo.gfx_lookup_modified = true;
         snapshot(mo, 0);
     }
@@ -285,6 +295,7 @@ void set_spriteram_word(int map, u32 offset, u16 word) {
     const u32 which = mo->desc.split ? (offset >> mo->entry_bits) & 3 : offset & 3;
     const u32 bank = (offset >> (mo->entry_bits + 2)) % u32(mo->banks);
     mo->spriteram[(bank * u32(mo->entry_count) + index) * 4 + which] = word;
+    ++mo->changes;
 }
 
 void spriteram_write(int map, MappedRam<u16>& ram, u32 offset, u16 data, u16 mem_mask) {
@@ -417,6 +428,7 @@ void atarimo_set_bank(int map, int bank, int scanline) {
     MotionObjects* const mo = initialized(map);
     if (!mo || mo->bank == bank) return;
     mo->bank = bank;
+    ++mo->changes;
     snapshot(*mo, scanline);
 }
 
@@ -424,6 +436,7 @@ void atarimo_set_xscroll(int map, int xscroll, int scanline) {
     MotionObjects* const mo = initialized(map);
     if (!mo || mo->xscroll == xscroll) return;
     mo->xscroll = xscroll;
+    ++mo->changes;
     snapshot(*mo, scanline);
 }
 
@@ -431,6 +444,7 @@ void atarimo_set_yscroll(int map, int yscroll, int scanline) {
     MotionObjects* const mo = initialized(map);
     if (!mo || mo->yscroll == yscroll) return;
     mo->yscroll = yscroll;
+    ++mo->changes;
     snapshot(*mo, scanline);
 }
 
