@@ -180,7 +180,10 @@ u64 fore_spread(u32 fore) {
 // `words` holds the back colour's and the foreground's parts.
 u32 mix(u32 m, u64 words, u64 pixel) {
     const u32 s = m & 31;
-    const u64 chosen = s < 15 ? (words | pixel) >> s : 0;
+    // Past bit 14 of its word S picks nothing: masked rather than branched on, since noise or a
+    // busy screen leaves the branch unpredictable.
+    const u64 keep = u64{0} - u64{s < 15};
+    const u64 chosen = ((words | pixel) >> s) & keep;
     return (m & 0x7f) | u32(chosen & 1) << 4 | u32((chosen >> 11) & 0x20) |
            u32((chosen >> 26) & 0x40);
 }
