@@ -81,6 +81,19 @@ void fuuki16_colour_init(std::span<u8> palette, std::span<u16> colortable, std::
 // 3, and 3 behind codes 1 to 3.
 constexpr u32 sprite_masks[4] = {0, 0, 0xc, 0xe};
 
+// A tile whose every pixel lies under sprites drawn before it changes nothing: a drawn sprite
+// leaves the code 31, which hides every later one, and a hidden pixel leaves it so.
+bool hidden_by_drawn_sprites(const Rectangle& footprint) {
+    const Rectangle area = bitmap_physical_area(*priority_map, &footprint);
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u8* codes = priority_map->row<u8>(y);
+        for (int x = area.min_x; x <= area.max_x; ++x) {
+            if (codes[x] != 31) return false;
+        }
+    }
+    return true;
+}
+
 void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     const GraphicsElement* gfx = Machine->gfx[0];
     const Rectangle& area = Machine->visible_area;
@@ -116,6 +129,8 @@ void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
                                 const int column = flip_x ? across - 1 - c : c;
                                 const int x = zoomed ? sx + column * zoom_x / 8 : sx + 16 * column;
                                 if (x > clip->max_x || x + side <= clip->min_x) continue;
+                                const Rectangle footprint{x, x + side - 1, y, y + side - 1};
+                                if (hidden_by_drawn_sprites(footprint.intersect(*clip))) continue;
                                 const u32 tile = code + u32(r * across + c);
                                 if (!zoomed) {
                                     pdrawgfx(bitmap, gfx, tile, color, flip_x, flip_y, x, y, clip,
