@@ -259,8 +259,7 @@ constexpr AnalogRange trackball{.sensitivity = 50, .key_delta = 10};
 constexpr auto bking2_ports = join(
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0xfc, IPT_UNUSED)),
     port(active_low(0x01, IPT_START1), active_low(0x02, IPT_START2), active_low(0x04, IPT_SERVICE1),
-         active_low(0x08, IPT_TILT), buttons(1, {0x10}), buttons(2, {0x20}),
-         active_low(0xc0, IPT_UNUSED)),
+         active_low(0x08, IPT_TILT), active_low(0xf0, IPT_UNUSED)),
     port(unknown_switches<0xff>()), port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
     port(analog(0xff, IPT_TRACK_X | ipf_player(1), trackball)),
     port(analog(0xff, IPT_TRACK_Y | ipf_player(1) | IPF_REVERSE, trackball)),

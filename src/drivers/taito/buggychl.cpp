@@ -335,15 +335,15 @@ void construct_buggychl(MachineDescription& md) {
 // --- Inputs, ROMs and games ---------------------------------------------------------------------
 
 // What the switches do is not known, beyond the service mode and the flip.
-constexpr auto buggychl_ports =
-    join(port(unknown_switches<0x9f>(), service_mode(0x20), unknown_switches<0x40>()),
-         port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
-         port(active_low(0x01, IPT_START1), buttons(1, {0x02}), service_switch(0x04),
-              active_low(0xf8, IPT_UNUSED)),
-         port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 30, .key_delta = 15})),
-         port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
-              active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_TILT),
-              analog(0xf0, IPT_PEDAL | ipf_player(1), {.max = 0xf0, .key_delta = 16})));
+constexpr auto buggychl_ports = join(
+    port(unknown_switches<0x9f>(), service_mode(0x20), off_on(Active::low, 0x40, "Flip Screen")),
+    port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
+    port(active_low(0x01, IPT_START1), active_low(0x02, IPT_BUTTON2 | ipf_player(1)),
+         service_switch(0x04), active_low(0xf8, IPT_UNUSED)),
+    port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 30, .key_delta = 15})),
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
+         active_low(0x08, IPT_TILT),
+         analog(0xf0, IPT_PEDAL | ipf_player(1), {.max = 0xf0, .key_delta = 16})));
 
 constexpr auto buggychl_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x1c000),

@@ -443,9 +443,9 @@ void construct_grchamp(MachineDescription& md) {
 constexpr auto grchamp_ports =
     join(port(unknown_settings<0x0f>("Coin A"), unknown_settings<0xf0>("Coin B")),
          port(unknown_switches<0xef>(), unknown_settings<0x10>("Coin System")),
-         port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), service_switch(0x04),
-              active_low(0x08, IPT_TILT), active_low(0x10, IPT_SERVICE1),
-              active_low(0x20, IPT_SERVICE2), buttons(1, {0x40}), active_low(0x80, IPT_UNUSED)),
+         port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), buttons(1, {0x04}),
+              active_low(0x08, IPT_TILT), active_low(0x10, IPT_SERVICE1), service_switch(0x20),
+              active_low(0xc0, IPT_UNUSED)),
          port(analog(0xff, IPT_PEDAL | ipf_player(1), {.max = 0xff, .key_delta = 16})),
          port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 30, .key_delta = 15})));
 
