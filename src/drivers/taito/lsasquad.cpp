@@ -70,29 +70,69 @@ void lsasquad_irqhandler(int state) { cpu_set_irq_line(sound_cpu, 0, line_state(
 
 // --- Video --------------------------------------------------------------------------------------
 
-int mirrored(int place) { return board.flip ? 248 - place : place; }
+// Each layer is kept as a tilemap of its 32 strips. A strip shows a column of tile RAM that its
+// descriptor may change at any time: the rows of each column written since the last frame are
+// noted, and every strip that shows such a row, or shows another column than before, is redrawn.
+constexpr u32 layer_descriptors[3] = {0x000, 0x080, 0x100};
 
-void draw_layer(Bitmap* bitmap, u32 descriptor) {
-    const Rectangle& visible = Machine->visible_area;
-    const int x0 = scroll_ram[descriptor + 3];
-    const int y0 = -scroll_ram[descriptor];
-    for (u32 strip = 0; strip < 32; ++strip) {
-        const u32 column = scroll_ram[descriptor + 4 * strip + 1];
-        const int sx = mirrored((x0 + 8 * int(strip)) & 0xff);
-        for (u32 row = 0; row < 32; ++row) {
-            const int sy = mirrored((y0 + 8 * int(row)) & 0xff);
-            if (sy + 7 < visible.min_y || sy > visible.max_y) continue;  // nothing of it shows
-            const u8 code = tile_ram[64 * column + 2 * row];
-            const u8 attributes = tile_ram[64 * column + 2 * row + 1];
-            const u32 tile = u32(bits(attributes, 0, 4)) << 8 | code;
-            drawgfx(bitmap, Machine->gfx[0], tile, attributes >> 4, board.flip, board.flip, sx, sy,
-                    &visible, DRAW_PEN, 15);
-            if (sx > 248) {
-                drawgfx(bitmap, Machine->gfx[0], tile, attributes >> 4, board.flip, board.flip,
-                        sx - 256, sy, &visible, DRAW_PEN, 15);
+Tilemap* layers[3]{};
+u32 rows_written[128]{};   // for each column of tile RAM, a bit for each row written
+u8 shown_column[3][32]{};  // the column each strip showed when last drawn
+
+template <int Layer>
+void layer_tile(u32 index) {
+    const u32 strip = index % 32;
+    const u32 row = index / 32;
+    const u32 column = scroll_ram[layer_descriptors[Layer] + 4 * strip + 1];
+    const u8 code = tile_ram[64 * column + 2 * row];
+    const u8 attributes = tile_ram[64 * column + 2 * row + 1];
+    tile_info_set(0, u32(bits(attributes, 0, 4)) << 8 | code, attributes >> 4);
+}
+
+void lsasquad_videoram_w(u32 offset, u8 data) {
+    if (tile_ram[offset] == data) return;
+    tile_ram[offset] = data;
+    rows_written[(offset / 64) % 128] |= 1u << ((offset % 64) / 2);
+}
+
+bool lsasquad_video_start() {
+    layers[0] = tilemap_new(layer_tile<0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    layers[1] = tilemap_new(layer_tile<1>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    layers[2] = tilemap_new(layer_tile<2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    for (Tilemap* const layer : layers) {
+        if (!layer) return false;
+        tilemap_set_clear_pen(layer, 15);
+        tilemap_set_scroll_row_count(layer, 1);
+        tilemap_set_scroll_col_count(layer, 1);
+    }
+    return true;
+}
+
+void refresh_layers() {
+    const bool all = vh_attribute_changed();  // after a state is loaded
+    for (int layer = 0; layer < 3; ++layer) {
+        const u32 descriptor = layer_descriptors[layer];
+        for (u32 strip = 0; strip < 32; ++strip) {
+            const u8 column = scroll_ram[descriptor + 4 * strip + 1];
+            u32 rows = rows_written[column % 128];
+            if (all || column != shown_column[layer][strip]) rows = ~0u;
+            shown_column[layer][strip] = column;
+            for (u32 row = 0; rows != 0; ++row, rows >>= 1) {
+                if (rows & 1) tilemap_dirty_tile(layers[layer], row * 32 + strip);
             }
         }
     }
+    std::ranges::fill(rows_written, 0);
+}
+
+// Strip i of a layer stands 8i pixels right of the x in byte 3 of its first strip, and the layer
+// is scrolled up by byte 0.
+void draw_layer(Bitmap* bitmap, int layer) {
+    const u32 descriptor = layer_descriptors[layer];
+    tilemap_set_flip_flags(layers[layer], board.flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+    tilemap_set_row_xscroll(layers[layer], 0, -scroll_ram[descriptor + 3]);
+    tilemap_set_col_yscroll(layers[layer], 0, scroll_ram[descriptor]);
+    tilemap_render(bitmap, &Machine->visible_area, layers[layer]);
 }
 
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
@@ -120,10 +160,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 
 void lsasquad_video_update(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[511], &Machine->visible_area);
-    draw_layer(bitmap, 0x000);
-    draw_layer(bitmap, 0x080);
+    refresh_layers();
+    draw_layer(bitmap, 0);
+    draw_layer(bitmap, 1);
     draw_sprites(bitmap, clip);
-    draw_layer(bitmap, 0x100);
+    draw_layer(bitmap, 2);
 }
 
 // --- The machine --------------------------------------------------------------------------------
@@ -133,7 +174,7 @@ constexpr MapRow<u8> lsasquad_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM,                 HANDLER_ROM},
     {0x8000, 0x9fff, HANDLER_BANK1,               HANDLER_ROM},
     {0xa000, 0xbfff, HANDLER_RAM,                 HANDLER_RAM},
-    {0xc000, 0xdfff, HANDLER_RAM,                 {HANDLER_RAM, &tile_ram}},
+    {0xc000, 0xdfff, HANDLER_RAM,                 {lsasquad_videoram_w, &tile_ram}},
     {0xe000, 0xe3ff, HANDLER_RAM,                 {HANDLER_RAM, &scroll_ram}},
     {0xe400, 0xe5ff, HANDLER_RAM,                 {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xe800, 0xe800, in_port_0_r,                 {}},
@@ -212,7 +253,7 @@ void construct_lsasquad(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = lsasquad_graphics;
     mdesc_set_palette(md, 512, 0, palette_init_rgb_proms);
-    mdesc_set_video(md, nullptr, lsasquad_video_update);
+    mdesc_set_video(md, lsasquad_video_start, lsasquad_video_update);
 
     mdesc_add_sound(md, "ym2203", lsasquad_ym2203);
 }
