@@ -16,24 +16,25 @@ constexpr int sound_cpu = 1;
 MappedRam<u8> main_ram;
 
 struct {
-    u8 ball1_x = 0, ball1_y = 0;
-    u8 ball2_x = 0, ball2_y = 0;
-    u8 crow_x = 0, crow_y = 0;
-    u8 ball1_image = 0, ball2_image = 0;
-    u8 crow_image = 0;
-    bool controls_select = false;
-    bool crow_flip = false;
-    u8 palette_bank = 0;
+    u8 bking2_ball1_x = 0, bking2_ball1_y = 0;
+    u8 bking2_ball2_x = 0, bking2_ball2_y = 0;
+    u8 bking2_crow_x = 0, bking2_crow_y = 0;
+    u8 bking2_ball1_image = 0, bking2_ball2_image = 0;
+    u8 bking2_crow_image = 0;
+    bool bking2_controls_select = false;
+    bool bking2_crow_flip = false;
+    u8 bking2_palette_bank = 0;
     bool flip = false;
-    u8 hit_select = 0;
-    bool sound_nmi_enable = false;
+    u8 bking2_hit_select = 0;
+    bool bking2_sound_nmi_enable = false;
 } board;
 
 void bking2_machine_start() {
-    start_state("bking2", board, board.ball1_x, board.ball1_y, board.ball2_x, board.ball2_y,
-                board.crow_x, board.crow_y, board.ball1_image, board.ball2_image, board.crow_image,
-                board.controls_select, board.crow_flip, board.palette_bank, board.flip,
-                board.hit_select, board.sound_nmi_enable);
+    start_state("bking2", board, board.bking2_ball1_x, board.bking2_ball1_y, board.bking2_ball2_x,
+                board.bking2_ball2_y, board.bking2_crow_x, board.bking2_crow_y,
+                board.bking2_ball1_image, board.bking2_ball2_image, board.bking2_crow_image,
+                board.bking2_controls_select, board.bking2_crow_flip, board.bking2_palette_bank,
+                board.flip, board.bking2_hit_select, board.bking2_sound_nmi_enable);
 }
 
 // --- The board ----------------------------------------------------------------------------------
@@ -44,34 +45,41 @@ void position_w(u32, u8 data) {
     board.*Place = u8(0 - data);
 }
 
+inline constexpr auto& bking2_ball1_x_w = position_w<&decltype(board)::bking2_ball1_x>;
+inline constexpr auto& bking2_ball1_y_w = position_w<&decltype(board)::bking2_ball1_y>;
+inline constexpr auto& bking2_ball2_x_w = position_w<&decltype(board)::bking2_ball2_x>;
+inline constexpr auto& bking2_ball2_y_w = position_w<&decltype(board)::bking2_ball2_y>;
+inline constexpr auto& bking2_crow_x_w = position_w<&decltype(board)::bking2_crow_x>;
+inline constexpr auto& bking2_crow_y_w = position_w<&decltype(board)::bking2_crow_y>;
+
 void bking2_control_w(u32, u8 data) {
     coin_lockout_set_all(!bit(data, 0));
     vh_set_attribute(&board.flip, bit(data, 2));
-    board.controls_select = bit(data, 1);
-    board.crow_image = data >> 4;
+    board.bking2_controls_select = bit(data, 1);
+    board.bking2_crow_image = data >> 4;
 }
 
 void bking2_ball_image_w(u32, u8 data) {
-    board.ball1_image = data & 7;
-    board.ball2_image = (data >> 3) & 7;
+    board.bking2_ball1_image = data & 7;
+    board.bking2_ball2_image = (data >> 3) & 7;
 }
 
 void bking2_control2_w(u32, u8 data) {
-    board.crow_flip = !bit(data, 0);
-    vh_set_attribute(&board.palette_bank, u8((data >> 1) & 3));
+    board.bking2_crow_flip = !bit(data, 0);
+    vh_set_attribute(&board.bking2_palette_bank, u8((data >> 1) & 3));
     mixer_set_sound_enable(!bit(data, 3));
 }
 
-void bking2_hit_select_w(u32, u8 data) { board.hit_select = data; }
+void bking2_hit_select_w(u32, u8 data) { board.bking2_hit_select = data; }
 
-u8 bking2_track_x_r(u32) { return u8(input_port_read(board.controls_select ? 7 : 5)); }
-u8 bking2_track_y_r(u32) { return u8(input_port_read(board.controls_select ? 8 : 6)); }
+u8 bking2_track_x_r(u32) { return u8(input_port_read(board.bking2_controls_select ? 7 : 5)); }
+u8 bking2_track_y_r(u32) { return u8(input_port_read(board.bking2_controls_select ? 8 : 6)); }
 
 // The background cell under a ball, plus 2, in three pieces; every other port reads 0.
 u8 bking2_position_r(u32 offset) {
-    const bool second = bit(board.hit_select, 2);
-    const u32 x = second ? board.ball2_x : board.ball1_x;
-    const u32 y = second ? board.ball2_y : board.ball1_y;
+    const bool second = bit(board.bking2_hit_select, 2);
+    const u32 x = second ? board.bking2_ball2_x : board.bking2_ball1_x;
+    const u32 y = second ? board.bking2_ball2_y : board.bking2_ball1_y;
     const u32 address = ((y >> 3) << 5 | (x >> 3)) + 2;
     switch (offset) {
     case 0x00: return u8(address << 4);
@@ -86,13 +94,13 @@ void bking2_sound_command_w(u32, u8 data) {
     u8 reversed = 0;
     for (int i = 0; i < 8; ++i) reversed |= u8(bit(data, i) << (7 - i));
     sound_latch_write(1, reversed);
-    if (board.sound_nmi_enable) cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE);
+    if (board.bking2_sound_nmi_enable) cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE);
 }
 
-void bking2_sound_nmi_enable_w(u32, u8) { board.sound_nmi_enable = true; }
+void bking2_sound_nmi_enable_w(u32, u8) { board.bking2_sound_nmi_enable = true; }
 
 u8 bking2_sound_nmi_disable_r(u32) {
-    board.sound_nmi_enable = false;
+    board.bking2_sound_nmi_enable = false;
     return 0;
 }
 
@@ -120,7 +128,7 @@ void bking2_palette_init(std::span<u8>, std::span<u16> colortable, std::span<con
     }
 }
 
-void bking2_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void bking2_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     const bool all = vh_attribute_changed();
     for (u32 tile = 0x400; tile-- > 0;) {
         const bool dirty = videoram_dirty[2 * tile] || videoram_dirty[2 * tile + 1];
@@ -134,19 +142,21 @@ void bking2_video_update(Bitmap* bitmap, const Rectangle* clip) {
             row = 31 - row;
         }
         drawgfx(generic_bitmap, Machine->gfx[0], u32(attributes & 3) << 8 | videoram[2 * tile],
-                board.palette_bank, bit(attributes, 2) != board.flip,
+                board.bking2_palette_bank, bit(attributes, 2) != board.flip,
                 bit(attributes, 3) != board.flip, 8 * column, 8 * row, nullptr, DRAW_OPAQUE);
     }
     copy_generic_bitmap(bitmap, clip);
 
-    drawgfx(bitmap, Machine->gfx[2], board.ball1_image, board.palette_bank, false, false,
-            board.ball1_x, board.ball1_y, clip, DRAW_PEN, 0);
-    drawgfx(bitmap, Machine->gfx[3], board.ball2_image, board.palette_bank, false, false,
-            board.ball2_x, board.ball2_y, clip, DRAW_PEN, 0);
-    const int crow_x = board.crow_flip ? board.crow_x - 16 : 256 - board.crow_x;
-    const int crow_y = board.crow_flip ? board.crow_y - 16 : 256 - board.crow_y;
-    drawgfx(bitmap, Machine->gfx[1], board.crow_image, board.palette_bank, board.crow_flip,
-            board.crow_flip, crow_x, crow_y, clip, DRAW_PEN, 0);
+    drawgfx(bitmap, Machine->gfx[2], board.bking2_ball1_image, board.bking2_palette_bank, false,
+            false, board.bking2_ball1_x, board.bking2_ball1_y, clip, DRAW_PEN, 0);
+    drawgfx(bitmap, Machine->gfx[3], board.bking2_ball2_image, board.bking2_palette_bank, false,
+            false, board.bking2_ball2_x, board.bking2_ball2_y, clip, DRAW_PEN, 0);
+    const int crow_x =
+        board.bking2_crow_flip ? board.bking2_crow_x - 16 : 256 - board.bking2_crow_x;
+    const int crow_y =
+        board.bking2_crow_flip ? board.bking2_crow_y - 16 : 256 - board.bking2_crow_y;
+    drawgfx(bitmap, Machine->gfx[1], board.bking2_crow_image, board.bking2_palette_bank,
+            board.bking2_crow_flip, board.bking2_crow_flip, crow_x, crow_y, clip, DRAW_PEN, 0);
 }
 
 // --- The machine --------------------------------------------------------------------------------
@@ -159,12 +169,12 @@ constexpr MapRow<u8> bking2_map[] = {
 };
 
 constexpr MapRow<u8> bking2_io[] = {
-    {0x00, 0x00, in_port_0_r,       position_w<&decltype(board)::ball1_x>},
-    {0x01, 0x01, in_port_1_r,       position_w<&decltype(board)::ball1_y>},
-    {0x02, 0x02, in_port_2_r,       position_w<&decltype(board)::ball2_x>},
-    {0x03, 0x03, in_port_3_r,       position_w<&decltype(board)::ball2_y>},
-    {0x04, 0x04, in_port_4_r,       position_w<&decltype(board)::crow_x>},
-    {0x05, 0x05, bking2_track_x_r,  position_w<&decltype(board)::crow_y>},
+    {0x00, 0x00, in_port_0_r,       bking2_ball1_x_w},
+    {0x01, 0x01, in_port_1_r,       bking2_ball1_y_w},
+    {0x02, 0x02, in_port_2_r,       bking2_ball2_x_w},
+    {0x03, 0x03, in_port_3_r,       bking2_ball2_y_w},
+    {0x04, 0x04, in_port_4_r,       bking2_crow_x_w},
+    {0x05, 0x05, bking2_track_x_r,  bking2_crow_y_w},
     {0x06, 0x06, bking2_track_y_r,  HANDLER_NOP},
     {0x07, 0x1f, bking2_position_r, {}},
     {0x07, 0x07, {},                watchdog_kick_w},
@@ -245,7 +255,7 @@ void construct_bking2(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = bking2_graphics;
     mdesc_set_palette(md, 512, 64, bking2_palette_init);
-    mdesc_set_video(md, video_start_generic, bking2_video_update);
+    mdesc_set_video(md, video_start_generic, bking2_vh_update);
 
     mdesc_add_sound(md, "ay8910", bking2_ay8910);
     mdesc_add_sound(md, "dac", bking2_dac);

@@ -17,12 +17,12 @@ constexpr int mcu_cpu = 2;
 
 constexpr u32 characters = 256;
 
-MappedRam<u8> scroll_v;  // a byte for each 8-pixel column of the background
-MappedRam<u8> scroll_h;  // a byte for each row of pixels
+MappedRam<u8> buggychl_scrollv;  // a byte for each 8-pixel column of the background
+MappedRam<u8> buggychl_scrollh;  // a byte for each row of pixels
 
 struct {
-    u8 character_ram[0x2000]{};  // 256 characters, four planes 0x800 bytes apart
-    u8 sprite_lookup[0x2000]{};  // for each of 128 shapes, 8 rows of 4 tile entries
+    u8 buggychl_character_ram[0x2000]{};  // 256 characters, four planes 0x800 bytes apart
+    u8 buggychl_sprite_lookup[0x2000]{};  // for each of 128 shapes, 8 rows of 4 tile entries
     u8 character_dirty[characters]{};
     u16 sl_bank = 0;  // which half of the lookup RAM the program writes
     u8 control = 0;
@@ -33,8 +33,8 @@ Bitmap* background = nullptr;  // the tiles as drawn
 Bitmap* scrolled = nullptr;    // scrolled by column
 
 void buggychl_machine_start() {
-    start_state("buggychl", board, board.character_ram, board.sprite_lookup, board.sl_bank,
-                board.control, board.bg_scrollx);
+    start_state("buggychl", board, board.buggychl_character_ram, board.buggychl_sprite_lookup,
+                board.sl_bank, board.control, board.bg_scrollx);
     taito_sound_nmi_start(sound_cpu);
     taito_68705_start(mcu_cpu);
 }
@@ -48,11 +48,11 @@ void buggychl_bankswitch_w(u32, u8 data) {
 void buggychl_sprite_lookup_bank_w(u32, u8 data) { board.sl_bank = u16((data & 0x10) << 8); }
 
 void buggychl_sprite_lookup_w(u32 offset, u8 data) {
-    wrapped(board.sprite_lookup, board.sl_bank + offset) = data;
+    wrapped(board.buggychl_sprite_lookup, board.sl_bank + offset) = data;
 }
 
 void buggychl_chargen_w(u32 offset, u8 data) {
-    u8& stored = wrapped(board.character_ram, offset);
+    u8& stored = wrapped(board.buggychl_character_ram, offset);
     if (stored == data) return;
     stored = data;
     board.character_dirty[(offset / 8) % characters] = 1;
@@ -89,7 +89,7 @@ constexpr GraphicsLayout character_layout{.width = 8,
                                           .y_offset = steps(0, 8, 8),
                                           .element_increment = 64};
 
-bool buggychl_video_start() {
+bool buggychl_vh_start() {
     if (!video_start_generic()) return false;
     background = tracked_bitmap_create(256, 256);
     scrolled = tracked_bitmap_create(256, 256);
@@ -116,7 +116,7 @@ std::array<u8, 16> line_pixels(const GraphicsElement* gfx, u32 line) {
 // Each of a sprite's 64 lines picks a row of its shape through the vertical zoom table; each tile
 // of the row gives 16 pixels, and the horizontal zoom table says after which of them the next
 // pixel moves one place on. Those places are the same on every line of the sprite.
-void draw_sprites(Bitmap* bitmap) {
+void buggychl_draw_sprites(Bitmap* bitmap) {
     const std::span<const u8> zoom = region_bytes(REGION_TYPE_GFX2);
     const GraphicsElement* const gfx = Machine->gfx[1];
     const u32 base = bit(board.control, 4) ? 16 : 48;
@@ -160,7 +160,8 @@ void draw_sprites(Bitmap* bitmap) {
             std::ranges::fill(span, 0);
             for (u32 k = 0; k < 4; ++k) {
                 const u32 at = shape * 64 + lookup_row * 8 + 2 * k;
-                const u32 entry = board.sprite_lookup[at] | board.sprite_lookup[at + 1] << 8;
+                const u32 entry =
+                    board.buggychl_sprite_lookup[at] | board.buggychl_sprite_lookup[at + 1] << 8;
                 const bool line_flip = bit(entry, 15) != bit(sprite[1], 6);
                 const u32 line = (entry & 0x7ff) * 8 + (line_flip ? 7 - (row & 7) : row & 7);
                 const std::array<u8, 16> pens = line_pixels(gfx, line);
@@ -185,11 +186,11 @@ void draw_background(Bitmap* bitmap) {
 
     const int row_scroll[] = {board.bg_scrollx};
     int column_scrolls[256];
-    for (int c = 0; c < 256; ++c) column_scrolls[c] = -scroll_v[u32(c / 8)];
+    for (int c = 0; c < 256; ++c) column_scrolls[c] = -buggychl_scrollv[u32(c / 8)];
     copybitmap_scroll(scrolled, background, row_scroll, column_scrolls, nullptr, DRAW_OPAQUE);
 
     int row_scrolls[256];
-    for (int r = 0; r < 256; ++r) row_scrolls[r] = -scroll_h[u32(r)];
+    for (int r = 0; r < 256; ++r) row_scrolls[r] = -buggychl_scrollh[u32(r)];
     copybitmap_scroll(bitmap, scrolled, row_scrolls, {}, &Machine->visible_area, DRAW_COLOR, 32);
 }
 
@@ -207,7 +208,7 @@ void draw_foreground(Bitmap* bitmap) {
     }
 }
 
-void buggychl_video_update(Bitmap* bitmap, const Rectangle*) {
+void buggychl_vh_update(Bitmap* bitmap, const Rectangle*) {
     const Rectangle& visible = Machine->visible_area;
     if (bit(board.control, 3)) {
         static constexpr auto sky = [] {
@@ -228,11 +229,12 @@ void buggychl_video_update(Bitmap* bitmap, const Rectangle*) {
     }
     for (u32 code = 0; code < characters; ++code) {
         if (board.character_dirty[code])
-            gfx_decode_element(Machine->gfx[0], code, board.character_ram, character_layout);
+            gfx_decode_element(Machine->gfx[0], code, board.buggychl_character_ram,
+                               character_layout);
     }
 
     if (bit(board.control, 2)) draw_background(bitmap);
-    draw_sprites(bitmap);
+    buggychl_draw_sprites(bitmap);
     draw_foreground(bitmap);
     std::ranges::fill(board.character_dirty, 0);
 }
@@ -262,8 +264,8 @@ constexpr MapRow<u8> buggychl_map[] = {
     {0xd610, 0xd610, {},                    taito_sound_command_w},
     {0xd618, 0xd618, {},                    HANDLER_NOP},
     {0xd700, 0xd7ff, {},                    {paletteram_xxxxRRRRGGGGBBBB_be_w, &paletteram}},
-    {0xd840, 0xd85f, {},                    {HANDLER_RAM, &scroll_v}},
-    {0xdb00, 0xdbff, {},                    {HANDLER_RAM, &scroll_h}},
+    {0xd840, 0xd85f, {},                    {HANDLER_RAM, &buggychl_scrollv}},
+    {0xdb00, 0xdbff, {},                    {HANDLER_RAM, &buggychl_scrollh}},
     {0xdc04, 0xdc04, {},                    HANDLER_RAM},
     {0xdc06, 0xdc06, {},                    buggychl_bg_scrollx_w},
 };
@@ -326,7 +328,7 @@ void construct_buggychl(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = buggychl_graphics;
     mdesc_set_palette(md, 256, 128, buggychl_init_palette);
-    mdesc_set_video(md, buggychl_video_start, buggychl_video_update);
+    mdesc_set_video(md, buggychl_vh_start, buggychl_vh_update);
 
     mdesc_add_sound(md, "ay8910", buggychl_ay8910);
     mdesc_add_sound(md, "msm5232", buggychl_msm5232);

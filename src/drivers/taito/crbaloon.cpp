@@ -9,17 +9,17 @@ namespace vesk {
 namespace {
 
 struct {
-    u8 spritectrl[3]{};  // image and colour, x, y
-    u8 port06 = 0;       // bit 0 interrupt enable; bits 1-5 the sound
-    u8 port08 = 0;       // bit 0 flip; bit 1 the whole of input port 3
-    u8 port0a = 0;
+    u8 crbaloon_spritectrl[3]{};  // image and colour, x, y
+    u8 crbaloon_port06 = 0;       // bit 0 interrupt enable; bits 1-5 the sound
+    u8 crbaloon_port08 = 0;       // bit 0 flip; bit 1 the whole of input port 3
+    u8 crbaloon_port0a = 0;
     bool flip = false;
-    bool collision = false;
+    bool crbaloon_collision = false;
 } board;
 
 void crbaloon_machine_start() {
-    start_state("crbaloon", board, board.spritectrl, board.port06, board.port08, board.port0a,
-                board.flip, board.collision);
+    start_state("crbaloon", board, board.crbaloon_spritectrl, board.crbaloon_port06,
+                board.crbaloon_port08, board.crbaloon_port0a, board.flip, board.crbaloon_collision);
 }
 
 void machine_init_crbaloon() {
@@ -40,31 +40,35 @@ u8 crbaloon_input_r(u32 port) {
     case 0: return u8(input_port_read(0));
     case 1: return u8(input_port_read(1));
     case 2:
-        if (board.collision) return u8((input_port_read(2) & 0xf0) | 0x08);
-        error_log_printf("PC %04x: %02x %s\n", pc(), unsigned(port),
-                         bit(board.port06, 7) ? "high" : "low");
+        if (board.crbaloon_collision) return u8((input_port_read(2) & 0xf0) | 0x08);
+        error_log_printf(
+            bit(board.crbaloon_port06, 7) ? "PC %04x: %02x high\n" : "PC %04x: %02x low\n", pc(),
+            unsigned(port));
         return u8((input_port_read(2) & 0xf0) | 0x07);
     default:
-        if (bit(board.port08, 1)) return u8(input_port_read(3));
-        error_log_printf("PC %04x: 03 %s\n", pc(), bit(board.port0a, 0) ? "high" : "low");
+        if (bit(board.crbaloon_port08, 1)) return u8(input_port_read(3));
+        error_log_printf(bit(board.crbaloon_port0a, 0) ? "PC %04x: 03 high\n" : "PC %04x: 03 low\n",
+                         pc());
         return u8(input_port_read(3) & 0x0f);
     }
 }
 
-void crbaloon_spritectrl_w(u32 offset, u8 data) { wrapped(board.spritectrl, offset) = data; }
+void crbaloon_spritectrl_w(u32 offset, u8 data) {
+    wrapped(board.crbaloon_spritectrl, offset) = data;
+}
 
 void crbaloon_flipscreen_w(bool on) { vh_set_attribute(&board.flip, on); }
 
 void crbaloon_port08_w(u32, u8 data) {
-    board.port08 = data;
+    board.crbaloon_port08 = data;
     crbaloon_flipscreen_w(bit(data, 0));
 }
 
-void crbaloon_port0a_w(u32, u8 data) { board.port0a = data; }
+void crbaloon_port0a_w(u32, u8 data) { board.crbaloon_port0a = data; }
 
 // Bit 0 enables the interrupt; with bit 1 set, bits 3 to 5 set the sound.
 void crbaloon_sound_control_w(u32, u8 data) {
-    board.port06 = data;
+    board.crbaloon_port06 = data;
     cpu_set_interrupt_enable(0, bit(data, 0));
     if (!bit(data, 1)) return;
     SN76477_enable_w(0, bit(data, 3));
@@ -84,7 +88,7 @@ void crbaloon_palette_init(std::span<u8>, std::span<u16> colortable, std::span<c
     }
 }
 
-void crbaloon_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void crbaloon_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle& visible = Machine->visible_area;
     redraw_dirty_characters([&](u32 offset) {
         int column = int(offset % 32);
@@ -98,22 +102,22 @@ void crbaloon_video_update(Bitmap* bitmap, const Rectangle* clip) {
     });
     copy_generic_bitmap(bitmap, clip);
 
-    const int x = board.spritectrl[1];
-    const int y = board.flip ? board.spritectrl[2] : board.spritectrl[2] - 32;
-    const u32 image = board.spritectrl[0] & 15;
+    const int x = board.crbaloon_spritectrl[1];
+    const int y = board.flip ? board.crbaloon_spritectrl[2] : board.crbaloon_spritectrl[2] - 32;
+    const u32 image = board.crbaloon_spritectrl[0] & 15;
     drawgfx(bitmap, Machine->gfx[1], image, 15, false, false, x, y, &visible, DRAW_PEN, 0);
 
     // Colour 15 is the background's pen 0 too: only a sprite pixel over a drawn character differs.
-    board.collision = false;
+    board.crbaloon_collision = false;
     for (int sy = std::max(y, visible.min_y); sy <= std::min(y + 31, visible.max_y); ++sy) {
         for (int sx = std::max(x, visible.min_x); sx <= std::min(x + 31, visible.max_x); ++sx) {
             if (bitmap->get_pixel(sx, sy) != generic_bitmap->get_pixel(sx, sy))
-                board.collision = true;
+                board.crbaloon_collision = true;
         }
     }
 
-    drawgfx(bitmap, Machine->gfx[1], image, board.spritectrl[0] >> 4, false, false, x, y, &visible,
-            DRAW_PEN, 0);
+    drawgfx(bitmap, Machine->gfx[1], image, board.crbaloon_spritectrl[0] >> 4, false, false, x, y,
+            &visible, DRAW_PEN, 0);
 }
 
 // --- The machine --------------------------------------------------------------------------------
@@ -191,7 +195,7 @@ void construct_crbaloon(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 0, 223});
     md.gfx_decode_list = crbaloon_graphics;
     mdesc_set_palette(md, 16, 32, crbaloon_palette_init);
-    mdesc_set_video(md, video_start_generic, crbaloon_video_update);
+    mdesc_set_video(md, video_start_generic, crbaloon_vh_update);
 
     mdesc_add_sound(md, "sn76477", crbaloon_sn76477);
 }

@@ -13,12 +13,12 @@ namespace {
 constexpr int mcu_cpu = 2;
 
 MappedRam<u8> tile_ram;  // 32 x 32 tiles: code, then attributes
-MappedRam<u8> scroll_ram;
+MappedRam<u8> flstory_scrlram;
 
 struct {
     u8 palette_low[512]{};
     u8 palette_high[512]{};
-    u8 gfxctrl = 0;
+    u8 flstory_gfxctrl = 0;
     bool flip = false;
     bool char_bank = false;
     bool palette_bank = false;
@@ -27,8 +27,8 @@ struct {
 Tilemap* layer = nullptr;
 
 void flstory_machine_start() {
-    start_state("flstory", board, board.palette_low, board.palette_high, board.gfxctrl, board.flip,
-                board.char_bank, board.palette_bank);
+    start_state("flstory", board, board.palette_low, board.palette_high, board.flstory_gfxctrl,
+                board.flip, board.char_bank, board.palette_bank);
     fortyl_sound_start();
 }
 
@@ -41,8 +41,8 @@ void flstory_mcu_machine_start() {
 
 // Bit 0 clear flips the screen, bit 4 picks the characters, bit 5 the palette bank the CPU reaches.
 void flstory_gfxctrl_w(u32, u8 data) {
-    if (data == board.gfxctrl) return;
-    board.gfxctrl = data;
+    if (data == board.flstory_gfxctrl) return;
+    board.flstory_gfxctrl = data;
     board.flip = !bit(data, 0);
     if (board.char_bank != bit(data, 4)) tilemap_dirty_all(layer);
     board.char_bank = bit(data, 4);
@@ -71,12 +71,15 @@ void flstory_tile(u32 index) {
     tile_info_set(0, code, attributes & 15, tile_flips(bit(attributes, 3), bit(attributes, 4)));
 }
 
+// Each column of tiles scrolls by its own byte; the video update hands them to the layer.
+void flstory_scrlram_w(u32 offset, u8 data) { flstory_scrlram[offset] = data; }
+
 void flstory_videoram_w(u32 offset, u8 data) {
     tile_ram[offset] = data;
     tilemap_dirty_tile(layer, offset / 2);
 }
 
-bool flstory_video_start() {
+bool flstory_vh_start() {
     layer = tilemap_new(flstory_tile, tilemap_map_rows, TILEMAP_TYPE_SPLIT, 8, 8, 32, 32);
     if (!layer) return false;
     tilemap_set_split_masks(layer, 0, 0x3fff, 0xc000);
@@ -84,7 +87,7 @@ bool flstory_video_start() {
     return true;
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, int group) {
+void flstory_draw_sprites(Bitmap* bitmap, const Rectangle* clip, int group) {
     for (u32 i = 0; i < 32; ++i) {
         const u8 entry = spriteram[0x9f - i];
         if (int(bit(entry, 7)) != group) continue;
@@ -111,7 +114,7 @@ void draw_front_tiles(Bitmap* bitmap, const Rectangle* clip) {
         if (!bit(attributes, 5)) continue;
         const u32 column = index % 32;
         int x = int(column) * 8;
-        int y = (int(index / 32) * 8 - scroll_ram[column]) & 0xff;
+        int y = (int(index / 32) * 8 - flstory_scrlram[column]) & 0xff;
         if (board.flip) {
             x = 248 - x;
             y = 248 - y;
@@ -123,13 +126,13 @@ void draw_front_tiles(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void flstory_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void flstory_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     for (int column = 0; column < 32; ++column)
-        tilemap_set_col_yscroll(layer, column, scroll_ram[u32(column)]);
+        tilemap_set_col_yscroll(layer, column, flstory_scrlram[u32(column)]);
     tilemap_render(bitmap, clip, layer, TILEMAP_BACK);
-    draw_sprites(bitmap, clip, 0);
+    flstory_draw_sprites(bitmap, clip, 0);
     tilemap_render(bitmap, clip, layer, TILEMAP_FRONT);
-    draw_sprites(bitmap, clip, 1);
+    flstory_draw_sprites(bitmap, clip, 1);
     draw_front_tiles(bitmap, clip);
 }
 
@@ -153,7 +156,7 @@ constexpr MapRow<u8> flstory_map[] = {
     {0xd805, 0xd805, buggychl_mcu_status_r, {}},
     {0xd806, 0xd806, in_port_5_r,           {}},
     {0xdc00, 0xdc9f, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xdca0, 0xdcbf, HANDLER_RAM,           {HANDLER_RAM, &scroll_ram}},
+    {0xdca0, 0xdcbf, HANDLER_RAM,           {flstory_scrlram_w, &flstory_scrlram}},
     {0xdcc0, 0xdcff, HANDLER_RAM,           HANDLER_RAM},
     {0xdd00, 0xdeff, flstory_palette_r,     flstory_palette_w},
     {0xdf03, 0xdf03, {},                    flstory_gfxctrl_w},
@@ -203,7 +206,7 @@ void construct_onna34ro(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = flstory_graphics;
     mdesc_set_palette(md, 512);
-    mdesc_set_video(md, flstory_video_start, flstory_video_update);
+    mdesc_set_video(md, flstory_vh_start, flstory_vh_update);
 }
 
 void construct_flstory(MachineDescription& md) {

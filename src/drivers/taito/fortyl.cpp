@@ -13,31 +13,31 @@ namespace {
 
 constexpr int mcu_cpu = 2;
 constexpr u32 pixram_size = 0x4000;  // a bank: plane 0, then plane 1, a bit a pixel
-constexpr int xoffset = 128;         // where the pixel RAM's and the sprites' column 0 is shown
+constexpr int fortyl_xoffset = 128;  // where the pixel RAM's and the sprites' column 0 is shown
 
-MappedRam<u8> tile_ram;    // 64 x 32 tile codes
-MappedRam<u8> video_ctrl;  // byte 1 scrolls the layer vertically
-MappedRam<u8> row_ram;     // for each tile row: attributes, then the low byte of its x scroll
+MappedRam<u8> tile_ram;           // 64 x 32 tile codes
+MappedRam<u8> fortyl_video_ctrl;  // byte 1 scrolls the layer vertically
+MappedRam<u8> row_ram;  // for each tile row: attributes, then the low byte of its x scroll
 MappedRam<u8> sprites_1;
 MappedRam<u8> sprites_2;
 
 struct {
     u8 pixram[2][pixram_size]{};
     bool pixram_sel = false;  // the bank the CPU reaches; the other is shown
-    bool flip = false;
+    bool fortyl_flipscreen = false;
     u8 pix1 = 0;
     u8 pix2[2]{};
 } board;
 
 // The colours of pixel values 0 to 3.
-constexpr u32 pix_color[4] = {0x000, 0x1e3, 0x16c, 0x1ec};
+constexpr u32 fortyl_pix_color[4] = {0x000, 0x1e3, 0x16c, 0x1ec};
 
 Bitmap* pixram_bitmap[2]{};
 Tilemap* layer = nullptr;
 
 void fortyl_machine_start() {
-    start_state("fortyl", board, board.pixram, board.pixram_sel, board.flip, board.pix1,
-                board.pix2);
+    start_state("fortyl", board, board.pixram, board.pixram_sel, board.fortyl_flipscreen,
+                board.pix1, board.pix2);
     fortyl_sound_start();
 }
 
@@ -74,7 +74,7 @@ void plot_byte(int bank, u32 offset) {
     const int y = int(at >> 5) & 0xff;
     for (int i = 0; i < 8; ++i) {
         const u32 value = u32(bit(ram[at], i)) << 1 | u32(bit(ram[at + 0x2000], i));
-        pixram_bitmap[bank]->put_pixel(x + i, y, Machine->pens[pix_color[value]]);
+        pixram_bitmap[bank]->put_pixel(x + i, y, Machine->pens[fortyl_pix_color[value]]);
     }
 }
 
@@ -91,9 +91,9 @@ void fortyl_pixram_w(u32 offset, u8 data) {
 
 void fortyl_pixram_sel_w(u32, u8 data) {
     board.pixram_sel = bit(data, 2);
-    if (bit(data, 0) == board.flip) return;
-    board.flip = bit(data, 0);
-    screen_flip_set(board.flip);
+    if (bit(data, 0) == board.fortyl_flipscreen) return;
+    board.fortyl_flipscreen = bit(data, 0);
+    screen_flip_set(board.fortyl_flipscreen);
     redraw_pixram(board.pixram_sel);
 }
 
@@ -108,6 +108,8 @@ void fortyl_tile(u32 index) {
     tile_info_set(0, code, attributes & 7);
 }
 
+void fortyl_videoram_w(u32 offset, u8 data) { tile_ram_w<tile_ram, layer>(offset, data); }
+
 void fortyl_colorram_w(u32 offset, u8 data) {
     if (row_ram[offset] == data) return;
     row_ram[offset] = data;
@@ -117,15 +119,15 @@ void fortyl_colorram_w(u32 offset, u8 data) {
 
 void set_row_scrolls() {
     for (u32 row = 0; row < 32; ++row) {
-        int x =
-            (bit(row_ram[row * 2], 7) * 256 + row_ram[row * 2 + 1] + 81 - (board.flip ? 0 : 161)) &
-            0x1ff;
+        int x = (bit(row_ram[row * 2], 7) * 256 + row_ram[row * 2 + 1] + 81 -
+                 (board.fortyl_flipscreen ? 0 : 161)) &
+                0x1ff;
         if (x >= 256) x -= 512;
         tilemap_set_row_xscroll(layer, int(row), x);
     }
 }
 
-bool fortyl_video_start() {
+bool fortyl_vh_start() {
     for (Bitmap*& bitmap : pixram_bitmap) bitmap = tracked_bitmap_create(256, 256);
     layer = tilemap_new(fortyl_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
     if (!pixram_bitmap[0] || !pixram_bitmap[1] || !layer) return false;
@@ -138,29 +140,30 @@ void draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u8>
     walk_sprites<4>(list.span(), [&](auto sprite) {
         int x = sprite[3];
         int y = sprite[0] + 1;
-        if (board.flip) {
+        if (board.fortyl_flipscreen) {
             x = 240 - x;
         } else {
             y = 242 - y;
         }
         const u32 code = (sprite[1] & 0x3f) + u32(sprite[2] & 0x18) * 8;
         const u32 color = (sprite[2] & 0xe0) ? machine_noise.below(16) : (sprite[2] & 7) + 8u;
-        drawgfx(bitmap, Machine->gfx[1], code, color, bit(sprite[1], 6) != board.flip,
-                bit(sprite[1], 7) != board.flip, xoffset + x, y, clip, DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[1], code, color, bit(sprite[1], 6) != board.fortyl_flipscreen,
+                bit(sprite[1], 7) != board.fortyl_flipscreen, fortyl_xoffset + x, y, clip, DRAW_PEN,
+                0);
     });
 }
 
-void fortyl_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void fortyl_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     if (vh_attribute_changed()) {  // a flip, or a loaded state
         redraw_pixram(0);
         redraw_pixram(1);
         tilemap_dirty_all(layer);
     }
-    copybitmap(bitmap, pixram_bitmap[!board.pixram_sel], !board.flip, !board.flip, xoffset, 0, clip,
-               DRAW_OPAQUE);
+    copybitmap(bitmap, pixram_bitmap[!board.pixram_sel], !board.fortyl_flipscreen,
+               !board.fortyl_flipscreen, fortyl_xoffset, 0, clip, DRAW_OPAQUE);
 
     set_row_scrolls();
-    tilemap_set_yscroll_offset(layer, 1 - video_ctrl[1], -1 - video_ctrl[1]);
+    tilemap_set_yscroll_offset(layer, 1 - fortyl_video_ctrl[1], -1 - fortyl_video_ctrl[1]);
     tilemap_render(bitmap, clip, layer);
 
     draw_sprite_list(bitmap, clip, sprites_1);
@@ -171,8 +174,8 @@ void fortyl_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 // clang-format off
 constexpr MapRow<u8> video_block[] = {
-    {0x9000, 0x97ff, HANDLER_RAM, {tile_ram_w<tile_ram, layer>, &tile_ram}},
-    {0x9800, 0x983f, HANDLER_RAM, {HANDLER_RAM, &video_ctrl}},
+    {0x9000, 0x97ff, HANDLER_RAM, {fortyl_videoram_w, &tile_ram}},
+    {0x9800, 0x983f, HANDLER_RAM, {HANDLER_RAM, &fortyl_video_ctrl}},
     {0x9840, 0x987f, HANDLER_RAM, {HANDLER_RAM, &sprites_1}},
     {0x9880, 0x98bf, HANDLER_RAM, {fortyl_colorram_w, &row_ram}},
     {0x98c0, 0x98ff, HANDLER_RAM, {HANDLER_RAM, &sprites_2}},
@@ -223,8 +226,8 @@ constexpr auto fortyl_map = join_maps(controls, video_block, fortyl_rows);
 constexpr MapRow<u8> undoukai_rows[] = {
     {0xa805, 0xa805, {},              HANDLER_NOP},
     {0xa807, 0xa807, {},              HANDLER_NOP},
-    {0xb000, 0xb7ff, HANDLER_RAM,     {tile_ram_w<tile_ram, layer>, &tile_ram}},
-    {0xb800, 0xb83f, HANDLER_RAM,     {HANDLER_RAM, &video_ctrl}},
+    {0xb000, 0xb7ff, HANDLER_RAM,     {fortyl_videoram_w, &tile_ram}},
+    {0xb800, 0xb83f, HANDLER_RAM,     {HANDLER_RAM, &fortyl_video_ctrl}},
     {0xb840, 0xb87f, HANDLER_RAM,     {HANDLER_RAM, &sprites_1}},
     {0xb880, 0xb8bf, HANDLER_RAM,     {fortyl_colorram_w, &row_ram}},
     {0xb8c0, 0xb8df, HANDLER_RAM,     HANDLER_RAM},
@@ -273,7 +276,7 @@ void construct_undoukai(MachineDescription& md) {
     mdesc_set_screen(md, 512, 256, {128, 383, 16, 239});
     md.gfx_decode_list = fortyl_graphics;
     mdesc_set_palette(md, 1024, 0, palette_init_rgb_proms);
-    mdesc_set_video(md, fortyl_video_start, fortyl_video_update);
+    mdesc_set_video(md, fortyl_vh_start, fortyl_vh_update);
 }
 
 void construct_fortyl(MachineDescription& md) {

@@ -15,22 +15,22 @@ constexpr int sub_cpu = 1;
 constexpr int adpcm_cpu = 2;
 
 MappedRam<u8> sprite_ram;  // three planes 0x400 apart
-MappedRam<u8> text_ram;
+MappedRam<u8> gladiatr_textram;
 MappedRam<u8> palette_rg;
 MappedRam<u8> palette_b;
 
 struct {
-    u8 video_attributes = 0;  // bit 2 scroll mode, 3 text page, 4 tile bank, 5 display on
-    u8 reg100 = 0;
-    u8 reg300 = 0;
+    u8 gladiatr_video_attributes = 0;  // bit 2 scroll mode, 3 text page, 4 tile bank, 5 display on
+    u8 gladiatr_reg100 = 0;
+    u8 gladiatr_reg300 = 0;
     u8 sprite_bank = 2;
-    u8 banka = 0;
+    u8 gladiatr_banka = 0;
     bool tile_bank = false;
 } board;
 
 void gladiatr_machine_start() {
-    start_state("gladiatr", board, board.video_attributes, board.reg100, board.reg300,
-                board.sprite_bank, board.banka, board.tile_bank);
+    start_state("gladiatr", board, board.gladiatr_video_attributes, board.gladiatr_reg100,
+                board.gladiatr_reg300, board.sprite_bank, board.gladiatr_banka, board.tile_bank);
     board.sprite_bank = 2;
 }
 
@@ -50,10 +50,10 @@ void gladiatr_bankswitch_w(u32, u8 data) {
     const bool second = bit(data, 0);
     bank_select(1, REGION_TYPE_CPU1, second ? 0x12000 : 0x10000);
     bank_select(2, REGION_TYPE_CPU1, second ? 0x18000 : 0x14000);
-    board.banka = data;
+    board.gladiatr_banka = data;
 }
 
-u8 gladiatr_bankswitch_r(u32) { return board.banka; }
+u8 gladiatr_bankswitch_r(u32) { return board.gladiatr_banka; }
 
 void gladiatr_spritebank_w(u32, u8 data) { board.sprite_bank = data ? 4 : 2; }
 
@@ -61,18 +61,18 @@ void gladiatr_irq_patch_w(u32, u8) { cpu_set_irq_line(sub_cpu, 0, LINE_HOLD); }
 
 u8 gladiatr_video_registers_r(u32 offset) {
     switch (offset) {
-    case 0x080: return board.video_attributes;
-    case 0x100: return board.reg100;
-    case 0x300: return board.reg300;
+    case 0x080: return board.gladiatr_video_attributes;
+    case 0x100: return board.gladiatr_reg100;
+    case 0x300: return board.gladiatr_reg300;
     default: return 0;
     }
 }
 
 void gladiatr_video_registers_w(u32 offset, u8 data) {
     switch (offset) {
-    case 0x080: board.video_attributes = data; break;
-    case 0x100: board.reg100 = data; break;
-    case 0x300: board.reg300 = data; break;
+    case 0x080: board.gladiatr_video_attributes = data; break;
+    case 0x100: board.gladiatr_reg100 = data; break;
+    case 0x300: board.gladiatr_reg300 = data; break;
     default: break;
     }
 }
@@ -133,18 +133,19 @@ void gladiatr_palette_init(std::span<u8>, std::span<u16>, std::span<const u8>) {
     set_fixed_colors();
 }
 
-bool gladiatr_video_start() { return start_character_bitmap(512, 256); }
+bool gladiatr_vh_start() { return start_character_bitmap(512, 256); }
 
 // The screen's x of the background and of the text, by the scroll mode and where the program has
 // scrolled.
 int background_x() {
-    const bool mode = bit(board.video_attributes, 2);
-    if (!mode) return -board.reg300 - 48;
-    return board.reg100 >= 208 ? board.reg100 - board.reg300 : 208 - board.reg300;
+    const bool mode = bit(board.gladiatr_video_attributes, 2);
+    if (!mode) return -board.gladiatr_reg300 - 48;
+    return board.gladiatr_reg100 >= 208 ? board.gladiatr_reg100 - board.gladiatr_reg300
+                                        : 208 - board.gladiatr_reg300;
 }
 
 void draw_background(Bitmap* bitmap) {
-    const bool bank = bit(board.video_attributes, 4);
+    const bool bank = bit(board.gladiatr_video_attributes, 4);
     const bool all = bank != board.tile_bank || vh_attribute_changed();
     board.tile_bank = bank;
     redraw_characters(
@@ -162,7 +163,7 @@ void draw_background(Bitmap* bitmap) {
 
 constexpr u8 tile_order[16] = {0, 1, 4, 5, 2, 3, 6, 7, 8, 9, 12, 13, 10, 11, 14, 15};
 
-void draw_sprites(Bitmap* bitmap) {
+void gladiatr_draw_sprites(Bitmap* bitmap) {
     for (u32 k = 0; k < 512; ++k) {
         const u8* const plane0 = &sprite_ram[2 * k];
         const u8* const plane1 = &sprite_ram[0x400 + 2 * k];
@@ -172,7 +173,9 @@ void draw_sprites(Bitmap* bitmap) {
         const int size = bit(flags, 4) ? 4 : 2;
         const u32 base = (plane0[0] + 256 * tile_bank) << 2;
         int x = int(bit(plane2[1], 0)) << 8 | plane1[1];
-        x = bit(board.video_attributes, 2) && board.reg100 <= 207 ? x - 64 : x + board.reg100 - 264;
+        x = bit(board.gladiatr_video_attributes, 2) && board.gladiatr_reg100 <= 207
+                ? x - 64
+                : x + board.gladiatr_reg100 - 264;
         const int y = (size == 4 ? 224 : 240) - plane1[0];
         const bool flip_x = bit(flags, 2);
         const bool flip_y = bit(flags, 3);
@@ -192,24 +195,25 @@ void draw_sprites(Bitmap* bitmap) {
 void draw_text(Bitmap* bitmap) {
     int x0 = 0;
     u32 first = 0;
-    if (board.reg100 < 208) {
+    if (board.gladiatr_reg100 < 208) {
         x0 = background_x();
-    } else if (!bit(board.video_attributes, 3)) {
+    } else if (!bit(board.gladiatr_video_attributes, 3)) {
         first = 32;
     }
-    const u32 bank = u32(board.video_attributes & 3) << 8;
+    const u32 bank = u32(board.gladiatr_video_attributes & 3) << 8;
     for (u32 row = 0; row < 32; ++row) {
         for (u32 column = 0; column < 32; ++column) {
-            drawgfx(bitmap, Machine->gfx[0], bank | text_ram[row * 64 + first + column], 0, false,
-                    false, x0 + 8 * int(column), 8 * int(row), &Machine->visible_area, DRAW_PEN, 0);
+            drawgfx(bitmap, Machine->gfx[0], bank | gladiatr_textram[row * 64 + first + column], 0,
+                    false, false, x0 + 8 * int(column), 8 * int(row), &Machine->visible_area,
+                    DRAW_PEN, 0);
         }
     }
 }
 
-void gladiatr_video_update(Bitmap* bitmap, const Rectangle*) {
-    if (!bit(board.video_attributes, 5)) return;
+void gladiatr_vh_update(Bitmap* bitmap, const Rectangle*) {
+    if (!bit(board.gladiatr_video_attributes, 5)) return;
     draw_background(bitmap);
-    draw_sprites(bitmap);
+    gladiatr_draw_sprites(bitmap);
     draw_text(bitmap);
 }
 
@@ -226,7 +230,7 @@ constexpr MapRow<u8> gladiatr_map[] = {
     {0xd400, 0xd5ff, HANDLER_RAM,                {gladiatr_paletteram_b_w, &palette_b}},
     {0xd800, 0xdfff, HANDLER_RAM,                {generic_videoram_w, &videoram, &videoram_size}},
     {0xe000, 0xe7ff, HANDLER_RAM,                {generic_colorram_w, &colorram}},
-    {0xe800, 0xefff, HANDLER_RAM,                {HANDLER_RAM, &text_ram}},
+    {0xe800, 0xefff, HANDLER_RAM,                {HANDLER_RAM, &gladiatr_textram}},
     {0xf000, 0xf3ff, HANDLER_RAM,                {HANDLER_RAM, &generic_nvram_base, &generic_nvram_length}},
     {0xf400, 0xffff, HANDLER_RAM,                HANDLER_RAM},
 };
@@ -343,7 +347,7 @@ void construct_gladiatr(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = gladiatr_graphics;
     mdesc_set_palette(md, 514, 0, gladiatr_palette_init);
-    mdesc_set_video(md, gladiatr_video_start, gladiatr_video_update);
+    mdesc_set_video(md, gladiatr_vh_start, gladiatr_vh_update);
 
     mdesc_add_sound(md, "ym2203", gladiatr_ym2203);
     mdesc_add_sound(md, "msm5205", gladiatr_msm5205);

@@ -1,7 +1,7 @@
 // Taito's Grand Champion board: three Z80s. The main CPU runs the race, the text layer, the rival
-// cars, the player's car and a one-bit radar overlay; the sub CPU owns three scrolling tile layers
-// (the road and its scenery); the sound CPU plays three AY-8910. The video measures where the
-// player's car touches the road's edges or a rival and hands that back to the main CPU, and a
+// cars, the player's car and a one-bit grchamp_radar overlay; the sub CPU owns three scrolling tile
+// layers (the road and its scenery); the sound CPU plays three AY-8910. The video measures where
+// the player's car touches the road's edges or a rival and hands that back to the main CPU, and a
 // lighting effect shows the picture only through a window round the car, shaped by a mask ROM.
 #include "audio/psg/ay8910.h"
 #include "drivers/driver.h"
@@ -12,22 +12,23 @@ namespace {
 constexpr int sub_cpu = 1;
 constexpr int sound_cpu = 2;
 
-MappedRam<u8> radar;
-MappedRam<u8> tile_ram;
+MappedRam<u8> grchamp_radar;
+MappedRam<u8> grchamp_tileram;
 
 struct {
-    u8 control0 = 0;  // bit 0 interrupt enable, 5 sprite and text bank, 4 or 6 the window, 7 radar
-    u8 player_x = 0;
-    u8 player_y = 0;
-    u8 tile_select = 0;  // low nibble the car's image, high nibble the rain's
-    u8 rain_x = 0;
-    u8 rain_y = 0;
-    u8 comm[4]{};
-    u8 videoreg[16]{};
-    u8 sub_reply = 0;
-    bool irq_enable[2]{};
-    u8 collision = 0;
-    u8 palette_select = 0;
+    u8 grchamp_control0 =
+        0;  // bit 0 interrupt enable, 5 sprite and text bank, 4 or 6 the window, 7 grchamp_radar
+    u8 grchamp_player_x = 0;
+    u8 grchamp_player_y = 0;
+    u8 grchamp_tile_select = 0;  // low nibble the car's image, high nibble the rain's
+    u8 grchamp_rain_x = 0;
+    u8 grchamp_rain_y = 0;
+    u8 grchamp_comm[4]{};
+    u8 grchamp_videoreg[16]{};
+    u8 grchamp_sub_reply = 0;
+    bool grchamp_irq_enable[2]{};
+    u8 grchamp_collision = 0;
+    u8 grchamp_palette_select = 0;
     u8 held[3]{};
     u8 table[8][3]{};  // written by the program, read by nothing on the board
 } board;
@@ -40,13 +41,15 @@ constexpr int window_height = 128;
 u32 saved_window[window_width * window_height];  // the picture round the car, within a frame
 
 void grchamp_machine_start() {
-    start_state("grchamp", board, board.control0, board.player_x, board.player_y, board.tile_select,
-                board.rain_x, board.rain_y, board.comm, board.videoreg, board.sub_reply,
-                board.irq_enable, board.collision, board.palette_select, board.held, board.table);
+    start_state("grchamp", board, board.grchamp_control0, board.grchamp_player_x,
+                board.grchamp_player_y, board.grchamp_tile_select, board.grchamp_rain_x,
+                board.grchamp_rain_y, board.grchamp_comm, board.grchamp_videoreg,
+                board.grchamp_sub_reply, board.grchamp_irq_enable, board.grchamp_collision,
+                board.grchamp_palette_select, board.held, board.table);
 }
 
 void machine_init_grchamp() {
-    board.irq_enable[0] = board.irq_enable[1] = false;
+    board.grchamp_irq_enable[0] = board.grchamp_irq_enable[1] = false;
     if (bit(input_port_read(1), 4)) coin_lockout_set(0, true);
 }
 
@@ -54,31 +57,31 @@ void machine_init_grchamp() {
 
 // Each CPU must ask again for every interrupt it is to have.
 void grchamp_interrupt() {
-    bool& enabled = board.irq_enable[active_cpu == sub_cpu ? 1 : 0];
+    bool& enabled = board.grchamp_irq_enable[active_cpu == sub_cpu ? 1 : 0];
     if (!enabled) return;
     enabled = false;
     cpu_set_irq_line(active_cpu, 0, LINE_HOLD);
 }
 
 void grchamp_control0_w(u32, u8 data) {
-    board.control0 = data;
-    board.irq_enable[0] = bit(data, 0);
+    board.grchamp_control0 = data;
+    board.grchamp_irq_enable[0] = bit(data, 0);
 }
 
-void grchamp_player_xpos_w(u32, u8 data) { board.player_x = data; }
-void grchamp_player_ypos_w(u32, u8 data) { board.player_y = data; }
-void grchamp_tile_select_w(u32, u8 data) { board.tile_select = data; }
-void grchamp_rain_xpos_w(u32, u8 data) { board.rain_x = data; }
-void grchamp_rain_ypos_w(u32, u8 data) { board.rain_y = data; }
-u8 grchamp_sub_reply_r(u32) { return board.sub_reply; }
-void grchamp_comm_w(u32 offset, u8 data) { board.comm[offset & 3] = data; }
+void grchamp_player_xpos_w(u32, u8 data) { board.grchamp_player_x = data; }
+void grchamp_player_ypos_w(u32, u8 data) { board.grchamp_player_y = data; }
+void grchamp_tile_select_w(u32, u8 data) { board.grchamp_tile_select = data; }
+void grchamp_rain_xpos_w(u32, u8 data) { board.grchamp_rain_x = data; }
+void grchamp_rain_ypos_w(u32, u8 data) { board.grchamp_rain_y = data; }
+u8 grchamp_sub_reply_r(u32) { return board.grchamp_sub_reply; }
+void grchamp_comm_w(u32 offset, u8 data) { board.grchamp_comm[offset & 3] = data; }
 
 u8 grchamp_collision_r(u32) {
-    if (bit(board.collision, 1)) return u8(machine_noise.below(256));
-    return board.player_y < 128 ? 4 : 0;
+    if (bit(board.grchamp_collision, 1)) return u8(machine_noise.below(256));
+    return board.grchamp_player_y < 128 ? 4 : 0;
 }
 
-u8 grchamp_collision_flag_r(u32) { return board.collision ? 1 : 0; }
+u8 grchamp_collision_flag_r(u32) { return board.grchamp_collision ? 1 : 0; }
 
 template <int N>
 void grchamp_held_w(u32, u8 data) {
@@ -89,21 +92,22 @@ void grchamp_table_w(u32, u8 data) {
     if (data) std::copy_n(board.held, 3, wrapped(board.table, data & 7));
 }
 
-constexpr SoundCommand grchamp_command{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
+constexpr SoundCommand grchamp_sound{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
+inline constexpr auto& grchamp_sound_w = command_w<grchamp_sound>;
 
 // --- The sub CPU --------------------------------------------------------------------------------
 
-u8 grchamp_comm_r(u32 offset) { return board.comm[offset & 3]; }
+u8 grchamp_comm_r(u32 offset) { return board.grchamp_comm[offset & 3]; }
 
 void grchamp_videoreg_w(u32 offset, u8 data) {
-    board.videoreg[offset & 15] = data;
-    if ((offset & 15) == 4) board.irq_enable[1] = bit(data, 0);
-    if ((offset & 15) == 8) board.sub_reply = data;
+    board.grchamp_videoreg[offset & 15] = data;
+    if ((offset & 15) == 4) board.grchamp_irq_enable[1] = bit(data, 0);
+    if ((offset & 15) == 8) board.grchamp_sub_reply = data;
 }
 
 void grchamp_tileram_w(u32 offset, u8 data) {
-    if (tile_ram[offset] == data) return;
-    tile_ram[offset] = data;
+    if (grchamp_tileram[offset] == data) return;
+    grchamp_tileram[offset] = data;
     if (Tilemap* const layer = layers[std::min<u32>(offset / 0x800, 2)])
         tilemap_dirty_tile(layer, offset & 0x7ff);
 }
@@ -131,13 +135,15 @@ u32 grchamp_tile_mapper(u32 col, u32 row, u32, u32) {
     return 1023 - 32 * row - (col & 31) + (col >= 32 ? 1024 : 0);
 }
 
-void layer0_tile(u32 index) { tile_info_set(1, tile_ram[index], board.palette_select); }
-void layer1_tile(u32 index) {
-    tile_info_set(1, tile_ram[0x800 + index] + 256u, board.palette_select);
+void layer0_tile(u32 index) {
+    tile_info_set(1, grchamp_tileram[index], board.grchamp_palette_select);
 }
-void layer2_tile(u32 index) { tile_info_set(1, tile_ram[0x1000 + index] + 512u, 0); }
+void layer1_tile(u32 index) {
+    tile_info_set(1, grchamp_tileram[0x800 + index] + 256u, board.grchamp_palette_select);
+}
+void layer2_tile(u32 index) { tile_info_set(1, grchamp_tileram[0x1000 + index] + 512u, 0); }
 
-bool grchamp_video_start() {
+bool grchamp_vh_start() {
     car = tracked_bitmap_create(32, 32);
     layers[0] = tilemap_new(layer0_tile, grchamp_tile_mapper, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
     layers[1] = tilemap_new(layer1_tile, grchamp_tile_mapper, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
@@ -156,10 +162,11 @@ void set_scroll(Tilemap* layer, int x, int y) {
 }
 
 void draw_layers(Bitmap* bitmap, const Rectangle* clip) {
-    const u8* const reg = board.videoreg;
+    const u8* const reg = board.grchamp_videoreg;
     const u8 select = bit(reg[3], 4);
-    if (select != board.palette_select || vh_attribute_changed()) tilemap_dirty_all(ALL_TILEMAPS);
-    board.palette_select = select;
+    if (select != board.grchamp_palette_select || vh_attribute_changed())
+        tilemap_dirty_all(ALL_TILEMAPS);
+    board.grchamp_palette_select = select;
 
     set_scroll(layers[0], -48 - (reg[0] + 256 * reg[1]), 16 - reg[2]);
     set_scroll(layers[1], -48 - (reg[5] + 256 * reg[6]), 16 - reg[7]);
@@ -171,8 +178,8 @@ void draw_layers(Bitmap* bitmap, const Rectangle* clip) {
 // Blanks whatever drawn pixel of the picture lies under the car, and says whether there was one.
 u8 collision_pass(Bitmap* bitmap, int pass) {
     if (pass == 0) {
-        drawgfx(car, Machine->gfx[2], board.tile_select & 15, 1, false, false, 0, 0, nullptr,
-                DRAW_OPAQUE);
+        drawgfx(car, Machine->gfx[2], board.grchamp_tile_select & 15, 1, false, false, 0, 0,
+                nullptr, DRAW_OPAQUE);
     }
     const Rectangle& visible = Machine->visible_area;
     const u32 background = Machine->pens[36];
@@ -181,8 +188,8 @@ u8 collision_pass(Bitmap* bitmap, int pass) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             if (car->get_pixel(x, y) == background) continue;
-            const int sx = x - board.player_x + 256;
-            const int sy = y - board.player_y + 240;
+            const int sx = x - board.grchamp_player_x + 256;
+            const int sy = y - board.grchamp_player_y + 240;
             if (sx < visible.min_x || sx > visible.max_x || sy < visible.min_y ||
                 sy > visible.max_y)
                 continue;
@@ -195,7 +202,7 @@ u8 collision_pass(Bitmap* bitmap, int pass) {
 }
 
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool grey) {
-    const u32 bank = bit(board.control0, 5) ? 64 : 0;
+    const u32 bank = bit(board.grchamp_control0, 5) ? 64 : 0;
     for (u32 i = 0; i < 16; ++i) {
         const u8* const sprite = &spriteram[4 * i];
         drawgfx(bitmap, Machine->gfx[3], (sprite[1] & 0x3f) + bank, grey ? 8 : sprite[2],
@@ -207,8 +214,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool grey) {
 // The lighting effect: the picture is kept only where the mask lets it through round the car.
 void draw_window(Bitmap* bitmap, bool grey) {
     const Rectangle& visible = Machine->visible_area;
-    const int left = 192 - board.player_x;
-    const int top = 176 - board.player_y;
+    const int left = 192 - board.grchamp_player_x;
+    const int top = 176 - board.grchamp_player_y;
     const auto inside = [&](int x, int y) {
         return x >= visible.min_x && x <= visible.max_x && y >= visible.min_y && y <= visible.max_y;
     };
@@ -227,8 +234,8 @@ void restore_window(Bitmap* bitmap, bool grey) {
     const Rectangle& visible = Machine->visible_area;
     const std::span<const u8> mask = region_bytes(REGION_TYPE_GFX4);
     const u32 base = grey ? 0 : 0x400;
-    const int left = 192 - board.player_x;
-    const int top = 176 - board.player_y;
+    const int left = 192 - board.grchamp_player_x;
+    const int top = 176 - board.grchamp_player_y;
     for (int y = 0; y < window_height; ++y) {
         for (int x = 0; x < window_width; ++x) {
             if (!bit(wrapped(mask, base + u32(y * 8 + x / 8)), 7 - (x & 7))) continue;
@@ -243,7 +250,7 @@ void restore_window(Bitmap* bitmap, bool grey) {
 }
 
 void draw_text(Bitmap* bitmap, const Rectangle* clip) {
-    const u32 bank = bit(board.control0, 5) ? 256 : 0;
+    const u32 bank = bit(board.grchamp_control0, 5) ? 256 : 0;
     for (u32 i = 0; i < 1024; ++i) {
         const u32 c = i & 31;
         const int y = (8 * int(i >> 5) - (colorram[2 * c] - 1)) & 0xff;
@@ -255,7 +262,7 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
 void draw_radar(Bitmap* bitmap) {
     const Rectangle& visible = Machine->visible_area;
     for (u32 i = 0; i < 1024; ++i) {
-        const u8 byte = radar[i];
+        const u8 byte = grchamp_radar[i];
         for (int b = 0; b < 8; ++b) {
             if (!bit(byte, 7 - b)) continue;
             const int x = int(i & 31) * 8 + b;
@@ -267,31 +274,32 @@ void draw_radar(Bitmap* bitmap) {
     }
 }
 
-void grchamp_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const bool grey = bit(board.control0, 6);
-    const bool window = (board.control0 & 0x50) != 0;
+void grchamp_vh_update(Bitmap* bitmap, const Rectangle* clip) {
+    const bool grey = bit(board.grchamp_control0, 6);
+    const bool window = (board.grchamp_control0 & 0x50) != 0;
 
     draw_layers(bitmap, clip);
-    board.collision = collision_pass(bitmap, 0);
+    board.grchamp_collision = collision_pass(bitmap, 0);
     draw_sprites(bitmap, clip, false);
-    board.collision |= collision_pass(bitmap, 1);
-    drawgfx(bitmap, Machine->gfx[2], board.tile_select & 15, 1, false, false, 256 - board.player_x,
-            240 - board.player_y, clip, DRAW_PEN, 0);
+    board.grchamp_collision |= collision_pass(bitmap, 1);
+    drawgfx(bitmap, Machine->gfx[2], board.grchamp_tile_select & 15, 1, false, false,
+            256 - board.grchamp_player_x, 240 - board.grchamp_player_y, clip, DRAW_PEN, 0);
 
     if (window) draw_window(bitmap, grey);
     if (grey) draw_sprites(bitmap, clip, true);
     if (window) restore_window(bitmap, grey);
 
-    if (const u32 rain = board.tile_select >> 4) {
+    if (const u32 rain = board.grchamp_tile_select >> 4) {
         for (int y = 0; y <= 240; y += 16) {
             for (int x = 0; x <= 240; x += 16) {
-                drawgfx(bitmap, Machine->gfx[4], rain, 0, false, false, (x + board.rain_x) & 0xff,
-                        (y + board.rain_y) & 0xff, clip, DRAW_PEN, 0);
+                drawgfx(bitmap, Machine->gfx[4], rain, 0, false, false,
+                        (x + board.grchamp_rain_x) & 0xff, (y + board.grchamp_rain_y) & 0xff, clip,
+                        DRAW_PEN, 0);
             }
         }
     }
     draw_text(bitmap, clip);
-    if (bit(board.control0, 7)) draw_radar(bitmap);
+    if (bit(board.grchamp_control0, 7)) draw_radar(bitmap);
 }
 
 // --- The machine --------------------------------------------------------------------------------
@@ -300,7 +308,7 @@ void grchamp_video_update(Bitmap* bitmap, const Rectangle* clip) {
 constexpr MapRow<u8> grchamp_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM, HANDLER_ROM},
     {0x4000, 0x43ff, HANDLER_RAM, HANDLER_RAM},
-    {0x4800, 0x4bff, HANDLER_RAM, {HANDLER_RAM, &radar}},
+    {0x4800, 0x4bff, HANDLER_RAM, {HANDLER_RAM, &grchamp_radar}},
     {0x5000, 0x53ff, HANDLER_RAM, {HANDLER_RAM, &videoram, &videoram_size}},
     {0x5800, 0x583f, HANDLER_RAM, {HANDLER_RAM, &colorram}},
     {0x5840, 0x58ff, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
@@ -319,7 +327,7 @@ constexpr MapRow<u8> grchamp_io[] = {
     {0x09, 0x09, constant_r<0xff>,         HANDLER_NOP},
     {0x0a, 0x0a, {},                       HANDLER_NOP},
     {0x0d, 0x0d, {},                       HANDLER_NOP},
-    {0x0e, 0x0e, {},                       command_w<grchamp_command>},
+    {0x0e, 0x0e, {},                       grchamp_sound_w},
     {0x10, 0x13, {},                       grchamp_comm_w},
     {0x11, 0x11, grchamp_collision_r,      {}},
     {0x19, 0x19, grchamp_collision_flag_r, {}},
@@ -331,7 +339,7 @@ constexpr MapRow<u8> grchamp_io[] = {
 
 constexpr MapRow<u8> grchamp_sub_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM, HANDLER_ROM},
-    {0x2000, 0x37ff, HANDLER_RAM, {grchamp_tileram_w, &tile_ram}},
+    {0x2000, 0x37ff, HANDLER_RAM, {grchamp_tileram_w, &grchamp_tileram}},
     {0x3800, 0x43ff, HANDLER_RAM, HANDLER_RAM},
     {0x5000, 0x6fff, HANDLER_ROM, HANDLER_ROM},
 };
@@ -432,7 +440,7 @@ void construct_grchamp(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = grchamp_graphics;
     mdesc_set_palette(md, 68, 68, grchamp_palette_init);
-    mdesc_set_video(md, grchamp_video_start, grchamp_video_update);
+    mdesc_set_video(md, grchamp_vh_start, grchamp_vh_update);
 
     mdesc_add_sound(md, "ay8910", grchamp_ay8910);
 }

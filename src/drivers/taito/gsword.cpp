@@ -14,35 +14,36 @@ namespace {
 constexpr int sub_cpu = 1;
 constexpr int sound_cpu = 2;
 
-MappedRam<u8> sprite_tile;
-MappedRam<u8> sprite_xy;
-MappedRam<u8> sprite_attr;
+MappedRam<u8> gsword_sprite_tile;
+MappedRam<u8> gsword_sprite_xy;
+MappedRam<u8> gsword_sprite_attr;
 
 struct {
-    u8 charbank = 0;
+    u8 gsword_charbank = 0;
     u8 palette_bank = 0;
     bool flip = false;
-    u8 scrolly = 0;
-    u8 nmi_step = 0;
-    u8 nmi_count = 0;
-    u8 ay_address[2]{};
+    u8 gsword_scrolly = 0;
+    u8 gsword_nmi_step = 0;
+    u8 gsword_nmi_count = 0;
+    u8 gsword_ay_address[2]{};
 } board;
 
 void gsword_machine_start() {
-    start_state("gsword", board, board.charbank, board.palette_bank, board.flip, board.scrolly,
-                board.nmi_step, board.nmi_count, board.ay_address);
+    start_state("gsword", board, board.gsword_charbank, board.palette_bank, board.flip,
+                board.gsword_scrolly, board.gsword_nmi_step, board.gsword_nmi_count,
+                board.gsword_ay_address);
 }
 
 void machine_init_gsword() {
-    board.nmi_step = 0;
-    board.nmi_count = 0;
+    board.gsword_nmi_step = 0;
+    board.gsword_nmi_count = 0;
 }
 
 // --- The board ----------------------------------------------------------------------------------
 
-void gsword_scrolly_w(u32, u8 data) { board.scrolly = data; }
+void gsword_scrolly_w(u32, u8 data) { board.gsword_scrolly = data; }
 
-void gsword_charbank_w(u32, u8 data) { vh_set_attribute(&board.charbank, data); }
+void gsword_charbank_w(u32, u8 data) { vh_set_attribute(&board.gsword_charbank, data); }
 
 // Bits 5-6 are the palette bank and bit 4 flips; the program is not expected to set the others.
 void gsword_videoctrl_w(u32, u8 data) {
@@ -51,7 +52,9 @@ void gsword_videoctrl_w(u32, u8 data) {
     vh_set_attribute(&board.flip, bit(data, 4));
 }
 
-constexpr SoundCommand gsword_command{.cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
+constexpr SoundCommand gsword_sound_command{
+    .cpu = sound_cpu, .line = NMI_LINE, .state = LINE_PULSE};
+inline constexpr auto& gsword_sound_command_w = command_w<gsword_sound_command>;
 
 void gsword_msm5205_w(u32, u8 data) {
     MSM5205_nibble_w(0, data & 0x0f);
@@ -63,17 +66,17 @@ void gsword_msm5205_w(u32, u8 data) {
 void gsword_nmi_control_w(u32, u8 data) {
     error_log_printf("NMI controll %02x\n", data);
     if (data == 0x02) {
-        board.nmi_step = 0;
-        board.nmi_count = 0;
+        board.gsword_nmi_step = 0;
+        board.gsword_nmi_count = 0;
     } else if (data == 0x0d || data == 0x0f || data == 0xfe || data == 0xff) {
-        board.nmi_step = 4;
+        board.gsword_nmi_step = 4;
     }
 }
 
 void gsword_sub_interrupt() {
-    board.nmi_count = u8(board.nmi_count + board.nmi_step);
-    if (board.nmi_count > 3) {
-        board.nmi_count = 0;
+    board.gsword_nmi_count = u8(board.gsword_nmi_count + board.gsword_nmi_step);
+    if (board.gsword_nmi_count > 3) {
+        board.gsword_nmi_count = 0;
         cpu_set_irq_line(sub_cpu, NMI_LINE, LINE_PULSE);
     }
 }
@@ -81,13 +84,18 @@ void gsword_sub_interrupt() {
 template <int Chip>
 void gsword_ay_address_w(u32, u8 data) {
     AY8910_write(Chip, 0, data);
-    board.ay_address[Chip] = data;
+    board.gsword_ay_address[Chip] = data;
 }
 
 template <int Chip>
 u8 gsword_ay_address_r(u32) {
-    return u8(board.ay_address[Chip] + 1);
+    return u8(board.gsword_ay_address[Chip] + 1);
 }
+
+inline constexpr auto& gsword_ay0_address_w = gsword_ay_address_w<0>;
+inline constexpr auto& gsword_ay1_address_w = gsword_ay_address_w<1>;
+inline constexpr auto& gsword_ay0_address_r = gsword_ay_address_r<0>;
+inline constexpr auto& gsword_ay1_address_r = gsword_ay_address_r<1>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -118,28 +126,29 @@ void josvolly_palette_init(std::span<u8>, std::span<u16> colortable, std::span<c
     set_colortable(colortable, prom.subspan(768, 256));
 }
 
-bool gsword_video_start() { return start_character_bitmap(256, 512); }
+bool gsword_vh_start() { return start_character_bitmap(256, 512); }
 
-void gsword_video_update(Bitmap* bitmap, const Rectangle*) {
+void gsword_vh_update(Bitmap* bitmap, const Rectangle*) {
     redraw_dirty_characters([](u32 tile) {
-        const u32 code = (u32(board.charbank) << 8 & 0x3ff) | videoram[tile];
+        const u32 code = (u32(board.gsword_charbank) << 8 & 0x3ff) | videoram[tile];
         const u32 color = u32(board.palette_bank) << 4 | (code & 0x3c0) >> 6;
         drawgfx(generic_bitmap, Machine->gfx[0], code, color, board.flip, board.flip,
                 8 * int(tile % 32), 8 * int(tile / 32), nullptr, DRAW_OPAQUE);
     });
-    const int scroll[] = {-board.scrolly};
+    const int scroll[] = {-board.gsword_scrolly};
     copybitmap_scroll(bitmap, generic_bitmap, {}, scroll, &Machine->visible_area, DRAW_OPAQUE);
 
-    for (u32 o = 0; o < sprite_xy.count(); o += 2) {
-        if (sprite_xy[o] == 0xf1) continue;
-        const u8 tile = sprite_tile[o];
+    for (u32 o = 0; o < gsword_sprite_xy.count(); o += 2) {
+        if (gsword_sprite_xy[o] == 0xf1) continue;
+        const u8 tile = gsword_sprite_tile[o];
         const bool large = tile >= 128;
-        const u8 x = sprite_xy[o + 1];
+        const u8 x = gsword_sprite_xy[o + 1];
         const int sx = x >= 56 ? x - 56 : x + 200;
-        const int sy = (large ? 225 : 241) - sprite_xy[o];
-        drawgfx(bitmap, Machine->gfx[large ? 2 : 1], tile & 0x7f, sprite_tile[o + 1] & 0x3f,
-                bit(sprite_attr[o], 1) != board.flip, bit(sprite_attr[o], 0) != board.flip, sx, sy,
-                &Machine->visible_area, DRAW_COLOR, 15);
+        const int sy = (large ? 225 : 241) - gsword_sprite_xy[o];
+        drawgfx(bitmap, Machine->gfx[large ? 2 : 1], tile & 0x7f, gsword_sprite_tile[o + 1] & 0x3f,
+                bit(gsword_sprite_attr[o], 1) != board.flip,
+                bit(gsword_sprite_attr[o], 0) != board.flip, sx, sy, &Machine->visible_area,
+                DRAW_COLOR, 15);
     }
 }
 
@@ -149,25 +158,25 @@ void gsword_video_update(Bitmap* bitmap, const Rectangle*) {
 constexpr MapRow<u8> gsword_map[] = {
     {0x0000, 0x8fff, HANDLER_ROM, HANDLER_ROM},
     {0x9000, 0x9fff, HANDLER_RAM, HANDLER_RAM},
-    {0xa380, 0xa3ff, {},          {HANDLER_RAM, &sprite_tile}},
-    {0xa780, 0xa7ff, {},          {HANDLER_RAM, &sprite_xy}},
+    {0xa380, 0xa3ff, {},          {HANDLER_RAM, &gsword_sprite_tile}},
+    {0xa780, 0xa7ff, {},          {HANDLER_RAM, &gsword_sprite_xy}},
     {0xa980, 0xa980, {},          gsword_charbank_w},
     {0xaa80, 0xaa80, {},          gsword_videoctrl_w},
     {0xab00, 0xab00, {},          gsword_scrolly_w},
-    {0xab80, 0xabff, {},          {HANDLER_RAM, &sprite_attr}},
+    {0xab80, 0xabff, {},          {HANDLER_RAM, &gsword_sprite_attr}},
     {0xb000, 0xb7ff, HANDLER_RAM, {generic_videoram_w, &videoram, &videoram_size}},
 };
 
 constexpr MapRow<u8> gsword_sub_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM, HANDLER_ROM},
     {0x4000, 0x43ff, HANDLER_RAM, HANDLER_RAM},
-    {0x6000, 0x6000, {},          command_w<gsword_command>},
+    {0x6000, 0x6000, {},          gsword_sound_command_w},
 };
 
 constexpr MapRow<u8> gsword_sub_io[] = {
-    {0x60, 0x60, gsword_ay_address_r<0>, gsword_ay_address_w<0>},
+    {0x60, 0x60, gsword_ay0_address_r, gsword_ay0_address_w},
     {0x61, 0x61, AY8910_data_0_r,        AY8910_data_0_w},
-    {0x80, 0x80, gsword_ay_address_r<1>, gsword_ay_address_w<1>},
+    {0x80, 0x80, gsword_ay1_address_r, gsword_ay1_address_w},
     {0x81, 0x81, AY8910_data_1_r,        AY8910_data_1_w},
     {0xa0, 0xa0, {},                     HANDLER_NOP},
     {0xe0, 0xe0, HANDLER_NOP,            HANDLER_NOP},
@@ -245,7 +254,7 @@ void construct_board(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = gsword_graphics;
     mdesc_set_palette(md, 256, 512, PaletteInit);
-    mdesc_set_video(md, gsword_video_start, gsword_video_update);
+    mdesc_set_video(md, gsword_vh_start, gsword_vh_update);
     mdesc_add_sound(md, "ay8910", gsword_ay8910);
     mdesc_add_sound(md, "msm5205", gsword_msm5205);
 }

@@ -15,8 +15,8 @@ constexpr int sound_cpu = 1;
 constexpr int mcu_cpu = 2;
 
 MappedRam<u8> palette_ram;
-MappedRam<u8> vreg;  // 0: foreground bank; 1: background bank, palette rows; 2: flips, layers
-MappedRam<u8> scroll;
+MappedRam<u8> lkage_vreg;  // 0: foreground bank; 1: background bank, palette rows; 2: flips, layers
+MappedRam<u8> lkage_scroll;
 MappedRam<u8> video_ram;  // text, foreground and background codes, a kilobyte each
 
 struct {
@@ -53,7 +53,7 @@ void lkage_videoram_w(u32 offset, u8 data) {
         tilemap_dirty_tile(layer, offset & 0x3ff);
 }
 
-bool lkage_video_start() {
+bool lkage_vh_start() {
     start_state("lkage_video", video, video.bg_bank, video.fg_bank);
     text_layer = tilemap_new(text_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     fg_layer = tilemap_new(fg_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
@@ -77,7 +77,8 @@ void set_colors(u32 first, u32 row, u32 count) {
     }
 }
 
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool flip_y, int priority) {
+void lkage_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool flip_y,
+                        int priority) {
     for (u32 n = 24; n-- > 0;) {
         const u8* const sprite = &spriteram[n * 4];
         const u8 attributes = sprite[2];
@@ -97,21 +98,21 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool flip_
     }
 }
 
-void lkage_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    const bool flip_x = !bit(vreg[2], 0);
-    const bool flip_y = !bit(vreg[2], 1);
+void lkage_vh_update(Bitmap* bitmap, const Rectangle* clip) {
+    const bool flip_x = !bit(lkage_vreg[2], 0);
+    const bool flip_y = !bit(lkage_vreg[2], 1);
     tilemap_set_flip_flags(ALL_TILEMAPS,
                            (flip_x ? TILEMAP_FLIPX : 0) | (flip_y ? TILEMAP_FLIPY : 0));
 
-    const bool bg_bank = bit(vreg[1], 3);
-    const bool fg_bank = bit(vreg[0], 2);
+    const bool bg_bank = bit(lkage_vreg[1], 3);
+    const bool fg_bank = bit(lkage_vreg[0], 2);
     const bool all = vh_attribute_changed();  // after a state is loaded
     if (bg_bank != video.bg_bank || all) tilemap_dirty_all(bg_layer);
     if (fg_bank != video.fg_bank || all) tilemap_dirty_all(fg_layer);
     video.bg_bank = bg_bank;
     video.fg_bank = fg_bank;
 
-    const u32 rows = vreg[1] >> 4;
+    const u32 rows = lkage_vreg[1] >> 4;
     set_colors(0, 0, 128);
     set_colors(128, 0x30 + rows, 16);
     set_colors(144, 0x20 + rows, 16);
@@ -120,16 +121,16 @@ void lkage_video_update(Bitmap* bitmap, const Rectangle* clip) {
     Tilemap* const layers[] = {text_layer, fg_layer, bg_layer};
     for (int layer = 0; layer < 3; ++layer) {
         tilemap_set_scroll_row_count(layers[layer], 1);
-        tilemap_set_row_xscroll(layers[layer], 0, scroll[2 * layer]);
+        tilemap_set_row_xscroll(layers[layer], 0, lkage_scroll[2 * layer]);
         tilemap_set_scroll_col_count(layers[layer], 1);
-        tilemap_set_col_yscroll(layers[layer], 0, scroll[2 * layer + 1]);
+        tilemap_set_col_yscroll(layers[layer], 0, lkage_scroll[2 * layer + 1]);
     }
 
-    if (vreg[2] >= 0xf0) {
+    if (lkage_vreg[2] >= 0xf0) {
         tilemap_render(bitmap, clip, bg_layer);
-        draw_sprites(bitmap, clip, flip_x, flip_y, 1);
+        lkage_draw_sprites(bitmap, clip, flip_x, flip_y, 1);
         tilemap_render(bitmap, clip, fg_layer);
-        draw_sprites(bitmap, clip, flip_x, flip_y, 0);
+        lkage_draw_sprites(bitmap, clip, flip_x, flip_y, 0);
         tilemap_render(bitmap, clip, text_layer);
     } else {
         tilemap_render(bitmap, clip, text_layer, TILEMAP_IGNORE_TRANSPARENCY);
@@ -147,7 +148,7 @@ constexpr MapRow<u8> lkage_map[] = {
     {0x0000, 0xdfff, HANDLER_ROM,           HANDLER_ROM},
     {0xe000, 0xe7ff, HANDLER_RAM,           HANDLER_RAM},
     {0xe800, 0xefff, HANDLER_RAM,           {HANDLER_RAM, &palette_ram}},
-    {0xf000, 0xf003, HANDLER_RAM,           {HANDLER_RAM, &vreg}},
+    {0xf000, 0xf003, HANDLER_RAM,           {HANDLER_RAM, &lkage_vreg}},
     {0xf060, 0xf060, {},                    taito_sound_command_w},
     {0xf061, 0xf061, {},                    HANDLER_NOP},
     {0xf062, 0xf062, buggychl_mcu_r,        buggychl_mcu_w},
@@ -158,7 +159,7 @@ constexpr MapRow<u8> lkage_map[] = {
     {0xf084, 0xf084, in_port_4_r,           {}},
     {0xf086, 0xf086, in_port_5_r,           {}},
     {0xf087, 0xf087, buggychl_mcu_status_r, {}},
-    {0xf0c0, 0xf0c5, HANDLER_RAM,           {HANDLER_RAM, &scroll}},
+    {0xf0c0, 0xf0c5, HANDLER_RAM,           {HANDLER_RAM, &lkage_scroll}},
     {0xf100, 0xf15f, HANDLER_RAM,           {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xf400, 0xffff, HANDLER_RAM,           {lkage_videoram_w, &video_ram}},
 };
@@ -230,7 +231,7 @@ void construct_lkageb(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = lkage_graphics;
     mdesc_set_palette(md, 176);
-    mdesc_set_video(md, lkage_video_start, lkage_video_update);
+    mdesc_set_video(md, lkage_vh_start, lkage_vh_update);
 
     mdesc_add_sound(md, "ym2203", lkage_ym2203);
 }

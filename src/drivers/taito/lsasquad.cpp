@@ -14,8 +14,8 @@ namespace {
 constexpr int sound_cpu = 1;
 constexpr int mcu_cpu = 2;
 
-MappedRam<u8> tile_ram;    // 128 columns of 32 tiles: code, then colour and the code's top bits
-MappedRam<u8> scroll_ram;  // three layer descriptors of 32 strips of 4 bytes
+MappedRam<u8> tile_ram;  // 128 columns of 32 tiles: code, then colour and the code's top bits
+MappedRam<u8> lsasquad_scrollram;  // three layer descriptors of 32 strips of 4 bytes
 
 struct {
     u8 sound_result = 0;
@@ -23,7 +23,7 @@ struct {
     bool flip = false;
 } board;
 
-u8 invert_coin = 0;  // what the cabinet's wiring inverts in the status byte
+u8 lsasquad_invertcoin = 0;  // what the cabinet's wiring inverts in the status byte
 
 void lsasquad_machine_start() {
     start_state("lsasquad", board, board.sound_result, board.sound_pending, board.flip);
@@ -41,7 +41,7 @@ void lsasquad_bankswitch_w(u32, u8 data) {
 // The coins, with the link's two flags in bits 0 and 1; the 68705 reads it too.
 u8 lsasquad_mcu_status_r(u32) {
     const u8 flags = u8((taito_68705_main_sent() ? 0 : 1) | (taito_68705_mcu_sent() ? 0 : 2));
-    return u8(((input_port_read(3) & ~3) | flags) ^ invert_coin);
+    return u8(((input_port_read(3) & ~3) | flags) ^ lsasquad_invertcoin);
 }
 
 void lsasquad_sound_command_w(u32 offset, u8 data) {
@@ -83,7 +83,7 @@ template <int Layer>
 void layer_tile(u32 index) {
     const u32 strip = index % 32;
     const u32 row = index / 32;
-    const u32 column = scroll_ram[layer_descriptors[Layer] + 4 * strip + 1];
+    const u32 column = lsasquad_scrollram[layer_descriptors[Layer] + 4 * strip + 1];
     const u8 code = tile_ram[64 * column + 2 * row];
     const u8 attributes = tile_ram[64 * column + 2 * row + 1];
     tile_info_set(0, u32(bits(attributes, 0, 4)) << 8 | code, attributes >> 4);
@@ -95,7 +95,7 @@ void lsasquad_videoram_w(u32 offset, u8 data) {
     rows_written[(offset / 64) % 128] |= 1u << ((offset % 64) / 2);
 }
 
-bool lsasquad_video_start() {
+bool lsasquad_vh_start() {
     layers[0] = tilemap_new(layer_tile<0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     layers[1] = tilemap_new(layer_tile<1>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     layers[2] = tilemap_new(layer_tile<2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
@@ -113,7 +113,7 @@ void refresh_layers() {
     for (int layer = 0; layer < 3; ++layer) {
         const u32 descriptor = layer_descriptors[layer];
         for (u32 strip = 0; strip < 32; ++strip) {
-            const u8 column = scroll_ram[descriptor + 4 * strip + 1];
+            const u8 column = lsasquad_scrollram[descriptor + 4 * strip + 1];
             u32 rows = rows_written[column % 128];
             if (all || column != shown_column[layer][strip]) rows = ~0u;
             shown_column[layer][strip] = column;
@@ -130,8 +130,8 @@ void refresh_layers() {
 void draw_layer(Bitmap* bitmap, int layer) {
     const u32 descriptor = layer_descriptors[layer];
     tilemap_set_flip_flags(layers[layer], board.flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
-    tilemap_set_row_xscroll(layers[layer], 0, -scroll_ram[descriptor + 3]);
-    tilemap_set_col_yscroll(layers[layer], 0, scroll_ram[descriptor]);
+    tilemap_set_row_xscroll(layers[layer], 0, -lsasquad_scrollram[descriptor + 3]);
+    tilemap_set_col_yscroll(layers[layer], 0, lsasquad_scrollram[descriptor]);
     tilemap_render(bitmap, &Machine->visible_area, layers[layer]);
 }
 
@@ -158,7 +158,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                     {.backwards = true});
 }
 
-void lsasquad_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void lsasquad_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(bitmap, Machine->pens[511], &Machine->visible_area);
     refresh_layers();
     draw_layer(bitmap, 0);
@@ -175,7 +175,7 @@ constexpr MapRow<u8> lsasquad_map[] = {
     {0x8000, 0x9fff, HANDLER_BANK1,               HANDLER_ROM},
     {0xa000, 0xbfff, HANDLER_RAM,                 HANDLER_RAM},
     {0xc000, 0xdfff, HANDLER_RAM,                 {lsasquad_videoram_w, &tile_ram}},
-    {0xe000, 0xe3ff, HANDLER_RAM,                 {HANDLER_RAM, &scroll_ram}},
+    {0xe000, 0xe3ff, HANDLER_RAM,                 {HANDLER_RAM, &lsasquad_scrollram}},
     {0xe400, 0xe5ff, HANDLER_RAM,                 {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xe800, 0xe800, in_port_0_r,                 {}},
     {0xe801, 0xe801, in_port_1_r,                 {}},
@@ -253,7 +253,7 @@ void construct_lsasquad(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = lsasquad_graphics;
     mdesc_set_palette(md, 512, 0, palette_init_rgb_proms);
-    mdesc_set_video(md, lsasquad_video_start, lsasquad_video_update);
+    mdesc_set_video(md, lsasquad_vh_start, lsasquad_vh_update);
 
     mdesc_add_sound(md, "ym2203", lsasquad_ym2203);
 }
@@ -261,10 +261,13 @@ void construct_lsasquad(MachineDescription& md) {
 // The first bank shows at 0x8000 before the program picks one.
 template <u8 InvertCoin>
 void init_board() {
-    invert_coin = InvertCoin;
+    lsasquad_invertcoin = InvertCoin;
     const std::span<u8> rom = region_bytes(REGION_TYPE_CPU1);
     std::copy_n(rom.begin() + 0x10000, 0x2000, rom.begin() + 0x8000);
 }
+
+inline constexpr auto& init_lsasquad = init_board<0x00>;
+inline constexpr auto& init_storming = init_board<0x0c>;
 
 // --- Inputs, ROMs and games ---------------------------------------------------------------------
 
@@ -300,11 +303,11 @@ constexpr GameRecord lsasquad{"lsasquad",
                               lsasquad_ports,
                               lsasquad_roms,
                               ORIENT_ROT270 | GAMEFLAG_IMPERFECT_VIDEO,
-                              init_board<0x00>};
+                              init_lsasquad};
 
 constexpr GameRecord games[] = {
     lsasquad,
-    clone_of(lsasquad, "storming", "Storming Party", {.init_fn = init_board<0x0c>}),
+    clone_of(lsasquad, "storming", "Storming Party", {.init_fn = init_storming}),
 };
 
 }  // namespace

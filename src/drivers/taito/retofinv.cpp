@@ -13,23 +13,25 @@ constexpr int sub_cpu = 1;
 constexpr int sound_cpu = 2;
 constexpr int mcu_cpu = 3;
 
-MappedRam<u8> fg_videoram;
-MappedRam<u8> fg_colorram;
-MappedRam<u8> bg_videoram;
-MappedRam<u8> bg_colorram;
-MappedRam<u8> shared_ram;  // the main CPU's work RAM from 0x8800, with the three sprite blocks
+MappedRam<u8> retofinv_fg_videoram;
+MappedRam<u8> retofinv_fg_colorram;
+MappedRam<u8> retofinv_bg_videoram;
+MappedRam<u8> retofinv_bg_colorram;
+MappedRam<u8>
+    retofinv_sharedram;  // the main CPU's work RAM from 0x8800, with the three sprite blocks
 
 constexpr u32 sprite_block[3] = {0x0700, 0x0f00, 0x1700};
 
 struct {
-    bool flip = false;
-    u8 bg_bank = 0;
-    u8 fg_bank = 0;
+    bool retofinv_flipscreen = false;
+    u8 retofinv_bg_bank = 0;
+    u8 retofinv_fg_bank = 0;
     u8 cpu2_m6000 = 0;
 } board;
 
 void retofinv_machine_start() {
-    start_state("retofinv", board, board.flip, board.bg_bank, board.fg_bank, board.cpu2_m6000);
+    start_state("retofinv", board, board.retofinv_flipscreen, board.retofinv_bg_bank,
+                board.retofinv_fg_bank, board.cpu2_m6000);
 }
 
 void retofinv_mcu_machine_start() {
@@ -57,11 +59,12 @@ u8 retofinv_mcu_status_r(u32) {
     return u8((taito_68705_main_sent() ? 0 : 0x10) | (taito_68705_mcu_sent() ? 0x20 : 0));
 }
 
-void retofinv_flip_screen_w(u32, u8 data) { board.flip = bit(data, 0); }
-void retofinv_bg_bank_w(u32, u8 data) { board.bg_bank = data & 1; }
-void retofinv_fg_bank_w(u32, u8 data) { board.fg_bank = data & 1; }
+void retofinv_flip_screen_w(u32, u8 data) { board.retofinv_flipscreen = bit(data, 0); }
+void retofinv_bg_bank_w(u32, u8 data) { board.retofinv_bg_bank = data & 1; }
+void retofinv_fg_bank_w(u32, u8 data) { board.retofinv_fg_bank = data & 1; }
 
-constexpr SoundCommand retofinv_command{.cpu = sound_cpu};
+constexpr SoundCommand retofinv_sound_command{.cpu = sound_cpu};
+inline constexpr auto& retofinv_sound_command_w = command_w<retofinv_sound_command>;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -81,26 +84,27 @@ void retofinv_init_palette(std::span<u8>, std::span<u16> colortable, std::span<c
     }
 }
 
-void draw_background(Bitmap* bitmap) {
+void retofinv_draw_background(Bitmap* bitmap) {
     bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
     for (u32 r = 0; r < 32; ++r) {
         for (u32 c = 0; c < 32; ++c) {
             const u32 index = 32 * r + c;
-            const int x = 8 * int(board.flip ? c : 31 - c) + 16;
-            const int y = 8 * int(board.flip ? r : 31 - r);
-            drawgfx(bitmap, Machine->gfx[1], u32(board.bg_bank) << 8 | bg_videoram[index],
-                    bg_colorram[index] & 0x3f, board.flip, board.flip, x, y, &Machine->visible_area,
-                    DRAW_OPAQUE);
+            const int x = 8 * int(board.retofinv_flipscreen ? c : 31 - c) + 16;
+            const int y = 8 * int(board.retofinv_flipscreen ? r : 31 - r);
+            drawgfx(bitmap, Machine->gfx[1],
+                    u32(board.retofinv_bg_bank) << 8 | retofinv_bg_videoram[index],
+                    retofinv_bg_colorram[index] & 0x3f, board.retofinv_flipscreen,
+                    board.retofinv_flipscreen, x, y, &Machine->visible_area, DRAW_OPAQUE);
         }
     }
 }
 
-void draw_sprites(Bitmap* bitmap) {
-    const MappedRam<u8>& ram = shared_ram;
-    const int f = board.flip ? 1 : 0;
+void retofinv_draw_sprites(Bitmap* bitmap) {
+    const MappedRam<u8>& ram = retofinv_sharedram;
+    const int f = board.retofinv_flipscreen ? 1 : 0;
     const auto draw = [&](u32 code, u32 color, int x, int y) {
-        drawgfx(bitmap, Machine->gfx[2], code, color, board.flip, board.flip, x, y,
-                &Machine->visible_area, DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[2], code, color, board.retofinv_flipscreen,
+                board.retofinv_flipscreen, x, y, &Machine->visible_area, DRAW_PEN, 0);
     };
     for (u32 n = 0; n < 64; ++n) {
         const u8* const ram1 = &ram[sprite_block[0] + 2 * n];
@@ -117,7 +121,7 @@ void draw_sprites(Bitmap* bitmap) {
             draw(code, color, x, y);
         }
         if (tall) {
-            if (wide && board.flip) x -= 16;
+            if (wide && board.retofinv_flipscreen) x -= 16;
             draw(code + 2 * f, color, x, y + 16);
             draw(code + 2 * (1 - f), color, x, y);
         }
@@ -129,32 +133,35 @@ void draw_sprites(Bitmap* bitmap) {
     }
 }
 
-void draw_text(Bitmap* bitmap) {
+void retofinv_draw_foreground(Bitmap* bitmap) {
     const auto draw = [&](u32 tile, int x, int row, DrawMode mode) {
-        const int y = 8 * (board.flip ? row : 31 - row);
-        drawgfx(bitmap, Machine->gfx[0], u32(board.fg_bank) * 256 + fg_videoram[tile],
-                fg_colorram[tile], board.flip, board.flip, x, y, &Machine->visible_area, mode, 0);
+        const int y = 8 * (board.retofinv_flipscreen ? row : 31 - row);
+        drawgfx(bitmap, Machine->gfx[0],
+                u32(board.retofinv_fg_bank) * 256 + retofinv_fg_videoram[tile],
+                retofinv_fg_colorram[tile], board.retofinv_flipscreen, board.retofinv_flipscreen, x,
+                y, &Machine->visible_area, mode, 0);
     };
     for (int i = 0; i < 32; ++i) {
         for (int k = 30; k <= 31; ++k)
-            draw(u32(960 + i + 32 * (k - 30)), board.flip ? 8 * k - 240 : 8 * (65 - k), i,
-                 DRAW_OPAQUE);
+            draw(u32(960 + i + 32 * (k - 30)),
+                 board.retofinv_flipscreen ? 8 * k - 240 : 8 * (65 - k), i, DRAW_OPAQUE);
     }
     for (int i = 29; i >= 2; --i) {
         for (int j = 31; j >= 0; --j)
-            draw(u32(32 * i + j), board.flip ? 8 * j + 16 : 8 * (33 - j), i, DRAW_PEN);
+            draw(u32(32 * i + j), board.retofinv_flipscreen ? 8 * j + 16 : 8 * (33 - j), i,
+                 DRAW_PEN);
     }
     for (int i = 0; i < 32; ++i) {
         for (int n = 1; n >= 0; --n)
-            draw(u32(i + 32 - 32 * (1 - n)), board.flip ? 8 * n + 272 : 8 * (1 - n), i,
-                 DRAW_OPAQUE);
+            draw(u32(i + 32 - 32 * (1 - n)), board.retofinv_flipscreen ? 8 * n + 272 : 8 * (1 - n),
+                 i, DRAW_OPAQUE);
     }
 }
 
-void retofinv_video_update(Bitmap* bitmap, const Rectangle*) {
-    draw_background(bitmap);
-    draw_sprites(bitmap);
-    draw_text(bitmap);
+void retofinv_vh_update(Bitmap* bitmap, const Rectangle*) {
+    retofinv_draw_background(bitmap);
+    retofinv_draw_sprites(bitmap);
+    retofinv_draw_foreground(bitmap);
 }
 
 // --- The machine --------------------------------------------------------------------------------
@@ -163,11 +170,11 @@ void retofinv_video_update(Bitmap* bitmap, const Rectangle*) {
 constexpr MapRow<u8> retofinv_map[] = {
     {0x0000, 0x5fff, HANDLER_ROM,           HANDLER_ROM},
     {0x7b00, 0x7b00, HANDLER_NOP,           {}},
-    {0x8000, 0x83ff, HANDLER_RAM,           {HANDLER_RAM, &fg_videoram}},
-    {0x8400, 0x87ff, HANDLER_RAM,           {HANDLER_RAM, &fg_colorram}},
-    {0x8800, 0x9fff, HANDLER_RAM,           {HANDLER_RAM, &shared_ram}},
-    {0xa000, 0xa3ff, HANDLER_RAM,           {HANDLER_RAM, &bg_videoram}},
-    {0xa400, 0xa7ff, HANDLER_RAM,           {HANDLER_RAM, &bg_colorram}},
+    {0x8000, 0x83ff, HANDLER_RAM,           {HANDLER_RAM, &retofinv_fg_videoram}},
+    {0x8400, 0x87ff, HANDLER_RAM,           {HANDLER_RAM, &retofinv_fg_colorram}},
+    {0x8800, 0x9fff, HANDLER_RAM,           {HANDLER_RAM, &retofinv_sharedram}},
+    {0xa000, 0xa3ff, HANDLER_RAM,           {HANDLER_RAM, &retofinv_bg_videoram}},
+    {0xa400, 0xa7ff, HANDLER_RAM,           {HANDLER_RAM, &retofinv_bg_colorram}},
     {0xb800, 0xb800, {},                    retofinv_flip_screen_w},
     {0xb801, 0xb801, {},                    retofinv_bg_bank_w},
     {0xb802, 0xb802, {},                    retofinv_fg_bank_w},
@@ -185,7 +192,7 @@ constexpr MapRow<u8> retofinv_map[] = {
     {0xc803, 0xc804, {},                    HANDLER_NOP},
     {0xc805, 0xc805, {},                    cpu1_halt_w},
     {0xd000, 0xd000, {},                    HANDLER_NOP},
-    {0xd800, 0xd800, {},                    command_w<retofinv_command>},
+    {0xd800, 0xd800, {},                    retofinv_sound_command_w},
     {0xe000, 0xe000, buggychl_mcu_r,        {}},
     {0xe800, 0xe800, {},                    buggychl_mcu_w},
     {0xf800, 0xf800, cpu0_mf800_r,          {}},
@@ -200,11 +207,11 @@ constexpr auto retofin1_map = amend_map(retofinv_map, {
 
 constexpr MapRow<u8> retofinv_sub_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM,                   HANDLER_ROM},
-    {0x8000, 0x83ff, shared_ram_r<fg_videoram>,     shared_ram_w<fg_videoram>},
-    {0x8400, 0x87ff, shared_ram_r<fg_colorram>,     shared_ram_w<fg_colorram>},
-    {0x8800, 0x9fff, shared_ram_r<shared_ram>,      shared_ram_w<shared_ram>},
-    {0xa000, 0xa3ff, shared_ram_r<bg_videoram>,     shared_ram_w<bg_videoram>},
-    {0xa400, 0xa7ff, shared_ram_r<bg_colorram>,     shared_ram_w<bg_colorram>},
+    {0x8000, 0x83ff, shared_ram_r<retofinv_fg_videoram>,     shared_ram_w<retofinv_fg_videoram>},
+    {0x8400, 0x87ff, shared_ram_r<retofinv_fg_colorram>,     shared_ram_w<retofinv_fg_colorram>},
+    {0x8800, 0x9fff, shared_ram_r<retofinv_sharedram>,      shared_ram_w<retofinv_sharedram>},
+    {0xa000, 0xa3ff, shared_ram_r<retofinv_bg_videoram>,     shared_ram_w<retofinv_bg_videoram>},
+    {0xa400, 0xa7ff, shared_ram_r<retofinv_bg_colorram>,     shared_ram_w<retofinv_bg_colorram>},
     {0xc804, 0xc804, {},                            HANDLER_NOP},
 };
 
@@ -272,7 +279,7 @@ void construct_retofin1(MachineDescription& md) {
     mdesc_set_screen(md, 288, 256, {0, 287, 16, 239});
     md.gfx_decode_list = retofinv_graphics;
     mdesc_set_palette(md, 256, 2560, retofinv_init_palette);
-    mdesc_set_video(md, nullptr, retofinv_video_update);
+    mdesc_set_video(md, nullptr, retofinv_vh_update);
 
     mdesc_add_sound(md, "sn76496", retofinv_sn76496);
 }

@@ -11,53 +11,55 @@ namespace {
 constexpr int sprite_set = 5;  // then the two banked sets
 
 struct {
-    u8 bkgcol = 0;
-    u8 bkgpen = 0;
-    u8 bkgpage = 0;
-    bool bkgflip = false;
-    bool flipx = false;
-    bool flipy = false;
+    u8 rollrace_bkgcol = 0;
+    u8 rollrace_bkgpen = 0;
+    u8 rollrace_bkgpage = 0;
+    bool rollrace_bkgflip = false;
+    bool rollrace_flipx = false;
+    bool rollrace_flipy = false;
     u8 charbank_byte[2]{};  // the low and the high byte of the text set
-    u8 spritebank = 0;
+    u8 rollrace_spritebank = 0;
 } board;
 
 void rollrace_machine_start() {
-    start_state("rollrace", board, board.bkgcol, board.bkgpen, board.bkgpage, board.bkgflip,
-                board.flipx, board.flipy, board.charbank_byte, board.spritebank);
+    start_state("rollrace", board, board.rollrace_bkgcol, board.rollrace_bkgpen,
+                board.rollrace_bkgpage, board.rollrace_bkgflip, board.rollrace_flipx,
+                board.rollrace_flipy, board.charbank_byte, board.rollrace_spritebank);
 }
 
 // --- The board ----------------------------------------------------------------------------------
 
 void rollrace_bkgpage_w(u32, u8 data) {
-    board.bkgpage = data & 0x1f;
-    board.bkgflip = bit(data, 7);
+    board.rollrace_bkgpage = data & 0x1f;
+    board.rollrace_bkgflip = bit(data, 7);
 }
 
-void rollrace_flipx_w(u32, u8 data) { board.flipx = bit(data, 0); }
-void rollrace_flipy_w(u32, u8 data) { board.flipy = bit(data, 0); }
-void rollrace_bkgcol_w(u32, u8 data) { board.bkgcol = data; }
-void rollrace_bkgpen_w(u32, u8 data) { board.bkgpen = data; }
+void rollrace_flipx_w(u32, u8 data) { board.rollrace_flipx = bit(data, 0); }
+void rollrace_flipy_w(u32, u8 data) { board.rollrace_flipy = bit(data, 0); }
+void rollrace_bkgcol_w(u32, u8 data) { board.rollrace_bkgcol = data; }
+void rollrace_bkgpen_w(u32, u8 data) { board.rollrace_bkgpen = data; }
 void rollrace_charbank_w(u32 offset, u8 data) { wrapped(board.charbank_byte, offset) = data; }
-void rollrace_spritebank_w(u32, u8 data) { board.spritebank = data; }
+void rollrace_spritebank_w(u32, u8 data) { board.rollrace_spritebank = data; }
 
 // The program can write any byte to the bank registers: there are four text sets and two banked
 // sprite sets, and only the bits that choose among them are wired.
 u32 rollrace_charbank() { return (2u * board.charbank_byte[1] + board.charbank_byte[0]) & 3; }
-u32 banked_sprite_set() { return sprite_set + 1 + (board.spritebank & 1); }
+u32 banked_sprite_set() { return sprite_set + 1 + (board.rollrace_spritebank & 1); }
 
 // --- Video --------------------------------------------------------------------------------------
 
 void draw_background(Bitmap* bitmap, const Rectangle* clip) {
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
-    const u32 page = u32(board.bkgpage) * 1024;
+    const u32 page = u32(board.rollrace_bkgpage) * 1024;
     for (u32 n = 1024; n-- > 0;) {
-        int row = int(board.bkgflip ? n / 32 : 31 - n / 32);
+        int row = int(board.rollrace_bkgflip ? n / 32 : 31 - n / 32);
         int column = int(n % 32);
-        if (board.flipx) column = 31 - column;
-        if (board.flipy) row = 31 - row;
+        if (board.rollrace_flipx) column = 31 - column;
+        if (board.rollrace_flipy) row = 31 - row;
         const u32 code = wrapped(map, page + n) | u32(wrapped(map, 0x4000 + page + n) & 0xc0) << 2;
-        drawgfx(bitmap, Machine->gfx[4], code, board.bkgcol, board.flipx,
-                board.bkgflip != board.flipy, 8 * column, 8 * row, clip, DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[4], code, board.rollrace_bkgcol, board.rollrace_flipx,
+                board.rollrace_bkgflip != board.rollrace_flipy, 8 * column, 8 * row, clip, DRAW_PEN,
+                0);
     }
 }
 
@@ -67,11 +69,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         if (sprite[0] == 16 || sprite[3] == 16) continue;
         int x = sprite[3] - 16;
         int y = sprite[0] - 16;
-        if (board.flipx) x = 224 - x;
-        if (board.flipy) y = 224 - y;
+        if (board.rollrace_flipx) x = 224 - x;
+        if (board.rollrace_flipy) y = 224 - y;
         const u32 set = bit(sprite[1], 6) ? banked_sprite_set() : sprite_set;
-        drawgfx(bitmap, Machine->gfx[set], sprite[1] & 0x3f, sprite[2] & 0x1f, board.flipx,
-                bit(sprite[1], 7) == board.flipy, x, y, clip, DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[set], sprite[1] & 0x3f, sprite[2] & 0x1f, board.rollrace_flipx,
+                bit(sprite[1], 7) == board.rollrace_flipy, x, y, clip, DRAW_PEN, 0);
     }
 }
 
@@ -80,15 +82,15 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
     for (u32 i = 1024; i-- > 0;) {
         const u32 column = i % 32;
         int y = (colorram[2 * column] + 8 * int(i / 32)) & 0xff;
-        if (!board.flipy) y = (248 - y) & 0xff;
-        const int x = 8 * int(board.flipx ? 31 - column : column);
-        drawgfx(bitmap, gfx, videoram[i], colorram[2 * column + 1] & 0x1f, board.flipx, board.flipy,
-                x, y, clip, DRAW_PEN, 0);
+        if (!board.rollrace_flipy) y = (248 - y) & 0xff;
+        const int x = 8 * int(board.rollrace_flipx ? 31 - column : column);
+        drawgfx(bitmap, gfx, videoram[i], colorram[2 * column + 1] & 0x1f, board.rollrace_flipx,
+                board.rollrace_flipy, x, y, clip, DRAW_PEN, 0);
     }
 }
 
-void rollrace_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    bitmap_fill(bitmap, Machine->pens[board.bkgpen], &Machine->visible_area);
+void rollrace_vh_update(Bitmap* bitmap, const Rectangle* clip) {
+    bitmap_fill(bitmap, Machine->pens[board.rollrace_bkgpen], &Machine->visible_area);
     draw_background(bitmap, clip);
     draw_sprites(bitmap, clip);
     draw_text(bitmap, clip);
@@ -183,7 +185,7 @@ void construct_rollrace(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
     md.gfx_decode_list = rollrace_graphics;
     mdesc_set_palette(md, 256, 0, wiz_palette_init);
-    mdesc_set_video(md, video_start_generic, rollrace_video_update);
+    mdesc_set_video(md, video_start_generic, rollrace_vh_update);
 
     mdesc_add_sound(md, "ay8910", rollrace_ay8910);
 }

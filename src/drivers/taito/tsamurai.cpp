@@ -12,7 +12,7 @@ namespace {
 
 MappedRam<u8> text_ram;
 MappedRam<u8> column_ram;  // for each text column: its y scroll, then its colour
-MappedRam<u8> background_ram;
+MappedRam<u8> tsamurai_bg_videoram;
 
 struct {
     u8 bgcolor = 0;
@@ -55,9 +55,17 @@ u8 sound_command_r(u32) {
     return board.sound_command[N - 1];
 }
 
+inline constexpr auto& sound_command1_w = sound_command_w<1>;
+inline constexpr auto& sound_command2_w = sound_command_w<2>;
+inline constexpr auto& sound_command3_w = sound_command_w<3>;
+inline constexpr auto& sound_command1_r = sound_command_r<1>;
+inline constexpr auto& sound_command2_r = sound_command_r<2>;
+inline constexpr auto& sound_command3_r = sound_command_r<3>;
+
 void tsamurai_coin_counter_w(u32 offset, u8 data) { coin_counter_update(offset, data & 1); }
 
-constexpr SoundCommand vsgongf_command{.cpu = 1, .line = NMI_LINE, .state = LINE_PULSE};
+constexpr SoundCommand vsgongf_sound_command{.cpu = 1, .line = NMI_LINE, .state = LINE_PULSE};
+inline constexpr auto& vsgongf_sound_command_w = command_w<vsgongf_sound_command>;
 
 void vsgongf_sound_nmi_enable_w(u32, u8 data) { board.vsgongf_sound_nmi_enabled = data != 0; }
 
@@ -68,9 +76,9 @@ void vsgongf_sound_interrupt() {
 // --- Video --------------------------------------------------------------------------------------
 
 void background_tile(u32 index) {
-    const u8 attributes = background_ram[2 * index + 1];
+    const u8 attributes = tsamurai_bg_videoram[2 * index + 1];
     const u32 code =
-        background_ram[2 * index] | u32(attributes >> 6) << 8 | u32(attributes & 0x20) << 5;
+        tsamurai_bg_videoram[2 * index] | u32(attributes >> 6) << 8 | u32(attributes & 0x20) << 5;
     tile_info_set(0, code, attributes & 0x1f);
 }
 
@@ -99,8 +107,8 @@ void tsamurai_fg_colorram_w(u32 offset, u8 data) {
 }
 
 void tsamurai_bg_videoram_w(u32 offset, u8 data) {
-    if (background_ram[offset] == data) return;
-    background_ram[offset] = data;
+    if (tsamurai_bg_videoram[offset] == data) return;
+    tsamurai_bg_videoram[offset] = data;
     tilemap_dirty_tile(background, offset / 2);
 }
 
@@ -123,7 +131,7 @@ void vsgongf_color_w(u32, u8 data) {
     board.vsgongf_color = data;
 }
 
-bool tsamurai_video_start() {
+bool tsamurai_vh_start() {
     background = tilemap_new(background_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     text_layer = tilemap_new(text_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     if (!background || !text_layer) return false;
@@ -132,7 +140,7 @@ bool tsamurai_video_start() {
     return true;
 }
 
-bool vsgongf_video_start() {
+bool vsgongf_vh_start() {
     text_layer = tilemap_new(vsgongf_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     return text_layer != nullptr;
 }
@@ -150,7 +158,7 @@ void draw_sprites(Bitmap* bitmap) {
                     {.count = 32, .backwards = true});
 }
 
-void tsamurai_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void tsamurai_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     for (int column = 0; column < 32; ++column)
         tilemap_set_col_yscroll(text_layer, column, column_ram[2 * u32(column)]);
     tilemap_set_scroll_row_count(background, 1);
@@ -164,7 +172,7 @@ void tsamurai_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, text_layer);
 }
 
-void vsgongf_video_update(Bitmap* bitmap, const Rectangle* clip) {
+void vsgongf_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, text_layer);
     draw_sprites(bitmap);
 }
@@ -178,11 +186,11 @@ constexpr MapRow<u8> tsamurai_map[] = {
     {0xe000, 0xe3ff, HANDLER_RAM, {tsamurai_fg_videoram_w, &text_ram}},
     {0xe400, 0xe43f, HANDLER_RAM, {tsamurai_fg_colorram_w, &column_ram}},
     {0xe440, 0xe7ff, HANDLER_RAM, HANDLER_RAM},
-    {0xe800, 0xefff, HANDLER_RAM, {tsamurai_bg_videoram_w, &background_ram}},
+    {0xe800, 0xefff, HANDLER_RAM, {tsamurai_bg_videoram_w, &tsamurai_bg_videoram}},
     {0xf000, 0xf3ff, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xf400, 0xf400, {},          HANDLER_NOP},
-    {0xf401, 0xf401, {},          sound_command_w<1>},
-    {0xf402, 0xf402, {},          sound_command_w<2>},
+    {0xf401, 0xf401, {},          sound_command1_w},
+    {0xf402, 0xf402, {},          sound_command2_w},
     {0xf800, 0xf800, in_port_0_r, {}},
     {0xf801, 0xf801, in_port_1_r, tsamurai_bgcolor_w},
     {0xf802, 0xf802, in_port_2_r, tsamurai_scrolly_w},
@@ -196,9 +204,9 @@ constexpr MapRow<u8> tsamurai_map[] = {
 };
 
 constexpr auto m660_map = amend_map(tsamurai_map, {
-    {0xf401, 0xf401, {}, sound_command_w<3>},
-    {0xf402, 0xf402, {}, sound_command_w<2>},
-    {0xf403, 0xf403, {}, sound_command_w<1>},
+    {0xf401, 0xf401, {}, sound_command3_w},
+    {0xf402, 0xf402, {}, sound_command2_w},
+    {0xf403, 0xf403, {}, sound_command1_w},
     {0xfc07, 0xfc07, {}, tsamurai_textbank2_w},
 });
 
@@ -231,7 +239,7 @@ constexpr MapRow<u8> vsgongf_map[] = {
     {0xe000, 0xe3ff, HANDLER_RAM, {tsamurai_fg_videoram_w, &text_ram}},
     {0xe400, 0xe43f, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xe440, 0xe47b, HANDLER_RAM, HANDLER_RAM},
-    {0xe800, 0xe800, {},          command_w<vsgongf_command>},
+    {0xe800, 0xe800, {},          vsgongf_sound_command_w},
     {0xec00, 0xec06, HANDLER_RAM, HANDLER_RAM},
     {0xf000, 0xf000, {},          vsgongf_color_w},
     {0xf800, 0xf800, in_port_0_r, {}},
@@ -300,7 +308,7 @@ void construct_screen(MachineDescription& md) {
     mdesc_set_screen(md, 256, 256, {0, 255, 8, 247});
     md.gfx_decode_list = tsamurai_graphics;
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
-    mdesc_set_video(md, tsamurai_video_start, tsamurai_video_update);
+    mdesc_set_video(md, tsamurai_vh_start, tsamurai_vh_update);
 }
 
 void construct_tsamurai(MachineDescription& md) {
@@ -337,7 +345,7 @@ void construct_vsgongf(MachineDescription& md) {
         .ports(tsamurai_io)
         .vblank_irq(vsgongf_sound_interrupt, 3);
     construct_screen(md);
-    mdesc_set_video(md, vsgongf_video_start, vsgongf_video_update);
+    mdesc_set_video(md, vsgongf_vh_start, vsgongf_vh_update);
     mdesc_add_sound(md, "ay8910", tsamurai_ay8910);
     mdesc_add_sound(md, "dac", vsgongf_dac);
 }
