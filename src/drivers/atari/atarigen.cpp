@@ -514,6 +514,23 @@ void vc_w(int reg, u16 value) {
     }
 }
 
+void atarisvc_scroll_command(u16 command, int scanline) {
+    set_scroll(command);
+    const AtariVideoControlState& vc = svc.vc;
+    switch (command & 0x0f) {
+    case 9: atarimo_set_xscroll(0, vc.mo_xscroll, scanline); break;
+    case 10:
+        ataripf_set_xscroll(0, vc.pf0_xscroll, scanline);
+        ataripf_set_xscroll(1, vc.pf1_xscroll, scanline);
+        break;
+    case 11: ataripf_set_xscroll(0, vc.pf0_xscroll, scanline); break;
+    case 13: atarimo_set_yscroll(0, vc.mo_yscroll, scanline); break;
+    case 14: ataripf_set_yscroll(1, vc.pf1_yscroll, scanline); break;
+    case 15: ataripf_set_yscroll(0, vc.pf0_yscroll, scanline); break;
+    default: break;
+    }
+}
+
 u16 vc_r(u32 offset, u16) {
     offset &= 31;
     error_log_printf("vc_r(%02X)\n", offset);

@@ -133,6 +133,9 @@ void atarisvc_video_control_update(std::span<const u16> registers);
 void atarisvc_video_control_w(u32 offset, u16 data, u16 mem_mask);
 void vc_w(int reg, u16 value);
 u16 vc_r(u32 offset, u16 mem_mask);
+// A scroll written as the registers 16-27 take it, from the text RAM in mid-frame: kept in the
+// state, and handed to the managers from that scanline on.
+void atarisvc_scroll_command(u16 command, int scanline);
 
 // --- Palette RAM in 6-6-6: an intensity bit shared by the three 5-bit guns ----------------------
 
