@@ -3,6 +3,7 @@
 // playfields' colour bytes are rewired from their lookups, and the object-priority callbacks.
 #pragma once
 
+#include "base/bits.h"
 #include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_mo.h"
 #include "drivers/common/guest.h"

@@ -1,0 +1,132 @@
+// I, Robot: the math box running a microprogram of its own PROMs, and the video generator filling
+// a polygon from the command buffer.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 control = 0x1140;
+constexpr u32 out_register = 0x1180;
+constexpr u32 status = 0x1080;
+constexpr u32 window = 0x2000;
+constexpr u8 window_commands = 0x10;  // out register bits 3-4: 2
+constexpr u8 window_mathbox_ram = 0x18;
+
+// One microcode word as the thirteen PROMs hold it. `func` is as stored: the sequencer inverts
+// its bits 1 and 3 after a word that asks for neither a multiply nor a divide step.
+struct MicroWord {
+    u8 areg = 0, breg = 0;
+    u16 func = 0;
+    u8 flags = 0;
+    u8 ramsel = 0;
+    u8 direct = 0;
+    u16 next = 0;
+};
+
+std::map<std::string, std::vector<u8>> microcode(std::initializer_list<MicroWord> words) {
+    std::array<std::vector<u8>, 13> proms;
+    for (auto& prom : proms) prom.assign(0x400, 0);
+    u32 n = 0;
+    for (const MicroWord& w : words) {
+        proms[0][n] = w.areg;
+        proms[1][n] = w.breg;
+        proms[2][n] = u8((w.func >> 5) & 15);
+        proms[3][n] = u8((w.func >> 1) & 15);
+        proms[4][n] = u8((w.func & 1) << 3 | (w.flags & 1) << 2);  // 3 cycles
+        proms[5][n] = u8((w.next & 3) << 2 | (w.direct & 3));
+        proms[6][n] = u8((w.next >> 6) & 15);
+        proms[7][n] = u8((w.next >> 2) & 15);
+        proms[8][n] = u8((w.direct >> 2) & 15);
+        proms[9][n] = u8((w.func >> 9) & 15);
+        proms[10][n] = u8((w.flags >> 2) & 15);
+        proms[11][n] = u8((w.flags >> 6 & 1) | w.ramsel << 1 | (w.flags >> 7 & 1) << 3);
+        proms[12][n] = u8((w.direct >> 6) & 3);
+        ++n;
+    }
+    std::map<std::string, std::vector<u8>> files;
+    for (int k = 0; k < 13; ++k) files["ir" + std::to_string(111 + k) + ".bin"] = proms[size_t(k)];
+    return files;
+}
+
+constexpr u8 read_ram = 0x80;
+constexpr u8 hold_latch = 0x08;
+constexpr u8 carry_chain = 0x10;
+constexpr u8 last_word = 0x30;
+constexpr u16 stored(u16 effective) { return effective ^ 0x0a; }
+
+// Source (bits 0-2), function (3-5) and destination (6-8) of the word as it acts.
+constexpr u16 d_plus_0_to_b = stored(7 | 0 << 3 | 3 << 6);
+constexpr u16 d_plus_a_to_b = stored(5 | 0 << 3 | 3 << 6);
+constexpr u16 a_out = stored(4 | 3 << 3 | 1 << 6);
+
+void write_word(BoardRig& board, u32 word, u16 value) {
+    board.write(window + word * 2, u8(value >> 8));
+    board.write(window + word * 2 + 1, u8(value));
+}
+
+u16 read_word(BoardRig& board, u32 word) {
+    return u16(board.read(window + word * 2) << 8 | board.read(window + word * 2 + 1));
+}
+
+TEST(IRobotMathBox, AMicroprogramAddsTwoWordsOfItsRamAndStoresTheSum) {
+    // R1 = RAM[0x10]; R1 = RAM[0x11] + R1; RAM[0x12] = R1, and the program ends. The carry in
+    // follows the carry out, which starts at 0.
+    BoardRig board("irobot",
+                   patterned_rom_with(microcode({
+                       {.breg = 1,
+                        .func = d_plus_0_to_b,
+                        .flags = read_ram | hold_latch | carry_chain,
+                        .direct = 0x10},
+                       {.areg = 1,
+                        .breg = 1,
+                        .func = d_plus_a_to_b,
+                        .flags = read_ram | hold_latch | carry_chain,
+                        .direct = 0x11},
+                       {.areg = 1, .func = a_out, .flags = last_word | hold_latch, .direct = 0x12},
+                   })));
+    board.write(out_register, window_mathbox_ram);
+    write_word(board, 0x10, 0x1234);
+    write_word(board, 0x11, 0x0ff0);
+    EXPECT_EQ(board.read(status) & 0x20, 0x20) << "idle";
+
+    board.write(control, 0x10);
+    EXPECT_EQ(read_word(board, 0x12), 0x2224);
+    EXPECT_EQ(board.read(status) & 0x20, 0) << "running until the done interrupt";
+
+    // Only a rising edge of the start bit runs it again.
+    write_word(board, 0x12, 0);
+    board.write(control, 0x10);
+    EXPECT_EQ(read_word(board, 0x12), 0);
+    board.write(control, 0x00);
+    board.write(control, 0x10);
+    EXPECT_EQ(read_word(board, 0x12), 0x2224);
+}
+
+u16 coordinate(int v) { return u16((v + 128) << 7); }
+
+TEST(IRobotVideo, APolygonFillsEachRowRightOfItsLeftEdge) {
+    BoardRig board("irobot");
+    board.write(out_register, window_commands);
+    write_word(board, 0, 0x4000 | 0x10);
+    write_word(board, 1, 0xffff);
+    // Right list at 0x20; edges at x 10 and 20 from row 5, colour 7, both ending after row 7.
+    const u16 polygon[] = {0x20, coordinate(10), coordinate(20), u16(coordinate(5) | 7),
+                           0,    coordinate(7),  0xffff,         0xffff};
+    for (u32 i = 0; i < 8; ++i) write_word(board, 0x10 + i, polygon[i]);
+    write_word(board, 0x20, 0);
+    write_word(board, 0x21, coordinate(7));
+
+    board.write(control, 0x04);  // draws into the first buffer
+    board.write(control, 0x02);  // and shows it
+    board.draw();
+    const Rectangle drawn = board.extent_of(7);
+    EXPECT_EQ(drawn.min_x, 11);
+    EXPECT_EQ(drawn.max_x, 20);
+    EXPECT_EQ(drawn.min_y, 5);
+    EXPECT_EQ(drawn.max_y, 7);
+}
+
+}  // namespace
+}  // namespace vesk
