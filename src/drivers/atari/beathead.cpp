@@ -122,8 +122,14 @@ void beathead_vram_bulk_w(u32 offset, u32 data, u32 mem_mask) {
 
 // 1 KB from the latch; source and destination wrap round the video RAM as its address lines do.
 void beathead_vram_copy_w(u32 offset, u32, u32) {
-    const u32 from = board.vram_latch / 4;
+    const u32 from = (board.vram_latch / 4) & 0x1ffff;
     const u32 to = offset & 0x1ffff;
+    if (vram.count() != vram_bytes / 4) return;
+    if (from + 256 <= vram.count() && to + 256 <= vram.count()) {
+        u32* const ram = vram.base;
+        for (u32 i = 0; i < 256; ++i) ram[to + i] = ram[from + i];
+        return;
+    }
     for (u32 i = 0; i < 256; ++i) vram[to + i] = vram[from + i];
 }
 
