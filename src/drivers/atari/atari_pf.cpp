@@ -47,6 +47,16 @@ struct Playfield {
     Bitmap* bitmap = nullptr;
     std::vector<u32> vram;   // bits 0-15 the tile word, 16-31 the upper value
     std::vector<u32> dirty;  // what each cell's pixels show
+    // The render in which each cell was last shown. A cell that an earlier band of the same
+    // render showed with another value keeps that one, and an opaque playfield draws this band's
+    // over the copy, so that two bands of other banks do not draw it twice a frame.
+    std::vector<u32> shown_in;
+    u32 render_count = 0;
+    struct LateCell {
+        int col, row;
+        u32 value;
+    };
+    std::vector<LateCell> late;
     std::vector<u32> lookup;
     BandState current;
     std::vector<BandState> states;  // one a band, and room for the end after the last
@@ -195,10 +205,32 @@ TileLook look_up(Playfield& pf, u32 value) {
             entry};
 }
 
+// Each place where the cell's tile shows within the band, the bitmap repeating across the screen.
+template <typename Draw>
+void for_each_place(const Playfield& pf, const Band& band, int col, int row, Draw draw) {
+    const Rectangle& clip = band.clip;
+    const int x0 = ((col << pf.tile_width_shift) - band.xscroll) & (pf.bitmap_width - 1);
+    const int y0 = ((row << pf.tile_height_shift) - band.yscroll) & (pf.bitmap_height - 1);
+    for (int y = y0 - pf.bitmap_height; y <= clip.max_y; y += pf.bitmap_height) {
+        if (y + pf.tile_height <= clip.min_y) continue;
+        for (int x = x0 - pf.bitmap_width; x <= clip.max_x; x += pf.bitmap_width) {
+            if (x + pf.tile_width > clip.min_x) draw(x, y);
+        }
+    }
+}
+
 void render_band(Playfield& pf, Bitmap* target, const Band& band) {
+    const bool opaque = pf.transparent_pen < 0;
+    pf.late.clear();
     for_each_cell(pf, band, [&](int col, int row, u32 cell) {
         const u32 value = pf.vram[cell] | u32(band.state->bank);
+        const bool shown_before = pf.shown_in[cell] == pf.render_count;
+        pf.shown_in[cell] = pf.render_count;
         if (value == pf.dirty[cell]) return;
+        if (opaque && shown_before) {
+            pf.late.push_back({col, row, value});
+            return;
+        }
         pf.dirty[cell] = value;
         const TileLook tile = look_up(pf, value);
         if (!tile.gfx) return;
@@ -213,7 +245,15 @@ void render_band(Playfield& pf, Bitmap* target, const Band& band) {
     const int xscroll = -band.xscroll;
     const int yscroll = -band.yscroll;
     copybitmap_scroll(target, pf.bitmap, {&xscroll, 1}, {&yscroll, 1}, &band.clip,
-                      pf.transparent_pen >= 0 ? DRAW_PEN : DRAW_OPAQUE, transparent_marker);
+                      opaque ? DRAW_OPAQUE : DRAW_PEN, transparent_marker);
+    for (const Playfield::LateCell& late : pf.late) {
+        const TileLook tile = look_up(pf, late.value);
+        if (!tile.gfx) continue;
+        for_each_place(pf, band, late.col, late.row, [&](int x, int y) {
+            drawgfx(target, tile.gfx, tile.code, tile.color, tile.hflip, tile.vflip, x, y,
+                    &band.clip, DRAW_OPAQUE);
+        });
+    }
 }
 
 // A place on the screen of a place in the playfield's bitmap, the one above the bottom.
@@ -344,6 +384,7 @@ bool ataripf_init(int map, const AtariPlayfieldDesc& desc) {
     if (!pf.bitmap) return fail("ataripf_init: out of memory for bitmap");
     pf.vram.assign(vram_size, 0);
     pf.dirty.assign(vram_size, redraw);
+    pf.shown_in.assign(vram_size, 0);
     build_lookup(pf, desc, gfx->element_count);
     if (!pf.views.start(desc.palette_base, desc.max_colors)) {
         return fail("ataripf_init: the palette base lies beyond the colours");
@@ -382,6 +423,7 @@ bool ataripf_init(int map, const AtariPlayfieldDesc& desc) {
 void ataripf_render(int map, Bitmap* bitmap, const Rectangle* clip) {
     Playfield* const pf = initialized(map);
     if (!pf) return;
+    ++pf->render_count;
     walk_bands(*pf, clip ? *clip : Machine->visible_area,
                [&](const Band& band) { render_band(*pf, bitmap, band); });
 }
