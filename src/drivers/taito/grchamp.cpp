@@ -34,6 +34,8 @@ struct {
 } board;
 
 Tilemap* layers[3]{};
+Tilemap* text_layer = nullptr;
+u8 text_bank = 0;       // the text's bank as the layer was last drawn
 Bitmap* car = nullptr;  // the player's car, for measuring what lies under it
 
 constexpr int window_width = 64;
@@ -143,12 +145,35 @@ void layer1_tile(u32 index) {
 }
 void layer2_tile(u32 index) { tile_info_set(1, grchamp_tileram[0x1000 + index] + 512u, 0); }
 
+// The text is a layer of 32 x 32 characters; each column has its colour and its offset, by which
+// it is scrolled up less one line.
+void text_tile(u32 index) {
+    const u32 bank = bit(text_bank, 0) ? 256 : 0;
+    tile_info_set(0, videoram[index] + bank, colorram[2 * (index % 32) + 1]);
+}
+
+void grchamp_videoram_w(u32 offset, u8 data) {
+    if (videoram[offset] == data) return;
+    videoram[offset] = data;
+    tilemap_dirty_tile(text_layer, offset);
+}
+
+void grchamp_colorram_w(u32 offset, u8 data) {
+    if (colorram[offset] == data) return;
+    colorram[offset] = data;
+    if (!bit(offset, 0)) return;
+    for (u32 row = 0; row < 32; ++row) tilemap_dirty_tile(text_layer, row * 32 + (offset / 2) % 32);
+}
+
 bool grchamp_vh_start() {
     car = tracked_bitmap_create(32, 32);
     layers[0] = tilemap_new(layer0_tile, grchamp_tile_mapper, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
     layers[1] = tilemap_new(layer1_tile, grchamp_tile_mapper, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
     layers[2] = tilemap_new(layer2_tile, grchamp_tile_mapper, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
-    if (!car || !layers[0] || !layers[1] || !layers[2]) return false;
+    text_layer = tilemap_new(text_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    if (!car || !layers[0] || !layers[1] || !layers[2] || !text_layer) return false;
+    tilemap_set_clear_pen(text_layer, 0);
+    tilemap_set_scroll_col_count(text_layer, 32);
     tilemap_set_clear_pen(layers[1], 0);
     tilemap_set_clear_pen(layers[2], 0);
     return true;
@@ -250,13 +275,11 @@ void restore_window(Bitmap* bitmap, bool grey) {
 }
 
 void draw_text(Bitmap* bitmap, const Rectangle* clip) {
-    const u32 bank = bit(board.grchamp_control0, 5) ? 256 : 0;
-    for (u32 i = 0; i < 1024; ++i) {
-        const u32 c = i & 31;
-        const int y = (8 * int(i >> 5) - (colorram[2 * c] - 1)) & 0xff;
-        drawgfx(bitmap, Machine->gfx[0], videoram[i] + bank, colorram[2 * c + 1], false, false,
-                8 * int(c), y, clip, DRAW_PEN, 0);
-    }
+    const u8 bank = bit(board.grchamp_control0, 5);
+    if (bank != text_bank) tilemap_dirty_all(text_layer);
+    text_bank = bank;
+    for (u32 c = 0; c < 32; ++c) tilemap_set_col_yscroll(text_layer, int(c), colorram[2 * c] - 1);
+    tilemap_render(bitmap, clip, text_layer);
 }
 
 void draw_radar(Bitmap* bitmap) {
@@ -309,8 +332,8 @@ constexpr MapRow<u8> grchamp_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM, HANDLER_ROM},
     {0x4000, 0x43ff, HANDLER_RAM, HANDLER_RAM},
     {0x4800, 0x4bff, HANDLER_RAM, {HANDLER_RAM, &grchamp_radar}},
-    {0x5000, 0x53ff, HANDLER_RAM, {HANDLER_RAM, &videoram, &videoram_size}},
-    {0x5800, 0x583f, HANDLER_RAM, {HANDLER_RAM, &colorram}},
+    {0x5000, 0x53ff, HANDLER_RAM, {grchamp_videoram_w, &videoram, &videoram_size}},
+    {0x5800, 0x583f, HANDLER_RAM, {grchamp_colorram_w, &colorram}},
     {0x5840, 0x58ff, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
 };
 

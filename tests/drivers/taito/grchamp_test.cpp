@@ -32,5 +32,28 @@ TEST(Grchamp, TheWindowRoundTheCarStaysOnTheScreen) {
     }
 }
 
+// Character 1 solid in pen 2 (colour 34), every other one blank.
+RomFiller one_solid_character() {
+    std::vector<u8> characters(16, 0);
+    std::fill(characters.begin() + 8, characters.end(), 0xff);
+    return patterned_rom_with({{"gfx1.bin", characters}});
+}
+
+// A text column's offset byte scrolls it up by one less than its value.
+TEST(Grchamp, TextColumnsScrollByTheirOffsetLessOne) {
+    struct Case {
+        u8 offset;
+        Rectangle shown;
+    };
+    for (const Case& test :
+         {Case{0, {24, 31, 41, 48}}, Case{1, {24, 31, 40, 47}}, Case{9, {24, 31, 32, 39}}}) {
+        BoardRig board("grchamp", one_solid_character());
+        board.write(0x5000 + 32 * 5 + 3, 1);
+        board.write(0x5800 + 2 * 3, test.offset);
+        board.draw();
+        EXPECT_EQ(board.extent_of(34), test.shown);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
