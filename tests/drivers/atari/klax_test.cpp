@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drivers/atari/atari_mo.h"
+#include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -72,6 +73,26 @@ TEST(KlaxBoard, APlayfieldTileLandsInItsCellInItsColour) {
     EXPECT_EQ(drawn.min_y, 16);
     EXPECT_EQ(drawn.width(), 8);
     EXPECT_EQ(drawn.height(), 8);
+}
+
+// A cell that two bands show in two banks shows each band its own tile, frame after frame.
+TEST(KlaxBoard, ACellShownByTwoBandsInTwoBanksShowsEachItsOwn) {
+    BoardRig board = klax_board();
+    const u32 cell = 3 * 32 + 2;  // column 3, row 2: lines 16 to 23
+    board.write<u16>(playfield + cell * 2, 1);
+    board.write<u16>(playfield_upper + cell * 2, 0x0500);
+    ataripf_set_bank(0, 0x20000, 20);  // colour 5 becomes 7 from line 20
+    for (int frame = 0; frame < 2; ++frame) {
+        board.draw();
+        const Rectangle above = board.extent_of(0x100 + 5 * 16 + 1);
+        const Rectangle below = board.extent_of(0x100 + 7 * 16 + 1);
+        EXPECT_EQ(above.min_y, 16);
+        EXPECT_EQ(above.max_y, 19);
+        EXPECT_EQ(below.min_y, 20);
+        EXPECT_EQ(below.max_y, 23);
+        EXPECT_EQ(below.min_x, 24);
+        EXPECT_EQ(below.width(), 8);
+    }
 }
 
 TEST(KlaxBoard, EachEepromWriteNeedsItsOwnUnlock) {
