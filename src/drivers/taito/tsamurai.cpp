@@ -58,9 +58,6 @@ u8 sound_command_r(u32) {
 inline constexpr auto& sound_command1_w = sound_command_w<1>;
 inline constexpr auto& sound_command2_w = sound_command_w<2>;
 inline constexpr auto& sound_command3_w = sound_command_w<3>;
-inline constexpr auto& sound_command1_r = sound_command_r<1>;
-inline constexpr auto& sound_command2_r = sound_command_r<2>;
-inline constexpr auto& sound_command3_r = sound_command_r<3>;
 
 void tsamurai_coin_counter_w(u32 offset, u8 data) { coin_counter_update(offset, data & 1); }
 
