@@ -1,0 +1,48 @@
+// Batman: the scroll commands in the text rows, and the latch that banks the characters.
+#include <gtest/gtest.h>
+
+#include "drivers/atari/atari_an.h"
+#include "drivers/atari/atari_pf.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 video_control = 0x3effc0;
+constexpr u32 text_ram = 0x3f8000;
+constexpr u32 latch = 0x260050;
+
+// A program that waits at 0x400 with its interrupts masked, as the 68000 comes out of reset.
+BoardRig batman_board() {
+    std::vector<u8> high(0x20000, 0), low(0x20000, 0);
+    const u16 words[] = {0x0010, 0xff00, 0x0000, 0x0400};  // the stack, then the start
+    for (u32 i = 0; i < 4; ++i) {
+        high[i] = u8(words[i] >> 8);
+        low[i] = u8(words[i]);
+    }
+    high[0x200] = 0x60;  // BRA.S to itself
+    low[0x200] = 0xfe;
+    return BoardRig("batman", patterned_rom_with({{"085-2030.10r", high}, {"085-2031.7r", low}}));
+}
+
+TEST(BatmanBoard, TheTextRowsScrollThePlayfieldOnlyWhileRowScrollingIsOn) {
+    for (const bool enabled : {false, true}) {
+        BoardRig board = batman_board();
+        if (enabled) board.write<u16>(video_control + 10 * 2, 0x2000);
+        // Row 2's first command: playfield 0's y scroll, 0x55, from scanline 16.
+        board.write<u16>(text_ram + (2 * 64 + 48) * 2, u16(0x55 << 7 | 15));
+        board.run_frames(2);  // the chain of band calls starts after the first frame
+        EXPECT_EQ(ataripf_get_yscroll(0), enabled ? 0x55 : 0) << "enabled " << enabled;
+    }
+}
+
+TEST(BatmanBoard, TheCharacterBankFollowsLatchBits12To14) {
+    BoardRig board = batman_board();
+    board.write<u16>(latch, 0x3010);
+    EXPECT_EQ(atarian_get_bank(0), 0x30000);
+    board.write<u16>(latch, 0x7010);
+    EXPECT_EQ(atarian_get_bank(0), 0x70000);
+}
+
+}  // namespace
+}  // namespace vesk
