@@ -130,12 +130,6 @@ void thunderj_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 // --- The machine --------------------------------------------------------------------------------
 
-void thunderj_start() {
-    atarisvc_start();
-    // Calls to this word return at once.
-    if (rts_word.base) rts_word[0] = 0x4e75;
-}
-
 void thunderj_machine_reset() {
     atarisvc_eeprom_reset();
     atarisvc_video_control_reset(&replay_ram);
@@ -148,6 +142,8 @@ void init_thunderj() {
     atarisvc_eeprom_default = {};
     atarijsa_init(2, 3, 2, 0x0002);
     atarisvc_init_6502_speedup(2, 0x4159, 0x4171);
+    // Calls to this word return at once.
+    if (rts_word.base) rts_word[0] = 0x4e75;
     // The second CPU's upper program is the first's.
     const std::span<u8> main = region_bytes(REGION_TYPE_CPU1);
     const std::span<u8> second = region_bytes(REGION_TYPE_CPU2);
@@ -227,7 +223,7 @@ void thunderj_machine(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, main_clock)->memory(thunderj_map);
     mdesc_add_cpu(md, "extra", CPU_M68000, main_clock)->memory(thunderj_extra_map);
     md.slices_per_frame = 100;
-    md.machine_start_fn = thunderj_start;
+    md.machine_start_fn = atarisvc_start;
     md.machine_reset_fn = thunderj_machine_reset;
     md.nvram_fn = atarisvc_nvram_handler;
     mdesc_set_timing(md, 60, 2500);

@@ -60,5 +60,10 @@ TEST(ThunderJawsBoard, ASpanIsFilledOnceBothEndsAreMarkedAndThenForgotten) {
     EXPECT_TRUE(board.extent_of(span_color).empty());
 }
 
+TEST(ThunderJawsBoard, TheWordAt0x800000IsAReturnFromSubroutine) {
+    BoardRig board("thunderj");
+    EXPECT_EQ(board.read<u16>(0x800000), 0x4e75);
+}
+
 }  // namespace
 }  // namespace vesk
