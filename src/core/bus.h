@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/log.h"
 #include "core/cpu_type.h"
 #include "core/memory.h"
 
@@ -68,7 +69,11 @@ class Bus {
 public:
     static constexpr BusLayout layout = Layout;
 
-    template <typename T>
+    // `ServesStrays` is for a core whose programs of noise write to ROM, and reach where nothing
+    // is mapped, a great deal: while the log is off such an access is served here as the slow
+    // path would serve it, without the call. A write to ROM ends, and on a small bus an unmapped
+    // address reaches the memory behind it. Apart, so that other cores' paths stay as short.
+    template <typename T, bool ServesStrays = false>
     [[gnu::always_inline]] static T read(u32 address) {
         address &= live_memory.address_mask;
         const u8 value = live_memory.read_cells[address >> level1_shift];
@@ -78,18 +83,28 @@ public:
         if (const DirectSlot& slot = live_memory.read_slots[value]; slot.base) [[likely]] {
             return load<T>(slot.base + (lane<T>(address) - slot.start));
         }
+        if (ServesStrays && !sparse && value == HANDLER_UNMAPPED && !error_log_enabled()) {
+            return load<T>(live_memory.ram_base + lane<T>(address));
+        }
         return mem_read<T>(address);
     }
 
-    template <typename T>
+    template <typename T, bool ServesStrays = false>
     [[gnu::always_inline]] static void write(u32 address, T data) {
         address &= live_memory.address_mask;
         const u8 value = live_memory.write_cells[address >> level1_shift];
         if (const DirectSlot& slot = live_memory.write_slots[value]; slot.base) [[likely]] {
             std::memcpy(slot.base + (lane<T>(address) - slot.start), &data, sizeof data);
-        } else {
-            mem_write<T>(address, data);
+            return;
         }
+        if (ServesStrays && !error_log_enabled()) {
+            if (value == HANDLER_ROM) return;
+            if (!sparse && value == HANDLER_UNMAPPED) {
+                std::memcpy(live_memory.ram_base + lane<T>(address), &data, sizeof data);
+                return;
+            }
+        }
+        mem_write<T>(address, data);
     }
 
     template <typename T>

@@ -60,16 +60,24 @@ u16 signed_immediate(auto& cpu) {
 
 // --- Memory, the stack and ports ----------------------------------------------------------------
 
-template <typename T>
-inline T read(FarAddress address) {
-    const u8 low = Memory::read_byte(address.linear());
-    return is_word<T> ? T(make_word(Memory::read_byte((address + 1).linear()), low)) : low;
+// A program that runs wild writes to its ROM, and reads and writes where nothing is mapped, a great
+// deal: often by an ADD to memory in a run of zeros. The bus serves those without a call.
+[[gnu::always_inline]] inline u8 read_byte(u32 address) { return Memory::read<u8, true>(address); }
+
+[[gnu::always_inline]] inline void write_byte(u32 address, u8 value) {
+    Memory::write<u8, true>(address, value);
 }
 
 template <typename T>
-inline void write(FarAddress address, T value) {
-    Memory::write_byte(address.linear(), low_byte(value));
-    if (is_word<T>) Memory::write_byte((address + 1).linear(), high_byte(value));
+[[gnu::always_inline]] inline T read(FarAddress address) {
+    const u8 low = read_byte(address.linear());
+    return is_word<T> ? T(make_word(read_byte((address + 1).linear()), low)) : low;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline void write(FarAddress address, T value) {
+    write_byte(address.linear(), low_byte(value));
+    if (is_word<T>) write_byte((address + 1).linear(), high_byte(value));
 }
 
 void push(auto& cpu, u16 value) {

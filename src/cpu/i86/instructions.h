@@ -41,7 +41,9 @@ void form_address(auto& cpu, ModRm m) {
         displacement = immediate<u16, Stream::by_family, Stream::by_family>(cpu);
     }
     const FarAddress base = direct ? cpu.data_address(0) : indexed_address(cpu, m.rm());
-    cpu.effective_address = base + displacement;
+    // In one store: the operand's access reads both halves back at once, and a load that spans
+    // two narrower stores waits until they have left for the cache.
+    cpu.effective_address = join(base.segment, u16(base.offset + displacement));
 
     if (cpu.quirks.charges_addressing) {
         cpu.icount -= m.mod() == 0 ? cost::address_without_displacement[m.rm()]
