@@ -249,16 +249,58 @@ const u8* find_opcodes(const CpuMemoryContext& context, Stretch& stretch, u32 ad
     return &copy[offset];
 }
 
+// A byte on a bus of bytes has no lanes to find and no masks to make: a handler's call, the common
+// case of the slow path there, is made without them. Everything else goes the general way.
+u8 byte_read(const AddressSpace& space, u32 address) {
+    const u32 element = address & space.address_mask;
+    const u8 value = space.read.find(element);
+    if (!space.read.direct[value].base) {
+        const HandlerSlot& slot = space.read.slots[value];
+        if (const auto function = slot.handler.function) {
+            return reinterpret_cast<ReadFunction<u8>>(function)(u32(element - slot.origin));
+        }
+    }
+    return space_read<u8>(space, address);
+}
+
+void byte_write(const AddressSpace& space, u32 address, u8 data) {
+    const u32 element = address & space.address_mask;
+    const u8 value = space.write.find(element);
+    if (!space.write.direct[value].base) {
+        const HandlerSlot& slot = space.write.slots[value];
+        if (const auto function = slot.handler.function) {
+            return reinterpret_cast<WriteFunction<u8>>(function)(u32(element - slot.origin), data);
+        }
+    }
+    space_write(space, address, data);
+}
+
+template <typename T>
+T read_from(const AddressSpace& space, u32 address) {
+    if constexpr (sizeof(T) == 1) {
+        if (space.width() == 1) return byte_read(space, address);
+    }
+    return space_read<T>(space, address);
+}
+
+template <typename T>
+void write_to(const AddressSpace& space, u32 address, T data) {
+    if constexpr (sizeof(T) == 1) {
+        if (space.width() == 1) return byte_write(space, address, data);
+    }
+    space_write(space, address, data);
+}
+
 }  // namespace
 
 template <typename T>
 T mem_read(u32 address) {
-    return space_read<T>(live_context->memory, address);
+    return read_from<T>(live_context->memory, address);
 }
 
 template <typename T>
 void mem_write(u32 address, T data) {
-    space_write(live_context->memory, address, data);
+    write_to(live_context->memory, address, data);
 }
 
 namespace {
@@ -268,13 +310,13 @@ u32 port_in_progress = 0;
 template <typename T>
 T port_read(u32 port) {
     port_in_progress = port;
-    return space_read<T>(live_context->ports, port);
+    return read_from<T>(live_context->ports, port);
 }
 
 template <typename T>
 void port_write(u32 port, T data) {
     port_in_progress = port;
-    space_write(live_context->ports, port, data);
+    write_to(live_context->ports, port, data);
 }
 
 u32 port_address() { return port_in_progress; }
