@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/cabinet.h"
@@ -45,6 +47,7 @@ struct {
     Tilemap* bg = nullptr;
     Tilemap* fg = nullptr;
     Tilemap* txt = nullptr;
+    bool line_ends_in_rom = false;  // whether any byte of the unpacked sprites is 255
 } video;
 
 // --- The tile layers ----------------------------------------------------------------------------
@@ -117,11 +120,46 @@ std::optional<Sprite> sprite_of(std::span<const u16, 8> w, size_t rom_length) {
     return s;
 }
 
+// Of each pixel of the clip, a bit for whether it is still open to a sprite (none later in the
+// list has settled it), 64 pixels of a row to a word; and of each row how many are open.
+struct Cover {
+    std::vector<u64> open_pixels;
+    std::vector<int> open_in_row;
+    size_t words_per_row = 0;
+    size_t open = 0;
+
+    void open_all(const Rectangle& clip) {
+        const size_t width = size_t(clip.width());
+        words_per_row = (width + 63) / 64;
+        open_pixels.assign(words_per_row * size_t(clip.height()), ~u64{0});
+        if (width % 64 != 0) {
+            for (size_t row = 0; row < size_t(clip.height()); ++row) {
+                open_pixels[row * words_per_row + words_per_row - 1] = ~u64{0} >> (64 - width % 64);
+            }
+        }
+        open_in_row.assign(size_t(clip.height()), clip.width());
+        open = width * size_t(clip.height());
+    }
+};
+
+Cover sprite_cover;
+
+// The widest clip whose sprites' columns are looked up in a table; the screen is 320 wide.
+constexpr int max_clip_width = 512;
+
+void find_line_ends() {
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX1);
+    video.line_ends_in_rom = std::ranges::find(rom, u8{0xff}) != rom.end();
+}
+
 // Each destination pixel takes the source pixel that its share of the width reaches, stepped by
-// an accumulator. A byte of 255 ends the line, 0 is clear; the unpacked ROM holds no 255 before a
-// sprite's visible part, so the line is taken from the clip's edge.
+// an accumulator: pixel dx shows column dx * source width / destination width. A byte of 255 ends
+// the line, 0 is clear; the unpacked ROM holds no 255 before a sprite's visible part, so the line
+// is taken from the clip's edge. Sprites are laid from the front: a pixel that one after it has
+// settled stays as it is. Where the ROM holds no 255 at all, only the open pixels are looked at.
 template <typename Pixel>
-void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::span<const u8> rom) {
+void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::span<const u8> rom,
+                 Cover& cover) {
     const std::span<const u32> all_pens(Machine->pens);
     if (s.pen_base + 16 > all_pens.size()) return;
     const u32* const pens = &all_pens[s.pen_base];  // the sixteen of the sprite's colour
@@ -129,47 +167,84 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::sp
     const int last_x = std::min(s.dest_width - 1, clip.max_x - s.x);
     const int first_y = std::max(0, clip.min_y - s.y);
     const int last_y = std::min(s.dest_height - 1, clip.max_y - s.y);
+    if (first_x > last_x) return;
     const int step = s.flip_x ? -1 : 1;
+    const int left = s.x - clip.min_x;  // where the sprite's pixel 0 falls in the clip's rows
+    // The source column of each pixel the clip shows, by the clip's column.
+    std::array<int, max_clip_width> columns;
+    const bool by_table = !video.line_ends_in_rom && clip.width() <= max_clip_width;
+    if (by_table) {
+        for (int dx = first_x; dx <= last_x; ++dx) {
+            const int column = dx * s.source_width / s.dest_width;
+            columns[size_t(left + dx)] = s.flip_x ? s.source_width - 1 - column : column;
+        }
+    }
     for (int dy = first_y; dy <= last_y; ++dy) {
+        const size_t cover_row = size_t(s.y + dy - clip.min_y);
+        int& open = cover.open_in_row[cover_row];
+        if (open == 0) continue;
+        u64* const open_pixels = &cover.open_pixels[cover_row * cover.words_per_row];
         const int line = (s.flip_y ? s.dest_height - 1 - dy : dy) * s.source_height / s.dest_height;
         const u8* const row = rom.data() + s.source + size_t(line) * size_t(s.source_width);
         Pixel* const out = bitmap->row<Pixel>(s.y + dy) + s.x;
-        int column = first_x * s.source_width / s.dest_width;
-        int share = first_x * s.source_width % s.dest_width;
-        const u8* source = row + (s.flip_x ? s.source_width - 1 - column : column);
-        for (int dx = first_x; dx <= last_x; ++dx) {
-            const u8 pixel = *source;
-            if (pixel == 0xff) break;
-            if (pixel != 0 && pixel < 16) out[dx] = Pixel(pens[pixel]);
-            for (share += s.source_width; share >= s.dest_width; share -= s.dest_width) {
-                source += step;
+        int settled = 0;
+        const auto settle = [&](int dx, u8 pixel) {
+            const int at = left + dx;
+            u64& word = open_pixels[at >> 6];
+            const u64 mask = u64{1} << (at & 63);
+            if (pixel == 0 || pixel >= 16 || !(word & mask)) return;
+            out[dx] = Pixel(pens[pixel]);
+            word &= ~mask;
+            ++settled;
+        };
+        if (!by_table) {
+            int column = first_x * s.source_width / s.dest_width;
+            int share = first_x * s.source_width % s.dest_width;
+            const u8* source = row + (s.flip_x ? s.source_width - 1 - column : column);
+            for (int dx = first_x; dx <= last_x; ++dx) {
+                const u8 pixel = *source;
+                if (pixel == 0xff) break;
+                settle(dx, pixel);
+                for (share += s.source_width; share >= s.dest_width; share -= s.dest_width) {
+                    source += step;
+                }
+            }
+        } else {
+            const int low = left + first_x, high = left + last_x;
+            for (int w = low >> 6; w <= high >> 6; ++w) {
+                u64 word = open_pixels[w];
+                if (w == low >> 6) word &= ~u64{0} << (low & 63);
+                if (w == high >> 6) word &= ~u64{0} >> (63 - (high & 63));
+                for (; word != 0; word &= word - 1) {
+                    const int at = w * 64 + std::countr_zero(word);
+                    settle(at - left, row[columns[size_t(at)]]);
+                }
             }
         }
+        open -= settled;
+        cover.open -= size_t(settled);
     }
 }
 
-// Each entry may cover the screen many times over: a frame draws at most two screens' worth of
-// sprite pixels, leaving out the entries that come last.
+// Each entry may cover the screen many times over. The list, which ends at the first entry of
+// 0xffff, is drawn from its last entry, on top, to its first, and no further once every pixel of
+// the clip is settled: the picture of drawing it all from the first, with no entry read twice.
 void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
     const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX1);
-    if (wecleman_spriteram.count() < 8) return;
+    if (wecleman_spriteram.count() < 8 || clip.empty()) return;
     const std::span<const u16> entries(wecleman_spriteram.base, wecleman_spriteram.count());
-    StepBudget pixels{2 * u32(clip.width()) * u32(clip.height())};
-    for (size_t at = 0; at + 8 <= entries.size(); at += 8) {
+    size_t end = 0;
+    while (end + 8 <= entries.size() && entries[end] != 0xffff) end += 8;
+    sprite_cover.open_all(clip);
+    for (size_t at = end; at > 0 && sprite_cover.open > 0;) {
+        at -= 8;
         const std::span<const u16, 8> entry(entries.subspan(at, 8));
-        if (entry[0] == 0xffff) break;
         const auto sprite = sprite_of(entry, rom.size());
         if (!sprite) continue;
-        const int width = std::min(sprite->x + sprite->dest_width - 1, clip.max_x) -
-                          std::max(sprite->x, clip.min_x) + 1;
-        const int height = std::min(sprite->y + sprite->dest_height - 1, clip.max_y) -
-                           std::max(sprite->y, clip.min_y) + 1;
-        if (width <= 0 || height <= 0) continue;
-        if (!pixels.take(u32(width) * u32(height))) break;
         if (bitmap->depth == 32) {
-            draw_sprite<u32>(bitmap, clip, *sprite, rom);
+            draw_sprite<u32>(bitmap, clip, *sprite, rom, sprite_cover);
         } else {
-            draw_sprite<u16>(bitmap, clip, *sprite, rom);
+            draw_sprite<u16>(bitmap, clip, *sprite, rom, sprite_cover);
         }
     }
 }
@@ -265,6 +340,7 @@ void wecleman_paletteram_w(u32 offset, u16 data, u16 mem_mask) {
 
 bool video_start_wecleman() {
     video = {};
+    find_line_ends();
     for (size_t i = 0; i < video.sprite_bank_table.size(); ++i) {
         video.sprite_bank_table[i] = int(i / 2 % 16);
     }
@@ -284,6 +360,7 @@ bool video_start_wecleman() {
 
 bool video_start_hotchase() {
     video = {};
+    find_line_ends();
     for (size_t i = 0; i < video.sprite_bank_table.size(); ++i) {
         video.sprite_bank_table[i] = int(i < 48 ? i : i - 48);
     }

@@ -43,6 +43,23 @@ TEST(Wecleman, ASpriteIsShrunkByItsShareOf126) {
     EXPECT_EQ(board.extent_of(16 + 4), (Rectangle{100, 107, 16, 31}));
 }
 
+// Three sprites of 512 x 255 pixels from the screen's top left, colours 1 to 3, then one of colour
+// 5 at (100, 16): each covers those before it.
+TEST(Wecleman, EveryEntryIsDrawnHoweverMuchOfTheScreenTheyCover) {
+    BoardRig board = plain_board();
+    board.write<u16>(0x140004, 0x40);
+    for (u16 n = 0; n < 3; ++n) {
+        write_words(board, sprites + 16 * n, {0xff00, 0, u16((n + 1) << 8 | 0x40), 0, 0});
+    }
+    write_words(board, sprites + 48, {0x2010, 100 + 192, 0x0502, 0x0000, 0});
+    write_words(board, sprites + 64, {0xffff});
+    board.draw();
+    EXPECT_EQ(board.extent_of(5 * 16 + 4), (Rectangle{100, 115, 16, 31}));
+    EXPECT_FALSE(board.extent_of(3 * 16 + 4).empty());
+    EXPECT_TRUE(board.extent_of(2 * 16 + 4).empty());
+    EXPECT_TRUE(board.extent_of(1 * 16 + 4).empty());
+}
+
 TEST(Wecleman, AnEndMarkerHidesItsEntryAndAllAfterIt) {
     BoardRig board = plain_board();
     board.write<u16>(0x140004, 0x40);
