@@ -4,6 +4,7 @@
 // it.
 #include "drivers/konami/nemesis_video.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -166,31 +167,84 @@ u32 placed_sprites(std::array<Placed, 256>& placed, bool mirrored) {
     return shown;
 }
 
-// How much of the clip a sprite covers.
-u32 covered(const Placed& sprite, const Rectangle& clip) {
-    const i64 width = (i64{sprite.scale} * sprite.gfx->width + 0x8000) >> 16;
-    const i64 height = (i64{sprite.scale} * sprite.gfx->height + 0x8000) >> 16;
+// The part of the clip that a sprite covers.
+Rectangle covered(const Placed& sprite, const Rectangle& clip) {
+    // A turned screen's elements are stored turned.
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    const int gfx_width = turned ? sprite.gfx->height : sprite.gfx->width;
+    const int gfx_height = turned ? sprite.gfx->width : sprite.gfx->height;
+    const i64 width = (i64{sprite.scale} * gfx_width + 0x8000) >> 16;
+    const i64 height = (i64{sprite.scale} * gfx_height + 0x8000) >> 16;
     const auto tame = [](i64 v) { return int(std::clamp<i64>(v, -0x8000, 0x8000)); };
-    const Rectangle area = clip.intersect(
+    return clip.intersect(
         {tame(sprite.x), tame(sprite.x + width - 1), tame(sprite.y), tame(sprite.y + height - 1)});
-    return area.empty() ? 0 : u32(area.width()) * u32(area.height());
 }
 
-// How many pixels of sprites a frame draws at most, in screens. How many the board can draw is not
-// known; 256 sprites enlarged up to 128 times would cover the screen many times over. Those left
-// out are those drawn first, which lie behind.
-constexpr u32 sprite_screens = 2;
+// The code that pdrawgfxzoom leaves in the priority map under each pixel it draws.
+constexpr u8 sprite_settled = 31;
 
+// Whether every pixel of a physical row, from `min_x` to `max_x`, has taken a sprite's.
+bool row_settled(int y, int min_x, int max_x) {
+    const u8* const row = priority_map->row<u8>(y);
+    return std::all_of(row + min_x, row + max_x + 1,
+                       [](u8 code) { return code == sprite_settled; });
+}
+
+bool all_settled(const Rectangle& physical) {
+    for (int y = physical.min_y; y <= physical.max_y; ++y) {
+        if (!row_settled(y, physical.min_x, physical.max_x)) return false;
+    }
+    return true;
+}
+
+// The game's rectangle that a physical one of the screen is.
+Rectangle logical_area(const Bitmap& bitmap, const Rectangle& physical) {
+    const u32 orientation = Machine->orientation;
+    const auto back = [&](Point point) {
+        if (orientation & ORIENT_FLIP_X) point.x = bitmap.width - 1 - point.x;
+        if (orientation & ORIENT_FLIP_Y) point.y = bitmap.height - 1 - point.y;
+        if (orientation & ORIENT_SWAP_XY) std::swap(point.x, point.y);
+        return point;
+    };
+    const Point a = back({physical.min_x, physical.min_y});
+    const Point b = back({physical.max_x, physical.max_y});
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// 256 sprites enlarged up to 128 times may cover the screen many times over. They are laid from
+// the last, on top, to the first, each pixel taking the first sprite's that reaches it: the
+// picture of drawing them all from the first. A sprite is drawn only over the runs of the
+// bitmap's rows that still have a pixel open under it, and once another screen's worth of sprites
+// has been drawn, the rest are passed over if the whole clip is settled.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool mirrored) {
     std::array<Placed, 256> placed;
     const u32 count = placed_sprites(placed, mirrored);
-    StepBudget pixels{sprite_screens * u32(clip->width()) * u32(clip->height())};
-    u32 first = count;
-    while (first > 0 && pixels.take(covered(placed[first - 1], *clip))) --first;
-    for (u32 i = first; i < count; ++i) {
+    if (clip->empty()) return;
+    bitmap_fill(priority_map, 0, clip);
+    const Rectangle physical_clip = bitmap_physical_area(*priority_map, clip);
+    const u64 screen = u64(clip->width()) * u64(clip->height());
+    u64 since_look = 0;
+    for (u32 i = count; i-- > 0;) {
         const Placed& s = placed[i];
-        drawgfxzoom(bitmap, s.gfx, s.code, s.color, s.flip_x, s.flip_y, s.x, s.y, clip, DRAW_PEN, 0,
-                    s.scale, s.scale);
+        const Rectangle area = covered(s, *clip);
+        if (area.empty()) continue;
+        // Rounded as it is drawn, a sprite's edge may lie a pixel further out.
+        const Rectangle around =
+            clip->intersect({area.min_x - 1, area.max_x + 1, area.min_y - 1, area.max_y + 1});
+        const Rectangle under = bitmap_physical_area(*priority_map, &around);
+        for (int y = under.min_y; y <= under.max_y; ++y) {
+            if (row_settled(y, under.min_x, under.max_x)) continue;
+            const int first = y;
+            while (y + 1 <= under.max_y && !row_settled(y + 1, under.min_x, under.max_x)) ++y;
+            const Rectangle rows =
+                logical_area(*priority_map, {physical_clip.min_x, physical_clip.max_x, first, y});
+            pdrawgfxzoom(bitmap, s.gfx, s.code, s.color, s.flip_x, s.flip_y, s.x, s.y, &rows,
+                         DRAW_PEN, 0, s.scale, s.scale, 0);
+        }
+        since_look += u64(area.width()) * u64(area.height());
+        if (since_look < screen) continue;
+        if (all_settled(physical_clip)) return;
+        since_look = 0;
     }
 }
 

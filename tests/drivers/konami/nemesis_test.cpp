@@ -170,6 +170,22 @@ TEST(NemesisVideo, SpritesDrawByPriorityThenInTheOrderOfTheirRam) {
     EXPECT_EQ(board.color_at(50, 60), 2u * 16 + 3);
 }
 
+// Sprites enlarged to cover the screen several times over hide those below them only where they
+// have pixels: the first entry shows through a hole that the three above it share.
+TEST(NemesisVideo, EverySpriteOfTheListIsDrawnHoweverMuchTheyCover) {
+    BoardRig board("nemesis");
+    fill_character(board, characters, 2, 2);
+    board.write<u16>(characters + 2 * 16 * 2, 0x0222);  // pixel (0, 0) of character 2 clear
+    fill_character(board, characters, 4, 3);
+    put_sprite(board, 0, {.code = 2, .color = 2, .x = 10, .y = 20});  // character 4
+    for (u32 entry = 1; entry < 4; ++entry) {
+        put_sprite(board, entry, {.zoom = 1, .code = 1, .color = 1, .x = 0, .y = 16});
+    }
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 20), 2u * 16 + 3);
+    EXPECT_EQ(board.color_at(200, 100), 16u + 2);
+}
+
 // Layer A with colour 1 and layer B with colour 2 at the same place, and a sprite of colour 3.
 void stack_layers(BoardRig& board, u32 chars, u32 codes_a, u32 colors_a, u32 codes_b, u32 colors_b,
                   u16 category) {
