@@ -120,21 +120,18 @@ void unpack_row(const Source& source, u32 offset, std::span<u8> pens, bool flip)
     if (flip) std::ranges::reverse(pens);
 }
 
-// The tile's eight pens of a row: from graphics RAM, or from Final Round's banked ROM.
-void tile_row(const Source& rom, u16 tile, int row, std::span<u8, 8> pens, bool flip) {
+// The tile's eight pens of a row, the first in the top nibble: from graphics RAM, or from Final
+// Round's banked ROM.
+u32 tile_row(const Source& rom, u16 tile, int row) {
     const u32 number = tile & 0x7ff;
     const u32 bank = bits(tile, 11, 2);
     if (fround_video) {
         const u32 rom_bank = bits(board.fround_gfx_bank, 4 * bank, 4);
-        unpack_row(rom, number * 32 + rom_bank * 0x10000 + u32(row) * 4, pens, flip);
-        return;
+        const u32 at = number * 32 + rom_bank * 0x10000 + u32(row) * 4;
+        return u32{rom[at]} << 24 | u32{rom[at + 1]} << 16 | u32{rom[at + 2]} << 8 | rom[at + 3];
     }
     const u32 at = (number * 32 + bank * 0x10000) / 2 + u32(row) * 2;
-    for (u32 half = 0; half < 2; ++half) {
-        const u16 word = tile_gfx_ram[at + half];
-        for (u32 p = 0; p < 4; ++p) pens[4 * half + p] = u8(bits(word, 12 - 4 * p, 4));
-    }
-    if (flip) std::ranges::reverse(pens);
+    return u32{tile_gfx_ram[at]} << 16 | tile_gfx_ram[at + 1];
 }
 
 // A layer is put together here, a colour a pixel, and then copied to the screen a line at a time.
@@ -143,7 +140,10 @@ constexpr int screen_height = 256;
 constexpr u16 clear_pixel = 0xffff;
 std::array<u16, screen_width * screen_height> layer_pixels;
 
+// Only the lines that the clip reaches are put together, as only those are copied.
 void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
+    const Rectangle area = clip->intersect({0, screen_width - 1, 0, screen_height - 1});
+    if (area.empty()) return;
     // The back layer is the first page when bit 3 is set.
     const bool first_back = bit(board.video_register, 3);
     const u32 page = opaque == first_back ? 0 : 1;
@@ -152,7 +152,8 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const bool flip_x = flipped_x(), flip_y = flipped_y();
     const bool rows_up = bit(board.video_register, 5) != flip_y;
     const Source rom = sprite_rom();
-    layer_pixels.fill(clear_pixel);
+    std::fill(&layer_pixels[size_t(area.min_y) * screen_width],
+              &layer_pixels[size_t(area.max_y + 1) * screen_width], clear_pixel);
     for (u32 i = 0; i < 64 * 64; ++i) {
         const int column = int(i & 63), tile_row_number = int(i >> 6);
         const int cell_x = flip_x ? -8 - 8 * column : 8 * column;
@@ -162,20 +163,22 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
         int y = (cell_y - (flip_y ? 256 - scrolly : scrolly)) & 0x1ff;
         if (y > 255) y -= 512;
         if (x <= -8 || y < 9 || y > 239) continue;
+        const int first_row = std::max(0, area.min_y - y),
+                  end_row = std::min(8, area.max_y + 1 - y);
+        if (first_row >= end_row) continue;
 
         const u16 tile = board.videoram[page * 0x1000 + i];
         const u16 color = u16(16 * (color_base + (tile >> 13)));
-        std::array<u8, 8> pens{};
-        for (int r = 0; r < 8 && y + r < screen_height; ++r) {
-            tile_row(rom, tile, rows_up ? 7 - r : r, pens, flip_x);
+        const int first = std::max(0, -x), last = std::min(8, screen_width - x);
+        for (int r = first_row; r < end_row; ++r) {
+            const u32 pens = tile_row(rom, tile, rows_up ? 7 - r : r);
             u16* const line = &layer_pixels[size_t(y + r) * screen_width];
-            const int first = std::max(0, -x), last = std::min(8, screen_width - x);
             for (int p = first; p < last; ++p) {
-                if (opaque || pens[size_t(p)] != 0) line[x + p] = u16(color + pens[size_t(p)]);
+                const u16 pen = u16(pens >> (flip_x ? 4 * p : 28 - 4 * p) & 0x0f);
+                if (opaque || pen != 0) line[x + p] = u16(color + pen);
             }
         }
     }
-    const Rectangle area = clip->intersect({0, screen_width - 1, 0, screen_height - 1});
     for (int y = area.min_y; y <= area.max_y; ++y) {
         const auto line = std::span(layer_pixels)
                               .subspan(size_t(y * screen_width + area.min_x), size_t(area.width()));
