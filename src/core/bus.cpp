@@ -249,16 +249,20 @@ const u8* find_opcodes(const CpuMemoryContext& context, Stretch& stretch, u32 ad
     return &copy[offset];
 }
 
-// A byte on a bus of bytes has no lanes to find and no masks to make: a handler's call, the common
-// case of the slow path there, is made without them. Everything else goes the general way.
+// A byte on a bus of bytes has no lanes to find and no masks to make: the common cases of the slow
+// path, the same as above, are served without them. What is left goes the general way.
 u8 byte_read(const AddressSpace& space, u32 address) {
     const u32 element = address & space.address_mask;
     const u8 value = space.read.find(element);
-    if (!space.read.direct[value].base) {
-        const HandlerSlot& slot = space.read.slots[value];
-        if (const auto function = slot.handler.function) {
-            return reinterpret_cast<ReadFunction<u8>>(function)(u32(element - slot.origin));
-        }
+    if (const DirectSlot& direct = space.read.direct[value]; direct.base) {
+        return direct.base[element - direct.start];
+    }
+    if (value == HANDLER_UNMAPPED && !error_log_enabled()) {
+        return unmapped_reaches_ram(space) ? live_context->ram[element] : 0;
+    }
+    const HandlerSlot& slot = space.read.slots[value];
+    if (const auto function = slot.handler.function) {
+        return reinterpret_cast<ReadFunction<u8>>(function)(u32(element - slot.origin));
     }
     return space_read<u8>(space, address);
 }
@@ -266,11 +270,21 @@ u8 byte_read(const AddressSpace& space, u32 address) {
 void byte_write(const AddressSpace& space, u32 address, u8 data) {
     const u32 element = address & space.address_mask;
     const u8 value = space.write.find(element);
-    if (!space.write.direct[value].base) {
-        const HandlerSlot& slot = space.write.slots[value];
-        if (const auto function = slot.handler.function) {
-            return reinterpret_cast<WriteFunction<u8>>(function)(u32(element - slot.origin), data);
-        }
+    const bool goes_nowhere =
+        value == HANDLER_ROM || (value == HANDLER_UNMAPPED && !unmapped_reaches_ram(space));
+    if (goes_nowhere && !error_log_enabled()) return;
+    if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
+        direct.base[element - direct.start] = data;
+        return;
+    }
+    // Unmapped, but with memory behind it.
+    if (value == HANDLER_UNMAPPED && !error_log_enabled()) {
+        live_context->ram[element] = data;
+        return;
+    }
+    const HandlerSlot& slot = space.write.slots[value];
+    if (const auto function = slot.handler.function) {
+        return reinterpret_cast<WriteFunction<u8>>(function)(u32(element - slot.origin), data);
     }
     space_write(space, address, data);
 }
