@@ -8,6 +8,7 @@
 #include "drivers/driver.h"
 #include "drivers/taito/taito_68705.h"
 #include "drivers/taito/taito_sound_nmi.h"
+#include "video/orientation.h"
 
 namespace vesk {
 namespace {
@@ -30,7 +31,9 @@ struct {
 } board;
 
 Bitmap* background = nullptr;  // the tiles as drawn
-Bitmap* scrolled = nullptr;    // scrolled by column
+Tilemap* foreground = nullptr;
+
+void foreground_tile(u32 index) { tile_info_set(0, videoram[index], 0); }
 
 void buggychl_machine_start() {
     start_state("buggychl", board, board.buggychl_character_ram, board.buggychl_sprite_lookup,
@@ -92,25 +95,31 @@ constexpr GraphicsLayout character_layout{.width = 8,
 bool buggychl_vh_start() {
     if (!video_start_generic()) return false;
     background = tracked_bitmap_create(256, 256);
-    scrolled = tracked_bitmap_create(256, 256);
-    return background && scrolled;
+    foreground = tilemap_new(foreground_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
+    if (!background || !foreground) return false;
+    tilemap_set_clear_pen(foreground, 0);
+    return true;
 }
 
-// The 16 pixels of a line of sprite graphics, however the set is stored.
-std::array<u8, 16> line_pixels(const GraphicsElement* gfx, u32 line) {
-    std::array<u8, 16> pens{};
+// The 16 pixels of a line of sprite graphics, however the set is stored: the stored bytes
+// themselves when they lie one a pixel in a row, or else a copy in `copy`.
+const u8* line_pixels(const GraphicsElement* gfx, u32 line, std::array<u8, 16>& copy) {
     const std::span<const u8> pixels = gfx->pixels_of(line % gfx->element_count);
-    if (pixels.empty()) return pens;
+    if (pixels.empty()) {
+        copy.fill(0);
+        return copy.data();
+    }
     const u8* const first = pixels.data();
     const size_t stride = gfx->swapped() ? size_t(gfx->row_stride) : 1;
+    if (!gfx->packed() && stride == 1 && pixels.size() >= copy.size()) return first;
     if (gfx->packed()) {
-        for (size_t x = 0; x < pens.size(); ++x)
-            pens[x] =
+        for (size_t x = 0; x < copy.size(); ++x)
+            copy[x] =
                 gfx->swapped() ? packed_pixel(first + x * stride, 0) : packed_pixel(first, int(x));
     } else {
-        for (size_t x = 0; x < pens.size(); ++x) pens[x] = first[x * stride];
+        for (size_t x = 0; x < copy.size(); ++x) copy[x] = first[x * stride];
     }
-    return pens;
+    return copy.data();
 }
 
 // Each of a sprite's 64 lines picks a row of its shape through the vertical zoom table; each tile
@@ -122,6 +131,8 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
     const u32 base = bit(board.control, 4) ? 16 : 48;
     const bool flip_x = screen_flipped_x != 0;
     const bool flip_y = screen_flipped_y != 0;
+    // A pixel that falls off the screen is put in the spare place past its right edge.
+    constexpr u32 off_screen = 256;
     for (u32 offset = 0; offset + 4 <= spriteram_size; offset += 4) {
         const u8* const sprite = &spriteram[offset];
         const u32 size = sprite[1] & 0x3f;
@@ -129,7 +140,7 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
         const u32 shape = sprite[2] & 0x7f;
         const int x_wrap = bit(sprite[2], 7) ? 256 : 0;
 
-        int place[64];  // the screen's x of each pixel of a line, or -1 off the screen
+        u16 place[64];  // the screen's x of each pixel of a line
         int left = 256;
         int right = -1;
         int counter = 0;
@@ -140,7 +151,7 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
                 const int sx =
                     flip_x ? 255 + x_wrap - counter - sprite[3] : sprite[3] + counter - x_wrap;
                 const bool shown = sx >= 0 && sx <= 255;
-                place[16 * k + u32(l)] = shown ? sx : -1;
+                place[16 * k + u32(l)] = u16(shown ? u32(sx) : off_screen);
                 if (shown) {
                     left = std::min(left, sx);
                     right = std::max(right, sx);
@@ -150,7 +161,7 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
         }
         if (left > right) continue;
 
-        std::array<u8, 256> drawn;  // a line's colours, 0 where nothing is drawn
+        std::array<u8, off_screen + 1> drawn;  // a line's colours, 0 where nothing is drawn
         const auto span = std::span(drawn).subspan(size_t(left), size_t(right - left + 1));
         for (int j = 0; j < 64; ++j) {
             const int sy = flip_y ? 255 - j - y_base : y_base + j;
@@ -164,13 +175,48 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
                     board.buggychl_sprite_lookup[at] | board.buggychl_sprite_lookup[at + 1] << 8;
                 const bool line_flip = bit(entry, 15) != bit(sprite[1], 6);
                 const u32 line = (entry & 0x7ff) * 8 + (line_flip ? 7 - (row & 7) : row & 7);
-                const std::array<u8, 16> pens = line_pixels(gfx, line);
+                std::array<u8, 16> copy;
+                const u8* const pens = line_pixels(gfx, line, copy);
+                const u16* const places = &place[16 * k];
                 for (u32 l = 0; l < 16; ++l) {
-                    const int sx = place[16 * k + l];
-                    if (pens[l] != 0 && sx >= 0) drawn[size_t(sx)] = u8(base + pens[l]);
+                    // Pen 0 is transparent and leaves what an earlier pixel put in that place.
+                    u8& at_place = drawn[places[l]];
+                    at_place = pens[l] != 0 ? u8(base + pens[l]) : at_place;
                 }
             }
             bitmap_draw_row8(bitmap, left, sy, span, Machine->pens, 0);
+        }
+    }
+}
+
+// The background is scrolled first by column, each 8-pixel column by its own byte, the whole of it
+// moved across by the horizontal scroll, and then by row, each row of pixels by its own byte. Both
+// wrap round the 256 x 256 picture of the tiles, so each visible pixel is read from where the two
+// scrolls take it; pixels of colour 32 let what lies under them show.
+template <typename Pixel>
+void compose_background(Bitmap& dest, const Bitmap& source, const Rectangle& visible) {
+    const u32 orientation = Machine->orientation;
+    const auto at = [orientation](auto& bitmap, int x, int y) {
+        const Point p = physical_point(bitmap, orientation, {x, y});
+        return std::ptrdiff_t{p.y} * bitmap.row_pixels + p.x;
+    };
+    const std::ptrdiff_t source_x = at(source, 1, 0) - at(source, 0, 0);
+    const std::ptrdiff_t source_y = at(source, 0, 1) - at(source, 0, 0);
+    const Pixel* const source_origin = static_cast<const Pixel*>(source.pixels) + at(source, 0, 0);
+    const std::ptrdiff_t dest_x = at(dest, 1, 0) - at(dest, 0, 0);
+    Pixel* const dest_origin = static_cast<Pixel*>(dest.pixels);
+    const u32 transparent = Machine->pens.size() > 32 ? Machine->pens[32] : ~0u;
+    std::array<u8, 256> column_scroll;
+    for (u32 c = 0; c < 256; ++c) column_scroll[c] = buggychl_scrollv[c / 8];
+    for (int y = visible.min_y; y <= visible.max_y; ++y) {
+        const u32 first = u32(visible.min_x + buggychl_scrollh[u32(y)] - board.bg_scrollx);
+        Pixel* to = dest_origin + at(dest, visible.min_x, y);
+        for (int x = visible.min_x; x <= visible.max_x; ++x, to += dest_x) {
+            const u32 column = (first + u32(x - visible.min_x)) & 0xff;
+            const u32 row = (u32(y) + column_scroll[column]) & 0xff;
+            const Pixel pen =
+                source_origin[std::ptrdiff_t(column) * source_x + std::ptrdiff_t(row) * source_y];
+            if (pen != transparent) *to = pen;
         }
     }
 }
@@ -183,29 +229,27 @@ void draw_background(Bitmap* bitmap) {
         drawgfx(background, Machine->gfx[0], code, 2, false, false, 8 * int(tile % 32),
                 8 * int(tile / 32), nullptr, DRAW_OPAQUE);
     }
-
-    const int row_scroll[] = {board.bg_scrollx};
-    int column_scrolls[256];
-    for (int c = 0; c < 256; ++c) column_scrolls[c] = -buggychl_scrollv[u32(c / 8)];
-    copybitmap_scroll(scrolled, background, row_scroll, column_scrolls, nullptr, DRAW_OPAQUE);
-
-    int row_scrolls[256];
-    for (int r = 0; r < 256; ++r) row_scrolls[r] = -buggychl_scrollh[u32(r)];
-    copybitmap_scroll(bitmap, scrolled, row_scrolls, {}, &Machine->visible_area, DRAW_COLOR, 32);
+    const Rectangle visible = Machine->visible_area.intersect(bitmap_logical_bounds(*bitmap));
+    if (visible.empty() || bitmap->depth != background->depth) return;
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        compose_background<Pixel>(*bitmap, *background, visible);
+    });
 }
 
+// The foreground's columns from 22 on are solid while the background shows, as they hide it.
 void draw_foreground(Bitmap* bitmap) {
-    const bool flip_x = screen_flipped_x != 0;
-    const bool flip_y = screen_flipped_y != 0;
-    const bool background_on = bit(board.control, 2);
     for (u32 tile = 0; tile < 0x400; ++tile) {
-        const int column = int(tile % 32);
-        const int row = int(tile / 32);
-        const bool opaque = background_on && column >= 22;
-        drawgfx(bitmap, Machine->gfx[0], videoram[tile], 0, flip_x, flip_y,
-                8 * (flip_x ? 31 - column : column), 8 * (flip_y ? 31 - row : row),
-                &Machine->visible_area, opaque ? DRAW_OPAQUE : DRAW_PEN, 0);
+        if (std::exchange(videoram_dirty[tile], 0) || board.character_dirty[videoram[tile]])
+            tilemap_dirty_tile(foreground, tile);
     }
+    const Rectangle& visible = Machine->visible_area;
+    if (!bit(board.control, 2)) return tilemap_render(bitmap, &visible, foreground);
+    const bool flip_x = screen_flipped_x != 0;
+    const Rectangle see_through{flip_x ? 80 : 0, flip_x ? 255 : 175, visible.min_y, visible.max_y};
+    const Rectangle solid{flip_x ? 0 : 176, flip_x ? 79 : 255, visible.min_y, visible.max_y};
+    const Rectangle parts[] = {see_through.intersect(visible), solid.intersect(visible)};
+    tilemap_render(bitmap, &parts[0], foreground);
+    tilemap_render(bitmap, &parts[1], foreground, TILEMAP_IGNORE_TRANSPARENCY);
 }
 
 void buggychl_vh_update(Bitmap* bitmap, const Rectangle*) {
