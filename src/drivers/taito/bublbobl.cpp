@@ -10,6 +10,7 @@
 #include "audio/sound_latch.h"
 #include "cpu/m6805/m6805.h"
 #include "drivers/driver.h"
+#include "video/orientation.h"
 
 namespace vesk {
 namespace {
@@ -164,6 +165,81 @@ void bublbobl_68705_portB_w(u32, u8 data) {
 
 // --- Video --------------------------------------------------------------------------------------
 
+// The objects' tiles: nearly all of them lie wholly inside the visible area, and those are drawn
+// here straight from their stored pixels, pen 15 letting what lies under it show; a tile that the
+// edge cuts goes to drawgfx.
+class ObjectTiles {
+public:
+    explicit ObjectTiles(Bitmap* bitmap)
+        : bitmap_(bitmap),
+          gfx_(*Machine->gfx[0]),
+          clip_(bitmap_physical_area(*bitmap, &Machine->visible_area)),
+          fits_(gfx_.width == 8 && gfx_.height == 8 && !gfx_.packed() && gfx_.element_count > 0 &&
+                gfx_.total_colors > 0 && gfx_.pen_limit <= 16) {}
+
+    void draw(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y) const {
+        if (fits_ && with_pixel_type(bitmap_->depth, [&]<typename Pixel>(Pixel) {
+                return draw_whole<Pixel>(code, color, flip_x, flip_y, x, y);
+            })) {
+            return;
+        }
+        drawgfx(bitmap_, &gfx_, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PEN,
+                15);
+    }
+
+private:
+    static constexpr u8 clear_pen = 15;
+
+    template <typename Pixel>
+    bool draw_whole(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y) const {
+        const u32 orientation = Machine->orientation;
+        const Placement placed = place(*bitmap_, orientation, {x, y}, 8, 8);
+        const Rectangle area = placed.within(clip_);
+        if (area.width() != 8 || area.height() != 8) return false;
+        code %= gfx_.element_count;
+        color %= u32(gfx_.total_colors);
+        const size_t first_pen = size_t{color} * u32(gfx_.pens_per_color);
+        if (first_pen + 16 > gfx_.colortable.size()) return false;
+        const std::span<const u8> pixels = gfx_.pixels_of(code);
+        if (pixels.empty()) return true;
+        if (!gfx_.pens_used.empty()) {
+            const u32 used = gfx_.pens_used[code];
+            if ((used & ~(1u << clear_pen)) == 0) return true;
+        }
+        mark_dirty_area(area);
+
+        // The screen's flips and the tile's, along the bitmap's own axes.
+        const bool turned = orientation & ORIENT_SWAP_XY;
+        const bool mirror_x = (turned ? flip_y : flip_x) != bool(orientation & ORIENT_FLIP_X);
+        const bool mirror_y = (turned ? flip_x : flip_y) != bool(orientation & ORIENT_FLIP_Y);
+        const std::ptrdiff_t across = gfx_.swapped() ? gfx_.row_stride : 1;
+        const std::ptrdiff_t down = gfx_.swapped() ? 1 : gfx_.row_stride;
+        const u8* source = pixels.data() + (mirror_x ? 7 * across : 0) + (mirror_y ? 7 * down : 0);
+        const std::ptrdiff_t step_x = mirror_x ? -across : across;
+        const std::ptrdiff_t step_y = mirror_y ? -down : down;
+        // Each value's pen, and the bits of the pixel under it that it keeps: all of them for
+        // the clear pen, whose own pen is then 0.
+        std::array<u32, 16> pens;
+        std::array<u32, 16> kept{};
+        std::copy_n(&gfx_.colortable[first_pen], 16, pens.begin());
+        pens[clear_pen] = 0;
+        kept[clear_pen] = ~0u;
+        for (int row = 0; row < 8; ++row, source += step_y) {
+            Pixel* const to = bitmap_->row<Pixel>(area.min_y + row) + area.min_x;
+            for (int column = 0; column < 8; ++column) {
+                const u8 value = source[column * step_x];
+                to[column] = Pixel((to[column] & kept[value]) | pens[value]);
+            }
+        }
+        return true;
+    }
+
+    Bitmap* bitmap_;
+    const GraphicsElement& gfx_;
+    Rectangle clip_;  // physical
+    bool fits_;
+};
+
 // Each object is a strip of 32 rows of two tiles, which the PROM line of its kind lays out two
 // rows to an entry: bit 3 leaves the rows out, bit 2 clear puts the strip back at the object's own
 // x, and bits 0-1 choose which group of codes the rows take.
@@ -173,6 +249,7 @@ void bublbobl_video_update(Bitmap* bitmap, const Rectangle*) {
     if (!board.video_enable) return;
 
     const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
+    const ObjectTiles tiles(bitmap);
     int sx = 0;
     for (u32 entry = object_list; entry < video_ram.count(); entry += 4) {
         const u8 o0 = video_ram[entry];
@@ -202,8 +279,7 @@ void bublbobl_video_update(Bitmap* bitmap, const Rectangle*) {
                     flip_x = !flip_x;
                     flip_y = !flip_y;
                 }
-                drawgfx(bitmap, Machine->gfx[0], code, (attr & 0x3c) >> 2, flip_x, flip_y, x, y,
-                        &visible, DRAW_PEN, 15);
+                tiles.draw(code, (attr & 0x3c) >> 2u, flip_x, flip_y, x, y);
             }
         }
         sx += 16;
