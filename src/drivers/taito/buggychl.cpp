@@ -2,6 +2,8 @@
 // a 68705 on the main CPU's link. Characters are defined in RAM; the background is made of them and
 // scrolls by column and by row over a sky that shades from left to right, and sprites are drawn a
 // line at a time, each line scaled through zoom tables in ROM.
+#include <cstring>
+
 #include "audio/mixer.h"
 #include "audio/psg/ay8910.h"
 #include "audio/psg/msm5232.h"
@@ -31,7 +33,10 @@ struct {
 } board;
 
 Bitmap* background = nullptr;  // the tiles as drawn
+Bitmap* scrolled = nullptr;    // scrolled by column
 Tilemap* foreground = nullptr;
+// The colours of a sprite's lines as they are worked out, one for each row of its shape.
+std::array<std::array<u8, 257>, 64> sprite_rows;
 
 void foreground_tile(u32 index) { tile_info_set(0, videoram[index], 0); }
 
@@ -95,8 +100,9 @@ constexpr GraphicsLayout character_layout{.width = 8,
 bool buggychl_vh_start() {
     if (!video_start_generic()) return false;
     background = tracked_bitmap_create(256, 256);
+    scrolled = tracked_bitmap_create(256, 256);
     foreground = tilemap_new(foreground_tile, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
-    if (!background || !foreground) return false;
+    if (!background || !scrolled || !foreground) return false;
     tilemap_set_clear_pen(foreground, 0);
     return true;
 }
@@ -161,12 +167,19 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
         }
         if (left > right) continue;
 
-        std::array<u8, off_screen + 1> drawn;  // a line's colours, 0 where nothing is drawn
-        const auto span = std::span(drawn).subspan(size_t(left), size_t(right - left + 1));
+        // A line's colours, 0 where nothing is drawn, depend only on the low six bits of the row
+        // that the zoom table picks for it; lines that pick the same one show the same colours.
+        std::array<bool, 64> made{};
         for (int j = 0; j < 64; ++j) {
             const int sy = flip_y ? 255 - j - y_base : y_base + j;
             if (sy < 0 || sy > 255) continue;
-            const u8 row = wrapped(zoom, size * 64 + u32(j));
+            const u8 row = wrapped(zoom, size * 64 + u32(j)) & 0x3f;
+            std::array<u8, off_screen + 1>& drawn = sprite_rows[row];
+            const auto span = std::span(drawn).subspan(size_t(left), size_t(right - left + 1));
+            if (std::exchange(made[row], true)) {
+                bitmap_draw_row8(bitmap, left, sy, span, Machine->pens, 0);
+                continue;
+            }
             const u32 lookup_row = ((row >> 3) & 7) ^ (bit(sprite[1], 6) ? 7 : 0);
             std::ranges::fill(span, 0);
             for (u32 k = 0; k < 4; ++k) {
@@ -189,34 +202,74 @@ void buggychl_draw_sprites(Bitmap* bitmap) {
     }
 }
 
-// The background is scrolled first by column, each 8-pixel column by its own byte, the whole of it
-// moved across by the horizontal scroll, and then by row, each row of pixels by its own byte. Both
-// wrap round the 256 x 256 picture of the tiles, so each visible pixel is read from where the two
-// scrolls take it; pixels of colour 32 let what lies under them show.
+// Where a bitmap's logical pixels lie in its memory, in pixels from its first physical one.
+struct Axes {
+    std::ptrdiff_t origin;
+    std::ptrdiff_t x;  // from one logical column to the next
+    std::ptrdiff_t y;  // from one logical row to the next
+
+    explicit Axes(const Bitmap& bitmap) {
+        const u32 orientation = Machine->orientation;
+        const auto at = [&](int px, int py) {
+            const Point p = physical_point(bitmap, orientation, {px, py});
+            return std::ptrdiff_t{p.y} * bitmap.row_pixels + p.x;
+        };
+        origin = at(0, 0);
+        x = at(1, 0) - origin;
+        y = at(0, 1) - origin;
+    }
+    std::ptrdiff_t at(u32 column, u32 row) const {
+        return origin + std::ptrdiff_t(column) * x + std::ptrdiff_t(row) * y;
+    }
+};
+
+// The background is scrolled first by column, each 8-pixel column by its own byte and the whole of
+// it moved across by the horizontal scroll, and then by row, each row of pixels by its own byte.
+// Both wrap round the 256 x 256 picture of the tiles. A column is copied in two pieces, at the
+// wrap; pixels of colour 32 let what lies under them show.
 template <typename Pixel>
-void compose_background(Bitmap& dest, const Bitmap& source, const Rectangle& visible) {
-    const u32 orientation = Machine->orientation;
-    const auto at = [orientation](auto& bitmap, int x, int y) {
-        const Point p = physical_point(bitmap, orientation, {x, y});
-        return std::ptrdiff_t{p.y} * bitmap.row_pixels + p.x;
+void scroll_by_column(Bitmap& scrolled, const Bitmap& source) {
+    const Axes from(source);
+    const Axes to(scrolled);
+    const Pixel* const source_pixels = static_cast<const Pixel*>(source.pixels);
+    Pixel* const scrolled_pixels = static_cast<Pixel*>(scrolled.pixels);
+    // `count` rows of a column, from `row` of the source to `to_row` of the scrolled copy.
+    const auto copy = [&](u32 column, u32 row, u32 to_column, u32 to_row, u32 count) {
+        if (count == 0) return;
+        const bool down = from.y > 0;
+        const u32 first = down ? row : row + count - 1;
+        const u32 to_first = down ? to_row : to_row + count - 1;
+        std::memcpy(scrolled_pixels + to.at(to_column, to_first),
+                    source_pixels + from.at(column, first), count * sizeof(Pixel));
     };
-    const std::ptrdiff_t source_x = at(source, 1, 0) - at(source, 0, 0);
-    const std::ptrdiff_t source_y = at(source, 0, 1) - at(source, 0, 0);
-    const Pixel* const source_origin = static_cast<const Pixel*>(source.pixels) + at(source, 0, 0);
-    const std::ptrdiff_t dest_x = at(dest, 1, 0) - at(dest, 0, 0);
-    Pixel* const dest_origin = static_cast<Pixel*>(dest.pixels);
+    const bool in_line = (from.y == 1 || from.y == -1) && from.y == to.y;
+    for (u32 column = 0; column < 256; ++column) {
+        const u32 shift = buggychl_scrollv[column / 8];
+        const u32 to_column = (column + board.bg_scrollx) & 0xff;
+        if (in_line) {
+            copy(column, shift, to_column, 0, 256 - shift);
+            copy(column, 0, to_column, 256 - shift, shift);
+            continue;
+        }
+        for (u32 row = 0; row < 256; ++row) {
+            scrolled_pixels[to.at(to_column, row)] =
+                source_pixels[from.at(column, (row + shift) & 0xff)];
+        }
+    }
+}
+
+template <typename Pixel>
+void scroll_by_row(Bitmap& dest, const Bitmap& scrolled, const Rectangle& visible) {
+    const Axes from(scrolled);
+    const Axes to(dest);
     const u32 transparent = Machine->pens.size() > 32 ? Machine->pens[32] : ~0u;
-    std::array<u8, 256> column_scroll;
-    for (u32 c = 0; c < 256; ++c) column_scroll[c] = buggychl_scrollv[c / 8];
     for (int y = visible.min_y; y <= visible.max_y; ++y) {
-        const u32 first = u32(visible.min_x + buggychl_scrollh[u32(y)] - board.bg_scrollx);
-        Pixel* to = dest_origin + at(dest, visible.min_x, y);
-        for (int x = visible.min_x; x <= visible.max_x; ++x, to += dest_x) {
-            const u32 column = (first + u32(x - visible.min_x)) & 0xff;
-            const u32 row = (u32(y) + column_scroll[column]) & 0xff;
-            const Pixel pen =
-                source_origin[std::ptrdiff_t(column) * source_x + std::ptrdiff_t(row) * source_y];
-            if (pen != transparent) *to = pen;
+        const u32 first = u32(visible.min_x + buggychl_scrollh[u32(y)]);
+        const Pixel* const line = static_cast<const Pixel*>(scrolled.pixels) + from.at(0, u32(y));
+        Pixel* out = static_cast<Pixel*>(dest.pixels) + to.at(u32(visible.min_x), u32(y));
+        for (u32 x = 0; x < u32(visible.width()); ++x, out += to.x) {
+            const Pixel pen = line[std::ptrdiff_t((first + x) & 0xff) * from.x];
+            if (pen != transparent) *out = pen;
         }
     }
 }
@@ -232,7 +285,8 @@ void draw_background(Bitmap* bitmap) {
     const Rectangle visible = Machine->visible_area.intersect(bitmap_logical_bounds(*bitmap));
     if (visible.empty() || bitmap->depth != background->depth) return;
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
-        compose_background<Pixel>(*bitmap, *background, visible);
+        scroll_by_column<Pixel>(*scrolled, *background);
+        scroll_by_row<Pixel>(*bitmap, *scrolled, visible);
     });
 }
 
