@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "drivers/atari/atari_draw.h"
 #include "drivers/atari/atari_gfx.h"
 #include "drivers/driver.h"
 
@@ -238,10 +239,11 @@ void draw_object(MotionObjects& mo, RenderState& r, const u16* words) {
     const auto tile = [&](int tx, int ty) {
         if (tx > r.band.min_x - mo.tile_width && tx <= r.band.max_x) {
             drawn = true;
-            drawgfx(r.bitmap, gfx, code, u32(color), hflip, vflip, tx, ty, &r.band, DRAW_PEN,
-                    mo.desc.transparent_pen);
+            atari_draw_tile(r.bitmap, gfx, code, u32(color), hflip, vflip, tx, ty, &r.band,
+                            DRAW_PEN, mo.desc.transparent_pen);
             if (overrender && priority_map) {
-                drawgfx(priority_map, gfx, code, 0, hflip, vflip, tx, ty, &r.band, DRAW_OPAQUE_RAW);
+                atari_draw_tile(priority_map, gfx, code, 0, hflip, vflip, tx, ty, &r.band,
+                                DRAW_OPAQUE_RAW, 0);
             }
             if (!gfx->pens_used.empty()) pens_used |= gfx->pens_used[code % gfx->element_count];
         }

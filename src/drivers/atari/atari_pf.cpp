@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "drivers/atari/atari_draw.h"
 #include "drivers/atari/atari_gfx.h"
 #include "drivers/driver.h"
 
@@ -238,8 +239,8 @@ void render_band(Playfield& pf, Bitmap* target, const Band& band) {
         u32* const shown =
             pf.transparent_pen >= 0 ? pen_of(*tile.gfx, tile.color, pf.transparent_pen) : nullptr;
         const u32 saved = shown ? std::exchange(*shown, transparent_marker) : 0;
-        drawgfx(pf.bitmap, tile.gfx, tile.code, tile.color, tile.hflip, tile.vflip,
-                col * pf.tile_width, row * pf.tile_height, nullptr, DRAW_OPAQUE);
+        atari_draw_tile(pf.bitmap, tile.gfx, tile.code, tile.color, tile.hflip, tile.vflip,
+                        col * pf.tile_width, row * pf.tile_height, nullptr, DRAW_OPAQUE);
         if (shown) *shown = saved;
     });
     const int xscroll = -band.xscroll;
@@ -250,8 +251,8 @@ void render_band(Playfield& pf, Bitmap* target, const Band& band) {
         const TileLook tile = look_up(pf, late.value);
         if (!tile.gfx) continue;
         for_each_place(pf, band, late.col, late.row, [&](int x, int y) {
-            drawgfx(target, tile.gfx, tile.code, tile.color, tile.hflip, tile.vflip, x, y,
-                    &band.clip, DRAW_OPAQUE);
+            atari_draw_tile(target, tile.gfx, tile.code, tile.color, tile.hflip, tile.vflip, x, y,
+                            &band.clip, DRAW_OPAQUE);
         });
     }
 }
@@ -281,11 +282,12 @@ void overrender_band(Playfield& pf, AtariPfOverrenderCallback callback, AtariPfO
         // In the colour that the callback left, which may be the tile's shadow.
         const u32 color = u32(data.pf_color);
         if (data.priority_mask) {
-            pdrawgfx_mask(data.bitmap, tile.gfx, tile.code, color, tile.hflip, tile.vflip, x, y,
-                          &band.clip, mode, u32(data.transparent), u32(data.priority_mask));
+            atari_draw_tile_masked(data.bitmap, tile.gfx, tile.code, color, tile.hflip, tile.vflip,
+                                   x, y, &band.clip, mode, u32(data.transparent),
+                                   u32(data.priority_mask));
         } else {
-            drawgfx(data.bitmap, tile.gfx, tile.code, color, tile.hflip, tile.vflip, x, y,
-                    &band.clip, mode, u32(data.transparent));
+            atari_draw_tile(data.bitmap, tile.gfx, tile.code, color, tile.hflip, tile.vflip, x, y,
+                            &band.clip, mode, u32(data.transparent));
         }
     });
     callback(data, 2);
@@ -503,6 +505,9 @@ void ataripf_blend_gfx(int gfx_a, int gfx_b, u8 mask_a, u8 mask_b) {
         }
         if (!a->pens_used.empty()) gfx_compute_pens_used(a, element);
     }
+    // The merged pixels reach values the set's own planes did not, and drawing must know every
+    // value it will meet.
+    a->pen_limit = std::clamp(int(mask_a | mask_b) + 1, a->pen_limit, 256);
     Machine->gfx[size_t(gfx_b) % MAX_GFX_SETS] = nullptr;  // its storage goes with the video
 }
 

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -24,6 +26,18 @@ TEST(ReliefPitcherBoard, EachBankHoldsItsOwnBlockBelowAndTheSecondBlockAbove) {
         EXPECT_EQ(sound[bank * 0x40000], lower[bank]) << "bank " << bank;
         EXPECT_EQ(sound[bank * 0x40000 + 0x20000], 1) << "bank " << bank;
     }
+}
+
+// The objects' fifth bit comes from the second playfield's set, so the merged set holds values
+// up to 31, and drawing must know each of them.
+TEST(ReliefPitcherBoard, TheMergedObjectSetCountsItsFifthBit) {
+    BoardRig board("relief");
+    const GraphicsElement* const objects = Machine->gfx[1];
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(Machine->gfx[2], nullptr);
+    EXPECT_GE(objects->pen_limit, 32);
+    const std::span<const u8> pixels = objects->element_pixels;
+    EXPECT_LT(*std::max_element(pixels.begin(), pixels.end()), objects->pen_limit);
 }
 
 }  // namespace

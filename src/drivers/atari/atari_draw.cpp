@@ -1,0 +1,181 @@
+// One tile of the Atari Games video managers, drawn straight into the bitmap.
+#include "drivers/atari/atari_draw.h"
+
+#include <cstddef>
+
+#include "core/machine.h"
+#include "video/bitmap.h"
+#include "video/orientation.h"
+
+namespace vesk {
+namespace {
+
+// What a pixel value of the tile makes of the pixel: the transparent values leave it.
+struct Tile {
+    const u8* first;  // the source pixel of the area's top left corner
+    std::ptrdiff_t x_step, y_step;
+    Rectangle area;
+    const u32* pens;  // null in the raw mode, which draws the colour plus the value
+    u32 base;
+    DrawMode mode;
+    u32 transparent;
+};
+
+bool is_transparent(const Tile& tile, u8 value) {
+    switch (tile.mode) {
+    case DRAW_PEN: return value == tile.transparent;
+    case DRAW_PENS: return (tile.transparent >> (value % 32)) & 1;
+    default: return false;
+    }
+}
+
+template <typename Pixel, DrawMode mode>
+void draw_plain(Bitmap& dest, const Tile& tile) {
+    const int width = tile.area.width();
+    for (int y = 0; y < tile.area.height(); ++y) {
+        const u8* const values = tile.first + y * tile.y_step;
+        Pixel* const pixels = dest.row<Pixel>(tile.area.min_y + y) + tile.area.min_x;
+        for (int x = 0; x < width; ++x) {
+            const u8 value = values[x * tile.x_step];
+            if constexpr (mode == DRAW_OPAQUE_RAW) {
+                pixels[x] = Pixel(tile.base + value);
+            } else if constexpr (mode == DRAW_OPAQUE) {
+                pixels[x] = Pixel(tile.pens[value]);
+            } else if constexpr (mode == DRAW_PEN) {
+                if (value != tile.transparent) pixels[x] = Pixel(tile.pens[value]);
+            } else {
+                if (!((tile.transparent >> (value % 32)) & 1)) pixels[x] = Pixel(tile.pens[value]);
+            }
+        }
+    }
+}
+
+template <typename Pixel>
+void draw_plain_in_mode(Bitmap& dest, const Tile& tile) {
+    switch (tile.mode) {
+    case DRAW_OPAQUE_RAW: return draw_plain<Pixel, DRAW_OPAQUE_RAW>(dest, tile);
+    case DRAW_OPAQUE: return draw_plain<Pixel, DRAW_OPAQUE>(dest, tile);
+    case DRAW_PEN: return draw_plain<Pixel, DRAW_PEN>(dest, tile);
+    default: return draw_plain<Pixel, DRAW_PENS>(dest, tile);
+    }
+}
+
+// A drawn pixel marks its byte with code 31 and clears its shadow bit; a byte with the shadow
+// bit darkens the pixel drawn over it; a byte whose code is in the mask hides it.
+constexpr u8 shadow_bit = 0x80;
+constexpr u8 code_bits = 0x1f;
+constexpr u8 drawn_code = 31;
+
+template <typename Pixel>
+void draw_masked(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
+    const int width = tile.area.width();
+    for (int y = 0; y < tile.area.height(); ++y) {
+        const u8* const values = tile.first + y * tile.y_step;
+        Pixel* const pixels = dest.row<Pixel>(tile.area.min_y + y) + tile.area.min_x;
+        u8* const bytes = priority.row<u8>(tile.area.min_y + y) + tile.area.min_x;
+        for (int x = 0; x < width; ++x) {
+            const u8 value = values[x * tile.x_step];
+            if (is_transparent(tile, value)) continue;
+            const u8 byte = bytes[x];
+            bytes[x] = u8((byte & ~shadow_bit) | drawn_code);
+            if ((mask >> (byte & code_bits)) & 1) continue;
+            u32 pen = tile.pens ? tile.pens[value] : tile.base + value;
+            if ((byte & shadow_bit) && shadow_pen_table && pen <= 0xffff) {
+                pen = shadow_pen_table[pen];
+            }
+            pixels[x] = Pixel(pen);
+        }
+    }
+}
+
+// Settles the request as drawgfx would; false where drawgfx must see it, and where it draws
+// nothing, with `drawn` false.
+bool settle(Tile& tile, Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+            bool flipy, int sx, int sy, const Rectangle* clip, Bitmap* priority, bool& drawn) {
+    drawn = false;
+    if (!gfx || !dest || Machine->orientation != 0 || gfx->packed() || gfx->swapped()) {
+        return false;
+    }
+    const bool raw = tile.mode == DRAW_OPAQUE_RAW;
+    if (!raw && !gfx->colortable.data()) return false;
+    if (priority && priority->depth != 8) return false;
+    if (gfx->element_count == 0) return true;
+    code %= gfx->element_count;
+    if (!raw) {
+        if (gfx->total_colors <= 0) return true;
+        color %= u32(gfx->total_colors);
+    }
+    const bool one_pen = tile.mode == DRAW_PEN && tile.transparent < 32;
+    if (!gfx->pens_used.empty() && (one_pen || tile.mode == DRAW_PENS)) {
+        const u32 hidden = one_pen ? 1u << tile.transparent : tile.transparent;
+        const u32 used = gfx->pens_used[code];
+        if ((used & hidden) == 0) tile.mode = DRAW_OPAQUE;
+        if ((used & ~hidden) == 0) return true;
+    }
+
+    const Placement placed{sx, sy, gfx->width, gfx->height};
+    Rectangle area = placed.within(bitmap_physical_area(*dest, clip));
+    if (priority) area = area.intersect(priority->bounds());
+    if (area.empty()) return true;
+
+    const size_t first_pen = size_t{color} * gfx->pens_per_color;
+    if (!raw && first_pen + size_t(gfx->pen_limit) > gfx->colortable.size()) return false;
+    mark_dirty_area(area);
+    const std::span<const u8> pixels = gfx->pixels_of(code);
+    if (pixels.empty()) return true;
+
+    const int x_off = area.min_x - sx;
+    const int y_off = area.min_y - sy;
+    const int x0 = flipx ? gfx->width - 1 - x_off : x_off;
+    const int y0 = flipy ? gfx->height - 1 - y_off : y_off;
+    tile.first = pixels.data() + x0 + std::ptrdiff_t{y0} * gfx->row_stride;
+    tile.x_step = flipx ? -1 : 1;
+    tile.y_step = flipy ? -gfx->row_stride : gfx->row_stride;
+    tile.area = area;
+    tile.pens = raw ? nullptr : &gfx->colortable[first_pen];
+    tile.base = color;
+    drawn = true;
+    return true;
+}
+
+bool known_mode(DrawMode mode) {
+    return mode == DRAW_OPAQUE || mode == DRAW_PEN || mode == DRAW_PENS || mode == DRAW_OPAQUE_RAW;
+}
+
+}  // namespace
+
+void atari_draw_tile(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                     bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode,
+                     u32 transparent) {
+    Tile tile{.mode = mode, .transparent = transparent};
+    bool drawn = false;
+    if (!known_mode(mode) ||
+        !settle(tile, dest, gfx, code, color, flipx, flipy, sx, sy, clip, nullptr, drawn)) {
+        return drawgfx(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent);
+    }
+    if (!drawn) return;
+    with_pixel_type(dest->depth,
+                    [&]<typename Pixel>(Pixel) { draw_plain_in_mode<Pixel>(*dest, tile); });
+}
+
+void atari_draw_tile_masked(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color,
+                            bool flipx, bool flipy, int sx, int sy, const Rectangle* clip,
+                            DrawMode mode, u32 transparent, u32 priority_mask) {
+    if (!priority_map) {
+        return atari_draw_tile(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode,
+                               transparent);
+    }
+    Tile tile{.mode = mode, .transparent = transparent};
+    bool drawn = false;
+    if (!known_mode(mode) ||
+        !settle(tile, dest, gfx, code, color, flipx, flipy, sx, sy, clip, priority_map, drawn)) {
+        return pdrawgfx_mask(dest, gfx, code, color, flipx, flipy, sx, sy, clip, mode, transparent,
+                             priority_mask);
+    }
+    if (!drawn) return;
+    with_pixel_type(dest->depth, [&]<typename Pixel>(Pixel) {
+        draw_masked<Pixel>(*dest, *priority_map, tile, priority_mask);
+    });
+}
+
+}  // namespace vesk
