@@ -120,18 +120,31 @@ void unpack_row(const Source& source, u32 offset, std::span<u8> pens, bool flip)
     if (flip) std::ranges::reverse(pens);
 }
 
-// The tile's eight pens of a row, the first in the top nibble: from graphics RAM, or from Final
-// Round's banked ROM.
-u32 tile_row(const Source& rom, u16 tile, int row) {
+// Where a tile's rows begin: in graphics RAM, four bytes a row, or in Final Round's banked ROM.
+u32 tile_start(u16 tile) {
     const u32 number = tile & 0x7ff;
     const u32 bank = bits(tile, 11, 2);
+    if (fround_video) return number * 32 + bits(board.fround_gfx_bank, 4 * bank, 4) * 0x10000;
+    return (number * 32 + bank * 0x10000) / 2;
+}
+
+// The tile's eight pens of a row, the first in the top nibble.
+u32 tile_row(const Source& rom, u32 start, int row) {
     if (fround_video) {
-        const u32 rom_bank = bits(board.fround_gfx_bank, 4 * bank, 4);
-        const u32 at = number * 32 + rom_bank * 0x10000 + u32(row) * 4;
+        const u32 at = start + u32(row) * 4;
         return u32{rom[at]} << 24 | u32{rom[at + 1]} << 16 | u32{rom[at + 2]} << 8 | rom[at + 3];
     }
-    const u32 at = (number * 32 + bank * 0x10000) / 2 + u32(row) * 2;
+    const u32 at = start + u32(row) * 2;
     return u32{tile_gfx_ram[at]} << 16 | tile_gfx_ram[at + 1];
+}
+
+// Asks for a tile's rows ahead of drawing it; a tile's 32 bytes lie within one line of the cache.
+void fetch_tile_early(const Source& rom, u32 start) {
+    if (!fround_video) {
+        __builtin_prefetch(&tile_gfx_ram[start]);
+    } else if (!rom.bytes.empty()) {
+        __builtin_prefetch(&rom.bytes[start % rom.bytes.size()]);
+    }
 }
 
 // A layer is put together here, a colour a pixel, and then copied to the screen a line at a time.
@@ -140,7 +153,35 @@ constexpr int screen_height = 256;
 constexpr u16 clear_pixel = 0xffff;
 std::array<u16, screen_width * screen_height> layer_pixels;
 
-// Only the lines that the clip reaches are put together, as only those are copied.
+// A tile that shows on the lines the clip reaches, and the rows of it that do.
+struct Cell {
+    i16 x, y;
+    u16 tile;
+    u8 first_row, end_row;
+};
+std::array<Cell, 64 * 64> cells;
+
+template <bool Opaque>
+void draw_cells(std::span<const Cell> shown, u32 color_base, bool flip_x, bool rows_up) {
+    const Source rom = sprite_rom();
+    for (const Cell& cell : shown) {
+        const int x = cell.x;
+        const u16 color = u16(16 * (color_base + (cell.tile >> 13)));
+        const u32 start = tile_start(cell.tile);
+        const int first = std::max(0, -x), last = std::min(8, screen_width - x);
+        for (int r = cell.first_row; r < cell.end_row; ++r) {
+            const u32 pens = tile_row(rom, start, rows_up ? 7 - r : r);
+            u16* const line = &layer_pixels[size_t(cell.y + r) * screen_width];
+            for (int p = first; p < last; ++p) {
+                const u16 pen = u16(pens >> (flip_x ? 4 * p : 28 - 4 * p) & 0x0f);
+                line[x + p] = Opaque || pen != 0 ? u16(color + pen) : line[x + p];
+            }
+        }
+    }
+}
+
+// Only the lines that the clip reaches are put together, as only those are copied. The tiles that
+// show are found first, and their rows asked for, so that the reads of graphics memory overlap.
 void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const Rectangle area = clip->intersect({0, screen_width - 1, 0, screen_height - 1});
     if (area.empty()) return;
@@ -154,6 +195,7 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const Source rom = sprite_rom();
     std::fill(&layer_pixels[size_t(area.min_y) * screen_width],
               &layer_pixels[size_t(area.max_y + 1) * screen_width], clear_pixel);
+    size_t count = 0;
     for (u32 i = 0; i < 64 * 64; ++i) {
         const int column = int(i & 63), tile_row_number = int(i >> 6);
         const int cell_x = flip_x ? -8 - 8 * column : 8 * column;
@@ -166,19 +208,13 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
         const int first_row = std::max(0, area.min_y - y),
                   end_row = std::min(8, area.max_y + 1 - y);
         if (first_row >= end_row) continue;
-
         const u16 tile = board.videoram[page * 0x1000 + i];
-        const u16 color = u16(16 * (color_base + (tile >> 13)));
-        const int first = std::max(0, -x), last = std::min(8, screen_width - x);
-        for (int r = first_row; r < end_row; ++r) {
-            const u32 pens = tile_row(rom, tile, rows_up ? 7 - r : r);
-            u16* const line = &layer_pixels[size_t(y + r) * screen_width];
-            for (int p = first; p < last; ++p) {
-                const u16 pen = u16(pens >> (flip_x ? 4 * p : 28 - 4 * p) & 0x0f);
-                if (opaque || pen != 0) line[x + p] = u16(color + pen);
-            }
-        }
+        fetch_tile_early(rom, tile_start(tile));
+        cells[count++] = {i16(x), i16(y), tile, u8(first_row), u8(end_row)};
     }
+    const std::span<const Cell> shown(cells.data(), count);
+    opaque ? draw_cells<true>(shown, color_base, flip_x, rows_up)
+           : draw_cells<false>(shown, color_base, flip_x, rows_up);
     for (int y = area.min_y; y <= area.max_y; ++y) {
         const auto line = std::span(layer_pixels)
                               .subspan(size_t(y * screen_width + area.min_x), size_t(area.width()));
