@@ -102,14 +102,71 @@ struct K054539Channel {
         const i64 moved = fraction + (play.reverse ? -play.step : play.step);
         fraction = bits(moved, 0, 16);
         const int stride = (play.type == PCM16 ? 2 : 1) * (play.reverse ? -1 : 1);
-        for (i64 due = std::abs(moved >> 16); due > 0; --due) {
-            position += stride;
-            if (fetch(play)) continue;
+        i64 due = std::abs(moved >> 16);
+        if (play.type != DPCM) return skip(play, stride, due);
+        while (due > 0) {
+            due = decode(play, stride, due);
+            if (due == 0) return true;
+            // The next step reaches a marker.
+            position += u32(stride);
+            --due;
             if (!play.loops) return false;
-            position = play.type == DPCM ? 2 * play.loop_address : play.loop_address;
+            position = 2 * play.loop_address;
             if (!fetch(play)) return false;
         }
         return true;
+    }
+
+    // Takes up to `due` steps of DPCM, in locals that the ROM's bytes cannot alias, stopping short
+    // of an end marker. Returns the steps left.
+    i64 decode(const Playback& play, int stride, i64 due) {
+        u32 at = position;
+        int sample = value;
+        for (; due > 0; --due) {
+            const u32 next = at + u32(stride);
+            const u8 codes = play.rom.byte(next / 2 & play.rom_mask);
+            if (codes == 0x88) break;
+            sample =
+                clip_sample(sample + 256 * konami_dpcm_differences[bits(codes, next % 2 * 4, 4)]);
+            at = next;
+        }
+        position = at;
+        value = i16(sample);
+        return due;
+    }
+
+    // A high pitch passes over many samples of PCM each output: only the last one read is kept,
+    // so the samples between are looked at only for an end marker.
+    bool skip(const Playback& play, int stride, i64 due) {
+        while (due > 0) {
+            const i64 clear = steps_to_marker(play, stride, due);
+            if (clear > 0) {
+                position += u32(i64{stride} * clear);
+                fetch(play);
+            }
+            due -= clear;
+            if (due == 0) return true;
+            // The next step reaches a marker.
+            position += u32(stride);
+            --due;
+            if (!play.loops) return false;
+            position = play.loop_address;
+            if (!fetch(play)) return false;
+        }
+        return true;
+    }
+
+    // How many of the next `due` steps from the position read no end marker.
+    i64 steps_to_marker(const Playback& play, int stride, i64 due) const {
+        u32 at = position;
+        for (i64 step = 0; step < due; ++step) {
+            at += u32(stride);
+            const u32 address = at & play.rom_mask;
+            const bool marker = play.type == PCM16 ? play.rom.little_endian(address, 2) == 0x8000
+                                                   : play.rom.byte(address) == 0x80;
+            if (marker) return step;
+        }
+        return due;
     }
 
     // False at an end marker.
