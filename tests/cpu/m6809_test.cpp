@@ -194,6 +194,10 @@ TEST(Konami, Instructions) {
         {"DLSRN 17", {0xb8, 17}, {{A, 0xff}, {B, 0xff}}, {{B, 0}, {CC, Z}}, 3},
         {"DASRN from memory", {0xbd, 0x26}, {{A, 0x80}}, {{A, 0xf0}, {CC, N}}, 3, 1, {{0, {3}}}},
         {"DROLN", {0xc0, 1}, {{A, 0x80}}, {{B, 1}, {CC, C}}},
+        // Long counts go round: 17 steps through the carry, 16 without it.
+        {"DRORN 255", {0xba, 255}, {{B, 1}}, {{A, 0}, {B, 1}, {CC, 0}}},
+        {"DROLN 255", {0xc0, 255}, {{B, 1}}, {{A, 0x80}, {B, 0}, {CC, N}}},
+        {"DLSLN 200", {0xbe, 200}, {{A, 0xff}, {B, 0xff}}, {{A, 0}, {B, 0}, {CC, Z}}},
         {"WASL", {0xa6, 0x26}, {}, {{CC, N | V}}, 4, 1, {{0, {0x40, 0x80}}}, {{0, {0x81, 0}}}},
         {"DINC", {0xc6}, {{A, 0xff}, {B, 0xff}}, {{CC, Z | V | C}}, 3},
         {"WDEC", {0xc9, 0x26}, {}, {{CC, N | C}}, 3, 1, {}, {{0, {0xff, 0xff}}}},

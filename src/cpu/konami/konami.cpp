@@ -2,6 +2,8 @@
 // own, with block moves, 16-bit shifts and an output port for banking.
 #include "cpu/konami/konami.h"
 
+#include <array>
+
 #include "base/log.h"
 #include "cpu/konami/cycles.h"
 #include "cpu/m6809/frame.h"
@@ -269,8 +271,23 @@ private:
         if (konami_line_control_callback) konami_line_control_callback(lines);
     }
 
+    // Each step is a function of D and the flags alone, and every one of these operations comes
+    // back to a state it had within 17 steps: a shift stays put once D has emptied or filled, a
+    // rotation through the carry repeats every 17 steps, one without it every 16. Once a step
+    // meets the state of 1, 16 or 17 steps before, the rest of the count only goes round again.
     void repeat_on_d(UnaryOperation<u16> operation, u8 opcode) {
-        for (int count = operand<u8>(memory_if(bit(opcode, 0))); count > 0; --count) {
+        const int count = operand<u8>(memory_if(bit(opcode, 0)));
+        std::array<u32, 256> states;  // D and the flags before each step
+        for (int step = 0; step < count; ++step) {
+            const u32 state = u32{d} << 8 | cc;
+            states[size_t(step)] = state;
+            for (const int period : {1, 16, 17}) {
+                if (step < period || states[size_t(step - period)] != state) continue;
+                const u32 last = states[size_t(step - period + (count - step) % period)];
+                d = u16(last >> 8);
+                cc = u8(last);
+                return;
+            }
             apply(operation, d);
         }
     }
