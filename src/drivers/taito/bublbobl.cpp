@@ -175,7 +175,17 @@ public:
           gfx_(*Machine->gfx[0]),
           clip_(bitmap_physical_area(*bitmap, &Machine->visible_area)),
           fits_(gfx_.width == 8 && gfx_.height == 8 && !gfx_.packed() && gfx_.element_count > 0 &&
-                gfx_.total_colors > 0 && gfx_.pen_limit <= 16) {}
+                gfx_.total_colors > 0 && gfx_.pen_limit <= 16) {
+        // Each colour's pen for each value, the clear pen's 0; a colour that runs off the colour
+        // table is left to drawgfx.
+        for (u32 color = 0; color < colors; ++color) {
+            const size_t first_pen = size_t{color} * u32(gfx_.pens_per_color);
+            in_table_[color] = first_pen + 16 <= gfx_.colortable.size();
+            if (!in_table_[color]) continue;
+            std::copy_n(&gfx_.colortable[first_pen], 16, pens_[color].begin());
+            pens_[color][clear_pen] = 0;
+        }
+    }
 
     void draw(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y) const {
         if (fits_ && with_pixel_type(bitmap_->depth, [&]<typename Pixel>(Pixel) {
@@ -198,8 +208,7 @@ private:
         if (area.width() != 8 || area.height() != 8) return false;
         code %= gfx_.element_count;
         color %= u32(gfx_.total_colors);
-        const size_t first_pen = size_t{color} * u32(gfx_.pens_per_color);
-        if (first_pen + 16 > gfx_.colortable.size()) return false;
+        if (color >= colors || !in_table_[color]) return false;
         const std::span<const u8> pixels = gfx_.pixels_of(code);
         if (pixels.empty()) return true;
         if (!gfx_.pens_used.empty()) {
@@ -217,13 +226,13 @@ private:
         const u8* source = pixels.data() + (mirror_x ? 7 * across : 0) + (mirror_y ? 7 * down : 0);
         const std::ptrdiff_t step_x = mirror_x ? -across : across;
         const std::ptrdiff_t step_y = mirror_y ? -down : down;
-        // Each value's pen, and the bits of the pixel under it that it keeps: all of them for
-        // the clear pen, whose own pen is then 0.
-        std::array<u32, 16> pens;
-        std::array<u32, 16> kept{};
-        std::copy_n(&gfx_.colortable[first_pen], 16, pens.begin());
-        pens[clear_pen] = 0;
-        kept[clear_pen] = ~0u;
+        // The bits of the pixel under it that each value keeps: all of them for the clear pen.
+        static constexpr auto kept = [] {
+            std::array<u32, 16> bits{};
+            bits[clear_pen] = ~0u;
+            return bits;
+        }();
+        const std::array<u32, 16>& pens = pens_[color];
         for (int row = 0; row < 8; ++row, source += step_y) {
             Pixel* const to = bitmap_->row<Pixel>(area.min_y + row) + area.min_x;
             for (int column = 0; column < 8; ++column) {
@@ -234,10 +243,14 @@ private:
         return true;
     }
 
+    static constexpr u32 colors = 16;  // as many as the attribute's four bits choose
+
     Bitmap* bitmap_;
     const GraphicsElement& gfx_;
     Rectangle clip_;  // physical
     bool fits_;
+    std::array<std::array<u32, 16>, colors> pens_{};
+    std::array<bool, colors> in_table_{};
 };
 
 // Each object is a strip of 32 rows of two tiles, which the PROM line of its kind lays out two
