@@ -161,27 +161,62 @@ struct Cell {
 };
 std::array<Cell, 64 * 64> cells;
 
-template <bool Opaque>
-void draw_cells(std::span<const Cell> shown, u32 color_base, bool flip_x, bool rows_up) {
+// The cells' pixels within the columns `min_x` to `max_x`, through `ink`, into the rows that
+// `row_at` gives.
+template <bool Opaque, typename RowAt, typename Ink>
+void draw_cells(std::span<const Cell> shown, int min_x, int max_x, u32 color_base, bool flip_x,
+                bool rows_up, RowAt row_at, Ink ink) {
     const Source rom = sprite_rom();
     for (const Cell& cell : shown) {
         const int x = cell.x;
         const u16 color = u16(16 * (color_base + (cell.tile >> 13)));
         const u32 start = tile_start(cell.tile);
-        const int first = std::max(0, -x), last = std::min(8, screen_width - x);
+        const int first = std::max(0, min_x - x), last = std::min(8, max_x + 1 - x);
         for (int r = cell.first_row; r < cell.end_row; ++r) {
             const u32 pens = tile_row(rom, start, rows_up ? 7 - r : r);
-            u16* const line = &layer_pixels[size_t(cell.y + r) * screen_width];
+            auto* const line = row_at(cell.y + r) + x;
             for (int p = first; p < last; ++p) {
                 const u16 pen = u16(pens >> (flip_x ? 4 * p : 28 - 4 * p) & 0x0f);
-                line[x + p] = Opaque || pen != 0 ? u16(color + pen) : line[x + p];
+                if (Opaque || pen != 0) line[p] = ink(u16(color + pen));
             }
         }
     }
 }
 
-// Only the lines that the clip reaches are put together, as only those are copied. The tiles that
-// show are found first, and their rows asked for, so that the reads of graphics memory overlap.
+// A screen in the game's own orientation takes the layer straight, through the pens as a row
+// drawn with `bitmap_draw_row16` would; any other is given it a line at a time from
+// `layer_pixels`. The tiles lie on a grid and never overlap, so the order is no matter.
+template <bool Opaque>
+void draw_cells(Bitmap* bitmap, const Rectangle& area, std::span<const Cell> shown, u32 color_base,
+                bool flip_x, bool rows_up) {
+    if (Machine->orientation == ORIENT_ROT0) {
+        const Rectangle within = area.intersect(bitmap->bounds());
+        if (within.empty()) return;
+        const std::span<const u32> pens(Machine->pens);
+        return with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+            const auto ink = [pens](u16 value) {
+                if (pens.empty()) return Pixel(value);
+                return Pixel(value < pens.size() ? pens[value] : 0);
+            };
+            const auto row_at = [bitmap](int y) { return bitmap->row<Pixel>(y); };
+            draw_cells<Opaque>(shown, within.min_x, within.max_x, color_base, flip_x, rows_up,
+                               row_at, ink);
+        });
+    }
+    std::fill(&layer_pixels[size_t(area.min_y) * screen_width],
+              &layer_pixels[size_t(area.max_y + 1) * screen_width], clear_pixel);
+    const auto row_at = [](int y) { return &layer_pixels[size_t(y) * screen_width]; };
+    draw_cells<Opaque>(shown, area.min_x, area.max_x, color_base, flip_x, rows_up, row_at,
+                       [](u16 value) { return value; });
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const auto line = std::span(layer_pixels)
+                              .subspan(size_t(y * screen_width + area.min_x), size_t(area.width()));
+        bitmap_draw_row16(bitmap, area.min_x, y, line, Machine->pens, clear_pixel);
+    }
+}
+
+// Only the lines that the clip reaches are put together. The tiles that show are found first, and
+// their rows asked for, so that the reads of graphics memory overlap.
 void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const Rectangle area = clip->intersect({0, screen_width - 1, 0, screen_height - 1});
     if (area.empty()) return;
@@ -193,8 +228,6 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const bool flip_x = flipped_x(), flip_y = flipped_y();
     const bool rows_up = bit(board.video_register, 5) != flip_y;
     const Source rom = sprite_rom();
-    std::fill(&layer_pixels[size_t(area.min_y) * screen_width],
-              &layer_pixels[size_t(area.max_y + 1) * screen_width], clear_pixel);
     size_t count = 0;
     for (u32 i = 0; i < 64 * 64; ++i) {
         const int column = int(i & 63), tile_row_number = int(i >> 6);
@@ -213,13 +246,8 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
         cells[count++] = {i16(x), i16(y), tile, u8(first_row), u8(end_row)};
     }
     const std::span<const Cell> shown(cells.data(), count);
-    opaque ? draw_cells<true>(shown, color_base, flip_x, rows_up)
-           : draw_cells<false>(shown, color_base, flip_x, rows_up);
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        const auto line = std::span(layer_pixels)
-                              .subspan(size_t(y * screen_width + area.min_x), size_t(area.width()));
-        bitmap_draw_row16(bitmap, area.min_x, y, line, Machine->pens, clear_pixel);
-    }
+    opaque ? draw_cells<true>(bitmap, area, shown, color_base, flip_x, rows_up)
+           : draw_cells<false>(bitmap, area, shown, color_base, flip_x, rows_up);
 }
 
 // The sprite's pixels: from the ROM's quarters, or from sprite RAM.
