@@ -108,7 +108,7 @@ bool buggychl_vh_start() {
 }
 
 // The 16 pixels of a line of sprite graphics, however the set is stored: the stored bytes
-// themselves when they lie one a pixel in a row, or else a copy in `copy`.
+// themselves when they lie one byte a pixel in a row, or else a copy in `copy`.
 const u8* line_pixels(const GraphicsElement* gfx, u32 line, std::array<u8, 16>& copy) {
     const std::span<const u8> pixels = gfx->pixels_of(line % gfx->element_count);
     if (pixels.empty()) {
