@@ -364,7 +364,39 @@ void draw_in_mode(const Blit& job) {
     }
 }
 
+// Whether all the bytes are `eight`'s, which holds the one byte in each lane.
+bool all_bytes_are(const u8* bytes, int count, u64 eight) {
+    int i = 0;
+    for (u64 word; i + 8 <= count; i += 8) {
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word != eight) return false;
+    }
+    for (; i < count; ++i) {
+        if (bytes[i] != u8(eight)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool blit_changes_nothing(const Blit& job) {
+    const BlitPriority& priority = job.priority;
+    // A shadow's pen marks its byte in its own way.
+    if (!priority.map || job.mode == DRAW_PEN_TABLE || job.mode == DRAW_PEN_TABLE_RAW) return false;
+    const u64 unchanged =
+        priority.second_pens == 0
+            ? unchanged_bytes(priority.of_pen, OneMask{priority.mask})
+            : unchanged_bytes(priority.of_pen,
+                              MaskByPen{priority.mask, priority.second_mask, priority.second_pens});
+    if (unchanged == 0) return false;
+    const Rectangle area = job.area;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        if (!all_bytes_are(priority.map->row<u8>(y) + area.min_x, area.width(), unchanged)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void blit(const Blit& job) {
     with_pixel_type(job.dest->depth, [&]<typename Pixel>(Pixel) { draw_in_mode<Pixel>(job); });

@@ -53,4 +53,9 @@ struct Blit {
 
 void blit(const Blit& job);
 
+// Whether every priority byte under the area hides each of the element's pens and is left as it
+// was: sprites that mark what they draw find much of the screen so, and then `blit` would change
+// no pixel and no byte. The source is not looked at.
+bool blit_changes_nothing(const Blit& job);
+
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include "video/drawgfx.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/bits.h"
@@ -47,6 +48,7 @@ struct Request {
 // What a blit is given where the set's own memory will not do.
 struct Scratch {
     std::vector<u8> values;
+    std::vector<int> columns;
     std::array<u32, 256> pens;
     std::array<u8, 256> pen_modes;
 } scratch;
@@ -160,14 +162,26 @@ BlitSource resample(const GraphicsElement& gfx, const u8* pixels, Walk along, Wa
     }
     const size_t size = size_t(length) * size_t(lines);
     if (scratch.values.size() < size) scratch.values.resize(size);
+    if (scratch.columns.size() < size_t(length)) scratch.columns.resize(size_t(length));
 
+    // Every line reads the same columns, and a line enlarged from the same row as the one before
+    // it is a copy of that one.
+    int* const columns = scratch.columns.data();
+    for (int i = 0; i < length; ++i) columns[i] = along.at(i);
     u8* values = scratch.values.data();
+    int previous_row = -1;
     for (int line = 0; line < lines; ++line, values += length) {
-        const u8* const row = pixels + std::ptrdiff_t{across.at(line)} * gfx.row_stride;
+        const int row_number = across.at(line);
+        if (row_number == previous_row) {
+            std::memcpy(values, values - length, size_t(length));
+            continue;
+        }
+        previous_row = row_number;
+        const u8* const row = pixels + std::ptrdiff_t{row_number} * gfx.row_stride;
         if (gfx.packed()) {
-            for (int i = 0; i < length; ++i) values[i] = packed_pixel(row, along.at(i));
+            for (int i = 0; i < length; ++i) values[i] = packed_pixel(row, columns[i]);
         } else {
-            for (int i = 0; i < length; ++i) values[i] = row[along.at(i)];
+            for (int i = 0; i < length; ++i) values[i] = row[columns[i]];
         }
     }
     if (gfx.swapped()) return {scratch.values.data(), length, 1};
@@ -206,7 +220,7 @@ void draw_placed(const Request& request, const Placement& placed) {
 
     Blit job{.dest = request.dest,
              .area = area,
-             .source = source_of(request, pixels.data(), placed, area),
+             .source = {},
              .mode = request.mode,
              .transparent = request.transparent,
              .pens = is_raw_mode(request.mode) ? nullptr : pens_of(*request.gfx, request.color),
@@ -220,6 +234,9 @@ void draw_placed(const Request& request, const Placement& placed) {
         job.transparent = no_pen;
         job.pen_modes = pen_modes_by_color(request, job.pens);
     }
+    // Nothing to unpack or zoom where earlier sprites have covered the whole area.
+    if (blit_changes_nothing(job)) return;
+    job.source = source_of(request, pixels.data(), placed, area);
     blit(job);
 }
 
@@ -338,6 +355,24 @@ void pdrawgfx_split(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 colo
     request.second_pens = ~second.transparent;
     request.second_mask = second.priority_mask | behind_drawn_sprites;
     draw(request);
+}
+
+bool pdrawgfx_area_covered(Bitmap* dest, const Rectangle& area, const Rectangle* clip) {
+    if (!dest || !priority_map || area.empty()) return false;
+    const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+    const Placement placed =
+        place(*dest, Machine->orientation, {area.min_x, area.min_y},
+              turned ? area.height() : area.width(), turned ? area.width() : area.height());
+    const Rectangle shown =
+        placed.within(bitmap_physical_area(*dest, clip)).intersect(priority_map->bounds());
+    for (int y = shown.min_y; y <= shown.max_y; ++y) {
+        const u8* const bytes = priority_map->row<u8>(y) + shown.min_x;
+        if (!std::all_of(bytes, bytes + shown.width(),
+                         [](u8 byte) { return byte == priority_after_draw; })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void drawgfxzoom(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,

@@ -97,6 +97,12 @@ void pdrawgfxzoom_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 c
                        bool flipy, int sx, int sy, const Rectangle* clip, DrawMode mode,
                        u32 transparent, int scalex, int scaley, u32 priority_mask);
 
+// Whether sprites drawn before by `pdrawgfx` or `pdrawgfxzoom` cover every pixel of `area` (in the
+// game's coordinates) that lies within the clip: then no later one in DRAW_PEN, DRAW_PENS or an
+// opaque mode changes anything there. A board that lists many sprites can pass over those wholly
+// behind others.
+bool pdrawgfx_area_covered(Bitmap* dest, const Rectangle& area, const Rectangle* clip);
+
 // --- Bitmaps -------------------------------------------------------------------------------------
 
 // Copies pens, in DRAW_OPAQUE, DRAW_PEN or DRAW_COLOR. DRAW_BLEND_RAW ORs them in, shifted left by

@@ -461,6 +461,14 @@ void draw_walk(const Pass& pass, Walk walk) {
             const u32 source_y = Wraparound ? at.y >> 16 & (height - 1) : at.y >> 16;
             if (!Wraparound && (source_x >= width || source_y >= height)) continue;
             const size_t index = source_y * pitch + source_x;
+            // A turned layer's holes fall too raggedly for the host to predict: where the pen is
+            // the pixel itself, each pixel is chosen without a branch.
+            if constexpr (std::is_same_v<Operation, CopyPen>) {
+                const bool taken = selection.takes(flags[index]);
+                dest[x] = taken ? source[index] : dest[x];
+                if (MarksPriority) marks[x] |= taken ? priority : u8(0);
+                continue;
+            }
             if (!selection.takes(flags[index])) continue;
             dest[x] = operation(source[index], 0);
             if (MarksPriority) marks[x] |= priority;

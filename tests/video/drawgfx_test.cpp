@@ -208,6 +208,14 @@ protected:
         for (int mode = DRAW_OPAQUE; mode <= DRAW_ALPHA + 1; ++mode) {
             Picture screen = noise_picture(21, 14, depth, coin() ? 0x10000 : 0);
             Picture priority = noise_picture(21, 14, 8);
+            // Sprites drawn before mark what they cover, and such marks may fill whole areas.
+            if (covered) {
+                for (int y = 0; y < priority.height; ++y) {
+                    for (int x = 0; x < priority.width; ++x) {
+                        if (y != 9 || x % 7 != 3) priority.set(x, y, 31);
+                    }
+                }
+            }
             const BitmapPtr bitmap = screen.to_bitmap();
             const BitmapPtr priority_bitmap = priority.to_bitmap();
             priority_map = priority_bitmap.get();
@@ -238,6 +246,7 @@ protected:
         });
     }
 
+    bool covered = false;
     std::vector<u16> shadows = std::vector<u16>(0x10000);
     std::vector<u8> rom;
     std::vector<Picture> elements;
@@ -248,6 +257,30 @@ protected:
 TEST_F(Drawgfx, AgreesWithTheModel) { check_everything(false); }
 
 TEST_F(Drawgfx, ZoomAgreesWithTheModel) { check_everything(true); }
+
+TEST_F(Drawgfx, OverSpritesDrawnBeforeAgreesWithTheModel) {
+    covered = true;
+    check_everything(false);
+    check_everything(true);
+}
+
+TEST_F(Drawgfx, AnAreaIsCoveredWhereSpritesDrawnBeforeMarkedEveryPixel) {
+    on_every_screen([&](int) {
+        Picture priority(21, 14, 8);
+        for (int y = 2; y < 10; ++y) {
+            for (int x = 3; x < 12; ++x) priority.set(x, y, 31);
+        }
+        const BitmapPtr bitmap = Picture(21, 14, 16).to_bitmap();
+        const BitmapPtr priority_bitmap = priority.to_bitmap();
+        priority_map = priority_bitmap.get();
+        const Rectangle clip{0, 10, 0, 13};
+        EXPECT_TRUE(pdrawgfx_area_covered(bitmap.get(), {3, 11, 2, 9}, nullptr));
+        EXPECT_FALSE(pdrawgfx_area_covered(bitmap.get(), {3, 12, 2, 9}, nullptr));
+        EXPECT_TRUE(pdrawgfx_area_covered(bitmap.get(), {3, 12, 2, 9}, &clip));
+        EXPECT_FALSE(pdrawgfx_area_covered(bitmap.get(), {2, 11, 1, 9}, &clip));
+        EXPECT_TRUE(pdrawgfx_area_covered(bitmap.get(), {30, 40, 2, 9}, nullptr));
+    });
+}
 
 TEST_F(Drawgfx, WithoutBlendingTheTranslucentPenVanishesInOddFrames) {
     make_set(Storage::decoded);
