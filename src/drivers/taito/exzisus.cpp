@@ -2,6 +2,7 @@
 // as strips of tiles like the other object boards; a third Z80 shares B's set and a block of RAM
 // with B; the fourth plays a YM2151 behind a TC0140SYT.
 #include "audio/fm/ym2151.h"
+#include "drivers/common/shown_tiles.h"
 #include "drivers/driver.h"
 #include "drivers/taito/taito_board.h"
 #include "drivers/taito/tc0140syt.h"
@@ -52,10 +53,13 @@ void exzisus_coincounter_w(u32, u8 data) {
 
 // --- Video --------------------------------------------------------------------------------------
 
+// The two sets' tiles, the second over the first: a frame can hold tens of thousands, most of them
+// hidden.
+ShownTiles shown;
+
 // Each object is two columns of 2 or 32 tiles; a tall one may stand 16 pixels right of the last.
-void draw_set(Bitmap* bitmap, const MappedRam<u8>& objects, const MappedRam<u8>& tiles,
-              const GraphicsElement* gfx) {
-    const Rectangle& visible = Machine->visible_area;
+void add_set(const MappedRam<u8>& objects, const MappedRam<u8>& tiles, const GraphicsElement* gfx) {
+    const Rectangle& visible = shown.clip();
     int sx = 0;
     for (u32 entry = 0; entry + 3 < objects.count(); entry += 4) {
         const u8 o0 = objects[entry];
@@ -75,8 +79,8 @@ void draw_set(Bitmap* bitmap, const MappedRam<u8>& objects, const MappedRam<u8>&
                 const u32 at = strip + u32(row) * 2;
                 const u8 t0 = tiles[at];
                 const u8 t1 = tiles[at + 1];
-                drawgfx(bitmap, gfx, ((u32(t1) << 8) | t0) & 0x3fff, (t1 >> 6) | (o3 & 0x0fu),
-                        false, false, (sx + column * 8) & 0xff, ty, &visible, DRAW_PEN, 15);
+                shown.add(gfx, ((u32(t1) << 8) | t0) & 0x3fff, (t1 >> 6) | (o3 & 0x0fu), false,
+                          false, (sx + column * 8) & 0xff, ty);
             }
             strip += u32(height) * 2;
         }
@@ -84,9 +88,10 @@ void draw_set(Bitmap* bitmap, const MappedRam<u8>& objects, const MappedRam<u8>&
 }
 
 void exzisus_video_update(Bitmap* bitmap, const Rectangle*) {
-    bitmap_fill(bitmap, Machine->pens[1023], &Machine->visible_area);
-    draw_set(bitmap, objectram0, videoram0, Machine->gfx[0]);
-    draw_set(bitmap, objectram1, videoram1, Machine->gfx[1]);
+    shown.clear(Machine->visible_area);
+    add_set(objectram0, videoram0, Machine->gfx[0]);
+    add_set(objectram1, videoram1, Machine->gfx[1]);
+    shown.draw(bitmap, Machine->pens[1023]);
 }
 
 // --- Maps ---------------------------------------------------------------------------------------

@@ -46,6 +46,7 @@ void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u
         const bool flip_x = !columns_reversed;
         const bool rows_reversed = format.under_fire ? rows_in_order : !rows_in_order;
         const bool flip_y = format.under_fire ? rows_in_order : !rows_in_order;
+        const ChunkSpans<4> columns(x, zx, d), rows(y, zy, d);
         u32 invalid = 0;
         for (int k = 0; k < d * d; ++k) {
             const int c = k % d, r = k / d;
@@ -56,7 +57,7 @@ void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u
                 ++invalid;
                 continue;
             }
-            const ChunkSpan across = chunk_span(x, zx, c, d), down = chunk_span(y, zy, r, d);
+            const ChunkSpan across = columns[c], down = rows[r];
             chunks.add({code, colour, flip_x, flip_y, across.start, down.start, across.length << 12,
                         down.length << 12, primasks[priority]});
         }

@@ -50,6 +50,8 @@ void collect_sprites(int y_offset) {
         int x = w[1] & 0x1ff, y = y_offset + (w[0] & 0x1ff);
         if (x > 320) x -= 512;
         if (y > 320) y -= 512;
+        const ChunkSpans<4> columns(x, zx, 4);
+        const ChunkSpans<8> rows(y, zy, 8);
         u32 invalid = 0;
         for (int k = 0; k < 32; ++k) {
             const int px = k & 3, py = k >> 2;
@@ -59,7 +61,7 @@ void collect_sprites(int y_offset) {
                 ++invalid;
                 continue;
             }
-            const ChunkSpan across = chunk_span(x, zx, px, 4), down = chunk_span(y, zy, py, 8);
+            const ChunkSpan across = columns[px], down = rows[py];
             chunks.add({code, bits(w[2], 8, 8), flip_x, flip_y, across.start, down.start,
                         across.length << 12, down.length << 13, primasks[bit(w[1], 15)]});
         }

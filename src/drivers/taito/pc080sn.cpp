@@ -3,6 +3,7 @@
 // in two areas of their own, where the line scrolls were.
 #include "drivers/taito/pc080sn.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/bits.h"
@@ -243,6 +244,23 @@ void pc080sn_draw_layer_lines(Bitmap* bitmap, const Rectangle* clip, int chip, i
         const int scroll = i16(sn.ram(rowscroll_base + line));
         const int first = x_scroll - (wiring.x_offset - 16) + (mirrored ? scroll : -scroll);
         const int count = area.max_x - area.min_x + 1;
+        if (Machine->orientation == 0 && bitmap->depth == 16 && pixels->depth == 16 &&
+            pixels->width > 0x1ff && solid->width > 0x1ff && int(row) < pixels->height &&
+            int(row) < solid->height && y >= 0 && y < bitmap->height && y < priority_map->height &&
+            area.min_x >= 0 && area.max_x < std::min(bitmap->width, priority_map->width)) {
+            mark_dirty_area({area.min_x, area.max_x, y, y});
+            const u16* const source = pixels->row<u16>(int(row));
+            const u8* const front = solid->row<u8>(int(row));
+            u16* const target = bitmap->row<u16>(y) + area.min_x;
+            u8* const priorities = priority_map->row<u8>(y) + area.min_x;
+            for (int k = 0; k < count; ++k) {
+                const int column = (first + k) & 0x1ff;
+                if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
+                target[k] = u16(recoloured(source[column], control));
+                priorities[k] = u8(priority);
+            }
+            continue;
+        }
         for (int k = 0; k < count; ++k) {
             const int column = (first + k) & 0x1ff;
             if (!opaque && !(solid->get_pixel(column, int(row)) & TILE_PIXEL_FRONT)) continue;

@@ -4,6 +4,7 @@
 // Prix and the 68EC020 gun and driving boards each have their own entry format on this scheme.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,32 @@ struct ChunkSpan {
 constexpr ChunkSpan chunk_span(int origin, int size, int index, int count) {
     const int from = index * size / count;
     return {origin + from, (index + 1) * size / count - from};
+}
+
+// The spans of all the chunks of one row or column of a grid, worked out once for a sprite.
+template <int Most>
+struct ChunkSpans {
+    std::array<ChunkSpan, Most> spans{};
+    constexpr ChunkSpans(int origin, int size, int count) {
+        for (int index = 0; index < count && index < Most; ++index) {
+            spans[size_t(index)] = chunk_span(origin, size, index, count);
+        }
+    }
+    constexpr ChunkSpan operator[](int index) const { return spans[size_t(index)]; }
+};
+
+// Whether a chunk drawn at exactly its span's size has a pixel within the clip.
+inline bool chunk_reaches(const Rectangle* clip, ChunkSpan across, ChunkSpan down) {
+    if (across.length <= 0 || down.length <= 0) return false;
+    return !clip || !clip->intersect({across.start, across.start + across.length - 1, down.start,
+                                      down.start + down.length - 1})
+                         .empty();
+}
+
+// Whether sprites drawn before cover all of a sprite's rectangle within the clip, so that its
+// chunks, drawn with pen 0 transparent, would change nothing.
+inline bool chunks_hidden(Bitmap* bitmap, const Rectangle* clip, const Rectangle& sprite) {
+    return pdrawgfx_area_covered(bitmap, sprite, clip);
 }
 
 // Word `index` of a sprite map loaded high byte first, wrapping round the map.

@@ -92,17 +92,25 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sprite& s, const G
     const int zx = int(s.zoom_x) + 1, zy = int(s.zoom_y) + 1;
     const u32 primask = s.behind ? 0xfc : 0xf0;
     const int shift_y = grid.chunk_height == 8 ? 13 : 12;
+    // A sprite wholly behind those drawn before it shows nothing; its chunks are read only for the
+    // log of invalid ones.
+    const bool hidden = chunks_hidden(bitmap, clip, {s.x, s.x + zx - 1, s.y, s.y + zy - 1});
+    const ChunkSpans<8> columns(s.x, zx, grid.columns);
+    const ChunkSpans<16> rows(s.y, zy, grid.rows);
     u32 invalid = 0;
-    for (int k = 0; k < grid.columns * grid.rows; ++k) {
-        const int i = k % grid.columns, j = k / grid.columns;
-        const int px = s.flip_x ? grid.columns - 1 - i : i;
-        const int py = s.flip_y ? grid.rows - 1 - j : j;
-        const u16 code = sprite_map_word(map, grid.block + u32(px + py * grid.columns));
-        if (code == 0xffff) ++invalid;
-        const ChunkSpan across = chunk_span(s.x, zx, i, grid.columns);
-        const ChunkSpan down = chunk_span(s.y, zy, j, grid.rows);
-        pdrawgfxzoom(bitmap, gfx, code, s.colour, s.flip_x, s.flip_y, across.start, down.start,
-                     clip, DRAW_PEN, 0, across.length << 12, down.length << shift_y, primask);
+    for (int j = 0; j < grid.rows; ++j) {
+        for (int i = 0; i < grid.columns; ++i) {
+            const int px = s.flip_x ? grid.columns - 1 - i : i;
+            const int py = s.flip_y ? grid.rows - 1 - j : j;
+            const ChunkSpan across = columns[i], down = rows[j];
+            const bool drawn = !hidden && chunk_reaches(clip, across, down);
+            if (!drawn && !error_log_enabled()) continue;
+            const u16 code = sprite_map_word(map, grid.block + u32(px + py * grid.columns));
+            if (code == 0xffff) ++invalid;
+            if (!drawn) continue;
+            pdrawgfxzoom(bitmap, gfx, code, s.colour, s.flip_x, s.flip_y, across.start, down.start,
+                         clip, DRAW_PEN, 0, across.length << 12, down.length << shift_y, primask);
+        }
     }
     log_invalid_chunks(s.number, invalid);
 }

@@ -144,6 +144,19 @@ void draw_bg0_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 flags, u32 prior
         i64 x = mirrored ? sx + shift : sx - shift;
         const u16* const source = pixels->row<u16>(int(row));
         const u8* const front = solid->row<u8>(int(row));
+        if (Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 && y < bitmap->height &&
+            y < priority_map->height && width <= bitmap->width && width <= priority_map->width) {
+            mark_dirty_area({0, width - 1, y, y});
+            u16* const target = bitmap->row<u16>(y);
+            u8* const priorities = priority_map->row<u8>(y);
+            for (int i = 0; i < width; ++i, x += zx) {
+                const u32 column = u32(x >> 16) & 0x3ff;
+                const bool shown = opaque || (front[column] & TILE_PIXEL_FRONT);
+                target[i] = shown ? source[column] : target[i];
+                priorities[i] = shown ? u8(priority) : priorities[i];
+            }
+            continue;
+        }
         for (int i = 0; i < width; ++i, x += zx) {
             const u32 column = u32(x >> 16) & 0x3ff;
             if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;

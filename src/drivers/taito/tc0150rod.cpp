@@ -97,52 +97,59 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     const ArtLine art = p.line(line);
     const u32 bank = u32(p.road.palette_offset) + 4 * (w[3] >> 12);
     const auto put = [&](int x, u16 value) { out[size_t(width - 1 - x)] = value; };
+    // An edge's pixel of value 0 may leave the cell as it was: chosen without a branch, as the
+    // art's holes are too ragged to predict.
+    const auto keep = [&](int x, u16 value) {
+        u16& cell = out[size_t(width - 1 - x)];
+        cell = value == empty ? cell : value;
+    };
 
     const u32 body_colour = bank + bits(w[2], 11, 2);
     const auto body_at = [&](int x) { return u32(x + 0xa7 - int(w[2] & 0x7ff)) & 0x7ff; };
     if (line != 0 && g.body_start < g.body_end && (!pri.second || body_at(g.body_start) >= 0x400)) {
-        for (int x = g.body_start; x < g.body_end; ++x) {
-            const u32 v = art.pixel(body_at(x));
-            put(x, v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body));
+        // The cell of each of the four pixel values.
+        std::array<u16, 4> cells;
+        for (u32 v = 0; v < 4; ++v) {
+            cells[v] = v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body);
         }
+        for (int x = g.body_start; x < g.body_end; ++x) put(x, cells[art.pixel(body_at(x))]);
     }
+
+    // An edge's cells for each pixel value, `empty` where the cell is left as it is.
+    const auto edge_cells = [&](u32 colour, u32 priority, bool solid) {
+        std::array<u16, 4> cells;
+        cells[0] = solid ? p.cell(colour, 0, 0) : empty;
+        for (u32 v = 1; v < 4; ++v) cells[v] = p.cell(colour, v, priority);
+        return cells;
+    };
 
     const u32 left_colour = bank + (bit(w[1], 12) ? 2 : 0);
     if (g.centre > width + 0x1fe) {
         if (bit(w[1], 15)) std::fill_n(out.begin(), width, p.cell(left_colour, 0, 0));
     } else if (g.left >= 0 && g.left < width) {
+        const std::array<u16, 4> cells = edge_cells(left_colour, pri.left, bit(w[1], 15));
         int position = 0x1ff - g.left_clip;
         for (int x = g.left; x >= 0; --x, --position) {
             if (pri.second && position < 0) break;
-            const u32 v = art.pixel(u32(position));
-            if (v != 0) {
-                put(x, p.cell(left_colour, v, pri.left));
-            } else if (bit(w[1], 15)) {
-                put(x, p.cell(left_colour, 0, 0));
-            }
+            keep(x, cells[art.pixel(u32(position))]);
         }
     }
 
     const u32 right_colour = bank + (bit(w[0], 12) ? 2 : 0);
     if (g.right >= 0 && g.right < width) {
+        const std::array<u16, 4> cells = edge_cells(right_colour, pri.right, bit(w[0], 15));
         int position = 0x200 + g.right_clip;
         for (int x = g.right; x < width; ++x, ++position) {
             if (pri.second && position >= 0x400) break;
-            const u32 v = art.pixel(u32(position));
-            if (v != 0) {
-                put(x, p.cell(right_colour, v, pri.right));
-            } else if (bit(w[0], 15)) {
-                put(x, p.cell(right_colour, 0, 0));
-            }
+            keep(x, cells[art.pixel(u32(position))]);
         }
     }
 }
 
 // Road A wins ties; a hole in road A's body wins against everything.
 u16 merged(u16 a, u16 b) {
-    if (a == empty) return u16(b & 0x8fff);
-    if (b == empty || bits(b, 12, 3) <= bits(a, 12, 3)) return u16(a & 0x8fff);
-    return u16(b & 0x8fff);
+    const bool take_b = a == empty || (b != empty && (b & 0x7000) > (a & 0x7000));
+    return u16((take_b ? b : a) & 0x8fff);
 }
 
 // Cells with bit 15 set are left as they were.
@@ -155,9 +162,10 @@ void write_line(Bitmap* bitmap, const Rectangle& clip, int y, const Line& cells,
         u16* const target = bitmap->row<u16>(y) + clip.min_x;
         u8* const priorities = priority_map->row<u8>(y) + clip.min_x;
         for (int i = 0; i < width; ++i) {
-            if (cells[size_t(i)] & 0x8000) continue;
-            target[i] = cells[size_t(i)];
-            priorities[i] = priority;
+            const u16 cell = cells[size_t(i)];
+            const bool left = cell & 0x8000;
+            target[i] = left ? target[i] : cell;
+            priorities[i] = left ? priorities[i] : priority;
         }
         return;
     }
@@ -202,27 +210,32 @@ void tc0150rod_draw(Bitmap* bitmap, const Rectangle* clip, const RoadDraw& road)
             a[i] = chip.ram[(base_a + 4 * u32(y) + i) % ram_words];
             b[i] = chip.ram[(base_b + 4 * u32(y) + i) % ram_words];
         }
+        const bool a_used = in_use(a), b_used = in_use(b) && b_shown;
+        if (!a_used && !b_used) continue;
         Line line_a, line_b;
-        std::fill_n(line_a.begin(), width, empty);
-        std::fill_n(line_b.begin(), width, empty);
-        bool used = false;
-        if (in_use(a)) {
-            used = true;
+        if (a_used) {
+            std::fill_n(line_a.begin(), width, empty);
             const u32 body = (bit(a[2], 13) ? 4 : 2) + (bit(b[2], 13) ? 1 : 0);
             paint_road(painter, a, {body, 1, 1, false}, line_a);
         }
-        if (in_use(b) && b_shown) {
-            used = true;
+        if (b_used) {
+            std::fill_n(line_b.begin(), width, empty);
             const u32 left = (bit(a[1], 13) ? 2 : 3) - (bit(b[1], 13) ? 2 : 0);
             u32 right = (bit(a[0], 13) ? 2 : 3) - (bit(b[0], 13) ? 2 : 0);
             if (right == 0) right = 1;
             paint_road(painter, b, {4, left, right, true}, line_b);
         }
-        if (!used) continue;
+        // A road alone wins wherever it has a cell.
+        const auto merge = [&](int i) {
+            if (!b_used) return u16(line_a[size_t(i)] & 0x8fff);
+            if (!a_used) return u16(line_b[size_t(i)] & 0x8fff);
+            return merged(line_a[size_t(i)], line_b[size_t(i)]);
+        };
         Line out;
-        for (int i = 0; i < width; ++i) {
-            out[size_t(mirrored ? width - 1 - i : i)] =
-                merged(line_a[size_t(i)], line_b[size_t(i)]);
+        if (mirrored) {
+            for (int i = 0; i < width; ++i) out[size_t(width - 1 - i)] = merge(i);
+        } else {
+            for (int i = 0; i < width; ++i) out[size_t(i)] = merge(i);
         }
         write_line(bitmap, *clip, y, out, width, road.low_priority);
     }

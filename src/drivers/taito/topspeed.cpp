@@ -99,6 +99,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         int x = w[2] & 0x1ff, y = (w[0] & 0x1ff) + 0x83 - zy;
         if (x > 320) x -= 512;
         if (y > 320) y -= 512;
+        const bool hidden = chunks_hidden(bitmap, clip, {x, x + zx - 1, y, y + zy - 1});
+        const ChunkSpans<8> columns(x, zx, 8);
+        const ChunkSpans<16> rows(y, zy, 16);
         u32 invalid = 0;
         for (int k = 0; k < 128; ++k) {
             const int px = k & 7, py = k >> 3;
@@ -108,7 +111,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                 ++invalid;
                 continue;
             }
-            const ChunkSpan across = chunk_span(x, zx, px, 8), down = chunk_span(y, zy, py, 16);
+            if (hidden) continue;
+            const ChunkSpan across = columns[px], down = rows[py];
+            if (!chunk_reaches(clip, across, down)) continue;
             pdrawgfxzoom(bitmap, gfx, code, bits(w[3], 8, 8), flip_x, flip_y, across.start,
                          down.start, clip, DRAW_PEN, 0, (across.length & 0xff) << 12,
                          (down.length & 0xff) << 13, primasks[bit(w[2], 15)]);

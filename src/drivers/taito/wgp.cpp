@@ -217,11 +217,13 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const GraphicsElement* g
     const int side = small ? 2 : 4;
     const int* const columns = small ? small_columns : large_columns;
     const int* const rows = small ? small_rows : large_rows;
+    if (chunks_hidden(bitmap, clip, {x, x + z - 1, y, y + z - 1})) return;
     for (int k = 0; k < side * side; ++k) {
-        const u16 code = sprite_map[map + 2 * u32(k)];
-        const u16 attributes = sprite_map[map + 2 * u32(k) + 1];
         const ChunkSpan across = chunk_span(x, z, columns[k], side);
         const ChunkSpan down = chunk_span(y, z, rows[k], side);
+        if (!chunk_reaches(clip, across, down)) continue;
+        const u16 code = sprite_map[map + 2 * u32(k)];
+        const u16 attributes = sprite_map[map + 2 * u32(k) + 1];
         pdrawgfxzoom(bitmap, gfx, code, attributes & 15, false, false, across.start, down.start,
                      clip, DRAW_PEN, 0, across.length << 12, down.length << 12,
                      bit(attributes, 5) ? 0xfffc : 0);
