@@ -368,17 +368,41 @@ private:
         csm_request_ = csm_request_ == 2;
     }
 
+    // With every operator off at its silent end and nothing left in the channels' feedback and
+    // delay, each channel gives 0 and stays as it is until a register is written or timer A keys
+    // the operators, neither of which happens within a buffer. The LFO, the noise and the phases
+    // run on all the same.
+    bool silent() const {
+        if (csm_request_ != 0) return false;
+        for (const Channel& channel : channels_) {
+            if (channel.delayed != 0 || channel.feedback.history != std::array<i32, 2>{}) {
+                return false;
+            }
+            for (const Operator& op : channel.operators) {
+                if (op.envelope.state != FmEnvelope::OFF ||
+                    op.envelope.volume != FmEnvelope::silent) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     void render(StreamBuffers outputs) {
         const int noise_period = 32 - std::min(registers_[NOISE] & 31, 30);
         const u32 noise_step = u32(int(2048 / noise_period) * 64 * phase_scale_);
 
+        const bool quiet = silent();
         for (size_t i = 0; i < outputs[0].size(); ++i) {
-            const int noise = !bit(registers_[NOISE], 7) ? 0 : bit(noise_shift_, 16) ? 1 : -1;
             StereoSample sum;
-            for (Channel& channel : channels_) {
-                const i32 sample = channel.next(lfo_.am, &channel == &channels_.back() ? noise : 0);
-                sum.left += channel.heard[0] ? sample : 0;
-                sum.right += channel.heard[1] ? sample : 0;
+            if (!quiet) {
+                const int noise = !bit(registers_[NOISE], 7) ? 0 : bit(noise_shift_, 16) ? 1 : -1;
+                for (Channel& channel : channels_) {
+                    const i32 sample =
+                        channel.next(lfo_.am, &channel == &channels_.back() ? noise : 0);
+                    sum.left += channel.heard[0] ? sample : 0;
+                    sum.right += channel.heard[1] ? sample : 0;
+                }
             }
             outputs[0][i] = clip_sample(sum.left);
             outputs[1][i] = clip_sample(sum.right);
