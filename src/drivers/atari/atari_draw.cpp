@@ -29,14 +29,14 @@ bool is_transparent(const Tile& tile, u8 value) {
     }
 }
 
-template <typename Pixel, DrawMode mode>
+template <typename Pixel, DrawMode mode, bool flipped>
 void draw_plain(Bitmap& dest, const Tile& tile) {
     const int width = tile.area.width();
     for (int y = 0; y < tile.area.height(); ++y) {
         const u8* const values = tile.first + y * tile.y_step;
         Pixel* const pixels = dest.row<Pixel>(tile.area.min_y + y) + tile.area.min_x;
         for (int x = 0; x < width; ++x) {
-            const u8 value = values[x * tile.x_step];
+            const u8 value = flipped ? values[-x] : values[x];
             if constexpr (mode == DRAW_OPAQUE_RAW) {
                 pixels[x] = Pixel(tile.base + value);
             } else if constexpr (mode == DRAW_OPAQUE) {
@@ -48,6 +48,12 @@ void draw_plain(Bitmap& dest, const Tile& tile) {
             }
         }
     }
+}
+
+template <typename Pixel, DrawMode mode>
+void draw_plain(Bitmap& dest, const Tile& tile) {
+    if (tile.x_step < 0) return draw_plain<Pixel, mode, true>(dest, tile);
+    draw_plain<Pixel, mode, false>(dest, tile);
 }
 
 template <typename Pixel>
@@ -114,7 +120,8 @@ bool settle(Tile& tile, Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 
     }
 
     const Placement placed{sx, sy, gfx->width, gfx->height};
-    Rectangle area = placed.within(bitmap_physical_area(*dest, clip));
+    // On an upright screen the clip lies in the bitmap as it stands.
+    Rectangle area = placed.within(clip ? clip->intersect(dest->bounds()) : dest->bounds());
     if (priority) area = area.intersect(priority->bounds());
     if (area.empty()) return true;
 
