@@ -5,6 +5,7 @@
 #include "drivers/konami/xexex_video.h"
 
 #include <array>
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -117,6 +118,12 @@ void xexexbg_draw(Bitmap* bitmap, const Rectangle* clip, int colorbase, u32 prio
     const Mode mode = mode_of(control);
     const std::span<const u32> all_pens(Machine->pens);
     std::vector<u8> row(static_cast<size_t>(length));
+    // The ROM's size is most often a power of two, where the wrap is a mask and not a division.
+    const size_t size = bytes.size();
+    const bool masked = std::has_single_bit(size);
+    const auto wrap = [size, masked](size_t index) {
+        return masked ? index & (size - 1) : index % size;
+    };
     for (int line = 0; line < lines; ++line) {
         const size_t entry = u32(first_entry + line) % table_lines * 4;
         const u16 w0 = bg.ram[entry], w1 = bg.ram[entry + 1];
@@ -135,7 +142,7 @@ void xexexbg_draw(Bitmap* bitmap, const Rectangle* clip, int colorbase, u32 prio
                 pixel = 0;
                 continue;
             }
-            const u8 byte = bytes[(((at & mode.index) >> 7) + base) % bytes.size()];
+            const u8 byte = bytes[wrap(((at & mode.index) >> 7) + base)];
             pixel = bit(at, 6) ? byte & 0x0f : byte >> 4;
         }
         bitmap_draw_row8_pri(bitmap, row_start, first_line + line, row, all_pens.subspan(color, 16),
