@@ -74,8 +74,18 @@ void bitmap_draw_row8_pri(Bitmap* bitmap, int x, int y, std::span<const u8> sour
                           u8 priority) {
     const Run run = clip_run(*bitmap, Machine->orientation ^ orientation, x, y, source.size());
     draw_run(*bitmap, run, source, pens, transparent);
-    if (!priority_map) return;
+    if (!priority_map || run.length == 0) return;
     const Rectangle bounds = priority_map->bounds();
+    // A run whose ends lie in the map lies in it all, and steps through it as through the bitmap.
+    const Point first = run.at(0), last = run.at(run.length - 1);
+    if (bounds.contains(first.x, first.y) && bounds.contains(last.x, last.y)) {
+        u8* const marks = priority_map->row<u8>(first.y) + first.x;
+        const std::ptrdiff_t stride = run.stride(*priority_map);
+        for (int i = 0; i < run.length; ++i) {
+            if (source[run.skipped + i] != transparent) marks[i * stride] = priority;
+        }
+        return;
+    }
     for (int i = 0; i < run.length; ++i) {
         const Point at = run.at(i);
         if (source[run.skipped + i] == transparent || !bounds.contains(at.x, at.y)) continue;
