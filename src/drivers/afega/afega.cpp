@@ -7,9 +7,9 @@
 #include "audio/sound_latch.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/maps.h"
+#include "drivers/common/shown_tiles.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
-#include "video/drawgfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -22,6 +22,7 @@ MappedRam<u16> fg_ram;
 MappedRam<u16> scroll_words;  // background y and x, foreground y and x
 Tilemap* background;
 Tilemap* foreground;
+ShownTiles sprites;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -64,8 +65,11 @@ void afega_grdnstrm_colour_init(std::span<u8>, std::span<u16> colortable, std::s
 }
 
 // Sprites have no flips of their own: a flipped screen flips every tile and reverses the order.
-void afega_sprite_list_draw(Bitmap* bitmap, const Rectangle* clip, bool flip_x, bool flip_y) {
+// The list draws each entry over those before it; the tiles are gathered in that order and laid
+// from the top down, so that a pixel already taken by a nearer sprite costs nothing.
+void afega_sprite_list_gather(ShownTiles& shown, bool flip_x, bool flip_y) {
     const std::span<const u16> ram(spriteram16, spriteram_size / 2);
+    const Rectangle& clip = shown.clip();
     walk_sprites<8>(ram, [&](auto sprite) {
         if (!bit(sprite[0], 0)) return;
         const int across = int(bits(sprite[1], 0, 4)) + 1;
@@ -74,18 +78,24 @@ void afega_sprite_list_draw(Bitmap* bitmap, const Rectangle* clip, bool flip_x, 
         int sy = sign_extend(sprite[6] & 0x1ffu, 9);
         if (flip_x) sx = Machine->mdesc->screen_width - sx - 16 * across;
         if (flip_y) sy = Machine->mdesc->screen_height - sy - 16 * down;
-        // Tiles wholly outside the clip are passed over unasked.
+        if (sx > clip.max_x || sx + 16 * across <= clip.min_x || sy > clip.max_y ||
+            sy + 16 * down <= clip.min_y) {
+            return;
+        }
         for (int row = 0; row < down; ++row) {
             const int y = sy + 16 * (flip_y ? down - 1 - row : row);
-            if (y > clip->max_y || y + 16 <= clip->min_y) continue;
             for (int column = 0; column < across; ++column) {
                 const int x = sx + 16 * (flip_x ? across - 1 - column : column);
-                if (x > clip->max_x || x + 16 <= clip->min_x) continue;
-                drawgfx(bitmap, Machine->gfx[0], sprite[3] + u32(row * across + column), sprite[7],
-                        flip_x, flip_y, x, y, clip, DRAW_PEN, 15);
+                shown.add(Machine->gfx[0], sprite[3] + u32(row * across + column), sprite[7],
+                          flip_x, flip_y, x, y);
             }
         }
     });
+}
+
+// The background is opaque: it is drawn only on the rows where a pixel of it still shows.
+void afega_background_draw(Bitmap* bitmap, const Rectangle* clip) {
+    tilemap_render(bitmap, clip, background);
 }
 
 void afega_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
@@ -98,8 +108,9 @@ void afega_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_row_xscroll(background, 0, u16(scroll_words[1] - 0x100));
     tilemap_set_col_yscroll(foreground, 0, scroll_words[2]);
     tilemap_set_row_xscroll(foreground, 0, scroll_words[3]);
-    tilemap_render(bitmap, clip, background);
-    afega_sprite_list_draw(bitmap, clip, flip_x, flip_y);
+    sprites.clear(*clip);
+    afega_sprite_list_gather(sprites, flip_x, flip_y);
+    sprites.draw_over(bitmap, afega_background_draw);
     tilemap_render(bitmap, clip, foreground);
 }
 
