@@ -2,6 +2,11 @@
 // and two of 8 x 8 tiles) whose order one word chooses, zooming sprites of up to 16 x 16 tiles that
 // hide behind the layers by priority, and a raster interrupt set through a video register; and a
 // Z80 with a banked ROM that plays a YM2203, a YM3812 and an OKI M6295.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
 #include "audio/fm/ym2203.h"
 #include "audio/fm/ym3812.h"
 #include "audio/mixing_level.h"
@@ -81,21 +86,20 @@ void fuuki16_colour_init(std::span<u8> palette, std::span<u16> colortable, std::
 // 3, and 3 behind codes 1 to 3.
 constexpr u32 sprite_masks[4] = {0, 0, 0xc, 0xe};
 
-// A tile whose every pixel lies under sprites drawn before it changes nothing: a drawn sprite
-// leaves the code 31, which hides every later one, and a hidden pixel leaves it so.
-bool hidden_by_drawn_sprites(const Rectangle& footprint) {
-    const Rectangle area = bitmap_physical_area(*priority_map, &footprint);
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        const u8* codes = priority_map->row<u8>(y);
-        for (int x = area.min_x; x <= area.max_x; ++x) {
-            if (codes[x] != 31) return false;
-        }
-    }
-    return true;
-}
+// One tile of a sprite, as the list places it on the screen.
+struct SpriteTile {
+    u32 code;
+    u32 color;
+    u32 priority;  // which of `sprite_masks` hides it
+    bool flip_x, flip_y;
+    int x, y;
+    int scale_x, scale_y;  // SCALE_ONE for a sprite that is not zoomed
+};
 
-void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
-    const GraphicsElement* gfx = Machine->gfx[0];
+// The list's tiles from the top down: a tile drawn first hides those after it. Tiles that would
+// land wholly outside the clip are passed over unasked; a zoomed one is at most 17 pixels wide.
+template <typename Visit>
+void fuuki16_sprite_tiles(const Rectangle& clip, bool flip, Visit visit) {
     const Rectangle& area = Machine->visible_area;
     walk_sprites<4>(std::span(spriteram16, spriteram_size / 2),
                     [&](auto sprite) {
@@ -107,7 +111,7 @@ void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
                         int sx = sign_extend(sprite[0] & 0x3ffu, 10);
                         int sy = sign_extend(sprite[1] & 0x3ffu, 10);
                         const u32 color = sprite[2] & 0x3fu;
-                        const u32 mask = sprite_masks[bits(sprite[2], 6, 2)];
+                        const u32 priority = bits(sprite[2], 6, 2);
                         const int zoom_x = 128 - 4 * int(bits(sprite[2], 12, 4));
                         const int zoom_y = 128 - 4 * int(bits(sprite[2], 8, 4));
                         const u32 code = sprite[3];
@@ -117,33 +121,150 @@ void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
                             sx = area.max_x + 1 - sx - 16 * across;
                             sy = area.max_y + 1 - sy - 16 * down;
                         }
-                        // Tiles that would land wholly outside the clip are passed over unasked; a
-                        // zoomed one is at most 17 pixels wide.
                         const bool zoomed = zoom_x != 128 || zoom_y != 128;
                         const int side = zoomed ? 17 : 16;
+                        const int scale_x = zoomed ? (zoom_x + 8) << 9 : SCALE_ONE;
+                        const int scale_y = zoomed ? (zoom_y + 8) << 9 : SCALE_ONE;
                         for (int r = 0; r < down; ++r) {
                             const int row = flip_y ? down - 1 - r : r;
                             const int y = zoomed ? sy + row * zoom_y / 8 : sy + 16 * row;
-                            if (y > clip->max_y || y + side <= clip->min_y) continue;
+                            if (y > clip.max_y || y + side <= clip.min_y) continue;
                             for (int c = 0; c < across; ++c) {
                                 const int column = flip_x ? across - 1 - c : c;
                                 const int x = zoomed ? sx + column * zoom_x / 8 : sx + 16 * column;
-                                if (x > clip->max_x || x + side <= clip->min_x) continue;
-                                const Rectangle footprint{x, x + side - 1, y, y + side - 1};
-                                if (hidden_by_drawn_sprites(footprint.intersect(*clip))) continue;
-                                const u32 tile = code + u32(r * across + c);
-                                if (!zoomed) {
-                                    pdrawgfx(bitmap, gfx, tile, color, flip_x, flip_y, x, y, clip,
-                                             DRAW_PEN, 15, mask);
-                                } else {
-                                    pdrawgfxzoom(bitmap, gfx, tile, color, flip_x, flip_y, x, y,
-                                                 clip, DRAW_PEN, 15, (zoom_x + 8) << 9,
-                                                 (zoom_y + 8) << 9, mask);
-                                }
+                                if (x > clip.max_x || x + side <= clip.min_x) continue;
+                                visit(SpriteTile{code + u32(r * across + c), color, priority,
+                                                 flip_x, flip_y, x, y, scale_x, scale_y});
                             }
                         }
                     },
                     {.backwards = true});
+}
+
+// Every pixel is drawn by the nearest sprite with a pixel there, or by none: a sprite's pixel
+// leaves the code 31, which hides it from every later sprite, whether the layers hid it or not.
+// So the sprites are gathered from the top down, with a bit a pixel for whether one has reached it
+// yet; the first that does settles it, by the layers' code there and its own mask. A pixel, a row
+// of a tile or a whole tile already reached costs one test and nothing more.
+struct SpriteCanvas {
+    std::vector<u16> colors;  // an entry of the colour table, where a sprite shows
+    std::vector<u64> open;    // a bit for each pixel of a row, 64 to a word
+    size_t words_per_row = 0;
+} canvas;
+
+constexpr u16 no_sprite = 0xffff;
+constexpr u32 sprite_clear_pen = 15;
+
+// The pixels of a tile drawn at a scale along one axis: as many as the scale makes of its 16, an
+// exact half rounding up (the scales make 10 to 17).
+int zoomed_size(int scale) { return int((i64{scale} * 16 + SCALE_ONE / 2) >> 16); }
+
+// For each size, and either way round, the source pixel that each pixel along the tile shows:
+// the one its place falls on, stepping through the 16 with 16 bits of fraction.
+struct ZoomedSteps {
+    static constexpr int sizes = 18;
+    std::array<std::array<std::array<u8, 32>, 2>, sizes> source{};
+
+    constexpr ZoomedSteps() {
+        for (int size = 1; size < sizes; ++size) {
+            const i64 step = i64{16} * SCALE_ONE / size;
+            for (int pixel = 0; pixel < size; ++pixel) {
+                source[size_t(size)][0][size_t(pixel)] = u8(pixel * step >> 16);
+                source[size_t(size)][1][size_t(pixel)] = u8((size - 1 - pixel) * step >> 16);
+            }
+        }
+    }
+};
+constexpr ZoomedSteps zoomed_steps;
+
+void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const SpriteTile& tile) {
+    const int width_drawn = zoomed_size(tile.scale_x), height_drawn = zoomed_size(tile.scale_y);
+    if (std::min(width_drawn, height_drawn) <= 0 ||
+        std::max(width_drawn, height_drawn) >= ZoomedSteps::sizes) {
+        return;
+    }
+    const Rectangle shown =
+        clip.intersect({tile.x, tile.x + width_drawn - 1, tile.y, tile.y + height_drawn - 1});
+    if (shown.empty()) return;
+    const int first = shown.min_x - clip.min_x, count = shown.width();
+    const int width = clip.width();
+    const u8* const columns =
+        &zoomed_steps.source[size_t(width_drawn)][tile.flip_x][size_t(shown.min_x - tile.x)];
+    const auto& rows = zoomed_steps.source[size_t(height_drawn)][tile.flip_y];
+    const u32 mask = sprite_masks[tile.priority];
+    // What the loops read is held here, where the stores to the priority map cannot touch it.
+    const int word = first / 64, shift = first % 64;
+    const bool two_words = shift + count > 64;
+    const u64 span = (u64{1} << count) - 1;
+    const size_t words_per_row = canvas.words_per_row;
+    u64* open = &canvas.open[size_t(shown.min_y - clip.min_y) * words_per_row + size_t(word)];
+    u16* colors = &canvas.colors[size_t(shown.min_y - clip.min_y) * size_t(width) + size_t(first)];
+    const std::ptrdiff_t codes_per_row = priority_map->row_pixels;
+    u8* codes = priority_map->row<u8>(shown.min_y) + shown.min_x;
+    const bool packed = gfx.packed();
+    const size_t row_stride = size_t(gfx.row_stride);
+    const u8* pixels = nullptr;
+    u32 pens = 0;
+    for (int y = shown.min_y; y <= shown.max_y;
+         ++y, open += words_per_row, colors += width, codes += codes_per_row) {
+        u64 bits = open[0] >> shift;
+        if (two_words) bits |= open[1] << (64 - shift);
+        u32 candidates = u32(bits & span);
+        if (!candidates) continue;
+        if (!pixels) {
+            const std::span<const u8> element = gfx.pixels_of(tile.code % gfx.element_count);
+            if (element.empty()) return;
+            pixels = element.data();
+            pens = gfx_first_color_code(gfx) +
+                   tile.color % u32(gfx.total_colors) * u32(gfx.pens_per_color);
+        }
+        const u8* const source = pixels + size_t(rows[size_t(y - tile.y)]) * row_stride;
+        const auto settle = [&](auto value_at) {
+            u32 taken = 0;
+            for (; candidates; candidates &= candidates - 1) {
+                const int at = std::countr_zero(candidates);
+                const u32 value = value_at(columns[at]);
+                if (value == sprite_clear_pen) continue;
+                // The layers leave only the codes 0 to 2 here, and no shadows.
+                if (!bit(mask, codes[at] & 0x1f)) colors[at] = u16(pens + value);
+                codes[at] = 31;
+                taken |= 1u << at;
+            }
+            return taken;
+        };
+        const u32 taken = packed ? settle([=](int column) { return packed_pixel(source, column); })
+                                 : settle([=](int column) { return source[column]; });
+        open[0] &= ~(u64{taken} << shift);
+        if (two_words) open[1] &= ~(u64{taken} >> (64 - shift));
+    }
+}
+
+void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
+    // On a screen turned or mirrored by the user the elements take the general way.
+    if (Machine->orientation != 0) {
+        const GraphicsElement* gfx = Machine->gfx[0];
+        fuuki16_sprite_tiles(*clip, flip, [&](const SpriteTile& tile) {
+            pdrawgfxzoom(bitmap, gfx, tile.code, tile.color, tile.flip_x, tile.flip_y, tile.x,
+                         tile.y, clip, DRAW_PEN, 15, tile.scale_x, tile.scale_y,
+                         sprite_masks[tile.priority]);
+        });
+        return;
+    }
+    const Rectangle area = bitmap_physical_area(*bitmap, clip).intersect(priority_map->bounds());
+    if (area.empty()) return;
+    const GraphicsElement* const gfx = Machine->gfx[0];
+    if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
+    const size_t pixels = size_t(area.width()) * size_t(area.height());
+    canvas.words_per_row = size_t(area.width() + 63) / 64;
+    canvas.colors.assign(pixels, no_sprite);
+    canvas.open.assign(canvas.words_per_row * size_t(area.height()), ~u64{0});
+    fuuki16_sprite_tiles(area, flip,
+                         [&](const SpriteTile& tile) { gather_sprite_tile(*gfx, area, tile); });
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const std::span<const u16> row(
+            &canvas.colors[size_t(y - area.min_y) * size_t(area.width())], size_t(area.width()));
+        bitmap_draw_row16(bitmap, area.min_x, y, row, Machine->colortable_pens, no_sprite);
+    }
 }
 
 void scroll_layer(Tilemap* layer, u16 x, u16 y) {
