@@ -25,6 +25,11 @@ void ShownTiles::add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_
                      int sx, int sy, bool is_opaque, Claim claim) {
     if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
     if (clip_.intersect({sx, sx + gfx->width - 1, sy, sy + gfx->height - 1}).empty()) return;
+    // A tile with no pixel but the clear pen shows nothing, and would leave every pixel open.
+    if (!is_opaque && !gfx->pens_used.empty() &&
+        (gfx->pens_used[code % gfx->element_count] & ~(1u << clear_pen)) == 0) {
+        return;
+    }
     tiles_.push_back({gfx, code, color, flip_x, flip_y, is_opaque, claim, sx, sy});
     any_soft_ |= claim == Claim::soft;
 }
