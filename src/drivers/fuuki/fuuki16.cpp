@@ -212,7 +212,12 @@ void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const
         u32 candidates = u32(bits & span);
         if (!candidates) continue;
         if (!pixels) {
-            const std::span<const u8> element = gfx.pixels_of(tile.code % gfx.element_count);
+            const u32 code = tile.code % gfx.element_count;
+            // A tile with no pixel but the clear pen draws nothing.
+            if (!gfx.pens_used.empty() && (gfx.pens_used[code] & ~(1u << sprite_clear_pen)) == 0) {
+                return;
+            }
+            const std::span<const u8> element = gfx.pixels_of(code);
             if (element.empty()) return;
             pixels = element.data();
             pens = gfx_first_color_code(gfx) +
