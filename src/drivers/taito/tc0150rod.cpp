@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 #include "base/bits.h"
@@ -101,7 +102,8 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     // art's holes are too ragged to predict.
     const auto keep = [&](int x, u16 value) {
         u16& cell = out[size_t(width - 1 - x)];
-        cell = value == empty ? cell : value;
+        const u16 kept = u16(0u - u32(value == empty));
+        cell = u16((cell & kept) | (value & ~kept));
     };
 
     const u32 body_colour = bank + bits(w[2], 11, 2);
@@ -148,8 +150,17 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
 
 // Road A wins ties; a hole in road A's body wins against everything.
 u16 merged(u16 a, u16 b) {
-    const bool take_b = a == empty || (b != empty && (b & 0x7000) > (a & 0x7000));
-    return u16((take_b ? b : a) & 0x8fff);
+    const u32 b_higher = u32(b != empty) & u32((b & 0x7000) > (a & 0x7000));
+    const u16 take_b = u16(0u - (u32(a == empty) | b_higher));
+    return u16(((a & ~take_b) | (b & take_b)) & 0x8fff);
+}
+
+// Empties the first `count` cells, four at a time.
+void clear_cells(Line& line, int count) {
+    constexpr u64 four_empty = 0x8000'8000'8000'8000;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(&line[size_t(i)], &four_empty, sizeof four_empty);
+    for (; i < count; ++i) line[size_t(i)] = empty;
 }
 
 // Cells with bit 15 set are left as they were.
@@ -163,9 +174,9 @@ void write_line(Bitmap* bitmap, const Rectangle& clip, int y, const Line& cells,
         u8* const priorities = priority_map->row<u8>(y) + clip.min_x;
         for (int i = 0; i < width; ++i) {
             const u16 cell = cells[size_t(i)];
-            const bool left = cell & 0x8000;
-            target[i] = left ? target[i] : cell;
-            priorities[i] = left ? priorities[i] : priority;
+            const u16 kept = u16(0u - u32(cell >> 15));
+            target[i] = u16((target[i] & kept) | (cell & ~kept));
+            priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
         }
         return;
     }
@@ -214,12 +225,12 @@ void tc0150rod_draw(Bitmap* bitmap, const Rectangle* clip, const RoadDraw& road)
         if (!a_used && !b_used) continue;
         Line line_a, line_b;
         if (a_used) {
-            std::fill_n(line_a.begin(), width, empty);
+            clear_cells(line_a, width);
             const u32 body = (bit(a[2], 13) ? 4 : 2) + (bit(b[2], 13) ? 1 : 0);
             paint_road(painter, a, {body, 1, 1, false}, line_a);
         }
         if (b_used) {
-            std::fill_n(line_b.begin(), width, empty);
+            clear_cells(line_b, width);
             const u32 left = (bit(a[1], 13) ? 2 : 3) - (bit(b[1], 13) ? 2 : 0);
             u32 right = (bit(a[0], 13) ? 2 : 3) - (bit(b[0], 13) ? 2 : 0);
             if (right == 0) right = 1;
