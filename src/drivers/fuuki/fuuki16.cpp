@@ -147,12 +147,10 @@ void fuuki16_sprite_tiles(const Rectangle& clip, bool flip, Visit visit) {
 // yet; the first that does settles it, by the layers' code there and its own mask. A pixel, a row
 // of a tile or a whole tile already reached costs one test and nothing more.
 struct SpriteCanvas {
-    std::vector<u16> colors;  // an entry of the colour table, where a sprite shows
-    std::vector<u64> open;    // a bit for each pixel of a row, 64 to a word
+    std::vector<u64> open;  // a bit for each pixel of a row, 64 to a word
     size_t words_per_row = 0;
 } canvas;
 
-constexpr u16 no_sprite = 0xffff;
 constexpr u32 sprite_clear_pen = 15;
 
 // The pixels of a tile drawn at a scale along one axis: as many as the scale makes of its 16, an
@@ -177,7 +175,10 @@ struct ZoomedSteps {
 };
 constexpr ZoomedSteps zoomed_steps;
 
-void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const SpriteTile& tile) {
+// A pixel that shows goes straight into the bitmap, which nothing drawn later in the frame covers.
+template <typename Pixel>
+void gather_sprite_tile(Bitmap& bitmap, const GraphicsElement& gfx, const Rectangle& clip,
+                        const SpriteTile& tile) {
     const int width_drawn = zoomed_size(tile.scale_x), height_drawn = zoomed_size(tile.scale_y);
     if (std::min(width_drawn, height_drawn) <= 0 ||
         std::max(width_drawn, height_drawn) >= ZoomedSteps::sizes) {
@@ -187,7 +188,6 @@ void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const
         clip.intersect({tile.x, tile.x + width_drawn - 1, tile.y, tile.y + height_drawn - 1});
     if (shown.empty()) return;
     const int first = shown.min_x - clip.min_x, count = shown.width();
-    const int width = clip.width();
     const u8* const columns =
         &zoomed_steps.source[size_t(width_drawn)][tile.flip_x][size_t(shown.min_x - tile.x)];
     const auto& rows = zoomed_steps.source[size_t(height_drawn)][tile.flip_y];
@@ -198,7 +198,9 @@ void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const
     const u64 span = (u64{1} << count) - 1;
     const size_t words_per_row = canvas.words_per_row;
     u64* open = &canvas.open[size_t(shown.min_y - clip.min_y) * words_per_row + size_t(word)];
-    u16* colors = &canvas.colors[size_t(shown.min_y - clip.min_y) * size_t(width) + size_t(first)];
+    const std::ptrdiff_t pixels_per_row = bitmap.row_pixels;
+    Pixel* out = bitmap.row<Pixel>(shown.min_y) + shown.min_x;
+    const std::span<const u32> palette = Machine->colortable_pens;
     const std::ptrdiff_t codes_per_row = priority_map->row_pixels;
     u8* codes = priority_map->row<u8>(shown.min_y) + shown.min_x;
     const bool packed = gfx.packed();
@@ -206,7 +208,7 @@ void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const
     const u8* pixels = nullptr;
     u32 pens = 0;
     for (int y = shown.min_y; y <= shown.max_y;
-         ++y, open += words_per_row, colors += width, codes += codes_per_row) {
+         ++y, open += words_per_row, out += pixels_per_row, codes += codes_per_row) {
         u64 bits = open[0] >> shift;
         if (two_words) bits |= open[1] << (64 - shift);
         u32 candidates = u32(bits & span);
@@ -231,7 +233,10 @@ void gather_sprite_tile(const GraphicsElement& gfx, const Rectangle& clip, const
                 const u32 value = value_at(columns[at]);
                 if (value == sprite_clear_pen) continue;
                 // The layers leave only the codes 0 to 2 here, and no shadows.
-                if (!bit(mask, codes[at] & 0x1f)) colors[at] = u16(pens + value);
+                if (!bit(mask, codes[at] & 0x1f)) {
+                    const u32 entry = pens + value;
+                    out[at] = Pixel(entry < palette.size() ? palette[entry] : 0);
+                }
                 codes[at] = 31;
                 taken |= 1u << at;
             }
@@ -259,17 +264,13 @@ void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     if (area.empty()) return;
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
-    const size_t pixels = size_t(area.width()) * size_t(area.height());
     canvas.words_per_row = size_t(area.width() + 63) / 64;
-    canvas.colors.assign(pixels, no_sprite);
     canvas.open.assign(canvas.words_per_row * size_t(area.height()), ~u64{0});
-    fuuki16_sprite_tiles(area, flip,
-                         [&](const SpriteTile& tile) { gather_sprite_tile(*gfx, area, tile); });
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        const std::span<const u16> row(
-            &canvas.colors[size_t(y - area.min_y) * size_t(area.width())], size_t(area.width()));
-        bitmap_draw_row16(bitmap, area.min_x, y, row, Machine->colortable_pens, no_sprite);
-    }
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        fuuki16_sprite_tiles(area, flip, [&](const SpriteTile& tile) {
+            gather_sprite_tile<Pixel>(*bitmap, *gfx, area, tile);
+        });
+    });
 }
 
 void scroll_layer(Tilemap* layer, u16 x, u16 y) {
