@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/state_image.h"
 #include "cpu/cpu_cases.h"
 #include "cpu/mips/state.h"
@@ -189,6 +191,25 @@ TEST(R3000, IsolatedCaches) {
     rig.run(8);
     const u32 expected[] = {0x12345678, 0x78, ~0u, 0, ~0u, 55};
     for (int n = 0; n < 6; ++n) EXPECT_EQ(rig.get(R + 3 + n), expected[n]) << "R" << 3 + n;
+}
+
+// A reserved opcode at the vector traps into itself: each trap pushes the KU/IE stack once more,
+// and once it is empty every trap is the same, to the end of the slice.
+TEST(R3000, AReservedOpcodeAtTheVectorTrapsForTheWholeSlice) {
+    constexpr u32 reserved_opcode = 0x7c000000;
+    for (const int slice : {1, 2, 3, 4, 1000}) {
+        CpuRig rig(CPU_R3000BE);
+        rig.load(vector, {reserved_opcode}, 4);
+        rig.load(0x1fc00000, {special(JR, 1), 0}, 4);
+        rig.set(R + 1, vector);
+        rig.set(STATUS, 0x3f);
+        EXPECT_EQ(rig.run(2 + slice), 2 + slice);
+        const u32 pushes = u32(std::min(slice, 3));
+        EXPECT_EQ(rig.get(STATUS), (0x3fu << 2 * pushes) & 0x3f) << slice;
+        EXPECT_EQ(rig.get(PC), vector);
+        rig.run(1);
+        EXPECT_EQ(rig.get(PC), vector);
+    }
 }
 
 TEST(R3000, RfeTakesAWaitingInterrupt) {

@@ -3,6 +3,7 @@
 // caches exist only for boot code that isolates them to size, test or clear them.
 #include "cpu/r3000/r3000.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -132,7 +133,21 @@ struct R3000 {
 
     static u32 slot_address() { return cpu.pc; }
     static void branch(u32 target) { cpu.next_pc = target; }
-    static void exception(ExceptionCode code) { r3000_exception(code); }
+    // An instruction that traps, outside a delay slot, into a vector that holds itself, with SR,
+    // Cause and EPC left as they were, changes nothing else: it traps the same way again and again
+    // until the slice ends, so the slice ends at once. A program that runs into an unused opcode
+    // with nothing at the vector spends its time here.
+    static void exception(ExceptionCode code) {
+        const u32 sr = cpu.cp0r[SR];
+        const u32 cause = cpu.cp0r[CAUSE];
+        const u32 epc = cpu.cp0r[EPC];
+        const bool in_sequence = cpu.pc == cpu.prev_pc + 4 && cpu.next_pc == NO_BRANCH;
+        r3000_exception(code);
+        if (in_sequence && cpu.pc == cpu.prev_pc && cpu.cp0r[SR] == sr &&
+            cpu.cp0r[CAUSE] == cause && cpu.cp0r[EPC] == epc) [[unlikely]] {
+            r3000_icount = std::min(r3000_icount, 1);
+        }
+    }
 
     template <typename T>
     static void load(unsigned rt, u32 address) {
