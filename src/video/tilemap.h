@@ -124,6 +124,8 @@ inline constexpr u32 TILEMAP_IGNORE_TRANSPARENCY = 0x10;
 inline constexpr u32 TILEMAP_BACK = 0x20;
 inline constexpr u32 TILEMAP_FRONT = 0x40;  // only says so: the front half is the default
 inline constexpr u32 TILEMAP_ALPHA = 0x80;  // on 15-bit and 32-bit bitmaps
+// Every category at once, as four draws of one category each with the same priority would be.
+inline constexpr u32 TILEMAP_ALL_CATEGORIES = 0x100;
 
 // `priority` is ORed into `priority_map` under every drawn pixel; without a bitmap that is all.
 // A null clip stands for the layer's own size.

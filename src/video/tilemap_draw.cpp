@@ -24,6 +24,7 @@ struct Selection {
 Selection select_pixels(const Tilemap& layer, u32 flags) {
     u8 half = flags & TILEMAP_BACK ? TILE_PIXEL_BACK : TILE_PIXEL_FRONT;
     if (layer.type == TILEMAP_TYPE_OPAQUE || (flags & TILEMAP_IGNORE_TRANSPARENCY)) half = 0;
+    if (flags & TILEMAP_ALL_CATEGORIES) return {half, half};
     return {u8(TILE_PIXEL_CATEGORY | half), u8((flags & TILE_PIXEL_CATEGORY) | half)};
 }
 

@@ -98,6 +98,7 @@ public:
         }
         flags = noise.below(2) | noise.below(2) * TILEMAP_BACK;
         if (noise.below(4) == 0) flags |= TILEMAP_IGNORE_TRANSPARENCY;
+        if (seed % 3 == 1) flags |= TILEMAP_ALL_CATEGORIES;
         priority = noise.below(3);
         clip = {between(-3, 8), between(18, 31), between(-3, 4), between(8, 17)};
         bitmap_fill(machine.screen(), BACKGROUND, nullptr);
@@ -144,7 +145,7 @@ public:
     }
 
     bool selected(const LayerPixel& pixel) const {
-        if (pixel.category != (flags & 15)) return false;
+        if (!(flags & TILEMAP_ALL_CATEGORIES) && pixel.category != (flags & 15)) return false;
         if (flags & TILEMAP_IGNORE_TRANSPARENCY) return true;
         return flags & TILEMAP_BACK ? pixel.back : pixel.front;
     }

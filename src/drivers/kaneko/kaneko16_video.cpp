@@ -319,11 +319,10 @@ void kaneko16_video_update(Bitmap* bitmap, const Rectangle* clip) {
     }
     draw_background(bitmap, clip);
     bitmap_fill(priority_map, 0, clip);
+    // The second chip's layers lie under everything, whatever their tiles' categories.
     if (chips == 2) {
         for (int layer : {layer_b, layer_a}) {
-            for (u32 category = 0; category < 4; ++category) {
-                tilemap_render(bitmap, clip, layers[1][layer], category, 0);
-            }
+            tilemap_render(bitmap, clip, layers[1][layer], TILEMAP_ALL_CATEGORIES, 0);
         }
     }
     for (u32 pass = 0; pass < 4; ++pass) {
