@@ -11,7 +11,6 @@
 namespace vesk {
 
 inline constexpr u8 FIRST_DYNAMIC_SLOT = 32;
-inline constexpr u8 FIRST_SUBTABLE = 192;
 
 constexpr bool is_bank(u8 value) { return value >= HANDLER_BANK1 && value <= HANDLER_BANK24; }
 

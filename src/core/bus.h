@@ -24,6 +24,16 @@ struct DirectSlot {
     i64 start = 0;
 };
 
+// A cell value from here on names a subtable: the cell is not uniform.
+inline constexpr u8 FIRST_SUBTABLE = 192;
+
+// Addresses from one on that read without side effects: from host memory laid out as the bus's
+// elements, `host` pointing at the element that holds the first, or as zeros where `host` is null.
+struct QuietStretch {
+    u32 size = 0;  // 0 where a read may do more than that
+    const u8* host = nullptr;
+};
+
 // The stretch of addresses around the program counter that can be fetched without a lookup.
 struct OpcodeWindow {
     u32 start = 0;
@@ -117,6 +127,23 @@ public:
     [[gnu::always_inline]] static T fetch_argument(u32 address) {
         const u32 offset = window_offset(address);
         return load<T>(live_memory.window.arguments + lane<T>(offset));
+    }
+
+    // How far reads from `address` on, to the end of its cell of the lookup table, go only to host
+    // memory, or read as zeros: where nothing is mapped on a large bus, and the log is off.
+    static QuietStretch quiet_stretch(u32 address) {
+        address &= live_memory.address_mask;
+        const u8 value = live_memory.read_cells[address >> level1_shift];
+        constexpr u32 cell = u32{1} << level1_shift;
+        const u32 left = cell - (address & (cell - 1));
+        const u32 element = address & ~(width - 1);
+        if (!sparse && value == HANDLER_RAM) return {left, live_memory.ram_base + element};
+        if (value >= FIRST_SUBTABLE) return {};
+        if (const DirectSlot& slot = live_memory.read_slots[value]; slot.base) {
+            return {left, slot.base + (element - slot.start)};
+        }
+        if (sparse && value == HANDLER_UNMAPPED && !error_log_enabled()) return {left, nullptr};
+        return {};
     }
 
     [[gnu::always_inline]] static u8 read_byte(u32 address) { return read<u8>(address); }

@@ -389,6 +389,38 @@ TEST(M68020, GivesUpItsSliceWhileItWaits) {
     EXPECT_EQ(rig.get(PC), handler(29));
 }
 
+// A run of ORI.B #0,D0 through zeroed memory, from either half of a long word and from odd
+// addresses, which this CPU fetches from without an address error, ends each slice
+// where one instruction at a time would: the same registers, prefetch and cycles.
+TEST(M68020, RunsThroughZerosAsOneInstructionAtATimeWould) {
+    const auto run = [](u32 at, int slice, bool stepped) {
+        CpuRig rig(CPU_M68EC020, {.memory = CpuRig::Memory::plain_small});
+        prepare(rig);
+        rig.load(at, {0x0000, 0x0081}, 2);                       // ORI.B #$81,D0
+        rig.load(at + 0x400, std::vector<u32>(600, 0x5281), 2);  // ADDQ.L #1,D1
+        rig.set(PC, at);
+        rig.set(D0, 0x12345600);
+        rig.set(SR, 0x2710);
+        int cycles = 0;
+        if (stepped) {
+            while (cycles < slice) cycles += rig.step();
+        } else {
+            cycles = rig.run(slice);
+        }
+        std::vector<u32> state{u32(cycles)};
+        for (const int reg :
+             {PC, D0, D1, SR, int(M68000_REG_PREF_ADDR), int(M68000_REG_PREF_DATA)}) {
+            state.push_back(rig.get(reg));
+        }
+        return state;
+    };
+    for (const u32 at : {origin, origin + 1, origin + 2, origin + 3}) {
+        for (const int slice : {5, 64, 1000}) {
+            EXPECT_EQ(run(at, slice, false), run(at, slice, true)) << at << " " << slice;
+        }
+    }
+}
+
 TEST(M68020, ReturnsFromAnEndlessChainOfThrowawayFrames) {
     CpuRig rig(CPU_M68020, {.memory = CpuRig::Memory::plain_small});
     for (u32 at = 0; at < rig.ram().size(); at += 8) rig.load(at, {0x2700, 0x4e73, 0, 0x1000}, 2);

@@ -312,6 +312,29 @@ TEST(Sh2, DivisionUnit) {
                       divide("64-bit least by -1", true, u64{1} << 63, ~0u, 0, 0, 1)});
 }
 
+// Words of zeros do nothing; a run of them, in memory or in the on-chip registers up to the top of
+// the address space and on, ends each slice where one instruction at a time would.
+TEST(Sh2, RunsThroughZerosAsOneInstructionAtATimeWould) {
+    const auto run = [](u32 at, int slice, bool stepped) {
+        CpuRig rig(CPU_SH2, {.memory = CpuRig::Memory::plain_small});
+        rig.load(0x300, std::vector<u32>(600, 0x7101), 2);  // ADD #1,R1
+        rig.set(PC, at);
+        rig.set(SR, 0xf0);
+        int cycles = 0;
+        if (stepped) {
+            while (cycles < slice) cycles += rig.step();
+        } else {
+            cycles = rig.run(slice);
+        }
+        return std::vector<u32>{u32(cycles), rig.get(PC), rig.get(R1)};
+    };
+    for (const u32 at : {0x100u, 0x102u, 0xc0000100u, 0xfffffe80u}) {
+        for (const int slice : {3, 100, 900}) {
+            EXPECT_EQ(run(at, slice, false), run(at, slice, true)) << at << " " << slice;
+        }
+    }
+}
+
 TEST(Sh2, SecondProcessorIsTheSlave) {
     CpuRig rig(CPU_SH2, {.memory = CpuRig::Memory::plain_small, .second_type = CPU_SH2});
     for (const int cpu : {0, 1}) {

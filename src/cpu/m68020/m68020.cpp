@@ -106,6 +106,53 @@ void set_irq_line(int line, int state) {
 
 // --- Running ------------------------------------------------------------------------------------
 
+// How many long words of zeros, up to `most`, the fetches from the aligned `address` on read.
+u32 zero_long_words(u32 address, u32 most) {
+    u32 count = 0;
+    while (count < most) {
+        const u32 bus_address = address & cpu.addr_mask;
+        const OpcodeWindow& window = live_memory.window;
+        if (bus_address - window.start >= window.size) mem_set_opbase(bus_address);
+        const u32 offset = bus_address - window.start;
+        if (offset >= window.size) break;
+
+        const u32 end = std::min(most, count + (window.size - offset) / 4);
+        const u8* host = window.opcodes + (offset & ~3u);
+        const u32 first = count;
+        while (count < end && load_le<u32>(host) == 0) {
+            ++count;
+            host += 4;
+        }
+        if (count < end || count == first) break;
+        address += 4 * (count - first);
+    }
+    return count;
+}
+
+// Opcode 0 is ORI.B #data,D0, and in memory of zeros it comes with #0: a run of them changes only
+// the program counter, the prefetched long word and the cycles once the first has set D0 and the
+// flags, which the others leave as they are. A program running wild spends long stretches of
+// cleared or unmapped memory so; the run after one that has just run is passed over at once, as
+// far as the slice goes.
+void pass_repeated_ori(int cost) {
+    if (cost <= 0) return;
+    const u32 most = u32((m68k_cycle_counter + cost - 1) / cost);
+    const u32 long_word = cpu.pc & ~3u;  // an odd address fetches as the even one below it
+    const bool aligned = (cpu.pc & 2) == 0;
+    if (!aligned && (cpu.fetch_addr != long_word || (cpu.fetch_data & 0xffff) != 0)) return;
+
+    // An aligned one takes its long word whole; the other has its opcode in the prefetched long
+    // word and its data in the next.
+    const u32 first_long_word = aligned ? long_word : long_word + 4;
+    const u32 count = zero_long_words(first_long_word, most);
+    if (count == 0) return;
+    cpu.pc += 4 * count;
+    cpu.prev_pc = cpu.pc - 4;
+    cpu.fetch_addr = first_long_word + 4 * (count - 1);
+    cpu.fetch_data = 0;
+    m68k_cycle_counter -= int(count) * cost;
+}
+
 void charge_interrupts() { m68k_cycle_counter -= int(std::exchange(cpu.irq_cycles, 0)); }
 
 int m68020_execute(int cycles) {
@@ -120,6 +167,8 @@ int m68020_execute(int cycles) {
     const DispatchTable& table = m68k_dispatch<M68020>();
     do {
         step<M68020>(table);
+        if (cpu.ir == 0 && m68k_cycle_counter > 0) [[unlikely]]
+            pass_repeated_ori(table[0].cycles);
     } while (m68k_cycle_counter > 0);
 
     cpu.prev_pc = cpu.pc;

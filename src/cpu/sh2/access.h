@@ -2,6 +2,8 @@
 // registers, and the fetch of instructions.
 #pragma once
 
+#include <algorithm>
+
 #include "core/bus.h"
 #include "cpu/sh2/peripherals.h"
 #include "cpu/sh2/state.h"
@@ -49,5 +51,48 @@ template <typename T>
 
 // Instructions come the same way as data.
 [[gnu::always_inline]] inline u16 sh2_fetch(u32 address) { return read<u16>(address); }
+
+// How many words of zeros, up to `limit`, fetches from the even `address` on would read from one
+// stretch of the bus that reads without side effects.
+inline u32 zero_words_on_bus(u32 address, u32 limit) {
+    const QuietStretch stretch = Memory::quiet_stretch(address);
+    const u32 most = std::min(limit, stretch.size / 2);
+    if (!stretch.host) return most;
+
+    // The host holds each long word in its own order: the word at 2 first, then the one at 0.
+    const u8* host = stretch.host;
+    const auto word_at = [&](u32 offset) { return load_le<u16>(host + (offset ^ 2)); };
+    u32 count = 0;
+    if (address & 2) {
+        if (most == 0 || word_at(2) != 0) return 0;
+        count = 1;
+        host += 4;
+    }
+    while (count + 2 <= most && load_le<u32>(host) == 0) {
+        count += 2;
+        host += 4;
+    }
+    if (count < most && word_at(0) == 0) ++count;
+    return count;
+}
+
+// The same across the classes of address: the cache's control space reads as no zeros.
+inline u32 zero_words_at(u32 address, u32 limit) {
+    u32 count = 0;
+    while (count < limit) {
+        const u32 at = address + 2 * count;
+        u32 found = 0;
+        if (at < CACHE_CONTROL_SPACE) {
+            found = zero_words_on_bus(at & EXTERNAL_MASK, limit - count);
+        } else if (at >= ONCHIP_SPACE) {
+            found = sh2_internal_zero_words(at, limit - count);
+        } else if (at >= CACHE_DATA_SPACE) {
+            found = zero_words_on_bus(at, limit - count);
+        }
+        if (found == 0) break;
+        count += found;
+    }
+    return count;
+}
 
 }  // namespace vesk::sh2

@@ -2,6 +2,8 @@
 // division unit and the master/slave bit do anything, and only at their proper addresses.
 #include "cpu/sh2/peripherals.h"
 
+#include <algorithm>
+
 #include "core/cpu_interface.h"
 #include "cpu/sh2/state.h"
 
@@ -42,6 +44,18 @@ void divide(i64 dividend) {
 u8 sh2_internal_r(u32 address) {
     if ((address & ~3u) == BCR1) set(BCR1, active_cpu == 0 ? 0 : BCR1_SLAVE);
     return byte_at(address);
+}
+
+u32 sh2_internal_zero_words(u32 address, u32 limit) {
+    const u32 to_top = (0 - address) / 2;
+    const u32 to_bcr1 = address <= BCR1 ? (BCR1 - address) / 2 : address < BCR1 + 4 ? 0 : to_top;
+    const u32 most = std::min({limit, to_top, to_bcr1});
+    u32 count = 0;
+    while (count < most && (byte_at(address) | byte_at(address + 1)) == 0) {
+        ++count;
+        address += 2;
+    }
+    return count;
 }
 
 // The last byte of a dividend starts the division, which takes no time.

@@ -58,13 +58,25 @@ void sh2_reset(const void*) {
     return word;
 }
 
+// A word of zeros is no instruction: it does nothing but take its cycle. A program running wild
+// spends long stretches in them, where nothing is mapped, in cleared memory or in the on-chip
+// registers; the run of them that follows one is passed over at once, as far as the slice goes.
+void pass_zero_words() {
+    const u32 count = zero_words_at(cpu.pc, u32(sh2_icount - 1));
+    cpu.pc += 2 * count;
+    cpu.prev_pc = cpu.pc;
+    sh2_icount -= int(count);
+}
+
 int sh2_execute(int cycles) {
     sh2_icount = cycles;
     do {
         if (cpu.sleeping) [[unlikely]] {
             takes_cycles(SLEEP_CYCLES);
         } else {
-            run_instruction(next_instruction());
+            const u16 word = next_instruction();
+            run_instruction(word);
+            if (word == 0 && !cpu.delay && !cpu.check_irq && sh2_icount > 1) pass_zero_words();
         }
         if (cpu.check_irq && !cpu.delay) [[unlikely]] {
             sh2_take_interrupt();
