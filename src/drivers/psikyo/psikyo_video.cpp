@@ -4,6 +4,8 @@
 // are drawn a little larger than their pitch, so that no gaps open between them.
 #include "drivers/psikyo/psikyo_video.h"
 
+#include <cstring>
+
 namespace vesk {
 
 MappedRam<u32> psikyo_sprite_attr;
@@ -141,10 +143,19 @@ bool taken_by_sprites(const Rectangle& area, const Rectangle& clip) {
     const Rectangle shown = area.intersect(clip);
     if (shown.empty()) return true;
     const Rectangle physical = bitmap_physical_area(*Machine->screen_bitmap, &shown);
+    // Eight places of the map at a time, then the rest one by one.
+    constexpr u64 taken_eight = 0x0101010101010101ull * sprite_taken;
+    const int width = physical.max_x - physical.min_x + 1;
     for (int y = physical.min_y; y <= physical.max_y; ++y) {
-        const u8* const row = priority_map->row<u8>(y);
-        for (int x = physical.min_x; x <= physical.max_x; ++x) {
-            if ((row[x] & sprite_taken) != sprite_taken) return false;
+        const u8* place = priority_map->row<u8>(y) + physical.min_x;
+        int left = width;
+        for (; left >= 8; left -= 8, place += 8) {
+            u64 eight;
+            std::memcpy(&eight, place, sizeof eight);
+            if ((eight & taken_eight) != taken_eight) return false;
+        }
+        for (; left > 0; --left, ++place) {
+            if ((*place & sprite_taken) != sprite_taken) return false;
         }
     }
     return true;
