@@ -5,6 +5,7 @@
 #include "cpu/m68020/m68020.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cpu/m68000/frame.h"
 
@@ -119,9 +120,13 @@ u32 zero_long_words(u32 address, u32 most) {
         const u32 end = std::min(most, count + (window.size - offset) / 4);
         const u8* host = window.opcodes + (offset & ~3u);
         const u32 first = count;
-        while (count < end && load_le<u32>(host) == 0) {
-            ++count;
-            host += 4;
+        for (u64 two = 0; count + 2 <= end; count += 2, host += 8) {
+            std::memcpy(&two, host, sizeof two);
+            if (two != 0) break;
+        }
+        for (u32 one = 0; count < end; ++count, host += 4) {
+            std::memcpy(&one, host, sizeof one);
+            if (one != 0) break;
         }
         if (count < end || count == first) break;
         address += 4 * (count - first);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/bus.h"
 #include "cpu/sh2/peripherals.h"
@@ -61,18 +62,21 @@ inline u32 zero_words_on_bus(u32 address, u32 limit) {
 
     // The host holds each long word in its own order: the word at 2 first, then the one at 0.
     const u8* host = stretch.host;
-    const auto word_at = [&](u32 offset) { return load_le<u16>(host + (offset ^ 2)); };
+    const auto is_zero = [](const u8* bytes, auto width) {
+        decltype(width) value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value == 0;
+    };
+    const auto word_is_zero = [&](u32 offset) { return is_zero(host + (offset ^ 2), u16{}); };
     u32 count = 0;
     if (address & 2) {
-        if (most == 0 || word_at(2) != 0) return 0;
+        if (most == 0 || !word_is_zero(2)) return 0;
         count = 1;
         host += 4;
     }
-    while (count + 2 <= most && load_le<u32>(host) == 0) {
-        count += 2;
-        host += 4;
-    }
-    if (count < most && word_at(0) == 0) ++count;
+    for (; count + 4 <= most && is_zero(host, u64{}); count += 4) host += 8;
+    for (; count + 2 <= most && is_zero(host, u32{}); count += 2) host += 4;
+    if (count < most && word_is_zero(0)) ++count;
     return count;
 }
 
