@@ -378,31 +378,55 @@ private:
             if (channel.delayed != 0 || channel.feedback.history != std::array<i32, 2>{}) {
                 return false;
             }
+            // An operator still keyed whose sustain has faded to the silent end stays there.
             for (const Operator& op : channel.operators) {
-                if (op.envelope.state != FmEnvelope::OFF ||
-                    op.envelope.volume != FmEnvelope::silent) {
-                    return false;
-                }
+                const FmEnvelope& envelope = op.envelope;
+                const bool at_end =
+                    envelope.state == FmEnvelope::OFF || envelope.state == FmEnvelope::SUSTAIN;
+                if (!at_end || envelope.volume != FmEnvelope::silent) return false;
             }
         }
         return true;
+    }
+
+    // The silent chip's outputs stay at zero while its LFO, noise and phases run on. Without
+    // vibrato every phase steps by the same amount each sample, and takes the buffer's steps at
+    // once.
+    void render_silence(StreamBuffers outputs, u32 noise_step) {
+        const size_t samples = outputs[0].size();
+        std::fill(outputs[0].begin(), outputs[0].end(), clip_sample(0));
+        std::fill(outputs[1].begin(), outputs[1].end(), clip_sample(0));
+
+        const bool vibrato = (lfo_.pm_depth & 0x7f) != 0;
+        const auto wavers = [&](const Channel& channel) {
+            return vibrato && channel.pm_sensitivity != 0;
+        };
+        for (size_t i = 0; i < samples; ++i) {
+            lfo_.advance(registers_[LFO_RATE], registers_[PINS_AND_WAVEFORM] & 3,
+                         bit(registers_[TEST], 1));
+            advance_noise(noise_step);
+            for (Channel& channel : channels_) {
+                if (wavers(channel)) advance_phases(channel);
+            }
+        }
+        for (Channel& channel : channels_) {
+            if (wavers(channel)) continue;
+            for (Operator& op : channel.operators) op.phase += op.phase_step * u32(samples);
+        }
     }
 
     void render(StreamBuffers outputs) {
         const int noise_period = 32 - std::min(registers_[NOISE] & 31, 30);
         const u32 noise_step = u32(int(2048 / noise_period) * 64 * phase_scale_);
 
-        const bool quiet = silent();
+        if (silent()) return render_silence(outputs, noise_step);
         for (size_t i = 0; i < outputs[0].size(); ++i) {
             StereoSample sum;
-            if (!quiet) {
-                const int noise = !bit(registers_[NOISE], 7) ? 0 : bit(noise_shift_, 16) ? 1 : -1;
-                for (Channel& channel : channels_) {
-                    const i32 sample =
-                        channel.next(lfo_.am, &channel == &channels_.back() ? noise : 0);
-                    sum.left += channel.heard[0] ? sample : 0;
-                    sum.right += channel.heard[1] ? sample : 0;
-                }
+            const int noise = !bit(registers_[NOISE], 7) ? 0 : bit(noise_shift_, 16) ? 1 : -1;
+            for (Channel& channel : channels_) {
+                const i32 sample = channel.next(lfo_.am, &channel == &channels_.back() ? noise : 0);
+                sum.left += channel.heard[0] ? sample : 0;
+                sum.right += channel.heard[1] ? sample : 0;
             }
             outputs[0][i] = clip_sample(sum.left);
             outputs[1][i] = clip_sample(sum.right);
