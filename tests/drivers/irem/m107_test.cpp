@@ -1,4 +1,4 @@
-// The M107 boards' playfield bases, which count 4 KB steps.
+// The M107 boards' playfield bases, which count 4 KB steps, and the order of their sprites.
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
@@ -28,6 +28,29 @@ TEST(M107, APlayfieldSeesItsTilesWhereverItsBaseLies) {
         board.write_bytes(0xd0000 + c.written, {0x77, 0x07, 0x02, 0x00});
         EXPECT_EQ(corner_of({.set = 0, .code = 0x777, .color = 2}), pixel(80, 136)) << int(c.base);
     }
+}
+
+// The first entry of the list lies over the later ones, and shows them through its clear pixels.
+TEST(M107, EarlierSpritesLieOverLaterOnes) {
+    BoardRig board("dsoccr94", graphics_of(0));
+    fill_element(1, 1, 2);
+    fill_element(1, 2, 2);
+    // A sprite's corner is at (x - 16, 496 - y) on the screen.
+    const auto sprite = [&](u32 entry, u16 code, u8 color, int screen_x) {
+        const int x = screen_x + 16;
+        const int y = 496 - 150;
+        board.write_bytes(0xf8000 + 8 * entry, {u8(y), u8(y >> 8), u8(code), u8(code >> 8), color,
+                                                0, u8(x), u8(x >> 8)});
+    };
+    sprite(0, 1, 3, 100);
+    sprite(1, 2, 5, 100);
+    sprite(2, 3, 6, 140);  // wholly clear, over the next
+    sprite(3, 2, 7, 140);
+    board.out(0xb0, 0);
+    board.draw();
+    EXPECT_EQ(corner_of({.set = 1, .code = 1, .color = 3}), pixel(100, 150));
+    EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 5}), nowhere);
+    EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 7}), pixel(140, 150));
 }
 
 }  // namespace
