@@ -105,6 +105,17 @@ void update_scroll() {
     }
 }
 
+// A 16 x 16 tile of a sprite. Much of the list may lie off the screen: a tile wholly outside the
+// clip is passed over before the drawing is set up.
+void draw_sprite_tile(Bitmap* bitmap, const Rectangle* clip, u32 code, u32 color, bool flip_x,
+                      bool flip_y, int x, int y) {
+    if (clip &&
+        (x > clip->max_x || x + 15 < clip->min_x || y > clip->max_y || y + 15 < clip->min_y)) {
+        return;
+    }
+    drawgfx(bitmap, Machine->gfx[1], code, color, flip_x, flip_y, x, y, clip, DRAW_PEN, 0);
+}
+
 // Fire Barrel's sprites are lists of pieces in a ROM table, each with its own offset, height and
 // flips, the last marked by bit 7 of its flags.
 void draw_table_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* e, int x, int y) {
@@ -128,9 +139,9 @@ void draw_table_sprite(Bitmap* bitmap, const Rectangle* clip, const u8* e, int x
         const u32 code = make_word(byte(5), byte(4));
         const u32 first = fy ? code : code + u32(h - 1);
         for (int i = 0; i < h; ++i) {
-            drawgfx(bitmap, Machine->gfx[1], fy ? first + u32(i) : first - u32(i), color, fx, fy,
-                    ((x - 16) + x_offset) & 0x1ff, ((496 - y) - y_offset - 16 * i) & 0x1ff, clip,
-                    DRAW_PEN, 0);
+            draw_sprite_tile(bitmap, clip, fy ? first + u32(i) : first - u32(i), color, fx, fy,
+                             ((x - 16) + x_offset) & 0x1ff,
+                             ((496 - y) - y_offset - 16 * i) & 0x1ff);
         }
         if (bit(flags, 7)) break;
     }
@@ -154,8 +165,8 @@ void m107_draw_sprites(Bitmap* bitmap, const Rectangle* clip, int pass) {
         const u32 code = make_word(e[3], e[2]) & 0x7fff;
         int k = flip_y ? 0 : height - 1;
         for (int r = 0; r < height; ++r) {
-            drawgfx(bitmap, Machine->gfx[1], code + u32(k), e[4] & 0x7f, flip_x, flip_y, x - 16,
-                    496 - y - 16 * r, clip, DRAW_PEN, 0);
+            draw_sprite_tile(bitmap, clip, code + u32(k), e[4] & 0x7f, flip_x, flip_y, x - 16,
+                             496 - y - 16 * r);
             k += flip_y ? 1 : -1;
         }
     }
