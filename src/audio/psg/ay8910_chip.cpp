@@ -60,8 +60,12 @@ void AY8910Chip::Envelope::restart(u8 shape) {
 
 void AY8910Chip::Envelope::advance_one_sample() {
     if (holding_) return;
-    for (counter.count -= sample_units; counter.count <= 0; counter.count += counter.period)
-        --step_;
+    counter.count -= sample_units;
+    if (counter.count > 0) return;
+    // A step for every period that ended within the sample
+    const i64 periods = -counter.count / counter.period + 1;
+    counter.count += periods * counter.period;
+    step_ -= int(periods);
     if (step_ >= 0) return;
 
     const bool odd_number_of_ramps = hold_ || (step_ & (top + 1));
@@ -249,24 +253,55 @@ void AY8910Chip::hold_off_the_unheard(i64 time) {
     if (bits(registers_[ENABLE], noises_off, channel_count) == 0b111) noise_.hold_off(time);
 }
 
-// Goes from one shift of the noise to the next, and gives each channel's time spent high.
-std::array<i64, AY8910Chip::channel_count> AY8910Chip::advance_one_sample() {
-    constexpr u32 noise_taps = 0x28000;
-    std::array<i64, channel_count> time_high{};
-    for (i64 left = sample_units; left > 0;) {
-        const i64 time = std::min(noise_.count, left);
-        for (int channel = 0; channel < channel_count; ++channel) {
-            const i64 high = tones_[channel].advance(time);
-            const bool gate_open = noise_output_ | bit(registers_[ENABLE], noises_off + channel);
-            time_high[channel] += high * gate_open;
-        }
+namespace {
 
-        left -= time;
-        noise_.count -= time;
-        if (noise_.count > 0) continue;
-        noise_.count = noise_.period;
-        noise_output_ ^= bit(noise_shift_, 0) != bit(noise_shift_, 1);
-        noise_shift_ = (noise_shift_ ^ bit(noise_shift_, 0) * noise_taps) >> 1;
+// Takes the noise through `time`, and calls `stretch(length, output)` for each stretch of it
+// between shifts.
+template <typename Stretch>
+void walk_noise(PeriodCounter& counter, u32& shift, bool& output, i64 time, Stretch stretch) {
+    constexpr u32 noise_taps = 0x28000;
+    for (i64 left = time; left > 0;) {
+        const i64 length = std::min(counter.count, left);
+        stretch(length, output);
+        left -= length;
+        counter.count -= length;
+        if (counter.count > 0) continue;
+        counter.count = counter.period;
+        output ^= bit(shift, 0) != bit(shift, 1);
+        shift = (shift ^ bit(shift, 0) * noise_taps) >> 1;
+    }
+}
+
+}  // namespace
+
+// Gives each channel's time spent high. Where the noise gates a tone that changes within the
+// sample, the two are walked together from one shift of the noise to the next; a tone that
+// holds its level is high for as long as the noise lets it through, and one that the noise does
+// not gate is taken through the whole sample at once.
+std::array<i64, AY8910Chip::channel_count> AY8910Chip::advance_one_sample() {
+    const PeriodCounter noise_before = noise_;
+    const u32 shift_before = noise_shift_;
+    const bool output_before = noise_output_;
+    i64 noise_high = 0;
+    walk_noise(noise_, noise_shift_, noise_output_, sample_units,
+               [&](i64 length, bool output) { noise_high += length * output; });
+
+    std::array<i64, channel_count> time_high{};
+    for (int channel = 0; channel < channel_count; ++channel) {
+        SquareWave& tone = tones_[channel];
+        if (bit(registers_[ENABLE], noises_off + channel)) {
+            time_high[channel] = tone.advance(sample_units);
+        } else if (tone.count > sample_units) {
+            tone.count -= sample_units;
+            time_high[channel] = tone.output ? noise_high : 0;
+        } else {
+            PeriodCounter counter = noise_before;
+            u32 shift = shift_before;
+            bool output = output_before;
+            walk_noise(counter, shift, output, sample_units, [&](i64 length, bool gate_open) {
+                time_high[channel] += tone.advance(length) * gate_open;
+            });
+        }
     }
     return time_high;
 }

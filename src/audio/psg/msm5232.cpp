@@ -126,6 +126,11 @@ public:
     // `footages` has a bit for each that is heard.
     int next_sample(u8 footages, u32 noise_clocks, int sample_rate) {
         const int volume = envelope.advance(sample_rate);
+        if (volume == 0 || footages == 0) {
+            // Silent, but its counters go on
+            if (!plays_noise_) skip_tone();
+            return 0;
+        }
         const HighTimes high = plays_noise_ ? noise_times(noise_clocks) : advance_tone();
         int sum = 0;
         for (int footage = 0; footage < footage_count; ++footage) {
@@ -175,6 +180,13 @@ private:
             ++octave_counter_;
         }
         return high;
+    }
+
+    // As advance_tone, without the footages' times
+    void skip_tone() {
+        int left = sample_units;
+        for (; count_ <= left; count_ = period_, ++octave_counter_) left -= count_;
+        count_ -= left;
     }
 
     bool plays_noise_ = false;
