@@ -161,6 +161,9 @@ int tms34010_execute(int cycles) {
         cpu.reset_deferred = false;
         cpu.pc = trap_vector(TRAP_RESET);
     }
+    // What the host or another CPU left pending is taken as the chip runs, never merely because
+    // its context was made the active one (to save a state, say).
+    tms34010_check_interrupt();
 
     executing_cpu = active_cpu;
     do {
@@ -264,7 +267,6 @@ constexpr CpuModel describe = {
     .execute = tms34010_execute,
     .set_irq_line = tms34010_set_irq_line,
     .dasm = tms34010_dasm,
-    .after_set_context = tms34010_check_interrupt,
     .before_save = before_save,
     .after_load = after_load,
 
