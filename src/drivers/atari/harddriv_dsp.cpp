@@ -347,7 +347,9 @@ void transform_vertices() {
 
     const auto next = [&](bool shifted) {
         i32 v = i16(rom_word(source++));
-        if (shifted) v = shift >= 0 ? i32(u32(v) << (shift & 31)) : v >> std::min(-shift, 31);
+        // Shifted out of 16 bits altogether beyond 15 places either way.
+        if (shifted)
+            v = shift >= 0 ? (shift < 16 ? i32(u32(v) << shift) : 0) : v >> std::min(-shift, 15);
         return i32(sext16(v));
     };
     const auto product = [&](int row, i32 x, i32 y, i32 z) {

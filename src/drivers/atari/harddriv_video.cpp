@@ -154,7 +154,7 @@ void hdgsp_fill_speedup_b();
 
 u16 hdgsp_control_lo_r(u32 offset, u16) { return video.control_lo[offset & 15]; }
 
-void hdgsp_control_lo_w(u32 offset, u16 data, u16 mem_mask) {
+void hdgsp_control_lo(u32 offset, u16 data, u16 mem_mask) {
     u16& word = video.control_lo[offset & 15];
     const u16 old = word;
     combine_data(word, data, mem_mask);
@@ -176,7 +176,7 @@ void set_palette_bank(u8 bank) {
 }
 
 // The offset's bits 0-2 choose a latch and bit 3 is its value; only the fine scroll takes data.
-void hdgsp_control_hi_w(u32 offset, u16 data, u16 mem_mask) {
+void video_control_hi(u32 offset, u16 data, u16 mem_mask) {
     u16& word = video.control_hi[offset & 15];
     const u16 old = word;
     combine_data(word, data, mem_mask);
@@ -440,8 +440,8 @@ constexpr MapRow<u16> gsp_common_rows[] = {
     {0x00000000, 0x00000401, HANDLER_NOP,            HANDLER_NOP},
     {0x00400000, 0x0040ffff, hdgsp_vram_mask_r,      hdgsp_vram_2bpp_w},
     {0x18000000, 0x1800003f, tms34010_io_register_r, hdgsp_io_w},
-    {0x1e800000, 0x1e80001f, hdgsp_control_lo_r,     hdgsp_control_lo_w},
-    {0x1e900000, 0x1e90001f, hdgsp_control_hi_r,     hdgsp_control_hi_w},
+    {0x1e800000, 0x1e80001f, hdgsp_control_lo_r,     hdgsp_control_lo},
+    {0x1e900000, 0x1e90001f, hdgsp_control_hi_r,     video_control_hi},
     {0x1ea00000, 0x1ea001ff, hdgsp_paletteram_lo_r,  {}},
     {0x1ea00000, 0x1ea00fff, {},                     hdgsp_paletteram_lo_w},
     {0x1eb00000, 0x1eb001ff, hdgsp_paletteram_hi_r,  {}},

@@ -133,6 +133,17 @@ TEST(HardDrivinDsp, TheAdspWritesTheHiddenBufferUntilTheBanksFlip) {
     EXPECT_EQ(board.read<u16>(adsp_buffer_window + 0x20), 0xbeef);
 }
 
+TEST(HardDrivinDsp, TheStatusShowsTheAdspsInterruptUntilTheHostClearsIt) {
+    BoardRig board("harddriv");
+    constexpr u32 status = 0x838000;
+    EXPECT_EQ(board.read<u16>(status), 0xfffd);
+    board.write<u16>(adsp_special + 2 * 5, 1, adsp);  // the X flag
+    board.write<u16>(adsp_special + 2 * 6, 0, adsp);  // the interrupt
+    EXPECT_EQ(board.read<u16>(status), 0xfffe);
+    board.write<u16>(0x818060, 0);
+    EXPECT_EQ(board.read<u16>(status), 0xffff);
+}
+
 constexpr u32 asic65 = 0x914000;
 constexpr u32 asic61 = 0x85c000;
 
