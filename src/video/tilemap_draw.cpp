@@ -134,33 +134,18 @@ TileMode tile_mode(Selection selection, u8 summary, u8 flags) {
     return selection.takes(flags) ? TileMode::solid : TileMode::skipped;
 }
 
-// One row of pixels along the layer, as a layer scrolled row by row is drawn: the tiles are walked
-// along the row alone, and runs of tiles that the draw takes alike are drawn as one block.
+// One row of pixels along the layer, as a layer scrolled row by row is drawn. The tiles under it
+// are brought up to date, and the row is then drawn in one sweep, pixel by pixel: a tile that a
+// draw would pass over whole takes none of its pixels by their flags, and one that it would take
+// whole takes them all, so the sweep leaves the same pixels and marks as runs of tiles would, and
+// costs less than cutting the row into them.
 template <typename Operation, bool Marks>
 void draw_row(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
     Tilemap& layer = pass.layer;
-    const u8* const flags = layer.flagmap->row<u8>(source_y) + source_x;
     const int row = source_y / layer.tile_height;
-    TileMode run_mode = TileMode::skipped;
-    int run_start = 0;
-    const auto finish_run = [&](int run_end) {
-        const Block block{x + run_start, y, run_end - run_start, 1, source_x + run_start, source_y};
-        if (run_mode == TileMode::solid) draw_block<Operation, false, Marks>(pass, block);
-        if (run_mode == TileMode::mixed) draw_block<Operation, true, Marks>(pass, block);
-        run_start = run_end;
-    };
-    int col = source_x / layer.tile_width;
-    int pixels = layer.tile_width - source_x % layer.tile_width;
-    for (int done = 0; done < length; ++col, done += pixels, pixels = layer.tile_width) {
-        pixels = std::min(pixels, length - done);
-        // The summary first: it renders the tile if it is dirty, and with it the flags.
-        const u8 summary = layer.current_summary(col, row);
-        const TileMode mode = tile_mode(pass.selection, summary, flags[done]);
-        if (mode == run_mode) continue;
-        finish_run(done);
-        run_mode = mode;
-    }
-    finish_run(length);
+    const int last = (source_x + length - 1) / layer.tile_width;
+    for (int col = source_x / layer.tile_width; col <= last; ++col) layer.current_summary(col, row);
+    draw_block<Operation, true, Marks>(pass, {x, y, length, 1, source_x, source_y});
 }
 
 // Draws `count` pixels down one tile's column. The pixmap and the flag map, of one width, step

@@ -69,13 +69,13 @@ u16 signed_immediate(auto& cpu) {
 }
 
 template <typename T>
-inline T read(FarAddress address) {
+[[gnu::always_inline]] inline T read(FarAddress address) {
     const u8 low = read_byte(address.linear());
     return is_word<T> ? T(make_word(read_byte((address + 1).linear()), low)) : low;
 }
 
 template <typename T>
-inline void write(FarAddress address, T value) {
+[[gnu::always_inline]] inline void write(FarAddress address, T value) {
     write_byte(address.linear(), low_byte(value));
     if (is_word<T>) write_byte((address + 1).linear(), high_byte(value));
 }

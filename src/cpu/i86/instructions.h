@@ -16,7 +16,7 @@ struct ModRm {
     bool in_memory() const { return byte < 0xc0; }
 };
 
-inline FarAddress indexed_address(const I86Registers& cpu, unsigned rm) {
+[[gnu::always_inline]] inline FarAddress indexed_address(const I86Registers& cpu, unsigned rm) {
     const auto& r = cpu.general;
     switch (rm) {
     case 0: return cpu.data_address(r[BX] + r[SI]);
@@ -54,7 +54,14 @@ void form_address(auto& cpu, ModRm m) {
 template <Stream From = Stream::argument>
 [[gnu::always_inline]] inline ModRm decode(auto& cpu) {
     const ModRm m = {fetch(cpu, From)};
-    if (m.in_memory()) form_address(cpu, m);
+    // An operand addressed by its registers alone is the commonest form: it is laid out here.
+    if (m.mod() == 0 && m.rm() != 6) {
+        const FarAddress address = indexed_address(cpu, m.rm());
+        cpu.effective_address = join(address.segment, address.offset);
+        if (cpu.quirks.charges_addressing) cpu.icount -= cost::address_without_displacement[m.rm()];
+    } else if (m.in_memory()) {
+        form_address(cpu, m);
+    }
     return m;
 }
 
