@@ -151,8 +151,89 @@ void draw_plain_by_value(const Blit& job) {
     }
 }
 
+// The first pen of an element whose pens run on one from the next, as a palette's colours do:
+// each pixel's pen is then its value added to it, and `first` is set. The transparent value's
+// pen is not looked at.
+bool pens_run_on(const Blit& job, OnePen transparent, Remapped ink, u32& first) {
+    bool found = false;
+    for (int value = 0; value < job.value_count; ++value) {
+        if (u32(value) == transparent.pen) continue;
+        const u32 base = ink.pens[value] - u32(value);
+        if (found && base != first) return false;
+        first = base;
+        found = true;
+    }
+    return true;
+}
+
+bool pens_run_on(const Blit&, OnePen, Raw ink, u32& first) {
+    first = ink.base;
+    return true;
+}
+
+template <typename Test, typename Ink>
+bool pens_run_on(const Blit&, Test, Ink, u32&) {
+    return false;
+}
+
+// Eight pixels of 16 bits, and their values, in a register of the host.
+using ByteLanes = u8 __attribute__((vector_size(16)));
+using PenLanes = u16 __attribute__((vector_size(16)));
+
+// The eight values from `values` on, each widened to 16 bits.
+PenLanes widen(u64 values) {
+    using WordLanes = u64 __attribute__((vector_size(16)));
+    const ByteLanes bytes = ByteLanes(WordLanes{values, 0});
+    const ByteLanes high{};
+    return PenLanes(__builtin_shufflevector(bytes, high, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21,
+                                            6, 22, 7, 23));
+}
+
+// Each pixel of a row but the transparent one draws its value added to the first pen. Where the row
+// runs along the element or back along it, as it does unzoomed, eight pixels are drawn at a time.
+template <typename Pixel>
+void draw_row_run_on(const u8* values, std::ptrdiff_t step, Pixel* pixels, int width,
+                     u8 transparent, u32 first) {
+    int x = 0;
+    if constexpr (sizeof(Pixel) == 2) {
+        if (step == 1 || step == -1) {
+            for (; x + 8 <= width; x += 8) {
+                u64 eight;
+                std::memcpy(&eight, step == 1 ? values + x : values - x - 7, sizeof eight);
+                const PenLanes value = widen(step == 1 ? eight : __builtin_bswap64(eight));
+                PenLanes under;
+                std::memcpy(&under, pixels + x, sizeof under);
+                const PenLanes clear = PenLanes(value == u16(transparent));
+                const PenLanes drawn = (under & clear) | ((value + u16(first)) & ~clear);
+                std::memcpy(pixels + x, &drawn, sizeof drawn);
+            }
+        }
+    }
+    for (; x < width; ++x) {
+        const u8 value = values[x * step];
+        if (value != transparent) pixels[x] = Pixel(first + value);
+    }
+}
+
+template <typename Pixel>
+void draw_plain_run_on(const Blit& job, u8 transparent, u32 first) {
+    const Rectangle area = job.area;
+    const BlitSource source = job.source;
+    for (int y = 0; y < area.height(); ++y) {
+        draw_row_run_on(source.first + y * source.y_step, source.x_step,
+                        job.dest->row<Pixel>(area.min_y + y) + area.min_x, area.width(),
+                        transparent, first);
+    }
+}
+
 template <typename Pixel, typename Test, typename Ink>
 void draw_plain(const Blit& job, Test is_transparent, Ink ink) {
+    if constexpr (std::is_same_v<Test, OnePen>) {
+        u32 first = 0;
+        if (is_transparent.pen <= 0xff && pens_run_on(job, is_transparent, ink, first)) {
+            return draw_plain_run_on<Pixel>(job, u8(is_transparent.pen), first);
+        }
+    }
     if (settle_value_inks(job, is_transparent, ink)) return draw_plain_by_value<Pixel>(job);
     const Rectangle area = job.area;
     const int width = area.width();
