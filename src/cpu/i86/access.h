@@ -39,7 +39,8 @@ void charge_access(auto& cpu, const cost::Access& cost) {
 enum class Stream { opcode, argument, by_family };
 
 [[gnu::always_inline]] inline u8 fetch(auto& cpu, Stream stream) {
-    const u32 address = cpu.code_address().linear() & address_mask;
+    // From the two registers themselves: joined first, they would be taken apart again.
+    const u32 address = (cpu.segment[CS] * 16u + cpu.ip) & address_mask;
     ++cpu.ip;
     const bool as_opcode = stream == Stream::opcode ||
                            (stream == Stream::by_family && cpu.quirks.decrypts_some_operands);

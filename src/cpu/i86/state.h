@@ -161,10 +161,13 @@ void set_flags(auto& cpu, u16 flags) {
 }
 
 // A register by its encoding. Bytes run AL, CL, DL, BL, AH, CH, DH, BH.
+// Where each byte register lies among the bytes of the word registers.
+constexpr u8 byte_register_place[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+
 template <typename T>
 T& general(I86Registers& cpu, unsigned n) {
     if constexpr (sizeof(T) == 1) {
-        return reinterpret_cast<u8*>(&cpu.general[n % 4])[n / 4];
+        return reinterpret_cast<u8*>(cpu.general.data())[byte_register_place[n % 8]];
     } else {
         return cpu.general[n];
     }
