@@ -1,8 +1,182 @@
 #include "drivers/taito/taito_sprite_map.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "video/bitmap.h"
+#include "video/orientation.h"
 
 namespace vesk {
+
+namespace {
+
+constexpr u8 sprite_drawn = 31;  // what a sprite's pixel leaves in its priority byte
+
+// The bits of a word from bit `from` to bit `to`, both within it.
+constexpr u64 bits_between(int from, int to) { return (~u64{0} << from) & (~u64{0} >> (63 - to)); }
+
+// The bits of word `word` that lie between columns `from` and `to` of a line.
+constexpr u64 word_part(int word, int from, int to) {
+    return bits_between(word == from / 64 ? from % 64 : 0, word == to / 64 ? to % 64 : 63);
+}
+
+// A bit for each of eight bytes that is not the sprites' own mark, the first byte in bit 0.
+constexpr u32 unmarked_bytes(u64 eight) {
+    constexpr u64 low7 = 0x7f7f'7f7f'7f7f'7f7f;
+    const u64 other = eight ^ 0x1f1f'1f1f'1f1f'1f1f;
+    const u64 high = (other | ((other & low7) + low7)) & ~low7;
+    return u32((high >> 7) * 0x0102'0408'1020'4080 >> 56);
+}
+
+}  // namespace
+
+ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip) : bitmap_(bitmap), clip_(clip) {
+    const u32 orientation = Machine->orientation;
+    if (!bitmap || !priority_map || (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_Y)) ||
+        (Machine->mdesc->video_flags & VIDEO_MARKS_DIRTY) ||
+        (bitmap->depth != 15 && bitmap->depth != 16 && bitmap->depth != 32)) {
+        return;
+    }
+    area_ = bitmap_physical_area(*bitmap, clip).intersect(priority_map->bounds());
+    if (area_.empty()) return;
+    mirrored_ = orientation & ORIENT_FLIP_X;
+    words_ = (area_.width() + 63) / 64;
+    open_.assign(size_t(words_) * size_t(area_.height()), 0);
+    bands_.assign(size_t(words_) * size_t((area_.height() + band_lines - 1) / band_lines), 0);
+    const int width = area_.width();
+    for (int y = area_.min_y; y <= area_.max_y; ++y) {
+        const u8* const bytes = priority_map->row<u8>(y) + area_.min_x;
+        u64* const row = open_row(y);
+        u64 codes = 0;
+        int i = 0;
+        for (u64 eight; i + 8 <= width; i += 8) {
+            std::memcpy(&eight, bytes + i, sizeof eight);
+            codes |= eight;
+            row[i / 64] |= u64{unmarked_bytes(eight)} << (i % 64);
+        }
+        for (; i < width; ++i) {
+            codes |= bytes[i];
+            if (bytes[i] != sprite_drawn) row[i / 64] |= u64{1} << (i % 64);
+        }
+        // A byte that shadows, or any other code above the sprites', is the shared drawing's.
+        if (codes & 0xe0e0'e0e0'e0e0'e0e0) return;
+        for (int word = 0; word < words_; ++word) band(y)[word] |= row[word];
+    }
+    direct_ = true;
+}
+
+bool ChunkPainter::any_open(const Rectangle& area) const {
+    const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    for (int first = area.min_y; first <= area.max_y;) {
+        const int band_end = area_.min_y + ((first - area_.min_y) / band_lines + 1) * band_lines;
+        const int last = std::min(area.max_y, band_end - 1);
+        for (int word = from / 64; word <= to / 64; ++word) {
+            const u64 part = word_part(word, from, to);
+            if (!(band(first)[word] & part)) continue;
+            for (int y = first; y <= last; ++y) {
+                if (open_row(y)[word] & part) return true;
+            }
+        }
+        first = last + 1;
+    }
+    return false;
+}
+
+// After a chunk's draw: each band that it reached, from its lines.
+void ChunkPainter::refresh_bands(const Rectangle& area) {
+    const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    for (int top = area_.min_y + (area.min_y - area_.min_y) / band_lines * band_lines;
+         top <= area.max_y; top += band_lines) {
+        const int bottom = std::min(area_.max_y, top + band_lines - 1);
+        for (int word = from / 64; word <= to / 64; ++word) {
+            u64 any = 0;
+            for (int y = top; y <= bottom; ++y) any |= open_row(y)[word];
+            band(top)[word] = any;
+        }
+    }
+}
+
+bool ChunkPainter::hidden(const Rectangle& sprite) const {
+    if (!direct_) return chunks_hidden(bitmap_, clip_, sprite);
+    if (sprite.empty()) return false;
+    const Placement placed = place(*bitmap_, Machine->orientation, {sprite.min_x, sprite.min_y},
+                                   sprite.width(), sprite.height());
+    const Rectangle shown = placed.within(area_);
+    return shown.empty() || !any_open(shown);
+}
+
+void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
+                        ChunkSpan across, ChunkSpan down, u32 primask) {
+    if (across.length <= 0 || down.length <= 0 || !gfx) return;
+    const auto shared = [&] {
+        pdrawgfxzoom(bitmap_, gfx, code, colour, flip_x, flip_y, across.start, down.start, clip_,
+                     DRAW_PEN, 0, across.length * SCALE_ONE / gfx->width,
+                     down.length * SCALE_ONE / gfx->height, primask);
+    };
+    if (!direct_ || gfx->packed() || gfx->swapped() || !gfx->colortable.data() ||
+        gfx->element_count == 0 || gfx->total_colors <= 0) {
+        return shared();
+    }
+    const Placement placed = place(*bitmap_, Machine->orientation, {across.start, down.start},
+                                   across.length, down.length);
+    const Rectangle area = placed.within(area_);
+    // Over pixels that sprites have all drawn, a chunk changes nothing.
+    if (area.empty() || !any_open(area)) return;
+    if (code >= gfx->element_count) code %= gfx->element_count;
+    if (colour >= u32(gfx->total_colors)) colour %= u32(gfx->total_colors);
+    const size_t first_pen = size_t{colour} * size_t(gfx->pens_per_color);
+    if (first_pen + size_t(gfx->pen_limit) > gfx->colortable.size()) return shared();
+    mark_dirty_area(area);
+    const std::span<const u8> pixels = gfx->pixels_of(code);
+    if (pixels.empty()) return;
+    const Rectangle at{int(placed.x), int(placed.x + placed.width - 1), int(placed.y),
+                       int(placed.y + placed.height - 1)};
+    const u32* const pens = &gfx->colortable[first_pen];
+    const u32 mask = primask | 1u << sprite_drawn;
+    if (bitmap_->depth == 32) {
+        draw_open<u32>(*gfx, pixels.data(), pens, flip_x != mirrored_, flip_y, at, area, mask);
+    } else {
+        draw_open<u16>(*gfx, pixels.data(), pens, flip_x != mirrored_, flip_y, at, area, mask);
+    }
+    refresh_bands(area);
+}
+
+// The pixels still open in `area` of the chunk placed at `placed`: each reads the element through
+// the same walk as the shared zoom, 16 bits of fraction a step, counted from the far edge where
+// the chunk is flipped.
+template <typename Pixel>
+void ChunkPainter::draw_open(const GraphicsElement& gfx, const u8* pixels, const u32* pens,
+                             bool flip_x, bool flip_y, const Rectangle& placed,
+                             const Rectangle& area, u32 mask) {
+    const int width = placed.width(), height = placed.height();
+    const i64 x_step = i64{gfx.width} * SCALE_ONE / width;
+    const i64 y_step = i64{gfx.height} * SCALE_ONE / height;
+    columns_.resize(size_t(width));
+    for (int p = 0; p < width; ++p) {
+        columns_[size_t(p)] = u16(((flip_x ? width - 1 - p : p) * x_step) >> 16);
+    }
+    const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const int line = y - placed.min_y;
+        const i64 row = ((flip_y ? height - 1 - line : line) * y_step) >> 16;
+        const u8* const values = pixels + row * gfx.row_stride;
+        Pixel* const target = bitmap_->row<Pixel>(y);
+        u8* const bytes = priority_map->row<u8>(y);
+        u64* const open = open_row(y);
+        for (int word = from / 64; word <= to / 64; ++word) {
+            for (u64 left = open[word] & word_part(word, from, to); left; left &= left - 1) {
+                const int bit_number = std::countr_zero(left);
+                const int x = area_.min_x + word * 64 + bit_number;
+                const u8 value = values[columns_[size_t(x - placed.min_x)]];
+                if (value == 0) continue;
+                if (!bit(mask, bytes[x])) target[x] = Pixel(pens[value]);
+                bytes[x] = sprite_drawn;
+                open[word] &= ~(u64{1} << bit_number);
+            }
+        }
+    }
+}
 
 void ChunkList::draw_backwards(Bitmap* bitmap, const Rectangle* clip,
                                const GraphicsElement* gfx) const {

@@ -52,9 +52,64 @@ inline bool chunks_hidden(Bitmap* bitmap, const Rectangle* clip, const Rectangle
 // Word `index` of a sprite map loaded high byte first, wrapping round the map.
 inline u16 sprite_map_word(std::span<const u8> map, u32 index) {
     if (map.size() < 2) return 0;
-    const size_t at = (size_t{index} * 2) % (map.size() & ~size_t{1});
+    const size_t bytes = map.size() & ~size_t{1};
+    size_t at = size_t{index} * 2;
+    if (at >= bytes) at %= bytes;
     return u16(map[at] << 8 | map[at + 1]);
 }
+
+// Draws one frame's chunks as `pdrawgfxzoom` does at exactly their spans' sizes, pen 0
+// transparent, over the priority map with `primask` and under what sprites drew before.
+//
+// A sprite's pixel leaves 31 in its priority byte, and a pixel over 31 changes nothing. Where the
+// clip's priority bytes all lie below 32 and the screen is neither turned nor upside down, the
+// painter keeps a bit for each pixel of the clip that may still be open, cleared as it leaves 31
+// there: a sprite under sprites is then found from a few words a line, and a chunk looks only at
+// the pixels still open. Elsewhere it hands each chunk to the shared drawing.
+class ChunkPainter {
+public:
+    ChunkPainter(Bitmap* bitmap, const Rectangle* clip);
+
+    // Whether sprites drawn before cover all of the sprite within the clip, so that its chunks
+    // would change nothing.
+    bool hidden(const Rectangle& sprite) const;
+    bool reaches(ChunkSpan across, ChunkSpan down) const {
+        return chunk_reaches(clip_, across, down);
+    }
+
+    void draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
+              ChunkSpan across, ChunkSpan down, u32 primask);
+
+private:
+    template <typename Pixel>
+    void draw_open(const GraphicsElement& gfx, const u8* pixels, const u32* pens, bool flip_x,
+                   bool flip_y, const Rectangle& placed, const Rectangle& area, u32 mask);
+    bool any_open(const Rectangle& area) const;
+    void refresh_bands(const Rectangle& area);
+    u64* open_row(int y) { return open_.data() + size_t(y - area_.min_y) * size_t(words_); }
+    const u64* open_row(int y) const {
+        return open_.data() + size_t(y - area_.min_y) * size_t(words_);
+    }
+    // The band of the line.
+    u64* band(int y) {
+        return bands_.data() + size_t((y - area_.min_y) / band_lines) * size_t(words_);
+    }
+    const u64* band(int y) const {
+        return bands_.data() + size_t((y - area_.min_y) / band_lines) * size_t(words_);
+    }
+
+    static constexpr int band_lines = 8;
+
+    Bitmap* bitmap_;
+    const Rectangle* clip_;
+    bool direct_ = false;
+    bool mirrored_ = false;
+    Rectangle area_{};        // the clip on the bitmap
+    int words_ = 0;           // of a line's bits
+    std::vector<u64> open_;   // a bit for each pixel of the clip that may still be open
+    std::vector<u64> bands_;  // the same for each band of eight lines
+    std::vector<u16> columns_;
+};
 
 // One zoomed chunk as a board's sprite walk leaves it, for drawing later from the last to the
 // first, so that the first entry of sprite RAM ends on top.

@@ -85,16 +85,16 @@ constexpr Grid chasehq_grid(const Sprite& s) {
 }
 
 // One sprite, drawn at once; invalid chunks (0xffff) are drawn all the same, and reported.
-void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sprite& s, const Grid& grid) {
+void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     const GraphicsElement* const gfx = Machine->gfx[size_t(grid.element)];
     if (!gfx) return;
-    const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
     const int zx = int(s.zoom_x) + 1, zy = int(s.zoom_y) + 1;
-    const u32 primask = s.behind ? 0xfc : 0xf0;
-    const int shift_y = grid.chunk_height == 8 ? 13 : 12;
     // A sprite wholly behind those drawn before it shows nothing; its chunks are read only for the
     // log of invalid ones.
-    const bool hidden = chunks_hidden(bitmap, clip, {s.x, s.x + zx - 1, s.y, s.y + zy - 1});
+    const bool hidden = painter.hidden({s.x, s.x + zx - 1, s.y, s.y + zy - 1});
+    if (hidden && !error_log_enabled()) return;
+    const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
+    const u32 primask = s.behind ? 0xfc : 0xf0;
     const ChunkSpans<8> columns(s.x, zx, grid.columns);
     const ChunkSpans<16> rows(s.y, zy, grid.rows);
     u32 invalid = 0;
@@ -103,13 +103,12 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const Sprite& s, const G
             const int px = s.flip_x ? grid.columns - 1 - i : i;
             const int py = s.flip_y ? grid.rows - 1 - j : j;
             const ChunkSpan across = columns[i], down = rows[j];
-            const bool drawn = !hidden && chunk_reaches(clip, across, down);
+            const bool drawn = !hidden && painter.reaches(across, down);
             if (!drawn && !error_log_enabled()) continue;
             const u16 code = sprite_map_word(map, grid.block + u32(px + py * grid.columns));
             if (code == 0xffff) ++invalid;
             if (!drawn) continue;
-            pdrawgfxzoom(bitmap, gfx, code, s.colour, s.flip_x, s.flip_y, across.start, down.start,
-                         clip, DRAW_PEN, 0, across.length << 12, down.length << shift_y, primask);
+            painter.draw(gfx, code, s.colour, s.flip_x, s.flip_y, across, down, primask);
         }
     }
     log_invalid_chunks(s.number, invalid);
@@ -125,6 +124,7 @@ template <Sprite (*Decode)(std::span<const u16, 4>), GridOf GridFor>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<u16> ram, int y_offset,
                   const Walk& walk) {
     if (ram.size() < 4) return;
+    ChunkPainter painter(bitmap, clip);
     const size_t entries = ram.size() / 4 - (walk.last_entry_drawn ? 0 : 1);
     for (size_t n = 0; n < entries; ++n) {
         const size_t entry = walk.backwards ? entries - 1 - n : n;
@@ -132,7 +132,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<u16> ram, int
         if (s.number == 0) continue;
         s.y += y_offset;
         if (walk.y_adjust) s.y += walk.y_adjust - int(s.zoom_y + 1);
-        draw_sprite(bitmap, clip, s, GridFor(s));
+        draw_sprite(painter, s, GridFor(s));
     }
 }
 

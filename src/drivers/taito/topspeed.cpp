@@ -89,6 +89,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || !sprite_ram.base || !sprite_map.base) return;
     constexpr u32 primasks[2] = {0xff00, 0xfffc};
+    ChunkPainter painter(bitmap, clip);
     for (u32 entry = 0; entry < 88; ++entry) {
         u16 w[4];
         for (u32 i = 0; i < 4; ++i) w[i] = sprite_ram[4 * entry + i];
@@ -99,7 +100,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         int x = w[2] & 0x1ff, y = (w[0] & 0x1ff) + 0x83 - zy;
         if (x > 320) x -= 512;
         if (y > 320) y -= 512;
-        const bool hidden = chunks_hidden(bitmap, clip, {x, x + zx - 1, y, y + zy - 1});
+        const bool hidden = painter.hidden({x, x + zx - 1, y, y + zy - 1});
+        if (hidden && !error_log_enabled()) continue;  // its chunks are read only for the log
         const ChunkSpans<8> columns(x, zx, 8);
         const ChunkSpans<16> rows(y, zy, 16);
         u32 invalid = 0;
@@ -113,10 +115,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             }
             if (hidden) continue;
             const ChunkSpan across = columns[px], down = rows[py];
-            if (!chunk_reaches(clip, across, down)) continue;
-            pdrawgfxzoom(bitmap, gfx, code, bits(w[3], 8, 8), flip_x, flip_y, across.start,
-                         down.start, clip, DRAW_PEN, 0, (across.length & 0xff) << 12,
-                         (down.length & 0xff) << 13, primasks[bit(w[2], 15)]);
+            // A chunk is at most 16 pixels across and 8 down, its element's own size.
+            painter.draw(gfx, code, bits(w[3], 8, 8), flip_x, flip_y, across, down,
+                         primasks[bit(w[2], 15)]);
         }
         log_invalid_chunks(map, invalid);
     }
