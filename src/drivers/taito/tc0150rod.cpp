@@ -37,15 +37,45 @@ using Line = std::array<u16, max_width>;
 
 constexpr u32 line_bytes = 0x200;  // 2048 pixels of 2 bits
 
+// Bit n of a byte at bit 2n.
+constexpr std::array<u16, 256> spread_bits = [] {
+    std::array<u16, 256> table{};
+    for (u32 byte = 0; byte < 256; ++byte) {
+        for (u32 n = 0; n < 8; ++n) table[byte] |= u16((byte >> n & 1) << 2 * n);
+    }
+    return table;
+}();
+
 // The pixels of one road graphics line: two bits from the two bytes of a word.
 struct ArtLine {
     const u8* bytes;
 
-    u32 pixel(u32 position) const {
+    // The eight pixels of the word that holds `position`, the pixel of shift s in bits 2s and up.
+    u32 group(u32 position) const {
         const u32 at = (position & 0x7ff) >> 3 << 1;
-        const u32 shift = 7 - (position & 7);
-        return (bytes[at] >> shift & 1) << 1 | (bytes[at + 1] >> shift & 1);
+        return u32(spread_bits[bytes[at]] << 1 | spread_bits[bytes[at + 1]]);
     }
+};
+
+// Reads a graphics line's pixels one after another, from `position` on by `Step`, wrapping round
+// the line, each word of eight taken apart once.
+template <int Step>
+class ArtCursor {
+public:
+    ArtCursor(const ArtLine& art, u32 position)
+        : art_(art), position_(position & 0x7ff), group_(art.group(position)) {}
+
+    u32 next() {
+        const u32 value = group_ >> 2 * (7 - (position_ & 7)) & 3;
+        position_ = (position_ + Step) & 0x7ff;
+        if ((position_ & 7) == (Step > 0 ? 0 : 7)) group_ = art_.group(position_);
+        return value;
+    }
+
+private:
+    const ArtLine& art_;
+    u32 position_;
+    u32 group_;
 };
 
 // The road ROM and what the board's wiring makes of its pixels.
@@ -114,7 +144,8 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
         for (u32 v = 0; v < 4; ++v) {
             cells[v] = v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body);
         }
-        for (int x = g.body_start; x < g.body_end; ++x) put(x, cells[art.pixel(body_at(x))]);
+        ArtCursor<1> pixels(art, body_at(g.body_start));
+        for (int x = g.body_start; x < g.body_end; ++x) put(x, cells[pixels.next()]);
     }
 
     // An edge's cells for each pixel value, `empty` where the cell is left as it is.
@@ -131,9 +162,10 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     } else if (g.left >= 0 && g.left < width) {
         const std::array<u16, 4> cells = edge_cells(left_colour, pri.left, bit(w[1], 15));
         int position = 0x1ff - g.left_clip;
+        ArtCursor<-1> pixels(art, u32(position));
         for (int x = g.left; x >= 0; --x, --position) {
             if (pri.second && position < 0) break;
-            keep(x, cells[art.pixel(u32(position))]);
+            keep(x, cells[pixels.next()]);
         }
     }
 
@@ -141,9 +173,10 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     if (g.right >= 0 && g.right < width) {
         const std::array<u16, 4> cells = edge_cells(right_colour, pri.right, bit(w[0], 15));
         int position = 0x200 + g.right_clip;
+        ArtCursor<1> pixels(art, u32(position));
         for (int x = g.right; x < width; ++x, ++position) {
             if (pri.second && position >= 0x400) break;
-            keep(x, cells[art.pixel(u32(position))]);
+            keep(x, cells[pixels.next()]);
         }
     }
 }
@@ -163,26 +196,38 @@ void clear_cells(Line& line, int count) {
     for (; i < count; ++i) line[size_t(i)] = empty;
 }
 
-// Cells with bit 15 set are left as they were.
-void write_line(Bitmap* bitmap, const Rectangle& clip, int y, const Line& cells, int width,
-                u8 priority) {
-    const bool upright = Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 &&
-                         y < bitmap->height && y < priority_map->height && clip.min_x >= 0 &&
-                         clip.min_x + width <= std::min(bitmap->width, priority_map->width);
-    if (upright) {
+// Whether line y can go straight into the rows of the screen and the priority map.
+bool upright_line(const Bitmap* bitmap, const Rectangle& clip, int y, int width) {
+    return Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 && y < bitmap->height &&
+           y < priority_map->height && clip.min_x >= 0 &&
+           clip.min_x + width <= std::min(bitmap->width, priority_map->width);
+}
+
+// The merged cell of each place from left to right of the screen, `cell(i)` being that of cell
+// i of the line buffers, mirrored or not. Cells with bit 15 set are left as they were.
+template <bool Mirrored, typename Cell>
+void write_upright(u16* target, u8* priorities, int width, u8 priority, Cell cell) {
+    for (int i = 0; i < width; ++i) {
+        const u16 value = cell(Mirrored ? width - 1 - i : i);
+        const u16 kept = u16(0u - u32(value >> 15));
+        target[i] = u16((target[i] & kept) | (value & ~kept));
+        priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
+    }
+}
+
+template <typename Cell>
+void write_line(Bitmap* bitmap, const Rectangle& clip, int y, int width, u8 priority, bool mirrored,
+                Cell cell) {
+    if (upright_line(bitmap, clip, y, width)) {
         u16* const target = bitmap->row<u16>(y) + clip.min_x;
         u8* const priorities = priority_map->row<u8>(y) + clip.min_x;
-        for (int i = 0; i < width; ++i) {
-            const u16 cell = cells[size_t(i)];
-            const u16 kept = u16(0u - u32(cell >> 15));
-            target[i] = u16((target[i] & kept) | (cell & ~kept));
-            priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
-        }
-        return;
+        if (mirrored) return write_upright<true>(target, priorities, width, priority, cell);
+        return write_upright<false>(target, priorities, width, priority, cell);
     }
     for (int i = 0; i < width; ++i) {
-        if (cells[size_t(i)] & 0x8000) continue;
-        bitmap->put_pixel(clip.min_x + i, y, taito_layer_pen(*bitmap, cells[size_t(i)]));
+        const u16 value = cell(mirrored ? width - 1 - i : i);
+        if (value & 0x8000) continue;
+        bitmap->put_pixel(clip.min_x + i, y, taito_layer_pen(*bitmap, value));
         priority_map->put_pixel(clip.min_x + i, y, priority);
     }
 }
@@ -237,18 +282,16 @@ void tc0150rod_draw(Bitmap* bitmap, const Rectangle* clip, const RoadDraw& road)
             paint_road(painter, b, {4, left, right, true}, line_b);
         }
         // A road alone wins wherever it has a cell.
-        const auto merge = [&](int i) {
-            if (!b_used) return u16(line_a[size_t(i)] & 0x8fff);
-            if (!a_used) return u16(line_b[size_t(i)] & 0x8fff);
-            return merged(line_a[size_t(i)], line_b[size_t(i)]);
+        const auto write = [&](auto cell) {
+            write_line(bitmap, *clip, y, width, road.low_priority, mirrored, cell);
         };
-        Line out;
-        if (mirrored) {
-            for (int i = 0; i < width; ++i) out[size_t(width - 1 - i)] = merge(i);
+        if (!b_used) {
+            write([&](int i) { return u16(line_a[size_t(i)] & 0x8fff); });
+        } else if (!a_used) {
+            write([&](int i) { return u16(line_b[size_t(i)] & 0x8fff); });
         } else {
-            for (int i = 0; i < width; ++i) out[size_t(i)] = merge(i);
+            write([&](int i) { return merged(line_a[size_t(i)], line_b[size_t(i)]); });
         }
-        write_line(bitmap, *clip, y, out, width, road.low_priority);
     }
 }
 
