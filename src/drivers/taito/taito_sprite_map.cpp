@@ -97,7 +97,8 @@ void ChunkPainter::refresh_bands(const Rectangle& area) {
     }
 }
 
-bool ChunkPainter::hidden(const Rectangle& sprite) const {
+bool ChunkPainter::hidden(const Rectangle& sprite) {
+    draw_waiting();
     if (!direct_) return chunks_hidden(bitmap_, clip_, sprite);
     if (sprite.empty()) return false;
     const Placement placed = place(*bitmap_, Machine->orientation, {sprite.min_x, sprite.min_y},
@@ -132,50 +133,54 @@ void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool f
     if (pixels.empty()) return;
     const Rectangle at{int(placed.x), int(placed.x + placed.width - 1), int(placed.y),
                        int(placed.y + placed.height - 1)};
-    const u32* const pens = &gfx->colortable[first_pen];
-    const u32 mask = primask | 1u << sprite_drawn;
-    if (bitmap_->depth == 32) {
-        draw_open<u32>(*gfx, pixels.data(), pens, flip_x != mirrored_, flip_y, at, area, mask);
-    } else {
-        draw_open<u16>(*gfx, pixels.data(), pens, flip_x != mirrored_, flip_y, at, area, mask);
+    // The element is read once its sprite's other chunks are asked for, which it does not
+    // overlap: the reads of all of them are on their way by then.
+    for (size_t line = 0; line < pixels.size(); line += 64) __builtin_prefetch(&pixels[line]);
+    waiting_.push_back({gfx, pixels.data(), &gfx->colortable[first_pen], flip_x != mirrored_,
+                        flip_y, at, area, primask | 1u << sprite_drawn});
+}
+
+void ChunkPainter::draw_waiting() {
+    for (const Waiting& chunk : waiting_) {
+        const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(chunk) : draw_open<u16>(chunk);
+        if (drawn) refresh_bands(chunk.area);
     }
-    refresh_bands(area);
+    waiting_.clear();
 }
 
 // The pixels still open in `area` of the chunk placed at `placed`: each reads the element through
 // the same walk as the shared zoom, 16 bits of fraction a step, counted from the far edge where
-// the chunk is flipped.
+// the chunk is flipped. True if any was drawn.
 template <typename Pixel>
-void ChunkPainter::draw_open(const GraphicsElement& gfx, const u8* pixels, const u32* pens,
-                             bool flip_x, bool flip_y, const Rectangle& placed,
-                             const Rectangle& area, u32 mask) {
+bool ChunkPainter::draw_open(const Waiting& chunk) {
+    const auto& [gfx, pixels, pens, flip_x, flip_y, placed, area, mask] = chunk;
     const int width = placed.width(), height = placed.height();
-    const i64 x_step = i64{gfx.width} * SCALE_ONE / width;
-    const i64 y_step = i64{gfx.height} * SCALE_ONE / height;
-    columns_.resize(size_t(width));
-    for (int p = 0; p < width; ++p) {
-        columns_[size_t(p)] = u16(((flip_x ? width - 1 - p : p) * x_step) >> 16);
-    }
+    const i64 x_step = i64{gfx->width} * SCALE_ONE / width;
+    const i64 y_step = i64{gfx->height} * SCALE_ONE / height;
     const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    bool drawn = false;
     for (int y = area.min_y; y <= area.max_y; ++y) {
+        u64* const open = open_row(y);
         const int line = y - placed.min_y;
         const i64 row = ((flip_y ? height - 1 - line : line) * y_step) >> 16;
-        const u8* const values = pixels + row * gfx.row_stride;
+        const u8* const values = pixels + row * gfx->row_stride;
         Pixel* const target = bitmap_->row<Pixel>(y);
         u8* const bytes = priority_map->row<u8>(y);
-        u64* const open = open_row(y);
         for (int word = from / 64; word <= to / 64; ++word) {
             for (u64 left = open[word] & word_part(word, from, to); left; left &= left - 1) {
                 const int bit_number = std::countr_zero(left);
                 const int x = area_.min_x + word * 64 + bit_number;
-                const u8 value = values[columns_[size_t(x - placed.min_x)]];
+                const int p = x - placed.min_x;
+                const u8 value = values[((flip_x ? width - 1 - p : p) * x_step) >> 16];
                 if (value == 0) continue;
                 if (!bit(mask, bytes[x])) target[x] = Pixel(pens[value]);
                 bytes[x] = sprite_drawn;
                 open[word] &= ~(u64{1} << bit_number);
+                drawn = true;
             }
         }
     }
+    return drawn;
 }
 
 void ChunkList::draw_backwards(Bitmap* bitmap, const Rectangle* clip,
