@@ -196,33 +196,38 @@ void clear_cells(Line& line, int count) {
     for (; i < count; ++i) line[size_t(i)] = empty;
 }
 
-// Whether line y can go straight into the rows of the screen and the priority map.
-bool upright_line(const Bitmap* bitmap, const Rectangle& clip, int y, int width) {
-    return Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 && y < bitmap->height &&
-           y < priority_map->height && clip.min_x >= 0 &&
-           clip.min_x + width <= std::min(bitmap->width, priority_map->width);
+// Whether line y can go straight into the rows of the screen and the priority map: on an upright
+// screen, or on one mirrored in x, whose own mirroring the road's undoes.
+bool direct_line(const Bitmap* bitmap, const Rectangle& clip, int y, int width) {
+    const u32 orientation = Machine->orientation;
+    const bool marks_dirty = Machine->mdesc->video_flags & VIDEO_MARKS_DIRTY;
+    return (orientation == 0 || (orientation == ORIENT_FLIP_X && !marks_dirty)) &&
+           bitmap->depth == 16 && y >= 0 && y < bitmap->height && y < priority_map->height &&
+           clip.min_x >= 0 && clip.min_x + width <= std::min(bitmap->width, priority_map->width);
 }
 
-// The merged cell of each place from left to right of the screen, `cell(i)` being that of cell
-// i of the line buffers, mirrored or not. Cells with bit 15 set are left as they were.
-template <bool Mirrored, typename Cell>
-void write_upright(u16* target, u8* priorities, int width, u8 priority, Cell cell) {
+// Cells with bit 15 set are left as they were.
+template <typename Cell>
+void write_cells(u16* target, u8* priorities, int width, u8 priority, Cell cell) {
     for (int i = 0; i < width; ++i) {
-        const u16 value = cell(Mirrored ? width - 1 - i : i);
+        const u16 value = cell(i);
         const u16 kept = u16(0u - u32(value >> 15));
         target[i] = u16((target[i] & kept) | (value & ~kept));
         priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
     }
 }
 
+// The merged cell of each place from left to right of the screen, `cell(i)` being that of cell
+// i of the line buffers, mirrored where the screen is.
 template <typename Cell>
 void write_line(Bitmap* bitmap, const Rectangle& clip, int y, int width, u8 priority, bool mirrored,
                 Cell cell) {
-    if (upright_line(bitmap, clip, y, width)) {
-        u16* const target = bitmap->row<u16>(y) + clip.min_x;
-        u8* const priorities = priority_map->row<u8>(y) + clip.min_x;
-        if (mirrored) return write_upright<true>(target, priorities, width, priority, cell);
-        return write_upright<false>(target, priorities, width, priority, cell);
+    if (direct_line(bitmap, clip, y, width)) {
+        const auto first = [&](const Bitmap& target) {
+            return mirrored ? target.width - clip.min_x - width : clip.min_x;
+        };
+        return write_cells(bitmap->row<u16>(y) + first(*bitmap),
+                           priority_map->row<u8>(y) + first(*priority_map), width, priority, cell);
     }
     for (int i = 0; i < width; ++i) {
         const u16 value = cell(mirrored ? width - 1 - i : i);
