@@ -4,6 +4,7 @@
 #include "drivers/taito/pc080sn.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/bits.h"
@@ -146,22 +147,35 @@ bool start_chip() {
 
 bool valid_chip(int chip) { return chip >= 0 && chip < wiring.chips; }
 
-// Top Speed's recolouring of a road pixel by its line's control word.
-u32 recoloured(u32 v, u16 control) {
-    const u32 base = v & 0x7ff0;
-    const bool all_high = (control & 0xffe0) == 0xffe0;
-    const u32 a = all_high ? base + 14 : base + (bit(control, 4) ? 9 : 4);
-    const u32 b = all_high ? base + 15 : base + (bit(control, 1) ? 10 : 5);
-    const u32 plain = all_high ? v + 10 : v;
-    switch (v & 0x0f) {
-    case 1:
-    case 2: return bit(control, 3) ? a : plain;
-    case 3: return bit(control, 2) ? a : plain;
-    case 4: return a;
-    case 5: return b;
-    default: return plain;
+// Top Speed's recolouring of a road pixel by its line's control word. What a pixel becomes hangs
+// on its pen alone: the pen's own colour code, less bit 15, with a new pen, or the pixel as it is
+// with an offset. The line's sixteen choices are worked out once.
+class Recolouring {
+public:
+    explicit Recolouring(u16 control) {
+        const bool all_high = (control & 0xffe0) == 0xffe0;
+        const Pen a{0x7ff0, all_high ? 14u : bit(control, 4) ? 9u : 4u};
+        const Pen b{0x7ff0, all_high ? 15u : bit(control, 1) ? 10u : 5u};
+        const Pen plain{~0u, all_high ? 10u : 0u};
+        pens_.fill(plain);
+        pens_[1] = pens_[2] = bit(control, 3) ? a : plain;
+        pens_[3] = bit(control, 2) ? a : plain;
+        pens_[4] = a;
+        pens_[5] = b;
     }
-}
+
+    u32 operator()(u32 v) const {
+        const Pen& pen = pens_[v & 0x0f];
+        return (v & pen.kept) + pen.added;
+    }
+
+private:
+    struct Pen {
+        u32 kept;
+        u32 added;
+    };
+    std::array<Pen, 16> pens_;
+};
 
 }  // namespace
 
@@ -240,7 +254,7 @@ void pc080sn_draw_layer_lines(Bitmap* bitmap, const Rectangle* clip, int chip, i
     for (int y = area.min_y; y <= area.max_y; ++y) {
         const u32 row = u32(y + y_scroll - wiring.y_offset) & 0x1ff;
         const u32 line = (row - u32(y_scroll)) & 0x1ff;
-        const u16 control = line_ram[(line + u32(wiring.y_offset) - 2) & 0xff];
+        const Recolouring recoloured(line_ram[(line + u32(wiring.y_offset) - 2) & 0xff]);
         const int scroll = i16(sn.ram(rowscroll_base + line));
         const int first = x_scroll - (wiring.x_offset - 16) + (mirrored ? scroll : -scroll);
         const int count = area.max_x - area.min_x + 1;
@@ -256,7 +270,7 @@ void pc080sn_draw_layer_lines(Bitmap* bitmap, const Rectangle* clip, int chip, i
             for (int k = 0; k < count; ++k) {
                 const int column = (first + k) & 0x1ff;
                 if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
-                target[k] = u16(recoloured(source[column], control));
+                target[k] = u16(recoloured(source[column]));
                 priorities[k] = u8(priority);
             }
             continue;
@@ -265,7 +279,7 @@ void pc080sn_draw_layer_lines(Bitmap* bitmap, const Rectangle* clip, int chip, i
             const int column = (first + k) & 0x1ff;
             if (!opaque && !(solid->get_pixel(column, int(row)) & TILE_PIXEL_FRONT)) continue;
             const u32 v = pixels->get_pixel(column, int(row));
-            bitmap->put_pixel(area.min_x + k, y, taito_layer_pen(*bitmap, recoloured(v, control)));
+            bitmap->put_pixel(area.min_x + k, y, taito_layer_pen(*bitmap, recoloured(v)));
             priority_map->put_pixel(area.min_x + k, y, priority);
         }
     }
