@@ -57,26 +57,27 @@ struct ArtLine {
     }
 };
 
-// Reads a graphics line's pixels one after another, from `position` on by `Step`, wrapping round
-// the line, each word of eight taken apart once.
-template <int Step>
-class ArtCursor {
-public:
-    ArtCursor(const ArtLine& art, u32 position)
-        : art_(art), position_(position & 0x7ff), group_(art.group(position)) {}
-
-    u32 next() {
-        const u32 value = group_ >> 2 * (7 - (position_ & 7)) & 3;
-        position_ = (position_ + Step) & 0x7ff;
-        if ((position_ & 7) == (Step > 0 ? 0 : 7)) group_ = art_.group(position_);
-        return value;
+// Visits `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
+// with `visit(i, value)`: each word of eight is taken apart once, a whole one with its shifts
+// known.
+template <int Step, typename Visit>
+void walk_art(const ArtLine& art, u32 position, int count, Visit visit) {
+    for (int i = 0; i < count;) {
+        const u32 at = (position + u32(Step * i)) & 0x7ff;
+        const u32 group = art.group(at);
+        const int offset = int(at & 7);
+        const int in_word = std::min(Step > 0 ? 8 - offset : offset + 1, count - i);
+        if (in_word == 8) {
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k) visit(i + k, group >> 2 * (Step > 0 ? 7 - k : k) & 3);
+        } else {
+            for (int k = 0; k < in_word; ++k) {
+                visit(i + k, group >> 2 * (7 - (offset + Step * k)) & 3);
+            }
+        }
+        i += in_word;
     }
-
-private:
-    const ArtLine& art_;
-    u32 position_;
-    u32 group_;
-};
+}
 
 // The road ROM and what the board's wiring makes of its pixels.
 struct Painter {
@@ -144,8 +145,8 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
         for (u32 v = 0; v < 4; ++v) {
             cells[v] = v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body);
         }
-        ArtCursor<1> pixels(art, body_at(g.body_start));
-        for (int x = g.body_start; x < g.body_end; ++x) put(x, cells[pixels.next()]);
+        walk_art<1>(art, body_at(g.body_start), g.body_end - g.body_start,
+                    [&](int i, u32 value) { put(g.body_start + i, cells[value]); });
     }
 
     // An edge's cells for each pixel value, `empty` where the cell is left as it is.
@@ -161,23 +162,21 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
         if (bit(w[1], 15)) std::fill_n(out.begin(), width, p.cell(left_colour, 0, 0));
     } else if (g.left >= 0 && g.left < width) {
         const std::array<u16, 4> cells = edge_cells(left_colour, pri.left, bit(w[1], 15));
-        int position = 0x1ff - g.left_clip;
-        ArtCursor<-1> pixels(art, u32(position));
-        for (int x = g.left; x >= 0; --x, --position) {
-            if (pri.second && position < 0) break;
-            keep(x, cells[pixels.next()]);
-        }
+        // Road B's edge stops where its art does.
+        const int position = 0x1ff - g.left_clip;
+        const int count = pri.second ? std::clamp(position + 1, 0, g.left + 1) : g.left + 1;
+        walk_art<-1>(art, u32(position), count,
+                     [&](int i, u32 value) { keep(g.left - i, cells[value]); });
     }
 
     const u32 right_colour = bank + (bit(w[0], 12) ? 2 : 0);
     if (g.right >= 0 && g.right < width) {
         const std::array<u16, 4> cells = edge_cells(right_colour, pri.right, bit(w[0], 15));
-        int position = 0x200 + g.right_clip;
-        ArtCursor<1> pixels(art, u32(position));
-        for (int x = g.right; x < width; ++x, ++position) {
-            if (pri.second && position >= 0x400) break;
-            keep(x, cells[pixels.next()]);
-        }
+        const int position = 0x200 + g.right_clip;
+        const int count =
+            pri.second ? std::clamp(0x400 - position, 0, width - g.right) : width - g.right;
+        walk_art<1>(art, u32(position), count,
+                    [&](int i, u32 value) { keep(g.right + i, cells[value]); });
     }
 }
 
