@@ -267,11 +267,16 @@ void pc080sn_draw_layer_lines(Bitmap* bitmap, const Rectangle* clip, int chip, i
             const u8* const front = solid->row<u8>(int(row));
             u16* const target = bitmap->row<u16>(y) + area.min_x;
             u8* const priorities = priority_map->row<u8>(y) + area.min_x;
-            for (int k = 0; k < count; ++k) {
+            // The line wraps round the layer's 512 columns at most once.
+            for (int k = 0; k < count;) {
                 const int column = (first + k) & 0x1ff;
-                if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
-                target[k] = u16(recoloured(source[column]));
-                priorities[k] = u8(priority);
+                const int run = std::min(count - k, 0x200 - column);
+                for (int j = 0; j < run; ++j) {
+                    if (!opaque && !(front[column + j] & TILE_PIXEL_FRONT)) continue;
+                    target[k + j] = u16(recoloured(source[column + j]));
+                    priorities[k + j] = u8(priority);
+                }
+                k += run;
             }
             continue;
         }
