@@ -1,17 +1,87 @@
 #include "drivers/common/shown_tiles.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <utility>
 
+#include "base/bits.h"
 #include "core/game_record.h"
 #include "core/machine.h"
 #include "video/drawgfx.h"
+#include "video/orientation.h"
 
 namespace vesk {
 namespace {
 
 constexpr u16 nothing_yet = 0xffff;  // where no tile has shown a pixel
 constexpr u8 clear_pen = 15;
+
+// The game's point that a pixel of the bitmap shows: the bitmap's flips undone, then the axes.
+Point logical_point(const Bitmap& bitmap, u32 orientation, Point point) {
+    if (orientation & ORIENT_FLIP_X) point.x = bitmap.width - 1 - point.x;
+    if (orientation & ORIENT_FLIP_Y) point.y = bitmap.height - 1 - point.y;
+    if (orientation & ORIENT_SWAP_XY) std::swap(point.x, point.y);
+    return point;
+}
+
+// A tile's place in the game's coordinates; an element's own size is the bitmap's.
+Rectangle logical_extent(const GraphicsElement& gfx, int sx, int sy) {
+    const bool swapped = Machine->orientation & ORIENT_SWAP_XY;
+    const int width = swapped ? gfx.height : gfx.width, height = swapped ? gfx.width : gfx.height;
+    return {sx, sx + width - 1, sy, sy + height - 1};
+}
+
+// Settles an open pixel: whether the tile shows there.
+bool settle_pixel(u16& color, u8 value, u32 pens, bool opaque) {
+    const bool shows = opaque || value != clear_pen;
+    color = shows ? u16(pens + value) : color;
+    return shows;
+}
+
+// Of eight pixels stored side by side, a bit for each that is not the clear pen: a byte of their
+// word is zero where the pixel is clear, and the top bits of the bytes that are not are gathered.
+u64 shown_of_eight(const u8* pixels) {
+    u64 word;
+    std::memcpy(&word, pixels, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    constexpr u64 bytes = 0x0101010101010101;
+    const u64 differ = word ^ bytes * clear_pen;
+    const u64 high = (((differ & bytes * 0x7f) + bytes * 0x7f) | differ) & bytes * 0x80;
+    return (high >> 7) * 0x0102040810204080 >> 56;
+}
+
+constexpr std::array<u8, 256> reversed_bits = [] {
+    std::array<u8, 256> table{};
+    for (u32 byte = 0; byte < 256; ++byte) {
+        for (u32 n = 0; n < 8; ++n) table[byte] |= u8(bit(byte, n) << (7 - n));
+    }
+    return table;
+}();
+
+// A run of open pixels read along a stored row, forwards or backwards: eight at a time, where
+// one by one they would cost a test and a branch each, and the rest one by one.
+template <int Step>
+u64 settle_run(const u8* line, int length, u16* colors, u32 pens, bool opaque) {
+    u64 taken = 0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        const u8* const eight = Step > 0 ? line + i : line - i - 7;
+        u64 shows = opaque ? 0xff : shown_of_eight(eight);
+        if (Step < 0) shows = reversed_bits[shows];
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k) {
+            const u8 value = eight[Step > 0 ? k : 7 - k];
+            colors[i + k] = shows >> k & 1 ? u16(pens + value) : colors[i + k];
+        }
+        taken |= shows << i;
+    }
+    for (; i < length; ++i) {
+        taken |= u64(settle_pixel(colors[i], line[i * Step], pens, opaque)) << i;
+    }
+    return taken;
+}
 
 }  // namespace
 
@@ -24,137 +94,117 @@ void ShownTiles::clear(const Rectangle& clip) {
 void ShownTiles::add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_x, bool flip_y,
                      int sx, int sy, bool is_opaque, Claim claim) {
     if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
-    if (clip_.intersect({sx, sx + gfx->width - 1, sy, sy + gfx->height - 1}).empty()) return;
+    if (clip_.intersect(logical_extent(*gfx, sx, sy)).empty()) return;
+    const u32 element = code % gfx->element_count;
     // A tile with no pixel but the clear pen shows nothing, and would leave every pixel open.
     if (!is_opaque && !gfx->pens_used.empty() &&
-        (gfx->pens_used[code % gfx->element_count] & ~(1u << clear_pen)) == 0) {
+        (gfx->pens_used[element] & ~(1u << clear_pen)) == 0) {
         return;
     }
-    tiles_.push_back({gfx, code, color, flip_x, flip_y, is_opaque, claim, sx, sy});
+    tiles_.push_back({gfx, element, color, flip_x, flip_y, is_opaque, claim, sx, sy});
     any_soft_ |= claim == Claim::soft;
 }
 
-// The open pixels of one tile, found a word of them at a time. Its pixels and pens are looked up
-// at its first row still open, which most tiles never have.
-void ShownTiles::lay(const Tile& tile) {
+// The open pixels of one tile, along the bitmap's rows, up to 64 of them at a time. Its pixels,
+// pens and geometry are looked up at its first row still open, which most tiles never have. On a
+// monitor on its side the elements are stored the bitmap's way round, so that a row of the bitmap
+// reads along a row of the element here, where the game's rows would read down its columns.
+void ShownTiles::lay(const Tile& tile, const Bitmap& bitmap) {
     const GraphicsElement& gfx = *tile.gfx;
-    const int width = clip_.width();
-    const int last_x = gfx.width - 1, last_y = gfx.height - 1;
-    const Rectangle shown = clip_.intersect({tile.sx, tile.sx + last_x, tile.sy, tile.sy + last_y});
-    // For a monitor on its side the elements may be kept with their rows as the game's columns.
-    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    const u32 orientation = Machine->orientation;
+    // Every tile gathered lies across the clip, so that its place in the bitmap is a small number.
+    const bool swap_xy = orientation & ORIENT_SWAP_XY;
+    int left = swap_xy ? tile.sy : tile.sx, top_edge = swap_xy ? tile.sx : tile.sy;
+    if (orientation & ORIENT_FLIP_X) left = bitmap.width - gfx.width - left;
+    if (orientation & ORIENT_FLIP_Y) top_edge = bitmap.height - gfx.height - top_edge;
+    const Rectangle shown =
+        area_.intersect({left, left + gfx.width - 1, top_edge, top_edge + gfx.height - 1});
+    if (shown.empty()) return;
+    const int top = shown.min_y - area_.min_y, bottom = shown.max_y - area_.min_y;
     // A tile that overrules soft pixels finds open every pixel that a soft tile took.
     const bool overrules = any_soft_ && tile.claim == Claim::overrule;
     const bool softens = tile.claim == Claim::soft;
-    const int first = shown.min_x - clip_.min_x, last = shown.max_x - clip_.min_x;
-    const int first_word = first / 64, last_word = last / 64;
-    const u64 first_span = ~0ull << (first % 64), last_span = ~0ull >> (63 - last % 64);
-    const auto span_of = [&](int word) {
-        return (word == first_word ? first_span : ~0ull) & (word == last_word ? last_span : ~0ull);
-    };
-    // Where along the stored pixels one step across the screen goes.
-    const std::ptrdiff_t across =
-        (transposed ? std::ptrdiff_t(gfx.row_stride) : 1) * (tile.flip_x ? -1 : 1);
+
     std::span<const u8> pixels;
     u32 pens = 0;
-    const size_t top = size_t(shown.min_y - clip_.min_y),
-                 bottom = size_t(shown.max_y - clip_.min_y);
-    if (!overrules && !any_row_open(top, bottom)) return;
-    // The vectors' insides, which the stores below would otherwise have to be read again after.
-    const size_t words_per_row = words_per_row_;
-    u64* const open_rows = open_rows_.data();
-    u64* const open_words = open_.data();
-    u64* const soft_words = any_soft_ ? soft_.data() : nullptr;
-    u16* const canvas = canvas_.data();
-    const int clip_x = clip_.min_x;
-    // Most rows of most tiles are hidden by then: they are passed over first, where the tile lies
-    // in one word of each row, by a look at that word alone.
-    const auto next_open = [&, single = !overrules && first_word == last_word,
-                            mask = first_span & last_span](size_t row) {
-        if (single) {
-            const u64* at = open_words + row * words_per_row + first_word;
-            for (; row <= bottom; ++row, at += words_per_row) {
-                if (*at & mask) return row;
-            }
-            return row;
-        }
-        for (; row <= bottom; ++row) {
-            if (!overrules && !(open_rows[row / 64] >> (row % 64) & 1)) continue;
-            const u64* const open = open_words + row * words_per_row;
-            const u64* const soft = soft_words ? soft_words + row * words_per_row : nullptr;
-            for (int word = first_word; word <= last_word; ++word) {
-                if ((open[word] | (overrules ? soft[word] : 0)) & span_of(word)) return row;
-            }
-        }
-        return row;
+    // Where in the element the first shown pixel of the tile's top row lies, and where one step
+    // across or down the bitmap goes: the bitmap's flips undone, the axes exchanged back into the
+    // game's, the tile's own flips, and the element's rows, which may be the game's columns.
+    Point corner{}, across{}, down{};
+    const auto stored_at = [&](int u, int v) {
+        if (orientation & ORIENT_FLIP_X) u = gfx.width - 1 - u;
+        if (orientation & ORIENT_FLIP_Y) v = gfx.height - 1 - v;
+        if (swap_xy) std::swap(u, v);
+        const int last_x = (swap_xy ? gfx.height : gfx.width) - 1;
+        const int last_y = (swap_xy ? gfx.width : gfx.height) - 1;
+        const int tx = tile.flip_x ? last_x - u : u, ty = tile.flip_y ? last_y - v : v;
+        return bool(swap_xy) != gfx.swapped() ? Point{ty, tx} : Point{tx, ty};
     };
-    for (size_t row = next_open(top); row <= bottom; row = next_open(row + 1)) {
-        const int y = clip_.min_y + int(row);
-        u64* const open = open_words + row * words_per_row;
-        u64* const soft = soft_words ? soft_words + row * words_per_row : nullptr;
-        u16* const colors = canvas + row * size_t(width);
-        const int ty = tile.flip_y ? last_y - (y - tile.sy) : y - tile.sy;
-        const int left = tile.flip_x ? last_x : 0;  // the stored column at the tile's left edge
-        const std::ptrdiff_t start = transposed ? std::ptrdiff_t(left) * gfx.row_stride + ty
-                                                : std::ptrdiff_t(ty) * gfx.row_stride + left;
-        for (int word = first_word; word <= last_word; ++word) {
-            const int low = std::max(first - 64 * word, 0), high = std::min(last - 64 * word, 63);
-            const u64 span = span_of(word);
-            u64 candidates = (open[word] | (overrules ? soft[word] : 0)) & span;
+    const std::ptrdiff_t row_stride = gfx.row_stride;
+    std::ptrdiff_t step_across = 0, step_down = 0;
+    const size_t canvas_width = size_t(area_.width());
+    for (int from = shown.min_x; from <= shown.max_x; from += 64) {
+        const int length = std::min(shown.max_x - from + 1, 64);
+        const PixelMask::Run run = PixelMask::run(from - area_.min_x, length);
+        // Most rows of most tiles are hidden by then, and are passed over a word at a time.
+        const auto next = [&](int row) {
+            return overrules ? row : open_.next_row(row, bottom, run);
+        };
+        for (int row = next(top); row <= bottom; row = next(row + 1)) {
+            u64 candidates = open_.window(row, run);
+            if (overrules) candidates |= soft_.window(row, run);
             if (!candidates) continue;
             if (pixels.empty()) {
-                pixels = gfx.pixels_of(tile.code % gfx.element_count);
+                pixels = gfx.pixels_of(tile.code);
                 if (pixels.empty()) return;
                 pens = gfx_first_color_code(gfx) +
                        tile.color % u32(gfx.total_colors) * gfx.pens_per_color;
+                const int u = shown.min_x - left, v = shown.min_y - top_edge;
+                corner = stored_at(u, v);
+                const Point right = stored_at(u + 1, v), below = stored_at(u, v + 1);
+                across = {right.x - corner.x, right.y - corner.y};
+                down = {below.x - corner.x, below.y - corner.y};
+                step_across = across.y * row_stride + across.x;
+                step_down = down.y * row_stride + down.x;
             }
+            const int along = from - shown.min_x, lower = row - top;
+            u16* const colors = &canvas_[size_t(row) * canvas_width + size_t(from - area_.min_x)];
             u64 taken = 0;
-            if (gfx.packed()) {
+            const auto settle = [&](auto value_at) {
                 for (; candidates; candidates &= candidates - 1) {
-                    const int at = 64 * word + std::countr_zero(candidates);
-                    const int dx = clip_x + at - tile.sx;
-                    const int tx = tile.flip_x ? last_x - dx : dx;
-                    const int stored_x = transposed ? ty : tx, stored_y = transposed ? tx : ty;
-                    const u8 value =
-                        packed_pixel(&pixels[size_t(stored_y) * gfx.row_stride], stored_x);
-                    if (!tile.opaque && value == clear_pen) continue;
-                    colors[at] = u16(pens + value);
-                    taken |= 1ull << (at % 64);
+                    const int i = std::countr_zero(candidates);
+                    taken |= u64(settle_pixel(colors[i], value_at(i), pens, tile.opaque)) << i;
                 }
+            };
+            if (gfx.packed()) {
+                settle([&](int i) {
+                    const int x = corner.x + (along + i) * across.x + lower * down.x;
+                    const int y = corner.y + (along + i) * across.y + lower * down.y;
+                    return packed_pixel(&pixels[size_t(y) * size_t(row_stride)], x);
+                });
             } else {
-                // The stored pixel at the screen's column 0 of the clip, wherever that lies.
-                const std::ptrdiff_t origin = start + (clip_x - tile.sx) * across;
-                const auto settle = [&](int at) {
-                    const u8 value = pixels[size_t(origin + at * across)];
-                    const bool shows = tile.opaque || value != clear_pen;
-                    colors[at] = shows ? u16(pens + value) : colors[at];
-                    taken |= u64(shows) << (at % 64);
-                };
-                if (candidates == span) {  // the whole run still open, as most first layers find it
-                    for (int at = 64 * word + low; at <= 64 * word + high; ++at) settle(at);
+                const u8* const line = pixels.data() + corner.y * row_stride + corner.x +
+                                       along * step_across + lower * step_down;
+                // The whole run open, as a first layer finds it, along a stored row.
+                if (candidates == run.mask && step_across == 1) {
+                    taken = settle_run<1>(line, length, colors, pens, tile.opaque);
+                } else if (candidates == run.mask && step_across == -1) {
+                    taken = settle_run<-1>(line, length, colors, pens, tile.opaque);
                 } else {
-                    for (; candidates; candidates &= candidates - 1) {
-                        settle(64 * word + std::countr_zero(candidates));
-                    }
+                    settle([=](int i) { return line[i * step_across]; });
                 }
             }
-            open[word] &= ~taken;
-            if (soft) soft[word] = softens ? soft[word] | taken : soft[word] & ~taken;
-        }
-        if (std::none_of(open, open + words_per_row, [](u64 word) { return word; })) {
-            open_rows[row / 64] &= ~(1ull << row % 64);
+            if (!taken) continue;
+            open_.clear(row, run, taken);
+            if (any_soft_) {
+                if (softens) {
+                    soft_.set(row, run, taken);
+                } else {
+                    soft_.clear(row, run, taken);
+                }
+            }
         }
     }
-}
-
-bool ShownTiles::any_row_open(size_t top, size_t bottom) const {
-    for (size_t word = top / 64; word <= bottom / 64; ++word) {
-        u64 rows = open_rows_[word];
-        if (word == top / 64) rows &= ~0ull << (top % 64);
-        if (word == bottom / 64) rows &= ~0ull >> (63 - bottom % 64);
-        if (rows) return true;
-    }
-    return false;
 }
 
 void ShownTiles::draw(Bitmap* bitmap, u32 fill_pen) {
@@ -162,32 +212,43 @@ void ShownTiles::draw(Bitmap* bitmap, u32 fill_pen) {
     draw_over(bitmap);
 }
 
-bool ShownTiles::row_open(int y) const {
-    const size_t row = size_t(y - clip_.min_y);
-    return open_rows_[row / 64] >> (row % 64) & 1;
-}
-
 void ShownTiles::draw_over(Bitmap* bitmap, DrawUnder under) {
     if (clip_.empty()) return;
-    const int width = clip_.width();
-    canvas_.assign(size_t(width) * clip_.height(), nothing_yet);
-    words_per_row_ = size_t(width + 63) / 64;
-    open_.assign(words_per_row_ * clip_.height(), ~0ull);
-    if (any_soft_) soft_.assign(open_.size(), 0);
-    open_rows_.assign(size_t(clip_.height() + 63) / 64, ~0ull);
-    for (auto tile = tiles_.rbegin(); tile != tiles_.rend(); ++tile) lay(*tile);
-    // What lies below is drawn only in the bands of rows where it still shows.
-    for (int y = clip_.min_y; under && y <= clip_.max_y; ++y) {
-        if (!row_open(y)) continue;
-        Rectangle band{clip_.min_x, clip_.max_x, y, y};
-        while (band.max_y < clip_.max_y && row_open(band.max_y + 1)) ++band.max_y;
+    area_ = bitmap_physical_area(*bitmap, &clip_);
+    if (area_.empty()) return;
+    const int width = area_.width(), height = area_.height();
+    canvas_.assign(size_t(width) * size_t(height), nothing_yet);
+    open_.reset(width, height, true);
+    if (any_soft_) soft_.reset(width, height, false);
+    for (auto tile = tiles_.rbegin(); tile != tiles_.rend(); ++tile) lay(*tile, *bitmap);
+    // What lies below is drawn only in the bands of the bitmap's rows where it still shows.
+    for (int row = 0; under && row < height; ++row) {
+        if (!open_.any_in_row(row)) continue;
+        int last = row;
+        while (last + 1 < height && open_.any_in_row(last + 1)) ++last;
+        const Point a =
+            logical_point(*bitmap, Machine->orientation, {area_.min_x, area_.min_y + row});
+        const Point b =
+            logical_point(*bitmap, Machine->orientation, {area_.max_x, area_.min_y + last});
+        const Rectangle band{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                             std::max(a.y, b.y)};
         under(bitmap, &band);
-        y = band.max_y;
+        row = last;
     }
-    for (int y = clip_.min_y; y <= clip_.max_y; ++y) {
-        const std::span<const u16> row(&canvas_[size_t(y - clip_.min_y) * width], size_t(width));
-        bitmap_draw_row16(bitmap, clip_.min_x, y, row, Machine->colortable_pens, nothing_yet);
-    }
+    const std::span<const u32> pens = Machine->colortable_pens;
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        const auto write = [&](auto pen_of) {
+            for (int row = 0; row < height; ++row) {
+                const u16* const colors = &canvas_[size_t(row) * size_t(width)];
+                Pixel* const out = bitmap->row<Pixel>(area_.min_y + row) + area_.min_x;
+                for (int i = 0; i < width; ++i) {
+                    if (colors[i] != nothing_yet) out[i] = Pixel(pen_of(colors[i]));
+                }
+            }
+        };
+        if (pens.empty()) return write([](u16 color) { return color; });
+        write([pens](u16 color) { return color < pens.size() ? pens[color] : 0; });
+    });
 }
 
 }  // namespace vesk

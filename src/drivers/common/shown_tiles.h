@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/rectangle.h"
+#include "drivers/common/pixel_mask.h"
 #include "video/bitmap.h"
 #include "video/gfx.h"
 
@@ -51,26 +52,24 @@ public:
 private:
     struct Tile {
         const GraphicsElement* gfx;
-        u32 code;
+        u32 code;  // within the set
         u32 color;
         bool flip_x, flip_y, opaque;
         Claim claim;
         int sx, sy;
     };
 
-    void lay(const Tile& tile);
-    bool row_open(int y) const;
-    bool any_row_open(size_t top, size_t bottom) const;
+    void lay(const Tile& tile, const Bitmap& bitmap);
 
     Rectangle clip_{};
     std::vector<Tile> tiles_;
-    // Of each pixel of the clip: its colour as it is settled, and a bit for whether it is still
-    // open, and one for whether a soft tile took it, 64 pixels of a row to a word.
+    // The picture is settled in the bitmap's own rows, which on a monitor on its side are the
+    // game's columns: the clip as the bitmap holds it, and of each of its pixels the colour as it
+    // is settled, whether it is still open, and whether a soft tile took it.
+    Rectangle area_{};
     std::vector<u16> canvas_;
-    std::vector<u64> open_;
-    std::vector<u64> soft_;
-    std::vector<u64> open_rows_;  // a bit for each row of the clip: whether any pixel is open
-    size_t words_per_row_ = 0;
+    PixelMask open_;
+    PixelMask soft_;
     bool any_soft_ = false;
 };
 

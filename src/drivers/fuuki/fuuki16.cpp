@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <vector>
 
 #include "audio/fm/ym2203.h"
 #include "audio/fm/ym3812.h"
@@ -14,6 +13,7 @@
 #include "audio/sound_latch.h"
 #include "core/byte_lanes.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/pixel_mask.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -146,10 +146,7 @@ void fuuki16_sprite_tiles(const Rectangle& clip, bool flip, Visit visit) {
 // So the sprites are gathered from the top down, with a bit a pixel for whether one has reached it
 // yet; the first that does settles it, by the layers' code there and its own mask. A pixel, a row
 // of a tile or a whole tile already reached costs one test and nothing more.
-struct SpriteCanvas {
-    std::vector<u64> open;  // a bit for each pixel of a row, 64 to a word
-    size_t words_per_row = 0;
-} canvas;
+PixelMask open_pixels;
 
 constexpr u32 sprite_clear_pen = 15;
 
@@ -193,26 +190,20 @@ void gather_sprite_tile(Bitmap& bitmap, const GraphicsElement& gfx, const Rectan
     const auto& rows = zoomed_steps.source[size_t(height_drawn)][tile.flip_y];
     const u32 mask = sprite_masks[tile.priority];
     // What the loops read is held here, where the stores to the priority map cannot touch it.
-    const int word = first / 64, shift = first % 64;
-    const bool two_words = shift + count > 64;
-    const u64 span = (u64{1} << count) - 1;
-    const size_t words_per_row = canvas.words_per_row;
-    u64* open = &canvas.open[size_t(shown.min_y - clip.min_y) * words_per_row + size_t(word)];
-    const std::ptrdiff_t pixels_per_row = bitmap.row_pixels;
-    Pixel* out = bitmap.row<Pixel>(shown.min_y) + shown.min_x;
+    const PixelMask::Run run = PixelMask::run(first, count);
+    const int bottom = shown.max_y - clip.min_y;
     const std::span<const u32> palette = Machine->colortable_pens;
-    const std::ptrdiff_t codes_per_row = priority_map->row_pixels;
-    u8* codes = priority_map->row<u8>(shown.min_y) + shown.min_x;
     const bool packed = gfx.packed();
     const size_t row_stride = size_t(gfx.row_stride);
     const u8* pixels = nullptr;
     u32 pens = 0;
-    for (int y = shown.min_y; y <= shown.max_y;
-         ++y, open += words_per_row, out += pixels_per_row, codes += codes_per_row) {
-        u64 bits = open[0] >> shift;
-        if (two_words) bits |= open[1] << (64 - shift);
-        u32 candidates = u32(bits & span);
-        if (!candidates) continue;
+    // The rows that no sprite has wholly taken yet, a word of the mask a row.
+    for (int row = open_pixels.next_row(shown.min_y - clip.min_y, bottom, run); row <= bottom;
+         row = open_pixels.next_row(row + 1, bottom, run)) {
+        const int y = clip.min_y + row;
+        u32 candidates = u32(open_pixels.window(row, run));
+        Pixel* const out = bitmap.row<Pixel>(y) + shown.min_x;
+        u8* const codes = priority_map->row<u8>(y) + shown.min_x;
         if (!pixels) {
             const u32 code = tile.code % gfx.element_count;
             // A tile with no pixel but the clear pen draws nothing.
@@ -244,8 +235,7 @@ void gather_sprite_tile(Bitmap& bitmap, const GraphicsElement& gfx, const Rectan
         };
         const u32 taken = packed ? settle([=](int column) { return packed_pixel(source, column); })
                                  : settle([=](int column) { return source[column]; });
-        open[0] &= ~(u64{taken} << shift);
-        if (two_words) open[1] &= ~(u64{taken} >> (64 - shift));
+        open_pixels.clear(row, run, taken);
     }
 }
 
@@ -264,8 +254,7 @@ void fuuki16_sprite_pass(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     if (area.empty()) return;
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
-    canvas.words_per_row = size_t(area.width() + 63) / 64;
-    canvas.open.assign(canvas.words_per_row * size_t(area.height()), ~u64{0});
+    open_pixels.reset(area.width(), area.height(), true);
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
         fuuki16_sprite_tiles(area, flip, [&](const SpriteTile& tile) {
             gather_sprite_tile<Pixel>(*bitmap, *gfx, area, tile);
