@@ -99,6 +99,10 @@ void ChunkPainter::refresh_bands(const Rectangle& area) {
 
 bool ChunkPainter::hidden(const Rectangle& sprite) {
     draw_waiting();
+    return covered(sprite);
+}
+
+bool ChunkPainter::covered(const Rectangle& sprite) const {
     if (!direct_) return chunks_hidden(bitmap_, clip_, sprite);
     if (sprite.empty()) return false;
     const Placement placed = place(*bitmap_, Machine->orientation, {sprite.min_x, sprite.min_y},

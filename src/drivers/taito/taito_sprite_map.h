@@ -76,6 +76,9 @@ public:
     // Whether sprites drawn before cover all of the sprite within the clip, so that its chunks
     // would change nothing. Each sprite asks this before its chunks are handed over.
     bool hidden(const Rectangle& sprite);
+    // The same for a part of the sprite last asked about, before its own chunks are drawn: they
+    // lie elsewhere.
+    bool covered(const Rectangle& part) const;
     bool reaches(ChunkSpan across, ChunkSpan down) const {
         return chunk_reaches(clip_, across, down);
     }

@@ -99,11 +99,14 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     const ChunkSpans<16> rows(s.y, zy, grid.rows);
     u32 invalid = 0;
     for (int j = 0; j < grid.rows; ++j) {
+        const ChunkSpan down = rows[j];
+        const bool row_shown = !hidden && !painter.covered({s.x, s.x + zx - 1, down.start,
+                                                            down.start + down.length - 1});
         for (int i = 0; i < grid.columns; ++i) {
             const int px = s.flip_x ? grid.columns - 1 - i : i;
             const int py = s.flip_y ? grid.rows - 1 - j : j;
-            const ChunkSpan across = columns[i], down = rows[j];
-            const bool drawn = !hidden && painter.reaches(across, down);
+            const ChunkSpan across = columns[i];
+            const bool drawn = row_shown && painter.reaches(across, down);
             if (!drawn && !error_log_enabled()) continue;
             const u16 code = sprite_map_word(map, grid.block + u32(px + py * grid.columns));
             if (code == 0xffff) ++invalid;
