@@ -157,7 +157,14 @@ void draw_down(Selection selection, u8 priority, const u16* source, const u8* fl
     const Operation operation;
     const std::ptrdiff_t end = count * layer_step;
     for (std::ptrdiff_t at = 0; at != end; at += layer_step) {
-        if (!Mixed || selection.takes(flags[at])) {
+        // Which pixels of a mixed tile the draw takes falls too raggedly for the host to
+        // predict, and each waits for its flags from afar: where the pen is the pixel itself,
+        // each is chosen without a branch.
+        if constexpr (Mixed && std::is_same_v<Operation, CopyPen>) {
+            const u16 taken = -u16(selection.takes(flags[at]));
+            *dest = u16((source[at] & taken) | (*dest & ~taken));
+            if constexpr (Marks) *marks |= u8(priority & taken);
+        } else if (!Mixed || selection.takes(flags[at])) {
             if constexpr (draws_pixels<Operation>) *dest = operation(source[at], *dest);
             if constexpr (Marks) *marks |= priority;
         }
