@@ -97,12 +97,7 @@ void ChunkPainter::refresh_bands(const Rectangle& area) {
     }
 }
 
-bool ChunkPainter::hidden(const Rectangle& sprite) {
-    draw_waiting();
-    return covered(sprite);
-}
-
-bool ChunkPainter::covered(const Rectangle& sprite) const {
+bool ChunkPainter::hidden(const Rectangle& sprite) const {
     if (!direct_) return chunks_hidden(bitmap_, clip_, sprite);
     if (sprite.empty()) return false;
     const Placement placed = place(*bitmap_, Machine->orientation, {sprite.min_x, sprite.min_y},
@@ -137,26 +132,18 @@ void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool f
     if (pixels.empty()) return;
     const Rectangle at{int(placed.x), int(placed.x + placed.width - 1), int(placed.y),
                        int(placed.y + placed.height - 1)};
-    // The element is read once its sprite's other chunks are asked for, which it does not
-    // overlap: the reads of all of them are on their way by then.
-    for (size_t line = 0; line < pixels.size(); line += 64) __builtin_prefetch(&pixels[line]);
-    waiting_.push_back({gfx, pixels.data(), &gfx->colortable[first_pen], flip_x != mirrored_,
-                        flip_y, at, area, primask | 1u << sprite_drawn});
-}
-
-void ChunkPainter::draw_waiting() {
-    for (const Waiting& chunk : waiting_) {
-        const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(chunk) : draw_open<u16>(chunk);
-        if (drawn) refresh_bands(chunk.area);
-    }
-    waiting_.clear();
+    const OpenChunk chunk{
+        gfx, pixels.data(), &gfx->colortable[first_pen], flip_x != mirrored_, flip_y,
+        at,  area,          primask | 1u << sprite_drawn};
+    const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(chunk) : draw_open<u16>(chunk);
+    if (drawn) refresh_bands(area);
 }
 
 // The pixels still open in `area` of the chunk placed at `placed`: each reads the element through
 // the same walk as the shared zoom, 16 bits of fraction a step, counted from the far edge where
 // the chunk is flipped. True if any was drawn.
 template <typename Pixel>
-bool ChunkPainter::draw_open(const Waiting& chunk) {
+bool ChunkPainter::draw_open(const OpenChunk& chunk) {
     const auto& [gfx, pixels, pens, flip_x, flip_y, placed, area, mask] = chunk;
     const int width = placed.width(), height = placed.height();
     const i64 x_step = i64{gfx->width} * SCALE_ONE / width;

@@ -69,29 +69,20 @@ inline u16 sprite_map_word(std::span<const u8> map, u32 index) {
 class ChunkPainter {
 public:
     ChunkPainter(Bitmap* bitmap, const Rectangle* clip);
-    ~ChunkPainter() { draw_waiting(); }
-    ChunkPainter(const ChunkPainter&) = delete;
-    ChunkPainter& operator=(const ChunkPainter&) = delete;
 
-    // Whether sprites drawn before cover all of the sprite within the clip, so that its chunks
-    // would change nothing. Each sprite asks this before its chunks are handed over.
-    bool hidden(const Rectangle& sprite);
-    // The same for a part of the sprite last asked about, before its own chunks are drawn: they
-    // lie elsewhere.
-    bool covered(const Rectangle& part) const;
+    // Whether sprites drawn before cover all of a sprite, or of a part of one, within the clip, so
+    // that its chunks there would change nothing.
+    bool hidden(const Rectangle& sprite) const;
     bool reaches(ChunkSpan across, ChunkSpan down) const {
         return chunk_reaches(clip_, across, down);
     }
 
-    // A chunk of the sprite last asked about. The chunks of a sprite tile it without overlapping,
-    // and may be drawn in any order: they are, at the latest when the next sprite is asked about
-    // or the painter goes.
     void draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
               ChunkSpan across, ChunkSpan down, u32 primask);
 
 private:
-    // A chunk with pixels still open, as it will be drawn.
-    struct Waiting {
+    // A chunk with pixels still open.
+    struct OpenChunk {
         const GraphicsElement* gfx;
         const u8* pixels;
         const u32* pens;
@@ -102,9 +93,8 @@ private:
         u32 mask;
     };
 
-    void draw_waiting();
     template <typename Pixel>
-    bool draw_open(const Waiting& chunk);
+    bool draw_open(const OpenChunk& chunk);
     bool any_open(const Rectangle& area) const;
     void refresh_bands(const Rectangle& area);
     u64* open_row(int y) { return open_.data() + size_t(y - area_.min_y) * size_t(words_); }
@@ -129,7 +119,6 @@ private:
     int words_ = 0;           // of a line's bits
     std::vector<u64> open_;   // a bit for each pixel of the clip that may still be open
     std::vector<u64> bands_;  // the same for each band of eight lines
-    std::vector<Waiting> waiting_;
 };
 
 // One zoomed chunk as a board's sprite walk leaves it, for drawing later from the last to the

@@ -100,8 +100,8 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     u32 invalid = 0;
     for (int j = 0; j < grid.rows; ++j) {
         const ChunkSpan down = rows[j];
-        const bool row_shown = !hidden && !painter.covered({s.x, s.x + zx - 1, down.start,
-                                                            down.start + down.length - 1});
+        const bool row_shown = !hidden && !painter.hidden({s.x, s.x + zx - 1, down.start,
+                                                           down.start + down.length - 1});
         for (int i = 0; i < grid.columns; ++i) {
             const int px = s.flip_x ? grid.columns - 1 - i : i;
             const int py = s.flip_y ? grid.rows - 1 - j : j;
