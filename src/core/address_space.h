@@ -140,6 +140,7 @@ struct CpuMemoryContext {
     std::span<u8> opcode_copy;
     EncryptedRange encrypted_range;
     OpbaseOverride opbase_override = nullptr;
+    OpcodeWindow window;  // kept while another CPU runs; live in `live_memory` while this one does
     AddressSpace memory;
     AddressSpace ports;
 

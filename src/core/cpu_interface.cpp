@@ -258,7 +258,7 @@ std::string activecpu_dump_state() {
 
 int cpunum_execute(int cpu, int cycles) {
     return with_cpu(cpu, __func__, [&] {
-        activecpu_reset_banking();
+        if (opcodes_sought_each_slice()) activecpu_reset_banking();
         return cpu_runtime[cpu].entry.execute(cycles);
     });
 }

@@ -59,7 +59,12 @@ BankInfo& bank_info(int bank) {
     return state.banks[bank];
 }
 
-void close_opcode_window() { live_memory.window.size = 0; }
+// A CPU's window is only a shortcut to what its map gives: whatever changes that map, whichever CPU
+// runs at the time, closes it, and the next fetch looks again.
+void close_opcode_window(CpuMemoryContext& context) {
+    context.window.size = 0;
+    if (&context == live_context) live_memory.window.size = 0;
+}
 
 // --- Direct slots -------------------------------------------------------------------------------
 
@@ -100,9 +105,7 @@ void refresh_bank_slot(const BankUser& user) {
     user.table->direct[user.value] = direct_slot(slot, base);
 
     // Switching a data bank leaves the opcodes where they are.
-    if (user.context == live_context && user.table == &live_context->memory.read) {
-        close_opcode_window();
-    }
+    if (user.table == &user.context->memory.read) close_opcode_window(*user.context);
 }
 
 void connect_bank_slot(const BankUser& user) {
@@ -292,7 +295,7 @@ void install_handler_range(CpuMemoryContext& context, AddressSpace& space, Direc
     } else {
         fail(string_printf("cpu #%d: ran out of memory handler slots!\n", context.cpu));
     }
-    close_opcode_window();
+    close_opcode_window(context);
 }
 
 template <typename T>
@@ -412,12 +415,18 @@ void memory_release() {
 
 bool memory_tables_complete() { return state.complete; }
 
+bool opcodes_sought_each_slice() {
+    return live_context && (live_context->opbase_override || error_log_enabled());
+}
+
 void memory_switch_cpu(int cpu) {
     // A core's init function runs before there are any tables.
     if (size_t(cpu) >= state.contexts.size() || live_context == &state.contexts[cpu]) return;
+    if (live_context) live_context->window = live_memory.window;
     live_context = &state.contexts[cpu];
     const AddressSpace& space = live_context->memory;
-    live_memory = {.address_mask = space.address_mask,
+    live_memory = {.window = live_context->window,
+                   .address_mask = space.address_mask,
                    .ram_base = live_context->ram.data(),
                    .read_cells = space.read.cells(),
                    .write_cells = space.write.cells(),
@@ -510,7 +519,7 @@ void install_port_write32_handler(int cpu, u32 start, u32 end, WriteHandler<u32>
 void set_decrypted_opcode_base(int cpu, std::span<u8> opcodes) {
     CpuMemoryContext& context = context_of(cpu);
     context.opcode_copy = opcodes.first(opcodes.size() & ~size_t{context.memory.width() - 1});
-    close_opcode_window();
+    close_opcode_window(context);
 }
 
 void set_encrypted_opcode_range(int cpu, u32 low, u32 high) {
@@ -520,8 +529,9 @@ void set_encrypted_opcode_range(int cpu, u32 low, u32 high) {
 }
 
 OpbaseOverride set_opbase_override(int cpu, OpbaseOverride hook) {
-    close_opcode_window();
-    return std::exchange(context_of(cpu).opbase_override, hook);
+    CpuMemoryContext& context = context_of(cpu);
+    close_opcode_window(context);
+    return std::exchange(context.opbase_override, hook);
 }
 
 }  // namespace vesk

@@ -81,4 +81,9 @@ OpbaseOverride set_opbase_override(int cpu, OpbaseOverride hook);
 // For an override: the addresses from `start` on fetch from these equally long blocks.
 void set_opcode_window(u32 start, std::span<const u8> opcodes, std::span<const u8> arguments);
 
+// Whether the active CPU's opcodes are looked up afresh at the start of each slice: where an
+// override chooses them, or the log is to tell of code run from a handler's range. Otherwise the
+// window that the CPU kept from its last slice still holds, as whatever changes its map closes it.
+bool opcodes_sought_each_slice();
+
 }  // namespace vesk

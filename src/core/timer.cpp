@@ -42,6 +42,12 @@ struct Timer {
         next->prev = prev;
     }
 
+    // Out of any list, and linked to itself, so that unlinking it again changes nothing.
+    void detach() {
+        unlink();
+        next = prev = this;
+    }
+
     void link_before(Timer& other) {
         next = &other;
         prev = other.prev;
@@ -80,15 +86,22 @@ void move_into_place(Timer& timer) {
 void shorten_running_slice(const Timer& timer) {
     CpuTiming* const cpu = timeline.running;
     if (!cpu || timer.expire >= timeline.base_time) return;
+    if (timer.period == 0) return cpu->shorten_slice(0);
     const double cycles = (timer.expire - timeline.now()) * cpu->cycles_per_second;
-    cpu->shorten_slice(timer.period == 0 ? 0 : int(cycles) + 1);
+    cpu->shorten_slice(int(cycles) + 1);
 }
 
 void fire(Timer& timer) {
     timeline.base_time = timer.expire;
 
     // Left at the head, a spent timer would put whatever its callback arms before all the others.
-    if (timer.period == 0) timer_set_enabled(&timer, false);
+    // A temporary one, which is freed after its callback, leaves the list at once.
+    if (timer.temporary) {
+        timer.enabled = false;
+        timer.detach();
+    } else if (timer.period == 0) {
+        timer_set_enabled(&timer, false);
+    }
 
     timers.firing = &timer;
     if (timer.callback) timer.callback(timer.param);
@@ -136,6 +149,23 @@ void load_schedules() {
     }
 }
 
+// A timer of the free pool, in no list until it is armed or linked; null when the pool is empty.
+Timer* take_free_timer(TimerCallback callback) {
+    Timer* const timer = timers.free.next;
+    if (timer == &timers.free) return nullptr;
+    timer->detach();
+    // Field by field: a whole new Timer would be built aside and copied, at every interrupt.
+    timer->callback = callback;
+    timer->param = 0;
+    timer->tag = resource_tag;
+    timer->enabled = timer->temporary = false;
+    timer->period = 0;
+    timer->start = timeline.now();
+    timer->expire = TIMER_NEVER;
+    timer->schedule = {};
+    return timer;
+}
+
 }  // namespace
 
 void timer_init() {
@@ -150,11 +180,8 @@ void timer_init() {
 }
 
 Timer* timer_new(TimerCallback callback) {
-    Timer* const timer = timers.free.next;
-    if (timer == &timers.free) return nullptr;
-    timer->unlink();
-    *timer = {.callback = callback, .tag = resource_tag, .start = timeline.now()};
-    timer->link_before(timers.active);
+    Timer* const timer = take_free_timer(callback);
+    if (timer) timer->link_before(timers.active);
     return timer;
 }
 
@@ -222,7 +249,7 @@ bool timer_set_enabled(Timer* timer, bool enable) {
 }
 
 void timer_fire_once(double duration, int param, TimerCallback callback) {
-    Timer* const timer = timer_new(callback);
+    Timer* const timer = take_free_timer(callback);
     if (timer) timer->temporary = true;
     timer_arm(timer, duration, param);
 }

@@ -37,8 +37,14 @@ void draw_run(Bitmap& bitmap, const Run run, std::span<const Value> source,
         const Value* const values = source.data() + run.skipped;
         Pixel* const pixels = bitmap.row<Pixel>(run.first.y) + run.first.x;
         const std::ptrdiff_t stride = run.stride(bitmap);
-        // A row laid across the bitmap, and pens for every value, are the common cases.
+        // A row laid across the bitmap, with no value that is transparent, and pens for every
+        // value, are the common cases.
+        const bool opaque = transparent < 0 || transparent > std::numeric_limits<Value>::max();
         const auto along = [=](auto step, auto pen_of) {
+            if (opaque) {
+                for (int i = 0; i < run.length; ++i) pixels[i * step] = Pixel(pen_of(values[i]));
+                return;
+            }
             for (int i = 0; i < run.length; ++i) {
                 if (values[i] != transparent) pixels[i * step] = Pixel(pen_of(values[i]));
             }

@@ -280,6 +280,42 @@ TEST_F(Memory, TwoCpusShareABankThatNoDriverSets) {
     EXPECT_EQ(cpunum_read_byte(1, 0x4010), 0x5a);
 }
 
+// What one CPU does to another's map reaches that one's fetches, though it kept its window.
+TEST_F(Memory, ACpuKeepsItsOpcodeWindowUntilItsMapChanges) {
+    static constexpr MapRow<u8> sound_map[] = {{0x0000, 0x3fff, HANDLER_ROM, HANDLER_ROM},
+                                               {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_ROM}};
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(banked_map);
+    make_scripted(machine.add_cpu(CPU_Z80)).memory(sound_map);
+    machine.add_region(REGION_TYPE_CPU1, 0x10000);
+    const std::span<u8> rom = machine.add_region(REGION_TYPE_CPU2, 0x10000);
+    for (u32 i = 0; i < rom.size(); ++i) rom[i] = u8(i >> 8);
+    machine.start();
+    const auto sound_fetch = [](u32 address) {
+        const CpuContextScope sound(1);
+        return Bus8A16::fetch_opcode<u8>(address);
+    };
+    const auto with_main = [](auto change) {
+        const CpuContextScope main(0);
+        change();
+    };
+
+    EXPECT_EQ(sound_fetch(0x8100), 0x81);
+    {
+        const CpuContextScope main(0);
+        const CpuContextScope sound(1);
+        EXPECT_NE(live_memory.window.size, 0u);
+    }
+    with_main([] { bank_select(1, REGION_TYPE_CPU2, 0x4000); });
+    EXPECT_EQ(sound_fetch(0x8100), 0x41);
+    with_main([] { install_mem_read_handler(1, 0x8000, 0xbfff, HANDLER_ROM); });
+    EXPECT_EQ(sound_fetch(0x8100), 0x81);
+
+    EXPECT_EQ(sound_fetch(0x0200), 0x02);
+    static std::vector<u8> opcodes(0x1000, 0xee);
+    with_main([] { set_decrypted_opcode_base(1, opcodes); });
+    EXPECT_EQ(sound_fetch(0x0200), 0xee);
+}
+
 TEST_F(Memory, DecryptedOpcodesReachAsFarAsTheirCopy) {
     start(banked_map, 0x10000);
     std::vector<u8> opcodes(0x2000, 0xee);
