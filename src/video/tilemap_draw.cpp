@@ -1,7 +1,9 @@
 // Drawing tilemaps. Runs of uniform tiles are copied or passed over whole; only the pixels of mixed
 // tiles are tested one by one.
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -95,32 +97,102 @@ struct Pass {
     LineFunction draw_column = nullptr;
 };
 
-// Draws the pixels and marks the priority map under them (`Marks`) in one sweep.
+// `Count` pixels of a line of a block. Every pixel is stored, changed or not, so that the loops
+// have no branch and vectorise; the lines are parameters so that the compiler knows that they lie
+// apart, and the count is fixed so that it needs no loop for what a vector leaves over.
+template <int Count, typename Operation, bool Mixed, bool Marks>
+void draw_pixels(Operation operation, Selection selection, u8 priority,
+                 const u16* __restrict source, const u8* __restrict flags,
+                 typename Operation::Pixel* __restrict dest, u8* __restrict marks) {
+    using Pixel = typename Operation::Pixel;
+    if constexpr (draws_pixels<Operation>) {
+        for (int x = 0; x < Count; ++x) {
+            const Pixel under = dest[x];
+            const Pixel drawn = operation(source[x], under);
+            dest[x] = !Mixed || selection.takes(flags[x]) ? drawn : under;
+        }
+    }
+    if constexpr (Marks) {
+        for (int x = 0; x < Count; ++x) {
+            marks[x] |= !Mixed || selection.takes(flags[x]) ? priority : 0;
+        }
+    }
+}
+
+// One line of a block: sixteen pixels at a time, then the eight of a tile, then one at a time.
+// Blocks are often a tile wide, as a layer scrolled column by column is drawn.
+template <typename Operation, bool Mixed, bool Marks>
+[[gnu::noinline]] void draw_block_line(Operation operation, Selection selection, u8 priority,
+                                       const u16* __restrict source, const u8* __restrict flags,
+                                       typename Operation::Pixel* __restrict dest,
+                                       u8* __restrict marks, int width) {
+    constexpr bool draws = draws_pixels<Operation>;
+    int x = 0;
+    const auto draw = [&]<int Count>() {
+        draw_pixels<Count, Operation, Mixed, Marks>(operation, selection, priority, source + x,
+                                                    flags + x, draws ? dest + x : nullptr,
+                                                    Marks ? marks + x : nullptr);
+        x += Count;
+    };
+    while (x + 16 <= width) draw.template operator()<16>();
+    if (x + 8 <= width) draw.template operator()<8>();
+    while (x < width) draw.template operator()<1>();
+}
+
+// The lines of a block no wider than a tile of eight pixels, as a layer scrolled column by column
+// is drawn, each line at once: its width is fixed, and so is the work on a line.
+template <int Width, typename Operation, bool Mixed, bool Marks>
+[[gnu::noinline]] void draw_narrow_lines(Operation operation, Selection selection, u8 priority,
+                                         const u16* __restrict source, const u8* __restrict flags,
+                                         std::ptrdiff_t layer_step,
+                                         typename Operation::Pixel* __restrict dest,
+                                         std::ptrdiff_t dest_step, u8* __restrict marks,
+                                         std::ptrdiff_t marks_step, int height) {
+    for (int line = 0; line < height; ++line) {
+        draw_pixels<Width, Operation, Mixed, Marks>(
+            operation, selection, priority, source + line * layer_step, flags + line * layer_step,
+            draws_pixels<Operation> ? dest + line * dest_step : nullptr,
+            Marks ? marks + line * marks_step : nullptr);
+    }
+}
+
+// The narrow forms by width less one.
+template <typename Operation, bool Mixed, bool Marks, int... Widths>
+constexpr auto narrow_forms(std::integer_sequence<int, Widths...>) {
+    return std::array{draw_narrow_lines<Widths + 1, Operation, Mixed, Marks>...};
+}
+
+// Draws the pixels and marks the priority map under them (`Marks`) in one sweep, each line's
+// places stepped to rather than looked up.
 template <typename Operation, bool Mixed, bool Marks>
 void draw_block(const Pass& pass, Block block) {
     using Pixel = typename Operation::Pixel;
+    constexpr bool draws = draws_pixels<Operation>;
     const Operation operation;
-    const Selection selection = pass.selection;
-    const u8 priority = pass.priority;
+    // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
+    const std::ptrdiff_t layer_step = pass.layer.pixmap->row_pixels;
+    const std::ptrdiff_t dest_step = draws ? pass.bitmap->row_pixels : 0;
+    const std::ptrdiff_t marks_step = Marks ? priority_map->row_pixels : 0;
+    const u16* source = pass.layer.pixmap->row<u16>(block.source_y) + block.source_x;
+    const u8* flags = pass.layer.flagmap->row<u8>(block.source_y) + block.source_x;
+    Pixel* dest = draws ? pass.bitmap->row<Pixel>(block.y) + block.x : nullptr;
+    u8* marks = Marks ? priority_map->row<u8>(block.y) + block.x : nullptr;
+    constexpr int narrowest_tile = 8;
+    if (block.width < 1) return;
+    if (block.width <= narrowest_tile) {
+        constexpr auto narrow = narrow_forms<Operation, Mixed, Marks>(
+            std::make_integer_sequence<int, narrowest_tile>{});
+        return narrow[size_t(block.width - 1)](operation, pass.selection, pass.priority, source,
+                                               flags, layer_step, dest, dest_step, marks,
+                                               marks_step, block.height);
+    }
     for (int line = 0; line < block.height; ++line) {
-        const int source_y = block.source_y + line;
-        const u16* __restrict source = pass.layer.pixmap->row<u16>(source_y) + block.source_x;
-        const u8* __restrict flags = pass.layer.flagmap->row<u8>(source_y) + block.source_x;
-        // Every pixel is stored, changed or not, so that the loops have no branch and vectorise.
-        if constexpr (draws_pixels<Operation>) {
-            Pixel* __restrict dest = pass.bitmap->row<Pixel>(block.y + line) + block.x;
-            for (int x = 0; x < block.width; ++x) {
-                const Pixel under = dest[x];
-                const Pixel drawn = operation(source[x], under);
-                dest[x] = !Mixed || selection.takes(flags[x]) ? drawn : under;
-            }
-        }
-        if constexpr (Marks) {
-            u8* __restrict marks = priority_map->row<u8>(block.y + line) + block.x;
-            for (int x = 0; x < block.width; ++x) {
-                marks[x] |= !Mixed || selection.takes(flags[x]) ? priority : 0;
-            }
-        }
+        draw_block_line<Operation, Mixed, Marks>(operation, pass.selection, pass.priority, source,
+                                                 flags, dest, marks, block.width);
+        source += layer_step;
+        flags += layer_step;
+        dest += dest_step;
+        marks += marks_step;
     }
 }
 
@@ -432,39 +504,82 @@ void orient_walk(Walk& walk, const Tilemap& layer) {
     }
 }
 
-template <typename Operation, bool Wraparound, bool MarksPriority>
-void draw_walk(const Pass& pass, Walk walk) {
-    using Pixel = typename Operation::Pixel;
+// A turned walk takes its rows a stretch at a time: first the places of the stretch's pixels that
+// lie in the layer, then their reads. Zoomed or turned far, each pixel lies in another part of the
+// pixmap and the flag map, which together outgrow the host's nearer caches; a loop that does
+// little but read lets the host keep many of those reads going at once.
+constexpr int walk_stretch = 64;
+
+// A pixel of a stretch that lies in the layer: where in the pixmap, and how far along the stretch.
+struct Place {
+    u32 index;
+    u32 x;
+};
+
+// Draws a stretch's pixels from their places, and says whether its holes fell raggedly. A turned
+// layer's holes may fall too raggedly for the host to predict: then, where the pen is the pixel
+// itself, each pixel is chosen without a branch. Where nearly all are taken, or nearly none, the
+// branch costs less. Either way the same pixels are drawn.
+template <typename Operation, bool MarksPriority, bool Branchless>
+[[gnu::noinline]] bool draw_places(const Pass& pass, std::span<const Place> places,
+                                   typename Operation::Pixel* dest, u8* marks) {
     const Operation operation;
     const Selection selection = pass.selection;
     const u8 priority = pass.priority;
+    const u16* const source = pass.layer.pixmap->row<u16>(0);
+    const u8* const flags = pass.layer.flagmap->row<u8>(0);
+    int holes = 0;
+    for (const Place place : places) {
+        const bool taken = selection.takes(flags[place.index]);
+        if constexpr (Branchless) {
+            const u16 kept = u16(taken ? 0 : 0xffff);
+            dest[place.x] = u16((source[place.index] & ~kept) | (dest[place.x] & kept));
+            if (MarksPriority) marks[place.x] |= priority & ~u8(kept);
+            holes += !taken;
+        } else if (taken) {
+            dest[place.x] = operation(source[place.index], 0);
+            if (MarksPriority) marks[place.x] |= priority;
+        } else {
+            ++holes;
+        }
+    }
+    const int count = int(places.size());
+    return count >= 16 && holes >= count / 8 && holes <= count - count / 8;
+}
+
+template <typename Operation, bool Wraparound, bool MarksPriority>
+void draw_walk(const Pass& pass, Walk walk) {
+    using Pixel = typename Operation::Pixel;
     const u32 width = u32(pass.layer.width);
     const u32 height = u32(pass.layer.height);
     // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
     const u32 pitch = u32(pass.layer.pixmap->row_pixels);
-    const u16* const source = pass.layer.pixmap->row<u16>(0);
-    const u8* const flags = pass.layer.flagmap->row<u8>(0);
+    constexpr bool can_choose = std::is_same_v<Operation, CopyPen>;
+    // The last stretch's holes foretell the next one's.
+    bool ragged = false;
+    std::array<Place, walk_stretch> places;
 
     for (int y = walk.area.min_y; y <= walk.area.max_y; ++y, walk.start.advance(walk.down)) {
         Pixel* const dest = pass.bitmap->row<Pixel>(y);
         u8* const marks = MarksPriority ? priority_map->row<u8>(y) : nullptr;
         Offset at = walk.start;
-        for (int x = walk.area.min_x; x <= walk.area.max_x; ++x, at.advance(walk.across)) {
-            const u32 source_x = Wraparound ? at.x >> 16 & (width - 1) : at.x >> 16;
-            const u32 source_y = Wraparound ? at.y >> 16 & (height - 1) : at.y >> 16;
-            if (!Wraparound && (source_x >= width || source_y >= height)) continue;
-            const size_t index = source_y * pitch + source_x;
-            // A turned layer's holes fall too raggedly for the host to predict: where the pen is
-            // the pixel itself, each pixel is chosen without a branch.
-            if constexpr (std::is_same_v<Operation, CopyPen>) {
-                const bool taken = selection.takes(flags[index]);
-                dest[x] = taken ? source[index] : dest[x];
-                if (MarksPriority) marks[x] |= taken ? priority : u8(0);
-                continue;
+        for (int first = walk.area.min_x; first <= walk.area.max_x; first += walk_stretch) {
+            const int count = std::min(walk_stretch, walk.area.max_x + 1 - first);
+            size_t inside = 0;
+            for (int x = 0; x < count; ++x, at.advance(walk.across)) {
+                const u32 source_x = Wraparound ? at.x >> 16 & (width - 1) : at.x >> 16;
+                const u32 source_y = Wraparound ? at.y >> 16 & (height - 1) : at.y >> 16;
+                if (!Wraparound && (source_x >= width || source_y >= height)) continue;
+                places[inside++] = {source_y * pitch + source_x, u32(x)};
             }
-            if (!selection.takes(flags[index])) continue;
-            dest[x] = operation(source[index], 0);
-            if (MarksPriority) marks[x] |= priority;
+            if (inside == 0) continue;
+            const std::span<const Place> stretch(places.data(), inside);
+            Pixel* const to = dest + first;
+            u8* const marked = MarksPriority ? marks + first : nullptr;
+            ragged =
+                can_choose && ragged
+                    ? draw_places<Operation, MarksPriority, can_choose>(pass, stretch, to, marked)
+                    : draw_places<Operation, MarksPriority, false>(pass, stretch, to, marked);
         }
     }
 }
