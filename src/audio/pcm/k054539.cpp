@@ -156,15 +156,16 @@ struct K054539Channel {
         return true;
     }
 
-    // How many of the next `due` steps from the position read no end marker.
+    // How many of the next `due` steps from the position read no end marker. A 16-bit marker's
+    // high byte, 0x80, is rare among samples, so it is looked at first.
     i64 steps_to_marker(const Playback& play, int stride, i64 due) const {
+        const u32 high = play.type == PCM16 ? 1 : 0;
         u32 at = position;
         for (i64 step = 0; step < due; ++step) {
             at += u32(stride);
             const u32 address = at & play.rom_mask;
-            const bool marker = play.type == PCM16 ? play.rom.little_endian(address, 2) == 0x8000
-                                                   : play.rom.byte(address) == 0x80;
-            if (marker) return step;
+            if (play.rom.byte(address + high) != 0x80) continue;
+            if (play.type != PCM16 || play.rom.byte(address) == 0) return step;
         }
         return due;
     }
