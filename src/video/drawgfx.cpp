@@ -131,13 +131,7 @@ BlitPriority priority_of(const Request& request) {
 
 // --- Pixels --------------------------------------------------------------------------------------
 
-// The way through an element along one axis of the bitmap, with 16 bits of fraction.
-struct Walk {
-    i64 start;
-    i64 step;
-
-    int at(int pixel) const { return int((start + pixel * step) >> 16); }
-};
+using Walk = ElementWalk;
 
 Walk make_walk(i64 step, i64 drawn_size, i64 clipped_off, bool flip) {
     if (flip) return {(drawn_size - 1 - clipped_off) * step, -step};
@@ -188,8 +182,9 @@ BlitSource resample(const GraphicsElement& gfx, const u8* pixels, Walk along, Wa
     return {scratch.values.data(), 1, length};
 }
 
-BlitSource source_of(const Request& request, const u8* pixels, const Placement& placed,
-                     const Rectangle& area) {
+// The walks along the bitmap's x and y through an element placed there, from the area's corner.
+std::pair<Walk, Walk> walks_of(const Request& request, const Placement& placed,
+                               const Rectangle& area) {
     const GraphicsElement& gfx = *request.gfx;
     const u32 orientation = Machine->orientation;
     const bool turned = orientation & ORIENT_SWAP_XY;
@@ -199,15 +194,26 @@ BlitSource source_of(const Request& request, const u8* pixels, const Placement& 
         (turned ? request.flipx : request.flipy) != bool(orientation & ORIENT_FLIP_Y);
     const i64 x_step = request.zoomed ? i64{gfx.width} * SCALE_ONE / placed.width : SCALE_ONE;
     const i64 y_step = request.zoomed ? i64{gfx.height} * SCALE_ONE / placed.height : SCALE_ONE;
-    const Walk x = make_walk(x_step, placed.width, area.min_x - placed.x, flipx);
-    const Walk y = make_walk(y_step, placed.height, area.min_y - placed.y, flipy);
+    return {make_walk(x_step, placed.width, area.min_x - placed.x, flipx),
+            make_walk(y_step, placed.height, area.min_y - placed.y, flipy)};
+}
+
+BlitSource source_of(const Request& request, const u8* pixels, const Placement& placed,
+                     const Rectangle& area) {
+    const GraphicsElement& gfx = *request.gfx;
+    const auto [x, y] = walks_of(request, placed, area);
     if (request.zoomed || gfx.packed()) return resample(gfx, pixels, x, y, area);
     return read_in_place(gfx, pixels, x, y);
 }
 
+// The physical pixels that a placed element may change.
+Rectangle drawn_area(const Request& request, const Placement& placed) {
+    const Rectangle area = placed.within(bitmap_physical_area(*request.dest, request.clip));
+    return request.priority ? area.intersect(request.priority->bounds()) : area;
+}
+
 void draw_placed(const Request& request, const Placement& placed) {
-    Rectangle area = placed.within(bitmap_physical_area(*request.dest, request.clip));
-    if (request.priority) area = area.intersect(request.priority->bounds());
+    const Rectangle area = drawn_area(request, placed);
     if (area.empty()) return;
     mark_dirty_area(area);
     if (!is_element_mode(request.mode)) {
@@ -260,6 +266,24 @@ void settle_alpha(Request& request) {
     }
 }
 
+// Where an element lands in the bitmap: at its own size, or zoomed at the scales given.
+Placement placement_of(const Request& request, int scalex, int scaley) {
+    const GraphicsElement& gfx = *request.gfx;
+    if (!request.zoomed) {
+        return place(*request.dest, Machine->orientation, request.position, gfx.width, gfx.height);
+    }
+    // An exact half rounds up for the size, but down for the position on a mirrored screen.
+    constexpr i64 half = SCALE_ONE / 2;
+    if (Machine->orientation & ORIENT_SWAP_XY) std::swap(scalex, scaley);
+    const i64 width = i64{scalex} * gfx.width;
+    const i64 height = i64{scaley} * gfx.height;
+    Placement placed = place(*request.dest, Machine->orientation, request.position,
+                             (width + half - 1) >> 16, (height + half - 1) >> 16);
+    placed.width = (width + half) >> 16;
+    placed.height = (height + half) >> 16;
+    return placed;
+}
+
 // False for an element with nothing to show. One without holes goes to the opaque loop.
 [[nodiscard]] bool apply_pens_used(Request& request) {
     const bool one_pen = request.mode == DRAW_PEN && request.transparent < 32;
@@ -279,8 +303,7 @@ void draw(Request request) {
     if (!reduce_codes(request)) return;
     if (is_alpha_mode(request.mode)) settle_alpha(request);
     if (!apply_pens_used(request)) return;
-    draw_placed(request, place(*request.dest, Machine->orientation, request.position, gfx->width,
-                               gfx->height));
+    draw_placed(request, placement_of(request, SCALE_ONE, SCALE_ONE));
 }
 
 void draw_zoomed(Request request, int scalex, int scaley) {
@@ -293,17 +316,7 @@ void draw_zoomed(Request request, int scalex, int scaley) {
     if (!gfx || !gfx->colortable.data() || !reduce_codes(request)) return;
     request.zoomed = true;
     if (is_alpha_mode(request.mode)) settle_alpha(request);
-
-    // An exact half rounds up for the size, but down for the position on a mirrored screen.
-    constexpr i64 half = SCALE_ONE / 2;
-    if (Machine->orientation & ORIENT_SWAP_XY) std::swap(scalex, scaley);
-    const i64 width = i64{scalex} * gfx->width;
-    const i64 height = i64{scaley} * gfx->height;
-    Placement placed = place(*request.dest, Machine->orientation, request.position,
-                             (width + half - 1) >> 16, (height + half - 1) >> 16);
-    placed.width = (width + half) >> 16;
-    placed.height = (height + half) >> 16;
-    draw_placed(request, placed);
+    draw_placed(request, placement_of(request, scalex, scaley));
 }
 
 }  // namespace
@@ -396,6 +409,30 @@ void pdrawgfxzoom_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 c
     request.priority = priority_map;
     request.priority_mask = priority_mask;
     draw_zoomed(request, scalex, scaley);
+}
+
+LaidElement lay_element(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                        bool flipy, int sx, int sy, const Rectangle* clip, int scalex, int scaley) {
+    Request request{dest, gfx, code, color, flipx, flipy, {sx, sy}, clip, DRAW_PEN, 0};
+    request.priority = priority_map;
+    request.zoomed = scalex != SCALE_ONE || scaley != SCALE_ONE;
+    if (!gfx || !gfx->colortable.data() || scalex == 0 || scaley == 0 || !reduce_codes(request)) {
+        return {};
+    }
+    const Placement placed = placement_of(request, scalex, scaley);
+    const Rectangle area = drawn_area(request, placed);
+    const std::span<const u8> pixels = gfx->pixels_of(request.code);
+    if (area.empty() || pixels.empty()) return {};
+    const auto [x, y] = walks_of(request, placed, area);
+    return {.area = area,
+            .pens = pens_of(*gfx, request.color),
+            .pixels = pixels.data(),
+            .size = pixels.size(),
+            .row_stride = gfx->row_stride,
+            .packed = gfx->packed(),
+            .swapped = gfx->swapped(),
+            .x = x,
+            .y = y};
 }
 
 }  // namespace vesk

@@ -103,6 +103,58 @@ void pdrawgfxzoom_mask(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 c
 // behind others.
 bool pdrawgfx_area_covered(Bitmap* dest, const Rectangle& area, const Rectangle* clip);
 
+// The way through an element along one axis of the bitmap, with 16 bits of fraction.
+struct ElementWalk {
+    i64 start;
+    i64 step;
+
+    int at(int pixel) const { return int((start + pixel * step) >> 16); }
+};
+
+// Where `pdrawgfx` (or, at other scales than one, `pdrawgfxzoom`) would lay an element in a pen
+// mode, and which of its values each pixel there shows: for a board that settles each pixel once,
+// from its top sprite down, instead of drawing every sprite whole. `area` is physical, within the
+// clip and `priority_map`, and empty where nothing would be drawn; `pens` are those of the
+// element's colour, until the next draw.
+struct LaidElement {
+    Rectangle area{0, -1, 0, -1};
+    const u32* pens = nullptr;
+    const u8* pixels = nullptr;
+    size_t size = 0;  // of its pixels, in bytes
+    int row_stride = 0;
+    bool packed = false;
+    bool swapped = false;
+    ElementWalk x{}, y{};
+
+    // Where the value of a pixel lies: pixel (x, y) of `area` holds the bits at `shift` of byte
+    // `offset` of `pixels`, the offset and shift being the sums of those of its x and its y.
+    struct Step {
+        int offset;
+        int shift;
+    };
+    u8 value_mask() const { return packed ? 0x0f : 0xff; }
+
+    // A stored row of a swapped set is a column of the bitmap.
+    Step step_x(int px) const { return step_along(x.at(px - area.min_x), swapped); }
+    Step step_y(int py) const { return step_along(y.at(py - area.min_y), !swapped); }
+
+    u8 value_at(int px, int py) const {
+        const Step along_x = step_x(px), along_y = step_y(py);
+        return pixels[along_x.offset + along_y.offset] >> (along_x.shift + along_y.shift) &
+               value_mask();
+    }
+
+private:
+    Step step_along(int along, bool stored_row) const {
+        if (stored_row) return {along * row_stride, 0};
+        return packed ? Step{along >> 1, (along & 1) * 4} : Step{along, 0};
+    }
+};
+
+LaidElement lay_element(Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
+                        bool flipy, int sx, int sy, const Rectangle* clip, int scalex = SCALE_ONE,
+                        int scaley = SCALE_ONE);
+
 // --- Bitmaps -------------------------------------------------------------------------------------
 
 // Copies pens, in DRAW_OPAQUE, DRAW_PEN or DRAW_COLOR. DRAW_BLEND_RAW ORs them in, shifted left by

@@ -264,6 +264,46 @@ TEST_F(Drawgfx, OverSpritesDrawnBeforeAgreesWithTheModel) {
     check_everything(true);
 }
 
+// Laid pixel by pixel, an element shows what pdrawgfx and pdrawgfxzoom draw of it in DRAW_PEN.
+TEST_F(Drawgfx, ALaidElementShowsWhatADrawShows) {
+    on_every_screen([&](int depth) {
+        for (const Storage storage : {Storage::decoded, Storage::packed, Storage::bytes}) {
+            make_set(storage);
+            for (int round = 0; round < 40; ++round) {
+                const Picture screen = noise_picture(21, 14, depth, 0x10000);
+                const BitmapPtr drawn = screen.to_bitmap();
+                const BitmapPtr laid_out = screen.to_bitmap();
+                const BitmapPtr priority_bitmap = Picture(21, 14, 8).to_bitmap();
+                priority_map = priority_bitmap.get();
+                Call call = any_call(DRAW_PEN, screen, round % 2 != 0);
+                call.mask = 1u << 31;
+                draw(drawn.get(), call);
+
+                const LaidElement laid =
+                    lay_element(laid_out.get(), gfx.get(), call.code, call.color, call.flipx,
+                                call.flipy, call.x, call.y, call.clip, call.scalex, call.scaley);
+                for (int y = laid.area.min_y; y <= laid.area.max_y; ++y) {
+                    for (int x = laid.area.min_x; x <= laid.area.max_x; ++x) {
+                        const u8 value = laid.value_at(x, y);
+                        with_pixel_type(depth, [&]<typename Pixel>(Pixel) {
+                            if (value != call.transparent) {
+                                laid_out->row<Pixel>(y)[x] = Pixel(laid.pens[value]);
+                            }
+                        });
+                    }
+                }
+                EXPECT_EQ(laid.area.intersect(priority_bitmap->bounds()), laid.area);
+                const auto bytes = [](const Bitmap& bitmap) {
+                    const u8* const first = static_cast<const u8*>(bitmap.pixels);
+                    return std::span(first, size_t(bitmap.row_bytes) * size_t(bitmap.height));
+                };
+                ASSERT_TRUE(std::ranges::equal(bytes(*drawn), bytes(*laid_out)))
+                    << "storage " << int(storage) << ", round " << round;
+            }
+        }
+    });
+}
+
 TEST_F(Drawgfx, AnAreaIsCoveredWhereSpritesDrawnBeforeMarkedEveryPixel) {
     on_every_screen([&](int) {
         Picture priority(21, 14, 8);
