@@ -12,8 +12,6 @@
 namespace vesk {
 namespace {
 
-u32 shadow_of(u32 pen) { return shadow_pen_table && pen <= 0xffff ? shadow_pen_table[pen] : pen; }
-
 // --- Which pixels are left out -------------------------------------------------------------------
 
 struct NoPen {

@@ -9,6 +9,11 @@ namespace vesk {
 inline constexpr u8 PRIORITY_CODE = 0x1f;
 inline constexpr u8 PRIORITY_SHADOW = 0x80;
 
+// The darker pen, where the palette has one.
+inline u32 shadow_of(u32 pen) {
+    return shadow_pen_table && pen <= 0xffff ? shadow_pen_table[pen] : pen;
+}
+
 // A picture's holes are too ragged for the host to predict, so this chooses without a branch.
 constexpr u32 keep_if(bool keep, u32 old_value, u32 new_value) {
     return new_value ^ ((new_value ^ old_value) & -u32{keep});

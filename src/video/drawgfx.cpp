@@ -3,6 +3,7 @@
 #include "video/drawgfx.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "video/blit.h"
+#include "video/open_pixels.h"
 #include "video/orientation.h"
 
 namespace vesk {
@@ -319,7 +321,178 @@ void draw_zoomed(Request request, int scalex, int scaley) {
     draw_placed(request, placement_of(request, scalex, scaley));
 }
 
+// --- From the front ------------------------------------------------------------------------------
+
+// What each value of an element does to an open pixel: 1 where it settles it or darkens it.
+struct OpenEffects {
+    std::array<u8, 256> settles;
+    std::array<u8, 256> darkens;
+    bool any_darkens;
+};
+
+// The element's pixels for the open pixels of `area`. A word's open pixels are found from the
+// bits, so that a run already settled costs nothing, and a row settled whole is passed over.
+// Where a word has many open pixels, which of its pixels the element settles and which it
+// darkens are gathered as bits first, once for all the rows enlarged from the same row of the
+// element; the few open pixels of a word nearly settled are looked at one by one. The value of a
+// pixel lies at the sum of an offset for its row and one for its column in the element's pixels,
+// whose stored rows run along the bitmap's rows, or down its columns when the axes are swapped.
+// Without `Draw`, the pixels are settled and nothing is drawn.
+template <typename Pixel, bool Draw>
+void draw_open(OpenPixels& open, Bitmap& dest, const u32* pens, const OpenEffects& effects,
+               const GraphicsElement& gfx, const u8* pixels, const std::pair<Walk, Walk>& walks,
+               const Rectangle& area) {
+    const int first_word = area.min_x / 64, last_word = area.max_x / 64;
+    const u64 first_span = span_bits(first_word, area.min_x, area.max_x);
+    const u64 last_span = span_bits(last_word, area.min_x, area.max_x);
+    constexpr size_t most_words = open_pixels_widest / 64 + 1;
+    std::array<u64, most_words> settles{}, darkens{};
+    std::array<std::ptrdiff_t, most_words> gathered;  // the row of the element each word holds
+    gathered.fill(-1);
+    std::array<Pixel, most_words * 64> gathered_pens;  // each word's pens, as gathered
+    constexpr int few = 8;
+    const std::ptrdiff_t across = gfx.swapped() ? gfx.row_stride : 1;
+    const std::ptrdiff_t down = gfx.swapped() ? 1 : gfx.row_stride;
+    static std::array<std::ptrdiff_t, open_pixels_widest> column_offsets;
+    bool columns_placed = false;
+    const auto column = [&](int x) { return column_offsets[size_t(x - area.min_x)]; };
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        if (!open.row_open(y)) continue;
+        const std::ptrdiff_t row_offset = walks.second.at(y - area.min_y) * down;
+        const u8* const row_pixels = pixels + row_offset;
+        Pixel* const row = dest.row<Pixel>(y);
+        for (int w = first_word; w <= last_word; ++w) {
+            const u64 span = w == first_word ? first_span : w == last_word ? last_span : ~u64{0};
+            const u64 open_bits = open.word(y, w) & span;
+            if (!open_bits) continue;
+            if (!columns_placed) {
+                for (int i = 0; i < area.width(); ++i)
+                    column_offsets[size_t(i)] = walks.first.at(i) * across;
+                columns_placed = true;
+            }
+            const size_t at = size_t(w - first_word);
+            u64 settled = 0, darkened = 0;
+            if (gathered[at] == row_offset || count_bits(open_bits) > few) {
+                Pixel* const word_pens = &gathered_pens[at * 64];  // from pixel w * 64 on
+                if (gathered[at] != row_offset) {
+                    gathered[at] = row_offset;
+                    u64 settling = 0, darkening = 0;
+                    const int last = std::min(area.max_x, w * 64 + 63);
+                    for (int x = std::max(area.min_x, w * 64); x <= last; ++x) {
+                        const u8 value = row_pixels[column(x)];
+                        if constexpr (Draw) word_pens[x - w * 64] = Pixel(pens[value]);
+                        settling |= u64{effects.settles[value]} << (x - w * 64);
+                        if (Draw && effects.any_darkens) {
+                            darkening |= u64{effects.darkens[value]} << (x - w * 64);
+                        }
+                    }
+                    settles[at] = settling;
+                    darkens[at] = darkening;
+                }
+                settled = open_bits & settles[at];
+                darkened = open_bits & darkens[at];
+                for (u64 bits = Draw ? settled : 0; bits; bits &= bits - 1) {
+                    const int bit = std::countr_zero(bits);
+                    row[w * 64 + bit] = word_pens[bit];
+                }
+            } else {
+                for (u64 bits = open_bits; bits; bits &= bits - 1) {
+                    const int x = w * 64 + std::countr_zero(bits);
+                    const u8 value = row_pixels[column(x)];
+                    if (effects.settles[value]) {
+                        if constexpr (Draw) row[x] = Pixel(pens[value]);
+                        settled |= bits & -bits;
+                    }
+                    darkened |= bits & -bits & -u64{effects.darkens[value]};
+                }
+            }
+            for (u64 bits = Draw ? settled & open.shadowed(y, w) : 0; bits; bits &= bits - 1) {
+                const int x = w * 64 + std::countr_zero(bits);
+                u32 pen = row[x];
+                for (u32 n = open.take_shadows(y, x); n > 0; --n) pen = Pixel(shadow_of(pen));
+                row[x] = Pixel(pen);
+            }
+            for (u64 bits = Draw ? darkened : 0; bits; bits &= bits - 1) {
+                open.darken(y, w * 64 + std::countr_zero(bits));
+            }
+            if (settled) open.settle(y, w, settled);
+        }
+    }
+}
+
+void open_element(OpenPixels& open, Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color,
+                  bool flipx, bool flipy, int sx, int sy, DrawMode mode, u32 transparent,
+                  int scalex, int scaley, bool draw) {
+    if (!gfx || !gfx->colortable.data() || scalex == 0 || scaley == 0 || open.count() == 0) return;
+    if (mode != DRAW_PEN && mode != DRAW_PEN_TABLE) {
+        return ui_popup_message("drawgfxzoom_open unsupported trans %02x", unsigned(mode));
+    }
+    Request request{dest, gfx, code, color, flipx, flipy, {sx, sy}, nullptr, mode, transparent};
+    if (!reduce_codes(request)) return;
+    request.zoomed = true;
+    const Placement placed = placement_of(request, scalex, scaley);
+    const Rectangle area = placed.within(open.area());
+    if (area.empty()) return;
+    if (area.width() > open_pixels_widest || gfx->packed()) {
+        return ui_popup_message("drawgfxzoom_open takes unpacked elements up to %d pixels across",
+                                open_pixels_widest);
+    }
+    const std::span<const u8> pixels = gfx->pixels_of(request.code);
+    if (pixels.empty()) return;
+    if (draw) mark_dirty_area(area);
+    static OpenEffects effects;
+    effects.any_darkens = false;
+    for (int value = 0; value < std::min(gfx->pen_limit, 256); ++value) {
+        const bool shown = u32(value) != request.transparent;
+        const u8 effect =
+            mode == DRAW_PEN_TABLE ? pen_drawmode_table[size_t(value)] : PENMODE_NORMAL;
+        effects.settles[size_t(value)] = shown && effect == PENMODE_NORMAL;
+        effects.darkens[size_t(value)] = shown && effect == PENMODE_SHADOW;
+        effects.any_darkens |= effects.darkens[size_t(value)] != 0;
+    }
+    const u32* const pens = pens_of(*gfx, request.color);
+    const std::pair<Walk, Walk> walks = walks_of(request, placed, area);
+    with_pixel_type(dest->depth, [&]<typename Pixel>(Pixel) {
+        if (draw) {
+            draw_open<Pixel, true>(open, *dest, pens, effects, *gfx, pixels.data(), walks, area);
+        } else {
+            draw_open<Pixel, false>(open, *dest, pens, effects, *gfx, pixels.data(), walks, area);
+        }
+    });
+}
+
 }  // namespace
+
+void drawgfxzoom_open(OpenPixels& open, Bitmap* dest, const GraphicsElement* gfx, u32 code,
+                      u32 color, bool flipx, bool flipy, int sx, int sy, DrawMode mode,
+                      u32 transparent, int scalex, int scaley) {
+    open_element(open, dest, gfx, code, color, flipx, flipy, sx, sy, mode, transparent, scalex,
+                 scaley, true);
+}
+
+void drawgfxzoom_cover(OpenPixels& open, Bitmap* dest, const GraphicsElement* gfx, u32 code,
+                       u32 color, bool flipx, bool flipy, int sx, int sy, DrawMode mode,
+                       u32 transparent, int scalex, int scaley) {
+    open_element(open, dest, gfx, code, color, flipx, flipy, sx, sy, mode, transparent, scalex,
+                 scaley, false);
+}
+
+void drawgfx_open_shadows(Bitmap* dest, OpenPixels& open) {
+    const Rectangle& area = open.area();
+    with_pixel_type(dest->depth, [&]<typename Pixel>(Pixel) {
+        for (int y = area.min_y; y <= area.max_y; ++y) {
+            Pixel* const row = dest->row<Pixel>(y);
+            for (int w = area.min_x / 64; w <= area.max_x / 64; ++w) {
+                for (u64 bits = open.word(y, w) & open.shadowed(y, w); bits; bits &= bits - 1) {
+                    const int x = w * 64 + std::countr_zero(bits);
+                    u32 pen = row[x];
+                    for (u32 n = open.take_shadows(y, x); n > 0; --n) pen = Pixel(shadow_of(pen));
+                    row[x] = Pixel(pen);
+                }
+            }
+        }
+    });
+}
 
 void drawgfx_reset() {
     pen_drawmode_table.fill(PENMODE_SKIP);

@@ -4,6 +4,7 @@
 #include "core/scheduler.h"
 #include "support/scripted_cpu.h"
 #include "video/drawing_fixture.h"
+#include "video/open_pixels.h"
 
 namespace vesk {
 namespace {
@@ -299,6 +300,63 @@ TEST_F(Drawgfx, ALaidElementShowsWhatADrawShows) {
                 };
                 ASSERT_TRUE(std::ranges::equal(bytes(*drawn), bytes(*laid_out)))
                     << "storage " << int(storage) << ", round " << round;
+            }
+        }
+    });
+}
+
+// A list drawn from the front through the open pixels, each settled by the first element to draw
+// it and the shadows counted over those still open, gives the picture of the list drawn from the
+// back; a list whose pixels were covered first hides what lies behind it alike.
+TEST_F(Drawgfx, FromTheFrontAgreesWithDrawingInOrder) {
+    on_every_screen([&](int depth) {
+        for (const Storage storage : {Storage::decoded, Storage::bytes}) {
+            make_set(storage);
+            for (int round = 0; round < 4; ++round) {
+                const Picture screen = noise_picture(37, 29, depth, coin() ? 0x10000 : 0);
+                shadow_pen_table = coin() ? shadows.data() : nullptr;
+                const Rectangle* const clip = any_clip(screen);
+                std::vector<Call> back, front;
+                for (std::vector<Call>* list : {&back, &front}) {
+                    for (int n = 0; n < 10; ++n) {
+                        Call call = any_call(coin() ? DRAW_PEN : DRAW_PEN_TABLE, screen, coin());
+                        call.clip = clip;
+                        call.mask.reset();
+                        list->push_back(call);
+                    }
+                }
+                const BitmapPtr in_order = screen.to_bitmap();
+                for (const Call& call : back) draw(in_order.get(), call);
+                for (const Call& call : front) draw(in_order.get(), call);
+
+                const BitmapPtr from_front = screen.to_bitmap();
+                const Rectangle area = bitmap_physical_area(*from_front, clip);
+                const auto each = [&](const std::vector<Call>& list, OpenPixels& open, auto how) {
+                    for (auto c = list.rbegin(); c != list.rend(); ++c) {
+                        how(open, from_front.get(), gfx.get(), c->code, c->color, c->flipx,
+                            c->flipy, c->x, c->y, c->mode, c->transparent, c->scalex, c->scaley);
+                    }
+                };
+                OpenPixels covered, open;
+                covered.open(from_front->width, from_front->height, area);
+                each(front, covered, drawgfxzoom_cover);
+                open.open(from_front->width, from_front->height, area);
+                open.hide(covered);
+                each(back, open, drawgfxzoom_open);
+                drawgfx_open_shadows(from_front.get(), open);
+                open.open(from_front->width, from_front->height, area);
+                each(front, open, drawgfxzoom_open);
+                drawgfx_open_shadows(from_front.get(), open);
+
+                const auto same = [&]<typename Pixel>(Pixel) {
+                    for (int y = -BITMAP_MARGIN; y < in_order->height + BITMAP_MARGIN; ++y) {
+                        const Pixel* const wanted = in_order->row<Pixel>(y) - BITMAP_MARGIN;
+                        const Pixel* const got = from_front->row<Pixel>(y) - BITMAP_MARGIN;
+                        if (!std::equal(got, got + in_order->row_pixels, wanted)) return false;
+                    }
+                    return true;
+                };
+                ASSERT_TRUE(with_pixel_type(depth, same)) << "round " << round;
             }
         }
     });

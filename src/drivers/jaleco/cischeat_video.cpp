@@ -4,8 +4,9 @@
 // 16x16 tiles, each tile zoomed to the size the entry gives, or drawn as a shadow.
 #include "drivers/jaleco/cischeat_video.h"
 
-#include "drivers/common/sprites.h"
 #include "drivers/jaleco/megasys1_video.h"
+#include "video/open_pixels.h"
+#include "video/orientation.h"
 
 namespace vesk {
 
@@ -179,68 +180,70 @@ struct SpriteGrid {
 // pixels are widened a little.
 int scale_of(u32 size) { return int(size << 9) + ((size & 0x7f) != 0 ? 0x1000 : 0); }
 
-// What part of the clip the grid covers, to be charged against the budget.
-u32 covered(const SpriteGrid& grid, const Rectangle& clip) {
-    const i64 left = grid.x0 >> 16, top = grid.y0 >> 16;
-    const i64 right = left + ((grid.x_pitch * grid.across) >> 16) + 16;
-    const i64 bottom = top + ((grid.y_pitch * grid.down) >> 16) + 16;
+// Where a tile of the grid lies, truncated toward zero as the board does.
+i64 tile_x(const SpriteGrid& grid, int column) {
+    return (grid.x0 + column * grid.x_pitch) / 0x10000;
+}
+i64 tile_y(const SpriteGrid& grid, int row) { return (grid.y0 + row * grid.y_pitch) / 0x10000; }
+
+// Whether the place of rows `first` to `last` of the grid, a pixel wider on every side than
+// their tiles draw, still has pixels open; a grid or a row of it wholly behind the sprites before
+// it is passed over.
+bool reaches_open(const OpenPixels& open, const Bitmap& bitmap, const SpriteGrid& grid, int first,
+                  int last) {
+    const auto side = [](int scale) { return ((i64{scale} * 16 + 0x8000) >> 16) + 2; };
     const auto tame = [](i64 v) { return int(std::clamp<i64>(v, -0x8000, 0x8000)); };
-    const Rectangle area = clip.intersect({tame(left), tame(right), tame(top), tame(bottom)});
-    return area.empty() ? 0 : u32(area.width()) * u32(area.height());
+    const i64 left = tile_x(grid, 0) - 1, top = tile_y(grid, first) - 1;
+    const i64 width = tile_x(grid, grid.across - 1) - left + side(grid.x_scale);
+    const i64 height = tile_y(grid, last) - top + side(grid.y_scale);
+    const Placement placed =
+        place(bitmap, Machine->orientation, {tame(left), tame(top)},
+              Machine->orientation & ORIENT_SWAP_XY ? tame(height) : tame(width),
+              Machine->orientation & ORIENT_SWAP_XY ? tame(width) : tame(height));
+    return open.any(placed.within(open.area()));
 }
 
-// How many pixels of sprites each call draws at most, in screens. How many the boards can draw
-// in a frame is not known; a list as long and as large as its RAM allows would cover the screen
-// many times over. The entries left out are those drawn first, which lie behind.
-constexpr u32 sprite_screens = 1;
-
+// Later entries lie over earlier ones. The list is drawn from the last entry back, and each tile
+// of a sprite from the last drawn back: the first opaque pixel to reach a pixel settles it, and
+// a shadow over a pixel still open darkens what settles there later, or the picture under the
+// sprites. That is the picture that drawing every entry in order gives, but a run, a row, a tile
+// or a sprite that finds its pixels settled costs only a look at the bits of those still open.
+// `open` holds the pixels left to settle; without `draw` they are settled and nothing is drawn.
 template <typename Decode>
-void draw_sprite_list(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b, Decode decode) {
+void settle_sprite_list(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b, Decode decode,
+                        OpenPixels& open, bool draw) {
     const GraphicsElement* gfx = Machine->gfx[sprite_set];
     const ClassRange range = classes(a & 15, b & 15, 15, 8);
     constexpr u32 entries = 256;
-    const auto entry_of = [](u32 n) {
-        std::array<u16, 8> words{};
-        for (u32 w = 0; w < 8; ++w) words[w] = megasys1_sprite_word(n * 8 + w);
-        return words;
-    };
-    const auto wanted = [&](const std::array<u16, 8>& s, SpriteGrid& grid) {
-        if (bit(s[0], 12)) return false;
+    const auto tile = draw ? drawgfxzoom_open : drawgfxzoom_cover;
+    for (u32 n = entries; n-- > 0 && open.count() > 0;) {
+        std::array<u16, 8> s{};
+        for (u32 w = 0; w < 8; ++w) s[w] = megasys1_sprite_word(n * 8 + w);
+        if (bit(s[0], 12)) continue;
         const u32 sprite_class = s[7] & 0x700u;
-        if (sprite_class < range.low || sprite_class > range.high) return false;
-        return decode(s, grid);
-    };
-
-    // From the front, as far as the budget reaches.
-    StepBudget pixels{sprite_screens * u32(clip->width()) * u32(clip->height())};
-    u32 first = entries;
-    for (; first > 0; --first) {
+        if (sprite_class < range.low || sprite_class > range.high) continue;
         SpriteGrid grid{};
-        if (wanted(entry_of(first - 1), grid) && !pixels.take(covered(grid, *clip))) break;
-    }
-
-    for (u32 n = first; n < entries; ++n) {
-        const std::array<u16, 8> s = entry_of(n);
-        SpriteGrid grid{};
-        if (!wanted(s, grid)) continue;
+        if (!decode(s, grid) || !reaches_open(open, *bitmap, grid, 0, grid.down - 1)) continue;
         const bool shadow = bit(s[7], 12);
-        u32 code = s[6];
-        for (int row = 0; row < grid.down; ++row) {
+        // The code runs on from tile to tile, row by row.
+        for (int row = grid.down; row-- > 0;) {
             const int place_row = grid.flip_y ? grid.down - 1 - row : row;
-            for (int col = 0; col < grid.across; ++col, ++code) {
+            const i64 y = tile_y(grid, place_row);
+            if (y > clip->max_y || y < clip->min_y - 0x400 ||
+                (grid.down > 1 && !reaches_open(open, *bitmap, grid, place_row, place_row))) {
+                continue;
+            }
+            for (int col = grid.across; col-- > 0;) {
                 const int place_col = grid.flip_x ? grid.across - 1 - col : col;
-                const i64 x = (grid.x0 + place_col * grid.x_pitch) / 0x10000;
-                const i64 y = (grid.y0 + place_row * grid.y_pitch) / 0x10000;
-                if (x > clip->max_x || y > clip->max_y || x < clip->min_x - 0x400 ||
-                    y < clip->min_y - 0x400) {
-                    continue;
-                }
-                drawgfxzoom(bitmap, gfx, code, s[7] & 0x7fu, grid.flip_x, grid.flip_y, int(x),
-                            int(y), clip, shadow ? DRAW_PEN_TABLE : DRAW_PEN, 15, grid.x_scale,
-                            grid.y_scale);
+                const i64 x = tile_x(grid, place_col);
+                if (x > clip->max_x || x < clip->min_x - 0x400) continue;
+                tile(open, bitmap, gfx, s[6] + u32(row * grid.across + col), s[7] & 0x7fu,
+                     grid.flip_x, grid.flip_y, int(x), int(y), shadow ? DRAW_PEN_TABLE : DRAW_PEN,
+                     15, grid.x_scale, grid.y_scale);
             }
         }
     }
+    if (draw) drawgfx_open_shadows(bitmap, open);
 }
 
 // A grid of tiles from word 0, each of the sizes given (in eighths of a pixel) and drawn from its
@@ -277,13 +280,37 @@ bool bigrun_sprite(const std::array<u16, 8>& s, SpriteGrid& grid) {
                    i64{sign_extend(s[3], 9)} * 0x10000, bit(s[2], 12), bit(s[3], 12), grid);
 }
 
-void cischeat_objects_draw(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b) {
-    draw_sprite_list(bitmap, clip, a, b, cischeat_sprite);
+// A group of sprite classes is drawn at one depth of the screen. Whatever lies under a pixel
+// that a nearer group settles is drawn over by that group, the layers and roads between them and
+// the farther groups alike: a board with several groups first works out which pixels the nearer
+// ones settle (`cover_objects`, the front group first, each adding to what the ones in front of
+// it settled), and then draws each group only where the groups in front of it leave it open.
+void open_under(Bitmap* bitmap, const Rectangle* clip, OpenPixels& open, const OpenPixels* nearer) {
+    open.open(bitmap->width, bitmap->height, bitmap_physical_area(*bitmap, clip));
+    if (nearer) open.hide(*nearer);
+}
+
+void cover_objects(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b, OpenPixels& settled,
+                   const OpenPixels* nearer = nullptr) {
+    open_under(bitmap, clip, settled, nearer);
+    settle_sprite_list(bitmap, clip, a, b, cischeat_sprite, settled, false);
+}
+
+OpenPixels open_pixels;
+
+void cischeat_objects_draw(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b,
+                           const OpenPixels* nearer = nullptr) {
+    open_under(bitmap, clip, open_pixels, nearer);
+    settle_sprite_list(bitmap, clip, a, b, cischeat_sprite, open_pixels, true);
 }
 
 void bigrun_objects_draw(Bitmap* bitmap, const Rectangle* clip, u32 a, u32 b) {
-    draw_sprite_list(bitmap, clip, a, b, bigrun_sprite);
+    open_under(bitmap, clip, open_pixels, nullptr);
+    settle_sprite_list(bitmap, clip, a, b, bigrun_sprite, open_pixels, true);
 }
+
+// What the nearer groups of sprites settle: the front one alone, and the two in front.
+OpenPixels front_settled, front_two_settled;
 
 // --- Screens ------------------------------------------------------------------------------------
 
@@ -349,10 +376,12 @@ void cischeat_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     cischeat_road_flat(bitmap, clip, 1, 5, 7, DRAW_PEN);
     layer(bitmap, clip, 0);
     layer(bitmap, clip, 1);
-    cischeat_objects_draw(bitmap, clip, 3, 15);
+    cover_objects(bitmap, clip, 0, 1, front_settled);
+    cover_objects(bitmap, clip, 2, 2, front_two_settled, &front_settled);
+    cischeat_objects_draw(bitmap, clip, 3, 15, &front_two_settled);
     cischeat_road_flat(bitmap, clip, 0, 1, 4, DRAW_PEN);
     cischeat_road_flat(bitmap, clip, 1, 1, 4, DRAW_PEN);
-    cischeat_objects_draw(bitmap, clip, 2, 2);
+    cischeat_objects_draw(bitmap, clip, 2, 2, &front_settled);
     cischeat_road_flat(bitmap, clip, 0, 0, 0, DRAW_PEN);
     cischeat_road_flat(bitmap, clip, 1, 0, 0, DRAW_PEN);
     cischeat_objects_draw(bitmap, clip, 0, 1);
@@ -370,9 +399,11 @@ void f1gpstar_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     layer(bitmap, clip, 0);
     layer(bitmap, clip, 1);
     roads(1, 5);
-    cischeat_objects_draw(bitmap, clip, 2, 15);
+    cover_objects(bitmap, clip, 0, 0, front_settled);
+    cover_objects(bitmap, clip, 1, 1, front_two_settled, &front_settled);
+    cischeat_objects_draw(bitmap, clip, 2, 15, &front_two_settled);
     roads(0, 0);
-    cischeat_objects_draw(bitmap, clip, 1, 1);
+    cischeat_objects_draw(bitmap, clip, 1, 1, &front_settled);
     layer(bitmap, clip, 2);
     cischeat_objects_draw(bitmap, clip, 0, 0);
 }

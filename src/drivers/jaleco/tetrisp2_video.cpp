@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drivers/common/sprites.h"
+#include "video/open_pixels.h"
 #include "video/orientation.h"
 
 namespace vesk {
@@ -197,11 +198,6 @@ namespace {
 
 bool flipped() { return bit(tetrisp2_registers.tetrisp2_sysregs[0], 1); }
 
-// How many pixels of sprites a frame draws at most, in screens. How many the chip can draw in a
-// frame is not known; a list as long and as large as its RAM allows would cover the screen many
-// times over, and take that much time.
-constexpr u32 sprite_screens_a_frame = 1;
-
 // Where a bitmap's pixels lie from one corner of an area on, for steps along the game's x and y.
 struct Walk {
     std::ptrdiff_t first;
@@ -220,11 +216,12 @@ Walk walk_of(const Bitmap& bitmap, const Rectangle& area) {
 }
 
 // One sprite, a window on a page of 8x8 tiles whose numbers run on from row to row. Its opaque
-// pixels take its pen in `bitmap` and 1 + its priority in `priority_map`.
+// pixels that are still open take its pen in `bitmap` and 1 + its priority in `priority_map`,
+// and are settled; `open` is in the game's coordinates.
 template <typename Pixel>
-void draw_window(Bitmap* bitmap, const GraphicsElement& gfx, const Rectangle& area, int x, int y,
-                 u32 tx, u32 ty, u32 w, u32 h, u32 page, u32 color, bool flip_x, bool flip_y,
-                 u8 priority) {
+void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
+                 const Rectangle& area, int x, int y, u32 tx, u32 ty, u32 w, u32 h, u32 page,
+                 u32 color, bool flip_x, bool flip_y, u8 priority) {
     if (gfx.element_count == 0) return;
     const Walk to_pen = walk_of(*bitmap, area), to_mark = walk_of(*priority_map, area);
     Pixel* const pens = static_cast<Pixel*>(bitmap->pixels);
@@ -234,29 +231,64 @@ void draw_window(Bitmap* bitmap, const GraphicsElement& gfx, const Rectangle& ar
     const size_t row_stride = size_t(gfx.row_stride);
     const size_t along_u = gfx.swapped() ? row_stride : 1, along_v = gfx.swapped() ? 1 : row_stride;
     const std::span<const u8> stored = gfx.element_pixels;
+    const int u_step = flip_x ? -1 : 1;
+    const u32 u_first = tx + u32(flip_x ? x + int(w) - 1 - area.min_x : area.min_x - x);
     for (int ly = area.min_y; ly <= area.max_y; ++ly) {
+        if (!open.row_open(ly)) continue;
         const u32 v = ty + u32(flip_y ? y + int(h) - 1 - ly : ly - y);
         const u32 row_tiles = page * 1024 + (v >> 3) * 32;
         const std::ptrdiff_t row = ly - area.min_y;
-        Pixel* pen = pens + to_pen.first + row * to_pen.y_step;
-        u8* mark = marks + to_mark.first + row * to_mark.y_step;
-        u32 u = tx + u32(flip_x ? x + int(w) - 1 - area.min_x : area.min_x - x);
-        const int u_step = flip_x ? -1 : 1;
-        u32 tile = ~0u;
+        Pixel* const pen_row = pens + to_pen.first + row * to_pen.y_step;
+        u8* const mark_row = marks + to_mark.first + row * to_mark.y_step;
+        const size_t row_in_tile = (v & 7) * along_v;
+        // The tile of the last pixel looked at; the next is mostly the same or a neighbour.
+        u32 tile = ~0u, index = 0;
         const u8* element = nullptr;
-        for (int lx = area.min_x; lx <= area.max_x;
-             ++lx, u += u32(u_step), pen += to_pen.x_step, mark += to_mark.x_step) {
+        // Whether the pixel at lx, u of the window settles; it then takes pen and mark.
+        const auto settles = [&](u32 u, Pixel* pen, u8* mark) {
             if ((u >> 3) != tile) {
-                tile = u >> 3;
-                const size_t start =
-                    size_t{(row_tiles + tile) % gfx.element_count} * size_t(gfx.element_stride);
+                const u32 next = u >> 3;
+                const u32 count = gfx.element_count;
+                index = tile != ~0u && next == tile + 1 ? (index + 1 == count ? 0 : index + 1)
+                                                        : (row_tiles + next) % count;
+                tile = next;
+                const size_t start = size_t{index} * size_t(gfx.element_stride);
                 element = start + 8 * row_stride <= stored.size() ? &stored[start] : nullptr;
             }
-            if (!element) continue;
-            const u8 value = element[(u & 7) * along_u + (v & 7) * along_v];
-            if (value == 0 || value >= colors.size()) continue;
+            if (!element) return false;
+            const u8 value = element[(u & 7) * along_u + row_in_tile];
+            if (value == 0 || value >= colors.size()) return false;
             *pen = Pixel(colors[value]);
             *mark = priority;
+            return true;
+        };
+        for (int word = area.min_x / 64; word <= area.max_x / 64; ++word) {
+            const u64 span = span_bits(word, area.min_x, area.max_x);
+            const u64 open_bits = open.word(ly, word) & span;
+            if (!open_bits) continue;
+            u64 settled = 0;
+            if (open_bits == span) {
+                // All open: along the run, as a plain draw goes.
+                const int from = std::max(area.min_x, word * 64);
+                const int last = std::min(area.max_x, word * 64 + 63);
+                const std::ptrdiff_t column = from - area.min_x;
+                u32 u = u_first + u32(column * u_step);
+                Pixel* pen = pen_row + column * to_pen.x_step;
+                u8* mark = mark_row + column * to_mark.x_step;
+                for (int lx = from; lx <= last;
+                     ++lx, u += u32(u_step), pen += to_pen.x_step, mark += to_mark.x_step) {
+                    settled |= u64{settles(u, pen, mark)} << (lx - word * 64);
+                }
+            } else {
+                for (u64 bits = open_bits; bits; bits &= bits - 1) {
+                    const std::ptrdiff_t column = word * 64 + std::countr_zero(bits) - area.min_x;
+                    if (settles(u_first + u32(column * u_step), pen_row + column * to_pen.x_step,
+                                mark_row + column * to_mark.x_step)) {
+                        settled |= bits & -bits;
+                    }
+                }
+            }
+            if (settled) open.settle(ly, word, settled);
         }
     }
 }
@@ -289,33 +321,30 @@ PlacedSprite place_sprite(const Entry& sprite, const Rectangle& clip, bool flip)
 }
 
 // `priority_map` ends with 1 + the priority of the topmost sprite at each of their pixels. The
-// entries past those that spend the budget, which lie behind them, are left out.
+// first entry lies on top: the list is drawn from it on, each pixel settled by the first sprite
+// whose pixel there is opaque, which gives the picture of drawing every entry from the last up,
+// while a sprite whose pixels are all settled costs only a look at the bits of those still open.
+OpenPixels open_pixels;
+
 void tetrisp2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& ram,
                            int set, bool flip) {
     const GraphicsElement* gfx = Machine->gfx[size_t(set)];
-    const Rectangle screen = clip->intersect(bitmap_logical_bounds(*bitmap));
-    StepBudget pixels{sprite_screens_a_frame * u32(screen.width()) * u32(screen.height())};
-    u32 shown = 0;
+    const Rectangle bounds = bitmap_logical_bounds(*bitmap);
+    const Rectangle screen = clip->intersect(bounds);
+    OpenPixels& open = open_pixels;
+    open.open(bounds.width(), bounds.height(), screen);
     walk_sprites<8>(ram.span(), [&](auto sprite) {
-        const Rectangle area = place_sprite(sprite, screen, flip).area;
-        if (!pixels.spent() && (area.empty() || pixels.take(u32(area.width() * area.height())))) {
-            ++shown;
-        }
+        if (open.count() == 0) return;
+        const PlacedSprite placed = place_sprite(sprite, screen, flip);
+        if (placed.area.empty() || !open.any(placed.area)) return;
+        const u16 attributes = sprite[0];
+        with_pixel_type(bitmap->depth, [&](auto pixel) {
+            draw_window<decltype(pixel)>(
+                bitmap, open, *gfx, placed.area, placed.x, placed.y, sprite[1] & 0xffu,
+                sprite[1] >> 8u, (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u, sprite[2] & 0x7fu,
+                sprite[2] >> 12, placed.flip_x, placed.flip_y, u8(bits(attributes, 4, 4) + 1));
+        });
     });
-    walk_sprites<8>(ram.span(),
-                    [&](auto sprite) {
-                        const PlacedSprite placed = place_sprite(sprite, screen, flip);
-                        if (placed.area.empty()) return;
-                        const u16 attributes = sprite[0];
-                        with_pixel_type(bitmap->depth, [&](auto pixel) {
-                            draw_window<decltype(pixel)>(
-                                bitmap, *gfx, placed.area, placed.x, placed.y, sprite[1] & 0xffu,
-                                sprite[1] >> 8u, (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u,
-                                sprite[2] & 0x7fu, sprite[2] >> 12, placed.flip_x, placed.flip_y,
-                                u8(bits(attributes, 4, 4) + 1));
-                        });
-                    },
-                    {.count = shown, .backwards = true});
 }
 
 void copy_physical(Bitmap* dest, const Bitmap* source) {

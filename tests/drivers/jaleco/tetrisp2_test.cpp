@@ -29,14 +29,17 @@ TEST(Tetrisp2Video, ASpriteIsAWindowOnItsPage) {
     EXPECT_EQ(corner_of({.set = 0, .code = 2 * 1024 + 1, .color = 3}), pixel(44, 40));
 }
 
-// A frame draws a screenful of sprite pixels at most; what it leaves out lies behind.
-TEST(Tetrisp2Video, SpritesPastAScreenfulAreThoseAtTheBack) {
+// However many screenfuls the sprites in front cover, one behind them shows through their clear
+// pixels, and one in front hides it.
+TEST(Tetrisp2Video, ASpriteBehindScreenfulsOfClearOnesShows) {
     BoardRig board("tetrisp2", graphics_of(0x00));
-    put_sprite(board, 0, {visible, 0x0000, 0x0000, 0x0707, 40, 40});
-    for (u32 entry = 1; entry < 4; ++entry) {
+    for (u32 entry = 0; entry < 8; ++entry) {
         put_sprite(board, entry, {visible, 0x0000, 0x0001, 0xffff, 0, 0});
     }
+    put_sprite(board, 8, {visible, 0x0000, 0x0000, 0x0707, 40, 40});
     EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = 0}), pixel(40, 40));
+    fill_element(0, 1024 + 5 * 32 + 5, 1);  // the tile of the front ones over (40, 40)
+    EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = 0}), nowhere);
 }
 
 TEST(Tetrisp2Video, ThePriorityRamHidesASpriteOfItsPriority) {
