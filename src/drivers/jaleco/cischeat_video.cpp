@@ -98,17 +98,19 @@ void cischeat_road_flat(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, 
         if (line_class < range.low || line_class > range.high) continue;
         const u32 row = u32(road_word(road, y, 0)) * 16;
         const u32 xs = road_word(road, y, 1) & 0x3ffu;
-        const u8* element = nullptr;
-        u32 element_number = ~0u;
-        for (int i = 0; i < width; ++i) {
+        // A run of pixels from one element at a time.
+        for (int i = 0; i < width;) {
             const u32 at = (xs + u32(clip->min_x + i)) % 1024;
-            if (at / 64 != element_number) {
-                element_number = at / 64;
-                const std::span<u8> stored =
-                    gfx->pixels_of((row + element_number) % gfx->element_count);
-                element = stored.empty() ? nullptr : stored.data();
+            const int run = std::min(int(64 - at % 64), width - i);
+            const std::span<u8> stored = gfx->pixels_of((row + at / 64) % gfx->element_count);
+            u8* const out = &pixels[size_t(i)];
+            if (stored.empty()) {
+                std::fill_n(out, run, u8{15});
+            } else {
+                const u8* const element = &stored[(at % 64) * along];
+                for (int k = 0; k < run; ++k) out[k] = element[size_t(k) * along];
             }
-            pixels[size_t(i)] = element ? element[(at % 64) * along] : 15;
+            i += run;
         }
         const std::span<const u32> pens = gfx->colortable.subspan(
             size_t(attributes % u32(gfx->total_colors)) * size_t(gfx->pens_per_color),
@@ -144,8 +146,10 @@ void f1gpstar_road_zoom(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, 
             const std::span<u8> stored = gfx->pixels_of(code % gfx->element_count);
             const i64 from = std::max<i64>(left, clip->min_x);
             const i64 to = std::min<i64>(left + drawn_width - 1, clip->min_x + width - 1);
+            // Within an element all is small enough for a narrower division.
+            const u32 divisor = u32(drawn_width);
             for (i64 px = from; !stored.empty() && px <= to; ++px) {
-                const u8 value = stored[size_t((px - left) * 64 / drawn_width) * along];
+                const u8 value = stored[size_t(u32(px - left) * 64 / divisor) * along];
                 if (value != clear) pixels[size_t(px - clip->min_x)] = value;
             }
             if (code++ % 16 == 15) break;

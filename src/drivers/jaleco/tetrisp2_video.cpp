@@ -216,12 +216,12 @@ Walk walk_of(const Bitmap& bitmap, const Rectangle& area) {
 }
 
 // One sprite, a window on a page of 8x8 tiles whose numbers run on from row to row. Its opaque
-// pixels that are still open take its pen in `bitmap` and 1 + its priority in `priority_map`,
-// and are settled; `open` is in the game's coordinates.
+// pixels that are still open take its pen in `bitmap` and, when `marked`, 1 + its priority in
+// `priority_map`, and are settled; `open` is in the game's coordinates.
 template <typename Pixel>
 void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
                  const Rectangle& area, int x, int y, u32 tx, u32 ty, u32 w, u32 h, u32 page,
-                 u32 color, bool flip_x, bool flip_y, u8 priority) {
+                 u32 color, bool flip_x, bool flip_y, u8 priority, bool marked) {
     if (gfx.element_count == 0) return;
     const Walk to_pen = walk_of(*bitmap, area), to_mark = walk_of(*priority_map, area);
     Pixel* const pens = static_cast<Pixel*>(bitmap->pixels);
@@ -259,7 +259,7 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
             const u8 value = element[(u & 7) * along_u + row_in_tile];
             if (value == 0 || value >= colors.size()) return false;
             *pen = Pixel(colors[value]);
-            *mark = priority;
+            if (marked) *mark = priority;
             return true;
         };
         for (int word = area.min_x / 64; word <= area.max_x / 64; ++word) {
@@ -320,14 +320,15 @@ PlacedSprite place_sprite(const Entry& sprite, const Rectangle& clip, bool flip)
     return placed;
 }
 
-// `priority_map` ends with 1 + the priority of the topmost sprite at each of their pixels. The
-// first entry lies on top: the list is drawn from it on, each pixel settled by the first sprite
-// whose pixel there is opaque, which gives the picture of drawing every entry from the last up,
-// while a sprite whose pixels are all settled costs only a look at the bits of those still open.
+// When `marked`, `priority_map` ends with 1 + the priority of the topmost sprite at each of their
+// pixels. The first entry lies on top: the list is drawn from it on, each pixel settled by the
+// first sprite whose pixel there is opaque, which gives the picture of drawing every entry from
+// the last up, while a sprite whose pixels are all settled costs only a look at the bits of those
+// still open.
 OpenPixels open_pixels;
 
 void tetrisp2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRam<u16>& ram,
-                           int set, bool flip) {
+                           int set, bool flip, bool marked) {
     const GraphicsElement* gfx = Machine->gfx[size_t(set)];
     const Rectangle bounds = bitmap_logical_bounds(*bitmap);
     const Rectangle screen = clip->intersect(bounds);
@@ -339,10 +340,11 @@ void tetrisp2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRa
         if (placed.area.empty() || !open.any(placed.area)) return;
         const u16 attributes = sprite[0];
         with_pixel_type(bitmap->depth, [&](auto pixel) {
-            draw_window<decltype(pixel)>(
-                bitmap, open, *gfx, placed.area, placed.x, placed.y, sprite[1] & 0xffu,
-                sprite[1] >> 8u, (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u, sprite[2] & 0x7fu,
-                sprite[2] >> 12, placed.flip_x, placed.flip_y, u8(bits(attributes, 4, 4) + 1));
+            draw_window<decltype(pixel)>(bitmap, open, *gfx, placed.area, placed.x, placed.y,
+                                         sprite[1] & 0xffu, sprite[1] >> 8u,
+                                         (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u,
+                                         sprite[2] & 0x7fu, sprite[2] >> 12, placed.flip_x,
+                                         placed.flip_y, u8(bits(attributes, 4, 4) + 1), marked);
         });
     });
 }
@@ -399,7 +401,8 @@ void tetrisp2_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
                 screen.bg_scroll[5] + screen.bg_scroll[3], flip ? -0x53f : -0x400,
                 flip ? -0x4df : -0x400);
 
-    tetrisp2_draw_sprites(tetrisp2_sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip);
+    tetrisp2_draw_sprites(tetrisp2_sprite_bitmap, clip, screen.sprite_ram, main_sets.sprites, flip,
+                          true);
     copy_physical(tetrisp2_sprite_pri_bitmap, priority_map);
     bitmap_fill(priority_map, 0, clip);
 
@@ -424,7 +427,7 @@ void tetrisp2_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 // The upper screen is the second CPU's, the lower one the main CPU's. Each draws its layers in a
-// fixed order with the sprites over them all.
+// fixed order with the sprites over them all; nothing reads the sprites' priorities there.
 void rocknms_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
     constexpr int screen_height = 224;
     const Rectangle upper = clip->intersect({0, 319, 0, screen_height - 1});
@@ -441,7 +444,7 @@ void rocknms_draw_screen(Bitmap* bitmap, const Rectangle* clip) {
         tilemap_render(dest, &area, screen.rot, 0, 0);
         tilemap_render(dest, &area, screen.bg, 0, 0);
         tilemap_render(dest, &area, screen.fg, 0, 0);
-        tetrisp2_draw_sprites(dest, &area, screen.sprite_ram, sprite_set, false);
+        tetrisp2_draw_sprites(dest, &area, screen.sprite_ram, sprite_set, false, false);
     };
     draw(bitmap, upper, sub_screen(), sub_sets.sprites);
     draw(rocknms_main_bitmap, lower_source, main_screen(), main_sets.sprites);
