@@ -231,7 +231,9 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
     const size_t row_stride = size_t(gfx.row_stride);
     const size_t along_u = gfx.swapped() ? row_stride : 1, along_v = gfx.swapped() ? 1 : row_stride;
     const std::span<const u8> stored = gfx.element_pixels;
+    const size_t color_count = colors.size();
     const int u_step = flip_x ? -1 : 1;
+    const std::ptrdiff_t value_step = u_step * std::ptrdiff_t(along_u);
     const u32 u_first = tx + u32(flip_x ? x + int(w) - 1 - area.min_x : area.min_x - x);
     for (int ly = area.min_y; ly <= area.max_y; ++ly) {
         if (!open.row_open(ly)) continue;
@@ -244,8 +246,8 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
         // The tile of the last pixel looked at; the next is mostly the same or a neighbour.
         u32 tile = ~0u, index = 0;
         const u8* element = nullptr;
-        // Whether the pixel at lx, u of the window settles; it then takes pen and mark.
-        const auto settles = [&](u32 u, Pixel* pen, u8* mark) {
+        // The row of the tile of the window's column u, or null.
+        const auto element_of = [&](u32 u) {
             if ((u >> 3) != tile) {
                 const u32 next = u >> 3;
                 const u32 count = gfx.element_count;
@@ -253,11 +255,14 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
                                                         : (row_tiles + next) % count;
                 tile = next;
                 const size_t start = size_t{index} * size_t(gfx.element_stride);
-                element = start + 8 * row_stride <= stored.size() ? &stored[start] : nullptr;
+                element = start + 8 * row_stride <= stored.size() ? &stored[start + row_in_tile]
+                                                                  : nullptr;
             }
-            if (!element) return false;
-            const u8 value = element[(u & 7) * along_u + row_in_tile];
-            if (value == 0 || value >= colors.size()) return false;
+            return element;
+        };
+        // Whether the pixel of that value settles; it then takes pen and mark.
+        const auto settles = [&](u8 value, Pixel* pen, u8* mark) {
+            if (value == 0 || value >= color_count) return false;
             *pen = Pixel(colors[value]);
             if (marked) *mark = priority;
             return true;
@@ -268,21 +273,36 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
             if (!open_bits) continue;
             u64 settled = 0;
             if (open_bits == span) {
-                // All open: along the run, as a plain draw goes.
+                // All open: along the run a tile at a time, as a plain draw goes.
                 const int from = std::max(area.min_x, word * 64);
                 const int last = std::min(area.max_x, word * 64 + 63);
                 const std::ptrdiff_t column = from - area.min_x;
                 u32 u = u_first + u32(column * u_step);
                 Pixel* pen = pen_row + column * to_pen.x_step;
                 u8* mark = mark_row + column * to_mark.x_step;
-                for (int lx = from; lx <= last;
-                     ++lx, u += u32(u_step), pen += to_pen.x_step, mark += to_mark.x_step) {
-                    settled |= u64{settles(u, pen, mark)} << (lx - word * 64);
+                for (int lx = from; lx <= last;) {
+                    const int in_tile = u_step > 0 ? 8 - int(u & 7) : int(u & 7) + 1;
+                    const int run = std::min(in_tile, last - lx + 1);
+                    if (const u8* row_of_tile = element_of(u)) {
+                        const u8* value = row_of_tile + (u & 7) * along_u;
+                        for (int i = 0; i < run; ++i, value += value_step, pen += to_pen.x_step,
+                                 mark += to_mark.x_step) {
+                            settled |= u64{settles(*value, pen, mark)} << (lx + i - word * 64);
+                        }
+                    } else {
+                        pen += run * to_pen.x_step;
+                        mark += run * to_mark.x_step;
+                    }
+                    lx += run;
+                    u += u32(run * u_step);
                 }
             } else {
                 for (u64 bits = open_bits; bits; bits &= bits - 1) {
                     const std::ptrdiff_t column = word * 64 + std::countr_zero(bits) - area.min_x;
-                    if (settles(u_first + u32(column * u_step), pen_row + column * to_pen.x_step,
+                    const u32 u = u_first + u32(column * u_step);
+                    const u8* const row_of_tile = element_of(u);
+                    if (row_of_tile &&
+                        settles(row_of_tile[(u & 7) * along_u], pen_row + column * to_pen.x_step,
                                 mark_row + column * to_mark.x_step)) {
                         settled |= bits & -bits;
                     }
