@@ -5,6 +5,11 @@
 //
 // There are no tilemaps: the picture is all "objects", each a pair of columns of tiles whose codes
 // lie in video RAM in an order that a PROM lays down.
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 #include "audio/fm/ym2203.h"
 #include "audio/fm/ym3812.h"
 #include "audio/sound_latch.h"
@@ -165,9 +170,24 @@ void bublbobl_68705_portB_w(u32, u8 data) {
 
 // --- Video --------------------------------------------------------------------------------------
 
+// One tile of an object, as the list lays it.
+struct ObjectTile {
+    u32 code;
+    u32 color;
+    bool flip_x;
+    bool flip_y;
+    int x;
+    int y;
+};
+
 // The objects' tiles: nearly all of them lie wholly inside the visible area, and those are drawn
 // here straight from their stored pixels, pen 15 letting what lies under it show; a tile that the
 // edge cuts goes to drawgfx.
+//
+// On noise a frame lays some 11,000 tiles, a dozen deep over each pixel. A pixel shows the last
+// tile of the list that is not clear there, so where every colour's pens are known the tiles are
+// laid from the last to the first instead, each pixel settled by the first that reaches it, a tile
+// cut by the edge as much of it as shows, and a tile over settled pixels only is passed over.
 class ObjectTiles {
 public:
     explicit ObjectTiles(Bitmap* bitmap)
@@ -185,62 +205,146 @@ public:
             std::copy_n(&gfx_.colortable[first_pen], 16, pens_[color].begin());
             pens_[color][clear_pen] = 0;
         }
+        settles_ = fits_ && !clip_.empty() && std::ranges::all_of(in_table_, std::identity());
     }
 
-    void draw(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y) const {
-        if (fits_ && with_pixel_type(bitmap_->depth, [&]<typename Pixel>(Pixel) {
-                return draw_whole<Pixel>(code, color, flip_x, flip_y, x, y);
-            })) {
+    // The tiles in the list's order, the last on top.
+    void draw(std::span<const ObjectTile> list) {
+        if (!settles_) {
+            for (const ObjectTile& tile : list) draw(tile);
             return;
         }
-        drawgfx(bitmap_, &gfx_, code, color, flip_x, flip_y, x, y, &Machine->visible_area, DRAW_PEN,
-                15);
+        settled_.assign(size_t(clip_.width()) * size_t(clip_.height()), 0);
+        with_pixel_type(bitmap_->depth, [&]<typename Pixel>(Pixel) {
+            for (auto tile = list.rbegin(); tile != list.rend(); ++tile) settle<Pixel>(*tile);
+        });
     }
 
 private:
     static constexpr u8 clear_pen = 15;
 
-    template <typename Pixel>
-    bool draw_whole(u32 code, u32 color, bool flip_x, bool flip_y, int x, int y) const {
-        const u32 orientation = Machine->orientation;
-        const Placement placed = place(*bitmap_, orientation, {x, y}, 8, 8);
-        const Rectangle area = placed.within(clip_);
-        if (area.width() != 8 || area.height() != 8) return false;
-        code %= gfx_.element_count;
-        color %= u32(gfx_.total_colors);
-        if (color >= colors || !in_table_[color]) return false;
-        const std::span<const u8> pixels = gfx_.pixels_of(code);
-        if (pixels.empty()) return true;
-        if (!gfx_.pens_used.empty()) {
-            const u32 used = gfx_.pens_used[code];
-            if ((used & ~(1u << clear_pen)) == 0) return true;
+    void draw(const ObjectTile& tile) const {
+        if (fits_ && with_pixel_type(bitmap_->depth, [&]<typename Pixel>(Pixel) {
+                return draw_whole<Pixel>(tile);
+            })) {
+            return;
         }
-        mark_dirty_area(area);
+        drawgfx(bitmap_, &gfx_, tile.code, tile.color, tile.flip_x, tile.flip_y, tile.x, tile.y,
+                &Machine->visible_area, DRAW_PEN, clear_pen);
+    }
 
-        // The screen's flips and the tile's, along the bitmap's own axes.
+    std::optional<u32> color_of(const ObjectTile& tile) const {
+        const u32 color = tile.color % u32(gfx_.total_colors);
+        if (color >= colors || !in_table_[color]) return {};
+        return color;
+    }
+
+    bool shows_nothing(u32 code) const {
+        const bool all_clear =
+            !gfx_.pens_used.empty() && (gfx_.pens_used[code] & ~(1u << clear_pen)) == 0;
+        return all_clear || gfx_.pixels_of(code).empty();
+    }
+
+    // The stored pixel that lands on the first corner of `area`, a part of where the tile is
+    // placed, and the steps to the pixels beside and below it, along the bitmap's own axes.
+    struct Reach {
+        const u8* source;
+        std::ptrdiff_t step_x;
+        std::ptrdiff_t step_y;
+    };
+
+    Reach reach_of(const ObjectTile& tile, u32 code, const Placement& placed,
+                   const Rectangle& area) const {
+        // The screen's flips and the tile's.
+        const u32 orientation = Machine->orientation;
         const bool turned = orientation & ORIENT_SWAP_XY;
-        const bool mirror_x = (turned ? flip_y : flip_x) != bool(orientation & ORIENT_FLIP_X);
-        const bool mirror_y = (turned ? flip_x : flip_y) != bool(orientation & ORIENT_FLIP_Y);
+        const bool mirror_x =
+            (turned ? tile.flip_y : tile.flip_x) != bool(orientation & ORIENT_FLIP_X);
+        const bool mirror_y =
+            (turned ? tile.flip_x : tile.flip_y) != bool(orientation & ORIENT_FLIP_Y);
         const std::ptrdiff_t across = gfx_.swapped() ? gfx_.row_stride : 1;
         const std::ptrdiff_t down = gfx_.swapped() ? 1 : gfx_.row_stride;
-        const u8* source = pixels.data() + (mirror_x ? 7 * across : 0) + (mirror_y ? 7 * down : 0);
         const std::ptrdiff_t step_x = mirror_x ? -across : across;
         const std::ptrdiff_t step_y = mirror_y ? -down : down;
+        const u8* const corner =
+            gfx_.pixels_of(code).data() + (mirror_x ? 7 * across : 0) + (mirror_y ? 7 * down : 0);
+        return {corner + (area.min_x - placed.x) * step_x + (area.min_y - placed.y) * step_y,
+                step_x, step_y};
+    }
+
+    Placement placement_of(const ObjectTile& tile) const {
+        return place(*bitmap_, Machine->orientation, {tile.x, tile.y}, 8, 8);
+    }
+
+    template <typename Pixel>
+    bool draw_whole(const ObjectTile& tile) const {
+        const Placement placed = placement_of(tile);
+        const Rectangle area = placed.within(clip_);
+        if (area.width() != 8 || area.height() != 8) return false;
+        const std::optional<u32> color = color_of(tile);
+        if (!color) return false;
+        const u32 code = tile.code % gfx_.element_count;
+        if (shows_nothing(code)) return true;
+        mark_dirty_area(area);
+
         // The bits of the pixel under it that each value keeps: all of them for the clear pen.
         static constexpr auto kept = [] {
             std::array<u32, 16> bits{};
             bits[clear_pen] = ~0u;
             return bits;
         }();
-        const std::array<u32, 16>& pens = pens_[color];
-        for (int row = 0; row < 8; ++row, source += step_y) {
+        const std::array<u32, 16>& pens = pens_[*color];
+        const Reach reach = reach_of(tile, code, placed, area);
+        const u8* source = reach.source;
+        for (int row = 0; row < 8; ++row, source += reach.step_y) {
             Pixel* const to = bitmap_->row<Pixel>(area.min_y + row) + area.min_x;
             for (int column = 0; column < 8; ++column) {
-                const u8 value = source[column * step_x];
+                const u8 value = source[column * reach.step_x];
                 to[column] = Pixel((to[column] & kept[value]) | pens[value]);
             }
         }
         return true;
+    }
+
+    // Lays the tile's pixels that are not clear where no tile after it has shown. On noise most
+    // of its rows lie where every pixel has been settled already.
+    template <typename Pixel>
+    void settle(const ObjectTile& tile) {
+        const Placement placed = placement_of(tile);
+        const Rectangle area = placed.within(clip_);
+        if (area.empty()) return;
+        const u32 code = tile.code % gfx_.element_count;
+        if (shows_nothing(code)) return;
+        mark_dirty_area(area);
+
+        const std::array<u32, 16>& pens = pens_[*color_of(tile)];
+        const Reach reach = reach_of(tile, code, placed, area);
+        const size_t stride = size_t(clip_.width());
+        u8* marks =
+            &settled_[size_t(area.min_y - clip_.min_y) * stride + size_t(area.min_x - clip_.min_x)];
+        const u8* source = reach.source;
+        const int width = area.width();
+        for (int y = area.min_y; y <= area.max_y; ++y, source += reach.step_y, marks += stride) {
+            Pixel* const to = bitmap_->row<Pixel>(y) + area.min_x;
+            const auto lay = [&](int column) {
+                const u8 value = source[column * reach.step_x];
+                if (value == clear_pen) return;
+                to[column] = Pixel(pens[value]);
+                marks[column] = 1;
+            };
+            if (width != 8) {
+                for (int column = 0; column < width; ++column) {
+                    if (!marks[column]) lay(column);
+                }
+                continue;
+            }
+            // A whole row's marks as one word, a bit for each pixel still open.
+            u64 row;
+            std::memcpy(&row, marks, sizeof row);
+            for (u64 open = ~row & 0x0101010101010101; open != 0; open &= open - 1) {
+                lay(std::countr_zero(open) / 8);
+            }
+        }
     }
 
     static constexpr u32 colors = 16;  // as many as the attribute's four bits choose
@@ -249,8 +353,10 @@ private:
     const GraphicsElement& gfx_;
     Rectangle clip_;  // physical
     bool fits_;
+    bool settles_ = false;
     std::array<std::array<u32, 16>, colors> pens_{};
     std::array<bool, colors> in_table_{};
+    std::vector<u8> settled_;  // a byte for each pixel of the clip, set once a tile has shown there
 };
 
 // Each object is a strip of 32 rows of two tiles, which the PROM line of its kind lays out two
@@ -262,7 +368,8 @@ void bublbobl_video_update(Bitmap* bitmap, const Rectangle*) {
     if (!board.video_enable) return;
 
     const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
-    const ObjectTiles tiles(bitmap);
+    static std::vector<ObjectTile> list;
+    list.clear();
     int sx = 0;
     for (u32 entry = object_list; entry < video_ram.count(); entry += 4) {
         const u8 o0 = video_ram[entry];
@@ -292,11 +399,12 @@ void bublbobl_video_update(Bitmap* bitmap, const Rectangle*) {
                     flip_x = !flip_x;
                     flip_y = !flip_y;
                 }
-                tiles.draw(code, (attr & 0x3c) >> 2u, flip_x, flip_y, x, y);
+                list.push_back({code, u32(attr & 0x3c) >> 2, flip_x, flip_y, x, y});
             }
         }
         sx += 16;
     }
+    ObjectTiles(bitmap).draw(list);
 }
 
 // --- Maps ---------------------------------------------------------------------------------------

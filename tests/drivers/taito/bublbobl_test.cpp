@@ -72,5 +72,24 @@ TEST(Bublbobl, ObjectsStandSideBySideAndAnEmptyEntryTakesNoPlace) {
     EXPECT_EQ(board.extent_of(0), (Rectangle{240, 255, 16, 239}));
 }
 
+// Solid tiles, and a PROM that puts every strip at its object's own x.
+void solid_tiles_in_place(const RomFile& file, std::span<u8> bytes) {
+    solid_tiles(file, bytes);
+    if (file.region->region == REGION_TYPE_PROMS) std::ranges::fill(bytes, 0x00);
+}
+
+TEST(Bublbobl, ALaterObjectLiesOverAnEarlierOne) {
+    BoardRig board("bublbobl", solid_tiles_in_place);
+    board.write(0xfb40, 0x40);
+    board.write_bytes(0xdd00, {0x00, 0x00, 0x20, 0x00});  // its tiles in colour 0
+    board.write_bytes(0xdd04, {0x00, 0x01, 0x28, 0x00});  // 8 pixels to the right, in colour 1
+    for (u32 row = 0; row < 8; ++row) {
+        for (const u32 column : {0x00u, 0x40u}) board.write(0xc081 + column + 2 * row, 0x04);
+    }
+    board.draw();
+    EXPECT_EQ(board.extent_of(0), (Rectangle{32, 39, 16, 239}));
+    EXPECT_EQ(board.extent_of(16), (Rectangle{40, 55, 16, 239}));
+}
+
 }  // namespace
 }  // namespace vesk
