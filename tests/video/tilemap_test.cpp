@@ -259,6 +259,54 @@ TEST(Tilemap, RotatesAndZoomsLikeTheModel) {
     }
 }
 
+// A turned walk takes a row in stretches, and chooses the pixels of a stretch without a branch when
+// the last one's holes fell raggedly. Rows far longer than a stretch cross tiles that are half
+// holes and tiles that have none: every pixel is still the layer's own, wrapped or not.
+TEST(Tilemap, RotatesLongRowsPixelByPixel) {
+    constexpr int width = 300;
+    constexpr int height = 6;
+    ScreenMachine machine(width, height, 16);
+    machine.md.total_colors = 64;
+    machine.open_screen();
+    Noise noise(5);
+    for (int n = 0; n < COLS * ROWS; ++n) {
+        const bool ragged = n / ROWS % 2 == 0;
+        tiles[n] = {.color = noise.below(4)};
+        for (auto& line : tiles[n].pens) {
+            for (u8& pen : line) pen = ragged && noise.below(2) ? u8(CLEAR_PEN) : u8(5);
+        }
+    }
+    Tilemap* layer = tilemap_new(get_tile, tilemap_map_cols, TILEMAP_TYPE_PEN, TILE_WIDTH,
+                                 TILE_HEIGHT, COLS, ROWS);
+    tilemap_set_clear_pen(layer, CLEAR_PEN);
+    const Bitmap* pixmap = tilemap_refresh(layer);
+    const Bitmap* flagmap = tilemap_flagmap(layer);
+    constexpr int startx = 0x30000, starty = 0x8000, xx = 0x5800, xy = 0x0900, yx = -0x2000,
+                  yy = 0x10000;
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap);
+        bitmap_fill(machine.screen(), BACKGROUND, nullptr);
+        bitmap_fill(priority_map, 0, nullptr);
+        tilemap_render_roz(machine.screen(), nullptr, layer, u32(startx), u32(starty), xx, xy, yx,
+                           yy, wrap, 0, 1);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int source_x = (startx + x * xx + y * yx) >> 16;
+                int source_y = (starty + x * xy + y * yy) >> 16;
+                const bool inside = u32(source_x) < WIDTH && u32(source_y) < HEIGHT;
+                source_x &= WIDTH - 1;
+                source_y &= HEIGHT - 1;
+                const bool drawn =
+                    (wrap || inside) && flagmap->get_pixel(source_x, source_y) == TILE_PIXEL_FRONT;
+                ASSERT_EQ(machine.screen()->get_pixel(x, y),
+                          drawn ? pixmap->get_pixel(source_x, source_y) : BACKGROUND)
+                    << x << ", " << y;
+                ASSERT_EQ(priority_map->get_pixel(x, y), drawn ? 1u : 0u) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(Tilemap, FetchesOnlyDirtyTilesThatAreSeen) {
     Scene scene(0, ORIENT_ROT0, 16);
     const auto fetches = [&] {
