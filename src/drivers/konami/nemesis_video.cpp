@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "video/gfx.h"
@@ -184,10 +185,17 @@ Rectangle covered(const Placed& sprite, const Rectangle& clip) {
 constexpr u8 sprite_settled = 31;
 
 // Whether every pixel of a physical row, from `min_x` to `max_x`, has taken a sprite's.
+// Eight codes are looked at a word at a time.
 bool row_settled(int y, int min_x, int max_x) {
     const u8* const row = priority_map->row<u8>(y);
-    return std::all_of(row + min_x, row + max_x + 1,
-                       [](u8 code) { return code == sprite_settled; });
+    constexpr u64 eight_settled = 0x0101010101010101ull * sprite_settled;
+    int x = min_x;
+    for (; x + 8 <= max_x + 1; x += 8) {
+        u64 eight;
+        std::memcpy(&eight, row + x, sizeof eight);
+        if (eight != eight_settled) return false;
+    }
+    return std::all_of(row + x, row + max_x + 1, [](u8 code) { return code == sprite_settled; });
 }
 
 bool all_settled(const Rectangle& physical) {
@@ -345,8 +353,10 @@ void draw_run(Pixel* __restrict to, const u16* __restrict from, Ink ink, int len
 template <typename Pixel, typename Ink>
 void draw_turned_run(Pixel* to, std::ptrdiff_t to_step, const u16* from, std::ptrdiff_t from_step,
                      Ink ink, int length) {
+    // Chosen without a branch: the pens of noise or of shaded art leave no pattern to predict.
     for (int i = 0; i < length; ++i, to += to_step, from += from_step) {
-        if (*from & 0x0f) *to = ink(*from);
+        const Pixel under = *to;
+        *to = *from & 0x0f ? ink(*from) : under;
     }
 }
 

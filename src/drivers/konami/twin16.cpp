@@ -129,7 +129,7 @@ u32 tile_start(u16 tile) {
 }
 
 // The tile's eight pens of a row, the first in the top nibble.
-u32 tile_row(const Source& rom, u32 start, int row) {
+inline u32 tile_row(const Source& rom, u32 start, int row) {
     if (fround_video) {
         const u32 at = start + u32(row) * 4;
         return u32{rom[at]} << 24 | u32{rom[at + 1]} << 16 | u32{rom[at + 2]} << 8 | rom[at + 3];
@@ -153,6 +153,13 @@ constexpr int screen_height = 256;
 constexpr u16 clear_pixel = 0xffff;
 std::array<u16, screen_width * screen_height> layer_pixels;
 
+// The eight nibbles of a word in the other order.
+constexpr u32 reverse_nibbles(u32 value) {
+    value = (value >> 4 & 0x0f0f0f0f) | (value & 0x0f0f0f0f) << 4;
+    value = (value >> 8 & 0x00ff00ff) | (value & 0x00ff00ff) << 8;
+    return value >> 16 | value << 16;
+}
+
 // A tile that shows on the lines the clip reaches, and the rows of it that do.
 struct Cell {
     i16 x, y;
@@ -170,14 +177,28 @@ void draw_cells(std::span<const Cell> shown, int min_x, int max_x, u32 color_bas
     for (const Cell& cell : shown) {
         const int x = cell.x;
         const u16 color = u16(16 * (color_base + (cell.tile >> 13)));
+        // A cell has one colour code, so its 16 pens are looked up once for all its pixels.
+        std::array<decltype(ink(u16{})), 16> inks;
+        for (u16 pen = 0; pen < 16; ++pen) inks[pen] = ink(u16(color + pen));
         const u32 start = tile_start(cell.tile);
         const int first = std::max(0, min_x - x), last = std::min(8, max_x + 1 - x);
         for (int r = cell.first_row; r < cell.end_row; ++r) {
             const u32 pens = tile_row(rom, start, rows_up ? 7 - r : r);
+            // Mirrored, the row's eight nibbles are read in the other order: the first pixel's
+            // pen stays in the top nibble either way.
+            const u32 ordered = flip_x ? reverse_nibbles(pens) : pens;
             auto* const line = row_at(cell.y + r) + x;
-            for (int p = first; p < last; ++p) {
-                const u16 pen = u16(pens >> (flip_x ? 4 * p : 28 - 4 * p) & 0x0f);
-                if (Opaque || pen != 0) line[p] = ink(u16(color + pen));
+            const auto draw = [&](int from, int to) {
+                for (int p = from; p < to; ++p) {
+                    const u32 pen = ordered >> (28 - 4 * p) & 0x0f;
+                    if (Opaque || pen != 0) line[p] = inks[pen];
+                }
+            };
+            // Most cells lie wholly within the clip: their rows take a loop of fixed length.
+            if (first == 0 && last == 8) {
+                draw(0, 8);
+            } else {
+                draw(first, last);
             }
         }
     }
