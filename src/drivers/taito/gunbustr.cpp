@@ -91,14 +91,8 @@ void ec020_input_w(u32 offset, u32 data, u32 mem_mask, bool locks_when_set, u16&
 
 void ec020_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip) {
     tc0480scp_update();
-    const u16 order = tc0480scp_layer_order();
     bitmap_fill(priority_map, 0, clip);
-    constexpr u32 priorities[4] = {0, 1, 2, 4};
-    for (int place = 0; place < 4; ++place) {
-        const int layer = int(order >> (12 - 4 * place) & 0xf);
-        tc0480scp_draw_layer(bitmap, clip, layer, place == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0,
-                             priorities[place]);
-    }
+    tc0480scp_draw_backgrounds(bitmap, clip, {.priority = {0, 1, 2, 4}});
     tc0480scp_draw_layer(bitmap, clip, 4, 0, 8);
 }
 

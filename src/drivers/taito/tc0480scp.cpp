@@ -184,6 +184,11 @@ void copy_line(Pixel* target, u8* priorities, const u16* source, const u8* flags
     }
 }
 
+// Whether the pixels of the layers are the bitmap's pens as they stand.
+bool direct_pens(const Bitmap& bitmap) {
+    return bitmap.depth == 16 || Machine->colortable_pens.empty();
+}
+
 template <typename Pixel>
 void copy_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const Rectangle& clip,
                int y, u32 row, i64 x, i64 step, bool opaque, u32 priority, u32 mask) {
@@ -192,7 +197,7 @@ void copy_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const 
     Pixel* const target = bitmap->row<Pixel>(y);
     u8* const priorities = priority_map->row<u8>(y);
     const std::span<const u32> pens = Machine->colortable_pens;
-    const bool direct = bitmap->depth == 16 || pens.empty();
+    const bool direct = direct_pens(*bitmap);
     const auto line =
         opaque ? (direct ? copy_line<Pixel, true, true> : copy_line<Pixel, true, false>)
                : (direct ? copy_line<Pixel, false, true> : copy_line<Pixel, false, false>);
@@ -362,21 +367,35 @@ struct Stepper {
     }
 };
 
-// The four lines merged, the lowest opaque: each pixel takes the pen and the priority (1 << i) of
-// the topmost background that is solid there, and is written once.
-template <typename Pixel, bool Direct, u32 Mask>
+// The four lines merged: each pixel takes the pen and the priority of the topmost background that
+// is solid there, and is written once. The lowest is opaque, or else laid over what the pixel
+// holds, which is then a pen of its own: only a bitmap of pens taken as they are allows that.
+template <typename Pixel, bool Direct, bool OpaqueBottom, u32 Mask>
 void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4>& lines, int from,
-                int to, std::span<const u32> pens) {
+                int to, std::span<const u32> pens, const Tc0480scpPlaces& places) {
+    static_assert(Direct || OpaqueBottom);
     Stepper<Mask> bottom = lines[0];
     Stepper<Mask> second = lines[1];
     Stepper<Mask> third = lines[2];
     Stepper<Mask> top = lines[3];
+    const u32 lowest = places.priority[0];
+    const u32 second_place = places.priority[1];
+    const u32 third_place = places.priority[2];
+    const u32 top_place = places.priority[3];
     for (int sx = from; sx <= to; ++sx) {
-        u32 value = bottom.pixels[bottom.next()];
-        u32 priority = 1;
-        second.over(value, priority, 2);
-        third.over(value, priority, 4);
-        top.over(value, priority, 8);
+        u32 value;
+        u32 priority;
+        if constexpr (OpaqueBottom) {
+            value = bottom.pixels[bottom.next()];
+            priority = lowest;
+        } else {
+            value = target[sx];
+            priority = priorities[sx];
+            bottom.over(value, priority, lowest);
+        }
+        second.over(value, priority, second_place);
+        third.over(value, priority, third_place);
+        top.over(value, priority, top_place);
         if constexpr (Direct) {
             target[sx] = Pixel(value);
         } else {
@@ -389,9 +408,9 @@ void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4
 template <typename Pixel>
 void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Zoomed, 4>& zoomed,
                        const std::array<const Bitmap*, 4>& pixels,
-                       const std::array<const Bitmap*, 4>& solid) {
+                       const std::array<const Bitmap*, 4>& solid, const Tc0480scpPlaces& places) {
     const std::span<const u32> pens = Machine->colortable_pens;
-    const bool direct = bitmap->depth == 16 || pens.empty();
+    const bool direct = direct_pens(*bitmap);
     const bool wide = pixels[0]->width > 512;
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
         std::array<Zoomed::Line, 4> lines{};
@@ -404,7 +423,7 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
         if (!merged) {
             for (size_t i = 0; i < 4; ++i) {
                 draw_line(bitmap, *pixels[i], *solid[i], clip, y, lines[i].row, lines[i].x,
-                          lines[i].step, i == 0, 1u << i);
+                          lines[i].step, i == 0 && places.opaque_bottom, places.priority[i]);
             }
             continue;
         }
@@ -415,10 +434,11 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
                               solid[i]->row<u8>(int(lines[i].row)), u32(lines[i].x),
                               u32(lines[i].step)};
             }
-            const auto line =
-                direct ? merge_line<Pixel, true, Mask> : merge_line<Pixel, false, Mask>;
+            const auto line = !places.opaque_bottom ? merge_line<Pixel, true, false, Mask>
+                              : direct              ? merge_line<Pixel, true, true, Mask>
+                                                    : merge_line<Pixel, false, true, Mask>;
             line(bitmap->row<Pixel>(y), priority_map->row<u8>(y), sources, clip.min_x, clip.max_x,
-                 pens);
+                 pens, places);
         };
         if (wide) {
             merge(std::integral_constant<u32, 0x3ff>{});
@@ -551,7 +571,8 @@ void tc0480scp_draw_layer(Bitmap* bitmap, const Rectangle* clip, int n, u32 flag
     }
 }
 
-void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip) {
+void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip,
+                                const Tc0480scpPlaces& places) {
     if (!tilemaps[0][0]) return;
     const Rectangle area = clip ? *clip : Machine->visible_area;
     const u16 word = tc0480scp_layer_order();
@@ -561,7 +582,7 @@ void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip) {
                                        Zoomed(order[2], area), Zoomed(order[3], area)};
     std::array<const Bitmap*, 4> pixels{};
     std::array<const Bitmap*, 4> solid{};
-    bool merged = true;
+    bool merged = places.opaque_bottom || direct_pens(*bitmap);
     for (size_t i = 0; i < 4 && merged; ++i) {
         merged = !zoomed[i].plain();
         if (!merged) break;
@@ -571,13 +592,14 @@ void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip) {
     }
     if (!merged) {
         for (size_t i = 0; i < 4; ++i) {
-            tc0480scp_draw_layer(bitmap, &area, order[i], i == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0,
-                                 1u << i);
+            const bool opaque = i == 0 && places.opaque_bottom;
+            tc0480scp_draw_layer(bitmap, &area, order[i], opaque ? TILEMAP_IGNORE_TRANSPARENCY : 0,
+                                 places.priority[i]);
         }
         return;
     }
     with_pixel_type(bitmap->depth, [&](auto pixel) {
-        merge_backgrounds<decltype(pixel)>(bitmap, area, zoomed, pixels, solid);
+        merge_backgrounds<decltype(pixel)>(bitmap, area, zoomed, pixels, solid, places);
     });
 }
 

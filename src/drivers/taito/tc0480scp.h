@@ -47,9 +47,17 @@ void tc0480scp_update();
 void tc0480scp_draw_layer(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags,
                           u32 priority);
 
-// The four backgrounds in the layer order, the lowest opaque, each marking `priority_map` with
-// 1 << its place in the order: as four calls of `tc0480scp_draw_layer`, in one pass where it can.
-void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip);
+// What each place in the layer order marks in `priority_map`, from the bottom, and whether the
+// lowest background is drawn opaque or over what the bitmap already holds.
+struct Tc0480scpPlaces {
+    u8 priority[4] = {1, 2, 4, 8};
+    bool opaque_bottom = true;
+};
+
+// The four backgrounds in the layer order, each marking `priority_map` with its place's priority:
+// as four calls of `tc0480scp_draw_layer`, in one pass where it can.
+void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip,
+                                const Tc0480scpPlaces& places = {});
 
 // The four backgrounds from bottom to top, a nibble each from the most significant.
 u16 tc0480scp_layer_order();

@@ -98,17 +98,12 @@ bool undrfire_video_start() {
 void undrfire_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tc0100scn_update();
     tc0480scp_update();
-    const u16 order = tc0480scp_layer_order();
     const int bottom = tc0100scn_layers_swapped(0) ? 1 : 0;
     bitmap_fill(priority_map, 0, clip);
     bitmap_fill(bitmap, Machine->pens[0], clip);
     tc0100scn_draw_layer(bitmap, clip, 0, bottom, 0, 0);
     tc0100scn_draw_layer(bitmap, clip, 0, bottom ^ 1, 0, 0);
-    constexpr u32 priorities[4] = {1, 2, 4, 8};
-    for (int place = 0; place < 4; ++place) {
-        tc0480scp_draw_layer(bitmap, clip, int(order >> (12 - 4 * place) & 0xf), 0,
-                             priorities[place]);
-    }
+    tc0480scp_draw_backgrounds(bitmap, clip, {.opaque_bottom = false});
     constexpr u32 raised[4] = {0xfff0, 0xff00, 0, 0};
     constexpr u32 usual[4] = {0xfffc, 0xfff0, 0xff00, 0};
     const bool sprites_raised = (tc0480scp_ctrl_r(15, 0) & 3) == 3;

@@ -1,5 +1,6 @@
 // The TC0480SCP's four backgrounds drawn in one pass give what four passes give, pixels and
-// priorities alike, whether the layers are zoomed or some of them plain.
+// priorities alike, whether the layers are zoomed or some of them plain, and whatever their places
+// mark and whether the lowest is opaque.
 #include "drivers/taito/tc0480scp.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +37,39 @@ Screen screen_now() {
     return screen;
 }
 
-Screen one_by_one() {
+Screen one_by_one(const Tc0480scpPlaces& places) {
     const u16 order = tc0480scp_layer_order();
     for (int i = 0; i < 4; ++i) {
+        const bool opaque = i == 0 && places.opaque_bottom;
         tc0480scp_draw_layer(Machine->screen_bitmap, &Machine->visible_area,
-                             bits(order, 12 - 4 * i, 2), i == 0 ? TILEMAP_IGNORE_TRANSPARENCY : 0,
-                             1u << i);
+                             bits(order, 12 - 4 * i, 2), opaque ? TILEMAP_IGNORE_TRANSPARENCY : 0,
+                             places.priority[i]);
     }
     return screen_now();
 }
 
-Screen merged() {
-    tc0480scp_draw_backgrounds(Machine->screen_bitmap, &Machine->visible_area);
+Screen merged(const Tc0480scpPlaces& places) {
+    tc0480scp_draw_backgrounds(Machine->screen_bitmap, &Machine->visible_area, places);
     return screen_now();
+}
+
+// What lies under the backgrounds, different at every pixel, so that a pixel left out shows.
+void lay_under(u32 shift) {
+    const Rectangle& area = Machine->visible_area;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        for (int x = area.min_x; x <= area.max_x; ++x) {
+            Machine->screen_bitmap->put_pixel(x, y, u32(x * 7 + y * 13) + shift);
+            priority_map->put_pixel(x, y, u32(x + y) % 16);
+        }
+    }
+}
+
+void expect_one_pass_as_four(const Tc0480scpPlaces& places, const char* what) {
+    tc0480scp_update();
+    lay_under(0);
+    const Screen expected = one_by_one(places);
+    lay_under(places.opaque_bottom ? 1 : 0);
+    EXPECT_EQ(merged(places), expected) << what;
 }
 
 TEST(Tc0480scp, TheBackgroundsInOnePassAreTheBackgroundsOneByOne) {
@@ -57,14 +78,17 @@ TEST(Tc0480scp, TheBackgroundsInOnePassAreTheBackgroundsOneByOne) {
     for (const bool plain_first : {false, true}) {
         stir_buses(noise);
         if (plain_first) board.write<u16>(scp_control + 2 * 8, 0x007f);  // background 0 unzoomed
-        tc0480scp_update();
-        bitmap_fill(Machine->screen_bitmap, 0);
-        bitmap_fill(priority_map, 0);
-        const Screen expected = one_by_one();
-        bitmap_fill(Machine->screen_bitmap, 1);  // so that a pixel left out shows
-        bitmap_fill(priority_map, 0);
-        EXPECT_EQ(merged(), expected) << (plain_first ? "with a plain layer" : "all zoomed");
+        expect_one_pass_as_four({}, plain_first ? "with a plain layer" : "all zoomed");
+        expect_one_pass_as_four({.priority = {0, 1, 2, 4}}, "marking 0, 1, 2 and 4");
     }
+}
+
+// Under Fire lays its backgrounds over the TC0100SCN's, none of them opaque.
+TEST(Tc0480scp, TheLowestBackgroundLaidOverThePicture) {
+    BoardRig board("undrfire");
+    Noise noise(7);
+    stir_buses(noise);
+    expect_one_pass_as_four({.opaque_bottom = false}, "the lowest transparent");
 }
 
 }  // namespace
