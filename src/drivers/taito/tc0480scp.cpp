@@ -343,8 +343,8 @@ void draw_zoomed(Bitmap* bitmap, const Rectangle& clip, int n, u32 flags, u32 pr
 
 // --- The four backgrounds at once ---------------------------------------------------------------
 
-// The next pixel of a line, taken only where it is solid: `value` and `priority` are replaced
-// under a mask, as noise makes the solid pixels unpredictable.
+// A background's line: the column of its `k`th pixel. Only the low 26 bits of the position choose
+// a column, so it steps in 32 bits, which wrap alike.
 template <u32 Mask>
 struct Stepper {
     const u16* pixels;
@@ -352,56 +352,49 @@ struct Stepper {
     u32 x;
     u32 step;
 
-    u32 next() {
-        const u32 column = (x >> 16) & Mask;
-        x += step;
-        return column;
-    }
-
-    void over(u32& value, u32& priority, u32 place) {
-        static_assert(TILE_PIXEL_FRONT == 0x10);
-        const u32 column = next();
-        const u32 shown = u32(i32(u32(flags[column]) << 27) >> 31);
-        value = ((pixels[column] ^ value) & shown) ^ value;
-        priority = ((place ^ priority) & shown) ^ priority;
-    }
+    u32 column(u32 k) const { return ((x + k * step) >> 16) & Mask; }
+    bool solid(u32 column) const { return flags[column] & TILE_PIXEL_FRONT; }
 };
 
 // The four lines merged: each pixel takes the pen and the priority of the topmost background that
-// is solid there, and is written once. The lowest is opaque, or else laid over what the pixel
-// holds, which is then a pen of its own: only a bitmap of pens taken as they are allows that.
+// is solid there, and is written once. The lowest is opaque, or else the pixel stays as it was
+// where none is solid. Looking from the top down, a pixel is settled by the first solid one, and
+// the backgrounds under it are not read at all.
 template <typename Pixel, bool Direct, bool OpaqueBottom, u32 Mask>
 void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4>& lines, int from,
                 int to, std::span<const u32> pens, const Tc0480scpPlaces& places) {
-    static_assert(Direct || OpaqueBottom);
-    Stepper<Mask> bottom = lines[0];
-    Stepper<Mask> second = lines[1];
-    Stepper<Mask> third = lines[2];
-    Stepper<Mask> top = lines[3];
-    const u32 lowest = places.priority[0];
-    const u32 second_place = places.priority[1];
-    const u32 third_place = places.priority[2];
-    const u32 top_place = places.priority[3];
+    const Stepper<Mask> bottom = lines[0];
+    const Stepper<Mask> second = lines[1];
+    const Stepper<Mask> third = lines[2];
+    const Stepper<Mask> top = lines[3];
     for (int sx = from; sx <= to; ++sx) {
-        u32 value;
-        u32 priority;
-        if constexpr (OpaqueBottom) {
-            value = bottom.pixels[bottom.next()];
-            priority = lowest;
-        } else {
-            value = target[sx];
-            priority = priorities[sx];
-            bottom.over(value, priority, lowest);
+        const u32 k = u32(sx - from);
+        const Stepper<Mask>* line = &top;
+        u32 place = places.priority[3];
+        u32 column = top.column(k);
+        if (!top.solid(column)) {
+            line = &third;
+            place = places.priority[2];
+            column = third.column(k);
+            if (!third.solid(column)) {
+                line = &second;
+                place = places.priority[1];
+                column = second.column(k);
+                if (!second.solid(column)) {
+                    line = &bottom;
+                    place = places.priority[0];
+                    column = bottom.column(k);
+                    if (!OpaqueBottom && !bottom.solid(column)) continue;
+                }
+            }
         }
-        second.over(value, priority, second_place);
-        third.over(value, priority, third_place);
-        top.over(value, priority, top_place);
+        const u16 value = line->pixels[column];
         if constexpr (Direct) {
             target[sx] = Pixel(value);
         } else {
             target[sx] = Pixel(pens[value < pens.size() ? value : value % pens.size()]);
         }
-        priorities[sx] = u8(priority);
+        priorities[sx] = u8(place);
     }
 }
 
@@ -434,9 +427,11 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
                               solid[i]->row<u8>(int(lines[i].row)), u32(lines[i].x),
                               u32(lines[i].step)};
             }
-            const auto line = !places.opaque_bottom ? merge_line<Pixel, true, false, Mask>
-                              : direct              ? merge_line<Pixel, true, true, Mask>
-                                                    : merge_line<Pixel, false, true, Mask>;
+            const auto line = places.opaque_bottom
+                                  ? (direct ? merge_line<Pixel, true, true, Mask>
+                                            : merge_line<Pixel, false, true, Mask>)
+                                  : (direct ? merge_line<Pixel, true, false, Mask>
+                                            : merge_line<Pixel, false, false, Mask>);
             line(bitmap->row<Pixel>(y), priority_map->row<u8>(y), sources, clip.min_x, clip.max_x,
                  pens, places);
         };
@@ -582,7 +577,7 @@ void tc0480scp_draw_backgrounds(Bitmap* bitmap, const Rectangle* clip,
                                        Zoomed(order[2], area), Zoomed(order[3], area)};
     std::array<const Bitmap*, 4> pixels{};
     std::array<const Bitmap*, 4> solid{};
-    bool merged = places.opaque_bottom || direct_pens(*bitmap);
+    bool merged = true;
     for (size_t i = 0; i < 4 && merged; ++i) {
         merged = !zoomed[i].plain();
         if (!merged) break;
