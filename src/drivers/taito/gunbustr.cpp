@@ -8,20 +8,16 @@
 #include "drivers/taito/tc0480scp.h"
 
 namespace vesk {
-namespace {
-
-ChunkList chunks;
-
-}  // namespace
-
+// From the first entry of sprite RAM to the last, each under those drawn before it, so that the
+// first ends on top. A sprite wholly behind those drawn before shows nothing.
 void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u32> ram,
                         const u32 (&primasks)[4], int x_offset, int y_offset,
                         const Ec020SpriteFormat& format) {
-    chunks.clear();
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || ram.size() < 4) return;
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
-    for (size_t entry = ram.size() / 4; entry-- > 0;) {
+    ChunkPainter painter(bitmap, clip);
+    for (size_t entry = 0; entry < ram.size() / 4; ++entry) {
         const u32* const w = &ram[4 * entry];
         const u32 number = w[0] & 0x7fff;
         if (number == 0) continue;
@@ -41,6 +37,8 @@ void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u
             y = y_offset + int(w[3] & 0x3ff);
         }
         if (y > 832) y -= 1024;
+        const bool hidden = painter.hidden({x, x + zx - 1, y, y + zy - 1});
+        if (hidden && !error_log_enabled()) continue;
         u32 colour = bits(w[2], 10, 8) | format.colour_bits;
         if (format.under_fire) colour = (colour | priority << 6) >> 1;
         const bool flip_x = !columns_reversed;
@@ -58,12 +56,11 @@ void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u
                 continue;
             }
             const ChunkSpan across = columns[c], down = rows[r];
-            chunks.add({code, colour, flip_x, flip_y, across.start, down.start, across.length << 12,
-                        down.length << 12, primasks[priority]});
+            if (hidden || !painter.reaches(across, down)) continue;
+            painter.draw(gfx, code, colour, flip_x, flip_y, across, down, primasks[priority]);
         }
         log_invalid_chunks(number, invalid);
     }
-    chunks.draw_backwards(bitmap, clip, gfx);
 }
 
 u32 ec020_input_word0() {

@@ -16,8 +16,6 @@ struct {
     Timer* gun_timer = nullptr;
 } board;
 
-ChunkList chunks;
-
 void gun_interrupt(int) { cpu_set_irq_line(0, 6, LINE_HOLD); }
 
 void othunder_start() {
@@ -32,16 +30,17 @@ void lightgun_w(u32, u16, u16) { timer_arm(board.gun_timer, 10'000 / cpu_cycles_
 
 // --- Sprites ------------------------------------------------------------------------------------
 
-// Four chunks across and eight down, from the last entry of sprite RAM to the first, so that the
-// first ends on top.
-void collect_sprites(int y_offset) {
-    chunks.clear();
+// Four chunks across and eight down, from the first entry of sprite RAM to the last, each under
+// those drawn before it, so that the first ends on top. A sprite wholly behind those drawn before
+// shows nothing.
+void draw_sprites(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!sprite_ram.base || !gfx) return;
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
     constexpr u32 primasks[2] = {0xf0, 0xfc};
     const std::span<const u16> ram = sprite_ram.span();
-    for (size_t entry = ram.size() / 4; entry-- > 0;) {
+    ChunkPainter painter(bitmap, clip);
+    for (size_t entry = 0; entry < ram.size() / 4; ++entry) {
         const u16* const w = &ram[4 * entry];
         const u32 number = w[3] & 0x1fff;
         if (number == 0) continue;
@@ -50,6 +49,8 @@ void collect_sprites(int y_offset) {
         int x = w[1] & 0x1ff, y = y_offset + (w[0] & 0x1ff);
         if (x > 320) x -= 512;
         if (y > 320) y -= 512;
+        const bool hidden = painter.hidden({x, x + zx - 1, y, y + zy - 1});
+        if (hidden && !error_log_enabled()) continue;
         const ChunkSpans<4> columns(x, zx, 4);
         const ChunkSpans<8> rows(y, zy, 8);
         u32 invalid = 0;
@@ -62,8 +63,9 @@ void collect_sprites(int y_offset) {
                 continue;
             }
             const ChunkSpan across = columns[px], down = rows[py];
-            chunks.add({code, bits(w[2], 8, 8), flip_x, flip_y, across.start, down.start,
-                        across.length << 12, down.length << 13, primasks[bit(w[1], 15)]});
+            if (hidden || !painter.reaches(across, down)) continue;
+            painter.draw(gfx, code, bits(w[2], 8, 8), flip_x, flip_y, across, down,
+                         primasks[bit(w[1], 15)]);
         }
         log_invalid_chunks(number, invalid);
     }
@@ -92,8 +94,7 @@ void othunder_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tc0100scn_draw_layer(bitmap, clip, 0, lower, TILEMAP_IGNORE_TRANSPARENCY, 1);
     tc0100scn_draw_layer(bitmap, clip, 0, lower ^ 1, 0, 2);
     tc0100scn_draw_layer(bitmap, clip, 0, 2, 0, 4);
-    collect_sprites(3);
-    chunks.draw_backwards(bitmap, clip, Machine->gfx[0]);
+    draw_sprites(bitmap, clip, 3);
     if (!bit(input_port_read(9), 0)) return;
     for (int gun = 0; gun < 2; ++gun) {
         const int x = taito_gun_position(work_ram, gun_axes[2 * gun], 160, 320);
