@@ -405,13 +405,20 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
     const std::span<const u32> pens = Machine->colortable_pens;
     const bool direct = direct_pens(*bitmap);
     const bool wide = pixels[0]->width > 512;
+    // Mirrored, as `draw_line` draws a line: the physical row from the line's far end, each
+    // picture read from the complement of its position there.
+    const bool mirrored = Machine->orientation == ORIENT_FLIP_X;
+    const Rectangle physical{bitmap->width - 1 - clip.max_x, bitmap->width - 1 - clip.min_x,
+                             clip.min_y, clip.max_y};
+    const Rectangle& range = mirrored ? physical : clip;
     for (int y = clip.min_y; y <= clip.max_y; ++y) {
         std::array<Zoomed::Line, 4> lines{};
         bool merged = true;
         for (size_t i = 0; i < 4; ++i) {
             lines[i] = zoomed[i].line(y);
-            merged = merged && upright_line(*bitmap, clip, y, *pixels[i], lines[i].row) &&
-                     (pixels[i]->width > 512) == wide;
+            const bool whole = mirrored ? mirrored_line(*bitmap, clip, y, *pixels[i], lines[i].row)
+                                        : upright_line(*bitmap, clip, y, *pixels[i], lines[i].row);
+            merged = merged && whole && (pixels[i]->width > 512) == wide;
         }
         if (!merged) {
             for (size_t i = 0; i < 4; ++i) {
@@ -423,16 +430,18 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
         const auto merge = [&]<u32 Mask>(std::integral_constant<u32, Mask>) {
             std::array<Stepper<Mask>, 4> sources{};
             for (size_t i = 0; i < 4; ++i) {
+                const u32 step = u32(lines[i].step);
+                const u32 far = u32(lines[i].x + lines[i].step * (clip.max_x - clip.min_x));
                 sources[i] = {pixels[i]->row<u16>(int(lines[i].row)),
-                              solid[i]->row<u8>(int(lines[i].row)), u32(lines[i].x),
-                              u32(lines[i].step)};
+                              solid[i]->row<u8>(int(lines[i].row)),
+                              mirrored ? ~far : u32(lines[i].x), step};
             }
             const auto line = places.opaque_bottom
                                   ? (direct ? merge_line<Pixel, true, true, Mask>
                                             : merge_line<Pixel, false, true, Mask>)
                                   : (direct ? merge_line<Pixel, true, false, Mask>
                                             : merge_line<Pixel, false, false, Mask>);
-            line(bitmap->row<Pixel>(y), priority_map->row<u8>(y), sources, clip.min_x, clip.max_x,
+            line(bitmap->row<Pixel>(y), priority_map->row<u8>(y), sources, range.min_x, range.max_x,
                  pens, places);
         };
         if (wide) {

@@ -1,6 +1,6 @@
 // The TC0480SCP's four backgrounds drawn in one pass give what four passes give, pixels and
-// priorities alike, whether the layers are zoomed or some of them plain, and whatever their places
-// mark and whether the lowest is opaque.
+// priorities alike, whether the layers are zoomed or some of them plain, whatever their places mark
+// and whether the lowest is opaque, on an upright screen and on one mirrored left to right.
 #include "drivers/taito/tc0480scp.h"
 
 #include <gtest/gtest.h>
@@ -83,12 +83,20 @@ TEST(Tc0480scp, TheBackgroundsInOnePassAreTheBackgroundsOneByOne) {
     }
 }
 
-// Under Fire lays its backgrounds over the TC0100SCN's, none of them opaque.
-TEST(Tc0480scp, TheLowestBackgroundLaidOverThePicture) {
-    BoardRig board("undrfire");
+// Under Fire lays its backgrounds over the TC0100SCN's, none of them opaque; Gunbuster's screen
+// is mirrored left to right.
+TEST(Tc0480scp, TheBackgroundsOverThePictureAndMirrored) {
+    {
+        BoardRig board("undrfire");
+        Noise noise(7);
+        stir_buses(noise);
+        expect_one_pass_as_four({.opaque_bottom = false}, "the lowest transparent");
+    }
+    BoardRig board("gunbustr");
     Noise noise(7);
     stir_buses(noise);
-    expect_one_pass_as_four({.opaque_bottom = false}, "the lowest transparent");
+    expect_one_pass_as_four({.priority = {0, 1, 2, 4}}, "mirrored");
+    expect_one_pass_as_four({.opaque_bottom = false}, "mirrored, the lowest transparent");
 }
 
 }  // namespace
