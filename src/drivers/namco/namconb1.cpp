@@ -3,6 +3,8 @@
 // table and a tile table, and 8,192 colours. Its I/O and sound microcontroller is not run: the
 // board copies the controls and a coin count into the shared RAM once a drawn frame, and plays
 // no sound. The gun games draw the players' sights.
+#include <array>
+
 #include "core/input_code.h"
 #include "core/run_options.h"
 #include "drivers/namco/namcos2.h"
@@ -36,6 +38,10 @@ u32 gametype = 0;
 
 Tilemap* layers[tile_layers] = {};
 int layer_bank[tile_layers] = {};  // the palette bank each layer's tiles were drawn in
+
+// The palette RAM as the colours were last set from it, once they have been set at all.
+std::array<u32, 0x2000> shown_palette = {};
+bool palette_known = false;
 
 // The n-th 16-bit word of a block of long words, in the CPU's order.
 u16 word_of(const MappedRam<u32>& ram, u32 n) {
@@ -94,6 +100,7 @@ constexpr tile_info_callback layer_tiles[tile_layers] = {
 bool video_start_namconb1() {
     start_state("namconb1", board, board.coin_count, board.coin_bits);
     std::ranges::fill(layer_bank, -1);
+    palette_known = false;
     for (int layer = 0; layer < tile_layers; ++layer) {
         const bool scrolls = layer < scrolling_layers;
         layers[layer] = tilemap_new(layer_tiles[layer], tilemap_map_rows, TILEMAP_TYPE_BITMASK, 8,
@@ -134,14 +141,30 @@ void place_layers() {
     }
 }
 
-// The colours of block b: red, green and blue of four colours a long, 0x200 longs apart.
+// The colours of block b: red, green and blue of four colours a long, 0x200 longs apart. Most
+// frames change few of them, so the palette RAM is kept as its colours were last set: a long whose
+// green and blue partners are unchanged too leaves its four colours as they stand.
 void refresh_palette() {
-    for (u32 color = 0; color < 0x2000; ++color) {
-        const u32 at = (color >> 11) * 0x800 + (color & 0x7ff) / 4;
-        const int shift = 24 - 8 * int(color & 3);
-        palette_set_color(color, u8(palette_ram[at] >> shift), u8(palette_ram[at + 0x200] >> shift),
-                          u8(palette_ram[at + 0x400] >> shift));
+    for (u32 block = 0; block < 4; ++block) {
+        for (u32 n = 0; n < 0x200; ++n) {
+            const u32 at = block * 0x800 + n;
+            const u32 red = palette_ram[at], green = palette_ram[at + 0x200],
+                      blue = palette_ram[at + 0x400];
+            if (palette_known && shown_palette[at] == red && shown_palette[at + 0x200] == green &&
+                shown_palette[at + 0x400] == blue) {
+                continue;
+            }
+            shown_palette[at] = red;
+            shown_palette[at + 0x200] = green;
+            shown_palette[at + 0x400] = blue;
+            for (u32 k = 0; k < 4; ++k) {
+                const int shift = 24 - 8 * int(k);
+                palette_set_color(block * 0x800 + n * 4 + k, u8(red >> shift), u8(green >> shift),
+                                  u8(blue >> shift));
+            }
+        }
     }
+    palette_known = true;
 }
 
 // The MCU is not run; its mailbox gets the controls and the coins it would have counted.
