@@ -15,6 +15,8 @@ struct FirFilter {
     // The centre tap, then those 1, 2, ... places before and after it.
     std::array<i32, FILTER_MAX_TAPS / 2 + 1> half_coefficients{};
     int tap_count = 1;
+
+    bool operator==(const FirFilter&) const = default;
 };
 
 // The latest inputs. Each is stored twice, so that they can always be read as one run.
@@ -36,6 +38,8 @@ public:
     }
 
     void keep_in_range() { newest_index_ %= length; }
+
+    bool operator==(const FirState&) const = default;
 
 private:
     static constexpr unsigned length = FILTER_MAX_TAPS + 1;

@@ -137,12 +137,23 @@ void set_input_rate(MixerChannel& channel, int frequency) {
 template <typename Sample>
 size_t mix_run(MixerChannel& channel, std::span<const Sample> input, int end = sum_length) {
     const int start = channel.frame_samples_done;
+    const auto sum_of = [&](Side side) {
+        return std::span(mixer.sums[side]).subspan(start, end - start);
+    };
     Resampler::Progress progress;
-    for (const Side side : {LEFT, RIGHT}) {
-        if (!feeds(channel, side)) continue;
-        progress =
-            channel.resampler[side].mix(input, side_volume(channel, side),
-                                        std::span(mixer.sums[side]).subspan(start, end - start));
+    // A channel heard alike on both sides, whose two resamplers stand alike, makes the same
+    // outputs for both: they are worked out once, and the right side's resampler then stands
+    // where the left one does.
+    const int volume = side_volume(channel, LEFT);
+    if (feeds(channel, LEFT) && feeds(channel, RIGHT) && volume == side_volume(channel, RIGHT) &&
+        channel.resampler[LEFT] == channel.resampler[RIGHT]) {
+        progress = channel.resampler[LEFT].mix(input, volume, sum_of(LEFT), sum_of(RIGHT));
+        channel.resampler[RIGHT] = channel.resampler[LEFT];
+    } else {
+        for (const Side side : {LEFT, RIGHT}) {
+            if (!feeds(channel, side)) continue;
+            progress = channel.resampler[side].mix(input, side_volume(channel, side), sum_of(side));
+        }
     }
     channel.frame_samples_done += int(progress.outputs);
     mixer.sum_used = std::max(mixer.sum_used, channel.frame_samples_done);

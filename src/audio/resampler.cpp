@@ -13,6 +13,25 @@ constexpr int step_bits = 16;
 i64 amplified(i16 sample, int volume) { return i64{sample} * volume; }
 i64 amplified(i8 sample, int volume) { return i64{sample} * 256 * volume; }
 
+// Where the outputs go: one sum, or two that take the same outputs.
+struct OneSum {
+    std::span<i32> sum;
+
+    size_t size() const { return sum.size(); }
+    void add(size_t at, i32 value) const { sum[at] += value; }
+};
+
+struct TwoSums {
+    std::span<i32> first;
+    std::span<i32> second;
+
+    size_t size() const { return std::min(first.size(), second.size()); }
+    void add(size_t at, i32 value) const {
+        first[at] += value;
+        second[at] += value;
+    }
+};
+
 }  // namespace
 
 void Resampler::set_rates(int from, int to, int lowpass, bool use_filter) {
@@ -46,23 +65,33 @@ void Resampler::after_load() {
 
 template <typename Sample>
 Resampler::Progress Resampler::mix(std::span<const Sample> input, int volume, std::span<i32> sum) {
-    if (filter_)
-        return from_ < to_ ? filter_up(input, volume, sum) : filter_down(input, volume, sum);
-    if (from_ != to_) return point_sample(input, volume, sum);
+    return mix_into(input, volume, OneSum{sum});
+}
 
-    const size_t count = std::min(input.size(), sum.size());
-    for (size_t i = 0; i < count; ++i) sum[i] += i32(amplified(input[i], volume) >> 8);
+template <typename Sample>
+Resampler::Progress Resampler::mix(std::span<const Sample> input, int volume, std::span<i32> sum,
+                                   std::span<i32> second_sum) {
+    return mix_into(input, volume, TwoSums{sum, second_sum});
+}
+
+template <typename Sample, typename Sums>
+Resampler::Progress Resampler::mix_into(std::span<const Sample> input, int volume, Sums sums) {
+    if (filter_)
+        return from_ < to_ ? filter_up(input, volume, sums) : filter_down(input, volume, sums);
+    if (from_ != to_) return point_sample(input, volume, sums);
+
+    const size_t count = std::min(input.size(), sums.size());
+    for (size_t i = 0; i < count; ++i) sums.add(i, i32(amplified(input[i], volume) >> 8));
     return {count, count};
 }
 
 // A step that passes the end of the input is made up for at the start of the next.
-template <typename Sample>
-Resampler::Progress Resampler::point_sample(std::span<const Sample> input, int volume,
-                                            std::span<i32> sum) {
+template <typename Sample, typename Sums>
+Resampler::Progress Resampler::point_sample(std::span<const Sample> input, int volume, Sums sums) {
     u64 position = step_fraction_;
     size_t outputs = 0;
-    for (; outputs < sum.size() && position >> step_bits < input.size(); position += input_step_)
-        sum[outputs++] += i32(amplified(input[position >> step_bits], volume) >> 8);
+    for (; outputs < sums.size() && position >> step_bits < input.size(); position += input_step_)
+        sums.add(outputs++, i32(amplified(input[position >> step_bits], volume) >> 8));
 
     const size_t inputs = std::min<u64>(position >> step_bits, input.size());
     step_fraction_ = position - (u64{inputs} << step_bits);
@@ -70,33 +99,31 @@ Resampler::Progress Resampler::point_sample(std::span<const Sample> input, int v
 }
 
 // The filter runs at the output rate, over inputs that are held.
-template <typename Sample>
-Resampler::Progress Resampler::filter_up(std::span<const Sample> input, int volume,
-                                         std::span<i32> sum) {
+template <typename Sample, typename Sums>
+Resampler::Progress Resampler::filter_up(std::span<const Sample> input, int volume, Sums sums) {
     Progress done;
-    while (done.inputs < input.size() && done.outputs < sum.size()) {
+    while (done.inputs < input.size() && done.outputs < sums.size()) {
         history_.push(i32(amplified(input[done.inputs], volume) / unity_volume));
         phase_ += from_;
         if (phase_ > 0) {
             phase_ -= to_;
             ++done.inputs;
         }
-        sum[done.outputs++] += filter_compute(*filter_, history_);
+        sums.add(done.outputs++, filter_compute(*filter_, history_));
     }
     return done;
 }
 
 // The filter runs at the input rate, and only the outputs that are wanted are worked out.
-template <typename Sample>
-Resampler::Progress Resampler::filter_down(std::span<const Sample> input, int volume,
-                                           std::span<i32> sum) {
+template <typename Sample, typename Sums>
+Resampler::Progress Resampler::filter_down(std::span<const Sample> input, int volume, Sums sums) {
     Progress done;
-    while (done.inputs < input.size() && done.outputs < sum.size()) {
+    while (done.inputs < input.size() && done.outputs < sums.size()) {
         history_.push(i32(amplified(input[done.inputs++], volume) / unity_volume));
         phase_ -= to_;
         if (phase_ < 0) {
             phase_ += from_;
-            sum[done.outputs++] += filter_compute(*filter_, history_);
+            sums.add(done.outputs++, filter_compute(*filter_, history_));
         }
     }
     return done;
@@ -104,5 +131,9 @@ Resampler::Progress Resampler::filter_down(std::span<const Sample> input, int vo
 
 template Resampler::Progress Resampler::mix(std::span<const i8>, int, std::span<i32>);
 template Resampler::Progress Resampler::mix(std::span<const i16>, int, std::span<i32>);
+template Resampler::Progress Resampler::mix(std::span<const i8>, int, std::span<i32>,
+                                            std::span<i32>);
+template Resampler::Progress Resampler::mix(std::span<const i16>, int, std::span<i32>,
+                                            std::span<i32>);
 
 }  // namespace vesk

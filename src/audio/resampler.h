@@ -34,14 +34,23 @@ public:
     // Runs until the input is used up or the sum's end is reached. Sample is i8 or i16.
     template <typename Sample>
     Progress mix(std::span<const Sample> input, int volume, std::span<i32> sum);
+    // The same, adding each output to two sums of one length.
+    template <typename Sample>
+    Progress mix(std::span<const Sample> input, int volume, std::span<i32> sum,
+                 std::span<i32> second_sum);
+
+    // Two that compare equal make the same outputs from the same input and volume.
+    bool operator==(const Resampler&) const = default;
 
 private:
-    template <typename Sample>
-    Progress point_sample(std::span<const Sample> input, int volume, std::span<i32> sum);
-    template <typename Sample>
-    Progress filter_up(std::span<const Sample> input, int volume, std::span<i32> sum);
-    template <typename Sample>
-    Progress filter_down(std::span<const Sample> input, int volume, std::span<i32> sum);
+    template <typename Sample, typename Sums>
+    Progress mix_into(std::span<const Sample> input, int volume, Sums sums);
+    template <typename Sample, typename Sums>
+    Progress point_sample(std::span<const Sample> input, int volume, Sums sums);
+    template <typename Sample, typename Sums>
+    Progress filter_up(std::span<const Sample> input, int volume, Sums sums);
+    template <typename Sample, typename Sums>
+    Progress filter_down(std::span<const Sample> input, int volume, Sums sums);
 
     int from_ = 0;
     int to_ = 0;

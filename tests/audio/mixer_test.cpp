@@ -141,6 +141,39 @@ TEST(MixerSides, FollowPanAndVolumeOnlyInStereo) {
     }
 }
 
+// A channel heard on both sides sounds on each as a channel heard on that side alone would, also
+// while its sides' volumes part and meet again, at rates above, at and below the output's.
+TEST(MixerSides, SoundOnEachSideAsAChannelOfThatSideAlone) {
+    for (const int rate : {8000, 44100, 200000}) {
+        const std::vector<i16> tone = sine(700, rate);
+        std::array<Recording, 3> both;
+        std::array<Recording, 3> apart;
+        for (const bool together : {true, false}) {
+            SoundMachine machine;
+            machine.make_stereo();
+            machine.start();
+            const int first =
+                together ? mixer_alloc_channel(mixer_level(100))
+                         : mixer_alloc_channels(std::array{mixer_level(100, MIXER_PAN_LEFT),
+                                                           mixer_level(100, MIXER_PAN_RIGHT)});
+            const int channels = together ? 1 : 2;
+            for (int c = first; c < first + channels; ++c)
+                mixer_start_sample_16(c, tone, rate, true);
+            std::array<Recording, 3>& played = together ? both : apart;
+            for (size_t step = 0; step < played.size(); ++step) {
+                const int right = step == 1 ? 40 : 100;
+                for (int c = first; c < first + channels; ++c)
+                    mixer_set_left_right_volume(c, 100, right);
+                played[step] = machine.record_frames(2);
+            }
+        }
+        for (size_t step = 0; step < both.size(); ++step) {
+            EXPECT_EQ(both[step].left.samples, apart[step].left.samples) << rate << " " << step;
+            EXPECT_EQ(both[step].right.samples, apart[step].right.samples) << rate << " " << step;
+        }
+    }
+}
+
 TEST(MixerLevels, AreRestoredOnlyForTheBoardThatSavedThem) {
     ScratchDirectory directory;
     {
