@@ -121,34 +121,6 @@ private:
     std::vector<u64> bands_;  // the same for each band of eight lines
 };
 
-// One zoomed chunk as a board's sprite walk leaves it, for drawing later from the last to the
-// first, so that the first entry of sprite RAM ends on top.
-struct ChunkDraw {
-    u32 code;
-    u32 colour;
-    bool flip_x;
-    bool flip_y;
-    int x;
-    int y;
-    int scale_x;  // 16.16
-    int scale_y;
-    u32 primask;
-};
-
-class ChunkList {
-public:
-    void clear() { chunks_.clear(); }
-    void add(const ChunkDraw& chunk) {
-        if (chunks_.size() < limit) chunks_.push_back(chunk);
-    }
-    // From the last chunk added to the first, with `pdrawgfxzoom`, pen 0 transparent.
-    void draw_backwards(Bitmap* bitmap, const Rectangle* clip, const GraphicsElement* gfx) const;
-
-private:
-    static constexpr size_t limit = 0x4000;
-    std::vector<ChunkDraw> chunks_;
-};
-
 void log_invalid_chunks(u32 sprite, u32 count);
 
 // --- Graphics -----------------------------------------------------------------------------------
