@@ -37,16 +37,21 @@ struct Copy {
     Point step;   // 1 or -1
 };
 
-template <typename Pixel, typename SourcePixel, typename Combine>
-void combine_pixels(const Copy copy, Combine combine) {
+template <typename Pixel, typename SourcePixel, int x_step, typename Combine>
+void combine_rows(const Copy copy, Combine combine) {
     for (int y = 0; y < copy.area.height(); ++y) {
         const SourcePixel* const from =
             copy.source->row<SourcePixel>(copy.first.y + y * copy.step.y) + copy.first.x;
         Pixel* const to = copy.dest->row<Pixel>(copy.area.min_y + y) + copy.area.min_x;
-        for (int x = 0; x < copy.area.width(); ++x) {
-            to[x] = Pixel(combine(from[x * copy.step.x], to[x]));
-        }
+        for (int x = 0; x < copy.area.width(); ++x) to[x] = Pixel(combine(from[x * x_step], to[x]));
     }
+}
+
+// With the step known, a row read forwards is one run that the host takes many pixels at a time.
+template <typename Pixel, typename SourcePixel, typename Combine>
+void combine_pixels(const Copy copy, Combine combine) {
+    if (copy.step.x > 0) return combine_rows<Pixel, SourcePixel, 1>(copy, combine);
+    combine_rows<Pixel, SourcePixel, -1>(copy, combine);
 }
 
 template <typename Pixel>

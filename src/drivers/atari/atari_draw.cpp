@@ -21,12 +21,11 @@ struct Tile {
     u32 transparent;
 };
 
+template <DrawMode mode>
 bool is_transparent(const Tile& tile, u8 value) {
-    switch (tile.mode) {
-    case DRAW_PEN: return value == tile.transparent;
-    case DRAW_PENS: return (tile.transparent >> (value % 32)) & 1;
-    default: return false;
-    }
+    if constexpr (mode == DRAW_PEN) return value == tile.transparent;
+    if constexpr (mode == DRAW_PENS) return (tile.transparent >> (value % 32)) & 1;
+    return false;
 }
 
 template <typename Pixel, DrawMode mode, bool flipped>
@@ -41,10 +40,8 @@ void draw_plain(Bitmap& dest, const Tile& tile) {
                 pixels[x] = Pixel(tile.base + value);
             } else if constexpr (mode == DRAW_OPAQUE) {
                 pixels[x] = Pixel(tile.pens[value]);
-            } else if constexpr (mode == DRAW_PEN) {
-                if (value != tile.transparent) pixels[x] = Pixel(tile.pens[value]);
             } else {
-                if (!((tile.transparent >> (value % 32)) & 1)) pixels[x] = Pixel(tile.pens[value]);
+                if (!is_transparent<mode>(tile, value)) pixels[x] = Pixel(tile.pens[value]);
             }
         }
     }
@@ -72,7 +69,7 @@ constexpr u8 shadow_bit = 0x80;
 constexpr u8 code_bits = 0x1f;
 constexpr u8 drawn_code = 31;
 
-template <typename Pixel>
+template <typename Pixel, DrawMode mode, bool flipped>
 void draw_masked(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
     const int width = tile.area.width();
     for (int y = 0; y < tile.area.height(); ++y) {
@@ -80,8 +77,8 @@ void draw_masked(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
         Pixel* const pixels = dest.row<Pixel>(tile.area.min_y + y) + tile.area.min_x;
         u8* const bytes = priority.row<u8>(tile.area.min_y + y) + tile.area.min_x;
         for (int x = 0; x < width; ++x) {
-            const u8 value = values[x * tile.x_step];
-            if (is_transparent(tile, value)) continue;
+            const u8 value = flipped ? values[-x] : values[x];
+            if (is_transparent<mode>(tile, value)) continue;
             const u8 byte = bytes[x];
             bytes[x] = u8((byte & ~shadow_bit) | drawn_code);
             if ((mask >> (byte & code_bits)) & 1) continue;
@@ -91,6 +88,21 @@ void draw_masked(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
             }
             pixels[x] = Pixel(pen);
         }
+    }
+}
+
+template <typename Pixel, DrawMode mode>
+void draw_masked(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
+    if (tile.x_step < 0) return draw_masked<Pixel, mode, true>(dest, priority, tile, mask);
+    draw_masked<Pixel, mode, false>(dest, priority, tile, mask);
+}
+
+template <typename Pixel>
+void draw_masked_in_mode(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 mask) {
+    switch (tile.mode) {
+    case DRAW_PEN: return draw_masked<Pixel, DRAW_PEN>(dest, priority, tile, mask);
+    case DRAW_PENS: return draw_masked<Pixel, DRAW_PENS>(dest, priority, tile, mask);
+    default: return draw_masked<Pixel, DRAW_OPAQUE>(dest, priority, tile, mask);
     }
 }
 
@@ -181,7 +193,7 @@ void atari_draw_tile_masked(Bitmap* dest, const GraphicsElement* gfx, u32 code, 
     }
     if (!drawn) return;
     with_pixel_type(dest->depth, [&]<typename Pixel>(Pixel) {
-        draw_masked<Pixel>(*dest, *priority_map, tile, priority_mask);
+        draw_masked_in_mode<Pixel>(*dest, *priority_map, tile, priority_mask);
     });
 }
 
