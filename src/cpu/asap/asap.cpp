@@ -10,9 +10,23 @@
 
 namespace vesk {
 namespace asap {
-namespace {
 
 // --- Running ---
+
+bool run_delay_slots(int count) {
+    constexpr int longest_unbroken_chain = 16;
+    for (; cpu.slot_pending; ++count) {
+        if (count >= longest_unbroken_chain && asap_icount <= 0) return false;
+        cpu.slot_pending = false;
+        cpu.ppc = cpu.slot_address;
+        asap_dispatch({cpu.slot_opcode});
+        --asap_icount;
+    }
+    if (cpu.check_after_slot) check_interrupt();
+    return true;
+}
+
+namespace {
 
 // The other registers and the flags stay as they are.
 void asap_reset(const void*) {
@@ -25,34 +39,25 @@ void asap_reset(const void*) {
     cpu.irq_callback = nullptr;
 }
 
-// A slot may hold another transfer, and so on for ever. Only such a chain is left unfinished at the
-// end of a slice.
-void run_delay_slots() {
-    constexpr int longest_unbroken_chain = 16;
-    for (int count = 0; cpu.slot_pending; ++count) {
-        if (count >= longest_unbroken_chain && asap_icount <= 0) return;
-        cpu.slot_pending = false;
-        cpu.ppc = cpu.slot_address;
-        asap_dispatch({cpu.slot_opcode});
-        --asap_icount;
-    }
-    if (cpu.check_after_slot) check_interrupt();
-}
-
 int asap_execute(int cycles) {
     constexpr int group = 4;  // of instructions between looks at the budget
 
     asap_icount = cycles - std::exchange(cpu.irq_cycles, 0);
-    run_delay_slots();
-    do {
-        for (int n = 0; n < group && !cpu.slot_pending; ++n) {
-            cpu.ppc = cpu.pc;
-            cpu.pc += 4;
-            asap_dispatch({fetch(cpu.ppc)});
-            if (cpu.slot_pending) run_delay_slots();
-        }
+    if (!run_delay_slots()) {
         asap_icount -= group;
-    } while (asap_icount > 0);
+    } else {
+        do {
+            // A transfer's slot runs at once; only a chain of them too long for the budget ends
+            // the group early, with the budget spent.
+            for (int n = 0; n < group; ++n) {
+                const u32 pc = cpu.pc;
+                cpu.ppc = pc;
+                cpu.pc = pc + 4;
+                if (asap_dispatch({fetch(pc)}) && !run_taken_slot()) break;
+            }
+            asap_icount -= group;
+        } while (asap_icount > 0);
+    }
     asap_icount -= std::exchange(cpu.irq_cycles, 0);
     return cycles - asap_icount;
 }

@@ -151,23 +151,29 @@ inline void asap_delay_slot(u32 target) {
     cpu.pc = target;
 }
 
-inline void branch_if(Instruction op) {
-    if (condition_holds(op.dst())) asap_delay_slot(op.branch_target());
+// A transfer returns whether it was taken, and so has a slot to run.
+
+inline bool branch_if(Instruction op) {
+    if (!condition_holds(op.dst())) return false;
+    asap_delay_slot(op.branch_target());
+    return true;
 }
 
-inline void branch_and_link(Instruction op) {
+inline bool branch_and_link(Instruction op) {
     op.write(cpu.pc + 4);
     asap_delay_slot(op.branch_target());
+    return true;
 }
 
 // With the flag bit set, this is the return from an exception.
-inline void jump(Instruction op) {
+[[gnu::always_inline]] inline bool jump(Instruction op) {
     op.write(cpu.pc + 4);
     asap_delay_slot(op.scaled_sum(4));
     if (op.sets_flags()) {
         cpu.ie = cpu.pie;
         check_interrupt();
     }
+    return true;
 }
 
 inline void put_status(Instruction op) {

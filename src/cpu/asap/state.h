@@ -13,13 +13,16 @@ inline constexpr int REGISTER_COUNT = 32;
 struct AsapContext {
     u32 registers[REGISTER_COUNT];
     u32 pc;
-    u32 ppc;
 
     bool pie;  // what `ie` was before the last exception
     bool ie;
     bool flag_c;
     bool flag_v;
     i32 flag_zn;  // the last result that set flags, so Z and N are never both set
+
+    // Not beside `pc`: the two are set together for each instruction, and as neighbours the
+    // compiler would pack them into a vector first.
+    u32 ppc;
 
     // A transfer has been taken, and the instruction at `slot_address` has yet to run.
     bool slot_pending;

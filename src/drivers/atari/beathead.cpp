@@ -249,13 +249,19 @@ void beathead_video_update(Bitmap* bitmap, const Rectangle* clip) {
                              std::span(&black, 1));
             continue;
         }
-        // A line near the end of video RAM wraps round it.
-        for (int x = 0; x < width; ++x) {
-            row[size_t(x)] = bytes[(u32(address) + u32(clip->min_x + x)) & (vram_bytes - 1)];
+        // A line near the end of video RAM wraps round it to the start; any other is read where
+        // it lies.
+        const size_t first = (u32(address) + u32(clip->min_x)) & (vram_bytes - 1);
+        std::span<const u8> source =
+            bytes.subspan(first, std::min(size_t(width), vram_bytes - first));
+        if (source.size() < size_t(width)) {
+            const auto rest = std::ranges::copy(source, row.begin()).out;
+            std::copy_n(bytes.begin(), row.begin() + width - rest, rest);
+            source = std::span(row).first(size_t(width));
         }
         const std::span<const u32> pens =
             Machine->pens.subspan(size_t(board.line_palette[size_t(y)]) * 256, 256);
-        bitmap_draw_row8(bitmap, clip->min_x, y, std::span(row).first(size_t(width)), pens);
+        bitmap_draw_row8(bitmap, clip->min_x, y, source, pens);
     }
 }
 
