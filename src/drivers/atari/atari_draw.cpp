@@ -2,6 +2,7 @@
 #include "drivers/atari/atari_draw.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "core/machine.h"
 #include "video/bitmap.h"
@@ -28,8 +29,43 @@ bool is_transparent(const Tile& tile, u8 value) {
     return false;
 }
 
+// Each byte of `values` plus the same byte of `addend`, without carries from one to the next.
+u64 add_bytes(u64 values, u64 addend) {
+    constexpr u64 high_bits = 0x8080808080808080;
+    return ((values & ~high_bits) + (addend & ~high_bits)) ^ ((values ^ addend) & high_bits);
+}
+
+// Raw values into a map of bytes (the managers' priority map) go eight at a time: read as one
+// word, its bytes reversed for a flipped tile, with the colour added to each byte.
+template <bool flipped>
+void draw_raw_bytes(Bitmap& dest, const Tile& tile) {
+    constexpr int group = 8;
+    const int width = tile.area.width();
+    const u64 addend = u64{u8(tile.base)} * 0x0101010101010101;
+    for (int y = 0; y < tile.area.height(); ++y) {
+        const u8* const values = tile.first + y * tile.y_step;
+        u8* const pixels = dest.row<u8>(tile.area.min_y + y) + tile.area.min_x;
+        int x = 0;
+        for (; x + group <= width; x += group) {
+            u64 word;
+            if constexpr (flipped) {
+                std::memcpy(&word, values - x - (group - 1), group);
+                word = __builtin_bswap64(word);
+            } else {
+                std::memcpy(&word, values + x, group);
+            }
+            word = add_bytes(word, addend);
+            std::memcpy(pixels + x, &word, group);
+        }
+        for (; x < width; ++x) pixels[x] = u8(tile.base + (flipped ? values[-x] : values[x]));
+    }
+}
+
 template <typename Pixel, DrawMode mode, bool flipped>
 void draw_plain(Bitmap& dest, const Tile& tile) {
+    if constexpr (mode == DRAW_OPAQUE_RAW && sizeof(Pixel) == 1) {
+        return draw_raw_bytes<flipped>(dest, tile);
+    }
     const int width = tile.area.width();
     for (int y = 0; y < tile.area.height(); ++y) {
         const u8* const values = tile.first + y * tile.y_step;
@@ -106,6 +142,9 @@ void draw_masked_in_mode(Bitmap& dest, Bitmap& priority, const Tile& tile, u32 m
     }
 }
 
+// The remainder, without a division for the values that are in range already, as most are.
+u32 in_range(u32 value, u32 count) { return value < count ? value : value % count; }
+
 // Settles the request as drawgfx would; false where drawgfx must see it, and where it draws
 // nothing, with `drawn` false.
 bool settle(Tile& tile, Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 color, bool flipx,
@@ -118,10 +157,10 @@ bool settle(Tile& tile, Bitmap* dest, const GraphicsElement* gfx, u32 code, u32 
     if (!raw && !gfx->colortable.data()) return false;
     if (priority && priority->depth != 8) return false;
     if (gfx->element_count == 0) return true;
-    code %= gfx->element_count;
+    code = in_range(code, gfx->element_count);
     if (!raw) {
         if (gfx->total_colors <= 0) return true;
-        color %= u32(gfx->total_colors);
+        color = in_range(color, u32(gfx->total_colors));
     }
     const bool one_pen = tile.mode == DRAW_PEN && tile.transparent < 32;
     if (!gfx->pens_used.empty() && (one_pen || tile.mode == DRAW_PENS)) {
