@@ -48,7 +48,9 @@ int asap_execute(int cycles) {
     } else {
         do {
             // A transfer's slot runs at once; only a chain of them too long for the budget ends
-            // the group early, with the budget spent.
+            // the group early, with the budget spent. Each place in the group has a dispatch of
+            // its own, which the host's branch prediction follows better than one for all four.
+#pragma GCC unroll 4
             for (int n = 0; n < group; ++n) {
                 const u32 pc = cpu.pc;
                 cpu.ppc = pc;
