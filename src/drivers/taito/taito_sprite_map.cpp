@@ -31,7 +31,8 @@ constexpr u32 unmarked_bytes(u64 eight) {
 
 }  // namespace
 
-ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip) : bitmap_(bitmap), clip_(clip) {
+ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
+    : bitmap_(bitmap), clip_(clip) {
     const u32 orientation = Machine->orientation;
     if (!bitmap || !priority_map || (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_Y)) ||
         (Machine->mdesc->video_flags & VIDEO_MARKS_DIRTY) ||
@@ -45,19 +46,24 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip) : bitmap_(bitm
     open_.assign(size_t(words_) * size_t(area_.height()), 0);
     bands_.assign(size_t(words_) * size_t((area_.height() + band_lines - 1) / band_lines), 0);
     const int width = area_.width();
+    // Whether each code below 32 leaves its pixel open.
+    std::array<u8, 32> opens{};
+    for (u32 code = 0; code < 32; ++code) opens[code] = code != sprite_drawn && !bit(closed, code);
     for (int y = area_.min_y; y <= area_.max_y; ++y) {
         const u8* const bytes = priority_map->row<u8>(y) + area_.min_x;
         u64* const row = open_row(y);
         u64 codes = 0;
         int i = 0;
-        for (u64 eight; i + 8 <= width; i += 8) {
-            std::memcpy(&eight, bytes + i, sizeof eight);
-            codes |= eight;
-            row[i / 64] |= u64{unmarked_bytes(eight)} << (i % 64);
+        if (closed == 0) {
+            for (u64 eight; i + 8 <= width; i += 8) {
+                std::memcpy(&eight, bytes + i, sizeof eight);
+                codes |= eight;
+                row[i / 64] |= u64{unmarked_bytes(eight)} << (i % 64);
+            }
         }
         for (; i < width; ++i) {
             codes |= bytes[i];
-            if (bytes[i] != sprite_drawn) row[i / 64] |= u64{1} << (i % 64);
+            row[i / 64] |= u64{opens[bytes[i] & 31]} << (i % 64);
         }
         // A byte that shadows, or any other code above the sprites', is the shared drawing's.
         if (codes & 0xe0e0'e0e0'e0e0'e0e0) return;

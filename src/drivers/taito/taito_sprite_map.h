@@ -66,9 +66,14 @@ inline u16 sprite_map_word(std::span<const u8> map, u32 index) {
 // painter keeps a bit for each pixel of the clip that may still be open, cleared as it leaves 31
 // there: a sprite under sprites is then found from a few words a line, and a chunk looks only at
 // the pixels still open. Elsewhere it hands each chunk to the shared drawing.
+//
+// `closed` names codes of the priority map that every chunk's mask of this frame holds, such as
+// those of a layer drawn in front of all sprites. No chunk can change a pixel marked with one,
+// nor can its mark of 31 there hold off any later chunk, so those pixels are closed from the
+// start and keep their codes.
 class ChunkPainter {
 public:
-    ChunkPainter(Bitmap* bitmap, const Rectangle* clip);
+    ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed = 0);
 
     // Whether sprites drawn before cover all of a sprite, or of a part of one, within the clip, so
     // that its chunks there would change nothing.

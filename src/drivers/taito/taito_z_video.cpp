@@ -127,7 +127,8 @@ template <Sprite (*Decode)(std::span<const u16, 4>), GridOf GridFor>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<u16> ram, int y_offset,
                   const Walk& walk) {
     if (ram.size() < 4) return;
-    ChunkPainter painter(bitmap, clip);
+    // Every sprite's mask holds codes 4 to 7, those of the layers in front of all of them.
+    ChunkPainter painter(bitmap, clip, 0xf0);
     const size_t entries = ram.size() / 4 - (walk.last_entry_drawn ? 0 : 1);
     for (size_t n = 0; n < entries; ++n) {
         const size_t entry = walk.backwards ? entries - 1 - n : n;
@@ -254,16 +255,17 @@ void spacegun_video_update(Bitmap* bitmap, const Rectangle* clip) {
 
 void dblaxle_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tc0480scp_update();
-    const u16 order = tc0480scp_layer_order();
-    const auto layer = [&](int place) { return int(order >> (12 - 4 * place) & 0xf); };
     clear(bitmap, clip);
-    tc0480scp_draw_layer(bitmap, clip, layer(0), TILEMAP_IGNORE_TRANSPARENCY, 0);
-    tc0480scp_draw_layer(bitmap, clip, layer(1), 0, 0);
-    tc0480scp_draw_layer(bitmap, clip, layer(2), 0, 1);
-    tc0150rod_draw(bitmap, clip, standard_road);
+    // The top background lies in front of the road and of every sprite, whose masks all hold its
+    // code 4. Drawn first, from the top down with the three under it, it leaves the road and the
+    // sprites just the pixels where it is transparent, and what they drew elsewhere it would
+    // have covered.
+    tc0480scp_draw_backgrounds(bitmap, clip, {.priority = {0, 0, 1, 4}, .opaque_bottom = true});
+    RoadDraw road = standard_road;
+    road.behind = 4;
+    tc0150rod_draw(bitmap, clip, road);
     draw_sprites<bshark_sprite, bshark_grid>(bitmap, clip, sprite_ram(), 7,
                                              {.y_adjust = 64, .backwards = true});
-    tc0480scp_draw_layer(bitmap, clip, layer(3), 0, 4);
     tc0480scp_draw_layer(bitmap, clip, 4, 0, 0);
 }
 

@@ -205,12 +205,12 @@ bool direct_line(const Bitmap* bitmap, const Rectangle& clip, int y, int width) 
            clip.min_x >= 0 && clip.min_x + width <= std::min(bitmap->width, priority_map->width);
 }
 
-// Cells with bit 15 set are left as they were.
+// Cells with bit 15 set, and pixels of the layers in front, are left as they were.
 template <typename Cell>
-void write_cells(u16* target, u8* priorities, int width, u8 priority, Cell cell) {
+void write_cells(u16* target, u8* priorities, int width, u8 priority, u8 behind, Cell cell) {
     for (int i = 0; i < width; ++i) {
         const u16 value = cell(i);
-        const u16 kept = u16(0u - u32(value >> 15));
+        const u16 kept = u16(0u - (u32(value >> 15) | u32((priorities[i] & behind) != 0)));
         target[i] = u16((target[i] & kept) | (value & ~kept));
         priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
     }
@@ -219,18 +219,21 @@ void write_cells(u16* target, u8* priorities, int width, u8 priority, Cell cell)
 // The merged cell of each place from left to right of the screen, `cell(i)` being that of cell
 // i of the line buffers, mirrored where the screen is.
 template <typename Cell>
-void write_line(Bitmap* bitmap, const Rectangle& clip, int y, int width, u8 priority, bool mirrored,
-                Cell cell) {
+void write_line(Bitmap* bitmap, const Rectangle& clip, int y, int width, const RoadDraw& road,
+                bool mirrored, Cell cell) {
+    const u8 priority = road.low_priority;
     if (direct_line(bitmap, clip, y, width)) {
         const auto first = [&](const Bitmap& target) {
             return mirrored ? target.width - clip.min_x - width : clip.min_x;
         };
         return write_cells(bitmap->row<u16>(y) + first(*bitmap),
-                           priority_map->row<u8>(y) + first(*priority_map), width, priority, cell);
+                           priority_map->row<u8>(y) + first(*priority_map), width, priority,
+                           road.behind, cell);
     }
     for (int i = 0; i < width; ++i) {
         const u16 value = cell(mirrored ? width - 1 - i : i);
         if (value & 0x8000) continue;
+        if (priority_map->get_pixel(clip.min_x + i, y) & road.behind) continue;
         bitmap->put_pixel(clip.min_x + i, y, taito_layer_pen(*bitmap, value));
         priority_map->put_pixel(clip.min_x + i, y, priority);
     }
@@ -287,7 +290,7 @@ void tc0150rod_draw(Bitmap* bitmap, const Rectangle* clip, const RoadDraw& road)
         }
         // A road alone wins wherever it has a cell.
         const auto write = [&](auto cell) {
-            write_line(bitmap, *clip, y, width, road.low_priority, mirrored, cell);
+            write_line(bitmap, *clip, y, width, road, mirrored, cell);
         };
         if (!b_used) {
             write([&](int i) { return u16(line_a[size_t(i)] & 0x8fff); });

@@ -22,6 +22,7 @@ struct RoadDraw {
     int type = 0;              // 0, 1 or 2: the board's wiring of pens and of road B
     bool transparent = false;  // pen 0 of a road's body shows what lies under the road
     u8 low_priority = 0;       // written to `priority_map` under every pixel drawn
+    u8 behind = 0;  // `priority_map` bits of layers drawn already that lie in front of the road
 };
 
 // From the video start: clears the RAM and puts it into saved states. Always true.

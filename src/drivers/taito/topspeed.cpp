@@ -89,7 +89,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || !sprite_ram.base || !sprite_map.base) return;
     constexpr u32 primasks[2] = {0xff00, 0xfffc};
-    ChunkPainter painter(bitmap, clip);
+    // Both masks hold codes 8 to 15, those of the front layer.
+    ChunkPainter painter(bitmap, clip, 0xff00);
     for (u32 entry = 0; entry < 88; ++entry) {
         u16 w[4];
         for (u32 i = 0; i < 4; ++i) w[i] = sprite_ram[4 * entry + i];

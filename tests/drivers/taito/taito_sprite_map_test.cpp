@@ -1,6 +1,7 @@
 // The sprite-map chunk painter against the shared zoomed drawing that it stands for: the same
 // chunks over the same screen and priority map leave the same pixels and the same bytes, on an
-// upright screen and on a mirrored one.
+// upright screen and on a mirrored one, and with the codes of a layer in front of all sprites
+// closed from the start.
 #include "drivers/taito/taito_sprite_map.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ struct Chunk {
 
 // Sprites of a few chunks each, as a board's walk hands them over: some off the screen, some
 // enlarged, most shrunk, some wholly under those before them.
-void draws_as_the_shared_zoom(const char* game) {
+void draws_as_the_shared_zoom(const char* game, u32 closed = 0) {
     BoardRig board(game);
     Bitmap& bitmap = *Machine->screen_bitmap;
     ASSERT_EQ(bitmap.depth, 16);
@@ -67,6 +68,7 @@ void draws_as_the_shared_zoom(const char* game) {
         const int width = 1 + int(noise.below(40)), height = 1 + int(noise.below(24));
         const bool flip_x = noise.below(2), flip_y = noise.below(2);
         const u32 colour = noise.below(300), primask = noise.below(2) ? 0xf0 : 0xfc;
+        ASSERT_EQ(primask & closed, closed);
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column) {
                 sprite.push_back({noise.next(), colour, flip_x, flip_y,
@@ -83,7 +85,7 @@ void draws_as_the_shared_zoom(const char* game) {
 
     put(bitmap, start);
     {
-        ChunkPainter painter(&bitmap, &clip);
+        ChunkPainter painter(&bitmap, &clip, closed);
         for (const auto& sprite : sprites) {
             if (painter.hidden(rectangle(sprite))) continue;
             for (const Chunk& c : sprite) {
@@ -103,7 +105,11 @@ void draws_as_the_shared_zoom(const char* game) {
                          c.down.length << 13, c.primask);
         }
     }
-    const Screen shared = take(bitmap);
+    Screen shared = take(bitmap);
+    // A closed pixel keeps its code where the shared drawing marks it as a sprite's.
+    for (size_t i = 0; i < shared.codes.size(); ++i) {
+        if (bit(closed, start.codes[i])) shared.codes[i] = start.codes[i];
+    }
     EXPECT_TRUE(painted.pixels == shared.pixels) << game;
     EXPECT_TRUE(painted.codes == shared.codes) << game;
     EXPECT_FALSE(painted.pixels == start.pixels) << game;
@@ -112,6 +118,11 @@ void draws_as_the_shared_zoom(const char* game) {
 TEST(TaitoSpriteMap, ThePainterDrawsAsTheSharedZoom) {
     draws_as_the_shared_zoom("contcirc");
     draws_as_the_shared_zoom("bshark");  // mirrored
+}
+
+TEST(TaitoSpriteMap, ThePainterLeavesTheCodesInFrontOfAllSpritesClosed) {
+    draws_as_the_shared_zoom("contcirc", 0xf0);
+    draws_as_the_shared_zoom("bshark", 0xf0);
 }
 
 }  // namespace
