@@ -13,6 +13,9 @@ namespace {
 
 constexpr u8 sprite_drawn = 31;  // what a sprite's pixel leaves in its priority byte
 
+// Pen 0 throughout, for a chunk of a grid that is not drawn.
+constexpr std::array<u8, 4096> blank_element{};
+
 // The bits of a word from bit `from` to bit `to`, both within it.
 constexpr u64 bits_between(int from, int to) { return (~u64{0} << from) & (~u64{0} >> (63 - to)); }
 
@@ -21,10 +24,12 @@ constexpr u64 word_part(int word, int from, int to) {
     return bits_between(word == from / 64 ? from % 64 : 0, word == to / 64 ? to % 64 : 63);
 }
 
-// A bit for each of eight bytes that is not the sprites' own mark, the first byte in bit 0.
-constexpr u32 unmarked_bytes(u64 eight) {
+constexpr u64 each_byte = 0x0101'0101'0101'0101;
+
+// A bit for each of eight bytes that differs from `value`, the first byte in bit 0.
+constexpr u32 differing_bytes(u64 eight, u8 value) {
     constexpr u64 low7 = 0x7f7f'7f7f'7f7f'7f7f;
-    const u64 other = eight ^ 0x1f1f'1f1f'1f1f'1f1f;
+    const u64 other = eight ^ (value * each_byte);
     const u64 high = (other | ((other & low7) + low7)) & ~low7;
     return u32((high >> 7) * 0x0102'0408'1020'4080 >> 56);
 }
@@ -49,16 +54,25 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
     // Whether each code below 32 leaves its pixel open.
     std::array<u8, 32> opens{};
     for (u32 code = 0; code < 32; ++code) opens[code] = code != sprite_drawn && !bit(closed, code);
+    // Closed codes that are an aligned block of them (4 to 7, 8 to 15) are those whose bits above
+    // the block's size give its first, and eight bytes are looked at at once.
+    const int block = std::popcount(closed), first = std::countr_zero(closed);
+    const bool aligned = closed != 0 && std::has_single_bit(u32(block)) && first % block == 0 &&
+                         u64{closed} == ((u64{1} << block) - 1) << first;
+    const u64 above = aligned ? u8(~(block - 1)) * each_byte : 0;
+    const u8 start = aligned ? u8(first) : 0xff;  // none, without a closed block
     for (int y = area_.min_y; y <= area_.max_y; ++y) {
         const u8* const bytes = priority_map->row<u8>(y) + area_.min_x;
         u64* const row = open_row(y);
         u64 codes = 0;
         int i = 0;
-        if (closed == 0) {
+        if (closed == 0 || aligned) {
             for (u64 eight; i + 8 <= width; i += 8) {
                 std::memcpy(&eight, bytes + i, sizeof eight);
                 codes |= eight;
-                row[i / 64] |= u64{unmarked_bytes(eight)} << (i % 64);
+                const u32 open =
+                    differing_bytes(eight, sprite_drawn) & differing_bytes(eight & above, start);
+                row[i / 64] |= u64{open} << (i % 64);
             }
         }
         for (; i < width; ++i) {
@@ -112,17 +126,27 @@ bool ChunkPainter::hidden(const Rectangle& sprite) const {
     return shown.empty() || !any_open(shown);
 }
 
+// Whether chunks of `gfx` in `colour`, brought into range, are drawn here rather than by the
+// shared drawing.
+bool ChunkPainter::direct_for(const GraphicsElement* gfx, u32& colour) const {
+    if (!direct_ || gfx->packed() || gfx->swapped() || !gfx->colortable.data() ||
+        gfx->element_count == 0 || gfx->total_colors <= 0) {
+        return false;
+    }
+    if (colour >= u32(gfx->total_colors)) colour %= u32(gfx->total_colors);
+    const size_t first_pen = size_t{colour} * size_t(gfx->pens_per_color);
+    return first_pen + size_t(gfx->pen_limit) <= gfx->colortable.size();
+}
+
 void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
                         ChunkSpan across, ChunkSpan down, u32 primask) {
     if (across.length <= 0 || down.length <= 0 || !gfx) return;
-    const auto shared = [&] {
+    u32 shown = colour;
+    if (!direct_for(gfx, shown)) {
         pdrawgfxzoom(bitmap_, gfx, code, colour, flip_x, flip_y, across.start, down.start, clip_,
                      DRAW_PEN, 0, across.length * SCALE_ONE / gfx->width,
                      down.length * SCALE_ONE / gfx->height, primask);
-    };
-    if (!direct_ || gfx->packed() || gfx->swapped() || !gfx->colortable.data() ||
-        gfx->element_count == 0 || gfx->total_colors <= 0) {
-        return shared();
+        return;
     }
     const Placement placed = place(*bitmap_, Machine->orientation, {across.start, down.start},
                                    across.length, down.length);
@@ -130,18 +154,100 @@ void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool f
     // Over pixels that sprites have all drawn, a chunk changes nothing.
     if (area.empty() || !any_open(area)) return;
     if (code >= gfx->element_count) code %= gfx->element_count;
-    if (colour >= u32(gfx->total_colors)) colour %= u32(gfx->total_colors);
-    const size_t first_pen = size_t{colour} * size_t(gfx->pens_per_color);
-    if (first_pen + size_t(gfx->pen_limit) > gfx->colortable.size()) return shared();
     mark_dirty_area(area);
     const std::span<const u8> pixels = gfx->pixels_of(code);
     if (pixels.empty()) return;
     const Rectangle at{int(placed.x), int(placed.x + placed.width - 1), int(placed.y),
                        int(placed.y + placed.height - 1)};
-    const OpenChunk chunk{
-        gfx, pixels.data(), &gfx->colortable[first_pen], flip_x != mirrored_, flip_y,
-        at,  area,          primask | 1u << sprite_drawn};
+    const OpenChunk chunk{gfx,
+                          pixels.data(),
+                          &gfx->colortable[size_t{shown} * size_t(gfx->pens_per_color)],
+                          flip_x != mirrored_,
+                          flip_y,
+                          at,
+                          area,
+                          primask | 1u << sprite_drawn};
     const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(chunk) : draw_open<u16>(chunk);
+    if (drawn) refresh_bands(area);
+}
+
+void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> codes,
+                             const ChunkGrid& grid, u32 colour, bool flip_x, bool flip_y,
+                             u32 primask) {
+    if (!gfx || codes.size() < size_t(grid.across * grid.down)) return;
+    const auto each_chunk = [&] {
+        for (int j = 0; j < grid.down; ++j) {
+            for (int i = 0; i < grid.across; ++i) {
+                const u32 code = codes[size_t(j * grid.across + i)];
+                if (code == no_chunk) continue;
+                draw(gfx, code, colour, flip_x, flip_y, grid.columns[i], grid.rows[j], primask);
+            }
+        }
+    };
+    // The tables below hold a sprite of up to 256 pixels each way, and the blank element one of
+    // these chunks.
+    const size_t element_bytes =
+        size_t(gfx->stored_height() - 1) * size_t(gfx->row_stride) + size_t(gfx->stored_width());
+    u32 shown = colour;
+    if (!direct_for(gfx, shown) || grid.width > 256 || grid.height > 256 || gfx->width > 256 ||
+        element_bytes > blank_element.size()) {
+        return each_chunk();
+    }
+    if (grid.width <= 0 || grid.height <= 0 || grid.across == 0 || grid.down == 0) return;
+    const Placement placed =
+        place(*bitmap_, Machine->orientation, {grid.x, grid.y}, grid.width, grid.height);
+    const Rectangle area = placed.within(area_);
+    if (area.empty() || !any_open(area)) return;
+    mark_dirty_area(area);
+
+    OpenGrid open;
+    open.pens = &gfx->colortable[size_t{shown} * size_t(gfx->pens_per_color)];
+    open.area = area;
+    open.left = int(placed.x);
+    open.top = int(placed.y);
+    open.mask = primask | 1u << sprite_drawn;
+    // Each column as `draw` walks a chunk's: from its far edge where it is flipped on the bitmap.
+    for (int i = 0; i < grid.across; ++i) {
+        const ChunkSpan span = grid.columns[i];
+        if (span.length <= 0) continue;
+        const Placement at =
+            place(*bitmap_, Machine->orientation, {span.start, grid.y}, span.length, 1);
+        const int first = int(at.x - placed.x);
+        const i64 step = i64{gfx->width} * SCALE_ONE / span.length;
+        const bool flipped = flip_x != mirrored_;
+        for (int p = 0; p < span.length; ++p) {
+            open.chunk[size_t(first + p)] = u8(i);
+            open.column[size_t(first + p)] = u8(((flipped ? span.length - 1 - p : p) * step) >> 16);
+        }
+    }
+    for (int j = 0; j < grid.down; ++j) {
+        const ChunkSpan span = grid.rows[j];
+        if (span.length <= 0) continue;
+        const int first = span.start - grid.y;
+        const i64 step = i64{gfx->height} * SCALE_ONE / span.length;
+        for (int l = 0; l < span.length; ++l) {
+            open.row[size_t(first + l)] = u8(j);
+            const i64 row = ((flip_y ? span.length - 1 - l : l) * step) >> 16;
+            open.line_offset[size_t(first + l)] = u16(row * gfx->row_stride);
+        }
+        // Only the rows that reach the clip are looked up.
+        const bool reached = span.start <= area.max_y && span.start + span.length - 1 >= area.min_y;
+        for (int i = 0; i < grid.across && reached; ++i) {
+            u32 code = codes[size_t(j * grid.across + i)];
+            const u8*& element = open.elements[size_t(j * ChunkGrid::most_across + i)];
+            element = blank_element.data();
+            if (code == no_chunk) continue;
+            if (code >= gfx->element_count) code %= gfx->element_count;
+            const std::span<const u8> pixels = gfx->pixels_of(code);
+            if (pixels.empty()) continue;
+            element = pixels.data();
+            // A sprite's elements lie scattered over megabytes of chunks: all are asked for at
+            // once here, rather than each missing the cache in turn as the walk reaches it.
+            for (size_t at = 0; at < pixels.size(); at += 64) __builtin_prefetch(element + at);
+            __builtin_prefetch(element + pixels.size() - 1);
+        }
+    }
+    const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(open) : draw_open<u16>(open);
     if (drawn) refresh_bands(area);
 }
 
@@ -175,6 +281,40 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
                 open[word] &= ~(u64{1} << bit_number);
                 drawn = true;
             }
+        }
+    }
+    return drawn;
+}
+
+// The pixels still open in a sprite's area, each from its chunk's element as `draw_open` of a
+// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn.
+template <typename Pixel>
+bool ChunkPainter::draw_open(const OpenGrid& grid) {
+    const Rectangle& area = grid.area;
+    const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    bool drawn = false;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        u64* const open = open_row(y);
+        const size_t line = size_t(y - grid.top);
+        const u8* const* const elements =
+            &grid.elements[size_t(grid.row[line]) * ChunkGrid::most_across];
+        const size_t offset = grid.line_offset[line];
+        Pixel* const target = bitmap_->row<Pixel>(y);
+        u8* const bytes = priority_map->row<u8>(y);
+        for (int word = from / 64; word <= to / 64; ++word) {
+            u64 taken = 0;
+            for (u64 left = open[word] & word_part(word, from, to); left; left &= left - 1) {
+                const int bit_number = std::countr_zero(left);
+                const int x = area_.min_x + word * 64 + bit_number;
+                const size_t k = size_t(x - grid.left);
+                const u8 value = elements[grid.chunk[k]][offset + grid.column[k]];
+                if (value == 0) continue;
+                if (!bit(grid.mask, bytes[x])) target[x] = Pixel(grid.pens[value]);
+                bytes[x] = sprite_drawn;
+                taken |= u64{1} << bit_number;
+            }
+            open[word] &= ~taken;
+            drawn = drawn || taken;
         }
     }
     return drawn;

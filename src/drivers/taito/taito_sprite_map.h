@@ -4,6 +4,7 @@
 // Prix and the 68EC020 gun and driving boards each have their own entry format on this scheme.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -33,6 +34,27 @@ struct ChunkSpans {
         }
     }
     constexpr ChunkSpan operator[](int index) const { return spans[size_t(index)]; }
+};
+
+// A sprite's grid of chunks, `across` by `down` of them, tiling its `width` by `height` pixels at
+// `x`, `y`.
+struct ChunkGrid {
+    static constexpr int most_across = 8, most_down = 16;
+
+    constexpr ChunkGrid(int x, int y, int width, int height, int across, int down)
+        : x(x),
+          y(y),
+          width(width),
+          height(height),
+          across(std::clamp(across, 0, most_across)),
+          down(std::clamp(down, 0, most_down)),
+          columns(x, width, this->across),
+          rows(y, height, this->down) {}
+
+    int x, y, width, height;
+    int across, down;
+    ChunkSpans<most_across> columns;
+    ChunkSpans<most_down> rows;
 };
 
 // Whether a chunk drawn at exactly its span's size has a pixel within the clip.
@@ -85,6 +107,12 @@ public:
     void draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
               ChunkSpan across, ChunkSpan down, u32 primask);
 
+    // A whole sprite, as `draw` would draw each of its chunks: `codes` holds a row of the grid's
+    // codes for each of its rows, as they lie on the screen, `no_chunk` where none is drawn.
+    static constexpr u32 no_chunk = ~0u;
+    void draw_grid(const GraphicsElement* gfx, std::span<const u32> codes, const ChunkGrid& grid,
+                   u32 colour, bool flip_x, bool flip_y, u32 primask);
+
 private:
     // A chunk with pixels still open.
     struct OpenChunk {
@@ -98,8 +126,27 @@ private:
         u32 mask;
     };
 
+    // A sprite with pixels still open: for each line, where its row's elements start, and for
+    // each pixel across the sprite, its chunk and its column in that chunk's element.
+    struct OpenGrid {
+        const u32* pens;
+        Rectangle area;  // within the clip
+        int left;        // the sprite's first column on the bitmap
+        int top;
+        u32 mask;
+        // Each row's elements, `most_across` a row.
+        std::array<const u8*, ChunkGrid::most_across * ChunkGrid::most_down> elements;
+        std::array<u8, 256> chunk;  // of each column of the sprite
+        std::array<u8, 256> column;
+        std::array<u8, 256> row;           // the grid's row of each line of the sprite
+        std::array<u16, 256> line_offset;  // where the line lies in its elements
+    };
+
     template <typename Pixel>
     bool draw_open(const OpenChunk& chunk);
+    template <typename Pixel>
+    bool draw_open(const OpenGrid& grid);
+    bool direct_for(const GraphicsElement* gfx, u32& colour) const;
     bool any_open(const Rectangle& area) const;
     void refresh_bands(const Rectangle& area);
     u64* open_row(int y) { return open_.data() + size_t(y - area_.min_y) * size_t(words_); }

@@ -92,27 +92,28 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     // A sprite wholly behind those drawn before it shows nothing; its chunks are read only for the
     // log of invalid ones.
     const bool hidden = painter.hidden({s.x, s.x + zx - 1, s.y, s.y + zy - 1});
-    if (hidden && !error_log_enabled()) return;
+    const bool logged = error_log_enabled();
+    if (hidden && !logged) return;
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
-    const u32 primask = s.behind ? 0xfc : 0xf0;
-    const ChunkSpans<8> columns(s.x, zx, grid.columns);
-    const ChunkSpans<16> rows(s.y, zy, grid.rows);
+    const ChunkGrid chunks(s.x, s.y, zx, zy, grid.columns, grid.rows);
+    std::array<u32, ChunkGrid::most_across * ChunkGrid::most_down> codes;
     u32 invalid = 0;
-    for (int j = 0; j < grid.rows; ++j) {
-        const ChunkSpan down = rows[j];
-        const bool row_shown = !hidden && !painter.hidden({s.x, s.x + zx - 1, down.start,
-                                                           down.start + down.length - 1});
-        for (int i = 0; i < grid.columns; ++i) {
-            const int px = s.flip_x ? grid.columns - 1 - i : i;
-            const int py = s.flip_y ? grid.rows - 1 - j : j;
-            const ChunkSpan across = columns[i];
-            const bool drawn = row_shown && painter.reaches(across, down);
-            if (!drawn && !error_log_enabled()) continue;
-            const u16 code = sprite_map_word(map, grid.block + u32(px + py * grid.columns));
-            if (code == 0xffff) ++invalid;
-            if (!drawn) continue;
-            painter.draw(gfx, code, s.colour, s.flip_x, s.flip_y, across, down, primask);
+    for (int j = 0; j < chunks.down; ++j) {
+        const ChunkSpan down = chunks.rows[j];
+        const bool shown = !hidden && painter.reaches({s.x, zx}, down);
+        for (int i = 0; i < chunks.across; ++i) {
+            u32& code = codes[size_t(j * chunks.across + i)];
+            code = ChunkPainter::no_chunk;
+            if (!shown && !logged) continue;
+            const int px = s.flip_x ? chunks.across - 1 - i : i;
+            const int py = s.flip_y ? chunks.down - 1 - j : j;
+            const u16 word = sprite_map_word(map, grid.block + u32(px + py * chunks.across));
+            if (word == 0xffff) ++invalid;
+            if (shown) code = word;
         }
+    }
+    if (!hidden) {
+        painter.draw_grid(gfx, codes, chunks, s.colour, s.flip_x, s.flip_y, s.behind ? 0xfc : 0xf0);
     }
     log_invalid_chunks(s.number, invalid);
 }

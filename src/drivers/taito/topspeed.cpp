@@ -103,22 +103,20 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         if (y > 320) y -= 512;
         const bool hidden = painter.hidden({x, x + zx - 1, y, y + zy - 1});
         if (hidden && !error_log_enabled()) continue;  // its chunks are read only for the log
-        const ChunkSpans<8> columns(x, zx, 8);
-        const ChunkSpans<16> rows(y, zy, 16);
+        // A chunk is at most 16 pixels across and 8 down, its element's own size.
+        const ChunkGrid chunks(x, y, zx, zy, 8, 16);
+        std::array<u32, 128> codes;
         u32 invalid = 0;
         for (int k = 0; k < 128; ++k) {
             const int px = k & 7, py = k >> 3;
             const u16 code =
                 sprite_map[map * 0x80 + u32(flip_y ? 15 - py : py) * 8 + u32(flip_x ? 7 - px : px)];
-            if (code & 0x8000) {
-                ++invalid;
-                continue;
-            }
-            if (hidden) continue;
-            const ChunkSpan across = columns[px], down = rows[py];
-            // A chunk is at most 16 pixels across and 8 down, its element's own size.
-            painter.draw(gfx, code, bits(w[3], 8, 8), flip_x, flip_y, across, down,
-                         primasks[bit(w[2], 15)]);
+            if (code & 0x8000) ++invalid;
+            codes[size_t(k)] = code & 0x8000 ? ChunkPainter::no_chunk : code;
+        }
+        if (!hidden) {
+            painter.draw_grid(gfx, codes, chunks, bits(w[3], 8, 8), flip_x, flip_y,
+                              primasks[bit(w[2], 15)]);
         }
         log_invalid_chunks(map, invalid);
     }

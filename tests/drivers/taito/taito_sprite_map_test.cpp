@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/machine.h"
@@ -40,16 +41,18 @@ void put(Bitmap& bitmap, const Screen& screen) {
     }
 }
 
-struct Chunk {
-    u32 code, colour;
+struct Sprite {
+    ChunkGrid grid;
+    std::array<u32, 4> codes;  // some `no_chunk`
+    u32 colour;
     bool flip_x, flip_y;
-    ChunkSpan across, down;
     u32 primask;
 };
 
-// Sprites of a few chunks each, as a board's walk hands them over: some off the screen, some
-// enlarged, most shrunk, some wholly under those before them.
-void draws_as_the_shared_zoom(const char* game, u32 closed = 0) {
+// Sprites of four chunks each, as a board's walk hands them over: some off the screen, some
+// enlarged, most shrunk, some wholly under those before them. The painter draws them a chunk at a
+// time, or a whole grid at a time.
+void draws_as_the_shared_zoom(const char* game, bool whole_grids, u32 closed = 0) {
     BoardRig board(game);
     Bitmap& bitmap = *Machine->screen_bitmap;
     ASSERT_EQ(bitmap.depth, 16);
@@ -62,48 +65,54 @@ void draws_as_the_shared_zoom(const char* game, u32 closed = 0) {
         start.pixels[i] = u16(noise.below(4096));
         start.codes[i] = noise.below(8) == 0 ? 31 : u8(1u << noise.below(4) >> 1);
     }
-    std::vector<std::vector<Chunk>> sprites(300);
-    for (auto& sprite : sprites) {
+    std::vector<Sprite> sprites;
+    for (int n = 0; n < 300; ++n) {
         const int x = int(noise.below(420)) - 60, y = int(noise.below(320)) - 40;
         const int width = 1 + int(noise.below(40)), height = 1 + int(noise.below(24));
+        std::array<u32, 4> codes{};
+        for (u32& code : codes) code = noise.below(8) == 0 ? ChunkPainter::no_chunk : noise.next();
         const bool flip_x = noise.below(2), flip_y = noise.below(2);
         const u32 colour = noise.below(300), primask = noise.below(2) ? 0xf0 : 0xfc;
         ASSERT_EQ(primask & closed, closed);
+        sprites.push_back(
+            {ChunkGrid(x, y, width, height, 2, 2), codes, colour, flip_x, flip_y, primask});
+    }
+    const auto each_chunk = [](const Sprite& sprite, auto draw) {
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column) {
-                sprite.push_back({noise.next(), colour, flip_x, flip_y,
-                                  chunk_span(x, width, column, 2), chunk_span(y, height, row, 2),
-                                  primask});
+                const u32 code = sprite.codes[size_t(row * 2 + column)];
+                if (code != ChunkPainter::no_chunk) {
+                    draw(code, sprite.grid.columns[column], sprite.grid.rows[row]);
+                }
             }
         }
-    }
-    const auto rectangle = [](const std::vector<Chunk>& sprite) {
-        return Rectangle{sprite[0].across.start,
-                         sprite[3].across.start + sprite[3].across.length - 1, sprite[0].down.start,
-                         sprite[3].down.start + sprite[3].down.length - 1};
     };
 
     put(bitmap, start);
     {
         ChunkPainter painter(&bitmap, &clip, closed);
-        for (const auto& sprite : sprites) {
-            if (painter.hidden(rectangle(sprite))) continue;
-            for (const Chunk& c : sprite) {
-                painter.draw(gfx, c.code, c.colour, c.flip_x, c.flip_y, c.across, c.down,
-                             c.primask);
+        for (const Sprite& s : sprites) {
+            const ChunkGrid& grid = s.grid;
+            if (painter.hidden({grid.x, grid.x + grid.width - 1, grid.y, grid.y + grid.height - 1}))
+                continue;
+            if (whole_grids) {
+                painter.draw_grid(gfx, s.codes, grid, s.colour, s.flip_x, s.flip_y, s.primask);
+                continue;
             }
+            each_chunk(s, [&](u32 code, ChunkSpan across, ChunkSpan down) {
+                painter.draw(gfx, code, s.colour, s.flip_x, s.flip_y, across, down, s.primask);
+            });
         }
     }
     const Screen painted = take(bitmap);
 
     put(bitmap, start);
-    for (const auto& sprite : sprites) {
-        for (const Chunk& c : sprite) {
-            if (!chunk_reaches(&clip, c.across, c.down)) continue;
-            pdrawgfxzoom(&bitmap, gfx, c.code, c.colour, c.flip_x, c.flip_y, c.across.start,
-                         c.down.start, &clip, DRAW_PEN, 0, c.across.length << 12,
-                         c.down.length << 13, c.primask);
-        }
+    for (const Sprite& s : sprites) {
+        each_chunk(s, [&](u32 code, ChunkSpan across, ChunkSpan down) {
+            if (!chunk_reaches(&clip, across, down)) return;
+            pdrawgfxzoom(&bitmap, gfx, code, s.colour, s.flip_x, s.flip_y, across.start, down.start,
+                         &clip, DRAW_PEN, 0, across.length << 12, down.length << 13, s.primask);
+        });
     }
     Screen shared = take(bitmap);
     // A closed pixel keeps its code where the shared drawing marks it as a sprite's.
@@ -116,13 +125,15 @@ void draws_as_the_shared_zoom(const char* game, u32 closed = 0) {
 }
 
 TEST(TaitoSpriteMap, ThePainterDrawsAsTheSharedZoom) {
-    draws_as_the_shared_zoom("contcirc");
-    draws_as_the_shared_zoom("bshark");  // mirrored
+    for (const bool whole_grids : {false, true}) {
+        draws_as_the_shared_zoom("contcirc", whole_grids);
+        draws_as_the_shared_zoom("bshark", whole_grids);  // mirrored
+    }
 }
 
 TEST(TaitoSpriteMap, ThePainterLeavesTheCodesInFrontOfAllSpritesClosed) {
-    draws_as_the_shared_zoom("contcirc", 0xf0);
-    draws_as_the_shared_zoom("bshark", 0xf0);
+    draws_as_the_shared_zoom("contcirc", true, 0xf0);
+    draws_as_the_shared_zoom("bshark", true, 0xf0);
 }
 
 }  // namespace
