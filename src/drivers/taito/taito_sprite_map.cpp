@@ -287,11 +287,18 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 }
 
 // The pixels still open in a sprite's area, each from its chunk's element as `draw_open` of a
-// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn.
+// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. What the walk
+// reads of the grid is held in locals, since the stores to the priority map's bytes could
+// otherwise change it, for all the compiler knows.
 template <typename Pixel>
 bool ChunkPainter::draw_open(const OpenGrid& grid) {
-    const Rectangle& area = grid.area;
+    const Rectangle area = grid.area;
     const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
+    const int left = grid.left;
+    const u32 mask = grid.mask;
+    const u32* const pens = grid.pens;
+    const u8* const chunks = grid.chunk.data();
+    const u8* const columns = grid.column.data();
     bool drawn = false;
     for (int y = area.min_y; y <= area.max_y; ++y) {
         u64* const open = open_row(y);
@@ -302,14 +309,15 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
         Pixel* const target = bitmap_->row<Pixel>(y);
         u8* const bytes = priority_map->row<u8>(y);
         for (int word = from / 64; word <= to / 64; ++word) {
+            const int first = area_.min_x + word * 64 - left;  // the sprite's column of bit 0
             u64 taken = 0;
-            for (u64 left = open[word] & word_part(word, from, to); left; left &= left - 1) {
-                const int bit_number = std::countr_zero(left);
-                const int x = area_.min_x + word * 64 + bit_number;
-                const size_t k = size_t(x - grid.left);
-                const u8 value = elements[grid.chunk[k]][offset + grid.column[k]];
+            for (u64 bits = open[word] & word_part(word, from, to); bits; bits &= bits - 1) {
+                const int bit_number = std::countr_zero(bits);
+                const size_t k = size_t(first + bit_number);
+                const u8 value = elements[chunks[k]][offset + columns[k]];
                 if (value == 0) continue;
-                if (!bit(grid.mask, bytes[x])) target[x] = Pixel(grid.pens[value]);
+                const int x = int(k) + left;
+                if (!bit(mask, bytes[x])) target[x] = Pixel(pens[value]);
                 bytes[x] = sprite_drawn;
                 taken |= u64{1} << bit_number;
             }
