@@ -178,13 +178,31 @@ bool pens_run_on(const Blit&, Test, Ink, u32&) {
 using ByteLanes = u8 __attribute__((vector_size(16)));
 using PenLanes = u16 __attribute__((vector_size(16)));
 
+// Eight of the lanes, the lower eight or the upper, each widened to 16 bits.
+PenLanes widen(ByteLanes bytes, int upper) {
+    const ByteLanes zero{};
+    if (upper) {
+        return PenLanes(__builtin_shufflevector(bytes, zero, 8, 16, 9, 17, 10, 18, 11, 19, 12, 20,
+                                                13, 21, 14, 22, 15, 23));
+    }
+    return PenLanes(__builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21,
+                                            6, 22, 7, 23));
+}
+
 // The eight values from `values` on, each widened to 16 bits.
 PenLanes widen(u64 values) {
     using WordLanes = u64 __attribute__((vector_size(16)));
-    const ByteLanes bytes = ByteLanes(WordLanes{values, 0});
-    const ByteLanes high{};
-    return PenLanes(__builtin_shufflevector(bytes, high, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21,
-                                            6, 22, 7, 23));
+    return widen(ByteLanes(WordLanes{values, 0}), 0);
+}
+
+// Eight of the lanes, each doubled into 16 bits, so that a lane of all ones stays so.
+PenLanes spread(ByteLanes bytes, int upper) {
+    if (upper) {
+        return PenLanes(__builtin_shufflevector(bytes, bytes, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12,
+                                                13, 13, 14, 14, 15, 15));
+    }
+    return PenLanes(
+        __builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
 }
 
 // Each pixel of a row but the transparent one draws its value added to the first pen. Where the row
@@ -323,6 +341,25 @@ void draw_unshadowed_row(const u8* __restrict values, std::ptrdiff_t step, Pixel
     });
 }
 
+// A row in which a pixel may be darkened, by its byte or by its pen.
+template <typename Pixel, typename Test, typename Ink, typename Masks>
+void draw_shadowed_row(const u8* values, std::ptrdiff_t step, Pixel* pixels, u8* bytes, int width,
+                       Test is_transparent, Ink ink, Masks mask, const BlitPriority& priority) {
+    for (int x = 0; x < width; ++x) {
+        const u8 value = values[x * step];
+        const u32 under = pixels[x];
+        const u8 byte = bytes[x];
+        const PriorityEffect effect = is_shadow(ink, value) ? priority.of_shadow : priority.of_pen;
+        u32 pen = ink(value, under);
+        if (byte & effect.darkened_by) pen = shadow_of(pen);
+
+        const bool transparent = is_transparent(value);
+        const bool hidden = bit(mask(value), byte & PRIORITY_CODE);
+        pixels[x] = Pixel(keep_if(transparent | hidden, under, pen));
+        bytes[x] = u8(keep_if(transparent, byte, (byte & effect.kept) | effect.set));
+    }
+}
+
 // What a pixel value does where no byte darkens: its pen, the codes that hide it (all, if it is
 // transparent), and what becomes of the byte under it.
 struct alignas(16) ValueEffect {
@@ -348,6 +385,135 @@ void draw_row_by_value(const u8* __restrict values, std::ptrdiff_t step, Pixel* 
     });
 }
 
+// What `draw_row_run_on_priority` draws with: a row has one transparent value, the other values
+// draw themselves added to the first pen, and one mask hides them all. Each is also held in every
+// lane.
+struct RunOn {
+    u8 transparent;
+    u32 first;
+    u32 mask;
+    PriorityEffect effect;
+    u64 unchanged;  // as for `for_changed_pixels`
+
+    std::array<ByteLanes, 4> mask_lanes{};  // each byte of the mask, lowest first
+    ByteLanes transparent_lanes = ByteLanes{} + transparent;
+    ByteLanes kept_lanes = ByteLanes{} + effect.kept;
+    ByteLanes set_lanes = ByteLanes{} + effect.set;
+    PenLanes first_lanes = PenLanes{} + u16(first);
+
+    RunOn(u8 transparent_value, u32 first_pen, u32 hiding, PriorityEffect pen_effect, u64 same)
+        : transparent(transparent_value),
+          first(first_pen),
+          mask(hiding),
+          effect(pen_effect),
+          unchanged(same) {
+        for (unsigned i = 0; i < 4; ++i) mask_lanes[i] += u8(mask >> 8 * i);
+    }
+};
+
+// For each lane's priority code, of 0 to 31, whether the mask has that bit: the mask's byte that
+// bits 3 and 4 of the code pick, shifted down by its low three bits one bit of them at a time,
+// since the host's vectors shift every lane by one count.
+[[gnu::always_inline]] inline ByteLanes lanes_hidden_by(const RunOn& run, ByteLanes code) {
+    const ByteLanes upper = (code & 8) != 0 ? run.mask_lanes[3] : run.mask_lanes[2];
+    const ByteLanes lower = (code & 8) != 0 ? run.mask_lanes[1] : run.mask_lanes[0];
+    ByteLanes hides = (code & 16) != 0 ? upper : lower;
+    hides = (code & 4) != 0 ? hides >> 4 : hides;
+    hides = (code & 2) != 0 ? hides >> 2 : hides;
+    hides = (code & 1) != 0 ? hides >> 1 : hides;
+    return ByteLanes((hides & 1) != 0);
+}
+
+// Eight or sixteen pixels from `x` on, in the order drawn, running along the element or back.
+template <int Count>
+ByteLanes draw_order_values(const u8* values, std::ptrdiff_t step, int x) {
+    using WordLanes = u64 __attribute__((vector_size(16)));
+    u64 words[2] = {};
+    if (step == 1) {
+        std::memcpy(words, values + x, Count);
+        return ByteLanes(WordLanes{words[0], words[1]});
+    }
+    std::memcpy(words, values - x - (Count - 1), Count);
+    if (Count == 8) return ByteLanes(WordLanes{__builtin_bswap64(words[0]), 0});
+    return ByteLanes(WordLanes{__builtin_bswap64(words[1]), __builtin_bswap64(words[0])});
+}
+
+// Eight or sixteen pixels and their bytes from `x` on, as `draw_row_by_value` draws them.
+template <int Count>
+[[gnu::always_inline]] inline void draw_run_on_lanes(const u8* __restrict values,
+                                                     std::ptrdiff_t step, u16* __restrict pixels,
+                                                     u8* __restrict bytes, int x,
+                                                     const RunOn& run) {
+    ByteLanes byte{};
+    std::memcpy(&byte, bytes + x, Count);
+    const ByteLanes value = draw_order_values<Count>(values, step, x);
+    const ByteLanes clear = ByteLanes(value == run.transparent_lanes);
+    const ByteLanes hidden = clear | lanes_hidden_by(run, byte & PRIORITY_CODE);
+    const ByteLanes marked = (byte & clear) | (((byte & run.kept_lanes) | run.set_lanes) & ~clear);
+    std::memcpy(bytes + x, &marked, Count);
+    for (int half = 0; half < Count / 8; ++half) {
+        u16* const eight = pixels + x + 8 * half;
+        const PenLanes pen = widen(value, half) + run.first_lanes;
+        const PenLanes hides = PenLanes(spread(hidden, half));
+        PenLanes under;
+        std::memcpy(&under, eight, sizeof under);
+        const PenLanes drawn = (under & hides) | (pen & ~hides);
+        std::memcpy(eight, &drawn, sizeof drawn);
+    }
+}
+
+// Whether the `Count` bytes are all `run.unchanged`'s, so that no pixel over them would change.
+template <int Count>
+bool unchanged_lanes(const u8* bytes, const RunOn& run) {
+    if (run.unchanged == 0) return false;
+    u64 words[2] = {};
+    std::memcpy(words, bytes, Count);
+    return words[0] == run.unchanged && (Count == 8 || words[1] == run.unchanged);
+}
+
+// The same as `draw_row_by_value` for a row that `RunOn` describes. Where the row runs along the
+// element or back along it, sixteen or eight pixels and their bytes are settled at a time.
+void draw_row_run_on_priority(const u8* __restrict values, std::ptrdiff_t step,
+                              u16* __restrict pixels, u8* __restrict bytes, int width,
+                              const RunOn& run) {
+    int x = 0;
+    if (step == 1 || step == -1) {
+        for (; x + 16 <= width; x += 16) {
+            if (!unchanged_lanes<16>(bytes + x, run)) {
+                draw_run_on_lanes<16>(values, step, pixels, bytes, x, run);
+            }
+        }
+        if (x + 8 <= width) {
+            if (!unchanged_lanes<8>(bytes + x, run)) {
+                draw_run_on_lanes<8>(values, step, pixels, bytes, x, run);
+            }
+            x += 8;
+        }
+    }
+    for (; x < width; ++x) {
+        const u8 value = values[x * step];
+        const u8 byte = bytes[x];
+        const bool clear = value == run.transparent;
+        const bool hidden = clear || bit(run.mask, byte & PRIORITY_CODE);
+        pixels[x] = u16(keep_if(hidden, pixels[x], run.first + value));
+        bytes[x] = u8(keep_if(clear, byte, (byte & run.effect.kept) | run.effect.set));
+    }
+}
+
+// Whether `draw_row_run_on_priority` may serve an element: sixteen bits a pixel, one transparent
+// value and one mask; its pens must run on as well.
+template <typename Pixel, typename Test, typename Masks>
+constexpr bool may_run_on =
+    sizeof(Pixel) == 2 && std::is_same_v<Test, OnePen>&& std::is_same_v<Masks, OneMask>;
+
+template <typename Pixel, typename Test, typename Ink, typename Masks>
+bool runs_on_under_priority(const Blit& job, Test is_transparent, Ink ink, u32& first) {
+    if constexpr (may_run_on<Pixel, Test, Masks>) {
+        return is_transparent.pen <= 0xff && pens_run_on(job, is_transparent, ink, first);
+    }
+    return false;
+}
+
 // A table of the values pays where the element has more pixels than values.
 template <typename Test, typename Ink, typename Masks>
 bool settle_value_effects(const Blit& job, Test is_transparent, Ink ink, Masks mask) {
@@ -370,14 +536,35 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
     const int width = area.width();
     const BlitSource source = job.source;
     const BlitPriority priority = job.priority;
+    u32 first = 0;
+    const bool run_on =
+        runs_on_under_priority<Pixel, Test, Ink, Masks>(job, is_transparent, ink, first);
     const bool by_value =
-        !draws_shadows<Ink> && settle_value_effects(job, is_transparent, ink, mask);
+        !run_on && !draws_shadows<Ink> && settle_value_effects(job, is_transparent, ink, mask);
     const u64 unchanged = unchanged_bytes(priority.of_pen, mask);
+    [[maybe_unused]] const auto run = [&] {
+        if constexpr (may_run_on<Pixel, Test, Masks>) {
+            return RunOn{u8(is_transparent.pen), first, mask.mask, priority.of_pen, unchanged};
+        } else {
+            return 0;
+        }
+    }();
+    // The rows are walked from the corner by the pitches, held apart from the pixels and bytes.
+    Pixel* const first_pixels = job.dest->row<Pixel>(area.min_y) + area.min_x;
+    u8* const first_bytes = priority.map->row<u8>(area.min_y) + area.min_x;
+    const std::ptrdiff_t pixel_pitch = job.dest->row_pixels;
+    const std::ptrdiff_t byte_pitch = priority.map->row_pixels;
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
-        Pixel* const pixels = job.dest->row<Pixel>(area.min_y + y) + area.min_x;
-        u8* const bytes = priority.map->row<u8>(area.min_y + y) + area.min_x;
+        Pixel* const pixels = first_pixels + y * pixel_pitch;
+        u8* const bytes = first_bytes + y * byte_pitch;
         if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
+            if constexpr (may_run_on<Pixel, Test, Masks>) {
+                if (run_on) {
+                    draw_row_run_on_priority(values, source.x_step, pixels, bytes, width, run);
+                    continue;
+                }
+            }
             if (by_value) {
                 draw_row_by_value(values, source.x_step, pixels, bytes, width, unchanged);
             } else {
@@ -386,20 +573,8 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
             }
             continue;
         }
-        for (int x = 0; x < width; ++x) {
-            const u8 value = values[x * source.x_step];
-            const u32 under = pixels[x];
-            const u8 byte = bytes[x];
-            const PriorityEffect effect =
-                is_shadow(ink, value) ? priority.of_shadow : priority.of_pen;
-            u32 pen = ink(value, under);
-            if (byte & effect.darkened_by) pen = shadow_of(pen);
-
-            const bool transparent = is_transparent(value);
-            const bool hidden = bit(mask(value), byte & PRIORITY_CODE);
-            pixels[x] = Pixel(keep_if(transparent | hidden, under, pen));
-            bytes[x] = u8(keep_if(transparent, byte, (byte & effect.kept) | effect.set));
-        }
+        draw_shadowed_row(values, source.x_step, pixels, bytes, width, is_transparent, ink, mask,
+                          priority);
     }
 }
 

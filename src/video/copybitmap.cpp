@@ -220,6 +220,10 @@ void sample_source(const Roz roz) {
         u8* const priorities = marks_priority ? priority_map->row<u8>(y) : nullptr;
         u32 u = roz.u.at(roz.area.min_x, y);
         u32 v = roz.v.at(roz.area.min_x, y);
+        // A line that keeps to one row or one column of the source, outside it, draws nothing.
+        const bool row_outside = roz.v.per_column == 0 && v >> 16 >= height;
+        const bool column_outside = roz.u.per_column == 0 && u >> 16 >= width;
+        if (!wraps && (row_outside || column_outside)) continue;
         for (int x = roz.area.min_x; x <= roz.area.max_x; ++x) {
             const u32 column = wraps ? u >> 16 & (width - 1) : u >> 16;
             const u32 row = wraps ? v >> 16 & (height - 1) : v >> 16;
