@@ -473,9 +473,11 @@ bool unchanged_lanes(const u8* bytes, const RunOn& run) {
 
 // The same as `draw_row_by_value` for a row that `RunOn` describes. Where the row runs along the
 // element or back along it, sixteen or eight pixels and their bytes are settled at a time.
-void draw_row_run_on_priority(const u8* __restrict values, std::ptrdiff_t step,
-                              u16* __restrict pixels, u8* __restrict bytes, int width,
-                              const RunOn& run) {
+[[gnu::always_inline]] inline void draw_row_run_on_priority(const u8* __restrict values,
+                                                            std::ptrdiff_t step,
+                                                            u16* __restrict pixels,
+                                                            u8* __restrict bytes, int width,
+                                                            const RunOn& run) {
     int x = 0;
     if (step == 1 || step == -1) {
         for (; x + 16 <= width; x += 16) {

@@ -4,6 +4,7 @@
 
 #include "core/machine.h"
 #include "video/bitmap.h"
+#include "video/tilemap.h"
 
 namespace vesk {
 
@@ -31,6 +32,25 @@ u32 taito_layer_pen(const Bitmap& screen, u32 value) {
     if (screen.depth == 16) return value;
     const std::span<const u32> pens = Machine->colortable_pens;
     return pens.empty() ? value : pens[value % pens.size()];
+}
+
+// The opaque line marks its priorities in one fill; the other chooses each pixel without a branch,
+// since the solid pixels of a picture are too ragged for the host to predict.
+void taito_zoomed_line(u16* target, u8* priorities, const u16* source, const u8* flags, int width,
+                       u32 x, u32 step, u16 colour, u8 priority, bool opaque) {
+    if (opaque) {
+        std::fill_n(priorities, width, priority);
+#pragma GCC unroll 4
+        for (int i = 0; i < width; ++i, x += step)
+            target[i] = u16(source[x >> 16 & 0x3ff] + colour);
+        return;
+    }
+    for (int i = 0; i < width; ++i, x += step) {
+        const u32 column = x >> 16 & 0x3ff;
+        const bool shown = flags[column] & TILE_PIXEL_FRONT;
+        target[i] = shown ? u16(source[column] + colour) : target[i];
+        priorities[i] = shown ? priority : priorities[i];
+    }
 }
 
 }  // namespace vesk

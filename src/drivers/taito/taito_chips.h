@@ -26,4 +26,10 @@ void taito_expand_high_planes(std::span<u8> region);
 // colour.
 u32 taito_layer_pen(const Bitmap& screen, u32 value);
 
+// A line of a zoomed layer's picture, 1,024 columns round, into a row of an upright 16-bit screen
+// and of the priority map: from column `x` on in steps of `step` (both 16.16), each pen raised by
+// `colour`; every pixel, or only those the picture's flags mark solid, which mark `priority`.
+void taito_zoomed_line(u16* target, u8* priorities, const u16* source, const u8* flags, int width,
+                       u32 x, u32 step, u16 colour, u8 priority, bool opaque);
+
 }  // namespace vesk

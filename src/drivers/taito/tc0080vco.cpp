@@ -114,19 +114,6 @@ int zoom_y(u32 zy) {
 
 bool unzoomed(u16 zoom) { return zoom == 0x3f7f; }
 
-// A line of the first background's picture, from `x` in steps of `zx`, into an upright 16-bit
-// screen: every pixel, or only its solid ones. Apart, so that the opaque copy reads no flags.
-template <bool Opaque>
-void copy_line(u16* target, u8* priorities, const u16* source, const u8* front, int width, i64 x,
-               i64 zx, u8 priority) {
-    for (int i = 0; i < width; ++i, x += zx) {
-        const u32 column = u32(x >> 16) & 0x3ff;
-        const bool shown = Opaque || (front[column] & TILE_PIXEL_FRONT);
-        target[i] = shown ? source[column] : target[i];
-        priorities[i] = shown ? priority : priorities[i];
-    }
-}
-
 // The first background, zoomed: each line from its own row of the picture, moved by that row's
 // scroll, and written from the bitmap's left edge.
 void draw_bg0_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 flags, u32 priority) {
@@ -160,9 +147,8 @@ void draw_bg0_zoomed(Bitmap* bitmap, const Rectangle& clip, u32 flags, u32 prior
         if (Machine->orientation == 0 && bitmap->depth == 16 && y >= 0 && y < bitmap->height &&
             y < priority_map->height && width <= bitmap->width && width <= priority_map->width) {
             mark_dirty_area({0, width - 1, y, y});
-            const auto line = opaque ? copy_line<true> : copy_line<false>;
-            line(bitmap->row<u16>(y), priority_map->row<u8>(y), source, front, width, x, zx,
-                 u8(priority));
+            taito_zoomed_line(bitmap->row<u16>(y), priority_map->row<u8>(y), source, front, width,
+                              u32(x), u32(zx), 0, u8(priority), opaque);
             continue;
         }
         for (int i = 0; i < width; ++i, x += zx) {

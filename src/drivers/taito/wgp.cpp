@@ -178,14 +178,9 @@ void piv_draw(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags, u8 pr
         const u16* const source = pixels->row<u16>(int(row));
         const u8* const front = solid->row<u8>(int(row));
         if (upright) {
-            u16* const target = bitmap->row<u16>(y);
-            u8* const priorities = priority_map->row<u8>(y);
-            for (int sx = clip->min_x; sx <= clip->max_x; ++sx, x += step) {
-                const u32 column = x >> 16 & 0x3ff;
-                if (!opaque && !(front[column] & TILE_PIXEL_FRONT)) continue;
-                target[sx] = u16(source[column] + colour);
-                priorities[sx] = priority;
-            }
+            taito_zoomed_line(bitmap->row<u16>(y) + clip->min_x,
+                              priority_map->row<u8>(y) + clip->min_x, source, front, clip->width(),
+                              x, step, u16(colour), priority, opaque);
             continue;
         }
         for (int sx = clip->min_x; sx <= clip->max_x; ++sx, x += step) {
