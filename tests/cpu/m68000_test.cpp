@@ -127,6 +127,63 @@ TEST(M68000, StaysStoppedUntilAnInterruptIsTaken) {
     EXPECT_EQ(rig.step(), 46) << "a waiting interrupt makes STOP free";
 }
 
+// After an ORI.B #$81,D0, a run of ORI.B #0,D0 through zeroed memory, from an even and an odd
+// address, ends each slice where one instruction at a time would. An interrupt raised between two
+// slices is taken at the same place, and the run goes on into a handler's range, whose words come
+// from the memory behind it without the handler being asked, and then to ADDQs.
+TEST(M68000, RunsThroughZerosAsOneInstructionAtATimeWould) {
+    static int device_reads;
+    constexpr u32 device = origin + 0x300;
+    constexpr u32 counting = origin + 0x600;
+    const auto run = [](u32 at, int slice, bool stepped) {
+        CpuRig rig(CPU_M68000, {.memory = CpuRig::Memory::plain_small});
+        prepare(rig);
+        install_mem_read16_handler(
+            0, device, device + 0xff, +[](u32, u16) -> u16 {
+                ++device_reads;
+                return nop;
+            });
+        rig.load(origin, {0x0000, 0x0081}, 2);
+        rig.load(counting, std::vector<u32>(600, 0x5281), 2);  // ADDQ.L #1,D1
+        rig.set(PC, at);
+        rig.set(D0, 0x12345600);
+        rig.set(SR, 0x2010);
+
+        // A slice ends on the instruction that takes its count below zero.
+        const auto run_for = [&](int cycles) {
+            if (!stepped) return rig.run(cycles);
+            int used = 0;
+            while (used <= cycles) used += rig.step();
+            return used;
+        };
+        device_reads = 0;
+        std::vector<u32> state{u32(run_for(slice)), rig.get(PC), rig.get(REG_PREVIOUSPC)};
+        rig.set_line(4, LINE_ASSERT);
+        state.push_back(u32(run_for(slice)));
+        for (const int reg : {PC, D0, D1, SR, A7}) state.push_back(rig.get(reg));
+        state.push_back(rig.peek(frame + 2, 4));
+        state.push_back(u32(device_reads));
+        return state;
+    };
+    for (const u32 at : {origin, origin + 1}) {
+        for (const int slice : {5, 64, 1000, 4000}) {
+            const std::vector<u32> state = run(at, slice, false);
+            EXPECT_EQ(state, run(at, slice, true)) << at << " " << slice;
+            EXPECT_EQ(state.back(), 0u);
+        }
+    }
+
+    // 126 instructions of 8 cycles each; X stays, and N comes from the low byte of D0.
+    CpuRig rig(CPU_M68000, {.memory = CpuRig::Memory::plain_small});
+    start(rig, {0x0000, 0x0081});
+    rig.set(D0, 0x12345600);
+    rig.set(SR, 0x2013);
+    EXPECT_EQ(rig.run(1000), 1008);
+    EXPECT_EQ(rig.get(PC), origin + 4 * 126);
+    EXPECT_EQ(rig.get(D0), 0x12345681u);
+    EXPECT_EQ(rig.get(SR), 0x2018u);
+}
+
 TEST(M68000, HaltsOnAnOddAddressErrorVectorUntilReset) {
     CpuRig rig(CPU_M68000);
     start(rig, {0x6001});

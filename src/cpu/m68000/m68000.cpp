@@ -3,9 +3,12 @@
 //
 // The 68010 is a 68000 with MOVEC, RTD and MOVE from CCR. It has the 68000's timing and its
 // six-byte exception frame, and no loop mode.
+#include <algorithm>
+
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "cpu/m68000/frame.h"
+#include "cpu/zero_run.h"
 
 namespace vesk {
 namespace m68000 {
@@ -66,10 +69,36 @@ bool may_go_on(const DispatchEntry& last) {
     return m68k_cycle_counter > 0 || (m68k_cycle_counter == 0 && last.at_zero != AtZero::run_ends);
 }
 
+// Opcode 0 is ORI.B #data,D0, and in memory of zeros it comes with #0: once one has set D0 and
+// the flags, a run of others changes only the program counter and the cycles. A program running
+// wild spends long stretches of cleared or unmapped memory so. Their words come from the opcode
+// window, never from a handler, so the run after one that has just run is passed over at once, as
+// far as the window and the slice go; what lies beyond runs one instruction at a time, which moves
+// the window as it would have.
+void pass_repeated_ori(int cost) {
+    if (m68k_cycle_counter < 0 || cost <= 0) return;
+    const u32 most = u32(m68k_cycle_counter / cost) + 1;  // the slice runs on at a count of 0
+    const OpcodeWindow& window = live_memory.window;
+    const u32 offset = cpu.pc - window.start;
+    if (offset >= window.size) return;
+
+    // An odd address fetches the word below it.
+    const u32 count = zero_units<u32>(window.opcodes + (offset & ~1u),
+                                      std::min(most, (window.size - offset) / 4));
+    if (count == 0) return;
+    cpu.pc += 4 * count;
+    cpu.prev_pc = cpu.pc - 4;
+    m68k_cycle_counter = int(i64{m68k_cycle_counter} - i64{count} * cost);
+}
+
 void m68000_run() {
     constexpr u16 reset_opcode = 0x4e70;
     const DispatchTable& table = m68k_dispatch<M68000>();
-    while (may_go_on(step<M68000>(table))) continue;
+    for (;;) {
+        const DispatchEntry& last = step<M68000>(table);
+        if (cpu.ir == 0) pass_repeated_ori(last.cycles);
+        if (!may_go_on(last)) break;
+    }
 
     // A slice does not end between RESET and the instruction after it. A RESET refused in user
     // state has jumped to the privilege violation instead.

@@ -5,9 +5,9 @@
 #include "cpu/m68020/m68020.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "cpu/m68000/frame.h"
+#include "cpu/zero_run.h"
 
 namespace vesk {
 namespace m68000 {
@@ -118,18 +118,10 @@ u32 zero_long_words(u32 address, u32 most) {
         if (offset >= window.size) break;
 
         const u32 end = std::min(most, count + (window.size - offset) / 4);
-        const u8* host = window.opcodes + (offset & ~3u);
-        const u32 first = count;
-        for (u64 two = 0; count + 2 <= end; count += 2, host += 8) {
-            std::memcpy(&two, host, sizeof two);
-            if (two != 0) break;
-        }
-        for (u32 one = 0; count < end; ++count, host += 4) {
-            std::memcpy(&one, host, sizeof one);
-            if (one != 0) break;
-        }
-        if (count < end || count == first) break;
-        address += 4 * (count - first);
+        const u32 found = zero_units<u32>(window.opcodes + (offset & ~3u), end - count);
+        count += found;
+        if (count < end || found == 0) break;
+        address += 4 * found;
     }
     return count;
 }

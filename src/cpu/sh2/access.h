@@ -3,11 +3,11 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/bus.h"
 #include "cpu/sh2/peripherals.h"
 #include "cpu/sh2/state.h"
+#include "cpu/zero_run.h"
 
 namespace vesk::sh2 {
 
@@ -62,20 +62,16 @@ inline u32 zero_words_on_bus(u32 address, u32 limit) {
 
     // The host holds each long word in its own order: the word at 2 first, then the one at 0.
     const u8* host = stretch.host;
-    const auto is_zero = [](const u8* bytes, auto width) {
-        decltype(width) value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value == 0;
-    };
-    const auto word_is_zero = [&](u32 offset) { return is_zero(host + (offset ^ 2), u16{}); };
+    const auto word_is_zero = [&](u32 offset) { return zero_units<u16>(host + (offset ^ 2), 1); };
     u32 count = 0;
     if (address & 2) {
         if (most == 0 || !word_is_zero(2)) return 0;
         count = 1;
         host += 4;
     }
-    for (; count + 4 <= most && is_zero(host, u64{}); count += 4) host += 8;
-    for (; count + 2 <= most && is_zero(host, u32{}); count += 2) host += 4;
+    const u32 long_words = zero_units<u32>(host, (most - count) / 2);
+    count += 2 * long_words;
+    host += 4 * long_words;
     if (count < most && word_is_zero(0)) ++count;
     return count;
 }
