@@ -229,7 +229,10 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
     const std::span<const u32> colors = gfx.colortable.subspan(
         std::min<size_t>(gfx.colortable.size(), size_t{color % u32(gfx.total_colors)} * 256));
     const size_t row_stride = size_t(gfx.row_stride);
-    const size_t along_u = gfx.swapped() ? row_stride : 1, along_v = gfx.swapped() ? 1 : row_stride;
+    // A tile's stored rows are the game's rows where they are the bitmap's on an upright screen,
+    // or its columns on a turned one.
+    const bool game_rows = gfx.swapped() == bool(Machine->orientation & ORIENT_SWAP_XY);
+    const size_t along_u = game_rows ? 1 : row_stride, along_v = game_rows ? row_stride : 1;
     const std::span<const u8> stored = gfx.element_pixels;
     const size_t color_count = colors.size();
     const int u_step = flip_x ? -1 : 1;

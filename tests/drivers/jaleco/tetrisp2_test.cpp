@@ -2,10 +2,18 @@
 // them, the Rock'n sample banks and timer, and Rock'n MegaSession's latches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "base/bits.h"
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "video/bitmap.h"
+#include "video/drawgfx.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -40,6 +48,42 @@ TEST(Tetrisp2Video, ASpriteBehindScreenfulsOfClearOnesShows) {
     EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = 0}), pixel(40, 40));
     fill_element(0, 1024 + 5 * 32 + 5, 1);  // the tile of the front ones over (40, 40)
     EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = 0}), nowhere);
+}
+
+// Where each of two marked pixels of a tile shows near (40, 40), in the game's coordinates.
+std::vector<std::pair<int, int>> marks_near_40(u32 first, u32 second) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 36; y < 52; ++y) {
+        for (int x = 36; x < 52; ++x) {
+            const u32 pen = Machine->screen_bitmap->get_pixel(x, y);
+            if (pen == first) found.emplace_back(x - 40, y - 40);
+            if (pen == second) found.emplace_back(100 + x - 40, 100 + y - 40);
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+// On the Rock'n boards' turned screen a sprite's tile stands as the game sees it, as any drawing
+// of the same element shows it, whichever way the sprite is flipped.
+TEST(Tetrisp2Video, ATileOfASpriteOnATurnedScreenStandsAsAnyDrawingOfItShows) {
+    BoardRig board("rockn1", graphics_of(0x00));
+    GraphicsElement* const gfx = Machine->gfx[0];
+    const std::span<u8> tile = gfx->pixels_of(0);
+    tile[1] = 7;                            // the first stored row, one pixel along
+    tile[2 * size_t(gfx->row_stride)] = 9;  // two stored rows down
+    gfx_compute_pens_used(gfx, 0);
+    const u32 first = gfx->colortable[7], second = gfx->colortable[9];
+    for (const u16 flips : {0, 1, 2, 3}) {
+        put_sprite(board, 0, {u16(visible | flips), 0x0000, 0x0000, 0x0707, 40, 40});
+        draw_picture();
+        const auto drawn = marks_near_40(first, second);
+        bitmap_fill(Machine->screen_bitmap, 0, nullptr);
+        drawgfx(Machine->screen_bitmap, gfx, 0, 0, bit(flips, 0), bit(flips, 1), 40, 40, nullptr,
+                DRAW_PEN, 0);
+        EXPECT_EQ(drawn, marks_near_40(first, second)) << "flips " << flips;
+        EXPECT_EQ(drawn.size(), 2u);
+    }
 }
 
 TEST(Tetrisp2Video, ThePriorityRamHidesASpriteOfItsPriority) {
