@@ -215,13 +215,53 @@ Walk walk_of(const Bitmap& bitmap, const Rectangle& area) {
     return {first, at(area.min_x + 1, area.min_y) - first, at(area.min_x, area.min_y + 1) - first};
 }
 
+// The pixels of a run along one row of a tile, all of them open: each opaque one takes its pen
+// and, when `Marked`, the mark. Gives a bit for each pixel settled, from the run's first, gathered
+// apart from the word of the row that they go into so that no pixel waits on the one before.
+template <typename Pixel, bool Marked>
+u32 settle_run(const u8* value, std::ptrdiff_t value_step, int run, const u32* colors,
+               size_t color_count, Pixel* pen, std::ptrdiff_t pen_step, u8* mark,
+               std::ptrdiff_t mark_step, u8 priority) {
+    u32 settled = 0;
+    for (int i = 0; i < run; ++i, value += value_step, pen += pen_step) {
+        const u8 v = *value;
+        if (v == 0 || v >= color_count) continue;
+        *pen = Pixel(colors[v]);
+        if constexpr (Marked) mark[i * mark_step] = priority;
+        settled |= 1u << i;
+    }
+    return settled;
+}
+
+// A whole row of a tile, all of it open, in colours that no value of a byte passes the end of:
+// each pixel keeps its pen or takes the sprite's without a branch, as which of them are clear
+// falls too raggedly for the host to foretell.
+template <typename Pixel, bool Marked>
+u32 settle_eight(const u8* value, std::ptrdiff_t value_step, const u32* colors, Pixel* pen,
+                 std::ptrdiff_t pen_step, u8* mark, std::ptrdiff_t mark_step, u8 priority) {
+    u32 settled = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+        const u8 v = value[i * value_step];
+        const bool shows = v != 0;
+        Pixel& p = pen[i * pen_step];
+        p = shows ? Pixel(colors[v]) : p;
+        if constexpr (Marked) {
+            u8& m = mark[i * mark_step];
+            m = shows ? priority : m;
+        }
+        settled |= u32{shows} << i;
+    }
+    return settled;
+}
+
 // One sprite, a window on a page of 8x8 tiles whose numbers run on from row to row. Its opaque
-// pixels that are still open take its pen in `bitmap` and, when `marked`, 1 + its priority in
+// pixels that are still open take its pen in `bitmap` and, when `Marked`, 1 + its priority in
 // `priority_map`, and are settled; `open` is in the game's coordinates.
-template <typename Pixel>
+template <typename Pixel, bool Marked>
 void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
                  const Rectangle& area, int x, int y, u32 tx, u32 ty, u32 w, u32 h, u32 page,
-                 u32 color, bool flip_x, bool flip_y, u8 priority, bool marked) {
+                 u32 color, bool flip_x, bool flip_y, u8 priority) {
     if (gfx.element_count == 0) return;
     const Walk to_pen = walk_of(*bitmap, area), to_mark = walk_of(*priority_map, area);
     Pixel* const pens = static_cast<Pixel*>(bitmap->pixels);
@@ -267,7 +307,7 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
         const auto settles = [&](u8 value, Pixel* pen, u8* mark) {
             if (value == 0 || value >= color_count) return false;
             *pen = Pixel(colors[value]);
-            if (marked) *mark = priority;
+            if constexpr (Marked) *mark = priority;
             return true;
         };
         for (int word = area.min_x / 64; word <= area.max_x / 64; ++word) {
@@ -287,15 +327,19 @@ void draw_window(Bitmap* bitmap, OpenPixels& open, const GraphicsElement& gfx,
                     const int in_tile = u_step > 0 ? 8 - int(u & 7) : int(u & 7) + 1;
                     const int run = std::min(in_tile, last - lx + 1);
                     if (const u8* row_of_tile = element_of(u)) {
-                        const u8* value = row_of_tile + (u & 7) * along_u;
-                        for (int i = 0; i < run; ++i, value += value_step, pen += to_pen.x_step,
-                                 mark += to_mark.x_step) {
-                            settled |= u64{settles(*value, pen, mark)} << (lx + i - word * 64);
-                        }
-                    } else {
-                        pen += run * to_pen.x_step;
-                        mark += run * to_mark.x_step;
+                        const u8* const value = row_of_tile + (u & 7) * along_u;
+                        const u32 taken =
+                            run == 8 && color_count >= 256
+                                ? settle_eight<Pixel, Marked>(value, value_step, colors.data(), pen,
+                                                              to_pen.x_step, mark, to_mark.x_step,
+                                                              priority)
+                                : settle_run<Pixel, Marked>(value, value_step, run, colors.data(),
+                                                            color_count, pen, to_pen.x_step, mark,
+                                                            to_mark.x_step, priority);
+                        settled |= u64{taken} << (lx - word * 64);
                     }
+                    pen += run * to_pen.x_step;
+                    mark += run * to_mark.x_step;
                     lx += run;
                     u += u32(run * u_step);
                 }
@@ -363,11 +407,11 @@ void tetrisp2_draw_sprites(Bitmap* bitmap, const Rectangle* clip, const MappedRa
         if (placed.area.empty() || !open.any(placed.area)) return;
         const u16 attributes = sprite[0];
         with_pixel_type(bitmap->depth, [&](auto pixel) {
-            draw_window<decltype(pixel)>(bitmap, open, *gfx, placed.area, placed.x, placed.y,
-                                         sprite[1] & 0xffu, sprite[1] >> 8u,
-                                         (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u,
-                                         sprite[2] & 0x7fu, sprite[2] >> 12, placed.flip_x,
-                                         placed.flip_y, u8(bits(attributes, 4, 4) + 1), marked);
+            const auto draw =
+                marked ? draw_window<decltype(pixel), true> : draw_window<decltype(pixel), false>;
+            draw(bitmap, open, *gfx, placed.area, placed.x, placed.y, sprite[1] & 0xffu,
+                 sprite[1] >> 8u, (sprite[3] & 0xffu) + 1, (sprite[3] >> 8) + 1u, sprite[2] & 0x7fu,
+                 sprite[2] >> 12, placed.flip_x, placed.flip_y, u8(bits(attributes, 4, 4) + 1));
         });
     });
 }
