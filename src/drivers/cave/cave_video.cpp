@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drivers/cave/cave.h"
+#include "drivers/common/layer_picture.h"
 #include "drivers/common/sprites.h"
 #include "video/generic.h"
 #include "video/orientation.h"
@@ -57,27 +58,9 @@ constexpr u64 span_mask(int word, int first, int last) {
     return (~u64{0} >> (63 - high)) & (~u64{0} << low);
 }
 
-constexpr int layer_pixels = 512;  // a side of a layer, of 64 cells of 8x8
-constexpr int cells_per_side = layer_pixels / 8;
-
-// A layer as the game sees it: each pixel's pen, and its category + 1 where it is not clear (0
-// where it is), unflipped and mirrored, so that a line is always read from left to right. A cell
-// is drawn again when it is next looked at after a write to it.
-struct LayerPicture {
-    struct Pixels {
-        std::vector<u16> values;
-        std::vector<u8> keys;
-    };
-    std::array<Pixels, 2> sides;              // unflipped, mirrored
-    std::array<u64, cells_per_side> dirty{};  // a bit for each cell of each row of cells
-
-    void mark(u32 cell) {
-        if (cell < cells_per_side * cells_per_side) {
-            dirty[cell / cells_per_side] |= u64{1} << (cell % cells_per_side);
-        }
-    }
-    void mark_all() { dirty.fill(~u64{0}); }
-};
+// A layer of 64 x 64 cells of 8 x 8, kept as the game sees it.
+using Picture = LayerPicture<8>;
+constexpr int layer_pixels = Picture::side_pixels;
 
 // What one line of the screen shows of a layer: a row of its picture, scrolled along.
 struct LayerLine {
@@ -94,7 +77,7 @@ struct Video {
     std::array<Tilemap*, max_layers> tilemaps{};
     std::array<bool, max_layers> big_tiles{};
     std::vector<Sprite> sprites;
-    std::array<LayerPicture, max_layers> pictures;
+    std::array<Picture, max_layers> pictures;
     std::vector<u16> depth;  // of each pixel of the screen, as the game sees it
     // The sprite pixel that shows at each pixel of the screen, with its priority + 1 (0 for none),
     // and a bit for each pixel that no sprite has settled yet.
@@ -149,52 +132,6 @@ void mark_cell(int layer, u32 cell) {
 void mark_layer(int layer) {
     tilemap_dirty_all(video.tilemaps[layer]);
     video.pictures[size_t(layer)].mark_all();
-}
-
-// Draws one cell of the picture from the tile that the layer's RAM gives it, as the tilemap would.
-void draw_cell(int n, u32 cell) {
-    tile_info = {};
-    layer_tiles[n](cell);
-    const TileInfo& tile = tile_info;
-    const std::span<const u32> pens = Machine->colortable_pens;
-    const size_t pen_count = std::max<size_t>(pens.size(), 1);
-    const bool has_color_table = !Machine->lookup_colortable.empty();
-    // Stored rows are the game's rows, unless the elements were turned for the monitor.
-    const bool rows_stored =
-        !(Machine->orientation & ORIENT_SWAP_XY) || (tile.flags & TILEINFO_SWAP_XY);
-    const bool packed = tile.flags & TILEINFO_PACKED;
-    const size_t line = 8 + tile.skip;
-    const u8 key = u8((tile.priority & TILE_PIXEL_CATEGORY) + 1);
-    LayerPicture& picture = video.pictures[size_t(n)];
-    const size_t top = (cell / cells_per_side) * 8 * layer_pixels;
-    const size_t left = (cell % cells_per_side) * 8;
-    for (size_t gy = 0; gy < 8; ++gy) {
-        const size_t line_start = top + gy * layer_pixels;
-        u16* const values = &picture.sides[0].values[line_start + left];
-        u8* const keys = &picture.sides[0].keys[line_start + left];
-        u16* const mirrored_values = &picture.sides[1].values[line_start + layer_pixels - 1 - left];
-        u8* const mirrored_keys = &picture.sides[1].keys[line_start + layer_pixels - 1 - left];
-        for (size_t gx = 0; gx < 8; ++gx) {
-            const size_t at = rows_stored ? gy * line + gx : gx * line + gy;
-            const size_t byte = packed ? at / 2 : at;
-            const u8 stored = byte < tile.pixels.size() ? tile.pixels[byte] : 0;
-            const u8 pen = packed ? u8(bits(stored, at % 2 * 4, 4)) : stored;
-            size_t entry = tile.pen_base + pen;
-            if (entry >= pen_count) entry %= pen_count;
-            values[gx] = *(mirrored_values - gx) = u16(has_color_table ? pens[entry] : entry);
-            keys[gx] = *(mirrored_keys - gx) = pen != 0 ? key : 0;
-        }
-    }
-}
-
-// Brings the cells of one row of the picture from `first` to `last` (in pixels) up to date.
-void refresh_cells(int n, int picture_row, int first, int last) {
-    u64& dirty = video.pictures[size_t(n)].dirty[size_t(picture_row / 8)];
-    const u64 reached = span_mask(0, first / 8, last / 8);
-    for (u64 cells = dirty & reached; cells; cells &= cells - 1) {
-        draw_cell(n, u32(picture_row / 8) * cells_per_side + u32(std::countr_zero(cells)));
-    }
-    dirty &= ~reached;
 }
 
 // The rows and columns of layer `n` in the flip, scroll and offsets of its control words.
@@ -276,20 +213,10 @@ void lay_pixels(const u16* values, const u8* keys, int count, u16* __restrict li
     }
 }
 
-// Runs `body<16>(first, 16)` for each block of 16 of [0, count), whose fixed length lets the
-// compiler turn it into vector instructions, and `body<0>(first, length)` for what is left.
-template <typename Body>
-void in_blocks(int count, Body body) {
-    constexpr int block = 16;
-    int i = 0;
-    for (; i + block <= count; i += block) body.template operator()<block>(i, block);
-    body.template operator()<0>(i, count - i);
-}
-
 void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int min_x, int max_x,
                     u16* line_values, u8* line_keys) {
-    LayerPicture& picture = video.pictures[size_t(n)];
-    const LayerPicture::Pixels& side = picture.sides[flip_x];
+    Picture& picture = video.pictures[size_t(n)];
+    const Picture::Pixels& side = picture.side(flip_x);
     const size_t row = size_t(line.row) * layer_pixels;
     // Where the line starts in the side that it reads from left to right.
     const int start = flip_x ? line.scroll + screen_width - 1 - min_x : min_x + line.scroll;
@@ -297,7 +224,7 @@ void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int mi
     for (int x = min_x; x <= max_x;) {
         const int count = std::min(max_x - x + 1, layer_pixels - at);
         const int low = flip_x ? layer_pixels - at - count : at;
-        refresh_cells(n, line.row, low, low + count - 1);
+        picture.refresh(line.row, low, low + count - 1, layer_tiles[n]);
         const u16* const values = &side.values[row + size_t(at)];
         const u8* const keys = &side.keys[row + size_t(at)];
         in_blocks(count, [&]<int Count>(int i, int length) {
@@ -507,26 +434,6 @@ void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
     }
 }
 
-// Where a pixel of the game's screen lies in the bitmap, which may be turned.
-struct Raster {
-    u16* origin;
-    std::ptrdiff_t x_step;
-    std::ptrdiff_t y_step;
-
-    u16* at(int x, int y) const { return origin + x * x_step + y * y_step; }
-};
-
-Raster raster_of(Bitmap* bitmap) {
-    const u32 orientation = Machine->orientation;
-    const auto address = [&](Point point) {
-        return std::ptrdiff_t(point.y) * bitmap->row_pixels + point.x;
-    };
-    const std::ptrdiff_t origin = address(physical_point(*bitmap, orientation, {0, 0}));
-    return {bitmap->row<u16>(0) + origin,
-            address(physical_point(*bitmap, orientation, {1, 0})) - origin,
-            address(physical_point(*bitmap, orientation, {0, 1})) - origin};
-}
-
 // Each pixel of the screen shows the last sprite of the list whose pixel there is not transparent,
 // or none where that one lies behind the depth kept from an earlier frame: an earlier sprite lies
 // behind the last one in the list order and in the depth buffer alike, so whatever it draws there
@@ -586,13 +493,15 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         u64* const open = video.open_of(y) + first_word;
         int settled = 0;
         for (int word = 0; word < words; ++word) {
+            // The word's settled pixels are gathered and closed together, so that no pixel
+            // waits on the word that the one before it changed.
+            u64 taken = 0;
             for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
                  candidates &= candidates - 1) {
-                const int bit_x = std::countr_zero(candidates);
-                const int x = (first_word + word) * 64 + bit_x;
+                const int x = (first_word + word) * 64 + std::countr_zero(candidates);
                 const u8 pixel = source[column_at[size_t(x - left)]];
                 if (pixel == 0) continue;
-                open[word] &= ~(u64{1} << bit_x);
+                taken |= candidates & -candidates;
                 ++settled;
                 if constexpr (Depth) {
                     if (sprite.depth < depth_row[x]) continue;
@@ -602,6 +511,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                                          : wrapped(pens, sprite.color + pixel));
                 keys[x] = key;
             }
+            open[word] &= ~taken;
         }
         open_in_line -= settled;
         video.open -= settled;
@@ -679,7 +589,8 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
 
     const GraphicsDecodeEntry* const first = Machine->mdesc->gfx_decode_list.data();
     const u16 background = u16(wrapped(sprite_pens(), first ? u32(first->first_color_code) : 0));
-    const Raster raster = raster_of(bitmap);
+    const Raster raster = Raster::of(*bitmap);
+    u16* const pixels = bitmap->row<u16>(0);
     constexpr int group = 16;
     for (int top = clip.min_y; top <= clip.max_y; top += group) {
         const int rows = std::min(group, clip.max_y - top + 1);
@@ -705,7 +616,7 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
         if (raster.x_step == 1 || raster.x_step == -1) {
             for (int j = 0; j < rows; ++j) {
                 const u16* const values = &video.group[size_t(j) * width + size_t(clip.min_x)];
-                u16* const out = raster.at(clip.min_x, top + j);
+                u16* const out = pixels + raster.at(clip.min_x, top + j);
                 if (raster.x_step == 1) {
                     std::copy_n(values, clip.width(), out);
                 } else {
@@ -714,7 +625,7 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
             }
         } else {
             for (int x = clip.min_x; x <= clip.max_x; ++x) {
-                u16* const out = raster.at(x, top);
+                u16* const out = pixels + raster.at(x, top);
                 for (int j = 0; j < rows; ++j) {
                     out[j * raster.y_step] = video.group[size_t(j) * width + size_t(x)];
                 }
@@ -785,12 +696,7 @@ bool video_start_layers(int count) {
             tilemap_new(layer_tiles[n], tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 64);
         if (!video.tilemaps[n]) return false;
         tilemap_set_clear_pen(video.tilemaps[n], 0);
-        LayerPicture& picture = video.pictures[size_t(n)];
-        for (LayerPicture::Pixels& side : picture.sides) {
-            side.values.assign(layer_pixels * layer_pixels, 0);
-            side.keys.assign(layer_pixels * layer_pixels, 0);
-        }
-        picture.mark_all();
+        video.pictures[size_t(n)].start();
     }
     const size_t width = size_t(Machine->mdesc->screen_width);
     const size_t height = size_t(Machine->mdesc->screen_height);

@@ -3,16 +3,19 @@
 // (the last in the list) keeps its pixels.
 #include "drivers/kaneko/kaneko16_video.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "drivers/common/layer_picture.h"
 #include "video/drawgfx.h"
+#include "video/generic.h"
 
 namespace vesk {
 namespace {
 
 constexpr int layer_a = 0;
 constexpr int layer_b = 1;
-constexpr u32 scroll_rows = 512;
 constexpr u32 max_sprites = 1024;
 
 enum ControlBits : u16 {
@@ -45,8 +48,22 @@ struct Sprite {
     u32 priority = 0;
 };
 
-Tilemap* layers[2][2];  // [chip][layer]
+Tilemap* layers[2][2];  // [chip][layer], kept for the graphics viewer
 int chips = 0;
+
+using Picture = LayerPicture<16>;
+constexpr int layer_side = Picture::side_pixels;
+Picture pictures[2][2];
+
+// Where each layer's scroll puts it, as its chip's start gives it: the screen's pixel x shows the
+// layer's pixel x + scroll - offset, or, flipped, the offset that goes with a flip.
+struct Offsets {
+    int x = 0;
+    int x_if_flipped = 0;
+    int y = 0;
+    int y_if_flipped = 0;
+};
+Offsets offsets[2][2];
 Bitmap* hicolor = nullptr;
 std::vector<Sprite> sprites;
 
@@ -59,17 +76,23 @@ void layer_tile(u32 index) {
     tile_info.priority = bits(attr, 8, 2);
 }
 
+constexpr tile_info_callback layer_tiles[2][2] = {{layer_tile<0, layer_a>, layer_tile<0, layer_b>},
+                                                  {layer_tile<1, layer_a>, layer_tile<1, layer_b>}};
+
 template <int Chip, int Layer>
 void tiles_w(u32 offset, u16 data, u16 mem_mask) {
     u16& word = kaneko16_tiles[Chip][Layer][offset];
     const u16 old = word;
     combine_data(word, data, mem_mask);
-    if (word != old) tilemap_dirty_tile(layers[Chip][Layer], (offset & 0x7ff) >> 1);
+    if (word == old) return;
+    tilemap_dirty_tile(layers[Chip][Layer], (offset & 0x7ff) >> 1);
+    pictures[Chip][Layer].mark((offset & 0x7ff) >> 1);
 }
 
 void dirty_all() {
     for (int chip = 0; chip < chips; ++chip) {
         for (Tilemap* layer : layers[chip]) tilemap_dirty_all(layer);
+        for (Picture& picture : pictures[chip]) picture.mark_all();
     }
 }
 
@@ -95,35 +118,210 @@ bool start_chip(int chip) {
         Tilemap* tilemap = layers[chip][layer];
         if (!tilemap) return false;
         const int extra = layer == layer_a ? 2 : 0;
-        tilemap_set_xscroll_offset(tilemap, -dx - extra, dx + w - 1 + extra);
-        tilemap_set_yscroll_offset(tilemap, -dy, dy + h - 1);
+        offsets[chip][layer] = {-dx - extra, dx + w - 1 + extra, -dy, dy + h - 1};
         tilemap_set_clear_pen(tilemap, 0);
-        tilemap_set_scroll_row_count(tilemap, int(scroll_rows));
+        pictures[chip][layer].start();
     }
     chips = chip + 1;
     return true;
 }
 
-// The x scroll of each pixel row: the register, plus that row's entry where line scroll is on.
-void scroll_layer(int chip, int layer) {
-    const u16 control = video.regs[chip][4];
-    Tilemap* tilemap = layers[chip][layer];
-    const u16 x = video.regs[chip][2 * layer];
-    const bool lines = control & (layer == layer_a ? A_LINE_SCROLL : B_LINE_SCROLL);
-    tilemap_enable(tilemap, !(control & (layer == layer_a ? A_OFF : B_OFF)));
-    tilemap_set_flip_flags(
-        tilemap, (control & FLIP_X ? TILEMAP_FLIPX : 0) | (control & FLIP_Y ? TILEMAP_FLIPY : 0));
-    tilemap_set_col_yscroll(tilemap, 0, video.regs[chip][2 * layer + 1] >> 6);
-    // Without line scroll the layer moves as one, and is drawn so.
-    if (!lines) {
-        tilemap_set_scroll_row_count(tilemap, 1);
-        tilemap_set_row_xscroll(tilemap, 0, x >> 6);
-        return;
+int wrap_side(i64 position) { return int((position % layer_side + layer_side) % layer_side); }
+
+// Where a layer lies this frame, as its tilemap drawn with the chip's scrolls and flips shows it.
+// The picture is mirrored by the flips; the screen's line y then shows the mirrored picture's row
+// y - `origin_y`, along which its pixel x is that row's x - `origin_x(row)`, all round the layer.
+struct LayerView {
+    int chip;
+    int layer;
+    bool on;
+    bool flip_x;
+    bool flip_y;
+    bool by_line;  // each of the layer's rows scrolled by its own line's entry
+    int origin_y;
+    int screen_width;
+
+    int origin_x(int row) const {
+        const Offsets& o = offsets[chip][layer];
+        const u16 x = video.regs[chip][2 * layer];
+        // Where the picture is mirrored top to bottom, its rows take the scrolls backwards.
+        const u32 scrolled = u32(flip_y ? layer_side - 1 - row : row);
+        const int value =
+            by_line ? u16(x + kaneko16_line_scroll[chip][u32(layer) * 0x800 + scrolled]) >> 6
+                    : x >> 6;
+        const i64 position = i64{flip_x ? o.x_if_flipped : o.x} - value;
+        return wrap_side(flip_x ? screen_width - layer_side - position : position);
     }
-    tilemap_set_scroll_row_count(tilemap, int(scroll_rows));
-    for (u32 row = 0; row < scroll_rows; ++row) {
-        const u16 line = kaneko16_line_scroll[chip][u32(layer) * 0x800 + row];
-        tilemap_set_row_xscroll(tilemap, int(row), u16(x + line) >> 6);
+};
+
+LayerView view_of(int chip, int layer, const Rectangle& screen) {
+    const u16 control = video.regs[chip][4];
+    LayerView view{chip,
+                   layer,
+                   !(control & (layer == layer_a ? A_OFF : B_OFF)),
+                   bool(control & FLIP_X),
+                   bool(control & FLIP_Y),
+                   bool(control & (layer == layer_a ? A_LINE_SCROLL : B_LINE_SCROLL)),
+                   0,
+                   screen.width()};
+    const Offsets& o = offsets[chip][layer];
+    const i64 position =
+        i64{view.flip_y ? o.y_if_flipped : o.y} - (video.regs[chip][2 * layer + 1] >> 6);
+    view.origin_y = wrap_side(view.flip_y ? screen.height() - layer_side - position : position);
+    return view;
+}
+
+// The `count` pixels of the screen's line y from x on, as the layer shows them.
+void fetch_line(const LayerView& view, int y, int x, int count, u16* values, u8* keys) {
+    const int row = wrap_side(y - view.origin_y);
+    const int picture_row = view.flip_y ? layer_side - 1 - row : row;
+    Picture& picture = pictures[view.chip][view.layer];
+    const Picture::Pixels& side = picture.side(view.flip_x);
+    const int first = wrap_side(x - view.origin_x(row));
+    for (int i = 0; i < count;) {
+        const int column = (first + i) & (layer_side - 1);
+        const int run = std::min(count - i, layer_side - column);
+        // The mirrored side's columns are the unflipped picture's from its far end.
+        const int low = view.flip_x ? layer_side - column - run : column;
+        picture.refresh(picture_row, low, low + run - 1, layer_tiles[view.chip][view.layer]);
+        const size_t at = size_t(picture_row) * layer_side + size_t(column);
+        std::copy_n(&side.values[at], run, values + i);
+        std::copy_n(&side.keys[at], run, keys + i);
+        i += run;
+    }
+}
+
+// Lays the pixels of a layer's line that a draw takes over the line so far: all its opaque ones
+// where `wanted` is 0, else those whose key is `wanted`, each marking the priority map with
+// `mark`. Masks rather than branches: which pixels are taken is as good as random.
+template <int Count>
+void lay_pixels(const u16* values, const u8* keys, u8 wanted, u8 mark, int count,
+                u16* __restrict line, u8* __restrict covered, u8* __restrict marks) {
+    for (int i = 0; i < (Count ? Count : count); ++i) {
+        const u8 key = keys[i];
+        const u8 taken = u8(-u8((key != 0) & ((wanted == 0) | (key == wanted))));
+        const u16 wide = u16(-u16(taken & 1));
+        line[i] = u16((values[i] & wide) | (line[i] & ~wide));
+        covered[i] |= taken;
+        marks[i] |= u8(mark & taken);
+    }
+}
+
+// The frame's lines as they are put together, sixteen of them at a time.
+constexpr int group_lines = 16;
+struct Lines {
+    std::vector<u16> values;
+    std::vector<u8> covered;
+    std::vector<u8> marks;
+    std::vector<u16> layer_values[2][2];
+    std::vector<u8> layer_keys[2][2];
+} lines;
+
+// Puts a group of lines into the bitmap where a layer covers them, and their marks into the
+// priority map, along the bitmap's rows whichever way it is turned.
+template <typename Pixel>
+void put_lines(Bitmap* bitmap, const Rectangle& clip, int top, int count) {
+    const Raster raster = Raster::of(*bitmap);
+    Pixel* const pens = static_cast<Pixel*>(bitmap->pixels);
+    u8* const priorities = static_cast<u8*>(priority_map->pixels);
+    const std::span<const u32> table = Machine->colortable_pens;
+    const auto pen_of = [&](u16 value) {
+        if constexpr (sizeof(Pixel) == 2) {
+            return value;
+        } else {
+            return Pixel(wrapped(table, value));
+        }
+    };
+    const std::ptrdiff_t width = clip.width();
+    // The pixels of a run, `along` a line or `across` the lines, from `first` and `to` on.
+    const auto put = [&](std::ptrdiff_t first, std::ptrdiff_t to, int run, std::ptrdiff_t along,
+                         std::ptrdiff_t step) {
+        for (int i = 0; i < run; ++i, first += along, to += step) {
+            if (lines.covered[size_t(first)]) pens[to] = Pixel(pen_of(lines.values[size_t(first)]));
+            priorities[to] = lines.marks[size_t(first)];
+        }
+    };
+    if (raster.x_step == 1 || raster.x_step == -1) {
+        for (int j = 0; j < count; ++j)
+            put(j * width, raster.at(clip.min_x, top + j), int(width), 1, raster.x_step);
+    } else {
+        for (int x = clip.min_x; x <= clip.max_x; ++x)
+            put(x - clip.min_x, raster.at(x, top), count, width, raster.y_step);
+    }
+}
+
+// The layers, each line put together in the order the chips draw them: the second chip's layers
+// B then A whole, under everything; then for each of the four passes the first chip's B and A
+// tiles of that pass's category, each marking the priority map with the pass's bit, which the
+// sprites then look at.
+void draw_layers(Bitmap* bitmap, const Rectangle& clip) {
+    const Rectangle screen = bitmap_logical_bounds(*Machine->screen_bitmap);
+    struct Draw {
+        int chip;
+        int layer;
+        u8 wanted;
+        u8 mark;
+    };
+    std::array<Draw, 12> draws;
+    size_t draw_count = 0;
+    std::array<LayerView, 4> views;
+    size_t view_count = 0;
+    for (int chip = chips; chip-- > 0;) {
+        for (int layer : {layer_b, layer_a}) {
+            const LayerView view = view_of(chip, layer, screen);
+            if (view.on) views[view_count++] = view;
+        }
+    }
+    const auto on = [&](int chip, int layer) {
+        return std::ranges::any_of(std::span(views).first(view_count), [&](const LayerView& v) {
+            return v.chip == chip && v.layer == layer;
+        });
+    };
+    if (chips == 2) {
+        for (int layer : {layer_b, layer_a}) {
+            if (on(1, layer)) draws[draw_count++] = {1, layer, 0, 0};
+        }
+    }
+    for (u32 pass = 0; pass < 4; ++pass) {
+        const u8 wanted = u8((kaneko16_config.layer_order[pass] & 3) + 1);
+        for (int layer : {layer_b, layer_a}) {
+            if (on(0, layer)) draws[draw_count++] = {0, layer, wanted, u8(1u << pass)};
+        }
+    }
+
+    const int width = clip.width();
+    const size_t group = size_t(group_lines) * size_t(width);
+    lines.values.resize(group);
+    lines.covered.resize(group);
+    lines.marks.resize(group);
+    for (int top = clip.min_y; top <= clip.max_y; top += group_lines) {
+        const int count = std::min(group_lines, clip.max_y - top + 1);
+        for (int j = 0; j < count; ++j) {
+            const size_t at = size_t(j) * size_t(width);
+            u16* const values = &lines.values[at];
+            u8* const covered = &lines.covered[at];
+            u8* const marks = &lines.marks[at];
+            std::fill_n(covered, width, 0);
+            std::fill_n(marks, width, 0);
+            for (const LayerView& view : std::span(views).first(view_count)) {
+                std::vector<u16>& layer_values = lines.layer_values[view.chip][view.layer];
+                std::vector<u8>& layer_keys = lines.layer_keys[view.chip][view.layer];
+                layer_values.resize(size_t(width));
+                layer_keys.resize(size_t(width));
+                fetch_line(view, top + j, clip.min_x, width, layer_values.data(),
+                           layer_keys.data());
+            }
+            for (const Draw& draw : std::span(draws).first(draw_count)) {
+                const u16* const layer_values = lines.layer_values[draw.chip][draw.layer].data();
+                const u8* const layer_keys = lines.layer_keys[draw.chip][draw.layer].data();
+                in_blocks(width, [&]<int Count>(int i, int length) {
+                    lay_pixels<Count>(layer_values + i, layer_keys + i, draw.wanted, draw.mark,
+                                      length, values + i, covered + i, marks + i);
+                });
+            }
+        }
+        with_pixel_type(bitmap->depth,
+                        [&](auto pixel) { put_lines<decltype(pixel)>(bitmap, clip, top, count); });
     }
 }
 
@@ -308,28 +506,19 @@ bool kaneko16_video_start_hicolor() {
 
 bool kaneko16_video_start_sandscrp() {
     if (!kaneko16_video_start_one_chip()) return false;
-    for (Tilemap* layer : layers[0]) tilemap_set_yscroll_offset(layer, 0, 255);
+    for (Offsets& o : offsets[0]) {
+        o.y = 0;
+        o.y_if_flipped = 255;
+    }
     return true;
 }
 
 void kaneko16_video_update(Bitmap* bitmap, const Rectangle* clip) {
-    for (int chip = 0; chip < chips; ++chip) {
-        scroll_layer(chip, layer_a);
-        scroll_layer(chip, layer_b);
-    }
+    // The pictures hold pens: a change of the graphics themselves draws them again.
+    if (vh_attribute_changed()) dirty_all();
     draw_background(bitmap, clip);
-    bitmap_fill(priority_map, 0, clip);
-    // The second chip's layers lie under everything, whatever their tiles' categories.
-    if (chips == 2) {
-        for (int layer : {layer_b, layer_a}) {
-            tilemap_render(bitmap, clip, layers[1][layer], TILEMAP_ALL_CATEGORIES, 0);
-        }
-    }
-    for (u32 pass = 0; pass < 4; ++pass) {
-        const u32 category = kaneko16_config.layer_order[pass] & 3;
-        tilemap_render(bitmap, clip, layers[0][layer_b], category, 1u << pass);
-        tilemap_render(bitmap, clip, layers[0][layer_a], category, 1u << pass);
-    }
+    const Rectangle area = clip->intersect(bitmap_logical_bounds(*bitmap));
+    if (!area.empty()) draw_layers(bitmap, area);
     draw_sprites(bitmap, clip);
 }
 
