@@ -138,6 +138,8 @@ u8 render_pixels(Tilemap& layer, int col, int row, Classifier halves_of) {
 
 u8 front_if(bool solid) { return solid ? TILE_PIXEL_FRONT : 0; }
 
+u64 tile_changes = 0;
+
 }  // namespace
 
 void Tilemap::begin_update() {
@@ -147,6 +149,7 @@ void Tilemap::begin_update() {
 
 u8 Tilemap::update_tile(int col, int row) {
     get_tile_info(memory_of_tile[size_t(col + row * cols)]);
+    changed_at = ++tile_changes;
     const auto render = [&](auto halves_of) { return render_pixels(*this, col, row, halves_of); };
     const bool opaque = tile_info.flags & TILEINFO_OPAQUE;
     const u32 clear = clear_pen;

@@ -2,10 +2,12 @@
 // tiles are tested one by one.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "core/machine.h"
@@ -52,6 +54,10 @@ struct LookUpPen {
     const u32* pens = Machine->colortable_pens.data();
 };
 
+// An operation whose pixel does not depend on the one under it.
+template <typename Operation>
+constexpr bool looks_up_pens = std::is_same_v<Operation, LookUpPen<typename Operation::Pixel>>;
+
 template <typename T>
 struct BlendPen {
     using Pixel = T;
@@ -97,6 +103,71 @@ struct Pass {
     LineFunction draw_column = nullptr;
 };
 
+// Sixteen bytes of pixels, flags or marks, in a register of the host.
+using ByteLanes = u8 __attribute__((vector_size(16)));
+
+// `Count` bytes from `bytes` on, as the first lanes.
+template <int Count>
+ByteLanes load_lanes(const u8* bytes) {
+    ByteLanes lanes{};
+    std::memcpy(&lanes, bytes, Count);
+    return lanes;
+}
+
+// The lanes of the low or the high half of `lanes`, each twice: one interleave of the host's.
+template <bool High, typename Lanes, size_t... I>
+Lanes doubled(Lanes lanes, std::index_sequence<I...>) {
+    constexpr size_t count = sizeof...(I);
+    return __builtin_shufflevector(lanes, lanes,
+                                   int((High ? count / 2 : 0) + I / 2 + I % 2 * count)...);
+}
+
+// The bytes of group `Group` of `bytes`, one a pixel, each spread over the bytes of its pixel.
+template <typename Pixel, int Group>
+ByteLanes spread(ByteLanes bytes) {
+    constexpr bool in_high_half = Group * (16 / sizeof(Pixel)) >= 8;
+    const ByteLanes pairs = doubled<in_high_half>(bytes, std::make_index_sequence<16>{});
+    if constexpr (sizeof(Pixel) == 2) {
+        return pairs;
+    } else {
+        using WordLanes = u16 __attribute__((vector_size(16)));
+        return ByteLanes(doubled<Group % 2 == 1>(WordLanes(pairs), std::make_index_sequence<8>{}));
+    }
+}
+
+// A mixed line of `Count` pixels whose pens are looked up. The host has no gather: the pens are
+// read one by one, and the choice between them and the pixels under them, and the marks, are then
+// made sixteen bytes at a time, from the flags compared at once. The same pixels are stored as
+// one by one.
+template <int Count, bool Marks, typename Operation>
+void draw_looked_up(Operation operation, Selection selection, u8 priority,
+                    const u16* __restrict source, const u8* __restrict flags,
+                    typename Operation::Pixel* __restrict dest, u8* __restrict marks) {
+    using Pixel = typename Operation::Pixel;
+    constexpr int per_group = 16 / sizeof(Pixel);
+    Pixel drawn[Count];
+    for (int x = 0; x < Count; ++x) drawn[x] = operation(source[x], 0);
+    const ByteLanes taken =
+        ByteLanes((load_lanes<Count>(flags) & selection.mask) == selection.value);
+    [&]<int... Group>(std::integer_sequence<int, Group...>) {
+        const auto choose = [&]<int G>() {
+            Pixel* const to = dest + G * per_group;
+            ByteLanes under, pens;
+            std::memcpy(&under, to, 16);
+            std::memcpy(&pens, drawn + G * per_group, 16);
+            const ByteLanes take = spread<Pixel, G>(taken);
+            under = (pens & take) | (under & ~take);
+            std::memcpy(to, &under, 16);
+        };
+        (choose.template operator()<Group>(), ...);
+    }
+    (std::make_integer_sequence<int, Count / per_group>{});
+    if constexpr (Marks) {
+        const ByteLanes marked = load_lanes<Count>(marks) | (taken & priority);
+        std::memcpy(marks, &marked, Count);
+    }
+}
+
 // `Count` pixels of a line of a block. Every pixel is stored, changed or not, so that the loops
 // have no branch and vectorise; the lines are parameters so that the compiler knows that they lie
 // apart, and the count is fixed so that it needs no loop for what a vector leaves over.
@@ -105,7 +176,11 @@ void draw_pixels(Operation operation, Selection selection, u8 priority,
                  const u16* __restrict source, const u8* __restrict flags,
                  typename Operation::Pixel* __restrict dest, u8* __restrict marks) {
     using Pixel = typename Operation::Pixel;
-    if constexpr (draws_pixels<Operation>) {
+    if constexpr (looks_up_pens<Operation> && Mixed && Count * sizeof(Pixel) % 16 == 0 &&
+                  Count <= 16) {
+        return draw_looked_up<Count, Marks>(operation, selection, priority, source, flags, dest,
+                                            marks);
+    } else if constexpr (draws_pixels<Operation>) {
         for (int x = 0; x < Count; ++x) {
             const Pixel under = dest[x];
             const Pixel drawn = operation(source[x], under);
@@ -469,6 +544,8 @@ struct Offset {
         x += step.x * u32(times);
         y += step.y * u32(times);
     }
+
+    bool operator==(const Offset&) const = default;
 };
 
 // The way through the layer that the pixels of an area take.
@@ -547,13 +624,62 @@ template <typename Operation, bool MarksPriority, bool Branchless>
     return count >= 16 && holes >= count / 8 && holes <= count - count / 8;
 }
 
+// The pixels that a walk that wraps round the layer read, in the order of its area's pixels.
+// Every pixel of such a walk lies in the layer, so a row of them is drawn as a line of a block.
+// A layer may be drawn twice along one walk, its back half and then its front with sprites in
+// between: the second draw, if no tile of the layer has been rendered since, draws from what the
+// first read, rather than reading again from all over the pixmap.
+struct WalkMemory {
+    struct Key {
+        const Tilemap* layer = nullptr;
+        u64 changed_at = 0;
+        Rectangle area;
+        Offset start, across, down;
+
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    bool kept = false;  // whether the pixels below are the key's whole area
+    std::vector<u16> values;
+    std::vector<u8> flags;
+
+    // Room for every pixel of the key's area, or for a stretch.
+    void make_room(bool whole_area) {
+        const size_t width = size_t(key.area.width());
+        const size_t pixels = whole_area ? width * size_t(key.area.height()) : walk_stretch;
+        values.resize(std::max(values.size(), pixels));
+        flags.resize(std::max(flags.size(), pixels));
+    }
+
+    // Where a stretch's pixels go.
+    size_t place_of(int y, int first) const {
+        if (!kept) return 0;
+        return size_t(y - key.area.min_y) * size_t(key.area.width()) +
+               size_t(first - key.area.min_x);
+    }
+};
+
+WalkMemory walk_memory;
+
+template <typename Operation, bool MarksPriority>
+void draw_read_line(const Pass& pass, const u16* values, const u8* flags, int y, int first,
+                    int count) {
+    using Pixel = typename Operation::Pixel;
+    draw_block_line<Operation, true, MarksPriority>(
+        Operation{}, pass.selection, pass.priority, values, flags,
+        pass.bitmap->row<Pixel>(y) + first,
+        MarksPriority ? priority_map->row<u8>(y) + first : nullptr, count);
+}
+
 template <typename Operation, bool Wraparound, bool MarksPriority>
-void draw_walk(const Pass& pass, Walk walk) {
+void draw_walk(const Pass& pass, Walk walk, WalkMemory& memory) {
     using Pixel = typename Operation::Pixel;
     const u32 width = u32(pass.layer.width);
     const u32 height = u32(pass.layer.height);
     // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
     const u32 pitch = u32(pass.layer.pixmap->row_pixels);
+    const u16* const source = pass.layer.pixmap->row<u16>(0);
+    const u8* const flags = pass.layer.flagmap->row<u8>(0);
     constexpr bool can_choose = std::is_same_v<Operation, CopyPen>;
     // The last stretch's holes foretell the next one's.
     bool ragged = false;
@@ -565,11 +691,24 @@ void draw_walk(const Pass& pass, Walk walk) {
         Offset at = walk.start;
         for (int first = walk.area.min_x; first <= walk.area.max_x; first += walk_stretch) {
             const int count = std::min(walk_stretch, walk.area.max_x + 1 - first);
+            if constexpr (Wraparound) {
+                const size_t place = memory.place_of(y, first);
+                u16* const values = &memory.values[place];
+                u8* const read_flags = &memory.flags[place];
+                for (int x = 0; x < count; ++x, at.advance(walk.across)) {
+                    const u32 index =
+                        (at.y >> 16 & (height - 1)) * pitch + (at.x >> 16 & (width - 1));
+                    values[x] = source[index];
+                    read_flags[x] = flags[index];
+                }
+                draw_read_line<Operation, MarksPriority>(pass, values, read_flags, y, first, count);
+                continue;
+            }
             size_t inside = 0;
             for (int x = 0; x < count; ++x, at.advance(walk.across)) {
-                const u32 source_x = Wraparound ? at.x >> 16 & (width - 1) : at.x >> 16;
-                const u32 source_y = Wraparound ? at.y >> 16 & (height - 1) : at.y >> 16;
-                if (!Wraparound && (source_x >= width || source_y >= height)) continue;
+                const u32 source_x = at.x >> 16;
+                const u32 source_y = at.y >> 16;
+                if (source_x >= width || source_y >= height) continue;
                 places[inside++] = {source_y * pitch + source_x, u32(x)};
             }
             if (inside == 0) continue;
@@ -584,12 +723,40 @@ void draw_walk(const Pass& pass, Walk walk) {
     }
 }
 
+// A second draw along the walk that the memory holds, from the pixels that the first read.
+template <typename Operation, bool MarksPriority>
+void draw_kept_walk(const Pass& pass, const WalkMemory& memory) {
+    const Rectangle& area = memory.key.area;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const size_t place = memory.place_of(y, area.min_x);
+        draw_read_line<Operation, MarksPriority>(pass, &memory.values[place], &memory.flags[place],
+                                                 y, area.min_x, area.width());
+    }
+}
+
 template <typename Operation>
 void draw_rotated(const Pass& pass, const Walk& walk, bool wraparound) {
-    constexpr void (*variants[2][2])(const Pass&, Walk) = {
+    if (walk.area.empty()) return;
+    const bool marks = pass.priority != 0;
+    WalkMemory& memory = walk_memory;
+    if (wraparound) {
+        const WalkMemory::Key key{&pass.layer, pass.layer.changed_at, walk.area,
+                                  walk.start,  walk.across,           walk.down};
+        if (key == memory.key) {
+            pass.layer.walks_repeat = true;
+            if (memory.kept) {
+                return (marks ? draw_kept_walk<Operation, true>
+                              : draw_kept_walk<Operation, false>)(pass, memory);
+            }
+        }
+        memory.key = key;
+        memory.kept = pass.layer.walks_repeat;
+        memory.make_room(memory.kept);
+    }
+    constexpr void (*variants[2][2])(const Pass&, Walk, WalkMemory&) = {
         {draw_walk<Operation, false, false>, draw_walk<Operation, false, true>},
         {draw_walk<Operation, true, false>, draw_walk<Operation, true, true>}};
-    variants[wraparound][pass.priority != 0](pass, walk);
+    variants[wraparound][marks](pass, walk, memory);
 }
 
 }  // namespace

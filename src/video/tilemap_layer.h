@@ -49,6 +49,11 @@ struct Tilemap {
     std::array<SplitMasks, 4> split_masks;
     bool enabled = true;
     bool all_dirty = false;
+    // When a tile was last rendered: a count that runs over all layers, so that no two changes,
+    // of one layer or of two, have the same.
+    u64 changed_at = 0;
+    // Whether the layer has been drawn twice along the same turned walk, unchanged in between.
+    bool walks_repeat = false;
 
     // As the game sees them.
     u32 flip_flags = 0;

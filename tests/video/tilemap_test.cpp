@@ -259,6 +259,41 @@ TEST(Tilemap, RotatesAndZoomsLikeTheModel) {
     }
 }
 
+// A layer drawn along one walk that wraps round it, its back half and then its front, is drawn the
+// second time from what the first read, until a tile of it changes or the walk moves.
+TEST(Tilemap, RotatesTwiceAlongOneWalkLikeTheModel) {
+    Noise choice(3);
+    for (u32 seed = 0; seed < 100 && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        Scene scene(seed, choice.below(8), DEPTHS[choice.below(4)]);
+        const auto step = [&] { return scene.between(-0x18000, 0x18000); };
+        int startx = scene.between(0, WIDTH << 16);
+        const int starty = scene.between(0, HEIGHT << 16);
+        const int xx = step(), xy = step(), yx = step(), yy = step();
+        const u32 halves[2] = {scene.flags & ~TILEMAP_BACK, scene.flags | TILEMAP_BACK};
+        for (int round = 0; round < 4; ++round) {
+            if (round == 2) {
+                scene.randomise(tiles[6]);
+                tilemap_dirty_tile(scene.layer, 6);
+            }
+            if (round == 3) startx += 0x10000;
+            for (int draw = 0; draw < 4; ++draw) {
+                SCOPED_TRACE(round * 4 + draw);
+                scene.flags = halves[draw % 2];
+                bitmap_fill(scene.machine.screen(), BACKGROUND, nullptr);
+                bitmap_fill(priority_map, OLD_PRIORITY, nullptr);
+                tilemap_render_roz(scene.machine.screen(), &scene.clip, scene.layer, u32(startx),
+                                   u32(starty), xx, xy, yx, yy, true, scene.flags, scene.priority);
+                ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+                    const int source_x = (startx + x * xx + y * yx) >> 16;
+                    const int source_y = (starty + x * xy + y * yy) >> 16;
+                    return scene.layer_pixel(source_x & (WIDTH - 1), source_y & (HEIGHT - 1));
+                }));
+            }
+        }
+    }
+}
+
 // A turned walk takes a row in stretches, and chooses the pixels of a stretch without a branch when
 // the last one's holes fell raggedly. Rows far longer than a stretch cross tiles that are half
 // holes and tiles that have none: every pixel is still the layer's own, wrapped or not.
