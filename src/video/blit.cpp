@@ -367,6 +367,8 @@ struct alignas(16) ValueEffect {
     u32 hidden_by;
     u8 kept;
     u8 set;
+    u8 darkened_by = 0;   // where an ink draws shadows: the bits of the byte that darken it
+    bool shadow = false;  // and whether it darkens the pixel under it, in place of a pen
 };
 
 std::array<ValueEffect, 256> value_effects;
@@ -516,18 +518,49 @@ bool runs_on_under_priority(const Blit& job, Test is_transparent, Ink ink, u32& 
     return false;
 }
 
-// A table of the values pays where the element has more pixels than values.
+// The same as `draw_shadowed_row` for an ink that draws shadows and pens by value alone, from
+// `value_effects`: a shadow's pen is the pixel under it darkened, and either pen is darkened where
+// its effect's bits are in the byte.
+template <typename Pixel>
+void draw_shadowed_row_by_value(const u8* __restrict values, std::ptrdiff_t step,
+                                Pixel* __restrict pixels, u8* __restrict bytes, int width) {
+    const ValueEffect* __restrict const effects = value_effects.data();
+    for (int x = 0; x < width; ++x) {
+        const ValueEffect& effect = effects[values[x * step]];
+        const u32 under = pixels[x];
+        const u8 byte = bytes[x];
+        u32 pen = effect.shadow ? shadow_of(under) : effect.pen;
+        if (byte & effect.darkened_by) pen = shadow_of(pen);
+        pixels[x] = Pixel(keep_if(bit(effect.hidden_by, byte & PRIORITY_CODE), under, pen));
+        bytes[x] = u8((byte & effect.kept) | effect.set);
+    }
+}
+
+// Inks that draw shadows and otherwise a pen by the pixel value alone.
+template <typename Ink>
+constexpr bool shadows_by_value = false;
+
+template <typename Ink>
+constexpr bool shadows_by_value<Shadowing<Ink>> = inks_by_value<Ink>;
+
+// A table of the values pays where the element has more pixels than values. A transparent value
+// hides its pen everywhere and leaves its byte as it is.
 template <typename Test, typename Ink, typename Masks>
 bool settle_value_effects(const Blit& job, Test is_transparent, Ink ink, Masks mask) {
-    if (!inks_by_value<Ink> || i64{job.area.width()} * job.area.height() < 2 * job.value_count) {
+    if (!(inks_by_value<Ink> || shadows_by_value<Ink>) ||
+        i64{job.area.width()} * job.area.height() < 2 * job.value_count) {
         return false;
     }
-    const PriorityEffect of_pen = job.priority.of_pen;
     for (int value = 0; value < job.value_count; ++value) {
         const bool transparent = is_transparent(u8(value));
-        value_effects[size_t(value)] = {ink(u8(value), 0), transparent ? ~0u : mask(u8(value)),
-                                        transparent ? u8(0xff) : of_pen.kept,
-                                        transparent ? u8(0) : of_pen.set};
+        const bool shadow = is_shadow(ink, u8(value));
+        const PriorityEffect effect = shadow ? job.priority.of_shadow : job.priority.of_pen;
+        value_effects[size_t(value)] = {shadow ? 0 : ink(u8(value), 0),
+                                        transparent ? ~0u : mask(u8(value)),
+                                        transparent ? u8(0xff) : effect.kept,
+                                        transparent ? u8(0) : effect.set,
+                                        effect.darkened_by,
+                                        shadow};
     }
     return true;
 }
@@ -541,8 +574,7 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
     u32 first = 0;
     const bool run_on =
         runs_on_under_priority<Pixel, Test, Ink, Masks>(job, is_transparent, ink, first);
-    const bool by_value =
-        !run_on && !draws_shadows<Ink> && settle_value_effects(job, is_transparent, ink, mask);
+    const bool by_value = !run_on && settle_value_effects(job, is_transparent, ink, mask);
     const u64 unchanged = unchanged_bytes(priority.of_pen, mask);
     [[maybe_unused]] const auto run = [&] {
         if constexpr (may_run_on<Pixel, Test, Masks>) {
@@ -573,6 +605,10 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
                 draw_unshadowed_row(values, source.x_step, pixels, bytes, width, is_transparent,
                                     ink, mask, priority.of_pen, unchanged);
             }
+            continue;
+        }
+        if (draws_shadows<Ink> && by_value) {
+            draw_shadowed_row_by_value(values, source.x_step, pixels, bytes, width);
             continue;
         }
         draw_shadowed_row(values, source.x_step, pixels, bytes, width, is_transparent, ink, mask,
