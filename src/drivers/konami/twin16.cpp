@@ -174,12 +174,16 @@ template <bool Opaque, typename RowAt, typename Ink>
 void draw_cells(std::span<const Cell> shown, int min_x, int max_x, u32 color_base, bool flip_x,
                 bool rows_up, RowAt row_at, Ink ink) {
     const Source rom = sprite_rom();
+    // A cell has one of eight colour codes, so the 16 pens of each are looked up once for all.
+    std::array<std::array<decltype(ink(u16{})), 16>, 8> inks_of_code;
+    for (u32 code = 0; code < inks_of_code.size(); ++code) {
+        for (u32 pen = 0; pen < 16; ++pen) {
+            inks_of_code[code][pen] = ink(u16(16 * (color_base + code) + pen));
+        }
+    }
     for (const Cell& cell : shown) {
         const int x = cell.x;
-        const u16 color = u16(16 * (color_base + (cell.tile >> 13)));
-        // A cell has one colour code, so its 16 pens are looked up once for all its pixels.
-        std::array<decltype(ink(u16{})), 16> inks;
-        for (u16 pen = 0; pen < 16; ++pen) inks[pen] = ink(u16(color + pen));
+        const auto& inks = inks_of_code[cell.tile >> 13];
         const u32 start = tile_start(cell.tile);
         const int first = std::max(0, min_x - x), last = std::min(8, max_x + 1 - x);
         for (int r = cell.first_row; r < cell.end_row; ++r) {
@@ -188,17 +192,16 @@ void draw_cells(std::span<const Cell> shown, int min_x, int max_x, u32 color_bas
             // pen stays in the top nibble either way.
             const u32 ordered = flip_x ? reverse_nibbles(pens) : pens;
             auto* const line = row_at(cell.y + r) + x;
-            const auto draw = [&](int from, int to) {
-                for (int p = from; p < to; ++p) {
-                    const u32 pen = ordered >> (28 - 4 * p) & 0x0f;
-                    if (Opaque || pen != 0) line[p] = inks[pen];
-                }
+            const auto draw = [&](int p) {
+                const u32 pen = ordered >> (28 - 4 * p) & 0x0f;
+                if (Opaque || pen != 0) line[p] = inks[pen];
             };
-            // Most cells lie wholly within the clip: their rows take a loop of fixed length.
+            // Most cells lie wholly within the clip: their rows are drawn without a loop.
             if (first == 0 && last == 8) {
-                draw(0, 8);
+#pragma GCC unroll 8
+                for (int p = 0; p < 8; ++p) draw(p);
             } else {
-                draw(first, last);
+                for (int p = first; p < last; ++p) draw(p);
             }
         }
     }

@@ -174,9 +174,12 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::sp
     std::array<int, max_clip_width> columns;
     const bool by_table = !video.line_ends_in_rom && clip.width() <= max_clip_width;
     if (by_table) {
+        // Stepped by the accumulator: the same columns as the division of each.
+        int column = first_x * s.source_width / s.dest_width;
+        int share = first_x * s.source_width % s.dest_width;
         for (int dx = first_x; dx <= last_x; ++dx) {
-            const int column = dx * s.source_width / s.dest_width;
             columns[size_t(left + dx)] = s.flip_x ? s.source_width - 1 - column : column;
+            for (share += s.source_width; share >= s.dest_width; share -= s.dest_width) ++column;
         }
     }
     for (int dy = first_y; dy <= last_y; ++dy) {
@@ -211,14 +214,25 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, const Sprite& s, std::sp
             }
         } else {
             const int low = left + first_x, high = left + last_x;
+            // Which open pixels the sprite settles falls too raggedly for the host to predict:
+            // each is chosen without a branch, a pixel that it leaves open stored as it was.
             for (int w = low >> 6; w <= high >> 6; ++w) {
                 u64 word = open_pixels[w];
                 if (w == low >> 6) word &= ~u64{0} << (low & 63);
                 if (w == high >> 6) word &= ~u64{0} >> (63 - (high & 63));
+                u64 taken = 0;
                 for (; word != 0; word &= word - 1) {
-                    const int at = w * 64 + std::countr_zero(word);
-                    settle(at - left, row[columns[size_t(at)]]);
+                    const int place = std::countr_zero(word);
+                    const int at = w * 64 + place;
+                    const u8 pixel = row[columns[size_t(at)]];
+                    const bool takes = u8(pixel - 1) < 15;  // neither clear nor past the colour
+                    const Pixel kept = Pixel(takes) - 1;
+                    Pixel& to = out[at - left];
+                    to = Pixel((Pixel(pens[pixel & 15]) & ~kept) | (to & kept));
+                    taken |= u64{takes} << place;
                 }
+                open_pixels[w] &= ~taken;
+                settled += std::popcount(taken);
             }
         }
         open -= settled;
