@@ -3,6 +3,7 @@
 // of 16 banks, and 32 palette banks of which the odd tile banks hold the shadowed colours.
 // Final Lap's boards have no rotating layer, lay their sprite words out otherwise and sort
 // everything into 16 priorities in place of 8.
+#include <array>
 #include <vector>
 
 #include "drivers/namco/namcos2.h"
@@ -47,8 +48,18 @@ struct {
 } video;
 
 Tilemap* layers[tile_layers] = {};
-std::vector<u8> roz_row;      // one row of the rotating layer, as it is drawn
-std::vector<u32> roz_pixels;  // and where its pixels lie in the tile ROM
+
+// The rotating layer's pens as last worked out, and what they were worked out from.
+struct {
+    Rectangle area;
+    std::array<u16, 6> controls{};
+    std::vector<u16> map;  // empty while nothing is kept
+    std::vector<u8> pens;  // the rows of the area, one after another
+} roz_picture;
+std::vector<u32> roz_pixels;  // where the pixels of a row lie in the tile ROM
+
+// The steps and the origin.
+std::span<const u16> roz_control_words() { return namcos2_roz_ctrl.span().first(6); }
 
 u32 sprite_bank() { return bits(video.sprite_control, 0, 4); }
 u32 roz_palette() { return bits(video.sprite_control, 8, 4); }
@@ -216,26 +227,22 @@ void draw_layers_of(Bitmap* bitmap, const Rectangle* clip, u32 priority, u32 mas
 // The rotating layer is a 256 x 256 map of tiles, one byte a pixel, that wraps round; pen 0xff is
 // clear. Each pixel is looked up from the map and the tile ROM at once: with a program's own
 // steps the layer can be read anywhere, and a picture of the whole layer would cost far more.
-void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
-    const std::span<const u8> tiles = region_bytes(REGION_TYPE_GFX3);
+void work_out_roz(const Rectangle& area, std::span<const u8> tiles) {
     const u32 tile_count = u32(tiles.size() / 64);
-    if (tile_count == 0) return;
     const auto word = [](u32 n) { return u32(i16(namcos2_roz_ctrl[n])); };
-    const Rectangle area = clip ? *clip : Machine->visible_area;
-    if (area.empty()) return;
     const u32 across_x = word(0) << 8, across_y = word(1) << 8;
     const u32 down_x = word(2) << 8, down_y = word(3) << 8;
     const u32 start_x = (word(4) * 16 + word(0) * 38) << 8;
     const u32 start_y = (word(5) * 16 + word(1) * 38) << 8;
-    const std::span<const u32> pens = Machine->pens.subspan(roz_pen_bank * 256, 256);
 
-    roz_row.resize(size_t(area.width()));
-    roz_pixels.resize(size_t(area.width()));
+    const size_t width = size_t(area.width());
+    roz_picture.pens.resize(width * size_t(area.height()));
+    roz_pixels.resize(width);
     // Held apart from the tables, whose stores might otherwise alias them.
     const std::span<u32> places = roz_pixels;
-    const std::span<u8> row = roz_row;
     const MappedRam<u16> map = namcos2_roz_ram;
-    for (int y = area.min_y; y <= area.max_y; ++y) {
+    u8* row = roz_picture.pens.data();
+    for (int y = area.min_y; y <= area.max_y; ++y, row += width) {
         u32 at_x = start_x + u32(area.min_x) * across_x + u32(y) * down_x;
         u32 at_y = start_y + u32(area.min_x) * across_y + u32(y) * down_y;
         // Where each pixel lies in the tile ROM first, fetched ahead while the rest of the row is
@@ -249,8 +256,33 @@ void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
             at_x += across_x;
             at_y += across_y;
         }
-        for (size_t i = 0; i < row.size(); ++i) row[i] = tiles[places[i]];
-        bitmap_draw_row8(bitmap, area.min_x, y, row, pens, 0xff);
+        for (size_t i = 0; i < width; ++i) row[i] = tiles[places[i]];
+    }
+
+    roz_picture.area = area;
+    std::ranges::copy(roz_control_words(), roz_picture.controls.begin());
+    roz_picture.map.assign(map.span().begin(), map.span().end());
+}
+
+// The pixels depend on nothing but the control words, the map and the tile ROM. A layer that stands
+// still (a background between two moves, or one that never moves) is drawn from the pens that it
+// gave last time: looking them up again would read a cache line of the 4 MB of tiles a pixel.
+void draw_roz(Bitmap* bitmap, const Rectangle* clip) {
+    const std::span<const u8> tiles = region_bytes(REGION_TYPE_GFX3);
+    if (tiles.size() < 64) return;
+    const Rectangle area = clip ? *clip : Machine->visible_area;
+    if (area.empty()) return;
+
+    const bool unchanged = !roz_picture.map.empty() && roz_picture.area == area &&
+                           std::ranges::equal(roz_control_words(), roz_picture.controls) &&
+                           std::ranges::equal(namcos2_roz_ram.span(), roz_picture.map);
+    if (!unchanged) work_out_roz(area, tiles);
+
+    const std::span<const u32> pens = Machine->pens.subspan(roz_pen_bank * 256, 256);
+    const size_t width = size_t(area.width());
+    const u8* row = roz_picture.pens.data();
+    for (int y = area.min_y; y <= area.max_y; ++y, row += width) {
+        bitmap_draw_row8(bitmap, area.min_x, y, {row, width}, pens, 0xff);
     }
 }
 
@@ -341,6 +373,7 @@ bool video_start_namcos2() {
         }
     }
     std::ranges::fill(video.bank_dirty, true);
+    roz_picture.map.clear();  // another run has other tiles
     if (Machine->gfx[2] && Machine->gfx[2]->swapped())
         namco_turn_shapes(region_bytes(REGION_TYPE_GFX4));
     return true;

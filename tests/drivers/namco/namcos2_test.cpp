@@ -163,5 +163,39 @@ TEST(Namcos2Video, ASpriteLiesWhereItsWordsPutIt) {
     EXPECT_TRUE(extent_of_bank(board, 3).empty());
 }
 
+// Each tile of the rotating layer shows its own number as its pen.
+void numbered_roz_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX3) return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i / 64);
+}
+
+// Unzoomed and unturned, with the layer's pixel (0, 0) at the corner of the screen, in front of
+// the tile layers. A word of the map or of the controls that the program changes shows at the
+// next frame, though the layer stood still before it.
+TEST(Namcos2Video, TheRotatingLayerFollowsItsMapAndItsControls) {
+    StoppedBoard board("mirninja", numbered_roz_tiles);
+    constexpr u32 roz_pens = 28 * 256;
+    const u16 controls[] = {0x100, 0, 0, 0x100, u16(-38 * 16), 0};
+    for (u32 n = 0; n < 6; ++n) board.write<u16>(0xcc0000 + 2 * n, controls[n]);
+    for (u32 cell = 0; cell < 0x10000; ++cell) board.write<u16>(0xc80000 + 2 * cell, 1);
+    board.write<u16>(0xc40000, 7 << 12);
+
+    board.draw();
+    EXPECT_EQ(board.color_at(20, 10), roz_pens + 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(20, 10), roz_pens + 1);
+
+    board.write<u16>(0xc80000 + 2 * (1 * 256 + 2), 5);  // the cell of (16-23, 8-15)
+    board.draw();
+    EXPECT_EQ(board.color_at(20, 10), roz_pens + 5);
+    EXPECT_EQ(board.color_at(24, 10), roz_pens + 1);
+
+    board.write<u16>(0xcc0000 + 2 * 4, u16(-38 * 16 + 16 * 8));  // eight pixels to the left
+    board.draw();
+    EXPECT_EQ(board.color_at(12, 10), roz_pens + 5);
+    EXPECT_EQ(board.color_at(20, 10), roz_pens + 1);
+}
+
 }  // namespace
 }  // namespace vesk
