@@ -57,22 +57,31 @@ struct ArtLine {
     }
 };
 
-// Visits `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
-// with `visit(i, value)`: each word of eight is taken apart once, a whole one with its shifts
-// known.
-template <int Step, typename Visit>
-void walk_art(const ArtLine& art, u32 position, int count, Visit visit) {
+using Cells = std::array<u16, 4>;  // the cell of each pixel value
+
+// Paints `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
+// pixel i into cell `first - Step * i` of `out`. Each word of eight is taken apart once. The eight
+// cells of a whole one lie side by side, from the far end where the line runs down the cells, so
+// that they hold its pixels' values in the order of its bits: they are written a pair at a time.
+template <int Step>
+void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, Line& out,
+               int first) {
+    std::array<std::array<u16, 2>, 16> pairs;  // of the values in bits 0-1 and 2-3
+    for (u32 two = 0; two < 16; ++two) pairs[two] = {cells[two & 3], cells[two >> 2]};
     for (int i = 0; i < count;) {
         const u32 at = (position + u32(Step * i)) & 0x7ff;
         const u32 group = art.group(at);
         const int offset = int(at & 7);
         const int in_word = std::min(Step > 0 ? 8 - offset : offset + 1, count - i);
         if (in_word == 8) {
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k) visit(i + k, group >> 2 * (Step > 0 ? 7 - k : k) & 3);
+            u16* const eight = &out[size_t(first - Step * i - (Step > 0 ? 7 : 0))];
+            for (int pair = 0; pair < 4; ++pair) {
+                std::memcpy(eight + 2 * pair, pairs[group >> 4 * pair & 15].data(), 4);
+            }
         } else {
             for (int k = 0; k < in_word; ++k) {
-                visit(i + k, group >> 2 * (7 - (offset + Step * k)) & 3);
+                out[size_t(first - Step * (i + k))] =
+                    cells[group >> 2 * (7 - (offset + Step * k)) & 3];
             }
         }
         i += in_word;
@@ -128,30 +137,24 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     const u32 line = w[3] & 0x3ff;
     const ArtLine art = p.line(line);
     const u32 bank = u32(p.road.palette_offset) + 4 * (w[3] >> 12);
-    const auto put = [&](int x, u16 value) { out[size_t(width - 1 - x)] = value; };
-    // An edge's pixel of value 0 may leave the cell as it was: chosen without a branch, as the
-    // art's holes are too ragged to predict.
-    const auto keep = [&](int x, u16 value) {
-        u16& cell = out[size_t(width - 1 - x)];
-        const u16 kept = u16(0u - u32(value == empty));
-        cell = u16((cell & kept) | (value & ~kept));
-    };
+    // The left edge, the body and the right edge lie apart, so that an edge's pixel of value 0,
+    // which leaves its cell as it was, leaves it empty: it is written as `empty`.
+    const int last = width - 1;  // the cell of road coordinate 0
 
     const u32 body_colour = bank + bits(w[2], 11, 2);
     const auto body_at = [&](int x) { return u32(x + 0xa7 - int(w[2] & 0x7ff)) & 0x7ff; };
     if (line != 0 && g.body_start < g.body_end && (!pri.second || body_at(g.body_start) >= 0x400)) {
-        // The cell of each of the four pixel values.
-        std::array<u16, 4> cells;
+        Cells cells;
         for (u32 v = 0; v < 4; ++v) {
             cells[v] = v == 0 && p.road.transparent ? hole : p.cell(body_colour, v, pri.body);
         }
-        walk_art<1>(art, body_at(g.body_start), g.body_end - g.body_start,
-                    [&](int i, u32 value) { put(g.body_start + i, cells[value]); });
+        paint_art<1>(art, body_at(g.body_start), g.body_end - g.body_start, cells, out,
+                     last - g.body_start);
     }
 
     // An edge's cells for each pixel value, `empty` where the cell is left as it is.
     const auto edge_cells = [&](u32 colour, u32 priority, bool solid) {
-        std::array<u16, 4> cells;
+        Cells cells;
         cells[0] = solid ? p.cell(colour, 0, 0) : empty;
         for (u32 v = 1; v < 4; ++v) cells[v] = p.cell(colour, v, priority);
         return cells;
@@ -161,22 +164,20 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     if (g.centre > width + 0x1fe) {
         if (bit(w[1], 15)) std::fill_n(out.begin(), width, p.cell(left_colour, 0, 0));
     } else if (g.left >= 0 && g.left < width) {
-        const std::array<u16, 4> cells = edge_cells(left_colour, pri.left, bit(w[1], 15));
         // Road B's edge stops where its art does.
         const int position = 0x1ff - g.left_clip;
         const int count = pri.second ? std::clamp(position + 1, 0, g.left + 1) : g.left + 1;
-        walk_art<-1>(art, u32(position), count,
-                     [&](int i, u32 value) { keep(g.left - i, cells[value]); });
+        paint_art<-1>(art, u32(position), count, edge_cells(left_colour, pri.left, bit(w[1], 15)),
+                      out, last - g.left);
     }
 
     const u32 right_colour = bank + (bit(w[0], 12) ? 2 : 0);
     if (g.right >= 0 && g.right < width) {
-        const std::array<u16, 4> cells = edge_cells(right_colour, pri.right, bit(w[0], 15));
         const int position = 0x200 + g.right_clip;
         const int count =
             pri.second ? std::clamp(0x400 - position, 0, width - g.right) : width - g.right;
-        walk_art<1>(art, u32(position), count,
-                    [&](int i, u32 value) { keep(g.right + i, cells[value]); });
+        paint_art<1>(art, u32(position), count, edge_cells(right_colour, pri.right, bit(w[0], 15)),
+                     out, last - g.right);
     }
 }
 
