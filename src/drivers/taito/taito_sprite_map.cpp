@@ -232,21 +232,35 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
             const i64 row = ((flip_y ? span.length - 1 - l : l) * step) >> 16;
             open.line_offset[size_t(first + l)] = u16(row * gfx->row_stride);
         }
+    }
+    // Codes wrap round the set as `draw` wraps them, by a mask where its size is a power of two;
+    // where every element lies whole within the set's pixels, each is found from its code alone.
+    const u32 count = gfx->element_count;
+    const u32 wrap = std::has_single_bit(count) ? count - 1 : 0;
+    const bool whole = size_t(count - 1) * size_t(gfx->element_stride) + element_bytes <=
+                       gfx->element_pixels.size();
+    for (int j = 0; j < grid.down; ++j) {
         // Only the rows that reach the clip are looked up.
-        const bool reached = span.start <= area.max_y && span.start + span.length - 1 >= area.min_y;
-        for (int i = 0; i < grid.across && reached; ++i) {
+        const ChunkSpan span = grid.rows[j];
+        if (span.length <= 0 || span.start > area.max_y || span.start + span.length <= area.min_y)
+            continue;
+        for (int i = 0; i < grid.across; ++i) {
             u32 code = codes[size_t(j * grid.across + i)];
             const u8*& element = open.elements[size_t(j * ChunkGrid::most_across + i)];
             element = blank_element.data();
             if (code == no_chunk) continue;
-            if (code >= gfx->element_count) code %= gfx->element_count;
-            const std::span<const u8> pixels = gfx->pixels_of(code);
-            if (pixels.empty()) continue;
-            element = pixels.data();
+            if (code >= count) code = wrap ? code & wrap : code % count;
+            if (whole) {
+                element = gfx->element_pixels.data() + size_t{code} * size_t(gfx->element_stride);
+            } else if (const std::span<const u8> pixels = gfx->pixels_of(code); !pixels.empty()) {
+                element = pixels.data();
+            } else {
+                continue;
+            }
             // A sprite's elements lie scattered over megabytes of chunks: all are asked for at
             // once here, rather than each missing the cache in turn as the walk reaches it.
-            for (size_t at = 0; at < pixels.size(); at += 64) __builtin_prefetch(element + at);
-            __builtin_prefetch(element + pixels.size() - 1);
+            for (size_t at = 0; at < element_bytes; at += 64) __builtin_prefetch(element + at);
+            __builtin_prefetch(element + element_bytes - 1);
         }
     }
     const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(open) : draw_open<u16>(open);
