@@ -367,34 +367,38 @@ void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4
     const Stepper<Mask> second = lines[1];
     const Stepper<Mask> third = lines[2];
     const Stepper<Mask> top = lines[3];
-    for (int sx = from; sx <= to; ++sx) {
-        const u32 k = u32(sx - from);
-        const Stepper<Mask>* line = &top;
-        u32 place = places.priority[3];
-        u32 column = top.column(k);
-        if (!top.solid(column)) {
-            line = &third;
-            place = places.priority[2];
-            column = third.column(k);
-            if (!third.solid(column)) {
-                line = &second;
-                place = places.priority[1];
-                column = second.column(k);
-                if (!second.solid(column)) {
-                    line = &bottom;
-                    place = places.priority[0];
-                    column = bottom.column(k);
-                    if (!OpaqueBottom && !bottom.solid(column)) continue;
-                }
-            }
-        }
-        const u16 value = line->pixels[column];
+    const u8 top_place = places.priority[3];
+    const auto settle = [&](int sx, u16 value, u32 place) {
         if constexpr (Direct) {
             target[sx] = Pixel(value);
         } else {
             target[sx] = Pixel(pens[value < pens.size() ? value : value % pens.size()]);
         }
         priorities[sx] = u8(place);
+    };
+    for (int sx = from; sx <= to; ++sx) {
+        const u32 k = u32(sx - from);
+        // The top background settles most pixels: its own pixels are read straight.
+        u32 column = top.column(k);
+        if (top.solid(column)) {
+            settle(sx, top.pixels[column], top_place);
+            continue;
+        }
+        const Stepper<Mask>* line = &third;
+        u32 place = places.priority[2];
+        column = third.column(k);
+        if (!third.solid(column)) {
+            line = &second;
+            place = places.priority[1];
+            column = second.column(k);
+            if (!second.solid(column)) {
+                line = &bottom;
+                place = places.priority[0];
+                column = bottom.column(k);
+                if (!OpaqueBottom && !bottom.solid(column)) continue;
+            }
+        }
+        settle(sx, line->pixels[column], place);
     }
 }
 
