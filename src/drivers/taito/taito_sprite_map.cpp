@@ -26,13 +26,15 @@ constexpr u64 word_part(int word, int from, int to) {
 
 constexpr u64 each_byte = 0x0101'0101'0101'0101;
 
-// A bit for each of eight bytes that differs from `value`, the first byte in bit 0.
-constexpr u32 differing_bytes(u64 eight, u8 value) {
+// The top bit of each of eight bytes that differs from `value`.
+constexpr u64 differing_bytes(u64 eight, u8 value) {
     constexpr u64 low7 = 0x7f7f'7f7f'7f7f'7f7f;
     const u64 other = eight ^ (value * each_byte);
-    const u64 high = (other | ((other & low7) + low7)) & ~low7;
-    return u32((high >> 7) * 0x0102'0408'1020'4080 >> 56);
+    return (other | ((other & low7) + low7)) & ~low7;
 }
+
+// The top bits of eight bytes gathered into a bit each, the first byte's in bit 0.
+constexpr u32 gathered(u64 top_bits) { return u32((top_bits >> 7) * 0x0102'0408'1020'4080 >> 56); }
 
 }  // namespace
 
@@ -67,12 +69,25 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
         u64 codes = 0;
         int i = 0;
         if (closed == 0 || aligned) {
+            // A word of bits from eight groups of eight bytes, written once.
+            for (; i + 64 <= width; i += 64) {
+                u64 word = 0;
+                for (int group = 0; group < 8; ++group) {
+                    u64 eight;
+                    std::memcpy(&eight, bytes + i + 8 * group, sizeof eight);
+                    codes |= eight;
+                    const u64 open = differing_bytes(eight, sprite_drawn) &
+                                     differing_bytes(eight & above, start);
+                    word |= u64{gathered(open)} << 8 * group;
+                }
+                row[i / 64] = word;
+            }
             for (u64 eight; i + 8 <= width; i += 8) {
                 std::memcpy(&eight, bytes + i, sizeof eight);
                 codes |= eight;
-                const u32 open =
+                const u64 open =
                     differing_bytes(eight, sprite_drawn) & differing_bytes(eight & above, start);
-                row[i / 64] |= u64{open} << (i % 64);
+                row[i / 64] |= u64{gathered(open)} << (i % 64);
             }
         }
         for (; i < width; ++i) {
