@@ -221,7 +221,6 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     open.left = int(placed.x);
     open.top = int(placed.y);
     open.mask = primask | 1u << sprite_drawn;
-    open.across = grid.across;
     // Each column as `draw` walks a chunk's: from its far edge where it is flipped on the bitmap.
     for (int i = 0; i < grid.across; ++i) {
         const ChunkSpan span = grid.columns[i];
@@ -241,7 +240,6 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
         if (span.length <= 0) continue;
         const int first = span.start - grid.y;
         const i64 step = i64{gfx->height} * SCALE_ONE / span.length;
-        open.last_line[size_t(j)] = open.top + first + span.length - 1;
         for (int l = 0; l < span.length; ++l) {
             open.row[size_t(first + l)] = u8(j);
             const i64 row = ((flip_y ? span.length - 1 - l : l) * step) >> 16;
@@ -318,40 +316,38 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 }
 
 // The pixels still open in a sprite's area, each from its chunk's element as `draw_open` of a
-// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. A row of chunks
-// over pixels all drawn is passed over at once. What the walk reads of the grid is held in
-// locals, since the stores to the priority map's bytes could otherwise change it, for all the
-// compiler knows.
+// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. A line whose
+// pixels are all drawn is passed over from its words of bits alone. What the walk reads of the
+// grid is held in locals, since the stores to the priority map's bytes could otherwise change it,
+// for all the compiler knows.
 template <typename Pixel>
 bool ChunkPainter::draw_open(const OpenGrid& grid) {
     const Rectangle area = grid.area;
     const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
     const int first_word = from / 64, last_word = to / 64;
+    const u64 first_part = word_part(first_word, from, to);
+    const u64 last_part = word_part(last_word, from, to);
+    const auto part = [&](int word) {
+        return (word == first_word ? first_part : ~u64{0}) &
+               (word == last_word ? last_part : ~u64{0});
+    };
     const u32 mask = grid.mask;
     const u32* const pens = grid.pens;
     const u8* const chunks = grid.chunk.data();
     const u8* const columns = grid.column.data();
-    const int across = grid.across;
     bool drawn = false;
-    std::array<const u8*, ChunkGrid::most_across> sources{};  // the line's row of each element
     for (int y = area.min_y; y <= area.max_y; ++y) {
-        const size_t line = size_t(y - grid.top);
-        const size_t row = grid.row[line];
-        if (y == area.min_y || row != grid.row[line - 1]) {
-            const int last = std::min(grid.last_line[row], area.max_y);
-            if (!any_open({area.min_x, area.max_x, y, last})) {
-                y = last;
-                continue;
-            }
-        }
-        const size_t offset = grid.line_offset[line];
-        const u8* const* const elements = &grid.elements[row * ChunkGrid::most_across];
-        for (int i = 0; i < across; ++i) sources[size_t(i)] = elements[i] + offset;
         u64* const open = open_row(y);
+        u64 any = 0;
+        for (int word = first_word; word <= last_word; ++word) any |= open[word] & part(word);
+        if (!any) continue;
+        const size_t line = size_t(y - grid.top);
+        const size_t offset = grid.line_offset[line];
+        const u8* const* const elements = &grid.elements[grid.row[line] * ChunkGrid::most_across];
         Pixel* const target = bitmap_->row<Pixel>(y);
         u8* const bytes = priority_map->row<u8>(y);
         for (int word = first_word; word <= last_word; ++word) {
-            const u64 shown = open[word] & word_part(word, from, to);
+            const u64 shown = open[word] & part(word);
             if (!shown) continue;
             // Bit 0 of the word is pixel `base` of the line and column `first` of the sprite,
             // counted round in unsigned arithmetic; every bit that is set lies in the sprite.
@@ -363,7 +359,7 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
             for (u64 bits = shown; bits; bits &= bits - 1) {
                 const int n = std::countr_zero(bits);
                 const size_t k = first + size_t(n);
-                const u8 value = sources[chunks[k]][columns[k]];
+                const u8 value = elements[chunks[k]][offset + columns[k]];
                 if (value == 0) {
                     holes |= u64{1} << n;
                     continue;

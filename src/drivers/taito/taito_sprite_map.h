@@ -136,12 +136,10 @@ private:
         u32 mask;
         // Each row's elements, `most_across` a row.
         std::array<const u8*, ChunkGrid::most_across * ChunkGrid::most_down> elements;
-        int across;
         std::array<u8, 256> chunk;  // of each column of the sprite
         std::array<u8, 256> column;
         std::array<u8, 256> row;           // the grid's row of each line of the sprite
         std::array<u16, 256> line_offset;  // where the line lies in its elements
-        std::array<int, ChunkGrid::most_down> last_line;  // of each row, on the bitmap
     };
 
     template <typename Pixel>
