@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "video/blit.h"
+#include "video/open_pixels.h"
 #include "video/orientation.h"
 
 namespace vesk {
@@ -87,7 +88,7 @@ constexpr u32 layer_colors = 8;  // the three top bits of a tile's word
 // What the layer's registers make of it: its shape, and where each line of the screen shows it;
 // and the pens of its eight colours, each value's as the tilemaps give it.
 struct LayerView {
-    bool shown;
+    bool shown;   // and drawable
     int columns;  // of tiles
     u32 width_mask, line_mask;
     u32 x, y;
@@ -108,7 +109,7 @@ LayerView view_of(int n) {
         const size_t entry = (gfx_first_color_code(gfx) + i) % entries;
         pens[i] = Machine->lookup_colortable.empty() ? u32(entry) : table[entry];
     }
-    return {.shown = !bit(control, layer_off_bit),
+    return {.shown = !bit(control, layer_off_bit) && gfx.element_count > 0 && gfx.total_colors > 0,
             .columns = square ? 64 : 32,
             .width_mask = square ? 0x3ffu : 0x1ffu,
             .line_mask = square ? 0x3ffu : 0x7ffu,
@@ -127,14 +128,34 @@ struct LineInBitmap {
     std::ptrdiff_t mark_step;
 };
 
+// The pixels of a line of the screen that the front layer leaves clear, a bit each: the back
+// layer shows there alone, so it looks at no other pixel.
+struct ClearPixels {
+    std::vector<u64> bits;
+
+    void reset(int count, bool clear) {
+        bits.assign(size_t(count + 63) / 64 + 1, clear ? ~u64{0} : 0);
+    }
+    void set(int at) { bits[size_t(at) / 64] |= u64{1} << (at % 64); }
+    // Bits `at` to `at + count - 1`, count being at most 64 - 15.
+    u64 run(int at, int count) const {
+        const size_t word = size_t(at) / 64;
+        const int shift = at % 64;
+        const u64 both = bits[word] >> shift | (shift ? bits[word + 1] << (64 - shift) : 0);
+        return both & ~(~u64{0} << count);
+    }
+};
+
+ClearPixels clear_pixels;
+
 // One line of the screen as a layer shows it, from `first` to `last` along the line: the layer's
-// line `line + y`, scrolled along by the line's own word and the layer's x. The back layer draws
-// every pixel; the front layer those but the clear ones, and marks them with its priority code.
+// line `line + y`, scrolled along by the line's own word and the layer's x. The front layer draws
+// every pixel but the clear ones, which it notes in `clear_pixels`, and marks the others with its
+// priority code; the back layer then draws what the front layer left clear, every pen included.
 template <bool Front, typename Pixel>
 void draw_layer_line(int n, const LayerView& view, int line, int first, int last,
                      LineInBitmap<Pixel> to) {
     const GraphicsElement& gfx = *Machine->gfx[n + 1];
-    if (gfx.element_count == 0 || gfx.total_colors <= 0) return;
     const u32 layer_line = (u32(line) + view.y) & view.line_mask;
     const u32 scroll = word_of(psikyo_vregs, line_scroll_words * n + u32(line)) + view.x;
     const u32 tile_row = layer_line / 16 * u32(view.columns);
@@ -142,21 +163,36 @@ void draw_layer_line(int n, const LayerView& view, int line, int first, int last
     // A set decoded for a monitor on its side keeps the game's columns as its rows.
     const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
     const std::ptrdiff_t along = transposed ? gfx.row_stride : 1;
+    ClearPixels& clear = clear_pixels;
     for (int x = first; x <= last;) {
         const u32 layer_x = (u32(x) + scroll) & view.width_mask;
         const int column = int(layer_x % 16);
         const int run = std::min(16 - column, last - x + 1);
+        const int at = x - first;
+        x += run;
+        const u64 shown = Front ? 0 : clear.run(at, run);
+        if (!Front && !shown) continue;
         const u16 word = word_of(psikyo_tile_ram[n], tile_row + layer_x / 16);
         const std::span<const u8> pixels = gfx.pixels_of((word & 0x1fffu) % gfx.element_count);
         const u32* const pens = &view.pens[size_t(word >> 13) * size_t(gfx.pens_per_color)];
-        Pixel* const pixel = to.pixels + (x - first) * to.step;
-        u8* const mark = to.marks + (x - first) * to.mark_step;
+        Pixel* const pixel = to.pixels + at * to.step;
+        u8* const mark = to.marks + at * to.mark_step;
         const auto draw_run = [&](auto value_of) {
-            for (int i = 0; i < run; ++i) {
-                const u8 value = value_of(i);
-                if (Front && value == clear_pen) continue;
-                pixel[i * to.step] = Pixel(pens[value]);
-                if (Front) mark[i * to.mark_step] = front_layer_code;
+            if (Front) {
+                for (int i = 0; i < run; ++i) {
+                    const u8 value = value_of(i);
+                    if (value == clear_pen) {
+                        clear.set(at + i);
+                        continue;
+                    }
+                    pixel[i * to.step] = Pixel(pens[value]);
+                    mark[i * to.mark_step] = front_layer_code;
+                }
+            } else {
+                for (u64 left = shown; left; left &= left - 1) {
+                    const int i = std::countr_zero(left);
+                    pixel[i * to.step] = Pixel(pens[value_of(i)]);
+                }
             }
         };
         if (pixels.empty()) {
@@ -173,7 +209,6 @@ void draw_layer_line(int n, const LayerView& view, int line, int first, int last
                                    : size_t(row_in_tile) * gfx.row_stride + size_t(column)];
             draw_run([&](int i) { return values[i * along]; });
         }
-        x += run;
     }
 }
 
@@ -221,141 +256,78 @@ Sprite read_sprite(u32 entry) {
 // The list is drawn from its last entry to its first, and each sprite takes the pixels that no
 // sprite drawn before it took, hidden behind the front layer or not: so each pixel of the screen is
 // settled by the first sprite pixel that reaches it, and only the pixels still open are looked at.
-struct OpenPixels {
-    Rectangle area;  // physical
-    size_t words_per_row = 0;
-    std::vector<u64> bits;  // a bit for each pixel of a row not yet taken, 64 to a word
-    std::vector<int> in_row;
-    std::vector<u64> rows;  // a bit for each row that has a pixel open
-    int total = 0;
+// The field is the bitmap's, in its own (physical) coordinates.
+OpenPixels open_pixels;
 
-    u64* row(int y) { return &bits[size_t(y - area.min_y) * words_per_row]; }
+// Where the sprites are drawn: the clip, in the game's coordinates, and a logical area's physical
+// bounds within it.
+struct SpriteClip {
+    const Bitmap& bitmap;
+    Rectangle logical;
 
-    // Calls `visit(y)` for each row from top to bottom that has a pixel open, until it says stop.
-    template <typename Visit>
-    void for_open_rows(int top, int bottom, Visit visit) {
-        const int first = top - area.min_y, last = bottom - area.min_y;
-        for (int word = first / 64; word <= last / 64; ++word) {
-            for (u64 open = rows[size_t(word)] & span_in_word(word, first, last); open;
-                 open &= open - 1) {
-                if (visit(area.min_y + 64 * word + std::countr_zero(open))) return;
-            }
-        }
-    }
-
-    void take(int y, int count) {
-        total -= count;
-        int& left = in_row[size_t(y - area.min_y)];
-        left -= count;
-        if (left == 0) rows[size_t(y - area.min_y) / 64] &= ~(1ull << (y - area.min_y) % 64);
-    }
-
-    // The bits of a word of a row that lie within [first, last], both relative to the area.
-    static u64 span_in_word(int word, int first, int last) {
-        const u64 from = word == first / 64 ? ~0ull << (first % 64) : ~0ull;
-        const u64 to = word == last / 64 ? ~0ull >> (63 - last % 64) : ~0ull;
-        return from & to;
+    Rectangle physical(const Rectangle& area) const {
+        const Rectangle shown = area.intersect(logical);
+        if (shown.empty()) return shown;
+        const u32 orientation = Machine->orientation;
+        const Point a = physical_point(bitmap, orientation, {shown.min_x, shown.min_y});
+        const Point b = physical_point(bitmap, orientation, {shown.max_x, shown.max_y});
+        return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
     }
 };
 
-OpenPixels open_pixels;
-
-void open_every_pixel(const Rectangle& physical) {
-    OpenPixels& open = open_pixels;
-    open.area = physical;
-    open.total = 0;
-    if (physical.empty()) return;
-    const int width = physical.width(), height = physical.height();
-    open.words_per_row = size_t(width + 63) / 64;
-    open.bits.resize(open.words_per_row * size_t(height));
-    for (int y = physical.min_y; y <= physical.max_y; ++y) {
-        for (size_t word = 0; word < open.words_per_row; ++word) {
-            open.row(y)[word] = OpenPixels::span_in_word(int(word), 0, width - 1);
-        }
-    }
-    open.in_row.assign(size_t(height), width);
-    open.rows.resize(size_t(height + 63) / 64);
-    for (size_t word = 0; word < open.rows.size(); ++word) {
-        open.rows[word] = OpenPixels::span_in_word(int(word), 0, height - 1);
-    }
-    open.total = width * height;
-}
-
-// Whether any pixel of a physical area is still open.
-bool any_open(const Rectangle& physical) {
-    OpenPixels& open = open_pixels;
-    const Rectangle area = physical.intersect(open.area);
-    if (area.empty() || open.total == 0) return false;
-    const int first = area.min_x - open.area.min_x, last = area.max_x - open.area.min_x;
-    bool found = false;
-    open.for_open_rows(area.min_y, area.max_y, [&](int y) {
-        const u64* const words = open.row(y);
-        for (int word = first / 64; word <= last / 64 && !found; ++word) {
-            found = words[word] & OpenPixels::span_in_word(word, first, last);
-        }
-        return found;
-    });
-    return found;
-}
+// Where each column of a laid tile finds its value in the tile's stored rows.
+std::array<LaidElement::Step, 64> tile_columns;
 
 // The open pixels of a laid tile take its pixels of every pen but the clear one. Where the front
-// layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same.
-template <typename Pixel>
-void settle_tile(Bitmap& bitmap, const LaidElement& tile, u32 hidden_by) {
+// layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same. A tile is
+// narrower than a word of the open pixels, so it lies across one word or two.
+template <typename Pixel, bool Packed, bool Behind>
+void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
     OpenPixels& open = open_pixels;
     const Rectangle area = tile.area;
-    const int first = area.min_x - open.area.min_x, last = area.max_x - open.area.min_x;
-    const int first_word = first / 64, last_word = last / 64;
-    const auto span = [first, last](int word) {
-        return OpenPixels::span_in_word(word, first, last);
-    };
-    // Where each column's values lie, found at the first row that has a pixel open.
-    static std::vector<LaidElement::Step> columns;
-    columns.clear();
-    const u8 mask = tile.value_mask();
-    open.for_open_rows(area.min_y, area.max_y, [&](int y) {
-        u64* const words = open.row(y);
-        u64 any = 0;
-        for (int word = first_word; word <= last_word; ++word) any |= words[word] & span(word);
-        if (!any) return false;
-
-        if (columns.empty()) {
-            for (int x = area.min_x; x <= area.max_x; ++x) columns.push_back(tile.step_x(x));
+    const int first_word = area.min_x / 64;
+    const int words = area.max_x / 64 - first_word + 1;
+    const u64 spans[2] = {span_bits(first_word, area.min_x, area.max_x),
+                          span_bits(first_word + 1, area.min_x, area.max_x)};
+    bool columns_placed = false;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        u64 candidates[2] = {open.word(y, first_word) & spans[0],
+                             words > 1 ? open.word(y, first_word + 1) & spans[1] : 0};
+        if (!(candidates[0] | candidates[1])) continue;
+        if (!columns_placed) {
+            for (int x = area.min_x; x <= area.max_x; ++x) {
+                tile_columns[size_t(x - area.min_x)] = tile.step_x(x);
+            }
+            columns_placed = true;
         }
-        Pixel* const pixels = bitmap.row<Pixel>(y) + open.area.min_x;
-        const u8* const codes = priority_map->row<u8>(y) + open.area.min_x;
         const LaidElement::Step along_y = tile.step_y(y);
         const u8* const values = tile.pixels + along_y.offset;
-        int settled = 0;
-        for (int word = first_word; word <= last_word; ++word) {
+        for (int n = 0; n < words; ++n) {
+            // Bit `at` of the word is pixel `from + at` of the row, and column `at + skew` of
+            // the tile.
+            const int from = 64 * (first_word + n), skew = from - area.min_x;
+            Pixel* const pixels = bitmap.row<Pixel>(y) + from;
+            const u8* const codes = priority_map->row<u8>(y) + from;
             u64 taken = 0;
-            // Bit `at` of the word: whether the tile shows a pixel there, drawn unless hidden.
-            const auto settle = [&](int at) {
-                const int x = 64 * word + at;  // from the open area's left
-                const LaidElement::Step along_x = columns[size_t(x - first)];
-                const u8 value = values[along_x.offset] >> (along_x.shift + along_y.shift) & mask;
-                const bool shows = value != clear_pen;
-                taken |= u64{shows} << at;
-                settled += shows;
-                const bool drawn = shows && !bit(hidden_by, codes[x] & PRIORITY_CODE);
-                pixels[x] = drawn ? Pixel(tile.pens[value]) : pixels[x];
-            };
-            const u64 within = span(word);
-            const u64 candidates = words[word] & within;
-            if (candidates == within) {  // the whole run open, as the first tiles find it
-                const int low = std::countr_zero(within), high = 63 - std::countl_zero(within);
-                for (int at = low; at <= high; ++at) settle(at);
-            } else {
-                for (u64 left = candidates; left; left &= left - 1) settle(std::countr_zero(left));
+            for (u64 left = candidates[n]; left; left &= left - 1) {
+                const int at = std::countr_zero(left);
+                const LaidElement::Step along_x = tile_columns[size_t(at + skew)];
+                const u8 value =
+                    Packed ? values[along_x.offset] >> (along_x.shift + along_y.shift) & 0x0f
+                           : values[along_x.offset];
+                if (value == clear_pen) continue;
+                taken |= left & -left;
+                if (Behind && bit(1u << front_layer_code, codes[at] & PRIORITY_CODE)) continue;
+                pixels[at] = Pixel(tile.pens[value]);
             }
-            words[word] &= ~taken;
+            if (taken) open.settle(y, first_word + n, taken);
         }
-        open.take(y, settled);
-        return open.total == 0;
-    });
+        if (open.count() == 0) return;
+    }
 }
 
-void draw_sprite(Bitmap* bitmap, const Rectangle& clip, Sprite sprite, std::span<const u8> lookup) {
+void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
+                 std::span<const u8> lookup) {
     const int pitch_x = 128 - PSIKYO_ZOOM_STEPS[sprite.zoom_x];  // eighths of a pixel
     const int pitch_y = 128 - PSIKYO_ZOOM_STEPS[sprite.zoom_y];
     if (screen_flipped_x) {
@@ -367,7 +339,6 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, Sprite sprite, std::span
     const bool unscaled = pitch_x == 128 && pitch_y == 128;
     const int scale_x = unscaled ? SCALE_ONE : (136 - PSIKYO_ZOOM_STEPS[sprite.zoom_x]) * 512;
     const int scale_y = unscaled ? SCALE_ONE : (136 - PSIKYO_ZOOM_STEPS[sprite.zoom_y]) * 512;
-    const u32 hidden_by = sprite.behind ? 1u << front_layer_code : 0;
     const GraphicsElement* const gfx = Machine->gfx[0];
 
     // Where each tile lies, and a square round all that it can draw.
@@ -380,10 +351,8 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, Sprite sprite, std::span
     // Whether a square round all that tiles from (left, top) to (right, bottom) can draw finds
     // a pixel still open: most find none, long before they are laid.
     const auto finds_open = [&](int left, int top, int right, int bottom) {
-        const Rectangle shown = Rectangle{left - margin, right + reach - 1 + margin, top - margin,
-                                          bottom + reach - 1 + margin}
-                                    .intersect(clip);
-        return !shown.empty() && any_open(bitmap_physical_area(*bitmap, &shown));
+        return open_pixels.any(clip.physical({left - margin, right + reach - 1 + margin,
+                                              top - margin, bottom + reach - 1 + margin}));
     };
     const auto [last_x, last_y] = place(sprite.width - 1, sprite.height - 1);
     if (!finds_open(sprite.x, sprite.y, last_x, last_y)) return;
@@ -402,18 +371,27 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, Sprite sprite, std::span
             if (!finds_open(x, y, x, y)) continue;
             LaidElement& tile = laid[count];
             tile = lay_element(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y,
-                               &clip, scale_x, scale_y);
-            if (tile.area.empty()) continue;
+                               &clip.logical, scale_x, scale_y);
+            // A scaled tile's square may find an open pixel that the tile itself does not reach.
+            if (tile.area.empty() || (!unscaled && !open_pixels.any(tile.area))) continue;
             for (size_t line = 0; line < tile.size; line += 64) {
                 __builtin_prefetch(tile.pixels + line);
             }
             ++count;
         }
     }
-    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
-        for (size_t n = 0; n < count && open_pixels.total > 0; ++n) {
-            settle_tile<Pixel>(*bitmap, laid[n], hidden_by);
+    if (count == 0) return;
+    const auto settle = [&]<typename Pixel, bool Packed, bool Behind> {
+        for (size_t n = 0; n < count && open_pixels.count() > 0; ++n) {
+            settle_tile<Pixel, Packed, Behind>(*bitmap, laid[n]);
         }
+    };
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        const bool packed = laid[0].packed;
+        if (packed && sprite.behind) settle.template operator()<Pixel, true, true>();
+        if (packed && !sprite.behind) settle.template operator()<Pixel, true, false>();
+        if (!packed && sprite.behind) settle.template operator()<Pixel, false, true>();
+        if (!packed && !sprite.behind) settle.template operator()<Pixel, false, false>();
     });
 }
 
@@ -422,10 +400,13 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     u32 count = 0;
     while (count < list_words - 1 && word_of(psikyo_sprite_list, count) != 0xffff) ++count;
     const std::span<const u8> lookup = region_bytes(REGION_TYPE_USER1);
-    const Rectangle area = clip ? *clip : Machine->visible_area;
-    open_every_pixel(bitmap_physical_area(*bitmap, &area).intersect(priority_map->bounds()));
-    for (u32 i = count; i-- > 0 && open_pixels.total > 0;) {
-        draw_sprite(bitmap, area, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
+    const Rectangle area =
+        (clip ? *clip : Machine->visible_area).intersect(bitmap_logical_bounds(*bitmap));
+    const SpriteClip sprite_clip{*bitmap, area};
+    open_pixels.open(bitmap->width, bitmap->height,
+                     bitmap_physical_area(*bitmap, &area).intersect(priority_map->bounds()));
+    for (u32 i = count; i-- > 0 && open_pixels.count() > 0;) {
+        draw_sprite(bitmap, sprite_clip, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
     }
 }
 
@@ -471,8 +452,9 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
                                          down * std::ptrdiff_t{bitmap->row_pixels} + across,
                                          priority_map->row<u8>(at.y) + at.x,
                                          down * std::ptrdiff_t{priority_map->row_pixels} + across};
-            if (back.shown) draw_layer_line<false>(0, back, source_line, first, last, to);
+            clear_pixels.reset(last - first + 1, !front.shown);
             if (front.shown) draw_layer_line<true>(1, front, source_line, first, last, to);
+            if (back.shown) draw_layer_line<false>(0, back, source_line, first, last, to);
         });
     }
 }
