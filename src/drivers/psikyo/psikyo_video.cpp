@@ -275,8 +275,27 @@ struct SpriteClip {
     }
 };
 
-// Where each column of a laid tile finds its value in the tile's stored rows.
+// Where each column of a laid tile finds its value in the tile's stored rows: the same for every
+// tile that is laid across as the last one was.
 std::array<LaidElement::Step, 64> tile_columns;
+struct {
+    ElementWalk x{0, 0};
+    int width = 0;
+    bool swapped = false, packed = false;
+} columns_of;
+
+void place_columns(const LaidElement& tile) {
+    const int width = tile.area.width();
+    if (tile.x.start == columns_of.x.start && tile.x.step == columns_of.x.step &&
+        width == columns_of.width && tile.swapped == columns_of.swapped &&
+        tile.packed == columns_of.packed) {
+        return;
+    }
+    for (int x = tile.area.min_x; x <= tile.area.max_x; ++x) {
+        tile_columns[size_t(x - tile.area.min_x)] = tile.step_x(x);
+    }
+    columns_of = {tile.x, width, tile.swapped, tile.packed};
+}
 
 // The open pixels of a laid tile take its pixels of every pen but the clear one. Where the front
 // layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same. A tile is
@@ -295,9 +314,7 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
                              words > 1 ? open.word(y, first_word + 1) & spans[1] : 0};
         if (!(candidates[0] | candidates[1])) continue;
         if (!columns_placed) {
-            for (int x = area.min_x; x <= area.max_x; ++x) {
-                tile_columns[size_t(x - area.min_x)] = tile.step_x(x);
-            }
+            place_columns(tile);
             columns_placed = true;
         }
         const LaidElement::Step along_y = tile.step_y(y);
@@ -357,6 +374,41 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     const auto [last_x, last_y] = place(sprite.width - 1, sprite.height - 1);
     if (!finds_open(sprite.x, sprite.y, last_x, last_y)) return;
 
+    // The tiles of a sprite differ only in where they lie and which tile they show: each is laid
+    // as one that lies wholly inside the clip is, moved as far as it lies from that one, and cut
+    // where the clip cuts it. That is where a draw would place it, and what it would show there.
+    const Rectangle& bounds = open_pixels.area();
+    const int middle_x = (clip.logical.min_x + clip.logical.max_x - reach) / 2;
+    const int middle_y = (clip.logical.min_y + clip.logical.max_y - reach) / 2;
+    const LaidElement whole =
+        lay_element(bitmap, gfx, 0, sprite.color, sprite.flip_x, sprite.flip_y, middle_x, middle_y,
+                    &clip.logical, scale_x, scale_y);
+    const bool inside = !whole.area.empty() && whole.area.min_x > bounds.min_x &&
+                        whole.area.max_x < bounds.max_x && whole.area.min_y > bounds.min_y &&
+                        whole.area.max_y < bounds.max_y;
+    const u32 orientation = Machine->orientation;
+    const auto lay_tile = [&](u32 code, int x, int y) {
+        if (!inside) {
+            return lay_element(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y,
+                               &clip.logical, scale_x, scale_y);
+        }
+        int across = x - middle_x, down = y - middle_y;
+        if (orientation & ORIENT_SWAP_XY) std::swap(across, down);
+        if (orientation & ORIENT_FLIP_X) across = -across;
+        if (orientation & ORIENT_FLIP_Y) down = -down;
+        const Rectangle placed{whole.area.min_x + across, whole.area.max_x + across,
+                               whole.area.min_y + down, whole.area.max_y + down};
+        LaidElement tile = whole;
+        tile.area = placed.intersect(bounds);
+        const std::span<const u8> pixels = gfx->pixels_of(code % gfx->element_count);
+        if (tile.area.empty() || pixels.empty()) return LaidElement{};
+        tile.pixels = pixels.data();
+        tile.size = pixels.size();
+        tile.x.start += (tile.area.min_x - placed.min_x) * whole.x.step;
+        tile.y.start += (tile.area.min_y - placed.min_y) * whole.y.step;
+        return tile;
+    };
+
     // The tiles that may show are laid first, and their pixels asked for from memory all at
     // once, before they are settled in the order the hardware draws them.
     static std::array<LaidElement, 64> laid;
@@ -368,12 +420,9 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
             const int column = sprite.flip_x ? sprite.width - 1 - u : u;
             const u32 code = looked_up_code(lookup, index++);
             const auto [x, y] = place(column, row);
-            if (!finds_open(x, y, x, y)) continue;
             LaidElement& tile = laid[count];
-            tile = lay_element(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y,
-                               &clip.logical, scale_x, scale_y);
-            // A scaled tile's square may find an open pixel that the tile itself does not reach.
-            if (tile.area.empty() || (!unscaled && !open_pixels.any(tile.area))) continue;
+            tile = lay_tile(code, x, y);
+            if (tile.area.empty() || !open_pixels.any(tile.area)) continue;
             for (size_t line = 0; line < tile.size; line += 64) {
                 __builtin_prefetch(tile.pixels + line);
             }
