@@ -305,39 +305,48 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
     OpenPixels& open = open_pixels;
     const Rectangle area = tile.area;
     const int first_word = area.min_x / 64;
-    const int words = area.max_x / 64 - first_word + 1;
-    const u64 spans[2] = {span_bits(first_word, area.min_x, area.max_x),
-                          span_bits(first_word + 1, area.min_x, area.max_x)};
+    const bool two_words = area.max_x / 64 > first_word;
+    const u64 first_span = span_bits(first_word, area.min_x, area.max_x);
+    const u64 second_span = span_bits(first_word + 1, area.min_x, area.max_x);
+    const u32* const pens = tile.pens;
+    Pixel* pixels = bitmap.row<Pixel>(area.min_y) + 64 * first_word;
+    const u8* codes = priority_map->row<u8>(area.min_y) + 64 * first_word;
+    const std::ptrdiff_t pixel_pitch = bitmap.row_pixels, code_pitch = priority_map->row_pixels;
     bool columns_placed = false;
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        u64 candidates[2] = {open.word(y, first_word) & spans[0],
-                             words > 1 ? open.word(y, first_word + 1) & spans[1] : 0};
-        if (!(candidates[0] | candidates[1])) continue;
+    // The open pixels of word `word` of the row, whose bit `at` is pixel `at` of `row` and column
+    // `at + skew` of the tile, there `values` from the row's offset on.
+    const auto settle_word = [&](int y, int word, u64 candidates, Pixel* row, const u8* row_codes,
+                                 int skew, const u8* values, int shift) {
+        u64 clear = 0;  // few: most pixels of most tiles show
+        for (u64 left = candidates; left; left &= left - 1) {
+            const int at = std::countr_zero(left);
+            const LaidElement::Step along_x = tile_columns[size_t(at + skew)];
+            const u8 value = Packed ? values[along_x.offset] >> (along_x.shift + shift) & 0x0f
+                                    : values[along_x.offset];
+            if (value == clear_pen) {
+                clear |= left & -left;
+                continue;
+            }
+            if (Behind && bit(1u << front_layer_code, row_codes[at] & PRIORITY_CODE)) continue;
+            row[at] = Pixel(pens[value]);
+        }
+        if (candidates & ~clear) open.settle(y, word, candidates & ~clear);
+    };
+    for (int y = area.min_y; y <= area.max_y; ++y, pixels += pixel_pitch, codes += code_pitch) {
+        const u64 first = open.word(y, first_word) & first_span;
+        const u64 second = two_words ? open.word(y, first_word + 1) & second_span : 0;
+        if (!(first | second)) continue;
         if (!columns_placed) {
             place_columns(tile);
             columns_placed = true;
         }
         const LaidElement::Step along_y = tile.step_y(y);
         const u8* const values = tile.pixels + along_y.offset;
-        for (int n = 0; n < words; ++n) {
-            // Bit `at` of the word is pixel `from + at` of the row, and column `at + skew` of
-            // the tile.
-            const int from = 64 * (first_word + n), skew = from - area.min_x;
-            Pixel* const pixels = bitmap.row<Pixel>(y) + from;
-            const u8* const codes = priority_map->row<u8>(y) + from;
-            u64 taken = 0;
-            for (u64 left = candidates[n]; left; left &= left - 1) {
-                const int at = std::countr_zero(left);
-                const LaidElement::Step along_x = tile_columns[size_t(at + skew)];
-                const u8 value =
-                    Packed ? values[along_x.offset] >> (along_x.shift + along_y.shift) & 0x0f
-                           : values[along_x.offset];
-                if (value == clear_pen) continue;
-                taken |= left & -left;
-                if (Behind && bit(1u << front_layer_code, codes[at] & PRIORITY_CODE)) continue;
-                pixels[at] = Pixel(tile.pens[value]);
-            }
-            if (taken) open.settle(y, first_word + n, taken);
+        const int skew = 64 * first_word - area.min_x;
+        if (first) settle_word(y, first_word, first, pixels, codes, skew, values, along_y.shift);
+        if (second) {
+            settle_word(y, first_word + 1, second, pixels + 64, codes + 64, skew + 64, values,
+                        along_y.shift);
         }
         if (open.count() == 0) return;
     }
@@ -387,25 +396,24 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
                         whole.area.max_x < bounds.max_x && whole.area.min_y > bounds.min_y &&
                         whole.area.max_y < bounds.max_y;
     const u32 orientation = Machine->orientation;
-    const auto lay_tile = [&](u32 code, int x, int y) {
-        if (!inside) {
-            return lay_element(bitmap, gfx, code, sprite.color, sprite.flip_x, sprite.flip_y, x, y,
-                               &clip.logical, scale_x, scale_y);
-        }
+    // Where the tile at (x, y) lies, whole, in the bitmap.
+    const auto placed_at = [&](int x, int y) {
         int across = x - middle_x, down = y - middle_y;
         if (orientation & ORIENT_SWAP_XY) std::swap(across, down);
         if (orientation & ORIENT_FLIP_X) across = -across;
         if (orientation & ORIENT_FLIP_Y) down = -down;
-        const Rectangle placed{whole.area.min_x + across, whole.area.max_x + across,
-                               whole.area.min_y + down, whole.area.max_y + down};
-        LaidElement tile = whole;
-        tile.area = placed.intersect(bounds);
+        return Rectangle{whole.area.min_x + across, whole.area.max_x + across,
+                         whole.area.min_y + down, whole.area.max_y + down};
+    };
+    const auto moved = [&](u32 code, const Rectangle& placed, const Rectangle& area) {
         const std::span<const u8> pixels = gfx->pixels_of(code % gfx->element_count);
-        if (tile.area.empty() || pixels.empty()) return LaidElement{};
+        if (pixels.empty()) return LaidElement{};
+        LaidElement tile = whole;
+        tile.area = area;
         tile.pixels = pixels.data();
         tile.size = pixels.size();
-        tile.x.start += (tile.area.min_x - placed.min_x) * whole.x.step;
-        tile.y.start += (tile.area.min_y - placed.min_y) * whole.y.step;
+        tile.x.start += (area.min_x - placed.min_x) * whole.x.step;
+        tile.y.start += (area.min_y - placed.min_y) * whole.y.step;
         return tile;
     };
 
@@ -413,16 +421,25 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     // once, before they are settled in the order the hardware draws them.
     static std::array<LaidElement, 64> laid;
     size_t count = 0;
-    u32 index = sprite.first_index;
     for (int v = 0; v < sprite.height; ++v) {
         const int row = sprite.flip_y ? sprite.height - 1 - v : v;
         for (int u = 0; u < sprite.width; ++u) {
             const int column = sprite.flip_x ? sprite.width - 1 - u : u;
-            const u32 code = looked_up_code(lookup, index++);
+            const u32 index = sprite.first_index + u32(v * sprite.width + u);
             const auto [x, y] = place(column, row);
             LaidElement& tile = laid[count];
-            tile = lay_tile(code, x, y);
-            if (tile.area.empty() || !open_pixels.any(tile.area)) continue;
+            if (inside) {
+                const Rectangle placed = placed_at(x, y);
+                const Rectangle area = placed.intersect(bounds);
+                if (!open_pixels.any(area)) continue;
+                tile = moved(looked_up_code(lookup, index), placed, area);
+            } else {
+                tile = lay_element(bitmap, gfx, looked_up_code(lookup, index), sprite.color,
+                                   sprite.flip_x, sprite.flip_y, x, y, &clip.logical, scale_x,
+                                   scale_y);
+                if (!open_pixels.any(tile.area)) continue;
+            }
+            if (tile.area.empty()) continue;
             for (size_t line = 0; line < tile.size; line += 64) {
                 __builtin_prefetch(tile.pixels + line);
             }
