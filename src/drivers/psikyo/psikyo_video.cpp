@@ -49,6 +49,11 @@ struct Layer {
 
 Layer layers[2];
 
+// A tile code within the set, as drawing takes it: most sets hold every code, and need no division.
+u32 code_within(const GraphicsElement& gfx, u32 code) {
+    return code < gfx.element_count ? code : code % gfx.element_count;
+}
+
 // Word n of a RAM of longs: the more significant half of each long comes first.
 u16 word_of(const MappedRam<u32>& ram, u32 n) {
     const u32 both = ram[n >> 1];
@@ -173,7 +178,7 @@ void draw_layer_line(int n, const LayerView& view, int line, int first, int last
         const u64 shown = Front ? 0 : clear.run(at, run);
         if (!Front && !shown) continue;
         const u16 word = word_of(psikyo_tile_ram[n], tile_row + layer_x / 16);
-        const std::span<const u8> pixels = gfx.pixels_of((word & 0x1fffu) % gfx.element_count);
+        const std::span<const u8> pixels = gfx.pixels_of(code_within(gfx, word & 0x1fffu));
         const u32* const pens = &view.pens[size_t(word >> 13) * size_t(gfx.pens_per_color)];
         Pixel* const pixel = to.pixels + at * to.step;
         u8* const mark = to.marks + at * to.mark_step;
@@ -274,6 +279,26 @@ struct SpriteClip {
         return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
     }
 };
+
+// Whether a tile's area, which lies across one word of the open pixels or two, finds one open.
+bool tile_finds_open(const Rectangle& area) {
+    if (area.empty()) return false;
+    const OpenPixels& open = open_pixels;
+    const int first_word = area.min_x / 64;
+    const u64 first_span = span_bits(first_word, area.min_x, area.max_x);
+    if (area.max_x / 64 == first_word) {
+        for (int y = area.min_y; y <= area.max_y; ++y) {
+            if (open.word(y, first_word) & first_span) return true;
+        }
+        return false;
+    }
+    const u64 second_span = span_bits(first_word + 1, area.min_x, area.max_x);
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        if ((open.word(y, first_word) & first_span) | (open.word(y, first_word + 1) & second_span))
+            return true;
+    }
+    return false;
+}
 
 // Where each column of a laid tile finds its value in the tile's stored rows: the same for every
 // tile that is laid across as the last one was.
@@ -406,7 +431,7 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
                          whole.area.min_y + down, whole.area.max_y + down};
     };
     const auto moved = [&](u32 code, const Rectangle& placed, const Rectangle& area) {
-        const std::span<const u8> pixels = gfx->pixels_of(code % gfx->element_count);
+        const std::span<const u8> pixels = gfx->pixels_of(code_within(*gfx, code));
         if (pixels.empty()) return LaidElement{};
         LaidElement tile = whole;
         tile.area = area;
@@ -431,7 +456,7 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
             if (inside) {
                 const Rectangle placed = placed_at(x, y);
                 const Rectangle area = placed.intersect(bounds);
-                if (!open_pixels.any(area)) continue;
+                if (!tile_finds_open(area)) continue;
                 tile = moved(looked_up_code(lookup, index), placed, area);
             } else {
                 tile = lay_element(bitmap, gfx, looked_up_code(lookup, index), sprite.color,
