@@ -421,15 +421,19 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
                         whole.area.max_x < bounds.max_x && whole.area.min_y > bounds.min_y &&
                         whole.area.max_y < bounds.max_y;
     const u32 orientation = Machine->orientation;
-    // Where the tile at (x, y) lies, whole, in the bitmap.
-    const auto placed_at = [&](int x, int y) {
-        int across = x - middle_x, down = y - middle_y;
+    // How far the tiles of each column and of each row lie from the whole one, in the bitmap.
+    const auto shift_of = [&](int across, int down) {
         if (orientation & ORIENT_SWAP_XY) std::swap(across, down);
-        if (orientation & ORIENT_FLIP_X) across = -across;
-        if (orientation & ORIENT_FLIP_Y) down = -down;
-        return Rectangle{whole.area.min_x + across, whole.area.max_x + across,
-                         whole.area.min_y + down, whole.area.max_y + down};
+        return Point{orientation & ORIENT_FLIP_X ? -across : across,
+                     orientation & ORIENT_FLIP_Y ? -down : down};
     };
+    std::array<Point, 8> column_shift, row_shift;
+    for (int n = 0; n < sprite.width; ++n) {
+        column_shift[size_t(n)] = shift_of(place(n, 0).first - middle_x, 0);
+    }
+    for (int n = 0; n < sprite.height; ++n) {
+        row_shift[size_t(n)] = shift_of(0, place(0, n).second - middle_y);
+    }
     const auto moved = [&](u32 code, const Rectangle& placed, const Rectangle& area) {
         const std::span<const u8> pixels = gfx->pixels_of(code_within(*gfx, code));
         if (pixels.empty()) return LaidElement{};
@@ -451,14 +455,17 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
         for (int u = 0; u < sprite.width; ++u) {
             const int column = sprite.flip_x ? sprite.width - 1 - u : u;
             const u32 index = sprite.first_index + u32(v * sprite.width + u);
-            const auto [x, y] = place(column, row);
             LaidElement& tile = laid[count];
             if (inside) {
-                const Rectangle placed = placed_at(x, y);
+                const int across = column_shift[size_t(column)].x + row_shift[size_t(row)].x;
+                const int down = column_shift[size_t(column)].y + row_shift[size_t(row)].y;
+                const Rectangle placed{whole.area.min_x + across, whole.area.max_x + across,
+                                       whole.area.min_y + down, whole.area.max_y + down};
                 const Rectangle area = placed.intersect(bounds);
                 if (!tile_finds_open(area)) continue;
                 tile = moved(looked_up_code(lookup, index), placed, area);
             } else {
+                const auto [x, y] = place(column, row);
                 tile = lay_element(bitmap, gfx, looked_up_code(lookup, index), sprite.color,
                                    sprite.flip_x, sprite.flip_y, x, y, &clip.logical, scale_x,
                                    scale_y);
