@@ -29,7 +29,9 @@ constexpr u32 sprite_entries = 768;
 constexpr u32 list_words = 1024;
 constexpr u32 sprites_off_long = 0x7fc / 4;  // in the sprite list
 constexpr u8 clear_pen = 15;
-constexpr u8 front_layer_code = 1;  // in `priority_map`, under the front layer's pixels
+// In `priority_map`, under the front layer's pixels; nothing else marks it, so a sprite behind the
+// layer is hidden wherever the map is not 0.
+constexpr u8 front_layer_code = 1;
 // How far a scaled tile can reach, in pixels: 16 x 136 / 128 at the largest scale, and one more;
 // and as much again as its rounding may move it on a mirrored axis.
 constexpr int scaled_tile_reach = 18;
@@ -352,7 +354,7 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
                 clear |= left & -left;
                 continue;
             }
-            if (Behind && bit(1u << front_layer_code, row_codes[at] & PRIORITY_CODE)) continue;
+            if (Behind && row_codes[at] != 0) continue;
             row[at] = Pixel(pens[value]);
         }
         if (candidates & ~clear) open.settle(y, word, candidates & ~clear);
