@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/bits.h"
 #include "core/machine.h"
@@ -104,6 +106,47 @@ TEST(Psikyo, TheLastSpriteOfTheListLiesInFront) {
     board.write<u32>(sprite_list + 0x7fc, 1);
     board.draw();
     EXPECT_TRUE(board.extent_of(3 * 16 + 1).empty());
+}
+
+// Sprite tiles whose pixels differ along both their rows and their columns.
+void uneven_sprite_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i * 37 + i / 8 * 11);
+}
+
+// Moved, a sprite's picture moves with it, and each edge of the screen cuts off what lies beyond:
+// so the tiles of a sprite across an edge show what they showed whole, flipped and shrunk or not.
+TEST(Psikyo, ASpriteAcrossTheScreensEdgesShowsTheRestOfItself) {
+    BoardRig board("sngkace", uneven_sprite_tiles);  // every tile index reads tile 0
+    board.write<u32>(vregs + 0x410, 1);              // both layers off
+    board.write<u32>(vregs + 0x414, 1);
+    board.write<u32>(sprite_list, 0x0000'ffff);
+    constexpr int size = 34, from_x = 20, from_y = 30;
+    const std::pair<int, int> across_edges[] = {{-7, -9}, {300, 205}};
+    for (const u32 zoom : {0u, 4u}) {
+        for (u32 flips = 0; flips < 4; ++flips) {
+            const u32 color = 5 | flips << 6;  // the flips are the colour's top bits
+            put_sprite(board, 0, from_x, from_y, 2, zoom, color);
+            board.draw();
+            std::vector<u32> whole;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x)
+                    whole.push_back(board.color_at(from_x + x, from_y + y));
+            }
+            for (const auto& [to_x, to_y] : across_edges) {
+                put_sprite(board, 0, to_x, to_y, 2, zoom, color);
+                board.draw();
+                for (int y = std::max(0, -to_y); y < std::min(size, 224 - to_y); ++y) {
+                    for (int x = std::max(0, -to_x); x < std::min(size, 320 - to_x); ++x) {
+                        ASSERT_EQ(board.color_at(to_x + x, to_y + y), whole[size_t(y * size + x)])
+                            << "zoom " << zoom << ", flips " << flips << ", at " << to_x + x << ", "
+                            << to_y + y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A command raises the busy bit until the Z80 acknowledges it; with sound off none is taken.
