@@ -61,25 +61,58 @@ void draw_raw_bytes(Bitmap& dest, const Tile& tile) {
     }
 }
 
+// Pixels `from` to `to` of a row.
+template <typename Pixel, DrawMode mode, bool flipped>
+[[gnu::always_inline]] inline void draw_span(Pixel* pixels, const u8* values, int from, int to,
+                                             const Tile& tile) {
+    for (int x = from; x < to; ++x) {
+        const u8 value = flipped ? values[-x] : values[x];
+        if constexpr (mode == DRAW_OPAQUE_RAW) {
+            pixels[x] = Pixel(tile.base + value);
+        } else if constexpr (mode == DRAW_OPAQUE) {
+            pixels[x] = Pixel(tile.pens[value]);
+        } else {
+            if (!is_transparent<mode>(tile, value)) pixels[x] = Pixel(tile.pens[value]);
+        }
+    }
+}
+
+// Whether none of the eight values from `x` on is `hole` (a byte repeated eight times).
+template <bool flipped>
+bool none_is(const u8* values, int x, u64 hole) {
+    constexpr u64 low_bits = 0x0101010101010101;
+    u64 word;
+    std::memcpy(&word, flipped ? values - x - 7 : values + x, sizeof word);
+    const u64 diff = word ^ hole;
+    return ((diff - low_bits) & ~diff & (low_bits << 7)) == 0;
+}
+
 template <typename Pixel, DrawMode mode, bool flipped>
 void draw_plain(Bitmap& dest, const Tile& tile) {
     if constexpr (mode == DRAW_OPAQUE_RAW && sizeof(Pixel) == 1) {
         return draw_raw_bytes<flipped>(dest, tile);
     }
+    // Objects of one transparent pen are mostly solid: where eight pixels in a row have no hole,
+    // they are drawn without a test each.
+    constexpr bool by_groups = mode == DRAW_PEN;
+    constexpr int group = 8;
+    const bool byte_hole = tile.transparent <= 0xff;
+    const u64 hole = u64{u8(tile.transparent)} * 0x0101010101010101;
     const int width = tile.area.width();
     for (int y = 0; y < tile.area.height(); ++y) {
         const u8* const values = tile.first + y * tile.y_step;
         Pixel* const pixels = dest.row<Pixel>(tile.area.min_y + y) + tile.area.min_x;
-        for (int x = 0; x < width; ++x) {
-            const u8 value = flipped ? values[-x] : values[x];
-            if constexpr (mode == DRAW_OPAQUE_RAW) {
-                pixels[x] = Pixel(tile.base + value);
-            } else if constexpr (mode == DRAW_OPAQUE) {
-                pixels[x] = Pixel(tile.pens[value]);
-            } else {
-                if (!is_transparent<mode>(tile, value)) pixels[x] = Pixel(tile.pens[value]);
+        int x = 0;
+        if (by_groups && byte_hole) {
+            for (; x + group <= width; x += group) {
+                if (none_is<flipped>(values, x, hole)) {
+                    draw_span<Pixel, DRAW_OPAQUE, flipped>(pixels, values, x, x + group, tile);
+                } else {
+                    draw_span<Pixel, mode, flipped>(pixels, values, x, x + group, tile);
+                }
             }
         }
+        draw_span<Pixel, mode, flipped>(pixels, values, x, width, tile);
     }
 }
 
