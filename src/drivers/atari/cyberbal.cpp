@@ -57,8 +57,11 @@ void cyberbal_start() {
     ss_register_postload_func(restore_palette);
 }
 
-// One screen or two; a loaded state may say otherwise.
-int screen_count() { return std::clamp<int>(board.screen_count, 1, 2); }
+// The screens whose layers the video started; a loaded state may claim more, but the board's
+// maps give no second screen's RAM to a one-screen board.
+int screens_started = 1;
+
+int screen_count() { return std::clamp<int>(board.screen_count, 1, screens_started); }
 
 void cyberbal_set_screen(int screen) {
     if (screen < screen_count()) board.current_screen = u8(screen);
@@ -207,6 +210,7 @@ constexpr AtariMotionObjectDesc motion_objects[2] = {cyberbal_motion_objects(0x6
 constexpr AtariAlphaDesc alphas[2] = {cyberbal_alpha(0x780), cyberbal_alpha(0xf80)};
 
 bool video_start_screens(int screens) {
+    screens_started = 1;
     // Each screen's objects take their SLIP from the one word of its band commands.
     atarimo_0_slipram = {&board.current_slip[0], 2};
     atarimo_1_slipram = {&board.current_slip[1], 2};
@@ -217,6 +221,7 @@ bool video_start_screens(int screens) {
         }
     }
     board.current_slip[0] = board.current_slip[1] = 0;
+    screens_started = screens;
     board.screen_count = u8(screens);
     board.current_screen = 0;
     return true;

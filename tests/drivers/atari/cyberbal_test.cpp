@@ -2,6 +2,9 @@
 // RAM, of which a word with bit 0 set is none, and the two inputs that choose the screen shown.
 #include <gtest/gtest.h>
 
+#include "base/guarded_alloc.h"
+#include "core/state_image.h"
+#include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/program_pair.h"
 #include "support/board_rig.h"
@@ -70,6 +73,20 @@ TEST(CyberbalBoard, TheSelectInputsChooseTheScreenShown) {
     board.run_frames(2);
     EXPECT_FALSE(shows_right());
     fake_host.release(KEY_9);
+}
+
+// A loaded state may claim a second screen for the two-player board, whose maps give it none: the
+// text RAM that the four-player board's right screen left behind, gone with its run, stays unread.
+TEST(CyberbalBoard, ALoadedStateGivesTheOneScreenBoardNoSecondScreen) {
+    BoardRig board("cyberb2p");
+    u8* const gone = GuardedBlock(0x2000).data();
+    atarian_1_base = {reinterpret_cast<u16*>(gone), 0x2000};
+    std::vector<u8> image = state_image_save();
+    constexpr size_t header = 32;
+    std::fill(image.begin() + header, image.end(), 2);  // two screens, among much else
+    ASSERT_TRUE(state_image_load(image));
+    board.run_frames(2);
+    atarian_1_base = {};
 }
 
 }  // namespace
