@@ -155,6 +155,9 @@ void replay_due(int);
 }  // namespace
 
 void atarisvc_start() {
+    // No game inherits the factory table of the one before: those that have one set it in their
+    // init, which comes after this.
+    atarisvc_eeprom_default = {};
     start_state("atarigen", svc, svc.scanline_int_state, svc.sound_int_state, svc.video_int_state,
                 svc.sound_cpu, svc.cpu_to_sound, svc.sound_to_cpu, svc.cpu_to_sound_ready,
                 svc.sound_to_cpu_ready, svc.timed_int_state, svc.ym2151_int_state, svc.burst_left,

@@ -95,6 +95,13 @@ TEST(KlaxBoard, ACellShownByTwoBandsInTwoBanksShowsEachItsOwn) {
     }
 }
 
+// Hard Drivin' has a factory table for its EEPROM; Klax has none, and finds its chip erased.
+TEST(KlaxBoard, TheEepromIsErasedAfterARunOfABoardWithAFactoryTable) {
+    { BoardRig other("harddriv"); }
+    BoardRig board = klax_board();
+    EXPECT_EQ(board.read<u16>(eeprom + 2), 0xffff);
+}
+
 TEST(KlaxBoard, EachEepromWriteNeedsItsOwnUnlock) {
     BoardRig board = klax_board();
     const u16 erased = board.read<u16>(eeprom + 2);
