@@ -44,20 +44,20 @@ void ec020_draw_sprites(Bitmap* bitmap, const Rectangle* clip, std::span<const u
         const bool flip_x = !columns_reversed;
         const bool rows_reversed = format.under_fire ? rows_in_order : !rows_in_order;
         const bool flip_y = format.under_fire ? rows_in_order : !rows_in_order;
-        const ChunkSpans<4> columns(x, zx, d), rows(y, zy, d);
+        const ChunkGrid chunks(x, y, zx, zy, d, d);
+        std::array<u32, 16> codes;
         u32 invalid = 0;
         for (int k = 0; k < d * d; ++k) {
             const int c = k % d, r = k / d;
             const u32 column = u32(columns_reversed ? d - 1 - c : c);
             const u32 row = u32(rows_reversed ? d - 1 - r : r);
             const u16 code = sprite_map_word(map, number * 4 + column + (row << (size + 1)));
-            if (code == 0xffff) {
-                ++invalid;
-                continue;
-            }
-            const ChunkSpan across = columns[c], down = rows[r];
-            if (hidden || !painter.reaches(across, down)) continue;
-            painter.draw(gfx, code, colour, flip_x, flip_y, across, down, primasks[priority]);
+            if (code == 0xffff) ++invalid;
+            codes[size_t(k)] = code == 0xffff ? ChunkPainter::no_chunk : code;
+        }
+        if (!hidden) {
+            painter.draw_grid(gfx, std::span(codes).first(size_t(d * d)), chunks, colour, flip_x,
+                              flip_y, primasks[priority]);
         }
         log_invalid_chunks(number, invalid);
     }

@@ -39,7 +39,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);
     constexpr u32 primasks[2] = {0xf0, 0xfc};
     const std::span<const u16> ram = sprite_ram.span();
-    ChunkPainter painter(bitmap, clip);
+    // Both masks hide the sprites under codes 4 to 7, which the text layer marks.
+    ChunkPainter painter(bitmap, clip, primasks[0] & primasks[1]);
     for (size_t entry = 0; entry < ram.size() / 4; ++entry) {
         const u16* const w = &ram[4 * entry];
         const u32 number = w[3] & 0x1fff;
@@ -51,21 +52,19 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
         if (y > 320) y -= 512;
         const bool hidden = painter.hidden({x, x + zx - 1, y, y + zy - 1});
         if (hidden && !error_log_enabled()) continue;
-        const ChunkSpans<4> columns(x, zx, 4);
-        const ChunkSpans<8> rows(y, zy, 8);
+        const ChunkGrid chunks(x, y, zx, zy, 4, 8);
+        std::array<u32, 32> codes;
         u32 invalid = 0;
         for (int k = 0; k < 32; ++k) {
             const int px = k & 3, py = k >> 2;
             const u32 at = number * 32 + u32(flip_y ? 7 - py : py) * 4 + u32(flip_x ? 3 - px : px);
             const u16 code = sprite_map_word(map, at);
-            if (code == 0xffff) {
-                ++invalid;
-                continue;
-            }
-            const ChunkSpan across = columns[px], down = rows[py];
-            if (hidden || !painter.reaches(across, down)) continue;
-            painter.draw(gfx, code, bits(w[2], 8, 8), flip_x, flip_y, across, down,
-                         primasks[bit(w[1], 15)]);
+            if (code == 0xffff) ++invalid;
+            codes[size_t(k)] = code == 0xffff ? ChunkPainter::no_chunk : code;
+        }
+        if (!hidden) {
+            painter.draw_grid(gfx, codes, chunks, bits(w[2], 8, 8), flip_x, flip_y,
+                              primasks[bit(w[1], 15)]);
         }
         log_invalid_chunks(number, invalid);
     }
