@@ -177,6 +177,7 @@ bool pens_run_on(const Blit&, Test, Ink, u32&) {
 // Eight pixels of 16 bits, and their values, in a register of the host.
 using ByteLanes = u8 __attribute__((vector_size(16)));
 using PenLanes = u16 __attribute__((vector_size(16)));
+using CodeLanes = i8 __attribute__((vector_size(16)));  // priority codes, all below 32
 
 // Eight of the lanes, the lower eight or the upper, each widened to 16 bits.
 PenLanes widen(ByteLanes bytes, int upper) {
@@ -398,6 +399,10 @@ struct RunOn {
     u64 unchanged;  // as for `for_changed_pixels`
 
     std::array<ByteLanes, 4> mask_lanes{};  // each byte of the mask, lowest first
+    // Where the mask's bits make at most two runs, the codes of each run lie above the first
+    // bound and below the second; an empty run has none.
+    bool in_runs = false;
+    std::array<CodeLanes, 2> above{}, below{};
     ByteLanes transparent_lanes = ByteLanes{} + transparent;
     ByteLanes kept_lanes = ByteLanes{} + effect.kept;
     ByteLanes set_lanes = ByteLanes{} + effect.set;
@@ -410,13 +415,34 @@ struct RunOn {
           effect(pen_effect),
           unchanged(same) {
         for (unsigned i = 0; i < 4; ++i) mask_lanes[i] += u8(mask >> 8 * i);
+        int runs = 0;
+        std::array<int, 2> first_codes{32, 32}, ends{0, 0};
+        for (int code = 0; code < 32; ++code) {
+            if (!bit(mask, unsigned(code))) continue;
+            int end = code;
+            while (end < 32 && bit(mask, unsigned(end))) ++end;
+            if (runs < 2) first_codes[size_t(runs)] = code, ends[size_t(runs)] = end;
+            ++runs;
+            code = end;
+        }
+        in_runs = runs <= 2;
+        for (size_t i = 0; i < 2; ++i) {
+            above[i] += i8(first_codes[i] - 1);
+            below[i] += i8(ends[i]);
+        }
     }
 };
 
-// For each lane's priority code, of 0 to 31, whether the mask has that bit: the mask's byte that
-// bits 3 and 4 of the code pick, shifted down by its low three bits one bit of them at a time,
-// since the host's vectors shift every lane by one count.
+// For each lane's priority code, of 0 to 31, whether the mask has that bit: whether the code lies
+// in one of the mask's runs where it has no more than two, else the mask's byte that bits 3 and 4
+// of the code pick, shifted down by its low three bits one bit of them at a time, since the host's
+// vectors shift every lane by one count.
 [[gnu::always_inline]] inline ByteLanes lanes_hidden_by(const RunOn& run, ByteLanes code) {
+    if (run.in_runs) {
+        const CodeLanes signed_code = CodeLanes(code);
+        return ByteLanes(((signed_code > run.above[0]) & (signed_code < run.below[0])) |
+                         ((signed_code > run.above[1]) & (signed_code < run.below[1])));
+    }
     const ByteLanes upper = (code & 8) != 0 ? run.mask_lanes[3] : run.mask_lanes[2];
     const ByteLanes lower = (code & 8) != 0 ? run.mask_lanes[1] : run.mask_lanes[0];
     ByteLanes hides = (code & 16) != 0 ? upper : lower;

@@ -21,7 +21,13 @@ TEST_F(BlitRows, RowsUnderPriorityAgreeWithTheModel) {
         const bool run_on = round % 4 != 0;
         for (u32 v = 0; v < 16; ++v) element_pens[v] = run_on ? first + v : noise.below(0x10000);
         const u32 transparent = noise.below(3);
-        const u32 mask = noise.next() | (coin() ? 1u << 31 : 0);
+        // Masks of noise, and of one or two runs of codes, such as hide a sprite behind layers.
+        const auto any_run = [&] {
+            const u32 from = noise.below(32), count = noise.below(33 - from);
+            return count == 32 ? ~0u : ((1u << count) - 1) << from;
+        };
+        const u32 mask = round % 3 == 0 ? noise.next() | (coin() ? 1u << 31 : 0)
+                                        : any_run() | (coin() ? any_run() : 0);
 
         const BitmapPtr screen = bitmap_create_depth(width, height, 16);
         const BitmapPtr priorities = bitmap_create_depth(width, height, 8);
