@@ -241,7 +241,20 @@ void put_lines(Bitmap* bitmap, const Rectangle& clip, int top, int count) {
             priorities[to] = lines.marks[size_t(first)];
         }
     };
-    if (raster.x_step == 1 || raster.x_step == -1) {
+    if (raster.x_step == 1) {
+        // Upright, a line goes into a row as it stands, sixteen pixels at a time.
+        for (int j = 0; j < count; ++j) {
+            const u16* const values = &lines.values[size_t(j * width)];
+            const u8* const covered = &lines.covered[size_t(j * width)];
+            const std::ptrdiff_t to = raster.at(clip.min_x, top + j);
+            std::copy_n(&lines.marks[size_t(j * width)], width, priorities + to);
+            in_blocks(int(width), [&]<int Count>(int i, int length) {
+                for (int k = i; k < i + (Count ? Count : length); ++k) {
+                    pens[to + k] = covered[k] ? Pixel(pen_of(values[k])) : pens[to + k];
+                }
+            });
+        }
+    } else if (raster.x_step == -1) {
         for (int j = 0; j < count; ++j)
             put(j * width, raster.at(clip.min_x, top + j), int(width), 1, raster.x_step);
     } else {
