@@ -219,7 +219,6 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     open.pens = &gfx->colortable[size_t{shown} * size_t(gfx->pens_per_color)];
     open.area = area;
     open.left = int(placed.x);
-    open.top = int(placed.y);
     open.mask = primask | 1u << sprite_drawn;
     // Each column as `draw` walks a chunk's: from its far edge where it is flipped on the bitmap.
     for (int i = 0; i < grid.across; ++i) {
@@ -235,17 +234,16 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
             open.column[size_t(first + p)] = u8(((flipped ? span.length - 1 - p : p) * step) >> 16);
         }
     }
+    // Each row as `draw` walks a chunk's, on a screen that is not upside down.
     for (int j = 0; j < grid.down; ++j) {
         const ChunkSpan span = grid.rows[j];
-        if (span.length <= 0) continue;
-        const int first = span.start - grid.y;
-        const i64 step = i64{gfx->height} * SCALE_ONE / span.length;
-        for (int l = 0; l < span.length; ++l) {
-            open.row[size_t(first + l)] = u8(j);
-            const i64 row = ((flip_y ? span.length - 1 - l : l) * step) >> 16;
-            open.line_offset[size_t(first + l)] = u16(row * gfx->row_stride);
-        }
+        open.rows[size_t(j)] = span;
+        open.steps[size_t(j)] =
+            span.length > 0 ? u32(i64{gfx->height} * SCALE_ONE / span.length) : 0;
     }
+    open.down = grid.down;
+    open.flip_y = flip_y;
+    open.row_stride = gfx->row_stride;
     // Codes wrap round the set as `draw` wraps them, by a mask where its size is a power of two;
     // where every element lies whole within the set's pixels, each is found from its code alone.
     const u32 count = gfx->element_count;
@@ -336,39 +334,46 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
     const u8* const chunks = grid.chunk.data();
     const u8* const columns = grid.column.data();
     bool drawn = false;
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        u64* const open = open_row(y);
-        u64 any = 0;
-        for (int word = first_word; word <= last_word; ++word) any |= open[word] & part(word);
-        if (!any) continue;
-        const size_t line = size_t(y - grid.top);
-        const size_t offset = grid.line_offset[line];
-        const u8* const* const elements = &grid.elements[grid.row[line] * ChunkGrid::most_across];
-        Pixel* const target = bitmap_->row<Pixel>(y);
-        u8* const bytes = priority_map->row<u8>(y);
-        for (int word = first_word; word <= last_word; ++word) {
-            const u64 shown = open[word] & part(word);
-            if (!shown) continue;
-            // Bit 0 of the word is pixel `base` of the line and column `first` of the sprite,
-            // counted round in unsigned arithmetic; every bit that is set lies in the sprite.
-            const size_t base = size_t(area_.min_x + word * 64);
-            const size_t first = base - size_t(grid.left);
-            u8* const codes = bytes + base;
-            Pixel* const pixels = target + base;
-            u64 holes = 0;  // pen 0, which leaves a pixel open
-            for (u64 bits = shown; bits; bits &= bits - 1) {
-                const int n = std::countr_zero(bits);
-                const size_t k = first + size_t(n);
-                const u8 value = elements[chunks[k]][offset + columns[k]];
-                if (value == 0) {
-                    holes |= u64{1} << n;
-                    continue;
+    for (int j = 0; j < grid.down; ++j) {
+        const ChunkSpan rows = grid.rows[size_t(j)];
+        const int top = std::max(rows.start, area.min_y);
+        const int bottom = std::min(rows.start + rows.length - 1, area.max_y);
+        const u8* const* const elements = &grid.elements[size_t(j) * ChunkGrid::most_across];
+        const i64 step = grid.steps[size_t(j)];
+        for (int y = top; y <= bottom; ++y) {
+            u64* const open = open_row(y);
+            u64 any = 0;
+            for (int word = first_word; word <= last_word; ++word) any |= open[word] & part(word);
+            if (!any) continue;
+            const int line = y - rows.start;
+            const i64 row = ((grid.flip_y ? rows.length - 1 - line : line) * step) >> 16;
+            const size_t offset = size_t(row) * size_t(grid.row_stride);
+            Pixel* const target = bitmap_->row<Pixel>(y);
+            u8* const bytes = priority_map->row<u8>(y);
+            for (int word = first_word; word <= last_word; ++word) {
+                const u64 shown = open[word] & part(word);
+                if (!shown) continue;
+                // Bit 0 of the word is pixel `base` of the line and column `first` of the
+                // sprite, counted round in unsigned arithmetic; every bit set lies in the sprite.
+                const size_t base = size_t(area_.min_x + word * 64);
+                const size_t first = base - size_t(grid.left);
+                u8* const codes = bytes + base;
+                Pixel* const pixels = target + base;
+                u64 holes = 0;  // pen 0, which leaves a pixel open
+                for (u64 bits = shown; bits; bits &= bits - 1) {
+                    const int n = std::countr_zero(bits);
+                    const size_t k = first + size_t(n);
+                    const u8 value = elements[chunks[k]][offset + columns[k]];
+                    if (value == 0) {
+                        holes |= u64{1} << n;
+                        continue;
+                    }
+                    if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
+                    codes[n] = sprite_drawn;
                 }
-                if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
-                codes[n] = sprite_drawn;
+                open[word] &= ~shown | holes;
+                drawn = drawn || shown != holes;
             }
-            open[word] &= ~shown | holes;
-            drawn = drawn || shown != holes;
         }
     }
     return drawn;

@@ -126,20 +126,23 @@ private:
         u32 mask;
     };
 
-    // A sprite with pixels still open: for each line, where its row's elements start, and for
-    // each pixel across the sprite, its chunk and its column in that chunk's element.
+    // A sprite with pixels still open: its rows of chunks and their elements, and for each pixel
+    // across the sprite, its chunk and its column in that chunk's element.
     struct OpenGrid {
         const u32* pens;
         Rectangle area;  // within the clip
         int left;        // the sprite's first column on the bitmap
-        int top;
         u32 mask;
         // Each row's elements, `most_across` a row.
         std::array<const u8*, ChunkGrid::most_across * ChunkGrid::most_down> elements;
         std::array<u8, 256> chunk;  // of each column of the sprite
         std::array<u8, 256> column;
-        std::array<u8, 256> row;           // the grid's row of each line of the sprite
-        std::array<u16, 256> line_offset;  // where the line lies in its elements
+        // Each row of chunks on the bitmap, and its step down its elements, 16 bits of fraction.
+        std::array<ChunkSpan, ChunkGrid::most_down> rows;
+        std::array<u32, ChunkGrid::most_down> steps;
+        int down;
+        bool flip_y;
+        int row_stride;
     };
 
     template <typename Pixel>
