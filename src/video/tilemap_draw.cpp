@@ -695,7 +695,24 @@ void draw_walk(const Pass& pass, Walk walk, WalkMemory& memory) {
                 const size_t place = memory.place_of(y, first);
                 u16* const values = &memory.values[place];
                 u8* const read_flags = &memory.flags[place];
-                for (int x = 0; x < count; ++x, at.advance(walk.across)) {
+                // The places of four pixels at once, each lane a step further along the row;
+                // what is left over one at a time.
+                using Lanes = u32 __attribute__((vector_size(16)));
+                const Lanes lane = {0, 1, 2, 3};
+                Lanes xs = at.x + lane * walk.across.x, ys = at.y + lane * walk.across.y;
+                int x = 0;
+                for (; x + 4 <= count; x += 4) {
+                    const Lanes index =
+                        (ys >> 16 & (height - 1)) * pitch + (xs >> 16 & (width - 1));
+                    for (int i = 0; i < 4; ++i) {
+                        values[x + i] = source[index[i]];
+                        read_flags[x + i] = flags[index[i]];
+                    }
+                    xs += 4 * walk.across.x;
+                    ys += 4 * walk.across.y;
+                }
+                at.advance(walk.across, x);
+                for (; x < count; ++x, at.advance(walk.across)) {
                     const u32 index =
                         (at.y >> 16 & (height - 1)) * pitch + (at.x >> 16 & (width - 1));
                     values[x] = source[index];
