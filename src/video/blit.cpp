@@ -530,6 +530,24 @@ bool unchanged_lanes(const u8* bytes, const RunOn& run) {
     }
 }
 
+// The rows of an element that `RunOn` describes, from the corner on by the pitches; a row over a
+// byte that darkens goes to `shadowed`. Apart, so that what the rows share stays in registers.
+template <typename Shadowed>
+[[gnu::noinline]] void draw_rows_run_on_priority(const RunOn run, const BlitSource source,
+                                                 u16* pixels, std::ptrdiff_t pixel_pitch, u8* bytes,
+                                                 std::ptrdiff_t byte_pitch, int width, int height,
+                                                 Shadowed shadowed) {
+    const u8* values = source.first;
+    for (int y = 0; y < height;
+         ++y, values += source.y_step, pixels += pixel_pitch, bytes += byte_pitch) {
+        if (any_byte_has(bytes, width, run.effect.darkened_by)) {
+            shadowed(values, pixels, bytes);
+        } else {
+            draw_row_run_on_priority(values, source.x_step, pixels, bytes, width, run);
+        }
+    }
+}
+
 // Whether `draw_row_run_on_priority` may serve an element: sixteen bits a pixel, one transparent
 // value and one mask; its pens must run on as well.
 template <typename Pixel, typename Test, typename Masks>
@@ -614,17 +632,21 @@ void draw_with_priority(const Blit& job, Test is_transparent, Ink ink, Masks mas
     u8* const first_bytes = priority.map->row<u8>(area.min_y) + area.min_x;
     const std::ptrdiff_t pixel_pitch = job.dest->row_pixels;
     const std::ptrdiff_t byte_pitch = priority.map->row_pixels;
+    if constexpr (may_run_on<Pixel, Test, Masks>) {
+        if (run_on && !draws_shadows<Ink>) {
+            return draw_rows_run_on_priority(
+                run, source, first_pixels, pixel_pitch, first_bytes, byte_pitch, width,
+                area.height(), [&](const u8* values, Pixel* pixels, u8* bytes) {
+                    draw_shadowed_row(values, source.x_step, pixels, bytes, width, is_transparent,
+                                      ink, mask, priority);
+                });
+        }
+    }
     for (int y = 0; y < area.height(); ++y) {
         const u8* const values = source.first + y * source.y_step;
         Pixel* const pixels = first_pixels + y * pixel_pitch;
         u8* const bytes = first_bytes + y * byte_pitch;
         if (!draws_shadows<Ink> && !any_byte_has(bytes, width, priority.of_pen.darkened_by)) {
-            if constexpr (may_run_on<Pixel, Test, Masks>) {
-                if (run_on) {
-                    draw_row_run_on_priority(values, source.x_step, pixels, bytes, width, run);
-                    continue;
-                }
-            }
             if (by_value) {
                 draw_row_by_value(values, source.x_step, pixels, bytes, width, unchanged);
             } else {
