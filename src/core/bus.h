@@ -34,6 +34,14 @@ struct QuietStretch {
     const u8* host = nullptr;
 };
 
+// Where an access to one address lands in host memory: a read at `read`, a write at `write`, or
+// nowhere where the write is dropped, as one to ROM is. Not `quiet` where either takes a call.
+struct QuietPlace {
+    bool quiet = false;
+    const u8* read = nullptr;
+    u8* write = nullptr;
+};
+
 // The stretch of addresses around the program counter that can be fetched without a lookup.
 struct OpcodeWindow {
     u32 start = 0;
@@ -144,6 +152,37 @@ public:
         }
         if (sparse && value == HANDLER_UNMAPPED && !error_log_enabled()) return {left, nullptr};
         return {};
+    }
+
+    // Where `read` and `write` serve the T at `address` without a call: for a core that passes a
+    // run of accesses to one place over at once.
+    template <typename T, bool ServesStrays = false>
+    static QuietPlace quiet_place(u32 address) {
+        address &= live_memory.address_mask;
+        const u32 host = lane<T>(address);
+        const bool strays = ServesStrays && !error_log_enabled();
+        const u8 reads = live_memory.read_cells[address >> level1_shift];
+        const u8 writes = live_memory.write_cells[address >> level1_shift];
+
+        QuietPlace place;
+        if (!sparse && reads == HANDLER_RAM) {
+            place.read = live_memory.ram_base + host;
+        } else if (const DirectSlot& slot = live_memory.read_slots[reads]; slot.base) {
+            place.read = slot.base + (host - slot.start);
+        } else if (strays && !sparse && reads == HANDLER_UNMAPPED) {
+            place.read = live_memory.ram_base + host;
+        } else {
+            return {};
+        }
+        if (const DirectSlot& slot = live_memory.write_slots[writes]; slot.base) {
+            place.write = slot.base + (host - slot.start);
+        } else if (strays && !sparse && writes == HANDLER_UNMAPPED) {
+            place.write = live_memory.ram_base + host;
+        } else if (!strays || writes != HANDLER_ROM) {
+            return {};
+        }
+        place.quiet = true;
+        return place;
     }
 
     [[gnu::always_inline]] static u8 read_byte(u32 address) { return read<u8>(address); }

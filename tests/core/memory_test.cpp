@@ -210,6 +210,46 @@ TEST_F(Memory, FirstRowWinsInEachDirectionAndRowsPublishTheirMemory) {
     EXPECT_EQ(seen.offset, 2u);
 }
 
+// A core that passes a run of accesses to one byte over at once is told where they land: where the
+// accesses themselves would land, a write to ROM nowhere, and no place where a handler answers or,
+// for a stray access, where the log would see it.
+TEST_F(Memory, AQuietPlaceIsWhereAnAccessLandsWithoutACall) {
+    using Bus = Bus8A20;
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x0fff, HANDLER_ROM, HANDLER_ROM},
+        {0x4000, 0x4fff, HANDLER_RAM, HANDLER_RAM},
+        {0x5000, 0x50ff, HANDLER_RAM, device8_w},
+        device_row<u8>(0x6000, 0x60ff),
+    };
+    start(map, 0x1000, Bus::layout);
+    const CpuContextScope context(0);
+    const auto place = [](u32 address) { return Bus::quiet_place<u8, true>(address); };
+
+    const QuietPlace ram = place(0x4123);
+    ASSERT_TRUE(ram.quiet);
+    EXPECT_EQ(ram.read, ram.write);
+    *ram.write = 0x5a;
+    EXPECT_EQ(Bus::read<u8>(0x4123), 0x5a);
+
+    const QuietPlace rom = place(0x0234);
+    ASSERT_TRUE(rom.quiet);
+    EXPECT_EQ(*rom.read, 0x02);
+    EXPECT_EQ(rom.write, nullptr);
+    EXPECT_FALSE((Bus::quiet_place<u8, false>(0x0234).quiet));
+
+    const QuietPlace stray = place(0x9876);
+    ASSERT_TRUE(stray.quiet);
+    EXPECT_EQ(stray.read, stray.write);
+    Bus::write<u8, true>(0x9876, 0x77);
+    EXPECT_EQ(*stray.read, 0x77);
+
+    for (const u32 handled : {0x5010, 0x6010}) EXPECT_FALSE(place(handled).quiet) << handled;
+    const LogCapture log;
+    EXPECT_FALSE(place(0x0234).quiet);
+    EXPECT_FALSE(place(0x9876).quiet);
+    EXPECT_TRUE(place(0x4123).quiet);
+}
+
 TEST_F(Memory, UnmappedPortsReadZeroAndAreLogged) {
     static constexpr MapRow<u8> map[] = {{0x0000, 0xffff, HANDLER_RAM, HANDLER_RAM}};
     start(map, 0x10000);

@@ -105,5 +105,63 @@ TEST(Nec, IdleLoopsAreSkippedInWholePasses) {
     EXPECT_EQ(rig.get(IP), origin);
 }
 
+// Zeroed memory is a run of ADD [BW+IX],AL. However long the slice, the run ends where one
+// instruction at a time would leave it, with the same registers, memory, bus traffic and cycles:
+// adding to a byte apart from the run, to one ahead in the run itself (which the first addition may
+// leave zero, and the next not), through a handler that
+// sees each write, with a request that IF holds back, and with one that is taken first.
+TEST(Nec, RunsThroughZerosAsOneInstructionAtATimeWould) {
+    struct Case {
+        CpuRig::Memory memory;
+        u32 target;  // from the start of the run
+        u8 initial;
+        u8 addend;
+        bool request;
+        u32 flags;
+    };
+    constexpr CpuRig::Memory plain = CpuRig::Memory::plain;
+    constexpr Case cases[] = {
+        {plain, 0x3000, 0x10, 0x03, false, 0}, {plain, 0x3000, 0xff, 0x80, false, C},
+        {plain, 0x41, 0x00, 0x80, false, 0},   {plain, 0x41, 0x80, 0x80, false, 0},
+        {plain, 0x41, 0x00, 0x00, false, 0},   {plain, 0x3000, 0x10, 0x03, true, 0},
+        {plain, 0x3000, 0x10, 0x03, true, I},  {CpuRig::Memory::watched, 0x3000, 0, 0x07, false, 0},
+    };
+    const auto run = [](CpuType type, const Case& c, u32 at, int slice, bool stepped) {
+        CpuRig rig(type, {.memory = c.memory});
+        prepare(rig);
+        rig.load(at + 0x300, std::vector<u32>(400, 0x41));  // INC CW
+        rig.set(IP, at);
+        rig.set(FLAGS, c.flags);
+        rig.set(AX, 0x1200 | c.addend);
+        rig.set(BX, at + c.target - 0x10);
+        rig.set(SI, 0x10);
+        rig.byte(at + c.target) = c.initial;
+        if (c.request) rig.set_line(0, 1);
+        int cycles = 0;
+        if (stepped) {
+            while (cycles < slice) cycles += rig.step();
+        } else {
+            cycles = rig.run(slice);
+        }
+        std::vector<u32> state = {u32(cycles)};
+        for (const int reg : {IP, AX, CX, FLAGS}) state.push_back(rig.get(reg));
+        state.push_back(rig.byte(at + c.target));
+        for (const BusByte& write : rig.memory_writes)
+            state.insert(state.end(), {write.address, write.value});
+        return state;
+    };
+    for (const CpuType type : {CPU_V20, CPU_V30, CPU_V33}) {
+        for (const Case& c : cases) {
+            for (const u32 at : {origin, origin + 1}) {
+                for (const int slice : {5, 100, 3000}) {
+                    EXPECT_EQ(run(type, c, at, slice, false), run(type, c, at, slice, true))
+                        << type << " " << c.target << " " << int(c.addend) << " " << c.request
+                        << " " << at << " " << slice;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -9,12 +9,18 @@ namespace vesk::i86 {
 
 // --- Two operands -------------------------------------------------------------------------------
 
-template <typename T, AluOperation Operation>
-void alu_to_operand(auto& cpu) {
+// Memory of zeros holds a run of ADD [BX+SI],AL, through which a program running wild spends long
+// stretches: a family may pass the rest of the run over at once, given what one of them cost.
+template <typename T, AluOperation Operation, typename Cpu>
+void alu_to_operand(Cpu& cpu) {
+    const int before = cpu.icount;
     const ModRm m = decode<Stream::by_family>(cpu);
     const T result = calculate(cpu, Operation, read_operand<T>(cpu, m), general<T>(cpu, m.reg()));
     if (Operation != CMP) write_operand(cpu, m, result);
     charge<T>(cpu, Operation == CMP ? cost::compare_operand : cost::alu_to_operand, m);
+    if constexpr (Cpu::quirks.passes_runs_of_zeros && Operation == ADD && !is_word<T>) {
+        if (m.byte == 0) cpu.pass_repeated_additions(before - cpu.icount);
+    }
 }
 
 template <typename T, AluOperation Operation>

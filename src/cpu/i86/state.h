@@ -70,6 +70,9 @@ struct Quirks {
     bool counted_shifts_keep_overflow = false;  // even by a count of one
     bool test_immediate_keeps_aux = false;
     bool aam_tests_whole_word = false;
+
+    // Speed: a run of ADD [BX+SI],AL through memory of zeros is passed over (`alu_to_operand`).
+    bool passes_runs_of_zeros = false;
 };
 
 struct FarAddress {

@@ -4,9 +4,13 @@
 // The lines are sampled between instructions, and each assertion yields one interrupt.
 #include "cpu/nec/nec.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "cpu/i86/dispatch.h"
 #include "cpu/i86/frame.h"
 #include "cpu/nec/dispatch_prefixed.h"
+#include "cpu/zero_run.h"
 
 namespace vesk {
 namespace i86 {
@@ -32,6 +36,7 @@ struct NecContext : I86Registers {
         .counted_shifts_keep_overflow = true,
         .test_immediate_keeps_aux = true,
         .aam_tests_whole_word = true,
+        .passes_runs_of_zeros = true,
     };
 
     u32 pending = 0;
@@ -54,6 +59,7 @@ struct NecContext : I86Registers {
     }
 
     Next execute_own(u8 opcode);
+    void pass_repeated_additions(int cost);
 };
 
 NecContext cpu;
@@ -158,6 +164,65 @@ Next NecContext::execute_own(u8 opcode) {
         if (!execute_extension(cpu, opcode)) only_report("Invalid Opcode", cost::illegal);
     }
     return Next::boundary;
+}
+
+// --- Runs of zeros ------------------------------------------------------------------------------
+
+// Pairs of zero bytes from CS:IP on, in the opcode window as it stands and within the segment.
+struct ZeroPairs {
+    const u8* opcodes = nullptr;
+    const u8* arguments = nullptr;
+    u32 count = 0;
+
+    bool covers(const u8* byte) const {
+        const auto within = [&](const u8* first) {
+            return !std::less{}(byte, first) && std::less{}(byte, first + 2 * count);
+        };
+        return within(opcodes) || within(arguments);
+    }
+};
+
+ZeroPairs zero_pairs_ahead(u32 most) {
+    const OpcodeWindow& window = live_memory.window;
+    const u32 address = (cpu.segment[CS] * 16u + cpu.ip) & address_mask;
+    const u32 offset = address - window.start;
+    if (offset >= window.size) return {};
+
+    const u32 bytes =
+        std::min({window.size - offset, 0x10000u - cpu.ip, address_mask + 1 - address});
+    ZeroPairs pairs = {window.opcodes + offset, window.arguments + offset};
+    pairs.count = zero_units<u16>(pairs.opcodes, std::min(most, bytes / 2));
+    if (pairs.arguments != pairs.opcodes)
+        pairs.count = zero_units<u16>(pairs.arguments, pairs.count);
+    return pairs;
+}
+
+// Opcode 00 is ADD r/m8,r8, and memory of zeros holds it as ADD [BX+SI],AL. Once one has run, the
+// rest of the run adds AL to the same byte again and again; it is passed over at once, as far as
+// the slice goes, and the byte, the flags, IP and the cycles come out as one instruction at a time
+// would leave them. Only where nothing could come between: the instruction had no prefix, no trap
+// or request is waiting to be taken, and the bus reads and writes the byte without a call, at a
+// place outside the run.
+void NecContext::pass_repeated_additions(int cost) {
+    if (icount <= 0 || ip != u16(instr_start.offset + 2) || trap_enable) return;
+    if (pending & (PENDING_NMI | flag_if(interrupt_enable, PENDING_INTR))) return;
+
+    const ZeroPairs run = zero_pairs_ahead(u32(icount + cost - 1) / u32(cost));
+    if (run.count == 0) return;
+    const u32 address = data_address(general[BX] + general[SI]).linear();
+    const QuietPlace place = Memory::quiet_place<u8, true>(address);
+    if (!place.quiet || (place.write && run.covers(place.write))) return;
+
+    // Where the write lands apart from the read, or nowhere, each reads the same byte.
+    const u8 addend = al();
+    u8 augend = *place.read;
+    if (place.write == place.read) augend = u8(augend + (run.count - 1) * addend);
+    const u8 sum = calculate(*this, ADD, augend, addend);
+    if (place.write) *place.write = sum;
+
+    ip += 2 * run.count;
+    instr_start = {segment[CS], u16(ip - 2)};
+    icount -= int(run.count) * cost;
 }
 
 // --- Interrupts ---------------------------------------------------------------------------------
