@@ -1,6 +1,7 @@
 // Making tilemaps, and keeping their pictures up to date.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/bits.h"
@@ -71,16 +72,24 @@ u8 byte_at(std::span<const u8> bytes, size_t index) {
 }
 
 // The way from a tile's stored pixels to their places in one of the layer's bitmaps.
+// A bitmap of columns has the layer's x down it and its y along it.
 template <typename Pixel>
 struct TilePlacement {
-    TilePlacement(const Tilemap& layer, Bitmap& bitmap, int col, int row, u32 flags) {
+    TilePlacement(const Tilemap& layer, Bitmap& bitmap, int col, int row, u32 flags,
+                  bool of_columns = false) {
         const bool flip_x = flags & TILEINFO_FLIP_X;
         const bool flip_y = flags & TILEINFO_FLIP_Y;
-        const int x = col * layer.tile_width + (flip_x ? layer.tile_width - 1 : 0);
-        const int y = row * layer.tile_height + (flip_y ? layer.tile_height - 1 : 0);
+        int x = col * layer.tile_width + (flip_x ? layer.tile_width - 1 : 0);
+        int y = row * layer.tile_height + (flip_y ? layer.tile_height - 1 : 0);
+        int along_x = 1;
+        int along_y = bitmap.row_pixels;
+        if (of_columns) {
+            std::swap(x, y);
+            std::swap(along_x, along_y);
+        }
         first = bitmap.row<Pixel>(y) + x;
-        pixel_step = flip_x ? -1 : 1;
-        line_step = flip_y ? -bitmap.row_pixels : bitmap.row_pixels;
+        pixel_step = flip_x ? -along_x : along_x;
+        line_step = flip_y ? -along_y : along_y;
         if (flags & TILEINFO_SWAP_XY) std::swap(pixel_step, line_step);
     }
 
@@ -106,6 +115,12 @@ u8 render_pixels(Tilemap& layer, int col, int row, Classifier halves_of) {
     const u32 flags = with_bits(tile.flags, 0, 2, flips);
     const TilePlacement<u16> values(layer, *layer.pixmap, col, row, flags);
     const TilePlacement<u8> marks(layer, *layer.flagmap, col, row, flags);
+    std::optional<TilePlacement<u16>> column_values;
+    std::optional<TilePlacement<u8>> column_marks;
+    if (layer.column_pixmap) {
+        column_values.emplace(layer, *layer.column_pixmap, col, row, flags, true);
+        column_marks.emplace(layer, *layer.column_flagmap, col, row, flags, true);
+    }
 
     const bool packed = flags & TILEINFO_PACKED;
     const bool swapped = flags & TILEINFO_SWAP_XY;
@@ -127,8 +142,13 @@ u8 render_pixels(Tilemap& layer, int col, int row, Classifier halves_of) {
             if (entry >= pen_count) entry %= pen_count;
             const u16 value = u16(has_color_table ? pens[entry] : entry);
             const u8 halves = halves_of(TilePixel{u32(line * line_length + x), pen, value});
+            const u8 mark = u8((tile.priority & TILE_PIXEL_CATEGORY) | halves);
             values.at(x, line) = value;
-            marks.at(x, line) = u8((tile.priority & TILE_PIXEL_CATEGORY) | halves);
+            marks.at(x, line) = mark;
+            if (column_values) {
+                column_values->at(x, line) = value;
+                column_marks->at(x, line) = mark;
+            }
             in_any |= halves;
             in_all &= halves;
         }
@@ -177,6 +197,26 @@ u8 Tilemap::update_tile(int col, int row) {
         return render([clear](TilePixel pixel) { return front_if(pixel.value != clear); });
     }
     return render([](TilePixel) { return u8{0}; });
+}
+
+// The columns start as the pixmap and the flag map stand, dirty tiles and all: a dirty tile is
+// rendered into both before it is drawn.
+bool Tilemap::keep_columns() {
+    if (column_pixmap) return true;
+    BitmapPtr values = bitmap_create_physical(height, width, 16);
+    BitmapPtr marks = bitmap_create_physical(height, width, 8);
+    if (!values || !marks) return false;
+    for (int y = 0; y < height; ++y) {
+        const u16* const value_row = pixmap->row<u16>(y);
+        const u8* const mark_row = flagmap->row<u8>(y);
+        for (int x = 0; x < width; ++x) {
+            values->row<u16>(x)[y] = value_row[x];
+            marks->row<u8>(x)[y] = mark_row[x];
+        }
+    }
+    column_pixmap = std::move(values);
+    column_flagmap = std::move(marks);
+    return true;
 }
 
 void tile_info_set(int gfx_set, u32 code, u32 color, u32 flags) {

@@ -321,18 +321,22 @@ void draw_down(Selection selection, u8 priority, const u16* source, const u8* fl
 }
 
 // One column of pixels down the layer, as a layer scrolled column by column is drawn: the tiles are
-// walked down the column alone, and each tile's pixels are drawn as its mode takes them.
+// walked down the column alone, and each tile's pixels are drawn as its mode takes them. The
+// column's pixels are read along a row of the layer's bitmaps of columns, where they lie together.
 template <typename Operation, bool Marks>
 void draw_column(const Pass& pass, int x, int y, int length, int source_x, int source_y) {
     using Pixel = typename Operation::Pixel;
     constexpr bool draws = draws_pixels<Operation>;
     Tilemap& layer = pass.layer;
+    const bool along_row = layer.keep_columns();
     // Bitmaps of one width have the same number of pixels in a row, whatever their depth.
-    const std::ptrdiff_t layer_step = layer.pixmap->row_pixels;
+    const std::ptrdiff_t layer_step = along_row ? 1 : layer.pixmap->row_pixels;
     const std::ptrdiff_t dest_step = draws ? pass.bitmap->row_pixels : 0;
     const std::ptrdiff_t marks_step = Marks ? priority_map->row_pixels : 0;
-    const u16* const source = layer.pixmap->row<u16>(source_y) + source_x;
-    const u8* const first_flags = layer.flagmap->row<u8>(source_y) + source_x;
+    const u16* const source = along_row ? layer.column_pixmap->row<u16>(source_x) + source_y
+                                        : layer.pixmap->row<u16>(source_y) + source_x;
+    const u8* const first_flags = along_row ? layer.column_flagmap->row<u8>(source_x) + source_y
+                                            : layer.flagmap->row<u8>(source_y) + source_x;
     Pixel* const dest = draws ? pass.bitmap->row<Pixel>(y) + x : nullptr;
     u8* const marks = Marks ? priority_map->row<u8>(y) + x : nullptr;
     // In locals: the compiler cannot tell that rendering a dirty tile leaves them as they are.

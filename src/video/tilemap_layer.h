@@ -42,6 +42,9 @@ struct Tilemap {
     // Fetches the tile from the driver and renders it, giving its summary.
     u8 update_tile(int col, int row);
 
+    // Makes `column_pixmap` and `column_flagmap` if they are not there yet; false if they can't be.
+    bool keep_columns();
+
     tile_info_callback get_tile_info = nullptr;
     tile_mapper_callback mapper = nullptr;
     u32 type = TILEMAP_TYPE_OPAQUE;
@@ -74,6 +77,13 @@ struct Tilemap {
     std::vector<u8> summaries;
     BitmapPtr pixmap;
     BitmapPtr flagmap;
+
+    // The pixmap and the flag map again with each column laid along a row, for a layer drawn down
+    // the bitmap's columns, as a turned screen draws one that scrolls by the game's rows: down a
+    // column of these the pixels lie apart, one to a line of the host's cache, and along a row
+    // together. Made when first drawn so; from then on each tile is rendered into both.
+    BitmapPtr column_pixmap;
+    BitmapPtr column_flagmap;
 };
 
 // The n-th newest layer, or null.

@@ -211,18 +211,24 @@ void check_scrolling(Scene& scene, int rows, int cols) {
     down.flipped = scene.noise.below(2);
     tilemap_set_flip_flags(ALL_TILEMAPS, tile_flips(across.flipped, down.flipped));
     tilemap_refresh(layer);
-    scene.randomise(tiles[6]);
-    tilemap_dirty_tile(layer, 6);
+    // A tile that changes is drawn anew, whether or not the layer was drawn before.
+    for (const u32 changed : {6, 9}) {
+        scene.randomise(tiles[changed]);
+        tilemap_dirty_tile(layer, changed);
+        bitmap_fill(scene.machine.screen(), BACKGROUND, nullptr);
+        bitmap_fill(priority_map, OLD_PRIORITY, nullptr);
 
-    tilemap_render(scene.machine.screen(), &scene.clip, layer, scene.flags, scene.priority);
-    ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
-        const int row = down.source(y, SCREEN_HEIGHT, HEIGHT, 0) * rows / HEIGHT;
-        const int source_x = across.source(x, SCREEN_WIDTH, WIDTH, row);
-        if (source_x < 0) return std::nullopt;
-        const int source_y = down.source(y, SCREEN_HEIGHT, HEIGHT, source_x * cols / WIDTH);
-        if (source_y < 0) return std::nullopt;
-        return scene.layer_pixel(source_x, source_y);
-    }));
+        tilemap_render(scene.machine.screen(), &scene.clip, layer, scene.flags, scene.priority);
+        ASSERT_TRUE(scene.shows([&](int x, int y) -> std::optional<LayerPixel> {
+            const int row = down.source(y, SCREEN_HEIGHT, HEIGHT, 0) * rows / HEIGHT;
+            const int source_x = across.source(x, SCREEN_WIDTH, WIDTH, row);
+            if (source_x < 0) return std::nullopt;
+            const int source_y = down.source(y, SCREEN_HEIGHT, HEIGHT, source_x * cols / WIDTH);
+            if (source_y < 0) return std::nullopt;
+            return scene.layer_pixel(source_x, source_y);
+        })) << "after tile "
+            << changed << " changed";
+    }
 }
 
 constexpr int DEPTHS[] = {15, 16, 16, 32};
