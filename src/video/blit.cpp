@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -415,17 +416,15 @@ struct RunOn {
           effect(pen_effect),
           unchanged(same) {
         for (unsigned i = 0; i < 4; ++i) mask_lanes[i] += u8(mask >> 8 * i);
-        int runs = 0;
+        // A run starts at each set bit whose lower neighbour is clear.
+        in_runs = std::popcount(mask & ~(mask << 1)) <= 2;
         std::array<int, 2> first_codes{32, 32}, ends{0, 0};
-        for (int code = 0; code < 32; ++code) {
-            if (!bit(mask, unsigned(code))) continue;
-            int end = code;
-            while (end < 32 && bit(mask, unsigned(end))) ++end;
-            if (runs < 2) first_codes[size_t(runs)] = code, ends[size_t(runs)] = end;
-            ++runs;
-            code = end;
+        u64 rest = mask;
+        for (size_t run = 0; run < 2 && rest; ++run) {
+            first_codes[run] = std::countr_zero(rest);
+            ends[run] = std::countr_one(rest >> first_codes[run]) + first_codes[run];
+            rest &= ~0ull << ends[run];
         }
-        in_runs = runs <= 2;
         for (size_t i = 0; i < 2; ++i) {
             above[i] += i8(first_codes[i] - 1);
             below[i] += i8(ends[i]);
