@@ -269,6 +269,35 @@ TEST(Adsp2100, WaitingGivesUpTheSlice) {
     }
 }
 
+// Program memory of zeros is NOPs, a cycle each, through the end of a loop and of memory.
+TEST(Adsp2100, NopsTakeACycleEachAndKeepTheirLoops) {
+    constexpr u32 count = 0x22200f | TO_FEEDBACK | 0x1000;  // AF = AF + 1
+    constexpr u32 cntr_3 = 0x3c0035, do_until_5 = 0x14005e;
+    const struct {
+        const char* name;
+        std::vector<u32> code;
+        u32 start;
+        int cycles;
+        u32 af, pc;
+    } cases[] = {
+        {"a loop's body ends in NOPs", {cntr_3, do_until_5, count}, 0, 14, 3, 6},
+        {"a loop's body ends in a count", {cntr_3, do_until_5, 0, 0, 0, count}, 0, 14, 3, 6},
+        {"NOPs after a loop", {cntr_3, do_until_5, count}, 0, 100, 3, 92},
+        {"NOPs round the end of memory", {}, 0x3ffd, 7, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CpuRig rig(CPU_ADSP2105);
+        if (!c.code.empty()) rig.load(program_address(0), c.code, 4);
+        rig.set(PC, c.start);
+        rig.set(AF, 0);
+        EXPECT_EQ(rig.run(c.cycles), c.cycles);
+        EXPECT_EQ(rig.get(AF), c.af);
+        EXPECT_EQ(rig.get(PC), c.pc);
+        EXPECT_EQ(rig.get(SSTAT), 0x55u);
+    }
+}
+
 TEST(Adsp2100, EachTypeKeepsItsOwnStartAndVectors) {
     CpuRig rig(CPU_ADSP2100, {.second_type = CPU_ADSP2105});
     const struct {

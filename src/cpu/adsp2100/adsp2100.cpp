@@ -1,6 +1,7 @@
 // The Analog Devices ADSP-2100 and ADSP-2105: 16-bit fixed-point signal processors with separate
 // program and data memories. They differ in where they start and in their interrupts. The 2105's
 // timer, boot loader and control registers are left to the board.
+#include <algorithm>
 #include <span>
 
 #include "cpu/adsp2100/dispatch.h"
@@ -70,9 +71,29 @@ void adsp2100_reset(const void*) {
     cpu.irq_latch = {};
 }
 
+// The words of zeros from `pc` on, as many as `budget` allows, that stop short of the end of the
+// innermost loop and of memory: each is a NOP, which only moves the program counter on.
+u32 nops_from(u32 pc, int budget) {
+    if (pc > ADDRESS_MASK) return 0;
+    u32 last = std::min(u32(budget), ADDRESS_MASK + 1 - pc);
+    if (cpu.loop_end >= pc) last = std::min(last, cpu.loop_end - pc);
+    u32 n = 0;
+    while (n < last && read_program(pc + n) == 0) ++n;
+    return n;
+}
+
 [[gnu::flatten]] int adsp2100_execute(int cycles) {
     adsp2100_icount = cycles;
     do {
+        // Program memory that nothing has loaded holds zeros. Nothing polls for interrupts
+        // during a slice, so a run of NOPs is passed over at once, a cycle each, as it would be
+        // one at a time.
+        if (const u32 nops = nops_from(cpu.pc, adsp2100_icount); nops > 1) {
+            cpu.ppc = cpu.pc + nops - 1;
+            cpu.pc = (cpu.pc + nops) & ADDRESS_MASK;
+            adsp2100_icount -= int(nops) - 1;
+            continue;
+        }
         cpu.ppc = cpu.pc;
         const u32 op = read_program(cpu.ppc);
         cpu.pc = address_after(cpu.ppc);

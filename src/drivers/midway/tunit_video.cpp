@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "base/bits.h"
@@ -329,9 +330,16 @@ void wmstunit_screen_update(Bitmap* bitmap, const Rectangle*) {
     u32 offset = (start + u32(area.min_x) + u32(area.min_y) * vram_width) % display_words;
     const int width = std::min(area.width(), int(vram_width));
     if (width <= 0) return;
+    // A row that runs past the end of the displayed memory goes on from its start.
+    const auto shown = std::span(video_ram).first(display_words);
+    const auto pen = [](u16 pixel) { return u16(pixel & 0x7fff); };
     std::array<u16, vram_width> pens;
     for (int y = area.min_y; y <= area.max_y; ++y) {
-        for (int x = 0; x < width; ++x) pens[x] = video_ram[(offset + x) % display_words] & 0x7fff;
+        const auto to_end =
+            shown.subspan(offset).first(std::min(u32(width), display_words - offset));
+        const auto from_start = shown.first(u32(width) - to_end.size());
+        std::ranges::transform(from_start, std::ranges::transform(to_end, pens.begin(), pen).out,
+                               pen);
         bitmap_draw_row16(bitmap, area.min_x, y, {pens.data(), size_t(width)}, Machine->pens);
         offset = (offset + vram_width) % display_words;
     }
