@@ -60,24 +60,46 @@ constexpr std::array<u8, 256> reversed_bits = [] {
     return table;
 }();
 
-// A run of open pixels read along a stored row, forwards or backwards: eight at a time, where
-// one by one they would cost a test and a branch each, and the rest one by one.
+using EightPixels = u8 __attribute__((vector_size(8)));
+using EightColors = u16 __attribute__((vector_size(16)));
+
+// Eight pixels stored side by side, read forwards or backwards, settled as `settle_pixel` settles
+// each whose bit of `shows` is set: their colours and those already there chosen between at once.
 template <int Step>
-u64 settle_run(const u8* line, int length, u16* colors, u32 pens, bool opaque) {
+void settle_eight(const u8* eight, u16* colors, u32 pens, u64 shows) {
+    EightPixels pixels;
+    std::memcpy(&pixels, eight, sizeof pixels);
+    if constexpr (Step < 0)
+        pixels = __builtin_shufflevector(pixels, pixels, 7, 6, 5, 4, 3, 2, 1, 0);
+    const EightColors values = __builtin_convertvector(pixels, EightColors) + u16(pens);
+    constexpr EightColors lane_bits{1, 2, 4, 8, 16, 32, 64, 128};
+    const EightColors take = EightColors((lane_bits & u16(shows)) != 0);
+    EightColors under;
+    std::memcpy(&under, colors, sizeof under);
+    under = (values & take) | (under & ~take);
+    std::memcpy(colors, &under, sizeof under);
+}
+
+// The open pixels of a run read along a stored row, forwards or backwards: eight at a time, where
+// one by one they would cost a test and a branch each, and the rest one by one. Of each eight the
+// pixels that show and are open take their colours, and the others keep theirs, so that the eight
+// are settled without a branch whichever of them are open.
+template <int Step>
+u64 settle_run(const u8* line, int length, u16* colors, u32 pens, bool opaque, u64 open) {
     u64 taken = 0;
     int i = 0;
     for (; i + 8 <= length; i += 8) {
+        const u64 open_of_eight = open >> i & 0xff;
+        if (!open_of_eight) continue;
         const u8* const eight = Step > 0 ? line + i : line - i - 7;
         u64 shows = opaque ? 0xff : shown_of_eight(eight);
         if (Step < 0) shows = reversed_bits[shows];
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k) {
-            const u8 value = eight[Step > 0 ? k : 7 - k];
-            colors[i + k] = shows >> k & 1 ? u16(pens + value) : colors[i + k];
-        }
+        shows &= open_of_eight;
+        settle_eight<Step>(eight, colors + i, pens, shows);
         taken |= shows << i;
     }
     for (; i < length; ++i) {
+        if (!(open >> i & 1)) continue;
         taken |= u64(settle_pixel(colors[i], line[i * Step], pens, opaque)) << i;
     }
     return taken;
@@ -105,10 +127,9 @@ void ShownTiles::add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_
     any_soft_ |= claim == Claim::soft;
 }
 
-// The open pixels of one tile, along the bitmap's rows, up to 64 of them at a time. Its pixels,
-// pens and geometry are looked up at its first row still open, which most tiles never have. On a
-// monitor on its side the elements are stored the bitmap's way round, so that a row of the bitmap
-// reads along a row of the element here, where the game's rows would read down its columns.
+// The open pixels of one tile, along the bitmap's rows, up to 64 of them at a time. Most tiles
+// have no row still open by then, which costs a test a row; the tile's pixels, pens and geometry
+// are looked up only for the runs that have one.
 void ShownTiles::lay(const Tile& tile, const Bitmap& bitmap) {
     const GraphicsElement& gfx = *tile.gfx;
     const u32 orientation = Machine->orientation;
@@ -123,14 +144,34 @@ void ShownTiles::lay(const Tile& tile, const Bitmap& bitmap) {
     const int top = shown.min_y - area_.min_y, bottom = shown.max_y - area_.min_y;
     // A tile that overrules soft pixels finds open every pixel that a soft tile took.
     const bool overrules = any_soft_ && tile.claim == Claim::overrule;
-    const bool softens = tile.claim == Claim::soft;
+    for (int from = shown.min_x; from <= shown.max_x; from += 64) {
+        const int length = std::min(shown.max_x - from + 1, 64);
+        const PixelMask::Run run = PixelMask::run(from - area_.min_x, length);
+        const int first = overrules ? top : open_.next_row(top, bottom, run);
+        if (first <= bottom) {
+            settle_rows(tile, {left, top_edge}, shown, {from, first}, length, run);
+        }
+    }
+}
 
-    std::span<const u8> pixels;
-    u32 pens = 0;
-    // Where in the element the first shown pixel of the tile's top row lies, and where one step
-    // across or down the bitmap goes: the bitmap's flips undone, the axes exchanged back into the
-    // game's, the tile's own flips, and the element's rows, which may be the game's columns.
-    Point corner{}, across{}, down{};
+// The open pixels of a run of a tile's columns, from the first row of it still open. On a monitor
+// on its side the elements are stored the bitmap's way round, so that a row of the bitmap reads
+// along a row of the element here, where the game's rows would read down its columns.
+void ShownTiles::settle_rows(const Tile& tile, Point place, const Rectangle& shown, Point start,
+                             int length, const PixelMask::Run& run) {
+    const GraphicsElement& gfx = *tile.gfx;
+    const std::span<const u8> pixels = gfx.pixels_of(tile.code);
+    if (pixels.empty()) return;
+    const u32 orientation = Machine->orientation;
+    const bool swap_xy = orientation & ORIENT_SWAP_XY;
+    const int bottom = shown.max_y - area_.min_y;
+    const bool overrules = any_soft_ && tile.claim == Claim::overrule;
+    const bool softens = tile.claim == Claim::soft;
+    const u32 pens =
+        gfx_first_color_code(gfx) + tile.color % u32(gfx.total_colors) * gfx.pens_per_color;
+    // Where in the element the first pixel of the run in the tile's top row lies, and where one
+    // step across or down the bitmap goes: the bitmap's flips undone, the axes exchanged back into
+    // the game's, the tile's own flips, and the element's rows, which may be the game's columns.
     const auto stored_at = [&](int u, int v) {
         if (orientation & ORIENT_FLIP_X) u = gfx.width - 1 - u;
         if (orientation & ORIENT_FLIP_Y) v = gfx.height - 1 - v;
@@ -140,68 +181,55 @@ void ShownTiles::lay(const Tile& tile, const Bitmap& bitmap) {
         const int tx = tile.flip_x ? last_x - u : u, ty = tile.flip_y ? last_y - v : v;
         return bool(swap_xy) != gfx.swapped() ? Point{ty, tx} : Point{tx, ty};
     };
+    const int u = start.x - place.x, v = shown.min_y - place.y;
+    const Point corner = stored_at(u, v), right = stored_at(u + 1, v), below = stored_at(u, v + 1);
+    const Point across{right.x - corner.x, right.y - corner.y};
+    const Point down{below.x - corner.x, below.y - corner.y};
     const std::ptrdiff_t row_stride = gfx.row_stride;
-    std::ptrdiff_t step_across = 0, step_down = 0;
+    const std::ptrdiff_t step_across = across.y * row_stride + across.x;
+    const std::ptrdiff_t step_down = down.y * row_stride + down.x;
     const size_t canvas_width = size_t(area_.width());
-    for (int from = shown.min_x; from <= shown.max_x; from += 64) {
-        const int length = std::min(shown.max_x - from + 1, 64);
-        const PixelMask::Run run = PixelMask::run(from - area_.min_x, length);
-        // Most rows of most tiles are hidden by then, and are passed over a word at a time.
-        const auto next = [&](int row) {
-            return overrules ? row : open_.next_row(row, bottom, run);
+    const int top = shown.min_y - area_.min_y;
+    // Most rows of most tiles are hidden by then, and are passed over a word at a time.
+    const auto next = [&](int row) { return overrules ? row : open_.next_row(row, bottom, run); };
+    for (int row = start.y; row <= bottom; row = next(row + 1)) {
+        u64 candidates = open_.window(row, run);
+        if (overrules) candidates |= soft_.window(row, run);
+        if (!candidates) continue;
+        const int lower = row - top;
+        u16* const colors = &canvas_[size_t(row) * canvas_width + size_t(start.x - area_.min_x)];
+        u64 taken = 0;
+        const auto settle = [&](auto value_at) {
+            for (; candidates; candidates &= candidates - 1) {
+                const int i = std::countr_zero(candidates);
+                taken |= u64(settle_pixel(colors[i], value_at(i), pens, tile.opaque)) << i;
+            }
         };
-        for (int row = next(top); row <= bottom; row = next(row + 1)) {
-            u64 candidates = open_.window(row, run);
-            if (overrules) candidates |= soft_.window(row, run);
-            if (!candidates) continue;
-            if (pixels.empty()) {
-                pixels = gfx.pixels_of(tile.code);
-                if (pixels.empty()) return;
-                pens = gfx_first_color_code(gfx) +
-                       tile.color % u32(gfx.total_colors) * gfx.pens_per_color;
-                const int u = shown.min_x - left, v = shown.min_y - top_edge;
-                corner = stored_at(u, v);
-                const Point right = stored_at(u + 1, v), below = stored_at(u, v + 1);
-                across = {right.x - corner.x, right.y - corner.y};
-                down = {below.x - corner.x, below.y - corner.y};
-                step_across = across.y * row_stride + across.x;
-                step_down = down.y * row_stride + down.x;
-            }
-            const int along = from - shown.min_x, lower = row - top;
-            u16* const colors = &canvas_[size_t(row) * canvas_width + size_t(from - area_.min_x)];
-            u64 taken = 0;
-            const auto settle = [&](auto value_at) {
-                for (; candidates; candidates &= candidates - 1) {
-                    const int i = std::countr_zero(candidates);
-                    taken |= u64(settle_pixel(colors[i], value_at(i), pens, tile.opaque)) << i;
-                }
-            };
-            if (gfx.packed()) {
-                settle([&](int i) {
-                    const int x = corner.x + (along + i) * across.x + lower * down.x;
-                    const int y = corner.y + (along + i) * across.y + lower * down.y;
-                    return packed_pixel(&pixels[size_t(y) * size_t(row_stride)], x);
-                });
+        if (gfx.packed()) {
+            settle([&](int i) {
+                const int x = corner.x + i * across.x + lower * down.x;
+                const int y = corner.y + i * across.y + lower * down.y;
+                return packed_pixel(&pixels[size_t(y) * size_t(row_stride)], x);
+            });
+        } else {
+            const u8* const line =
+                pixels.data() + corner.y * row_stride + corner.x + lower * step_down;
+            // Along a stored row, as every tile finds it on a screen turned the elements' way.
+            if (step_across == 1) {
+                taken = settle_run<1>(line, length, colors, pens, tile.opaque, candidates);
+            } else if (step_across == -1) {
+                taken = settle_run<-1>(line, length, colors, pens, tile.opaque, candidates);
             } else {
-                const u8* const line = pixels.data() + corner.y * row_stride + corner.x +
-                                       along * step_across + lower * step_down;
-                // The whole run open, as a first layer finds it, along a stored row.
-                if (candidates == run.mask && step_across == 1) {
-                    taken = settle_run<1>(line, length, colors, pens, tile.opaque);
-                } else if (candidates == run.mask && step_across == -1) {
-                    taken = settle_run<-1>(line, length, colors, pens, tile.opaque);
-                } else {
-                    settle([=](int i) { return line[i * step_across]; });
-                }
+                settle([=](int i) { return line[i * step_across]; });
             }
-            if (!taken) continue;
-            open_.clear(row, run, taken);
-            if (any_soft_) {
-                if (softens) {
-                    soft_.set(row, run, taken);
-                } else {
-                    soft_.clear(row, run, taken);
-                }
+        }
+        if (!taken) continue;
+        open_.clear(row, run, taken);
+        if (any_soft_) {
+            if (softens) {
+                soft_.set(row, run, taken);
+            } else {
+                soft_.clear(row, run, taken);
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "drivers/common/pixel_mask.h"
 #include "video/bitmap.h"
 #include "video/gfx.h"
+#include "video/orientation.h"
 
 namespace vesk {
 
@@ -60,6 +61,8 @@ private:
     };
 
     void lay(const Tile& tile, const Bitmap& bitmap);
+    void settle_rows(const Tile& tile, Point place, const Rectangle& shown, Point start, int length,
+                     const PixelMask::Run& run);
 
     Rectangle clip_{};
     std::vector<Tile> tiles_;
