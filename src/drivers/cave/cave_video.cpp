@@ -434,11 +434,14 @@ void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
     }
 }
 
-// Each pixel of the screen shows the last sprite of the list whose pixel there is not transparent,
-// or none where that one lies behind the depth kept from an earlier frame: an earlier sprite lies
-// behind the last one in the list order and in the depth buffer alike, so whatever it draws there
-// is drawn over or held back. The sprites are therefore walked from the last, each pixel settled
-// by the first that reaches it, and only the pixels still open are looked at.
+// Each pixel of the screen shows the last sprite of the list whose pixel there is not transparent:
+// an earlier sprite lies behind the last one in the list order and in the depth buffer alike, so
+// whatever it draws there is drawn over or held back. The sprites are therefore walked from the
+// last, each pixel settled by the first that reaches it, and only the pixels still open are looked
+// at. That first one is never held back by the depth kept from an earlier frame: each frame that
+// uses the buffer starts its depths 1,024 above the last one's, and the buffer is cleared where
+// they wrap round, so every depth kept lies below this frame's. The buffer is written all the same,
+// as it is kept in states.
 template <bool Depth>
 void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const AxisWalk xs = clip_axis(sprite.x, sprite.drawn_width, sprite.flip_x, clip->min_x,
@@ -503,10 +506,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 if (pixel == 0) continue;
                 taken |= candidates & -candidates;
                 ++settled;
-                if constexpr (Depth) {
-                    if (sprite.depth < depth_row[x]) continue;
-                    depth_row[x] = sprite.depth;
-                }
+                if constexpr (Depth) depth_row[x] = sprite.depth;
                 values[x] = u16(pens_fit ? pens[sprite.color + pixel]
                                          : wrapped(pens, sprite.color + pixel));
                 keys[x] = key;
