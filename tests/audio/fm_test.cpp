@@ -267,6 +267,24 @@ TEST_F(YM2203, AnSsgEnvelopeRepeatsAndInvertsOnlyWhenEnabled) {
     EXPECT_EQ(machine.record(1).left.between(0.8, 1).swing(), 0);
 }
 
+// The fourth operator of channel 1 is the only one that can be heard.
+TEST_F(YM2203, AChannelAtRestIsHeardAsSoonAsAnOperatorCanBe) {
+    write_all(YM2203_write, {{0xb0, 0x07}, {0xa4, 0x23}, {0xa0, 0}, {0x3c, 1}});
+    EXPECT_EQ(machine.record(0.1).left.swing(), 0);
+
+    // Turned upside down, the floor of an envelope that is off is its loudest level.
+    write_all(YM2203_write, {{0x9c, 0x0c}});
+    EXPECT_GT(machine.record(0.1).left.swing(), 8000);
+    write_all(YM2203_write, {{0x9c, 0x00}});
+    EXPECT_EQ(machine.record(0.1).left.between(0.05, 0.1).swing(), 0);
+
+    // Keyed with an attack rate of 0, it stays silent until the rate is written.
+    write_all(YM2203_write, {{0x28, 0x80}});
+    EXPECT_EQ(machine.record(0.1).left.swing(), 0);
+    write_all(YM2203_write, {{0x5c, 31}});
+    EXPECT_GT(machine.record(0.1).left.swing(), 8000);
+}
+
 TEST_F(YM2413, EveryDrumSounds) {
     write_all(YM2413_write,
               {{0x16, 0x20}, {0x17, 0x50}, {0x18, 0xc0}, {0x26, 5}, {0x27, 5}, {0x28, 1}});

@@ -121,6 +121,19 @@ struct FmEnvelope {
 
     u32 level() const { return u32(volume) >> 16; }
 
+    // Whether `advance` leaves the envelope as it is: off, or in a phase whose rate is 0 and short
+    // of the level at which it would move on.
+    bool still() const {
+        switch (state) {
+        case OFF: return true;
+        case ATTACK: return attack_step == 0 && volume > 0xffff;
+        case DECAY: return decay_step == 0 && volume < sustain_level;
+        case SUSTAIN: return sustain_step == 0 && volume <= silent;
+        case RELEASE: return release_step == 0 && volume <= silent;
+        }
+        return false;
+    }
+
     // For after a saved state has been loaded.
     void keep_in_range() { volume = std::clamp(volume, 0, silent); }
 

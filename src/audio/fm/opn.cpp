@@ -1,5 +1,6 @@
 #include "audio/fm/opn.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/bits.h"
@@ -64,15 +65,31 @@ void OpnCore::OpnSlot::finish_ssg_cycle() {
     if (ssg_eg & SSG_ALTERNATE) ssg_inverted = !ssg_inverted;
 }
 
+inline u32 OpnCore::OpnSlot::attenuation() const {
+    const u32 level = envelope.level() + total_level;
+    return ssg_eg & SSG_ENABLE && ssg_inverted ? level ^ 0x3ff : level;
+}
+
 inline u32 OpnCore::OpnSlot::next_level(u32 lfo_level) {
     const bool ssg = ssg_eg & SSG_ENABLE;
     const bool faded = envelope.advance(ssg);
-    u32 level = envelope.level() + total_level;
-    if (ssg) [[unlikely]] {
-        if (ssg_inverted) level ^= 0x3ff;
-        if (faded) finish_ssg_cycle();
-    }
+    const u32 level = attenuation();
+    if (ssg && faded) finish_ssg_cycle();
     return level + (am_depth * lfo_level >> 16);
+}
+
+// An operator whose envelope stands still stays where it is until it is keyed or written, and the
+// LFO only adds to its attenuation: from the inaudible level on, it gives nothing, sample after
+// sample.
+inline bool OpnCore::OpnSlot::at_rest() const {
+    return envelope.still() && attenuation() >= FM_INAUDIBLE;
+}
+
+// With every operator at rest and nothing left in the feedback, each operator's output is 0 and the
+// feedback takes in only 0s: the channel is silent until it is keyed or written again.
+inline bool OpnCore::OpnChannel::at_rest() const {
+    return feedback.history == std::array<i32, 2>{} &&
+           std::ranges::all_of(slots, [](const OpnSlot& slot) { return slot.at_rest(); });
 }
 
 void OpnCore::set_phase_scale(double phase_scale) {
@@ -176,6 +193,17 @@ void OpnCore::refresh() {
 
 i32 OpnCore::next(int n) {
     OpnChannel& channel = channels_[n];
+    const i32 output = channel.at_rest() ? 0 : operators_output(channel);
+
+    // The phases run on whether or not anything is heard.
+    const i64 vibrato = lfo_step_ != 0 ? (i32(lfo_level_) - 32768) * channel.pm_depth / 65536 : 0;
+    for (OpnSlot& slot : channel.slots) {
+        slot.phase += slot.phase_step + u32(vibrato * slot.phase_step / 1024);
+    }
+    return output;
+}
+
+i32 OpnCore::operators_output(OpnChannel& channel) {
     std::array<u32, 4> levels{};
     for (int name = 0; name < 4; ++name) levels[name] = channel.slots[name].next_level(lfo_level_);
 
@@ -193,11 +221,6 @@ i32 OpnCore::next(int n) {
     case 5: output = run(S2, s1) + run(S3, s1) + run(S4, s1); break;
     case 6: output = run(S2, s1) + run(S3, 0) + run(S4, 0); break;
     default: output = s1 + run(S2, 0) + run(S3, 0) + run(S4, 0);
-    }
-
-    const i64 vibrato = lfo_step_ != 0 ? (i32(lfo_level_) - 32768) * channel.pm_depth / 65536 : 0;
-    for (OpnSlot& slot : channel.slots) {
-        slot.phase += slot.phase_step + u32(vibrato * slot.phase_step / 1024);
     }
     return output;
 }

@@ -70,6 +70,10 @@ private:
         void key(bool on);
         u32 next_level(u32 lfo_level);
         void finish_ssg_cycle();
+
+        // The envelope's level seen through the total level and the SSG-type inversion.
+        u32 attenuation() const;
+        bool at_rest() const;
     };
 
     struct OpnChannel {
@@ -81,11 +85,14 @@ private:
         bool heard_left = true;
         bool heard_right = true;
         bool stale = true;
+
+        bool at_rest() const;
     };
 
     Note note_of(u8 latch, u8 low_bits) const;
     void apply_lfo();
     void refresh_channel(int n);
+    i32 operators_output(OpnChannel& channel);
 
     double phase_scale_ = 0;
     FmRates rates_;
