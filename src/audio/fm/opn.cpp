@@ -129,6 +129,7 @@ void OpnCore::write(u32 reg, u8 data) {
         OpnChannel& channel = channels_[(data & 3) + (six_channels_ && bit(data, 2) ? 3 : 0)];
         int n = 4;
         for (const SlotName name : {S1, S2, S3, S4}) channel.slots[name].key(bit(data, n++));
+        channel.resting = false;
     }
     if (low_byte(reg) < DETUNE_MULTIPLE || (reg & 3) == 3) return;
 
@@ -151,10 +152,12 @@ void OpnCore::write(u32 reg, u8 data) {
 void OpnCore::timer_a_expired() {
     if (!bit(registers_[MODE], 7)) return;
     for (OpnSlot& slot : channels_[2].slots) slot.key(true);
+    channels_[2].resting = false;
 }
 
 void OpnCore::refresh_channel(int n) {
     OpnChannel& channel = channels_[n];
+    channel.resting = false;
     const u8* const own = &registers_[n / 3 * SECOND_BANK + n % 3];
     channel.algorithm = own[CONNECTION] & 7;
     channel.feedback.set_depth(bits(own[CONNECTION], 3, 3));
@@ -193,7 +196,9 @@ void OpnCore::refresh() {
 
 i32 OpnCore::next(int n) {
     OpnChannel& channel = channels_[n];
-    const i32 output = channel.at_rest() ? 0 : operators_output(channel);
+    // Once at rest, a channel stays so until it is keyed or its registers are taken up again.
+    if (!channel.resting) channel.resting = channel.at_rest();
+    const i32 output = channel.resting ? 0 : operators_output(channel);
 
     // The phases run on whether or not anything is heard.
     const i64 vibrato = lfo_step_ != 0 ? (i32(lfo_level_) - 32768) * channel.pm_depth / 65536 : 0;

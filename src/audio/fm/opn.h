@@ -85,6 +85,7 @@ private:
         bool heard_left = true;
         bool heard_right = true;
         bool stale = true;
+        bool resting = false;  // found at rest since it was last keyed or refreshed
 
         bool at_rest() const;
     };
