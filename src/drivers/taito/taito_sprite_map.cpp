@@ -314,65 +314,58 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 }
 
 // The pixels still open in a sprite's area, each from its chunk's element as `draw_open` of a
-// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. A line whose
-// pixels are all drawn is passed over from its words of bits alone. What the walk reads of the
-// grid is held in locals, since the stores to the priority map's bytes could otherwise change it,
-// for all the compiler knows.
+// chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. The area is
+// walked in windows of up to 64 of its columns, whose open bits on a line are gathered into one
+// word from the one or two words that hold them, so that a line costs a few steps besides its
+// pixels; a window whose pixels are all drawn is passed over from that word alone. What the walk
+// reads of the grid is held in locals, since the stores to the priority map's bytes could
+// otherwise change it, for all the compiler knows.
 template <typename Pixel>
 bool ChunkPainter::draw_open(const OpenGrid& grid) {
     const Rectangle area = grid.area;
-    const int from = area.min_x - area_.min_x, to = area.max_x - area_.min_x;
-    const int first_word = from / 64, last_word = to / 64;
-    const u64 first_part = word_part(first_word, from, to);
-    const u64 last_part = word_part(last_word, from, to);
-    const auto part = [&](int word) {
-        return (word == first_word ? first_part : ~u64{0}) &
-               (word == last_word ? last_part : ~u64{0});
-    };
     const u32 mask = grid.mask;
     const u32* const pens = grid.pens;
-    const u8* const chunks = grid.chunk.data();
-    const u8* const columns = grid.column.data();
     bool drawn = false;
-    for (int j = 0; j < grid.down; ++j) {
-        const ChunkSpan rows = grid.rows[size_t(j)];
-        const int top = std::max(rows.start, area.min_y);
-        const int bottom = std::min(rows.start + rows.length - 1, area.max_y);
-        const u8* const* const elements = &grid.elements[size_t(j) * ChunkGrid::most_across];
-        const i64 step = grid.steps[size_t(j)];
-        for (int y = top; y <= bottom; ++y) {
-            u64* const open = open_row(y);
-            u64 any = 0;
-            for (int word = first_word; word <= last_word; ++word) any |= open[word] & part(word);
-            if (!any) continue;
-            const int line = y - rows.start;
-            const i64 row = ((grid.flip_y ? rows.length - 1 - line : line) * step) >> 16;
-            const size_t offset = size_t(row) * size_t(grid.row_stride);
-            Pixel* const target = bitmap_->row<Pixel>(y);
-            u8* const bytes = priority_map->row<u8>(y);
-            for (int word = first_word; word <= last_word; ++word) {
-                const u64 shown = open[word] & part(word);
+    for (int x0 = area.min_x; x0 <= area.max_x; x0 += 64) {
+        // The window's columns: bit n of its word is pixel x0 + n of a line, which lies in the
+        // line's word `word` at bit `shift` + n, or in the next word.
+        const int count = std::min(area.max_x - x0 + 1, 64);
+        const u64 columns_open = count < 64 ? (u64{1} << count) - 1 : ~u64{0};
+        const int from = x0 - area_.min_x;
+        const int word = from / 64, shift = from % 64;
+        const bool straddles = shift != 0 && word + 1 < words_;
+        const u8* const chunks = grid.chunk.data() + (x0 - grid.left);
+        const u8* const columns = grid.column.data() + (x0 - grid.left);
+        for (int j = 0; j < grid.down; ++j) {
+            const ChunkSpan rows = grid.rows[size_t(j)];
+            const int top = std::max(rows.start, area.min_y);
+            const int bottom = std::min(rows.start + rows.length - 1, area.max_y);
+            const u8* const* const elements = &grid.elements[size_t(j) * ChunkGrid::most_across];
+            const i64 step = grid.steps[size_t(j)];
+            for (int y = top; y <= bottom; ++y) {
+                u64* const open = open_row(y);
+                u64 shown = open[word] >> shift;
+                if (straddles) shown |= open[word + 1] << (64 - shift);
+                shown &= columns_open;
                 if (!shown) continue;
-                // Bit 0 of the word is pixel `base` of the line and column `first` of the
-                // sprite, counted round in unsigned arithmetic; every bit set lies in the sprite.
-                const size_t base = size_t(area_.min_x + word * 64);
-                const size_t first = base - size_t(grid.left);
-                u8* const codes = bytes + base;
-                Pixel* const pixels = target + base;
-                u64 holes = 0;  // pen 0, which leaves a pixel open
+                const int line = y - rows.start;
+                const i64 row = ((grid.flip_y ? rows.length - 1 - line : line) * step) >> 16;
+                const size_t offset = size_t(row) * size_t(grid.row_stride);
+                u8* const codes = priority_map->row<u8>(y) + x0;
+                Pixel* const pixels = bitmap_->row<Pixel>(y) + x0;
+                u64 done = 0;  // drawn: pen 0 leaves a pixel open
                 for (u64 bits = shown; bits; bits &= bits - 1) {
                     const int n = std::countr_zero(bits);
-                    const size_t k = first + size_t(n);
-                    const u8 value = elements[chunks[k]][offset + columns[k]];
-                    if (value == 0) {
-                        holes |= u64{1} << n;
-                        continue;
-                    }
+                    const u8 value = elements[chunks[n]][offset + columns[n]];
+                    if (value == 0) continue;
+                    done |= u64{1} << n;
                     if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
                     codes[n] = sprite_drawn;
                 }
-                open[word] &= ~shown | holes;
-                drawn = drawn || shown != holes;
+                if (!done) continue;
+                open[word] &= ~(done << shift);
+                if (straddles) open[word + 1] &= ~(done >> (64 - shift));
+                drawn = true;
             }
         }
     }
