@@ -353,15 +353,18 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
                 const size_t offset = size_t(row) * size_t(grid.row_stride);
                 u8* const codes = priority_map->row<u8>(y) + x0;
                 Pixel* const pixels = bitmap_->row<Pixel>(y) + x0;
-                u64 done = 0;  // drawn: pen 0 leaves a pixel open
+                u64 holes = 0;  // pen 0, which leaves a pixel open
                 for (u64 bits = shown; bits; bits &= bits - 1) {
                     const int n = std::countr_zero(bits);
                     const u8 value = elements[chunks[n]][offset + columns[n]];
-                    if (value == 0) continue;
-                    done |= u64{1} << n;
+                    if (value == 0) {
+                        holes |= u64{1} << n;
+                        continue;
+                    }
                     if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
                     codes[n] = sprite_drawn;
                 }
+                const u64 done = shown & ~holes;
                 if (!done) continue;
                 open[word] &= ~(done << shift);
                 if (straddles) open[word + 1] &= ~(done >> (64 - shift));
