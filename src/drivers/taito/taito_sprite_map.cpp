@@ -221,6 +221,8 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     open.left = int(placed.x);
     open.mask = primask | 1u << sprite_drawn;
     // Each column as `draw` walks a chunk's: from its far edge where it is flipped on the bitmap.
+    open.across = grid.across;
+    open.element_width = gfx->width;
     for (int i = 0; i < grid.across; ++i) {
         const ChunkSpan span = grid.columns[i];
         if (span.length <= 0) continue;
@@ -230,8 +232,8 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
         const i64 step = i64{gfx->width} * SCALE_ONE / span.length;
         const bool flipped = flip_x != mirrored_;
         for (int p = 0; p < span.length; ++p) {
-            open.chunk[size_t(first + p)] = u8(i);
-            open.column[size_t(first + p)] = u8(((flipped ? span.length - 1 - p : p) * step) >> 16);
+            const int column = int(((flipped ? span.length - 1 - p : p) * step) >> 16);
+            open.place[size_t(first + p)] = u16(i * gfx->width + column);
         }
     }
     // Each row as `draw` walks a chunk's, on a screen that is not upside down.
@@ -317,14 +319,21 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 // chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. The area is
 // walked in windows of up to 64 of its columns, whose open bits on a line are gathered into one
 // word from the one or two words that hold them, so that a line costs a few steps besides its
-// pixels; a window whose pixels are all drawn is passed over from that word alone. What the walk
-// reads of the grid is held in locals, since the stores to the priority map's bytes could
-// otherwise change it, for all the compiler knows.
+// pixels; a window whose pixels are all drawn is passed over from that word alone. Where any is
+// open, the line's rows of its row's elements are first laid side by side, so that each pixel
+// finds its value with one look-up. What the walk reads of the grid is held in locals, since the
+// stores to the priority map's bytes could otherwise change it, for all the compiler knows.
 template <typename Pixel>
 bool ChunkPainter::draw_open(const OpenGrid& grid) {
     const Rectangle area = grid.area;
     const u32 mask = grid.mask;
     const u32* const pens = grid.pens;
+    const int across = grid.across, width = grid.element_width;
+    const size_t row_stride = size_t(grid.row_stride);
+    const std::ptrdiff_t code_stride = priority_map->row_pixels;
+    const std::ptrdiff_t pixel_stride = bitmap_->row_pixels;
+    const int words = words_;
+    std::array<u8, ChunkGrid::most_across * 256> line;
     bool drawn = false;
     for (int x0 = area.min_x; x0 <= area.max_x; x0 += 64) {
         // The window's columns: bit n of its word is pixel x0 + n of a line, which lies in the
@@ -333,30 +342,43 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
         const u64 columns_open = count < 64 ? (u64{1} << count) - 1 : ~u64{0};
         const int from = x0 - area_.min_x;
         const int word = from / 64, shift = from % 64;
-        const bool straddles = shift != 0 && word + 1 < words_;
-        const u8* const chunks = grid.chunk.data() + (x0 - grid.left);
-        const u8* const columns = grid.column.data() + (x0 - grid.left);
+        const bool straddles = shift != 0 && word + 1 < words;
+        const u16* const places = grid.place.data() + (x0 - grid.left);
         for (int j = 0; j < grid.down; ++j) {
             const ChunkSpan rows = grid.rows[size_t(j)];
             const int top = std::max(rows.start, area.min_y);
             const int bottom = std::min(rows.start + rows.length - 1, area.max_y);
+            if (top > bottom) continue;
             const u8* const* const elements = &grid.elements[size_t(j) * ChunkGrid::most_across];
+            // Each line's row of the elements, in 16 bits of fraction, from the far end of the row
+            // of chunks where it is upside down.
             const i64 step = grid.steps[size_t(j)];
-            for (int y = top; y <= bottom; ++y) {
-                u64* const open = open_row(y);
+            const int first = top - rows.start;
+            i64 fraction = (grid.flip_y ? rows.length - 1 - first : first) * step;
+            const i64 line_step = grid.flip_y ? -step : step;
+            u64* open = open_row(top);
+            u8* codes = priority_map->row<u8>(top) + x0;
+            Pixel* pixels = bitmap_->row<Pixel>(top) + x0;
+            for (int y = top; y <= bottom; ++y, fraction += line_step, open += words,
+                     codes += code_stride, pixels += pixel_stride) {
                 u64 shown = open[word] >> shift;
                 if (straddles) shown |= open[word + 1] << (64 - shift);
                 shown &= columns_open;
                 if (!shown) continue;
-                const int line = y - rows.start;
-                const i64 row = ((grid.flip_y ? rows.length - 1 - line : line) * step) >> 16;
-                const size_t offset = size_t(row) * size_t(grid.row_stride);
-                u8* const codes = priority_map->row<u8>(y) + x0;
-                Pixel* const pixels = bitmap_->row<Pixel>(y) + x0;
+                const size_t offset = size_t(fraction >> 16) * row_stride;
+                if (width == 16) {
+                    for (int i = 0; i < across; ++i) {
+                        std::memcpy(line.data() + 16 * i, elements[i] + offset, 16);
+                    }
+                } else {
+                    for (int i = 0; i < across; ++i) {
+                        std::memcpy(line.data() + i * width, elements[i] + offset, size_t(width));
+                    }
+                }
                 u64 holes = 0;  // pen 0, which leaves a pixel open
                 for (u64 bits = shown; bits; bits &= bits - 1) {
                     const int n = std::countr_zero(bits);
-                    const u8 value = elements[chunks[n]][offset + columns[n]];
+                    const u8 value = line[places[n]];
                     if (value == 0) {
                         holes |= u64{1} << n;
                         continue;

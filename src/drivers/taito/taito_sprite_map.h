@@ -127,7 +127,7 @@ private:
     };
 
     // A sprite with pixels still open: its rows of chunks and their elements, and for each pixel
-    // across the sprite, its chunk and its column in that chunk's element.
+    // across the sprite, where it reads a line of its row's elements laid side by side.
     struct OpenGrid {
         const u32* pens;
         Rectangle area;  // within the clip
@@ -135,8 +135,9 @@ private:
         u32 mask;
         // Each row's elements, `most_across` a row.
         std::array<const u8*, ChunkGrid::most_across * ChunkGrid::most_down> elements;
-        std::array<u8, 256> chunk;  // of each column of the sprite
-        std::array<u8, 256> column;
+        int across;
+        int element_width;
+        std::array<u16, 256> place;  // of each column of the sprite: chunk, then column in it
         // Each row of chunks on the bitmap, and its step down its elements, 16 bits of fraction.
         std::array<ChunkSpan, ChunkGrid::most_down> rows;
         std::array<u32, ChunkGrid::most_down> steps;
