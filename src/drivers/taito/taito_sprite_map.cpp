@@ -199,13 +199,13 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
             }
         }
     };
-    // The tables below hold a sprite of up to 256 pixels each way, and the blank element one of
-    // these chunks.
+    // The tables below hold a sprite of up to 256 pixels each way, of elements no larger, and
+    // the blank element one of these chunks.
     const size_t element_bytes =
         size_t(gfx->stored_height() - 1) * size_t(gfx->row_stride) + size_t(gfx->stored_width());
     u32 shown = colour;
     if (!direct_for(gfx, shown) || grid.width > 256 || grid.height > 256 || gfx->width > 256 ||
-        element_bytes > blank_element.size()) {
+        gfx->height > 256 || element_bytes > blank_element.size()) {
         return each_chunk();
     }
     if (grid.width <= 0 || grid.height <= 0 || grid.across == 0 || grid.down == 0) return;
@@ -229,11 +229,13 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
         const Placement at =
             place(*bitmap_, Machine->orientation, {span.start, grid.y}, span.length, 1);
         const int first = int(at.x - placed.x);
-        const i64 step = i64{gfx->width} * SCALE_ONE / span.length;
+        // An element no more than 256 pixels across keeps the steps within 32 bits.
+        const u32 step = u32(gfx->width) * SCALE_ONE / u32(span.length);
         const bool flipped = flip_x != mirrored_;
-        for (int p = 0; p < span.length; ++p) {
-            const int column = int(((flipped ? span.length - 1 - p : p) * step) >> 16);
-            open.place[size_t(first + p)] = u16(i * gfx->width + column);
+        u32 fraction = flipped ? u32(span.length - 1) * step : 0;
+        const u32 along = flipped ? 0u - step : step;
+        for (int p = 0; p < span.length; ++p, fraction += along) {
+            open.place[size_t(first + p)] = u16(i * gfx->width + int(fraction >> 16));
         }
     }
     // Each row as `draw` walks a chunk's, on a screen that is not upside down.
@@ -241,7 +243,7 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
         const ChunkSpan span = grid.rows[j];
         open.rows[size_t(j)] = span;
         open.steps[size_t(j)] =
-            span.length > 0 ? u32(i64{gfx->height} * SCALE_ONE / span.length) : 0;
+            span.length > 0 ? u32(gfx->height) * SCALE_ONE / u32(span.length) : 0;
     }
     open.down = grid.down;
     open.flip_y = flip_y;
@@ -249,7 +251,7 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     // Codes wrap round the set as `draw` wraps them, by a mask where its size is a power of two;
     // where every element lies whole within the set's pixels, each is found from its code alone.
     const u32 count = gfx->element_count;
-    const u32 wrap = std::has_single_bit(count) ? count - 1 : 0;
+    const u32 wrap = (count & (count - 1)) == 0 ? count - 1 : 0;
     const bool whole = size_t(count - 1) * size_t(gfx->element_stride) + element_bytes <=
                        gfx->element_pixels.size();
     for (int j = 0; j < grid.down; ++j) {

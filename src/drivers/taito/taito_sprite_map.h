@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -29,8 +30,17 @@ template <int Most>
 struct ChunkSpans {
     std::array<ChunkSpan, Most> spans{};
     constexpr ChunkSpans(int origin, int size, int count) {
-        for (int index = 0; index < count && index < Most; ++index) {
-            spans[size_t(index)] = chunk_span(origin, size, index, count);
+        // Each chunk ends where the next starts. Grids are mostly a power of two of chunks
+        // across, which divides a size that is not negative by a shift.
+        const bool by_shift = size >= 0 && count > 0 && (count & (count - 1)) == 0;
+        const int shift = std::countr_zero(unsigned(count));
+        const auto edge = [&](int index) {
+            return by_shift ? index * size >> shift : index * size / count;
+        };
+        for (int index = 0, from = 0; index < count && index < Most; ++index) {
+            const int to = edge(index + 1);
+            spans[size_t(index)] = {origin + from, to - from};
+            from = to;
         }
     }
     constexpr ChunkSpan operator[](int index) const { return spans[size_t(index)]; }
@@ -78,6 +88,19 @@ inline u16 sprite_map_word(std::span<const u8> map, u32 index) {
     size_t at = size_t{index} * 2;
     if (at >= bytes) at %= bytes;
     return u16(map[at] << 8 | map[at + 1]);
+}
+
+// Words `index` on of a sprite map, as many as `words` holds, each as `sprite_map_word` reads
+// it: straight from the map where they lie within it.
+inline void sprite_map_words(std::span<const u8> map, u32 index, std::span<u16> words) {
+    if (size_t{index} + words.size() <= map.size() / 2) {
+        const u8* const from = map.data() + size_t{index} * 2;
+        for (size_t k = 0; k < words.size(); ++k) {
+            words[k] = u16(from[2 * k] << 8 | from[2 * k + 1]);
+        }
+        return;
+    }
+    for (size_t k = 0; k < words.size(); ++k) words[k] = sprite_map_word(map, index + u32(k));
 }
 
 // Draws one frame's chunks as `pdrawgfxzoom` does at exactly their spans' sizes, pen 0

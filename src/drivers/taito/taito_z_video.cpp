@@ -101,15 +101,20 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     for (int j = 0; j < chunks.down; ++j) {
         const ChunkSpan down = chunks.rows[j];
         const bool shown = !hidden && painter.reaches({s.x, zx}, down);
+        u32* const row = &codes[size_t(j * chunks.across)];
+        if (!shown && !logged) {
+            std::fill_n(row, chunks.across, ChunkPainter::no_chunk);
+            continue;
+        }
+        // The row of the block, which runs the other way where the sprite is flipped.
+        const int py = s.flip_y ? chunks.down - 1 - j : j;
+        std::array<u16, ChunkGrid::most_across> words;
+        sprite_map_words(map, grid.block + u32(py * chunks.across),
+                         std::span(words).first(size_t(chunks.across)));
         for (int i = 0; i < chunks.across; ++i) {
-            u32& code = codes[size_t(j * chunks.across + i)];
-            code = ChunkPainter::no_chunk;
-            if (!shown && !logged) continue;
-            const int px = s.flip_x ? chunks.across - 1 - i : i;
-            const int py = s.flip_y ? chunks.down - 1 - j : j;
-            const u16 word = sprite_map_word(map, grid.block + u32(px + py * chunks.across));
+            const u16 word = words[size_t(s.flip_x ? chunks.across - 1 - i : i)];
             if (word == 0xffff) ++invalid;
-            if (shown) code = word;
+            row[i] = shown ? word : ChunkPainter::no_chunk;
         }
     }
     if (!hidden) {
