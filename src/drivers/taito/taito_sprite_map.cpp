@@ -33,6 +33,12 @@ constexpr u64 differing_bytes(u64 eight, u8 value) {
     return (other | ((other & low7) + low7)) & ~low7;
 }
 
+constexpr u64 top_bits = 0x8080'8080'8080'8080;
+
+// Sixteen bytes in a register of the host, and the same as two words.
+using ByteLanes = u8 __attribute__((vector_size(16)));
+using WordLanes = u64 __attribute__((vector_size(16)));
+
 // The top bits of eight bytes gathered into a bit each, the first byte's in bit 0.
 constexpr u32 gathered(u64 top_bits) { return u32((top_bits >> 7) * 0x0102'0408'1020'4080 >> 56); }
 
@@ -67,18 +73,20 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
         const u8* const bytes = priority_map->row<u8>(y) + area_.min_x;
         u64* const row = open_row(y);
         u64 codes = 0;
+        ByteLanes all_codes{};
         int i = 0;
         if (closed == 0 || aligned) {
-            // A word of bits from eight groups of eight bytes, written once.
+            // A word of bits from four groups of sixteen bytes, compared at once, written once.
             for (; i + 64 <= width; i += 64) {
                 u64 word = 0;
-                for (int group = 0; group < 8; ++group) {
-                    u64 eight;
-                    std::memcpy(&eight, bytes + i + 8 * group, sizeof eight);
-                    codes |= eight;
-                    const u64 open = differing_bytes(eight, sprite_drawn) &
-                                     differing_bytes(eight & above, start);
-                    word |= u64{gathered(open)} << 8 * group;
+                for (int group = 0; group < 4; ++group) {
+                    ByteLanes sixteen;
+                    std::memcpy(&sixteen, bytes + i + 16 * group, sizeof sixteen);
+                    all_codes |= sixteen;
+                    const WordLanes open =
+                        WordLanes((sixteen != sprite_drawn) & ((sixteen & u8(above)) != start));
+                    word |= u64{gathered(open[0] & top_bits)} << 16 * group |
+                            u64{gathered(open[1] & top_bits)} << (16 * group + 8);
                 }
                 row[i / 64] = word;
             }
@@ -94,6 +102,7 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
             codes |= bytes[i];
             row[i / 64] |= u64{opens[bytes[i] & 31]} << (i % 64);
         }
+        codes |= WordLanes(all_codes)[0] | WordLanes(all_codes)[1];
         // A byte that shadows, or any other code above the sprites', is the shared drawing's.
         if (codes & 0xe0e0'e0e0'e0e0'e0e0) return;
         for (int word = 0; word < words_; ++word) band(y)[word] |= row[word];
