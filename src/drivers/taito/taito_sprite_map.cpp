@@ -387,15 +387,20 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
                     }
                 }
                 u64 holes = 0;  // pen 0, which leaves a pixel open
-                for (u64 bits = shown; bits; bits &= bits - 1) {
-                    const int n = std::countr_zero(bits);
-                    const u8 value = line[places[n]];
-                    if (value == 0) {
-                        holes |= u64{1} << n;
-                        continue;
+                // Open pixels come mostly in runs side by side, each walked straight along.
+                for (u64 bits = shown; bits;) {
+                    const int first = std::countr_zero(bits);
+                    const int end = first + std::countr_one(bits >> first);
+                    bits &= bits + (bits & (0 - bits));
+                    for (int n = first; n < end; ++n) {
+                        const u8 value = line[places[n]];
+                        if (value == 0) {
+                            holes |= u64{1} << n;
+                            continue;
+                        }
+                        if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
+                        codes[n] = sprite_drawn;
                     }
-                    if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
-                    codes[n] = sprite_drawn;
                 }
                 const u64 done = shown & ~holes;
                 if (!done) continue;
