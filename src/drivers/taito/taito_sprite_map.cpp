@@ -287,8 +287,14 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
             __builtin_prefetch(element + element_bytes - 1);
         }
     }
-    const bool drawn = bitmap_->depth == 32 ? draw_open<u32>(open) : draw_open<u16>(open);
-    if (drawn) refresh_bands(area);
+    // The bands are left as they stand: they still hold every pixel of their lines that is open,
+    // which is all that `any_open` asks of them, and bringing them up to date after each sprite
+    // costs more than the lines it would spare it later.
+    if (bitmap_->depth == 32) {
+        draw_open<u32>(open);
+    } else {
+        draw_open<u16>(open);
+    }
 }
 
 // The pixels still open in `area` of the chunk placed at `placed`: each reads the element through
@@ -335,7 +341,7 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 // finds its value with one look-up. What the walk reads of the grid is held in locals, since the
 // stores to the priority map's bytes could otherwise change it, for all the compiler knows.
 template <typename Pixel>
-bool ChunkPainter::draw_open(const OpenGrid& grid) {
+void ChunkPainter::draw_open(const OpenGrid& grid) {
     const Rectangle area = grid.area;
     const u32 mask = grid.mask;
     const u32* const pens = grid.pens;
@@ -345,7 +351,6 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
     const std::ptrdiff_t pixel_stride = bitmap_->row_pixels;
     const int words = words_;
     std::array<u8, ChunkGrid::most_across * 256> line;
-    bool drawn = false;
     for (int x0 = area.min_x; x0 <= area.max_x; x0 += 64) {
         // The window's columns: bit n of its word is pixel x0 + n of a line, which lies in the
         // line's word `word` at bit `shift` + n, or in the next word.
@@ -403,14 +408,11 @@ bool ChunkPainter::draw_open(const OpenGrid& grid) {
                     }
                 }
                 const u64 done = shown & ~holes;
-                if (!done) continue;
                 open[word] &= ~(done << shift);
                 if (straddles) open[word + 1] &= ~(done >> (64 - shift));
-                drawn = true;
             }
         }
     }
-    return drawn;
 }
 
 void log_invalid_chunks(u32 sprite, u32 count) {

@@ -172,7 +172,7 @@ private:
     template <typename Pixel>
     bool draw_open(const OpenChunk& chunk);
     template <typename Pixel>
-    bool draw_open(const OpenGrid& grid);
+    void draw_open(const OpenGrid& grid);
     bool direct_for(const GraphicsElement* gfx, u32& colour) const;
     bool any_open(const Rectangle& area) const;
     void refresh_bands(const Rectangle& area);
@@ -197,7 +197,7 @@ private:
     Rectangle area_{};        // the clip on the bitmap
     int words_ = 0;           // of a line's bits
     std::vector<u64> open_;   // a bit for each pixel of the clip that may still be open
-    std::vector<u64> bands_;  // the same for each band of eight lines
+    std::vector<u64> bands_;  // for each band of eight lines, at least the bits its lines hold
 };
 
 void log_invalid_chunks(u32 sprite, u32 count);
