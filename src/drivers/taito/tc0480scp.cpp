@@ -359,7 +359,9 @@ struct Stepper {
 // The four lines merged: each pixel takes the pen and the priority of the topmost background that
 // is solid there, and is written once. The lowest is opaque, or else the pixel stays as it was
 // where none is solid. Looking from the top down, a pixel is settled by the first solid one, and
-// the backgrounds under it are not read at all.
+// the backgrounds under it are not read at all. The top one settles most pixels: a first pass
+// steps along it alone and notes where it is clear, and a second settles those from the three
+// under it.
 template <typename Pixel, bool Direct, bool OpaqueBottom, u32 Mask>
 void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4>& lines, int from,
                 int to, std::span<const u32> pens, const Tc0480scpPlaces& places) {
@@ -367,38 +369,49 @@ void merge_line(Pixel* target, u8* priorities, const std::array<Stepper<Mask>, 4
     const Stepper<Mask> second = lines[1];
     const Stepper<Mask> third = lines[2];
     const Stepper<Mask> top = lines[3];
-    const u8 top_place = places.priority[3];
-    const auto settle = [&](int sx, u16 value, u32 place) {
+    const auto pen = [&](u16 value) {
         if constexpr (Direct) {
-            target[sx] = Pixel(value);
+            return Pixel(value);
         } else {
-            target[sx] = Pixel(pens[value < pens.size() ? value : value % pens.size()]);
+            return Pixel(pens[value < pens.size() ? value : value % pens.size()]);
         }
-        priorities[sx] = u8(place);
     };
-    for (int sx = from; sx <= to; ++sx) {
-        const u32 k = u32(sx - from);
-        // The top background settles most pixels: its own pixels are read straight.
-        u32 column = top.column(k);
-        if (top.solid(column)) {
-            settle(sx, top.pixels[column], top_place);
-            continue;
-        }
-        const Stepper<Mask>* line = &third;
-        u32 place = places.priority[2];
-        column = third.column(k);
-        if (!third.solid(column)) {
-            line = &second;
-            place = places.priority[1];
-            column = second.column(k);
-            if (!second.solid(column)) {
-                line = &bottom;
-                place = places.priority[0];
-                column = bottom.column(k);
-                if (!OpaqueBottom && !bottom.solid(column)) continue;
+    constexpr int piece = 256;
+    std::array<u16, piece> clear;  // the pixels of a piece of the line where the top one is
+    const u8 top_place = u8(places.priority[3]);
+    u32 x = top.x;
+    for (int first = from; first <= to; first += piece) {
+        const int last = std::min(to, first + piece - 1);
+        int count = 0;
+        for (int sx = first; sx <= last; ++sx, x += top.step) {
+            const u32 column = (x >> 16) & Mask;
+            if (top.solid(column)) {
+                target[sx] = pen(top.pixels[column]);
+                priorities[sx] = top_place;
+            } else {
+                clear[size_t(count++)] = u16(sx - from);
             }
         }
-        settle(sx, line->pixels[column], place);
+        for (int n = 0; n < count; ++n) {
+            const u32 k = clear[size_t(n)];
+            const int sx = from + int(k);
+            const Stepper<Mask>* line = &third;
+            u32 place = places.priority[2];
+            u32 column = third.column(k);
+            if (!third.solid(column)) {
+                line = &second;
+                place = places.priority[1];
+                column = second.column(k);
+                if (!second.solid(column)) {
+                    line = &bottom;
+                    place = places.priority[0];
+                    column = bottom.column(k);
+                    if (!OpaqueBottom && !bottom.solid(column)) continue;
+                }
+            }
+            target[sx] = pen(line->pixels[column]);
+            priorities[sx] = u8(place);
+        }
     }
 }
 
