@@ -89,9 +89,10 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     const GraphicsElement* const gfx = Machine->gfx[size_t(grid.element)];
     if (!gfx) return;
     const int zx = int(s.zoom_x) + 1, zy = int(s.zoom_y) + 1;
-    // A sprite wholly behind those drawn before it shows nothing; its chunks are read only for the
-    // log of invalid ones.
-    const bool hidden = painter.hidden({s.x, s.x + zx - 1, s.y, s.y + zy - 1});
+    // A sprite wholly off the screen or behind those drawn before it shows nothing; its chunks are
+    // read only for the log of invalid ones.
+    const bool hidden = !painter.reaches({s.x, zx}, {s.y, zy}) ||
+                        painter.hidden({s.x, s.x + zx - 1, s.y, s.y + zy - 1});
     const bool logged = error_log_enabled();
     if (hidden && !logged) return;
     const std::span<const u8> map = region_bytes(REGION_TYPE_USER1);

@@ -37,51 +37,49 @@ using Line = std::array<u16, max_width>;
 
 constexpr u32 line_bytes = 0x200;  // 2048 pixels of 2 bits
 
-// Bit n of a byte at bit 2n.
-constexpr std::array<u16, 256> spread_bits = [] {
-    std::array<u16, 256> table{};
-    for (u32 byte = 0; byte < 256; ++byte) {
-        for (u32 n = 0; n < 8; ++n) table[byte] |= u16((byte >> n & 1) << 2 * n);
-    }
-    return table;
-}();
-
-// The pixels of one road graphics line: two bits from the two bytes of a word.
+// The pixels of one road graphics line: two bits from the two bytes of a word, the high bit from
+// the first, the pixel of shift s in bit 7 - s of each.
 struct ArtLine {
     const u8* bytes;
 
-    // The eight pixels of the word that holds `position`, the pixel of shift s in bits 2s and up.
-    u32 group(u32 position) const {
-        const u32 at = (position & 0x7ff) >> 3 << 1;
-        return u32(spread_bits[bytes[at]] << 1 | spread_bits[bytes[at + 1]]);
-    }
+    // The two bytes of the word that holds `position`.
+    const u8* word(u32 position) const { return bytes + ((position & 0x7ff) >> 3 << 1); }
 };
 
 using Cells = std::array<u16, 4>;  // the cell of each pixel value
 
+// Eight cells in a register of the host.
+using CellLanes = u16 __attribute__((vector_size(16)));
+
 // Paints `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
-// pixel i into cell `first - Step * i` of `out`. Each word of eight is taken apart once. The eight
-// cells of a whole one lie side by side, from the far end where the line runs down the cells, so
-// that they hold its pixels' values in the order of its bits: they are written a pair at a time.
+// pixel i into cell `first - Step * i` of `out`. The eight cells of a whole word lie side by side,
+// from the far end where the line runs down the cells, so that cell n of them holds the pixel of
+// bit n of the word's bytes: they are chosen all at once, each lane between the four cells by its
+// two bits.
 template <int Step>
 void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, Line& out,
                int first) {
-    std::array<std::array<u16, 2>, 16> pairs;  // of the values in bits 0-1 and 2-3
-    for (u32 two = 0; two < 16; ++two) pairs[two] = {cells[two & 3], cells[two >> 2]};
+    constexpr CellLanes lane_bit = {1, 2, 4, 8, 16, 32, 64, 128};
+    const CellLanes zero{};
+    const CellLanes value_0 = zero + cells[0], value_1 = zero + cells[1];
+    const CellLanes value_2 = zero + cells[2], value_3 = zero + cells[3];
     for (int i = 0; i < count;) {
         const u32 at = (position + u32(Step * i)) & 0x7ff;
-        const u32 group = art.group(at);
+        const u8* const word = art.word(at);
         const int offset = int(at & 7);
         const int in_word = std::min(Step > 0 ? 8 - offset : offset + 1, count - i);
         if (in_word == 8) {
-            u16* const eight = &out[size_t(first - Step * i - (Step > 0 ? 7 : 0))];
-            for (int pair = 0; pair < 4; ++pair) {
-                std::memcpy(eight + 2 * pair, pairs[group >> 4 * pair & 15].data(), 4);
-            }
+            const CellLanes high = CellLanes(((zero + word[0]) & lane_bit) != 0);
+            const CellLanes low = CellLanes(((zero + word[1]) & lane_bit) != 0);
+            const CellLanes lower = (value_0 & ~low) | (value_1 & low);
+            const CellLanes upper = (value_2 & ~low) | (value_3 & low);
+            const CellLanes eight = (lower & ~high) | (upper & high);
+            std::memcpy(&out[size_t(first - Step * i - (Step > 0 ? 7 : 0))], &eight, sizeof eight);
         } else {
             for (int k = 0; k < in_word; ++k) {
+                const int shift = 7 - (offset + Step * k);
                 out[size_t(first - Step * (i + k))] =
-                    cells[group >> 2 * (7 - (offset + Step * k)) & 3];
+                    cells[u32(word[0] >> shift & 1) << 1 | u32(word[1] >> shift & 1)];
             }
         }
         i += in_word;
