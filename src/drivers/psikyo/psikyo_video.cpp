@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "video/blit.h"
@@ -50,6 +51,38 @@ struct Layer {
 };
 
 Layer layers[2];
+
+// On a monitor on its side a set is decoded with the game's columns as its stored rows, and a run
+// of a line of a layer would read one byte of each of sixteen rows, four lines of the host's cache.
+// The layers are drawn along the game's lines, so each keeps a copy of its set with the game's
+// rows as its rows, made once at start: a run is then a part of one stored row.
+constexpr int layer_tile_size = 16;
+constexpr size_t layer_tile_bytes = layer_tile_size * layer_tile_size;
+std::vector<u8> upright_tiles[2];
+
+void make_upright_tiles(int n) {
+    std::vector<u8>& copy = upright_tiles[n];
+    copy.clear();
+    const GraphicsElement& gfx = *Machine->gfx[n + 1];
+    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    if (!transposed || gfx.packed() || gfx.width != layer_tile_size ||
+        gfx.height != layer_tile_size) {
+        return;
+    }
+    // A run is read as sixteen values from where it starts, the last of them perhaps past the set.
+    copy.assign(size_t{gfx.element_count} * layer_tile_bytes + layer_tile_size, 0);
+    for (u32 code = 0; code < gfx.element_count; ++code) {
+        const std::span<const u8> stored = gfx.pixels_of(code);
+        if (stored.empty()) continue;
+        u8* const tile = &copy[code * layer_tile_bytes];
+        for (int row = 0; row < layer_tile_size; ++row) {
+            for (int column = 0; column < layer_tile_size; ++column) {
+                tile[row * layer_tile_size + column] =
+                    stored[size_t(column) * size_t(gfx.row_stride) + size_t(row)];
+            }
+        }
+    }
+}
 
 // A tile code within the set, as drawing takes it: most sets hold every code, and need no division.
 u32 code_within(const GraphicsElement& gfx, u32 code) {
@@ -100,6 +133,8 @@ struct LayerView {
     u32 width_mask, line_mask;
     u32 x, y;
     std::span<const u32> pens;
+    // The colours whose pens follow on from their first, as they do without a colour table.
+    std::array<bool, layer_colors> in_order;
 };
 
 std::vector<u32> layer_pens[2];
@@ -116,23 +151,30 @@ LayerView view_of(int n) {
         const size_t entry = (gfx_first_color_code(gfx) + i) % entries;
         pens[i] = Machine->lookup_colortable.empty() ? u32(entry) : table[entry];
     }
+    std::array<bool, layer_colors> in_order{};
+    for (size_t color = 0; color < layer_colors && gfx.pens_per_color >= 16; ++color) {
+        const u32* const first = &pens[color * size_t(gfx.pens_per_color)];
+        in_order[color] = true;
+        for (u32 value = 0; value < 16; ++value)
+            in_order[color] &= first[value] == first[0] + value;
+    }
     return {.shown = !bit(control, layer_off_bit) && gfx.element_count > 0 && gfx.total_colors > 0,
             .columns = square ? 64 : 32,
             .width_mask = square ? 0x3ffu : 0x1ffu,
             .line_mask = square ? 0x3ffu : 0x7ffu,
             .x = vreg(y_scroll_reg + 8 * n + 4),
             .y = vreg(y_scroll_reg + 8 * n),
-            .pens = pens};
+            .pens = pens,
+            .in_order = in_order};
 }
 
-// Where a line of the screen lies in the bitmap and in the priority map: a step along it is one
-// of a row or a column, on a monitor on its side.
+// A line of the screen as it is put together, its pixels and their marks from `first` on, with
+// room for the sixteen pixels of a run that starts at its last. A mark takes as much room as a
+// pixel, so that both are turned alike on their way into the bitmap and the priority map.
 template <typename Pixel>
-struct LineInBitmap {
+struct LineInBand {
     Pixel* pixels;
-    std::ptrdiff_t step;
-    u8* marks;
-    std::ptrdiff_t mark_step;
+    Pixel* marks;
 };
 
 // The pixels of a line of the screen that the front layer leaves clear, a bit each: the back
@@ -143,7 +185,13 @@ struct ClearPixels {
     void reset(int count, bool clear) {
         bits.assign(size_t(count + 63) / 64 + 1, clear ? ~u64{0} : 0);
     }
-    void set(int at) { bits[size_t(at) / 64] |= u64{1} << (at % 64); }
+    // Sets bits `at` on from `run`, which has at most 16.
+    void add(int at, u64 run) {
+        const size_t word = size_t(at) / 64;
+        const int shift = at % 64;
+        bits[word] |= run << shift;
+        if (shift) bits[word + 1] |= run >> (64 - shift);
+    }
     // Bits `at` to `at + count - 1`, count being at most 64 - 15.
     u64 run(int at, int count) const {
         const size_t word = size_t(at) / 64;
@@ -155,68 +203,163 @@ struct ClearPixels {
 
 ClearPixels clear_pixels;
 
-// One line of the screen as a layer shows it, from `first` to `last` along the line: the layer's
-// line `line + y`, scrolled along by the line's own word and the layer's x. The front layer draws
-// every pixel but the clear ones, which it notes in `clear_pixels`, and marks the others with its
-// priority code; the back layer then draws what the front layer left clear, every pen included.
-template <bool Front, typename Pixel>
-void draw_layer_line(int n, const LayerView& view, int line, int first, int last,
-                     LineInBitmap<Pixel> to) {
-    const GraphicsElement& gfx = *Machine->gfx[n + 1];
-    const u32 layer_line = (u32(line) + view.y) & view.line_mask;
-    const u32 scroll = word_of(psikyo_vregs, line_scroll_words * n + u32(line)) + view.x;
-    const u32 tile_row = layer_line / 16 * u32(view.columns);
-    const int row_in_tile = int(layer_line % 16);
-    // A set decoded for a monitor on its side keeps the game's columns as its rows.
-    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    const std::ptrdiff_t along = transposed ? gfx.row_stride : 1;
-    ClearPixels& clear = clear_pixels;
-    for (int x = first; x <= last;) {
-        const u32 layer_x = (u32(x) + scroll) & view.width_mask;
-        const int column = int(layer_x % 16);
-        const int run = std::min(16 - column, last - x + 1);
-        const int at = x - first;
-        x += run;
-        const u64 shown = Front ? 0 : clear.run(at, run);
-        if (!Front && !shown) continue;
-        const u16 word = word_of(psikyo_tile_ram[n], tile_row + layer_x / 16);
-        const std::span<const u8> pixels = gfx.pixels_of(code_within(gfx, word & 0x1fffu));
-        const u32* const pens = &view.pens[size_t(word >> 13) * size_t(gfx.pens_per_color)];
-        Pixel* const pixel = to.pixels + at * to.step;
-        u8* const mark = to.marks + at * to.mark_step;
-        const auto draw_run = [&](auto value_of) {
-            if (Front) {
-                for (int i = 0; i < run; ++i) {
-                    const u8 value = value_of(i);
-                    if (value == clear_pen) {
-                        clear.set(at + i);
-                        continue;
-                    }
-                    pixel[i * to.step] = Pixel(pens[value]);
-                    mark[i * to.mark_step] = front_layer_code;
-                }
-            } else {
-                for (u64 left = shown; left; left &= left - 1) {
-                    const int i = std::countr_zero(left);
-                    pixel[i * to.step] = Pixel(pens[value_of(i)]);
-                }
-            }
-        };
-        if (pixels.empty()) {
-            draw_run([](int) { return u8{0}; });
-        } else if (gfx.packed()) {
-            draw_run([&](int i) {
-                const int stored_row = transposed ? column + i : row_in_tile;
-                const int stored_column = transposed ? row_in_tile : column + i;
-                return packed_pixel(&pixels[size_t(stored_row) * gfx.row_stride], stored_column);
-            });
-        } else {
-            const u8* const values =
-                &pixels[transposed ? size_t(column) * gfx.row_stride + size_t(row_in_tile)
-                                   : size_t(row_in_tile) * gfx.row_stride + size_t(column)];
-            draw_run([&](int i) { return values[i * along]; });
+// Where a line of the screen finds a layer: the layer's line `line + y`, scrolled along by the
+// line's own word and the layer's x. Its pixels from `first` to `last` along the line come in runs
+// of up to 16, one for each tile they lie across.
+struct LayerLine {
+    int n;
+    const LayerView& view;
+    u32 tile_row;
+    int row_in_tile;
+    u32 scroll;
+
+    LayerLine(int n, const LayerView& view, int line)
+        : n(n), view(view), tile_row((u32(line) + view.y) & view.line_mask) {
+        row_in_tile = int(tile_row % 16);
+        tile_row = tile_row / 16 * u32(view.columns);
+        scroll = word_of(psikyo_vregs, line_scroll_words * u32(n) + u32(line)) + view.x;
+    }
+
+    // `visit(at, run, column, tile)`: pixels `at` to `at + run - 1` from `first` show columns
+    // `column` on of the tile at `tile` in the tile RAM.
+    template <typename Visit>
+    void runs(int first, int last, Visit visit) const {
+        for (int x = first; x <= last;) {
+            const u32 layer_x = (u32(x) + scroll) & view.width_mask;
+            const int column = int(layer_x % 16);
+            const int run = std::min(16 - column, last - x + 1);
+            visit(x - first, run, column, tile_row + layer_x / 16);
+            x += run;
         }
     }
+
+    u16 word(u32 tile) const { return word_of(psikyo_tile_ram[n], tile); }
+};
+
+// Sixteen values of a run, and the pens and marks they give, a lane each. A run's lanes past its
+// end are put where the next run, or the room at the end of the line, takes them.
+using RunValues = u8 __attribute__((vector_size(16)));
+template <typename Pixel>
+struct RunLanes {
+    typedef Pixel Pens __attribute__((vector_size(16 * sizeof(Pixel))));
+    typedef std::make_signed_t<Pixel> Mask __attribute__((vector_size(16 * sizeof(Pixel))));
+};
+
+// The pens of a run's values in colour `color`: added to the colour's first where they follow on
+// from it, else looked up one by one.
+template <typename Pens>
+void pens_of(const LayerView& view, u32 color, int pens_per_color, RunValues values, int run,
+             Pens& out) {
+    using Pixel = std::remove_reference_t<decltype(out[0])>;
+    const u32* const pens = &view.pens[size_t(color) * size_t(pens_per_color)];
+    if (view.in_order[color]) {
+        out = __builtin_convertvector(values, Pens) + Pixel(pens[0]);
+        return;
+    }
+    out = Pens{};
+    for (int i = 0; i < run; ++i) out[i] = Pixel(pens[values[i]]);
+}
+
+// Lane i of a mask is all ones where bit i of `bits` (of 16) is set: each lane moves its bit to
+// its top and spreads it down, as the host has no compare of so many lanes at once. Lanes of a
+// byte take the upper eight bits from the second byte of `bits`.
+template <typename Pixel>
+constexpr std::array<Pixel, 16> bits_to_top = [] {
+    constexpr int lane_bits = 8 * sizeof(Pixel);
+    std::array<Pixel, 16> shifts{};
+    for (int i = 0; i < 16; ++i) shifts[size_t(i)] = Pixel(1u << (lane_bits - 1 - i % lane_bits));
+    return shifts;
+}();
+
+template <typename Pixel>
+void lanes_of(u64 bits, typename RunLanes<Pixel>::Pens& out) {
+    using Pens = typename RunLanes<Pixel>::Pens;
+    using Mask = typename RunLanes<Pixel>::Mask;
+    constexpr int lane_bits = 8 * sizeof(Pixel);
+    Pens spread = Pens{} + Pixel(bits), to_top;
+    if constexpr (lane_bits == 8) {
+        for (int i = 8; i < 16; ++i) spread[i] = Pixel(bits >> 8);
+    }
+    std::memcpy(&to_top, bits_to_top<Pixel>.data(), sizeof to_top);
+    out = Pens(Mask(spread * to_top) >> (lane_bits - 1));
+}
+
+// Bit i is set for each lane i that is all ones: each lane keeps its own bit, and the eight of
+// each half are added up into its top byte.
+u64 bits_of(RunValues lanes) {
+    using Halves = u64 __attribute__((vector_size(16)));
+    const Halves halves = Halves(lanes) & 0x8040201008040201u;
+    constexpr u64 add_bytes = 0x0101010101010101u;
+    return (halves[0] * add_bytes) >> 56 | ((halves[1] * add_bytes) >> 56) << 8;
+}
+
+// The values of a run: `run` of them, from column `column` of the tile's row `row`.
+[[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx,
+                                                   const std::vector<u8>& upright, u32 code,
+                                                   int row, int column, int run) {
+    RunValues values{};
+    if (!upright.empty()) {
+        std::memcpy(&values,
+                    &upright[code * layer_tile_bytes + size_t(row * layer_tile_size + column)],
+                    sizeof values);
+        return values;
+    }
+    const std::span<const u8> pixels = gfx.pixels_of(code);
+    if (pixels.empty()) return values;
+    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    for (int i = 0; i < run; ++i) {
+        const int stored_row = transposed ? column + i : row;
+        const int stored_column = transposed ? row : column + i;
+        const u8* const stored = &pixels[size_t(stored_row) * size_t(gfx.row_stride)];
+        values[i] = gfx.packed() ? packed_pixel(stored, stored_column) : stored[stored_column];
+    }
+    return values;
+}
+
+// One line of the screen as a layer shows it, from `first` to `last` along the line. The front
+// layer draws every pixel, black where its value is the clear one, notes those in `clear_pixels`
+// and marks the others with its priority code; the back layer then draws what the front layer
+// left clear, every pen included.
+template <bool Front, typename Pixel>
+void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixel> to) {
+    using Pens = typename RunLanes<Pixel>::Pens;
+    const GraphicsElement& gfx = *Machine->gfx[line.n + 1];
+    const int row_in_tile = line.row_in_tile;
+    const int pens_per_color = gfx.pens_per_color;
+    const std::vector<u8>& upright = upright_tiles[line.n];
+    const Pens black = Pens{} + Pixel(palette_black_pen());
+    ClearPixels& clear = clear_pixels;
+    Pixel* const line_pixels = to.pixels;
+    Pixel* const line_marks = to.marks;
+    line.runs(
+        first, last, [&](int at, int run, int column, u32 tile) __attribute__((always_inline)) {
+            const u64 shown = Front ? 0 : clear.run(at, run);
+            if (!Front && !shown) return;
+            const u16 word = line.word(tile);
+            const RunValues values = run_values(gfx, upright, code_within(gfx, word & 0x1fffu),
+                                                row_in_tile, column, run);
+            Pens pens;
+            pens_of(line.view, word >> 13, pens_per_color, values, run, pens);
+            Pixel* const pixels = line_pixels + at;
+            if (Front) {
+                const RunValues clear_values = values == clear_pen;
+                using SignedValues = i8 __attribute__((vector_size(16)));
+                const Pens clear_lanes = Pens(__builtin_convertvector(
+                    SignedValues(clear_values), typename RunLanes<Pixel>::Mask));
+                const Pens shown_pens = (pens & ~clear_lanes) | (black & clear_lanes);
+                const Pens marks = ~clear_lanes & front_layer_code;
+                std::memcpy(pixels, &shown_pens, sizeof shown_pens);
+                std::memcpy(line_marks + at, &marks, sizeof marks);
+                clear.add(at, bits_of(clear_values) & ~(~u64{0} << run));
+            } else {
+                Pens before;
+                std::memcpy(&before, pixels, sizeof before);
+                Pens take;
+                lanes_of<Pixel>(shown, take);
+                const Pens after = (pens & take) | (before & ~take);
+                std::memcpy(pixels, &after, sizeof after);
+            }
+        });
 }
 
 // --- Sprites ------------------------------------------------------------------------------------
@@ -517,6 +660,7 @@ bool psikyo_vstart() {
     for (int n = 0; n < 2; ++n) {
         layers[n] = {make_shape(info[n], 32, 128), make_shape(info[n], 64, 64)};
         if (!layers[n].tall || !layers[n].square) return false;
+        make_upright_tiles(n);
     }
     return true;
 }
@@ -530,33 +674,146 @@ void psikyo_tiles_1_w(u32 offset, u32 data, u32 mem_mask) {
 }
 
 // The layers are drawn a line of the game's screen at a time, reading each line of the layer
-// along its rows, so that a monitor on its side costs no walk down the columns of a picture.
+// along its rows, into a band of lines that then goes into the bitmap and the priority map a
+// pixel of each line at a time: on a monitor on its side a line of the game is a column of the
+// bitmap, and each of its pixels and marks written there alone would take a line of the host's
+// cache of its own.
+namespace {
+
+constexpr int band_lines = 16;
+
+template <typename Pixel>
+struct Band {
+    std::vector<Pixel> pixels;
+    std::vector<Pixel> marks;
+};
+
+template <typename Pixel>
+Band<Pixel>& band_of() {
+    static Band<Pixel> band;
+    return band;
+}
+
+// Eight lanes of eight lines, turned into eight lanes of each of eight pixels of those lines:
+// three rounds of interleaving each line with the one four after it.
+using EightLanes = u16 __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline void turn_eight(std::array<EightLanes, 8>& rows) {
+#pragma GCC unroll 3
+    for (int round = 0; round < 3; ++round) {
+        const std::array<EightLanes, 8> before = rows;
+#pragma GCC unroll 4
+        for (size_t n = 0; n < 4; ++n) {
+            rows[2 * n] =
+                __builtin_shufflevector(before[n], before[n + 4], 0, 8, 1, 9, 2, 10, 3, 11);
+            rows[2 * n + 1] =
+                __builtin_shufflevector(before[n], before[n + 4], 4, 12, 5, 13, 6, 14, 7, 15);
+        }
+    }
+}
+
+// Writes a band's lines, `length` pixels each, into the bitmap and the priority map, the first
+// pixel of line k at `pixels[k]` and `marks[k]`. On a monitor on its side, where the lines lie
+// side by side, eight pixels of eight lines at a time are turned into eight pieces of rows.
+template <typename Pixel>
+void write_band(const Band<Pixel>& band, size_t line_room, int lines, int length,
+                const std::array<Pixel*, band_lines>& pixels, std::ptrdiff_t step,
+                const std::array<u8*, band_lines>& marks, std::ptrdiff_t mark_step) {
+    int turned_lines = 0, turned_length = 0;
+    const std::ptrdiff_t across = lines > 1 ? pixels[1] - pixels[0] : 0;
+    if constexpr (sizeof(Pixel) == 2) {
+        if (across == 1 || across == -1) {
+            turned_lines = lines / 8 * 8;
+            turned_length = length / 8 * 8;
+        }
+    }
+    for (int k0 = 0; k0 < turned_lines; k0 += 8) {
+        // Lines that go leftwards are taken from the last, so that a row is written upwards.
+        const int leftmost = across > 0 ? k0 : k0 + 7;
+        const auto line_at = [&](int m) { return size_t(across > 0 ? k0 + m : k0 + 7 - m); };
+        for (int i0 = 0; i0 < turned_length; i0 += 8) {
+            std::array<EightLanes, 8> rows, row_marks;
+#pragma GCC unroll 8
+            for (int m = 0; m < 8; ++m) {
+                const size_t from = line_room * line_at(m) + size_t(i0);
+                std::memcpy(&rows[size_t(m)], &band.pixels[from], sizeof(EightLanes));
+                std::memcpy(&row_marks[size_t(m)], &band.marks[from], sizeof(EightLanes));
+            }
+            turn_eight(rows);
+            turn_eight(row_marks);
+#pragma GCC unroll 8
+            for (int j = 0; j < 8; ++j) {
+                std::memcpy(pixels[size_t(leftmost)] + (i0 + j) * step, &rows[size_t(j)],
+                            sizeof(EightLanes));
+                using EightMarks = u8 __attribute__((vector_size(8)));
+                const EightMarks eight = __builtin_convertvector(row_marks[size_t(j)], EightMarks);
+                std::memcpy(marks[size_t(leftmost)] + (i0 + j) * mark_step, &eight, sizeof eight);
+            }
+        }
+    }
+    // What is left, a line at a time: along the bitmap's rows on an upright monitor.
+    for (int k = 0; k < lines; ++k) {
+        const int from = k < turned_lines ? turned_length : 0;
+        const Pixel* const line_pixels = &band.pixels[line_room * size_t(k)];
+        const Pixel* const line_marks = &band.marks[line_room * size_t(k)];
+        Pixel* const to_pixels = pixels[size_t(k)];
+        u8* const to_marks = marks[size_t(k)];
+        for (int i = from; i < length; ++i) {
+            to_pixels[i * step] = line_pixels[i];
+            to_marks[i * mark_step] = u8(line_marks[i]);
+        }
+    }
+}
+
+}  // namespace
+
 void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
     if (area.empty()) return;
-    bitmap_fill(bitmap, palette_black_pen(), &area);
-    bitmap_fill(priority_map, 0, &area);
     const LayerView back = view_of(0), front = view_of(1);
     // A flipped screen shows the whole picture turned about, its lines' scrolls with them.
     const int width = Machine->mdesc->screen_width, height = Machine->mdesc->screen_height;
     const auto source_x = [&](int x) { return screen_flipped_x ? width - 1 - x : x; };
+    const auto source_line = [&](int y) { return screen_flipped_y ? height - 1 - y : y; };
     const int first = std::min(source_x(area.min_x), source_x(area.max_x));
     const int last = std::max(source_x(area.min_x), source_x(area.max_x));
-    for (int line = area.min_y; line <= area.max_y; ++line) {
-        const int source_line = screen_flipped_y ? height - 1 - line : line;
-        const Point at = physical_point(*bitmap, Machine->orientation, {source_x(first), line});
-        const Point then =
-            physical_point(*bitmap, Machine->orientation, {source_x(first + 1), line});
-        const int down = then.y - at.y, across = then.x - at.x;
-        with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
-            const LineInBitmap<Pixel> to{bitmap->row<Pixel>(at.y) + at.x,
-                                         down * std::ptrdiff_t{bitmap->row_pixels} + across,
-                                         priority_map->row<u8>(at.y) + at.x,
-                                         down * std::ptrdiff_t{priority_map->row_pixels} + across};
-            clear_pixels.reset(last - first + 1, !front.shown);
-            if (front.shown) draw_layer_line<true>(1, front, source_line, first, last, to);
-            if (back.shown) draw_layer_line<false>(0, back, source_line, first, last, to);
-        });
-    }
+    const int length = last - first + 1;
+    const size_t line_room = size_t(length) + 16;
+    const u32 orientation = Machine->orientation;
+    with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
+        Band<Pixel>& band = band_of<Pixel>();
+        band.pixels.resize(line_room * band_lines);
+        band.marks.resize(line_room * band_lines);
+        std::array<Pixel*, band_lines> pixels_of_line;
+        std::array<u8*, band_lines> marks_of_line;
+        for (int top = area.min_y; top <= area.max_y; top += band_lines) {
+            const int lines = std::min(area.max_y - top + 1, band_lines);
+            std::ptrdiff_t step = 0, mark_step = 0;
+            for (int k = 0; k < lines; ++k) {
+                const int line = top + k;
+                const LineInBand<Pixel> to{&band.pixels[line_room * size_t(k)],
+                                           &band.marks[line_room * size_t(k)]};
+                if (!front.shown) {
+                    std::fill_n(to.pixels, length, Pixel(palette_black_pen()));
+                    std::fill_n(to.marks, length, 0);
+                }
+                clear_pixels.reset(length, !front.shown);
+                if (front.shown)
+                    draw_layer_line<true>({1, front, source_line(line)}, first, last, to);
+                if (back.shown)
+                    draw_layer_line<false>({0, back, source_line(line)}, first, last, to);
+
+                const Point at = physical_point(*bitmap, orientation, {source_x(first), line});
+                const Point then =
+                    physical_point(*bitmap, orientation, {source_x(first + 1), line});
+                step = std::ptrdiff_t{then.y - at.y} * bitmap->row_pixels + (then.x - at.x);
+                mark_step =
+                    std::ptrdiff_t{then.y - at.y} * priority_map->row_pixels + (then.x - at.x);
+                pixels_of_line[size_t(k)] = bitmap->row<Pixel>(at.y) + at.x;
+                marks_of_line[size_t(k)] = priority_map->row<u8>(at.y) + at.x;
+            }
+            write_band(band, line_room, lines, length, pixels_of_line, step, marks_of_line,
+                       mark_step);
+        }
+    });
 }
 
 void psikyo_vupdate(Bitmap* bitmap, const Rectangle* clip) {
