@@ -177,32 +177,6 @@ struct LineInBand {
     Pixel* marks;
 };
 
-// The pixels of a line of the screen that the front layer leaves clear, a bit each: the back
-// layer shows there alone, so it looks at no other pixel.
-struct ClearPixels {
-    std::vector<u64> bits;
-
-    void reset(int count, bool clear) {
-        bits.assign(size_t(count + 63) / 64 + 1, clear ? ~u64{0} : 0);
-    }
-    // Sets bits `at` on from `run`, which has at most 16.
-    void add(int at, u64 run) {
-        const size_t word = size_t(at) / 64;
-        const int shift = at % 64;
-        bits[word] |= run << shift;
-        if (shift) bits[word + 1] |= run >> (64 - shift);
-    }
-    // Bits `at` to `at + count - 1`, count being at most 64 - 15.
-    u64 run(int at, int count) const {
-        const size_t word = size_t(at) / 64;
-        const int shift = at % 64;
-        const u64 both = bits[word] >> shift | (shift ? bits[word + 1] << (64 - shift) : 0);
-        return both & ~(~u64{0} << count);
-    }
-};
-
-ClearPixels clear_pixels;
-
 // Where a line of the screen finds a layer: the layer's line `line + y`, scrolled along by the
 // line's own word and the layer's x. Its pixels from `first` to `last` along the line come in runs
 // of up to 16, one for each tile they lie across.
@@ -243,6 +217,7 @@ template <typename Pixel>
 struct RunLanes {
     typedef Pixel Pens __attribute__((vector_size(16 * sizeof(Pixel))));
     typedef std::make_signed_t<Pixel> Mask __attribute__((vector_size(16 * sizeof(Pixel))));
+    typedef u64 Words __attribute__((vector_size(16 * sizeof(Pixel))));
 };
 
 // The pens of a run's values in colour `color`: added to the colour's first where they follow on
@@ -260,38 +235,15 @@ void pens_of(const LayerView& view, u32 color, int pens_per_color, RunValues val
     for (int i = 0; i < run; ++i) out[i] = Pixel(pens[values[i]]);
 }
 
-// Lane i of a mask is all ones where bit i of `bits` (of 16) is set: each lane moves its bit to
-// its top and spreads it down, as the host has no compare of so many lanes at once. Lanes of a
-// byte take the upper eight bits from the second byte of `bits`.
+// Lane i is all ones for the first `run` lanes.
 template <typename Pixel>
-constexpr std::array<Pixel, 16> bits_to_top = [] {
-    constexpr int lane_bits = 8 * sizeof(Pixel);
-    std::array<Pixel, 16> shifts{};
-    for (int i = 0; i < 16; ++i) shifts[size_t(i)] = Pixel(1u << (lane_bits - 1 - i % lane_bits));
-    return shifts;
-}();
-
-template <typename Pixel>
-void lanes_of(u64 bits, typename RunLanes<Pixel>::Pens& out) {
-    using Pens = typename RunLanes<Pixel>::Pens;
-    using Mask = typename RunLanes<Pixel>::Mask;
-    constexpr int lane_bits = 8 * sizeof(Pixel);
-    Pens spread = Pens{} + Pixel(bits), to_top;
-    if constexpr (lane_bits == 8) {
-        for (int i = 8; i < 16; ++i) spread[i] = Pixel(bits >> 8);
+constexpr auto run_lanes = [] {
+    std::array<std::array<Pixel, 16>, 17> lanes{};
+    for (size_t run = 0; run <= 16; ++run) {
+        for (size_t i = 0; i < run; ++i) lanes[run][i] = Pixel(~Pixel{0});
     }
-    std::memcpy(&to_top, bits_to_top<Pixel>.data(), sizeof to_top);
-    out = Pens(Mask(spread * to_top) >> (lane_bits - 1));
-}
-
-// Bit i is set for each lane i that is all ones: each lane keeps its own bit, and the eight of
-// each half are added up into its top byte.
-u64 bits_of(RunValues lanes) {
-    using Halves = u64 __attribute__((vector_size(16)));
-    const Halves halves = Halves(lanes) & 0x8040201008040201u;
-    constexpr u64 add_bytes = 0x0101010101010101u;
-    return (halves[0] * add_bytes) >> 56 | ((halves[1] * add_bytes) >> 56) << 8;
-}
+    return lanes;
+}();
 
 // The values of a run: `run` of them, from column `column` of the tile's row `row`.
 [[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx,
@@ -317,9 +269,9 @@ u64 bits_of(RunValues lanes) {
 }
 
 // One line of the screen as a layer shows it, from `first` to `last` along the line. The front
-// layer draws every pixel, black where its value is the clear one, notes those in `clear_pixels`
-// and marks the others with its priority code; the back layer then draws what the front layer
-// left clear, every pen included.
+// layer draws every pixel, black where its value is the clear one, and marks the others with its
+// priority code; the back layer then draws where the front layer left no mark, every pen
+// included. A lane past a run of the back layer takes what the next run takes there again.
 template <bool Front, typename Pixel>
 void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixel> to) {
     using Pens = typename RunLanes<Pixel>::Pens;
@@ -328,13 +280,22 @@ void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixe
     const int pens_per_color = gfx.pens_per_color;
     const std::vector<u8>& upright = upright_tiles[line.n];
     const Pens black = Pens{} + Pixel(palette_black_pen());
-    ClearPixels& clear = clear_pixels;
     Pixel* const line_pixels = to.pixels;
     Pixel* const line_marks = to.marks;
     line.runs(
         first, last, [&](int at, int run, int column, u32 tile) __attribute__((always_inline)) {
-            const u64 shown = Front ? 0 : clear.run(at, run);
-            if (!Front && !shown) return;
+            Pens take;  // of the back layer: where the front layer's mark is 0
+            if (!Front) {
+                std::memcpy(&take, line_marks + at, sizeof take);
+                take -= 1;
+                Pens in_run;
+                std::memcpy(&in_run, run_lanes<Pixel>[size_t(run)].data(), sizeof in_run);
+                using Words = typename RunLanes<Pixel>::Words;
+                const Words any = Words(take & in_run);
+                u64 taken = 0;
+                for (size_t word = 0; word < sizeof(Pens) / 8; ++word) taken |= any[word];
+                if (!taken) return;
+            }
             const u16 word = line.word(tile);
             const RunValues values = run_values(gfx, upright, code_within(gfx, word & 0x1fffu),
                                                 row_in_tile, column, run);
@@ -350,12 +311,9 @@ void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixe
                 const Pens marks = ~clear_lanes & front_layer_code;
                 std::memcpy(pixels, &shown_pens, sizeof shown_pens);
                 std::memcpy(line_marks + at, &marks, sizeof marks);
-                clear.add(at, bits_of(clear_values) & ~(~u64{0} << run));
             } else {
                 Pens before;
                 std::memcpy(&before, pixels, sizeof before);
-                Pens take;
-                lanes_of<Pixel>(shown, take);
                 const Pens after = (pens & take) | (before & ~take);
                 std::memcpy(pixels, &after, sizeof after);
             }
@@ -795,7 +753,6 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
                     std::fill_n(to.pixels, length, Pixel(palette_black_pen()));
                     std::fill_n(to.marks, length, 0);
                 }
-                clear_pixels.reset(length, !front.shown);
                 if (front.shown)
                     draw_layer_line<true>({1, front, source_line(line)}, first, last, to);
                 if (back.shown)
