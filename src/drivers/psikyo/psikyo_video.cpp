@@ -223,16 +223,19 @@ struct RunLanes {
 // The pens of a run's values in colour `color`: added to the colour's first where they follow on
 // from it, else looked up one by one.
 template <typename Pens>
-void pens_of(const LayerView& view, u32 color, int pens_per_color, RunValues values, int run,
-             Pens& out) {
+[[gnu::always_inline]] inline void pens_of(const LayerView& view, u32 color, int pens_per_color,
+                                           RunValues values, int run, Pens& out) {
     using Pixel = std::remove_reference_t<decltype(out[0])>;
     const u32* const pens = &view.pens[size_t(color) * size_t(pens_per_color)];
     if (view.in_order[color]) {
         out = __builtin_convertvector(values, Pens) + Pixel(pens[0]);
         return;
     }
-    out = Pens{};
-    for (int i = 0; i < run; ++i) out[i] = Pixel(pens[values[i]]);
+    Pixel looked_up[16] = {};
+    u8 stored[16];
+    std::memcpy(stored, &values, sizeof stored);
+    for (int i = 0; i < run; ++i) looked_up[i] = Pixel(pens[stored[i]]);
+    std::memcpy(&out, looked_up, sizeof out);
 }
 
 // Lane i is all ones for the first `run` lanes.
