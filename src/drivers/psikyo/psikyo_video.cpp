@@ -635,10 +635,10 @@ void psikyo_tiles_1_w(u32 offset, u32 data, u32 mem_mask) {
 }
 
 // The layers are drawn a line of the game's screen at a time, reading each line of the layer
-// along its rows, into a band of lines that then goes into the bitmap and the priority map a
-// pixel of each line at a time: on a monitor on its side a line of the game is a column of the
-// bitmap, and each of its pixels and marks written there alone would take a line of the host's
-// cache of its own.
+// along its rows, into a band of sixteen lines that then goes into the bitmap and the priority
+// map: on a monitor on its side a line of the game is a column of the bitmap, and each of its
+// pixels and marks written there alone would take a line of the host's cache of its own, so the
+// band is written eight pixels of eight lines at a time, as pieces of the bitmap's rows.
 namespace {
 
 constexpr int band_lines = 16;

@@ -108,6 +108,48 @@ TEST(Psikyo, TheLastSpriteOfTheListLiesInFront) {
     EXPECT_TRUE(board.extent_of(3 * 16 + 1).empty());
 }
 
+// Layer 1's tiles are clear in their upper eight rows and pen 1 below, layer 0's are pen 2, and
+// the sprites' pen 1. The later boards keep layer 1's tiles in the second megabyte of layer 0's.
+void half_clear_front(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const bool front = region == REGION_TYPE_GFX3 || i >= 0x100000;
+        if (region == REGION_TYPE_GFX1) bytes[i] = 0x11;
+        if (region == REGION_TYPE_GFX2 || region == REGION_TYPE_GFX3)
+            bytes[i] = !front ? 0x22 : i % 128 < 64 ? 0xff : 0x11;  // 8 bytes a row
+    }
+}
+
+// The back layer shows where the front layer's pen is clear, and a sprite behind the front layer
+// only there, on a monitor on its side and on an upright one, to the screen's edges.
+TEST(Psikyo, TheBackLayerAndSpritesBehindShowWhereTheFrontLayerIsClear) {
+    constexpr u32 layer_1_pens = 3072;
+    for (const char* game : {"sngkace", "btlkrodj"}) {
+        BoardRig board(game, half_clear_front);
+        board.write<u32>(vregs + 0x410, 0x000);
+        board.write<u32>(vregs + 0x414, 0x000);
+        put_sprite(board, 0, 40, 50, 1, 0, 2);
+        board.write<u32>(sprite_attr + 4, sprite_word_pair(2 << 8 | 0x40, 0));  // behind
+        put_sprite(board, 1, 100, 50, 1, 0, 3);
+        board.write<u32>(sprite_list, 0x0000'0001);
+        board.write<u32>(sprite_list + 4, 0xffff'0000);
+        board.draw();
+        for (const int y : {0, 7, 8, 15, 50, 55, 56, 63, 64, 65, 216, 223}) {
+            const bool clear = y % 16 < 8;
+            for (const int x : {0, 39, 40, 55, 100, 115, 319}) {
+                const bool behind = x >= 40 && x <= 55 && y >= 50 && y <= 65;
+                const bool in_front = x >= 100 && x <= 115 && y >= 50 && y <= 65;
+                const u32 expected = in_front          ? 3 * 16 + 1
+                                     : behind && clear ? 2 * 16 + 1
+                                     : clear           ? layer_0_pens + 2
+                                                       : layer_1_pens + 1;
+                EXPECT_EQ(board.color_at(x, y), expected) << game << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 // Sprite tiles whose pixels differ along both their rows and their columns.
 void uneven_sprite_tiles(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
