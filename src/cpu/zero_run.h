@@ -9,13 +9,27 @@
 
 namespace vesk {
 
-// How many units of zeros, up to `most`, lie from `host` on: each unit is as wide as `Unit`, and
-// the bytes are read eight at a time while they can be.
+// How many units of zeros, up to `most`, lie from `host` on: each unit is as wide as `Unit`. A
+// slice of a fast CPU can cross hundreds of kilobytes of them, so the bytes are read a line of 64
+// at a time while they can be, then eight at a time, then a unit at a time, each finer step
+// finding the first that is not zero within what the coarser one stopped at.
 template <typename Unit>
 u32 zero_units(const u8* host, u32 most) {
     static_assert(8 % sizeof(Unit) == 0);
+    using Sixteen = u64 __attribute__((vector_size(16)));
+    constexpr u32 line_bytes = 64;
+    constexpr u32 units_in_line = line_bytes / sizeof(Unit);
     constexpr u32 units_in_eight = 8 / sizeof(Unit);
     u32 count = 0;
+    for (; count + units_in_line <= most; count += units_in_line, host += line_bytes) {
+        const auto part = [&](u32 n) {
+            Sixteen bytes;
+            std::memcpy(&bytes, host + sizeof bytes * n, sizeof bytes);
+            return bytes;
+        };
+        const Sixteen any = part(0) | part(1) | part(2) | part(3);
+        if ((any[0] | any[1]) != 0) break;
+    }
     for (u64 eight = 0; count + units_in_eight <= most; count += units_in_eight, host += 8) {
         std::memcpy(&eight, host, sizeof eight);
         if (eight != 0) break;

@@ -1,5 +1,5 @@
 // A source row is converted and widened once; the rows below it are copies, and the effects then
-// darken what is already in the cache.
+// darken what is already in the cache. What the target shows already is not converted again.
 #include "platform/blit.h"
 
 #include <array>
@@ -75,10 +75,10 @@ public:
 
     void run(bool full) const {
         for (int y = 0; y < request_.height; ++y) {
-            if (full || !request_.dirty_map) {
-                draw(y, 0, request_.width);
+            if (full || (!request_.dirty_map && !request_.shown)) {
+                draw_and_keep(y, 0, request_.width);
             } else {
-                draw_dirty_groups(y);
+                draw_changed_groups(y);
             }
             for (int blank = 0; full && blank < request_.blank_rows; ++blank) {
                 std::memset(target_at(0, y, request_.scale.y + blank), 0, request_.width * stride);
@@ -115,18 +115,43 @@ private:
         return request_.target + line * request_.target_pitch + x * stride;
     }
 
-    void draw_dirty_groups(int y) const {
+    const u8* source_at(int x, int y) const {
+        return request_.source + size_t(y) * request_.source_pitch + x * sizeof(Source);
+    }
+
+    u8* shown_at(int x, int y) const {
+        return request_.shown + (size_t(y) * request_.width + x) * sizeof(Source);
+    }
+
+    // A group's target pixels follow from its source pixels, its place and the lookup alone, so a
+    // group whose pixels are those that were shown, with the same lookup, would come out as it
+    // stands.
+    bool shown_already(int y, int x, int count) const {
+        return request_.shown &&
+               std::memcmp(source_at(x, y), shown_at(x, y), count * sizeof(Source)) == 0;
+    }
+
+    void draw_changed_groups(int y) const {
+        // A row that stands still, as most do while the picture does not scroll, is passed over in
+        // one comparison.
+        if (shown_already(y, 0, request_.width)) return;
         for (int x = 0; x < request_.width; x += group_size) {
-            if (request_.dirty_map->dirty_at(x, y)) {
-                draw(y, x, std::min(group_size, request_.width - x));
-            }
+            const int count = std::min(group_size, request_.width - x);
+            if (request_.dirty_map && !request_.dirty_map->dirty_at(x, y)) continue;
+            if (shown_already(y, x, count)) continue;
+            draw_and_keep(y, x, count);
         }
+    }
+
+    // Draws, and notes what the target now shows.
+    void draw_and_keep(int y, int x, int count) const {
+        draw(y, x, count);
+        if (request_.shown) std::memcpy(shown_at(x, y), source_at(x, y), count * sizeof(Source));
     }
 
     void draw(int y, int x, int count) const {
         u8* const first_row = target_at(x, y, 0);
-        const u8* const source_row = request_.source + size_t(y) * request_.source_pitch;
-        convert(reinterpret_cast<const Source*>(source_row) + x, first_row, count);
+        convert(reinterpret_cast<const Source*>(source_at(x, y)), first_row, count);
         for (int row = 1; row < request_.scale.y; ++row) {
             std::memcpy(target_at(x, y, row), first_row, count * stride);
         }

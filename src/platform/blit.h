@@ -29,9 +29,15 @@ struct BlitRequest {
     int height = 0;
 
     const DirtyMap* dirty_map = nullptr;
+
+    // What the target shows, in source pixels: `width` by `height` of them, row after row. Kept
+    // by the caller from one call to the next, and brought up to date here; null if none is kept.
+    u8* shown = nullptr;
 };
 
-// Unless `full`, the blank rows and the blocks that a dirty map has as clean are left alone.
+// Unless `full`, the blank rows, the blocks that a dirty map has as clean and the groups whose
+// source pixels are the same as those shown are left alone. `full` must be asked for whenever the
+// target or `shown` may not hold what the last call left there, or the lookup has changed.
 void blit_run(const BlitRequest& request, bool full);
 
 }  // namespace vesk

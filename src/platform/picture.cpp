@@ -51,6 +51,14 @@ HostImage Picture::draw(const Frame& frame, Layout layout) {
     // A driver can ask to show more than its bitmap has; that part stays black.
     const Bitmap& bitmap = *frame.bitmap;
     const Rectangle source = layout.area.intersect(bitmap.bounds());
+    const bool new_source = source != shown_area_ || bitmap.depth != shown_depth_;
+    if (new_layout || new_source) {
+        shown_area_ = source;
+        shown_depth_ = bitmap.depth;
+        const size_t pixel_bytes = bitmap.depth == 32 ? 4 : 2;
+        shown_.assign(source.empty() ? 0 : size_t(source.width()) * source.height() * pixel_bytes,
+                      0);
+    }
     if (!source.empty()) {
         const BlitRequest request{
             .target = pixels_.data() + layout.border * (pitch + pixel_size),
@@ -67,8 +75,9 @@ HostImage Picture::draw(const Frame& frame, Layout layout) {
             .width = source.width(),
             .height = source.height(),
             .dirty_map = source == layout.area ? frame.dirty_map : nullptr,
+            .shown = shown_.data(),
         };
-        blit_run(request, new_layout || new_colors);
+        blit_run(request, new_layout || new_source || new_colors);
     }
     return {pixels_.data(), pitch, width, height, layout.format};
 }

@@ -44,6 +44,11 @@ private:
 
     Layout layout_;
     std::vector<u8> pixels_;
+
+    // The bitmap's pixels that `pixels_` shows, so that only what changed is converted again.
+    Rectangle shown_area_;
+    int shown_depth_ = 0;
+    std::vector<u8> shown_;
 };
 
 }  // namespace vesk

@@ -81,7 +81,8 @@ struct Blit {
 
     u32 expected(int x, int y) const {
         const int rows = request.scale.y + request.blank_rows;
-        const u32 plain = lookup[y / rows * width + x / request.scale.x];
+        const size_t at = size_t(y / rows) * width + x / request.scale.x;
+        const u32 plain = request.source_depth == 32 ? host_pixel(colors[at]) : lookup[pens[at]];
         const u32 masks[] = {format.blue_mask, format.green_mask, format.red_mask};
         u32 pixel = 0;
         for (int gun = 0; gun < 3; ++gun) {
@@ -153,6 +154,31 @@ TEST(Blit, IncrementalUpdateWritesOnlyDirtyBlocks) {
             const bool dirty = x / 32 == (y < 48 ? 1 : 2) && y % 3 != 2;
             ASSERT_EQ(blit.actual(x, y), dirty ? blit.expected(x, y) : untouched * 0x01010101u)
                 << x << "," << y;
+        }
+    }
+}
+
+TEST(Blit, ConvertsAgainOnlyTheGroupsWhosePixelsChanged) {
+    for (const int source_depth : {16, 32}) {
+        Blit blit(source_depth, 32, {2, 2}, 0, EffectId::scan75);
+        std::vector<u8> shown(width * height * source_depth / 8);
+        blit.request.shown = shown.data();
+        blit_run(blit.request, true);
+
+        // Row 5's first group keeps its pixels and is spoilt in the target; in its second group a
+        // pixel takes another pen, or another colour.
+        std::fill_n(&blit.target[10 * blit.request.target_pitch], 4, untouched);
+        const int changed = 5 * width + 20;
+        blit.pens[changed] = u16(width * height - 1);
+        blit.colors[changed] = blit.colors[width * height - 1];
+        blit_run(blit.request, false);
+
+        for (int y = 0; y < 2 * height; ++y) {
+            for (int x = 0; x < 2 * width; ++x) {
+                const bool spoilt = y == 10 && x == 0;
+                ASSERT_EQ(blit.actual(x, y), spoilt ? untouched * 0x01010101u : blit.expected(x, y))
+                    << source_depth << " bits, at " << x << "," << y;
+            }
         }
     }
 }
