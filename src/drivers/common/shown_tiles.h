@@ -60,11 +60,21 @@ private:
         int sx, sy;
     };
 
-    void lay(const Tile& tile, const Bitmap& bitmap);
+    struct Placement {
+        Point place;
+        Rectangle shown;
+    };
+    Placement placement(const Tile& tile, const Bitmap& bitmap, u32 orientation) const;
+    void lay(const Bitmap& bitmap);
+    bool settle(const Tile& tile, const Bitmap& bitmap, Point start, int length);
     void settle_rows(const Tile& tile, Point place, const Rectangle& shown, Point start, int length,
                      const PixelMask::Run& run);
+    void settle_narrow(const Tile& tile, Point place, const Rectangle& shown, int first,
+                       const PixelMask::Run& run);
+    void take_softly(int row, const PixelMask::Run& run, u64 taken, bool softens);
 
     Rectangle clip_{};
+    bool swap_xy_ = false;  // the monitor is on its side, and the elements are drawn turned
     std::vector<Tile> tiles_;
     // The picture is settled in the bitmap's own rows, which on a monitor on its side are the
     // game's columns: the clip as the bitmap holds it, and of each of its pixels the colour as it
@@ -75,5 +85,19 @@ private:
     PixelMask soft_;
     bool any_soft_ = false;
 };
+
+// Boards gather many thousands of tiles a frame this way, most of them to be hidden by others:
+// taking one costs a test of its place and a store.
+inline void ShownTiles::add(const GraphicsElement* gfx, u32 code, u32 color, bool flip_x,
+                            bool flip_y, int sx, int sy, bool is_opaque, Claim claim) {
+    if (!gfx || gfx->element_count == 0 || gfx->total_colors <= 0) return;
+    // An element's own size is the bitmap's.
+    const int width = swap_xy_ ? gfx->height : gfx->width;
+    const int height = swap_xy_ ? gfx->width : gfx->height;
+    if (clip_.intersect({sx, sx + width - 1, sy, sy + height - 1}).empty()) return;
+    tiles_.push_back(
+        {gfx, code % gfx->element_count, color, flip_x, flip_y, is_opaque, claim, sx, sy});
+    any_soft_ |= claim == Claim::soft;
+}
 
 }  // namespace vesk

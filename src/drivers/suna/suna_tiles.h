@@ -3,8 +3,10 @@
 // but a list of blocks of such tiles.
 #pragma once
 
+#include "core/machine.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/shown_tiles.h"
+#include "video/generic.h"
 
 namespace vesk {
 
@@ -20,8 +22,16 @@ inline constexpr GraphicsLayout suna_tile_layout{
 
 // SunA's pictures are lists of these tiles, many thousands in a frame, from the first graphics set
 // with pen 15 clear. This places one before the screen's flip, which it applies.
-void add_suna_tile(ShownTiles& shown, u32 code, u32 color, bool flip_x, bool flip_y, int sx,
-                   int sy);
+inline void add_suna_tile(ShownTiles& shown, u32 code, u32 color, bool flip_x, bool flip_y, int sx,
+                          int sy) {
+    if (screen_flipped_x) {
+        sx = Machine->mdesc->screen_width - 8 - sx;
+        sy = Machine->mdesc->screen_height - 8 - sy;
+        flip_x = !flip_x;
+        flip_y = !flip_y;
+    }
+    shown.add(Machine->gfx[0], code, color, flip_x, flip_y, sx, sy);
+}
 
 // Whether any of the columns from x on, so many pixels wide, shows: the tiles of a block that
 // lies wholly beside the screen need not be looked at.
