@@ -56,7 +56,9 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
     if (area_.empty()) return;
     mirrored_ = orientation & ORIENT_FLIP_X;
     words_ = (area_.width() + 63) / 64;
-    open_.assign(size_t(words_) * size_t(area_.height()), 0);
+    // One word more than the lines hold, always zero, lets a grid's walk read a line's words in
+    // pairs without asking whether the second is its own.
+    open_.assign(size_t(words_) * size_t(area_.height()) + 1, 0);
     bands_.assign(size_t(words_) * size_t((area_.height() + band_lines - 1) / band_lines), 0);
     const int width = area_.width();
     // Whether each code below 32 leaves its pixel open.
@@ -141,13 +143,15 @@ void ChunkPainter::refresh_bands(const Rectangle& area) {
     }
 }
 
-bool ChunkPainter::hidden(const Rectangle& sprite) const {
+bool ChunkPainter::hidden(const Rectangle& sprite) {
     if (!direct_) return chunks_hidden(bitmap_, clip_, sprite);
     if (sprite.empty()) return false;
     const Placement placed = place(*bitmap_, Machine->orientation, {sprite.min_x, sprite.min_y},
                                    sprite.width(), sprite.height());
     const Rectangle shown = placed.within(area_);
-    return shown.empty() || !any_open(shown);
+    if (shown.empty() || !any_open(shown)) return true;
+    found_open_ = shown;
+    return false;
 }
 
 // Whether chunks of `gfx` in `colour`, brought into range, are drawn here rather than by the
@@ -165,6 +169,7 @@ bool ChunkPainter::direct_for(const GraphicsElement* gfx, u32& colour) const {
 void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
                         ChunkSpan across, ChunkSpan down, u32 primask) {
     if (across.length <= 0 || down.length <= 0 || !gfx) return;
+    found_open_ = {0, -1, 0, -1};
     u32 shown = colour;
     if (!direct_for(gfx, shown)) {
         pdrawgfxzoom(bitmap_, gfx, code, colour, flip_x, flip_y, across.start, down.start, clip_,
@@ -221,7 +226,7 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     const Placement placed =
         place(*bitmap_, Machine->orientation, {grid.x, grid.y}, grid.width, grid.height);
     const Rectangle area = placed.within(area_);
-    if (area.empty() || !any_open(area)) return;
+    if (area.empty() || (area != found_open_ && !any_open(area))) return;
     mark_dirty_area(area);
 
     OpenGrid open;
@@ -287,6 +292,7 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
             __builtin_prefetch(element + element_bytes - 1);
         }
     }
+    found_open_ = {0, -1, 0, -1};
     // The bands are left as they stand: they still hold every pixel of their lines that is open,
     // which is all that `any_open` asks of them, and bringing them up to date after each sprite
     // costs more than the lines it would spare it later.
@@ -353,12 +359,12 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
     std::array<u8, ChunkGrid::most_across * 256> line;
     for (int x0 = area.min_x; x0 <= area.max_x; x0 += 64) {
         // The window's columns: bit n of its word is pixel x0 + n of a line, which lies in the
-        // line's word `word` at bit `shift` + n, or in the next word.
+        // line's word `word` at bit `shift` + n, or in the next word. The next word may be the next
+        // line's, or the one past the lines, whose bits lie beyond the window's columns.
         const int count = std::min(area.max_x - x0 + 1, 64);
         const u64 columns_open = count < 64 ? (u64{1} << count) - 1 : ~u64{0};
         const int from = x0 - area_.min_x;
         const int word = from / 64, shift = from % 64;
-        const bool straddles = shift != 0 && word + 1 < words;
         const u16* const places = grid.place.data() + (x0 - grid.left);
         for (int j = 0; j < grid.down; ++j) {
             const ChunkSpan rows = grid.rows[size_t(j)];
@@ -377,9 +383,8 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
             Pixel* pixels = bitmap_->row<Pixel>(top) + x0;
             for (int y = top; y <= bottom; ++y, fraction += line_step, open += words,
                      codes += code_stride, pixels += pixel_stride) {
-                u64 shown = open[word] >> shift;
-                if (straddles) shown |= open[word + 1] << (64 - shift);
-                shown &= columns_open;
+                const u64 shown =
+                    (open[word] >> shift | open[word + 1] << (63 - shift) << 1) & columns_open;
                 if (!shown) continue;
                 const size_t offset = size_t(fraction >> 16) * row_stride;
                 if (width == 16) {
@@ -409,7 +414,7 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
                 }
                 const u64 done = shown & ~holes;
                 open[word] &= ~(done << shift);
-                if (straddles) open[word + 1] &= ~(done >> (64 - shift));
+                open[word + 1] &= ~(done >> (63 - shift) >> 1);
             }
         }
     }

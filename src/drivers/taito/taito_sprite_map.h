@@ -121,8 +121,9 @@ public:
     ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed = 0);
 
     // Whether sprites drawn before cover all of a sprite, or of a part of one, within the clip, so
-    // that its chunks there would change nothing.
-    bool hidden(const Rectangle& sprite) const;
+    // that its chunks there would change nothing. An area found open is remembered, so that a
+    // grid drawn over it straight after need not look again.
+    bool hidden(const Rectangle& sprite);
     bool reaches(ChunkSpan across, ChunkSpan down) const {
         return chunk_reaches(clip_, across, down);
     }
@@ -198,6 +199,7 @@ private:
     int words_ = 0;           // of a line's bits
     std::vector<u64> open_;   // a bit for each pixel of the clip that may still be open
     std::vector<u64> bands_;  // for each band of eight lines, at least the bits its lines hold
+    Rectangle found_open_{0, -1, 0, -1};  // on the bitmap, with pixels open; none after a draw
 };
 
 void log_invalid_chunks(u32 sprite, u32 count);
