@@ -183,12 +183,16 @@ struct LineInBand {
 struct LayerLine {
     int n;
     const LayerView& view;
+    MappedRam<u32> tile_ram;
     u32 tile_row;
     int row_in_tile;
     u32 scroll;
 
     LayerLine(int n, const LayerView& view, int line)
-        : n(n), view(view), tile_row((u32(line) + view.y) & view.line_mask) {
+        : n(n),
+          view(view),
+          tile_ram(psikyo_tile_ram[n]),
+          tile_row((u32(line) + view.y) & view.line_mask) {
         row_in_tile = int(tile_row % 16);
         tile_row = tile_row / 16 * u32(view.columns);
         scroll = word_of(psikyo_vregs, line_scroll_words * u32(n) + u32(line)) + view.x;
@@ -207,7 +211,7 @@ struct LayerLine {
         }
     }
 
-    u16 word(u32 tile) const { return word_of(psikyo_tile_ram[n], tile); }
+    u16 word(u32 tile) const { return word_of(tile_ram, tile); }
 };
 
 // Sixteen values of a run, and the pens and marks they give, a lane each. A run's lanes past its
@@ -249,13 +253,12 @@ constexpr auto run_lanes = [] {
 }();
 
 // The values of a run: `run` of them, from column `column` of the tile's row `row`.
-[[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx,
-                                                   const std::vector<u8>& upright, u32 code,
-                                                   int row, int column, int run) {
+[[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx, const u8* upright,
+                                                   u32 code, int row, int column, int run) {
     RunValues values{};
-    if (!upright.empty()) {
+    if (upright) {
         std::memcpy(&values,
-                    &upright[code * layer_tile_bytes + size_t(row * layer_tile_size + column)],
+                    upright + code * layer_tile_bytes + size_t(row * layer_tile_size + column),
                     sizeof values);
         return values;
     }
@@ -281,7 +284,8 @@ void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixe
     const GraphicsElement& gfx = *Machine->gfx[line.n + 1];
     const int row_in_tile = line.row_in_tile;
     const int pens_per_color = gfx.pens_per_color;
-    const std::vector<u8>& upright = upright_tiles[line.n];
+    const u8* const upright =
+        upright_tiles[line.n].empty() ? nullptr : upright_tiles[line.n].data();
     const Pens black = Pens{} + Pixel(palette_black_pen());
     Pixel* const line_pixels = to.pixels;
     Pixel* const line_marks = to.marks;
