@@ -199,13 +199,37 @@ i32 OpnCore::next(int n) {
     // Once at rest, a channel stays so until it is keyed or its registers are taken up again.
     if (!channel.resting) channel.resting = channel.at_rest();
     const i32 output = channel.resting ? 0 : operators_output(channel);
+    step_phases(channel, vibrato(channel, lfo_level_));
+    return output;
+}
 
-    // The phases run on whether or not anything is heard.
-    const i64 vibrato = lfo_step_ != 0 ? (i32(lfo_level_) - 32768) * channel.pm_depth / 65536 : 0;
+// The phases run on whether or not anything is heard.
+void OpnCore::step_phases(OpnChannel& channel, i64 vibrato) {
     for (OpnSlot& slot : channel.slots) {
         slot.phase += slot.phase_step + u32(vibrato * slot.phase_step / 1024);
     }
-    return output;
+}
+
+// Nothing within a run keys a channel or takes up its registers, so one found at rest at its start
+// stays so to its end. Without vibrato each phase moves by its step every sample, which is that
+// many steps at once, wrapping as the sum would; with it, the LFO's levels over the run are worked
+// out from where its counter stands, since `advance_lfo` moves it only afterwards.
+u8 OpnCore::pass_over_resting(u8 channels, size_t count) {
+    for (int n = 0; channels >> n != 0; ++n) {
+        OpnChannel& channel = channels_[n];
+        if (!bit(channels, n)) continue;
+        if (!channel.resting) channel.resting = channel.at_rest();
+        if (!channel.resting) continue;
+        channels &= ~(1 << n);
+        if (lfo_step_ == 0 || channel.pm_depth == 0) {
+            for (OpnSlot& slot : channel.slots) slot.phase += u32(count) * slot.phase_step;
+            continue;
+        }
+        u32 counter = lfo_counter_;
+        for (size_t i = 0; i < count; ++i)
+            step_phases(channel, vibrato(channel, lfo_level_at(counter += lfo_step_)));
+    }
+    return channels;
 }
 
 i32 OpnCore::operators_output(OpnChannel& channel) {

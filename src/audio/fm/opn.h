@@ -32,11 +32,15 @@ public:
     // Before a run of samples: takes up the registers written since the last one.
     void refresh();
 
+    // Before a run of `count` samples, of the channels among `channels` (a bit each): those at rest
+    // give 0 throughout, and their phases are moved on here as `next` would move them over the
+    // run. Gives the others, which `next` is called for.
+    u8 pass_over_resting(u8 channels, size_t count);
+
     // For each sample: the LFO's step, where the chip has one, and then each channel's output.
     void advance_lfo() {
         if (lfo_step_ == 0) return;
-        const u32 position = (lfo_counter_ += lfo_step_) >> 23;
-        lfo_level_ = 256 * (position < 256 ? position : 512 - position);
+        lfo_level_ = lfo_level_at(lfo_counter_ += lfo_step_);
     }
     i32 next(int channel);
 
@@ -89,6 +93,16 @@ private:
 
         bool at_rest() const;
     };
+
+    // A triangle from 0 to 65,536 over the counter's period.
+    static u32 lfo_level_at(u32 counter) {
+        const u32 position = counter >> 23;
+        return 256 * (position < 256 ? position : 512 - position);
+    }
+    i64 vibrato(const OpnChannel& channel, u32 lfo_level) const {
+        return lfo_step_ != 0 ? (i32(lfo_level) - 32768) * channel.pm_depth / 65536 : 0;
+    }
+    static void step_phases(OpnChannel& channel, i64 vibrato);
 
     Note note_of(u8 latch, u8 low_bits) const;
     void apply_lfo();

@@ -283,12 +283,13 @@ void OpnChip::render(StreamBuffers outputs) {
     const u8 fm_channels = with_bit(model_.heard_channels, dac_channel,
                                     bit(model_.heard_channels, dac_channel) && !dac_on);
     core_.refresh();
+    const u8 sounding = core_.pass_over_resting(fm_channels, outputs[0].size());
 
     for (size_t i = 0; i < outputs[0].size(); ++i) {
         StereoSample sum;
         core_.advance_lfo();
-        for (int channel = 0; fm_channels >> channel != 0; ++channel) {
-            if (bit(fm_channels, channel))
+        for (int channel = 0; sounding >> channel != 0; ++channel) {
+            if (bit(sounding, channel))
                 core_.add_panned(channel, core_.next(channel) >> model_.fm_shift, sum);
         }
         if (dac_on) core_.add_panned(dac_channel, (registers_[DAC_DATA] - 0x80) * 256, sum);

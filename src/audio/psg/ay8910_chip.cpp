@@ -1,5 +1,6 @@
 #include "audio/psg/ay8910_chip.h"
 
+#include <bit>
 #include <cmath>
 
 #include "audio/chip.h"
@@ -234,13 +235,27 @@ void AY8910Chip::read_port(int port) {
 
 void AY8910Chip::render(StreamBuffers buffers) {
     const size_t length = buffers[0].size();
-    hold_off_the_unheard(i64(length) * sample_units);
+    const i64 time = i64(length) * sample_units;
+    hold_off_the_unheard(time);
+    if (registers_[VOLUME] == 0 && registers_[VOLUME + 1] == 0 && registers_[VOLUME + 2] == 0)
+        return pass_over_silence(buffers, time);
     for (size_t i = 0; i < length; ++i) {
         const auto time_high = advance_one_sample();
         for (int channel = 0; channel < channel_count; ++channel)
             buffers[channel][i] = i16(time_high[channel] * channel_volume(channel) >> sample_bits);
         envelope_.advance_one_sample();
     }
+}
+
+// With every volume at 0 (and none following the envelope) nothing is heard, whatever the tones
+// and the noise do; each is taken through the whole run at once, which leaves it as sample after
+// sample would. The tones have been held off, so that none reaches an edge. The envelope still
+// goes sample by sample: where it comes to hold, its count stays as that sample left it.
+void AY8910Chip::pass_over_silence(StreamBuffers buffers, i64 time) {
+    advance_noise(time);
+    for (SquareWave& tone : tones_) tone.advance(time);
+    for (const StreamBuffer buffer : buffers) std::ranges::fill(buffer, 0);
+    for (size_t i = 0; i < buffers[0].size(); ++i) envelope_.advance_one_sample();
 }
 
 // A disabled tone stays high, which lets the noise through, or the volume alone serve as a DAC.
@@ -255,11 +270,23 @@ void AY8910Chip::hold_off_the_unheard(i64 time) {
 
 namespace {
 
+// The noise's register moves down a place at each shift, and a 1 that leaves at the bottom flips
+// the two taps above. A bit among the 15 lowest thus reaches the bottom unchanged, and as many
+// shifts as that can be taken at once: each bit that left flipped the taps as it went, which have
+// moved down since by the shifts that followed.
+constexpr int noise_bits = 17;
+constexpr int noise_second_tap = 15;
+constexpr int shifts_seen_ahead = 15;
+
+u32 shifted_noise(u32 shift, int count) {
+    const u32 gone = shift & ((1u << count) - 1);
+    return shift >> count ^ gone << (noise_bits - count) ^ gone << (noise_second_tap - count);
+}
+
 // Takes the noise through `time`, and calls `stretch(length, output)` for each stretch of it
 // between shifts.
 template <typename Stretch>
 void walk_noise(PeriodCounter& counter, u32& shift, bool& output, i64 time, Stretch stretch) {
-    constexpr u32 noise_taps = 0x28000;
     for (i64 left = time; left > 0;) {
         const i64 length = std::min(counter.count, left);
         stretch(length, output);
@@ -268,11 +295,40 @@ void walk_noise(PeriodCounter& counter, u32& shift, bool& output, i64 time, Stre
         if (counter.count > 0) continue;
         counter.count = counter.period;
         output ^= bit(shift, 0) != bit(shift, 1);
-        shift = (shift ^ bit(shift, 0) * noise_taps) >> 1;
+        shift = shifted_noise(shift, 1);
     }
 }
 
 }  // namespace
+
+// Takes the noise through `time` as `walk_noise` does, and gives how long it was high. The
+// output flips at a shift whenever the two lowest bits differ, and the second lowest is the
+// lowest after the shift: so the output stays the lowest bit, flipped or not as it was at the
+// start, and of the whole stretches between shifts those that are high are counted from the
+// register's bits, up to 15 at a time.
+i64 AY8910Chip::advance_noise(i64 time) {
+    const i64 first = std::min(noise_.count, time);
+    noise_.count -= first;
+    const i64 high = first * noise_output_;
+    if (noise_.count > 0) return high;
+
+    const i64 rest = time - first;
+    const bool flipped = noise_output_ != bit(noise_shift_, 0);
+    i64 high_stretches = 0;
+    u32 shift = shifted_noise(noise_shift_, 1);
+    for (i64 left = rest / noise_.period; left > 0;) {
+        const int run = int(std::min<i64>(left, shifts_seen_ahead));
+        const int ones = std::popcount(shift & ((1u << run) - 1));
+        high_stretches += flipped ? run - ones : ones;
+        shift = shifted_noise(shift, run);
+        left -= run;
+    }
+    noise_shift_ = shift;
+    noise_output_ = flipped != bit(shift, 0);
+    const i64 last = rest % noise_.period;
+    noise_.count = noise_.period - last;
+    return high + high_stretches * noise_.period + last * noise_output_;
+}
 
 // Gives each channel's time spent high. Where the noise gates a tone that changes within the
 // sample, the two are walked together from one shift of the noise to the next; a tone that
@@ -282,9 +338,7 @@ std::array<i64, AY8910Chip::channel_count> AY8910Chip::advance_one_sample() {
     const PeriodCounter noise_before = noise_;
     const u32 shift_before = noise_shift_;
     const bool output_before = noise_output_;
-    i64 noise_high = 0;
-    walk_noise(noise_, noise_shift_, noise_output_, sample_units,
-               [&](i64 length, bool output) { noise_high += length * output; });
+    const i64 noise_high = advance_noise(sample_units);
 
     std::array<i64, channel_count> time_high{};
     for (int channel = 0; channel < channel_count; ++channel) {

@@ -73,7 +73,9 @@ private:
 
     void render(StreamBuffers buffers);
     void hold_off_the_unheard(i64 time);
+    void pass_over_silence(StreamBuffers buffers, i64 time);
     std::array<i64, channel_count> advance_one_sample();
+    i64 advance_noise(i64 time);
     int channel_volume(int channel) const;
 
     Wiring wiring_;
