@@ -304,6 +304,28 @@ TEST_F(YM2413, AWriteLeavesTheSamplesAlreadyDueAlone) {
     EXPECT_GT(frame.swing(), 1000);
 }
 
+// Two like notes, one on each side, the right one's operator at its total level's far end: that
+// channel is silent and at rest until its level comes back, and then it must be in step with the
+// left one, its phase having run on meanwhile, under the LFO's vibrato too.
+TEST_F(YM2608, AChannelBroughtBackFromRestIsInStepWithOneThatSoundedThroughout) {
+    for (const u8 vibrato : {0, 7}) {
+        opn_note(YM2608_write, 0, 2);
+        opn_note(YM2608_write, 1, 1);
+        write_all(YM2608_write, {{0x22, u8(vibrato != 0 ? 0x0f : 0)},
+                                 {0xb4, u8(0x80 | vibrato)},
+                                 {0xb5, u8(0x40 | vibrato)},
+                                 {0x4d, 0x7f}});
+        EXPECT_TRUE(machine.record(0.3).right.between(0.01, 0.3).is_silent());
+
+        write_all(YM2608_write, {{0x4d, 0}});
+        const Recording both = machine.record(0.2);
+        EXPECT_GT(both.right.swing(), 4000);
+        // The mixer had the first sample before the level came back.
+        EXPECT_TRUE(both.left.between(0.001, 0.2).samples == both.right.between(0.001, 0.2).samples)
+            << int(vibrato);
+    }
+}
+
 TEST_F(YM2608, TheEndOfASampleInterrupts) {
     fill_rom_with_a_triangle();
     write_all(YM2608_write,

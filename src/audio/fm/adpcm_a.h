@@ -2,6 +2,7 @@
 // the same six as its rhythm section.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     void reset();
     void write(u32 reg, u8 data);
     u8 last_key_command() const { return registers_[0]; }
+    bool playing() const {
+        return std::ranges::any_of(channels_, [](const AdpcmAChannel& one) { return one.playing; });
+    }
 
     // Adds one output sample to `sum`. Gives a bit for each channel that has reached its end.
     u8 next(StereoSample& sum);

@@ -38,9 +38,10 @@ public:
     u8 pass_over_resting(u8 channels, size_t count);
 
     // For each sample: the LFO's step, where the chip has one, and then each channel's output.
-    void advance_lfo() {
-        if (lfo_step_ == 0) return;
-        lfo_level_ = lfo_level_at(lfo_counter_ += lfo_step_);
+    // Or the LFO's steps of a whole run of samples at once, where no channel sounds in it.
+    void advance_lfo(u32 samples = 1) {
+        if (lfo_step_ == 0 || samples == 0) return;
+        lfo_level_ = lfo_level_at(lfo_counter_ += samples * lfo_step_);
     }
     i32 next(int channel);
 

@@ -283,9 +283,17 @@ void OpnChip::render(StreamBuffers outputs) {
     const u8 fm_channels = with_bit(model_.heard_channels, dac_channel,
                                     bit(model_.heard_channels, dac_channel) && !dac_on);
     core_.refresh();
-    const u8 sounding = core_.pass_over_resting(fm_channels, outputs[0].size());
+    const size_t length = outputs[0].size();
+    const u8 sounding = core_.pass_over_resting(fm_channels, length);
 
-    for (size_t i = 0; i < outputs[0].size(); ++i) {
+    // With no channel sounding and neither sample unit playing, every sample is 0 and only the LFO
+    // moves on.
+    if (sounding == 0 && !dac_on && !adpcm_a_.playing() && !delta_t_.playing()) {
+        core_.advance_lfo(u32(length));
+        for (const StreamBuffer output : outputs) std::ranges::fill(output, 0);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i) {
         StereoSample sum;
         core_.advance_lfo();
         for (int channel = 0; sounding >> channel != 0; ++channel) {

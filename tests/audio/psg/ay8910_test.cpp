@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "audio/psg/ay8910_chip.h"
 #include "audio/register_noise.h"
 #include "support/log_capture.h"
@@ -52,6 +54,41 @@ TEST(AY8910, MakesNoiseThatIsHighHalfTheTime) {
     const Waveform noise = machine.record(0.5).left;
     EXPECT_NEAR(noise.mean(), 16384, 1500);
     EXPECT_NEAR(noise.pitch(), 10000 / 4, 400);  // a quarter of the shifts are rises
+}
+
+// At 16 ticks a sample and a shift every tick, each sample is the share of 16 shifts of the noise
+// that were high; the register moves down a place at each, a 1 leaving at the bottom flips bits 17
+// and 15 on its way, and the output flips wherever the two lowest bits differ. The noise runs on
+// while nothing is heard, so that it comes back where it would have been.
+TEST(AY8910, ItsNoiseAtManyShiftsASampleFollowsTheRegisterShiftByShift) {
+    constexpr int ticks_in_a_sample = 16;
+    constexpr AY8910Interface fast_chip{
+        .num = 1, .baseclock = 8 * ticks_in_a_sample * 44100, .mixing_level = {100}};
+    for (const int silent_frames : {0, 3}) {
+        SoundMachine machine(fast_chip);
+        machine.start();
+        set(6, 1);
+        set(7, all_off & ~0x08);
+        const size_t silent_samples = machine.record_frames(silent_frames).left.samples.size();
+        set(8, 15);
+        const std::vector<i16> played = machine.record(0.1).left.samples;
+
+        u32 shift = 1;  // as a reset leaves it, with the output high
+        bool high = true;
+        std::vector<i16> expected;
+        for (size_t sample = 0; expected.size() < played.size(); ++sample) {
+            int ticks_high = 0;
+            for (int tick = 0; tick < ticks_in_a_sample; ++tick) {
+                ticks_high += high;
+                high ^= bit(shift, 0) != bit(shift, 1);
+                shift = (shift ^ bit(shift, 0) * 0x28000) >> 1;
+            }
+            if (sample >= silent_samples) expected.push_back(i16(ticks_high * 32767 / 16));
+        }
+        // The mixer had the first sample before the volume came up.
+        EXPECT_TRUE(std::equal(played.begin() + 1, played.end(), expected.begin() + 1))
+            << silent_frames;
+    }
 }
 
 TEST(AY8910, WalksEveryEnvelopeShape) {
