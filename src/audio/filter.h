@@ -2,6 +2,7 @@
 // windowed-sinc FIR filter in fixed point.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "base/types.h"
@@ -25,6 +26,12 @@ public:
     void push(i32 value) {
         newest_index_ = (newest_index_ - 1) % length;
         history_[newest_index_] = history_[newest_index_ + length] = value;
+    }
+
+    // As `count` pushes of 0 would leave a state that holds nothing else.
+    void push_zeros(unsigned count) { newest_index_ = (newest_index_ - count) % length; }
+    bool holds_only_zeros() const {
+        return std::ranges::all_of(history_, [](i32 value) { return value == 0; });
     }
 
     // Older values follow it.

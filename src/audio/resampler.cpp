@@ -98,10 +98,31 @@ Resampler::Progress Resampler::point_sample(std::span<const Sample> input, int v
     return {inputs, outputs};
 }
 
+// Inputs of 0 into a filter that holds nothing but 0s give outputs of 0, and leave it so: over
+// such a run only the filter's place among its inputs and the phase need moving on. Gives how many
+// inputs from the start can be passed over so.
+template <typename Sample>
+size_t Resampler::silence_ahead(std::span<const Sample> input) const {
+    if (!history_.holds_only_zeros()) return 0;
+    return size_t(std::ranges::find_if(input, [](Sample value) { return value != 0; }) -
+                  input.begin());
+}
+
 // The filter runs at the output rate, over inputs that are held.
 template <typename Sample, typename Sums>
 Resampler::Progress Resampler::filter_up(std::span<const Sample> input, int volume, Sums sums) {
     Progress done;
+    const size_t silent = silence_ahead(input);
+    while (done.inputs < silent && done.outputs < sums.size()) {
+        phase_ += from_;
+        if (phase_ > 0) {
+            phase_ -= to_;
+            ++done.inputs;
+        }
+        ++done.outputs;
+    }
+    history_.push_zeros(unsigned(done.outputs));
+
     while (done.inputs < input.size() && done.outputs < sums.size()) {
         history_.push(i32(amplified(input[done.inputs], volume) / unity_volume));
         phase_ += from_;
@@ -118,6 +139,17 @@ Resampler::Progress Resampler::filter_up(std::span<const Sample> input, int volu
 template <typename Sample, typename Sums>
 Resampler::Progress Resampler::filter_down(std::span<const Sample> input, int volume, Sums sums) {
     Progress done;
+    const size_t silent = silence_ahead(input);
+    while (done.inputs < silent && done.outputs < sums.size()) {
+        ++done.inputs;
+        phase_ -= to_;
+        if (phase_ < 0) {
+            phase_ += from_;
+            ++done.outputs;
+        }
+    }
+    history_.push_zeros(unsigned(done.inputs));
+
     while (done.inputs < input.size() && done.outputs < sums.size()) {
         history_.push(i32(amplified(input[done.inputs++], volume) / unity_volume));
         phase_ -= to_;

@@ -51,6 +51,8 @@ private:
     Progress filter_up(std::span<const Sample> input, int volume, Sums sums);
     template <typename Sample, typename Sums>
     Progress filter_down(std::span<const Sample> input, int volume, Sums sums);
+    template <typename Sample>
+    size_t silence_ahead(std::span<const Sample> input) const;
 
     int from_ = 0;
     int to_ = 0;

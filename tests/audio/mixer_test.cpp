@@ -44,6 +44,25 @@ TEST(Filter, HasTheTapsOfAWindowedSinc) {
     EXPECT_EQ(filter_lowpass_create(0.5).tap_count, 1);
 }
 
+// A silent run is passed over by moving the filter's place at once, which must leave it where the
+// pushes of 0 one by one would, from any place and however long the run.
+TEST(Filter, TakesARunOfZerosAtOnceAsOneByOne) {
+    for (const unsigned places : {0u, 1u, 5u, 31u, 32u}) {
+        for (const unsigned zeros : {0u, 1u, 31u, 32u, 33u, 1000u}) {
+            FirState one_by_one;
+            for (unsigned i = 0; i < places; ++i) one_by_one.push(0);
+            FirState at_once = one_by_one;
+            for (unsigned i = 0; i < zeros; ++i) one_by_one.push(0);
+            at_once.push_zeros(zeros);
+            EXPECT_TRUE(at_once == one_by_one) << places << " " << zeros;
+            EXPECT_TRUE(at_once.holds_only_zeros());
+        }
+    }
+    FirState sounding;
+    sounding.push(1);
+    EXPECT_FALSE(sounding.holds_only_zeros());
+}
+
 TEST_F(Mixer, ClipsInsteadOfWrappingAlsoInsideTheFilter) {
     const std::array<i16, 1> loud = {32767};
     mixer_start_sample_16(mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 3)), loud, 8000,
