@@ -92,7 +92,9 @@ Sprite warriorb_sprite(std::span<const u16, 4> e) {
             bit(e[2], 8)};
 }
 
-// Lower-numbered entries lie in front: a sprite drawn hides those drawn after it.
+// Lower-numbered entries lie in front: a sprite drawn hides those drawn after it. Most of a list
+// can lie off the screens (its places span 1024 x 512), and a sprite wholly outside the area drawn
+// changes nothing, so it is passed over before the drawing's set-up.
 template <Sprite (*Decode)(std::span<const u16, 4>)>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const GraphicsElement* const gfx = Machine->gfx[0];
@@ -100,6 +102,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     walk_sprites<4>(sprite_ram.span(), [&](std::span<u16, 4> entry) {
         const Sprite s = Decode(entry);
         if (s.code == 0) return;
+        const Rectangle extent{s.x, s.x + gfx->width - 1, s.y, s.y + gfx->height - 1};
+        if (clip && clip->intersect(extent).empty()) return;
         pdrawgfx(bitmap, gfx, s.code, s.colour, s.flip_x, s.flip_y, s.x, s.y, clip, DRAW_PEN, 0,
                  s.behind ? 0xfc : 0xf0);
     });
