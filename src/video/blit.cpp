@@ -530,21 +530,38 @@ bool unchanged_lanes(const u8* bytes, const RunOn& run) {
 }
 
 // The rows of an element that `RunOn` describes, from the corner on by the pitches; a row over a
-// byte that darkens goes to `shadowed`. Apart, so that what the rows share stays in registers.
+// byte that darkens goes to `shadowed`. A `Width` other than 0 is the rows' width, fixed so that
+// a row is one run of lanes without a loop or a tail.
+template <int Width, typename Shadowed>
+[[gnu::always_inline]] inline void draw_rows_of_width(const RunOn& run, const BlitSource source,
+                                                      u16* pixels, std::ptrdiff_t pixel_pitch,
+                                                      u8* bytes, std::ptrdiff_t byte_pitch,
+                                                      int width, int height, Shadowed shadowed) {
+    const int row_width = Width != 0 ? Width : width;
+    const u8* values = source.first;
+    for (int y = 0; y < height;
+         ++y, values += source.y_step, pixels += pixel_pitch, bytes += byte_pitch) {
+        if (any_byte_has(bytes, row_width, run.effect.darkened_by)) {
+            shadowed(values, pixels, bytes);
+        } else {
+            draw_row_run_on_priority(values, source.x_step, pixels, bytes, row_width, run);
+        }
+    }
+}
+
+// The rows of an element that `RunOn` describes. Apart, so that what the rows share stays in
+// registers; rows of sixteen, the width of most sprites drawn whole, have a loop of their own.
 template <typename Shadowed>
 [[gnu::noinline]] void draw_rows_run_on_priority(const RunOn run, const BlitSource source,
                                                  u16* pixels, std::ptrdiff_t pixel_pitch, u8* bytes,
                                                  std::ptrdiff_t byte_pitch, int width, int height,
                                                  Shadowed shadowed) {
-    const u8* values = source.first;
-    for (int y = 0; y < height;
-         ++y, values += source.y_step, pixels += pixel_pitch, bytes += byte_pitch) {
-        if (any_byte_has(bytes, width, run.effect.darkened_by)) {
-            shadowed(values, pixels, bytes);
-        } else {
-            draw_row_run_on_priority(values, source.x_step, pixels, bytes, width, run);
-        }
+    if (width == 16) {
+        return draw_rows_of_width<16>(run, source, pixels, pixel_pitch, bytes, byte_pitch, width,
+                                      height, shadowed);
     }
+    draw_rows_of_width<0>(run, source, pixels, pixel_pitch, bytes, byte_pitch, width, height,
+                          shadowed);
 }
 
 // Whether `draw_row_run_on_priority` may serve an element: sixteen bits a pixel, one transparent

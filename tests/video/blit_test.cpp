@@ -8,7 +8,8 @@ namespace {
 class BlitRows : public DrawingTest {};
 
 // Rows of sprites over a priority map, long enough to be drawn sixteen and eight pixels at a time,
-// along the element, back along it and enlarged, against one pixel at a time. The map holds runs of
+// and often sixteen wide, as most sprites are, along the element, back along it and enlarged,
+// against one pixel at a time. The map holds runs of
 // bytes that earlier sprites marked, and bytes that darken.
 TEST_F(BlitRows, RowsUnderPriorityAgreeWithTheModel) {
     constexpr int width = 40, height = 3, stride = 96;
@@ -39,7 +40,8 @@ TEST_F(BlitRows, RowsUnderPriorityAgreeWithTheModel) {
                 priorities->row<u8>(y)[x] = byte;
             }
         }
-        const int min_x = between(0, 8), max_x = between(min_x, width - 1);
+        const int min_x = between(0, 8);
+        const int max_x = round % 4 == 1 ? min_x + 15 : between(min_x, width - 1);
         const std::ptrdiff_t step = std::array<int, 3>{1, -1, 2}[noise.below(3)];
         const u8* const corner = values.data() + (step < 0 ? width - 1 : 0);
 
