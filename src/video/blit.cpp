@@ -399,7 +399,8 @@ struct RunOn {
     PriorityEffect effect;
     u64 unchanged;  // as for `for_changed_pixels`
 
-    std::array<ByteLanes, 4> mask_lanes{};  // each byte of the mask, lowest first
+    // Each byte of the mask, lowest first, for a mask of more than two runs.
+    std::array<ByteLanes, 4> mask_lanes{};
     // Where the mask's bits make at most two runs, the codes of each run lie above the first
     // bound and below the second; an empty run has none.
     bool in_runs = false;
@@ -415,9 +416,15 @@ struct RunOn {
           mask(hiding),
           effect(pen_effect),
           unchanged(same) {
-        for (unsigned i = 0; i < 4; ++i) mask_lanes[i] += u8(mask >> 8 * i);
-        // A run starts at each set bit whose lower neighbour is clear.
-        in_runs = std::popcount(mask & ~(mask << 1)) <= 2;
+        // A run starts at each set bit whose lower neighbour is clear; there are no more than two
+        // where clearing the lowest two leaves none.
+        u32 starts = mask & ~(mask << 1);
+        starts &= starts - 1;
+        in_runs = (starts & (starts - 1)) == 0;
+        if (!in_runs) {
+            for (unsigned i = 0; i < 4; ++i) mask_lanes[i] += u8(mask >> 8 * i);
+            return;
+        }
         std::array<int, 2> first_codes{32, 32}, ends{0, 0};
         u64 rest = mask;
         for (size_t run = 0; run < 2 && rest; ++run) {
