@@ -272,6 +272,74 @@ TEST(M6809, WaitsUseUpTheirSlices) {
     EXPECT_EQ(rig.run(1000), 1003);
 }
 
+// A slice run at once against the same cycles taken one instruction at a time: the cycles used,
+// the registers and every write.
+template <typename Load>
+std::vector<u32> run_whole_or_stepped(CpuType type, CpuRig::Memory memory, int slice, bool stepped,
+                                      Load load) {
+    CpuRig rig(type, {.memory = memory});
+    prepare(rig);
+    rig.set(PC, 0x100);
+    load(rig);
+    int cycles = 0;
+    if (stepped) {
+        while (cycles < slice) cycles += rig.step();
+    } else {
+        cycles = rig.run(slice);
+    }
+    std::vector<u32> state = {u32(cycles)};
+    for (const int reg : {PC, CC, A, B, X, U, DP}) state.push_back(rig.get(reg));
+    for (const BusByte& write : rig.memory_writes)
+        state.insert(state.end(), {write.address, write.value});
+    return state;
+}
+
+constexpr CpuRig::Memory both_memories[] = {CpuRig::Memory::watched, CpuRig::Memory::plain};
+
+// Code of zeros is NEG <$00 again and again, with another operand or opcode here and there.
+TEST(M6809, RunsOfNegateDirectEndAsOneAtATime) {
+    for (const CpuRig::Memory memory : both_memories) {
+        for (const u32 page : {0x00u, 0x40u}) {
+            for (const u8 initial : {0x00, 0x05, 0x80}) {
+                for (const int slice : {5, 100, 3000}) {
+                    const auto load = [&](CpuRig& rig) {
+                        rig.set(DP, page);
+                        rig.byte(page << 8) = initial;
+                        rig.load(0x100 + 40, {0x00, 0x07});  // NEG <$07
+                        rig.load(0x100 + 81, {0x4c});        // INCA, and the pairs fall odd
+                    };
+                    EXPECT_EQ(run_whole_or_stepped(CPU_M6809, memory, slice, false, load),
+                              run_whole_or_stepped(CPU_M6809, memory, slice, true, load))
+                        << int(memory) << " " << page << " " << int(initial) << " " << slice;
+                }
+            }
+        }
+    }
+}
+
+TEST(Konami, InstructionsThatStepBackOntoThemselvesEndAsOneAtATime) {
+    const std::vector<u32> programs[] = {
+        {0x51, 0x7b},  // CMPU [,--PC]
+        {0x41, 0x73},  // LDD ,--PC
+        {0x36, 0x73},  // CMPA ,--PC
+        {0x14, 0x73},  // ADDA ,--PC, which does not settle
+    };
+    for (const CpuRig::Memory memory : both_memories) {
+        for (const std::vector<u32>& program : programs) {
+            for (const int slice : {5, 100, 3000}) {
+                const auto load = [&](CpuRig& rig) {
+                    rig.load(0x100, program);
+                    rig.load(program[0] << 8 | program[1], {0x12, 0x34});
+                    rig.set(U, 0x1234);
+                };
+                EXPECT_EQ(run_whole_or_stepped(CPU_KONAMI, memory, slice, false, load),
+                          run_whole_or_stepped(CPU_KONAMI, memory, slice, true, load))
+                    << int(memory) << " " << program[0] << " " << slice;
+            }
+        }
+    }
+}
+
 TEST(Hd6309, FirqCanStackEverything) {
     CpuRig rig(CPU_HD6309);
     prepare(rig);

@@ -24,6 +24,26 @@ constexpr u8 POST_INDIRECT = 0x08;
 
 constexpr Mode memory_if(bool condition) { return condition ? in_memory : Mode::immediate; }
 
+// ,--PC: PC stepped back two, from past the post-byte onto the opcode.
+constexpr u8 POST_BACK_ONTO_OPCODE = 0x73;
+
+// The loads, compares and tests of memory, whose second run in a row reads what the first read
+// and leaves what the first left; with the width of their operand.
+constexpr int settled_operand_bytes(u8 opcode) {
+    // clang-format off
+    switch (opcode) {
+    case 0x12: case 0x13:  // LDA, LDB
+    case 0x2a: case 0x2b:  // BITA, BITB
+    case 0x36: case 0x37:  // CMPA, CMPB
+    case 0x92: return 1;   // TST
+    case 0x41: case 0x43: case 0x45: case 0x47: case 0x49:  // LDD, LDX, LDY, LDU, LDS
+    case 0x4b: case 0x4d: case 0x4f: case 0x51: case 0x53:  // CMPD, CMPX, CMPY, CMPU, CMPS
+    case 0xcb: return 2;   // TSTD
+    default: return 0;
+    }
+    // clang-format on
+}
+
 // The 16-bit increment and decrement: V compares bits 15 and 16, and C is set but never cleared.
 template <int Step>
 u16 step_word(u8& cc, u16 value) {
@@ -49,6 +69,7 @@ T absolute(u8& cc, T value) {
 class KonamiContext : public Engine<KonamiContext> {
 public:
     void execute_opcode(u8 opcode) {
+        const int before = cycles_left;
         switch (opcode >> 4) {
         case 0x1:
         case 0x2:
@@ -60,6 +81,8 @@ public:
         default: other_group(opcode);
         }
         cycles_left -= konami_cycles[opcode];
+        if (pc == prev_pc) [[unlikely]]
+            repeat_in_place(opcode, before - cycles_left);
     }
 
     u16 indexed_address() {
@@ -74,6 +97,32 @@ public:
     }
 
 private:
+    // Such an instruction that finds its operand through ,--PC or [,--PC] runs again and again.
+    // Where what it reads holds still (memory without a handler: nothing else runs in this CPU's
+    // slice, and the instruction writes nothing), every run after the first is the same as the
+    // first, and the rest of the slice is taken at once, a whole run at a time.
+    void repeat_in_place(u8 opcode, int cost) {
+        const int width = settled_operand_bytes(opcode);
+        if (width == 0 || cost <= 0 || cycles_left <= 0 || !in_window(u16(pc + 1))) return;
+        const u8 post = Memory::fetch_argument<u8>(u16(pc + 1));
+        if ((post & ~POST_INDIRECT) != POST_BACK_ONTO_OPCODE) return;
+        u16 place = pc;
+        if (post & POST_INDIRECT) {
+            if (!holds_still(place, 2)) return;
+            place = read<u16>(place);
+        }
+        if (!holds_still(place, width)) return;
+        const int runs = (cycles_left + cost - 1) / cost;
+        cycles_left -= runs * cost;
+    }
+
+    static bool holds_still(u16 place, int width) {
+        for (int n = 0; n < width; ++n) {
+            if (Memory::quiet_stretch(u16(place + n)).size == 0) return false;
+        }
+        return true;
+    }
+
     u16 plain_address(u8 post) {
         if (post == POST_EXTENDED) return fetch<u16>();
         if (post == POST_DIRECT) return dp << 8 | fetch<u8>();

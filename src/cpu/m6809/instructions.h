@@ -79,6 +79,17 @@ protected:
 
     u8 fetch_opcode() { return Memory::fetch_opcode<u8>(pc++); }
 
+    // Whether the opcode window already holds `address`, so that a fetch from it moves nothing
+    // and calls nothing that the next fetch would not call anyway.
+    static bool in_window(u16 address) {
+        const OpcodeWindow& window = live_memory.window;
+        return address - window.start < window.size;
+    }
+
+    bool next_opcode_is(u8 opcode) const {
+        return in_window(pc) && Memory::fetch_opcode<u8>(pc) == opcode;
+    }
+
     template <typename T>
     T fetch() {
         T value = 0;

@@ -13,6 +13,7 @@ public:
     void execute_opcode(u8 opcode) {
         if (!execute_page0(opcode)) execute_own(opcode);
         cycles_left -= cycles_page0[opcode];
+        if (opcode == NEG_DIRECT) negate_while_repeated();
     }
 
     // The undefined forms all give address 0.
@@ -37,6 +38,21 @@ public:
 
 private:
     static constexpr int undefined_cycles = 2;
+    static constexpr u8 NEG_DIRECT = 0x00;
+
+    // Code of zeros, as unloaded memory and the memory behind a handler's range hold, is NEG <$00
+    // after NEG <$00. Those that follow one are done here as the loop would do them, each
+    // instruction's read and write going through the bus in turn, without decoding each anew.
+    // Nothing else happens between two instructions: an interrupt that a handler raises has moved
+    // PC, and a slice that a handler ends has no cycles left, before the next opcode is looked at.
+    void negate_while_repeated() {
+        while (cycles_left > 0 && next_opcode_is(NEG_DIRECT)) {
+            prev_pc = pc++;
+            const u16 place = dp << 8 | fetch_byte();
+            Memory::write_byte(place, Alu::negate(cc, Memory::read_byte(place)));
+            cycles_left -= cycles_page0[NEG_DIRECT];
+        }
+    }
 
     void execute_own(u8 opcode) {
         switch (opcode) {

@@ -126,15 +126,26 @@ bool K051316_vh_start(int number, int gfx_region, int bpp, u32 tilemap_type, u32
     return true;
 }
 
-u8 K051316_ram_r(int number, u32 offset) { return chip_at(number).ram[offset % ram_bytes]; }
+template <int N>
+u8 K051316_ram_r(u32 offset) {
+    return chips[N].ram[offset % ram_bytes];
+}
 
-void K051316_ram_w(int number, u32 offset, u8 data) {
-    Chip& chip = chip_at(number);
+template <int N>
+void K051316_ram_w(u32 offset, u8 data) {
+    Chip& chip = chips[N];
     u8& byte = chip.ram[offset % ram_bytes];
     if (byte == data) return;
     byte = data;
     if (chip.tilemap) tilemap_dirty_tile(chip.tilemap, offset % tiles);
 }
+
+template u8 K051316_ram_r<0>(u32);
+template u8 K051316_ram_r<1>(u32);
+template u8 K051316_ram_r<2>(u32);
+template void K051316_ram_w<0>(u32, u8);
+template void K051316_ram_w<1>(u32, u8);
+template void K051316_ram_w<2>(u32, u8);
 
 u8 K051316_rom_r(int number, u32 offset) {
     const Chip& chip = chip_at(number);

@@ -34,9 +34,11 @@ using K051316TileCallback = void (*)(u32& code, u32& color, u32& flags);
 bool K051316_vh_start(int chip, int gfx_region, int bpp, u32 tilemap_type, u32 transparent_pen,
                       K051316TileCallback callback);
 
-// The chip's 2 KB: codes, then colours.
-u8 K051316_ram_r(int chip, u32 offset);
-void K051316_ram_w(int chip, u32 offset, u8 data);
+// The chip's 2 KB: codes, then colours. Each chip's own door, as a CPU reaches them often.
+template <int Chip>
+u8 K051316_ram_r(u32 offset);
+template <int Chip>
+void K051316_ram_w(u32 offset, u8 data);
 
 // The graphics ROM as the program reads it back, through registers 0x0c and 0x0d.
 u8 K051316_rom_r(int chip, u32 offset);
@@ -57,14 +59,6 @@ template <int Chip>
 bool K051316_vh_start(int gfx_region, int bpp, u32 tilemap_type, u32 transparent_pen,
                       K051316TileCallback callback) {
     return K051316_vh_start(Chip, gfx_region, bpp, tilemap_type, transparent_pen, callback);
-}
-template <int Chip>
-u8 K051316_ram_r(u32 offset) {
-    return K051316_ram_r(Chip, offset);
-}
-template <int Chip>
-void K051316_ram_w(u32 offset, u8 data) {
-    K051316_ram_w(Chip, offset, data);
 }
 template <int Chip>
 u8 K051316_rom_r(u32 offset) {
