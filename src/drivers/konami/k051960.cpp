@@ -58,6 +58,13 @@ u32 block_code(u32 code, int width, int height) {
     return code;
 }
 
+// A tile is drawn at most 16 pixels each way, where it is placed, without wrapping: one wholly
+// outside the clip would draw nothing, and is passed over before its drawing is set up.
+bool may_reach(const Rectangle* clip, int x, int y) {
+    return !clip ||
+           (x <= clip->max_x && x + 15 >= clip->min_x && y <= clip->max_y && y + 15 >= clip->min_y);
+}
+
 void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> entry,
                  const KonamiSprite& sprite, bool against_priorities) {
     const int size = entry[1] >> 5;
@@ -90,6 +97,7 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> e
             const int sy = zoomed ? top : y + 16 * ty;
             const int zoom_x = (tile_width << 16) / 16;
             const int zoom_y = (tile_height << 16) / 16;
+            if (!may_reach(clip, sx, sy)) continue;
             if (against_priorities && zoomed) {
                 pdrawgfxzoom(bitmap, chip.gfx, tile, sprite.color, flip_x, flip_y, sx, sy, clip,
                              mode, 0, zoom_x, zoom_y, sprite.priority);
