@@ -10,14 +10,14 @@
 namespace vesk {
 
 // How many units of zeros, up to `most`, lie from `host` on: each unit is as wide as `Unit`. A
-// slice of a fast CPU can cross hundreds of kilobytes of them, so the bytes are read a line of 64
-// at a time while they can be, then eight at a time, then a unit at a time, each finer step
-// finding the first that is not zero within what the coarser one stopped at.
+// slice of a fast CPU can cross hundreds of kilobytes of them, so the bytes are read 256 at a time
+// while they can be, then eight at a time, then a unit at a time, each finer step finding the first
+// that is not zero within what the coarser one stopped at.
 template <typename Unit>
 u32 zero_units(const u8* host, u32 most) {
     static_assert(8 % sizeof(Unit) == 0);
     using Sixteen = u64 __attribute__((vector_size(16)));
-    constexpr u32 line_bytes = 64;
+    constexpr u32 line_bytes = 256;
     constexpr u32 units_in_line = line_bytes / sizeof(Unit);
     constexpr u32 units_in_eight = 8 / sizeof(Unit);
     u32 count = 0;
@@ -27,7 +27,9 @@ u32 zero_units(const u8* host, u32 most) {
             std::memcpy(&bytes, host + sizeof bytes * n, sizeof bytes);
             return bytes;
         };
-        const Sixteen any = part(0) | part(1) | part(2) | part(3);
+        Sixteen any{};
+#pragma GCC unroll 16
+        for (u32 n = 0; n < line_bytes / sizeof any; ++n) any |= part(n);
         if ((any[0] | any[1]) != 0) break;
     }
     for (u64 eight = 0; count + units_in_eight <= most; count += units_in_eight, host += 8) {
