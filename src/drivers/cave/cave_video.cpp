@@ -477,8 +477,12 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const std::span<const u8> pixels = region_bytes(REGION_TYPE_GFX1);
     const std::span<const u32> pens = sprite_pens();
     const size_t screen_width = size_t(Machine->mdesc->screen_width);
-    // A colour's 256 pens lie inside the table unless the table is short.
-    const bool pens_fit = sprite.color + 256 <= pens.size();
+    // A colour's 256 pens lie inside the table unless the table is short. What the pixels take
+    // from the sprite is held apart from it, so that no store to the screen's lines can be
+    // taken to change it.
+    const u32 color = sprite.color;
+    const u32* const color_pens = color + 256 <= pens.size() ? &pens[color] : nullptr;
+    const u16 depth = sprite.depth;
     const u8 key = u8(sprite.priority + 1);
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
@@ -506,9 +510,8 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
                 if (pixel == 0) continue;
                 taken |= candidates & -candidates;
                 ++settled;
-                if constexpr (Depth) depth_row[x] = sprite.depth;
-                values[x] = u16(pens_fit ? pens[sprite.color + pixel]
-                                         : wrapped(pens, sprite.color + pixel));
+                if constexpr (Depth) depth_row[x] = depth;
+                values[x] = u16(color_pens ? color_pens[pixel] : wrapped(pens, color + pixel));
                 keys[x] = key;
             }
             open[word] &= ~taken;
