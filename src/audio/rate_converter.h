@@ -47,6 +47,17 @@ struct RateConverter {
         for (Sample& output : outputs) output = next(source);
     }
 
+    // Where the last two samples were 0 and the chip makes nothing but 0s, each output is 0 and
+    // only the position moves: it drops below a sample at each output before the step is added,
+    // so after them it stands where the steps of all but the last, taken modulo a sample, and the
+    // last step whole leave it.
+    void pass_over_silence(std::span<Sample> outputs) {
+        std::ranges::fill(outputs, Sample{});
+        if (outputs.empty()) return;
+        const u64 before_last = source_pos + u64{source_step} * (outputs.size() - 1);
+        source_pos = u32(before_last & (one - 1)) + source_step;
+    }
+
     // How many chip samples that many outputs will take, for a chip that makes them in blocks.
     size_t samples_needed(size_t outputs) const {
         return outputs ? (source_pos + u64{source_step} * (outputs - 1)) >> fraction_bits : 0;

@@ -243,6 +243,24 @@ TEST(RateConverter, DrawsLinesAndTakesWhatItSaidItWould) {
     EXPECT_EQ(many.back().right, -7);
 }
 
+// A silent run passed over at once leaves the position where drawing it from 0s would.
+TEST(RateConverter, PassesOverSilenceAsItWouldDrawIt) {
+    for (const double chip_rate : {1000.0, 44100.0, 250000.0, 1e7}) {
+        for (const size_t length : {0, 1, 7, 735, 8192}) {
+            RateConverter<> drawn;
+            drawn.set_rates(chip_rate, 44100);
+            drawn.source_pos = 12345;
+            RateConverter<> passed = drawn;
+            std::vector<i16> outputs(length, 1);
+            drawn.render(outputs, [] { return i16{0}; });
+            std::vector<i16> silence(length, 1);
+            passed.pass_over_silence(silence);
+            EXPECT_EQ(passed.source_pos, drawn.source_pos) << chip_rate << " " << length;
+            EXPECT_TRUE(silence == outputs);
+        }
+    }
+}
+
 // What the sample player and a board's own sound code can ask of the mixer.
 void poke_mixer(Noise& noise) {
     static const std::vector<i16> tone = sine(50, 1000);

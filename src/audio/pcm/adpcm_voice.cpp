@@ -42,7 +42,11 @@ void ADPCMVoice::set_frequency(int frequency) {
     converter_.set_rates(frequency, Machine->audio_sample_rate);
 }
 
+// A voice that has stopped makes only 0s; once the converter's last two are 0 as well, so is
+// everything it draws.
 void ADPCMVoice::render(StreamBuffer buffer) {
+    if (!playing_ && converter_.last_sample == 0 && converter_.curr_sample == 0)
+        return converter_.pass_over_silence(buffer);
     converter_.render(buffer, [this] { return next_sample(); });
 }
 
