@@ -14,10 +14,21 @@ void RunMap::set(AddressRange range, u8 value) {
     if (range.start == 0 || at(range.start - 1).value != value) starts_[range.start] = value;
 }
 
+RunMap::Run RunMap::run_from(Starts::const_iterator start) const {
+    const auto next = std::next(start);
+    return {{start->first, next == starts_.end() ? 0xffffffff : next->first - 1}, start->second};
+}
+
 RunMap::Run RunMap::at(u32 address) const {
-    const auto next = starts_.upper_bound(address);
-    const auto run = std::prev(next);
-    return {{run->first, next == starts_.end() ? 0xffffffff : next->first - 1}, run->second};
+    return run_from(std::prev(starts_.upper_bound(address)));
+}
+
+std::vector<RunMap::Run> RunMap::runs() const {
+    std::vector<Run> list;
+    for (auto start = starts_.begin(); start != starts_.end(); ++start) {
+        list.push_back(run_from(start));
+    }
+    return list;
 }
 
 void LookupTable::create(const BusLayout& layout) {
@@ -26,6 +37,7 @@ void LookupTable::create(const BusLayout& layout) {
     level2_bits_ = layout.level2_bits();
     cells_.assign(size_t{1} << layout.level1_bits(), HANDLER_UNMAPPED);
     runs_ = RunMap(HANDLER_UNMAPPED);
+    run_list_.clear();
     for (u8 value = 0; value < FIRST_DYNAMIC_SLOT; ++value) {
         slots[value].handler = HandlerValue(value);
     }
@@ -44,6 +56,7 @@ bool LookupTable::set_range(AddressRange range, u8 value) {
         }
     }
     runs_.set(range, value);
+    run_list_.clear();
     return true;
 }
 
@@ -66,6 +79,36 @@ u8 LookupTable::claim_slot(const Handler& handler, u32 origin) {
         if (slot.handler == handler && slot.origin == origin) return value;
     }
     return 0;
+}
+
+void LookupTable::index_runs() const {
+    run_list_ = runs_.runs();
+    first_run_.resize(cells_.size() + 1);
+    u32 run = 0;
+    for (size_t cell = 0; cell < cells_.size(); ++cell) {
+        const u32 start = u32(cell << level1_shift_);
+        while (run_list_[run].range.end < start) ++run;
+        const u32 last = start | ((1u << level1_shift_) - 1);
+        first_run_[cell] = run | (run_list_[run].range.end >= last ? whole_cell : 0);
+    }
+    first_run_.back() = u32(run_list_.size() - 1);
+}
+
+std::span<const RunMap::Run> LookupTable::runs() const {
+    if (run_list_.empty()) index_runs();
+    return run_list_;
+}
+
+size_t LookupTable::run_of(u32 address) const {
+    if (run_list_.empty()) index_runs();
+    const size_t cell = address >> level1_shift_;
+    const u32 first = first_run_[cell];
+    if (first & whole_cell) return first & ~whole_cell;
+
+    const auto runs = run_list_.begin();
+    const auto last = runs + (first_run_[cell + 1] & ~whole_cell) + 1;
+    const auto starts_after = [](u32 at, const RunMap::Run& run) { return at < run.range.start; };
+    return size_t(std::upper_bound(runs + first + 1, last, address, starts_after) - runs) - 1;
 }
 
 AddressRange AddressSpace::on_bus(u32 start, u32 end) const {

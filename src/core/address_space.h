@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "base/guarded_alloc.h"
@@ -61,8 +62,14 @@ public:
     void set(AddressRange range, u8 value);
     Run at(u32 address) const;
 
+    // Every run, in address order.
+    std::vector<Run> runs() const;
+
 private:
-    std::map<u32, u8> starts_;
+    using Starts = std::map<u32, u8>;
+    Run run_from(Starts::const_iterator start) const;
+
+    Starts starts_;
 };
 
 // Finds the slot of an address in one direction. A level-1 cell holds the slot of its whole block,
@@ -83,7 +90,13 @@ public:
     }
 
     const u8* cells() const { return cells_.data(); }
-    RunMap::Run run_at(u32 address) const { return runs_.at(address); }
+
+    // The runs in address order, and the index among them of the one that holds an address. A CPU
+    // asks this whenever its opcodes cross into another run, which a program running wild does a
+    // great deal: the index is a load from a table of the first run that each cell reaches, and,
+    // where a cell holds more than one, a search among those few.
+    std::span<const RunMap::Run> runs() const;
+    size_t run_of(u32 address) const;
 
     std::array<HandlerSlot, FIRST_SUBTABLE> slots;
     std::array<DirectSlot, 256> direct;
@@ -94,6 +107,7 @@ private:
         return (size_t(value - FIRST_SUBTABLE) << level2_bits_) + element;
     }
     bool set_within_block(AddressRange range, u8 value);
+    void index_runs() const;
 
     int lane_shift_ = 0;
     int level1_shift_ = 0;
@@ -101,6 +115,13 @@ private:
     std::vector<u8> cells_;
     std::vector<u8> subtables_;
     RunMap runs_;
+
+    // Built from `runs_` when first asked after a change: its runs, and for each cell, and one past
+    // the last, the first of them that reaches into it, marked where that run holds the whole cell.
+    // Only the building of the map, and handlers installed over it, change them.
+    static constexpr u32 whole_cell = 0x80000000;
+    mutable std::vector<RunMap::Run> run_list_;
+    mutable std::vector<u32> first_run_;
 };
 
 enum class Direction { read, write };
@@ -141,6 +162,7 @@ struct CpuMemoryContext {
     EncryptedRange encrypted_range;
     OpbaseOverride opbase_override = nullptr;
     OpcodeWindow window;  // kept while another CPU runs; live in `live_memory` while this one does
+    OpcodeWindow previous_window;  // the one before, which closes with it
     AddressSpace memory;
     AddressSpace ports;
 

@@ -2,6 +2,7 @@
 #include "core/bus.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/bits.h"
 #include "base/log.h"
@@ -44,6 +45,13 @@ const char* unmapped_text(const AddressSpace& space) {
 // On a small bus an unmapped address still has the CPU's memory behind it.
 bool unmapped_reaches_ram(const AddressSpace& space) {
     return !space.is_ports && !space.layout.is_sparse();
+}
+
+// Whether a write through a cell value changes nothing, and only the log, where it is on, tells of
+// it. Programs of noise write to ROM a great deal, and to where a board ignores its writes.
+bool goes_nowhere(const AddressSpace& space, u8 value) {
+    return value == HANDLER_ROM || value == HANDLER_NOP ||
+           (value == HANDLER_UNMAPPED && !unmapped_reaches_ram(space));
 }
 
 // Each width a copy of its own, which the compiler makes one move.
@@ -183,9 +191,7 @@ void space_write(const AddressSpace& space, u32 address, T data) {
     if constexpr (sizeof(T) > 1) check_width<T>(space);
     const Lane<T> lane(space, address);
     const u8 value = space.write.find(lane.element);
-    const bool goes_nowhere =
-        value == HANDLER_ROM || (value == HANDLER_UNMAPPED && !unmapped_reaches_ram(space));
-    if (goes_nowhere && !error_log_enabled()) return;
+    if (goes_nowhere(space, value) && !error_log_enabled()) return;
     if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
         std::memcpy(lane.host(direct), &data, sizeof data);
     } else {
@@ -208,8 +214,7 @@ struct Stretch {
 
 // Code in a handler's range runs from the memory behind it, or from zeros where there is none.
 // The handler is not asked: it may have side effects.
-Stretch stretch_around(const CpuMemoryContext& context, u32 address) {
-    const RunMap::Run run = context.memory.read.run_at(address);
+Stretch stretch_of_run(const CpuMemoryContext& context, const RunMap::Run& run, u32 address) {
     Stretch stretch{run.range, nullptr};
 
     if (const DirectSlot& direct = context.memory.read.direct[run.value]; direct.base) {
@@ -228,6 +233,37 @@ Stretch stretch_around(const CpuMemoryContext& context, u32 address) {
     stretch.range.start = std::max(stretch.range.start, block.start);
     stretch.keep_below(block.start + block.bytes.size());
     stretch.bytes = &block.bytes[stretch.range.start - block.start];
+    return stretch;
+}
+
+// On a small bus, whether a run's code comes from the CPU's own memory at its own addresses: that
+// of RAM and ROM does, and that of a handler's range, and of a bank that stands where it began.
+bool runs_in_place(const CpuMemoryContext& context, const RunMap::Run& run) {
+    if (run.range.start >= context.ram.size()) return false;
+    const DirectSlot& direct = context.memory.read.direct[run.value];
+    return !direct.base ||
+           direct.base + (run.range.start - direct.start) == &context.ram[run.range.start];
+}
+
+// A program running wild crosses from run to run a great deal. On a small bus the runs beside one
+// whose code comes from the CPU's own memory in place, which are most of them, are fetched from the
+// same stretch of that memory, so the window takes them in too. Not while the log is to tell of
+// each entry into a handler's range, nor where an override is to hear of each move.
+Stretch stretch_around(const CpuMemoryContext& context, u32 address) {
+    const std::span<const RunMap::Run> runs = context.memory.read.runs();
+    const size_t index = context.memory.read.run_of(address);
+    Stretch stretch = stretch_of_run(context, runs[index], address);
+
+    const bool widens = !context.memory.layout.is_sparse() && !context.opbase_override &&
+                        !error_log_enabled() && runs_in_place(context, runs[index]);
+    if (!widens) return stretch;
+    size_t last = index;
+    while (last + 1 < runs.size() && runs_in_place(context, runs[last + 1])) ++last;
+    size_t first = index;
+    while (first > 0 && runs_in_place(context, runs[first - 1])) --first;
+    stretch.range = {runs[first].range.start, runs[last].range.end};
+    stretch.keep_below(context.ram.size());
+    stretch.bytes = &context.ram[stretch.range.start];
     return stretch;
 }
 
@@ -270,9 +306,7 @@ u8 byte_read(const AddressSpace& space, u32 address) {
 void byte_write(const AddressSpace& space, u32 address, u8 data) {
     const u32 element = address & space.address_mask;
     const u8 value = space.write.find(element);
-    const bool goes_nowhere =
-        value == HANDLER_ROM || (value == HANDLER_UNMAPPED && !unmapped_reaches_ram(space));
-    if (goes_nowhere && !error_log_enabled()) return;
+    if (goes_nowhere(space, value) && !error_log_enabled()) return;
     if (const DirectSlot& direct = space.write.direct[value]; direct.base) {
         direct.base[element - direct.start] = data;
         return;
@@ -350,6 +384,18 @@ template void port_write(u32, u32);
 
 void mem_set_opbase(u32 address) {
     OpcodeWindow& window = live_memory.window;
+
+    // A program that runs wild goes back and forth between two stretches, as between its ROM and a
+    // bank: the window before this one still holds until the map changes, and closes with this one.
+    if (!live_context->opbase_override && !error_log_enabled()) {
+        OpcodeWindow& previous = live_context->previous_window;
+        if (address - previous.start < previous.size) {
+            std::swap(window, previous);
+            return;
+        }
+        previous = window;
+    }
+
     u32 target = address;
     if (const OpbaseOverride hook = live_context->opbase_override) {
         window.size = 0;

@@ -89,8 +89,9 @@ public:
 
     // `ServesStrays` is for a core whose programs of noise write to ROM, and reach where nothing
     // is mapped, a great deal: while the log is off such an access is served here as the slow
-    // path would serve it, without the call. A write to ROM ends, and on a small bus an unmapped
-    // address reaches the memory behind it. Apart, so that other cores' paths stay as short.
+    // path would serve it, without the call. A write to ROM, or to where the board ignores writes,
+    // ends, and on a small bus an unmapped address reaches the memory behind it. Apart, so that
+    // other cores' paths stay as short.
     template <typename T, bool ServesStrays = false>
     [[gnu::always_inline]] static T read(u32 address) {
         address &= live_memory.address_mask;
@@ -116,7 +117,7 @@ public:
             return;
         }
         if (ServesStrays && !error_log_enabled()) {
-            if (value == HANDLER_ROM) return;
+            if (value == HANDLER_ROM || value == HANDLER_NOP) return;
             if (!sparse && value == HANDLER_UNMAPPED) {
                 std::memcpy(live_memory.ram_base + lane<T>(address), &data, sizeof data);
                 return;
@@ -178,7 +179,7 @@ public:
             place.write = slot.base + (host - slot.start);
         } else if (strays && !sparse && writes == HANDLER_UNMAPPED) {
             place.write = live_memory.ram_base + host;
-        } else if (!strays || writes != HANDLER_ROM) {
+        } else if (!strays || (writes != HANDLER_ROM && writes != HANDLER_NOP)) {
             return {};
         }
         place.quiet = true;

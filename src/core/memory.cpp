@@ -63,6 +63,7 @@ BankInfo& bank_info(int bank) {
 // runs at the time, closes it, and the next fetch looks again.
 void close_opcode_window(CpuMemoryContext& context) {
     context.window.size = 0;
+    context.previous_window.size = 0;
     if (&context == live_context) live_memory.window.size = 0;
 }
 

@@ -35,9 +35,20 @@ inline u8 read(Cpu& cpu, u16 address) {
     return Cpu::Memory::read_byte(cpu.physical(address));
 }
 
+// Whether the core's writes to ROM, and to where nothing takes them, are served without a call, as
+// a `Cpu` that sets `serves_strays` asks (see `Bus::write`).
+template <typename Cpu>
+constexpr bool serves_strays() {
+    if constexpr (requires { Cpu::serves_strays; }) {
+        return Cpu::serves_strays;
+    } else {
+        return false;
+    }
+}
+
 template <typename Cpu>
 inline void write(Cpu& cpu, u16 address, u8 value) {
-    Cpu::Memory::write_byte(cpu.physical(address), value);
+    Cpu::Memory::template write<u8, serves_strays<Cpu>()>(cpu.physical(address), value);
 }
 
 template <typename Cpu>

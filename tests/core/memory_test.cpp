@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/address_space.h"
 #include "core/bus.h"
 #include "core/cpu_interface.h"
 #include "core/state_image.h"
@@ -354,6 +355,65 @@ TEST_F(Memory, ACpuKeepsItsOpcodeWindowUntilItsMapChanges) {
     static std::vector<u8> opcodes(0x1000, 0xee);
     with_main([] { set_decrypted_opcode_base(1, opcodes); });
     EXPECT_EQ(sound_fetch(0x0200), 0xee);
+}
+
+// A program running wild goes back and forth between its ROM, a bank and the ranges of handlers,
+// which run from the memory behind them without asking the handler. Each fetch sees the map as it
+// is now, whatever windows were kept; with the log on, each entry into a handler's range is told.
+TEST_F(Memory, FetchesGoingBackAndForthSeeTheMapAsItIsNow) {
+    start(banked_map, 0x10000);
+    const auto fetch = [](u32 address) { return Bus8A16::fetch_opcode<u8>(address); };
+    seen = {};
+    for (const u32 offset : {0x8000, 0x1000, 0x2000}) {
+        bank_select(1, REGION_TYPE_CPU1, offset);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(fetch(0x8100), u8((offset >> 8) + 1));
+            EXPECT_EQ(fetch(0x0100), 0x01);
+            EXPECT_EQ(fetch(0x4100), 0x41);  // nothing is mapped there
+            EXPECT_EQ(fetch(0xc010), 0xc0);
+        }
+    }
+    EXPECT_EQ(fetch(0x8100), 0x21);
+    EXPECT_EQ(fetch(0x0100), 0x01);
+    install_mem_read_handler(0, 0x8000, 0xbfff, HANDLER_ROM);
+    EXPECT_EQ(fetch(0x8100), 0x81);
+    EXPECT_EQ(seen, (Seen{}));
+
+    const CpuContextScope context(0);
+    LogCapture log;  // as from the start of a run
+    bank_select(1, REGION_TYPE_CPU1, 0x2000);
+    for (const u32 address : {0xc010, 0x0100, 0xc020}) EXPECT_EQ(fetch(address), address >> 8);
+    const std::string told = "cpu #0 (PC=00000000): warning - op-code execute on mapped I/O\n";
+    EXPECT_EQ(log.text(), told + told);
+}
+
+// The run of an address is found through its cell of the table, however the runs lie in cells.
+TEST(LookupTableRuns, EveryAddressFindsTheRunThatHoldsIt) {
+    LookupTable table;
+    table.create(Bus8A16::layout);
+    std::vector<u8> values(0x10000, HANDLER_UNMAPPED);
+    const auto set = [&](u32 start, u32 end, u8 value) {
+        ASSERT_TRUE(table.set_range({start, end}, value));
+        std::fill(&values[start], &values[end] + 1, value);
+    };
+    const auto check = [&] {
+        const std::span<const RunMap::Run> runs = table.runs();
+        for (u32 address = 0; address < values.size(); ++address) {
+            const RunMap::Run& run = runs[table.run_of(address)];
+            ASSERT_TRUE(run.range.start <= address && address <= run.range.end) << address;
+            ASSERT_EQ(run.value, values[address]) << address;
+        }
+    };
+    set(0x0000, 0x7fff, HANDLER_RAM);
+    set(0xf800, 0xf800, 40);
+    set(0xf801, 0xf801, 41);
+    set(0xf803, 0xf81c, 42);
+    set(0xfff0, 0xffff, 43);
+    check();
+    set(0x1234, 0x5677, HANDLER_NOP);  // after the runs were first asked for
+    set(0xf804, 0xf804, 40);
+    set(0xf805, 0xf807, HANDLER_UNMAPPED);
+    check();
 }
 
 TEST_F(Memory, DecryptedOpcodesReachAsFarAsTheirCopy) {

@@ -21,6 +21,10 @@ struct Z80Context : Z80Registers {
     };
     static inline CycleTables cycles = standard_cycles;
 
+    // Sound boards' programs of noise push and store into ROM, and where the board ignores writes,
+    // a great deal.
+    static constexpr bool serves_strays = true;
+
     static u32 physical(u16 address) { return address; }
     static u8 in(u16 port) { return port_read<u8>(port); }
     static void out(u16 port, u8 value) { port_write(port, value); }
