@@ -6,6 +6,7 @@
 
 #include "base/bits.h"
 #include "core/machine.h"
+#include "drivers/psikyo/psikyo_video.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -145,6 +146,56 @@ TEST(Psikyo, TheBackLayerAndSpritesBehindShowWhereTheFrontLayerIsClear) {
                                      : clear           ? layer_0_pens + 2
                                                        : layer_1_pens + 1;
                 EXPECT_EQ(board.color_at(x, y), expected) << game << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Layer tiles of noise, so that clear pixels lie anywhere in them.
+void noise_layer_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX2 || file.region->region == REGION_TYPE_GFX3) {
+        Noise(bytes.size()).fill(bytes);
+    }
+}
+
+// Both layers of noise, each line scrolled its own way: a monitor mirrored either way or both, as
+// the user may turn it, shows the same picture, whether the game's lines lie along the bitmap's
+// rows or side by side down its columns.
+TEST(Psikyo, TheLayersShowTheSamePictureOnAMirroredMonitor) {
+    for (const char* game : {"sngkace", "btlkrodj"}) {
+        std::vector<u32> upright;
+        for (const u32 mirror : {0u, ORIENT_FLIP_X, ORIENT_FLIP_Y, ORIENT_FLIP_X | ORIENT_FLIP_Y}) {
+            BoardRig board(game, noise_layer_tiles);
+            // The elements are decoded for the axes alone, so the mirrors can be turned on after,
+            // for a bitmap made then.
+            Machine->orientation ^= mirror;
+            const Rectangle& area = Machine->visible_area;
+            const BitmapPtr screen =
+                bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+            ASSERT_NE(screen, nullptr);
+            Noise noise(3);
+            for (u32 at = layer_0; at < vregs + 0x410; at += 4)
+                board.write<u32>(at, u32(noise.next()));
+            board.write<u32>(vregs + 0x410, 0x000);
+            board.write<u32>(vregs + 0x414, 0x100);
+            board.write<u32>(sprite_list, 0xffff'0000);
+            psikyo_vupdate(screen.get(), &area);
+            std::vector<u32> picture;
+            for (int y = area.min_y; y <= area.max_y; ++y) {
+                for (int x = area.min_x; x <= area.max_x; ++x)
+                    picture.push_back(screen->get_pixel(x, y));
+            }
+            if (mirror == 0) {
+                // Each layer shows through somewhere.
+                constexpr u32 layer_1_pens = 3072;
+                EXPECT_TRUE(std::ranges::any_of(
+                    picture, [](u32 pen) { return pen >= layer_0_pens && pen < layer_1_pens; }));
+                EXPECT_TRUE(
+                    std::ranges::any_of(picture, [](u32 pen) { return pen >= layer_1_pens; }));
+                upright = std::move(picture);
+            } else {
+                EXPECT_TRUE(picture == upright) << game << " mirrored " << mirror;
             }
         }
     }
