@@ -120,10 +120,13 @@ public:
     }
 
     // Closes the open pixels of word w of row y whose bits are set.
-    void settle(int y, int w, u64 bits) {
+    void settle(int y, int w, u64 bits) { settle(y, w, bits, count_bits(bits)); }
+
+    // The same, where the caller has counted the `count` bits set as it found them.
+    void settle(int y, int w, u64 bits, int count) {
         u64& word = bits_[index(y, w)];
         word &= ~bits;
-        count_ -= count_bits(bits);
+        count_ -= count;
         if (word) return;
         rows_[size_t(y)] &= ~(u64{1} << w);
         const int band = y / band_rows;

@@ -390,24 +390,52 @@ struct SpriteClip {
     }
 };
 
-// Whether a tile's area, which lies across one word of the open pixels or two, finds one open.
-bool tile_finds_open(const Rectangle& area) {
-    if (area.empty()) return false;
+// Where the tiles of one of a sprite's columns or rows lie along one of the bitmap's axes: from
+// `placed` on, cut by the field's area to `first` to `last` (nothing shows where first > last).
+// Along x, also the word of the open pixels where the cut tiles begin and the bits they reach in it
+// and in the next (none there where they lie within one word).
+struct Reach {
+    int placed = 0, first = 0, last = -1;
+    int word = 0;
+    u64 first_span = 0, second_span = 0;
+};
+
+// The field's area starts at 0 or after, so the cut tile does too.
+Reach reach_of(int placed, int length, int low, int high) {
+    Reach reach{.placed = placed,
+                .first = std::max(placed, low),
+                .last = std::min(placed + length - 1, high)};
+    if (reach.first > reach.last) return reach;
+    reach.word = reach.first / 64;
+    const u64 from_first = ~u64{0} << (reach.first % 64);
+    const u64 to_last = ~u64{0} >> (63 - reach.last % 64);
+    if (reach.last / 64 == reach.word) {
+        reach.first_span = from_first & to_last;
+    } else {
+        reach.first_span = from_first;
+        reach.second_span = to_last;
+    }
+    return reach;
+}
+
+// The first row where a tile that reaches `across` and `down` finds a pixel open, or -1 where it
+// finds none. A tile is narrower than a word of the open pixels, so it lies across one word or two.
+int first_open_row(const Reach& across, const Reach& down) {
+    if (across.first > across.last || down.first > down.last) return -1;
     const OpenPixels& open = open_pixels;
-    const int first_word = area.min_x / 64;
-    const u64 first_span = span_bits(first_word, area.min_x, area.max_x);
-    if (area.max_x / 64 == first_word) {
-        for (int y = area.min_y; y <= area.max_y; ++y) {
-            if (open.word(y, first_word) & first_span) return true;
+    const int first_word = across.word;
+    if (!across.second_span) {
+        for (int y = down.first; y <= down.last; ++y) {
+            if (open.word(y, first_word) & across.first_span) return y;
         }
-        return false;
+        return -1;
     }
-    const u64 second_span = span_bits(first_word + 1, area.min_x, area.max_x);
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        if ((open.word(y, first_word) & first_span) | (open.word(y, first_word + 1) & second_span))
-            return true;
+    for (int y = down.first; y <= down.last; ++y) {
+        if ((open.word(y, first_word) & across.first_span) |
+            (open.word(y, first_word + 1) & across.second_span))
+            return y;
     }
-    return false;
+    return -1;
 }
 
 // Where each column of a laid tile finds its value in the tile's stored rows: the same for every
@@ -453,6 +481,7 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
     const auto settle_word = [&](int y, int word, u64 candidates, Pixel* row, const u8* row_codes,
                                  int skew, const u8* values, int shift) {
         u64 clear = 0;  // few: most pixels of most tiles show
+        int taken = 0;  // counted here rather than from the bits afterwards
         for (u64 left = candidates; left; left &= left - 1) {
             const int at = std::countr_zero(left);
             const LaidElement::Step along_x = tile_columns[size_t(at + skew)];
@@ -462,10 +491,11 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
                 clear |= left & -left;
                 continue;
             }
+            ++taken;
             if (Behind && row_codes[at] != 0) continue;
             row[at] = Pixel(pens[value]);
         }
-        if (candidates & ~clear) open.settle(y, word, candidates & ~clear);
+        if (taken) open.settle(y, word, candidates & ~clear, taken);
     };
     for (int y = area.min_y; y <= area.max_y; ++y, pixels += pixel_pitch, codes += code_pitch) {
         const u64 first = open.word(y, first_word) & first_span;
@@ -544,15 +574,35 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     for (int n = 0; n < sprite.height; ++n) {
         row_shift[size_t(n)] = shift_of(0, place(0, n).second - middle_y);
     }
-    const auto moved = [&](u32 code, const Rectangle& placed, const Rectangle& area) {
+    // A tile's column moves it along one of the bitmap's axes and its row along the other, so
+    // where the tiles lie along each axis is worked out once for each column and each row.
+    const bool swapped = orientation & ORIENT_SWAP_XY;
+    std::array<Reach, 8> column_reach, row_reach;
+    if (inside) {
+        const Rectangle& w = whole.area;
+        for (int n = 0; n < sprite.width; ++n) {
+            const Point shift = column_shift[size_t(n)];
+            column_reach[size_t(n)] =
+                swapped ? reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y)
+                        : reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x);
+        }
+        for (int n = 0; n < sprite.height; ++n) {
+            const Point shift = row_shift[size_t(n)];
+            row_reach[size_t(n)] =
+                swapped ? reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x)
+                        : reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y);
+        }
+    }
+    // A tile whose top left corner is placed at `corner`, cut to `area`.
+    const auto moved = [&](u32 code, Point corner, const Rectangle& area) {
         const std::span<const u8> pixels = gfx->pixels_of(code_within(*gfx, code));
         if (pixels.empty()) return LaidElement{};
         LaidElement tile = whole;
         tile.area = area;
         tile.pixels = pixels.data();
         tile.size = pixels.size();
-        tile.x.start += (area.min_x - placed.min_x) * whole.x.step;
-        tile.y.start += (area.min_y - placed.min_y) * whole.y.step;
+        tile.x.start += (area.min_x - corner.x) * whole.x.step;
+        tile.y.start += (area.min_y - corner.y) * whole.y.step;
         return tile;
     };
 
@@ -567,13 +617,15 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
             const u32 index = sprite.first_index + u32(v * sprite.width + u);
             LaidElement& tile = laid[count];
             if (inside) {
-                const int across = column_shift[size_t(column)].x + row_shift[size_t(row)].x;
-                const int down = column_shift[size_t(column)].y + row_shift[size_t(row)].y;
-                const Rectangle placed{whole.area.min_x + across, whole.area.max_x + across,
-                                       whole.area.min_y + down, whole.area.max_y + down};
-                const Rectangle area = placed.intersect(bounds);
-                if (!tile_finds_open(area)) continue;
-                tile = moved(looked_up_code(lookup, index), placed, area);
+                const Reach& across =
+                    swapped ? row_reach[size_t(row)] : column_reach[size_t(column)];
+                const Reach& down = swapped ? column_reach[size_t(column)] : row_reach[size_t(row)];
+                // The rows above the first open one hold nothing to settle: the tile is cut
+                // there, as the clip would cut it.
+                const int top = first_open_row(across, down);
+                if (top < 0) continue;
+                tile = moved(looked_up_code(lookup, index), {across.placed, down.placed},
+                             {across.first, across.last, top, down.last});
             } else {
                 const auto [x, y] = place(column, row);
                 tile = lay_element(bitmap, gfx, looked_up_code(lookup, index), sprite.color,
