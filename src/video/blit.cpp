@@ -152,16 +152,31 @@ void draw_plain_by_value(const Blit& job) {
 
 // The first pen of an element whose pens run on one from the next, as a palette's colours do:
 // each pixel's pen is then its value added to it, and `first` is set. The transparent value's
-// pen is not looked at.
+// pen is not looked at. Every drawn element asks this of its colour's pens, most of them sixteen:
+// they are compared four at a time, and the first sixteen that break the run end the search, as a
+// pen found out of step would.
 bool pens_run_on(const Blit& job, OnePen transparent, Remapped ink, u32& first) {
-    bool found = false;
-    for (int value = 0; value < job.value_count; ++value) {
-        if (u32(value) == transparent.pen) continue;
-        const u32 base = ink.pens[value] - u32(value);
-        if (found && base != first) return false;
-        first = base;
-        found = true;
+    using PenWords = u32 __attribute__((vector_size(16)));
+    const int count = job.value_count;
+    const int lead = transparent.pen == 0 ? 1 : 0;  // the first value that is drawn
+    if (lead >= count) return true;
+    const u32 base = ink.pens[lead] - u32(lead);
+    int value = 0;
+    for (; value + 16 <= count; value += 16) {
+        PenWords differ{};
+#pragma GCC unroll 4
+        for (int four = value; four < value + 16; four += 4) {
+            PenWords pens;
+            std::memcpy(&pens, ink.pens + four, sizeof pens);
+            const PenWords values = PenWords{0, 1, 2, 3} + u32(four);
+            differ |= (pens - values - base) & PenWords(values != transparent.pen);
+        }
+        if ((differ[0] | differ[1] | differ[2] | differ[3]) != 0) return false;
     }
+    for (; value < count; ++value) {
+        if (u32(value) != transparent.pen && ink.pens[value] - u32(value) != base) return false;
+    }
+    first = base;
     return true;
 }
 

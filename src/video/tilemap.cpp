@@ -1,5 +1,6 @@
 // Making tilemaps, and keeping their pictures up to date.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -349,10 +350,18 @@ void tilemap_set_flip_flags(Tilemap* tilemap, u32 flags) {
 
 void tilemap_enable(Tilemap* tilemap, bool on) { tilemap->enabled = on; }
 
+// Most tiles stand as they were from one frame to the next: the dirty ones are found by their
+// summary, many bytes at a time, and rendered in the order of the rows as before.
 Bitmap* tilemap_refresh(Tilemap* tilemap) {
     tilemap->begin_update();
-    for (int row = 0; row < tilemap->rows; ++row) {
-        for (int col = 0; col < tilemap->cols; ++col) tilemap->current_summary(col, row);
+    u8* const summaries = tilemap->summaries.data();
+    const size_t count = tilemap->summaries.size();
+    const size_t cols = size_t(tilemap->cols);
+    for (size_t at = 0; at < count; ++at) {
+        const void* const dirty = std::memchr(summaries + at, Tilemap::DIRTY, count - at);
+        if (!dirty) break;
+        at = size_t(static_cast<const u8*>(dirty) - summaries);
+        summaries[at] = tilemap->update_tile(int(at % cols), int(at / cols));
     }
     return tilemap->pixmap.get();
 }

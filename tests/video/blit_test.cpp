@@ -84,5 +84,41 @@ TEST_F(BlitRows, RowsUnderPriorityAgreeWithTheModel) {
     }
 }
 
+// Without a priority map, an element whose pens run on draws each value added to the first pen;
+// any one pen out of step, however far along the element's values, and the pens are looked up.
+// The transparent value's pen may be anything.
+TEST_F(BlitRows, PensThatRunOnAreFoundWhateverTheirCount) {
+    constexpr int width = 24, height = 2;
+    for (int round = 0; round < 600; ++round) {
+        const int count = std::array{1, 2, 15, 16, 17, 40, 256}[noise.below(7)];
+        std::vector<u8> values(size_t(width * height));
+        for (u8& value : values) value = u8(noise.below(u32(count)));
+        const u32 first = noise.below(0x10000);
+        std::vector<u32> element_pens(static_cast<size_t>(count));
+        for (u32 v = 0; v < u32(count); ++v) element_pens[v] = first + v;
+        if (coin()) element_pens[noise.below(u32(count))] = noise.below(0x10000);
+        const u32 transparent = coin() ? 0 : noise.below(u32(count) + 1);
+
+        const BitmapPtr screen = bitmap_create_depth(width, height, 16);
+        std::vector<u16> wanted(size_t(width * height));
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            const u16 under = u16(noise.next());
+            screen->row<u16>(int(i) / width)[int(i) % width] = under;
+            wanted[i] = values[i] == transparent ? under : u16(element_pens[values[i]]);
+        }
+        blit({.dest = screen.get(),
+              .area = {0, width - 1, 0, height - 1},
+              .source = {values.data(), 1, width},
+              .mode = DRAW_PEN,
+              .transparent = transparent,
+              .pens = element_pens.data(),
+              .value_count = count});
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            ASSERT_EQ(screen->row<u16>(int(i) / width)[int(i) % width], wanted[i])
+                << "round " << round << ", " << count << " values, pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
