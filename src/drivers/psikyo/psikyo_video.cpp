@@ -438,81 +438,214 @@ int first_open_row(const Reach& across, const Reach& down) {
     return -1;
 }
 
-// Where each column of a laid tile finds its value in the tile's stored rows: the same for every
-// tile that is laid across as the last one was.
-std::array<LaidElement::Step, 64> tile_columns;
+// A sprite tile's pixels of the clear pen, a bit each, sixteen to each of its lines along the
+// bitmap's rows: bit x of line y is its pixel x along the bitmap's x and y along its y, as a walk
+// reaches them. Made once at start, so that which open pixels a tile takes is worked out a line at
+// a time, and its values are read only where it shows.
+constexpr int sprite_tile_size = 16;
 struct {
-    ElementWalk x{0, 0};
-    int width = 0;
-    bool swapped = false, packed = false;
-} columns_of;
+    std::vector<u16> lines;  // sixteen for each code
+    int code_shift = -1;     // of a tile's place in the set, where its stride is a power of two
+} clear_pixels;
 
-void place_columns(const LaidElement& tile) {
-    const int width = tile.area.width();
-    if (tile.x.start == columns_of.x.start && tile.x.step == columns_of.x.step &&
-        width == columns_of.width && tile.swapped == columns_of.swapped &&
-        tile.packed == columns_of.packed) {
-        return;
+bool make_clear_lines() {
+    const GraphicsElement& gfx = *Machine->gfx[0];
+    clear_pixels.lines.clear();
+    if (gfx.width != sprite_tile_size || gfx.height != sprite_tile_size) {
+        error_log_printf("psikyo: the sprite tiles are not 16 x 16\n");
+        return false;
     }
-    for (int x = tile.area.min_x; x <= tile.area.max_x; ++x) {
-        tile_columns[size_t(x - tile.area.min_x)] = tile.step_x(x);
+    clear_pixels.lines.assign(size_t{gfx.element_count} * sprite_tile_size, 0);
+    const u32 stride = u32(std::max(gfx.element_stride, 1));
+    clear_pixels.code_shift = std::has_single_bit(stride) ? std::countr_zero(stride) : -1;
+    for (u32 code = 0; code < gfx.element_count; ++code) {
+        const std::span<const u8> stored = gfx.pixels_of(code);
+        if (stored.empty()) continue;
+        for (int y = 0; y < sprite_tile_size; ++y) {
+            u16 clear = 0;
+            for (int x = 0; x < sprite_tile_size; ++x) {
+                const int stored_row = gfx.swapped() ? x : y;
+                const int stored_column = gfx.swapped() ? y : x;
+                const u8* const row = &stored[size_t(stored_row) * size_t(gfx.row_stride)];
+                const u8 value =
+                    gfx.packed() ? packed_pixel(row, stored_column) : row[stored_column];
+                if (value == clear_pen) clear |= u16(1u << x);
+            }
+            clear_pixels.lines[code * sprite_tile_size + u32(y)] = clear;
+        }
     }
-    columns_of = {tile.x, width, tile.swapped, tile.packed};
+    return true;
 }
 
+// The clear lines of the tile whose pixels a laid tile shows.
+const u16* clear_lines_of(const LaidElement& tile) {
+    const GraphicsElement& gfx = *Machine->gfx[0];
+    const size_t at = size_t(tile.pixels - gfx.element_pixels.data());
+    const size_t code = clear_pixels.code_shift >= 0 ? at >> clear_pixels.code_shift
+                                                     : at / size_t(gfx.element_stride);
+    return &clear_pixels.lines[code * sprite_tile_size];
+}
+
+// What a walk along x makes of a tile's columns: where each of the laid tile's columns finds its
+// value, and for each four of its stored columns, which of the laid columns the sixteen patterns of
+// their bits reach. Only a few walks are used, one for each scale, mirror and cut, so each is
+// worked out once and kept.
+constexpr int laid_columns = 32;  // more than a scaled tile reaches
+struct TileColumns {
+    ElementWalk x{0, 0};  // a step of 0 marks a place not yet taken
+    std::array<LaidElement::Step, laid_columns> steps;
+    std::array<std::array<u32, 16>, sprite_tile_size / 4> spread;
+
+    // The laid columns that show a line's stored columns whose bits are set.
+    u32 spread_of(u16 stored) const {
+        return spread[0][stored & 15] | spread[1][stored >> 4 & 15] | spread[2][stored >> 8 & 15] |
+               spread[3][stored >> 12];
+    }
+};
+struct {
+    std::array<TileColumns, 64> known;
+    size_t last =
+        0;  // the place of the walk asked for last, which the next tile most often asks for
+} walks;
+
+const TileColumns& columns_of(const LaidElement& tile) {
+    const auto is_walk = [&](const TileColumns& known) {
+        return known.x.start == tile.x.start && known.x.step == tile.x.step;
+    };
+    if (is_walk(walks.known[walks.last])) return walks.known[walks.last];
+    const u64 key =
+        u64(tile.x.start) * 0x9e3779b97f4a7c15u ^ u64(tile.x.step) * 0xc2b2ae3d27d4eb4fu;
+    const size_t home = size_t(key >> 58);
+    // Where the few places after its own are taken by others, a walk takes its own place.
+    size_t slot = home;
+    for (size_t probe = 0; probe < 8; ++probe) {
+        const size_t at = (home + probe) % walks.known.size();
+        if (is_walk(walks.known[at])) {
+            walks.last = at;
+            return walks.known[at];
+        }
+        if (walks.known[at].x.step == 0) {
+            slot = at;
+            break;
+        }
+    }
+    walks.last = slot;
+    TileColumns& made = walks.known[slot];
+    made.x = tile.x;
+    std::array<u32, sprite_tile_size> shown_by{};
+    for (int n = 0; n < laid_columns; ++n) {
+        made.steps[size_t(n)] = tile.step_x(tile.area.min_x + n);
+        const int stored = tile.x.at(n);
+        if (stored >= 0 && stored < sprite_tile_size) shown_by[size_t(stored)] |= u32{1} << n;
+    }
+    for (size_t group = 0; group < made.spread.size(); ++group) {
+        made.spread[group][0] = 0;
+        for (u32 bits = 1; bits < 16; ++bits) {
+            made.spread[group][bits] = made.spread[group][bits & (bits - 1)] |
+                                       shown_by[group * 4 + size_t(std::countr_zero(bits))];
+        }
+    }
+    return made;
+}
+
+// The front layer's pixels, a bit each, in the order of the open pixels: noted from the priority
+// map once the layers are drawn, when the first sprite behind the layer is settled, so that it
+// finds where it is hidden a word at a time.
+struct {
+    bool noted = false;
+    int words = 0;  // a row
+    std::vector<u64> bits;
+} front_layer;
+
+void note_front_layer(const Rectangle& area) {
+    front_layer.noted = true;
+    front_layer.words = (priority_map->width + 63) / 64;
+    front_layer.bits.assign(size_t(front_layer.words) * size_t(priority_map->height), 0);
+    if (area.empty()) return;
+    using Bytes = u8 __attribute__((vector_size(16)));
+    using Words = u64 __attribute__((vector_size(16)));
+    // Each byte's weight, so that the sum of eight weighed bytes is their bits.
+    const Bytes weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u8* const codes = priority_map->row<u8>(y);
+        u64* const bits = &front_layer.bits[size_t(y) * size_t(front_layer.words)];
+        // Sixteen codes at a time where they lie within the row, the rest one by one.
+        int x = area.min_x & ~15;
+        for (; x <= area.max_x && x + 15 < priority_map->width; x += 16) {
+            Bytes sixteen;
+            std::memcpy(&sixteen, codes + x, sizeof sixteen);
+            const Words marked = Words(Bytes(sixteen != 0) & weights);
+            const u64 low = (marked[0] * 0x0101010101010101u) >> 56;
+            const u64 high = (marked[1] * 0x0101010101010101u) >> 56;
+            bits[x / 64] |= (low | high << 8) << (x % 64);
+        }
+        for (; x <= area.max_x; ++x) {
+            if (codes[x]) bits[x / 64] |= u64{1} << (x % 64);
+        }
+    }
+}
+
+// The bits set of a tile's columns, fewer than 2 x 9 of them.
+constexpr auto bits_in_nine = [] {
+    std::array<u8, 512> counts{};
+    for (size_t n = 0; n < counts.size(); ++n) counts[n] = u8(count_bits(n));
+    return counts;
+}();
+static_assert(scaled_tile_reach <= 18);
+
 // The open pixels of a laid tile take its pixels of every pen but the clear one. Where the front
-// layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same. A tile is
-// narrower than a word of the open pixels, so it lies across one word or two.
+// layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same. Which
+// pixels a line takes comes from the tile's clear lines; its values are read only for the pixels
+// it draws. A tile is narrower than a word of the open pixels, so it lies across one word or two,
+// and a line's pixels are taken from them as a bit for each of the tile's columns.
 template <typename Pixel, bool Packed, bool Behind>
-void settle_tile(Bitmap& bitmap, const LaidElement& tile) {
+void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     OpenPixels& open = open_pixels;
     const Rectangle area = tile.area;
-    const int first_word = area.min_x / 64;
-    const bool two_words = area.max_x / 64 > first_word;
-    const u64 first_span = span_bits(first_word, area.min_x, area.max_x);
-    const u64 second_span = span_bits(first_word + 1, area.min_x, area.max_x);
-    const u32* const pens = tile.pens;
-    Pixel* pixels = bitmap.row<Pixel>(area.min_y) + 64 * first_word;
-    const u8* codes = priority_map->row<u8>(area.min_y) + 64 * first_word;
-    const std::ptrdiff_t pixel_pitch = bitmap.row_pixels, code_pitch = priority_map->row_pixels;
-    bool columns_placed = false;
-    // The open pixels of word `word` of the row, whose bit `at` is pixel `at` of `row` and column
-    // `at + skew` of the tile, there `values` from the row's offset on.
-    const auto settle_word = [&](int y, int word, u64 candidates, Pixel* row, const u8* row_codes,
-                                 int skew, const u8* values, int shift) {
-        u64 clear = 0;  // few: most pixels of most tiles show
-        int taken = 0;  // counted here rather than from the bits afterwards
-        for (u64 left = candidates; left; left &= left - 1) {
-            const int at = std::countr_zero(left);
-            const LaidElement::Step along_x = tile_columns[size_t(at + skew)];
-            const u8 value = Packed ? values[along_x.offset] >> (along_x.shift + shift) & 0x0f
-                                    : values[along_x.offset];
-            if (value == clear_pen) {
-                clear |= left & -left;
-                continue;
-            }
-            ++taken;
-            if (Behind && row_codes[at] != 0) continue;
-            row[at] = Pixel(pens[value]);
-        }
-        if (taken) open.settle(y, word, candidates & ~clear, taken);
+    const int word = area.min_x / 64;
+    const int from = area.min_x % 64;  // the first column's bit in the word
+    const bool two_words = area.max_x / 64 > word;
+    const u64 first_span = span_bits(word, area.min_x, area.max_x);
+    const u64 second_span = span_bits(word + 1, area.min_x, area.max_x);
+    // A line's bits of the two words, as bits of the tile's columns, and back.
+    const auto columns = [&](u64 first, u64 second) {
+        return u32(first >> from | second << 1 << (63 - from));
     };
-    for (int y = area.min_y; y <= area.max_y; ++y, pixels += pixel_pitch, codes += code_pitch) {
-        const u64 first = open.word(y, first_word) & first_span;
-        const u64 second = two_words ? open.word(y, first_word + 1) & second_span : 0;
+    const u32* const pens = tile.pens;
+    Pixel* pixels = bitmap.row<Pixel>(area.min_y) + area.min_x;
+    const std::ptrdiff_t pixel_pitch = bitmap.row_pixels;
+    const TileColumns* walk = nullptr;
+    for (int y = area.min_y; y <= area.max_y; ++y, pixels += pixel_pitch) {
+        const u64 first = open.word(y, word) & first_span;
+        const u64 second = two_words ? open.word(y, word + 1) & second_span : 0;
         if (!(first | second)) continue;
-        if (!columns_placed) {
-            place_columns(tile);
-            columns_placed = true;
+        if (!walk) walk = &columns_of(tile);
+        const u32 taken =
+            columns(first, second) & ~walk->spread_of(clear[tile.y.at(y - area.min_y)]);
+        if (!taken) continue;
+        u32 drawn = taken;
+        if (Behind) {
+            const u64* const front = &front_layer.bits[size_t(y) * size_t(front_layer.words)];
+            drawn &= ~columns(front[word], two_words ? front[word + 1] : 0);
         }
-        const LaidElement::Step along_y = tile.step_y(y);
-        const u8* const values = tile.pixels + along_y.offset;
-        const int skew = 64 * first_word - area.min_x;
-        if (first) settle_word(y, first_word, first, pixels, codes, skew, values, along_y.shift);
-        if (second) {
-            settle_word(y, first_word + 1, second, pixels + 64, codes + 64, skew + 64, values,
-                        along_y.shift);
+        if (drawn) {
+            const LaidElement::Step along_y = tile.step_y(y);
+            const u8* const values = tile.pixels + along_y.offset;
+            for (; drawn; drawn &= drawn - 1) {
+                const int at = std::countr_zero(drawn);
+                const LaidElement::Step along_x = walk->steps[size_t(at)];
+                const u8 value =
+                    Packed ? values[along_x.offset] >> (along_x.shift + along_y.shift) & 0x0f
+                           : values[along_x.offset];
+                pixels[at] = Pixel(pens[value]);
+            }
         }
+        // The count of both words goes with the first that is settled.
+        const int count = bits_in_nine[taken & 511] + bits_in_nine[taken >> 9 & 511];
+        const u64 first_taken = u64{taken} << from;
+        const u64 second_taken = u64{taken} >> 1 >> (63 - from);
+        if (first_taken) open.settle(y, word, first_taken, count);
+        if (second_taken) open.settle(y, word + 1, second_taken, first_taken ? 0 : count);
         if (open.count() == 0) return;
     }
 }
@@ -641,9 +774,10 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
         }
     }
     if (count == 0) return;
+    if (sprite.behind && !front_layer.noted) note_front_layer(open_pixels.area());
     const auto settle = [&]<typename Pixel, bool Packed, bool Behind> {
         for (size_t n = 0; n < count && open_pixels.count() > 0; ++n) {
-            settle_tile<Pixel, Packed, Behind>(*bitmap, laid[n]);
+            settle_tile<Pixel, Packed, Behind>(*bitmap, laid[n], clear_lines_of(laid[n]));
         }
     };
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
@@ -665,6 +799,7 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const SpriteClip sprite_clip{*bitmap, area};
     open_pixels.open(bitmap->width, bitmap->height,
                      bitmap_physical_area(*bitmap, &area).intersect(priority_map->bounds()));
+    front_layer.noted = false;
     for (u32 i = count; i-- > 0 && open_pixels.count() > 0;) {
         draw_sprite(bitmap, sprite_clip, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
     }
@@ -679,7 +814,8 @@ bool psikyo_vstart() {
         if (!layers[n].tall || !layers[n].square) return false;
         make_upright_tiles(n);
     }
-    return true;
+    walks = {};
+    return make_clear_lines();
 }
 
 void psikyo_tiles_0_w(u32 offset, u32 data, u32 mem_mask) {

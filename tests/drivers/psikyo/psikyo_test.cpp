@@ -8,6 +8,8 @@
 #include "core/machine.h"
 #include "drivers/psikyo/psikyo_video.h"
 #include "support/board_rig.h"
+#include "video/bitmap.h"
+#include "video/drawgfx.h"
 
 namespace vesk {
 namespace {
@@ -235,6 +237,64 @@ TEST(Psikyo, ASpriteAcrossTheScreensEdgesShowsTheRestOfItself) {
                         ASSERT_EQ(board.color_at(to_x + x, to_y + y), whole[size_t(y * size + x)])
                             << "zoom " << zoom << ", flips " << flips << ", at " << to_x + x << ", "
                             << to_y + y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The layers of `half_clear_front` under sprite tiles whose pixels differ along both their rows
+// and their columns, some of them clear.
+void uneven_sprites_over_half_clear_front(const RomFile& file, std::span<u8> bytes) {
+    half_clear_front(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) uneven_sprite_tiles(file, bytes);
+}
+
+// A sprite behind the front layer takes each pixel where its tile's pen is not clear, shown or
+// hidden by the layer, and leaves the rest to the sprites behind it: so a sprite further down the
+// list, in front of the layer, shows exactly through the nearer one's clear pixels, and nowhere
+// where the nearer one is hidden. Each sprite's pixels are those that drawing it alone over
+// nothing gives, mirrored and shrunk or not.
+TEST(Psikyo, ASpriteShowsThroughTheClearPixelsOfOneBehindTheFrontLayer) {
+    constexpr u32 layer_1_pens = 3072;
+    constexpr u32 none = 0xffff;
+    // Zoom steps 0, 4 and 15 draw a tile 128, 111 and 75 128ths of its size.
+    const std::pair<u32, int> zooms[] = {{0, SCALE_ONE}, {4, 111 * 512}, {15, 75 * 512}};
+    for (const char* game : {"sngkace", "btlkrodj"}) {
+        BoardRig board(game, uneven_sprites_over_half_clear_front);
+        board.write<u32>(vregs + 0x410, 0x000);
+        board.write<u32>(vregs + 0x414, 0x000);
+        board.write<u32>(sprite_list, 0x0001'0000);
+        board.write<u32>(sprite_list + 4, 0xffff'0000);
+        const Rectangle& area = Machine->visible_area;
+        const auto alone = [&](u32 color, bool flip_x, bool flip_y, int x, int y, int scale) {
+            BitmapPtr picture =
+                bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+            bitmap_fill(picture.get(), none);
+            drawgfxzoom(picture.get(), Machine->gfx[0], 0, color, flip_x, flip_y, x, y, &area,
+                        DRAW_PEN, 15, scale, scale);
+            return picture;
+        };
+        const BitmapPtr farther = alone(3, false, false, 64, 44, SCALE_ONE);
+        for (const auto& [zoom, scale] : zooms) {
+            for (u32 flips = 0; flips < 4; ++flips) {
+                const u32 color = 2 | flips << 6;  // the flips are the colour's top bits
+                put_sprite(board, 0, 60, 40, 1, zoom, color);
+                board.write<u32>(sprite_attr + 4, sprite_word_pair(u16(color << 8 | 0x40), 0));
+                put_sprite(board, 1, 64, 44, 1, 0, 3);
+                board.draw();
+                const BitmapPtr nearer = alone(color, flips & 1, flips & 2, 60, 40, scale);
+                for (int y = 36; y < 64; ++y) {
+                    for (int x = 56; x < 84; ++x) {
+                        const u32 layer = y % 16 < 8 ? layer_0_pens + 2 : layer_1_pens + 1;
+                        const u32 near = nearer->get_pixel(x, y), far = farther->get_pixel(x, y);
+                        const u32 expected = near != none  ? (y % 16 < 8 ? near : layer)
+                                             : far != none ? far
+                                                           : layer;
+                        ASSERT_EQ(board.color_at(x, y), expected)
+                            << game << ", zoom " << zoom << ", flips " << flips << ", at " << x
+                            << ", " << y;
                     }
                 }
             }
