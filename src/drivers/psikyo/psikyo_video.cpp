@@ -487,20 +487,17 @@ const u16* clear_lines_of(const LaidElement& tile) {
 }
 
 // What a walk along x makes of a tile's columns: where each of the laid tile's columns finds its
-// value, and for each four of its stored columns, which of the laid columns the sixteen patterns of
-// their bits reach. Only a few walks are used, one for each scale, mirror and cut, so each is
+// value, and for each eight of its stored columns, which of the laid columns the patterns of their
+// bits reach. Only a few walks are used, one for each scale, mirror and cut, so each is
 // worked out once and kept.
 constexpr int laid_columns = 32;  // more than a scaled tile reaches
 struct TileColumns {
     ElementWalk x{0, 0};  // a step of 0 marks a place not yet taken
     std::array<LaidElement::Step, laid_columns> steps;
-    std::array<std::array<u32, 16>, sprite_tile_size / 4> spread;
+    std::array<std::array<u32, 256>, sprite_tile_size / 8> spread;
 
     // The laid columns that show a line's stored columns whose bits are set.
-    u32 spread_of(u16 stored) const {
-        return spread[0][stored & 15] | spread[1][stored >> 4 & 15] | spread[2][stored >> 8 & 15] |
-               spread[3][stored >> 12];
-    }
+    u32 spread_of(u16 stored) const { return spread[0][stored & 255] | spread[1][stored >> 8]; }
 };
 struct {
     std::array<TileColumns, 64> known;
@@ -538,11 +535,13 @@ const TileColumns& columns_of(const LaidElement& tile) {
         const int stored = tile.x.at(n);
         if (stored >= 0 && stored < sprite_tile_size) shown_by[size_t(stored)] |= u32{1} << n;
     }
+    // Each pattern is the one without its highest bit and that bit's columns.
     for (size_t group = 0; group < made.spread.size(); ++group) {
-        made.spread[group][0] = 0;
-        for (u32 bits = 1; bits < 16; ++bits) {
-            made.spread[group][bits] = made.spread[group][bits & (bits - 1)] |
-                                       shown_by[group * 4 + size_t(std::countr_zero(bits))];
+        std::array<u32, 256>& spread = made.spread[group];
+        spread[0] = 0;
+        for (size_t high = 0; high < 8; ++high) {
+            for (size_t bits = size_t{1} << high; bits < size_t{2} << high; ++bits)
+                spread[bits] = spread[bits - (size_t{1} << high)] | shown_by[group * 8 + high];
         }
     }
     return made;
@@ -615,18 +614,21 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     Pixel* pixels = bitmap.row<Pixel>(area.min_y) + area.min_x;
     const std::ptrdiff_t pixel_pitch = bitmap.row_pixels;
     const TileColumns* walk = nullptr;
-    for (int y = area.min_y; y <= area.max_y; ++y, pixels += pixel_pitch) {
+    // The walk down the tile's lines, and where the front layer's bits of the row are.
+    i64 line = tile.y.start;
+    size_t front = size_t(area.min_y) * size_t(front_layer.words) + size_t(word);
+    for (int y = area.min_y; y <= area.max_y;
+         ++y, pixels += pixel_pitch, line += tile.y.step, front += size_t(front_layer.words)) {
         const u64 first = open.word(y, word) & first_span;
         const u64 second = two_words ? open.word(y, word + 1) & second_span : 0;
         if (!(first | second)) continue;
         if (!walk) walk = &columns_of(tile);
-        const u32 taken =
-            columns(first, second) & ~walk->spread_of(clear[tile.y.at(y - area.min_y)]);
+        const u32 taken = columns(first, second) & ~walk->spread_of(clear[line >> 16]);
         if (!taken) continue;
         u32 drawn = taken;
         if (Behind) {
-            const u64* const front = &front_layer.bits[size_t(y) * size_t(front_layer.words)];
-            drawn &= ~columns(front[word], two_words ? front[word + 1] : 0);
+            const u64* const bits = &front_layer.bits[front];
+            drawn &= ~columns(bits[0], two_words ? bits[1] : 0);
         }
         if (drawn) {
             const LaidElement::Step along_y = tile.step_y(y);
