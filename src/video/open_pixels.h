@@ -58,22 +58,30 @@ public:
         bits_.assign(size_t(words_per_row_) * size_t(height), 0);
         shadowed_.assign(bits_.size(), 0);
         rows_.assign(size_t(height), 0);
-        bands_.assign(size_t(height + band_rows - 1) / band_rows, 0);
+        summaries_.assign(size_t(height + band_rows - 1) / band_rows * size_t(words_per_row_), 0);
         area_ = area.intersect({0, width - 1, 0, height - 1});
         count_ = 0;
+        if (area_.min_y > area_.max_y) return;
+        // Every row of the area opens the same words.
+        const int first = area_.min_x / 64, last = area_.max_x / 64;
+        u64 open_words = 0;
+        for (int w = first; w <= last; ++w) open_words |= u64{1} << w;
         for (int y = area_.min_y; y <= area_.max_y; ++y) {
-            for (int w = area_.min_x / 64; w <= area_.max_x / 64; ++w) {
+            for (int w = first; w <= last; ++w)
                 bits_[index(y, w)] = span_bits(w, area_.min_x, area_.max_x);
-                rows_[size_t(y)] |= u64{1} << w;
-            }
-            bands_[size_t(y / band_rows)] |= rows_[size_t(y)];
-            count_ += area_.width();
+            rows_[size_t(y)] = open_words;
         }
+        for (int band = area_.min_y / band_rows; band <= area_.max_y / band_rows; ++band) {
+            for (int w = first; w <= last; ++w)
+                summaries_[summary(band, w)] = span_bits(w, area_.min_x, area_.max_x);
+        }
+        count_ = area_.width() * area_.height();
     }
 
     // Closes the pixels of the field that `nearer`, a field of the same size, has settled.
     void hide(const OpenPixels& nearer) {
         count_ = 0;
+        std::ranges::fill(summaries_, 0);
         for (int y = area_.min_y; y <= area_.max_y; ++y) {
             rows_[size_t(y)] = 0;
             for (int w = area_.min_x / 64; w <= area_.max_x / 64; ++w) {
@@ -85,11 +93,9 @@ public:
                 bits &= ~settled;
                 count_ += count_bits(bits);
                 if (bits) rows_[size_t(y)] |= u64{1} << w;
+                summaries_[summary(y / band_rows, w)] |= bits;
             }
         }
-        std::ranges::fill(bands_, 0);
-        for (int y = area_.min_y; y <= area_.max_y; ++y)
-            bands_[size_t(y / band_rows)] |= rows_[size_t(y)];
     }
 
     int count() const { return count_; }
@@ -99,22 +105,14 @@ public:
     // Pixels w * 64 to w * 64 + 63 of row y.
     u64 word(int y, int w) const { return bits_[index(y, w)]; }
 
-    // Whether any pixel of `rect`, inside the field, is open. Bands of rows and rows without an
-    // open pixel among the words that `rect` reaches are passed over whole.
+    // Whether any pixel of `rect`, inside the field, is open.
     bool any(const Rectangle& rect) const {
         const Rectangle r = rect.intersect(area_);
         if (r.empty()) return false;
-        const int first = r.min_x / 64, last = r.max_x / 64;
-        const u64 reached = span_bits(0, first, last);
-        for (int band = r.min_y / band_rows; band <= r.max_y / band_rows; ++band) {
-            if (!(bands_[size_t(band)] & reached)) continue;
-            const int bottom = std::min(r.max_y, band * band_rows + band_rows - 1);
-            for (int y = std::max(r.min_y, band * band_rows); y <= bottom; ++y) {
-                if (!(rows_[size_t(y)] & reached)) continue;
-                for (int w = first; w <= last; ++w) {
-                    if (word(y, w) & span_bits(w, r.min_x, r.max_x)) return true;
-                }
-            }
+        for (int w = r.min_x / 64; w <= r.max_x / 64; w += 2) {
+            const u64 second = w < r.max_x / 64 ? span_bits(w + 1, r.min_x, r.max_x) : 0;
+            if (first_open_row(r.min_y, r.max_y, w, span_bits(w, r.min_x, r.max_x), second) >= 0)
+                return true;
         }
         return false;
     }
@@ -127,13 +125,7 @@ public:
         u64& word = bits_[index(y, w)];
         word &= ~bits;
         count_ -= count;
-        if (word) return;
-        rows_[size_t(y)] &= ~(u64{1} << w);
-        const int band = y / band_rows;
-        u64 open_words = 0;
-        const int bottom = std::min(height_, band * band_rows + band_rows);
-        for (int row = band * band_rows; row < bottom; ++row) open_words |= rows_[size_t(row)];
-        bands_[size_t(band)] = open_words;
+        if (!word) rows_[size_t(y)] &= ~(u64{1} << w);
     }
 
     // Counts a shadow over an open pixel.
@@ -159,14 +151,47 @@ public:
     }
 
 private:
+    // The first row from `top` to `bottom`, rows of the field, with an open pixel among the bits
+    // `first` of word w and `second` of word w + 1 (0 where w is the row's last word), or -1.
+    // Bands of rows whose summary shows none of those bits open are passed over whole; a summary
+    // that shows some, where the rows asked for hold none, is made exact again.
+    int first_open_row(int top, int bottom, int w, u64 first, u64 second) const {
+        const bool two = second != 0;
+        for (int band = top / band_rows; band <= bottom / band_rows; ++band) {
+            u64* const summary_of_band = &summaries_[summary(band, w)];
+            if (!((summary_of_band[0] & first) | (two ? summary_of_band[1] & second : 0))) continue;
+            const int band_top = band * band_rows;
+            const int band_bottom = std::min(band_top + band_rows, height_) - 1;
+            const int to = std::min(bottom, band_bottom);
+            for (int y = std::max(top, band_top); y <= to; ++y) {
+                const u64* const row = &bits_[index(y, w)];
+                if ((row[0] & first) | (two ? row[1] & second : 0)) return y;
+            }
+            u64 exact_first = 0, exact_second = 0;
+            for (int y = band_top; y <= band_bottom; ++y) {
+                const u64* const row = &bits_[index(y, w)];
+                exact_first |= row[0];
+                if (two) exact_second |= row[1];
+            }
+            summary_of_band[0] = exact_first;
+            if (two) summary_of_band[1] = exact_second;
+        }
+        return -1;
+    }
+
     size_t index(int y, int w) const { return size_t(y) * size_t(words_per_row_) + size_t(w); }
+    size_t summary(int band, int w) const {
+        return size_t(band) * size_t(words_per_row_) + size_t(w);
+    }
 
     std::vector<u64> bits_;
     std::vector<u64> shadowed_;  // a bit for each pixel whose count of shadows is not 0
-    // For each row, and each band of rows, a bit for each word with an open pixel.
-    static constexpr int band_rows = 8;
+    // For each row, a bit for each word with an open pixel.
     std::vector<u64> rows_;
-    std::vector<u64> bands_;
+    // For each band of rows and each word, the pixels open in some row of the band, or more:
+    // settling leaves the summary as it was, and only a look that it misleads makes it exact.
+    static constexpr int band_rows = 16;
+    mutable std::vector<u64> summaries_;
     std::vector<u16> shadows_;  // 0 but where `shadowed_` says
     Rectangle area_{0, -1, 0, -1};
     int width_ = 0;
