@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "video/blit.h"
@@ -652,6 +654,67 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     }
 }
 
+// A tile laid whole, in the middle of the clip, for each way in which a sprite's tiles can be
+// flipped and shrunk: laying it costs more than all else that a sprite needs before its tiles, and
+// it lies the same for every sprite of those flips and zooms while the screen, the clip and the
+// set stay as they are. Only its pens are the sprite's own, those of its colour, kept for each
+// colour whose pens lie in the set's colour table (elsewhere they hold only until the next draw).
+struct WholeTiles {
+    struct Setting {
+        const Bitmap* bitmap = nullptr;
+        int width = 0, height = 0;
+        u32 orientation = 0;
+        const GraphicsElement* gfx = nullptr;
+        Rectangle clip, priority;
+        bool operator==(const Setting&) const = default;
+    };
+    static constexpr size_t ways = 2 * 2 * 16 * 16;
+    static constexpr size_t colors = 256;
+
+    Setting setting;
+    std::array<LaidElement, ways> whole;
+    std::bitset<ways> known;
+    std::array<const u32*, colors> pens;
+    std::bitset<colors> pens_known;
+
+    void forget() {
+        known.reset();
+        pens_known.reset();
+    }
+
+    void use(const Setting& now) {
+        if (now == setting) return;
+        setting = now;
+        forget();
+    }
+
+    template <typename Lay>
+    LaidElement laid(const Sprite& sprite, Lay lay) {
+        const size_t way = size_t(sprite.flip_x) | size_t(sprite.flip_y) << 1 |
+                           size_t(sprite.zoom_x) << 2 | size_t(sprite.zoom_y) << 6;
+        const size_t color = sprite.color % colors;
+        if (known[way] && pens_known[color]) {
+            LaidElement tile = whole[way];
+            tile.pens = pens[color];
+            return tile;
+        }
+        const LaidElement tile = lay();
+        whole[way] = tile;
+        known.set(way);
+        if (!tile.pens) return tile;
+        const std::span<const u32> table = setting.gfx->colortable;
+        const size_t pen_limit = size_t(std::max(setting.gfx->pen_limit, 0));
+        if (std::less_equal<>{}(table.data(), tile.pens) &&
+            std::less_equal<>{}(tile.pens + pen_limit, table.data() + table.size())) {
+            pens[color] = tile.pens;
+            pens_known.set(color);
+        }
+        return tile;
+    }
+};
+
+WholeTiles whole_tiles;
+
 void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
                  std::span<const u8> lookup) {
     const int pitch_x = 128 - PSIKYO_ZOOM_STEPS[sprite.zoom_x];  // eighths of a pixel
@@ -689,9 +752,10 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     const Rectangle& bounds = open_pixels.area();
     const int middle_x = (clip.logical.min_x + clip.logical.max_x - reach) / 2;
     const int middle_y = (clip.logical.min_y + clip.logical.max_y - reach) / 2;
-    const LaidElement whole =
-        lay_element(bitmap, gfx, 0, sprite.color, sprite.flip_x, sprite.flip_y, middle_x, middle_y,
-                    &clip.logical, scale_x, scale_y);
+    const LaidElement whole = whole_tiles.laid(sprite, [&] {
+        return lay_element(bitmap, gfx, 0, sprite.color, sprite.flip_x, sprite.flip_y, middle_x,
+                           middle_y, &clip.logical, scale_x, scale_y);
+    });
     const bool inside = !whole.area.empty() && whole.area.min_x > bounds.min_x &&
                         whole.area.max_x < bounds.max_x && whole.area.min_y > bounds.min_y &&
                         whole.area.max_y < bounds.max_y;
@@ -799,6 +863,13 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle area =
         (clip ? *clip : Machine->visible_area).intersect(bitmap_logical_bounds(*bitmap));
     const SpriteClip sprite_clip{*bitmap, area};
+    whole_tiles.use({.bitmap = bitmap,
+                     .width = bitmap->width,
+                     .height = bitmap->height,
+                     .orientation = Machine->orientation,
+                     .gfx = Machine->gfx[0],
+                     .clip = area,
+                     .priority = priority_map->bounds()});
     open_pixels.open(bitmap->width, bitmap->height,
                      bitmap_physical_area(*bitmap, &area).intersect(priority_map->bounds()));
     front_layer.noted = false;
@@ -810,6 +881,7 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 }  // namespace
 
 bool psikyo_vstart() {
+    whole_tiles.forget();
     const tile_info_callback info[2] = {psikyo_tile_info<0>, psikyo_tile_info<1>};
     for (int n = 0; n < 2; ++n) {
         layers[n] = {make_shape(info[n], 32, 128), make_shape(info[n], 64, 64)};
