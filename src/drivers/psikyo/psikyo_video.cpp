@@ -350,11 +350,11 @@ struct Sprite {
 };
 
 Sprite read_sprite(u32 entry) {
-    const u32 word = 4 * (entry % sprite_entries);
-    const u16 w0 = word_of(psikyo_sprite_attr, word);
-    const u16 w1 = word_of(psikyo_sprite_attr, word + 1);
-    const u16 w2 = word_of(psikyo_sprite_attr, word + 2);
-    const u16 w3 = word_of(psikyo_sprite_attr, word + 3);
+    // Four words, the more significant half of each of two longs first.
+    const u32 first_long = 2 * (entry % sprite_entries);
+    const u32 first = psikyo_sprite_attr[first_long], second = psikyo_sprite_attr[first_long + 1];
+    const u16 w0 = u16(first >> 16), w1 = u16(first);
+    const u16 w2 = u16(second >> 16), w3 = u16(second);
     const int y = bits(w0, 0, 9);
     const int x = bits(w1, 0, 9);
     return {.x = x > 0x17f ? x - 0x200 : x,
@@ -397,16 +397,19 @@ struct SpriteClip {
 // Along x, also the word of the open pixels where the cut tiles begin and the bits they reach in it
 // and in the next (none there where they lie within one word).
 struct Reach {
-    int placed = 0, first = 0, last = -1;
-    int word = 0;
-    u64 first_span = 0, second_span = 0;
+    int placed, first, last;
+    int word;
+    u64 first_span, second_span;
 };
 
 // The field's area starts at 0 or after, so the cut tile does too.
 Reach reach_of(int placed, int length, int low, int high) {
     Reach reach{.placed = placed,
                 .first = std::max(placed, low),
-                .last = std::min(placed + length - 1, high)};
+                .last = std::min(placed + length - 1, high),
+                .word = 0,
+                .first_span = 0,
+                .second_span = 0};
     if (reach.first > reach.last) return reach;
     reach.word = reach.first / 64;
     const u64 from_first = ~u64{0} << (reach.first % 64);
@@ -731,9 +734,11 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     const GraphicsElement* const gfx = Machine->gfx[0];
 
     // Where each tile lies, and a square round all that it can draw.
+    // (A column or row times its pitch is never negative, so its eighths are taken unsigned.)
     const auto place = [&](int column, int row) {
         return unscaled ? std::pair{sprite.x + 16 * column, sprite.y + 16 * row}
-                        : std::pair{sprite.x + column * pitch_x / 8, sprite.y + row * pitch_y / 8};
+                        : std::pair{sprite.x + int(u32(column * pitch_x) / 8),
+                                    sprite.y + int(u32(row * pitch_y) / 8)};
     };
     const int reach = unscaled ? 16 : scaled_tile_reach;
     const int margin = unscaled ? 0 : scaled_tile_margin;
@@ -774,35 +779,38 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
         row_shift[size_t(n)] = shift_of(0, place(0, n).second - middle_y);
     }
     // A tile's column moves it along one of the bitmap's axes and its row along the other, so
-    // where the tiles lie along each axis is worked out once for each column and each row.
+    // where the tiles lie along each axis is worked out once for each column and each row, here
+    // in the order in which they are visited.
     const bool swapped = orientation & ORIENT_SWAP_XY;
+    const auto row_at = [&](int v) { return sprite.flip_y ? sprite.height - 1 - v : v; };
+    const auto column_at = [&](int u) { return sprite.flip_x ? sprite.width - 1 - u : u; };
     std::array<Reach, 8> column_reach, row_reach;
     if (inside) {
         const Rectangle& w = whole.area;
-        for (int n = 0; n < sprite.width; ++n) {
-            const Point shift = column_shift[size_t(n)];
-            column_reach[size_t(n)] =
+        for (int u = 0; u < sprite.width; ++u) {
+            const Point shift = column_shift[size_t(column_at(u))];
+            column_reach[size_t(u)] =
                 swapped ? reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y)
                         : reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x);
         }
-        for (int n = 0; n < sprite.height; ++n) {
-            const Point shift = row_shift[size_t(n)];
-            row_reach[size_t(n)] =
+        for (int v = 0; v < sprite.height; ++v) {
+            const Point shift = row_shift[size_t(row_at(v))];
+            row_reach[size_t(v)] =
                 swapped ? reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x)
                         : reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y);
         }
     }
-    // A tile whose top left corner is placed at `corner`, cut to `area`.
-    const auto moved = [&](u32 code, Point corner, const Rectangle& area) {
+    const auto cut_away = [](const Reach& reach) { return reach.first > reach.last; };
+    // A tile whose top left corner is placed at `corner`, cut to `area`; empty where its code
+    // has no pixels.
+    const auto move_whole = [&](LaidElement& tile, u32 code, Point corner, const Rectangle& area) {
         const std::span<const u8> pixels = gfx->pixels_of(code_within(*gfx, code));
-        if (pixels.empty()) return LaidElement{};
-        LaidElement tile = whole;
-        tile.area = area;
+        tile = whole;
+        tile.area = pixels.empty() ? Rectangle{0, -1, 0, -1} : area;
         tile.pixels = pixels.data();
         tile.size = pixels.size();
         tile.x.start += (area.min_x - corner.x) * whole.x.step;
         tile.y.start += (area.min_y - corner.y) * whole.y.step;
-        return tile;
     };
 
     // The tiles that may show are laid first, and their pixels asked for from memory all at
@@ -810,23 +818,23 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     static std::array<LaidElement, 64> laid;
     size_t count = 0;
     for (int v = 0; v < sprite.height; ++v) {
-        const int row = sprite.flip_y ? sprite.height - 1 - v : v;
+        // A row or a column of tiles that the clip cuts away whole shows nothing.
+        if (inside && cut_away(row_reach[size_t(v)])) continue;
         for (int u = 0; u < sprite.width; ++u) {
-            const int column = sprite.flip_x ? sprite.width - 1 - u : u;
+            if (inside && cut_away(column_reach[size_t(u)])) continue;
             const u32 index = sprite.first_index + u32(v * sprite.width + u);
             LaidElement& tile = laid[count];
             if (inside) {
-                const Reach& across =
-                    swapped ? row_reach[size_t(row)] : column_reach[size_t(column)];
-                const Reach& down = swapped ? column_reach[size_t(column)] : row_reach[size_t(row)];
+                const Reach& across = swapped ? row_reach[size_t(v)] : column_reach[size_t(u)];
+                const Reach& down = swapped ? column_reach[size_t(u)] : row_reach[size_t(v)];
                 // The rows above the first open one hold nothing to settle: the tile is cut
                 // there, as the clip would cut it.
                 const int top = first_open_row(across, down);
                 if (top < 0) continue;
-                tile = moved(looked_up_code(lookup, index), {across.placed, down.placed},
-                             {across.first, across.last, top, down.last});
+                move_whole(tile, looked_up_code(lookup, index), {across.placed, down.placed},
+                           {across.first, across.last, top, down.last});
             } else {
-                const auto [x, y] = place(column, row);
+                const auto [x, y] = place(column_at(u), row_at(v));
                 tile = lay_element(bitmap, gfx, looked_up_code(lookup, index), sprite.color,
                                    sprite.flip_x, sprite.flip_y, x, y, &clip.logical, scale_x,
                                    scale_y);
