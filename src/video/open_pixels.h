@@ -20,6 +20,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "base/rectangle.h"
@@ -62,19 +64,21 @@ public:
         area_ = area.intersect({0, width - 1, 0, height - 1});
         count_ = 0;
         if (area_.min_y > area_.max_y) return;
-        // Every row of the area opens the same words.
+        // Every row of the area opens the same words, and so does every band it reaches.
         const int first = area_.min_x / 64, last = area_.max_x / 64;
+        std::array<u64, widest / 64> row{};
         u64 open_words = 0;
-        for (int w = first; w <= last; ++w) open_words |= u64{1} << w;
+        for (int w = first; w <= last; ++w) {
+            row[size_t(w)] = span_bits(w, area_.min_x, area_.max_x);
+            open_words |= u64{1} << w;
+        }
+        const auto span = std::span(row).first(size_t(words_per_row_));
         for (int y = area_.min_y; y <= area_.max_y; ++y) {
-            for (int w = first; w <= last; ++w)
-                bits_[index(y, w)] = span_bits(w, area_.min_x, area_.max_x);
+            std::ranges::copy(span, bits_.begin() + std::ptrdiff_t(index(y, 0)));
             rows_[size_t(y)] = open_words;
         }
-        for (int band = area_.min_y / band_rows; band <= area_.max_y / band_rows; ++band) {
-            for (int w = first; w <= last; ++w)
-                summaries_[summary(band, w)] = span_bits(w, area_.min_x, area_.max_x);
-        }
+        for (int band = area_.min_y / band_rows; band <= area_.max_y / band_rows; ++band)
+            std::ranges::copy(span, summaries_.begin() + std::ptrdiff_t(summary(band, 0)));
         count_ = area_.width() * area_.height();
     }
 
