@@ -460,8 +460,9 @@ private:
 
 // How the settling reads the planes' priority and draws: along each logical line's run of
 // physical memory, whatever the screen's orientation and depth; or pixel by pixel where there
-// is no priority map, or the display wants to hear of each pixel drawn.
-template <typename Pixel>
+// is no priority map, or the display wants to hear of each pixel drawn. On a screen neither
+// turned nor mirrored, `Upright`, a run's pixels lie side by side.
+template <typename Pixel, bool Upright>
 struct ScreenLines {
     Bitmap* bitmap;
     int min_x;  // where each line's run starts
@@ -470,7 +471,7 @@ struct ScreenLines {
     struct Run {
         T* first;
         std::ptrdiff_t step;
-        T& operator[](int x) const { return first[std::ptrdiff_t{x} * step]; }
+        T& operator[](int x) const { return first[Upright ? x : std::ptrdiff_t{x} * step]; }
     };
 
     template <typename T>
@@ -531,25 +532,30 @@ void settle_sprite(const Screen& screen, const Rectangle& area, const Sys16Sprit
     const std::array<u32, 16> colors = sprite_colors(sprite);
     const u32 c = OpenPixels::class_of(sprite);
     const int start = p.horizontal.start;
-    const bool right = p.horizontal.step > 0;
+    const int step = p.horizontal.step;  // 1 or -1
     const ColumnPixels pixel_of(p);
+    // A row as wide on the screen as in the ROM shows source pixel k in its column k.
+    const bool unstretched = p.dx == p.width;
     walk_lines(p, area, [&](int line, u32 source) {
         if (!open.any_on(line)) return;
         const auto on_line = screen.line(line);
         // A row that lies wholly in the ROM, as most do, is read without wrapping.
-        const auto settle_row = [&](auto inside) {
+        const auto settle_row = [&](auto inside, auto same_width) {
             open.offer(c, line, columns.first, columns.second, [&](int column) {
-                const u32 k = u32(right ? column - start : start - column);
-                const u32 pen = sprite_pen(rom, source, pixel_of(k), inside);
+                const u32 k = u32((column - start) * step);
+                const u32 pen = sprite_pen(rom, source, same_width ? k : pixel_of(k), inside);
                 if (((pen + 1) & 15) <= 1) return false;
                 on_line.plot(column, colors[pen]);
                 return true;
             });
         };
-        if (row_inside(rom, p, source)) {
-            settle_row(std::true_type{});
+        const bool inside = row_inside(rom, p, source);
+        if (inside && unstretched) {
+            settle_row(std::true_type{}, std::true_type{});
+        } else if (inside) {
+            settle_row(std::true_type{}, std::false_type{});
         } else {
-            settle_row(std::false_type{});
+            settle_row(std::false_type{}, std::false_type{});
         }
     });
 }
@@ -621,9 +627,15 @@ void sys16_draw_sprites(Bitmap* bitmap, const Rectangle* clip, bool scaled_mode)
     const Rectangle area = asked.intersect(logical_bounds(*bitmap, orientation))
                                .intersect(logical_bounds(*priority_map, orientation));
     if (area.empty()) return;
+    const bool upright = (orientation & (ORIENT_SWAP_XY | ORIENT_FLIP_X)) == 0;
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
-        settle_sprites(ScreenLines<Pixel>{bitmap, area.min_x}, area, sprites, scaled_mode,
-                       sharrier_rows);
+        if (upright) {
+            settle_sprites(ScreenLines<Pixel, true>{bitmap, area.min_x}, area, sprites, scaled_mode,
+                           sharrier_rows);
+        } else {
+            settle_sprites(ScreenLines<Pixel, false>{bitmap, area.min_x}, area, sprites,
+                           scaled_mode, sharrier_rows);
+        }
     });
 }
 
