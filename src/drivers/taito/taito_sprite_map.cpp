@@ -109,6 +109,7 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
         if (codes & 0xe0e0'e0e0'e0e0'e0e0) return;
         for (int word = 0; word < words_; ++word) band(y)[word] |= row[word];
     }
+    open_codes_ = ~closed & ~(1u << sprite_drawn);
     direct_ = true;
 }
 
@@ -172,6 +173,7 @@ void ChunkPainter::draw(const GraphicsElement* gfx, u32 code, u32 colour, bool f
     found_open_ = {0, -1, 0, -1};
     u32 shown = colour;
     if (!direct_for(gfx, shown)) {
+        open_codes_ |= 1u << sprite_drawn;
         pdrawgfxzoom(bitmap_, gfx, code, colour, flip_x, flip_y, across.start, down.start, clip_,
                      DRAW_PEN, 0, across.length * SCALE_ONE / gfx->width,
                      down.length * SCALE_ONE / gfx->height, primask);
@@ -296,10 +298,13 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     // The bands are left as they stand: they still hold every pixel of their lines that is open,
     // which is all that `any_open` asks of them, and bringing them up to date after each sprite
     // costs more than the lines it would spare it later.
+    // A mask that holds none of the codes that an open pixel may hold lets every open pixel
+    // through, and the walk need not read their codes.
+    const bool screened = (open.mask & open_codes_) != 0;
     if (bitmap_->depth == 32) {
-        draw_open<u32>(open);
+        screened ? draw_open<u32, true>(open) : draw_open<u32, false>(open);
     } else {
-        draw_open<u16>(open);
+        screened ? draw_open<u16, true>(open) : draw_open<u16, false>(open);
     }
 }
 
@@ -346,7 +351,7 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
 // open, the line's rows of its row's elements are first laid side by side, so that each pixel
 // finds its value with one look-up. What the walk reads of the grid is held in locals, since the
 // stores to the priority map's bytes could otherwise change it, for all the compiler knows.
-template <typename Pixel>
+template <typename Pixel, bool Screened>
 void ChunkPainter::draw_open(const OpenGrid& grid) {
     const Rectangle area = grid.area;
     const u32 mask = grid.mask;
@@ -408,7 +413,7 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
                             holes |= u64{1} << n;
                             continue;
                         }
-                        if (!bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
+                        if (!Screened || !bit(mask, codes[n])) pixels[n] = Pixel(pens[value]);
                         codes[n] = sprite_drawn;
                     }
                 }

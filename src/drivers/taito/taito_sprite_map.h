@@ -172,7 +172,7 @@ private:
 
     template <typename Pixel>
     bool draw_open(const OpenChunk& chunk);
-    template <typename Pixel>
+    template <typename Pixel, bool Screened>
     void draw_open(const OpenGrid& grid);
     bool direct_for(const GraphicsElement* gfx, u32& colour) const;
     bool any_open(const Rectangle& area) const;
@@ -200,6 +200,10 @@ private:
     std::vector<u64> open_;   // a bit for each pixel of the clip that may still be open
     std::vector<u64> bands_;  // for each band of eight lines, at least the bits its lines hold
     Rectangle found_open_{0, -1, 0, -1};  // on the bitmap, with pixels open; none after a draw
+    // The codes that a pixel still marked open may hold: those that neither sprites nor `closed`
+    // hold, and 31 once the shared drawing has drawn a chunk, since it leaves the marks as they
+    // stand.
+    u32 open_codes_ = 0;
 };
 
 void log_invalid_chunks(u32 sprite, u32 count);

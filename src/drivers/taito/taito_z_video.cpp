@@ -1,6 +1,8 @@
 // The Z system's video: a TC0100SCN (a TC0480SCP on Double Axle) under the TC0150ROD's road, and
 // sprites whose entries name blocks of a sprite-map ROM, each drawn as a grid of zoomed chunks.
 // Every game has its own entry format and grid.
+#include <algorithm>
+
 #include "drivers/taito/taito_board.h"
 #include "drivers/taito/taito_sprite_map.h"
 #include "drivers/taito/taito_z.h"
@@ -109,13 +111,16 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
         }
         // The row of the block, which runs the other way where the sprite is flipped.
         const int py = s.flip_y ? chunks.down - 1 - j : j;
-        std::array<u16, ChunkGrid::most_across> words;
-        sprite_map_words(map, grid.block + u32(py * chunks.across),
-                         std::span(words).first(size_t(chunks.across)));
-        for (int i = 0; i < chunks.across; ++i) {
-            const u16 word = words[size_t(s.flip_x ? chunks.across - 1 - i : i)];
-            if (word == 0xffff) ++invalid;
-            row[i] = shown ? word : ChunkPainter::no_chunk;
+        std::array<u16, ChunkGrid::most_across> storage;
+        const std::span<u16> words = std::span(storage).first(size_t(chunks.across));
+        sprite_map_words(map, grid.block + u32(py * chunks.across), words);
+        if (logged) invalid += u32(std::count(words.begin(), words.end(), u16{0xffff}));
+        if (!shown) {
+            std::fill_n(row, chunks.across, ChunkPainter::no_chunk);
+        } else if (s.flip_x) {
+            std::reverse_copy(words.begin(), words.end(), row);
+        } else {
+            std::copy(words.begin(), words.end(), row);
         }
     }
     if (!hidden) {

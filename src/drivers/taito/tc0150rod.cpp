@@ -56,10 +56,24 @@ using CellLanes = u16 __attribute__((vector_size(16)));
 // from the far end where the line runs down the cells, so that cell n of them holds the pixel of
 // bit n of the word's bytes: they are chosen all at once, each lane between the four cells by its
 // two bits.
+// For each byte, lane n all ones where its bit n is set.
+constexpr auto lanes_of_bits = [] {
+    std::array<std::array<u16, 8>, 256> lanes{};
+    for (u32 byte = 0; byte < 256; ++byte) {
+        for (u32 n = 0; n < 8; ++n) lanes[byte][n] = bit(byte, n) ? 0xffff : 0;
+    }
+    return lanes;
+}();
+
+CellLanes lanes_of(u8 byte) {
+    CellLanes lanes;
+    std::memcpy(&lanes, lanes_of_bits[byte].data(), sizeof lanes);
+    return lanes;
+}
+
 template <int Step>
 void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, Line& out,
                int first) {
-    constexpr CellLanes lane_bit = {1, 2, 4, 8, 16, 32, 64, 128};
     const CellLanes zero{};
     const CellLanes value_0 = zero + cells[0], value_1 = zero + cells[1];
     const CellLanes value_2 = zero + cells[2], value_3 = zero + cells[3];
@@ -69,8 +83,8 @@ void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, 
         const int offset = int(at & 7);
         const int in_word = std::min(Step > 0 ? 8 - offset : offset + 1, count - i);
         if (in_word == 8) {
-            const CellLanes high = CellLanes(((zero + word[0]) & lane_bit) != 0);
-            const CellLanes low = CellLanes(((zero + word[1]) & lane_bit) != 0);
+            const CellLanes high = lanes_of(word[0]);
+            const CellLanes low = lanes_of(word[1]);
             const CellLanes lower = (value_0 & ~low) | (value_1 & low);
             const CellLanes upper = (value_2 & ~low) | (value_3 & low);
             const CellLanes eight = (lower & ~high) | (upper & high);
@@ -179,9 +193,11 @@ void paint_road(const Painter& p, const u16* w, const EdgePriorities& pri, Line&
     }
 }
 
-// Road A wins ties; a hole in road A's body wins against everything.
+// Road A wins ties; a hole in road A's body wins against everything. An empty cell's priority
+// bits are clear, so that it is never higher; priorities compare alike as signed numbers, which
+// the host compares eight at a time.
 u16 merged(u16 a, u16 b) {
-    const u32 b_higher = u32(b != empty) & u32((b & 0x7000) > (a & 0x7000));
+    const u32 b_higher = u32(i16(b & 0x7000) > i16(a & 0x7000));
     const u16 take_b = u16(0u - (u32(a == empty) | b_higher));
     return u16(((a & ~take_b) | (b & take_b)) & 0x8fff);
 }
