@@ -7,6 +7,7 @@
 // The layers are kept as pictures the way the game sees them, and each frame is put together a
 // line at a time: the layers once each, in their order, then the sprites, and only then turned
 // into the bitmap, so that a monitor on its side costs no walk down the columns of a picture.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -203,13 +204,14 @@ void plan_layer(int n, const LayerView& view, const Rectangle& clip, int screen_
 template <int Count>
 void lay_pixels(const u16* values, const u8* keys, int count, u16* __restrict line_values,
                 u8* __restrict line_keys) {
-    // Masks rather than branches: which pixels go over is as good as random.
+    // Masks rather than branches: which pixels go over is as good as random. A pixel that does
+    // not go over is clear or lower, so the line keeps the higher of the two keys either way.
     for (int i = 0; i < (Count ? Count : count); ++i) {
         const u8 key = keys[i];
         const u8 over = u8(-u8(key != 0 && key >= line_keys[i]));
         const u16 wide = u16(-u16(over & 1));
         line_values[i] = u16((values[i] & wide) | (line_values[i] & ~wide));
-        line_keys[i] = u8((key & over) | (line_keys[i] & ~over));
+        line_keys[i] = key > line_keys[i] ? key : line_keys[i];
     }
 }
 
@@ -404,14 +406,17 @@ struct Steps {
     int count = 0;
 };
 
+// The steps are counted in a local: kept in the record, their count would be read back after each
+// store to its tables of the same type.
 void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
-    steps.count = 0;
+    int taken = 0;
     const int count = std::min(walk.count, int(steps.offset.size()));
     if (step == 0) {
         for (int i = 0; i < count && walk.skipped + i < size; ++i) {
-            steps.offset[steps.count] = i;
-            steps.source[steps.count++] = walk.skipped + i;
+            steps.offset[size_t(taken)] = i;
+            steps.source[size_t(taken++)] = walk.skipped + i;
         }
+        steps.count = taken;
         return;
     }
     u32 counter = walk.counter;
@@ -427,11 +432,12 @@ void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
         source += int(counter >> 16);
         if (source >= size) break;
         counter &= 0xffff;
-        steps.offset[steps.count] = i;
-        steps.source[steps.count++] = source;
+        steps.offset[size_t(taken)] = i;
+        steps.source[size_t(taken++)] = source;
         counter += step;
         ++i;
     }
+    steps.count = taken;
 }
 
 // Each pixel of the screen shows the last sprite of the list whose pixel there is not transparent:
@@ -441,9 +447,9 @@ void walk_axis(const AxisWalk& walk, u32 step, int size, Steps& steps) {
 // at. That first one is never held back by the depth kept from an earlier frame: each frame that
 // uses the buffer starts its depths 1,024 above the last one's, and the buffer is cleared where
 // they wrap round, so every depth kept lies below this frame's. The buffer is written all the same,
-// as it is kept in states.
+// as it is kept in states. Kept apart from its caller, the walk keeps its values in registers.
 template <bool Depth>
-void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
+[[gnu::noinline]] void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     const AxisWalk xs = clip_axis(sprite.x, sprite.drawn_width, sprite.flip_x, clip->min_x,
                                   clip->max_x, sprite.x_step, sprite.x_counter);
     const AxisWalk ys = clip_axis(sprite.y, sprite.drawn_height, sprite.flip_y, clip->min_y,
@@ -460,7 +466,8 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
     // The drawn columns, as bits beside the screen's open ones, with the source column of each
     // pixel that is drawn. Walked when a row first finds an open pixel of its line.
     static Steps columns;
-    static std::array<int, 1024> column_at;
+    // From the first pixel of the word that holds the leftmost drawn column.
+    static std::array<int, 1024 + 64> column_at;
     static std::array<u64, 1024 / 64 + 1> drawn;
     bool columns_placed = false;
     const auto place_columns = [&] {
@@ -468,7 +475,7 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         std::fill_n(drawn.begin(), words, 0);
         for (int c = 0; c < columns.count; ++c) {
             const int x = xs.lead + x_direction * columns.offset[c];
-            column_at[size_t(x - left)] = columns.source[c];
+            column_at[size_t(x - first_word * 64)] = columns.source[c];
             drawn[size_t(x / 64 - first_word)] |= u64{1} << (x % 64);
         }
         columns_placed = true;
@@ -499,22 +506,32 @@ void settle_sprite(const Rectangle* clip, const Sprite& sprite) {
         u8* const keys = &video.sprite_keys[line_start];
         u64* const open = video.open_of(y) + first_word;
         int settled = 0;
-        for (int word = 0; word < words; ++word) {
-            // The word's settled pixels are gathered and closed together, so that no pixel
-            // waits on the word that the one before it changed.
-            u64 taken = 0;
-            for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
-                 candidates &= candidates - 1) {
-                const int x = (first_word + word) * 64 + std::countr_zero(candidates);
-                const u8 pixel = source[column_at[size_t(x - left)]];
-                if (pixel == 0) continue;
-                taken |= candidates & -candidates;
-                ++settled;
-                if constexpr (Depth) depth_row[x] = depth;
-                values[x] = u16(color_pens ? color_pens[pixel] : wrapped(pens, color + pixel));
-                keys[x] = key;
+        const auto settle_words = [&](auto pen_of) {
+            for (int word = 0; word < words; ++word) {
+                // The word's settled pixels are gathered and closed together, so that no pixel
+                // waits on the word that the one before it changed.
+                u64 taken = 0;
+                const int first_x = (first_word + word) * 64;
+                const int* const column_of = &column_at[size_t(word) * 64];
+                for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
+                     candidates &= candidates - 1) {
+                    const int bit_number = std::countr_zero(candidates);
+                    const u8 pixel = source[column_of[bit_number]];
+                    if (pixel == 0) continue;
+                    taken |= candidates & -candidates;
+                    ++settled;
+                    const int x = first_x + bit_number;
+                    if constexpr (Depth) depth_row[x] = depth;
+                    values[x] = u16(pen_of(pixel));
+                    keys[x] = key;
+                }
+                open[word] &= ~taken;
             }
-            open[word] &= ~taken;
+        };
+        if (color_pens) {
+            settle_words([&](u8 pixel) { return color_pens[pixel]; });
+        } else {
+            settle_words([&](u8 pixel) { return wrapped(pens, color + pixel); });
         }
         open_in_line -= settled;
         video.open -= settled;
