@@ -243,10 +243,16 @@ const std::span<u32> sprite_pens() {
     return Machine->colortable_pens.empty() ? Machine->pens : Machine->colortable_pens;
 }
 
-u32 sprite_source(u32 code) {
-    const u32 blocks = region_length(REGION_TYPE_GFX1) / 256;
-    return blocks ? (code % blocks) * 256 : 0;
-}
+// The sprite region's blocks of 256 pixels; a code wraps round them, by a mask where their count
+// is a power of two.
+struct SpriteBlocks {
+    u32 count = region_length(REGION_TYPE_GFX1) / 256;
+
+    u32 source(u32 code) const {
+        if (count == 0) return 0;
+        return ((count & (count - 1)) == 0 ? code & (count - 1) : code % count) * 256;
+    }
+};
 
 // A position of 512 or more lies to the left of or above the screen.
 int wrap_position(int value) { return value >= 512 ? value - 1024 : value; }
@@ -281,18 +287,19 @@ bool place(Sprite& sprite) {
     return true;
 }
 
-void common_fields(Sprite& sprite, u16 attributes, u16 code_low, u16 size) {
+void common_fields(Sprite& sprite, const SpriteBlocks& blocks, u16 attributes, u16 code_low,
+                   u16 size) {
     sprite.priority = bits(attributes, 4, 2);
     sprite.flip_x = bit(attributes, 3);
     sprite.flip_y = bit(attributes, 2);
-    sprite.source = sprite_source(u32(bits(attributes, 0, 2)) << 16 | code_low);
+    sprite.source = blocks.source(u32(bits(attributes, 0, 2)) << 16 | code_low);
     sprite.color = bits(attributes, 8, 6) * 256u;
     sprite.width = 16 * bits(size, 8, 5);
     sprite.height = 16 * bits(size, 0, 5);
 }
 
-bool build_zoomed(Sprite& sprite, std::span<const u16, 8> entry) {
-    common_fields(sprite, entry[2], entry[3], entry[6]);
+bool build_zoomed(Sprite& sprite, const SpriteBlocks& blocks, std::span<const u16, 8> entry) {
+    common_fields(sprite, blocks, entry[2], entry[3], entry[6]);
     if (sprite.width == 0 || sprite.height == 0) return false;
     const u32 zoom_x = entry[4];
     const u32 zoom_y = entry[5];
@@ -321,8 +328,8 @@ bool build_zoomed(Sprite& sprite, std::span<const u16, 8> entry) {
     return place(sprite);
 }
 
-bool build_unzoomed(Sprite& sprite, std::span<const u16, 8> entry) {
-    common_fields(sprite, entry[0], entry[1], entry[4]);
+bool build_unzoomed(Sprite& sprite, const SpriteBlocks& blocks, std::span<const u16, 8> entry) {
+    common_fields(sprite, blocks, entry[0], entry[1], entry[4]);
     if (sprite.width == 0 || sprite.height == 0) return false;
     sprite.drawn_width = sprite.width;
     sprite.drawn_height = sprite.height;
@@ -337,11 +344,12 @@ void build_sprites() {
     const u32 bank_words = sprite_ram.count() / 2;
     const std::span<const u16> bank =
         sprite_ram.span().subspan(bit(video_registers[4], 0) ? bank_words : 0, bank_words);
+    const SpriteBlocks blocks;
     walk_sprites<8>(bank, [&](std::span<const u16, 8> entry) {
         if (video.sprites.size() >= max_sprites) return;
         Sprite sprite{};
-        const bool shown =
-            sprite_type == 1 ? build_unzoomed(sprite, entry) : build_zoomed(sprite, entry);
+        const bool shown = sprite_type == 1 ? build_unzoomed(sprite, blocks, entry)
+                                            : build_zoomed(sprite, blocks, entry);
         if (shown) video.sprites.push_back(sprite);
     });
 }

@@ -42,6 +42,17 @@ using WordLanes = u64 __attribute__((vector_size(16)));
 // The top bits of eight bytes gathered into a bit each, the first byte's in bit 0.
 constexpr u32 gathered(u64 top_bits) { return u32((top_bits >> 7) * 0x0102'0408'1020'4080 >> 56); }
 
+// The same of sixteen bytes, at once where the host has an instruction for it.
+inline u32 gathered(ByteLanes lanes) {
+#if defined(__SSE2__)
+    using CharLanes = char __attribute__((vector_size(16)));
+    return u32(__builtin_ia32_pmovmskb128(CharLanes(lanes)));
+#else
+    const WordLanes words = WordLanes(lanes);
+    return gathered(words[0] & top_bits) | gathered(words[1] & top_bits) << 8;
+#endif
+}
+
 }  // namespace
 
 ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
@@ -85,10 +96,9 @@ ChunkPainter::ChunkPainter(Bitmap* bitmap, const Rectangle* clip, u32 closed)
                     ByteLanes sixteen;
                     std::memcpy(&sixteen, bytes + i + 16 * group, sizeof sixteen);
                     all_codes |= sixteen;
-                    const WordLanes open =
-                        WordLanes((sixteen != sprite_drawn) & ((sixteen & u8(above)) != start));
-                    word |= u64{gathered(open[0] & top_bits)} << 16 * group |
-                            u64{gathered(open[1] & top_bits)} << (16 * group + 8);
+                    const ByteLanes open =
+                        ByteLanes((sixteen != sprite_drawn) & ((sixteen & u8(above)) != start));
+                    word |= u64{gathered(open)} << 16 * group;
                 }
                 row[i / 64] = word;
             }
@@ -343,6 +353,18 @@ bool ChunkPainter::draw_open(const OpenChunk& chunk) {
     return drawn;
 }
 
+namespace {
+
+// Row `offset` of each of a row of chunks' elements 16 pixels across, side by side.
+template <int Across = 0>
+void lay_rows(u8* line, const u8* const* elements, size_t offset, int across = Across) {
+    for (int i = 0; i < (Across ? Across : across); ++i) {
+        std::memcpy(line + 16 * i, elements[i] + offset, 16);
+    }
+}
+
+}  // namespace
+
 // The pixels still open in a sprite's area, each from its chunk's element as `draw_open` of a
 // chunk reads it. A blank element (pen 0 throughout) stands for a chunk not drawn. The area is
 // walked in windows of up to 64 of its columns, whose open bits on a line are gathered into one
@@ -392,10 +414,14 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
                     (open[word] >> shift | open[word + 1] << (63 - shift) << 1) & columns_open;
                 if (!shown) continue;
                 const size_t offset = size_t(fraction >> 16) * row_stride;
-                if (width == 16) {
-                    for (int i = 0; i < across; ++i) {
-                        std::memcpy(line.data() + 16 * i, elements[i] + offset, 16);
-                    }
+                // The boards' grids are mostly four or eight elements of 16 across, whose rows
+                // are laid without a count to step.
+                if (width == 16 && across == 4) {
+                    lay_rows<4>(line.data(), elements, offset);
+                } else if (width == 16 && across == 8) {
+                    lay_rows<8>(line.data(), elements, offset);
+                } else if (width == 16) {
+                    lay_rows(line.data(), elements, offset, across);
                 } else {
                     for (int i = 0; i < across; ++i) {
                         std::memcpy(line.data() + i * width, elements[i] + offset, size_t(width));
