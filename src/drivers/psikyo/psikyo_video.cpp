@@ -605,12 +605,13 @@ static_assert(scaled_tile_reach <= 18);
 template <typename Pixel, bool Packed, bool Behind>
 void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     OpenPixels& open = open_pixels;
-    const Rectangle area = tile.area;
-    const int word = area.min_x / 64;
-    const int from = area.min_x % 64;  // the first column's bit in the word
-    const bool two_words = area.max_x / 64 > word;
-    const u64 first_span = span_bits(word, area.min_x, area.max_x);
-    const u64 second_span = span_bits(word + 1, area.min_x, area.max_x);
+    const Rectangle area = tile.area;  // within the field, so from 0 on
+    const u32 word = u32(area.min_x) / 64;
+    const u32 from = u32(area.min_x) % 64;  // the first column's bit in the word
+    const bool two_words = u32(area.max_x) / 64 != word;
+    const u64 to_last = ~u64{0} >> (63 - u32(area.max_x) % 64);
+    const u64 first_span = ~u64{0} << from & (two_words ? ~u64{0} : to_last);
+    const u64 second_span = two_words ? to_last : 0;
     // A line's bits of the two words, as bits of the tile's columns, and back.
     const auto columns = [&](u64 first, u64 second) {
         return u32(first >> from | second << 1 << (63 - from));
@@ -624,8 +625,8 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     size_t front = size_t(area.min_y) * size_t(front_layer.words) + size_t(word);
     for (int y = area.min_y; y <= area.max_y;
          ++y, pixels += pixel_pitch, line += tile.y.step, front += size_t(front_layer.words)) {
-        const u64 first = open.word(y, word) & first_span;
-        const u64 second = two_words ? open.word(y, word + 1) & second_span : 0;
+        const u64 first = open.word(y, int(word)) & first_span;
+        const u64 second = two_words ? open.word(y, int(word) + 1) & second_span : 0;
         if (!(first | second)) continue;
         if (!walk) walk = &columns_of(tile);
         const u32 taken = columns(first, second) & ~walk->spread_of(clear[line >> 16]);
@@ -651,8 +652,8 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
         const int count = bits_in_nine[taken & 511] + bits_in_nine[taken >> 9 & 511];
         const u64 first_taken = u64{taken} << from;
         const u64 second_taken = u64{taken} >> 1 >> (63 - from);
-        if (first_taken) open.settle(y, word, first_taken, count);
-        if (second_taken) open.settle(y, word + 1, second_taken, first_taken ? 0 : count);
+        if (first_taken) open.settle(y, int(word), first_taken, count);
+        if (second_taken) open.settle(y, int(word) + 1, second_taken, first_taken ? 0 : count);
         if (open.count() == 0) return;
     }
 }
