@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "video/blit.h"
@@ -54,25 +55,36 @@ struct Layer {
 
 Layer layers[2];
 
-// On a monitor on its side a set is decoded with the game's columns as its stored rows, and a run
-// of a line of a layer would read one byte of each of sixteen rows, four lines of the host's cache.
-// The layers are drawn along the game's lines, so each keeps a copy of its set with the game's
-// rows as its rows, made once at start: a run is then a part of one stored row.
+// On a monitor on its side a set is decoded with the game's columns as its stored rows, and a
+// tile's row along a line of a layer would read one byte of each of sixteen rows, four lines of the
+// host's cache. The layers are drawn along the game's lines, so each keeps a copy of its set with
+// the game's rows as its rows, made once at start; a set decoded upright has them so already. A
+// tile's row along a line is then sixteen bytes of one stored row.
 constexpr int layer_tile_size = 16;
 constexpr size_t layer_tile_bytes = layer_tile_size * layer_tile_size;
 std::vector<u8> upright_tiles[2];
 
-void make_upright_tiles(int n) {
+// Where a layer finds the rows of its tiles along the game's lines, sixteen bytes each; none where
+// its set keeps them otherwise (packed, or not 16x16).
+struct LayerRows {
+    const u8* base = nullptr;
+    size_t tile_bytes = 0, row_bytes = 0;
+};
+LayerRows layer_rows[2];
+
+LayerRows make_layer_rows(int n) {
     std::vector<u8>& copy = upright_tiles[n];
     copy.clear();
     const GraphicsElement& gfx = *Machine->gfx[n + 1];
+    if (gfx.packed() || gfx.width != layer_tile_size || gfx.height != layer_tile_size) return {};
     const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    if (!transposed || gfx.packed() || gfx.width != layer_tile_size ||
-        gfx.height != layer_tile_size) {
-        return;
+    if (!transposed) {
+        // Every tile's rows lie within the set's pixels, as they do once it is decoded.
+        if (gfx.element_pixels.size() < size_t{gfx.element_count} * size_t(gfx.element_stride))
+            return {};
+        return {gfx.element_pixels.data(), size_t(gfx.element_stride), size_t(gfx.row_stride)};
     }
-    // A run is read as sixteen values from where it starts, the last of them perhaps past the set.
-    copy.assign(size_t{gfx.element_count} * layer_tile_bytes + layer_tile_size, 0);
+    copy.assign(size_t{gfx.element_count} * layer_tile_bytes, 0);
     for (u32 code = 0; code < gfx.element_count; ++code) {
         const std::span<const u8> stored = gfx.pixels_of(code);
         if (stored.empty()) continue;
@@ -84,6 +96,7 @@ void make_upright_tiles(int n) {
             }
         }
     }
+    return {copy.data(), layer_tile_bytes, layer_tile_size};
 }
 
 // A tile code within the set, as drawing takes it: most sets hold every code, and need no division.
@@ -149,8 +162,9 @@ LayerView view_of(int n) {
     const size_t entries = std::max<size_t>(table.size(), 1);
     std::vector<u32>& pens = layer_pens[n];
     pens.resize(layer_colors * size_t(gfx.pens_per_color));
+    const size_t first_entry = gfx_first_color_code(gfx);
     for (size_t i = 0; i < pens.size(); ++i) {
-        const size_t entry = (gfx_first_color_code(gfx) + i) % entries;
+        const size_t entry = (first_entry + i) % entries;
         pens[i] = Machine->lookup_colortable.empty() ? u32(entry) : table[entry];
     }
     std::array<bool, layer_colors> in_order{};
@@ -170,18 +184,19 @@ LayerView view_of(int n) {
             .in_order = in_order};
 }
 
-// A line of the screen as it is put together, its pixels and their marks from `first` on, with
-// room for the sixteen pixels of a run that starts at its last. A mark takes as much room as a
-// pixel, so that both are turned alike on their way into the bitmap and the priority map.
+// A line of the screen as it is put together: its pixels and their marks along the game's line,
+// from the area's first pixel on. A layer draws its tiles' rows whole, sixteen pixels from where
+// each tile begins, so a line has room for a tile's row before its first pixel and after its last,
+// which it then leaves out.
 template <typename Pixel>
 struct LineInBand {
     Pixel* pixels;
-    Pixel* marks;
+    u8* marks;
 };
+constexpr int line_margin = layer_tile_size;
 
 // Where a line of the screen finds a layer: the layer's line `line + y`, scrolled along by the
-// line's own word and the layer's x. Its pixels from `first` to `last` along the line come in runs
-// of up to 16, one for each tile they lie across.
+// line's own word and the layer's x. Its pixels from `first` on come a tile's row at a time.
 struct LayerLine {
     int n;
     const LayerView& view;
@@ -200,131 +215,152 @@ struct LayerLine {
         scroll = word_of(psikyo_vregs, line_scroll_words * u32(n) + u32(line)) + view.x;
     }
 
-    // `visit(at, run, column, tile)`: pixels `at` to `at + run - 1` from `first` show columns
-    // `column` on of the tile at `tile` in the tile RAM.
+    // `visit(at, tile)`: the sixteen pixels from `at` on, counted from `first`, show the row of the
+    // tile at `tile` in the tile RAM: from the tile that `first` lies in (`at` -15 to 0) to the one
+    // that the line's last pixel lies in (`at` at most `length` - 1).
     template <typename Visit>
-    void runs(int first, int last, Visit visit) const {
-        for (int x = first; x <= last;) {
-            const u32 layer_x = (u32(x) + scroll) & view.width_mask;
-            const int column = int(layer_x % 16);
-            const int run = std::min(16 - column, last - x + 1);
-            visit(x - first, run, column, tile_row + layer_x / 16);
-            x += run;
+    void tiles(int first, int length, Visit visit) const {
+        const u32 start = (u32(first) + scroll) & view.width_mask;
+        const u32 last_column = u32(view.columns) - 1;
+        u32 column = start / 16;
+        for (int at = -int(start % 16); at < length; at += 16) {
+            visit(at, tile_row + column);
+            column = (column + 1) & last_column;
         }
     }
-
-    u16 word(u32 tile) const { return word_of(tile_ram, tile); }
 };
 
-// Sixteen values of a run, and the pens and marks they give, a lane each. A run's lanes past its
-// end are put where the next run, or the room at the end of the line, takes them.
+// The sixteen values of a tile's row, and their marks, a byte each.
 using RunValues = u8 __attribute__((vector_size(16)));
+
+// A tile's row of sixteen pixels in the host's vector registers: as many parts of sixteen bytes as
+// a pixel has bytes (wider vectors the compiler would keep in memory).
 template <typename Pixel>
-struct RunLanes {
-    typedef Pixel Pens __attribute__((vector_size(16 * sizeof(Pixel))));
-    typedef std::make_signed_t<Pixel> Mask __attribute__((vector_size(16 * sizeof(Pixel))));
-    typedef u64 Words __attribute__((vector_size(16 * sizeof(Pixel))));
+struct RowLanes {
+    static constexpr size_t parts = sizeof(Pixel);
+    static constexpr size_t lanes = 16 / parts;  // a part's pixels
+    typedef Pixel Part __attribute__((vector_size(16)));
 };
 
-// The pens of a run's values in colour `color`: added to the colour's first where they follow on
-// from it, else looked up one by one.
-template <typename Pens>
-[[gnu::always_inline]] inline void pens_of(const LayerView& view, u32 color, int pens_per_color,
-                                           RunValues values, int run, Pens& out) {
-    using Pixel = std::remove_reference_t<decltype(out[0])>;
-    const u32* const pens = &view.pens[size_t(color) * size_t(pens_per_color)];
-    if (view.in_order[color]) {
-        out = __builtin_convertvector(values, Pens) + Pixel(pens[0]);
-        return;
-    }
-    Pixel looked_up[16] = {};
-    u8 stored[16];
-    std::memcpy(stored, &values, sizeof stored);
-    for (int i = 0; i < run; ++i) looked_up[i] = Pixel(pens[stored[i]]);
-    std::memcpy(&out, looked_up, sizeof out);
+// Part `P` of sixteen values spread to pixels of `Bytes` bytes: each value in a pixel's low byte
+// and 0 above it, or, for a mask of 0s and all ones, in each of the pixel's bytes.
+template <size_t Bytes, size_t P, bool Mask, size_t... J>
+[[gnu::always_inline]] inline RunValues spread_part(RunValues values, std::index_sequence<J...>) {
+    // 0s are taken from the same places of a vector of 0s, which makes the interleaving of
+    // bytes that the host has an instruction for.
+    constexpr size_t lanes = 16 / Bytes;
+    return __builtin_shufflevector(values, RunValues{},
+                                   (P * lanes + J / Bytes + (Mask || J % Bytes == 0 ? 0 : 16))...);
 }
 
-// Lane i is all ones for the first `run` lanes.
-template <typename Pixel>
-constexpr auto run_lanes = [] {
-    std::array<std::array<Pixel, 16>, 17> lanes{};
-    for (size_t run = 0; run <= 16; ++run) {
-        for (size_t i = 0; i < run; ++i) lanes[run][i] = Pixel(~Pixel{0});
-    }
-    return lanes;
-}();
+template <typename Pixel, size_t P, bool Mask>
+[[gnu::always_inline]] inline typename RowLanes<Pixel>::Part spread(RunValues values) {
+    using Part = typename RowLanes<Pixel>::Part;
+    return Part(spread_part<sizeof(Pixel), P, Mask>(values, std::make_index_sequence<16>()));
+}
 
-// The values of a run: `run` of them, from column `column` of the tile's row `row`.
-[[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx, const u8* upright,
-                                                   u32 code, int row, int column, int run) {
+// `visit(part)` for each part of a row, as a constant.
+template <typename Pixel>
+constexpr auto row_parts = std::make_index_sequence<RowLanes<Pixel>::parts>();
+template <typename Visit, size_t... P>
+[[gnu::always_inline]] inline void for_each_part(std::index_sequence<P...>, Visit visit) {
+    (visit(std::integral_constant<size_t, P>()), ...);
+}
+
+// The values of the row `row` of a tile, along the game's line: from `rows_at`, that row of the
+// first of the layer's stored rows, where it has them.
+[[gnu::always_inline]] inline RunValues run_values(const GraphicsElement& gfx, const u8* rows_at,
+                                                   size_t tile_bytes, u32 code, int row) {
     RunValues values{};
-    if (upright) {
-        std::memcpy(&values,
-                    upright + code * layer_tile_bytes + size_t(row * layer_tile_size + column),
-                    sizeof values);
+    if (rows_at) {
+        std::memcpy(&values, rows_at + code * tile_bytes, sizeof values);
         return values;
     }
     const std::span<const u8> pixels = gfx.pixels_of(code);
     if (pixels.empty()) return values;
     const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    for (int i = 0; i < run; ++i) {
-        const int stored_row = transposed ? column + i : row;
-        const int stored_column = transposed ? row : column + i;
+    for (int i = 0; i < layer_tile_size; ++i) {
+        const int stored_row = transposed ? i : row;
+        const int stored_column = transposed ? row : i;
         const u8* const stored = &pixels[size_t(stored_row) * size_t(gfx.row_stride)];
         values[i] = gfx.packed() ? packed_pixel(stored, stored_column) : stored[stored_column];
     }
     return values;
 }
 
-// One line of the screen as a layer shows it, from `first` to `last` along the line. The front
-// layer draws every pixel, black where its value is the clear one, and marks the others with its
+// Part `P` of the pens of a row's values in a colour whose pens start at `pens`: added to the
+// colour's first, `first`, where they follow on from it (`in_order`), else looked up one by one.
+template <typename Pixel, size_t P>
+[[gnu::always_inline]] inline typename RowLanes<Pixel>::Part pens_of(const u32* pens, Pixel first,
+                                                                     bool in_order,
+                                                                     RunValues values) {
+    using Part = typename RowLanes<Pixel>::Part;
+    if (in_order) return spread<Pixel, P, false>(values) + first;
+    constexpr size_t lanes = RowLanes<Pixel>::lanes;
+    Part part{};
+    for (size_t i = 0; i < lanes; ++i) part[i] = Pixel(pens[values[P * lanes + i]]);
+    return part;
+}
+
+// One line of the screen as a layer shows it, `length` pixels from `first` on. The front layer
+// draws every pixel, black where its value is the clear one, and marks the others with its
 // priority code; the back layer then draws where the front layer left no mark, every pen
-// included. A lane past a run of the back layer takes what the next run takes there again.
+// included. What a tile's row puts before the line or after it, the line leaves out.
 template <bool Front, typename Pixel>
-void draw_layer_line(const LayerLine& line, int first, int last, LineInBand<Pixel> to) {
-    using Pens = typename RunLanes<Pixel>::Pens;
+void draw_layer_line(const LayerLine& line, int first, int length, LineInBand<Pixel> to) {
+    using Part = typename RowLanes<Pixel>::Part;
+    constexpr size_t lanes = RowLanes<Pixel>::lanes;
     const GraphicsElement& gfx = *Machine->gfx[line.n + 1];
+    const LayerRows& rows = layer_rows[line.n];
     const int row_in_tile = line.row_in_tile;
-    const int pens_per_color = gfx.pens_per_color;
-    const u8* const upright =
-        upright_tiles[line.n].empty() ? nullptr : upright_tiles[line.n].data();
-    const Pens black = Pens{} + Pixel(palette_black_pen());
+    const u8* const rows_at =
+        rows.base ? rows.base + size_t(row_in_tile) * rows.row_bytes : nullptr;
+    const size_t tile_bytes = rows.tile_bytes;
+    const MappedRam<u32> tile_ram = line.tile_ram;
+    const size_t pens_per_color = size_t(gfx.pens_per_color);
+    const u32* const pens = line.view.pens.data();
+    const std::array<bool, layer_colors> in_order = line.view.in_order;
+    const Part black = Part{} + Pixel(palette_black_pen());
     Pixel* const line_pixels = to.pixels;
-    Pixel* const line_marks = to.marks;
-    line.runs(
-        first, last, [&](int at, int run, int column, u32 tile) __attribute__((always_inline)) {
-            Pens take;  // of the back layer: where the front layer's mark is 0
+    u8* const line_marks = to.marks;
+    line.tiles(
+        first, length, [&](int at, u32 tile) __attribute__((always_inline)) {
+            RunValues unmarked;  // of the back layer: where the front layer left no mark
             if (!Front) {
-                std::memcpy(&take, line_marks + at, sizeof take);
-                take -= 1;
-                Pens in_run;
-                std::memcpy(&in_run, run_lanes<Pixel>[size_t(run)].data(), sizeof in_run);
-                using Words = typename RunLanes<Pixel>::Words;
-                const Words any = Words(take & in_run);
-                u64 taken = 0;
-                for (size_t word = 0; word < sizeof(Pens) / 8; ++word) taken |= any[word];
-                if (!taken) return;
+                RunValues marks;
+                std::memcpy(&marks, line_marks + at, sizeof marks);
+                unmarked = marks == 0;
+                u64 halves[2];
+                std::memcpy(halves, &unmarked, sizeof halves);
+                if (!(halves[0] | halves[1])) return;
             }
-            const u16 word = line.word(tile);
-            const RunValues values = run_values(gfx, upright, code_within(gfx, word & 0x1fffu),
-                                                row_in_tile, column, run);
-            Pens pens;
-            pens_of(line.view, word >> 13, pens_per_color, values, run, pens);
-            Pixel* const pixels = line_pixels + at;
-            if (Front) {
-                const RunValues clear_values = values == clear_pen;
-                using SignedValues = i8 __attribute__((vector_size(16)));
-                const Pens clear_lanes = Pens(__builtin_convertvector(
-                    SignedValues(clear_values), typename RunLanes<Pixel>::Mask));
-                const Pens shown_pens = (pens & ~clear_lanes) | (black & clear_lanes);
-                const Pens marks = ~clear_lanes & front_layer_code;
-                std::memcpy(pixels, &shown_pens, sizeof shown_pens);
-                std::memcpy(line_marks + at, &marks, sizeof marks);
-            } else {
-                Pens before;
-                std::memcpy(&before, pixels, sizeof before);
-                const Pens after = (pens & take) | (before & ~take);
+            const u16 word = word_of(tile_ram, tile);
+            const RunValues values =
+                run_values(gfx, rows_at, tile_bytes, code_within(gfx, word & 0x1fffu), row_in_tile);
+            const u32 color = word >> 13;
+            const u32* const color_pens = pens + color * pens_per_color;
+            const Pixel first_pen = Pixel(color_pens[0]);
+            const RunValues clear = values == clear_pen;
+            const auto draw_part = [&](auto p) __attribute__((always_inline)) {
+                const Part shown =
+                    pens_of<Pixel, p>(color_pens, first_pen, in_order[color], values);
+                Pixel* const pixels = line_pixels + at + p * lanes;
+                Part after;
+                if (Front) {
+                    const Part clear_lanes = spread<Pixel, p, true>(clear);
+                    after = (shown & ~clear_lanes) | (black & clear_lanes);
+                } else {
+                    const Part take = spread<Pixel, p, true>(unmarked);
+                    Part before;
+                    std::memcpy(&before, pixels, sizeof before);
+                    after = (shown & take) | (before & ~take);
+                }
                 std::memcpy(pixels, &after, sizeof after);
+            };
+            for_each_part(row_parts<Pixel>, draw_part);
+            if (Front) {
+                const RunValues marks = ~clear & front_layer_code;
+                std::memcpy(line_marks + at, &marks, sizeof marks);
             }
         });
 }
@@ -895,7 +931,7 @@ bool psikyo_vstart() {
     for (int n = 0; n < 2; ++n) {
         layers[n] = {make_shape(info[n], 32, 128), make_shape(info[n], 64, 64)};
         if (!layers[n].tall || !layers[n].square) return false;
-        make_upright_tiles(n);
+        layer_rows[n] = make_layer_rows(n);
     }
     walks = {};
     return make_clear_lines();
@@ -918,10 +954,17 @@ namespace {
 
 constexpr int band_lines = 16;
 
+// A band's lines, each with its margins, `room` apart.
 template <typename Pixel>
 struct Band {
     std::vector<Pixel> pixels;
-    std::vector<Pixel> marks;
+    std::vector<u8> marks;
+    size_t room = 0;
+
+    LineInBand<Pixel> line(int k) {
+        const size_t start = room * size_t(k) + line_margin;
+        return {&pixels[start], &marks[start]};
+    }
 };
 
 template <typename Pixel>
@@ -947,11 +990,41 @@ using EightLanes = u16 __attribute__((vector_size(16)));
     }
 }
 
+// Eight marks of each of eight lines, in the low halves of `rows`, turned into the eight marks of
+// each of eight pixels of those lines, two pixels a vector: each round interleaves neighbouring
+// lines' pieces one, two and then four marks at a time.
+using SixteenMarks = u8 __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline std::array<SixteenMarks, 4> turn_eight_marks(
+    const std::array<SixteenMarks, 8>& rows) {
+    std::array<SixteenMarks, 4> pairs, quads, pixels;
+#pragma GCC unroll 4
+    for (size_t n = 0; n < 4; ++n) {
+        pairs[n] = __builtin_shufflevector(rows[2 * n], rows[2 * n + 1], 0, 16, 1, 17, 2, 18, 3, 19,
+                                           4, 20, 5, 21, 6, 22, 7, 23);
+    }
+    using Halves = u16 __attribute__((vector_size(16)));
+    using Quarters = u32 __attribute__((vector_size(16)));
+#pragma GCC unroll 2
+    for (size_t n = 0; n < 2; ++n) {
+        const Halves low = Halves(pairs[2 * n]), high = Halves(pairs[2 * n + 1]);
+        quads[2 * n] = SixteenMarks(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11));
+        quads[2 * n + 1] =
+            SixteenMarks(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15));
+    }
+#pragma GCC unroll 2
+    for (size_t n = 0; n < 2; ++n) {
+        const Quarters low = Quarters(quads[n]), high = Quarters(quads[n + 2]);
+        pixels[2 * n] = SixteenMarks(__builtin_shufflevector(low, high, 0, 4, 1, 5));
+        pixels[2 * n + 1] = SixteenMarks(__builtin_shufflevector(low, high, 2, 6, 3, 7));
+    }
+    return pixels;
+}
+
 // Writes a band's lines, `length` pixels each, into the bitmap and the priority map, the first
 // pixel of line k at `pixels[k]` and `marks[k]`. On a monitor on its side, where the lines lie
 // side by side, eight pixels of eight lines at a time are turned into eight pieces of rows.
 template <typename Pixel>
-void write_band(const Band<Pixel>& band, size_t line_room, int lines, int length,
+void write_band(Band<Pixel>& band, int lines, int length,
                 const std::array<Pixel*, band_lines>& pixels, std::ptrdiff_t step,
                 const std::array<u8*, band_lines>& marks, std::ptrdiff_t mark_step) {
     int turned_lines = 0, turned_length = 0;
@@ -965,37 +1038,41 @@ void write_band(const Band<Pixel>& band, size_t line_room, int lines, int length
     for (int k0 = 0; k0 < turned_lines; k0 += 8) {
         // Lines that go leftwards are taken from the last, so that a row is written upwards.
         const int leftmost = across > 0 ? k0 : k0 + 7;
-        const auto line_at = [&](int m) { return size_t(across > 0 ? k0 + m : k0 + 7 - m); };
+        std::array<LineInBand<Pixel>, 8> from;
+        for (int m = 0; m < 8; ++m) from[size_t(m)] = band.line(across > 0 ? k0 + m : k0 + 7 - m);
+        Pixel* const to_pixels = pixels[size_t(leftmost)];
+        u8* const to_marks = marks[size_t(leftmost)];
         for (int i0 = 0; i0 < turned_length; i0 += 8) {
-            std::array<EightLanes, 8> rows, row_marks;
+            std::array<EightLanes, 8> rows;
+            std::array<SixteenMarks, 8> row_marks;
 #pragma GCC unroll 8
-            for (int m = 0; m < 8; ++m) {
-                const size_t from = line_room * line_at(m) + size_t(i0);
-                std::memcpy(&rows[size_t(m)], &band.pixels[from], sizeof(EightLanes));
-                std::memcpy(&row_marks[size_t(m)], &band.marks[from], sizeof(EightLanes));
+            for (size_t m = 0; m < 8; ++m) {
+                std::memcpy(&rows[m], from[m].pixels + i0, sizeof(EightLanes));
+                u64 eight_marks;
+                std::memcpy(&eight_marks, from[m].marks + i0, sizeof eight_marks);
+                using Halves = u64 __attribute__((vector_size(16)));
+                row_marks[m] = SixteenMarks(Halves{eight_marks, 0});
             }
             turn_eight(rows);
-            turn_eight(row_marks);
+            const std::array<SixteenMarks, 4> pixel_marks = turn_eight_marks(row_marks);
 #pragma GCC unroll 8
             for (int j = 0; j < 8; ++j) {
-                std::memcpy(pixels[size_t(leftmost)] + (i0 + j) * step, &rows[size_t(j)],
-                            sizeof(EightLanes));
-                using EightMarks = u8 __attribute__((vector_size(8)));
-                const EightMarks eight = __builtin_convertvector(row_marks[size_t(j)], EightMarks);
-                std::memcpy(marks[size_t(leftmost)] + (i0 + j) * mark_step, &eight, sizeof eight);
+                std::memcpy(to_pixels + (i0 + j) * step, &rows[size_t(j)], sizeof(EightLanes));
+                std::memcpy(to_marks + (i0 + j) * mark_step,
+                            reinterpret_cast<const u8*>(&pixel_marks[size_t(j / 2)]) + 8 * (j % 2),
+                            8);
             }
         }
     }
     // What is left, a line at a time: along the bitmap's rows on an upright monitor.
     for (int k = 0; k < lines; ++k) {
         const int from = k < turned_lines ? turned_length : 0;
-        const Pixel* const line_pixels = &band.pixels[line_room * size_t(k)];
-        const Pixel* const line_marks = &band.marks[line_room * size_t(k)];
+        const LineInBand<Pixel> line = band.line(k);
         Pixel* const to_pixels = pixels[size_t(k)];
         u8* const to_marks = marks[size_t(k)];
         for (int i = from; i < length; ++i) {
-            to_pixels[i * step] = line_pixels[i];
-            to_marks[i * mark_step] = u8(line_marks[i]);
+            to_pixels[i * step] = line.pixels[i];
+            to_marks[i * mark_step] = line.marks[i];
         }
     }
 }
@@ -1012,12 +1089,12 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
     const int first = std::min(source_x(area.min_x), source_x(area.max_x));
     const int last = std::max(source_x(area.min_x), source_x(area.max_x));
     const int length = last - first + 1;
-    const size_t line_room = size_t(length) + 16;
     const u32 orientation = Machine->orientation;
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
         Band<Pixel>& band = band_of<Pixel>();
-        band.pixels.resize(line_room * band_lines);
-        band.marks.resize(line_room * band_lines);
+        band.room = size_t(length) + 2 * line_margin;
+        band.pixels.resize(band.room * band_lines);
+        band.marks.resize(band.room * band_lines);
         std::array<Pixel*, band_lines> pixels_of_line;
         std::array<u8*, band_lines> marks_of_line;
         for (int top = area.min_y; top <= area.max_y; top += band_lines) {
@@ -1025,16 +1102,15 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
             std::ptrdiff_t step = 0, mark_step = 0;
             for (int k = 0; k < lines; ++k) {
                 const int line = top + k;
-                const LineInBand<Pixel> to{&band.pixels[line_room * size_t(k)],
-                                           &band.marks[line_room * size_t(k)]};
+                const LineInBand<Pixel> to = band.line(k);
                 if (!front.shown) {
                     std::fill_n(to.pixels, length, Pixel(palette_black_pen()));
                     std::fill_n(to.marks, length, 0);
                 }
                 if (front.shown)
-                    draw_layer_line<true>({1, front, source_line(line)}, first, last, to);
+                    draw_layer_line<true>({1, front, source_line(line)}, first, length, to);
                 if (back.shown)
-                    draw_layer_line<false>({0, back, source_line(line)}, first, last, to);
+                    draw_layer_line<false>({0, back, source_line(line)}, first, length, to);
 
                 const Point at = physical_point(*bitmap, orientation, {source_x(first), line});
                 const Point then =
@@ -1045,8 +1121,7 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
                 pixels_of_line[size_t(k)] = bitmap->row<Pixel>(at.y) + at.x;
                 marks_of_line[size_t(k)] = priority_map->row<u8>(at.y) + at.x;
             }
-            write_band(band, line_room, lines, length, pixels_of_line, step, marks_of_line,
-                       mark_step);
+            write_band(band, lines, length, pixels_of_line, step, marks_of_line, mark_step);
         }
     });
 }
