@@ -33,9 +33,8 @@ constexpr u32 sprite_entries = 768;
 constexpr u32 list_words = 1024;
 constexpr u32 sprites_off_long = 0x7fc / 4;  // in the sprite list
 constexpr u8 clear_pen = 15;
-// In `priority_map`, under the front layer's pixels; nothing else marks it, so a sprite behind the
-// layer is hidden wherever the map is not 0.
-constexpr u8 front_layer_code = 1;
+// A line's mark under each of the front layer's pixels, where the back layer does not show.
+constexpr u8 front_layer_mark = 1;
 // How far a scaled tile can reach, in pixels: 16 x 136 / 128 at the largest scale, and one more;
 // and as much again as its rounding may move it on a mirrored axis.
 constexpr int scaled_tile_reach = 18;
@@ -303,8 +302,8 @@ template <typename Pixel, size_t P>
 }
 
 // One line of the screen as a layer shows it, `length` pixels from `first` on. The front layer
-// draws every pixel, black where its value is the clear one, and marks the others with its
-// priority code; the back layer then draws where the front layer left no mark, every pen
+// draws every pixel, black where its value is the clear one, and marks the others; the back layer
+// then draws where the front layer left no mark, every pen
 // included. What a tile's row puts before the line or after it, the line leaves out.
 template <bool Front, typename Pixel>
 void draw_layer_line(const LayerLine& line, int first, int length, LineInBand<Pixel> to) {
@@ -359,10 +358,29 @@ void draw_layer_line(const LayerLine& line, int first, int length, LineInBand<Pi
             };
             for_each_part(row_parts<Pixel>, draw_part);
             if (Front) {
-                const RunValues marks = ~clear & front_layer_code;
+                const RunValues marks = ~clear & front_layer_mark;
                 std::memcpy(line_marks + at, &marks, sizeof marks);
             }
         });
+}
+
+// The front layer's pixels, a bit each, in the bitmap's own rows as the open pixels are: where a
+// sprite behind the layer is hidden, found a word at a time. Written as the layers are, 0 where
+// they draw nothing.
+struct {
+    int words = 0;  // a row
+    std::vector<u64> bits;
+
+    // The word that holds pixel (x, y).
+    u64* word_at(Point p) { return &bits[size_t(p.y) * size_t(words) + size_t(p.x / 64)]; }
+} front_layer;
+
+// The bits of `Count` pixels of a row, the first in the lowest, put `shift` bits into the word `at`
+// and on into the next.
+template <int Count>
+[[gnu::always_inline]] inline void mark_pixels(u64* at, int shift, u64 bits) {
+    at[0] |= bits << shift;
+    if (shift > 64 - Count) at[1] |= bits >> (64 - shift);
 }
 
 // --- Sprites ------------------------------------------------------------------------------------
@@ -586,43 +604,6 @@ const TileColumns& columns_of(const LaidElement& tile) {
         }
     }
     return made;
-}
-
-// The front layer's pixels, a bit each, in the order of the open pixels: noted from the priority
-// map once the layers are drawn, when the first sprite behind the layer is settled, so that it
-// finds where it is hidden a word at a time.
-struct {
-    bool noted = false;
-    int words = 0;  // a row
-    std::vector<u64> bits;
-} front_layer;
-
-void note_front_layer(const Rectangle& area) {
-    front_layer.noted = true;
-    front_layer.words = (priority_map->width + 63) / 64;
-    front_layer.bits.assign(size_t(front_layer.words) * size_t(priority_map->height), 0);
-    if (area.empty()) return;
-    using Bytes = u8 __attribute__((vector_size(16)));
-    using Words = u64 __attribute__((vector_size(16)));
-    // Each byte's weight, so that the sum of eight weighed bytes is their bits.
-    const Bytes weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-    for (int y = area.min_y; y <= area.max_y; ++y) {
-        const u8* const codes = priority_map->row<u8>(y);
-        u64* const bits = &front_layer.bits[size_t(y) * size_t(front_layer.words)];
-        // Sixteen codes at a time where they lie within the row, the rest one by one.
-        int x = area.min_x & ~15;
-        for (; x <= area.max_x && x + 15 < priority_map->width; x += 16) {
-            Bytes sixteen;
-            std::memcpy(&sixteen, codes + x, sizeof sixteen);
-            const Words marked = Words(Bytes(sixteen != 0) & weights);
-            const u64 low = (marked[0] * 0x0101010101010101u) >> 56;
-            const u64 high = (marked[1] * 0x0101010101010101u) >> 56;
-            bits[x / 64] |= (low | high << 8) << (x % 64);
-        }
-        for (; x <= area.max_x; ++x) {
-            if (codes[x]) bits[x / 64] |= u64{1} << (x % 64);
-        }
-    }
 }
 
 // The bits set of a tile's columns, fewer than 2 x 9 of them.
@@ -890,7 +871,6 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
         }
     }
     if (count == 0) return;
-    if (sprite.behind && !front_layer.noted) note_front_layer(open_pixels.area());
     const auto settle = [&]<typename Pixel, bool Packed, bool Behind> {
         for (size_t n = 0; n < count && open_pixels.count() > 0; ++n) {
             settle_tile<Pixel, Packed, Behind>(*bitmap, laid[n], clear_lines_of(laid[n]));
@@ -922,7 +902,6 @@ void psikyo_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                      .priority = priority_map->bounds()});
     open_pixels.open(bitmap->width, bitmap->height,
                      bitmap_physical_area(*bitmap, &area).intersect(priority_map->bounds()));
-    front_layer.noted = false;
     for (u32 i = count; i-- > 0 && open_pixels.count() > 0;) {
         draw_sprite(bitmap, sprite_clip, read_sprite(word_of(psikyo_sprite_list, i)), lookup);
     }
@@ -951,10 +930,10 @@ void psikyo_tiles_1_w(u32 offset, u32 data, u32 mem_mask) {
 }
 
 // The layers are drawn a line of the game's screen at a time, reading each line of the layer
-// along its rows, into a band of sixteen lines that then goes into the bitmap and the priority
-// map: on a monitor on its side a line of the game is a column of the bitmap, and each of its
-// pixels and marks written there alone would take a line of the host's cache of its own, so the
-// band is written eight pixels of eight lines at a time, as pieces of the bitmap's rows.
+// along its rows, into a band of sixteen lines that then goes into the bitmap and the front
+// layer's bits: on a monitor on its side a line of the game is a column of the bitmap, and each of
+// its pixels written there alone would take a line of the host's cache of its own, so the band is
+// written eight pixels of eight lines at a time, as pieces of the bitmap's rows.
 namespace {
 
 constexpr int band_lines = 16;
@@ -995,89 +974,120 @@ using EightLanes = u16 __attribute__((vector_size(16)));
     }
 }
 
-// Eight marks of each of eight lines, in the low halves of `rows`, turned into the eight marks of
-// each of eight pixels of those lines, two pixels a vector: each round interleaves neighbouring
-// lines' pieces one, two and then four marks at a time.
-using SixteenMarks = u8 __attribute__((vector_size(16)));
-[[gnu::always_inline]] inline std::array<SixteenMarks, 4> turn_eight_marks(
-    const std::array<SixteenMarks, 8>& rows) {
-    std::array<SixteenMarks, 4> pairs, quads, pixels;
-#pragma GCC unroll 4
-    for (size_t n = 0; n < 4; ++n) {
-        pairs[n] = __builtin_shufflevector(rows[2 * n], rows[2 * n + 1], 0, 16, 1, 17, 2, 18, 3, 19,
-                                           4, 20, 5, 21, 6, 22, 7, 23);
-    }
-    using Halves = u16 __attribute__((vector_size(16)));
-    using Quarters = u32 __attribute__((vector_size(16)));
-#pragma GCC unroll 2
-    for (size_t n = 0; n < 2; ++n) {
-        const Halves low = Halves(pairs[2 * n]), high = Halves(pairs[2 * n + 1]);
-        quads[2 * n] = SixteenMarks(__builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11));
-        quads[2 * n + 1] =
-            SixteenMarks(__builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15));
-    }
-#pragma GCC unroll 2
-    for (size_t n = 0; n < 2; ++n) {
-        const Quarters low = Quarters(quads[n]), high = Quarters(quads[n + 2]);
-        pixels[2 * n] = SixteenMarks(__builtin_shufflevector(low, high, 0, 4, 1, 5));
-        pixels[2 * n + 1] = SixteenMarks(__builtin_shufflevector(low, high, 2, 6, 3, 7));
-    }
-    return pixels;
+// On a monitor on its side the band's lines lie side by side in the bitmap, a column each.
+bool turned(int lines, const std::array<Point, band_lines>& starts, Point along) {
+    const int across = lines > 1 ? starts[1].x - starts[0].x : 0;
+    return along.x == 0 && (across == 1 || across == -1);
 }
 
-// Writes a band's lines, `length` pixels each, into the bitmap and the priority map, the first
-// pixel of line k at `pixels[k]` and `marks[k]`. On a monitor on its side, where the lines lie
-// side by side, eight pixels of eight lines at a time are turned into eight pieces of rows.
+// Writes a band's lines, `length` pixels each, into the bitmap, the first pixel of line k at
+// `starts[k]` and each next one `along` from the one before it. On a monitor on its side eight
+// pixels of eight lines at a time are turned into eight pieces of rows.
 template <typename Pixel>
-void write_band(Band<Pixel>& band, int lines, int length,
-                const std::array<Pixel*, band_lines>& pixels, std::ptrdiff_t step,
-                const std::array<u8*, band_lines>& marks, std::ptrdiff_t mark_step) {
+void write_pixels(Band<Pixel>& band, int lines, int length, Bitmap& bitmap,
+                  const std::array<Point, band_lines>& starts, Point along) {
+    const std::ptrdiff_t step = std::ptrdiff_t{along.y} * bitmap.row_pixels + along.x;
+    const auto pixel_at = [&](Point p) { return bitmap.row<Pixel>(p.y) + p.x; };
     int turned_lines = 0, turned_length = 0;
-    const std::ptrdiff_t across = lines > 1 ? pixels[1] - pixels[0] : 0;
-    if constexpr (sizeof(Pixel) == 2) {
-        if (across == 1 || across == -1) {
-            turned_lines = lines / 8 * 8;
-            turned_length = length / 8 * 8;
-        }
+    if (sizeof(Pixel) == 2 && turned(lines, starts, along)) {
+        turned_lines = lines / 8 * 8;
+        turned_length = length / 8 * 8;
     }
+    const bool rightwards = lines > 1 && starts[1].x > starts[0].x;
     for (int k0 = 0; k0 < turned_lines; k0 += 8) {
         // Lines that go leftwards are taken from the last, so that a row is written upwards.
-        const int leftmost = across > 0 ? k0 : k0 + 7;
-        std::array<LineInBand<Pixel>, 8> from;
-        for (int m = 0; m < 8; ++m) from[size_t(m)] = band.line(across > 0 ? k0 + m : k0 + 7 - m);
-        Pixel* const to_pixels = pixels[size_t(leftmost)];
-        u8* const to_marks = marks[size_t(leftmost)];
+        const int leftmost = rightwards ? k0 : k0 + 7;
+        std::array<const Pixel*, 8> from;
+        for (int m = 0; m < 8; ++m)
+            from[size_t(m)] = band.line(rightwards ? k0 + m : k0 + 7 - m).pixels;
+        Pixel* const to_pixels = pixel_at(starts[size_t(leftmost)]);
         for (int i0 = 0; i0 < turned_length; i0 += 8) {
             std::array<EightLanes, 8> rows;
-            std::array<SixteenMarks, 8> row_marks;
 #pragma GCC unroll 8
             for (size_t m = 0; m < 8; ++m) {
-                std::memcpy(&rows[m], from[m].pixels + i0, sizeof(EightLanes));
-                u64 eight_marks;
-                std::memcpy(&eight_marks, from[m].marks + i0, sizeof eight_marks);
-                using Halves = u64 __attribute__((vector_size(16)));
-                row_marks[m] = SixteenMarks(Halves{eight_marks, 0});
+                std::memcpy(&rows[m], from[m] + i0, sizeof(EightLanes));
             }
             turn_eight(rows);
-            const std::array<SixteenMarks, 4> pixel_marks = turn_eight_marks(row_marks);
 #pragma GCC unroll 8
             for (int j = 0; j < 8; ++j) {
                 std::memcpy(to_pixels + (i0 + j) * step, &rows[size_t(j)], sizeof(EightLanes));
-                std::memcpy(to_marks + (i0 + j) * mark_step,
-                            reinterpret_cast<const u8*>(&pixel_marks[size_t(j / 2)]) + 8 * (j % 2),
-                            8);
             }
         }
     }
     // What is left, a line at a time: along the bitmap's rows on an upright monitor.
     for (int k = 0; k < lines; ++k) {
-        const int from = k < turned_lines ? turned_length : 0;
         const LineInBand<Pixel> line = band.line(k);
-        Pixel* const to_pixels = pixels[size_t(k)];
-        u8* const to_marks = marks[size_t(k)];
-        for (int i = from; i < length; ++i) {
+        Pixel* const to_pixels = pixel_at(starts[size_t(k)]);
+        for (int i = k < turned_lines ? turned_length : 0; i < length; ++i) {
             to_pixels[i * step] = line.pixels[i];
-            to_marks[i * mark_step] = line.marks[i];
+        }
+    }
+}
+
+// Eight marks of a piece of a line, the first in the lowest byte, as the bits of a byte: each mark
+// is 0 or 1, so the product puts each alone in its bit of the top byte.
+u8 bits_of(u64 eight_marks) { return u8((eight_marks * 0x0102040810204080u) >> 56); }
+
+// Puts a band's marks into the front layer's bits, as `write_pixels` puts its pixels. On a monitor
+// on its side, where sixteen lines are sixteen neighbouring columns, sixteen marks of each line at
+// a time: each line's marks shifted by its place among the lines and laid over one another give
+// each pixel's sixteen bits, in two bytes. Along a row of the bitmap, eight marks a byte.
+template <typename Pixel>
+void write_marks(Band<Pixel>& band, int lines, int length,
+                 const std::array<Point, band_lines>& starts, Point along) {
+    const int turned_length =
+        lines == band_lines && turned(lines, starts, along) ? length / 16 * 16 : 0;
+    if (turned_length > 0) {
+        const bool rightwards = starts[1].x > starts[0].x;
+        std::array<const u8*, band_lines> from;
+        for (int m = 0; m < band_lines; ++m)
+            from[size_t(m)] = band.line(rightwards ? m : band_lines - 1 - m).marks;
+        const Point corner = starts[rightwards ? 0 : band_lines - 1];
+        u64* const first_word = front_layer.word_at(corner);
+        const int shift = corner.x % 64;
+        const std::ptrdiff_t word_step = std::ptrdiff_t{along.y} * front_layer.words;
+        using Sixteen = u8 __attribute__((vector_size(16)));
+        using Halves = u16 __attribute__((vector_size(16)));
+        for (int i0 = 0; i0 < turned_length; i0 += 16) {
+            // Of the first eight lines and of the other eight: a byte a pixel, a bit a line.
+            Halves low{}, high{};
+#pragma GCC unroll 8
+            for (size_t m = 0; m < 8; ++m) {
+                // Marks are 0 or 1, so shifted by less than 8 they stay within their bytes.
+                Halves marks;
+                std::memcpy(&marks, from[m] + i0, sizeof marks);
+                low |= marks << m;
+                std::memcpy(&marks, from[m + 8] + i0, sizeof marks);
+                high |= marks << m;
+            }
+            const Halves first =
+                Halves(__builtin_shufflevector(Sixteen(low), Sixteen(high), 0, 16, 1, 17, 2, 18, 3,
+                                               19, 4, 20, 5, 21, 6, 22, 7, 23));
+            const Halves second =
+                Halves(__builtin_shufflevector(Sixteen(low), Sixteen(high), 8, 24, 9, 25, 10, 26,
+                                               11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+#pragma GCC unroll 8
+            for (int j = 0; j < 8; ++j) {
+                mark_pixels<16>(first_word + (i0 + j) * word_step, shift, first[j]);
+                mark_pixels<16>(first_word + (i0 + 8 + j) * word_step, shift, second[j]);
+            }
+        }
+    }
+    for (int k = 0; k < lines; ++k) {
+        const u8* const marks = band.line(k).marks;
+        const Point start = starts[size_t(k)];
+        int i = turned_length;
+        for (; along.y == 0 && i + 8 <= length; i += 8) {
+            u64 eight_marks;
+            std::memcpy(&eight_marks, marks + i, sizeof eight_marks);
+            // Leftwards, the last of the eight lies leftmost.
+            const Point leftmost = {along.x > 0 ? start.x + i : start.x - i - 7, start.y};
+            const u64 in_order = along.x > 0 ? eight_marks : __builtin_bswap64(eight_marks);
+            mark_pixels<8>(front_layer.word_at(leftmost), leftmost.x % 64, bits_of(in_order));
+        }
+        for (; i < length; ++i) {
+            const Point at = {start.x + i * along.x, start.y + i * along.y};
+            if (marks[i]) mark_pixels<1>(front_layer.word_at(at), at.x % 64, 1);
         }
     }
 }
@@ -1085,6 +1095,8 @@ void write_band(Band<Pixel>& band, int lines, int length,
 }  // namespace
 
 void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
+    front_layer.words = (bitmap->width + 63) / 64;
+    front_layer.bits.assign(size_t(front_layer.words) * size_t(bitmap->height), 0);
     if (area.empty()) return;
     const LayerView back = view_of(0), front = view_of(1);
     // A flipped screen shows the whole picture turned about, its lines' scrolls with them.
@@ -1100,11 +1112,10 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
         band.room = size_t(length) + 2 * line_margin;
         band.pixels.resize(band.room * band_lines);
         band.marks.resize(band.room * band_lines);
-        std::array<Pixel*, band_lines> pixels_of_line;
-        std::array<u8*, band_lines> marks_of_line;
+        std::array<Point, band_lines> starts;
         for (int top = area.min_y; top <= area.max_y; top += band_lines) {
             const int lines = std::min(area.max_y - top + 1, band_lines);
-            std::ptrdiff_t step = 0, mark_step = 0;
+            Point along{};
             for (int k = 0; k < lines; ++k) {
                 const int line = top + k;
                 const LineInBand<Pixel> to = band.line(k);
@@ -1120,13 +1131,11 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
                 const Point at = physical_point(*bitmap, orientation, {source_x(first), line});
                 const Point then =
                     physical_point(*bitmap, orientation, {source_x(first + 1), line});
-                step = std::ptrdiff_t{then.y - at.y} * bitmap->row_pixels + (then.x - at.x);
-                mark_step =
-                    std::ptrdiff_t{then.y - at.y} * priority_map->row_pixels + (then.x - at.x);
-                pixels_of_line[size_t(k)] = bitmap->row<Pixel>(at.y) + at.x;
-                marks_of_line[size_t(k)] = priority_map->row<u8>(at.y) + at.x;
+                starts[size_t(k)] = at;
+                along = {then.x - at.x, then.y - at.y};
             }
-            write_band(band, lines, length, pixels_of_line, step, marks_of_line, mark_step);
+            write_pixels(band, lines, length, *bitmap, starts, along);
+            write_marks(band, lines, length, starts, along);
         }
     });
 }
