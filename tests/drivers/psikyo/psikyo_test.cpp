@@ -161,10 +161,10 @@ void noise_layer_tiles(const RomFile& file, std::span<u8> bytes) {
     }
 }
 
-// Both layers of noise, each line scrolled its own way: a monitor mirrored either way or both, as
-// the user may turn it, shows the same picture, whether the game's lines lie along the bitmap's
-// rows or side by side down its columns.
-TEST(Psikyo, TheLayersShowTheSamePictureOnAMirroredMonitor) {
+// Both layers of noise, each line scrolled its own way, and a sprite behind the front layer: a
+// monitor mirrored either way or both, as the user may turn it, shows the same picture, whether the
+// game's lines lie along the bitmap's rows or side by side down its columns.
+TEST(Psikyo, TheLayersAndASpriteBehindShowTheSamePictureOnAMirroredMonitor) {
     for (const char* game : {"sngkace", "btlkrodj"}) {
         std::vector<u32> upright;
         for (const u32 mirror : {0u, ORIENT_FLIP_X, ORIENT_FLIP_Y, ORIENT_FLIP_X | ORIENT_FLIP_Y}) {
@@ -181,7 +181,10 @@ TEST(Psikyo, TheLayersShowTheSamePictureOnAMirroredMonitor) {
                 board.write<u32>(at, u32(noise.next()));
             board.write<u32>(vregs + 0x410, 0x000);
             board.write<u32>(vregs + 0x414, 0x100);
-            board.write<u32>(sprite_list, 0xffff'0000);
+            // 8 x 8 tiles, from a place on no multiple of 8 either way.
+            put_sprite(board, 0, 101, 37, 8, 0, 2);
+            board.write<u32>(sprite_attr + 4, sprite_word_pair(2 << 8 | 0x40, 0));  // behind
+            board.write<u32>(sprite_list, 0x0000'ffff);
             psikyo_vupdate(screen.get(), &area);
             std::vector<u32> picture;
             for (int y = area.min_y; y <= area.max_y; ++y) {
@@ -195,6 +198,8 @@ TEST(Psikyo, TheLayersShowTheSamePictureOnAMirroredMonitor) {
                     picture, [](u32 pen) { return pen >= layer_0_pens && pen < layer_1_pens; }));
                 EXPECT_TRUE(
                     std::ranges::any_of(picture, [](u32 pen) { return pen >= layer_1_pens; }));
+                // And the sprite, where the front layer is clear.
+                EXPECT_TRUE(std::ranges::any_of(picture, [](u32 pen) { return pen < 2048; }));
                 upright = std::move(picture);
             } else {
                 EXPECT_TRUE(picture == upright) << game << " mirrored " << mirror;
