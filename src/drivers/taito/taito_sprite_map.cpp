@@ -277,32 +277,42 @@ void ChunkPainter::draw_grid(const GraphicsElement* gfx, std::span<const u32> co
     // Codes wrap round the set as `draw` wraps them, by a mask where its size is a power of two;
     // where every element lies whole within the set's pixels, each is found from its code alone.
     const u32 count = gfx->element_count;
-    const u32 wrap = (count & (count - 1)) == 0 ? count - 1 : 0;
+    const bool masked = (count & (count - 1)) == 0;
     const bool whole = size_t(count - 1) * size_t(gfx->element_stride) + element_bytes <=
                        gfx->element_pixels.size();
-    for (int j = 0; j < grid.down; ++j) {
-        // Only the rows that reach the clip are looked up.
-        const ChunkSpan span = grid.rows[j];
-        if (span.length <= 0 || span.start > area.max_y || span.start + span.length <= area.min_y)
-            continue;
-        for (int i = 0; i < grid.across; ++i) {
-            u32 code = codes[size_t(j * grid.across + i)];
-            const u8*& element = open.elements[size_t(j * ChunkGrid::most_across + i)];
-            element = blank_element.data();
-            if (code == no_chunk) continue;
-            if (code >= count) code = wrap ? code & wrap : code % count;
-            if (whole) {
-                element = gfx->element_pixels.data() + size_t{code} * size_t(gfx->element_stride);
-            } else if (const std::span<const u8> pixels = gfx->pixels_of(code); !pixels.empty()) {
-                element = pixels.data();
-            } else {
+    const u8* const first_element = gfx->element_pixels.data();
+    const size_t element_stride = size_t(gfx->element_stride);
+    const auto find_elements = [&](auto element_of) {
+        for (int j = 0; j < grid.down; ++j) {
+            // Only the rows that reach the clip are looked up.
+            const ChunkSpan span = grid.rows[j];
+            if (span.length <= 0 || span.start > area.max_y ||
+                span.start + span.length <= area.min_y) {
                 continue;
             }
-            // A sprite's elements lie scattered over megabytes of chunks: all are asked for at
-            // once here, rather than each missing the cache in turn as the walk reaches it.
-            for (size_t at = 0; at < element_bytes; at += 64) __builtin_prefetch(element + at);
-            __builtin_prefetch(element + element_bytes - 1);
+            for (int i = 0; i < grid.across; ++i) {
+                const u8* const element = element_of(codes[size_t(j * grid.across + i)]);
+                open.elements[size_t(j * ChunkGrid::most_across + i)] = element;
+                // A sprite's elements lie scattered over megabytes of chunks: all are asked for
+                // at once here, rather than each missing the cache in turn as the walk reaches it.
+                for (size_t at = 0; at < element_bytes; at += 64) __builtin_prefetch(element + at);
+                __builtin_prefetch(element + element_bytes - 1);
+            }
         }
+    };
+    if (masked && whole) {
+        find_elements([&](u32 code) {
+            return code == no_chunk ? blank_element.data()
+                                    : first_element + size_t{code & (count - 1)} * element_stride;
+        });
+    } else {
+        find_elements([&](u32 code) -> const u8* {
+            if (code == no_chunk) return blank_element.data();
+            if (code >= count) code = masked ? code & (count - 1) : code % count;
+            if (whole) return first_element + size_t{code} * element_stride;
+            const std::span<const u8> pixels = gfx->pixels_of(code);
+            return pixels.empty() ? blank_element.data() : pixels.data();
+        });
     }
     found_open_ = {0, -1, 0, -1};
     // The bands are left as they stand: they still hold every pixel of their lines that is open,

@@ -77,24 +77,30 @@ void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, 
     const CellLanes zero{};
     const CellLanes value_0 = zero + cells[0], value_1 = zero + cells[1];
     const CellLanes value_2 = zero + cells[2], value_3 = zero + cells[3];
+    const auto paint_word = [&](const u8* word, int i) {
+        const CellLanes high = lanes_of(word[0]);
+        const CellLanes low = lanes_of(word[1]);
+        const CellLanes lower = (value_0 & ~low) | (value_1 & low);
+        const CellLanes upper = (value_2 & ~low) | (value_3 & low);
+        const CellLanes eight = (lower & ~high) | (upper & high);
+        std::memcpy(&out[size_t(first - Step * i - (Step > 0 ? 7 : 0))], &eight, sizeof eight);
+    };
     for (int i = 0; i < count;) {
         const u32 at = (position + u32(Step * i)) & 0x7ff;
         const u8* const word = art.word(at);
         const int offset = int(at & 7);
         const int in_word = std::min(Step > 0 ? 8 - offset : offset + 1, count - i);
         if (in_word == 8) {
-            const CellLanes high = lanes_of(word[0]);
-            const CellLanes low = lanes_of(word[1]);
-            const CellLanes lower = (value_0 & ~low) | (value_1 & low);
-            const CellLanes upper = (value_2 & ~low) | (value_3 & low);
-            const CellLanes eight = (lower & ~high) | (upper & high);
-            std::memcpy(&out[size_t(first - Step * i - (Step > 0 ? 7 : 0))], &eight, sizeof eight);
-        } else {
-            for (int k = 0; k < in_word; ++k) {
-                const int shift = 7 - (offset + Step * k);
-                out[size_t(first - Step * (i + k))] =
-                    cells[u32(word[0] >> shift & 1) << 1 | u32(word[1] >> shift & 1)];
+            // From a word's edge on, whole words follow one another round the line.
+            for (u32 index = at >> 3; count - i >= 8; i += 8, index = (index + Step) & 0xff) {
+                paint_word(art.bytes + 2 * index, i);
             }
+            continue;
+        }
+        for (int k = 0; k < in_word; ++k) {
+            const int shift = 7 - (offset + Step * k);
+            out[size_t(first - Step * (i + k))] =
+                cells[u32(word[0] >> shift & 1) << 1 | u32(word[1] >> shift & 1)];
         }
         i += in_word;
     }
@@ -220,12 +226,14 @@ bool direct_line(const Bitmap* bitmap, const Rectangle& clip, int y, int width) 
            clip.min_x >= 0 && clip.min_x + width <= std::min(bitmap->width, priority_map->width);
 }
 
-// Cells with bit 15 set, and pixels of the layers in front, are left as they were.
-template <typename Cell>
+// Cells with bit 15 set, and pixels of the layers in front, are left as they were. Most boards
+// have no layer in front of the road, `Behind` false.
+template <bool Behind, typename Cell>
 void write_cells(u16* target, u8* priorities, int width, u8 priority, u8 behind, Cell cell) {
     for (int i = 0; i < width; ++i) {
         const u16 value = cell(i);
-        const u16 kept = u16(0u - (u32(value >> 15) | u32((priorities[i] & behind) != 0)));
+        const u32 in_front = Behind ? u32((priorities[i] & behind) != 0) : 0;
+        const u16 kept = u16(0u - (u32(value >> 15) | in_front));
         target[i] = u16((target[i] & kept) | (value & ~kept));
         priorities[i] = u8((priorities[i] & kept) | (priority & ~kept));
     }
@@ -241,9 +249,12 @@ void write_line(Bitmap* bitmap, const Rectangle& clip, int y, int width, const R
         const auto first = [&](const Bitmap& target) {
             return mirrored ? target.width - clip.min_x - width : clip.min_x;
         };
-        return write_cells(bitmap->row<u16>(y) + first(*bitmap),
-                           priority_map->row<u8>(y) + first(*priority_map), width, priority,
-                           road.behind, cell);
+        u16* const target = bitmap->row<u16>(y) + first(*bitmap);
+        u8* const priorities = priority_map->row<u8>(y) + first(*priority_map);
+        if (road.behind) {
+            return write_cells<true>(target, priorities, width, priority, road.behind, cell);
+        }
+        return write_cells<false>(target, priorities, width, priority, road.behind, cell);
     }
     for (int i = 0; i < width; ++i) {
         const u16 value = cell(mirrored ? width - 1 - i : i);
