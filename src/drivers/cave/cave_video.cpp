@@ -200,23 +200,31 @@ void plan_layer(int n, const LayerView& view, const Rectangle& clip, int screen_
 
 // Lays a run of a layer's pixels over the line so far. The layers are drawn one category at a
 // time, each category in the layers' order, so a pixel that is not clear goes over one of its own
-// category or a lower one: the layer drawn now comes later in its category.
-template <int Count>
-void lay_pixels(const u16* values, const u8* keys, int count, u16* __restrict line_values,
-                u8* __restrict line_keys) {
+// category or a lower one: the layer drawn now comes later in its category. The line's first
+// layer, `Over` false, lies over the background alone, of key 0, where its pixels are clear.
+template <int Count, bool Over>
+void lay_pixels(const u16* values, const u8* keys, int count, u16 background,
+                u16* __restrict line_values, u8* __restrict line_keys) {
     // Masks rather than branches: which pixels go over is as good as random. A pixel that does
     // not go over is clear or lower, so the line keeps the higher of the two keys either way.
     for (int i = 0; i < (Count ? Count : count); ++i) {
         const u8 key = keys[i];
-        const u8 over = u8(-u8(key != 0 && key >= line_keys[i]));
-        const u16 wide = u16(-u16(over & 1));
-        line_values[i] = u16((values[i] & wide) | (line_values[i] & ~wide));
-        line_keys[i] = key > line_keys[i] ? key : line_keys[i];
+        if constexpr (Over) {
+            const u8 over = u8(-u8(key != 0 && key >= line_keys[i]));
+            const u16 wide = u16(-u16(over & 1));
+            line_values[i] = u16((values[i] & wide) | (line_values[i] & ~wide));
+            line_keys[i] = key > line_keys[i] ? key : line_keys[i];
+        } else {
+            const u16 wide = u16(-u16(key != 0));
+            line_values[i] = u16((values[i] & wide) | (background & ~wide));
+            line_keys[i] = key;
+        }
     }
 }
 
+template <bool Over>
 void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int min_x, int max_x,
-                    u16* line_values, u8* line_keys) {
+                    u16 background, u16* line_values, u8* line_keys) {
     Picture& picture = video.pictures[size_t(n)];
     const Picture::Pixels& side = picture.side(flip_x);
     const size_t row = size_t(line.row) * layer_pixels;
@@ -230,7 +238,8 @@ void lay_layer_line(int n, LayerLine line, bool flip_x, int screen_width, int mi
         const u16* const values = &side.values[row + size_t(at)];
         const u8* const keys = &side.keys[row + size_t(at)];
         in_blocks(count, [&]<int Count>(int i, int length) {
-            lay_pixels<Count>(values + i, keys + i, length, line_values + x + i, line_keys + x + i);
+            lay_pixels<Count, Over>(values + i, keys + i, length, background, line_values + x + i,
+                                    line_keys + x + i);
         });
         x += count;
         at = 0;
@@ -626,13 +635,20 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
             const int y = top + j;
             u16* const values = &video.group[size_t(j) * width];
             u8* const keys = video.line_keys.data();
-            in_blocks(clip.width(), [&]<int Count>(int i, int length) {
-                std::fill_n(values + clip.min_x + i, Count ? Count : length, background);
-            });
-            std::memset(keys + clip.min_x, 0, size_t(clip.width()));
-            for (const Drawn& layer : std::span(drawn).first(size_t(drawn_count))) {
-                lay_layer_line(layer.n, layer.lines[size_t(y - clip.min_y)], layer.flip_x,
-                               screen_width, clip.min_x, clip.max_x, values, keys);
+            if (drawn_count == 0) {
+                in_blocks(clip.width(), [&]<int Count>(int i, int length) {
+                    std::fill_n(values + clip.min_x + i, Count ? Count : length, background);
+                });
+                std::memset(keys + clip.min_x, 0, size_t(clip.width()));
+            }
+            for (int k = 0; k < drawn_count; ++k) {
+                const Drawn& layer = drawn[size_t(k)];
+                const auto lay = [&](auto over) {
+                    lay_layer_line<over>(layer.n, layer.lines[size_t(y - clip.min_y)], layer.flip_x,
+                                         screen_width, clip.min_x, clip.max_x, background, values,
+                                         keys);
+                };
+                k == 0 ? lay(std::false_type{}) : lay(std::true_type{});
             }
             const u16* const sprite_values = &video.sprite_values[size_t(y) * width];
             const u8* const sprite_keys = &video.sprite_keys[size_t(y) * width];
