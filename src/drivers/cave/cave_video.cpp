@@ -525,24 +525,27 @@ template <bool Depth>
         int settled = 0;
         const auto settle_words = [&](auto pen_of) {
             for (int word = 0; word < words; ++word) {
-                // The word's settled pixels are gathered and closed together, so that no pixel
-                // waits on the word that the one before it changed.
-                u64 taken = 0;
+                // The word's settled pixels are closed together, so that no pixel waits on the
+                // word that the one before it changed: all that it offers, less the few holes of
+                // pen 0 that it notes.
+                const u64 offered = open[word] & drawn[size_t(word)];
+                u64 holes = 0;
                 const int first_x = (first_word + word) * 64;
                 const int* const column_of = &column_at[size_t(word) * 64];
-                for (u64 candidates = open[word] & drawn[size_t(word)]; candidates;
-                     candidates &= candidates - 1) {
+                for (u64 candidates = offered; candidates; candidates &= candidates - 1) {
                     const int bit_number = std::countr_zero(candidates);
                     const u8 pixel = source[column_of[bit_number]];
-                    if (pixel == 0) continue;
-                    taken |= candidates & -candidates;
+                    if (pixel == 0) {
+                        holes |= candidates & -candidates;
+                        continue;
+                    }
                     ++settled;
                     const int x = first_x + bit_number;
                     if constexpr (Depth) depth_row[x] = depth;
                     values[x] = u16(pen_of(pixel));
                     keys[x] = key;
                 }
-                open[word] &= ~taken;
+                open[word] &= ~(offered & ~holes);
             }
         };
         if (color_pens) {

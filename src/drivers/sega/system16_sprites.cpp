@@ -435,13 +435,17 @@ public:
             u64 open = c == never_hidden ? unsettled : unsettled & ~hidden_[c][row + size_t(word)];
             if (word == first / 64) open &= ~u64{0} << (first % 64);
             if (word == last / 64) open &= ~u64{0} >> (63 - last % 64);
+            // The word closes together all that it offered less those left open, which are few.
+            const u64 offered = open;
+            u64 left_open = 0;
             for (; open != 0; open &= open - 1) {
-                const int place = std::countr_zero(open);
-                if (settle(min_x_ + word * 64 + place)) {
-                    unsettled &= ~(u64{1} << place);
+                if (settle(min_x_ + word * 64 + std::countr_zero(open))) {
                     ++closed;
+                } else {
+                    left_open |= open & -open;
                 }
             }
+            unsettled &= ~(offered & ~left_open);
         }
         open_[size_t(line - min_y_)] -= closed;
         total_ -= closed;
