@@ -859,13 +859,11 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
                 if (!open_pixels.any(tile.area)) continue;
             }
             if (tile.area.empty()) continue;
-            // Settling reads a tile's clear lines, and its values only where it draws: hardly
-            // ever behind the front layer.
+            // Settling reads a tile's clear lines, and its values where it draws: most tiles
+            // draw somewhere, even behind the front layer.
             __builtin_prefetch(clear_lines_of(tile));
-            if (!sprite.behind) {
-                for (size_t line = 0; line < tile.size; line += 64) {
-                    __builtin_prefetch(tile.pixels + line);
-                }
+            for (size_t line = 0; line < tile.size; line += 64) {
+                __builtin_prefetch(tile.pixels + line);
             }
             ++count;
         }
