@@ -109,6 +109,10 @@ public:
     // Pixels w * 64 to w * 64 + 63 of row y.
     u64 word(int y, int w) const { return bits_[index(y, w)]; }
 
+    // The words of row y, one after another, and those of the next row `words_per_row` on.
+    const u64* row_words(int y) const { return &bits_[index(y, 0)]; }
+    int words_per_row() const { return words_per_row_; }
+
     // Whether any pixel of `rect`, inside the field, is open.
     bool any(const Rectangle& rect) const {
         const Rectangle r = rect.intersect(area_);

@@ -478,23 +478,36 @@ Reach reach_of(int placed, int length, int low, int high) {
 }
 
 // The first row where a tile that reaches `across` and `down` finds a pixel open, or -1 where it
-// finds none. A tile is narrower than a word of the open pixels, so it lies across one word or two.
-int first_open_row(const Reach& across, const Reach& down) {
-    if (across.first > across.last || down.first > down.last) return -1;
-    const OpenPixels& open = open_pixels;
-    const int first_word = across.word;
-    if (!across.second_span) {
-        for (int y = down.first; y <= down.last; ++y) {
-            if (open.word(y, first_word) & across.first_span) return y;
-        }
-        return -1;
+// finds none; neither is cut away. A tile is narrower than a word of the open pixels, so it lies
+// across one word or two. Most tiles find none, so rows are looked at four at a time, and one by
+// one only within four that find one.
+template <bool TwoWords>
+int first_open_row_across(const Reach& across, const Reach& down) {
+    const u64* const words = open_pixels.row_words(0);
+    const size_t pitch = size_t(open_pixels.words_per_row());
+    const auto open_at = [&](size_t at) {
+        return TwoWords ? (words[at] & across.first_span) | (words[at + 1] & across.second_span)
+                        : words[at] & across.first_span;
+    };
+    int y = down.first;
+    size_t at = size_t(y) * pitch + size_t(across.word);
+    for (; y + 3 <= down.last; y += 4, at += 4 * pitch) {
+        if (TwoWords
+                ? open_at(at) | open_at(at + pitch) | open_at(at + 2 * pitch) |
+                      open_at(at + 3 * pitch)
+                : (words[at] | words[at + pitch] | words[at + 2 * pitch] | words[at + 3 * pitch]) &
+                      across.first_span)
+            break;
     }
-    for (int y = down.first; y <= down.last; ++y) {
-        if ((open.word(y, first_word) & across.first_span) |
-            (open.word(y, first_word + 1) & across.second_span))
-            return y;
+    for (; y <= down.last; ++y, at += pitch) {
+        if (open_at(at)) return y;
     }
     return -1;
+}
+
+int first_open_row(const Reach& across, const Reach& down) {
+    return across.second_span ? first_open_row_across<true>(across, down)
+                              : first_open_row_across<false>(across, down);
 }
 
 // A sprite tile's pixels of the clear pen, a bit each, sixteen to each of its lines along the
