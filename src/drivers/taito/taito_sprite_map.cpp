@@ -440,9 +440,11 @@ void ChunkPainter::draw_open(const OpenGrid& grid) {
                 u64 holes = 0;  // pen 0, which leaves a pixel open
                 // Open pixels come mostly in runs side by side, each walked straight along.
                 for (u64 bits = shown; bits;) {
+                    // The lowest bit added to the run carries to the first bit past it.
+                    const u64 past = bits + (bits & (0 - bits));
                     const int first = std::countr_zero(bits);
-                    const int end = first + std::countr_one(bits >> first);
-                    bits &= bits + (bits & (0 - bits));
+                    const int end = std::countr_zero(past);  // 64 where the run ends the word
+                    bits &= past;
                     for (int n = first; n < end; ++n) {
                         const u8 value = line[places[n]];
                         if (value == 0) {
