@@ -491,9 +491,10 @@ template <bool Depth>
         walk_axis(xs, sprite.x_step, sprite.width, columns);
         std::fill_n(drawn.begin(), words, 0);
         for (int c = 0; c < columns.count; ++c) {
-            const int x = xs.lead + x_direction * columns.offset[c];
-            column_at[size_t(x - first_word * 64)] = columns.source[c];
-            drawn[size_t(x / 64 - first_word)] |= u64{1} << (x % 64);
+            // From the first pixel of the first word, which lies at or left of the column.
+            const u32 at = u32(xs.lead + x_direction * columns.offset[c] - first_word * 64);
+            column_at[at] = columns.source[c];
+            drawn[at / 64] |= u64{1} << (at % 64);
         }
         columns_placed = true;
     };
@@ -508,9 +509,17 @@ template <bool Depth>
     const u32* const color_pens = color + 256 <= pens.size() ? &pens[color] : nullptr;
     const u16 depth = sprite.depth;
     const u8 key = u8(sprite.priority + 1);
+    // The screen's lines, held apart from the record, which a store of a byte could otherwise be
+    // taken to change.
+    int* const open_in_lines = video.open_in_line.data();
+    u16* const depths = video.depth.data();
+    u16* const sprite_values = video.sprite_values.data();
+    u8* const sprite_keys = video.sprite_keys.data();
+    u64* const open_bits = video.open_bits.data();
+    const size_t words_per_line = size_t(video.words_per_line);
     for (int r = 0; r < rows.count; ++r) {
         const int y = ys.lead + y_direction * rows.offset[r];
-        int& open_in_line = video.open_in_line[size_t(y)];
+        int& open_in_line = open_in_lines[y];
         if (open_in_line == 0) continue;
         const size_t row_start = sprite.source + size_t(rows.source[r]) * size_t(sprite.width);
         if (row_start + size_t(sprite.width) > pixels.size()) continue;
@@ -518,10 +527,10 @@ template <bool Depth>
         if (columns.count == 0) return;
         const u8* const source = &pixels[row_start];
         const size_t line_start = size_t(y) * screen_width;
-        u16* const depth_row = &video.depth[line_start];
-        u16* const values = &video.sprite_values[line_start];
-        u8* const keys = &video.sprite_keys[line_start];
-        u64* const open = video.open_of(y) + first_word;
+        u16* const depth_row = depths + line_start;
+        u16* const values = sprite_values + line_start;
+        u8* const keys = sprite_keys + line_start;
+        u64* const open = open_bits + size_t(y) * words_per_line + first_word;
         int settled = 0;
         const auto settle_words = [&](auto pen_of) {
             for (int word = 0; word < words; ++word) {
@@ -529,6 +538,7 @@ template <bool Depth>
                 // word that the one before it changed: all that it offers, less the few holes of
                 // pen 0 that it notes.
                 const u64 offered = open[word] & drawn[size_t(word)];
+                if (offered == 0) continue;
                 u64 holes = 0;
                 const int first_x = (first_word + word) * 64;
                 const int* const column_of = &column_at[size_t(word) * 64];
@@ -587,12 +597,18 @@ void settle_sprites(const Rectangle* clip) {
 // --- The frame ----------------------------------------------------------------------------------
 
 // Where a sprite pixel's priority is above the category of the layer pixel, the sprite shows.
-template <int Count>
+// The line goes to `out` where it lies `Apart` from the line, else back into the line.
+template <int Count, bool Apart>
 void show_sprites(const u16* sprite_values, const u8* sprite_keys, const u8* keys, int count,
-                  u16* __restrict values) {
+                  u16* __restrict values, u16* __restrict out) {
     for (int i = 0; i < (Count ? Count : count); ++i) {
         const u16 shows = u16(-u16(sprite_keys[i] > keys[i]));
-        values[i] = u16((sprite_values[i] & shows) | (values[i] & ~shows));
+        const u16 shown = u16((sprite_values[i] & shows) | (values[i] & ~shows));
+        if constexpr (Apart) {
+            out[i] = shown;
+        } else {
+            values[i] = shown;
+        }
     }
 }
 
@@ -655,22 +671,27 @@ void compose(Bitmap* bitmap, const Rectangle& clip) {
             }
             const u16* const sprite_values = &video.sprite_values[size_t(y) * width];
             const u8* const sprite_keys = &video.sprite_keys[size_t(y) * width];
-            in_blocks(clip.width(), [&]<int Count>(int i, int length) {
-                show_sprites<Count>(sprite_values + clip.min_x + i, sprite_keys + clip.min_x + i,
-                                    keys + clip.min_x + i, length, values + clip.min_x + i);
-            });
+            // Along the bitmap's rows, the line goes straight into the bitmap.
+            const auto show = [&](auto apart, u16* out) {
+                in_blocks(clip.width(), [&]<int Count>(int i, int length) {
+                    const int x = clip.min_x + i;
+                    show_sprites<Count, apart>(sprite_values + x, sprite_keys + x, keys + x, length,
+                                               values + x, out + i);
+                });
+            };
+            if (raster.x_step == 1) {
+                show(std::true_type{}, pixels + raster.at(clip.min_x, y));
+            } else {
+                show(std::false_type{}, values + clip.min_x);  // not written through
+            }
         }
-        if (raster.x_step == 1 || raster.x_step == -1) {
+        if (raster.x_step == -1) {
             for (int j = 0; j < rows; ++j) {
                 const u16* const values = &video.group[size_t(j) * width + size_t(clip.min_x)];
                 u16* const out = pixels + raster.at(clip.min_x, top + j);
-                if (raster.x_step == 1) {
-                    std::copy_n(values, clip.width(), out);
-                } else {
-                    std::reverse_copy(values, values + clip.width(), out - clip.width() + 1);
-                }
+                std::reverse_copy(values, values + clip.width(), out - clip.width() + 1);
             }
-        } else {
+        } else if (raster.x_step != 1) {
             for (int x = clip.min_x; x <= clip.max_x; ++x) {
                 u16* const out = pixels + raster.at(x, top);
                 for (int j = 0; j < rows; ++j) {
