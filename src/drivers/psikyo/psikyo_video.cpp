@@ -649,29 +649,29 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     const u32* const pens = tile.pens;
     Pixel* pixels = bitmap.row<Pixel>(area.min_y) + area.min_x;
     const std::ptrdiff_t pixel_pitch = bitmap.row_pixels;
-    const TileColumns* walk = nullptr;
+    const TileColumns& walk = columns_of(tile);
     // The walk down the tile's lines, and where the front layer's bits of the row are.
     i64 line = tile.y.start;
-    size_t front = size_t(area.min_y) * size_t(front_layer.words) + size_t(word);
+    const u64* const front_bits = front_layer.bits.data();
+    const size_t front_words = size_t(front_layer.words);
+    size_t front = size_t(area.min_y) * front_words + word;
     for (int y = area.min_y; y <= area.max_y;
-         ++y, pixels += pixel_pitch, line += tile.y.step, front += size_t(front_layer.words)) {
+         ++y, pixels += pixel_pitch, line += tile.y.step, front += front_words) {
         const u64 first = open.word(y, int(word)) & first_span;
         const u64 second = two_words ? open.word(y, int(word) + 1) & second_span : 0;
         if (!(first | second)) continue;
-        if (!walk) walk = &columns_of(tile);
-        const u32 taken = columns(first, second) & ~walk->spread_of(clear[line >> 16]);
+        const u32 taken = columns(first, second) & ~walk.spread_of(clear[line >> 16]);
         if (!taken) continue;
         u32 drawn = taken;
         if (Behind) {
-            const u64* const bits = &front_layer.bits[front];
-            drawn &= ~columns(bits[0], two_words ? bits[1] : 0);
+            drawn &= ~columns(front_bits[front], two_words ? front_bits[front + 1] : 0);
         }
         if (drawn) {
             const LaidElement::Step along_y = tile.step_y(y);
             const u8* const values = tile.pixels + along_y.offset;
             for (; drawn; drawn &= drawn - 1) {
                 const int at = std::countr_zero(drawn);
-                const LaidElement::Step along_x = walk->steps[size_t(at)];
+                const LaidElement::Step along_x = walk.steps[size_t(at)];
                 const u8 value =
                     Packed ? values[along_x.offset] >> (along_x.shift + along_y.shift) & 0x0f
                            : values[along_x.offset];
@@ -684,7 +684,6 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
         const u64 second_taken = u64{taken} >> 1 >> (63 - from);
         if (first_taken) open.settle(y, int(word), first_taken, count);
         if (second_taken) open.settle(y, int(word) + 1, second_taken, first_taken ? 0 : count);
-        if (open.count() == 0) return;
     }
 }
 
