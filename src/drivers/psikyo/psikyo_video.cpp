@@ -794,40 +794,36 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     const bool inside = !whole.area.empty() && whole.area.min_x > bounds.min_x &&
                         whole.area.max_x < bounds.max_x && whole.area.min_y > bounds.min_y &&
                         whole.area.max_y < bounds.max_y;
-    const u32 orientation = Machine->orientation;
-    // How far the tiles of each column and of each row lie from the whole one, in the bitmap.
-    const auto shift_of = [&](int across, int down) {
-        if (orientation & ORIENT_SWAP_XY) std::swap(across, down);
-        return Point{orientation & ORIENT_FLIP_X ? -across : across,
-                     orientation & ORIENT_FLIP_Y ? -down : down};
-    };
-    std::array<Point, 8> column_shift, row_shift;
-    for (int n = 0; n < sprite.width; ++n) {
-        column_shift[size_t(n)] = shift_of(place(n, 0).first - middle_x, 0);
-    }
-    for (int n = 0; n < sprite.height; ++n) {
-        row_shift[size_t(n)] = shift_of(0, place(0, n).second - middle_y);
-    }
     // A tile's column moves it along one of the bitmap's axes and its row along the other, so
     // where the tiles lie along each axis is worked out once for each column and each row, here
-    // in the order in which they are visited.
+    // in the order in which they are visited: each lies as far from the whole one as its place
+    // from the whole one's, turned and mirrored as the monitor is.
+    const u32 orientation = Machine->orientation;
     const bool swapped = orientation & ORIENT_SWAP_XY;
     const auto row_at = [&](int v) { return sprite.flip_y ? sprite.height - 1 - v : v; };
     const auto column_at = [&](int u) { return sprite.flip_x ? sprite.width - 1 - u : u; };
+    struct Axis {
+        int start, length, low, high;
+        bool mirrored;
+        Reach moved_by(int shift) const {
+            return reach_of(start + (mirrored ? -shift : shift), length, low, high);
+        }
+    };
     std::array<Reach, 8> column_reach, row_reach;
     if (inside) {
         const Rectangle& w = whole.area;
+        const Axis along_x{w.min_x, w.width(), bounds.min_x, bounds.max_x,
+                           bool(orientation & ORIENT_FLIP_X)};
+        const Axis along_y{w.min_y, w.height(), bounds.min_y, bounds.max_y,
+                           bool(orientation & ORIENT_FLIP_Y)};
+        const Axis& across_columns = swapped ? along_y : along_x;
+        const Axis& across_rows = swapped ? along_x : along_y;
         for (int u = 0; u < sprite.width; ++u) {
-            const Point shift = column_shift[size_t(column_at(u))];
             column_reach[size_t(u)] =
-                swapped ? reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y)
-                        : reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x);
+                across_columns.moved_by(place(column_at(u), 0).first - middle_x);
         }
         for (int v = 0; v < sprite.height; ++v) {
-            const Point shift = row_shift[size_t(row_at(v))];
-            row_reach[size_t(v)] =
-                swapped ? reach_of(w.min_x + shift.x, w.width(), bounds.min_x, bounds.max_x)
-                        : reach_of(w.min_y + shift.y, w.height(), bounds.min_y, bounds.max_y);
+            row_reach[size_t(v)] = across_rows.moved_by(place(0, row_at(v)).second - middle_y);
         }
     }
     const auto cut_away = [](const Reach& reach) { return reach.first > reach.last; };
