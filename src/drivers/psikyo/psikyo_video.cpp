@@ -456,7 +456,8 @@ struct Reach {
     u64 first_span, second_span;
 };
 
-// The field's area starts at 0 or after, so the cut tile does too.
+// The field's area starts at 0 or after, so the cut tile does too, and its words and bits are
+// worked out unsigned.
 Reach reach_of(int placed, int length, int low, int high) {
     Reach reach{.placed = placed,
                 .first = std::max(placed, low),
@@ -465,10 +466,11 @@ Reach reach_of(int placed, int length, int low, int high) {
                 .first_span = 0,
                 .second_span = 0};
     if (reach.first > reach.last) return reach;
-    reach.word = reach.first / 64;
-    const u64 from_first = ~u64{0} << (reach.first % 64);
-    const u64 to_last = ~u64{0} >> (63 - reach.last % 64);
-    if (reach.last / 64 == reach.word) {
+    const u32 first = u32(reach.first), last = u32(reach.last);
+    reach.word = int(first / 64);
+    const u64 from_first = ~u64{0} << (first % 64);
+    const u64 to_last = ~u64{0} >> (63 - last % 64);
+    if (last / 64 == first / 64) {
         reach.first_span = from_first & to_last;
     } else {
         reach.first_span = from_first;
