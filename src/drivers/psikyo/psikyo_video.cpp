@@ -579,11 +579,12 @@ struct {
         0;  // the place of the walk asked for last, which the next tile most often asks for
 } walks;
 
-const TileColumns& columns_of(const LaidElement& tile) {
-    const auto is_walk = [&](const TileColumns& known) {
-        return known.x.start == tile.x.start && known.x.step == tile.x.step;
-    };
-    if (is_walk(walks.known[walks.last])) return walks.known[walks.last];
+bool is_walk(const TileColumns& known, const LaidElement& tile) {
+    return known.x.start == tile.x.start && known.x.step == tile.x.step;
+}
+
+// Finds or makes the columns of a walk other than the last one asked for.
+[[gnu::noinline]] const TileColumns& other_columns(const LaidElement& tile) {
     const u64 key =
         u64(tile.x.start) * 0x9e3779b97f4a7c15u ^ u64(tile.x.step) * 0xc2b2ae3d27d4eb4fu;
     const size_t home = size_t(key >> 58);
@@ -591,7 +592,7 @@ const TileColumns& columns_of(const LaidElement& tile) {
     size_t slot = home;
     for (size_t probe = 0; probe < 8; ++probe) {
         const size_t at = (home + probe) % walks.known.size();
-        if (is_walk(walks.known[at])) {
+        if (is_walk(walks.known[at], tile)) {
             walks.last = at;
             return walks.known[at];
         }
@@ -619,6 +620,12 @@ const TileColumns& columns_of(const LaidElement& tile) {
         }
     }
     return made;
+}
+
+// Most tiles are laid across as the tile before them was.
+const TileColumns& columns_of(const LaidElement& tile) {
+    const TileColumns& last = walks.known[walks.last];
+    return is_walk(last, tile) ? last : other_columns(tile);
 }
 
 // The bits set of a tile's columns, fewer than 2 x 9 of them.
