@@ -575,8 +575,8 @@ struct TileColumns {
 };
 struct {
     std::array<TileColumns, 64> known;
-    size_t last =
-        0;  // the place of the walk asked for last, which the next tile most often asks for
+    // The place of the walk asked for last, which the next tile most often asks for.
+    size_t last = 0;
 } walks;
 
 bool is_walk(const TileColumns& known, const LaidElement& tile) {
@@ -651,7 +651,7 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     const u64 to_last = ~u64{0} >> (63 - u32(area.max_x) % 64);
     const u64 first_span = ~u64{0} << from & (two_words ? ~u64{0} : to_last);
     const u64 second_span = two_words ? to_last : 0;
-    // A line's bits of the two words, as bits of the tile's columns, and back.
+    // A line's bits of the two words as bits of the tile's columns, from its first on.
     const auto columns = [&](u64 first, u64 second) {
         return u32(first >> from | second << 1 << (63 - from));
     };
