@@ -127,6 +127,11 @@ public:
     bool reaches(ChunkSpan across, ChunkSpan down) const {
         return chunk_reaches(clip_, across, down);
     }
+    // The same of a row of a sprite that reaches the clip across, from its lines alone.
+    bool reaches_lines(ChunkSpan down) const {
+        return down.length > 0 &&
+               (!clip_ || (down.start <= clip_->max_y && down.start + down.length > clip_->min_y));
+    }
 
     void draw(const GraphicsElement* gfx, u32 code, u32 colour, bool flip_x, bool flip_y,
               ChunkSpan across, ChunkSpan down, u32 primask);

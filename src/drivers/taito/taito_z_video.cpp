@@ -103,7 +103,8 @@ void draw_sprite(ChunkPainter& painter, const Sprite& s, const Grid& grid) {
     u32 invalid = 0;
     for (int j = 0; j < chunks.down; ++j) {
         const ChunkSpan down = chunks.rows[j];
-        const bool shown = !hidden && painter.reaches({s.x, zx}, down);
+        // A sprite that is not hidden reaches the clip across.
+        const bool shown = !hidden && painter.reaches_lines(down);
         u32* const row = &codes[size_t(j * chunks.across)];
         if (!shown && !logged) {
             std::fill_n(row, chunks.across, ChunkPainter::no_chunk);
