@@ -639,18 +639,18 @@ static_assert(scaled_tile_reach <= 18);
 // The open pixels of a laid tile take its pixels of every pen but the clear one. Where the front
 // layer has a pixel, a sprite behind it shows the layer but takes the pixel all the same. Which
 // pixels a line takes comes from the tile's clear lines; its values are read only for the pixels
-// it draws. A tile is narrower than a word of the open pixels, so it lies across one word or two,
-// and a line's pixels are taken from them as a bit for each of the tile's columns.
-template <typename Pixel, bool Packed, bool Behind>
+// it draws. A tile is narrower than a word of the open pixels, so it lies across one word or two
+// (`TwoWords`, so that the rows need not ask), and a line's pixels are taken from them as a bit for
+// each of the tile's columns.
+template <typename Pixel, bool Packed, bool Behind, bool TwoWords>
 void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     OpenPixels& open = open_pixels;
     const Rectangle area = tile.area;  // within the field, so from 0 on
     const u32 word = u32(area.min_x) / 64;
     const u32 from = u32(area.min_x) % 64;  // the first column's bit in the word
-    const bool two_words = u32(area.max_x) / 64 != word;
     const u64 to_last = ~u64{0} >> (63 - u32(area.max_x) % 64);
-    const u64 first_span = ~u64{0} << from & (two_words ? ~u64{0} : to_last);
-    const u64 second_span = two_words ? to_last : 0;
+    const u64 first_span = ~u64{0} << from & (TwoWords ? ~u64{0} : to_last);
+    const u64 second_span = TwoWords ? to_last : 0;
     // A line's bits of the two words as bits of the tile's columns, from its first on.
     const auto columns = [&](u64 first, u64 second) {
         return u32(first >> from | second << 1 << (63 - from));
@@ -667,13 +667,13 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
     for (int y = area.min_y; y <= area.max_y;
          ++y, pixels += pixel_pitch, line += tile.y.step, front += front_words) {
         const u64 first = open.word(y, int(word)) & first_span;
-        const u64 second = two_words ? open.word(y, int(word) + 1) & second_span : 0;
+        const u64 second = TwoWords ? open.word(y, int(word) + 1) & second_span : 0;
         if (!(first | second)) continue;
         const u32 taken = columns(first, second) & ~walk.spread_of(clear[line >> 16]);
         if (!taken) continue;
         u32 drawn = taken;
         if (Behind) {
-            drawn &= ~columns(front_bits[front], two_words ? front_bits[front + 1] : 0);
+            drawn &= ~columns(front_bits[front], TwoWords ? front_bits[front + 1] : 0);
         }
         if (drawn) {
             const LaidElement::Step along_y = tile.step_y(y);
@@ -690,7 +690,7 @@ void settle_tile(Bitmap& bitmap, const LaidElement& tile, const u16* clear) {
         // The count of both words goes with the first that is settled.
         const int count = bits_in_nine[taken & 511] + bits_in_nine[taken >> 9 & 511];
         const u64 first_taken = u64{taken} << from;
-        const u64 second_taken = u64{taken} >> 1 >> (63 - from);
+        const u64 second_taken = TwoWords ? u64{taken} >> 1 >> (63 - from) : 0;
         if (first_taken) open.settle(y, int(word), first_taken, count);
         if (second_taken) open.settle(y, int(word) + 1, second_taken, first_taken ? 0 : count);
     }
@@ -888,7 +888,11 @@ void draw_sprite(Bitmap* bitmap, const SpriteClip& clip, Sprite sprite,
     if (count == 0) return;
     const auto settle = [&]<typename Pixel, bool Packed, bool Behind> {
         for (size_t n = 0; n < count && open_pixels.count() > 0; ++n) {
-            settle_tile<Pixel, Packed, Behind>(*bitmap, laid[n], clear_lines_of(laid[n]));
+            const LaidElement& tile = laid[n];
+            if (u32(tile.area.min_x) / 64 != u32(tile.area.max_x) / 64)
+                settle_tile<Pixel, Packed, Behind, true>(*bitmap, tile, clear_lines_of(tile));
+            else
+                settle_tile<Pixel, Packed, Behind, false>(*bitmap, tile, clear_lines_of(tile));
         }
     };
     with_pixel_type(bitmap->depth, [&]<typename Pixel>(Pixel) {
