@@ -51,11 +51,6 @@ using Cells = std::array<u16, 4>;  // the cell of each pixel value
 // Eight cells in a register of the host.
 using CellLanes = u16 __attribute__((vector_size(16)));
 
-// Paints `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
-// pixel i into cell `first - Step * i` of `out`. The eight cells of a whole word lie side by side,
-// from the far end where the line runs down the cells, so that cell n of them holds the pixel of
-// bit n of the word's bytes: they are chosen all at once, each lane between the four cells by its
-// two bits.
 // For each byte, lane n all ones where its bit n is set.
 constexpr auto lanes_of_bits = [] {
     std::array<std::array<u16, 8>, 256> lanes{};
@@ -71,6 +66,11 @@ CellLanes lanes_of(u8 byte) {
     return lanes;
 }
 
+// Paints `count` pixels of a graphics line from `position` on by `Step`, wrapping round the line,
+// pixel i into cell `first - Step * i` of `out`. The eight cells of a whole word lie side by side,
+// from the far end where the line runs down the cells, so that cell n of them holds the pixel of
+// bit n of the word's bytes: they are chosen all at once, each lane between the four cells by its
+// two bits.
 template <int Step>
 void paint_art(const ArtLine& art, u32 position, int count, const Cells& cells, Line& out,
                int first) {
