@@ -33,8 +33,6 @@ constexpr u64 differing_bytes(u64 eight, u8 value) {
     return (other | ((other & low7) + low7)) & ~low7;
 }
 
-constexpr u64 top_bits = 0x8080'8080'8080'8080;
-
 // Sixteen bytes in a register of the host, and the same as two words.
 using ByteLanes = u8 __attribute__((vector_size(16)));
 using WordLanes = u64 __attribute__((vector_size(16)));
@@ -48,6 +46,7 @@ inline u32 gathered(ByteLanes lanes) {
     using CharLanes = char __attribute__((vector_size(16)));
     return u32(__builtin_ia32_pmovmskb128(CharLanes(lanes)));
 #else
+    constexpr u64 top_bits = 0x8080'8080'8080'8080;
     const WordLanes words = WordLanes(lanes);
     return gathered(words[0] & top_bits) | gathered(words[1] & top_bits) << 8;
 #endif
