@@ -2,6 +2,8 @@
 #include "core/bus.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 #include "base/bits.h"
@@ -212,6 +214,10 @@ struct Stretch {
     void keep_below(u64 address) { range.end = u32(std::min<u64>(range.end, address - 1)); }
 };
 
+// The zeros that code where nothing is mapped runs from, whatever its address: large, so that a
+// program running wild through unmapped space seldom has to move its window.
+alignas(u32) constexpr u8 unmapped_code[0x10000] = {};
+
 // Code in a handler's range runs from the memory behind it, or from zeros where there is none.
 // The handler is not asked: it may have side effects.
 Stretch stretch_of_run(const CpuMemoryContext& context, const RunMap::Run& run, u32 address) {
@@ -226,13 +232,13 @@ Stretch stretch_of_run(const CpuMemoryContext& context, const RunMap::Run& run, 
                          activecpu_get_reg(REG_PC));
     }
 
-    // Large, so that a program running wild through unmapped space seldom has to move its window.
-    alignas(u32) static u8 zeros[0x10000];
-    HostBlock block = context.block_at(address);
-    if (block.bytes.empty()) block = {address & ~u32(sizeof zeros - 1), zeros};
-    stretch.range.start = std::max(stretch.range.start, block.start);
-    stretch.keep_below(block.start + block.bytes.size());
-    stretch.bytes = &block.bytes[stretch.range.start - block.start];
+    const HostBlock block = context.block_at(address);
+    const bool unmapped = block.bytes.empty();
+    const u32 start = unmapped ? address & ~u32(sizeof unmapped_code - 1) : block.start;
+    const u8* const bytes = unmapped ? unmapped_code : block.bytes.data();
+    stretch.range.start = std::max(stretch.range.start, start);
+    stretch.keep_below(u64{start} + (unmapped ? sizeof unmapped_code : block.bytes.size()));
+    stretch.bytes = bytes + (stretch.range.start - start);
     return stretch;
 }
 
@@ -340,6 +346,12 @@ void write_to(const AddressSpace& space, u32 address, T data) {
 }
 
 }  // namespace
+
+bool in_unmapped_code(const u8* host, size_t size) {
+    const std::less<const u8*> before;
+    const u8* const end = std::end(unmapped_code);
+    return !before(host, unmapped_code) && before(host, end) && size <= size_t(end - host);
+}
 
 template <typename T>
 T mem_read(u32 address) {

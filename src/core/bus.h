@@ -50,6 +50,10 @@ struct OpcodeWindow {
     const u8* arguments = nullptr;  // the same, unless opcodes are decrypted apart
 };
 
+// Whether `size` bytes from `host` lie in the block of zeros that code where nothing is mapped is
+// fetched from, so that they need not be read to be known.
+bool in_unmapped_code(const u8* host, size_t size);
+
 // The active CPU's tables. Only the memory system changes them.
 struct LiveMemory {
     OpcodeWindow window;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/types.h"
+#include "core/bus.h"
 
 namespace vesk {
 
@@ -20,6 +21,8 @@ u32 zero_units(const u8* host, u32 most) {
     constexpr u32 line_bytes = 256;
     constexpr u32 units_in_line = line_bytes / sizeof(Unit);
     constexpr u32 units_in_eight = 8 / sizeof(Unit);
+    // Code where nothing is mapped is all of one block of zeros.
+    if (in_unmapped_code(host, size_t(most) * sizeof(Unit))) return most;
     u32 count = 0;
     for (; count + units_in_line <= most; count += units_in_line, host += line_bytes) {
         const auto part = [&](u32 n) {
