@@ -303,8 +303,8 @@ template <typename Pixel, size_t P>
 
 // One line of the screen as a layer shows it, `length` pixels from `first` on. The front layer
 // draws every pixel, black where its value is the clear one, and marks the others; the back layer
-// then draws where the front layer left no mark, every pen
-// included. What a tile's row puts before the line or after it, the line leaves out.
+// then draws where the front layer left no mark, every pen included. What a tile's row puts before
+// the line or after it, the line leaves out.
 template <bool Front, typename Pixel>
 void draw_layer_line(const LayerLine& line, int first, int length, LineInBand<Pixel> to) {
     using Part = typename RowLanes<Pixel>::Part;
@@ -1111,8 +1111,6 @@ void write_marks(Band<Pixel>& band, int lines, int length,
     }
 }
 
-}  // namespace
-
 void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
     front_layer.words = (bitmap->width + 63) / 64;
     front_layer.bits.assign(size_t(front_layer.words) * size_t(bitmap->height), 0);
@@ -1158,6 +1156,8 @@ void psikyo_draw_layers(Bitmap* bitmap, const Rectangle& area) {
         }
     });
 }
+
+}  // namespace
 
 void psikyo_vupdate(Bitmap* bitmap, const Rectangle* clip) {
     screen_flip_set(!bit(input_port_read(2), 0));  // the "Flip Screen" switch
