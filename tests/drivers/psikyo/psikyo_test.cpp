@@ -208,6 +208,69 @@ TEST(Psikyo, TheLayersAndASpriteBehindShowTheSamePictureOnAMirroredMonitor) {
     }
 }
 
+// Layer and sprite tiles of noise, with pen 15, the clear one, in a third of their bytes.
+void noise_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region != REGION_TYPE_GFX1 && region != REGION_TYPE_GFX2 && region != REGION_TYPE_GFX3)
+        return;
+    Noise(bytes.size()).fill(bytes);
+    for (size_t i = 0; i < bytes.size(); i += 3) bytes[i] |= 0xf0;
+}
+
+// A draw of part of the screen, as a partial update makes one, shows there what a draw of the
+// whole screen shows: both layers and a list of sprites of noise, some behind the front layer,
+// through clips of every shape.
+TEST(Psikyo, APartOfTheScreenDrawnAloneShowsWhatTheWholeShowsThere) {
+    for (const char* game : {"sngkace", "btlkrodj"}) {
+        BoardRig board(game, noise_tiles);
+        Noise noise(5);
+        for (u32 at = sprite_attr; at < sprite_list; at += 4) board.write<u32>(at, noise.next());
+        for (u32 at = sprite_list; at < sprite_list + 0x7fc; at += 4)
+            board.write<u32>(at, noise.next() & 0x03ff'03ffu);  // entries, none ending the list
+        board.write<u32>(sprite_list + 0x7fc, 0);
+        for (u32 at = layer_0; at < vregs + 0x410; at += 4) board.write<u32>(at, noise.next());
+        board.write<u32>(vregs + 0x410, 0x000);
+        board.write<u32>(vregs + 0x414, 0x100);
+        const Rectangle area = Machine->visible_area;
+        const auto screen = [] {
+            BitmapPtr bitmap =
+                bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
+            bitmap_fill(bitmap.get(), 0xffff);
+            return bitmap;
+        };
+        const BitmapPtr whole = screen();
+        psikyo_vupdate(whole.get(), &area);
+        int sprite_pixels = 0;
+        for (int y = area.min_y; y <= area.max_y; ++y) {
+            for (int x = area.min_x; x <= area.max_x; ++x)
+                sprite_pixels += whole->get_pixel(x, y) < layer_0_pens;
+        }
+        ASSERT_GT(sprite_pixels, 1000) << game << ": sprites show";
+        for (int n = 0; n < 8; ++n) {
+            const auto span = [&](int low, int high) {
+                const int a = low + int(noise.below(u32(high - low + 1)));
+                const int b = low + int(noise.below(u32(high - low + 1)));
+                return std::pair{std::min(a, b), std::max(a, b)};
+            };
+            const auto [min_x, max_x] = span(area.min_x, area.max_x);
+            const auto [min_y, max_y] = span(area.min_y, area.max_y);
+            // Bands of lines across the whole width, as a raster split draws them, and others.
+            const Rectangle clip = n < 4 ? Rectangle{area.min_x, area.max_x, min_y, max_y}
+                                         : Rectangle{min_x, max_x, min_y, max_y};
+            const BitmapPtr part = screen();
+            psikyo_vupdate(part.get(), &clip);
+            for (int y = clip.min_y; y <= clip.max_y; ++y) {
+                for (int x = clip.min_x; x <= clip.max_x; ++x) {
+                    ASSERT_EQ(part->get_pixel(x, y), whole->get_pixel(x, y))
+                        << game << " at " << x << ", " << y << " in " << clip.min_x << "-"
+                        << clip.max_x << " x " << clip.min_y << "-" << clip.max_y;
+                }
+            }
+        }
+    }
+}
+
 // Sprite tiles whose pixels differ along both their rows and their columns.
 void uneven_sprite_tiles(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
