@@ -2,7 +2,8 @@
 // reading both key matrices through one select register and keeping its settings in a serial
 // EEPROM; a Z80 plays a YM2610 whose left output is player 1's and right output player 2's; on
 // Final Romance 2 and R a second Z80 with banked RAM trades words with the 68000. The cabinet has
-// a monitor for each player, both drawn; F1 hands the keys and the sound to the other player.
+// a monitor for each player; the screen shows one player's side at a time, and F1 hands the
+// picture, the keys and the sound to the other player.
 #include "audio/fm/ym2610.h"
 #include "audio/mixer.h"
 #include "cpu/m68000/m68000.h"
@@ -62,6 +63,7 @@ void present_side(int side) {
     // The YM2610's FM outputs, left then right.
     mixer_set_left_right_volume(3, side ? 0 : 75, side ? 0 : 75);
     mixer_set_left_right_volume(4, side ? 75 : 0, side ? 75 : 0);
+    fromanc2_show_side(side);
 }
 
 void fromanc2_vblank_irq() {
@@ -313,7 +315,8 @@ constexpr YM2610Interface fromanc2_ym2610{
     .fm_mixing_level = {stereo_levels(75, 75)},
 };
 
-void construct_board(MachineDescription& md, const AddressMap& map) {
+void construct_board(MachineDescription& md, const AddressMap& map, int screen_width,
+                     int screen_height) {
     mdesc_add_cpu(md, "main", CPU_M68000, 16'000'000)->memory(map).vblank_irq(fromanc2_vblank_irq);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 8'000'000)
         ->memory(sound_map)
@@ -321,10 +324,8 @@ void construct_board(MachineDescription& md, const AddressMap& map) {
     md.machine_start_fn = fromanc2_machine_start;
     md.nvram_fn = eeprom_standard_nvram_handler;
     mdesc_set_timing(md, 60, 0);
-    // Two monitors side by side, each 352 x 240.
-    md.video_flags = VIDEO_DUAL_MONITOR | video_aspect(8, 3);
-    mdesc_set_screen(md, 2 * fromanc2_monitor_width, 256,
-                     {0, 2 * fromanc2_monitor_width - 1, 0, 239});
+    // One player's monitor at a time.
+    mdesc_set_screen(md, screen_width, screen_height, {0, 351, 0, 239});
     mdesc_set_palette(md, 4096);
     md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "ym", fromanc2_ym2610);
@@ -336,21 +337,21 @@ void add_sub_cpu(MachineDescription& md) {
 }
 
 void fromanc2_machine(MachineDescription& md) {
-    construct_board(md, fromanc2_map);
+    construct_board(md, fromanc2_map, 512, 512);
     add_sub_cpu(md);
     md.gfx_decode_list = fromanc2_graphics;
     mdesc_set_video(md, fromanc2_vstart, fromanc2_vupdate);
 }
 
 void fromancr_machine(MachineDescription& md) {
-    construct_board(md, fromancr_map);
+    construct_board(md, fromancr_map, 512, 512);
     add_sub_cpu(md);
     md.gfx_decode_list = fromancr_graphics;
     mdesc_set_video(md, fromancr_vstart, fromanc2_vupdate);
 }
 
 void fromanc4_machine(MachineDescription& md) {
-    construct_board(md, fromanc4_map);
+    construct_board(md, fromanc4_map, 2048, 256);
     md.gfx_decode_list = fromancr_graphics;
     mdesc_set_video(md, fromanc4_vstart, fromanc2_vupdate);
 }

@@ -18,6 +18,8 @@ struct {
     int scroll_x[sides][layer_count] = {};
     int scroll_y[sides][layer_count] = {};
     int tile_bank[sides][layer_count] = {};
+    int shown_side = 0;  // the side whose layers are drawn
+    int last_side = 0;   // the side last shown
 } video;
 
 u32 tile_words = 0x1000;
@@ -55,7 +57,7 @@ void all_dirty() { tilemap_dirty_all(ALL_TILEMAPS); }
 
 bool start(const LayerCallbacks& callbacks, int columns, u32 words, u32 clear_pen) {
     start_state("fromanc2_video", video, video.tile_ram, video.palette_ram, video.scroll_x,
-                video.scroll_y, video.tile_bank);
+                video.scroll_y, video.tile_bank, video.shown_side, video.last_side);
     ss_register_postload_func(all_dirty);
     tile_words = words;
     for (int side = 0; side < sides; ++side) {
@@ -171,22 +173,22 @@ bool fromanc2_vstart() { return start(fromanc2_infos, 64, 0x1000, 0); }
 bool fromancr_vstart() { return start(fromancr_infos, 64, 0x1000, 255); }
 bool fromanc4_vstart() { return start(fromancr_infos, 256, 0x4000, 0); }
 
-// Each side on its own monitor: side 1 right of side 0.
 void fromanc2_vupdate(Bitmap* bitmap, const Rectangle* clip) {
-    for (int side = 0; side < sides; ++side) {
-        const int left = side * fromanc2_monitor_width;
-        Rectangle monitor{std::max(clip->min_x, left),
-                          std::min(clip->max_x, left + fromanc2_monitor_width - 1), clip->min_y,
-                          clip->max_y};
-        if (monitor.min_x > monitor.max_x) continue;
-        for (int layer = 0; layer < layer_count; ++layer) {
-            Tilemap* const tilemap = layers[side][layer];
-            if (!tilemap) continue;
-            tilemap_set_row_xscroll(tilemap, 0, -video.scroll_x[side][layer] - left);
-            tilemap_set_col_yscroll(tilemap, 0, -video.scroll_y[side][layer]);
-            tilemap_render(bitmap, &monitor, tilemap, 0, 0);
-        }
+    const int side = video.shown_side & 1;
+    for (int layer = 0; layer < layer_count; ++layer) {
+        Tilemap* const tilemap = layers[side][layer];
+        if (!tilemap) continue;
+        tilemap_set_row_xscroll(tilemap, 0, -video.scroll_x[side][layer]);
+        tilemap_set_col_yscroll(tilemap, 0, -video.scroll_y[side][layer]);
+        tilemap_render(bitmap, clip, tilemap, 0, 0);
     }
+}
+
+void fromanc2_show_side(int side) {
+    video.shown_side = side != 0;
+    if (video.shown_side == video.last_side) return;
+    video.last_side = video.shown_side;
+    for (int layer = 0; layer < layer_count; ++layer) dirty(video.shown_side, layer);
 }
 
 void fromanc2_tiles_0_w(u32 o, u16 d, u16 m) { split_tiles_w<0x1000, 0, 0, 0, 1>(o, d, m); }

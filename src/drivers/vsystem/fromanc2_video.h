@@ -1,19 +1,20 @@
 // The two-monitor video of the Final Romance 2, R and 4 versus boards: a full set of tile layers
 // for each player's side, four of 4 bits a pixel (Final Romance 2) or three of 8 (R and 4), each
-// side with its own palette, banks and scrolls. Both monitors are drawn, side by side.
+// side with its own palette, banks and scrolls. The screen shows one side at a time: the board
+// chooses which.
 #pragma once
 
 #include "drivers/driver.h"
 
 namespace vesk {
 
-// Where the second monitor begins on the screen.
-inline constexpr int fromanc2_monitor_width = 352;
-
 bool fromanc2_vstart();
 bool fromancr_vstart();
 bool fromanc4_vstart();
 void fromanc2_vupdate(Bitmap* bitmap, const Rectangle* clip);
+
+// The side whose layers the screen shows: 0 for player 1's monitor, anything else player 2's.
+void fromanc2_show_side(int side);
 
 // The tile RAM windows: each fills two of the layers, one after the other.
 void fromanc2_tiles_0_w(u32 offset, u16 data, u16 mem_mask);

@@ -1,5 +1,5 @@
 // The Final Romance versus boards: the words traded with the sub CPU and the flags the 68000 polls
-// for them, the palette word merged before it is decoded, and the second player's monitor.
+// for them, the palette word merged before it is decoded, and the monitor F1 chooses.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -60,15 +60,29 @@ TEST(Fromanc2Video, APaletteByteChangesTheColourByTheMergedWord) {
     EXPECT_EQ(palette_get_color(0), (Rgb{0, 0xff, 0xff}));
 }
 
-// Player 2's layers are drawn on the second monitor, right of the first.
-TEST(Fromanc2Video, TheSecondSideHasAMonitorOfItsOwn) {
+// The screen shows one player's monitor at a time: player 1's first, player 2's layers in its
+// place once F1 hands the side over, and player 1's again on the next press.
+TEST(Fromanc2Video, F1ShowsTheOtherPlayersMonitor) {
     BoardRig board("fromanc2", graphics_of(0x00));
     board.write<u16>(0xd00200, 0x1be);  // side 1, layer 0: no scroll
     board.write<u16>(0xd00202, 0x1ef);
     board.write<u16>(0x800000, 5);  // side 0, layer 0, tile 0
     board.write<u16>(0x900000, 7);  // side 1, layer 0, tile 0
-    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 0}), pixel(0, 0));
-    EXPECT_EQ(corner_of({.set = 0, .code = 7, .color = 16}), pixel(352, 0));
+    const ElementUse side_0{.set = 0, .code = 5, .color = 0};
+    const ElementUse side_1{.set = 0, .code = 7, .color = 16};
+    board.run_frames(1);
+    EXPECT_EQ(corner_of(side_0), pixel(0, 0));
+    EXPECT_EQ(corner_of(side_1), nowhere);
+    fake_host.hold(KEY_F1);
+    board.run_frames(2);
+    EXPECT_EQ(corner_of(side_1), pixel(0, 0));
+    EXPECT_EQ(corner_of(side_0), nowhere);
+    fake_host.release(KEY_F1);
+    board.run_frames(1);
+    fake_host.hold(KEY_F1);
+    board.run_frames(2);
+    fake_host.release(KEY_F1);
+    EXPECT_EQ(corner_of(side_0), pixel(0, 0));
 }
 
 }  // namespace
