@@ -31,9 +31,12 @@ constexpr u32 command_words_kept = fifo_words;
 // the status shows it busy until then.
 constexpr u32 steps_per_access = 0x2000;
 
-// The status: bit 5 is set once the last command has ended.
+// The status: bit 5 is set once the last command has ended, bit 2 while the write FIFO has room
+// for another word. A word written while it has none is lost, so a program that polls bit 2
+// alone must see it clear.
 constexpr u8 status_idle = 0x26;
 constexpr u8 status_command_end = 0x20;
+constexpr u8 status_write_ready = 0x04;
 
 // --- The command table --------------------------------------------------------------------------
 
@@ -500,7 +503,10 @@ void hd63484_word_w(u32 offset, u8 data) {
 u8 hd63484_stat_r(u32 offset) {
     if (offset & 1) return 0xff;
     work();
-    return busy() ? status_idle & ~status_command_end : status_idle;
+    u8 status = status_idle;
+    if (busy()) status &= ~status_command_end;
+    if (chip.fifo_count == fifo_words) status &= ~status_write_ready;
+    return status;
 }
 
 u8 hd63484_word_r(u32 offset) {

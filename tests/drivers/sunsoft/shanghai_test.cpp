@@ -78,5 +78,21 @@ TEST(Hd63484, ALongFillIsDrawnAShareAtATime) {
     EXPECT_EQ(hd63484_vram_byte(0x8000), 0x00);  // past the row's end
 }
 
+// Behind a fill of 128 rows of 32768 bytes the FIFO fills up: the status then clears its
+// write-ready bit, and sets it again once the chip has room.
+TEST(Hd63484, AFullFifoClearsTheWriteReadyBit) {
+    Shanghai chip;
+    chip.command({clr, 0x0c, 0x3fff, 0x7f});
+    for (int command = 0; command < 7; ++command) chip.command({wpr_color0, 1});
+    chip.command({wpr_color0});
+    EXPECT_EQ(chip.status(), 0x06);  // 15 words queued: room for one more
+    chip.command({1});
+    EXPECT_EQ(chip.status(), 0x02);
+    int accesses = 0;
+    while (chip.status() == 0x02 && accesses < 1000) ++accesses;
+    EXPECT_EQ(chip.status() & 0x04, 0x04);
+    EXPECT_GT(accesses, 0);
+}
+
 }  // namespace
 }  // namespace vesk
