@@ -27,7 +27,7 @@ struct {
     std::array<u32, 4> tilebanks{};
     int sprite_colorbase = 0;
     std::array<int, 4> layer_colorbase{};
-    std::array<int, 3> layerpri{};
+    K053251Layers<3> layers{};  // the order of this frame
 } board;
 
 void sound_nmi(int) { cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_ASSERT); }
@@ -57,7 +57,7 @@ void asterix_tile_callback(K054157Tile& tile) {
 }
 
 void asterix_sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 2), board.layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 2), board.layers);
     sprite.color = u32(board.sprite_colorbase) | (sprite.color & 0x1f);
     sprite.code = (sprite.code & 0xfff) | board.spritebanks[bits(sprite.code, 12, 2)];
 }
@@ -88,9 +88,10 @@ void video_update_asterix(Bitmap* bitmap, const Rectangle* clip) {
     K054157_tilemap_update();
 
     constexpr std::array<int, 3> layers = {0, 1, 3};
-    board.layerpri = {K053251_get_priority(K053251_CI0), K053251_get_priority(K053251_CI2),
-                      K053251_get_priority(K053251_CI4)};
-    const auto order = K053251_sort_layers(board.layerpri);
+    board.layers = K053251_sort_layers(std::array{K053251_get_priority(K053251_CI0),
+                                                  K053251_get_priority(K053251_CI2),
+                                                  K053251_get_priority(K053251_CI4)});
+    const auto& order = board.layers.order;
 
     bitmap_fill(priority_map, 0, clip);
     bitmap_fill(bitmap, 0, clip);

@@ -22,7 +22,7 @@ struct {
 
     int sprite_colorbase = 0;
     std::array<int, 4> layer_colorbase{};
-    std::array<int, 3> layerpri{};
+    K053251Layers<3> layers{};  // the order of this frame
 } board;
 
 void machine_start_gijoe() {
@@ -35,7 +35,7 @@ void machine_start_gijoe() {
 void gijoe_tile_callback(K054157Tile& tile) { k054157_banked_tile(tile, board.layer_colorbase); }
 
 void gijoe_sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), board.layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), board.layers);
     sprite.color = u32(board.sprite_colorbase) | (sprite.color & 0x1f);
 }
 
@@ -59,9 +59,10 @@ void video_update_gijoe(Bitmap* bitmap, const Rectangle* clip) {
     board.sprite_colorbase = K053251_get_palette_index(K053251_CI0);
     K054157_tilemap_update();
 
-    board.layerpri = {K053251_get_priority(K053251_CI2), K053251_get_priority(K053251_CI3),
-                      K053251_get_priority(K053251_CI4)};
-    const auto order = K053251_sort_layers(board.layerpri);
+    board.layers = K053251_sort_layers(std::array{K053251_get_priority(K053251_CI2),
+                                                  K053251_get_priority(K053251_CI3),
+                                                  K053251_get_priority(K053251_CI4)});
+    const auto& order = board.layers.order;
 
     bitmap_fill(priority_map, 0, clip);
     bitmap_fill(bitmap, 0, clip);

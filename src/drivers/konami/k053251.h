@@ -30,34 +30,43 @@ void K053251_w(u32 offset, u8 data);
 int K053251_get_priority(int input);
 int K053251_get_palette_index(int input);
 
-// The order, back to front, in which a board draws its layers 0 to N - 1 of these priorities: a
-// larger value lies further back. The boards sort with fixed compare-and-swap steps, each place
-// against every later one in turn, swapping only for a strictly larger value behind it.
+// The layers of a frame as a board draws them, back to front: which of the entries it sorted
+// lies in each place, and the priority of that place, the largest first. The sprites' masks are
+// taken against the places, not against the layers' own numbering.
 template <size_t N>
-constexpr std::array<int, N> K053251_sort_layers(const std::array<int, N>& priority) {
+struct K053251Layers {
     std::array<int, N> order{};
-    for (size_t i = 0; i < N; ++i) order[i] = int(i);
+    std::array<int, N> priority{};
+};
+
+// A larger priority lies further back. The boards sort with fixed compare-and-swap steps, each
+// place against every later one in turn, swapping only for a strictly larger value behind it.
+template <size_t N>
+constexpr K053251Layers<N> K053251_sort_layers(const std::array<int, N>& priority) {
+    K053251Layers<N> sorted{.priority = priority};
+    for (size_t i = 0; i < N; ++i) sorted.order[i] = int(i);
     for (size_t i = 0; i + 1 < N; ++i) {
         for (size_t j = i + 1; j < N; ++j) {
-            if (priority[size_t(order[i])] < priority[size_t(order[j])]) {
-                std::swap(order[i], order[j]);
+            if (sorted.priority[i] < sorted.priority[j]) {
+                std::swap(sorted.order[i], sorted.order[j]);
+                std::swap(sorted.priority[i], sorted.priority[j]);
             }
         }
     }
-    return order;
+    return sorted;
 }
 
-// The codes of `priority_map` that hide a sprite of class `p`: none when it lies behind the
-// frontmost layer (the last drawn), and one more layer's for each that it passes. The layers are
-// drawn with codes 1, 2, 4 (and 8), so the masks are those of three or four layers.
+// The codes of `priority_map` that hide a sprite of class `p`: none when its class is no larger
+// than the frontmost place's priority (the place drawn last), and one more place's code for each
+// place in front of it. The places are drawn with codes 1, 2, 4 (and 8), back to front.
 template <size_t N>
-constexpr u32 k053251_sprite_mask(int p, const std::array<int, N>& layerpri) {
+constexpr u32 k053251_sprite_mask(int p, const K053251Layers<N>& layers) {
     static_assert(N == 3 || N == 4);
     constexpr std::array<u32, 5> masks =
         N == 3 ? std::array<u32, 5>{0, 0xf0, 0xfc, 0xfe}
                : std::array<u32, 5>{0, 0xff00, 0xfff0, 0xfffc, 0xfffe};
     for (size_t passed = 0; passed < N; ++passed) {
-        if (p <= layerpri[N - 1 - passed]) return masks[passed];
+        if (p <= layers.priority[N - 1 - passed]) return masks[passed];
     }
     return masks[N];
 }

@@ -121,9 +121,9 @@ void video_update_tmnt2(Bitmap* bitmap, const Rectangle* clip) {
     if (dim == board.tmnt2_lastdim) return;
     board.tmnt2_lastdim = dim;
     const double brightness = 1.0 - 0.05 * dim;
-    set_brightness(tmnt_video.layer_colorbase[size_t(tmnt_video.sorted_layer[0])], 0x80,
+    set_brightness(tmnt_video.layer_colorbase[size_t(tmnt_video.layers.order[0])], 0x80,
                    brightness);
-    set_brightness(tmnt_video.layer_colorbase[size_t(tmnt_video.sorted_layer[1])], 0x80,
+    set_brightness(tmnt_video.layer_colorbase[size_t(tmnt_video.layers.order[1])], 0x80,
                    brightness);
     set_brightness(tmnt_video.sprite_colorbase, 0x200, brightness);
     palette_set_shadow_brightness(bit(board.tmnt2_dim_c, 4) ? 0.6 : 5.0 / 3.0);

@@ -25,7 +25,8 @@ struct {
 
     int sprite_colorbase = 0;
     std::array<int, 4> layer_colorbase{};
-    std::array<int, 4> layerpri{};
+    K053251Layers<4> moo_layers{};  // the order of this frame
+    K053251Layers<3> bucky_layers{};
 } board;
 
 void machine_start_moo() {
@@ -43,13 +44,12 @@ void machine_start_bucky() {
 void moo_tile_callback(K054157Tile& tile) { k054157_banked_tile(tile, board.layer_colorbase); }
 
 void moo_sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 3), board.layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 3), board.moo_layers);
     sprite.color = u32(board.sprite_colorbase) | (sprite.color & 0x1f);
 }
 
 void bucky_sprite_callback(KonamiSprite& sprite) {
-    const std::array<int, 3> layerpri = {board.layerpri[0], board.layerpri[1], board.layerpri[2]};
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0x1e0) >> 3), layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0x1e0) >> 3), board.bucky_layers);
     sprite.color = u32(board.sprite_colorbase) | (sprite.color & 0x1f);
 }
 
@@ -83,11 +83,16 @@ void draw_layers(Bitmap* bitmap, const Rectangle* clip, const std::array<int, N>
     K054157_tilemap_update();
 
     std::array<int, N> priority{};
-    for (size_t layer = 0; layer < N; ++layer) {
-        priority[layer] = board.layerpri[layer] = K053251_get_priority(inputs[layer]);
-    }
-    const auto order = K053251_sort_layers(priority);
-    for (size_t i = 0; i < N; ++i) K054157_tilemap_draw(bitmap, clip, order[i], 0, 1u << i);
+    for (size_t layer = 0; layer < N; ++layer)
+        priority[layer] = K053251_get_priority(inputs[layer]);
+    K053251Layers<N>& layers = []() -> K053251Layers<N>& {
+        if constexpr (N == 4)
+            return board.moo_layers;
+        else
+            return board.bucky_layers;
+    }();
+    layers = K053251_sort_layers(priority);
+    for (size_t i = 0; i < N; ++i) K054157_tilemap_draw(bitmap, clip, layers.order[i], 0, 1u << i);
     K053247_sprites_draw(bitmap, clip);
 }
 

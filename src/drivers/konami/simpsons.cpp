@@ -56,7 +56,7 @@ void vendetta_tile_callback(K052109Tile& tile) {
 template <u32 ClassBits, int Shift>
 void sprite_callback(KonamiSprite& sprite) {
     sprite.priority =
-        k053251_sprite_mask(int((sprite.color & ClassBits) >> Shift), tmnt_video.layerpri);
+        k053251_sprite_mask(int((sprite.color & ClassBits) >> Shift), tmnt_video.layers);
     sprite.color = u32(tmnt_video.sprite_colorbase) + (sprite.color & 0x1f);
 }
 

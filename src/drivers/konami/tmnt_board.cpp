@@ -50,32 +50,29 @@ void tmnt_tile_callback(K052109Tile& tile) {
     tile.color = u32(wrapped(tmnt_video.layer_colorbase, u32(tile.layer))) + ((color & 0xe0) >> 5);
 }
 
-std::array<int, 3> tmnt_sort_layers(const std::array<int, 3>& priorities) {
-    return K053251_sort_layers(priorities);
-}
-
 void tmnt_k053251_layers(const TmntLayerInputs& inputs) {
     tmnt_video.bg_colorbase = K053251_get_palette_index(K053251_CI0);
     tmnt_video.sprite_colorbase = K053251_get_palette_index(K053251_CI1);
+    std::array<int, 3> layerpri{};
     for (int layer = 0; layer < 3; ++layer) {
         tmnt_video.layer_colorbase[layer] = K053251_get_palette_index(inputs.colors[layer]);
-        tmnt_video.layerpri[layer] = K053251_get_priority(inputs.priorities[layer]);
+        layerpri[layer] = K053251_get_priority(inputs.priorities[layer]);
     }
     tmnt_video.layer_colorbase[1] += inputs.layer1_offset;
-    tmnt_video.sorted_layer = tmnt_sort_layers(tmnt_video.layerpri);
+    tmnt_video.layers = K053251_sort_layers(layerpri);
 }
 
 void tmnt_draw_sorted_layers(Bitmap* bitmap, const Rectangle* clip, u32 back_flags) {
     bitmap_fill(priority_map, 0, clip);
     constexpr u32 priorities[3] = {1, 2, 4};
     for (int n = 0; n < 3; ++n) {
-        K052109_tilemap_draw(bitmap, clip, tmnt_video.sorted_layer[n], n == 0 ? back_flags : 0,
+        K052109_tilemap_draw(bitmap, clip, tmnt_video.layers.order[n], n == 0 ? back_flags : 0,
                              priorities[n]);
     }
 }
 
 u32 tmnt_sprite_priority_mask(u32 color) {
-    return k053251_sprite_mask(int(0x20 | (color & 0x60) >> 2), tmnt_video.layerpri);
+    return k053251_sprite_mask(int(0x20 | (color & 0x60) >> 2), tmnt_video.layers);
 }
 
 void tmnt_paletteram_word_w(u32 offset, u16 data, u16 mem_mask) {

@@ -20,6 +20,7 @@
 #include "devices/eeprom.h"
 #include "drivers/common/inputs.h"
 #include "drivers/konami/k052109.h"
+#include "drivers/konami/k053251.h"
 
 namespace vesk {
 
@@ -42,8 +43,7 @@ struct TmntVideo {
     std::array<int, 3> layer_colorbase{};
     int sprite_colorbase = 0;
     int bg_colorbase = 0;
-    std::array<int, 3> layerpri{};  // each layer's K053251 priority
-    std::array<int, 3> sorted_layer{0, 1, 2};
+    K053251Layers<3> layers{.order = {0, 1, 2}};  // the order of this frame
 };
 
 // Set by the video start or, on the boards with a K053251, by each frame.
@@ -52,9 +52,6 @@ extern TmntVideo tmnt_video;
 // Code bits from the colour byte's bits 0-1, 4 and 2-3, and the bank above them; the colour from
 // bits 5-7.
 void tmnt_tile_callback(K052109Tile& tile);
-
-// The layers 0-2 from the back: a larger priority lies further back, equal ones keep their order.
-std::array<int, 3> tmnt_sort_layers(const std::array<int, 3>& priorities);
 
 // Which of the K053251's colour inputs feed the sprites and the three layers, for their palette
 // banks and priorities.

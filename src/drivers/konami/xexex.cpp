@@ -30,7 +30,7 @@ struct {
     int sprite_colorbase = 0;
     int bg_colorbase = 0;
     std::array<int, 4> layer_colorbase{};
-    std::array<int, 4> layerpri{};
+    K053251Layers<4> layers{};  // the order of this frame
 } board;
 
 void machine_start_xexex() {
@@ -43,7 +43,7 @@ void machine_start_xexex() {
 void xexex_tile_callback(K054157Tile& tile) { k054157_banked_tile(tile, board.layer_colorbase); }
 
 void xexex_sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), board.layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), board.layers);
     sprite.color = u32(board.sprite_colorbase) | (sprite.color & 0x1f);
 }
 
@@ -76,8 +76,8 @@ void video_update_xexex(Bitmap* bitmap, const Rectangle* clip) {
     const std::array<int, 4> slot_priority = {
         K053251_get_priority(K053251_CI2), K053251_get_priority(K053251_CI3),
         K053251_get_priority(K053251_CI4), K053251_get_priority(K053251_CI1)};
-    board.layerpri = slot_priority;
-    const auto order = K053251_sort_layers(slot_priority);
+    board.layers = K053251_sort_layers(slot_priority);
+    const auto& order = board.layers.order;
 
     bitmap_fill(priority_map, 0, clip);
     bitmap_fill(bitmap, 0, clip);

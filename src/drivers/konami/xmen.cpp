@@ -21,7 +21,7 @@ struct {
     int bg_colorbase = 0;
     int sprite_colorbase = 0;
     std::array<int, 3> layer_colorbase{};
-    std::array<int, 3> layerpri{};
+    K053251Layers<3> layers{};  // the order of this frame
 } video;
 
 // --- Video --------------------------------------------------------------------------------------
@@ -33,7 +33,7 @@ void xmen_tile_callback(K052109Tile& tile) {
 }
 
 void xmen_sprite_callback(KonamiSprite& sprite) {
-    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), video.layerpri);
+    sprite.priority = k053251_sprite_mask(int((sprite.color & 0xe0) >> 4), video.layers);
     sprite.color = u32(video.sprite_colorbase) + (sprite.color & 0x1f);
 }
 
@@ -52,9 +52,10 @@ void video_update_xmen(Bitmap* bitmap, const Rectangle* clip) {
                              K053251_get_palette_index(K053251_CI2)};
     K052109_tilemap_update();
 
-    video.layerpri = {K053251_get_priority(K053251_CI3), K053251_get_priority(K053251_CI0),
-                      K053251_get_priority(K053251_CI2)};
-    const auto order = K053251_sort_layers(video.layerpri);
+    video.layers = K053251_sort_layers(std::array{K053251_get_priority(K053251_CI3),
+                                                  K053251_get_priority(K053251_CI0),
+                                                  K053251_get_priority(K053251_CI2)});
+    const auto& order = video.layers.order;
 
     bitmap_fill(priority_map, 0, clip);
     bitmap_fill(bitmap, u32(16 * video.bg_colorbase + 1), clip);

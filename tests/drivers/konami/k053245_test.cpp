@@ -234,8 +234,41 @@ TEST(K053251, TheLayerSortPutsLargerPrioritiesFurtherBack) {
         {{1, 1, 2, 0}, {2, 1, 0, 3}},
         {{5, 9, 9, 1}, {1, 2, 0, 3}},
     };
-    for (const Case& c : cases) EXPECT_EQ(K053251_sort_layers(c.priority), c.order);
-    EXPECT_EQ(K053251_sort_layers(std::array{1, 1, 2}), (std::array{2, 1, 0}));
+    for (const Case& c : cases) EXPECT_EQ(K053251_sort_layers(c.priority).order, c.order);
+    EXPECT_EQ(K053251_sort_layers(std::array{1, 1, 2}).order, (std::array{2, 1, 0}));
+}
+
+// The boards draw the sorted layers with codes 1, 2, 4 (and 8) and hide a sprite behind the codes
+// that have their bit in its mask. A sprite lies behind each layer whose priority is smaller than
+// its class, and in front of the rest, whatever the order of the layers' numbers.
+template <size_t N>
+void expect_sprites_between_the_right_layers(const std::array<int, N>& layerpri) {
+    const K053251Layers<N> layers = K053251_sort_layers(layerpri);
+    for (int p = 0; p < 0x40; ++p) {
+        const u32 mask = k053251_sprite_mask(p, layers);
+        for (size_t place = 0; place < N; ++place) {
+            const size_t layer = size_t(layers.order[place]);
+            const bool hidden = (mask >> (1u << place) & 1) != 0;
+            EXPECT_EQ(hidden, p > layerpri[layer])
+                << "class " << p << ", layer " << layer << " of priority " << layerpri[layer];
+        }
+    }
+}
+
+TEST(K053251, ASpriteLiesBehindTheLayersOfSmallerPriorityAndBeforeTheRest) {
+    // Drawn as layers 1, 2, 0: class 0x18 lies behind layer 0 alone.
+    const K053251Layers<3> layers = K053251_sort_layers(std::array{0x10, 0x30, 0x20});
+    EXPECT_EQ(layers.order, (std::array{1, 2, 0}));
+    EXPECT_EQ(k053251_sprite_mask(0x18, layers), 0xf0u);
+    for (const auto& layerpri : {std::array{0x10, 0x30, 0x20}, std::array{0x20, 0x10, 0x30},
+                                 std::array{0x30, 0x20, 0x10}, std::array{0x08, 0x28, 0x28}}) {
+        expect_sprites_between_the_right_layers(layerpri);
+    }
+    for (const auto& layerpri :
+         {std::array{0x10, 0x30, 0x20, 0x18}, std::array{0x3f, 0, 0x20, 0x08},
+          std::array{0x20, 0x20, 0x04, 0x30}}) {
+        expect_sprites_between_the_right_layers(layerpri);
+    }
 }
 
 TEST(K054000, BoxesThatTouchOverlap) {

@@ -1,6 +1,9 @@
-// The TMNT family's first boards: the K053251 ordering Punk Shot's layers, the 68000's window onto
-// the K052109, TMNT's sprites behind or before layer 1 and its title music decoded from its ROM.
+// The TMNT family's first boards: the K053251 ordering Punk Shot's layers and sprites, the 68000's
+// window onto the K052109, TMNT's sprites behind or before layer 1 and its title music decoded
+// from its ROM.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "audio/sample_set.h"
 #include "core/machine.h"
@@ -55,6 +58,48 @@ TEST(Tmnt, TheK053251PutsTheLayersInTheOrderOfTheirPriorities) {
         board.write<u16>(0x0a0060 + 2 * 3, c.layer2);
         EXPECT_EQ(front_layer(board), c.front)
             << int(c.layer0) << " " << int(c.layer1) << " " << int(c.layer2);
+    }
+}
+
+// A sprite of each of Punk Shot's four classes (0x20, 0x28, 0x30, 0x38) over one layer's tile at
+// a time, for layer priorities that are not in the order of the layers' numbers: the sprite lies
+// behind each layer whose priority is smaller than its class. The back layer is drawn opaque, so
+// it covers every sprite whose class is larger than its own priority.
+TEST(Tmnt, PunkShotsSpritesLieBetweenTheLayersTheirClassesName) {
+    struct Case {
+        std::array<int, 3> layerpri;  // of layers 0-2, K053251 inputs 2, 4 and 3
+        int back;                     // the layer drawn first
+    };
+    const Case cases[] = {
+        {{0x24, 0x3c, 0x2c}, 1}, {{0x2c, 0x24, 0x34}, 2}, {{0x3c, 0x30, 0x24}, 0}};
+    BoardRig board("punkshot", graphics_of(0x00));
+    for (u32 layer = 0; layer < 3; ++layer) fill_element(0, 1 + layer, 1);
+    fill_element(1, 0, 1);
+    constexpr u32 tile = 8 * 64 + 20;  // x 160 y 64 on layer 0, 6 pixels further on layers 1, 2
+    const auto show_only = [&](u32 shown) {
+        for (u32 layer = 0; layer < 3; ++layer) {
+            const u32 at = k052109_word(0x100000, 0x800 * layer + tile);
+            board.write<u8>(at, u8(layer == shown ? (1 + layer) << 5 : 0));
+            board.write<u8>(at + 1, u8(layer == shown ? 1 + layer : 0));
+        }
+    };
+    for (const Case& c : cases) {
+        board.write<u16>(0x0a0060 + 2 * 2, u16(c.layerpri[0]));
+        board.write<u16>(0x0a0060 + 2 * 4, u16(c.layerpri[1]));
+        board.write<u16>(0x0a0060 + 2 * 3, u16(c.layerpri[2]));
+        for (u32 layer = 0; layer < 3; ++layer) {
+            show_only(layer);
+            for (int p = 0x20; p <= 0x38; p += 8) {
+                const u8 color = u8((p & 0x18) << 2 | 5);
+                const u8 entry[8] = {0x80, 0x00, 0x00, color, 0x00, 256 - 64, 0x00, 160};
+                for (u32 i = 0; i < 8; ++i) board.write<u8>(0x110400 + i, entry[i]);
+                board.draw();
+                const bool in_front = p <= c.layerpri[layer] && p <= c.layerpri[size_t(c.back)];
+                EXPECT_EQ(board.color_at(160 + scrolled, 64) / 16, in_front ? 5u : 1 + layer)
+                    << "priorities " << c.layerpri[0] << " " << c.layerpri[1] << " "
+                    << c.layerpri[2] << ", class " << p << " over layer " << layer;
+            }
+        }
     }
 }
 
