@@ -218,10 +218,14 @@ template void pc080sn_yscroll_w<1>(u32, u16, u16);
 template void pc080sn_ctrl_w<0>(u32, u16, u16);
 template void pc080sn_ctrl_w<1>(u32, u16, u16);
 
+// Every line of the layer takes the one x scroll: a line left with the scroll of an earlier frame
+// would show what no saved state holds.
 void pc080sn_set_scroll(int chip, int layer, int x, int y) {
     if (!valid_chip(chip)) return;
-    tilemap_set_row_xscroll(chips[chip].layer(layer), 0, x);
-    tilemap_set_col_yscroll(chips[chip].layer(layer), 0, y);
+    Tilemap* const map = chips[chip].layer(layer);
+    for (int row = 0; row < (wiring.dblwidth ? 1 : 512); ++row)
+        tilemap_set_row_xscroll(map, row, x);
+    tilemap_set_col_yscroll(map, 0, y);
 }
 
 void pc080sn_set_transparent_pen(int chip, int layer, u32 pen) {

@@ -64,7 +64,7 @@ inline constexpr auto& pc080sn_xscroll_1_w = pc080sn_xscroll_w<1>;
 inline constexpr auto& pc080sn_yscroll_1_w = pc080sn_yscroll_w<1>;
 inline constexpr auto& pc080sn_ctrl_1_w = pc080sn_ctrl_w<1>;
 
-// For boards that scroll a layer whole rather than line by line.
+// For boards that scroll a layer whole rather than line by line: every line of it takes `x`.
 void pc080sn_set_scroll(int chip, int layer, int x, int y);
 void pc080sn_set_transparent_pen(int chip, int layer, u32 pen);
 

@@ -1,7 +1,10 @@
 // Taito's 1987 68000 boards with a PC080SN for the two layers and a PC090OJ for the sprites, and a
 // sound Z80 behind a TC0140SYT with a YM2151: Rastan, with Rastan's sample player; Rainbow
 // Islands; and Operation Wolf, with its light gun, two sample channels and a third Z80 whose RAM
-// the 68000 reads.
+// the 68000 reads. Jumping, a bootleg of Rainbow Islands, keeps the PC080SN but has sprites of its
+// own in plain RAM, and a sound Z80 with two YM2203 that a latch interrupts.
+#include "audio/fm/ym2203.h"
+#include "drivers/common/sprites.h"
 #include "drivers/taito/pc080sn.h"
 #include "drivers/taito/pc090oj.h"
 #include "drivers/taito/taito_board.h"
@@ -9,12 +12,15 @@
 namespace vesk {
 namespace {
 
-MappedRam<u8> link_ram;  // the third CPU's RAM
+MappedRam<u8> link_ram;          // the third CPU's RAM
+MappedRam<u16> jumping_sprites;  // Jumping's sprite list
+MappedRam<u16> main_ram;
 
 struct {
     u8 adpcm[2][8] = {};  // Operation Wolf's two sample channels' registers
     u8 gun_x = 0;         // the gun's place at the end of the last frame
     u8 gun_y = 0;
+    u16 jumping_sprite_ctrl = 0;  // bits 5-7: the sprites' colour bank
 } board;
 
 // A game's aim: Operation Wolf's bootleg reads its gun further left and lower.
@@ -23,9 +29,13 @@ struct GunOffsets {
     int y = 0;
 };
 
+void rastan_state_start() {
+    start_state("rastan", board, board.adpcm, board.gun_x, board.gun_y, board.jumping_sprite_ctrl);
+}
+
 void rastan_start() {
     taito_board_start();
-    start_state("rastan", board, board.adpcm, board.gun_x, board.gun_y);
+    rastan_state_start();
 }
 
 // --- Handlers -----------------------------------------------------------------------------------
@@ -55,6 +65,13 @@ u16 opwolf_gun_r(u32 offset, u16) {
     return 0xff;
 }
 
+// Rastan's program waits for its interrupt polling this word of its RAM.
+u16 rastan_idle_r(u32, u16) {
+    const u16 word = main_ram[0x1c10 / 2];
+    if (activecpu_get_reg(REG_PC) == 0x3b088) cpu_spinuntil_int();
+    return word;
+}
+
 u16 opwolf_link_r(u32 offset, u16) { return link_ram[offset]; }
 void opwolf_link_w(u32 offset, u16 data, u16) { link_ram[offset] = low_byte(data); }
 
@@ -72,6 +89,13 @@ void opwolf_adpcm_w(u32 offset, u8 data) {
     if (start >= end) return;
     ADPCM_trigger(Channel, start, int(2 * (end - start)));
 }
+
+void jumping_spritectrl_w(u32 offset, u16 data, u16) {
+    if (offset == 0) board.jumping_sprite_ctrl = data;
+}
+
+// Jumping's sound CPU has no other interrupt than the command's.
+constexpr SoundCommand jumping_command{.cpu = 1};
 
 // Writes that the sound program makes and nothing on the board takes.
 template <char Page>
@@ -94,7 +118,8 @@ constexpr MapRow<u16> video_rows[] = {
 
 constexpr MapRow<u16> rastan_rows[] = {
     {0x000000, 0x05ffff, HANDLER_ROM,      HANDLER_ROM},
-    {0x10c000, 0x10ffff, HANDLER_RAM,      HANDLER_RAM},
+    {0x10dc10, 0x10dc11, rastan_idle_r,    {}},
+    {0x10c000, 0x10ffff, HANDLER_RAM,      {HANDLER_RAM, &main_ram}},
     {0x200000, 0x200fff, HANDLER_RAM,      {paletteram16_xBBBBBGGGGGRRRRR_w, &paletteram16}},
     {0x350008, 0x350009, {},               HANDLER_NOP},
     {0x380000, 0x380001, {},               rastan_spritectrl_w},
@@ -132,6 +157,36 @@ constexpr MapRow<u16> opwolf_rows[] = {
 };
 template <GunOffsets Gun>
 constexpr auto opwolf_map = join_maps(opwolf_rows<Gun>, tc0140syt_msb_at<0x3e0000>, video_rows);
+
+constexpr MapRow<u16> jumping_map[] = {
+    {0x000000, 0x09ffff, HANDLER_ROM,      HANDLER_ROM},
+    {0x10c000, 0x10ffff, HANDLER_RAM,      HANDLER_RAM},
+    {0x200000, 0x200fff, HANDLER_RAM,      {paletteram16_xxxxBBBBGGGGRRRR_w, &paletteram16}},
+    {0x201000, 0x203fff, HANDLER_RAM,      HANDLER_RAM},
+    {0x3a0000, 0x3a0001, {},               jumping_spritectrl_w},
+    {0x400000, 0x400001, in_port_0_word_r, {}},
+    {0x400002, 0x400003, in_port_1_word_r, {}},
+    {0x400006, 0x400007, {},               lsb_w<command_w<jumping_command>>},
+    {0x401000, 0x401001, in_port_2_word_r, {}},
+    {0x401002, 0x401003, in_port_3_word_r, {}},
+    {0x430000, 0x430003, {},               pc080sn_yscroll_w<0>},
+    {0x440000, 0x4407ff, HANDLER_RAM,      {HANDLER_RAM, &jumping_sprites}},
+    {0x800000, 0x80ffff, {},               HANDLER_NOP},
+    {0xc00000, 0xc0ffff, pc080sn_ram_r<0>, pc080sn_ram_w<0>},
+    {0xc20000, 0xc20003, {},               HANDLER_NOP},
+    {0xc40000, 0xc40003, {},               pc080sn_xscroll_w<0>},
+};
+
+constexpr MapRow<u8> jumping_sound_map[] = {
+    {0x0000, 0x7fff, HANDLER_ROM,          HANDLER_ROM},
+    {0x8000, 0x8fff, HANDLER_RAM,          HANDLER_RAM},
+    {0xb000, 0xb000, YM2203_status_0_r,    YM2203_select_0_w},
+    {0xb001, 0xb001, YM2203_data_0_r,      YM2203_data_0_w},
+    {0xb400, 0xb400, YM2203_status_1_r,    YM2203_select_1_w},
+    {0xb401, 0xb401, YM2203_data_1_r,      YM2203_data_1_w},
+    {0xb800, 0xb800, numbered_latch_r<jumping_command.latch>, {}},
+    {0xc000, 0xffff, HANDLER_ROM,          HANDLER_ROM},
+};
 
 constexpr MapRow<u8> opwolf_adpcm_rows[] = {
     {0xb000, 0xb006, {}, opwolf_adpcm_w<0>},
@@ -172,6 +227,40 @@ void opwolf_video_update(Bitmap* bitmap, const Rectangle* clip) {
     if (bit(input_port_read(4), 0)) bitmap_draw_crosshair(bitmap, board.gun_x, board.gun_y, clip);
 }
 
+bool jumping_video_start() {
+    if (!pc080sn_start({.y_invert = true})) return false;
+    pc080sn_set_transparent_pen(0, 1, 15);
+    return true;
+}
+
+// Eight words a sprite, drawn from the last to the first so that the first is in front: word 0
+// the code, 1 the y, 2 the x, 3 the flips, 4 the colour within the bank.
+void jumping_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+    const GraphicsElement* const gfx = Machine->gfx[0];
+    if (!gfx || !jumping_sprites.base) return;
+    const u32 bank = (board.jumping_sprite_ctrl & 0xe0) >> 1;
+    walk_sprites<8>(jumping_sprites.span(),
+                    [&](std::span<u16, 8> w) {
+                        if (w[0] >= gfx->element_count) return;
+                        int x = int((w[2] - 0x38u) & 0x1ff);
+                        if (x > 400) x -= 512;
+                        int y = int(((w[1] - 0xfff1u) ^ 0xffffu) & 0x1ff);
+                        if (y > 400) y -= 512;
+                        drawgfx(bitmap, gfx, w[0], (w[4] & 15) | bank, bit(w[3], 6), bit(w[3], 7),
+                                x, y + 1, clip, DRAW_PEN, 15);
+                    },
+                    {.backwards = true});
+}
+
+void jumping_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    pc080sn_update();
+    pc080sn_set_scroll(0, 1, 16, 0);
+    bitmap_fill(priority_map, 0, clip);
+    pc080sn_draw_layer(bitmap, clip, 0, 0, TILEMAP_IGNORE_TRANSPARENCY, 0);
+    jumping_draw_sprites(bitmap, clip);
+    pc080sn_draw_layer(bitmap, clip, 0, 1, 0, 0);
+}
+
 void opwolf_eof() {
     board.gun_x = low_byte(input_port_read(5));
     board.gun_y = low_byte(input_port_read(6));
@@ -194,6 +283,26 @@ constexpr GraphicsLayout opwolfb_tile_layout{.width = 8,
                                              .x_offset = steps(0, 8, 4),
                                              .y_offset = steps(0, 8, 32),
                                              .element_increment = 256};
+
+// Jumping's sprites lie in four planes one after another, each sprite's two halves 128 bits
+// apart; its tiles likewise in four planes.
+constexpr GraphicsLayout jumping_sprite_layout{
+    .width = 16,
+    .height = 16,
+    .total = 5120,
+    .planes = 4,
+    .plane_offset = {3932160, 2621440, 1310720, 0},
+    .x_offset = BitOffsets{0, 1, 2, 3, 4, 5, 6, 7, 128, 129, 130, 131, 132, 133, 134, 135},
+    .y_offset = steps(0, 16, 8),
+    .element_increment = 256};
+constexpr GraphicsLayout jumping_tile_layout{.width = 8,
+                                             .height = 8,
+                                             .total = 16384,
+                                             .planes = 4,
+                                             .plane_offset = {0, 1048576, 2097152, 3145728},
+                                             .x_offset = steps(0, 8, 1),
+                                             .y_offset = steps(0, 8, 8),
+                                             .element_increment = 64};
 
 // Rastan's pixels pair up across the two halves of each region.
 constexpr u32 half = REGION_FRACTION(1, 2);
@@ -224,6 +333,10 @@ constexpr GraphicsDecodeEntry rainbow_graphics[] = {
     {REGION_TYPE_GFX2, 0, &taito_sprite_layout, 0, 128},
     {REGION_TYPE_GFX1, 0, &taito_tile_layout, 0, 128},
 };
+constexpr GraphicsDecodeEntry jumping_graphics[] = {
+    {REGION_TYPE_GFX2, 0, &jumping_sprite_layout, 0, 128},
+    {REGION_TYPE_GFX1, 0, &jumping_tile_layout, 0, 128},
+};
 constexpr GraphicsDecodeEntry opwolf_graphics[] = {
     {REGION_TYPE_GFX2, 0, &taito_sprite_layout, 0, 256},
     {REGION_TYPE_GFX1, 0, &taito_tile_layout, 0, 256},
@@ -249,14 +362,23 @@ constexpr ADPCMInterface rastan_adpcm{
 constexpr ADPCMInterface opwolf_adpcm{
     .num = 2, .frequency = 8000, .region = REGION_TYPE_SOUND1, .mixing_level = {60, 60}};
 
-void construct_board(MachineDescription& md, const AddressMap& map, int clock, void (*vblank)()) {
+constexpr YM2203Interface jumping_ym2203{
+    .num = 2, .baseclock = 3'579'545, .mixing_level = {level_pair(30, 30), level_pair(30, 30)}};
+
+// What Jumping keeps of the board: the 68000, a sound Z80, the screen and the palette.
+void construct_frame(MachineDescription& md, const AddressMap& map, const AddressMap& sound_map,
+                     int clock, void (*vblank)()) {
     mdesc_add_cpu(md, "main", CPU_M68000, clock)->memory(map).vblank_irq(vblank);
-    mdesc_add_cpu(md, "sound", CPU_Z80, 4'000'000)->memory(taito_ym2151_sound_rows);
+    mdesc_add_cpu(md, "sound", CPU_Z80, 4'000'000)->memory(sound_map);
     mdesc_set_timing(md, 60, 0);
     md.slices_per_frame = 10;
-    md.machine_start_fn = rastan_start;
     mdesc_set_screen(md, 320, 256, {0, 319, 8, 247});
     mdesc_set_palette(md, 8192);
+}
+
+void construct_board(MachineDescription& md, const AddressMap& map, int clock, void (*vblank)()) {
+    construct_frame(md, map, taito_ym2151_sound_rows, clock, vblank);
+    md.machine_start_fn = rastan_start;
     mdesc_set_video(md, rastan_video_start, rastan_video_update<1>);
     md.video_eof_fn = pc090oj_frame_end;
     md.sound_flags = SOUNDFLAG_STEREO;
@@ -275,6 +397,14 @@ void construct_rainbow(MachineDescription& md) {
     construct_board(md, rainbow_map, 8'000'000, gen_irq4_hold);
     md.gfx_decode_list = rainbow_graphics;
     mdesc_add_sound(md, "", rastan_ym2151<rainbow_sound_bank_w>);
+}
+
+void construct_jumping(MachineDescription& md) {
+    construct_frame(md, jumping_map, jumping_sound_map, 8'000'000, gen_irq4_hold);
+    md.machine_start_fn = rastan_state_start;
+    md.gfx_decode_list = jumping_graphics;
+    mdesc_set_video(md, jumping_video_start, jumping_video_update);
+    mdesc_add_sound(md, "", jumping_ym2203);
 }
 
 template <GunOffsets Gun, const auto& Graphics>
@@ -322,6 +452,15 @@ constexpr auto rainbow_ports = join(
          active_low(0x20, IPT_BUTTON1 | ipf_player(2)),
          active_low(0x40, IPT_BUTTON2 | ipf_player(2)), active_low(0x80, IPT_UNKNOWN)));
 
+constexpr auto jumping_ports = join(
+    switches, switches,
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x0c, IPT_UNKNOWN),
+         active_low(0x10, IPT_START1), active_low(0x20, IPT_START2), active_low(0xc0, IPT_UNKNOWN)),
+    port(active_low(0x01, IPT_UNKNOWN), active_low(0x02, IPT_BUTTON1 | ipf_player(1)),
+         active_low(0x04, IPT_BUTTON2 | ipf_player(1)), active_low(0x38, IPT_UNKNOWN),
+         active_low(0x40, IPT_STICK_RIGHT | ipf_player(1)),
+         active_low(0x80, IPT_STICK_LEFT | ipf_player(1))));
+
 constexpr auto gun(u32 type) {
     return port(analog(0xff, type, {.sensitivity = 25, .key_delta = 15}));
 }
@@ -355,8 +494,29 @@ constexpr auto rainbow_roms = unnamed(
          rom_region(REGION_TYPE_GFX2, 0xa0000, REGIONFLAG_DISPOSE), rom_load("", 0, 0x80000),
          rom_interleaved(0x80000, 0x10000, {"", ""})));
 
-constexpr auto opwolf_sound_and_link =
-    join(taito_sound_program(4), rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0, 0x8000));
+// The bootleg's graphics planes lie one after another, each of two 64 KB ROMs and a 32 KB one.
+constexpr auto jumping_sprite_roms() {
+    RomRows<13> rows;
+    rows.append(rom_region(REGION_TYPE_GFX2, 0xa0000, REGIONFLAG_DISPOSE | REGIONFLAG_INVERT));
+    for (u32 plane = 0; plane < 0xa0000; plane += 0x28000) {
+        rows.append(rom_load("", plane, 0x10000));
+        rows.append(rom_load("", plane + 0x10000, 0x10000));
+        rows.append(rom_load("", plane + 0x20000, 0x8000));
+    }
+    return rows;
+}
+
+constexpr auto jumping_roms = unnamed(
+    join(rom_region(REGION_TYPE_CPU1, 0xa0000), rom_interleaved(0x00000, 0x10000, {"", ""}),
+         rom_interleaved(0x20000, 0x10000, {"", ""}), rom_interleaved(0x40000, 0x20000, {"", ""}),
+         rom_load("", 0x80001, 0x10000, every_other_byte), rom_region(REGION_TYPE_CPU2, 0x14000),
+         rom_load("", 0, 0x8000), rom_continue(0x10000, 0x4000), rom_continue(0xc000, 0x4000),
+         gfx(REGION_TYPE_GFX1, 0x80000, 8), jumping_sprite_roms()));
+
+// The sound program's first 16 KB, then 48 KB of banks in a region that has room for four.
+constexpr auto opwolf_sound_and_link = join(
+    rom_region(REGION_TYPE_CPU2, 0x20000), rom_load("", 0, 0x4000), rom_continue(0x10000, 0xc000),
+    rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0, 0x8000));
 
 constexpr auto opwolf_roms = unnamed(
     join(taito_program(0x40000, 0x20000), opwolf_sound_and_link, gfx(REGION_TYPE_GFX1, 0x80000, 1),
@@ -411,6 +571,12 @@ constexpr GameRecord games[] = {
     rainbow,
     clone_of(rainbow, "rainbowo", "Rainbow Islands (old version)"),
     clone_of(rainbow, "rainbowe", "Rainbow Islands (Extra)"),
+    clone_of(rainbow, "jumping", "Jumping",
+             {.manufacturer = "bootleg",
+              .construct_fn = construct_jumping,
+              .input_port_list = jumping_ports,
+              .rom_list = jumping_roms,
+              .flags = ORIENT_ROT0}),
     opwolf,
     clone_of(opwolf, "opwolfb", "Operation Bear",
              {.manufacturer = "bootleg",
