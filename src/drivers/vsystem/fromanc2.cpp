@@ -116,8 +116,8 @@ u16 fromanc2_subreply_r(u32, u16) {
     return make_word(board.sub_reply_hi, board.sub_reply_lo);
 }
 
-// Bank 1 is a 16 KB page of the ROM; bank 2 one of the RAM, or with bits 2-3 clear, the page the
-// fixed RAM window shows.
+// Bank 1 is a 16 KB page of the ROM, which writes leave as it is; bank 2 one of the RAM, or with
+// bits 2-3 clear, the page the fixed RAM window shows.
 void fromanc2_sub_bank_w(u32, u8 data) {
     bank_select(1, REGION_TYPE_CPU3, (data & 3u) * 0x4000);
     const u32 page = bits(data, 2, 2);
@@ -252,7 +252,7 @@ constexpr MapRow<u16> fromanc4_map[] = {
 
 constexpr MapRow<u8> sub_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM,   HANDLER_ROM},
-    {0x4000, 0x7fff, HANDLER_BANK1, HANDLER_BANK1},
+    {0x4000, 0x7fff, HANDLER_BANK1, HANDLER_NOP},  // a page of the ROM
     {0x8000, 0xbfff, HANDLER_RAM,   HANDLER_RAM},
     {0xc000, 0xffff, HANDLER_BANK2, HANDLER_BANK2},
 };

@@ -65,7 +65,7 @@ void pipedrm_ym_irq(int state) { cpu_set_irq_line(sound_cpu, 0, line_state(state
 constexpr MapRow<u8> hatris_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM,     HANDLER_ROM},
     {0x8000, 0x9fff, HANDLER_RAM,     HANDLER_RAM},
-    {0xa000, 0xbfff, HANDLER_BANK1,   HANDLER_BANK1},
+    {0xa000, 0xbfff, HANDLER_BANK1,   HANDLER_NOP},  // program ROM
     {0xc000, 0xcfff, HANDLER_RAM,     {paletteram_xRRRRRGGGGGBBBBB_le_w, &paletteram}},
     {0xd000, 0xffff, fromance_page_r, fromance_page_w},
 };

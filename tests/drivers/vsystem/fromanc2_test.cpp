@@ -31,6 +31,17 @@ TEST(Fromanc2Board, TheSubCpuHandshakeRaisesAndClearsItsFlags) {
     EXPECT_EQ(board.read<u16>(status) & 0x40, 0x00);
 }
 
+// The sub CPU's first bank is a page of its ROM, its second a page of its RAM.
+TEST(Fromanc2Board, TheSubCpuWritesOnlyItsRamBank) {
+    BoardRig board("fromanc2");
+    board.out(0x00, 0x05, sub);  // ROM page 1, RAM page 1
+    const u8 rom = board.read(0x4000, sub);
+    board.write(0x4000, u8(~rom), sub);
+    EXPECT_EQ(board.read(0x4000, sub), rom);
+    board.write(0xc000, 0x5a, sub);
+    EXPECT_EQ(board.read(0xc000, sub), 0x5a);
+}
+
 // Player 1's A key lies in the low byte of row 1 until F1 presents player 2's side, and back
 // again on the next press: holding the key switches once.
 TEST(Fromanc2Board, F1HandsTheKeysToTheOtherSide) {

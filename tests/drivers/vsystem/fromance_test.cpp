@@ -126,5 +126,15 @@ TEST(PipedrmVideo, ThePalettesLastKilobyteIsSpriteRam) {
     EXPECT_EQ(board.read(0xcc01), 0x7c);
 }
 
+// The banked window shows program ROM: what the program writes there changes nothing.
+TEST(PipedrmBoard, TheBankedProgramRomIgnoresWrites) {
+    BoardRig board("pipedrm");
+    board.out(0x21, 0x03);  // bank 3
+    const u8 before = board.read(0xa000);
+    board.write(0xa000, u8(~before));
+    EXPECT_EQ(board.read(0xa000), before);
+    EXPECT_EQ(region_bytes(REGION_TYPE_CPU1)[0x10000 + 3 * 0x2000], before);
+}
+
 }  // namespace
 }  // namespace vesk
