@@ -382,8 +382,9 @@ void init_vindctr2() {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
+// Button 2 shares bit 0 with the player's start.
 constexpr auto gauntlet_player(int player) {
-    return port(active_low(0x01, IPT_START1 + u32(player - 1)), buttons(player, {0x02}),
+    return port(active_low(0x01, IPT_START1 + u32(player - 1)), buttons(player, {0x02, 0x01}),
                 active_low(0x0c, IPT_UNUSED),
                 joystick_8way(player, {.up = 0x80, .down = 0x40, .left = 0x20, .right = 0x10}),
                 active_low(0xff00, IPT_UNUSED));
