@@ -189,6 +189,26 @@ struct RenderState {
     AtariPfOverrenderCallback callbacks[2]{};
 };
 
+// The pens that an element shows, a bit for each. A set of more than 32 pens a colour keeps no
+// masks, so its pixels are looked at, every pen from 31 up on bit 31: what the boards ask of an
+// object is which of its low pens it shows, and whether it shows any above them.
+u32 pens_shown(const GraphicsElement& gfx, u32 code) {
+    if (gfx.element_count == 0) return 0;
+    code %= gfx.element_count;
+    if (!gfx.pens_used.empty()) return gfx.pens_used[code];
+    const std::span<const u8> pixels = gfx.pixels_of(code);
+    if (pixels.empty()) return 0;
+    u32 mask = 0;
+    for (int y = 0; y < gfx.stored_height(); ++y) {
+        const u8* const row = pixels.data() + size_t(y) * size_t(gfx.row_stride);
+        for (int x = 0; x < gfx.stored_width(); ++x) {
+            const u32 pen = gfx.packed() ? packed_pixel(row, x) : row[x];
+            mask |= 1u << std::min(pen, 31u);
+        }
+    }
+    return mask;
+}
+
 void draw_object(MotionObjects& mo, RenderState& r, const u16* words) {
     const GraphicsElement* const gfx =
         mo.views.get(mo.gfx_lookup[mo.gfx.of(words) % mo.gfx_lookup.size()]);
@@ -245,7 +265,7 @@ void draw_object(MotionObjects& mo, RenderState& r, const u16* words) {
                 atari_draw_tile(priority_map, gfx, code, 0, hflip, vflip, tx, ty, &r.band,
                                 DRAW_OPAQUE_RAW, 0);
             }
-            if (!gfx->pens_used.empty()) pens_used |= gfx->pens_used[code % gfx->element_count];
+            pens_used |= pens_shown(*gfx, code);
         }
     };
     // Every place advances the code, drawn or not.

@@ -263,6 +263,17 @@ int screen_place(int place, int scroll, int size, int visible_max) {
     return wrapped_place > visible_max ? wrapped_place - size : wrapped_place;
 }
 
+bool raw_mode(DrawMode mode) {
+    return mode == DRAW_OPAQUE_RAW || mode == DRAW_PEN_RAW || mode == DRAW_PENS_RAW;
+}
+
+// A raw mode adds the colour to the pixel as it stands. The playfield's colours count eight pens
+// each, and a colour of a set of more pens as many eights as it has: a callback that multiplies
+// its colour by 8 draws each pixel's place among the playfield's pens.
+u32 raw_color(const GraphicsElement& gfx, u32 color) {
+    return color * u32(std::max(gfx.pens_per_color, 8)) / 8;
+}
+
 void overrender_band(Playfield& pf, AtariPfOverrenderCallback callback, AtariPfOverrenderData& data,
                      const Band& band) {
     const int answer = callback(data, 0);
@@ -280,7 +291,8 @@ void overrender_band(Playfield& pf, AtariPfOverrenderCallback callback, AtariPfO
             screen_place(col << pf.tile_width_shift, band.xscroll, pf.bitmap_width, visible.max_x);
         const auto mode = DrawMode(std::clamp(data.draw_mode, 0, int(DRAW_ALPHA)));
         // In the colour that the callback left, which may be the tile's shadow.
-        const u32 color = u32(data.pf_color);
+        const u32 color =
+            raw_mode(mode) ? raw_color(*tile.gfx, u32(data.pf_color)) : u32(data.pf_color);
         if (data.priority_mask) {
             atari_draw_tile_masked(data.bitmap, tile.gfx, tile.code, color, tile.hflip, tile.vflip,
                                    x, y, &band.clip, mode, u32(data.transparent),

@@ -97,6 +97,40 @@ TEST(AtariSystem1, ThePromsGiveEachGroupOfTilesItsSetColourAndPlace) {
     EXPECT_EQ(atarimo_get_code_lookup(0)[0x0012], 0x0012);
 }
 
+// Graphics ROMs that hold pen 0 everywhere (they are stored inverted), PROMs whose playfield rows
+// are all bank 1 at 4 bits in colour 15, and whose first motion-object row is bank 1 at 6 bits in
+// colour 1. Bank 1's sixth plane lies beyond the files, where the ROM reads as all ones: the
+// objects show pen 32.
+RomFiller six_bit_objects() {
+    std::map<std::string, std::vector<u8>> files;
+    for (int chip = 137; chip <= 146; ++chip) {
+        files["136033." + std::to_string(chip)] = std::vector<u8>(0x4000, 0xff);
+    }
+    files["136033.118"] = std::vector<u8>(0x200, 0x00);
+    std::vector<u8> prom2(0x200, 0x00);
+    prom2[0x100] = 0x30;
+    files["136033.119"] = prom2;
+    return patterned_rom_with(files);
+}
+
+// An object of the priority class that shows pens above 1 mixes each of them with the playfield's
+// pen beneath, through the last quarter of the palette: its pen in the low bits, the playfield's
+// above, the playfield's colour left out.
+TEST(AtariSystem1, APriorityObjectOfSixBitsMixesWithThePlayfieldBeneath) {
+    BoardRig board("marble", six_bit_objects());
+    board.write<u16>(spriteram + 0x000, 148 << 5);             // one tile high, at line 100
+    board.write<u16>(spriteram + 0x080, 0x0000);               // code, colour and set 0
+    board.write<u16>(spriteram + 0x100, 0x8000 | (100 << 5));  // the priority class, at x 100
+    board.write<u16>(spriteram + 0x180, 0x0000);               // the list ends with it
+    board.run_frames(2);
+    board.draw();
+    constexpr u32 playfield = 0x200 + 15 * 16;
+    constexpr u32 mixed = 0x300 + 32;
+    EXPECT_EQ(board.color_at(0, 0), playfield);
+    EXPECT_EQ(board.extent_of(mixed), (Rectangle{100, 107, 100, 107}));
+    EXPECT_TRUE(board.extent_of(0x100 + 64 + 32).empty()) << "the object's own colour";
+}
+
 TEST(AtariSystem1, AByteWrittenToTheMotionObjectsKeepsTheOtherByte) {
     BoardRig board("marble");
     board.write<u16>(spriteram + 0x100, 0x1234);
