@@ -751,17 +751,20 @@ constexpr auto programs =
     join(sound_program, unnamed_image(REGION_TYPE_CPU2, 0x40000),
          unnamed_image(REGION_TYPE_CPU3, 0x40000), unnamed_image(REGION_TYPE_GFX1, 0x4000));
 
+// The sprite ROM is four chips of 512 KB.
+constexpr auto sprite_roms =
+    join(rom_region(REGION_TYPE_GFX2, 0x200000), unnamed_series<4>(REGION_TYPE_GFX2, 0, 0x80000));
+
 // The ROM that CPU B reads is empty on Vulcan Venture's board; Cuebrick has no sprite ROM.
-constexpr auto vulcan_roms = join(programs, unnamed_image(REGION_TYPE_GFX2, 0x200000),
-                                  rom_region(REGION_TYPE_GFX3, 0x20000), samples);
-constexpr auto devilw_roms = join(programs, unnamed_image(REGION_TYPE_GFX2, 0x200000),
-                                  unnamed_image(REGION_TYPE_GFX3, 0x20000), samples);
+constexpr auto vulcan_roms =
+    join(programs, sprite_roms, rom_region(REGION_TYPE_GFX3, 0x20000), samples);
+constexpr auto devilw_roms =
+    join(programs, sprite_roms, unnamed_image(REGION_TYPE_GFX3, 0x20000), samples);
 constexpr auto cuebrick_roms = join(programs, rom_region(REGION_TYPE_GFX2, 0x200000),
                                     unnamed_image(REGION_TYPE_GFX3, 0x20000), samples);
 
 constexpr auto fround_roms = join(sound_program, unnamed_image(REGION_TYPE_CPU2, 0x40000),
-                                  unnamed_image(REGION_TYPE_GFX1, 0x4000),
-                                  unnamed_image(REGION_TYPE_GFX2, 0x200000), samples);
+                                  unnamed_image(REGION_TYPE_GFX1, 0x4000), sprite_roms, samples);
 
 // --- Games --------------------------------------------------------------------------------------
 
