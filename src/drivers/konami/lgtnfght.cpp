@@ -679,10 +679,11 @@ constexpr auto qgakumon_ports = join(
          active_low(0x20, IPT_SERVICE2), active_low(0xcc, IPT_UNUSED)),
     ssriders_eeprom_port, port(active_low(0xff, IPT_UNUSED)), port(active_low(0xff, IPT_UNUSED)));
 
+// Each player's byte ends with the start button, as on the boards after it.
 constexpr auto thndrx2_ports = join(
-    port(tmnt_player(1, three_buttons), active_low(0x80, IPT_UNUSED), active_low(0x0100, IPT_COIN1),
+    port(tmnt_player(1, three_buttons), active_low(0x80, IPT_START1), active_low(0x0100, IPT_COIN1),
          active_low(0x0200, IPT_COIN2), active_low(0x0400, IPT_SERVICE1), service_switch(0x0800)),
-    port(tmnt_player(2, three_buttons), active_low(0x80, IPT_UNUSED)));
+    port(tmnt_player(2, three_buttons), active_low(0x80, IPT_START2)));
 
 constexpr auto prmrsocr_ports =
     join(port(tmnt_player(1, three_buttons), active_low(0x80, IPT_START1),

@@ -1,8 +1,10 @@
 // The TMNT family's later boards: the EEPROM set-up that a board without a stored image asks for,
-// the bits that change on every read, and the sprite RAM of which only some words reach the
-// K053245.
+// the bits that change on every read, Thunder Cross II's start buttons, and the sprite RAM of
+// which only some words reach the K053245.
 #include <gtest/gtest.h>
 
+#include "core/input_code.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
 #include "drivers/konami/k053245.h"
@@ -51,6 +53,21 @@ TEST(Lgtnfght, SomeBitsChangeOnEveryRead) {
         const u16 first = board.read<u16>(c.address), second = board.read<u16>(c.address);
         EXPECT_EQ(first ^ second, c.toggle) << c.game;
     }
+}
+
+// Thunder Cross II's start buttons end each player's byte.
+TEST(Lgtnfght, ThunderCross2sStartsAreBit7OfThePlayersBytes) {
+    BoardRig board("thndrx2");
+    const auto held = [&](u32 type, u32 address) {
+        for (InputPort& entry : input_port_entries()) {
+            if (input_type(entry.type) == input_type(type)) entry.default_value = 0;
+        }
+        board.run_frames(1);
+        return (board.read<u16>(address) & 0x80) == 0;
+    };
+    EXPECT_FALSE((board.read<u16>(0x500200) & 0x80) == 0);
+    EXPECT_TRUE(held(IPT_START1, 0x500200));
+    EXPECT_TRUE(held(IPT_START2, 0x500202));
 }
 
 // Of each group of 0x20 words, the first and the eight words of a sprite reach the chip: a word
