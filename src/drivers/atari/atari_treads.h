@@ -4,7 +4,7 @@
 // by `shift`.
 #pragma once
 
-#include "base/types.h"
+#include "drivers/common/inputs.h"
 
 namespace vesk {
 
@@ -30,6 +30,14 @@ constexpr u16 treads_from_stick(u16 port, u32 stick, int shift = 0) {
         cleared = 0x90;
     }
     return u16(port & ~(cleared << shift));
+}
+
+// That one stick, a cheat in each of its directions: bits 0-3 up, down, left and right, active
+// high.
+constexpr auto treads_stick_port(int player) {
+    return port(stick_rows(IPT_STICK_UP | ipf_player(player) | IPF_FOUR_WAY | IPF_CHEAT_ONLY,
+                           {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}, Active::high),
+                active_high(0xfff0, IPT_UNUSED));
 }
 
 }  // namespace vesk

@@ -410,20 +410,12 @@ constexpr auto vindctr2_player(int player) {
                 right_joystick(player, {.up = 0x20, .down = 0x80}), active_low(0xff00, IPT_UNUSED));
 }
 
-constexpr auto vindctr2_stick(int player) {
-    return port(
-        with_flags(joystick_4way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08},
-                                 Active::high),
-                   IPF_CHEAT_ONLY),
-        active_high(0xfff0, IPT_UNUSED));
-}
-
 constexpr auto vindctr2_ports =
     join(vindctr2_player(1), vindctr2_player(2),
          port(active_low(0x01, IPT_START1), active_low(0x02, IPT_START2),
               active_low(0xfffc, IPT_UNUSED)),
-         port(active_low(0xffff, IPT_UNUSED)), gauntlet_system_ports, vindctr2_stick(1),
-         vindctr2_stick(2));
+         port(active_low(0xffff, IPT_UNUSED)), gauntlet_system_ports, treads_stick_port(1),
+         treads_stick_port(2));
 
 // --- ROMs ---------------------------------------------------------------------------------------
 

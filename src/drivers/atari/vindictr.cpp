@@ -229,14 +229,6 @@ constexpr auto tank_controls(int player) {
                 right_joystick(player, {.up = 0x2000, .down = 0x8000}));
 }
 
-constexpr auto one_stick(int player) {
-    return port(
-        with_flags(joystick_4way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08},
-                                 Active::high),
-                   IPF_CHEAT_ONLY),
-        active_high(0xfff0, IPT_UNUSED));
-}
-
 // clang-format off
 constexpr auto vindictr_ports = join(
     port(active_low(0x00ff, IPT_UNUSED), tank_controls(1)),
@@ -244,8 +236,8 @@ constexpr auto vindictr_ports = join(
          tank_controls(2)),
     port(active_low(0x00ff, IPT_UNUSED), active_low(0x0100, IPT_START1),
          active_low(0x0200, IPT_START2), active_low(0xfc00, IPT_UNUSED)),
-    one_stick(1),
-    one_stick(2),
+    treads_stick_port(1),
+    treads_stick_port(2),
     port(active_high(0x01, IPT_COIN1), active_high(0x02, IPT_COIN2),
          active_high(0x04, IPT_COIN3), active_low(0xf8, IPT_UNUSED)));
 

@@ -1,4 +1,5 @@
-// Gauntlet: each player's second button, which shares its bit with that player's start.
+// Gauntlet: each player's second button, which shares its bit with that player's start; and the
+// one stick that stands in for Vindicators' two, a cheat in each of its directions.
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
@@ -32,6 +33,21 @@ TEST(Gauntlet, EachPlayersSecondButtonReadsOnTheStartBit) {
         }
         EXPECT_TRUE(bit(board.read<u16>(player_port(player)), 1)) << "button 1 stays up";
         hold(IPT_BUTTON2, player, false);
+    }
+}
+
+TEST(Gauntlet, TheOneStickOfTheTanksIsACheatInEachDirection) {
+    for (const char* game : {"vindctr2", "vindictr"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        int directions = 0;
+        for (const InputPort& entry : input_port_entries()) {
+            const u32 type = input_type(entry.type);
+            if (type < IPT_STICK_UP || type > IPT_STICK_RIGHT) continue;
+            ++directions;
+            EXPECT_TRUE(entry.type & IPF_CHEAT_ONLY) << "direction " << type - IPT_STICK_UP;
+        }
+        EXPECT_EQ(directions, 8) << "two players' sticks";
     }
 }
 
