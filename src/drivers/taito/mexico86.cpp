@@ -87,7 +87,8 @@ void mexico86_68705_portB_w(u32, u8 data) {
             board.latch = mcu_ram[board.address];
         }
     }
-    if (rises(5)) cpu_set_irq_line_with_vector(main_cpu, 0, LINE_HOLD, mcu_ram[0]);
+    // A pulse: a main CPU that has its interrupts off at that moment misses it.
+    if (rises(5)) cpu_set_irq_line_with_vector(main_cpu, 0, LINE_PULSE, mcu_ram[0]);
     for (const int n : {6, 7}) {
         if (falls(n)) {
             error_log_printf("%04x: 68705 unknown port B bit %02x\n",

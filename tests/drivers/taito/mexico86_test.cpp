@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/regions.h"
 #include "support/board_rig.h"
 
@@ -31,6 +33,36 @@ TEST(Mexico86, The68705WritesItsWindow) {
     board.write(0x0000, 0x99, mcu);
     board.write(0x0001, 0xe7, mcu);  // bit 3 falls
     EXPECT_EQ(board.read(0xe842), 0x99);
+}
+
+// Port B's bit 5 rising pulses the main CPU's interrupt: taken while its interrupts are on, and
+// missed while they are off.
+TEST(Mexico86, The68705PulsesTheMainCpusInterrupt) {
+    constexpr int mcu = 2;
+    constexpr u8 program[] = {
+        0xf3, 0xed, 0x56,              // di; im 1
+        0x01, 0x00, 0x20,              // ld bc,0x2000: some two frames
+        0x0b, 0x78, 0xb1, 0x20, 0xfb,  // dec bc; ld a,b; or c; jr nz
+        0xfb, 0x18, 0xfe,              // ei; jr $
+    };
+    constexpr u8 irq[] = {0x3e, 0x01, 0x32, 0x00, 0xe9, 0xfb, 0xed, 0x4d};  // (0xe900) = 1
+    std::vector<u8> rom(std::begin(program), std::end(program));
+    rom.resize(0x38);
+    rom.insert(rom.end(), std::begin(irq), std::end(irq));
+    BoardRig board("kicknrun", patterned_rom_with({{"cpu1-1.bin", rom}}));
+    const auto pulse = [&] {
+        board.write(0x0005, 0xff, mcu);
+        board.write(0x0001, 0x00, mcu);
+        board.write(0x0001, 0x20, mcu);
+    };
+
+    board.run_frames(1);
+    pulse();  // while the interrupts are off
+    board.run_frames(4);
+    EXPECT_EQ(board.read(0xe900), 0);
+    pulse();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xe900), 1);
 }
 
 }  // namespace
