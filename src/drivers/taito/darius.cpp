@@ -205,7 +205,8 @@ bool darius_video_start() {
         {.gfxnum = 1, .x_offset = -16, .y_offset = 8, .y_invert = false, .dblwidth = true});
 }
 
-// From the last entry to the first, the lower-numbered entries in front.
+// From the first entry to the last, each under those drawn before it, so that the first is in
+// front.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const GraphicsElement* const gfx = Machine->gfx[0];
     if (!gfx || !sprite_ram.base) return;

@@ -94,8 +94,9 @@ void jumping_spritectrl_w(u32 offset, u16 data, u16) {
     if (offset == 0) board.jumping_sprite_ctrl = data;
 }
 
-// Jumping's sound CPU has no other interrupt than the command's.
+// Jumping's sound CPU has no other interrupt than the command's, which the low byte carries.
 constexpr SoundCommand jumping_command{.cpu = 1};
+constexpr auto& jumping_sound_w = lsb_w<command_w<jumping_command>>;
 
 // Writes that the sound program makes and nothing on the board takes.
 template <char Page>
@@ -166,7 +167,7 @@ constexpr MapRow<u16> jumping_map[] = {
     {0x3a0000, 0x3a0001, {},               jumping_spritectrl_w},
     {0x400000, 0x400001, in_port_0_word_r, {}},
     {0x400002, 0x400003, in_port_1_word_r, {}},
-    {0x400006, 0x400007, {},               lsb_w<command_w<jumping_command>>},
+    {0x400006, 0x400007, {},               jumping_sound_w},
     {0x401000, 0x401001, in_port_2_word_r, {}},
     {0x401002, 0x401003, in_port_3_word_r, {}},
     {0x430000, 0x430003, {},               pc080sn_yscroll_w<0>},
