@@ -428,7 +428,8 @@ constexpr auto stocker_ports = join(
          active_low(0x40, IPT_COIN2), active_high(0x80, IPT_VBLANK)),
     port(active_high(0xff, IPT_UNUSED)), port(active_high(0xff, IPT_UNUSED)),
     port(active_high(0xff, IPT_UNUSED)),
-    port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 100, .key_delta = 20})));
+    port(analog(0xff, IPT_DIAL | IPF_SELF_CENTER | ipf_player(1),
+                {.sensitivity = 100, .key_delta = 20})));
 
 constexpr auto nstocker_ports =
     join(stocker_ports,

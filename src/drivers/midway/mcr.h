@@ -62,19 +62,37 @@ inline constexpr MapRow<u8> mcr_common_io[] = {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-// The other games' own switches are not known bit by bit; their controls take the lines Tron's
-// do, and the further ports their analog controls.
-inline constexpr auto mcr_generic_ports = join(
+// The other games' own switches are not known bit by bit; their coins, starts and sticks take the
+// lines Tron's do. A game whose handlers read a port as an analog control has that control there.
+inline constexpr auto mcr_coin_port =
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_START1),
          active_low(0x08, IPT_START2), buttons(1, {0x10}), active_low(0x20, IPT_TILT),
-         active_low(0x40, IPT_COIN3), service_mode(0x80)),
-    port(joystick_8way(1, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
-         buttons(1, {0x10, 0x20}), unknown_switches<0xc0>()),
-    port(joystick_8way(2, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
-         buttons(2, {0x10, 0x20}), unknown_switches<0xc0>()),
-    port(unknown_switches<0xff>()), port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
-    port(analog(0xff, IPT_DIAL | ipf_player(1), {.sensitivity = 50, .key_delta = 10})),
-    port(analog(0xff, IPT_DIAL | ipf_player(2), {.sensitivity = 50, .key_delta = 10})));
+         active_low(0x40, IPT_COIN3), service_mode(0x80));
+
+constexpr auto mcr_player_port(int player) {
+    return port(joystick_8way(player, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
+                buttons(player, {0x10, 0x20}), unknown_switches<0xc0>());
+}
+
+inline constexpr auto mcr_switch_port = port(unknown_switches<0xff>());
+
+// The SSIO board's switches, where Tron has player 2's button.
+inline constexpr auto mcr_ssio_port =
+    port(unknown_switches<0x0f>(), buttons(2, {0x10}), unknown_switches<0xe0>());
+
+inline constexpr auto mcr_generic_ports =
+    join(mcr_coin_port, mcr_player_port(1), mcr_player_port(2), mcr_switch_port, mcr_switch_port,
+         mcr_switch_port);
+
+// A port of one analog control: a dial or trackball turns without end, a wheel, yoke or pedal
+// stops at its ends.
+constexpr auto mcr_analog_port(u32 type, int player) {
+    const bool endless = type == IPT_DIAL || type == IPT_TRACK_X || type == IPT_TRACK_Y;
+    const u16 rest = type == IPT_PEDAL || endless ? 0x00 : 0x80;
+    return port(
+        analog(0xff, type | ipf_player(player),
+               {.rest = rest, .max = u16(endless ? 0 : 0xff), .sensitivity = 50, .key_delta = 10}));
+}
 
 // --- The sound boards ----------------------------------------------------------------------------
 

@@ -416,6 +416,42 @@ constexpr auto tron_ports =
                      {.sensitivity = 50, .key_delta = 10})),
          port(unknown_switches<0x0f>(), buttons(2, {0x10}), unknown_switches<0xe0>()));
 
+// Solar Fox: both sticks on port 1, and player 2's button on port 2.
+constexpr auto solarfox_ports =
+    join(mcr_coin_port,
+         port(joystick_8way(1, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
+              joystick_8way(2, {.up = 0x40, .down = 0x80, .left = 0x10, .right = 0x20})),
+         port(buttons(2, {0x01}), unknown_switches<0xfe>()), mcr_switch_port, mcr_switch_port,
+         mcr_switch_port);
+
+// Kick: the dial on port 6, whose low four bits stand in port 1's high ones.
+constexpr auto kick_ports =
+    join(mcr_coin_port, port(unknown_switches<0x0f>()), mcr_player_port(2), mcr_switch_port,
+         mcr_switch_port, mcr_switch_port, mcr_analog_port(IPT_DIAL, 1));
+
+// Kozmik Kroozr: the dial on port 7, shown in port 1's bits 0-2 and 6; the stick on port 6, shown
+// in ports 2 and 4.
+constexpr auto kroozr_ports = join(
+    mcr_coin_port, port(unknown_switches<0xb8>()), port(), mcr_switch_port, port(), mcr_switch_port,
+    port(joystick_8way(1, {.up = 0x08, .down = 0x04, .left = 0x02, .right = 0x01}, Active::high)),
+    mcr_analog_port(IPT_DIAL, 1));
+
+// Wacko: player 1's trackball on ports 1 and 2, player 2's on 6 and 7.
+constexpr auto wacko_ports =
+    join(mcr_coin_port, mcr_analog_port(IPT_TRACK_X, 1), mcr_analog_port(IPT_TRACK_Y, 1),
+         mcr_switch_port, mcr_switch_port, mcr_ssio_port, mcr_analog_port(IPT_TRACK_X, 2),
+         mcr_analog_port(IPT_TRACK_Y, 2));
+
+// Two Tigers (dedicated): player 2's yoke on port 1, player 1's on port 2, and on port 6 the
+// buttons that stand for them when the switch says so.
+constexpr auto twotigra_ports =
+    join(mcr_coin_port, mcr_analog_port(IPT_AD_STICK_X, 2), mcr_analog_port(IPT_AD_STICK_X, 1),
+         mcr_switch_port, mcr_switch_port, mcr_ssio_port,
+         port(joystick_8way(1, {.left = 0x01, .right = 0x02}),
+              joystick_8way(2, {.left = 0x04, .right = 0x08}),
+              dip(0x10, "Fake Inputs", {{0x00, "Analog", is_default}, {0x10, "Digital"}}),
+              unknown_switches<0xe0>()));
+
 // --- ROMs ---------------------------------------------------------------------------------------
 
 constexpr auto ssio_roms = join(rom_region(REGION_TYPE_CPU2, 0x10000),
@@ -439,7 +475,7 @@ constexpr auto bally_midway = "Bally Midway";
 
 // clang-format off
 constexpr GameRecord kick{"kick", "", "1981", "Kick (upright)", "Midway",
-    construct_mcr1<kick_io, 0, 16>, mcr_generic_ports, mcr1_roms, ORIENT_SWAP_XY};
+    construct_mcr1<kick_io, 0, 16>, kick_ports, mcr1_roms, ORIENT_SWAP_XY};
 constexpr GameRecord shollow{"shollow", "", "1981", "Satan's Hollow (set 1)", bally_midway,
     construct_mcr2<mcr2_io>, mcr_generic_ports, mcr2_roms, ORIENT_ROT90};
 constexpr GameRecord tron{"tron", "", "1982", "Tron (set 1)", bally_midway,
@@ -449,7 +485,7 @@ constexpr GameRecord twotiger{"twotiger", "", "1984", "Two Tigers", bally_midway
 
 constexpr GameRecord games[] = {
     {"solarfox", "", "1981", "Solar Fox", bally_midway,
-     construct_mcr1<solarfox_io, 16, 0, true>, mcr_generic_ports, mcr1_roms,
+     construct_mcr1<solarfox_io, 16, 0, true>, solarfox_ports, mcr1_roms,
      ORIENT_SWAP_XY | ORIENT_FLIP_X | ORIENT_FLIP_Y},
     kick,
     clone_of(kick, "kicka", "Kick (cocktail)", {.flags = ORIENT_ROT90}),
@@ -458,14 +494,15 @@ constexpr GameRecord games[] = {
     tron,
     clone_of(tron, "tron2", "Tron (set 2)"),
     {"kroozr", "", "1982", "Kozmik Kroozr", bally_midway,
-     construct_mcr2<kroozr_io>, mcr_generic_ports, mcr2_roms, ORIENT_ROT0},
+     construct_mcr2<kroozr_io>, kroozr_ports, mcr2_roms, ORIENT_ROT0},
     {"domino", "", "1982", "Domino Man", bally_midway,
      construct_mcr2<domino_io>, mcr_generic_ports, mcr2_roms, ORIENT_ROT0},
     {"wacko", "", "1982", "Wacko", bally_midway,
-     construct_mcr2<wacko_io>, mcr_generic_ports, mcr2_roms, ORIENT_ROT0},
+     construct_mcr2<wacko_io>, wacko_ports, mcr2_roms, ORIENT_ROT0},
     twotiger,
     clone_of(twotiger, "twotigra", "Two Tigers (dedicated)",
-             {.construct_fn = construct_mcr2<twotigra_io, twotigra_map>}),
+             {.construct_fn = construct_mcr2<twotigra_io, twotigra_map>,
+              .input_port_list = twotigra_ports}),
     {"journey", "", "1983", "Journey", bally_midway,
      construct_journey, mcr_generic_ports, journey_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND},
 };

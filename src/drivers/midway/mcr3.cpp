@@ -564,14 +564,54 @@ constexpr auto turbotag_roms =
     join(mcr3_program, rom_region(REGION_TYPE_CPU2, 0x8000),
          rom_load(unknown_file_name(REGION_TYPE_CPU2), 0, 0x8000), spyhunt_graphics_roms);
 
-// The pedals and wheels on ports 6 to 9, and the gear shifters' buttons on port 10.
+// Discs of Tron: the dial on port 6, and the aiming buttons that a fast turn of it presses.
+constexpr auto dotron_ports =
+    join(mcr_coin_port, mcr_player_port(1),
+         port(unknown_switches<0x0f>(), active_low(0x10, IPT_BUTTON3 | ipf_player(1), "Aim Up"),
+              active_low(0x20, IPT_BUTTON4 | ipf_player(1), "Aim Down"), unknown_switches<0xc0>()),
+         mcr_switch_port, mcr_switch_port, mcr_switch_port, mcr_analog_port(IPT_DIAL, 1));
+
+// Demolition Derby: the wheels of players 1 and 2 on ports 1 and 2, of 3 and 4 on 6 and 7.
+constexpr auto demoderb_ports = join(
+    mcr_coin_port, mcr_analog_port(IPT_DIAL, 1), mcr_analog_port(IPT_DIAL, 2), mcr_switch_port,
+    mcr_switch_port, mcr_switch_port, mcr_analog_port(IPT_DIAL, 3), mcr_analog_port(IPT_DIAL, 4));
+
+// Sarge: each player's two treads on port 1 or 2, and on port 6 a stick for each that stands for
+// them.
+constexpr auto sarge_tread_port(int player) {
+    return port(left_joystick(player, {.up = 0x01, .down = 0x02}),
+                right_joystick(player, {.up = 0x04, .down = 0x08}), buttons(player, {0x10, 0x20}),
+                unknown_switches<0xc0>());
+}
+
+constexpr auto sarge_ports = join(
+    mcr_coin_port, sarge_tread_port(1), sarge_tread_port(2), mcr_switch_port, mcr_switch_port,
+    mcr_switch_port,
+    port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}, Active::high),
+         joystick_8way(2, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}, Active::high)));
+
+// Max RPM: the starts the other way round, the pedals and wheels on ports 6 to 9 (player 2's
+// first), and the gear shifters' buttons on port 10. Ports 1 and 2 are the handlers' own.
 constexpr auto maxrpm_ports = join(
-    mcr_generic_ports, port(analog(0xff, IPT_PADDLE | ipf_player(2), {.rest = 0x80, .max = 0xff})),
-    port(analog(0xff, IPT_PADDLE | ipf_player(1), {.rest = 0x80, .max = 0xff})),
+    amend_port(mcr_coin_port, 0, active_low(0x04, IPT_START2), active_low(0x08, IPT_START1)),
+    port(), port(), mcr_switch_port, mcr_switch_port, mcr_switch_port,
+    mcr_analog_port(IPT_PEDAL, 2), mcr_analog_port(IPT_PEDAL, 1), mcr_analog_port(IPT_PADDLE, 2),
+    mcr_analog_port(IPT_PADDLE, 1),
     port(active_low(0x01, IPT_BUTTON2 | ipf_player(1), "Shift Up"),
          active_low(0x02, IPT_BUTTON3 | ipf_player(1), "Shift Down"),
          active_low(0x04, IPT_BUTTON2 | ipf_player(2), "Shift Up"),
          active_low(0x08, IPT_BUTTON3 | ipf_player(2), "Shift Down"), unknown_switches<0xf0>()));
+
+// Star Guards: each player's second stick on port 6, read in place of port 0.
+constexpr auto stargrds_ports =
+    join(mcr_generic_ports,
+         port(right_joystick(1, {.up = 0x04, .down = 0x08, .left = 0x01, .right = 0x02}),
+              right_joystick(2, {.up = 0x40, .down = 0x80, .left = 0x10, .right = 0x20})));
+
+// Spy Hunter and Turbo Tag: the pedal on port 6 and the wheel on port 7, read through port 2.
+constexpr auto spyhunt_ports =
+    join(mcr_coin_port, mcr_player_port(1), port(), mcr_switch_port, mcr_switch_port,
+         mcr_switch_port, mcr_analog_port(IPT_PEDAL, 1), mcr_analog_port(IPT_PADDLE, 1));
 
 // --- Games --------------------------------------------------------------------------------------
 
@@ -586,23 +626,15 @@ constexpr GameRecord tapper{"tapper",
                             mcr_generic_ports,
                             tapper_roms,
                             ORIENT_ROT0};
-constexpr GameRecord dotron{"dotron",
-                            "",
-                            "1983",
-                            "Discs of Tron (Upright)",
-                            bally_midway,
-                            construct_dotron,
-                            mcr_generic_ports,
-                            dotron_roms,
+constexpr GameRecord dotron{"dotron",     "",
+                            "1983",       "Discs of Tron (Upright)",
+                            bally_midway, construct_dotron,
+                            dotron_ports, dotron_roms,
                             ORIENT_FLIP_X};
-constexpr GameRecord demoderb{"demoderb",
-                              "",
-                              "1984",
-                              "Demolition Derby",
-                              bally_midway,
-                              construct_mcr3_tcs<demoderb_io>,
-                              mcr_generic_ports,
-                              demoderb_roms,
+constexpr GameRecord demoderb{"demoderb",     "",
+                              "1984",         "Demolition Derby",
+                              bally_midway,   construct_mcr3_tcs<demoderb_io>,
+                              demoderb_ports, demoderb_roms,
                               ORIENT_ROT0};
 constexpr GameRecord rampage{"rampage",
                              "",
@@ -628,7 +660,7 @@ constexpr GameRecord games[] = {
     clone_of(demoderb, "demoderm", "Demolition Derby (2-Player Mono Board Version)",
              {.construct_fn = construct_mono<demoderm_io, mcr_tcs_add>, .rom_list = mono_tcs_roms}),
     {"sarge", "", "1985", "Sarge", bally_midway,
-     construct_mono<sarge_io, mcr_tcs_add>, mcr_generic_ports, mono_tcs_roms, ORIENT_ROT0},
+     construct_mono<sarge_io, mcr_tcs_add>, sarge_ports, mono_tcs_roms, ORIENT_ROT0},
     {"maxrpm", "", "1986", "Max RPM", bally_midway,
      construct_mono<maxrpm_io, mcr_tcs_add>, maxrpm_ports, mono_tcs_roms, ORIENT_ROT0},
     rampage,
@@ -636,13 +668,13 @@ constexpr GameRecord games[] = {
     {"powerdrv", "", "1986", "Power Drive", bally_midway,
      construct_mono<powerdrv_io, mcr_sg_add>, mcr_generic_ports, mono_sg_roms, ORIENT_ROT0},
     {"stargrds", "", "1987", "Star Guards", bally_midway,
-     construct_mono<stargrds_io, mcr_sg_add>, mcr_generic_ports, mono_sg_roms, ORIENT_ROT0},
+     construct_mono<stargrds_io, mcr_sg_add>, stargrds_ports, mono_sg_roms, ORIENT_ROT0},
     {"spyhunt", "", "1983", "Spy Hunter", bally_midway,
-     construct_spyhunt, mcr_generic_ports, spyhunt_roms, ORIENT_ROT90},
+     construct_spyhunt, spyhunt_ports, spyhunt_roms, ORIENT_ROT90},
     {"crater", "", "1984", "Crater Raider", bally_midway,
      construct_crater, mcr_generic_ports, crater_roms, ORIENT_FLIP_X},
     {"turbotag", "", "1985", "Turbo Tag (prototype)", bally_midway,
-     construct_turbotag, mcr_generic_ports, turbotag_roms, ORIENT_ROT90},
+     construct_turbotag, spyhunt_ports, turbotag_roms, ORIENT_ROT90},
 };
 // clang-format on
 

@@ -581,18 +581,65 @@ void init_pigskin() {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-// The switches of these games are not known bit by bit.
-constexpr auto mcr68_ports = join(
+// The switches of these games are not known bit by bit. Bits that a handler fills in from another
+// port or from a sound board read 0 in the port itself.
+template <u16 Unknown = 0xff60>
+constexpr auto mcr68_coin_port = port(active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2),
+                                      active_low(0x0004, IPT_START1),
+                                      active_low(0x0008, IPT_START2), active_low(0x0010, IPT_TILT),
+                                      service_mode(0x0080), unknown_switches<Unknown>());
+
+constexpr auto mcr68_player_port =
+    port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+         buttons(1, {0x10, 0x20, 0x40, 0x80}), unknown_switches<0xff00>());
+
+constexpr auto mcr68_switch_port = port(unknown_switches<0xffff>());
+
+constexpr auto mcr68_ports = join(mcr68_coin_port<>, mcr68_player_port, mcr68_switch_port);
+
+// The buttons of a player whose stick another port holds; the high byte is the handler's.
+constexpr auto mcr68_buttons_port(int player) {
+    return port(unknown_switches<0x0f>(), buttons(player, {0x10, 0x20, 0x40, 0x80}));
+}
+
+// Two digital sticks, active high, that the handlers make 49-way.
+constexpr auto mcr68_sticks_port =
+    port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}, Active::high),
+         joystick_8way(2, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}, Active::high));
+
+constexpr auto mcr68_analog_port(u32 type, int player) {
+    const bool endless = type == IPT_TRACK_X || type == IPT_TRACK_Y;
+    return port(analog(0xff, type | ipf_player(player),
+                       {.rest = u16(type == IPT_PADDLE ? 0x80 : 0),
+                        .max = u16(endless ? 0 : 0xff),
+                        .sensitivity = 50,
+                        .key_delta = 10}));
+}
+
+// Spy Hunter 2: a sound board's reply in bit 5 of port 0 and in bit 7 of port 1, and one of the
+// pedals and wheels of ports 3 to 6 in port 0's high byte.
+constexpr auto spyhunt2_ports =
+    join(mcr68_coin_port<0x0040>,
+         port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+              buttons(1, {0x10, 0x20, 0x40}), unknown_switches<0xff00>()),
+         mcr68_switch_port, mcr68_analog_port(IPT_PEDAL, 1), mcr68_analog_port(IPT_PEDAL, 2),
+         mcr68_analog_port(IPT_PADDLE, 1), mcr68_analog_port(IPT_PADDLE, 2));
+
+// Arch Rivals reads no port 1: its sticks are on port 3, and its buttons take port 0's high byte.
+constexpr auto archrivl_ports = join(
     port(active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2),
          active_low(0x0004, IPT_START1), active_low(0x0008, IPT_START2),
-         active_low(0x0010, IPT_TILT), service_mode(0x0080), unknown_switches<0xff60>()),
-    port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
-         buttons(1, {0x10, 0x20, 0x40, 0x80}), unknown_switches<0xff00>()),
-    port(unknown_switches<0xffff>()),
-    port(joystick_4way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}, Active::high),
-         joystick_4way(2, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}, Active::high)),
-    port(analog(0xff, IPT_PEDAL | ipf_player(1), {.max = 0xff})),
-    port(analog(0xff, IPT_PEDAL | ipf_player(2), {.max = 0xff})));
+         active_low(0x0010, IPT_TILT), service_mode(0x0080), unknown_switches<0x0060>(),
+         buttons(1, {0x0100, 0x0200}), buttons(2, {0x1000, 0x2000}), unknown_switches<0xcc00>()),
+    port(), mcr68_switch_port, mcr68_sticks_port);
+
+constexpr auto pigskin_ports =
+    join(mcr68_coin_port<>, mcr68_buttons_port(1), mcr68_buttons_port(2), mcr68_sticks_port);
+
+// Tri-Sports: the trackball on ports 3 and 4, its counts shown in port 1's high byte.
+constexpr auto trisport_ports =
+    join(mcr68_coin_port<>, mcr68_buttons_port(1), mcr68_switch_port,
+         mcr68_analog_port(IPT_TRACK_X, 1), mcr68_analog_port(IPT_TRACK_Y, 1));
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
@@ -657,17 +704,17 @@ constexpr auto zwackery_ports =
 
 constexpr auto bally_midway = "Bally Midway";
 
-constexpr GameRecord spyhunt2{"spyhunt2",   "",
-                              "1987",       "Spy Hunter 2 (rev 2)",
-                              bally_midway, construct_spyhunt2,
-                              mcr68_ports,  spyhunt2_roms,
+constexpr GameRecord spyhunt2{"spyhunt2",     "",
+                              "1987",         "Spy Hunter 2 (rev 2)",
+                              bally_midway,   construct_spyhunt2,
+                              spyhunt2_ports, spyhunt2_roms,
                               ORIENT_ROT0};
 constexpr GameRecord archrivl{
-    "archrivl",   "",
-    "1989",       "Arch Rivals (rev 4.0)",
-    bally_midway, construct_williams<archrivl_map, Mcr68Layout{.sprite_clip = 16}>,
-    mcr68_ports,  williams_roms<0x8000, 0x8000>,
-    ORIENT_ROT0,  init_archrivl};
+    "archrivl",     "",
+    "1989",         "Arch Rivals (rev 4.0)",
+    bally_midway,   construct_williams<archrivl_map, Mcr68Layout{.sprite_clip = 16}>,
+    archrivl_ports, williams_roms<0x8000, 0x8000>,
+    ORIENT_ROT0,    init_archrivl};
 
 // clang-format off
 constexpr GameRecord games[] = {
@@ -682,11 +729,11 @@ constexpr GameRecord games[] = {
     archrivl,
     clone_of(archrivl, "archriv2", "Arch Rivals (rev 2.0)"),
     {"trisport", "", "1989", "Tri-Sports", bally_midway,
-     construct_williams<trisport_map, Mcr68Layout{.int1_lead = 115}>, mcr68_ports,
+     construct_williams<trisport_map, Mcr68Layout{.int1_lead = 115}>, trisport_ports,
      williams_roms<0x10000, 0x8000>, ORIENT_ROT270, init_trisport},
     {"pigskin", "", "1990", "Pigskin 621AD", "Midway",
      construct_williams<pigskin_map, Mcr68Layout{.int1_lead = 115, .sprite_clip = 16}>,
-     mcr68_ports, williams_roms<0x10000, 0x10000>, ORIENT_ROT0, init_pigskin},
+     pigskin_ports, williams_roms<0x10000, 0x10000>, ORIENT_ROT0, init_pigskin},
 };
 // clang-format on
 
