@@ -194,10 +194,13 @@ void balsente_counter_w(u32 offset, u8 data) {
     const u32 n = offset & 3;
     if (n == 3) {
         if (data >= 0xc0) return;
-        Counter& c = counter(data >> 6);
-        if (c.mode <= 1) c.out = false;
+        // A control word drops the output of modes 0 and 1 as a count does: counter 2's takes
+        // the Z80's interrupt with it, and counter 0's opens counter 1's gate.
+        const int m = data >> 6;
+        Counter& c = counter(u32(m));
+        if (c.mode <= 1) balsente_counter_set_out(m, false);
         c.mode = bits(data, 1, 3);
-        if (c.mode == 0) c.out = false;
+        if (c.mode == 0) balsente_counter_set_out(m, false);
         return;
     }
     Counter& c = counter(n);

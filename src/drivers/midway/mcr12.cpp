@@ -295,7 +295,11 @@ constexpr auto mcr12_io(const MapRow<u8> (&game_rows)[N]) {
 }
 
 constexpr MapRow<u8> control_at_0[] = {{0x00, 0x00, {}, mcr_control_w}};
-constexpr MapRow<u8> domino_rows[] = {{0x01, 0x01, {}, mcr_control_w}};
+// Domino Man's program writes its control port at 1; the board's is at 0 as well.
+constexpr MapRow<u8> domino_rows[] = {
+    {0x00, 0x00, {}, mcr_control_w},
+    {0x01, 0x01, {}, mcr_control_w},
+};
 constexpr MapRow<u8> solarfox_rows[] = {
     {0x00, 0x00, solarfox_in0_r, {}},
     {0x01, 0x01, solarfox_in1_r, mcr_control_w},

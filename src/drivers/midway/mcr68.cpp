@@ -241,8 +241,9 @@ MappedRam<u16> zwackery_tile_ram;
 MappedRam<u16> zwackery_palette_ram;
 MappedRam<u16> zwackery_sprite_ram;
 
+// The board holds the 68000 in wait states while it reads the timer.
 u16 zwackery_ptm_r(u32 offset, u16 mem_mask) {
-    // activecpu_adjust_icount(-14);
+    activecpu_adjust_icount(-14);
     return mcr68_ptm_hi_r(offset, mem_mask);
 }
 

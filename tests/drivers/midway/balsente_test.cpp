@@ -47,6 +47,32 @@ TEST(BalsenteSound, ACountOfZeroIs65536) {
     EXPECT_LT(high, 0xc0);
 }
 
+// Counter 0's output gates counter 1, inverted: a control word that drops the output opens the
+// gate, and counter 1 counts on.
+TEST(BalsenteSound, AControlWordDropsTheOutputAsACountDoes) {
+    BoardRig board("stocker");
+    board.out(0x03, 0x40, sound_cpu);  // counter 1, mode 0, a long count
+    board.out(0x01, 0x00, sound_cpu);
+    board.out(0x01, 0x80, sound_cpu);
+    board.out(0x03, 0x00, sound_cpu);  // counter 0, mode 0, a count of 1
+    board.out(0x00, 0x01, sound_cpu);
+    board.out(0x00, 0x00, sound_cpu);
+    board.out(0x08, 0x02, sound_cpu);  // gate counter 0, set the flip-flop and clock it once
+    ASSERT_EQ(board.in(0x08, sound_cpu) & 0x02, 0x02);  // its output is up: counter 1 waits
+    const auto counter1 = [&] {
+        const u8 low = board.in(0x01, sound_cpu);
+        return u16(low | board.in(0x01, sound_cpu) << 8);
+    };
+    const u16 held = counter1();
+    board.run_frames(1);
+    EXPECT_EQ(counter1(), held);
+
+    board.out(0x03, 0x00, sound_cpu);
+    EXPECT_EQ(board.in(0x08, sound_cpu) & 0x02, 0x00);
+    board.run_frames(1);
+    EXPECT_LT(counter1(), held);
+}
+
 TEST(BalsenteSpiker, TheExpanderRotatesItsBitsAndClearsColourZero) {
     BoardRig board("spiker");
     board.write_bytes(0x9f80, {0x88, 0x12, 0x34});
