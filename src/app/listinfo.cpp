@@ -116,7 +116,8 @@ void listinfo_write_chips(std::FILE* out, const MachineDescription& md) {
         for (int chip = 0; chip < std::max(sound_chip_count(sound), 1); ++chip) {
             std::fprintf(out, "\tchip ( type audio name %s",
                          chip_name(sound_type_name(sound)).c_str());
-            if (const int clock = sound_chip_clock(sound)) std::fprintf(out, " clock %d", clock);
+            if (const int clock = sound_chip_clock(sound, chip))
+                std::fprintf(out, " clock %d", clock);
             std::fputs(" )\n", out);
         }
     }

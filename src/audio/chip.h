@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -110,19 +111,27 @@ void register_state_hooks() {
     }
 }
 
+// A field of the record, or the entry of an array of one value a chip; a chip past the array's
+// end, which only a faulty record names, reads its last entry.
 template <typename Interface, typename Field>
-int read_interface_field(const SoundSlot& slot, Field Interface::*field) {
+int read_interface_field(const SoundSlot& slot, Field Interface::*field, int chip) {
+    const auto& value = sound_interface<Interface>(slot).*field;
     if constexpr (std::is_arithmetic_v<Field>) {
-        return int(sound_interface<Interface>(slot).*field);
+        return int(value);
     } else {
-        return int((sound_interface<Interface>(slot).*field)[0]);
+        return int(value[std::clamp<std::size_t>(chip, 0, std::size(value) - 1)]);
     }
 }
 
-// A row's `chip_count` or `chip_clock`: a field of the record, or the first entry of an array.
+// A row's `chip_count` (a field of the record, or the first entry of an array) or `chip_clock`
+// (a field that all chips share, or an array of one entry each).
 template <auto Field>
 int interface_field(const SoundSlot& slot) {
-    return read_interface_field(slot, Field);
+    return read_interface_field(slot, Field, 0);
+}
+template <auto Field>
+int interface_field(const SoundSlot& slot, int chip) {
+    return read_interface_field(slot, Field, chip);
 }
 
 }  // namespace vesk

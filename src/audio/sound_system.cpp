@@ -99,9 +99,9 @@ int sound_chip_count(const SoundSlot& slot) {
     return query ? query(slot) : 0;
 }
 
-int sound_chip_clock(const SoundSlot& slot) {
+int sound_chip_clock(const SoundSlot& slot, int chip) {
     const auto query = type_info(slot.sound_type).chip_clock;
-    return query ? query(slot) : 0;
+    return query ? query(slot, chip) : 0;
 }
 
 bool sound_system_start(const AudioOutput& output) {

@@ -14,7 +14,7 @@ struct SoundTypeInfo {
     SoundType id = SOUND_NONE;
     const char* name = "";
     int (*chip_count)(const SoundSlot& slot) = nullptr;
-    int (*chip_clock)(const SoundSlot& slot) = nullptr;
+    int (*chip_clock)(const SoundSlot& slot, int chip) = nullptr;
     bool (*start)(const SoundSlot& slot) = nullptr;  // false on failure
     void (*stop)() = nullptr;                        // also after a start that failed half way
     void (*update)() = nullptr;                      // at the end of a frame, before the streams

@@ -87,10 +87,12 @@ const Interface& sound_interface(const SoundSlot& slot) {
     return *static_cast<const Interface*>(slot.interface);
 }
 
-// "" and 0 where the type is unknown or has no such thing. The clock is the first chip's, in Hz.
+// "" and 0 where the type is unknown or has no such thing. The clock is that of the slot's chip
+// numbered `chip` (the first unless said), in Hz: the chips of one slot may run at clocks of their
+// own.
 const char* sound_type_name(const SoundSlot& slot);
 int sound_chip_count(const SoundSlot& slot);
-int sound_chip_clock(const SoundSlot& slot);
+int sound_chip_clock(const SoundSlot& slot, int chip = 0);
 
 // A board's own sound code. Any of the three may be left out; `update` runs at the end of every
 // frame, before the streams are finished.

@@ -139,6 +139,16 @@ TEST_F(Program, ListsEveryGame) {
     }
 }
 
+// Two chips of one type in one slot may run at clocks of their own.
+TEST_F(Program, ListsEachChipWithItsOwnClock) {
+    ASSERT_EQ(vesk("-listinfo"), 0);
+    const size_t start = out.find("\tname strnskil\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string block = out.substr(start, out.find("\n)\n", start) - start);
+    EXPECT_THAT(block, HasSubstr("\tchip ( type audio name SN76496 clock 2000000 )\n"
+                                 "\tchip ( type audio name SN76496 clock 4000000 )\n"));
+}
+
 TEST_F(Program, IdentifiesFilesInDirectoriesAndArchives) {
     write_file("found/odd.bin", std::string(3000, 'x'));
     write_file("found/set.zip", build_zip({{"even.bin", std::string(4096, 'x')}}));

@@ -21,12 +21,17 @@ using testing::HasSubstr;
 
 TEST(SoundTypes, AreFoundThroughTheRecordThatNamesThem) {
     static constexpr SN76496Interface sn{.num = 2, .baseclock = {3000000, 1500000}};
+    static constexpr AY8910Interface ay{.num = 2, .baseclock = 1789750};
     static constexpr DACInterface dac{.num = 3};
     MachineDescription md;
     const SoundSlot& slot = *mdesc_add_sound(md, "music", sn);
     EXPECT_STREQ(sound_type_name(slot), "SN76496");
     EXPECT_EQ(sound_chip_count(slot), 2);
     EXPECT_EQ(sound_chip_clock(slot), 3000000);
+    EXPECT_EQ(sound_chip_clock(slot, 1), 1500000);
+
+    mdesc_replace_sound(md, "music", ay);  // one clock for both
+    EXPECT_EQ(sound_chip_clock(slot, 1), 1789750);
 
     mdesc_replace_sound(md, "music", dac);
     EXPECT_STREQ(sound_type_name(slot), "DAC");
