@@ -168,6 +168,16 @@ void machine_init_digdug() {
 constexpr auto& shared_r = shared_ram_r<shared>;
 constexpr auto& shared_w = shared_ram_w<shared>;
 
+// The sub CPU's program clears this byte at the top of its wait for the next frame, and then
+// only polls it: from that write on, nothing runs until its interrupt.
+constexpr u32 sub_idle_at = 0x1b3d;
+constexpr u32 sub_idle_pc = 0x1df1;
+
+void digdug_sub_idle_w(u32, u8 data) {
+    shared[sub_idle_at] = data;
+    if (data == 0 && activecpu_get_reg(REG_PREVIOUSPC) == sub_idle_pc) cpu_spinuntil_int();
+}
+
 // clang-format off
 constexpr MapRow<u8> main_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM,            HANDLER_ROM},
@@ -188,6 +198,7 @@ constexpr MapRow<u8> sub_map[] = {
     {0x0000, 0x1fff, HANDLER_ROM, HANDLER_ROM},
     {0x6821, 0x6821, {},          galaga_interrupt_enable_2_w},
     {0x6830, 0x6830, {},          watchdog_kick_w},
+    {0x8000 + sub_idle_at, 0x8000 + sub_idle_at, {}, digdug_sub_idle_w},
     {0x8000, 0x9fff, shared_r,    shared_w},
     {0xa000, 0xa00f, {},          digdug_vh_latch_w},
 };

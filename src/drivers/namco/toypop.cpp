@@ -81,6 +81,19 @@ u8 liblrabl_customio_r(u32 offset) {
     }
 }
 
+// --- The sound CPU ------------------------------------------------------------------------------
+
+// The sound CPU waits for its next interrupt by polling this byte of the shared RAM until it is
+// no longer 0: once it reads 0 there, nothing runs until the interrupt.
+constexpr u32 sound_idle_at = 0x61;
+constexpr u32 sound_idle_pc = 0xe4df;
+
+u8 toypop_sound_sharedram_r(u32) {
+    const u8 value = mappy_shared[sound_idle_at];
+    if (value == 0 && activecpu_get_reg(REG_PREVIOUSPC) == sound_idle_pc) cpu_spinuntil_int();
+    return value;
+}
+
 // --- The CPU latches ----------------------------------------------------------------------------
 
 template <int Cpu, bool On>
@@ -241,6 +254,7 @@ constexpr MapRow<u8> main_map[] = {
 
 constexpr MapRow<u8> sound_map[] = {
     {0x0000, 0x003f, HANDLER_RAM,                {namco_8byte_sound_w, &namco_sound_registers}},
+    {0x0040 + sound_idle_at, 0x0040 + sound_idle_at, toypop_sound_sharedram_r, {}},
     {0x0040, 0x03ff, shared_ram_r<mappy_shared>, shared_ram_w<mappy_shared>},
     {0x2000, 0x2000, {},                         irq_enable_w<1, false>},
     {0x4000, 0x4000, {},                         irq_enable_w<1, true>},
