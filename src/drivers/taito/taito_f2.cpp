@@ -6,6 +6,7 @@
 
 #include "audio/fm/ym2203.h"
 #include "audio/pcm/okim6295.h"
+#include "drivers/common/mahjong.h"
 #include "drivers/taito/taito_board.h"
 #include "drivers/taito/tc0110pcr.h"
 #include "drivers/taito/tc0220ioc.h"
@@ -711,10 +712,13 @@ constexpr auto dial(int player) {
 }
 constexpr auto paddle_ports = join(taito_io_ports, dial(1), dial(2));
 
-// Mahjong Quest: five groups of keys, then the switches a nibble a port.
-constexpr auto mahjong_group = port(unknown_switches<0xff>());
-constexpr auto mjnquest_ports = join(mahjong_group, mahjong_group, mahjong_group, mahjong_group,
-                                     mahjong_group, switches, switches, switches, switches);
+// Mahjong Quest: five groups of keys that the select chooses among, the mahjong panel's four rows
+// and the coins, then the switches a nibble a port.
+constexpr auto mjnquest_coins =
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
+         active_low(0x08, IPT_TILT), active_low(0xf0, IPT_UNKNOWN));
+constexpr auto mjnquest_ports =
+    join(mahjong_rows, mjnquest_coins, switches, switches, switches, switches);
 
 // --- ROMs ---------------------------------------------------------------------------------------
 

@@ -543,20 +543,33 @@ constexpr auto cabinet_controls =
 
 constexpr auto board_ports = join(switch_banks, player(1), player(2), cabinet_controls);
 
-// The one-CPU games: coins and starts with the first player's controls, the second's apart.
-constexpr auto single_ports =
+// The one-CPU games that read their controls through both YM2203 ports see only ports 0-3: coins,
+// starts, the cabinet's switches and one button each on port 2, the two sticks on port 3.
+constexpr auto sticks =
+    port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+         joystick_8way(2, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}));
+
+constexpr auto four_ports_controls = join(
+    switch_banks,
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_START1),
+         active_low(0x08, IPT_START2), active_low(0x10, IPT_TILT), active_low(0x20, IPT_SERVICE1),
+         buttons(1, {0x40}), buttons(2, {0x80})),
+    sticks);
+
+// Palamedes and the Cachat map read ports 2-4 from their own rows: two buttons each, the
+// second player's on port 4.
+constexpr auto five_ports_controls =
     join(switch_banks,
          port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
               active_low(0x04, IPT_START1), active_low(0x08, IPT_START2),
               active_low(0x10, IPT_TILT), active_low(0x20, IPT_SERVICE1), buttons(1, {0x40, 0x80})),
-         port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
-              joystick_8way(2, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80})),
-         port(buttons(2, {0x01, 0x02}), active_low(0xfc, IPT_UNUSED)));
+         sticks, port(buttons(2, {0x01, 0x02}), active_low(0xfc, IPT_UNUSED)));
 
 constexpr AnalogRange trackball{.sensitivity = 50, .key_delta = 30};
 
+// American Horseshoes' trackball follows the four ports, Y on port 4 and X on port 5.
 constexpr auto horshoes_ports =
-    join(single_ports, port(analog(0xffff, IPT_TRACK_Y | ipf_player(1), trackball)),
+    join(four_ports_controls, port(analog(0xffff, IPT_TRACK_Y | ipf_player(1), trackball)),
          port(analog(0xffff, IPT_TRACK_X | ipf_player(1), trackball)));
 
 // --- ROMs ---------------------------------------------------------------------------------------
@@ -603,17 +616,21 @@ constexpr GameRecord kurikint{"kurikint",  "",
                               taito,       construct_kurikint<taitol_graphics_packed>,
                               board_ports, kurikint_roms,
                               ORIENT_ROT0};
-constexpr GameRecord plotting{"plotting",         "",           "19??",       "Plotting", taito,
-                              construct_plotting, single_ports, one_cpu_roms, ORIENT_ROT0};
-constexpr GameRecord puzznic{"puzznic",         "",           "19??",       "Puzznic",  taito,
-                             construct_puzznic, single_ports, one_cpu_roms, ORIENT_ROT0};
+constexpr GameRecord plotting{"plotting",          "",           "19??",
+                              "Plotting",          taito,        construct_plotting,
+                              four_ports_controls, one_cpu_roms, ORIENT_ROT0};
+constexpr GameRecord puzznic{"puzznic",           "",           "19??",
+                             "Puzznic",           taito,        construct_puzznic,
+                             four_ports_controls, one_cpu_roms, ORIENT_ROT0};
 constexpr GameRecord horshoes{
     "horshoes",     "",           "19??",       "American Horseshoes", taito, construct_horshoes,
     horshoes_ports, one_cpu_roms, ORIENT_ROT270};
-constexpr GameRecord palamed{"palamed",         "",           "19??",       "Palamedes", taito,
-                             construct_palamed, single_ports, one_cpu_roms, ORIENT_ROT0};
-constexpr GameRecord cachat{"cachat",         "",           "19??",       "Cachat",   taito,
-                            construct_cachat, single_ports, one_cpu_roms, ORIENT_ROT0};
+constexpr GameRecord palamed{"palamed",           "",           "19??",
+                             "Palamedes",         taito,        construct_palamed,
+                             five_ports_controls, one_cpu_roms, ORIENT_ROT0};
+constexpr GameRecord cachat{
+    "cachat",     "",         "19??", "Cachat", taito, construct_cachat, five_ports_controls,
+    one_cpu_roms, ORIENT_ROT0};
 
 constexpr GameRecord games[] = {
     raimais,
@@ -632,12 +649,12 @@ constexpr GameRecord games[] = {
     palamed,
     cachat,
     clone_of(cachat, "tubeit", "Tube-It"),
-    {"cubybop", "", "19??", "Cuby Bop", taito, construct_cachat, single_ports, one_cpu_roms,
+    {"cubybop", "", "19??", "Cuby Bop", taito, construct_cachat, five_ports_controls, one_cpu_roms,
      ORIENT_ROT0},
-    {"plgirls", "", "19??", "Play Girls", taito, construct_cachat, single_ports, one_cpu_roms,
-     ORIENT_ROT270},
-    {"plgirls2", "", "19??", "Play Girls 2", taito, construct_cachat, single_ports, one_cpu_roms,
-     ORIENT_ROT270},
+    {"plgirls", "", "19??", "Play Girls", taito, construct_cachat, five_ports_controls,
+     one_cpu_roms, ORIENT_ROT270},
+    {"plgirls2", "", "19??", "Play Girls 2", taito, construct_cachat, five_ports_controls,
+     one_cpu_roms, ORIENT_ROT270},
 };
 
 }  // namespace

@@ -2,8 +2,13 @@
 // chain of tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ranges>
+#include <string_view>
 #include <utility>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/regions.h"
@@ -59,6 +64,37 @@ TEST(TaitoF2, AChainedSpriteStepsByWholeTiles) {
     EXPECT_EQ(corner_of({.set = 0, .code = 0x10, .color = 2}), pixel(21, 60));
     EXPECT_EQ(corner_of({.set = 0, .code = 0x11, .color = 2}), pixel(37, 60));
     EXPECT_EQ(corner_of({.set = 0, .code = 0x12, .color = 2}), pixel(37, 76));
+}
+
+// Mahjong Quest reads one group of keys at a time, chosen by one bit of the select word: every key
+// and coin of the panel shows under one of the five selects.
+TEST(TaitoF2, EveryMahjongQuestKeyReadsUnderOneOfTheFiveSelects) {
+    BoardRig board("mjnquest");
+    const auto groups = [&] {
+        std::vector<u16> values;
+        for (const u16 select : {1, 2, 4, 8, 16}) {
+            board.write<u16>(0x320000, u16(select << 6));
+            values.push_back(board.read<u16>(0x310000));
+        }
+        return values;
+    };
+    const std::vector<u16> idle = groups();
+    int keys = 0;
+    for (InputPort& entry : input_port_entries()) {
+        const u32 type = input_type(entry.type);
+        const bool key = entry.name && std::string_view(entry.name).starts_with("P1 ");
+        if (!key && !input_is_coin(entry.type) && type != IPT_START1) continue;
+        ++keys;
+        entry.default_value ^= entry.mask;
+        board.run_frames(1);
+        const std::vector<u16> held = groups();
+        EXPECT_EQ(std::ranges::count_if(std::views::iota(0, 5),
+                                        [&](int i) { return held[size_t(i)] != idle[size_t(i)]; }),
+                  1)
+            << (entry.name ? entry.name : "") << " type " << type;
+        entry.default_value ^= entry.mask;
+    }
+    EXPECT_GE(keys, 23);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 
@@ -99,6 +101,59 @@ TEST(TaitoL, ASpriteOfTheUpperColoursHidesBehindTheFirstBackground) {
     board.write(0xfe04, 0x28);
     board.draw();
     EXPECT_EQ(board.color_at(108, 108), 8u * 16 + 15);
+}
+
+// What the one-CPU boards' programs read of their controls: both YM2203 ports through each of the
+// two data registers, and the rows at 0xa800-0xa802.
+std::vector<u8> control_reads(BoardRig& board) {
+    std::vector<u8> values;
+    for (const u8 reg : {0x0e, 0x0f}) {
+        for (const u32 data : {0xa001, 0xa003}) {
+            board.write(0xa000, reg);
+            values.push_back(board.read(data));
+        }
+    }
+    for (u32 address = 0xa800; address <= 0xa802; ++address) values.push_back(board.read(address));
+    return values;
+}
+
+bool is_players_control(u32 type) {
+    const u32 t = input_type(type);
+    return (t >= IPT_STICK_UP && t <= IPT_BUTTON10) || (t >= IPT_START1 && t <= IPT_COIN4);
+}
+
+// Every coin, start, stick and button of these games changes something that the program reads.
+TEST(TaitoL, EveryControlOfTheOneCpuGamesReachesTheProgram) {
+    for (const char* game : {"plotting", "puzznic", "horshoes", "palamed", "cachat"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::vector<u8> idle = control_reads(board);
+        for (InputPort& entry : input_port_entries()) {
+            if (entry.type == PORT_START || !is_players_control(entry.type)) continue;
+            const u32 up = entry.default_value;
+            entry.default_value = up ^ entry.mask;
+            board.run_frames(1);
+            EXPECT_NE(control_reads(board), idle)
+                << input_type(entry.type) << " mask " << entry.mask;
+            entry.default_value = up;
+            board.run_frames(1);
+        }
+    }
+}
+
+// American Horseshoes' handlers count the trackball's Y axis from port 4 and X from port 5.
+TEST(TaitoL, HorseshoesTrackballSitsOnThePortsItsHandlersRead) {
+    BoardRig board("horshoes");
+    std::vector<u32> types;
+    for (const InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START)
+            types.push_back(0);
+        else if (types.back() == 0)
+            types.back() = input_type(entry.type);
+    }
+    ASSERT_EQ(types.size(), 6u);
+    EXPECT_EQ(types[4], u32(IPT_TRACK_Y));
+    EXPECT_EQ(types[5], u32(IPT_TRACK_X));
 }
 
 }  // namespace
