@@ -692,13 +692,14 @@ constexpr auto zwackery_roms =
              0, 0x4000,
              {unknown_file_name(REGION_TYPE_GFX3, 1), unknown_file_name(REGION_TYPE_GFX3, 2)}));
 
+// Port 2's bits 1-5 are port 5's bits 3-7, which the PIA shows there.
 constexpr auto zwackery_ports =
     join(port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2),
               active_low(0x04, IPT_START1), active_low(0x08, IPT_START2),
               active_low(0x10, IPT_TILT), service_mode(0x80), unknown_switches<0x60>()),
          port(joystick_8way(1, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
               buttons(1, {0x10, 0x20, 0x40, 0x80})),
-         port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
+         port(unknown_switches<0xc1>()), port(unknown_switches<0xff>()),
          port(unknown_switches<0xff>()), port(unknown_switches<0xff>()));
 
 // --- Games --------------------------------------------------------------------------------------
