@@ -97,38 +97,51 @@ TEST(AtariSystem1, ThePromsGiveEachGroupOfTilesItsSetColourAndPlace) {
     EXPECT_EQ(atarimo_get_code_lookup(0)[0x0012], 0x0012);
 }
 
-// Graphics ROMs that hold pen 0 everywhere (they are stored inverted), PROMs whose playfield rows
-// are all bank 1 at 4 bits in colour 15, and whose first motion-object row is bank 1 at 6 bits in
-// colour 1. Bank 1's sixth plane lies beyond the files, where the ROM reads as all ones: the
-// objects show pen 32.
-RomFiller six_bit_objects() {
+// Graphics ROMs that hold pen 0 everywhere (they are stored inverted) but in the first tile of
+// bank 1, which shows pen 1 at 4 bits a pixel; PROMs whose playfield rows are all bank 1 at 4 bits
+// in colour 15, and whose first motion-object row is bank 1 at 4 bits in colour 7, or at 6 bits in
+// colour 1. Bank 1's sixth plane lies beyond the files, where the ROM reads as all ones: objects
+// of 6 bits show pen 33.
+RomFiller objects_over_the_playfield(bool six_bits) {
     std::map<std::string, std::vector<u8>> files;
     for (int chip = 137; chip <= 146; ++chip) {
         files["136033." + std::to_string(chip)] = std::vector<u8>(0x4000, 0xff);
     }
+    std::fill_n(files["136033.137"].begin(), 8, 0x00);
     files["136033.118"] = std::vector<u8>(0x200, 0x00);
     std::vector<u8> prom2(0x200, 0x00);
-    prom2[0x100] = 0x30;
+    prom2[0x100] = six_bits ? 0x30 : 0x00;
     files["136033.119"] = prom2;
     return patterned_rom_with(files);
 }
 
-// An object of the priority class that shows pens above 1 mixes each of them with the playfield's
-// pen beneath, through the last quarter of the palette: its pen in the low bits, the playfield's
-// above, the playfield's colour left out.
-TEST(AtariSystem1, APriorityObjectOfSixBitsMixesWithThePlayfieldBeneath) {
-    BoardRig board("marble", six_bit_objects());
-    board.write<u16>(spriteram + 0x000, 148 << 5);             // one tile high, at line 100
-    board.write<u16>(spriteram + 0x080, 0x0000);               // code, colour and set 0
-    board.write<u16>(spriteram + 0x100, 0x8000 | (100 << 5));  // the priority class, at x 100
-    board.write<u16>(spriteram + 0x180, 0x0000);               // the list ends with it
-    board.run_frames(2);
-    board.draw();
-    constexpr u32 playfield = 0x200 + 15 * 16;
-    constexpr u32 mixed = 0x300 + 32;
-    EXPECT_EQ(board.color_at(0, 0), playfield);
-    EXPECT_EQ(board.extent_of(mixed), (Rectangle{100, 107, 100, 107}));
-    EXPECT_TRUE(board.extent_of(0x100 + 64 + 32).empty()) << "the object's own colour";
+// An object of the priority class shows the playfield through its pen 1, in the playfield's own
+// colours. Its pens above 1 it mixes with the playfield's pen beneath, through the last quarter of
+// the palette: its pen in the low bits, the playfield's above, the playfield's colour left out.
+TEST(AtariSystem1, APriorityObjectShowsOrMixesWithThePlayfieldBeneath) {
+    constexpr u32 playfield = 0x200 + 15 * 16 + 1;
+    const struct {
+        bool six_bits;
+        u32 shown;  // over the object
+        u32 own;    // the object's own colour, which must not show
+    } cases[] = {
+        {false, playfield, 0x100 + 7 * 16 + 1},
+        {true, 0x300 + (33 | (1 << 4)), 0x100 + 64 + 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.six_bits ? "6 bits" : "4 bits");
+        BoardRig board("marble", objects_over_the_playfield(c.six_bits));
+        board.write<u16>(spriteram + 0x000, 148 << 5);             // one tile high, at line 100
+        board.write<u16>(spriteram + 0x080, 0x0000);               // code, colour and set 0
+        board.write<u16>(spriteram + 0x100, 0x8000 | (100 << 5));  // the priority class, at x 100
+        board.write<u16>(spriteram + 0x180, 0x0000);               // the list ends with it
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 0), playfield);
+        EXPECT_EQ(board.color_at(100, 100), c.shown);
+        EXPECT_EQ(board.color_at(107, 107), c.shown);
+        EXPECT_TRUE(board.extent_of(c.own).empty());
+    }
 }
 
 TEST(AtariSystem1, AByteWrittenToTheMotionObjectsKeepsTheOtherByte) {
