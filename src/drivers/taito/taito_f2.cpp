@@ -674,10 +674,12 @@ constexpr F2Board driveout_board = board_of<driveout_address_map, rotation_graph
 // --- The games' start ---------------------------------------------------------------------------
 
 // Final Blow's third sprite ROM holds two more bits of each pixel, which go beside the other four.
+// Each source byte spreads over two bytes from 0x100000 on, never past the bytes still to be read,
+// so the spreading runs upwards.
 void init_finalb() {
     const std::span<u8> gfx = region_bytes(REGION_TYPE_GFX2);
     if (gfx.size() < 0x200000) return;
-    for (u32 i = 0x7ffff; i + 1 > 0; --i) {
+    for (u32 i = 0; i < 0x80000; ++i) {
         const u8 b = gfx[0x180000 + i];
         gfx[0x100000 + 2 * i] = u8(((b >> 4) & 3) << 2 | (b & 0xc0));
         gfx[0x100000 + 2 * i + 1] = u8((b & 3) << 2 | ((b >> 2) & 3) << 6);
@@ -701,10 +703,15 @@ void init_driveout() { ss_register_postload_func(apply_oki_bank); }
 
 constexpr auto switches = port(unknown_switches<0xff>());
 
-// Boards whose ports are read one by one: the players first, then the switches.
+// Boards whose ports are read one by one: the players first, then the switches; the four-player
+// boards' third and fourth players follow.
+constexpr auto two_player_ports =
+    join(port(taito_player(1)), port(taito_player(2)), taito_system, switches, switches);
 constexpr auto discrete_ports =
-    join(port(taito_player(1)), port(taito_player(2)), taito_system, switches, switches,
-         port(taito_player(3)), port(taito_player(4)));
+    join(two_player_ports, port(taito_player(3)), port(taito_player(4)));
+
+// Yes/No reads two ports of controls and two of switches.
+constexpr auto yesnoj_ports = join(port(taito_player(1)), taito_system, switches, switches);
 
 constexpr auto dial(int player) {
     return port(
@@ -824,10 +831,14 @@ constexpr GameRecord liquidk{"liquidk",      "",
                              taito_japan,    construct_f2<liquidk_board>,
                              taito_io_ports, f2_roms<0x80000>,
                              ORIENT_ROT0};
-constexpr GameRecord quizhq{"quizhq",       "",
-                            "1990",         "Quiz H.Q. (Japan)",
-                            taito,          construct_f2<quizhq_board>,
-                            discrete_ports, f2_roms<0xc0000>,
+constexpr GameRecord quizhq{"quizhq",
+                            "",
+                            "1990",
+                            "Quiz H.Q. (Japan)",
+                            taito,
+                            construct_f2<quizhq_board>,
+                            two_player_ports,
+                            f2_roms<0xc0000>,
                             ORIENT_ROT0};
 constexpr GameRecord ssi{"ssi",          "",
                          "1990",         "Super Space Invaders '91 (World)",
@@ -869,10 +880,10 @@ constexpr GameRecord ninjak{"ninjak",       "",
                             taito_japan,    construct_f2<ninjak_board>,
                             discrete_ports, f2_roms<0x80000>,
                             ORIENT_ROT0};
-constexpr GameRecord solfigtr{"solfigtr",     "",
-                              "1991",         "Solitary Fighter (World)",
-                              taito_japan,    construct_f2<solfigtr_board>,
-                              discrete_ports, f2_roms<0x80000>,
+constexpr GameRecord solfigtr{"solfigtr",       "",
+                              "1991",           "Solitary Fighter (World)",
+                              taito_japan,      construct_f2<solfigtr_board>,
+                              two_player_ports, f2_roms<0x80000>,
                               ORIENT_ROT0};
 constexpr GameRecord qzquest{"qzquest",      "",
                              "1991",         "Quiz Quest - Hime to Yuusha no Monogatari (Japan)",
@@ -894,10 +905,10 @@ constexpr GameRecord qzchikyu{"qzchikyu",     "",
                               taito,          construct_f2<qzchikyu_board>,
                               taito_io_ports, f2_roms<0x180000>,
                               ORIENT_ROT0};
-constexpr GameRecord yesnoj{"yesnoj",       "",
-                            "1992",         "Yes/No Sinri Tokimeki Chart",
-                            taito,          construct_f2<yesnoj_board>,
-                            discrete_ports, f2_roms<0x80000>,
+constexpr GameRecord yesnoj{"yesnoj",     "",
+                            "1992",       "Yes/No Sinri Tokimeki Chart",
+                            taito,        construct_f2<yesnoj_board>,
+                            yesnoj_ports, f2_roms<0x80000>,
                             ORIENT_ROT0};
 constexpr GameRecord deadconx{"deadconx",     "",
                               "1992",         "Dead Connection (World)",

@@ -12,6 +12,7 @@
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/regions.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -95,6 +96,80 @@ TEST(TaitoF2, EveryMahjongQuestKeyReadsUnderOneOfTheFiveSelects) {
         entry.default_value ^= entry.mask;
     }
     EXPECT_GE(keys, 23);
+}
+
+// Where each board's program reads its controls: the words of its I/O chip or of its own readers
+// (Yes/No's switches answer in turn, so that word is read twice).
+struct ControlWords {
+    const char* game;
+    std::vector<std::pair<u32, u32>> ranges;
+};
+
+const ControlWords control_words[] = {
+    {"finalb", {{0x300000, 0x30000f}}},
+    {"dondokod", {{0x300000, 0x30000f}}},
+    {"megab", {{0x120000, 0x12000f}}},
+    {"thundfox", {{0x200000, 0x20000f}}},
+    {"cameltry", {{0x300000, 0x30000f}}},
+    {"qtorimon", {{0x500000, 0x50000f}}},
+    {"liquidk", {{0x300000, 0x30000f}}},
+    {"quizhq", {{0x500000, 0x50000f}, {0x580000, 0x58000f}}},
+    {"ssi", {{0x100000, 0x10000f}}},
+    {"gunfront", {{0x300000, 0x30000f}}},
+    {"growl",
+     {{0x300000, 0x30000f}, {0x320000, 0x32000f}, {0x508000, 0x508001}, {0x50c000, 0x50c001}}},
+    {"footchmp", {{0x700000, 0x70001f}}},
+    {"koshien", {{0x300000, 0x30000f}}},
+    {"yuyugogo", {{0x200000, 0x20000f}}},
+    {"ninjak", {{0x300000, 0x30000f}}},
+    {"solfigtr", {{0x300000, 0x30000f}, {0x320000, 0x32000f}}},
+    {"qzquest", {{0x200000, 0x20000f}}},
+    {"pulirula", {{0xb00000, 0xb0000f}}},
+    {"metalb", {{0x800000, 0x80000f}}},
+    {"qzchikyu", {{0x200000, 0x20000f}}},
+    {"yesnoj", {{0xa00000, 0xa0000f}, {0xb00000, 0xb00001}, {0xb00000, 0xb00001}}},
+    {"deadconx", {{0x700000, 0x70001f}}},
+    {"dinorex", {{0x300000, 0x30000f}}},
+    {"qjinsei", {{0xb00000, 0xb0000f}}},
+    {"qcrayon", {{0xa00000, 0xa0000f}}},
+    {"qcrayon2", {{0x700000, 0x70000f}}},
+    {"driftout", {{0xb00000, 0xb0000f}}},
+};
+
+TEST(TaitoF2, EveryControlReachesTheWordsTheProgramReads) {
+    for (const ControlWords& words : control_words) {
+        SCOPED_TRACE(words.game);
+        BoardRig board(words.game);
+        const auto reads = [&] {
+            std::vector<u16> values;
+            for (const auto& [from, to] : words.ranges) {
+                for (u32 address = from; address < to; address += 2) {
+                    values.push_back(board.read<u16>(address));
+                }
+            }
+            return values;
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+    }
+}
+
+// Final Blow's third sprite ROM, spread over the second half of the region: every source byte
+// gives its two bytes, the last as well as the first.
+TEST(TaitoF2, FinalBlowSpreadsEachByteOfItsThirdSpriteRom) {
+    const auto source = [](u32 i) { return u8(i * 7 + (i >> 8)); };
+    BoardRig board("finalb", [&](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region == REGION_TYPE_GFX2 && file.entry->offset == 0x180000) {
+            for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = source(i);
+        } else {
+            patterned_rom(file, bytes);
+        }
+    });
+    const std::span<const u8> gfx = region_bytes(REGION_TYPE_GFX2);
+    for (const u32 i : {0u, 1u, 0x12345u, 0x7fffeu, 0x7ffffu}) {
+        const u8 b = source(i);
+        EXPECT_EQ(gfx[0x100000 + 2 * i], u8(((b >> 4) & 3) << 2 | (b & 0xc0))) << i;
+        EXPECT_EQ(gfx[0x100000 + 2 * i + 1], u8((b & 3) << 2 | ((b >> 2) & 3) << 6)) << i;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -117,27 +117,13 @@ std::vector<u8> control_reads(BoardRig& board) {
     return values;
 }
 
-bool is_players_control(u32 type) {
-    const u32 t = input_type(type);
-    return (t >= IPT_STICK_UP && t <= IPT_BUTTON10) || (t >= IPT_START1 && t <= IPT_COIN4);
-}
-
 // Every coin, start, stick and button of these games changes something that the program reads.
 TEST(TaitoL, EveryControlOfTheOneCpuGamesReachesTheProgram) {
     for (const char* game : {"plotting", "puzznic", "horshoes", "palamed", "cachat"}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
-        const std::vector<u8> idle = control_reads(board);
-        for (InputPort& entry : input_port_entries()) {
-            if (entry.type == PORT_START || !is_players_control(entry.type)) continue;
-            const u32 up = entry.default_value;
-            entry.default_value = up ^ entry.mask;
-            board.run_frames(1);
-            EXPECT_NE(control_reads(board), idle)
-                << input_type(entry.type) << " mask " << entry.mask;
-            entry.default_value = up;
-            board.run_frames(1);
-        }
+        EXPECT_EQ(controls_out_of_reach<u8>(board, [&] { return control_reads(board); }),
+                  std::vector<std::string>{});
     }
 }
 

@@ -1,0 +1,42 @@
+// Whether each of a game's controls reaches its program: every coin, start, stick direction and
+// button is held in turn, and what the program reads is compared with what it reads at rest.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/input_port_list.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+
+inline bool is_players_control(u32 type) {
+    const u32 t = input_type(type);
+    return (t >= IPT_STICK_UP && t <= IPT_BUTTON10) || (t >= IPT_START1 && t <= IPT_COIN4);
+}
+
+// The controls whose holding changes nothing that `reads` gathers, by type and mask.
+template <typename T>
+std::vector<std::string> controls_out_of_reach(BoardRig& board,
+                                               const std::function<std::vector<T>()>& reads) {
+    const std::vector<T> idle = reads();
+    std::vector<std::string> missed;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START || !is_players_control(entry.type)) continue;
+        const u32 up = entry.default_value;
+        entry.default_value = up ^ entry.mask;
+        board.run_frames(1);
+        if (reads() == idle) {
+            missed.push_back("type " + std::to_string(input_type(entry.type)) + " player " +
+                             std::to_string(input_player_index(entry.type) + 1) + " mask " +
+                             std::to_string(entry.mask));
+        }
+        entry.default_value = up;
+        board.run_frames(1);
+    }
+    return missed;
+}
+
+}  // namespace vesk
