@@ -368,22 +368,35 @@ void init_batrider() {
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr auto player(int player) {
-    return join(joystick_8way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08},
-                              Active::high),
-                buttons(player, {0x10, 0x20, 0x40}, Active::high), active_high(0x80, IPT_UNKNOWN));
+// A player's stick and buttons, in the low byte or, with `shift` 8, in the high one.
+constexpr auto player(int player, int shift = 0) {
+    const auto at = [shift](u16 mask) { return u16(mask << shift); };
+    return join(joystick_8way(
+                    player, {.up = at(0x01), .down = at(0x02), .left = at(0x04), .right = at(0x08)},
+                    Active::high),
+                buttons(player, {at(0x10), at(0x20), at(0x40)}, Active::high),
+                active_high(at(0x80), IPT_UNKNOWN));
 }
+
+constexpr auto system_bits =
+    join(active_high(0x01, IPT_COIN3), active_high(0x02, IPT_TILT), active_high(0x04, IPT_SERVICE1),
+         active_high(0x08, IPT_COIN1), active_high(0x10, IPT_COIN2), active_high(0x20, IPT_START1),
+         active_high(0x40, IPT_START2), active_high(0x80, IPT_UNKNOWN));
+
+constexpr auto vblank_port = port(active_high(0x01, IPT_VBLANK), active_high(0xfe, IPT_UNKNOWN));
 
 // Which bits the switches' settings use is not known.
 constexpr auto switches = port(unknown_switches<0xff>(Active::high));
 
-constexpr auto raizing_ports = join(
-    port(active_high(0x01, IPT_VBLANK), active_high(0xfe, IPT_UNKNOWN)), port(player(1)),
-    port(player(2)),
-    port(active_high(0x01, IPT_COIN3), active_high(0x02, IPT_TILT), active_high(0x04, IPT_SERVICE1),
-         active_high(0x08, IPT_COIN1), active_high(0x10, IPT_COIN2), active_high(0x20, IPT_START1),
-         active_high(0x40, IPT_START2), active_high(0x80, IPT_UNKNOWN)),
-    switches, switches, port(unknown_switches<0x0f>(Active::high)));
+constexpr auto raizing_ports =
+    join(vblank_port, port(player(1)), port(player(2)), port(system_bits), switches, switches,
+         port(unknown_switches<0x0f>(Active::high)));
+
+// Batrider reads three words: both players, player 2 in the high byte; the system port, with the
+// territory jumpers above it; and the two banks of switches.
+constexpr auto batrider_ports = join(vblank_port, port(player(1), player(2, 8)),
+                                     port(system_bits, unknown_switches<0x0f00>(Active::high)),
+                                     port(unknown_switches<0xffff>(Active::high)));
 
 constexpr auto program(u32 length) {
     return join(rom_region(REGION_TYPE_CPU1, length), rom_interleaved(0, length / 2, {"", ""}));
@@ -429,9 +442,9 @@ constexpr GameRecord games[] = {
     {"battleg", "", "1996", "Battle Garegga - Type 2", "Raizing / 8ing",
      construct_battleg, raizing_ports, battleg_roms, ORIENT_ROT270, init_battleg},
     {"batrider", "", "1998", "Armed Police Batrider (Japan, version B)", "Raizing / 8ing",
-     construct_batrider, raizing_ports, batrider_roms, ORIENT_ROT270, init_batrider},
+     construct_batrider, batrider_ports, batrider_roms, ORIENT_ROT270, init_batrider},
     {"batridra", "batrider", "1998", "Armed Police Batrider (Japan, version A)", "Raizing / 8ing",
-     construct_batrider, raizing_ports, batrider_roms, ORIENT_ROT270, init_batrider},
+     construct_batrider, batrider_ports, batrider_roms, ORIENT_ROT270, init_batrider},
 };
 // clang-format on
 
