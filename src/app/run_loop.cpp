@@ -209,11 +209,21 @@ void GameRun::begin_play() {
     at_end(ui_stop);
     if (Machine->game->rom_list.empty()) run_options.cheat = false;
     if (run_options.cheat) cheat_start();
-    if (md_.nvram_fn) md_.nvram_fn(osd_fopen(Machine->game->name, "", FT_NVRAM).get(), false);
+    if (!md_.nvram_fn) return;
+    const FileHandle file = osd_fopen(Machine->game->name, "", FT_NVRAM);
+    md_.nvram_fn(file.get(), false);
+    nvram_kept_ = file && !osd_fread_as_it_stands(*file);
+    if (nvram_kept_) {
+        error_log_printf(
+            "The NVRAM file of %s holds %llu bytes, where the machine keeps %llu: it is left as it "
+            "is\n",
+            Machine->game->name, static_cast<unsigned long long>(osd_fsize(*file)),
+            static_cast<unsigned long long>(osd_fread_wanted(*file)));
+    }
 }
 
 bool GameRun::end_play() {
-    const bool nvram_saved = !md_.nvram_fn || save_nvram();
+    const bool nvram_saved = !md_.nvram_fn || nvram_kept_ || save_nvram();
     if (run_options.cheat) cheat_stop();
     return settings_save() && nvram_saved;
 }

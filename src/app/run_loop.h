@@ -26,7 +26,8 @@ public:
     [[nodiscard]] bool show_startup_screens() const;
 
     // Around the scheduler. The first loads the NVRAM; the second saves it and the settings, and
-    // is false when they could not be written.
+    // is false when they could not be written. An NVRAM file of a size that the machine did not
+    // expect is left as it is.
     void begin_play();
     [[nodiscard]] bool end_play();
 
@@ -41,6 +42,7 @@ private:
     MachineDescription md_;
     std::vector<void (*)()> undo_;
     bool settings_file_found_ = false;
+    bool nvram_kept_ = false;
     bool first_failure_shown_ = false;
 };
 

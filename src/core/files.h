@@ -109,6 +109,14 @@ bool osd_feof(OsdFile& file);
 // The CRC-32 of a file opened as FT_ROM.
 u32 osd_file_crc(const OsdFile& file);
 
+// Where a file on the disk is, or is put when it is written; empty for an archive's member.
+std::string osd_file_path(const OsdFile& file);
+
+// Whether the reads so far asked for the whole file and no more, from its start: a file of a
+// size that its reader did not expect was not taken as it stands, and is not to be written over.
+bool osd_fread_as_it_stands(OsdFile& file);
+u64 osd_fread_wanted(const OsdFile& file);
+
 struct FileChecksum {
     u64 length = 0;
     u32 crc = 0;

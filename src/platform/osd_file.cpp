@@ -28,8 +28,10 @@ public:
     virtual u64 size() = 0;
     virtual bool finish() = 0;
     virtual bool settle() { return true; }
+    virtual std::string path() const { return {}; }
 
     u64 position = 0;
+    u64 bytes_wanted = 0;  // by all the reads, whether or not they got them
     u32 crc = 0;
 };
 
@@ -116,6 +118,8 @@ public:
         if (error_) report_write_failure(path_, error_);
         return !error_;
     }
+
+    std::string path() const override { return path_; }
 
     // The stream goes on into the renamed file.
     bool settle() override {
@@ -280,6 +284,7 @@ bool osd_fsettle(OsdFile& file) { return file.settle(); }
 
 size_t osd_fread(OsdFile& file, std::span<u8> buffer) {
     const size_t count = buffer.empty() ? 0 : file.read(buffer);
+    file.bytes_wanted += buffer.size();
     file.position += count;
     return count;
 }
@@ -346,6 +351,13 @@ u64 osd_ftell(OsdFile& file) { return file.position; }
 u64 osd_fsize(OsdFile& file) { return file.size(); }
 bool osd_feof(OsdFile& file) { return file.position >= file.size(); }
 u32 osd_file_crc(const OsdFile& file) { return file.crc; }
+std::string osd_file_path(const OsdFile& file) { return file.path(); }
+u64 osd_fread_wanted(const OsdFile& file) { return file.bytes_wanted; }
+
+bool osd_fread_as_it_stands(OsdFile& file) {
+    const u64 size = file.size();
+    return file.bytes_wanted == size && file.position == size;
+}
 
 // --- Paths ---------------------------------------------------------------------------------------
 

@@ -15,8 +15,10 @@
 #include "core/scheduler.h"
 #include "core/screen.h"
 #include "core/state_image.h"
+#include "devices/eeprom.h"
 #include "support/fake_host.h"
 #include "support/headless_machine.h"
+#include "support/log_capture.h"
 #include "support/scripted_cpu.h"
 #include "video/bitmap.h"
 
@@ -212,6 +214,28 @@ TEST_F(RunLoop, NvramOutlastsTheRunAndAFailedSaveIsNoSuccess) {
     write_file("blocked", "a file where the directory should be");
     run_options.nvram_directory = "blocked";
     EXPECT_FALSE(machine.stop());
+}
+
+// Whatever the machine made of it, a file of a length that it did not expect is the user's: an
+// EEPROM's that is too short, a battery's that is too long.
+TEST_F(RunLoop, AnNvramFileOfAnotherLengthIsLeftAsItIs) {
+    struct Case {
+        void (*nvram_fn)(OsdFile*, bool);
+        size_t length;
+    };
+    for (const Case test :
+         {Case{eeprom_standard_nvram_handler, 3}, Case{eeprom_standard_nvram_handler, 1 << 20},
+          Case{generic_nvram_handler_ff, 0xff}, Case{generic_nvram_handler_ff, 0x101}}) {
+        variant = [&](MachineDescription& md) { md.nvram_fn = test.nvram_fn; };
+        const std::vector<u8> kept(test.length, 0x42);
+        write_file("nvram/test.nv", kept);
+        LogCapture log;
+        machine.start();
+        if (generic_nvram_base) generic_nvram_base[7] = 0x17;
+        EXPECT_TRUE(machine.stop());
+        EXPECT_EQ(read_file("nvram/test.nv"), kept) << test.length;
+        EXPECT_THAT(log.text(), testing::HasSubstr("is left as it is")) << test.length;
+    }
 }
 
 TEST_F(RunLoop, DecliningTheDisclaimerSavesNothing) {

@@ -164,12 +164,23 @@ void gtmr_load_nvram(u32 p) {
     FileHandle file = osd_fopen(Machine->game->name, "", FT_NVRAM, FOR_READING);
     if (!file) return;
     u8 bytes[2 * nvram_words]{};
-    if (osd_fread(*file, bytes) != sizeof bytes) return;
+    osd_fread(*file, bytes);
+    if (!osd_fread_as_it_stands(*file)) return;
     for (u32 i = 0; i < nvram_words; ++i)
         command_word(p, i) = make_word(bytes[2 * i + 1], bytes[2 * i]);
 }
 
+// A file of another length is not the settings that the load reads back, and is the user's.
+bool gtmr_nvram_file_is_foreign() {
+    const FileHandle file = osd_fopen(Machine->game->name, "", FT_NVRAM, FOR_READING);
+    if (!file || osd_fsize(*file) == 2 * nvram_words) return false;
+    error_log_printf("gtmr: the NVRAM file holds %llu bytes, not %u: it is left as it is\n",
+                     static_cast<unsigned long long>(osd_fsize(*file)), 2 * nvram_words);
+    return true;
+}
+
 void gtmr_save_nvram(u32 p) {
+    if (gtmr_nvram_file_is_foreign()) return;
     FileHandle file = osd_fopen(Machine->game->name, "", FT_NVRAM, FOR_WRITING);
     if (!file) return;
     u8 bytes[2 * nvram_words];

@@ -9,6 +9,7 @@
 #include "core/input_port.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/scratch_directory.h"
 
 namespace vesk {
 namespace {
@@ -126,12 +127,20 @@ TEST(GtmrMcu, SavingAndLoadingWrapRoundTheCommandRam) {
     EXPECT_EQ(board.read<u16>(command_ram + 0x47e), 0x13e);
 }
 
+// A file of another length is neither loaded nor written over.
 TEST(GtmrMcu, LoadingWithoutAFileChangesNothing) {
     BoardRig board("gtmr");
-    std::filesystem::remove(nvram_file());
-    board.write<u16>(command_ram + 0x400, 0x5555);
-    run(board, 2, 0x400);
-    EXPECT_EQ(board.read<u16>(command_ram + 0x400), 0x5555);
+    for (const size_t length : {0, 127, 129}) {
+        std::filesystem::remove(nvram_file());
+        const std::vector<u8> kept(length, 0x77);
+        if (length) write_file(nvram_file(), kept);
+        board.write<u16>(command_ram + 0x400, 0x5555);
+        run(board, 2, 0x400);
+        EXPECT_EQ(board.read<u16>(command_ram + 0x400), 0x5555) << length;
+        if (!length) continue;
+        run(board, 0x42, 0x400);
+        EXPECT_EQ(read_file(nvram_file()), kept) << length;
+    }
 }
 
 // --- Sand Scorpion ------------------------------------------------------------------------------
