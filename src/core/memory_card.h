@@ -20,11 +20,14 @@ inline bool neogeo_memcard_manager_request = false;  // the next reset starts th
 // Whether the set runs on the system that has the slot.
 bool is_neogeo_game(const GameRecord& game);
 
-// As at power-on: blank data for card 0, which is not inserted.
+// As at power-on: the slot is empty.
 void neogeo_memcard_clear();
 
-// Only fills the data. False when there is no such card.
+// Only fills the data. False when there is no such card. A file of another size than a card's
+// lends what it has, and is never written.
 bool neogeo_memcard_load(int number);
+
+// Writes the card in the slot back to its file, only where the data differ from what was read.
 void neogeo_memcard_save();
 
 // Saves the card and empties the slot.

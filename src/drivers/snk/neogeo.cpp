@@ -283,18 +283,17 @@ void neogeo_machine_init() {
     if (!board.alt_bios) bios_write(BOOT_TARGET, manager ? BOOT_CARD_MANAGER : BOOT_NORMAL);
 }
 
+// The memory card is a file of its own: the slot is empty at power-on, and a card that the menu
+// put in it is written back at the end, whether or not the SRAM's file is.
 void neogeo_nvram_handler(OsdFile* file, bool write) {
     const std::span<u8> sram{reinterpret_cast<u8*>(neogeo_sram.base), neogeo_sram.size};
+    if (sram.empty()) return;
     if (write) {
-        if (file && !sram.empty()) osd_fwrite_swap(*file, sram.first(SRAM_SAVED));
-        neogeo_memcard_save();
+        if (file) osd_fwrite_swap(*file, sram.first(SRAM_SAVED));
         return;
     }
-    if (!sram.empty()) {
-        std::ranges::fill(sram, 0);
-        if (file) osd_fread_swap(*file, sram.first(SRAM_SAVED));
-    }
-    neogeo_memcard_load(neogeo_memcard_number);
+    std::ranges::fill(sram, 0);
+    if (file) osd_fread_swap(*file, sram.first(SRAM_SAVED));
 }
 
 // --- The graphics -------------------------------------------------------------------------------
@@ -368,6 +367,7 @@ void neogeo_machine(MachineDescription& md) {
     md.machine_start_fn = neogeo_machine_start;
     md.machine_reset_fn = neogeo_machine_init;
     md.nvram_fn = neogeo_nvram_handler;
+    md.machine_stop_fn = neogeo_memcard_save;
     mdesc_set_screen(md, 320, 256, {8, 311, 16, 239});
     md.gfx_decode_list = neogeo_graphics;
     mdesc_set_palette(md, 4096);

@@ -9,6 +9,7 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
+#include "support/scratch_directory.h"
 
 namespace vesk {
 namespace {
@@ -379,6 +380,14 @@ protected:
         const CpuContextScope scope(0);
         mem_write<T>(address, data);
     }
+
+    // As the setup menu puts a card in the slot.
+    static void insert(int number) {
+        neogeo_memcard_eject();
+        ASSERT_TRUE(neogeo_memcard_load(number));
+        neogeo_memcard_inserted = true;
+        neogeo_memcard_number = number;
+    }
 };
 
 TEST_F(Battery, TheMemoryCardAndTheSramAreKeptAcrossRuns) {
@@ -387,9 +396,7 @@ TEST_F(Battery, TheMemoryCardAndTheSramAreKeptAcrossRuns) {
     machine.start();
     EXPECT_EQ(read<u16>(MEMCARD), 0xffff);  // no card yet
     ASSERT_TRUE(neogeo_memcard_create(0));
-    ASSERT_TRUE(neogeo_memcard_load(0));
-    neogeo_memcard_inserted = true;
-    neogeo_memcard_number = 0;
+    insert(0);
     write<u8>(MEMCARD + 7, 0x5a);
     write<u16>(MEMCARD + 8, 0x1111);  // only bytes at odd addresses reach the card
     write<u8>(MEMCARD + 10, 0x22);
@@ -402,11 +409,50 @@ TEST_F(Battery, TheMemoryCardAndTheSramAreKeptAcrossRuns) {
     machine.start();
     EXPECT_EQ(read<u16>(SRAM + 2), 0x1234);
     EXPECT_FALSE(neogeo_memcard_inserted);
-    neogeo_memcard_inserted = true;
+    insert(0);
     EXPECT_EQ(read<u16>(MEMCARD + 6), 0xff5a);
     EXPECT_EQ(read<u16>(MEMCARD + 8), 0xff00);
     EXPECT_EQ(read<u16>(MEMCARD + 10), 0xff00);
     EXPECT_EQ(read<u16>(0x380000) & 0x7000, 0);  // the slot's status bits
+}
+
+// A card's file is the user's: it is written only from a card in the slot that this run changed,
+// so that a run without a card makes none, a file that is not a card's 2 KB is never cut, and a
+// card that another copy of the program wrote meanwhile is not put back as it was.
+TEST_F(Battery, ACardIsWrittenOnlyWhenOneInTheSlotWasChanged) {
+    HeadlessMachine machine(*find_game_record("nam1975"));
+    machine.write_roms(patterned_rom);
+    machine.start();
+    machine.run_frames(2);
+    ASSERT_TRUE(machine.stop());
+    EXPECT_FALSE(file_exists("memcard"));
+
+    const std::vector<u8> large(8192, 0x11);
+    write_file("memcard/MEMCARD.001", large);
+    machine.start();
+    insert(1);
+    EXPECT_EQ(read<u16>(MEMCARD + 0x3fe), 0xff11);
+    write<u8>(MEMCARD + 1, 0x5a);
+    neogeo_memcard_eject();
+    ASSERT_TRUE(machine.stop());
+    EXPECT_EQ(read_file("memcard/MEMCARD.001"), large);
+
+    const std::vector<u8> elsewhere(2048, 0x33);
+    write_file("memcard/MEMCARD.002", std::vector<u8>(2048, 0x22));
+    machine.start();
+    insert(2);
+    write_file("memcard/MEMCARD.002", elsewhere);
+    write<u8>(MEMCARD + 1, 0x22);  // as it was
+    ASSERT_TRUE(machine.stop());
+    EXPECT_EQ(read_file("memcard/MEMCARD.002"), elsewhere);
+
+    machine.start();
+    insert(2);
+    write<u8>(MEMCARD + 1, 0x5a);
+    ASSERT_TRUE(machine.stop());
+    std::vector<u8> changed = elsewhere;
+    changed[0] = 0x5a;
+    EXPECT_EQ(read_file("memcard/MEMCARD.002"), changed);
 }
 
 }  // namespace
