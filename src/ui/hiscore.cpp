@@ -90,9 +90,14 @@ void hiscore_load() {
     may_save = !file;
     if (!file) return;
 
+    // A file of another length was kept under other ranges, and may yet be wanted under them.
     std::vector<u8> bytes(total_length());
-    if (osd_fread(*file, bytes) != bytes.size()) {
-        return error_log_printf("The high-score file is too short, and was not loaded\n");
+    osd_fread(*file, bytes);
+    if (!osd_fread_as_it_stands(*file)) {
+        return error_log_printf(
+            "The high-score file holds %llu bytes, where hiscore.dat's ranges take %zu: it was not "
+            "loaded, and is left as it is\n",
+            static_cast<unsigned long long>(osd_fsize(*file)), bytes.size());
     }
     may_save = true;
     auto next = bytes.begin();

@@ -87,15 +87,19 @@ TEST_F(Hiscore, LoadingWaitsForTheGamesOwnTable) {
     EXPECT_EQ(read_text_file("hi/idle.hi"), "aBcd");
 }
 
-// An entry of hiscore.dat that has grown is no reason to lose the scores kept under the old one.
-TEST_F(Hiscore, AShortFileChangesNothingAndIsKept) {
-    write_file("hi/idle.hi", "abc");
-    start();
-    initialise_table();
-    EXPECT_EQ(peek(0x4000), 0x00);
-    EXPECT_EQ(peek(0x4010), 0x22);
-    EXPECT_TRUE(stop());
-    EXPECT_EQ(read_text_file("hi/idle.hi"), "abc");
+// An entry of hiscore.dat that has grown or shrunk is no reason to lose the scores kept under the
+// old one.
+TEST_F(Hiscore, AFileOfAnotherLengthChangesNothingAndIsKept) {
+    for (const std::string& kept :
+         {std::string("abc"), std::string("abcde"), std::string(100, 'z')}) {
+        write_file("hi/idle.hi", kept);
+        start();
+        initialise_table();
+        EXPECT_EQ(peek(0x4000), 0x00);
+        EXPECT_EQ(peek(0x4010), 0x22);
+        EXPECT_TRUE(stop());
+        EXPECT_EQ(read_text_file("hi/idle.hi"), kept);
+    }
 }
 
 TEST_F(Hiscore, AFailedWriteIsAFailedRun) {
