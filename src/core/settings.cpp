@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/log.h"
 #include "core/cabinet.h"
 #include "core/hooks.h"
 #include "core/input_defaults.h"
@@ -23,6 +24,15 @@ constexpr std::string_view defaults_name = "default";
 // The table of default keys as the platform left it.
 std::vector<InputPortDefault> input_defaults_backup;
 
+// Files that could not be read whole are left for the user to look at, not written over.
+bool defaults_file_kept = false;
+bool game_file_kept = false;
+
+void tell_kept(std::string_view name) {
+    error_log_printf("The settings file %.*s.cfg is damaged: it is left as it is\n",
+                     int(name.size()), name.data());
+}
+
 // --- The keys of all games: records of a type, its built-in keys and its chosen keys
 // --------------
 
@@ -31,22 +41,29 @@ void settings_load_defaults() {
     osd_customize_input_defaults(input_defaults());
     input_defaults_backup.assign(input_defaults().begin(), input_defaults().end());
 
+    defaults_file_kept = false;
     const FileHandle file = osd_fopen(defaults_name, "", FT_CONFIG);
     if (!file) return;
 
+    // The file ends where a record would begin; anything else is damage.
     SettingsReader reader(*file, defaults_kind);
-    while (true) {
+    while (reader.ok() && !osd_feof(*file)) {
         const u32 type = reader.read_u32();
         const InputSeq built_in = reader.read_seq();
         const InputSeq chosen = reader.read_seq();
-        if (!reader.ok()) return;
+        if (!reader.ok()) break;
         for (InputPortDefault& row : input_defaults()) {
             if (row.type == type && row.seq == built_in) row.seq = chosen;
         }
     }
+    if (!reader.ok()) {
+        defaults_file_kept = true;
+        tell_kept(defaults_name);
+    }
 }
 
 bool settings_save_defaults() {
+    if (defaults_file_kept) return true;
     FileHandle file = osd_fopen(defaults_name, "", FT_CONFIG, FOR_WRITING);
     if (!file) return false;
 
@@ -80,11 +97,20 @@ bool is_valid_choice(const InputPort& chosen, const InputPort& defined) {
     return chosen.mask == defined.mask && ((chosen.type ^ defined.type) & ~adjustable) == 0;
 }
 
-std::optional<std::vector<InputPort>> read_chosen_entries(SettingsReader& reader) {
+// A file written for other ports is no damage: its choices lapse, and the next save replaces it.
+std::optional<std::vector<InputPort>> read_chosen_entries(SettingsReader& reader,
+                                                          bool& for_other_ports) {
     const std::span<const InputPort> defined = input_port_default_entries();
-    if (reader.read_u32() != defined.size()) return std::nullopt;
+    for_other_ports = false;
+    if (reader.read_u32() != defined.size()) {
+        for_other_ports = reader.ok();
+        return std::nullopt;
+    }
     for (const InputPort& entry : defined) {
-        if (!same_definition(reader.read_port(), entry)) return std::nullopt;
+        if (!same_definition(reader.read_port(), entry)) {
+            for_other_ports = reader.ok();
+            return std::nullopt;
+        }
     }
 
     std::vector<InputPort> chosen;
@@ -101,8 +127,14 @@ std::optional<std::vector<InputPort>> read_chosen_entries(SettingsReader& reader
 
 void load_game(OsdFile& file) {
     SettingsReader reader(file, game_kind);
-    const std::optional<std::vector<InputPort>> chosen = read_chosen_entries(reader);
-    if (!chosen) return;
+    bool for_other_ports = false;
+    const std::optional<std::vector<InputPort>> chosen =
+        read_chosen_entries(reader, for_other_ports);
+    if (!chosen) {
+        game_file_kept = !for_other_ports;
+        if (game_file_kept) tell_kept(Machine->game->name);
+        return;
+    }
     std::ranges::copy(*chosen, input_port_entries().begin());
 
     // The file may end anywhere from here on.
@@ -114,9 +146,12 @@ void load_game(OsdFile& file) {
     for (u32& count : coin_counts) count = read_count();
     dispensed_tickets = read_count();
     if (reader.ok()) mixer_load_levels(file);
+    game_file_kept = !osd_feof(file);
+    if (game_file_kept) tell_kept(Machine->game->name);
 }
 
 bool save_game() {
+    if (game_file_kept) return true;
     FileHandle file = osd_fopen(Machine->game->name, "", FT_CONFIG, FOR_WRITING);
     if (!file) return false;
 
@@ -134,6 +169,7 @@ bool save_game() {
 
 bool settings_load() {
     settings_load_defaults();
+    game_file_kept = false;
     const FileHandle file = osd_fopen(Machine->game->name, "", FT_CONFIG);
     if (file) load_game(*file);
 

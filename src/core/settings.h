@@ -5,7 +5,8 @@
 namespace vesk {
 
 // Once the input codes and ports are there. A file that is damaged, or was written for other
-// ports, changes nothing. True when the game has a file at all, whatever is in it.
+// ports, changes nothing; a damaged one is not written over either. True when the game has a file
+// at all, whatever is in it.
 bool settings_load();
 
 // Also takes the user's changes out of the table of default keys. False, with a line on standard

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/cabinet.h"
@@ -70,6 +71,7 @@ TEST_F(Settings, ImpossibleEntriesChangeNothing) {
         [](auto entries) { entries[sample_button].mask = 0xffff; },
     };
     for (const auto& fault : faults) {
+        std::filesystem::remove("cfg/test.cfg");  // a damaged file is not written over
         save_after(fault);
         EXPECT_EQ(load(), untouched);
     }
@@ -90,6 +92,51 @@ TEST_F(Settings, AShortFileGivesOnlyWhatIsWhole) {
     EXPECT_EQ(load(), std::pair(0x20, 0));
     write_file("cfg/test.cfg", std::span(whole).first(entries_end - 1));
     EXPECT_EQ(load(), untouched);
+}
+
+// A file that could not be read whole stays for the user, whatever the run changed; one written
+// for other ports only lapses, and the save replaces it.
+TEST_F(Settings, ADamagedFileIsLeftAsItIs) {
+    save_after([](auto) {});
+    const std::vector<u8> game = read_file("cfg/test.cfg");
+    const std::vector<u8> defaults = read_file("cfg/default.cfg");
+    const auto with = [](std::vector<u8> bytes,
+                         const std::function<void(std::vector<u8>&)>& fault) {
+        fault(bytes);
+        return bytes;
+    };
+    const auto cut = [](size_t count) {
+        return [=](std::vector<u8>& bytes) { bytes.resize(bytes.size() - count); };
+    };
+    const auto misspelt = [](std::vector<u8>& bytes) { bytes[3] = 'X'; };
+    const auto lengthened = [](std::vector<u8>& bytes) { bytes.push_back(0); };
+    const auto other_count = [](std::vector<u8>& bytes) { bytes[11] += 1; };
+    struct Case {
+        const char* path;
+        std::vector<u8> bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"cfg/default.cfg", with(defaults, misspelt), true},
+        {"cfg/default.cfg", with(defaults, cut(3)), true},
+        {"cfg/default.cfg", {}, true},
+        {"cfg/test.cfg", with(game, misspelt), true},
+        {"cfg/test.cfg", with(game, cut(5 * 4 + 32 + 1)), true},
+        {"cfg/test.cfg", with(game, lengthened), true},
+        {"cfg/test.cfg", with(game, other_count), false},
+    };
+    for (const Case& test : cases) {
+        write_file("cfg/default.cfg", defaults);
+        write_file("cfg/test.cfg", game);
+        write_file(test.path, test.bytes);
+        {
+            InputMachine machine(sample_ports);
+            settings_load();
+            coin_counts[3] = 8;
+            ASSERT_TRUE(settings_save());
+        }
+        EXPECT_EQ(read_file(test.path) == test.bytes, test.kept) << test.path;
+    }
 }
 
 TEST_F(Settings, ADefaultLapsesWithTheKeysThatItReplaced) {
