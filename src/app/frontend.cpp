@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "app/commands.h"
@@ -187,10 +188,27 @@ bool open_playback(const std::string& name, std::string& game_argument) {
     return true;
 }
 
+// Names may differ and lead to the one file, by a link or by the extension left off.
+bool is_the_playback(const OsdFile& recording) {
+    if (!open_files.playback) return false;
+    const std::string played = osd_file_path(*open_files.playback);
+    const std::string recorded = osd_file_path(recording);
+    std::error_code error;
+    return !played.empty() && !recorded.empty() &&
+           std::filesystem::equivalent(played, recorded, error);
+}
+
+// The recording replaces its file only once the game starts, so that one dropped here leaves it.
 bool open_recording(const std::string& name, const GameRecord& game) {
     open_files.record = osd_fopen(name, "", FT_INPUT_LOG, FOR_WRITING);
     if (!open_files.record) {
         std::fprintf(stderr, "failed to open %s for recording\n", name.c_str());
+        return false;
+    }
+    if (is_the_playback(*open_files.record)) {
+        open_files.record.reset();
+        std::fprintf(stderr, "failed to open %s for recording: it is the file being played back\n",
+                     name.c_str());
         return false;
     }
     run_options.record_file = open_files.record.get();

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "app/frontend_fixture.h"
 #include "app/game_names.h"
 #include "base/log.h"
@@ -117,6 +119,20 @@ TEST_F(Frontend, ARecordingChoosesItsGameEvenFromASortedList) {
 
     EXPECT_EQ(vesk({"plain", "-playback", "none"}), 1);
     EXPECT_EQ(errors, "failed to open none for playback\n");
+}
+
+// However the two names are written, a recording never goes over the one being played back.
+TEST_F(Frontend, ARecordingIsNotMadeOverThePlayback) {
+    write_file("inp/run.inp", "rocketj");
+    std::filesystem::create_symlink("run.inp", "inp/link.inp");
+    ASSERT_TRUE(std::freopen("/dev/null", "r", stdin));
+    for (const char* record : {"run", "run.inp", "link"}) {
+        EXPECT_EQ(vesk({"rocketj", "-playback", "run", "-record", record}), 1) << record;
+        EXPECT_EQ(errors, "failed to open " + std::string(record) +
+                              " for recording: it is the file being played back\n");
+        EXPECT_EQ(read_text_file("inp/run.inp"), "rocketj");
+    }
+    EXPECT_EQ(vesk({"rocketj", "-playback", "run", "-record", "other"}), 0);
 }
 
 TEST_F(Frontend, AGamesOptionFileMayTurnTheLogOn) {
