@@ -61,6 +61,14 @@ struct Devices {
 
     HostKeys keys{};
     HostKeys steady_keys{};
+
+    // What the queries answer. A frame polls once, and a frame that takes long is polled in
+    // between too; a key that such a poll finds down is latched until a query has seen it, so
+    // that the frame's own poll finding it up again loses no tap. A latch that nobody looks at
+    // lapses at the second frame's poll.
+    HostKeys answered_keys{};
+    HostKeys latched{};
+    HostKeys carried{};
     bool terminal_key_waiting = false;
     bool quit_escape_down = true;
     std::vector<HostMouseState> mice;
@@ -173,6 +181,44 @@ void steadykey_update(const HostKeys& keys) {
     devices.keys = keys;
 }
 
+enum class PollKind { frame, between_frames };
+
+void latch_keys(PollKind kind) {
+    const HostKeys& keys = run_options.steadykey ? devices.steady_keys : devices.keys;
+    for (size_t key = 0; key < keys.size(); ++key) {
+        if (keys[key]) {
+            devices.answered_keys[key] = true;
+            if (kind == PollKind::between_frames) devices.latched[key] = true;
+            devices.carried[key] = false;
+        } else if (devices.latched[key] && !(kind == PollKind::frame && devices.carried[key])) {
+            devices.carried[key] = devices.carried[key] || kind == PollKind::frame;
+        } else {
+            devices.answered_keys[key] = devices.latched[key] = devices.carried[key] = false;
+        }
+    }
+}
+
+void poll(PollKind kind) {
+    devices.last_poll = ticker();
+    pump_window_messages_if_stale();
+
+    // Motion happens once: a mouse that is not read must not go on moving.
+    std::fill(devices.mice.begin(), devices.mice.end(), HostMouseState{});
+    if (!window_visible() || !host_window_focused()) {
+        steadykey_update({});
+        return latch_keys(kind);
+    }
+
+    steadykey_update(host_read_keyboard());
+    latch_keys(kind);
+    for (size_t index = 0; index < devices.joysticks.size(); ++index) {
+        devices.joysticks[index].state = host_read_joystick(index);
+    }
+    for (size_t index = 0; input_mouse_captured() && index < devices.mice.size(); ++index) {
+        devices.mice[index] = host_read_mouse(index);
+    }
+}
+
 i64 center_of(const HostAxis& axis) { return (i64{axis.minimum} + axis.maximum) / 2; }
 
 // The dead zone is a quarter of each half of the range.
@@ -235,22 +281,7 @@ void input_devices_exit() {
     devices = {};
 }
 
-void input_devices_poll() {
-    devices.last_poll = ticker();
-    pump_window_messages_if_stale();
-
-    // Motion happens once: a mouse that is not read must not go on moving.
-    std::fill(devices.mice.begin(), devices.mice.end(), HostMouseState{});
-    if (!window_visible() || !host_window_focused()) return steadykey_update({});
-
-    steadykey_update(host_read_keyboard());
-    for (size_t index = 0; index < devices.joysticks.size(); ++index) {
-        devices.joysticks[index].state = host_read_joystick(index);
-    }
-    for (size_t index = 0; input_mouse_captured() && index < devices.mice.size(); ++index) {
-        devices.mice[index] = host_read_mouse(index);
-    }
-}
+void input_devices_poll() { poll(PollKind::frame); }
 
 void input_devices_pause(bool paused) {
     devices.paused = paused;
@@ -266,8 +297,8 @@ std::span<const OsCodeInfo> osd_get_keyboard_codes() { return devices.keyboard_c
 std::span<const OsCodeInfo> osd_get_joystick_codes() { return devices.joystick_codes; }
 
 bool osd_key_is_down(u32 os_code) {
-    // Keeps the keys alive in loops that show no frames.
-    if (ticker() - devices.last_poll > ticks_per_second / 4) input_devices_poll();
+    // Keeps the keys alive in loops that show no frames, and in a frame that takes long.
+    if (ticker() - devices.last_poll > ticks_per_second / 4) poll(PollKind::between_frames);
 
     // Tapping Esc backs out of whatever the user interface is showing.
     const u8 scan_code = u8(os_code);
@@ -279,7 +310,8 @@ bool osd_key_is_down(u32 os_code) {
     // Before there is a window, any key on the terminal answers for whichever is asked about.
     if (!window_visible()) return std::exchange(devices.terminal_key_waiting, false);
 
-    return run_options.steadykey ? devices.steady_keys[scan_code] : devices.keys[scan_code];
+    devices.latched[scan_code] = false;
+    return devices.answered_keys[scan_code];
 }
 
 bool osd_joystick_is_down(u32 os_code) {

@@ -26,6 +26,7 @@ u8 scan_code_of(InputCode key) {
 }
 
 void capture(const HostImage& image, const HostRect& place, bool accelerated, bool waited) {
+    fake_host.now += fake_host.present_time;
     CapturedFrame& screen = fake_host.screen;
     screen = {image.width, image.height, image.format, std::move(screen.bytes),
               place,       accelerated,  waited};

@@ -35,6 +35,7 @@ struct FakeHost {
     // --- Time: it passes only while the program sleeps, and by a step for each look at the clock.
     i64 now = 1'000'000'000;
     i64 clock_step = 1000;
+    i64 present_time = 0;     // that showing a frame takes, as on a slow machine
     HostDateTime local_time;  // the wall clock, which stands still
     int sleeps = 0;
 

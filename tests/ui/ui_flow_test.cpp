@@ -112,6 +112,20 @@ TEST_F(UiFlow, TheStartUpScreensWaitForTheirKeys) {
     EXPECT_GT(frames_run, 0);
 }
 
+// A frame that takes 300 ms has the keys read twice: by the first key asked about in it, which
+// finds them a quarter of a second old, and after it. A tap may come at either reading.
+TEST_F(UiFlow, ATapDuringASlowFrameIsSeen) {
+    for (const int reading : {0, 1}) {
+        reset();
+        const ScratchDirectory first_run;
+        fake_host.present_time = 300'000'000;
+        wait(2 + reading);
+        pass_start_up_screens();
+        EXPECT_TRUE(run()) << reading;
+        EXPECT_GT(frames_run, 0) << reading;
+    }
+}
+
 TEST_F(UiFlow, EveryScreenEndsWhenTheHostQuits) {
     const std::vector<std::vector<InputCode>> ways_in[] = {
         {},
