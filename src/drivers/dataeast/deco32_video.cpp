@@ -158,12 +158,8 @@ int wide_x(u32 value) {
     return x >= 320 ? x - 512 : x;
 }
 
-// A list can ask for 57,600 tiles, far more than the sprite generator draws in a frame: those
-// past this many that fall on the screen are left out.
-constexpr u32 captaven_tiles_per_frame = 256;
-
 // Blocks of w columns by h rows of tiles, the last entry first; above every layer, or hidden
-// where the top layer drew.
+// where the top layer drew. The list's 256 entries of at most 15 x 15 tiles bound the work.
 void captaven_drawsprites(Bitmap* bitmap) {
     if (!buffered_spriteram32) return;
     const GraphicsElement* const gfx = Machine->gfx[3];
@@ -171,7 +167,6 @@ void captaven_drawsprites(Bitmap* bitmap) {
     const bool flipped = screen_flipped_x != 0;
     const bool odd_frame = cpu_frame_number() & 1;
     const std::span<const u32> list{buffered_spriteram32, spriteram_size / 4};
-    StepBudget budget{captaven_tiles_per_frame};
     walk_sprites<4>(list,
                     [&](auto entry) {
                         const u32 code = entry[3] & 0xffff;
@@ -201,7 +196,6 @@ void captaven_drawsprites(Bitmap* bitmap) {
                             for (int r = 0; r < h; ++r) {
                                 const int tile_y = (h - r) * dy + y0;
                                 if (tile_y + 15 < clip.min_y || tile_y > clip.max_y) continue;
-                                if (!budget.take()) return;
                                 pdrawgfx(bitmap, gfx, code + u32(r + h * c), bits(entry[2], 0, 5),
                                          flip_x, flip_y, tile_x, tile_y, &clip, DRAW_PEN, 0, mask);
                             }

@@ -38,6 +38,24 @@ TEST(Deco32, CaptainAmericasSpritesAreBlocksOfTiles) {
     }
 }
 
+// A full list of 256 blocks of two tiles: the first entry, drawn last, still shows in both its
+// columns, away from the 255 others piled at one place.
+TEST(Deco32, CaptainAmericasBusySpriteListIsDrawnWhole) {
+    BoardRig board("captaven", solid_sprites);
+    for (u32 entry = 0; entry < 256; ++entry) {
+        const u32 at = 0x110000 + entry * 16;
+        const u32 place = entry == 0 ? 200 : 100;
+        board.write<u32>(at, 0xc000 | place);
+        board.write<u32>(at + 4, place);
+        board.write<u32>(at + 8, 1u << 12 | 2u << 8 | 0x20 | (entry == 0 ? 1 : 2));
+        board.write<u32>(at + 12, 0x40);
+    }
+    board.write<u32>(0x100000, 0);
+    board.draw();
+    EXPECT_EQ(board.extent_of(1 * 16 + 15), (Rectangle{200, 231, 200, 215}));
+    EXPECT_EQ(board.color_at(100, 100), 2 * 16 + 15u);
+}
+
 // The command lands in the 6809's latch at the end of Fighter's History's window.
 TEST(Deco32, TattooAssassinsCommandReachesTheSoundCpu) {
     BoardRig board("tattass");
