@@ -4,6 +4,7 @@
 
 #include "core/input_code.h"
 #include "core/input_port_list.h"
+#include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 
@@ -145,6 +146,29 @@ TEST(BosconianCustomIo, KeepsTheScoreAndFlagsTheBonuses) {
     EXPECT_EQ(board.read(data_window + 2), 0x20);
     EXPECT_EQ(board.read(data_window + 3), 0x60);
     EXPECT_EQ(board.read(data_window + 4), 0xff);
+}
+
+// Look-up PROMs that send every pen to colour 0, and blank graphics: nothing but the stars shows.
+void bosco_blank_roms(const RomFile& file, std::span<u8> bytes) {
+    if (file.region->region == REGION_TYPE_PROMS) std::ranges::fill(bytes, 0x0f);
+}
+
+int star_pixels(const BoardRig& board) {
+    int stars = 0;
+    for (int y = 0; y < 224; ++y) {
+        for (int x = 0; x < 288; ++x) stars += board.color_at(x, y) >= 32;
+    }
+    return stars;
+}
+
+TEST(BosconianBoard, TheStarsStayOffUntilTheProgramTurnsThemOn) {
+    BoardRig board("bosco", bosco_blank_roms);
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.draw();
+    EXPECT_EQ(star_pixels(board), 0);
+    board.write(0x9840, 0x00);
+    board.draw();
+    EXPECT_GT(star_pixels(board), 0);
 }
 
 }  // namespace
