@@ -2,6 +2,8 @@
 // bit puts them over the sprites.
 #include <gtest/gtest.h>
 
+#include "core/input_code.h"
+#include "core/input_port_list.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "support/board_rig.h"
@@ -66,6 +68,27 @@ TEST(PaclandBoard, TheScrollRegistersAddressIsItsNinthBit) {
     board.write(2 * (17 * 64 + 39) + 1, 0x20);  // 256 pixels on, it comes back within 1 pixel
     board.draw();
     EXPECT_EQ(board.color_at(60, 140), 0u);
+}
+
+// Each player's down and up reach the MCU at 0xd002, active low, beside the starts.
+TEST(PaclandBoard, BothPlayersUpAndDownReachTheMcu) {
+    struct Case {
+        u32 type;
+        int player;
+        u8 bit;
+    };
+    for (const Case c : {Case{IPT_STICK_DOWN, 1, 0x01}, Case{IPT_STICK_UP, 1, 0x02},
+                         Case{IPT_STICK_DOWN, 2, 0x04}, Case{IPT_STICK_UP, 2, 0x08}}) {
+        BoardRig board("pacland", board_rom);
+        for (InputPort& entry : input_port_entries()) {
+            if (input_type(entry.type) == c.type &&
+                input_player_index(entry.type) == c.player - 1) {
+                entry.default_value = 0;
+            }
+        }
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xd002, 1) & 0x0f, 0x0f & ~c.bit) << c.type << " " << c.player;
+    }
 }
 
 }  // namespace
