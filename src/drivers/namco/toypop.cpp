@@ -289,7 +289,7 @@ void construct(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6809, TOYPOP_CLOCK)
         ->memory(main_map<W, Chips>)
         .vblank_irq(mappy_interrupt<0>);
-    mdesc_add_cpu(md, "sound", CPU_M6809, TOYPOP_CLOCK)
+    mdesc_add_cpu(md, "sound", CPU_M6809 | CPU_FLAG_AUDIO, TOYPOP_CLOCK)
         ->memory(sound_map)
         .vblank_irq(mappy_interrupt<1>);
     mdesc_add_cpu(md, "sub", CPU_M68000, 6'144'000)
