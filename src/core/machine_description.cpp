@@ -11,10 +11,13 @@ MachineRecord running_machine;
 
 namespace {
 
+// Only the slots in use are searched, so that the empty tag finds the first untagged slot a
+// constructor added rather than a free one.
 template <typename Slots>
-auto* find_tagged(Slots& slots, std::string_view tag, const char* complaint) {
-    const auto slot = std::ranges::find(slots, tag, &Slots::value_type::tag);
-    const bool found = !tag.empty() && slot != slots.end();
+auto* find_tagged(Slots& slots, size_t used, std::string_view tag, const char* complaint) {
+    const auto end = slots.begin() + ptrdiff_t(used);
+    const auto slot = std::ranges::find(slots.begin(), end, tag, &Slots::value_type::tag);
+    const bool found = slot != end;
     if (!found) error_log_printf(complaint, std::string(tag).c_str());
     return found ? &*slot : nullptr;
 }
@@ -53,7 +56,7 @@ CpuSlot* mdesc_add_cpu(MachineDescription& md, std::string_view tag, u32 type, i
 }
 
 CpuSlot* mdesc_find_cpu(MachineDescription& md, std::string_view tag) {
-    return find_tagged(md.cpus, tag, "Can't find CPU '%s'!\n");
+    return find_tagged(md.cpus, md.used_cpus().size(), tag, "Can't find CPU '%s'!\n");
 }
 
 void mdesc_remove_cpu(MachineDescription& md, std::string_view tag) {
@@ -72,7 +75,7 @@ SoundSlot* mdesc_add_sound(MachineDescription& md, std::string_view tag, int typ
 }
 
 SoundSlot* mdesc_find_sound(MachineDescription& md, std::string_view tag) {
-    return find_tagged(md.sounds, tag, "Can't find sound '%s'!\n");
+    return find_tagged(md.sounds, md.used_sounds().size(), tag, "Can't find sound '%s'!\n");
 }
 
 void mdesc_remove_sound(MachineDescription& md, std::string_view tag) {

@@ -113,5 +113,19 @@ TEST(MachineDescription, SlotsStayPackedAndAreFoundByTheTextOfTheirTag) {
     EXPECT_EQ(log.text(), "Out of CPU's!\nCan't find CPU 'c'!\n");
 }
 
+// A variant that replaces its base's untagged chip reaches the one the base added, never a free
+// slot.
+TEST(MachineDescription, TheEmptyTagFindsTheFirstUntaggedSlotInUse) {
+    MachineDescription md;
+    EXPECT_EQ(mdesc_find_sound(md, ""), nullptr);
+    mdesc_add_sound(md, "oki", 1, nullptr);
+    mdesc_add_sound(md, "", 2, nullptr);
+    mdesc_add_sound(md, "", 3, nullptr);
+    ASSERT_NE(mdesc_find_sound(md, ""), nullptr);
+    EXPECT_EQ(mdesc_find_sound(md, "")->sound_type, 2);
+    mdesc_add_cpu(md, "", CPU_Z80, 1);
+    EXPECT_EQ(mdesc_find_cpu(md, ""), &md.cpus[0]);
+}
+
 }  // namespace
 }  // namespace vesk
