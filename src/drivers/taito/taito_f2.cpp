@@ -785,6 +785,11 @@ constexpr auto driveout_roms =
                  rom_load("", 0, 0x8000), one_file(REGION_TYPE_GFX1, 0x80000),
                  rom_region(REGION_TYPE_GFX2, 0x100000), rom_load("", 0, 0x100000),
                  one_file(REGION_TYPE_GFX3, 0x80000), rom_image(REGION_TYPE_SOUND1, "", 0x80000)));
+// Quiz Jinsei's program in a pair of ROMs, its questions in one word-wide ROM from 0x100000.
+constexpr auto qjinsei_roms = unnamed(
+    with_regions(make_f2_roms<0x200000>(),
+                 join(rom_region(REGION_TYPE_CPU1, 0x200000), rom_interleaved(0, 0x80000, {"", ""}),
+                      rom_load("", 0x100000, 0x100000, swapped_bytes))));
 constexpr auto camltrua_roms =
     unnamed(with_regions(make_with_gfx3<0x40000>(),
                          join(rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("", 0, 0x8000))));
@@ -923,7 +928,7 @@ constexpr GameRecord dinorex{"dinorex",      "",
 constexpr GameRecord qjinsei{"qjinsei",      "",
                              "1992",         "Quiz Jinsei Gekijoh (Japan)",
                              taito,          construct_f2<qjinsei_board>,
-                             taito_io_ports, f2_roms<0x200000>,
+                             taito_io_ports, qjinsei_roms,
                              ORIENT_ROT0};
 constexpr GameRecord qcrayon{"qcrayon",      "",
                              "1993",         "Quiz Crayon Shinchan (Japan)",

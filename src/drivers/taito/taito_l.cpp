@@ -590,12 +590,19 @@ constexpr auto third_program = join(
     rom_region(REGION_TYPE_CPU3, 0x50000), rom_load(unknown_file_name(REGION_TYPE_CPU3), 0, 0x8000),
     rom_load(unknown_file_name(REGION_TYPE_CPU3, 2), 0x10000, 0x40000));
 
+// Raimais' third CPU reads 48 KB of program from 0 and has no banks.
+constexpr auto raimais_third_program =
+    join(rom_region(REGION_TYPE_CPU3, 0x10000),
+         rom_load(unknown_file_name(REGION_TYPE_CPU3), 0, 0x10000));
+
 constexpr auto second_program = join(rom_region(REGION_TYPE_CPU2, 0x10000),
                                      rom_load(unknown_file_name(REGION_TYPE_CPU2), 0, 0x10000));
 
 constexpr auto samples = unnamed_image(REGION_TYPE_SOUND1, 0x80000);
 
 constexpr auto three_cpu_roms = join(main_program, sound_program, third_program, graphics, samples);
+constexpr auto raimais_roms =
+    join(main_program, sound_program, raimais_third_program, graphics, samples);
 constexpr auto fhawk_roms = join(main_program, sound_program, third_program, graphics);
 constexpr auto kurikint_roms = join(main_program, second_program, graphics);
 constexpr auto one_cpu_roms = join(main_program, graphics);
@@ -604,8 +611,8 @@ constexpr auto one_cpu_roms = join(main_program, graphics);
 
 constexpr const char* taito = "Taito Corporation";
 
-constexpr GameRecord raimais{"raimais",         "",          "19??",         "Raimais",  taito,
-                             construct_raimais, board_ports, three_cpu_roms, ORIENT_ROT0};
+constexpr GameRecord raimais{"raimais",         "",          "19??",       "Raimais",  taito,
+                             construct_raimais, board_ports, raimais_roms, ORIENT_ROT0};
 constexpr GameRecord fhawk{"fhawk",         "",          "19??",     "Fighting Hawk", taito,
                            construct_fhawk, board_ports, fhawk_roms, ORIENT_ROT270};
 constexpr GameRecord champwr{
