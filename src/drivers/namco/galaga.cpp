@@ -41,7 +41,8 @@ u8 galaga_customio_r(u32) { return board.chip.command; }
 u8 galaga_customio_data_r(u32 offset) {
     CustomIoChip& chip = board.chip;
     if (chip.command != 0x71 && error_log_enabled()) {
-        error_log_printf("%04x: custom IO read offset %02x\n", activecpu_get_pc_byte(), offset);
+        error_log_printf("%04x: custom IO read offset %02x\n", activecpu_get_reg(REG_PREVIOUSPC),
+                         offset);
     }
     if (chip.command != 0x71 && chip.command != 0xb1) return 0xff;
     switch (offset) {

@@ -90,21 +90,22 @@ u8 direction_4way(u8 port) {
 void log_customio_write(int chip, u32 offset, u8 data) {
     if (!error_log_enabled()) return;
     if (chip == 0) {
-        error_log_printf("%04x: custom IO offset %02x data %02x\n", activecpu_get_pc_byte(), offset,
-                         data);
+        error_log_printf("%04x: custom IO offset %02x data %02x\n",
+                         activecpu_get_reg(REG_PREVIOUSPC), offset, data);
     } else {
-        error_log_printf("%04x: custom IO %d offset %02x data %02x\n", activecpu_get_pc_byte(),
-                         chip, offset, data);
+        error_log_printf("%04x: custom IO %d offset %02x data %02x\n",
+                         activecpu_get_reg(REG_PREVIOUSPC), chip, offset, data);
     }
 }
 
 void log_customio_command(int chip, u8 command) {
     if (!error_log_enabled()) return;
     if (chip == 0) {
-        error_log_printf("%04x: custom IO command %02x\n", activecpu_get_pc_byte(), command);
-    } else {
-        error_log_printf("%04x: custom IO %d command %02x\n", activecpu_get_pc_byte(), chip,
+        error_log_printf("%04x: custom IO command %02x\n", activecpu_get_reg(REG_PREVIOUSPC),
                          command);
+    } else {
+        error_log_printf("%04x: custom IO %d command %02x\n", activecpu_get_reg(REG_PREVIOUSPC),
+                         chip, command);
     }
 }
 

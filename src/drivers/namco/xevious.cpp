@@ -40,7 +40,8 @@ u8 xevious_customio_r(u32) { return board.chip.command; }
 u8 xevious_customio_data_r(u32 offset) {
     CustomIoChip& chip = board.chip;
     if (chip.command != 0x71 && error_log_enabled()) {
-        error_log_printf("%04x: custom IO read offset %02x\n", activecpu_get_pc_byte(), offset);
+        error_log_printf("%04x: custom IO read offset %02x\n", activecpu_get_reg(REG_PREVIOUSPC),
+                         offset);
     }
     switch (chip.command) {
     case 0x74:
@@ -75,7 +76,7 @@ void start_explosion(const CustomIoChip& chip) {
         }
     }
     if (!error_log_enabled()) return;
-    error_log_printf("%04x: custom IO offset %02x\n", activecpu_get_pc_byte(), 6u);
+    error_log_printf("%04x: custom IO offset %02x\n", activecpu_get_reg(REG_PREVIOUSPC), 6u);
     for (int i = 0; i < 7; ++i) error_log_printf("data[%d]=%02x\n", i, chip.data[i]);
 }
 
