@@ -38,7 +38,7 @@ void log_read(int chip, u8 mode, u32 offset, bool with_pc) {
     if (!error_log_enabled()) return;
     const char* text =
         chip == 1 ? "I/O read 1: mode %d offset %d\n" : "I/O read 2: mode %d, offset %d\n";
-    if (with_pc) error_log_printf("%04x: ", activecpu_get_pc_byte());
+    if (with_pc) error_log_printf("%04x: ", activecpu_get_reg(REG_PREVIOUSPC));
     error_log_printf(text, mode, offset);
 }
 
@@ -300,9 +300,11 @@ void video_update_mappy(Bitmap* bitmap, const Rectangle* clip) {
 
 void machine_start_mappy() { mappy_class_start(); }
 
+// The I/O chips of Dig Dug II and Druaga answer again only once the program enables them.
 void machine_init_mappy() {
     mappy_credits.clear();
     mappy_latches.irq_enabled[0] = mappy_latches.irq_enabled[1] = false;
+    mappy_latches.io_enabled = false;
 }
 
 void machine_init_motos() { mappy_credits.clear(); }

@@ -6,6 +6,7 @@
 
 #include "core/input_code.h"
 #include "core/input_port_list.h"
+#include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
@@ -71,6 +72,9 @@ TEST(MappyCustomIo, DigDugIIAnswersOnlyOnceItsChipsAreEnabled) {
     board.write(0x5009, 0);
     EXPECT_EQ(board.read(chip1 + 2), 0x00);
     board.write(0x5008, 0);  // resetting the sound CPU disables them again
+    EXPECT_EQ(board.read(chip1 + 2), 0x07);
+    board.write(0x5009, 0);
+    Machine->mdesc->machine_reset_fn();  // and so does the board's reset
     EXPECT_EQ(board.read(chip1 + 2), 0x07);
 }
 
