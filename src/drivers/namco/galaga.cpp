@@ -281,6 +281,9 @@ constexpr auto galaga_ports = join(
          cabinet(0x80, 0x80)),
     galaga_player(1), galaga_player(2), galaga_coins);
 
+// The Midway sets have their second bank's switches in an order of their own, which is not known.
+constexpr auto galagamw_ports = amend_port(galaga_ports, DIP_B, unknown_switches<0xff>());
+
 // --- ROMs ---------------------------------------------------------------------------------------
 
 constexpr auto galaga_roms = unnamed(join(
@@ -308,7 +311,8 @@ constexpr GameRecord galaga{"galaga", "", "1981", "Galaga (Namco)", "Namco",
 
 constexpr GameRecord games[] = {
     galaga,
-    clone_of(galaga, "galagamw", "Galaga (Midway)", {.manufacturer = "[Namco] (Midway license)"}),
+    clone_of(galaga, "galagamw", "Galaga (Midway)",
+             {.manufacturer = "[Namco] (Midway license)", .input_port_list = galagamw_ports}),
     clone_of(galaga, "galagads", "Galaga (fast shoot)", {.manufacturer = "hack"}),
     clone_of(galaga, "gallag", "Gallag",
              {.year = "1982", .manufacturer = "bootleg", .rom_list = bootleg_roms}),
