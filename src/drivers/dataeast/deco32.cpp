@@ -19,8 +19,8 @@ MappedRam<u32> captaven_ram;  // 0x120000-0x127fff
 MappedRam<u32> work_ram;      // 0x100000-0x11ffff on the other boards
 
 struct {
-    u8 bsmt_latch = 0;  // the high byte of the next BSMT2000 word
-    u8 sound_latch = 0;
+    u8 bsmt_latch = 0;   // the high byte of the next BSMT2000 word
+    u8 sound_latch = 0;  // Tattoo Assassins' 6809 reads it; nothing known on the board fills it
     bool sound_pending = false;
 } board;
 
@@ -38,14 +38,6 @@ void deco32_sound_w(u32, u32 data, u32) { command_w<deco16_sound_command>(0, u8(
 void deco32_oki_bank_w(u32, u8 data) {
     OKIM6295_set_rom_bank(0, (data & 1) * 0x40000u);
     OKIM6295_set_rom_bank(1, bit(data, 1) * 0x40000u);
-}
-
-// Tattoo Assassins' main CPU leaves its command where Fighter's History's does, on the board whose
-// map it shares; the 6809 polls for it.
-void tattass_sound_w(u32, u32 data, u32 mem_mask) {
-    if (!accessing_low_byte(mem_mask)) return;
-    board.sound_latch = u8(data);
-    board.sound_pending = true;
 }
 
 u8 tattass_sound_r(u32) {
@@ -255,7 +247,6 @@ constexpr MapRow<u32> dragngun_map[] = {
 constexpr MapRow<u32> tattass_map[] = {
     {0x000000, 0x0fffff, HANDLER_ROM,           HANDLER_ROM},
     {0x100000, 0x11ffff, HANDLER_RAM,           {HANDLER_RAM, &work_ram}},
-    {0x1201fc, 0x1201ff, {},                    tattass_sound_w},
     {0x162000, 0x162fff, HANDLER_RAM,           HANDLER_RAM},
     {0x168000, 0x169fff, HANDLER_RAM,           {deco32_palette_w, &paletteram32}},
     {0x170000, 0x171fff, HANDLER_RAM,           {HANDLER_RAM, &spriteram32, &spriteram_size}},
@@ -535,8 +526,10 @@ constexpr GameRecord games[] = {
     clone_of(fghthist, "fghthstw", "Fighter's History (World)"),
     {"lockload", "", "1994", "Locked 'N Loaded (US)", data_east, construct_dragngun,
      input_ports_dragngun, lockload_roms, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_VIDEO, init_lockload},
+    // No row of its map reads a port or hands its 6809 a command.
     {"tattass", "", "1994", "Tattoo Assassins (Prototype)", "Data East Pinball", construct_tattass,
-     input_ports_captaven, tattass_roms, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_VIDEO},
+     input_ports_captaven, tattass_roms,
+     ORIENT_ROT0 | GAMEFLAG_IMPERFECT_VIDEO | GAMEFLAG_NOT_WORKING},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Data East's ARM boards: Captain America's sprites of several columns and rows, and the command
-// that Tattoo Assassins' main CPU hands to its 6809.
+// Data East's ARM boards: Captain America's sprites of several columns and rows, and a list full of
+// them.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -54,13 +54,6 @@ TEST(Deco32, CaptainAmericasBusySpriteListIsDrawnWhole) {
     board.draw();
     EXPECT_EQ(board.extent_of(1 * 16 + 15), (Rectangle{200, 231, 200, 215}));
     EXPECT_EQ(board.color_at(100, 100), 2 * 16 + 15u);
-}
-
-// The command lands in the 6809's latch at the end of Fighter's History's window.
-TEST(Deco32, TattooAssassinsCommandReachesTheSoundCpu) {
-    BoardRig board("tattass");
-    board.write<u32>(0x1201fc, 0x1234);
-    EXPECT_EQ(board.read(0x2002, 1), 0x34);
 }
 
 }  // namespace
