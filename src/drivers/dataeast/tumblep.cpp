@@ -66,11 +66,13 @@ struct ScrollOffsets {
     int pf2_flipped = 1;
 };
 
-// Sprites straight from their RAM, drawn wherever they lie.
+// Sprites straight from their RAM, drawn wherever they lie: the list's 256 entries, whose window
+// on the bootleg's board reaches a few words further.
 void tumblep_drawsprites(Bitmap* bitmap, const Rectangle* clip, bool flip) {
     const SpriteFormat format{
         .gfx_set = 3, .code_mask = 0x3fff, .screen_width = 320, .skip_past_edge = false};
-    deco16_draw_sprites(bitmap, clip, std::span(spriteram16, spriteram_size / 2), format, flip,
+    const std::span list(spriteram16, std::min<size_t>(spriteram_size / 2, 0x400));
+    deco16_draw_sprites(bitmap, clip, list, format, flip,
                         [](auto entry) -> SpriteColor { return sprite_color_bits(entry, 4); });
 }
 

@@ -108,5 +108,18 @@ TEST(Deco16, RobocopTwoDrawsNoSpriteOfBothClassBits) {
     }
 }
 
+// The Tumble Pop bootleg's sprite window is eight bytes longer than the list of 256 entries: what
+// lies past the last entry is no sprite.
+TEST(Deco16, TumblePopBootlegDrawsNoEntryPastItsList) {
+    BoardRig board("tumblepb", one_solid_tile(REGION_TYPE_GFX2));
+    for (const auto& [at, x] : {std::pair{0x160000u, 200}, {0x160800u, 100}}) {
+        board.write<u16>(at, 100);
+        board.write<u16>(at + 2, 1);
+        board.write<u16>(at + 4, u16(x));
+    }
+    board.draw();
+    EXPECT_EQ(board.extent_of(15), (Rectangle{104, 119, 140, 155}));
+}
+
 }  // namespace
 }  // namespace vesk
