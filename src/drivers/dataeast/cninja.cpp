@@ -465,7 +465,7 @@ constexpr auto input_ports_cninjau =
     join(board_ports<false>,
          port(deco16_coin_switches,
               dip(0x80, "Credit(s) to Start", {{0x80, "1", is_default}, {0x00, "2"}})),
-         port(cninja_lives_and_difficulty, unknown_switches<0x10>(),
+         port(cninja_lives_and_difficulty, unknown_switches<0x10>(Active::high),
               dip(0x60, "Unused", {{0x60, "Off", is_default}, {0x00, "On"}}), demo_sounds));
 
 constexpr auto input_ports_robocop2 =
