@@ -607,9 +607,8 @@ constexpr auto stunrun_others =
          rom_interleaved(0x00000, 0x10000, {"sr_dsp_9.10h", "sr_dsp_9.10k"}),
          rom_interleaved(0x20000, 0x10000, {"sr_dsp.10h", "sr_dsp.10k"}),
          rom_interleaved(0x40000, 0x10000, {"sr_dsp.9h", "sr_dsp.9k"}),
-         rom_region(REGION_TYPE_USER2, 0x8000),
-         rom_region_series(REGION_TYPE_SOUND1, 0x10000,
-                           {"sr_snd.1fh", "sr_snd.1ef", "sr_snd.1de", "sr_snd.1cd"}));
+         rom_region(REGION_TYPE_USER2, 0x8000), rom_region(REGION_TYPE_SOUND1, 0x100000),
+         rom_series(0x00000, 0x10000, {"sr_snd.1fh", "sr_snd.1ef", "sr_snd.1de", "sr_snd.1cd"}));
 
 constexpr auto stunrun_roms =
     join(stunrun_program("sr_200.s", "sr_210.s", "sr_200.t", "sr_210.t"), stunrun_others);
@@ -626,26 +625,31 @@ constexpr auto program_pairs(const char* const (&names)[N]) {
     return rows;
 }
 
-constexpr auto racedriv_others =
-    join(rom_region(REGION_TYPE_CPU2, 0x10000), rom_region(REGION_TYPE_CPU3, 0x10000),
-         rom_region(REGION_TYPE_CPU4, 0x20000), rom_region(REGION_TYPE_CPU5, 0x10000),
-         rom_region(REGION_TYPE_CPU6, 0x50000),
-         rom_interleaved(0x00000, 0x8000, {"rd1033.bin", "rd1032.bin"}),
-         rom_region(REGION_TYPE_CPU7, 0x10000), rom_region(REGION_TYPE_USER1, 0x60000, word_region),
-         rom_interleaved(0x00000, 0x10000, {"rd2021.bin", "rd2023.bin"}),
-         rom_interleaved(0x20000, 0x10000, {"rd2022.bin", "rd2024.bin"}),
-         rom_region(REGION_TYPE_USER2, 0x8000), rom_region(REGION_TYPE_USER3, 0x20000, word_region),
-         rom_interleaved(0x00000, 0x10000, {"rd1030.bin", "rd1031.bin"}),
-         rom_region(REGION_TYPE_SOUND1, 0x120000, word_region), even_bytes("rd1123.bin", 0x00000),
-         even_bytes("rd1124.bin", 0x20000), even_bytes("rd3125.bin", 0x40000),
-         even_bytes("rd1126.bin", 0x60000), even_bytes("rd1017.bin", 0x100000));
+// The cockpit's DSK region spans the board's RAMs above its ROM; the compact's holds the ROM only.
+// The RAMs themselves are kept with the rest of the DSK board.
+constexpr auto racedriv_others(u32 dsk_region) {
+    return join(
+        rom_region(REGION_TYPE_CPU2, 0x10000), rom_region(REGION_TYPE_CPU3, 0x10000),
+        rom_region(REGION_TYPE_CPU4, 0x20000), rom_region(REGION_TYPE_CPU5, 0x10000),
+        rom_region(REGION_TYPE_CPU6, 0x50000),
+        rom_interleaved(0x00000, 0x8000, {"rd1033.bin", "rd1032.bin"}),
+        rom_region(REGION_TYPE_CPU7, 0x10000), rom_region(REGION_TYPE_USER1, 0x60000, word_region),
+        rom_interleaved(0x00000, 0x10000, {"rd2021.bin", "rd2023.bin"}),
+        rom_interleaved(0x20000, 0x10000, {"rd2022.bin", "rd2024.bin"}),
+        rom_region(REGION_TYPE_USER2, 0x8000),
+        rom_region(REGION_TYPE_USER3, dsk_region, word_region),
+        rom_interleaved(0x00000, 0x10000, {"rd1030.bin", "rd1031.bin"}),
+        rom_region(REGION_TYPE_SOUND1, 0x120000, word_region), even_bytes("rd1123.bin", 0x00000),
+        even_bytes("rd1124.bin", 0x20000), even_bytes("rd3125.bin", 0x40000),
+        even_bytes("rd1126.bin", 0x60000), even_bytes("rd1017.bin", 0x100000));
+}
 
 constexpr auto racedriv_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x200000),
          program_pairs({"077-3002", "077-3001", "077-2004", "077-2003", "077-2006", "077-2005",
                         "077-2008", "077-2007", "077-2010", "077-2009", "rd1012.bin", "rd1011.bin",
                         "rd1014.bin", "rd1013.bin", "077-1016", "077-1015"}),
-         racedriv_others);
+         racedriv_others(0x31000));
 
 constexpr auto racedrvc_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x200000),
@@ -653,7 +657,7 @@ constexpr auto racedrvc_roms =
                         "rd1005.bin", "rd1008.bin", "rd1007.bin", "rd1010.bin", "rd1009.bin",
                         "rd1012.bin", "rd1011.bin", "rd1014.bin", "rd1013.bin", "rd1016.bin",
                         "rd1015.bin"}),
-         racedriv_others);
+         racedriv_others(0x20000));
 
 constexpr auto steeltal_others =
     join(rom_region(REGION_TYPE_CPU2, 0x10000), rom_region(REGION_TYPE_CPU3, 0x10000),

@@ -1,8 +1,10 @@
-// The Hard Drivin' boards: the 68010's EEPROM gate and converters, the GSP's pixel-mask window and
-// polygon fills, the ADSP's windows, and Race Drivin's maths chips.
+// The Hard Drivin' boards: the sets' sound and DSK regions, the 68010's EEPROM gate and converters,
+// the GSP's pixel-mask window and polygon fills, the ADSP's windows, and Race Drivin's maths chips.
 #include <gtest/gtest.h>
 
 #include "core/cpu_interface.h"
+#include "core/game_record.h"
+#include "core/rom_loader.h"
 #include "cpu/tms34010/tms34010.h"
 #include "support/board_rig.h"
 
@@ -17,6 +19,43 @@ constexpr u32 adc12 = 0xb80000;
 constexpr u32 gsp_control_lo = 0x1e800000;
 constexpr u32 gsp_mask_window = 0x00400000;
 constexpr u32 gsp_vram = 0x1ff00000;
+
+// The region's length, and each file's place and length, as the sets hold them.
+struct RegionCase {
+    const char* game;
+    int region;
+    u32 length;
+    u32 file_length;  // each of the region's files, laid end to end from 0; 0 for none checked
+};
+
+TEST(HardDrivinSets, TheSoundAndDskRegionsHoldTheirFilesWhole) {
+    constexpr RegionCase cases[] = {
+        {"stunrun", REGION_TYPE_SOUND1, 0x100000, 0x10000},
+        {"stunrnp", REGION_TYPE_SOUND1, 0x100000, 0x10000},
+        {"racedriv", REGION_TYPE_USER3, 0x31000, 0},
+        {"racedrvc", REGION_TYPE_USER3, 0x20000, 0},
+    };
+    for (const RegionCase& c : cases) {
+        SCOPED_TRACE(c.game);
+        const GameRecord* game = find_game_record(c.game);
+        ASSERT_NE(game, nullptr);
+        bool found = false;
+        for (const RomRegion& region : romlist_regions(game->rom_list)) {
+            if (region.header->region != c.region) continue;
+            found = true;
+            EXPECT_EQ(region.header->length, c.length);
+            if (c.file_length == 0) continue;
+            u32 offset = 0;
+            for (const RomFile& file : romlist_files(region)) {
+                EXPECT_EQ(file.entry->offset, offset) << file.entry->name;
+                EXPECT_EQ(file.length, c.file_length) << file.entry->name;
+                offset += c.file_length;
+            }
+            EXPECT_EQ(offset, 4 * c.file_length);
+        }
+        EXPECT_TRUE(found);
+    }
+}
 
 // A write-0 latch takes its value from bit 3 of the word offset.
 void set_latch(BoardRig& board, u32 latch, bool value) {
