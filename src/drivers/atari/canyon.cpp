@@ -60,6 +60,11 @@ constexpr MapRow<u8> canyon_map[] = {
     {0x3800, 0x3fff, HANDLER_ROM,       HANDLER_ROM},
     {0xfff0, 0xffff, HANDLER_ROM,       {}},
 };
+
+// The prototype's board decodes a second 2 KB of program below the first.
+constexpr auto canbprot_map = amend_map(canyon_map, {
+    {0x3000, 0x37ff, HANDLER_ROM,       HANDLER_ROM},
+});
 // clang-format on
 
 // Each group of four pixels stands right to left.
@@ -93,8 +98,9 @@ constexpr GraphicsDecodeEntry canyon_graphics[] = {
     {REGION_TYPE_GFX1, 0, &bomb_layout, 0, 2},
 };
 
-void construct_canyon(MachineDescription& md) {
-    mdesc_add_cpu(md, "main", CPU_M6502, 750'000)->memory(canyon_map).vblank_irq(gen_nmi_pulse);
+template <const auto& Map>
+void construct_canyon_board(MachineDescription& md) {
+    mdesc_add_cpu(md, "main", CPU_M6502, 750'000)->memory(Map).vblank_irq(gen_nmi_pulse);
 
     mdesc_set_timing(md, 60, 2500);
     mdesc_set_screen(md, 256, 240, {0, 255, 0, 239});
@@ -102,6 +108,9 @@ void construct_canyon(MachineDescription& md) {
     mdesc_set_palette(md, 3, 4, canyon_init_palette);
     mdesc_set_video(md, video_start_generic, canyon_video_update);
 }
+
+constexpr auto& construct_canyon = construct_canyon_board<canyon_map>;
+constexpr auto& construct_canbprot = construct_canyon_board<canbprot_map>;
 
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
@@ -144,7 +153,8 @@ constexpr GameRecord canyon{"canyon", "", "1977", "Canyon Bomber", "Atari", cons
 
 constexpr GameRecord games[] = {
     canyon,
-    clone_of(canyon, "canbprot", "Canyon Bomber (prototype)", {.rom_list = canbprot_roms}),
+    clone_of(canyon, "canbprot", "Canyon Bomber (prototype)",
+             {.construct_fn = construct_canbprot, .rom_list = canbprot_roms}),
 };
 // clang-format on
 
