@@ -356,12 +356,12 @@ constexpr auto stick(int player, u16 shift) {
                                   .right = u16(0x10 << shift)});
 }
 
-// Button 1 doubles as start.
+// Button 1 and the player's start share one bit: either key presses it.
 // clang-format off
 constexpr auto beathead_ports = join(
-    port(active_low(0x0001, IPT_BUTTON2 | ipf_player(2)), active_low(0x0002, IPT_START2),
+    port(buttons(2, {0x0002, 0x0001}), active_low(0x0002, IPT_START2),
          active_low(0x000c, IPT_UNUSED), stick(2, 0), active_low(0xff00, IPT_UNUSED)),
-    port(active_low(0x00ff, IPT_UNUSED), active_low(0x0100, IPT_BUTTON2 | ipf_player(1)),
+    port(active_low(0x00ff, IPT_UNUSED), buttons(1, {0x0200, 0x0100}),
          active_low(0x0200, IPT_START1), active_low(0x0c00, IPT_UNUSED), stick(1, 8)),
     port(active_low(0x003f, IPT_UNUSED), service_mode(0x0040), active_low(0xff80, IPT_UNUSED)),
     port(active_low(0x0001, IPT_COIN1), active_low(0x0006, IPT_UNUSED),
