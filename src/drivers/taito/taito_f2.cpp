@@ -38,12 +38,17 @@ void log_unmapped(const char* what, u32 offset) {
                      activecpu_get_pc_byte(), what, offset);
 }
 
+// What each reader calls itself when a word it lacks is read.
+constexpr char input_r_text[] = "input_r";
+constexpr char dsw_r_text[] = "dsw_r";
+constexpr char input_text[] = "input";
+
 // Each word of a reader names an input port, or none (-1).
-template <int... Ports>
+template <const char* What, int... Ports>
 u16 ports_r(u32 offset, u16) {
     constexpr int ports[] = {Ports...};
     if (offset < sizeof...(Ports) && ports[offset] >= 0) return input_port_read(ports[offset]);
-    log_unmapped("input", offset);
+    log_unmapped(What, offset);
     return 0xff;
 }
 
@@ -117,7 +122,7 @@ u16 mjnquest_input_r(u32, u16) {
 u16 yesnoj_input_r(u32 offset, u16) {
     if (offset == 0) return input_port_read(0);
     if (offset == 2) return input_port_read(1);
-    log_unmapped("input", offset);
+    log_unmapped(input_r_text, offset);
     return 0;
 }
 
@@ -132,12 +137,12 @@ template <u16 (*Read)(u32, u16)>
 u16 on_high_byte(u32 offset, u16 mem_mask) {
     return u16(Read(offset, mem_mask) << 8);
 }
-constexpr auto& ninjak_input_r = on_high_byte<ports_r<3, 4, 0, 1, 5, 6, 2>>;
-constexpr auto& taitof2_dsw_r = ports_r<3, 4>;
-constexpr auto& taitof2_input_r = ports_r<0, 1, 2>;
-constexpr auto& footchmp_input_r = ports_r<3, 4, 2, -1, -1, 0, 1, 5, 6>;
-constexpr auto& quizhq_input1_r = ports_r<4, 0>;
-constexpr auto& quizhq_input2_r = ports_r<3, 1, 2>;
+constexpr auto& ninjak_input_r = on_high_byte<ports_r<input_text, 3, 4, 0, 1, 5, 6, 2>>;
+constexpr auto& taitof2_dsw_r = ports_r<dsw_r_text, 3, 4>;
+constexpr auto& taitof2_input_r = ports_r<input_r_text, 0, 1, 2>;
+constexpr auto& footchmp_input_r = ports_r<input_text, 3, 4, 2, -1, -1, 0, 1, 5, 6>;
+constexpr auto& quizhq_input1_r = ports_r<input_r_text, 4, 0>;
+constexpr auto& quizhq_input2_r = ports_r<input_r_text, 3, 1, 2>;
 
 // --- Drive Out's sound --------------------------------------------------------------------------
 
