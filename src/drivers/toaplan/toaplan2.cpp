@@ -134,9 +134,13 @@ u16 whoopee_status_r(u32, u16) {
     return status;
 }
 
-void reset_sound() {
+// Control register 0x0e: the value 3 resets the Z80 and the YM3812's interrupt flags.
+void reset_sound(u16 data) {
     const std::span<const SoundSlot> sounds = Machine->mdesc->used_sounds();
-    if (board_value != 0x5a || sounds.empty() || sounds[0].sound_type != SOUND_YM3812) return;
+    if (data != 3 || board_value != 0x5a || sounds.empty() ||
+        sounds[0].sound_type != SOUND_YM3812) {
+        return;
+    }
     cpu_drive_reset_line(sound_cpu, LINE_PULSE);
     YM3812_irq_reset_0();
 }

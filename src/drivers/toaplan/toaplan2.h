@@ -15,7 +15,7 @@ struct Setup {
     bool text = false;
     bool text_from_ram = false;  // Truxton II and FixEight; Batrider copies its own
     bool batrider = false;
-    void (*sound_reset)() = nullptr;  // what control register 0x0e does, if anything
+    void (*sound_reset)(u16 data) = nullptr;  // what control register 0x0e does, if anything
 };
 
 void set_up(const Setup& setup);

@@ -341,7 +341,7 @@ void control_w(u32, u16 data, u16 mem_mask) {
         }
         return;
     }
-    if (selected == 0x0e && setup.sound_reset) setup.sound_reset();
+    if (selected == 0x0e && setup.sound_reset) setup.sound_reset(data);
     if (selected == 0x0f || selected == 0x8f) return;
     error_log_printf(
         "Hmmm, writing %08x to unknown video control register (%08x)  Video controller %01x  !!!\n",

@@ -42,5 +42,22 @@ TEST(TekiPaki, ATileAndASpriteLandThroughThePointer) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(320 - 100 + 7, 50));
 }
 
+// Pipi & Bibis resets its Z80 through the controller's register 0x0e, with the value 3 only. The
+// Z80's program marks its RAM once after each reset.
+TEST(PipiBibis, OnlyTheValue3OfRegister0eResetsTheZ80) {
+    BoardRig board("pipibibs",
+                   patterned_rom_with({{"cpu2.bin", {0x3e, 0x01, 0x32, 0x01, 0x80, 0x18, 0xfe}}}));
+    constexpr u32 mark = 0x190002;  // the Z80's 0x8001, a byte to a word
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(mark) & 0xff, 1);
+    board.write<u16>(mark, 0);
+    set_register(board, 0x0e, 2);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(mark) & 0xff, 0);
+    set_register(board, 0x0e, 3);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(mark) & 0xff, 1);
+}
+
 }  // namespace
 }  // namespace vesk
