@@ -145,8 +145,8 @@ void control_w(u32, u8 value) {
     }
 }
 
-void coin_dsp_w(u32, u8 value) {
-    const u8 data = value & 0x0f;
+// Values outside the table do nothing: a stray one must not stop the main CPU.
+void coin_dsp_w(u32, u8 data) {
     switch (data) {
     case 0: dsp_on_main_off(); break;
     case 1: dsp_off(); break;
@@ -487,7 +487,8 @@ void init_dsp_from_proms() {
 // --- The games ----------------------------------------------------------------------------------
 
 constexpr auto player(int player) {
-    return join(joystick_8way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
+    return join(joystick_8way(player, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08},
+                              Active::high),
                 buttons(player, {0x10, 0x20}, Active::high), active_high(0xc0, IPT_UNKNOWN));
 }
 

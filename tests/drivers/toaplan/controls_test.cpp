@@ -11,10 +11,11 @@
 namespace vesk {
 namespace {
 
-// One read of the program's: a 68000 word, or a Z80 port.
+// One read of the program's: a 68000 word, or a Z80's port.
 struct Read {
     u32 address;
     bool z80_port = false;
+    int cpu = 0;
 };
 
 struct Board {
@@ -25,7 +26,8 @@ struct Board {
 std::vector<u32> read_all(BoardRig& board, const std::vector<Read>& reads) {
     std::vector<u32> values;
     for (const Read& read : reads) {
-        values.push_back(read.z80_port ? board.in(read.address, 1) : board.read<u16>(read.address));
+        values.push_back(read.z80_port ? board.in(read.address, read.cpu)
+                                       : board.read<u16>(read.address, read.cpu));
     }
     return values;
 }
@@ -43,10 +45,15 @@ std::vector<Read> words(std::initializer_list<u32> addresses) {
     return reads;
 }
 
-std::vector<Read> z80_ports(std::initializer_list<u32> ports) {
+std::vector<Read> z80_ports(std::initializer_list<u32> ports, int cpu = 1) {
     std::vector<Read> reads;
-    for (const u32 port : ports) reads.push_back({port, true});
+    for (const u32 port : ports) reads.push_back({port, true, cpu});
     return reads;
+}
+
+std::vector<Read> operator+(std::vector<Read> some, const std::vector<Read>& more) {
+    some.insert(some.end(), more.begin(), more.end());
+    return some;
 }
 
 TEST(ToaplanControls, EveryControlAndSwitchReachesTheProgram) {
@@ -72,6 +79,8 @@ TEST(ToaplanControls, EveryControlAndSwitchReachesTheProgram) {
         {"outzone", z80_ports({0x14, 0x18, 0x10, 0x08, 0x0c, 0x1c})},
         {"fireshrk", words({0x140000, 0x140002, 0x140004, 0x140006, 0x140008, 0x14000a})},
         {"vimana", words({0x440006, 0x440008, 0x44000a, 0x44000c, 0x44000e, 0x440010})},
+        {"twincobr", words({0x078000, 0x078002, 0x078004, 0x078006}) + z80_ports({0x10})},
+        {"wardner", z80_ports({0x50, 0x52, 0x54, 0x56, 0x58}, 0)},
     };
     for (const Board& tested : boards) {
         SCOPED_TRACE(tested.game);

@@ -82,5 +82,28 @@ TEST(TwinCobr, BackgroundAndTextTilesLandThroughTheirPointers) {
     EXPECT_EQ(board.read<u16>(0x07e000), 0x0805);
 }
 
+// The coin and DSP register acts on the values of its table alone.
+TEST(TwinCobr, CoinAndDspValuesOutsideTheTableDoNothing) {
+    BoardRig board("twincobr");
+    for (const u16 value : {0x10, 0xf0}) {
+        board.write<u16>(0x07800a, value);
+        EXPECT_FALSE(cpu_is_suspended(main_cpu, SUSPEND_REASON_HALT)) << value;
+    }
+}
+
+// At rest no stick, button or coin reads as held.
+TEST(TwinCobr, ThePlayersPortsReadNothingAtRest) {
+    {
+        BoardRig board("twincobr");
+        EXPECT_EQ(board.read<u16>(0x078004) & 0xff, 0);
+        EXPECT_EQ(board.read<u16>(0x078006) & 0xff, 0);
+        EXPECT_EQ(board.in(0x10, 1), 0);
+    }
+    BoardRig board("wardner");
+    EXPECT_EQ(board.in(0x54), 0);
+    EXPECT_EQ(board.in(0x56), 0);
+    EXPECT_EQ(board.in(0x58) & 0x7f, 0);
+}
+
 }  // namespace
 }  // namespace vesk
