@@ -351,6 +351,7 @@ constexpr u32 mcu = GAMEFLAG_PROTECTION;
 constexpr u32 tigerh_flags = ORIENT_ROT270 | GAMEFLAG_NOT_WORKING | GAMEFLAG_NO_COCKTAIL | mcu;
 constexpr u32 bootleg_flags = ORIENT_ROT270 | GAMEFLAG_NO_COCKTAIL | mcu;
 constexpr u32 getstar_flags = ORIENT_ROT0 | GAMEFLAG_NOT_WORKING | GAMEFLAG_NO_COCKTAIL | mcu;
+constexpr u32 alcon_flags = ORIENT_ROT270 | GAMEFLAG_NOT_WORKING | mcu;
 
 // clang-format off
 constexpr GameRecord games[] = {
@@ -375,7 +376,7 @@ constexpr GameRecord games[] = {
     {"slapbtuk", "slapfigh", "1986", "Slap Fight (bootleg, English)", "bootleg",
      construct_slapbtuk, slapfght_ports, slapfigh_roms, bootleg_flags},
     {"alcon", "slapfigh", "1986", "Alcon", "Taito",
-     construct_slapfigh, slapfght_ports, slapfigh_roms, tigerh_flags},
+     construct_slapfigh, slapfght_ports, slapfigh_roms, alcon_flags},
     {"getstar", "", "1986", "Guardian", "Taito",
      construct_slapfigh, slapfght_ports, slapfigh_roms, getstar_flags},
     {"getstarj", "getstar", "1986", "Get Star (Japan)", "Taito",
