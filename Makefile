@@ -8,7 +8,7 @@
 #   make tidy    clang-tidy over the sources
 #   make format  reformat the sources
 
-BUILD_PACKAGES := g++ cmake ninja-build ccache mold zlib1g-dev libsdl2-dev libgtest-dev \
+BUILD_PACKAGES := g++ cmake ninja-build ccache mold zlib1g-dev libsdl2-dev libx11-dev libgtest-dev \
                   libgmock-dev libbenchmark-dev pasmo
 WINDOW_PACKAGES := xvfb xauth xdotool
 CHECK_PACKAGES := clang libclang-rt-dev clang-format

@@ -76,10 +76,10 @@ bool save_nvram() {
 int emulate_game(const GameRecord& game) {
     GameRun run(game);
     if (!run.start()) return 1;
-    if (!run.show_startup_screens()) return 0;
+    if (!run.show_startup_screens()) return osd_display_lost() ? 1 : 0;
     run.begin_play();
     const bool played = scheduler_run();
-    return run.end_play() && played ? 0 : 1;
+    return run.end_play() && played && !osd_display_lost() ? 0 : 1;
 }
 
 bool highscores_allowed() {

@@ -16,6 +16,9 @@ struct Bitmap;
 [[nodiscard]] bool osd_init();
 void osd_exit();
 
+// Whether the display went away under the run, which then ended as a quit ends it, and failed.
+bool osd_display_lost();
+
 // --- Wall-clock time -----------------------------------------------------------------------------
 
 inline constexpr i64 ticks_per_second = 1'000'000'000;

@@ -58,6 +58,7 @@ enum class HostEvent {
     exposed,        // the picture has to be drawn again
     resized,        // by anyone
     renderer_lost,  // it has to be closed and opened again
+    display_lost,   // the display itself went away: nothing can be shown or read from here on
 };
 
 // --- The window ----------------------------------------------------------------------------------

@@ -39,6 +39,16 @@ struct Window {
     bool free_shape = false;  // it was last sized with Ctrl held
 } window;
 
+// Kept past the window's closing, for the run's end to see.
+bool lost_display = false;
+
+// Nothing more can be shown or read, but the run can still save what a quit saves.
+void note_lost_display() {
+    lost_display = true;
+    std::fputs("error: the display went away, so the game ends as on a quit\n", stderr);
+    request_quit();
+}
+
 SizingRules sizing_rules(const HostRect& bounds) {
     const double aspect = ddraw_stretches()
                               ? monitor_aspect(window.shape) * ddraw_mode_pixel_aspect()
@@ -159,6 +169,7 @@ void show_for_the_first_time() {
 
 bool window_open() {
     window = {};
+    lost_display = false;
     const GameRecord& game = *Machine->game;
     window.exists = host_window_open(string_printf("VESK: %s [%s]", game.description, game.name));
     if (!window.exists) std::fprintf(stderr, "Unable to open a window: %s\n", host_error().c_str());
@@ -265,6 +276,7 @@ void pump_window_messages() {
         case HostEvent::exposed: repaint = true; break;
         case HostEvent::resized: note_resize(); break;
         case HostEvent::renderer_lost: ddraw_recreate_surfaces(); break;
+        case HostEvent::display_lost: note_lost_display(); break;
         }
     }
     if (window.dragged_at && ticker() - *window.dragged_at >= drag_settling_ticks) finish_drag();
@@ -277,6 +289,8 @@ void pump_window_messages_if_stale() {
 }
 
 void request_quit() { window.quit_requested = true; }
+
+bool osd_display_lost() { return lost_display; }
 
 bool osd_quit_requested() {
     pump_window_messages_if_stale();

@@ -125,6 +125,57 @@ TEST_F(Program, EndsOnAHangUpAsOnTermination) {
     }
 }
 
+// On a display of its own, the game is started and got under way (the recording is kept only
+// then), and the display server is ended under it. Every wait is for a state, with a bound of
+// minutes; what did not come about is said in `failed`.
+constexpr const char* lose_the_display = R"(
+vesk=
+: >display
+Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>display 2>/dev/null &
+server=$!
+trap 'kill -9 $server $vesk 2>/dev/null' EXIT
+for ((tries = 0; tries < 1200; ++tries)); do [[ -s display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat display)
+
+SDL_AUDIODRIVER=dummy "$1" robotron -window -record run </dev/null >out 2>errors &
+vesk=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name robotron) ||
+    { echo "no window" >failed; exit; }
+xdotool windowfocus --sync "$window"
+for ((tries = 0; tries < 200; ++tries)); do
+    [[ -f inp/run.inp ]] && break
+    for key in o k space; do xdotool keydown $key sleep 0.2 keyup $key; done
+done
+[[ -f inp/run.inp ]] || { echo "the game did not begin" >failed; exit; }
+
+kill $server
+timeout 120 tail --pid=$vesk --sleep-interval=0.1 --follow /dev/null ||
+    { echo "the program did not end" >failed; exit; }
+wait $vesk
+echo $? >status
+)";
+
+// What a quit saves is saved, and the run fails, saying why.
+TEST_F(Program, EndsAsOnAQuitWhenItsDisplayGoesAway) {
+    const GameRecord* const game = find_game_record("robotron");
+    ASSERT_NE(game, nullptr);
+    for (const RomFile& file : rom_files(*game))
+        write_file(std::string("roms/robotron/") + file.entry->name, std::string(file.length, 0));
+    write_file("lose-the-display", lose_the_display);
+    write_file("failed", "");
+
+    // The desktop's own libraries do not free what they allocate.
+    std::system("ASAN_OPTIONS=detect_leaks=0 bash lose-the-display '" VESK_PROGRAM
+                "' >/dev/null 2>&1");
+    ASSERT_EQ(read_text_file("failed"), "");
+    EXPECT_EQ(read_text_file("status"), "1\n");
+    errors = read_text_file("errors");
+    EXPECT_THAT(errors, HasSubstr("error: the display went away, so the game ends as on a quit\n"));
+    EXPECT_THAT(errors, Not(HasSubstr("Sanitizer")));
+    EXPECT_EQ(read_file("nvram/robotron.nv").size(), 1024u);
+    EXPECT_THAT(read_text_file("cfg/robotron.cfg"), StartsWith("VESKCFG"));
+}
+
 TEST_F(Program, ListsEveryGame) {
     for (const char* listing :
          {"-list", "-listfull", "-listdetails", "-gamelist", "-listinfo", "-listsourcefile"}) {

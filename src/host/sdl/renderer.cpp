@@ -39,7 +39,8 @@ bool host_renderer_open() {
 }
 
 void host_renderer_close() {
-    if (output.renderer) SDL_DestroyRenderer(output.renderer);  // with its texture
+    // With its texture; as the window, it is left alone on a display that went away.
+    if (output.renderer && !display_lost()) SDL_DestroyRenderer(output.renderer);
     output = {};
 }
 
@@ -55,6 +56,7 @@ HostPixelFormat host_renderer_format() {
 
 bool host_renderer_present(const HostImage& image, const HostRect& destination,
                            bool wait_for_vblank) {
+    if (display_lost()) return true;  // nothing can be shown, and no other way would do better
     if (wait_for_vblank != output.waits_for_vblank) {
         SDL_RenderSetVSync(output.renderer, wait_for_vblank);
         output.waits_for_vblank = wait_for_vblank;

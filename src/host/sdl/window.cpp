@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <string_view>
+#include <utility>
 
 #include "host/sdl/desktop.h"
 
@@ -21,6 +22,8 @@ struct Desktop {
     // frame round it, once that is known.
     HostRect placed;
     std::optional<bool> framed;
+
+    bool loss_reported = false;
 } desktop;
 
 // A terminal that is closed ends the run as SIGTERM does, so that what the run saves is saved.
@@ -114,6 +117,7 @@ bool host_window_open(const std::string& title) {
     desktop.window =
         SDL_CreateWindow(title.c_str(), 0, 0, 100, 100, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!desktop.window) return false;
+    watch_for_lost_display(desktop.window);
 
     // Keys are switches here: no input method may hold them back.
     SDL_StopTextInput();
@@ -122,8 +126,12 @@ bool host_window_open(const std::string& title) {
 
 void host_window_close() {
     if (!desktop.window) return;
-    SDL_DestroyWindow(desktop.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A window on a display that went away is left for the process's end to take: SDL would wait
+    // without end for the server to say that it is gone.
+    if (!display_lost()) {
+        SDL_DestroyWindow(desktop.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     desktop = {};
 }
 
@@ -140,6 +148,10 @@ void host_window_show() {
 }
 
 std::optional<HostEvent> host_next_event() {
+    if (display_lost()) {
+        if (std::exchange(desktop.loss_reported, true)) return std::nullopt;
+        return HostEvent::display_lost;
+    }
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (const auto translated = translate(event)) return translated;
     }
@@ -198,6 +210,7 @@ bool host_window_maximized() { return SDL_GetWindowFlags(desktop.window) & SDL_W
 void host_show_cursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 void host_window_present(const HostImage& image, int x, int y) {
+    if (display_lost()) return;
     SDL_Surface* const screen = SDL_GetWindowSurface(desktop.window);
     if (!screen) return;
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
