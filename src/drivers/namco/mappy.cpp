@@ -309,6 +309,8 @@ void machine_init_mappy() {
 
 void machine_init_motos() { mappy_credits.clear(); }
 
+// The CPU reads RAM up to `RamEnd`, but writes reach only the cells and sprites, the shared RAM
+// and the RAM above the chips; elsewhere they are lost.
 // clang-format off
 template <u32 RamEnd, auto ChipReader1, auto ChipReader2>
 constexpr MapRow<u8> main_map[] = {
@@ -322,9 +324,11 @@ constexpr MapRow<u8> main_map[] = {
     {0x5008, 0x5008, {},            mappy_reset_2_w},
     {0x5009, 0x5009, {},            mappy_io_enable_w},
     {0x500a, 0x500b, {},            mappy_cpu_enable_w<1>},
-    {0x0000, RamEnd, HANDLER_RAM,   HANDLER_RAM},
+    {0x4820, 0x4bff, HANDLER_RAM,   HANDLER_RAM},
+    {0x0000, RamEnd, HANDLER_RAM,   {}},
     {0x8000, 0x8000, {},            HANDLER_NOP},
-    {RamEnd + 1, 0xffff, HANDLER_ROM, HANDLER_ROM},
+    {RamEnd + 1, 0xffff, HANDLER_ROM, {}},
+    {0x8000, 0xffff, {},            HANDLER_ROM},
 };
 
 // clang-format on
