@@ -238,9 +238,9 @@ constexpr auto irobot_ports = join(
          dip(0x30, "Lives", {{0x20, "2"}, {0x30, "3", is_default}, {0x00, "4"}, {0x10, "5"}}),
          dip(0x40, "Difficulty", {{0x00, "Easy"}, {0x40, "Medium", is_default}}),
          dip(0x80, "Demo Mode", {{0x80, "Off", is_default}, {0x00, "On"}})),
-    port(analog(0xff, IPT_AD_STICK_Y,
+    port(analog(0xff, IPT_AD_STICK_Y | IPF_SELF_CENTER,
                 {.rest = 0x80, .min = 0x5f, .max = 0x9f, .sensitivity = 70, .key_delta = 50})),
-    port(analog(0xff, IPT_AD_STICK_X | IPF_REVERSE,
+    port(analog(0xff, IPT_AD_STICK_X | IPF_SELF_CENTER | IPF_REVERSE,
                 {.rest = 0x80, .min = 0x5f, .max = 0x9f, .sensitivity = 50, .key_delta = 50})));
 
 constexpr auto irobot_roms = join(
