@@ -148,10 +148,13 @@ constexpr MapRow<u16> vandyke_rows[] = {
 };
 constexpr auto vandyke_map = join_maps(vandyke_rows, work_ram(0x0f0000));
 
+// The board of Vandyke's layout: the players' ports read inverted, and the one 16-bit bank of
+// switches where that layout keeps its first bank.
 constexpr MapRow<u16> tharrier_rows[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,            HANDLER_ROM},
     {0x080000, 0x080001, nmk16_inverted_port0_r, {}},
     {0x080002, 0x080003, tharrier_port1_r,       {}},
+    {0x080008, 0x080009, in_port_2_word_r,       {}},
     {0x08000e, 0x08000f, sound_latch2_word_r,    {}},
     {0x080010, 0x080011, {},                     HANDLER_NOP},
     {0x080012, 0x080013, {},                     HANDLER_NOP},
@@ -163,10 +166,11 @@ constexpr MapRow<u16> tharrier_rows[] = {
 };
 constexpr auto tharrier_map = join_maps(tharrier_rows, work_ram(0x0f0000));
 
+// The sticks at 0x080002, beside the coins, as on the other boards of this layout.
 constexpr MapRow<u16> mustang_rows[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,            HANDLER_ROM},
     {0x080000, 0x080001, in_port_0_word_r,       {}},
-    {0x080002, 0x080003, nmk16_inverted_port0_r, {}},
+    {0x080002, 0x080003, in_port_1_word_r,       {}},
     {0x080004, 0x080005, in_port_2_word_r,       {}},
     {0x08000e, 0x08000f, HANDLER_NOP,            {}},
     {0x080014, 0x080015, {},                     nmk16_flip_w},
@@ -245,11 +249,13 @@ constexpr MapRow<u16> strahl_map[] = {
     {0x0ff000, 0x0fffff, HANDLER_RAM,      {HANDLER_RAM, &spriteram16, &spriteram_size}},
 };
 
+// The second bank of switches at 0x08000a, as on the other boards of this layout.
 constexpr MapRow<u16> hachamf_rows[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,      HANDLER_ROM},
     {0x080000, 0x080001, in_port_0_word_r, {}},
     {0x080002, 0x080003, in_port_1_word_r, {}},
     {0x080008, 0x080009, in_port_2_word_r, {}},
+    {0x08000a, 0x08000b, in_port_3_word_r, {}},
     {0x080014, 0x080015, {},               nmk16_flip_w},
     {0x080018, 0x080019, {},               nmk16_bg_bank_w},
     palette_5bit(0x088000, 0x0887ff),
@@ -732,8 +738,10 @@ constexpr auto nouryoku_ports = join(
 // Gfx regions are freed once decoded; Bio-ship's tile map (gfx5) is read at every redraw.
 constexpr u32 dispose = REGIONFLAG_DISPOSE;
 
-constexpr auto program(u32 size, const char* even, const char* odd) {
-    return join(rom_region(REGION_TYPE_CPU1, size), rom_interleaved(0, size / 2, {even, odd}));
+// The two halves of the program fill the region, unless each file is said to be shorter.
+constexpr auto program(u32 size, const char* even, const char* odd, u32 file = 0) {
+    return join(rom_region(REGION_TYPE_CPU1, size),
+                rom_interleaved(0, file ? file : size / 2, {even, odd}));
 }
 
 constexpr auto swapped_image(int region, const char* name, u32 length, u32 flags = 0) {
@@ -821,8 +829,9 @@ constexpr auto blkheart_rest =
          swapped_image(REGION_TYPE_GFX3, "90068-8.bin", 0x100000, dispose),
          two_sample_roms("90068-1.bin", "90068-2.bin"), two_proms("9.bpr", "10.bpr"));
 
-constexpr auto blkheart_roms = join(program(0x80000, "blkhrt.7", "blkhrt.6"), blkheart_rest);
-constexpr auto blkhearj_roms = join(program(0x80000, "7.bin", "6.bin"), blkheart_rest);
+constexpr auto blkheart_roms =
+    join(program(0x80000, "blkhrt.7", "blkhrt.6", 0x20000), blkheart_rest);
+constexpr auto blkhearj_roms = join(program(0x80000, "7.bin", "6.bin", 0x20000), blkheart_rest);
 
 constexpr auto acrobatm_roms = join(
     program(0x40000, "02_ic100.bin", "01_ic101.bin"),
@@ -845,21 +854,21 @@ constexpr auto strahl_roms = join(program(0x40000, "strahl-2.82", "strahl-1.83")
 constexpr auto strahla_roms = join(program(0x40000, "rom2", "rom1"), strahl_rest);
 
 constexpr auto tdragon_roms =
-    join(rom_region(REGION_TYPE_CPU1, 0x80000), rom_interleaved(0, 0x20000, {"thund.8", "thund.7"}),
+    join(program(0x80000, "thund.8", "thund.7", 0x20000),
          rom_image(REGION_TYPE_GFX1, "thund.6", 0x20000, dispose),
          rom_image(REGION_TYPE_GFX2, "thund.5", 0x100000, dispose),
          swapped_image(REGION_TYPE_GFX3, "thund.4", 0x100000, dispose),
          rom_image(REGION_TYPE_CPU2, "thund.1", 0x10000), rom_region(REGION_TYPE_SOUND1, 0x100000),
          rom_series(0, 0x80000, {"thund.2", "thund.3"}), two_proms("9.bin", "10.bin"));
 
-constexpr auto tdragonb_roms = join(
-    rom_region(REGION_TYPE_CPU1, 0x80000), rom_interleaved(0, 0x20000, {"td_04.bin", "td_03.bin"}),
-    rom_image(REGION_TYPE_GFX1, "td_08.bin", 0x20000, dispose),
-    rom_region(REGION_TYPE_GFX2, 0x100000, dispose),
-    rom_series(0, 0x80000, {"td_06.bin", "td_07.bin"}),
-    rom_region(REGION_TYPE_GFX3, 0x100000, dispose),
-    rom_interleaved(0, 0x80000, {"td_10.bin", "td_09.bin"}), rom_region(REGION_TYPE_USER1, 0x20000),
-    rom_series(0, 0x10000, {"td_02.bin", "td_01.bin"}));
+constexpr auto tdragonb_roms = join(program(0x80000, "td_04.bin", "td_03.bin", 0x20000),
+                                    rom_image(REGION_TYPE_GFX1, "td_08.bin", 0x20000, dispose),
+                                    rom_region(REGION_TYPE_GFX2, 0x100000, dispose),
+                                    rom_series(0, 0x80000, {"td_06.bin", "td_07.bin"}),
+                                    rom_region(REGION_TYPE_GFX3, 0x100000, dispose),
+                                    rom_interleaved(0, 0x80000, {"td_10.bin", "td_09.bin"}),
+                                    rom_region(REGION_TYPE_USER1, 0x20000),
+                                    rom_series(0, 0x10000, {"td_02.bin", "td_01.bin"}));
 
 constexpr auto hachamf_roms = join(program(0x40000, "hmf_07.rom", "hmf_06.rom"),
                                    rom_image(REGION_TYPE_CPU2, "hmf_01.rom", 0x10000),
@@ -926,7 +935,7 @@ constexpr auto nouryoku_roms =
     sabotenb_layout("ic76.1", "ic75.2", "ic35.3", "ic32.4", "ic100.5", "ic30.6", "ic27.7");
 
 constexpr auto bjtwin_roms =
-    join(program(0x80000, "93087-1.bin", "93087-2.bin"),
+    join(program(0x80000, "93087-1.bin", "93087-2.bin", 0x20000),
          rom_image(REGION_TYPE_GFX1, "93087-3.bin", 0x10000, dispose),
          rom_image(REGION_TYPE_GFX2, "93087-4.bin", 0x100000, dispose),
          swapped_image(REGION_TYPE_GFX3, "93087-5.bin", 0x100000, dispose),

@@ -293,8 +293,9 @@ constexpr GameRecord games[] = {
     sia2650,
     clone_of(sia2650, "tinv2650", "The Invaders",
              {.input_port_list = tinv2650_ports, .rom_list = tinv2650_roms}),
+    // No address or port of the board reads Embargo's controls, so it cannot be played.
     {"embargo", "", "1977", "Embargo", "Cinematronics", embargo_machine, tinv2650_ports,
-     embargo_roms, ORIENT_ROT0 | GAMEFLAG_NO_SOUND, init_8080bw},
+     embargo_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING | GAMEFLAG_NO_SOUND, init_8080bw},
 };
 // clang-format on
 

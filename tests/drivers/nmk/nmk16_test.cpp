@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -92,6 +94,55 @@ TEST(Nmk16, SampleBanksFillTheirSlotOfTheWindow) {
         EXPECT_TRUE(
             std::equal(&rom[slot * 0x100], &rom[slot * 0x100 + 0x100], &rom[source + slot * 0x100]))
             << slot;
+    }
+}
+
+// Where each board's program reads its coins, sticks and switches. US AAF Mustang's sticks sit
+// beside its coins, Task Force Harrier's one bank of switches and Hacha Mecha Fighter's second
+// bank where the boards of their layouts keep them.
+struct InputReads {
+    const char* game;
+    std::vector<u32> addresses;
+};
+
+const InputReads input_reads[] = {
+    {"tharrier", {0x080000, 0x080002, 0x080008}},
+    {"mustang", {0x080000, 0x080002, 0x080004}},
+    {"mustangb", {0x080000, 0x080002, 0x080004}},
+    {"vandyke", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"bioship", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"blkheart", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"acrobatm", {0x0c0000, 0x0c0002, 0x0c0008, 0x0c000a}},
+    {"strahl", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"tdragon", {0x0c0000, 0x0c0002, 0x0c0008, 0x0c000a}},
+    {"hachamf", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"macross", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"gunnail", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"macross2", {0x100000, 0x100002, 0x100008, 0x10000a}},
+    {"tdragon2", {0x100000, 0x100002, 0x100008, 0x10000a}},
+    {"bjtwin", {0x080000, 0x080002, 0x080008, 0x08000a}},
+    {"nouryoku", {0x080000, 0x080002, 0x080008, 0x08000a}},
+};
+
+TEST(Nmk16, EveryControlAndSwitchReachesTheProgram) {
+    for (const auto& [game, addresses] : input_reads) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, test_roms);
+        const std::function<std::vector<u16>()> reads = [&] {
+            std::vector<u16> values;
+            for (const u32 address : addresses) values.push_back(board.read<u16>(address));
+            return values;
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+
+        const std::vector<u16> idle = reads();
+        for (InputPort& entry : input_port_entries()) {
+            if (input_type(entry.type) != IPT_DIP_NAME) continue;
+            entry.default_value ^= entry.mask;
+            board.run_frames(1);
+            EXPECT_NE(reads(), idle) << entry.name << " " << entry.mask;
+            entry.default_value ^= entry.mask;
+        }
     }
 }
 

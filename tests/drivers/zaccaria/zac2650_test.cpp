@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/input_port_list.h"
+#include "core/machine.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -47,6 +52,24 @@ TEST(Zac2650, BackgroundCollisionLowersThePortsTopBit) {
     place_object(board, 0x00, 60, 100);
     board.draw();
     EXPECT_EQ(board.read(0x1e80), u8(clear - 0x80));
+}
+
+// Embargo's board reads its controls nowhere, in its memory or its ports, so its record must not
+// claim that it can be played.
+TEST(Zac2650, EmbargoReadsNoControlAndSaysSo) {
+    BoardRig board("embargo");
+    const std::function<std::vector<u8>()> reads = [&] {
+        std::vector<u8> values;
+        for (u32 address = 0; address < 0x8000; ++address) values.push_back(board.read(address));
+        for (u32 port = 0; port <= 0x102; ++port) values.push_back(board.in(port));
+        return values;
+    };
+    const auto controls = std::ranges::count_if(input_port_entries(), [](const InputPort& entry) {
+        return entry.type != PORT_START && is_players_control(entry.type);
+    });
+    ASSERT_GT(controls, 0);
+    EXPECT_EQ(std::ssize(controls_out_of_reach<u8>(board, reads)), controls);
+    EXPECT_TRUE(Machine->game->flags & GAMEFLAG_NOT_WORKING);
 }
 
 }  // namespace
