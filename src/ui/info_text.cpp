@@ -1,5 +1,8 @@
 #include "ui/info_text.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "audio/sound_type.h"
 #include "base/text.h"
 #include "core/cpu_interface.h"
@@ -61,10 +64,22 @@ std::string sound_lines() {
     if (Machine->mdesc->sound_flags & SOUNDFLAG_STEREO) text += remark(UI_STR_STEREO);
     text += ":\n";
     for (const SoundSlot& sound : Machine->mdesc->used_sounds()) {
-        if (const int count = sound_chip_count(sound)) text += string_printf("%dx", count);
-        text += sound_type_name(sound);
-        if (const int clock = sound_chip_clock(sound)) text += frequency(clock);
-        text += "\n";
+        const int count = sound_chip_count(sound);
+        const auto chip_line = [&](int chip) {
+            std::string chip_text = sound_type_name(sound);
+            if (const int clock = sound_chip_clock(sound, chip)) chip_text += frequency(clock);
+            return chip_text + "\n";
+        };
+        const auto own_clock = [&](int chip) {
+            return sound_chip_clock(sound, chip) != sound_chip_clock(sound);
+        };
+        // Chips of one slot that run at clocks of their own are told apart, a line each.
+        if (std::ranges::any_of(std::views::iota(1, std::max(count, 1)), own_clock)) {
+            for (int chip = 0; chip < count; ++chip) text += chip_line(chip);
+            continue;
+        }
+        if (count) text += string_printf("%dx", count);
+        text += chip_line(0);
     }
     return text;
 }

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "audio/psg/ay8910.h"
+#include "audio/psg/sn76496.h"
 #include "core/files.h"
 #include "support/scoped_games.h"
 #include "support/test_machine.h"
@@ -68,9 +70,15 @@ TEST(UiText, GameInformationGivesClocksAndScreen) {
     machine.add_cpu(CPU_M68000, 3579545);
     machine.add_cpu(CPU_M68000 | CPU_FLAG_AUDIO, 640000);
     machine.md.sound_flags = SOUNDFLAG_STEREO;
+    // Two chips of one clock, and two of clocks of their own.
+    static constexpr AY8910Interface alike{.num = 2, .baseclock = 1500000};
+    static constexpr SN76496Interface apart{.num = 2, .baseclock = {2000000, 4000000}};
+    mdesc_add_sound(machine.md, "alike", alike);
+    mdesc_add_sound(machine.md, "apart", apart);
     EXPECT_EQ(game_info_text(),
               "A Game\n1984 A Maker\n\nCPU:\n68000 3.579545 MHz\n68000 640.000 kHz (sound)\n"
-              "\nSound (stereo):\n\nScreen Resolution:\n256 x 256 (V) 60.000000 Hz\n");
+              "\nSound (stereo):\n2xAY-8910 1.500000 MHz\nSN76496 2.000000 MHz\n"
+              "SN76496 4.000000 MHz\n\nScreen Resolution:\n256 x 256 (V) 60.000000 Hz\n");
 }
 
 TEST(UiText, WrappingGoesOnAfterALongWord) {
