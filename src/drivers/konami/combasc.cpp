@@ -556,9 +556,11 @@ constexpr GameRecord games[] = {
              {.year = "1987", .input_port_list = combasct_ports, .init_fn = nullptr}),
     clone_of(combasc, "bootcamp", "Boot Camp",
              {.year = "1987", .input_port_list = combasct_ports, .init_fn = nullptr}),
+    // The bootleg's program reads its inputs through the I/O page of its bank window, which
+    // holds the first four ports alone: the sticks, in the fifth, reach nothing that it reads.
     clone_of(combasc, "combascb", "Combat School (bootleg)",
              {.manufacturer = "bootleg", .construct_fn = construct_combascb,
-              .init_fn = init_combascb}),
+              .flags = ORIENT_ROT0 | GAMEFLAG_NOT_WORKING, .init_fn = init_combascb}),
 };
 // clang-format on
 

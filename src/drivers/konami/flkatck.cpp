@@ -75,14 +75,16 @@ void layer_ram_w(u32 offset, u8 data) {
     tilemap_dirty_tile(Layer, offset & 0x3ff);
 }
 
-// An IRQ at the frame's last call while register 7's bit 1 allows it, an NMI at every other one
+// Of the frame's `Calls` interrupts, counted from its first: an IRQ at the first while register
+// 7's bit 1 allows it, an NMI at each odd-numbered one (the last, at vertical blank, among them)
 // while its bit 0 does.
+template <int Calls>
 void k007121_interrupt() {
-    const int loops = cpu_getiloops();
+    const int call = Calls - 1 - cpu_getiloops();
     const u8 control = K007121_register(0, 7);
-    if (loops == 0) {
+    if (call == 0) {
         if (bit(control, 1)) cpu_set_irq_line(0, M6809_IRQ_LINE, LINE_HOLD);
-    } else if (loops % 2 == 1 && bit(control, 0)) {
+    } else if (call % 2 == 1 && bit(control, 0)) {
         cpu_set_irq_line(0, NMI_LINE, LINE_PULSE);
     }
 }
@@ -327,7 +329,7 @@ void machine_start_k051733() { K051733_start(); }
 void construct_fastlane(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_HD6309, 3'000'000)
         ->memory(fastlane_map)
-        .vblank_irq(k007121_interrupt, 16);
+        .vblank_irq(k007121_interrupt<16>, 16);
     construct_k007121_board(md);
     md.machine_start_fn = machine_start_k051733;
     md.gfx_decode_list = k007121_graphics_1024;
@@ -409,7 +411,7 @@ constexpr YM2203Interface labyrunr_ym2203{
 void construct_labyrunr(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_HD6309, 3'000'000)
         ->memory(labyrunr_map)
-        .vblank_irq(k007121_interrupt, 8);
+        .vblank_irq(k007121_interrupt<8>, 8);
     construct_k007121_board(md);
     md.machine_start_fn = machine_start_k051733;
     md.gfx_decode_list = k007121_graphics_128;

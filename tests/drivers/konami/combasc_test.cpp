@@ -2,8 +2,10 @@
 // the layers whose banks it changed.
 #include <gtest/gtest.h>
 
+#include "core/game_record.h"
 #include "drivers/konami/marked_roms.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -55,6 +57,22 @@ TEST(CombatSchool, TheVideoBankRedrawsTheLayersWhoseNibbleChanged) {
     EXPECT_TRUE(drawn_at_origin()) << "circuit 0's tile stays";
     board.write(video_bank, 0x22);
     EXPECT_FALSE(drawn_at_origin());
+}
+
+// The bootleg reads its inputs in the I/O page of its bank window, the first four ports alone: its
+// players' sticks reach nothing that its program reads, and the set is not listed as working.
+TEST(CombatSchoolBootleg, ItsSticksReachNoPortItsProgramReads) {
+    BoardRig board("combascb");
+    board.write(0x0500, 0x1f);  // bank 31, the I/O page
+    const auto reads = [&] {
+        std::vector<u8> values;
+        for (u32 address = 0x4400; address <= 0x4403; ++address) {
+            values.push_back(board.read(address));
+        }
+        return values;
+    };
+    EXPECT_EQ(controls_out_of_reach<u8>(board, reads).size(), 8u) << "four directions a player";
+    EXPECT_TRUE(find_game_record("combascb")->flags & GAMEFLAG_NOT_WORKING);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(LabyrinthRunner, BanksPastTheRomsWrapRoundThem) {
     }
 }
 
-// The HD6309 counts its NMIs at 1000 and its IRQs at 1001.
+// The HD6309 counts its NMIs at 1000 and its IRQs at 1001; an IRQ that finds 1002 at 0xff leaves
+// there the NMIs counted so far.
 void counting_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x8000) return;
@@ -36,9 +37,11 @@ void counting_program(const RomFile& file, std::span<u8> bytes) {
     };
     put(0x8000, {0x10, 0xce, 0x1f, 0x00, 0x1c, 0xef, 0x20, 0xfe});  // lds; andcc #$ef; bra *
     put(0x8100, {0x7c, 0x10, 0x00, 0x3b});                          // inc $1000; rti
-    put(0x8200, {0x7c, 0x10, 0x01, 0x3b});                          // inc $1001; rti
-    put(0xfff8, {0x82, 0x00});                                      // IRQ
-    put(0xfffc, {0x81, 0x00, 0x80, 0x00});                          // NMI, reset
+    put(0x8200, {0x7c, 0x10, 0x01, 0xb6, 0x10, 0x02, 0x81, 0xff,  // inc $1001; lda $1002; cmpa #$ff
+                 0x26, 0x06, 0xb6, 0x10, 0x00, 0xb7, 0x10, 0x02,  // bne +6; lda $1000; sta $1002
+                 0x3b});                                          // rti
+    put(0xfff8, {0x82, 0x00});                                    // IRQ
+    put(0xfffc, {0x81, 0x00, 0x80, 0x00});                        // NMI, reset
 }
 
 TEST(FastLane, Register7ChoosesTheIrqAndTheEightNmisOfAFrame) {
@@ -55,6 +58,19 @@ TEST(FastLane, Register7ChoosesTheIrqAndTheEightNmisOfAFrame) {
     EXPECT_EQ(counted(0x00), (std::pair<u8, u8>{0, 0}));
     EXPECT_EQ(counted(0x02), (std::pair<u8, u8>{0, 2}));
     EXPECT_EQ(counted(0x01), (std::pair<u8, u8>{16, 0}));
+}
+
+// The IRQ comes at the first of the frame's sixteen calls: after the NMI of the last call of the
+// frame before, which is taken as the frame begins, and before the NMI of the second call.
+TEST(FastLane, TheIrqComesAtTheFirstCallOfAFrame) {
+    BoardRig board("fastlane", counting_program);
+    board.run_frames(1);
+    board.write(0x0007, 0x03);
+    board.run_frames(2);
+    board.write_bytes(0x1000, {0, 0, 0xff});
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x1001), 1);
+    EXPECT_EQ(board.read(0x1002), 1) << "NMIs before the IRQ";
 }
 
 }  // namespace
