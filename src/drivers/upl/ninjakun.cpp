@@ -72,16 +72,19 @@ void draw_wrapping_sprite(Bitmap* bitmap, const Rectangle* clip, const SpriteDra
     }
 }
 
-// The foreground rows 4-27 that lie over the sprites; `raised` says which of them do.
+// The foreground rows 4-27 that lie over the sprites; `raised` says which of them do. `element` is
+// the board's set of 8 x 8 foreground characters.
 template <typename Cell>
-void draw_foreground_over(Bitmap* bitmap, const Rectangle* clip, bool flip, Cell cell) {
+void draw_foreground_over(Bitmap* bitmap, const Rectangle* clip, int element, bool flip,
+                          Cell cell) {
     for (int row = 4; row < 28; ++row) {
         for (int column = 0; column < 32; ++column) {
             const auto [raised, code, color] = cell(u32(row * 32 + column));
             if (!raised) continue;
             const int x = flip ? 248 - 8 * column : 8 * column;
             const int y = flip ? 248 - 8 * row : 8 * row;
-            drawgfx(bitmap, Machine->gfx[2], code, color, flip, flip, x, y, clip, DRAW_PEN, 0);
+            drawgfx(bitmap, Machine->gfx[element], code, color, flip, flip, x, y, clip, DRAW_PEN,
+                    0);
         }
     }
 }
@@ -274,7 +277,7 @@ void ninjakun_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, ninjakun_bg);
     tilemap_render(bitmap, clip, ninjakun_fg);
     ninjakun_draw_sprites(bitmap, clip);
-    draw_foreground_over(bitmap, clip, ninjakun.flip != 0, ninjakun_fg_cell);
+    draw_foreground_over(bitmap, clip, 0, ninjakun.flip != 0, ninjakun_fg_cell);
 }
 
 // clang-format off
@@ -448,7 +451,7 @@ Cell raiders5_fg_cell(u32 index) {
 void raiders5_update(Bitmap* bitmap, const Rectangle* clip) {
     raiders5_draw_background(bitmap, clip);
     raiders5_draw_sprites(bitmap, clip);
-    draw_foreground_over(bitmap, clip, raiders5.flip != 0, raiders5_fg_cell);
+    draw_foreground_over(bitmap, clip, 2, raiders5.flip != 0, raiders5_fg_cell);
 }
 
 // clang-format off

@@ -1,5 +1,6 @@
 // Ninjakun and Raiders5: the CPUs' handshake, the scrolled background window, the sprite colours
-// that mirror the first foreground colours, and the sprites' own flips.
+// that mirror the first foreground colours, the characters raised over the sprites, and the
+// sprites' own flips.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -70,6 +71,21 @@ TEST(Ninjakun, SpriteColoursMirrorTheFirstSixteen) {
     board.write(0xd805, 0xff);
     EXPECT_EQ(palette_get_color(0x2f5), white);  // pen 5 of every code
     EXPECT_EQ(palette_get_color(0x205), white);
+}
+
+// A foreground character whose attribute bit 4 is clear is drawn again over the sprites, as the
+// 8 x 8 character that it is.
+TEST(Ninjakun, RaisedForegroundCharactersLieOverTheSprites) {
+    BoardRig board("ninjakun", graphics_of(0x00));
+    fill_element(2, 1, 5);
+    board.write_bytes(0xd000, {1, 80, 80, 0});  // an opaque sprite over x and y 80-95
+    const u32 cell = 11 * 32 + 11;              // x and y 88
+    for (const auto& [attribute, corner] : {std::pair{0x02, pixel(88, 88)}, {0x12, nowhere}}) {
+        board.write(0xc000 + cell, 3);
+        board.write(0xc400 + cell, u8(attribute));
+        board.draw();
+        EXPECT_EQ(corner_of({.set = 0, .code = 3, .color = 2}), corner) << attribute;
+    }
 }
 
 TEST(Raiders5, TheSpritesOwnFlipsTurnWithTheScreen) {
