@@ -177,7 +177,8 @@ constexpr auto construct_kaitei =
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // clang-format off
-// Which bit of the first ports is which control is not known.
+// Which bit of the first ports is which control is not known: with no coin, the games cannot be
+// played.
 constexpr auto geebee_ports = join(
     port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
     port(cabinet(0x01, 0x00), unknown_settings<0x02>("Lives", 0), unknown_switches<0xfc>()),
@@ -200,19 +201,19 @@ constexpr auto navalone_roms = unnamed(join(
     rom_load("", 0x3000, 0x0800)));
 
 constexpr GameRecord geebee{"geebee", "", "1978", "Gee Bee", "Namco",
-    construct_geebee, geebee_ports, geebee_roms, ORIENT_ROT90};
+    construct_geebee, geebee_ports, geebee_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING};
 constexpr GameRecord kaitei{"kaitei", "", "1980", "Kaitei Takara Sagashi", "K.K. Tokki",
-    construct_kaitei, navalone_ports, navalone_roms, ORIENT_ROT90};
+    construct_kaitei, navalone_ports, navalone_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING};
 
 constexpr GameRecord games[] = {
     geebee,
     clone_of(geebee, "geebeeg", "Gee Bee (Gremlin)", {.manufacturer = "[Namco] (Gremlin license)"}),
     {"navalone", "", "1980", "Navalone", "Namco",
-     construct_navalone, navalone_ports, navalone_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND},
+     construct_navalone, navalone_ports, navalone_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND | GAMEFLAG_NOT_WORKING},
     kaitei,
     clone_of(kaitei, "kaitein", "Kaitei Takara Sagashi (Namco)", {.manufacturer = "Namco"}),
     {"sos", "", "1980", "SOS", "Namco",
-     construct_navalone, navalone_ports, navalone_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND},
+     construct_navalone, navalone_ports, navalone_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND | GAMEFLAG_NOT_WORKING},
 };
 // clang-format on
 

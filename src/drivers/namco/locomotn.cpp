@@ -68,7 +68,8 @@ constexpr auto construct_jungler = construct<0xa034, machine_start_jungler, vide
 constexpr auto construct_commsega =
     construct<0xa000, machine_start_locomotn, video_update_commsega>;
 
-// The boards' four ports: which bit is which control is not known.
+// The boards' four ports: which bit is which control is not known, and with no coin nor stick
+// among them the games cannot be played.
 constexpr auto locomotn_ports =
     join(port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
          port(unknown_switches<0xff>()), port(unknown_switches<0xff>()));
@@ -87,9 +88,9 @@ constexpr auto locomotn_roms = unnamed(join(
     rom_load("", 0x120, 0x040)));
 
 constexpr GameRecord locomotn{"locomotn", "", "1982", "Loco-Motion", "Konami (Centuri license)",
-    construct_locomotn, locomotn_ports, locomotn_roms, ORIENT_ROT90};
+    construct_locomotn, locomotn_ports, locomotn_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING};
 constexpr GameRecord jungler{"jungler", "", "1981", "Jungler", "Konami",
-    construct_jungler, locomotn_ports, locomotn_roms, ORIENT_ROT90};
+    construct_jungler, locomotn_ports, locomotn_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING};
 
 constexpr GameRecord games[] = {
     locomotn,
@@ -98,7 +99,7 @@ constexpr GameRecord games[] = {
     jungler,
     clone_of(jungler, "junglers", "Jungler (Stern)", {.manufacturer = "[Konami] (Stern license)"}),
     {"commsega", "", "1983", "Commando (Sega)", "Sega",
-     construct_commsega, locomotn_ports, locomotn_roms, ORIENT_ROT90},
+     construct_commsega, locomotn_ports, locomotn_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING},
 };
 // clang-format on
 

@@ -122,7 +122,8 @@ constexpr auto construct_warpwarp = construct<warpwarp_wiring>;
 // --- Inputs and ROMs ----------------------------------------------------------------------------
 
 // clang-format off
-// Which bit of the first two ports is which control is not known.
+// Which bit of the first two ports is which control is not known: with no coin, the games cannot
+// be played.
 constexpr auto bombbee_ports = join(
     port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
     port(analog(0xff, IPT_PADDLE, {.max = 0xff})));
@@ -142,16 +143,16 @@ constexpr auto warpwarp_roms = unnamed(join(
     rom_load("", 0x4800, 0x0800)));
 
 constexpr GameRecord bombbee{"bombbee", "", "1979", "Bomb Bee", "Namco",
-    construct_bombbee, bombbee_ports, bombbee_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL};
+    construct_bombbee, bombbee_ports, bombbee_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NOT_WORKING};
 constexpr GameRecord warpwarp{"warpwarp", "", "1981", "Warp & Warp", "Namco",
-    construct_warpwarp, warpwarp_ports, warpwarp_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL};
+    construct_warpwarp, warpwarp_ports, warpwarp_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NOT_WORKING};
 
 constexpr auto rockola = "[Namco] (Rock-ola license)";
 
 constexpr GameRecord games[] = {
     bombbee,
     {"cutieq", "", "1979", "Cutie Q", "Namco",
-     construct_bombbee, bombbee_ports, bombbee_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL},
+     construct_bombbee, bombbee_ports, bombbee_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NOT_WORKING},
     warpwarp,
     clone_of(warpwarp, "warpwarr", "Warp Warp (Rock-ola set 1)", {.manufacturer = rockola}),
     clone_of(warpwarp, "warpwar2", "Warp Warp (Rock-ola set 2)", {.manufacturer = rockola}),
