@@ -288,10 +288,11 @@ constexpr auto cps1_base_ports =
 constexpr auto cps1_ports = join(cps1_base_ports, unused_port, unused_port);
 
 // Three more buttons for each player, beside the first three.
-constexpr auto sf2_ports = join(cps1_base_ports,
-                                port(buttons(1, {0x01, 0x02, 0x04}), buttons(2, {0x10, 0x20, 0x40}),
-                                     active_low(0x88, IPT_UNUSED)),
-                                unused_port);
+constexpr auto sf2_ports =
+    join(cps1_base_ports,
+         port(cps_kick_buttons(1, {0x01, 0x02, 0x04}), cps_kick_buttons(2, {0x10, 0x20, 0x40}),
+              active_low(0x88, IPT_UNUSED)),
+         unused_port);
 
 // A 12-bit dial for each player, read against where it stood at the last reset.
 constexpr auto dial(int player) {

@@ -29,6 +29,16 @@ constexpr auto cps_player_controls(int player, int shift) {
         buttons(player, {at(0x10), at(0x20), at(0x40)}), active_low(at(0x80), IPT_UNUSED));
 }
 
+// The kick buttons of a six-button panel, which the boards read apart from the stick's byte:
+// buttons 4 and on of one player.
+template <size_t N>
+constexpr InputRows<N> cps_kick_buttons(int player, const u16 (&masks)[N]) {
+    InputRows<N> rows;
+    u32 type = IPT_BUTTON4 | ipf_player(player);
+    for (const u16 mask : masks) rows.append(active_low(mask, type++));
+    return rows;
+}
+
 // The 64 x 16-bit EEPROM of pang3 and the CPS-2 boards.
 inline constexpr EepromInterface cps_eeprom_64x16{6, 16, "0110", "0101", "0111"};
 

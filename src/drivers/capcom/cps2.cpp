@@ -69,7 +69,7 @@ void cps2_machine(MachineDescription& md) {
 
 constexpr auto cps2_ports = join(
     port(cps_player_controls(1, 0), cps_player_controls(2, 8)),
-    port(buttons(1, {0x0001, 0x0002, 0x0004}), buttons(2, {0x0010, 0x0020}),
+    port(cps_kick_buttons(1, {0x0001, 0x0002, 0x0004}), cps_kick_buttons(2, {0x0010, 0x0020}),
          active_low(0xffc8, IPT_UNUSED)),
     port(active_low(0x0001, IPT_UNUSED), service_switch(0x0002), active_low(0x0004, IPT_SERVICE1),
          active_low(0x0100, IPT_START1), active_low(0x0200, IPT_START2),

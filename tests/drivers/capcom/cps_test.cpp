@@ -2,6 +2,8 @@
 // object list's base, and the QSound board's shared RAM and sound banks.
 #include <gtest/gtest.h>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
 #include "support/board_rig.h"
@@ -148,6 +150,56 @@ TEST(Cps1, TheSoundBankStaysInsideItsRom) {
     EXPECT_EQ(board.read(0x8000, sound_cpu), 0x8000 >> 14);
     board.write(0xf004, 1, sound_cpu);
     EXPECT_EQ(board.read(0x8000, sound_cpu), 0xc000 >> 14);
+}
+
+// The one entry of a player's control in the running game's ports; none or two is a fault.
+InputPort* control_of(u32 type, int player) {
+    InputPort* found = nullptr;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START || input_type(entry.type) != type ||
+            input_player_index(entry.type) != player - 1) {
+            continue;
+        }
+        EXPECT_EQ(found, nullptr) << "the control is in the ports twice";
+        found = &entry;
+    }
+    return found;
+}
+
+// The six-button panels: the kick buttons sit on a port of their own, and each is a control of
+// its own, not a second bit for a punch button.
+TEST(Cps, EachOfSixButtonsReachesTheBitTheProgramReads) {
+    struct Case {
+        const char* game;
+        u32 type;
+        int player;
+        u32 address;
+        u16 bits;  // that holding the button clears
+    };
+    const Case cases[] = {
+        {"sf2", IPT_BUTTON1, 1, 0x800000, 0x0010},  {"sf2", IPT_BUTTON3, 2, 0x800000, 0x4000},
+        {"sf2", IPT_BUTTON4, 1, 0x800176, 0x0101},  {"sf2", IPT_BUTTON6, 1, 0x800176, 0x0404},
+        {"sf2", IPT_BUTTON4, 2, 0x800176, 0x1010},  {"sf2", IPT_BUTTON6, 2, 0x800176, 0x4040},
+        {"ssf2", IPT_BUTTON1, 1, 0x804000, 0x0010}, {"ssf2", IPT_BUTTON4, 1, 0x804010, 0x0001},
+        {"ssf2", IPT_BUTTON6, 1, 0x804010, 0x0004}, {"ssf2", IPT_BUTTON4, 2, 0x804010, 0x0010},
+        {"ssf2", IPT_BUTTON5, 2, 0x804010, 0x0020}, {"ssf2", IPT_BUTTON6, 2, 0x804020, 0x4000},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.game) + " button " +
+                     std::to_string(test.type - IPT_BUTTON1 + 1) + " of player " +
+                     std::to_string(test.player));
+        BoardRig board(test.game);
+        for (const u32 type : {IPT_BUTTON1, IPT_BUTTON2, IPT_BUTTON3, IPT_BUTTON4, IPT_BUTTON5}) {
+            control_of(type, 1);
+        }
+        InputPort* const button = control_of(test.type, test.player);
+        ASSERT_NE(button, nullptr);
+        board.run_frames(1);
+        const u16 idle = board.read<u16>(test.address);
+        button->default_value ^= button->mask;
+        board.run_frames(1);
+        EXPECT_EQ(idle ^ board.read<u16>(test.address), test.bits);
+    }
 }
 
 }  // namespace
