@@ -417,19 +417,19 @@ void construct_board(MachineDescription& md, int clock, const AddressMap& map,
     md.video_eof_fn = nmk16_video_eof;
 }
 
-void construct_urashima(MachineDescription& md) {
+void urashima_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, urashima_map, Interrupts::none, Screen::narrow,
                     nmk16_standard_graphics, urashima_video_start, urashima_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_vandyke(MachineDescription& md) {
+void vandyke_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, vandyke_map, Interrupts::twice, Screen::narrow,
                     nmk16_standard_graphics, vandyke_video_start, nmk16_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_tharrier(MachineDescription& md) {
+void tharrier_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, tharrier_map, Interrupts::twice, Screen::narrow,
                     tharrier_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_cpu(md, "audio", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)
@@ -441,7 +441,7 @@ void construct_tharrier(MachineDescription& md) {
     mdesc_add_sound(md, "", one_oki);
 }
 
-void construct_mustang(MachineDescription& md) {
+void mustang_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, mustang_map, Interrupts::twice, Screen::narrow,
                     nmk16_standard_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_cpu(md, "audio", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)->memory(mustang_sound_map);
@@ -450,49 +450,49 @@ void construct_mustang(MachineDescription& md) {
     mdesc_add_sound(md, "", one_oki);
 }
 
-void construct_acrobatm(MachineDescription& md) {
+void acrobatm_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, acrobatm_map, Interrupts::twice, Screen::narrow,
                     nmk16_standard_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_bioship(MachineDescription& md) {
+void bioship_machine(MachineDescription& md) {
     construct_board(md, 16'000'000, bioship_map, Interrupts::twice, Screen::narrow,
                     bioship_graphics, bioship_video_start, bioship_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_tdragon(MachineDescription& md) {
+void tdragon_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, tdragon_map, Interrupts::irq4, Screen::narrow,
                     nmk16_standard_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_strahl(MachineDescription& md) {
+void strahl_machine(MachineDescription& md) {
     construct_board(md, 12'000'000, strahl_map, Interrupts::twice, Screen::narrow, strahl_graphics,
                     strahl_video_start, strahl_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_hachamf(MachineDescription& md) {
+void hachamf_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, hachamf_map, Interrupts::irq4, Screen::narrow,
                     nmk16_standard_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_macross(MachineDescription& md) {
+void macross_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, macross_map, Interrupts::irq4, Screen::narrow,
                     nmk16_standard_graphics, nmk16_video_start, nmk16_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_gunnail(MachineDescription& md) {
+void gunnail_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, gunnail_map, Interrupts::irq4, Screen::wide,
                     nmk16_standard_graphics, gunnail_video_start, gunnail_video_update);
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_macross2(MachineDescription& md) {
+void macross2_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, macross2_map, Interrupts::irq4, Screen::wide, macross2_graphics,
                     macross2_video_start, nmk16_video_update);
     mdesc_add_cpu(md, "audio", CPU_Z80 | CPU_FLAG_AUDIO, 4'000'000)
@@ -502,7 +502,7 @@ void construct_macross2(MachineDescription& md) {
     mdesc_add_sound(md, "", two_okis);
 }
 
-void construct_bjtwin(MachineDescription& md) {
+void bjtwin_machine(MachineDescription& md) {
     construct_board(md, 10'000'000, bjtwin_map, Interrupts::irq4, Screen::wide, bjtwin_graphics,
                     bjtwin_video_start, bjtwin_video_update);
     mdesc_add_sound(md, "", two_okis);
@@ -952,32 +952,32 @@ constexpr const char* nmk_tecmo = "NMK / Tecmo";
 
 // clang-format off
 constexpr GameRecord mustang{"mustang", "", "1990", "US AAF Mustang (Japan)", upl,
-    construct_mustang, mustang_ports, mustang_roms, ORIENT_ROT0 | no_sound};
-constexpr GameRecord blkheart{"blkheart", "", "1991", "Black Heart", upl, construct_macross,
+    mustang_machine, mustang_ports, mustang_roms, ORIENT_ROT0 | no_sound};
+constexpr GameRecord blkheart{"blkheart", "", "1991", "Black Heart", upl, macross_machine,
     blkheart_ports, blkheart_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING | no_sound};
 constexpr GameRecord strahl{"strahl", "", "1992", "Koutetsu Yousai Strahl (Japan set 1)", upl,
-    construct_strahl, strahl_ports, strahl_roms, ORIENT_ROT0 | no_sound | protection};
+    strahl_machine, strahl_ports, strahl_roms, ORIENT_ROT0 | no_sound | protection};
 constexpr GameRecord tdragon{"tdragon", "", "1991", "Thunder Dragon", nmk_tecmo,
-    construct_tdragon, tdragon_ports, tdragon_roms,
+    tdragon_machine, tdragon_ports, tdragon_roms,
     ORIENT_ROT270 | GAMEFLAG_NOT_WORKING | protection};
 
 constexpr GameRecord games[] = {
-    {"urashima", "", "1989", "Urashima Mahjong", upl, construct_urashima, urashima_ports,
+    {"urashima", "", "1989", "Urashima Mahjong", upl, urashima_machine, urashima_ports,
      urashima_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING},
-    {"tharrier", "", "1989", "Task Force Harrier", sammy, construct_tharrier, tharrier_ports,
+    {"tharrier", "", "1989", "Task Force Harrier", sammy, tharrier_machine, tharrier_ports,
      tharrier_roms, ORIENT_ROT270 | no_sound},
     mustang,
     clone_of(mustang, "mustangs", "US AAF Mustang (Seoul Trading)",
              {.manufacturer = "UPL (Seoul Trading license)", .rom_list = mustangs_roms}),
     clone_of(mustang, "mustangb", "US AAF Mustang (bootleg)",
              {.manufacturer = "bootleg", .rom_list = mustangb_roms}),
-    {"bioship", "", "1990", "Bio-ship Paladin", sammy, construct_bioship, bioship_ports,
+    {"bioship", "", "1990", "Bio-ship Paladin", sammy, bioship_machine, bioship_ports,
      bioship_roms, ORIENT_ROT0 | no_sound | protection},
-    {"vandyke", "", "1990", "Vandyke (Japan)", upl, construct_vandyke, vandyke_ports,
+    {"vandyke", "", "1990", "Vandyke (Japan)", upl, vandyke_machine, vandyke_ports,
      vandyke_roms, ORIENT_ROT270 | no_sound},
     blkheart,
     clone_of(blkheart, "blkhearj", "Black Heart (Japan)", {.rom_list = blkhearj_roms}),
-    {"acrobatm", "", "1991", "Acrobat Mission", "UPL (Taito license)", construct_acrobatm,
+    {"acrobatm", "", "1991", "Acrobat Mission", "UPL (Taito license)", acrobatm_machine,
      acrobatm_ports, acrobatm_roms, ORIENT_ROT270 | no_sound | protection},
     strahl,
     clone_of(strahl, "strahla", "Koutetsu Yousai Strahl (Japan set 2)",
@@ -985,21 +985,21 @@ constexpr GameRecord games[] = {
     tdragon,
     clone_of(tdragon, "tdragonb", "Thunder Dragon (Bootleg)",
              {.rom_list = tdragonb_roms, .flags = ORIENT_ROT270 | no_sound | protection}),
-    {"hachamf", "", "1991", "Hacha Mecha Fighter", "NMK", construct_hachamf, hachamf_ports,
+    {"hachamf", "", "1991", "Hacha Mecha Fighter", "NMK", hachamf_machine, hachamf_ports,
      hachamf_roms, ORIENT_ROT0 | no_sound | protection},
-    {"macross", "", "1992", "Macross", "Banpresto", construct_macross, urashima_ports,
+    {"macross", "", "1992", "Macross", "Banpresto", macross_machine, urashima_ports,
      macross_roms, ORIENT_ROT270 | no_sound | protection},
-    {"gunnail", "", "1993", "GunNail", nmk_tecmo, construct_gunnail, gunnail_ports, gunnail_roms,
+    {"gunnail", "", "1993", "GunNail", nmk_tecmo, gunnail_machine, gunnail_ports, gunnail_roms,
      ORIENT_ROT270 | no_sound | protection},
-    {"macross2", "", "1993", "Macross II", "Banpresto", construct_macross2, urashima_ports,
+    {"macross2", "", "1993", "Macross II", "Banpresto", macross2_machine, urashima_ports,
      macross2_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL},
-    {"tdragon2", "", "1993", "Thunder Dragon 2", "NMK", construct_macross2, tdragon2_ports,
+    {"tdragon2", "", "1993", "Thunder Dragon 2", "NMK", macross2_machine, tdragon2_ports,
      tdragon2_roms, ORIENT_ROT270 | GAMEFLAG_NO_COCKTAIL},
-    {"sabotenb", "", "1992", "Saboten Bombers", nmk_tecmo, construct_bjtwin, sabotenb_ports,
+    {"sabotenb", "", "1992", "Saboten Bombers", nmk_tecmo, bjtwin_machine, sabotenb_ports,
      sabotenb_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | protection},
-    {"bjtwin", "", "1993", "Bombjack Twin", "NMK", construct_bjtwin, bjtwin_ports, bjtwin_roms,
+    {"bjtwin", "", "1993", "Bombjack Twin", "NMK", bjtwin_machine, bjtwin_ports, bjtwin_roms,
      ORIENT_ROT270 | GAMEFLAG_NO_COCKTAIL | protection},
-    {"nouryoku", "", "1995", "Nouryoku Koujou Iinkai", "Tecmo", construct_bjtwin, nouryoku_ports,
+    {"nouryoku", "", "1995", "Nouryoku Koujou Iinkai", "Tecmo", bjtwin_machine, nouryoku_ports,
      nouryoku_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | protection},
 };
 // clang-format on

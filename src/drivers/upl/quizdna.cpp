@@ -151,7 +151,7 @@ bool quizdna_video_start() {
 }
 
 // Eight bytes a sprite, the later over the earlier: y and height, x, code, colour and flips.
-void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
+void quizdna_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = board.flip > 0;
     for (size_t offset = 0; offset + 8 <= size_t(spriteram_size); offset += 8) {
         const u8* const s = spriteram + offset;
@@ -184,7 +184,7 @@ void quizdna_update(Bitmap* bitmap, const Rectangle* clip) {
         return;
     }
     tilemap_render(bitmap, clip, background_layer);
-    draw_sprites(bitmap, clip);
+    quizdna_draw_sprites(bitmap, clip);
     tilemap_render(bitmap, clip, foreground_layer);
 }
 
@@ -253,13 +253,13 @@ constexpr GraphicsDecodeEntry quizdna_graphics[] = {
     {REGION_TYPE_GFX3, 0, &sprite_layout, 1536, 32},
 };
 
-constexpr YM2203Interface quizdna_ym2203{.num = 1,
-                                         .baseclock = 4'000'000,
-                                         .mixing_level = {level_pair(10, 40)},
-                                         .portAread = {in_port_1_r},
-                                         .portBread = {in_port_0_r}};
+constexpr YM2203Interface quizdna_ym2203_interface{.num = 1,
+                                                   .baseclock = 4'000'000,
+                                                   .mixing_level = {level_pair(10, 40)},
+                                                   .portAread = {in_port_1_r},
+                                                   .portBread = {in_port_0_r}};
 
-constexpr OKIM6295Interface quizdna_okim6295{
+constexpr OKIM6295Interface quizdna_okim6295_interface{
     .num = 1, .frequency = {15'625}, .region = {REGION_TYPE_SOUND1}, .mixing_level = {30}};
 
 template <const auto& Map, const auto& Ports>
@@ -273,8 +273,8 @@ void construct_quiz_board(MachineDescription& md) {
     md.gfx_decode_list = quizdna_graphics;
     mdesc_set_palette(md, 2048, 0);
     mdesc_set_video(md, quizdna_video_start, quizdna_update);
-    mdesc_add_sound(md, "", quizdna_ym2203);
-    mdesc_add_sound(md, "", quizdna_okim6295);
+    mdesc_add_sound(md, "", quizdna_ym2203_interface);
+    mdesc_add_sound(md, "", quizdna_okim6295_interface);
 }
 
 constexpr auto quizdna_machine = construct_quiz_board<quizdna_map, quizdna_ports>;

@@ -154,7 +154,7 @@ u32 pixel_sum(const Rectangle& area) {
 }
 
 // Object a drawn alone, then b over it in the other colour: whether b hid a set pixel of a.
-bool objects_meet(u32 a, u32 b) {
+bool zac2650_collision(u32 a, u32 b) {
     if (!shown(a * 16) || !shown(b * 16)) return false;
     const Object first = object_at(a * 16, a == 1), second = object_at(b * 16, false);
     const Rectangle* clip = &Machine->visible_area;
@@ -192,10 +192,10 @@ void zac2650_update(Bitmap* bitmap, const Rectangle*) {
     }
 
     chip.object_collision = 0;
-    if (objects_meet(0, 2)) chip.object_collision |= 0x10;
-    if (objects_meet(0, 4)) chip.object_collision |= 0x08;
-    if (objects_meet(1, 2)) chip.object_collision |= 0x04;
-    if (objects_meet(1, 4)) chip.object_collision |= 0x02;
+    if (zac2650_collision(0, 2)) chip.object_collision |= 0x10;
+    if (zac2650_collision(0, 4)) chip.object_collision |= 0x08;
+    if (zac2650_collision(1, 2)) chip.object_collision |= 0x04;
+    if (zac2650_collision(1, 4)) chip.object_collision |= 0x02;
 }
 
 // --- The machines -------------------------------------------------------------------------------
