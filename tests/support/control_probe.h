@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_record.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "support/board_rig.h"
@@ -15,6 +16,17 @@ namespace vesk {
 inline bool is_players_control(u32 type) {
     const u32 t = input_type(type);
     return (t >= IPT_STICK_UP && t <= IPT_BUTTON10) || (t >= IPT_START1 && t <= IPT_COIN4);
+}
+
+// Whether a game's ports hold a coin and a start button, without which it cannot be played.
+inline bool ports_take_coin_and_start(const GameRecord& game) {
+    bool coin = false, start = false;
+    for (const InputPortDef& row : game.input_port_list) {
+        const u32 t = input_type(row.type);
+        coin |= t >= IPT_COIN1 && t <= IPT_COIN4;
+        start |= t >= IPT_START1 && t <= IPT_START4;
+    }
+    return coin && start;
 }
 
 // The controls whose holding changes nothing that `reads` gathers, by type and mask.

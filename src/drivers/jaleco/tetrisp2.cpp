@@ -2,6 +2,8 @@
 // a battery-backed RAM. The Rock'n boards bank up to 112 MB of samples into the chip's reach and
 // add a timer interrupt whose period the program sets; Rock'n MegaSession has a second 68000 with
 // a screen of its own, and a latch each way between the two.
+#include <cstdlib>
+
 #include "audio/pcm/ymz280b.h"
 #include "cpu/m68000/m68000.h"
 #include "drivers/driver.h"
@@ -47,19 +49,21 @@ u16& timer_last_of(int cpu) {
     return cpu == main_cpu ? board.rockn_timer_last : board.rocknms_sub_timer_last;
 }
 
-// The interrupt comes every (4094 - register) x 100 + 200 ticks. Above 4095 that would be none or
-// less than none, so the register counts as 4095 there.
-double timer_interval(u16 reg) {
-    const int value = std::min<int>(reg, 4095);
-    return ((4094 - value) * 100 + 200) * tick;
-}
+// The interrupt comes when the count of ticks is a multiple of (4094 - register) x 100 + 200:
+// above 4096 that is a multiple of its magnitude, and at 4096, where it is 0, never.
+int timer_ticks(u16 reg) { return std::abs((4094 - int(reg)) * 100 + 200); }
 
 // Rather than counting each tick, the timer is set to the tick at which the count comes round; a
 // new period starts the count afresh.
 void restart_timer(int cpu) {
     const u16 reg = sysregs_of(cpu)[timer_register];
     timer_last_of(cpu) = reg;
-    const double interval = timer_interval(reg);
+    const int ticks = timer_ticks(reg);
+    if (ticks == 0) {
+        timer_arm(timers[size_t(cpu)].period, TIMER_NEVER);
+        return;
+    }
+    const double interval = ticks * tick;
     timer_arm(timers[size_t(cpu)].period, interval, cpu, interval);
 }
 
@@ -80,6 +84,7 @@ inline constexpr auto& rocknms_sub_sysreg_w = sysreg_w<sub_cpu>;
 
 // --- Sound, coins and the battery RAM -----------------------------------------------------------
 
+// The register's number at the port's first word, its data at the second.
 void tetrisp2_sound_w(u32 offset, u16 data, u16 mem_mask) {
     if (mem_mask & 0x00ff) return;
     if (offset == 0) {
@@ -245,13 +250,13 @@ constexpr MapRow<u16> program_rows[] = {
     {0x100000, 0x103fff, HANDLER_RAM, {HANDLER_RAM, &tetrisp2_sprite_ram}},
     {0x104000, 0x10ffff, HANDLER_RAM, HANDLER_RAM},
     {0x300000, 0x31ffff, HANDLER_RAM, {tetrisp2_palette_w, &tetrisp2_palette_ram}},
+    {0x500000, 0x50ffff, HANDLER_RAM, HANDLER_RAM},
 };
 
 constexpr MapRow<u16> tetrisp2_layer_rows[] = {
     {0x400000, 0x403fff, HANDLER_RAM, {tetrisp2_fg_ram_w, &tetrisp2_fg_ram}},
     {0x404000, 0x407fff, HANDLER_RAM, {tetrisp2_bg_ram_w, &tetrisp2_bg_ram}},
     {0x408000, 0x409fff, HANDLER_RAM, HANDLER_RAM},
-    {0x500000, 0x50ffff, HANDLER_RAM, HANDLER_RAM},
     {0x600000, 0x60ffff, HANDLER_RAM, {tetrisp2_rot_ram_w, &tetrisp2_rot_ram}},
 };
 
@@ -280,8 +285,8 @@ constexpr MapRow<u16> register_rows[] = {
 constexpr MapRow<u16> tetrisp2_own_rows[] = {
     {0x200000, 0x23ffff, tetrisp2_priority_r, {tetrisp2_priority_w, &tetrisp2_priority_ram}},
     {0x650000, 0x651fff, HANDLER_RAM,         tetrisp2_rot_ram_w},
-    {0x800000, 0x800001, {},                  tetrisp2_sound_w},
-    {0x800002, 0x800003, lsb_r<YMZ280B_status_0_r>, tetrisp2_sound_w},
+    {0x800002, 0x800003, lsb_r<YMZ280B_status_0_r>, {}},
+    {0x800000, 0x800003, {},                  tetrisp2_sound_w},
     {0x900000, 0x903fff, tetrisp2_nvram_swapped_r, {tetrisp2_nvram_w, &tetrisp2_nvram}},
     {0x904000, 0x907fff, tetrisp2_nvram_swapped_r, tetrisp2_nvram_w},
 };
@@ -290,8 +295,8 @@ template <WriteFunction<u16> Bank>
 constexpr MapRow<u16> rockn_rows[] = {
     {0x900000, 0x903fff, tetrisp2_nvram_r,          {tetrisp2_nvram_w, &tetrisp2_nvram}},
     {0xa30000, 0xa30001, rockn_open_r,              HANDLER_NOP},
-    {0xa40000, 0xa40001, {},                        tetrisp2_sound_w},
-    {0xa40002, 0xa40003, lsb_r<YMZ280B_status_0_r>, tetrisp2_sound_w},
+    {0xa40002, 0xa40003, lsb_r<YMZ280B_status_0_r>, {}},
+    {0xa40000, 0xa40003, {},                        tetrisp2_sound_w},
     {0xa44000, 0xa44001, rockn_bank_r,              Bank},
     {0xa48000, 0xa48001, {},                        HANDLER_NOP},
 };
@@ -471,10 +476,12 @@ constexpr auto tetrisp2_roms =
          screen_graphics<REGION_TYPE_GFX1>, unnamed_image(REGION_TYPE_SOUND1, 0x400000));
 
 // The first 4 MB of samples stay; the next 12 are the window that the banks fill, blank until
-// then; the banks' 4 MB chips follow.
+// then; the banks' 4 MB chips follow, as many as the game's banks reach, in a region of 112 MB.
+constexpr u32 rockn_sample_region = 0x7000000;
+
 template <int Blocks>
 constexpr auto rockn_samples =
-    join(rom_region(REGION_TYPE_SOUND1, sample_banks + Blocks * sample_block),
+    join(rom_region(REGION_TYPE_SOUND1, rockn_sample_region),
          rom_load(unknown_file_name(REGION_TYPE_SOUND1, 1), 0, sample_block),
          rom_fill(sample_window, sample_banks - sample_window, 0xff),
          unnamed_series<Blocks>(REGION_TYPE_SOUND1, sample_banks, sample_block, 2));

@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
@@ -107,6 +108,24 @@ TEST(Tetrisp2Video, APriorityWriteTakesTheHighByteIntoBothHalves) {
     EXPECT_EQ(board.read<u16>(priority + 0x100), 0x1212);
 }
 
+// The chip's register number goes to the port's first word and its data to the second, on
+// Tetris Plus 2's port and on the Rock'n boards': a voice keyed on ends at once with the sound
+// off, and says so in the status.
+TEST(Tetrisp2Board, TheSoundPortsSecondWordCarriesTheData) {
+    for (const auto& [game, port] : {std::pair{"tetrisp2", 0x800000u}, {"rockn1", 0xa40000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const auto set = [&](u8 reg, u8 data) {
+            board.write<u16>(port, reg);
+            board.write<u16>(port + 2, data);
+        };
+        set(0xff, 0x80);  // key-on enabled
+        set(0x01, 0xa0);  // voice 0 keyed on, 8-bit samples
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(port + 2) & 0x01, 0x01);
+    }
+}
+
 // Each 4 MB block of banked samples starts with its own number.
 void number_the_blocks() {
     const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
@@ -143,12 +162,37 @@ TEST(RocknBoard, RocknTread1TakesEightBanksOfThreeBlocks) {
     EXPECT_EQ(window(), (std::array<u8, 3>{0x95, 0x96, 0x97}));
 }
 
-// Past 4095 the period would be none, or less than none.
+// At 4096 the period is 0 ticks, which no count is a multiple of; past it the period grows again.
 TEST(RocknBoard, ATimerRegisterPastItsRangeLeavesThePeriodBounded) {
     BoardRig board("rockn1");
-    for (const u16 value : {0x0ffe, 0x1000, 0xffff}) {
+    for (const u16 value : {0x0ffe, 0x1000, 0x1001, 0xffff}) {
         board.write<u16>(sysregs + 2 * 12, value);
         board.run_frames(2);
+    }
+}
+
+// Every board keeps the work RAM at 0x500000, wherever its layers lie.
+TEST(RocknBoard, EveryMainCpuHasItsRamAt0x500000) {
+    for (const char* game : {"tetrisp2", "rockn1", "rockn2", "rocknms"}) {
+        BoardRig board(game);
+        board.write<u16>(0x50fffe, 0x1234);
+        EXPECT_EQ(board.read<u16>(0x50fffe), 0x1234) << game;
+    }
+}
+
+// The program reads its controls at 0xbe0002 and 0xbe0004.
+TEST(RocknBoard, EveryControlReachesTheProgram) {
+    for (const char* game : {"tetrisp2", "rockn1", "rockn2"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        EXPECT_EQ(
+            controls_out_of_reach<u16>(
+                board,
+                [&] {
+                    return std::vector<u16>{board.read<u16>(0xbe0002), board.read<u16>(0xbe0004)};
+                }),
+            std::vector<std::string>{});
     }
 }
 
