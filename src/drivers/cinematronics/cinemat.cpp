@@ -521,42 +521,51 @@ constexpr auto demon_roms = join(program_roms<0x4000>, rom_region(REGION_TYPE_CP
 constexpr auto cinematronics = "Cinematronics";
 constexpr auto vectorbeam = "Vectorbeam";
 
-constexpr GameRecord starcas{"starcas",      "",
-                             "1980",         "Star Castle (version 3)",
-                             cinematronics,  construct_starcas,
-                             cinemat_inputs, program_roms<0x2000>,
-                             ORIENT_ROT0,    init_starcas};
+// No bit of any of these games' coins, buttons or sticks is known, so none can be played.
+constexpr u32 unplayable = GAMEFLAG_NOT_WORKING;
+
+constexpr GameRecord starcas{"starcas",
+                             "",
+                             "1980",
+                             "Star Castle (version 3)",
+                             cinematronics,
+                             construct_starcas,
+                             cinemat_inputs,
+                             program_roms<0x2000>,
+                             ORIENT_ROT0 | unplayable,
+                             init_starcas};
 
 // clang-format off
 constexpr GameRecord games[] = {
     {"spacewar", "", "1978", "Space Wars", cinematronics, construct_spacewar, cinemat_inputs,
-     program_roms<0x1000>, ORIENT_ROT0, init_spacewar},
+     program_roms<0x1000>, ORIENT_ROT0 | unplayable, init_spacewar},
     {"barrier", "", "1979", "Barrier", vectorbeam, construct_cinemat, cinemat_inputs,
-     program_roms<0x1000>, ORIENT_ROT270 | GAMEFLAG_NO_SOUND, init_barrier},
+     program_roms<0x1000>, ORIENT_ROT270 | GAMEFLAG_NO_SOUND | unplayable, init_barrier},
     {"starhawk", "", "1981", "Star Hawk", cinematronics, construct_cinemat, cinemat_inputs,
-     program_roms<0x1000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND, init_barrier},
+     program_roms<0x1000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND | unplayable, init_barrier},
     starcas,
     clone_of(starcas, "starcas1", "Star Castle (older)"),
     {"tailg", "", "1979", "Tailgunner", cinematronics, construct_cinemat, cinemat_inputs,
-     program_roms<0x2000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND, init_tailg},
+     program_roms<0x2000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND | unplayable, init_tailg},
     {"ripoff", "", "1979", "Rip Off", cinematronics, construct_ripoff, cinemat_inputs,
-     program_roms<0x2000>, ORIENT_ROT0, init_ripoff},
+     program_roms<0x2000>, ORIENT_ROT0 | unplayable, init_ripoff},
     {"speedfrk", "", "19??", "Speed Freak", vectorbeam, construct_speedfrk, speedfrk_inputs,
-     program_roms<0x2000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND, init_speedfrk},
+     program_roms<0x2000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND | unplayable, init_speedfrk},
     {"sundance", "", "1979", "Sundance", cinematronics, construct_cinemat, cinemat_inputs,
-     program_roms<0x2000>, ORIENT_ROT270 | GAMEFLAG_NOT_WORKING, init_sundance},
+     program_roms<0x2000>, ORIENT_ROT270 | GAMEFLAG_NOT_WORKING | unplayable, init_sundance},
     {"warrior", "", "1978", "Warrior", vectorbeam, construct_warrior, cinemat_inputs,
-     program_roms<0x2000>, ORIENT_ROT0, init_warrior},
+     program_roms<0x2000>, ORIENT_ROT0 | unplayable, init_warrior},
     {"armora", "", "1980", "Armor Attack", cinematronics, construct_armora, cinemat_inputs,
-     program_roms<0x4000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND, init_armora},
+     program_roms<0x4000>, ORIENT_ROT0 | GAMEFLAG_NO_SOUND | unplayable, init_armora},
     {"solarq", "", "1981", "Solar Quest", cinematronics, construct_solarq, cinemat_inputs,
-     program_roms<0x4000>, ORIENT_FLIP_X, init_solarq},
+     program_roms<0x4000>, ORIENT_FLIP_X | unplayable, init_solarq},
     {"demon", "", "1982", "Demon", "Rock-ola", construct_demon, cinemat_inputs, demon_roms,
-     ORIENT_ROT0, init_demon},
+     ORIENT_ROT0 | unplayable, init_demon},
     {"wotw", "", "1981", "War of the Worlds", cinematronics, construct_cinemat, cinemat_inputs,
-     program_roms<0x4000>, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_SOUND, init_wotw},
+     program_roms<0x4000>, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_SOUND | unplayable,
+     init_wotw},
     {"boxingb", "", "1981", "Boxing Bugs", cinematronics, construct_boxingb, boxingb_inputs,
-     program_roms<0x8000>, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_SOUND,
+     program_roms<0x8000>, ORIENT_ROT0 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_SOUND | unplayable,
      init_boxingb},
 };
 // clang-format on

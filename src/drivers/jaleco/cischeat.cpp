@@ -667,8 +667,9 @@ constexpr GameRecord games[] = {
      cischeat_ports, driving_roms<0x40000, 0x40000>, flags, bigrun_setup},
     {"cischeat", "", "1990", "Cisco Heat", "Jaleco", cischeat_machine, cischeat_ports,
      driving_roms<0x80000, 0x100000>, flags, cischeat_setup},
+    // Its port 1 holds switches, and no bit of any port is known to be a coin or a start.
     {"f1gpstar", "", "1991", "F1 Grand Prix Star", "Jaleco", f1gpstar_machine, f1gpstar_ports,
-     driving_roms<0x40000, 0x80000>, flags, f1gpstar_setup},
+     driving_roms<0x40000, 0x80000>, flags | GAMEFLAG_NOT_WORKING, f1gpstar_setup},
     {"scudhamm", "", "1994", "Scud Hammer", "Jaleco", scudhamm_machine, scudhamm_ports,
      scudhamm_roms, ORIENT_ROT270 | GAMEFLAG_IMPERFECT_VIDEO},
 };

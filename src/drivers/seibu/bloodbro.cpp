@@ -289,12 +289,15 @@ constexpr GameRecord bloodbro{"bloodbro",
 
 constexpr GameRecord games[] = {
     bloodbro,
-    clone_of(bloodbro, "weststry", "West Story",
-             {.manufacturer = "bootleg",
-              .construct_fn = construct_weststry,
-              .input_port_list = weststry_ports,
-              .flags = ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NO_SOUND,
-              .init_fn = weststry_init}),
+    // None of its ports holds a coin, and its main CPU has no way to the sound board that reads
+    // them on the other boards: it cannot be played.
+    clone_of(
+        bloodbro, "weststry", "West Story",
+        {.manufacturer = "bootleg",
+         .construct_fn = construct_weststry,
+         .input_port_list = weststry_ports,
+         .flags = ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NO_SOUND | GAMEFLAG_NOT_WORKING,
+         .init_fn = weststry_init}),
     {"skysmash", "", "1990", "Sky Smasher", "Nihon System Inc.", construct_skysmash, bloodbro_ports,
      bloodbro_roms, ORIENT_ROT270},
 };

@@ -408,11 +408,13 @@ constexpr GameRecord games[] = {
     clone_of(toki, "tokia", "Toki (World set 2)"),
     clone_of(toki, "tokij", "JuJu Densetsu (Japan)"),
     clone_of(toki, "tokiu", "Toki (US)", {.manufacturer = "Tad (Fabtek license)"}),
+    // Of its three ports none holds a start button, so no game can be begun.
     clone_of(toki, "tokib", "Toki (bootleg)",
              {.manufacturer = "bootleg",
               .construct_fn = construct_tokib,
               .input_port_list = tokib_ports,
               .rom_list = tokib_roms,
+              .flags = ORIENT_ROT0 | GAMEFLAG_NOT_WORKING,
               .init_fn = tokib_rom_arrange}),
 };
 

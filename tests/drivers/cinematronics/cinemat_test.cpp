@@ -1,5 +1,5 @@
 // The Cinematronics boards: Demon's queue of sound commands, whose halves come from two places of
-// the program.
+// the program, the lines that reach the screen, and games that take no coin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "core/rom_loader.h"
 #include "cpu/ccpu/ccpu.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "video/bitmap.h"
 
 namespace vesk {
@@ -97,6 +98,19 @@ TEST(Cinemat, TheProgramsLinesReachTheScreen) {
             for (int x = 0; x < screen.width; ++x) lit += screen.get_pixel(x, y) != 0;
         }
         EXPECT_GT(lit, 20) << game;
+    }
+}
+
+// No bit of these games' coins or controls is known, so none can be played, and every record
+// says so.
+TEST(Cinemat, GamesThatTakeNoCoinAreMarkedNotWorking) {
+    for (const char* name :
+         {"spacewar", "barrier", "starhawk", "starcas", "starcas1", "tailg", "ripoff", "speedfrk",
+          "sundance", "warrior", "armora", "solarq", "demon", "wotw", "boxingb"}) {
+        const GameRecord* game = find_game_record(name);
+        ASSERT_NE(game, nullptr) << name;
+        EXPECT_FALSE(ports_take_coin_and_start(*game)) << name;
+        EXPECT_TRUE(game->flags & GAMEFLAG_NOT_WORKING) << name;
     }
 }
 

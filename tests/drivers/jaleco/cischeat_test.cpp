@@ -2,9 +2,13 @@
 // input selector of Big Run and the road data that Cisco Heat's sub CPUs read through a window.
 #include <gtest/gtest.h>
 
+#include "base/bits.h"
 #include "core/input_port.h"
+#include "core/input_port_list.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -84,6 +88,72 @@ TEST(CischeatBoard, TheRoadCpusReadTheUpperHalvesOfTheirRomsThroughAWindow) {
     EXPECT_EQ(board.read<u16>(0x200002, 2), expected);
     const std::span<u8> program = region_bytes(REGION_TYPE_CPU2);
     EXPECT_TRUE(std::all_of(program.begin() + 0x40000, program.end(), [](u8 b) { return b == 0; }));
+}
+
+// What each board's program reads of its controls: the words of the control block (the wheel
+// through the select register's first choice, Big Run's pedal through its last) but the gear, which
+// keeps what the shift buttons last chose; or Scud Hammer's three ports.
+std::vector<u16> control_reads(BoardRig& board, std::string_view game) {
+    if (game == "scudhamm") {
+        return {board.read<u16>(0x100008), board.read<u16>(0x100040), board.read<u16>(0x10005c)};
+    }
+    constexpr u32 control = 0x080000;
+    std::vector<u16> values;
+    for (const u32 at : {0x00, 0x04, 0x06, 0x2200}) values.push_back(board.read<u16>(control + at));
+    for (const u16 select : {0, 3}) {
+        board.write<u16>(control + 0x10, select);
+        values.push_back(board.read<u16>(control + 0x10));
+    }
+    return values;
+}
+
+std::string button(u32 n, u32 mask) {
+    return "type " + std::to_string(IPT_BUTTON1 + n - 1) + " player 1 mask " + std::to_string(mask);
+}
+
+// Coins, starts and the wheel reach the program. Of the pedals and shift buttons, the handlers
+// read only the shift (below) and Big Run's first pedal.
+TEST(CischeatBoard, EveryControlButSomePedalsReachesTheProgram) {
+    const std::vector<std::string> shift_and_more = {button(2, 2), button(3, 4), button(4, 8),
+                                                     button(5, 16)};
+    std::vector<std::string> all_pedals = shift_and_more;
+    all_pedals.insert(all_pedals.begin(), button(1, 1));
+    for (const auto& [game, unread] :
+         {std::pair{"bigrun", shift_and_more}, {"cischeat", all_pedals}, {"scudhamm", {}}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        EXPECT_EQ(controls_out_of_reach<u16>(board, [&] { return control_reads(board, game); }),
+                  unread);
+    }
+}
+
+// Shift up alone selects the high gear, down alone the low one, and both together change nothing.
+TEST(CischeatBoard, TheShiftButtonsSetTheGearAsItIsRead) {
+    BoardRig board("cischeat");
+    const auto gear_word = [&](u16 buttons) {
+        for (InputPort& entry : input_port_entries()) {
+            const u32 t = input_type(entry.type);
+            if (t == IPT_BUTTON3 || t == IPT_BUTTON4)
+                entry.default_value = bit(buttons, t - IPT_BUTTON3) ? entry.mask : 0;
+        }
+        board.run_frames(1);
+        return u16(board.read<u16>(0x080002) - input_port_read(2));
+    };
+    EXPECT_EQ(gear_word(0), 2);  // high from the start
+    EXPECT_EQ(gear_word(2), 0);  // down
+    EXPECT_EQ(gear_word(3), 0);  // both
+    EXPECT_EQ(gear_word(0), 0);
+    EXPECT_EQ(gear_word(1), 2);  // up
+    EXPECT_EQ(gear_word(3), 2);
+}
+
+// F1 Grand Prix Star's port 1 is switches: no coin or start of it is known.
+TEST(CischeatBoard, F1GrandPrixStarTakesNoCoinAndIsMarkedNotWorking) {
+    const GameRecord* game = find_game_record("f1gpstar");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(ports_take_coin_and_start(*game));
+    EXPECT_TRUE(game->flags & GAMEFLAG_NOT_WORKING);
 }
 
 }  // namespace

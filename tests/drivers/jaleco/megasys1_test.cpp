@@ -1,11 +1,13 @@
 // Mega System 1: the tiles of each layer mode, sprites and the object blocks that list them, the
-// draw order worked out from the priority PROM, the input microcontroller and Peek-a-Boo!'s
-// sample banks.
+// draw order worked out from the priority PROM, the input microcontroller, Peek-a-Boo!'s
+// sample banks, and the controls that each board type's program reads.
 #include <gtest/gtest.h>
 
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -149,6 +151,54 @@ TEST(Megasys1Board, PeekabooCopiesASampleBankIntoItsWindow) {
     EXPECT_EQ(samples[0x20000], 0x10);
     board.write<u16>(mcu, 0x51);
     EXPECT_EQ(board.read<u16>(mcu), u16(input_port_read(1)));
+}
+
+// What the program reads of its controls: the four words of the type A map (types Z and A), the
+// five answers of the microcontroller to their commands (types B and C), or type D's system word
+// and its microcontroller's two answers.
+struct ControlReads {
+    const char* game;
+    u32 select;                  // the microcontroller's port, or 0
+    std::array<u16, 5> codes{};  // the commands that choose each word
+};
+
+std::vector<u16> control_reads(BoardRig& board, const ControlReads& wiring) {
+    std::vector<u16> values;
+    if (wiring.select == 0) {
+        for (u32 at = 0x080000; at <= 0x080006; at += 2) values.push_back(board.read<u16>(at));
+    } else if (wiring.select == 0x100000) {
+        values.push_back(board.read<u16>(0x0f0000));
+        for (const u16 code : {0x51, 0x52}) {
+            board.write<u16>(wiring.select, code);
+            values.push_back(board.read<u16>(wiring.select));
+        }
+    } else {
+        for (const u16 code : wiring.codes) {
+            board.write<u16>(wiring.select, code);
+            values.push_back(board.read<u16>(wiring.select));
+        }
+    }
+    return values;
+}
+
+// Every coin, start, stick and button of each board type changes what its program reads.
+TEST(Megasys1Board, EveryControlReachesTheProgram) {
+    for (const ControlReads& wiring : {
+             ControlReads{"lomakai", 0},
+             ControlReads{"p47", 0},
+             ControlReads{"edf", 0x0e0000, {0x20, 0x21, 0x22, 0x23, 0x24}},
+             ControlReads{"avspirit", 0x0e0000, {0x37, 0x35, 0x36, 0x33, 0x34}},
+             ControlReads{"64street", 0x0d8000, {0x57, 0x53, 0x54, 0x55, 0x56}},
+             ControlReads{"bigstrik", 0x0d8000, {0x58, 0x54, 0x55, 0x56, 0x57}},
+             ControlReads{"chimerab", 0x0d8000, {0x56, 0x52, 0x53, 0x54, 0x55}},
+             ControlReads{"peekaboo", 0x100000},
+         }) {
+        SCOPED_TRACE(wiring.game);
+        BoardRig board(wiring.game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        EXPECT_EQ(controls_out_of_reach<u16>(board, [&] { return control_reads(board, wiring); }),
+                  std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and West Story's sprites with two code lines crossed.
 #include <gtest/gtest.h>
 
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -51,6 +52,15 @@ TEST(WeststryVideo, CodeBitsElevenAndTwelveAreCrossed) {
         put_sprite(board, {240 - 0x40, u16(number), 0x0000, 0x0050});
         EXPECT_EQ(corner_of({.set = 3, .code = code, .color = 0}), pixel(0x50, 0x40)) << number;
     }
+}
+
+// West Story's ports hold no coin, and nothing reaches its sound board: it is marked as not
+// working.
+TEST(WeststryBoard, TakesNoCoinAndIsMarkedNotWorking) {
+    const GameRecord* game = find_game_record("weststry");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(ports_take_coin_and_start(*game));
+    EXPECT_TRUE(game->flags & GAMEFLAG_NOT_WORKING);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The Toki board: its playfields' scroll registers and the Tad sprite list's entries.
+// The Toki board: its playfields' scroll registers, the Tad sprite list's entries, and the
+// controls that its programs read.
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -43,6 +45,27 @@ TEST(TokiVideo, ASpriteFlipsByItsFirstWordAndIsSkippedByItsThird) {
         end_frame();
         EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), corner) << word0 << word2;
     }
+}
+
+// The main CPU reads the switches, sticks and start buttons at 0xc0000-0xc0005, and the sound
+// CPU the coins at 0x4013.
+TEST(TokiBoard, EveryControlReachesAProgram) {
+    BoardRig board("toki");
+    EXPECT_EQ(controls_out_of_reach<u16>(board,
+                                         [&] {
+                                             return std::vector<u16>{
+                                                 board.read<u16>(0xc0000), board.read<u16>(0xc0002),
+                                                 board.read<u16>(0xc0004), board.read(0x4013, 1)};
+                                         }),
+              std::vector<std::string>{});
+}
+
+// The bootleg's ports hold no start button: it is marked as not working.
+TEST(TokiBoard, TheBootlegTakesNoStartAndIsMarkedNotWorking) {
+    const GameRecord* game = find_game_record("tokib");
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(ports_take_coin_and_start(*game));
+    EXPECT_TRUE(game->flags & GAMEFLAG_NOT_WORKING);
 }
 
 }  // namespace
