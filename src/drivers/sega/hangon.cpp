@@ -237,10 +237,12 @@ constexpr Patch sharrier_patches[] = {{0x8112, 0x4a}, {0x83d2, 0x4a}, {0x83d6, 0
                                       {0x82c4, 0x4a}, {0x82c8, 0x4a}, {0x84d0, 0x4a},
                                       {0x84d4, 0x4a}, {0x85de, 0x4a}, {0x85e2, 0x4a}};
 
+// Space Harrier's and Enduro Racer's page words put quadrant 0 in the top nibble, unlike the
+// 16A order that Hang-On keeps.
 void update_sharrier_registers() {
     Layers& l = video.layers;
-    set_pages(l.fg_page, sys16_textram[0xe9e / 2], {1, 0, 3, 2});
-    set_pages(l.bg_page, sys16_textram[0xe9c / 2], {1, 0, 3, 2});
+    set_pages(l.fg_page, sys16_textram[0xe9e / 2], {0, 1, 3, 2});
+    set_pages(l.bg_page, sys16_textram[0xe9c / 2], {0, 1, 3, 2});
     l.fg_scrollx = sys16_textram[0xff8 / 2] & 0x1ff;
     l.bg_scrollx = sys16_textram[0xffa / 2] & 0x1ff;
     l.fg_scrolly = sys16_textram[0xf24 / 2] & 0x1ff;

@@ -89,12 +89,16 @@ u16 outrun_analog_r(u32, u16) {
     return board_or.analog_select == 2 ? brake : 0;
 }
 
-// The gear lever is a flip-flop: the accelerator's port sets it to low or high.
+// The gear lever is a flip-flop that its two positions set to low or high, and that holds between
+// them. The lever has a port of its own: the accelerator's port is the pedal's position, whose
+// low bits would throw the gear about as the pedal moves.
+constexpr int gear_port = 6;
+
 u16 outrun_system_r(u32, u16) {
-    const u32 pedal = input_port_read(1);
-    if (bit(pedal, 2)) {
+    const u32 lever = input_port_read(gear_port);
+    if (bit(lever, 2)) {
         board_or.high_gear = false;
-    } else if (bit(pedal, 3)) {
+    } else if (bit(lever, 3)) {
         board_or.high_gear = true;
     }
     return u16((input_port_read(2) & ~0x10u) | (board_or.high_gear ? 0x10 : 0));
@@ -360,7 +364,8 @@ constexpr auto outrun_ports = join(
              {{0x20, "Easy"}, {0x30, "Normal", is_default}, {0x10, "Hard"}, {0x00, "Hardest"}}),
          dip(0xc0, "Enemies",
              {{0x80, "Easy"}, {0xc0, "Normal", is_default}, {0x40, "Hard"}, {0x00, "Hardest"}})),
-    pedal(IPT_AD_STICK_Y | ipf_player(2), 0x30, 0x30, 0x90));
+    pedal(IPT_AD_STICK_Y | ipf_player(2), 0x30, 0x30, 0x90),
+    port(active_high(0x04, IPT_BUTTON1, "Low Gear"), active_high(0x08, IPT_BUTTON2, "High Gear")));
 
 constexpr auto shangon_ports = join(
     port(analog(0xff, IPT_AD_STICK_X | IPF_REVERSE | IPF_SELF_CENTER,

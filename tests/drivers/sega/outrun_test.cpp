@@ -1,10 +1,14 @@
 // Out Run: the road generator draws a line of either road, or of both with the larger pixel in
-// front, and a scaled sprite with no zoom stays on the screen.
+// front, and a scaled sprite with no zoom stays on the screen. The driving and flying boards: each
+// coin, start, button and gear reaches the program where it reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/regions.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -48,6 +52,64 @@ TEST(OutRun, ASpriteWithoutHorizontalZoomStopsAtTheScreensEdge) {
     board.write<u16>(spriteram + 16, 0x8000);
     board.draw();
     EXPECT_EQ(board.extent_of((0x80 + 1) * 16 + 1), (Rectangle{100, 319, 20, 27}));
+}
+
+// Where each board's program reads its digital controls; Enduro Racer's buttons come through
+// the converter's first three selects.
+struct InputReads {
+    const char* game;
+    std::vector<u32> addresses;
+    u32 select = 0;  // the converter's select register, written with 0, 4 and 8 before a read
+    std::vector<std::string> unseen{};
+};
+
+const InputReads input_reads[] = {
+    // The lever's low position leaves the gear where it starts; the gear's own test pushes it.
+    {"outrun", {0x140010}, 0, {"type 15 player 1 mask 4"}},
+    {"shangon", {0xe01000}},
+    {"hangon", {0xe01000}},
+    {"enduror", {0x140010, 0x140030}, 0x140030},
+    {"aburner2", {0x150000}},
+    {"thndrbld", {0x150000}},
+};
+
+TEST(RoadBoards, EveryControlReachesTheProgram) {
+    for (const auto& [game, addresses, select, unseen] : input_reads) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::function<std::vector<u16>()> reads = [&] {
+            std::vector<u16> values;
+            for (const u32 s : {0u, 4u, 8u}) {
+                if (select) board.write<u16>(select, u16(s));
+                for (const u32 address : addresses) values.push_back(board.read<u16>(address));
+                if (!select) break;
+            }
+            return values;
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), unseen);
+    }
+}
+
+// Out Run's gear lever holds the last position it was pushed to.
+TEST(OutRun, TheGearHoldsTheLastPositionOfTheLever) {
+    BoardRig board("outrun");
+    constexpr u32 system = 0x140010;
+    const auto push = [&](u32 button) {
+        for (InputPort& entry : input_port_entries()) {
+            if (input_type(entry.type) != button) continue;
+            entry.default_value ^= entry.mask;
+            board.run_frames(1);
+            board.read<u16>(system);
+            entry.default_value ^= entry.mask;
+            board.run_frames(1);
+        }
+    };
+    EXPECT_EQ(board.read<u16>(system) & 0x10, 0);  // it starts in low gear
+    push(IPT_BUTTON2);
+    EXPECT_EQ(board.read<u16>(system) & 0x10, 0x10);
+    EXPECT_EQ(board.read<u16>(system) & 0x10, 0x10);
+    push(IPT_BUTTON1);
+    EXPECT_EQ(board.read<u16>(system) & 0x10, 0);
 }
 
 }  // namespace
