@@ -550,25 +550,28 @@ constexpr auto tharrier_inputs = join(
 
 // --- Coin tables ----------------------------------------------------------------------------------
 
-constexpr DipSetting c16_settings[] = {
-    {0x4, "4 Coins/1 Credit"}, {0xa, "3 Coins/1 Credit"}, {0x1, "2 Coins/1 Credit"},
-    {0x2, "3 Coins/2 Credits"}, {0x8, "4 Coins/3 Credits"}, {0xf, "1 Coin/1 Credit", is_default},
-    {0xc, "3 Coins/4 Credits"}, {0xe, "2 Coins/3 Credits"}, {0x7, "1 Coin/2 Credits"},
-    {0x6, "2 Coins/5 Credits"}, {0xb, "1 Coin/3 Credits"}, {0x3, "1 Coin/4 Credits"},
-    {0xd, "1 Coin/5 Credits"}, {0x5, "1 Coin/6 Credits"}, {0x9, "1 Coin/7 Credits"},
-};
-constexpr auto c16_coins = port(
-    dip_field(0x000f, "Coin B", with_setting(c16_settings, {0x0, "5 Coins/3 Credits"})),
-    dip_field(0x00f0, "Coin A", with_setting(c16_settings, {0x0, "Free Play"})));
+// In the order of the board's table, value 0 in fourth place: "5 Coins/3 Credits", or in Coin A
+// "Free Play".
+constexpr std::array<DipSetting, 16> c16(const char* zero) {
+    return {{{0x4, "4 Coins/1 Credit"}, {0xa, "3 Coins/1 Credit"}, {0x1, "2 Coins/1 Credit"},
+             {0x0, zero}, {0x2, "3 Coins/2 Credits"}, {0x8, "4 Coins/3 Credits"},
+             {0xf, "1 Coin/1 Credit", is_default}, {0xc, "3 Coins/4 Credits"},
+             {0xe, "2 Coins/3 Credits"}, {0x7, "1 Coin/2 Credits"}, {0x6, "2 Coins/5 Credits"},
+             {0xb, "1 Coin/3 Credits"}, {0x3, "1 Coin/4 Credits"}, {0xd, "1 Coin/5 Credits"},
+             {0x5, "1 Coin/6 Credits"}, {0x9, "1 Coin/7 Credits"}}};
+}
+constexpr auto c16_coins = port(dip_field(0x000f, "Coin B", c16("5 Coins/3 Credits")),
+                                dip_field(0x00f0, "Coin A", c16("Free Play")));
 
-// Values as the three bits of the field read them.
-constexpr DipSetting c8_settings[] = {
-    {4, "4 Coins/1 Credit"}, {2, "3 Coins/1 Credit"}, {6, "2 Coins/1 Credit"},
-    {7, "1 Coin/1 Credit", is_default}, {3, "1 Coin/2 Credits"}, {5, "1 Coin/3 Credits"},
-    {1, "1 Coin/4 Credits"},
-};
-constexpr auto c8 = with_setting(c8_settings, {0, "5 Coins/1 Credit"});
-constexpr auto c8f = with_setting(c8_settings, {0, "Free Play"});
+// Values as the three bits of the field read them, value 0 first: "5 Coins/1 Credit", or
+// "Free Play".
+constexpr std::array<DipSetting, 8> c8_table(const char* zero) {
+    return {{{0, zero}, {4, "4 Coins/1 Credit"}, {2, "3 Coins/1 Credit"}, {6, "2 Coins/1 Credit"},
+             {7, "1 Coin/1 Credit", is_default}, {3, "1 Coin/2 Credits"},
+             {5, "1 Coin/3 Credits"}, {1, "1 Coin/4 Credits"}}};
+}
+constexpr auto c8 = c8_table("5 Coins/1 Credit");
+constexpr auto c8f = c8_table("Free Play");
 
 constexpr DipSetting s8[] = {
     {0, "5 Coins/1 Credit"}, {1, "4 Coins/1 Credit"}, {2, "3 Coins/1 Credit"},
@@ -691,8 +694,7 @@ constexpr auto tdragon2_ports = join(
     port(service_mode(0x0001), on_when_low(0x0002, "Demo Sounds", is_default),
          on_when_low(0x0004, "Flip Screen"), unknown_switches<0x0038>(),
          lives_1_to_4(0x00c0, 0x0000, 0x0040, 0x0080)),
-    port(dip_field(0x000f, "Coin B", with_setting(c16_settings, {0x0, "5 Coins/3 Credits"})),
-         dip_field(0x00f0, "Coin A", with_setting(c16_settings, {0x0, "Free Play"}))));
+    c16_coins);
 
 constexpr auto sabotenb_ports = join(
     system_port, player_port,
