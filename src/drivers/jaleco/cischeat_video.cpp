@@ -136,7 +136,10 @@ void f1gpstar_road_zoom(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, 
         if ((place & 0x7000u) < range.low || (place & 0x7000u) > range.high) continue;
         const i64 zoom = (road_word(road, y, 1) & 0x3ff) + 1;
         const i64 step = zoom << 13;
-        const i64 drawn_width = (64 * (zoom * 128 + 0x400)) >> 16;  // of each element
+        // Each element is zoomed as any drawing of one is: its width rounded to the nearest
+        // pixel, and its pixels read at even steps across it.
+        const i64 drawn_width = (64 * (zoom * 128 + 0x400) + 0x8000) >> 16;
+        const i64 source_step = (i64{64} << 16) / drawn_width;
         const u32 color = road_word(road, y, 2) >> 8;
         u32 code = u32(road_word(road, y, 3)) * 16;
         std::fill_n(pixels.begin(), width, clear);
@@ -146,10 +149,8 @@ void f1gpstar_road_zoom(Bitmap* bitmap, const Rectangle* clip, int road, u32 a, 
             const std::span<u8> stored = gfx->pixels_of(code % gfx->element_count);
             const i64 from = std::max<i64>(left, clip->min_x);
             const i64 to = std::min<i64>(left + drawn_width - 1, clip->min_x + width - 1);
-            // Within an element all is small enough for a narrower division.
-            const u32 divisor = u32(drawn_width);
             for (i64 px = from; !stored.empty() && px <= to; ++px) {
-                const u8 value = stored[size_t(u32(px - left) * 64 / divisor) * along];
+                const u8 value = stored[size_t(((px - left) * source_step) >> 16) * along];
                 if (value != clear) pixels[size_t(px - clip->min_x)] = value;
             }
             if (code++ % 16 == 15) break;

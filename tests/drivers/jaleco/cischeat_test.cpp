@@ -44,6 +44,24 @@ TEST(CischeatVideo, AZoomedRoadLineSpreadsItsElementsByItsZoom) {
     EXPECT_EQ(second.width(), first.width());
 }
 
+// An element is as wide as a zoomed drawing of it: at zoom 99 each steps 12.5 pixels and is drawn
+// 13.5 wide, rounded to 14.
+TEST(CischeatVideo, AZoomedRoadElementIsAsWideAsAZoomedDrawingOfIt) {
+    BoardRig board("f1gpstar", graphics_of(0xff));
+    fill_element(road0_set, 47, 1);
+    const u32 line = 0x100000 + 8 * 20;
+    board.write<u16>(line + 0, 1024 - 100, road0_cpu);  // the first element at x 0
+    board.write<u16>(line + 2, 99, road0_cpu);
+    board.write<u16>(line + 4, 0x0300, road0_cpu);
+    board.write<u16>(line + 6, 2, road0_cpu);  // the last, 47, at 15 x 12.5
+    board.draw();
+    constexpr u32 pen = 768 + 3 * 16 + 1;
+    EXPECT_NE(board.color_at(186, 20), pen);
+    EXPECT_EQ(board.color_at(187, 20), pen);
+    EXPECT_EQ(board.color_at(200, 20), pen);
+    EXPECT_NE(board.color_at(201, 20), pen);
+}
+
 void put_sprite(BoardRig& board, std::array<u16, 8> words) {
     for (u32 i = 0; i < words.size(); ++i) board.write<u16>(sprites + 2 * i, words[i]);
 }
