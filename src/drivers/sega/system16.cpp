@@ -153,8 +153,10 @@ constexpr auto fantzono_map =
                                 {0xc40000, 0xc40001, HANDLER_RAM, sys16_7751_soundcmd_w},
                                 ram(0xc40002, 0xc40003),
                             });
+// Fantasy Zone's program places its planes itself: they keep no offset of their own.
 constexpr Layers fantzone_layers = [] {
     Layers l = layers_16a(-190);
+    l.bg_xoffset = l.fg_xoffset = 0;
     l.sprite_format = SpriteFormat::fantzone;
     l.fg_priority_mode = 3;
     l.fg_priority_value = 0xd000;

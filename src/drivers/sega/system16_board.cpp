@@ -45,10 +45,12 @@ void sys16_7751_command_w(u32, u8 data) {
 
 u8 sys16_7751_command_r(u32) { return u8((board.command_7751 & 7) << 4 | board.status_7751); }
 
+// The bus port's write moves the sample window to the offset that the last command chose; the
+// address within the window stays as the offset ports set it.
 void sys16_7751_bus_w(u32, u8 data) {
     board.command_7751 = bits(data, 4, 3);
     board.status_7751 = data & 0x80;
-    board.sample_address = board.rom_offset;
+    board.sample_address = board.rom_offset | (board.sample_address & 0x3fff);
 }
 
 // The four writes set nibbles 0, 1 and 2 and bits 12-13 of a 14-bit address.

@@ -43,6 +43,34 @@ TEST(System16, ATileLandsWhereItsPageAndScrollPutIt) {
     EXPECT_EQ(corner_of({.set = 0, .code = 7, .color = 0}), pixel(24, 0));
 }
 
+// Fantasy Zone's planes are where its scroll registers alone put them.
+TEST(System16, FantasyZonesPlanesKeepNoOffset) {
+    BoardRig board("fantzone", graphics_of(0x00));
+    write_words(board, textram + 0xe9e, {0x0030});  // the foreground's bottom right shows page 3
+    write_words(board, textram + 0xff8, {192});     // plane x 512 at the screen's left
+    write_words(board, textram + 0xf24, {0});       // plane y 256 at its top
+    write_words(board, tileram + 3 * 0x1000, {0x0011});
+    board.draw();
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x11, .color = 0}), pixel(0, 0));
+}
+
+// The N7751 reads its sample ROM at the window that the command chose plus the address that its
+// offset ports set, which moving the window leaves alone.
+TEST(System16, TheSampleCpuReadsItsWindowAtTheAddressItSet) {
+    BoardRig board("bodyslam");
+    constexpr int n7751 = 2;
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    samples[0x0123] = 0x11;
+    samples[0x4123] = 0x22;
+    board.out(0x80, 0x0d, 1);  // a command whose low nibble opens the window at 0x4000
+    board.run_frames(1);
+    for (const auto& [port, nibble] : {std::pair{0x104, 3}, {0x105, 2}, {0x106, 1}, {0x107, 0}}) {
+        board.out(port, u8(nibble), n7751);
+    }
+    board.out(0x102, 0, n7751);
+    EXPECT_EQ(board.in(0x120, n7751), 0x22);
+}
+
 TEST(System16, AZoomedSpriteShrinksAndOneOutsideItsRomWraps) {
     BoardRig board("shinobi", graphics_of(0x00));
     const std::span<u8> sprites = region_bytes(REGION_TYPE_GFX2);
