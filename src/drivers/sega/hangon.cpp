@@ -33,7 +33,8 @@ void hangon_shared_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(wrapped(board_ho.shared, offset), data, mem_mask);
 }
 
-// A word of the shared block that the sub CPU polls while it waits for the frame.
+// A word of the shared block that the sub CPU polls while it waits for the frame. Its row takes
+// no writes: they go on to the block's own row, and so to this word.
 template <u32 WordIndex, u32 Pc>
 u16 shared_idle_r(u32, u16) {
     if ((activecpu_get_reg(REG_PREVIOUSPC) & 0xffffff) == Pc) {
@@ -115,7 +116,7 @@ constexpr MapRow<u16> hangon_map[] = {
 constexpr MapRow<u16> hangon_sub_map[] = {
     {0x000000, 0x03ffff, HANDLER_ROM,                          HANDLER_ROM},
     {0xc68000, 0xc68fff, road_ram_r,                           road_ram_w},
-    {0xc7f000, 0xc7f001, shared_idle_r<0x1000 / 2, 0xf66>, hangon_shared_w},
+    {0xc7f000, 0xc7f001, shared_idle_r<0x1000 / 2, 0xf66>, {}},
     {0xc7e000, 0xc7ffff, hangon_shared_r,                      hangon_shared_w},
 };
 
@@ -152,7 +153,7 @@ constexpr MapRow<u16> sharrier_sub_map[] = {
 };
 
 constexpr auto enduror_sub_map = amend_map(sharrier_sub_map, {
-    {0xc7e000, 0xc7e001, shared_idle_r<0x2000 / 2, 0x4ba>, hangon_shared_w},
+    {0xc7e000, 0xc7e001, shared_idle_r<0x2000 / 2, 0x4ba>, {}},
 });
 
 constexpr MapRow<u8> hangon_sound_map[] = {

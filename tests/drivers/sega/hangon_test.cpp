@@ -1,4 +1,5 @@
-// Space Harrier and Enduro Racer: the page words name quadrant 0 first.
+// Space Harrier and Enduro Racer: the page words name quadrant 0 first. The word of the shared
+// block that the sub CPU polls takes its writes where the main CPU sees it.
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
@@ -25,6 +26,22 @@ TEST(SpaceHarrier, ThePageWordsTopNibbleIsTheLeftQuadrant) {
         board.draw();
         EXPECT_EQ(corner_of({.set = 0, .code = 0x11, .color = 0}), pixel(0, 0));
         EXPECT_EQ(corner_of({.set = 0, .code = 0x22, .color = 0}), nowhere);
+    }
+}
+
+TEST(HangOn, TheSubCpusPolledWordTakesItsWrites) {
+    constexpr int sub_cpu = 2;
+    struct Case {
+        const char* game;
+        u32 sub_address, main_address, main_block;
+    };
+    for (const Case c : {Case{"hangon", 0xc7f000, 0xc7f000, 0xc7e000},
+                         Case{"enduror", 0xc7e000, 0x126000, 0x124000}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write<u16>(c.sub_address, 0x1234, sub_cpu);
+        EXPECT_EQ(board.read<u16>(c.main_address), 0x1234);
+        EXPECT_EQ(board.read<u16>(c.main_block), 0);
     }
 }
 
