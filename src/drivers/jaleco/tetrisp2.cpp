@@ -455,8 +455,8 @@ constexpr auto rockn_controls = port(
     active_low(0x0010, IPT_COIN2));
 
 constexpr auto rockn_ports = join(port(panel(1, 0)), rockn_controls<IPT_START1>, switches);
-constexpr auto rocknms_ports =
-    join(port(panel(1, 0), panel(2, 8)), rockn_controls<IPT_START2>, switches);
+// Rock'n MegaSession's cabinet is the second player's: its panels and start are player 2's.
+constexpr auto rocknms_ports = join(port(panel(2, 0)), rockn_controls<IPT_START2>, switches);
 // clang-format on
 
 // --- ROMs ---------------------------------------------------------------------------------------
