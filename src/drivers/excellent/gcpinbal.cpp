@@ -243,7 +243,7 @@ constexpr auto gcpinbal_ports = join(
     port(on_when_low(0x0001, "Unknown"),
          dip(0x0002, "Continuous fire", {{0x0002, "Normal", is_default}, {0x0000, "Fast"}}),
          service_mode(0x0004),
-         on_when_low(0x0008, "Demo Sounds", is_default),
+         on_when_high(0x0008, "Demo Sounds", is_default),
          dip(0x0030, "Coin A", {{0x0010, "2 Coins/1 Credit"}, {0x0030, "1 Coin/1 Credit", is_default},
                                 {0x0000, "2 Coins/3 Credits"}, {0x0020, "1 Coin/2 Credits"}}),
          dip(0x00c0, "Coin B", {{0x0040, "2 Coins/1 Credit"}, {0x00c0, "1 Coin/1 Credit", is_default},

@@ -38,5 +38,11 @@ TEST(Gcpinbal, AFlippedColumnStartsFromItsBottom) {
     EXPECT_TRUE(board.extent_of(sprite_pen).empty());
 }
 
+// Every switch's default setting has its bit set, "Demo Sounds" On among them.
+TEST(Gcpinbal, TheSwitchesReadTheirDefaults) {
+    BoardRig board("gcpinbal");
+    EXPECT_EQ(board.read<u16>(0xd80080), 0xffff);
+}
+
 }  // namespace
 }  // namespace vesk
