@@ -366,8 +366,12 @@ constexpr auto hangon_ports = join(
          dip(0x20, "Play Music", {{0x00, "Off"}, {0x20, "On", is_default}})),
     stick(IPT_AD_STICK_Y | ipf_player(2), 0x01, 0x00, 0xa2, 16, centred_reversed));
 
+// Space Harrier's board reads no players' ports: its program takes the stick from the converter
+// (through work RAM) and fire from the system port. Ports 0 and 1 stand empty.
+constexpr auto unread_port = port(active_low(0xff, IPT_UNKNOWN));
+
 constexpr auto sharrier_ports = join(
-    player_port(1), player_port(2),
+    unread_port, unread_port,
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), service_switch(0x04),
          active_low(0x08, IPT_SERVICE1), active_low(0x10, IPT_START1),
          active_low(0x20, IPT_BUTTON1), active_low(0xc0, IPT_UNKNOWN)),

@@ -65,12 +65,13 @@ struct InputReads {
 
 const InputReads input_reads[] = {
     // The lever's low position leaves the gear where it starts; the gear's own test pushes it.
-    {"outrun", {0x140010}, 0, {"type 15 player 1 mask 4"}},
-    {"shangon", {0xe01000}},
-    {"hangon", {0xe01000}},
-    {"enduror", {0x140010, 0x140030}, 0x140030},
-    {"aburner2", {0x150000}},
-    {"thndrbld", {0x150000}},
+    {"outrun", {0x140010, 0x140014, 0x140016}, 0, {"type 15 player 1 mask 4"}},
+    {"shangon", {0xe01000, 0xe0100a, 0xe0100c}},
+    {"hangon", {0xe01000, 0xe0100a, 0xe0100c}},
+    {"sharrier", {0x140010, 0x140014, 0x140016}},
+    {"enduror", {0x140010, 0x140014, 0x140016, 0x140030}, 0x140030},
+    {"aburner2", {0x150000, 0x150004, 0x150006}},
+    {"thndrbld", {0x150000, 0x150004, 0x150006}},
 };
 
 TEST(RoadBoards, EveryControlReachesTheProgram) {
@@ -87,6 +88,15 @@ TEST(RoadBoards, EveryControlReachesTheProgram) {
             return values;
         };
         EXPECT_EQ(controls_out_of_reach<u16>(board, reads), unseen);
+
+        const std::vector<u16> idle = reads();
+        for (InputPort& entry : input_port_entries()) {
+            if (input_type(entry.type) != IPT_DIP_NAME) continue;
+            entry.default_value ^= entry.mask;
+            board.run_frames(1);
+            EXPECT_NE(reads(), idle) << entry.name << " " << entry.mask;
+            entry.default_value ^= entry.mask;
+        }
     }
 }
 
