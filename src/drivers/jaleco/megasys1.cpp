@@ -333,10 +333,15 @@ void set_screen(MachineDescription& md) {
     mdesc_set_video(md, megasys1_start_video, megasys1_draw_screen);
 }
 
+// The main CPU's maps decode 20 address lines (21 on type C), so that the program reaches its work
+// RAM at the top of the map through the short absolute addresses of 0x8000 on.
+constexpr int ab_address_lines = 20;
+constexpr int c_address_lines = 21;
+
 template <const auto& MainMap, const auto& SoundMap>
 void construct_a(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 12'000'000)
-        ->memory(MainMap)
+        ->memory(AddressMap(MainMap, ab_address_lines))
         .vblank_irq(megasys1_interrupt_a, 3);
     mdesc_add_cpu(md, "sound", CPU_M68000 | CPU_FLAG_AUDIO, 7'000'000)->memory(SoundMap);
     set_screen(md);
@@ -355,15 +360,17 @@ void construct_soldamj(MachineDescription& md) {
         megasys1_start_video_with<Megasys1VideoTraits{.megasys1_code_factor_8x8 = {1, 4, 1}}>;
 }
 
-template <const auto& MainMap>
+template <const auto& MainMap, int AddressLines>
 void construct_bc(MachineDescription& md) {
     megasys1_machine_a(md);
-    mdesc_find_cpu(md, "main")->memory(MainMap).vblank_irq(megasys1_interrupt_bc, 3);
+    mdesc_find_cpu(md, "main")
+        ->memory(AddressMap(MainMap, AddressLines))
+        .vblank_irq(megasys1_interrupt_bc, 3);
     mdesc_find_cpu(md, "sound")->memory(bc_sound_map);
 }
 
-constexpr auto megasys1_machine_b = construct_bc<b_map>;
-constexpr auto megasys1_machine_c = construct_bc<c_map>;
+constexpr auto megasys1_machine_b = construct_bc<b_map, ab_address_lines>;
+constexpr auto megasys1_machine_c = construct_bc<c_map, c_address_lines>;
 
 // The sprite table lies 0x10000 bytes further into work RAM, at 0x78000.
 void construct_avspirit(MachineDescription& md) {
@@ -382,7 +389,7 @@ void megasys1_machine_d(MachineDescription& md) {
 
 void megasys1_machine_z(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 6'000'000)
-        ->memory(a_map)
+        ->memory(AddressMap(a_map, ab_address_lines))
         .vblank_irq(megasys1_interrupt_a, 3);
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 3'000'000)
         ->memory(z_sound_map)

@@ -153,6 +153,20 @@ TEST(Megasys1Board, PeekabooCopiesASampleBankIntoItsWindow) {
     EXPECT_EQ(board.read<u16>(mcu), u16(input_port_read(1)));
 }
 
+// The main CPU's map decodes 20 address lines (21 on type C), and repeats above them: on types A
+// and C the short absolute addresses from 0x8000 on, which the CPU extends to 0xff8000 on, reach
+// the work RAM at the top of the map.
+TEST(Megasys1Board, TheMainMapDecodesTwentyAddressLines) {
+    for (const auto& [game, mirror, work_ram] : {std::tuple{"p47", 0xff8000u, 0x0f8000u},
+                                                 {"lomakai", 0xff8000u, 0x0f8000u},
+                                                 {"edf", 0xf78000u, 0x078000u},
+                                                 {"64street", 0xff8000u, 0x1f8000u}}) {
+        BoardRig board(game);
+        board.write<u16>(mirror, 0x1234);
+        EXPECT_EQ(board.read<u16>(work_ram), 0x1234) << game;
+    }
+}
+
 // What the program reads of its controls: the four words of the type A map (types Z and A), the
 // five answers of the microcontroller to their commands (types B and C), or type D's system word
 // and its microcontroller's two answers.
