@@ -104,6 +104,7 @@ TEST(NeoGeo, VideoAddressStepsWithinItsHalf) {
     write_vram(board, 0xffff, {0x5678, 0x9abc}, 0x8001);
     board.write<u16>(VRAM_ADDRESS, 0x8000);
     EXPECT_EQ(board.read<u16>(VRAM_DATA), 0x9abc);
+    EXPECT_EQ(board.read<u16>(0x3c000a), 0x9abc);  // where writes set the raster position
 }
 
 // The encrypted cartridges' fix ROM, which the board's sets leave blank, loaded here from a file
