@@ -566,16 +566,20 @@ constexpr auto player_port(int player) {
                 buttons(player, {0x40, 0x80}, Active::high));
 }
 
-// IN3 is the second player's controls where the cabinet has them side by side.
-constexpr auto williams_ports =
-    join(player_port(1), port(buttons(1, {0x01, 0x02, 0x04}, Active::high)), service_port,
-         player_port(2), empty_port, empty_port);
+// One panel, which the players share: PIA 0 reads IN0 and IN1 alone.
+constexpr auto player_buttons = port(buttons(1, {0x01, 0x02, 0x04}, Active::high));
+constexpr auto one_panel_ports =
+    join(player_port(1), player_buttons, service_port, empty_port, empty_port, empty_port);
 
-constexpr auto defender_ports = join(
-    port(buttons(1, {0x01, 0x02, 0x04, 0x08}, Active::high), active_high(0x10, IPT_START2),
-         active_high(0x20, IPT_START1), buttons(1, {0x00, 0x00, 0x00, 0x00, 0x40}, Active::high),
-         active_high(0x80, IPT_STICK_DOWN | ipf_player(1))),
-    port(active_high(0x01, IPT_STICK_UP | ipf_player(1))), service_port, empty_port);
+// IN3 is the second player's controls where PIA 0 switches between the two players' panels.
+constexpr auto williams_ports =
+    join(player_port(1), player_buttons, service_port, player_port(2), empty_port, empty_port);
+
+constexpr auto defender_ports =
+    join(port(buttons(1, {0x01, 0x02, 0x04, 0x08}, Active::high), active_high(0x10, IPT_START2),
+              active_high(0x20, IPT_START1), active_high(0x40, IPT_BUTTON5 | ipf_player(1)),
+              active_high(0x80, IPT_STICK_DOWN | ipf_player(1))),
+         port(active_high(0x01, IPT_STICK_UP | ipf_player(1))), service_port, empty_port);
 
 // Two sticks: one moves, one fires.
 constexpr auto robotron_ports =
@@ -587,11 +591,13 @@ constexpr auto robotron_ports =
 // The 49-way stick: seven positions on each axis, in the upper nibble.
 constexpr AnalogRange way49_range{
     .rest = 0x30, .min = 0x00, .max = 0x6f, .sensitivity = 100, .key_delta = 4};
+// PIA 0's port A is the stick, so the buttons and the starts are on port B, IN1. Blaster's
+// joystick kit switches port A to the kit's stick on IN5.
 constexpr auto way49_ports =
-    join(port(starts, buttons(1, {0x01, 0x02, 0x04}, Active::high)),
-         port(buttons(1, {0x00, 0x00, 0x00, 0x01, 0x02}, Active::high)), service_port,
+    join(empty_port, port(buttons(1, {0x01, 0x02, 0x04}, Active::high), starts), service_port,
          port(analog(0xff, IPT_AD_STICK_X | ipf_player(1), way49_range)),
-         port(analog(0xff, IPT_AD_STICK_Y | ipf_player(1), way49_range)), player_port(1));
+         port(analog(0xff, IPT_AD_STICK_Y | ipf_player(1), way49_range)));
+constexpr auto blastkit_ports = join(way49_ports, player_port(1));
 
 // The gun's position in the low six bits, its buttons above.
 constexpr AnalogRange gun_range{
@@ -650,7 +656,7 @@ constexpr GameRecord defender{"defender", "", "198?", "Defender", "Williams",
 constexpr GameRecord mayday{"mayday", "", "198?", "Mayday", "Williams",
     construct_defender, defender_ports, defender_roms, ORIENT_ROT0, init_mayday};
 constexpr GameRecord colony7{"colony7", "", "198?", "Colony 7", "Williams",
-    construct_defender, williams_ports, defender_roms, ORIENT_ROT270, init_colony7};
+    construct_defender, one_panel_ports, defender_roms, ORIENT_ROT270, init_colony7};
 constexpr GameRecord stargate{"stargate", "", "198?", "Stargate", "Williams",
     construct_williams, defender_ports, williams_roms, ORIENT_ROT0, init_stargate};
 constexpr GameRecord robotron{"robotron", "", "198?", "Robotron", "Williams",
@@ -658,19 +664,19 @@ constexpr GameRecord robotron{"robotron", "", "198?", "Robotron", "Williams",
 constexpr GameRecord joust{"joust", "", "198?", "Joust", "Williams",
     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_joust};
 constexpr GameRecord bubbles{"bubbles", "", "198?", "Bubbles", "Williams",
-    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_robotron};
+    construct_williams, one_panel_ports, williams_roms, ORIENT_ROT0, init_robotron};
 constexpr GameRecord splat{"splat", "", "198?", "Splat", "Williams",
     construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_splat};
 constexpr GameRecord lottofun{"lottofun", "", "198?", "Lotto Fun", "Williams",
-    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_lottofun};
+    construct_williams, one_panel_ports, williams_roms, ORIENT_ROT0, init_lottofun};
 constexpr GameRecord sinistar{"sinistar", "", "198?", "Sinistar", "Williams",
     construct_sinistar, way49_ports, williams_roms, ORIENT_ROT270, init_sinistar};
 constexpr GameRecord playball{"playball", "", "198?", "PlayBall", "Williams",
-    construct_playball, williams_ports, williams_roms, ORIENT_ROT270, init_playball};
+    construct_playball, one_panel_ports, williams_roms, ORIENT_ROT270, init_playball};
 constexpr GameRecord blaster{"blaster", "", "198?", "Blaster", "Williams",
     construct_blaster, way49_ports, blaster_roms, ORIENT_ROT0, init_blaster};
 constexpr GameRecord mysticm{"mysticm", "", "198?", "Mystic Marathon", "Williams",
-    construct_williams2, williams_ports, williams2_roms, ORIENT_ROT0, init_mysticm};
+    construct_williams2, one_panel_ports, williams2_roms, ORIENT_ROT0, init_mysticm};
 constexpr GameRecord tshoot{"tshoot", "", "198?", "Turkey Shoot", "Williams",
     construct_williams2, tshoot_ports, williams2_roms, ORIENT_ROT0, init_tshoot};
 constexpr GameRecord inferno{"inferno", "", "198?", "Inferno", "Williams",
@@ -709,7 +715,8 @@ constexpr GameRecord games[] = {
     clone_of(sinistar, "sinista2", "Sinistar (sinista2)"),
     playball,
     blaster,
-    clone_of(blaster, "blastkit", "Blaster (blastkit)", {.init_fn = init_blastkit}),
+    clone_of(blaster, "blastkit", "Blaster (blastkit)",
+             {.input_port_list = blastkit_ports, .init_fn = init_blastkit}),
     mysticm,
     tshoot,
     inferno,

@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "core/machine.h"
+#include "devices/pia6821.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "video/palette.h"
@@ -176,6 +179,33 @@ TEST(WilliamsBoards, TheSoundCommandReachesTheSoundPia) {
     board.write(0xc80e, 0xff);
     board.run_frames(1);
     EXPECT_FALSE(board.read(0x0403, 1) & 0x80) << "0xff leaves CB1 low";
+}
+
+// What the main CPU's two PIAs show on their four ports, with the line that selects a second set
+// of inputs (CA2 and CB2 as outputs) low and then high.
+std::vector<u8> pia_inputs() {
+    std::vector<u8> values;
+    for (const u8 select : {0x34, 0x3c}) {
+        for (const int pia : {0, 1}) {
+            pia6821_write(pia, 1, select);
+            pia6821_write(pia, 3, select);
+            values.push_back(pia6821_read(pia, 0));
+            values.push_back(pia6821_read(pia, 2));
+        }
+    }
+    return values;
+}
+
+TEST(WilliamsBoards, EveryControlReachesThePias) {
+    for (const char* game : {"defender", "mayday", "colony7", "stargate", "robotron", "joust",
+                             "bubbles", "splat", "lottofun", "sinistar", "playball", "blaster",
+                             "blastkit", "mysticm", "tshoot", "inferno", "joust2"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::function<std::vector<u8>()> reads = pia_inputs;
+        EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+    }
 }
 
 }  // namespace
