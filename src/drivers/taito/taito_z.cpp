@@ -507,9 +507,14 @@ constexpr auto stick_ports =
 constexpr auto gun(u32 type, int player) {
     return port(analog(0xff, type | ipf_player(player), {.sensitivity = 25, .key_delta = 15}));
 }
-constexpr auto spacegun_ports =
-    join(standard_ports, gun(IPT_AD_STICK_X, 1), gun(IPT_AD_STICK_Y, 1), gun(IPT_AD_STICK_X, 2),
-         gun(IPT_AD_STICK_Y, 2), port(on_when_high(0x01, "Show Gun Target")));
+// The I/O chip's fourth register is the EEPROM's, so no player's port sits there: both guns'
+// buttons share the third, where a stick would be of no use.
+constexpr auto spacegun_ports = join(
+    switches, switches,
+    port(buttons(2, {0x01, 0x02, 0x04}), active_low(0x08, IPT_UNKNOWN),
+         buttons(1, {0x10, 0x20, 0x40}), active_low(0x80, IPT_UNKNOWN)),
+    unused_port, taito_system, gun(IPT_AD_STICK_X, 1), gun(IPT_AD_STICK_Y, 1),
+    gun(IPT_AD_STICK_X, 2), gun(IPT_AD_STICK_Y, 2), port(on_when_high(0x01, "Show Gun Target")));
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
