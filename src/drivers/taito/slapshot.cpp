@@ -2,6 +2,7 @@
 // TC0480SCP, a TC0360PRI, a TC0640FIO, battery-backed RAM, a palette of word pairs, and a sound
 // Z80 behind a TC0140SYT with a YM2610B.
 #include "drivers/taito/taito_board.h"
+#include "drivers/taito/taito_chips.h"
 #include "drivers/taito/taito_f2.h"
 #include "drivers/taito/tc0110pcr.h"
 #include "drivers/taito/tc0220ioc.h"
@@ -126,16 +127,7 @@ void construct_slapshot(MachineDescription& md) {
 
 // The last quarter of the sprite ROMs holds two more bits of each pixel, which go beside the
 // other four in the second half.
-void init_slapshot() {
-    const std::span<u8> gfx = region_bytes(REGION_TYPE_GFX2);
-    const size_t quarter = gfx.size() / 4;
-    const size_t half = gfx.size() / 2;
-    for (size_t i = quarter; i-- > 0;) {
-        const u8 b = gfx[3 * quarter + i];
-        gfx[half + 2 * i] = u8((b & 3) << 2 | ((b >> 2) & 3) << 6);
-        gfx[half + 2 * i + 1] = u8(((b >> 4) & 3) << 2 | (b & 0xc0));
-    }
-}
+void init_slapshot() { taito_expand_high_planes(region_bytes(REGION_TYPE_GFX2)); }
 
 constexpr auto switches = port(unknown_switches<0xff>());
 constexpr auto slapshot_ports =
