@@ -31,9 +31,12 @@ void ninjaw_start() {
     ss_register_postload_func(apply_cpua_ctrl);
 }
 
-// The sample channels' low-pass filter of the board's sound circuit.
+void warriorb_machine_reset() { mixer_set_sound_enable(true); }
+
+// With the low-pass filter of the sound circuit on the sample channels, which Warrior Blade's
+// board leaves out.
 void ninjaw_machine_reset() {
-    mixer_set_sound_enable(true);
+    warriorb_machine_reset();
     for (int channel = 0; channel < 3; ++channel) mixer_set_channel_lowpass(channel, 20);
 }
 
@@ -279,9 +282,10 @@ void construct_ninjaw(MachineDescription& md) {
     mdesc_add_sound(md, "", ninjaw_ym2610<SOUND_YM2610>);
 }
 
-template <const AddressMap& Map, int Clock, int Top, int Multiscreen, SoundType Sound>
+template <const AddressMap& Map, int Clock, int Top, int Multiscreen, SoundType Sound, bool LowPass>
 void construct_warriorb(MachineDescription& md) {
     construct_board(md, Map, Clock);
+    if (!LowPass) md.machine_reset_fn = warriorb_machine_reset;
     md.video_flags = VIDEO_DUAL_MONITOR | video_aspect(0x08, 0x03);
     mdesc_set_screen(md, 640, 256, {0, 639, Top, 255});
     md.gfx_decode_list = graphics<warriorb_sprite_layout>;
@@ -343,16 +347,16 @@ constexpr GameRecord games[] = {
     ninjaw,
     clone_of(ninjaw, "ninjawj", "The Ninja Warriors (Japan)", {.manufacturer = taito}),
     darius2,
-    clone_of(
-        darius2, "darius2d", "Darius II (dual screen) (Japan)",
-        {.construct_fn = construct_warriorb<darius2d_address_map, 12'000'000, 24, 0, SOUND_YM2610>,
-         .rom_list = darius2d_roms}),
-    clone_of(
-        darius2, "drius2do", "Darius II (dual screen) (Japan old version)",
-        {.construct_fn = construct_warriorb<darius2d_address_map, 12'000'000, 24, 0, SOUND_YM2610>,
-         .rom_list = darius2d_roms}),
+    clone_of(darius2, "darius2d", "Darius II (dual screen) (Japan)",
+             {.construct_fn =
+                  construct_warriorb<darius2d_address_map, 12'000'000, 24, 0, SOUND_YM2610, true>,
+              .rom_list = darius2d_roms}),
+    clone_of(darius2, "drius2do", "Darius II (dual screen) (Japan old version)",
+             {.construct_fn =
+                  construct_warriorb<darius2d_address_map, 12'000'000, 24, 0, SOUND_YM2610, true>,
+              .rom_list = darius2d_roms}),
     {"warriorb", "", "1991", "Warrior Blade (Japan)", taito,
-     construct_warriorb<warriorb_address_map, 16'000'000, 16, 1, SOUND_YM2610B>, ports,
+     construct_warriorb<warriorb_address_map, 16'000'000, 16, 1, SOUND_YM2610B, false>, ports,
      warriorb_roms, ORIENT_ROT0},
 };
 
