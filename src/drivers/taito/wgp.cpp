@@ -203,7 +203,7 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, const GraphicsElement* g
                  std::span<const u16> entry) {
     if (entry[4] == 0xfff6 && entry[5] == 0) return;
     const int z = (entry[3] & 0x1ff) + 1;
-    const int x = i16(entry[0]);
+    const int x = entry[0];  // from the left edge as it stands: only y wraps round
     const int y = i16(u16(entry[1] - (64 - z) / 4 - 4));
     // The base can lie past the end of the map RAM, whose index then wraps round it.
     const u32 map = u32(entry[2] & 0x3fff) * 2;

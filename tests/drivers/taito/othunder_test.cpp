@@ -42,6 +42,23 @@ TEST(Wgp, ASpriteMapBeyondTheRamWrapsRoundIt) {
     EXPECT_EQ(corner_of({.code = 9}), nowhere);
 }
 
+// Only y is taken as signed: an x word near 0xffff lies far to the right, not left of the screen.
+TEST(Wgp, ASpritesXWordCountsFromTheLeftEdge) {
+    BoardRig board("wgp", graphics_of(0x00));
+    constexpr u32 map_ram = 0x400000, sprite_ram = 0x40c000;
+    for (u32 k = 0; k < 16; ++k) board.write<u16>(map_ram + 4 * k, 9);  // chunks of colour 0
+    board.write<u16>(sprite_ram + 2 * 0xe00, 1);  // the index table names entry 1
+    const u16 entry[4] = {100, 104, 0, 63};       // x, y, map base, 64 pixels
+    for (u32 i = 0; i < 4; ++i) board.write<u16>(sprite_ram + 2 * (8 + i), entry[i]);
+    fill_element(0, 9, 3);
+    board.draw();
+    EXPECT_EQ(board.extent_of(3), (Rectangle{100, 163, 100, 163}));
+
+    board.write<u16>(sprite_ram + 2 * 8, 0xfff0);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(3).empty());
+}
+
 TEST(TaitoGuns, TheCrosshairFollowsTheCalibration) {
     u16 words[8] = {};
     const MappedRam<u16> ram{words, sizeof words};
