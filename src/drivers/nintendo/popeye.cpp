@@ -222,8 +222,20 @@ void construct_popeyebl(MachineDescription& md) {
 
 constexpr StickBits popeye_stick{.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01};
 
-// Which switches do what is not known: the first bank reads through the AY's port A, the second
-// one bit at a time in its bit 7.
+// The first bank of switches reads through the AY's port A, the second one bit at a time in its
+// bit 7. Of the coinage only the default and the free play are known; of the maker's name, the
+// bonus, the demo sounds and the cabinet only their bits.
+constexpr std::array<DipSetting, 16> popeye_coinage = [] {
+    std::array<DipSetting, 16> settings{};
+    for (u16 value = 0; value < 16; ++value) {
+        const char* name = value == 0x00   ? "Free Play"
+                           : value == 0x0f ? "1 Coin/1 Credit"
+                                           : "Unknown";
+        settings[value] = {value, name, value == 0x0f};
+    }
+    return settings;
+}();
+
 // clang-format off
 constexpr auto popeye_ports = join(
     port(joystick_4way(1, popeye_stick, Active::high), buttons(1, {0x10}, Active::high),
@@ -231,27 +243,36 @@ constexpr auto popeye_ports = join(
     port(joystick_4way(2, popeye_stick, Active::high), buttons(2, {0x10}, Active::high),
          active_high(0xe0, IPT_UNKNOWN)),
     port(active_high(0x04, IPT_START1), active_high(0x08, IPT_START2),
-         active_high(0x80, IPT_COIN1), active_high(0x73, IPT_UNKNOWN)),
-    port(unknown_switches<0x7f>(Active::high)),
-    port(unknown_switches<0xff>(Active::high)));
+         active_high(0x20, IPT_COIN2), active_high(0x40, IPT_SERVICE1),
+         active_high(0x80, IPT_COIN1), active_high(0x13, IPT_UNKNOWN)),
+    port(dip_field(0x0f, "Coinage", popeye_coinage), unknown_settings<0x60>("Company", 0x00),
+         unknown_switches<0x90>(Active::high)),
+    port(dip(0x03, "Lives", {{0x03, "1"}, {0x02, "2"}, {0x01, "3", is_default}, {0x00, "4"}}),
+         dip(0x0c, "Difficulty", {{0x0c, "Easy", is_default}, {0x08, "Unknown"},
+                                  {0x04, "Unknown"}, {0x00, "Hardest"}}),
+         unknown_settings<0x30>("Bonus Life", 0x00), unknown_settings<0x40>("Demo Sounds", 0x00),
+         unknown_settings<0x80>("Cabinet", 0x00)));
 // clang-format on
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-// The chips' names and sizes are not known: one file for each region.
-constexpr auto popeye_roms = join(rom_region(REGION_TYPE_CPU1, 0x10000),
-                                  rom_load(unknown_file_name(REGION_TYPE_CPU1), 0, 0x8000),
-                                  unnamed_image(REGION_TYPE_GFX1, 0x800, REGIONFLAG_DISPOSE),
-                                  unnamed_image(REGION_TYPE_GFX2, 0x8000, REGIONFLAG_DISPOSE),
-                                  unnamed_image(REGION_TYPE_PROMS, 0x240));
+// The chips' names and sizes are not known: one file for each region. The characters' chip holds
+// 4 KB, of which the board sees only the second half; the last 256-byte PROM is not read.
+constexpr auto characters_rom =
+    join(rom_region(REGION_TYPE_GFX1, 0x800, REGIONFLAG_DISPOSE),
+         rom_load(unknown_file_name(REGION_TYPE_GFX1), 0, 0x800), rom_continue(0, 0x800));
+
+constexpr auto popeye_roms = join(
+    rom_region(REGION_TYPE_CPU1, 0x10000), rom_load(unknown_file_name(REGION_TYPE_CPU1), 0, 0x8000),
+    characters_rom, unnamed_image(REGION_TYPE_GFX2, 0x8000, REGIONFLAG_DISPOSE),
+    unnamed_image(REGION_TYPE_PROMS, 0x340));
 
 constexpr auto popeyebl_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x10000),
          rom_load(unknown_file_name(REGION_TYPE_CPU1, 1), 0x0000, 0x8000),
-         rom_load(unknown_file_name(REGION_TYPE_CPU1, 2), 0xe000, 0x0020),
-         unnamed_image(REGION_TYPE_GFX1, 0x800, REGIONFLAG_DISPOSE),
+         rom_load(unknown_file_name(REGION_TYPE_CPU1, 2), 0xe000, 0x0020), characters_rom,
          unnamed_image(REGION_TYPE_GFX2, 0x8000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_PROMS, 0x240));
+         unnamed_image(REGION_TYPE_PROMS, 0x340));
 
 constexpr GameRecord popeye{
     "popeye",         "",           "1982",      "Popeye (revision D)", "Nintendo",

@@ -16,5 +16,21 @@ TEST(Popeye, AnXOfZeroBlanksTheBackground) {
     EXPECT_NE(draw_picture(), blank);
 }
 
+// The characters' chip holds 4 KB, of which the board sees the second half: a character whose
+// pattern is set only there shows its pen 1, colour 16.
+TEST(Popeye, TheCharactersComeFromTheSecondHalfOfTheirChip) {
+    BoardRig board("popeye", [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region != REGION_TYPE_GFX1) return patterned_rom(file, bytes);
+        ASSERT_EQ(bytes.size(), 0x1000u);
+        std::ranges::fill(bytes.first(0x800), 0x00);
+        std::ranges::fill(bytes.last(0x800), 0xff);
+    });
+    board.write(0x8c00, 0x00);
+    board.write(0xa000 + 64, 0x00);  // code 0 at column 0 of the third row
+    board.write(0xa400 + 64, 0x00);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 32), 16u);
+}
+
 }  // namespace
 }  // namespace vesk
