@@ -263,11 +263,13 @@ constexpr MapRow<u8> seawolf_reads[] = {
     {0x03, 0x03, bw8080_shift_result_r,     {}},
 };
 
-constexpr auto seawolf_io = join_maps(seawolf_reads, std::array<MapRow<u8>, 3>{{
-    {0x01, 0x01, seawolf_port_1_r, {}},
+// The periscope reads through its translation, ahead of the plain row.
+constexpr auto seawolf_io = amend_map(join_maps(seawolf_reads, std::array<MapRow<u8>, 2>{{
     {0x03, 0x03, {}, bw8080_shift_data_w},
     {0x04, 0x04, {}, bw8080_shift_amount_w},
-}});
+}}), {
+    {0x01, 0x01, seawolf_port_1_r, {}},
+});
 
 constexpr auto blueshrk_io = join_maps(seawolf_reads, std::array<MapRow<u8>, 2>{{
     {0x01, 0x01, {}, bw8080_shift_amount_w},
@@ -510,6 +512,8 @@ constexpr const char* year = "19??";
 constexpr const char* maker = "Unknown";
 
 constexpr u32 no_sound = GAMEFLAG_NO_SOUND;
+// Which bits take the coins and the starts of these boards is not known: they cannot be played.
+constexpr u32 no_coin = GAMEFLAG_NOT_WORKING;
 constexpr u32 rot270 = ORIENT_ROT270;
 constexpr u32 rot270_quiet = ORIENT_ROT270 | GAMEFLAG_NO_SOUND;
 constexpr u32 imperfect_sound = ORIENT_ROT270 | GAMEFLAG_IMPERFECT_SOUND;
@@ -521,17 +525,17 @@ constexpr GameRecord record(const char* name, const char* description, MachineCo
 }
 
 // clang-format off
-constexpr GameRecord einnings = record("einnings", "Extra Inning", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw);
+constexpr GameRecord einnings = record("einnings", "Extra Inning", construct_dplay, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw);
 constexpr GameRecord invaders = record("invaders", "Space Invaders", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders);
 constexpr GameRecord galxwars = record("galxwars", "Galaxy Wars (Universal set 1)", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaders);
 constexpr GameRecord lrescue = record("lrescue", "Lunar Rescue", construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2);
 constexpr GameRecord invadpt2 = record("invadpt2", "Space Invaders Part II (Taito)", construct_invadpt2, invaders_ports, invadpt2_roms, rot270, init_invadpt2);
-constexpr GameRecord schaser = record("schaser", "Space Chaser", construct_schaser, unknown_ports, bw8080_roms, rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_IMPERFECT_SOUND, init_schaser);
-constexpr GameRecord polaris = record("polaris", "Polaris (set 1)", construct_polaris, unknown_ports, polaris_roms, rot270_quiet, init_polaris);
-constexpr GameRecord sheriff = record("sheriff", "Sheriff", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound, init_8080bw);
-constexpr GameRecord helifire = record("helifire", "HeliFire (revision B)", construct_helifire, unknown_ports, sheriff_roms, rot270_quiet, init_helifire);
-constexpr GameRecord spacefev = record("spacefev", "Space Fever (color)", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound, init_8080bw);
-constexpr GameRecord invrvnge = record("invrvnge", "Invader's Revenge", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet, init_invrvnge);
+constexpr GameRecord schaser = record("schaser", "Space Chaser", construct_schaser, unknown_ports, bw8080_roms, rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_IMPERFECT_SOUND | no_coin, init_schaser);
+constexpr GameRecord polaris = record("polaris", "Polaris (set 1)", construct_polaris, unknown_ports, polaris_roms, rot270_quiet | no_coin, init_polaris);
+constexpr GameRecord sheriff = record("sheriff", "Sheriff", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound | no_coin, init_8080bw);
+constexpr GameRecord helifire = record("helifire", "HeliFire (revision B)", construct_helifire, unknown_ports, sheriff_roms, rot270_quiet | no_coin, init_helifire);
+constexpr GameRecord spacefev = record("spacefev", "Space Fever (color)", construct_sheriff, unknown_ports, sheriff_roms, imperfect_sound | no_coin, init_8080bw);
+constexpr GameRecord invrvnge = record("invrvnge", "Invader's Revenge", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet | no_coin, init_invrvnge);
 constexpr GameRecord spclaser = record("spclaser", "Space Laser", construct_invaders, invaders_ports, bw8080_roms, rot270, init_invaddlx);
 constexpr GameRecord ozmawars = record("ozmawars", "Ozma Wars (set 1)", construct_invaders, invaders_ports, bw8080_roms, rot270, init_8080bw);
 
@@ -541,27 +545,27 @@ constexpr CloneChanges colour_invaders{.construct_fn = construct_invadpt2, .rom_
 constexpr CloneChanges deluxe{.construct_fn = construct_invaders, .rom_list = bw8080_roms, .init_fn = init_invaddlx};
 
 constexpr GameRecord games[] = {
-    record("seawolf", "Sea Wolf", construct_seawolf, seawolf_ports, bw8080_roms, no_sound, init_seawolf),
-    record("gunfight", "Gun Fight", construct_gunfight, gun_ports, bw8080_roms, no_sound, init_gunfight),
-    record("tornbase", "Tornado Baseball", construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("280zzzap", "Datsun 280 Zzzap", construct_280zzzap, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("maze", "Amazing Maze", construct_8080bw, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("boothill", "Boot Hill", construct_boothill, gun_ports, bw8080_roms, 0, init_boothill),
-    record("checkmat", "Checkmate", construct_checkmat, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("desertgu", "Desert Gun", construct_desertgu, desertgu_ports, bw8080_roms, no_sound, init_desertgu),
+    record("seawolf", "Sea Wolf", construct_seawolf, seawolf_ports, bw8080_roms, no_sound | no_coin, init_seawolf),
+    record("gunfight", "Gun Fight", construct_gunfight, gun_ports, bw8080_roms, no_sound | no_coin, init_gunfight),
+    record("tornbase", "Tornado Baseball", construct_8080bw, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("280zzzap", "Datsun 280 Zzzap", construct_280zzzap, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("maze", "Amazing Maze", construct_8080bw, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("boothill", "Boot Hill", construct_boothill, gun_ports, bw8080_roms, no_coin, init_boothill),
+    record("checkmat", "Checkmate", construct_checkmat, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("desertgu", "Desert Gun", construct_desertgu, desertgu_ports, bw8080_roms, no_sound | no_coin, init_desertgu),
     einnings,
     clone_of(einnings, "dplay", "Double Play"),
-    record("lagunar", "Laguna Racer", construct_280zzzap, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
-    record("gmissile", "Guided Missile", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("m4", "M-4", construct_dplay, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("clowns", "Clowns", construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("shuffle", "Shuffleboard", construct_shuffle, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
-    record("dogpatch", "Dog Patch", construct_clowns, unknown_ports, bw8080_roms, no_sound, init_8080bw),
-    record("spcenctr", "Space Encounters", construct_spcenctr, spcenctr_ports, bw8080_roms, no_sound, init_spcenctr),
-    record("phantom2", "Phantom II", construct_phantom2, unknown_ports, phantom2_roms, no_sound, init_phantom2),
-    record("bowler", "4 Player Bowling Alley", construct_bowler, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound, init_8080bw),
+    record("lagunar", "Laguna Racer", construct_280zzzap, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound | no_coin, init_8080bw),
+    record("gmissile", "Guided Missile", construct_dplay, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("m4", "M-4", construct_dplay, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("clowns", "Clowns", construct_clowns, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("shuffle", "Shuffleboard", construct_shuffle, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound | no_coin, init_8080bw),
+    record("dogpatch", "Dog Patch", construct_clowns, unknown_ports, bw8080_roms, no_sound | no_coin, init_8080bw),
+    record("spcenctr", "Space Encounters", construct_spcenctr, spcenctr_ports, bw8080_roms, no_sound | no_coin, init_spcenctr),
+    record("phantom2", "Phantom II", construct_phantom2, unknown_ports, phantom2_roms, no_sound | no_coin, init_phantom2),
+    record("bowler", "4 Player Bowling Alley", construct_bowler, unknown_ports, bw8080_roms, ORIENT_ROT90 | no_sound | no_coin, init_8080bw),
     invaders,
-    record("blueshrk", "Blue Shark", construct_blueshrk, blueshrk_ports, bw8080_roms, no_sound, init_blueshrk),
+    record("blueshrk", "Blue Shark", construct_blueshrk, blueshrk_ports, bw8080_roms, no_sound | no_coin, init_blueshrk),
     record("invad2ct", "Space Invaders II (Midway, cocktail)", construct_invad2ct, invaders_ports, bw8080_roms, ORIENT_ROT90, init_invad2ct),
     clone_of(invadpt2, "invaddlx", "Space Invaders Deluxe", deluxe),
     clone_of(invaders, "sitv", "Space Invaders (TV Version)"),
@@ -577,8 +581,8 @@ constexpr GameRecord games[] = {
     clone_of(lrescue, "desterth", "Destination Earth"),
     invadpt2,
     schaser,
-    clone_of(schaser, "schasrcv", "Space Chaser (CV version)", {.construct_fn = construct_schasrcv, .flags = rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_COCKTAIL | no_sound}),
-    record("lupin3", "Lupin III", construct_schasrcv, unknown_ports, bw8080_roms, rot270_quiet | GAMEFLAG_NO_COCKTAIL, init_lupin3),
+    clone_of(schaser, "schasrcv", "Space Chaser (CV version)", {.construct_fn = construct_schasrcv, .flags = rot270 | GAMEFLAG_IMPERFECT_COLORS | GAMEFLAG_NO_COCKTAIL | no_sound | no_coin}),
+    record("lupin3", "Lupin III", construct_schasrcv, unknown_ports, bw8080_roms, rot270_quiet | GAMEFLAG_NO_COCKTAIL | no_coin, init_lupin3),
     polaris,
     clone_of(polaris, "polarisa", "Polaris (set 2)"),
     record("ballbomb", "Balloon Bomber", construct_ballbomb, invaders_ports, invadpt2_roms, rot270, init_invadpt2),
@@ -602,20 +606,20 @@ constexpr GameRecord games[] = {
     clone_of(invaders, "jspectr2", "Jatre Specter (set 2)"),
     clone_of(invaders, "cosmicmo", "Cosmic Monsters"),
     clone_of(invaders, "superinv", "Super Invaders"),
-    record("sstrangr", "Space Stranger", construct_sstrangr, unknown_ports, bw8080_roms, rot270, init_8080bw),
-    record("sstrngr2", "Space Stranger 2", construct_sstrngr2, unknown_ports, sstrngr2_roms, rot270, init_sstrngr2),
+    record("sstrangr", "Space Stranger", construct_sstrangr, unknown_ports, bw8080_roms, rot270 | no_coin, init_8080bw),
+    record("sstrngr2", "Space Stranger 2", construct_sstrngr2, unknown_ports, sstrngr2_roms, rot270 | no_coin, init_sstrngr2),
     clone_of(invadpt2, "moonbase", "Moon Base", deluxe),
     invrvnge,
     clone_of(invrvnge, "invrvnga", "Invader's Revenge (Dutchford)"),
     spclaser,
     clone_of(spclaser, "laser", "Laser"),
     clone_of(spclaser, "spcewarl", "Space War (Leijac)"),
-    record("rollingc", "Rolling Crash / Moon Base", construct_rollingc, unknown_ports, bw8080_roms, rot270_quiet, init_rollingc),
+    record("rollingc", "Rolling Crash / Moon Base", construct_rollingc, unknown_ports, bw8080_roms, rot270_quiet | no_coin, init_rollingc),
     ozmawars,
     clone_of(ozmawars, "ozmawar2", "Ozma Wars (set 2)"),
     clone_of(ozmawars, "solfight", "Solar Fight"),
     clone_of(ozmawars, "spaceph", "Space Phantoms"),
-    record("yosakdon", "Yosaku To Donbee (bootleg)", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet, init_8080bw),
+    record("yosakdon", "Yosaku To Donbee (bootleg)", construct_8080bw, unknown_ports, bw8080_roms, rot270_quiet | no_coin, init_8080bw),
 };
 // clang-format on
 

@@ -124,7 +124,8 @@ void construct_spaceint(MachineDescription& md) {
     md.initial_visible_area = {0, 255, 0, 255};
 }
 
-// What most bits are for is not known; the flip reads the cabinet from port 3.
+// What most bits are for is not known; the flip reads the cabinet from port 3. Without the bits of
+// the coins, the starts and the controls neither board can be played.
 constexpr auto unknown_port = port(active_low(0xff, IPT_UNKNOWN));
 constexpr auto astinvad_ports = join(unknown_port, unknown_port, unknown_port,
                                      port(cabinet(0x01, 0x00), active_low(0xfe, IPT_UNKNOWN)));
@@ -139,18 +140,25 @@ constexpr auto spaceint_roms = join(rom_region(REGION_TYPE_CPU1, 0x10000),
                                     rom_load(unknown_file_name(REGION_TYPE_CPU1), 0, 0x1800),
                                     unnamed_image(REGION_TYPE_PROMS, 0x100));
 
-constexpr GameRecord astinvad{"astinvad",     "",
-                              "1980",         "Astro Invader",
-                              "Stern",        construct_astinvad,
-                              astinvad_ports, astinvad_roms,
-                              ORIENT_ROT270,  init_astinvad};
+constexpr GameRecord astinvad{"astinvad",
+                              "",
+                              "1980",
+                              "Astro Invader",
+                              "Stern",
+                              construct_astinvad,
+                              astinvad_ports,
+                              astinvad_roms,
+                              ORIENT_ROT270 | GAMEFLAG_NOT_WORKING,
+                              init_astinvad};
 
 constexpr GameRecord games[] = {
     astinvad,
     clone_of(astinvad, "kamikaze", "Kamikaze",
              {.year = "1979", .manufacturer = "Leijac Corporation"}),
     {"spaceint", "", "1980", "Space Intruder", "Shoei", construct_spaceint, spaceint_ports,
-     spaceint_roms, ORIENT_ROT0 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NO_SOUND,
+     spaceint_roms,
+     ORIENT_ROT0 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_NO_SOUND |
+         GAMEFLAG_NOT_WORKING,
      init_spaceint},
 };
 

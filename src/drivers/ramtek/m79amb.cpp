@@ -99,7 +99,8 @@ constexpr auto gun(int player) {
                   {.rest = 0x10, .min = 0, .max = 0x1f, .sensitivity = 50, .key_delta = 10});
 }
 
-// What the bits of the first two ports are for is not known.
+// What the bits of the first two ports are for is not known: with no coin or start, the game
+// cannot be played.
 constexpr auto m79amb_ports =
     join(port(active_low(0xff, IPT_UNKNOWN)), port(active_low(0xff, IPT_UNKNOWN)),
          port(gun(1), active_low(0xe0, IPT_UNKNOWN)), port(gun(2), active_low(0xe0, IPT_UNKNOWN)));
@@ -109,7 +110,7 @@ constexpr auto m79amb_roms = join(rom_region(REGION_TYPE_CPU1, 0x10000),
 
 constexpr GameRecord games[] = {
     {"m79amb", "", "1977", "M79 Ambush", "Ramtek", construct_m79amb, m79amb_ports, m79amb_roms,
-     ORIENT_ROT0, init_m79amb},
+     ORIENT_ROT0 | GAMEFLAG_NOT_WORKING, init_m79amb},
 };
 
 }  // namespace

@@ -604,7 +604,8 @@ constexpr auto panic_ports = join(
          active_low(0x80, IPT_COIN2), active_low(0x3c, IPT_UNKNOWN)));
 // clang-format on
 
-// What the other games' bits are for is not known.
+// What the other games' bits are for is not known: with no coin or start, they cannot be played.
+constexpr u32 no_coin = GAMEFLAG_NOT_WORKING;
 constexpr auto unknown_port = port(active_low(0xff, IPT_UNKNOWN));
 constexpr auto unknown_ports =
     join(unknown_port, unknown_port, unknown_port, unknown_port, unknown_port, unknown_port);
@@ -639,7 +640,7 @@ constexpr u32 rot270 = ORIENT_ROT270;
 
 constexpr GameRecord cosmica{"cosmica",      "",           "1979",
                              "Cosmic Alien", "Universal",  construct_cosmica,
-                             unknown_ports,  cosmica_roms, rot270 | GAMEFLAG_NO_SOUND};
+                             unknown_ports,  cosmica_roms, rot270 | GAMEFLAG_NO_SOUND | no_coin};
 constexpr GameRecord panic{
     "panic",     "",         "1980", "Space Panic (set 1)", "Universal", construct_panic,
     panic_ports, panic_roms, rot270};
@@ -651,15 +652,20 @@ constexpr GameRecord magspot2{"magspot2",
                               construct_magspot2,
                               unknown_ports,
                               magspot2_roms,
-                              rot270 | GAMEFLAG_IMPERFECT_SOUND};
-constexpr GameRecord nomnlnd{
-    "nomnlnd",       "",           "1980?",
-    "No Man's Land", "Universal",  construct_nomnlnd,
-    unknown_ports,   nomnlnd_roms, rot270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_SOUND};
+                              rot270 | GAMEFLAG_IMPERFECT_SOUND | no_coin};
+constexpr GameRecord nomnlnd{"nomnlnd",
+                             "",
+                             "1980?",
+                             "No Man's Land",
+                             "Universal",
+                             construct_nomnlnd,
+                             unknown_ports,
+                             nomnlnd_roms,
+                             rot270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_SOUND | no_coin};
 
 constexpr GameRecord games[] = {
     {"cosmicg", "", "1979", "Cosmic Guerilla", "Universal", construct_cosmicg, unknown_ports,
-     cosmicg_roms, rot270 | GAMEFLAG_NO_COCKTAIL, init_cosmicg},
+     cosmicg_roms, rot270 | GAMEFLAG_NO_COCKTAIL | no_coin, init_cosmicg},
     cosmica,
     clone_of(cosmica, "cosmica2", "Cosmic Alien (older)"),
     panic,
@@ -668,7 +674,7 @@ constexpr GameRecord games[] = {
              {.manufacturer = "Universal (ADP Automaten license)"}),
     magspot2,
     {"devzone", "", "1980", "Devil Zone", "Universal", construct_magspot2, unknown_ports,
-     magspot2_roms, rot270 | GAMEFLAG_IMPERFECT_SOUND},
+     magspot2_roms, rot270 | GAMEFLAG_IMPERFECT_SOUND | no_coin},
     nomnlnd,
     clone_of(nomnlnd, "nomnlndg", "No Man's Land (Gottlieb)",
              {.manufacturer = "Universal (Gottlieb license)"}),

@@ -354,6 +354,7 @@ constexpr auto unknown_switch_ports = join(
     ladybug_controls, port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
     ladybug_coins);
 
+// Of Cheeky Mouse only the coin is known: with no start or controls, it cannot be played.
 constexpr auto cheekyms_ports = join(
     port(active_low(0xff, IPT_UNKNOWN)), port(active_low(0xff, IPT_UNKNOWN)),
     port(active_high(0x01, IPT_COIN1)));
@@ -387,7 +388,8 @@ constexpr GameRecord games[] = {
     {"cavenger", "", "1981", "Cosmic Avenger", "Universal", construct_ladybug, unknown_switch_ports,
      ladybug_roms, 0},
     {"cheekyms", "", "1980?", "Cheeky Mouse", "Universal", construct_cheekyms, cheekyms_ports,
-     cheekyms_roms, ORIENT_ROT270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_SOUND},
+     cheekyms_roms,
+     ORIENT_ROT270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_SOUND | GAMEFLAG_NOT_WORKING},
 };
 
 }  // namespace

@@ -230,6 +230,7 @@ void construct_redclash(MachineDescription& md) {
 // --- Inputs -------------------------------------------------------------------------------------
 
 // Which bits of the first four ports do what is not known; the fifth's two raise the interrupts.
+// With no start and no controls, the games cannot be played.
 constexpr auto unknown_port = port(active_low(0xff, IPT_UNKNOWN));
 constexpr auto redclash_ports =
     join(unknown_port, unknown_port, unknown_port, unknown_port,
@@ -243,8 +244,8 @@ constexpr auto redclash_roms = join(
     unnamed_image(REGION_TYPE_GFX1, 0x800), unnamed_image(REGION_TYPE_GFX2, 0x2000),
     rom_region(REGION_TYPE_GFX3, 0x2000), unnamed_image(REGION_TYPE_PROMS, 0x60));
 
-constexpr u32 redclash_flags =
-    ORIENT_ROT270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_VIDEO | GAMEFLAG_NO_SOUND;
+constexpr u32 redclash_flags = ORIENT_ROT270 | GAMEFLAG_WRONG_COLORS | GAMEFLAG_IMPERFECT_VIDEO |
+                               GAMEFLAG_NO_SOUND | GAMEFLAG_NOT_WORKING;
 
 constexpr GameRecord redclash{"redclash",     "",
                               "1981",         "Red Clash",

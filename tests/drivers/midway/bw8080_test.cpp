@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "core/game_record.h"
 #include "devices/ttl74123.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
+
+extern const GameTable bw8080_games;
+extern const GameTable z80bw_games;
+extern const GameTable m79amb_games;
+extern const GameTable cosmic_games;
+extern const GameTable redclash_games;
+extern const GameTable ladybug_games;
+
 namespace {
 
 struct ShiftCase {
@@ -87,6 +97,37 @@ TEST(Bw8080, SheriffsOneShotHoldsForItsPulse) {
     EXPECT_EQ(TTL74123_output_r(0), 1);
     board.run_frames(10);  // 0.83 s
     EXPECT_EQ(TTL74123_output_r(0), 0);
+}
+
+// The periscope and the paddles are Gray-coded on their way to the program: a periscope at rest
+// (0x0f) reads 0x08; Space Encounters' paddles (0x1f at rest) read 0x2f, inverted.
+TEST(Bw8080, ThePeriscopeAndPaddlesReadGrayCoded) {
+    const struct {
+        const char* game;
+        u32 port;
+        u8 mask;
+        u8 expected;
+    } cases[] = {
+        {"seawolf", 1, 0x1f, 0x08}, {"spcenctr", 0, 0x3f, 0x2f}, {"spcenctr", 1, 0x3f, 0x2f}};
+    for (const auto& c : cases) {
+        BoardRig board(c.game);
+        EXPECT_EQ(board.in(c.port) & c.mask, c.expected) << c.game << " port " << c.port;
+    }
+}
+
+// Where the bits of a board's coins and starts are not known, its games cannot be played, and
+// their records say so.
+TEST(Bw8080, GamesThatTakeNoCoinOrStartAreMarkedNotWorking) {
+    int unplayable = 0;
+    for (const GameTable* table : {&bw8080_games, &z80bw_games, &m79amb_games, &cosmic_games,
+                                   &redclash_games, &ladybug_games}) {
+        for (const GameRecord& game : table->records) {
+            if (ports_take_coin_and_start(game)) continue;
+            ++unplayable;
+            EXPECT_TRUE(game.flags & GAMEFLAG_NOT_WORKING) << game.name;
+        }
+    }
+    EXPECT_EQ(unplayable, 37 + 3 + 1 + 7 + 3 + 1);
 }
 
 }  // namespace
