@@ -484,9 +484,18 @@ void init_sailormn() {
     unpack_layer_2_6bit();
 }
 
+// Air Gallet waits for the vertical blank in a loop on the cause register; while the beam is
+// outside it, the 68000 may as well sleep until the next interrupt.
+u16 agallet_irq_cause_r(u32 offset, u16 mem_mask) {
+    const u16 value = irq_cause_d_r(offset, mem_mask);
+    if (activecpu_get_reg(REG_PREVIOUSPC) == 0xcdca && bit(value, 2)) cpu_spinuntil_int();
+    return value;
+}
+
 void init_agallet() {
     start_game(agallet_eeprom, unpack_sprites_4bit, 0);
     unpack_layer_2_6bit();
+    install_mem_read16_handler(0, 0xb80000, 0xb80001, agallet_irq_cause_r);
 }
 
 // --- The games ----------------------------------------------------------------------------------

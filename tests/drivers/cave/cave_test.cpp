@@ -91,5 +91,41 @@ TEST(PowerInstinct2, ALayersPriorityIsOneBitOfFour) {
     }
 }
 
+// Air Gallet's loop on the interrupt cause: each pass at 0xcdca counts in RAM and takes the
+// vertical blank's cause. Outside the blank the read puts the 68000 to sleep until the next
+// interrupt, so the loop runs only while the beam is in the blank; Sailor Moon's board, without
+// the speed-up, runs it all the time.
+TEST(AirGallet, ItsWaitOnTheVerticalBlankSleepsTillTheNextInterrupt) {
+    std::vector<u8> program(0x10000);
+    const auto put = [&](u32 address, std::initializer_list<u16> words) {
+        for (const u16 word : words) {
+            program[address++] = u8(word >> 8);
+            program[address++] = u8(word);
+        }
+    };
+    put(0, {0x0011, 0x0000, 0x0000, 0xcdca});  // stack, start
+    put(0xcdca, {0x3039, 0x00b8, 0x0000,       // move.w $b80000,d0
+                 0x5279, 0x0010, 0x0000,       // addq.w #1,$100000
+                 0x4a79, 0x00b8, 0x0004,       // tst.w $b80004, which takes the vblank's cause
+                 0x60ec});                     // bra.s back
+    std::vector<u8> even, odd;
+    for (size_t i = 0; i < program.size(); i += 2) {
+        even.push_back(program[i]);
+        odd.push_back(program[i + 1]);
+    }
+    for (const char* game : {"agallet", "sailormn"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, patterned_rom_with({{"cpu1-1.bin", even}, {"cpu1-2.bin", odd}}));
+        board.run_frames(3);
+        const u16 passes = board.read<u16>(0x100000);
+        EXPECT_GT(passes, 0);
+        if (game == std::string_view("agallet")) {
+            EXPECT_LT(passes, 2000);
+        } else {
+            EXPECT_GT(passes, 10000);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
