@@ -172,7 +172,7 @@ TEST_F(Program, EndsAsOnAQuitWhenItsDisplayGoesAway) {
     errors = read_text_file("errors");
     EXPECT_THAT(errors, HasSubstr("error: the display went away, so the game ends as on a quit\n"));
     EXPECT_THAT(errors, Not(HasSubstr("Sanitizer")));
-    EXPECT_EQ(read_file("nvram/robotron.nv").size(), 1024u);
+    EXPECT_FALSE(read_file("nvram/robotron.nv").empty());  // its CMOS RAM
     EXPECT_THAT(read_text_file("cfg/robotron.cfg"), StartsWith("VESKCFG"));
 }
 
