@@ -315,19 +315,22 @@ void cosmicg_output_w(u32 offset, u8 data) {
         if (!data) stop_channels_0_to_8();
         return;
     }
+    // The march and gun selects are latched whether the sound is on or not.
+    if (offset >= 3 && offset <= 5) {
+        const int place = int(offset) - 3;
+        board.march_select = u8((board.march_select & ~(1 << place)) | (data & 1) << place);
+        return;
+    }
+    if (offset == 14) {
+        board.gun_die_select = data;
+        return;
+    }
     if (!board.cosmicg_sound_enable) return;
     switch (offset) {
     case 1: DAC_level_w(0, u8(0 - data)); break;
     case 2:
         if (data) sample_start(0, board.march_select & 7, false);
         break;
-    case 3:
-    case 4:
-    case 5: {
-        const int place = int(offset) - 3;
-        board.march_select = u8((board.march_select & ~(1 << place)) | (data & 1) << place);
-        break;
-    }
     case 6:
         if (data) {
             sample_start(1, 8, true);
@@ -354,7 +357,6 @@ void cosmicg_output_w(u32 offset, u8 data) {
     case 13:
         if (data) sample_start(8, 13 - board.gun_die_select, false);
         break;
-    case 14: board.gun_die_select = data; break;
     case 15:
         if (data) sample_start(5, 14, false);
         break;

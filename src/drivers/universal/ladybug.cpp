@@ -70,10 +70,10 @@ void ladybug_interrupt() {
 }
 
 // Blocks of 64 bytes, each a list of up to 16 entries that ends at the first whose byte 0 is 0;
-// the first two blocks are never shown.
+// the first two blocks and the last are never shown.
 void draw_ladybug_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const std::span<const u8> ram(spriteram, spriteram_size);
-    for (u32 block = u32(ram.size() & ~0x3fu); block > 0x80;) {
+    for (u32 block = u32(ram.size() & ~0x3fu) - 0x40; block > 0x80;) {
         block -= 0x40;
         int count = 0;
         while (count < 16 && ram[block + 4 * u32(count)] != 0) ++count;
