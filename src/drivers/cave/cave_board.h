@@ -117,9 +117,9 @@ void write_eeprom(u16 data) {
     eeprom_set_clock_line(bit(data, Bits.clock) != Bits.clock_inverted ? LINE_ASSERT : LINE_CLEAR);
 }
 
-inline constexpr EepromBits form_a{15, 14, 12, 13, 11, 9, 10, 0x01ff};
-inline constexpr EepromBits form_d{3, 2, 0, 1, 7, 5, 6, 0xff10};
-inline constexpr EepromBits form_b{15, 14, 12, 13, 11, 9, 10, 0x00ff};
+inline constexpr EepromBits form_a{14, 15, 12, 13, 11, 9, 10, 0x01ff};
+inline constexpr EepromBits form_d{2, 3, 0, 1, 7, 5, 6, 0xff10};
+inline constexpr EepromBits form_b{14, 15, 12, 13, 11, 9, 10, 0x00ff};
 inline constexpr EepromBits form_c{-1, -1, -1, -1, 11, 9, 10, 0, true};
 inline constexpr EepromBits form_e{-1, -1, 12, 13, 11, 9, 10, 0x00ff, false, 8};
 

@@ -1,6 +1,7 @@
 // DonPachi: a 16x16 tile of a layer, and sprites whose list puts their priorities out of order.
 #include <gtest/gtest.h>
 
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
@@ -124,6 +125,31 @@ TEST(AirGallet, ItsWaitOnTheVerticalBlankSleepsTillTheNextInterrupt) {
         } else {
             EXPECT_GT(passes, 10000);
         }
+    }
+}
+
+// Each slot's lockout is its own bit, set to let coins in: the second slot's is the word's top
+// bit (the low byte's bit 3 on Guwange), the first slot's the one below it.
+TEST(CaveBoards, EachCoinSlotsLockoutIsItsOwnBit) {
+    const struct {
+        const char* game;
+        u32 address;
+        u16 first_open;
+        u16 second_open;
+    } cases[] = {
+        {"dfeveron", 0xc00000, 0x4000, 0x8000},
+        {"sailormn", 0x700000, 0x4000, 0x8000},
+        {"guwange", 0xd00010, 0x0004, 0x0008},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write<u16>(c.address, c.first_open);
+        EXPECT_FALSE(coin_lockouts[0]);
+        EXPECT_TRUE(coin_lockouts[1]);
+        board.write<u16>(c.address, c.second_open);
+        EXPECT_TRUE(coin_lockouts[0]);
+        EXPECT_FALSE(coin_lockouts[1]);
     }
 }
 
