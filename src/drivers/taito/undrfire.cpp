@@ -210,8 +210,9 @@ constexpr auto undrfire_roms = unnamed(
          rom_region(REGION_TYPE_CPU2, 0x140000), rom_interleaved(0x100000, 0x20000, {"", ""}),
          rom_image(REGION_TYPE_GFX1, "", 0x400000, REGIONFLAG_DISPOSE),
          rom_image(REGION_TYPE_GFX2, "", 0x1000000, REGIONFLAG_DISPOSE),
-         rom_image(REGION_TYPE_GFX3, "", 0x400000, REGIONFLAG_DISPOSE),
-         rom_image(REGION_TYPE_USER1, "", 0x80000), rom_image(REGION_TYPE_SOUND1, "", 0x1000000)));
+         rom_region(REGION_TYPE_GFX3, 0x400000, REGIONFLAG_DISPOSE), rom_load("", 0, 0x200000),
+         rom_load("", 0x300000, 0x100000), rom_image(REGION_TYPE_USER1, "", 0x80000),
+         rom_image(REGION_TYPE_SOUND1, "", 0x1000000)));
 
 constexpr GameRecord games[] = {
     {"undrfire", "", "1993", "Under Fire (World)", "Taito Corporation Japan", construct_undrfire,
