@@ -157,9 +157,7 @@ constexpr auto blockade_ports =
          port(unknown_switches<0xff>()),
          port(active_low(0x7f, IPT_UNUSED), active_high(0x80, IPT_VBLANK)));
 
-// --- ROMs: Blasto, Hustle and Minesweeper have twice the characters
-// -------------------------------
-// ----------------------------------------------------------------------------------------
+// --- ROMs: Blasto, Hustle and Minesweeper have twice the characters ----------------------------
 
 constexpr auto blockade_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x10000), unnamed_series<2>(REGION_TYPE_CPU1, 0x1000, 0x400),

@@ -575,6 +575,10 @@ constexpr auto one_panel_ports =
 constexpr auto williams_ports =
     join(player_port(1), player_buttons, service_port, player_port(2), empty_port, empty_port);
 
+// Splat's PIA switches port B as well: IN4 is the second player's IN1.
+constexpr auto splat_ports = join(player_port(1), player_buttons, service_port, player_port(2),
+                                  port(buttons(2, {0x01, 0x02, 0x04}, Active::high)), empty_port);
+
 constexpr auto defender_ports =
     join(port(buttons(1, {0x01, 0x02, 0x04, 0x08}, Active::high), active_high(0x10, IPT_START2),
               active_high(0x20, IPT_START1), active_high(0x40, IPT_BUTTON5 | ipf_player(1)),
@@ -666,7 +670,7 @@ constexpr GameRecord joust{"joust", "", "198?", "Joust", "Williams",
 constexpr GameRecord bubbles{"bubbles", "", "198?", "Bubbles", "Williams",
     construct_williams, one_panel_ports, williams_roms, ORIENT_ROT0, init_robotron};
 constexpr GameRecord splat{"splat", "", "198?", "Splat", "Williams",
-    construct_williams, williams_ports, williams_roms, ORIENT_ROT0, init_splat};
+    construct_williams, splat_ports, williams_roms, ORIENT_ROT0, init_splat};
 constexpr GameRecord lottofun{"lottofun", "", "198?", "Lotto Fun", "Williams",
     construct_williams, one_panel_ports, williams_roms, ORIENT_ROT0, init_lottofun};
 constexpr GameRecord sinistar{"sinistar", "", "198?", "Sinistar", "Williams",
