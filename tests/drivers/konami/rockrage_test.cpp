@@ -1,5 +1,5 @@
-// The K007342 and K007420 boards: a K007420 sprite at its place and zoomed, and the K007342's
-// tiles.
+// The K007342 and K007420 boards: a K007420 sprite at its place, zoomed, turned with the screen and
+// repeated 256 lines up, and the K007342's tiles, scrolled by the line and by the column.
 #include <gtest/gtest.h>
 
 #include "drivers/konami/marked_roms.h"
@@ -14,6 +14,8 @@ void one_tile_each(const RomFile& file, std::span<u8> bytes) {
 }
 
 constexpr u32 k007420 = 0x2000;
+constexpr u32 scroll_ram = 0x2200;
+constexpr u32 registers = 0x2600;
 constexpr int sprite_pen_1 = 64 + 1;  // Battlantis's sprites take palette entries from 64
 
 TEST(Battlantis, AK007420SpriteAtFullSizeAndZoomedTwice) {
@@ -36,6 +38,42 @@ TEST(Battlantis, AK007342TileLandsInItsPage) {
     board.write(0x0800 + 3 * 32 + 2, 1);
     board.draw();
     EXPECT_EQ(board.extent_of(1), (Rectangle{16, 23, 24, 31}));
+}
+
+TEST(Battlantis, AK007420SpriteTurnsWithTheScreenAndWrapsUp256Lines) {
+    BoardRig board("battlnts", one_tile_each);
+    board.write_bytes(k007420, {192, 0x01, 0x00, 16, 0x30, 0x80});
+    board.write(registers + 0, 0x10);  // the K007342's screen turned
+    board.draw();
+    EXPECT_EQ(board.extent_of(sprite_pen_1), (Rectangle{232, 239, 184, 191}));
+
+    // Four times the size, 32 pixels each way, from line 256: below the screen.
+    board.write(registers + 0, 0x00);
+    board.write(k007420, 0);
+    board.write(k007420 + 5, 0x20);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(sprite_pen_1).empty());
+    board.write(registers + 2, 0x80);  // sprite wrap: drawn again 256 lines up, from line 0
+    board.draw();
+    EXPECT_EQ(board.extent_of(sprite_pen_1), (Rectangle{16, 47, 16, 31}));
+}
+
+// Layer 0's tile at column 2, row 3 (x 16-23, lines 24-31), under each scroll mode of register 2.
+TEST(Battlantis, TheK007342ScrollsLayer0ByTheLineOrByTheColumn) {
+    BoardRig board("battlnts", one_tile_each);
+    board.write(0x0800 + 3 * 32 + 2, 1);
+    for (int line = 24; line < 28; ++line) board.write(scroll_ram + 2 * u32(line), 8);
+    board.write(scroll_ram + 2 * 2, 4);  // the third band of 8 columns
+    board.write(registers + 2, 0x14);    // an x scroll for each line
+    board.draw();
+    EXPECT_EQ(board.color_at(8, 24), 1u);
+    EXPECT_EQ(board.color_at(16, 24), 0u);
+    EXPECT_EQ(board.color_at(16, 28), 1u);
+    EXPECT_EQ(board.extent_of(1), (Rectangle{8, 23, 24, 31}));
+
+    board.write(registers + 2, 0x0c);  // a y scroll for each 8 columns
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), (Rectangle{16, 23, 20, 27}));
 }
 
 }  // namespace
