@@ -12,12 +12,10 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/graphics_layout.h"
-#include "core/machine.h"
-#include "core/regions.h"
 #include "core/save_state.h"
 #include "drivers/common/board.h"
 #include "drivers/common/layouts.h"
-#include "video/gfx.h"
+#include "drivers/konami/konami_chip.h"
 #include "video/tilemap.h"
 
 namespace vesk {
@@ -102,15 +100,10 @@ bool K051316_vh_start(int number, int gfx_region, int bpp, u32 tilemap_type, u32
         error_log_printf("K051316_vh_start supports only 4, 7 and 8 bpp\n");
         return false;
     }
-    const std::span<const u8> source = region_bytes(gfx_region);
-    GraphicsLayout layout = bpp == 4 ? packed_layout : bpp == 7 ? seven_bit_layout : byte_layout;
-    layout.total = u32(source.size() / (bpp == 4 ? 128 : 256));
-    const int slot = gfx_first_free_slot();
-    GfxPtr gfx = layout.total ? gfx_element_create(source, layout) : nullptr;
-    if (slot < 0 || !gfx) return false;
-    const size_t colors = Machine->colortable_pens.size();
-    gfx_set_colors(*gfx, 0, std::max(1, int(colors >> bpp)));
-    chip.gfx = gfx_install(slot, std::move(gfx));
+    const GraphicsLayout& layout = bpp == 4   ? packed_layout
+                                   : bpp == 7 ? seven_bit_layout
+                                              : byte_layout;
+    chip.gfx = konami_chip_graphics(gfx_region, layout, bpp == 4 ? 128 : 256, bpp);
     chip.tilemap = tilemap_new(tile_infos[number], tilemap_map_rows, tilemap_type, 16, 16, 32, 32);
     if (!chip.gfx || !chip.tilemap) return false;
     tilemap_set_clear_pen(chip.tilemap, transparent_pen);
@@ -156,9 +149,7 @@ u8 K051316_rom_r(int number, u32 offset) {
     }
     u32 address = offset + (u32{chip.control[0x0c]} << 11) + (u32{chip.control[0x0d]} << 19);
     if (chip.bpp == 4) address /= 2;
-    const std::span<const u8> rom = region_bytes(chip.region);
-    if (rom.empty()) return 0;
-    return rom[(address & (u32(rom.size()) - 1)) % rom.size()];
+    return konami_rom_byte(chip.region, address);
 }
 
 void K051316_reg_w(int number, u32 offset, u8 data) { chip_at(number).control[offset & 15] = data; }
