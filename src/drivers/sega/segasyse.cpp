@@ -383,14 +383,6 @@ constexpr auto unknown = [](u16 mask) {
     return dip(mask, "Unknown", {{mask, "Off", is_default}, {0, "On"}});
 };
 
-template <size_t N>
-constexpr InputRows<N> cheat_setting(InputRows<N> rows, u16 value) {
-    for (size_t row = 1; row < rows.size(); ++row) {
-        if (rows[row].default_value == value) rows[row].type |= IPF_CHEAT_ONLY;
-    }
-    return rows;
-}
-
 constexpr auto hangonjr_ports = join(
     coinage,
     port(unknown(0x01),
@@ -412,9 +404,10 @@ constexpr auto transfrm_ports = join(
     coinage,
     port(dip(0x01, "1 Player Only", {{0x00, "Off", is_default}, {0x01, "On"}}),
          dip(0x02, "Demo Sounds", {{0x02, "Off"}, {0x00, "On", is_default}}),
-         cheat_setting(dip(0x0c, "Lives",
-                           {{0x0c, "3", is_default}, {0x08, "4"}, {0x04, "5"}, {0x00, "Infinite"}}),
-                       0x00),
+         with_cheat_setting(
+             dip(0x0c, "Lives",
+                 {{0x0c, "3", is_default}, {0x08, "4"}, {0x04, "5"}, {0x00, "Infinite"}}),
+             0x00),
          dip(0x30, "Bonus Life",
              {{0x20, "10k, 30k, 50k and 70k"},
               {0x30, "20k, 60k, 100k and 140k", is_default},
@@ -437,7 +430,7 @@ constexpr auto dial = [](int player) {
 
 constexpr auto ridleofp_ports = join(
     port(dip_field(0x0f, "Coin A", ridleofp_coins), dip_field(0xf0, "Coin B", ridleofp_coins)),
-    port(cheat_setting(
+    port(with_cheat_setting(
              dip(0x03, "Lives", {{0x03, "2"}, {0x02, "3", is_default}, {0x01, "4"}, {0x00, "98"}}),
              0x00),
          unknown(0x04), dip(0x08, "Difficulty?", {{0x08, "Easy", is_default}, {0x00, "Hard"}}),

@@ -2,6 +2,8 @@
 // program bank; a control word in colour-RAM mode keeps five bits of address.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -42,6 +44,47 @@ TEST(SystemE, ColourRamAddressesKeepFiveBits) {
         EXPECT_EQ(five.red, (c.data & 0x03) << 6) << int(c.address);
         EXPECT_EQ(five.blue, (c.data & 0x30) << 2) << int(c.address);
         EXPECT_EQ(palette_get_color(6).green, 0xc0) << int(c.address);
+    }
+}
+
+// Processor 0 through its ports: a register, or a run of bytes into the bank it shows.
+void vdp0_register(BoardRig& board, u8 reg, u8 value) {
+    board.out(vdp0_control, value);
+    board.out(vdp0_control, u8(0x80 | reg));
+}
+
+void vdp0_bytes(BoardRig& board, u16 address, std::initializer_list<u8> bytes) {
+    board.out(vdp0_control, u8(address));
+    board.out(vdp0_control, u8(0x40 | address >> 8));
+    for (const u8 byte : bytes) board.out(vdp0_data, byte);
+}
+
+// The list ends at its first line of 0xd0: a list without one draws only its first entry, but
+// Riddle of Pythagoras's board draws all 64.
+TEST(SystemE, TheSpriteListEndsAtTheFirstLineOf0xD0) {
+    struct Case {
+        const char* game;
+        bool ended;
+        int drawn;  // of the sprites at x = 16, 48, 80 and 112
+    };
+    for (const Case c :
+         {Case{"transfrm", true, 3}, Case{"transfrm", false, 1}, Case{"ridleofp", false, 4}}) {
+        BoardRig board(c.game);
+        vdp0_register(board, 1, 0x40);             // display on
+        vdp0_register(board, 5, 0x7e);             // sprite table at 0x3f00
+        vdp0_bytes(board, 0x20, {0xff, 0, 0, 0});  // pattern 1, row 0: pixels of 1
+        // Entries 0-2 and 4 cover lines 50-57; entry 3 ends the list, or lies out of the way.
+        std::vector<u8> lines(64, 0x60);
+        for (const size_t entry : {0, 1, 2, 4}) lines[entry] = 49;
+        lines[3] = c.ended ? 0xd0 : 0x60;
+        vdp0_bytes(board, 0x3f00, {});
+        for (const u8 line : lines) board.out(vdp0_data, line);
+        vdp0_bytes(board, 0x3f80, {16, 1, 48, 1, 80, 1, 200, 1, 112, 1});
+        board.run_frames(1);
+        board.draw();
+        int drawn = 0;
+        for (const int x : {16, 48, 80, 112}) drawn += board.color_at(x, 50) == 17;
+        EXPECT_EQ(drawn, c.drawn) << c.game << (c.ended ? " ended" : "");
     }
 }
 

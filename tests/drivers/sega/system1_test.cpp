@@ -89,6 +89,32 @@ TEST(System1, ALineWithoutAnEndStopsAtTheRightEdge) {
     EXPECT_EQ(board.extent_of(1), (Rectangle{200, 255, 101, 110}));
 }
 
+// The tile under each drawn pixel, found through the background's scroll, marks the sprite when
+// its bit 12 is set.
+TEST(System1, SpritesOverABackgroundTileWithBit12MarkTheirCollisionByte) {
+    struct Case {
+        const char* game;
+        u8 scroll_x;  // the register's bits 1-7 hold the scroll
+        u32 tile;     // under the sprite, with bit 12 set
+        u8 expected;
+    };
+    // The sprite covers pixels 50-53 of line 101: tile row 12, and column ((50 - 14) & 0xff) / 8
+    // at rest; with the register at 2 x 24 the scroll is 38 and the column ((50 - 38) & 0xff) / 8.
+    for (const Case c :
+         {Case{"flicky", 0, 12 * 32 + 4, 0xff}, Case{"flicky", 48, 12 * 32 + 1, 0xff},
+          Case{"flicky", 48, 12 * 32 + 4, 0x7e}}) {
+        BoardRig board(c.game, sprite_graphics<lines>);
+        clear_collisions(board);
+        board.write(0xeffc, c.scroll_x);
+        board.write_bytes(0xe000 + 2 * c.tile, {0x00, 0x10});
+        put_sprite(board, 3, 100, 101, 99, 0x100);
+        board.draw();
+        EXPECT_EQ(board.read(background_collisions + 0x20 + 3), c.expected)
+            << c.game << " " << int(c.scroll_x) << " " << c.tile;
+        EXPECT_EQ(board.read(background_collisions + 0x20 + 2), 0x7e);
+    }
+}
+
 TEST(System1, ColoursWithoutAPromAreBBGGGRRR) {
     BoardRig board("flicky");
     board.write(0xd800, 0xff);
