@@ -29,6 +29,16 @@ inline bool ports_take_coin_and_start(const GameRecord& game) {
     return coin && start;
 }
 
+// Holds or lets go of every active-low control of that type and player.
+inline void hold_active_low(u32 type, int player, bool held) {
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type != PORT_START && input_type(entry.type) == input_type(type) &&
+            input_player_index(entry.type) == player - 1) {
+            entry.default_value = held ? 0 : entry.mask;
+        }
+    }
+}
+
 // The controls whose holding changes nothing that `reads` gathers, by type and mask.
 template <typename T>
 std::vector<std::string> controls_out_of_reach(BoardRig& board,

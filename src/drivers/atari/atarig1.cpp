@@ -265,8 +265,9 @@ constexpr auto pitfight_player(int player, int shift) {
                                        .down = u16(0x01 << shift),
                                        .left = u16(0x08 << shift),
                                        .right = u16(0x04 << shift)}),
-                buttons(player, {u16(0x10 << shift), u16(0x20 << shift)}),
-                active_low(u16(0x40 << shift), start), active_low(u16(0x80 << shift), IPT_UNUSED));
+                active_low(u16(0x40 << shift), start),
+                buttons(player, {u16(0x10 << shift), u16(0x20 << shift), u16(0x40 << shift)}),
+                active_low(u16(0x80 << shift), IPT_UNUSED));
 }
 
 constexpr auto pitfight_ports = join(

@@ -257,7 +257,8 @@ constexpr auto wheel(int player) {
 // The start buttons are each player's second button too.
 constexpr auto badlands_ports = join(
     port(active_low(0x000f, IPT_UNUSED), active_low(0x0010, IPT_START1),
-         active_low(0x0020, IPT_START2), active_high(0x0040, IPT_VBLANK), service_mode(0x0080),
+         active_low(0x0010, IPT_BUTTON2 | ipf_player(1)), active_low(0x0020, IPT_START2),
+         active_low(0x0020, IPT_BUTTON2 | ipf_player(2)), active_high(0x0040, IPT_VBLANK), service_mode(0x0080),
          active_low(0xff00, IPT_UNUSED)),
     wheel(1),
     wheel(2),

@@ -181,8 +181,9 @@ void batman_machine(MachineDescription& md) {
 
 // clang-format off
 constexpr auto batman_ports = join(
+    // Start doubles as the first button.
     port(active_low(0x01ff, IPT_UNUSED), active_low(0x0200, IPT_START1),
-         active_low(0x0400, IPT_BUTTON2 | ipf_player(1)), active_low(0x0800, IPT_UNUSED),
+         buttons(1, {0x0200, 0x0400}), active_low(0x0800, IPT_UNUSED),
          joystick_8way(1, {.up = 0x8000, .down = 0x4000, .left = 0x2000, .right = 0x1000})),
     port(active_low(0xffff, IPT_UNUSED)),
     port(active_low(0x000f, IPT_UNUSED), active_low(0x0030, IPT_UNUSED), service_mode(0x0040),

@@ -283,8 +283,7 @@ void init_klaxp() {
 // Start doubles as the second button; on the Klax prototypes as the first.
 constexpr auto eprom_buttons(int player) {
     return join(active_low(0x0100, player == 1 ? IPT_START1 : IPT_START2),
-                buttons(player, {0x0200}), active_low(0x0400, IPT_UNUSED),
-                active_low(0x0800, IPT_BUTTON3 | ipf_player(player)),
+                buttons(player, {0x0200, 0x0100, 0x0800}), active_low(0x0400, IPT_UNUSED),
                 active_low(0xf000, IPT_UNUSED));
 }
 
@@ -312,9 +311,7 @@ constexpr auto eprom_ports = join(
 
 constexpr auto klaxp_controls(int player) {
     return join(active_low(0x0100, player == 1 ? IPT_START1 : IPT_START2),
-                active_low(0x0200, IPT_BUTTON2 | ipf_player(player)),
-                active_low(0x0400, IPT_BUTTON3 | ipf_player(player)),
-                active_low(0x0800, IPT_BUTTON4 | ipf_player(player)),
+                buttons(player, {0x0100, 0x0200, 0x0400, 0x0800}),
                 joystick_8way(player, {.up = 0x8000, .down = 0x4000, .left = 0x2000,
                                        .right = 0x1000}));
 }

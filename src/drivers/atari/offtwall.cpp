@@ -187,6 +187,7 @@ constexpr auto offtwall_player(int player, int shift) {
     const u32 start = player == 1 ? IPT_START1 : player == 2 ? IPT_START2 : IPT_START3;
     return join(active_low(u16(0x01 << shift), IPT_BUTTON4 | ipf_player(player)),
                 active_low(u16(0x02 << shift), start),
+                active_low(u16(0x02 << shift), IPT_BUTTON1 | ipf_player(player)),
                 active_low(u16(0x04 << shift), IPT_BUTTON2 | ipf_player(player)),
                 active_low(u16(0x08 << shift), IPT_BUTTON3 | ipf_player(player)),
                 joystick_8way(player, {.up = u16(0x80 << shift),

@@ -134,6 +134,7 @@ constexpr AtariMotionObjectDesc arcadecl_motion_objects = [] {
 bool rampart_video_start() {
     if (!rampart_bitmap_start() || !atarimo_init(0, rampart_motion_objects)) return false;
     atarimo_set_xscroll(0, -4, 0);
+    video.has_motion_objects = true;
     return true;
 }
 

@@ -254,7 +254,7 @@ void relief_machine(MachineDescription& md) {
 constexpr auto relief_player(int player) {
     return port(
         active_low(0x00ff, IPT_UNUSED), active_low(0x0100, player == 1 ? IPT_START1 : IPT_START2),
-        buttons(player, {0x0200, 0x0400, 0x0800}),
+        buttons(player, {0x0200, 0x0400, 0x0800, 0x0100}),
         joystick_8way(player, {.up = 0x8000, .down = 0x4000, .left = 0x2000, .right = 0x1000}));
 }
 

@@ -241,7 +241,7 @@ void thunderj_machine(MachineDescription& md) {
 constexpr auto controls(int player) {
     return join(
         active_low(0x0100, player == 1 ? IPT_START1 : IPT_START2),
-        active_low(0x0200, IPT_BUTTON2 | ipf_player(player)), active_low(0x0c00, IPT_UNUSED),
+        buttons(player, {0x0100, 0x0200}), active_low(0x0c00, IPT_UNUSED),
         joystick_8way(player, {.up = 0x8000, .down = 0x4000, .left = 0x2000, .right = 0x1000}));
 }
 

@@ -4,35 +4,25 @@
 
 #include "base/bits.h"
 #include "core/input_port_list.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
 
 constexpr u32 player_port(int player) { return 0x803000 + 2 * u32(player - 1); }
 
-// Holds or lets go of every bit of that type and player.
-void hold(u32 type, int player, bool held) {
-    for (InputPort& entry : input_port_entries()) {
-        if (input_type(entry.type) == input_type(type) &&
-            input_player_index(entry.type) == player - 1) {
-            entry.default_value = held ? 0 : entry.mask;  // active low
-        }
-    }
-}
-
 TEST(Gauntlet, EachPlayersSecondButtonReadsOnTheStartBit) {
     BoardRig board("gauntlet");
     for (int player = 1; player <= 4; ++player) {
         SCOPED_TRACE(player);
-        hold(IPT_BUTTON2, player, true);
+        hold_active_low(IPT_BUTTON2, player, true);
         board.run_frames(1);
         for (int other = 1; other <= 4; ++other) {
             const bool pressed = !bit(board.read<u16>(player_port(other)), 0);
             EXPECT_EQ(pressed, other == player) << "player " << other << "'s port";
         }
         EXPECT_TRUE(bit(board.read<u16>(player_port(player)), 1)) << "button 1 stays up";
-        hold(IPT_BUTTON2, player, false);
+        hold_active_low(IPT_BUTTON2, player, false);
     }
 }
 
