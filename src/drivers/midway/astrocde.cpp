@@ -258,26 +258,28 @@ constexpr auto robby_roms =
 
 constexpr auto profpac_roms = join(robby_roms, unnamed_image(REGION_TYPE_USER1, 0x4000));
 
-constexpr GameRecord gorf{
-    "gorf",           "",           "1981", "Gorf", "Midway", construct_gorf, unknown_ports,
-    default_map_roms, ORIENT_ROT270};
+// Where the bits of a game's coins and starts are not known, it cannot be played.
+constexpr u32 no_coin = GAMEFLAG_NOT_WORKING;
 
 // clang-format off
+constexpr GameRecord gorf{"gorf", "", "1981", "Gorf", "Midway",
+    construct_gorf, unknown_ports, default_map_roms, ORIENT_ROT270 | no_coin};
+
 constexpr GameRecord games[] = {
     {"seawolf2", "", "1978", "Sea Wolf II", "Midway",
      construct_seawolf2, seawolf2_ports, seawolf2_roms, GAMEFLAG_NO_SOUND},
     {"spacezap", "", "1980", "Space Zap", "Midway",
-     construct_spacezap, unknown_ports, default_map_roms, 0},
+     construct_spacezap, unknown_ports, default_map_roms, no_coin},
     {"ebases", "", "1980", "Extra Bases", "Midway",
-     construct_ebases, trackball_ports, default_map_roms, 0},
+     construct_ebases, trackball_ports, default_map_roms, no_coin},
     {"wow", "", "1980", "Wizard of Wor", "Midway",
      construct_wow, wow_ports, wow_roms, 0},
     gorf,
     clone_of(gorf, "gorfpgm1", "Gorf (Program 1)"),
     {"robby", "", "1981", "Robby Roto", "Bally Midway",
-     construct_robby, unknown_ports, robby_roms, 0},
+     construct_robby, unknown_ports, robby_roms, no_coin},
     {"profpac", "", "1983", "Professor PacMan", "Bally Midway",
-     construct_profpac, unknown_ports, profpac_roms, 0},
+     construct_profpac, unknown_ports, profpac_roms, no_coin},
 };
 // clang-format on
 

@@ -4,9 +4,14 @@
 #include <fstream>
 
 #include "core/cabinet.h"
+#include "core/game_record.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
+
+extern const GameTable astrocde_games;
+
 namespace {
 
 constexpr u32 magic_control = 0x0c;
@@ -129,6 +134,18 @@ TEST(Astrocade, PhonemesThatMatchNoWordGatherOnlyUntilAStop) {
     say(board, colonel);
     say(board, {s});
     EXPECT_FALSE(board.in(status)&0x80);
+}
+
+// Where the bits of a game's coins and starts are not known, it cannot be played, and its record
+// says so.
+TEST(Astrocade, GamesThatTakeNoCoinOrStartAreMarkedNotWorking) {
+    int unplayable = 0;
+    for (const GameRecord& game : astrocde_games.records) {
+        if (ports_take_coin_and_start(game)) continue;
+        ++unplayable;
+        EXPECT_TRUE(game.flags & GAMEFLAG_NOT_WORKING) << game.name;
+    }
+    EXPECT_EQ(unplayable, 6);
 }
 
 }  // namespace
