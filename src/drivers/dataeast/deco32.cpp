@@ -505,6 +505,7 @@ constexpr GameRecord captaven{"captaven",
                               captaven_roms,
                               ORIENT_ROT0,
                               init_captaven};
+// Its ports hold starts but no coin, and its board has no other way to take one.
 constexpr GameRecord fghthist{"fghthist",
                               "",
                               "1993",
@@ -513,7 +514,7 @@ constexpr GameRecord fghthist{"fghthist",
                               construct_fghthist,
                               input_ports_fghthist,
                               fghthist_roms,
-                              ORIENT_ROT0};
+                              ORIENT_ROT0 | GAMEFLAG_NOT_WORKING};
 
 constexpr GameRecord games[] = {
     captaven,

@@ -1,8 +1,9 @@
-// Data East's ARM boards: Captain America's sprites of several columns and rows, and a list full of
-// them.
+// Data East's ARM boards: Captain America's sprites of several columns and rows, a list full of
+// them, and the games whose ports take no coin.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -54,6 +55,16 @@ TEST(Deco32, CaptainAmericasBusySpriteListIsDrawnWhole) {
     board.draw();
     EXPECT_EQ(board.extent_of(1 * 16 + 15), (Rectangle{200, 231, 200, 215}));
     EXPECT_EQ(board.color_at(100, 100), 2 * 16 + 15u);
+}
+
+// Fighter's History's ports give starts but no coin slot: a game that takes no coin cannot be
+// played, and its record says so.
+TEST(Deco32, TheGamesThatTakeNoCoinAreMarkedNotWorking) {
+    for (const char* name : {"captaven", "dragngun", "lockload", "fghthist", "fghthstw"}) {
+        const GameRecord* game = find_game_record(name);
+        ASSERT_NE(game, nullptr) << name;
+        EXPECT_EQ(ports_take_coin_and_start(*game), !(game->flags & GAMEFLAG_NOT_WORKING)) << name;
+    }
 }
 
 }  // namespace
