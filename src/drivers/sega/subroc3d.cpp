@@ -499,7 +499,8 @@ constexpr auto subroc3d_ports = join(
 
 constexpr auto buckrog_ports = join(
     port(active_low(0x07, IPT_UNUSED), active_low(0x08, IPT_START2),
-         buttons(1, {0x00, 0x20, 0x10}), joystick_8way(1, {.up = 0x80, .down = 0x40})),
+         active_low(0x10, IPT_BUTTON3), active_low(0x20, IPT_BUTTON2),
+         joystick_8way(1, {.up = 0x80, .down = 0x40})),
     system_port,
     port(coinage, active_low(0xc0, IPT_UNUSED)),
     port(dip(0x01, "Collisions", {{0x01, "Off"}, {0x00, "On", is_default}}),
