@@ -775,6 +775,11 @@ constexpr GameRecord ghostb{"ghostb",
                             ghostb_board_roms<0x50000>,
                             ORIENT_ROT0,
                             init_ghostb};
+// No row of Super Real Darwin's, Gondomania's or Garyo Retsuden's maps reads the port that holds
+// their coins, and no interrupt passes them on: the program never sees a coin, so these games
+// cannot be played.
+constexpr u32 coins_unseen = GAMEFLAG_NOT_WORKING;
+
 constexpr GameRecord srdarwin{"srdarwin",
                               "",
                               "1987",
@@ -783,7 +788,7 @@ constexpr GameRecord srdarwin{"srdarwin",
                               construct_srdarwin,
                               input_ports_srdarwin,
                               srdarwin_roms,
-                              ORIENT_ROT270};
+                              ORIENT_ROT270 | coins_unseen};
 constexpr GameRecord gondo{"gondo",
                            "",
                            "1987",
@@ -792,7 +797,7 @@ constexpr GameRecord gondo{"gondo",
                            construct_gondo,
                            input_ports_gondo,
                            one_main_roms<0x40000>,
-                           ORIENT_ROT270};
+                           ORIENT_ROT270 | coins_unseen};
 constexpr GameRecord oscar{"oscar",
                            "",
                            "1988",
@@ -847,7 +852,7 @@ constexpr GameRecord games[] = {
     {"csilver", "", "1987", "Captain Silver (Japan)", data_east, construct_csilver,
      input_ports_csilver, csilver_roms, ORIENT_ROT0},
     {"garyoret", "", "1987", "Garyo Retsuden (Japan)", data_east, construct_garyoret,
-     input_ports_garyoret, one_main_roms<0x58000>, ORIENT_ROT0},
+     input_ports_garyoret, one_main_roms<0x58000>, ORIENT_ROT0 | coins_unseen},
 };
 
 }  // namespace
