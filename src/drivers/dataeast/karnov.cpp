@@ -1,8 +1,7 @@
 // Data East's Karnov board: a 68000 with a 512 x 512 background drawn from 16 x 16 tiles into a
 // bitmap, 512 sprites of 16 x 16 or 16 x 32 from buffered sprite RAM and a layer of 8 x 8 text,
 // and a 6502 with a YM2203 and a YM3526 for the sound. A coin reaches the 68000 as an interrupt of
-// its own, raised once for each coin. The board's protection device, which the program talks to
-// through two of the control registers, is not known.
+// its own, raised once for each coin.
 #include "audio/fm/ym2203.h"
 #include "audio/fm/ym3812.h"
 #include "cpu/m6502/m6502.h"
@@ -321,18 +320,9 @@ constexpr auto karnov_roms = unnamed(
          rom_region(REGION_TYPE_GFX3, 0x80000, REGIONFLAG_DISPOSE), rom_load("", 0, 0x80000),
          rom_region(REGION_TYPE_PROMS, 0x800), rom_load("", 0, 0x400), rom_load("", 0x400, 0x400)));
 
-constexpr u32 protected_board = ORIENT_ROT0 | GAMEFLAG_PROTECTION;
-
-constexpr GameRecord karnov{"karnov",
-                            "",
-                            "1987",
-                            "Karnov (US)",
-                            "Data East USA",
-                            construct_karnov,
-                            input_ports_karnov,
-                            karnov_roms,
-                            protected_board,
-                            init_karnov};
+constexpr GameRecord karnov{
+    "karnov",           "",          "1987",      "Karnov (US)", "Data East USA", construct_karnov,
+    input_ports_karnov, karnov_roms, ORIENT_ROT0, init_karnov};
 constexpr GameRecord chelnov{"chelnov",
                              "",
                              "1988",
@@ -341,14 +331,14 @@ constexpr GameRecord chelnov{"chelnov",
                              construct_karnov,
                              input_ports_chelnov,
                              karnov_roms,
-                             protected_board,
+                             ORIENT_ROT0,
                              init_chelnov};
 
 constexpr GameRecord games[] = {
     karnov,
     clone_of(karnov, "karnovj", "Karnov (Japan)", {.manufacturer = "Data East Corporation"}),
     {"wndrplnt", "", "1987", "Wonder Planet (Japan)", "Data East Corporation", construct_wndrplnt,
-     input_ports_wndrplnt, karnov_roms, ORIENT_ROT270 | GAMEFLAG_PROTECTION, init_karnov},
+     input_ports_wndrplnt, karnov_roms, ORIENT_ROT270, init_karnov},
     chelnov,
     clone_of(chelnov, "chelnovu", "Chelnov - Atomic Runner (US)",
              {.manufacturer = "Data East USA"}),
