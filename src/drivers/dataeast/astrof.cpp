@@ -32,7 +32,9 @@ void palette_init_astrof(std::span<u8>, std::span<u16>, std::span<const u8> prom
     color_prom = prom;
 }
 
+// Each start begins with no colour written and both colour selects unset.
 bool video_start_astrof() {
+    board = {};
     start_state("astrof", board, board.colorram, board.palette_dirty, board.red_on,
                 board.screen_red, board.start_explosion, board.death_playing,
                 board.bosskill_playing, board.port1_last, board.port2_last);
