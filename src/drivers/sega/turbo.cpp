@@ -315,8 +315,8 @@ void turbo_render(Bitmap* bitmap, const Rectangle* clip, int y_offset) {
     }
 }
 
-// The score panel above the playfield. Its digits' shapes are not known, so they stay dark; the
-// tachometer's bars and the gear lever's letters are drawn.
+// The score panel above the playfield: the LED digits, the tachometer's bars and the gear
+// lever's letters.
 void turbo_draw_leds(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle panel = clip->intersect({clip->min_x, clip->max_x, clip->min_y, 68});
     if (panel.empty()) return;

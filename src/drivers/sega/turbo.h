@@ -85,8 +85,7 @@ void turbo_8279_w(u32 offset, u8 data);
 void turbo_leds_start();
 void turbo_leds_reset();
 
-// The ten digit shapes of the LED elements are not known: the element set is left dark. The
-// tachometer's two elements are a lit and a dark bar.
+// The LED elements: ten seven-segment digits, then the tachometer's lit and dark bars.
 void init_turbo();
 
 // Pixels x of an 8-wide group drawn from column x0: the 2 bits of the character under each.

@@ -150,13 +150,40 @@ void turbo_8279_w(u32 offset, u8 data) {
     }
 }
 
+namespace {
+
+// The LED elements are seven-segment digits: ten lines of eight dots each, a byte a line with the
+// leftmost dot in bit 7. Segments a to g (top, upper right, lower right, bottom, lower left, upper
+// left, middle) are bits 0 to 6 of each digit's pattern.
+constexpr int digit_lines = 10;
+constexpr u8 digit_segments[10] = {0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+constexpr u8 digit_line(u8 segments, int line) {
+    constexpr u8 across = 0x3c, left = 0x40, right = 0x02;
+    u8 dots = 0;
+    if ((line == 0 && bit(segments, 0)) || (line == 4 && bit(segments, 6)) ||
+        (line == 8 && bit(segments, 3))) {
+        dots |= across;
+    }
+    const bool upper = line >= 1 && line <= 3, lower = line >= 5 && line <= 7;
+    if ((upper && bit(segments, 5)) || (lower && bit(segments, 4))) dots |= left;
+    if ((upper && bit(segments, 1)) || (lower && bit(segments, 2))) dots |= right;
+    return dots;
+}
+
+}  // namespace
+
 void init_turbo() {
     const std::span<u8> elements{region_base(REGION_TYPE_GFX4), region_length(REGION_TYPE_GFX4)};
     std::ranges::fill(elements, 0);
-    if (elements.size() >= 0x102) {
-        elements[0x100] = 0xff;
-        elements[0x101] = 0x00;
+    if (elements.size() < 0x102) return;
+    for (int digit = 0; digit < 10; ++digit) {
+        for (int line = 0; line < digit_lines; ++line) {
+            elements[size_t(digit * digit_lines + line)] = digit_line(digit_segments[digit], line);
+        }
     }
+    elements[0x100] = 0xff;
+    elements[0x101] = 0x00;
 }
 
 }  // namespace vesk::sega

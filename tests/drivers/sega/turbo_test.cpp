@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
 #include "support/board_rig.h"
+#include "video/bitmap.h"
 #include "video/generic.h"
 
 namespace vesk {
@@ -27,6 +29,29 @@ TEST(Turbo, TheLedControllerFillsDigitPairsAndClearsThem) {
     EXPECT_EQ(turbo_leds.digits[11], 8);
     board.write(0xfc01, 0xc5);
     EXPECT_EQ(std::ranges::count(turbo_leds.digits, 0), 32);
+}
+
+// Every digit of the panel set to one value, and the lit dots counted: a seven-segment digit has
+// four dots to a bar across and three to a bar down.
+TEST(Turbo, ThePanelDrawsEachDigitAsItsSegments) {
+    BoardRig board("turbo");
+    const auto lit_for = [&](u8 digit) {
+        board.write(0xfc01, 0x90);
+        for (int pair = 0; pair < 16; ++pair) board.write(0xfc00, u8(digit << 4 | digit));
+        board.draw();
+        const Bitmap& screen = *Machine->screen_bitmap;
+        int lit = 0;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x)
+                lit += screen.get_pixel(x, y) == Machine->pens[513];
+        }
+        return lit;
+    };
+    constexpr int digits_shown = 30;
+    EXPECT_EQ(lit_for(8), digits_shown * (3 * 4 + 4 * 3));
+    EXPECT_EQ(lit_for(1), digits_shown * 2 * 3);
+    EXPECT_EQ(lit_for(7), digits_shown * (4 + 2 * 3));
+    EXPECT_EQ(lit_for(0x0a), 0);
 }
 
 std::array<u8, 512> position_ram(BoardRig& board, u32 base) {
