@@ -137,21 +137,23 @@ bool press(InputPort& entry, Switch& state) {
     return true;
 }
 
-void update_switch(Port& port, InputPort& entry) {
+// The bits that the entry's switch closes in this frame.
+u16 update_switch(InputPort& entry) {
     const bool pressed = input_seq_pressed(input_port_seq(entry));
     if (pressed && input_is_coin(entry.type) && coin_lockouts[input_type(entry.type) - IPT_COIN1]) {
-        return;
+        return 0;
     }
 
     Switch& state = switch_of(entry);
-    if (pressed && press(entry, state)) port.value ^= entry.mask;
+    u16 closed = pressed && press(entry, state) ? entry.mask : 0;
     state.was_pressed = pressed;
 
     if (state.impulse_frames > 0) {
         --state.impulse_frames;
         state.was_pressed = true;
-        port.value ^= entry.mask;
+        closed = entry.mask;
     }
+    return closed;
 }
 
 void start_vblank_bits(Port& port, u16 mask) {
@@ -164,12 +166,15 @@ void start_vblank_bits(Port& port, u16 mask) {
     }
 }
 
+// Switches that share a bit are wired together, as a button on the same line as a start is: the
+// bit reads closed while any of them is, and two held at once do not undo each other.
 void update_port(Port& port) {
     port.value = port.vblank_mask = 0;
     for (const InputPort& entry : port.entries) {
         if (has_bits(entry)) replace_bits(port.value, entry.mask, entry.default_value);
     }
 
+    u16 closed = 0;
     for (InputPort& entry : port.entries) {
         if (input_type(entry.type) == IPT_VBLANK) {
             start_vblank_bits(port, entry.mask);
@@ -177,9 +182,10 @@ void update_port(Port& port) {
             port.analog_entry = &entry;
             if (std::exchange(port.analog_restarts, false)) port.analog.move_to_rest(entry);
         } else if (has_bits(entry)) {
-            update_switch(port, entry);
+            closed |= update_switch(entry);
         }
     }
+    port.value ^= closed;
 }
 
 // --- Recordings ---------------------------------------------------------------------------------

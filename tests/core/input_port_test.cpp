@@ -69,6 +69,23 @@ TEST(InputPort, ButtonsPulsesAndToggles) {
     EXPECT_EQ(input_port_read(-1) | input_port_read(MAX_INPUT_PORTS), 0);
 }
 
+// A button wired to the line of a start reads pressed while either key is held, both included.
+TEST(InputPort, SwitchesOnOneBitReadClosedWhileAnyIsHeld) {
+    static constexpr InputPortDef ports[] = {
+        port_start,
+        {0x01, 0x01, IPT_START1},
+        {0x01, 0x01, IPT_BUTTON1},
+        {0x02, 0x02, IPT_BUTTON2},
+    };
+    InputMachine machine(ports);
+    machine.start();
+    const std::vector values{machine.frame(), machine.frame({KEY_1}),
+                             machine.frame({KEY_LEFT_CONTROL}),
+                             machine.frame({KEY_1, KEY_LEFT_CONTROL}),
+                             machine.frame({KEY_1, KEY_LEFT_CONTROL, KEY_LEFT_ALT})};
+    EXPECT_THAT(values, ElementsAre(0x03, 0x02, 0x02, 0x02, 0x00));
+}
+
 TEST(InputPort, SticksCloseOnlyPossibleSwitches) {
     static constexpr InputPortDef ports[] = {
         port_start,
