@@ -435,6 +435,7 @@ constexpr auto futspy_map = join_maps(zaxxon_inputs, zaxxon_memory, later_contro
 // No sound board: the port it would answer on reads all ones.
 constexpr MapRow<u8> razmataz_writes[] = {
     {0x0000, 0x5fff, {},                   HANDLER_ROM},
+    {0xc000, 0xc002, {},                   HANDLER_NOP},
     {0xc003, 0xc004, {},                   zaxxon_coin_counter_w},
     {0xc006, 0xc006, {},                   razmataz_flipscreen_w},
     {0xff3c, 0xff3c, constant_r<0xff>,     {}},
