@@ -417,10 +417,10 @@ constexpr AnalogRange trackball{.sensitivity = 50, .key_delta = 30};
 constexpr auto poundfor_inputs = join(
     poundfor_player(1), poundfor_player(2), m72_system, port(unknown_switches<0xff>()),
     port(unknown_switches<0xff>()), port(unknown_switches<0xff>()),
-    port(analog(0xffff, IPT_DIAL | ipf_player(1), trackball)),
-    port(analog(0xffff, IPT_DIAL_V | ipf_player(1) | IPF_REVERSE, trackball)),
-    port(analog(0xffff, IPT_DIAL | ipf_player(2), trackball)),
-    port(analog(0xffff, IPT_DIAL_V | ipf_player(2) | IPF_REVERSE, trackball)));
+    port(analog(0xffff, IPT_TRACK_X | ipf_player(1), trackball)),
+    port(analog(0xffff, IPT_TRACK_Y | ipf_player(1) | IPF_REVERSE, trackball)),
+    port(analog(0xffff, IPT_TRACK_X | ipf_player(2), trackball)),
+    port(analog(0xffff, IPT_TRACK_Y | ipf_player(2) | IPF_REVERSE, trackball)));
 // clang-format on
 
 // --- ROMs ---------------------------------------------------------------------------------------

@@ -1,6 +1,10 @@
 // The M72 boards: their layers and sprites, the palette's planes, and the Z80's sound system.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
 
@@ -100,6 +104,35 @@ TEST(M72, TheSampleAddressRegisterWrapsRoundTheSampleRom) {
     EXPECT_EQ(board.in(0x84, 1), 0x60);  // 0xff03 << 5 within 0x20000 bytes
     board.out(0x82, 0x80, 1);            // a byte to the DAC steps the address
     EXPECT_EQ(board.in(0x84, 1), 0x61);
+}
+
+// Pound for Pound's four axes, after its six other ports, are trackballs; the first trackball port
+// takes their movement since the last time it was read.
+TEST(M72, PoundForPoundsTrackballsGiveTheirMovementSinceTheLastRead) {
+    BoardRig board("poundfor");
+    std::vector<InputPort*> axes;
+    int port = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) ++port;
+        if (entry.type != PORT_START && input_is_analog(entry.type)) {
+            EXPECT_GE(port, 6);
+            axes.push_back(&entry);
+        }
+    }
+    ASSERT_EQ(axes.size(), 4u);
+    const u32 kinds[] = {IPT_TRACK_X, IPT_TRACK_Y, IPT_TRACK_X, IPT_TRACK_Y};
+    for (int axis = 0; axis < 4; ++axis) {
+        EXPECT_EQ(input_type(axes[axis]->type), kinds[axis]) << "axis " << axis;
+        EXPECT_EQ(input_player_index(axes[axis]->type), axis / 2) << "axis " << axis;
+    }
+
+    board.in(0x08);                                            // takes whatever moved at the start
+    axes[0]->default_value = u16(axes[0]->default_value + 5);  // player 1 rolls right
+    input_analog_restart();
+    input_port_vblank_start();
+    EXPECT_EQ(board.in(0x08), 5);
+    EXPECT_EQ(board.in(0x09), 0);  // player 2 has not moved
+    EXPECT_EQ(board.in(0x08), 0);  // nothing more since
 }
 
 }  // namespace
