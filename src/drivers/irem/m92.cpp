@@ -14,6 +14,10 @@ constexpr int first_line = 128;  // raster line 0 is screen line 128
 
 int irq_vectorbase = 128;  // chosen by the game's init
 
+MappedRam<u8> m92_ram;  // the main CPU's work RAM
+constexpr u32 main_ram_start = 0xe0000;
+constexpr u32 sound_ram_start = 0xa0000;
+
 // Frame 0, sprite DMA 4, raster line 8, sound status 12.
 void main_irq(int n) { cpu_set_irq_line_with_vector(0, 0, LINE_HOLD, (irq_vectorbase + n) / 4); }
 
@@ -78,7 +82,7 @@ void majtitl2_eeprom_w(u32 offset, u8 data) {
 
 // clang-format off
 constexpr MapRow<u8> video_rows[] = {
-    {0xe0000, 0xeffff, HANDLER_RAM, HANDLER_RAM},
+    {0xe0000, 0xeffff, HANDLER_RAM, {HANDLER_RAM, &m92_ram}},
     {0xf8000, 0xf87ff, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xf9000, 0xf900f, {}, m92_spritecontrol_w},
     {0xf9800, 0xf9801, {}, m92_videocontrol_w},
@@ -204,18 +208,119 @@ void construct_psoldier(MachineDescription& md) {
     md.gfx_decode_list = psoldier_graphics;
 }
 
+// --- Idle loops ---------------------------------------------------------------------------------
+
+u8 main_byte(u32 address) { return m92_ram[address - main_ram_start]; }
+u16 main_word(u32 address) { return make_word(main_byte(address + 1), main_byte(address)); }
+u8 sound_byte(u32 address) { return m92_sound_ram[address - sound_ram_start]; }
+
+// Where a program polls a word of RAM while it waits for its next interrupt. Reached with its test
+// met, the CPU sleeps until the interrupt. Some programs count the time they spend waiting: the
+// cycles that the sleep skips are added to their counter, or the polled word is copied to it.
+struct IdleLoop {
+    int cpu;   // 0 the main CPU, 1 the sound CPU
+    u32 word;  // the polled word
+    u32 pc;
+    u32 other_pc = ~0u;
+    u32 byte = 0;  // which read of the word may sleep
+    bool (*waiting)() = nullptr;
+    bool cycles = false;  // only with at least 160 cycles left in the timeslice
+    bool line = false;    // only up to line 246 of the frame
+    u32 counter = 0;      // a word that counts idle time by cycles / divisor
+    int divisor = 1;
+    u32 copy_to = 0;  // a word that takes a copy of the polled one
+};
+
+template <const IdleLoop& L>
+u8 m92_idle_skip_r(u32 offset) {
+    MappedRam<u8>& ram = L.cpu == 0 ? m92_ram : m92_sound_ram;
+    const u8 value = ram[L.word - (L.cpu == 0 ? main_ram_start : sound_ram_start) + offset];
+    const u32 pc = activecpu_get_reg(REG_PC);
+    if (offset != L.byte || (pc != L.pc && pc != L.other_pc) || !L.waiting()) return value;
+    const int left = cpu_geticount();
+    if ((L.cycles && left < 160) || (L.line && 256 - cpu_getiloops() > 246)) return value;
+    if (L.counter) {
+        const u16 count = u16(main_word(L.counter) + std::max(left, 0) / L.divisor);
+        m92_ram[L.counter - main_ram_start] = u8(count);
+        m92_ram[L.counter + 1 - main_ram_start] = u8(count >> 8);
+    }
+    if (L.copy_to) {
+        m92_ram[L.copy_to - main_ram_start] = main_byte(L.word);
+        m92_ram[L.copy_to + 1 - main_ram_start] = main_byte(L.word + 1);
+    }
+    cpu_spinuntil_int();
+    return value;
+}
+
+template <const IdleLoop& L>
+void install_idle_loop() {
+    install_mem_read_handler(L.cpu, L.word, L.word + 1, m92_idle_skip_r<L>);
+}
+
+// The tests of the polled RAM.
+bool bmaster_waiting() { return main_word(0xe6fde) == 0; }
+bool gunforce_waiting() { return !bit(main_word(0xe61d0), 15); }
+bool hook_waiting() { return main_word(0xe0012) == 0; }
+bool uccops_waiting() { return main_word(0xe3a00) == main_word(0xe3a02); }
+bool rtypeleo_waiting() { return main_byte(0xe0032) == 2 && main_byte(0xe0033) == 0; }
+bool inthunt_waiting() { return main_byte(0xe025f) == 0; }
+bool lethalth_waiting() { return main_byte(0xe001e) == 2; }
+bool psoldier_waiting() {
+    return main_word(0xe1aec) != main_word(0xe0000) && main_word(0xe1aea) != main_word(0xe0000);
+}
+bool psoldier_sound_waiting() { return !bit(sound_byte(0xa0c34), 7); }
+bool dsccr94j_waiting() { return main_byte(0xe8636) == 0; }
+bool gunforc2_waiting() { return main_word(0xe9fa0) == main_word(0xe9fa2); }
+bool gunforc2_sound_waiting() { return sound_byte(0xa0c31) != 3; }
+
+// clang-format off
+constexpr IdleLoop bmaster_idle{.cpu = 0, .word = 0xe6fde, .pc = 0x410,
+    .waiting = bmaster_waiting, .cycles = true,
+    .counter = 0xe74aa, .divisor = 25};
+constexpr IdleLoop gunforce_idle{.cpu = 0, .word = 0xe61d0, .pc = 0x40a, .byte = 1,
+    .waiting = gunforce_waiting, .cycles = true, .line = true,
+    .counter = 0xe6542, .divisor = 80};
+constexpr IdleLoop hook_idle{.cpu = 0, .word = 0xe0012, .pc = 0x55ba,
+    .waiting = hook_waiting};
+constexpr IdleLoop uccops_idle{.cpu = 0, .word = 0xe3a02, .pc = 0x900ff, .other_pc = 0x90103,
+    .byte = 1, .waiting = uccops_waiting,
+    .cycles = true, .line = true, .counter = 0xe3f28, .divisor = 127};
+constexpr IdleLoop rtypeleo_idle{.cpu = 0, .word = 0xe0032, .pc = 0x307a3,
+    .waiting = rtypeleo_waiting};
+constexpr IdleLoop inthunt_idle{.cpu = 0, .word = 0xe025e, .pc = 0x858, .byte = 1,
+    .waiting = inthunt_waiting, .cycles = true, .line = true,
+    .counter = 0xeb892, .divisor = 82};
+constexpr IdleLoop lethalth_idle{.cpu = 0, .word = 0xe001e, .pc = 0x1f4,
+    .waiting = lethalth_waiting};
+constexpr IdleLoop psoldier_idle{.cpu = 0, .word = 0xe1aec, .pc = 0x2dae,
+    .waiting = psoldier_waiting};
+constexpr IdleLoop psoldier_sound_idle{.cpu = 1, .word = 0xa0c34, .pc = 0x8f0,
+    .waiting = psoldier_sound_waiting};
+constexpr IdleLoop dsccr94j_idle{.cpu = 0, .word = 0xe8636, .pc = 0x988,
+    .waiting = dsccr94j_waiting, .counter = 0xe965a, .divisor = 56};
+constexpr IdleLoop gunforc2_idle{.cpu = 0, .word = 0xe9fa0, .pc = 0x510,
+    .waiting = gunforc2_waiting, .copy_to = 0xea6aa};
+constexpr IdleLoop gunforc2_sound_idle{.cpu = 1, .word = 0xa0c30, .pc = 0x8aa, .byte = 1,
+    .waiting = gunforc2_sound_waiting};
+// clang-format on
+
 // --- Inits --------------------------------------------------------------------------------------
 
 // The program's fixed banks: bank 1 starts at 0xa0000 of the region, bank 2 shows a copy of its
 // first 64 KB (the ROM list places it at 0xc0000).
-template <M92Kind Kind = M92Kind::normal, int VectorBase = 128, u16 Status = 0>
+template <M92Kind Kind = M92Kind::normal, int VectorBase = 128, u16 Status = 0,
+          const IdleLoop&... Loops>
 void init_m92() {
     bank_select(1, REGION_TYPE_CPU1, 0xa0000);
     bank_select(2, REGION_TYPE_CPU1, 0xc0000);
     m92_set_kind(Kind);
     irq_vectorbase = VectorBase;
     m92_set_sound_status(Status);
+    (install_idle_loop<Loops>(), ...);
 }
+
+template <const IdleLoop&... Loops>
+constexpr auto init_with = &init_m92<M92Kind::normal, 128, 0, Loops...>;
 
 void init_majtitl2() {
     init_m92<M92Kind::majtitl2>();
@@ -308,23 +413,23 @@ constexpr u32 upright = ORIENT_ROT0;
 // clang-format off
 constexpr GameRecord gunforce{"gunforce", "", "1991",
     "Gunforce - Battle Fire Engulfed Terror Island (World)", irem,
-    construct_raster, gunforce_ports, m92_roms, upright, init_m92<>};
+    construct_raster, gunforce_ports, m92_roms, upright, init_with<gunforce_idle>};
 constexpr GameRecord lethalth{"lethalth", "", "1991", "Lethal Thunder (World)", irem,
-    construct_lethalth, m92_inputs, m92_roms, ORIENT_ROT270, init_m92<M92Kind::lethalth, 32>};
+    construct_lethalth, m92_inputs, m92_roms, ORIENT_ROT270, init_m92<M92Kind::lethalth, 32, 0, lethalth_idle>};
 constexpr GameRecord uccops{"uccops", "", "1992", "Undercover Cops (World)", irem,
-    construct_raster, m92_inputs, m92_roms, upright, init_m92<>};
+    construct_raster, m92_inputs, m92_roms, upright, init_with<uccops_idle>};
 constexpr GameRecord mysticri{"mysticri", "", "1992", "Mystic Riders (World)", irem,
     construct_m92, m92_inputs, m92_roms, upright, init_m92<>};
 constexpr GameRecord majtitl2{"majtitl2", "", "1992", "Major Title 2 (World)", irem,
     construct_raster, m92_inputs, majtitl2_roms, upright | GAMEFLAG_IMPERFECT_VIDEO, init_majtitl2};
 constexpr GameRecord hook{"hook", "", "1992", "Hook (World)", irem,
-    construct_m92, m92_inputs, m92_roms, upright, init_m92<>};
+    construct_m92, m92_inputs, m92_roms, upright, init_with<hook_idle>};
 constexpr GameRecord inthunt{"inthunt", "", "1993", "In The Hunt (World)", irem,
-    construct_raster, m92_inputs, m92_roms, upright, init_m92<>};
+    construct_raster, m92_inputs, m92_roms, upright, init_with<inthunt_idle>};
 constexpr GameRecord nbbatman{"nbbatman", "", "1993", "Ninja Baseball Batman (US)", irem_america,
     construct_raster, m92_inputs, banked_roms, upright | GAMEFLAG_IMPERFECT_VIDEO, init_m92<>};
 constexpr GameRecord gunforc2{"gunforc2", "", "1994", "Gunforce 2 (US)", irem,
-    construct_raster, gunforce_ports, banked_roms, upright, init_m92<>};
+    construct_raster, gunforce_ports, banked_roms, upright, init_with<gunforc2_idle, gunforc2_sound_idle>};
 
 constexpr GameRecord games[] = {
     gunforce,
@@ -332,7 +437,7 @@ constexpr GameRecord games[] = {
     clone_of(gunforce, "gunforcu", "Gunforce - Battle Fire Engulfed Terror Island (US)",
              {.manufacturer = irem_america}),
     {"bmaster", "", "1991", "Blade Master (World)", irem,
-     construct_m92, m92_inputs, m92_roms, upright, init_m92<>},
+     construct_m92, m92_inputs, m92_roms, upright, init_with<bmaster_idle>},
     lethalth,
     clone_of(lethalth, "thndblst", "Thunder Blaster (Japan)"),
     uccops,
@@ -345,7 +450,7 @@ constexpr GameRecord games[] = {
     hook,
     clone_of(hook, "hooku", "Hook (US)", {.manufacturer = irem_america}),
     {"rtypeleo", "", "1992", "R-Type Leo (Japan)", irem,
-     construct_raster, m92_inputs, m92_roms, upright, init_m92<M92Kind::rtypeleo, 32>},
+     construct_raster, m92_inputs, m92_roms, upright, init_m92<M92Kind::rtypeleo, 32, 0, rtypeleo_idle>},
     inthunt,
     clone_of(inthunt, "inthuntu", "In The Hunt (US)", {.manufacturer = irem_america}),
     clone_of(inthunt, "kaiteids", "Kaitei Daisensou (Japan)"),
@@ -353,9 +458,9 @@ constexpr GameRecord games[] = {
     clone_of(nbbatman, "leaguemn", "Yakyuu Kakutou League-Man (Japan)", {.manufacturer = irem}),
     {"psoldier", "", "1993", "Perfect Soldiers (Japan)", irem,
      construct_psoldier, m92_inputs, m92_roms, upright | GAMEFLAG_IMPERFECT_SOUND,
-     init_m92<M92Kind::normal, 32, 0x80>},
+     init_m92<M92Kind::normal, 32, 0x80, psoldier_idle, psoldier_sound_idle>},
     {"dsccr94j", "dsoccr94", "1994", "Dream Soccer '94 (Japan)", irem,
-     construct_psoldier, m92_inputs, m92_roms, upright, init_m92<>},
+     construct_psoldier, m92_inputs, m92_roms, upright, init_with<dsccr94j_idle>},
     gunforc2,
     clone_of(gunforc2, "geostorm", "Geostorm (Japan)"),
 };

@@ -4,6 +4,8 @@
 
 namespace vesk {
 
+MappedRam<u8> m92_sound_ram;
+
 namespace {
 
 struct {

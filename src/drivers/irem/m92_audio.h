@@ -6,6 +6,7 @@
 #include "audio/fm/ym2151.h"
 #include "audio/pcm/ga20.h"
 #include "core/memory_map.h"
+#include "drivers/common/guest.h"
 
 namespace vesk {
 
@@ -26,6 +27,9 @@ void m92_sound_irq_ack_w(u32 offset, u8 data);
 // Stores a byte of the status word (offset 1 the high byte).
 void m92_store_sound_status(u32 offset, u8 data);
 
+// The sound CPU's work RAM, where some programs wait for their interrupts.
+extern MappedRam<u8> m92_sound_ram;
+
 extern const YM2151Interface m92_ym2151;
 extern const GA20Interface m92_ga20;
 
@@ -34,7 +38,7 @@ template <WriteFunction<u8> StatusWrite>
 constexpr MapRow<u8> m92_sound_map[] = {
     {0x00000, 0x1ffff, HANDLER_ROM, HANDLER_ROM},
     {0x9ff00, 0x9ffff, {}, HANDLER_NOP},
-    {0xa0000, 0xa3fff, HANDLER_RAM, HANDLER_RAM},
+    {0xa0000, 0xa3fff, HANDLER_RAM, {HANDLER_RAM, &m92_sound_ram}},
     {0xa8000, 0xa803f, {}, GA20_w},
     {0xa8040, 0xa8041, {}, YM2151_select_0_w},
     {0xa8042, 0xa8043, YM2151_status_0_r, YM2151_data_0_w},
