@@ -74,7 +74,9 @@ constexpr auto& shootout_textram_w = tile_ram_w<shootout_textram, shootout_foreg
 
 // Four bytes a sprite: y; enable, flicker, flip x, priority, height and the code's top bits;
 // x; the code's low byte. The first entry is drawn last, on top.
-template <u8 CodeBits>
+// `CodeBits` are the attribute bits that give the code's bits 8 and up: 5-7 on the US board, 6-7
+// on the Japanese one, whose sprite ROMs hold 1024 codes.
+template <u8 CodeBits, int CodeShift>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     board.flicker = !board.flicker;
     const GraphicsElement* const gfx = Machine->gfx[1];
@@ -83,7 +85,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                         const u8 attributes = sprite[1];
                         if (!bit(attributes, 0)) return;
                         if (bit(attributes, 1) && !board.flicker) return;
-                        const u32 code = sprite[3] + ((attributes & CodeBits) << 3);
+                        const u32 code = sprite[3] + ((attributes & CodeBits) << CodeShift);
                         const int sx = (240 - sprite[2]) & 0xff;
                         const int sy = (240 - sprite[0]) & 0xff;
                         const bool flip_x = bit(attributes, 2);
@@ -102,16 +104,16 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                     {.backwards = true});
 }
 
-template <u32 BackgroundPriority, u8 CodeBits>
+template <u32 BackgroundPriority, u8 CodeBits, int CodeShift>
 void video_update(Bitmap* bitmap, const Rectangle* clip) {
     bitmap_fill(priority_map, 0, clip);
     tilemap_render(bitmap, clip, shootout_background, 0, BackgroundPriority);
     tilemap_render(bitmap, clip, shootout_foreground, 0, BackgroundPriority + 1);
-    draw_sprites<CodeBits>(bitmap, clip);
+    draw_sprites<CodeBits, CodeShift>(bitmap, clip);
 }
 
-constexpr auto& video_update_shootout = video_update<0, 0xe0>;
-constexpr auto& video_update_shootouj = video_update<1, 0xc0>;
+constexpr auto& video_update_shootout = video_update<0, 0xe0, 3>;
+constexpr auto& video_update_shootouj = video_update<1, 0xc0, 2>;
 
 // --- The board ----------------------------------------------------------------------------------
 

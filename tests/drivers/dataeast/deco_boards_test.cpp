@@ -4,6 +4,7 @@
 // lines fold back into them.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "support/board_rig.h"
@@ -28,6 +29,34 @@ TEST(DecoBoards, KarateChampsFourthSpriteSetShowsNothing) {
          {std::pair{0x01, true}, {0x21, true}, {0x41, true}, {0x61, false}}) {
         board.write_bytes(0xea00, {116, 3, u8(attributes), 104});  // y, code, attributes, x
         EXPECT_EQ(square(board) != without, shown) << attributes;
+    }
+}
+
+// A sprite's attribute bits above the flags are its code's bits 8 and up: 5-7 on the US board,
+// whose sprite ROMs hold 2048 codes, and 6-7 on the Japanese one, whose ROMs hold 1024. Only codes
+// 512-767 have pixels here.
+TEST(DecoBoards, ShootOutSpriteCodesTakeTheirHighBitsFromTheAttributes) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u8 attributes;  // bit 0 enables the entry
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"shootout", 0x1800, 0x41, true}, Case{"shootout", 0x1800, 0x81, false},
+          Case{"shootouj", 0x2000, 0x81, true}, Case{"shootouj", 0x2000, 0x41, false}}) {
+        BoardRig board(c.game, [](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_GFX2) return patterned_rom(file, bytes);
+            // 32 bytes an element in each plane's ROM.
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = i >= 0x4000 && i < 0x6000 ? 0xff : 0;
+        });
+        const auto entry = [&](u8 attributes) {
+            board.write_bytes(c.sprites, {110, attributes, 136, 0x00});  // y, attributes, x, code
+            return square(board);
+        };
+        const std::vector<u32> without = entry(u8(c.attributes & ~1));
+        EXPECT_EQ(entry(c.attributes) != without, c.shown) << c.game << " " << int(c.attributes);
     }
 }
 
