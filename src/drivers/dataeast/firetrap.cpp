@@ -274,9 +274,12 @@ void construct_firetrap(MachineDescription& md) {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
+// Two 4-way sticks for each player.
 constexpr auto player(int number) {
-    return port(left_joystick(number, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
-                right_joystick(number, {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}));
+    return port(stick_rows(IPT_LSTICK_UP | ipf_player(number) | IPF_FOUR_WAY,
+                           {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}, Active::low),
+                stick_rows(IPT_RSTICK_UP | ipf_player(number) | IPF_FOUR_WAY,
+                           {.up = 0x10, .down = 0x20, .left = 0x40, .right = 0x80}, Active::low));
 }
 
 constexpr auto input_ports_firetrap = join(

@@ -262,8 +262,10 @@ void construct_kchampvs(MachineDescription& md) {
 
 // Two 4-way sticks for each player.
 constexpr auto player(int number) {
-    return port(left_joystick(number, {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}),
-                right_joystick(number, {.up = 0x40, .down = 0x80, .left = 0x20, .right = 0x10}));
+    return port(stick_rows(IPT_LSTICK_UP | ipf_player(number) | IPF_FOUR_WAY,
+                           {.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01}, Active::low),
+                stick_rows(IPT_RSTICK_UP | ipf_player(number) | IPF_FOUR_WAY,
+                           {.up = 0x40, .down = 0x80, .left = 0x20, .right = 0x10}, Active::low));
 }
 
 constexpr DipSetting coinage[] = {
