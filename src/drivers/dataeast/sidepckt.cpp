@@ -164,7 +164,7 @@ constexpr auto input_ports_sidepckt = join(
          with_cheat_setting(
              dip(0x0c, "Lives",
                  {{0x04, "2"}, {0x08, "3", is_default}, {0x0c, "6"}, {0x00, "Infinite"}}),
-             3),
+             0x00),
          dip(0x30, "Unknown", {{0x00, "0"}, {0x10, "1"}, {0x20, "2"}, {0x30, "3", is_default}}),
          active_low(0x40, IPT_COIN3), on_when_low(0x80, "Unused?")));
 
