@@ -7,6 +7,8 @@
 #include "base/log.h"
 #include "core/address_space.h"
 #include "core/files.h"
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "support/silence.h"
 #include "video/bitmap.h"
@@ -169,6 +171,17 @@ std::vector<u32> draw_picture() {
         }
     });
     return pens;
+}
+
+void set_switches(int port, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) ++number;
+        if (number == port && input_type(row->type) == IPT_DIP_NAME) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_port_vblank_start();
 }
 
 void save_picture(const std::string& path) {

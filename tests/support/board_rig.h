@@ -81,6 +81,9 @@ std::vector<u32> draw_picture();
 // Writes the screen as it stands, turned as the monitor shows it.
 void save_picture(const std::string& path);
 
+// Sets the DIP switches of one port, the ports counted from 0 in the game's list.
+void set_switches(int port, u16 value);
+
 // --- Games that stand for others ----------------------------------------------------------------
 
 // The first game of each machine constructor.

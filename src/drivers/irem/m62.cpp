@@ -82,7 +82,7 @@ void spelunkr_palbank_w(u32, u8 data) { set_bit_and_redraw(m62_video.palette_ban
 
 // A bank of `Size` bytes from the program's banked part, which starts at 0x10000 of its region.
 // The banked ROM need not hold every bank that the register can name (the Battle-Road's 4-bit
-// register over 15 banks): a number past its end wraps round what is there.
+// register over 7 banks): a number past its end wraps round what is there.
 template <int Bank, u32 Base, u32 Size>
 void select_bank(u32 number) {
     const u32 length = region_length(REGION_TYPE_CPU1);
@@ -407,7 +407,7 @@ void construct_youjyudn(MachineDescription& md) {
 
 // clang-format off
 constexpr auto system_port = port(
-    active_low(0x01, IPT_START1), active_low(0x02, IPT_START2), active_low(0x04, IPT_SERVICE1),
+    active_low(0x01, IPT_START1), active_low(0x02, IPT_START2), active_low(0x04, IPT_SERVICE1 | ipf_impulse(19)),
     active_low(0x08, IPT_COIN1), active_low(0xf0, IPT_UNKNOWN));
 
 template <bool FourWay>
@@ -429,16 +429,18 @@ constexpr auto m62_ports = join(system_port, player<false>(1), player<false>(2, 
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-// The program, then what its banks choose from at 0x10000; the sound board's program from 0x4000.
-constexpr auto program(u32 fixed, u32 banked) {
-    return join(rom_region(REGION_TYPE_CPU1, 0x10000 + banked), rom_load("cpu1-1.bin", 0, fixed),
-                rom_load("cpu1-2.bin", 0x10000, banked), rom_region(REGION_TYPE_CPU2, 0x10000),
-                rom_load("cpu2.bin", 0x4000, 0xc000));
+// The program, then what its banks choose from at 0x10000 up to the region's end; the sound
+// board's program from 0x4000.
+constexpr auto program(u32 fixed, u32 region) {
+    return join(rom_region(REGION_TYPE_CPU1, region), rom_load("cpu1-1.bin", 0, fixed),
+                rom_load("cpu1-2.bin", 0x10000, region - 0x10000),
+                rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0x4000, 0xc000));
 }
 
+// 32 KB of program, all that the map reads, in a 64 KB region.
 constexpr auto plain_program() {
-    return join(unnamed_image(REGION_TYPE_CPU1, 0x10000), rom_region(REGION_TYPE_CPU2, 0x10000),
-                rom_load("cpu2.bin", 0x4000, 0xc000));
+    return join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("cpu1.bin", 0, 0x8000),
+                rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0x4000, 0xc000));
 }
 
 constexpr auto graphics(u32 tiles, u32 sprites, u32 proms) {

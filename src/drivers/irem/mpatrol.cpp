@@ -4,6 +4,7 @@
 // board.
 #include "drivers/driver.h"
 #include "drivers/irem/irem_audio.h"
+#include "drivers/irem/mpatrol_cabinet.h"
 
 namespace vesk {
 namespace {
@@ -194,12 +195,6 @@ void mpatrol_flipscreen_w(u32, u8 data) {
     coin_counter_update(1, bit(v, 5));
 }
 
-// One 4-bit coinage switch, read in either of two meanings as the coin mode says.
-u8 mpatrol_dsw1_r(u32) {
-    const u8 coinage = input_port_read(5);
-    return u8(input_port_read(3) | (bit(input_port_read(4), 2) ? coinage << 4 : coinage & 0xf0));
-}
-
 void mpatrol_scroll_w(u32 offset, u8 data) { wrapped(video.scroll, offset) = data; }
 void mpatrol_bg1xpos_w(u32, u8 data) { video.far_x = data; }
 void mpatrol_bg1ypos_w(u32, u8 data) { video.far_y = data; }
@@ -303,26 +298,14 @@ constexpr auto mpatrol_inputs = join(
                              {0x02, "3", Lives == 0x02}, {0x03, "5", Lives == 0x03}}),
          dip(0x0c, "Bonus Life", {{0x0c, "10000 30000 50000", is_default},
                                   {0x08, "20000 40000 60000"}, {0x04, "10000"}, {0x00, "None"}}),
-         active_low(0xf0, IPT_UNUSED)),
+         active_high(0xf0, IPT_UNUSED)),  // clear, for the coinage nibble that joins them
     port(on_when_low(0x01, "Flip Screen"), cabinet(0x02, 0x00),
          dip(0x04, "Coin Mode", {{0x04, "Mode 1", is_default}, {0x00, "Mode 2"}}),
          unknown_switches<0x08>(),
          with_flags(on_when_low(0x10, "Stop Mode"), IPF_CHEAT_ONLY),
          with_flags(on_when_low(0x20, "Sector Selection"), IPF_CHEAT_ONLY),
          with_flags(on_when_low(0x40, "Invulnerability"), IPF_CHEAT_ONLY), service_mode(0x80)),
-    port(dip(0x0f, "Coinage Mode 1", {{0x09, "7 Coins/1 Credit"}, {0x0a, "6 Coins/1 Credit"},
-                                      {0x0b, "5 Coins/1 Credit"}, {0x0c, "4 Coins/1 Credit"},
-                                      {0x0d, "3 Coins/1 Credit"}, {0x0e, "2 Coins/1 Credit"},
-                                      {0x0f, "1 Coin/1 Credit", is_default},
-                                      {0x07, "1 Coin/2 Credits"}, {0x06, "1 Coin/3 Credits"},
-                                      {0x05, "1 Coin/4 Credits"}, {0x04, "1 Coin/5 Credits"},
-                                      {0x03, "1 Coin/6 Credits"}, {0x02, "1 Coin/7 Credits"},
-                                      {0x01, "1 Coin/8 Credits"}, {0x00, "Free Play"}}),
-         dip(0x30, "Coin A  Mode 2", {{0x10, "3 Coins/1 Credit"}, {0x20, "2 Coins/1 Credit"},
-                                      {0x30, "1 Coin/1 Credit", is_default}, {0x00, "Free Play"}}),
-         dip(0xc0, "Coin B  Mode 2", {{0xc0, "1 Coin/2 Credits", is_default},
-                                      {0x80, "1 Coin/3 Credits"}, {0x40, "1 Coin/5 Credits"},
-                                      {0x00, "1 Coin/6 Credits"}})));
+    mpatrol_coinage_port);
 // clang-format on
 
 constexpr auto mpatrol_roms = unnamed(

@@ -5,6 +5,7 @@
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "drivers/irem/irem_audio.h"
+#include "drivers/irem/mpatrol_cabinet.h"
 
 namespace vesk {
 namespace {
@@ -27,12 +28,6 @@ void flipscreen_w(u32, u8 data) {
     video.flipped = bit(v, 0);
     coin_counter_update(0, bit(v, 1));
     coin_counter_update(1, bit(v, 5));
-}
-
-// One 4-bit coinage switch, read in either of two meanings as the coin mode says.
-u8 dsw1_r(u32) {
-    const u8 coinage = input_port_read(5);
-    return u8(input_port_read(3) | (bit(input_port_read(4), 2) ? coinage << 4 : coinage & 0xf0));
 }
 
 void tile_ram_write(u32 offset, u8 data) {
@@ -308,7 +303,7 @@ constexpr MapRow<u8> yard_rows[] = {
     {0x9000, 0x9fff, {}, yard_radar_w},
     {0xa000, 0xafff, {}, {HANDLER_RAM, &scroll_ram}},
     {0xc820, 0xc87f, {}, {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xd003, 0xd003, dsw1_r, {}},
+    {0xd003, 0xd003, mpatrol_dsw1_r, {}},
     {0xe000, 0xefff, HANDLER_RAM, HANDLER_RAM},
 };
 
@@ -454,10 +449,9 @@ constexpr auto troangel_inputs = join(
 
 constexpr auto yard_inputs = join(
     controls(true), port(unknown_switches<0x03>(), unknown_settings<0x0c>("Time Reduced"),
-                         unknown_switches<0xf0>()),
+                         active_high(0xf0, IPT_UNUSED)),  // clear, for the coinage nibble
     switches_2(unknown_switches<0x08>(), unknown_switches<0x20>()),
-    port(unknown_settings<0x0f>("Coinage Mode 1"), unknown_settings<0x30>("Coin A  Mode 2"),
-         unknown_settings<0xc0>("Coin B  Mode 2")));
+    mpatrol_coinage_port);
 
 constexpr auto travrusa_inputs = join(
     controls(false),

@@ -346,7 +346,8 @@ constexpr auto vigilant_inputs = join(
 
 constexpr auto program =
     join(rom_region(REGION_TYPE_CPU1, 0x30000), rom_load("cpu1-1.bin", 0, 0x8000),
-         rom_load("cpu1-2.bin", 0x10000, 0x20000), unnamed_image(REGION_TYPE_CPU2, 0x10000));
+         rom_load("cpu1-2.bin", 0x10000, 0x20000), rom_region(REGION_TYPE_CPU2, 0x10000),
+         rom_load("cpu2.bin", 0, 0xc000));
 
 constexpr auto kikcubic_roms =
     unnamed(join(program, unnamed_image(REGION_TYPE_GFX1, 0x20000, REGIONFLAG_DISPOSE),

@@ -16,11 +16,11 @@ RomFiller numbered_banks() {
     };
 }
 
-// The Battle-Road's register names 16 banks of 8 KB, but its ROM holds 15: the last wraps round
-// to the first rather than reaching past the region.
-TEST(M62, TheBattleRoadsBankRegisterWrapsRoundItsFifteenBanks) {
+// The Battle-Road's register names 16 banks of 8 KB, but its 0x1e000-byte region holds 7 past
+// 0x10000: a number past them wraps round rather than reaching past the region.
+TEST(M62, TheBattleRoadsBankRegisterWrapsRoundItsSevenBanks) {
     BoardRig board("battroad", numbered_banks());
-    for (const auto& [select, shown] : {std::pair{3, 3}, {14, 14}, {15, 0}, {0x1f, 0}}) {
+    for (const auto& [select, shown] : {std::pair{3, 3}, {6, 6}, {7, 0}, {15, 1}, {0x1f, 1}}) {
         board.out(0x83, u8(select));
         EXPECT_EQ(board.read(0xa000), shown) << select;
     }

@@ -1,4 +1,4 @@
-// Moon Patrol's pictures behind the characters.
+// Moon Patrol's pictures behind the characters, and the coinage switches of its cabinet I/O.
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
@@ -23,6 +23,18 @@ TEST(Mpatrol, TheBackgroundsShowOnlyUnderControlsThreeAndFour) {
     board.draw();
     EXPECT_EQ(board.color_at(100, 120), 0u);
     EXPECT_EQ(board.color_at(100, 230), 0u);
+}
+
+// 0xd003's high nibble is the 4-bit coinage switch in coin mode 1, the two 2-bit ones in mode 2;
+// nothing of port 3 covers it.
+TEST(Mpatrol, TheCoinModeSaysWhichCoinageSwitchesTheProgramReads) {
+    for (const char* game : {"mpatrol", "yard"}) {
+        BoardRig board(game);
+        set_switches(5, 0x9a);
+        EXPECT_EQ(board.read(0xd003) & 0xf0, 0xa0) << game;
+        set_switches(4, 0xfb);  // mode 2
+        EXPECT_EQ(board.read(0xd003) & 0xf0, 0x90) << game;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 // the address written.
 #include <gtest/gtest.h>
 
-#include "core/input_port.h"
-#include "core/input_port_list.h"
-#include "core/machine.h"
 #include "cpu/m6800/m6800.h"
 #include "support/board_rig.h"
 
@@ -12,18 +9,6 @@ namespace vesk {
 namespace {
 
 constexpr int mcu = 1;
-
-// Sets the switches of one DIP port, the ports counted from 0 in the game's list.
-void set_switches(int port, u16 value) {
-    int number = -1;
-    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
-        if (row->type == PORT_START) ++number;
-        if (number == port && input_type(row->type) == IPT_DIP_NAME) {
-            row->default_value = value & row->mask;
-        }
-    }
-    input_port_vblank_start();
-}
 
 TEST(BaradukeInputs, TheMultiplexerGathersFiveBitsOfTheSwitchesAtATime) {
     BoardRig board("baraduke");
