@@ -445,11 +445,13 @@ constexpr auto single_ports(const Switches& bank) {
                 cabinet_port<IPT_SERVICE1, IPT_COIN1, IPT_COIN2>, bank);
 }
 
-// The trigger takes the pad's bit 7; the sight is aimed through ports 4 and 5.
+// The trigger takes the pad's bit 7, and each pad keeps its start button; the sight is aimed
+// through ports 4 and 5.
 template <typename Switches>
 constexpr auto gun_ports(const Switches& bank) {
-    return join(port(active_high(0x80, IPT_BUTTON1), active_high(0x7f, IPT_UNKNOWN)),
-                port(active_high(0xff, IPT_UNKNOWN)),
+    return join(port(active_high(0x04, IPT_START1), active_high(0x80, IPT_BUTTON1),
+                     active_high(0x7b, IPT_UNKNOWN)),
+                port(active_high(0x04, IPT_START2), active_high(0xfb, IPT_UNKNOWN)),
                 cabinet_port<IPT_SERVICE1, IPT_COIN1, IPT_COIN2>, bank,
                 port(analog(0xff, IPT_AD_STICK_X,
                             {.rest = 0x80, .max = 0xff, .sensitivity = 70, .key_delta = 30})),

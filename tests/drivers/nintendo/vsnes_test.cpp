@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/machine.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -123,6 +125,27 @@ TEST(VsSystem, ThePadsShiftOutAfterTheStrobe) {
     board.write(0x4016, 1);
     board.write(0x4016, 0);
     for (int n = 0; n < 8; ++n) EXPECT_EQ(board.read(0x4016) & 0xe7, 0) << n;
+}
+
+// Every pad button, start and coin reaches the bits that the program shifts out of 0x4016 and
+// 0x4017 after a strobe; the gun games keep a start button beside the trigger.
+TEST(VsSystem, EveryControlReachesThePadReads) {
+    for (const char* game : {"suprmrio", "duckhunt", "hogalley"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        const auto reads = [&] {
+            board.write(0x4016, 1);
+            board.write(0x4016, 0);
+            std::vector<u8> bits;
+            for (int n = 0; n < 8; ++n) {
+                bits.push_back(board.read(0x4016));
+                bits.push_back(board.read(0x4017));
+            }
+            return bits;
+        };
+        EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
