@@ -333,15 +333,21 @@ constexpr auto player(int n, bool coin2) {
                 active_low(0x40, IPT_UNKNOWN));
 }
 
-// What the switches do is not known here bit by bit.
-constexpr auto vigilant_inputs = join(
+constexpr auto controls = join(
     port(active_low(0x01, IPT_START1), active_low(0x02, IPT_START2),
          active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_COIN1),
          active_low(0xf0, IPT_UNKNOWN)),
-    player(1, false), player(2, true),
+    player(1, false), player(2, true));
+
+// What the switches do is not known here bit by bit: of Vigilante's, only which bits the first
+// bank's switches take.
+constexpr auto vigilant_inputs = join(
+    controls,
     port(unknown_settings<0x03>("Lives"), unknown_settings<0x04>("Difficulty"),
          unknown_settings<0x08>("Decrease of Energy"), unknown_settings<0xf0>("Coinage")),
     port(unknown_switches<0xff>()));
+constexpr auto kikcubic_inputs =
+    join(controls, port(unknown_switches<0xff>()), port(unknown_switches<0xff>()));
 // clang-format on
 
 constexpr auto program =
@@ -367,7 +373,7 @@ constexpr GameRecord games[] = {
     vigilant,
     clone_of(vigilant, "vigilntu", "Vigilante (US)", {.manufacturer = "Irem (Data East USA license)"}),
     clone_of(vigilant, "vigilntj", "Vigilante (Japan)"),
-    {"kikcubic", "", "1988", "Meikyu Jima (Japan)", "Irem", construct_kikcubic, vigilant_inputs,
+    {"kikcubic", "", "1988", "Meikyu Jima (Japan)", "Irem", construct_kikcubic, kikcubic_inputs,
      kikcubic_roms, flags},
 };
 // clang-format on
