@@ -233,6 +233,7 @@ void construct_ajax(MachineDescription& md) {
     mdesc_set_palette(md, 2048);
     mdesc_set_video(md, video_start_ajax, video_update_ajax);
 
+    md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "ym", ym2151_interface);
     mdesc_add_sound(md, "k007232", k007232_interface);
 }

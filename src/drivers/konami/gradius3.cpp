@@ -312,7 +312,7 @@ constexpr auto gradius3_player(int player) {
 constexpr auto gradius3_ports = join(
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x08, IPT_START1),
          active_low(0x10, IPT_START2), active_low(0x40, IPT_COIN3), active_low(0xa4, IPT_UNKNOWN)),
-    gradius3_player(1), gradius3_player(2), konami_coinage_known_port("Free Play"),
+    gradius3_player(1), gradius3_player(2), konami_coinage_no_zero,
     port(dip(0x03, "Lives", {{0x03, "2"}, {0x02, "3", is_default}, {0x01, "5"}, {0x00, "7"}}),
          cabinet(0x04, 0x00),
          dip(0x18, "Bonus Life",

@@ -40,7 +40,7 @@ void machine_init_overdriv() { cpu_drive_reset_line(sprite_cpu, LINE_ASSERT); }
 
 // --- Video --------------------------------------------------------------------------------------
 
-// Sprites of any priority stay behind the scenery layer's pixels.
+// Sprites with any of colour bits 5-15 stay behind the scenery layer's pixels; the rest cover it.
 void overdriv_sprite_callback(KonamiSprite& sprite) {
     sprite.priority = sprite.color & 0xffe0 ? 2 : 0;
     sprite.color = u32(board.sprite_colorbase) + (sprite.color & 0x1f);

@@ -261,6 +261,7 @@ void construct_board(MachineDescription& md) {
     mdesc_set_video(md, k052109_k051960_start<scontra_tile_callback, scontra_sprite_callback>,
                     video_update_scontra);
 
+    md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "ym", ym2151_interface);
 }
 

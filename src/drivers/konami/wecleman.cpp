@@ -405,11 +405,12 @@ void init_hotchase() {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-// Bit 5 of the first port is where the gear reads.
-constexpr auto wecleman_system_port =
-    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), service_switch(0x04),
-         active_low(0x08, IPT_SERVICE1), active_low(0x10, IPT_START1),
-         active_high(0x20, IPT_UNUSED), buttons(1, {0x40}), active_low(0x80, IPT_UNKNOWN));
+// Bit 5 of the first port is where the gear reads. Bit 6 is the second button, which the
+// controls' port holds too; the accelerator, the first, is read through the selected input alone.
+constexpr auto wecleman_system_port = port(
+    active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), service_switch(0x04),
+    active_low(0x08, IPT_SERVICE1), active_low(0x10, IPT_START1), active_high(0x20, IPT_UNUSED),
+    active_low(0x40, IPT_BUTTON2 | ipf_player(1)), active_low(0x80, IPT_UNKNOWN));
 
 constexpr auto konami_coin_tables = port(konami_coinage_known(0x0f, "Coin A", "Free Play"),
                                          konami_coinage_known(0xf0, "Coin B", "Free Play"));
