@@ -450,7 +450,7 @@ constexpr auto troangel_inputs = join(
 constexpr auto yard_inputs = join(
     controls(true), port(unknown_switches<0x03>(), unknown_settings<0x0c>("Time Reduced"),
                          active_high(0xf0, IPT_UNUSED)),  // clear, for the coinage nibble
-    switches_2(unknown_switches<0x08>(), unknown_switches<0x20>()),
+    switches_2(unknown_settings<0x08>("Slow Motion"), unknown_switches<0x20>()),
     mpatrol_coinage_port);
 
 constexpr auto travrusa_inputs = join(
