@@ -67,7 +67,8 @@ constexpr auto frogger_ports = amend_port(
     0, active_low(0x0a, IPT_UNUSED));
 // clang-format on
 
-// Read straight from the bus, with the switches elsewhere.
+// Read straight from the bus, with the switches elsewhere. Where this board takes its starts and
+// the stick's up and down is not known: the bits that would hold them read as switches.
 constexpr auto froggrmc_ports =
     join(port(scramble_player_1(IPF_FOUR_WAY)),
          port(unknown_settings<0xc0>("Lives"), unknown_switches<0x3f>()),
@@ -93,7 +94,9 @@ constexpr GameRecord games[] = {
              {.manufacturer = "[Konami] (Sega license)"}),
     clone_of(frogger, "froggrmc", "Frogger (modified Moon Cresta hardware)",
              {.manufacturer = "bootleg?", .construct_fn = construct_froggrmc,
-              .input_port_list = froggrmc_ports, .init_fn = init_froggers}),
+              .input_port_list = froggrmc_ports,
+              .flags = ORIENT_ROT90 | GAMEFLAG_NOT_WORKING,
+              .init_fn = init_froggers}),
 };
 // clang-format on
 

@@ -174,7 +174,8 @@ constexpr auto spdcoin_ports = scramble_ports(
     join(named<0x01>("Freeze"), named<0x02>("Free Play")),
     join(unknown_switches<0x02>(), named<0x04>("Difficulty"), named<0x08>("Lives"), unused_bits));
 
-// The dial takes the upper six bits of port 1.
+// The dial takes the upper six bits of port 1, where the others have their starts; where this
+// board takes them is not known.
 constexpr auto darkplnt_ports =
     join(port(scramble_player_1()),
          port(named<0x01>("Bonus Occurrence"), named<0x02>("Lives"), analog(0xfc, IPT_DIAL, dial)),
@@ -260,7 +261,8 @@ constexpr GameRecord games[] = {
     moonwar,
     clone_of(moonwar, "moonwara", "Moonwar (older)"),
     {"darkplnt", "", "1982", "Dark Planet", "Stern",
-     construct_darkplnt, darkplnt_ports, scobra_roms, ORIENT_ROT180, init_darkplnt},
+     construct_darkplnt, darkplnt_ports, scobra_roms, ORIENT_ROT180 | GAMEFLAG_NOT_WORKING,
+     init_darkplnt},
     clone_of(tazmania, "tazmani2", "Tazz-Mania (set 2)",
              {.construct_fn = construct_tazmani2, .init_fn = init_tazmani2}),
     {"calipso", "", "1982", "Calipso", "[Stern] (Tago license)",

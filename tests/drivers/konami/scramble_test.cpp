@@ -6,6 +6,7 @@
 #include "core/regions.h"
 #include "devices/ttl7474.h"
 #include "drivers/namco/galaxian_video.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/log_capture.h"
 
@@ -123,6 +124,25 @@ TEST(ScrambleVideo, AStartWithStarsButNoTableFails) {
     LogCapture log;
     EXPECT_FALSE(machine.try_start());
     EXPECT_NE(log.text().find("STAR_COUNT"), std::string::npos);
+}
+
+// A game whose ports give no coin slot or no start button cannot be played, and its record says
+// so: Dark Planet and the Moon Cresta board's Frogger read their starts on bits that are not
+// known.
+TEST(ScrambleFamily, TheGamesThatTakeNoCoinOrNoStartAreMarkedNotWorking) {
+    for (const char* name :
+         {"scramble", "scrambls", "atlantis", "atlants2", "amidars",  "theend",   "theends",
+          "froggers", "triplep",  "knockout", "mariner",  "800fath",  "ckongs",   "mars",
+          "devilfsh", "newsin7",  "hotshock", "hunchbks", "cavelon",  "frogger",  "frogseg1",
+          "frogseg2", "froggrmc", "scobra",   "scobras",  "scobrab",  "tazmania", "spdcoin",
+          "anteater", "losttomb", "losttmbh", "superbon", "stratgyx", "stratgys", "armorcar",
+          "armorca2", "moonwar",  "moonwara", "darkplnt", "tazmani2", "calipso",  "rescue",
+          "minefld",  "hustler",  "billiard", "hustlerb", "amidar",   "amidaru",  "amidaro",
+          "amigo",    "turtles",  "turpin",   "600"}) {
+        const GameRecord* game = find_game_record(name);
+        ASSERT_NE(game, nullptr) << name;
+        EXPECT_EQ(ports_take_coin_and_start(*game), !(game->flags & GAMEFLAG_NOT_WORKING)) << name;
+    }
 }
 
 }  // namespace
