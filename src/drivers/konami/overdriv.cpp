@@ -233,7 +233,7 @@ void init_overdriv() { konami_rom_deinterleave_4(REGION_TYPE_GFX1); }
 
 // Bit 6 of the first port carries the EEPROM's data.
 constexpr auto overdriv_ports = join(
-    port(with_flags(buttons(1, {0x01}), IPF_TOGGLE), buttons(1, {0x02, 0x04}),
+    port(active_low(0x01, IPT_BUTTON3 | ipf_player(1) | IPF_TOGGLE), buttons(1, {0x02, 0x04}),
          active_low(0x08, IPT_UNKNOWN), active_low(0x10, IPT_START1), active_low(0x20, IPT_UNKNOWN),
          active_high(0x40, IPT_UNUSED), active_low(0x80, IPT_UNKNOWN)),
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_START1),

@@ -3,6 +3,8 @@
 // word that the program reads.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -55,6 +57,34 @@ TEST(KonamiBoards, EveryControlReachesWhatTheProgramReads) {
             return values;
         };
         EXPECT_EQ(controls_out_of_reach<u32>(board, reads), std::vector<std::string>{});
+    }
+}
+
+// Which bits of a word holding one button clears: a button on another button's bit would read as
+// that one.
+TEST(KonamiBoards, EachButtonClearsItsOwnBit) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u32 type;
+        u16 cleared;
+    };
+    const Case cases[] = {
+        // Bit 6 of the gear's word is the second button; the accelerator, the first, reaches the
+        // program only through the selected input.
+        {"wecleman", 0x140010, IPT_BUTTON1, 0x00}, {"wecleman", 0x140010, IPT_BUTTON2, 0x40},
+        {"hotchase", 0x140010, IPT_BUTTON1, 0x00}, {"hotchase", 0x140010, IPT_BUTTON2, 0x40},
+        {"overdriv", 0x0c0000, IPT_BUTTON1, 0x02}, {"overdriv", 0x0c0000, IPT_BUTTON2, 0x04},
+        {"overdriv", 0x0c0000, IPT_BUTTON3, 0x01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " button " + std::to_string(c.type - IPT_BUTTON1 + 1));
+        BoardRig board(c.game);
+        board.run_frames(1);
+        const u16 idle = board.read<u16>(c.address);
+        hold_active_low(c.type, 1, true);
+        board.run_frames(1);
+        EXPECT_EQ(u16(idle & ~board.read<u16>(c.address)), c.cleared);
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "core/input_port.h"
-#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -108,26 +106,6 @@ TEST(Wecleman, APaletteWordHasFourBitGunsWhenBit15IsSet) {
     EXPECT_EQ(palette_get_color(5), (Rgb{123, 0, 0}));
     board.write<u16>(0x110000 + 2 * 5, 0x100f);  // red 0x1e, and its low bit from bit 12
     EXPECT_EQ(palette_get_color(5), (Rgb{255, 0, 0}));
-}
-
-// Bit 6 of the gear's word is the second button; the accelerator, the first, reaches the program
-// only through the selected input.
-TEST(Wecleman, TheGearsWordHoldsTheSecondButtonNotTheAccelerator) {
-    for (const char* game : {"wecleman", "hotchase"}) {
-        SCOPED_TRACE(game);
-        BoardRig board(game);
-        const auto bit6_clear_with = [&](u32 type) {
-            for (InputPort& entry : input_port_entries()) {
-                if (entry.type != PORT_START && input_type(entry.type) == input_type(type)) {
-                    entry.default_value = 0;
-                }
-            }
-            board.run_frames(1);
-            return (board.read<u16>(0x140010) & 0x40) == 0;
-        };
-        EXPECT_FALSE(bit6_clear_with(IPT_BUTTON1));
-        EXPECT_TRUE(bit6_clear_with(IPT_BUTTON2));
-    }
 }
 
 }  // namespace
