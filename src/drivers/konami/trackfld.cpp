@@ -293,7 +293,8 @@ void construct_roadf(MachineDescription& md) {
 
 // --- Inputs -------------------------------------------------------------------------------------
 
-constexpr auto sports_system_port =
+// Hyper Sports adds a fourth coin on bit 5; on Track & Field that bit is not wired.
+constexpr auto hyperspt_system_port =
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_COIN3),
          active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0x20, IPT_COIN4),
          active_low(0xc0, IPT_UNUSED));
@@ -306,12 +307,14 @@ constexpr auto sports_players(int first, u32 start) {
 
 constexpr auto run_cheat = active_low(0x80, IPT_BUTTON4 | IPF_CHEAT_ONLY, "Run Like Hell Cheat");
 
-constexpr auto sports_controls = join(
-    sports_system_port, port(sports_players(1, IPT_START3), run_cheat),
-    port(sports_players(3, IPT_START4), active_low(0x80, IPT_UNUSED)), konami_coinage_known_port());
+constexpr auto sports_controls(auto system_port) {
+    return join(system_port, port(sports_players(1, IPT_START3), run_cheat),
+                port(sports_players(3, IPT_START4), active_low(0x80, IPT_UNUSED)),
+                konami_coinage_known_port());
+}
 
 constexpr auto trackfld_ports = join(
-    sports_controls,
+    sports_controls(konami_system_port),
     port(dip(0x01, "Lives", {{0x01, "1", is_default}, {0x00, "2"}}),
          dip(0x02, "After Last Event", {{0x02, "Game Over"}, {0x00, "Game Continues", is_default}}),
          cabinet(0x04, 0x00),
@@ -322,7 +325,7 @@ constexpr auto trackfld_ports = join(
          konami_demo_sounds));
 
 constexpr auto hyperspt_ports = join(
-    sports_controls,
+    sports_controls(hyperspt_system_port),
     port(dip(0x01, "After Last Event", {{0x01, "Game Over"}, {0x00, "Game Continues", is_default}}),
          cabinet(0x02, 0x00), on_when_low(0x04, "Demo Sounds", is_default),
          dip(0x08, "World Records", {{0x08, "Don't Erase", is_default}, {0x00, "Erase on Reset"}}),
@@ -334,7 +337,7 @@ constexpr auto roadf_player(int player) {
 }
 
 constexpr auto roadf_ports = join(
-    sports_system_port, roadf_player(1), roadf_player(2), konami_coinage_known_port(),
+    hyperspt_system_port, roadf_player(1), roadf_player(2), konami_coinage_known_port(),
     port(dip(0x01, "Allow Continue", {{0x01, "No"}, {0x00, "Yes", is_default}}),
          dip(0x06, "Number of Opponents",
              {{0x06, "Easy", is_default}, {0x04, "Medium"}, {0x02, "Hard"}, {0x00, "Hardest"}}),
@@ -379,9 +382,9 @@ constexpr GameRecord trackfld{"trackfld", "", "1983", "Track & Field", "Konami",
     construct_trackfld<TrackfldSound::track_field>, trackfld_ports, trackfld_roms, ORIENT_ROT0};
 constexpr GameRecord hyperspt{"hyperspt", "", "1984", "Hyper Sports", "Konami (Centuri license)",
     construct_hyperspt, hyperspt_ports, hyperspt_roms, ORIENT_ROT0};
-// Its speech chip has no ROM to read, and stays silent.
+// Its board carries the speech chip but no ROM for it: the game has no speech.
 constexpr GameRecord roadf{"roadf", "", "1984", "Road Fighter (set 1)", "Konami",
-    construct_roadf, roadf_ports, roadf_roms, ORIENT_ROT90 | GAMEFLAG_IMPERFECT_SOUND};
+    construct_roadf, roadf_ports, roadf_roms, ORIENT_ROT90};
 
 constexpr GameRecord games[] = {
     trackfld,
