@@ -434,7 +434,9 @@ constexpr auto wecleman_ports = join(
 constexpr auto hotchase_ports =
     join(wecleman_system_port, port(unknown_switches<0xff>()),
          port(unknown_settings<0x01>("Unknown 2-0"), unknown_settings<0x02>("Unknown 2-1"),
-              unknown_settings<0x04>("Unknown 2-2"), unknown_settings<0x18>("Unknown 2-3&4"),
+              unknown_settings<0x04>("Unknown 2-2"),
+              dip(0x18, "Unknown 2-3&4",
+                  {{0x18, "0", is_default}, {0x10, "4"}, {0x08, "8"}, {0x00, "c"}}),
               unknown_settings<0x20>("Unknown 2-5"), unknown_settings<0x40>("Unknown 2-6"),
               unknown_settings<0x80>("Unknown 2-7")),
          konami_coin_tables, wecleman_controls_ports);
