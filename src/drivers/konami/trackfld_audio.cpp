@@ -63,7 +63,8 @@ void hyprolyb_ADPCM_w(u32, u8 data) {
 // --- Maps ---------------------------------------------------------------------------------------
 
 // clang-format off
-constexpr MapRow<u8> trackfld_sound_map[] = {
+// What the Hyper Olympic bootleg keeps of the board: all but the speech chip's rows.
+constexpr MapRow<u8> trackfld_board_rows[] = {
     {0x0000, 0x3fff, HANDLER_ROM,         HANDLER_ROM},
     {0x4000, 0x43ff, HANDLER_RAM,         HANDLER_RAM},
     {0x6000, 0x6000, sound_latch_r,       {}},
@@ -72,16 +73,20 @@ constexpr MapRow<u8> trackfld_sound_map[] = {
     {0xc000, 0xc000, {},                  HANDLER_NOP},
     {0xe000, 0xe000, {},                  DAC_data_0_w},
     {0xe001, 0xe001, {},                  HANDLER_NOP},
+};
+
+constexpr auto trackfld_sound_map = join_maps(trackfld_board_rows, std::to_array<MapRow<u8>>({
     {0xe002, 0xe002, trackfld_speech_r,   {}},
     {0xe004, 0xe004, {},                  VLM5030_data_w},
     {0xe000, 0xefff, {},                  trackfld_sound_w},
-};
+}));
 
-constexpr auto hyprolyb_sound_map = amend_map(trackfld_sound_map, {
-    {0xe002, 0xe002, hyprolyb_speech_r, {}},
-    {0xe004, 0xe004, {},                hyprolyb_ADPCM_w},
-    {0xe000, 0xefff, {},                HANDLER_NOP},
-});
+// The rest of e000-efff drives nothing here: its voice is the ADPCM.
+constexpr auto hyprolyb_sound_map = join_maps(trackfld_board_rows, std::to_array<MapRow<u8>>({
+    {0xe002, 0xe002, hyprolyb_speech_r,   {}},
+    {0xe004, 0xe004, {},                  hyprolyb_ADPCM_w},
+    {0xe000, 0xefff, {},                  HANDLER_NOP},
+}));
 
 constexpr MapRow<u8> hyperspt_sound_map[] = {
     {0x0000, 0x3fff, HANDLER_ROM,         HANDLER_ROM},
