@@ -269,7 +269,8 @@ constexpr auto aso_ports = join(
          unknown_settings<0x04>("Lives"), unknown_settings<0x38>("Coinage"),
          unknown_settings<0xc0>("Bonus Life")),
     port(unknown_settings<0x01>("Bonus Occurrence"), unknown_settings<0x06>("Difficulty"),
-         unknown_settings<0x08>("Demo Sounds"), unknown_settings<0x10>("Cheat of some kind"),
+         unknown_settings<0x08>("Demo Sounds"),
+         with_flags(unknown_settings<0x10>("Cheat of some kind"), IPF_CHEAT_ONLY),
          unknown_settings<0x20>("Flip Screen"), unknown_settings<0xc0>("Start Area")));
 
 constexpr auto hal21_player(int player) {

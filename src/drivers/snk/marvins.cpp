@@ -418,7 +418,8 @@ constexpr auto madcrash_player(int player) {
 constexpr auto marvins_ports = join(
     port(active_high(0x04, IPT_COIN1), active_low(0x08, IPT_START1), active_low(0x10, IPT_START2)),
     marvins_player(1), marvins_player(2),
-    port(unknown_settings<0x03>("Lives"), unknown_settings<0x04>("Infinite Lives"),
+    port(unknown_settings<0x03>("Lives"),
+         with_flags(unknown_settings<0x04>("Infinite Lives"), IPF_CHEAT_ONLY),
          unknown_settings<0x38>("Coinage"), unknown_settings<0x40>("Free Play"),
          unknown_settings<0x80>("Freeze")),
     port(unknown_settings<0x07>("1st Bonus Life"), unknown_settings<0x18>("2nd Bonus Life"),
@@ -443,7 +444,8 @@ constexpr auto vangrd2_ports = join(
          unknown_settings<0xc0>("Lives")),
     port(unknown_settings<0x01>("Demo Sounds"), unknown_settings<0x02>("Freeze"),
          unknown_settings<0x04>("Cabinet"), unknown_settings<0x08>("Language"),
-         unknown_settings<0x10>("Bonus Life Occurence"), unknown_settings<0x20>("Infinite Lives"),
+         unknown_settings<0x10>("Bonus Life Occurence"),
+         with_flags(unknown_settings<0x20>("Infinite Lives"), IPF_CHEAT_ONLY),
          unknown_settings<0x40>("Free Play"), unknown_settings<0x80>("Flip Screen")));
 
 // --- ROMs ---------------------------------------------------------------------------------------

@@ -180,9 +180,9 @@ constexpr auto sgladiat_ports = join(
     port(active_low(0x01, IPT_COIN2), active_low(0x02, IPT_UNKNOWN), active_low(0x04, IPT_COIN1),
          active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xc0, IPT_UNKNOWN)),
     sgladiat_player(1), sgladiat_player(2),
-    port(unknown_settings<0x01>("Walk everywhere"), unknown_settings<0x02>("Cabinet"),
-         unknown_settings<0x04>("Lives"), unknown_settings<0x38>("Coinage"),
-         unknown_settings<0xc0>("Bonus Life")),
+    port(with_flags(unknown_settings<0x01>("Walk everywhere"), IPF_CHEAT_ONLY),
+         unknown_settings<0x02>("Cabinet"), unknown_settings<0x04>("Lives"),
+         unknown_settings<0x38>("Coinage"), unknown_settings<0xc0>("Bonus Life")),
     port(unknown_settings<0x01>("Bonus Occurrence"), unknown_settings<0x06>("Difficulty"),
          unknown_settings<0x18>("Game Mode"), unknown_settings<0x20>("Flip Screen"),
          unknown_switches<0x40>(), unknown_settings<0x80>("Allow Continue")));
