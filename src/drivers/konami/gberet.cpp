@@ -264,10 +264,10 @@ constexpr auto gberet_port_5 =
 constexpr auto gberet_ports = join(gberet_system, gberet_player(1), gberet_player(2),
                                    gberet_coinage, gberet_switches(gberet_bonus), gberet_port_5);
 
-// The bootleg reads the second player where the others read the coinage.
-constexpr auto gberetb_ports =
-    join(gberet_system, gberet_player(1), port(active_low(0xff, IPT_UNKNOWN)), gberet_player(2),
-         gberet_switches(gberet_bonus), gberet_port_5);
+// The bootleg has no coinage switches: the second player's controls are wired where the others
+// read them, as well as to their own port.
+constexpr auto gberetb_ports = join(gberet_system, gberet_player(1), gberet_player(2),
+                                    gberet_player(2), gberet_switches(gberet_bonus), gberet_port_5);
 
 constexpr auto mrgoemon_ports =
     join(gberet_system, gberet_player(1), gberet_player(2), gberet_coinage,
