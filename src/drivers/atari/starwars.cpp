@@ -317,7 +317,8 @@ constexpr MapRow<u8> main_map[] = {
     {0x8000, 0xffff, HANDLER_ROM,                HANDLER_ROM},
 };
 
-// The security device at 0x8000-0x9fff is not known: those addresses read the plain ROM region.
+// The security device at 0x8000-0x9fff is not known: those addresses read the plain ROM region,
+// which no file fills.
 constexpr auto esb_map = amend_map(main_map, {
     {0xa000, 0xffff, HANDLER_BANK2, HANDLER_ROM},
 });
@@ -460,8 +461,10 @@ constexpr GameRecord starwars{"starwars",     "",
 constexpr GameRecord games[] = {
     starwars,
     clone_of(starwars, "starwar1", "Star Wars (rev 1)", {.rom_list = starwar1_roms}),
+    // The security device pages the program ROMs 136031.105 and .106 into 0x8000-0x9fff; without
+    // it that window reads no program at all, so the game cannot run.
     {"esb", "", "1985", "The Empire Strikes Back", "Atari Games", construct_esb, esb_ports,
-     esb_roms, ORIENT_ROT0 | GAMEFLAG_PROTECTION, init_esb},
+     esb_roms, ORIENT_ROT0 | GAMEFLAG_PROTECTION | GAMEFLAG_NOT_WORKING, init_esb},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -99,6 +100,23 @@ TEST(StarWars, MailboxesCarryOneByteEachWay) {
     EXPECT_EQ(board.read(0x4401), 0x40);
     EXPECT_EQ(board.read(0x4400), 0xa5);
     EXPECT_EQ(board.read(0x4401), 0x00);
+}
+
+// The Empire's 0x8000-0x9fff is paged by a security device that is not built: no file of the set
+// lands in that window of the plain region, so the record must not claim to work.
+TEST(StarWars, EmpireWithoutItsSecurityDeviceIsNotWorking) {
+    const GameRecord* game = find_game_record("esb");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->flags & GAMEFLAG_NOT_WORKING);
+    for (const RomRegion& region : romlist_regions(game->rom_list)) {
+        if (region.header->region != REGION_TYPE_CPU1) continue;
+        for (const RomFile& file : romlist_files(region)) {
+            for (const RomModule& chunk : file.chunks) {
+                EXPECT_FALSE(chunk.offset < 0xa000 && chunk.offset + chunk.length > 0x8000)
+                    << file.entry->name;
+            }
+        }
+    }
 }
 
 }  // namespace
