@@ -268,7 +268,7 @@ constexpr GameRecord battlane{"battlane",
                               construct_battlane,
                               battlane_ports,
                               battlane_roms,
-                              ORIENT_ROT90,
+                              ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL,
                               init_battlane};
 
 constexpr GameRecord games[] = {

@@ -205,6 +205,8 @@ constexpr auto program(const char* even, const char* odd) {
 }
 
 constexpr auto blockout_roms = join(program("bo29a0-2.bin", "bo29a1-2.bin"), board_roms);
+constexpr auto blckout2_roms = join(program("29a0", "29a1"), board_roms);
+constexpr auto blckoutj_roms = join(program("2.bin", "1.bin"), board_roms);
 
 // --- Games --------------------------------------------------------------------------------------
 
@@ -218,8 +220,9 @@ constexpr GameRecord blockout{"blockout",     "",
 
 constexpr GameRecord games[] = {
     blockout,
-    clone_of(blockout, "blckout2", "Block Out (set 2)"),
-    clone_of(blockout, "blckoutj", "Block Out (Japan)", {.input_port_list = blckoutj_ports}),
+    clone_of(blockout, "blckout2", "Block Out (set 2)", {.rom_list = blckout2_roms}),
+    clone_of(blockout, "blckoutj", "Block Out (Japan)",
+             {.input_port_list = blckoutj_ports, .rom_list = blckoutj_roms}),
 };
 
 }  // namespace

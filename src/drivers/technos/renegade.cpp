@@ -397,13 +397,15 @@ constexpr GameRecord renegade{"renegade",
                               construct_renegade,
                               renegade_ports,
                               renegade_roms,
-                              ORIENT_ROT0 | GAMEFLAG_PROTECTION};
+                              ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_PROTECTION};
 
 constexpr GameRecord games[] = {
     renegade,
     clone_of(renegade, "kuniokun", "Nekketsu Kouha Kunio-kun (Japan)", {.manufacturer = "Technos"}),
     clone_of(renegade, "kuniokub", "Nekketsu Kouha Kunio-kun (Japan bootleg)",
-             {.manufacturer = "bootleg", .rom_list = kuniokub_roms, .flags = ORIENT_ROT0}),
+             {.manufacturer = "bootleg",
+              .rom_list = kuniokub_roms,
+              .flags = ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL}),
 };
 
 }  // namespace

@@ -289,11 +289,9 @@ constexpr auto vball2pj_roms =
 
 // --- Games --------------------------------------------------------------------------------------
 
-constexpr GameRecord vball{"vball",     "",
-                           "1988",      "U.S. Championship V'ball (set 1)",
-                           "Technos",   construct_vball,
-                           vball_ports, vball_roms,
-                           ORIENT_ROT0};
+constexpr GameRecord vball{
+    "vball",         "",          "1988",     "U.S. Championship V'ball (set 1)", "Technos",
+    construct_vball, vball_ports, vball_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL};
 
 constexpr GameRecord games[] = {
     vball,
@@ -301,7 +299,7 @@ constexpr GameRecord games[] = {
              {.construct_fn = construct_vball2pj,
               .input_port_list = common_ports,
               .rom_list = vball2pj_roms,
-              .flags = ORIENT_ROT0 | GAMEFLAG_IMPERFECT_SOUND}),
+              .flags = ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL | GAMEFLAG_IMPERFECT_SOUND}),
 };
 
 }  // namespace

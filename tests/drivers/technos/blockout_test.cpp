@@ -1,6 +1,10 @@
-// Block Out: the two planes, the overlay, the lines that are never shown, and the sound command.
+// Block Out: the two planes, the overlay, the lines that are never shown, the sound command, and
+// the sets' program chips.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -53,6 +57,32 @@ TEST(BlockoutBoard, TheSoundCommandIsTheLowByte) {
     board.write<u8>(0x100015, 0x43);
     board.run_frames(1);
     EXPECT_EQ(board.read(0xa000, 1), 0x43);
+}
+
+// Each set's program is its own pair of chips, the even bytes' first.
+TEST(BlockoutSets, EachSetAsksForItsOwnProgramChips) {
+    const struct {
+        const char* game;
+        const char* even;
+        const char* odd;
+    } cases[] = {
+        {"blockout", "bo29a0-2.bin", "bo29a1-2.bin"},
+        {"blckout2", "29a0", "29a1"},
+        {"blckoutj", "2.bin", "1.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        const GameRecord* game = find_game_record(c.game);
+        ASSERT_NE(game, nullptr);
+        for (const RomRegion& region : romlist_regions(game->rom_list)) {
+            if (region.header->region != REGION_TYPE_CPU1) continue;
+            const auto files = romlist_files(region);
+            ASSERT_EQ(files.size(), 2u);
+            EXPECT_EQ(std::string(files[0].entry->name), c.even);
+            EXPECT_EQ(std::string(files[1].entry->name), c.odd);
+            EXPECT_EQ(files[0].length, 0x20000u);
+        }
+    }
 }
 
 }  // namespace
