@@ -259,7 +259,9 @@ template <typename Bit6>
 constexpr auto flyboy_switches(const Bit6& bit_6) {
     return port(
         dip_field(0x03, "Coin A", flyboy_coins), dip_field(0x0c, "Coin B", flyboy_coins),
-        dip(0x30, "Lives", {{0x00, "3", is_default}, {0x10, "5"}, {0x20, "7"}, {0x30, "255"}}),
+        with_cheat_setting(
+            dip(0x30, "Lives", {{0x00, "3", is_default}, {0x10, "5"}, {0x20, "7"}, {0x30, "255"}}),
+            0x30),
         bit_6, cabinet(0x80, 0x00));
 }
 

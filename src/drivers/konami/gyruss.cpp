@@ -220,7 +220,7 @@ constexpr auto gyruss_player(int player) {
 constexpr auto gyruss_ports_with(const char* bonus_low, const char* bonus_high) {
     return join(konami_service_port, gyruss_player(1), gyruss_player(2),
                 konami_coinage_known_port("Free Play"),
-                port(konami_lives_to_255, cabinet(0x04, 0x00),
+                port(with_cheat_setting(konami_lives_to_255, 0x00), cabinet(0x04, 0x00),
                      dip(0x08, "Bonus Life", {{0x08, bonus_low, is_default}, {0x00, bonus_high}}),
                      konami_eight_difficulties, konami_demo_sounds),
                 port(dip(0x01, "Demo Music", {{0x01, "Off"}, {0x00, "On", is_default}}),

@@ -198,23 +198,25 @@ constexpr auto megazone_player(int player) {
                 active_low(0xc0, IPT_UNUSED));
 }
 
-constexpr auto megazone_ports = join(
-    konami_service_port, megazone_player(1), megazone_player(2),
-    port(
-        dip(0x03, "Lives", {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "Infinite"}}),
-        cabinet(0x04, 0x00),
-        dip(0x18, "Bonus Life",
-            {{0x18, "20k 70k", is_default},
-             {0x10, "20k 80k"},
-             {0x08, "30k 90k"},
-             {0x00, "30k 100k"}}),
-        dip(0x60, "Difficulty",
-            {{0x60, "Easy"},
-             {0x40, "Normal", is_default},
-             {0x20, "Difficult"},
-             {0x00, "Very Difficult"}}),
-        konami_demo_sounds),
-    konami_coinage_known_port("Free Play"));
+constexpr auto megazone_ports =
+    join(konami_service_port, megazone_player(1), megazone_player(2),
+         port(with_cheat_setting(
+                  dip(0x03, "Lives",
+                      {{0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}, {0x00, "Infinite"}}),
+                  0x00),
+              cabinet(0x04, 0x00),
+              dip(0x18, "Bonus Life",
+                  {{0x18, "20k 70k", is_default},
+                   {0x10, "20k 80k"},
+                   {0x08, "30k 90k"},
+                   {0x00, "30k 100k"}}),
+              dip(0x60, "Difficulty",
+                  {{0x60, "Easy"},
+                   {0x40, "Normal", is_default},
+                   {0x20, "Difficult"},
+                   {0x00, "Very Difficult"}}),
+              konami_demo_sounds),
+         konami_coinage_known_port("Free Play"));
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
