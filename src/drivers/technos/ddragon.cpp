@@ -244,7 +244,9 @@ constexpr auto ddragon_ports = join(
          dip(0x30, "Bonus Life", {{0x10, "20k"}, {0x00, "40k"},
                                   {0x30, "30k and every 60k", is_default},
                                   {0x20, "40k and every 80k"}}),
-         unknown_settings<0xc0>("Lives", 0xc0)),
+         with_cheat_setting(dip(0xc0, "Lives", {{0xc0, "2", is_default}, {0x80, "Unknown"},
+                                                 {0x40, "Unknown"}, {0x00, "Infinite"}}),
+                            0x00)),
     extra_buttons);
 
 constexpr auto ddragon2_ports = join(

@@ -1,5 +1,8 @@
-// Double Dragon: the ADPCM voices, the sub CPU's handshake, the bank register and the sprites.
+// Double Dragon: the ADPCM voices, the sub CPU's handshake, the bank register, the sprites and
+// the lives switch.
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "drivers/technos/ddragon_audio.h"
 #include "support/board_rig.h"
@@ -99,6 +102,22 @@ TEST(DdragonVideo, AFourTileSpriteCoversItsSquare) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x541, .color = 1}), pixel(104, 100));
     EXPECT_EQ(corner_of({.set = 1, .code = 0x542, .color = 1}), pixel(120, 84));
     EXPECT_EQ(corner_of({.set = 1, .code = 0x543, .color = 1}), pixel(120, 100));
+}
+
+// Infinite lives are a cheat: the setting is offered only while cheats are on.
+TEST(DdragonSwitches, InfiniteLivesAreOfferedOnlyWithCheats) {
+    const GameRecord* game = find_game_record("ddragon");
+    ASSERT_NE(game, nullptr);
+    bool in_lives = false;
+    int settings = 0;
+    for (const InputPortDef& row : game->input_port_list) {
+        const u32 kind = input_type(row.type);
+        if (kind == IPT_DIP_NAME) in_lives = std::string_view(row.name) == "Lives";
+        if (kind != IPT_DIP_SETTING || !in_lives) continue;
+        ++settings;
+        EXPECT_EQ((row.type & IPF_CHEAT_ONLY) != 0, row.default_value == 0x00) << row.name;
+    }
+    EXPECT_EQ(settings, 4);
 }
 
 }  // namespace
