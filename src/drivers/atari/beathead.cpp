@@ -81,7 +81,13 @@ void beathead_scanline_update(int scanline) {
     const size_t line = size_t(scanline - 1);
     board.line_address[line] =
         bit(board.finescroll, 3) ? no_line : i32((board.finescroll & 3) + board.vram_latch);
-    board.line_palette[line] = palette_select.base ? u8(palette_select[0] & 0x7f) : 0;
+    board.line_palette[line] = palette_select.base ? u8(palette_select[0]) : 0;
+}
+
+// The pens of a line: one of the 128 banks of 256, whatever the latch or a loaded state holds.
+std::span<const u32> line_pens(int y) {
+    constexpr size_t banks = 128;
+    return Machine->pens.subspan(size_t(board.line_palette[size_t(y)] % banks) * 256, 256);
 }
 
 double time_before_line(int scanline) {
@@ -259,9 +265,7 @@ void beathead_video_update(Bitmap* bitmap, const Rectangle* clip) {
             std::copy_n(bytes.begin(), row.begin() + width - rest, rest);
             source = std::span(row).first(size_t(width));
         }
-        const std::span<const u32> pens =
-            Machine->pens.subspan(size_t(board.line_palette[size_t(y)]) * 256, 256);
-        bitmap_draw_row8(bitmap, clip->min_x, y, source, pens);
+        bitmap_draw_row8(bitmap, clip->min_x, y, source, line_pens(y));
     }
 }
 

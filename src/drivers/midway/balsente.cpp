@@ -231,8 +231,9 @@ void balsente_paletteram_w(u32 offset, u8 data) {
 
 // The banks of the lines the beam has drawn since the last change.
 void update_palette_banks() {
+    // A CPU that lags behind the beam's restart sees a line before the first.
     int scanline = cpu_current_scanline();
-    if (scanline >= 256) scanline = 0;
+    if (scanline < 0 || scanline >= 256) scanline = 0;
     if (scanline == board.last_scanline && board.frame_seen) {
         std::ranges::fill(board.scanline_palette, board.palette_bank);
     } else {
