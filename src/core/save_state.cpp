@@ -204,7 +204,23 @@ void state_save_add_flags(std::string_view module, int instance, std::string_vie
 void ss_register_presave_func(void (*function)()) { add_function(registry.presave, function); }
 void ss_register_postload_func(void (*function)()) { add_function(registry.postload, function); }
 void state_save_set_tag(int tag) { registry.tag = tag; }
+int state_save_get_tag() { return registry.tag; }
 void state_save_reset() { registry = {}; }
+
+std::string state_save_entry_at(size_t offset) {
+    size_t start = header_size;
+    for (const auto& [module_name, module] : registry.modules) {
+        for (int instance = 0; instance < instance_count; ++instance) {
+            for (const auto& [name, entry] : module[instance]) {
+                if (offset < start + entry.size()) {
+                    return module_name + ' ' + std::to_string(instance) + ' ' + name;
+                }
+                start += entry.size();
+            }
+        }
+    }
+    return {};
+}
 
 std::vector<u8> state_image_save() {
     std::vector<u8> image(image_size());

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -82,6 +83,11 @@ void ss_register_postload_func(void (*function)());
 // Entries and functions belong to the tag in force when they are registered: n + 1 for CPU n,
 // which is the active CPU while they are saved and loaded, and 0 for everything else.
 void state_save_set_tag(int tag);
+int state_save_get_tag();
+
+// The entry whose items lie at `offset` of a state's image, as "module instance name"; empty past
+// the last. For telling what differs between two images.
+std::string state_save_entry_at(size_t offset);
 
 // Empties the registry.
 void state_save_reset();

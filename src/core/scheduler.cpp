@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "base/bits.h"
@@ -34,6 +35,7 @@ constexpr int silent_slice = -1;
 constexpr int watchdog_off = -1;
 constexpr int shortest_period_in_ns = 50000;
 constexpr u32 line_reasons = SUSPEND_REASON_HALT | SUSPEND_REASON_RESET;
+constexpr u32 saved_reasons = line_reasons | SUSPEND_REASON_TRIGGER;
 
 struct CpuSchedule {
     int iloops = 0;
@@ -42,10 +44,14 @@ struct CpuSchedule {
     int vblank_reload = 0;  // VBLANK slices from one interrupt to the next; 0 without any
     Timer* vblank_int_timer = nullptr;
     double vblank_int_period = 0;
+    Timer* timed_int_timer = nullptr;
+    Timer* wake_timer = nullptr;  // ends a spin or a yield for a time
 
     // Its place on the timeline, while a state is saved or loaded.
-    u32 saved_lines = 0;
-    double saved_lead = 0;
+    u32 saved_reasons = 0;
+    int saved_trigger = 0;
+    bool saved_held = false;
+    double saved_time = 0;
 };
 
 // A frame is `vblank_multiplier` VBLANK slices, so that every CPU's interrupts fall on slices.
@@ -57,7 +63,11 @@ struct Scheduler {
     bool save_failed = false;  // of the high scores, at a reset or at the end
     bool frame_done = false;
 
+    // The frame's timers are made once in a run, so that states can hold where they stand.
+    Timer* timeslice_timer = nullptr;
     Timer* vblank_timer = nullptr;
+    Timer* vblank_end_timer = nullptr;
+    double timeslice_period = 0;
     int vblank_multiplier = 1;
     int vblank_countdown = 1;
     double vblank_period = 0;
@@ -127,20 +137,16 @@ void vblank_callback(int param) {
             }
             schedule.vblank_countdown = schedule.vblank_reload;
             timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
+        timer_set_enabled(schedule.wake_timer, false);
         }
     }
     if (--state.vblank_countdown > 0) return;
 
     if (!(md().video_flags & VIDEO_DRAW_AT_VBLANK_END)) update_screen();
-    timer_fire_once(vblank_seconds(), 0, vblank_end_callback);
+    timer_arm(state.vblank_end_timer, vblank_seconds());
     state.in_vblank = true;
     vblank_counters_reset();
     state.vblank_countdown = state.vblank_multiplier;
-}
-
-void vblank_timer_callback(int param) {
-    timer_arm(state.vblank_timer, state.vblank_period, param, state.vblank_period);
-    vblank_callback(param);
 }
 
 void timed_irq_callback(int cpu) { run_generator(cpu, md().cpus[cpu].timed_irq_fn); }
@@ -152,8 +158,10 @@ double timed_irq_period(int rate) {
 
 void frame_timing_init() {
     const double frame_rate = md().frame_rate;
-    timer_start_periodic(1 / (std::max(md().slices_per_frame, 1) * frame_rate), TRIGGER_TIMESLICE,
-                         cpu_fire_trigger);
+    state.timeslice_period = 1 / (std::max(md().slices_per_frame, 1) * frame_rate);
+    timer_arm(state.timeslice_timer, state.timeslice_period, TRIGGER_TIMESLICE,
+              state.timeslice_period);
+    timer_set_enabled(state.vblank_end_timer, false);
 
     state.vblank_multiplier = 1;
     for (const CpuSlot& slot : md().used_cpus()) {
@@ -161,7 +169,6 @@ void frame_timing_init() {
             std::lcm(state.vblank_multiplier, std::max(slot.vblank_irqs_per_frame, 1));
     }
     state.vblank_period = 1 / (state.vblank_multiplier * frame_rate);
-    state.vblank_timer = timer_new(vblank_callback);
     state.vblank_countdown = state.vblank_multiplier;
 
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
@@ -171,10 +178,9 @@ void frame_timing_init() {
         schedule.vblank_reload = count > 0 ? state.vblank_multiplier / count : 0;
         schedule.vblank_countdown = schedule.vblank_reload;
         schedule.vblank_int_period = 1 / (std::max(count, 1) * frame_rate);
-        schedule.vblank_int_timer = timer_new(nullptr);
-        if (slot.timed_irq_rate != 0) {
-            timer_start_periodic(timed_irq_period(slot.timed_irq_rate), cpu, timed_irq_callback);
-        }
+        timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
+        const double timed_period = timed_irq_period(slot.timed_irq_rate);
+        timer_arm(schedule.timed_int_timer, timed_period, cpu, timed_period);
     }
 
     // VBLANK starts on the frame's last slice and ends on the frame's boundary.
@@ -183,7 +189,30 @@ void frame_timing_init() {
         vblank_callback(silent_slice);
         first += state.vblank_period;
     }
-    timer_fire_once(first, 0, vblank_timer_callback);
+    timer_arm(state.vblank_timer, first, 0, state.vblank_period);
+}
+
+// Made once in a run; `frame_timing_init` arms them at each reset.
+void frame_timers_init() {
+    state.timeslice_timer = timer_new(cpu_fire_trigger);
+    state.vblank_timer = timer_new(vblank_callback);
+    state.vblank_end_timer = timer_new(vblank_end_callback);
+    timer_save_phase(state.timeslice_timer, "cpu", "timeslice");
+    timer_save_phase(state.vblank_timer, "cpu", "vblank");
+    timer_save_phase(state.vblank_end_timer, "cpu", "vblank end");
+    timer_save_phase(state.refresh_timer, "cpu", "refresh");
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        CpuSchedule& schedule = state.cpus[cpu];
+        const std::string number = std::to_string(cpu);
+        schedule.vblank_int_timer = timer_new(nullptr);
+        timer_save_phase(schedule.vblank_int_timer, "cpu", "vblank int " + number);
+        schedule.wake_timer = timer_new(cpu_fire_trigger);
+        timer_save_schedule(schedule.wake_timer, "cpu", "wake " + number);
+        if (md().cpus[cpu].timed_irq_rate != 0) {
+            schedule.timed_int_timer = timer_new(timed_irq_callback);
+            timer_save_phase(schedule.timed_int_timer, "cpu", "timed int " + number);
+        }
+    }
 }
 
 // --- Reset and halt lines -----------------------------------------------------------------------
@@ -210,39 +239,82 @@ void halt_line_callback(int param) {
 
 void note_cpu_timing() {
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
-        state.cpus[cpu].saved_lines = timeline.cpus[cpu].suspend & line_reasons;
-        state.cpus[cpu].saved_lead = timeline.cpus[cpu].local_time - timeline.now();
+        const CpuTiming& timing = timeline.cpus[cpu];
+        CpuSchedule& schedule = state.cpus[cpu];
+        schedule.saved_reasons = timing.suspend & saved_reasons;
+        schedule.saved_trigger = timing.trigger;
+        schedule.saved_held = timing.held;
+        schedule.saved_time = timing.local_time;
     }
 }
 
 // A CPU leaves its slice ahead by what its last instruction overran, which for a block transfer
-// of 64 K bytes is a good part of a second at the slowest clock. A lead of a second or more, or
-// one that is not a number, is damage to the state, and the CPU starts level with the others.
-constexpr double longest_lead = 1.0;
+// of 64 K bytes is a good part of a second at the slowest clock. A CPU a second or more away from
+// the clock, or at a time that is not a number, is damage to the state, and starts level with it.
+constexpr double farthest_from_clock = 1.0;
 
-// A CPU that was waiting for a trigger wakes up: it will find that it has to wait again.
+// A timer that starts each frame afresh, held to its frame: what it measures becomes a scanline.
+void keep_within_frames(Timer* timer) {
+    const double elapsed = timer_elapsed(timer);
+    if (!(elapsed <= 2 * state.frame_time)) timer_arm(timer, TIMER_NEVER);
+}
+
+// The frame's timers, held to their periods: a frame that never ended would leave the user no
+// way out. What a period leaves can exceed it by what the times' rounding adds.
+void keep_within(Timer* timer, double longest, bool always_armed) {
+    if (!timer) return;
+    const bool armed = timer_enabled(timer);
+    constexpr double rounding = 1e-9;
+    if ((always_armed && !armed) || (armed && !(timer_remaining(timer) <= longest + rounding))) {
+        timer_rearm(timer, longest);
+    }
+}
+
+void keep_frame_timers_in_range() {
+    keep_within(state.timeslice_timer, state.timeslice_period, true);
+    keep_within(state.vblank_timer, state.vblank_period, true);
+    keep_within(state.vblank_end_timer, vblank_seconds(), false);
+    keep_within_frames(state.refresh_timer);
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        const CpuSchedule& schedule = state.cpus[cpu];
+        keep_within_frames(schedule.vblank_int_timer);
+        const double timed_period = timed_irq_period(md().cpus[cpu].timed_irq_rate);
+        if (timed_period > 0) keep_within(schedule.timed_int_timer, timed_period, true);
+    }
+}
+
+// After the timers' own restoring, which has put the clock back to the saved moment.
 void restore_cpu_timing() {
+    keep_frame_timers_in_range();
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
         const CpuSchedule& schedule = state.cpus[cpu];
         CpuTiming& timing = timeline.cpus[cpu];
         timing.suspend &= SUSPEND_REASON_DISABLE;
-        timing.suspend |= schedule.saved_lines & line_reasons;
-        timing.held = false;
-        const bool plausible = std::abs(schedule.saved_lead) < longest_lead;
-        timing.local_time = timeline.now() + (plausible ? schedule.saved_lead : 0);
+        timing.suspend |= schedule.saved_reasons & saved_reasons;
+        timing.trigger = schedule.saved_trigger;
+        timing.held = schedule.saved_held;
+        if (!(timing.suspend & SUSPEND_REASON_TRIGGER)) timing.held = false;
+        const double away = schedule.saved_time - timeline.now();
+        timing.local_time =
+            std::abs(away) < farthest_from_clock ? schedule.saved_time : timeline.now();
+        timing.lost = 0;
     }
 }
 
 void register_state() {
-    state_save_add("cpu", 0, "watchdog count", state.watchdog_counter);
-    state_save_add("cpu", 0, "frame number", state.frame_number);
-    for (int cpu = 0; cpu < cpu_count; ++cpu) {
-        state_save_add("cpu", cpu, "total cycles", state.cpus[cpu].total_cycles);
-        state_save_add("cpu", cpu, "stop lines", state.cpus[cpu].saved_lines);
-        state_save_add("cpu", cpu, "time lead", state.cpus[cpu].saved_lead);
-    }
     ss_register_presave_func(note_cpu_timing);
     ss_register_postload_func(restore_cpu_timing);
+    state_save_add("cpu", 0, "watchdog count", state.watchdog_counter);
+    state_save_add("cpu", 0, "frame number", state.frame_number);
+    state_save_add("cpu", 0, "spin count", state.spin_counter);
+    state_save_add("cpu", 0, "yield count", state.yield_counter);
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        state_save_add("cpu", cpu, "total cycles", state.cpus[cpu].total_cycles);
+        state_save_add("cpu", cpu, "stop reasons", state.cpus[cpu].saved_reasons);
+        state_save_add("cpu", cpu, "trigger", state.cpus[cpu].saved_trigger);
+        state_save_add("cpu", cpu, "held", state.cpus[cpu].saved_held);
+        state_save_add("cpu", cpu, "local time", state.cpus[cpu].saved_time);
+    }
 
     // A loaded state goes on as the saved run would have, noise and all.
     state_save_add("cpu", 0, "noise", machine_noise.state());
@@ -302,6 +374,7 @@ bool cpu_init() {
     }
     state_save_set_tag(0);
     register_state();
+    frame_timers_init();
     interrupt_system_init();
     return true;
 }
@@ -311,7 +384,10 @@ void cpu_exit() {
     cpu_count = 0;
 }
 
-void scheduler_start() { machine_reset(); }
+void scheduler_start() {
+    timer_register_state();
+    machine_reset();
+}
 
 void scheduler_run_slice() {
     switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
@@ -395,16 +471,26 @@ void cpu_yielduntil_int() {
 void cpu_spin_until_timeslice() { cpu_spinuntil_trigger(TRIGGER_TIMESLICE); }
 void cpu_yield_until_timeslice() { cpu_yielduntil_trigger(TRIGGER_TIMESLICE); }
 
+// A CPU waits for one trigger at a time, so that its own timer, which states hold, can end the
+// wait. Nobody else waits for these triggers.
+void wake_after(double seconds, int trigger) {
+    if (active_cpu >= 0 && active_cpu < cpu_count) {
+        timer_arm(state.cpus[active_cpu].wake_timer, seconds, trigger);
+    } else {
+        cpu_fire_trigger_after(seconds, trigger);
+    }
+}
+
 void cpu_spin_for_time(double seconds) {
     const int trigger = TRIGGER_SPIN_FOR_TIME + state.spin_counter++;
     cpu_spinuntil_trigger(trigger);
-    cpu_fire_trigger_after(seconds, trigger);
+    wake_after(seconds, trigger);
 }
 
 void cpu_yield_for_time(double seconds) {
     const int trigger = TRIGGER_YIELD_FOR_TIME + state.yield_counter++;
     cpu_yielduntil_trigger(trigger);
-    cpu_fire_trigger_after(seconds, trigger);
+    wake_after(seconds, trigger);
 }
 
 int cycles_currently_ran() {

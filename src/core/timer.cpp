@@ -1,7 +1,9 @@
 #include "core/timer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "core/save_state.h"
@@ -24,12 +26,14 @@ struct Timer {
     double start = 0;
     double expire = TIMER_NEVER;
 
-    // Where it stood when a state was saved, in times relative to then.
+    // Where it stood when a state was saved, in the times of the timeline, which a load puts back
+    // as they were.
     struct Schedule {
         bool saved = false;
+        bool phase_only = false;  // its period and parameter are its owner's
         bool enabled = false;
-        double elapsed = 0;
-        double left = 0;
+        double start = 0;
+        double expire = 0;
         double period = 0;
         int param = 0;
     } schedule;
@@ -61,6 +65,10 @@ namespace {
 // Timers closer than this fire in the order in which they were armed.
 constexpr double resolution = 1e-9;
 
+// No board's timer repeats at more than a megahertz. A shorter period from a loaded state is
+// damage, and would have its callback run so often that the emulation stood still.
+constexpr double shortest_loaded_period = 1e-6;
+
 // Both lists are rings through a head that is no timer.
 struct {
     std::array<Timer, 256> pool;
@@ -70,7 +78,10 @@ struct {
     // The timer whose callback runs, until that callback arms or removes it.
     Timer* firing = nullptr;
 
-    bool schedules_registered = false;
+    bool state_registered = false;
+    double saved_now = 0;  // the clock, while a state is saved or loaded
+    double saved_whole_seconds = 0;
+
 } timers;
 
 void move_into_place(Timer& timer) {
@@ -122,30 +133,110 @@ double loaded_within(double value, double low, double high) {
     return value >= low ? (value < high ? value : high) : low;
 }
 
-void save_schedules() {
+// Between two slices the CPUs stand at slightly different times, and a timer that one of them
+// armed can have started, or be due, a little after or before the moment of the save.
+constexpr double slack = 1e-6;
+
+// A timer's fields, taken from a loaded state. It was armed by then; an armed one falls due about
+// then or later, so that a loaded state neither turns the clock back nor keeps it from advancing.
+void load_schedule(Timer& timer) {
+    const Timer::Schedule& schedule = timer.schedule;
+    const double now = timeline.now();
+    if (timers.firing == &timer) timers.firing = nullptr;
+    timer.enabled = schedule.enabled;
+    timer.start = loaded_within(schedule.start, now - TIMER_NEVER, now + slack);
+    timer.expire = loaded_within(schedule.expire, timer.enabled ? now - slack : now - TIMER_NEVER,
+                                 TIMER_NEVER);
+    if (!schedule.phase_only) {
+        timer.period = loaded_within(schedule.period, 0, TIMER_NEVER);
+        if (timer.period > 0) timer.period = std::max(timer.period, shortest_loaded_period);
+        timer.param = schedule.param;
+    }
+    move_into_place(timer);
+}
+
+void save_timeline() {
+    timers.saved_now = timeline.now();
+    timers.saved_whole_seconds = timeline.whole_seconds;
     for (Timer& timer : timers.pool) {
         if (!timer.in_use() || !timer.schedule.saved) continue;
-        timer.schedule.enabled = timer.enabled;
-        timer.schedule.elapsed = timeline.now() - timer.start;
-        // A one-shot that has fired keeps its expiry, which is past: none of it is left.
-        timer.schedule.left = std::max(timer.expire - timeline.now(), 0.0);
-        timer.schedule.period = timer.period;
-        timer.schedule.param = timer.param;
+        Timer::Schedule& schedule = timer.schedule;
+        schedule.enabled = timer.enabled;
+        schedule.start = timer.start;
+        schedule.expire = timer.expire;
+        schedule.period = timer.period;
+        schedule.param = timer.param;
     }
 }
 
-void load_schedules() {
-    for (Timer& timer : timers.pool) {
-        if (!timer.in_use() || !timer.schedule.saved) continue;
-        const Timer::Schedule& schedule = timer.schedule;
-        if (timers.firing == &timer) timers.firing = nullptr;
-        timer.period = loaded_within(schedule.period, 0, TIMER_NEVER);
-        if (timer.period > 0) timer.period = std::max(timer.period, resolution);
-        timer.start = timeline.now() - loaded_within(schedule.elapsed, 0, TIMER_NEVER);
-        timer.expire = timeline.now() + loaded_within(schedule.left, 0, TIMER_NEVER);
-        timer.param = schedule.param;
-        timer.enabled = schedule.enabled;
-        move_into_place(timer);
+void restore_schedules(double now, double whole_seconds) {
+    // The timers that states leave out keep their distance from the present.
+    const double shift = now - timeline.base_time;
+    for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
+        if (timer->schedule.saved) continue;
+        timer->start += shift;
+        if (timer->expire < TIMER_NEVER) timer->expire += shift;
+    }
+    timeline.base_time = now;
+    timeline.whole_seconds = whole_seconds;
+
+    // Each goes to its place anew, ties in the order they stood in.
+    std::vector<Timer*> active;
+    for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
+        active.push_back(timer);
+    }
+    for (Timer* timer : active) timer->detach();
+    for (Timer* timer : active) {
+        if (timer->schedule.saved) {
+            load_schedule(*timer);
+        } else {
+            move_into_place(*timer);
+        }
+    }
+}
+
+// Relative times stay within a second or so of the start of the current second.
+bool plausible_time(double time) { return time >= -1 && time < 2; }
+
+bool plausible_whole_seconds(double seconds) {
+    return seconds >= 0 && seconds < 0x1p52 && seconds == std::floor(seconds);
+}
+
+void load_timeline() {
+    if (plausible_time(timers.saved_now) && plausible_whole_seconds(timers.saved_whole_seconds)) {
+        restore_schedules(timers.saved_now, timers.saved_whole_seconds);
+    } else {
+        restore_schedules(timeline.now(), timeline.whole_seconds);
+    }
+}
+
+// In the global part of the state, whatever part registers the first timer.
+class GlobalStateTag {
+public:
+    GlobalStateTag() : tag_(state_save_get_tag()) { state_save_set_tag(0); }
+    ~GlobalStateTag() { state_save_set_tag(tag_); }
+    GlobalStateTag(const GlobalStateTag&) = delete;
+    GlobalStateTag& operator=(const GlobalStateTag&) = delete;
+
+private:
+    int tag_;
+};
+
+void register_schedule(Timer* timer, std::string_view module, std::string_view name,
+                       bool phase_only) {
+    if (!timer || !timer->in_use()) return;
+    Timer::Schedule& schedule = timer->schedule;
+    schedule = {.saved = true, .phase_only = phase_only};
+
+    // Saved and loaded with the clock, before any CPU's part of the state.
+    const GlobalStateTag global;
+    const std::string prefix = std::string(name) + ".";
+    state_save_add(module, 0, prefix + "enabled", schedule.enabled);
+    state_save_add(module, 0, prefix + "start", schedule.start);
+    state_save_add(module, 0, prefix + "expire", schedule.expire);
+    if (!phase_only) {
+        state_save_add(module, 0, prefix + "period", schedule.period);
+        state_save_add(module, 0, prefix + "param", schedule.param);
     }
 }
 
@@ -175,7 +266,7 @@ void timer_init() {
         timer.link_before(timers.free);
     }
     timers.firing = nullptr;
-    timers.schedules_registered = false;
+    timers.state_registered = false;
     cpu_timing_init();
 }
 
@@ -205,21 +296,22 @@ void timer_remove_tagged() {
     }
 }
 
+void timer_register_state() {
+    if (timers.state_registered) return;
+    timers.state_registered = true;
+    const GlobalStateTag global;
+    state_save_add("timer", 0, "time", timers.saved_now);
+    state_save_add("timer", 0, "whole seconds", timers.saved_whole_seconds);
+    ss_register_presave_func(save_timeline);
+    ss_register_postload_func(load_timeline);
+}
+
 void timer_save_schedule(Timer* timer, std::string_view module, std::string_view name) {
-    if (!timer || !timer->in_use()) return;
-    if (!timers.schedules_registered) {
-        ss_register_presave_func(save_schedules);
-        ss_register_postload_func(load_schedules);
-        timers.schedules_registered = true;
-    }
-    Timer::Schedule& schedule = timer->schedule;
-    schedule = {.saved = true};
-    const std::string prefix = std::string(name) + ".";
-    state_save_add(module, 0, prefix + "enabled", schedule.enabled);
-    state_save_add(module, 0, prefix + "elapsed", schedule.elapsed);
-    state_save_add(module, 0, prefix + "left", schedule.left);
-    state_save_add(module, 0, prefix + "period", schedule.period);
-    state_save_add(module, 0, prefix + "param", schedule.param);
+    register_schedule(timer, module, name, false);
+}
+
+void timer_save_phase(Timer* timer, std::string_view module, std::string_view name) {
+    register_schedule(timer, module, name, true);
 }
 
 void timer_arm(Timer* timer, double duration, int param, double period) {
@@ -247,6 +339,8 @@ bool timer_set_enabled(Timer* timer, bool enable) {
     move_into_place(*timer);
     return was_enabled;
 }
+
+bool timer_enabled(const Timer* timer) { return timer && timer->in_use() && timer->enabled; }
 
 void timer_fire_once(double duration, int param, TimerCallback callback) {
     Timer* const timer = take_free_timer(callback);
@@ -276,10 +370,13 @@ double timer_current_time() { return timeline.whole_seconds + timeline.now(); }
 
 double timer_next_expiry() { return timers.active.next->key(); }
 
+// Timers within the resolution of one another are due at one moment, in whichever order they
+// stand: all of them fire in one pass, and those that their callbacks arm for that moment too, so
+// that nothing is left due between two slices, where a state is saved.
 void timer_fire_due() {
     const double target = timer_next_expiry();
     if (target >= TIMER_NEVER) return;
-    while (timer_next_expiry() <= target) fire(*timers.active.next);
+    while (timer_next_expiry() <= target + resolution) fire(*timers.active.next);
 }
 
 void timer_rebase(double seconds) {

@@ -26,6 +26,7 @@ void timer_rearm(Timer* timer, double duration);
 
 // Returns whether it was enabled. The expire time is kept.
 bool timer_set_enabled(Timer* timer, bool enable);
+bool timer_enabled(const Timer* timer);
 
 void timer_fire_once(double duration, int param, TimerCallback callback);
 void timer_start_periodic(double period, int param, TimerCallback callback);
@@ -36,9 +37,14 @@ double timer_start_time(const Timer* timer);
 double timer_expire_time(const Timer* timer);
 double timer_current_time();
 
-// Puts where the timer stands (armed or not, the time left, its period and parameter) into saved
-// states, as `name` of `module`; a loaded state arms it again so. For a timer made once in a run.
+// Puts where the timer stands (armed or not, when it was armed and falls due, its period and
+// parameter) into saved states, as `name` of `module`; a loaded state arms it again so, to the
+// same moments. For a timer made once in a run.
 void timer_save_schedule(Timer* timer, std::string_view module, std::string_view name);
+
+// The same without the period and the parameter, which stay as the timer's owner armed it: for a
+// timer whose rate and parameter the machine fixes.
+void timer_save_phase(Timer* timer, std::string_view module, std::string_view name);
 
 // Removes the timers that were made at the current tracking level.
 void timer_remove_tagged();

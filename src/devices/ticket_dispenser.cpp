@@ -2,6 +2,7 @@
 
 #include "base/bits.h"
 #include "core/cabinet.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 
 namespace vesk {
@@ -29,6 +30,9 @@ void ticket_dispenser_timer(int) {
 void ticket_dispenser_setup(int period_ms, bool motor_active_high, bool status_active_high) {
     dispenser = {period_ms * 0.001, motor_active_high, status_active_high,
                  timer_new(ticket_dispenser_timer)};
+    state_save_add("ticket", 0, "running", dispenser.running);
+    state_save_add("ticket", 0, "at sensor", dispenser.ticket_at_sensor);
+    timer_save_schedule(dispenser.timer, "ticket", "feed");
 }
 
 u8 ticket_dispenser_status_r(u32) {

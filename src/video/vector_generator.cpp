@@ -10,6 +10,7 @@
 #include "base/noise.h"
 #include "core/machine.h"
 #include "core/run_options.h"
+#include "core/save_state.h"
 #include "core/timer.h"
 #include "video/artwork.h"
 
@@ -321,6 +322,8 @@ bool vg_start(VgType type) {
           .banks = {memory, bytes_from(memory, BANK_SIZE)},
           .bounds = Machine->visible_area,
           .busy_timer = timer_new([](int) { vg.busy = false; })};
+    state_save_add("vector_generator", 0, "busy", vg.busy);
+    timer_save_schedule(vg.busy_timer, "vector_generator", "busy");
     if (vg.has_paged_rom()) select_rom_page(0);
     vector_set_fraction_bits(16);
     return vector_video_start();

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "core/cpu_interface.h"
+#include "core/save_state.h"
 #include "core/state_image.h"
+#include "core/timeline.h"
 #include "core/tracking.h"
 #include "support/log_capture.h"
 #include "support/scripted_cpu.h"
@@ -32,7 +34,10 @@ int free_timers() {
 
 class Timers : public testing::Test {
 protected:
-    Timers() { fired.clear(); }
+    Timers() {
+        fired.clear();
+        timer_register_state();  // as the scheduler does when the machine starts
+    }
     ~Timers() override { cpu_script = {}; }
 
     TestMachine machine;
@@ -126,22 +131,59 @@ TEST_F(Timers, ASavedScheduleComesBackWithAState) {
     EXPECT_THAT(fired, ElementsAre(7, 7));
 }
 
-// A loaded state is untrusted: times that are no number, negative or endless stay harmless.
+// Where an entry's items lie in a state's image.
+size_t offset_of(std::string_view entry) {
+    size_t offset = 0;
+    while (state_save_entry_at(offset) != entry) {
+        if (state_save_entry_at(offset).empty() && offset > 24) ADD_FAILURE() << entry;
+        ++offset;
+    }
+    return offset;
+}
+
+void put_double(std::vector<u8>& image, std::string_view entry, double value) {
+    std::memcpy(&image[offset_of(entry)], &value, sizeof value);
+}
+
+// A load sets the clock back to the moment of the save, to the last bit, and every timer that
+// the state leaves out stays as far ahead of the present as it was.
+TEST_F(Timers, ALoadedStateSetsTheClockBack) {
+    timer_save_schedule(timer_new(note), "board", "tempo");
+    machine.run_for(1.25);
+    const double saved_at = timer_current_time();
+    const std::vector<u8> image = state_image_save();
+    machine.run_for(2.3);
+    Timer* const pending = timer_new(note);
+    timer_arm(pending, 0.25, 3);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(timer_current_time(), saved_at);
+    EXPECT_NEAR(timer_remaining(pending), 0.25, 1e-12);
+    machine.run_for(0.3);
+    EXPECT_THAT(fired, ElementsAre(3));
+}
+
+// A loaded state is untrusted: times that are no number, in the past or endless stay harmless.
 TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
     Timer* const tempo = timer_new(note);
     timer_save_schedule(tempo, "board", "tempo");
     timer_arm(tempo, 0.001, 1, 0.001);
+    machine.run_for(0.0005);
     std::vector<u8> image = state_image_save();
-    // The image ends with the tempo's fields in the order of their names: elapsed, enabled, left,
-    // param, period.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::memcpy(&image[image.size() - 8], &nan, 8);  // period
-    const double negative = -5;
-    std::memcpy(&image[image.size() - 8 - 4 - 8], &negative, 8);  // left
+    put_double(image, "board 0 tempo.period", nan);
+    put_double(image, "board 0 tempo.expire", -5);
+    put_double(image, "board 0 tempo.start", std::numeric_limits<double>::infinity());
     ASSERT_TRUE(state_image_load(image));
-    EXPECT_EQ(timer_remaining(tempo), 0);
+    EXPECT_NEAR(timer_remaining(tempo), 0, 2e-6);
+    EXPECT_NEAR(timer_elapsed(tempo), 0, 2e-6);
     machine.run_for(0.01);
     EXPECT_THAT(fired, ElementsAre(1));  // a period of no number fires once
+
+    // A clock of no number leaves the clock as it stands.
+    put_double(image, "timer 0 time", nan);
+    const double now = timer_current_time();
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(timer_current_time(), now);
 }
 
 }  // namespace

@@ -115,18 +115,8 @@ public:
         return true;
     }
 
-    // A one-shot that has fired is spent, and saved as never due: the time since it fired would
-    // save differently from the same state loaded.
-    void before_save() {
-        const auto left = [](const Timer* timer) {
-            const double time = timer_remaining(timer);
-            return time >= 0 ? time : TIMER_NEVER;
-        };
-        envelope_left_ = left(envelope_timer_);
-        oneshot_left_ = left(oneshot_timer_);
-    }
-
-    // Rates and times are held to what the parts could give.
+    // Rates and times are held to what the parts could give. The timers come back with the state,
+    // as they stood.
     void after_load() {
         for (double& value : values_) value = loaded_within(value, -1e9, 1e9);
         gain_ = loaded_within(gain_, -most_gain, most_gain);
@@ -143,16 +133,9 @@ public:
         level_step_ = std::clamp(level_step_, -1, 1);
         level_rate_ = std::clamp(level_rate_, 0, int(2e9));
         level_counter_.keep_in_range(sample_rate_);
-
-        const auto arm = [this](Timer* timer, double left, double period) {
-            const bool armed = left >= 0 && left < TIMER_NEVER / 2;
-            timer_arm(timer, armed ? left : TIMER_NEVER, number_, armed ? period : 0);
-        };
         envelope_period_ = envelope_period_ > 0
                                ? loaded_within(envelope_period_, shortest_envelope(), TIMER_NEVER)
                                : 0;
-        arm(envelope_timer_, envelope_left_, envelope_period_);
-        arm(oneshot_timer_, oneshot_left_, 0);
     }
 
     void set(Component component, double value) {
@@ -259,8 +242,8 @@ private:
         save("noise_counter", noise_counter_);
         save("noise_output", noise_output_);
         save("envelope_period", envelope_period_);
-        save("envelope_left", envelope_left_);
-        save("oneshot_left", oneshot_left_);
+        timer_save_schedule(envelope_timer_, "SN76477", "envelope " + std::to_string(number_));
+        timer_save_schedule(oneshot_timer_, "SN76477", "one-shot " + std::to_string(number_));
         save("attacking", attacking_);
         save("level", level_);
         save("level_step", level_step_);
@@ -413,8 +396,6 @@ private:
     Timer* envelope_timer_ = nullptr;
     Timer* oneshot_timer_ = nullptr;
     double envelope_period_ = 0;  // as the envelope timer was last armed
-    double envelope_left_ = 0;    // and the time left on both as the state was saved
-    double oneshot_left_ = 0;
     bool attacking_ = false;
     int level_ = 0;
     int level_step_ = 0;

@@ -1,5 +1,6 @@
 #include "audio/pcm/msm5205.h"
 
+#include <string>
 #include <utility>
 
 #include "audio/adpcm_decoder.h"
@@ -41,13 +42,11 @@ public:
         arm_timer(period());
     }
 
-    void before_save() { timer_left_ = timer_remaining(wiring_.timer); }
-
+    // The timer comes back with the state, as it stood.
     void after_load() {
         if (std::ranges::find(prescalers, prescaler_) == std::end(prescalers)) prescaler_ = slave;
         data_ &= 0x0f;
         decoder_.keep_in_range();
-        arm_timer(loaded_within(timer_left_, 0, period()));
     }
 
     bool is_master() const { return prescaler_ != slave; }
@@ -100,7 +99,7 @@ private:
         save("data", data_);
         save("vclk", vclk_);
         save("reset", reset_held_);
-        save("timer_left", timer_left_);
+        timer_save_schedule(wiring_.timer, "MSM5205", "timer " + std::to_string(wiring_.number));
     }
 
     void render(StreamBuffer buffer) { std::ranges::fill(buffer, i16(decoder_.signal * 16)); }
@@ -113,7 +112,6 @@ private:
     u32 data_ = 0;
     bool vclk_ = false;
     bool reset_held_ = false;
-    double timer_left_ = 0;  // as the state was saved
 };
 
 ChipSet<MSM5205Voice, MAX_MSM5205> chips;

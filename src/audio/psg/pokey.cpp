@@ -120,34 +120,24 @@ public:
     }
 
     void before_save() {
-        for (IrqTimer& irq : irq_timers_) {
-            irq.left = std::max(timer_remaining(irq.timer), 0.0);  // overdue is due now
-            irq.enabled = timer_set_enabled(irq.timer, false);
-            timer_set_enabled(irq.timer, irq.enabled);
-        }
-        const double now = timer_current_time();
         saved_serial_ = {.count = int(serial_events_.size())};
         for (size_t i = 0; i < serial_events_.size(); ++i) {
-            saved_serial_.left[i] = std::max(serial_events_[i].due - now, 0.0);
+            saved_serial_.due[i] = serial_events_[i].due;
             saved_serial_.sources[i] = serial_events_[i].source;
         }
     }
 
+    // The timers come back with the state as they stood, and the events fall due when they did.
     void after_load() {
         generator_.after_load();
-        for (IrqTimer& irq : irq_timers_) {
-            irq.period = loaded_within(irq.period, 0, TIMER_NEVER);
-            if (std::isnan(irq.left)) irq.left = TIMER_NEVER;
-            timer_arm(irq.timer, irq.left, timer_param(irq.sources), irq.period);
-            timer_set_enabled(irq.timer, irq.enabled);
-        }
+        for (IrqTimer& irq : irq_timers_) irq.period = loaded_within(irq.period, 0, TIMER_NEVER);
         serial_events_.clear();
         const int count = std::clamp(saved_serial_.count, 0, max_serial_events);
+        const double now = timer_current_time();
         for (int i = 0; i < count; ++i) {
-            const double left = loaded_within(saved_serial_.left[i], 0, TIMER_NEVER);
-            add_serial_event(left, saved_serial_.sources[i]);
+            const double due = loaded_within(saved_serial_.due[i], now - 1, TIMER_NEVER);
+            insert_serial_event({due, saved_serial_.sources[i]});
         }
-        arm_serial_timer();
     }
 
 private:
@@ -160,8 +150,6 @@ private:
         Timer* timer = nullptr;
         double period = 0;  // as it was last started
         u8 sources = 0;
-        double left = 0;  // as the state was saved
-        bool enabled = false;
     };
 
     // The serial port's interrupts on their way, in the order they fall due. A byte sent while the
@@ -173,7 +161,7 @@ private:
     };
     struct SavedSerialEvents {
         int count = 0;
-        std::array<double, max_serial_events> left{};  // as the state was saved
+        std::array<double, max_serial_events> due{};  // as the state was saved
         std::array<u8, max_serial_events> sources{};
     };
 
@@ -184,11 +172,11 @@ private:
             const std::string prefix = string_printf("timer %d ", n++);
             save(prefix + "period", irq.period);
             save(prefix + "sources", irq.sources);
-            save(prefix + "left", irq.left);
-            save(prefix + "enabled", irq.enabled);
+            timer_save_schedule(irq.timer, "pokey", string_printf("%d timer %d", number_, n - 1));
         }
+        timer_save_schedule(serial_timer_, "pokey", string_printf("%d serial", number_));
         save("serial count", saved_serial_.count);
-        save("serial left", saved_serial_.left);
+        save("serial due", saved_serial_.due);
         save("serial sources", saved_serial_.sources);
         save("pot", pot_);
         save("scan_end", scan_end_);
@@ -217,7 +205,10 @@ private:
     }
 
     void add_serial_event(double delay, u8 source) {
-        const SerialEvent event{timer_current_time() + delay, source};
+        insert_serial_event({timer_current_time() + delay, source});
+    }
+
+    void insert_serial_event(const SerialEvent& event) {
         const auto later =
             std::upper_bound(serial_events_.begin(), serial_events_.end(), event.due,
                              [](double due, const SerialEvent& other) { return due < other.due; });

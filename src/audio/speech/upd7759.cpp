@@ -3,6 +3,7 @@
 #include "audio/speech/upd7759.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "audio/chip.h"
@@ -61,6 +62,8 @@ public:
         set_bank_base(0);
         if (!wiring.timer) return false;
         register_state(ChipState{"uPD7759", wiring.number});
+        timer_save_schedule(wiring.timer, "uPD7759",
+                            "data request " + std::to_string(wiring.number));
         return !sound_is_on() ||
                stream_.create<&UPD7759Chip::render>(this, output, Machine->audio_sample_rate);
     }
@@ -102,11 +105,8 @@ public:
         decoder_.state = std::clamp(decoder_.state, 0, 15);
         set_divider(std::min<u32>(divider_, 32));
         fifo_.keep_in_range();
-        if (slave_active_) {
-            arm_requests();
-        } else {
-            timer_arm(wiring_.timer, TIMER_NEVER);
-        }
+        // The requests' timer comes back with the state, as it stood.
+        if (!slave_active_) timer_arm(wiring_.timer, TIMER_NEVER);
     }
 
 private:
