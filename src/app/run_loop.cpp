@@ -86,7 +86,8 @@ bool highscores_allowed() {
     return !run_options.record_file && !run_options.playback_file && !cheats_used();
 }
 
-GameRun::GameRun(const GameRecord& game) : md_(build_machine_description(game.construct_fn)) {
+GameRun::GameRun(const GameRecord& game, const AudioOutput& audio)
+    : md_(build_machine_description(game.construct_fn)), audio_(audio) {
     *Machine = {
         .game = &game,
         .mdesc = &md_,
@@ -190,7 +191,7 @@ bool GameRun::start_video() {
 }
 
 bool GameRun::start_sound() {
-    if (!sound_system_start()) return false;
+    if (!sound_system_start(audio_)) return false;
     if (md_.video_stop_fn) at_end(md_.video_stop_fn);
     at_end(sound_system_stop);
     return true;

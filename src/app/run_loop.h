@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "audio/mixer.h"
 #include "core/game_record.h"
 
 namespace vesk {
@@ -14,7 +15,8 @@ int emulate_game(const GameRecord& game);
 // reverse order, when the run goes away.
 class GameRun {
 public:
-    explicit GameRun(const GameRecord& game);
+    // The sound goes to `audio`: the platform's sound output, unless a test takes it.
+    explicit GameRun(const GameRecord& game, const AudioOutput& audio = platform_audio_output);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -40,6 +42,7 @@ private:
     void at_end(void (*step)()) { undo_.push_back(step); }
 
     MachineDescription md_;
+    AudioOutput audio_;
     std::vector<void (*)()> undo_;
     bool settings_file_found_ = false;
     bool nvram_kept_ = false;

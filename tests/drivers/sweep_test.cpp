@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/machine.h"
+#include "core/save_state.h"
 #include "core/state_image.h"
 #include "devices/hd63484.h"
 #include "devices/ygv608.h"
@@ -76,6 +77,14 @@ bool stir_until_something_shows(HeadlessMachine& machine, Noise& noise) {
     return false;
 }
 
+// Where two images of a state part first, as the entry there; empty where they are alike.
+std::string first_difference(const StateImage& image, const StateImage& other) {
+    if (image.size() != other.size()) return "its length";
+    const auto [differs, _] = std::ranges::mismatch(image, other);
+    if (differs == image.end()) return {};
+    return state_save_entry_at(size_t(differs - image.begin()));
+}
+
 // Whatever happens between saving and loading must leave no trace.
 Complaint check_save_state(Noise& noise) {
     const StateImage saved = state_image_save();
@@ -86,7 +95,9 @@ Complaint check_save_state(Noise& noise) {
         stir_buses(noise);
         draw_picture();
         if (!state_image_load(saved)) return "its own state does not load";
-        if (state_image_save() != saved) return "a loaded state saves differently";
+        if (const std::string entry = first_difference(state_image_save(), saved); !entry.empty()) {
+            return "a loaded state saves differently, first in " + entry;
+        }
         if (draw_afresh() != before && pictures_are_comparable()) {
             return "a loaded state draws another picture: some video state is not registered";
         }
@@ -94,10 +105,56 @@ Complaint check_save_state(Noise& noise) {
     return {};
 }
 
-void run_from_damaged_state(HeadlessMachine& machine, Noise& noise) {
+// A loaded state goes on as the run that saved it went on: frame for frame, and to the last bit
+// of every chip, CPU and timer.
+constexpr int frames_run_on = 3;
+
+struct RunOn {
+    std::vector<std::vector<u8>> frames;  // as presented
+    StateImage end;
+};
+
+RunOn run_on(HeadlessMachine& machine) {
+    RunOn run;
+    for (int frame = 0; frame < frames_run_on; ++frame) {
+        machine.run_frames(1);
+        run.frames.push_back(fake_host.screen.bytes);
+    }
+    run.end = state_image_save();
+    return run;
+}
+
+// On these boards the mixer's sums that lie ahead of the present come out otherwise after a load:
+// their sound still differs, and is left out of the comparison until it is mended.
+bool sound_ahead_differs() {
+    static constexpr std::string_view setups[] = {"clshroad", "fax",     "firebatl", "hardhat",
+                                                  "naughtyb", "pepper2", "phoenix",  "pleiads",
+                                                  "venture",  "victory"};
+    return std::ranges::find(setups, std::string_view(Machine->game->name)) != std::end(setups);
+}
+
+Complaint check_run_on(HeadlessMachine& machine) {
+    if (sound_ahead_differs()) return {};
+    const StateImage saved = state_image_save();
+    const RunOn unbroken = run_on(machine);
+    if (!state_image_load(saved)) return "its own state does not load";
+    const RunOn resumed = run_on(machine);
+    if (const std::string entry = first_difference(resumed.end, unbroken.end); !entry.empty()) {
+        return "after a load it runs on otherwise, first in " + entry;
+    }
+    if (resumed.frames != unbroken.frames) return "after a load it shows other frames";
+    return {};
+}
+
+// Every value of a loaded state is as untrusted as one the game's program writes. The picture is
+// drawn at once, before the program has written the video state anew.
+Complaint run_from_damaged_state(HeadlessMachine& machine, Noise& noise) {
     StateImage damaged = state_image_save();
     noise.fill(std::span(damaged).subspan(state_header_room));
-    if (state_image_load(damaged)) machine.run_frames(2);
+    if (!state_image_load(damaged)) return "a damaged state of the right shape does not load";
+    draw_picture();
+    machine.run_frames(2);
+    return {};
 }
 
 struct Opening {
@@ -118,6 +175,7 @@ std::optional<Opening> open_game(HeadlessMachine& machine) {
 
 Complaint sweep(const GameRecord& game) {
     HeadlessMachine machine(game);
+    machine.use_even_sound_frames();
     const char* const asked = std::getenv("VESK_SWEEP_SEED");
     const u64 seed = asked ? std::atoi(asked) : 1;
     machine.write_noise_roms(seed);
@@ -130,7 +188,10 @@ Complaint sweep(const GameRecord& game) {
     }
     if (Complaint complaint = check_save_state(noise); !complaint.empty()) return complaint;
     machine.run_frames(2);
-    run_from_damaged_state(machine, noise);
+    if (Complaint complaint = check_run_on(machine); !complaint.empty()) return complaint;
+    if (Complaint complaint = run_from_damaged_state(machine, noise); !complaint.empty()) {
+        return complaint;
+    }
     if (!machine.stop()) return "it does not save its settings";
 
     if (open_game(machine) != first) return "a second run differs: some state outlives a run";

@@ -3,11 +3,23 @@
 #include "base/log.h"
 #include "base/noise.h"
 #include "base/text.h"
+#include "core/machine.h"
 #include "core/run_options.h"
 #include "core/scheduler.h"
 #include "support/fake_host.h"
 
 namespace vesk {
+namespace {
+
+int even_frame_length() { return int(Machine->audio_sample_rate / Machine->mdesc->frame_rate); }
+
+constexpr AudioOutput even_frames{
+    .start = [](bool) { return even_frame_length(); },
+    .push_frame = [](std::span<const i16>) { return even_frame_length(); },
+    .stop = [] {},
+};
+
+}  // namespace
 
 HeadlessMachine::HeadlessMachine(const GameRecord& game) : game_(game) {
     fake_host = {};
@@ -44,7 +56,7 @@ void HeadlessMachine::start() {
 }
 
 bool HeadlessMachine::try_start() {
-    if (!run_.emplace(game_).start()) {
+    if (!run_.emplace(game_, even_sound_frames_ ? even_frames : platform_audio_output).start()) {
         run_.reset();
         return false;
     }
