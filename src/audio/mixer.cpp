@@ -301,7 +301,8 @@ void register_mixer_state() {
     save("ahead left", mixer.saved_sums.sides[LEFT]);
     save("ahead right", mixer.saved_sums.sides[RIGHT]);
     ss_register_presave_func(note_what_lies_ahead);
-    ss_register_postload_func(restore_what_lies_ahead);
+    // Before the chips' and the boards' own, which may change a channel at once.
+    ss_register_early_postload_func(restore_what_lies_ahead);
 }
 
 // --- Allocation ---------------------------------------------------------------------------------

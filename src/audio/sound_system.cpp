@@ -110,6 +110,8 @@ bool sound_system_start(const AudioOutput& output) {
     cycle = {.running = true,
              .frame_timer = timer_new(nullptr),
              .frames_per_second = Machine->mdesc->frame_rate};
+    // Where the frame's sound stands is where the streams and the mixer stand.
+    timer_save_phase(cycle.frame_timer, "sound", "frame");
     mixer_start(output);
     streams_start();
     sound_latches_register_state();

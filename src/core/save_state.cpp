@@ -66,7 +66,9 @@ struct Registry {
     std::map<std::string, SaveStateModule> modules;
     std::vector<SaveStateFunc> presave;
     std::vector<SaveStateFunc> postload;
+    std::vector<SaveStateFunc> early_postload;  // in the order of registration
     int tag = 0;
+    int generation = 0;
 } registry;
 
 void add(std::string_view module, int instance, std::string_view name,
@@ -203,9 +205,18 @@ void state_save_add_flags(std::string_view module, int instance, std::string_vie
 
 void ss_register_presave_func(void (*function)()) { add_function(registry.presave, function); }
 void ss_register_postload_func(void (*function)()) { add_function(registry.postload, function); }
+
+void ss_register_early_postload_func(void (*function)()) {
+    add_function(registry.early_postload, function);
+}
 void state_save_set_tag(int tag) { registry.tag = tag; }
 int state_save_get_tag() { return registry.tag; }
-void state_save_reset() { registry = {}; }
+void state_save_reset() {
+    const int generation = registry.generation;
+    registry = {.generation = generation + 1};
+}
+
+int state_save_generation() { return registry.generation; }
 
 std::string state_save_entry_at(size_t offset) {
     size_t start = header_size;
@@ -248,6 +259,10 @@ bool state_image_load(std::span<const u8> image) {
         for_each_entry([&](const SaveStateEntry& entry, size_t offset) {
             if (entry.tag == tag) load_entry(entry, &image[offset], flags & flag_big_endian);
         });
+        for (auto early = registry.early_postload.rbegin(); early != registry.early_postload.rend();
+             ++early) {
+            if (early->tag == tag) early->function();
+        }
         call_functions(registry.postload, tag);
     });
     return true;

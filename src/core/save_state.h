@@ -80,6 +80,10 @@ inline void state_save_add_int(std::string_view module, int instance, std::strin
 void ss_register_presave_func(void (*function)());
 void ss_register_postload_func(void (*function)());
 
+// For the services whose restored values the other post-load functions use (the clock, the mixer):
+// these run before all others of their tag, in the order of registration.
+void ss_register_early_postload_func(void (*function)());
+
 // Entries and functions belong to the tag in force when they are registered: n + 1 for CPU n,
 // which is the active CPU while they are saved and loaded, and 0 for everything else.
 void state_save_set_tag(int tag);
@@ -91,5 +95,8 @@ std::string state_save_entry_at(size_t offset);
 
 // Empties the registry.
 void state_save_reset();
+
+// Counts the registry's resets, so that what registers once in a registry can tell a new one.
+int state_save_generation();
 
 }  // namespace vesk

@@ -68,6 +68,7 @@ struct Scheduler {
     Timer* vblank_timer = nullptr;
     Timer* vblank_end_timer = nullptr;
     double timeslice_period = 0;
+    bool frames_started = false;  // by the first reset
     int vblank_multiplier = 1;
     int vblank_countdown = 1;
     double vblank_period = 0;
@@ -137,7 +138,7 @@ void vblank_callback(int param) {
             }
             schedule.vblank_countdown = schedule.vblank_reload;
             timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
-        timer_set_enabled(schedule.wake_timer, false);
+            timer_set_enabled(schedule.wake_timer, false);
         }
     }
     if (--state.vblank_countdown > 0) return;
@@ -158,6 +159,7 @@ double timed_irq_period(int rate) {
 
 void frame_timing_init() {
     const double frame_rate = md().frame_rate;
+    state.frames_started = true;
     state.timeslice_period = 1 / (std::max(md().slices_per_frame, 1) * frame_rate);
     timer_arm(state.timeslice_timer, state.timeslice_period, TRIGGER_TIMESLICE,
               state.timeslice_period);
@@ -253,10 +255,11 @@ void note_cpu_timing() {
 // the clock, or at a time that is not a number, is damage to the state, and starts level with it.
 constexpr double farthest_from_clock = 1.0;
 
-// A timer that starts each frame afresh, held to its frame: what it measures becomes a scanline.
+// A timer that starts afresh each frame, once the first has begun, held to its frame: what it
+// measures becomes a scanline.
 void keep_within_frames(Timer* timer) {
     const double elapsed = timer_elapsed(timer);
-    if (!(elapsed <= 2 * state.frame_time)) timer_arm(timer, TIMER_NEVER);
+    if (timer_enabled(timer) && !(elapsed <= 2 * state.frame_time)) timer_arm(timer, TIMER_NEVER);
 }
 
 // The frame's timers, held to their periods: a frame that never ended would leave the user no
@@ -271,6 +274,7 @@ void keep_within(Timer* timer, double longest, bool always_armed) {
 }
 
 void keep_frame_timers_in_range() {
+    if (!state.frames_started) return;
     keep_within(state.timeslice_timer, state.timeslice_period, true);
     keep_within(state.vblank_timer, state.vblank_period, true);
     keep_within(state.vblank_end_timer, vblank_seconds(), false);
@@ -368,6 +372,7 @@ void scanline_timing_init() {
 
 bool cpu_init() {
     cpu_interface_init();
+    timer_register_state();
     for (const CpuSlot& slot : md().used_cpus()) {
         state_save_set_tag(cpu_count + 1);
         if (!cpu_interface_add_cpu(cpu_count, slot)) return false;
@@ -384,10 +389,7 @@ void cpu_exit() {
     cpu_count = 0;
 }
 
-void scheduler_start() {
-    timer_register_state();
-    machine_reset();
-}
+void scheduler_start() { machine_reset(); }
 
 void scheduler_run_slice() {
     switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {

@@ -64,8 +64,8 @@ void timer_rebase(double seconds);
 
 // Puts the clock and the saved timers into states. A loaded state sets the clock back to the saved
 // moment and arms the saved timers as they were then; every other timer stays as far ahead of the
-// present as it was. Once a run, after everything else that a load restores has registered, so
-// that they all find the clock restored.
+// present as it was. Registered once a registry, before anything else registers an early post-load
+// function, so that every post-load function finds the clock restored.
 void timer_register_state();
 
 // The CPUs' side.

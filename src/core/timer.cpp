@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -78,8 +79,8 @@ struct {
     // The timer whose callback runs, until that callback arms or removes it.
     Timer* firing = nullptr;
 
-    bool state_registered = false;
-    double saved_now = 0;  // the clock, while a state is saved or loaded
+    int registered_in = -1;  // the generation of the registry that holds the clock
+    double saved_now = 0;    // the clock, while a state is saved or loaded
     double saved_whole_seconds = 0;
 
 } timers;
@@ -266,7 +267,6 @@ void timer_init() {
         timer.link_before(timers.free);
     }
     timers.firing = nullptr;
-    timers.state_registered = false;
     cpu_timing_init();
 }
 
@@ -297,13 +297,14 @@ void timer_remove_tagged() {
 }
 
 void timer_register_state() {
-    if (timers.state_registered) return;
-    timers.state_registered = true;
+    if (std::exchange(timers.registered_in, state_save_generation()) == state_save_generation()) {
+        return;
+    }
     const GlobalStateTag global;
     state_save_add("timer", 0, "time", timers.saved_now);
     state_save_add("timer", 0, "whole seconds", timers.saved_whole_seconds);
     ss_register_presave_func(save_timeline);
-    ss_register_postload_func(load_timeline);
+    ss_register_early_postload_func(load_timeline);
 }
 
 void timer_save_schedule(Timer* timer, std::string_view module, std::string_view name) {

@@ -36,7 +36,7 @@ class Timers : public testing::Test {
 protected:
     Timers() {
         fired.clear();
-        timer_register_state();  // as the scheduler does when the machine starts
+        timer_register_state();  // as the scheduler does at machine init
     }
     ~Timers() override { cpu_script = {}; }
 

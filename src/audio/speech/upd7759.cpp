@@ -99,14 +99,12 @@ public:
         if (fifo_.has_room() && wiring_.drq_callback) wiring_.drq_callback(wiring_.number);
     }
 
-    // The requests are not part of the state, but follow it.
     void after_load() {
         set_bank_base(bank_base_);
         decoder_.state = std::clamp(decoder_.state, 0, 15);
         set_divider(std::min<u32>(divider_, 32));
         fifo_.keep_in_range();
         // The requests' timer comes back with the state, as it stood.
-        if (!slave_active_) timer_arm(wiring_.timer, TIMER_NEVER);
     }
 
 private:
