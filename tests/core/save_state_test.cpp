@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/state_image.h"
 #include "support/test_machine.h"
 
@@ -62,6 +64,19 @@ TEST_F(SaveState, AShortOrForeignImageChangesNothing) {
 
     EXPECT_EQ(count, 7);
     EXPECT_EQ(loads, 0);
+}
+
+// Post-load functions run in the reverse order of registration, except those registered to run
+// early: they come first, in their own order.
+TEST_F(SaveState, EarlyPostLoadFunctionsRunFirstInTheirOrder) {
+    static std::string order;
+    order.clear();
+    ss_register_early_postload_func([] { order += 'a'; });
+    ss_register_postload_func([] { order += 'x'; });
+    ss_register_early_postload_func([] { order += 'b'; });
+    ss_register_postload_func([] { order += 'y'; });
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_EQ(order, "abyx");
 }
 
 }  // namespace
