@@ -109,11 +109,14 @@ constexpr auto rack_test(u16 mask, Active level = Active::low) {
 // The same switch with the setting of that value offered only while cheats are on.
 template <size_t N>
 constexpr InputRows<N> with_cheat_setting(InputRows<N> rows, u16 value) {
+    bool found = false;
     for (size_t row = 1; row < rows.size(); ++row) {
         if (rows[row].type == IPT_DIP_SETTING && rows[row].default_value == value) {
             rows[row].type |= IPF_CHEAT_ONLY;
+            found = true;
         }
     }
+    if (!found) table_is_wrong("no setting has the cheat value");
     return rows;
 }
 
