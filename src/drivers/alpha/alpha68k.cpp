@@ -789,8 +789,9 @@ constexpr auto gangwars_roms =
          rom_load("u9", 0x70000, 0x20000), rom_load("u10", 0x50000, 0x20000),
          rom_load("u11", 0x30000, 0x20000),
          rom_image(REGION_TYPE_GFX1, "gwb_ic.m19", 0x20000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_GFX2, 0x280000, REGIONFLAG_DISPOSE),  // forty chips of 64 KB
-         rom_region(REGION_TYPE_USER1, 0x40000), pair(0, 0x20000, "u3", "u4"));
+         rom_region(REGION_TYPE_GFX2, 0x280000, REGIONFLAG_DISPOSE),
+         unnamed_series<40>(REGION_TYPE_GFX2, 0, 0x10000), rom_region(REGION_TYPE_USER1, 0x40000),
+         pair(0, 0x20000, "u3", "u4"));
 
 constexpr auto gangwarb_roms = with_regions(gangwars_roms, own_program(0x40000));
 

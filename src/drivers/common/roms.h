@@ -20,7 +20,7 @@ using RomRows = Table<RomModule, Capacity>;
 
 // --- Files without a known name -----------------------------------------------------------------
 
-inline constexpr int MAX_NUMBERED_FILES = 32;
+inline constexpr int MAX_NUMBERED_FILES = 40;
 
 // The names of one region's files. Number 0 has no number in its name.
 class RegionFileNames {
@@ -47,7 +47,7 @@ private:
         return end;
     }
 
-    char names_[MAX_NUMBERED_FILES + 1][sizeof "sound1-32.bin"]{};
+    char names_[MAX_NUMBERED_FILES + 1][sizeof "sound1-40.bin"]{};
 };
 
 // In the order of RegionType.
