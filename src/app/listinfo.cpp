@@ -153,9 +153,11 @@ const char* quality(const GameRecord& game, u32 preliminary, u32 imperfect) {
     return game.flags & imperfect ? "imperfect" : "good";
 }
 
+// A game whose protection is not imitated cannot be played, as one not working cannot: its status
+// says so rather than "good".
 void listinfo_write_driver(std::FILE* out, const GameRecord& game, const MachineDescription& md) {
     std::fprintf(out, "\tdriver ( status %s color %s sound %s palettesize %d blit %s )\n",
-                 quality(game, GAMEFLAG_NOT_WORKING, 0),
+                 quality(game, GAMEFLAG_NOT_WORKING | GAMEFLAG_PROTECTION, 0),
                  quality(game, GAMEFLAG_WRONG_COLORS, GAMEFLAG_IMPERFECT_COLORS),
                  quality(game, GAMEFLAG_NO_SOUND, GAMEFLAG_IMPERFECT_SOUND), md.total_colors,
                  md.video_flags & VIDEO_MARKS_DIRTY ? "dirty" : "plain");

@@ -91,7 +91,15 @@ const GameRecord games[] = {
     {"bios", "", "1980", "System", "Acme", nullptr, {}, bios_roms, GAMEFLAG_NOT_A_GAME},
     {"vecrun", "bios", "1980", "Vector Run", "Acme", construct_vecrun, {}, bios_roms},
     {"plain", "", "1981", "Plain", "Other", construct_plain, {}, plain_roms},
-    {"plainb", "plain", "1981", "Plain (bootleg)", "bootleg", construct_plain, {}, plainb_roms},
+    {"plainb",
+     "plain",
+     "1981",
+     "Plain (bootleg)",
+     "bootleg",
+     construct_plain,
+     {},
+     plainb_roms,
+     GAMEFLAG_PROTECTION},
 };
 
 }  // namespace

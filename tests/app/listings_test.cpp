@@ -99,6 +99,9 @@ TEST_F(Frontend, ListinfoRelatesSets) {
              "\trom ( name p1 merge p1 size 16 region cpu1 offs 0 )\n\trom ( name p2 size 16 "
              "region",
              ")\n\nresource (\n\tname bios\n",
+             "\tdriver ( status preliminary color good sound good palettesize 16 blit plain "
+             ")\n)\n\n"
+             "resource",
          })
         EXPECT_THAT(out, HasSubstr(excerpt));
     EXPECT_THAT(out, EndsWith(" region user1 offs 0 )\n)\n\n"));
