@@ -2,6 +2,8 @@
 // backdrop, and a ball drawn from a position latch beside four marker cells. The interrupt routine
 // turns the time that the plunger button is held into a two-bit sensor sequence. The board's sound
 // is not emulated.
+#include <algorithm>
+
 #include "drivers/atari/discrete_boards.h"
 #include "drivers/driver.h"
 #include "video/artwork.h"
@@ -22,16 +24,20 @@ void videopin_start_machine() {
     start_state("videopin", board, board.ball_position, board.plunger, board.hold, board.sensor);
 }
 
+// The frames that a plunger pulled all the way holds.
+constexpr int full_hold = 120;
+
 // Once a frame the plunger is looked at: the longer it was held, the sooner the sensor closes.
 void videopin_interrupt() {
     if (cpu_getiloops() == 0) {
         const bool plunger = bit(input_port_read(3), 0);
         if (plunger != board.plunger) {
             if (!plunger) {
-                board.sensor = board.hold * 5 + 3;
+                // The count held is the program's 120 frames at most, whatever a state holds.
+                board.sensor = std::clamp(board.hold, 0, full_hold) * 5 + 3;
                 cpu_set_irq_line(0, NMI_LINE, LINE_PULSE);
             } else {
-                board.hold = 120;
+                board.hold = full_hold;
             }
         }
         board.plunger = plunger;
