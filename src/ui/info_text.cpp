@@ -70,11 +70,12 @@ std::string sound_lines() {
             if (const int clock = sound_chip_clock(sound, chip)) chip_text += frequency(clock);
             return chip_text + "\n";
         };
-        const auto own_clock = [&](int chip) {
-            return sound_chip_clock(sound, chip) != sound_chip_clock(sound);
-        };
+        bool own_clocks = false;
+        for (int chip = 1; chip < count; ++chip) {
+            own_clocks |= sound_chip_clock(sound, chip) != sound_chip_clock(sound);
+        }
         // Chips of one slot that run at clocks of their own are told apart, a line each.
-        if (std::ranges::any_of(std::views::iota(1, std::max(count, 1)), own_clock)) {
+        if (own_clocks) {
             for (int chip = 0; chip < count; ++chip) text += chip_line(chip);
             continue;
         }
