@@ -39,7 +39,7 @@ struct {
     std::array<u8, 256> character_state{};
     std::array<u8, tiles> tile_dirty{};
     std::array<u8, 256> bullets{};
-    std::array<u8, 256> palette_ram{};
+    std::array<u8, 256> palette_ram{};  // the inverted bytes, as the colours take them
     u8 scroll = 0;
     u8 collisions = 0;
     bool stars_on = false;
@@ -107,7 +107,7 @@ void cvs_bullet_palette_w(u32 offset, u8 data) {
         video.bullets[index] = data;
         return;
     }
-    video.palette_ram[index & 15] = data;
+    video.palette_ram[index & 15] = u8(~data);
     set_palette_color(index & 15, data);
 }
 
@@ -179,10 +179,12 @@ void cvs_data_port_w(u32, u8 data) {
 
 constexpr SoundCommand cvs_command{.cpu = 1, .line = S2650_LINE_IRQ};
 
-void speech_pulse() {
-    tms5110_PDC_w(0, 0);
-    tms5110_PDC_w(0, 1);
-    tms5110_PDC_w(0, 0);
+void speech_pulse(int count = 1) {
+    for (int n = 0; n < count; ++n) {
+        tms5110_PDC_w(0, 0);
+        tms5110_PDC_w(0, 1);
+        tms5110_PDC_w(0, 0);
+    }
 }
 
 void cvs_sound_command_w(u32, u8 data) {
@@ -196,8 +198,9 @@ void cvs_sound_command_w(u32, u8 data) {
     }
     if (tms5110_status_r() || bit(data, 6)) return;
     if (data == 0x3f) {
+        // Silence: the reset command, strobed three times.
         tms5110_CTL_w(0, 0);
-        speech_pulse();
+        speech_pulse(3);
         video.speech_address = 0;
         return;
     }
@@ -526,14 +529,14 @@ constexpr auto cvs_ports = join(
                              {0x08, "30k and every 40k"}, {0x0c, "40k and every 80k"}}),
          dip(0x10, "Registration Length", {{0x00, "3", is_default}, {0x10, "10"}}),
          dip(0x20, "Registration", {{0x20, "Off", is_default}, {0x00, "On"}}),
-         active_high(0xc0, IPT_UNKNOWN)),
+         active_low(0xc0, IPT_UNKNOWN)),
     port(dip(0x03, "Coins for 1 Play", {{0x00, "1", is_default}, {0x01, "2"}, {0x02, "3"},
                                         {0x03, "4"}}),
          dip(0x0c, "Plays for 1 Coin", {{0x0c, "2", is_default}, {0x08, "3"}, {0x04, "4"},
                                         {0x00, "5"}}),
          dip(0x10, "Lives", {{0x00, "3", is_default}, {0x10, "5"}}),
          dip(0x20, "Meter Pulses", {{0x00, "2", is_default}, {0x20, "5"}}),
-         active_high(0xc0, IPT_UNKNOWN)),
+         active_low(0xc0, IPT_UNKNOWN)),
     port(active_high(0x80, IPT_VBLANK), active_low(0x7f, IPT_UNKNOWN)));
 // clang-format on
 
