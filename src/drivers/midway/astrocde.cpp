@@ -235,7 +235,14 @@ constexpr auto seawolf2_ports = join(
 // What the other games' bits are for is not known.
 constexpr auto unknown_port = port(active_low(0xff, IPT_UNKNOWN));
 constexpr auto unknown_ports = join(unknown_port, unknown_port, unknown_port, unknown_port);
-constexpr auto trackball_ports = join(unknown_ports, unknown_port, unknown_port, unknown_port);
+
+// Extra Bases' two trackballs, each axis a port of its own that port 0x28 chooses.
+constexpr auto trackball_axis(u32 axis, int player) {
+    return port(analog(0xff, axis | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
+}
+constexpr auto ebases_ports = join(unknown_port, unknown_port, unknown_port,
+                                   trackball_axis(IPT_TRACK_X, 1), trackball_axis(IPT_TRACK_Y, 1),
+                                   trackball_axis(IPT_TRACK_X, 2), trackball_axis(IPT_TRACK_Y, 2));
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
@@ -271,7 +278,7 @@ constexpr GameRecord games[] = {
     {"spacezap", "", "1980", "Space Zap", "Midway",
      construct_spacezap, unknown_ports, default_map_roms, no_coin},
     {"ebases", "", "1980", "Extra Bases", "Midway",
-     construct_ebases, trackball_ports, default_map_roms, no_coin},
+     construct_ebases, ebases_ports, default_map_roms, no_coin},
     {"wow", "", "1980", "Wizard of Wor", "Midway",
      construct_wow, wow_ports, wow_roms, 0},
     gorf,

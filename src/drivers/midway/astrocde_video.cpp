@@ -352,8 +352,11 @@ void pattern_move(u8 y_count) {
         destination += bit(mode, 5) ? -1 : 1;
         destination += i8(video.skip);
     }
-    video.source = source;
-    video.destination = destination;
+    // The source is a 16-bit address. The destination's sign says whether it has run off the
+    // screen, so it is only held far from where its arithmetic would overflow.
+    constexpr int destination_limit = 1 << 30;
+    video.source = source & 0xffff;
+    video.destination = std::clamp(destination, -destination_limit, destination_limit);
 }
 
 }  // namespace
@@ -361,7 +364,7 @@ void pattern_move(u8 y_count) {
 void astrocade_pattern_board_w(u32 offset, u8 data) {
     switch (offset) {
     case 0: video.source = data; break;
-    case 1: video.source += data * 256; break;
+    case 1: video.source = (video.source + data * 256) & 0xffff; break;
     case 2: video.pattern_mode = data & 0x3f; break;
     case 3: video.skip = data; break;
     case 4: video.destination = data * 256 + video.skip; break;

@@ -5,6 +5,8 @@
 
 #include "core/cabinet.h"
 #include "core/game_record.h"
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
 
@@ -134,6 +136,27 @@ TEST(Astrocade, PhonemesThatMatchNoWordGatherOnlyUntilAStop) {
     say(board, colonel);
     say(board, {s});
     EXPECT_FALSE(board.in(status)&0x80);
+}
+
+// Extra Bases' four trackball axes are ports 3 to 6, and port 0x13 reads the one that the last
+// write to port 0x28 chose.
+TEST(Astrocade, ExtraBasesReadsTheTrackballAxisItChose) {
+    BoardRig board("ebases");
+    constexpr u32 axes[] = {IPT_TRACK_X, IPT_TRACK_Y, IPT_TRACK_X, IPT_TRACK_Y};
+    int port = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) ++port;
+        if (port < 3 || port > 6 || !input_is_analog(entry.type)) continue;
+        EXPECT_EQ(input_type(entry.type), axes[port - 3]) << "port " << port;
+        EXPECT_EQ(input_player_index(entry.type), (port - 3) / 2) << "port " << port;
+        entry.default_value = u16(0x10 * port);
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+    for (u8 select = 0; select < 4; ++select) {
+        board.out(0x28, select);
+        EXPECT_EQ(board.in(0x13), 0x10 * (select + 3)) << "select " << int(select);
+    }
 }
 
 // Where the bits of a game's coins and starts are not known, it cannot be played, and its record
