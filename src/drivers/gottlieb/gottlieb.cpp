@@ -483,14 +483,14 @@ constexpr auto unused_port = port(active_high(0xff, IPT_UNUSED));
 constexpr StickBits gottlieb_stick{.up = 0x04, .down = 0x08, .left = 0x02, .right = 0x01};
 constexpr StickBits second_stick{.up = 0x40, .down = 0x80, .left = 0x20, .right = 0x10};
 
-constexpr auto qbert_ports =
-    join(port(off_on(Active::high, 0x01, "Demo Sounds"), on_when_high(0x02, "Kicker", true),
-              cabinet(0x04, 0x00), on_when_high(0x08, "Auto Round Advance"),
-              on_when_high(0x10, "Free Play"), unknown_settings<0x20>("SW5", 0),
-              unknown_settings<0x40>("SW7", 0), unknown_settings<0x80>("SW8", 0)),
-         coin_port, unused_port, unused_port,
-         port(joystick_4way(1, gottlieb_stick, Active::high),
-              joystick_4way(2, second_stick, Active::high)));
+constexpr auto qbert_ports = join(
+    port(off_on(Active::high, 0x01, "Demo Sounds"), on_when_high(0x02, "Kicker", true),
+         cabinet(0x04, 0x00), with_flags(on_when_high(0x08, "Auto Round Advance"), IPF_CHEAT_ONLY),
+         on_when_high(0x10, "Free Play"), unknown_settings<0x20>("SW5", 0),
+         unknown_settings<0x40>("SW7", 0), unknown_settings<0x80>("SW8", 0)),
+    coin_port, unused_port, unused_port,
+    port(joystick_4way(1, gottlieb_stick, Active::high),
+         joystick_4way(2, second_stick, Active::high)));
 
 // The other games' switches are not known bit by bit.
 constexpr auto switches = port(unknown_switches<0xff>(Active::high));

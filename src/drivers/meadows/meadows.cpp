@@ -383,7 +383,7 @@ void init_gypsyjug() {
 // clang-format off
 constexpr auto meadows_ports = join(
     port(buttons(1, {0x01}), active_low(0x02, IPT_START1), active_low(0xfc, IPT_UNKNOWN)),
-    port(analog(0xff, IPT_PADDLE,
+    port(analog(0xff, IPT_AD_STICK_X,
                 {.rest = 0x80, .min = 0x10, .max = 0xf0, .sensitivity = 100, .key_delta = 10})),
     port(dip(0x07, "Lives", {{0x00, "2"}, {0x01, "3", is_default}, {0x02, "4"}, {0x03, "5"},
                              {0x04, "6"}, {0x05, "7"}, {0x06, "8"}, {0x07, "9"}}),
