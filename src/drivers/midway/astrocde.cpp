@@ -176,6 +176,7 @@ void construct_wow(MachineDescription& md) {
     md.machine_start_fn = machine_start_speech;
     md.video_start_fn = video_start_astrocade_stars;
     mdesc_add_sound(md, "samples", wow_samples);
+    mdesc_add_sound(md, "speech", astrocade_speech);
 }
 
 void construct_gorf(MachineDescription& md) {
@@ -184,6 +185,7 @@ void construct_gorf(MachineDescription& md) {
     md.machine_start_fn = machine_start_speech;
     md.video_start_fn = video_start_astrocade_stars;
     mdesc_add_sound(md, "samples", gorf_samples);
+    mdesc_add_sound(md, "speech", astrocade_speech);
 }
 
 constexpr auto construct_spacezap = construct_astrocade<astrocade_map, astrocade_io, two_chips>;

@@ -194,6 +194,7 @@ u8 speech_status() {
 
 const SamplesInterface wow_samples{8, 25, wow_sample_files};
 const SamplesInterface gorf_samples{8, 25, gorf_sample_files};
+const CustomSoundInterface astrocade_speech{.start = [](const SoundSlot&) { return true; }};
 
 void astrocade_speech_start() {
     start_state("astrocade_speech", speech, speech.word.text, speech.word.length,

@@ -5,11 +5,16 @@
 #pragma once
 
 #include "audio/pcm/samples.h"
+#include "audio/sound_type.h"
 
 namespace vesk {
 
 extern const SamplesInterface wow_samples;
 extern const SamplesInterface gorf_samples;
+
+// The speech chip's place among the machine's sound: it makes no sound of its own, as the
+// recorded words speak for it.
+extern const CustomSoundInterface astrocade_speech;
 
 // From the machine's start.
 void astrocade_speech_start();
