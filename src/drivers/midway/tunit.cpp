@@ -287,7 +287,7 @@ constexpr auto graphics_roms = join(rom_region(REGION_TYPE_GFX1, 0xc00000, REGIO
 constexpr auto mk_roms = join(program_roms, rom_region(REGION_TYPE_CPU2, 0x50000),
                               unnamed_series<1>(REGION_TYPE_CPU2, 0x10000, 0x40000),
                               rom_region(REGION_TYPE_SOUND1, 0xc0000),
-                              unnamed_series<1>(REGION_TYPE_SOUND1, 0, 0x60000), graphics_roms);
+                              unnamed_series<2>(REGION_TYPE_SOUND1, 0, 0x40000), graphics_roms);
 
 constexpr auto nbajam_roms = join(
     program_roms, rom_region(REGION_TYPE_CPU2, 0x50000),

@@ -227,8 +227,6 @@ void wmswolfu_machine(MachineDescription& md) {
 
 // --- Revolution X -------------------------------------------------------------------------------
 
-constexpr int revx_gun_ports = 6;  // X and Y of each of three players, after the four others
-constexpr int revx_first_gun_port = 4;
 constexpr u8 revx_sound_bypassed = 0x66;  // register 1's value: the port keeps to itself
 
 struct {
@@ -247,17 +245,12 @@ void revx_io_w(u32 offset, u16 data, u16 mem_mask) {
     if (reg != 2) error_log_printf("%08X:I/O write to %d = %04X\n", main_pc(), reg, data);
 }
 
-// The game selects 8-13, one more than 4 for each of the guns' axes. A selection that names no
-// gun reads nothing.
+// The selector reads the input port 4 below what the game writes: 8-13 for the guns' axes.
 void revx_gun_select_w(u32 offset, u16 data, u16 mem_mask) {
     if (offset == 0 && accessing_low_byte(mem_mask)) revx.gun_select = u8(data - 4);
 }
 
-u16 revx_gun_r(u32, u16) {
-    const int port = revx.gun_select;
-    if (port < revx_first_gun_port || port >= revx_first_gun_port + revx_gun_ports) return 0;
-    return u16(input_port_read(port));
-}
+u16 revx_gun_r(u32, u16) { return input_port_read(revx.gun_select); }
 
 void revx_unknown_w(u32 offset, u16 data, u16 mem_mask) {
     if (accessing_low_byte(mem_mask) && offset % 0x40000 == 0)

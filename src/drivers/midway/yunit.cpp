@@ -137,9 +137,9 @@ void prepare_sound(SoundKind kind, u32 ram_lo, u32 ram_hi) {
         const std::span<u8> rom = region_bytes(REGION_TYPE_CPU2);
         for (const u32 from : {0x10000u, 0x30000u, 0x50000u})
             copy_within(rom, from, from + 0x10000, 0x10000);
-        // The bank that the board starts with lies behind these addresses.
-        const u32 base = 0x10000 + (ram_lo - 0x8000);
-        cvsd_mirror = rom.size() > base ? rom.subspan(base) : std::span<u8>{};
+        // Each byte lands 0x8000 above its address in the sound CPU's region, where the board's
+        // first bank shows it at the address written.
+        cvsd_mirror = rom.size() > ram_lo ? rom.subspan(ram_lo) : std::span<u8>{};
         install_mem_write_handler(1, ram_lo, ram_hi, cvsd_protection_w);
         return;
     }
@@ -415,9 +415,11 @@ constexpr auto cvsd_sound_roms = join(rom_region(REGION_TYPE_CPU2, 0x70000),
                                       unnamed_series<1>(REGION_TYPE_CPU2, 0x30000, Bank, 2),
                                       unnamed_series<1>(REGION_TYPE_CPU2, 0x50000, Bank, 3));
 
+// Two 256 KB sample ROMs: the first holds bank 0 and the quarter that every bank shares, the second
+// the other two banks' own quarters, which the game's init spreads over the three banks.
 constexpr auto adpcm_sound_roms = join(
     rom_region(REGION_TYPE_CPU2, 0x50000), unnamed_series<1>(REGION_TYPE_CPU2, 0x10000, 0x40000),
-    rom_region(REGION_TYPE_SOUND1, 0xc0000), unnamed_series<1>(REGION_TYPE_SOUND1, 0, 0x60000));
+    rom_region(REGION_TYPE_SOUND1, 0xc0000), unnamed_series<2>(REGION_TYPE_SOUND1, 0, 0x40000));
 
 constexpr auto narc_roms = join(program_roms, twin_sound_roms, graphics_roms<4>);
 constexpr auto trog_roms = join(program_roms, cvsd_sound_roms<0x10000>, graphics_roms<2>);

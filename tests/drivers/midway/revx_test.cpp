@@ -13,15 +13,16 @@ constexpr u32 palette = 0x14100000;
 
 u32 sound_register(int n) { return sound_port + 4 * u32(n); }
 
-// The game selects 8-13 for the guns' six axes. Any other selection names no port and reads 0,
-// where the selector's 8 bits would otherwise reach far past the ten ports.
-TEST(Revx, GunSelectorReadsOnlyTheGunsAxes) {
+// The selector reads the port 4 below what is written: 8-13 reach the guns' six axes, 4-7 the
+// buttons' and coins' ports, and a selection past every port reads 0.
+TEST(Revx, GunSelectorReadsThePortFourBelow) {
     BoardRig board("revx");
-    for (const u16 select : {8, 10, 13}) {
+    for (const u16 select : {4, 7, 8, 10, 13}) {
         board.write<u16>(gun, select);
         EXPECT_EQ(board.read<u16>(gun), input_port_read(select - 4)) << select;
     }
-    for (const u16 select : {0, 3, 7, 14, 0xff}) {
+    EXPECT_NE(input_port_read(2), input_port_read(4));
+    for (const u16 select : {0, 3}) {
         board.write<u16>(gun, select);
         EXPECT_EQ(board.read<u16>(gun), 0) << select;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -108,6 +112,42 @@ TEST(YunitBlitter, ControlWithoutStartClearsTheInterrupt) {
     EXPECT_NE(board.read<u16>(intpend) & 0x0002, 0);
     board.write<u16>(blitter, 0);
     EXPECT_EQ(board.read<u16>(intpend) & 0x0002, 0);
+}
+
+// The ADPCM board's two sample ROMs: each 128 KB quarter of them holds its own mark, which the
+// game's init spreads over three banks of 256 KB whose upper halves are the first ROM's second.
+TEST(AdpcmSoundRoms, EveryBankTakesItsOwnQuarterAndTheSharedOne) {
+    const RomFiller marked = [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region != REGION_TYPE_SOUND1) return patterned_rom(file, bytes);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = u8(0x10 * (file.entry->offset / 0x40000 + 1) + i / 0x20000);
+    };
+    for (const char* game : {"mkla1", "term2", "totcarn", "mk"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, marked);
+        const std::span<const u8> samples = region_bytes(REGION_TYPE_SOUND1);
+        ASSERT_EQ(samples.size(), 0xc0000u);
+        const u8 expected[] = {0x10, 0x11, 0x20, 0x11, 0x21, 0x11};
+        for (u32 quarter = 0; quarter < std::size(expected); ++quarter)
+            EXPECT_EQ(samples[quarter * 0x20000 + 0x1234], expected[quarter]) << quarter;
+    }
+}
+
+// The CVSD board's few protected bytes, written by its CPU over its banked ROM, read back where
+// they were written while the board's first bank is in.
+TEST(CvsdSoundBoard, ProtectedWritesReadBackInTheFirstBank) {
+    for (const auto& [game, first, last] : {std::tuple{"trog", 0x9eafu, 0x9ed9u},
+                                            {"strkforc", 0x9f7du, 0x9fa7u},
+                                            {"smashtv", 0x9cf6u, 0x9d21u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (const u32 address : {first, last}) {
+            board.write(address, 0x5a, 1);
+            EXPECT_EQ(board.read(address, 1), 0x5a);
+            board.write(address, 0xa5, 1);
+            EXPECT_EQ(board.read(address, 1), 0xa5);
+        }
+    }
 }
 
 }  // namespace
