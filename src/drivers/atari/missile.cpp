@@ -186,8 +186,8 @@ constexpr auto missile_coin_switches = join(
 constexpr auto missile_ports_with(const auto& game_switches) {
     return join(
         port(buttons(2, {0x04, 0x02, 0x01}), active_low(0x08, IPT_START2),
-             active_low(0x10, IPT_START1), active_low(0x20, IPT_COIN3),
-             active_low(0x40, IPT_COIN1), active_low(0x80, IPT_COIN2)),
+             active_low(0x10, IPT_START1), active_low(0x20, IPT_COIN1),
+             active_low(0x40, IPT_COIN2), active_low(0x80, IPT_COIN3)),
         port(buttons(1, {0x04, 0x02, 0x01}), active_low(0x18, IPT_UNKNOWN),
              active_low(0x20, IPT_TILT), service_mode(0x40), active_high(0x80, IPT_VBLANK)),
         port(missile_coin_switches, game_switches),

@@ -1,8 +1,9 @@
 // Missile Command: the opcode of the access picks the four-pixel or the single-pixel path, and a
-// single pixel above the screen is kept in pixel memory without being drawn.
+// single pixel above the screen is kept in pixel memory without being drawn; the switches of the
+// coin doors and the start buttons each read on their own bit.
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -46,6 +47,33 @@ TEST(MissileCommand, TheOpcodePicksThePixelPath) {
     // Nothing of pixel 0x0700 reached the screen.
     const Rectangle sixes = board.extent_of(6u);
     EXPECT_EQ(sixes.width() * sixes.height(), 1);
+}
+
+// A program that waits, so that no access is taken for the single-pixel path.
+constexpr u8 wait_here[] = {0x4c, 0x00, 0x78};
+
+// Port 0 reads at 0x4800 while the program has not chosen the trackballs.
+TEST(MissileCommand, EachCoinAndStartClearsItsOwnBit) {
+    struct Case {
+        u32 type;
+        int player;
+        u8 cleared;
+    };
+    const Case cases[] = {
+        {IPT_BUTTON3, 2, 0x01}, {IPT_BUTTON2, 2, 0x02}, {IPT_BUTTON1, 2, 0x04},
+        {IPT_START2, 1, 0x08},  {IPT_START1, 1, 0x10},  {IPT_COIN1, 1, 0x20},
+        {IPT_COIN2, 1, 0x40},   {IPT_COIN3, 1, 0x80},
+    };
+    BoardRig board("missile", patterned_rom_with({{"035825.02", program(wait_here)}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        board.run_frames(1);
+        const u8 idle = board.read(0x4800);
+        hold_active_low(c.type, c.player, true);
+        board.run_frames(1);
+        EXPECT_EQ(u8(idle & ~board.read(0x4800)), c.cleared);
+        hold_active_low(c.type, c.player, false);
+    }
 }
 
 }  // namespace
