@@ -1,10 +1,12 @@
 // The pieces of the Phoenix and Pleiads sound circuits, which are worked out sample by sample.
-// Voltages run from 0 to `SUPPLY`, and speeds are in steps a second.
+// Voltages run from 0 to `SUPPLY`, and speeds are in steps a second. Each piece is saved with a
+// state, and brought back into its range after a load.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 
+#include "audio/chip_state.h"
 #include "base/bits.h"
 #include "core/machine.h"
 
@@ -27,6 +29,10 @@ public:
         return count;
     }
 
+    void register_state(const ChipState& save) { save("counter", counter_); }
+    // Between samples the counter lies above 0 and at most a second's steps.
+    void after_load() { counter_ = std::clamp(counter_, 0, Machine->audio_sample_rate); }
+
 private:
     int counter_ = 0;
 };
@@ -47,6 +53,15 @@ struct Capacitor {
     void discharge(double seconds, int floor = 0) {
         lower(rounded((level - floor) / seconds), floor);
     }
+
+    void register_state(const ChipState& save) {
+        save("level", level);
+        pacer.register_state(save);
+    }
+    void after_load() {
+        level = std::clamp(level, 0, SUPPLY);
+        pacer.after_load();
+    }
 };
 
 // A flip-flop that each step toggles.
@@ -55,6 +70,12 @@ struct Oscillator {
     Pacer pacer;
 
     void run(int speed) { output ^= bit(pacer.steps(speed), 0); }
+
+    void register_state(const ChipState& save) {
+        save("output", output);
+        pacer.register_state(save);
+    }
+    void after_load() { pacer.after_load(); }
 };
 
 // A 4-bit counter whose carry toggles the output and reloads it. A preset of 15 stops it.
@@ -68,6 +89,16 @@ public:
             count_ = preset;
         }
         return output_;
+    }
+
+    void register_state(const ChipState& save) {
+        save("count", count_);
+        save("output", output_);
+        pacer_.register_state(save);
+    }
+    void after_load() {
+        count_ = std::min(count_, 15u);
+        pacer_.after_load();
     }
 
 private:
@@ -91,6 +122,14 @@ struct NoiseSource {
             output = bit(shifter, 0);
         }
     }
+
+    void register_state(const ChipState& save) {
+        save("output", output);
+        save("shifter", shifter);
+        save("position", position);
+        pacer.register_state(save);
+    }
+    void after_load() { pacer.after_load(); }
 };
 
 }  // namespace vesk::circuit

@@ -29,6 +29,12 @@ public:
         return discharging_;
     }
 
+    void register_state(const ChipState& save) {
+        capacitor_.register_state(save);
+        save("discharging", discharging_);
+    }
+    void after_load() { capacitor_.after_load(); }
+
 private:
     static constexpr int lower_threshold = 0x2aaa;
     static constexpr int upper_threshold = 0x5554;
@@ -54,6 +60,23 @@ public:
         const int voltage = vco1 ? level + (SUPPLY - level) * 51 / 61 : level * 10 / 61;
         const bool high = divider_.run(voltage * 16000 / 32768 + 8000, bits(latch, 0, 4));
         return square_wave(high, bit(latch, 5) ? 0x3fff : 0x7fff);
+    }
+
+    void register_state(const ChipState& save) {
+        vco1_.register_state(save.part("vco 1."));
+        vco2_.register_state(save.part("vco 2."));
+        control_.register_state(save.part("control."));
+        save("target", target_);
+        save("speed", speed_);
+        divider_.register_state(save.part("divider."));
+    }
+    void after_load() {
+        vco1_.after_load();
+        vco2_.after_load();
+        control_.after_load();
+        target_ = std::clamp(target_, 0, SUPPLY);
+        speed_ = std::clamp(speed_, 0, SUPPLY);
+        divider_.after_load();
     }
 
 private:
@@ -94,6 +117,15 @@ public:
         return square_wave(high, bit(latch, 5) ? 0x745c : 0x7fff);
     }
 
+    void register_state(const ChipState& save) {
+        c7_.register_state(save.part("c7."));
+        divider_.register_state(save.part("divider."));
+    }
+    void after_load() {
+        c7_.after_load();
+        divider_.after_load();
+    }
+
 private:
     Capacitor c7_;
     Divider divider_;
@@ -111,6 +143,20 @@ public:
         noise_.run((bright + low) / 2 * 6325 / 32768 + 588);
         if (lowpass_clock_.steps(400) > 0) lowpassed_ = noise_.output;
         return (noise_.output ? 0 : bright) + (lowpassed_ ? 0 : low);
+    }
+
+    void register_state(const ChipState& save) {
+        c24_.register_state(save.part("c24."));
+        c25_.register_state(save.part("c25."));
+        noise_.register_state(save.part("noise."));
+        lowpass_clock_.register_state(save.part("lowpass."));
+        save("lowpassed", lowpassed_);
+    }
+    void after_load() {
+        c24_.after_load();
+        c25_.after_load();
+        noise_.after_load();
+        lowpass_clock_.after_load();
     }
 
 private:
@@ -145,10 +191,27 @@ void phoenix_sound_update(int, StreamBuffer buffer) {
     }
 }
 
+void phoenix_sound_after_load() {
+    sound.tone1.after_load();
+    sound.tone2.after_load();
+    sound.noise.after_load();
+}
+
+void register_phoenix_sound_state() {
+    const ChipState save{"phoenix sound", 0};
+    save("latch a", sound.latch_a);
+    save("latch b", sound.latch_b);
+    sound.tone1.register_state(save.part("tone 1."));
+    sound.tone2.register_state(save.part("tone 2."));
+    sound.noise.register_state(save.part("noise."));
+    ss_register_postload_func(phoenix_sound_after_load);
+}
+
 bool phoenix_sh_start(const SoundSlot&) {
     sound = {};
     sound.channel =
         stream_create("Custom", 50, Machine->audio_sample_rate, 0, phoenix_sound_update);
+    register_phoenix_sound_state();
     return sound.channel != NO_CHANNEL;
 }
 

@@ -154,12 +154,42 @@ void pleiads_sound_update(int, StreamBuffer buffer) {
     }
 }
 
+// Every capacitor, oscillator and counter of the circuit, by name.
+template <typename Visit>
+void visit_circuit(Visit visit) {
+    visit("tone 1.", sound.tone1);
+    visit("tone 2 bend.", sound.tone2_bend);
+    visit("tone 2 a.", sound.tone2_a);
+    visit("tone 2 b.", sound.tone2_b);
+    visit("tone 3 bend.", sound.tone3_bend);
+    visit("fast envelope.", sound.fast_envelope);
+    visit("slow envelope.", sound.slow_envelope);
+    visit("tone 3.", sound.tone3);
+    visit("noise envelope.", sound.noise_envelope);
+    visit("noise.", sound.noise);
+}
+
+void pleiads_sound_after_load() {
+    visit_circuit([](std::string_view, auto& piece) { piece.after_load(); });
+}
+
+void register_pleiads_sound_state() {
+    const ChipState save{"pleiads sound", 0};
+    save("latch a", sound.latch_a);
+    save("latch b", sound.latch_b);
+    save("latch c", sound.latch_c);
+    visit_circuit(
+        [&](std::string_view name, auto& piece) { piece.register_state(save.part(name)); });
+    ss_register_postload_func(pleiads_sound_after_load);
+}
+
 template <const Components& Board>
 bool pleiads_sh_start(const SoundSlot&) {
     sound = {};
     sound.components = &Board;
     sound.channel =
         stream_create(Board.name, 40, Machine->audio_sample_rate, 0, pleiads_sound_update);
+    register_pleiads_sound_state();
     return sound.channel != NO_CHANNEL;
 }
 
