@@ -1,5 +1,6 @@
 #include "drivers/nichibutsu/wiping_audio.h"
 
+#include "audio/chip_state.h"
 #include "audio/sample_rom.h"
 #include "audio/stream.h"
 #include "drivers/driver.h"
@@ -70,10 +71,26 @@ void wiping_sound_update(int, StreamBuffer buffer) {
     }
 }
 
+// A voice's pitch, volume and wave follow from the registers, which are saved with the memory;
+// where it is in its wave, and whether a one-shot sample still plays, is its own.
+void wiping_sound_after_load() {
+    for (u32 number = 0; number < voice_count; ++number) load_voice(number);
+}
+
+void register_wiping_sound_state() {
+    for (int number = 0; number < voice_count; ++number) {
+        const ChipState save{"wiping sound", number};
+        save("counter", sound.voices[number].counter);
+        save("playing", sound.voices[number].playing);
+    }
+    ss_register_postload_func(wiping_sound_after_load);
+}
+
 bool wiping_sh_start(const SoundSlot&) {
     sound = {};
     sound.rom = SampleRom::of_region(REGION_TYPE_SOUND1);
     sound.channel = stream_create("Wiping", 100, sample_rate, 0, wiping_sound_update);
+    register_wiping_sound_state();
     return sound.channel != NO_CHANNEL;
 }
 
