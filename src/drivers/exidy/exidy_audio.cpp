@@ -4,6 +4,7 @@
 // noise flip-flop, and the effects latch can make timer 1 clock the noise instead of the E clock.
 #include "drivers/exidy/exidy_audio.h"
 
+#include "audio/chip_state.h"
 #include "audio/speech/hc55516.h"
 #include "audio/speech/tms5220.h"
 #include "audio/stream.h"
@@ -23,7 +24,7 @@ struct M6840Timer {
     u8 output = 0;
     u8 prescale = 0;  // timer 3's divide-by-8
     u16 latch = 0;
-    i32 rising = 0;
+    u32 rising = 0;  // rising edges of the output, counted on and wrapping
     u16 counter = 0;
 };
 
@@ -147,12 +148,12 @@ int render_6840(int e_ticks) {
     const bool noise_from_timer1 = bit(sound.sfx_control, 0);
     int noise = noise_needed && !noise_from_timer1 ? noise_clocks(e_ticks) : 0;
     int sample = 0;
-    i32 timer1_rising = timers[0].rising;
+    u32 timer1_rising = timers[0].rising;
     for (int n = 0; n < 3; ++n) {
         M6840Timer& t = timers[size_t(n)];
         // Timer 1's output edges clock the noise that the other two may count.
         if (n == 1 && noise_needed && noise_from_timer1) {
-            noise = noise_clocks(std::max(0, timers[0].rising - timer1_rising));
+            noise = noise_clocks(int(timers[0].rising - timer1_rising));
         }
         if (!bit(t.control, 7)) continue;
         if (n == 0) timer1_rising = t.rising;
@@ -362,6 +363,28 @@ bool has_sound(int type) {
                                [type](const SoundSlot& slot) { return slot.sound_type == type; });
 }
 
+// The 6840's and the 8253's counters, which the stream renders from.
+void register_counter_state() {
+    for (int number = 0; number < 3; ++number) {
+        M6840Timer& timer = sound.m6840[number];
+        const ChipState timer_save{"exidy_sound 6840", number};
+        timer_save("control", timer.control);
+        timer_save("output", timer.output);
+        timer_save("prescale", timer.prescale);
+        timer_save("latch", timer.latch);
+        timer_save("rising", timer.rising);
+        timer_save("counter", timer.counter);
+
+        Tone8253& tone = sound.tones[number];
+        const ChipState tone_save{"exidy_sound 8253", number};
+        tone_save("phase", tone.phase);
+        tone_save("enable", tone.enable);
+        tone_save("count", tone.count);
+        tone_save("step", tone.step);
+        tone_save("accumulator", tone.accumulator);
+    }
+}
+
 bool exidy_sh_start(const SoundSlot&) {
     pia6821_configure(0, PIA_STANDARD_ORDERING, main_pia);
     pia6821_configure(1, PIA_STANDARD_ORDERING, sound_pia);
@@ -378,6 +401,7 @@ bool exidy_sh_start_common() {
                 sound.riot_state, sound.clock_period, sound.pia_irq, sound.msb_buffer,
                 sound.e_fraction, sound.noise_shift, sound.noise_ff, sound.sfx_control,
                 sound.volume);
+    register_counter_state();
     riot_timer = board_timer("exidy_sound", "riot", exidy_riot_timer);
     const int rate = Machine->audio_sample_rate;
     channel = stream_create("Exidy custom", 100, rate, 0, exidy_stream_update);
