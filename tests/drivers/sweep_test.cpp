@@ -124,17 +124,7 @@ RunOn run_on(HeadlessMachine& machine) {
     return run;
 }
 
-// On these boards the mixer's sums that lie ahead of the present come out otherwise after a load:
-// their sound still differs, and is left out of the comparison until it is mended.
-bool sound_ahead_differs() {
-    static constexpr std::string_view setups[] = {"clshroad", "fax",     "firebatl", "hardhat",
-                                                  "naughtyb", "pepper2", "phoenix",  "pleiads",
-                                                  "venture",  "victory"};
-    return std::ranges::find(setups, std::string_view(Machine->game->name)) != std::end(setups);
-}
-
 Complaint check_run_on(HeadlessMachine& machine) {
-    if (sound_ahead_differs()) return {};
     const StateImage saved = state_image_save();
     const RunOn unbroken = run_on(machine);
     if (!state_image_load(saved)) return "its own state does not load";
