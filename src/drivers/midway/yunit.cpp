@@ -243,7 +243,7 @@ constexpr AccelSettings mkyunit_loop(u32 range, u32 word, u32 pc) {
     return three_lists_loop(range, word, pc, 0x104b6b0, 0x104b6f0, 0x104b710);
 }
 
-// Rev 3.20's program ROMs fill only the first half of each of their sockets' places.
+// Rev 3.20's program ROMs fill only the first half of each block; the board shows each half twice.
 void narc3_game_init() {
     game_init<narc_setup, sort32_loop(0x203660, 1, 0xffae30c0, 0x1000040)>();
     std::span<u8> copy = bytes_of(program_copy.span());
@@ -393,11 +393,22 @@ constexpr auto term2_ports = join(
 // --- ROMs ---------------------------------------------------------------------------------------
 
 // The TMS34010 runs from its copy of the program, never from its own region.
-constexpr auto program_roms = join(
-    rom_region(REGION_TYPE_CPU1, 0x10), rom_region(REGION_TYPE_USER1, 0x100000, REGIONFLAG_DISPOSE),
-    rom_interleaved(
-        0x80000, 0x40000,
-        {unknown_file_name(REGION_TYPE_USER1, 1), unknown_file_name(REGION_TYPE_USER1, 2)}));
+constexpr auto program_regions = join(rom_region(REGION_TYPE_CPU1, 0x10),
+                                      rom_region(REGION_TYPE_USER1, 0x100000, REGIONFLAG_DISPOSE));
+
+// A pair of even and odd program ROMs from `offset`, the pair's first numbered `first`.
+constexpr auto program_pair(u32 offset, u32 length, int first) {
+    return rom_interleaved(offset, length,
+                           {unknown_file_name(REGION_TYPE_USER1, first),
+                            unknown_file_name(REGION_TYPE_USER1, first + 1)});
+}
+
+constexpr auto program_roms = join(program_regions, program_pair(0x80000, 0x40000, 1));
+
+// Rev 3.20's program is four 64 KB ROMs, a pair at the start of each of the two 256 KB blocks that
+// the other sets' pairs fill.
+constexpr auto narc3_program_roms =
+    join(program_regions, program_pair(0x80000, 0x10000, 3), program_pair(0xc0000, 0x10000, 5));
 
 // The graphics ROMs lie in quarters of the region, of which a game of fewer bits uses fewer.
 template <int Quarters>
@@ -422,6 +433,7 @@ constexpr auto adpcm_sound_roms = join(
     rom_region(REGION_TYPE_SOUND1, 0xc0000), unnamed_series<2>(REGION_TYPE_SOUND1, 0, 0x40000));
 
 constexpr auto narc_roms = join(program_roms, twin_sound_roms, graphics_roms<4>);
+constexpr auto narc3_roms = join(narc3_program_roms, twin_sound_roms, graphics_roms<4>);
 constexpr auto trog_roms = join(program_roms, cvsd_sound_roms<0x10000>, graphics_roms<2>);
 constexpr auto smashtv_roms = join(program_roms, cvsd_sound_roms<0x10000>, graphics_roms<3>);
 constexpr auto hiimpact_roms = join(program_roms, cvsd_sound_roms<0x20000>, graphics_roms<3>);
@@ -478,7 +490,7 @@ constexpr GameRecord totcarn{"totcarn",     "",
 // clang-format off
 constexpr GameRecord games[] = {
     narc,
-    clone_of(narc, "narc3", "Narc (rev 3.20)", {.init_fn = narc3_game_init}),
+    clone_of(narc, "narc3", "Narc (rev 3.20)", {.rom_list = narc3_roms, .init_fn = narc3_game_init}),
     trog,
     clone_of(trog, "trog3", "Trog (rev LA3 02/14/91)", {.init_fn = trog3_game_init}),
     clone_of(trog, "trogp", "Trog (prototype, rev 4.00 07/27/90)", {.init_fn = trogp_game_init}),

@@ -150,5 +150,25 @@ TEST(CvsdSoundBoard, ProtectedWritesReadBackInTheFirstBank) {
     }
 }
 
+// Narc rev 3.20's four 64 KB program ROMs, one mark each, fill the first half of each 256 KB block
+// in pairs; the board shows each half twice, up to the vectors at the top.
+TEST(Narc3, EachProgramPairShowsInBothHalvesOfItsBlock) {
+    const RomFiller marked = [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region != REGION_TYPE_USER1) return patterned_rom(file, bytes);
+        const u32 offset = file.entry->offset;
+        std::fill(bytes.begin(), bytes.end(),
+                  u8(0x11 * ((offset >= 0xc0000) * 2 + (offset & 1) + 1)));
+    };
+    BoardRig board("narc3", marked);
+    for (const auto& [address, word] : {std::pair{0x1ff80000u, 0x2211},
+                                        {0x1ff9fffeu, 0x2211},
+                                        {0x1ffa0000u, 0x2211},
+                                        {0x1ffbfffeu, 0x2211},
+                                        {0x1ffc0000u, 0x4433},
+                                        {0x1ffe0000u, 0x4433},
+                                        {0x1fffffe0u, 0x4433}})
+        EXPECT_EQ(board.read<u16>(address), word) << std::hex << address;
+}
+
 }  // namespace
 }  // namespace vesk
