@@ -451,6 +451,8 @@ bool video_start_ygv608() {
                                 plane == plane_a ? TILEMAP_TYPE_PEN : TILEMAP_TYPE_OPAQUE, size,
                                 size, int(shapes[shape][0]), int(shapes[shape][1]));
                 if (!map) return false;
+                // Plane B is opaque; plane A shows it through its pen 0.
+                if (plane == plane_a) tilemap_set_clear_pen(map, 0);
                 tilemap_set_scroll_col_count(map, int(shapes[shape][0]));
                 maps[plane][big][shape] = map;
             }

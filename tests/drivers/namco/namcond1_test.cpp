@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/input_port_list.h"
+#include "core/rom_loader.h"
 #include "devices/ygv608.h"
 #include "drivers/namco/namco_boards.h"
 
@@ -40,6 +41,25 @@ TEST(Ygv608, DrawsASpriteWhereItsBytesPutIt) {
     EXPECT_LE(extent.max_x, 67);
     EXPECT_GE(extent.min_y, 50);
     EXPECT_LE(extent.max_y, 57);
+}
+
+// Pattern 1 of the 8 x 8 set is pen 1 throughout; every other pattern is pen 0.
+void one_solid_pattern(const RomFile& file, std::span<u8> bytes) {
+    if (file.region->region != REGION_TYPE_GFX1) return patterned_rom(file, bytes);
+    std::ranges::fill(bytes, u8{0});
+    std::fill_n(bytes.begin() + 32, 32, u8{0x11});
+}
+
+TEST(Ygv608, PlaneBShowsThroughPenZeroOfPlaneA) {
+    StoppedBoard board("ncv1", one_solid_pattern);
+    reg_w(board, 7, 0x01);   // display on: two planes of 8-bit names, sprites behind plane A
+    reg_w(board, 10, 0x10);  // no sprites
+    reg_w(board, 0, 0x40);   // plane B's first name
+    reg_w(board, 1, 0);
+    port_w(board, 0, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 3), 1u) << "plane A's pattern 0 is clear";
+    EXPECT_EQ(board.color_at(11, 3), 0u) << "plane B's pattern 0 elsewhere";
 }
 
 TEST(Ygv608, ARegisterNumberPastTheFiftyWritesNothing) {
