@@ -2,6 +2,7 @@
 // the MCU's voice banks and its locked byte, and a picture drawn through the chips.
 #include <gtest/gtest.h>
 
+#include "core/input_port_list.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "support/board_rig.h"
@@ -90,6 +91,39 @@ TEST(NamcoSystem1Mcu, VoiceBanksStayInsideTheRomsAndTheLockedByteHolds) {
     board.write(0xf000, 0x01);
     board.write(0xc000, 0x12, mcu);
     EXPECT_EQ(board.read(0xc000, mcu), 0x12);
+}
+
+// Holds or lets go of an active-high control of player 1.
+void hold(u32 type, bool held) {
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type != PORT_START && input_type(entry.type) == type &&
+            input_player_index(entry.type) == 0) {
+            entry.default_value = held ? entry.mask : 0;
+        }
+    }
+}
+
+// A round of the MCU's five reads of its first address, from the step that reset leaves; the
+// fourth is player 1's pad of buttons 1 and 2.
+u8 first_pad(BoardRig& board) {
+    u8 pad = 0;
+    for (int step = 0; step < 5; ++step) {
+        const u8 value = board.read(0x1400, mcu);
+        if (step == 3) pad = value;
+    }
+    return pad;
+}
+
+TEST(NamcoSystem1Mcu, BerabohMansPadsTellHowLongTheFirstContactWasHeld) {
+    BoardRig board("berabohm");
+    EXPECT_EQ(first_pad(board), 0x3f);  // let go: the port as it stands, its other lines high
+    hold(IPT_BUTTON1, true);
+    board.run_frames(1);
+    for (int round = 0; round < 64; ++round) ASSERT_EQ(first_pad(board), 0) << round;
+    EXPECT_EQ(first_pad(board), 0x7f) << "held to the end of the count";
+    hold(IPT_BUTTON2, true);
+    board.run_frames(1);
+    EXPECT_EQ(first_pad(board), 0x5f) << "the second contact gives half the count";
 }
 
 // Tile masks all solid but that of code 6; a tile's pixels are its code; sprites are pen 3.
