@@ -61,4 +61,15 @@ std::vector<std::string> controls_out_of_reach(BoardRig& board,
     return missed;
 }
 
+// The same, for a program that reads its controls from the words from..to-1 of one CPU's map.
+template <typename T>
+std::vector<std::string> controls_out_of_range(BoardRig& board, u32 from, u32 to, int cpu = 0) {
+    return controls_out_of_reach<T>(board, [&] {
+        std::vector<T> values;
+        for (u32 address = from; address < to; address += sizeof(T))
+            values.push_back(board.read<T>(address, cpu));
+        return values;
+    });
+}
+
 }  // namespace vesk

@@ -1,12 +1,13 @@
 // The Taito F3 system: its sound board's 68000 reaching the ES5505 once the main CPU lets it run,
-// the DUART's counter/timer, a playfield tile, and a sprite list whose jumps go round in a cycle.
+// the DUART's counter/timer, a playfield tile, a sprite list whose jumps go round in a cycle, and
+// the controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "audio/pcm/es5506.h"
 #include "core/regions.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -140,6 +141,17 @@ TEST(TaitoF3Sprites, ACycleOfJumpsEndsTheWalkAndTheSpritesBeforeItAreDrawn) {
     EXPECT_GE(box.min_y, 120);
     EXPECT_LE(box.max_y, 135);
     EXPECT_LE(box.min_x, box.max_x) << "the sprite is drawn";
+}
+
+// Every stick, button, start and coin of the four players reaches the words of 0x4a0000-0x4a0017,
+// Kaiser Knuckle's six buttons a player among them.
+TEST(TaitoF3, EveryControlReachesTheWordsTheProgramReads) {
+    for (const char* game : {"ringrage", "kaiserkn"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(controls_out_of_range<u32>(board, 0x4a0000, 0x4a0018),
+                  std::vector<std::string>{});
+    }
 }
 
 }  // namespace

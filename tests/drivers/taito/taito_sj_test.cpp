@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -77,6 +77,15 @@ TEST(TaitoSJ, SpritesThatTouchAcrossTheScreensEdgeSetTheirCollisionBits) {
     board.write_bytes(0xd104, {30, 100, 0, 0});  // 25 pixels apart
     board.draw();
     EXPECT_EQ(board.read(0xd400), 0x00);
+}
+
+// The players, coins and starts are read at 0xd408-0xd40d.
+TEST(TaitoSJ, EveryControlReachesThePortsTheProgramReads) {
+    for (const char* game : {"junglek", "elevator"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(controls_out_of_range<u8>(board, 0xd408, 0xd40e), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
