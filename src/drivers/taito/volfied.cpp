@@ -142,7 +142,7 @@ constexpr GraphicsLayout volfied_sprite_layout{.width = 16,
                                                .element_increment = 1024};
 
 constexpr GraphicsDecodeEntry volfied_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &volfied_sprite_layout, 4096 / 16, 256}};
+    {REGION_TYPE_GFX1, 0, &volfied_sprite_layout, 4096, 256}};
 
 constexpr YM2203Interface volfied_ym2203{
     .num = 1,

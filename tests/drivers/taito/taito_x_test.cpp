@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -42,6 +43,17 @@ TEST(TaitoX, TheTileMaskPicksTheElement) {
     EXPECT_TRUE(board.extent_of(pen).empty());
 }
 
+// The players and coins are read at 0x900000-0x900005. Superman reads them through a part of the
+// board that is not imitated, and is flagged.
+TEST(TaitoX, EveryControlReachesTheWordsTheProgramReads) {
+    for (const char* game : {"twinhawk", "gigandes", "ballbros"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(controls_out_of_range<u16>(board, 0x900000, 0x900006),
+                  std::vector<std::string>{});
+    }
+}
+
 constexpr u32 video_ram = 0x400000;
 constexpr u32 video_mask = 0x600000;
 constexpr u32 video_ctrl = 0xd00000;
@@ -70,6 +82,21 @@ TEST(Volfied, ThePageShownAndItsPens) {
     board.draw();
     EXPECT_EQ(board.color_at(40, 30), 0x803u);
     EXPECT_EQ(board.color_at(41, 30), 0xb00u);
+}
+
+// The PC090OJ's sprites take the upper half of the palette, above the pixel RAM's pens.
+TEST(Volfied, SpritesTakeTheirPensFrom4096) {
+    BoardRig board("volfied", graphics_of(0x00));
+    fill_element(0, 1, 7);
+    constexpr u32 sprite_ram = 0x200000;
+    board.write<u16>(sprite_ram + 2 * 0xdff, 1);  // upright
+    board.write<u16>(0x700000, 2 << 2);           // colour bank 2
+    board.write<u16>(sprite_ram + 0, 0x0005);     // colour 5
+    board.write<u16>(sprite_ram + 2, 100);        // y
+    board.write<u16>(sprite_ram + 4, 1);          // code
+    board.write<u16>(sprite_ram + 6, 120);        // x
+    board.draw();
+    EXPECT_EQ(board.extent_of(4096 + (2 * 16 + 5) * 16 + 7), (Rectangle{120, 135, 100, 115}));
 }
 
 }  // namespace
