@@ -91,6 +91,9 @@ void set_color(u32 color) {
     palette_set_color(color & 0x3ff, gun(6), gun(4), gun(2));
 }
 
+// The program reads its colours back.
+u8 qix_paletteram_r(u32 offset) { return board.paletteram[offset & 0x3ff]; }
+
 void qix_paletteram_w(u32 offset, u8 data) {
     board.paletteram[offset & 0x3ff] = data;
     set_color(offset);
@@ -337,7 +340,7 @@ constexpr MapRow<u8> video_rows[] = {
     {0x8800, 0x8800, {},                    qix_palettebank_w},
     {0x8c00, 0x8c00, firq_assert_r<data_cpu>, firq_assert_w<data_cpu>},
     {0x8c01, 0x8c01, firq_ack_r<video_cpu>, firq_ack_w<video_cpu>},
-    {0x9000, 0x93ff, HANDLER_RAM,           qix_paletteram_w},
+    {0x9000, 0x93ff, qix_paletteram_r,      qix_paletteram_w},
     {0x9400, 0x9400, qix_addresslatch_r,    qix_addresslatch_w},
     {0x9402, 0x9403, {},                    {HANDLER_RAM, &videoaddress}},
     {0x9800, 0x9800, qix_scanline_r,        {}},
