@@ -423,27 +423,48 @@ constexpr auto kageki_roms = join(tnzs_roms, unnamed_image(REGION_TYPE_SOUND1, 0
 
 constexpr const char* taito = "Taito Corporation";
 
-constexpr GameRecord arknoid2{"arknoid2",     "",
-                              "19??",         "Arkanoid - Revenge of DOH",
-                              taito,          construct_arknoid2,
-                              arknoid2_ports, arknoid2_roms,
-                              ORIENT_ROT270,  init_plain};
-constexpr GameRecord drtoppel{"drtoppel",   "",
-                              "19??",       "Dr. Toppel's Adventure",
-                              taito,        construct_drtoppel,
-                              board_ports,  drtoppel_roms,
-                              ORIENT_ROT90, init_plain};
+// On the boards whose second CPU has no rows at 0xc000-0xc002 the players, starts and coins reach
+// the program only through a part of the board that is not imitated.
+constexpr u32 controls_out_of_reach = GAMEFLAG_PROTECTION;
+
+constexpr GameRecord arknoid2{"arknoid2",
+                              "",
+                              "19??",
+                              "Arkanoid - Revenge of DOH",
+                              taito,
+                              construct_arknoid2,
+                              arknoid2_ports,
+                              arknoid2_roms,
+                              ORIENT_ROT270 | controls_out_of_reach,
+                              init_plain};
+constexpr GameRecord drtoppel{"drtoppel",
+                              "",
+                              "19??",
+                              "Dr. Toppel's Adventure",
+                              taito,
+                              construct_drtoppel,
+                              board_ports,
+                              drtoppel_roms,
+                              ORIENT_ROT90 | controls_out_of_reach,
+                              init_plain};
 constexpr GameRecord kageki{"kageki",         "",          "19??",      "Kageki",     taito,
                             construct_kageki, board_ports, kageki_roms, ORIENT_ROT90, init_plain};
-constexpr GameRecord tnzs{
-    "tnzs",    "",          "19??",   "The NewZealand Story", taito, construct_tnzs, board_ports,
-    tnzs_roms, ORIENT_ROT0, init_tnzs};
+constexpr GameRecord tnzs{"tnzs",
+                          "",
+                          "19??",
+                          "The NewZealand Story",
+                          taito,
+                          construct_tnzs,
+                          board_ports,
+                          tnzs_roms,
+                          ORIENT_ROT0 | controls_out_of_reach,
+                          init_tnzs};
 
 constexpr GameRecord games[] = {
     {"plumppop", "", "19??", "Plump Pop", taito, construct_drtoppel, board_ports, drtoppel_roms,
-     ORIENT_ROT0, init_plain},
+     ORIENT_ROT0 | controls_out_of_reach, init_plain},
     {"extrmatn", "", "19??", "Extermination", taito, construct_arknoid2, arknoid2_ports,
-     arknoid2_roms, ORIENT_ROT270, init_extrmatn},
+     arknoid2_roms, ORIENT_ROT270 | controls_out_of_reach, init_extrmatn},
     arknoid2,
     clone_of(arknoid2, "arknid2u", "Arkanoid - Revenge of DOH (set 2)"),
     clone_of(arknoid2, "arknid2j", "Arkanoid - Revenge of DOH (set 3)"),
@@ -451,11 +472,14 @@ constexpr GameRecord games[] = {
     kageki,
     clone_of(kageki, "kagekij", "Kageki (set 2)"),
     {"chukatai", "", "19??", "Chuka Taisen", taito, construct_tnzs, board_ports, tnzs_roms,
-     ORIENT_ROT0, init_plain},
+     ORIENT_ROT0 | controls_out_of_reach, init_plain},
     tnzs,
     clone_of(tnzs, "tnzs2", "The NewZealand Story (set 2)"),
     clone_of(tnzs, "tnzsb", "The NewZealand Story (bootleg)",
-             {.manufacturer = "bootleg", .construct_fn = construct_tnzsb, .rom_list = tnzsb_roms}),
+             {.manufacturer = "bootleg",
+              .construct_fn = construct_tnzsb,
+              .rom_list = tnzsb_roms,
+              .flags = ORIENT_ROT0}),
     {"insectx", "", "19??", "Insector X", taito, construct_insectx, board_ports, tnzs_roms,
      ORIENT_ROT0, init_plain},
 };

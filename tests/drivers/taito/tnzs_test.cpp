@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "core/game_record.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -43,6 +44,32 @@ TEST(Tnzs, AColumnCountOfOneDrawsAllSixteen) {
     board.write(0xf301, 0x01);
     board.draw();
     EXPECT_NE(board.extent_of(1), nothing);
+}
+
+// The second CPU reads the players, starts and coins at 0xc000-0xc002 on the boards that have
+// those rows, and the dials at 0xf000-0xf003; the others reach them only through a part of the
+// board that is not imitated, and are flagged.
+TEST(Tnzs, EveryControlReachesTheSecondCpuOrTheGameIsFlagged) {
+    struct Case {
+        const char* game;
+        bool playable;
+    };
+    for (const auto& [game, playable] :
+         {Case{"kageki", true}, Case{"tnzsb", true}, Case{"insectx", true}, Case{"tnzs", false},
+          Case{"arknoid2", false}, Case{"drtoppel", false}, Case{"chukatai", false},
+          Case{"plumppop", false}, Case{"extrmatn", false}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::function<std::vector<u8>()> reads = [&] {
+            std::vector<u8> values;
+            for (u32 address : {0xc000u, 0xc001u, 0xc002u, 0xf000u, 0xf001u, 0xf002u, 0xf003u})
+                values.push_back(board.read(address, 1));
+            return values;
+        };
+        const bool reached = controls_out_of_reach<u8>(board, reads).empty();
+        EXPECT_EQ(reached, playable);
+        EXPECT_EQ((find_game_record(game)->flags & GAMEFLAG_PROTECTION) != 0, !playable);
+    }
 }
 
 }  // namespace
