@@ -64,11 +64,15 @@ struct {
     bool plane_select = false;
     bool erase_active = false;
     int last_erased_line = 0;
-    Rectangle pending_area;
-    int scanline_offset = 0;
     u32 pen_mask = 0;
     std::array<u16, BLIT_REGISTERS> blit_regs{};
 } video;
+
+// What the game's init sets, before the video starts.
+struct {
+    Rectangle pending_area;
+    int scanline_offset = 0;
+} display;
 
 // Too large for the state struct's reset; cleared at video start instead.
 std::vector<u16> video_ram;
@@ -243,8 +247,8 @@ void start_blit() {
 // --- Entry points -------------------------------------------------------------------------------
 
 void wmsyunit_video_configure(const Rectangle& pending_area, int scanline_offset) {
-    video.pending_area = pending_area;
-    video.scanline_offset = scanline_offset;
+    display.pending_area = pending_area;
+    display.scanline_offset = scanline_offset;
 }
 
 bool wmsyunit_video_start_4bpp() { return video_start<4>(); }
@@ -252,10 +256,10 @@ bool wmsyunit_video_start_6bpp() { return video_start<6>(); }
 bool wmsyunit_video_start_8bpp() { return video_start<8>(); }
 
 void wmsyunit_screen_update(Bitmap* bitmap, const Rectangle* clip) {
-    if (video.pending_area.max_x != 0) {
-        const Rectangle& area = video.pending_area;
+    if (display.pending_area.max_x != 0) {
+        const Rectangle& area = display.pending_area;
         screen_set_visible_area(area.min_x, area.max_x, area.min_y, area.max_y);
-        video.pending_area.max_x = 0;
+        display.pending_area.max_x = 0;
     }
     const int width = std::min(clip->width(), int(vram_width));
     if (width <= 0) return;
@@ -267,7 +271,7 @@ void wmsyunit_screen_update(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void wmsyunit_scanline_irq(int scanline) { catchup(scanline + video.scanline_offset, true); }
+void wmsyunit_scanline_irq(int scanline) { catchup(scanline + display.scanline_offset, true); }
 
 void wmsyunit_frame_end() {
     if (video.erase_active) erase_lines(video.last_erased_line, Machine->visible_area.max_y);

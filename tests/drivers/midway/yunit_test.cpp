@@ -2,8 +2,11 @@
 
 #include <tuple>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "cpu/tms34010/tms34010.h"
+#include "drivers/midway/yunit_video.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -168,6 +171,44 @@ TEST(Narc3, EachProgramPairShowsInBothHalvesOfItsBlock) {
                                         {0x1ffe0000u, 0x4433},
                                         {0x1fffffe0u, 0x4433}})
         EXPECT_EQ(board.read<u16>(address), word) << std::hex << address;
+}
+
+// Each game's init narrows the screen, and holds it from the first frame on, whatever the video
+// start clears.
+TEST(YunitDisplay, TheGamesOwnAreaHoldsFromTheFirstFrame) {
+    for (const auto& [game, max_x, max_y] : {std::tuple{"totcarn", 394, 281},
+                                             {"smashtv", 394, 274},
+                                             {"strkforc", 399, 274},
+                                             {"mkla1", 398, 281},
+                                             {"narc", 511, 426}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.run_frames(1);
+        EXPECT_EQ(Machine->visible_area.max_x, max_x);
+        EXPECT_EQ(Machine->visible_area.max_y, max_y);
+    }
+}
+
+// Total Carnage's display interrupt leads the beam by 8 lines: the one at line 100 erases up to
+// line 108 with the colour kept in row 510, and no further.
+TEST(YunitDisplay, TotalCarnagesInterruptErasesEightLinesAhead) {
+    BoardRig board("totcarn");
+    board.run_frames(1);
+    const auto fill_row_510 = [&](u8 value) {
+        for (u32 x = 0; x < 512; x += 2) board.write<u16>(510 * 512 + x, u16(value * 0x101));
+    };
+    const auto value_at = [&](int line) {
+        const u32 start = (~u32(tms34010_get_display_start(0)) & 0x1ff0) * 32;
+        const u32 p = (start + u32(line - Machine->visible_area.min_y) * 512) % 0x40000;
+        return u8(board.read<u16>(p & ~1u) >> ((p & 1) * 8));
+    };
+    board.write<u16>(sysctl, 0x20);  // the values, auto-erase on
+    fill_row_510(0x77);
+    wmsyunit_frame_end();
+    fill_row_510(0x33);
+    wmsyunit_scanline_irq(100);
+    EXPECT_EQ(value_at(108), 0x33);
+    EXPECT_EQ(value_at(109), 0x77);
 }
 
 }  // namespace
