@@ -4,6 +4,8 @@
 // sound CPU. VS Gong Fight has one layer and one sound CPU that carries the AY-8910 and a DAC.
 #include "audio/pcm/dac.h"
 #include "audio/psg/ay8910.h"
+#include "core/input_code.h"
+#include "core/run_options.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 
@@ -24,6 +26,7 @@ struct {
     u8 scroll_y = 0;
     u8 vsgongf_color = 0;
     bool vsgongf_sound_nmi_enabled = false;
+    u8 color_presses = 0;  // of the colour key, while debugging
 } board;
 
 Tilemap* background = nullptr;
@@ -32,7 +35,7 @@ Tilemap* text_layer = nullptr;
 void tsamurai_machine_start() {
     start_state("tsamurai", board, board.bgcolor, board.textbank1, board.textbank2,
                 board.nmi_enabled, board.sound_command, board.scroll_x, board.scroll_y,
-                board.vsgongf_color, board.vsgongf_sound_nmi_enabled);
+                board.vsgongf_color, board.vsgongf_sound_nmi_enabled, board.color_presses);
 }
 
 // --- The board ----------------------------------------------------------------------------------
@@ -169,7 +172,12 @@ void tsamurai_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, text_layer);
 }
 
+// While debugging, each press of Q gives the layer the next of its colours.
 void vsgongf_vh_update(Bitmap* bitmap, const Rectangle* clip) {
+    if (run_options.debug && input_code_pressed_once(KEY_Q)) {
+        board.vsgongf_color = ++board.color_presses;
+        tilemap_dirty_all(text_layer);
+    }
     tilemap_render(bitmap, clip, text_layer);
     draw_sprites(bitmap);
 }

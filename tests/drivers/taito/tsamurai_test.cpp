@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/run_options.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -26,6 +28,30 @@ TEST(Tsamurai, EachSoundCpuTakesItsOwnCommand) {
         board.write(wiring.main_address, 0x5a);
         EXPECT_EQ(board.read(wiring.sound_address, wiring.sound_cpu), 0x5a);
     }
+}
+
+// VS Gong Fight's layer takes its colour from the program, or, while debugging, one more colour
+// code at each press of Q: holding the key counts once.
+TEST(Tsamurai, WhileDebuggingQStepsVsGongFightsLayerColour) {
+    const auto code_at_top_left = [](BoardRig& board) {
+        board.draw();
+        return board.color_at(0, 8) / 8;
+    };
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        BoardRig board("vsgongf");
+        run_options.debug = debug;
+        board.write(0xf000, 0x03);
+        EXPECT_EQ(code_at_top_left(board), 3u);
+        for (const u32 press : {1u, 2u}) {
+            fake_host.hold(KEY_Q);
+            board.run_frames(3);
+            EXPECT_EQ(code_at_top_left(board), debug ? press : 3u);
+            fake_host.release(KEY_Q);
+            board.run_frames(2);
+        }
+    }
+    run_options.debug = false;
 }
 
 }  // namespace
