@@ -115,7 +115,7 @@ void namcos1_build_banks() {
         wiring.chips[0x178 + page] = {namcos1_videoram_r, namcos1_videoram_w, page * page_size};
     }
     wiring.chips[0x17e] = {.write = namcos1_spriteram_w, .base = &board_ram[namcos1_sprite_ram]};
-    wiring.chips[0x17f] = {namcos1_soundram_r, namcos1_soundram_w};
+    wiring.chips[0x17f] = {namcos1_soundram_r, namcos1_soundram_w, 0, wiring.sound_ram};
     for (u32 page = 0; page < 4; ++page) {
         wiring.chips[0x180 + page] = {.base = &board_ram[0xc000 + page * page_size]};
     }

@@ -177,6 +177,7 @@ u8 remapped_port_r(u32) {
     u8 value = u8(input_port_read(Port));
     if (gametype < gametype_assault || gametype > gametype_assaultp) return value;
     const u8 key = u8(~input_port_read(15));
+    if (Port == 0) error_log_printf("xxx=%08x\n", key);
     for (const StickPress& press : Presses) {
         if (press.key == key) return u8(value & ~press.mask);
     }
