@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/chip_state.h"
 #include "audio/mixer.h"
 #include "audio/mixing_level.h"
 #include "audio/stream.h"
@@ -37,7 +38,9 @@ struct {
 
 using Samples = std::shared_ptr<const std::vector<i16>>;
 
+// A channel's transfer as it was started: the stretch of ROM, and how far it has played.
 struct Playback {
+    u32 address = 0, length = 0;
     Samples samples;
     int offset = 0, remaining = 0;
 };
@@ -140,6 +143,8 @@ void start_playback(int c) {
     const u32 address = d.address + bank_offset(sound.bank[size_t(c)]);
     const u32 length = d.counter;
     Playback& p = playback[size_t(c)];
+    p.address = address;
+    p.length = length;
     p.samples = find_or_decode(address, length, channel_bits[c], channel_rate[c]);
     if (length < 4) {
         p.offset = int(length);
@@ -263,6 +268,40 @@ u8 exidy440_sound_command_r(u32) {
 
 void exidy440_sound_interrupt_clear_w(u32, u8) { cpu_set_irq_line(1, 0, LINE_CLEAR); }
 
+// A loaded transfer is decoded again from its stretch of ROM, and plays on from where it was: no
+// further than that stretch's samples go.
+void exidy440_sound_after_load() {
+    for (int c = 0; c < 4; ++c) {
+        Playback& p = playback[size_t(c)];
+        p.length = std::min<u32>(p.length, 0xffff);
+        const int samples = int(p.length) * (c < 2 ? 8 : 16);
+        p.offset = std::clamp(p.offset, 0, samples);
+        p.remaining = std::clamp(p.remaining, 0, samples - p.offset);
+        p.samples = p.remaining > 0
+                        ? find_or_decode(p.address, p.length, channel_bits[c], channel_rate[c])
+                        : nullptr;
+    }
+}
+
+void register_transfer_state() {
+    for (int c = 0; c < 4; ++c) {
+        Dma& d = sound.dma[size_t(c)];
+        const ChipState save{"exidy440_sound channel", c};
+        save("active", d.active);
+        save("address", d.address);
+        save("counter", d.counter);
+        save("control", d.control);
+        save("start address", d.start_address);
+        save("start counter", d.start_counter);
+        Playback& p = playback[size_t(c)];
+        save("rom address", p.address);
+        save("rom length", p.length);
+        save("offset", p.offset);
+        save("remaining", p.remaining);
+    }
+    ss_register_postload_func(exidy440_sound_after_load);
+}
+
 bool exidy440_sh_start(const SoundSlot&) {
     start_state("exidy440_sound", sound, sound.command, sound.acknowledge, sound.priority,
                 sound.interrupt, sound.chaining, sound.volume, sound.bank);
@@ -270,6 +309,7 @@ bool exidy440_sh_start(const SoundSlot&) {
     playback = {};
     cache.clear();
     cached_samples = 0;
+    register_transfer_state();
     const MixerInput outputs[] = {
         {"Exidy 440 sound left", mixer_level(100, MIXER_PAN_LEFT)},
         {"Exidy 440 sound right", mixer_level(100, MIXER_PAN_RIGHT)},
