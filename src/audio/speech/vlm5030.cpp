@@ -108,11 +108,7 @@ public:
         }
     }
 
-    // The newest frame is not saved; mostly it is the target.
-    void after_load() {
-        new_ = target_;
-        interpolate();
-    }
+    void after_load() { interpolate(); }
 
 private:
     enum class Phase : u8 { reset, idle, setup, wait, run, stop, end };
@@ -241,6 +237,9 @@ private:
         save("tartget energy", target_.energy);
         save("tartget pitch", target_.pitch);
         save("tartget K", target_.k);
+        save("new energy", new_.energy);
+        save("new pitch", new_.pitch);
+        save("new K", new_.k);
         save("x", lattice_.x);
     }
 
