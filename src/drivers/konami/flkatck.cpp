@@ -45,6 +45,13 @@ u32 layer_color(u8 attribute) {
 
 void post_load() { tilemap_dirty_all(ALL_TILEMAPS); }
 
+// Registers 3 to 5 choose the playfield tiles' banks, and 6 Labyrinth Runner's colours: the chip
+// keeps no picture of its own, so a change reaches every tile at once.
+void redraw_on_bank_change(u32 offset, u8 data) {
+    if (offset >= 3 && offset <= 6 && data != K007121_register(0, int(offset)))
+        tilemap_dirty_all(ALL_TILEMAPS);
+}
+
 bool start_layers(tile_info_callback playfield_tile, tile_info_callback strip_tile) {
     K007121_vh_start();
     playfield = tilemap_new(playfield_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
@@ -136,7 +143,7 @@ void flkatck_k007121_w(u32 offset, u8 data) {
 }
 
 void flkatck_K007121_regs_w(u32 offset, u8 data) {
-    if (offset == 4 && data != K007121_register(0, 4)) tilemap_dirty_all(ALL_TILEMAPS);
+    redraw_on_bank_change(offset, data);
     if (offset == 7) board.irq_enable = bit(data, 1);
     K007121_ctrl_w(0, offset, data);
 }
@@ -254,6 +261,7 @@ void video_update_fastlane(Bitmap* bitmap, const Rectangle* clip) {
 // Registers 0-7 are the K007121's; the rest of the 96 bytes are RAM.
 void fastlane_k007121_regs_w(u32 offset, u8 data) {
     if (offset < 8) {
+        redraw_on_bank_change(offset, data);
         K007121_ctrl_w(0, offset, data);
     } else {
         register_ram[offset] = data;
