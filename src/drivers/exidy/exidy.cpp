@@ -594,7 +594,7 @@ constexpr auto mtrap_ports = join(
                                {0x18, "Coin A 1C/1C Coin B 1C/5C"}, {0x88, "1 Coin/2 Credits"},
                                {0x08, "Coin A 1C/3C Coin B 2C/7C"}, {0x80, "1 Coin/4 Credits"}}),
          dip(0x60, "Lives", {{0x00, "2"}, {0x20, "3", is_default}, {0x40, "4"}, {0x60, "5"}})),
-    port(player_controls(false, "Dog Button"), active_high(0x80, IPT_UNUSED)),
+    port(player_controls(false, "Dog Button"), active_low(0x80, IPT_COIN1)),
     coin_condition,
     port(active_low(0x01, IPT_BUTTON2 | ipf_player(1), "Yellow Button"),
          active_low(0x02, IPT_BUTTON3 | ipf_player(1), "Red Button"),
@@ -611,7 +611,7 @@ constexpr auto venture_ports = join(
                                {0x98, "1 Coin/2 Credits"}, {0x00, "Pence: A 2C/1C B 1C/3C"},
                                {0x18, "Pence: A 1C/1C B 1C/6C"}}),
          dip(0x60, "Lives", {{0x00, "2"}, {0x20, "3", is_default}, {0x40, "4"}, {0x60, "5"}})),
-    port(player_controls(true, nullptr), active_high(0x80, IPT_UNUSED)),
+    port(player_controls(true, nullptr), active_low(0x80, IPT_COIN1)),
     coin_condition, nothing, nothing);
 
 constexpr auto pepper2_coinage = dip(0x98, "Coinage", {
@@ -626,7 +626,7 @@ constexpr auto pepper2_ports = join(
                                   {0x06, "70000"}}),
          pepper2_coinage,
          dip(0x60, "Lives", {{0x00, "2", is_default}, {0x20, "3"}, {0x40, "4"}, {0x60, "5"}})),
-    port(player_controls(false, nullptr), active_high(0x80, IPT_UNUSED)),
+    port(player_controls(false, nullptr), active_low(0x80, IPT_COIN1)),
     coin_condition, nothing, nothing);
 
 constexpr auto fax_ports = join(
