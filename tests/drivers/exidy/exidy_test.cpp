@@ -1,6 +1,7 @@
 // Exidy's 6502 board and its sound board.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "drivers/exidy/exidy_audio.h"
 #include "support/board_rig.h"
 #include "support/sound_machine.h"
@@ -180,6 +181,25 @@ TEST(Exidy440, OnlyBank15WritesTheEerom) {
     EXPECT_EQ(board.read(0x4000), rom);
 }
 
+// Sprites are drawn from the last to the first, but their collisions interrupt in the order the
+// beam meets them: the latched beam position is that of the lowest sprite's last pixel.
+TEST(Exidy440, SpriteCollisionsInterruptInBeamOrder) {
+    BoardRig board("crossbow");
+    board.write(0x2b03, 0x08);  // FIRQ on, from sprite collisions; palette bank 0
+    board.write(0x2c20, 0x80);  // pen 0x10 marks a collision
+    for (u32 at = 0; at < 8; ++at) board.write(at, 0x11);  // image 0: its bottom row only
+    const auto place = [&](u32 entry, int bottom, int x) {
+        const u32 latch_x = ~u32(x) & 0x1ff;
+        board.write_bytes(0x2000 + entry * 4,
+                          {u8(~(bottom - 1)), u8(latch_x >> 8), u8(latch_x), 0xff});
+    };
+    place(39, 200, 100);  // drawn first, met last
+    place(0, 50, 200);
+    board.run_frames(2);
+    const int last_x = 100 + 15;
+    EXPECT_EQ(board.read(0x2b01), u8((((last_x + 1) / 2) + 3) ^ 2));
+}
+
 // The DMA's address, bank and count are the program's: a transfer past the sound ROMs stops at
 // their end, and one of fewer than 4 bytes ends at once.
 TEST(Exidy440, DmaTransfersStayInsideTheSoundRoms) {
@@ -199,6 +219,32 @@ TEST(Exidy440, DmaTransfersStayInsideTheSoundRoms) {
     board.write(0x8014, 0x02, sound);
     EXPECT_TRUE(bit(board.read(0x8015, sound), 7));
     EXPECT_TRUE(bit(board.read(0x8011, sound), 7));
+}
+
+// A transfer in progress goes on after a load as it went on when saved.
+TEST(Exidy440, ATransferGoesOnAfterALoad) {
+    BoardRig board("crossbow");
+    constexpr int sound = 1;
+    const auto registers = [&] {
+        std::vector<u8> values;
+        for (u32 r = 0x8000; r < 0x8004; ++r) values.push_back(board.read(r, sound));
+        return values;
+    };
+    board.write(0x9400, 0x01, sound);
+    for (const auto& [r, v] : {std::pair{0x8000u, 0x10},
+                               {0x8001u, 0x00},
+                               {0x8002u, 0x20},
+                               {0x8003u, 0x00},
+                               {0x8014u, 0x01}}) {
+        board.write(r, u8(v), sound);
+    }
+    board.run_frames(1);
+    const std::vector<u8> saved = state_image_save();
+    board.run_frames(2);
+    const std::vector<u8> went_on = registers();
+    ASSERT_TRUE(state_image_load(saved));
+    board.run_frames(2);
+    EXPECT_EQ(registers(), went_on);
 }
 
 class ExidySound : public testing::Test {
@@ -234,6 +280,27 @@ TEST_F(ExidySound, HeldTimersLeaveOnlyTheTones) {
     const Waveform wave = machine.record(0.25).left;
     EXPECT_NEAR(wave.pitch(), 1'789'772.0 / 4096, 10);
     EXPECT_EQ(wave.highest(), 0x1555);
+}
+
+// The counters and tones run on inside the stream; a loaded state plays on as the saved one did.
+TEST_F(ExidySound, ALoadedStatePlaysOnAsSaved) {
+    exidy_6840_w(1, 0x01);
+    exidy_6840_w(0, 0x82);  // timer 1 on the E clock
+    exidy_6840_w(2, 0x01);
+    exidy_6840_w(3, 0x37);
+    exidy_sfxctrl_w(1, 7);
+    exidy_8253_w(3, 0x76);  // counter 1, mode 3
+    exidy_8253_w(1, 0x34);
+    exidy_8253_w(1, 0x0c);
+    machine.record_frames(3);
+    const std::vector<u8> saved = state_image_save();
+    const std::vector<i16> heard = machine.record_frames(4).left.samples;
+
+    exidy_6840_w(0, 0x83);  // the timers held, the tone stopped
+    exidy_8253_w(3, 0x40);
+    machine.record_frames(2);
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(machine.record_frames(4).left.samples, heard);
 }
 
 }  // namespace
