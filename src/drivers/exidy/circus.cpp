@@ -200,6 +200,7 @@ void construct_circus(MachineDescription& md) {
     md.machine_start_fn = machine_start_circus;
     mdesc_set_timing(md, 57, 3500);
     mdesc_set_screen(md, 256, 256, {0, 247, 0, 255});
+    md.video_flags = VIDEO_MARKS_DIRTY;
     md.gfx_decode_list = circus_graphics;
     mdesc_set_palette(md, overlay_colors, 2, palette_init_circus);
     mdesc_set_video(md, video_start_circus, video_update_circus);

@@ -245,11 +245,31 @@ void exidy440_io1_w(u32 offset, u8 data) {
 
 // --- The picture --------------------------------------------------------------------------------
 
+// A drawing pass adds its collisions to those of earlier passes that are still to come. The
+// sprites are drawn from the last to the first, so their collisions are put in the order the
+// beam meets them.
+void keep_pending_hits() {
+    const u8 hits = std::min<u8>(board.hits, max_hits), next = std::min(board.next_hit, hits);
+    std::copy(board.hit_time.begin() + next, board.hit_time.begin() + hits, board.hit_time.begin());
+    std::copy(board.hit_x.begin() + next, board.hit_x.begin() + hits, board.hit_x.begin());
+    board.hits = u8(hits - next);
+    board.next_hit = 0;
+}
+
+void queue_hits_in_beam_order() {
+    std::array<std::pair<double, u16>, max_hits> hits;
+    for (size_t n = 0; n < board.hits; ++n) hits[n] = {board.hit_time[n], board.hit_x[n]};
+    std::stable_sort(hits.begin(), hits.begin() + board.hits,
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t n = 0; n < board.hits; ++n) std::tie(board.hit_time[n], board.hit_x[n]) = hits[n];
+    if (board.hits) timer_arm(collision_timer, board.hit_time[0] - timer_current_time());
+}
+
 void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
     const Rectangle& visible = Machine->visible_area;
     const int scroll = game.top_secret ? board.scroll : 0;
     const double now = timer_current_time(), line = cpu_scanline_period();
-    board.hits = board.next_hit = 0;
+    keep_pending_hits();
     for (int n = 39; n >= 0; --n) {
         const u32 entry = u32(n) * 4;
         const int bottom = (~spriteram[entry] & 0xff) + 1;
@@ -277,7 +297,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
             }
         }
     }
-    if (board.hits) timer_arm(collision_timer, board.hit_time[0] - now);
+    queue_hits_in_beam_order();
 }
 
 u16 gun_x() { return u16(input_port_read(4) * 5 / 4); }
@@ -307,7 +327,9 @@ void video_eof_exidy440() {
     if (game.top_secret) return;
     const int y = gun_y();
     board.gun_lines_left = gun_lines;
-    timer_arm(gun_timer, cpu_time_until_scanline(std::max(0, y - 6)), gun_x());
+    const u16 x = gun_x();
+    timer_arm(gun_timer,
+              cpu_time_until_scanline(std::max(0, y - 6)) + x / 320.0 * cpu_scanline_period(), x);
 }
 
 void mark_all_dirty() { line_dirty.fill(1); }
@@ -368,6 +390,7 @@ void construct_exidy440(MachineDescription& md) {
     mdesc_set_timing(md, 60, 2500);
     md.machine_reset_fn = machine_init_exidy440;
     md.nvram_fn = exidy440_nvram_handler;
+    md.video_flags = VIDEO_DRAW_AT_VBLANK_END;
     mdesc_set_screen(md, 320, 240, {0, 319, 0, 239});
     mdesc_set_palette(md, 256, 0, nullptr);
     mdesc_set_video(md, video_start_exidy440, video_update_exidy440);
