@@ -381,14 +381,17 @@ constexpr auto mkyunit_ports =
               active_low(0x8000, IPT_BUTTON3 | ipf_player(1))),
          unused_port, port(unknown_switches<0xffff>()), unused_port, unused_port);
 
+// A gun's axis in the low byte; the high byte is unwired and reads 1s.
+template <u32 Axis, int Player>
+constexpr auto gun_axis = port(analog(0xff, Axis | ipf_player(Player), {.rest = 0x80, .max = 0xff}),
+                               active_low(0xff00, IPT_UNUSED));
+
 constexpr auto term2_ports = join(
     port(active_low(0x000f, IPT_UNUSED), buttons(1, {0x10, 0x20}), active_low(0x0fc0, IPT_UNUSED),
          buttons(2, {0x1000, 0x2000}), active_low(0xc000, IPT_UNUSED)),
-    system_port, port(analog(0xff, IPT_AD_STICK_X | ipf_player(1), {.rest = 0x80, .max = 0xff})),
-    port(unknown_switches<0xffff>()), unused_port, unused_port,
-    port(analog(0xff, IPT_AD_STICK_Y | ipf_player(1), {.rest = 0x80, .max = 0xff})),
-    port(analog(0xff, IPT_AD_STICK_X | ipf_player(2), {.rest = 0x80, .max = 0xff})),
-    port(analog(0xff, IPT_AD_STICK_Y | ipf_player(2), {.rest = 0x80, .max = 0xff})));
+    system_port, gun_axis<IPT_AD_STICK_X, 1>, port(unknown_switches<0xffff>()), unused_port,
+    unused_port, gun_axis<IPT_AD_STICK_Y, 1>, gun_axis<IPT_AD_STICK_X, 2>,
+    gun_axis<IPT_AD_STICK_Y, 2>);
 
 // --- ROMs ---------------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
@@ -209,6 +210,18 @@ TEST(YunitDisplay, TotalCarnagesInterruptErasesEightLinesAhead) {
     wmsyunit_scanline_irq(100);
     EXPECT_EQ(value_at(108), 0x33);
     EXPECT_EQ(value_at(109), 0x77);
+}
+
+// Each gun axis that Terminator 2's sound command puts on port 2 reads its axis in the low byte,
+// and 1s in the unwired high byte.
+TEST(Term2, GunAxesReadOnesInTheirHighByte) {
+    BoardRig board("term2");
+    for (const auto& [select, port] : {std::pair{0, 2}, {1, 6}, {2, 7}, {3, 8}}) {
+        board.write<u16>(0x3c0000, u16(select << 12));
+        const u16 value = board.read<u16>(0x380004);
+        EXPECT_EQ(value, input_port_read(port)) << select;
+        EXPECT_EQ(value & 0xff00, 0xff00) << select;
+    }
 }
 
 }  // namespace
