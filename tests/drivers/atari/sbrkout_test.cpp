@@ -1,7 +1,8 @@
-// Super Breakout: the switches read in pairs, and the paddle over a byte of zero page.
+// Super Breakout: the switches read in pairs, the paddle over a byte of zero page, and the
+// selector buttons choose the game, which stays chosen when they are let go.
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -28,6 +29,26 @@ TEST(SuperBreakout, ZeroPageByte1fReadsThePaddle) {
     EXPECT_EQ(board.read(0x001e), 0x00);
     board.write(0x001e, 0x55);
     EXPECT_EQ(board.read(0x001e), 0x55);
+}
+
+TEST(SuperBreakout, TheSelectorButtonsChooseTheGameAndItStays) {
+    struct Case {
+        u32 button;
+        u8 cavity, doubles;  // what 0x0828 and 0x082f read after it
+    };
+    const Case cases[] = {
+        {IPT_BUTTON3, 0x00, 0x80}, {IPT_BUTTON4, 0x80, 0x00}, {IPT_BUTTON2, 0x00, 0x00}};
+    BoardRig board("sbrkout");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button - IPT_BUTTON1 + 1);
+        // The selectors read high while pressed: pressed, then let go.
+        hold_active_low(c.button, 1, false);
+        board.run_frames(1);
+        hold_active_low(c.button, 1, true);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x0828), c.cavity);
+        EXPECT_EQ(board.read(0x082f), c.doubles);
+    }
 }
 
 }  // namespace
