@@ -232,12 +232,12 @@ constexpr std::array<std::array<BlitRoutine, 32>, 4> blit_routines = {
     routines_of<true, true>(std::make_index_sequence<32>()),
 };
 
-int blit_ack(int) {
+int wmstunit_blit_ack(int) {
     tms34010_set_irq_line(0, LINE_CLEAR);
     return 0;
 }
 
-void blit_delay_done(int) {
+void wmstunit_blit_delay_done(int) {
     video.blit_regs[BLIT_COMMAND] &= u16(~blit_start);
     cpu_set_irq_line(0, 0, LINE_HOLD);
 }
@@ -289,7 +289,7 @@ void start_blit() {
         return;
     }
     video.blit_regs[BLIT_COMMAND] &= u16(~blit_start);
-    tms34010_set_irq_callback(blit_ack);
+    tms34010_set_irq_callback(wmstunit_blit_ack);
     tms34010_set_irq_line(0, LINE_ASSERT);
 }
 
@@ -299,7 +299,7 @@ bool video_start(bool wolf) {
     video.direct_gfx_offsets = wolf || direct_gfx_offsets_asked;
     video_ram.assign(vram_words, 0);
     state_save_add_u16("wmstunit_video", 0, "video_ram", video_ram.data(), video_ram.size());
-    delay_timer = board_timer("wmstunit_video", "blit_delay", blit_delay_done);
+    delay_timer = board_timer("wmstunit_video", "blit_delay", wmstunit_blit_delay_done);
     return true;
 }
 

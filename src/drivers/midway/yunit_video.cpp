@@ -117,7 +117,7 @@ void erase_lines(int first, int last) {
     }
 }
 
-void catchup(int scanline, bool update) {
+void wmsyunit_catchup(int scanline, bool update) {
     if (update) screen_update_partial(scanline);
     if (video.erase_active) erase_lines(video.last_erased_line, scanline);
     video.last_erased_line = scanline + 1;
@@ -178,7 +178,7 @@ constexpr std::array<BlitRoutine, 32> make_blit_routines(std::index_sequence<Ind
 
 constexpr auto blit_routines = make_blit_routines(std::make_index_sequence<32>());
 
-int blit_ack(int) {
+int wmsyunit_blit_ack(int) {
     tms34010_set_irq_line(0, LINE_CLEAR);
     return 0;
 }
@@ -238,7 +238,7 @@ void start_blit() {
         if (const BlitRoutine routine = blit_routines[control & 0x1f]) routine(blit);
     }
     video.blit_regs[BLIT_CONTROL] &= u16(~blit_start);
-    tms34010_set_irq_callback(blit_ack);
+    tms34010_set_irq_callback(wmsyunit_blit_ack);
     tms34010_set_irq_line(0, LINE_ASSERT);
 }
 
@@ -271,7 +271,9 @@ void wmsyunit_screen_update(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void wmsyunit_scanline_irq(int scanline) { catchup(scanline + display.scanline_offset, true); }
+void wmsyunit_scanline_irq(int scanline) {
+    wmsyunit_catchup(scanline + display.scanline_offset, true);
+}
 
 void wmsyunit_frame_end() {
     if (video.erase_active) erase_lines(video.last_erased_line, Machine->visible_area.max_y);
@@ -286,7 +288,7 @@ void wmsyunit_frame_end_autoerase_off() {
 void wmsyunit_video_control(bool plane_select, bool erase_active) {
     video.plane_select = plane_select;
     if (erase_active != video.erase_active) {
-        catchup(cpu_current_scanline(), true);
+        wmsyunit_catchup(cpu_current_scanline(), true);
         video.erase_active = erase_active;
     }
 }
