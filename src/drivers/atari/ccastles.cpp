@@ -83,6 +83,12 @@ void ccastles_bitmode_w(u32, u8 data) {
     step_registers();
 }
 
+// The video circuit shows the RAM itself: a byte the program stores there directly shows at once.
+void ccastles_videoram_w(u32 offset, u8 data) {
+    ram()[video_start + offset] = data;
+    plot_byte(offset);
+}
+
 u8 ccastles_bitmode_r(u32) {
     const std::optional<u32> address = bit_address();
     if (!address) return 0;
@@ -113,6 +119,7 @@ void ccastles_flipscreen_w(u32, u8 data) { screen_flip_set(data != 0); }
 // clang-format off
 constexpr MapRow<u8> ccastles_map[] = {
     {0x0002, 0x0002, ccastles_bitmode_r, ccastles_bitmode_w},
+    {0x0c00, 0x7fff, HANDLER_RAM,        ccastles_videoram_w},
     {0x0000, 0x8fff, HANDLER_RAM,        HANDLER_RAM},
     {0x9000, 0x90ff, HANDLER_RAM,        {HANDLER_RAM, &generic_nvram_base, &generic_nvram_length}},
     {0x9400, 0x9400, in_port_2_r,        {}},

@@ -37,6 +37,18 @@ TEST(CrystalCastles, TheBitModePortStepsItsRegisters) {
     EXPECT_EQ(board.read(0x0001), 31);
 }
 
+// The program may also store into video RAM directly, and that shows at once.
+TEST(CrystalCastles, AByteStoredInVideoRamShows) {
+    BoardRig board("ccastles");
+    board.write(0x9c80, 0xff);  // no scroll
+    board.write(0x9d00, 0xff);
+    board.draw();                      // the first picture is drawn whole from RAM
+    board.write((30 << 7) + 2, 0x5c);  // x 4 and 5 of the picture's line 6
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 6), 16u + 5);
+    EXPECT_EQ(board.color_at(5, 6), 16u + 12);
+}
+
 // A sprite of priority hides behind bitmap pixels of colours 8-15, but not behind 0-7.
 TEST(CrystalCastles, SpritesHideBehindTheBrightColours) {
     BoardRig board("ccastles");
