@@ -413,14 +413,15 @@ constexpr auto chameleo_ports =
     join(player(1, 1), player(2, 1),
          port(unknown_settings<0x01>("Cabinet"), unknown_settings<0x0e>("Coinage"),
               unknown_settings<0x30>("Lives"), unknown_settings<0x40>("Coin B"),
-              unknown_switches<0x80>()),
+              off_on(Active::low, 0x80, "Unknown 1-7")),
          port(active_high(0x07, IPT_UNUSED), unknown_settings<0x08>("Demo Sounds"),
               coins_and_starts(0x80, 0x40)));
 
 constexpr auto wwjgtin_ports =
     join(player(1, 2), player(2, 2),
-         port(unknown_switches<0x01>(), unknown_settings<0x0e>("Coinage"), unknown_switches<0x30>(),
-              unknown_settings<0x40>("Coin B"), unknown_switches<0x80>()),
+         port(off_on(Active::low, 0x01, "Unknown 1-0*"), unknown_settings<0x0e>("Coinage"),
+              off_on(Active::low, 0x10, "Unknown 1-4"), off_on(Active::low, 0x20, "Unknown 1-5"),
+              unknown_settings<0x40>("Coin B"), off_on(Active::low, 0x80, "Unknown 1-7")),
          port(unknown_settings<0x01>("Bonus Life"), unknown_settings<0x02>("Demo Sounds"),
               active_high(0x0c, IPT_UNUSED), coins_and_starts(0x40, 0x80)));
 
