@@ -92,6 +92,16 @@ TEST(SnkSound, TheBusyBitFollowsTheCommandAndItsAcknowledgement) {
     EXPECT_EQ(board.read(0xc000) & 0x01, 0);
 }
 
+// At rest every line of the system port is high, but for the busy bit while no command waits:
+// the variants that add switches to Ikari Warriors' port keep its other lines.
+TEST(SnkInputs, TheSystemPortAtRestReadsHighButTheBusyBit) {
+    for (const char* game : {"ikari", "gwar", "bermudat", "chopper", "psychos"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(board.read(0xc000), 0xfe);
+    }
+}
+
 TEST(SnkSound, TnkIIISoundCpuEmptiesTheLatchAsItAcknowledges) {
     BoardRig board("tnk3");
     board.write(0xc400, 0x55);
