@@ -274,9 +274,12 @@ void construct_bbonk(MachineDescription& md) {
 
 constexpr StickBits stick{.up = 0x01, .down = 0x02, .left = 0x08, .right = 0x04};
 
-constexpr auto video_switches(bool on) {
-    return join(dip(0x20, "Video Invert", {{0x00, "Off", !on}, {0x20, "On", on}}),
-                dip(0x80, "Color Overlay", {{0x00, "Off", !on}, {0x80, "On", on}}));
+constexpr auto video_invert(bool on) {
+    return dip(0x20, "Video Invert", {{0x00, "Off", !on}, {0x20, "On", on}});
+}
+
+constexpr auto color_overlay(bool on) {
+    return dip(0x80, "Color Overlay", {{0x00, "Off", !on}, {0x80, "On", on}});
 }
 
 constexpr auto marker_size(bool large) {
@@ -298,7 +301,7 @@ constexpr auto lazercmd_ports = join(
     port(joystick_8way(2, stick)),
     port(dip(0x03, "Game Time", {{0x00, "60 seconds"}, {0x01, "90 seconds"}, {0x02, "120 seconds"},
                                  {0x03, "180 seconds", is_default}}),
-         video_switches(true), marker_size(true)),
+         video_invert(true), marker_size(true), color_overlay(true)),
     coin_port(true),
     port(buttons(1, {0x02, 0x08}), buttons(2, {0x01, 0x04})));
 
@@ -308,7 +311,7 @@ constexpr auto medlanes_ports = join(
          with_key(active_low(0x02, IPT_BUTTON4, "Hook Right"), KEY_X)),
     port(dip(0x01, "Game Timer", {{0x00, "Off"}, {0x01, "On", is_default}}),
          dip(0x02, "Time", {{0x00, "3 seconds"}, {0x02, "5 seconds", is_default}}),
-         video_switches(false), marker_size(false)),
+         video_invert(false), marker_size(false), color_overlay(false)),
     coin_port(false),
     unused_port);
 
@@ -316,7 +319,7 @@ constexpr auto bbonk_ports = join(
     port(joystick_8way(1, stick)),
     port(joystick_8way(2, stick)),
     port(dip(0x03, "Games to win", {{0x02, "2", is_default}, {0x03, "3"}, {0x00, "4"}, {0x01, "5"}}),
-         video_switches(false)),
+         video_invert(false), color_overlay(false)),
     coin_port(false),
     unused_port);
 // clang-format on
