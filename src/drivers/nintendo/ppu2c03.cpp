@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "drivers/common/saved_bitmap.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -332,6 +333,9 @@ bool ppu_start(const PpuInterface& interface) {
         wire.bitmap = tracked_bitmap_create(256, 240);
         wire.timer = board_timer(modules[chip], "scanline", ppu_scanline_tick);
         if (!wire.bitmap || !wire.timer) return false;
+        // A line drawn with the background off keeps what it showed before, so the picture is
+        // part of the chip's state.
+        state_save_add_bitmap(modules[chip], "picture", wire.bitmap);
         const std::span<const u8> rom = region_bytes(interface.vrom_region[chip]);
         wire.has_vrom = interface.vrom_region[chip] != PPU_NO_PATTERN_ROM && rom.size() >= 0x2000;
         wire.patterns = wire.has_vrom ? rom.first(rom.size() & ~size_t{0x1fff})
