@@ -72,4 +72,23 @@ std::vector<std::string> controls_out_of_range(BoardRig& board, u32 from, u32 to
     });
 }
 
+// The pedals, paddles and analog sticks whose end stops meet, so that they never move.
+inline std::vector<std::string> analog_controls_that_cannot_move() {
+    std::vector<std::string> stuck;
+    for (const InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START || !input_is_analog(entry.type)) continue;
+        const u32 t = input_type(entry.type);
+        if (t != IPT_PEDAL && t != IPT_PADDLE && t != IPT_AD_STICK_X && t != IPT_AD_STICK_Y) {
+            continue;
+        }
+        const InputPort& range = (&entry)[1];  // its minimum in the mask, its maximum after
+        if (range.mask == range.default_value) {
+            stuck.push_back("type " + std::to_string(t) + " player " +
+                            std::to_string(input_player_index(entry.type) + 1) + " mask " +
+                            std::to_string(entry.mask));
+        }
+    }
+    return stuck;
+}
+
 }  // namespace vesk

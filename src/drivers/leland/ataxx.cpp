@@ -363,11 +363,15 @@ constexpr auto player_port(int player) {
 constexpr auto wsf_ports =
     join(buttons_port, coin_port, eeprom_port, player_port(1), player_port(2), player_port(3));
 
+constexpr auto pedal(int player) {
+    return port(analog(0xff, IPT_PEDAL | ipf_player(player),
+                       {.max = 0xff, .sensitivity = 100, .key_delta = 10}));
+}
+
 // Three wheels, three pedals through the analog select, and three players' buttons.
-constexpr auto indyheat_ports =
-    join(buttons_port, coin_port, eeprom_port, track(IPT_DIAL, 1), track(IPT_DIAL, 2),
-         track(IPT_DIAL, 3), track(IPT_PEDAL, 1), track(IPT_PEDAL, 2), track(IPT_PEDAL, 3),
-         player_port(1), player_port(2), player_port(3));
+constexpr auto indyheat_ports = join(buttons_port, coin_port, eeprom_port, track(IPT_DIAL, 1),
+                                     track(IPT_DIAL, 2), track(IPT_DIAL, 3), pedal(1), pedal(2),
+                                     pedal(3), player_port(1), player_port(2), player_port(3));
 
 // --- The ROMs -----------------------------------------------------------------------------------
 

@@ -592,7 +592,13 @@ constexpr auto dial(int player) {
     return port(analog(0xff, IPT_DIAL | ipf_player(player), {.sensitivity = 50, .key_delta = 10}));
 }
 
-constexpr auto dial_ports = board_ports(dial(1), dial(2));
+// Cerberus reads its players' ports only through the dials' bytes, which keep bits 6-7 of them.
+constexpr auto dial_buttons(int player) {
+    return port(active_low(0x3f, IPT_UNUSED), buttons(player, {0x40, 0x80}));
+}
+
+constexpr auto dial_ports =
+    join(dial_buttons(1), coin_port, dial_buttons(2), start_port, dial(1), dial(2), unused_port);
 
 constexpr auto trackball_ports =
     board_ports(port(analog(0xff, IPT_TRACK_X, {.sensitivity = 100, .key_delta = 10})),
@@ -603,11 +609,19 @@ constexpr auto wheel(int player) {
 }
 
 constexpr auto pedal(int player) {
-    return port(
-        analog(0xff, IPT_PEDAL | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
+    return port(analog(0xff, IPT_PEDAL | ipf_player(player),
+                       {.max = 0xff, .sensitivity = 100, .key_delta = 10}));
 }
 
-constexpr auto redline_ports = board_ports(wheel(1), wheel(2));
+// Redline Racer: each player's pedal in the top three bits of the buttons' port, which the board's
+// encoder turns into its code; the wheels through ports 4 and 5.
+constexpr auto redline_pedal(int player) {
+    return port(active_low(0x1f, IPT_UNUSED),
+                analog(0xe0, IPT_PEDAL | ipf_player(player), {.max = 0xe0, .key_delta = 16}));
+}
+
+constexpr auto redline_ports =
+    join(redline_pedal(1), coin_port, redline_pedal(2), start_port, wheel(1), wheel(2));
 
 // Super Off-Road: three pedals through the analog select, three wheels read directly.
 constexpr auto offroad_ports =
