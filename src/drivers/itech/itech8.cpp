@@ -488,12 +488,11 @@ constexpr auto joystick_ports =
          port(active_low(0xff, IPT_UNUSED)), port(active_low(0xff, IPT_UNUSED)));
 
 // The sensor-ball games: the "Roll" button on port 2 bit 0, the ball's speeds across and forward
-// on ports 3 and 4, its place across the lane on port 5.
+// on ports 3 and 4, its place across the lane on port 5. The program never reads port 2, whose
+// address the sensor's data takes: only the ball's launch sees the button.
 constexpr auto sensor_ports_list =
     join(switches_port, coins_port,
-         port(active_low(0x01, IPT_BUTTON3 | ipf_player(1), "Roll"),
-              active_low(0x02, IPT_BUTTON3 | ipf_player(2)), active_low(0x04, IPT_SERVICE1),
-              active_low(0xf8, IPT_UNUSED)),
+         port(active_low(0x01, IPT_BUTTON3 | ipf_player(1), "Roll"), active_low(0xfe, IPT_UNUSED)),
          port(analog(0xff, IPT_AD_STICK_X | ipf_player(1),
                      {.rest = 0, .min = 0x80, .max = 0x7f, .sensitivity = 25, .key_delta = 32})),
          port(analog(0xff, IPT_AD_STICK_Y | ipf_player(1),
@@ -501,6 +500,10 @@ constexpr auto sensor_ports_list =
          port(analog(0xff, IPT_PADDLE | ipf_player(1),
                      {.rest = 0x80, .min = 0, .max = 0xff, .sensitivity = 25, .key_delta = 32})),
          port(active_low(0xff, IPT_UNUSED)));
+
+// Ninja Clowns' 68000 reads ports 0-2 alone, and where its players' sticks lie in them is not
+// known: none is listed, and the game cannot be played.
+constexpr auto ninclown_ports = join(switches_port, coins_port, buttons_port);
 
 // Rim Rockin' Basketball has four players' sticks and a fifth control port.
 constexpr auto rimrockn_ports = join(switches_port, coins_port, buttons_port, stick(1), stick(2),
@@ -589,8 +592,8 @@ constexpr GameRecord games[] = {
     clone_of(rimrockn, "rimrck20", "Rim Rockin' Basketball (V2.0)"),
     clone_of(rimrockn, "rimrck16", "Rim Rockin' Basketball (V1.6)"),
     clone_of(rimrockn, "rimrck12", "Rim Rockin' Basketball (V1.2)"),
-    {"ninclown", "", "????", "Ninja Clowns", maker, construct_ninclown, joystick_ports,
-     ninclown_roms, ORIENT_ROT0},
+    {"ninclown", "", "????", "Ninja Clowns", maker, construct_ninclown, ninclown_ports,
+     ninclown_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING},
     gtg2,
     clone_of(gtg2, "gtg2t", "Golden Tee Golf II (low map board)",
              {.construct_fn = construct_low_ym2203}),
