@@ -257,11 +257,11 @@ constexpr auto capbowl_ports =
          port(analog(0xff, IPT_TRACK_X, {.sensitivity = 20, .key_delta = 40})),
          port(service_switch(0x01, Active::high), active_high(0xfe, IPT_UNUSED)));
 
-// The program at 0x8000; the four 32 KB image ROMs from 0x10000, all of which the bank select
-// reaches.
+// The program at 0x8000; the 32 KB image ROMs fill 0x10000-0x27FFF. The bank select decodes a
+// fourth chip's place, which wraps round to the region's start.
 constexpr auto capbowl_roms =
-    join(rom_region(REGION_TYPE_CPU1, 0x30000), rom_load("cpu1-1.bin", 0x8000, 0x8000),
-         unnamed_series<4>(REGION_TYPE_CPU1, 0x10000, 0x8000, 2),
+    join(rom_region(REGION_TYPE_CPU1, 0x28000), rom_load("cpu1-1.bin", 0x8000, 0x8000),
+         unnamed_series<3>(REGION_TYPE_CPU1, 0x10000, 0x8000, 2),
          rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0x8000, 0x8000));
 
 constexpr auto bowlrama_roms =
