@@ -2,9 +2,14 @@
 // video RAM, the palette port and the sound board's VIA.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/game_record.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/headless_machine.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -146,6 +151,24 @@ TEST(Itech8, TheSensorLinkSaysWhoMaySend) {
     EXPECT_EQ(board.in(0x00, z80), 0x83);
     board.out(0x00, 0x00, z80);
     EXPECT_EQ(board.in(0x00, z80), 0x03);
+}
+
+// The dispenser is set up at each reset, after the sound board's PIA has put out its first byte,
+// which starts the motor: that must not reach the timer of an earlier game's dispenser, which
+// another chip may now hold.
+TEST(Itech8, TheSoundBoardsFirstByteReachesNoTimerOfAnEarlierGame) {
+    BoardRig("timekill").run_frames(2);
+    HeadlessMachine machine(*find_game_record("sstrike"));
+    machine.write_noise_roms(1);
+    std::vector<u8> openings[2];
+    for (std::vector<u8>& opening : openings) {
+        std::filesystem::remove_all("nvram");
+        ASSERT_TRUE(machine.try_start());
+        machine.run_frames(3);
+        opening = state_image_save();
+        machine.stop();
+    }
+    EXPECT_EQ(openings[0], openings[1]);
 }
 
 }  // namespace
