@@ -103,10 +103,13 @@ void skyfox_video_update(Bitmap* bitmap, const Rectangle* clip) {
     draw_sprites(bitmap);
 }
 
-// The PROMs' colours, then a ramp of greys for the points.
-void skyfox_palette_init(std::span<u8> palette, std::span<u16> colortable,
-                         std::span<const u8> prom) {
-    palette_init_rgb_proms(palette, colortable, prom);
+// The sprites' 256 colours from the red, green and blue PROMs, then a ramp of greys for the
+// points.
+void skyfox_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
+    for (u32 i = 0; i < grey_colors; ++i) {
+        palette_set_color(i, color_from_nibbles(wrapped(prom, i), wrapped(prom, 0x100 + i),
+                                                wrapped(prom, 0x200 + i)));
+    }
     for (u32 i = 0; i < 256; ++i) palette_set_color(grey_colors + i, u8(i), u8(i), u8(i));
 }
 
