@@ -259,11 +259,18 @@ constexpr auto bank_3_switches = join(
     on_when_low(0x1000, "Unknown 3-4"), on_when_low(0x2000, "Unknown 3-5"),
     on_when_low(0x4000, "Unknown 3-6"), on_when_low(0x8000, "Unknown 3-7"));
 
+// A player's buttons 4, 5 and 6, from the low bit up.
+constexpr auto buttons_4_to_6(int n, u16 first) {
+    return join(active_low(first, IPT_BUTTON4 | ipf_player(n)),
+                active_low(u16(first << 1), IPT_BUTTON5 | ipf_player(n)),
+                active_low(u16(first << 2), IPT_BUTTON6 | ipf_player(n)));
+}
+
 // "Difficulty", "Unknown 2-4", "Unknown 2-5" and "Use DSW 3 (Debug)" are among its second bank's
 // switches, whose bits are not known either.
 constexpr auto btlkrodj_ports = join(
     port(player(2, 0), player(1, 8)),
-    port(system_bits, buttons(2, {0x0200, 0x0400, 0x0800}), buttons(1, {0x2000, 0x4000, 0x8000})),
+    port(system_bits, buttons_4_to_6(2, 0x0200), buttons_4_to_6(1, 0x2000)),
     port(switches),
     port(unknown_settings<0x000f>("Copyright (Country)"), active_low(0x0080, IPT_VBLANK),
          bank_3_switches));

@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "drivers/psikyo/psikyo_video.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
 
@@ -385,6 +386,29 @@ TEST(Psikyo, TheBusyBitStandsUntilTheZ80Acknowledges) {
     board.write<u32>(0xc00010, 0x34);
     EXPECT_FALSE(busy());
     Machine->audio_sample_rate = sample_rate;
+}
+
+// Battle K-Road's players have six buttons: the second port carries buttons 4 to 6 of each, each
+// on a bit of its own.
+TEST(Psikyo, BattleKRoadsSecondPortCarriesButtonsFourToSix) {
+    BoardRig board("btlkrodj");
+    const u32 idle = board.read<u32>(0xc00000);
+    struct Button {
+        int player;
+        u32 type;
+        int bit;
+    };
+    for (const Button button :
+         {Button{2, IPT_BUTTON4, 9}, Button{2, IPT_BUTTON5, 10}, Button{2, IPT_BUTTON6, 11},
+          Button{1, IPT_BUTTON4, 13}, Button{1, IPT_BUTTON5, 14}, Button{1, IPT_BUTTON6, 15}}) {
+        hold_active_low(button.type, button.player, true);
+        board.run_frames(1);
+        const u32 held = board.read<u32>(0xc00000);
+        hold_active_low(button.type, button.player, false);
+        board.run_frames(1);
+        EXPECT_EQ(idle ^ held, 1u << button.bit)
+            << "player " << button.player << ", button type " << button.type;
+    }
 }
 
 }  // namespace
