@@ -359,13 +359,17 @@ constexpr auto exerion_ports = join(
     port(active_high(0x01, IPT_COIN1 | ipf_impulse(1))));
 // clang-format on
 
+// Five PROMs: the colours, the lookups of the characters, the sprites and the background, and
+// the background's mixing.
 constexpr auto exerion_roms =
     join(rom_region(REGION_TYPE_CPU1, 0x10000), unnamed_series<3>(REGION_TYPE_CPU1, 0, 0x2000),
          rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0, 0x2000),
          unnamed_image(REGION_TYPE_GFX1, 0x2000, REGIONFLAG_DISPOSE),
          unnamed_image(REGION_TYPE_GFX2, 0x4000, REGIONFLAG_DISPOSE),
          rom_region(REGION_TYPE_GFX3, 0x8000), unnamed_series<4>(REGION_TYPE_GFX3, 0, 0x2000),
-         unnamed_image(REGION_TYPE_PROMS, 0x420));
+         rom_region(REGION_TYPE_PROMS, 0x420),
+         rom_load(unknown_file_name(REGION_TYPE_PROMS, 1), 0, 0x20),
+         unnamed_series<4>(REGION_TYPE_PROMS, 0x20, 0x100, 2));
 
 constexpr GameRecord exerion{
     "exerion",     "",           "1983",       "Exerion",    "Jaleco", construct_exerion,
