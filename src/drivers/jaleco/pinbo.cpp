@@ -10,7 +10,7 @@ namespace {
 
 // --- The picture --------------------------------------------------------------------------------
 
-// Colour RAM bits 4-6 are the code's bits 8-10.
+// Colour RAM bits 4-6 are the code's bits 9-11.
 void draw_character(u32 offset) {
     const Rectangle* const clip = &Machine->visible_area;
     const u8 colour = colorram[offset];
