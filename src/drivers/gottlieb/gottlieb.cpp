@@ -156,7 +156,8 @@ void draw_background() {
         }
     }
     for (u32 cell = std::min<u32>(videoram_size, 0x400); cell-- > 0;) {
-        const u8 code = videoram[cell];
+        // A code past the set shows the character that many places back, as drawing wraps it.
+        const u32 code = videoram[cell] % characters->element_count;
         if (!videoram_dirty[cell] && !board.character_dirty[code]) continue;
         videoram_dirty[cell] = 0;
         int x = int(cell & 31);

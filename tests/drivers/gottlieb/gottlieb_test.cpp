@@ -35,5 +35,23 @@ TEST(GottliebLaserdisc, AudioDataWithoutTheDiscReadsIdle) {
     for (int read = 0; read < 3; ++read) EXPECT_EQ(board.read(laserdisc_status + 2), 0xff);
 }
 
+// Krull's 128 characters are RAM. A cell whose code lies past them shows the character 128 places
+// back, and a change to that character reaches it too.
+TEST(GottliebCharacterRam, ACodePastTheSetRedrawsWithTheCharacterItShows) {
+    BoardRig board("krull");
+    constexpr u32 videoram = 0x3800;
+    constexpr u32 character_2 = 0x4000 + 2 * 32;
+    board.write_bytes(videoram, {130, 2});  // cells 0 and 1
+    for (u32 i = 0; i < 32; ++i) board.write(character_2 + i, 0xff);
+    board.draw();
+    for (u32 i = 0; i < 32; ++i) board.write(character_2 + i, u8(i * 37));
+    board.draw();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(board.color_at(x, y), board.color_at(8 + x, y)) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
