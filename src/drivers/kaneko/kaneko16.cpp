@@ -308,7 +308,7 @@ constexpr MapRow<u16> berlwall_map[] = {
     {0x400000, 0x400fff, HANDLER_RAM,               palette_w},
     {0x500000, 0x500001, kaneko16_hicolor_aux_r,    kaneko16_hicolor_aux_w},
     {0x580000, 0x580001, kaneko16_hicolor_page_r,   kaneko16_hicolor_page_w},
-    {0x600000, 0x60003f, HANDLER_RAM,               kaneko16_spritectl_w},
+    {0x600000, 0x60003f, HANDLER_RAM,               {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0x680000, 0x680001, in_port_0_word_r,          {}},
     {0x680002, 0x680003, in_port_1_word_r,          {}},
     {0x680004, 0x680005, in_port_2_word_r,          {}},
@@ -320,7 +320,7 @@ constexpr MapRow<u16> berlwall_map[] = {
     {0xc00000, 0xc00fff, HANDLER_RAM,               {kaneko16_chip1_tiles_a_w, &kaneko16_tiles[0][0]}},
     {0xc01000, 0xc01fff, HANDLER_RAM,               {kaneko16_chip1_tiles_b_w, &kaneko16_tiles[0][1]}},
     {0xc02000, 0xc03fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[0]}},
-    {0xd00000, 0xd0001f, HANDLER_RAM,               kaneko16_chip1_regs_w},
+    {0xd00000, 0xd0001f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
 };
 
 constexpr MapRow<u16> bakubrkr_map[] = {
@@ -337,10 +337,10 @@ constexpr MapRow<u16> bakubrkr_map[] = {
     {0x582000, 0x583fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[1]}},
     {0x600000, 0x601fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_spriteram}},
     {0x700000, 0x700fff, HANDLER_RAM,               palette_w},
-    {0x800000, 0x80001f, HANDLER_RAM,               kaneko16_chip2_regs_w},
-    {0x900000, 0x90001f, HANDLER_RAM,               kaneko16_spritectl_w},
+    {0x800000, 0x80001f, HANDLER_RAM,               {kaneko16_chip2_regs_w, &kaneko16_chip_regs[1]}},
+    {0x900000, 0x90001f, HANDLER_RAM,               {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0xa80000, 0xa80001, watchdog_kick16_r,         {}},
-    {0xb00000, 0xb0001f, HANDLER_RAM,               kaneko16_chip1_regs_w},
+    {0xb00000, 0xb0001f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
     {0xd00000, 0xd00001, {},                        kaneko16_eeprom_w},
     {0xe00000, 0xe00001, in_port_0_word_r,          {}},
     {0xe00002, 0xe00003, in_port_1_word_r,          {}},
@@ -363,11 +363,11 @@ constexpr MapRow<u16> mgcrystl_map[] = {
     {0x682000, 0x683fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[1]}},
     {0x700000, 0x701fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_spriteram}},
     {0x800000, 0x80000f, HANDLER_RAM,               {}},
-    {0x800000, 0x80001f, {},                        kaneko16_chip1_regs_w},
-    {0x900000, 0x90001f, HANDLER_RAM,               kaneko16_spritectl_w},
+    {0x800000, 0x80001f, {},                        {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
+    {0x900000, 0x90001f, HANDLER_RAM,               {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0xa00000, 0xa00001, watchdog_kick16_r,         {}},
     {0xb00000, 0xb0000f, HANDLER_RAM,               {}},
-    {0xb00000, 0xb0001f, {},                        kaneko16_chip2_regs_w},
+    {0xb00000, 0xb0001f, {},                        {kaneko16_chip2_regs_w, &kaneko16_chip_regs[1]}},
     {0xc00000, 0xc00001, in_port_0_word_r,          {}},
     {0xc00002, 0xc00003, in_port_1_word_r,          {}},
     {0xc00004, 0xc00005, in_port_2_word_r,          {}},
@@ -382,8 +382,8 @@ constexpr MapRow<u16> blazeon_map[] = {
     {0x601000, 0x601fff, HANDLER_RAM,               {kaneko16_chip1_tiles_b_w, &kaneko16_tiles[0][1]}},
     {0x602000, 0x603fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[0]}},
     {0x700000, 0x700fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_spriteram}},
-    {0x800000, 0x80001f, HANDLER_RAM,               kaneko16_chip1_regs_w},
-    {0x900000, 0x90001f, HANDLER_RAM,               kaneko16_spritectl_w},
+    {0x800000, 0x80001f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
+    {0x900000, 0x90001f, HANDLER_RAM,               {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0x980000, 0x98001f, HANDLER_RAM,               HANDLER_RAM},
     {0xc00000, 0xc00001, in_port_0_word_r,          {}},
     {0xc00002, 0xc00003, in_port_1_word_r,          {}},
@@ -424,9 +424,9 @@ constexpr MapRow<u16> gtmr_map[] = {
     {0x580000, 0x580fff, HANDLER_RAM,               {kaneko16_chip2_tiles_a_w, &kaneko16_tiles[1][0]}},
     {0x581000, 0x581fff, HANDLER_RAM,               {kaneko16_chip2_tiles_b_w, &kaneko16_tiles[1][1]}},
     {0x582000, 0x583fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[1]}},
-    {0x600000, 0x60000f, HANDLER_RAM,               kaneko16_chip1_regs_w},
-    {0x680000, 0x68000f, HANDLER_RAM,               kaneko16_chip2_regs_w},
-    {0x700000, 0x70001f, kaneko16_spritectl_r,      kaneko16_spritectl_w},
+    {0x600000, 0x60000f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
+    {0x680000, 0x68000f, HANDLER_RAM,               {kaneko16_chip2_regs_w, &kaneko16_chip_regs[1]}},
+    {0x700000, 0x70001f, kaneko16_spritectl_r,      {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0x800000, 0x800001, OKIM6295_status_0_lsb_r,   gtmr_oki0_data_w},
     {0x880000, 0x880001, OKIM6295_status_1_lsb_r,   gtmr_oki1_data_w},
     {0x900014, 0x900015, kaneko16_rand_word_r,      {}},
@@ -445,7 +445,7 @@ constexpr MapRow<u16> sandscrp_map[] = {
     {0x000000, 0x07ffff, HANDLER_ROM,               HANDLER_ROM},
     {0x100000, 0x100001, {},                        sandscrp_irq_ack_w},
     {0x200000, 0x20001f, sandscrp_calc_r,           {sandscrp_calc_w, &calc_regs}},
-    {0x300000, 0x30000f, HANDLER_RAM,               kaneko16_chip1_regs_w},
+    {0x300000, 0x30000f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
     {0x400000, 0x400fff, HANDLER_RAM,               {kaneko16_chip1_tiles_a_w, &kaneko16_tiles[0][0]}},
     {0x401000, 0x401fff, HANDLER_RAM,               {kaneko16_chip1_tiles_b_w, &kaneko16_tiles[0][1]}},
     {0x402000, 0x403fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[0]}},
@@ -490,8 +490,8 @@ constexpr MapRow<u16> shogwarr_map[] = {
     {0x600000, 0x600fff, HANDLER_RAM,               {kaneko16_chip1_tiles_a_w, &kaneko16_tiles[0][0]}},
     {0x601000, 0x601fff, HANDLER_RAM,               {kaneko16_chip1_tiles_b_w, &kaneko16_tiles[0][1]}},
     {0x602000, 0x603fff, HANDLER_RAM,               {HANDLER_RAM, &kaneko16_line_scroll[0]}},
-    {0x800000, 0x80000f, HANDLER_RAM,               kaneko16_chip1_regs_w},
-    {0x900000, 0x90001f, HANDLER_RAM,               kaneko16_spritectl_w},
+    {0x800000, 0x80000f, HANDLER_RAM,               {kaneko16_chip1_regs_w, &kaneko16_chip_regs[0]}},
+    {0x900000, 0x90001f, HANDLER_RAM,               {kaneko16_spritectl_w, &kaneko16_spritectl}},
     {0xa00014, 0xa00015, kaneko16_rand_word_r,      {}},
     {0xa80000, 0xa80001, watchdog_kick16_r,         watchdog_kick16_w},
     {0xb80000, 0xb80001, in_port_0_word_r,          {}},
@@ -852,15 +852,13 @@ constexpr auto shogwarr_roms = unnamed(
 
 // --- The games ----------------------------------------------------------------------------------
 
-constexpr u32 flags = GAMEFLAG_NO_COCKTAIL;
-
 // clang-format off
 constexpr GameRecord berlwall{"berlwall", "", "1991", "The Berlin Wall (set 1)", "Kaneko",
-    construct_berlwall, berlwall_ports, berlwall_roms, ORIENT_ROT0 | flags, kaneko16_init_swap_gfx2};
+    construct_berlwall, berlwall_ports, berlwall_roms, ORIENT_ROT0, kaneko16_init_swap_gfx2};
 constexpr GameRecord mgcrystl{"mgcrystl", "", "1991", "Magical Crystals (World)", "Kaneko",
-    construct_mgcrystl, mgcrystl_ports, two_chip_roms, ORIENT_ROT0 | flags, kaneko16_init_swap_tiles};
+    construct_mgcrystl, mgcrystl_ports, two_chip_roms, ORIENT_ROT0, kaneko16_init_swap_tiles};
 constexpr GameRecord gtmr{"gtmr", "", "1994", "Great 1000 Miles Rally", "Kaneko",
-    construct_gtmr, gtmr_ports, gtmr_roms, ORIENT_ROT0 | flags, kaneko16_init_swap_tiles};
+    construct_gtmr, gtmr_ports, gtmr_roms, ORIENT_ROT0, kaneko16_init_swap_tiles};
 
 constexpr GameRecord games[] = {
     berlwall,
@@ -868,18 +866,18 @@ constexpr GameRecord games[] = {
     mgcrystl,
     clone_of(mgcrystl, "mgcrystj", "Magical Crystals (Japan)", {.manufacturer = "Kaneko (Atlus license)"}),
     {"blazeon", "", "1992", "Blaze On (Japan)", "Atlus", construct_blazeon, blazeon_ports,
-     blazeon_roms, ORIENT_ROT0 | flags, kaneko16_init_swap_tiles},
+     blazeon_roms, ORIENT_ROT0, kaneko16_init_swap_tiles},
     {"sandscrp", "", "1992", "Sand Scorpion", "Face", construct_sandscrp, sandscrp_ports,
-     sandscrp_roms, ORIENT_ROT90 | flags},
+     sandscrp_roms, ORIENT_ROT90},
     gtmr,
     clone_of(gtmr, "gtmre", "Great 1000 Miles Rally (Evolution Model)"),
     clone_of(gtmr, "gtmrusa", "Great 1000 Miles Rally (USA)"),
     {"bakubrkr", "", "1992", "Bakuretsu Breaker", "Kaneko", construct_bakubrkr, bakubrkr_ports,
-     two_chip_roms, ORIENT_ROT90 | flags | GAMEFLAG_NOT_WORKING},
+     two_chip_roms, ORIENT_ROT90 | GAMEFLAG_NOT_WORKING},
     {"shogwarr", "", "1992", "Shogun Warriors", "Kaneko", construct_shogwarr, shogwarr_ports,
-     shogwarr_roms, ORIENT_ROT0 | flags | GAMEFLAG_NOT_WORKING, kaneko16_init_swap_tiles},
+     shogwarr_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING, kaneko16_init_swap_tiles},
     {"gtmr2", "", "1995", "Great 1000 Miles Rally 2", "Kaneko", construct_gtmr, gtmr_ports,
-     gtmr_roms, ORIENT_ROT0 | flags | GAMEFLAG_NOT_WORKING, kaneko16_init_swap_tiles},
+     gtmr_roms, ORIENT_ROT0 | GAMEFLAG_NOT_WORKING, kaneko16_init_swap_tiles},
 };
 // clang-format on
 

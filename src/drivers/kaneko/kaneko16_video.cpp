@@ -28,8 +28,6 @@ enum ControlBits : u16 {
 };
 
 struct {
-    u16 regs[2][16]{};
-    u16 spritectl[32]{};
     bool flip_x = false;
     bool flip_y = false;
     u16 hicolor_page = 0;
@@ -143,7 +141,7 @@ struct LayerView {
 
     int origin_x(int row) const {
         const Offsets& o = offsets[chip][layer];
-        const u16 x = video.regs[chip][2 * layer];
+        const u16 x = kaneko16_chip_regs[chip][u32(2 * layer)];
         // Where the picture is mirrored top to bottom, its rows take the scrolls backwards.
         const u32 scrolled = u32(flip_y ? layer_side - 1 - row : row);
         const int value =
@@ -155,7 +153,7 @@ struct LayerView {
 };
 
 LayerView view_of(int chip, int layer, const Rectangle& screen) {
-    const u16 control = video.regs[chip][4];
+    const u16 control = kaneko16_chip_regs[chip][4];
     LayerView view{chip,
                    layer,
                    !(control & (layer == layer_a ? A_OFF : B_OFF)),
@@ -165,8 +163,8 @@ LayerView view_of(int chip, int layer, const Rectangle& screen) {
                    0,
                    screen.width()};
     const Offsets& o = offsets[chip][layer];
-    const i64 position =
-        i64{view.flip_y ? o.y_if_flipped : o.y} - (video.regs[chip][2 * layer + 1] >> 6);
+    const i64 position = i64{view.flip_y ? o.y_if_flipped : o.y} -
+                         (kaneko16_chip_regs[chip][u32(2 * layer + 1)] >> 6);
     view.origin_y = wrap_side(view.flip_y ? screen.height() - layer_side - position : position);
     return view;
 }
@@ -390,8 +388,8 @@ u32 read_sprites() {
             s.yoffs = 0;
         } else {
             const u32 pair = bits(attr, 11, 2);
-            s.xoffs = video.spritectl[8 + 2 * pair];
-            s.yoffs = int(video.spritectl[9 + 2 * pair]) - video.spritectl[1] +
+            s.xoffs = kaneko16_spritectl[8 + 2 * pair];
+            s.yoffs = int(kaneko16_spritectl[9 + 2 * pair]) - kaneko16_spritectl[1] +
                       (video.flip_y ? -64 : 64) * min_y;
         }
         const bool next_code = format != 3 && bit(attr, 15);
@@ -411,6 +409,9 @@ u32 read_sprites() {
             s.flip_y = bit(attr, 0);
         }
         if (format == 3) s.code = e.code;
+        // The next sprite repeats these attributes as the list gives them, before the screen
+        // flip turns them over.
+        previous = s;
         int x = e.x;
         int y = e.y;
         if (bit(attr, 13)) {
@@ -433,7 +434,6 @@ u32 read_sprites() {
         // Bits 6-15 of the 16-bit position, as a signed 10-bit pixel.
         s.x = int(i16(u16(x))) >> 6;
         s.y = int(i16(u16(y))) >> 6;
-        previous = s;
         sprites[count++] = s;
     }
     return count;
@@ -500,8 +500,8 @@ void draw_background(Bitmap* bitmap, const Rectangle* clip) {
 // --- Start and update ---------------------------------------------------------------------------
 
 bool kaneko16_video_start_one_chip() {
-    start_state("kaneko16_video", video, video.regs, video.spritectl, video.flip_x, video.flip_y,
-                video.hicolor_page, video.hicolor_aux);
+    start_state("kaneko16_video", video, video.flip_x, video.flip_y, video.hicolor_page,
+                video.hicolor_aux);
     sprites.assign(max_sprites, Sprite{});
     chips = 0;
     hicolor = nullptr;
@@ -557,19 +557,19 @@ void kaneko16_chip2_tiles_b_w(u32 offset, u16 data, u16 mem_mask) {
 }
 
 void kaneko16_chip1_regs_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(wrapped(video.regs[0], offset), data, mem_mask);
+    combine_data(kaneko16_chip_regs[0][offset], data, mem_mask);
 }
 void kaneko16_chip2_regs_w(u32 offset, u16 data, u16 mem_mask) {
-    combine_data(wrapped(video.regs[1], offset), data, mem_mask);
+    combine_data(kaneko16_chip_regs[1][offset], data, mem_mask);
 }
 
-u16 kaneko16_spritectl_r(u32 offset, u16) { return wrapped(video.spritectl, offset); }
+u16 kaneko16_spritectl_r(u32 offset, u16) { return kaneko16_spritectl[offset]; }
 
 // The screen flip is taken only from a write that includes word 0's low byte.
 void kaneko16_spritectl_w(u32 offset, u16 data, u16 mem_mask) {
-    u16& word = wrapped(video.spritectl, offset);
+    u16& word = kaneko16_spritectl[offset];
     combine_data(word, data, mem_mask);
-    if (offset % 32 == 0 && accessing_low_byte(mem_mask))
+    if (offset == 0 && accessing_low_byte(mem_mask))
         kaneko16_set_screen_flip(bit(word, 1), bit(word, 0));
 }
 

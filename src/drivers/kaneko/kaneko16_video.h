@@ -20,6 +20,10 @@ inline Kaneko16VideoConfig kaneko16_config;
 
 // The sprite list, published by the boards' map rows.
 inline MappedRam<u16> kaneko16_spriteram;
+// Each chip's registers and the sprite control words, which the program reads back as it wrote
+// them: published by their map rows too.
+inline MappedRam<u16> kaneko16_chip_regs[2];
+inline MappedRam<u16> kaneko16_spritectl;
 // Each chip's window: the tile maps of layers A and B, then the two line-scroll tables.
 inline MappedRam<u16> kaneko16_tiles[2][2];
 inline MappedRam<u16> kaneko16_line_scroll[2];

@@ -75,6 +75,56 @@ TEST(Kaneko16Video, TilesLandAndHideLowSprites) {
     EXPECT_EQ(board.extent_of(sprite_pen(3)), (Rectangle{32, 47, 48, 55}));
 }
 
+// The chips' registers and the sprite control words read back as they were written, over rows
+// that the program reads as RAM; a register written takes effect.
+TEST(Kaneko16Video, RegistersReadBackAsWritten) {
+    struct Case {
+        const char* game;
+        u32 address;
+    };
+    const Case cases[] = {{"shogwarr", chip_regs + 8}, {"shogwarr", 0x900000 + 0x12},
+                          {"mgcrystl", 0x800000 + 2},  {"mgcrystl", 0xb00000 + 6},
+                          {"berlwall", 0xd00000 + 4},  {"berlwall", 0x600000 + 0x3e}};
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        board.write<u16>(c.address, 0x1234);
+        EXPECT_EQ(board.read<u16>(c.address), 0x1234) << c.game << " " << std::hex << c.address;
+    }
+    BoardRig board("shogwarr", solid_graphics);
+    board.write<u16>(tiles_a + 4 * (2 + 32 * 2), 2 << 2);  // column 2, row 2: colour 2
+    board.write<u16>(chip_regs, u16((512 - 53) * 64));
+    board.draw();
+    const u32 tile_pen = 0x400 + 16 * 2 + 2;
+    EXPECT_GT(board.extent_of(tile_pen).width(), 0);
+    board.write<u16>(chip_regs + 8, 1 << 4);  // layer A off
+    board.draw();
+    EXPECT_LE(board.extent_of(tile_pen).width(), 0);
+}
+
+// Sprite 0's left half is pen 1, its right half pen 2.
+void halved_sprite(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    std::ranges::fill(bytes, 0);
+    for (u32 quadrant = 0; quadrant < 4; ++quadrant)
+        std::fill_n(bytes.begin() + 32 * quadrant, 32, quadrant % 2 ? 0x22 : 0x11);
+}
+
+// With the screen flipped, a sprite that repeats the one before takes its flips as the list gave
+// them, and is turned over like it.
+TEST(Kaneko16Video, ARepeatedSpriteIsFlippedWithTheScreen) {
+    BoardRig board("shogwarr", halved_sprite);
+    board.write<u16>(0x900000, 0x0002);  // the screen flipped in x
+    sprite(board, 0, 3 << 2, 0, 300, 50);
+    sprite(board, 1, 0x4000 | 5 << 2, 0, 250, 50);
+    board.draw();
+    // Flipped, x becomes 496 - x.
+    EXPECT_EQ(board.color_at(196, 55), 16 * 3 + 2);
+    EXPECT_EQ(board.color_at(211, 55), 16 * 3 + 1);
+    EXPECT_EQ(board.color_at(246, 55), 16 * 3 + 2);
+    EXPECT_EQ(board.color_at(261, 55), 16 * 3 + 1);
+}
+
 // --- The gtmr microcontroller -------------------------------------------------------------------
 
 constexpr u32 command_ram = 0x200000;
