@@ -271,7 +271,7 @@ constexpr auto powerins_roms = unnamed(
 
 constexpr GameRecord games[] = {
     {"powerins", "", "1993", "Power Instinct (USA bootleg)", "Atlus", construct_powerins,
-     powerins_ports, powerins_roms, ORIENT_ROT0 | GAMEFLAG_NO_COCKTAIL},
+     powerins_ports, powerins_roms, ORIENT_ROT0},
 };
 
 }  // namespace
