@@ -75,7 +75,7 @@ void airbustr_reset() {
     board.command_pending = false;
     board.reply_pending = false;
     bank_w<main_cpu>(0, 2);
-    bank_w<video_cpu>(0, 2);
+    airbustr_video_bank_w(0, 2);  // which also sets the screen upright
     bank_w<audio_cpu>(0, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -45,6 +46,22 @@ TEST(AirbustrBoard, BanksSkipTheGap) {
         EXPECT_EQ(board.read(0x8000), program[offset]) << bank;
         EXPECT_EQ(board.read(0xbfff), program[offset + 0x3fff]) << bank;
     }
+}
+
+// A reset sets the banks through their handlers, the video CPU's with its screen flip.
+TEST(AirbustrBoard, AResetSetsTheScreenUpright) {
+    BoardRig board("airbustr", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0x11);
+    });
+    board.out(0x00, 0x10, video_cpu);
+    request_machine_reset();
+    board.run_frames(2);
+    board.write_bytes(0xc300, {0x30});  // sprite 0: colour 3
+    board.write(0xc400, 16);
+    board.write(0xc500, 32);
+    board.draw();
+    EXPECT_EQ(board.extent_of(0x200 + 16 * 3 + 1), (Rectangle{16, 31, 32, 47}));
 }
 
 }  // namespace
