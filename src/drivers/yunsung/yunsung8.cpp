@@ -267,20 +267,30 @@ constexpr auto first_bank =
               {0xa0, "1 Coin/3 Credits"},
               {0x80, "1 Coin/4 Credits"}}));
 
-constexpr auto cannball_ports = join(system_port, three_buttons(1), three_buttons(2), first_bank,
-                                     port(unknown_switches<0xff>()));
+constexpr auto second_bank_from_bit_1 =
+    join(on_when_low(0x02, "Unknown 2-1"), on_when_low(0x04, "Unknown 2-2"),
+         on_when_low(0x08, "Unknown 2-3"), on_when_low(0x10, "Unknown 2-4"),
+         on_when_low(0x20, "Unknown 2-5"), on_when_low(0x40, "Unknown 2-6"),
+         on_when_low(0x80, "Unknown 2-7"));
+
+constexpr auto cannball_ports =
+    join(system_port, three_buttons(1), three_buttons(2), first_bank,
+         port(on_when_low(0x01, "Unknown 2-0"), second_bank_from_bit_1));
 
 constexpr auto magix_ports =
     join(system_port, two_buttons(1), two_buttons(2), first_bank,
          port(dip(0x01, "Title", {{0x01, "Magix", is_default}, {0x00, "Rock"}}),
-              unknown_switches<0xfe>()));
+              second_bank_from_bit_1));
 
 // --- ROMs and games -----------------------------------------------------------------------------
 
+// Each CPU's program fills its first 48 KB and goes on above the region's hole at 0xc000-0xffff,
+// where the banks past the third lie.
 constexpr auto board_roms(u32 background_size) {
     return unnamed(join(
         rom_region(REGION_TYPE_CPU1, 0x28000), rom_load("", 0, 0xc000),
-        rom_region(REGION_TYPE_CPU2, 0x24000), rom_load("", 0, 0xc000),
+        rom_continue(0x10000, 0x14000), rom_region(REGION_TYPE_CPU2, 0x24000),
+        rom_load("", 0, 0xc000), rom_continue(0x10000, 0x14000),
         rom_region_series(REGION_TYPE_GFX1, background_size, {"", "", "", ""}, REGIONFLAG_DISPOSE),
         rom_region_series(REGION_TYPE_GFX2, 0x40000, {"", ""}, REGIONFLAG_DISPOSE)));
 }

@@ -37,5 +37,22 @@ TEST(Yunsung8, MainBanksPassOverTheHoleAndBitsHideTheLayers) {
     EXPECT_EQ(board.extent_of(Machine->pens[0]), Machine->visible_area);
 }
 
+// Each program ROM's bytes past its first 48 KB are the banks above the region's hole.
+TEST(Yunsung8, EachProgramRomFillsTheBanksAboveTheHole) {
+    constexpr int sound_cpu = 1;
+    std::vector<u8> program(0x20000);
+    program[0x8000] = 0x22;   // bank 2
+    program[0xc000] = 0x33;   // bank 3
+    program[0x1c000] = 0x77;  // bank 7
+    BoardRig board("cannball", patterned_rom_with({{"cpu1.bin", program}, {"cpu2.bin", program}}));
+    const std::pair<u8, u8> banks[] = {{2, 0x22}, {3, 0x33}, {7, 0x77}};
+    for (const auto& [bank, byte] : banks) {
+        board.out(0x01, bank);
+        EXPECT_EQ(board.read(0x8000), byte) << "main bank " << int(bank);
+        board.write(0xe000, bank, sound_cpu);
+        EXPECT_EQ(board.read(0x8000, sound_cpu), byte) << "sound bank " << int(bank);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
