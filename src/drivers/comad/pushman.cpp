@@ -246,28 +246,19 @@ constexpr auto player(int n, u16 shift) {
                 active_low(u16(0x80 << shift), IPT_UNUSED));
 }
 
-constexpr DipSetting pushman_coinage[] = {
-    {0x0000, "5 Coins/1 Credit"},
-    {0x0100, "4 Coins/1 Credit"},
-    {0x0200, "3 Coins/1 Credit"},
-    {0x0300, "2 Coins/1 Credit"},
-    {0x0700, "1 Coin/1 Credit", is_default},
-    {0x0600, "1 Coin/2 Credits"},
-    {0x0500, "1 Coin/3 Credits"},
-    {0x0400, "1 Coin/4 Credits"},
-};
-
+// The coinage's eight settings are known (5, 4, 3 and 2 coins for a credit, a coin for 1 to 4
+// credits), but not which value gives which.
 constexpr auto pushman_ports =
     join(port(player(1, 0), player(2, 8)),
-         port(unknown_switches<0x00ff>(), active_low(0x0100, IPT_START1),
-              active_low(0x0200, IPT_START2), active_high(0x0400, IPT_VBLANK),
-              unknown_switches<0x1800>(), active_low(0x2000, IPT_SERVICE1),
+         port(active_low(0x00ff, IPT_UNKNOWN), active_low(0x0100, IPT_START1),
+              active_low(0x0200, IPT_START2), active_low(0x0400, IPT_VBLANK),
+              active_low(0x1800, IPT_UNKNOWN), active_low(0x2000, IPT_SERVICE1),
               active_low(0x4000, IPT_COIN1), active_low(0x8000, IPT_COIN2)),
          port(on_when_low(0x0001, "Debug Mode"), unknown_switches<0x0002>(),
               on_when_low(0x0004, "Level Select"), unknown_switches<0x0008>(),
               dip(0x0010, "Demo Sounds", {{0x0010, "Off"}, {0x0000, "On", is_default}}),
-              service_mode(0x0020), unknown_switches<0x00c0>(),
-              dip(0x0700, "Coinage", pushman_coinage), unknown_switches<0xf800>()));
+              service_mode(0x0020), unknown_switches<0x00c0>(), unknown_settings<0x0700>("Coinage"),
+              unknown_switches<0xf800>()));
 
 // --- ROMs and the game --------------------------------------------------------------------------
 

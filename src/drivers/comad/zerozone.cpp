@@ -113,8 +113,8 @@ constexpr auto player(int n) {
 }
 
 constexpr auto zerozone_ports = join(
-    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x08, IPT_START1),
-         active_low(0x10, IPT_START2)),
+    port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_UNKNOWN),
+         active_low(0x08, IPT_START1), active_low(0x10, IPT_START2), active_low(0xe0, IPT_UNKNOWN)),
     player(1), player(2),
     port(unknown_settings<0x07>("Coinage"), unknown_switches<0x38>(),
          unknown_settings<0xc0>("Unknown")),
