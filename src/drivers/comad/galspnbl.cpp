@@ -217,12 +217,12 @@ void construct_galspnbl_board(MachineDescription& md) {
 // Pinball the other way round.
 template <u32 Bit4, u32 Bit5>
 constexpr auto galspnbl_ports =
-    join(port(unknown_switches<0x000f>(), active_low(0x0010, IPT_BUTTON1),
-              active_low(0x0020, IPT_BUTTON3), unknown_switches<0xffc0>()),
-         port(unknown_switches<0x000f>(), active_low(0x0010, Bit4), active_low(0x0020, Bit5),
-              unknown_switches<0xffc0>()),
+    join(port(active_low(0x000f, IPT_UNKNOWN), active_low(0x0010, IPT_BUTTON1),
+              active_low(0x0020, IPT_BUTTON3), active_low(0xffc0, IPT_UNKNOWN)),
+         port(active_low(0x000f, IPT_UNKNOWN), active_low(0x0010, Bit4), active_low(0x0020, Bit5),
+              active_low(0xffc0, IPT_UNKNOWN)),
          port(active_low(0x0001, IPT_COIN1), active_low(0x0002, IPT_COIN2),
-              active_low(0x0004, IPT_START1), unknown_switches<0xfff8>()),
+              active_low(0x0004, IPT_START1), active_low(0xfff8, IPT_UNKNOWN)),
          port(unknown_switches<0x001f>(), on_when_low(0x0020, "Slide Show"),
               dip(0x0040, "Demo Sounds", {{0x0040, "Off"}, {0x0000, "On", is_default}}),
               unknown_switches<0xff80>()),

@@ -479,13 +479,17 @@ constexpr auto sprtmtch_ports = join(
     port(unknown_settings<0x07>("Coin A"), unknown_settings<0x38>("Coin B"),
          unknown_settings<0x40>("Flip Screen"), service_mode(0x80)),
     port(unknown_settings<0x07>("Difficulty"), unknown_settings<0x18>("Vs Time"),
-         unknown_settings<0x20>("Demo Sounds"), unknown_switches<0xc0>()));
+         unknown_settings<0x20>("Demo Sounds"), on_when_low(0x40, "Unknown 2-7"),
+         on_when_low(0x80, "Unknown 2-8")));
 
 constexpr auto rongrong_ports = join(
     z80_player(1), z80_player(2), z80_coins,
     port(unknown_settings<0x03>("Coin A"), unknown_settings<0x0c>("Coin B"),
-         unknown_switches<0x10>(), unknown_settings<0x20>("Lives?"), unknown_switches<0xc0>()),
-    port(unknown_settings<0x03>("Lives?"), unknown_switches<0xfc>()));
+         on_when_low(0x10, "Unknown 1-4"), unknown_settings<0x20>("Lives?"),
+         on_when_low(0x40, "Unknown 1-6"), on_when_low(0x80, "Unknown 1-7")),
+    port(unknown_settings<0x03>("Lives?"), unknown_settings<0x0c>("Unknown 2-2&3"),
+         unknown_settings<0x30>("Unknown 2-4&5"), on_when_low(0x40, "Unknown 2-6"),
+         on_when_low(0x80, "Unknown 2-7")));
 
 constexpr auto ddenlovr_player(int n) {
     return port(joystick_8way(n, {.up = 0x08, .down = 0x04, .left = 0x01, .right = 0x02}),
@@ -496,7 +500,10 @@ constexpr auto ddenlovr_ports = join(
     ddenlovr_player(1), ddenlovr_player(2),
     port(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_COIN2), active_low(0x04, IPT_SERVICE1),
          active_low(0xfff8, IPT_UNKNOWN)),
-    port(service_mode(0x01), unknown_switches<0x00fe>(), active_low(0xff00, IPT_UNKNOWN)));
+    port(service_mode(0x01), on_when_low(0x02, "Unknown 1-1"), on_when_low(0x04, "Unknown 1-2"),
+         on_when_low(0x08, "Unknown 1-3"), on_when_low(0x10, "Unknown 1-4"),
+         on_when_low(0x20, "Unknown 1-5"), on_when_low(0x40, "Unknown 1-6"),
+         on_when_low(0x80, "Unknown 1-7"), active_low(0xff00, IPT_UNKNOWN)));
 // clang-format on
 
 constexpr auto sprtmtch_roms = unnamed(join(rom_region(REGION_TYPE_CPU1, 0x50000),

@@ -342,15 +342,15 @@ void construct_wbeachvl_board(MachineDescription& md) {
 
 constexpr auto bigtwin_player(int n) {
     return port(joystick_8way(n, {.up = 0x01, .down = 0x02, .left = 0x04, .right = 0x08}),
-                buttons(n, {0x10}), unknown_switches<0x60>(),
+                buttons(n, {0x10}), active_low(0x60, IPT_UNKNOWN),
                 active_low(0x80, n == 1 ? IPT_START1 : IPT_START2));
 }
 
 // Of the second bank only the settings' names are known: Coin Mode (Mode 1, Mode 2), Coinage
 // Mode 1 (sixteen, from "6 Coins/1 Credit" to "Free Play") and Minimum Credits to Start (1, 2).
 constexpr auto bigtwin_ports =
-    join(port(unknown_switches<0x0f>(), active_low(0x10, IPT_COIN1), active_low(0x20, IPT_COIN2),
-              unknown_switches<0xc0>()),
+    join(port(active_low(0x0f, IPT_UNKNOWN), active_low(0x10, IPT_COIN1),
+              active_low(0x20, IPT_COIN2), active_low(0xc0, IPT_UNKNOWN)),
          bigtwin_player(1), bigtwin_player(2),
          port(dip(0x01, "Language", {{0x00, "English", is_default}, {0x01, "Italian"}}),
               unknown_switches<0x02>(),

@@ -236,24 +236,40 @@ constexpr auto player(int n, u16 shift) {
                 buttons(n, {u16(0x10 << shift)}));
 }
 
-constexpr auto controls = join(port(player(1, 0), player(2, 8), unknown_switches<0xe0e0>()),
-                               port(active_low(0x0001, IPT_COIN1), active_low(0x0010, IPT_START1),
-                                    active_low(0x0020, IPT_START2), unknown_switches<0xffce>()));
+constexpr auto controls =
+    join(port(player(1, 0), player(2, 8), active_low(0xe0e0, IPT_UNKNOWN)),
+         port(active_low(0x0001, IPT_COIN1), active_low(0x0010, IPT_START1),
+              active_low(0x0020, IPT_START2), active_low(0xffce, IPT_UNKNOWN)));
 
-// Where the settings' values are not given, the switches say only their names.
-constexpr auto coin_a = unknown_settings<0x07>("Coin A");
+// Where the settings' values are not given, the switches say only their names. Of Coin A only
+// the free play is known, at 0.
+constexpr auto coin_a = dip(0x07, "Coin A",
+                            {{0x00, "Free Play"},
+                             {0x01, "Unknown"},
+                             {0x02, "Unknown"},
+                             {0x03, "Unknown"},
+                             {0x04, "Unknown"},
+                             {0x05, "Unknown"},
+                             {0x06, "Unknown"},
+                             {0x07, "Unknown", is_default}});
 
 constexpr auto magicbub_ports =
     join(controls,
-         port(coin_a, unknown_switches<0x38>(), unknown_settings<0x40>("Demo Sounds"),
-              service_mode(0x80)),
-         port(unknown_switches<0x03>(), unknown_settings<0x0c>("Lives (Vs Mode)"),
-              unknown_switches<0xf0>()));
+         port(coin_a, unknown_settings<0x18>("Unknown 1-4&5"), on_when_low(0x20, "Unknown 1-5"),
+              unknown_settings<0x40>("Demo Sounds"), service_mode(0x80)),
+         port(on_when_low(0x01, "Unknown 2-0"), on_when_low(0x02, "Unknown 2-1"),
+              unknown_settings<0x0c>("Lives (Vs Mode)"), on_when_low(0x10, "Unknown 2-4"),
+              on_when_low(0x20, "Unknown 2-5"), on_when_low(0x40, "Unknown 2-6"),
+              on_when_low(0x80, "Unknown 2-7")));
 
 constexpr auto shocking_ports =
-    join(controls, port(coin_a, unknown_switches<0xf8>()),
-         port(unknown_switches<0x0f>(), unknown_settings<0x30>("Lives"),
-              unknown_settings<0x40>("Demo Sounds"), service_mode(0x80)));
+    join(controls,
+         port(coin_a, on_when_low(0x08, "Unknown 1-3"), on_when_low(0x10, "Unknown 1-4"),
+              on_when_low(0x20, "Unknown 1-5"), on_when_low(0x40, "Unknown 1-6"),
+              on_when_low(0x80, "Unknown 1-7")),
+         port(unknown_settings<0x07>("Unknown 2-0&1&2"), on_when_low(0x08, "Unknown 2-3"),
+              unknown_settings<0x30>("Lives"), unknown_settings<0x40>("Demo Sounds"),
+              service_mode(0x80)));
 
 // --- ROMs and games -----------------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 // Sports Match's blitter: runs of pixels from a command stream in ROM, into the chosen pixel maps,
-// and the address it leaves for the next blit.
+// and the address it leaves for the next blit; and the controls that reach the program.
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -82,6 +82,15 @@ TEST(Sprtmtch, ThePenRegisterAndTheClearReachOnlyTheChosenMaps) {
     blit(board, 0, 20, 0x01);
     board.draw();
     EXPECT_FALSE(drawn(board.extent_of(pen(7))));
+}
+
+TEST(Sprtmtch, EveryControlReachesTheProgram) {
+    BoardRig board("sprtmtch");
+    EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+    const auto reads = [&] {
+        return std::vector<u8>{board.in(0x20), board.in(0x21), board.in(0x22)};
+    };
+    EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Playmark boards: the sprite list and its end mark, Big Twin's bitmap, and the EEPROM's start.
+// Playmark boards: the sprite list and its end mark, Big Twin's bitmap, the EEPROM's start, and
+// the controls that reach the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/machine.h"
 #include "devices/eeprom.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -42,6 +44,24 @@ TEST(Playmark, WorldBeachVolleysEepromStartsAsZeros) {
     BoardRig board("wbeachvl");
     const std::span<u8> image = eeprom_get_data();
     EXPECT_TRUE(std::ranges::all_of(image.first(128), [](u8 b) { return b == 0; }));
+}
+
+TEST(Playmark, EveryControlReachesTheProgram) {
+    const std::pair<const char*, std::vector<u32>> wirings[] = {
+        {"bigtwin", {0x700010, 0x700012, 0x700014}},
+        {"wbeachvl", {0x710010, 0x710012, 0x710014, 0x710018, 0x71001a}},
+    };
+    for (const auto& [game, words] : wirings) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        const auto reads = [&] {
+            std::vector<u16> values;
+            for (const u32 address : words) values.push_back(board.read<u16>(address));
+            return values;
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
