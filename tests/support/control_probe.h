@@ -91,4 +91,15 @@ inline std::vector<std::string> analog_controls_that_cannot_move() {
     return stuck;
 }
 
+// The controls that reach none of these bytes of one CPU's map, from which the program reads them.
+inline std::vector<std::string> controls_out_of_bytes(BoardRig& board,
+                                                      const std::vector<u32>& addresses,
+                                                      int cpu = 0) {
+    return controls_out_of_reach<u8>(board, [&] {
+        std::vector<u8> values;
+        for (const u32 address : addresses) values.push_back(board.read(address, cpu));
+        return values;
+    });
+}
+
 }  // namespace vesk

@@ -199,7 +199,8 @@ constexpr MapRow<u16> usclssic_map[] = {
     {0x900000, 0x900001, HANDLER_RAM,                HANDLER_RAM},
     {0xd04000, 0xd04fff, HANDLER_RAM,                HANDLER_RAM},
     {0xe00000, 0xe00fff, HANDLER_RAM,                HANDLER_RAM},
-    {0xb40000, 0xb40003, usclssic_trackball_r<0>,    usclssic_control_w},
+    {0xb40000, 0xb40001, {},                         usclssic_control_w},
+    {0xb40000, 0xb40003, usclssic_trackball_r<0>,    {}},
     {0xb40004, 0xb40007, usclssic_trackball_r<1>,    {}},
     {0xb4000a, 0xb4000b, {},                         HANDLER_NOP},
     {0xb40010, 0xb40011, in_port_2_word_r,           seta_sub_command_w},
@@ -225,16 +226,20 @@ constexpr MapRow<u8> calibr50_sub_map[] = {
     {0xc000, 0xffff, HANDLER_ROM,    HANDLER_ROM},
 };
 
-// What the boards that share RAM have alike: the latches, the bank and the shared RAM.
+// What the boards that share RAM have alike: the bank and the shared RAM; all but Thundercade's
+// also read the two latches.
 constexpr MapRow<u8> shared_sub_rows[] = {
     {0x0000, 0x01ff, HANDLER_RAM,    HANDLER_RAM},
-    {0x0800, 0x0800, sound_latch_r,  {}},
-    {0x0801, 0x0801, sound_latch2_r, {}},
     {0x1000, 0x1000, {},             seta_sub_bank_w},
     {0x5000, 0x57ff, HANDLER_RAM,    {HANDLER_RAM, &shared_ram}},
     {0x7000, 0x7fff, HANDLER_ROM,    HANDLER_ROM},
     {0x8000, 0xbfff, HANDLER_BANK1,  HANDLER_ROM},
     {0xc000, 0xffff, HANDLER_ROM,    HANDLER_ROM},
+};
+
+constexpr MapRow<u8> sub_latches[] = {
+    {0x0800, 0x0800, sound_latch_r,  {}},
+    {0x0801, 0x0801, sound_latch2_r, {}},
 };
 
 constexpr MapRow<u8> downtown_controls[] = {
@@ -266,9 +271,10 @@ constexpr MapRow<u8> tndrcade_sub_rows[] = {
 };
 // clang-format on
 
-constexpr auto downtown_sub_map = join_maps(downtown_controls, shared_sub_rows);
-constexpr auto arbalest_sub_map = join_maps(arbalest_controls, shared_sub_rows);
-constexpr auto twineagl_sub_map = join_maps(twineagl_controls, shared_sub_rows);
+constexpr auto latched_sub_rows = join_maps(sub_latches, shared_sub_rows);
+constexpr auto downtown_sub_map = join_maps(downtown_controls, latched_sub_rows);
+constexpr auto arbalest_sub_map = join_maps(arbalest_controls, latched_sub_rows);
+constexpr auto twineagl_sub_map = join_maps(twineagl_controls, latched_sub_rows);
 constexpr auto tndrcade_sub_map = join_maps(tndrcade_sub_rows, shared_sub_rows);
 
 // --- Machines -----------------------------------------------------------------------------------
@@ -376,7 +382,13 @@ constexpr auto udlr_ports = join(seta_player(1, seta_stick_udlr), seta_player(2,
 constexpr auto knob(int n, u16 mask) {
     return port(analog(mask, IPT_DIAL | ipf_player(n), {.sensitivity = 50, .key_delta = 10}));
 }
-constexpr auto downtown_ports = join(udlr_ports, knob(1, 0xff), knob(2, 0xff));
+// The 65C02 reads only the upper half of the coins' port, beside the first knob's upper bits.
+constexpr auto downtown_coins =
+    port(active_low(0x10, IPT_COIN1), active_low(0x20, IPT_COIN2), active_low(0x40, IPT_SERVICE1),
+         active_low(0x80, IPT_TILT), active_low(0x0f, IPT_UNKNOWN));
+constexpr auto downtown_ports =
+    join(seta_player(1, seta_stick_udlr), seta_player(2, seta_stick_udlr), downtown_coins,
+         seta_switches, knob(1, 0xff), knob(2, 0xff));
 constexpr auto calibr50_ports = join(udlr_ports, knob(1, 0x0fff), knob(2, 0x0fff));
 
 // The trackball's 12-bit axes, with button 1 and start above the second.
