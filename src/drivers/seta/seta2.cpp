@@ -276,7 +276,7 @@ constexpr MapRow<u16> pzlbowl_map[] = {
     {0x700000, 0x700001, HANDLER_NOP,        {}},
     {0x800000, 0x83ffff, HANDLER_RAM,        {HANDLER_RAM, &sprite_ram}},
     {0x840000, 0x84ffff, HANDLER_RAM,        {paletteram16_xRRRRRGGGGGBBBBB_w, &paletteram16}},
-    {0x860000, 0x86003f, HANDLER_RAM,        {seta2_video_regs_w, &video_regs}},
+    {0x860000, 0x86003f, {},                 {seta2_video_regs_w, &video_regs}},
     {0x900000, 0x9000ff, lsb_r<x1010_reg_r>, lsb_w<x1010_reg_w>},
     {0x900100, 0x903fff, HANDLER_RAM,        HANDLER_RAM},
     {0xfffc00, 0xffffff, tmp68301_register_r, tmp68301_register_w},
@@ -297,7 +297,7 @@ constexpr MapRow<u16> myangel_map[] = {
     {0xb00100, 0xb03fff, HANDLER_RAM,        HANDLER_RAM},
     {0xc00000, 0xc3ffff, HANDLER_RAM,        {HANDLER_RAM, &sprite_ram}},
     {0xc40000, 0xc4ffff, HANDLER_RAM,        {paletteram16_xRRRRRGGGGGBBBBB_w, &paletteram16}},
-    {0xc60000, 0xc6003f, HANDLER_RAM,        {seta2_video_regs_w, &video_regs}},
+    {0xc60000, 0xc6003f, {},                 {seta2_video_regs_w, &video_regs}},
     {0xfffc00, 0xffffff, tmp68301_register_r, tmp68301_register_w},
 };
 
@@ -316,7 +316,7 @@ constexpr MapRow<u16> myangel2_map[] = {
     {0xb00100, 0xb03fff, HANDLER_RAM,        HANDLER_RAM},
     {0xd00000, 0xd3ffff, HANDLER_RAM,        {HANDLER_RAM, &sprite_ram}},
     {0xd40000, 0xd4ffff, HANDLER_RAM,        {paletteram16_xRRRRRGGGGGBBBBB_w, &paletteram16}},
-    {0xd60000, 0xd6003f, HANDLER_RAM,        {seta2_video_regs_w, &video_regs}},
+    {0xd60000, 0xd6003f, {},                 {seta2_video_regs_w, &video_regs}},
     {0xfffc00, 0xffffff, tmp68301_register_r, tmp68301_register_w},
 };
 // clang-format on
