@@ -91,7 +91,8 @@ void rshark_ctrl_w(u32, u16 data, u16 mem_mask) {
 
 void dooyong_sound_irq(int state) { cpu_set_irq_line(1, 0, state ? LINE_ASSERT : LINE_CLEAR); }
 
-void rshark_interrupt() { cpu_set_irq_line(0, cpu_getiloops() == 0 ? 5 : 6, LINE_HOLD); }
+// The first interrupt of a frame is IRQ 5, the second, on the vertical blank, IRQ 6.
+void rshark_interrupt() { cpu_set_irq_line(0, cpu_getiloops() != 0 ? 5 : 6, LINE_HOLD); }
 
 // Every layer, list and text of a frame, gathered bottom first and laid from the top down: on a
 // crowded screen most of what lies below is never read.

@@ -816,9 +816,15 @@ constexpr auto coin_system =
          active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_START1), active_low(0x10, IPT_START2),
          active_low(0x20, IPT_TILT), active_low(0xffc0, IPT_UNKNOWN));
 
+template <int Buttons = 2>
 constexpr auto player_port(int player) {
-    return port(joystick_8way(player, stick), buttons(player, {0x10, 0x20}),
-                active_low(0xffc0, IPT_UNKNOWN));
+    if constexpr (Buttons == 1) {
+        return port(joystick_8way(player, stick), buttons(player, {0x10}),
+                    active_low(0xffe0, IPT_UNKNOWN));
+    } else {
+        return port(joystick_8way(player, stick), buttons(player, {0x10, 0x20}),
+                    active_low(0xffc0, IPT_UNKNOWN));
+    }
 }
 
 constexpr auto dip_bank = port(unknown_switches<0xffff>());
@@ -839,6 +845,9 @@ constexpr auto karatour_ports =
     join(player_port(2), coin_system, dip_bank, dip_bank, player_port(1));
 constexpr auto pangpoms_ports =
     join(coin_system, player_port(1), player_port(2), dip_bank, dip_bank, spare);
+// Last Fortress's players have one button each.
+constexpr auto lastfort_ports =
+    join(coin_system, player_port<1>(1), player_port<1>(2), dip_bank, dip_bank, spare);
 
 // One port for both players, the second on the upper byte; the system port's bits 6 and 7 are
 // active high.
@@ -941,7 +950,7 @@ constexpr GameRecord ladykill{"ladykill", "", "1993?", "Lady Killer", "Yanyaka (
     construct_karatour, karatour_ports, karatour_roms, ORIENT_ROT90 | no_sound,
     metro_init_karatour};
 constexpr GameRecord lastfort{"lastfort", "", "1994", "Last Fortress - Toride", "Metro",
-    construct_lastfort, pangpoms_ports, lastfort_roms, ORIENT_ROT0 | no_sound, metro_init_common};
+    construct_lastfort, lastfort_ports, lastfort_roms, ORIENT_ROT0 | no_sound, metro_init_common};
 
 constexpr GameRecord games[] = {
     {"karatour", "", "1992", "The Karate Tournament", "Mitchell",

@@ -72,8 +72,8 @@ void uballoon_spriteram_mirror_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(sprite_ram[offset], data, mem_mask);
 }
 
-// The first interrupt of a frame is IRQ 1, the second IRQ 2.
-void bssoccer_irq() { cpu_set_irq_line(0, cpu_getiloops() == 0 ? 1 : 2, LINE_HOLD); }
+// The first interrupt of a frame is IRQ 1, the second, on the vertical blank, IRQ 2.
+void bssoccer_irq() { cpu_set_irq_line(0, cpu_getiloops() != 0 ? 1 : 2, LINE_HOLD); }
 
 // The sample players: DACs 0 and 1, or 2 and 3 on Back Street Soccer's second.
 template <int FirstDac>

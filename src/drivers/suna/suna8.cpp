@@ -121,11 +121,11 @@ void suna8_leds_w(u32, u8 data) {
     coin_counter_update(0, bit(data, 2));
 }
 
-// Star Fighter's and Hard Head 2's: an IRQ at the frame's end, and an NMI halfway through it
-// (Hard Head 2's only while the program allows it).
+// Star Fighter's and Hard Head 2's: an IRQ at the first of the frame's two calls, and an NMI at
+// the second, on the vertical blank (Hard Head 2's only while the program allows it).
 template <bool Gated>
 void irq_and_nmi() {
-    if (cpu_getiloops() == 0) {
+    if (cpu_getiloops() != 0) {
         cpu_set_irq_line(0, 0, LINE_HOLD);
     } else if (!Gated || board.nmi_enable) {
         cpu_set_irq_line(0, NMI_LINE, LINE_PULSE);

@@ -2,6 +2,7 @@
 
 #include "core/machine.h"
 #include "support/board_rig.h"
+#include "support/interrupt_log.h"
 
 namespace vesk {
 namespace {
@@ -66,6 +67,14 @@ TEST(Dooyong, AMapReadPastItsRomComesRoundToTheStart) {
     board.write_bytes(0xc040, {0xe0, 0xff, 0, 0, 0});
     board.draw();
     EXPECT_EQ(board.extent_of(768 + 15 * 16), (Rectangle{64, 447, 8, 247}));
+}
+
+// R-Shark's two interrupts a frame: IRQ 5 first, then IRQ 6 on the vertical blank.
+TEST(Dooyong, RSharkTakesLevel5BeforeTheFramesLevel6) {
+    constexpr InterruptLog log{.stack = 0x34c000, .log = 0x340100};
+    BoardRig board("rshark", log.program());
+    board.run_frames(3);
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(log.entry(board, n), n % 2 ? 6 : 5) << n;
 }
 
 }  // namespace

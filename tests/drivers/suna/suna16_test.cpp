@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/interrupt_log.h"
 
 namespace vesk {
 namespace {
@@ -37,6 +38,14 @@ TEST(Suna16, ThePaletteBankServesTheCpuAndTheSprites) {
     EXPECT_EQ(board.read<u16>(0x400000), 0x001f);
     board.draw();
     EXPECT_EQ(board.extent_of(3 * 16), (Rectangle{40, 55, 144, 159}));
+}
+
+// Back Street Soccer's two interrupts a frame: IRQ 1 first, then IRQ 2 on the vertical blank.
+TEST(Suna16, BackStreetSoccerTakesLevel1BeforeTheFramesLevel2) {
+    constexpr InterruptLog log{.stack = 0x204000, .log = 0x200100};
+    BoardRig board("bssoccer", log.program());
+    board.run_frames(3);
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(log.entry(board, n), n % 2 ? 2 : 1) << n;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -42,6 +44,26 @@ TEST(Suna8, AChainedSpriteFollowsThePreviousOne) {
     EXPECT_EQ(board.extent_of(3 * 16), (Rectangle{184, 215, 16, 239}));
     EXPECT_EQ(board.color_at(215, 155), 3 * 16);
     EXPECT_EQ(board.color_at(215, 156), 255);
+}
+
+// A program that logs its interrupts from 0xc800 on: 1 for the IRQ, 2 for the NMI.
+void logging_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+    const auto put = [&](u32 at, std::initializer_list<u8> code) {
+        std::ranges::copy(code, bytes.begin() + at);
+    };
+    // di; ld sp,0xe000; im 1; ld hl,0xc800; ei; jr $
+    put(0x00, {0xf3, 0x31, 0x00, 0xe0, 0xed, 0x56, 0x21, 0x00, 0xc8, 0xfb, 0x18, 0xfe});
+    put(0x38, {0x36, 0x01, 0x23, 0xfb, 0xc9});  // ld (hl),1; inc hl; ei; ret
+    put(0x66, {0x36, 0x02, 0x23, 0xed, 0x45});  // ld (hl),2; inc hl; retn
+}
+
+// Star Fighter's two interrupts a frame: the IRQ first, then the NMI on the vertical blank.
+TEST(Suna8, StarFighterTakesItsIrqBeforeTheFramesNmi) {
+    BoardRig board("starfigh", logging_program);
+    board.run_frames(3);
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(board.read(0xc800 + n), n % 2 ? 2 : 1) << n;
 }
 
 }  // namespace

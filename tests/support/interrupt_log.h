@@ -1,0 +1,45 @@
+// A 68000 program that stands in for a board's own to show which interrupts it takes, and in what
+// order: it opens every level and waits, and each autovectored level it is given writes its number
+// to the next word of a log in RAM.
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+
+#include "base/types.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+
+struct InterruptLog {
+    u32 stack;  // the top of the board's RAM
+    u32 log;    // words of RAM the log fills
+
+    // A ROM filler for the board: the program goes into the file at offset 0 of CPU1, which holds
+    // the bytes as the CPU reads them.
+    RomFiller program() const {
+        return [*this](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+            std::fill_n(bytes.begin(), 0x600, 0);
+            const auto put = [&](u32 at, std::initializer_list<u16> words) {
+                for (const u16 word : words) {
+                    bytes[at++] = u8(word >> 8);
+                    bytes[at++] = u8(word);
+                }
+            };
+            put(0x000, {u16(stack >> 16), u16(stack), 0x0000, 0x0400});
+            // lea log,a0; move #$2000,sr; bra *
+            put(0x400, {0x41f9, u16(log >> 16), u16(log), 0x46fc, 0x2000, 0x60fe});
+            for (u16 level = 1; level < 8; ++level) {
+                put(0x60 + 4 * level, {0x0000, u16(0x500 + 0x10 * level)});
+                put(0x500 + 0x10 * level, {0x30fc, level, 0x4e73});  // move.w #level,(a0)+; rte
+            }
+        };
+    }
+
+    u16 entry(BoardRig& board, u32 n) const { return board.read<u16>(log + 2 * n); }
+};
+
+}  // namespace vesk
