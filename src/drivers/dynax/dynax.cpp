@@ -477,9 +477,9 @@ constexpr auto z80_coins =
 constexpr auto sprtmtch_ports = join(
     z80_player(1), z80_player(2), z80_coins,
     port(unknown_settings<0x07>("Coin A"), unknown_settings<0x38>("Coin B"),
-         unknown_settings<0x40>("Flip Screen"), service_mode(0x80)),
+         on_when_low(0x40, "Flip Screen"), service_mode(0x80)),
     port(unknown_settings<0x07>("Difficulty"), unknown_settings<0x18>("Vs Time"),
-         unknown_settings<0x20>("Demo Sounds"), on_when_low(0x40, "Unknown 2-7"),
+         on_when_low(0x20, "Demo Sounds"), on_when_low(0x40, "Unknown 2-7"),
          on_when_low(0x80, "Unknown 2-8")));
 
 constexpr auto rongrong_ports = join(

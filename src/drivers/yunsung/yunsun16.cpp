@@ -256,20 +256,19 @@ constexpr auto coin_a = dip(0x07, "Coin A",
 constexpr auto magicbub_ports =
     join(controls,
          port(coin_a, unknown_settings<0x18>("Unknown 1-4&5"), on_when_low(0x20, "Unknown 1-5"),
-              unknown_settings<0x40>("Demo Sounds"), service_mode(0x80)),
+              on_when_low(0x40, "Demo Sounds"), service_mode(0x80)),
          port(on_when_low(0x01, "Unknown 2-0"), on_when_low(0x02, "Unknown 2-1"),
               unknown_settings<0x0c>("Lives (Vs Mode)"), on_when_low(0x10, "Unknown 2-4"),
               on_when_low(0x20, "Unknown 2-5"), on_when_low(0x40, "Unknown 2-6"),
               on_when_low(0x80, "Unknown 2-7")));
 
-constexpr auto shocking_ports =
-    join(controls,
-         port(coin_a, on_when_low(0x08, "Unknown 1-3"), on_when_low(0x10, "Unknown 1-4"),
-              on_when_low(0x20, "Unknown 1-5"), on_when_low(0x40, "Unknown 1-6"),
-              on_when_low(0x80, "Unknown 1-7")),
-         port(unknown_settings<0x07>("Unknown 2-0&1&2"), on_when_low(0x08, "Unknown 2-3"),
-              unknown_settings<0x30>("Lives"), unknown_settings<0x40>("Demo Sounds"),
-              service_mode(0x80)));
+constexpr auto shocking_ports = join(
+    controls,
+    port(coin_a, on_when_low(0x08, "Unknown 1-3"), on_when_low(0x10, "Unknown 1-4"),
+         on_when_low(0x20, "Unknown 1-5"), on_when_low(0x40, "Unknown 1-6"),
+         on_when_low(0x80, "Unknown 1-7")),
+    port(unknown_settings<0x07>("Unknown 2-0&1&2"), on_when_low(0x08, "Unknown 2-3"),
+         unknown_settings<0x30>("Lives"), on_when_low(0x40, "Demo Sounds"), service_mode(0x80)));
 
 // --- ROMs and games -----------------------------------------------------------------------------
 
