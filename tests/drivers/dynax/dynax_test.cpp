@@ -1,5 +1,6 @@
 // Sports Match's blitter: runs of pixels from a command stream in ROM, into the chosen pixel maps,
-// and the address it leaves for the next blit; and the controls that reach the program.
+// and the address it leaves for the next blit; the controls that reach the program; and Don Den
+// Lover's blitter ROM port.
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
@@ -82,6 +83,23 @@ TEST(Sprtmtch, ThePenRegisterAndTheClearReachOnlyTheChosenMaps) {
     blit(board, 0, 20, 0x01);
     board.draw();
     EXPECT_FALSE(drawn(board.extent_of(pen(7))));
+}
+
+// Don Den Lover's program reads its blitter ROM a byte at a time from 0x200000 on; an address past
+// the ROM wraps round it.
+TEST(Ddenlovr, TheBlitterRomPortReadsOnAndWrapsRoundTheRom) {
+    BoardRig board("ddenlovr", patterned_rom_with({{"gfx1-1.bin", {0x11, 0x22}}}));
+    const auto set_address = [&](u32 address) {
+        for (u16 n = 0; n < 3; ++n) {
+            board.write<u16>(0xe00080, u16(0x0d + n));  // selects a byte of the address
+            board.write<u16>(0xe00082, u16(address >> 8 * n & 0xff));
+        }
+    };
+    set_address(0x200000);
+    EXPECT_EQ(board.read<u16>(0xe00086) & 0xff, 0x11);
+    EXPECT_EQ(board.read<u16>(0xe00086) & 0xff, 0x22);
+    set_address(0x200000 + 0x280000);  // one ROM's length further on
+    EXPECT_EQ(board.read<u16>(0xe00086) & 0xff, 0x11);
 }
 
 TEST(Sprtmtch, EveryControlReachesTheProgram) {
