@@ -117,6 +117,14 @@ constexpr RomRows<N> rom_interleaved(u32 offset, u32 length, const char* const (
     return rows;
 }
 
+// The same for a pair whose names are not known: the even bytes and the odd bytes of `length`
+// bytes from `offset` on, as the region's files `first` and the one after it.
+constexpr auto unnamed_byte_pair(int region, u32 offset, u32 length, int first = 1) {
+    return rom_interleaved(
+        offset, length / 2,
+        {unknown_file_name(region, first), unknown_file_name(region, first + 1)});
+}
+
 // --- Variants -----------------------------------------------------------------------------------
 
 // The layout of `list` for a set whose own file names are not known.

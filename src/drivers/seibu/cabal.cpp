@@ -325,9 +325,11 @@ constexpr auto cabalbl_ports = join(
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
+// The 68000's program is a pair of chips, the even bytes and the odd.
 constexpr auto cabal_roms =
-    join(unnamed_image(REGION_TYPE_CPU1, 0x40000), rom_region(REGION_TYPE_CPU2, 0x10000),
-         rom_load("cpu2-1.bin", 0x0000, 0x2000), rom_load("cpu2-2.bin", 0x8000, 0x8000),
+    join(rom_region(REGION_TYPE_CPU1, 0x40000), unnamed_byte_pair(REGION_TYPE_CPU1, 0, 0x40000),
+         rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2-1.bin", 0x0000, 0x2000),
+         rom_load("cpu2-2.bin", 0x8000, 0x8000),
          unnamed_image(REGION_TYPE_GFX1, 0x4000, REGIONFLAG_DISPOSE),
          unnamed_image(REGION_TYPE_GFX2, 0x80000, REGIONFLAG_DISPOSE),
          unnamed_image(REGION_TYPE_GFX3, 0x80000, REGIONFLAG_DISPOSE));

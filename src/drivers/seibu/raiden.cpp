@@ -241,15 +241,16 @@ constexpr auto raiden_ports = join(
 
 // --- ROMs ---------------------------------------------------------------------------------------
 
-constexpr auto raiden_roms =
-    join(rom_region(REGION_TYPE_CPU1, 0x100000), rom_load("cpu1.bin", 0xa0000, 0x60000),
-         rom_region(REGION_TYPE_CPU2, 0x100000), rom_load("cpu2.bin", 0xc0000, 0x40000),
-         seibu_sound_roms(REGION_TYPE_CPU3),
-         unnamed_image(REGION_TYPE_GFX1, 0x10000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_GFX2, 0x80000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_GFX3, 0x80000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_GFX4, 0x90000, REGIONFLAG_DISPOSE),
-         unnamed_image(REGION_TYPE_SOUND1, 0x10000));
+// Each V30's program is a pair of chips, the even bytes and the odd.
+constexpr auto raiden_roms = join(
+    rom_region(REGION_TYPE_CPU1, 0x100000), unnamed_byte_pair(REGION_TYPE_CPU1, 0xa0000, 0x60000),
+    rom_region(REGION_TYPE_CPU2, 0x100000), unnamed_byte_pair(REGION_TYPE_CPU2, 0xc0000, 0x40000),
+    seibu_sound_roms(REGION_TYPE_CPU3),
+    unnamed_image(REGION_TYPE_GFX1, 0x10000, REGIONFLAG_DISPOSE),
+    unnamed_image(REGION_TYPE_GFX2, 0x80000, REGIONFLAG_DISPOSE),
+    unnamed_image(REGION_TYPE_GFX3, 0x80000, REGIONFLAG_DISPOSE),
+    unnamed_image(REGION_TYPE_GFX4, 0x90000, REGIONFLAG_DISPOSE),
+    unnamed_image(REGION_TYPE_SOUND1, 0x10000));
 
 // --- The games ----------------------------------------------------------------------------------
 
