@@ -198,8 +198,10 @@ constexpr DACInterface nyny_dac{.num = 2, .mixing_level = {25, 25}};
 
 void nyny_board(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6809, 1'400'000)->memory(main_map).vblank_irq(nyny_interrupt, 2);
-    mdesc_add_cpu(md, "sound", CPU_M6802 | CPU_FLAG_AUDIO, 1'000'000)->memory(sound_map);
-    mdesc_add_cpu(md, "sound2", CPU_M6802 | CPU_FLAG_AUDIO, 1'000'000)->memory(second_sound_map);
+    // The first sound CPU reads the screen's switches and answers the main program: the two run
+    // with the sound off too.
+    mdesc_add_cpu(md, "sound", CPU_M6802, 1'000'000)->memory(sound_map);
+    mdesc_add_cpu(md, "sound2", CPU_M6802, 1'000'000)->memory(second_sound_map);
     mdesc_set_timing(md, 50, 0);
     md.machine_start_fn = nyny_start;
     md.machine_reset_fn = nyny_reset;
@@ -236,10 +238,13 @@ constexpr auto nyny_ports = join(
     port(active_high(0xff, IPT_SERVICE1)));
 // clang-format on
 
+// The first sound CPU's 2 KB ROMs sit in 4 KB slots that leave A11 undecoded: each shows twice,
+// and the last one's top bytes are the 6802's vectors.
 constexpr auto nyny_roms = unnamed(
     join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_series(0xa800, 0x800, {"", "", ""}),
          rom_series(0xe000, 0x800, {"", "", "", ""}), rom_region(REGION_TYPE_CPU2, 0x10000),
-         rom_load("", 0xd000, 0x800), rom_load("", 0xe000, 0x800), rom_load("", 0xf000, 0x800),
+         rom_load("", 0xd000, 0x800), rom_reload(0xd800, 0x800), rom_load("", 0xe000, 0x800),
+         rom_reload(0xe800, 0x800), rom_load("", 0xf000, 0x800), rom_reload(0xf800, 0x800),
          rom_region(REGION_TYPE_CPU3, 0x10000), rom_load("", 0xf800, 0x800)));
 
 constexpr u32 nyny_flags = ORIENT_ROT270 | GAMEFLAG_IMPERFECT_VIDEO | GAMEFLAG_IMPERFECT_SOUND;
