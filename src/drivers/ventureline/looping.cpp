@@ -204,9 +204,7 @@ void looping_board(MachineDescription& md) {
         ->memory(main_map)
         .ports(main_cru)
         .vblank_irq(looping_interrupt);
-    mdesc_add_cpu(md, "sound", CPU_TMS9980 | CPU_FLAG_AUDIO, 2'000'000)
-        ->memory(sound_map)
-        .ports(sound_cru);
+    mdesc_add_cpu(md, "sound", CPU_TMS9980, 2'000'000)->memory(sound_map).ports(sound_cru);
     mdesc_set_timing(md, 60, 2500);
     md.machine_start_fn = looping_start;
     mdesc_set_screen(md, 256, 256, {0, 255, 16, 239});
