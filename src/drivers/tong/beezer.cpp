@@ -209,7 +209,7 @@ constexpr GameRecord beezer{"beezer",
                             beezer_board,
                             beezer_ports,
                             beezer_roms,
-                            ORIENT_FLIP_X | GAMEFLAG_NO_SOUND,
+                            ORIENT_FLIP_X | GAMEFLAG_IMPERFECT_SOUND,
                             beezer_init};
 
 constexpr GameRecord games[] = {
