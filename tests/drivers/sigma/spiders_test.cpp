@@ -1,7 +1,7 @@
 // Spiders: the picture read from the CRT controller's start address, page and length.
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -44,6 +44,14 @@ TEST(Spiders, ALongerPictureThanTheScreenStopsAtItsBottom) {
     board.write(0x0000, 0x01);
     board.draw();
     EXPECT_EQ(board.color_at(0, 0), 1u);
+}
+
+TEST(Spiders, EveryControlReachesThePia) {
+    BoardRig board("spiders");
+    board.write(0xc045, 0x04);  // the data registers of ports A and B
+    board.write(0xc047, 0x04);
+    const auto missed = controls_out_of_range<u8>(board, 0xc044, 0xc048);
+    EXPECT_TRUE(missed.empty()) << testing::PrintToString(missed);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Beezer: pixels two to a byte, one above the other, and the window that shows ROM or I/O.
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -23,6 +23,22 @@ TEST(Beezer, TheWindowShowsABankOfRomOrTheIoChips) {
     board.write(0xd000, 0x00);
     EXPECT_EQ(board.read(0xc000), 0x00) << "nothing answers there";
     EXPECT_EQ(board.read(0xca00), 0x00) << "the line counter";
+}
+
+// The main VIA's port A chooses what the latch takes in; port B reads the latch back.
+TEST(Beezer, EveryControlReachesTheLatch) {
+    BoardRig board("beezer");
+    board.write(0xd000, 0x00);  // the I/O chips in the window
+    board.write(0xce03, 0xff);  // port A drives
+    const auto missed = controls_out_of_reach<u8>(board, [&] {
+        std::vector<u8> values;
+        for (const u8 select : {u8{0}, u8{1}, u8{2}}) {
+            board.write(0xce01, 0x08 | select);  // the sound CPU runs, the latch loads
+            values.push_back(board.read(0xce00));
+        }
+        return values;
+    });
+    EXPECT_TRUE(missed.empty()) << testing::PrintToString(missed);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Leprechaun's graphics port: a step of the pen draws its pixel only at the next data write.
 #include <gtest/gtest.h>
 
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -35,6 +35,19 @@ TEST(Leprechn, TheFillCommandPaintsEveryPixel) {
     EXPECT_EQ(board.extent_of(3), (Rectangle{0, 255, 0, 255}));
     board.write(0x2800, 0x10);
     EXPECT_EQ(board.read(0x2801), 0xff) << "no port answers that select";
+}
+
+TEST(Leprechn, EveryControlReachesTheInputSelector) {
+    BoardRig board("leprechn");
+    const auto missed = controls_out_of_reach<u8>(board, [&] {
+        std::vector<u8> values;
+        for (const u8 select : {u8{0x01}, u8{0x02}, u8{0x04}, u8{0x08}}) {
+            board.write(0x2800, select);
+            values.push_back(board.read(0x2801));
+        }
+        return values;
+    });
+    EXPECT_TRUE(missed.empty()) << testing::PrintToString(missed);
 }
 
 }  // namespace

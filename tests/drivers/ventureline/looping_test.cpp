@@ -1,6 +1,7 @@
 // Looping: the program ROMs' reversed data lines, the columns' colours, and the sprites' y.
 #include <gtest/gtest.h>
 
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -26,6 +27,14 @@ TEST(Looping, SpritesCountTheirYFromTheBottom) {
     BoardRig board("looping", graphics_of(0x00));
     board.write_bytes(0x9840, {0x10, 0x05, 0x03, 0x40});  // y, code, colour, x
     EXPECT_EQ(corner_of({.set = 1, .code = 5, .color = 3}), pixel(0x40, 0xe0));
+}
+
+TEST(Looping, EveryControlReachesTheProgram) {
+    for (const char* game : {"looping", "skybump"}) {
+        BoardRig board(game);
+        const auto missed = controls_out_of_range<u8>(board, 0xf800, 0xf803);
+        EXPECT_TRUE(missed.empty()) << game << ": " << testing::PrintToString(missed);
+    }
 }
 
 }  // namespace

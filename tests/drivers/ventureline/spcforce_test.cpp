@@ -1,6 +1,7 @@
 // Space Force: each character's own offset byte, and the colour codes that turn the pens round.
 #include <gtest/gtest.h>
 
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -34,6 +35,14 @@ TEST(Spcforce, AColourCodeTurnsThePensRoundAndLeavesPenZeroBlack) {
         board.write(attributes + character, c.attribute);
         board.draw();
         EXPECT_EQ(board.color_at(40, 32), c.color) << int(c.attribute) << " pen " << int(c.pen);
+    }
+}
+
+TEST(Spcforce, EveryControlReachesTheProgram) {
+    for (const char* game : {"spcforce", "spcforc2", "meteor"}) {
+        BoardRig board(game);
+        const auto missed = controls_out_of_range<u8>(board, 0x7000, 0x7003);
+        EXPECT_TRUE(missed.empty()) << game << ": " << testing::PrintToString(missed);
     }
 }
 

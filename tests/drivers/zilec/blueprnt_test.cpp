@@ -3,6 +3,7 @@
 // and the colours made from bits.
 #include <gtest/gtest.h>
 
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -92,6 +93,14 @@ TEST(Blueprnt, ColoursAreWholeGunsDimmedByBitThree) {
     EXPECT_EQ(palette_get_color(7), (Rgb{0xff, 0xff, 0xff}));
     EXPECT_EQ(palette_get_color(4), (Rgb{0, 0xff, 0}));
     EXPECT_EQ(palette_get_color(2), (Rgb{0, 0, 0xff}));
+}
+
+TEST(Blueprnt, EveryControlReachesTheProgram) {
+    for (const char* game : {"blueprnt", "saturn"}) {
+        BoardRig board(game);
+        const auto missed = controls_out_of_range<u8>(board, 0xc000, 0xc002);
+        EXPECT_TRUE(missed.empty()) << game << ": " << testing::PrintToString(missed);
+    }
 }
 
 }  // namespace
