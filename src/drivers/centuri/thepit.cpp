@@ -138,8 +138,8 @@ void thepit_video_update(Bitmap* bitmap, const Rectangle*) {
 u8 thepit_input_port_0_r(u32) { return u8(input_port_read(screen_flipped_x ? 3 : 0)); }
 
 void thepit_sound_enable_w(u32, u8 data) { mixer_set_sound_enable(data != 0); }
-void thepit_flip_screen_x_w(u32, u8 data) { screen_flip_x_set(bit(data, 0)); }
-void thepit_flip_screen_y_w(u32, u8 data) { screen_flip_y_set(bit(data, 0)); }
+void thepit_flip_screen_x_w(u32, u8 data) { screen_flip_x_set(data != 0); }
+void thepit_flip_screen_y_w(u32, u8 data) { screen_flip_y_set(data != 0); }
 
 // A changed odd byte marks its column for a redraw, though it shows nothing.
 void thepit_attributes_w(u32 offset, u8 data) {

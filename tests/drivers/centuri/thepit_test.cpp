@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/element_probe.h"
+#include "video/generic.h"
 
 namespace vesk {
 namespace {
@@ -63,6 +64,19 @@ TEST(Thepit, IntrepidsBankTakesTheLowestBit) {
     EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 1}), pixel(40, 80));
     board.write(0xb005, 0x02);
     EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 1}), pixel(40, 80));
+}
+
+// Any byte but 0 turns the screen, and with it the controls read at 0xa000 become player 2's.
+TEST(Thepit, AnyNonzeroByteFlipsTheScreen) {
+    BoardRig board("thepit");
+    for (const u8 data : {0x01, 0x02, 0x80}) {
+        board.write(0xb006, data);
+        EXPECT_NE(screen_flipped_x, 0) << int(data);
+        board.write(0xb006, 0x00);
+        EXPECT_EQ(screen_flipped_x, 0);
+    }
+    board.write(0xb007, 0x40);
+    EXPECT_NE(screen_flipped_y, 0);
 }
 
 }  // namespace
