@@ -194,10 +194,11 @@ constexpr auto beezer_ports = join(
          unknown_settings<0xc0>("Difficulty")));
 // clang-format on
 
+// The banked ROMs fill the region from 0x10000, though bank 0 is never shown: it selects the I/O.
 // The two PROMs are on the board, but nothing reads them.
 constexpr auto beezer_roms =
     unnamed(join(rom_region(REGION_TYPE_CPU1, 0x20000), rom_load("", 0xd000, 0x3000),
-                 rom_load("", 0x12000, 0xe000), rom_region(REGION_TYPE_CPU2, 0x10000),
+                 rom_load("", 0x10000, 0x10000), rom_region(REGION_TYPE_CPU2, 0x10000),
                  rom_load("", 0xf000, 0x1000), rom_region(REGION_TYPE_PROMS, 0x300),
                  rom_series(0, 0x100, {"", ""})));
 

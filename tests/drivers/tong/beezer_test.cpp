@@ -15,8 +15,8 @@ TEST(Beezer, AByteHoldsTwoPixelsOneAboveTheOther) {
 }
 
 TEST(Beezer, TheWindowShowsABankOfRomOrTheIoChips) {
-    std::vector<u8> banked(0x1001);
-    banked[0x1000] = 0x5a;  // 0x13000 of the region
+    std::vector<u8> banked(0x3001);
+    banked[0x3000] = 0x5a;  // 0x13000 of the region: the banked ROMs start at 0x10000
     BoardRig board("beezer", patterned_rom_with({{"cpu1-2.bin", banked}}));
     board.write(0xd000, 0x09);  // ROM 1, upper half
     EXPECT_EQ(board.read(0xc000), 0x5a);
