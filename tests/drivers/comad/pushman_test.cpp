@@ -42,5 +42,20 @@ TEST(Pushman, TheBackgroundCountsItsRowsFromTheBottomOfEachBlock) {
     EXPECT_EQ(corner_of({.set = 2, .code = 0x145, .color = 3}), pixel(0, 16));
 }
 
+// A text word's code takes bit 8 from bit 14, and bit 9 from either bit 15 or bit 13.
+TEST(Pushman, TextCodesTakeTheirHighBitsFromTheTopOfTheWord) {
+    BoardRig board("pushman", graphics_of(0xff));  // every pixel clear
+    const std::pair<u16, u32> words[] = {
+        {0x8001, 0x201}, {0x2001, 0x201}, {0x4001, 0x101}, {0x0c01, 0x001}};
+    for (const auto& [word, code] : words) {
+        SCOPED_TRACE(testing::Message() << std::hex << word);
+        fill_element(0, code, 1);
+        board.write<u16>(0xfec000 + 2 * (2 * 32), word);  // column 0, row 2
+        EXPECT_EQ(corner_of({.set = 0, .code = code, .color = u32(word >> 8 & 0x0f)}),
+                  pixel(0, 16));
+        fill_element(0, code, 3);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
