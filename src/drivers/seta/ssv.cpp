@@ -333,8 +333,8 @@ constexpr auto ssv_ports = join(
     port(unknown_switches<0xff>(), active_low(0xff00, IPT_UNKNOWN)),
     port(unknown_switches<0xff>(), active_low(0xff00, IPT_UNKNOWN)), player_port(1), player_port(2),
     port(active_low(0x01, IPT_COIN1 | ipf_impulse(2)), active_low(0x02, IPT_COIN2 | ipf_impulse(2)),
-         active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_TILT), service_switch(0x10),
-         active_low(0xffe0, IPT_UNKNOWN)));
+         active_low(0x04, IPT_SERVICE1), active_low(0x08, IPT_TILT),
+         active_low(0xfff0, IPT_UNKNOWN)));
 
 constexpr auto mahjong_ports = join(ssv_ports, mahjong_rows);
 
