@@ -1,6 +1,8 @@
 // Afega board: the background's pages, sprites of many tiles, and the flip from the switches.
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -36,6 +38,12 @@ TEST(Afega, EverySpriteOfTheListIsDrawn) {
     const std::array<u16, 8> entry{1, 0, 0, 0x50, 40, 0, 60, 2};
     for (u32 i = 0; i < 8; ++i) board.write<u16>(sprites + 2 * i, entry[i]);
     EXPECT_EQ(corner_of({.set = 0, .code = 0x50, .color = 2}), pixel(40, 60));
+}
+
+TEST(Afega, EveryControlReachesTheWordsTheProgramReads) {
+    BoardRig board("stagger1");
+    EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+    EXPECT_EQ(controls_out_of_range<u16>(board, 0x080000, 0x080004), std::vector<std::string>{});
 }
 
 }  // namespace

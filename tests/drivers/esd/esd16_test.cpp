@@ -1,6 +1,8 @@
 // ESD 16-bit board: sprite strips counted upward, and the Z80's banks round the hole.
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -31,6 +33,12 @@ TEST(Esd16, SoundBanksPassOverTheHole) {
     EXPECT_EQ(board.read(0x8000, 1), 0x77);
     board.out(0x05, 0x0b, 1);  // logged, and bank 3
     EXPECT_EQ(board.read(0x8000, 1), 0x33);
+}
+
+TEST(Esd16, EveryControlReachesTheWordsTheProgramReads) {
+    BoardRig board("multchmp");
+    EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+    EXPECT_EQ(controls_out_of_range<u16>(board, 0x600002, 0x600006), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -79,6 +80,19 @@ TEST(Fuuki16, TheTextLayersScrollSixteenPixelsFurther) {
     board.write<u16>(0x506000 + 4 * (64 * 2 + 3), 0x0123);  // layer 2, column 3, row 2
     board.write<u16>(0x506000 + 4 * (64 * 2 + 3) + 2, 0x0007);
     EXPECT_EQ(corner_of({.set = 3, .code = 0x123, .color = 7}), pixel(8, 16));
+}
+
+// The coins and starts in the first word, both players in the second.
+TEST(Fuuki16, EveryControlReachesTheWordsTheProgramReads) {
+    for (const char* game : {"gogomile", "pbancho"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        const auto reads = [&] {
+            return std::vector<u16>{board.read<u16>(0x800000), board.read<u16>(0x810000)};
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

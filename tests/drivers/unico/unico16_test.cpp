@@ -1,7 +1,9 @@
 // Unico 16-bit board: sprites' signed places and priorities, and Zero Point's sample blocks.
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
 #include "core/regions.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -32,6 +34,23 @@ TEST(Unico16, ZeroPointCopiesASampleBlockBelowTheBank) {
     EXPECT_EQ(region_bytes(REGION_TYPE_SOUND1)[0x20000], 0x22);
     board.write<u16>(0x80018e, 0x0000);
     EXPECT_EQ(region_bytes(REGION_TYPE_SOUND1)[0x20000], 0x11);
+}
+
+// Zero Point's triggers lie among its coins; its guns' places are analog and read apart.
+TEST(Unico16, EveryControlReachesTheWordsTheProgramReads) {
+    for (const auto& [game, addresses] :
+         {std::pair{"burglarx", std::vector<u32>{0x800000, 0x800018}},
+          std::pair{"zeropnt", std::vector<u32>{0x800018}}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
+        const auto reads = [&, &addresses = addresses] {
+            std::vector<u16> values;
+            for (const u32 address : addresses) values.push_back(board.read<u16>(address));
+            return values;
+        };
+        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+    }
 }
 
 }  // namespace
