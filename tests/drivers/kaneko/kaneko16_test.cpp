@@ -101,6 +101,33 @@ TEST(Kaneko16Video, RegistersReadBackAsWritten) {
     EXPECT_LE(board.extent_of(tile_pen).width(), 0);
 }
 
+// With its line scroll on, each of a layer's pixel rows adds its own entry of the layer's table
+// to the layer's x scroll.
+TEST(Kaneko16Video, EachLineAddsItsOwnScroll) {
+    struct Case {
+        u32 tiles;    // the layer's tile map
+        u32 lines;    // its line-scroll table
+        u32 scroll;   // its x scroll register
+        int offset;   // where its pixel 0 lies with no scroll
+        u16 control;  // its line scroll on, the layer over it off
+    };
+    const Case cases[] = {{tiles_a, 0x602000, chip_regs, 53, 1 << 3},
+                          {0x601000, 0x603000, chip_regs + 4, 51, 1 << 11 | 1 << 4}};
+    for (const Case& c : cases) {
+        BoardRig board("shogwarr", solid_graphics);
+        board.write<u16>(c.tiles + 4 * (2 + 32 * 2), 2 << 2);  // column 2, row 2: colour 2
+        board.write<u16>(c.scroll, u16((512 - c.offset) * 64));
+        board.write<u16>(c.lines + 2 * 34, 16 * 64);
+        board.write<u16>(chip_regs + 8, c.control);
+        board.draw();
+        const u32 tile_pen = 0x400 + 16 * 2 + 2;
+        EXPECT_EQ(board.color_at(32, 33), tile_pen) << std::hex << c.tiles;
+        EXPECT_EQ(board.color_at(16, 34), tile_pen) << std::hex << c.tiles;
+        EXPECT_NE(board.color_at(40, 34), tile_pen) << std::hex << c.tiles;
+        EXPECT_EQ(board.color_at(47, 35), tile_pen) << std::hex << c.tiles;
+    }
+}
+
 // Sprite 0's left half is pen 1, its right half pen 2.
 void halved_sprite(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
