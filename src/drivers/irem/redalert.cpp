@@ -296,10 +296,10 @@ void construct_redalert(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6502, 1'000'000)
         ->memory(redalert_map)
         .vblank_irq(redalert_interrupt);
-    mdesc_add_cpu(md, "sound", CPU_M6502, 1'000'000)
+    mdesc_add_cpu(md, "sound", CPU_M6502 | CPU_FLAG_AUDIO, 1'000'000)
         ->memory(sound_map)
         .timed_irq(gen_irq0_hold, 1150);
-    mdesc_add_cpu(md, "voice", CPU_8085A, 1'000'000)->memory(voice_map);
+    mdesc_add_cpu(md, "voice", CPU_8085A | CPU_FLAG_AUDIO, 1'000'000)->memory(voice_map);
     md.machine_start_fn = machine_start_redalert;
 
     mdesc_set_timing(md, 60, 2500);

@@ -83,7 +83,7 @@ void construct_omegrace(MachineDescription& md) {
         ->memory(omegrace_map)
         .ports(omegrace_io)
         .timed_irq(gen_irq0_hold, 250);
-    mdesc_add_cpu(md, "sound", CPU_Z80, 1'500'000)
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 1'500'000)
         ->memory(sound_map)
         .ports(sound_io)
         .timed_irq(gen_nmi_pulse, 250);
