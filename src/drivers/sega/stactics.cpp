@@ -367,7 +367,7 @@ void draw_beam(Bitmap* bitmap, const Rectangle& visible) {
         u32 code = video.beam_table[(8 * (board.beam_state & 0xff) + k) % video.beam_table.size()];
         if (k & 1) code &= 0x7f;
         drawgfx(bitmap, Machine->gfx[4], code, 0x20, false, false, x, y, &visible, DRAW_COLOR, 0);
-        drawgfx(bitmap, Machine->gfx[4], code, 0x20, true, false, 240 - x, y, &visible, DRAW_COLOR,
+        drawgfx(bitmap, Machine->gfx[4], code, 0x20, true, false, 255 - x, y, &visible, DRAW_COLOR,
                 0);
         x += k & 1 ? 14 : 16;
         y -= k & 1 ? 7 : 8;

@@ -32,6 +32,23 @@ TEST(SpaceTactics, ALatchWithoutEdgesHoldsTheBeam) {
     EXPECT_EQ(board.read(0x8000) & shot_waiting, shot_waiting);
 }
 
+// A beam segment of one block at the bottom left, at (15, 166), and its mirror image, drawn
+// flipped with its left edge at 255 - 15: the block's two columns end at the screen's right edge.
+TEST(SpaceTactics, TheBeamsMirrorImageStartsAt255LessItsX) {
+    std::vector<u8> prom(0x41);
+    prom[0x40] = 0x0f;  // pen 1 of the beam's colour
+    BoardRig board("stactics", patterned_rom_with({{"gfx1.bin", {0x01}}, {"proms.bin", prom}}));
+    board.draw();
+    const Rectangle beam = board.extent_of(0x0f);
+    EXPECT_EQ(beam.min_x, 15);
+    EXPECT_EQ(beam.max_x, 255);
+    EXPECT_EQ(beam.min_y, 173);
+    EXPECT_EQ(beam.max_y, 174);
+    EXPECT_EQ(board.color_at(16, 173), 0x0fu);
+    EXPECT_EQ(board.color_at(254, 174), 0x0fu);
+    EXPECT_EQ(board.color_at(239, 173), 0u);
+}
+
 // The low bits of port 2 are the machine's seeded noise: a run repeats them exactly.
 TEST(SpaceTactics, TheRandomBitsRepeatFromRunToRun) {
     const auto reads = [] {
