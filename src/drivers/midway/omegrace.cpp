@@ -23,6 +23,12 @@ u8 omegrace_vg_go_r(u32) {
     return 0;
 }
 
+// A read kicks the watchdog; the program sees 0.
+u8 omegrace_watchdog_r(u32 offset) {
+    watchdog_kick_r(offset);
+    return 0;
+}
+
 u8 omegrace_vg_status_r(u32) { return vg_done_r() ? 0x00 : 0x80; }
 
 u8 omegrace_spinner1_r(u32) { return spinner_table[input_port_read(4) & 0x3f]; }
@@ -49,7 +55,7 @@ constexpr MapRow<u8> omegrace_map[] = {
 
 constexpr MapRow<u8> omegrace_io[] = {
     {0x08, 0x08, omegrace_vg_go_r,     {}},
-    {0x09, 0x09, watchdog_kick_r,      {}},
+    {0x09, 0x09, omegrace_watchdog_r,  {}},
     {0x0a, 0x0a, {},                   vg_reset_w},
     {0x0b, 0x0b, omegrace_vg_status_r, {}},
     {0x10, 0x10, in_port_0_r,          {}},

@@ -15,5 +15,10 @@ TEST(Omegrace, AReadStartsTheGeneratorAndTheStatusShowsItBusy) {
     EXPECT_EQ(board.in(0x0b), 0x00);
 }
 
+TEST(Omegrace, TheWatchdogsPortReadsZero) {
+    BoardRig board("omegrace");
+    EXPECT_EQ(board.in(0x09), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk
