@@ -160,7 +160,7 @@ constexpr auto spacefb_controls =
               active_high(0x80, IPT_COIN1)));
 
 // Lives (two bits, 3 to 6), Coinage, Bonus Life (5000 or 8000) and Cabinet, on bits that are not
-// known but for the two of Lives.
+// known.
 constexpr auto spacefb_ports = join(spacefb_controls, port(unknown_switches<0xff>(Active::high)));
 
 // --- ROMs and games -----------------------------------------------------------------------------
