@@ -165,7 +165,7 @@ constexpr AY8910Interface aztarac_ay8910{
 
 void construct_aztarac(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 8'000'000)->memory(aztarac_map).vblank_irq(gen_irq4_hold);
-    mdesc_add_cpu(md, "sound", CPU_Z80, 2'000'000)
+    mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, 2'000'000)
         ->memory(sound_map)
         .timed_irq(aztarac_snd_timed_irq, 100);
     md.machine_start_fn = machine_start_aztarac;
