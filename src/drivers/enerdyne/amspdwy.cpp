@@ -186,7 +186,8 @@ constexpr auto amspdwy_ports = join(
          unknown_switches<0xe0>()),
     port(active_high(0x80, IPT_COIN1 | ipf_impulse(2))),
     port(active_high(0x80, IPT_COIN2 | ipf_impulse(2))),
-    port(buttons(1, {0x10}), buttons(2, {0x20}), active_low(0xcf, IPT_UNUSED)),
+    // Only the accelerators: the other bits of their read are the YM2151's status.
+    port(buttons(1, {0x10}), buttons(2, {0x20})),
     dial(1), dial(2));
 
 constexpr auto amspdwy_roms = unnamed(join(
