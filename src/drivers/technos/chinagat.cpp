@@ -81,11 +81,13 @@ u8 saiyugb1_vclk_r(u32) {
 }
 
 // Bits 2-3 step the 8748 through the address's high byte, its low byte, and the nibble's output.
+// Bit 7 is the MSM5205's reset line: the chip is silent while it is high, and plays again once it
+// falls.
 void saiyugb1_p2_w(u32, u8 data) {
+    MSM5205_reset_w(0, bit(data, 7));
     if (bit(data, 7)) {
         error_log_printf("ADPCM output disabled\n");
         sound.adpcm_pcm = 0x0f;
-        MSM5205_reset_w(0, true);
     } else {
         const int phase = data & 0x0c;
         const int previous = sound.mcu_prev_p2 & 0x0c;
@@ -225,9 +227,7 @@ void construct_chinagat(MachineDescription& md) {
 void construct_saiyugb1(MachineDescription& md) {
     construct_board(md, CPU_M6809);
     add_sound_cpu<saiyugb1_sound_map>(md);
-    mdesc_add_cpu(md, "mcu", CPU_I8048 | CPU_FLAG_AUDIO, 3'087'916)
-        ->memory(mcu_map)
-        .ports(mcu_ports);
+    mdesc_add_cpu(md, "mcu", CPU_I8048, 3'087'916)->memory(mcu_map).ports(mcu_ports);
     mdesc_add_sound(md, "ym", chinagat_ym2151);
     mdesc_add_sound(md, "adpcm", saiyugb1_msm5205);
 }

@@ -1,9 +1,14 @@
 // China Gate: the sprite wrap of its video, and the first bootleg's 8748 sound board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/scheduler.h"
 #include "cpu/i8039/i8039.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
 
 namespace vesk {
 namespace {
@@ -40,6 +45,33 @@ TEST(Saiyugb1Sound, TheMcuSeesEachVclkOnce) {
     board.run_frames(1);
     EXPECT_EQ(board.in(MCS48_PORT_T1, mcu), 1);
     EXPECT_EQ(board.in(MCS48_PORT_T1, mcu), 0);
+}
+
+// Port 2 bit 7 holds the MSM5205 in reset; once it falls, the nibbles the 8748 hands over play.
+TEST(Saiyugb1Sound, TheAdpcmPlaysAgainOnceItsResetFalls) {
+    const std::vector<u8> loud(0x10000, 0x77);  // every nibble a step upwards
+    BoardRig board(
+        "saiyugb1",
+        patterned_rom_with(
+            {{"a-6.bin", loud}, {"a-7.bin", loud}, {"a-10.bin", loud}, {"a-11.bin", loud}}));
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    fake_host.keep_samples = true;
+    // The loudest sample once the mixer has played out what it held from before.
+    const auto level_after = [&](std::initializer_list<u8> p2) {
+        for (const u8 data : p2) board.out(MCS48_PORT_P2, data, mcu);
+        board.run_frames(4);
+        fake_host.samples.clear();
+        board.run_frames(2);
+        int peak = 0;
+        for (const i16 sample : fake_host.samples) peak = std::max(peak, std::abs(int(sample)));
+        return peak;
+    };
+    EXPECT_EQ(level_after({0x80}), 0) << "held in reset";
+    // The high address byte, then the nibble to the chip.
+    EXPECT_GT(level_after({0x08, 0x04}), 1000);
+    EXPECT_EQ(level_after({0x80}), 0);
 }
 }  // namespace
 }  // namespace vesk
