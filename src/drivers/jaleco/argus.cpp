@@ -231,7 +231,8 @@ constexpr auto valtric_ports =
               unknown_settings<0x1c>("Coin A"), unknown_settings<0xe0>("Coin B")));
 
 constexpr auto butasan_ports =
-    join(amend_port(system_port, 0, service_mode(0x20)), player_port(1), player_port(2),
+    join(amend_port(system_port, 0, active_low(0x1c, IPT_UNUSED), service_mode(0x20)),
+         player_port(1), player_port(2),
          port(unknown_settings<0x01>("Free Play"), unknown_settings<0x02>("Invulnerability"),
               unknown_settings<0x0c>("Lives"), unknown_settings<0x30>("Difficulty"),
               unknown_settings<0x40>("Unused"), unknown_settings<0x80>("Unused")),

@@ -439,7 +439,8 @@ constexpr auto thehustl_ports = join(
          cabinet(0x04, 0x00), unknown_switches<0x18>(), unknown_settings<0x60>("Difficulty"),
          konami_demo_sounds),
     coins_and_flip(unknown_settings<0x40>("Unknown")),
-    amend_port(konami_player(1), 0, unknown_settings<0x80>("Unknown")),
+    amend_port(konami_player(1), 0,
+               active_low(0x40, IPT_UNUSED), unknown_settings<0x80>("Unknown")),
     konami_player(2));
 
 constexpr auto bladestl_player(int player) {

@@ -103,5 +103,15 @@ TEST(ArgusVideo, DimmedColoursTakeTheGreyModeOfThePreviousWrite) {
     EXPECT_EQ(palette_get_color(128), (Rgb{7 * 17, 0, 7 * 17}));
 }
 
+// Every line of the system port is high at rest, the unused ones too: Butasan's service switch
+// takes one of them and leaves the others.
+TEST(ArgusInputs, TheSystemPortAtRestReadsHigh) {
+    for (const char* game : {"argus", "valtric", "butasan"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(board.read(0xc000), 0xff);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -76,5 +76,18 @@ TEST(Battlantis, TheK007342ScrollsLayer0ByTheLineOrByTheColumn) {
     EXPECT_EQ(board.extent_of(1), (Rectangle{16, 23, 20, 27}));
 }
 
+// At rest every line of a player's port is high but the switch on bit 7 of player 1's: a variant
+// that puts a switch on one of the unused lines keeps the other one.
+TEST(BattlantisInputs, ThePlayersPortsAtRestReadHighButPlayerOnesSwitch) {
+    for (const auto& [game, player1, player2] : {std::tuple{"battlnts", 0x2e02u, 0x2e01u},
+                                                 {"thehustl", 0x2e02u, 0x2e01u},
+                                                 {"bladestl", 0x2e01u, 0x2e02u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        EXPECT_EQ(board.read(player1) & 0x7f, 0x7f);
+        EXPECT_EQ(board.read(player2), 0xff);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
