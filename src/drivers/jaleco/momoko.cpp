@@ -349,25 +349,21 @@ constexpr auto momoko_ports = join(
     port(on_when_high(0x01, "Flip Screen")));
 // clang-format on
 
-// Two chips side by side, even bytes and odd, filling 64 KB from `offset` on: files `first` and
-// the one after it.
-constexpr auto byte_pair(int region, u32 offset, int first) {
-    return rom_interleaved(
-        offset, 0x8000, {unknown_file_name(region, first), unknown_file_name(region, first + 1)});
-}
-
-// The background tiles are two such pairs, the sprites one.
-constexpr auto momoko_roms = join(
-    rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("cpu1.bin", 0, 0xc000),
-    rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0, 0x8000),
-    unnamed_image(REGION_TYPE_GFX1, 0x2000, REGIONFLAG_DISPOSE),
-    rom_region(REGION_TYPE_GFX2, 0x20000, REGIONFLAG_DISPOSE),
-    byte_pair(REGION_TYPE_GFX2, 0x00000, 1), byte_pair(REGION_TYPE_GFX2, 0x10000, 3),
-    unnamed_image(REGION_TYPE_GFX3, 0x2000, REGIONFLAG_DISPOSE),
-    rom_region(REGION_TYPE_GFX4, 0x10000, REGIONFLAG_DISPOSE), byte_pair(REGION_TYPE_GFX4, 0, 1),
-    unnamed_image(REGION_TYPE_USER1, 0x20000), unnamed_image(REGION_TYPE_USER2, 0x2000),
-    unnamed_image(REGION_TYPE_USER3, 0x4000), rom_region(REGION_TYPE_PROMS, 0x120),
-    rom_load("proms-1.bin", 0, 0x100), rom_load("proms-2.bin", 0x100, 0x20));
+// The background tiles are two pairs of chips, the sprites one: each pair 64 KB of even bytes
+// and odd.
+constexpr auto momoko_roms =
+    join(rom_region(REGION_TYPE_CPU1, 0x10000), rom_load("cpu1.bin", 0, 0xc000),
+         rom_region(REGION_TYPE_CPU2, 0x10000), rom_load("cpu2.bin", 0, 0x8000),
+         unnamed_image(REGION_TYPE_GFX1, 0x2000, REGIONFLAG_DISPOSE),
+         rom_region(REGION_TYPE_GFX2, 0x20000, REGIONFLAG_DISPOSE),
+         unnamed_byte_pair(REGION_TYPE_GFX2, 0x00000, 0x10000, 1),
+         unnamed_byte_pair(REGION_TYPE_GFX2, 0x10000, 0x10000, 3),
+         unnamed_image(REGION_TYPE_GFX3, 0x2000, REGIONFLAG_DISPOSE),
+         rom_region(REGION_TYPE_GFX4, 0x10000, REGIONFLAG_DISPOSE),
+         unnamed_byte_pair(REGION_TYPE_GFX4, 0, 0x10000), unnamed_image(REGION_TYPE_USER1, 0x20000),
+         unnamed_image(REGION_TYPE_USER2, 0x2000), unnamed_image(REGION_TYPE_USER3, 0x4000),
+         rom_region(REGION_TYPE_PROMS, 0x120), rom_load("proms-1.bin", 0, 0x100),
+         rom_load("proms-2.bin", 0x100, 0x20));
 
 constexpr GameRecord games[] = {
     {"momoko", "", "1986", "Momoko 120%", "Jaleco", construct_momoko, momoko_ports, momoko_roms,

@@ -399,19 +399,15 @@ constexpr auto term2_ports = join(
 constexpr auto program_regions = join(rom_region(REGION_TYPE_CPU1, 0x10),
                                       rom_region(REGION_TYPE_USER1, 0x100000, REGIONFLAG_DISPOSE));
 
-// A pair of even and odd program ROMs from `offset`, the pair's first numbered `first`.
-constexpr auto program_pair(u32 offset, u32 length, int first) {
-    return rom_interleaved(offset, length,
-                           {unknown_file_name(REGION_TYPE_USER1, first),
-                            unknown_file_name(REGION_TYPE_USER1, first + 1)});
-}
-
-constexpr auto program_roms = join(program_regions, program_pair(0x80000, 0x40000, 1));
+// Each pair of program ROMs holds the even bytes and the odd.
+constexpr auto program_roms =
+    join(program_regions, unnamed_byte_pair(REGION_TYPE_USER1, 0x80000, 0x80000));
 
 // Rev 3.20's program is four 64 KB ROMs, a pair at the start of each of the two 256 KB blocks that
 // the other sets' pairs fill.
 constexpr auto narc3_program_roms =
-    join(program_regions, program_pair(0x80000, 0x10000, 3), program_pair(0xc0000, 0x10000, 5));
+    join(program_regions, unnamed_byte_pair(REGION_TYPE_USER1, 0x80000, 0x20000, 3),
+         unnamed_byte_pair(REGION_TYPE_USER1, 0xc0000, 0x20000, 5));
 
 // The graphics ROMs lie in quarters of the region, of which a game of fewer bits uses fewer.
 template <int Quarters>
