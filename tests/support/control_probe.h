@@ -91,15 +91,38 @@ inline std::vector<std::string> analog_controls_that_cannot_move() {
     return stuck;
 }
 
+// What one CPU reads at each of these addresses of its map, or of its ports, in turn.
+template <typename T = u8>
+std::vector<T> read_each(BoardRig& board, const std::vector<u32>& addresses, int cpu = 0) {
+    std::vector<T> values;
+    for (const u32 address : addresses) values.push_back(board.read<T>(address, cpu));
+    return values;
+}
+
+inline std::vector<u8> in_each(BoardRig& board, const std::vector<u32>& ports, int cpu = 0) {
+    std::vector<u8> values;
+    for (const u32 port : ports) values.push_back(board.in(port, cpu));
+    return values;
+}
+
 // The controls that reach none of these bytes of one CPU's map, from which the program reads them.
 inline std::vector<std::string> controls_out_of_bytes(BoardRig& board,
                                                       const std::vector<u32>& addresses,
                                                       int cpu = 0) {
-    return controls_out_of_reach<u8>(board, [&] {
-        std::vector<u8> values;
-        for (const u32 address : addresses) values.push_back(board.read(address, cpu));
-        return values;
-    });
+    return controls_out_of_reach<u8>(board, [&] { return read_each<u8>(board, addresses, cpu); });
+}
+
+// The same for words.
+inline std::vector<std::string> controls_out_of_words(BoardRig& board,
+                                                      const std::vector<u32>& addresses,
+                                                      int cpu = 0) {
+    return controls_out_of_reach<u16>(board, [&] { return read_each<u16>(board, addresses, cpu); });
+}
+
+// The same for a program that reads them from one CPU's ports.
+inline std::vector<std::string> controls_out_of_ports(BoardRig& board,
+                                                      const std::vector<u32>& ports, int cpu = 0) {
+    return controls_out_of_reach<u8>(board, [&] { return in_each(board, ports, cpu); });
 }
 
 }  // namespace vesk

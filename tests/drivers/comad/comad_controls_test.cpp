@@ -23,19 +23,12 @@ const Wiring wirings[] = {
     {"zerozone", {0x080000, 0x080002}},
 };
 
-std::vector<u16> read_words(BoardRig& board, const std::vector<u32>& words) {
-    std::vector<u16> values;
-    for (const u32 address : words) values.push_back(board.read<u16>(address));
-    return values;
-}
-
 TEST(ComadControls, EveryControlReachesTheWordsTheProgramReads) {
     for (const Wiring& wiring : wirings) {
         SCOPED_TRACE(wiring.game);
         BoardRig board(wiring.game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] { return read_words(board, wiring.words); };
-        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_words(board, wiring.words), std::vector<std::string>{});
     }
 }
 

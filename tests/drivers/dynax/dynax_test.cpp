@@ -105,10 +105,7 @@ TEST(Ddenlovr, TheBlitterRomPortReadsOnAndWrapsRoundTheRom) {
 TEST(Sprtmtch, EveryControlReachesTheProgram) {
     BoardRig board("sprtmtch");
     EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-    const auto reads = [&] {
-        return std::vector<u8>{board.in(0x20), board.in(0x21), board.in(0x22)};
-    };
-    EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+    EXPECT_EQ(controls_out_of_ports(board, {0x20, 0x21, 0x22}), std::vector<std::string>{});
 }
 
 }  // namespace

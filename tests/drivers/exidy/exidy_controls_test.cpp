@@ -15,19 +15,11 @@ namespace {
 using Reads = std::function<std::vector<u8>(BoardRig&)>;
 
 Reads memory(std::vector<u32> addresses) {
-    return [addresses](BoardRig& board) {
-        std::vector<u8> values;
-        for (const u32 address : addresses) values.push_back(board.read(address));
-        return values;
-    };
+    return [addresses](BoardRig& board) { return read_each(board, addresses); };
 }
 
 Reads io(std::vector<u32> ports) {
-    return [ports](BoardRig& board) {
-        std::vector<u8> values;
-        for (const u32 port : ports) values.push_back(board.in(port));
-        return values;
-    };
+    return [ports](BoardRig& board) { return in_each(board, ports); };
 }
 
 // The coins reach the interrupt condition at a vblank, a frame after the ports take them.

@@ -88,10 +88,7 @@ TEST(Fuuki16, EveryControlReachesTheWordsTheProgramReads) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] {
-            return std::vector<u16>{board.read<u16>(0x800000), board.read<u16>(0x810000)};
-        };
-        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_words(board, {0x800000, 0x810000}), std::vector<std::string>{});
     }
 }
 

@@ -32,12 +32,7 @@ TEST(IremControls, EveryControlReachesThePortsTheProgramReads) {
         SCOPED_TRACE(wiring.game);
         BoardRig board(wiring.game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] {
-            std::vector<u8> values;
-            for (const u32 port : wiring.ports) values.push_back(board.in(port));
-            return values;
-        };
-        EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_ports(board, wiring.ports), std::vector<std::string>{});
     }
 }
 

@@ -38,12 +38,9 @@ TEST(KanekoControls, EveryControlReachesTheWordsTheProgramReads) {
 // Air Buster's video CPU reads the players and the coins from its ports.
 TEST(KanekoControls, AirBustersControlsReachTheVideoCpu) {
     BoardRig board("airbustr");
-    const auto reads = [&] {
-        std::vector<u8> values;
-        for (const u32 port : {0x20, 0x22, 0x24}) values.push_back(board.in(port, 1));
-        return values;
-    };
-    EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+    constexpr int video_cpu = 1;
+    EXPECT_EQ(controls_out_of_ports(board, {0x20, 0x22, 0x24}, video_cpu),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -56,8 +56,7 @@ TEST(LelandControls, EveryControlReachesAPortTheMasterReads) {
         BoardRig board(wiring.game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
         const auto reads = [&] {
-            std::vector<u8> values;
-            for (const u32 port : wiring.ports) values.push_back(board.in(port));
+            std::vector<u8> values = in_each(board, wiring.ports);
             if (wiring.analog_select) {
                 for (u8 select = 0; select < 16; ++select) {
                     board.out(0xfe, select);

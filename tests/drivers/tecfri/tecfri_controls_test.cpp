@@ -14,11 +14,7 @@ namespace {
 using Reads = std::function<std::vector<u8>(BoardRig&)>;
 
 Reads io(std::vector<u32> ports) {
-    return [ports](BoardRig& board) {
-        std::vector<u8> values;
-        for (const u32 port : ports) values.push_back(board.in(port));
-        return values;
-    };
+    return [ports](BoardRig& board) { return in_each(board, ports); };
 }
 
 // Registers 14 and 15 of the two chips at ports 0x04 and 0x06 are their ports A and B.

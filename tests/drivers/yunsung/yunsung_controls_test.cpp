@@ -15,21 +15,13 @@ TEST(YunsungControls, EveryControlReachesTheProgram) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] {
-            std::vector<u8> values;
-            for (u8 port = 0; port < 3; ++port) values.push_back(board.in(port));
-            return values;
-        };
-        EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_ports(board, {0x00, 0x01, 0x02}), std::vector<std::string>{});
     }
     for (const char* game : {"magicbub", "shocking"}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] {
-            return std::vector<u16>{board.read<u16>(0x800000), board.read<u16>(0x800018)};
-        };
-        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_words(board, {0x800000, 0x800018}), std::vector<std::string>{});
     }
 }
 
