@@ -61,7 +61,8 @@ std::vector<std::string> controls_out_of_reach(BoardRig& board,
     return missed;
 }
 
-// The same, for a program that reads its controls from the words from..to-1 of one CPU's map.
+// The same, for a program that reads its controls from from..to-1 of one CPU's map, a T at a
+// time.
 template <typename T>
 std::vector<std::string> controls_out_of_range(BoardRig& board, u32 from, u32 to, int cpu = 0) {
     return controls_out_of_reach<T>(board, [&] {

@@ -55,12 +55,7 @@ TEST(Playmark, EveryControlReachesTheProgram) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&] {
-            std::vector<u16> values;
-            for (const u32 address : words) values.push_back(board.read<u16>(address));
-            return values;
-        };
-        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_words(board, words), std::vector<std::string>{});
     }
 }
 

@@ -60,13 +60,11 @@ TEST(Tnzs, EveryControlReachesTheSecondCpuOrTheGameIsFlagged) {
           Case{"plumppop", false}, Case{"extrmatn", false}}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
-        const std::function<std::vector<u8>()> reads = [&] {
-            std::vector<u8> values;
-            for (u32 address : {0xc000u, 0xc001u, 0xc002u, 0xf000u, 0xf001u, 0xf002u, 0xf003u})
-                values.push_back(board.read(address, 1));
-            return values;
-        };
-        const bool reached = controls_out_of_reach<u8>(board, reads).empty();
+        constexpr int second_cpu = 1;
+        const bool reached =
+            controls_out_of_bytes(board, {0xc000, 0xc001, 0xc002, 0xf000, 0xf001, 0xf002, 0xf003},
+                                  second_cpu)
+                .empty();
         EXPECT_EQ(reached, playable);
         EXPECT_EQ((find_game_record(game)->flags & GAMEFLAG_PROTECTION) != 0, !playable);
     }

@@ -44,12 +44,7 @@ TEST(Unico16, EveryControlReachesTheWordsTheProgramReads) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        const auto reads = [&, &addresses = addresses] {
-            std::vector<u16> values;
-            for (const u32 address : addresses) values.push_back(board.read<u16>(address));
-            return values;
-        };
-        EXPECT_EQ(controls_out_of_reach<u16>(board, reads), std::vector<std::string>{});
+        EXPECT_EQ(controls_out_of_words(board, addresses), std::vector<std::string>{});
     }
 }
 
