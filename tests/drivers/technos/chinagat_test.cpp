@@ -73,5 +73,6 @@ TEST(Saiyugb1Sound, TheAdpcmPlaysAgainOnceItsResetFalls) {
     EXPECT_GT(level_after({0x08, 0x04}), 1000);
     EXPECT_EQ(level_after({0x80}), 0);
 }
+
 }  // namespace
 }  // namespace vesk
