@@ -155,15 +155,10 @@ constexpr auto goindol_roms =
          rom_image(REGION_TYPE_GFX2, "gfx2.bin", 0x18000, REGIONFLAG_DISPOSE),
          rom_region(REGION_TYPE_PROMS, 0x300), unnamed_series<3>(REGION_TYPE_PROMS, 0, 0x100));
 
-constexpr GameRecord goindol{"goindol",
-                             "",
-                             "1987",
-                             "Goindol",
-                             "Sun a Electronics",
-                             construct_goindol,
-                             goindol_ports,
-                             goindol_roms,
-                             ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL};
+// clang-format off
+constexpr GameRecord goindol{"goindol", "", "1987", "Goindol", "Sun a Electronics",
+    construct_goindol, goindol_ports, goindol_roms, ORIENT_ROT90 | GAMEFLAG_NO_COCKTAIL};
+// clang-format on
 
 constexpr GameRecord games[] = {
     goindol,

@@ -427,38 +427,17 @@ constexpr const char* taito = "Taito Corporation";
 // the program only through a part of the board that is not imitated.
 constexpr u32 controls_out_of_reach = GAMEFLAG_PROTECTION;
 
-constexpr GameRecord arknoid2{"arknoid2",
-                              "",
-                              "19??",
-                              "Arkanoid - Revenge of DOH",
-                              taito,
-                              construct_arknoid2,
-                              arknoid2_ports,
-                              arknoid2_roms,
-                              ORIENT_ROT270 | controls_out_of_reach,
-                              init_plain};
-constexpr GameRecord drtoppel{"drtoppel",
-                              "",
-                              "19??",
-                              "Dr. Toppel's Adventure",
-                              taito,
-                              construct_drtoppel,
-                              board_ports,
-                              drtoppel_roms,
-                              ORIENT_ROT90 | controls_out_of_reach,
-                              init_plain};
-constexpr GameRecord kageki{"kageki",         "",          "19??",      "Kageki",     taito,
-                            construct_kageki, board_ports, kageki_roms, ORIENT_ROT90, init_plain};
-constexpr GameRecord tnzs{"tnzs",
-                          "",
-                          "19??",
-                          "The NewZealand Story",
-                          taito,
-                          construct_tnzs,
-                          board_ports,
-                          tnzs_roms,
-                          ORIENT_ROT0 | controls_out_of_reach,
-                          init_tnzs};
+// clang-format off
+constexpr GameRecord arknoid2{"arknoid2", "", "19??", "Arkanoid - Revenge of DOH", taito,
+    construct_arknoid2, arknoid2_ports, arknoid2_roms, ORIENT_ROT270 | controls_out_of_reach,
+    init_plain};
+constexpr GameRecord drtoppel{"drtoppel", "", "19??", "Dr. Toppel's Adventure", taito,
+    construct_drtoppel, board_ports, drtoppel_roms, ORIENT_ROT90 | controls_out_of_reach,
+    init_plain};
+constexpr GameRecord kageki{"kageki", "", "19??", "Kageki", taito,
+    construct_kageki, board_ports, kageki_roms, ORIENT_ROT90, init_plain};
+constexpr GameRecord tnzs{"tnzs", "", "19??", "The NewZealand Story", taito,
+    construct_tnzs, board_ports, tnzs_roms, ORIENT_ROT0 | controls_out_of_reach, init_tnzs};
 
 constexpr GameRecord games[] = {
     {"plumppop", "", "19??", "Plump Pop", taito, construct_drtoppel, board_ports, drtoppel_roms,
@@ -476,13 +455,12 @@ constexpr GameRecord games[] = {
     tnzs,
     clone_of(tnzs, "tnzs2", "The NewZealand Story (set 2)"),
     clone_of(tnzs, "tnzsb", "The NewZealand Story (bootleg)",
-             {.manufacturer = "bootleg",
-              .construct_fn = construct_tnzsb,
-              .rom_list = tnzsb_roms,
+             {.manufacturer = "bootleg", .construct_fn = construct_tnzsb, .rom_list = tnzsb_roms,
               .flags = ORIENT_ROT0}),
     {"insectx", "", "19??", "Insector X", taito, construct_insectx, board_ports, tnzs_roms,
      ORIENT_ROT0, init_plain},
 };
+// clang-format on
 
 }  // namespace
 
