@@ -346,6 +346,9 @@ bool video_start_exidy440() {
     mark_all_dirty();
     ss_register_postload_func([] {
         board.bank &= 0x0f;
+        // The collisions still to come lie within the list.
+        board.hits = std::min<u8>(board.hits, max_hits);
+        board.next_hit = std::min(board.next_hit, board.hits);
         mark_all_dirty();
         reload_palette();
     });

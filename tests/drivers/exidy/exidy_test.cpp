@@ -1,6 +1,7 @@
 // Exidy's 6502 board and its sound board.
 #include <gtest/gtest.h>
 
+#include "core/save_state.h"
 #include "core/state_image.h"
 #include "drivers/exidy/exidy_audio.h"
 #include "support/board_rig.h"
@@ -198,6 +199,35 @@ TEST(Exidy440, SpriteCollisionsInterruptInBeamOrder) {
     board.run_frames(2);
     const int last_x = 100 + 15;
     EXPECT_EQ(board.read(0x2b01), u8((((last_x + 1) / 2) + 3) ^ 2));
+}
+
+// Where an entry's items lie in a state's image: its end where there is no such entry.
+size_t offset_of(std::string_view entry, const std::vector<u8>& image) {
+    size_t offset = 0;
+    while (offset < image.size() && state_save_entry_at(offset) != entry) ++offset;
+    return offset;
+}
+
+// A loaded state's count of collisions, and the next one to come, are brought within the list:
+// the collision pending at the save goes off without reaching past it, and the sprite's own
+// collisions interrupt after it as in the unbroken run.
+TEST(Exidy440, ALoadedCollisionCountStaysInsideTheList) {
+    BoardRig board("crossbow");
+    board.write(0x2b03, 0x08);  // FIRQ on, from sprite collisions
+    board.write(0x2c20, 0x80);  // pen 0x10 marks a collision
+    for (u32 at = 0; at < 8; ++at) board.write(at, 0x11);
+    board.write_bytes(0x2000, {u8(~49), 0xff, 0x37, 0xff});  // a sprite on line 50
+    board.run_frames(2);
+    std::vector<u8> image = state_image_save();
+    board.run_frames(2);
+    const u8 latched = board.read(0x2b01);
+    const size_t hits = offset_of("exidy440 0 16", image), next = offset_of("exidy440 0 17", image);
+    ASSERT_LT(next, image.size());
+    image[hits] = 0xff;
+    image[next] = 127;
+    ASSERT_TRUE(state_image_load(image));
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x2b01), latched);
 }
 
 // The DMA's address, bank and count are the program's: a transfer past the sound ROMs stops at
