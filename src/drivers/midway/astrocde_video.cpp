@@ -323,6 +323,11 @@ void astrocade_sparkle_set(int color, bool on) {
 
 namespace {
 
+// The source is a 16-bit address. The destination's sign says whether it has run off the screen,
+// so it is only held far from where its arithmetic would overflow: a move steps it by less than
+// 2^18.
+constexpr int destination_limit = 1 << 30;
+
 // It copies a rectangle of bytes from the program's memory through the Z80's map, so that the
 // magic RAM acts on it. Its counts are bytes, so a move is at most 256 x 256 steps.
 void pattern_move(u8 y_count) {
@@ -330,8 +335,8 @@ void pattern_move(u8 y_count) {
     const u8 mode = video.pattern_mode;
     activecpu_adjust_icount(-(x_count + 1) * (4 * y_count + 4));
     u8* const memory = region_base(REGION_TYPE_CPU1);
-    int source = video.source;
-    int destination = video.destination;
+    int source = video.source & 0xffff;
+    int destination = std::clamp(video.destination, -destination_limit, destination_limit);
     for (int row = 0; row <= y_count; ++row) {
         for (int j = 0; j <= x_count; ++j) {
             const bool last = j == x_count;
@@ -352,9 +357,6 @@ void pattern_move(u8 y_count) {
         destination += bit(mode, 5) ? -1 : 1;
         destination += i8(video.skip);
     }
-    // The source is a 16-bit address. The destination's sign says whether it has run off the
-    // screen, so it is only held far from where its arithmetic would overflow.
-    constexpr int destination_limit = 1 << 30;
     video.source = source & 0xffff;
     video.destination = std::clamp(destination, -destination_limit, destination_limit);
 }

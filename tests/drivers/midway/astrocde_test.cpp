@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/cabinet.h"
 #include "core/game_record.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 
@@ -157,6 +160,27 @@ TEST(Astrocade, ExtraBasesReadsTheTrackballAxisItChose) {
         board.out(0x28, select);
         EXPECT_EQ(board.in(0x13), 0x10 * (select + 3)) << "select " << int(select);
     }
+}
+
+// A loaded state may hold any source and destination: a move takes the source as a 16-bit
+// address, and a destination far off the screen from the limit that keeps its arithmetic from
+// overflowing, so that it stays far off on the same side.
+TEST(Astrocade, APatternMoveFromALoadedStateStaysInRange) {
+    BoardRig board("robby");
+    std::vector<u8> image = state_image_save();
+    constexpr std::string_view source = "astrocade_video 0 17";
+    constexpr std::string_view destination = "astrocade_video 0 18";
+    set_state_entry(image, source, std::numeric_limits<i32>::max());
+    set_state_entry(image, destination, std::numeric_limits<i32>::max());
+    ASSERT_TRUE(state_image_load(image));
+    board.out(0x7a, 0x24);  // the destination counting up, the source stepping too
+    board.out(0x7d, 0xff);
+    board.out(0x7e, 0xff);  // 256 rows of 256
+    const std::vector<u8> after = state_image_save();
+    const i32 moved_source = state_entry<i32>(after, source);
+    const i32 moved_destination = state_entry<i32>(after, destination);
+    EXPECT_EQ(moved_source, (0xffff + 256 * 256) & 0xffff);
+    EXPECT_EQ(moved_destination, 1 << 30);
 }
 
 // Where the bits of a game's coins and starts are not known, it cannot be played, and its record
