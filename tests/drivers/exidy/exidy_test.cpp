@@ -1,11 +1,11 @@
 // Exidy's 6502 board and its sound board.
 #include <gtest/gtest.h>
 
-#include "core/save_state.h"
 #include "core/state_image.h"
 #include "drivers/exidy/exidy_audio.h"
 #include "support/board_rig.h"
 #include "support/sound_machine.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -201,13 +201,6 @@ TEST(Exidy440, SpriteCollisionsInterruptInBeamOrder) {
     EXPECT_EQ(board.read(0x2b01), u8((((last_x + 1) / 2) + 3) ^ 2));
 }
 
-// Where an entry's items lie in a state's image: its end where there is no such entry.
-size_t offset_of(std::string_view entry, const std::vector<u8>& image) {
-    size_t offset = 0;
-    while (offset < image.size() && state_save_entry_at(offset) != entry) ++offset;
-    return offset;
-}
-
 // A loaded state's count of collisions, and the next one to come, are brought within the list:
 // the collision pending at the save goes off without reaching past it, and the sprite's own
 // collisions interrupt after it as in the unbroken run.
@@ -221,10 +214,8 @@ TEST(Exidy440, ALoadedCollisionCountStaysInsideTheList) {
     std::vector<u8> image = state_image_save();
     board.run_frames(2);
     const u8 latched = board.read(0x2b01);
-    const size_t hits = offset_of("exidy440 0 16", image), next = offset_of("exidy440 0 17", image);
-    ASSERT_LT(next, image.size());
-    image[hits] = 0xff;
-    image[next] = 127;
+    set_state_entry<u8>(image, "exidy440 0 16", 0xff);  // the collisions
+    set_state_entry<u8>(image, "exidy440 0 17", 127);   // the next to come
     ASSERT_TRUE(state_image_load(image));
     board.run_frames(2);
     EXPECT_EQ(board.read(0x2b01), latched);
