@@ -347,10 +347,6 @@ constexpr auto coin_port =
 constexpr auto eeprom_port =
     port(active_low(0x01, IPT_UNUSED), active_high(0x02, IPT_VBLANK), active_low(0xfc, IPT_UNUSED));
 
-constexpr auto track(u32 axis, int player) {
-    return port(analog(0xff, axis | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
-}
-
 constexpr auto ataxx_ports =
     join(buttons_port, coin_port, eeprom_port, track(IPT_TRACK_X, 1), track(IPT_TRACK_Y, 1),
          track(IPT_TRACK_X, 2), track(IPT_TRACK_Y, 2));
@@ -362,11 +358,6 @@ constexpr auto player_port(int player) {
 
 constexpr auto wsf_ports =
     join(buttons_port, coin_port, eeprom_port, player_port(1), player_port(2), player_port(3));
-
-constexpr auto pedal(int player) {
-    return port(analog(0xff, IPT_PEDAL | ipf_player(player),
-                       {.max = 0xff, .sensitivity = 100, .key_delta = 10}));
-}
 
 // Three wheels, three pedals through the analog select, and three players' buttons.
 constexpr auto indyheat_ports = join(buttons_port, coin_port, eeprom_port, track(IPT_DIAL, 1),

@@ -600,18 +600,7 @@ constexpr auto dial_buttons(int player) {
 constexpr auto dial_ports =
     join(dial_buttons(1), coin_port, dial_buttons(2), start_port, dial(1), dial(2), unused_port);
 
-constexpr auto trackball_ports =
-    board_ports(port(analog(0xff, IPT_TRACK_X, {.sensitivity = 100, .key_delta = 10})),
-                port(analog(0xff, IPT_TRACK_Y, {.sensitivity = 100, .key_delta = 10})));
-
-constexpr auto wheel(int player) {
-    return port(analog(0xff, IPT_DIAL | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
-}
-
-constexpr auto pedal(int player) {
-    return port(analog(0xff, IPT_PEDAL | ipf_player(player),
-                       {.max = 0xff, .sensitivity = 100, .key_delta = 10}));
-}
+constexpr auto trackball_ports = board_ports(track(IPT_TRACK_X, 1), track(IPT_TRACK_Y, 1));
 
 // Redline Racer: each player's pedal in the top three bits of the buttons' port, which the board's
 // encoder turns into its code; the wheels through ports 4 and 5.
@@ -620,13 +609,13 @@ constexpr auto redline_pedal(int player) {
                 analog(0xe0, IPT_PEDAL | ipf_player(player), {.max = 0xe0, .key_delta = 16}));
 }
 
-constexpr auto redline_ports =
-    join(redline_pedal(1), coin_port, redline_pedal(2), start_port, wheel(1), wheel(2));
+constexpr auto redline_ports = join(redline_pedal(1), coin_port, redline_pedal(2), start_port,
+                                    track(IPT_DIAL, 1), track(IPT_DIAL, 2));
 
 // Super Off-Road: three pedals through the analog select, three wheels read directly.
 constexpr auto offroad_ports =
     join(player_port(1), coin_port, player_port(2), start_port, pedal(1), pedal(2), pedal(3),
-         wheel(1), wheel(2), wheel(3), unused_port, player_port(3));
+         track(IPT_DIAL, 1), track(IPT_DIAL, 2), track(IPT_DIAL, 3), unused_port, player_port(3));
 
 // --- The ROMs -----------------------------------------------------------------------------------
 

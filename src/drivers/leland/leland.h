@@ -7,6 +7,7 @@
 #include <span>
 
 #include "base/types.h"
+#include "drivers/common/inputs.h"
 
 namespace vesk {
 
@@ -60,6 +61,19 @@ void set_eeprom_default(const EepromInterface& interface, u8 fill,
 
 // Each 32 KB block of a CPU region from 0x10000 on, rotated left by 8 KB.
 void rotate_rom_blocks(int region);
+
+// --- The controls ------------------------------------------------------------------------------
+
+// A trackball's axis, a dial or a wheel, read by the steps it turns.
+constexpr auto track(u32 axis, int player) {
+    return port(analog(0xff, axis | ipf_player(player), {.sensitivity = 100, .key_delta = 10}));
+}
+
+// A pedal, its travel over the whole byte.
+constexpr auto pedal(int player) {
+    return port(analog(0xff, IPT_PEDAL | ipf_player(player),
+                       {.max = 0xff, .sensitivity = 100, .key_delta = 10}));
+}
 
 // --- The video (leland_video.cpp) ---------------------------------------------------------------
 
