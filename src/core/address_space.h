@@ -187,6 +187,10 @@ void for_each_row_backwards(const AddressMap& map, Visitor visit) {
 // Registers every CPU's RAM and the banks for save states.
 void register_memory_state();
 
+// Registers what of a stretch that a driver has made RAM, or given a write handler that publishes
+// its memory, the state does not hold yet. Ignored once a state has been saved or loaded.
+void register_installed_ram(const CpuMemoryContext& context, u32 start, u32 end);
+
 // The host memory that a bank's rows reach from its current base on.
 std::span<u8> bank_bytes(int bank);
 

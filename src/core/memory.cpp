@@ -372,10 +372,17 @@ void install(const char* caller, int cpu, AddressSpace CpuMemoryContext::*member
     if (write) install_write(context, space, start, end, *write);
 }
 
+bool is_ram(HandlerValue value) { return value == HANDLER_RAM || value == HANDLER_RAMROM; }
+
+// RAM installed over the maps is saved with states as the maps' own RAM is.
 template <typename T>
 T* install_mem(const char* caller, int cpu, u32 start, u32 end, const ReadHandler<T>* read,
                const WriteHandler<T>* write) {
     install(caller, cpu, &CpuMemoryContext::memory, start, end, read, write);
+    const bool holds_ram =
+        (read && is_ram(read->value)) ||
+        (write && (is_ram(write->value) || (write->function && write->base_out)));
+    if (holds_ram) register_installed_ram(context_of(cpu), start, end);
     return memory_behind<T>(context_of(cpu), context_of(cpu).memory, start, end);
 }
 

@@ -47,6 +47,22 @@ RunMap saved_addresses(const CpuMemoryContext& context, const AddressMap& map) {
     return reads;
 }
 
+void register_run(const CpuMemoryContext& context, AddressRange range) {
+    register_elements("memory", context.cpu, string_printf("%08x-%08x", range.start, range.end),
+                      memory_host_bytes(context.cpu, range.start).first(range.size()),
+                      context.memory.width());
+}
+
+// What each CPU's state holds of its memory, marked 1, while RAM that a driver installs over its
+// maps can still join it: until the first state is saved or loaded, after which the registry
+// keeps its shape.
+struct {
+    std::vector<RunMap> cpus;
+    bool open = false;
+} saved_memory;
+
+void close_saved_memory() { saved_memory.open = false; }
+
 void register_cpu_memory(const CpuMemoryContext& context, const AddressMap& map) {
     const RunMap saved = saved_addresses(context, map);
     const u32 last = context.memory.layout.address_mask();
@@ -57,10 +73,9 @@ void register_cpu_memory(const CpuMemoryContext& context, const AddressMap& map)
         if (!run.value) continue;
 
         // Rows that touch share one block, so a run never spans two.
-        register_elements("memory", context.cpu, string_printf("%08x-%08x", range.start, range.end),
-                          memory_host_bytes(context.cpu, range.start).first(range.size()),
-                          context.memory.width());
+        register_run(context, range);
     }
+    saved_memory.cpus.at(size_t(context.cpu)) = saved;
 }
 
 // --- Bank selections ----------------------------------------------------------------------------
@@ -119,6 +134,11 @@ void register_bank_selections() {
 }  // namespace
 
 void register_memory_state() {
+    saved_memory.cpus.assign(memory_contexts().size(), RunMap());
+    saved_memory.open = true;
+    ss_register_presave_func(close_saved_memory);
+    ss_register_postload_func(close_saved_memory);
+
     struct BankShape {
         u64 size = 0;
         u32 width = 1;
@@ -144,6 +164,30 @@ void register_memory_state() {
                           bytes.first(std::min(bytes.size(), banks[bank].size)), banks[bank].width);
     }
     register_bank_selections();
+}
+
+// A stretch that the maps' host memory does not hold stays out, as it reads and writes nothing
+// that a state could keep.
+void register_installed_ram(const CpuMemoryContext& context, u32 start, u32 end) {
+    const size_t cpu = size_t(context.cpu);
+    if (!saved_memory.open || cpu >= saved_memory.cpus.size()) return;
+    RunMap& saved = saved_memory.cpus[cpu];
+    const AddressRange range = context.memory.on_bus(start, end);
+    for (u64 address = range.start; address <= range.end;) {
+        const RunMap::Run run = saved.at(u32(address));
+        const AddressRange part{u32(address), std::min(run.range.end, range.end)};
+        address = u64{part.end} + 1;
+        if (run.value) continue;
+        // One piece for each host block that the part reaches.
+        for (u64 from = part.start; from <= part.end;) {
+            const u64 held = memory_host_bytes(context.cpu, u32(from)).size();
+            if (held == 0) break;
+            const u32 to = u32(std::min<u64>(part.end, from + held - 1));
+            register_run(context, {u32(from), to});
+            saved.set({u32(from), to}, 1);
+            from = u64{to} + 1;
+        }
+    }
 }
 
 }  // namespace vesk

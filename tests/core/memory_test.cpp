@@ -519,6 +519,29 @@ TEST_F(Memory, AStateHoldsTheRamAndWhatNoRowNamesButNotTheRom) {
     EXPECT_EQ(region[0xff00], 0x33);
 }
 
+// RAM that a driver installs over its ROM as it starts, as a read, a write or both, is saved as
+// the map's own would be. Once a state exists, the registry keeps its shape.
+TEST_F(Memory, RamInstalledOverTheMapIsSavedUntilAStateExists) {
+    static constexpr MapRow<u8> map[] = {{0x0000, 0xffff, HANDLER_ROM, HANDLER_ROM}};
+    start(map, 0x10000);
+    install_mem_read_handler(0, 0x4000, 0x4fff, HANDLER_RAM);
+    install_mem_write_handler(0, 0x4000, 0x4fff, HANDLER_RAM);
+    install_mem_write_handler(0, 0x4800, 0x5fff, HANDLER_RAM);
+    const std::span<u8> region{region_base(REGION_TYPE_CPU1), 0x10000};
+    region[0x4100] = 0x11;
+    region[0x5f00] = 0x22;
+    const std::vector<u8> image = state_image_save();
+    std::ranges::fill(region, 0);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(region[0x4100], 0x11);
+    EXPECT_EQ(region[0x5f00], 0x22);
+    EXPECT_EQ(region[0x3f00], 0x00);
+
+    install_mem_write_handler(0, 0x6000, 0x6fff, HANDLER_RAM);
+    EXPECT_EQ(state_image_save().size(), image.size());
+    EXPECT_TRUE(state_image_load(image));
+}
+
 TEST_F(Memory, AWideBusLogsItsLanes) {
     static constexpr MapRow<u16> map[] = {{0x000000, 0x00ffff, HANDLER_ROM, HANDLER_ROM}};
     make_scripted(machine.add_cpu(CPU_M68000), Bus16beA24::layout).memory(map);
