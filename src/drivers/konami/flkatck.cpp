@@ -162,7 +162,8 @@ u8 flkatck_ls138_r(u32 offset) {
     }
 }
 
-// Banks 0-2 of 8 KB from 0x10000; number 3 leaves the bank as it was.
+// Banks 0-2 of 8 KB of ROM from 0x10000, which writes do not reach; number 3 leaves the bank as
+// it was.
 void flkatck_ls138_w(u32 offset, u8 data) {
     switch (bits(offset, 2, 3)) {
     case 4:
@@ -191,7 +192,7 @@ constexpr MapRow<u8> flkatck_map[] = {
     {0x1000, 0x1fff, HANDLER_RAM,     HANDLER_RAM},
     {0x2000, 0x2fff, HANDLER_RAM,     {flkatck_k007121_w, &playfield_ram}},
     {0x3000, 0x3fff, HANDLER_RAM,     {HANDLER_RAM, &sprite_ram}},
-    {0x4000, 0x5fff, HANDLER_BANK1,   HANDLER_BANK1},
+    {0x4000, 0x5fff, HANDLER_BANK1,   HANDLER_ROM},
     {0x6000, 0xffff, HANDLER_ROM,     HANDLER_ROM},
 };
 

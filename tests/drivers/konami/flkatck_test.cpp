@@ -19,6 +19,14 @@ TEST(Mx5000, BankNumber3LeavesTheBankAsItWas) {
     EXPECT_EQ(board.read(0x4000), 0x0a);
 }
 
+// The banks are ROM: a program that writes there changes nothing.
+TEST(Mx5000, TheBankedRomIgnoresWrites) {
+    BoardRig board("mx5000", marked_rom);
+    board.write(0x0410, 0x01);
+    board.write(0x4000, 0x55);
+    EXPECT_EQ(board.read(0x4000), 0x09);
+}
+
 TEST(LabyrinthRunner, BanksPastTheRomsWrapRoundThem) {
     BoardRig board("labyrunr", marked_rom);
     for (const auto& [data, bank] : {std::pair{0x25, 0x24000}, {0x06, 0x10000}, {0x07, 0x14000}}) {
