@@ -196,22 +196,19 @@ void m92_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
 
 void m92_set_kind(M92Kind k) { kind = k; }
 
-// A write marks the tile in every layer whose page or pair of pages holds it.
+// A write marks the tile in every layer whose page or pair of pages holds it. R-Type Leo's
+// playfield 1 shows page 0xc000 through a layer of its own, its narrow layer reading page 0 then;
+// the other playfields and its wide layer read that page as on every board.
 void m92_vram_w(u32 offset, u8 data) {
     offset &= 0xffff;
     m92_vram_data[offset] = data;
     const u32 tile = (offset & 0x3fff) / 4;
     const u32 page = offset & 0xc000;
-    if (kind == M92Kind::rtypeleo) {
-        if (page == 0xc000) {
-            tilemap_dirty_tile(rtypeleo_alt, tile);
-            return;
-        }
-        tilemap_dirty_tile(playfields[0].narrow, tile);
-    }
+    const bool leo = kind == M92Kind::rtypeleo;
+    if (leo && page == 0xc000) tilemap_dirty_tile(rtypeleo_alt, tile);
     for (int pf = 0; pf < 3; ++pf) {
-        if (pf == 0 && kind == M92Kind::rtypeleo) continue;
-        if (page == page_of(pf)) tilemap_dirty_tile(playfields[pf].narrow, tile);
+        const u32 narrow_page = pf == 0 && leo ? rtypeleo_page() : page_of(pf);
+        if (page == narrow_page) tilemap_dirty_tile(playfields[pf].narrow, tile);
         const u32 into_pair = (offset - page_of(pf)) & 0xffff;
         if (into_pair < 0x8000) tilemap_dirty_tile(playfields[pf].wide, into_pair / 4);
     }
@@ -227,7 +224,7 @@ void m92_master_control_w(u32 offset, u8 data) {
     const u32 old_page = pf < 3 ? page_of(pf) : 0;
     video.control[offset] = data;
     if (offset % 2 != 0 || pf >= 3) return;
-    if (page_of(pf) != old_page && !(pf == 0 && kind == M92Kind::rtypeleo)) dirty_playfield(pf);
+    if (page_of(pf) != old_page) dirty_playfield(pf);
     apply_enables(pf);
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -26,6 +28,53 @@ TEST(M92, AWidePlayfieldAtTheLastPageWrapsRoundTheVideoRam) {
     board.out(0x95, 0xfe);
     board.write_bytes(vram, {0x34, 0x12, 0x05, 0x00});
     EXPECT_EQ(corner_of({.set = 0, .code = 0x1234, .color = 5}), pixel(80, 136));
+}
+
+// Tile 0x12 in colour 5 in every cell of the video RAM from `from` to `to`. The tests paint the
+// tile in pen 3 all over.
+void put_tiles(BoardRig& board, u32 from, u32 to) {
+    for (u32 address = from; address < to; address += 4) {
+        board.write_bytes(vram + address, {0x12, 0x00, 0x05, 0x00});
+    }
+}
+
+bool shows_only_the_tile() {
+    const GraphicsElement* const gfx = Machine->gfx[0];
+    const u32 tile = gfx->colortable[5 * gfx->pens_per_color + 3];
+    return std::ranges::all_of(draw_picture(), [tile](u32 pen) { return pen == tile; });
+}
+
+// R-Type Leo's playfield 1 shows page 0xc000 through a layer of its own; a write there still
+// reaches the other layers that show that page.
+TEST(M92, RTypeLeosLastPageReachesEveryLayerThatShowsIt) {
+    struct Case {
+        const char* layer;
+        u8 controls[3];  // of playfields 1, 2 and 3; 0x10 is off
+    };
+    for (const Case c :
+         {Case{"playfield 2", {0x10, 0x03, 0x10}}, Case{"playfield 3", {0x10, 0x10, 0x03}},
+          Case{"playfield 1 wide over 0x8000", {0x06, 0x10, 0x10}}}) {
+        SCOPED_TRACE(c.layer);
+        BoardRig board("rtypeleo", graphics_of(0));
+        fill_element(0, 0x12, 3);
+        for (int pf = 0; pf < 3; ++pf) board.out(0x98 + 2 * pf, c.controls[pf]);
+        draw_picture();
+        put_tiles(board, 0x8000, 0x10000);
+        EXPECT_TRUE(shows_only_the_tile());
+    }
+}
+
+// Its narrow layer reads page 0x4000 or 0x8000 as it is told: a change of page repaints it.
+TEST(M92, RTypeLeosPlayfield1FollowsAChangeOfPage) {
+    BoardRig board("rtypeleo", graphics_of(0));
+    fill_element(0, 0x12, 3);
+    put_tiles(board, 0x8000, 0xc000);
+    board.out(0x98, 0x01);  // page 0x4000
+    board.out(0x9a, 0x10);
+    board.out(0x9c, 0x10);
+    EXPECT_FALSE(shows_only_the_tile());
+    board.out(0x98, 0x02);  // page 0x8000
+    EXPECT_TRUE(shows_only_the_tile());
 }
 
 TEST(M92, TheSpriteListIsCopiedByTheDmaAndCutToItsCount) {
