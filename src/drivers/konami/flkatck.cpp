@@ -46,7 +46,8 @@ u32 layer_color(u8 attribute) {
 void post_load() { tilemap_dirty_all(ALL_TILEMAPS); }
 
 // Registers 3 to 5 choose the playfield tiles' banks, and 6 Labyrinth Runner's colours: the chip
-// keeps no picture of its own, so a change reaches every tile at once.
+// keeps no picture of its own, so a change reaches every tile at once. Each board's writes to the
+// chip's registers pass through here.
 void redraw_on_bank_change(u32 offset, u8 data) {
     if (offset >= 3 && offset <= 6 && data != K007121_register(0, int(offset)))
         tilemap_dirty_all(ALL_TILEMAPS);
@@ -364,6 +365,11 @@ void video_update_labyrunr(Bitmap* bitmap, const Rectangle* clip) {
     draw_board(bitmap, clip, 2 * (K007121_register(0, 6) & 0x30));
 }
 
+void labyrunr_k007121_regs_w(u32 offset, u8 data) {
+    redraw_on_bank_change(offset, data);
+    K007121_ctrl_w(0, offset, data);
+}
+
 // 16 KB banks from 0x10000: the register names eight where the ROMs hold six, and a number past
 // them wraps round them.
 void labyrunr_bankswitch_w(u32, u8 data) {
@@ -387,7 +393,7 @@ void palette_init_labyrunr(std::span<u8>, std::span<u16> colortable, std::span<c
 
 // clang-format off
 constexpr MapRow<u8> labyrunr_map[] = {
-    {0x0000, 0x0007, {},                K007121_ctrl_0_w},
+    {0x0000, 0x0007, {},                labyrunr_k007121_regs_w},
     {0x0020, 0x005f, HANDLER_RAM,       HANDLER_RAM},
     {0x0800, 0x0800, YM2203_data_0_r,   YM2203_data_0_w},
     {0x0801, 0x0801, YM2203_status_0_r, YM2203_select_0_w},
