@@ -32,7 +32,8 @@ void skyfox_interrupt() {
 
 // --- The picture --------------------------------------------------------------------------------
 
-constexpr u32 grey_colors = 256;
+// The palette: the sprites' 256 colours, then the points' greys.
+constexpr u32 first_grey = 256;
 
 // Points of two bytes, a pen and a place; the control byte picks one of four sets.
 void draw_points(Bitmap* bitmap, const Rectangle* clip) {
@@ -50,7 +51,7 @@ void draw_points(Bitmap* bitmap, const Rectangle* clip) {
             x = 1024 - (x % 1024);
             y = 256 - (y % 256);
         }
-        const u32 color = Machine->pens[grey_colors + (pen & 0x7fu)];
+        const u32 color = Machine->pens[first_grey + (pen & 0x7fu)];
         const u32 size = bit(pen, 7) ? 1 : 2;
         for (u32 dy = 0; dy < size; ++dy) {
             for (u32 dx = 0; dx < size; ++dx) {
@@ -106,11 +107,11 @@ void skyfox_video_update(Bitmap* bitmap, const Rectangle* clip) {
 // The sprites' 256 colours from the red, green and blue PROMs, then a ramp of greys for the
 // points.
 void skyfox_palette_init(std::span<u8>, std::span<u16>, std::span<const u8> prom) {
-    for (u32 i = 0; i < grey_colors; ++i) {
+    for (u32 i = 0; i < first_grey; ++i) {
         palette_set_color(i, color_from_nibbles(wrapped(prom, i), wrapped(prom, 0x100 + i),
                                                 wrapped(prom, 0x200 + i)));
     }
-    for (u32 i = 0; i < 256; ++i) palette_set_color(grey_colors + i, u8(i), u8(i), u8(i));
+    for (u32 i = 0; i < 256; ++i) palette_set_color(first_grey + i, u8(i), u8(i), u8(i));
 }
 
 // The pieces' ROMs hold each row's pixels in another order than the layout reads them.
