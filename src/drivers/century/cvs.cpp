@@ -107,7 +107,8 @@ void cvs_bullet_palette_w(u32 offset, u8 data) {
         video.bullets[index] = data;
         return;
     }
-    video.palette_ram[index & 15] = u8(~data);
+    // Each byte reads back as written; the colours take only the low four lines.
+    video.palette_ram[index] = u8(~data);
     set_palette_color(index & 15, data);
 }
 

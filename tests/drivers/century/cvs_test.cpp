@@ -13,8 +13,8 @@ void set_flag(bool on) {
     activecpu_set_reg(S2650_REG_FO, on);
 }
 
-// With FLAG set 0x14xx is the palette, which reads back what was written; with it clear it is
-// the line of bullets.
+// With FLAG set 0x14xx is the palette, each byte of which reads back what was written, past the
+// sixteen colours too; with it clear it is the line of bullets.
 TEST(Cvs, ThePaletteAndTheBulletsShareTheirAddresses) {
     BoardRig board("cosmos");
     set_flag(true);
@@ -26,6 +26,8 @@ TEST(Cvs, ThePaletteAndTheBulletsShareTheirAddresses) {
     EXPECT_EQ(board.read(0x1405), 0x77);
     set_flag(true);
     EXPECT_EQ(board.read(0x1405), 0x3c);
+    board.write(0x14f6, 0xa5);
+    EXPECT_EQ(board.read(0x14f6), 0xa5);
 }
 
 // The switches' unknown bits read high.
