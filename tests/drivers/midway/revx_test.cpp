@@ -14,7 +14,7 @@ constexpr u32 palette = 0x14100000;
 u32 sound_register(int n) { return sound_port + 4 * u32(n); }
 
 // The selector reads the port 4 below what is written: 8-13 reach the guns' six axes, 4-7 the
-// buttons' and coins' ports, and a selection past every port reads 0.
+// buttons' and coins' ports, and 0-3, which wrap round past every port, read 0.
 TEST(Revx, GunSelectorReadsThePortFourBelow) {
     BoardRig board("revx");
     for (const u16 select : {4, 7, 8, 10, 13}) {
