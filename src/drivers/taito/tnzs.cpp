@@ -454,6 +454,7 @@ constexpr GameRecord games[] = {
      ORIENT_ROT0 | controls_out_of_reach, init_plain},
     tnzs,
     clone_of(tnzs, "tnzs2", "The NewZealand Story (set 2)"),
+    // The bootleg's second CPU has the rows at 0xc000-0xc002 that read the controls.
     clone_of(tnzs, "tnzsb", "The NewZealand Story (bootleg)",
              {.manufacturer = "bootleg", .construct_fn = construct_tnzsb, .rom_list = tnzsb_roms,
               .flags = ORIENT_ROT0}),
