@@ -237,6 +237,23 @@ TEST(Z80, SkipsCountingLoopsWithoutTheCostOfTheDecrement) {
     EXPECT_EQ(rig.get(Z80_REG_HALT), 1);
 }
 
+// A CPU without a chain asks the board for a vector only as it accepts an interrupt, whatever a
+// loaded state says of the chain's length: a board may answer an acknowledge by raising the line
+// again.
+TEST_P(Z80Family, AStateCannotLengthenTheChain) {
+    for (u64 seed = 1; seed <= 8; ++seed) {
+        CpuRig rig(GetParam(), {.memory = CpuRig::Memory::plain});
+        std::vector<u8> image = state_image_save();
+        constexpr size_t header_size = 24;
+        Noise(seed).fill(std::span(image).subspan(header_size));
+        ASSERT_TRUE(state_image_load(image));
+        rig.set(Z80_REG_IFF1, 0);
+        rig.acknowledged.clear();
+        rig.set_line(0, LINE_ASSERT);
+        EXPECT_THAT(rig.acknowledged, testing::IsEmpty()) << "seed " << seed;
+    }
+}
+
 // --- The frame ----------------------------------------------------------------------------------
 
 TEST(Z80, AReplacedCycleTableLastsForOneMachine) {

@@ -65,7 +65,9 @@ struct Frame {
     static void after_load() {
         constexpr int most_owed = 0xffff;
         cpu.owed_cycles = std::clamp(cpu.owed_cycles, 0, most_owed);
-        cpu.irq_max = std::min<u8>(cpu.irq_max, cpu.daisy_chain.size());
+        // The chain's length is the board's wiring, which no state can change.
+        const auto attached = std::ranges::find(cpu.daisy_chain, -1, &Z80DaisyChain::daisy_param);
+        cpu.irq_max = u8(attached - cpu.daisy_chain.begin());
         if (u8(cpu.request_irq) >= cpu.irq_max) cpu.request_irq = NO_DEVICE;
         if (u8(cpu.service_irq) >= cpu.irq_max) cpu.service_irq = NO_DEVICE;
     }
