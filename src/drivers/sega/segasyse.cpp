@@ -220,6 +220,13 @@ void select_rom_bank() {
     bank_select(1, REGION_TYPE_CPU1, 0x10000 + (board.segae_rombank & 7u) * 0x4000);
 }
 
+// Port 0xf7 keeps one bit for each of these; a loaded state is brought back to them.
+void segae_after_load() {
+    for (Vdp& vdp : board.vdp) vdp.vrambank &= 1;
+    board.segae_8000_write_bank &= 1;
+    select_rom_bank();
+}
+
 void segae_port_f7_w(u32, u8 data) {
     board.vdp[0].vrambank = bit(data, 7);
     board.vdp[1].vrambank = bit(data, 6);
@@ -295,7 +302,7 @@ void segae_machine_start() {
                 board.vdp[1].accessmode, board.vdp[1].accessaddr, board.vdp[1].vrambank,
                 board.segae_8000_write_bank, board.segae_vint_pending, board.segae_hint_pending,
                 board.segae_rombank, board.hangonjr_port_fa_last);
-    ss_register_postload_func(select_rom_bank);
+    ss_register_postload_func(segae_after_load);
     segae_line_cache = {};
     all_sprites = false;
 }

@@ -2,9 +2,11 @@
 // program bank; a control word in colour-RAM mode keeps five bits of address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -23,6 +25,22 @@ TEST(SystemE, PortF7ChoosesTheShownTheWrittenAndTheProgramBanks) {
     board.write(0x8003, 0x77);            // into processor 0's bank 0, the one it does not show
 
     board.out(0xf7, 0x25);  // processor 0 now shows bank 0
+    board.out(vdp0_control, 0x03);
+    board.out(vdp0_control, 0x00);  // read from address 3
+    EXPECT_EQ(board.in(vdp0_data), 0x77);
+}
+
+// A loaded state is untrusted: the window writes the processor that bit 5 of port 0xf7 could name.
+TEST(SystemE, ALoadedStateKeepsOneBitOfTheWindowsProcessor) {
+    BoardRig board("transfrm");
+    std::vector<u8> image = state_image_save();
+    constexpr size_t header = 32;
+    std::fill(image.begin() + header, image.end(), 0xff);
+    ASSERT_TRUE(state_image_load(image));
+    board.write(0x8003, 0x77);  // processor 0, into bank 0, which it does not show
+
+    board.out(0xf7, 0x20);  // processor 0 shows bank 0
+    board.in(vdp0_data);    // ends a half-given command
     board.out(vdp0_control, 0x03);
     board.out(vdp0_control, 0x00);  // read from address 3
     EXPECT_EQ(board.in(vdp0_data), 0x77);
