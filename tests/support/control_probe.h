@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/game_record.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
+#include "core/machine.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -71,6 +73,26 @@ std::vector<std::string> controls_out_of_range(BoardRig& board, u32 from, u32 to
             values.push_back(board.read<T>(address, cpu));
         return values;
     });
+}
+
+// A game whose main CPU reads its controls from the words from..to-1 of its map.
+struct WordsRead {
+    const char* game;
+    u32 from, to;
+};
+
+// Of each game, after its name: that its ports lack a coin or a start, and each of its controls
+// that reaches none of those words.
+inline std::vector<std::string> controls_out_of_words_read(std::span<const WordsRead> games) {
+    std::vector<std::string> missed;
+    for (const WordsRead& read : games) {
+        BoardRig board(read.game);
+        const std::string game = std::string(read.game) + ": ";
+        if (!ports_take_coin_and_start(*Machine->game)) missed.push_back(game + "no coin or start");
+        for (const std::string& control : controls_out_of_range<u16>(board, read.from, read.to))
+            missed.push_back(game + control);
+    }
+    return missed;
 }
 
 // The pedals, paddles and analog sticks whose end stops meet, so that they never move.

@@ -11,25 +11,14 @@
 namespace vesk {
 namespace {
 
-struct Wiring {
-    const char* game;
-    u32 from, to;  // the words that hold the controls
-};
-
-const Wiring wirings[] = {
+const WordsRead words_read[] = {
     {"splash", 0x840000, 0x840008},
     {"bigkarnk", 0x700000, 0x70000a},
     {"biomtoy", 0x700000, 0x700008},
 };
 
 TEST(GaelcoControls, EveryControlReachesTheWordsTheProgramReads) {
-    for (const Wiring& wiring : wirings) {
-        SCOPED_TRACE(wiring.game);
-        BoardRig board(wiring.game);
-        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        EXPECT_EQ(controls_out_of_range<u16>(board, wiring.from, wiring.to),
-                  std::vector<std::string>{});
-    }
+    EXPECT_EQ(controls_out_of_words_read(words_read), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -11,12 +11,7 @@
 namespace vesk {
 namespace {
 
-struct Wiring {
-    const char* game;
-    u32 from, to;  // the 68000's words that hold the controls
-};
-
-const Wiring wirings[] = {
+const WordsRead words_read[] = {
     {"berlwall", 0x680000, 0x680006}, {"bakubrkr", 0xe00000, 0xe00008},
     {"mgcrystl", 0xc00000, 0xc00006}, {"blazeon", 0xc00000, 0xc00008},
     {"gtmr", 0xb00000, 0xb00008},     {"sandscrp", 0xb00000, 0xb00008},
@@ -26,13 +21,7 @@ const Wiring wirings[] = {
 };
 
 TEST(KanekoControls, EveryControlReachesTheWordsTheProgramReads) {
-    for (const Wiring& wiring : wirings) {
-        SCOPED_TRACE(wiring.game);
-        BoardRig board(wiring.game);
-        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        EXPECT_EQ(controls_out_of_range<u16>(board, wiring.from, wiring.to),
-                  std::vector<std::string>{});
-    }
+    EXPECT_EQ(controls_out_of_words_read(words_read), std::vector<std::string>{});
 }
 
 // Air Buster's video CPU reads the players and the coins from its ports.

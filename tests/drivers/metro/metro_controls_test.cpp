@@ -13,27 +13,18 @@ namespace {
 
 const std::vector<std::string> none;
 
+const WordsRead words_read[] = {
+    {"karatour", 0x400002, 0x40000e}, {"pangpoms", 0x800004, 0x800010},
+    {"skyalert", 0x400004, 0x400010}, {"lastfort", 0xc00004, 0xc00010},
+    {"poitto", 0x800000, 0x800008},   {"dharma", 0xc00000, 0xc00008},
+    {"toride2g", 0x800000, 0x800008}, {"daitorid", 0xc00000, 0xc00008},
+    {"pururun", 0x400000, 0x400008},  {"balcube", 0x500000, 0x500004},
+    {"bangball", 0xd00000, 0xd00004}, {"mouja", 0x478880, 0x478886},
+    {"blzntrnd", 0xe00000, 0xe0000a},
+};
+
 TEST(MetroControls, EveryControlReachesTheWordsTheProgramReads) {
-    for (const auto& [game, from, to] : {
-             std::tuple{"karatour", 0x400002u, 0x40000eu},
-             {"pangpoms", 0x800004u, 0x800010u},
-             {"skyalert", 0x400004u, 0x400010u},
-             {"lastfort", 0xc00004u, 0xc00010u},
-             {"poitto", 0x800000u, 0x800008u},
-             {"dharma", 0xc00000u, 0xc00008u},
-             {"toride2g", 0x800000u, 0x800008u},
-             {"daitorid", 0xc00000u, 0xc00008u},
-             {"pururun", 0x400000u, 0x400008u},
-             {"balcube", 0x500000u, 0x500004u},
-             {"bangball", 0xd00000u, 0xd00004u},
-             {"mouja", 0x478880u, 0x478886u},
-             {"blzntrnd", 0xe00000u, 0xe0000au},
-         }) {
-        SCOPED_TRACE(game);
-        BoardRig board(game);
-        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        EXPECT_EQ(controls_out_of_range<u16>(board, from, to), none);
-    }
+    EXPECT_EQ(controls_out_of_words_read(words_read), none);
 }
 
 // The mahjong boards: a row of keys for each low bit of the select word, and the coins beside.

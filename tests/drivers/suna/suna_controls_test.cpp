@@ -42,13 +42,9 @@ TEST(SunaControls, HardHeadsControlsReachItsSelectedPort) {
 }
 
 TEST(SunaControls, EveryControlReachesTheWordsTheProgramReads) {
-    for (const auto& [game, from, to] : {std::tuple{"bssoccer", 0xa00000u, 0xa00008u},
-                                         std::tuple{"uballoon", 0x600000u, 0x600004u}}) {
-        SCOPED_TRACE(game);
-        BoardRig board(game);
-        EXPECT_TRUE(ports_take_coin_and_start(*Machine->game));
-        EXPECT_EQ(controls_out_of_range<u16>(board, from, to), none);
-    }
+    const WordsRead words_read[] = {{"bssoccer", 0xa00000, 0xa00008},
+                                    {"uballoon", 0x600000, 0x600004}};
+    EXPECT_EQ(controls_out_of_words_read(words_read), none);
 }
 
 }  // namespace
