@@ -72,6 +72,13 @@ void lnc_unmapped_w(u32 address, u8 data) {
     if (address < memory.size()) memory[address] = data;
 }
 
+// Nor does it claim the colour RAM, whose two low bits are those of a character's code: the write
+// lands as any other that nothing claims, and the character is drawn again.
+void lnc_colorram_w(u32 offset, u8 data) {
+    generic_colorram_w(offset, data);
+    lnc_unmapped_w(0x7800 + offset, data);
+}
+
 // World Tennis's reset path reads this byte; the read clears a flag of the program's own.
 u8 wtennis_reset_patch_r(u32) {
     u8* const memory = region_base(REGION_TYPE_CPU1);
@@ -126,7 +133,7 @@ constexpr MapRow<u8> cookrace_map[] = {
 constexpr MapRow<u8> lnc_map[] = {
     {0x0000, 0x3bff, HANDLER_RAM,                 HANDLER_RAM},
     {0x3c00, 0x3fff, HANDLER_RAM,                 {lnc_videoram_w, &videoram, &videoram_size}},
-    {0x7800, 0x7bff, {},                          {HANDLER_RAM, &colorram}},
+    {0x7800, 0x7bff, {},                          {lnc_colorram_w, &colorram}},
     {0x7c00, 0x7fff, btime_transposed_videoram_r, lnc_mirrorvideoram_w},
     {0x8000, 0x8000, in_port_3_r,                 HANDLER_NOP},
     {0x8001, 0x8001, in_port_4_r,                 lnc_video_control_w},

@@ -1,8 +1,9 @@
-// The Burger Time family's video: the transposed views of video RAM, and Disco No.1's characters,
-// decoded again from RAM when the program writes them.
+// The Burger Time family's video: the transposed views of video RAM, Lock'n'Chase's colour RAM,
+// and Disco No.1's characters, decoded again from RAM when the program writes them.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -26,6 +27,19 @@ TEST(Btime, DiscoRedecodesACharacterThatIsWritten) {
     EXPECT_EQ(board.color_at(240, 8), 1u);
     EXPECT_EQ(board.color_at(247, 8), 1u);
     EXPECT_EQ(board.color_at(240, 9), 0u);
+}
+
+// Lock'n'Chase's colour RAM holds the two high bits of each character's code; the video RAM's
+// handler writes the character bank there, and the program may write it apart.
+TEST(Btime, LockNChaseRedrawsACharacterWhoseColourRamIsWritten) {
+    BoardRig board("lnc", graphics_of(0));
+    fill_element(0, 0x101, 1);
+    board.write(0x3c00 + 33, 0x01);  // the bank is 1 after a reset
+    board.draw();
+    EXPECT_EQ(board.color_at(240, 8), 1u);
+    board.write(0x7800 + 33, 0x00);
+    board.draw();
+    EXPECT_EQ(board.color_at(240, 8), 0u);
 }
 
 }  // namespace
