@@ -4,6 +4,7 @@
 // by a DAC that plays a stretch of sample ROM by itself. An interval timer sets DAC rates, and a
 // pair of command latches, a response latch and a control byte link the board to the master.
 // Redline Racer's board addresses its DACs otherwise and clocks its interval timer faster.
+#include "audio/chip_state.h"
 #include "audio/fm/ym2151.h"
 #include "audio/stream.h"
 #include "cpu/i86/i86.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int RESUME_TRIGGER = 7123;
 constexpr int DAC_COUNT = 8;
+constexpr int highest_dac_rate = 7'000'000;  // Redline's counter clock over a count of 1
 constexpr u32 RING = 1024;
 constexpr int ONBOARD_RATE = 15360;
 constexpr int ONBOARD_LATENCY = 300;  // bytes buffered before an onboard DAC plays
@@ -114,11 +116,14 @@ void want_data(int n, bool wants) {
     }
 }
 
+// The fill below which a DAC asks for more: a frame's worth and some, within the ring.
+u16 dac_target(int frequency) { return frequency / 60 > 973 ? 1023 : u16(frequency / 60 + 50); }
+
 void set_dac_frequency(int n, int frequency) {
     Dac& dac = sound.dacs[n & 7];
     dac.frequency = frequency;
     dac.step = output_rate() ? u32((u64(frequency) << 24) / u32(output_rate())) : 0;
-    dac.target = frequency / 60 > 973 ? 1023 : u16(frequency / 60 + 50);
+    dac.target = dac_target(frequency);
     want_data(n & 7, dac.buffered() < dac.target);
 }
 
@@ -406,6 +411,42 @@ bool i186_start(const SoundSlot&) {
     return board.dma_channel != NO_CHANNEL && board.manual_channel != NO_CHANNEL;
 }
 
+// A DAC's step and the fill it asks for follow from its rate and the output's, which a loaded
+// state brings back within what its counters can set.
+void dacs_after_load() {
+    for (Dac& dac : sound.dacs) {
+        dac.frequency = std::clamp(dac.frequency, 0, highest_dac_rate);
+        dac.step = output_rate() ? u32((u64(dac.frequency) << 24) / u32(output_rate())) : 0;
+        dac.target = dac_target(dac.frequency);
+        dac.fraction &= 0xffffff;
+    }
+}
+
+// The 80186's DACs, each with its ring, and the counters' half-written counts.
+void register_dac_state() {
+    for (int n = 0; n < DAC_COUNT; ++n) {
+        Dac& dac = sound.dacs[n];
+        const ChipState save{"leland_dac", n};
+        save("value", dac.value);
+        save("volume", dac.volume);
+        save("frequency", dac.frequency);
+        save("fraction", dac.fraction);
+        save("ring", dac.ring);
+        save("write", dac.write);
+        save("read", dac.read);
+    }
+    for (int n = 0; n < int(std::size(sound.counters)); ++n) {
+        Counter& counter = sound.counters[n];
+        const ChipState save{"leland_counter", n};
+        save("read high", counter.read_high);
+        save("write high", counter.write_high);
+        save("low", counter.low);
+        save("count", counter.count);
+    }
+    state_save_add("leland_sound", 0, "idle reads", sound.idle_reads);
+    ss_register_postload_func(dacs_after_load);
+}
+
 template <SoundBoard Form>
 bool sound_start(const SoundSlot& slot) {
     // Saved with the board: the rings, the latches and the counters.
@@ -414,6 +455,7 @@ bool sound_start(const SoundSlot& slot) {
                 sound.external_stop, sound.external_fraction, sound.ten_bit_low, sound.status_reads,
                 sound.onboard[0].ring, sound.onboard[0].write, sound.onboard[0].read,
                 sound.onboard[1].ring, sound.onboard[1].write, sound.onboard[1].read);
+    register_dac_state();
     const u32 speedup = board.speedup;
     board = {};
     board.form = Form;
