@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_record.h"
+#include "core/state_image.h"
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -68,6 +69,22 @@ TEST(Tnzs, EveryControlReachesTheSecondCpuOrTheGameIsFlagged) {
         EXPECT_EQ(reached, playable);
         EXPECT_EQ((find_game_record(game)->flags & GAMEFLAG_PROTECTION) != 0, !playable);
     }
+}
+
+// What the program writes to a page of its bank stays there while another page is in place, and
+// a state holds it.
+TEST(Tnzs, AStateHoldsEveryPageOfTheBank) {
+    BoardRig board("tnzs");
+    const auto select = [&](u8 page) { board.write(0xf600, u8(0x10 | page)); };
+    select(2);
+    board.write(0x8000, 0x5a);
+    select(3);
+    const std::vector<u8> image = state_image_save();
+    select(2);
+    board.write(0x8000, 0x00);
+    ASSERT_TRUE(state_image_load(image));
+    select(2);
+    EXPECT_EQ(board.read(0x8000), 0x5a);
 }
 
 }  // namespace
