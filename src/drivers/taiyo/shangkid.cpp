@@ -104,7 +104,10 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> s
     }
 }
 
+// The layer's clear pen and its front tiles leave the back of the picture undrawn: it is pen 0
+// there, not what an earlier frame left.
 void shangkid_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    bitmap_fill(bitmap, Machine->pens[0], clip);
     tilemap_set_flip_flags(layer, bit(videoreg[1], 7) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     tilemap_set_row_xscroll(layer, 0, videoreg[0] - 40);
     tilemap_set_col_yscroll(layer, 0, videoreg[2] + 16);
