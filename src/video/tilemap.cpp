@@ -226,8 +226,8 @@ void tile_info_set(int gfx_set, u32 code, u32 color, u32 flags) {
 }
 
 void tile_info_set(const GraphicsElement* gfx, u32 code, u32 color, u32 flags) {
-    tile_info.flags = flags;
-    tile_info.pixels = {};
+    // A code without an element is a blank tile: nothing of the tile rendered before it stays.
+    tile_info = {.flags = flags, .priority = tile_info.priority, .mask_data = tile_info.mask_data};
     if (!gfx || gfx->element_count == 0) return;
     if (gfx->packed()) tile_info.flags |= TILEINFO_PACKED;
     if (gfx->swapped()) tile_info.flags |= TILEINFO_SWAP_XY;

@@ -431,5 +431,33 @@ TEST(Tilemap, ShowsAnElementAsDrawgfxDoes) {
     }
 }
 
+bool first_tile_has_element = false;
+
+// A code whose set has no element is blank, whatever tile was rendered before it.
+TEST(Tilemap, ShowsACodeWithoutAnElementAsBlank) {
+    constexpr GraphicsLayout layout{
+        8, 4, 3, 4, {0, 1, 2, 3}, {0, 4, 8, 12, 16, 20, 24, 28}, {0, 32, 64, 96}, 128};
+    std::array<u8, 96> rom;
+    Noise().fill(rom);
+    std::vector<u32> blank_tiles[2];
+    for (const bool first_has_element : {false, true}) {
+        ScreenMachine machine(16, 4, 16, 0);
+        machine.open_screen();
+        const auto gfx = gfx_element_create(rom, layout);
+        gfx_set_colors(*gfx, 32, 4);
+        Machine->gfx[0] = gfx.get();
+        first_tile_has_element = first_has_element;
+        const auto get = [](u32 index) {
+            tile_info_set(index == 0 && first_tile_has_element ? 0 : 5, 5, 3);
+        };
+        Tilemap* layer = tilemap_new(get, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 4, 2, 1);
+        tilemap_render(machine.screen(), nullptr, layer);
+        for (int i = 0; i < 32; ++i) {
+            blank_tiles[first_has_element].push_back(machine.screen()->get_pixel(8 + i % 8, i / 8));
+        }
+    }
+    EXPECT_EQ(blank_tiles[true], blank_tiles[false]);
+}
+
 }  // namespace
 }  // namespace vesk
