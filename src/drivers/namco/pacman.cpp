@@ -114,6 +114,14 @@ void mspacman_interrupt() {
     gen_irq0_hold();
 }
 
+// The program writes through bank 1 as well as reading, into either image, so the state holds
+// the whole program region rather than the one window the bank showed at the start.
+void machine_start_mspacman() {
+    machine_start_pacman();
+    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+    state_save_add_u8("mspacman", 0, "program", program.data(), program.size());
+}
+
 void machine_init_mspacman() {
     bank_select(1, REGION_TYPE_CPU1, 0);
     machine_init_pacman();
@@ -130,6 +138,7 @@ constexpr auto mspacman_map = amend_map(pacman_map, {
 void construct_mspacman(MachineDescription& md) {
     construct_pacman(md);
     mdesc_find_cpu(md, "main")->memory(mspacman_map).vblank_irq(mspacman_interrupt);
+    md.machine_start_fn = machine_start_mspacman;
     md.machine_reset_fn = machine_init_mspacman;
 }
 

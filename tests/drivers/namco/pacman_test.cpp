@@ -240,6 +240,18 @@ TEST(PacmanBoard, MsPacmanSwitchesImagesAndAStateRemembersWhich) {
     EXPECT_EQ(board.read(0x1000), 0x11);
 }
 
+// The program writes through the bank into whichever image it shows, and a state undoes that.
+TEST(PacmanBoard, MsPacmanStateHoldsWhatTheProgramWroteIntoEitherImage) {
+    BoardRig board("mspacman", numbered_pages);
+    board.write(0x5006, 1);
+    const std::vector<u8> saved = state_image_save();
+    board.write(0x1000, 0xaa);
+    board.write(0x9000, 0xbb);
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(board.read(0x1000), 0x11);
+    EXPECT_EQ(board.read(0x9000), 0x19);
+}
+
 TEST(PacmanBoard, ChampionEditionChoosesItsGameAtReset) {
     BoardRig board("mschamp", numbered_pages);
     EXPECT_EQ(board.read(0x0000), 0x18);
