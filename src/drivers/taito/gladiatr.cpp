@@ -210,8 +210,12 @@ void draw_text(Bitmap* bitmap) {
     }
 }
 
+// With the display disabled the monitor shows black, not the last picture drawn.
 void gladiatr_vh_update(Bitmap* bitmap, const Rectangle*) {
-    if (!bit(board.gladiatr_video_attributes, 5)) return;
+    if (!bit(board.gladiatr_video_attributes, 5)) {
+        bitmap_fill(bitmap, Machine->pens[512], &Machine->visible_area);
+        return;
+    }
     draw_background(bitmap);
     gladiatr_draw_sprites(bitmap);
     draw_text(bitmap);

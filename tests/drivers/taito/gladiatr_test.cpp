@@ -20,5 +20,19 @@ TEST(Gladiatr, OnlyThreeVideoRegistersAreKept) {
     EXPECT_EQ(board.in(0x02), 0x03);
 }
 
+// Disabling the display blanks the screen rather than leaving the last picture on it.
+TEST(Gladiatr, TheDisplayDisabledIsBlack) {
+    BoardRig board("gladiatr");
+    board.write(0xcc80, 0x20);
+    board.draw();
+    EXPECT_NE(board.color_at(100, 100), 512u);
+
+    board.write(0xcc80, 0x00);
+    board.draw();
+    for (const int y : {16, 100, 239}) {
+        for (const int x : {0, 100, 255}) EXPECT_EQ(board.color_at(x, y), 512u) << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
