@@ -4,7 +4,10 @@
 // Newton and Sindbad Mystery have a background of ROM tiles, Space Odyssey a scrolling picture.
 #include "drivers/sega/segar_video.h"
 
+#include <vector>
+
 #include "core/regions.h"
+#include "drivers/common/saved_bitmap.h"
 
 namespace vesk::sega {
 
@@ -115,23 +118,50 @@ u8 user1(u32 offset) {
     return rom.empty() ? 0 : wrapped(rom, offset);
 }
 
-// After a state is loaded the decoded shapes and the layers may be those of another moment.
+void decode_character(u32 code) {
+    const std::span<const u8> source{region_base(REGION_TYPE_CPU1) + 0xe800, 0x1800};
+    gfx_decode_element(Machine->gfx[0], code, source, segar_charlayout);
+}
+
+// The character layer keeps a shape the CPU has since changed until its cell is redrawn, so the
+// layer and the cells waiting to be redrawn are part of the state.
+std::vector<u8> cells_to_redraw;
+
+void note_cells_to_redraw() {
+    std::ranges::copy(videoram_dirty.first(cells_to_redraw.size()), cells_to_redraw.begin());
+}
+
+void restore_cells_to_redraw() {
+    std::ranges::transform(cells_to_redraw, videoram_dirty.begin(),
+                           [](u8 mark) { return u8(mark != 0); });
+}
+
+// After a state is loaded the decoded shapes and the Space Odyssey pictures may be those of
+// another moment. The shapes are decoded anew from RAM: a character whose RAM changed since it
+// was decoded is marked so, and is decoded again before it is drawn.
 bool take_full_refresh() {
     if (!vh_attribute_changed()) return false;
-    video.refresh = true;
     video.back_refresh = true;
-    std::ranges::fill(video.dirtychar, changed);
+    for (u32 code = 0; code < chars; ++code) decode_character(code);
     return true;
 }
 
 bool start(bool with_bcolorram) {
+    // Registered before the generic video's, which marks every cell after a load, so that the
+    // loaded marks are restored once that has run.
+    ss_register_presave_func(note_cells_to_redraw);
+    ss_register_postload_func(restore_cells_to_redraw);
     if (!video_start_generic()) return false;
     start_state("segar_video", video, video.dirtychar, video.colorram_shadow,
                 video.bcolorram_shadow, video.color_write_enable, video.flip, video.back_flip,
                 video.char_refresh, video.has_bcolorram, video.back_scene_on, video.back_scene,
                 video.back_charset, video.bcolor_index, video.fill_color, video.fill_on,
-                video.backshift);
+                video.backshift, video.refresh);
     video.has_bcolorram = with_bcolorram;
+    state_save_add_bitmap("segar_video", "layer", generic_bitmap);
+    cells_to_redraw.assign(videoram_dirty.size(), 1);
+    state_save_add_u8("segar_video", 0, "cells to redraw", cells_to_redraw.data(),
+                      cells_to_redraw.size());
     return true;
 }
 
@@ -144,7 +174,6 @@ void draw_characters(Bitmap* bitmap, const Rectangle* clip, DrawMode char_mode, 
                      Background background) {
     take_full_refresh();
     for (u32 offset = 0; offset < colors; ++offset) point_character_pen(offset);
-    const std::span<const u8> source{region_base(REGION_TYPE_CPU1) + 0xe800, 0x1800};
     GraphicsElement* const characters = Machine->gfx[0];
     const Rectangle& visible = Machine->visible_area;
     for (u32 offset = videoram_size; offset-- > 0;) {
@@ -157,7 +186,7 @@ void draw_characters(Bitmap* bitmap, const Rectangle* clip, DrawMode char_mode, 
             sy = 216 - sy;
         }
         if (video.dirtychar[code] == changed) {
-            gfx_decode_element(characters, code, source, segar_charlayout);
+            decode_character(code);
             video.dirtychar[code] = decoded;
         }
         background(offset, sx, sy);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -47,6 +48,31 @@ TEST(G80Raster, ANewShapeShowsAfterTheRefreshBitAndColourZeroIsClear) {
 
     board.out(0xbf, 0x00);  // writes disabled: the palette keeps its colour
     board.write(colors + 1, 0x3f);
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 3), 0u);
+}
+
+// The layer still shows a shape the CPU has changed, and a loaded state shows it as the saved run
+// did; a shape changed and shown after the save is the old one again once the state is loaded.
+TEST(G80Raster, ALoadedStateShowsTheLayerAsItStood) {
+    BoardRig board("005");
+    solid_character(board);
+    board.draw();
+    for (u32 row = 0; row < 8; ++row) board.write(plane1 + 8 + row, 0x00);
+    const std::vector<u8> stale = state_image_save();
+    ASSERT_TRUE(state_image_load(stale));
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 3), 2u);
+
+    board.out(0xbf, 0x06);
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 3), 0u);
+    for (u32 row = 0; row < 8; ++row) board.write(plane1 + 8 + row, 0xff);
+    const std::vector<u8> blank = state_image_save();
+    board.out(0xbf, 0x06);
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 3), 2u);
+    ASSERT_TRUE(state_image_load(blank));
     board.draw();
     EXPECT_EQ(board.color_at(3, 3), 0u);
 }
