@@ -28,6 +28,35 @@ u8 poly17_random(const Poly17& tables) {
     return tables.value[(cycles * 12 + cycles / 2) & 0x1ffff];
 }
 
+void delayed_send(DelayedBytes& line, Timer* timer, double delay, u8 byte) {
+    constexpr u16 capacity = DelayedBytes::capacity;
+    if (line.count == 0 || !timer_enabled(timer)) {
+        line.count = 0;
+        timer_arm(timer, delay);
+    } else if (line.count >= capacity) {
+        return;
+    } else {
+        double last = timer_remaining(timer);
+        for (u16 n = 1; n < line.count; ++n) last += line.gaps[(line.head + n) % capacity];
+        line.gaps[(line.head + line.count) % capacity] = std::max(0.0, delay - last);
+    }
+    line.bytes[(line.head + line.count) % capacity] = byte;
+    ++line.count;
+}
+
+std::optional<u8> delayed_arrival(DelayedBytes& line, Timer* timer, double delay) {
+    constexpr u16 capacity = DelayedBytes::capacity;
+    line.count = std::min(line.count, capacity);
+    if (line.count == 0) return std::nullopt;
+    const u8 byte = line.bytes[line.head % capacity];
+    line.head = u8((line.head + 1) % capacity);
+    if (--line.count > 0) {
+        const double gap = line.gaps[line.head];
+        timer_arm(timer, gap >= 0 && gap <= delay ? gap : delay);
+    }
+    return byte;
+}
+
 namespace {
 
 struct ScanlineIrq {
@@ -84,11 +113,13 @@ struct {
     u8 expand_color0 = 0;
     u8 expand_color1 = 0;
     u16 shrike_shared[16] = {};
+    DelayedBytes adc_conversions;  // the channels being converted
 } board;
 
 Cartridge game;
 Poly17 random_tables;
 Timer* irq_timer = nullptr;
+Timer* adc_timer = nullptr;
 MappedRam<u8> sprite_ram;
 MappedRam<u8> palette_ram;
 MappedRam<u8> video_ram;
@@ -150,8 +181,17 @@ void balsente_adc_finished(int channel) {
     board.adc_value = (channel & 1) ? u8(std::abs(v)) : (v < 0 ? 0xff : 0);
 }
 
+constexpr double adc_conversion = 50e-6;
+
+void balsente_adc_converted(int) {
+    const std::optional<u8> channel =
+        delayed_arrival(board.adc_conversions, adc_timer, adc_conversion);
+    if (channel) balsente_adc_finished(*channel);
+}
+
+// Each select starts a conversion of its own, which ends 50 us later.
 void balsente_adc_select_w(u32 offset, u8) {
-    timer_fire_once(50e-6, int(offset & 7), balsente_adc_finished);
+    delayed_send(board.adc_conversions, adc_timer, adc_conversion, u8(offset & 7));
 }
 
 u8 balsente_adc_data_r(u32) { return board.adc_value; }
@@ -371,7 +411,10 @@ void machine_start_balsente() {
     start_state("balsente", board, board.analog, board.adc_value, board.palette_bank,
                 board.scanline_palette, board.last_scanline, board.frame_seen, board.shooter_x,
                 board.shooter_y, board.nstocker_bits, board.expand_bits, board.expand_color0,
-                board.expand_color1, board.shrike_shared);
+                board.expand_color1, board.shrike_shared, board.adc_conversions.bytes,
+                board.adc_conversions.gaps, board.adc_conversions.head,
+                board.adc_conversions.count);
+    adc_timer = board_timer("balsente", "adc", balsente_adc_converted);
     game = Game;
     random_tables = make_poly17();
     irq_timer = scanline_irq_timer("balsente", latch_shooter);

@@ -3,6 +3,7 @@
 // CEM3394 synthesizers and reaches the main board over a pair of serial ports.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "drivers/driver.h"
@@ -23,6 +24,24 @@ u8 poly17_random(const Poly17& tables);
 // run, and armed at reset for scanline 0. The callback gets each scanline as it comes.
 Timer* scanline_irq_timer(std::string_view module, void (*on_scanline)(int scanline));
 void scanline_irq_arm(Timer* timer);
+
+// Bytes that arrive a fixed time after they are sent, each at its own moment and in the order
+// sent, as the ADC's conversions and the serial link's bytes do. The owner saves the fields with
+// its state and gives the line a board timer of its own, whose callback takes the arrival.
+struct DelayedBytes {
+    static constexpr u16 capacity = 64;
+    u8 bytes[capacity] = {};
+    double gaps[capacity] = {};  // from the arrival of the byte before
+    u8 head = 0;
+    u16 count = 0;
+};
+
+// A byte sent when the line is full is lost.
+void delayed_send(DelayedBytes& line, Timer* timer, double delay, u8 byte);
+
+// The byte that has arrived, with the timer armed for the next; none where a loaded state left
+// nothing on its way.
+std::optional<u8> delayed_arrival(DelayedBytes& line, Timer* timer, double delay);
 
 // --- The sound board
 // ------------------------------------------------------------------------------

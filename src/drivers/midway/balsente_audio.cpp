@@ -43,6 +43,10 @@ struct {
     Acia main_acia;
     Acia sound_acia;
     bool tx_pending = false;
+    DelayedBytes tx_starts;  // written by the 6809, not yet taken by its transmitter
+    DelayedBytes tx_line;    // on their way to the Z80
+    Timer* tx_start_timer = nullptr;
+    Timer* tx_line_timer = nullptr;
     Timer* counter_timer[3] = {};
     Timer* counter0_timer = nullptr;
 } sound;
@@ -93,16 +97,22 @@ void balsente_acia_update() {
                     NMI_LINE);
 }
 
-void balsente_acia_tx_done(int data) {
-    sound.main_acia.tx = u8(data);
+void balsente_acia_tx_done(int) {
+    const std::optional<u8> data =
+        delayed_arrival(sound.tx_line, sound.tx_line_timer, acia_transfer);
+    if (!data) return;
+    sound.main_acia.tx = *data;
     sound.tx_pending = true;
     balsente_acia_update();
 }
 
-void balsente_acia_tx_start(int data) {
+// Taken at the moment of the write, once the other CPU has caught up with it.
+void balsente_acia_tx_start(int) {
+    const std::optional<u8> data = delayed_arrival(sound.tx_starts, sound.tx_start_timer, 0);
+    if (!data) return;
     sound.main_acia.status &= ~0x02;
     balsente_acia_update();
-    timer_fire_once(acia_transfer, data, balsente_acia_tx_done);
+    delayed_send(sound.tx_line, sound.tx_line_timer, acia_transfer, *data);
 }
 
 u8 read_data(Acia& acia) {
@@ -369,7 +379,11 @@ void balsente_sound_add(MachineDescription& md) {
 void balsente_sound_start() {
     start_state("balsente_sound", sound, sound.counter_control, sound.counter0_ff,
                 sound.counter0_timer_active, sound.dac_value, sound.dac_register, sound.chip_select,
-                sound.noise_position, sound.tx_pending);
+                sound.noise_position, sound.tx_pending, sound.tx_starts.bytes, sound.tx_starts.gaps,
+                sound.tx_starts.head, sound.tx_starts.count, sound.tx_line.bytes,
+                sound.tx_line.gaps, sound.tx_line.head, sound.tx_line.count);
+    sound.tx_start_timer = board_timer("balsente_sound", "tx_start", balsente_acia_tx_start);
+    sound.tx_line_timer = board_timer("balsente_sound", "tx_line", balsente_acia_tx_done);
     for (int n = 0; n < 3; ++n) {
         Counter& c = sound.counter[n];
         const std::string name = "counter" + std::to_string(n);
@@ -422,7 +436,7 @@ void balsente_acia_w(u32 offset, u8 data) {
         sound.main_acia.control = data;
         balsente_acia_update();
     } else {
-        timer_fire_once(0, data, balsente_acia_tx_start);
+        delayed_send(sound.tx_starts, sound.tx_start_timer, 0, data);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -28,6 +29,23 @@ TEST(BalsenteSound, BytesFromThe6809ArriveLateAndOverrun) {
     board.run_frames(1);
     EXPECT_EQ(board.read(0xe000, sound_cpu) & 0x21, 0x01);
     board.write(0x9a05, 0x22);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xe000, sound_cpu) & 0x21, 0x21);
+    EXPECT_EQ(board.read(0xe001, sound_cpu), 0x22);
+}
+
+// The bytes on their way over the link go into a state, each to arrive at its own moment.
+TEST(BalsenteSound, ALoadedStateStillHasTheBytesOnTheirWay) {
+    BoardRig board("stocker");
+    board.write(0x9a04, 0x00);
+    board.write(0x6000, 0x00, sound_cpu);
+    board.write(0x9a05, 0x11);
+    board.write(0x9a05, 0x22);
+    const std::vector<u8> state = state_image_save();
+    board.run_frames(1);
+    ASSERT_EQ(board.read(0xe001, sound_cpu), 0x22);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(board.read(0xe000, sound_cpu) & 0x01, 0);
     board.run_frames(1);
     EXPECT_EQ(board.read(0xe000, sound_cpu) & 0x21, 0x21);
     EXPECT_EQ(board.read(0xe001, sound_cpu), 0x22);
