@@ -6,6 +6,7 @@
 
 #include "base/bits.h"
 #include "base/log.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -29,6 +30,15 @@ class MathBox {
 public:
     void run(u32 function, u8 data);
     u16 result() const { return u16(result_); }
+
+    void register_state() {
+        state_save_add("mathbox", 0, "registers", r_);
+        state_save_add("mathbox", 0, "result", result_);
+    }
+
+    // The step count is a byte that the program wrote, or -1 after a search used it up; a loaded
+    // one could be any number, and every step of a division or a search counts it.
+    void after_load() { r_[STEPS] = std::clamp<i16>(r_[STEPS], -1, 0xff); }
 
 private:
     void load_low(Register n, u8 data) { result_ = r_[n] = with_bits(r_[n], 0, 8, data); }
@@ -167,6 +177,12 @@ MathBox mathbox;
 }  // namespace
 
 void mathbox_reset() { mathbox = {}; }
+
+void mathbox_start() {
+    mathbox.register_state();
+    ss_register_postload_func([] { mathbox.after_load(); });
+}
+
 void mathbox_go_w(u32 function, u8 data) { mathbox.run(function, data); }
 u8 mathbox_status_r(u32) { return 0; }
 u8 mathbox_result_lo_r(u32) { return low_byte(mathbox.result()); }

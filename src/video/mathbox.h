@@ -8,6 +8,9 @@ namespace vesk {
 
 void mathbox_reset();
 
+// For a board that has one: its registers are part of the machine's state.
+void mathbox_start();
+
 void mathbox_go_w(u32 function, u8 data);
 
 // Always 0: every function is finished at once.

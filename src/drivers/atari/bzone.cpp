@@ -27,7 +27,10 @@ struct {
     u8 adc_latch = 0;  // Bradley's converter
 } board;
 
-void bzone_machine_start() { start_state("bzone", board, board.adc_latch); }
+void bzone_machine_start() {
+    start_state("bzone", board, board.adc_latch);
+    mathbox_start();
+}
 
 void redbaron_machine_start() {
     bzone_machine_start();

@@ -70,7 +70,10 @@ constexpr MapRow<u8> tempest_map[] = {
 constexpr POKEYInterface tempest_pokey =
     pokeys_read_by_pots(main_clock, tempest_pokey0_pot_r, tempest_pokey1_pot_r);
 
-void tempest_machine_start() { atari_vg_earom_start(); }
+void tempest_machine_start() {
+    atari_vg_earom_start();
+    mathbox_start();
+}
 
 void construct_tempest(MachineDescription& md) {
     mdesc_add_cpu(md, "", CPU_M6502, main_clock)->memory(tempest_map).vblank_irq(gen_irq0_hold, 4);

@@ -1,8 +1,10 @@
-// Red Baron: its first ROM's halves, at 0x4800 and 0x5800, are ROM to the program.
+// Red Baron: its first ROM's halves, at 0x4800 and 0x5800, are ROM to the program. Battle Zone:
+// the math box's registers are kept in a state.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/state_image.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -16,6 +18,23 @@ TEST(RedBaron, ItsFirstRomIsReadOnlyFrom0x4800) {
     for (const u32 address : {0x4800, 0x5800}) board.write(address, 0xff);
     EXPECT_EQ(board.read(0x4800), 0x48);
     EXPECT_EQ(board.read(0x5800), 0x58);
+}
+
+// A state saved between the program's loads of the registers and its reading of a result gives
+// that result when it is loaded.
+TEST(BattleZone, TheMathBoxRegistersAreKeptInAState) {
+    BoardRig board("bzone");
+    const auto load_divisor = [&](u8 low, u8 high) {
+        board.write(0x1860 + 0x15, low);
+        board.write(0x1860 + 0x16, high);
+    };
+    load_divisor(0x34, 0x12);
+    const std::vector<u8> saved = state_image_save();
+    load_divisor(0x78, 0x56);
+    ASSERT_TRUE(state_image_load(saved));
+    board.write(0x1860 + 0x17, 0);  // the result is the divisor
+    EXPECT_EQ(board.read(0x1818), 0x12);
+    EXPECT_EQ(board.read(0x1810), 0x34);
 }
 
 }  // namespace
