@@ -323,6 +323,8 @@ bool vg_start(VgType type) {
           .bounds = Machine->visible_area,
           .busy_timer = timer_new([](int) { vg.busy = false; })};
     state_save_add("vector_generator", 0, "busy", vg.busy);
+    state_save_add("vector_generator", 0, "colors",
+                   vg_colors);  // a game writes its colour RAM seldom
     timer_save_schedule(vg.busy_timer, "vector_generator", "busy");
     if (vg.has_paged_rom()) select_rom_page(0);
     vector_set_fraction_bits(16);

@@ -8,6 +8,7 @@
 #include "base/bits.h"
 #include "base/noise.h"
 #include "core/run_options.h"
+#include "core/state_image.h"
 #include "core/timer.h"
 #include "support/log_capture.h"
 #include "support/png_builder.h"
@@ -226,6 +227,24 @@ TEST(VectorGenerator, ColorRamsLightTheGunsOfTheirWiring) {
     vg_colorram_w(1, 0x0f);
     vg_colorram16_w(0x11, 0x0000, 0x00ff);  // the high byte alone is not the colour RAM
     EXPECT_EQ(draw_in_color_1(), 0u);
+}
+
+// Tempest writes its colour RAM once a level, so a state must hold it.
+TEST(VectorGenerator, TheColorRamIsKeptInAState) {
+    Monitor monitor;
+    ASSERT_TRUE(avg_video_start_type5());
+    const auto draw_in_color_1 = [&] {
+        monitor.run_list({0x8000, 0x707f, 0x6801, 0x0004, 0xe000, 0x2000});  // no sparkle
+        monitor.frame();
+        return monitor.at(64, 63);
+    };
+    vg_colorram2_w(1, 0x0b);  // blue
+    const u32 blue = draw_in_color_1();
+    ASSERT_NE(blue, 0u);
+    const std::vector<u8> state = state_image_save();
+    vg_colorram2_w(1, 0x0f);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(draw_in_color_1(), blue);
 }
 
 TEST(VectorGenerator, EveryListEnds) {
