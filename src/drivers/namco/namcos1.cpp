@@ -330,11 +330,15 @@ void after_load() {
     for (int bank = 0; bank < 16; ++bank) select_chip(first_cpu_bank + bank, board.selected[bank]);
 }
 
+// The board's RAM, with the palette, the sprite chip and the work RAM, lies in a region that the
+// 6809s reach only through their banks: a state holds all of it, not only the pages in place.
 void machine_start_namcos1() {
     start_state("namcos1", board, board.bank_latch, board.sub_top_bank, board.subcpus_running,
                 board.mcu_patch, board.selected, board.dac_value, board.dac_gain, board.mux_select,
                 board.mux_strobe, board.berabohm_step, board.berabohm_presses,
                 board.berabohm_reads);
+    const std::span<u8> board_ram = region_bytes(REGION_TYPE_USER2);
+    state_save_add_u8("namcos1", 0, "board ram", board_ram.data(), board_ram.size());
     ss_register_postload_func(after_load);
 }
 

@@ -1,10 +1,12 @@
 // Namco System 1: the chip selects that put ROM, RAM and the video chips into the 6809s' banks,
-// the MCU's voice banks and its locked byte, and a picture drawn through the chips.
+// the board RAM that states hold, the MCU's voice banks and its locked byte, and a picture drawn
+// through the chips.
 #include <gtest/gtest.h>
 
 #include "core/input_port_list.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -74,6 +76,20 @@ TEST(NamcoSystem1Banks, RamChipsAnswerAtTheirOwnOffsets) {
     select(board, 6, 0x000);  // no chip answers
     board.write(0xc000, 0x12);
     EXPECT_EQ(board.read(0xc000), 0);
+}
+
+// A state holds the work RAM of a page that no bank shows at the moment.
+TEST(NamcoSystem1Banks, AStateHoldsTheBoardRamOutOfEveryBank) {
+    BoardRig board("shadowld");
+    select(board, 4, 0x182);
+    board.write(0x8abc, 0x77);
+    select(board, 4, 0x183);
+    const std::vector<u8> image = state_image_save();
+    select(board, 4, 0x182);
+    board.write(0x8abc, 0x00);
+    ASSERT_TRUE(state_image_load(image));
+    select(board, 4, 0x182);
+    EXPECT_EQ(board.read(0x8abc), 0x77);
 }
 
 TEST(NamcoSystem1Mcu, VoiceBanksStayInsideTheRomsAndTheLockedByteHolds) {
