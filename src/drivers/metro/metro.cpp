@@ -774,11 +774,14 @@ void metro_init_common() {
     board.blitter_source = 2;
 }
 
+// Karate Tournament's layers lie in a region of their own, which states then hold too.
 void metro_init_karatour() {
     const std::span<u8> ram = region_bytes(REGION_TYPE_USER1);
     for (u32 layer = 0; layer < 3; ++layer) {
         metro_vram.layers[layer] = {reinterpret_cast<u16*>(ram.data() + layer * 0x20000), 0x20000};
     }
+    state_save_add_u16("metro", 0, "karatour layers", reinterpret_cast<u16*>(ram.data()),
+                       ram.size() / 2);
     metro_init_common();
 }
 

@@ -1,10 +1,12 @@
 // The Metro boards: the blitter's run-length programs, the graphics ROM window, the interrupt
-// controller's mask and acknowledge, solid-colour tiles, and Bal Cube's switches on address lines.
+// controller's mask and acknowledge, solid-colour tiles, Karate Tournament's layers in states, and
+// Bal Cube's switches on address lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -122,6 +124,17 @@ TEST(MetroVideo, SolidTilesTakeTheirColourFromTheCode) {
     board.write<u16>(video, 0x8abf);  // pen 0xf: clear, showing the back colour
     board.draw();
     EXPECT_EQ(board.color_at(3, 3), 0x10ffu);
+}
+
+// Karate Tournament's layers lie in a region of their own, which a state holds.
+TEST(MetroVideo, KarateTournamentsStateHoldsItsLayers) {
+    BoardRig board("karatour");
+    const std::span<u8> layers = region_bytes(REGION_TYPE_USER1);
+    layers[0x45678] = 0x5a;
+    const std::vector<u8> image = state_image_save();
+    layers[0x45678] = 0x00;
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(layers[0x45678], 0x5a);
 }
 
 TEST(BalCube, EachSwitchHasAnAddressLineOfItsOwn) {
