@@ -292,6 +292,16 @@ void find_stars() {
     }
 }
 
+// What was decoded from the character RAM, and drawn from it, is no part of a state: the RAM's
+// characters are decoded again from the loaded bytes, and every tile is drawn again.
+void cvs_video_after_load() {
+    GraphicsElement* const ram_characters = Machine->gfx[character_ram_element];
+    for (u32 code = 128; code < 256; ++code) {
+        gfx_decode_element(ram_characters, code, video.character_source, character_layout);
+    }
+    video.full_redraw = true;
+}
+
 bool video_start_cvs() {
     start_state("cvs", video, video.videoram, video.colorram, video.character_source,
                 video.character_state, video.bullets, video.palette_ram, video.scroll,
@@ -305,6 +315,7 @@ bool video_start_cvs() {
     const std::span<Maps> made = tracked_array<Maps>(1);
     if (made.empty() || !plain_bitmap_video_start()) return false;
     maps = made.data();
+    ss_register_postload_func(cvs_video_after_load);
     find_stars();
     for (int p = 0; p < 8; ++p) palette_set_color(u32(p), 0, 0, 0);
     return true;
