@@ -182,9 +182,11 @@ void bzone_sound_after_load() {
         bound_level(*level);
     }
     for (int* counter : {&s.poly_counter, &s.shell.counter, &s.explosion.counter, &s.rate_counter,
-                         &s.motor_counter, &s.level_counter, &s.step_rate, &s.previous}) {
+                         &s.motor_counter, &s.level_counter, &s.previous}) {
         bound_counter(*counter);
     }
+    // The capacitor's current runs one way at a time: the level's counter only counts down.
+    s.step_rate = std::clamp(s.step_rate, 0, counter_limit);
     s.motor_rate = std::clamp(s.motor_rate, 184, 240);
     s.counter_a = s.counter_a & 15;
     s.counter_b = s.counter_b & 15;

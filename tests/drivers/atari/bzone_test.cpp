@@ -6,9 +6,27 @@
 
 #include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
+
+// A loaded state whose engine level climbs by a step below zero: the level's counter would climb
+// without end, never passing zero.
+TEST(BattleZone, ALoadedStateCountsTheEnginesLevelDown) {
+    BoardRig board("bzone");
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "bzone_sound 0 0", 0x80);          // the motor on
+    set_state_entry<int>(image, "bzone_sound 0 13", 1 << 24);     // no engine step for a while
+    set_state_entry<int>(image, "bzone_sound 0 16", 0);           // the level
+    set_state_entry<int>(image, "bzone_sound 0 17", 0x7fff);      // its target
+    set_state_entry<int>(image, "bzone_sound 0 18", -(1 << 24));  // its step
+    set_state_entry<int>(image, "bzone_sound 0 19", 0);           // its counter
+    ASSERT_TRUE(state_image_load(image));
+    board.run_frames(2);
+    const int counter = state_entry<int>(state_image_save(), "bzone_sound 0 19");
+    EXPECT_LE(counter, 1 << 24);
+}
 
 TEST(RedBaron, ItsFirstRomIsReadOnlyFrom0x4800) {
     std::vector<u8> rom(0x1000);
