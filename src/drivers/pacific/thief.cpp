@@ -76,12 +76,13 @@ void thief_color_map_w(u32 offset, u8 data) {
                       levels[(data >> 4) & 3]);
 }
 
-u8 thief_colorram_r(u32 offset) {
-    return board.colorram[board.colorram_bank * 64u + (offset & 63)];
+// Sixteen banks of 64 bytes; a loaded state may hold any bank.
+u8& colorram_at(u32 offset) {
+    return board.colorram[(board.colorram_bank & 0x0fu) * 64 + (offset & 63)];
 }
-void thief_colorram_w(u32 offset, u8 data) {
-    board.colorram[board.colorram_bank * 64u + (offset & 63)] = data;
-}
+
+u8 thief_colorram_r(u32 offset) { return colorram_at(offset); }
+void thief_colorram_w(u32 offset, u8 data) { colorram_at(offset) = data; }
 void thief_colorram_bank_w(u32, u8 data) { board.colorram_bank = data & 0x0f; }
 
 // --- The coprocessor ----------------------------------------------------------------------------

@@ -2,7 +2,11 @@
 // screen address under the blitter's x and y.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -52,6 +56,17 @@ TEST(Thief, TheBlitterPositionReadsAsAScreenAddress) {
     set_registers(board, {0x00, 0x90});
     EXPECT_EQ(board.read(registers + 6), 0) << "nothing answers above 0x7fff";
     EXPECT_EQ(board.read(registers + 0), 0x01);
+}
+
+// The colour RAM has sixteen banks of 64 bytes, whatever bank a loaded state names.
+TEST(Thief, ALoadedStateKeepsTheColourBankInItsFourBits) {
+    BoardRig board("thief");
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "thief 0 4", 0xff);
+    ASSERT_TRUE(state_image_load(image));
+    board.write(0xe080, 0x5a);
+    board.write(0xe0c0, 0x0f);
+    EXPECT_EQ(board.read(0xe080), 0x5a);
 }
 
 }  // namespace
