@@ -1,7 +1,8 @@
-// Empire City: the sprites' ninth x bit, the coin that the program answers once, and the sound
-// command's flag of not yet read.
+// Empire City: the sprites' ninth x bit, its bank in states, the coin that the program answers
+// once, and the sound command's flag of not yet read.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -24,6 +25,16 @@ TEST(Stfight, AnXOfTwoHundredAndFortyOrMoreTurnsNegativeWithItsSignBit) {
         EXPECT_NE(board.color_at(c.shown, 105), background) << int(c.attributes);
         EXPECT_EQ(board.color_at(c.hidden, 105), background) << int(c.attributes);
     }
+}
+
+// What the program writes to its bank a state holds.
+TEST(Stfight, AStateHoldsTheBank) {
+    BoardRig board("empcity");
+    board.write(0x8123, 0x5a);
+    const std::vector<u8> image = state_image_save();
+    board.write(0x8123, 0x00);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.read(0x8123), 0x5a);
 }
 
 TEST(Stfight, ACoinWrittenIsReadOnceInvertedThenThePortAgain) {
