@@ -139,6 +139,10 @@ bool atarian_init(int map, const AtariAlphaDesc& desc) {
     if (!gfx || gfx->width <= 0 || gfx->height <= 0) {
         return fail("atarian_init: no such element set");
     }
+    // Every board starts map 0 first: a run begins with neither map as another game left it.
+    if (map == 0) {
+        for (Alphanumerics& each : layers) each = {};
+    }
     Alphanumerics& an = layers[map];
     an = {};
     an.col_shift = std::countr_zero(u32(desc.cols));

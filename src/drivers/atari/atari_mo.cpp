@@ -345,6 +345,11 @@ bool atarimo_init(int map, const AtariMotionObjectDesc& desc) {
         error_log_printf("atarimo_init: no such element set");
         return false;
     }
+    // Every board starts map 0 first: a run begins with neither map as another game left it,
+    // whose timer and tables belonged to a run that is over.
+    if (map == 0) {
+        for (MotionObjects& each : banks) each = {};
+    }
     MotionObjects& mo = banks[map];
     mo = {};
     mo.desc = desc;

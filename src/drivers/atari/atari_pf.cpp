@@ -373,6 +373,11 @@ bool ataripf_init(int map, const AtariPlayfieldDesc& desc) {
         return fail("ataripf_init: the element set must have tiles of a power of 2");
     }
 
+    // Every board starts map 0 first: a run begins with neither map as another game left it,
+    // whose timer and tables belonged to a run that is over.
+    if (map == 0) {
+        for (Playfield& each : playfields) each = {};
+    }
     Playfield& pf = playfields[map];
     pf = {};
     pf.gfx_index = desc.gfx_index & 7;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cpu/t11/t11.h"
+#include "drivers/atari/atari_an.h"
+#include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
@@ -73,6 +75,23 @@ TEST(AtariSystem2, ACharacterChangedAfterAFrameIsDrawnAnew) {
     board.write<u16>(cell, 0x0000);
     board.draw();
     EXPECT_TRUE(board.extent_of(color).empty()) << "character 0 shows what lies below";
+}
+
+// Cyberball's two screens start the second map of each layer. A board of one screen, started
+// after it in the same process, has none: the second map's timer and tables were that run's, and
+// a loaded state that names the map must find nothing there.
+TEST(AtariSystem2, NoSecondMapOfAnEarlierTwoScreenBoardOutlivesItsRun) {
+    {
+        const BoardRig two_screens("cyberbal");
+        ASSERT_FALSE(ataripf_get_vram(1).empty());
+        ASSERT_FALSE(atarimo_get_code_lookup(1).empty());
+        ASSERT_FALSE(atarian_get_lookup(1).empty());
+    }
+    const BoardRig board("ssprint");
+    EXPECT_FALSE(ataripf_get_vram(0).empty());
+    EXPECT_TRUE(ataripf_get_vram(1).empty());
+    EXPECT_TRUE(atarimo_get_code_lookup(1).empty());
+    EXPECT_TRUE(atarian_get_lookup(1).empty());
 }
 
 }  // namespace
