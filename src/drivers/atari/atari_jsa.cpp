@@ -46,6 +46,16 @@ void apply_volumes() {
     if (jsa.has_oki) atarisvc_set_oki6295_vol(scaled(jsa.oki_volume));
 }
 
+// The volumes as the registers can set them: 0 to 100 each, and the overall up to 255 / 127 of
+// full, whatever a loaded state holds.
+void jsa_after_load() {
+    jsa.overall_volume = std::clamp(jsa.overall_volume, 0, 0xff * 100 / 127);
+    for (int* volume :
+         {&jsa.ym2151_volume, &jsa.pokey_volume, &jsa.tms5220_volume, &jsa.oki_volume}) {
+        *volume = std::clamp(*volume, 0, 100);
+    }
+}
+
 void select_window(u8 control) {
     bank_select(window_bank, REGION_TYPE_CPU1 + jsa.cpu, 0x10000 + bits(control, 6, 2) * 0x1000u);
 }
@@ -260,6 +270,7 @@ void atarijsa_init(int cpu, int input_port, int test_port, u16 test_mask) {
     start_state("atarijsa", jsa, jsa.speech_latch, jsa.last_control, jsa.oki_bank,
                 jsa.overall_volume, jsa.ym2151_volume, jsa.pokey_volume, jsa.tms5220_volume,
                 jsa.oki_volume);
+    ss_register_postload_func(jsa_after_load);
     jsa.cpu = cpu;
     jsa.input_port = input_port;
     jsa.test_port = test_port;
