@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/hooks.h"
 #include "core/machine.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
@@ -124,10 +125,17 @@ RunOn run_on(HeadlessMachine& machine) {
     return run;
 }
 
+// A message on the screen is the interface's, which no state holds; a user's save or load shows
+// its own. Both runs begin under the same one, so that a message the game's driver raised before
+// the save (a bank switch it reports, say) shows in neither.
+void show_the_loads_message() { ui_popup_message("Load from position a"); }
+
 Complaint check_run_on(HeadlessMachine& machine) {
     const StateImage saved = state_image_save();
+    show_the_loads_message();
     const RunOn unbroken = run_on(machine);
     if (!state_image_load(saved)) return "its own state does not load";
+    show_the_loads_message();
     const RunOn resumed = run_on(machine);
     if (const std::string entry = first_difference(resumed.end, unbroken.end); !entry.empty()) {
         return "after a load it runs on otherwise, first in " + entry;
