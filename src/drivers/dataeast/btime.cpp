@@ -64,12 +64,16 @@ void lnc_video_control_w(u32 offset, u8 data) {
     btime_video_control_w(offset, data);
 }
 
-// Lock'n'Chase's decoder lets a write that nothing claims land in the CPU's own memory.
+// Where the program ROM begins on the Lock'n'Chase board and its kin.
+constexpr u32 lnc_program_start = 0xc000;
+
+// Lock'n'Chase's decoder lets a write that nothing claims land in the CPU's own memory, but not
+// in the program ROM, which takes no data.
 void lnc_unmapped_w(u32 address, u8 data) {
     error_log_printf("CPU #0 PC %04x: warning - write %02x to unmapped memory address %04x\n",
                      activecpu_get_reg(REG_PREVIOUSPC), data, address);
     const std::span<u8> memory = region_bytes(REGION_TYPE_CPU1);
-    if (address < memory.size()) memory[address] = data;
+    if (address < std::min<size_t>(memory.size(), lnc_program_start)) memory[address] = data;
 }
 
 // Nor does it claim the colour RAM, whose two low bits are those of a character's code: the write

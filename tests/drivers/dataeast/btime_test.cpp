@@ -1,5 +1,6 @@
-// The Burger Time family's video: the transposed views of video RAM, Lock'n'Chase's colour RAM,
-// and Disco No.1's characters, decoded again from RAM when the program writes them.
+// The Burger Time family: the transposed views of video RAM, Lock'n'Chase's colour RAM and the
+// writes its decoder leaves unclaimed, and Disco No.1's characters, decoded again from RAM when the
+// program writes them.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -40,6 +41,23 @@ TEST(Btime, LockNChaseRedrawsACharacterWhoseColourRamIsWritten) {
     board.write(0x7800 + 33, 0x00);
     board.draw();
     EXPECT_EQ(board.color_at(240, 8), 0u);
+}
+
+// A write that the decoder leaves unclaimed reads back from the CPU's memory, but the program ROM
+// above it stays as it was: the ROM takes no data, and a state, which holds no ROM, could not
+// carry the change.
+TEST(Btime, LockNChaseUnclaimedWritesLandOutsideTheProgramRom) {
+    for (const char* game : {"lnc", "mmonkey"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write(0xb800, 0x5a);
+        EXPECT_EQ(board.read(0xb800), 0x5a);
+        for (const u32 address : {0xc000u, 0xd123u, 0xffffu}) {
+            const u8 rom = board.read(address);
+            board.write(address, u8(~rom));
+            EXPECT_EQ(board.read(address), rom) << std::hex << address;
+        }
+    }
 }
 
 }  // namespace
