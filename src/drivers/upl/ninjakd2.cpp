@@ -72,9 +72,10 @@ bool mnight_video_start() { return video_start(Board::mnight); }
 
 u8 ninjakd2_bank_r(u32) { return u8(video.bank); }
 
-// Eight banks of 16K from 0x10000 on; a write of the bank already there changes nothing.
+// Eight banks of 16K from 0x10000 on; a write of the bank already there changes nothing. The
+// register is a latch: the RAM behind its address, which a program running through the registers
+// fetches, keeps what it held, and no state needs to hold it.
 void ninjakd2_bank_w(u32, u8 data) {
-    registers[2] = data;
     if (data == video.bank) return;
     video.bank = data;
     bank_select(1, REGION_TYPE_CPU1, 0x10000 + (data & 7u) * 0x4000);

@@ -1,7 +1,9 @@
 // Ninja Kid II and Mutant Night: the background's switch, the sprites' trails in the overdraw
-// mode, the foreground's empty cells, and Mutant Night's sprites that last one frame.
+// mode, the foreground's empty cells, the bank register, and Mutant Night's sprites that last one
+// frame.
 #include <gtest/gtest.h>
 
+#include "core/bus.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -75,6 +77,22 @@ TEST(MutantNight, AnExplosionSpriteIsDrawnOnceAndThenTurnedOff) {
     place_sprite(board, 0xda00, 0x06, 0x10, 100, 100);
     board.draw();
     EXPECT_EQ(board.extent_of(256u + 3 * 16 + 4), (Rectangle{100, 131, 100, 131}));
+}
+
+// The bank register is a latch, not RAM: an opcode fetched from its address, as a program that
+// runs through the registers fetches it, is what the memory behind it held before the write,
+// which no state holds and so must not change.
+TEST(NinjaKid2, TheBankRegisterLeavesTheMemoryBehindItAlone) {
+    for (const auto& [game, bank_register] :
+         {std::pair{"ninjakd2", 0xc202u}, {"mnight", 0xfa02u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const CpuContextScope scope(0);
+        const u8 before = Bus8A16::fetch_opcode<u8>(bank_register);
+        board.write(bank_register, u8(~before));
+        EXPECT_EQ(board.read(bank_register), u8(~before));
+        EXPECT_EQ(Bus8A16::fetch_opcode<u8>(bank_register), before);
+    }
 }
 
 }  // namespace
