@@ -98,7 +98,8 @@ void spiders_gfx_rom_ctrl_w(u32, u8 data) {
     board.nibble = ~data & 0x0f;
 }
 
-// The address counts on past the end of the ROM and wraps round it.
+// The address counts on past the end of the ROM and wraps round it. The latch holds a 2-bit
+// select and a nibble, whatever a loaded state holds.
 u8 spiders_gfx_rom_r(u32) {
     if (board.rom_read_mode) {
         const u32 length = region_length(REGION_TYPE_GFX1);
@@ -106,8 +107,9 @@ u8 spiders_gfx_rom_r(u32) {
         ++board.rom_address;
         return data;
     }
-    const unsigned shift = 4 * board.nibble_select;
-    board.rom_address = u16((board.rom_address & ~(0xf << shift)) | board.nibble << shift);
+    const unsigned shift = 4 * (board.nibble_select & 3u);
+    board.rom_address =
+        u16((board.rom_address & ~(0xfu << shift)) | (board.nibble & 0xfu) << shift);
     return 0;
 }
 

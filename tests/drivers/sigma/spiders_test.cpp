@@ -1,7 +1,11 @@
 // Spiders: the picture read from the CRT controller's start address, page and length.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/state_image.h"
 #include "support/control_probe.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -44,6 +48,49 @@ TEST(Spiders, ALongerPictureThanTheScreenStopsAtItsBottom) {
     board.write(0x0000, 0x01);
     board.draw();
     EXPECT_EQ(board.color_at(0, 0), 1u);
+}
+
+// PIA 1, with its registers in the other order: A and B data at 0xc048-0xc049, their controls
+// after them. Port A reads the graphics ROM; port B drives its latch.
+constexpr u32 rom_data = 0xc048;
+constexpr u32 rom_latch = 0xc049;
+
+void open_rom_reader(BoardRig& board) {
+    board.write(0xc04b, 0x00);
+    board.write(rom_latch, 0xff);  // port B drives all its lines
+    board.write(0xc04a, 0x04);
+    board.write(0xc04b, 0x04);
+}
+
+// The latch takes a nibble of the address at each read of port A, and in read mode gives the
+// ROM's bytes in turn.
+TEST(Spiders, TheGraphicsRomIsAddressedANibbleAtATime) {
+    std::vector<u8> first(0x1000);
+    std::vector<u8> second(0x1000);
+    first[0x0f0] = 0x3c;
+    second[0x234] = 0x5a;  // 0x1234
+    second[0x235] = 0xa5;
+    BoardRig board("spiders", patterned_rom_with({{"gfx1-1.bin", first}, {"gfx1-2.bin", second}}));
+    open_rom_reader(board);
+    for (const auto& [select, nibble] : {std::pair{3, 1}, {2, 2}, {1, 3}, {0, 4}}) {
+        board.write(rom_latch, u8(select << 4 | (~nibble & 0x0f)));
+        EXPECT_EQ(board.read(rom_data), 0);
+    }
+    board.write(rom_latch, 0x80);
+    EXPECT_EQ(board.read(rom_data), 0x5a);
+    EXPECT_EQ(board.read(rom_data), 0xa5);
+
+    // A loaded state may hold any select and nibble; the latch keeps their two and four bits.
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u16>(image, "spiders 0 1", 0);
+    set_state_entry<bool>(image, "spiders 0 2", false);
+    set_state_entry<u8>(image, "spiders 0 3", 0x45);
+    set_state_entry<u8>(image, "spiders 0 4", 0xff);
+    ASSERT_TRUE(state_image_load(image));
+    open_rom_reader(board);
+    EXPECT_EQ(board.read(rom_data), 0);
+    board.write(rom_latch, 0x80);
+    EXPECT_EQ(board.read(rom_data), 0x3c);
 }
 
 TEST(Spiders, EveryControlReachesThePia) {
