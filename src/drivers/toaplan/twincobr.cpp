@@ -41,7 +41,8 @@ void dsp_on_main_off() { toaplan::dsp_on_main_off(dsp_cpu); }
 void dsp_off() { toaplan::dsp_off(dsp_cpu); }
 
 // Where a DSP access lands: a word of the main CPU's memory, or nowhere. The DSP's address
-// reaches further than some of the RAMs behind it; what lies beyond them is not there.
+// reaches further than some of the RAMs behind it; what lies beyond them is not there. A loaded
+// state may hold any address, so it keeps the address lines of its board here.
 struct DspTarget {
     u16* word = nullptr;  // Twin Cobra's RAMs
     u8* bytes = nullptr;  // Wardner's, low byte first
@@ -49,7 +50,7 @@ struct DspTarget {
 };
 
 DspTarget dsp_target() {
-    const u32 address = board.dsp_address;
+    const u32 address = board.dsp_address & (board.wardner ? 0x7ff : 0x1fff);
     if (board.wardner) {
         switch (board.main_segment) {
         case 0x7000: return {.bytes = &wardner_ram[address * 2], .is_main_ram = true};

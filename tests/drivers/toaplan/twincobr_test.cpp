@@ -1,9 +1,13 @@
 // Twin Cobra: the DSP link between the 68000 and the TMS32010, and the video's layers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/bus.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/state_entries.h"
 #include "video/generic.h"
 #include "video/palette_ram.h"
 
@@ -80,6 +84,20 @@ TEST(TwinCobr, BackgroundAndTextTilesLandThroughTheirPointers) {
     EXPECT_EQ(board.read<u16>(0x07e000), 0x0805);
     board.write<u16>(0x070004, 0x07ff);
     EXPECT_EQ(board.read<u16>(0x07e000), 0x0805);
+}
+
+// Wardner's DSP has eleven address lines into the sprite RAM, whatever address a loaded state
+// holds.
+TEST(TwinCobr, WardnersDspKeepsALoadedAddressInsideTheSprites) {
+    BoardRig board("wardner");
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u16>(image, "twincobr 0 1", 0xffff);
+    set_state_entry<u32>(image, "twincobr 0 2", 0x8000);  // the sprite RAM
+    ASSERT_TRUE(state_image_load(image));
+    dsp_out(1, 0xbeef);
+    EXPECT_EQ(board.read(0x8ffe), 0xef) << "the last sprite word, low byte";
+    EXPECT_EQ(board.read(0x8fff), 0xbe);
+    EXPECT_EQ(dsp_in(1), 0xbeef);
 }
 
 // The coin and DSP register acts on the values of its table alone.
