@@ -63,9 +63,10 @@ void timer_fire_due();
 void timer_rebase(double seconds);
 
 // Puts the clock and the saved timers into states. A loaded state sets the clock back to the saved
-// moment and arms the saved timers as they were then; every other timer stays as far ahead of the
-// present as it was. Registered once a registry, before anything else registers an early post-load
-// function, so that every post-load function finds the clock restored.
+// moment and arms the saved timers as they were then; a timer made for one firing is dropped, and
+// every other timer stays as far ahead of the present as it was. Registered once a registry, before
+// anything else registers an early post-load function, so that every post-load function finds the
+// clock restored.
 void timer_register_state();
 
 // The CPUs' side.

@@ -170,8 +170,21 @@ void save_timeline() {
     }
 }
 
+// A timer made for one firing (an interrupt line's change, a command on its way to another CPU)
+// is an event of the run that the load abandons: a state holds none, and a run that loads it in
+// a new process has none pending either.
+void drop_one_shots() {
+    for (Timer* timer = timers.active.next; timer != &timers.active;) {
+        Timer* const next = timer->next;
+        if (timer->temporary) timer_remove(timer);
+        timer = next;
+    }
+}
+
 void restore_schedules(double now, double whole_seconds) {
-    // The timers that states leave out keep their distance from the present.
+    drop_one_shots();
+
+    // The other timers that states leave out keep their distance from the present.
     const double shift = now - timeline.base_time;
     for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
         if (timer->schedule.saved) continue;

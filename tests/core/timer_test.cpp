@@ -162,6 +162,20 @@ TEST_F(Timers, ALoadedStateSetsTheClockBack) {
     EXPECT_THAT(fired, ElementsAre(3));
 }
 
+// A command on its way when a state is loaded belongs to the run the load abandons: it never
+// arrives, and the pool gets its timer back.
+TEST_F(Timers, ALoadDropsTheOneShotsOfTheRunItAbandons) {
+    machine.run_for(0.5);
+    const std::vector<u8> image = state_image_save();
+    const int free_at_save = free_timers();
+    timer_fire_once(0.25, 3, note);
+    timer_fire_once(0, 4, note);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(free_timers(), free_at_save);
+    machine.run_for(0.3);
+    EXPECT_THAT(fired, ElementsAre());
+}
+
 // A loaded state is untrusted: times that are no number, in the past or endless stay harmless.
 TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
     Timer* const tempo = timer_new(note);

@@ -31,6 +31,7 @@ struct {
     u8 mcu_port_in = 0;  // what the data CPU last left for the 68705
     u8 coinctrl = 0;
     Timer* scanline_timer = nullptr;
+    Timer* vblank_end_timer = nullptr;  // due at line 0, when the vertical blank ends
 } board;
 
 MappedRam<u8> shared_ram;
@@ -131,6 +132,9 @@ void postload() {
     board.palettebank &= 3;
 }
 
+// The data CPU's PIA sees the vertical blank on CB1.
+void qix_vblank_stop(int) { pia6821_set_cb1(3, false); }
+
 bool qix_vh_start() {
     // The board's own state lives with the video: the bitmap is most of it.
     start_state("qix", board, board.videoram, board.paletteram, board.videoram_mask,
@@ -138,17 +142,16 @@ bool qix_vh_start() {
                 board.coinctrl);
     board.videoram_mask = 0xff;
     board.scanline_timer = board_timer("qix", "scanline", qix_scanline_callback);
+    board.vblank_end_timer = board_timer("qix", "vblank end", qix_vblank_stop);
     ss_register_postload_func(postload);
     return true;
 }
 
 // --- The data CPU's PIAs ------------------------------------------------------------------------
 
-void qix_vblank_stop(int) { pia6821_set_cb1(3, false); }
-
 void qix_vblank_start() {
     pia6821_set_cb1(3, true);
-    timer_fire_once(cpu_time_until_scanline(0), 0, qix_vblank_stop);
+    timer_arm(board.vblank_end_timer, cpu_time_until_scanline(0));
 }
 
 void deferred_pia0_write(int param) { pia6821_write(0, u32(param) >> 8, u8(param)); }
