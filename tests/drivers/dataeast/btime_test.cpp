@@ -3,6 +3,7 @@
 // program writes them.
 #include <gtest/gtest.h>
 
+#include "core/bus.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -44,12 +45,13 @@ TEST(Btime, LockNChaseRedrawsACharacterWhoseColourRamIsWritten) {
 }
 
 // A write that the decoder leaves unclaimed reads back from the CPU's memory, but the program ROM
-// above it stays as it was: the ROM takes no data, and a state, which holds no ROM, could not
-// carry the change.
-TEST(Btime, LockNChaseUnclaimedWritesLandOutsideTheProgramRom) {
-    for (const char* game : {"lnc", "mmonkey"}) {
+// stays as it was, and so does the memory behind an input port's address, which only an opcode
+// fetch from there would see: a state holds neither.
+TEST(Btime, LockNChaseUnclaimedWritesLandOnlyInMemoryThatReadsBack) {
+    for (const auto& [game, port] : {std::pair{"lnc", 0x9001u}, {"mmonkey", 0x8000u}}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
+        board.write(0x0000, 0x11);
         board.write(0xb800, 0x5a);
         EXPECT_EQ(board.read(0xb800), 0x5a);
         for (const u32 address : {0xc000u, 0xd123u, 0xffffu}) {
@@ -57,6 +59,12 @@ TEST(Btime, LockNChaseUnclaimedWritesLandOutsideTheProgramRom) {
             board.write(address, u8(~rom));
             EXPECT_EQ(board.read(address), rom) << std::hex << address;
         }
+
+        const CpuContextScope scope(0);
+        const u8 behind_port = Bus8A16::fetch_opcode<u8>(port);
+        board.write(port, u8(~behind_port));
+        EXPECT_EQ(Bus8A16::fetch_opcode<u8>(port), behind_port);
+        EXPECT_EQ(board.read(0x0000), 0x11);
     }
 }
 
