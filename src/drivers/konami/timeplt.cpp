@@ -196,10 +196,14 @@ constexpr MapRow<u8> pooyan_map[] = {
     {0xa187, 0xa187, {},          pooyan_flipscreen_w},
 };
 
-// The 6809 fetches its interrupt vectors from here, which the program writes.
+// The 6809 fetches its interrupt vectors from here, which the program writes: they are RAM in the
+// ROM's place, and a state holds them.
+constexpr u32 rocnrope_vectors = 0xfff2;
+constexpr size_t rocnrope_vector_bytes = 12;
+
 void rocnrope_interrupt_vector_w(u32 offset, u8 data) {
     const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
-    if (0xfff2 + offset < program.size()) program[0xfff2 + offset] = data;
+    if (rocnrope_vectors + offset < program.size()) program[rocnrope_vectors + offset] = data;
 }
 
 constexpr MapRow<u8> rocnrope_map[] = {
@@ -254,6 +258,13 @@ void palette_init_rocnrope(std::span<u8>, std::span<u16> colortable, std::span<c
 
 void machine_start() { timeplt_sound_start(); }
 
+void machine_start_rocnrope() {
+    machine_start();
+    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+    if (program.size() < rocnrope_vectors + rocnrope_vector_bytes) return;
+    state_save_add_u8("rocnrope", 0, "vectors", &program[rocnrope_vectors], rocnrope_vector_bytes);
+}
+
 void board(MachineDescription& md) {
     timeplt_sound_add(md);
     md.machine_start_fn = machine_start;
@@ -288,6 +299,7 @@ void construct_pooyan(MachineDescription& md) {
 void construct_rocnrope(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M6809, 2'048'000)->memory(rocnrope_map).vblank_irq(gen_irq0_hold);
     pooyan_video<palette_init_rocnrope, video_update_pooyan<rocnrope_characters, true>>(md);
+    md.machine_start_fn = machine_start_rocnrope;
 }
 
 // --- Inputs -------------------------------------------------------------------------------------

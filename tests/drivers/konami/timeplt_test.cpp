@@ -1,6 +1,7 @@
-// Konami's 8-bit colour circuit, and the Time Pilot board's own logic.
+// Konami's 8-bit colour circuit, and the Time Pilot and Roc'n Rope boards' own logic.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/generic.h"
 #include "video/palette.h"
@@ -40,6 +41,17 @@ TEST(TimePilot, TheFlipIsOnWhileBitZeroIsClear) {
     EXPECT_TRUE(screen_flipped_x && screen_flipped_y);
     board.write(flip, 1);
     EXPECT_FALSE(screen_flipped_x || screen_flipped_y);
+}
+
+// The interrupt vectors that the program writes are what a loaded state left there.
+TEST(RocNRope, AStateHoldsTheInterruptVectors) {
+    BoardRig board("rocnrope");
+    board.write_bytes(0x8182, {0x12, 0x34});
+    const std::vector<u8> image = state_image_save();
+    board.write_bytes(0x8182, {0x56, 0x78});
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.read(0xfff2), 0x12);
+    EXPECT_EQ(board.read(0xfff3), 0x34);
 }
 
 }  // namespace
