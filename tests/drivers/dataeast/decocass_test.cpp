@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/bus.h"
 #include "drivers/dataeast/decocass_tape.h"
 #include "support/board_rig.h"
 
@@ -148,6 +149,20 @@ TEST(Decocass, TheTapeDeliversABlockThroughThe8041) {
     std::vector<u8> received;
     for (u32 i = 0; i < 256; ++i) received.push_back(board.read(0x0200 + i));
     EXPECT_EQ(received, std::vector<u8>(tape.begin(), tape.begin() + 256));
+}
+
+// A write that the decoder leaves unclaimed lands in RAM, but not behind the inputs or the sound
+// link, where only an opcode fetch from there would see it and no state holds it.
+TEST(Decocass, UnclaimedWritesLandOnlyWhereRamIsRead) {
+    BoardRig board("ctsttape");
+    board.write(0xe800, 0x5a);
+    EXPECT_EQ(board.read(0xe800), 0x5a);
+    const CpuContextScope scope(0);
+    for (const u32 port : {0xe600u, 0xe6ffu, 0xe700u, 0xe701u}) {
+        const u8 behind = Bus8A16::fetch_opcode<u8>(port);
+        board.write(port, u8(~behind));
+        EXPECT_EQ(Bus8A16::fetch_opcode<u8>(port), behind) << std::hex << port;
+    }
 }
 
 }  // namespace
