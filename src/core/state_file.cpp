@@ -18,9 +18,11 @@ void state_file_save(char slot) {
     if (!file || !osd_fclose(std::move(file))) ui_popup_message("Error: The state was not saved");
 }
 
+// The prompt has already said "Load from position": a slot with no state must not look loaded.
 void state_file_load(char slot) {
     const FileHandle file = open_slot(slot, FOR_READING);
-    if (file) (void)state_image_load(osd_fread_all(*file));
+    if (!file) return ui_popup_message("Error: No state in position %c", slot);
+    (void)state_image_load(osd_fread_all(*file));
 }
 
 }  // namespace vesk

@@ -182,5 +182,14 @@ TEST_F(UiFlow, TheStatePromptTakesALetterOrADigit) {
     EXPECT_TRUE(file_exists("sta/test-7.sta"));
 }
 
+TEST_F(UiFlow, LoadingFromAnEmptyPositionSaysSo) {
+    pass_start_up_screens();
+    press({KEY_F7});
+    press({KEY_3});
+    wait(2);
+    expect_text("Error: No state in position 3");
+    EXPECT_TRUE(run());
+}
+
 }  // namespace
 }  // namespace vesk
