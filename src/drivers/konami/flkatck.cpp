@@ -45,14 +45,6 @@ u32 layer_color(u8 attribute) {
 
 void post_load() { tilemap_dirty_all(ALL_TILEMAPS); }
 
-// Registers 3 to 5 choose the playfield tiles' banks, and 6 Labyrinth Runner's colours: the chip
-// keeps no picture of its own, so a change reaches every tile at once. Each board's writes to the
-// chip's registers pass through here.
-void redraw_on_bank_change(u32 offset, u8 data) {
-    if (offset >= 3 && offset <= 6 && data != K007121_register(0, int(offset)))
-        tilemap_dirty_all(ALL_TILEMAPS);
-}
-
 bool start_layers(tile_info_callback playfield_tile, tile_info_callback strip_tile) {
     K007121_vh_start();
     playfield = tilemap_new(playfield_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
@@ -114,10 +106,12 @@ void construct_k007121_board(MachineDescription& md) {
 
 // --- MX5000 / Flak Attack -----------------------------------------------------------------------
 
+bool playfield_still() { return K007121_register(0, 0) == 0 && K007121_register(0, 2) == 0; }
+
 // Code 0 of colour 0x0d stands for a clear tile while the playfield does not scroll.
 void flkatck_playfield_tile(u32 i) {
     const u8 a = playfield_ram[i];
-    const bool blank = a == 0x0d && K007121_register(0, 0) == 0 && K007121_register(0, 2) == 0;
+    const bool blank = a == 0x0d && playfield_still();
     const u32 code = blank ? playfield_ram[i + 0x400] : playfield_code(a, playfield_ram[i + 0x400]);
     tile_info_set(0, code, (a & 0x0fu) + 16, bit(a, 5) ? TILEINFO_FLIP_Y : 0);
 }
@@ -143,10 +137,12 @@ void flkatck_k007121_w(u32 offset, u8 data) {
     tilemap_dirty_tile(bit(offset, 11) ? strip : playfield, offset & 0x3ff);
 }
 
+// A scroll that starts or stops changes which tiles stand for clear ones.
 void flkatck_K007121_regs_w(u32 offset, u8 data) {
-    redraw_on_bank_change(offset, data);
     if (offset == 7) board.irq_enable = bit(data, 1);
+    const bool was_still = playfield_still();
     K007121_ctrl_w(0, offset, data);
+    if (playfield_still() != was_still) tilemap_dirty_all(playfield);
 }
 
 void flkatck_interrupt() {
@@ -263,7 +259,6 @@ void video_update_fastlane(Bitmap* bitmap, const Rectangle* clip) {
 // Registers 0-7 are the K007121's; the rest of the 96 bytes are RAM.
 void fastlane_k007121_regs_w(u32 offset, u8 data) {
     if (offset < 8) {
-        redraw_on_bank_change(offset, data);
         K007121_ctrl_w(0, offset, data);
     } else {
         register_ram[offset] = data;
@@ -365,11 +360,6 @@ void video_update_labyrunr(Bitmap* bitmap, const Rectangle* clip) {
     draw_board(bitmap, clip, 2 * (K007121_register(0, 6) & 0x30));
 }
 
-void labyrunr_k007121_regs_w(u32 offset, u8 data) {
-    redraw_on_bank_change(offset, data);
-    K007121_ctrl_w(0, offset, data);
-}
-
 // 16 KB banks from 0x10000: the register names eight where the ROMs hold six, and a number past
 // them wraps round them.
 void labyrunr_bankswitch_w(u32, u8 data) {
@@ -393,7 +383,7 @@ void palette_init_labyrunr(std::span<u8>, std::span<u16> colortable, std::span<c
 
 // clang-format off
 constexpr MapRow<u8> labyrunr_map[] = {
-    {0x0000, 0x0007, {},                labyrunr_k007121_regs_w},
+    {0x0000, 0x0007, {},                K007121_ctrl_0_w},
     {0x0020, 0x005f, HANDLER_RAM,       HANDLER_RAM},
     {0x0800, 0x0800, YM2203_data_0_r,   YM2203_data_0_w},
     {0x0801, 0x0801, YM2203_status_0_r, YM2203_select_0_w},

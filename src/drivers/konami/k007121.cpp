@@ -25,6 +25,10 @@ struct {
 
 u8 (&registers_of(int chip))[8] { return chips.registers[u32(chip) % K007121_CHIPS]; }
 
+// The bits of registers 3 to 6 that the boards' tiles take their banks and colours from: the chip
+// keeps no picture of its own, so a change reaches every tile already drawn.
+constexpr u8 tile_bits[8] = {0, 0, 0, 0x01, 0xff, 0xff, 0x30, 0};
+
 struct Entry {
     u8 code;
     u8 bank;  // and colour
@@ -84,7 +88,7 @@ void K007121_vh_start() { start_state("K007121", chips, chips.registers); }
 
 void K007121_ctrl_w(int chip, u32 offset, u8 data) {
     u8& reg = registers_of(chip)[offset & 7];
-    if ((offset & 7) == 6 && ((reg ^ data) & 0x30)) tilemap_dirty_all(ALL_TILEMAPS);
+    if ((reg ^ data) & tile_bits[offset & 7]) tilemap_dirty_all(ALL_TILEMAPS);
     reg = data;
 }
 

@@ -22,8 +22,9 @@ inline constexpr int K007121_CHIPS = 2;
 // From the video start: both chips' registers cleared, and put into saved states.
 void K007121_vh_start();
 
-// A register write. Register 6 marks every tilemap dirty when its colour bits 4-5 change; bit 3 of
-// register 7 flips the screen.
+// A register write. A change of the bits that the boards' tiles read (register 3's bit 0, registers
+// 4 and 5, register 6's colour bits 4-5) marks every tilemap dirty; bit 3 of register 7 flips the
+// screen.
 void K007121_ctrl_w(int chip, u32 offset, u8 data);
 
 u8 K007121_register(int chip, int n);

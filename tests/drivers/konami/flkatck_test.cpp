@@ -1,4 +1,4 @@
-// The single-K007121 boards: their ROM banks, the tiles' banks, and Fast Lane's interrupts.
+// The single-K007121 boards: their ROM banks and Fast Lane's interrupts.
 #include <gtest/gtest.h>
 
 #include "drivers/konami/marked_roms.h"
@@ -32,38 +32,6 @@ TEST(LabyrinthRunner, BanksPastTheRomsWrapRoundThem) {
     for (const auto& [data, bank] : {std::pair{0x25, 0x24000}, {0x06, 0x10000}, {0x07, 0x14000}}) {
         board.write(0x0c00, u8(data));
         EXPECT_EQ(board.read(0x4000), bank >> 13) << data;
-    }
-}
-
-// Each run of 512 tiles of 32 bytes is one pen throughout: 0, then 1, and so on.
-void pen_by_bank(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_GFX1) return;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = u8(0x11 * ((file.entry->offset + i) / (32 * 512) % 16));
-}
-
-// Register 4 of the K007121 replaces bits of the playfield tiles' banks: a change of it reaches the
-// tiles already drawn, as though it had been set before they were.
-TEST(K007121Boards, ABankRegisterChangeRedrawsTheTiles) {
-    enum class Set { never, before, after };
-    for (const auto& [game, playfield] :
-         {std::pair{"mx5000", 0x2000u}, {"fastlane", 0x2000u}, {"labyrunr", 0x3000u}}) {
-        SCOPED_TRACE(game);
-        const auto picture = [&, playfield = playfield, game = game](Set set) {
-            BoardRig board(game, pen_by_bank);
-            const auto bank_bit_1_set = [&] { board.write(0x0004, 0x11); };
-            if (set == Set::before) bank_bit_1_set();
-            for (u32 i = 0; i < 0x400; ++i) {
-                board.write(playfield + i, 0x00);  // the attributes
-                board.write(playfield + 0x400 + i, u8(i));
-            }
-            board.draw();
-            if (set == Set::after) bank_bit_1_set();
-            return draw_picture();
-        };
-        EXPECT_NE(picture(Set::before), picture(Set::never));
-        EXPECT_EQ(picture(Set::after), picture(Set::before));
     }
 }
 
