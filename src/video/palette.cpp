@@ -209,6 +209,12 @@ bool palette_start() {
     state_save_add_u8("palette", 0, "colors", palette.colors.bytes.data(), 3 * total);
     state_save_add_u8("palette", 0, "actual_colors", palette.actual_colors.bytes.data(), 3 * total);
     state_save_add_double("palette", 0, "brightness", palette.brightness.data(), base);
+    // A board may dim or brighten its shadows as it runs; the copies that the factors make are in
+    // the colours above, and the next colour the program sets must be shaded as they were.
+    if (shadows) state_save_add_double("palette", 0, "shadow_factor", &palette.shadow_factor, 1);
+    if (highlights) {
+        state_save_add_double("palette", 0, "highlight_factor", &palette.highlight_factor, 1);
+    }
     ss_register_postload_func(show_all_colors);
     return true;
 }

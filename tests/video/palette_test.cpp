@@ -102,6 +102,25 @@ TEST(Palette, BrightnessSaturatesAndSurvivesAStateLoad) {
     EXPECT_EQ(Machine->pens[3], 0xffc814u);
 }
 
+// A board that changes its shadows' factor as it runs: a colour set after a load is shaded by the
+// factors that were in force at the save.
+TEST(Palette, TheShadeFactorsSurviveAStateLoad) {
+    ScreenMachine machine(8, 8, 16);
+    machine.md.total_colors = 100;
+    machine.md.video_flags = VIDEO_HAS_SHADOWS | VIDEO_HAS_HIGHLIGHTS;
+    machine.open_screen();
+    palette_set_shadow_brightness(0.5);
+    palette_set_highlight_brightness(1.2);
+
+    const std::vector<u8> state = state_image_save();
+    palette_set_shadow_brightness(0.8);
+    palette_set_highlight_brightness(1.5);
+    ASSERT_TRUE(state_image_load(state));
+    palette_set_color(5, 200, 100, 50);
+    EXPECT_EQ(palette_get_color(105), (Rgb{100, 50, 25}));
+    EXPECT_EQ(palette_get_color(205), (Rgb{240, 120, 60}));
+}
+
 class PaletteRam : public testing::Test {
 protected:
     PaletteRam() {
