@@ -121,10 +121,16 @@ constexpr MapRow<u8> cloud9_map[] = {
 };
 // clang-format on
 
-// The picture is drawn only as the program writes it, so it goes into saved states.
+// The picture is drawn only as the program writes it, so it goes into saved states. No map row
+// saves the bit-mode registers, which sit behind the port's handlers, nor bank 1, which lies
+// outside the CPU's address space; the program reads both back, bank 1 through the pixel port
+// from the first line that the port stores.
 bool video_start_cloud9() {
     if (!plain_bitmap_video_start()) return false;
     state_save_add_bitmap("cloud9", "picture", generic_bitmap);
+    state_save_add_u8("cloud9", 0, "bit_mode", ram(), 2);
+    constexpr u32 first = top_lines * 64;
+    state_save_add_u8("cloud9", 0, "bank_1", ram() + second_bank + first, 0x4000 - first);
     return true;
 }
 

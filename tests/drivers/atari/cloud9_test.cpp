@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -29,6 +30,22 @@ TEST(Cloud9, ThePixelPortStoresBelowTheTopLines) {
     board.draw();
     for (int x = 0; x < 4; ++x) EXPECT_EQ(board.color_at(8 + x, 40), x % 2 ? 3u : 10u) << x;
     EXPECT_EQ(region_base(REGION_TYPE_CPU1)[0x10000 + 40 * 64 + 2], 0x3a);
+}
+
+// The bit-mode registers and bank 1 lie outside the RAM of the CPU's map, and a state holds them.
+TEST(Cloud9, AStateHoldsTheBitModeRegistersAndBank1) {
+    BoardRig board("cloud9");
+    board.write_bytes(0x5580, {0x80, 0x80});  // neither register steps
+    board.write_bytes(0x0000, {6, 40});       // bank 1 (x bit 1), the low nibble
+    board.write(0x0002, 0x09);
+    const std::vector<u8> saved = state_image_save();
+
+    board.write(0x0002, 0x03);
+    board.write_bytes(0x0000, {9, 50});
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(board.read(0x0000), 6);
+    EXPECT_EQ(board.read(0x0001), 40);
+    EXPECT_EQ(board.read(0x0002), 0x09);
 }
 
 }  // namespace
