@@ -39,14 +39,14 @@ u8 irobot_sharedmem_r(u32 offset) {
     switch (board.outx & 3) {
     case 0: return mathbox_rom_byte((board.mpage & 1) * 0x2000 + offset);
     case 1: return mathbox_rom_byte(0x4000 + (board.mpage & 3) * 0x2000 + offset);
-    case 2: return irobot.command_ram[irobot.cpu_buffer & 1][offset & 0xfff];
+    case 2: return irobot_cpu_commands()[offset & 0xfff];
     default: return irobot.mathbox_ram[offset];
     }
 }
 
 void irobot_sharedmem_w(u32 offset, u8 data) {
     offset &= 0x1fff;
-    if (board.outx == 2) irobot.command_ram[irobot.cpu_buffer & 1][offset & 0xfff] = data;
+    if (board.outx == 2) irobot_cpu_commands()[offset & 0xfff] = data;
     if (board.outx == 3) irobot.mathbox_ram[offset] = data;
 }
 

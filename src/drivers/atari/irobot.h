@@ -26,6 +26,15 @@ struct IrobotShared {
 
 extern IrobotShared irobot;
 
+// The command buffer that the 6809 and the video generator see, and the one the math box writes.
+// Only the choice's low bit counts, whatever a loaded state holds.
+inline std::array<u8, 0x1000>& irobot_cpu_commands() {
+    return irobot.command_ram[irobot.cpu_buffer & 1];
+}
+inline std::array<u8, 0x1000>& irobot_mathbox_commands() {
+    return irobot.command_ram[~irobot.cpu_buffer & 1];
+}
+
 // A word of a buffer of big-endian words; the index wraps round it.
 template <size_t N>
 u16 irobot_word(const std::array<u8, N>& bytes, u32 word) {

@@ -59,9 +59,6 @@ u16 rom_word(u32 word) {
     return u16(rom[at] << 8 | rom[at + 1]);
 }
 
-// The command buffer that the 6809 does not see.
-std::array<u8, 0x1000>& mathbox_commands() { return irobot.command_ram[irobot.cpu_buffer ^ 1]; }
-
 void irmb_done_callback(int) {
     irobot_log_pc("mb done. ");
     irobot.mathbox_running = 0;
@@ -263,7 +260,7 @@ void irmb_run() {
         }
 
         if (!(op.flags & IRMB_FL_READ)) {
-            if (op.ramsel == 3) irobot_set_word(mathbox_commands(), latch & 0x7ff, y);
+            if (op.ramsel == 3) irobot_set_word(irobot_mathbox_commands(), latch & 0x7ff, y);
             if (!(op.flags & IRMB_FL_NO_MEM) && !to_rom) {
                 irobot_set_word(irobot.mathbox_ram, index & 0xfff, y);
             }

@@ -26,9 +26,7 @@ struct {
 
 std::array<u8, size * size>& drawing_buffer() { return video.frames[irobot.buffer_select ? 1 : 0]; }
 
-u16 command_word(u32 index) {
-    return irobot_word(irobot.command_ram[irobot.cpu_buffer & 1], index);
-}
+u16 command_word(u32 index) { return irobot_word(irobot_cpu_commands(), index); }
 
 int coordinate(u32 word) { return int(word >> 7) - 128; }
 

@@ -1,8 +1,12 @@
 // I, Robot: the math box running a microprogram of its own PROMs, and the video generator filling
 // a polygon from the command buffer.
+#include "drivers/atari/irobot.h"
+
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -102,6 +106,26 @@ TEST(IRobotMathBox, AMicroprogramAddsTwoWordsOfItsRamAndStoresTheSum) {
     board.write(control, 0x00);
     board.write(control, 0x10);
     EXPECT_EQ(read_word(board, 0x12), 0x2224);
+}
+
+// A loaded state may choose the command buffers with any byte: only its low bit counts, and the
+// math box writes the buffer that the 6809 does not see.
+TEST(IRobotMathBox, ALoadedBufferChoiceCountsOnlyItsLowBit) {
+    constexpr u8 no_ram = 0x04;
+    constexpr u16 all_ones_out = stored(4 | 7 << 3 | 1 << 6);  // NOT (0 XOR A), A being 0
+    BoardRig board("irobot", patterned_rom_with(microcode({
+                                 {.func = all_ones_out, .flags = hold_latch | no_ram, .ramsel = 3},
+                                 {.func = a_out, .flags = last_word | hold_latch | no_ram},
+                             })));
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "irobot 0 buffers", 3);
+    ASSERT_TRUE(state_image_load(image));
+
+    irmb_run();
+    EXPECT_EQ(irobot_word(irobot.command_ram[0], 0), 0xffff);
+    EXPECT_EQ(irobot_word(irobot.command_ram[1], 0), 0);
+    board.write(out_register, window_commands);
+    EXPECT_EQ(read_word(board, 0), 0) << "the 6809 sees the other buffer";
 }
 
 u16 coordinate(int v) { return u16((v + 128) << 7); }
