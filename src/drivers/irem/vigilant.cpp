@@ -12,7 +12,8 @@ namespace vesk {
 namespace {
 
 constexpr int sound_clock = 3'579'645;
-constexpr Rectangle play_area{128, 383, 48, 255};  // below the status rows
+constexpr int status_rows = 6;                     // of the foreground, which never scroll
+constexpr Rectangle play_area{128, 383, 48, 255};  // below them
 
 MappedRam<u8> vigilant_videoram;  // two bytes a cell: the code, then its attributes
 MappedRam<u8> vigilant_palette;   // two banks of three 256-byte planes
@@ -89,17 +90,19 @@ Cell cell_at(u32 n) {
     const u8 attributes = vigilant_videoram[2 * n + 1];
     const int column = int(n % 64);
     const int row = int(n / 64);
-    const int x = row < 6 ? 8 * column : (8 * column - video.scroll) & 0x1ff;
+    const int x = row < status_rows ? 8 * column : (8 * column - video.scroll) & 0x1ff;
     return {vigilant_videoram[2 * n] | (attributes & 0xf0u) << 4, attributes & 0x0fu, x, 8 * row,
             row};
 }
 
-// Colours 8-15 are opaque even over the landscape.
+// Colours 8-15 are opaque even over the landscape. The status rows are opaque in every colour:
+// the landscape begins below them, so nothing lies behind their clear pen, which would otherwise
+// keep whatever an earlier frame left there.
 void draw_foreground(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
     const Rectangle area = clip->intersect(Machine->visible_area);
     for (u32 n = 0; n < 2048; ++n) {
         const Cell c = cell_at(n);
-        const bool solid = opaque || c.color >= 8;
+        const bool solid = opaque || c.color >= 8 || c.row < status_rows;
         drawgfx(bitmap, Machine->gfx[0], c.code, c.color, false, false, c.x, c.y, &area,
                 solid ? DRAW_OPAQUE : DRAW_PEN, 0);
     }
@@ -108,7 +111,7 @@ void draw_foreground(Bitmap* bitmap, const Rectangle* clip, bool opaque) {
 // Pens 8-15 of the scrolling tiles of colours 12-15 stand in front of the sprites.
 void draw_foreground_front(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle area = clip->intersect(play_area);
-    for (u32 n = 6 * 64; n < 2048; ++n) {
+    for (u32 n = status_rows * 64; n < 2048; ++n) {
         const Cell c = cell_at(n);
         if (c.color < 12) continue;
         drawgfx(bitmap, Machine->gfx[0], c.code, c.color, false, false, c.x, c.y, &area, DRAW_PENS,

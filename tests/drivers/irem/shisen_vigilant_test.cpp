@@ -1,8 +1,11 @@
-// Sichuan II's coinage switch and bank register, and Vigilante's foreground over its landscape.
+// Sichuan II's coinage switch and bank register, and Vigilante's foreground over its landscape
+// and status rows.
 #include <gtest/gtest.h>
 
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "support/element_probe.h"
+#include "video/bitmap.h"
 
 namespace vesk {
 namespace {
@@ -39,6 +42,19 @@ TEST(Vigilante, OnlyTheRowsBelowTheStatusAreaScroll) {
     board.out(0x80, 8);
     EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 9}), pixel(128, 16));
     EXPECT_EQ(corner_of({.set = 0, .code = 0x22, .color = 9}), pixel(128, 80));
+}
+
+// Above the landscape nothing lies behind the status rows' clear pen, so it shows as their own
+// colour rather than as whatever the frame before left there.
+TEST(Vigilante, TheStatusRowsCoverWhatAnEarlierFrameLeft) {
+    BoardRig board("vigilant", graphics_of(0));
+    board.out(0x84, 0x00);                             // the landscape shown
+    board.write_bytes(0xd000 + 2 * 16, {0x21, 0x03});  // row 0, a colour whose clear pen is clear
+    constexpr u32 left_over = 0x1ff;
+    bitmap_fill(Machine->screen_bitmap, left_over);
+    board.draw();
+    EXPECT_EQ(board.color_at(128, 0), 256 + 3 * 16);
+    EXPECT_TRUE(board.extent_of(left_over).empty());
 }
 
 }  // namespace
