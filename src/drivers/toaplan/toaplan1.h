@@ -19,7 +19,9 @@ struct Video {
     u16 tiles_offset_x = 0;
     u16 tiles_offset_y = 0;
     int bcu_flip = -1;  // -1 until the first write, so that it counts as a change
-    u16 fcu_flip = 0;   // 0 or 0x8000
+    // The layers turn with any nonzero write, which may leave bit 0, and so the flip above, clear.
+    bool layers_flipped = false;
+    u16 fcu_flip = 0;  // 0 or 0x8000
     u16 sprite_pointer = 0;
     std::array<u16, sprite_words> sprites{};
     std::array<u16, sprite_words> buffered_sprites{};

@@ -46,6 +46,7 @@ void select_offsets() {
 }
 
 void apply_flip(bool on) {
+    video.layers_flipped = on;
     for (Tilemap* layer : drawing.layers) {
         tilemap_set_flip_flags(layer, on ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     }
@@ -53,7 +54,7 @@ void apply_flip(bool on) {
     apply_scrolls();
 }
 
-void after_state_load() { apply_flip(video.bcu_flip > 0); }
+void after_state_load() { apply_flip(video.layers_flipped); }
 
 template <int Layer>
 void layer_tile(u32 index) {
@@ -73,7 +74,7 @@ bool start(bool rallybik) {
     start_state("toaplan1", video, video.layers, video.layer_pointer, video.scroll,
                 video.tiles_offset_x, video.tiles_offset_y, video.bcu_flip, video.fcu_flip,
                 video.sprite_pointer, video.sprites, video.buffered_sprites, video.sizes,
-                video.buffered_sizes, video.colors, video.reset_pending);
+                video.buffered_sizes, video.colors, video.reset_pending, video.layers_flipped);
     ss_register_postload_func(after_state_load);
     drawing = {.rallybik = rallybik};
     video.reset_pending = !rallybik;

@@ -1,6 +1,7 @@
 // Truxton: the BCU's layers and the FCU's sprites, reached through their pointers.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -33,6 +34,27 @@ TEST(Truxton, ATileLandsThroughTheLayerPointer) {
     EXPECT_EQ(board.read<u16>(bcu + 6), 0);
     board.write<u16>(bcu + 2, 2 * 64 + 3);
     EXPECT_EQ(board.read<u16>(bcu + 6), 0x8123);
+}
+
+// Any nonzero write turns the layers over, though only bit 0 selects the flipped offsets.
+TEST(Truxton, LayersTurnedByAFlipWithBit0ClearStayTurnedAfterALoad) {
+    BoardRig board("truxton", graphics_of(0x00));
+    board.write<u16>(bcu + 0x10, 391 << 7);  // layer 1's tile shows both ways up
+    board.write<u16>(bcu + 0x12, 131 << 7);
+    board.write<u16>(bcu + 2, 2 * 64 + 3);
+    board.write<u16>(bcu + 4, 0x3005);
+    board.write<u16>(bcu + 6, 0x0123);
+    const ElementUse tile{.set = 0, .code = 0x123, .color = 5};
+    board.write<u16>(bcu, 0);
+    const Rectangle upright = corner_of(tile);
+    board.write<u16>(bcu, 2);
+    const Rectangle turned = corner_of(tile);
+    ASSERT_NE(turned, upright);
+    ASSERT_NE(turned, nowhere);
+    ASSERT_NE(upright, nowhere);
+
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_EQ(corner_of(tile), turned);
 }
 
 TEST(Truxton, ASpriteOfTwoTilesFromTheSizeTable) {
