@@ -49,7 +49,7 @@ void fold_tape_position() {
     board.tape.started = now;
 }
 
-void restart_tape_measure() { board.tape.started = timer_current_time(); }
+void tape_state_loaded() { board.tape.loaded(tape_image(), timer_current_time()); }
 
 void decocass_sound_nmi_pulse(int) { cpu_set_irq_line(sound_cpu, NMI_LINE, LINE_PULSE); }
 
@@ -60,7 +60,7 @@ void machine_start_decocass() {
                 board.i8041_p1, board.i8041_p2, board.sound_ack, board.quadrature_decoder);
     board.sound_nmi_timer = board_timer("decocass", "sound_nmi", decocass_sound_nmi_pulse);
     ss_register_presave_func(fold_tape_position);
-    ss_register_postload_func(restart_tape_measure);
+    ss_register_postload_func(tape_state_loaded);
 }
 
 void machine_init_decocass() {

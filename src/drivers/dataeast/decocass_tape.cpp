@@ -59,6 +59,12 @@ void CassetteTape::load(std::span<const u8> image) {
     length = blocks * TAPE_TICKS_PER_BLOCK + ends;
 }
 
+void CassetteTape::loaded(std::span<const u8> image, double now) {
+    load(image);
+    time0 = std::isnan(time0) ? 0.0 : std::clamp(time0, 0.0, last_position);
+    started = now;
+}
+
 double CassetteTape::position(double now) const {
     return std::clamp(time0 + dir * (now - started), 0.0, last_position);
 }

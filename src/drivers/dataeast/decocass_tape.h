@@ -44,6 +44,10 @@ struct CassetteTape {
     // empty) and their CRCs.
     void load(std::span<const u8> image);
 
+    // After a state is loaded: the blocks and their CRCs are the image's whatever the state holds,
+    // the position lies on the tape, and the motion is measured from `now`.
+    void loaded(std::span<const u8> image, double now);
+
     // In seconds, from 0 to 999.9.
     double position(double now) const;
     int tick(double now) const;

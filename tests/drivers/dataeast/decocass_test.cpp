@@ -2,6 +2,7 @@
 // tape by a program in the 8041 and handed to the main CPU through the 8041's host interface.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/bus.h"
@@ -84,6 +85,25 @@ TEST(Decocass, TheMotorPlaysRewindsAndStopsAtTheStart) {
     tape.motor_w(0xeb, 0xff, 10.0);
     tape.motor_w(0xff, 0xdf, 10.0);  // play again: from the start, not from before it
     EXPECT_DOUBLE_EQ(tape.position(11.0), 1.0);
+}
+
+// The tape's blocks are its image's, and its position lies on it, whatever a loaded state holds.
+TEST(Decocass, ALoadedStateKeepsTheTapeItsImageMakes) {
+    const std::vector<u8> image = patterned_tape();
+    CassetteTape tape;
+    tape.blocks = 0x7fffffff;
+    tape.length = -1;
+    tape.crc_low.fill(0x5a);
+    tape.time0 = std::nan("");
+    tape.loaded(image, 3.0);
+
+    CassetteTape made;
+    made.load(image);
+    EXPECT_EQ(tape.blocks, made.blocks);
+    EXPECT_EQ(tape.length, made.length);
+    EXPECT_EQ(tape.crc_low, made.crc_low);
+    EXPECT_EQ(tape.tick(3.0), 0);
+    EXPECT_TRUE(tape.signal(made.length - 1, image).bot_eot);
 }
 
 // The 8041 starts the tape, waits for the sync byte and sends the block's bytes to the host one
