@@ -119,11 +119,18 @@ void want_data(int n, bool wants) {
 // The fill below which a DAC asks for more: a frame's worth and some, within the ring.
 u16 dac_target(int frequency) { return frequency / 60 > 973 ? 1023 : u16(frequency / 60 + 50); }
 
+// A DAC's step and the fill it asks for follow from its rate and the output's. A DAC that no
+// timer has given a rate since the reset cleared it asks for nothing: every rate a timer can set
+// is above 0.
+void follow_rate(Dac& dac) {
+    dac.step = output_rate() ? u32((u64(dac.frequency) << 24) / u32(output_rate())) : 0;
+    dac.target = dac.frequency ? dac_target(dac.frequency) : 0;
+}
+
 void set_dac_frequency(int n, int frequency) {
     Dac& dac = sound.dacs[n & 7];
     dac.frequency = frequency;
-    dac.step = output_rate() ? u32((u64(frequency) << 24) / u32(output_rate())) : 0;
-    dac.target = dac_target(frequency);
+    follow_rate(dac);
     want_data(n & 7, dac.buffered() < dac.target);
 }
 
@@ -411,13 +418,11 @@ bool i186_start(const SoundSlot&) {
     return board.dma_channel != NO_CHANNEL && board.manual_channel != NO_CHANNEL;
 }
 
-// A DAC's step and the fill it asks for follow from its rate and the output's, which a loaded
-// state brings back within what its counters can set.
+// A loaded rate is brought back within what the timers can set before the rest follows from it.
 void dacs_after_load() {
     for (Dac& dac : sound.dacs) {
         dac.frequency = std::clamp(dac.frequency, 0, highest_dac_rate);
-        dac.step = output_rate() ? u32((u64(dac.frequency) << 24) / u32(output_rate())) : 0;
-        dac.target = dac_target(dac.frequency);
+        follow_rate(dac);
         dac.fraction &= 0xffffff;
     }
 }

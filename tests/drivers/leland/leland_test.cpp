@@ -8,6 +8,8 @@
 
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/save_state.h"
+#include "core/state_image.h"
 #include "devices/eeprom.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
@@ -275,6 +277,33 @@ TEST_F(Leland80186, AMaskWriteOf0x80MasksOnlyInt3) {
     EXPECT_EQ(in16(0xff3e), 0x000f);
     EXPECT_EQ(in16(0xff38), 0x0007);
     EXPECT_EQ(in16(0xff32), 0x0007);
+}
+
+// DAC 2 has a rate from counter 2 and a few samples; the other DACs have had none since the
+// reset and so ask for nothing. A loaded state runs on exactly as the saved run did.
+TEST_F(Leland80186, ALoadedStateRunsOnAsTheSavedRunDid) {
+    out8(PERIPHERALS + 0x104, u8(500));  // counter 2: DAC 2 at 8 kHz
+    out8(PERIPHERALS + 0x104, u8(500 >> 8));
+    out8(0x05, 0xfc);
+    for (int n = 0; n < 20; ++n) out8(0x04, u8(0x80 + n));
+    board.run_frames(1);
+
+    const std::vector<u8> saved = state_image_save();
+    const auto run_on = [&] {
+        board.run_frames(2);
+        const u8 wanted = board.in(PERIPHERALS, SOUND);
+        return std::pair(wanted, state_image_save());
+    };
+    const auto [unbroken_wants, unbroken] = run_on();
+    ASSERT_TRUE(state_image_load(saved));
+    const auto [resumed_wants, resumed] = run_on();
+
+    EXPECT_EQ(unbroken_wants, 0x02) << "DAC 2 alone wants more";
+    EXPECT_EQ(resumed_wants, unbroken_wants);
+    ASSERT_EQ(resumed.size(), unbroken.size());
+    const auto [differs, _] = std::ranges::mismatch(resumed, unbroken);
+    EXPECT_TRUE(differs == resumed.end())
+        << "first in " << state_save_entry_at(size_t(differs - resumed.begin()));
 }
 
 // Without a file the EEPROM holds the game's fill byte; the Ataxx boards' last word is the inverse
