@@ -53,12 +53,20 @@ void bank_w(u32, u8 data) {
     bank_select(Cpu + 1, REGION_TYPE_CPU1 + Cpu, (n < 3 ? n : n + 1) * 0x4000);
 }
 
-void airbustr_video_bank_w(u32 offset, u8 data) {
-    bank_w<video_cpu>(offset, data);
-    board.flipped = bit(data, 4);
-    const u32 flips = board.flipped ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
+void set_scrolls();
+
+// The flip turns both layers and moves them by the offsets of the flipped screen.
+void set_flip(bool flipped) {
+    board.flipped = flipped;
+    const u32 flips = flipped ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
     tilemap_set_flip_flags(fg_layer, flips);
     tilemap_set_flip_flags(bg_layer, flips);
+    set_scrolls();
+}
+
+void airbustr_video_bank_w(u32 offset, u8 data) {
+    bank_w<video_cpu>(offset, data);
+    set_flip(bit(data, 4));
 }
 
 // Each interrupt takes the other of two vectors.
@@ -171,10 +179,7 @@ bool airbustr_video_start() {
         tilemap_new(tile_info<bg_ram, 16>, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 16, 16, 32, 32);
     if (!fg_layer || !bg_layer) return false;
     tilemap_set_clear_pen(fg_layer, 0);
-    ss_register_postload_func([] {
-        airbustr_video_bank_w(0, u8(board.flipped << 4));
-        set_scrolls();
-    });
+    ss_register_postload_func([] { set_flip(board.flipped); });
     set_scrolls();
     return true;
 }

@@ -4,7 +4,8 @@
 
 #include "core/regions.h"
 #include "core/scheduler.h"
-#include "support/board_rig.h"
+#include "core/state_image.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -62,6 +63,28 @@ TEST(AirbustrBoard, AResetSetsTheScreenUpright) {
     board.write(0xc500, 32);
     board.draw();
     EXPECT_EQ(board.extent_of(0x200 + 16 * 3 + 1), (Rectangle{16, 31, 32, 47}));
+}
+
+// The layers' offsets differ with the screen's flip, which moves them at once, as a scroll
+// written after it would; a loaded state shows them where the running board did.
+TEST(AirbustrBoard, AFlipMovesTheLayersAtOnce) {
+    BoardRig board("airbustr", graphics_of(0x00));
+    board.out(0x0c, 0xff, video_cpu);  // no ninth bits
+    for (const u32 row : {8, 17}) {    // in sight when flipped, and when upright
+        board.write(0xc000 + row * 32, 0x45, video_cpu);
+        board.write(0xc400 + row * 32, 0x31, video_cpu);  // colour 3, code 0x145
+    }
+    const ElementUse tile{.set = 0, .code = 0x145, .color = 3};
+    const Rectangle upright = corner_of(tile);
+    board.out(0x00, 0x10, video_cpu);
+    const Rectangle flipped = corner_of(tile);
+    board.out(0x0c, 0xff, video_cpu);
+    EXPECT_EQ(corner_of(tile), flipped);
+    EXPECT_NE(flipped, upright);
+    EXPECT_NE(flipped, nowhere);
+
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_EQ(corner_of(tile), flipped);
 }
 
 }  // namespace
