@@ -86,6 +86,8 @@ bool bigtwin_video_open() {
     if (!big_bitmap || !tx_layer || !fg_layer) return false;
     tilemap_set_clear_pen(tx_layer, 0);
     tilemap_set_clear_pen(fg_layer, 0);
+    // The RAM starts cleared, and a word of 0 shows entry 0x100, not the palette's first colour.
+    repaint_bitmap();
     ss_register_postload_func(repaint_bitmap);
     return true;
 }

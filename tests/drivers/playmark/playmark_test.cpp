@@ -40,6 +40,17 @@ TEST(Playmark, BigTwinsBitmapHasAPenAWord) {
     EXPECT_EQ(board.color_at(7, 20), Machine->pens[0x105]);
 }
 
+// Cleared RAM is words of 0, which show entry 0x100, whether or not the program has written them.
+TEST(Playmark, BigTwinsBitmapStartsAsWordsOfZero) {
+    BoardRig board("bigtwin", graphics_of(0x00));
+    board.write<u16>(0x510004, u16(-4));
+    board.write<u16>(0x510006, 0);
+    board.write<u16>(0x600000 + 2 * (512 * 20 + 7), 0x0000);
+    board.draw();
+    EXPECT_EQ(board.color_at(7, 20), Machine->pens[0x100]);
+    EXPECT_EQ(board.color_at(8, 20), Machine->pens[0x100]);
+}
+
 TEST(Playmark, WorldBeachVolleysEepromStartsAsZeros) {
     BoardRig board("wbeachvl");
     const std::span<u8> image = eeprom_get_data();
