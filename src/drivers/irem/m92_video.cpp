@@ -248,11 +248,12 @@ void m92_videocontrol_w(u32 offset, u8 data) {
     if (offset == 0) video.palette_bank = bit(data, 1) && kind != M92Kind::lethalth ? 1 : 0;
 }
 
-u8 m92_paletteram_r(u32 offset) {
-    return paletteram_r((offset & 0x7ff) + 0x800 * video.palette_bank);
-}
+// The CPU sees one of the palette's two banks; a loaded state may hold any bank.
+u32 palette_offset(u32 offset) { return (offset & 0x7ff) + 0x800u * (video.palette_bank & 1); }
+
+u8 m92_paletteram_r(u32 offset) { return paletteram_r(palette_offset(offset)); }
 void m92_paletteram_w(u32 offset, u8 data) {
-    paletteram_xBBBBBGGGGGRRRRR_le_w((offset & 0x7ff) + 0x800 * video.palette_bank, data);
+    paletteram_xBBBBBGGGGGRRRRR_le_w(palette_offset(offset), data);
 }
 
 bool video_start_m92() {

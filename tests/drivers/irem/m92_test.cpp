@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/state_entries.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -105,6 +108,19 @@ TEST(M92, ThePaletteHasTwoBanksButLethalThunderSeesOnlyTheFirst) {
         board.write(0xf9800, 0x00);
         EXPECT_EQ(board.read(palette), banked ? 0x11 : 0x22) << game;
     }
+}
+
+// Two banks, whatever bank a loaded state names: an odd one is the second.
+TEST(M92, ALoadedStateKeepsThePaletteInItsTwoBanks) {
+    BoardRig board("majtitl2");
+    board.write(0xf9800, 0x02);
+    board.write(palette, 0x33);
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "m92_video 0 5", 0xfd);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.read(palette), 0x33);
+    board.write(palette + 0x7ff, 0x44);
+    EXPECT_EQ(board.read(palette + 0x7ff), 0x44);
 }
 
 // The V33 starts at the top of the megabyte with its interrupts disabled. The program stores
