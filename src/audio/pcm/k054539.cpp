@@ -383,8 +383,12 @@ bool K054539_sh_start(const SoundSlot& slot) {
     const char* const name = sound_type_name(slot);
     return chips.add(interface.num, [&](K054539Chip& chip, int i) {
         const int number = chips.number_of(chip);
-        if (interface.irq[i])
-            timer_start_periodic(irq_period, number, [](int n) { chips[n].tick(); });
+        // The sound CPU's program counts on these beats, so a loaded state keeps their phase.
+        if (interface.irq[i]) {
+            Timer* const irq_timer = timer_new([](int n) { chips[n].tick(); });
+            timer_arm(irq_timer, irq_period, number, irq_period);
+            timer_save_phase(irq_timer, "K054539", string_printf("%d irq", number));
+        }
 
         const int levels =
             stereo_levels(interface.mixing_level[i][0], interface.mixing_level[i][1]);

@@ -1,0 +1,143 @@
+// A state loaded in a new run of the program carries on as the run that saved it did. Each run is
+// a process of its own, started afresh, as a user's restart would be: nothing the first run left
+// in memory can reach the second.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/noise.h"
+#include "core/hooks.h"
+#include "core/save_state.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/headless_machine.h"
+#include "support/scratch_directory.h"
+
+namespace vesk {
+namespace {
+
+constexpr u64 rom_seed = 1;
+// The new run loads at the end of its first frame, so the state was saved at another moment of
+// the frame's cycle of timers: one that the state leaves out then stands elsewhere.
+constexpr int frames_before_the_save = 5;
+constexpr int frames_run_on = 3;
+
+// Where the two runs leave their images for the test, which outlives both.
+constexpr const char* handover_variable = "VESK_FRESH_RUN_DIRECTORY";
+
+std::string handover(const char* file) {
+    return std::string(std::getenv(handover_variable)) + "/" + file;
+}
+
+struct Run {
+    std::vector<u8> state;
+    std::vector<u8> frames;  // as presented, one after another
+};
+
+// A message on the screen is the interface's, which no state holds: both runs go on under the
+// one a user's load shows.
+Run run_on(HeadlessMachine& machine) {
+    ui_popup_message("Load from position a");
+    Run run;
+    for (int frame = 0; frame < frames_run_on; ++frame) {
+        machine.run_frames(1);
+        run.frames.insert(run.frames.end(), fake_host.screen.bytes.begin(),
+                          fake_host.screen.bytes.end());
+    }
+    run.state = state_image_save();
+    return run;
+}
+
+void start_afresh(HeadlessMachine& machine) {
+    machine.use_even_sound_frames();
+    machine.write_noise_roms(rom_seed);
+    machine.start();
+}
+
+// The first run: noise on its buses, as a game's program would leave its RAM and chips, then a
+// save, then a few frames more.
+[[noreturn]] void save_and_run_on(const GameRecord& game) {
+    HeadlessMachine machine(game);
+    start_afresh(machine);
+    Noise noise(rom_seed + 1);
+    for (int frame = 0; frame < frames_before_the_save; ++frame) {
+        stir_buses(noise);
+        machine.run_frames(1);
+    }
+    write_file(handover("saved"), state_image_save());
+    const Run run = run_on(machine);
+    write_file(handover("run on"), run.state);
+    write_file(handover("frames"), run.frames);
+    std::exit(0);
+}
+
+std::string differing_entries(const std::vector<u8>& image, const std::vector<u8>& other) {
+    if (image.size() != other.size()) return "its length";
+    std::string entries;
+    int listed = 0;
+    std::string last;
+    for (size_t offset = 0; offset < image.size() && listed < 8; ++offset) {
+        if (image[offset] == other[offset]) continue;
+        std::string entry = state_save_entry_at(offset);
+        if (entry == last) continue;
+        entries += (listed++ ? ", " : "") + entry;
+        last = std::move(entry);
+    }
+    return entries;
+}
+
+// The second: the same game started anew, which loads the state at its first frame's end.
+[[noreturn]] void load_and_compare(const GameRecord& game) {
+    HeadlessMachine machine(game);
+    start_afresh(machine);
+    machine.run_frames(1);
+    if (!state_image_load(read_file(handover("saved")))) {
+        std::fputs("the state does not load", stderr);
+        std::exit(1);
+    }
+    const Run run = run_on(machine);
+    if (run.state != read_file(handover("run on"))) {
+        const std::string entries = differing_entries(run.state, read_file(handover("run on")));
+        std::fprintf(stderr, "it runs on otherwise, in %s", entries.c_str());
+        std::exit(1);
+    }
+    if (run.frames != read_file(handover("frames"))) {
+        std::fputs("it shows other frames", stderr);
+        std::exit(1);
+    }
+    std::exit(0);
+}
+
+class FreshRun : public testing::TestWithParam<const char*> {};
+
+TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
+    const GameRecord* const game = find_game_record(GetParam());
+    ASSERT_NE(game, nullptr);
+
+    // Each child process starts the test binary anew, and finds the directory that the test made.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!std::getenv(handover_variable)) {
+        std::string directory = (std::filesystem::temp_directory_path() / "vesk-fresh-XXXXXX");
+        ASSERT_NE(mkdtemp(directory.data()), nullptr);
+        setenv(handover_variable, directory.c_str(), 0);
+    }
+    const std::string directory = std::getenv(handover_variable);
+
+    EXPECT_EXIT(save_and_run_on(*game), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(load_and_compare(*game), testing::ExitedWithCode(0), "");
+
+    std::filesystem::remove_all(directory);
+    unsetenv(handover_variable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, FreshRun,
+                         testing::Values("pacman", "gijoe", "prmrsocr", "qix", "reactor",
+                                         "crossbow", "gauntlet"),
+                         [](const auto& test) { return std::string(test.param); });
+
+}  // namespace
+}  // namespace vesk
