@@ -69,6 +69,9 @@ struct {
     u16 ram[ram_words] = {};
     u16 control[24] = {};
     bool wide = false;
+    // Bit w: the screen stood flipped when control word w was last written. A scroll word counts
+    // from the side the screen was turned to at its write, so a state keeps which side that was.
+    u32 written_flipped = 0;
 } chip;
 
 u16 ram(u32 offset) { return chip.ram[offset % ram_words]; }
@@ -145,10 +148,14 @@ void apply_control(u32 w, bool flip) {
     }
 }
 
+void apply_controls() {
+    for (u32 w = 0; w < 24; ++w) apply_control(w, bit(chip.written_flipped, w));
+}
+
 void after_load() {
     chip.wide = bit(chip.control[15], 7);
     dirty_layout();
-    for (u32 w = 0; w < 24; ++w) apply_control(w, flipped());
+    apply_controls();
 }
 
 // One line of a layer's picture, from `x` on in 16.16 steps of `step`. An upright screen takes
@@ -473,9 +480,7 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
 
 bool tc0480scp_start(const Tc0480scpTraits& traits) {
     wiring = traits;
-    start_state("TC0480SCP", chip, chip.ram, chip.control, chip.wide);
-    std::fill(std::begin(x_value), std::end(x_value), 0);
-    std::fill(std::begin(y_value), std::end(y_value), 0);
+    start_state("TC0480SCP", chip, chip.ram, chip.control, chip.wide, chip.written_flipped);
     for (int wide = 0; wide < 2; ++wide) {
         for (int n = 0; n < 5; ++n) {
             Tilemap* const map =
@@ -505,6 +510,8 @@ bool tc0480scp_start(const Tc0480scpTraits& traits) {
     gfx_set_colors(*element, 0, std::max(1, int(Machine->colortable_pens.size() / 16)));
     font = gfx_install(slot, std::move(element));
     if (!font) return false;
+    // The scrolls from the registers as they stand at power-on, as a load takes them.
+    apply_controls();
     dirty_layout();
     ss_register_postload_func(after_load);
     return true;
@@ -536,6 +543,7 @@ void tc0480scp_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
     const u32 w = offset % 24;
     const bool flip = flipped();
     combine_data(chip.control[w], data, mem_mask);
+    chip.written_flipped = (chip.written_flipped & ~(1u << w)) | u32(flip) << w;
     apply_control(w, flip);
 }
 

@@ -1,6 +1,7 @@
 // The TC0480SCP's four backgrounds drawn in one pass give what four passes give, pixels and
 // priorities alike, whether the layers are zoomed or some of them plain, whatever their places mark
-// and whether the lowest is opaque, on an upright screen and on one mirrored left to right.
+// and whether the lowest is opaque, on an upright screen and on one mirrored left to right. A
+// loaded state scrolls its layers as the board that saved it did.
 #include "drivers/taito/tc0480scp.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "base/bits.h"
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
@@ -97,6 +99,42 @@ TEST(Tc0480scp, TheBackgroundsOverThePictureAndMirrored) {
     stir_buses(noise);
     expect_one_pass_as_four({.priority = {0, 1, 2, 4}}, "mirrored");
     expect_one_pass_as_four({.opaque_bottom = false}, "mirrored, the lowest transparent");
+}
+
+// A scroll word counts from the side the screen was turned to when it was written, not from the
+// side it is turned to now: a state saved after the screen turned brings back each layer's scroll
+// as the board that saved it showed it, with the words written before the turn and after it, and
+// the words still as they were at power-on.
+TEST(Tc0480scp, ALoadedStateScrollsAsTheBoardThatSavedIt) {
+    constexpr u32 scp_ram = 0x400000;
+    constexpr u32 palette = 0x600000;
+    const u32 scrolls[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13};
+    for (const bool written : {false, true}) {
+        BoardRig board("footchmp");
+        Noise noise(7);
+        const auto write = [&](u32 w, u16 value) { board.write<u16>(scp_control + 2 * w, value); };
+        if (written) {
+            stir_buses(noise);
+            write(15, 0x0000);  // upright
+            for (const u32 w : scrolls) write(w, u16(0x31 * (w + 1)));
+            write(8, 0x007f);   // background 0 plain, the others zoomed as the noise left them
+            write(15, 0x0040);  // turned
+            write(1, 0x0123);
+            write(13, 0x0045);
+        } else {
+            // Tiles, scrolls, text and colours, but not one control word.
+            for (u32 a = 0; a < 0x10000; a += 2) board.write<u16>(scp_ram + a, u16(noise.next()));
+            for (u32 a = 0; a < 0x4000; a += 2) board.write<u16>(palette + a, u16(noise.next()));
+        }
+        const std::vector<u32> running = draw_picture();
+        const std::vector<u8> saved = state_image_save();
+
+        write(15, 0x0000);
+        for (const u32 w : scrolls) write(w, 0x0010);
+        write(15, 0x0040);
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(draw_picture(), running) << (written ? "written" : "never written");
+    }
 }
 
 }  // namespace
