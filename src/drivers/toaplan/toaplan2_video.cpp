@@ -36,7 +36,10 @@ struct Video {
     std::array<u16, line_words> line_select{};
     std::array<u16, line_words> line_scroll{};
     std::array<u8, character_bytes> characters{};  // as the 68000 sees them, high byte first
-    std::array<u16, 8> banks{};                    // Batrider's
+    // Batrider's characters as the decode port last sent them to the video: later writes to the
+    // window change only the buffer above until the next decode.
+    std::array<u8, batrider_buffer_bytes> uploaded{};
+    std::array<u16, 8> banks{};  // Batrider's
     bool banks_changed = false;
     int text_offset = 468;
     int text_clamp = 468;
@@ -149,8 +152,7 @@ void after_state_load() {
     }
     apply_text_orientation();
     if (setup.text_from_ram) decode_all_characters(video.characters);
-    if (setup.batrider)
-        decode_all_characters(std::span(video.characters).first(batrider_buffer_bytes));
+    if (setup.batrider) decode_all_characters(video.uploaded);
 }
 
 // --- Drawing ------------------------------------------------------------------------------------
@@ -434,7 +436,8 @@ void batrider_decode_w(u32, u16, u16) {
     if (paletteram16) copy_words(std::span<const u16>(paletteram16, 0x800));
     copy_words(video.line_select);
     copy_words(video.line_scroll);
-    decode_all_characters(std::span(video.characters).first(batrider_buffer_bytes));
+    std::copy_n(video.characters.begin(), batrider_buffer_bytes, video.uploaded.begin());
+    decode_all_characters(video.uploaded);
 }
 
 void batrider_bank_w(u32 offset, u16 data, u16 mem_mask) {
@@ -458,7 +461,8 @@ bool toaplan2_video_start() {
         video.controllers[1].intermediate, video.controllers[1].shown, video.controllers[1].pointer,
         video.controllers[1].selected, video.controllers[1].scroll, video.controllers[1].layer_flip,
         video.controllers[1].sprite_flip, video.controllers[1].unknown, video.text,
-        video.line_select, video.line_scroll, video.characters, video.banks, video.banks_changed);
+        video.line_select, video.line_scroll, video.characters, video.banks, video.banks_changed,
+        video.uploaded);
     ss_register_postload_func(after_state_load);
     tilemaps = {};
     text_layer = nullptr;
@@ -486,8 +490,7 @@ bool toaplan2_video_start() {
 void toaplan2_video_update(Bitmap* bitmap, const Rectangle* clip) {
     if (setup.batrider && video.banks_changed) {
         video.banks_changed = false;
-        tilemap_dirty_all(tilemaps[0][BG]);
-        tilemap_dirty_all(tilemaps[0][FG]);
+        for (Tilemap* layer : tilemaps[0]) tilemap_dirty_all(layer);
     }
     begin_picture(bitmap, clip);
     draw_controller(bitmap, clip, 0);

@@ -1,7 +1,12 @@
 // Teki Paki: the second video controller's layers and sprites, reached through its pointer.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/machine.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -40,6 +45,50 @@ TEST(TekiPaki, ATileAndASpriteLandThroughThePointer) {
     // Register 0x86 is the sprites' X with the screen flipped: 0x17b leaves it at 0.
     set_register(board, 0x86, 0x17b);
     EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(320 - 100 + 7, 50));
+}
+
+// Batrider orders its controller's ports otherwise, and its tile numbers take their top bits from
+// bank registers, on every layer.
+TEST(Batrider, ABankChangeRedrawsEveryLayer) {
+    BoardRig board("batrider", graphics_of(0x00));
+    const auto set_batrider_register = [&](u16 reg, u16 value) {
+        board.write<u16>(0x400004, reg);
+        board.write<u16>(0x400000, value);
+    };
+    set_batrider_register(0x04, 0x1da);  // the top layer unscrolled
+    set_batrider_register(0x05, 0x1ef);
+    board.write<u16>(0x40000c, 0x1000 + 2 * (32 + 2));  // the top layer, row 1, column 2
+    write_words(board, 0x400008, {0x0305, 0x2012});     // bank register 1
+    fill_element(0, 0x0012, 1);
+    fill_element(0, 0x4012, 2);
+    const auto pen = [](u32 value) { return Machine->gfx[0]->colortable[5 * 16 + value]; };
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 20), pen(1));
+
+    board.write<u16>(0x5000c2, 2);
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 20), pen(2));
+}
+
+// The decode port sends the characters to the video; what the window is given afterwards waits
+// for the next decode, in a loaded state too.
+TEST(Batrider, CharactersShowAsTheLastDecodeSentThem) {
+    BoardRig board("batrider");
+    constexpr u32 window = 0x203400;  // character 0x1a0 of the buffer
+    const auto character = [] {
+        const auto pixels = Machine->gfx[2]->pixels_of(0x1a0);
+        return std::vector<u8>(pixels.begin(), pixels.end());
+    };
+    board.write<u16>(window, 0x1234);
+    board.write<u16>(0x500080, 0);
+    const std::vector<u8> decoded = character();
+    board.write<u16>(window, 0x5678);
+    EXPECT_EQ(character(), decoded);
+
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    EXPECT_EQ(character(), decoded);
+    board.write<u16>(0x500080, 0);
+    EXPECT_NE(character(), decoded);
 }
 
 // Pipi & Bibis resets its Z80 through the controller's register 0x0e, with the value 3 only. The
