@@ -58,6 +58,8 @@ void repaint_bitmap() {
 bool galspnbl_video_start() {
     start_state("galspnbl", board, board.scroll_x);
     if (!plain_bitmap_video_start()) return false;
+    // The RAM starts cleared, and a word of 0 shows the first fixed colour, not the palette's.
+    repaint_bitmap();
     ss_register_postload_func(repaint_bitmap);
     return true;
 }

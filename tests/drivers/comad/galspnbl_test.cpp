@@ -32,12 +32,13 @@ TEST(Galspnbl, SpriteTilesInterleaveTheirColumnAndRowBits) {
 }
 
 TEST(Galspnbl, BitmapWordsNameFixedColours) {
-    BoardRig board("galspnbl");
+    BoardRig board("galspnbl", graphics_of(0x00));
     EXPECT_EQ(palette_get_color(0x400 + 0x3e00), (Rgb{0x84, 0x7b, 0x00}));
     board.write<u16>(0xa80050, 0x0004);
     board.write<u16>(0x980000 + 2 * (512 * 20 + 7), 0x7c01);
     board.draw();
     EXPECT_EQ(board.color_at(7, 20), Machine->pens[0x400 + 0x3e00]);
+    EXPECT_EQ(board.color_at(8, 20), Machine->pens[0x400]) << "cleared RAM is fixed colour 0";
 }
 
 }  // namespace
