@@ -161,7 +161,12 @@ void exctsccr_mcu_w(u32 offset, u8 data) {
     mcu_ram[offset] = data;
 }
 
-void exctsccr_gfx_bank_w(u32, u8 data) { soccer.gfx_bank = data & 1; }
+// The bank switches the characters under every cell at once, as on Champion Baseball.
+void exctsccr_gfx_bank_w(u32, u8 data) {
+    if (bit(data, 0) == soccer.gfx_bank) return;
+    soccer.gfx_bank = bit(data, 0);
+    std::ranges::fill(videoram_dirty, 1);
+}
 
 // What the microcontroller delivers on request: bytes in hex, in its shared RAM.
 constexpr u8 mcu_block_a[16] = {0x23, 0x05, 0xfb, 0x07, 0x4d, 0x3b, 0x7d, 0x03,
