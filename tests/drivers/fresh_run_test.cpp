@@ -5,14 +5,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
-#include "base/noise.h"
 #include "core/hooks.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
-#include "support/board_rig.h"
 #include "support/fake_host.h"
 #include "support/headless_machine.h"
 #include "support/scratch_directory.h"
@@ -58,16 +55,12 @@ void start_afresh(HeadlessMachine& machine) {
     machine.start();
 }
 
-// The first run: noise on its buses, as a game's program would leave its RAM and chips, then a
-// save, then a few frames more.
+// The first run: the program of noise alone, which leaves much of the machine as it started (the
+// colours it never sets, say), then a save, then a few frames more.
 [[noreturn]] void save_and_run_on(const GameRecord& game) {
     HeadlessMachine machine(game);
     start_afresh(machine);
-    Noise noise(rom_seed + 1);
-    for (int frame = 0; frame < frames_before_the_save; ++frame) {
-        stir_buses(noise);
-        machine.run_frames(1);
-    }
+    machine.run_frames(frames_before_the_save);
     write_file(handover("saved"), state_image_save());
     const Run run = run_on(machine);
     write_file(handover("run on"), run.state);
@@ -136,7 +129,7 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Setups, FreshRun,
                          testing::Values("pacman", "gijoe", "prmrsocr", "qix", "reactor",
-                                         "crossbow", "gauntlet"),
+                                         "crossbow", "cyberbal", "gauntlet"),
                          [](const auto& test) { return std::string(test.param); });
 
 }  // namespace

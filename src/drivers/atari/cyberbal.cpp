@@ -36,25 +36,11 @@ struct {
     u8 to_6502 = 0, to_6502_ready = 0;
 } board;
 
-void apply_palette(int bank, u32 offset);
-
-void restore_palette() {
-    for (int bank = 0; bank < 2; ++bank) {
-        for (u32 offset = 0; offset < 0x800; ++offset) apply_palette(bank, offset);
-    }
-}
-
-void cyberb2p_start() {
+void cyberbal_start() {
     atarisvc_start();
     start_state("cyberbal", board, board.screen_count, board.current_screen, board.current_slip,
                 board.palette, board.fast_irq, board.io_irq, board.to_68k, board.to_68k_ready,
                 board.to_6502, board.to_6502_ready);
-}
-
-// The two-screen board keeps its colours in a palette of its own.
-void cyberbal_start() {
-    cyberb2p_start();
-    ss_register_postload_func(restore_palette);
 }
 
 // The screens whose layers the video started; a loaded state may claim more, but the board's
@@ -547,7 +533,7 @@ void cyberb2p_machine(MachineDescription& md) {
         ->memory(cyberb2p_map)
         .vblank_irq(atarisvc_video_int_raise);
     screen_and_timing(md);
-    md.machine_start_fn = cyberb2p_start;
+    md.machine_start_fn = cyberbal_start;
     md.machine_reset_fn = cyberb2p_machine_reset;
     md.gfx_decode_list = cyberb2p_graphics;
     mdesc_set_palette(md, 2048);

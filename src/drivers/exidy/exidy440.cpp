@@ -349,8 +349,8 @@ bool video_start_exidy440() {
         // The collisions still to come lie within the list.
         board.hits = std::min<u8>(board.hits, max_hits);
         board.next_hit = std::min(board.next_hit, board.hits);
+        // The colours come back with the palette's own state, as the run that saved it had them.
         mark_all_dirty();
-        reload_palette();
     });
     background = tracked_bitmap_create(Machine->mdesc->screen_width, Machine->mdesc->screen_height);
     return background != nullptr;

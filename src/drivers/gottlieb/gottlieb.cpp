@@ -128,9 +128,10 @@ void stooges_output_w(u32 offset, u8 data) {
     gottlieb_video_outputs_w(offset, data);
 }
 
-// The palette, the decoded characters and the drawn cells are rebuilt from RAM after a load.
+// The decoded characters and the drawn cells are rebuilt from RAM after a load. The colours come
+// back with the palette's own state, as the run that saved it had them, colours the program never
+// set too.
 void redraw_everything() {
-    for (u32 color = 0; color < 16; ++color) set_color(color);
     std::ranges::fill(board.character_dirty, 1);
     std::ranges::fill(videoram_dirty, 1);
 }

@@ -127,10 +127,9 @@ void qix_vh_update(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
-void postload() {
-    for (u32 color = 0; color < 0x400; ++color) set_color(color);
-    board.palettebank &= 3;
-}
+// The colours come back with the palette's own state, as the run that saved it had them: colours
+// the program never set still show the palette's first ones, not what their zeroed RAM would give.
+void postload() { board.palettebank &= 3; }
 
 // The data CPU's PIA sees the vertical blank on CB1.
 void qix_vblank_stop(int) { pia6821_set_cb1(3, false); }
