@@ -622,6 +622,9 @@ void f3_video_update(Bitmap* bitmap, const Rectangle* clip) {
         layer.on = playfield_on(n, layer.priority);
     }
 
+    // Where no layer draws (no playfield on, or lines that the line renderer leaves out), the
+    // picture is the raw value 0 that blanking writes, not what an earlier frame left.
+    bitmap_fill(bitmap, 0, clip);
     bitmap_fill(priority_map, 0, clip);
     std::array<int, playfields> drawn_levels{};
     size_t drawn = 0;

@@ -1,13 +1,15 @@
 // The Taito F3 system: its sound board's 68000 reaching the ES5505 once the main CPU lets it run,
-// the DUART's counter/timer, a playfield tile, a sprite list whose jumps go round in a cycle, and
-// the controls.
+// the DUART's counter/timer, a playfield tile, the picture where no layer draws, a sprite list
+// whose jumps go round in a cycle, and the controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "audio/pcm/es5506.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/control_probe.h"
+#include "video/bitmap.h"
 
 namespace vesk {
 namespace {
@@ -78,7 +80,8 @@ TEST(TaitoF3Sound, ACountOfZeroIsTheCountersFullTurn) {
 }
 
 // Playfield 1 on at level 0 on every line, unzoomed; the rows from the first on stay unblanked.
-void show_first_playfield(BoardRig& board) {
+// Another priority word, with bit 13 clear, leaves the rows unblanked and the playfield off.
+void show_first_playfield(BoardRig& board, u16 priority = 0x2000) {
     for (u32 line = 0; line < 256; ++line) {
         const u32 at = line * 2;
         const u32 upper = at & 2 ? 0 : 16;
@@ -87,7 +90,7 @@ void show_first_playfield(BoardRig& board) {
             const u32 old = board.read<u32>(address);
             board.write<u32>(address, (old & ~(0xffffu << upper)) | u32{word} << upper);
         };
-        set(0xb000, 0x2000);
+        set(0xb000, priority);
         set(0x8000, 0x0080);
     }
 }
@@ -118,6 +121,17 @@ TEST(TaitoF3Video, APlayfieldTileLandsWhereItsScrollsPutIt) {
     EXPECT_GE(box.min_y, 94);
     EXPECT_LE(box.max_y, 109);
     EXPECT_LE(box.min_x, box.max_x) << "the tile is drawn";
+}
+
+// With no playfield on, nothing of what an earlier frame drew shows through: the picture is the
+// raw value 0 that the blanking writes too.
+TEST(TaitoF3Video, WithNoLayerOnNoEarlierFrameShows) {
+    BoardRig board("ringrage");
+    show_first_playfield(board, 0x0001);
+    constexpr u32 left_over = 0x1ff;
+    bitmap_fill(Machine->screen_bitmap, left_over);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(left_over).empty());
 }
 
 void write_entry(BoardRig& board, u32 entry, std::initializer_list<u16> words) {
