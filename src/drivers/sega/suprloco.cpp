@@ -31,7 +31,15 @@ void suprloco_tile(u32 index) {
     tile_info.priority = bit(attr, 5);
 }
 
-constexpr auto& suprloco_videoram_w = tile_ram_w<suprloco_videoram, suprloco_tilemap, 1>;
+// The RAM holds 28 of the layer's 32 rows; the last four show its first four again, and are
+// redrawn with them.
+void suprloco_videoram_w(u32 offset, u8 data) {
+    tile_ram_w<suprloco_videoram, suprloco_tilemap, 1>(offset, data);
+    const u32 tiles_in_ram = suprloco_videoram.count() / 2;
+    if (const u32 mirror = (offset >> 1) + tiles_in_ram; mirror < 32 * 32) {
+        tilemap_dirty_tile(suprloco_tilemap, mirror);
+    }
+}
 
 bool video_start_suprloco() {
     start_state("suprloco", video, video.control, video.row_scroll, video.scroll_y);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/tilemap.h"
 
 namespace vesk {
 namespace {
@@ -45,6 +47,22 @@ TEST(SuperLocomotive, ALineWithoutAnEndStopsAtTheRightEdge) {
     put_sprite(board, 100, 104, 100, 0, 0x4000);
     board.draw();
     EXPECT_EQ(board.extent_of(257), (Rectangle{100, 247, 101, 104}));
+}
+
+// The RAM holds 28 of the layer's 32 rows, and its first four rows show again below them, which
+// the turned-over screen brings into sight.
+TEST(SuperLocomotive, TheLayersLastRowsChangeWithItsFirst) {
+    BoardRig board("suprloco", sprite_graphics);
+    fill_element(0, 5, 1);
+    board.write(0xe801, 0x80);
+    board.draw();
+    board.write(0xf000 + 2 * 3, 5);  // row 0, column 3
+    board.draw();
+    const Rectangle shown = board.extent_of(1);
+    EXPECT_GT(shown.height(), 8) << "both copies of the tile";
+    tilemap_dirty_all(ALL_TILEMAPS);
+    board.draw();
+    EXPECT_EQ(board.extent_of(1), shown);
 }
 
 }  // namespace
