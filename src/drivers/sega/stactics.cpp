@@ -127,12 +127,17 @@ void stactics_speed_latch_w(u32, u8 data) {
 void stactics_shot_trigger_w(u32, u8) { board.shot_standby = false; }
 void stactics_shot_flag_clear_w(u32, u8) { board.shot_arrive = false; }
 
+// Layer B's code gives the cell its colour in every layer, so a new one redraws it in all four.
 template <LayerName L>
 void stactics_videoram_w(u32 offset, u8 data) {
     Layer& layer = layers[L];
     if (layer.codes[offset] == data) return;
     layer.codes[offset] = data;
-    layer.dirty[offset % cells] = 1;
+    if constexpr (L == B) {
+        for (Layer& each : layers) each.dirty[offset % cells] = 1;
+    } else {
+        layer.dirty[offset % cells] = 1;
+    }
 }
 
 template <LayerName L>

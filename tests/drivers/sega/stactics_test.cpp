@@ -49,6 +49,23 @@ TEST(SpaceTactics, TheBeamsMirrorImageStartsAt255LessItsX) {
     EXPECT_EQ(board.color_at(239, 173), 0u);
 }
 
+// A cell's colour in every layer is layer B's code there, looked up as the picture is made: a new
+// code recolours layer D's character under it at once, as a loaded state draws it.
+TEST(SpaceTactics, LayerBsCodeRecoloursTheLayersBelowAtOnce) {
+    std::vector<u8> prom(0x83);
+    prom[0x81] = 0x01;  // layer D's pen 1 in colour 1
+    prom[0x82] = 0x04;  // and in colour 2
+    BoardRig board("stactics", patterned_rom_with({{"proms.bin", prom}}));
+    for (u32 row = 0; row < 8; ++row) board.write(0xd808 + row, 0xff);  // character 1, all lit
+    board.write(0xd000, 1);  // the top left cell, shown at the top right through the mirror
+    board.write(0xb000, 0x10);
+    board.draw();
+    EXPECT_EQ(board.color_at(250, 2), 0x01u);
+    board.write(0xb000, 0x20);
+    board.draw();
+    EXPECT_EQ(board.color_at(250, 2), 0x04u);
+}
+
 // The low bits of port 2 are the machine's seeded noise: a run repeats them exactly.
 TEST(SpaceTactics, TheRandomBitsRepeatFromRunToRun) {
     const auto reads = [] {
