@@ -12,6 +12,10 @@ namespace vesk {
 [[nodiscard]] bool memory_init();
 void memory_release();
 
+// Registers with save states, once the machine has been reset for the first time, the pages that
+// each bank the program writes through can be switched to, in the memory it then points into.
+void register_bank_pages();
+
 // False once a table has run out of room, which a game's init function can also bring about.
 bool memory_tables_complete();
 

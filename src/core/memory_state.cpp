@@ -1,9 +1,11 @@
 // Works out from the maps which memory a save state must hold.
 #include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 #include "core/address_space.h"
 #include "core/machine.h"
+#include "core/memory.h"
 #include "core/save_state.h"
 
 namespace vesk {
@@ -124,6 +126,65 @@ void restore_bank_selections() {
     }
 }
 
+// --- The pages of writable banks -----------------------------------------------------------------
+
+// What the maps make of each bank: its largest row, the width of its bus, and whether the program
+// writes through it.
+struct BankShape {
+    u64 size = 0;
+    u32 width = 1;
+    bool written = false;
+};
+std::array<BankShape, MAX_BANKS + 1> bank_shapes;
+bool bank_pages_pending = false;
+
+// The memory that a bank pointing at `base` can be switched across: a region as far as its length
+// (beyond it lies only the room that keeps a bank's rows inside the block), or a sparse block.
+std::span<u8> pages_around(const u8* base) {
+    for (const MemoryRegion& region : Machine->regions) {
+        const std::span<u8> block(region.base, region.base ? region.capacity : 0);
+        if (!block.empty() && base >= block.data() && base < block.data() + block.size()) {
+            return block.first(std::min<size_t>(region.length, block.size()));
+        }
+    }
+    for (const CpuMemoryContext& context : memory_contexts()) {
+        for (const SparseBlock& sparse : context.sparse_blocks) {
+            const std::span<u8> block = sparse.memory.bytes();
+            if (base >= block.data() && base < block.data() + block.size()) return block;
+        }
+    }
+    return {};
+}
+
+// A bank that the program writes through may be switched to any page of the memory it points into
+// once the machine is reset, and what it wrote to the others stays there: a state holds every page
+// that no entry holds yet. A CPU's own region is held as far as the CPU reaches it by its map, and
+// what its ROM rows show there is no bank's page.
+void register_pages_of(int bank, u32 width) {
+    const std::span<u8> block = pages_around(bank_base(bank));
+    if (block.empty() || block.size() > 0xffffffff) return;
+    RunMap unheld(0);
+    unheld.set({0, u32(block.size() - 1)}, 1);
+    const auto hold = [&](const u8* start, u64 size) {
+        const u8* const end = start + size;
+        if (size == 0 || end <= block.data() || start >= block.data() + block.size()) return;
+        const u64 from = start > block.data() ? u64(start - block.data()) : 0;
+        const u64 to = std::min<u64>(block.size(), u64(end - block.data())) - 1;
+        unheld.set({u32(from), u32(to)}, 0);
+    };
+    for (const CpuMemoryContext& context : memory_contexts()) {
+        hold(context.ram.data(),
+             std::min<u64>(context.ram.size(), u64{context.memory.address_mask} + 1));
+    }
+    for (const std::span<const u8> held : state_save_held_memory()) hold(held.data(), held.size());
+
+    for (const RunMap::Run& run : unheld.runs()) {
+        if (!run.value || run.range.start >= block.size()) continue;
+        register_elements("bank", bank, string_printf("%08x-%08x", run.range.start, run.range.end),
+                          block.subspan(run.range.start, run.range.size()), width);
+    }
+}
+
 void register_bank_selections() {
     state_save_add("bank", 0, "block", selections.block);
     state_save_add("bank", 0, "offset", selections.offset);
@@ -139,11 +200,7 @@ void register_memory_state() {
     ss_register_presave_func(close_saved_memory);
     ss_register_postload_func(close_saved_memory);
 
-    struct BankShape {
-        u64 size = 0;
-        u32 width = 1;
-    };
-    std::array<BankShape, MAX_BANKS + 1> banks;
+    bank_shapes = {};
 
     for (const CpuMemoryContext& context : memory_contexts()) {
         const AddressMap& map = Machine->mdesc->cpus[context.cpu].memory_map;
@@ -152,18 +209,29 @@ void register_memory_state() {
             const AddressRange range = context.memory.on_bus(row.start, row.end);
             for (const u8 value : {row.read.value, row.write.value}) {
                 if (!is_bank(value) || range.start > range.end) continue;
-                banks[value] = {std::max(banks[value].size, range.size()), context.memory.width()};
+                BankShape& shape = bank_shapes[value];
+                shape = {std::max(shape.size, range.size()), context.memory.width(),
+                         shape.written || value == row.write.value};
             }
         });
     }
 
     for (int bank = 1; bank <= MAX_BANKS; ++bank) {
-        if (banks[bank].size == 0) continue;
+        const BankShape& shape = bank_shapes[bank];
+        if (shape.size == 0) continue;
         const std::span<u8> bytes = bank_bytes(bank);
-        register_elements("bank", bank, "ram",
-                          bytes.first(std::min(bytes.size(), banks[bank].size)), banks[bank].width);
+        register_elements("bank", bank, "ram", bytes.first(std::min(bytes.size(), shape.size)),
+                          shape.width);
     }
+    bank_pages_pending = true;
     register_bank_selections();
+}
+
+void register_bank_pages() {
+    if (!std::exchange(bank_pages_pending, false) || !saved_memory.open) return;
+    for (int bank = 1; bank <= MAX_BANKS; ++bank) {
+        if (bank_shapes[bank].written) register_pages_of(bank, bank_shapes[bank].width);
+    }
 }
 
 // A stretch that the maps' host memory does not hold stays out, as it reads and writes nothing

@@ -218,6 +218,14 @@ void state_save_reset() {
 
 int state_save_generation() { return registry.generation; }
 
+std::vector<std::span<const u8>> state_save_held_memory() {
+    std::vector<std::span<const u8>> memory;
+    for_each_entry([&](const SaveStateEntry& entry, size_t) {
+        memory.emplace_back(entry.data, entry.size());
+    });
+    return memory;
+}
+
 std::string state_save_entry_at(size_t offset) {
     size_t start = header_size;
     for (const auto& [module_name, module] : registry.modules) {

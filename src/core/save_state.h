@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "base/types.h"
 
@@ -92,6 +93,9 @@ int state_save_get_tag();
 // The entry whose items lie at `offset` of a state's image, as "module instance name"; empty past
 // the last. For telling what differs between two images.
 std::string state_save_entry_at(size_t offset);
+
+// The memory of every entry, for what more than one piece of the machine might register.
+std::vector<std::span<const u8>> state_save_held_memory();
 
 // Empties the registry.
 void state_save_reset();

@@ -14,6 +14,7 @@
 #include "core/input_port.h"
 #include "core/interrupts.h"
 #include "core/machine.h"
+#include "core/memory.h"
 #include "core/save_state.h"
 #include "core/screen.h"
 #include "core/state_image.h"
@@ -389,7 +390,10 @@ void cpu_exit() {
     cpu_count = 0;
 }
 
-void scheduler_start() { machine_reset(); }
+void scheduler_start() {
+    machine_reset();
+    register_bank_pages();
+}
 
 void scheduler_run_slice() {
     switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {

@@ -321,6 +321,37 @@ TEST_F(Memory, TwoCpusShareABankThatNoDriverSets) {
     EXPECT_EQ(cpunum_read_byte(1, 0x4010), 0x5a);
 }
 
+// A bank that the program writes through keeps what it wrote to each page while another is in
+// place, and a state holds every page of its region, not only the one the bank showed at first.
+TEST_F(Memory, AStateHoldsEveryPageOfABankThatIsWritten) {
+    start(banked_map, 0x20000);
+    const auto write_page = [](u32 page, u8 data) {
+        bank_select(1, REGION_TYPE_CPU1, page);
+        Bus8A16::write_byte(0x8010, data);
+    };
+    write_page(0x14000, 0x5a);
+    write_page(0x1c000, 0xa5);
+    const std::vector<u8> image = state_image_save();
+    write_page(0x1c000, 0x00);
+    write_page(0x14000, 0x00);
+
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(Bus8A16::read_byte(0x8010), 0xa5);
+    bank_select(1, REGION_TYPE_CPU1, 0x14000);
+    EXPECT_EQ(Bus8A16::read_byte(0x8010), 0x5a);
+}
+
+// The pages of a bank that only reads are ROM, which a state leaves out however large it is.
+TEST_F(Memory, AStateLeavesOutThePagesOfABankThatOnlyReads) {
+    static constexpr MapRow<u8> map[] = {
+        {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
+        {0x8000, 0xbfff, HANDLER_BANK1, HANDLER_ROM},
+    };
+    start(map, 0x100000);
+    bank_select(1, REGION_TYPE_CPU1, 0x80000);
+    EXPECT_LT(state_image_save().size(), 0x10000u);
+}
+
 // What one CPU does to another's map reaches that one's fetches, though it kept its window.
 TEST_F(Memory, ACpuKeepsItsOpcodeWindowUntilItsMapChanges) {
     static constexpr MapRow<u8> sound_map[] = {{0x0000, 0x3fff, HANDLER_ROM, HANDLER_ROM},

@@ -63,6 +63,7 @@ bool TestMachine::try_start() {
         cpu_suspend_for_reason(cpu, false, SUSPEND_REASON_RESET);
         cpunum_reset(cpu, md.cpus[cpu].reset_arg, standard_irq_ack(cpu));
     }
+    register_bank_pages();
     return true;
 }
 
