@@ -30,21 +30,13 @@ struct {
     bool stfight_adpcm_nibble = false;
 } board;
 
-constexpr u32 bank_start = 0x10000;
-constexpr u32 bank_end = bank_start + 0x4000;
-
-// The bank at 0x8000 takes writes as well as reads, so that a state holds its page.
 void stfight_machine_start() {
     start_state("stfight", board, board.stfight_sprite_base, board.stfight_sound_cmd,
                 board.stfight_coin_value, board.stfight_coin_pending, board.stfight_adpcm_addr,
                 board.stfight_adpcm_end, board.stfight_adpcm_nibble);
-    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
-    if (program.size() >= bank_end) {
-        state_save_add_u8("stfight", 0, "bank", &program[bank_start], bank_end - bank_start);
-    }
 }
 
-void stfight_machine_reset() { bank_select(1, REGION_TYPE_CPU1, bank_start); }
+void stfight_machine_reset() { bank_select(1, REGION_TYPE_CPU1, 0x10000); }
 
 // --- Colours -------------------------------------------------------------------------------------
 

@@ -27,19 +27,9 @@ MappedRam<u8> workram;
 MappedRam<u8> vdcram;
 MappedRam<u8> scrollram;
 
-constexpr u32 bank_pages_start = 0x10000;
-constexpr u32 bank_pages_end = bank_pages_start + 8 * 0x4000;
-
-// The main CPU writes to its bank as well as reading it, so that a state holds all eight pages
-// of 16 KB that the bank register reaches, and not only the one in place.
 void tnzs_machine_start() {
     start_state("tnzs", board, board.workram_backup, board.kageki_csport_sel);
     board.workram_backup = -1;
-    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
-    if (program.size() >= bank_pages_end) {
-        state_save_add_u8("tnzs", 0, "bank pages", &program[bank_pages_start],
-                          bank_pages_end - bank_pages_start);
-    }
 }
 
 void tnzs_machine_reset() {
