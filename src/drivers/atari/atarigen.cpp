@@ -52,9 +52,12 @@ struct {
     AtariVideoControlState vc;
     MappedRam<u16>* vc_replay = nullptr;
     Timer* replay_timer = nullptr;
+    Timer* hblank_timer = nullptr;  // lets the main CPU go on at the horizontal blank
 } svc;
 
 double frame_period() { return 1.0 / Machine->mdesc->frame_rate; }
+
+void release_cpu(int cpu) { cpu_drive_halt_line(cpu, LINE_CLEAR); }
 
 void scanline_int_fired(int) { atarisvc_scanline_int_raise(); }
 
@@ -167,6 +170,8 @@ void atarisvc_start() {
     svc.chain_timer = board_timer("atarigen", "chain", chain_step);
     svc.burst_timer = board_timer("atarigen", "burst", burst_step);
     svc.replay_timer = board_timer("atarigen", "replay", replay_due);
+    // A state saved while the main CPU waits for the blank holds the wait, so it holds its end.
+    svc.hblank_timer = board_timer("atarigen", "hblank", release_cpu);
 }
 
 // --- The main CPU's interrupts ------------------------------------------------------------------
@@ -582,8 +587,6 @@ namespace {
 
 int hblank_start() { return Machine->mdesc->screen_width * 9 / 10; }
 
-void release_cpu(int cpu) { cpu_drive_halt_line(cpu, LINE_CLEAR); }
-
 }  // namespace
 
 int atarisvc_get_hblank() { return cpu_beam_x_position() > hblank_start() ? 1 : 0; }
@@ -593,7 +596,7 @@ void atarisvc_halt_until_hblank_0_w(u32, u16, u16) {
     const int x = cpu_beam_x_position();
     int blank = hblank_start();
     if (x >= blank) blank += width;
-    timer_fire_once(double(blank - x) / width * cpu_scanline_period(), 0, release_cpu);
+    timer_arm(svc.hblank_timer, double(blank - x) / width * cpu_scanline_period(), 0);
     cpu_drive_halt_line(0, LINE_ASSERT);
 }
 

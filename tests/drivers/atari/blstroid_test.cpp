@@ -1,7 +1,10 @@
 // Blasteroids, for its JSA I sound board: a command reaches the 6502's NMI handler, and the
-// control register banks the program window.
+// control register banks the program window; and the main CPU's wait for the horizontal blank.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "core/timeline.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
 
@@ -66,6 +69,24 @@ TEST(JsaBoard, TheControlRegisterBanksTheProgramWindow) {
     EXPECT_EQ(board.read(0x3000, jsa), 0xa5);
     board.write(0x2a04, 0x00, jsa);
     EXPECT_EQ(board.read(0x3000, jsa), 0x00);
+}
+
+// A write to the halt register stops the 68000 until the horizontal blank. A state saved during
+// the wait holds its end too: a load, in this run or a new one, does not leave the CPU stopped.
+TEST(Blasteroids, AStateSavedWhileTheCpuWaitsForTheBlankEndsTheWait) {
+    BoardRig board = blstroid_board();
+    board.run_frames(1);
+    board.write<u16>(0xff8e00, 0);
+    timer_fire_due();
+    ASSERT_TRUE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+    const std::vector<u8> saved = state_image_save();
+    board.run_frames(1);
+    ASSERT_FALSE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+
+    ASSERT_TRUE(state_image_load(saved));
+    ASSERT_TRUE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+    board.run_frames(1);
+    EXPECT_FALSE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
 }
 
 }  // namespace
