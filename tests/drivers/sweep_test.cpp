@@ -184,9 +184,10 @@ Complaint sweep(const GameRecord& game) {
     if (!stir_until_something_shows(machine, noise) && !noise_cannot_draw()) {
         return "its screen stays blank";
     }
+    // Before any load: a value that every load sets anew would be alike in both runs after one.
+    if (Complaint complaint = check_run_on(machine); !complaint.empty()) return complaint;
     if (Complaint complaint = check_save_state(noise); !complaint.empty()) return complaint;
     machine.run_frames(2);
-    if (Complaint complaint = check_run_on(machine); !complaint.empty()) return complaint;
     if (Complaint complaint = run_from_damaged_state(machine, noise); !complaint.empty()) {
         return complaint;
     }
