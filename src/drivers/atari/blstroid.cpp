@@ -24,13 +24,21 @@ void blstroid_update_interrupts() {
 
 void end_scanline_pulse(int) { atarisvc_scanline_int_ack_w(0, 0, 0); }
 
+// The pulse lasts a scanline: a state saved during it holds its end.
+Timer* pulse_end_timer = nullptr;
+
+void blstroid_start() {
+    atarisvc_start();
+    pulse_end_timer = board_timer("blstroid", "pulse end", end_scanline_pulse);
+}
+
 // Bit 15 of the playfield word in column 40 of a band's row pulses the interrupt for a line.
 void blstroid_scanline_update(int scanline) {
     const u32 index = u32(scanline / 8) * 64 + 40;
     if (index >= 0x1000 || !ataripf_0_base.base || !bit(ataripf_0_base[index], 15)) return;
     atarisvc_scanline_int_raise();
     atarisvc_update_interrupts();
-    timer_fire_once(cpu_scanline_period(), 0, end_scanline_pulse);
+    timer_arm(pulse_end_timer, cpu_scanline_period());
 }
 
 u16 blstroid_port2_r(u32, u16) {
@@ -164,7 +172,7 @@ void blstroid_machine(MachineDescription& md) {
         ->memory(blstroid_map)
         .vblank_irq(atarisvc_video_int_raise);
     jsa_i_config(md);
-    md.machine_start_fn = atarisvc_start;
+    md.machine_start_fn = blstroid_start;
     md.machine_reset_fn = blstroid_machine_reset;
     md.nvram_fn = atarisvc_nvram_handler;
     mdesc_set_timing(md, 60, 2500);

@@ -1,5 +1,6 @@
 // Blasteroids, for its JSA I sound board: a command reaches the 6502's NMI handler, and the
-// control register banks the program window; and the main CPU's wait for the horizontal blank.
+// control register banks the program window; the main CPU's wait for the horizontal blank, and the
+// scanline interrupt's pulse.
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
@@ -87,6 +88,23 @@ TEST(Blasteroids, AStateSavedWhileTheCpuWaitsForTheBlankEndsTheWait) {
     ASSERT_TRUE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
     board.run_frames(1);
     EXPECT_FALSE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+}
+
+// Bit 15 of column 40 in a band's playfield row pulses the scanline interrupt for one scanline. A
+// state saved during the pulse ends it where the run that saved it did.
+TEST(Blasteroids, AStateSavedDuringTheScanlinePulseEndsItOnTime) {
+    BoardRig board = blstroid_board();
+    for (u32 band = 0; band < 32; ++band) board.write<u16>(0xffc000 + 2 * (band * 64 + 40), 0x8000);
+    board.run_frames(1);
+    while (!atarisvc_scanline_int_state()) scheduler_run_slice();
+    const std::vector<u8> saved = state_image_save();
+    int slices = 0;
+    for (; atarisvc_scanline_int_state(); ++slices) scheduler_run_slice();
+
+    ASSERT_TRUE(state_image_load(saved));
+    ASSERT_TRUE(atarisvc_scanline_int_state());
+    for (int n = 0; n < slices; ++n) scheduler_run_slice();
+    EXPECT_FALSE(atarisvc_scanline_int_state());
 }
 
 }  // namespace
