@@ -165,6 +165,12 @@ void atarisvc_start() {
                 svc.sound_cpu, svc.cpu_to_sound, svc.sound_to_cpu, svc.cpu_to_sound_ready,
                 svc.sound_to_cpu_ready, svc.timed_int_state, svc.ym2151_int_state, svc.burst_left,
                 svc.scanlines_per_callback, svc.last_scanline);
+    // The video controller's registers and what they latched: the program writes some of them
+    // once, and a new run that loads a state must find them as the saving run had them.
+    AtariVideoControlState& vc = svc.vc;
+    start_state("atarivc", vc, svc.vc_registers, vc.latch1, vc.latch2, vc.rowscroll_enable,
+                vc.palette_bank, vc.pf0_xscroll, vc.pf0_xscroll_raw, vc.pf0_yscroll, vc.pf1_xscroll,
+                vc.pf1_xscroll_raw, vc.pf1_yscroll, vc.mo_xscroll, vc.mo_yscroll);
     svc.scanline_timer = board_timer("atarigen", "scanline", scanline_int_fired);
     svc.frame_timer = board_timer("atarigen", "frame", frame_step);
     svc.chain_timer = board_timer("atarigen", "chain", chain_step);

@@ -1,6 +1,7 @@
 // Batman: the scroll commands in the text rows, and the latch that banks the characters.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "drivers/atari/atari_an.h"
 #include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
@@ -34,6 +35,19 @@ TEST(BatmanBoard, TheTextRowsScrollThePlayfieldOnlyWhileRowScrollingIsOn) {
         board.run_frames(2);  // the chain of band calls starts after the first frame
         EXPECT_EQ(ataripf_get_yscroll(0), enabled ? 0x55 : 0) << "enabled " << enabled;
     }
+}
+
+// The video controller's registers are the board's state too: a new run that loads the state has
+// no other copy of them.
+TEST(BatmanBoard, ALoadedStateKeepsTheRowScrollingItWasSavedWith) {
+    BoardRig board = batman_board();
+    board.write<u16>(video_control + 10 * 2, 0x2000);
+    const std::vector<u8> saved = state_image_save();
+    board.write<u16>(video_control + 10 * 2, 0);
+    ASSERT_TRUE(state_image_load(saved));
+    board.write<u16>(text_ram + (2 * 64 + 48) * 2, u16(0x55 << 7 | 15));
+    board.run_frames(2);
+    EXPECT_EQ(ataripf_get_yscroll(0), 0x55);
 }
 
 TEST(BatmanBoard, TheCharacterBankFollowsLatchBits12To14) {
