@@ -7,9 +7,11 @@
 
 #include <filesystem>
 
+#include "base/noise.h"
 #include "core/hooks.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
+#include "support/board_rig.h"
 #include "support/fake_host.h"
 #include "support/headless_machine.h"
 #include "support/scratch_directory.h"
@@ -55,12 +57,27 @@ void start_afresh(HeadlessMachine& machine) {
     machine.start();
 }
 
-// The first run: the program of noise alone, which leaves much of the machine as it started (the
-// colours it never sets, say), then a save, then a few frames more.
-[[noreturn]] void save_and_run_on(const GameRecord& game) {
+struct Setup {
+    const char* name;
+    // The program of noise alone leaves much of the machine as it started (the colours it never
+    // sets, say); noise on every bus besides sets what a program sets once and leaves (a video
+    // controller's registers, a speech chip's memory).
+    bool stirred = false;
+};
+
+void PrintTo(const Setup& setup, std::ostream* out) {
+    *out << setup.name << (setup.stirred ? ", stirred" : "");
+}
+
+// The first run: a few frames, then a save, then a few frames more.
+[[noreturn]] void save_and_run_on(const GameRecord& game, bool stirred) {
     HeadlessMachine machine(game);
     start_afresh(machine);
-    machine.run_frames(frames_before_the_save);
+    Noise noise(rom_seed + 1);
+    for (int frame = 0; frame < frames_before_the_save; ++frame) {
+        if (stirred) stir_buses(noise);
+        machine.run_frames(1);
+    }
     write_file(handover("saved"), state_image_save());
     const Run run = run_on(machine);
     write_file(handover("run on"), run.state);
@@ -105,10 +122,10 @@ std::string differing_entries(const std::vector<u8>& image, const std::vector<u8
     std::exit(0);
 }
 
-class FreshRun : public testing::TestWithParam<const char*> {};
+class FreshRun : public testing::TestWithParam<Setup> {};
 
 TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
-    const GameRecord* const game = find_game_record(GetParam());
+    const GameRecord* const game = find_game_record(GetParam().name);
     ASSERT_NE(game, nullptr);
 
     // Each child process starts the test binary anew, and finds the directory that the test made.
@@ -120,17 +137,21 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
     }
     const std::string directory = std::getenv(handover_variable);
 
-    EXPECT_EXIT(save_and_run_on(*game), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(save_and_run_on(*game, GetParam().stirred), testing::ExitedWithCode(0), "");
     EXPECT_EXIT(load_and_compare(*game), testing::ExitedWithCode(0), "");
 
     std::filesystem::remove_all(directory);
     unsetenv(handover_variable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Setups, FreshRun,
-                         testing::Values("pacman", "gijoe", "prmrsocr", "qix", "reactor",
-                                         "crossbow", "cyberbal", "gauntlet"),
-                         [](const auto& test) { return std::string(test.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Setups, FreshRun,
+    testing::Values(Setup{"pacman"}, Setup{"gijoe"}, Setup{"prmrsocr"}, Setup{"qix"},
+                    Setup{"reactor"}, Setup{"crossbow"}, Setup{"cyberbal"}, Setup{"gauntlet"},
+                    Setup{"pacman", true}, Setup{"batman", true}, Setup{"gradius", true}),
+    [](const auto& test) {
+        return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
+    });
 
 }  // namespace
 }  // namespace vesk

@@ -134,9 +134,17 @@ void pulse_speech_start() {
     VLM5030_start_w(false);
 }
 
-// The 68000 writes the speech into the RAM it shares with the Z80.
+// The 68000 writes the speech into the RAM it shares with the Z80. The chip is wired to it from
+// the reset on, so that a state loaded in a new run finds it there before the next start.
+void select_speech_ram() { VLM5030_set_rom(SampleRom::of_region(REGION_TYPE_CPU2).from(0x8000)); }
+
+void machine_init_gradius() {
+    machine_init_nemesis();
+    select_speech_ram();
+}
+
 void gradius_speech_start_w(u32, u8) {
-    VLM5030_set_rom(SampleRom::of_region(REGION_TYPE_CPU2).from(0x8000));
+    select_speech_ram();
     pulse_speech_start();
 }
 
@@ -463,6 +471,7 @@ void construct_nemesis(MachineDescription& md) {
 // The Z80 shares its RAM with the 68000; on most of these boards it runs with the sound off too.
 void construct_gradius_type(MachineDescription& md, u32 sound_cpu_type) {
     construct_board(md, sound_cpu_type);
+    md.machine_reset_fn = machine_init_gradius;
     mdesc_find_cpu(md, "main")->memory(gradius_map).vblank_irq(gradius_interrupt, 3);
     mdesc_find_cpu(md, "sound")->memory(gradius_sound_map).vblank_irq(gen_nmi_pulse);
     add_wave_sound(md);
