@@ -27,6 +27,9 @@ struct WipingVoice {
     u32 frequency = 0;
     u32 counter = 0;  // in nibbles, with 15 bits of fraction
     int volume = 0;
+    // Where the wave or the sample begins, found at the last write to the voice registers: a
+    // write that only names another sample starts the voice again in the one it was given.
+    u32 wave_start = 0;
     SampleRom wave;
     bool one_shot = false;
     bool playing = false;
@@ -50,17 +53,26 @@ struct {
     int channel = NO_CHANNEL;
 } sound;
 
-void load_voice(u32 number) {
-    const auto nibble = [number](u32 index) {
-        return bits(wiping_soundregs[number * registers_per_voice + index], 0, 4);
-    };
-    const u32 sample = nibble(SAMPLE) << 4 | nibble(trigger_registers + SAMPLE);
+u32 voice_nibble(u32 number, u32 index) {
+    return bits(wiping_soundregs[number * registers_per_voice + index], 0, 4);
+}
 
+// Pitch, volume and kind, which the voice registers alone give.
+void read_voice_registers(u32 number) {
+    const auto nibble = [number](u32 index) { return voice_nibble(number, index); };
     WipingVoice& voice = sound.voices[number];
     voice.frequency = nibble(FREQUENCY + 2) << 8 | nibble(FREQUENCY + 1) << 4 | nibble(FREQUENCY);
     voice.volume = int(nibble(VOLUME));
     voice.one_shot = nibble(SAMPLE) != 0;
-    voice.wave = sound.rom.from(voice.one_shot ? 128 * sample : 16 * nibble(WAVE));
+}
+
+void load_voice(u32 number) {
+    read_voice_registers(number);
+    const auto nibble = [number](u32 index) { return voice_nibble(number, index); };
+    const u32 sample = nibble(SAMPLE) << 4 | nibble(trigger_registers + SAMPLE);
+    WipingVoice& voice = sound.voices[number];
+    voice.wave_start = voice.one_shot ? 128 * sample : 16 * nibble(WAVE);
+    voice.wave = sound.rom.from(voice.wave_start);
 }
 
 void wiping_sound_update(int, StreamBuffer buffer) {
@@ -71,16 +83,20 @@ void wiping_sound_update(int, StreamBuffer buffer) {
     }
 }
 
-// A voice's pitch, volume and wave follow from the registers, which are saved with the memory;
-// where it is in its wave, and whether a one-shot sample still plays, is its own.
+// A voice's pitch and volume follow from the registers, which are saved with the memory; where
+// its wave begins, where it is in it, and whether a one-shot sample still plays, are its own.
 void wiping_sound_after_load() {
-    for (u32 number = 0; number < voice_count; ++number) load_voice(number);
+    for (u32 number = 0; number < voice_count; ++number) {
+        read_voice_registers(number);
+        sound.voices[number].wave = sound.rom.from(sound.voices[number].wave_start);
+    }
 }
 
 void register_wiping_sound_state() {
     for (int number = 0; number < voice_count; ++number) {
         const ChipState save{"wiping sound", number};
         save("counter", sound.voices[number].counter);
+        save("wave start", sound.voices[number].wave_start);
         save("playing", sound.voices[number].playing);
     }
     ss_register_postload_func(wiping_sound_after_load);

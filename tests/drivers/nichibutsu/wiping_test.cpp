@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "drivers/nichibutsu/wiping_audio.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
@@ -103,6 +104,21 @@ TEST_F(WipingSound, ASampleEndsAtItsMarkerOrWithTheRom) {
         EXPECT_TRUE(wave.between(0.12, 0.3).is_silent());
     }
     EXPECT_TRUE(play(0xff).is_silent());
+}
+
+// A write that names only another sample starts the voice again in the sample it had; so does a
+// loaded state, though the register holds the other sample's number by then.
+TEST_F(WipingSound, ALoadedStateGoesOnInTheSampleThatPlayed) {
+    rom[0x10 * 128 + 150] = 0xff;
+    play(0x10);
+    wiping_sound_w(0x200d, 0x05);
+    machine.record(0.02);
+    const std::vector<u8> state = state_image_save();
+    const Waveform expected = machine.record(0.2).left;
+    EXPECT_TRUE(expected.between(0.1, 0.2).is_silent());
+
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(machine.record(0.2).left.samples, expected.samples);
 }
 
 }  // namespace
