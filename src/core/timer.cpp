@@ -152,6 +152,9 @@ void load_schedule(Timer& timer) {
         timer.period = loaded_within(schedule.period, 0, TIMER_NEVER);
         if (timer.period > 0) timer.period = std::max(timer.period, shortest_loaded_period);
         timer.param = schedule.param;
+    } else if (timer.enabled && timer.period > 0) {
+        // A beat at the rate its owner fixed falls due within one period of any moment.
+        timer.expire = std::min(timer.expire, now + timer.period + slack);
     }
     move_into_place(timer);
 }

@@ -176,6 +176,21 @@ TEST_F(Timers, ALoadDropsTheOneShotsOfTheRunItAbandons) {
     EXPECT_THAT(fired, ElementsAre());
 }
 
+// A beat whose rate its owner fixes, and whose phase alone a state holds, comes within a period of
+// a load, whenever a damaged state says it falls due.
+TEST_F(Timers, ALoadedPhaseComesWithinAPeriod) {
+    Timer* const beat = timer_new(note);
+    timer_save_phase(beat, "chip", "beat");
+    timer_arm(beat, 0.001, 2, 0.001);
+    machine.run_for(0.0005);
+    std::vector<u8> image = state_image_save();
+    put_double(image, "chip 0 beat.expire", 1e9);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_LE(timer_remaining(beat), 0.001 + 2e-6);
+    machine.run_for(0.0011);
+    EXPECT_THAT(fired, ElementsAre(2));
+}
+
 // A loaded state is untrusted: times that are no number, in the past or endless stay harmless.
 TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
     Timer* const tempo = timer_new(note);
