@@ -155,6 +155,20 @@ u8 speedup_r(u32) {
 
 void replay_due(int);
 
+// A scroll register sets 9 bits, to which the playfields' x scrolls add at most 7: a loaded state
+// may hold any number, which the replay at each frame would hand to the managers.
+void video_control_after_load() {
+    AtariVideoControlState& vc = svc.vc;
+    for (int* scroll : {&vc.pf0_xscroll_raw, &vc.pf0_yscroll, &vc.pf1_xscroll_raw, &vc.pf1_yscroll,
+                        &vc.mo_xscroll, &vc.mo_yscroll}) {
+        *scroll &= 0x1ff;
+    }
+    vc.pf0_xscroll &= 0x3ff;
+    vc.pf1_xscroll &= 0x3ff;
+    vc.rowscroll_enable &= 1;
+    vc.palette_bank &= 1;
+}
+
 }  // namespace
 
 void atarisvc_start() {
@@ -171,6 +185,7 @@ void atarisvc_start() {
     start_state("atarivc", vc, svc.vc_registers, vc.latch1, vc.latch2, vc.rowscroll_enable,
                 vc.palette_bank, vc.pf0_xscroll, vc.pf0_xscroll_raw, vc.pf0_yscroll, vc.pf1_xscroll,
                 vc.pf1_xscroll_raw, vc.pf1_yscroll, vc.mo_xscroll, vc.mo_yscroll);
+    ss_register_postload_func(video_control_after_load);
     svc.scanline_timer = board_timer("atarigen", "scanline", scanline_int_fired);
     svc.frame_timer = board_timer("atarigen", "frame", frame_step);
     svc.chain_timer = board_timer("atarigen", "chain", chain_step);

@@ -3,8 +3,10 @@
 
 #include "core/state_image.h"
 #include "drivers/atari/atari_an.h"
+#include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -48,6 +50,19 @@ TEST(BatmanBoard, ALoadedStateKeepsTheRowScrollingItWasSavedWith) {
     board.write<u16>(text_ram + (2 * 64 + 48) * 2, u16(0x55 << 7 | 15));
     board.run_frames(2);
     EXPECT_EQ(ataripf_get_yscroll(0), 0x55);
+}
+
+// A scroll register sets 9 bits: the scrolls that the replay at each frame hands to the motion
+// objects and the playfield stay within them, whatever a loaded state holds.
+TEST(BatmanBoard, ALoadedStatesScrollsStayWithinTheirBits) {
+    BoardRig board = batman_board();
+    std::vector<u8> image = state_image_save();
+    set_state_entry<int>(image, "atarivc 0 7", 0x7ffffff0);   // playfield 0's y scroll
+    set_state_entry<int>(image, "atarivc 0 12", 0x7ffffff0);  // the motion objects'
+    ASSERT_TRUE(state_image_load(image));
+    board.run_frames(2);
+    EXPECT_EQ(ataripf_get_yscroll(0), 0x1f0);
+    EXPECT_EQ(atarimo_get_yscroll(0), 0x1f0);
 }
 
 TEST(BatmanBoard, TheCharacterBankFollowsLatchBits12To14) {
