@@ -70,7 +70,7 @@ void PrintTo(const Setup& setup, std::ostream* out) {
 }
 
 // The first run: a few frames, then a save, then a few frames more.
-[[noreturn]] void save_and_run_on(const GameRecord& game, bool stirred) {
+void save_and_run_on(const GameRecord& game, bool stirred) {
     HeadlessMachine machine(game);
     start_afresh(machine);
     Noise noise(rom_seed + 1);
@@ -82,7 +82,6 @@ void PrintTo(const Setup& setup, std::ostream* out) {
     const Run run = run_on(machine);
     write_file(handover("run on"), run.state);
     write_file(handover("frames"), run.frames);
-    std::exit(0);
 }
 
 std::string differing_entries(const std::vector<u8>& image, const std::vector<u8>& other) {
@@ -101,25 +100,31 @@ std::string differing_entries(const std::vector<u8>& image, const std::vector<u8
 }
 
 // The second: the same game started anew, which loads the state at its first frame's end.
-[[noreturn]] void load_and_compare(const GameRecord& game) {
+std::string load_and_compare(const GameRecord& game) {
     HeadlessMachine machine(game);
     start_afresh(machine);
     machine.run_frames(1);
-    if (!state_image_load(read_file(handover("saved")))) {
-        std::fputs("the state does not load", stderr);
-        std::exit(1);
-    }
+    if (!state_image_load(read_file(handover("saved")))) return "the state does not load";
     const Run run = run_on(machine);
     if (run.state != read_file(handover("run on"))) {
-        const std::string entries = differing_entries(run.state, read_file(handover("run on")));
-        std::fprintf(stderr, "it runs on otherwise, in %s", entries.c_str());
-        std::exit(1);
+        return "it runs on otherwise, in " +
+               differing_entries(run.state, read_file(handover("run on")));
     }
-    if (run.frames != read_file(handover("frames"))) {
-        std::fputs("it shows other frames", stderr);
-        std::exit(1);
-    }
+    if (run.frames != read_file(handover("frames"))) return "it shows other frames";
+    return {};
+}
+
+// Each run ends its process only once its machine is gone, and with it the scratch directory
+// that holds the machine's ROMs and files.
+[[noreturn]] void first_run(const GameRecord& game, bool stirred) {
+    save_and_run_on(game, stirred);
     std::exit(0);
+}
+
+[[noreturn]] void second_run(const GameRecord& game) {
+    const std::string complaint = load_and_compare(game);
+    std::fputs(complaint.c_str(), stderr);
+    std::exit(complaint.empty() ? 0 : 1);
 }
 
 class FreshRun : public testing::TestWithParam<Setup> {};
@@ -137,8 +142,8 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
     }
     const std::string directory = std::getenv(handover_variable);
 
-    EXPECT_EXIT(save_and_run_on(*game, GetParam().stirred), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(load_and_compare(*game), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(first_run(*game, GetParam().stirred), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(second_run(*game), testing::ExitedWithCode(0), "");
 
     std::filesystem::remove_all(directory);
     unsetenv(handover_variable);
