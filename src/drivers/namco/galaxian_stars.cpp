@@ -37,6 +37,8 @@ struct {
     u8 galaxian_background_color = 0;  // three bits
 } stars;
 
+constexpr double scroll_lead = 1e-6;
+
 double scroll_period() { return 1.0 / Machine->mdesc->frame_rate; }
 
 void blink_tick(int) { ++stars.galaxian_stars_blink; }
@@ -71,7 +73,13 @@ void arm_timers(bool blink, bool scroll) {
     if (stars.timers_armed) return;
     stars.timers_armed = true;
     if (blink) timer_arm(field.blink_timer, blink_period, 0, blink_period);
-    if (scroll) timer_arm(field.scroll_timer, scroll_period(), 0, scroll_period());
+    // The field steps at each frame's end, before the frame is drawn. Armed at a draw, a step
+    // falling due at the very moment of the next draw would leave the two in whatever order the
+    // timers stood in, which a state loaded in a new run does not keep: it falls due a little
+    // earlier instead.
+    if (scroll) {
+        timer_arm(field.scroll_timer, scroll_period() - scroll_lead, 0, scroll_period());
+    }
 }
 
 // The line and the column must differ in their lowest and fourth bits.
