@@ -149,16 +149,15 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
     unsetenv(handover_variable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Setups, FreshRun,
-                         testing::Values(Setup{"pacman"}, Setup{"gijoe"}, Setup{"prmrsocr"},
-                                         Setup{"qix"}, Setup{"reactor"}, Setup{"crossbow"},
-                                         Setup{"cyberbal"}, Setup{"gauntlet"},
-                                         Setup{"pacman", true}, Setup{"batman", true},
-                                         Setup{"gradius", true}, Setup{"galaxian", true}),
-                         [](const auto& test) {
-                             return std::string(test.param.name) +
-                                    (test.param.stirred ? "_stirred" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Setups, FreshRun,
+    testing::Values(Setup{"pacman"}, Setup{"gijoe"}, Setup{"prmrsocr"}, Setup{"qix"},
+                    Setup{"reactor"}, Setup{"crossbow"}, Setup{"cyberbal"}, Setup{"gauntlet"},
+                    Setup{"pacman", true}, Setup{"batman", true}, Setup{"gradius", true},
+                    Setup{"galaxian", true}, Setup{"atarifb", true}),
+    [](const auto& test) {
+        return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
+    });
 
 }  // namespace
 }  // namespace vesk

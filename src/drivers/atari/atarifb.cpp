@@ -257,6 +257,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip) {
 }
 
 void atarifb_video_update(Bitmap* bitmap, const Rectangle*) {
+    // A blank panel cell and the columns between the panels and the playfield show black, not
+    // what an earlier frame left there.
+    bitmap_fill(bitmap, Machine->pens[0], nullptr);
     draw_panel(bitmap, right_panel, 280, {272, 303, 0, 255});
     draw_panel(bitmap, left_panel, 0, {0, 23, 0, 255});
     const Rectangle middle{32, 271, 0, 255};

@@ -43,5 +43,23 @@ TEST(AtariFootball, Sprite11OnTheTopLineShowsAgainAtTheBottom) {
     EXPECT_TRUE(board.extent_of(white).empty());
 }
 
+// A byte with bit 7 set draws no character: the cell is black, whatever an earlier frame showed.
+TEST(AtariFootball, ABlankPanelCellShowsBlack) {
+    BoardRig board("atarifb");
+    const auto lit_in_top_left_cell = [&] {
+        int lit = 0;
+        for (int y = 8; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x) lit += board.color_at(x, y) != 0;
+        }
+        return lit;
+    };
+    board.write(0x03a0, 0x01);
+    board.draw();
+    ASSERT_GT(lit_in_top_left_cell(), 0);
+    board.write(0x03a0, 0x80);
+    board.draw();
+    EXPECT_EQ(lit_in_top_left_cell(), 0);
+}
+
 }  // namespace
 }  // namespace vesk
