@@ -35,14 +35,12 @@ struct {
 
 MappedRam<u16> sprite_ram;
 
-// After a load the dimming is set again from the registers.
-void forget_dimming() { board.tmnt2_lastdim = impossible_dim; }
-
 void machine_start_lgtnfght() {
+    // The dimmed colours are the palette's, and a state holds them: it holds the level they were
+    // dimmed to as well, since the layers that were dimmed are those in front when it changed.
     start_state("lgtnfght", board, board.last_sound, board.blswhstl_rombank, board.tmnt2_dim_c,
-                board.tmnt2_dim_v, board.prmrsocr_sprite_bank, board.toggle);
+                board.tmnt2_dim_v, board.prmrsocr_sprite_bank, board.toggle, board.tmnt2_lastdim);
     board.tmnt2_lastdim = impossible_dim;
-    ss_register_postload_func(forget_dimming);
     tmnt_board_start(sound_cpu);
     K054000_start();
 }

@@ -7,6 +7,7 @@
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
+#include "core/state_image.h"
 #include "drivers/konami/k053245.h"
 #include "support/board_rig.h"
 
@@ -88,6 +89,24 @@ TEST(Lgtnfght, OnlySomeWordsOfTheSpriteRamReachTheK053245) {
         EXPECT_EQ(K053245_word_r(c.chip_word, 0), 0x4300 + c.word) << c.word;
         EXPECT_EQ(board.read<u16>(sprite_ram + 2 * c.word), 0x4300 + c.word) << c.word;
     }
+}
+
+// The back layers are dimmed when the level changes, in the colours they had then; a loaded state
+// keeps those colours dimmed though the K053251 has given the layers others since.
+TEST(Lgtnfght, ALoadedStateKeepsTheColoursThatWereDimmed) {
+    BoardRig board("ssriders");
+    board.write<u16>(0x1c0300, 0x70);
+    board.draw();
+    board.write<u16>(0x5c0712, 0x3f);
+    board.write<u16>(0x5c0714, 0x3f);
+    board.draw();
+    const std::vector<u8> saved = state_image_save();
+    board.draw();
+    const std::vector<u8> unbroken = state_image_save();
+
+    ASSERT_TRUE(state_image_load(saved));
+    board.draw();
+    EXPECT_EQ(state_image_save(), unbroken);
 }
 
 }  // namespace
