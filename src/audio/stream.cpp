@@ -7,22 +7,34 @@
 #include <utility>
 #include <vector>
 
+#include "audio/chip_state.h"
 #include "audio/sound_system.h"
 #include "core/machine.h"
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
 
 using RenderFunction = std::function<void(StreamBuffers)>;
 
-// A one-pole low-pass.
+// A one-pole low-pass. The program may switch its parts at any time, and the capacitor holds its
+// charge from frame to frame: a state keeps both, and the rest follows from them.
 class RcFilter {
 public:
-    void set(double r1, double r2, double r3, int picofarads, int sample_rate) {
-        enabled_ = picofarads != 0;
-        const double farads = float(picofarads * 1e-12);
-        const double samples_per_tau = farads * r1 * (r2 + r3) / (r1 + r2 + r3) * sample_rate;
-        retention_ = samples_per_tau > 0 ? i64(std::exp(-1 / samples_per_tau) * unity) : 0;
+    void set(int r1, int r2, int r3, int picofarads, int sample_rate) {
+        parts_ = {r1, r2, r3, picofarads};
+        sample_rate_ = sample_rate;
+        derive();
+    }
+
+    void register_state(const ChipState& save) {
+        save("filter parts", parts_);
+        save("filter last", previous_);
+    }
+
+    void after_load() {
+        previous_ = std::clamp(previous_, -0x8000, 0x7fff);
+        derive();
     }
 
     void apply(StreamBuffer samples) {
@@ -36,6 +48,17 @@ public:
 private:
     static constexpr int unity = 0x10000;
 
+    void derive() {
+        const auto [r1, r2, r3, picofarads] = parts_;
+        enabled_ = picofarads != 0;
+        const double farads = float(picofarads * 1e-12);
+        const double samples_per_tau =
+            farads * r1 * (double(r2) + r3) / (double(r1) + r2 + r3) * sample_rate_;
+        retention_ = samples_per_tau > 0 ? i64(std::exp(-1 / samples_per_tau) * unity) : 0;
+    }
+
+    std::array<int, 4> parts_{};  // r1, r2 and r3 in ohms, c in picofarads
+    int sample_rate_ = 0;
     bool enabled_ = false;
     i64 retention_ = 0;  // how much of the previous sample lingers
     int previous_ = 0;
@@ -62,9 +85,12 @@ int create(std::span<const MixerInput> inputs, int sample_rate, RenderFunction r
     if (first == NO_CHANNEL) return NO_CHANNEL;
 
     sample_rate = std::clamp(sample_rate, 0, MIXER_MAX_INPUT_RATE);
-    for (Output& output : std::span(outputs).subspan(first, inputs.size())) {
+    for (int channel = first; channel < first + int(inputs.size()); ++channel) {
+        Output& output = outputs[channel];
         output = {.sample_rate = sample_rate};
         output.buffer.resize(mixer_most_samples_needed(sample_rate));
+        output.filter.set(0, 0, 0, 0, sample_rate);
+        output.filter.register_state(ChipState{"stream", channel});
     }
     Output& stream = outputs[first];
     stream.output_count = int(inputs.size());
@@ -86,6 +112,10 @@ void render(int channel, int count) {
 
 int samples_needed(int channel) {
     return mixer_channel_samples_needed(channel, outputs[channel].sample_rate);
+}
+
+void filters_after_load() {
+    for (Output& output : outputs) output.filter.after_load();
 }
 
 }  // namespace
@@ -123,7 +153,10 @@ void stream_set_rc_filter(int channel, int r1, int r2, int r3, int c) {
     outputs[channel].filter.set(r1, r2, r3, c, outputs[channel].sample_rate);
 }
 
-void streams_start() { outputs = {}; }
+void streams_start() {
+    outputs = {};
+    ss_register_postload_func(filters_after_load);
+}
 
 void streams_stop() { outputs = {}; }
 

@@ -250,6 +250,25 @@ TEST(Stream, ChargesItsRcFilterAcrossFrames) {
     EXPECT_NEAR(machine.record(0.05).left.samples[882], 12642, 400);
 }
 
+TEST(Stream, KeepsItsRcFilterInASavedState) {
+    Source source{.level = 20000};
+    SoundMachine machine;
+    machine.start();
+    source.create(44100);
+    stream_set_rc_filter(source.stream.channel(), 20000, 15000, 5000, 2000000);
+    machine.record_frames(1);
+
+    const std::vector<u8> state = state_image_save();
+    const std::vector<i16> charging = machine.record_frames(2).left.samples;
+    // The program switches the filter out, and the capacitor drains.
+    stream_set_rc_filter(source.stream.channel(), 0, 0, 0, 0);
+    source.level = -20000;
+    machine.record_frames(1);
+    ASSERT_TRUE(state_image_load(state));
+    source.level = 20000;
+    EXPECT_EQ(machine.record_frames(2).left.samples, charging);
+}
+
 TEST(Stream, GivesEachOutputItsOwnChannel) {
     SoundMachine machine;
     machine.make_stereo();

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Setup{"pacman"}, Setup{"gijoe"}, Setup{"prmrsocr"}, Setup{"qix"},
                     Setup{"reactor"}, Setup{"crossbow"}, Setup{"cyberbal"}, Setup{"gauntlet"},
                     Setup{"pacman", true}, Setup{"batman", true}, Setup{"gradius", true},
-                    Setup{"galaxian", true}, Setup{"atarifb", true}),
+                    Setup{"galaxian", true}, Setup{"atarifb", true}, Setup{"frogger", true},
+                    Setup{"tp84", true}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
     });
