@@ -169,6 +169,13 @@ void restore_after_load() {
         mixer_set_channel_volume(board.background_channel + i, sound.background_on[i] ? 100 : 0);
     }
     if (!death_sample()) mixer_set_channel_volume(board.noise_channel, sound.noise_volume);
+    // A shot, and a recorded death, play from the moment the program sets them off: a run that
+    // loads the state mid-sound may not have started them yet.
+    const GameSample* const shot = shot_sample();
+    mixer_resume_sample_16(board.shoot_channel, shot ? std::span<const i16>(shot->data)
+                                                     : std::span<const i16>(board.shot_wave));
+    if (const GameSample* death = death_sample())
+        mixer_resume_sample_16(board.noise_channel, death->data);
 }
 
 // --- The board ----------------------------------------------------------------------------------
