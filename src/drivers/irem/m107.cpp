@@ -194,11 +194,10 @@ bool video_start_m107() {
 // Draws the band of the clip.
 void video_update_m107(Bitmap* bitmap, const Rectangle* clip) {
     update_scroll();
-    if (enabled(3)) {
-        tilemap_render(bitmap, clip, layers[3], 0);
-    } else {
-        bitmap_fill(bitmap, Machine->pens[0], clip);
-    }
+    // Playfield 4 draws its category-0 tiles only; where it is off, and under its category-1
+    // tiles, the band shows pen 0 rather than what an earlier frame left there.
+    bitmap_fill(bitmap, Machine->pens[0], clip);
+    if (enabled(3)) tilemap_render(bitmap, clip, layers[3], 0);
     for (int pf = 2; pf >= 0; --pf) tilemap_render(bitmap, clip, layers[pf], 0);
     m107_draw_sprites(bitmap, clip, 0);
     for (int pf = 1; pf >= 0; --pf) tilemap_render(bitmap, clip, layers[pf], 1);

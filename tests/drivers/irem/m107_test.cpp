@@ -1,6 +1,7 @@
 // The M107 boards' playfield bases, which count 4 KB steps, and the order of their sprites.
 #include <gtest/gtest.h>
 
+#include "support/board_rig.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -51,6 +52,25 @@ TEST(M107, EarlierSpritesLieOverLaterOnes) {
     EXPECT_EQ(corner_of({.set = 1, .code = 1, .color = 3}), pixel(100, 150));
     EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 5}), nowhere);
     EXPECT_EQ(corner_of({.set = 1, .code = 2, .color = 7}), pixel(140, 150));
+}
+
+// Playfield 4 draws only its category-0 tiles: with the other playfields off, its category-1
+// tiles show pen 0, not the picture of an earlier frame.
+TEST(M107, Playfield4sCategory1TilesShowPen0) {
+    BoardRig board("firebarr");
+    for (const u32 port : {0x90, 0x92, 0x94}) board.out(port, 0x80);
+    const auto lit = [&] {
+        int count = 0;
+        for (int y = 136; y < 200; ++y) {
+            for (int x = 80; x < 144; ++x) count += board.color_at(x, y) != 0;
+        }
+        return count;
+    };
+    board.draw();
+    ASSERT_GT(lit(), 0);
+    for (u32 tile = 0; tile < 0x1000; ++tile) board.write(0xd0000 + 4 * tile + 3, 0x02);
+    board.draw();
+    EXPECT_EQ(lit(), 0);
 }
 
 }  // namespace
