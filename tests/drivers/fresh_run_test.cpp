@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"reactor"}, Setup{"crossbow"}, Setup{"cyberbal"}, Setup{"gauntlet"},
                     Setup{"pacman", true}, Setup{"batman", true}, Setup{"gradius", true},
                     Setup{"galaxian", true}, Setup{"atarifb", true}, Setup{"frogger", true},
-                    Setup{"tp84", true}, Setup{"kingball", true}, Setup{"firebarr", true}),
+                    Setup{"tp84", true}, Setup{"kingball", true}, Setup{"firebarr", true},
+                    Setup{"polyplay", true}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
     });

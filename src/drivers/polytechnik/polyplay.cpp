@@ -124,11 +124,18 @@ void polyplay_sound_channel(u32 offset, u8 data) {
     }
 }
 
+// A tone plays from the moment the program sets it going: a run that loads the state while it
+// sounds may not have started it yet.
+void resume_tones() {
+    for (const int voice : {0, 1}) mixer_resume_sample_16(first_voice + voice, background_wave);
+}
+
 bool polyplay_sh_start(const SoundSlot&) {
     const MixerInput inputs[] = {{"Polyplay #0", 25}, {"Polyplay #1", 25}};
     first_voice = mixer_alloc_named_channels(inputs);
     if (first_voice == NO_CHANNEL) return false;
     for (const int voice : {0, 1}) mixer_set_channel_volume(first_voice + voice, 0);
+    ss_register_postload_func(resume_tones);
     return true;
 }
 
