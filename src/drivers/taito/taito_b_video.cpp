@@ -448,6 +448,10 @@ void taitob_video_update(Bitmap* bitmap, const Rectangle* clip) {
         intersect(clip ? *clip : Machine->visible_area, {0, page_width - 1, 0, page_height - 1});
     if (empty(area)) return;
     const bool all_in_front = bit(taitob_video_control(), sprites_in_front);
+    // The bg layer is opaque, but its blocks cover only a whole number of blocks of lines: when
+    // the block height does not divide 256, the lines past the last block show pen 0, not what
+    // an earlier frame left in the picture.
+    bitmap_fill(bitmap, Machine->pens[0], &area);
     draw_layer_by_blocks(bitmap, area, bg, TILEMAP_IGNORE_TRANSPARENCY);
     if (!all_in_front) draw_framebuffer(bitmap, area, 1, false);
     draw_layer_by_blocks(bitmap, area, fg, 0);

@@ -1,11 +1,12 @@
 // The B system's video controller: sprites drawn into a framebuffer page at the end of the frame,
-// the page that the 68000 reads and writes, the scroll layers in blocks of lines, and Hit the
-// Ice's layer of pixels.
+// the page that the 68000 reads and writes, the scroll layers in blocks of lines and the lines past
+// the last block, and Hit the Ice's layer of pixels.
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
 #include "core/rom_loader.h"
 #include "support/element_probe.h"
+#include "video/bitmap.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -118,6 +119,23 @@ TEST(TaitoB, EachBlockOfLinesHasItsOwnScroll) {
     board.write<u16>(scrollram + 2 * (0x200 + 2 * 16), 0);
     board.write<u16>(scrollram + 2 * (0x200 + 2 * 16 + 1), 4);  // 4 lines down
     EXPECT_EQ(corner_of(tile), pixel(32, 20));
+}
+
+// Blocks of 100 lines: two of them leave the last 56 lines to no block of the background (the
+// first 54 on a flipped screen, whose blocks overlap by two lines), and there the picture is pen
+// 0, not what an earlier frame left.
+TEST(TaitoB, LinesPastTheLastBlockShowNoEarlierFrame) {
+    BoardRig board("nastar", graphics_of(0x00));
+    board.write<u16>(control + 2 * 3, 0x9c00);
+    constexpr u32 left_over = 0x1ff;
+    for (const auto& [video_control, uncovered] :
+         {std::pair{0x2000, Rectangle{0, 319, 200, 239}}, {0x3000, Rectangle{0, 319, 16, 53}}}) {
+        board.write<u16>(control + 2 * 7, u16(video_control));
+        bitmap_fill(Machine->screen_bitmap, left_over);
+        board.draw();
+        EXPECT_TRUE(board.extent_of(left_over).empty()) << video_control;
+        EXPECT_EQ(board.extent_of(0), uncovered) << video_control;
+    }
 }
 
 TEST(TaitoB, HitTheIcesPixelsScroll) {
