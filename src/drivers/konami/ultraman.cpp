@@ -64,7 +64,10 @@ bool video_start_ultraman() {
     return true;
 }
 
+// The back layer is opaque only over its map: with its wrap off, the screen beyond the map shows
+// colour 0 rather than what an earlier frame left there.
 void video_update_ultraman(Bitmap* bitmap, const Rectangle* clip) {
+    bitmap_fill(bitmap, Machine->pens[0], clip);
     K051316_draw_chip2(bitmap, clip, 0, 0);
     K051316_draw_chip1(bitmap, clip, 0, 0);
     K051960_sprites_draw(bitmap, clip, 0, 0);
