@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"pacman", true}, Setup{"batman", true}, Setup{"gradius", true},
                     Setup{"galaxian", true}, Setup{"atarifb", true}, Setup{"frogger", true},
                     Setup{"tp84", true}, Setup{"kingball", true}, Setup{"firebarr", true},
-                    Setup{"polyplay", true}, Setup{"crimec", true}),
+                    Setup{"polyplay", true}, Setup{"crimec", true}, Setup{"ultraman", true},
+                    Setup{"vastar", true}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
     });

@@ -15,6 +15,7 @@
 #include "drivers/atari/jedi.h"
 #include "drivers/dynax/dynax.h"
 #include "drivers/gameplan/gameplan.h"
+#include "drivers/orca/vastar.h"
 #include "drivers/sega/segac2_video.h"
 #include "drivers/sunsoft/shangha3.h"
 #include "drivers/technos/wwfwfest.h"
@@ -58,14 +59,15 @@ bool is_blank(const Picture& picture) {
 // 0, and a stirred bus gives that register other values between. Return of the Jedi's screen is
 // dark while its video-off latch holds anything but 0. Sports Match's blitter draws only from a
 // stream at an address within its ROM, which noise seldom gives, and clears half the time; Don
-// Den Lover's and Rong Rong's video draws nothing at all.
+// Den Lover's and Rong Rong's video draws nothing at all. Vastar draws only while its order
+// register holds 0, 2 or 3, and is black at the other values, which noise most often writes.
 bool noise_cannot_draw() {
     const auto start = Machine->mdesc->video_start_fn;
     return start == video_start_segac2 || start == hd63484_vram_start ||
            start == wwfwfest_video_start || start == shangha3_video_start ||
            start == video_start_ygv608 || start == gameplan_video_start ||
            start == video_start_jedi || start == sprtmtch_video_open ||
-           start == ddenlovr_video_open;
+           start == ddenlovr_video_open || start == vastar_vstart;
 }
 
 // Noise may well switch the display off, so there are several tries.

@@ -2,6 +2,8 @@
 // scrolled column by column), 32 sprites of 16x16 or 16x32 pixels and a register that picks one
 // of three orders of drawing; and a second Z80, held in reset until the main one lets it go, that
 // reads the controls through 256 shared bytes and plays an AY-3-8910.
+#include "drivers/orca/vastar.h"
+
 #include "audio/psg/ay8910.h"
 #include "drivers/driver.h"
 
@@ -59,6 +61,8 @@ constexpr auto& vastar_bg1_w = tiles_w<vastar_bg1_videoram, bg1_layer>;
 constexpr auto& vastar_bg2_w = tiles_w<vastar_bg2_videoram, bg2_layer>;
 constexpr auto& vastar_fg_w = tiles_w<vastar_fg_videoram, fg_layer>;
 
+}  // namespace
+
 bool vastar_vstart() {
     fg_layer = tilemap_new(fg_tile_info, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     bg1_layer = tilemap_new(bg_tile_info<vastar_bg1_videoram>, tilemap_map_rows, TILEMAP_TYPE_PEN,
@@ -71,6 +75,8 @@ bool vastar_vstart() {
     tilemap_set_scroll_col_count(bg2_layer, 32);
     return true;
 }
+
+namespace {
 
 // --- Sprites ------------------------------------------------------------------------------------
 
@@ -129,7 +135,12 @@ void vastar_vupdate(Bitmap* bitmap, const Rectangle* clip) {
         tilemap_render(bitmap, clip, fg_layer);
         vastar_draw_sprites(bitmap, clip);
         break;
-    default: error_log_printf("Unimplemented priority %X\n", board.sprite_priority); break;
+    default:
+        // How the board takes other values is not known; the frame shows no layer, and so black
+        // rather than what an earlier frame left there.
+        error_log_printf("Unimplemented priority %X\n", board.sprite_priority);
+        bitmap_fill(bitmap, palette_black_pen(), clip);
+        break;
     }
 }
 
