@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"galaxian", true}, Setup{"atarifb", true}, Setup{"frogger", true},
                     Setup{"tp84", true}, Setup{"kingball", true}, Setup{"firebarr", true},
                     Setup{"polyplay", true}, Setup{"crimec", true}, Setup{"ultraman", true},
-                    Setup{"vastar", true}),
+                    Setup{"vastar", true}, Setup{"astorm", true}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
     });

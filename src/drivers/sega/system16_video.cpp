@@ -423,11 +423,12 @@ void video_update_system18(Bitmap* bitmap, const Rectangle* clip) {
     prepare_frame(true);
     const Layers& l = video.layers;
     bitmap_fill(priority_map, 0, clip);
-    if (l.bg2_active) {
-        draw_plane(bitmap, clip, Plane::background2, 0, 0);
-    } else {
-        bitmap_fill(bitmap, Machine->pens[0], clip);
-    }
+    // The first pen lies under both backgrounds. Each row-scroll word gives its row to one
+    // background or the other, but each counts its rows from its own y scroll: when the two lie
+    // other than a multiple of eight lines apart, a line can fall in a row that the first gives
+    // up and, in the second, in one kept for the first. Such a line shows neither.
+    bitmap_fill(bitmap, Machine->pens[0], clip);
+    if (l.bg2_active) draw_plane(bitmap, clip, Plane::background2, 0, 0);
     for (u32 category = 0; category < 3; ++category) {
         draw_plane(bitmap, clip, Plane::background, TILEMAP_IGNORE_TRANSPARENCY | category, 0);
     }

@@ -1,8 +1,9 @@
-// System 18: the sound CPU's sample bank is chosen by the top bits of its latch.
+// System 18: the sound CPU's sample bank is chosen by the top bits of its latch, and a line that
+// the row-scroll words give to neither background shows the first pen.
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
-#include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -21,6 +22,39 @@ TEST(System18, TheBankLatchPicksARunOfBanksByItsTopBits) {
         sound[offset % sound.size()] = u8(c.bank ^ 0x5a);
         EXPECT_EQ(board.read(0xa123, sound_cpu), u8(c.bank ^ 0x5a)) << int(c.latch);
     }
+}
+
+constexpr u32 tileram = 0x400000;
+constexpr u32 textram = 0x410000;
+
+void fill_page(BoardRig& board, u32 page, u16 word) {
+    for (u32 i = 0; i < 0x800; ++i) board.write<u16>(tileram + page * 0x1000 + 2 * i, word);
+}
+
+// Each background counts its rows from its own y scroll, so with the two four lines apart and
+// the rows handed alternately to one and the other, four lines in sixteen fall to neither.
+TEST(System18, ALineThatNeitherBackgroundShowsHasTheFirstPen) {
+    BoardRig board("shdancer", graphics_of(0x00));
+    fill_page(board, 1, 1 << 6);  // the second background's tiles, colour code 1
+    fill_page(board, 2, 3 << 6);  // the first background's, colour code 3
+    fill_page(board, 3, 2 << 6);
+    board.write<u16>(textram + 0xe82, 0x2222);
+    board.write<u16>(textram + 0xe86, 0x1111);
+    board.write<u16>(textram + 0xe92, 0x100);
+    board.write<u16>(textram + 0xe96, 0x100);
+    constexpr u32 background_rows = textram + 2 * 0x7e0;
+    for (u32 row = 0; row <= 28; ++row) board.write<u16>(background_rows + 2 * row, 0x8000);
+    board.draw();
+    EXPECT_EQ(board.extent_of(8), (Rectangle{0, 319, 0, 223}));
+
+    board.write<u16>(textram + 0xe86, 0x3333);
+    board.write<u16>(textram + 0xe92, 0x104);
+    for (u32 row = 0; row <= 28; row += 2) board.write<u16>(background_rows + 2 * row, 0);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(8).empty()) << "what the frame before left shows through";
+    EXPECT_FALSE(board.extent_of(0).empty());
+    EXPECT_FALSE(board.extent_of(16).empty());
+    EXPECT_FALSE(board.extent_of(24).empty());
 }
 
 }  // namespace
