@@ -19,7 +19,6 @@
 namespace vesk {
 namespace {
 
-constexpr u64 rom_seed = 1;
 // The new run loads at the end of its first frame, so the state was saved at another moment of
 // the frame's cycle of timers: one that the state leaves out then stands elsewhere.
 constexpr int frames_before_the_save = 5;
@@ -51,7 +50,7 @@ Run run_on(HeadlessMachine& machine) {
     return run;
 }
 
-void start_afresh(HeadlessMachine& machine) {
+void start_afresh(HeadlessMachine& machine, u64 rom_seed) {
     machine.use_even_sound_frames();
     machine.write_noise_roms(rom_seed);
     machine.start();
@@ -63,19 +62,21 @@ struct Setup {
     // sets, say); noise on every bus besides sets what a program sets once and leaves (a video
     // controller's registers, a speech chip's memory).
     bool stirred = false;
+    // Of the ROMs; the buses' noise follows from it.
+    u64 rom_seed = 1;
 };
 
 void PrintTo(const Setup& setup, std::ostream* out) {
-    *out << setup.name << (setup.stirred ? ", stirred" : "");
+    *out << setup.name << (setup.stirred ? ", stirred" : "") << ", seed " << setup.rom_seed;
 }
 
 // The first run: a few frames, then a save, then a few frames more.
-void save_and_run_on(const GameRecord& game, bool stirred) {
+void save_and_run_on(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
-    start_afresh(machine);
-    Noise noise(rom_seed + 1);
+    start_afresh(machine, setup.rom_seed);
+    Noise noise(setup.rom_seed + 1);
     for (int frame = 0; frame < frames_before_the_save; ++frame) {
-        if (stirred) stir_buses(noise);
+        if (setup.stirred) stir_buses(noise);
         machine.run_frames(1);
     }
     write_file(handover("saved"), state_image_save());
@@ -100,9 +101,9 @@ std::string differing_entries(const std::vector<u8>& image, const std::vector<u8
 }
 
 // The second: the same game started anew, which loads the state at its first frame's end.
-std::string load_and_compare(const GameRecord& game) {
+std::string load_and_compare(const GameRecord& game, u64 rom_seed) {
     HeadlessMachine machine(game);
-    start_afresh(machine);
+    start_afresh(machine, rom_seed);
     machine.run_frames(1);
     if (!state_image_load(read_file(handover("saved")))) return "the state does not load";
     const Run run = run_on(machine);
@@ -116,13 +117,13 @@ std::string load_and_compare(const GameRecord& game) {
 
 // Each run ends its process only once its machine is gone, and with it the scratch directory
 // that holds the machine's ROMs and files.
-[[noreturn]] void first_run(const GameRecord& game, bool stirred) {
-    save_and_run_on(game, stirred);
+[[noreturn]] void first_run(const GameRecord& game, const Setup& setup) {
+    save_and_run_on(game, setup);
     std::exit(0);
 }
 
-[[noreturn]] void second_run(const GameRecord& game) {
-    const std::string complaint = load_and_compare(game);
+[[noreturn]] void second_run(const GameRecord& game, u64 rom_seed) {
+    const std::string complaint = load_and_compare(game, rom_seed);
     std::fputs(complaint.c_str(), stderr);
     std::exit(complaint.empty() ? 0 : 1);
 }
@@ -142,8 +143,8 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
     }
     const std::string directory = std::getenv(handover_variable);
 
-    EXPECT_EXIT(first_run(*game, GetParam().stirred), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(second_run(*game), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(first_run(*game, GetParam()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(second_run(*game, GetParam().rom_seed), testing::ExitedWithCode(0), "");
 
     std::filesystem::remove_all(directory);
     unsetenv(handover_variable);
@@ -157,9 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"galaxian", true}, Setup{"atarifb", true}, Setup{"frogger", true},
                     Setup{"tp84", true}, Setup{"kingball", true}, Setup{"firebarr", true},
                     Setup{"polyplay", true}, Setup{"crimec", true}, Setup{"ultraman", true},
-                    Setup{"vastar", true}, Setup{"astorm", true}),
+                    Setup{"vastar", true}, Setup{"astorm", true}, Setup{"rbibb", true, 3}),
     [](const auto& test) {
-        return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "");
+        return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "") +
+               (test.param.rom_seed != 1 ? "_seed" + std::to_string(test.param.rom_seed) : "");
     });
 
 }  // namespace

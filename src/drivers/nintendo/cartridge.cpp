@@ -161,6 +161,11 @@ void cart_pattern_banks(u8 command, u8 data) {
 
 void irq_mapper_reset(const IrqMapperTraits& traits) {
     irq_traits = &traits;
+    // The counter hangs on the chip's scanlines from the start, switched off until the program
+    // turns it on: a loaded state that has it on counts on in a run whose program has not yet
+    // turned it on itself.
+    ppu_set_scanline_callback(0, irq_mapper_tick);
+    ppu_set_scanline_callback(0, nullptr);
     cart.command = 0;
     cart.last_mode = 0xff;
     cart.prg0 = 30;

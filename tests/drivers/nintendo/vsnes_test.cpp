@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
 
@@ -116,6 +117,25 @@ TEST(VsSystem, ABankPastTheCartridgeWrapsRoundIt) {
     EXPECT_EQ(board.read(0xa000), 15);
     board.write(0xf000, 0x02);
     EXPECT_EQ(board.read(0x8000), 4);
+}
+
+// The scanline counter that the program turned on counts on after a load in a new run, whose
+// program has not turned it on yet.
+TEST(VsSystem, TheScanlineCounterCountsOnAfterALoadInANewRun) {
+    BoardRig board("rbibb", program_rom);
+    board.run_frames(1);
+    board.write(0x2001, 0x18);  // the background and the sprites drawn: the counter runs
+    board.write(0xc000, 200);
+    board.write(0xc001, 200);
+    board.write(0xe001, 0);
+    const std::vector<u8> state = state_image_save();
+    board.run_frames(1);
+    const std::vector<u8> expected = state_image_save();
+
+    board.restart();
+    ASSERT_TRUE(state_image_load(state));
+    board.run_frames(1);
+    EXPECT_EQ(state_image_save(), expected);
 }
 
 // The strobe latches the pads; the first two switches come back in bits 3-4 of 0x4016, the rest
