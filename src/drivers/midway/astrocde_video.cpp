@@ -329,7 +329,8 @@ namespace {
 constexpr int destination_limit = 1 << 30;
 
 // It copies a rectangle of bytes from the program's memory through the Z80's map, so that the
-// magic RAM acts on it. Its counts are bytes, so a move is at most 256 x 256 steps.
+// magic RAM acts on it, or (mode bit 0) back from the destination to the source. Its counts are
+// bytes, so a move is at most 256 x 256 steps.
 void pattern_move(u8 y_count) {
     const int x_count = video.x_count;
     const u8 mode = video.pattern_mode;
@@ -342,7 +343,9 @@ void pattern_move(u8 y_count) {
             const bool last = j == x_count;
             if (!bit(mode, 3) || !last) {
                 if (bit(mode, 0)) {
-                    memory[u32(source) & 0xffff] = memory[u32(destination) & 0xffff];
+                    // The byte read back goes out on the bus like any other write: into RAM
+                    // or the magic RAM, and nowhere where the program's ROM lies.
+                    mem_write<u8>(u32(source) & 0xffff, memory[u32(destination) & 0xffff]);
                 } else if (destination >= 0) {
                     mem_write<u8>(u32(destination) & 0xffff, memory[u32(source) & 0xffff]);
                 }

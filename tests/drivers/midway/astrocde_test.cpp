@@ -183,6 +183,26 @@ TEST(Astrocade, APatternMoveFromALoadedStateStaysInRange) {
     EXPECT_EQ(moved_destination, 1 << 30);
 }
 
+// Mode bit 0 moves bytes back, from the destination to the source, and writes them on the bus:
+// into RAM, while ROM keeps what it holds, as no state holds it.
+TEST(Astrocade, APatternMoveBackWritesRamButNotRom) {
+    constexpr u32 ram = 0xe000;
+    constexpr u32 rom = 0x9000;
+    for (const u32 source : {ram, rom}) {
+        BoardRig board("robby");
+        board.write(0x4321, 0x5a);
+        const u8 before = board.read(source);
+        board.out(0x78, u8(source));
+        board.out(0x79, u8(source >> 8));
+        board.out(0x7a, 0x01);  // back, neither address stepping
+        board.out(0x7b, 0x21);
+        board.out(0x7c, 0x43);  // the destination, 0x4321
+        board.out(0x7d, 0x00);
+        board.out(0x7e, 0x00);  // one byte
+        EXPECT_EQ(board.read(source), source == ram ? 0x5a : before) << std::hex << source;
+    }
+}
+
 // Where the bits of a game's coins and starts are not known, it cannot be played, and its record
 // says so.
 TEST(Astrocade, GamesThatTakeNoCoinOrStartAreMarkedNotWorking) {
