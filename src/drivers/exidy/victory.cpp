@@ -145,6 +145,7 @@ bool plane_enabled(int n) { return bit(board.cmd, 4 + n); }
 void mark_line(u32 address) { fg_line_dirty[(address >> 5) & 0x1ff] = 1; }
 
 // XORs v at pixel (x, y) into a plane, over two bytes; the first set pixel met is a collision.
+// Off the right edge the second byte is the first of the next line, which is then redrawn too.
 void xor_byte(Plane& plane, int x, int y, u8 v, int collision_x) {
     const int shift = x & 7;
     const u32 here = (u32(x & 0xff) >> 3 | u32(y & 0xff) << 5) & 0x1fff;
@@ -157,6 +158,8 @@ void xor_byte(Plane& plane, int x, int y, u8 v, int collision_x) {
     }
     plane[here] ^= high;
     plane[next] ^= low;
+    mark_line(here);
+    mark_line(next);
 }
 
 u8 command_store() {
@@ -181,7 +184,6 @@ u8 command_block() {
                 if (plane_enabled(n))
                     xor_byte(*planes[n], board.x, y, (*planes[n])[source], board.x);
             }
-            fg_line_dirty[size_t(y)] = 1;
         }
         board.x = u8(board.x + 8);
     }
@@ -205,7 +207,6 @@ u8 command_line() {
     const u8 values[3] = {board.r, board.g, board.b};
     for (u32 count = board.i & 0xff; count <= 0xff; ++count) {
         for (int n = 0; n < 3; ++n) xor_byte(*planes[n], x, y, values[n], x);
-        fg_line_dirty[size_t(y & 0xff)] = 1;
         const Step& step = steps[slope + error > 0xff ? 1 : 0];
         x = (x + step.dx) & 0xff;
         y = (y + step.dy) & 0xff;
@@ -234,7 +235,6 @@ u8 command_point() {
     for (int n = 0; n < 3; ++n) {
         if (plane_enabled(n)) xor_byte(*planes[n], board.x, board.y, values[n], board.x + 8);
     }
-    fg_line_dirty[board.y] = 1;
     add_time(4);
     return board.cmd & 0x80;
 }

@@ -147,6 +147,22 @@ TEST(Victory, TheFirstOverlapOfACommandIsKept) {
     EXPECT_TRUE(bit(board.read(0xc004), 6));  // reading the line cleared it
 }
 
+// Eight pixels drawn from the last four of a line run on into the first four of the next, and
+// both lines of the foreground are drawn again.
+TEST(Victory, APointOffTheRightEdgeShowsOnTheNextLine) {
+    BoardRig board("victory");
+    Micro micro{board};
+    board.draw();
+    micro.point(0x17, 0xfc, 10, 0xff);  // the red plane, command 7
+    board.draw();
+    constexpr u32 red = 1 << 3;  // foreground pen 1 over background 0
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(board.color_at(0xfc + n, 10), red) << n;
+        EXPECT_EQ(board.color_at(n, 11), red) << n;
+        EXPECT_EQ(board.color_at(4 + n, 11), 0u) << n;
+    }
+}
+
 // A command list whose one entry jumps to itself ends when its budget is spent.
 TEST(Victory, AListThatJumpsToItselfEnds) {
     BoardRig board("victory");
