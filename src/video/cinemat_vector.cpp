@@ -8,6 +8,7 @@
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/osd.h"
+#include "core/save_state.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
 #include "video/vector.h"
@@ -74,6 +75,9 @@ void cinemat_load_artwork(std::span<u8>, std::span<u16>, std::span<const u8>) {
 bool cinemat_video_start() {
     vector_set_fraction_bits(16);
     cabinet.screen_height = Machine->visible_area.max_y - Machine->visible_area.min_y;
+    // Whether the next line needs a move to its start.
+    state_save_add("cinemat", 0, "beam x", cabinet.beam_x);
+    state_save_add("cinemat", 0, "beam y", cabinet.beam_y);
     return vector_video_start();
 }
 

@@ -13,6 +13,7 @@
 #include "core/machine.h"
 #include "core/osd.h"
 #include "core/run_options.h"
+#include "core/save_state.h"
 #include "video/bitmap.h"
 #include "video/rgb.h"
 
@@ -80,6 +81,7 @@ struct Monitor {
 
     std::vector<VectorPoint> list;
     Point beam;
+    std::vector<u32 (*)()> color_callbacks;  // in the order the board added them
 
     // What is on the screen: the list, its pixels, and where each entry's pixels end.
     std::vector<VectorPoint> shown;
@@ -89,6 +91,24 @@ struct Monitor {
 };
 
 Monitor monitor;
+
+// What a state holds of the monitor: the list that the next frame draws, which the program may not
+// refill for a while, where the beam stands, and the cocktail mirroring.
+enum SavedKind : u8 { SAVED_LINE, SAVED_CLIP, SAVED_CALLBACK_LINE };
+
+struct SavedMonitor {
+    int count = 0;
+    std::array<i32, MAX_ENTRIES> x{};
+    std::array<i32, MAX_ENTRIES> y{};
+    std::array<i32, MAX_ENTRIES> first{};   // a line's colour, a clip's far x
+    std::array<i32, MAX_ENTRIES> second{};  // a line's intensity, a clip's far y
+    std::array<u8, MAX_ENTRIES> kind{};     // a callback line adds its callback's number
+    std::array<i64, 2> beam{};
+    u32 mirror = 0;
+};
+
+SavedMonitor saved;
+int state_registered_in = -1;
 
 Rgb dimmed(Rgb color, int level) {
     return {u8(color.red * level >> 8), u8(color.green * level >> 8), u8(color.blue * level >> 8)};
@@ -334,6 +354,80 @@ void set_mirror(u32 flag, bool on) {
     monitor.mirror = on ? monitor.mirror | flag : monitor.mirror & ~flag;
 }
 
+size_t callback_number(u32 (*color)()) {
+    auto& known = monitor.color_callbacks;
+    const auto found = std::find(known.begin(), known.end(), color);
+    if (found != known.end()) return size_t(found - known.begin());
+    known.push_back(color);
+    return known.size() - 1;
+}
+
+// The places beyond the list are saved empty, so that a state shows only what the list holds.
+void save_monitor() {
+    saved = {.count = int(monitor.list.size())};
+    for (size_t i = 0; i < monitor.list.size(); ++i) {
+        const VectorPoint& entry = monitor.list[i];
+        saved.x[i] = i32(entry.at.x);
+        saved.y[i] = i32(entry.at.y);
+        if (entry.is_clip) {
+            saved.kind[i] = SAVED_CLIP;
+            saved.first[i] = i32(entry.clip_corner.x);
+            saved.second[i] = i32(entry.clip_corner.y);
+        } else {
+            saved.kind[i] = u8(entry.color_callback
+                                   ? SAVED_CALLBACK_LINE + callback_number(entry.color_callback)
+                                   : size_t{SAVED_LINE});
+            saved.first[i] = i32(entry.color);
+            saved.second[i] = entry.intensity;
+        }
+    }
+    saved.beam = {monitor.beam.x, monitor.beam.y};
+    saved.mirror = monitor.mirror;
+}
+
+// A loaded state may hold anything: each value is brought into the range that drawing can take.
+void load_monitor() {
+    monitor.list.clear();
+    for (size_t i = 0; i < size_t(std::clamp(saved.count, 0, int(MAX_ENTRIES))); ++i) {
+        const Point at{saved.x[i], saved.y[i]};
+        if (saved.kind[i] == SAVED_CLIP) {
+            monitor.list.push_back(
+                {.at = at, .is_clip = true, .clip_corner = {saved.first[i], saved.second[i]}});
+            continue;
+        }
+        const size_t callback = size_t(saved.kind[i] - SAVED_CALLBACK_LINE);
+        monitor.list.push_back({.at = at,
+                                .color = u32(saved.first[i]) & 0xffffff,
+                                .intensity = std::clamp(saved.second[i], 0, 255),
+                                .color_callback = saved.kind[i] >= SAVED_CALLBACK_LINE &&
+                                                          callback < monitor.color_callbacks.size()
+                                                      ? monitor.color_callbacks[callback]
+                                                      : nullptr});
+    }
+    // Beyond any point that the list's coordinates reach on the screen, in whole pixels or in
+    // 16.16 ones; within it, no line's arithmetic overflows.
+    const i64 reach = i64{1} << (monitor.antialias ? 32 : 17);
+    monitor.beam = {std::clamp(saved.beam[0], -reach, reach),
+                    std::clamp(saved.beam[1], -reach, reach)};
+    monitor.mirror = saved.mirror & (ORIENT_FLIP_X | ORIENT_FLIP_Y | ORIENT_SWAP_XY);
+}
+
+void register_state() {
+    if (std::exchange(state_registered_in, state_save_generation()) == state_save_generation()) {
+        return;
+    }
+    state_save_add("vector", 0, "list length", saved.count);
+    state_save_add("vector", 0, "list x", saved.x);
+    state_save_add("vector", 0, "list y", saved.y);
+    state_save_add("vector", 0, "list first", saved.first);
+    state_save_add("vector", 0, "list second", saved.second);
+    state_save_add("vector", 0, "list kind", saved.kind);
+    state_save_add("vector", 0, "beam", saved.beam);
+    state_save_add("vector", 0, "mirror", saved.mirror);
+    ss_register_presave_func(save_monitor);
+    ss_register_postload_func(load_monitor);
+}
+
 }  // namespace
 
 bool vector_video_start() {
@@ -345,6 +439,7 @@ bool vector_video_start() {
                .flicker = run_options.vector_flicker,
                .antialias = run_options.antialias,
                .beam_width = run_options.beam_width};
+    register_state();
     return true;
 }
 
@@ -365,6 +460,8 @@ void vector_new_list() { monitor.list.clear(); }
 void vector_append_point(int x, int y, u32 color, int intensity) {
     append({.at = {x, y}, .color = color, .intensity = beam_intensity(intensity)});
 }
+
+void vector_add_color_callback(u32 (*color)()) { callback_number(color); }
 
 void vector_append_point_callback(int x, int y, u32 (*color)(), int intensity) {
     append({.at = {x, y}, .intensity = beam_intensity(intensity), .color_callback = color});

@@ -39,6 +39,10 @@ void vector_append_point(int x, int y, u32 color, int intensity);
 // The same, asking for the colour of every pixel.
 void vector_append_point_callback(int x, int y, u32 (*color)(), int intensity);
 
+// A saved state names a list's colour callbacks by the order in which they became known, so a
+// board makes its own known at its video start, after `vector_video_start`.
+void vector_add_color_callback(u32 (*color)());
+
 // Confines the lines that follow.
 void vector_append_clip(int x1, int y1, int x2, int y2);
 

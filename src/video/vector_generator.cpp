@@ -35,6 +35,7 @@ struct Generator {
     Rectangle bounds;
     Timer* busy_timer = nullptr;
     bool busy = false;
+    u8 rom_page = 0;  // a list that reads the paged ROM before its first STAT reads this one
 
     bool has_paged_rom() const { return type == VgType::major_havoc || type == VgType::alpha_one; }
 };
@@ -60,7 +61,9 @@ std::span<const u8> vector_memory() {
 }
 
 void select_rom_page(u32 page) {
-    vg.banks[1] = bytes_from(region_backing(REGION_TYPE_CPU1), PAGED_ROM_START + page * BANK_SIZE);
+    vg.rom_page = u8(page % 4);
+    vg.banks[1] =
+        bytes_from(region_backing(REGION_TYPE_CPU1), PAGED_ROM_START + vg.rom_page * BANK_SIZE);
 }
 
 u16 vector_word(u32 address) {
@@ -326,9 +329,15 @@ bool vg_start(VgType type) {
     state_save_add("vector_generator", 0, "colors",
                    vg_colors);  // a game writes its colour RAM seldom
     timer_save_schedule(vg.busy_timer, "vector_generator", "busy");
-    if (vg.has_paged_rom()) select_rom_page(0);
+    if (vg.has_paged_rom()) {
+        select_rom_page(0);
+        state_save_add("vector_generator", 0, "rom page", vg.rom_page);
+        ss_register_postload_func([] { select_rom_page(vg.rom_page); });
+    }
     vector_set_fraction_bits(16);
-    return vector_video_start();
+    if (!vector_video_start()) return false;
+    vector_add_color_callback(vg_sparkle_color);
+    return true;
 }
 
 void vg_forget() {

@@ -57,6 +57,14 @@ public:
 
     u32 at(int x, int y) const { return screen()->get_pixel(x, y); }
 
+    // Draws a frame, and gives every pixel row by row.
+    std::vector<u32> image() {
+        vector_video_update(screen(), nullptr);
+        std::vector<u32> pixels;
+        for (int i = 0; i < 128 * 128; ++i) pixels.push_back(at(i % 128, i / 128));
+        return pixels;
+    }
+
     void run_list(std::initializer_list<u16> words, bool big_endian = false) {
         u8* place = vectorram;
         for (const u16 word : words) {
@@ -138,6 +146,33 @@ TEST(VectorMonitor, AnOverfullListAndFrameLeaveNothingBehind) {
     EXPECT_THAT(monitor.frame(), IsEmpty());
 }
 
+u32 green() { return 0x00ff00; }
+
+// A program may leave its list on the screen for many frames; the first line of each frame starts
+// where the last one left the beam.
+TEST(VectorMonitor, AStateHoldsTheListThatIsDrawnTheBeamAndTheMirroring) {
+    Monitor monitor;
+    ASSERT_TRUE(vector_video_start());
+    vector_add_color_callback(green);
+    line(10, 10, 20, 10);
+    monitor.frame();
+    vector_new_list();
+    vector_append_point(20, 40, 0xff0000, 200);
+    vector_append_clip(0, 0, 100, 100);
+    vector_append_point_callback(120, 40, green, 255);
+    vector_mirror_x(true);
+    const std::vector<u8> state = state_image_save();
+    const std::vector<u32> picture = monitor.image();
+    ASSERT_NE(picture[40 * 128 + 50], 0u);
+
+    vector_new_list();
+    line(1, 1, 5, 5);
+    vector_mirror_x(false);
+    monitor.frame();
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(monitor.image(), picture);
+}
+
 TEST(VectorGenerator, DigitalListsCallScaleAndTakeTheirTime) {
     Monitor monitor;
     vg_palette_white({}, {}, {});
@@ -170,7 +205,7 @@ TEST(VectorGenerator, AnalogListsDrawFromTheCentreInTheirColor) {
     }
 }
 
-TEST(VectorGenerator, StatusSelectsThePageOfRom) {
+TEST(VectorGenerator, StatusSelectsThePageOfRomWhichAStateHolds) {
     Monitor monitor;
     ASSERT_TRUE(avg_video_start_type6());
     vg_colorram_w(1, 0x0e);
@@ -180,6 +215,14 @@ TEST(VectorGenerator, StatusSelectsThePageOfRom) {
     monitor.run_list({0x8000, 0x707f, 0x6601, 0xf000});
     EXPECT_THAT(monitor.frame(), ElementsAre(Spot{63, 64}, Spot{64, 64}));
     EXPECT_EQ(monitor.at(63, 64), 0x0000eau);
+
+    // A list that reads the page before its first STAT reads the one that the last list chose.
+    vg_colorram_w(0, 0x0e);
+    const std::vector<u8> state = state_image_save();
+    monitor.run_list({0x8000, 0x6001, 0x2000});
+    ASSERT_TRUE(state_image_load(state));
+    monitor.run_list({0x8000, 0x707f, 0xf000});
+    EXPECT_THAT(monitor.frame(), ElementsAre(Spot{64, 64}, Spot{65, 64}));
 }
 
 // Each board wires its colour RAM's four active-low bits to other guns: a strong and a weak input
@@ -281,6 +324,21 @@ TEST(Cinematronics, CountsYUpwardAndMovesBetweenLines) {
     EXPECT_EQ(monitor.at(9, 120), 0x00006fu);
     cinemat_video_eof();
     EXPECT_THAT(monitor.frame(), IsEmpty());
+}
+
+// A line that starts where the last one ended needs no move to its start.
+TEST(Cinematronics, AStateHoldsTheEndOfTheLastLine) {
+    Monitor monitor;
+    ASSERT_TRUE(cinemat_video_start());
+    cinemat_draw_vector(1, 28, 2, 28, 4);
+    const std::vector<u8> state = state_image_save();
+    cinemat_draw_vector(2, 28, 9, 28, 4);
+    const std::vector<u8> run_on = state_image_save();
+
+    cinemat_draw_vector(5, 5, 6, 6, 4);
+    ASSERT_TRUE(state_image_load(state));
+    cinemat_draw_vector(2, 28, 9, 28, 4);
+    EXPECT_EQ(state_image_save(), run_on);
 }
 
 TEST(Cinematronics, ThePanelLiesBelowTheVectorsOnlyWithBothItsPictures) {
