@@ -17,11 +17,14 @@ struct {
     u8 gfxbank = 0;  // the character and sprite sets, 0 or 1
 } board;
 
-void champbas_gfxbank_w(u32, u8 data) {
-    if (bit(data, 0) == board.gfxbank) return;
-    board.gfxbank = bit(data, 0);
+// The bank switches the characters under every cell of the background at once.
+void switch_character_bank(u8& bank, u8 data) {
+    if (bit(data, 0) == bank) return;
+    bank = bit(data, 0);
     std::ranges::fill(videoram_dirty, 1);
 }
+
+void champbas_gfxbank_w(u32, u8 data) { switch_character_bank(board.gfxbank, data); }
 
 // A 6-bit sample for the channel of the address; the byte's two top bits reach nothing.
 void sample_dac_w(u32 offset, u8 data) { DAC_level_w(int(offset & 1), u8((data & 0x3f) << 2)); }
@@ -161,12 +164,7 @@ void exctsccr_mcu_w(u32 offset, u8 data) {
     mcu_ram[offset] = data;
 }
 
-// The bank switches the characters under every cell at once, as on Champion Baseball.
-void exctsccr_gfx_bank_w(u32, u8 data) {
-    if (bit(data, 0) == soccer.gfx_bank) return;
-    soccer.gfx_bank = bit(data, 0);
-    std::ranges::fill(videoram_dirty, 1);
-}
+void exctsccr_gfx_bank_w(u32, u8 data) { switch_character_bank(soccer.gfx_bank, data); }
 
 // What the microcontroller delivers on request: bytes in hex, in its shared RAM.
 constexpr u8 mcu_block_a[16] = {0x23, 0x05, 0xfb, 0x07, 0x4d, 0x3b, 0x7d, 0x03,
