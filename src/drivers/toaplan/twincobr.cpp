@@ -28,7 +28,7 @@ MappedRam<u8> wardner_high_ram;  // at 0xae00
 struct {
     bool wardner = false;
     bool int_enable = false;
-    u16 dsp_address = 0;  // in words, within the segment
+    u16 dsp_address = 0;  // as written: the segment, then the address in words within it
     u32 main_segment = 0;
     bool dsp_execute = false;
     u8 rom_bank = 0;  // Wardner: 0 shows the RAMs at 0x8000
@@ -40,9 +40,12 @@ struct {
 void dsp_on_main_off() { toaplan::dsp_on_main_off(dsp_cpu); }
 void dsp_off() { toaplan::dsp_off(dsp_cpu); }
 
+// The DSP's address in words within the segment: 13 lines on Twin Cobra, 11 on Wardner, whatever
+// a loaded state holds.
+u32 dsp_address() { return board.dsp_address & (board.wardner ? 0x7ffu : 0x1fffu); }
+
 // Where a DSP access lands: a word of the main CPU's memory, or nowhere. The DSP's address
-// reaches further than some of the RAMs behind it; what lies beyond them is not there. A loaded
-// state may hold any address, so it keeps the address lines of its board here.
+// reaches further than some of the RAMs behind it; what lies beyond them is not there.
 struct DspTarget {
     u16* word = nullptr;  // Twin Cobra's RAMs
     u8* bytes = nullptr;  // Wardner's, low byte first
@@ -50,7 +53,7 @@ struct DspTarget {
 };
 
 DspTarget dsp_target() {
-    const u32 address = board.dsp_address & (board.wardner ? 0x7ff : 0x1fff);
+    const u32 address = dsp_address();
     if (board.wardner) {
         switch (board.main_segment) {
         case 0x7000: return {.bytes = &wardner_ram[address * 2], .is_main_ram = true};
@@ -74,13 +77,12 @@ DspTarget dsp_target() {
 }
 
 void dsp_address_w(u32, u16 data, u16) {
+    board.dsp_address = data;
     if (board.wardner) {
-        board.dsp_address = data & 0x7ff;
         const u32 segment = bits(data, 13, 3);
         constexpr u32 segments[] = {0, 0x10000, 0x20000, 0x7000, 0x8000, 0xa000, 0x60000, 0x70000};
         board.main_segment = segments[segment];
     } else {
-        board.dsp_address = data & 0x1fff;
         board.main_segment = u32(data & 0xe000) << 3;
     }
 }
@@ -95,10 +97,10 @@ void dsp_data_w(u32, u16 data, u16) {
         target.bytes[1] = high_byte(data);
     } else {
         error_log_printf("DSP PC:%04x Warning !!! IO writing to %08x (port 1)\n",
-                         activecpu_get_pc_byte(), board.main_segment + board.dsp_address);
+                         activecpu_get_pc_byte(), board.main_segment + dsp_address());
         return;
     }
-    if (target.is_main_ram && board.dsp_address < 2 && data == 0) board.dsp_execute = true;
+    if (target.is_main_ram && dsp_address() < 2 && data == 0) board.dsp_execute = true;
 }
 
 u16 dsp_data_r(u32, u16) {
@@ -106,7 +108,7 @@ u16 dsp_data_r(u32, u16) {
     if (target.word) return *target.word;
     if (target.bytes) return make_word(target.bytes[1], target.bytes[0]);
     error_log_printf("DSP PC:%04x Warning !!! IO reading from %08x (port 1)\n",
-                     activecpu_get_pc_byte(), board.main_segment + board.dsp_address);
+                     activecpu_get_pc_byte(), board.main_segment + dsp_address());
     return 0;
 }
 
