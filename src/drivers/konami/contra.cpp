@@ -99,14 +99,14 @@ void video_update_contra(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, &strip, text_layer);
 }
 
-// Register 3 takes the list that its bit 3 names; 6 recolours the layer, 7 flips it.
-template <int Chip, MappedRam<u8>& Sprites, Tilemap*& Layer>
+// Register 3 takes the list that its bit 3 names; the chip itself redraws the layers when a
+// register recolours them, and flips them.
+template <int Chip, MappedRam<u8>& Sprites>
 void contra_K007121_ctrl_w(u32 offset, u8 data) {
     if (offset == 3) {
         const u32 from = bit(data, 3) ? 0 : sprite_list_bytes;
         for (u32 i = 0; i < sprite_list_bytes; ++i) video.buffer[Chip][i] = Sprites[from + i];
     }
-    if (offset == 6 && data != K007121_register(Chip, 6)) tilemap_dirty_all(Layer);
     K007121_ctrl_w(Chip, offset, data);
 }
 
@@ -128,7 +128,7 @@ void contra_coin_counter_w(u32, u8 data) {
 
 // clang-format off
 constexpr MapRow<u8> contra_map[] = {
-    {0x0000, 0x0007, {},          contra_K007121_ctrl_w<0, sprites_0, fg_layer>},
+    {0x0000, 0x0007, {},          contra_K007121_ctrl_w<0, sprites_0>},
     {0x0010, 0x0010, in_port_0_r, {}},
     {0x0011, 0x0011, in_port_1_r, {}},
     {0x0012, 0x0012, in_port_2_r, {}},
@@ -139,7 +139,7 @@ constexpr MapRow<u8> contra_map[] = {
     {0x001a, 0x001a, {},          contra_sh_irqtrigger_w},
     {0x001c, 0x001c, {},          sound_latch_w},
     {0x001e, 0x001e, {},          HANDLER_NOP},
-    {0x0060, 0x0067, {},          contra_K007121_ctrl_w<1, sprites_1, bg_layer>},
+    {0x0060, 0x0067, {},          contra_K007121_ctrl_w<1, sprites_1>},
     {0x0c00, 0x0cff, HANDLER_RAM, {paletteram_xBBBBBGGGGGRRRRR_le_w, &paletteram}},
     {0x1000, 0x1fff, HANDLER_RAM, HANDLER_RAM},
     {0x2000, 0x23ff, HANDLER_RAM, {tile_ram_w<fg_cram, fg_layer>, &fg_cram}},
