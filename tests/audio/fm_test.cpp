@@ -8,6 +8,7 @@
 #include "audio/fm/ym2612.h"
 #include "audio/fm/ym3812.h"
 #include "audio/register_noise.h"
+#include "core/save_state.h"
 #include "core/state_image.h"
 #include "support/fm_notes.h"
 
@@ -285,6 +286,25 @@ TEST_F(YM2203, AChannelAtRestIsHeardAsSoonAsAnOperatorCanBe) {
     EXPECT_GT(machine.record(0.1).left.swing(), 8000);
 }
 
+// Registers 0x22 and 0xb4-0xb6 are the LFO's and the pan's on the chips that have them. A state
+// whose register image has them set, as a damaged one may, leaves the YM2203 as it was.
+TEST_F(YM2203, HasNoLfoOrPanWhateverItsRegisterImageHolds) {
+    opn_note(YM2203_write, 0, 0);
+    machine.skip_frames(1);
+    const std::vector<u8> state = state_image_save();
+    ASSERT_TRUE(state_image_load(state));
+    const Recording plain = machine.record_frames(3);
+
+    std::vector<u8> damaged = state;
+    size_t image = 0;
+    while (image < damaged.size() && state_save_entry_at(image) != "YM2203 0 FM regs") ++image;
+    ASSERT_LT(image + 0xb4, damaged.size());
+    damaged[image + 0x22] = 0x0f;  // the fastest LFO
+    damaged[image + 0xb4] = 0x37;  // heard on neither side, the deepest vibrato and tremolo
+    ASSERT_TRUE(state_image_load(damaged));
+    EXPECT_TRUE(machine.record_frames(3).left.samples == plain.left.samples);
+}
+
 TEST_F(YM2413, EveryDrumSounds) {
     write_all(YM2413_write,
               {{0x16, 0x20}, {0x17, 0x50}, {0x18, 0xc0}, {0x26, 5}, {0x27, 5}, {0x28, 1}});
@@ -324,6 +344,24 @@ TEST_F(YM2608, AChannelBroughtBackFromRestIsInStepWithOneThatSoundedThroughout) 
         EXPECT_TRUE(both.left.between(0.001, 0.2).samples == both.right.between(0.001, 0.2).samples)
             << int(vibrato);
     }
+}
+
+// The LFO runs off the prescaled clock: chosen before or after the prescaler, it has one speed.
+TEST(YM2608Lfo, TakesItsSpeedFromThePrescalerWhicheverIsWrittenFirst) {
+    std::vector<Recording> played;
+    for (const bool lfo_first : {true, false}) {
+        SoundMachine machine;
+        describe<ym2608>(machine);
+        machine.start();
+        if (lfo_first) write_all(YM2608_write, {{0x22, 0x0f}});
+        write_all(YM2608_write, {{0x2f, 0}});
+        if (!lfo_first) write_all(YM2608_write, {{0x22, 0x0f}});
+        opn_note(YM2608_write, 0, 2);
+        write_all(YM2608_write, {{0xb4, 0x87}});
+        played.push_back(machine.record(0.2));
+    }
+    EXPECT_GT(played[0].left.swing(), 4000);
+    EXPECT_TRUE(played[0].left.samples == played[1].left.samples);
 }
 
 TEST_F(YM2608, TheEndOfASampleInterrupts) {

@@ -92,9 +92,11 @@ inline bool OpnCore::OpnChannel::at_rest() const {
            std::ranges::all_of(slots, [](const OpnSlot& slot) { return slot.at_rest(); });
 }
 
+// The LFO runs off the same prescaled clock, so it changes speed with the rest.
 void OpnCore::set_phase_scale(double phase_scale) {
     phase_scale_ = phase_scale;
     rates_.build(phase_scale);
+    apply_lfo();
     for (OpnChannel& channel : channels_) channel.stale = true;
 }
 
@@ -116,7 +118,8 @@ OpnCore::Note OpnCore::note_of(u8 latch, u8 low_bits) const {
 }
 
 void OpnCore::apply_lfo() {
-    const double hertz = bit(registers_[LFO], 3) ? OPN_LFO_RATES[registers_[LFO] & 7] : 0;
+    const double hertz =
+        has_lfo_ && bit(registers_[LFO], 3) ? OPN_LFO_RATES[registers_[LFO] & 7] : 0;
     lfo_step_ = u32(hertz * 144 / 8000000 * phase_scale_ * 0x1p32);
     if (lfo_step_ == 0) lfo_level_ = 0;
 }
@@ -161,9 +164,10 @@ void OpnCore::refresh_channel(int n) {
     const u8* const own = &registers_[n / 3 * SECOND_BANK + n % 3];
     channel.algorithm = own[CONNECTION] & 7;
     channel.feedback.set_depth(bits(own[CONNECTION], 3, 3));
-    channel.pm_depth = i32(OPN_PM_DEPTHS[own[PAN_AND_SENSITIVITY] & 7] * 1.28);
-    channel.heard_left = bit(own[PAN_AND_SENSITIVITY], 7);
-    channel.heard_right = bit(own[PAN_AND_SENSITIVITY], 6);
+    const u8 pan_and_sensitivity = has_lfo_ ? own[PAN_AND_SENSITIVITY] : 0xc0;
+    channel.pm_depth = i32(OPN_PM_DEPTHS[pan_and_sensitivity & 7] * 1.28);
+    channel.heard_left = bit(pan_and_sensitivity, 7);
+    channel.heard_right = bit(pan_and_sensitivity, 6);
 
     const bool special = n == 2 && registers_[MODE] >> 6 != 0;
     const Note special_notes[] = {ch3_notes_[1], ch3_notes_[0], ch3_notes_[2], channel.note};
@@ -178,7 +182,7 @@ void OpnCore::refresh_channel(int n) {
             (note.phase_step + rates_.detune(bits(op[DETUNE_MULTIPLE], 4, 3), key_code)) * halves >>
             1;
         slot.total_level = (op[TOTAL_LEVEL] & 0x7f) << 3;
-        slot.am_depth = bit(op[DECAY], 7) ? OPN_AM_DEPTHS[bits(own[PAN_AND_SENSITIVITY], 4, 2)] : 0;
+        slot.am_depth = bit(op[DECAY], 7) ? OPN_AM_DEPTHS[bits(pan_and_sensitivity, 4, 2)] : 0;
         slot.ssg_eg = op[SSG_ENVELOPE];
         slot.envelope.write_attack(op[ATTACK]);
         slot.envelope.decay_rate = FmEnvelope::rate(op[DECAY]);

@@ -22,6 +22,10 @@ public:
     // Without it, key commands meant for channels 4 to 6 reach channels 1 to 3.
     void set_six_channels(bool enabled) { six_channels_ = enabled; }
 
+    // The YM2203 has neither the LFO nor the pan and sensitivity: whatever its registers 0x22 and
+    // 0xb4-0xb6 hold, a saved state's included, its channels are heard plain on both sides.
+    void set_has_lfo(bool has) { has_lfo_ = has; }
+
     // In composite-sine mode, timer A keys channel 3.
     void timer_a_expired();
 
@@ -113,6 +117,7 @@ private:
     double phase_scale_ = 0;
     FmRates rates_;
     bool six_channels_ = false;
+    bool has_lfo_ = true;
 
     std::array<u8, 512> registers_{};
     std::array<OpnChannel, 6> channels_;

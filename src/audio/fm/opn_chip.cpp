@@ -11,7 +11,6 @@ enum Register : u8 {
     SSG_REGISTERS = 0x10,  // all below are the SSG's
     SAMPLE_UNIT = 0x10,    // the YM2608's rhythm section, the YM2610's Delta-T unit
     END_FLAG_MASK = 0x1c,
-    LFO = 0x22,
     TIMER_A_HIGH = 0x24,
     TIMER_A_LOW = 0x25,
     TIMER_B_VALUE = 0x26,
@@ -23,7 +22,6 @@ enum Register : u8 {
     PRESCALE_BY_3 = 0x2e,
     PRESCALE_BY_2 = 0x2f,
     VOICE_REGISTERS = 0x30,
-    PAN_AND_SENSITIVITY = 0xb4,
 };
 
 constexpr u8 timer_flags = 0x03;
@@ -47,6 +45,7 @@ bool OpnChip::start_parts(const OpnModel& model, const Wiring& wiring,
     wiring_ = wiring;
     status_.handler = wiring.irq_handler;
     core_.set_six_channels(!is(OpnKind::ym2203));
+    core_.set_has_lfo(!is(OpnKind::ym2203));
     delta_t_.connect({wiring.delta_t_rom, is(OpnKind::ym2610) ? 8 : 5, 1});
     adpcm_a_.connect(is(OpnKind::ym2608) ? SampleRom(silent_rhythm_memory) : wiring.adpcm_a_rom,
                      is(OpnKind::ym2608));
@@ -226,8 +225,7 @@ void OpnChip::write_first_bank(u8 reg, u8 data) {
 }
 
 void OpnChip::write_control(u8 reg, u8 data) {
-    const bool needs_lfo_and_pan = reg == LFO || reg >= PAN_AND_SENSITIVITY;
-    if (!needs_lfo_and_pan || !is(OpnKind::ym2203)) core_.write(reg, data);
+    core_.write(reg, data);
 
     if (reg == CHANNELS_AND_IRQ_MASK) apply_channels_and_mask();
     if (reg == MODE) {
