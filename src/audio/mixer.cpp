@@ -300,6 +300,8 @@ void register_mixer_state() {
     save("ahead", mixer.saved_sums.length);
     save("ahead left", mixer.saved_sums.sides[LEFT]);
     save("ahead right", mixer.saved_sums.sides[RIGHT]);
+    // The board's own switch that silences the amplifier, which its program sets.
+    save("sound enabled", mixer.enabled);
     ss_register_presave_func(note_what_lies_ahead);
     // Before the chips' and the boards' own, which may change a channel at once.
     ss_register_early_postload_func(restore_what_lies_ahead);

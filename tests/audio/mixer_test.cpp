@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/hooks.h"
 #include "core/run_options.h"
+#include "core/state_image.h"
 #include "support/scratch_directory.h"
 #include "support/sound_machine.h"
 
@@ -83,6 +84,17 @@ TEST_F(Mixer, LoopsAndRunsOnUnheardWhileDisabled) {
     const Waveform played = machine.record_frames(2).left;
     for (int i = 0; i < 1470; ++i)
         ASSERT_EQ(played.samples[i], i >= 250 && i < 370 ? 0 : i % 100 * 256) << i;
+}
+
+TEST_F(Mixer, KeepsWhetherTheBoardSilencedItInASavedState) {
+    const std::array<i16, 1> level = {8000};
+    mixer_start_sample_16(mixer_alloc_channel(100), level, 44100, true);
+    mixer_set_sound_enable(false);
+    machine.skip_frames(1);
+    const std::vector<u8> state = state_image_save();
+    mixer_set_sound_enable(true);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_TRUE(machine.record_frames(2).left.is_silent());
 }
 
 TEST_F(Mixer, StartsASampleAtThePresentAndLetsItsFilterDieAway) {
