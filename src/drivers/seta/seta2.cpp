@@ -17,13 +17,30 @@ MappedRam<u16> video_regs;  // 32 words
 constexpr u32 sample_window = 0x100000;
 constexpr u32 sample_bank = 0x20000;
 
+constexpr u32 slot_count = sample_window / sample_bank;
+
+// Which bank each slot of the window was last filled from. The window is the sound region's own
+// memory, which no state holds, so a loaded state fills it again from these.
+struct {
+    std::array<u16, slot_count> bank_in_slot{};
+    u8 filled_slots = 0;  // a bit a slot
+} samples_state;
+
+u32 sample_bank_count(std::span<const u8> samples) {
+    return samples.size() > sample_window ? u32(samples.size() - sample_window) / sample_bank : 0;
+}
+
+void fill_slot(std::span<u8> samples, u32 slot, u32 bank) {
+    std::copy_n(samples.begin() + sample_window + bank * sample_bank, sample_bank,
+                samples.begin() + slot * sample_bank);
+}
+
 // Eight 128 KB slots of the chip's window, each filled with one of the banks above it. A region
 // with no whole bank above the window has nothing to copy.
 void seta2_sample_bank_w(u32 offset, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask) || Machine->audio_sample_rate == 0) return;
     const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 banks =
-        samples.size() > sample_window ? (samples.size() - sample_window) / sample_bank : 0;
+    const u32 banks = sample_bank_count(samples);
     u32 bank = data;
     if (bank >= banks) {
         error_log_printf("CPU #0 PC %06X: invalid sound bank %04X\n", activecpu_get_pc_byte(),
@@ -31,9 +48,24 @@ void seta2_sample_bank_w(u32 offset, u16 data, u16 mem_mask) {
         if (banks == 0) return;
         bank %= banks;
     }
-    const u32 slot = offset % (sample_window / sample_bank);
-    std::copy_n(samples.begin() + sample_window + bank * sample_bank, sample_bank,
-                samples.begin() + slot * sample_bank);
+    const u32 slot = offset % slot_count;
+    samples_state.bank_in_slot[slot] = u16(bank);
+    samples_state.filled_slots |= u8(1 << slot);
+    fill_slot(samples, slot, bank);
+}
+
+// A slot that nothing filled holds the 0s that the machine started with.
+void refill_sample_window() {
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    const u32 banks = sample_bank_count(samples);
+    if (banks == 0) return;
+    for (u32 slot = 0; slot < slot_count; ++slot) {
+        if (bit(samples_state.filled_slots, int(slot))) {
+            fill_slot(samples, slot, samples_state.bank_in_slot[slot] % banks);
+        } else {
+            std::fill_n(samples.begin() + slot * sample_bank, sample_bank, 0);
+        }
+    }
 }
 
 // --- Video registers ----------------------------------------------------------------------------
@@ -216,7 +248,11 @@ void pzlbowl_coin_counter_w(u32, u16 data, u16 mem_mask) {
     if (accessing_low_byte(mem_mask)) coin_counter_update(0, bit(data, 4));
 }
 
-void seta2_start() { tmp68301_start(); }
+void seta2_start() {
+    tmp68301_start();
+    start_state("seta2", samples_state, samples_state.bank_in_slot, samples_state.filled_slots);
+    ss_register_postload_func(refill_sample_window);
+}
 
 // The three element sets share one region of four quarters, two bit planes in each.
 constexpr auto tile_x = steps(0, 8);

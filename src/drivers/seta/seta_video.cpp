@@ -37,7 +37,8 @@ constexpr u32 sample_bank_size = 0x40000;
 
 struct {
     u32 tiles_offset = 0;
-    int sample_bank = -1;
+    int sample_bank = -1;  // as last selected, which a reset forgets on some boards
+    int window_bank = -1;  // what the window holds: a bank that the region lacks leaves it so
 } video;
 
 SetaLayers layers{};
@@ -104,19 +105,35 @@ void draw_layer(Bitmap* bitmap, const Rectangle* clip, int layer, u32 flags) {
 bool coin_lockout_wired = true;
 
 // Banks 0 to 2 lie at the start of the region, 3 to 7 from 0x100000 on; each is copied into the
-// last quarter of the chip's first megabyte.
+// last quarter of the chip's first megabyte, which holds 0s until the first. A region of no more
+// than that megabyte has no banks. False for a bank that the region lacks.
+bool fill_sample_window(int bank) {
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    if (samples.size() <= 0x100000) return false;
+    const std::span<u8> window = samples.subspan(sample_window, sample_bank_size);
+    if (bank < 0) {
+        std::ranges::fill(window, 0);
+        return true;
+    }
+    const u64 source = u64(bank) * sample_bank_size + (bank > 2 ? sample_bank_size : 0);
+    if (source + sample_bank_size > samples.size()) return false;
+    std::copy_n(samples.begin() + std::ptrdiff_t(source), sample_bank_size, window.begin());
+    return true;
+}
+
 void select_sample_bank(u8 data) {
     const int bank = bits(data, 3, 3);
     if (bank == video.sample_bank) return;
     video.sample_bank = bank;
-    const u32 source = bank * sample_bank_size + (bank > 2 ? sample_bank_size : 0);
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    if (samples.size() > 0x100000 && source + sample_bank_size <= samples.size()) {
-        std::copy_n(samples.begin() + source, sample_bank_size, samples.begin() + sample_window);
+    if (fill_sample_window(bank)) {
+        video.window_bank = bank;
     } else {
         error_log_printf("PC %06X - Invalid samples bank %02X !\n", activecpu_get_pc_byte(), bank);
     }
 }
+
+// The window is the sound region's own memory, which no state holds.
+void refill_sample_window() { fill_sample_window(video.window_bank); }
 
 void video_reg_w(u32 reg, u16 data, u16 mem_mask) {
     combine_data(seta_video_regs[reg], data, mem_mask);
@@ -190,7 +207,8 @@ const GraphicsLayout seta_layer_6bit_halves{
 
 template <SetaLayers L>
 bool seta_video_start() {
-    start_state("seta_video", video, video.tiles_offset, video.sample_bank);
+    start_state("seta_video", video, video.tiles_offset, video.sample_bank, video.window_bank);
+    ss_register_postload_func(refill_sample_window);
     layers = L;
     std::ranges::fill(tilemaps, nullptr);
     constexpr tile_info_callback infos[4] = {seta_tile_info<0, 0>, seta_tile_info<0, 1>,

@@ -1,9 +1,10 @@
-// Seta's second-generation board: the sample banks copied into the X1-010's window, and the
-// sprite list's entries placing their sprites.
+// Seta's second-generation board: the sample banks copied into the X1-010's window, also from a
+// loaded state, and the sprite list's entries placing their sprites.
 #include <gtest/gtest.h>
 
 #include "core/game_record.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "drivers/common/roms.h"
 #include "drivers/common/table.h"
 #include "support/board_rig.h"
@@ -40,6 +41,26 @@ TEST(Seta2, ASampleBankIsCopiedIntoItsSlotOfTheWindow) {
     board.write<u16>(pzlbowl_banks, 32 + 2);
     EXPECT_EQ(samples[0], 0xa5);
     EXPECT_NE(log.text().find("invalid sound bank 0022"), std::string::npos);
+}
+
+// The window is the sound region's own memory: a loaded state fills each slot again from the bank
+// it names, and a slot that nothing had filled goes back to 0s.
+TEST(Seta2, ALoadedStateFillsTheWindowFromItsBanks) {
+    BoardRig board("pzlbowl");
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    samples[0x100000 + 5 * 0x20000 + 7] = 0x5a;
+    samples[0x100000 + 6 * 0x20000 + 7] = 0xa5;
+    const std::vector<u8> unfilled = state_image_save();
+    board.write<u16>(pzlbowl_banks + 2 * 3, 5);
+    const std::vector<u8> bank_5_in_slot_3 = state_image_save();
+    board.write<u16>(pzlbowl_banks + 2 * 3, 6);
+    board.write<u16>(pzlbowl_banks, 6);
+
+    ASSERT_TRUE(state_image_load(bank_5_in_slot_3));
+    EXPECT_EQ(samples[3 * 0x20000 + 7], 0x5a);
+    EXPECT_EQ(samples[7], 0);
+    ASSERT_TRUE(state_image_load(unfilled));
+    EXPECT_EQ(samples[3 * 0x20000 + 7], 0);
 }
 
 // A region with no bank above the window has nothing to copy, whatever bank is asked for.

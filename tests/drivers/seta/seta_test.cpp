@@ -4,6 +4,8 @@
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/state_image.h"
+#include "drivers/seta/seta_video.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -69,6 +71,27 @@ TEST(Seta, TheSampleBankIsCopiedOnceIntoTheWindow) {
     EXPECT_EQ(samples[0xc0000], 0) << "the same bank again copies nothing";
     board.write<u16>(0x500002, 1 << 3);
     EXPECT_EQ(samples[0xc0000], samples[0x40000]);
+}
+
+// The window is the sound region's own memory: a loaded state fills it again with the bank it last
+// took, or with the 0s it held before the first. A reset forgets the selection, not the window.
+TEST(Seta, ALoadedStateFillsTheWindowWithTheBankItHeld) {
+    BoardRig board("blandia");
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    samples[0x100000] = 0x5a;
+    samples[0x40000] = 0xa5;
+    const std::vector<u8> unselected = state_image_save();
+    board.write<u16>(0x500002, 3 << 3);
+    seta_sample_bank_reset();
+    const std::vector<u8> bank_3 = state_image_save();
+    board.write<u16>(0x500002, 1 << 3);
+
+    ASSERT_TRUE(state_image_load(bank_3));
+    EXPECT_EQ(samples[0xc0000], 0x5a);
+    ASSERT_TRUE(state_image_load(unselected));
+    EXPECT_EQ(samples[0xc0000], 0);
+    board.write<u16>(0x500002, 1 << 3);
+    EXPECT_EQ(samples[0xc0000], 0xa5);
 }
 
 // drgnunit's one layer: tile 1 at row 2, column 3 of bank 1, shown when the control word says so.
