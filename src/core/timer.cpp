@@ -156,7 +156,6 @@ void load_schedule(Timer& timer) {
         // A beat at the rate its owner fixed falls due within one period of any moment.
         timer.expire = std::min(timer.expire, now + timer.period + slack);
     }
-    move_into_place(timer);
 }
 
 void save_timeline() {
@@ -197,19 +196,18 @@ void restore_schedules(double now, double whole_seconds) {
     timeline.base_time = now;
     timeline.whole_seconds = whole_seconds;
 
-    // Each goes to its place anew, ties in the order they stood in.
-    std::vector<Timer*> active;
+    // Timers due within the resolution of one another fire in the order in which they were armed,
+    // which is the order of their starts: each goes to its place anew in that order, as the run
+    // that saved the state placed them. Those armed at one moment keep the order they stood in.
+    std::vector<Timer*> by_start;
     for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
-        active.push_back(timer);
+        if (timer->schedule.saved) load_schedule(*timer);
+        auto place = by_start.begin();
+        while (place != by_start.end() && (*place)->start - timer->start <= resolution) ++place;
+        by_start.insert(place, timer);
     }
-    for (Timer* timer : active) timer->detach();
-    for (Timer* timer : active) {
-        if (timer->schedule.saved) {
-            load_schedule(*timer);
-        } else {
-            move_into_place(*timer);
-        }
-    }
+    for (Timer* timer : by_start) timer->detach();
+    for (Timer* timer : by_start) move_into_place(*timer);
 }
 
 // Relative times stay within a second or so of the start of the current second.

@@ -131,6 +131,25 @@ TEST_F(Timers, ASavedScheduleComesBackWithAState) {
     EXPECT_THAT(fired, ElementsAre(7, 7));
 }
 
+// Two timers due within the resolution of one another fire in the order in which the saving run
+// armed them, whatever order a new run's program armed them in before the load.
+TEST_F(Timers, ALoadedStateFiresTiesInTheOrderTheSavedRunArmedThem) {
+    Timer* const first = timer_new(note);
+    Timer* const second = timer_new(note);
+    timer_save_schedule(first, "board", "first");
+    timer_save_schedule(second, "board", "second");
+    timer_arm(first, 0.004, 1);
+    machine.run_for(0.001);
+    timer_arm(second, timer_remaining(first) - 5e-10, 2);
+    const std::vector<u8> image = state_image_save();
+
+    timer_arm(second, 0.002, 2);
+    timer_arm(first, 0.002, 1);
+    ASSERT_TRUE(state_image_load(image));
+    machine.run_for(0.01);
+    EXPECT_THAT(fired, ElementsAre(1, 2));
+}
+
 // Where an entry's items lie in a state's image.
 size_t offset_of(std::string_view entry) {
     size_t offset = 0;
