@@ -80,10 +80,9 @@ void set_color(u32 color) {
                       level(bit(b, 0), bit(b, 1), bit(b, 2)));
 }
 
-void postload() {
-    mark_all_dirty();
-    for (u32 color = 0; color < 64; ++color) set_color(color);
-}
+// The colours come back with the palette's own state: those that the program never set stay as
+// the saved run showed them, which their palette RAM does not say.
+void postload() { mark_all_dirty(); }
 
 // --- Decoding and the playfields' bitmaps -------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -20,6 +21,20 @@ TEST(TaitoSJ, TheGraphicsPointerAdvancesAndItsUpperHalfReadsNothing) {
     board.write(0xd50a, 0xff);
     EXPECT_EQ(board.read(0xd404), 0x00);  // 0xffff, and the pointer wraps to 0
     EXPECT_EQ(board.read(0xd404), 0x11);
+}
+
+// A state loaded in a new run shows the colours of the run that saved it, those that its program
+// set and those that it never set.
+TEST(TaitoSJ, ALoadedStateKeepsTheColoursItWasSavedWith) {
+    BoardRig board("junglek");
+    board.write(0xd200, 0x5a);
+    board.write(0xd201, 0xc3);
+    board.run_frames(1);
+    const std::vector<u8> state = state_image_save();
+
+    board.restart();
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(state_image_save(), state);
 }
 
 // The Z80 sends a byte, the 68705 takes it; the 68705 sends one, the Z80 reads it. Each move
