@@ -182,6 +182,10 @@ void draw_ikki_characters(Bitmap* bitmap, const Rectangle* clip, bool front_only
 
 // All 512 entries, drawn apart and laid over the characters where any sprite lies.
 void ikki_video_update(Bitmap* bitmap, const Rectangle* clip) {
+    // A scrolled column that the map leaves beside unscrolled ones moves off its place, and a
+    // scroll past its 176 pixels moves it off the screen: what no column covers shows pen 0,
+    // never what an earlier frame left there.
+    bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_ikki_characters(bitmap, clip, false);
     bitmap_fill(generic_bitmap, Machine->pens[no_sprite], clip);
     walk_sprites<4>(std::span<const u8>(spriteram, spriteram_size), [&](auto sprite) {

@@ -50,5 +50,25 @@ TEST(Ikki, ASpritesLookupOf0xffIsColour0UnlessItIsPen7) {
     EXPECT_EQ(Machine->lookup_colortable[15], 256);
 }
 
+// With every column scrolling, a scroll past the columns' 176 pixels moves some of them off the
+// screen, and what no column covers shows pen 0, not what the frame before drew there.
+TEST(Ikki, WhatNoColumnCoversShowsPen0) {
+    BoardRig board("ikki", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_USER1) std::ranges::fill(bytes, 2);
+    });
+    for (u32 i = 0; i < 0x800; ++i) board.write(0xd000 + i, u8(i));
+    board.draw();
+    bool drawn = false;
+    for (int y = 16; y < 240; ++y) drawn |= board.color_at(200, y) != 0;
+    ASSERT_TRUE(drawn);
+
+    board.write(0xe00b, 200);
+    board.draw();
+    for (int y = 16; y < 240; ++y) {
+        for (int x = 176; x < 248; ++x) ASSERT_EQ(board.color_at(x, y), 0u) << x << ", " << y;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
