@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"vastar", true}, Setup{"astorm", true}, Setup{"rbibb", true, 3},
                     Setup{"robby", true}, Setup{"victory", true}, Setup{"asteroid", true},
                     Setup{"tempest", true}, Setup{"amidar", true}, Setup{"pzlbowl", true},
-                    Setup{"ncv1", false, 3}, Setup{"frontlin", false, 3}, Setup{"ikki", true, 3}),
+                    Setup{"ncv1", false, 3}, Setup{"frontlin", false, 3}, Setup{"ikki", true, 3},
+                    Setup{"twinbee", true, 3}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "") +
                (test.param.rom_seed != 1 ? "_seed" + std::to_string(test.param.rom_seed) : "");

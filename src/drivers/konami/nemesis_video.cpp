@@ -571,9 +571,12 @@ void video_update_nemesis(Bitmap* bitmap, const Rectangle* clip) {
 }
 
 // TwinBee's sprites are drawn upside down against its layers, which its screen shows on its side.
+// Its picture starts at pen 0, not at the colour of the palette's first word: where both layers
+// are clear and no sprite lies, what an earlier frame left there would show.
 void video_update_twinbee(Bitmap* bitmap, const Rectangle* clip) {
     refresh_characters();
     refresh_sprite_tiles();
+    bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_nemesis_type(bitmap, clip, true);
 }
 

@@ -97,6 +97,20 @@ TEST(NemesisVideo, ACharactersLeftmostPixelIsInTheHighBitsOfItsWord) {
     EXPECT_EQ(board.color_at(0, 16), 3u * 16 + 5);
 }
 
+// Where both of TwinBee's layers are clear and no sprite lies, the picture shows pen 0, not what
+// the frame before drew there.
+TEST(NemesisVideo, TwinBeeShowsPen0WhereNothingIsDrawn) {
+    constexpr u32 gradius_characters = 0x030000;
+    BoardRig board("twinbee");
+    fill_character(board, gradius_characters, 0, 3);  // every tile of both layers shows it
+    board.draw();
+    ASSERT_EQ(board.color_at(100, 100), 3u);
+    fill_character(board, gradius_characters, 0, 0);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(3).empty());
+    EXPECT_EQ(board.color_at(100, 100), 0u);
+}
+
 struct SpriteWords {
     u16 priority = 0;
     u16 size = 0x20;  // 8x8
