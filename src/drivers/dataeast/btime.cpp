@@ -6,6 +6,7 @@
 #include "cpu/m6502/m6502.h"
 #include "drivers/dataeast/btime_video.h"
 #include "drivers/dataeast/deco_layouts.h"
+#include "drivers/dataeast/deco_unclaimed.h"
 #include "drivers/driver.h"
 
 namespace vesk {
@@ -67,23 +68,12 @@ void lnc_video_control_w(u32 offset, u8 data) {
 // Where the program ROM begins on the Lock'n'Chase board and its kin.
 constexpr u32 lnc_program_start = 0xc000;
 
-void log_unclaimed_write(u32 address, u8 data) {
-    error_log_printf("CPU #0 PC %04x: warning - write %02x to unmapped memory address %04x\n",
-                     activecpu_get_reg(REG_PREVIOUSPC), data, address);
-}
-
 // Lock'n'Chase's decoder lets a write that nothing claims land in the CPU's own memory, but not
 // in the program ROM, which takes no data.
 void lnc_unmapped_w(u32 address, u8 data) {
     log_unclaimed_write(address, data);
     const std::span<u8> memory = region_bytes(REGION_TYPE_CPU1);
     if (address < std::min<size_t>(memory.size(), lnc_program_start)) memory[address] = data;
-}
-
-// An input port's address has no memory for a write to land in: the write is only logged.
-template <u32 Address>
-void lnc_port_unclaimed_w(u32, u8 data) {
-    log_unclaimed_write(Address, data);
 }
 
 // Nor does it claim the colour RAM, whose two low bits are those of a character's code: the write
@@ -153,7 +143,7 @@ constexpr MapRow<u8> lnc_map[] = {
     {0x8001, 0x8001, in_port_4_r,                 lnc_video_control_w},
     {0x8003, 0x8003, {},                          {HANDLER_RAM, &lnc_charbank}},
     {0x9000, 0x9000, in_port_0_r,                 HANDLER_NOP},
-    {0x9001, 0x9001, in_port_1_r,                 lnc_port_unclaimed_w<0x9001>},
+    {0x9001, 0x9001, in_port_1_r,                 unclaimed_port_w<0x9001>},
     {0x9002, 0x9002, in_port_2_r,                 btime_sound_command_w},
     {0xb000, 0xb1ff, HANDLER_RAM,                 HANDLER_RAM},
     {0xc000, 0xffff, HANDLER_ROM,                 {}},
@@ -162,7 +152,7 @@ constexpr MapRow<u8> lnc_map[] = {
 
 // Minky Monkey's decoder does not take in 0x8000.
 constexpr auto mmonkey_map =
-    amend_map(lnc_map, {{0x8000, 0x8000, in_port_3_r, lnc_port_unclaimed_w<0x8000>}});
+    amend_map(lnc_map, {{0x8000, 0x8000, in_port_3_r, unclaimed_port_w<0x8000>}});
 
 constexpr MapRow<u8> bnj_map[] = {
     {0x0000, 0x07ff, HANDLER_RAM,                 HANDLER_RAM},

@@ -7,6 +7,7 @@
 #include "audio/psg/ay8910.h"
 #include "cpu/i8x41/i8x41.h"
 #include "cpu/m6502/m6502.h"
+#include "drivers/dataeast/deco_unclaimed.h"
 #include "drivers/dataeast/decocass_tape.h"
 #include "drivers/dataeast/decocass_video.h"
 #include "drivers/driver.h"
@@ -155,23 +156,11 @@ void decocass_reset_w(u32, u8 data) {
 
 void decocass_nmi_reset_w(u32, u8) { cpu_set_irq_line(main_cpu, NMI_LINE, LINE_CLEAR); }
 
-void log_unclaimed_write(u32 address, u8 data) {
-    error_log_printf("CPU #%d PC %04x: warning - write %02x to unmapped memory address %04x\n",
-                     main_cpu, activecpu_get_reg(REG_PREVIOUSPC), data, address);
-}
-
 // Whatever the decoder does not claim lands in RAM.
 void decocass_unmapped_w(u32 address, u8 data) {
     log_unclaimed_write(address, data);
     const std::span<u8> memory = region_bytes(REGION_TYPE_CPU1);
     if (address < memory.size()) memory[address] = data;
-}
-
-// Where an input or the sound link is read, there is no RAM for a write to land in: it is only
-// logged.
-template <u32 Start>
-void decocass_port_unclaimed_w(u32 offset, u8 data) {
-    log_unclaimed_write(Start + offset, data);
 }
 
 // --- The sound link -----------------------------------------------------------------------------
@@ -244,8 +233,8 @@ constexpr MapRow<u8> decocass_map[] = {
     {0xe417, 0xe417, {},                        decocass_nmi_reset_w},
     {0xe420, 0xe42f, {},                        HANDLER_NOP},  // the converter's channel
     {0xe500, 0xe5ff, decocass_e5xx_r,           decocass_e5xx_w},
-    {0xe600, 0xe6ff, decocass_input_r,          decocass_port_unclaimed_w<0xe600>},
-    {0xe700, 0xe701, {},                        decocass_port_unclaimed_w<0xe700>},
+    {0xe600, 0xe6ff, decocass_input_r,          unclaimed_port_w<0xe600>},
+    {0xe700, 0xe701, {},                        unclaimed_port_w<0xe700>},
     {0xe700, 0xe700, decocass_sound_data_r,     {}},
     {0xe701, 0xe701, decocass_sound_ack_r,      {}},
     {0xf000, 0xffff, HANDLER_ROM,               HANDLER_NOP},
