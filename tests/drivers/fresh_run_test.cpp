@@ -9,6 +9,7 @@
 
 #include "base/noise.h"
 #include "core/hooks.h"
+#include "core/run_options.h"
 #include "core/save_state.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
@@ -50,12 +51,6 @@ Run run_on(HeadlessMachine& machine) {
     return run;
 }
 
-void start_afresh(HeadlessMachine& machine, u64 rom_seed) {
-    machine.use_even_sound_frames();
-    machine.write_noise_roms(rom_seed);
-    machine.start();
-}
-
 struct Setup {
     const char* name;
     // The program of noise alone leaves much of the machine as it started (the colours it never
@@ -64,16 +59,27 @@ struct Setup {
     bool stirred = false;
     // Of the ROMs; the buses' noise follows from it.
     u64 rom_seed = 1;
+    // Off as the -nosound option has it: the sound CPUs stand still, and the chips that games wait
+    // for keep their pace by the emulated time alone.
+    bool sound = true;
 };
 
+void start_afresh(HeadlessMachine& machine, const Setup& setup) {
+    machine.use_even_sound_frames();
+    if (!setup.sound) run_options.samplerate = 0;
+    machine.write_noise_roms(setup.rom_seed);
+    machine.start();
+}
+
 void PrintTo(const Setup& setup, std::ostream* out) {
-    *out << setup.name << (setup.stirred ? ", stirred" : "") << ", seed " << setup.rom_seed;
+    *out << setup.name << (setup.stirred ? ", stirred" : "") << ", seed " << setup.rom_seed
+         << (setup.sound ? "" : ", sound off");
 }
 
 // The first run: a few frames, then a save, then a few frames more.
 void save_and_run_on(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
-    start_afresh(machine, setup.rom_seed);
+    start_afresh(machine, setup);
     Noise noise(setup.rom_seed + 1);
     for (int frame = 0; frame < frames_before_the_save; ++frame) {
         if (setup.stirred) stir_buses(noise);
@@ -101,9 +107,9 @@ std::string differing_entries(const std::vector<u8>& image, const std::vector<u8
 }
 
 // The second: the same game started anew, which loads the state at its first frame's end.
-std::string load_and_compare(const GameRecord& game, u64 rom_seed) {
+std::string load_and_compare(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
-    start_afresh(machine, rom_seed);
+    start_afresh(machine, setup);
     machine.run_frames(1);
     if (!state_image_load(read_file(handover("saved")))) return "the state does not load";
     const Run run = run_on(machine);
@@ -122,8 +128,8 @@ std::string load_and_compare(const GameRecord& game, u64 rom_seed) {
     std::exit(0);
 }
 
-[[noreturn]] void second_run(const GameRecord& game, u64 rom_seed) {
-    const std::string complaint = load_and_compare(game, rom_seed);
+[[noreturn]] void second_run(const GameRecord& game, const Setup& setup) {
+    const std::string complaint = load_and_compare(game, setup);
     std::fputs(complaint.c_str(), stderr);
     std::exit(complaint.empty() ? 0 : 1);
 }
@@ -144,7 +150,7 @@ TEST_P(FreshRun, LoadsAStateAndCarriesOn) {
     const std::string directory = std::getenv(handover_variable);
 
     EXPECT_EXIT(first_run(*game, GetParam()), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(second_run(*game, GetParam().rom_seed), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(second_run(*game, GetParam()), testing::ExitedWithCode(0), "");
 
     std::filesystem::remove_all(directory);
     unsetenv(handover_variable);
@@ -162,10 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"robby", true}, Setup{"victory", true}, Setup{"asteroid", true},
                     Setup{"tempest", true}, Setup{"amidar", true}, Setup{"pzlbowl", true},
                     Setup{"ncv1", false, 3}, Setup{"frontlin", false, 3}, Setup{"ikki", true, 3},
-                    Setup{"twinbee", true, 3}),
+                    Setup{"twinbee", true, 3}, Setup{"gauntlet", true, 1, false}),
     [](const auto& test) {
         return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "") +
-               (test.param.rom_seed != 1 ? "_seed" + std::to_string(test.param.rom_seed) : "");
+               (test.param.rom_seed != 1 ? "_seed" + std::to_string(test.param.rom_seed) : "") +
+               (test.param.sound ? "" : "_sound_off");
     });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "audio/speech/tms_speech_chip.h"
 
+#include <cmath>
 #include <utility>
 
 #include "audio/chip.h"
@@ -7,6 +8,12 @@
 #include "core/timer.h"
 
 namespace vesk {
+namespace {
+
+// The chip is run at least once a frame; a second is far more than any frame lasts.
+constexpr double longest_unheard_lag = 1;
+
+}  // namespace
 
 bool TmsSpeechChip::start_output(const MixerInput& output, int clock) {
     set_frequency(clock);
@@ -20,13 +27,15 @@ void TmsSpeechChip::set_frequency(int clock) {
     converter_.set_rates(sample_rate_, Machine->audio_sample_rate);
 }
 
-// A loaded state goes on from the present, which is not part of it.
+// A loaded state goes on from the present, which is not part of it. While sound is off the chip
+// keeps its pace by the emulated time it has reached, which the state holds with the clock.
 void TmsSpeechChip::register_output_state(const ChipState& save) {
     save("sample rate", sample_rate_);
     save("last sample", converter_.last_sample);
     save("current sample", converter_.curr_sample);
     save("source pos", converter_.source_pos);
     save("unheard samples owed", unheard_samples_owed_);
+    save("unheard until", unheard_until_);
 }
 
 void TmsSpeechChip::output_after_load() {
@@ -34,6 +43,15 @@ void TmsSpeechChip::output_after_load() {
     converter_.set_rates(sample_rate_, Machine->audio_sample_rate);
     converter_.keep_in_range();
     if (!(unheard_samples_owed_ >= 0 && unheard_samples_owed_ < 1)) unheard_samples_owed_ = 0;
+    // With sound on the stream keeps the pace, and the time stands at 0 as in any run with sound.
+    // With it off the time lies within a frame of the present; anything else (a state saved with
+    // sound on holds no time the chip reached) starts from the present.
+    const double now = timer_current_time();
+    if (Machine->audio_sample_rate != 0) {
+        unheard_until_ = 0;
+    } else if (!(std::abs(unheard_until_ - now) < longest_unheard_lag)) {
+        unheard_until_ = now;
+    }
 }
 
 void TmsSpeechChip::catch_up(int min_interval_us) {

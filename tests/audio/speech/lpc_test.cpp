@@ -164,6 +164,26 @@ TEST(TMS5220, WaitsForNineBytesAndInterruptsAsTheyRunOut) {
     EXPECT_EQ(interrupts.back(), 0);
 }
 
+// While sound is off the chip keeps its pace by the emulated time, which a load turns back: the
+// loaded run talks on from the moment of the save, not from where the abandoned run had got to.
+TEST(TMS5220, WithSoundOffALoadedStateTalksOnAsTheSavedRunDid) {
+    SoundMachine machine(tms5220, SoundMachine::sound_off);
+    machine.start();
+    tms5220_data_w(0, speak_external);
+    for (const u8 byte : Phrase{6}.frame(40).repeat(30, 40).stop().bytes()) {
+        if (!tms5220_ready_r()) break;
+        tms5220_data_w(0, byte);
+    }
+    machine.skip_frames(2);
+    const std::vector<u8> saved = state_image_save();
+    machine.skip_frames(3);
+    const std::vector<u8> unbroken = state_image_save();
+
+    ASSERT_TRUE(state_image_load(saved));
+    machine.skip_frames(3);
+    EXPECT_EQ(state_image_save(), unbroken);
+}
+
 // --- VLM5030 ------------------------------------------------------------------------------------
 
 class VLM5030 : public testing::Test {
