@@ -44,7 +44,12 @@ public:
         save("newest", newest_index_);
     }
 
-    void keep_in_range() { newest_index_ %= length; }
+    // Every input within `loudest` either way, as pushes at the loudest volume leave them: each
+    // pair of taps then adds inside 32 bits.
+    void keep_in_range(i32 loudest) {
+        newest_index_ %= length;
+        for (i32& value : history_) value = std::clamp(value, -loudest, loudest);
+    }
 
     bool operator==(const FirState&) const = default;
 

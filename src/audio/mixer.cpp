@@ -116,6 +116,9 @@ int side_volume(const MixerChannel& channel, Side side) {
     return (scaled << channel.gain) / (full_level * full_level);
 }
 
+// The most that `side_volume` gives: full level, the loudest volume and the two bits of gain.
+constexpr int loudest_side_volume = (loudest_volume * Resampler::unity_volume << 3) / full_level;
+
 // With sound off nothing is resampled.
 void set_resampler_rates(MixerChannel& channel) {
     if (mixer.output_rate == 0) return;
@@ -276,7 +279,7 @@ void restore_what_lies_ahead() {
         for (int& volume : channel.volume) volume = std::clamp(volume, 0, loudest_volume);
         channel.frequency = std::clamp(channel.frequency, 0, MIXER_MAX_INPUT_RATE);
         set_resampler_rates(channel);
-        for (Resampler& resampler : channel.resampler) resampler.after_load();
+        for (Resampler& resampler : channel.resampler) resampler.after_load(loudest_side_volume);
         const int lead = std::clamp(channel.saved_lead, 0, saved_sum_length);
         channel.frame_samples_done =
             std::min(std::min(channel.frame_samples_done, present) + lead, sum_length);

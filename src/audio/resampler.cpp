@@ -56,11 +56,11 @@ void Resampler::register_state(const ChipState& save) {
 
 // A point sampler never stands more than a step into the next input. The filter's phase stays
 // within a rate of 0, and of the fastest rate whatever rates it ran at before.
-void Resampler::after_load() {
+void Resampler::after_load(int loudest_volume) {
     constexpr int fastest_rate = 1 << 24;
     step_fraction_ = std::min(step_fraction_, std::max<u64>(input_step_, 1 << step_bits));
     phase_ = std::clamp(phase_, -fastest_rate, fastest_rate);
-    history_.keep_in_range();
+    history_.keep_in_range(i32(-amplified(i16{-32768}, loudest_volume) / unity_volume));
 }
 
 template <typename Sample>

@@ -27,9 +27,10 @@ public:
     bool is_filtered() const { return filter_.has_value(); }
 
     // Where it stands between inputs, and what its filter holds. After a load the rates are set
-    // first, then the rest is brought back into range.
+    // first, then the rest is brought back into range: the filter holds no more than inputs at
+    // `loudest_volume` make.
     void register_state(const ChipState& save);
-    void after_load();
+    void after_load(int loudest_volume);
 
     // Runs until the input is used up or the sum's end is reached. Sample is i8 or i16.
     template <typename Sample>

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <numeric>
 
@@ -15,6 +16,7 @@
 #include "core/state_image.h"
 #include "support/scratch_directory.h"
 #include "support/sound_machine.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -152,6 +154,27 @@ TEST_F(Mixer, FiltersOutAliasesAndWhatIsAboveTheCutOff) {
     mixer_set_channel_lowpass(channel, 3000);
     mixer_start_sample_16(channel, treble, 44100, true);
     EXPECT_LT(machine.record(0.1).left.amplitude_at(10000), 100);
+}
+
+// The filter of a loaded state holds no more than the loudest channel's inputs can make, however
+// far a damaged state puts them: inputs of half the 32-bit range would wrap as the taps add them
+// in pairs, and start the loudest sound at the most negative level.
+TEST_F(Mixer, ALoadedFilterHoldsNoMoreThanTheLoudestInputs) {
+    const int channel = mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 3));
+    mixer_set_left_right_volume(channel, 1000, 1000);
+    const std::array<i16, 1> silence{};
+    mixer_start_sample_16(channel, silence, 8000, true);
+    machine.skip_frames(1);
+
+    std::vector<u8> image = state_image_save();
+    const size_t history = state_entry_offset(image, "mixer 0 left.history");
+    constexpr size_t history_length = 2 * (FILTER_MAX_TAPS + 1);
+    for (size_t i = 0; i < history_length; ++i) {
+        const i32 half_range = 1 << 30;
+        std::memcpy(&image.at(history + i * sizeof half_range), &half_range, sizeof half_range);
+    }
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(machine.record_frames(1).left.samples.at(0), 32767);
 }
 
 TEST(MixerSides, FollowPanAndVolumeOnlyInStereo) {
