@@ -146,6 +146,10 @@ bool cpu_interface_add_cpu(int cpu, const CpuSlot& slot) {
         return false;
     }
 
+    // The count of cycles left is the core's own, shared by its CPUs and kept from one run to the
+    // next; a CPU's state holds it. A run starts it at 0 as the program's start does, so that a CPU
+    // that never runs (a sound CPU with sound off) saves no count left by an earlier run.
+    *runtime.entry.icount = 0;
     active_cpu = cpu;
     runtime.entry.init();
     runtime.entry.get_context(runtime.context.data());

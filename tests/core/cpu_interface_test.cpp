@@ -99,6 +99,18 @@ TEST_F(TwoCpus, ResetAndHaltLinesStopACpuAndDropItsInterrupts) {
     EXPECT_EQ(scripted_registers(1).resets, 2u);
 }
 
+// The count is the core's, not the run's: a CPU that a run never starts (a sound CPU with sound
+// off) would otherwise save what the run before left.
+TEST(CpuCores, EachRunStartsTheCountOfCyclesLeftAtZero) {
+    for (int run = 0; run < 2; ++run) {
+        TestMachine machine;
+        make_scripted(machine.add_cpu(CPU_Z80));
+        machine.start();
+        EXPECT_EQ(*cpunum_entry(0).icount, 0) << run;
+        *cpunum_entry(0).icount = 77;  // what a slice cut short leaves
+    }
+}
+
 TEST(MachineDescription, SlotsStayPackedAndAreFoundByTheTextOfTheirTag) {
     MachineDescription md;
     for (const char* tag : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
