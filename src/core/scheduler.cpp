@@ -395,12 +395,20 @@ void scheduler_start() {
     register_bank_pages();
 }
 
-void scheduler_run_slice() {
+namespace {
+
+void perform_state_request() {
     switch (std::exchange(state.state_request, STATE_REQUEST_NONE)) {
     case STATE_REQUEST_SAVE: state_file_save(state.state_slot); break;
     case STATE_REQUEST_LOAD: state_file_load(state.state_slot); break;
     case STATE_REQUEST_NONE: break;
     }
+}
+
+}  // namespace
+
+void scheduler_run_slice() {
+    perform_state_request();
 
     int cpu = 0;
     if (!timer_next_slice(cpu, state.slice_cycles)) return;
@@ -418,6 +426,10 @@ bool scheduler_run_frame() {
         }
         scheduler_run_slice();
     }
+    // A save asked for in the frame that quits (from the pause, say) was announced to the user, and
+    // the frame's end is a slice boundary: it is made before the machine stops. A load would have
+    // nothing left to run on.
+    if (state.quit && state.state_request == STATE_REQUEST_SAVE) perform_state_request();
     return !state.quit;
 }
 

@@ -174,6 +174,22 @@ TEST_F(RunLoop, ALoadedStateGoesOnAsTheSavedRunWentNoiseAndAll) {
     EXPECT_EQ(twenty_frames_on(), went_on);
 }
 
+// Paused, the user asks for a save and quits before the game runs another frame: the save that
+// was announced is made before the machine stops.
+TEST_F(RunLoop, ASaveAskedForWhilePausedIsMadeOnAQuit) {
+    machine.start();
+    machine.run_frames(5);
+    const int paused = fake_host.frame + 1;
+    fake_host.tap(KEY_P, paused);
+    fake_host.on_frame = [&](int frame) {
+        if (frame == paused + 3) request_state_save_load(STATE_REQUEST_SAVE, 'b');
+    };
+    fake_host.quit_at_frame = paused + 5;
+    EXPECT_FALSE(machine.run_frames(3));
+    machine.stop();
+    EXPECT_TRUE(file_exists("sta/test-b.sta"));
+}
+
 TEST_F(RunLoop, AFrameIsDrawnInBandsAndNoLineTwice) {
     cpu_script = [](ScriptedRegisters& cpu) {
         if (active_cpu == 0 && cpu.pc == 10) {
