@@ -286,6 +286,29 @@ TEST_F(YM2203, AChannelAtRestIsHeardAsSoonAsAnOperatorCanBe) {
     EXPECT_GT(machine.record(0.1).left.swing(), 8000);
 }
 
+// A state saved just after a write is busy for what was left of the 72 clocks in a new run too.
+TEST(YM2203State, ALoadedStateIsBusyForWhatWasLeftOfTheWrite) {
+    std::vector<u8> image;
+    for (const bool saving : {true, false}) {
+        SoundMachine machine;
+        describe<ym2203>(machine);
+        machine.start();
+        machine.skip_frames(1);
+        if (saving) {
+            write_all(YM2203_write, {{0x08, 15}});
+            machine.run_for(36 / 4e6);
+            image = state_image_save();
+            continue;
+        }
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(YM2203_read(0, 0), 0x80);
+        machine.run_for(35 / 4e6);
+        EXPECT_EQ(YM2203_read(0, 0), 0x80);
+        machine.run_for(2 / 4e6);
+        EXPECT_EQ(YM2203_read(0, 0), 0x00);
+    }
+}
+
 // Registers 0x22 and 0xb4-0xb6 are the LFO's and the pan's on the chips that have them. A state
 // whose register image has them set, as a damaged one may, leaves the YM2203 as it was.
 TEST_F(YM2203, HasNoLfoOrPanWhateverItsRegisterImageHolds) {

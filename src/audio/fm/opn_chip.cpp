@@ -68,6 +68,7 @@ void OpnChip::register_state() {
     add("status", status_.flags);
     add("IRQ", status_.irq);
     add("arrivedFlag", end_flags_);
+    add("busy left", busy_left_);
     timers_.register_state(add);
     core_.register_state(model_.name, wiring_.number, is(OpnKind::ym2203) ? 3 : 6);
     if (is(OpnKind::ym2608) || is(OpnKind::ym2610)) {
@@ -76,12 +77,19 @@ void OpnChip::register_state() {
     }
 }
 
+// A program that polls the busy flag after a write finds it set as long after a load as it would
+// have before.
+void OpnChip::before_save() {
+    timers_.before_save();
+    busy_left_ = std::max(busy_until_ - timer_current_time(), 0.0);
+}
+
 void OpnChip::after_load() {
     apply_prescaler();
     apply_channels_and_mask();
     timers_.after_load();
     run_timers();
-    busy_until_ = 0;
+    busy_until_ = timer_current_time() + loaded_within(busy_left_, 0, timer_unit_);
     core_.after_load();
     delta_t_.after_load();
     adpcm_a_.after_load();

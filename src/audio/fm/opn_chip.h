@@ -45,7 +45,7 @@ public:
     u8 read(int port);
     void write(int port, u8 data);
     void expire(FmTimer timer);
-    void before_save() { timers_.before_save(); }
+    void before_save();
     void after_load();
 
 private:
@@ -77,6 +77,7 @@ private:
     double timer_unit_ = 0;
     std::array<double, 2> last_expiry_{};
     double busy_until_ = 0;
+    double busy_left_ = 0;  // as the state was saved
 
     std::array<u8, 2> address_{};
     std::array<u8, 0x30> registers_{};  // those that are not the voices'
