@@ -158,6 +158,15 @@ double timed_irq_period(int rate) {
     return rate < shortest_period_in_ns ? 1.0 / rate : rate * 1e-9;
 }
 
+// Enough that every CPU's VBLANK interrupts fall on slices.
+int vblank_slices_per_frame() {
+    int slices = 1;
+    for (const CpuSlot& slot : md().used_cpus()) {
+        slices = std::lcm(slices, std::max(slot.vblank_irqs_per_frame, 1));
+    }
+    return slices;
+}
+
 void frame_timing_init() {
     const double frame_rate = md().frame_rate;
     state.frames_started = true;
@@ -166,11 +175,7 @@ void frame_timing_init() {
               state.timeslice_period);
     timer_set_enabled(state.vblank_end_timer, false);
 
-    state.vblank_multiplier = 1;
-    for (const CpuSlot& slot : md().used_cpus()) {
-        state.vblank_multiplier =
-            std::lcm(state.vblank_multiplier, std::max(slot.vblank_irqs_per_frame, 1));
-    }
+    state.vblank_multiplier = vblank_slices_per_frame();
     state.vblank_period = 1 / (state.vblank_multiplier * frame_rate);
     state.vblank_countdown = state.vblank_multiplier;
 
@@ -288,9 +293,22 @@ void keep_frame_timers_in_range() {
     }
 }
 
+// Where a frame's slices stand, as the program may have counted them through `cpu_getiloops`.
+void keep_vblank_count_in_range(int cpu) {
+    CpuSchedule& schedule = state.cpus[cpu];
+    if (schedule.vblank_reload > 0 &&
+        !(schedule.vblank_countdown >= 1 && schedule.vblank_countdown <= schedule.vblank_reload)) {
+        schedule.vblank_countdown = schedule.vblank_reload;
+    }
+    schedule.iloops = std::clamp(schedule.iloops, -1, md().cpus[cpu].vblank_irqs_per_frame - 1);
+}
+
 // After the timers' own restoring, which has put the clock back to the saved moment.
 void restore_cpu_timing() {
     keep_frame_timers_in_range();
+    if (!(state.vblank_countdown >= 1 && state.vblank_countdown <= state.vblank_multiplier)) {
+        state.vblank_countdown = state.vblank_multiplier;
+    }
     for (int cpu = 0; cpu < cpu_count; ++cpu) {
         const CpuSchedule& schedule = state.cpus[cpu];
         CpuTiming& timing = timeline.cpus[cpu];
@@ -299,6 +317,7 @@ void restore_cpu_timing() {
         timing.trigger = schedule.saved_trigger;
         timing.held = schedule.saved_held;
         if (!(timing.suspend & SUSPEND_REASON_TRIGGER)) timing.held = false;
+        keep_vblank_count_in_range(cpu);
         const double away = schedule.saved_time - timeline.now();
         timing.local_time =
             std::abs(away) < farthest_from_clock ? schedule.saved_time : timeline.now();
@@ -319,6 +338,18 @@ void register_state() {
         state_save_add("cpu", cpu, "trigger", state.cpus[cpu].saved_trigger);
         state_save_add("cpu", cpu, "held", state.cpus[cpu].saved_held);
         state_save_add("cpu", cpu, "local time", state.cpus[cpu].saved_time);
+    }
+
+    // A frame of several VBLANK slices can be saved between two of them (a save the user asks
+    // for falls on any slice), and a VBLANK longer than a slice starts the count after a reset
+    // part-way through a frame: the count goes with the state, or a loaded frame ends elsewhere.
+    if (vblank_slices_per_frame() > 1) {
+        state_save_add("cpu", 0, "vblank slices left", state.vblank_countdown);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            state_save_add("cpu", cpu, "vblank slices to interrupt",
+                           state.cpus[cpu].vblank_countdown);
+            state_save_add("cpu", cpu, "vblank interrupts left", state.cpus[cpu].iloops);
+        }
     }
 
     // A loaded state goes on as the saved run would have, noise and all.

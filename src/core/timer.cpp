@@ -138,6 +138,12 @@ double loaded_within(double value, double low, double high) {
 // armed can have started, or be due, a little after or before the moment of the save.
 constexpr double slack = 1e-6;
 
+// The moment of a save is where the CPU that ran last stopped, and it stops past its slice by what
+// its last instruction overran, which for a block transfer is a good part of a second: a timer can
+// have fallen due that much before it and not yet fired. Further away is damage to the state, and
+// so is more than a period for a timer that repeats, which would fire again and again to catch up.
+constexpr double longest_overrun = 1.0;
+
 // A timer's fields, taken from a loaded state. It was armed by then; an armed one falls due about
 // then or later, so that a loaded state neither turns the clock back nor keeps it from advancing.
 void load_schedule(Timer& timer) {
@@ -146,13 +152,16 @@ void load_schedule(Timer& timer) {
     if (timers.firing == &timer) timers.firing = nullptr;
     timer.enabled = schedule.enabled;
     timer.start = loaded_within(schedule.start, now - TIMER_NEVER, now + slack);
-    timer.expire = loaded_within(schedule.expire, timer.enabled ? now - slack : now - TIMER_NEVER,
-                                 TIMER_NEVER);
     if (!schedule.phase_only) {
         timer.period = loaded_within(schedule.period, 0, TIMER_NEVER);
         if (timer.period > 0) timer.period = std::max(timer.period, shortest_loaded_period);
         timer.param = schedule.param;
-    } else if (timer.enabled && timer.period > 0) {
+    }
+    const double overdue =
+        timer.period > 0 ? std::min(timer.period, longest_overrun) : longest_overrun;
+    timer.expire = loaded_within(schedule.expire, timer.enabled ? now - overdue : now - TIMER_NEVER,
+                                 TIMER_NEVER);
+    if (schedule.phase_only && timer.enabled && timer.period > 0) {
         // A beat at the rate its owner fixed falls due within one period of any moment.
         timer.expire = std::min(timer.expire, now + timer.period + slack);
     }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/noise.h"
 #include "core/bus.h"
 #include "core/cpu_interface.h"
@@ -188,6 +190,37 @@ TEST_F(RunLoop, ASaveAskedForWhilePausedIsMadeOnAQuit) {
     EXPECT_FALSE(machine.run_frames(3));
     machine.stop();
     EXPECT_TRUE(file_exists("sta/test-b.sta"));
+}
+
+// A frame of four VBLANK slices, saved between two of them, and loaded straight after a start,
+// whose VBLANK (longer than a slice) leaves the count of slices part-way through a frame.
+TEST_F(RunLoop, ALoadedStateEndsItsFrameOnTheSliceTheSavedRunDid) {
+    variant = [](MachineDescription& md) { md.vblank_duration = 6000; };
+    bool save_asked = false;
+    std::map<u32, int> loops;  // what the sound CPU reads after each of its interrupts
+    cpu_script = [&](ScriptedRegisters& cpu) {
+        if (active_cpu != 1) return;
+        loops[cpu.interrupts] = cpu_getiloops();
+        if (cpu.interrupts == 42 && !std::exchange(save_asked, true)) {
+            request_state_save_load(STATE_REQUEST_SAVE, 'a');
+        }
+    };
+    const auto five_frames_on = [&] {
+        loops.clear();
+        machine.run_frames(5);
+        const std::pair result(state_image_save(), loops);
+        machine.stop();
+        return result;
+    };
+    machine.start();
+    machine.run_frames(11);
+    ASSERT_TRUE(save_asked);
+    const auto went_on = five_frames_on();
+
+    machine.start();
+    request_state_save_load(STATE_REQUEST_LOAD, 'a');
+    machine.run_frames(1);
+    EXPECT_EQ(five_frames_on(), went_on);
 }
 
 TEST_F(RunLoop, AFrameIsDrawnInBandsAndNoLineTwice) {

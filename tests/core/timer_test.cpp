@@ -210,6 +210,25 @@ TEST_F(Timers, ALoadedPhaseComesWithinAPeriod) {
     EXPECT_THAT(fired, ElementsAre(2));
 }
 
+// The CPU that ran last stops past its slice, by as much as its last instruction took: a save
+// there holds a timer that fell due before that moment and has yet to fire, and a load keeps it so.
+TEST_F(Timers, ATimerDueBeforeTheMomentOfTheSaveKeepsItsTime) {
+    Timer* const beat = timer_new(note);
+    timer_save_phase(beat, "chip", "beat");
+    timer_arm(beat, 0.001, 2, 0.001);
+    machine.run_for(0.0005);
+    const double due = timer_expire_time(beat) - 0.0008;  // within its period of the save
+    std::vector<u8> image = state_image_save();
+    put_double(image, "chip 0 beat.expire", due);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(timer_expire_time(beat), due);
+
+    // A beat overdue by more than its period would fire again and again to catch up.
+    put_double(image, "chip 0 beat.expire", due - 0.5);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_NEAR(timer_remaining(beat), -0.001, 2e-6);
+}
+
 // A loaded state is untrusted: times that are no number, in the past or endless stay harmless.
 TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
     Timer* const tempo = timer_new(note);
@@ -222,7 +241,7 @@ TEST_F(Timers, ALoadedScheduleIsHeldInRange) {
     put_double(image, "board 0 tempo.expire", -5);
     put_double(image, "board 0 tempo.start", std::numeric_limits<double>::infinity());
     ASSERT_TRUE(state_image_load(image));
-    EXPECT_NEAR(timer_remaining(tempo), 0, 2e-6);
+    EXPECT_NEAR(timer_remaining(tempo), -1, 2e-6);  // as far as a CPU can overrun its slice
     EXPECT_NEAR(timer_elapsed(tempo), 0, 2e-6);
     machine.run_for(0.01);
     EXPECT_THAT(fired, ElementsAre(1));  // a period of no number fires once

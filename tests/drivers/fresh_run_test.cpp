@@ -20,9 +20,6 @@
 namespace vesk {
 namespace {
 
-// The new run loads at the end of its first frame, so the state was saved at another moment of
-// the frame's cycle of timers: one that the state leaves out then stands elsewhere.
-constexpr int frames_before_the_save = 5;
 constexpr int frames_run_on = 3;
 
 // Where the two runs leave their images for the test, which outlives both.
@@ -62,6 +59,12 @@ struct Setup {
     // Off as the -nosound option has it: the sound CPUs stand still, and the chips that games wait
     // for keep their pace by the emulated time alone.
     bool sound = true;
+    // The new run loads at the end of its first frame, so the state was saved at another moment
+    // of the frame's cycle of timers: one that the state leaves out then stands elsewhere. Other
+    // moments show other faults: a picture that an earlier frame left, or a load straight after
+    // the start, where the reset has just counted the frame's slices afresh.
+    int frames_before_the_save = 5;
+    int frames_before_the_load = 1;
 };
 
 void start_afresh(HeadlessMachine& machine, const Setup& setup) {
@@ -73,7 +76,8 @@ void start_afresh(HeadlessMachine& machine, const Setup& setup) {
 
 void PrintTo(const Setup& setup, std::ostream* out) {
     *out << setup.name << (setup.stirred ? ", stirred" : "") << ", seed " << setup.rom_seed
-         << (setup.sound ? "" : ", sound off");
+         << (setup.sound ? "" : ", sound off") << ", saved after " << setup.frames_before_the_save
+         << " frames, loaded after " << setup.frames_before_the_load;
 }
 
 // The first run: a few frames, then a save, then a few frames more.
@@ -81,7 +85,7 @@ void save_and_run_on(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
     start_afresh(machine, setup);
     Noise noise(setup.rom_seed + 1);
-    for (int frame = 0; frame < frames_before_the_save; ++frame) {
+    for (int frame = 0; frame < setup.frames_before_the_save; ++frame) {
         if (setup.stirred) stir_buses(noise);
         machine.run_frames(1);
     }
@@ -106,11 +110,11 @@ std::string differing_entries(const std::vector<u8>& image, const std::vector<u8
     return entries;
 }
 
-// The second: the same game started anew, which loads the state at its first frame's end.
+// The second: the same game started anew, which loads the state a few frames on.
 std::string load_and_compare(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
     start_afresh(machine, setup);
-    machine.run_frames(1);
+    machine.run_frames(setup.frames_before_the_load);
     if (!state_image_load(read_file(handover("saved")))) return "the state does not load";
     const Run run = run_on(machine);
     if (run.state != read_file(handover("run on"))) {
@@ -168,11 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"robby", true}, Setup{"victory", true}, Setup{"asteroid", true},
                     Setup{"tempest", true}, Setup{"amidar", true}, Setup{"pzlbowl", true},
                     Setup{"ncv1", false, 3}, Setup{"frontlin", false, 3}, Setup{"ikki", true, 3},
-                    Setup{"twinbee", true, 3}, Setup{"gauntlet", true, 1, false}),
+                    Setup{"twinbee", true, 3}, Setup{"gauntlet", true, 1, false},
+                    Setup{"btime", true, 1, true, 5, 0}),
     [](const auto& test) {
-        return std::string(test.param.name) + (test.param.stirred ? "_stirred" : "") +
-               (test.param.rom_seed != 1 ? "_seed" + std::to_string(test.param.rom_seed) : "") +
-               (test.param.sound ? "" : "_sound_off");
+        const Setup& setup = test.param;
+        return std::string(setup.name) + (setup.stirred ? "_stirred" : "") +
+               (setup.rom_seed != 1 ? "_seed" + std::to_string(setup.rom_seed) : "") +
+               (setup.sound ? "" : "_sound_off") +
+               (setup.frames_before_the_save != 5
+                    ? "_saved_after_" + std::to_string(setup.frames_before_the_save)
+                    : "") +
+               (setup.frames_before_the_load != 1
+                    ? "_loaded_after_" + std::to_string(setup.frames_before_the_load)
+                    : "");
     });
 
 }  // namespace
