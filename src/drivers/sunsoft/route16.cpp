@@ -129,7 +129,8 @@ u8 pixel_of(const MappedRam<u8>& ram, u32 x, u32 y) {
 // turns both round.
 void route16_video_update(Bitmap* bitmap, const Rectangle* clip) {
     const bool show_a = !board.display_off_a, show_b = !board.display_off_b;
-    if (!show_a && !show_b) return;
+    // With both bitmaps switched off the monitor shows black, not what an earlier frame left.
+    if (!show_a && !show_b) return bitmap_fill(bitmap, palette_black_pen(), clip);
     std::array<u8, 256> row{};
     for (int y = clip->min_y; y <= clip->max_y; ++y) {
         for (u32 x = 0; x < row.size(); ++x) {

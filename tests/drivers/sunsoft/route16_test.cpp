@@ -21,6 +21,20 @@ TEST(Route16, TheFlipTurnsThePictureRound) {
     EXPECT_EQ(board.color_at(0, 0), 4);
 }
 
+// With both bitmaps switched off the screen is black, whatever the frame before showed.
+TEST(Route16, WithBothBitmapsOffTheScreenIsBlack) {
+    BoardRig board("route16");
+    board.write(0x8000, 0x11);
+    board.draw();
+    ASSERT_EQ(board.color_at(0, 0), 3);
+
+    board.write(0x4800, 0x02);
+    board.write(0x5000, 0x02);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(3).empty());
+    EXPECT_TRUE(board.extent_of(4).empty());
+}
+
 TEST(Route16, SpeakAndRescuesVoiceTimerCountsItsReads) {
     BoardRig board("speakres");
     board.write(0x5800, 0);
