@@ -144,8 +144,10 @@ constexpr double slack = 1e-6;
 // so is more than a period for a timer that repeats, which would fire again and again to catch up.
 constexpr double longest_overrun = 1.0;
 
-// A timer's fields, taken from a loaded state. It was armed by then; an armed one falls due about
-// then or later, so that a loaded state neither turns the clock back nor keeps it from advancing.
+// A timer's fields, taken from a loaded state. It was armed by then; an armed one falls due no
+// further before then than a CPU overruns its slice, and one that repeats no more than a period
+// before, so that a loaded state turns the clock back no further than a run does, and no timer
+// fires again and again to catch up.
 void load_schedule(Timer& timer) {
     const Timer::Schedule& schedule = timer.schedule;
     const double now = timeline.now();
