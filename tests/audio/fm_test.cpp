@@ -425,6 +425,33 @@ TEST_F(YM2610, AnAdpcmChannelDecodesItsCodesAndFlagsItsEnd) {
     EXPECT_TRUE(machine.record(0.05).left.is_silent());
 }
 
+// A timer that the program stops and starts again a while after it overflowed runs for its period
+// less that while, so that the overflows keep their spacing. A state saved in between keeps the
+// moment of the overflow: a new run that loads it restarts the timer as the saving run did.
+TEST(YM2612State, ATimerRestartedAfterALoadKeepsItsSpacing) {
+    constexpr double period = 256 * 144 / 8e6;
+    constexpr double late = 200e-6;
+    std::vector<u8> image;
+    for (const bool saving : {true, false}) {
+        SoundMachine machine;
+        describe<opn2<YM2612Interface>>(machine);
+        machine.start();
+        if (saving) {
+            machine.skip_frames(1);
+            write_all(YM2612_write, {{0x24, 0xc0}, {0x27, 0x05}});
+            machine.run_for(period + late);
+            image = state_image_save();
+        } else {
+            ASSERT_TRUE(state_image_load(image));
+        }
+        write_all(YM2612_write, {{0x27, 0x14}, {0x27, 0x05}});
+        machine.run_for(period - late - 20e-6);
+        EXPECT_EQ(YM2612_read(0, 0) & 1, 0) << saving;
+        machine.run_for(40e-6);
+        EXPECT_EQ(YM2612_read(0, 0) & 1, 1) << saving;
+    }
+}
+
 TEST_F(YM2612, TheDacTakesThePlaceOfChannel6) {
     opn_note(YM2612_write, 5, 2);
     write_all(YM2612_write, {{0x2b, 0x80}, {0x2a, 0x90}});

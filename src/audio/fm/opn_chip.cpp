@@ -70,6 +70,9 @@ void OpnChip::register_state() {
     add("arrivedFlag", end_flags_);
     add("busy left", busy_left_);
     timers_.register_state(add);
+    // The YM2612 counts a timer's restart from its last overflow, which a state keeps with the
+    // clock it was measured on.
+    if (is(OpnKind::ym2612)) add("last expiry", last_expiry_);
     core_.register_state(model_.name, wiring_.number, is(OpnKind::ym2203) ? 3 : 6);
     if (is(OpnKind::ym2608) || is(OpnKind::ym2610)) {
         delta_t_.register_state(model_.name, wiring_.number);
@@ -87,6 +90,8 @@ void OpnChip::before_save() {
 void OpnChip::after_load() {
     apply_prescaler();
     apply_channels_and_mask();
+    // No overflow lies ahead of the present.
+    for (double& expiry : last_expiry_) expiry = loaded_within(expiry, 0, timer_current_time());
     timers_.after_load();
     run_timers();
     busy_until_ = timer_current_time() + loaded_within(busy_left_, 0, timer_unit_);

@@ -75,7 +75,7 @@ private:
     FmTimers timers_;
     FmStatus status_;
     double timer_unit_ = 0;
-    std::array<double, 2> last_expiry_{};
+    std::array<double, 2> last_expiry_{};  // in emulated time; 0 before the first
     double busy_until_ = 0;
     double busy_left_ = 0;  // as the state was saved
 
