@@ -209,7 +209,8 @@ void restore_schedules(double now, double whole_seconds) {
 
     // Timers due within the resolution of one another fire in the order in which they were armed,
     // which is the order of their starts: each goes to its place anew in that order, as the run
-    // that saved the state placed them. Those armed at one moment keep the order they stood in.
+    // that saved the state placed them. Those armed at one moment keep the order they stood in, and
+    // one switched on again goes by its arming, as no state holds when it was switched on.
     std::vector<Timer*> by_start;
     for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
         if (timer->schedule.saved) load_schedule(*timer);
