@@ -45,8 +45,9 @@ public:
         save("playing", playing_);
     }
 
-    // The step follows the pitch at this run's output rate.
-    void after_load() {
+    // The step follows the pitch at this run's output rate: from the start, before the program
+    // first sets a pitch, as after a load.
+    void derive_step() {
         start_ = bits(start_, 0, 17);
         set_pitch(bits(pitch_, 0, 9));
     }
@@ -114,6 +115,7 @@ public:
         save("bank", banks_);
         channels_[0].register_state(save.part("A."));
         channels_[1].register_state(save.part("B."));
+        for (Channel& channel : channels_) channel.derive_step();
         return stream_.create_multi<&K007232Chip::render>(this, outputs,
                                                           Machine->audio_sample_rate);
     }
@@ -144,7 +146,7 @@ public:
 
     void after_load() {
         set_bank(banks_[0], banks_[1]);
-        for (Channel& channel : channels_) channel.after_load();
+        for (Channel& channel : channels_) channel.derive_step();
     }
 
     void set_volume(int channel, u8 first, u8 second) {

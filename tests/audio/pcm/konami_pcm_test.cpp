@@ -42,6 +42,21 @@ TEST(K007232, EndsAtAMarkerBetweenTwoUpdatesAndAtTheEndOfTheRom) {
     }
 }
 
+// Before the program first sets a pitch the channel plays at pitch 0, as it does once a state
+// that holds pitch 0 is loaded.
+TEST(K007232, PlaysAtPitch0BeforeTheProgramSetsOne) {
+    std::array<Waveform, 2> heard;
+    for (const bool set : {false, true}) {
+        SampleChipMachine machine(k007232, 0x1000);
+        machine.put_square(0, 0x1000, 0x50, 0x30);
+        if (set) write_from(K007232_write_0_w, 0, {0x00, 0x00});
+        K007232_write_0_w(5, 0);
+        heard[set] = machine.record(0.2).left;
+    }
+    EXPECT_GT(heard[1].swing(), 0);
+    EXPECT_EQ(heard[0].samples, heard[1].samples);
+}
+
 TEST(K007232, ClipsTwoLoudChannels) {
     SampleChipMachine machine(k007232, 0x1000);
     K007232_set_volume(0, 1, 255, 0);
