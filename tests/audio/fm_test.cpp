@@ -172,7 +172,7 @@ TEST_P(FmChip, ItsTimerInterruptsOnTimeEvenWithSoundOff) {
 
 TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
     const Chip& chip = GetParam();
-    if (chip.write == YM2413_write) return;  // it saves nothing
+    const bool has_timer = chip.period != 0;
     std::vector<u8> image;
     for (const bool saving : {true, false}) {
         SoundMachine machine;
@@ -180,13 +180,13 @@ TEST_P(FmChip, ALoadedStateBringsBackItsNoteAndItsTimer) {
         machine.start();
         if (saving) {
             chip.play(chip.write);
-            write_all(chip.write, {chip.timer[0], chip.timer[1]});
+            if (has_timer) write_all(chip.write, {chip.timer[0], chip.timer[1]});
             image = state_image_save();
             continue;
         }
         ASSERT_TRUE(state_image_load(image));
         EXPECT_NEAR(machine.record(0.3).left.pitch(), chip.pitch, chip.pitch / 100);
-        EXPECT_TRUE(irq);
+        EXPECT_EQ(irq, has_timer);
         write_all(chip.write, {chip.key_off});
         EXPECT_EQ(machine.record(0.2).left.between(0.15, 0.2).swing(), 0);
     }
