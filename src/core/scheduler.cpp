@@ -133,7 +133,9 @@ void vblank_callback(int param) {
         if (schedule.vblank_reload == 0) {
             if (state.vblank_countdown == 1) timer_arm(schedule.vblank_int_timer, TIMER_NEVER);
         } else if (--schedule.vblank_countdown == 0) {
-            if (param != silent_slice) {
+            // A CPU that stands still with sound off counts no slices: it stays at -1, where
+            // each frame starts it and a loaded state keeps it.
+            if (param != silent_slice && !cpu_is_suspended(cpu, SUSPEND_REASON_DISABLE)) {
                 run_generator(cpu, md().cpus[cpu].vblank_irq_fn);
                 --schedule.iloops;
             }

@@ -90,11 +90,22 @@ TEST_F(RunLoop, EachCpuGetsItsCyclesAndItsInterrupts) {
     EXPECT_NEAR(cpu_current_scanline(), 224, 1);
 }
 
+// Its interrupts are not counted either: a state, saved part-way through a frame's slices, loads
+// as it was saved.
 TEST_F(RunLoop, AnAudioCpuRestsWhileSoundIsOff) {
+    bool save_asked = false;
+    cpu_script = [&](ScriptedRegisters& cpu) {
+        if (active_cpu == 0 && cpu.pc == 250 && !std::exchange(save_asked, true)) {
+            request_state_save_load(STATE_REQUEST_SAVE, 'a');
+        }
+    };
     run_options.samplerate = 0;
     machine.start();
     machine.run_frames(3);
     EXPECT_EQ(scripted_registers(1).pc, 0u);
+    const std::vector<u8> saved = read_file("sta/test-a.sta");
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(state_image_save(), saved);
 }
 
 TEST_F(RunLoop, TheWatchdogBitesThreeSecondsAfterItsLastKick) {
