@@ -47,8 +47,15 @@ u32 sys16_bg_map(u32 col, u32 row, u32, u32) {
 
 u32 sys16_text_map(u32 col, u32 row, u32, u32) { return col + row * 64 + 24; }
 
+// The page of tile RAM that a quadrant's page number shows. Space Harrier and Enduro Racer have
+// half the RAM, eight pages, and decode three bits of the number: pages 8-15 show 0-7 again.
+u32 ram_page(u32 page) {
+    const u32 pages = std::max(1u, sys16_tileram.count() / page_words);
+    return (page & 15) % pages;
+}
+
 u16 plane_word(const std::array<u8, 4>& pages, u32 index) {
-    const u32 page = pages[(index >> 11) & 3] & 15;
+    const u32 page = ram_page(pages[(index >> 11) & 3]);
     return sys16_tileram[page * page_words + (index & (page_words - 1))];
 }
 
@@ -272,12 +279,13 @@ void sys16_tileram_w(u32 offset, u16 data, u16 mem_mask) {
     const u16 before = word;
     combine_data(word, data, mem_mask);
     if (word == before) return;
-    const u32 page = (offset >> 11) & 15;
+    // A quadrant that shows the page under another number shows this word too.
+    const u32 page = ram_page(offset >> 11);
     const u32 tile = offset & (page_words - 1);
     for (int plane = 0; plane < large_plane_count(); ++plane) {
         const PlaneSlot slot = large_planes[plane];
         for (u32 quadrant = 0; quadrant < 4; ++quadrant) {
-            if (((video.layers.*slot.pages)[quadrant] & 15) != page) continue;
+            if (ram_page((video.layers.*slot.pages)[quadrant]) != page) continue;
             tilemap_dirty_tile(planes.*slot.tilemap, quadrant * page_words + tile);
         }
     }

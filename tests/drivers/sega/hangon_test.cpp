@@ -29,6 +29,31 @@ TEST(SpaceHarrier, ThePageWordsTopNibbleIsTheLeftQuadrant) {
     }
 }
 
+// Their tile RAM holds eight pages: a quadrant that shows page 13 shows page 5, and a write to
+// page 5 changes it there.
+TEST(SpaceHarrier, AQuadrantShowsTheWritesToThePageItsNumberMirrors) {
+    struct Case {
+        const char* game;
+        u16 scrollx;  // brings quadrant 1's left edge to the screen's
+    };
+    for (const Case c : {Case{"sharrier", 200}, Case{"enduror", 205}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(0, 0x11, 1);
+        fill_element(0, 0x13, 2);
+        board.write<u16>(textram + 0xe9e, 0x7d23);  // quadrant 1 shows page 13
+        board.write<u16>(textram + 0xff8, c.scrollx);
+        board.write<u16>(textram + 0xf24, 0x100);
+        board.write<u16>(tileram + 5 * 0x1000, 0x0011);
+        board.draw();  // the first picture takes the tile banks, the second the pages
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 0), 1u);
+        board.write<u16>(tileram + 5 * 0x1000, 0x0013);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 0), 2u);
+    }
+}
+
 TEST(HangOn, TheSubCpusPolledWordTakesItsWrites) {
     constexpr int sub_cpu = 2;
     struct Case {
