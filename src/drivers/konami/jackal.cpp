@@ -190,6 +190,11 @@ void video_update_jackal(Bitmap* bitmap, const Rectangle*) {
             column_count = 32;
         }
     }
+    // A layer scrolled both by the line and by the column is not copied: the screen under it
+    // shows pen 0, not what an earlier frame left there.
+    if (row_count > 1 && column_count > 1) {
+        bitmap_fill(bitmap, Machine->pens[0], &Machine->visible_area);
+    }
     copybitmap_scroll(bitmap, generic_bitmap, std::span(rows, row_count),
                       std::span(columns, column_count), &Machine->visible_area, DRAW_OPAQUE);
     const u32 list = bit(board.videoctrl[3], 3) ? 0x3800 : 0x3000;

@@ -33,5 +33,24 @@ TEST(Jackal, Bit5SwitchesTheProgramsBankedHalf) {
     EXPECT_EQ(board.read(0xbfff), 0x1b);
 }
 
+// Scrolled both by the line and by the column, the character layer is not copied, and the screen
+// under it shows pen 0 rather than the frame before.
+TEST(Jackal, ALayerScrolledBothWaysLeavesPen0) {
+    BoardRig board("jackal");
+    for (u32 i = 0; i < 0x400; ++i) board.write(0x2400 + i, u8(i));
+    board.draw();
+    const auto drawn = [&] {
+        int count = 0;
+        for (int y = 100; y < 200; ++y) {
+            for (int x = 100; x < 200; ++x) count += board.color_at(x, y) != 0;
+        }
+        return count;
+    };
+    ASSERT_GT(drawn(), 0);
+    board.write(0x0002, 0x0e);
+    board.draw();
+    EXPECT_EQ(drawn(), 0);
+}
+
 }  // namespace
 }  // namespace vesk
