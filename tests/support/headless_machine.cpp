@@ -19,6 +19,23 @@ constexpr AudioOutput even_frames{
     .stop = [] {},
 };
 
+// By turns a quarter shorter and a quarter longer.
+int uneven_frames_pushed = 0;
+int uneven_frame_length() {
+    const int length = even_frame_length();
+    return length + (uneven_frames_pushed++ % 2 ? 1 : -1) * length / 4;
+}
+
+constexpr AudioOutput uneven_frames{
+    .start =
+        [](bool) {
+            uneven_frames_pushed = 0;
+            return uneven_frame_length();
+        },
+    .push_frame = [](std::span<const i16>) { return uneven_frame_length(); },
+    .stop = [] {},
+};
+
 }  // namespace
 
 HeadlessMachine::HeadlessMachine(const GameRecord& game) : game_(game) {
@@ -56,7 +73,10 @@ void HeadlessMachine::start() {
 }
 
 bool HeadlessMachine::try_start() {
-    if (!run_.emplace(game_, even_sound_frames_ ? even_frames : platform_audio_output).start()) {
+    const AudioOutput& output = uneven_sound_frames_ ? uneven_frames
+                                : even_sound_frames_ ? even_frames
+                                                     : platform_audio_output;
+    if (!run_.emplace(game_, output).start()) {
         run_.reset();
         return false;
     }

@@ -144,6 +144,7 @@ inline i32 OplVoices::OplChannel::next_carrier(i32 am, u32 vibrato, i32 modulati
 void OplVoices::start(double phase_scale, bool has_waveforms) {
     phase_scale_ = phase_scale;
     has_waveforms_ = has_waveforms;
+    noise_ = Noise(machine_noise.next());
 
     const auto step = [](double value) { return i32(std::min<double>(value, OplSlot::full - 1)); };
     for (int i = 4; i < 76; ++i) {
@@ -285,7 +286,7 @@ i32 OplVoices::next_drums(i32 am, u32 vibrato) {
     cymbal.advance(48 * channels_[8].phase_step, vibrato);
 
     // The drums borrow one another's oscillators.
-    const i32 noise = bit(machine_noise.next(), 0) ? 256 : 0;
+    const i32 noise = bit(noise_.next(), 0) ? 256 : 0;
     const i32 tone = cymbal.output(noise, 0);
     sum += 8 * high_hat.output(snare.next_envelope(am) + noise, 0);
     sum += 2 * tom.output(tom.next_envelope(am), 0);
@@ -314,6 +315,7 @@ void OplVoices::register_state(std::string_view module, int instance) {
     state_save_add(module, instance, "regs", registers_);
     state_save_add(module, instance, "AM phase", am_phase_);
     state_save_add(module, instance, "vibrato phase", vibrato_phase_);
+    state_save_add(module, instance, "noise", noise_.state());
     for (size_t n = 0; n < channels_.size(); ++n) {
         OplChannel& channel = channels_[n];
         const std::string name = string_printf("%.*s.CH%zu", int(module.size()), module.data(), n);

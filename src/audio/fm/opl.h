@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/noise.h"
 #include "base/types.h"
 
 namespace vesk {
@@ -25,8 +26,8 @@ public:
     i32 next();
 
     // A state keeps the registers as they were written and what moves by itself: the phases, the
-    // envelopes and the levels that composite-sine mode latches. A load rebuilds the rest from the
-    // registers.
+    // envelopes, the levels that composite-sine mode latches and the rhythm section's noise. A load
+    // rebuilds the rest from the registers.
     void register_state(std::string_view module, int instance);
     void after_load();
 
@@ -106,6 +107,11 @@ private:
     u32 am_step_ = 0;
     u32 vibrato_phase_ = 0;
     u32 vibrato_step_ = 0;
+
+    // The drums' noise is drawn at the output rate, whose count of samples a frame the host's
+    // sound buffer sets; drawn from the machine's generator it would change what the game's
+    // program is handed from there.
+    Noise noise_;
 };
 
 }  // namespace vesk

@@ -20,6 +20,7 @@ public:
     bool start(const TMS5110Interface& interface) {
         M0_callback_ = interface.M0_callback;
         const ChipState save{"TMS5110", 0};
+        synthesizer_.start();
         register_output_state(save);
         synthesizer_.register_state(save);
         save("CTL pins", CTL_pins_);

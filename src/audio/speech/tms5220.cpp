@@ -68,6 +68,7 @@ public:
     bool start(const TMS5220Interface& interface) {
         irq_ = interface.irq;
         const ChipState save{"TMS5220", 0};
+        synthesizer_.start();
         register_output_state(save);
         synthesizer_.register_state(save);
         fifo_.register_state(save);
@@ -88,7 +89,7 @@ public:
 
     void reset() {
         catch_up();
-        synthesizer_ = {};
+        synthesizer_.reset();
         fifo_ = {};
         speak_delay_ = 0;
         speaking_ = talk_status_ = false;

@@ -122,6 +122,7 @@ void TmsSynthesizer::register_state(const ChipState& save) {
     save("x", lattice_.x);
     save("sample count", sample_count_);
     save("pitch count", pitch_count_);
+    save("noise", noise_.state());
 }
 
 // The counts serve as indexes.
@@ -130,9 +131,9 @@ void TmsSynthesizer::keep_in_range() {
     pitch_count_ = std::clamp(pitch_count_, 0, 0xff);
 }
 
-int TmsSynthesizer::excitation() const {
+int TmsSynthesizer::excitation() {
     if (old_.energy == 0) return 0;
-    if (old_.pitch == 0) return (bit(machine_noise.next(), 0) ? 1 : -1) * current_.energy / 4;
+    if (old_.pitch == 0) return (bit(noise_.next(), 0) ? 1 : -1) * current_.energy / 4;
     return pitch_count_ < std::ssize(chirp) ? chirp[pitch_count_] * current_.energy / 256 : 0;
 }
 

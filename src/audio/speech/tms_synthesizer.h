@@ -6,6 +6,7 @@
 #include <span>
 
 #include "audio/speech/lpc_lattice.h"
+#include "base/noise.h"
 
 namespace vesk {
 
@@ -15,6 +16,18 @@ class TmsSynthesizer {
 public:
     // Gives the next field of the speech data, of that many bits.
     using FieldReader = std::function<u32(int width)>;
+
+    // At the start of each run. The unvoiced frames' noise is drawn at the output rate, whose count
+    // of samples a frame the host's sound buffer sets: it has a generator of its own, so that what
+    // the game's program is handed from the machine's does not follow the host.
+    void start() { noise_ = Noise(machine_noise.next()); }
+
+    // Clears the frames, the counters and the filter. The noise runs on.
+    void reset() {
+        const Noise noise = noise_;
+        *this = {};
+        noise_ = noise;
+    }
 
     // The number of pitches, 32 or 64, sets the width of the pitch field. Reads nothing after a
     // stop frame.
@@ -38,7 +51,7 @@ private:
 
     void begin_frame();
     void interpolate(int divisor);
-    int excitation() const;
+    int excitation();
 
     LpcFrame old_;
     LpcFrame new_;
@@ -47,6 +60,7 @@ private:
     LpcLattice lattice_;
     int sample_count_ = 0;
     int pitch_count_ = 0;
+    Noise noise_;
 };
 
 }  // namespace vesk

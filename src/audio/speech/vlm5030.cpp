@@ -67,6 +67,7 @@ public:
         constexpr int clocks_per_sample = 440;
         rom_ = SampleRom::of_region(interface.memory_region);
         address_mask_ = (interface.memory_size ? interface.memory_size : u32(rom_.size())) - 1;
+        noise_ = Noise(machine_noise.next());
         register_state();
 
         // The second channel plays nothing, but boards and settings count on its being there.
@@ -183,10 +184,10 @@ private:
         for (int i = 0; i < LPC_STAGES; ++i) current_.k[i] = i16(between(old_.k[i], target_.k[i]));
     }
 
-    int excitation() const {
+    int excitation() {
         if (old_.energy == 0) return 0;
         if (is_voiced()) return pitch_count_ == 0 ? current_.energy : 0;
-        return bit(machine_noise.next(), 0) ? current_.energy : -current_.energy;
+        return bit(noise_.next(), 0) ? current_.energy : -current_.energy;
     }
 
     i16 synthesize() {
@@ -241,6 +242,7 @@ private:
         save("new pitch", new_.pitch);
         save("new K", new_.k);
         save("x", lattice_.x);
+        save("noise", noise_.state());
     }
 
     SoundStream stream_;
@@ -265,6 +267,7 @@ private:
     LpcFrame current_;
     LpcFrame target_;
     LpcLattice lattice_;
+    Noise noise_;  // the unvoiced frames', drawn at the output rate
 };
 
 ChipSet<VLM5030Chip, 1> chips;

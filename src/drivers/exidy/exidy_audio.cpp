@@ -8,6 +8,7 @@
 #include "audio/speech/hc55516.h"
 #include "audio/speech/tms5220.h"
 #include "audio/stream.h"
+#include "base/noise.h"
 #include "core/scheduler.h"
 #include "devices/pia6821.h"
 
@@ -45,6 +46,7 @@ struct {
     u8 msb_buffer = 0;
     u32 e_fraction = 0;
     u8 noise_shift = 0, noise_ff = 0;
+    Noise noise;  // drawn at the output rate
     u8 sfx_control = 0;
     std::array<u16, 3> volume{};
     std::array<Tone8253, 3> tones{};
@@ -88,7 +90,7 @@ void exidy_riot_timer(int) {
 // One random bit into the shift register; gives 1 when the flip-flop it drives rises.
 int noise_clock() {
     const u8 previous = sound.noise_shift & 1;
-    sound.noise_shift = u8(sound.noise_shift << 1 | machine_noise.below(2));
+    sound.noise_shift = u8(sound.noise_shift << 1 | sound.noise.below(2));
     if (previous != 0 || (sound.noise_shift & 1) == 0) return 0;
     sound.noise_ff ^= 1;
     return sound.noise_ff;
@@ -400,7 +402,8 @@ bool exidy_sh_start_common() {
                 sound.irq_flag, sound.timer_irq_enable, sound.riot_irq, sound.pa7_edge,
                 sound.riot_state, sound.clock_period, sound.pia_irq, sound.msb_buffer,
                 sound.e_fraction, sound.noise_shift, sound.noise_ff, sound.sfx_control,
-                sound.volume);
+                sound.volume, sound.noise.state());
+    sound.noise = Noise(machine_noise.next());
     register_counter_state();
     riot_timer = board_timer("exidy_sound", "riot", exidy_riot_timer);
     const int rate = Machine->audio_sample_rate;

@@ -3,6 +3,7 @@
 #include "audio/speech/tms5110.h"
 #include "audio/speech/tms5220.h"
 #include "audio/speech/vlm5030.h"
+#include "core/save_state.h"
 #include "core/state_image.h"
 
 namespace vesk {
@@ -271,11 +272,16 @@ TEST_F(VLM5030WithSoundOff, IsDoneAtOnce) {
 
 // --- Noise --------------------------------------------------------------------------------------
 
+// The speech memory, read a bit at a time as the chip speaks; where it stands is the board's state.
+Noise tms5110_bits;
+
 constexpr NoiseRow tms5110_noise{
     .describe =
         [](SoundMachine& machine) {
+            tms5110_bits = Noise(4);
+            state_save_add("speech memory", 0, "bits", tms5110_bits.state());
             machine.add_sound(
-                TMS5110Interface{640000, 100, [] { return int(machine_noise.next()); }});
+                TMS5110Interface{640000, 100, [] { return int(tms5110_bits.next()); }});
         },
     .poke =
         [](Noise& noise) {
