@@ -379,6 +379,9 @@ void machine_init_combasc() {
     board.circuit = 0;
     board.priority = false;
     bank_select(1, REGION_TYPE_CPU1, 0x30000);
+    // The bootleg's bank is ROM to the program's writes from the start, as after a load, until
+    // it chooses the I/O page.
+    apply_bootleg_bank();
 }
 
 // The joystick sets read the sticks where the trackball sets read their axes.

@@ -59,6 +59,15 @@ TEST(CombatSchool, TheVideoBankRedrawsTheLayersWhoseNibbleChanged) {
     EXPECT_FALSE(drawn_at_origin());
 }
 
+// The bootleg's bank window is ROM to the program's writes from the reset on, as after a state is
+// loaded, until it chooses the I/O page.
+TEST(CombatSchoolBootleg, ItsBankIsRomToWritesFromTheReset) {
+    BoardRig board("combascb", marked_rom);
+    const u8 before = board.read(0x4000);
+    board.write(0x4000, u8(~before));
+    EXPECT_EQ(board.read(0x4000), before);
+}
+
 // The bootleg reads its inputs in the I/O page of its bank window, the first four ports alone: its
 // players' sticks reach nothing that its program reads, and the set is not listed as working.
 TEST(CombatSchoolBootleg, ItsSticksReachNoPortItsProgramReads) {
