@@ -37,6 +37,7 @@ struct Timer {
         double expire = 0;
         double period = 0;
         int param = 0;
+        int tie_rank = 0;  // among the saved timers due at the same moment, 0 for the first
     } schedule;
 
     double key() const { return enabled ? expire : TIMER_NEVER; }
@@ -181,6 +182,19 @@ void save_timeline() {
         schedule.period = timer.period;
         schedule.param = timer.param;
     }
+
+    // Timers due at one moment fire in the order in which they went to their places, which is
+    // neither the order of their starts, as the CPUs run in turns, nor one that a new run could
+    // know: each saved one keeps its place among those due with it.
+    double tied_with = TIMER_NEVER;
+    int rank = 0;
+    for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
+        if (!timer->schedule.saved) continue;
+        const bool tied = timer->key() < TIMER_NEVER && timer->key() - tied_with <= resolution;
+        rank = tied ? rank + 1 : 0;
+        if (!tied) tied_with = timer->key();
+        timer->schedule.tie_rank = rank;
+    }
 }
 
 // A timer made for one firing (an interrupt line's change, a command on its way to another CPU)
@@ -207,19 +221,20 @@ void restore_schedules(double now, double whole_seconds) {
     timeline.base_time = now;
     timeline.whole_seconds = whole_seconds;
 
-    // Timers due within the resolution of one another fire in the order in which they were armed,
-    // which is the order of their starts: each goes to its place anew in that order, as the run
-    // that saved the state placed them. Those armed at one moment keep the order they stood in, and
-    // one switched on again goes by its arming, as no state holds when it was switched on.
-    std::vector<Timer*> by_start;
+    // Each goes to its place anew, those due at one moment in the order that the saving run had
+    // them in: each one that the state holds after those it had before it, the others as they
+    // stood.
+    std::vector<Timer*> in_order;
     for (Timer* timer = timers.active.next; timer != &timers.active; timer = timer->next) {
         if (timer->schedule.saved) load_schedule(*timer);
-        auto place = by_start.begin();
-        while (place != by_start.end() && (*place)->start - timer->start <= resolution) ++place;
-        by_start.insert(place, timer);
+        in_order.push_back(timer);
     }
-    for (Timer* timer : by_start) timer->detach();
-    for (Timer* timer : by_start) move_into_place(*timer);
+    const auto rank = [](const Timer* timer) {
+        return timer->schedule.saved ? timer->schedule.tie_rank : 0;
+    };
+    std::ranges::stable_sort(in_order, {}, rank);
+    for (Timer* timer : in_order) timer->detach();
+    for (Timer* timer : in_order) move_into_place(*timer);
 }
 
 // Relative times stay within a second or so of the start of the current second.
@@ -261,6 +276,7 @@ void register_schedule(Timer* timer, std::string_view module, std::string_view n
     state_save_add(module, 0, prefix + "enabled", schedule.enabled);
     state_save_add(module, 0, prefix + "start", schedule.start);
     state_save_add(module, 0, prefix + "expire", schedule.expire);
+    state_save_add(module, 0, prefix + "tie rank", schedule.tie_rank);
     if (!phase_only) {
         state_save_add(module, 0, prefix + "period", schedule.period);
         state_save_add(module, 0, prefix + "param", schedule.param);

@@ -150,6 +150,35 @@ TEST_F(Timers, ALoadedStateFiresTiesInTheOrderTheSavedRunArmedThem) {
     EXPECT_THAT(fired, ElementsAre(1, 2));
 }
 
+// The CPUs run in turns: the second can arm a timer for the moment that the first armed one for,
+// after it but at an earlier time of its own. The two fire in the order they were armed, after a
+// load too.
+TEST_F(Timers, TiesArmedByCpusInTurnFireInTheirOrderAfterALoad) {
+    make_scripted(machine.add_cpu(CPU_Z80, 1000000));
+    make_scripted(machine.add_cpu(CPU_Z80, 1000000));
+    machine.start();
+    static Timer* first;
+    static Timer* second;
+    first = timer_new(note);
+    second = timer_new(note);
+    timer_save_schedule(first, "board", "first");
+    timer_save_schedule(second, "board", "second");
+    cpu_script = [](ScriptedRegisters& cpu) {
+        if (active_cpu == 0 && cpu.pc == 90) timer_arm(first, 0.005 - timer_current_time(), 1);
+        if (active_cpu == 1 && cpu.pc == 10) timer_arm(second, 0.005 - timer_current_time(), 2);
+    };
+    machine.run_for(0.002);
+    cpu_script = {};
+    const std::vector<u8> image = state_image_save();
+    machine.run_for(0.01);
+    ASSERT_THAT(fired, ElementsAre(1, 2));
+
+    fired.clear();
+    ASSERT_TRUE(state_image_load(image));
+    machine.run_for(0.01);
+    EXPECT_THAT(fired, ElementsAre(1, 2));
+}
+
 // Where an entry's items lie in a state's image.
 size_t offset_of(std::string_view entry) {
     size_t offset = 0;
