@@ -489,6 +489,8 @@ void request_state_save_load(StateRequest type, char slot) {
 
 void cancel_state_request() { state.state_request = STATE_REQUEST_NONE; }
 
+PendingStateRequest pending_state_request() { return {state.state_request, state.state_slot}; }
+
 void cpu_drive_reset_line(int cpu, int state) {
     timer_fire_once(0, low_byte(cpu) | state << 8, reset_line_callback);
 }

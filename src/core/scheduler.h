@@ -32,6 +32,12 @@ enum StateRequest : int { STATE_REQUEST_NONE, STATE_REQUEST_SAVE, STATE_REQUEST_
 void request_machine_reset();
 void request_state_save_load(StateRequest type, char slot);
 void cancel_state_request();
+// One request waits at a time, and a later one takes its place.
+struct PendingStateRequest {
+    StateRequest type = STATE_REQUEST_NONE;
+    char slot = 0;
+};
+PendingStateRequest pending_state_request();
 
 // --- Stopping and starting CPUs -----------------------------------------------------------------
 

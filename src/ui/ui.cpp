@@ -124,7 +124,18 @@ void ui_state_slot_prompt(Bitmap* bitmap, StateRequest request) {
     set_standing_still(ui.paused);
 
     if (!slot) return ui_popup_message(saving ? "Save cancelled" : "Load cancelled");
-    ui_popup_message(saving ? "Save to position %c" : "Load from position %c", *slot);
+    // Paused, the machine reaches no slice boundary, and a second request takes the place of the
+    // one still waiting there: the message says that one is not carried out.
+    const std::string asked =
+        string_printf(saving ? "Save to position %c" : "Load from position %c", *slot);
+    const PendingStateRequest waiting = pending_state_request();
+    if (waiting.type == STATE_REQUEST_NONE || (waiting.type == request && waiting.slot == *slot)) {
+        ui_popup_message("%s", asked.c_str());
+    } else {
+        ui_popup_message("%s (%s %c dropped)", asked.c_str(),
+                         waiting.type == STATE_REQUEST_SAVE ? "save to" : "load from",
+                         waiting.slot);
+    }
     request_state_save_load(request, *slot);
 }
 

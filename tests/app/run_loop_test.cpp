@@ -22,6 +22,7 @@
 #include "support/headless_machine.h"
 #include "support/log_capture.h"
 #include "support/scripted_cpu.h"
+#include "ui/ui.h"
 #include "video/bitmap.h"
 
 namespace vesk {
@@ -201,6 +202,41 @@ TEST_F(RunLoop, ASaveAskedForWhilePausedIsMadeOnAQuit) {
     EXPECT_FALSE(machine.run_frames(3));
     machine.stop();
     EXPECT_TRUE(file_exists("sta/test-b.sta"));
+}
+
+// Paused, the user asks for two saves: only one request waits for the game to go on, so the
+// second takes the place of the first, and its message says the first is not made. The same
+// request twice drops nothing.
+TEST_F(RunLoop, ASecondRequestInOnePauseSaysTheFirstIsDropped) {
+    const struct {
+        InputCode first, second;
+        const char* message;
+        const char* made;
+        const char* not_made;
+    } cases[] = {
+        {KEY_A, KEY_B, "Save to position b (save to a dropped)", "sta/test-b.sta",
+         "sta/test-a.sta"},
+        {KEY_C, KEY_C, "Save to position c", "sta/test-c.sta", nullptr},
+    };
+    for (const auto& [first, second, message, made, not_made] : cases) {
+        machine.start();
+        machine.run_frames(5);
+        const int paused = fake_host.frame + 1;
+        fake_host.tap(KEY_P, paused);
+        for (const auto& [at, slot] : {std::pair{paused + 3, first}, {paused + 9, second}}) {
+            fake_host.tap(KEY_LEFT_SHIFT, at, 2);
+            fake_host.tap(KEY_F7, at);
+            fake_host.tap(slot, at + 3);
+        }
+        fake_host.tap(KEY_P, paused + 15);
+        machine.run_frames(3);
+        EXPECT_EQ(ui_last_popup(), std::string_view(message));
+        machine.stop();
+        EXPECT_TRUE(file_exists(made)) << message;
+        if (not_made) {
+            EXPECT_FALSE(file_exists(not_made)) << message;
+        }
+    }
 }
 
 // A frame of four VBLANK slices, saved between two of them, and loaded straight after a start,
