@@ -54,11 +54,15 @@ void Resampler::register_state(const ChipState& save) {
     history_.register_state(save);
 }
 
-// A point sampler never stands more than a step into the next input. The filter's phase stays
-// within a rate of 0, and of the fastest rate whatever rates it ran at before.
+// A point sampler never stands more than a step into the next input, and the filter's phase stays
+// within a rate of 0. Both are bounded by the fastest rate an input may have, not by the rate the
+// state holds: a step is carried over a change of rate, and the channel's owner may give it another
+// rate after the load, so a bound from the loaded rate cut a step that the saved run took on with,
+// and a state saved after a damaged load was loaded differently again.
 void Resampler::after_load(int loudest_volume) {
     constexpr int fastest_rate = 1 << 24;
-    step_fraction_ = std::min(step_fraction_, std::max<u64>(input_step_, 1 << step_bits));
+    const u64 longest_step = to_ > 0 ? (u64{fastest_rate} << step_bits) / unsigned(to_) : 0;
+    step_fraction_ = std::min(step_fraction_, std::max<u64>(longest_step, 1 << step_bits));
     phase_ = std::clamp(phase_, -fastest_rate, fastest_rate);
     history_.keep_in_range(i32(-amplified(i16{-32768}, loudest_volume) / unity_volume));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -175,6 +176,27 @@ TEST_F(Mixer, ALoadedFilterHoldsNoMoreThanTheLoudestInputs) {
     }
     ASSERT_TRUE(state_image_load(image));
     EXPECT_EQ(machine.record_frames(1).left.samples.at(0), 32767);
+}
+
+// A damaged state's step into the next input is bounded by the fastest rate an input may have, not
+// by the rate the state holds, which the channel's owner then puts back: a state saved after such a
+// load loads as it was saved.
+TEST_F(Mixer, ALoadedStepIntoTheNextInputIsBoundedByTheFastestRate) {
+    const int channel = mixer_alloc_channel(mixer_level(100, MIXER_PAN_BOTH, 0));
+    const std::vector<i16> wave = sine(440, 8000);
+    mixer_start_sample_16(channel, wave, 8000, true);
+    machine.skip_frames(1);
+
+    std::vector<u8> image = state_image_save();
+    set_state_entry(image, "mixer 0 frequency", std::numeric_limits<int>::max());
+    set_state_entry(image, "mixer 0 left.step fraction", std::numeric_limits<u64>::max());
+    ASSERT_TRUE(state_image_load(image));
+    mixer_set_channel_frequency(channel, 8000);  // as its owner's own state has it
+    const std::vector<u8> saved = state_image_save();
+    EXPECT_LE(state_entry<u64>(saved, "mixer 0 left.step fraction"),
+              (u64{MIXER_MAX_INPUT_RATE} << 16) / u64(Machine->audio_sample_rate));
+    ASSERT_TRUE(state_image_load(saved));
+    EXPECT_EQ(state_image_save(), saved);
 }
 
 TEST(MixerSides, FollowPanAndVolumeOnlyInStereo) {
