@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Setup{"twinbee", true, 3}, Setup{"gauntlet", true, 1, false},
                     Setup{"btime", true, 1, true, 5, 0}, Setup{"route16", true, 61},
                     Setup{"scontra", false, 43}, Setup{"endurob2", true, 17},
-                    Setup{"jackal", true, 11}, Setup{"combascb", false, 11}),
+                    Setup{"jackal", true, 11}, Setup{"combascb", false, 11},
+                    Setup{"yard", true, 23}),
     [](const auto& test) {
         const Setup& setup = test.param;
         return std::string(setup.name) + (setup.stirred ? "_stirred" : "") +

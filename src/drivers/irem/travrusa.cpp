@@ -147,24 +147,44 @@ void yard_tile(u32 n) {
                   bit(attributes, 5) ? TILEINFO_FLIP_X : 0);
 }
 
-bool video_start_yard() {
-    start_state("yard_video", video, video.flipped);
-    layer = tilemap_new(yard_tile, yard_scan, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
-    radar = tracked_bitmap_create(56, 256);
-    return layer && radar;
-}
+// The radar's RAM, which its picture shows.
+std::array<u8, 0x1000> radar_ram{};
 
 // Each four lines of the radar have four colours of their own; columns 0 and 15 of a line's
 // sixteen bytes plot nothing.
-void yard_radar_w(u32 offset, u8 data) {
+void plot_radar(u32 offset) {
     const u32 column = offset & 15;
     if (column == 0 || column == 15) return;
     const int y = int(offset >> 4) & 0xff;
+    const u8 data = radar_ram[offset];
     for (int i = 0; i < 4; ++i) {
         const u32 p = u32(bit(data, i)) + 2u * bit(data, i + 4);
         radar->put_pixel(int(column - 1) * 4 + i, y,
                          Machine->pens[272 + ((offset >> 4) & 0xfc) + p]);
     }
+}
+
+// The picture follows the RAM from the start, and again after a load.
+void plot_whole_radar() {
+    for (u32 offset = 0; offset < radar_ram.size(); ++offset) plot_radar(offset);
+}
+
+bool video_start_yard() {
+    start_state("yard_video", video, video.flipped);
+    radar_ram.fill(0);
+    state_save_add("yard_video", 0, "radar", radar_ram);
+    ss_register_postload_func(plot_whole_radar);
+    layer = tilemap_new(yard_tile, yard_scan, TILEMAP_TYPE_OPAQUE, 8, 8, 64, 32);
+    radar = tracked_bitmap_create(56, 256);
+    if (!layer || !radar) return false;
+    plot_whole_radar();
+    return true;
+}
+
+void yard_radar_w(u32 offset, u8 data) {
+    offset %= radar_ram.size();
+    radar_ram[offset] = data;
+    plot_radar(offset);
 }
 
 void video_update_yard(Bitmap* bitmap, const Rectangle* clip) {

@@ -1,6 +1,7 @@
 // 10-Yard Fight's radar panel and Traverse USA's status area.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -16,6 +17,23 @@ TEST(Yard, TheRadarPanelShowsWhileItsByteIsClear) {
     board.write(0xa800, 1);
     board.draw();
     EXPECT_NE(board.color_at(208, 8), 272u + 8 + 1);
+}
+
+// The radar's RAM is in a saved state: a new run that loads it shows the radar of the run that
+// saved it, and pixels never written the colour of a clear byte.
+TEST(Yard, ALoadedStateShowsTheRadarItWasSavedWith) {
+    BoardRig board("yard", graphics_of(0));
+    board.write(0x9000 + 8 * 16 + 3, 0x01);
+    const std::vector<u8> state = state_image_save();
+    board.draw();
+    EXPECT_EQ(board.color_at(208, 8), 272u + 8 + 1);
+    EXPECT_EQ(board.color_at(212, 8), 272u + 8);
+
+    board.restart();
+    ASSERT_TRUE(state_image_load(state));
+    board.draw();
+    EXPECT_EQ(board.color_at(208, 8), 272u + 8 + 1);
+    EXPECT_EQ(board.color_at(212, 8), 272u + 8);
 }
 
 TEST(Travrusa, SpritesNeverCoverTheStatusArea) {
