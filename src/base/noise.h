@@ -10,7 +10,9 @@ namespace vesk {
 // A 64-bit linear congruential generator, of which only the well-mixed upper half is handed out.
 class Noise {
 public:
-    constexpr explicit Noise(u64 seed = 0) : state_(seed) { next(); }
+    // Not explicit, so that a board's state that holds one can be cleared with {}.
+    constexpr Noise() : Noise(0) {}
+    constexpr explicit Noise(u64 seed) : state_(seed) { next(); }
 
     constexpr u32 next() {
         state_ = state_ * 6364136223846793005 + 1442695040888963407;
