@@ -161,6 +161,10 @@ bool image_fits_machine(std::span<const u8> image) {
         ui_popup_message("Error: This save file belongs to another game");
     } else if (image.size() < image_size()) {
         ui_popup_message("Error: This save file is incomplete");
+    } else if (image.size() > image_size()) {
+        // What follows the entries is no part of this machine's state: a file of another
+        // program, or one damaged by whatever wrote past its end.
+        ui_popup_message("Error: This save file is too long");
     } else {
         return true;
     }

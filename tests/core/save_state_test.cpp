@@ -47,12 +47,17 @@ TEST_F(SaveState, ABigEndianImageIsTurnedRoundExceptForItsInts) {
     EXPECT_EQ(loads, 1);
 }
 
-TEST_F(SaveState, AShortOrForeignImageChangesNothing) {
+TEST_F(SaveState, AShortLongOrForeignImageChangesNothing) {
     const std::vector<u8> good = state_image_save();
     count = 7;
 
     for (size_t length = 0; length < good.size(); ++length) {
         EXPECT_FALSE(state_image_load(std::span(good).first(length))) << length;
+    }
+    for (const size_t extra : {1, 4, 1000}) {
+        std::vector<u8> longer = good;
+        longer.resize(good.size() + extra);
+        EXPECT_FALSE(state_image_load(longer)) << extra;
     }
     for (const size_t magic_version_game_signature : {0, 8, 10, 20}) {
         std::vector<u8> image = good;
