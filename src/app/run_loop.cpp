@@ -6,6 +6,7 @@
 #include "audio/sound_system.h"
 #include "base/log.h"
 #include "base/noise.h"
+#include "base/text.h"
 #include "core/cabinet.h"
 #include "core/files.h"
 #include "core/hooks.h"
@@ -215,11 +216,11 @@ void GameRun::begin_play() {
     md_.nvram_fn(file.get(), false);
     nvram_kept_ = file && !osd_fread_as_it_stands(*file);
     if (nvram_kept_) {
-        error_log_printf(
-            "The NVRAM file of %s holds %llu bytes, where the machine keeps %llu: it is left as it "
-            "is\n",
-            Machine->game->name, static_cast<unsigned long long>(osd_fsize(*file)),
-            static_cast<unsigned long long>(osd_fread_wanted(*file)));
+        osd_report_kept(
+            *file,
+            string_printf("holds %llu bytes, where %s keeps %llu",
+                          static_cast<unsigned long long>(osd_fsize(*file)), Machine->game->name,
+                          static_cast<unsigned long long>(osd_fread_wanted(*file))));
     }
 }
 

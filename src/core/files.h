@@ -112,6 +112,10 @@ u32 osd_file_crc(const OsdFile& file);
 // Where a file on the disk is, or is put when it is written; empty for an archive's member.
 std::string osd_file_path(const OsdFile& file);
 
+// Says on the terminal, and in the log, that a file the run could not take as it stands (`why`)
+// will be left as it is rather than written over at the end: one line, naming the file.
+void osd_report_kept(const OsdFile& file, std::string_view why);
+
 // Whether the reads so far asked for the whole file and no more, from its start: a file of a
 // size that its reader did not expect was not taken as it stands, and is not to be written over.
 bool osd_fread_as_it_stands(OsdFile& file);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/log.h"
 #include "core/cabinet.h"
 #include "core/hooks.h"
 #include "core/input_defaults.h"
@@ -28,10 +27,7 @@ std::vector<InputPortDefault> input_defaults_backup;
 bool defaults_file_kept = false;
 bool game_file_kept = false;
 
-void tell_kept(std::string_view name) {
-    error_log_printf("The settings file %.*s.cfg is damaged: it is left as it is\n",
-                     int(name.size()), name.data());
-}
+void tell_kept(const OsdFile& file) { osd_report_kept(file, "is damaged"); }
 
 // --- The keys of all games: records of a type, its built-in keys and its chosen keys
 // --------------
@@ -58,7 +54,7 @@ void settings_load_defaults() {
     }
     if (!reader.ok()) {
         defaults_file_kept = true;
-        tell_kept(defaults_name);
+        tell_kept(*file);
     }
 }
 
@@ -132,7 +128,7 @@ void load_game(OsdFile& file) {
         read_chosen_entries(reader, for_other_ports);
     if (!chosen) {
         game_file_kept = !for_other_ports;
-        if (game_file_kept) tell_kept(Machine->game->name);
+        if (game_file_kept) tell_kept(file);
         return;
     }
     std::ranges::copy(*chosen, input_port_entries().begin());
@@ -147,7 +143,7 @@ void load_game(OsdFile& file) {
     dispensed_tickets = read_count();
     if (reader.ok()) mixer_load_levels(file);
     game_file_kept = !osd_feof(file);
-    if (game_file_kept) tell_kept(Machine->game->name);
+    if (game_file_kept) tell_kept(file);
 }
 
 bool save_game() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/log.h"
 #include "host/files.h"
 
 namespace vesk {
@@ -352,6 +353,13 @@ u64 osd_fsize(OsdFile& file) { return file.size(); }
 bool osd_feof(OsdFile& file) { return file.position >= file.size(); }
 u32 osd_file_crc(const OsdFile& file) { return file.crc; }
 std::string osd_file_path(const OsdFile& file) { return file.path(); }
+
+void osd_report_kept(const OsdFile& file, std::string_view why) {
+    const std::string line =
+        "warning: " + file.path() + ' ' + std::string(why) + ": it is left as it is\n";
+    std::fputs(line.c_str(), stderr);
+    error_log_printf("%s", line.c_str());
+}
 u64 osd_fread_wanted(const OsdFile& file) { return file.bytes_wanted; }
 
 bool osd_fread_as_it_stands(OsdFile& file) {

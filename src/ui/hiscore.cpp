@@ -11,6 +11,7 @@
 #include <charconv>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "core/cpu_interface.h"
 #include "core/files.h"
 #include "core/hooks.h"
@@ -94,10 +95,10 @@ void hiscore_load() {
     std::vector<u8> bytes(total_length());
     osd_fread(*file, bytes);
     if (!osd_fread_as_it_stands(*file)) {
-        return error_log_printf(
-            "The high-score file holds %llu bytes, where hiscore.dat's ranges take %zu: it was not "
-            "loaded, and is left as it is\n",
-            static_cast<unsigned long long>(osd_fsize(*file)), bytes.size());
+        return osd_report_kept(
+            *file, string_printf("holds %llu bytes, where hiscore.dat's ranges "
+                                 "take %zu: it was not loaded",
+                                 static_cast<unsigned long long>(osd_fsize(*file)), bytes.size()));
     }
     may_save = true;
     auto next = bytes.begin();

@@ -326,11 +326,18 @@ TEST_F(RunLoop, AnNvramFileOfAnotherLengthIsLeftAsItIs) {
         const std::vector<u8> kept(test.length, 0x42);
         write_file("nvram/test.nv", kept);
         LogCapture log;
+        testing::internal::CaptureStderr();
         machine.start();
+        const std::string said = testing::internal::GetCapturedStderr();
         if (generic_nvram_base) generic_nvram_base[7] = 0x17;
         EXPECT_TRUE(machine.stop());
         EXPECT_EQ(read_file("nvram/test.nv"), kept) << test.length;
         EXPECT_THAT(log.text(), testing::HasSubstr("is left as it is")) << test.length;
+        EXPECT_THAT(said, testing::MatchesRegex("warning: nvram/test.nv holds " +
+                                                std::to_string(test.length) +
+                                                " bytes, where test keeps [0-9]+: it is left as "
+                                                "it is\n"))
+            << test.length;
     }
 }
 

@@ -129,13 +129,19 @@ TEST_F(Settings, ADamagedFileIsLeftAsItIs) {
         write_file("cfg/default.cfg", defaults);
         write_file("cfg/test.cfg", game);
         write_file(test.path, test.bytes);
+        testing::internal::CaptureStderr();
         {
             InputMachine machine(sample_ports);
             settings_load();
             coin_counts[3] = 8;
             ASSERT_TRUE(settings_save());
         }
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(read_file(test.path) == test.bytes, test.kept) << test.path;
+        EXPECT_EQ(said, test.kept ? "warning: " + std::string(test.path) +
+                                        " is damaged: it is left as it is\n"
+                                  : "")
+            << test.path;
     }
 }
 

@@ -94,7 +94,12 @@ TEST_F(Hiscore, AFileOfAnotherLengthChangesNothingAndIsKept) {
          {std::string("abc"), std::string("abcde"), std::string(100, 'z')}) {
         write_file("hi/idle.hi", kept);
         start();
+        testing::internal::CaptureStderr();
         initialise_table();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "warning: hi/idle.hi holds " + std::to_string(kept.size()) +
+                      " bytes, where hiscore.dat's ranges take 4: it was not loaded: it is left "
+                      "as it is\n");
         EXPECT_EQ(peek(0x4000), 0x00);
         EXPECT_EQ(peek(0x4010), 0x22);
         EXPECT_TRUE(stop());
