@@ -130,7 +130,8 @@ struct FileChecksum {
 // stands in for a name that is not there. `osd_fopen` takes such a member's CRC, as eight
 // lower-case hexadecimal digits, for its name. Of a loose file longer than `expected_length`,
 // the CRC is that of its first `expected_length` bytes, as `osd_fopen_rom` gives it. Where none
-// is found but a loose file was there that could not be read, `failure` tells why.
+// is found but a loose file or an archive's member was there that could not be read (an
+// encrypted member), `failure` tells why.
 std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string_view file,
                                               u32 expected_crc = 0,
                                               u64 expected_length = UINT64_MAX,

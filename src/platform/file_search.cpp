@@ -150,7 +150,8 @@ FileHandle search_for_reading(const Search& search, const Reading& reading) {
             if (FileHandle file = open_loose_file(*path, reading)) return file;
         }
         if (const auto archive = find_archive(folder)) {
-            if (FileHandle file = load_zipped_file(*archive, search.name, reading.wanted))
+            if (FileHandle file =
+                    load_zipped_file(*archive, search.name, reading.wanted, reading.failure))
                 return file;
         }
     }
@@ -213,7 +214,7 @@ std::optional<FileChecksum> osd_file_checksum(std::string_view game, std::string
                 return FileChecksum{osd_fsize(*loose), osd_file_crc(*loose)};
         }
         if (const auto archive = find_archive(folder)) {
-            if (const auto sum = zip_member_checksum(*archive, search.name, expected_crc))
+            if (const auto sum = zip_member_checksum(*archive, search.name, expected_crc, failure))
                 return sum;
         }
     }

@@ -27,6 +27,7 @@ constexpr size_t local_header_size = 30;
 constexpr size_t longest_comment = 0xffff;
 constexpr u8 end_signature[] = {'P', 'K', 5, 6};
 
+constexpr u16 flag_encrypted = 0x0001;
 constexpr u16 method_stored = 0;
 constexpr u16 method_deflated = 8;
 constexpr u8 newest_version = 20;
@@ -95,6 +96,7 @@ std::optional<ZipEntry> zip_next_entry(std::span<const u8>& directory) {
     return ZipEntry{.name = std::string(header + directory_header_size, header + name_end),
                     .version_needed = header[6],
                     .system_needed = header[7],
+                    .flags = load_le<u16>(header + 8),
                     .method = load_le<u16>(header + 10),
                     .crc = load_le<u32>(header + 16),
                     .compressed_size = load_le<u32>(header + 20),
@@ -161,6 +163,7 @@ std::optional<Bytes> zip_inflate(Bytes& packed, u32 declared, u64 size) {
 
 // Why a member's format cannot be read; null when it can.
 const char* refusal_of(const ZipArchive& archive, const ZipEntry& entry) {
+    if (entry.flags & flag_encrypted) return "Encrypted member";
     if (entry.method == method_stored) return nullptr;
     if (entry.method != method_deflated) return "Compression method unsupported";
     if (entry.version_needed > newest_version) return "Version too new";
@@ -199,6 +202,15 @@ const std::optional<ZipArchive>& zip_cache_open(const std::string& path) {
         cache.push_front({identity, zip_open(path)});
     if (cache.size() > cache_slots) cache.pop_back();
     return cache.front().archive;
+}
+
+// What an audit or a ROM's loading says of a member that is there but is refused.
+void note_refusal(const ZipArchive& archive, const ZipEntry& entry, std::string* failure) {
+    const char* const refusal = refusal_of(archive, entry);
+    if (!refusal || !failure || !failure->empty()) return;
+    *failure = entry.flags & flag_encrypted
+                   ? "the zip archive's member is encrypted"
+                   : "the zip archive's member is in a format not supported: " + to_lower(refusal);
 }
 
 bool has_name(const ZipEntry& entry, std::string_view name) {
@@ -271,7 +283,7 @@ std::optional<Bytes> zip_read_member(const ZipArchive& archive, const ZipEntry& 
 }
 
 FileHandle load_zipped_file(const std::string& path, std::string_view name,
-                            std::optional<u64> wanted) {
+                            std::optional<u64> wanted, std::string* failure) {
     const auto& archive = zip_cache_open(path);
     if (!archive) return nullptr;
 
@@ -279,6 +291,7 @@ FileHandle load_zipped_file(const std::string& path, std::string_view name,
         return has_name(candidate, name) || has_crc_named(candidate, name);
     });
     if (entry == archive->entries.end()) return nullptr;
+    note_refusal(*archive, *entry, failure);
 
     auto bytes =
         wanted ? zip_read_member(*archive, *entry, *wanted) : zip_read_member(*archive, *entry);
@@ -293,7 +306,7 @@ FileHandle load_zipped_file(const std::string& path, std::string_view name,
 }
 
 std::optional<FileChecksum> zip_member_checksum(const std::string& path, std::string_view name,
-                                                u32 expected_crc) {
+                                                u32 expected_crc, std::string* failure) {
     const auto& archive = zip_cache_open(path);
     if (!archive) return std::nullopt;
 
@@ -303,6 +316,11 @@ std::optional<FileChecksum> zip_member_checksum(const std::string& path, std::st
     if (entry == entries.end() && expected_crc != 0)
         entry = std::ranges::find(entries, expected_crc, &ZipEntry::crc);
     if (entry == entries.end()) return std::nullopt;
+    // The directory alone would pass a member that the ROM's loading then cannot read.
+    if (refusal_of(*archive, *entry)) {
+        note_refusal(*archive, *entry, failure);
+        return std::nullopt;
+    }
     return FileChecksum{entry->uncompressed_size, entry->crc};
 }
 

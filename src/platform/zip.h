@@ -16,6 +16,7 @@ struct ZipEntry {
     std::string name;
     u8 version_needed = 0;
     u8 system_needed = 0;
+    u16 flags = 0;  // bit 0: the member is encrypted
     u16 method = 0;
     u32 crc = 0;
     u32 compressed_size = 0;
@@ -50,10 +51,13 @@ std::optional<std::vector<u8>> zip_read_member(const ZipArchive& archive, const 
 // digits, and `zip_member_checksum` falls back on a nonzero `expected_crc`. With `wanted`, the
 // member is read as `zip_read_member` reads so much of it, and the file has the member's recorded
 // size; of a longer member, its CRC is that of the first `wanted` bytes.
+// A member found that cannot be read (an encrypted one, another method of compression) is no
+// file: `failure`, where given and still empty, then says why.
 FileHandle load_zipped_file(const std::string& path, std::string_view name,
-                            std::optional<u64> wanted = std::nullopt);
+                            std::optional<u64> wanted = std::nullopt,
+                            std::string* failure = nullptr);
 std::optional<FileChecksum> zip_member_checksum(const std::string& path, std::string_view name,
-                                                u32 expected_crc);
+                                                u32 expected_crc, std::string* failure = nullptr);
 void zip_cache_clear();
 
 }  // namespace vesk

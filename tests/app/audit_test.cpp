@@ -64,6 +64,23 @@ TEST_F(Frontend, SaysWhyAFileThatIsThereCannotBeRead) {
     EXPECT_EXIT(verify_as_nobody(), testing::ExitedWithCode(0), "");
 }
 
+// The directory of an encrypted archive holds the right lengths and checksums, but the game could
+// not read a byte of it.
+TEST_F(Frontend, AnEncryptedArchiveIsNoReadableSet) {
+    for (const bool deflated : {true, false}) {
+        write_file("roms/rocket.zip", build_zip({{"r1", rom_content("r1"), deflated, true},
+                                                 {"r2", rom_content("r2"), deflated, true}}));
+        EXPECT_EQ(vesk({"-verifyroms", "rocket"}), 2);
+        EXPECT_EQ(out,
+                  string_printf("rocket  : r1                16 bytes %08x CAN'T BE READ: the zip "
+                                "archive's member is encrypted\n"
+                                "rocket  : r2                16 bytes %08x CAN'T BE READ: the zip "
+                                "archive's member is encrypted\n"
+                                "romset rocket is bad\n1 romsets found, 0 were OK.\n",
+                                crc("r1"), crc("r2")));
+    }
+}
+
 TEST_F(Frontend, AResourceAloneIsNoSet) {
     supply("roms/bios/bios", "bios");
     EXPECT_EQ(vesk({"-verifyroms", "vecrun"}), 1);

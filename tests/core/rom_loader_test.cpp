@@ -150,6 +150,15 @@ TEST_F(RomLoader, SaysWhyAFileCannotBeRead) {
     EXPECT_EXIT(load_as_nobody(), testing::ExitedWithCode(0), "");
 }
 
+TEST_F(RomLoader, AnEncryptedMemberIsThereButCannotBeRead) {
+    write_file("roms/test.zip", build_zip({{"sealed", "abcd", true, true}}));
+    EXPECT_EQ(load({dots, rom_load("sealed", 0, 4).with_crc(crc_of("abcd"))}),
+              RomLoadResult::files_missing);
+    EXPECT_THAT(report, EndsWith("sealed       CAN'T BE READ: the zip archive's member is "
+                                 "encrypted\n"
+                                 "ERROR: required files are missing, the game cannot be run.\n"));
+}
+
 TEST_F(RomLoader, NamesEveryMissingFile) {
     std::vector<RomModule> list(500, rom_load("absent", 0, 4));
     list.front() = dots;

@@ -18,19 +18,23 @@ void append(Bytes& out, const Range& bytes) {
 
 Bytes packed_content(const ZipMember& member) {
     const Bytes plain(member.content.begin(), member.content.end());
-    if (!member.deflated) return plain;
-
+    Bytes packed(member.encrypted ? 12 : 0, 0x5a);
+    if (!member.deflated) {
+        append(packed, plain);
+        return packed;
+    }
     // A raw deflate stream is zlib's own, less its header and its checksum.
     uLongf size = compressBound(plain.size());
     Bytes wrapped(size);
     compress(wrapped.data(), &size, plain.data(), plain.size());
-    return Bytes(wrapped.data() + 2, wrapped.data() + size - 4);
+    packed.insert(packed.end(), wrapped.data() + 2, wrapped.data() + size - 4);
+    return packed;
 }
 
 // The fields that the local and the central header have in common.
 void put_description(Bytes& out, const ZipMember& member, size_t packed_size) {
-    put(out, 2, 20);  // version needed
-    put(out, 2, 0);   // flags
+    put(out, 2, 20);                        // version needed
+    put(out, 2, member.encrypted ? 1 : 0);  // flags
     put(out, 2, member.deflated ? 8 : 0);
     put(out, 4, 0);  // time and date
     put(out, 4, crc_of(member.content));
