@@ -80,6 +80,11 @@ TEST_F(RomLoader, RegionsSuitTheirCpuAndTheSound) {
               RomLoadResult::loaded);
     EXPECT_EQ(contents(REGION_TYPE_CPU1), "badc");
     EXPECT_EQ(region_base(region), nullptr);
+
+    // Only a region marked so is skipped: a sound CPU's program or a sound PROM is still needed.
+    EXPECT_EQ(load({rom_region(REGION_TYPE_CPU2, 4), rom_load("absent", 0, 4),
+                    rom_region(REGION_TYPE_SOUND1, 4), rom_load("absent", 0, 4)}),
+              RomLoadResult::files_missing);
 }
 
 TEST_F(RomLoader, FindsAParentsFileByItsChecksum) {
