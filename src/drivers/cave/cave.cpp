@@ -4,6 +4,7 @@
 // into place. The boards with a Z80 are in cave_z80.cpp.
 #include "audio/pcm/okim6295.h"
 #include "drivers/cave/cave_board.h"
+#include "drivers/common/sample_banks.h"
 
 namespace vesk {
 namespace {
@@ -14,6 +15,9 @@ using namespace cave;
 
 // Donpachi's sample bank chip: each OKI's 256 KB is four slots of 64 KB, into which the chip copies
 // a bank from the ROM beyond; the second OKI's phrase table moves with its slots.
+// The windows are the sound regions' own memory, which no state holds.
+std::array<SlottedWindow, 2> donpachi_slots;
+
 void donpachi_bank_w(u32 offset, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask) || Machine->audio_sample_rate == 0) return;
     const u32 chip = (offset & 7) / 4;
@@ -23,10 +27,25 @@ void donpachi_bank_w(u32 offset, u16 data, u16 mem_mask) {
     const u32 size = u32(samples.size()) - 0x40000;
     const u32 bank = (u32(low_byte(data)) * 0x10000) % size;
     const u32 length = std::min<u32>(0x10000, size - bank);
+    SlottedWindow& slots = donpachi_slots[chip];
+    slots.keep();
     std::copy_n(&samples[0x40000 + bank], length, &samples[slot * 0x10000]);
     if (chip == 1) {
         std::copy_n(&samples[0x40000 + bank + slot * 0x100], 0x100, &samples[slot * 0x100]);
     }
+    slots.filled(slot, 0x40000 + bank);
+}
+
+void refill_donpachi_slots() {
+    for (const SlottedWindow& slots : donpachi_slots) slots.refill();
+}
+
+void donpachi_start() {
+    cave_start();
+    for (int chip = 0; chip < 2; ++chip) {
+        donpachi_slots[chip].start("donpachi_samples", chip, REGION_TYPE_SOUND1 + chip);
+    }
+    ss_register_postload_func(refill_donpachi_slots);
 }
 
 // --- The 68000's maps ---------------------------------------------------------------------------
@@ -149,6 +168,7 @@ void construct_ddonpach(MachineDescription& md) {
 
 void construct_donpachi(MachineDescription& md) {
     construct_board(md, donpachi_map, 320, donpachi_graphics, video_start_3_layers);
+    md.machine_start_fn = donpachi_start;
     mdesc_set_palette(md, 2048, 0x8000, palette_init_4bit);
     mdesc_replace_sound(md, "", donpachi_okim6295);
 }

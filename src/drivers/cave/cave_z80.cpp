@@ -6,6 +6,7 @@
 #include "audio/fm/ym2203.h"
 #include "audio/pcm/okim6295.h"
 #include "drivers/cave/cave_board.h"
+#include "drivers/common/sample_banks.h"
 
 namespace vesk {
 namespace {
@@ -70,16 +71,50 @@ void pwrinst2_z80_bank_w(u32, u8 data) {
     bank_select(1, REGION_TYPE_CPU2, (page > 2 ? page + 1 : page) * 0x4000);
 }
 
+// The OKIs' windows are their sound regions' own memory, which no state holds: the state keeps
+// the bank in each half of each window, -1 while it holds what the ROMs put there.
+struct {
+    std::array<i8, 4> half_banks{-1, -1, -1, -1};  // two halves a chip
+} samples;
+std::array<BankedWindow, 4> halves;
+
+void refill_halves() {
+    for (size_t n = 0; n < halves.size(); ++n) halves[n].fill(samples.half_banks[n]);
+}
+
+void cave_z80_start() {
+    cave_start();
+    start_state("cave_z80", samples, samples.half_banks);
+    for (u32 n = 0; n < halves.size(); ++n) {
+        halves[n].start(REGION_TYPE_SOUND1 + int(n / 2), 0x40000, n % 2 * 0x20000, 0x20000);
+    }
+    ss_register_postload_func(refill_halves);
+}
+
 // The OKI's 256 KB in two halves, each copied from a bank beyond them that a nibble picks.
 template <int Region, u32 Mask>
 void oki_bank_copy_w(u32, u8 data) {
     if (Machine->audio_sample_rate == 0) return;
-    const std::span<u8> samples = region_bytes(Region);
     for (u32 half = 0; half < 2; ++half) {
-        const size_t from = 0x40000 + size_t((data >> (4 * half)) & Mask) * 0x20000;
-        if (from + 0x20000 > samples.size()) continue;
-        std::copy_n(&samples[from], 0x20000, &samples[half * 0x20000]);
+        const u32 n = u32(Region - REGION_TYPE_SOUND1) * 2 + half;
+        const i8 bank = i8((data >> (4 * half)) & Mask);
+        if (halves[n].fill(bank)) samples.half_banks[n] = bank;
     }
+}
+
+// Power Instinct 2's windows.
+std::array<SlottedWindow, 2> pwrinst2_slots;
+
+void refill_pwrinst2_slots() {
+    for (const SlottedWindow& slots : pwrinst2_slots) slots.refill();
+}
+
+void pwrinst2_start() {
+    cave_start();
+    for (int chip = 0; chip < 2; ++chip) {
+        pwrinst2_slots[chip].start("pwrinst2_samples", chip, REGION_TYPE_SOUND1 + chip);
+    }
+    ss_register_postload_func(refill_pwrinst2_slots);
 }
 
 // Power Instinct 2's sample bank chip, on the Z80: as DonPachi's, but slot 0 keeps its table.
@@ -97,12 +132,15 @@ void pwrinst2_bank_w(u32 offset, u8 data) {
         bank %= size;
     }
     const u32 length = std::min<u32>(0x10000, size - bank);
+    SlottedWindow& slots = pwrinst2_slots[chip];
+    slots.keep();
     if (slot == 0) {
         if (length > 0x400) std::copy_n(&samples[0x40400 + bank], length - 0x400, &samples[0x400]);
     } else {
         std::copy_n(&samples[0x40000 + bank], length, &samples[slot * 0x10000]);
     }
     std::copy_n(&samples[0x40000 + bank + slot * 0x100], 0x100, &samples[slot * 0x100]);
+    slots.filled(slot, 0x40000 + bank);
 }
 
 // Power Instinct 2's layers take their priority as one bit of four.
@@ -382,6 +420,7 @@ void construct_z80_board(MachineDescription& md, const Map& map, int width,
     mdesc_add_cpu(md, "sound", CPU_Z80 | CPU_FLAG_AUDIO, z80_clock)
         ->memory(sound_map)
         .ports(sound_io);
+    md.machine_start_fn = cave_z80_start;
     md.machine_reset_fn = empty_replies;
 }
 
@@ -417,6 +456,7 @@ void construct_metmqstr(MachineDescription& md) {
 void construct_pwrinst2(MachineDescription& md) {
     construct_z80_board(md, pwrinst2_map, 512, pwrinst2_graphics, video_start_4_layers, 8'000'000,
                         pwrinst2_sound_map, pwrinst2_sound_io);
+    md.machine_start_fn = pwrinst2_start;
     md.initial_visible_area = {0, 433, 0, 239};
     mdesc_set_palette(md, 0x2800, 0x8000);
     mdesc_replace_sound(md, "", pwrinst2_ym2203);

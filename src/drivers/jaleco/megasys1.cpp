@@ -10,6 +10,7 @@
 #include "audio/pcm/okim6295.h"
 #include "cpu/m68000/m68000.h"
 #include "cpu/z80/z80.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/driver.h"
 #include "drivers/jaleco/megasys1_video.h"
 
@@ -25,11 +26,24 @@ struct {
         megasys1_input_codes{};  // the commands that choose each of the five input words
     u16 peekaboo_mcu_latch = 0;
     u32 peekaboo_sample_bank = 0;
+    // Which bank Peek-a-Boo!'s sample window holds, -1 while it holds what the ROMs put there: the
+    // window is the sound region's own memory, which no state holds.
+    i8 peekaboo_window_bank = -1;
 } board;
+
+constexpr u32 sample_window = 0x20000;
+constexpr u32 sample_banks = 0x40000;
+constexpr u32 sample_bank_size = 0x20000;
+
+BankedWindow peekaboo_window;
+
+void refill_sample_window() { peekaboo_window.fill(board.peekaboo_window_bank); }
 
 void megasys1_machine_start() {
     start_state("megasys1", board, board.megasys1_input_select, board.peekaboo_mcu_latch,
-                board.peekaboo_sample_bank);
+                board.peekaboo_sample_bank, board.peekaboo_window_bank);
+    peekaboo_window.start(REGION_TYPE_SOUND1, sample_banks, sample_window, sample_bank_size);
+    ss_register_postload_func(refill_sample_window);
 }
 
 void megasys1_reset() { board.megasys1_input_select = 0; }
@@ -93,21 +107,12 @@ u16 megasys1_videoctl_c_r(u32 offset, u16) {
 
 // --- Type D: the microcontroller of Peek-a-Boo! -------------------------------------------------
 
-constexpr u32 sample_window = 0x20000;
-constexpr u32 sample_banks = 0x40000;
-constexpr u32 sample_bank_size = 0x20000;
-
 void peekaboo_mcu_w(u32, u16 data, u16 mem_mask) {
     combine_data(board.peekaboo_mcu_latch, data, mem_mask);
     if ((board.peekaboo_mcu_latch & 0x90) == 0x90) {
         const u32 bank = (board.peekaboo_mcu_latch & 7u) % 7;  // there are seven banks
         if (bank != board.peekaboo_sample_bank) {
-            const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-            const u32 from = sample_banks + bank * sample_bank_size;
-            if (samples.size() >= from + sample_bank_size) {
-                std::copy_n(samples.begin() + from, sample_bank_size,
-                            samples.begin() + sample_window);
-            }
+            if (peekaboo_window.fill(int(bank))) board.peekaboo_window_bank = i8(bank);
             board.peekaboo_sample_bank = bank;
         }
     }

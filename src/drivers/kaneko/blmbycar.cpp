@@ -21,6 +21,9 @@ MappedRam<u16> sprite_ram;
 struct {
     u8 wheel_byte = 0;
     u16 wheel_clock = 0;  // the value last written to the clock register
+    // Which bank the sample window holds, -1 while it holds what the ROMs put there: the window
+    // is the sound region's own memory, which no state holds.
+    i8 window_bank = -1;
 } board;
 
 Tilemap* background = nullptr;
@@ -109,11 +112,15 @@ constexpr u32 sample_window = 0x30000;
 constexpr u32 sample_banks = 0x40000;
 constexpr u32 sample_bank_size = 0x10000;
 
+BankedWindow window;
+
+void refill_sample_window() { window.fill(board.window_bank); }
+
 // Copied at every write; a bank past the sample ROM copies nothing.
 void blmbycar_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask)) return;
-    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + bits(data, 0, 4) * sample_bank_size,
-                     sample_bank_size, sample_window);
+    const i8 bank = i8(bits(data, 0, 4));
+    if (window.fill(bank)) board.window_bank = bank;
 }
 
 u8 wheel() { return u8(~input_port_read(2)); }
@@ -136,7 +143,11 @@ u16 blmbycar_wheel_serial_r(u32, u16) {
 
 u16 blmbycar_wheel_byte_r(u32, u16) { return u16(wheel() << 8); }
 
-void blmbycar_start() { start_state("blmbycar", board, board.wheel_byte, board.wheel_clock); }
+void blmbycar_start() {
+    start_state("blmbycar", board, board.wheel_byte, board.wheel_clock, board.window_bank);
+    window.start(REGION_TYPE_SOUND1, sample_banks, sample_window, sample_bank_size);
+    ss_register_postload_func(refill_sample_window);
+}
 
 // clang-format off
 constexpr MapRow<u16> blmbycar_map[] = {

@@ -103,11 +103,26 @@ constexpr u32 sample_window = 0x30000;
 constexpr u32 sample_banks = 0x40000;
 constexpr u32 sample_bank_size = 0x10000;
 
+// The window is the sound region's own memory, which no state holds: the state keeps which bank
+// it holds, -1 while it holds what the ROMs put there.
+struct {
+    i8 window_bank = -1;
+} board;
+BankedWindow window;
+
+void refill_sample_window() { window.fill(board.window_bank); }
+
+void galpanic_start() {
+    start_state("galpanic", board, board.window_bank);
+    window.start(REGION_TYPE_SOUND1, sample_banks, sample_window, sample_bank_size);
+    ss_register_postload_func(refill_sample_window);
+}
+
 // The bank is copied into the chip's window; one that would run past the region is not.
 void galpanic_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_high_byte(mem_mask)) return;
-    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + bits(data, 8, 4) * sample_bank_size,
-                     sample_bank_size, sample_window);
+    const i8 bank = i8(bits(data, 8, 4));
+    if (window.fill(bank)) board.window_bank = bank;
 }
 
 // What the board reads here is not known; the program takes it for a random number.
@@ -165,6 +180,7 @@ template <auto Update>
 void construct_board(MachineDescription& md, int clock, const AddressMap& map) {
     mdesc_add_cpu(md, "main", CPU_M68000, clock)->memory(map).vblank_irq(galpanic_irq_5_3, 2);
     mdesc_set_timing(md, 60, 0);
+    md.machine_start_fn = galpanic_start;
     mdesc_set_screen(md, 256, 256, {0, 255, 0, 223});
     md.gfx_decode_list = galpanic_graphics;
     mdesc_set_palette(md, total_colors, palette_colors, galpanic_cube_palette_init);

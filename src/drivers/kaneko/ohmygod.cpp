@@ -2,6 +2,7 @@
 // sprites, and an OKI M6295 whose upper 128 KB window is filled by copying a bank of samples.
 #include "audio/pcm/okim6295.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -26,11 +27,6 @@ struct {
     u8 status_step = 0;  // the busy bits that the program sees while the sound is off
 } board;
 
-void ohmygod_start() {
-    start_state("ohmygod", board, board.hscroll, board.vscroll, board.sprite_page,
-                board.sample_bank, board.status_step);
-}
-
 // --- Sound --------------------------------------------------------------------------------------
 
 constexpr u32 sample_window = 0x20000;
@@ -38,11 +34,19 @@ constexpr u32 sample_banks = 0x40000;
 constexpr u32 sample_bank_size = 0x20000;
 
 // A bank that would run past the region is not copied.
-void copy_sample_bank(u32 bank) {
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = sample_banks + bank * sample_bank_size;
-    if (from + sample_bank_size > samples.size()) return;
-    std::copy_n(samples.begin() + from, sample_bank_size, samples.begin() + sample_window);
+void fill_window(u32 bank) {
+    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + u64{bank} * sample_bank_size,
+                     sample_bank_size, sample_window);
+}
+
+// The window is the sound region's own memory, which no state holds; the reset has filled it
+// with the current bank, which a loaded state names.
+void refill_sample_window() { fill_window(board.sample_bank & 0x0fu); }
+
+void ohmygod_start() {
+    start_state("ohmygod", board, board.hscroll, board.vscroll, board.sprite_page,
+                board.sample_bank, board.status_step);
+    ss_register_postload_func(refill_sample_window);
 }
 
 void ohmygod_bank_coin_w(u32, u16 data, u16 mem_mask) {
@@ -50,7 +54,7 @@ void ohmygod_bank_coin_w(u32, u16 data, u16 mem_mask) {
         const u8 bank = u8((data >> bank_shift) & 0x0f);
         if (bank != board.sample_bank) {
             board.sample_bank = bank;
-            copy_sample_bank(bank);
+            fill_window(bank);
         }
     }
     if (accessing_high_byte(mem_mask)) {
@@ -69,7 +73,7 @@ u16 ohmygod_sound_status_r(u32, u16) {
 
 void ohmygod_reset() {
     board.sample_bank = 0;
-    copy_sample_bank(0);
+    fill_window(0);
     board.status_step = 0;
 }
 

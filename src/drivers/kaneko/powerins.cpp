@@ -20,6 +20,9 @@ MappedRam<u16> sprite_ram;
 struct {
     u16 bg_bank = 0;
     i32 sample_bank = -1;  // none copied yet
+    // Which bank the sample window holds, -1 while it holds what the ROMs put there: the window
+    // is the sound region's own memory, which no state holds, and a reset leaves it.
+    i8 window_bank = -1;
 } board;
 
 Tilemap* background = nullptr;
@@ -147,17 +150,24 @@ constexpr u32 sample_window = 0x30000;
 constexpr u32 sample_banks = 0x40000;
 constexpr u32 sample_bank_size = 0x10000;
 
+BankedWindow window;
+
 // Banks 5-7 would lie past the sample ROM: they copy nothing.
 void powerins_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask)) return;
     const i32 n = i32(bits(data, 0, 3));
     if (n == board.sample_bank) return;
     board.sample_bank = n;
-    copy_sample_bank(REGION_TYPE_SOUND1, sample_banks + u32(n) * sample_bank_size, sample_bank_size,
-                     sample_window);
+    if (window.fill(n)) board.window_bank = i8(n);
 }
 
-void powerins_start() { start_state("powerins", board, board.bg_bank, board.sample_bank); }
+void refill_sample_window() { window.fill(board.window_bank); }
+
+void powerins_start() {
+    start_state("powerins", board, board.bg_bank, board.sample_bank, board.window_bank);
+    window.start(REGION_TYPE_SOUND1, sample_banks, sample_window, sample_bank_size);
+    ss_register_postload_func(refill_sample_window);
+}
 void powerins_reset() { board.sample_bank = -1; }
 
 // clang-format off

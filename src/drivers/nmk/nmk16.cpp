@@ -11,6 +11,7 @@
 #include "audio/pcm/okim6295.h"
 #include "audio/sound_latch.h"
 #include "core/regions.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/driver.h"
 #include "drivers/nmk/nmk16_video.h"
 #include "video/palette_ram.h"
@@ -33,7 +34,20 @@ struct {
     u8 requests = 0;
 } sound;
 
-void nmk16_start() { start_state("nmk16", sound, sound.requests); }
+// The OKIs' windows are their sound regions' own memory, which no state holds.
+std::array<SlottedWindow, 2> sample_slots;
+
+void refill_sample_slots() {
+    for (const SlottedWindow& slots : sample_slots) slots.refill();
+}
+
+void nmk16_start() {
+    start_state("nmk16", sound, sound.requests);
+    for (int chip = 0; chip < 2; ++chip) {
+        sample_slots[chip].start("nmk16_samples", chip, REGION_TYPE_SOUND1 + chip);
+    }
+    ss_register_postload_func(refill_sample_slots);
+}
 
 void nmk16_sound_irq_update(int op) {
     switch (op) {
@@ -99,8 +113,11 @@ void nmk16_sample_bank_w(u32 offset, u8 data) {
     if (length <= 0x40000) return;
     const size_t source = 0x40000 + ((u32(data) << 16) & (length - 0x40001));
     if (source + 0x10000 > length) return;
+    SlottedWindow& slots = sample_slots[region - REGION_TYPE_SOUND1];
+    slots.keep();
     std::memcpy(&rom[slot * 0x10000], &rom[source], 0x10000);
     std::memcpy(&rom[slot * 0x100], &rom[source + slot * 0x100], 0x100);
+    slots.filled(slot, u32(source));
 }
 
 constexpr auto& nmk16_sample_bank_word_w = lsb_w<nmk16_sample_bank_w>;

@@ -5,6 +5,7 @@
 #include "audio/fm/ym2151.h"
 #include "audio/mixing_level.h"
 #include "audio/pcm/okim6295.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/toaplan/toaplan2_board.h"
 
 namespace vesk {
@@ -38,12 +39,22 @@ void z80_coin_w(u32, u8 data) { coin_bits_w(data); }
 // The OKI's 256 KB is four slots of 64 KB, which the Z80 fills from the banks beyond; the phrase
 // table of each slot's first 256 bytes comes with it. A bank register sets two slots, a nibble
 // each.
+// The windows are the sound regions' own memory, which no state holds.
+std::array<SlottedWindow, 2> sample_slots;
+
+void refill_sample_slots() {
+    for (const SlottedWindow& slots : sample_slots) slots.refill();
+}
+
 void copy_oki_bank(int region, u32 slot, u32 bank) {
     const std::span<u8> samples = region_bytes(region);
     const size_t from = 0x40000 + size_t(bank) * 0x10000;
     if (from + 0x10000 > samples.size() || (slot + 1) * 0x10000 > samples.size()) return;
+    SlottedWindow& slots = sample_slots[region - REGION_TYPE_SOUND1];
+    slots.keep();
     std::copy_n(&samples[from], 0x10000, &samples[slot * 0x10000]);
     std::copy_n(&samples[from + slot * 0x100], 0x100, &samples[slot * 0x100]);
+    slots.filled(slot, u32(from));
 }
 
 template <int Region, u32 FirstSlot>
@@ -301,6 +312,10 @@ constexpr OKIM6295Interface batrider_okim6295{.num = 2,
 
 void raizing_start() {
     start_state("raizing", board, board.commands, board.latches, board.nmi_pending, board.z80_bank);
+    for (int chip = 0; chip < 2; ++chip) {
+        sample_slots[chip].start("raizing_samples", chip, REGION_TYPE_SOUND1 + chip);
+    }
+    ss_register_postload_func(refill_sample_slots);
 }
 
 template <typename Map>

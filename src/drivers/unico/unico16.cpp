@@ -6,6 +6,7 @@
 #include "audio/pcm/okim6295.h"
 #include "core/byte_lanes.h"
 #include "drivers/common/layouts.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -19,7 +20,11 @@ Tilemap* layers[3];
 
 struct {
     bool gun = false;  // Zero Point's crosshair
+    // Which block Zero Point's sample window holds, -1 while it holds what the ROMs put there:
+    // the window is the sound region's own memory, which no state holds.
+    i8 window_block = -1;
 } board;
+BankedWindow zeropnt_window;
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -129,7 +134,13 @@ void unico16_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
 
 // --- The board ----------------------------------------------------------------------------------
 
-void machine_start_unico16() { board = {}; }
+void refill_sample_window() { zeropnt_window.fill(board.window_block); }
+
+void machine_start_unico16() {
+    start_state("unico16", board, board.window_block);
+    zeropnt_window.start(REGION_TYPE_SOUND1, 0xa0000, 0x20000, 0x20000);
+    ss_register_postload_func(refill_sample_window);
+}
 void unico16_reset_nogun() { board.gun = false; }
 void unico16_reset_gun() { board.gun = true; }
 
@@ -149,12 +160,8 @@ void unico16_oki_bank_w(u32, u16 data, u16 mem_mask) {
 // Zero Point copies one of two 128 KB blocks of its samples into the chip's window at 0x20000.
 void unico16_zeropnt_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_high_byte(mem_mask)) return;
-    constexpr u32 block = 0x20000;
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = 0xa0000 + bit(data, 8) * block;
-    if (samples.size() >= from + block) {
-        std::copy_n(samples.begin() + from, block, samples.begin() + block);
-    }
+    const i8 block = i8(bit(data, 8));
+    if (zeropnt_window.fill(block)) board.window_block = block;
     coin_counter_update(0, bit(data, 12));
     board_led_set(0, bit(data, 11));
     board_led_set(1, bit(data, 10));

@@ -7,6 +7,7 @@
 #include "audio/sound_latch.h"
 #include "drivers/common/layouts.h"
 #include "drivers/common/maps.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/common/sprites.h"
 #include "drivers/driver.h"
 #include "video/drawgfx.h"
@@ -102,15 +103,27 @@ void yunsun16_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
 
 // --- Sound --------------------------------------------------------------------------------------
 
+// The window is the sound region's own memory, which no state holds: the state keeps which block
+// it holds, -1 while it holds what the ROMs put there.
+struct {
+    i8 window_block = -1;
+} board;
+BankedWindow window;
+
 // One of four 128 KB blocks from 0x80000 on is copied into the upper half of the OKI's space. A
 // block that the sample ROM does not hold (all of them on Magic Bubble) is not copied.
 void yunsun16_sample_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask)) return;
-    constexpr u32 block = 0x20000;
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 from = 0x80000 + (data & 3u) * block;
-    if (samples.size() < from + block) return;
-    std::copy_n(samples.begin() + from, block, samples.begin() + block);
+    const i8 block = i8(data & 3u);
+    if (window.fill(block)) board.window_block = block;
+}
+
+void refill_sample_window() { window.fill(board.window_block); }
+
+void yunsun16_start() {
+    start_state("yunsun16", board, board.window_block);
+    window.start(REGION_TYPE_SOUND1, 0x80000, 0x20000, 0x20000);
+    ss_register_postload_func(refill_sample_window);
 }
 
 // The value 0x3a never reaches the sound CPU.
@@ -203,6 +216,7 @@ void construct_yunsun16_board(MachineDescription& md) {
     mdesc_add_cpu(md, "main", CPU_M68000, 16'000'000)
         ->memory(yunsun16_map)
         .vblank_irq(gen_irq2_hold);
+    md.machine_start_fn = yunsun16_start;
     mdesc_set_timing(md, 60, 0);
     mdesc_set_screen(md, 384, 224, {0, 379, 0, 223});
     md.gfx_decode_list = yunsun16_graphics;
