@@ -38,7 +38,11 @@ void zigzag_bank_w(u32, u8 data) {
     bank_select(2, REGION_TYPE_CPU1, exchanged ? 0x2000 : 0x3000);
 }
 
-void machine_init_zigzag() { zigzag_bank_w(0, 0); }
+// The bank latch is set once, before the program's first write; a reset leaves it as it stands.
+void machine_start_zigzag() {
+    machine_start_galaxian();
+    zigzag_bank_w(0, 0);
+}
 
 // The AY's data lines are latched from the address bus.
 void zigzag_ay_latch_w(u32 offset, u8) { board.zigzag_ay_latch = u8(offset); }
@@ -324,7 +328,7 @@ void construct_scramblb(MachineDescription& md) {
 void construct_zigzag(MachineDescription& md) {
     construct_galaxian(md);
     mdesc_find_cpu(md, "main")->memory(zigzag_map);
-    md.machine_reset_fn = machine_init_zigzag;
+    md.machine_start_fn = machine_start_zigzag;
     md.gfx_decode_list = galaxian_split_graphics;
     md.video_start_fn = video_start_galaxian_plain;
     mdesc_replace_sound(md, "galaxian", board_ay8910);
