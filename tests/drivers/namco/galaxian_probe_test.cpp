@@ -1,0 +1,500 @@
+// The Galaxian video against the values its description gives, once as the chip and once on a
+// board of each wiring: Galaxian itself, Moon Cresta's widened codes, Konami's Scramble, Frogger's
+// river and turned colours, and the Scramble bootleg on Galaxian's board.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "drivers/namco/galaxian_stars.h"
+#include "drivers/namco/galaxian_video.h"
+#include "support/board_rig.h"
+#include "video/bitmap.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- Graphics that give each element's place, facing and planes away ---------------------------
+
+// The Galaxian layout holds one plane in each half of the region, eight bytes a character, and a
+// sprite is four characters: top left, top right, bottom left, bottom right. Every element is blank
+// but the top left character of each marked sprite, which has pen 3 in its corner, pen 2 to the
+// right of it (the first plane alone, the pen's high bit) and pen 1 below it (the second).
+RomFiller corner_marks(std::set<u32> sprites) {
+    return [sprites = std::move(sprites)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        const u32 half = file.region->length / 2;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            const bool second_plane = at >= half;
+            const u32 within = at % half;
+            const u32 row = within % 8;
+            const bool marked = sprites.contains(within / 32) && within % 32 < 8;
+            u8 byte = 0;
+            if (marked && !second_plane && row == 0) byte = 0xc0;
+            if (marked && second_plane && row <= 1) byte = 0x80;
+            bytes[i] = byte;
+        }
+    };
+}
+
+// Where an element's own top left pixel lands and which way it faces.
+struct Placed {
+    int x = -1;  // of the element's top left corner before its flips
+    int y = -1;
+    bool flip_x = false;
+    bool flip_y = false;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    return out << "(" << p.x << ", " << p.y << (p.flip_x ? ", flipped in x" : "")
+               << (p.flip_y ? ", flipped in y" : "") << ")";
+}
+
+// Finds the marked element drawn in colours base to base + 3, `size` pixels square.
+Placed placed(BoardRig& board, u32 base, int size) {
+    board.draw();
+    const Rectangle corner = board.extent_of(base + 3);
+    if (corner.empty() || corner.min_x != corner.max_x || corner.min_y != corner.max_y) return {};
+    const int x = corner.min_x, y = corner.min_y;
+    Placed seen;
+    seen.flip_x = board.color_at(x - 1, y) == base + 2;
+    seen.flip_y = board.color_at(x, y - 1) == base + 1;
+    const bool right_pen = board.color_at(seen.flip_x ? x - 1 : x + 1, y) == base + 2 &&
+                           board.color_at(x, seen.flip_y ? y - 1 : y + 1) == base + 1;
+    if (!right_pen) return {};
+    seen.x = seen.flip_x ? x - (size - 1) : x;
+    seen.y = seen.flip_y ? y - (size - 1) : y;
+    return seen;
+}
+
+// A board's wiring of the video: where its RAM and flip latches lie.
+struct Wiring {
+    const char* game;
+    u32 char_ram;
+    u32 object_ram;  // attributes, then sprites at +0x40 and bullets at +0x60
+    u32 flip_x;
+    u32 flip_y;
+};
+
+constexpr Wiring galaxian{"galaxian", 0x5000, 0x5800, 0x7006, 0x7007};
+constexpr Wiring mooncrst{"mooncrst", 0x9000, 0x9800, 0xb006, 0xb007};
+constexpr Wiring scramble{"scramble", 0x4800, 0x5000, 0x6806, 0x6807};
+constexpr Wiring frogger{"frogger", 0xa800, 0xb000, 0xb810, 0xb80c};
+constexpr Wiring scramblb{"scramblb", 0x4800, 0x5000, 0x7006, 0x7007};
+
+void set_flips(BoardRig& board, const Wiring& wiring, bool x, bool y) {
+    board.write(wiring.flip_x, x);
+    board.write(wiring.flip_y, y);
+}
+
+// --- Characters ---------------------------------------------------------------------------------
+
+// The character at column 4, row 10 with no scroll: x = 8c, or 248 - 8c flipped in x; y = 8r, or
+// 248 - 8r flipped in y; facing as the screen flips; colour code = the column's colour byte
+// (through Frogger's turn of its bits).
+TEST(GalaxianVideoProbe, CharactersLandAndFaceAsTheScreenFlips) {
+    struct Board {
+        Wiring wiring;
+        u8 code;
+        std::set<u32> marked;
+        u8 color_byte;
+        u32 color_code;
+        void (*widen)(BoardRig&);
+    };
+    const Board boards[] = {
+        {galaxian, 0x20, {0x08}, 3, 3, nullptr},
+        {scramble, 0x20, {0x08}, 3, 3, nullptr},
+        {scramblb, 0x20, {0x08}, 3, 3, nullptr},
+        // Colour 3 turned: ((3 >> 1) & 3) | (3 & 1) << 2 = 5.
+        {frogger, 0x20, {0x08}, 3, 5, nullptr},
+        // Extend 4: code 0x80 becomes (0x80 & 0x3f) | 4 << 6 = 0x100, sprite 0x40's first.
+        {mooncrst, 0x80, {0x40}, 3, 3, [](BoardRig& b) { b.write(0xa002, 1); }},
+    };
+    struct Flip {
+        bool x, y;
+        Placed expected;
+    };
+    constexpr Flip flips[] = {
+        {false, false, {32, 80, false, false}},
+        {true, false, {216, 80, true, false}},
+        {false, true, {32, 168, false, true}},
+        {true, true, {216, 168, true, true}},
+    };
+    for (const Board& b : boards) {
+        BoardRig board(b.wiring.game, corner_marks(b.marked));
+        if (b.widen) b.widen(board);
+        board.write(b.wiring.char_ram + 32 * 10 + 4, b.code);
+        board.write(b.wiring.object_ram + 2 * 4 + 1, b.color_byte);
+        for (const Flip& flip : flips) {
+            set_flips(board, b.wiring, flip.x, flip.y);
+            EXPECT_EQ(placed(board, 4 * b.color_code, 8), flip.expected)
+                << b.wiring.game << " flipped x " << flip.x << " y " << flip.y;
+        }
+    }
+}
+
+// A column's scroll byte moves the whole column up: sy = 8r - scroll. Frogger's position hook
+// swaps the byte's halves first, so 0x10 scrolls by 1 there.
+TEST(GalaxianVideoProbe, AColumnScrollsByItsByte) {
+    struct Case {
+        Wiring wiring;
+        u8 scroll;
+        int y;  // unflipped, and 248 - (8r - scroll) flipped in y
+        int flipped_y;
+    };
+    const Case cases[] = {
+        {galaxian, 0x10, 80 - 16, 248 - 64},
+        {frogger, 0x10, 80 - 1, 248 - 79},
+        {galaxian, 0x58, 0xf8, 0},  // 80 - 88 wraps to 248
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.wiring.game, corner_marks({0x08}));
+        board.write(c.wiring.char_ram + 32 * 10 + 4, 0x20);
+        board.write(c.wiring.object_ram + 2 * 4 + 1, 1);
+        board.write(c.wiring.object_ram + 2 * 4, c.scroll);
+        const u32 base = c.wiring.game == frogger.game ? 4 * 4 : 4;
+        if (c.y <= 239) {
+            EXPECT_EQ(placed(board, base, 8), (Placed{32, c.y}))
+                << c.wiring.game << " " << +c.scroll;
+        }
+        board.write(c.wiring.flip_y, 1);
+        if (c.flipped_y >= 16) {
+            EXPECT_EQ(placed(board, base, 8), (Placed{32, c.flipped_y, false, true}))
+                << c.wiring.game << " " << +c.scroll << " flipped";
+        }
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+// Entry 3 with bytes (100, 0x08, 2, 50): sx = 51, sy = 240 - 100; flipped in x sx = 240 - 51 and
+// the sprite faces the other way; flipped in y sy stays 100 and it faces up. Entries 0-2 sit one
+// line lower. Frogger swaps the halves of the y byte (0x64 is 70 there) and turns the colour
+// (2 is 1 there).
+TEST(GalaxianVideoProbe, SpritesLandAndFaceAsTheScreenFlips) {
+    struct Board {
+        Wiring wiring;
+        u8 y_byte;
+        int y;  // of byte 0 after the board's hook
+        u32 color_code;
+        u8 code;
+        std::set<u32> marked;
+        void (*widen)(BoardRig&);
+    };
+    const Board boards[] = {
+        {galaxian, 100, 100, 2, 0x08, {0x08}, nullptr},
+        {scramble, 100, 100, 2, 0x08, {0x08}, nullptr},
+        {scramblb, 100, 100, 2, 0x08, {0x08}, nullptr},
+        {frogger, 0x64, 0x46, 1, 0x08, {0x08}, nullptr},
+        // Extend 4: code 0x20 becomes (0x20 & 0x0f) | 4 << 4 = 0x40.
+        {mooncrst, 100, 100, 2, 0x20, {0x40}, [](BoardRig& b) { b.write(0xa002, 1); }},
+    };
+    for (const Board& b : boards) {
+        for (const u32 entry : {3u, 0u}) {
+            BoardRig board(b.wiring.game, corner_marks(b.marked));
+            if (b.widen) b.widen(board);
+            board.write_bytes(b.wiring.object_ram + 0x40 + 4 * entry, {b.y_byte, b.code, 2, 50});
+            const int lower = entry < 3;
+            const Placed expected[] = {
+                {51, 240 - b.y + lower, false, false},
+                {240 - 51, 240 - b.y + lower, true, false},
+                {51, b.y + lower, false, true},
+                {240 - 51, b.y + lower, true, true},
+            };
+            for (int flip = 0; flip < 4; ++flip) {
+                set_flips(board, b.wiring, flip & 1, flip >> 1);
+                EXPECT_EQ(placed(board, 4 * b.color_code, 16), expected[flip])
+                    << b.wiring.game << " entry " << entry << " flip x " << (flip & 1) << " y "
+                    << (flip >> 1);
+            }
+        }
+    }
+}
+
+// Sprites are clipped to columns 17-255, or 0-238 while the screen is flipped in x.
+TEST(GalaxianVideoProbe, SpritesAreClippedToTheirColumns) {
+    BoardRig board("galaxian", corner_marks({0x08}));
+    // Byte 3 = 15: sx = 16, its first column outside 17-255.
+    board.write_bytes(0x5840 + 12, {100, 0x08, 2, 15});
+    EXPECT_EQ(placed(board, 8, 16), Placed{});
+    board.write(0x5840 + 15, 16);
+    EXPECT_EQ(placed(board, 8, 16), (Placed{17, 140}));
+    // Flipped: sx = 240 - (byte + 1); its corner at sx + 15 must be 238 or less.
+    board.write(0x7006, 1);
+    board.write(0x5840 + 15, 0);  // sx = 239: the corner at 254
+    EXPECT_EQ(placed(board, 8, 16), Placed{});
+    board.write(0x5840 + 15, 16);  // sx = 223: the corner at 238
+    EXPECT_EQ(placed(board, 8, 16), (Placed{223, 140, true, false}));
+}
+
+// From the last entry down: entry 0 is drawn last and covers the others, whatever their colours.
+TEST(GalaxianVideoProbe, TheFirstSpriteEntryLiesOnTop) {
+    for (const bool swapped : {false, true}) {
+        BoardRig board("galaxian", corner_marks({0x08}));
+        const u8 first = swapped ? 5 : 2, second = swapped ? 2 : 5;
+        // Entry 1 is a line lower than its byte says; entry 4 one line up meets it at line 141.
+        board.write_bytes(0x5840 + 4 * 1, {100, 0x08, first, 50});
+        board.write_bytes(0x5840 + 4 * 4, {99, 0x08, second, 50});
+        EXPECT_EQ(placed(board, 4 * first, 16), (Placed{51, 141})) << "swapped " << swapped;
+        EXPECT_TRUE(board.extent_of(4 * second + 3).empty()) << "swapped " << swapped;
+    }
+}
+
+// --- Bullets ------------------------------------------------------------------------------------
+
+// y = 255 - byte 1, x = 255 - byte 3; flipped in y, y = 255 - y. Galaxian's streak is four pixels
+// x-1 to x-4 and does not move for a flip in x; Scramble's shell is one pixel at x - 6, or x - 5
+// flipped in x; both yellow (colour 96) for the shell, white (97) for the streaks but entry 7's.
+TEST(GalaxianVideoProbe, BulletsLandAsTheirDrawersSay) {
+    struct Case {
+        Wiring wiring;
+        bool flip_x, flip_y;
+        u32 color;
+        Rectangle where;
+    };
+    const Case cases[] = {
+        {galaxian, false, false, GALAXIAN_WHITE, {76, 79, 120, 120}},
+        {galaxian, true, false, GALAXIAN_WHITE, {76, 79, 120, 120}},
+        {galaxian, false, true, GALAXIAN_WHITE, {76, 79, 135, 135}},
+        {scramble, false, false, GALAXIAN_YELLOW, {74, 74, 120, 120}},
+        {scramble, true, false, GALAXIAN_YELLOW, {75, 75, 120, 120}},
+        {scramble, true, true, GALAXIAN_YELLOW, {75, 75, 135, 135}},
+        {scramblb, false, false, GALAXIAN_YELLOW, {74, 74, 120, 120}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.wiring.game, corner_marks({}));
+        board.write_bytes(c.wiring.object_ram + 0x60 + 8, {0, 255 - 120, 0, 255 - 80});
+        set_flips(board, c.wiring, c.flip_x, c.flip_y);
+        board.draw();
+        EXPECT_EQ(board.extent_of(c.color), c.where)
+            << c.wiring.game << " flipped x " << c.flip_x << " y " << c.flip_y;
+    }
+}
+
+// --- Backgrounds and the start ------------------------------------------------------------------
+
+// Frogger's river: columns 0-127 colour 98, 128-255 colour 0; mirrored when flipped in x. The
+// Scramble boards paint colour 98 once the program enables the background, else colour 0.
+TEST(GalaxianVideoProbe, BackgroundsPaintTheirColumns) {
+    {
+        BoardRig board("frogger", corner_marks({}));
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 100), GALAXIAN_BACKGROUND);
+        EXPECT_EQ(board.color_at(127, 239), GALAXIAN_BACKGROUND);
+        EXPECT_EQ(board.color_at(128, 16), 0u);
+        board.write(frogger.flip_x, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 100), 0u);
+        EXPECT_EQ(board.color_at(128, 100), GALAXIAN_BACKGROUND);
+        EXPECT_EQ(palette_get_color(GALAXIAN_BACKGROUND), (Rgb{0, 0, 0x47}));
+    }
+    for (const auto& [game, enable] : {std::pair{"scramble", 0x6803u}, {"scramblb", 0x7003u}}) {
+        BoardRig board(game, corner_marks({}));
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100), 0u) << game;
+        board.write(enable, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100), GALAXIAN_BACKGROUND) << game;
+        EXPECT_EQ(palette_get_color(GALAXIAN_BACKGROUND), (Rgb{0, 0, 0x56})) << game;
+    }
+}
+
+// Colours 0-31 from the PROM: red 0x21 b0 + 0x47 b1 + 0x97 b2, green the same of b3-b5, blue
+// 0x4f b6 + 0xa8 b7; 32-95 the stars, level {0, 0x88, 0xcc, 0xff} of each two bits; 96 yellow and
+// 97 white. The colour table is the identity, so colour code c's pens are colours 4c to 4c + 3.
+TEST(GalaxianVideoProbe, ThePaletteIsThePromsAndTheStarsFromTheStart) {
+    BoardRig board("galaxian", corner_marks({0x08}));
+    const auto b = [](u32 v, int n) { return (v >> n) & 1; };
+    for (u32 i = 0; i < 32; ++i) {
+        const u32 prom = region_bytes(REGION_TYPE_PROMS)[i];
+        const Rgb expected{u8(0x21 * b(prom, 0) + 0x47 * b(prom, 1) + 0x97 * b(prom, 2)),
+                           u8(0x21 * b(prom, 3) + 0x47 * b(prom, 4) + 0x97 * b(prom, 5)),
+                           u8(0x4f * b(prom, 6) + 0xa8 * b(prom, 7))};
+        EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
+    }
+    constexpr u8 level[] = {0x00, 0x88, 0xcc, 0xff};
+    for (u32 c = 0; c < 64; ++c) {
+        EXPECT_EQ(palette_get_color(32 + c), (Rgb{level[c & 3], level[c >> 2 & 3], level[c >> 4]}))
+            << "star colour " << c;
+    }
+    EXPECT_EQ(palette_get_color(96), (Rgb{0xef, 0xef, 0x00}));
+    EXPECT_EQ(palette_get_color(97), (Rgb{0xef, 0xef, 0xef}));
+
+    // Before the program writes anything: no flips, no stars, colour code 0 in every column.
+    board.write(0x5000 + 32 * 10 + 4, 0x20);
+    EXPECT_EQ(placed(board, 0, 8), (Placed{32, 80}));
+    for (u32 color = 32; color < 96; ++color) EXPECT_TRUE(board.extent_of(color).empty());
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- The boards' ports and reset ----------------------------------------------------------------
+
+u32 port(int n) { return input_port_read(n); }
+u32 with_bit(u32 value, int place, u32 on) { return (value & ~(1u << place)) | on << place; }
+
+// Each port where its handler reads it, each set to a value of its own.
+TEST(GalaxianBoardsProbe, PortsReadWhereTheirHandlersSay) {
+    struct Row {
+        const char* game;
+        u32 address;
+        u32 (*expected)();
+    };
+    const Row rows[] = {
+        {"galaxian", 0x6000, [] { return port(0); }},
+        {"galaxian", 0x6800, [] { return port(1); }},
+        {"galaxian", 0x7000, [] { return port(2); }},
+        {"scramblb", 0x6000, [] { return port(0); }},
+        {"scramblb", 0x7000, [] { return port(2); }},
+        {"jumpbug", 0x6800, [] { return port(1); }},
+        {"jumpbug", 0x7000, [] { return port(2); }},
+        {"mooncrst", 0xa000, [] { return port(0); }},
+        {"mooncrst", 0xa800, [] { return port(1); }},
+        {"mooncrst", 0xb000, [] { return port(2); }},
+        {"skybase", 0xb000, [] { return port(2); }},
+        {"checkman", 0xb000, [] { return port(2); }},
+        {"kingball", 0xa000, [] { return port(0); }},
+        {"kingball", 0xb000, [] { return port(2); }},
+        {"scorpng", 0xa800, [] { return port(1); }},
+        {"scorpng", 0xb001, [] { return port(2); }},
+        {"scorpng", 0xb002, [] { return port(3); }},
+        {"azurian", 0x6000, [] { return port(0); }},
+        {"azurian", 0x6800, [] { return with_bit(port(1), 6, port(3) & 1); }},
+        {"azurian", 0x7000, [] { return with_bit(port(2), 2, port(3) >> 1 & 1); }},
+    };
+    for (const Row& row : rows) {
+        BoardRig board(row.game);
+        set_switches(0, 0x20);
+        set_switches(1, 0x40);
+        set_switches(2, 0x5a);
+        if (std::string_view(row.game) != "galaxian") set_switches(3, 0xa6);
+        EXPECT_EQ(board.read(row.address), row.expected())
+            << row.game << " " << std::hex << row.address;
+    }
+    // King & Balloon's speech latch brings port 3's bit 0 into port 0's bit 6.
+    BoardRig board("kingball");
+    set_switches(3, 0x01);
+    board.write(0xb003, 1);
+    EXPECT_EQ(board.read(0xa000), with_bit(port(0), 6, 1));
+}
+
+// What Zig Zag's banks hold is set before the program's first write, and no reset sets it again:
+// a reset leaves the halves of the upper ROM where the program put them.
+TEST(GalaxianBoardsProbe, AResetLeavesZigZagsBanks) {
+    const RomFiller pages = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        // Only halts from 0x1000 up: each page of 4 KB tells its number.
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = file.entry->offset + i;
+            bytes[i] = at < 0x1000 ? 0x00 : at < 0x2000 ? 0x76 : u8(at >> 12);
+        }
+    };
+    BoardRig board("zigzag", pages);
+    EXPECT_EQ(board.read(0x2000), 2);
+    EXPECT_EQ(board.read(0x3000), 3);
+    board.write(0x7002, 1);
+    EXPECT_EQ(board.read(0x2000), 3);
+    EXPECT_EQ(board.read(0x3000), 2);
+    request_machine_reset();
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x2000), 3);
+    EXPECT_EQ(board.read(0x3000), 2);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Stars --------------------------------------------------------------------------------------
+
+// The generator as its description gives it: a 17-bit register clocked along every half pixel
+// from the bottom right, lighting a star where the new value has eight ones and bit 16 clear.
+std::vector<StarEntry> stars_by_hand() {
+    std::vector<StarEntry> stars;
+    u32 g = 0;
+    for (int y = 255; y >= 0; --y) {
+        for (int x = 511; x >= 0; --x) {
+            const u32 feedback = (~g >> 16 & 1) ^ (g >> 4 & 1);
+            const u32 next = (g << 1 | feedback) & 0x1ffff;
+            if (!(next >> 16 & 1) && (next & 0xff) == 0xff) {
+                const u8 color = u8(~(g >> 7) & 0x3f);
+                if (color) stars.push_back({u16(x), u8(y), color});
+            }
+            g = next;
+        }
+    }
+    return stars;
+}
+
+// The stars drawn: every pixel of colours 32-95, as (x, y, colour).
+std::set<std::tuple<int, int, u32>> stars_drawn(BoardRig& board) {
+    board.draw();
+    std::set<std::tuple<int, int, u32>> drawn;
+    for (int y = 16; y <= 239; ++y) {
+        for (int x = 0; x <= 255; ++x) {
+            const u32 color = board.color_at(x, y);
+            if (color >= 32 && color < 96) drawn.insert({x, y, color});
+        }
+    }
+    return drawn;
+}
+
+// Unscrolled, a star lies at (x / 2, y), shown when bit 0 of y differs from bit 3 of its column and
+// its place lies in the visible area; flipped, at 255 - x and 255 - y. Scramble's blinking field
+// in its first phase shows only the stars whose colour has bit 0 set.
+TEST(GalaxianStarsProbe, TheFieldIsTheShiftRegistersAndLandsAsTheScreenFlips) {
+    const std::vector<StarEntry> by_hand = stars_by_hand();
+    ASSERT_EQ(by_hand.size(), 252u);
+    struct Case {
+        const char* game;
+        u32 enable;
+        u32 flip_x, flip_y;
+        bool blink;  // phase 0
+    };
+    const Case cases[] = {
+        {"galaxian", 0x7004, 0x7006, 0x7007, false},
+        {"scramble", 0x6804, 0x6806, 0x6807, true},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, corner_marks({}));
+        const std::span<const StarEntry> table = galaxian_star_table();
+        ASSERT_EQ(table.size(), by_hand.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(table[i].x, by_hand[i].x) << i;
+            EXPECT_EQ(table[i].y, by_hand[i].y) << i;
+            EXPECT_EQ(table[i].color, by_hand[i].color) << i;
+        }
+        EXPECT_TRUE(stars_drawn(board).empty()) << c.game << ": the stars start off";
+        board.write(c.enable, 1);
+        for (int flip = 0; flip < 4; ++flip) {
+            board.write(c.flip_x, flip & 1);
+            board.write(c.flip_y, flip >> 1);
+            std::set<std::tuple<int, int, u32>> expected;
+            for (const StarEntry& star : by_hand) {
+                const int x = star.x / 2, y = star.y;
+                if (y < 16 || y > 239 || (y & 1) == (x >> 3 & 1)) continue;
+                if (c.blink && !(star.color & 1)) continue;
+                expected.insert({flip & 1 ? 255 - x : x, flip >> 1 ? 255 - y : y, 32 + star.color});
+            }
+            EXPECT_EQ(stars_drawn(board), expected) << c.game << " flip " << flip;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
