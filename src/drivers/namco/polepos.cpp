@@ -248,7 +248,15 @@ void machine_start_polepos() {
     board.scanline_timer = board_timer("polepos", "scanline", polepos_scanline_interrupt);
 }
 
+// The custom I/O is cleared whole, its coinage and credits with it; the program sets them again.
 void machine_init_polepos() {
+    std::ranges::fill(board.coins_per_credit, u8(0));
+    std::ranges::fill(board.credits_per_coin, u8(0));
+    std::ranges::fill(board.coins, u8(0));
+    board.credit_mode = 0;
+    board.credits = 0;
+    board.last_port0 = 0;
+    board.last_start = 0;
     board.z8002_enabled[0] = board.z8002_enabled[1] = false;
     board.adc_select = 0;
     board.ic25_a = board.ic25_b = 0;

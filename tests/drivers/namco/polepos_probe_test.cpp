@@ -1,0 +1,141 @@
+// Pole Position against the values its description gives: the text and the view where they land,
+// the colours from the PROMs, the custom I/O's ports at the offsets its modes give, and what a
+// reset leaves.
+#include <gtest/gtest.h>
+
+#include "core/input_port.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "support/fake_host.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+u32 b(u32 value, int n) { return (value >> n) & 1; }
+
+// The board with its CPUs stopped, so that the test alone uses the bus.
+struct Stopped : BoardRig {
+    explicit Stopped(std::string_view game, const RomFiller& fill = patterned_rom)
+        : BoardRig(game, fill) {
+        for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+};
+
+// Text word n at (8 (n mod 32), 8 (n / 32)), colour (word >> 8) & 0x3f and 64 more on rows 16-31;
+// code (word & 0xff) | ((word >> 6) & 0x100). The rig's PROMs count 0-15 over and over, so
+// colour code 3's pen 3 is PROM value 15: transparent.
+TEST(PolePositionProbe, TextLandsByRowAndTakesTheLowerColoursBelowTheMiddle) {
+    Stopped board("polepos", graphics_of(0));
+    for (u32 n = 0; n < 0x400; ++n) board.write<u16>(0x9800 + 2 * n, 0x0300, 1);
+    board.write<u16>(0x9800 + 2 * (10 * 32 + 4), 0x4125, 1);  // code 0x125, colour 1
+    EXPECT_EQ(corner_of({0, 0x125, 1}), pixel(32, 80));
+    board.write<u16>(0x9800 + 2 * (20 * 32 + 4), 0x4126, 1);
+    EXPECT_EQ(corner_of({0, 0x126, 65}), pixel(32, 160));
+    // The Z80 reaches the low byte alone.
+    board.write(0x5000 + 10 * 32 + 4, 0x27);
+    EXPECT_EQ(board.read<u16>(0x9800 + 2 * (10 * 32 + 4), 1), 0x4127);
+}
+
+// View word n = 16 * column + row at (8 column, 8 row), scrolled left by the horizontal scroll,
+// and only on lines 0-127.
+TEST(PolePositionProbe, TheViewLandsByColumnAndScrolls) {
+    Stopped board("polepos", graphics_of(0xff));
+    for (u32 n = 0; n < 0x400; ++n) board.write<u16>(0x9800 + 2 * n, 0x0300, 1);
+    board.write<u16>(0xa000 + 2 * (16 * 5 + 3), 0x0207, 1);  // column 5, row 3, colour 2
+    EXPECT_EQ(corner_of({1, 0x07, 2}), pixel(40, 24));
+    board.write<u16>(0xc000, 16, 1);
+    EXPECT_EQ(corner_of({1, 0x07, 2}), pixel(24, 24));
+    board.write<u16>(0xa000 + 2 * (16 * 5 + 3), 0x0000, 1);
+    board.write<u16>(0xa000 + 2 * (16 * 5 + 15), 0x0207, 1);  // row 15: lines 120-127
+    EXPECT_EQ(corner_of({1, 0x07, 2}), pixel(24, 120));
+}
+
+// Colours 0-127: each gun 0x0e b0 + 0x1f b1 + 0x43 b2 + 0x8f b3 of its PROM; the look-up table:
+// text P[0x300 + i] + 32 and + 96, view P[0x400 + i] and + 64, sprites P[0xc00 + i] + 16 and + 80,
+// road P[0x800 + i] and + 64, a text or sprite value of 15 giving 0.
+TEST(PolePositionProbe, ThePaletteAndLookUpComeFromThePromsFromTheStart) {
+    Stopped board("polepos");
+    const auto gun = [](u32 v) {
+        return u8(0x0e * b(v, 0) + 0x1f * b(v, 1) + 0x43 * b(v, 2) + 0x8f * b(v, 3));
+    };
+    const std::span<const u8> p = region_bytes(REGION_TYPE_PROMS);
+    for (u32 i = 0; i < 128; ++i) {
+        EXPECT_EQ(palette_get_color(i), (Rgb{gun(p[i]), gun(p[0x100 + i]), gun(p[0x200 + i])}))
+            << "colour " << i;
+    }
+    const std::span<const u16> table = Machine->lookup_colortable;
+    const auto transparent_or = [](u32 v, u32 add) { return v == 15 ? 0u : v + add; };
+    for (u32 i = 0; i < 256; ++i) {
+        EXPECT_EQ(table[i], transparent_or(p[0x300 + i], 32)) << i;
+        EXPECT_EQ(table[256 + i], transparent_or(p[0x300 + i], 96)) << i;
+        EXPECT_EQ(table[512 + i], p[0x400 + i]) << i;
+        EXPECT_EQ(table[768 + i], p[0x400 + i] + 64u) << i;
+    }
+    for (u32 i = 0; i < 1024; ++i) {
+        EXPECT_EQ(table[1024 + i], transparent_or(p[0xc00 + i], 16)) << i;
+        EXPECT_EQ(table[2048 + i], transparent_or(p[0xc00 + i], 80)) << i;
+        EXPECT_EQ(table[3072 + i], p[0x800 + i]) << i;
+        EXPECT_EQ(table[4096 + i], p[0x800 + i] + 64u) << i;
+    }
+}
+
+// Each port where its handler reads it: the pedals at port 00 by the ADC select (port 3, port 4,
+// else 0); in mode 0x71 offset 1 NOT port 2 and offset 2 0xdf while the gear (port 0 bit 1) is
+// set; in mode 0x72 offset 0 the wheel (port 5) and offset 4 NOT port 1.
+TEST(PolePositionProbe, PortsReadWhereTheirHandlersSay) {
+    Stopped board("polepos");
+    set_switches(1, 0xa5);
+    set_switches(2, 0x3c);
+    const u8 port1 = u8(input_port_read(1)), port2 = u8(input_port_read(2));
+    EXPECT_EQ(port1, 0xa5);
+    EXPECT_EQ(port2, 0x3c);
+
+    for (int select = 0; select < 3; ++select) {
+        board.write(0xa003, u8(select));
+        const u8 expected = select == 2 ? 0 : u8(input_port_read(select == 0 ? 3 : 4));
+        EXPECT_EQ(board.in(0x00), expected) << "select " << select;
+    }
+
+    board.write(0xa001, 1);
+    board.write(0x9100, 0x71);
+    EXPECT_EQ(board.read(0x9001), u8(~port2));
+    const bool gear = b(input_port_read(0), 1);
+    EXPECT_EQ(board.read(0x9002), gear ? 0xdf : 0xff);
+    EXPECT_EQ(board.read(0x9003), 0xff);
+    board.write(0x9100, 0x72);
+    EXPECT_EQ(board.read(0x9000), u8(input_port_read(5)));
+    EXPECT_EQ(board.read(0x9004), u8(~port1));
+    EXPECT_EQ(board.read(0x9001), 0xff);
+}
+
+// A machine reset clears the custom I/O, its coinage and credits included, and leaves it
+// disabled: mode 0x71's first byte is then the raw inputs, not the credits.
+TEST(PolePositionProbe, AResetClearsTheCustomIo) {
+    Stopped board("polepos");
+    board.write(0xa001, 1);
+    board.write(0x9100, 0xa1);
+    board.write_bytes(0x9001, {1, 1, 1, 1});
+    board.write(0x9100, 0x91);
+    board.read(0x9000);  // credits counted from now
+    board.write(0x9100, 0x71);
+    const u8 counting = board.read(0x9000);
+    EXPECT_EQ(counting, 0x00);
+
+    request_machine_reset();
+    board.run_frames(1);
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    EXPECT_EQ(board.read(0x9100), 0x00) << "disabled";
+    set_switches(0, 0x00);  // the gear display off, so that the raw inputs are not 0 once inverted
+    ASSERT_NE(u8(~input_port_read(0)), 0x00);
+    board.write(0xa001, 1);
+    EXPECT_EQ(board.read(0x9100), 0x10);
+    board.write(0x9100, 0x71);
+    EXPECT_EQ(board.read(0x9000), u8(~input_port_read(0))) << "the credit mode is 0 again";
+    board.write(0x9100, 0x91);
+    EXPECT_EQ(board.read(0x9000), 0xa0) << "no coinage: free play";
+}
+
+}  // namespace
+}  // namespace vesk
