@@ -44,30 +44,33 @@ void gunsmoke_scroll_x_w(u32 offset, u8 data) { wrapped(video.scroll_x, offset) 
 void gunsmoke_scroll_y_w(u32, u8 data) { video.scroll_y = data; }
 void gunsmoke_layers_w(u32, u8 data) { video.layers = data; }
 
-// The sprite bank register stands in for bank 3.
+// The sprite bank register stands in for bank 3. Flip X is the flipped screen's alone.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x;
-    walk_sprites<32>(std::span(spriteram, spriteram_size),
-                     [&](auto sprite) {
-                         const u8 attributes = sprite[1];
-                         u32 bank = attributes >> 6;
-                         if (bank == 3) bank += bits(video.layers, 0, 3);
-                         const int x = sprite[3] - (bit(attributes, 5) ? 256 : 0);
-                         drawgfx(bitmap, Machine->gfx[2], sprite[0] + 256 * bank, attributes & 0x0f,
-                                 flip, bit(attributes, 4), x, sprite[2], clip, DRAW_PEN, 0);
-                     },
-                     {.backwards = true});
+    walk_sprites<32>(
+        std::span(spriteram, spriteram_size),
+        [&](auto sprite) {
+            const u8 attributes = sprite[1];
+            u32 bank = attributes >> 6;
+            if (bank == 3) bank += bits(video.layers, 0, 3);
+            const int x = sprite[3] - (bit(attributes, 5) ? 256 : 0);
+            const SpritePlace place = turned({x, sprite[2], false, bit(attributes, 4)}, flip);
+            drawgfx(bitmap, Machine->gfx[2], sprite[0] + 256 * bank, attributes & 0x0f,
+                    place.flip_x, place.flip_y, place.x, place.y, clip, DRAW_PEN, 0);
+        },
+        {.backwards = true});
 }
 
-// The characters' ROM holds them turned half round: they are drawn flipped unless the screen is.
+// The characters' ROM holds them turned half round: each is drawn turned in its own cell unless
+// the screen is flipped, which moves it to the mirrored cell the right way round.
 void draw_characters(Bitmap* bitmap, const Rectangle* clip) {
-    const bool turned = !screen_flipped_x;
+    const bool flip = screen_flipped_x;
     for (u32 cell = 0; cell < 0x400; ++cell) {
         const u8 colour = characters[cell + 0x400];
         const int x = int(cell % 32) * 8;
         const int y = int(cell / 32) * 8;
         drawgfx(bitmap, Machine->gfx[0], characters[cell] + ((colour & 0xc0u) << 2), colour & 0x1f,
-                turned, turned, turned ? 248 - x : x, turned ? 248 - y : y, clip, DRAW_COLOR, 0x4f);
+                !flip, !flip, flip ? 248 - x : x, flip ? 248 - y : y, clip, DRAW_COLOR, 0x4f);
     }
 }
 
