@@ -36,11 +36,13 @@ constexpr GraphicsDecodeEntry lwings_graphics[] = {
     {REGION_TYPE_GFX3, 0, &sprite16_layout, 0x180, 8},
 };
 
+// The Trojan board shares its 1024 colours out otherwise: the picture layer, the background,
+// sprites, then characters.
 constexpr GraphicsDecodeEntry trojan_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 0x200, 16},
-    {REGION_TYPE_GFX2, 0, &tile16_4_layout, 0x000, 8},
-    {REGION_TYPE_GFX3, 0, &sprite16_layout, 0x180, 8},
-    {REGION_TYPE_GFX4, 0, &tile16_4_layout, 0x100, 8},
+    {REGION_TYPE_GFX1, 0, &char_layout, 0x300, 16},
+    {REGION_TYPE_GFX2, 0, &tile16_4_layout, 0x100, 8},
+    {REGION_TYPE_GFX3, 0, &sprite16_layout, 0x280, 8},
+    {REGION_TYPE_GFX4, 0, &tile16_4_layout, 0x000, 8},
 };
 
 u32 background_code(u32 index) {

@@ -2,9 +2,11 @@
 // empty sprite slots and Black Tiger's two layouts of one background RAM.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/machine.h"
 #include "core/regions.h"
-#include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/generic.h"
 
 namespace vesk {
@@ -124,6 +126,154 @@ TEST(Blktiger, TheLayoutRegisterSwapsTheMapsOfOneRam) {
     EXPECT_EQ(colour_at_top_left(), 0u);
     board.out(0x0e, 1);
     EXPECT_EQ(colour_at_top_left(), 1u);
+}
+
+// --- Which stretch of the palette each layer reads -----------------------------------------------
+
+struct ColourBase {
+    const char* game;
+    const char* layer;
+    std::vector<std::pair<u32, u8>> writes;  // the element's RAM entry
+    std::vector<std::pair<u32, u8>> map;     // bytes of the picture map ROM
+    int set;
+    u32 code;
+    u8 pen;
+    int x, y;   // a pixel of the element
+    u32 entry;  // the palette entry it shows
+};
+
+// Every element is of the clear pen but the one drawn, which is filled with one pen.
+void check(const ColourBase& row) {
+    BoardRig board(row.game, filled({.characters = 0xff, .tiles = 0xff, .sprites = 0xff}));
+    for (const auto& [address, data] : row.writes) board.write(address, data);
+    for (const auto& [offset, data] : row.map) region_bytes(REGION_TYPE_GFX5)[offset] = data;
+    spriteram_buffer_eof();
+    fill_element(1, 0, 0);  // the background's tile 0, clear in its back half
+    fill_element(row.set, row.code, row.pen);
+    board.draw();
+    EXPECT_EQ(board.color_at(row.x, row.y), Machine->pens[row.entry])
+        << row.game << " " << row.layer;
+}
+
+// Legendary Wings shares out its 1024 colours as background 0x000, sprites 0x180 and text 0x200;
+// the Trojan board (Trojan and Avengers) as picture 0x000, background 0x100, sprites 0x280 and
+// text 0x300. Text cell 130 lies at (16, 32), background tile 132 at (64, 64), picture tile (4, 4)
+// at map bytes (4 << 11) + 2 x 4, a sprite at (100, 64).
+TEST(PaletteRamBoards, EachLayerTakesItsColoursFromItsOwnStretchOfThePalette) {
+    const ColourBase rows[] = {
+        {"lwings",
+         "text",
+         {{0xe000 + 130, 0x15}, {0xe400 + 130, 0x02}},
+         {},
+         0,
+         0x15,
+         1,
+         18,
+         34,
+         0x200 + 4 * 2 + 1},
+        {"lwings",
+         "background",
+         {{0xe800 + 132, 0x2a}, {0xec00 + 132, 0x03}},
+         {},
+         1,
+         0x2a,
+         5,
+         66,
+         66,
+         0x000 + 16 * 3 + 5},
+        {"lwings",
+         "sprite",
+         {{0xde00, 0x21}, {0xde01, 0x20}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         2,
+         0x21,
+         7,
+         102,
+         66,
+         0x180 + 16 * 4 + 7},
+        {"trojan",
+         "text",
+         {{0xe000 + 130, 0x15}, {0xe400 + 130, 0x02}},
+         {},
+         0,
+         0x15,
+         1,
+         18,
+         34,
+         0x300 + 4 * 2 + 1},
+        {"trojan",
+         "background",
+         {{0xe800 + 132, 0x2a}, {0xec00 + 132, 0x03}},
+         {},
+         1,
+         0x2a,
+         5,
+         66,
+         66,
+         0x100 + 16 * 3 + 5},
+        {"trojan",
+         "sprite",
+         {{0xde00, 0x21}, {0xde01, 0x08}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         2,
+         0x21,
+         7,
+         102,
+         66,
+         0x280 + 16 * 4 + 7},
+        {"trojan",
+         "picture",
+         {},
+         {{0x2008, 0x2b}, {0x2009, 0x02}},
+         3,
+         0x2b,
+         6,
+         66,
+         66,
+         0x000 + 16 * 2 + 6},
+        {"avengers",
+         "text",
+         {{0xe000 + 130, 0x15}, {0xe400 + 130, 0x02}},
+         {},
+         0,
+         0x15,
+         1,
+         18,
+         34,
+         0x300 + 4 * 2 + 1},
+        // Avengers' background colour lines are crossed: 3 reads colour 5.
+        {"avengers",
+         "background",
+         {{0xe800 + 132, 0x2a}, {0xec00 + 132, 0x03}},
+         {},
+         1,
+         0x2a,
+         5,
+         66,
+         66,
+         0x100 + 16 * 5 + 5},
+        {"avengers",
+         "sprite",
+         {{0xde00, 0x21}, {0xde01, 0x08}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         2,
+         0x21,
+         7,
+         102,
+         66,
+         0x280 + 16 * 4 + 7},
+        {"avengers",
+         "picture",
+         {},
+         {{0x2008, 0x2b}, {0x2009, 0x02}},
+         3,
+         0x2b,
+         6,
+         66,
+         66,
+         0x000 + 16 * 2 + 6},
+    };
+    for (const ColourBase& row : rows) check(row);
 }
 
 }  // namespace
