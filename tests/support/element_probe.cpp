@@ -50,7 +50,9 @@ Rectangle corner_of(const ElementUse& use) {
     const u8 marked = plain ^ 1;
     const std::vector<u32> with = draw_with_corner(gfx, use.code, marked);
     const std::vector<u32> without = draw_with_corner(gfx, use.code, plain);
-    const u32 expected = gfx->colortable[use.color * gfx->pens_per_color + marked];
+    // A packed set holds two pixels a byte, the first in the low nibble.
+    const u32 pen = gfx->packed() ? marked & 0x0fu : marked;
+    const u32 expected = gfx->colortable[use.color * gfx->pens_per_color + pen];
 
     const Rectangle& area = Machine->visible_area;
     Rectangle extent = nowhere;

@@ -1,0 +1,253 @@
+// Where the CPS video puts each tile layer's tiles, its objects and its stars, with the screen
+// flipped and not, and how a CPS-2 object's priority index weighs against the layers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 registers = 0x800100;
+// Where the maps, the objects and the row-scroll table lie after the video's start.
+constexpr u32 scroll1_map = 0x900000;
+constexpr u32 scroll2_map = 0x904000;
+constexpr u32 scroll3_map = 0x908000;
+constexpr u32 row_scroll = 0x910000;
+constexpr u32 palette = 0x90c000;
+constexpr u32 objects = 0x920000;
+constexpr u32 cps2_objects = 0x700000;
+constexpr u32 cps2_object_registers = 0x400000;
+
+struct Words {
+    u32 address;
+    std::vector<u16> words;
+};
+
+struct Landing {
+    const char* game;
+    const char* what;
+    std::vector<Words> writes;
+    ElementUse use;
+    Rectangle corner;
+};
+
+// Every one of the 4096 colours its own, at full brightness.
+void colour_every_entry(BoardRig& board) {
+    for (u32 entry = 0; entry < 4096; ++entry)
+        board.write<u16>(palette + 2 * entry, u16(0xf000 | entry));
+}
+
+void write_words(BoardRig& board, const std::vector<Words>& writes) {
+    for (const auto& [address, words] : writes) {
+        for (size_t i = 0; i < words.size(); ++i) board.write<u16>(address + 2 * u32(i), words[i]);
+    }
+}
+
+// The layer control of ffightu and of the CPS-2 games, both at 0x66: bottom to top scroll 1, 2, 3
+// and the objects, each layer on with its own bit (0x02, 0x04, 0x08), so that one is seen alone.
+constexpr u32 layer_control = registers + 0x66;
+constexpr u16 in_order = 1 << 6 | 2 << 8 | 3 << 10 | 0 << 12;
+constexpr u16 flipped = 0x8000;
+
+// Scroll 1 column 10, row 4: map entry 4 + (10 << 5) = 324, at (80, 32). Scroll 2 column 6, row
+// 3: entry 3 + (6 << 4) = 99, at (96, 48). Scroll 3 column 3, row 2: entry 2 + (3 << 3) = 26, at
+// (96, 64). Tiles take the colour banks 0x20, 0x40 and 0x60 above their own colour.
+TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
+    const Landing landings[] = {
+        {"ffightu",
+         "scroll 1 tile",
+         {{layer_control, {in_order | 0x02}}, {scroll1_map + 4 * 324, {0x0101, 0x0003}}},
+         {.set = 0, .code = 0x0101, .color = 0x23},
+         pixel(80, 32)},
+        {"ffightu",
+         "scroll 1 tile turned sideways",
+         {{layer_control, {in_order | 0x02}}, {scroll1_map + 4 * 324, {0x0101, 0x0023}}},
+         {.set = 0, .code = 0x0101, .color = 0x23},
+         pixel(87, 32)},
+        {"ffightu",
+         "scroll 1 tile, scrolled 16 across and 8 down",
+         {{layer_control, {in_order | 0x02}},
+          {registers + 0x0c, {16, 8}},
+          {scroll1_map + 4 * 324, {0x0101, 0x0003}}},
+         {.set = 0, .code = 0x0101, .color = 0x23},
+         pixel(64, 24)},
+        {"ffightu",
+         "scroll 2 tile",
+         {{layer_control, {in_order | 0x04}}, {scroll2_map + 4 * 99, {0x0500, 0x0002}}},
+         {.set = 1, .code = 0x0500, .color = 0x42},
+         pixel(96, 48)},
+        {"ffightu",
+         "scroll 2 tile turned upside down, scrolled 16 across",
+         {{layer_control, {in_order | 0x04}},
+          {registers + 0x10, {16}},
+          {scroll2_map + 4 * 99, {0x0500, 0x0042}}},
+         {.set = 1, .code = 0x0500, .color = 0x42},
+         pixel(80, 63)},
+        // Row scroll: row 48 + i takes word 48 + i of the table on top of scroll 2's x.
+        {"ffightu",
+         "scroll 2 tile in rows scrolled 8 across",
+         {{layer_control, {in_order | 0x04}},
+          {registers + 0x22, {0x0001}},
+          {row_scroll + 2 * 48, std::vector<u16>(16, 8)},
+          {scroll2_map + 4 * 99, {0x0500, 0x0002}}},
+         {.set = 1, .code = 0x0500, .color = 0x42},
+         pixel(88, 48)},
+        {"ffightu",
+         "scroll 3 tile",
+         {{layer_control, {in_order | 0x08}}, {scroll3_map + 4 * 26, {0x0200, 0x0001}}},
+         {.set = 2, .code = 0x0200, .color = 0x61},
+         pixel(96, 64)},
+
+        // CPS-1 objects: at (x & 0x1ff, y & 0x1ff), or at (495 - x, 239 - y) turned both ways on a
+        // flipped screen; a block's tile in column i, row j is code + i + 16j.
+        {"ffightu",
+         "object",
+         {{layer_control, {in_order}}, {objects, {128, 64, 0x0300, 0x0004, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(128, 64)},
+        {"ffightu",
+         "object, flipped",
+         {{layer_control, {in_order}},
+          {registers + 0x22, {flipped}},
+          {objects, {128, 64, 0x0300, 0x0004, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(367 + 15, 175 + 15)},
+        {"ffightu",
+         "second row of a block of 2 x 2",
+         {{layer_control, {in_order}}, {objects, {128, 64, 0x0300, 0x1104, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0310, .color = 4},
+         pixel(128, 80)},
+        {"ffightu",
+         "block of 2 x 2 turned sideways: its first code on the right",
+         {{layer_control, {in_order}}, {objects, {128, 64, 0x0300, 0x1124, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(144 + 15, 64)},
+        {"ffightu",
+         "block turned upside down that wraps past y 511",
+         {{layer_control, {in_order}}, {objects, {128, 0x1f8, 0x0300, 0x1044, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(128, 8 + 15)},
+
+        // CPS-2 objects: at (x + 64 - the x offset register, y); an object marked relative adds
+        // both offset registers first. An unflipped block keeps to its row of 16 codes.
+        {"ssf2",
+         "object",
+         {{layer_control, {in_order}}, {cps2_objects, {128, 64, 0x0300, 0x0004, 0, 0x8000}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(192, 64)},
+        {"ssf2",
+         "object, with the offset registers",
+         {{layer_control, {in_order}},
+          {cps2_object_registers + 8, {0x40, 8}},
+          {cps2_objects, {128, 64, 0x0300, 0x0004, 0, 0x8000}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(128, 64)},
+        {"ssf2",
+         "relative object, with the offset registers",
+         {{layer_control, {in_order}},
+          {cps2_object_registers + 8, {0x40, 8}},
+          {cps2_objects, {128, 64, 0x0300, 0x0084, 0, 0x8000}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(192, 72)},
+        {"ssf2",
+         "third column of a block from code 0x30e",
+         {{layer_control, {in_order}}, {cps2_objects, {128, 64, 0x030e, 0x0204, 0, 0x8000}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(192 + 32, 64)},
+        {"ssf2",
+         "object, flipped",
+         {{layer_control, {in_order}},
+          {registers + 0x22, {flipped}},
+          {cps2_objects, {128, 64, 0x0300, 0x0004, 0, 0x8000}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         pixel(495 - 192 + 15, 239 - 64 + 15)},
+    };
+    for (const Landing& landing : landings) {
+        BoardRig board(landing.game);
+        colour_every_entry(board);
+        write_words(board, landing.writes);
+        Machine->mdesc->video_eof_fn();  // the object list is taken at the end of a frame
+        EXPECT_EQ(corner_of(landing.use), landing.corner) << landing.game << ", " << landing.what;
+    }
+}
+
+// A star of column s / 256 lies at x = (s / 256) x 32 + (byte & 0x1f) - its x scroll, y = s - its
+// y scroll, in colour 0xa00 (field A) or 0x800 (field B) + (byte & 0xe0) / 2 + (frame / 16) & 15;
+// a flipped screen puts it at (511 - x, 255 - y). Star 552 is of column 2, row 40.
+TEST(CpsVideo, EachStarLandsWhereItsFieldsScrollPutsIt) {
+    struct Case {
+        const char* what;
+        u32 byte;  // of the star's record: 4 for field A, 0 for B
+        u16 lc;    // ffightu's masks of both fields are 0x30: either bit turns both on
+        u16 control;
+        u16 scroll_x;
+        u16 scroll_y;
+        int x, y;
+        u32 color;
+    };
+    const Case cases[] = {
+        {"field A", 4, 0x20, 0, 0, 0, 69, 40, 0xa10},
+        {"field A, scrolled", 4, 0x20, 0, 4, 8, 65, 32, 0xa10},
+        {"field A, flipped", 4, 0x20, flipped, 0, 0, 511 - 69, 255 - 40, 0xa10},
+        {"field B", 0, 0x10, 0, 0, 0, 69, 40, 0x810},
+    };
+    for (const Case& test : cases) {
+        BoardRig board("ffightu");
+        colour_every_entry(board);
+        const std::span<u8> stars = region_bytes(REGION_TYPE_GFX2);
+        ASSERT_FALSE(stars.empty());
+        std::ranges::fill(stars, 0x0f);  // no star
+        stars[8 * 552 + test.byte] = 0x25;
+        board.write<u16>(registers + 0x66, test.lc);
+        board.write<u16>(registers + 0x22, test.control);
+        const u32 scroll = test.byte == 4 ? 0x1c : 0x18;
+        board.write<u16>(registers + scroll, test.scroll_x);
+        board.write<u16>(registers + scroll + 2, test.scroll_y);
+        const u32 twinkle = (cpu_frame_number() / 16) & 0x0f;
+        board.draw();
+        EXPECT_EQ(board.color_at(test.x, test.y), Machine->pens[test.color + twinkle]) << test.what;
+        EXPECT_EQ(board.extent_of(Machine->pens[test.color + twinkle]), pixel(test.x, test.y))
+            << test.what;
+    }
+}
+
+// The patterned ROMs give the first row of every 8x8 tile the pens 15 10 0 0 0 0 0 0 and of every
+// 16x16 tile 15 10 0 0 0 0 0 0 twice: at x + 2 both the tile and the object are opaque. An object
+// of priority index i is hidden wherever a layer whose priority nibble is at least i has drawn.
+TEST(CpsVideo, ACps2ObjectHidesUnderALayerOfAPriorityAtLeastItsOwn) {
+    struct Case {
+        u16 priority_control;  // scroll 1's nibble is bits 4-7
+        u16 index;             // the object's
+        bool hidden;
+    };
+    const Case cases[] = {{0x0030, 3, true},
+                          {0x0030, 4, false},
+                          {0x0070, 7, true},
+                          {0x0000, 1, false},
+                          {0x0000, 0, true}};
+    for (const Case& test : cases) {
+        BoardRig board("ssf2");
+        colour_every_entry(board);
+        // Bottom to top: scroll 1, then nothing but the objects; scroll 1 alone on.
+        board.write<u16>(registers + 0x66, 1 << 6 | 0x02);
+        board.write<u16>(scroll1_map + 4 * 324, 0x0101);
+        board.write<u16>(scroll1_map + 4 * 324 + 2, 0x0003);
+        board.write<u16>(cps2_object_registers + 4, test.priority_control);
+        write_words(board,
+                    {{cps2_objects, {u16(test.index << 13 | 16), 32, 0x0300, 0x0004, 0, 0x8000}}});
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        const u32 expected = test.hidden ? 0x230 : 0x040;  // pen 0 of scroll 1's colour 3, or of 4
+        EXPECT_EQ(board.color_at(82, 32), Machine->pens[expected])
+            << test.priority_control << " " << test.index;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
