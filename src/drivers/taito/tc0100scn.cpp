@@ -41,13 +41,14 @@ struct Areas {
 constexpr Areas normal_areas{0x0000, 0x4000, 0x2000, 0x3000, 0x6000, 0x6200};
 constexpr Areas wide_areas{0x0000, 0x4000, 0x9000, 0x8800, 0x8000, 0x8200};
 
-// Two planes in the two bytes of each word, one word a row. The words are kept as the host keeps
-// them, low byte first, so the plane of the pen's high bit, the word's low byte, comes first.
+// Two planes in the two bytes of each word, one word a row: the pen's high bit in the word's high
+// byte, its low bit in the low byte, the leftmost pixel in each byte's top bit. The words are kept
+// low byte first, so the high byte is the second of each pair.
 constexpr GraphicsLayout font_layout{.width = 8,
                                      .height = 8,
                                      .total = 256,
                                      .planes = 2,
-                                     .plane_offset = {0, 8},
+                                     .plane_offset = {8, 0},
                                      .x_offset = steps(0, 8),
                                      .y_offset = steps(0, 8, 16),
                                      .element_increment = 128};

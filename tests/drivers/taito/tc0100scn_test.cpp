@@ -1,0 +1,93 @@
+// The TC0100SCN's font, pixel by pixel: each row of a character is one word of the chip's RAM,
+// the pen's high plane in the word's high byte and the low plane in its low byte, the leftmost
+// pixel in each byte's top bit. Probed on each wiring of the chip: an Asuka board, an F2 board
+// with one chip, and the second chip of an F2 board with two.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+struct Wiring {
+    const char* game;
+    u32 ram;
+    u32 control;
+};
+constexpr Wiring wirings[] = {
+    {"cadash", 0xc00000, 0xc20000},
+    {"liquidk", 0x800000, 0x820000},
+    {"thundfox", 0x500000, 0x520000},  // the second chip
+};
+
+// A row word and the pens of its eight pixels, left to right.
+struct Row {
+    u16 word;
+    std::array<u8, 8> pens;
+};
+constexpr Row rows[] = {
+    {0xff00, {2, 2, 2, 2, 2, 2, 2, 2}},  // the high byte is the high plane
+    {0x00ff, {1, 1, 1, 1, 1, 1, 1, 1}},
+    {0x8001, {2, 0, 0, 0, 0, 0, 0, 1}},  // bit 15 and bit 7 are the leftmost pixel
+    {0x0180, {1, 0, 0, 0, 0, 0, 0, 2}},
+    {0xc030, {2, 2, 1, 1, 0, 0, 0, 0}},
+    {0x1008, {0, 0, 0, 2, 1, 0, 0, 0}},
+    {0x000f, {0, 0, 0, 0, 1, 1, 1, 1}},
+};
+constexpr u32 colour = 2;
+constexpr u32 marker = colour * 16 + 3;
+
+// Character 1 holds a row of pen 3 at the top, which shows where the character landed, and the
+// table's rows under it. The text entry at row 6, column 8 shows it in colour 2.
+void write_character(BoardRig& board, const Wiring& wiring, u16 flips) {
+    const auto font_row = [&](u32 row, u16 word) {
+        board.write<u16>(wiring.ram + 2 * (0x3000 + 8 + row), word);
+    };
+    font_row(0, 0xffff);
+    for (u32 row = 0; row < std::size(rows); ++row) font_row(row + 1, rows[row].word);
+    board.write<u16>(wiring.ram + 2 * (0x2000 + 64 * 6 + 8), u16(flips | colour << 8 | 1));
+}
+
+TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
+    struct Facing {
+        const char* name;
+        u16 entry_flips;
+        bool screen_flipped;
+    };
+    for (const Wiring& wiring : wirings) {
+        for (const auto& [name, entry_flips, screen_flipped] :
+             {Facing{"upright", 0, false}, Facing{"flip x", 0x4000, false},
+              Facing{"flip y", 0x8000, false}, Facing{"screen flipped", 0, true}}) {
+            SCOPED_TRACE(std::string(wiring.game) + ", " + name);
+            BoardRig board(wiring.game, graphics_of(0x00));
+            write_character(board, wiring, entry_flips);
+            board.write<u16>(wiring.control + 2 * 7, screen_flipped);
+            board.draw();
+            const Rectangle found = board.extent_of(marker);
+            ASSERT_EQ(found.max_x - found.min_x, 7) << "the marker row is one row of 8 pixels";
+            ASSERT_EQ(found.max_y, found.min_y);
+            const bool mirrored = entry_flips == 0x4000 || screen_flipped;
+            const bool upside_down = entry_flips == 0x8000 || screen_flipped;
+            const int top = upside_down ? found.min_y - 7 : found.min_y;
+            for (int r = 0; r < int(std::size(rows)); ++r) {
+                const int y = upside_down ? top + 6 - r : top + 1 + r;
+                for (int x = 0; x < 8; ++x) {
+                    const u8 pen = rows[r].pens[size_t(x)];
+                    const u32 drawn = board.color_at(found.min_x + (mirrored ? 7 - x : x), y);
+                    if (pen) {
+                        EXPECT_EQ(drawn, colour * 16 + pen)
+                            << "row word " << std::hex << rows[r].word << ", pixel " << x;
+                    } else {
+                        EXPECT_FALSE(drawn / 16 == colour && drawn % 16 != 0)
+                            << "row word " << std::hex << rows[r].word << ", pixel " << x;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
