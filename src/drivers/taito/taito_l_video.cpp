@@ -53,10 +53,11 @@ void decode_character(u32 code) {
                        *Machine->mdesc->gfx_decode_list[2].layout);
 }
 
+// Each gun's four bits spread evenly over the eight of a level: 17 times the nibble.
 void set_color(u32 color) {
     const u8 rg = video.palette[2 * color];
     const u8 b = video.palette[2 * color + 1];
-    palette_set_color(color, color_from_nibbles(rg & 0x0f, rg >> 4, b & 0x0f));
+    palette_set_color(color, u8(17 * (rg & 0x0f)), u8(17 * (rg >> 4)), u8(17 * (b & 0x0f)));
 }
 
 void taitol_palette_notifier(u32 offset) {

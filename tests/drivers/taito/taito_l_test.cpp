@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/input_port_list.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -140,6 +144,85 @@ TEST(TaitoL, HorseshoesTrackballSitsOnThePortsItsHandlersRead) {
     ASSERT_EQ(types.size(), 6u);
     EXPECT_EQ(types[4], u32(IPT_TRACK_Y));
     EXPECT_EQ(types[5], u32(IPT_TRACK_X));
+}
+
+// A RAM character pixel by pixel: a row is four bytes; each pixel takes its two high planes from
+// the second byte of a pair and its two low planes from the first, the leftmost pixel in bits 4
+// and 0 of each byte, the fourth in bits 7 and 3, and the right four pixels from the second pair.
+TEST(TaitoL, EveryRamCharacterRowDrawsThePensItsBitsGive) {
+    struct Row {
+        std::array<u8, 4> bytes;
+        std::array<u8, 8> pens;
+    };
+    constexpr Row rows[] = {
+        {{0x01, 0x00, 0x00, 0x00}, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x10, 0x00, 0x00, 0x00}, {2, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x00, 0x01, 0x00, 0x00}, {4, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x00, 0x10, 0x00, 0x00}, {8, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x88, 0x88, 0x00, 0x00}, {0, 0, 0, 15, 0, 0, 0, 0}},
+        {{0x42, 0x24, 0x00, 0x00}, {0, 9, 6, 0, 0, 0, 0, 0}},
+        {{0x00, 0x00, 0x01, 0x80}, {0, 0, 0, 0, 1, 0, 0, 8}},
+        {{0x00, 0x00, 0x20, 0x02}, {0, 0, 0, 0, 0, 6, 0, 0}},
+    };
+    BoardRig board("plotting", graphics_of(0x00));
+    board.write(window0_select, 0x14);  // characters 0-127
+    for (u32 r = 0; r < 8; ++r) {
+        for (u32 i = 0; i < 4; ++i) board.write(window0 + 32 + 4 * r + i, rows[r].bytes[i]);
+    }
+    board.write(window0_select, 0x1a);
+    board.write_bytes(window0 + 2 * (64 * 4 + 5), {0x01, 0x10});  // column 5, row 4, colour 1
+    board.write(0xfe04, 0x20);
+    board.draw();
+    for (int r = 0; r < 8; ++r) {
+        for (int x = 0; x < 8; ++x) {
+            const u8 pen = rows[r].pens[size_t(x)];
+            EXPECT_EQ(board.color_at(32 + x, 32 + r), pen ? 16u + pen : 0u)
+                << "row " << r << ", pixel " << x;
+        }
+    }
+}
+
+// Red in the low nibble of a colour's first byte, green in its high nibble, blue in the low nibble
+// of the second; each level times 17. Every colour is black until the program writes it.
+TEST(TaitoL, AColourTakesItsLevelsFromItsNibbles) {
+    struct Case {
+        u8 first;
+        u8 second;
+        Rgb colour;
+    };
+    BoardRig board("plotting");
+    EXPECT_EQ(palette_get_color(0x33), (Rgb{0, 0, 0}));
+    board.write(window0_select, 0x80);
+    for (const auto& [first, second, colour] :
+         {Case{0x0f, 0x00, {0xff, 0, 0}}, Case{0xf0, 0x00, {0, 0xff, 0}},
+          Case{0x00, 0x0f, {0, 0, 0xff}}, Case{0x21, 0xf3, {0x11, 0x22, 0x33}}}) {
+        board.write_bytes(window0 + 2 * 0x33, {first, second});
+        EXPECT_EQ(palette_get_color(0x33), colour) << std::hex << int(first) << " " << int(second);
+    }
+}
+
+// A sprite where its entry puts it, facing as its flips say; the flipped screen mirrors its place
+// about (304, 240) and turns it round. An x past 319 comes in from the left.
+TEST(TaitoL, ASpriteLandsAndFacesAsTheScreenTurns) {
+    struct Case {
+        u16 x;
+        u8 flips;
+        bool screen_flipped;
+        Rectangle corner;
+    };
+    for (const auto& [x, flips, screen_flipped, corner] :
+         {Case{100, 0, false, pixel(100, 100)}, Case{100, 1, false, pixel(115, 100)},
+          Case{100, 2, false, pixel(100, 115)}, Case{100, 0, true, pixel(204 + 15, 140 + 15)},
+          Case{100, 1, true, pixel(204, 140 + 15)}, Case{0x1f8, 1, false, pixel(7, 100)}}) {
+        SCOPED_TRACE(testing::Message() << "x " << x << ", flips " << int(flips)
+                                        << (screen_flipped ? ", flipped" : ""));
+        BoardRig board("plotting");
+        board.write(window0_select, 0x1b);
+        board.write_bytes(window0, {0x05, 0x00, 0x03, flips, u8(x), u8(x >> 8), 100});
+        board.write(0xfe04, screen_flipped ? 0x30 : 0x20);
+        board.run_frames(1);  // the sprite list is copied at the end of a frame
+        EXPECT_EQ(corner_of({.set = 1, .code = 5, .color = 3}), corner);
+    }
 }
 
 }  // namespace
