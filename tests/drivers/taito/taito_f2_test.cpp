@@ -172,5 +172,80 @@ TEST(TaitoF2, FinalBlowSpreadsEachByteOfItsThirdSpriteRom) {
     }
 }
 
+// The flipped screen mirrors a sprite's place, 320 - width - X and 256 - height - Y, from a
+// place that takes the flipped hide offset, and turns the sprite round.
+TEST(TaitoF2, AFlippedScreenMirrorsASpriteAndTurnsIt) {
+    struct Case {
+        u16 control;
+        u16 flips;
+        Rectangle corner;
+    };
+    for (const auto& [control, flips, corner] :
+         {Case{0x0000, 0x0000, pixel(1, 50)}, Case{0x0000, 0x0100, pixel(1 + 15, 50)},
+          Case{0x0000, 0x0200, pixel(1, 50 + 15)},
+          Case{0x2000, 0x0000, pixel(320 - 16 - 7 + 15, 256 - 16 - 50 + 15)},
+          Case{0x2000, 0x0300, pixel(320 - 16 - 7, 256 - 16 - 50)}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << control << " " << flips);
+        BoardRig board("liquidk", graphics_of(0x00));
+        write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, control});
+        write_words(board, sprite_ram + 16, {0x0005, 0x0000, 100, 50, u16(flips | 0x0003)});
+        end_frame();
+        EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), corner);
+    }
+}
+
+// Of two overlapping sprites the one earlier in the list is in front, whatever their colours;
+// and a sprite hides behind a background whose priority in the TC0360PRI is above that of its
+// colour's group, the groups being the colour's top two bits. Each background marks its own bit
+// under its pixels, so the lower one hides a sprite even where the upper one covers it.
+TEST(TaitoF2, SpritesStackByTheirOrderAndHideByThePriorityRegisters) {
+    constexpr u32 priority_registers = 0xb00000;  // Liquid Kids' TC0360PRI
+    struct Sprite {
+        u16 code;
+        u16 colour;
+    };
+    struct Overlap {
+        Sprite first;
+        Sprite second;
+    };
+    for (const auto& [first, second] : {Overlap{{5, 3}, {6, 4}}, Overlap{{6, 4}, {5, 3}},
+                                        Overlap{{5, 4}, {6, 3}}, Overlap{{6, 3}, {5, 4}}}) {
+        BoardRig board("liquidk", graphics_of(0x00));
+        fill_element(0, 5, 1);
+        fill_element(0, 6, 1);
+        write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0});
+        write_words(board, sprite_ram + 16, {first.code, 0, 100, 50, first.colour});
+        write_words(board, sprite_ram + 32, {second.code, 0, 104, 54, second.colour});
+        end_frame();
+        board.draw();
+        EXPECT_EQ(board.color_at(10, 60), first.colour * 16 + 1u)
+            << "code " << first.code << " first, colour " << first.colour;
+    }
+
+    struct Case {
+        u8 bg_priorities;      // register 5: the lower background's, the upper's
+        u8 sprite_priorities;  // register 6: groups 0 and 1
+        u16 colour;
+        bool shown;
+    };
+    for (const auto& [bg, sprites, colour, shown] :
+         {Case{0x00, 0x00, 0x03, true}, Case{0x20, 0x30, 0x03, false}, Case{0x20, 0x30, 0x43, true},
+          Case{0x20, 0x02, 0x43, false}, Case{0x02, 0x00, 0x03, false},
+          Case{0x22, 0x22, 0x03, true}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << "registers " << int(bg) << ", "
+                                        << int(sprites) << ", colour " << colour);
+        BoardRig board("liquidk", graphics_of(0x00));
+        fill_element(1, 0, 1);  // both backgrounds solid: tile 0, colour 0, pen 1
+        fill_element(0, 5, 1);
+        board.write<u16>(priority_registers + 2 * 5, bg);
+        board.write<u16>(priority_registers + 2 * 6, sprites);
+        write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0});
+        write_words(board, sprite_ram + 16, {5, 0, 100, 50, colour});
+        end_frame();
+        board.draw();
+        EXPECT_EQ(board.color_at(8, 58), shown ? colour * 16 + 1u : 1u);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
