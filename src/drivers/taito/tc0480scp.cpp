@@ -43,14 +43,15 @@ struct Areas {
 constexpr Areas normal_areas{0x0800, 0x2000, 0x3000, 0x3400};
 constexpr Areas wide_areas{0x1000, 0x4000, 0x5000, 0x5400};
 
-// Four bits a pixel, a row in two words. The words are kept as the host keeps them, low byte
-// first, so the pixels of each pair of bytes come the other way round.
+// Four bits a pixel, a row in two words, each pair of pixels a byte with the left one in its low
+// nibble: the first word's low byte, then its high byte, then the second word's. The words are
+// kept low byte first, so the bytes come in that order.
 constexpr GraphicsLayout font_layout{.width = 8,
                                      .height = 8,
                                      .total = 256,
                                      .planes = 4,
                                      .plane_offset = {0, 1, 2, 3},
-                                     .x_offset = {12, 8, 4, 0, 28, 24, 20, 16},
+                                     .x_offset = {4, 0, 12, 8, 20, 16, 28, 24},
                                      .y_offset = steps(0, 8, 32),
                                      .element_increment = 256};
 constexpr u32 font_bytes = 256 * 32;

@@ -1,17 +1,21 @@
 // The TC0480SCP's four backgrounds drawn in one pass give what four passes give, pixels and
 // priorities alike, whether the layers are zoomed or some of them plain, whatever their places mark
 // and whether the lowest is opaque, on an upright screen and on one mirrored left to right. A
-// loaded state scrolls its layers as the board that saved it did.
+// loaded state scrolls its layers as the board that saved it did. Its font draws, pixel by pixel,
+// the pens its nibbles give.
 #include "drivers/taito/tc0480scp.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/bitmap.h"
 #include "video/drawgfx.h"
 #include "video/tilemap.h"
@@ -134,6 +138,88 @@ TEST(Tc0480scp, ALoadedStateScrollsAsTheBoardThatSavedIt) {
         write(15, 0x0040);
         ASSERT_TRUE(state_image_load(saved));
         EXPECT_EQ(draw_picture(), running) << (written ? "written" : "never written");
+    }
+}
+
+// The font, pixel by pixel: a row of a character is two words, each pixel a nibble, the leftmost
+// in the low nibble of the first word's low byte, then its high nibble, then the high byte's low
+// and high nibbles, and the second word likewise. Probed on a 16-bit board (Dead Connection) and
+// on a 32-bit one (Gunbuster), upright, with the entry's flips, and with the screen turned.
+TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
+    struct Wiring {
+        const char* game;
+        u32 ram;
+        u32 control;
+        bool wide_bus;
+    };
+    struct Row {
+        u16 words[2];
+        std::array<u8, 8> pens;
+    };
+    constexpr Row rows[] = {
+        {{0x4321, 0x8765}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {{0xcba9, 0x00ed}, {9, 10, 11, 12, 13, 14, 0, 0}},
+        {{0x0001, 0x0000}, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x0008, 0x0000}, {8, 0, 0, 0, 0, 0, 0, 0}},
+        {{0x0000, 0x2000}, {0, 0, 0, 0, 0, 0, 0, 2}},
+    };
+    constexpr u32 colour = 2;
+    constexpr u32 marker = colour * 16 + 15;
+    struct Facing {
+        const char* name;
+        u16 entry_flips;
+        bool screen_flipped;
+    };
+    for (const Wiring& wiring : {Wiring{"deadconx", 0x400000, 0x430000, false},
+                                 Wiring{"gunbustr", 0x800000, 0x830000, true}}) {
+        for (const auto& [name, entry_flips, screen_flipped] :
+             {Facing{"upright", 0, false}, Facing{"flip x", 0x4000, false},
+              Facing{"flip y", 0x8000, false}, Facing{"screen flipped", 0, true}}) {
+            SCOPED_TRACE(std::string(wiring.game) + ", " + name);
+            BoardRig board(wiring.game, graphics_of(0x00));
+            // Two words at an even word offset of the chip's RAM or control words.
+            const auto pair = [&](u32 base, u32 word, u16 first, u16 second) {
+                if (wiring.wide_bus) {
+                    board.write<u32>(base + 2 * word, u32(first) << 16 | second);
+                } else {
+                    board.write<u16>(base + 2 * word, first);
+                    board.write<u16>(base + 2 * word + 2, second);
+                }
+            };
+            // Character 1: a row of pen 15 that shows where it landed, then the table's rows.
+            pair(wiring.ram, 0x7000 + 16, 0xffff, 0xffff);
+            for (u32 r = 0; r < std::size(rows); ++r) {
+                pair(wiring.ram, 0x7000 + 16 + 2 * (r + 1), rows[r].words[0], rows[r].words[1]);
+            }
+            pair(wiring.control, 14, 0, screen_flipped ? 0x0040 : 0x0000);
+            // The text at row 6, column 8, or, where the turned screen puts that off the screen,
+            // at row 40, column 40: even words.
+            Rectangle found = nowhere;
+            for (const u32 entry : {0x6000u + 64 * 6 + 8, 0x6000u + 64 * 40 + 40}) {
+                pair(wiring.ram, entry, u16(entry_flips | colour << 8 | 1), 0);
+                board.draw();
+                found = board.extent_of(marker);
+                if (!found.empty()) break;
+                pair(wiring.ram, entry, 0, 0);
+            }
+            ASSERT_EQ(found.max_x - found.min_x, 7) << "the marker row is one row of 8 pixels";
+            ASSERT_EQ(found.max_y, found.min_y);
+            const bool mirrored = entry_flips == 0x4000 || screen_flipped;
+            const bool upside_down = entry_flips == 0x8000 || screen_flipped;
+            for (int r = 0; r < int(std::size(rows)); ++r) {
+                const int y = upside_down ? found.min_y - 1 - r : found.min_y + 1 + r;
+                for (int x = 0; x < 8; ++x) {
+                    const u8 pen = rows[r].pens[size_t(x)];
+                    const u32 drawn = board.color_at(found.min_x + (mirrored ? 7 - x : x), y);
+                    if (pen) {
+                        EXPECT_EQ(drawn, colour * 16 + pen) << "row " << r << ", pixel " << x;
+                    } else {
+                        EXPECT_FALSE(drawn / 16 == colour && drawn % 16 != 0)
+                            << "row " << r << ", pixel " << x;
+                    }
+                }
+            }
+        }
     }
 }
 
