@@ -3,6 +3,8 @@
 // river and turned colours, and the Scramble bootleg on Galaxian's board.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -494,6 +496,308 @@ TEST(GalaxianStarsProbe, TheFieldIsTheShiftRegistersAndLandsAsTheScreenFlips) {
             EXPECT_EQ(stars_drawn(board), expected) << c.game << " flip " << flip;
         }
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- The widening hooks, each on a board that has it --------------------------------------------
+
+// The character at column 4, row 10 and sprite entry 3 widened by the board's hook onto the
+// marked sprite: without the bank both are blank, with it both show.
+TEST(GalaxianVideoProbe, EachBoardsHookWidensItsCodes) {
+    struct Row {
+        const char* game;
+        u32 char_ram, object_ram;
+        u8 code, color_byte;  // the character's, and the column's colour byte
+        u8 sprite_code, sprite_color;
+        u32 marked;  // where both land
+        std::vector<std::pair<u32, u8>> bank;
+        u32 char_color, sprite_color_code;
+    };
+    const Row rows[] = {
+        // + 0x100 and + 0x40 with the bank bit.
+        {"pisces", 0x5000, 0x5800, 0x20, 3, 0x08, 2, 0x48, {{0x6002, 1}}, 3, 2},
+        // + 0x100 for codes with bit 7 and the bank bit; sprites always + 0x40.
+        {"batman2", 0x5000, 0x5800, 0xa0, 3, 0x28, 2, 0x68, {{0x6002, 1}}, 3, 2},
+        // + 256 and + 64 times the bank byte.
+        {"skybase", 0x9000, 0x9800, 0x20, 3, 0x08, 2, 0x88, {{0xa002, 2}}, 3, 2},
+        // + 0x100 by the column's colour bit 5, + 0x40 by the sprite's colour bit 5.
+        {"moonqsr", 0x9000, 0x9800, 0x20, 0x23, 0x08, 0x22, 0x48, {}, 3, 2},
+        // Banks 0 and 2 set, 4 set: 0x80 + 128 + 64, and 0x20 + 32 + 16.
+        {"jumpbug",
+         0x4800,
+         0x5000,
+         0x80,
+         3,
+         0x20,
+         2,
+         0x50,
+         {{0x6002, 1}, {0x6004, 1}, {0x6006, 1}},
+         3,
+         2},
+    };
+    for (const Row& row : rows) {
+        BoardRig board(row.game, corner_marks({row.marked}));
+        board.write(row.char_ram + 32 * 10 + 4, row.code);
+        board.write(row.object_ram + 2 * 4 + 1, row.color_byte);
+        board.write_bytes(row.object_ram + 0x40 + 12, {100, row.sprite_code, row.sprite_color, 50});
+        if (!row.bank.empty()) {
+            EXPECT_EQ(placed(board, 4 * row.char_color, 8), Placed{}) << row.game;
+            // Batman Part 2's sprites take the upper half whatever the bank.
+            if (std::string_view(row.game) != "batman2") {
+                EXPECT_EQ(placed(board, 4 * row.sprite_color_code, 16), Placed{}) << row.game;
+            }
+        }
+        for (const auto& [address, data] : row.bank) board.write(address, data);
+        EXPECT_EQ(placed(board, 4 * row.char_color, 8), (Placed{32, 80})) << row.game;
+        EXPECT_EQ(placed(board, 4 * row.sprite_color_code, 16), (Placed{51, 140})) << row.game;
+    }
+    // Calipso takes the whole byte 1 as the code, and no flips from it; ckongs widens by bit 4.
+    for (const auto& [game, object_ram, code_byte, color, marked] :
+         {std::tuple{"calipso", 0x9000u, u8(0xc8), u8(2), 0xc8u},
+          std::tuple{"ckongs", 0x9800u, u8(0x08), u8(0x12), 0x48u}}) {
+        BoardRig board(game, corner_marks({marked}));
+        board.write_bytes(object_ram + 0x40 + 12, {100, code_byte, color, 50});
+        EXPECT_EQ(placed(board, 8, 16), (Placed{51, 140})) << game;
+    }
+}
+
+// Gingateikoku's bootleg mirrors its streaks (x = 260 - x); The End's are all yellow; Dark
+// Planet's one-pixel shells take colour 32 or 33 by their latch.
+TEST(GalaxianVideoProbe, TheOtherBulletDrawers) {
+    struct Case {
+        const char* game;
+        u32 bullets;
+        std::vector<std::pair<u32, u8>> writes;
+        u32 color;
+        Rectangle where;
+    };
+    const Case cases[] = {
+        {"gteikob2", 0x5860, {}, GALAXIAN_WHITE, {176, 179, 120, 120}},
+        {"theend", 0x5060, {}, GALAXIAN_YELLOW, {76, 79, 120, 120}},
+        {"darkplnt", 0x8860, {}, 32, {74, 74, 120, 120}},
+        {"darkplnt", 0x8860, {{0xb00a, 1}}, 33, {74, 74, 120, 120}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, corner_marks({}));
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        board.write_bytes(c.bullets + 8, {0, 255 - 120, 0, 255 - 80});
+        board.draw();
+        EXPECT_EQ(board.extent_of(c.color), c.where) << c.game;
+    }
+    BoardRig board("darkplnt", corner_marks({}));
+    EXPECT_EQ(palette_get_color(32), (Rgb{0xef, 0, 0}));
+    EXPECT_EQ(palette_get_color(33), (Rgb{0, 0, 0xef}));
+}
+
+// --- Backgrounds and palettes of the other boards -----------------------------------------------
+
+// The colour of each column of line 100, as each background drawer paints it.
+TEST(GalaxianVideoProbe, EachBackgroundPaintsItsColumns) {
+    struct Row {
+        const char* game;
+        std::vector<std::pair<u32, u8>> writes;
+        u32 flip_x;  // written with 1 after the first look, or 0
+        std::function<u32(int x, bool flipped)> expected;
+    };
+    const auto prom = [](int region, u32 i) {
+        const std::span<const u8> bytes = region_bytes(region);
+        return i < bytes.size() ? bytes[i] : 0u;
+    };
+    const Row rows[] = {
+        // Amidar: 98 + the three colour bits, whatever the enable.
+        {"amidar", {{0xa000, 1}, {0xa028, 1}}, 0xa010, [](int, bool) { return 98u + 5; }},
+        // Strategy X: stripe i from PROM byte i: bits 0-1 of the colour unless its bit 1, bit 2
+        // unless its bit 0; mirrored in x.
+        {"stratgyx",
+         {{0xb00a, 1}, {0xb000, 0}, {0xb002, 1}},
+         0xb00e,
+         [&](int x, bool flipped) {
+             const u32 stripe = u32(flipped ? 31 - x / 8 : x / 8);
+             const u32 p = prom(REGION_TYPE_USER1, stripe);
+             u32 c = 0;
+             if (!(p & 2)) c = 1;
+             if (!(p & 1)) c |= 4;
+             return 98 + c;
+         }},
+        // Mariner: stripe i from byte i + 1, the last 98; flipped from bytes 32-62.
+        {"mariner",
+         {},
+         0x6806,
+         [&](int x, bool flipped) {
+             const u32 i = u32(flipped ? 31 - x / 8 : x / 8);
+             if (flipped) return i == 0 ? 98u : 98 + prom(REGION_TYPE_USER1, 31 + i);
+             return i == 31 ? 98u : 98 + prom(REGION_TYPE_USER1, i + 1);
+         }},
+        // Rescue: 98 + x, then 106 + (x - 128), the last eight 98; not mirrored.
+        {"rescue",
+         {{0xa803, 1}},
+         0xa806,
+         [](int x, bool) { return x < 128   ? 98u + x
+                                  : x < 248 ? 106u + (x - 128)
+                                            : 98u; }},
+        // Minefield: the second ramp from 226.
+        {"minefld",
+         {{0xa803, 1}},
+         0xa806,
+         [](int x, bool) { return x < 128   ? 98u + x
+                                  : x < 248 ? 226u + (x - 128)
+                                            : 98u; }},
+        {"rescue", {}, 0, [](int, bool) { return 0u; }},
+    };
+    for (const Row& row : rows) {
+        BoardRig board(row.game, corner_marks({}));
+        for (const auto& [address, data] : row.writes) board.write(address, data);
+        for (const bool flipped : {false, true}) {
+            if (flipped && !row.flip_x) break;
+            if (flipped) board.write(row.flip_x, 1);
+            board.draw();
+            int wrong = 0;
+            for (int x = 0; x < 256; ++x) {
+                const u32 expected = row.expected(x, flipped);
+                if (board.color_at(x, 100) != expected && wrong++ < 3) {
+                    ADD_FAILURE() << row.game << " flipped " << flipped << " column " << x << ": "
+                                  << board.color_at(x, 100) << ", not " << expected;
+                }
+            }
+        }
+    }
+}
+
+TEST(GalaxianVideoProbe, EachPaletteWritesItsBackgroundColours) {
+    const auto b = [](u32 v, int n) { return (v >> n) & 1; };
+    {
+        BoardRig board("amidar");
+        for (u32 i = 0; i < 8; ++i) {
+            EXPECT_EQ(palette_get_color(98 + i),
+                      (Rgb{u8(b(i, 0) * 0x55), u8(b(i, 1) * 0x47), u8(b(i, 2) * 0x55)}));
+        }
+    }
+    {
+        BoardRig board("stratgyx");
+        for (u32 i = 0; i < 8; ++i) {
+            EXPECT_EQ(palette_get_color(98 + i),
+                      (Rgb{u8(b(i, 0) * 0x7c), u8(b(i, 1) * 0x3c), u8(b(i, 2) * 0x47)}));
+        }
+    }
+    {
+        BoardRig board("minefld");
+        for (u32 i = 0; i < 128; ++i) {
+            EXPECT_EQ(palette_get_color(98 + i), (Rgb{0, u8(i), u8(2 * i)})) << i;
+            EXPECT_EQ(palette_get_color(226 + i), (Rgb{u8(1.5 * i), u8(0.75 * i), u8(i / 2)})) << i;
+        }
+    }
+    {
+        BoardRig board("mariner");
+        for (u32 i = 0; i < 16; ++i) {
+            const u32 blue = 14 * b(i, 0) + 31 * b(i, 1) + 67 * b(i, 2) + 143 * b(i, 3);
+            EXPECT_EQ(palette_get_color(98 + i), (Rgb{0, 0, u8(blue)})) << i;
+        }
+    }
+    BoardRig board("darkplnt");
+    for (u32 i = 0; i < 32; ++i) {
+        const u32 p = region_bytes(REGION_TYPE_PROMS)[i];
+        EXPECT_EQ(palette_get_color(i),
+                  (Rgb{u8(0x21 * b(p, 0) + 0x47 * b(p, 1) + 0x97 * b(p, 2)), 0,
+                       u8(0x21 * b(p, 3) + 0x47 * b(p, 4) + 0x97 * b(p, 5))}))
+            << i;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Where each drawer puts a star at scroll position s and blink phase 0, or nowhere.
+using StarRule = std::function<std::optional<std::pair<int, int>>(const StarEntry&, u32 s)>;
+
+bool parity(int x, int y) { return (y & 1) != (x >> 3 & 1); }
+
+std::optional<std::pair<int, int>> scrolled_star(const StarEntry& star, u32 v) {
+    const int x = int(v & 0x1ff) / 2, y = int((star.y + (v >> 9)) & 0xff);
+    if (!parity(x, y)) return {};
+    return std::pair{x, y};
+}
+
+std::set<std::tuple<int, int, u32>> stars_by_rule(const StarRule& rule, u32 s) {
+    std::set<std::tuple<int, int, u32>> expected;
+    for (const StarEntry& star : stars_by_hand()) {
+        const auto at = rule(star, s);
+        if (!at || at->second < 16 || at->second > 239) continue;
+        expected.insert({at->first, at->second, 32 + star.color});
+    }
+    return expected;
+}
+
+// The other drawers at the start; and the scrolling field a step further each frame, stars past
+// the end of a line going on in the next, back at 0 once the stars are turned off and on.
+TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
+    struct Case {
+        const char* game;
+        u32 enable;
+        StarRule rule;
+    };
+    const auto gate = [](int x) {
+        const std::span<const u8> prom = region_bytes(REGION_TYPE_USER2);
+        const u32 i = u32((x >> 3) + 1) & 31;
+        return i < prom.size() && (prom[i] & 4);
+    };
+    const Case cases[] = {
+        {"rescue", 0xa804,
+         [](const StarEntry& star, u32) -> std::optional<std::pair<int, int>> {
+             const int x = star.x / 2;
+             if (x >= 128 || !parity(x, star.y) || !(star.color & 1)) return {};
+             return std::pair{x, int(star.y)};
+         }},
+        {"mariner", 0x6804,
+         [&](const StarEntry& star, u32 s) -> std::optional<std::pair<int, int>> {
+             const auto at = scrolled_star(star, u32(star.x - s));
+             if (!at || !gate(at->first)) return {};
+             return at;
+         }},
+        {"jumpbug", 0x7004,
+         [](const StarEntry& star, u32 s) -> std::optional<std::pair<int, int>> {
+             if (!parity(star.x / 2, star.y) || !(star.color & 1)) return {};
+             const auto at = scrolled_star(star, star.x + s);
+             if (!at || at->first >= 240) return {};
+             return std::pair{at->first, at->second};
+         }},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, corner_marks({}));
+        board.write(c.enable, 1);
+        EXPECT_EQ(stars_drawn(board), stars_by_rule(c.rule, 0)) << c.game;
+    }
+
+    // The scrolling field, as the frames go by.
+    const StarRule scrolling = [](const StarEntry& star, u32 s) {
+        return scrolled_star(star, star.x + s);
+    };
+    BoardRig board("galaxian", corner_marks({}));
+    board.write(0x7004, 1);
+    const auto scroll_seen = [&]() -> int {
+        const auto drawn = stars_drawn(board);
+        for (u32 s = 0; s < 600; ++s) {
+            if (drawn == stars_by_rule(scrolling, s)) return int(s);
+        }
+        return -1;
+    };
+    board.run_frames(3);
+    const int first = scroll_seen();
+    ASSERT_GE(first, 1);
+    board.run_frames(1);
+    EXPECT_EQ(scroll_seen(), first + 1);
+    board.run_frames(400);
+    EXPECT_EQ(scroll_seen(), first + 401) << "stars past x 511 go on in the next line";
+    board.write(0x7004, 0);
+    board.write(0x7004, 1);
+    EXPECT_EQ(scroll_seen(), 0);
 }
 
 }  // namespace
