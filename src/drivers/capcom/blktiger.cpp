@@ -25,9 +25,10 @@ struct {
     u8 scroll_x[2]{};
     u8 scroll_y[2]{};
     bool wide = false;
-    bool characters_on = false;
-    bool background_on = false;
-    bool sprites_on = false;
+    // Each is hidden by a bit set, so the registers at 0, as they start, show all three.
+    bool characters_on = true;
+    bool background_on = true;
+    bool sprites_on = true;
 } video;
 
 // The palette's RAM is shared out: background, sprites, then characters.

@@ -1,6 +1,6 @@
-// Where Capcom's 8-bit boards put each layer's elements, with the screen flipped and not: one tile,
-// character or sprite at a known place, found by its own top left pixel, which shows both where it
-// landed and which way it faces.
+// Where Capcom's 8-bit boards, with PROM colours and with palette RAM, put each layer's elements,
+// with the screen flipped and not: one tile, character or sprite at a known place, found by its own
+// top left pixel, which shows both where it landed and which way it faces.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,6 +16,7 @@ struct Write {
     u32 address;
     u8 data;
     u32 count = 1;  // a run of the same byte
+    bool port = false;
 };
 
 struct MapByte {
@@ -41,7 +42,13 @@ void print(const Rectangle& r, std::ostream& os) {
 void check(const Landing& landing) {
     BoardRig board(landing.game, graphics_of(landing.graphics));
     for (const Write& write : landing.writes) {
-        for (u32 i = 0; i < write.count; ++i) board.write(write.address + i, write.data);
+        for (u32 i = 0; i < write.count; ++i) {
+            if (write.port) {
+                board.out(write.address + i, write.data);
+            } else {
+                board.write(write.address + i, write.data);
+            }
+        }
     }
     for (const MapByte& byte : landing.map) region_bytes(byte.region)[byte.offset] = byte.data;
     if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();  // a buffered sprite RAM
@@ -390,6 +397,264 @@ TEST(PromColourBoards, EveryLayerLandsWhereItsFlipPutsIt) {
          {},
          {.set = 1, .code = 0x21, .color = 1},
          pixel(115, 79)},
+    };
+    for (const Landing& landing : landings) check(landing);
+}
+
+// The palette-RAM boards keep the same flip rule; on the 512-pixel screens a sprite lands at
+// (496 - x, 240 - y) and an 8x8 cell of a 64 x 32 layer at (504 - x, 248 - y). Column 12, row 4
+// of such a layer lies at (96, 32).
+TEST(PaletteRamBoards, EveryLayerLandsWhereItsFlipPutsIt) {
+    const Landing landings[] = {
+        // Ghosts'n Goblins: flipped while bit 0 of 0x3d00 is clear.
+        {"gng",
+         "character",
+         0xff,
+         {{0x3d00, 1}, {0x2000 + cell, 0x15}, {0x2400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(16, 32)},
+        {"gng",
+         "character, flipped",
+         0xff,
+         {{0x3d00, 0}, {0x2000 + cell, 0x15}, {0x2400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"gng",
+         "sprite turned sideways",
+         0xff,
+         {{0x3d00, 1}, {0x1e00, 0x21}, {0x1e01, 0x14}, {0x1e02, 64}, {0x1e03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(115, 64)},
+        {"gng",
+         "sprite turned sideways, flipped",
+         0xff,
+         {{0x3d00, 0}, {0x1e00, 0x21}, {0x1e01, 0x14}, {0x1e02, 64}, {0x1e03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(140, 191)},
+        // Column 4, row 4 of the column-major background: tile 132.
+        {"gng",
+         "background tile",
+         0xff,
+         {{0x3d00, 1}, {0x2800 + 132, 0x2a}, {0x2c00 + 132, 0x03}},
+         {},
+         {.set = 1, .code = 0x2a, .color = 3},
+         pixel(64, 64)},
+
+        // Speed Rumbler: bit 0 of 0x4009 flips; text entries are attribute, then code, by column.
+        {"srumbler",
+         "character",
+         0xff,
+         {{0x4009, 0}, {0x5000 + 2 * (12 * 32 + 4), 0x04}, {0x5001 + 2 * (12 * 32 + 4), 0x15}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(96, 32)},
+        {"srumbler",
+         "character, flipped",
+         0xff,
+         {{0x4009, 1}, {0x5000 + 2 * (12 * 32 + 4), 0x04}, {0x5001 + 2 * (12 * 32 + 4), 0x15}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(408 + 7, 216 + 7)},
+        {"srumbler",
+         "sprite",
+         0xff,
+         {{0x4009, 0}, {0x1e00, 0x21}, {0x1e01, 0x04}, {0x1e02, 64}, {0x1e03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        {"srumbler",
+         "sprite past x 255",
+         0xff,
+         {{0x4009, 0}, {0x1e00, 0x21}, {0x1e01, 0x05}, {0x1e02, 64}, {0x1e03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(356, 64)},
+        {"srumbler",
+         "sprite, flipped",
+         0xff,
+         {{0x4009, 1}, {0x1e00, 0x21}, {0x1e01, 0x04}, {0x1e02, 64}, {0x1e03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(396 + 15, 176 + 15)},
+
+        // Legendary Wings: flipped while bit 0 of 0xf80e is clear.
+        {"lwings",
+         "character",
+         0xff,
+         {{0xf80e, 1}, {0xe000 + cell, 0x15}, {0xe400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(16, 32)},
+        {"lwings",
+         "character, flipped",
+         0xff,
+         {{0xf80e, 0}, {0xe000 + cell, 0x15}, {0xe400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"lwings",
+         "sprite turned sideways",
+         0xff,
+         {{0xf80e, 1}, {0xde00, 0x21}, {0xde01, 0x0a}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(115, 64)},
+        {"lwings",
+         "sprite turned sideways, flipped",
+         0xff,
+         {{0xf80e, 0}, {0xde00, 0x21}, {0xde01, 0x0a}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(140, 191)},
+        {"lwings",
+         "background tile",
+         0xff,
+         {{0xf80e, 1}, {0xe800 + 132, 0x2a}, {0xec00 + 132, 0x03}},
+         {},
+         {.set = 1, .code = 0x2a, .color = 3},
+         pixel(64, 64)},
+
+        // Trojan's sprites are always turned upside down, Avengers' while bit 4 is clear.
+        {"trojan",
+         "sprite",
+         0xff,
+         {{0xf80e, 1}, {0xde00, 0x21}, {0xde01, 0x02}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 79)},
+        {"trojan",
+         "sprite, flipped",
+         0xff,
+         {{0xf80e, 0}, {0xde00, 0x21}, {0xde01, 0x02}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(155, 176)},
+        {"trojan",
+         "character, flipped",
+         0xff,
+         {{0xf80e, 0}, {0xe000 + cell, 0x15}, {0xe400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"avengers",
+         "sprite",
+         0xff,
+         {{0xf80e, 1}, {0xde00, 0x21}, {0xde01, 0x12}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        {"avengers",
+         "sprite, flipped",
+         0xff,
+         {{0xf80e, 0}, {0xde00, 0x21}, {0xde01, 0x12}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(155, 191)},
+
+        // Side Arms: its own flip flag, bit 7 of 0xc804; 0xc80c bit 0 shows the sprites.
+        {"sidearms",
+         "character",
+         0xff,
+         {{0xd000 + 4 * 64 + 12, 0x15}, {0xd800 + 4 * 64 + 12, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(96, 32)},
+        {"sidearms",
+         "character, flipped",
+         0xff,
+         {{0xc804, 0x80}, {0xd000 + 4 * 64 + 12, 0x15}, {0xd800 + 4 * 64 + 12, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(415, 223)},
+        {"sidearms",
+         "sprite",
+         0xff,
+         {{0xc80c, 0x01}, {0xf000, 0x21}, {0xf001, 0x01}, {0xf002, 64}, {0xf003, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        {"sidearms",
+         "sprite, flipped",
+         0xff,
+         {{0xc804, 0x80},
+          {0xc80c, 0x01},
+          {0xf000, 0x21},
+          {0xf001, 0x01},
+          {0xf002, 64},
+          {0xf003, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(411, 191)},
+
+        // Black Tiger: port 4 bit 6 flips, bit 7 hides the text; port 12 bits 1 and 2 hide the
+        // background and the sprites.
+        {"blktiger",
+         "character",
+         0xff,
+         {{0x04, 0x00, 1, true}, {0xd000 + cell, 0x15}, {0xd400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(16, 32)},
+        {"blktiger",
+         "character, flipped",
+         0xff,
+         {{0x04, 0x40, 1, true}, {0xd000 + cell, 0x15}, {0xd400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"blktiger",
+         "sprite turned sideways",
+         0xff,
+         {{0x0c, 0x00, 1, true}, {0xfe00, 0x21}, {0xfe01, 0x09}, {0xfe02, 64}, {0xfe03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(115, 64)},
+        {"blktiger",
+         "sprite turned sideways, flipped",
+         0xff,
+         {{0x04, 0x40, 1, true},
+          {0x0c, 0x00, 1, true},
+          {0xfe00, 0x21},
+          {0xfe01, 0x09},
+          {0xfe02, 64},
+          {0xfe03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(140, 191)},
+    };
+    for (const Landing& landing : landings) check(landing);
+}
+
+// Before the program writes a register, it holds 0: Black Tiger's then shows the text, the
+// background and the sprites, since each is hidden by a bit set.
+TEST(PaletteRamBoards, WhatARegisterAt0ShowsShowsAtTheStart) {
+    const Landing landings[] = {
+        {"blktiger",
+         "character",
+         0xff,
+         {{0xd000 + cell, 0x15}, {0xd400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(16, 32)},
+        {"blktiger",
+         "sprite",
+         0xff,
+         {{0xfe00, 0x21}, {0xfe01, 0x01}, {0xfe02, 64}, {0xfe03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        // Tile 0x21 of the tall layout's page 0: column 1, row 2.
+        {"blktiger",
+         "background tile",
+         0xff,
+         {{0xc000 + 2 * 0x21, 0x2a}, {0xc001 + 2 * 0x21, 0x08}},
+         {},
+         {.set = 1, .code = 0x2a, .color = 1},
+         pixel(16, 32)},
     };
     for (const Landing& landing : landings) check(landing);
 }
