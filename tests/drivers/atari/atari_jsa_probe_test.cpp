@@ -1,0 +1,131 @@
+// The JSA sound boards as Blasteroids (JSA I) and Batman (JSA III) wire them: the status byte the
+// 6502 reads, with its test switch and its latch flags; the 4 KB bank of program copied into the
+// window at 0x3000; the palette and video-control registers of the later board.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/input_port.h"
+#include "core/input_port_list.h"
+#include "core/machine.h"
+#include "drivers/atari/atarigen.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound = 1;
+
+// Sound program bytes that tell each 4 KB apart.
+void numbered_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU2) return;
+    size_t i = 0;
+    for (const RomModule& chunk : file.chunks) {
+        for (u32 at = 0; at < chunk.length && i < bytes.size(); ++at, ++i) {
+            bytes[i] = u8((chunk.offset + at) >> 12 | 0x80);
+        }
+    }
+}
+
+void set_port(int port, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == port && !input_is_analog(row->type)) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_port_vblank_start();
+}
+
+struct Jsa {
+    const char* game;
+    int input_port, test_port;
+    u16 test_mask;
+    u8 test_bits;      // what the self-test switch on inverts
+    u8 without_tms;    // what a board without speech inverts
+    u32 main_command;  // a word write of the low byte
+};
+
+const Jsa boards[] = {
+    {"blstroid", 4, 2, 0x80, 0x80, 0x10, 0},
+    {"batman", 3, 2, 0x40, 0x90, 0x00, 0x260040},
+};
+
+TEST(AtariJsaProbe, TheStatusByteReadsItsPortAndFlags) {
+    for (const Jsa& j : boards) {
+        for (const bool test : {false, true}) {
+            SCOPED_TRACE(std::string(j.game) + (test ? " self-test" : ""));
+            BoardRig board(j.game);
+            set_port(j.input_port, 0x2c);
+            set_port(j.test_port, test ? u16(~j.test_mask) : 0xffff);
+            const u8 expected = u8(0x2c ^ (test ? j.test_bits : 0) ^ j.without_tms);
+            EXPECT_EQ(board.read(0x2804, sound), expected);
+            if (!j.main_command) continue;
+            board.write<u16>(j.main_command, 0x0001);
+            board.run_frames(1);
+            set_port(j.input_port, 0x2c);
+            set_port(j.test_port, test ? u16(~j.test_mask) : 0xffff);
+            EXPECT_EQ(board.read(0x2804, sound), expected ^ 0x40) << "a command waits";
+        }
+    }
+}
+
+// Bits 6-7 of the control register pick which 4 KB of the program at 0x10000 shows at 0x3000.
+TEST(AtariJsaProbe, TheControlRegisterCopiesABankIntoTheWindow) {
+    for (const Jsa& j : boards) {
+        SCOPED_TRACE(j.game);
+        BoardRig board(j.game, numbered_program);
+        EXPECT_EQ(board.read(0x3000, sound), 0x90) << "bank 0 after the reset";
+        for (const u8 control : {0x40, 0x80, 0xc0, 0x00}) {
+            board.write(0x2a04, control, sound);
+            EXPECT_EQ(board.read(0x3abc, sound), 0x90 | control >> 6) << int(control);
+        }
+        EXPECT_EQ(board.read(0x4000, sound), 0x84) << "the fixed program";
+    }
+}
+
+// 6-6-6: bits 14-10, 9-5 and 4-0 the guns, bit 15 the lowest bit of all three; each 6-bit gun
+// shows as (gun x 4) OR (gun / 16).
+TEST(AtariJsaProbe, BatmansPaletteIsSixBitsAGunWithASharedIntensity) {
+    BoardRig board("batman");
+    struct Case {
+        u16 word;
+        u8 red, green, blue;
+    } const cases[] = {
+        {0x7c00, 251, 0, 0},  // red 31: 62
+        {0x83e0, 4, 255, 4},  // green 31 and the shared bit: 63; the others 1
+        {0x0011, 0, 0, 138},  // blue 17: 34
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        board.write<u16>(0x3e0000 + 2 * u32(i), c.word);
+        const Rgb rgb = palette_get_color(u32(i));
+        EXPECT_EQ(rgb.red, c.red) << std::hex << c.word;
+        EXPECT_EQ(rgb.green, c.green) << std::hex << c.word;
+        EXPECT_EQ(rgb.blue, c.blue) << std::hex << c.word;
+    }
+}
+
+// The scroll registers: selector 11 sets playfield 0's own x, 10 playfield 1's, and each
+// playfield 0 x takes the low 3 bits of playfield 1's; playfield 1 is 4 further.
+TEST(AtariJsaProbe, BatmansScrollRegistersCombineBothPlayfieldsX) {
+    for (const bool eleven_first : {true, false}) {
+        SCOPED_TRACE(eleven_first ? "11 then 10" : "10 then 11");
+        BoardRig board("batman");
+        constexpr u32 vc = 0x3effc0;
+        const u16 raw0 = 100, raw1 = 205;
+        const u16 eleven = u16(raw0 << 7 | 11), ten = u16(raw1 << 7 | 10);
+        board.write<u16>(vc + 2 * 16, eleven_first ? eleven : ten);
+        board.write<u16>(vc + 2 * 17, eleven_first ? ten : eleven);
+        const AtariVideoControlState& state = atarisvc_video_control_state();
+        EXPECT_EQ(state.pf0_xscroll, raw0 + (raw1 & 7));
+        EXPECT_EQ(state.pf1_xscroll, raw1 + 4);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

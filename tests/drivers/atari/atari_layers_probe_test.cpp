@@ -1,0 +1,280 @@
+// Where the Atari Games video managers put each layer's pixels on the boards that wire them: a
+// playfield tile, a motion object and a character, each of graphics ROMs that give every pixel of
+// a row its own pen, worked out from the board's layouts; and which of two objects lies on top.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/rom_module.h"
+#include "drivers/atari/atari_pf.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// A graphics layout as a board gives it: bit offsets of the planes, of the columns and of the
+// rows, and the bits of one element. Plane 0 is the pen's most significant bit; bit offset b is
+// bit 7 - b % 8 of byte b / 8.
+struct Layout {
+    std::vector<u32> planes;
+    std::vector<u32> x;
+    std::vector<u32> y;
+    u32 increment;
+};
+
+std::vector<u32> steps_of(u32 start, u32 count, u32 step) {
+    std::vector<u32> list;
+    for (u32 i = 0; i < count; ++i) list.push_back(start + i * step);
+    return list;
+}
+
+void put_pen(std::vector<u8>& image, const Layout& layout, u32 element, u32 x, u32 y, u32 pen) {
+    const size_t planes = layout.planes.size();
+    for (size_t p = 0; p < planes; ++p) {
+        const u64 b =
+            u64(element) * layout.increment + layout.planes[p] + layout.y[y] + layout.x[x];
+        const u8 mask = u8(0x80 >> (b % 8));
+        if ((pen >> (planes - 1 - p)) & 1) {
+            image[b / 8] |= mask;
+        } else {
+            image[b / 8] &= u8(~mask);
+        }
+    }
+}
+
+using Pattern = std::function<u32(u32 x, u32 y)>;
+
+// An element of a size drawn with the pattern.
+void put_element(std::vector<u8>& image, const Layout& layout, u32 element, const Pattern& pen) {
+    for (u32 y = 0; y < layout.y.size(); ++y) {
+        for (u32 x = 0; x < layout.x.size(); ++x) put_pen(image, layout, element, x, y, pen(x, y));
+    }
+}
+
+// A region's image as the decoder is to find it, handed to its files by their places; a region
+// the board stores inverted is written inverted.
+struct RegionImage {
+    std::vector<u8> bytes;
+    bool inverted = false;
+};
+
+RomFiller images_of(std::map<int, RegionImage> regions) {
+    return [regions = std::move(regions)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const auto found = regions.find(file.region->region);
+        if (found == regions.end()) return;
+        const RegionImage& image = found->second;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const size_t at = file.entry->offset + i;
+            const u8 byte = at < image.bytes.size() ? image.bytes[at] : 0;
+            bytes[i] = image.inverted ? u8(~byte) : byte;
+        }
+    };
+}
+
+// Pens 2-15, each pixel of a row its own: pen 1 (a shadow on Gauntlet) and pen 0 left out.
+u32 sixteen_pens(u32 x, u32 y) { return (x + 3 * y) % 14 + 2; }
+// Pens 0-3 for two planes, every neighbour another.
+u32 four_pens(u32 x, u32 y) { return (x + y) % 4; }
+
+// What the screen shows over an element's place: `first` plus the pen of each pixel, the element
+// facing as the flips say.
+struct Expected {
+    int left, top, width, height;
+    bool hflip;
+    u32 first;
+    Pattern pen;
+};
+
+void expect_element(BoardRig& board, const Expected& e, const char* what) {
+    int wrong = 0;
+    for (int y = 0; y < e.height; ++y) {
+        for (int x = 0; x < e.width; ++x) {
+            const u32 sx = u32(e.hflip ? e.width - 1 - x : x);
+            const u32 want = e.first + e.pen(sx, u32(y));
+            const u32 got = board.color_at(e.left + x, e.top + y);
+            if (got != want && wrong++ < 4) {
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " at " << e.left + x << ","
+                              << e.top + y << " is " << got << ", not " << want;
+            }
+        }
+    }
+}
+
+// --- Gauntlet -----------------------------------------------------------------------------------
+
+// Playfield and objects: 8 x 8, four planes a quarter of the region apart, three quarters first.
+constexpr u32 gauntlet_tiles_bits = 0x40000 * 8;
+const Layout gauntlet_tiles{
+    {gauntlet_tiles_bits * 3 / 4, gauntlet_tiles_bits / 2, gauntlet_tiles_bits / 4, 0},
+    steps_of(0, 8, 1),
+    steps_of(0, 8, 8),
+    64};
+// Characters: two planes at bits 0 and 4 of each byte, two bytes a row.
+const Layout atari_characters{{0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
+
+constexpr u32 gauntlet_tile = 0x123;    // the playfield's code, whose bit 11 the board inverts
+constexpr u32 gauntlet_object = 0x456;  // likewise the objects'
+constexpr u32 gauntlet_char = 0x041;
+
+BoardRig gauntlet_board() {
+    RegionImage tiles{std::vector<u8>(0x40000, 0), true};
+    put_element(tiles.bytes, gauntlet_tiles, gauntlet_tile, sixteen_pens);
+    put_element(tiles.bytes, gauntlet_tiles, gauntlet_object, sixteen_pens);
+    RegionImage chars{std::vector<u8>(0x4000, 0), false};
+    put_element(chars.bytes, atari_characters, gauntlet_char, four_pens);
+    return BoardRig("gauntlet", images_of({{REGION_TYPE_GFX2, tiles}, {REGION_TYPE_GFX1, chars}}));
+}
+
+// An object of entry `entry` whose list holds only itself, one tile at (x, top) on the screen.
+void gauntlet_object_at(BoardRig& board, u32 entry, u32 code, u32 color, int x, int top, bool hflip,
+                        u32 link) {
+    constexpr u32 ram = 0x902000;
+    const u32 y = u32(512 - (top + 8)) & 0x1ff;  // the bottom edge measured upward
+    board.write<u16>(ram + 2 * (0x000 + entry), u16(code));
+    board.write<u16>(ram + 2 * (0x400 + entry), u16(u32(x) << 7 | color));
+    board.write<u16>(ram + 2 * (0x800 + entry), u16(y << 7 | (hflip ? 0x40 : 0)));
+    board.write<u16>(ram + 2 * (0xc00 + entry), u16(link));
+}
+
+TEST(AtariLayersProbe, GauntletPlacesEachLayerAndItsPens) {
+    struct Case {
+        const char* what;
+        bool hflip;
+    } const cases[] = {{"facing right", false}, {"flipped", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board = gauntlet_board();
+        // Playfield: cell (col 5, row 3) is word row + 64 x col; colour bits 12-14, and the board
+        // adds 8 (its colour base), so colour 3 shows 11.
+        board.write<u16>(0x900000 + 2 * (3 + 64 * 5),
+                         u16((gauntlet_tile ^ 0x800) | 3 << 12 | (c.hflip ? 0x8000 : 0)));
+        // Object: entry 0, alone in its list, colour 5, at x 120, top 100.
+        gauntlet_object_at(board, 0, gauntlet_object ^ 0x800, 5, 120, 100, c.hflip, 0);
+        // Character: opaque, colour 0x12 (bit 4 spreads to bit 5: 0x22), at (col 7, row 9).
+        board.write<u16>(0x905000 + 2 * (9 * 64 + 7), u16(0x8000 | 0x12 << 10 | gauntlet_char));
+        board.run_frames(2);
+        board.draw();
+        expect_element(board, {40, 24, 8, 8, c.hflip, 0x200 + 11 * 16, sixteen_pens}, "playfield");
+        expect_element(board, {120, 100, 8, 8, c.hflip, 0x100 + 5 * 16, sixteen_pens}, "object");
+        expect_element(board, {56, 72, 8, 8, false, 0x22 * 4, four_pens}, "character");
+        EXPECT_EQ(board.color_at(0, 0), 0x200 + 8 * 16u) << "the empty playfield in colour 8";
+    }
+}
+
+// Two objects over each other: the one later in the list is on top, whatever their colours.
+TEST(AtariLayersProbe, GauntletDrawsTheLaterObjectOfTheListOnTop) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "colours swapped" : "as listed");
+        BoardRig board = gauntlet_board();
+        const u32 first = swapped ? 6 : 2, second = swapped ? 2 : 6;
+        gauntlet_object_at(board, 0, gauntlet_object ^ 0x800, first, 120, 100, false, 1);
+        gauntlet_object_at(board, 1, gauntlet_object ^ 0x800, second, 124, 100, false, 0);
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(120, 100), 0x100 + first * 16 + sixteen_pens(0, 0));
+        EXPECT_EQ(board.color_at(124, 100), 0x100 + second * 16 + sixteen_pens(0, 0));
+    }
+}
+
+// --- Atari System 1 -----------------------------------------------------------------------------
+
+// With PROMs of zeros every group of tiles is bank 1 at four bits a pixel: planes 0x40000 bits
+// apart from the region's start, the first the highest; playfield colour 15, objects 7.
+constexpr u32 sy1_plane = 0x40000;
+const Layout sy1_tiles{
+    {3 * sy1_plane, 2 * sy1_plane, sy1_plane, 0}, steps_of(0, 8, 1), steps_of(0, 8, 8), 64};
+
+BoardRig system1_board() {
+    RegionImage tiles{std::vector<u8>(0x60000, 0), true};
+    put_element(tiles.bytes, sy1_tiles, 0x12, sixteen_pens);
+    put_element(tiles.bytes, sy1_tiles, 0x34, sixteen_pens);
+    RegionImage chars{std::vector<u8>(0x2000, 0), false};
+    put_element(chars.bytes, atari_characters, 0x41, four_pens);
+    RegionImage proms{std::vector<u8>(0x400, 0), false};
+    return BoardRig("marble", images_of({{REGION_TYPE_GFX2, tiles},
+                                         {REGION_TYPE_GFX1, chars},
+                                         {REGION_TYPE_PROMS, proms}}));
+}
+
+TEST(AtariLayersProbe, System1PlacesEachLayerAndItsPens) {
+    for (const bool hflip : {false, true}) {
+        SCOPED_TRACE(hflip ? "flipped" : "facing right");
+        BoardRig board = system1_board();
+        // Playfield cell (col 5, row 3) is word 64 x row + col.
+        board.write<u16>(0xa00000 + 2 * (3 * 64 + 5), u16(0x12 | (hflip ? 0x8000 : 0)));
+        // Object 0 of bank 0, alone: its words 64 apart. y counts up from the bottom edge, with
+        // the objects' fixed scroll of 256: a tile whose top is at 100 has y 148.
+        constexpr u32 mo = 0xa02000;
+        board.write<u16>(mo + 2 * 0x00, u16(148 << 5 | (hflip ? 0x8000 : 0)));
+        board.write<u16>(mo + 2 * 0x40, 0x0034);
+        board.write<u16>(mo + 2 * 0x80, u16(120 << 5));
+        board.write<u16>(mo + 2 * 0xc0, 0x0000);
+        // Character 0x41, opaque, colour 5, at (col 7, row 9).
+        board.write<u16>(0xa03000 + 2 * (9 * 64 + 7), u16(0x2000 | 5 << 10 | 0x41));
+        board.run_frames(2);
+        board.draw();
+        expect_element(board, {40, 24, 8, 8, hflip, 0x200 + 15 * 16, sixteen_pens}, "playfield");
+        expect_element(board, {120, 100, 8, 8, hflip, 0x100 + 7 * 16, sixteen_pens}, "object");
+        expect_element(board, {56, 72, 8, 8, false, 5 * 4, four_pens}, "character");
+    }
+}
+
+// --- Atari System 2 -----------------------------------------------------------------------------
+
+// The text: two planes at bits 0 and 4, as the other boards'. The objects: 16 x 16, of pens that
+// read the same whichever half of the region gives the high planes: pen 5 at the top left, 10
+// elsewhere, so that place and facing show.
+const Layout sy2_objects_low{
+    {0, 4}, {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27}, steps_of(0, 16, 32), 512};
+
+u32 corner_pen(u32 x, u32 y) { return x == 0 && y == 0 ? 5 : 10; }
+
+BoardRig system2_board(const char* game) {
+    // Each half of the object region gives two planes: both halves the same 2-bit pattern.
+    RegionImage objects{std::vector<u8>(0x40000, 0), true};
+    const auto half_pen = [](u32 x, u32 y) { return corner_pen(x, y) & 3; };
+    Layout upper = sy2_objects_low;
+    for (u32& plane : upper.planes) plane += 0x20000 * 8;
+    put_element(objects.bytes, sy2_objects_low, 0x21, half_pen);
+    put_element(objects.bytes, upper, 0x21, half_pen);
+    RegionImage chars{std::vector<u8>(0x2000, 0), false};
+    put_element(chars.bytes, atari_characters, 0x41, four_pens);
+    RegionImage playfield{std::vector<u8>(0x80000, 0), false};
+    return BoardRig(game, images_of({{REGION_TYPE_GFX1, playfield},
+                                     {REGION_TYPE_GFX2, objects},
+                                     {REGION_TYPE_GFX3, chars}}));
+}
+
+TEST(AtariLayersProbe, System2PlacesTheObjectsAndTheText) {
+    for (const char* game : {"paperboy", "apb"}) {
+        for (const bool hflip : {false, true}) {
+            SCOPED_TRACE(std::string(game) + (hflip ? " flipped" : " facing right"));
+            BoardRig board = system2_board(game);
+            // Through the T-11's window onto video RAM: text at word 0, objects at 0xc00.
+            constexpr u32 window = 0x2000;
+            // Object 0, alone (its link to itself): 16 x 16, top 100, x 120, colour 2.
+            const u32 entry = window + 2 * 0xc00;
+            board.write<u16>(entry + 0, u16(u32(512 - 116) << 6));
+            board.write<u16>(entry + 2, u16(0x21 | (hflip ? 0x4000 : 0)));
+            board.write<u16>(entry + 4, u16(120 << 6));
+            board.write<u16>(entry + 6, u16(2 << 12));
+            // Character 0x41, colour 5, at (col 7, row 9) of 64 columns.
+            board.write<u16>(window + 2 * (9 * 64 + 7), u16(5 << 13 | 0x41));
+            board.run_frames(2);
+            board.draw();
+            expect_element(board, {120, 100, 16, 16, hflip, 2 * 16, corner_pen}, "object");
+            // Pen 0 of a character shows what lies below: the empty playfield's colour 0.
+            const Pattern text = [](u32 x, u32 y) {
+                return four_pens(x, y) ? 0x40 + 5 * 4 + four_pens(x, y) : 0x80;
+            };
+            expect_element(board, {56, 72, 8, 8, false, 0, text}, "character");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk

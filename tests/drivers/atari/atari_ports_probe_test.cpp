@@ -1,0 +1,125 @@
+// Every port of the Atari System 1, System 2 and Gauntlet boards, set to a value of its own and
+// read where the board's handlers read it: a port list that counts its ports otherwise than the
+// board moves every port after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/input_port_list.h"
+#include "core/machine.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Each port's own value; analog rows keep theirs.
+u16 value_of(int port) { return u16(0x5a3c ^ (port * 0x1111)); }
+
+void set_every_port() {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+            continue;
+        }
+        if (input_is_analog(row->type)) continue;
+        row->default_value = value_of(number) & row->mask;
+    }
+    input_port_vblank_start();
+}
+
+struct Read {
+    const char* what;
+    int cpu;
+    u32 address;
+    bool word;
+    u32 compared;  // bits the board leaves as the port gives them
+    std::function<u32()> expected;
+};
+
+struct Board {
+    const char* game;
+    std::vector<Read> reads;
+};
+
+u32 port(int number) { return value_of(number); }
+
+TEST(AtariPortsProbe, EachHandlerReadsItsOwnPort) {
+    constexpr int main = 0, sound = 1;
+    const Board boards[] = {
+        {"gauntlet",
+         {
+             {"player 1", main, 0x803000, true, 0xffff, [] { return port(0); }},
+             {"player 2", main, 0x803002, true, 0xffff, [] { return port(1); }},
+             {"player 3", main, 0x803004, true, 0xffff, [] { return port(2); }},
+             {"player 4", main, 0x803006, true, 0xffff, [] { return port(3); }},
+             // Bits 4 and 5 tell of the latches, bit 6 is the vertical blank.
+             {"port 4", main, 0x803008, true, 0xff8f, [] { return port(4); }},
+             {"coins", sound, 0x1020, false, 0xff, [] { return port(5) & 0xff; }},
+             // Bits 6-7 the latches (both empty), bit 5 the speech chip, bit 4 the self-test
+             // switch of port 4's bit 3.
+             {"sound status", sound, 0x1030, false, 0xdf,
+              [] { return 0x20u | (port(4) & 0x08 ? 0x10u : 0u); }},
+         }},
+        {"marble",
+         {
+             // Bit 4 the vertical blank; bit 7 set while no command waits.
+             {"port 4", main, 0xf60000, true, 0xffef, [] { return port(4); }},
+             {"coins", sound, 0x1820, false, 0x67, [] { return port(5) & 0xff; }},
+             {"self-test on the 6502", sound, 0x1820, false, 0x80,
+              [] { return (port(5) ^ (port(4) & 0x40 ? 0 : 0x80)) & 0xff; }},
+         }},
+        {"paperboy",
+         {
+             // Port 1 in the low byte and port 2 in the high; bits 4 and 5 the latches, both
+             // empty.
+             {"switches", main, 0x1800, true, 0xffff,
+              [] { return (port(1) & 0xff) | (port(2) & 0xff) << 8; }},
+             // Bits 0-1 the latches, bit 2 the speech chip, bit 4 the self-test switch.
+             {"6502 switches", sound, 0x1840, false, 0xeb, [] { return port(0) & 0xff; }},
+             {"6502 self-test", sound, 0x1840, false, 0x10,
+              [] { return (port(0) ^ (port(2) & 0x80 ? 0 : 0x10)) & 0xff; }},
+             // Each POKEY's pots register reads its bank of switches.
+             {"POKEY 0 switches", sound, 0x1808, false, 0xff, [] { return port(11) & 0xff; }},
+             {"POKEY 1 switches", sound, 0x1838, false, 0xff, [] { return port(12) & 0xff; }},
+         }},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const auto set = [&] {
+            set_every_port();
+            // Gauntlet's first player plays the warrior, each port its own player's.
+            if (std::string(b.game) == "gauntlet") set_switches(6, 0);
+        };
+        set();
+        board.run_frames(1);
+        set();
+        for (const Read& r : b.reads) {
+            const u32 got =
+                r.word ? board.read<u16>(r.address, r.cpu) : board.read(r.address, r.cpu);
+            EXPECT_EQ(got & r.compared, r.expected() & r.compared) << r.what;
+        }
+    }
+}
+
+// "Player 1 Plays" puts the chosen player's controls and the first player's in each other's place.
+TEST(AtariPortsProbe, GauntletsFirstPlayerTakesTheChosenCharactersControls) {
+    BoardRig board("gauntlet");
+    set_every_port();
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        SCOPED_TRACE(chosen);
+        set_switches(6, u16(chosen));
+        for (int player = 0; player < 4; ++player) {
+            const int expected = player == 0 ? chosen : player == chosen ? 0 : player;
+            EXPECT_EQ(board.read<u16>(0x803000 + 2 * u32(player)), port(expected))
+                << "player " << player + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk

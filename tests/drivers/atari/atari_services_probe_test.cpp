@@ -1,0 +1,135 @@
+// The Atari Games board services as the System 1, System 2 and Gauntlet boards wire them: the
+// latches between the main CPU and the 6502 and the flags that tell of them, the sound board's
+// reset, the EEPROM and its unlock, and what a machine reset leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "drivers/atari/atarigen.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int main = 0, sound = 1;
+
+// Where each board puts its latches and the flags of them.
+struct Wiring {
+    const char* game;
+    u32 command;          // main CPU, a word write of the low byte
+    u32 response;         // main CPU, a word read
+    u32 sound_command;    // 6502 read
+    u32 sound_response;   // 6502 write
+    u32 main_flags;       // main CPU word read
+    u16 command_waiting;  // its bit that a waiting command inverts
+    u16 response_waiting;
+    u32 sound_flags;  // 6502 byte read
+    u8 sound_command_waiting;
+    u8 sound_response_waiting;
+};
+
+const Wiring wirings[] = {
+    {"gauntlet", 0x803170, 0x80300e, 0x1010, 0x1000, 0x803008, 0x20, 0x10, 0x1030, 0x80, 0x40},
+    {"marble", 0xfe0000, 0xfc0000, 0x1810, 0x1810, 0xf60000, 0x80, 0x00, 0x1820, 0x08, 0x10},
+    {"paperboy", 0x1680, 0x1c00, 0x1860, 0x1874, 0x1800, 0x20, 0x10, 0x1840, 0x01, 0x02},
+};
+
+TEST(AtariServicesProbe, CommandsAndResponsesCrossAtTheNextSchedulingPoint) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        board.run_frames(1);
+        const u16 flags = board.read<u16>(w.main_flags, main);
+        const u8 sound_flags = board.read(w.sound_flags, sound);
+
+        // Two commands before the 6502 runs: the second overwrites the first.
+        board.write<u16>(w.command, 0x0012, main);
+        board.write<u16>(w.command, 0x00a5, main);
+        EXPECT_EQ(atarisvc_cpu_to_sound_ready(), 0) << "not before the next scheduling point";
+        board.run_frames(1);
+        EXPECT_EQ(atarisvc_cpu_to_sound_ready(), 1);
+        EXPECT_EQ(board.read<u16>(w.main_flags, main) ^ flags, w.command_waiting);
+        EXPECT_EQ(u8(board.read(w.sound_flags, sound) ^ sound_flags), w.sound_command_waiting);
+        EXPECT_EQ(board.read(w.sound_command, sound), 0xa5);
+        EXPECT_EQ(atarisvc_cpu_to_sound_ready(), 0) << "the 6502's read takes the command";
+        EXPECT_EQ(board.read(w.sound_command, sound), 0xa5) << "and leaves the latch";
+
+        board.write(w.sound_response, 0x5a, sound);
+        board.run_frames(1);
+        EXPECT_EQ(atarisvc_sound_to_cpu_ready(), 1);
+        EXPECT_EQ(atarisvc_sound_int_state(), 1);
+        EXPECT_EQ(board.read<u16>(w.main_flags, main) ^ flags, w.response_waiting);
+        EXPECT_EQ(u8(board.read(w.sound_flags, sound) ^ sound_flags), w.sound_response_waiting);
+        EXPECT_EQ(board.read<u16>(w.response, main), 0xff5a);
+        EXPECT_EQ(atarisvc_sound_to_cpu_ready(), 0);
+        EXPECT_EQ(atarisvc_sound_int_state(), 0);
+        EXPECT_EQ(board.read<u16>(w.response, main), 0xff5a) << "the latch stays";
+    }
+}
+
+// A machine reset in the middle of a run, with a command and a response waiting, empties both
+// latches and their flags.
+TEST(AtariServicesProbe, AResetEmptiesTheLatches) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        board.run_frames(2);
+        board.write<u16>(w.command, 0x0033, main);
+        board.write(w.sound_response, 0x44, sound);
+        board.run_frames(1);
+        ASSERT_EQ(atarisvc_cpu_to_sound_ready(), 1);
+        request_machine_reset();
+        board.run_frames(2);
+        EXPECT_EQ(atarisvc_cpu_to_sound_ready(), 0);
+        EXPECT_EQ(atarisvc_sound_to_cpu_ready(), 0);
+        EXPECT_EQ(atarisvc_sound_int_state(), 0);
+        EXPECT_EQ(board.read<u16>(w.response, main), 0xff00);
+        EXPECT_EQ(board.read(w.sound_command, sound), 0x00);
+    }
+}
+
+// Gauntlet's sound reset: a byte to the high half does nothing; 0 then 1 in the low byte holds the
+// 6502 and lets it go again, and empties the response path but not the command.
+TEST(AtariServicesProbe, GauntletsSoundResetEmptiesTheResponsePath) {
+    BoardRig board("gauntlet");
+    board.run_frames(1);
+    board.write(0x1000, 0x77, sound);
+    board.write<u16>(0x803170, 0x0066, main);
+    board.run_frames(1);
+    board.write<u8>(0x80312e, 0x00, main);  // the high byte
+    board.run_frames(1);
+    EXPECT_EQ(atarisvc_sound_to_cpu_ready(), 1) << "a byte to the high half";
+    board.write<u16>(0x80312e, 0x0000, main);
+    board.write<u16>(0x80312e, 0x0001, main);
+    board.run_frames(1);
+    EXPECT_EQ(atarisvc_sound_to_cpu_ready(), 0);
+    EXPECT_EQ(atarisvc_sound_int_state(), 0);
+    EXPECT_EQ(atarisvc_cpu_to_sound_ready(), 1) << "the command waits for the 6502";
+}
+
+// Each accepted write needs its own unlock; the EEPROM's byte lane reads with the other set.
+TEST(AtariServicesProbe, TheEepromTakesOneWriteAnUnlock) {
+    struct Board {
+        const char* game;
+        u32 eeprom, unlock;
+    } const boards[] = {{"gauntlet", 0x802000, 0x803150}, {"marble", 0xf00000, 0x8c0000}};
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xffff) << "a first run finds it erased";
+        board.write<u16>(b.eeprom + 2, 0x0011);
+        EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xffff) << "locked";
+        board.write<u16>(b.unlock, 0);
+        board.write<u16>(b.unlock, 0);
+        board.write<u16>(b.eeprom + 2, 0x1234);
+        board.write<u16>(b.eeprom + 2, 0x0056);
+        EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xff34) << "one write an unlock";
+        board.restart();
+        EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xff34) << "kept in its file";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
