@@ -180,6 +180,37 @@ TEST(AtariLayersProbe, GauntletDrawsTheLaterObjectOfTheListOnTop) {
     }
 }
 
+// Pens 2-15 that differ from element to element, so that each tile shows which it is.
+Pattern pens_of(u32 element) {
+    return [element](u32 x, u32 y) { return (x + 3 * y + element) % 14 + 2; };
+}
+
+// An object of 2 x 2 tiles numbers them row by row from its top left, or from its top right when
+// it faces left.
+TEST(AtariLayersProbe, GauntletNumbersAnObjectsTilesRowByRow) {
+    for (const bool hflip : {false, true}) {
+        SCOPED_TRACE(hflip ? "flipped" : "facing right");
+        RegionImage tiles{std::vector<u8>(0x40000, 0), true};
+        for (u32 k = 0; k < 4; ++k) put_element(tiles.bytes, gauntlet_tiles, 0x300 + k, pens_of(k));
+        BoardRig board("gauntlet", images_of({{REGION_TYPE_GFX2, tiles}}));
+        constexpr u32 ram = 0x902000;
+        // Two tiles wide and high, its bottom edge 116 lines up from the bottom: top at 100.
+        const u32 y = u32(512 - (100 + 16)) & 0x1ff;
+        board.write<u16>(ram + 0x0000, u16(0x300 ^ 0x800));
+        board.write<u16>(ram + 0x0800, u16(120 << 7 | 4));
+        board.write<u16>(ram + 0x1000, u16(y << 7 | 1 << 3 | 1 | (hflip ? 0x40 : 0)));
+        board.write<u16>(ram + 0x1800, 0);
+        board.run_frames(2);
+        board.draw();
+        for (u32 k = 0; k < 4; ++k) {
+            const int column = int(k % 2), row = int(k / 2);
+            const int left = 120 + 8 * (hflip ? 1 - column : column);
+            expect_element(board, {left, 100 + 8 * row, 8, 8, hflip, 0x100 + 4 * 16, pens_of(k)},
+                           ("tile " + std::to_string(k)).c_str());
+        }
+    }
+}
+
 // --- Atari System 1 -----------------------------------------------------------------------------
 
 // With PROMs of zeros every group of tiles is bank 1 at four bits a pixel: planes 0x40000 bits
@@ -274,6 +305,41 @@ TEST(AtariLayersProbe, System2PlacesTheObjectsAndTheText) {
             expect_element(board, {56, 72, 8, 8, false, 0, text}, "character");
         }
     }
+}
+
+// On 720, whose object ROMs hold 8192 tiles: the code's high bits from word 0, a column of two
+// tiles numbered downward, and a neighbour placed right of the object before it whatever its own
+// x says.
+TEST(AtariLayersProbe, System2ObjectsTakeHighCodesColumnsAndNeighbours) {
+    const auto corner_of_element = [](u32 element) {
+        return [element](u32 x, u32 y) { return x == element % 16 && y == 0 ? 5u : 10u; };
+    };
+    RegionImage objects{std::vector<u8>(0x100000, 0), true};
+    Layout upper = sy2_objects_low;
+    for (u32& plane : upper.planes) plane += 0x80000 * 8;
+    for (const u32 element : {0x821u, 0x822u, 0x030u}) {
+        const auto half = [&](u32 x, u32 y) { return corner_of_element(element)(x, y) & 3; };
+        put_element(objects.bytes, sy2_objects_low, element, half);
+        put_element(objects.bytes, upper, element, half);
+    }
+    BoardRig board("720", images_of({{REGION_TYPE_GFX1, {std::vector<u8>(0x20000, 0), false}},
+                                     {REGION_TYPE_GFX2, objects}}));
+    constexpr u32 ram = 0x2000 + 2 * 0xc00;
+    // Object 0: code 0x021 with high bits 1, two tiles high, top 100, x 120, links to object 1.
+    board.write<u16>(ram + 0, u16(u32(512 - 132) << 6 | 1));
+    board.write<u16>(ram + 2, u16(0x0800 | 0x021));
+    board.write<u16>(ram + 4, u16(120 << 6));
+    board.write<u16>(ram + 6, u16(1 << 3));
+    // Object 1: a neighbour, its own x 300; links back to object 0, which ends the list.
+    board.write<u16>(ram + 8, u16(u32(512 - 116) << 6));
+    board.write<u16>(ram + 10, u16(0x8000 | 0x030));
+    board.write<u16>(ram + 12, u16(300 << 6));
+    board.write<u16>(ram + 14, 0);
+    board.run_frames(2);
+    board.draw();
+    expect_element(board, {120, 100, 16, 16, false, 0, corner_of_element(0x821)}, "the top tile");
+    expect_element(board, {120, 116, 16, 16, false, 0, corner_of_element(0x822)}, "the one below");
+    expect_element(board, {136, 100, 16, 16, false, 0, corner_of_element(0x030)}, "the neighbour");
 }
 
 }  // namespace
