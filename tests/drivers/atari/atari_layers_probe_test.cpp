@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/rom_module.h"
 #include "drivers/atari/atari_pf.h"
+#include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -264,7 +265,8 @@ const Layout sy2_objects_low{
 
 u32 corner_pen(u32 x, u32 y) { return x == 0 && y == 0 ? 5 : 10; }
 
-BoardRig system2_board(const char* game) {
+BoardRig system2_board(const char* game,
+                       RegionImage playfield = {std::vector<u8>(0x80000, 0), false}) {
     // Each half of the object region gives two planes: both halves the same 2-bit pattern.
     RegionImage objects{std::vector<u8>(0x40000, 0), true};
     const auto half_pen = [](u32 x, u32 y) { return corner_pen(x, y) & 3; };
@@ -274,7 +276,6 @@ BoardRig system2_board(const char* game) {
     put_element(objects.bytes, upper, 0x21, half_pen);
     RegionImage chars{std::vector<u8>(0x2000, 0), false};
     put_element(chars.bytes, atari_characters, 0x41, four_pens);
-    RegionImage playfield{std::vector<u8>(0x80000, 0), false};
     return BoardRig(game, images_of({{REGION_TYPE_GFX1, playfield},
                                      {REGION_TYPE_GFX2, objects},
                                      {REGION_TYPE_GFX3, chars}}));
@@ -340,6 +341,73 @@ TEST(AtariLayersProbe, System2ObjectsTakeHighCodesColumnsAndNeighbours) {
     expect_element(board, {120, 100, 16, 16, false, 0, corner_of_element(0x821)}, "the top tile");
     expect_element(board, {120, 116, 16, 16, false, 0, corner_of_element(0x822)}, "the one below");
     expect_element(board, {136, 100, 16, 16, false, 0, corner_of_element(0x030)}, "the neighbour");
+}
+
+// --- Priorities ---------------------------------------------------------------------------------
+
+// Gauntlet: under pen 1 of an object the playfield shows again, in its colour's shadow (colour XOR
+// 8) under an object of colour 1-15, as it is under one of colour 0, whose callback answers for all
+// its tiles at once; the object's other pens cover it.
+TEST(AtariLayersProbe, GauntletShowsThePlayfieldsShadowUnderPen1) {
+    const Pattern object = [](u32 x, u32 y) { return x < 4 ? 1u : sixteen_pens(x, y); };
+    for (const u32 color : {0u, 5u}) {
+        SCOPED_TRACE(color);
+        RegionImage tiles{std::vector<u8>(0x40000, 0), true};
+        put_element(tiles.bytes, gauntlet_tiles, gauntlet_tile, sixteen_pens);
+        put_element(tiles.bytes, gauntlet_tiles, gauntlet_object, object);
+        BoardRig board("gauntlet", images_of({{REGION_TYPE_GFX2, tiles}}));
+        // The playfield tile in colour 3 (showing 11) at cell (15, 12), under the object at
+        // (120, 96).
+        board.write<u16>(0x900000 + 2 * (12 + 64 * 15), u16((gauntlet_tile ^ 0x800) | 3 << 12));
+        gauntlet_object_at(board, 0, gauntlet_object ^ 0x800, color, 120, 96, false, 0);
+        board.run_frames(2);
+        board.draw();
+        const Pattern shown = [&](u32 x, u32 y) {
+            const u32 playfield = color ? 11 ^ 8 : 11;
+            return x < 4 ? 0x200 + playfield * 16 + sixteen_pens(x, y)
+                         : 0x100 + color * 16 + object(x, y);
+        };
+        expect_element(board, {120, 96, 8, 8, false, 0, shown}, "the object over the playfield");
+    }
+}
+
+// System 2: the playfield's pens 8-15 cover an object where the two priorities say, a table of
+// object priority (rows) by playfield priority (columns).
+TEST(AtariLayersProbe, System2PlayfieldCoversObjectsByTheirPriorities) {
+    constexpr bool covers[4][4] = {
+        {true, true, false, false},
+        {false, true, true, false},
+        {false, false, true, true},
+        {true, false, false, true},
+    };
+    // Both halves of the playfield's region give pen 10 (covering) on the left half of the tile,
+    // pen 5 (see-through) on the right.
+    const Layout low{{0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
+    Layout high = low;
+    for (u32& plane : high.planes) plane += 0x10000 * 8;
+    RegionImage playfield{std::vector<u8>(0x20000, 0), false};
+    const auto half = [](u32 x, u32) { return x < 4 ? 2u : 1u; };
+    put_element(playfield.bytes, low, 0x12, half);
+    put_element(playfield.bytes, high, 0x12, half);
+    for (int mo = 0; mo < 4; ++mo) {
+        for (int pf = 0; pf < 4; ++pf) {
+            SCOPED_TRACE("object " + std::to_string(mo) + ", playfield " + std::to_string(pf));
+            BoardRig board = system2_board("paperboy", playfield);
+            // No device pages the playfield into the T-11's window: its manager's own handler.
+            ataripf_0_simple_w(13 * 128 + 15, u16(pf << 14 | 1 << 11 | 0x12), 0);
+            const u32 entry = 0x2000 + 2 * 0xc00;
+            board.write<u16>(entry + 0, u16(u32(512 - 116) << 6));
+            board.write<u16>(entry + 2, u16(0x21));
+            board.write<u16>(entry + 4, u16(120 << 6));
+            board.write<u16>(entry + 6, u16(mo << 14 | 2 << 12));
+            board.run_frames(2);
+            board.draw();
+            // The tile's left half at (120-123, 104): pen 10 of colour 1.
+            const u32 object_pen = board.color_at(121, 104);
+            EXPECT_EQ(object_pen == 0x80 + 16 + 10, covers[mo][pf]) << object_pen;
+            EXPECT_EQ(board.color_at(125, 104), 2 * 16 + 10u) << "pen 5 leaves the object";
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,22 @@ TEST(AtariPortsProbe, EachHandlerReadsItsOwnPort) {
              {"POKEY 1 switches", sound, 0x1838, false, 0xff, [] { return port(12) & 0xff; }},
          }},
     };
-    for (const Board& b : boards) {
+    // The other System 2 games count their ports as Paperboy does.
+    std::vector<Board> all(std::begin(boards), std::end(boards));
+    for (const char* game : {"720", "ssprint", "csprint", "apb"}) {
+        Board other = all.back();
+        other.game = game;
+        all.push_back(other);
+    }
+    // Vindicators Part II's players 3 and 4 have no stick of their own to translate.
+    all.push_back({"vindctr2",
+                   {
+                       {"player 3", main, 0x803004, true, 0xffff, [] { return port(2); }},
+                       {"player 4", main, 0x803006, true, 0xffff, [] { return port(3); }},
+                       {"port 4", main, 0x803008, true, 0xff8f, [] { return port(4); }},
+                       {"coins", sound, 0x1020, false, 0xff, [] { return port(5) & 0xff; }},
+                   }});
+    for (const Board& b : all) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
         const auto set = [&] {
@@ -117,6 +133,36 @@ TEST(AtariPortsProbe, GauntletsFirstPlayerTakesTheChosenCharactersControls) {
             const int expected = player == 0 ? chosen : player == chosen ? 0 : player;
             EXPECT_EQ(board.read<u16>(0x803000 + 2 * u32(player)), port(expected))
                 << "player " << player + 1;
+        }
+    }
+}
+
+// Vindicators Part II's one stick (port 6 for player 1, port 7 for player 2: up 1, down 2, left
+// 4, right 8) presses the tread directions that drive the tank its way.
+TEST(AtariPortsProbe, VindicatorsOneStickPressesTheTreads) {
+    struct Case {
+        u16 stick;
+        u16 cleared;
+    } const cases[] = {
+        {0x5, 0x20}, {0x9, 0x10}, {0x1, 0x30}, {0x6, 0x80}, {0xa, 0x40},
+        {0x2, 0xc0}, {0x4, 0x60}, {0x8, 0x90}, {0xf, 0x20}, {0x0, 0x00},
+    };
+    BoardRig board("vindctr2");
+    for (const int player : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("player " + std::to_string(player + 1) + " stick " +
+                         std::to_string(c.stick));
+            set_every_port();
+            int number = -1;
+            for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+                if (row->type == PORT_START) {
+                    ++number;
+                } else if (number == 6 || number == 7) {
+                    row->default_value = number == 6 + player ? c.stick & row->mask : 0;
+                }
+            }
+            input_port_vblank_start();
+            EXPECT_EQ(board.read<u16>(0x803000 + 2 * u32(player)), port(player) & ~c.cleared);
         }
     }
 }

@@ -1,0 +1,89 @@
+// The Atari Games boards' mixing of their sound chips: each chip's level as the board wires it,
+// and the volume that the sound program's mixer register gives each kind of chip.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "core/save_state.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+#include "support/state_entries.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound = 1;
+
+// The volume of every channel whose name holds `chip`, in capitals, left and right; a chip with
+// none is left out.
+std::vector<std::pair<int, int>> volumes_of(const std::string& chip) {
+    const std::vector<u8> image = state_image_save();
+    std::vector<std::pair<int, int>> found;
+    for (int channel = 0; channel < MIXER_MAX_CHANNELS; ++channel) {
+        const char* const name = mixer_get_channel_name(channel);
+        if (!name) continue;
+        std::string upper = name;
+        for (char& letter : upper) letter = char(std::toupper(u8(letter)));
+        if (upper.find(chip) == std::string::npos) continue;
+        const size_t at = state_entry_offset(image, "mixer " + std::to_string(channel) + " volume");
+        int sides[2]{};
+        std::memcpy(sides, &image.at(at), sizeof sides);
+        found.emplace_back(sides[0], sides[1]);
+    }
+    return found;
+}
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+struct Case {
+    const char* game;
+    std::vector<Write> writes;
+    int ym2151, pokey, tms5220, oki;  // -1 for a chip the board does not have
+};
+
+void expect_volume(const std::string& chip, int expected) {
+    const std::vector<std::pair<int, int>> found = volumes_of(chip);
+    if (expected < 0) {
+        EXPECT_TRUE(found.empty()) << chip;
+        return;
+    }
+    ASSERT_FALSE(found.empty()) << chip;
+    for (const auto& [left, right] : found) {
+        EXPECT_EQ(left, expected) << chip;
+        EXPECT_EQ(right, expected) << chip;
+    }
+}
+
+TEST(AtariSoundProbe, TheMixerRegisterSetsEachKindOfChip) {
+    const Case cases[] = {
+        // YM2151 (data AND 7) x 100 / 7, POKEY bits 3-4 x 100 / 3, TMS5220 bits 5-7 x 100 / 7.
+        {"gauntlet", {{0x1020, 0xb3}}, 42, 66, 71, -1},
+        {"marble", {}, 100, 100, 100, -1},
+        {"paperboy", {{0x187a, 0x4e}}, 85, 33, 28, -1},
+        // JSA I: TMS5220 bits 6-7 x 100 / 3, POKEY bits 4-5 x 100 / 3, YM2151 bits 1-3 x 100 / 7.
+        {"blstroid", {{0x2a06, 0x0a}}, 71, -1, -1, -1},
+        // JSA III: YM2151 bits 1-3, the OKI full with bit 0 and half without; the overall
+        // volume (0x2800) scales both, 0x40 x 100 / 127 = 50.
+        {"batman", {{0x2a06, 0x0a}}, 71, -1, -1, 50},
+        {"batman", {{0x2a06, 0x0b}, {0x2800, 0x40}}, 35, -1, -1, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Write& w : c.writes) board.write(w.address, w.data, sound);
+        expect_volume("2151", c.ym2151);
+        expect_volume("POKEY", c.pokey);
+        expect_volume("5220", c.tms5220);
+        expect_volume("6295", c.oki);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
