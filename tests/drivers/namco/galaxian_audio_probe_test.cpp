@@ -63,3 +63,45 @@ TEST(GalaxianSoundProbe, TheFourVolumesPlayAtTheNetworksLevels) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Before the LFO's first change its value stays 185: the three 32-sample squares play at 185 *
+// 64, 185 * 48640 / 1040 and 185 * 34560 / 1040 samples a second, each by its own enable.
+TEST(GalaxianSoundProbe, TheBackgroundTonesPlayAtTheLfosRates) {
+    const double hertz[3] = {185 * 64 / 32.0, 185 * 48640 / 1040 / 32.0, 185 * 34560 / 1040 / 32.0};
+    for (u32 tone = 0; tone < 3; ++tone) {
+        SoundMachine machine(galaxian_custom_sound, 48000);
+        machine.start();
+        galaxian_tone_pitch_w(0, 0xff);
+        machine.record(0.05);
+        EXPECT_LT(machine.record(0.1).left.swing(), 10) << "off until enabled";
+        galaxian_bg_tone_enable_w(tone, 1);
+        EXPECT_NEAR(machine.record(0.2).left.between(0.05, 0.2).pitch(), hertz[tone],
+                    hertz[tone] * 0.03)
+            << "tone " << tone;
+    }
+}
+
+// With all four resistor bits set the 555 steps the value every 12.6 ms, from 185 down to 93 and
+// back: the first tone's pitch falls from 370 Hz.
+TEST(GalaxianSoundProbe, TheLfoSweepsTheBackgroundDown) {
+    SoundMachine machine(galaxian_custom_sound, 48000);
+    machine.start();
+    galaxian_tone_pitch_w(0, 0xff);
+    galaxian_bg_tone_enable_w(0, 1);
+    for (u32 b = 0; b < 4; ++b) galaxian_lfo_bits_w(b, 1);
+    // The period with every bit set: Gset = 1e-12 + the four conductances, Gclear = 1/330000.
+    const double set = 1 / (1e-12 + 1 / 1e6 + 1 / 470000.0 + 1 / 220000.0 + 1 / 100000.0);
+    const double clear = 330000;
+    const double period = (100000 + 2000000 * clear / (set + clear)) * 6.9456521739130435e-9;
+    const double after = 0.3;
+    machine.record(after);
+    const int value = 185 - int(after / period);
+    ASSERT_GT(value, 93);
+    EXPECT_NEAR(machine.record(0.03).left.pitch(), value * 64 / 32.0, value * 64 / 32.0 * 0.05);
+}
+
+}  // namespace
+}  // namespace vesk

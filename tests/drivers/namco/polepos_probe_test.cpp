@@ -8,6 +8,7 @@
 #include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/sound_machine.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -135,6 +136,55 @@ TEST(PolePositionProbe, AResetClearsTheCustomIo) {
     EXPECT_EQ(board.read(0x9000), u8(~input_port_read(0))) << "the credit mode is 0 again";
     board.write(0x9100, 0x91);
     EXPECT_EQ(board.read(0x9000), 0xa0) << "no coinage: free play";
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each engine waveform a square of 128 bytes' period, 0 and 255; the rest of the sound ROM silent.
+void engine_squares(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_SOUND1) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        bytes[i] = at >= 0x1000 && at < 0x5000 && (at & 64) ? 0xff : at >= 0x5000 ? 0x88 : 0x00;
+    }
+}
+
+Waveform engine_heard(BoardRig& board, u8 high, u8 low) {
+    board.write(0xa300, high);
+    board.write(0xa200, low);
+    board.run_frames(2);
+    fake_host.samples.clear();
+    board.run_frames(12);
+    Waveform left{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        left.samples.push_back(fake_host.samples[i]);
+    }
+    return left;
+}
+
+// The phase steps by ((3125000 / 64 * ((high + 1) * 64 + low + 1)) >> 10 << 12) / rate a sample,
+// 12 bits of fraction, through 2048 bytes of the waveform of (high >> 3) & 7, each byte times that
+// waveform's volume (27, 40, ...).
+TEST(PolePositionSoundProbe, TheEngineStepsThroughItsWaveformAtItsVolume) {
+    Stopped board("polepos", engine_squares);
+    fake_host.keep_samples = true;
+    // (s << 12) / rate a sample is s bytes of the waveform a second, a square every 128.
+    const auto hertz = [](u32 high, u32 low) {
+        const u32 s = (3125000 / 64 * ((high + 1) * 64 + (low & 0x3e) + 1)) >> 10;
+        return s / 128.0;
+    };
+    const Waveform slow = engine_heard(board, 0x07, 0x3f);
+    EXPECT_NEAR(slow.pitch(), hertz(7, 0x3f), hertz(7, 0x3f) * 0.03);
+    const Waveform fast = engine_heard(board, 0x0f, 0x3f);
+    EXPECT_NEAR(fast.pitch(), hertz(15, 0x3f), hertz(15, 0x3f) * 0.03);
+    EXPECT_NEAR(fast.rms() / slow.rms(), 40.0 / 27, 0.08) << "waveform 1's volume to 0's";
+    EXPECT_LT(engine_heard(board, 0x0f, 0x3e).swing(), 50) << "bit 0 clear: silent";
+    fake_host.keep_samples = false;
 }
 
 }  // namespace
