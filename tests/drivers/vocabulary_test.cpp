@@ -28,6 +28,19 @@ TEST(Vocabulary, AmendingAPortDropsWholeSwitchesAndTheirKeys) {
     EXPECT_THAT(types, ElementsAre(PORT_START, IPT_COIN1, IPT_TILT, PORT_START, IPT_START1));
 }
 
+// A port inside a port would leave an empty port before its rows and number every later port one
+// on; the list is refused (a constant one does not compile).
+TEST(Vocabulary, APortHoldsNoPort) {
+    const auto nested = [] {
+        const auto inner = port(active_low(0x01, IPT_COIN1));
+        const auto outer = port(inner);
+        return outer.size();
+    };
+    EXPECT_EXIT(nested(), testing::ExitedWithCode(1), "");
+    const auto flat = port(join(active_low(0x01, IPT_COIN1), active_low(0x02, IPT_START1)));
+    EXPECT_EQ(flat.size(), 3u);
+}
+
 TEST(Vocabulary, KeysReachTheLiveEntries) {
     constexpr auto rows =
         port(service_mode(0x80), analog(0x7f, IPT_PADDLE, {.sensitivity = 30}, {KEY_Z, KEY_X}));

@@ -17,10 +17,15 @@ namespace vesk {
 template <size_t Capacity>
 using InputRows = Table<InputPortDef, Capacity>;
 
-// Ports are numbered from 0 in the order in which they are joined.
+// Ports are numbered from 0 in the order in which they are joined. A port holds no port: one
+// inside another would leave the outer one empty and number every port after it one place late,
+// so such a list does not compile.
 template <typename... Parts>
 constexpr auto port(const Parts&... parts) {
-    return join(InputPortDef{.type = PORT_START}, parts...);
+    const auto rows = join(InputPortDef{.type = PORT_START}, parts...);
+    for (size_t row = 1; row < rows.size(); ++row)
+        if (input_type(rows[row].type) == PORT_START) table_is_wrong("a port holds another port");
+    return rows;
 }
 
 // --- Bits ---------------------------------------------------------------------------------------

@@ -517,7 +517,7 @@ constexpr auto allow_continue(u16 mask, u16 yes) {
 }
 
 constexpr auto input_ports_hbarrel =
-    join(early_players, early_system, port(first_bank<true, false>()),
+    join(early_players, early_system, first_bank<true, false>(),
          port(with_cheat_setting(lives("1", "3", "5", "Infinite", 0x03), 0x00),
               difficulty(0x0c, 0x04, 0x08),
               dip(0x30, "Bonus Life",
@@ -529,20 +529,20 @@ constexpr auto input_ports_hbarrel =
          dials);
 
 constexpr auto input_ports_baddudes =
-    join(early_players, early_system, port(first_bank<true, false>()),
+    join(early_players, early_system, first_bank<true, false>(),
          port(with_cheat_setting(lives("1", "2", "3", "Infinite", 0x02), 0x00),
               difficulty(0x04, 0x0c, 0x08), allow_continue(0x10, 0x10), unused(0xe0)),
          unknown_dials);
 
 constexpr auto input_ports_robocop = join(
-    early_players, early_system, port(first_bank<false, true>()),
+    early_players, early_system, first_bank<false, true>(),
     port(energy("Player Energy"), difficulty(0x0c, 0x04, 0x08), allow_continue(0x10, 0x10),
          dip(0x20, "Bonus Stage Energy", {{0x00, "Low"}, {0x20, "High", is_default}}),
          dip(0x40, "Brink Time", {{0x40, "Normal", is_default}, {0x00, "Less"}}), unused(0x80)),
     unknown_dials);
 
 constexpr auto input_ports_hippodrm = join(
-    early_players, early_system, port(first_bank<false, false>()),
+    early_players, early_system, first_bank<false, false>(),
     port(lives("1", "2", "3", "5", 0x03),
          difficulty(0x08, 0x0c, 0x04, "Difficult", "Very Difficult"),
          dip(0x30, "Player & Enemy Energy",
@@ -552,18 +552,18 @@ constexpr auto input_ports_hippodrm = join(
     port(active_high(0x01, IPT_VBLANK), active_low(0xfe, IPT_UNUSED)));
 
 constexpr auto input_ports_slyspy = join(
-    later_players, later_system(Active::high), port(first_bank<true, true>()),
+    later_players, later_system(Active::high), first_bank<true, true>(),
     port(energy("Energy"), difficulty(0x04, 0x0c, 0x08), allow_continue(0x10, 0x10), unused(0xe0)));
 
 constexpr auto input_ports_midres =
-    join(later_players, later_system(Active::high), port(first_bank<false, false>()),
+    join(later_players, later_system(Active::high), first_bank<false, false>(),
          port(with_cheat_setting(lives("1", "3", "5", "Infinite", 0x03), 0x00),
               difficulty(0x04, 0x0c, 0x08), unknown_switches<0x30>(), allow_continue(0x40, 0x00),
               unused(0x80)),
          dials);
 
 constexpr auto input_ports_bouldash = join(
-    later_players, later_system(Active::low), port(first_bank<false, true>()),
+    later_players, later_system(Active::low), first_bank<false, true>(),
     port(dip(0x03, "Lives", {{0x00, "2"}, {0x03, "3", is_default}, {0x02, "4"}, {0x01, "5"}}),
          dip(0x0c, "Difficulty",
              {{0x08, "Easy"}, {0x04, "Medium"}, {0x0c, "Hard", is_default}, {0x00, "Hardest"}}),

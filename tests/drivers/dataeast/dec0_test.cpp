@@ -3,6 +3,8 @@
 // 68000's window onto it.
 #include <gtest/gtest.h>
 
+#include "core/input_port.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -98,6 +100,97 @@ TEST(Dec0, HippodromesSharedRamRepeatsThroughTheWindow) {
     board.write<u16>(0x180000 + 2 * 0x7ff, 0x5a);
     EXPECT_EQ(board.read(0x1800ff, 2), 0x5a);
     EXPECT_EQ(board.read<u16>(0x180000 + 2 * 0xff) & 0xff, 0x5a);
+}
+
+// --- Every port where its handler reads it -------------------------------------------------------
+
+// A value of its own for each port, and the bits of each that the board's list names: players 1
+// and 2, the system port, the two DIP banks, the two dials.
+constexpr u16 port_value[7] = {0x35, 0x2a, 0x74, 0x5c, 0xa3, 0x40, 0xc9};
+
+struct PortSet {
+    u16 named[7];
+    u8 vblank;  // the system port's vertical blank bit as it reads within the blank
+};
+
+constexpr PortSet early_ports{{0x3f, 0x3f, 0x7c, 0xff, 0xff, 0xff, 0xff}, 0x80};
+constexpr PortSet later_ports{{0xbf, 0xbf, 0xf7, 0xff, 0xff, 0xff, 0xff}, 0x08};
+constexpr PortSet bouldash_ports{{0xbf, 0xbf, 0xf7, 0xff, 0xff, 0, 0}, 0x00};
+
+// A word the 68000 reads: the ports in its low and high bytes, or a dial's twelve-position code.
+struct WordRead {
+    u32 address;
+    int low = -1;
+    int high = -1;
+    int dial = -1;
+};
+
+u16 expected_word(const PortSet& ports, const WordRead& read) {
+    const auto byte = [&](int port) -> u16 {
+        if (port < 0) return 0;
+        return (port_value[port] & ports.named[port]) | (port == 2 ? ports.vblank : 0);
+    };
+    if (read.dial >= 0) return u16(~(1u << (port_value[read.dial] * 12 / 256)));
+    return u16(byte(read.low) | byte(read.high) << 8);
+}
+
+u16 named_bits(const PortSet& ports, const WordRead& read) {
+    if (read.dial >= 0) return 0xffff;
+    const auto byte = [&](int port) -> u16 { return port < 0 ? 0xff : ports.named[port] | 0x88; };
+    return u16(byte(read.low) | byte(read.high) << 8);
+}
+
+const std::vector<WordRead> dec0_reads = {{0x30c000, 0, 1},
+                                          {0x30c002, 2},
+                                          {0x30c004, 3, 4},
+                                          {.address = 0x300000, .dial = 5},
+                                          {.address = 0x300008, .dial = 6}};
+const std::vector<WordRead> dec0_without_dials = {
+    {0x30c000, 0, 1}, {0x30c002, 2}, {0x30c004, 3, 4}};
+const std::vector<WordRead> slyspy_reads = {{0x314008, 3, 4}, {0x31400a, 0, 1}, {0x31400c, 2}};
+const std::vector<WordRead> midres_reads = {{0x180000, 0, 1},
+                                            {0x180002, 3, 4},
+                                            {.address = 0x180004, .dial = 5},
+                                            {.address = 0x180006, .dial = 6},
+                                            {0x180008, 2},
+                                            {0x18000c}};
+
+// Each port set to its own value and read back at the address and byte of the Part's handlers:
+// the first DIP bank in the low byte of 30c004 (Sly Spy 314008, Midnight Resistance 180002), the
+// second in its high byte, the dials through their twelve-position code. A list whose ports were
+// numbered otherwise (one empty port among them) would move the banks and the dials one on.
+TEST(Dec0, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Case {
+        const char* game;
+        const PortSet& ports;
+        const std::vector<WordRead>& reads;
+    };
+    for (const Case& game :
+         {Case{"hbarrel", early_ports, dec0_reads}, Case{"birdtry", early_ports, dec0_reads},
+          Case{"baddudes", early_ports, dec0_reads}, Case{"robocop", early_ports, dec0_reads},
+          Case{"robocopb", early_ports, dec0_reads},
+          Case{"hippodrm", early_ports, dec0_without_dials},
+          Case{"slyspy", later_ports, slyspy_reads}, Case{"bouldash", bouldash_ports, slyspy_reads},
+          Case{"midres", later_ports, midres_reads}}) {
+        BoardRig board(game.game);
+        for (int port = 0; port < 7; ++port) set_port(port, port_value[port]);
+        for (const WordRead& read : game.reads) {
+            const u16 mask = named_bits(game.ports, read);
+            EXPECT_EQ(board.read<u16>(read.address) & mask, expected_word(game.ports, read) & mask)
+                << game.game << " at " << std::hex << read.address;
+        }
+    }
+}
+
+// Hippodrome's sub-CPU reads the vertical blank on bit 0 of port 5, high within the blank; the
+// second DIP bank, had it stood there, would read its bit 0 at 0.
+TEST(Dec0, HippodromesSubCpuReadsTheVerticalBlankFromItsOwnPort) {
+    BoardRig board("hippodrm");
+    constexpr int sub_cpu = 2;
+    set_port(4, 0xfe);
+    EXPECT_EQ(board.read(0x1ff402, sub_cpu) & 1, 1);
+    input_port_vblank_end();
+    EXPECT_EQ(board.read(0x1ff402, sub_cpu) & 1, 0);
 }
 
 }  // namespace
