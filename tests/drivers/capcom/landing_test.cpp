@@ -1,6 +1,6 @@
-// Where Capcom's 8-bit boards, with PROM colours and with palette RAM, put each layer's elements,
-// with the screen flipped and not: one tile, character or sprite at a known place, found by its own
-// top left pixel, which shows both where it landed and which way it faces.
+// Where Capcom's 8-bit boards (with PROM colours, with palette RAM, Mitchell's) put each layer's
+// elements with the screen flipped and not: one tile, character or sprite at a known place, found
+// by its own top left pixel, which shows both where it landed and which way it faces.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -655,6 +655,90 @@ TEST(PaletteRamBoards, WhatARegisterAt0ShowsShowsAtTheStart) {
          {},
          {.set = 1, .code = 0x2a, .color = 1},
          pixel(16, 32)},
+    };
+    for (const Landing& landing : landings) check(landing);
+}
+
+// Mitchell's and Capcom Baseball's boards: objects at (496 - x, 240 - y) on a flipped screen,
+// cells of their 64-column layers at (504 - x, 248 - y), each turned.
+TEST(MitchellBoards, EveryLayerLandsWhereItsFlipPutsIt) {
+    constexpr u32 cell = 4 * 64 + 12;  // at (96, 32)
+    const Landing landings[] = {
+        // Pang: port 0x00 bit 2 flips; port 0x07 turns the window at 0xd000 to the object RAM.
+        {"pang",
+         "tile",
+         0xff,
+         {{0xd000 + 2 * cell, 0x15}, {0xc800 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(96, 32)},
+        {"pang",
+         "tile, flipped",
+         0xff,
+         {{0x00, 0x04, 1, true}, {0xd000 + 2 * cell, 0x15}, {0xc800 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(415, 223)},
+        {"pang",
+         "object",
+         0xff,
+         {{0x07, 1, 1, true}, {0xd000, 0x21}, {0xd001, 0x01}, {0xd002, 64}, {0xd003, 100}},
+         {},
+         {.set = 1, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        {"pang",
+         "object, flipped",
+         0xff,
+         {{0x00, 0x04, 1, true},
+          {0x07, 1, 1, true},
+          {0xd000, 0x21},
+          {0xd001, 0x01},
+          {0xd002, 64},
+          {0xd003, 100}},
+         {},
+         {.set = 1, .code = 0x21, .color = 1},
+         pixel(411, 191)},
+        // Capcom Baseball: port 0x13 bit 1 flips; port 0x00 bits 6-7 pick the window's RAM, 2
+        // the text, 0 the scroll layer's.
+        {"cbasebal",
+         "text",
+         0xff,
+         {{0x00, 0x80, 1, true}, {0xc000 + cell, 0x15}, {0xc800 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(96, 32)},
+        {"cbasebal",
+         "text, flipped",
+         0xff,
+         {{0x13, 0x02, 1, true},
+          {0x00, 0x80, 1, true},
+          {0xc000 + cell, 0x15},
+          {0xc800 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(415, 223)},
+        // Column 4, row 4 of the scroll layer: cell 260, bytes 520 and 521.
+        {"cbasebal",
+         "scroll tile",
+         0xff,
+         {{0x00, 0x00, 1, true}, {0xc000 + 520, 0x2a}, {0xc000 + 521, 0x10}},
+         {},
+         {.set = 1, .code = 0x2a, .color = 1},
+         pixel(64, 64)},
+        {"cbasebal",
+         "sprite",
+         0xff,
+         {{0xfe00, 0x21}, {0xfe01, 0x01}, {0xfe02, 64}, {0xfe03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(100, 64)},
+        {"cbasebal",
+         "sprite, flipped",
+         0xff,
+         {{0x13, 0x02, 1, true}, {0xfe00, 0x21}, {0xfe01, 0x01}, {0xfe02, 64}, {0xfe03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(411, 191)},
     };
     for (const Landing& landing : landings) check(landing);
 }

@@ -1,7 +1,9 @@
 // Mitchell's boards: the window that the video bank turns to the object RAM, the palette bank,
-// and the frame's phase in the system port.
+// the frame's phase in the system port, and which input port each of the player ports reads.
 #include <gtest/gtest.h>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -42,6 +44,68 @@ TEST(Mitchell, Mgakuen2ReadsTheFramesPhaseWithBit3Inverted) {
     }
     BoardRig board("mgakuen2");
     EXPECT_EQ(board.in(0x05) & 0x09, 0x09);
+}
+
+// Gives every entry of every port a value of its own, so that each port reads otherwise.
+std::vector<u16> distinct_ports() {
+    int number = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) {
+            ++number;
+            continue;
+        }
+        entry.default_value = u16(0x35 * (number + 1) + 0x5a) & entry.mask;
+    }
+    input_port_vblank_start();
+    std::vector<u16> values;
+    for (int port = 0; port < 14; ++port) values.push_back(input_port_read(port));
+    return values;
+}
+
+// In the key-matrix mode, port 0x00 reads input port 1; ports 0x01 and 0x02 read player 1's or 2's
+// row i (input ports 2 + i and 7 + i) for the first bit 0x80 >> i set in the row mask written to
+// port 0x01, and 0xff without one.
+TEST(Mitchell, TheKeyMatrixReadsTheRowOfTheFirstBitSet) {
+    BoardRig board("mgakuen");
+    const std::vector<u16> ports = distinct_ports();
+    for (int port = 2; port < 12; ++port) ASSERT_NE(ports[size_t(port)], ports[size_t(port + 1)]);
+    EXPECT_EQ(board.in(0x00), u8(ports[1]));
+    EXPECT_EQ(board.in(0x03), u8(ports[12]));  // the switches
+    EXPECT_EQ(board.in(0x04), u8(ports[13]));
+    struct Case {
+        u8 rows;
+        int row;  // -1 for none
+    };
+    for (const Case test :
+         {Case{0x00, -1}, Case{0x80, 0}, Case{0x40, 1}, Case{0x20, 2}, Case{0x10, 3}, Case{0x08, 4},
+          Case{0x88, 0}, Case{0x18, 3}, Case{0x07, -1}}) {
+        board.out(0x01, test.rows);
+        EXPECT_EQ(board.in(0x01), test.row < 0 ? 0xff : u8(ports[size_t(2 + test.row)]))
+            << int(test.rows);
+        EXPECT_EQ(board.in(0x02), test.row < 0 ? 0xff : u8(ports[size_t(7 + test.row)]))
+            << int(test.rows);
+    }
+}
+
+// In the plain modes port 0x00 reads input port 1, 0x01 port 2 and 0x02 port 3, and port 0x05 the
+// EEPROM's bit in bit 7 and bits 1, 2, 4, 5 and 6 of input port 0. A first start of spang, with no
+// saved file, sees Start 1 (bit 3) held for the first 1000 reads of port 0x00.
+TEST(Mitchell, ThePlainPortsReadTheirInputPorts) {
+    {
+        BoardRig board("pang");
+        const std::vector<u16> ports = distinct_ports();
+        EXPECT_EQ(board.in(0x00), u8(ports[1]));
+        EXPECT_EQ(board.in(0x01), u8(ports[2]));
+        EXPECT_EQ(board.in(0x02), u8(ports[3]));
+        EXPECT_EQ(board.in(0x05) & 0x76, ports[0] & 0x76);
+    }
+    BoardRig board("spang");
+    const std::vector<u16> ports = distinct_ports();
+    for (int read = 0; read < 1000; ++read) {
+        ASSERT_EQ(board.in(0x00), u8(ports[1] & ~0x08)) << read;
+    }
+    EXPECT_EQ(board.in(0x00), u8(ports[1]));
+    EXPECT_EQ(board.in(0x01), u8(ports[2]));
 }
 
 }  // namespace
