@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -244,6 +245,93 @@ TEST(TaitoF2, SpritesStackByTheirOrderAndHideByThePriorityRegisters) {
         end_frame();
         board.draw();
         EXPECT_EQ(board.color_at(8, 58), shown ? colour * 16 + 1u : 1u);
+    }
+}
+
+// Every bit of each of the first nine ports idles at a value of the port's own.
+void give_ports_values_of_their_own() {
+    constexpr u8 values[] = {0x11, 0x22, 0x44, 0x88, 0x5a, 0xa5, 0x3c, 0xc3, 0x69};
+    int port = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++port;
+        } else if (port >= 0 && port < 9) {
+            row->default_value = values[port] & row->mask;
+        }
+    }
+    input_port_vblank_start();
+}
+
+// Each word of the boards' own readers holds the port its handler gives, in the byte it gives:
+// a port list numbered otherwise than the handlers read it moves every later port.
+TEST(TaitoF2, EveryReaderWordHoldsThePortItsHandlerGives) {
+    struct Word {
+        u32 address;
+        int low;   // the port in bits 0-7, or -1
+        int high;  // the port in bits 8-15, or -1
+    };
+    struct Board {
+        const char* game;
+        std::vector<Word> words;
+    };
+    const Board boards[] = {
+        {"growl",
+         {{0x300000, 3, -1},
+          {0x300002, 4, -1},
+          {0x320000, 0, -1},
+          {0x320002, 1, -1},
+          {0x320004, 2, -1}}},
+        {"footchmp",
+         {{0x700000, 3, -1},
+          {0x700002, 4, -1},
+          {0x700004, 2, -1},
+          {0x70000a, 0, -1},
+          {0x70000c, 1, -1},
+          {0x70000e, 5, -1},
+          {0x700010, 6, -1}}},
+        {"ninjak",
+         {{0x300000, -1, 3},
+          {0x300002, -1, 4},
+          {0x300004, -1, 0},
+          {0x300006, -1, 1},
+          {0x300008, -1, 5},
+          {0x30000a, -1, 6},
+          {0x30000c, -1, 2}}},
+        {"quizhq",
+         {{0x500000, 4, -1},
+          {0x500002, 0, -1},
+          {0x580000, 3, -1},
+          {0x580002, 1, -1},
+          {0x580004, 2, -1}}},
+        {"mjnquest", {{0x300000, 7, 5}, {0x300002, 8, 6}}},
+        // The switches answer in turn: port 2 first, then port 3.
+        {"yesnoj", {{0xa00000, 0, -1}, {0xa00004, 1, -1}, {0xb00000, 2, -1}, {0xb00000, 3, -1}}},
+    };
+    for (const auto& [game, words] : boards) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        give_ports_values_of_their_own();
+        std::set<int> ports;
+        std::set<u8> values;
+        for (const Word& word : words) {
+            for (const int port : {word.low, word.high}) {
+                if (port < 0) continue;
+                ports.insert(port);
+                values.insert(u8(input_port_read(port)));
+            }
+        }
+        ASSERT_EQ(values.size(), ports.size()) << "the fixture gives each port a value of its own";
+        for (const Word& word : words) {
+            const u16 read = board.read<u16>(word.address);
+            if (word.low >= 0) {
+                EXPECT_EQ(read & 0xff, input_port_read(word.low) & 0xff)
+                    << std::hex << word.address << " low byte";
+            }
+            if (word.high >= 0) {
+                EXPECT_EQ(read >> 8, input_port_read(word.high) & 0xff)
+                    << std::hex << word.address << " high byte";
+            }
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "core/input_port_list.h"
+#include "core/memory.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
@@ -223,6 +226,67 @@ TEST(TaitoL, ASpriteLandsAndFacesAsTheScreenTurns) {
         board.run_frames(1);  // the sprite list is copied at the end of a frame
         EXPECT_EQ(corner_of({.set = 1, .code = 5, .color = 3}), corner);
     }
+}
+
+// What a bank write fills comes back with a load: the main CPU's program bank, the second CPU's,
+// and the sound CPU's, each as the saved run had it, not as the run stood before the load.
+TEST(TaitoL, ALoadBringsBackEveryBank) {
+    struct Bank {
+        const char* game;
+        int cpu;
+        u32 address;  // of the bank's select
+        u8 first;
+        u8 second;
+        int bank;
+        int region;
+        u32 base;
+        u32 size;
+        u32 first_index;  // the bank the first value selects
+    };
+    constexpr int sound_cpu = 1;
+    constexpr int second_cpu = 2;
+    for (const auto& [game, cpu, address, first, second, bank, region, base, size, index] :
+         {Bank{"fhawk", 0, 0xff08, 2, 3, 1, REGION_TYPE_CPU1, 0x10000, 0x2000, 2},
+          Bank{"fhawk", second_cpu, 0xc000, 1, 2, 6, REGION_TYPE_CPU3, 0x10000, 0x4000, 1},
+          Bank{"champwr", second_cpu, 0xf000, 1, 2, 6, REGION_TYPE_CPU3, 0x10000, 0x4000, 1},
+          Bank{"raimais", sound_cpu, 0xf200, 2, 3, 7, REGION_TYPE_CPU2, 0x10000, 0x4000, 1}}) {
+        SCOPED_TRACE(testing::Message() << game << ", bank " << bank);
+        BoardRig board(game);
+        board.write(address, first, cpu);
+        const u8* const expected = bank_base(bank);
+        ASSERT_EQ(expected, region_bytes(region).data() + base + index * size);
+        const std::vector<u8> saved = state_image_save();
+        board.write(address, second, cpu);
+        ASSERT_NE(bank_base(bank), expected);
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(bank_base(bank), expected);
+    }
+}
+
+// A reset in the middle of a run: every window shows the palette again, the interrupt vectors and
+// enables are clear and the program bank is the first; the sound CPU's bank, which no reset
+// sets, and the TC0140SYT, which has no reset, stay as the run left them.
+TEST(TaitoL, AResetLeavesWhatItsStepsGive) {
+    BoardRig board("raimais");
+    constexpr int sound_cpu = 1;
+    for (u32 n = 0; n < 4; ++n) board.write(window0_select + n, u8(0x14 + n));
+    board.write_bytes(0xff00, {0x10, 0x20, 0x30, 0x07});
+    board.write(0xff08, 2);
+    board.write(0xf200, 3, sound_cpu);
+    const u8* const sound_bank = bank_base(7);
+    board.write(0x8c00, 0);  // a command's first two nibbles
+    board.write(0x8c01, 1);
+    board.write(0x8c01, 2);
+
+    request_machine_reset();
+    board.run_frames(2);
+    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(board.read(window0_select + n), 0x80) << n;
+    for (u32 a = 0xff00; a <= 0xff03; ++a) EXPECT_EQ(board.read(a), 0) << std::hex << a;
+    EXPECT_EQ(board.read(0xff08), 0);
+    EXPECT_EQ(bank_base(1), region_bytes(REGION_TYPE_CPU1).data() + 0x10000);
+    EXPECT_EQ(bank_base(7), sound_bank);
+    board.write(0x8c00, 4);
+    EXPECT_EQ(board.read(0x8c01), 0x01) << "the first half still waits";
 }
 
 }  // namespace
