@@ -37,6 +37,15 @@ TEST(PolePositionProbe, TextLandsByRowAndTakesTheLowerColoursBelowTheMiddle) {
     // The Z80 reaches the low byte alone.
     board.write(0x5000 + 10 * 32 + 4, 0x27);
     EXPECT_EQ(board.read<u16>(0x9800 + 2 * (10 * 32 + 4), 1), 0x4127);
+
+    // With "Display Shift" on, the gear: 0x15 and 0x18 in low, 0x11 and 0x12 in high, at (239,
+    // 232) and (247, 232) in colour 0.
+    ASSERT_TRUE(input_port_read(0) & 0x08);
+    const bool high = input_port_read(0) & 0x02;
+    EXPECT_EQ(corner_of({0, high ? 0x11u : 0x15u, 0}), pixel(239, 232));
+    EXPECT_EQ(corner_of({0, high ? 0x12u : 0x18u, 0}), pixel(247, 232));
+    set_switches(0, 0x00);
+    EXPECT_EQ(corner_of({0, high ? 0x11u : 0x15u, 0}), nowhere);
 }
 
 // View word n = 16 * column + row at (8 column, 8 row), scrolled left by the horizontal scroll,
@@ -185,6 +194,112 @@ TEST(PolePositionSoundProbe, TheEngineStepsThroughItsWaveformAtItsVolume) {
     EXPECT_NEAR(fast.rms() / slow.rms(), 40.0 / 27, 0.08) << "waveform 1's volume to 0's";
     EXPECT_LT(engine_heard(board, 0x0f, 0x3e).swing(), 50) << "bit 0 clear: silent";
     fake_host.keep_samples = false;
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+u8 scrambled(u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }
+
+// The road PROMs and the vertical position PROMs (four bits each) scrambled; text colour code 63
+// clear; the rest as the rig has it.
+void scrambled_road(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_PROMS) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        if (at >= 0x2000) bytes[i] = scrambled(at);
+        if (at >= 0x500 && at < 0x800) bytes[i] = scrambled(at) & 0x0f;
+        if (at >= 0x3fc && at < 0x400) bytes[i] = 15;
+    }
+}
+
+// The road, line by line from 128 to 255, as its description builds it: a control word chosen by
+// the vertical position table and the scroll, 33 groups of 8 pixels from the three road PROMs
+// starting at x & ~7, shown from x & 7 through the lower-half road block of the control word.
+TEST(PolePositionProbe, TheRoadIsBuiltLineByLineFromItsProms) {
+    Stopped board("polepos", scrambled_road);
+    const auto word = [&](u32 base, u32 n, u16 value) { board.write<u16>(base + 2 * n, value, 1); };
+    for (u32 n = 0; n < 0x400; ++n) word(0x9800, n, 0x3f00);  // the text clear
+    set_switches(0, 0x00);                                    // and no gear shown
+    std::vector<u16> road(0x400);
+    for (u32 n = 0; n < 0x400; ++n) {
+        road[n] = u16(scrambled(0x10000 + n) | scrambled(0x20000 + n) << 8);
+        // Some lines far to the right, where x bit 9 blanks the groups past it.
+        if (n >= 0x380 && n % 5 == 0) road[n] = u16(0x1f0 + n % 16);
+        word(0x9000, n, road[n]);
+    }
+    constexpr u16 vscroll = 0x123;
+    board.write<u16>(0xc100, vscroll, 1);
+    board.draw();
+
+    const std::span<const u8> p = region_bytes(REGION_TYPE_PROMS);
+    const std::span<const u16> table = Machine->lookup_colortable;
+    int wrong = 0;
+    for (u32 y = 128; y <= 239; ++y) {
+        const u32 position = p[0x500 + y] + 16u * p[0x600 + y] + 256u * p[0x700 + y];
+        const u16 rc = road[((position + vscroll) >> 3) & 0x1ff];
+        const u32 x = road[0x380 + (y & 0x7f)] & 0x3ffu;
+        u32 xs = x & ~7u;
+        std::vector<u32> pixels;
+        for (int group = 0; group < 33; ++group, xs += 8) {
+            if (xs & 0x200) {
+                pixels.insert(pixels.end(), 8, 0);
+                continue;
+            }
+            const u32 i = ((xs & 0x1ff) >> 3) + (y & 0x7f) * 64;
+            const u8 r1 = p[0x2000 + i];
+            u8 r2 = p[0x4000 + i];
+            u8 r3 = p[0x6000 + ((i & 0xfff) | ((i >> 1) & 0x800))];
+            u32 color = r1 & 0x3f;
+            for (int n = 0; n < 8; ++n) {
+                u32 inc = ((r3 >> 6) & 2) + ((r2 >> 7) & 1);
+                if (!(r1 & 0x80) && inc != 0) inc += 1;
+                pixels.push_back(color & 0x3f);
+                color += inc;
+                r2 = u8(r2 << 1);
+                r3 = u8(r3 << 1);
+            }
+        }
+        for (u32 sx = 0; sx < 256; ++sx) {
+            const u32 expected = table[4096 + (rc & 0xf) * 64 + pixels[(x & 7) + sx]];
+            if (board.color_at(int(sx), int(y)) != expected && wrong++ < 4) {
+                ADD_FAILURE() << "line " << y << " column " << sx << ": "
+                              << board.color_at(int(sx), int(y)) << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A sprite's zoom is (bits 8-13 + 1) thirty-seconds: 15 halves it. From line 128 down it takes
+// the colours 64 higher.
+TEST(PolePositionProbe, SpritesZoomAndTakeTheLowerColoursBelowTheMiddle) {
+    Stopped board("polepos", scrambled_road);
+    for (u32 n = 0; n < 0x400; ++n) board.write<u16>(0x9800 + 2 * n, 0x3f00, 1);
+    fill_element(2, 0x21, 5);
+    const auto sprite = [&](u16 a, u16 b, u16 p, u16 q) {
+        board.write<u16>(0x8000 + 2 * 0x780, a, 1);
+        board.write<u16>(0x8000 + 2 * 0x781, b, 1);
+        board.write<u16>(0x8000 + 2 * 0x380, p, 1);
+        board.write<u16>(0x8000 + 2 * 0x381, q, 1);
+    };
+    const std::span<const u16> table = Machine->lookup_colortable;
+    // Small sprite 0x21 in colour 3 at y 40, x 100, full size: 16 x 32.
+    sprite(0x1f21, 0x1f03, 0x1ff - 36, 164);
+    board.draw();
+    EXPECT_EQ(board.extent_of(table[1024 + 3 * 16 + 5]), (Rectangle{100, 115, 40, 71}));
+    // Zoom 15 + 1 both ways: 8 x 16.
+    sprite(0x0f21, 0x0f03, 0x1ff - 36, 164);
+    board.draw();
+    EXPECT_EQ(board.extent_of(table[1024 + 3 * 16 + 5]), (Rectangle{100, 107, 40, 55}));
+    // At y 150: colour 3 + 64.
+    sprite(0x0f21, 0x0f03, 0x1ff - 146, 164);
+    board.draw();
+    EXPECT_EQ(board.extent_of(table[1024 + 67 * 16 + 5]), (Rectangle{100, 107, 150, 165}));
 }
 
 }  // namespace
