@@ -410,5 +410,38 @@ TEST(AtariLayersProbe, System2PlayfieldCoversObjectsByTheirPriorities) {
     }
 }
 
+// System 1: with the priority register naming playfield pens, those pens of a playfield tile in
+// colour 0 cover an object of the lower class; the tile's other pens, and tiles of other colours,
+// leave it.
+TEST(AtariLayersProbe, System1PriorityPensOfColour0CoverTheObjects) {
+    const Pattern playfield = [](u32 x, u32) { return x < 4 ? 6u : 9u; };
+    for (const u16 prom2 : {u16(0x0f), u16(0x0e)}) {
+        SCOPED_TRACE(prom2 == 0x0f ? "colour 0" : "colour 1");
+        RegionImage tiles{std::vector<u8>(0x60000, 0), true};
+        put_element(tiles.bytes, sy1_tiles, 0x12, playfield);
+        put_element(tiles.bytes, sy1_tiles, 0x34, sixteen_pens);
+        // Playfield groups: bank 1 at four bits, colour (NOT PROM 2) AND 15.
+        RegionImage proms{std::vector<u8>(0x400, 0), false};
+        std::fill_n(proms.bytes.begin() + 0x200, 0x100, u8(prom2));
+        BoardRig board("marble", images_of({{REGION_TYPE_GFX2, tiles},
+                                            {REGION_TYPE_GFX1, {std::vector<u8>(0x2000), false}},
+                                            {REGION_TYPE_PROMS, proms}}));
+        board.write<u16>(0x840000, 1 << 6);  // pen 6 hides the objects
+        board.write<u16>(0xa00000 + 2 * (13 * 64 + 15), 0x0012);
+        constexpr u32 mo = 0xa02000;
+        board.write<u16>(mo + 2 * 0x00, u16(144 << 5));  // one tile, top 104
+        board.write<u16>(mo + 2 * 0x40, 0x0034);
+        board.write<u16>(mo + 2 * 0x80, u16(120 << 5));
+        board.write<u16>(mo + 2 * 0xc0, 0x0000);
+        board.run_frames(2);
+        board.draw();
+        const u32 color = ~prom2 & 15u;
+        const Pattern shown = [&](u32 x, u32 y) {
+            return x < 4 && color == 0 ? 0x200 + 6 : 0x100 + 7 * 16 + sixteen_pens(x, y);
+        };
+        expect_element(board, {120, 104, 8, 8, false, 0, shown}, "the object");
+    }
+}
+
 }  // namespace
 }  // namespace vesk

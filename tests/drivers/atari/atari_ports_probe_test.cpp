@@ -167,5 +167,56 @@ TEST(AtariPortsProbe, VindicatorsOneStickPressesTheTreads) {
     }
 }
 
+// Sets one analog port's value, as its control would leave it.
+void set_analog(int port, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == port && input_is_analog(row->type)) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+}
+
+// Marble Madness's trackballs sit turned by 45 degrees: an even address latches each player's
+// x + y and x - y, 8 bits each, and the odd one reads the second.
+TEST(AtariPortsProbe, MarblesTrackballsReadTheirSumAndDifference) {
+    BoardRig board("marble");
+    const u16 x1 = 0x30, y1 = 0x50, x2 = 0xf0, y2 = 0x20;
+    set_analog(0, x1);
+    set_analog(1, y1);
+    set_analog(2, x2);
+    set_analog(3, y2);
+    ASSERT_EQ(input_port_read(0) & 0xff, x1) << "the rig sets the trackball";
+    EXPECT_EQ(board.read<u16>(0xf20000) & 0xff, (x1 + y1) & 0xff);
+    EXPECT_EQ(board.read<u16>(0xf20002) & 0xff, (x1 - y1) & 0xff);
+    EXPECT_EQ(board.read<u16>(0xf20004) & 0xff, (x2 + y2) & 0xff);
+    EXPECT_EQ(board.read<u16>(0xf20006) & 0xff, (x2 - y2) & 0xff);
+}
+
+// System 2's converter: the channel a strobe's address picks reads port 3 + channel, the pedals
+// (the first `pedal count` channels) inverted in all 16 bits, the others in the low byte.
+TEST(AtariPortsProbe, System2ConverterReadsEachChannelsPort) {
+    struct Case {
+        const char* game;
+        int pedals;
+    } const cases[] = {{"paperboy", 0}, {"ssprint", 3}, {"csprint", 2}, {"apb", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int channel = 0; channel < 4; ++channel) {
+            const u16 value = u16(0x21 + 0x13 * channel);
+            set_analog(3 + channel, value);
+            const u16 read = u16(input_port_read(3 + channel));
+            board.write<u16>(0x1480 + 2 * u32(channel), 0);
+            const u16 expected = channel < c.pedals ? u16(~read) : u16(0xff00 | (read & 0xff));
+            EXPECT_EQ(board.read<u16>(0x1400), expected) << "channel " << channel;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
