@@ -8,6 +8,7 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "drivers/atari/atari_pf.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -125,6 +126,30 @@ TEST(AtariJsaProbe, BatmansScrollRegistersCombineBothPlayfieldsX) {
         EXPECT_EQ(state.pf0_xscroll, raw0 + (raw1 & 7));
         EXPECT_EQ(state.pf1_xscroll, raw1 + 4);
     }
+}
+
+// Batman's colour latches: with register 10's bit 7 set, register 29 latches playfield 0's colour
+// (its upper word's low 6 bits) and register 28 playfield 1's (bits 8-13); a tile written then
+// takes the latch into its upper word and into the manager's cell.
+TEST(AtariJsaProbe, BatmansLatchesColourTheTilesWrittenAfter) {
+    BoardRig board("batman");
+    constexpr u32 vc = 0x3effc0;
+    constexpr u32 cell = 3 + 64 * 5;
+    board.write<u16>(0x3f4000 + 2 * cell, 0xc0c0);  // the upper word's other bits
+    board.write<u16>(vc + 2 * 10, 0x0080);
+    board.write<u16>(vc + 2 * 29, 0x0025);
+    board.write<u16>(0x3f2000 + 2 * cell, 0x1234);  // playfield 0
+    board.write<u16>(0x3f0000 + 2 * cell, 0x0567);  // playfield 1: its latch is off
+    EXPECT_EQ(ataripf_get_vram(0)[cell], 0x00251234u);
+    EXPECT_EQ(ataripf_get_vram(1)[cell] & 0xffff, 0x0567u);
+    EXPECT_EQ(board.read<u16>(0x3f4000 + 2 * cell), 0xc0e5);
+    board.write<u16>(vc + 2 * 28, 0x1a00);
+    board.write<u16>(0x3f0000 + 2 * cell, 0x0567);
+    EXPECT_EQ(ataripf_get_vram(1)[cell], 0x001a0567u);
+    EXPECT_EQ(board.read<u16>(0x3f4000 + 2 * cell), 0xdae5);
+    board.write<u16>(vc + 2 * 10, 0x0000);  // latches off
+    board.write<u16>(0x3f2000 + 2 * cell, 0x4321);
+    EXPECT_EQ(ataripf_get_vram(0)[cell], 0x00254321u) << "the upper word stays";
 }
 
 }  // namespace
