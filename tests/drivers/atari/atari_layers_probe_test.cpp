@@ -255,6 +255,43 @@ TEST(AtariLayersProbe, System1PlacesEachLayerAndItsPens) {
     }
 }
 
+// Groups of 5 and 6 bits a pixel (PROM 2 bit 4, and bit 5): planes 0x40000 bits apart, the
+// first the highest; the colour (NOT PROM 2) AND 15 for the playfield, AND 7 for the objects,
+// shifted down by the extra bits, in colours of 32 or 64 pens. Peter Pack-Rat's graphics ROMs fill
+// bank 1's six planes.
+TEST(AtariLayersProbe, System1DecodesItsDeeperGroupsPixelByPixel) {
+    for (const u32 depth : {5u, 6u}) {
+        SCOPED_TRACE(std::to_string(depth) + " bits");
+        Layout layout{{}, steps_of(0, 8, 1), steps_of(0, 8, 8), 64};
+        for (u32 plane = 0; plane < depth; ++plane)
+            layout.planes.push_back((depth - 1 - plane) * sy1_plane);
+        const u32 pens = 1u << depth;
+        const Pattern pattern = [pens](u32 x, u32 y) {
+            return (x * 5 + y * 11 + 3) % (pens - 1) + 1;
+        };
+        RegionImage tiles{std::vector<u8>(0x90000, 0), true};
+        put_element(tiles.bytes, layout, 0x12, pattern);
+        put_element(tiles.bytes, layout, 0x34, pattern);
+        RegionImage proms{std::vector<u8>(0x400, 0), false};
+        std::fill_n(proms.bytes.begin() + 0x200, 0x200, u8(depth == 5 ? 0x10 : 0x30));
+        BoardRig board("peterpak", images_of({{REGION_TYPE_GFX2, tiles},
+                                              {REGION_TYPE_GFX1, {std::vector<u8>(0x2000), false}},
+                                              {REGION_TYPE_PROMS, proms}}));
+        board.write<u16>(0xa00000 + 2 * (3 * 64 + 5), 0x0012);
+        constexpr u32 mo = 0xa02000;
+        board.write<u16>(mo + 2 * 0x00, u16(148 << 5));
+        board.write<u16>(mo + 2 * 0x40, 0x0034);
+        board.write<u16>(mo + 2 * 0x80, u16(120 << 5));
+        board.write<u16>(mo + 2 * 0xc0, 0x0000);
+        board.run_frames(2);
+        board.draw();
+        const u32 shift = depth - 4;
+        const u32 pf_color = (0xfu >> shift), mo_color = (0x7u >> shift);
+        expect_element(board, {40, 24, 8, 8, false, 0x200 + pf_color * pens, pattern}, "playfield");
+        expect_element(board, {120, 100, 8, 8, false, 0x100 + mo_color * pens, pattern}, "object");
+    }
+}
+
 // --- Atari System 2 -----------------------------------------------------------------------------
 
 // The text: two planes at bits 0 and 4, as the other boards'. The objects: 16 x 16, of pens that
