@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "core/rom_module.h"
+#include "drivers/atari/atari_mo.h"
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
@@ -210,6 +211,29 @@ TEST(AtariLayersProbe, GauntletNumbersAnObjectsTilesRowByRow) {
                            ("tile " + std::to_string(k)).c_str());
         }
     }
+}
+
+// A scroll changed from scanline 100 on: the playfield's rows above keep the old scroll; the
+// objects' band from 100 takes the new one, and the band before still draws on line 100 itself.
+TEST(AtariLayersProbe, GauntletBandsHoldTheirScrolls) {
+    BoardRig board = gauntlet_board();
+    board.write<u16>(0x900000 + 2 * (3 + 64 * 5), u16((gauntlet_tile ^ 0x800) | 3 << 12));
+    board.write<u16>(0x900000 + 2 * (20 + 64 * 5), u16((gauntlet_tile ^ 0x800) | 3 << 12));
+    gauntlet_object_at(board, 0, gauntlet_object ^ 0x800, 5, 200, 96, false, 1);
+    gauntlet_object_at(board, 1, gauntlet_object ^ 0x800, 6, 200, 150, false, 0);
+    board.run_frames(2);
+    ataripf_set_xscroll(0, 16, 100);
+    atarimo_set_xscroll(0, 16, 100);
+    board.draw();
+    expect_element(board, {40, 24, 8, 8, false, 0x200 + 11 * 16, sixteen_pens}, "playfield above");
+    expect_element(board, {24, 160, 8, 8, false, 0x200 + 11 * 16, sixteen_pens}, "playfield below");
+    expect_element(board, {184, 150, 8, 8, false, 0x100 + 6 * 16, sixteen_pens}, "object below");
+    const u32 object = 0x100 + 5 * 16;
+    EXPECT_EQ(board.color_at(200, 99), object + sixteen_pens(0, 3)) << "line 99, old place";
+    EXPECT_EQ(board.color_at(200, 100), object + sixteen_pens(0, 4)) << "line 100, old place";
+    EXPECT_EQ(board.color_at(184, 100), object + sixteen_pens(0, 4)) << "line 100, new place";
+    EXPECT_NE(board.color_at(200, 101), object + sixteen_pens(0, 5)) << "line 101, old place";
+    EXPECT_EQ(board.color_at(184, 101), object + sixteen_pens(0, 5)) << "line 101, new place";
 }
 
 // --- Atari System 1 -----------------------------------------------------------------------------
