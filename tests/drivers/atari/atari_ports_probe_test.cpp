@@ -218,5 +218,63 @@ TEST(AtariPortsProbe, System2ConverterReadsEachChannelsPort) {
     }
 }
 
+// System 2's LETA: 720's 16-bit dial (port 7) a byte at a time, high first, then 0xff; the others
+// read the low byte of port 7 + k.
+TEST(AtariPortsProbe, System2LetaReadsTheDials) {
+    for (const char* game : {"720", "ssprint", "apb"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        for (int k = 0; k < 4; ++k) set_analog(7 + k, u16(0x1234 + 0x1111 * k));
+        for (u32 k = 0; k < 4; ++k) {
+            const u16 port = u16(input_port_read(7 + int(k)));
+            const u16 dial = u16(input_port_read(7));
+            const u8 expected = std::string(game) != "720" ? u8(port)
+                                : k == 0                   ? u8(dial >> 8)
+                                : k == 1                   ? u8(dial)
+                                                           : u8(0xff);
+            EXPECT_EQ(board.read(0x1810 + k, 1), expected) << "k " << k;
+        }
+    }
+}
+
+// System 1's converter: each read starts a conversion of the channel its address names and gives
+// the one before. Digital sticks: 0xf0 where bit 0x80 >> offset of port 0 is set; Road Runner's
+// stick port (offset AND 1); Road Blasters' pedal port 1. Its wheel reads on the trackball's
+// address.
+TEST(AtariPortsProbe, System1ConverterReadsEachChannel) {
+    {
+        BoardRig board("peterpak");
+        set_every_port();
+        for (u32 offset = 0; offset < 8; ++offset) {
+            board.read<u16>(0xf40000 + 2 * offset);
+            board.run_frames(1);
+            set_every_port();
+            const u8 expected = (port(0) & (0x80 >> offset)) ? 0xf0 : 0x00;
+            EXPECT_EQ(board.read<u16>(0xf40000 + 2 * offset) & 0xff, expected) << offset;
+        }
+    }
+    {
+        BoardRig board("roadrunn");
+        set_analog(0, 0x30);
+        set_analog(1, 0xc0);
+        for (const u32 offset : {0u, 1u, 8u, 9u}) {
+            board.read<u16>(0xf40000 + 2 * offset);
+            board.run_frames(1);
+            EXPECT_EQ(board.read<u16>(0xf40000 + 2 * offset) & 0xff,
+                      input_port_read(int(offset & 1)) & 0xff)
+                << offset;
+        }
+    }
+    {
+        BoardRig board("roadblst");
+        set_analog(0, 0x22);
+        set_analog(1, 0x99);
+        board.read<u16>(0xf40000);
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xf40000) & 0xff, input_port_read(1) & 0xff) << "the pedal";
+        EXPECT_EQ(board.read<u16>(0xf20000) & 0xff, input_port_read(0) & 0xff) << "the wheel";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
