@@ -48,6 +48,7 @@ void layer_tile(u32 index) {
 
 bool commando_video_start() {
     start_state("commando_video", video, video.scroll_x, video.scroll_y);
+    screen_flip_set(true);  // the control latch starts at 0, which flips the screen
     foreground_layer =
         tilemap_new(layer_tile<foreground, 0>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     background_layer = tilemap_new(layer_tile<background, 1>, tilemap_map_cols, TILEMAP_TYPE_OPAQUE,

@@ -50,6 +50,7 @@ void background_tile(u32 index) {
 
 bool gng_video_start() {
     start_state("gng_video", video, video.scroll_x, video.scroll_y);
+    screen_flip_set(true);  // the flip latch starts at 0, which flips the screen
     character_layer =
         tilemap_new(text_tile<characters>, tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 32, 32);
     background_layer =

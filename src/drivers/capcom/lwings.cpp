@@ -78,6 +78,7 @@ void picture_tile(u32 index) {
 void register_state() {
     start_state("lwings", board, board.scroll_x, board.scroll_y, board.picture_scroll,
                 board.picture, board.interrupts_on, board.sample_byte);
+    screen_flip_set(true);  // the control latch starts at 0, which flips the screen
 }
 
 bool open_characters() {

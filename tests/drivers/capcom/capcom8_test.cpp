@@ -53,6 +53,7 @@ int sprite_pixels(BoardRig& board, int x, int y) {
 
 TEST(Commando, SpritesOfTheFourthBankAreNotDrawn) {
     BoardRig board("commando", plain_colours<0xff>);
+    board.write(0xc804, 0x80);                         // upright
     board.write_bytes(0xfe00, {0x10, 0xc0, 64, 100});  // bank 3
     board.write_bytes(0xfe04, {0x10, 0x40, 64, 160});  // bank 1
     board.run_frames(1);                               // the board copies its sprite RAM

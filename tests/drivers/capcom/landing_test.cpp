@@ -630,9 +630,38 @@ TEST(PaletteRamBoards, EveryLayerLandsWhereItsFlipPutsIt) {
 }
 
 // Before the program writes a register, it holds 0: Black Tiger's then shows the text, the
-// background and the sprites, since each is hidden by a bit set.
-TEST(PaletteRamBoards, WhatARegisterAt0ShowsShowsAtTheStart) {
+// background and the sprites, since each is hidden by a bit set; the boards whose screen flips
+// while a bit is clear start flipped.
+TEST(CapcomBoards, ARegisterShowsWhatItsBitsAt0SayFromTheStart) {
     const Landing landings[] = {
+        {"gng",
+         "character",
+         0xff,
+         {{0x2000 + cell, 0x15}, {0x2400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"lwings",
+         "character",
+         0xff,
+         {{0xe000 + cell, 0x15}, {0xe400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
+        {"trojan",
+         "sprite",
+         0xff,
+         {{0xde00, 0x21}, {0xde01, 0x02}, {0xde02, 64}, {0xde03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 1},
+         pixel(155, 176)},
+        {"commando",
+         "character",
+         0xff,
+         {{0xd000 + cell, 0x15}, {0xd400 + cell, 0x01}},
+         {},
+         {.set = 0, .code = 0x15, .color = 1},
+         pixel(239, 223)},
         {"blktiger",
          "character",
          0xff,

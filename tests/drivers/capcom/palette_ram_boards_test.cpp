@@ -50,6 +50,7 @@ TEST(Gng, TheBankRegisterPicksAPageOfTheProgram) {
 TEST(Gng, TheSecondGroupOfTheBackgroundCoversTheSprites) {
     for (const bool second_group : {false, true}) {
         BoardRig board("gng", filled({.tiles = 0xff, .sprites = 0x00}));  // pens 7 and 0
+        board.write(0x3d00, 1);                                           // upright
         for (u32 tile = 0; tile < 0x400; ++tile) {
             board.write(0x2c00 + tile, second_group ? 0x08 : 0x00);
         }
@@ -97,6 +98,7 @@ int sprite_pixels(BoardRig& board, int x, int y) {
 
 TEST(Lwings, ASpriteAtZeroInEitherDirectionIsAnEmptySlot) {
     BoardRig board("lwings", filled({}));
+    board.write(0xf80e, 0x01);                         // upright
     board.write_bytes(0xde00, {0x01, 0x00, 100, 0});   // x = 0
     board.write_bytes(0xde04, {0x01, 0x01, 0, 48});    // y = 0
     board.write_bytes(0xde08, {0x01, 0x00, 100, 48});  // drawn
@@ -145,6 +147,7 @@ struct ColourBase {
 // Every element is of the clear pen but the one drawn, which is filled with one pen.
 void check(const ColourBase& row) {
     BoardRig board(row.game, filled({.characters = 0xff, .tiles = 0xff, .sprites = 0xff}));
+    board.write(0xf80e, 0x01);  // upright
     for (const auto& [address, data] : row.writes) board.write(address, data);
     for (const auto& [offset, data] : row.map) region_bytes(REGION_TYPE_GFX5)[offset] = data;
     spriteram_buffer_eof();
