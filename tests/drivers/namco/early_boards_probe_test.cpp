@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -229,6 +231,23 @@ TEST(TankBattalionProbe, CharactersAndBulletsLandWhereTheirBytesSay) {
     EXPECT_EQ(board.extent_of(64), (Rectangle{60, 62, 153, 155}));
 }
 
+// The characters are kept drawn in a bitmap and redrawn where written; a loaded state shows its
+// own characters, not those drawn since.
+TEST(TankBattalionProbe, ALoadedStateShowsItsOwnCharacters) {
+    BoardRig board("tankbatt", graphics_of(0x08));
+    const auto shown = [&] {
+        board.draw();
+        return board.color_at(32 + 4, 80);  // the character's lit pixel: colour code + 1
+    };
+    board.write(0x0800 + 10 * 32 + 4, 0x2d);
+    EXPECT_EQ(shown(), (0x2d >> 2) + 1u);
+    const std::vector<u8> state = state_image_save();
+    board.write(0x0800 + 10 * 32 + 4, 0x11);
+    EXPECT_EQ(shown(), (0x11 >> 2) + 1u);
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(shown(), (0x2d >> 2) + 1u);
+}
+
 // Colour i (1-64) from PROM byte 4i - 3: bit 0 the intensity, bits 1-3 red, green and blue at
 // 0xc0 + 0x3f * intensity; colour 0 black; colour code c is (0, c + 1).
 TEST(TankBattalionProbe, ThePaletteTakesEveryFourthPromByte) {
@@ -263,6 +282,51 @@ TEST(TankBattalionProbe, EachSwitchReadsAloneInBitSeven) {
     set_switches(2, 0xcf);
     EXPECT_EQ(board.read(0x0c1b), 0x80);
     EXPECT_EQ(board.read(0x0c1c), 0x00);
+}
+
+// A 6502 program that counts the interrupts it takes: NMIs in 0x20, IRQs in 0x21.
+void interrupt_counter(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1) return;
+    const auto put = [&](u32 at, std::initializer_list<u8> code) {
+        for (const u8 byte : code) bytes[at++ - file.entry->offset] = byte;
+    };
+    put(0x6000, {0x58, 0x4c, 0x01, 0x60});  // CLI; JMP *
+    put(0x6010, {0xe6, 0x20, 0x40});        // INC $20; RTI
+    put(0x6020, {0xe6, 0x21, 0x40});        // INC $21; RTI
+    put(0x7ffa, {0x10, 0x60, 0x00, 0x60, 0x20, 0x60});
+}
+
+void hold_coin(bool held) {
+    for (InputPort& entry : input_port_entries()) {
+        if (input_type(entry.type) == IPT_COIN1) entry.default_value = held ? 0 : entry.mask;
+    }
+}
+
+// The frame's NMI only while it is enabled (0c0f, or 0c0a written 0); while a coin holds both
+// coin bits low, an IRQ each frame and no NMI. A frame's interrupt is taken in the next frame, so
+// each count follows two frames of settling.
+TEST(TankBattalionProbe, TheFrameGivesAnNmiOrWithACoinAnIrq) {
+    BoardRig board("tankbatt", interrupt_counter);
+    const auto taken = [&] {
+        board.run_frames(2);
+        board.write(0x20, 0);
+        board.write(0x21, 0);
+        board.run_frames(4);
+        return std::pair{int(board.read(0x20)), int(board.read(0x21))};
+    };
+    EXPECT_EQ(taken(), std::pair(0, 0)) << "no NMI until the program enables it";
+    board.write(0x0c0f, 1);
+    EXPECT_EQ(taken(), std::pair(4, 0));
+    hold_coin(true);
+    EXPECT_EQ(taken(), std::pair(0, 4));
+    hold_coin(false);
+    board.write(0x0c0a, 1);
+    EXPECT_EQ(taken(), std::pair(0, 0)) << "0c0a with 1 disables the NMI";
+    board.write(0x0c0a, 0);
+    EXPECT_EQ(taken(), std::pair(4, 0));
+    board.write(0x0c0f, 0);
+    EXPECT_EQ(taken(), std::pair(0, 0));
 }
 
 }  // namespace
