@@ -148,4 +148,21 @@ inline std::vector<std::string> controls_out_of_ports(BoardRig& board,
     return controls_out_of_reach<u8>(board, [&] { return in_each(board, ports, cpu); });
 }
 
+// Gives every entry of every port a value of its own, so that each port reads otherwise than its
+// neighbours, and returns what the first `count` ports read.
+inline std::vector<u16> ports_of_their_own(int count) {
+    int number = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) {
+            ++number;
+            continue;
+        }
+        entry.default_value = u16(0x3535 * (number + 1) + 0x5a5a) & entry.mask;
+    }
+    input_port_vblank_start();
+    std::vector<u16> values;
+    for (int port = 0; port < count; ++port) values.push_back(input_port_read(port));
+    return values;
+}
+
 }  // namespace vesk

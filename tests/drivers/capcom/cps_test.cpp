@@ -1,12 +1,12 @@
 // The CPS boards: the layer order and tile-group masks, the register file, the palette, the
-// object list's base, and the QSound board's shared RAM and sound banks.
+// object list's base, the QSound board's shared RAM and sound banks, and where each port reads.
 #include <gtest/gtest.h>
 
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -200,6 +200,69 @@ TEST(Cps, EachOfSixButtonsReachesTheBitTheProgramReads) {
         board.run_frames(1);
         EXPECT_EQ(idle ^ board.read<u16>(test.address), test.bits);
     }
+}
+
+// "Doubled" is a byte port's value in both bytes of the word.
+u16 doubled(u16 value) { return u16(value << 8 | (value & 0xff)); }
+
+// Each port at the address and byte its handler reads it, every port with a value of its own.
+TEST(Cps, EachPortReadsWhereItsHandlerReadsIt) {
+    struct Case {
+        const char* game;
+        u32 address;
+        int port;  // -1: a fixed value
+        bool doubled;
+        u16 fixed = 0;
+    };
+    const Case cases[] = {
+        {"ffight", 0x800000, 4, false},
+        {"ffight", 0x800010, 4, false},
+        {"ffight", 0x800018, 0, true},
+        {"ffight", 0x80001a, 1, true},
+        {"ffight", 0x80001c, 2, true},
+        {"ffight", 0x80001e, 3, true},
+        {"ffight", 0x800020, -1, false, 0x0000},
+        {"sf2", 0x800176, 5, true},
+        {"sf2", 0x8001fc, 5, true},
+        {"sf2", 0x800178, 6, true},
+        {"wof", 0xf1c000, 5, true},
+        {"wof", 0xf1c002, 6, true},
+        {"wof", 0x800000, 4, false},
+        {"wof", 0x800018, 0, true},
+        {"ssf2", 0x804000, 0, false},
+        {"ssf2", 0x804010, 1, false},
+        {"ssf2", 0x804030, -1, false, 0xe021},  // the name must be "ssf2tb" exactly
+        {"ssf2tbj", 0x804030, -1, false, 0xe021},
+        {"ssf2tb", 0x804030, -1, false, 0x2021},
+        {"ssf2", 0x8040b0, -1, false, 0xffff},
+    };
+    for (const Case& test : cases) {
+        BoardRig board(test.game);
+        const std::vector<u16> ports = ports_of_their_own(7);
+        const u16 expected = test.port < 0  ? test.fixed
+                             : test.doubled ? doubled(ports[size_t(test.port)])
+                                            : ports[size_t(test.port)];
+        EXPECT_EQ(board.read<u16>(test.address), expected)
+            << test.game << " at " << std::hex << test.address;
+    }
+    // Port 2 of the CPS-2 boards with the EEPROM's data out in bit 0.
+    BoardRig board("ssf2");
+    const std::vector<u16> ports = ports_of_their_own(3);
+    EXPECT_EQ(board.read<u16>(0x804020) & 0xfffe, ports[2] & 0xfffe);
+}
+
+// The command goes to the sound CPU's latch at 0xf008, the fade byte to 0xf00a, each from the
+// low byte of its word, handed over at the next point the CPUs meet.
+TEST(Cps1, TheSoundCommandAndFadeReachTheSoundCpu) {
+    BoardRig board("ffight");
+    board.write<u16>(0x800180, 0x1234);
+    board.write<u16>(0x800188, 0x5678);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xf008, sound_cpu), 0x34);
+    EXPECT_EQ(board.read(0xf00a, sound_cpu), 0x78);
+    board.write<u8>(0x800188, 0x9a);  // the high byte alone
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xf00a, sound_cpu), 0x78);
 }
 
 }  // namespace

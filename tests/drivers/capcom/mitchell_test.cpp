@@ -2,9 +2,7 @@
 // the frame's phase in the system port, and which input port each of the player ports reads.
 #include <gtest/gtest.h>
 
-#include "core/input_port.h"
-#include "core/input_port_list.h"
-#include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -46,28 +44,12 @@ TEST(Mitchell, Mgakuen2ReadsTheFramesPhaseWithBit3Inverted) {
     EXPECT_EQ(board.in(0x05) & 0x09, 0x09);
 }
 
-// Gives every entry of every port a value of its own, so that each port reads otherwise.
-std::vector<u16> distinct_ports() {
-    int number = -1;
-    for (InputPort& entry : input_port_entries()) {
-        if (entry.type == PORT_START) {
-            ++number;
-            continue;
-        }
-        entry.default_value = u16(0x35 * (number + 1) + 0x5a) & entry.mask;
-    }
-    input_port_vblank_start();
-    std::vector<u16> values;
-    for (int port = 0; port < 14; ++port) values.push_back(input_port_read(port));
-    return values;
-}
-
 // In the key-matrix mode, port 0x00 reads input port 1; ports 0x01 and 0x02 read player 1's or 2's
 // row i (input ports 2 + i and 7 + i) for the first bit 0x80 >> i set in the row mask written to
 // port 0x01, and 0xff without one.
 TEST(Mitchell, TheKeyMatrixReadsTheRowOfTheFirstBitSet) {
     BoardRig board("mgakuen");
-    const std::vector<u16> ports = distinct_ports();
+    const std::vector<u16> ports = ports_of_their_own(14);
     for (int port = 2; port < 12; ++port) ASSERT_NE(ports[size_t(port)], ports[size_t(port + 1)]);
     EXPECT_EQ(board.in(0x00), u8(ports[1]));
     EXPECT_EQ(board.in(0x03), u8(ports[12]));  // the switches
@@ -93,14 +75,14 @@ TEST(Mitchell, TheKeyMatrixReadsTheRowOfTheFirstBitSet) {
 TEST(Mitchell, ThePlainPortsReadTheirInputPorts) {
     {
         BoardRig board("pang");
-        const std::vector<u16> ports = distinct_ports();
+        const std::vector<u16> ports = ports_of_their_own(14);
         EXPECT_EQ(board.in(0x00), u8(ports[1]));
         EXPECT_EQ(board.in(0x01), u8(ports[2]));
         EXPECT_EQ(board.in(0x02), u8(ports[3]));
         EXPECT_EQ(board.in(0x05) & 0x76, ports[0] & 0x76);
     }
     BoardRig board("spang");
-    const std::vector<u16> ports = distinct_ports();
+    const std::vector<u16> ports = ports_of_their_own(14);
     for (int read = 0; read < 1000; ++read) {
         ASSERT_EQ(board.in(0x00), u8(ports[1] & ~0x08)) << read;
     }
