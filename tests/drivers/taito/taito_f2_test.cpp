@@ -335,5 +335,77 @@ TEST(TaitoF2, EveryReaderWordHoldsThePortItsHandlerGives) {
     }
 }
 
+// A sprite's tile number by the board's sprite type: a bank of the eight from the number's bits
+// 10-12, or bits from the extension RAM's word of the entry's index within its area.
+TEST(TaitoF2, EachSpriteTypeMakesItsTileNumber) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u32 extension;  // 0: none
+        bool second_area;
+        u16 number;
+        u16 extension_word;
+        u32 bank_write;  // 0: none; else the address of the bank register written with 1
+        u32 code;
+    };
+    for (const auto& [game, sprites, extension, second_area, number, word, bank_write, code] :
+         {Case{"growl", 0x900000, 0, false, 0x0c05, 0, 0, 0xc05},
+          Case{"growl", 0x900000, 0, false, 0x0005, 0, 0x500004, 0x805},
+          Case{"growl", 0x900000, 0, false, 0x0405, 0, 0x500004, 0xc05},
+          Case{"growl", 0x900000, 0, false, 0x1005, 0, 0x500008, 0x405},
+          Case{"yuyugogo", 0x900000, 0xc00000, false, 0x1c05, 0x00c1, 0, 0x405},
+          Case{"yuyugogo", 0x900000, 0xc00000, true, 0x1c05, 0x00c1, 0, 0x405},
+          Case{"pulirula", 0x900000, 0x600000, false, 0x0305, 0x01ff, 0, 0x105},
+          Case{"dinorex", 0x800000, 0x400000, false, 0x0305, 0xff01, 0, 0x105}}) {
+        SCOPED_TRACE(testing::Message() << game << std::hex << " " << number << " " << word
+                                        << (second_area ? ", second area" : ""));
+        BoardRig board(game, graphics_of(0x00));
+        if (bank_write) board.write<u16>(bank_write, 1);
+        // A control entry that enables the sprites and names the area that follows it.
+        write_words(board, sprites, {0, 0, 0, 0x8000, 0, u16(second_area)});
+        const u32 entry = second_area ? 0x8010 : 0x0010;
+        write_words(board, sprites + entry, {number, 0, 100, 50, 0x0003});
+        if (extension)
+            board.write<u16>(extension + 2 * ((entry >= 0x8000 ? entry - 0x4000 : entry) / 16),
+                             word);
+        end_frame();
+        EXPECT_EQ(corner_of({.set = 0, .code = code, .color = 3}), pixel(1, 50));
+    }
+}
+
+// The TC0280GRD's layer on each face: unturned and unzoomed (an x step of 0x800 on the face that
+// doubles it, 0x1000 on the other), a tile lands where the board's offsets put it, in its colour
+// plus the base from priority register 1; the layer shows over the others once its priority from
+// register 8 is above theirs.
+TEST(TaitoF2, TheRotationLayerLandsWhereItsStartAndStepsPutIt) {
+    struct Case {
+        const char* game;
+        u32 rotation;
+        u32 priority_registers;
+        bool high_lane;
+        u16 x_step;
+        Rectangle corner;
+    };
+    for (const auto& [game, rotation, registers, high_lane, x_step, corner] :
+         {Case{"dondokod", 0xa00000, 0xb00000, false, 0x0800, pixel(32 - 16, 32)},
+          Case{"pulirula", 0x400000, 0xa00000, true, 0x1000, pixel(32 - 10, 32 + 16)}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, graphics_of(0x00));
+        const auto priority = [&](u32 n, u8 value) {
+            board.write<u16>(registers + 2 * n, high_lane ? u16(value << 8) : value);
+        };
+        board.write<u16>(rotation + 2 * (64 * 4 + 4), 0x8045);  // colour 2, tile 0x45
+        board.write<u16>(rotation + 0x2000 + 2 * 2, x_step);
+        board.write<u16>(rotation + 0x2000 + 2 * 7, 0x1000);
+        priority(8, 0x01);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x45, .color = 2}), corner);
+        priority(1, 0x04);  // a colour base of 0x10
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x45, .color = 0x12}), corner);
+        priority(8, 0x00);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x45, .color = 0x12}), nowhere)
+            << "with priority 0 the layer is not drawn";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
