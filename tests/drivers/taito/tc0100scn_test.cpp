@@ -11,15 +11,28 @@
 namespace vesk {
 namespace {
 
+// Where the text tile at row 6, column 8 has its left and top edges: upright at its place plus
+// the text layer's offsets (x_offset - 16 across, 8 - y_offset down for the first chip, and 2
+// further left and 1 - y_offset down for the others), and with the screen flipped mirrored across
+// the 320 x 256 screen with the flipped offsets (-flip_text_xoffs - xd - 23 and
+// -flip_text_yoffs - yd, xd and yd those upright offsets).
 struct Wiring {
     const char* game;
     u32 ram;
     u32 control;
+    Rectangle upright;  // the left and top edges, as a pixel
+    Rectangle flipped;
 };
 constexpr Wiring wirings[] = {
-    {"cadash", 0xc00000, 0xc20000},
-    {"liquidk", 0x800000, 0x820000},
-    {"thundfox", 0x500000, 0x520000},  // the second chip
+    // x_offset 1.
+    {"cadash", 0xc00000, 0xc20000, pixel(64 - 17, 48 + 8),
+     pixel(319 - 64 + 22 - 7, 255 - 48 + 8 - 7)},
+    // x_offset 3.
+    {"liquidk", 0x800000, 0x820000, pixel(64 - 19, 48 + 8),
+     pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
+    // The second chip: x_offset 3, flip_text_xoffs 4, flip_text_yoffs 1.
+    {"thundfox", 0x500000, 0x520000, pixel(64 - 21, 48 + 1),
+     pixel(319 - 64 + 22 - 7, 255 - 48 + 2 - 7)},
 };
 
 // A row word and the pens of its eight pixels, left to right.
@@ -71,6 +84,7 @@ TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
             const bool mirrored = entry_flips == 0x4000 || screen_flipped;
             const bool upside_down = entry_flips == 0x8000 || screen_flipped;
             const int top = upside_down ? found.min_y - 7 : found.min_y;
+            EXPECT_EQ(pixel(found.min_x, top), screen_flipped ? wiring.flipped : wiring.upright);
             for (int r = 0; r < int(std::size(rows)); ++r) {
                 const int y = upside_down ? top + 6 - r : top + 1 + r;
                 for (int x = 0; x < 8; ++x) {
