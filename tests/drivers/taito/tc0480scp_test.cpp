@@ -151,6 +151,8 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
         u32 ram;
         u32 control;
         bool wide_bus;
+        Rectangle upright;  // the character's left and top edges, as a pixel
+        Rectangle flipped;
     };
     struct Row {
         u16 words[2];
@@ -170,8 +172,16 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
         u16 entry_flips;
         bool screen_flipped;
     };
-    for (const Wiring& wiring : {Wiring{"deadconx", 0x400000, 0x430000, false},
-                                 Wiring{"gunbustr", 0x800000, 0x830000, true}}) {
+    // Upright at row 6, column 8, with the text offsets (-X - 3, Y) less the scrolls that text
+    // offsets of -1 give (1 across; Gunbuster's 1 down as well), X = 33 and Y = 8 on Dead
+    // Connection, 32 and 7 on Gunbuster. Flipped, the flipped offsets (X + 316, 256 - Y) put that
+    // tile off the screen, and the one at row 40, column 40 is mirrored across the 320 x 256
+    // screen, each axis wrapping round the 512 pixels of the layer.
+    for (const Wiring& wiring :
+         {Wiring{"deadconx", 0x400000, 0x430000, false, pixel(64 - 36 + 1, 48 + 8),
+                 pixel(319 - 320 - 349 - 1 + 512 - 7, 255 - 320 - 248 + 512 - 7)},
+          Wiring{"gunbustr", 0x800000, 0x830000, true, pixel(64 - 35 + 1, 48 + 7 + 1),
+                 pixel(319 - 320 - 348 - 1 + 512 - 7, 255 - 320 - 249 - 1 + 512 - 7)}}) {
         for (const auto& [name, entry_flips, screen_flipped] :
              {Facing{"upright", 0, false}, Facing{"flip x", 0x4000, false},
               Facing{"flip y", 0x8000, false}, Facing{"screen flipped", 0, true}}) {
@@ -206,6 +216,8 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
             ASSERT_EQ(found.max_y, found.min_y);
             const bool mirrored = entry_flips == 0x4000 || screen_flipped;
             const bool upside_down = entry_flips == 0x8000 || screen_flipped;
+            EXPECT_EQ(pixel(found.min_x, upside_down ? found.min_y - 7 : found.min_y),
+                      screen_flipped ? wiring.flipped : wiring.upright);
             for (int r = 0; r < int(std::size(rows)); ++r) {
                 const int y = upside_down ? found.min_y - 1 - r : found.min_y + 1 + r;
                 for (int x = 0; x < 8; ++x) {
