@@ -2,6 +2,8 @@
 // chunks, and the second 68000's reset line.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -99,6 +101,45 @@ TEST(TaitoZ, TheControlWordHoldsTheSecond68000InReset) {
     board.write<u8>(0x800000, 0x01);  // the high byte alone
     board.run_frames(1);
     EXPECT_TRUE(cpu_is_running(2));
+}
+
+// The road's pixels from its graphics lines: pixel k of a line is bit 15 - (k & 7) of word k / 8
+// (the high bit of its value) and bit 7 - (k & 7) (the low bit), the word's high byte first in
+// the ROM. Continental Circus wires pens 1-4 and turns each value v to (v - 1) & 3 first; its
+// entries start three early. A road of 16 pixels each side of road coordinate 160 has its body at
+// road x 145-176, its graphics position x + 0x55f, and its edges from 0x1ff leftwards at x 144
+// and from 0x200 rightwards at x 177; road x lands at screen x 319 - x.
+TEST(TaitoZ, EveryRoadPixelTakesItsValueFromItsWord) {
+    BoardRig board("contcirc", graphics_of(0x00));
+    const std::span<u8> road_lines = region_bytes(REGION_TYPE_GFX3);
+    for (u32 word = 0; word < 0x100; ++word) {
+        road_lines[0x200 + 2 * word] = 0x81;      // high bits: pixels 0 and 7 of each word
+        road_lines[0x200 + 2 * word + 1] = 0x41;  // low bits: pixels 1 and 7
+    }
+    constexpr u32 road = 0x300000;
+    const u32 entry = 4 * u32(100 - 3);
+    for (const auto& [i, word] :
+         {std::pair{0u, 0x0010}, {1u, 0x0010}, {2u, 0x0348}, {3u, 0x0001}}) {
+        board.write<u16>(road + 2 * (entry + i), u16(word));
+    }
+    board.draw();
+    // Pen 1 + ((v - 1) & 3) of colour 0xc0.
+    const auto pen_of = [](u32 value) { return 0xc00u + 1 + ((value - 1) & 3); };
+    struct Case {
+        int road_x;
+        u32 value;  // -1: an edge's 0, which leaves what lies under the road
+    };
+    for (const auto& [road_x, value] :
+         {Case{145, 2}, Case{146, 1}, Case{147, 0}, Case{151, 0}, Case{152, 3}, Case{153, 2},
+          Case{176, 3}, Case{177, 2}, Case{178, 1}, Case{179, u32(-1)}, Case{184, 3}, Case{144, 3},
+          Case{143, u32(-1)}, Case{138, 1}, Case{137, 2}, Case{136, 3}}) {
+        const u32 drawn = board.color_at(319 - road_x, 100);
+        if (value == u32(-1)) {
+            EXPECT_LT(drawn, 0xc00u) << "road x " << road_x;
+        } else {
+            EXPECT_EQ(drawn, pen_of(value)) << "road x " << road_x;
+        }
+    }
 }
 
 }  // namespace
