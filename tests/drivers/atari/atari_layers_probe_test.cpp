@@ -504,5 +504,33 @@ TEST(AtariLayersProbe, System1PriorityPensOfColour0CoverTheObjects) {
     }
 }
 
+// Batman's objects are drawn each band from the last of the list to the first: the first lies on
+// top, whatever the colours. Its tile is of pen 15, all planes set wherever they lie; priority 3
+// keeps the playfields from being drawn over it.
+TEST(AtariLayersProbe, BatmanDrawsItsListBackwardsSoTheFirstIsOnTop) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "colours swapped" : "as listed");
+        RegionImage objects{std::vector<u8>(0x100000, 0), true};
+        for (u32 quarter = 0; quarter < 4; ++quarter) {
+            std::fill_n(objects.bytes.begin() + quarter * 0x40000 + 0x21 * 8, 8, u8(0xff));
+        }
+        BoardRig board("batman", images_of({{REGION_TYPE_GFX2, objects}}));
+        constexpr u32 ram = 0x3f6000;
+        const u32 first = swapped ? 6 : 2, second = swapped ? 2 : 6;
+        const auto object = [&](u32 entry, u32 color, u32 x, u32 link) {
+            board.write<u16>(ram + 8 * entry + 0, u16(link));
+            board.write<u16>(ram + 8 * entry + 2, 0x0021);
+            board.write<u16>(ram + 8 * entry + 4, u16(x << 7 | 0x30 | color));
+            board.write<u16>(ram + 8 * entry + 6, u16(u32(512 - 108) << 7));
+        };
+        object(0, first, 120, 1);
+        object(1, second, 124, 0);
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(122, 100), 0x100 + first * 16 + 15) << "the first on top";
+        EXPECT_EQ(board.color_at(130, 100), 0x100 + second * 16 + 15);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
