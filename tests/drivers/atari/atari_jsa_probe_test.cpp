@@ -152,5 +152,35 @@ TEST(AtariJsaProbe, BatmansLatchesColourTheTilesWrittenAfter) {
     EXPECT_EQ(ataripf_get_vram(0)[cell], 0x00254321u) << "the upper word stays";
 }
 
+// Klax's palette: two words a colour, of which only the high bytes count, the first the colour's
+// high byte; a write of a low byte alone changes nothing.
+TEST(AtariJsaProbe, KlaxsPaletteTakesTheHighBytesOfTwoWords) {
+    BoardRig board("klax");
+    board.write<u16>(0x3e0000 + 4 * 5, 0x7cff);
+    board.write<u16>(0x3e0002 + 4 * 5, 0x12ff);
+    // 0x7c12: red 31 (62), green 0, blue 18 (36).
+    EXPECT_EQ(palette_get_color(5), (Rgb{251, 0, 146}));
+    board.write<u8>(0x3e0003 + 4 * 5, 0x00);
+    board.write<u8>(0x3e0001 + 4 * 5, 0x00);
+    EXPECT_EQ(palette_get_color(5), (Rgb{251, 0, 146})) << "low bytes";
+    board.write<u8>(0x3e0002 + 4 * 5, 0x13);
+    EXPECT_EQ(palette_get_color(5), (Rgb{251, 0, 154})) << "the second word's high byte";
+}
+
+// Register 3 arms the scanline interrupt for its line; register 30 acknowledges it.
+TEST(AtariJsaProbe, BatmansRegister3ArmsTheScanlineInterrupt) {
+    BoardRig board("batman");
+    constexpr u32 vc = 0x3effc0;
+    board.run_frames(1);
+    EXPECT_EQ(atarisvc_scanline_int_state(), 0) << "disarmed at the start";
+    board.write<u16>(vc + 2 * 3, 100);
+    board.run_frames(1);
+    EXPECT_EQ(atarisvc_scanline_int_state(), 1);
+    board.write<u16>(vc + 2 * 30, 0);
+    EXPECT_EQ(atarisvc_scanline_int_state(), 0);
+    board.run_frames(1);
+    EXPECT_EQ(atarisvc_scanline_int_state(), 1) << "and again a frame later";
+}
+
 }  // namespace
 }  // namespace vesk
