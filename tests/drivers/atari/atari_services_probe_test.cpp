@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/scheduler.h"
@@ -128,6 +129,32 @@ TEST(AtariServicesProbe, TheEepromTakesOneWriteAnUnlock) {
         EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xff34) << "one write an unlock";
         board.restart();
         EXPECT_EQ(board.read<u16>(b.eeprom + 2), 0xff34) << "kept in its file";
+    }
+}
+
+// Gauntlet's 6502 takes its interrupt from the beam: the chain of calls every 32 lines raises it
+// where the line's bit 5 is set (lines 32, 96, 160 and 224) and lowers it at the next call; the
+// program acknowledges at 0x1830. Four a frame, and four again after a reset.
+TEST(AtariServicesProbe, Gauntlets6502IsInterruptedFourTimesAFrame) {
+    std::vector<u8> low(0x4000, 0), high(0x8000, 0);
+    const std::vector<u8> program = {0x58, 0x4c, 0x01, 0x40};  // CLI; JMP $4001
+    // INC $0200; BNE +3; INC $0201; LDA $1830; RTI
+    const std::vector<u8> handler = {0xee, 0x00, 0x02, 0xd0, 0x03, 0xee,
+                                     0x01, 0x02, 0xad, 0x30, 0x18, 0x40};
+    std::ranges::copy(program, low.begin());
+    std::ranges::copy(handler, low.begin() + 0x10);
+    low[0x20] = 0x40;  // the NMI's RTI
+    const u8 vectors[] = {0x20, 0x40, 0x00, 0x40, 0x10, 0x40};
+    std::ranges::copy(vectors, high.end() - 6);
+    BoardRig board("gauntlet", patterned_rom_with({{"gauntlt1.16r", low}, {"gauntlt1.16s", high}}));
+    const auto count = [&] { return board.read(0x0200, sound) | board.read(0x0201, sound) << 8; };
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "after a reset" : "from the start");
+        if (reset) request_machine_reset();
+        board.run_frames(2);
+        const int before = count();
+        board.run_frames(10);
+        EXPECT_NEAR(count() - before, 40, 1);
     }
 }
 
