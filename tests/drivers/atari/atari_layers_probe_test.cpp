@@ -236,6 +236,19 @@ TEST(AtariLayersProbe, GauntletBandsHoldTheirScrolls) {
     EXPECT_EQ(board.color_at(184, 101), object + sixteen_pens(0, 5)) << "line 101, new place";
 }
 
+// The y scroll word's bits 0-1 bank the playfield's codes by 0x1000 (bits 16-17 of the tile
+// value); its bits 7-15 scroll the playfield and the objects.
+TEST(AtariLayersProbe, GauntletsYScrollWordBanksThePlayfield) {
+    RegionImage tiles{std::vector<u8>(0x40000, 0), true};
+    put_element(tiles.bytes, gauntlet_tiles, 0x1000 | gauntlet_tile, sixteen_pens);
+    BoardRig board("gauntlet", images_of({{REGION_TYPE_GFX2, tiles}}));
+    board.write<u16>(0x900000 + 2 * (3 + 64 * 5), u16((gauntlet_tile ^ 0x800) | 3 << 12));
+    board.write<u16>(0x905f6e, u16(16 << 7 | 1));
+    board.run_frames(2);
+    board.draw();
+    expect_element(board, {40, 8, 8, 8, false, 0x200 + 11 * 16, sixteen_pens}, "bank 1, 16 up");
+}
+
 // --- Atari System 1 -----------------------------------------------------------------------------
 
 // With PROMs of zeros every group of tiles is bank 1 at four bits a pixel: planes 0x40000 bits
@@ -313,6 +326,37 @@ TEST(AtariLayersProbe, System1DecodesItsDeeperGroupsPixelByPixel) {
         const u32 pf_color = (0xfu >> shift), mo_color = (0x7u >> shift);
         expect_element(board, {40, 24, 8, 8, false, 0x200 + pf_color * pens, pattern}, "playfield");
         expect_element(board, {120, 100, 8, 8, false, 0x100 + mo_color * pens, pattern}, "object");
+    }
+}
+
+// The bank select: bit 2 gives the playfield's tiles the upper 128 rows of the PROMs (here colour
+// 1, the lower rows colour 0), bits 3-5 the bank of objects shown.
+TEST(AtariLayersProbe, System1BankSelectPicksTheGroupsAndTheObjects) {
+    RegionImage tiles{std::vector<u8>(0x60000, 0), true};
+    put_element(tiles.bytes, sy1_tiles, 0x12, sixteen_pens);
+    put_element(tiles.bytes, sy1_tiles, 0x34, sixteen_pens);
+    RegionImage proms{std::vector<u8>(0x400, 0), false};
+    std::fill_n(proms.bytes.begin() + 0x200, 0x80, u8(0x0f));
+    std::fill_n(proms.bytes.begin() + 0x280, 0x80, u8(0x0e));
+    BoardRig board("marble", images_of({{REGION_TYPE_GFX2, tiles},
+                                        {REGION_TYPE_GFX1, {std::vector<u8>(0x2000), false}},
+                                        {REGION_TYPE_PROMS, proms}}));
+    board.write<u16>(0xa00000 + 2 * (3 * 64 + 5), 0x0012);
+    // Object 0 of bank 2 (256 words a bank), alone, at x 120, top 100.
+    constexpr u32 mo = 0xa02000 + 2 * 2 * 256;
+    board.write<u16>(mo + 2 * 0x00, u16(148 << 5));
+    board.write<u16>(mo + 2 * 0x40, 0x0034);
+    board.write<u16>(mo + 2 * 0x80, u16(120 << 5));
+    board.write<u16>(mo + 2 * 0xc0, 0x0000);
+    for (const bool banked : {false, true}) {
+        SCOPED_TRACE(banked ? "bank bits set" : "bank 0");
+        board.write<u16>(0x860000, u16(0x80 | (banked ? 2 << 3 | 4 : 0)));
+        board.run_frames(2);
+        board.draw();
+        expect_element(board, {40, 24, 8, 8, false, 0x200 + (banked ? 16u : 0u), sixteen_pens},
+                       "playfield");
+        const u32 object = 0x100 + 7 * 16 + sixteen_pens(0, 0);
+        EXPECT_EQ(board.color_at(120, 100) == object, banked) << "bank 2's object";
     }
 }
 
