@@ -407,5 +407,43 @@ TEST(TaitoF2, TheRotationLayerLandsWhereItsStartAndStepsPutIt) {
     }
 }
 
+// A sprite moves with the master scroll of the last entry whose word 2 has top nibble 0xa, and
+// the extra scroll of one with 0x5, each a signed 12-bit x and y; word 2 bit 15 takes neither and
+// bit 14 only the master. The setting entries are sprites too (of code 0 here, drawn as nothing).
+TEST(TaitoF2, ASpriteMovesWithTheScrollsItsWordsChoose) {
+    struct Case {
+        u16 master_x, master_y, extra_x, extra_y;
+        u16 x_flags;
+        Rectangle corner;
+    };
+    // Liquid Kids: x less 96 and 3 hidden pixels.
+    for (const auto& [mx, my, ex, ey, flags, corner] :
+         {Case{0x010, 0x008, 0x000, 0x000, 0x0000, pixel(1 + 16, 50 + 8)},
+          Case{0xff0, 0xff8, 0x000, 0x000, 0x0000, pixel(1 - 16 + 32, 50 - 8)},
+          Case{0x010, 0x008, 0x004, 0x002, 0x0000, pixel(1 + 16 + 4, 50 + 8 + 2)},
+          Case{0x010, 0x008, 0x004, 0x002, 0x4000, pixel(1 + 16, 50 + 8)},
+          Case{0x010, 0x008, 0x004, 0x002, 0x8000, pixel(1, 50)}}) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << mx << " " << my << " " << ex << " " << ey << " " << flags);
+        BoardRig board("liquidk", graphics_of(0x00));
+        write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0});
+        write_words(board, sprite_ram + 16, {0, 0, u16(0xa000 | mx), my, 0});
+        write_words(board, sprite_ram + 32, {0, 0, u16(0x5000 | ex), ey, 0});
+        const u16 x = flags == 0 && mx == 0xff0 ? 100 + 32 : 100;
+        write_words(board, sprite_ram + 48, {5, 0, u16(flags | x), 50, 3});
+        end_frame();
+        EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), corner);
+    }
+}
+
+// Final Blow's sprites have 64 pens a colour: the colour byte is drawn divided by four.
+TEST(TaitoF2, FinalBlowDrawsItsSpritesColourByteOverFour) {
+    BoardRig board("finalb", graphics_of(0x00));
+    write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0});
+    write_words(board, sprite_ram + 16, {5, 0, 100, 50, 0x0d});
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), pixel(100 - 96 - 1, 50));
+}
+
 }  // namespace
 }  // namespace vesk
