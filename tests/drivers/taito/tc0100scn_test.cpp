@@ -1,7 +1,7 @@
 // The TC0100SCN's font, pixel by pixel: each row of a character is one word of the chip's RAM,
 // the pen's high plane in the word's high byte and the low plane in its low byte, the leftmost
 // pixel in each byte's top bit. Probed on each wiring of the chip: an Asuka board, an F2 board
-// with one chip, and the second chip of an F2 board with two.
+// with one chip, the second chip of an F2 board with two, and a 32-bit board.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,28 +11,33 @@
 namespace vesk {
 namespace {
 
-// Where the text tile at row 6, column 8 has its left and top edges: upright at its place plus
-// the text layer's offsets (x_offset - 16 across, 8 - y_offset down for the first chip, and 2
-// further left and 1 - y_offset down for the others), and with the screen flipped mirrored across
-// the 320 x 256 screen with the flipped offsets (-flip_text_xoffs - xd - 23 and
+// Where the text tile at row 6 of the wiring's column has its left and top edges: upright at its
+// place plus the text layer's offsets (x_offset - 16 across, 8 - y_offset down for the first chip,
+// and 2 further left and 1 - y_offset down for the others), and with the screen flipped mirrored
+// across the 320 x 256 screen with the flipped offsets (-flip_text_xoffs - xd - 23 and
 // -flip_text_yoffs - yd, xd and yd those upright offsets).
 struct Wiring {
     const char* game;
     u32 ram;
     u32 control;
+    u32 column;
+    u32 pens;  // of the palette a text colour spans: 16, or 64 beside backgrounds of 64 pens
     Rectangle upright;  // the left and top edges, as a pixel
     Rectangle flipped;
 };
 constexpr Wiring wirings[] = {
     // x_offset 1.
-    {"cadash", 0xc00000, 0xc20000, pixel(64 - 17, 48 + 8),
+    {"cadash", 0xc00000, 0xc20000, 8, 16, pixel(64 - 17, 48 + 8),
      pixel(319 - 64 + 22 - 7, 255 - 48 + 8 - 7)},
     // x_offset 3.
-    {"liquidk", 0x800000, 0x820000, pixel(64 - 19, 48 + 8),
+    {"liquidk", 0x800000, 0x820000, 8, 16, pixel(64 - 19, 48 + 8),
      pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
     // The second chip: x_offset 3, flip_text_xoffs 4, flip_text_yoffs 1.
-    {"thundfox", 0x500000, 0x520000, pixel(64 - 21, 48 + 1),
+    {"thundfox", 0x500000, 0x520000, 8, 16, pixel(64 - 21, 48 + 1),
      pixel(319 - 64 + 22 - 7, 255 - 48 + 2 - 7)},
+    // On a 32-bit bus, x_offset 50 and y_offset 8, beside backgrounds of six planes.
+    {"undrfire", 0x900000, 0x920000, 20, 64, pixel(160 - 66, 48),
+     pixel(319 - 160 - 27 - 7, 255 - 48 - 7)},
 };
 
 // A row word and the pens of its eight pixels, left to right.
@@ -50,17 +55,17 @@ constexpr Row rows[] = {
     {0x000f, {0, 0, 0, 0, 1, 1, 1, 1}},
 };
 constexpr u32 colour = 2;
-constexpr u32 marker = colour * 16 + 3;
 
 // Character 1 holds a row of pen 3 at the top, which shows where the character landed, and the
-// table's rows under it. The text entry at row 6, column 8 shows it in colour 2.
+// table's rows under it. The text entry at row 6 of the wiring's column shows it in colour 2.
 void write_character(BoardRig& board, const Wiring& wiring, u16 flips) {
     const auto font_row = [&](u32 row, u16 word) {
         board.write<u16>(wiring.ram + 2 * (0x3000 + 8 + row), word);
     };
     font_row(0, 0xffff);
     for (u32 row = 0; row < std::size(rows); ++row) font_row(row + 1, rows[row].word);
-    board.write<u16>(wiring.ram + 2 * (0x2000 + 64 * 6 + 8), u16(flips | colour << 8 | 1));
+    board.write<u16>(wiring.ram + 2 * (0x2000 + 64 * 6 + wiring.column),
+                     u16(flips | colour << 8 | 1));
 }
 
 TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
@@ -78,7 +83,7 @@ TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
             write_character(board, wiring, entry_flips);
             board.write<u16>(wiring.control + 2 * 7, screen_flipped);
             board.draw();
-            const Rectangle found = board.extent_of(marker);
+            const Rectangle found = board.extent_of(colour * wiring.pens + 3);
             ASSERT_EQ(found.max_x - found.min_x, 7) << "the marker row is one row of 8 pixels";
             ASSERT_EQ(found.max_y, found.min_y);
             const bool mirrored = entry_flips == 0x4000 || screen_flipped;
@@ -91,10 +96,10 @@ TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
                     const u8 pen = rows[r].pens[size_t(x)];
                     const u32 drawn = board.color_at(found.min_x + (mirrored ? 7 - x : x), y);
                     if (pen) {
-                        EXPECT_EQ(drawn, colour * 16 + pen)
+                        EXPECT_EQ(drawn, colour * wiring.pens + pen)
                             << "row word " << std::hex << rows[r].word << ", pixel " << x;
                     } else {
-                        EXPECT_FALSE(drawn / 16 == colour && drawn % 16 != 0)
+                        EXPECT_FALSE(drawn / wiring.pens == colour && drawn % wiring.pens != 0)
                             << "row word " << std::hex << rows[r].word << ", pixel " << x;
                     }
                 }
