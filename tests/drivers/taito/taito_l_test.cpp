@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <vector>
 
+#include "core/input_port.h"
 #include "core/input_port_list.h"
+#include "core/machine.h"
 #include "core/memory.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -287,6 +291,102 @@ TEST(TaitoL, AResetLeavesWhatItsStepsGive) {
     EXPECT_EQ(bank_base(7), sound_bank);
     board.write(0x8c00, 4);
     EXPECT_EQ(board.read(0x8c01), 0x01) << "the first half still waits";
+}
+
+// Every bit of each of the first six ports idles at a value of the port's own.
+void give_ports_values_of_their_own() {
+    constexpr u8 values[] = {0x11, 0x22, 0x44, 0x88, 0x5a, 0xa5};
+    int port = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++port;
+        } else if (port >= 0 && port < 6) {
+            row->default_value = values[port] & row->mask;
+        }
+    }
+    input_port_vblank_start();
+}
+
+// Each address where a board's handlers read a port gives the port they name: the second CPU's
+// rows of the three-CPU boards, the multiplexer's selects 0-3 and 7, and the one-CPU boards' rows
+// and YM2203 ports.
+TEST(TaitoL, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Read {
+        int cpu;
+        u32 address;
+        int mux;  // the select written to the address after it first, or -1
+        int port;
+    };
+    struct Board {
+        const char* game;
+        std::vector<Read> reads;
+    };
+    constexpr int second_cpu = 2;
+    const Board boards[] = {
+        {"fhawk",
+         {{second_cpu, 0xd000, -1, 0},
+          {second_cpu, 0xd001, -1, 1},
+          {second_cpu, 0xd002, -1, 2},
+          {second_cpu, 0xd003, -1, 3},
+          {second_cpu, 0xd007, -1, 4}}},
+        {"champwr",
+         {{second_cpu, 0xe000, -1, 0},
+          {second_cpu, 0xe001, -1, 1},
+          {second_cpu, 0xe002, -1, 2},
+          {second_cpu, 0xe003, -1, 3},
+          {second_cpu, 0xe007, -1, 4}}},
+        {"raimais",
+         {{0, 0x8800, 0, 0},
+          {0, 0x8800, 1, 1},
+          {0, 0x8800, 2, 2},
+          {0, 0x8800, 3, 3},
+          {0, 0x8800, 7, 4}}},
+        {"kurikint",
+         {{0, 0xa800, 0, 0},
+          {0, 0xa800, 1, 1},
+          {0, 0xa800, 2, 2},
+          {0, 0xa800, 3, 3},
+          {0, 0xa800, 7, 4}}},
+        {"palamed", {{0, 0xa800, -1, 2}, {0, 0xa801, -1, 3}, {0, 0xa802, -1, 4}}},
+    };
+    for (const auto& [game, reads] : boards) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        give_ports_values_of_their_own();
+        std::set<u8> values;
+        for (const Read& read : reads) values.insert(u8(input_port_read(read.port)));
+        ASSERT_EQ(values.size(), reads.size()) << "the fixture gives each port a value of its own";
+        for (const auto& [cpu, address, mux, port] : reads) {
+            if (mux >= 0) board.write(address + 1, u8(mux), cpu);
+            EXPECT_EQ(board.read(address, cpu), u8(input_port_read(port)))
+                << std::hex << address << " select " << mux;
+        }
+    }
+
+    // The YM2203's ports A and B through each data register: ports 0 and 2 through the first,
+    // 1 and 3 through the second on Plotting; 0 and 1 through the first, nothing through the
+    // second on Palamedes.
+    struct Ym {
+        const char* game;
+        int a0, b0, a1, b1;
+    };
+    for (const auto& [game, a0, b0, a1, b1] :
+         {Ym{"plotting", 0, 2, 1, 3}, Ym{"puzznic", 0, 2, 1, 3}, Ym{"palamed", 0, 1, -1, -1},
+          Ym{"cachat", 0, 1, -1, -1}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        give_ports_values_of_their_own();
+        const auto through = [&](u8 reg, u32 data) {
+            board.write(0xa000, reg);
+            return board.read(data);
+        };
+        EXPECT_EQ(through(0x0e, 0xa001), u8(input_port_read(a0)));
+        EXPECT_EQ(through(0x0f, 0xa001), u8(input_port_read(b0)));
+        if (a1 >= 0) {
+            EXPECT_EQ(through(0x0e, 0xa003), u8(input_port_read(a1)));
+            EXPECT_EQ(through(0x0f, 0xa003), u8(input_port_read(b1)));
+        }
+    }
 }
 
 }  // namespace
