@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 #include <set>
 #include <string_view>
 #include <utility>
 
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -443,6 +445,68 @@ TEST(TaitoF2, FinalBlowDrawsItsSpritesColourByteOverFour) {
     write_words(board, sprite_ram + 16, {5, 0, 100, 50, 0x0d});
     end_frame();
     EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), pixel(100 - 96 - 1, 50));
+}
+
+// Each coin handler on its own byte lane: a lockout for each clear bit of the low ones, a count
+// for each rising bit of the counters'. A write on the other lane changes nothing, but for the
+// TC0220IOC's, which takes the high byte alone as the register's value.
+TEST(TaitoF2, EachCoinHandlerLocksAndCountsOnItsLane) {
+    struct Case {
+        const char* game;
+        u32 address;
+        bool high_lane;
+        u32 slots;
+        bool other_lane_taken;
+        u8 value;
+        std::array<bool, 4> locked;
+        std::array<u32, 4> counted;
+    };
+    for (const auto& [game, address, high_lane, slots, other_lane_taken, value, locked, counted] :
+         {Case{"liquidk", 0x300008, false, 2, true, 0x05, {false, true}, {1, 0}},
+          Case{"growl", 0x300004, false, 2, false, 0x0a, {true, false}, {0, 1}},
+          Case{"footchmp",
+               0x700006,
+               false,
+               4,
+               false,
+               0x5a,
+               {true, false, true, false},
+               {1, 0, 1, 0}},
+          Case{"ninjak",
+               0x30000e,
+               true,
+               4,
+               false,
+               0xa5,
+               {false, true, false, true},
+               {0, 1, 0, 1}}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::array<u32, COIN_SLOTS> before = coin_counts;
+        std::array<bool, COIN_SLOTS> expected = coin_lockouts;
+        board.write<u8>(high_lane ? address + 1 : address, 0xf0);  // the other lane
+        if (other_lane_taken) expected[0] = expected[1] = true;    // 0xf0: both locked out
+        EXPECT_EQ(coin_lockouts, expected);
+        EXPECT_EQ(coin_counts, before);
+        board.write<u16>(address, high_lane ? u16(value << 8) : value);
+        for (u32 slot = 0; slot < slots; ++slot) {
+            EXPECT_EQ(coin_lockouts[slot], locked[slot]) << "slot " << slot;
+            EXPECT_EQ(coin_counts[slot] - before[slot], counted[slot]) << "slot " << slot;
+        }
+    }
+}
+
+// Drive Out's sound command is two nibbles in the high byte: word 0 says which comes next, word 1
+// carries it; the high one raises the sound CPU's interrupt, which its read clears.
+TEST(TaitoF2, DriveOutBuildsItsSoundCommandFromTwoNibbles) {
+    BoardRig board("driveout");
+    constexpr u32 command = 0x200000;
+    board.write<u16>(command, 0x0000);
+    board.write<u16>(command + 2, 0x0500);
+    board.write<u8>(command + 3, 0x0f);  // the low byte alone does nothing
+    board.write<u16>(command, 0x0100);
+    board.write<u16>(command + 2, 0xfa00);
+    EXPECT_EQ(board.read(0xa000, 1), 0xa5);
 }
 
 }  // namespace
