@@ -219,6 +219,12 @@ TEST(DecoPlaces, EveryLayerAndTheSpritesLandWhereTheBoardPutsThem) {
         for (const Place& place : board.places) {
             SCOPED_TRACE(std::string(board.game) + " " + place.what);
             BoardRig rig(board.game, graphics_of(0x00));
+            // At the start every register is 0: the boards that flip on a clear bit start
+            // flipped.
+            for (const Write& write : place.writes) rig.write<u16>(write.address, write.data);
+            EXPECT_EQ(corner_of(place.element),
+                      board.flip.data == 0 ? place.flipped : place.unflipped)
+                << "at the start";
             for (const bool flipped : {false, true}) {
                 const Write& flip = flipped ? board.flip : board.upright;
                 rig.write<u16>(flip.address, flip.data);
