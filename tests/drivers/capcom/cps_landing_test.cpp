@@ -134,6 +134,24 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
          {.set = 1, .code = 0x0300, .color = 4},
          pixel(128, 8 + 15)},
 
+        // A list ends at the first entry whose attributes are 0xff00 (CPS-1), or whose y has bit
+        // 15 set or whose attributes are 0xff00 or above (CPS-2): nothing after it is drawn.
+        {"ffightu",
+         "object after the end of the list",
+         {{layer_control, {in_order}},
+          {objects, {0, 0, 0, 0xff00, 128, 64, 0x0300, 0x0004, 0, 0, 0, 0xff00}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         nowhere},
+        {"ssf2",
+         "object after an entry with y bit 15",
+         {{layer_control, {in_order}}, {cps2_objects, {0, 0x8000, 0, 0, 128, 64, 0x0300, 0x0004}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         nowhere},
+        {"ssf2",
+         "object after an entry with attributes 0xff80",
+         {{layer_control, {in_order}}, {cps2_objects, {0, 0, 0, 0xff80, 128, 64, 0x0300, 0x0004}}},
+         {.set = 1, .code = 0x0300, .color = 4},
+         nowhere},
         // CPS-2 objects: at (x + 64 - the x offset register, y); an object marked relative adds
         // both offset registers first. An unflipped block keeps to its row of 16 codes.
         {"ssf2",
