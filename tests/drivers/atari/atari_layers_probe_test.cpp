@@ -269,6 +269,28 @@ BoardRig system1_board() {
                                          {REGION_TYPE_PROMS, proms}}));
 }
 
+// An object whose second word is 0xffff is a marker of the scanline interrupt, not a picture.
+TEST(AtariLayersProbe, System1DrawsNoMarker) {
+    RegionImage tiles{std::vector<u8>(0x60000, 0), true};
+    for (u32 code = 0; code < 0x100; ++code)
+        put_element(tiles.bytes, sy1_tiles, code, sixteen_pens);
+    RegionImage proms{std::vector<u8>(0x400, 0), false};
+    BoardRig board("marble", images_of({{REGION_TYPE_GFX2, tiles},
+                                        {REGION_TYPE_GFX1, {std::vector<u8>(0x2000), false}},
+                                        {REGION_TYPE_PROMS, proms}}));
+    constexpr u32 mo = 0xa02000;
+    board.write<u16>(mo + 2 * 0x00, u16(148 << 5));
+    board.write<u16>(mo + 2 * 0x80, u16(120 << 5));
+    board.write<u16>(mo + 2 * 0xc0, 0x0000);
+    for (const u16 word1 : {u16(0xfffe), u16(0xffff)}) {
+        board.write<u16>(mo + 2 * 0x40, word1);
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(120, 100) == 0x100 + 7 * 16 + sixteen_pens(0, 0), word1 != 0xffff)
+            << std::hex << word1;
+    }
+}
+
 TEST(AtariLayersProbe, System1PlacesEachLayerAndItsPens) {
     for (const bool hflip : {false, true}) {
         SCOPED_TRACE(hflip ? "flipped" : "facing right");
@@ -573,6 +595,26 @@ TEST(AtariLayersProbe, BatmanDrawsItsListBackwardsSoTheFirstIsOnTop) {
         board.draw();
         EXPECT_EQ(board.color_at(122, 100), 0x100 + first * 16 + 15) << "the first on top";
         EXPECT_EQ(board.color_at(130, 100), 0x100 + second * 16 + 15);
+    }
+}
+
+// Batman's second playfield has a see-through pen 0, the first none: where the second's tile has
+// pen 0 the first shows. Tiles of pen 15 (every plane set, wherever the planes lie) on the left
+// half of the second's, all of the first's.
+TEST(AtariLayersProbe, BatmansSecondPlayfieldShowsTheFirstThroughPen0) {
+    RegionImage tiles{std::vector<u8>(0x100000, 0), true};
+    for (u32 quarter = 0; quarter < 4; ++quarter) {
+        std::fill_n(tiles.bytes.begin() + quarter * 0x40000 + 0x12 * 8, 8, u8(0xff));
+        std::fill_n(tiles.bytes.begin() + quarter * 0x40000 + 0x34 * 8, 8, u8(0xf0));
+    }
+    BoardRig board("batman", images_of({{REGION_TYPE_GFX3, tiles}}));
+    constexpr u32 cell = 3 + 64 * 5;
+    board.write<u16>(0x3f2000 + 2 * cell, 0x0012);
+    board.write<u16>(0x3f0000 + 2 * cell, 0x0034);
+    board.run_frames(2);
+    board.draw();
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(board.color_at(40 + x, 24), x < 4 ? 0x200 + 15u : 0x300 + 15u) << x;
     }
 }
 
