@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/speech/tms5220.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -155,6 +158,36 @@ TEST(AtariServicesProbe, Gauntlets6502IsInterruptedFourTimesAFrame) {
         const int before = count();
         board.run_frames(10);
         EXPECT_NEAR(count() - before, 40, 1);
+    }
+}
+
+// The speech byte reaches the TMS5220 on each board's strobe, and only on it: with the chip told
+// to speak from its FIFO (0x60, sent to it directly), a byte through the board lands there.
+int speech_bytes_waiting() { return state_entry<int>(state_image_save(), "TMS5220 0 fifo count"); }
+
+TEST(AtariServicesProbe, EachBoardsStrobeSendsTheSpeechByte) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u8>> without_strobe, strobe;
+    } const cases[] = {
+        // The latch at 0x1820; control register 1's bit 7 rising (it rests at 1 after a reset).
+        {"gauntlet", {{0x1820, 0x5a}, {0x1031, 0x80}}, {{0x1031, 0x00}, {0x1031, 0x80}}},
+        // Port A out, port B out; port B bit 0 rising writes port A.
+        {"marble",
+         {{0x1003, 0xff}, {0x1001, 0x5a}, {0x1002, 0xff}, {0x1000, 0x00}},
+         {{0x1000, 0x01}}},
+        // The latch at 0x1870; address bit 0 falling (it rests at 1 after a reset).
+        {"paperboy", {{0x1870, 0x5a}, {0x1873, 0x00}}, {{0x1872, 0x00}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        tms5220_data_w(0, 0x60);
+        const int waiting = speech_bytes_waiting();
+        for (const auto& [address, data] : c.without_strobe) board.write(address, data, sound);
+        EXPECT_EQ(speech_bytes_waiting(), waiting) << "no strobe, no byte";
+        for (const auto& [address, data] : c.strobe) board.write(address, data, sound);
+        EXPECT_EQ(speech_bytes_waiting(), waiting + 1);
     }
 }
 
