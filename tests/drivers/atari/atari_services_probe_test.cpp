@@ -169,6 +169,7 @@ TEST(AtariServicesProbe, EachBoardsStrobeSendsTheSpeechByte) {
     struct Case {
         const char* game;
         std::vector<std::pair<u32, u8>> without_strobe, strobe;
+        int cpu = sound;
     } const cases[] = {
         // The latch at 0x1820; control register 1's bit 7 rising (it rests at 1 after a reset).
         {"gauntlet", {{0x1820, 0x5a}, {0x1031, 0x80}}, {{0x1031, 0x00}, {0x1031, 0x80}}},
@@ -178,15 +179,17 @@ TEST(AtariServicesProbe, EachBoardsStrobeSendsTheSpeechByte) {
          {{0x1000, 0x01}}},
         // The latch at 0x1870; address bit 0 falling (it rests at 1 after a reset).
         {"paperboy", {{0x1870, 0x5a}, {0x1873, 0x00}}, {{0x1872, 0x00}}},
+        // JSA I on Escape's third CPU: the latch at 0x2a00; the control register's bit 1 rising.
+        {"eprom", {{0x2a00, 0x5a}, {0x2a04, 0x00}}, {{0x2a04, 0x02}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game);
         tms5220_data_w(0, 0x60);
         const int waiting = speech_bytes_waiting();
-        for (const auto& [address, data] : c.without_strobe) board.write(address, data, sound);
+        for (const auto& [address, data] : c.without_strobe) board.write(address, data, c.cpu);
         EXPECT_EQ(speech_bytes_waiting(), waiting) << "no strobe, no byte";
-        for (const auto& [address, data] : c.strobe) board.write(address, data, sound);
+        for (const auto& [address, data] : c.strobe) board.write(address, data, c.cpu);
         EXPECT_EQ(speech_bytes_waiting(), waiting + 1);
     }
 }
