@@ -194,5 +194,56 @@ TEST(AtariServicesProbe, EachBoardsStrobeSendsTheSpeechByte) {
     }
 }
 
+// Gauntlet's sound program idles in a loop that compares two pairs of bytes (at 0x410f: $0200
+// with $0201, at 0x4127: $0210 with $0211): the read at 0x4127 sleeps until the next interrupt
+// while both pairs are equal, and never otherwise; it reads the true byte in either case.
+TEST(AtariServicesProbe, GauntletsSoundIdleLoopSleepsUntilItsInterrupt) {
+    std::vector<u8> low(0x4000, 0), high(0x8000, 0);
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        std::ranges::copy(bytes, low.begin() + (address - 0x4000));
+    };
+    put(0x4000, {0x58, 0x4c, 0x24, 0x41});  // CLI; JMP $4124
+    put(0x4010, {0xad, 0x30, 0x18, 0x40});  // the interrupt: LDA $1830; RTI
+    put(0x4020, {0x40});                    // NMI: RTI
+    put(0x410f, {0xad, 0x00, 0x02, 0xcd, 0x01, 0x02});
+    // INC $0300; LDA $0210; CMP $0211; BEQ $4124; STA $0310; JMP $4124
+    put(0x4124, {0xee, 0x00, 0x03, 0xad, 0x10, 0x02, 0xcd, 0x11, 0x02, 0xf0, 0xf5, 0x8d, 0x10, 0x03,
+                 0x4c, 0x24, 0x41});
+    const u8 vectors[] = {0x20, 0x40, 0x00, 0x40, 0x10, 0x40};
+    std::ranges::copy(vectors, high.end() - 6);
+    struct Case {
+        const char* what;
+        u8 l1, l1_next, l2, l2_next;
+        bool sleeps;
+    } const cases[] = {
+        {"both pairs equal", 0, 0, 7, 7, true},
+        {"the first pair differs", 0, 1, 7, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("gauntlet",
+                       patterned_rom_with({{"gauntlt1.16r", low}, {"gauntlt1.16s", high}}));
+        for (const auto& [address, value] : {std::pair{0x0200u, c.l1},
+                                             {0x0201u, c.l1_next},
+                                             {0x0210u, c.l2},
+                                             {0x0211u, c.l2_next}}) {
+            board.write(address, value, sound);
+        }
+        board.run_frames(1);
+        const auto count = [&] {
+            return board.read(0x0300, sound) | board.read(0x0301, sound) << 8;
+        };
+        const int before = count();
+        board.run_frames(1);
+        const int loops = u16(count() - before);
+        if (c.sleeps) {
+            EXPECT_LE(loops, 6) << "once an interrupt";
+        } else {
+            EXPECT_GT(loops, 500) << "awake the whole frame";
+        }
+        EXPECT_EQ(board.read(0x0210, sound), c.l2) << "the true byte";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
