@@ -3,6 +3,7 @@
 // reset, the EEPROM and its unlock, and what a machine reset leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,56 @@ TEST(AtariServicesProbe, GauntletsSoundIdleLoopSleepsUntilItsInterrupt) {
         }
         EXPECT_EQ(board.read(0x0210, sound), c.l2) << "the true byte";
     }
+}
+
+// Gauntlet's 68010 speed-up: a read of 0x904002 that finds 0 within 100 cycles of the one before
+// gives up the rest of the time slice; a word that is not 0, or a write between the reads, lets
+// the CPU run on. A loop that counts its turns at 0x800000 shows which.
+TEST(AtariServicesProbe, Gauntlets68010WaitsOutItsSliceOnlyWhileTheWordIs0) {
+    const auto program = [](bool writes) {
+        std::vector<u8> image(0x10000, 0);
+        const auto words = [&](u32 at, std::initializer_list<u16> list) {
+            for (const u16 word : list) {
+                image[at++] = u8(word >> 8);
+                image[at++] = u8(word);
+            }
+        };
+        words(0x000, {0x0080, 0x2000, 0x0000, 0x0400});
+        for (u32 vector = 8; vector < 0x400; vector += 4) words(vector, {0x0000, 0x04a0});
+        words(0x070, {0x0000, 0x0480});
+        words(0x078, {0x0000, 0x0490});
+        // MOVE #$2000,SR; loop: ADDQ.W #1,$800000; TST.W $904002; [MOVE.W D0,$904002;] BRA loop
+        words(0x400, {0x46fc, 0x2000, 0x5279, 0x0080, 0x0000, 0x4a79, 0x0090, 0x4002});
+        if (writes) {
+            words(0x410, {0x33c0, 0x0090, 0x4002, 0x60ec});
+        } else {
+            words(0x410, {0x60f2});
+        }
+        words(0x480,
+              {0x33fc, 0x0000, 0x0080, 0x3140, 0x4e73});  // the video interrupt's acknowledge
+        words(0x490, {0x4a79, 0x0080, 0x300e, 0x4e73});   // the sound board's
+        words(0x4a0, {0x4e73});
+        // The board exchanges the two halves of its first 64 KB: the files hold them exchanged.
+        std::rotate(image.begin(), image.begin() + 0x8000, image.end());
+        std::vector<u8> even, odd;
+        for (size_t i = 0; i < image.size(); i += 2) {
+            even.push_back(image[i]);
+            odd.push_back(image[i + 1]);
+        }
+        return patterned_rom_with({{"gauntlt1.9a", even}, {"gauntlt1.9b", odd}});
+    };
+    const auto turns = [&](bool writes, u16 word) {
+        BoardRig board("gauntlet", program(writes));
+        board.write<u16>(0x904002, word);
+        board.run_frames(2);
+        const u16 before = board.read<u16>(0x800000);
+        board.run_frames(1);
+        return int(u16(board.read<u16>(0x800000) - before));
+    };
+    const int awake = turns(false, 1);
+    EXPECT_GT(awake, 1000);
+    EXPECT_LT(turns(false, 0), awake / 2) << "0 read twice in a row";
+    EXPECT_GT(turns(true, 0), awake / 2) << "a write between";
 }
 
 }  // namespace
