@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -85,6 +86,15 @@ TEST(RallyXProbe, SpritesLandWhereTheirBytesSay) {
         // ((s & 0x7c) >> 2) + 32 * (s & 1) + ((s & 0x80) >> 1): 0x85 is 1 + 32 + 64.
         {"locomotn", 0x8000, 0x85, false, 97, pixel(115, 75)},
         {"locomotn", 0x8000, 0x85, true, 97, pixel(132, 60)},
+        // Jungler: x = byte, y = 225 - byte.
+        {"jungler", 0x8014, 0x07 << 2, false, 7, pixel(101, 61)},
+        {"jungler", 0x8014, 0x07 << 2 | 1, true, 7, pixel(116, 61)},
+        // Commando: only with bit 0; ((s >> 2) & 0x1f) + 32 + ((s & 0x80) >> 1); flip x the
+        // screen's, flip y bit 1 when flipped and its inverse when not.
+        {"commsega", 0x8000, 0x85, false, 97, pixel(100, 75)},
+        {"commsega", 0x8000, 0x87, false, 97, pixel(100, 60)},
+        {"commsega", 0x8000, 0x85, true, 97, pixel(132 + 15, 60)},
+        {"commsega", 0x8000, 0x84, false, 33 + 32, nowhere},
     };
     for (const Case& c : cases) {
         BoardRig board(c.game, graphics_of(0));
@@ -105,6 +115,20 @@ TEST(RallyXProbe, RadarDotsLandWhereTheirBytesSay) {
         board.write(0x8034, 100);
         board.write(0x8834, 100);
         EXPECT_EQ(corner_of({2, 0, 0}), flipped ? pixel(97 + 3, 137 + 3) : pixel(98, 135))
+            << "flipped " << flipped;
+    }
+}
+
+// Jungler's dot 0 with attribute 0x0f: code (0x0f & 7) ^ 7 = 0, x = byte + 256 * (1 - bit 3),
+// y = 237 - byte; flipped the same place, facing the other way.
+TEST(RallyXProbe, JunglersDotsLandWhereTheirBytesSay) {
+    for (const bool flipped : {false, true}) {
+        BoardRig board("jungler", graphics_of(0));
+        board.write(0xa183, flipped);
+        board.write(0xa034, 0x0f);
+        board.write(0x8034, 100);
+        board.write(0x8834, 100);
+        EXPECT_EQ(corner_of({2, 0, 0}), flipped ? pixel(103, 140) : pixel(100, 137))
             << "flipped " << flipped;
     }
 }
@@ -156,6 +180,24 @@ TEST(GeeBeeProbe, TheSideColumnsAndTheGridLandAsTheDescriptionSays) {
         if (c.inverse) board.write(0x7007, 1);
         EXPECT_EQ(corner_of({0, 0x05, geebee ? 0u : 0x31u}), c.corner)
             << c.game << " cell " << c.cell << " inverse " << c.inverse;
+    }
+}
+
+// Gee Bee's bgw latch (7005) turns every character into inverse video: colour code 2, {1, 0};
+// Navalone's code 2 is {0, 1}, as code 0.
+TEST(GeeBeeProbe, TheBgwLatchChoosesTheColourCode) {
+    for (const auto& [game, code] :
+         {std::pair{"geebee", 0x05u}, {"geebee", 0x85u}, {"navalone", 0x05u}}) {
+        BoardRig board(game, graphics_of(0));
+        board.write(0x2000 + 10 * 32 + 3, u8(code));
+        board.write(0x7005, 1);
+        const u32 color = 2 | code >> 7;
+        // Gee Bee has 128 characters: code 0x85 shows the sixth.
+        const u32 element = code % Machine->gfx[0]->element_count;
+        EXPECT_EQ(corner_of({0, element, color}), pixel(32, 80)) << game << " " << code;
+        board.draw();
+        const u32 background = Machine->lookup_colortable[2 * color];
+        EXPECT_EQ(board.color_at(33, 81), background) << game << " " << code;
     }
 }
 

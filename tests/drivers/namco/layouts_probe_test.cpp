@@ -104,6 +104,21 @@ TEST(LayoutsProbe, GalaxianCharactersAndSprites) {
     expect_drawn(board, 1, 0x2d, 6, 51, 140, sprites, 0);
 }
 
+// Streaking's list: the planes 2 KB apart, 256 characters from the start and 64 sprites from 4 KB.
+TEST(LayoutsProbe, StreakingsSplitCharactersAndSprites) {
+    const Words chars{{0, 16384}, run(0, 8), run(0, 8, 8), 64};
+    Words sprites{{0, 16384}, run(0, 8) + run(64, 8), run(0, 8, 8) + run(128, 8, 8), 256};
+    sprites.region_from = 0x1000;
+    BoardRig board("streakng", scrambled_graphics());
+    board.write(0x5000 + 32 * 10 + 4, 0x9b);
+    board.write(0x5800 + 2 * 4 + 1, 3);
+    board.draw();
+    expect_drawn(board, 0, 0x9b, 3, 32, 80, chars, 0);
+    board.write_bytes(0x5840 + 12, {100, 0x2d, 6, 50});
+    board.draw();
+    expect_drawn(board, 1, 0x2d, 6, 51, 140, sprites, 0);
+}
+
 // --- Rally X: two planes four bits apart in a byte, the right half of a row first -------------
 
 TEST(LayoutsProbe, RallyXTilesSpritesAndDots) {
