@@ -509,5 +509,51 @@ TEST(TaitoF2, DriveOutBuildsItsSoundCommandFromTwoNibbles) {
     EXPECT_EQ(board.read(0xa000, 1), 0xa5);
 }
 
+// Thunder Fox's two TC0100SCNs: the backgrounds of both chips merge by their priorities, chip 1's
+// going first where its priority is not above chip 0's, and the text of the chip whose text
+// priority is the higher (chip 0's on a tie) lies on top. Each layer holds one solid tile of its
+// own colour, where the four overlap at (15, 40); the texts overlap at (46, 56).
+TEST(TaitoF2, ThunderFoxMergesTheLayersOfItsTwoChipsByPriority) {
+    constexpr u32 chips[2] = {0x400000, 0x500000};
+    constexpr u32 priority_registers = 0x800000;  // on the high byte lane
+    struct Case {
+        u8 r4, r5, r8, r9;
+        bool chip0_swapped;
+        u32 background;  // the colour on top
+        u32 text;
+    };
+    for (const auto& [r4, r5, r8, r9, swapped, background, text] :
+         {Case{0x00, 0x00, 0x00, 0x00, false, 2, 5}, Case{0x00, 0x00, 0x10, 0x11, false, 4, 6},
+          Case{0x00, 0x20, 0x00, 0x13, false, 4, 5}, Case{0x00, 0x00, 0x00, 0x00, true, 1, 5},
+          Case{0x20, 0x00, 0x10, 0x00, false, 2, 5}}) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "registers 4, 5, 8, 9: " << int(r4) << " " << int(r5) << " "
+                     << int(r8) << " " << int(r9) << (swapped ? ", chip 0 swapped" : ""));
+        BoardRig board("thundfox", graphics_of(0x00));
+        for (const auto& [n, value] : {std::pair{4u, r4}, {5u, r5}, {8u, r8}, {9u, r9}}) {
+            board.write<u16>(priority_registers + 2 * n, u16(value << 8));
+        }
+        // Tile c of colour c at row 4, column 4 of each background: chip 0's 1 and 2, chip 1's 3
+        // and 4.
+        for (u32 chip = 0; chip < 2; ++chip) {
+            for (u32 layer = 0; layer < 2; ++layer) {
+                const u16 c = u16(1 + 2 * chip + layer);
+                fill_element(int(1 + chip), c, 1);
+                const u32 tile = chips[chip] + 2 * (0x4000 * layer + 2 * (64 * 4 + 4));
+                write_words(board, tile, {c, c});
+            }
+            // Character 1 all pen 3, at row 6, column 8 of the text in colour 5 or 6.
+            for (u32 row = 0; row < 8; ++row) {
+                board.write<u16>(chips[chip] + 2 * (0x3000 + 8 + row), 0xffff);
+            }
+            board.write<u16>(chips[chip] + 2 * (0x2000 + 64 * 6 + 8), u16((5 + chip) << 8 | 1));
+        }
+        if (swapped) board.write<u16>(chips[0] + 0x20000 + 2 * 6, 0x0008);
+        board.draw();
+        EXPECT_EQ(board.color_at(15, 40), background * 16 + 1);
+        EXPECT_EQ(board.color_at(46, 56), text * 16 + 3);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
