@@ -555,5 +555,58 @@ TEST(TaitoF2, ThunderFoxMergesTheLayersOfItsTwoChipsByPriority) {
     }
 }
 
+// Dead Connection's TC0480SCP: the layer-order word's entry, from control word 15 bits 2-4, names
+// the backgrounds from bottom to top; and a sprite hides behind the background drawn in each place
+// when its group's priority is below that background's (layer 0's from register 4's high nibble,
+// 1's and 2's from register 5, 3's from register 4's low nibble).
+TEST(TaitoF2, TheScpLayerOrderAndPrioritiesPlaceTheSprites) {
+    constexpr u32 scp = 0x400000;
+    constexpr u32 control = 0x430000;
+    constexpr u32 priority_registers = 0x500000;
+    constexpr u32 sprites = 0x200000;
+    constexpr u16 tops[8] = {3, 0, 1, 2, 0, 3, 2, 1};
+    for (u16 order = 0; order < 8; ++order) {
+        SCOPED_TRACE(testing::Message() << "order " << order);
+        BoardRig board("deadconx", graphics_of(0x00));
+        for (u32 n = 0; n < 4; ++n) {
+            board.write<u16>(control + 2 * (8 + n), 0x007f);  // unzoomed
+            fill_element(1, 1 + n, 1);
+            for (u32 tile = 0; tile < 32 * 32; ++tile) {
+                write_words(board, scp + 2 * (0x800 * n + 2 * tile), {u16(1 + n), u16(1 + n)});
+            }
+        }
+        board.write<u16>(control + 2 * 15, u16(order << 2));
+        board.draw();
+        EXPECT_EQ(board.color_at(160, 120), (tops[order] + 1u) * 16 + 1);
+    }
+
+    struct Case {
+        u16 order;
+        u8 r4;
+        bool shown;
+    };
+    // Only the lowest background, drawn opaque, marks the priority map.
+    for (const auto& [order, r4, shown] :
+         {Case{0, 0x00, true}, Case{0, 0x10, false}, Case{0, 0x01, true}, Case{4, 0x01, false},
+          Case{4, 0x10, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "order " << order << ", register 4 " << std::hex << int(r4));
+        BoardRig board("deadconx", graphics_of(0x00));
+        for (u32 n = 0; n < 4; ++n) board.write<u16>(control + 2 * (8 + n), 0x007f);
+        board.write<u16>(control + 2 * 15, u16(order << 2));
+        board.write<u16>(priority_registers + 2 * 4, r4);
+        fill_element(0, 5, 1);
+        write_words(board, sprites, {0, 0, 0, 0x8000, 0, 0});
+        write_words(board, sprites + 16, {5, 0, 100, 50, 3});
+        end_frame();
+        board.draw();
+        if (shown) {
+            EXPECT_EQ(board.color_at(8, 58), 3 * 16 + 1u);
+        } else {
+            EXPECT_NE(board.color_at(8, 58), 3 * 16 + 1u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
