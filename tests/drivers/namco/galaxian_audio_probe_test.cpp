@@ -1,7 +1,9 @@
 // The Galaxian sound circuit's levels against its resistor network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drivers/namco/galaxian_audio.h"
 #include "support/sound_machine.h"
@@ -101,6 +103,96 @@ TEST(GalaxianSoundProbe, TheLfoSweepsTheBackgroundDown) {
     const int value = 185 - int(after / period);
     ASSERT_GT(value, 93);
     EXPECT_NEAR(machine.record(0.03).left.pitch(), value * 64 / 32.0, value * 64 / 32.0 * 0.05);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The noise wave: a shift register clocked 768 times a sample; +17920 while its bit 17 is set.
+std::vector<int> noise_by_hand() {
+    std::vector<int> wave(32000);
+    u32 g = 0;
+    for (int& sample : wave) {
+        for (int n = 0; n < 768; ++n) {
+            g <<= 1;
+            if ((~g >> 17 & 1) != (g >> 5 & 1)) g |= 1;
+        }
+        sample = g >> 17 & 1 ? 17920 : -17920;
+    }
+    return wave;
+}
+
+// The shot wave at R samples a second, step by step as the circuit's description gives it.
+std::vector<int> shot_by_hand(int r) {
+    const std::vector<int> noise = noise_by_hand();
+    const double decay = std::exp(-10.0 / r), e1 = std::exp(-0.9671179883945841 / r),
+                 e2 = std::exp(-4545.454545454545 / r), e3 = std::exp(-1000.0 / r),
+                 step = 2666.6666666666665 / r, noise_step = 8000.0 / r;
+    double va = 4.1715277777777775, vb = 3.8430555555555554, counter = 0, noise_at = 0;
+    double amplitude = 5.0, charge = 0.2;
+    int countdown = int(0.1 * r);
+    std::vector<int> wave;
+    for (int i = 0; i < 2 * r; ++i) {
+        const double vn = noise[size_t(noise_at) % 32000] > 0 ? 4.5 : 0.2;
+        noise_at += noise_step;
+        counter += step;
+        const double t = 0.24000000000000005 * vb;
+        if (counter >= t) counter -= t;
+        if (counter < 0.5925925925925926 * t) {
+            wave.push_back(int(amplitude * 6553.400000000001));
+            if (charge == 4.5) amplitude *= decay;
+        } else {
+            wave.push_back(0);
+        }
+        va += (charge - va) * (1 - e1);
+        va += (vb - va) * (1 - e1);
+        vb += (va - vb) * (1 - e2);
+        vb += (vn - vb) * (1 - e3);
+        if (charge == 0.2 && --countdown == 0) charge = 4.5;
+    }
+    return wave;
+}
+
+// Without the recording the shot is the synthesised wave, two seconds of it: its loudness along
+// the way follows the wave worked out by hand. A second 1 without a 0 between does nothing; a
+// new rising edge starts it anew.
+TEST(GalaxianSoundProbe, TheShotFollowsItsCircuit) {
+    constexpr int rate = 48000;
+    const std::vector<int> by_hand = shot_by_hand(rate);
+    const auto hand_peak = [&](double t) {
+        const auto from = by_hand.begin() + int(t * rate);
+        return double(*std::max_element(from, from + rate / 50));
+    };
+    ASSERT_EQ(hand_peak(0.0), 32767);
+
+    SoundMachine machine(galaxian_custom_sound, rate);
+    machine.start();
+    galaxian_tone_pitch_w(0, 0xff);
+    machine.record(0.05);
+    galaxian_shoot_w(0, 1);
+    const Waveform shot = machine.record(1.0).left;
+    // Where it starts.
+    size_t onset = 0;
+    while (onset < shot.samples.size() && std::abs(shot.samples[onset]) < 200) ++onset;
+    ASSERT_LT(onset, size_t(rate / 10));
+    const double start = double(onset) / rate;
+    const auto swing_at = [&](double t) {
+        return double(shot.between(start + t, start + t + 0.02).swing());
+    };
+    const double full = swing_at(0.02);
+    for (const double t : {0.06, 0.15, 0.3, 0.5}) {
+        const double expected = hand_peak(t) / hand_peak(0.02);
+        EXPECT_NEAR(swing_at(t) / full, expected, 0.05 + expected * 0.05) << "at " << t << " s";
+    }
+
+    galaxian_shoot_w(0, 1);
+    EXPECT_LT(machine.record(0.1).left.swing(), full * 0.1) << "a second 1 is no edge";
+    galaxian_shoot_w(0, 0);
+    galaxian_shoot_w(0, 1);
+    EXPECT_GT(machine.record(0.1).left.swing(), full * 0.9) << "started anew";
 }
 
 }  // namespace

@@ -304,3 +304,47 @@ TEST(PolePositionProbe, SpritesZoomAndTakeTheLowerColoursBelowTheMiddle) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The speech ROM a square of two bytes' period, 0x00 then 0xff: each nibble eight samples at
+// 32 kHz, so 1000 Hz once decoded; byte 0 of the speech 0, which chooses the first phrase table.
+void speech_square(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_SOUND1) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        bytes[i] = at > 0x5000 && (at & 1) ? 0xff : 0x00;
+    }
+}
+
+Waveform heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform left{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        left.samples.push_back(fake_host.samples[i]);
+    }
+    return left;
+}
+
+// Speech command 1 plays phrase 0: buffer samples 0x20 * 16 to 0xc00 * 16 - 1 at 32 kHz, some
+// 1.52 s; then silence.
+TEST(PolePositionSoundProbe, ASpeechCommandPlaysItsPhraseOnce) {
+    Stopped board("polepos", speech_square);
+    fake_host.keep_samples = true;
+    board.write(0xa001, 1);
+    board.write(0x9100, 0x84);
+    EXPECT_LT(heard(board, 6).swing(), 50);
+    board.write(0x9000, 1);
+    const Waveform speech = heard(board, 120);  // about 1.98 s
+    const double length = (0xc00 - 0x20) * 16 / 32000.0;
+    EXPECT_NEAR(speech.between(0.1, 0.5).pitch(), 1000, 30);
+    EXPECT_GT(speech.between(length - 0.1, length - 0.05).swing(), 1000) << "still speaking";
+    EXPECT_LT(speech.between(length + 0.05, length + 0.3).swing(), 50) << "the phrase is over";
+    fake_host.keep_samples = false;
+}
+
+}  // namespace
+}  // namespace vesk
