@@ -8,9 +8,11 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "drivers/atari/atari_pf.h"
 #include "drivers/atari/atarigen.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -180,6 +182,32 @@ TEST(AtariJsaProbe, BatmansRegister3ArmsTheScanlineInterrupt) {
     EXPECT_EQ(atarisvc_scanline_int_state(), 0);
     board.run_frames(1);
     EXPECT_EQ(atarisvc_scanline_int_state(), 1) << "and again a frame later";
+}
+
+// JSA III's sample banks: 0x2a04 bit 1 gives the OKI's ROM base bit 18, 0x2a06 bit 4 bit 19, each
+// keeping the other; JSA II's control register leaves the base alone.
+TEST(AtariJsaProbe, TheOkiRomBaseTakesItsBitsFromTwoRegisters) {
+    const auto base = [] {
+        return state_entry<i32>(state_image_save(), "OKIM6295 0 base_voice_0");
+    };
+    {
+        BoardRig board("batman");
+        EXPECT_EQ(base(), 0);
+        board.write(0x2a04, 0x02, sound);
+        EXPECT_EQ(base(), 0x40000);
+        board.write(0x2a06, 0x10, sound);
+        EXPECT_EQ(base(), 0xc0000);
+        board.write(0x2a06, 0x00, sound);
+        EXPECT_EQ(base(), 0x40000);
+        board.write(0x2a04, 0x00, sound);
+        EXPECT_EQ(base(), 0x00000);
+    }
+    {
+        BoardRig board("hydra");
+        board.write(0x2a04, 0x02, sound);
+        board.write(0x2a06, 0x10, sound);
+        EXPECT_EQ(base(), 0) << "JSA II";
+    }
 }
 
 }  // namespace
