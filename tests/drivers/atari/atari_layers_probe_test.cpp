@@ -249,6 +249,27 @@ TEST(AtariLayersProbe, GauntletsYScrollWordBanksThePlayfield) {
     expect_element(board, {40, 8, 8, 8, false, 0x200 + 11 * 16, sixteen_pens}, "bank 1, 16 up");
 }
 
+// Each band of 8 lines starts its list where its SLIP word says (word (line + y scroll) / 8): an
+// object that only the words of lines 96-111 reach shows there, and nowhere without them.
+TEST(AtariLayersProbe, GauntletsSlipRamStartsEachBandsList) {
+    for (const bool slipped : {false, true}) {
+        SCOPED_TRACE(slipped ? "the SLIP words name it" : "they do not");
+        BoardRig board = gauntlet_board();
+        gauntlet_object_at(board, 5, gauntlet_object ^ 0x800, 5, 120, 100, false, 5);
+        if (slipped) {
+            board.write<u16>(0x905f80 + 2 * 12, 5);
+            board.write<u16>(0x905f80 + 2 * 13, 5);
+        }
+        board.run_frames(2);
+        board.draw();
+        const Rectangle shown = board.extent_of(0x100 + 5 * 16 + sixteen_pens(0, 0));
+        EXPECT_EQ(!shown.empty(), slipped);
+        if (slipped)
+            expect_element(board, {120, 100, 8, 8, false, 0x100 + 5 * 16, sixteen_pens},
+                           "object 5");
+    }
+}
+
 // --- Atari System 1 -----------------------------------------------------------------------------
 
 // With PROMs of zeros every group of tiles is bank 1 at four bits a pixel: planes 0x40000 bits
