@@ -21,22 +21,27 @@ struct Wiring {
     u32 ram;
     u32 control;
     u32 column;
-    u32 pens;  // of the palette a text colour spans: 16, or 64 beside backgrounds of 64 pens
+    u32 pens;   // of the palette a text colour spans: 16, or 64 beside backgrounds of 64 pens
+    bool wide;  // the double-width arrangement: the font at 0x8800, 128 columns of text at 0x9000
     Rectangle upright;  // the left and top edges, as a pixel
     Rectangle flipped;
 };
 constexpr Wiring wirings[] = {
     // x_offset 1.
-    {"cadash", 0xc00000, 0xc20000, 8, 16, pixel(64 - 17, 48 + 8),
+    {"cadash", 0xc00000, 0xc20000, 8, 16, false, pixel(64 - 17, 48 + 8),
      pixel(319 - 64 + 22 - 7, 255 - 48 + 8 - 7)},
+    // x_offset 3, in the double-width arrangement, which Camel Try's map reaches whole: the
+    // first chip's offsets are those of the normal one.
+    {"cameltry", 0x800000, 0x820000, 8, 16, true, pixel(64 - 19, 48 + 8),
+     pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
     // x_offset 3.
-    {"liquidk", 0x800000, 0x820000, 8, 16, pixel(64 - 19, 48 + 8),
+    {"liquidk", 0x800000, 0x820000, 8, 16, false, pixel(64 - 19, 48 + 8),
      pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
     // The second chip: x_offset 3, flip_text_xoffs 4, flip_text_yoffs 1.
-    {"thundfox", 0x500000, 0x520000, 8, 16, pixel(64 - 21, 48 + 1),
+    {"thundfox", 0x500000, 0x520000, 8, 16, false, pixel(64 - 21, 48 + 1),
      pixel(319 - 64 + 22 - 7, 255 - 48 + 2 - 7)},
     // On a 32-bit bus, x_offset 50 and y_offset 8, beside backgrounds of six planes.
-    {"undrfire", 0x900000, 0x920000, 20, 64, pixel(160 - 66, 48),
+    {"undrfire", 0x900000, 0x920000, 20, 64, false, pixel(160 - 66, 48),
      pixel(319 - 160 - 27 - 7, 255 - 48 - 7)},
 };
 
@@ -59,13 +64,15 @@ constexpr u32 colour = 2;
 // Character 1 holds a row of pen 3 at the top, which shows where the character landed, and the
 // table's rows under it. The text entry at row 6 of the wiring's column shows it in colour 2.
 void write_character(BoardRig& board, const Wiring& wiring, u16 flips) {
+    if (wiring.wide) board.write<u16>(wiring.control + 2 * 6, 0x0010);
+    const u32 font = wiring.wide ? 0x8800 : 0x3000;
     const auto font_row = [&](u32 row, u16 word) {
-        board.write<u16>(wiring.ram + 2 * (0x3000 + 8 + row), word);
+        board.write<u16>(wiring.ram + 2 * (font + 8 + row), word);
     };
     font_row(0, 0xffff);
     for (u32 row = 0; row < std::size(rows); ++row) font_row(row + 1, rows[row].word);
-    board.write<u16>(wiring.ram + 2 * (0x2000 + 64 * 6 + wiring.column),
-                     u16(flips | colour << 8 | 1));
+    const u32 text = wiring.wide ? 0x9000 + 128 * 6 : 0x2000 + 64 * 6;
+    board.write<u16>(wiring.ram + 2 * (text + wiring.column), u16(flips | colour << 8 | 1));
 }
 
 TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
@@ -78,7 +85,8 @@ TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
         for (const auto& [name, entry_flips, screen_flipped] :
              {Facing{"upright", 0, false}, Facing{"flip x", 0x4000, false},
               Facing{"flip y", 0x8000, false}, Facing{"screen flipped", 0, true}}) {
-            SCOPED_TRACE(std::string(wiring.game) + ", " + name);
+            SCOPED_TRACE(std::string(wiring.game) + (wiring.wide ? " double width, " : ", ") +
+                         name);
             BoardRig board(wiring.game, graphics_of(0x00));
             write_character(board, wiring, entry_flips);
             board.write<u16>(wiring.control + 2 * 7, screen_flipped);
@@ -105,6 +113,30 @@ TEST(Tc0100scn, EveryFontRowDrawsThePensItsPlanesGive) {
                 }
             }
         }
+    }
+}
+
+// A background tile's colour is its attribute word times the multiplier, 8 beside one-plane
+// tiles whose colours have two pens and 1 otherwise, taken to its low byte; the flips leave it.
+TEST(Tc0100scn, ABackgroundTakesItsColourFromItsWholeAttribute) {
+    struct Case {
+        const char* game;
+        u32 ram;
+        u16 attribute;
+        u32 colour;
+        Rectangle corner;  // row 4, column 4 of bg0: x_offset 1 or 3
+    };
+    for (const auto& [game, ram, attribute, colour, corner] :
+         {Case{"cadash", 0xc00000, 0x0005, 5, pixel(32 - 17, 40)},
+          Case{"cadash", 0xc00000, 0x4005, 5, pixel(32 - 17 + 7, 40)},
+          Case{"yuyugogo", 0x800000, 0x0003, 24, pixel(32 - 19, 40)},
+          Case{"yuyugogo", 0x800000, 0x0021, 8, pixel(32 - 19, 40)},
+          Case{"yuyugogo", 0x800000, 0x8003, 24, pixel(32 - 19, 40 + 7)}}) {
+        SCOPED_TRACE(testing::Message() << game << " " << std::hex << attribute);
+        BoardRig board(game, graphics_of(0x00));
+        board.write<u16>(ram + 4 * (64 * 4 + 4), attribute);
+        board.write<u16>(ram + 4 * (64 * 4 + 4) + 2, 0x0045);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = colour}), corner);
     }
 }
 
