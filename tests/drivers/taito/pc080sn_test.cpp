@@ -64,5 +64,25 @@ TEST(Pc080sn, ATileLandsAndFacesWhereTheChipPutsIt) {
     }
 }
 
+// A y scroll written to a chip whose registers count the other way (Jumping) moves the layer as
+// the negated value does on one that does not (Rastan): 8 pixels up for both. Jumping's upper
+// layer is clear where its tiles have pen 15.
+TEST(Pc080sn, AnInvertedYScrollCountsTheOtherWay) {
+    struct Case {
+        const char* game;
+        u32 y_scroll;
+        u16 value;
+        u8 clear;
+    };
+    for (const auto& [game, y_scroll, value, clear] :
+         {Case{"rastan", 0xc20000, 0xfff8, 0x00}, Case{"jumping", 0x430000, 0x0008, 0xff}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, graphics_of(clear));
+        board.write<u16>(0xc00000 + 4 * (64 * 4 + 4) + 2, 0x0045);  // bg, row 4, column 4
+        board.write<u16>(y_scroll, value);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = 0}), pixel(32 - 16, 32 - 8));
+    }
+}
+
 }  // namespace
 }  // namespace vesk
