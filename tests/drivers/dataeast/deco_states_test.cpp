@@ -5,6 +5,7 @@
 // the load is the one the saved run showed.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -27,7 +28,7 @@ struct Case {
     int frames = 0;  // run after each group, for what the end of a frame copies
 };
 
-void apply(BoardRig& board, const std::vector<Write>& writes) {
+void write_all(BoardRig& board, const std::vector<Write>& writes) {
     for (const Write& write : writes) {
         if (write.width == 8) board.write<u8>(write.address, u8(write.data), write.cpu);
         if (write.width == 16) board.write<u16>(write.address, u16(write.data), write.cpu);
@@ -93,16 +94,32 @@ TEST(DecoStates, ALoadedStateShowsWhatTheSavedRunShowed) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, graphics_of(0x00));
         for (const auto& [set, code, pen] : c.solid) fill_element(set, code, pen);
-        apply(board, c.saved);
+        write_all(board, c.saved);
         board.run_frames(c.frames);
         const std::vector<u32> saved_picture = draw_picture();
         const std::vector<u8> image = state_image_save();
-        apply(board, c.then);
+        write_all(board, c.then);
         board.run_frames(c.frames);
         const std::vector<u32> changed = draw_picture();
         EXPECT_NE(changed, saved_picture) << "the second writes change nothing";
         ASSERT_TRUE(state_image_load(image));
         EXPECT_EQ(draw_picture(), saved_picture);
+    }
+}
+
+// A machine reset starts the CPUs again but makes nothing of the video anew: the registers, the
+// copies and the RAMs the program wrote keep what they held, and the picture with them.
+TEST(DecoStates, AResetLeavesThePictureAsItWas) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        for (const auto& [set, code, pen] : c.solid) fill_element(set, code, pen);
+        write_all(board, c.saved);
+        board.run_frames(1);
+        const std::vector<u32> before = draw_picture();
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(draw_picture(), before);
     }
 }
 
