@@ -1,0 +1,59 @@
+// The sound commands of Data East's 16-bit and ARM boards: the main CPU's write at the address its
+// map gives reaches the sound latch that the sound CPU reads at its own, with the low byte of the
+// word; on the first generation a write of the high byte alone is no command.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+struct Case {
+    const char* game;
+    u32 command;  // the main CPU's address
+    int width;    // of its write, in bits
+    u32 data;
+    u32 latch;  // the sound CPU's
+    u8 expected;
+};
+
+const Case cases[] = {
+    {"robocop", 0x30c014, 16, 0x1234, 0x3000, 0x34},
+    {"robocop", 0x30c015, 8, 0x56, 0x3000, 0x56},
+    {"robocop", 0x30c014, 8, 0x56, 0x3000, 0x00},  // the high byte alone
+    {"slyspy", 0x314000, 16, 0x1234, 0x0f0000, 0x34},
+    {"slyspy", 0x314000, 8, 0x56, 0x0f0000, 0x00},
+    {"midres", 0x1a0000, 16, 0x1234, 0x138000, 0x34},
+    {"midres", 0x1a0000, 8, 0x56, 0x138000, 0x00},
+    {"stadhero", 0x30c006, 16, 0x1234, 0x3000, 0x34},
+    {"madmotor", 0x3fc004, 16, 0x1234, 0x140000, 0x34},
+    {"vaportra", 0x100006, 16, 0x1234, 0x140000, 0x34},
+    {"cbuster", 0x0bc002, 16, 0x1234, 0x140000, 0x34},
+    {"darkseal", 0x180008, 16, 0x1234, 0x140000, 0x34},
+    {"supbtime", 0x1a0000, 16, 0x1234, 0x140000, 0x34},
+    {"chinatwn", 0x100000, 16, 0x1234, 0x140000, 0x34},
+    {"tumblep", 0x100000, 16, 0x1234, 0x140000, 0x34},
+    {"cninja", 0x1bc0a8, 16, 0x1234, 0x140000, 0x34},
+    {"edrandy", 0x198064, 16, 0x1234, 0x140000, 0x34},
+    {"robocop2", 0x18c064, 16, 0x1234, 0x140000, 0x34},
+    {"stoneage", 0x1bc0a8, 16, 0x1234, 0xa000, 0x34},
+    {"lemmings", 0x1a0064, 16, 0x1234, 0x1800, 0x34},
+    {"captaven", 0x1280c8, 32, 0x12345678, 0x140000, 0x78},
+    {"fghthist", 0x1201fc, 32, 0x12345678, 0x140000, 0x78},
+    {"dragngun", 0x1204c0, 32, 0x12345678, 0x140000, 0x78},
+};
+
+TEST(DecoCommands, TheMainCpusCommandReachesTheSoundLatch) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.width));
+        BoardRig board(c.game);
+        if (c.width == 8) board.write<u8>(c.command, u8(c.data));
+        if (c.width == 16) board.write<u16>(c.command, u16(c.data));
+        if (c.width == 32) board.write<u32>(c.command, c.data);
+        board.run_frames(1);  // the latch takes the command between two slices
+        EXPECT_EQ(board.read(c.latch, 1), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
