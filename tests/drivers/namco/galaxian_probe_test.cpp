@@ -802,3 +802,40 @@ TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The boards with a sound CPU: the command where the sound CPU's map reads it, and the AY-3-8910
+// at the sound CPU's ports or addresses.
+TEST(GalaxianBoardsProbe, SoundCommandsReachTheSoundCpuWhereItsMapsSay) {
+    {
+        BoardRig board("checkman");
+        board.out(0x00, 0x5a);
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x03, 1), 0x5a) << "port 03";
+        board.out(0x04, 0x02, 1);
+        board.out(0x05, 0xa7, 1);
+        EXPECT_EQ(board.in(0x06, 1), 0xa7) << "register 2 through ports 04-06";
+    }
+    {
+        BoardRig board("checkmaj");
+        board.write(0x7800, 0x3c);
+        board.run_frames(1);
+        board.write(0xa000, 0x02, 1);
+        board.write(0xa001, 0x91, 1);
+        EXPECT_EQ(board.read(0xa002, 1), 0x91) << "register 2 through a000-a002";
+        board.write(0xa000, 0x07, 1);
+        board.write(0xa001, 0x00, 1);  // port A an input
+        board.write(0xa000, 0x0e, 1);
+        EXPECT_EQ(board.read(0xa002, 1), 0x3c) << "the command through port A";
+    }
+    BoardRig board("kingball");
+    board.write(0xb000, 0);
+    board.write(0xb002, 1);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x00, 1), 0xf2) << "port 00";
+}
+
+}  // namespace
+}  // namespace vesk
