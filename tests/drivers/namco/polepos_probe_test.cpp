@@ -3,6 +3,8 @@
 // reset leaves.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
@@ -344,6 +346,43 @@ TEST(PolePositionSoundProbe, ASpeechCommandPlaysItsPhraseOnce) {
     EXPECT_GT(speech.between(length - 0.1, length - 0.05).swing(), 1000) << "still speaking";
     EXPECT_LT(speech.between(length + 0.05, length + 0.3).swing(), 50) << "the phrase is over";
     fake_host.keep_samples = false;
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A Z80 program whose IRQ handler counts in 8000, keeps what a000 read in 8001 or 8002 by the
+// count's parity, and acknowledges.
+void irq_counter(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+    std::fill(bytes.begin(), bytes.begin() + 0x100, u8(0));
+    const auto put = [&](u32 at, std::initializer_list<u8> code) {
+        for (const u8 byte : code) bytes[at++] = byte;
+    };
+    put(0x0000, {0x31, 0x00, 0x84, 0xed, 0x56, 0xfb, 0x18, 0xfe});  // LD SP; IM 1; EI; JR *
+    put(0x0038, {0xf5, 0xe5,                                        // PUSH AF; PUSH HL
+                 0x21, 0x00, 0x80, 0x34, 0x7e, 0xe6, 0x01,          // INC (8000); A = its bit 0
+                 0x5f, 0x16, 0x00, 0x21, 0x01, 0x80, 0x19,          // HL = 8001 + A
+                 0x3a, 0x00, 0xa0, 0x77,                            // (HL) = (a000)
+                 0xaf, 0x32, 0x00, 0xa0,                            // a000 = 0: acknowledge
+                 0xe1, 0xf1, 0xfb, 0xed, 0x4d});                    // POP; EI; RETI
+    put(0x0066, {0xed, 0x45});                                      // RETN
+}
+
+// The IRQ rises at lines 0 and 128 of every frame: two a frame, and a000 reads 0xf7 in the upper
+// half and 0xf5 in the lower.
+TEST(PolePositionProbe, TheZ80IsInterruptedTwiceAFrameByTheBeam) {
+    BoardRig board("polepos", irq_counter);
+    board.run_frames(3);
+    board.write(0x8000, 0);
+    board.run_frames(10);
+    EXPECT_EQ(board.read(0x8000), 20);
+    const std::set<u8> ready{board.read(0x8001), board.read(0x8002)};
+    EXPECT_EQ(ready, (std::set<u8>{0xf5, 0xf7}));
 }
 
 }  // namespace
