@@ -235,5 +235,33 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
     }
 }
 
+// Each background's tile where the chip's offsets put it, unzoomed: layers 0 and 1 as plain
+// tilemaps, 2 and 3 through the line renderer, which must land them alike. Layer n's x counts 4n
+// further (x value -v - 4n), so on Dead Connection (X = 33, Y = 8) the tile at row 2, column 3
+// of layer n lands at (48 - 33 + 4n, 32 + 8). Flipped, with the flipped offsets (-1 + 320 + X,
+// 256 - Y) and each axis wrapping round the layer's 512 pixels, the tile at row 20, column 20
+// has its own first pixel at (319 - 320 - 352 + 512 - 4n, 255 - 320 - 248 + 512) and is turned.
+TEST(Tc0480scp, EachBackgroundsTileLandsWhereItsOffsetsPutIt) {
+    constexpr u32 scp = 0x400000;
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("deadconx", graphics_of(0x00));
+        const u32 row = flipped ? 20 : 2;
+        const u32 column = flipped ? 20 : 3;
+        for (u32 n = 0; n < 4; ++n) {
+            board.write<u16>(scp_control + 2 * (8 + n), 0x007f);
+            const u32 tile = scp + 2 * (0x800 * n + 2 * (32 * row + column));
+            board.write<u16>(tile, u16(1 + n));
+            board.write<u16>(tile + 2, u16(0x45 + n));
+        }
+        if (flipped) board.write<u16>(scp_control + 2 * 15, 0x0040);
+        for (u32 n = 0; n < 4; ++n) {
+            const Rectangle corner = flipped ? pixel(319 - 320 - 352 + 512 - 4 * int(n), 199)
+                                             : pixel(48 - 33 + 4 * int(n), 40);
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x45 + n, .color = 1 + n}), corner)
+                << "layer " << n;
+        }
+    }
+}
 }  // namespace
 }  // namespace vesk
