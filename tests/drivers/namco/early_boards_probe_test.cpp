@@ -3,6 +3,7 @@
 // colours from the PROMs, and every port where its handler reads it.
 #include <gtest/gtest.h>
 
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -199,6 +200,18 @@ TEST(GeeBeeProbe, TheBgwLatchChoosesTheColourCode) {
         const u32 background = Machine->lookup_colortable[2 * color];
         EXPECT_EQ(board.color_at(33, 81), background) << game << " " << code;
     }
+}
+
+// Gee Bee's 7000-7007, by offset: lamps 0-2, coin counter 0, the coin lock (locked while bit 0
+// is 0), in bit 0.
+TEST(GeeBeeProbe, TheOutputLatchesFollowBitZero) {
+    BoardRig board("geebee");
+    board.write(0x7004, 0x00);
+    EXPECT_TRUE(coin_lockouts[0]);
+    board.write(0x7004, 0x01);
+    EXPECT_FALSE(coin_lockouts[0]);
+    board.write(0x700c, 0x02);  // offset & 7 = 4, bit 0 clear
+    EXPECT_TRUE(coin_lockouts[0]);
 }
 
 // Gee Bee's colour code is (bgw << 1) | code bit 7 through {0, 1, 0, 2, 1, 0, 2, 0}; Warp & Warp's

@@ -527,6 +527,9 @@ TEST(GalaxianVideoProbe, EachBoardsHookWidensItsCodes) {
         {"skybase", 0x9000, 0x9800, 0x20, 3, 0x08, 2, 0x88, {{0xa002, 2}}, 3, 2},
         // + 0x100 by the column's colour bit 5, + 0x40 by the sprite's colour bit 5.
         {"moonqsr", 0x9000, 0x9800, 0x20, 0x23, 0x08, 0x22, 0x48, {}, 3, 2},
+        // Lines 0 and 1 crossed: 6001 and 6002 make the extend 5, so 0x80 becomes 0x140 and
+        // sprite 0x20 becomes 0x50 (uncrossed it would be 6: 0x180 and 0x60).
+        {"mooncrgx", 0x5000, 0x5800, 0x80, 3, 0x20, 2, 0x50, {{0x6001, 1}, {0x6002, 1}}, 3, 2},
         // Banks 0 and 2 set, 4 set: 0x80 + 128 + 64, and 0x20 + 32 + 16.
         {"jumpbug",
          0x4800,
@@ -555,6 +558,14 @@ TEST(GalaxianVideoProbe, EachBoardsHookWidensItsCodes) {
         for (const auto& [address, data] : row.bank) board.write(address, data);
         EXPECT_EQ(placed(board, 4 * row.char_color, 8), (Placed{32, 80})) << row.game;
         EXPECT_EQ(placed(board, 4 * row.sprite_color_code, 16), (Placed{51, 140})) << row.game;
+    }
+    // Moon Alien Part 2's writes to a000-a002 are ignored: the extend stays 0.
+    {
+        BoardRig board("moonal2", corner_marks({0x20}));  // code 0x80's, not 0x100's
+        board.write(0x9000 + 32 * 10 + 4, 0x80);
+        board.write(0x9800 + 2 * 4 + 1, 3);
+        board.write(0xa002, 1);
+        EXPECT_EQ(placed(board, 12, 8), (Placed{32, 80}));
     }
     // Calipso takes the whole byte 1 as the code, and no flips from it; ckongs widens by bit 4.
     for (const auto& [game, object_ram, code_byte, color, marked] :

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
@@ -383,6 +384,58 @@ TEST(PolePositionProbe, TheZ80IsInterruptedTwiceAFrameByTheBeam) {
     EXPECT_EQ(board.read(0x8000), 20);
     const std::set<u8> ready{board.read(0x8001), board.read(0x8002)};
     EXPECT_EQ(ready, (std::set<u8>{0xf5, 0xf7}));
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+void hold_coin_1(bool held) {
+    for (InputPort& entry : input_port_entries()) {
+        if (input_type(entry.type) == IPT_COIN1) entry.default_value = held ? 0 : entry.mask;
+    }
+}
+
+// The start button's release spends a credit unless one was already spent (credit mode 2); its
+// bit 0 lights the start lamp, which mode 0x71's raw first byte shows as bit 2.
+TEST(PolePositionProbe, TheStartSpendsACreditOnceAndLightsItsLamp) {
+    Stopped board("polepos");
+    board.write(0xa001, 1);
+    board.write(0x9100, 0xa1);
+    board.write_bytes(0x9001, {1, 1, 1, 1});
+    board.write(0x9100, 0x91);
+    board.read(0x9000);
+    board.write(0x9100, 0x71);
+    const auto coin = [&] {
+        board.read(0x9000);
+        hold_coin_1(true);
+        board.run_frames(1);
+        const u8 credits = board.read(0x9000);
+        hold_coin_1(false);
+        board.run_frames(1);
+        board.read(0x9000);
+        return credits;
+    };
+    EXPECT_EQ(coin(), 0x01);
+    EXPECT_EQ(coin(), 0x02);
+    const auto start = [&] {
+        board.write(0xa006, 1);
+        board.write(0xa006, 0);
+        return board.read(0x9000);
+    };
+    EXPECT_EQ(start(), 0x01) << "a credit spent";
+    EXPECT_EQ(start(), 0x01) << "no second while the first is spent";
+
+    board.write(0x9100, 0xc1);
+    board.write(0x9000, 0);  // the raw inputs
+    board.write(0x9100, 0x71);
+    const u8 port0 = u8(input_port_read(0));
+    board.write(0xa006, 1);
+    EXPECT_EQ(board.read(0x9000), u8(~(port0 ^ 0x04)));
+    board.write(0xa006, 0);
+    EXPECT_EQ(board.read(0x9000), u8(~port0));
 }
 
 }  // namespace
