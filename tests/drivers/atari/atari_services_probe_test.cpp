@@ -296,5 +296,42 @@ TEST(AtariServicesProbe, Gauntlets68010WaitsOutItsSliceOnlyWhileTheWordIs0) {
     EXPECT_GT(turns(true, 0), awake / 2) << "a write between";
 }
 
+// What a machine reset leaves of each board's own latches: System 1's speech interface all 0xff,
+// Gauntlet's last speech control at 0x80 (so that 0x80 is no rising edge), System 2's last strobe
+// at 1 (so that a strobe at 0x1872 is a falling one).
+TEST(AtariServicesProbe, AResetLeavesEachBoardsSpeechLatchesAtRest) {
+    {
+        BoardRig board("marble");
+        board.write(0x1002, 0x12, sound);
+        board.write(0x1003, 0x34, sound);
+        board.write(0x1005, 0x56, sound);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x1002, sound), 0xff);
+        EXPECT_EQ(board.read(0x1003, sound), 0xff);
+        EXPECT_EQ(board.read(0x1005, sound), 0xff);
+    }
+    const struct {
+        const char* game;
+        u32 address;
+        u8 before_reset, after_reset;
+        int sent;
+    } cases[] = {
+        {"gauntlet", 0x1031, 0x00, 0x80, 0},
+        {"paperboy", 0x1872, 0x00, 0x00, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write(c.address, c.before_reset, sound);
+        request_machine_reset();
+        board.run_frames(1);
+        tms5220_data_w(0, 0x60);
+        const int waiting = speech_bytes_waiting();
+        board.write(c.address, c.after_reset, sound);
+        EXPECT_EQ(speech_bytes_waiting(), waiting + c.sent);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
