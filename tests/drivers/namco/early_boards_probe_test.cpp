@@ -154,6 +154,22 @@ TEST(RallyXProbe, ThePaletteAndLookUpComeFromThePromsFromTheStart) {
     }
 }
 
+// Rally X reads ports 0-2 at a000, a080 and a100; Loco-Motion's family ports 0-3 at a000, a080,
+// a100 and a180.
+TEST(RallyXProbe, PortsReadWhereTheirHandlersSay) {
+    for (const auto& [game, ports] : {std::pair{"rallyx", 3}, {"locomotn", 4}, {"jungler", 4}}) {
+        BoardRig board(game);
+        for (int p = 0; p < ports; ++p) set_switches(p, u16(0x5a ^ (p * 0x33)));
+        for (int p = 0; p < ports; ++p) {
+            EXPECT_EQ(board.read(0xa000 + 0x80 * u32(p)), u8(input_port_read(p)))
+                << game << " port " << p;
+        }
+        // Each port's switches as set, so that a port read in another's place shows.
+        const u32 dips = u8(input_port_read(2));
+        EXPECT_NE(dips, u8(input_port_read(1))) << game;
+    }
+}
+
 // --- Gee Bee and Warp & Warp --------------------------------------------------------------------
 
 // Row 0 of the RAM is the column at x 264, row 1 the one at x 0, the rest at x 8(c + 1), y 8r;
