@@ -6,6 +6,7 @@
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/machine_description.h"
+#include "core/scheduler.h"
 #include "support/control_probe.h"
 #include "video/palette.h"
 
@@ -150,6 +151,17 @@ TEST(Cps1, TheSoundBankStaysInsideItsRom) {
     EXPECT_EQ(board.read(0x8000, sound_cpu), 0x8000 >> 14);
     board.write(0xf004, 1, sound_cpu);
     EXPECT_EQ(board.read(0x8000, sound_cpu), 0xc000 >> 14);
+}
+
+// A machine reset puts the sound CPU's bank back at the start of the banks, 0x10000 into its
+// region, which holds its ROM from 0x8000 on.
+TEST(Cps1, AResetPutsTheSoundBankBackAtItsStart) {
+    BoardRig board("ffight", numbered_banks);
+    board.write(0xf004, 1, sound_cpu);
+    ASSERT_EQ(board.read(0x8000, sound_cpu), 0xc000 >> 14);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8000, sound_cpu), 0x8000 >> 14);
 }
 
 // The one entry of a player's control in the running game's ports; none or two is a fault.

@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "video/generic.h"
 
@@ -83,6 +84,40 @@ TEST(Srumbler, TwoPromsMapEachPageOfTheProgram) {
                 << int(value) << " " << page;
         }
     }
+}
+
+// A machine reset runs the bank select with value 0, whatever the program chose before it. The
+// program is one of NOPs (0x12), so that the run after the reset writes nothing.
+TEST(Srumbler, AResetPutsThePagesOfBank0Back) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        filled({})(file, bytes);
+        if (file.region->region == REGION_TYPE_PROMS) {
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = i < 0x100 ? u8(i >> 4) : u8(i + (i >> 4));
+            }
+        }
+    };
+    BoardRig board("srumbler", fill);
+    const std::span<u8> program = region_bytes(REGION_TYPE_USER1);
+    std::vector<u8> marks(16);
+    for (u32 page = 0; page < 16 && page * 0x1000 + 0x42 < program.size(); ++page) {
+        marks[page] = program[page * 0x1000 + 0x42];
+    }
+    const auto pages = [&] {
+        std::vector<u8> seen;
+        for (u32 page = 5; page < 16; ++page) seen.push_back(board.read(page * 0x1000 + 0x42));
+        return seen;
+    };
+    const std::vector<u8> at_start = pages();
+    board.write(0x4008, 0x2e);
+    ASSERT_NE(pages(), at_start);
+    std::ranges::fill(program, 0x12);
+    for (u32 page = 0; page < 16 && page * 0x1000 + 0x42 < program.size(); ++page) {
+        program[page * 0x1000 + 0x42] = marks[page];
+    }
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(pages(), at_start);
 }
 
 int sprite_pixels(BoardRig& board, int x, int y) {
