@@ -2,7 +2,7 @@
 // pen's high bit in the low byte of the second chain RAM's word, its middle bit in the high byte
 // of the first's and its low bit in that word's low byte, the leftmost pixel in each byte's top
 // bit. Text tiles show the two codes of a word, the high byte first, the other way round on a
-// flipped screen.
+// flipped screen. The backgrounds' tiles land and face where the offsets and flips put them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,6 +70,46 @@ TEST(Tc0080vco, EveryFontRowDrawsThePensItsPlanesGive) {
                 }
             }
         }
+    }
+}
+
+// Each background's tile unzoomed (zoom registers 0x3f7f), at its place, facing and colour:
+// upright at (16c + 1, 16r + 1), the offsets being (1, 1); with the screen flipped, mirrored across
+// the 1024 x 1024 screen with the flipped offsets (512, -2), each axis wrapping round the layer's
+// 1024 pixels, and turned.
+TEST(Tc0080vco, EachBackgroundsTileLandsAndFacesWhereItsOffsetsPutIt) {
+    struct Case {
+        u32 layer;
+        u16 flips;  // attribute bits 6 and 7
+        bool screen_flipped;
+    };
+    for (const auto& [layer, flips, screen_flipped] :
+         {Case{0, 0x00, false}, Case{0, 0x40, false}, Case{0, 0x80, false}, Case{1, 0x00, false},
+          Case{0, 0x00, true}, Case{1, 0xc0, true}}) {
+        SCOPED_TRACE(testing::Message() << "layer " << layer << std::hex << ", flips " << flips
+                                        << (screen_flipped ? ", flipped" : ""));
+        BoardRig board("syvalion", graphics_of(0x00));
+        const auto word = [&](u32 index, u16 value) { board.write<u16>(vco + 2 * index, value); };
+        word(0x10406, 0x3f7f);
+        word(0x10407, 0x3f7f);
+        const u32 row = screen_flipped ? 50 : 4;
+        const u32 column = screen_flipped ? 20 : 4;
+        word(0x6000 + 0x1000 * layer + 64 * row + column, 0x0045);
+        word(0xe000 + 0x1000 * layer + 64 * row + column, u16(flips | 0x13));
+        if (screen_flipped) word(0x10400, 0x0c00);
+        int left = int(16 * column + 1);
+        int top = int(16 * row + 1);
+        bool mirrored = flips & 0x40;
+        bool upside_down = flips & 0x80;
+        if (screen_flipped) {
+            // The tile's own first pixel at (1023 - 16c - 512, 1023 - 16r + 2).
+            left = 1023 - int(16 * column) - 512 - 15;
+            top = 1023 - int(16 * row) + 2 - 15;
+            mirrored = !mirrored;
+            upside_down = !upside_down;
+        }
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 0x13}),
+                  pixel(left + (mirrored ? 15 : 0), top + (upside_down ? 15 : 0)));
     }
 }
 
