@@ -608,5 +608,59 @@ TEST(TaitoF2, TheScpLayerOrderAndPrioritiesPlaceTheSprites) {
     }
 }
 
+// A lone sprite's size from its zoom bytes, (256 - z) >> 4 pixels each way; a zoomed chain's tiles
+// touch without gaps, the c-th at origin + ((c x (256 - z) + 12) >> 4).
+TEST(TaitoF2, ZoomedSpritesAndChainsTakeTheirSizesFromTheZoomBytes) {
+    struct Case {
+        u16 zoom;  // y zoom in the high byte, x zoom in the low
+        bool chained;
+        Rectangle extent;  // of the sprite's colour: one sprite, or a chain of two columns
+    };
+    // At x 1, y 50 on the screen.
+    for (const auto& [zoom, chained, extent] :
+         {Case{0x0000, false, Rectangle{1, 16, 50, 65}},
+          Case{0x8080, false, Rectangle{1, 8, 50, 57}},
+          Case{0x00c0, false, Rectangle{1, 4, 50, 65}},
+          Case{0x0000, true, Rectangle{1, 32, 50, 65}},
+          // 256 - 0x50 = 176: tiles at 0 and (176 + 12) >> 4 = 11, the second
+          // ((352 + 12) >> 4) - 11 = 11 wide.
+          Case{0x0050, true, Rectangle{1, 22, 50, 65}}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << zoom << (chained ? ", chained" : ""));
+        BoardRig board("liquidk", graphics_of(0x00));
+        fill_element(0, 5, 1);
+        fill_element(0, 6, 1);
+        write_words(board, sprite_ram, {0, 0, 0, 0x8000, 0, 0});
+        if (chained) {
+            write_words(board, sprite_ram + 16, {5, zoom, 100, 50, 0x0803});
+            write_words(board, sprite_ram + 32, {6, zoom, 0, 0, 0x0803 | 0xc000});
+        } else {
+            write_words(board, sprite_ram + 16, {5, zoom, 100, 50, 0x0003});
+        }
+        end_frame();
+        board.draw();
+        EXPECT_EQ(board.extent_of(3 * 16 + 1), extent);
+    }
+}
+
+// An empty second area, whose first entry's words 3 and 5 are 0, is never where a frame's list
+// starts: the frame after a control entry chose it starts in the first area again. A control
+// entry switches the area for the rest of the walk.
+TEST(TaitoF2, AnEmptySecondAreaFallsBackToTheFirst) {
+    BoardRig board("liquidk", graphics_of(0x00));
+    write_words(board, sprite_ram, {5, 0, 100, 50, 3});                 // sprite 5
+    write_words(board, sprite_ram + 16, {0, 0, 0, 0x8000, 0, 0x0001});  // on in the second area
+    write_words(board, sprite_ram + 0x8020, {6, 0, 120, 50, 4});        // entry 2 there
+    end_frame();
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), pixel(1, 50));
+    EXPECT_EQ(corner_of({.set = 0, .code = 6, .color = 4}), pixel(21, 50));
+
+    // The second area's first entry a control that keeps it: the list starts there.
+    write_words(board, sprite_ram + 0x8000, {0, 0, 0, 0x8000, 0, 0x0001});
+    end_frame();
+    end_frame();
+    EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), nowhere);
+    EXPECT_EQ(corner_of({.set = 0, .code = 6, .color = 4}), pixel(21, 50));
+}
 }  // namespace
 }  // namespace vesk
