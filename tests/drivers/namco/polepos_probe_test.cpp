@@ -3,15 +3,18 @@
 // reset leaves.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/sound_machine.h"
+#include "support/state_entries.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -436,6 +439,33 @@ TEST(PolePositionProbe, TheStartSpendsACreditOnceAndLightsItsLamp) {
     EXPECT_EQ(board.read(0x9000), u8(~(port0 ^ 0x04)));
     board.write(0xa006, 0);
     EXPECT_EQ(board.read(0x9000), u8(~port0));
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// 6000 is the first Z8002's interrupt enable and 6002 the second's; a write takes effect only
+// from the CPU it belongs to.
+TEST(PolePositionProbe, EachZ8002SetsOnlyItsOwnInterruptEnable) {
+    Stopped board("polepos");
+    const auto enables = [] {
+        const std::vector<u8> image = state_image_save();
+        return state_entry<std::array<u8, 2>>(image, "polepos 0 12");
+    };
+    const auto enable = [&](u32 address, u16 data, int cpu) {
+        board.write<u16>(address, data, cpu);
+        return enables();
+    };
+    using Pair = std::array<u8, 2>;
+    EXPECT_EQ(enables(), (Pair{0, 0}));
+    EXPECT_EQ(enable(0x6000, 1, 2), (Pair{0, 0})) << "the second's write to the first's";
+    EXPECT_EQ(enable(0x6000, 1, 1), (Pair{1, 0}));
+    EXPECT_EQ(enable(0x6002, 1, 1), (Pair{1, 0})) << "the first's write to the second's";
+    EXPECT_EQ(enable(0x6002, 1, 2), (Pair{1, 1}));
+    EXPECT_EQ(enable(0x6000, 0, 1), (Pair{0, 1}));
 }
 
 }  // namespace
