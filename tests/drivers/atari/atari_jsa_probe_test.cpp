@@ -1,6 +1,7 @@
-// The JSA sound boards as Blasteroids (JSA I) and Batman (JSA III) wire them: the status byte the
-// 6502 reads, with its test switch and its latch flags; the 4 KB bank of program copied into the
-// window at 0x3000; the palette and video-control registers of the later board.
+// The JSA sound boards as Blasteroids (JSA I), Hydra (II) and Batman (III) wire them: the status
+// byte the 6502 reads, with its test switch and its latch flags; the 4 KB bank of program copied
+// into the window at 0x3000; the sample banks. And the later boards' video-control registers and
+// colour latches, and the palette writers of Batman, Klax and System 2.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,6 +208,25 @@ TEST(AtariJsaProbe, TheOkiRomBaseTakesItsBitsFromTwoRegisters) {
         board.write(0x2a04, 0x02, sound);
         board.write(0x2a06, 0x10, sound);
         EXPECT_EQ(base(), 0) << "JSA II";
+    }
+}
+
+// System 2's colours: 4 bits a gun (bits 12-15 red, 8-11 green, 4-7 blue) through its gun table,
+// scaled by the intensity of bits 0-3 and divided by 16.
+TEST(AtariJsaProbe, System2sPaletteScalesEachGunByItsIntensity) {
+    BoardRig board("paperboy");
+    struct Case {
+        u16 word;
+        Rgb rgb;
+    } const cases[] = {
+        {0xf00f, {240, 0, 0}},      // gun 15 x 256
+        {0x8a5c, {143, 172, 100}},  // guns 10, 12, 7 x 230
+        {0x1230, {0, 0, 0}},        // intensity 0
+        {0x0ff7, {0, 166, 166}},    // gun 15 x 178
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        board.write<u16>(0x1000 + 2 * u32(i), cases[i].word);
+        EXPECT_EQ(palette_get_color(u32(i)), cases[i].rgb) << std::hex << cases[i].word;
     }
 }
 
