@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -374,6 +375,109 @@ TEST(AirbustrProbe, ThePaletteBytesMakeTheirColours) {
     board.write(0xd000 + 2 * 6, u8(word), video_cpu);
     board.write(0xd000 + 2 * 6 + 1, u8(word >> 8), video_cpu);
     EXPECT_EQ(palette_get_color(6), (Rgb{30 * 255 / 31, 1 * 255 / 31, 17 * 255 / 31}));
+}
+
+// --- After a reset -----------------------------------------------------------------------------
+
+u8 window_byte(u32 at) { return region_bytes(REGION_TYPE_SOUND1)[at]; }
+
+// What each board's reset makes anew, and what it keeps, in the middle of a run.
+TEST(KanekoResetProbe, EachResetLeavesWhatItsBoardsDescriptionSays) {
+    {
+        // Oh My God!: the bank back to 0, copied.
+        BoardRig board("ohmygod");
+        board.write<u16>(0x900000, 0x0050);
+        ASSERT_EQ(window_byte(0x20000 + 9), window_byte(0x40000 + 5 * 0x20000 + 9));
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(window_byte(0x20000 + 9), window_byte(0x40000 + 9));
+    }
+    {
+        // Power Instinct: the current bank forgotten, so that the same bank copies again.
+        BoardRig board("powerins");
+        board.write<u16>(0x100030, 2);
+        region_bytes(REGION_TYPE_SOUND1)[0x30000] = u8(~window_byte(0x60000));
+        request_machine_reset();
+        board.run_frames(1);
+        board.write<u16>(0x100030, 2);
+        EXPECT_EQ(window_byte(0x30000), window_byte(0x60000));
+    }
+    {
+        // The gtmr boards: the trigger latches cleared.
+        BoardRig board("gtmr");
+        board.write<u16>(0x200010, 3 << 8);
+        board.write<u16>(0x200012, 0x100);
+        board.write<u16>(0x200100, 0x1234);
+        for (const u32 trigger : {0x2a0000, 0x2b0000, 0x2c0000}) board.write<u16>(trigger, 0xffff);
+        request_machine_reset();
+        board.run_frames(1);
+        board.write<u16>(0x2d0000, 0xffff);
+        EXPECT_EQ(board.read<u16>(0x200100), 0x1234) << "three triggers were cleared";
+    }
+    {
+        // Sand Scorpion: the latches' flags kept, as its reset leaves them.
+        BoardRig board("sandscrp");
+        board.write<u16>(0xe40000, 0xc0);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u16>(0xe40000) & 0xc0, 0xc0);
+    }
+    {
+        // Air Buster: both latch flags cleared.
+        BoardRig board("airbustr");
+        board.out(0x02, 0x33, video_cpu);
+        board.out(0x06, 0x44, audio_cpu);
+        ASSERT_EQ(board.in(0x0e, video_cpu), 6);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x0e, video_cpu) & 3, 1);
+    }
+}
+
+// --- The Kaneko boards' own logic ---------------------------------------------------------------
+
+// Sand Scorpion's Z80 window: bank n at n x 0x4000 for 0-2, (n + 1) x 0x4000 for 3-7, past the
+// hole; a value above 7 takes its low three bits.
+TEST(KanekoBoardsProbe, SandScorpionsZ80BanksSkipTheHole) {
+    BoardRig board("sandscrp");
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU2);
+    for (const auto& [data, offset] :
+         {std::pair{2u, 0x8000u}, {3u, 0x10000u}, {7u, 0x20000u}, {0x0bu, 0x10000u}}) {
+        board.out(0x00, u8(data), 1);
+        EXPECT_EQ(board.read(0x8000, 1), program[offset]) << data;
+        EXPECT_EQ(board.read(0xbfff, 1), program[offset + 0x3fff]) << data;
+    }
+}
+
+// The AY-8910 register is the word's offset; a write of the high byte alone sets it to that
+// byte, a whole word to its low byte.
+TEST(KanekoBoardsProbe, AnAyRegisterTakesTheHighByteWrittenAlone) {
+    BoardRig board("berlwall");
+    board.write<u16>(0x800000 + 2 * 2, 0x1234);
+    EXPECT_EQ(board.read<u16>(0x800000 + 2 * 2) & 0xff, 0x34);
+    board.write<u8>(0x800000 + 2 * 2, 0x56);  // the high byte alone
+    EXPECT_EQ(board.read<u16>(0x800000 + 2 * 2) & 0xff, 0x56);
+    board.write<u16>(0x800200 + 2 * 3, 0x0009);  // the second chip
+    EXPECT_EQ(board.read<u16>(0x800200 + 2 * 3) & 0x0f, 0x09);
+}
+
+// Sand Scorpion's latches: the 68000's command raises bit 7 of its status and bit 6 of the
+// Z80's; the Z80's reply bit 6 of the one and bit 7 of the other; each read clears its own.
+TEST(KanekoBoardsProbe, SandScorpionsLatchesFlagWhatIsPending) {
+    BoardRig board("sandscrp");
+    EXPECT_EQ(board.read<u16>(0xe40000) & 0xc0, 0);
+    board.write<u16>(0xe00000, 0x0042);
+    EXPECT_EQ(board.read<u16>(0xe40000) & 0xc0, 0x80);
+    EXPECT_EQ(board.in(0x08, 1) & 0xc0, 0x40);
+    board.run_frames(1);  // the latch takes the byte at the next turn of the CPUs
+    EXPECT_EQ(board.in(0x07, 1), 0x42);
+    EXPECT_EQ(board.read<u16>(0xe40000) & 0xc0, 0);
+    board.out(0x06, 0x24, 1);
+    EXPECT_EQ(board.read<u16>(0xe40000) & 0xc0, 0x40);
+    EXPECT_EQ(board.in(0x08, 1) & 0xc0, 0x80);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0xe00000) & 0xff, 0x24);
+    EXPECT_EQ(board.in(0x08, 1) & 0xc0, 0);
 }
 
 }  // namespace
