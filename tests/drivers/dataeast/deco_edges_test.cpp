@@ -37,6 +37,9 @@ TEST(DecoEdges, RobocopTwosBanksAndItsTilesOf256Colours) {
     board.write<u16>(0x156000 + 2 * (6 + 32 * 3), 0x3123);
     EXPECT_EQ(corner_of({1, 0x1123, 3}), pixel(32, 48));
     EXPECT_EQ(corner_of({1, 0x2123, 48 + 3}), pixel(96, 48));
+    board.write<u16>(0x14000e, 0x0100);  // pf2 from bank 0x1000 while block B's high byte is set
+    board.write<u16>(0x146000 + 2 * (10 + 32 * 3), 0x3123);
+    EXPECT_EQ(corner_of({2, 0x1123, 3}), pixel(160, 48));
     board.write<u16>(0x1f0000, 4);
     // 0x1123 and 0x2123 are both element 0x123 of the 4,096: pf3's at (32, 48), pf4's at
     // (96, 48).
@@ -63,6 +66,30 @@ TEST(DecoEdges, TheSubCpusReachTheirShares) {
     }
 }
 
+// Sly Spy's six windows at 240000-24ffff in each of the trap's four states (the reads of 244000
+// since a write to 24a000): a tile word at word 50 of a window lands in playfield 2's tiles (cell
+// (2, 3)), in playfield 1's (cell (18, 1)), or in neither (a register, a table, or nothing).
+TEST(DecoEdges, SlySpysWindowsInEachStateOfTheTrap) {
+    enum Target { none, pf1, pf2 };
+    constexpr u32 windows[] = {0x240000, 0x242000, 0x246000, 0x248000, 0x24c000, 0x24e000};
+    constexpr Target targets[6][4] = {
+        {none, none, pf2, pf1}, {none, none, pf1, none}, {pf2, none, none, none},
+        {none, pf1, none, pf2}, {none, pf2, none, none}, {pf1, none, pf1, none},
+    };
+    for (int window = 0; window < 6; ++window) {
+        for (int state = 0; state < 4; ++state) {
+            SCOPED_TRACE(std::to_string(window) + " in state " + std::to_string(state));
+            BoardRig board("slyspy", graphics_of(0x00));
+            board.write<u16>(0x24a000, 0);
+            for (int read = 0; read < state; ++read) board.read<u16>(0x244000);
+            board.write<u16>(windows[window] + 2 * 50, 0x3123);
+            const Target target = targets[window][state];
+            EXPECT_EQ(corner_of({1, 0x123, 3}), target == pf2 ? pixel(32, 48) : nowhere);
+            EXPECT_EQ(corner_of({0, 0x123, 3}), target == pf1 ? pixel(144, 8) : nowhere);
+        }
+    }
+}
+
 // Split mode scrolls the bitmap's left 160 pixels by word 2 and the rest by word 0; without it
 // all by word 0. A pixel pair at (10, 20) and another at (200, 20).
 TEST(DecoEdges, LemmingsBitmapSplitsAt160) {
@@ -78,6 +105,18 @@ TEST(DecoEdges, LemmingsBitmapSplitsAt160) {
     board.draw();
     EXPECT_EQ(board.color_at(5, 20), 0x103u);
     EXPECT_EQ(board.color_at(197, 20), 0x103u);
+}
+
+// The bitmap layer plots pens 0x100 and up, and the copy leaves out 0x100 itself: a pixel of pen 0
+// shows the screen's black, as the layer did before any write.
+TEST(DecoEdges, LemmingsBitmapsPenZeroIsClear) {
+    BoardRig board("lemmings", graphics_of(0x00));
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 20), palette_black_pen());
+    board.write<u16>(0x300000 + 2 * (20 * 1024 + 5), 0x0100);
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 20), 0x101u);
+    EXPECT_EQ(board.color_at(11, 20), palette_black_pen());
 }
 
 // Height code 1 with word 0 bit 14 clear: the base code at y + 16 and base + 1 at y, both flipped
@@ -101,6 +140,37 @@ TEST(DecoEdges, CaptainAmericaIsBlackBehindItsSecondLayerWithoutTheThird) {
     board.write<u32>(0x1c0014, 0x80);
     board.draw();
     EXPECT_EQ(board.color_at(100, 100), Machine->gfx[2]->colortable[0]);
+}
+
+// Captain America's pf1 shows only with word 5 bit 7 of its block, in tiles of 16 x 16 unless
+// word 6 bit 7 asks for 8 x 8; pf3 takes bank 0x4000 with word 7 bit 5 of the second block.
+// Dragon Gun's banks: pf3 (word 7 & 0xe0) << 7, pf4 (word 7 >> 1) & 0x7000 and pf2 the first
+// block's word 7 & 0x7000, each of its set's count.
+TEST(DecoEdges, TheArmBoardsTextLayerAndBanks) {
+    {
+        BoardRig board("captaven", graphics_of(0x00));
+        board.write<u32>(0x190000 + 4 * 98, 0x3123);
+        EXPECT_EQ(corner_of({1, 0x123, 3}), nowhere);
+        board.write<u32>(0x180014, 0x80);
+        EXPECT_EQ(corner_of({1, 0x123, 3}), pixel(32, 48));
+        board.write<u32>(0x180018, 0x80);
+        EXPECT_EQ(corner_of({0, 0x123, 3}), pixel(272, 8));  // index 98 of 64 x 32
+        board.write<u32>(0x1c0014, 0x80);
+        board.write<u32>(0x1c001c, 0x20);
+        board.write<u32>(0x1d0000 + 4 * 98, 0xc123);
+        EXPECT_EQ(corner_of({2, 0x4123, 3}), pixel(32, 48));
+    }
+    {
+        BoardRig board("dragngun", graphics_of(0x00));
+        board.write<u32>(0x18001c, 0x3000);
+        board.write<u32>(0x1c001c, 0x40a0);
+        board.write<u32>(0x194000 + 4 * 98, 0x3123);
+        board.write<u32>(0x1d0000 + 4 * 98, 0x3123);
+        board.write<u32>(0x1d4000 + 4 * (98 + 4), 0x3123);
+        EXPECT_EQ(corner_of({1, 0x1123, 3}), pixel(32, 48));       // 0x3123 of 8,192
+        EXPECT_EQ(corner_of({2, 0x1123, 3}), pixel(32, 48));       // 0x5123 of 16,384
+        EXPECT_EQ(corner_of({2, 0x2123, 3}), pixel(32 + 64, 48));  // 0x2123
+    }
 }
 
 TEST(DecoEdges, TheArmBoardsReads) {
