@@ -106,6 +106,19 @@ TEST(RallyXProbe, SpritesLandWhereTheirBytesSay) {
     }
 }
 
+// Bit 7 of the colour byte is x bit 8: the car goes 256 pixels right, into the strip, which only
+// the flipped screen's sprite clip (64-287) shows.
+TEST(RallyXProbe, ASpritesNinthXBitPutsItInTheStrip) {
+    for (const bool flipped : {false, true}) {
+        BoardRig board("rallyx", graphics_of(0));
+        board.write(0xa183, flipped);
+        board.write_bytes(0x8014, {0x07 << 2, 21});
+        board.write_bytes(0x8814, {224 - 60, 0x81});
+        EXPECT_EQ(corner_of({1, 7, 1}), flipped ? pixel(20 + 256, 60) : nowhere)
+            << "flipped " << flipped;
+    }
+}
+
 // Rally X's dot 0 with attribute 0x0f: code ((0x0f & 0x0e) >> 1) ^ 7 = 0, x = byte - 2 (flipped
 // - 3), y = 235 - byte (flipped 237 - byte, and the dot faces the other way).
 TEST(RallyXProbe, RadarDotsLandWhereTheirBytesSay) {

@@ -850,3 +850,39 @@ TEST(GalaxianBoardsProbe, SoundCommandsReachTheSoundCpuWhereItsMapsSay) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The blink timer steps the phase every 0.693 * (100000 + 2 * 10000) * 0.00001 = 0.8316 s from
+// the first drawing: phase 0 shows the stars of colour bit 0, 1 of colour bit 2, 2 those on lines
+// with bit 1, 3 all that pass the parity rule.
+TEST(GalaxianStarsProbe, TheBlinkingFieldStepsThroughItsFourPhases) {
+    const auto rule = [](int phase) -> StarRule {
+        return [phase](const StarEntry& star, u32) -> std::optional<std::pair<int, int>> {
+            const int x = star.x / 2, y = star.y;
+            if (!parity(x, y)) return {};
+            const bool shown = phase == 0   ? star.color & 1
+                               : phase == 1 ? star.color >> 2 & 1
+                               : phase == 2 ? y >> 1 & 1
+                                            : true;
+            if (!shown) return {};
+            return std::pair{x, y};
+        };
+    };
+    BoardRig board("scramble", corner_marks({}));
+    board.write(0x6804, 1);
+    board.run_frames(1);  // the first drawing arms the timer
+    constexpr double period = 0.693 * (100000 + 2 * 10000) * 0.00001;
+    constexpr double frame = 1 / 60.60606;
+    for (int phase = 0; phase < 5; ++phase) {
+        // Halfway through each phase.
+        const int frames =
+            int((phase + 0.5) * period / frame) - int((phase - 0.5) * period / frame);
+        board.run_frames(phase == 0 ? int(0.5 * period / frame) : frames);
+        EXPECT_EQ(stars_drawn(board), stars_by_rule(rule(phase % 4), 0)) << "phase " << phase;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
