@@ -84,5 +84,29 @@ TEST(Pc080sn, AnInvertedYScrollCountsTheOtherWay) {
     }
 }
 
+// The line scroll of the normal arrangement: word j of a layer's area moves row (j + y) of the
+// layer right by its value. On Rastan the background's tile at row 4, column 4 (layer rows 32-39)
+// lies at (16, 32).
+TEST(Pc080sn, EachLineScrollWordMovesTheLayerRowItNames) {
+    struct Case {
+        u16 y_scroll;  // the register; the layer moves up by minus it
+        u32 first_word;
+        Rectangle corner;
+    };
+    for (const auto& [y_scroll, first_word, corner] :
+         {Case{0x0000, 32, pixel(16 + 8, 32)}, Case{0x0000, 24, pixel(16, 32)},
+          Case{0xfff8, 24, pixel(16 + 8, 32 - 8)}, Case{0xfff8, 32, pixel(16, 32 - 8)}}) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << y_scroll << ", words from " << std::dec << first_word);
+        BoardRig board("rastan", graphics_of(0x00));
+        board.write<u16>(0xc00000 + 4 * (64 * 4 + 4) + 2, 0x0045);
+        board.write<u16>(0xc20000, y_scroll);
+        for (u32 j = first_word; j < first_word + 8; ++j) {
+            board.write<u16>(0xc00000 + 2 * (0x2000 + j), 8);
+        }
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = 0}), corner);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

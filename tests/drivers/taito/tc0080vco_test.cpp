@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 
 #include "support/element_probe.h"
 
@@ -110,6 +111,23 @@ TEST(Tc0080vco, EachBackgroundsTileLandsAndFacesWhereItsOffsetsPutIt) {
         }
         EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 0x13}),
                   pixel(left + (mirrored ? 15 : 0), top + (upside_down ? 15 : 0)));
+    }
+}
+
+// The first background's 512 line scrolls over its 1024 rows: word j moves rows 2j and 2j + 1 of
+// the layer right by its value. The tile at row 4, column 4 (layer rows 64-79) lies at (65, 65).
+TEST(Tc0080vco, EachLineScrollWordMovesTheLayerRowsItNames) {
+    for (const auto& [first_word, corner] :
+         {std::pair{32u, pixel(65 + 8, 65)}, std::pair{24u, pixel(65, 65)}}) {
+        SCOPED_TRACE(first_word);
+        BoardRig board("syvalion", graphics_of(0x00));
+        const auto word = [&](u32 index, u16 value) { board.write<u16>(vco + 2 * index, value); };
+        word(0x10406, 0x3f7f);
+        word(0x10407, 0x3f7f);
+        word(0x6000 + 64 * 4 + 4, 0x0045);
+        word(0xe000 + 64 * 4 + 4, 0x0013);
+        for (u32 j = first_word; j < first_word + 8; ++j) word(0x10000 + j, 8);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 0x13}), corner);
     }
 }
 

@@ -140,5 +140,30 @@ TEST(Tc0100scn, ABackgroundTakesItsColourFromItsWholeAttribute) {
     }
 }
 
+// A background's line scroll: word j of its area moves row (j + y) of the layer right by its
+// value, y the layer's scroll down. On Cadash the tile at row 4, column 4 of bg0 (layer rows 32-39)
+// lies at (15, 40).
+TEST(Tc0100scn, EachLineScrollWordMovesTheLayerRowItNames) {
+    struct Case {
+        u16 y_scroll;  // control word 3; the layer moves up by minus it
+        u32 first_word;
+        Rectangle corner;
+    };
+    for (const auto& [y_scroll, first_word, corner] :
+         {Case{0x0000, 32, pixel(15 + 8, 40)}, Case{0x0000, 24, pixel(15, 40)},
+          Case{0xfff8, 24, pixel(15 + 8, 40 - 8)}, Case{0xfff8, 32, pixel(15, 40 - 8)}}) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << y_scroll << ", words from " << std::dec << first_word);
+        BoardRig board("cadash", graphics_of(0x00));
+        constexpr u32 ram = 0xc00000;
+        board.write<u16>(ram + 4 * (64 * 4 + 4), 0x0005);
+        board.write<u16>(ram + 4 * (64 * 4 + 4) + 2, 0x0045);
+        board.write<u16>(0xc20000 + 2 * 3, y_scroll);
+        for (u32 j = first_word; j < first_word + 8; ++j)
+            board.write<u16>(ram + 2 * (0x6000 + j), 8);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = 5}), corner);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bits.h"
@@ -263,5 +264,27 @@ TEST(Tc0480scp, EachBackgroundsTileLandsWhereItsOffsetsPutIt) {
         }
     }
 }
+// A background's line scroll, unzoomed: word j of layer n's area (0x2000 + 0x200n) moves the row
+// the line shows right by its value, on the plain layers and through the line renderer alike.
+// The tile at row 2, column 3 of layer n (rows 32-47) lies at (15 + 4n, 40).
+TEST(Tc0480scp, EachLineScrollWordMovesTheLayerRowItNames) {
+    constexpr u32 scp = 0x400000;
+    for (const u32 n : {0u, 2u}) {
+        for (const auto& [first_word, moved] : {std::pair{32u, true}, std::pair{16u, false}}) {
+            SCOPED_TRACE(testing::Message() << "layer " << n << ", words from " << first_word);
+            BoardRig board("deadconx", graphics_of(0x00));
+            for (u32 m = 0; m < 4; ++m) board.write<u16>(scp_control + 2 * (8 + m), 0x007f);
+            const u32 tile = scp + 2 * (0x800 * n + 2 * (32 * 2 + 3));
+            board.write<u16>(tile, u16(1 + n));
+            board.write<u16>(tile + 2, u16(0x45 + n));
+            for (u32 j = first_word; j < first_word + 16; ++j) {
+                board.write<u16>(scp + 2 * (0x2000 + 0x200 * n + j), 8);
+            }
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x45 + n, .color = 1 + n}),
+                      pixel(15 + 4 * int(n) + (moved ? 8 : 0), 40));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
