@@ -480,5 +480,58 @@ TEST(KanekoBoardsProbe, SandScorpionsLatchesFlagWhatIsPending) {
     EXPECT_EQ(board.in(0x08, 1) & 0xc0, 0);
 }
 
+// The sample ROMs hold no phrase but where `valid` says: each other table entry names an address
+// past the chip's 256 KB, which plays nothing.
+RomFiller phrases_at(std::vector<std::pair<int, u32>> valid) {
+    return [valid](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region != REGION_TYPE_SOUND1 && region != REGION_TYPE_SOUND2) return;
+        std::ranges::fill(bytes, 0xff);
+        for (const auto& [in, at] : valid) {
+            if (in != region || at < file.entry->offset ||
+                at - file.entry->offset + 6 > bytes.size())
+                continue;
+            const u8 entry[6] = {0x00, 0x04, 0x00, 0x00, 0x08, 0x00};  // 0x400 to 0x800
+            std::copy_n(entry, 6, bytes.begin() + (at - file.entry->offset));
+        }
+    };
+}
+
+// Whether the chip's first voice plays the phrase asked for, through the 68000's word at `data`.
+bool plays(BoardRig& board, u32 data, u32 status, int phrase) {
+    board.write<u16>(data, 0x08);  // the first voice stopped
+    board.write<u16>(data, u16(0x80 | phrase));
+    board.write<u16>(data, 0x10);
+    return board.read<u16>(status) & 1;
+}
+
+// The gtmr boards: chip 0's phrases 0-31 from its first 64 KB, 32-127 from bank b x 0x10000;
+// chip 1's base (data bit 0) x 0x40000. Shogun Warriors: chip 0's base bits 0-1 x 0x10000, chip
+// 1's bits 4-5.
+TEST(KanekoBoardsProbe, EachChipPlaysItsPhrasesFromTheBankItsWritesChoose) {
+    {
+        BoardRig board("gtmr", phrases_at({{REGION_TYPE_SOUND1, 8 * 31},
+                                           {REGION_TYPE_SOUND1, 0x50000 + 8 * 32},
+                                           {REGION_TYPE_SOUND2, 0x40000 + 8 * 3}}));
+        board.write<u16>(0xe00000, 5);
+        EXPECT_TRUE(plays(board, 0x800000, 0x800000, 31)) << "31 from the first 64 KB";
+        EXPECT_TRUE(plays(board, 0x800000, 0x800000, 32)) << "32 from bank 5";
+        board.write<u16>(0xe00000, 4);
+        EXPECT_FALSE(plays(board, 0x800000, 0x800000, 32)) << "32 from bank 4";
+        EXPECT_FALSE(plays(board, 0x880000, 0x880000, 3));
+        board.write<u16>(0xe80000, 1);
+        EXPECT_TRUE(plays(board, 0x880000, 0x880000, 3)) << "chip 1 from 0x40000";
+    }
+    BoardRig board("shogwarr", phrases_at({{REGION_TYPE_SOUND1, 0x20000 + 8 * 7},
+                                           {REGION_TYPE_SOUND2, 0x30000 + 8 * 9}}));
+    board.write<u16>(0xe00000, 0x32);
+    EXPECT_TRUE(plays(board, 0x400000, 0x400000, 7));
+    EXPECT_TRUE(plays(board, 0x480000, 0x480000, 9));
+    board.write<u16>(0xe00000, 0x23);
+    EXPECT_FALSE(plays(board, 0x400000, 0x400000, 7));
+    EXPECT_FALSE(plays(board, 0x480000, 0x480000, 9));
+}
+
 }  // namespace
 }  // namespace vesk
