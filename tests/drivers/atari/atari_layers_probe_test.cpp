@@ -641,7 +641,7 @@ TEST(AtariLayersProbe, BatmansSecondPlayfieldShowsTheFirstThroughPen0) {
 
 // The scroll registers written between frames, as in the vertical blank: System 1's x and y
 // (taken whole there) and System 2's, whose words hold the scroll in bits 6-15 (x) and bits 6-13
-// with bit 14 as bit 8 (y).
+// with bit 14 as bit 8 (y), on APB's turned screen too.
 TEST(AtariLayersProbe, TheScrollRegistersMoveThePlayfield) {
     {
         SCOPED_TRACE("System 1");
@@ -654,8 +654,8 @@ TEST(AtariLayersProbe, TheScrollRegistersMoveThePlayfield) {
         board.draw();
         expect_element(board, {16, 8, 8, 8, false, 0x200 + 15 * 16, sixteen_pens}, "playfield");
     }
-    {
-        SCOPED_TRACE("System 2");
+    for (const char* game : {"paperboy", "apb"}) {
+        SCOPED_TRACE(game);
         const Layout low{{0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
         Layout high = low;
         for (u32& plane : high.planes) plane += 0x10000 * 8;
@@ -663,7 +663,7 @@ TEST(AtariLayersProbe, TheScrollRegistersMoveThePlayfield) {
         const auto half = [](u32 x, u32 y) { return corner_pen(x, y) & 3; };
         put_element(playfield.bytes, low, 0x12, half);
         put_element(playfield.bytes, high, 0x12, half);
-        BoardRig board = system2_board("paperboy", playfield);
+        BoardRig board = system2_board(game, playfield);
         ataripf_0_simple_w(13 * 128 + 15, 0x0012, 0);  // at (120, 104)
         board.run_frames(1);
         board.write<u16>(0x1700, u16(24 << 6));
