@@ -21,6 +21,7 @@
 #include "drivers/technos/wwfwfest.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
+#include "ui/ui.h"
 #include "video/bitmap.h"
 
 namespace vesk {
@@ -146,14 +147,43 @@ Complaint check_run_on(HeadlessMachine& machine) {
     return {};
 }
 
+// The drawing services do not stop on what a driver hands them that they cannot draw (an element
+// set the game lacks, a pen beyond its colours): they say so on the screen.
+bool is_a_drawing_fault(std::string_view message) {
+    constexpr std::string_view faults[] = {"drawgfx",       "pdrawgfx",    "copybitmap",
+                                           "copyrozbitmap", "colortable[", "palette_get_color"};
+    return std::ranges::any_of(faults,
+                               [&](std::string_view fault) { return message.starts_with(fault); });
+}
+
+Complaint drawing_fault(const char* when) {
+    const std::string_view message = ui_last_popup();
+    if (!is_a_drawing_fault(message)) return {};
+    return std::string(when) + " it draws with what it lacks: " + std::string(message);
+}
+
 // Every value of a loaded state is as untrusted as one the game's program writes. The picture is
-// drawn at once, before the program has written the video state anew.
+// drawn at once, before the program has written the video state anew. Noise seldom makes the
+// largest values, which pick a bank or a table furthest out of range; bytes of all ones do.
 Complaint run_from_damaged_state(HeadlessMachine& machine, Noise& noise) {
-    StateImage damaged = state_image_save();
-    noise.fill(std::span(damaged).subspan(state_header_room));
-    if (!state_image_load(damaged)) return "a damaged state of the right shape does not load";
-    draw_picture();
-    machine.run_frames(2);
+    const StateImage saved = state_image_save();
+    for (const bool all_ones : {false, true}) {
+        StateImage damaged = saved;
+        const std::span body = std::span(damaged).subspan(state_header_room);
+        if (all_ones)
+            std::ranges::fill(body, 0xff);
+        else
+            noise.fill(body);
+        const char* const when = all_ones ? "after a state of 0xff bytes" : "after a noisy state";
+        if (!state_image_load(damaged)) return "a damaged state of the right shape does not load";
+        show_the_loads_message();
+        draw_picture();
+        if (Complaint complaint = drawing_fault(when); !complaint.empty()) return complaint;
+        for (int frame = 0; frame < 2; ++frame) {
+            machine.run_frames(1);
+            if (Complaint complaint = drawing_fault(when); !complaint.empty()) return complaint;
+        }
+    }
     return {};
 }
 

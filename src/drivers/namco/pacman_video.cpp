@@ -20,12 +20,19 @@ struct {
     bool flip_screen = false;
     bool gfx_bank = false;
     int sprite_yoffset = 0;
+    bool has_second_bank = false;  // only Pengo's board has the latch and the graphics behind it
 } video;
 
-bool start_video(int sprite_yoffset) {
+bool start_video(int sprite_yoffset, bool has_second_bank) {
     start_state("pengo_video", video, video.flip_screen, video.gfx_bank);
     video.sprite_yoffset = sprite_yoffset;
+    video.has_second_bank = has_second_bank;
     return video_start_generic();
+}
+
+// A loaded state may set the latch on a board that has none.
+const GraphicsElement* bank_element(int which) {
+    return Machine->gfx[2 * (video.gfx_bank && video.has_second_bank) + which];
 }
 
 void draw_character(u32 offset) {
@@ -34,9 +41,8 @@ void draw_character(u32 offset) {
 
     const bool flip = video.flip_screen;
     if (flip) cell = {columns - 1 - cell.column, rows - 1 - cell.row};
-    drawgfx(generic_bitmap, Machine->gfx[2 * video.gfx_bank], videoram[offset],
-            colorram[offset] & 0x1f, flip, flip, cell.column * 8, cell.row * 8,
-            &Machine->visible_area, DRAW_OPAQUE);
+    drawgfx(generic_bitmap, bank_element(0), videoram[offset], colorram[offset] & 0x1f, flip, flip,
+            cell.column * 8, cell.row * 8, &Machine->visible_area, DRAW_OPAQUE);
 }
 
 // The flip latch does not reach the sprites: a game turns them round by itself.
@@ -44,8 +50,8 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip, int early_yoffset, Draw
     const Rectangle area = pengo_sprite_area.intersect(clip);
     pacman_walk_sprites({}, early_yoffset, [&](const PacmanSprite& sprite) {
         for (const int x : {sprite.x, sprite.x - 256}) {
-            drawgfx(bitmap, Machine->gfx[2 * video.gfx_bank + 1], sprite.code, sprite.color,
-                    sprite.flip_x, sprite.flip_y, x, sprite.y, &area, mode, 0);
+            drawgfx(bitmap, bank_element(1), sprite.code, sprite.color, sprite.flip_x,
+                    sprite.flip_y, x, sprite.y, &area, mode, 0);
         }
     });
 }
@@ -75,8 +81,8 @@ void pengo_palette_init(std::span<u8> palette, std::span<u16> colortable,
     }
 }
 
-bool pacman_video_start() { return start_video(1); }
-bool pengo_video_start() { return start_video(0); }
+bool pacman_video_start() { return start_video(1, false); }
+bool pengo_video_start() { return start_video(0, true); }
 
 void pengo_video_update(Bitmap* bitmap, const Rectangle* clip) {
     redraw_dirty_characters(draw_character);

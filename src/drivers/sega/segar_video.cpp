@@ -4,6 +4,7 @@
 // Newton and Sindbad Mystery have a background of ROM tiles, Space Odyssey a scrolling picture.
 #include "drivers/sega/segar_video.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/regions.h"
@@ -165,7 +166,12 @@ bool start(bool with_bcolorram) {
     return true;
 }
 
-const GraphicsElement* background_set() { return Machine->gfx[1 + (video.back_charset & 3u)]; }
+// The program picks among the sets of background tiles the board has: two on Space Odyssey, four on
+// Monster Bash. A loaded state may name any.
+const GraphicsElement* background_set() {
+    const u32 sets = std::max<u32>(u32(Machine->mdesc->gfx_decode_list.size()), 2) - 1;
+    return Machine->gfx[1 + video.back_charset % sets];
+}
 
 // Redraws what changed into the character layer, with a background cell under each character
 // where `background` gives one, and copies the layer to the screen.
