@@ -58,10 +58,11 @@ void gameplan_clear_screen() {
 // Bits 5 and 4 step Y and X, bits 7 and 6 say which way; then the pixel is plotted.
 void plot_pixel(u8 data) {
     if (variant.kaos) video.color = ~data & 7;
-    error_log_printf("%c", color_names[video.color][0]);
+    const u8 color = video.color & 7;  // three wires, whatever a loaded state holds
+    error_log_printf("%c", color_names[color][0]);
     if (bit(data, 5)) video.y = u8(video.y + (bit(data, 7) ? -1 : 1));
     if (bit(data, 4)) video.x = u8(video.x + (bit(data, 6) ? -1 : 1));
-    generic_bitmap->put_pixel(video.x, video.y, Machine->pens[video.color]);
+    generic_bitmap->put_pixel(video.x, video.y, Machine->pens[color]);
 }
 
 void gameplan_video_w(u32 offset, u8 data) {

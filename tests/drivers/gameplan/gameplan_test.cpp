@@ -1,7 +1,9 @@
 // Game Plan's board: the video generator's steps, colours and clears, and the sound link's enable.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -32,6 +34,19 @@ TEST(GamePlan, APlotStepsEachWayThatItsBitsSayAndPlotsTheColourOfRegisterThree) 
     board.draw();
     EXPECT_EQ(board.color_at(10, 20), magenta);
     EXPECT_EQ(board.color_at(10, 21), white);
+}
+
+// Register 3 has three bits; a loaded state may hold any byte in their place.
+TEST(GamePlan, ALoadedColourIsThreeBitsAsTheRegistersIs) {
+    BoardRig board("killcom");
+    place(board, 10, 20);
+    board.write(video + 0, 0);
+    std::vector<u8> image = state_image_save();
+    set_state_entry<u8>(image, "gameplan 0 1", 0xfe);
+    ASSERT_TRUE(state_image_load(image));
+    board.write(video + 1, 0x00);
+    board.draw();
+    EXPECT_EQ(board.color_at(10, 20), 6);
 }
 
 TEST(GamePlan, OnKaosEachPlotCarriesItsOwnColour) {
