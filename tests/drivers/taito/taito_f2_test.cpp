@@ -662,5 +662,42 @@ TEST(TaitoF2, AnEmptySecondAreaFallsBackToTheFirst) {
     EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = 3}), nowhere);
     EXPECT_EQ(corner_of({.set = 0, .code = 6, .color = 4}), pixel(21, 50));
 }
+// The screens without a TC0360PRI stack their layers in their own orders: backgrounds, sprites,
+// text (Final Blow); sprites under everything (Yuu-yu no Quiz de GO!GO!); sprites alone (SSI).
+TEST(TaitoF2, EachPlainScreenStacksItsLayersInItsOrder) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u32 scn;
+        u16 colour;  // the sprite's colour byte, and the colour it is drawn in
+        u32 drawn;
+        bool text;  // a solid character over the sprite's corner
+        bool shown;
+    };
+    for (const auto& [game, sprites, scn, colour, drawn, text, shown] :
+         {Case{"finalb", 0x900000, 0x800000, 0x0c, 3, false, true},
+          Case{"finalb", 0x900000, 0x800000, 0x0c, 3, true, false},
+          Case{"yuyugogo", 0x900000, 0x800000, 3, 3, false, false},
+          Case{"ssi", 0x800000, 0x600000, 3, 3, false, true}}) {
+        SCOPED_TRACE(testing::Message() << game << (text ? ", under text" : ""));
+        BoardRig board(game, graphics_of(0x00));
+        fill_element(1, 0, 1);  // both backgrounds solid
+        if (text) {
+            // Character 1 solid, at row 5, column 2: over (3, 50).
+            for (u32 row = 0; row < 8; ++row)
+                board.write<u16>(scn + 2 * (0x3000 + 8 + row), 0xffff);
+            board.write<u16>(scn + 2 * (0x2000 + 64 * 5 + 2), 0x0001);
+        }
+        write_words(board, sprites, {0, 0, 0, 0x8000, 0, 0});
+        write_words(board, sprites + 16, {5, 0, 100, 50, colour});
+        end_frame();
+        const int hide = std::string_view(game) == "finalb" ? 1
+                         : std::string_view(game) == "ssi"  ? 3
+                                                            : 3;
+        EXPECT_EQ(corner_of({.set = 0, .code = 5, .color = drawn}),
+                  shown ? pixel(100 - 96 - hide, 50) : nowhere);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
