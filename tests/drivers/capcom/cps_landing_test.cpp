@@ -9,6 +9,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -264,6 +265,91 @@ TEST(CpsVideo, ACps2ObjectHidesUnderALayerOfAPriorityAtLeastItsOwn) {
         const u32 expected = test.hidden ? 0x230 : 0x040;  // pen 0 of scroll 1's colour 3, or of 4
         EXPECT_EQ(board.color_at(82, 32), Machine->pens[expected])
             << test.priority_control << " " << test.index;
+    }
+}
+
+// The configuration rows' banks and code changes: the element each layer or object draws for a
+// code, taken modulo the set's tiles, or none where the row makes the tile blank. Scroll 1's entry
+// 324 lies at (80, 32), scroll 2's entry 99 at (96, 48), scroll 3's entry 26 at (96, 64), the
+// object at (128, 64). Each row names its game's layer control register and enable bit.
+TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
+    enum Layer { scroll1, scroll2, scroll3, object };
+    struct Case {
+        const char* game;
+        u32 lc;      // the layer control register's byte offset
+        u16 enable;  // the layer's enable bit (none for the objects)
+        Layer layer;
+        u16 code;
+        u32 element;  // before the modulo; none when blank
+        bool blank = false;
+    };
+    const Case cases[] = {
+        {"forgottn", 0x66, 0, object, 0x0100, 0x4100},  // every object 0x4000 up
+        {"ghouls", 0x66, 0, object, 0x1100, 0x5100},    // objects above 0xfff 0x4000 up
+        {"ghouls", 0x66, 0, object, 0x0800, 0x0800},
+        {"3wonders", 0x68, 0, object, 0x2a00, 0x6a00},  // objects above 0x29ff 0x4000 up
+        {"3wonders", 0x68, 0, object, 0x2900, 0x2900},
+        {"3wonders", 0x68, 0x08, scroll3, 0x0100, 0x1100},  // scroll 3 below 0xe00 0x1000 up
+        {"3wonders", 0x68, 0x04, scroll2, 0x0500, 0x4500},  // scroll 2 bank 1
+        {"strider", 0x66, 0x02, scroll1, 0x0101, 0x8101},   // banks 1, 0, 1
+        {"strider", 0x66, 0x08, scroll3, 0x0200, 0x1200},
+        {"sf2", 0x54, 0x08, scroll1, 0x0101, 0x10101},  // banks 2, 2, 2
+        {"sf2", 0x54, 0x10, scroll2, 0x0500, 0x8500},
+        {"sf2", 0x54, 0x02, scroll3, 0x0200, 0x2200},
+        {"knights", 0x68, 0x20, scroll1, 0xf020, 0, true},  // 0xf020 counts as 0x20, blank
+        {"knights", 0x68, 0x20, scroll1, 0xf021, 0xf021},
+        {"mercs", 0x6c, 0x04, scroll2, 0x1e00, 0, true},  // blank over 0x1e00-0x53ff
+        {"mercs", 0x6c, 0x04, scroll2, 0x0500, 0, true},  // and outside 0x600-0x5bff
+        {"mercs", 0x6c, 0x04, scroll2, 0x5c00, 0, true},
+        {"mercs", 0x6c, 0x04, scroll2, 0x0700, 0x0700},
+        {"mercs", 0x6c, 0x08, scroll3, 0x0600, 0, true},  // outside 0x700-0x17ff
+        {"mercs", 0x6c, 0x08, scroll3, 0x0700, 0x0700},
+        {"1941", 0x68, 0x20, scroll3, 0x0300, 0, true},  // outside 0x400-0x7ff
+        {"1941", 0x68, 0x20, scroll3, 0x0500, 0x0500},
+        {"ssf2", 0x66, 0x02, scroll1, 0x0101, 0x20101},  // banks 4, 4, 0
+        {"ssf2", 0x66, 0x08, scroll3, 0x0200, 0x0200},
+        {"xmcota", 0x66, 0x08, scroll3, 0x5800, 0x5800},  // above 0x57ff 0x4000 down; bank 4
+        {"xmcota", 0x66, 0x08, scroll3, 0x0200, 0x4200},
+        {"ssf2t", 0x66, 0x08, scroll3, 0x0200, 0x4200},  // below 0x5600 0x4000 up; bank 0
+        {"ssf2t", 0x66, 0x08, scroll3, 0x5600, 0x5600},
+        {"sfa", 0x66, 0x08, scroll3, 0x0200, 0x4200},  // the "cps2" row: banks 4, 4, 4
+        {"sfa", 0x66, 0x04, scroll2, 0x0500, 0x10500},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.game) + " code " + std::to_string(test.code));
+        BoardRig board(test.game);
+        colour_every_entry(board);
+        board.write<u16>(registers + test.lc, u16(in_order | test.enable));
+        int set = 1;
+        Rectangle corner = pixel(128, 64);
+        switch (test.layer) {
+        case scroll1:
+            board.write<u16>(scroll1_map + 4 * 324, test.code);
+            board.write<u16>(scroll1_map + 4 * 324 + 2, 0x0001);
+            set = 0;
+            corner = pixel(80, 32);
+            break;
+        case scroll2:
+            board.write<u16>(scroll2_map + 4 * 99, test.code);
+            board.write<u16>(scroll2_map + 4 * 99 + 2, 0x0001);
+            corner = pixel(96, 48);
+            break;
+        case scroll3:
+            board.write<u16>(scroll3_map + 4 * 26, test.code);
+            board.write<u16>(scroll3_map + 4 * 26 + 2, 0x0001);
+            set = 2;
+            corner = pixel(96, 64);
+            break;
+        case object:
+            write_words(board, {{objects, {128, 64, test.code, 0x0001, 0, 0, 0, 0xff00}}});
+            Machine->mdesc->video_eof_fn();
+            break;
+        }
+        const u32 tiles = Machine->gfx[set]->element_count;
+        const u32 colour = test.layer == object ? 1 : 0x20 * (test.layer + 1) + 1;
+        const u32 element = test.blank ? test.code % tiles : test.element % tiles;
+        EXPECT_EQ(corner_of({.set = set, .code = element, .color = colour}),
+                  test.blank ? nowhere : corner);
     }
 }
 
