@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/input_port.h"
@@ -416,6 +417,26 @@ TEST(TaitoL, EachLayersTileLandsWhereItsOffsetsPutIt) {
                         : pixel(80 + offset, 80);
             EXPECT_EQ(corner_of({.set = set, .code = 1, .color = 5}), corner);
         }
+    }
+}
+
+// Fighting Hawk's sound bank follows the YM2203's port A: value b & 3 shows the sound ROM from
+// 0xc000 + 0x4000b, bank 1 thus at 0x10000; the same value again changes nothing.
+TEST(TaitoL, TheYm2203PortASwitchesTheSoundBank) {
+    BoardRig board("fhawk");
+    constexpr int sound_cpu = 1;
+    const u8* const rom = region_bytes(REGION_TYPE_CPU2).data();
+    const auto port_a = [&](u8 value) {
+        board.write(0xf000, 0x07, sound_cpu);  // both ports outputs
+        board.write(0xf001, 0xc0, sound_cpu);
+        board.write(0xf000, 0x0e, sound_cpu);
+        board.write(0xf001, value, sound_cpu);
+    };
+    for (const auto& [value, base] :
+         {std::pair{u8(1), 0x10000u}, std::pair{u8(2), 0x14000u}, std::pair{u8(0x07), 0x18000u},
+          std::pair{u8(0x0d), 0x10000u}}) {
+        port_a(value);
+        EXPECT_EQ(bank_base(7), rom + base) << int(value);
     }
 }
 
