@@ -8,8 +8,10 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -531,6 +533,47 @@ TEST(KanekoBoardsProbe, EachChipPlaysItsPhrasesFromTheBankItsWritesChoose) {
     board.write<u16>(0xe00000, 0x23);
     EXPECT_FALSE(plays(board, 0x400000, 0x400000, 7));
     EXPECT_FALSE(plays(board, 0x480000, 0x480000, 9));
+}
+
+// --- Interrupts ---------------------------------------------------------------------------------
+
+// The interrupt log's program, for a board whose program ROMs hold the even and the odd bytes.
+RomFiller interleaved(const InterruptLog& log) {
+    return [log](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset > 1) return;
+        std::vector<u8> image(0x800);
+        RomModule whole = *file.entry;
+        whole.offset = 0;
+        RomFile as_one = file;
+        as_one.entry = &whole;
+        log.program()(as_one, image);
+        for (size_t i = 0; i < image.size() / 2 && i < bytes.size(); ++i)
+            bytes[i] = image[2 * i + file.entry->offset];
+    };
+}
+
+// The calls of a frame count down to 0, the one at the vertical blank: the Kaneko boards take
+// IRQ 3, 4, then 5, Shogun Warriors 2, 3, then none, Gals Panic 5, then 3.
+TEST(KanekoBoardsProbe, EachBoardTakesItsInterruptsInTheOrderItsGeneratorGives) {
+    struct Case {
+        const char* game;
+        InterruptLog log;
+        std::vector<u16> levels;  // of one frame
+    };
+    const Case cases[] = {
+        {"berlwall", {.stack = 0x208000, .log = 0x200100}, {3, 4, 5}},
+        {"mgcrystl", {.stack = 0x308000, .log = 0x300100}, {3, 4, 5}},
+        {"shogwarr", {.stack = 0x108000, .log = 0x100100}, {2, 3}},
+        {"galpanic", {.stack = 0x510000, .log = 0x500100}, {5, 3}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, interleaved(c.log));
+        board.run_frames(3);
+        const size_t n = c.levels.size();
+        for (u32 i = 0; i < 2 * n; ++i)
+            EXPECT_EQ(c.log.entry(board, i), c.levels[i % n]) << c.game << " interrupt " << i;
+    }
 }
 
 }  // namespace
