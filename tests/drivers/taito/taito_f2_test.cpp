@@ -409,6 +409,41 @@ TEST(TaitoF2, TheRotationLayerLandsWhereItsStartAndStepsPutIt) {
     }
 }
 
+// The rotation layer's start and steps, in units of 1/4096 pixel: the main face doubles the x
+// steps, the alt face does not; the start is that of the registers less the board's offsets times
+// the steps. A half step across draws the tile at row 4, column 4 16 pixels wide.
+TEST(TaitoF2, TheRotationLayerZoomsAndStartsByItsRegisters) {
+    struct Case {
+        const char* game;
+        u32 rotation;
+        u32 priority_registers;
+        bool high_lane;
+        u16 start_x;  // control word 1
+        u16 x_step;
+        Rectangle extent;
+    };
+    for (const auto& [game, rotation, registers, high_lane, start_x, x_step, extent] : {
+             // Source x = 16 x 0x400 x 2 / 4096 + x / 2 = 8 + x / 2: columns 32-39 at x 48-63.
+             Case{"dondokod", 0xa00000, 0xb00000, false, 0x0000, 0x0400, Rectangle{48, 63, 32, 39}},
+             // Source x = (0x8000 + 16 x 0x800 x 2) / 4096 + x = 24 + x.
+             Case{"dondokod", 0xa00000, 0xb00000, false, 0x8000, 0x0800, Rectangle{8, 15, 32, 39}},
+             // Source x = 10 x 0x800 / 4096 + x / 2 = 5 + x / 2, source y = y - 16.
+             Case{"pulirula", 0x400000, 0xa00000, true, 0x0000, 0x0800, Rectangle{54, 69, 48, 55}},
+         }) {
+        SCOPED_TRACE(testing::Message()
+                     << game << std::hex << ", start " << start_x << ", step " << x_step);
+        BoardRig board(game, graphics_of(0x00));
+        board.write<u16>(registers + 2 * 8, high_lane ? 0x0100 : 0x0001);  // priority 1
+        fill_element(2, 0x45, 1);
+        board.write<u16>(rotation + 2 * (64 * 4 + 4), 0x8045);  // colour 2, tile 0x45
+        board.write<u16>(rotation + 0x2000 + 2 * 1, start_x);
+        board.write<u16>(rotation + 0x2000 + 2 * 2, x_step);
+        board.write<u16>(rotation + 0x2000 + 2 * 7, 0x1000);
+        board.draw();
+        EXPECT_EQ(board.extent_of(2 * 16 + 1), extent);
+    }
+}
+
 // A sprite moves with the master scroll of the last entry whose word 2 has top nibble 0xa, and
 // the extra scroll of one with 0x5, each a signed 12-bit x and y; word 2 bit 15 takes neither and
 // bit 14 only the master. The setting entries are sprites too (of code 0 here, drawn as nothing).
