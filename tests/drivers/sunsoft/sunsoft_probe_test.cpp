@@ -498,5 +498,66 @@ TEST(Shangha3Probe, TheBlitterDrawsObjectsAndTileMapsWhereTheListSays) {
     }
 }
 
+// Shanghai III's pen 14 turns the colour under it, of the first 128, into the one 128 on;
+// Hebereke no Popoon draws it as a colour like the others.
+TEST(Shangha3Probe, PenFourteenDarkensWhatLiesUnderItOnShanghaiIIIAlone) {
+    for (const char* game : {"shangha3", "heberpop"}) {
+        BoardRig board(game, graphics_of(0xff));
+        fill_element(0, 0x42, 3);
+        fill_element(0, 0x43, 14);
+        const std::array<u16, 16> under{0,  0x42, 100 << 4, 50 << 4, 0, 2, 15,
+                                        15, 0,    0,        0x100,   0, 0, 0x100};
+        std::array<u16, 16> over = under;
+        over[1] = 0x43;
+        over[2] = 108 << 4;
+        command(board, 0, under);
+        command(board, 1, over);
+        board.write<u16>(0x360000, 0);
+        board.write<u16>(0x200008, 0);
+        board.draw();
+        const bool shadows = std::string_view(game) == "shangha3";
+        EXPECT_EQ(board.color_at(104, 55), 2u * 16 + 3) << game;
+        EXPECT_EQ(board.color_at(110, 55), shadows ? 2u * 16 + 3 + 128 : 2u * 16 + 14) << game;
+        EXPECT_EQ(board.color_at(120, 55), shadows ? 0u + 128 : 2u * 16 + 14)
+            << game << ": over the canvas's colour 0";
+    }
+}
+
+// The later boards read the graphics ROM straight, a word at each offset, its first byte high.
+TEST(Shangha3Probe, TheLaterBoardsReadTheGraphicsRomAsWords) {
+    BoardRig board("blocken");
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX1);
+    for (const u32 word : {0u, 5u, 0x1a0000u}) {
+        EXPECT_EQ(board.read<u16>(0x800000 + 2 * word), u16(rom[2 * word] << 8 | rom[2 * word + 1]))
+            << word;
+    }
+}
+
+// Ikki's sprites: x byte 3, y 224 - byte 0 (flipped 240 - byte 3 and byte 0, the sprite not
+// turned), code byte 1 >> 1 with byte 2's bit 7, colour byte 2 bits 0-5; a column whose map byte
+// is 0 or 13 is drawn again over them.
+TEST(StrnskilProbe, IkkisSpritesLandAndHideBehindItsFrontColumns) {
+    struct Case {
+        u8 column_kind;
+        bool flipped;
+        Rectangle corner;
+    };
+    const Case cases[] = {{2, false, pixel(60, 100)},
+                          {13, false, nowhere},
+                          {0, false, nowhere},
+                          {2, true, pixel(180, 124)}};
+    for (const Case& c : cases) {
+        BoardRig board("ikki", graphics_of(0));
+        const std::span<u8> column_map = region_bytes(REGION_TYPE_USER1);
+        for (u32 column = 0; column < 32; ++column) column_map[column] = 2;
+        for (const u32 column : {7u, 8u, 9u, 22u, 23u}) column_map[column] = c.column_kind;
+        const u8 bytes[4] = {224 - 100, 0x42, 0x80 | 5, 60};
+        for (u32 n = 0; n < 4; ++n) board.write(0xc000 + 12 + n, bytes[n], 1);
+        board.write(0xe008, c.flipped ? 4 : 0);
+        EXPECT_EQ(corner_of({1, 0x21 | 0x80, 5}), c.corner)
+            << "column kind " << +c.column_kind << " flipped " << c.flipped;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
