@@ -90,6 +90,15 @@ TEST(DecoEdges, SlySpysWindowsInEachStateOfTheTrap) {
     }
 }
 
+// Hippodrome's and Stadium Hero's windows at ffc800 write the sprite RAM at ffc000.
+TEST(DecoEdges, TheSpriteMirrorsWriteTheSpriteRam) {
+    for (const char* game : {"hippodrm", "stadhero"}) {
+        BoardRig board(game);
+        board.write<u16>(0xffc800 + 2 * 0x123, 0xbeef);
+        EXPECT_EQ(board.read<u16>(0xffc000 + 2 * 0x123), 0xbeef) << game;
+    }
+}
+
 // Split mode scrolls the bitmap's left 160 pixels by word 2 and the rest by word 0; without it
 // all by word 0. A pixel pair at (10, 20) and another at (200, 20).
 TEST(DecoEdges, LemmingsBitmapSplitsAt160) {

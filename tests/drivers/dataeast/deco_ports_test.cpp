@@ -146,5 +146,32 @@ TEST(DecoPorts, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// The offsets of the control windows that no port answers: what each handler returns there.
+TEST(DecoPorts, TheReadsOfNoPortReturnWhatTheirHandlersGive) {
+    struct Unread {
+        const char* game;
+        u32 address;
+        u16 expected;
+    };
+    const Unread unread[] = {
+        {"robocop", 0x30c006, 0xffff},  {"robocop", 0x30c00a, 0xffff},
+        {"robocop", 0x300002, 0x0000},  {"robocop", 0x30001e, 0x0000},
+        {"slyspy", 0x31400e, 0xffff},   {"midres", 0x18000a, 0xffff},
+        {"midres", 0x18000e, 0xffff},   {"stadhero", 0x30c006, 0xffff},
+        {"stadhero", 0x30c00a, 0xffff}, {"vaportra", 0x100006, 0xffff},
+        {"vaportra", 0x10000e, 0xffff}, {"cbuster", 0x0bc008, 0xffff},
+        {"darkseal", 0x180006, 0xffff}, {"darkseal", 0x18000e, 0xffff},
+        {"supbtime", 0x180004, 0xffff}, {"supbtime", 0x18000e, 0xffff},
+        {"tumblep", 0x180006, 0xffff},  {"tumblepb", 0x100000, 0xffff},
+        {"lemmings", 0x1a0000, 0x0000}, {"lemmings", 0x1a0322, 0x0000},
+        {"lemmings", 0x190004, 0x0000}, {"lemmings", 0x19000e, 0x0000},
+    };
+    for (const Unread& u : unread) {
+        BoardRig board(u.game);
+        EXPECT_EQ(board.read<u16>(u.address), u.expected)
+            << u.game << " at " << std::hex << u.address;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
