@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "support/board_rig.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -438,6 +440,32 @@ TEST(TaitoL, TheYm2203PortASwitchesTheSoundBank) {
         port_a(value);
         EXPECT_EQ(bank_base(7), rom + base) << int(value);
     }
+}
+
+// Champion Wrestler's samples: a start at (v << 16 | address byte << 8) plays to the first four
+// zero bytes from 32 past it, two samples a byte at 8 kHz: here 36 bytes, 72 samples (9 ms), where
+// a sample with no zeros after it plays on to the region's end.
+TEST(TaitoL, AChampionWrestlerSampleEndsAtItsFourZeroBytes) {
+    std::vector<u8> sound(0x80000, 0x77);  // every nibble a step
+    std::fill_n(sound.begin() + 36, 4, 0);
+    BoardRig board("champwr", patterned_rom_with({{"sound1.bin", sound}}));
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    constexpr int sound_cpu = 1;
+    fake_host.keep_samples = true;
+    const auto sounding = [&](u8 high, u8 middle) {
+        board.write(0xc000, middle, sound_cpu);
+        board.write(0xb000, high, sound_cpu);
+        fake_host.samples.clear();
+        board.run_frames(6);
+        return std::ranges::count_if(fake_host.samples, [](i16 v) { return v != 0; });
+    };
+    const auto short_one = sounding(0, 0);
+    const auto long_one = sounding(1, 0);
+    // Six frames are 100 ms of the host's samples.
+    const double nine_ms = double(fake_host.samples.size()) * 72 / 8000 * 10;
+    EXPECT_NEAR(double(short_one), nine_ms, nine_ms * 0.15);
+    EXPECT_GT(long_one * 10, i64(fake_host.samples.size()) * 9) << "all six frames";
 }
 
 }  // namespace
