@@ -43,14 +43,15 @@ struct Words {
     std::vector<u32> xs;
     std::vector<u32> ys;
     u32 increment;
-    u32 region_from = 0;  // where the element data starts
+    u32 region_from = 0;                    // where the element data starts
+    u8 (*region_byte)(u32 at) = scrambled;  // what the region holds there once loaded
 };
 
 u32 pen_by_hand(const Words& w, u32 code, int x, int y) {
     u32 pen = 0;
     for (const u32 plane : w.planes) {
         const u32 at = code * w.increment + plane + w.ys[y] + w.xs[x];
-        pen = pen << 1 | (scrambled(w.region_from + at / 8) >> (7 - at % 8) & 1);
+        pen = pen << 1 | (w.region_byte(w.region_from + at / 8) >> (7 - at % 8) & 1);
     }
     return pen;
 }
@@ -114,6 +115,37 @@ TEST(LayoutsProbe, StreakingsSplitCharactersAndSprites) {
     board.write(0x5800 + 2 * 4 + 1, 3);
     board.draw();
     expect_drawn(board, 0, 0x9b, 3, 32, 80, chars, 0);
+    board.write_bytes(0x5840 + 12, {100, 0x2d, 6, 50});
+    board.draw();
+    expect_drawn(board, 1, 0x2d, 6, 51, 140, sprites, 0);
+}
+
+// Zig Zag's two graphics files load in 2 KB halves 4 KB apart: the region holds the first half of
+// file 1, of file 2, then the second half of file 1, of file 2. Each file's bytes here tell the
+// file and the place in it.
+u8 zigzag_file_byte(u32 file, u32 at) { return scrambled(file * 0x10000 + at); }
+u8 zigzag_region_byte(u32 at) {
+    return zigzag_file_byte(at / 0x800 % 2, at / 0x1000 * 0x800 + at % 0x800);
+}
+
+TEST(LayoutsProbe, ZigZagsGraphicsLoadInHalves) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            bytes[i] = zigzag_file_byte(file.entry->offset / 0x800, i);
+        }
+    };
+    Words chars{{0, 16384}, run(0, 8), run(0, 8, 8), 64};
+    chars.region_byte = zigzag_region_byte;
+    Words sprites{{0, 16384}, run(0, 8) + run(64, 8), run(0, 8, 8) + run(128, 8, 8), 256};
+    sprites.region_from = 0x1000;
+    sprites.region_byte = zigzag_region_byte;
+    BoardRig board("zigzag", fill);
+    board.write(0x5000 + 32 * 10 + 4, 0x9b);
+    board.write(0x5800 + 2 * 4 + 1, 3);
+    board.draw();
+    expect_drawn(board, 0, 0x9b, 3, 32, 80, chars);  // opaque: no stars, no background
     board.write_bytes(0x5840 + 12, {100, 0x2d, 6, 50});
     board.draw();
     expect_drawn(board, 1, 0x2d, 6, 51, 140, sprites, 0);
