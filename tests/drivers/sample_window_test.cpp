@@ -50,6 +50,9 @@ const WindowRow window_rows[] = {
     {"batrider", {1, 0xc4,     BankWrite::port}, 0x0021, 0x0043, REGION_TYPE_SOUND2, 0x00000, 0x40000},
     {"bjtwin",   {0, 0x084028, BankWrite::word}, 0x0001, 0x0002, REGION_TYPE_SOUND2, 0x00000, 0x40000},
     {"macross2", {1, 0x91,     BankWrite::port}, 0x0001, 0x0002, REGION_TYPE_SOUND1, 0x00000, 0x40000},
+    {"maniacsq", {0, 0x70000c, BankWrite::word}, 0x0002, 0x0003, REGION_TYPE_SOUND1, 0x30000, 0x10000},
+    {"rpunch",   {1, 0xf400,   BankWrite::byte}, 0x0001, 0x0000, REGION_TYPE_SOUND1, 0x00000, 0x20000},
+    {"pzlbowl",  {0, 0x400306, BankWrite::word}, 0x0005, 0x0006, REGION_TYPE_SOUND1, 0x60000, 0x20000},
 };
 // clang-format on
 

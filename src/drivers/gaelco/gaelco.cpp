@@ -4,6 +4,7 @@
 // boards drive the OKI M6295 themselves, with a bank of samples copied into its top quarter.
 #include "audio/fm/ym3812.h"
 #include "audio/pcm/okim6295.h"
+#include "drivers/common/sample_banks.h"
 #include "drivers/gaelco/gaelco_board.h"
 
 namespace vesk {
@@ -13,6 +14,9 @@ constexpr int sound_cpu = 1;
 
 struct {
     u8 oki_bank = 0;
+    // Which bank Maniac Square's sample window holds, -1 while it holds what the ROMs put there:
+    // the window is the sound region's own memory, which no state holds.
+    i8 window_bank = -1;
 } board;
 
 MappedRam<u16> gaelco_vram;  // layer 0, then layer 1: two words a tile
@@ -30,7 +34,7 @@ struct SpriteList {
 };
 std::array<SpriteList, sprite_groups> gaelco_sprite_lists;
 
-void machine_start_gaelco() { start_state("gaelco", board, board.oki_bank); }
+void machine_start_gaelco() { start_state("gaelco", board, board.oki_bank, board.window_bank); }
 
 // --- Video --------------------------------------------------------------------------------------
 
@@ -184,22 +188,20 @@ constexpr u32 oki_window = 0x30000;
 constexpr u32 oki_banks = 0x40000;
 constexpr u32 oki_bank_size = 0x10000;
 
-void copy_oki_bank() {
-    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
-    const u32 source = oki_banks + (board.oki_bank & 0x0fu) * oki_bank_size;
-    if (samples.size() < source + oki_bank_size) return;
-    std::copy_n(samples.begin() + source, oki_bank_size, samples.begin() + oki_window);
-}
+BankedWindow oki_window_copy;
+
+void refill_oki_window() { oki_window_copy.fill(board.window_bank); }
 
 void gaelco_oki_bank_w(u32, u16 data, u16 mem_mask) {
     if (!accessing_low_byte(mem_mask)) return;
     board.oki_bank = data & 0x0f;
-    copy_oki_bank();
+    if (oki_window_copy.fill(board.oki_bank)) board.window_bank = i8(board.oki_bank);
 }
 
 void machine_start_maniacsq() {
     machine_start_gaelco();
-    ss_register_postload_func(copy_oki_bank);
+    oki_window_copy.start(REGION_TYPE_SOUND1, oki_banks, oki_window, oki_bank_size);
+    ss_register_postload_func(refill_oki_window);
 }
 
 // clang-format off
