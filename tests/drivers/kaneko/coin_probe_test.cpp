@@ -1,5 +1,6 @@
 // The coin counters and lockouts of the Kaneko boards and of the Sun Electronics boards beside
-// them, each driven by the bit and the byte lane that its board's description gives.
+// them, each driven by the bit and the byte lane that its board's description gives; and each
+// board's sound command, from the main CPU's write to where its sound CPU reads it.
 #include <gtest/gtest.h>
 
 #include "core/cabinet.h"
@@ -85,6 +86,37 @@ TEST(CoinProbe, EachCounterAndLockoutFollowsItsBit) {
                     << row.game << " " << std::hex << row.write.value << " lockout " << n;
             }
         }
+    }
+}
+
+struct CommandRow {
+    const char* game;
+    CoinWrite write;  // the main CPU's
+    int sound_cpu;
+    bool port;  // the sound CPU reads a port, else memory
+    u32 address;
+    u8 expected;
+};
+
+// clang-format off
+const CommandRow command_rows[] = {
+    {"blazeon",  {W, 0, 0xe00000, 0x4200}, 1, true,  0x06,   0x42},  // the high byte
+    {"blazeon",  {L, 0, 0xe00000, 0x0042}, 1, true,  0x06,   0x00},  // the low byte alone: none
+    {"heberpop", {W, 0, 0x20000e, 0x0042}, 1, true,  0xc0,   0x42},
+    {"blocken",  {W, 0, 0x10000e, 0x0043}, 1, true,  0xc0,   0x43},
+    {"kangaroo", {B, 0, 0xec00,   0x44},   1, false, 0x6000, 0x44},
+    {"goindol",  {B, 0, 0xc800,   0x45},   1, false, 0xd800, 0x45},
+};
+// clang-format on
+
+TEST(SoundCommandProbe, EachCommandReachesTheSoundCpuWhereItReadsIt) {
+    for (const CommandRow& row : command_rows) {
+        BoardRig board(row.game);
+        drive(board, row.write);
+        board.run_frames(1);  // the latch takes the byte at the next turn of the CPUs
+        const u8 read = row.port ? board.in(row.address, row.sound_cpu)
+                                 : board.read(row.address, row.sound_cpu);
+        EXPECT_EQ(read, row.expected) << row.game << " " << std::hex << row.write.value;
     }
 }
 
