@@ -197,6 +197,13 @@ TEST(Early68000Boards, EveryLayerLandsWhereItsFlipPutsIt) {
          {.set = 1, .code = 0x2a, .color = 1},
          pixel(128 + 31, 64 + 31)},
 
+        // Bit 10 of 0xfe4000 (bit 2 of its high byte) is the background's bank: codes 0x400 up.
+        {"tigeroad",
+         "background tile of bank 1",
+         {{0xfe4000, 0x0400}},
+         {{38, 0x2a}, {39, 0x01}},
+         {.set = 1, .code = 0x42a, .color = 1},
+         pixel(96, 160)},
         // Last Duel: bit 0 of 0xfc4000 flips.
         {"lastduel",
          "sprite",

@@ -90,5 +90,27 @@ TEST(Mitchell, ThePlainPortsReadTheirInputPorts) {
     EXPECT_EQ(board.in(0x01), u8(ports[2]));
 }
 
+// Capcom Baseball's window at 0xc000: bank 1 (bits 6-7 of port 0x00) is the palette, of which
+// 0x000-0x7ff is RAM; above it reads return 0 and writes are lost. Bank 2 is the text RAM, banks
+// 0 and 3 the scroll RAM.
+TEST(Cbasebal, TheWindowsPaletteBankEndsAt0x7ff) {
+    BoardRig board("cbasebal");
+    board.out(0x00, 0x40);
+    board.write(0xc010, 0x5a);
+    board.write(0xc900, 0xa5);
+    EXPECT_EQ(board.read(0xc010), 0x5a);
+    EXPECT_EQ(board.read(0xc900), 0x00);
+    board.out(0x00, 0x80);
+    board.write(0xc900, 0x33);
+    board.out(0x00, 0x00);
+    board.write(0xc900, 0x44);
+    board.out(0x00, 0xc0);
+    EXPECT_EQ(board.read(0xc900), 0x44);  // bank 3 is the scroll RAM, as bank 0
+    board.out(0x00, 0x80);
+    EXPECT_EQ(board.read(0xc900), 0x33);
+    board.out(0x00, 0x40);
+    EXPECT_EQ(board.read(0xc900), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk
