@@ -404,6 +404,49 @@ TEST(Kaneko16Probe, TheLaterEntryKeepsThePixelEvenWhereItIsHidden) {
     EXPECT_EQ(board.color_at(tile.min_x + 4, tile.min_y + 4), 16 * 3 + 1);
 }
 
+// With its line scroll on, row i of the layer takes entry i of the table, whichever way the chip
+// flips the layer: flipped in y, the Berlin Wall's layer A row q shows at line 8 + scroll - q.
+TEST(Kaneko16Probe, ALineScrollFollowsTheLayersRowThroughAFlip) {
+    BoardRig board("berlwall", graphics_of(0));
+    fill_element(1, 0x42, 1);
+    const u32 entry = 0xc00000 + 4 * (8 + 32 * 8);  // layer A, column 8, row 8: rows 128-143
+    board.write<u16>(entry, 5 << 2);
+    board.write<u16>(entry + 2, 0x42);
+    board.write<u16>(0xd00002, 220 * 64);                   // y scroll
+    board.write<u16>(0xc02000 + 2 * 130, 16 * 64);          // row 130: 16 more to the left
+    board.write<u16>(0xd00008, 1 << 8 | 1 << 3 | 1 << 12);  // flip y, line scroll, layer B off
+    board.draw();
+    const u32 pen = Machine->gfx[1]->colortable[5 * 16 + 1];
+    // Unscrolled the tile's pixel 0 lies at 128 - 93 = 35; row 130 at 35 - 16.
+    EXPECT_EQ(board.color_at(19, 8 + 220 - 130), pen);
+    EXPECT_EQ(board.color_at(34, 8 + 220 - 130), pen);
+    EXPECT_NE(board.color_at(35, 8 + 220 - 130), pen);
+    EXPECT_EQ(board.color_at(35, 8 + 220 - 131), pen);
+    EXPECT_NE(board.color_at(19, 8 + 220 - 131), pen);
+}
+
+// The second chip's layers mark no priority, so a sprite of any priority lies before them.
+TEST(Kaneko16Probe, ASpriteLiesBeforeTheSecondChipsLayers) {
+    for (const int priority : {0, 1}) {
+        BoardRig board("mgcrystl", graphics_of(0x11));
+        board.write<u16>(0x800008, 0x1010);  // the first chip's layers off
+        write_sprite(board, {"mgcrystl",
+                             0x700000,
+                             0,
+                             0,
+                             u16(priority << 8 | 3 << 2),
+                             0,
+                             100,
+                             50 - 16,
+                             0,
+                             0,
+                             3,
+                             {}});
+        board.draw();
+        EXPECT_EQ(board.color_at(104, 54), 16u * 3 + 1) << "priority " << priority;
+    }
+}
+
 // --- The Berlin Wall's background ---------------------------------------------------------------
 
 // The background's ROM word of page 1, row 20, column 30 is 0xffff, every other 0: the pages lie
