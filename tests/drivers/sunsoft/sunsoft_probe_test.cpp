@@ -9,6 +9,7 @@
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "devices/hd63484.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -445,6 +446,18 @@ TEST(ShanghaiProbe, TheFixedPaletteAndThePaletteRam) {
     board.write(0x04000 + 2 * 3, 0x21);
     board.write(0x04000 + 2 * 3 + 1, 0x03);
     EXPECT_EQ(palette_get_color(3), (Rgb{17, 34, 51}));
+}
+
+// The graphics processor's two port pairs: its status at the address pair's ports, low byte
+// then high, on Shanghai at 0x00 and on Shanghai II at 0x30.
+TEST(ShanghaiProbe, TheGraphicsProcessorsPortsAreWhereEachBoardWiresThem) {
+    for (const auto& [game, base] : {std::pair{"shanghai", 0x00u}, {"shangha2", 0x30u}}) {
+        BoardRig board(game);
+        EXPECT_EQ(board.in(base), hd63484_stat_r(0)) << game;
+        EXPECT_EQ(board.in(base + 1), hd63484_stat_r(1)) << game;
+    }
+    BoardRig board("shangha2");
+    EXPECT_EQ(board.in(0x00), u8(input_port_read(0))) << "Shanghai II's port 0 is the player's";
 }
 
 void command(BoardRig& board, u32 entry, const std::array<u16, 16>& words) {
