@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/machine.h"
 #include "core/regions.h"
@@ -573,6 +574,65 @@ TEST(KanekoBoardsProbe, EachBoardTakesItsInterruptsInTheOrderItsGeneratorGives) 
         const size_t n = c.levels.size();
         for (u32 i = 0; i < 2 * n; ++i)
             EXPECT_EQ(c.log.entry(board, i), c.levels[i % n]) << c.game << " interrupt " << i;
+    }
+}
+
+// --- The EEPROM boards ---------------------------------------------------------------------------
+
+// Bakuretsu Breaker's and Magical Crystals' serial EEPROM: its reset line through the second
+// AY-8910's port B (bit 0 clear asserts it), clock and data in bits 0 and 1 of the low byte at
+// 0xd00000, its data out in bit 0 of that chip's port A. A word written after the unlock
+// command reads back after the read command's leading zero, top bit first.
+class KanekoEeprom {
+public:
+    explicit KanekoEeprom(BoardRig& board) : board_(board) {
+        ay(7, 0x80);  // port B out, port A in
+    }
+    void deselect() { ay(15, 0); }
+    void select() { ay(15, 1); }
+    void send(const std::string& bits) {
+        for (const char b : bits) {
+            const u16 level = b == '1' ? 2 : 0;
+            put(level);
+            put(level | 1);
+            put(level);
+        }
+    }
+    u32 out() { return board_.read<u16>(0x400200 + 2 * 14) & 1; }
+    u32 clock_out() {
+        put(1);
+        const u32 value = out();
+        put(0);
+        return value;
+    }
+
+private:
+    void ay(u32 reg, u8 value) { board_.write<u16>(0x400200 + 2 * reg, value); }
+    void put(u16 value) { board_.write<u16>(0xd00000, value); }
+    BoardRig& board_;
+};
+
+TEST(KanekoBoardsProbe, AnEepromWordWrittenReadsBackThroughTheBoardsBits) {
+    for (const char* game : {"bakubrkr", "mgcrystl"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        KanekoEeprom chip(board);
+        chip.deselect();
+        chip.select();
+        chip.send("100110000");  // unlock
+        chip.deselect();
+        chip.select();
+        chip.send(
+            "101000101"
+            "0001001000110100");  // word 5 = 0x1234
+        chip.deselect();
+        chip.select();
+        chip.send("110000101");  // read word 5
+        EXPECT_EQ(chip.out(), 0u);
+        u32 word = 0;
+        for (int n = 0; n < 16; ++n) word = word << 1 | chip.clock_out();
+        EXPECT_EQ(word, 0x1234u);
+        chip.deselect();
     }
 }
 
