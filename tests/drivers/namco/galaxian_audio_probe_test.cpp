@@ -197,3 +197,31 @@ TEST(GalaxianSoundProbe, TheShotFollowsItsCircuit) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Without the recording the noise plays at volume 100 while its bit is 1; cleared, it steps down
+// every 0.02698542 s by a tenth and one more: 100, 89, 80, 71, 63, 56 ...
+TEST(GalaxianSoundProbe, TheNoiseDecaysInItsSteps) {
+    SoundMachine machine(galaxian_custom_sound, 48000);
+    machine.start();
+    galaxian_tone_pitch_w(0, 0xff);
+    galaxian_noise_w(0, 1);
+    machine.record(0.1);
+    const double full = machine.record(0.2).left.between(0.05, 0.2).rms();
+    ASSERT_GT(full, 1000);
+    galaxian_noise_w(0, 0);
+    const Waveform decay = machine.record(0.3).left;
+    constexpr double period = 0.02698542;
+    int volume = 100;
+    for (int step = 0; step < 8; ++step) {
+        const double level =
+            decay.between(step * period + 0.005, (step + 1) * period - 0.005).rms();
+        EXPECT_NEAR(level / full, volume / 100.0, 0.08) << "step " << step;
+        volume -= volume / 10 + 1;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
