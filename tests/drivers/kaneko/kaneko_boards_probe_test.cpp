@@ -577,6 +577,48 @@ TEST(KanekoBoardsProbe, EachBoardTakesItsInterruptsInTheOrderItsGeneratorGives) 
     }
 }
 
+// A Z80 program in interrupt mode 2 that logs each vector it is given: its table at 0x1000 sends
+// vector 0xfd to a handler writing 0xfd to the next byte of the log, and 0xff to one writing 0xff.
+RomFiller vector_logs(u16 stack, u16 log) {
+    return [stack, log](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if ((region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) || file.entry->offset != 0)
+            return;
+        std::fill_n(bytes.begin(), 0x2100, 0);
+        const u8 start[] = {0x31, u8(stack), u8(stack >> 8),  // ld sp,stack
+                            0x3e, 0x10,      0xed,
+                            0x47,                           // ld a,0x10; ld i,a
+                            0xed, 0x5e,                     // im 2
+                            0x21, u8(log),   u8(log >> 8),  // ld hl,log
+                            0xfb, 0x18,      0xfe};         // ei; jr $
+        std::ranges::copy(start, bytes.begin());
+        const u8 table[] = {0x00, 0x20, 0x10, 0x20};  // at 0x10fd: 0x2000, at 0x10ff: 0x2010
+        std::ranges::copy(table, bytes.begin() + 0x10fd);
+        for (const auto& [at, vector] : {std::pair{0x2000, 0xfd}, {0x2010, 0xff}}) {
+            const u8 handler[] = {0x36, u8(vector), 0x23,
+                                  0xfb, 0xed,       0x4d};  // ld (hl),v; inc hl; ei; reti
+            std::ranges::copy(handler, bytes.begin() + at);
+        }
+    };
+}
+
+// Each interrupt flips bit 1 of its CPU's vector before raising it: the main CPU's starts at
+// 0xff and takes 0xfd first, the video CPU's at 0xfd and takes 0xff first.
+TEST(AirbustrProbe, EachGameCpuTakesTheOtherOfItsTwoVectorsEachTime) {
+    // Both programs share the table's place; the main CPU logs into its RAM at 0xd100, the video
+    // CPU into its own at 0xe100.
+    BoardRig board("airbustr", [](const RomFile& file, std::span<u8> bytes) {
+        const bool video = file.region->region == REGION_TYPE_CPU2;
+        vector_logs(video ? 0xe800 : 0xe000, video ? 0xe100 : 0xd100)(file, bytes);
+    });
+    board.run_frames(3);
+    for (u32 n = 0; n < 4; ++n) {
+        EXPECT_EQ(board.read(0xd100 + n, main_cpu), n % 2 ? 0xff : 0xfd) << n;
+        EXPECT_EQ(board.read(0xe100 + n, video_cpu), n % 2 ? 0xfd : 0xff) << n;
+    }
+}
+
 // --- The EEPROM boards ---------------------------------------------------------------------------
 
 // Bakuretsu Breaker's and Magical Crystals' serial EEPROM: its reset line through the second
