@@ -355,6 +355,11 @@ TEST(TaitoF2, EachSpriteTypeMakesItsTileNumber) {
           Case{"growl", 0x900000, 0, false, 0x0005, 0, 0x500004, 0x805},
           Case{"growl", 0x900000, 0, false, 0x0405, 0, 0x500004, 0xc05},
           Case{"growl", 0x900000, 0, false, 0x1005, 0, 0x500008, 0x405},
+          // Koshien's register, written 1: banks 2 and 3 from its low nibble, 2 << 11 and
+          // (1 << 11) + 0xc00, bank 4 from the next, 1 << 11.
+          Case{"koshien", 0x900000, 0, false, 0x0805, 0, 0xa20000, 0x1005},
+          Case{"koshien", 0x900000, 0, false, 0x0c05, 0, 0xa20000, 0x1405},
+          Case{"koshien", 0x900000, 0, false, 0x1005, 0, 0xa20000, 0x805},
           Case{"yuyugogo", 0x900000, 0xc00000, false, 0x1c05, 0x00c1, 0, 0x405},
           Case{"yuyugogo", 0x900000, 0xc00000, true, 0x1c05, 0x00c1, 0, 0x405},
           Case{"pulirula", 0x900000, 0x600000, false, 0x0305, 0x01ff, 0, 0x105},
@@ -371,7 +376,8 @@ TEST(TaitoF2, EachSpriteTypeMakesItsTileNumber) {
             board.write<u16>(extension + 2 * ((entry >= 0x8000 ? entry - 0x4000 : entry) / 16),
                              word);
         end_frame();
-        EXPECT_EQ(corner_of({.set = 0, .code = code, .color = 3}), pixel(1, 50));
+        const int hide = std::string_view(game) == "koshien" ? 1 : 3;
+        EXPECT_EQ(corner_of({.set = 0, .code = code, .color = 3}), pixel(100 - 96 - hide, 50));
     }
 }
 

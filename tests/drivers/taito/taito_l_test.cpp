@@ -17,6 +17,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -466,6 +467,29 @@ TEST(TaitoL, AChampionWrestlerSampleEndsAtItsFourZeroBytes) {
     const double nine_ms = double(fake_host.samples.size()) * 72 / 8000 * 10;
     EXPECT_NEAR(double(short_one), nine_ms, nine_ms * 0.15);
     EXPECT_GT(long_one * 10, i64(fake_host.samples.size()) * 9) << "all six frames";
+}
+
+// A background tile's number: its byte, then bits 0-1 of its attribute as bits 8-9, then the tile
+// bank register that bits 2-3 name as bits 10 and up, taken round the tiles there are.
+TEST(TaitoL, ABackgroundTileTakesTheBankItsAttributeNames) {
+    struct Case {
+        u32 bank;
+        u8 value;
+        u8 attribute;  // colour 5 in the high nibble
+        u32 code;
+    };
+    for (const auto& [bank, value, attribute, code] :
+         {Case{1, 1, 0x54, 0x401}, Case{3, 2, 0x5e, 0xa01}, Case{0, 3, 0x51, 0xd01}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "bank " << bank << ", attribute " << std::hex << int(attribute));
+        BoardRig board("plotting", graphics_of(0x00));
+        board.write(0xfe00 + bank, value);
+        board.write(window0_select, 0x18);
+        board.write_bytes(window0 + 2 * (64 * 10 + 10), {0x01, attribute});
+        board.write(0xfe04, 0x20);
+        const u32 count = Machine->gfx[0]->element_count;
+        EXPECT_EQ(corner_of({.set = 0, .code = code % count, .color = 5}), pixel(80 + 28, 80));
+    }
 }
 
 }  // namespace
