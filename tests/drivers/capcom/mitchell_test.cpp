@@ -2,6 +2,10 @@
 // the frame's phase in the system port, and which input port each of the player ports reads.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
+#include "core/rom_loader.h"
 #include "support/control_probe.h"
 #include "video/palette.h"
 
@@ -110,6 +114,41 @@ TEST(Cbasebal, TheWindowsPaletteBankEndsAt0x7ff) {
     EXPECT_EQ(board.read(0xc900), 0x33);
     board.out(0x00, 0x40);
     EXPECT_EQ(board.read(0xc900), 0x00);
+}
+
+// A program that reads port 0x05 at each of its two interrupts a frame and logs the phase bits:
+// 0x01 after the vertical blank's, 0x08 after the mid-frame one (on mgakuen2 0x09 and 0x00).
+TEST(Mitchell, ThePhaseBitsChangeAtEachInterruptOfTheFrame) {
+    const RomFiller program = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        std::ranges::fill(bytes.first(0x100), 0);
+        const auto put = [&](u32 at, std::initializer_list<u8> code) {
+            std::ranges::copy(code, bytes.begin() + at);
+        };
+        // ld sp,0xf000; ld hl,0xe000; ld (0xe100),hl; im 1; ei; jr $
+        put(0x00,
+            {0x31, 0x00, 0xf0, 0x21, 0x00, 0xe0, 0x22, 0x00, 0xe1, 0xed, 0x56, 0xfb, 0x18, 0xfe});
+        // push hl; push af; ld hl,(0xe100); in a,(5); ld (hl),a; inc hl; ld (0xe100),hl; pop af;
+        // pop hl; ei; reti
+        put(0x38, {0xe5, 0xf5, 0x2a, 0x00, 0xe1, 0xdb, 0x05, 0x77, 0x23, 0x22, 0x00, 0xe1, 0xf1,
+                   0xe1, 0xfb, 0xed, 0x4d});
+    };
+    for (const auto& [game, after_blank, after_middle] :
+         {std::tuple{"pang", 0x01, 0x08}, std::tuple{"mgakuen2", 0x09, 0x00}}) {
+        BoardRig board(game, program);
+        board.run_frames(4);
+        const u32 logged = board.read<u8>(0xe100) | board.read<u8>(0xe101) << 8;
+        ASSERT_GE(logged, 0xe000u + 6) << game;
+        std::vector<int> phases;
+        for (u32 at = 0xe000; at < logged; ++at) phases.push_back(board.read(at) & 0x09);
+        // Whichever comes first, the two alternate.
+        const int first = phases[0] == after_blank ? after_blank : after_middle;
+        const int second = first == after_blank ? after_middle : after_blank;
+        for (size_t i = 0; i < phases.size(); ++i) {
+            EXPECT_EQ(phases[i], i % 2 == 0 ? first : second) << game << " read " << i;
+        }
+    }
 }
 
 }  // namespace
