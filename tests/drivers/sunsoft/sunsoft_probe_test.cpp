@@ -5,6 +5,8 @@
 // colour it takes.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/bits.h"
 #include "core/input_port.h"
 #include "core/machine.h"
@@ -382,6 +384,35 @@ TEST(StrnskilProbe, ColoursAndLookupsComeFromThePromsFromTheStart) {
                 expected = i % 8 == 7 && prom[0x300 + i] == 0xff ? 256 : 255 - prom[0x300 + i];
             EXPECT_EQ(table[i], expected) << game << " entry " << i;
         }
+    }
+}
+
+// A Z80 program in interrupt mode 1 whose handler logs what it reads at `phase`.
+RomFiller phase_log(u16 phase) {
+    return [phase](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        std::fill_n(bytes.begin(), 0x100, 0);
+        const u8 start[] = {0x31, 0xf0, 0xc7, 0xed, 0x56,  // ld sp,0xc7f0; im 1
+                            0x21, 0x00, 0xc1, 0xfb,        // ld hl,0xc100; ei
+                            0x18, 0xfe};                   // jr $
+        std::ranges::copy(start, bytes.begin());
+        const u8 handler[] = {0x3a, u8(phase), u8(phase >> 8),  // ld a,(phase)
+                              0x77, 0x23,      0xfb,
+                              0xed, 0x4d};  // ld (hl),a; inc hl; ei; reti
+        std::ranges::copy(handler, bytes.begin() + 0x38);
+    };
+}
+
+// Two interrupts a frame: the phase port reads 1 (Ikki 2) from the vertical blank's until the
+// frame's other, so the handler of the other reads 0 and that of the vertical blank 1.
+TEST(StrnskilProbe, ThePhasePortTellsTheFramesTwoInterruptsApart) {
+    for (const auto& [game, phase, high] :
+         {std::tuple{"strnskil", 0xd800, 1}, {"ikki", 0xe000, 2}}) {
+        BoardRig board(game, phase_log(u16(phase)));
+        board.run_frames(3);
+        for (u32 n = 0; n < 4; ++n)
+            EXPECT_EQ(board.read(0xc100 + n), n % 2 ? high : 0) << game << " interrupt " << n;
     }
 }
 
