@@ -425,6 +425,42 @@ TEST(Kaneko16Probe, ALineScrollFollowsTheLayersRowThroughAFlip) {
     EXPECT_NE(board.color_at(19, 8 + 220 - 131), pen);
 }
 
+// Flipped in x, a line-scrolled row lies at width - 1 - flipped offset + its own scroll - p, and
+// faces left: the Berlin Wall's layer A, row 130 scrolled 16 more. Unflipped, a tile that
+// crosses the layer's right edge comes back at the screen's left.
+TEST(Kaneko16Probe, AFlippedLineScrollAndALayersWrapLandAsTheRuleSays) {
+    {
+        BoardRig board("berlwall", graphics_of(0));
+        fill_element(1, 0x42, 1);
+        const u32 entry = 0xc00000 + 4 * (8 + 32 * 8);
+        board.write<u16>(entry, 5 << 2);
+        board.write<u16>(entry + 2, 0x42);
+        board.write<u16>(0xd00000, 321 * 64);
+        board.write<u16>(0xc02000 + 2 * 130, 16 * 64);
+        board.write<u16>(0xd00008, 1 << 9 | 1 << 3 | 1 << 12);  // flip x, line scroll, B off
+        board.draw();
+        const u32 pen = Machine->gfx[1]->colortable[5 * 16 + 1];
+        // 255 - 348 + 337 - 128 = 116 for row 130 (line 138), 100 for the others.
+        EXPECT_EQ(board.color_at(116, 138), pen);
+        EXPECT_EQ(board.color_at(101, 138), pen);
+        EXPECT_NE(board.color_at(100, 138), pen);
+        EXPECT_EQ(board.color_at(100, 139), pen);
+        EXPECT_EQ(board.color_at(85, 139), pen);
+        EXPECT_NE(board.color_at(116, 139), pen);
+    }
+    BoardRig board("berlwall", graphics_of(0));
+    fill_element(1, 0x42, 1);
+    const u32 entry = 0xc01000 + 4 * (0 + 32 * 8);  // layer B, column 0, row 8
+    board.write<u16>(entry, 5 << 2);
+    board.write<u16>(entry + 2, 0x42);
+    board.write<u16>(0xd00004, 429 * 64);  // pixel 0 at 0 - 91 - 429 = -520, that is 504
+    board.draw();
+    const u32 pen = Machine->gfx[1]->colortable[5 * 16 + 1];
+    EXPECT_EQ(board.color_at(0, 136), pen);
+    EXPECT_EQ(board.color_at(7, 136), pen);
+    EXPECT_NE(board.color_at(8, 136), pen);
+}
+
 // The second chip's layers mark no priority, so a sprite of any priority lies before them.
 TEST(Kaneko16Probe, ASpriteLiesBeforeTheSecondChipsLayers) {
     for (const int priority : {0, 1}) {
