@@ -244,17 +244,29 @@ TEST(CpsVideo, ACps2ObjectHidesUnderALayerOfAPriorityAtLeastItsOwn) {
         u16 priority_control;  // scroll 1's nibble is bits 4-7
         u16 index;             // the object's
         bool hidden;
+        u16 order = 1 << 6;  // of the layer control: scroll 1 at the bottom
     };
+    // With the objects below scroll 1 (a 0 in place 0, or in places 0 and 1), scroll 1 moves down
+    // with its own nibble; with the switched-off scroll 2 and 3 below it, it stays in place 2.
+    constexpr u16 objects_below = 0 << 6 | 1 << 8;
+    constexpr u16 twice_below = 0 << 6 | 0 << 8 | 1 << 10;
+    constexpr u16 third = 2 << 6 | 3 << 8 | 1 << 10;
     const Case cases[] = {{0x0030, 3, true},
                           {0x0030, 4, false},
                           {0x0070, 7, true},
                           {0x0000, 1, false},
-                          {0x0000, 0, true}};
+                          {0x0000, 0, true},
+                          {0x0030, 3, true, objects_below},
+                          {0x0030, 4, false, objects_below},
+                          {0x0050, 5, true, twice_below},
+                          {0x0050, 6, false, twice_below},
+                          {0x0030, 3, true, third},
+                          {0x0030, 4, false, third}};
     for (const Case& test : cases) {
         BoardRig board("ssf2");
         colour_every_entry(board);
-        // Bottom to top: scroll 1, then nothing but the objects; scroll 1 alone on.
-        board.write<u16>(registers + 0x66, 1 << 6 | 0x02);
+        // Scroll 1 alone on, in the place the order gives it.
+        board.write<u16>(registers + 0x66, test.order | 0x02);
         board.write<u16>(scroll1_map + 4 * 324, 0x0101);
         board.write<u16>(scroll1_map + 4 * 324 + 2, 0x0003);
         board.write<u16>(cps2_object_registers + 4, test.priority_control);
@@ -264,7 +276,7 @@ TEST(CpsVideo, ACps2ObjectHidesUnderALayerOfAPriorityAtLeastItsOwn) {
         board.draw();
         const u32 expected = test.hidden ? 0x230 : 0x040;  // pen 0 of scroll 1's colour 3, or of 4
         EXPECT_EQ(board.color_at(82, 32), Machine->pens[expected])
-            << test.priority_control << " " << test.index;
+            << test.priority_control << " " << test.index << " " << test.order;
     }
 }
 
