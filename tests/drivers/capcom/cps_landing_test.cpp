@@ -365,5 +365,38 @@ TEST(CpsVideo, EachConfigurationsBanksAndCodeChangesPickTheElementDrawn) {
     }
 }
 
+// CPS-1's frame: the layer control names the layers from the bottom up, and the objects hide
+// under the front pens (the set bits of their group's mask register) of the layer right below
+// them. Scroll 1's tile and the object both draw pen 0 at (82, 32); ffightu's group 0 mask register
+// is 0x68.
+TEST(CpsVideo, Cps1ObjectsLieWhereTheLayerControlPutsThem) {
+    struct Case {
+        u16 order;
+        u16 mask;  // group 0's register: the pens of scroll 1 in front of the objects above it
+        bool object_shown;
+    };
+    const Case cases[] = {
+        {0 << 6 | 1 << 8 | 2 << 10 | 3 << 12, 0x0000, false},  // objects at the bottom
+        {1 << 6 | 2 << 8 | 3 << 10 | 0 << 12, 0x0000, true},   // at the top, scroll 1 far below
+        {1 << 6 | 0 << 8 | 2 << 10 | 3 << 12, 0x0000, true},   // right above scroll 1
+        {1 << 6 | 0 << 8 | 2 << 10 | 3 << 12, 0x0001, false},  // its pen 0 in front
+        {1 << 6 | 2 << 8 | 3 << 10 | 0 << 12, 0x0001, true},   // scroll 3 right below: no front
+    };
+    for (const Case& test : cases) {
+        BoardRig board("ffightu");
+        colour_every_entry(board);
+        board.write<u16>(layer_control, u16(test.order | 0x02));  // scroll 1 alone on
+        board.write<u16>(registers + 0x68, test.mask);
+        board.write<u16>(scroll1_map + 4 * 324, 0x0101);
+        board.write<u16>(scroll1_map + 4 * 324 + 2, 0x0003);
+        write_words(board, {{objects, {80, 32, 0x0300, 0x0004, 0, 0, 0, 0xff00}}});
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        const u32 expected = test.object_shown ? 0x040 : 0x230;  // pen 0 of colour 4, or of 0x23
+        EXPECT_EQ(board.color_at(82, 32), Machine->pens[expected])
+            << std::hex << test.order << " " << test.mask;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
