@@ -35,7 +35,9 @@ struct Video {
     std::array<u16, text_words> text{};
     std::array<u16, line_words> line_select{};
     std::array<u16, line_words> line_scroll{};
-    std::array<u8, character_bytes> characters{};  // as the 68000 sees them, high byte first
+    // Held as 16-bit memory is, each word low byte first: the layouts' bit offsets count from the
+    // top bit of the low byte.
+    std::array<u8, character_bytes> characters{};
     // Batrider's characters as the decode port last sent them to the video: later writes to the
     // window change only the buffer above until the next decode.
     std::array<u8, batrider_buffer_bytes> uploaded{};
@@ -396,7 +398,7 @@ void line_scroll_w(u32 offset, u16 data, u16 mem_mask) {
 
 u16 characters_r(u32 offset, u16) {
     const u32 byte = (2 * offset) % character_bytes;
-    return make_word(video.characters[byte], video.characters[byte + 1]);
+    return make_word(video.characters[byte + 1], video.characters[byte]);
 }
 
 void characters_w(u32 offset, u16 data, u16 mem_mask) {
@@ -405,8 +407,8 @@ void characters_w(u32 offset, u16 data, u16 mem_mask) {
     combine_data(word, data, mem_mask);
     if (word == before) return;
     const u32 byte = (2 * offset) % character_bytes;
-    video.characters[byte] = high_byte(word);
-    video.characters[byte + 1] = low_byte(word);
+    video.characters[byte] = low_byte(word);
+    video.characters[byte + 1] = high_byte(word);
     decode_character((offset % (character_bytes / 2)) >> 5, video.characters);
     if (text_layer) tilemap_dirty_all(text_layer);
 }
@@ -415,10 +417,10 @@ void characters_w(u32 offset, u16 data, u16 mem_mask) {
 // copies in front of it.
 void batrider_characters_w(u32 offset, u16 data, u16 mem_mask) {
     const u32 byte = (0x3400 + 2 * offset) % batrider_buffer_bytes;
-    u16 word = make_word(video.characters[byte], video.characters[byte + 1]);
+    u16 word = make_word(video.characters[byte + 1], video.characters[byte]);
     combine_data(word, data, mem_mask);
-    video.characters[byte] = high_byte(word);
-    video.characters[byte + 1] = low_byte(word);
+    video.characters[byte] = low_byte(word);
+    video.characters[byte + 1] = high_byte(word);
 }
 
 // Text RAM, colours, line selects and line scrolls go in front of the window, and then all the
@@ -428,8 +430,8 @@ void batrider_decode_w(u32, u16, u16) {
     const auto copy_words = [&](std::span<const u16> words) {
         for (const u16 word : words) {
             if (byte + 1 >= batrider_buffer_bytes) return;
-            video.characters[byte++] = high_byte(word);
             video.characters[byte++] = low_byte(word);
+            video.characters[byte++] = high_byte(word);
         }
     };
     copy_words(video.text);
