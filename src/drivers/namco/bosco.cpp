@@ -405,6 +405,8 @@ void machine_start_bosco() {
 
 void machine_init_bosco() {
     board.chip1.credits = 0;
+    customio_reset(board.chip1);
+    customio_reset(board.chip2);
     board.scores.high_score = 20000;
     galaga_class_reset();
     // The program waits for these two bytes of the playfield's colours.

@@ -161,6 +161,7 @@ void machine_start_digdug() {
 
 void machine_init_digdug() {
     board.chip.credits = 0;
+    customio_reset(board.chip);
     galaga_board = {};
     galaga_class_reset();
 }

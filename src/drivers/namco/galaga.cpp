@@ -191,7 +191,10 @@ void machine_start_galaga() {
     customio_start(board.chip, "galaga_customio", 0);
 }
 
-void machine_init_galaga() { galaga_class_reset(); }
+void machine_init_galaga() {
+    customio_reset(board.chip);
+    galaga_class_reset();
+}
 
 constexpr auto& shared_r = shared_ram_r<shared>;
 

@@ -27,6 +27,8 @@ void customio_start(CustomIoChip& chip, std::string_view module, int cpu) {
     chip.nmi_timer = board_timer(module, "nmi", customio_nmi);
 }
 
+void customio_reset(CustomIoChip& chip) { timer_arm(chip.nmi_timer, TIMER_NEVER); }
+
 void customio_command(CustomIoChip& chip, u8 command) {
     chip.command = command;
     if (command == CUSTOMIO_IDLE) {

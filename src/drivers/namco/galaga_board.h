@@ -55,6 +55,10 @@ struct CreditRules {
 // After the start_state of the struct that holds it.
 void customio_start(CustomIoChip& chip, std::string_view module, int cpu);
 
+// A machine reset makes the chip's timer anew: no NMI until the program's next command, which
+// finds the command register as it was.
+void customio_reset(CustomIoChip& chip);
+
 // Keeps the command, and lets the NMIs run unless the chip is told to idle.
 void customio_command(CustomIoChip& chip, u8 command);
 

@@ -268,7 +268,10 @@ void machine_start_xevious() {
     customio_start(board.chip, "xevious_customio", 0);
 }
 
-void machine_init_xevious() { galaga_class_reset(); }
+void machine_init_xevious() {
+    customio_reset(board.chip);
+    galaga_class_reset();
+}
 
 constexpr auto& shared_r = shared_ram_r<shared>;
 

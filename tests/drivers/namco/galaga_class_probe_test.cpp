@@ -1,0 +1,226 @@
+// The Namco three-Z80 boards (Bosconian, Galaga, Dig Dug, Xevious) against the values their
+// description gives, worked out here by hand: where each layer lands and which way it faces with
+// the screen flipped and not, what shows before the program writes its latches, the layouts pixel
+// by pixel, the custom I/O chip's ports and what a reset leaves of it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+// A PROM byte of the game's own in place of the rig's count, at each of these places.
+struct PromByte {
+    u32 at;
+    u8 value;
+};
+
+// Graphics of one byte, PROMs with these bytes written over the rig's.
+RomFiller graphics_and_proms(u8 graphics, std::vector<PromByte> proms) {
+    return [graphics, proms](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(graphics)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (const PromByte& p : proms) {
+            const u32 at = p.at - file.entry->offset;
+            if (p.at >= file.entry->offset && at < bytes.size()) bytes[at] = p.value;
+        }
+    };
+}
+
+// --- Every layer where it lands, flipped and not -------------------------------------------------
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+struct Place {
+    const char* game;
+    std::vector<PromByte> proms;  // so that what lies beneath shows nothing of the element's pen
+    std::vector<Write> writes;
+    Write flip;  // the write that flips the screen
+    ElementUse element;
+    Rectangle upright;                 // where the element's own top left pixel shows
+    std::optional<Rectangle> flipped;  // not worked out for the tilemaps
+};
+
+// The cell of a 36 x 28 layer at row 5, column 10 (offset 170) is at screen cell (12, 3), and
+// flipped at (35 - 12, 27 - 3) = (23, 24), turned, so that its top left pixel is the cell's
+// bottom right. Row 0, column 5 (offset 5) is at (34, 3); flipped (1, 24).
+const Place places[] = {
+    // Galaga: the characters over the sprites, their colour 0 (pen 0 of code 0 made colour 0)
+    // showing what lies beneath.
+    {"galaga",
+     {{0x20, 15}},
+     {{0x8000 + 170, 0x41}, {0x8400 + 170, 5}},
+     {0xa007, 1},
+     {0, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    {"galaga",
+     {{0x20, 15}},
+     {{0x8000 + 5, 0x42}, {0x8400 + 5, 6}},
+     {0xa007, 1},
+     {0, 0x42, 6},
+     pixel(272, 24),
+     pixel(15, 199)},
+    // A sprite: x 100 - 40, 224 - y 150. Flipped, it stays and turns.
+    {"galaga",
+     {{0x20, 15}},
+     {{0x8b80, 0x12}, {0x8b81, 6}, {0x9380, 150}, {0x9381, 100}},
+     {0xa007, 1},
+     {1, 0x12, 6},
+     pixel(60, 74),
+     pixel(75, 89)},
+    // Double width and height: code at (sx + p, sy - q), with p = 0, q = 16 upright and p = 16,
+    // q = 0 flipped.
+    {"galaga",
+     {{0x20, 15}},
+     {{0x8b80, 0x10}, {0x8b81, 6}, {0x9380, 150}, {0x9381, 100}, {0x9b80, 0x0c}},
+     {0xa007, 1},
+     {1, 0x10, 6},
+     pixel(60, 58),
+     pixel(91, 89)},
+    // x bit 8: 256 + 10 - 40.
+    {"galaga",
+     {{0x20, 15}},
+     {{0x8b80, 0x13}, {0x8b81, 6}, {0x9380, 150}, {0x9381, 10}, {0x9b81, 1}},
+     {0xa007, 1},
+     {1, 0x13, 6},
+     pixel(226, 74),
+     pixel(241, 89)},
+
+    // Dig Dug: the characters over the map, colour (code >> 5) | bit 4.
+    {"digdug",
+     {},
+     {{0x8000 + 170, 0x41}},
+     {0xa007, 1},
+     {0, 0x41, 2},
+     pixel(96, 24),
+     pixel(191, 199)},
+    {"digdug",
+     {},
+     {{0x8b80, 0x12}, {0x8b81, 6}, {0x9380, 150}, {0x9381, 100}},
+     {0xa007, 1},
+     {1, 0x12, 6},
+     pixel(60, 74),
+     pixel(75, 89)},
+    // x byte below 48: 256 more.
+    {"digdug",
+     {},
+     {{0x8b80, 0x13}, {0x8b81, 6}, {0x9380, 150}, {0x9381, 40}},
+     {0xa007, 1},
+     {1, 0x13, 6},
+     pixel(256, 74),
+     pixel(271, 89)},
+
+    // Bosconian: the playfield tile of cell (5, 10), its colour bit 6 set (not turned in x),
+    // scrolled by 0 and - 16; flipped at cell (26, 21) turned, scrolled by 32 and - 16. Pen 0 of
+    // colour 0 of the playfield and panel made colour 0, so that nothing else shows the pen.
+    {"bosco",
+     {{0x20, 15}},
+     {{0x8400 + 10 * 32 + 5, 0x41}, {0x8c00 + 10 * 32 + 5, 0x43}},
+     {0x9870, 0},
+     {0, 0x41, 3},
+     pixel(40, 64),
+     pixel(247, 159)},
+    // The radar panel's cell of row 10, column 1: column 1 ^ 4 = 5 of the panel at x 224, row 8;
+    // flipped column 2 and row 19 of the panel at x 0, turned.
+    {"bosco",
+     {{0x20, 15}},
+     {{0x8000 + 10 * 32 + 1, 0x42}, {0x8800 + 10 * 32 + 1, 0x44}},
+     {0x9870, 0},
+     {0, 0x42, 4},
+     pixel(264, 64),
+     pixel(23, 159)},
+
+    // Xevious: the background scrolled by 20 and 16, the foreground by 32 and 18, at start.
+    {"xevious",
+     {},
+     {{0xc800 + 10 * 64 + 10, 0x41}},
+     {0xd070, 1},
+     {1, 0x41, 0},
+     pixel(60, 64),
+     std::nullopt},
+    {"xevious",
+     {},
+     {{0xc000 + 10 * 64 + 10, 0x42}, {0xb000 + 10 * 64 + 10, 0x14}},
+     {0xd070, 1},
+     {0, 0x42, 5},
+     pixel(48, 62),
+     std::nullopt},
+    // A sprite of the second set: 100 - 40, 223 - 150. Its colour 6's pen 1 made colour 1.
+    {"xevious",
+     {{0x900 + 6 * 8 + 1, 0x08}},
+     {{0xa780, 0x12}, {0xa781, 6}, {0x8780, 150}, {0x8781, 100}},
+     {0xd070, 1},
+     {2, 0x12, 6},
+     pixel(60, 73),
+     pixel(75, 88)},
+};
+
+TEST(GalagaClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
+    for (const Place& row : places) {
+        SCOPED_TRACE(testing::Message()
+                     << row.game << " set " << row.element.set << " code " << row.element.code);
+        BoardRig board(row.game, graphics_and_proms(0x00, row.proms));
+        for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        for (const Write& w : row.writes) board.write(w.address, w.data);
+        EXPECT_EQ(corner_of(row.element), row.upright) << "upright";
+        if (!row.flipped) continue;
+        board.write(row.flip.address, row.flip.data);
+        EXPECT_EQ(corner_of(row.element), *row.flipped) << "flipped";
+    }
+}
+
+// --- What a reset leaves of the custom I/O chip
+// ---------------------------------------------------
+
+// A program that counts the NMIs it takes in a word at 0x9700 (shared RAM on every one of these
+// boards):   ld sp,0x9000 / jr $ ; at 0x66: ld hl,(0x9700) / inc hl / ld (0x9700),hl / retn
+RomFiller nmi_counter() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        const u8 start[] = {0x31, 0x00, 0x90, 0x18, 0xfe};
+        const u8 nmi[] = {0x2a, 0x00, 0x97, 0x23, 0x22, 0x00, 0x97, 0xed, 0x45};
+        std::ranges::copy(start, bytes.begin());
+        std::ranges::copy(nmi, bytes.begin() + 0x66);
+    };
+}
+
+u32 nmis(BoardRig& board) { return board.read(0x9700) | board.read(0x9701) << 8; }
+
+// The chip's NMI timer is made anew at each machine reset, so that it stands idle until the
+// program's next command; the command register keeps what was written.
+TEST(GalagaClassProbe, AResetLeavesTheCustomIoIdleUntilItsNextCommand) {
+    for (const char* game : {"galaga", "bosco", "digdug", "xevious"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, nmi_counter());
+        board.run_frames(1);
+        board.write(0x7100, 0x71);
+        board.run_frames(2);
+        ASSERT_GT(nmis(board), 200u) << "a command other than 0x10 makes NMIs every 50 us";
+
+        request_machine_reset();
+        board.run_frames(1);
+        const u32 after_reset = nmis(board);
+        board.run_frames(2);
+        EXPECT_EQ(nmis(board), after_reset) << "no NMI after the reset";
+        EXPECT_EQ(board.read(0x7100), 0x71) << "the command register keeps its value";
+
+        board.write(0x7100, 0x71);
+        board.run_frames(1);
+        EXPECT_GT(nmis(board), after_reset + 200) << "the next command starts them again";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
