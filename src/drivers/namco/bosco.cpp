@@ -293,7 +293,8 @@ void palette_init_bosco(std::span<u8>, std::span<u16> colortable, std::span<cons
 
 bool video_start_bosco() {
     stars = galaga_star_field(StarLines::descending);
-    latches[stars_off] = 1;  // until the program turns them on
+    latches[stars_off] = 1;   // until the program turns them on
+    latches[flip_latch] = 1;  // the screen upright until the program writes its flip
     playfield = tracked_bitmap_create(256, 256);
     return playfield != nullptr;
 }
