@@ -1,0 +1,309 @@
+// The Namco 6809 boards' custom I/O chips against the values their description gives, worked out
+// here by hand: every port each game's chip reads, at the mode and offset where it reads it, with
+// each input port holding a value of its own; and the RAM a chip echoes where it answers nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/scheduler.h"
+#include "support/control_probe.h"
+
+namespace vesk {
+namespace {
+
+using P = std::vector<u16>;
+
+u8 lo(u16 port) { return port & 0x0f; }
+u8 hi(u16 port) { return (port >> 4) & 0x0f; }
+
+// The byte the test writes at each offset of a window before it reads, so that an offset that
+// answers nothing shows it.
+u8 written(u32 offset) { return u8(0xa0 + (offset & 0x1f)); }
+
+// What an offset answers: a byte of the ports, a constant, or the byte written there.
+using FromPorts = u8 (*)(const P&);
+struct Answer {
+    FromPorts from_ports = nullptr;
+    int fixed = -1;
+};
+constexpr Answer echo{};
+
+struct IoRead {
+    const char* game;
+    u32 window;
+    u8 mode;
+    u32 offset;
+    Answer answer;
+    u32 size = 16;
+    u32 mode_at = 8;
+};
+
+const IoRead reads[] = {
+    // Super Pac-Man.
+    {"superpac", 0x4800, 1, 0, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"superpac", 0x4800, 1, 1, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"superpac", 0x4800, 3, 2, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"superpac", 0x4800, 3, 3, {[](const P& p) -> u8 {
+         return u8((p[3] >> 4 & 3) | (p[3] >> 4 & 3) << 2 | hi(p[2]));
+     }}},
+    {"superpac", 0x4800, 1, 5, {.fixed = 0x0f}},
+    {"superpac", 0x4800, 4, 4, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"superpac", 0x4800, 4, 5, {[](const P& p) -> u8 { return hi(p[2]); }}},
+    {"superpac", 0x4800, 4, 6, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"superpac", 0x4800, 4, 7, {[](const P& p) -> u8 { return hi(p[4]); }}},
+    {"superpac", 0x4800, 8, 9, {.fixed = 0}},
+    {"superpac", 0x4810, 8, 15, {.fixed = 0}},
+    {"superpac", 0x4810, 3, 2, {.fixed = 0}},
+    {"superpac", 0x4810, 3, 4, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"superpac", 0x4810, 3, 5, {[](const P& p) -> u8 { return hi(p[1]); }}},
+    {"superpac", 0x4810, 3, 6, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"superpac", 0x4810, 3, 7, {[](const P& p) -> u8 { return u8(p[3] >> 4 & 0x0c); }}},
+    {"superpac", 0x4810, 9, 0, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"superpac", 0x4810, 9, 1, {[](const P& p) -> u8 { return hi(p[1]); }}},
+    {"superpac", 0x4810, 9, 2, {.fixed = 0}},
+    {"superpac", 0x4810, 9, 3, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"superpac", 0x4810, 9, 4, {[](const P& p) -> u8 { return hi(p[0]); }}},
+    {"superpac", 0x4810, 9, 6, {[](const P& p) -> u8 { return u8(p[3] >> 4 & 0x0c); }}},
+    {"superpac", 0x4810, 9, 7, {.fixed = 0}},
+
+    // Phozon.
+    {"phozon", 0x4800, 3, 2, {.fixed = 0}},
+    {"phozon", 0x4800, 3, 3, {.fixed = 0}},
+    {"phozon", 0x4800, 3, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"phozon", 0x4800, 3, 5, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"phozon", 0x4800, 3, 9, {.fixed = 0}},
+    {"phozon", 0x4800, 5, 0, {.fixed = 0}},
+    {"phozon", 0x4800, 5, 1, {.fixed = 2}},
+    {"phozon", 0x4800, 5, 6, {.fixed = 0x0c}},
+    {"phozon", 0x4800, 5, 7, {.fixed = 0x0a}},
+    {"phozon", 0x4800, 1, 4, {[](const P& p) -> u8 { return u8(p[2] & 3); }}},
+    {"phozon", 0x4800, 1, 5, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"phozon", 0x4800, 1, 7, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"phozon", 0x4810, 8, 0, {.fixed = 1}},
+    {"phozon", 0x4810, 8, 1, {.fixed = 0x0c}},
+    {"phozon", 0x4810, 9, 0, {[](const P& p) -> u8 {
+         return u8((p[0] >> 3 & 1) | (p[0] & 1) << 2 | (p[0] & 4) << 1);
+     }}},
+    {"phozon", 0x4810, 9, 1, {[](const P& p) -> u8 {
+         return u8((p[0] >> 4 & 1) | (p[1] & 0xc0) >> 5 | (p[0] & 2) << 2);
+     }}},
+    {"phozon", 0x4810, 9, 2, {[](const P& p) -> u8 { return u8((p[1] & 7) << 1); }}},
+    {"phozon", 0x4810, 9, 4, {.fixed = 0}},
+    {"phozon", 0x4810, 9, 6, {[](const P& p) -> u8 {
+         return u8((p[1] & 8) | (p[2] & 0x80) >> 5);
+     }}},
+
+    // Mappy.
+    {"mappy", 0x4800, 1, 2, {.fixed = 0}},
+    {"mappy", 0x4800, 3, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"mappy", 0x4800, 3, 5, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"mappy", 0x4800, 1, 6, {[](const P& p) -> u8 { return lo(p[5]); }}},
+    {"mappy", 0x4800, 1, 7, {[](const P& p) -> u8 { return hi(p[5]); }}},
+    {"mappy", 0x4800, 5, 1, {.fixed = 8}},
+    {"mappy", 0x4800, 5, 7, {.fixed = 13}},
+    {"mappy", 0x4810, 5, 4, {.fixed = 14}},
+    {"mappy", 0x4810, 4, 0, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"mappy", 0x4810, 4, 1, {[](const P& p) -> u8 { return hi(p[1]); }}},
+    {"mappy", 0x4810, 4, 2, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"mappy", 0x4810, 4, 3, {.fixed = 0}},
+    {"mappy", 0x4810, 4, 4, {[](const P& p) -> u8 { return hi(p[0]); }}},
+    {"mappy", 0x4810, 4, 6, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"mappy", 0x4810, 4, 7, {.fixed = 0}},
+
+    // Dig Dug II and The Tower of Druaga, their chips enabled.
+    {"digdug2", 0x4800, 1, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"digdug2", 0x4800, 3, 7, {[](const P& p) -> u8 { return hi(p[5]); }}},
+    {"digdug2", 0x4810, 4, 0, {.fixed = 0}},
+    {"digdug2", 0x4810, 4, 2, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"digdug2", 0x4810, 4, 4, {[](const P& p) -> u8 { return hi(p[0]); }}},
+    {"digdug2", 0x4810, 4, 5, {[](const P& p) -> u8 { return hi(p[1]); }}},
+    {"digdug2", 0x4810, 4, 6, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"digdug2", 0x4810, 4, 7, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"todruaga", 0x4800, 1, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"todruaga", 0x4800, 1, 5, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"todruaga", 0x4800, 3, 6, {[](const P& p) -> u8 { return lo(p[6]); }}},
+    {"todruaga", 0x4800, 3, 7, {[](const P& p) -> u8 { return hi(p[6]); }}},
+    {"todruaga", 0x4810, 4, 2, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"todruaga", 0x4810, 4, 7, {[](const P& p) -> u8 { return lo(p[2]); }}},
+
+    // Motos.
+    {"motos", 0x4800, 1, 1, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"motos", 0x4800, 1, 2, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"motos", 0x4800, 1, 3, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"motos", 0x4800, 1, 7, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"motos", 0x4800, 1, 9, {.fixed = 0}},
+    {"motos", 0x4800, 8, 0, {.fixed = 6}},
+    {"motos", 0x4800, 8, 1, {.fixed = 9}},
+    {"motos", 0x4800, 8, 2, echo},
+    {"motos", 0x4810, 8, 1, {.fixed = 9}},
+    {"motos", 0x4810, 9, 1, {.fixed = 0}},
+    {"motos", 0x4810, 9, 2, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"motos", 0x4810, 9, 4, {[](const P& p) -> u8 { return hi(p[0]); }}},
+    {"motos", 0x4810, 9, 6, {[](const P& p) -> u8 { return u8(hi(p[1]) | hi(p[2]) | hi(p[4])); }}},
+
+    // Grobda.
+    {"grobda", 0x4800, 3, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"grobda", 0x4800, 3, 5, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"grobda", 0x4800, 3, 6, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"grobda", 0x4800, 3, 7, {[](const P& p) -> u8 { return u8((p[4] & 0x0c) >> 2); }}},
+    {"grobda", 0x4800, 3, 12, {.fixed = 0x0f}},
+    {"grobda", 0x4800, 5, 2, {.fixed = 0x0f}},
+    {"grobda", 0x4800, 5, 6, {.fixed = 0x0c}},
+    {"grobda", 0x4800, 1, 4, {[](const P& p) -> u8 { return u8(p[2] & 3); }}},
+    {"grobda", 0x4800, 1, 5, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"grobda", 0x4800, 1, 7, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"grobda", 0x4810, 8, 0, {.fixed = 6}},
+    {"grobda", 0x4810, 8, 1, {.fixed = 9}},
+    {"grobda", 0x4810, 9, 0, {[](const P& p) -> u8 {
+         return u8((p[1] & 3) | (p[0] & 0x18) >> 1);
+     }}},
+    {"grobda", 0x4810, 9, 1, {[](const P& p) -> u8 {
+         return u8((p[2] >> 6 & 1) | (p[1] >> 1 & 2) | (p[1] & 0xc0) >> 4);
+     }}},
+    {"grobda", 0x4810, 9, 2, {[](const P& p) -> u8 { return u8((p[0] & 7) << 1); }}},
+    {"grobda", 0x4810, 9, 3, {.fixed = 0x0f}},
+    {"grobda", 0x4810, 9, 4, {[](const P& p) -> u8 { return u8((p[0] & 0xe0) >> 5); }}},
+    {"grobda", 0x4810, 9, 6, {[](const P& p) -> u8 {
+         return u8((p[1] & 8) | (p[4] & 0x20) >> 5 | (p[4] & 0x80) >> 6 | (p[2] & 0x80) >> 5);
+     }}},
+    {"grobda", 0x4810, 9, 13, {.fixed = 0x0f}},
+
+    // Gaplus, set 1.
+    {"gaplus", 0x6800, 3, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"gaplus", 0x6800, 3, 5, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"gaplus", 0x6800, 3, 6, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"gaplus", 0x6800, 3, 7, {[](const P& p) -> u8 { return u8(p[4] >> 2 & 3); }}},
+    {"gaplus", 0x6800, 5, 0, {.fixed = 0x0f}},
+    {"gaplus", 0x6800, 5, 1, {.fixed = 0x0f}},
+    {"gaplus", 0x6800, 1, 4, {[](const P& p) -> u8 { return u8(p[2] & 3); }}},
+    {"gaplus", 0x6800, 1, 5, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"gaplus", 0x6800, 1, 6, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"gaplus", 0x6800, 1, 7, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"gaplus", 0x6810, 8, 0, {.fixed = 6}},
+    {"gaplus", 0x6810, 8, 1, {.fixed = 9}},
+    {"gaplus", 0x6810, 1, 0, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"gaplus", 0x6810, 1, 1, {[](const P& p) -> u8 { return u8(p[1] >> 5); }}},
+    {"gaplus", 0x6810, 1, 2, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"gaplus", 0x6810, 1, 3, {[](const P& p) -> u8 { return u8(p[0] >> 6); }}},
+    {"gaplus", 0x6820, 2, 2, {.fixed = 0x0f}},
+    {"gaplus", 0x6820, 2, 0, echo},
+    {"gaplus", 0x6820, 4, 0, {[](const P& p) -> u8 { return u8(p[0] >> 3 & 4); }}},
+    {"gaplus", 0x6820, 4, 1, {.fixed = 0x0f}},
+    {"gaplus", 0x6820, 4, 2, {.fixed = 0x0e}},
+    {"gaplus", 0x6820, 4, 3, {.fixed = 1}},
+
+    // Gaplus, set 2.
+    {"gaplusa", 0x6800, 4, 4, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"gaplusa", 0x6800, 4, 5, {[](const P& p) -> u8 { return u8(p[4] & 3); }}},
+    {"gaplusa", 0x6800, 4, 6, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"gaplusa", 0x6800, 4, 7, {[](const P& p) -> u8 { return u8(p[4] >> 2 & 3); }}},
+    {"gaplusa", 0x6800, 8, 0, {.fixed = 6}},
+    {"gaplusa", 0x6800, 8, 1, {.fixed = 9}},
+    {"gaplusa", 0x6800, 1, 0, {[](const P& p) -> u8 { return u8(p[2] & 3); }}},
+    {"gaplusa", 0x6800, 1, 1, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"gaplusa", 0x6800, 1, 2, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"gaplusa", 0x6800, 1, 3, {[](const P& p) -> u8 { return lo(p[4]); }}},
+    {"gaplusa", 0x6810, 5, 0, {.fixed = 0x0f}},
+    {"gaplusa", 0x6810, 5, 1, {.fixed = 0x0f}},
+    {"gaplusa", 0x6810, 4, 1, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"gaplusa", 0x6810, 4, 2, {[](const P& p) -> u8 { return u8(p[1] >> 5); }}},
+    {"gaplusa", 0x6810, 4, 4, {[](const P& p) -> u8 { return lo(p[1]); }}},
+    {"gaplusa", 0x6810, 4, 7, {[](const P& p) -> u8 { return u8(p[0] >> 6); }}},
+    {"gaplusa", 0x6820, 4, 2, {.fixed = 0x0e}},
+
+    // Galaga 3.
+    {"galaga3", 0x6800, 1, 0, {[](const P& p) -> u8 { return hi(p[2]); }}},
+    {"galaga3", 0x6800, 1, 1, {[](const P& p) -> u8 { return lo(p[3]); }}},
+    {"galaga3", 0x6800, 1, 2, {[](const P& p) -> u8 { return hi(p[3]); }}},
+    {"galaga3", 0x6800, 1, 3, {[](const P& p) -> u8 { return lo(p[2]); }}},
+    {"galaga3", 0x6800, 8, 0, {.fixed = 6}},
+    {"galaga3", 0x6800, 8, 1, {.fixed = 9}},
+    {"galaga3", 0x6810, 5, 0, {.fixed = 0x0f}},
+    {"galaga3", 0x6810, 5, 1, {.fixed = 0x0f}},
+    {"galaga3", 0x6810, 4, 1, {[](const P& p) -> u8 { return lo(p[0]); }}},
+    {"galaga3", 0x6810, 4, 2, {[](const P& p) -> u8 { return u8(p[1] >> 5); }}},
+    {"galaga3", 0x6810, 4, 4, {[](const P& p) -> u8 { return u8(p[1] & 7); }}},
+    {"galaga3", 0x6810, 4, 7, {[](const P& p) -> u8 { return u8(p[0] >> 6); }}},
+    {"galaga3", 0x6820, 2, 0, {[](const P& p) -> u8 {
+         return u8(~(p[1] & 8) ^ (p[0] & 0x20) >> 3);
+     }}},
+    {"galaga3", 0x6820, 2, 2, {.fixed = 0x0f}},
+    {"galaga3", 0x6820, 2, 1, echo},
+    {"galaga3", 0x6820, 3, 0, {[](const P& p) -> u8 {
+         return u8(~(p[1] & 8) ^ (p[0] & 0x20) >> 3);
+     }}},
+    {"galaga3", 0x6820, 3, 1, {.fixed = 0x0f}},
+    {"galaga3", 0x6820, 3, 2, {.fixed = 0x0e}},
+    {"galaga3", 0x6820, 3, 3, {.fixed = 1}},
+};
+
+// The 64-byte windows: Toypop's with its mode at 8, Libble Rabble's at 0x18.
+
+const IoRead wide_reads[] = {
+    {"toypop", 0x6000, 5, 0x02, {.fixed = 0x0f}, 64, 8},
+    {"toypop", 0x6000, 5, 0x06, {.fixed = 0x0c}, 64, 8},
+    {"toypop", 0x6000, 5, 0x10, {.fixed = 6}, 64, 8},
+    {"toypop", 0x6000, 5, 0x21, {.fixed = 9}, 64, 8},
+    {"toypop", 0x6000, 5, 0x04, echo, 64, 8},
+    {"toypop", 0x6000, 3, 0x04, {[](const P& p) -> u8 { return lo(p[0]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x05, {[](const P& p) -> u8 { return hi(p[0]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x06, {[](const P& p) -> u8 { return lo(p[1]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x07, {[](const P& p) -> u8 { return hi(p[1]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x10, {[](const P& p) -> u8 { return lo(p[2]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x11, {[](const P& p) -> u8 { return hi(p[2]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x12, {[](const P& p) -> u8 { return lo(p[3]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x13, {[](const P& p) -> u8 { return hi(p[3]); }}, 64, 8},
+    {"toypop", 0x6000, 3, 0x14, echo, 64, 8},
+    {"liblrabl", 0x6800, 7, 0x02, {.fixed = 0x0f}, 64, 0x18},
+    {"liblrabl", 0x6800, 7, 0x06, {.fixed = 0x0c}, 64, 0x18},
+    {"liblrabl", 0x6800, 7, 0x12, {.fixed = 0x0e}, 64, 0x18},
+    {"liblrabl", 0x6800, 7, 0x27, {.fixed = 6}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x02, {.fixed = 0}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x04, {[](const P& p) -> u8 { return hi(p[4]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x06, {[](const P& p) -> u8 { return hi(p[5]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x10, {[](const P& p) -> u8 { return hi(p[1]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x11, {[](const P& p) -> u8 { return lo(p[0]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x12, {[](const P& p) -> u8 { return hi(p[0]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x13, {[](const P& p) -> u8 { return lo(p[1]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x22, {[](const P& p) -> u8 { return lo(p[4]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x24, {[](const P& p) -> u8 { return lo(p[5]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x27, {[](const P& p) -> u8 { return lo(p[2]); }}, 64, 0x18},
+    {"liblrabl", 0x6800, 1, 0x05, echo, 64, 0x18},
+};
+
+void expect_reads(std::span<const IoRead> rows) {
+    std::string game;
+    std::unique_ptr<BoardRig> board;
+    P ports;
+    for (const IoRead& row : rows) {
+        if (game != row.game) {
+            game = row.game;
+            board.reset();
+            board = std::make_unique<BoardRig>(row.game);
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            ports = ports_of_their_own(7);
+            board->write(0x5009, 0);  // Dig Dug II's and Druaga's chips answer from now on
+        }
+        for (u32 offset = 0; offset < row.size; ++offset) {
+            board->write(row.window + offset, written(offset));
+        }
+        board->write(row.window + row.mode_at, row.mode);
+        const Answer& a = row.answer;
+        const u8 expected = a.from_ports   ? a.from_ports(ports)
+                            : a.fixed >= 0 ? u8(a.fixed)
+                                           : written(row.offset);
+        EXPECT_EQ(board->read(row.window + row.offset), expected)
+            << row.game << " window " << std::hex << row.window << " mode " << int(row.mode)
+            << " offset " << row.offset;
+    }
+}
+
+TEST(MappyClassProbe, EveryChipReadsEachPortWhereItsModeAndOffsetSay) {
+    expect_reads(reads);
+    expect_reads(wide_reads);
+}
+
+}  // namespace
+}  // namespace vesk
