@@ -165,9 +165,10 @@ struct MappySprites {
 };
 
 // Calls `draw(code, color, flipx, flipy, x, y)` for each 16 x 16 part of each sprite that is on.
+// A flipped screen turns each sprite where it stands.
 template <typename Draw>
-void walk_mappy_sprites(const MappedRam<u8>& ram, const MappySprites& at, Draw draw) {
-    const bool flip = screen_flipped_x != 0;
+void walk_mappy_sprites(const MappedRam<u8>& ram, const MappySprites& at, Draw draw,
+                        bool flip = screen_flipped_x != 0) {
     for (u32 offset = 0; offset < 0x80; offset += 2) {
         const u8 high = ram[at.flags_at + offset + 1];
         if (at.disable_bit ? bit(high, 1) : ram[at.places_at + offset] == at.hidden_y) continue;

@@ -207,9 +207,13 @@ void draw_characters(Bitmap* bitmap, const Rectangle* clip) {
 void video_update_toypop(Bitmap* bitmap, const Rectangle* clip) {
     draw_background(bitmap, clip);
     draw_characters(bitmap, clip);
-    walk_mappy_sprites(ram, sprites, [&](u32 code, u32 color, bool fx, bool fy, int x, int y) {
-        drawgfx(bitmap, Machine->gfx[1], code, color, fx, fy, x, y, clip, DRAW_COLOR, 0xff);
-    });
+    // The 68000's flip turns the sprites as it turns the rest.
+    walk_mappy_sprites(
+        ram, sprites,
+        [&](u32 code, u32 color, bool fx, bool fy, int x, int y) {
+            drawgfx(bitmap, Machine->gfx[1], code, color, fx, fy, x, y, clip, DRAW_COLOR, 0xff);
+        },
+        board.flip);
 }
 
 // --- The board ----------------------------------------------------------------------------------

@@ -3,10 +3,12 @@
 // each input port holding a value of its own; and the RAM a chip echoes where it answers nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/scheduler.h"
 #include "support/control_probe.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -303,6 +305,182 @@ void expect_reads(std::span<const IoRead> rows) {
 TEST(MappyClassProbe, EveryChipReadsEachPortWhereItsModeAndOffsetSay) {
     expect_reads(reads);
     expect_reads(wide_reads);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Every layer where it lands, flipped and not -------------------------------------------------
+
+struct Write {
+    u32 address;
+    u16 data;
+    int cpu = 0;  // the 68000 of Toypop writes words
+};
+
+struct Place {
+    const char* game;
+    std::vector<Write> writes;
+    std::optional<Write> flip;  // none on Phozon
+    ElementUse element;
+    Rectangle upright;  // where the element's own top left pixel shows
+    Rectangle flipped;
+};
+
+void write(BoardRig& board, const Write& w) {
+    if (w.cpu == 0) {
+        board.write(w.address, u8(w.data));
+    } else {
+        board.write<u16>(w.address, w.data, w.cpu);
+    }
+}
+
+// The character of row 5, column 10 (offset 170) is at screen cell (12, 3), and flipped at
+// (23, 24), turned, so that its top left pixel is the cell's bottom right. Sprites: x byte 100 and
+// y byte 150, flipped in place and turned.
+const Place places[] = {
+    {"superpac",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 5}},
+     Write{0x2000, 1},
+     {0, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    // 100 - 40, 225 - 150.
+    {"superpac",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}},
+     Write{0x2000, 1},
+     {1, 0x12, 6},
+     pixel(60, 75),
+     pixel(75, 90)},
+    {"grobda",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 5}},
+     Write{0x2000, 1},
+     {0, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    {"grobda",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}},
+     Write{0x2000, 1},
+     {1, 0x12, 6},
+     pixel(60, 74),
+     pixel(75, 89)},
+    // Double height: code + 2 at 224 - y, code 16 above.
+    {"grobda",
+     {{0x0f80, 0x10}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}, {0x1f80, 0x08}},
+     Write{0x2000, 1},
+     {1, 0x10, 6},
+     pixel(60, 58),
+     pixel(75, 89)},
+    // Phozon: the character set from colour bit 7; no flip.
+    {"phozon",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 0x85}},
+     std::nullopt,
+     {1, 0x41, 5},
+     pixel(96, 24),
+     {}},
+    // 100 - 69, 224 - 150 - 8.
+    {"phozon",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}},
+     std::nullopt,
+     {2, 0x12, 6},
+     pixel(31, 66),
+     {}},
+    // 8 x 8 from the second set: c = code << 2 | attr >> 6 at 224 - y.
+    {"phozon",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}, {0x1f80, 0x14 | 0x80}},
+     std::nullopt,
+     {3, 0x12 << 2 | 2, 6},
+     pixel(31, 74),
+     {}},
+    // Mappy: a playfield cell at (12, 5) of the 60 rows, scrolled up 8 (a write at 0x3800 + 8 * 8);
+    // flipped at (23, 54), by 224 + 8 - 480.
+    {"mappy",
+     {{0x0000 + 170, 0x41}, {0x0800 + 170, 5}, {0x3800 + 64, 0}},
+     Write{0x5004, 1},
+     {0, 0x41, 5},
+     pixel(96, 32),
+     pixel(191, 191)},
+    // A right side column's cell (0x7a5: column 35, row 3), never scrolled.
+    {"mappy",
+     {{0x07a5, 0x42}, {0x0fa5, 6}, {0x3800 + 64, 0}},
+     Write{0x5004, 1},
+     {0, 0x42, 6},
+     pixel(280, 24),
+     pixel(7, 199)},
+    {"mappy",
+     {{0x1780, 0x12}, {0x1781, 6}, {0x1f80, 150}, {0x1f81, 100}},
+     Write{0x5004, 1},
+     {1, 0x12, 6},
+     pixel(60, 74),
+     pixel(75, 89)},
+    // Motos: 225 - y.
+    {"motos",
+     {{0x1780, 0x12}, {0x1781, 6}, {0x1f80, 150}, {0x1f81, 100}},
+     Write{0x5004, 1},
+     {1, 0x12, 6},
+     pixel(60, 75),
+     pixel(75, 90)},
+    // Gaplus: the screen flips with a write at 0x102c.
+    {"gaplus",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 5}},
+     Write{0x102c, 1},
+     {0, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    {"gaplus",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 0x85}},
+     Write{0x102c, 1},
+     {1, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    // 100 - 71, 224 - 150 - 8.
+    {"gaplus",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}},
+     Write{0x102c, 1},
+     {2, 0x12, 6},
+     pixel(29, 66),
+     pixel(44, 81)},
+    // Code bit 8 from attribute bit 6: set 2 + 0x112 / 128 = 4, element 0x112 of the sets' count.
+    {"gaplus",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}, {0x1f80, 0x40}},
+     Write{0x102c, 1},
+     {4, 0x12, 6},
+     pixel(29, 66),
+     pixel(44, 81)},
+    // Toypop: cells 0x40-0x3bf at ((offs & 31) * 8 + 16, (offs >> 5) * 8 - 16); flipped at
+    // (280 - x, 216 - y) turned. The 68000 flips it at 0x18fffe.
+    {"toypop",
+     {{0x0000 + 170, 0x41}, {0x0400 + 170, 5}},
+     Write{0x18fffe, 0, 2},
+     {0, 0x41, 5},
+     pixel(96, 24),
+     pixel(191, 199)},
+    // 100 - 71, 217 - 150.
+    {"toypop",
+     {{0x0f80, 0x12}, {0x0f81, 6}, {0x1780, 150}, {0x1781, 100}},
+     Write{0x18fffe, 0, 2},
+     {1, 0x12, 6},
+     pixel(29, 67),
+     pixel(44, 82)},
+};
+
+TEST(MappyClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
+    for (const Place& row : places) {
+        SCOPED_TRACE(testing::Message()
+                     << row.game << " set " << row.element.set << " code " << row.element.code);
+        BoardRig board(row.game, graphics_of(0x00));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (const Write& w : row.writes) write(board, w);
+        EXPECT_EQ(corner_of(row.element), row.upright) << "upright";
+        if (!row.flip) continue;
+        write(board, *row.flip);
+        EXPECT_EQ(corner_of(row.element), row.flipped) << "flipped";
+    }
 }
 
 }  // namespace
