@@ -5,11 +5,14 @@
 // Daisakusen (a row in four bytes); each drawn upright and with the text turned by its line select.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "core/machine.h"
 #include "core/rom_loader.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -137,6 +140,267 @@ TEST(Toaplan2Video, EveryTextRowDrawsThePensItsFontGives) {
                 }
             }
         }
+    }
+}
+
+// A controller's ports: the pointer, the data, the register select and the control data.
+struct Controller {
+    const char* game;
+    int number;
+    u32 pointer, data, select, control;
+};
+constexpr Controller controllers[] = {
+    {"tekipaki", 0, 0x140000, 0x140004, 0x140008, 0x14000c},
+    {"dogyuun", 0, 0x300000, 0x300004, 0x300008, 0x30000c},
+    {"dogyuun", 1, 0x500000, 0x500004, 0x500008, 0x50000c},
+    {"batsugun", 0, 0x300000, 0x300004, 0x300008, 0x30000c},
+    {"batsugun", 1, 0x500000, 0x500004, 0x500008, 0x50000c},
+    {"batrider", 0, 0x40000c, 0x400008, 0x400004, 0x400000},
+};
+
+void set_register(BoardRig& board, const Controller& vc, u16 reg, u16 value) {
+    board.write<u16>(vc.select, reg);
+    board.write<u16>(vc.control, value);
+}
+
+void write_at(BoardRig& board, const Controller& vc, u16 pointer, std::span<const u16> words) {
+    board.write<u16>(vc.pointer, pointer);
+    for (const u16 word : words) board.write<u16>(vc.data, word);
+}
+
+// Each register takes its offset off the value written: the layers' 0x1d6, 0x1d8, 0x1da across and
+// 0x1ef down upright, 0x229, 0x227, 0x225 and 0x210 flipped; the sprites' 0x1cc and 0x1ef, 0x17b
+// and 0x108. A layer is 32 x 32 tiles of 16 pixels on a 512 x 512 screen: upright, the tile at
+// column c and row r has its corner at (16c, 16r) less the scroll; flipped in x the layer is
+// mirrored and its origin moves to the scroll, so that the corner lands at scroll + 511 - 16c.
+TEST(Toaplan2Video, EveryLayerAndSpriteLandsWhereItsRegistersPutIt) {
+    struct Case {
+        const char* name;
+        std::array<std::pair<u16, u16>, 2> registers;
+        u16 pointer;  // of the layer's tile, or of sprite 0
+        std::array<u16, 4> words;
+        bool sprite;
+        u32 code;  // Batrider's takes bits 15 and up from the bank registers, all 0 at the start
+        u32 colour;
+        Rectangle corner;
+    };
+    // The tile at column 15, row 5; the sprite at (100, 50).
+    constexpr u16 tile = 2 * (32 * 5 + 15);
+    constexpr Case cases[] = {
+        {"background",
+         {{{0x00, 0x1d6}, {0x01, 0x1ef}}},
+         tile,
+         {0x0305, 0x0012},
+         false,
+         0x12,
+         5,
+         pixel(240, 80)},
+        {"background scrolled",
+         {{{0x00, 0x1d6 + 3}, {0x01, 0x1ef + 2}}},
+         tile,
+         {0x0305, 0x0012},
+         false,
+         0x12,
+         5,
+         pixel(237, 78)},
+        // Across at scroll 0: 511 - 240; down at scroll 256: (256 + 511 - 80) mod 512.
+        {"foreground flipped",
+         {{{0x82, 0x227}, {0x83, 0x210 + 256}}},
+         0x800 + tile,
+         {0x0a07, 0x0034},
+         false,
+         0x34,
+         7,
+         pixel(271, 175)},
+        {"top layer flipped in x",
+         {{{0x84, 0x225}, {0x05, 0x1ef}}},
+         0x1000 + tile,
+         {0x0f7f, 0x0056},
+         false,
+         0x56,
+         0x7f,
+         pixel(271, 80)},
+        {"sprite",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0x8408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(100, 50)},
+        {"sprite scrolled",
+         {{{0x06, 0x1cc + 4}, {0x07, 0x1ef + 6}}},
+         0x1800,
+         {0x8408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(96, 44)},
+        // Flipped in x the sprite starts 7 to the left, and its first pixel is its rightmost.
+        {"sprite flipped in x",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0x9408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(100, 50)},
+        {"sprite flipped in y",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0xa408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(100, 50)},
+        // Two by two: the fourth tile at (108, 58), and with the entry flipped in x at 93 - 8.
+        {"sprite's last tile",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0x8408, 0x0040, 100 << 7 | 1, 50 << 7 | 1},
+         true,
+         0x43,
+         2,
+         pixel(108, 58)},
+        {"sprite's last tile flipped in x",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0x9408, 0x0040, 100 << 7 | 1, 50 << 7 | 1},
+         true,
+         0x43,
+         2,
+         pixel(92, 58)},
+        // The controller's flips: 320 - x and 240 - y, drawn turned.
+        {"sprite on a flipped screen",
+         {{{0x86, 0x17b}, {0x87, 0x108}}},
+         0x1800,
+         {0x8408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(220 + 7, 190 + 7)},
+        {"sprite's high code bits",
+         {{{0x06, 0x1cc}, {0x07, 0x1ef}}},
+         0x1800,
+         {0x8409, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x10040,
+         2,
+         pixel(100, 50)},
+    };
+    for (const Controller& vc : controllers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << vc.game << " controller " << vc.number << ", " << c.name);
+            BoardRig board(vc.game, graphics_of(0x00));
+            for (const auto& [reg, value] : c.registers) set_register(board, vc, reg, value);
+            write_at(board, vc, c.pointer, c.words);
+            if (c.sprite) board.run_frames(2);  // sprites show two frames after they are written
+            const int set = 2 * vc.number + (c.sprite ? 1 : 0);
+            const u32 count = Machine->gfx[set]->element_count;
+            const u32 code =
+                std::string(vc.game) == "batrider" && c.sprite ? c.code & 0x7fff : c.code;
+            EXPECT_EQ(corner_of({.set = set, .code = code % count, .color = c.colour}), c.corner);
+        }
+    }
+}
+
+// Within a controller, for each priority the three layers and then the sprites; of two sprites the
+// later entry. Dogyuun draws all of its second controller under its first; Batsugun, priority by
+// priority, the second's background and then all of the first, and then the second's other layers
+// and sprites over everything.
+TEST(Toaplan2Video, WhatIsDrawnLaterLiesOnTop) {
+    struct Element {
+        int controller;
+        u16 pointer;   // a tile at column 15, row 5, or a sprite at (240, 80)
+        u16 priority;  // or category
+        u32 code;
+        u8 pen;
+    };
+    struct Case {
+        const char* game;
+        const char* name;
+        Element under, over;
+    };
+    constexpr u16 bg = 2 * (32 * 5 + 15);
+    constexpr u16 fg = 0x800 + bg;
+    constexpr u16 top = 0x1000 + bg;
+    constexpr u16 sprite0 = 0x1800;
+    constexpr u16 sprite1 = 0x1804;
+    constexpr Case cases[] = {
+        {"tekipaki",
+         "a sprite over a tile of its priority",
+         {0, top, 5, 1, 1},
+         {0, sprite0, 5, 2, 2}},
+        {"tekipaki",
+         "a tile of the next priority over a sprite",
+         {0, sprite0, 5, 2, 2},
+         {0, bg, 6, 1, 1}},
+        {"tekipaki", "the top layer over the background", {0, bg, 3, 1, 1}, {0, top, 3, 3, 3}},
+        {"tekipaki",
+         "the later sprite over the earlier",
+         {0, sprite0, 5, 2, 2},
+         {0, sprite1, 5, 3, 3}},
+        {"tekipaki",
+         "the later sprite, pens swapped",
+         {0, sprite0, 5, 3, 3},
+         {0, sprite1, 5, 2, 2}},
+        {"dogyuun",
+         "the first controller over the second",
+         {1, sprite0, 15, 2, 2},
+         {0, bg, 0, 1, 1}},
+        {"batsugun",
+         "the second's background under the first's of its priority",
+         {1, bg, 5, 1, 1},
+         {0, bg, 5, 1, 2}},
+        {"batsugun",
+         "the second's background over the first's sprites of a lower priority",
+         {0, sprite0, 5, 2, 2},
+         {1, bg, 6, 1, 1}},
+        {"batsugun",
+         "the second's foreground over the first",
+         {0, sprite0, 15, 2, 2},
+         {1, fg, 0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << ": " << c.name);
+        BoardRig board(c.game, graphics_of(0x00));
+        std::array<u32, 2> pens{};
+        int which = 0;
+        for (const Element& e : {c.under, c.over}) {
+            const auto found = std::ranges::find_if(controllers, [&](const Controller& v) {
+                return std::string(v.game) == c.game && v.number == e.controller;
+            });
+            ASSERT_NE(found, std::end(controllers));
+            const Controller& vc = *found;
+            for (const auto& [reg, value] :
+                 std::initializer_list<std::pair<u16, u16>>{{0x00, 0x1d6},
+                                                            {0x01, 0x1ef},
+                                                            {0x02, 0x1d8},
+                                                            {0x03, 0x1ef},
+                                                            {0x04, 0x1da},
+                                                            {0x05, 0x1ef},
+                                                            {0x06, 0x1cc},
+                                                            {0x07, 0x1ef}}) {
+                set_register(board, vc, reg, value);
+            }
+            const bool sprite = e.pointer >= sprite0;
+            const int set = 2 * e.controller + (sprite ? 1 : 0);
+            fill_element(set, e.code, e.pen);
+            if (sprite) {
+                const u16 words[] = {u16(0x8000 | e.priority << 8 | 1 << 2), u16(e.code),
+                                     240 << 7 | 1, 80 << 7 | 1};
+                write_at(board, vc, e.pointer, words);
+            } else {
+                const u16 words[] = {u16(e.priority << 8 | 1), u16(e.code)};
+                write_at(board, vc, e.pointer, words);
+            }
+            pens[size_t(which++)] = Machine->gfx[set]->colortable[16 + e.pen];
+        }
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(244, 84), pens[1]);
+        EXPECT_NE(pens[0], pens[1]);
     }
 }
 
