@@ -1,0 +1,155 @@
+// The Exidy boards' sound against its description, heard at the output: each DAC's levels as
+// the board writes them (unsigned: 0 silent, the swing upward from there), the Targ family's
+// tone and the sound board's square waves at the pitches their counts give.
+#include <gtest/gtest.h>
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+// What the next frames play, on the left.
+Waveform heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform played{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        played.samples.push_back(fake_host.samples[i]);
+    }
+    return played;
+}
+
+// The level a DAC holds, once the frame of its write has gone.
+double level_after(BoardRig& board) {
+    heard(board, 1);
+    return heard(board, 2).mean();
+}
+
+void quiet_cpus(int count) {
+    for (int cpu = 0; cpu < count; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+struct Listening {
+    Listening() { fake_host.keep_samples = true; }
+    ~Listening() { fake_host.keep_samples = false; }
+};
+
+struct DacWrite {
+    int cpu;
+    u32 address;
+    u8 data;
+    double level;  // heard: the unsigned byte twice over, halved, at the DAC's mixing level
+};
+
+// Targ's effects latch bit 0 puts 255 or 0 on its DAC (level 100); Circus's sound bits 1 or 0
+// put 0x7f or 0 on its DAC (level 255: a quarter); Wai Wai Jockey's sound CPU writes the byte.
+TEST(ExidySoundProbe, EachDacThroughItsUnsignedLevels) {
+    struct Case {
+        const char* game;
+        int cpus;
+        std::vector<DacWrite> writes;
+    } const cases[] = {
+        {"targ", 1, {{0, 0x5200, 0x01, 32767}, {0, 0x5200, 0x00, 0}, {0, 0x5200, 0x01, 32767}}},
+        {"circus",
+         1,
+         {{0, 0x8000, 0x13, 0x7f7f / 2 * 25 / 100.0},
+          {0, 0x8000, 0x20, 0x7f7f / 2 * 25 / 100.0},  // other sounds leave the DAC
+          {0, 0x8000, 0x05, 0}}},
+        {"wwjgtin",
+         2,
+         {{1, 0xb003, 0x80, 0x8080 / 2}, {1, 0xb003, 0xff, 0xffff / 2}, {1, 0xb003, 0x00, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        quiet_cpus(c.cpus);
+        const Listening listening;
+        EXPECT_NEAR(level_after(board), 0, 1) << "silent at the start";
+        for (const DacWrite& w : c.writes) {
+            board.write(w.address, w.data, w.cpu);
+            EXPECT_NEAR(level_after(board), w.level, 40) << int(w.data);
+        }
+    }
+}
+
+// The tone's 32-step wave steps at base / (255 - f) a second: base 525,000 where the byte is the
+// tone (Spectar), 125,000 on Targ, whose rising bit 0 steps through its table of tones (the
+// second entry 229, then with bit 1 the second half's third, 201). It sounds once effects bit 7 has
+// risen, and stops when it falls.
+TEST(ExidySoundProbe, TheTargToneAtItsPitch) {
+    struct Step {
+        u32 address;
+        u8 data;
+        double hertz;  // 0: silent
+    };
+    struct Case {
+        const char* game;
+        std::vector<Step> steps;
+    } const cases[] = {
+        {"spectar",
+         {{0x5201, 200, 0},
+          {0x5200, 0x80, 0},
+          {0x5201, 200, 525000.0 / 55 / 32},
+          {0x5201, 155, 525000.0 / 100 / 32},
+          {0x5201, 255, 0},
+          {0x5201, 155, 525000.0 / 100 / 32},
+          {0x5200, 0x00, 0}}},
+        {"targ",
+         {{0x5200, 0x80, 0},
+          {0x5201, 0x01, 125000.0 / 26 / 32},
+          {0x5201, 0x00, 125000.0 / 26 / 32},
+          {0x5201, 0x03, 125000.0 / 54 / 32}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        quiet_cpus(1);
+        const Listening listening;
+        for (const Step& s : c.steps) {
+            board.write(s.address, s.data);
+            heard(board, 1);
+            const Waveform played = heard(board, 8);
+            if (s.hertz == 0) {
+                EXPECT_LT(played.swing(), 100) << int(s.address) << " " << int(s.data);
+            } else {
+                EXPECT_NEAR(played.pitch(), s.hertz, s.hertz * 0.03)
+                    << int(s.address) << " " << int(s.data);
+            }
+        }
+    }
+}
+
+// The sound board's 8253: a control word with a mode enables its counter, and the counter's
+// count gives a square of 1,789,772 / count Hz and 0x1555 high; mode 0 disables it again.
+TEST(ExidySoundProbe, TheSoundBoardsTonesAtTheirCounts) {
+    BoardRig board("venture");
+    quiet_cpus(2);
+    const Listening listening;
+    const auto sound = [&](u32 address, u8 data) { board.write(address, data, 1); };
+    struct Case {
+        u8 control;
+        u16 count;
+        double hertz;
+    } const cases[] = {{0x36, 1000, 1789.772}, {0x76, 2000, 894.886}, {0xb6, 600, 2982.95}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.control));
+        const u32 counter = 0x1800 + (c.control >> 6);
+        sound(0x1803, c.control);
+        sound(counter, u8(c.count));
+        sound(counter, u8(c.count >> 8));
+        heard(board, 1);
+        const Waveform played = heard(board, 8);
+        EXPECT_NEAR(played.pitch(), c.hertz, c.hertz * 0.02);
+        EXPECT_NEAR(played.swing(), 0x1555, 0x1555 * 0.02);
+        EXPECT_NEAR(played.lowest(), 0, 2);
+        sound(0x1803, u8(c.control & 0xc0));  // mode 0: off
+        heard(board, 1);
+        EXPECT_LT(heard(board, 4).swing(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,132 @@
+// The SNK triple-Z80 video against its description: the packed characters and the planar
+// sprites decoded pixel by pixel (patterns that tell the planes and the pixels apart), each layer
+// where it lands, and the text layer's banks and colours, on a board of each wiring.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+struct Pen {
+    int x, y;
+    u32 color;  // the palette's number
+};
+
+void expect_pens(BoardRig& board, std::initializer_list<Pen> pens) {
+    board.draw();
+    for (const Pen& p : pens) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+}
+
+// Zeros but for the bytes given.
+std::vector<u8> bytes_at(size_t length, std::initializer_list<std::pair<size_t, u8>> set) {
+    std::vector<u8> rom(length, 0);
+    for (const auto& [at, value] : set) rom.at(at) = value;
+    return rom;
+}
+
+// A character set whose character 0 is clear (pen 15), character `code` beginning 0x21, 0x43:
+// pixels 0-3 in pens 1, 2, 3, 4 (each byte two pixels, the first in its low nibble).
+std::vector<u8> characters(size_t length, u32 code) {
+    std::vector<u8> rom(length, 0);
+    std::fill_n(rom.begin(), 32, 0xff);
+    rom.at(code * 32) = 0x21;
+    rom.at(code * 32 + 1) = 0x43;
+    return rom;
+}
+
+// TNK III: the text's characters from GFX1 at colour base 384, 16 pens a colour, the colour its
+// code's top three bits, at ((i >> 5) x 8 + 16, (i & 31) x 8 + 8). The sprites' three planes lie
+// 0x10000 and 0x8000 bytes above the lowest: plane 0x10000 the pen's bit 2; each row's first
+// byte pixels 0-7 from its bit 0 up. A sprite at ((256 - (X - 30)) & 0x1ff, (Y - 8) & 0x1ff).
+TEST(SnkVideoProbe, TnkIIITextAndSpritesPixelByPixel) {
+    const std::vector<u8> text = characters(0x2000, 0x41);
+    std::vector<u8> low = bytes_at(0x4000, {{32, 0x04}, {33, 0x01}});
+    std::vector<u8> middle = bytes_at(0x4000, {{32, 0x02}});
+    std::vector<u8> high = bytes_at(0x4000, {{32, 0x01}});
+    BoardRig board("tnk3", patterned_rom_with({{"tnk3-p14.bin", text},
+                                               {"tnk3-p7.bin", low},
+                                               {"tnk3-p8.bin", middle},
+                                               {"tnk3-p9.bin", high}}));
+    for (u32 at = 0xd000; at < 0xd0c8; ++at) board.write(at, 0);
+    for (u32 at = 0xf800; at < 0x10000; ++at) board.write(at, 0);
+    board.write(0xf800 + 33, 0x41);  // colour 2
+    expect_pens(board, {{24, 16, 384 + 32 + 1},
+                        {25, 16, 384 + 32 + 2},
+                        {26, 16, 384 + 32 + 3},
+                        {27, 16, 384 + 32 + 4}});
+
+    board.write_bytes(0xd000, {58, 0x01, 100, 0x02});  // colour 2
+    expect_pens(board, {{186, 50, 16 + 4},
+                        {187, 50, 16 + 2},
+                        {188, 50, 16 + 1},
+                        {194, 50, 16 + 1},
+                        {189, 50, 16 + 0}});
+
+    // Bit 6 of 0xc800 banks the text; bits 0 and 3 add 256 to the sprites' x and y offsets.
+    board.write(0xc800, 0x49);
+    board.write(0xf800 + 33, 0x21);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 1}), pixel(24, 16));
+    board.write_bytes(0xd000, {58, 0x01, 100, 0x92});  // the entry's own bits 7 and 4 undo them
+    expect_pens(board, {{186, 50, 16 + 4}, {194, 50, 16 + 1}});
+}
+
+// The side columns of TNK III: the bytes from 0xffc0 at ((i >> 5) x 8, (i & 31) x 8 + 8), those
+// from 0xfc00 272 pixels to the right, each in its own colour; Ikari Warriors' at y - 4 in
+// colour 8, its text in colour 8 at ((i >> 5) x 8 + 16, (i & 31) x 8 + 8).
+TEST(SnkVideoProbe, TextAndSideColumnsLand) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u8 code;
+        ElementUse element;
+        Rectangle corner;
+    } const cases[] = {
+        {"tnk3", 0xffc0 + 33, 0x65, {0, 0x65, 3}, pixel(8, 16)},
+        {"tnk3", 0xfc00 + 2, 0x46, {0, 0x46, 2}, pixel(272, 24)},
+        {"tnk3", 0xf800 + 70, 0x27, {0, 0x27, 1}, pixel(32, 56)},
+        {"ikari", 0xf800 + 70, 0x27, {0, 0x27, 8}, pixel(32, 56)},
+        {"ikari", 0xffc0 + 33, 0x65, {0, 0x65, 8}, pixel(8, 12)},
+        {"ikari", 0xfc00 + 2, 0x46, {0, 0x46, 8}, pixel(272, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game + std::string(" ") + std::to_string(c.address));
+        BoardRig board(c.game);
+        fill_element(0, 0, 15);
+        for (u32 at = 0xf800; at < 0x10000; ++at) board.write(at, 0);
+        board.write(c.address, c.code);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// Guerrilla War: 16 x 16 sprites of four planes 0x10000 bytes apart (the highest the pen's
+// bit 3), each row's second byte pixels 0-7 from its top bit; at ((X - 8) & 0x1ff, (Y - 15) &
+// 0x1ff), colour attr & 7 at base 256; the text in the bank and colour of 0xc8c0, at
+// ((i >> 5) x 8, (i & 31) x 8), 0x20 left out.
+TEST(SnkVideoProbe, GuerrillaWarSpritesAndText) {
+    BoardRig board("gwar", patterned_rom_with({{"g05", characters(0x8000, 0x101)},
+                                               {"g13", bytes_at(0x10000, {{33, 0x80}, {32, 0x80}})},
+                                               {"g12", bytes_at(0x10000, {{33, 0x40}})},
+                                               {"g11", bytes_at(0x10000, {{33, 0x20}})},
+                                               {"g10", bytes_at(0x10000, {{33, 0x10}})}}));
+    for (u32 at = 0xf800; at < 0x10000; ++at) board.write(at, 0x20);
+    for (u32 at = 0xe000; at < 0xe900; ++at) board.write(at, 0);
+    board.write_bytes(0xe800, {65, 0x01, 108, 0x03});
+    expect_pens(board, {{100, 50, 256 + 48 + 8},
+                        {101, 50, 256 + 48 + 4},
+                        {102, 50, 256 + 48 + 2},
+                        {103, 50, 256 + 48 + 1},
+                        {108, 50, 256 + 48 + 8}});
+
+    board.write(0xc8c0, 0x12);
+    board.write(0xf800 + 67, 0x01);
+    expect_pens(board, {{16, 24, 32 + 1}, {17, 24, 32 + 2}, {19, 24, 32 + 4}});
+}
+
+}  // namespace
+}  // namespace vesk
