@@ -148,7 +148,9 @@ void draw_background_cell(u32 i, const Picture& picture, bool flipped) {
 template <const Picture& P>
 void rockola_video_update(Bitmap* bitmap, const Rectangle* clip) {
     const bool flipped = screen_flipped_x != 0;
-    if (video.redraw_all) std::ranges::fill(videoram_dirty, 1);
+    // A flip of the screen asks for a full redraw too: every cell moves.
+    const bool flip_changed = vh_attribute_changed();
+    if (video.redraw_all || flip_changed) std::ranges::fill(videoram_dirty, 1);
     video.redraw_all = false;
     for (u32 i = videoram_size; i-- > 0;) {
         if (!videoram_dirty[i]) continue;
