@@ -1,12 +1,13 @@
 // The Kaneko boards and the Sun Electronics boards beside them: what the program's writes have
 // made of the picture (a layer's tiles and its flip, a scroll, a bank of tiles or colours, a
 // bitmap drawn a pixel a write or by a blitter) comes back with a loaded state, however the run
-// went on after the save.
+// went on after the save, and stands through a machine reset.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/machine.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -102,6 +103,28 @@ TEST_P(LoadedPicture, ComesBackAsTheSavedRunShowedIt) {
     ASSERT_NE(look(), saved) << "the later writes change the picture";
     ASSERT_TRUE(state_image_load(state));
     EXPECT_TRUE(look() == saved);
+}
+
+// A machine reset in the middle of the run leaves the picture as it stood: no board's reset steps
+// touch its video, but Air Buster's, which sets its video CPU's bank and with it the flip upright;
+// and on Arabian the AY-8910's own reset turns its port A, the colour bank's lines, to an input,
+// which they read as all ones until the program writes the port again.
+TEST_P(LoadedPicture, AResetLeavesItAsItStood) {
+    const LoadRow& row = GetParam();
+    BoardRig board(row.game);
+    for (u32 i = 0; row.palette && i < 0x800; ++i)
+        board.write<u16>(row.palette + 2 * i, u16(i * 0x9e37 + 0x1234));
+    apply(board, row.saved);
+    apply(board, row.after);
+    const std::vector<Rgb> before = look();
+    request_machine_reset();
+    board.run_frames(1);
+    const std::string_view game = row.game;
+    if (game == "airbustr" || game == "arabian") {
+        EXPECT_NE(look(), before);
+    } else {
+        EXPECT_TRUE(look() == before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, LoadedPicture, testing::ValuesIn(load_rows),
