@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/run_options.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
@@ -173,6 +174,21 @@ TEST(OhmygodProbe, TheLayerAndTheSpritesLandWhereTheirWordsSay) {
         for (u32 i = 0; i < 4; ++i) board.write<u16>(c.list + 2 * i, words[i]);
         EXPECT_EQ(corner_of({1, 0x10, 3}), c.corner) << std::hex << c.list << " " << c.page;
     }
+}
+
+// With the sound off the status port's busy bits come up in turn: 0xf1, 0xf2, 0xf4, 0xf8, 0xf0,
+// and round again.
+TEST(OhmygodProbe, WithTheSoundOffTheStatusCountsThroughTheVoices) {
+    const int rate = run_options.samplerate;
+    {
+        BoardRig board("ohmygod", [](const RomFile& file, std::span<u8> bytes) {
+            run_options.samplerate = 0;
+            patterned_rom(file, bytes);
+        });
+        for (const u16 expected : {0xf1, 0xf2, 0xf4, 0xf8, 0xf0, 0xf1, 0xf2})
+            EXPECT_EQ(board.read<u16>(0xb00000) & 0xff, expected);
+    }
+    run_options.samplerate = rate;
 }
 
 // --- Blomby Car ---------------------------------------------------------------------------------
