@@ -70,9 +70,9 @@ private:
 // whose state keeps the bank the window holds, -1 for what the ROMs put there. A bank past the
 // region copies nothing, whatever a loaded state holds.
 //
-//     void example_start() { window.start(REGION_TYPE_SOUND1, 0x40000, 0x30000, 0x10000); ... }
-//     void example_bank_w(u32, u8 data) { if (window.fill(data & 7)) board.window_bank = data & 7;
-//     } void refill_window() { window.fill(board.window_bank); }  // after a load
+//     window.start(REGION_TYPE_SOUND1, 0x40000, 0x30000, 0x10000);  // at machine start
+//     if (window.fill(bank)) board.window_bank = bank;                 // at the bank write
+//     window.fill(board.window_bank);                                  // after a load
 class BankedWindow {
 public:
     void start(int region, u32 banks, u32 window, u32 size) {
