@@ -141,21 +141,24 @@ const Place places[] = {
      pixel(264, 64),
      pixel(23, 159)},
 
-    // Xevious: the background scrolled by 20 and 16, the foreground by 32 and 18, at start.
+    // Xevious: the background scrolled by 20 and 16, the foreground by 32 and 18, at start. A
+    // flipped layer turns within its 512 x 256 pixels, so that the tile's own top left pixel is at
+    // 287 - x + scroll - offset and 223 - y + scroll - offset: the background's x scroll is then
+    // - 312, the foreground's offsets - 160 and 8.
     {"xevious",
      {},
-     {{0xc800 + 10 * 64 + 10, 0x41}},
+     {{0xc800 + 10 * 64 + 30, 0x41}},
      {0xd070, 1},
      {1, 0x41, 0},
-     pixel(60, 64),
-     std::nullopt},
+     pixel(220, 64),
+     pixel(247, 159)},
     {"xevious",
      {},
-     {{0xc000 + 10 * 64 + 10, 0x42}, {0xb000 + 10 * 64 + 10, 0x14}},
+     {{0xc000 + 10 * 64 + 30, 0x42}, {0xb000 + 10 * 64 + 30, 0x14}},
      {0xd070, 1},
      {0, 0x42, 5},
-     pixel(48, 62),
-     std::nullopt},
+     pixel(208, 62),
+     pixel(239, 153)},
     // A sprite of the second set: 100 - 40, 223 - 150. Its colour 6's pen 1 made colour 1.
     {"xevious",
      {{0x900 + 6 * 8 + 1, 0x08}},

@@ -1,0 +1,357 @@
+// The Namco boards whose HD63701 plays the sound and reads the controls (System 86, Pac-Land, Sky
+// Kid, Baraduke) against the values their description gives, worked out here by hand: where each
+// layer lands and which way it faces with the screen flipped and not, and every port where the
+// MCU's handlers read it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "core/cpu_interface.h"
+#include "core/scheduler.h"
+#include "cpu/m6800/m6800.h"
+#include "support/control_probe.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+// A stretch of a region filled with one byte, over graphics of 0 and the rig's PROMs.
+struct Fill {
+    int region;
+    u32 from;
+    u32 to;
+    u8 value;
+};
+
+RomFiller filled(std::vector<Fill> fills) {
+    return [fills](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0x00)(file, bytes);
+        for (const Fill& f : fills) {
+            if (file.region->region != f.region) continue;
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                const u32 at = file.entry->offset + i;
+                if (at >= f.from && at < f.to) bytes[i] = f.value;
+            }
+        }
+    };
+}
+
+// System 86's layers 0 and 1 all clear (pen 7): the first two thirds of their ROM ones, the third
+// (stored inverted) zeros.
+const std::vector<Fill> system86_upper_layers_clear{{REGION_TYPE_GFX1, 0, 0x10000, 0xff}};
+
+// Baraduke's text clear (pen 3), and with it layer 0 (pen 7) where layer 1 is to show.
+const std::vector<Fill> baraduke_text_clear{{REGION_TYPE_GFX1, 0, 0x10000, 0xff}};
+const std::vector<Fill> baraduke_text_and_layer_0_clear{{REGION_TYPE_GFX1, 0, 0x10000, 0xff},
+                                                        {REGION_TYPE_GFX2, 0, 0x4000, 0xff},
+                                                        {REGION_TYPE_GFX2, 0x8000, 0xa000, 0xff}};
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+struct Place {
+    const char* game;
+    std::vector<Fill> fills;
+    std::vector<Write> writes;    // upright
+    std::vector<Write> flipping;  // flip the screen, then what the flipped picture needs
+    ElementUse element;
+    ElementUse flipped_element;  // Sky Kid's text takes the flipped half of its set
+    Rectangle upright;           // where the element's own top left pixel shows
+    std::optional<Rectangle> flipped;
+    bool kept = false;  // the board keeps its tiles drawn until they are written again
+};
+
+// Where the element's own top left pixel shows on a board that redraws a tile only when it is
+// written: the pixel is marked first, and the tile written after.
+Rectangle marked_corner(BoardRig& board, const Place& row) {
+    GraphicsElement* const gfx = Machine->gfx[row.element.set];
+    const u8 marked = gfx->pixels_of(row.element.code)[0] ^= 1;
+    gfx_compute_pens_used(gfx, row.element.code);
+    for (const Write& w : row.writes) board.write(w.address, w.data);
+    board.draw();
+    return board.extent_of(gfx->colortable[row.element.color * gfx->pens_per_color + marked]);
+}
+
+// A tilemap flipped turns within its 512 x 256 pixels: a tile's own top left pixel at map (mx, my)
+// lands at (287 - mx + x scroll, 223 - my + y scroll), each taken modulo the layer's size.
+const Place places[] = {
+    // System 86, layer 0, tile (30, 10): scrolled by 0 + 36 - 16 and 0 + 9 + 16; flipped by
+    // 220 - 0 - 16 and - 0 - 9 + 16. The flip is bit 0 of the sprite control byte at 0x5ff6.
+    {"hopmappy",
+     {},
+     {{0x0000 + 2 * (10 * 64 + 30), 0x41}, {0x0001 + 2 * (10 * 64 + 30), 4}},
+     {{0x5ff6, 1}},
+     {0, 0x41, 4},
+     {0, 0x41, 4},
+     pixel(220, 55),
+     pixel(251, 150)},
+    // Layer 2, tile (30, 10): 37 and 9 upright; 219 and 9 flipped.
+    {"hopmappy",
+     system86_upper_layers_clear,
+     {{0x2000 + 2 * (10 * 64 + 30), 0x42}, {0x2001 + 2 * (10 * 64 + 30), 4}},
+     {{0x5ff6, 1}},
+     {1, 0x42, 4},
+     {1, 0x42, 4},
+     pixel(219, 55),
+     pixel(250, 150)},
+    // A sprite: element 4 x 3 of bank 0, x 200, y -125 + 16; at (x - 67, 209 + y). Flipped, the
+    // control byte also takes 256 from the y scroll: at (429 - x, 257 - y), turned.
+    {"hopmappy",
+     {},
+     {{0x5800 + 5, 3}, {0x5800 + 6, 6 << 1}, {0x5800 + 7, 200}, {0x5800 + 9, 125}},
+     {{0x5ff6, 1}},
+     {2, 12, 6},
+     {2, 12, 6},
+     pixel(133, 100),
+     pixel(244, 125)},
+    // Turned in x, a single-width sprite starts 16 further left and its part 16 further right.
+    {"hopmappy",
+     {},
+     {{0x5800 + 4, 0x20},
+      {0x5800 + 5, 3},
+      {0x5800 + 6, 6 << 1},
+      {0x5800 + 7, 200},
+      {0x5800 + 9, 125}},
+     {{0x5ff6, 1}},
+     {2, 12, 6},
+     {2, 12, 6},
+     pixel(148, 100),
+     pixel(229, 125)},
+
+    // Pac-Land: no flip. The back tile (10, 10) scrolled by 2, under a front playfield made
+    // clear; the front tile (10, 10) by 0; a sprite at x - 48, 233 - y.
+    {"pacland",
+     {{REGION_TYPE_PROMS, 0xc00, 0xc01, 0xff}},
+     {{0x1000 + 2 * (10 * 64 + 10), 0x11}, {0x1001 + 2 * (10 * 64 + 10), 4 << 1}},
+     {},
+     {1, 0x11, 4},
+     {},
+     pixel(82, 80),
+     std::nullopt,
+     true},
+    {"pacland",
+     {},
+     {{0x0000 + 2 * (10 * 64 + 10), 0x12}, {0x0001 + 2 * (10 * 64 + 10), 4 << 1}},
+     {},
+     {0, 0x12, 4},
+     {},
+     pixel(80, 80),
+     std::nullopt,
+     true},
+    {"pacland",
+     {},
+     {{0x2700, 0x12}, {0x2701, 6}, {0x2f00, 150}, {0x2f01, 100}},
+     {},
+     {2, 0x12, 6},
+     {},
+     pixel(52, 83),
+     std::nullopt},
+
+    // Sky Kid: the tile (30, 10), code 0x41 and colour 5 from attribute 0x0a, scrolled by the
+    // addresses written: x 5 + 35, y 0 + 27; flipped 189 - (5 ^ 1) and 261 - 0.
+    {"skykid",
+     {},
+     {{0x2000 + 10 * 64 + 30, 0x41}, {0x2800 + 10 * 64 + 30, 0x0a}, {0x6205, 0}, {0x6000, 0}},
+     {{0xa001, 0}, {0x6205, 0}, {0x6000, 0}},
+     {1, 0x41, 5},
+     {1, 0x41, 5},
+     pixel(200, 53),
+     pixel(232, 148)},
+    // The text cell of row 5, column 10 at screen cell (12, 3); flipped at (23, 24), drawn with
+    // the code 256 on and not turned.
+    {"skykid",
+     {},
+     {{0x4000 + 170, 0x41}, {0x4400 + 170, 5}},
+     {{0xa001, 0}},
+     {0, 0x41, 5},
+     {0, 0x141, 5},
+     pixel(96, 24),
+     pixel(184, 192)},
+    // A sprite at x - 72, 215 - y; flipped in place, turned.
+    {"skykid",
+     {},
+     {{0x4f80, 0x12}, {0x4f81, 6}, {0x5780, 150}, {0x5781, 100}},
+     {{0xa001, 0}},
+     {2, 0x12, 6},
+     {2, 0x12, 6},
+     pixel(28, 65),
+     pixel(43, 80)},
+
+    // Baraduke: layer 0's tile (30, 10) scrolled by 0 + 26 and 0 + 25; flipped by 201 - 0 and
+    // 7 - 0. The flip is bit 0 of the sprite control byte at 0x1ff6.
+    {"baraduke",
+     baraduke_text_clear,
+     {{0x2000 + 2 * (10 * 64 + 30), 0x41},
+      {0x2001 + 2 * (10 * 64 + 30), 4},
+      {0xb000, 0},
+      {0xb001, 0},
+      {0xb002, 0}},
+     {{0x1ff6, 1}, {0xb000, 0}, {0xb001, 0}, {0xb002, 0}},
+     {1, 0x41, 4},
+     {1, 0x41, 4},
+     pixel(214, 55),
+     pixel(248, 150)},
+    // Layer 1's tile (30, 10), its second set from attribute bit 1: 24 and 25; flipped 203 and 7.
+    {"baraduke",
+     baraduke_text_and_layer_0_clear,
+     {{0x3000 + 2 * (10 * 64 + 30), 0x42},
+      {0x3001 + 2 * (10 * 64 + 30), 6},
+      {0xb004, 0},
+      {0xb005, 0},
+      {0xb006, 0}},
+     {{0x1ff6, 1}, {0xb004, 0}, {0xb005, 0}, {0xb006, 0}},
+     {4, 0x42, 6},
+     {4, 0x42, 6},
+     pixel(216, 55),
+     pixel(250, 150)},
+    // The text, colour (5 & 0x7f) << 2; flipped at (23, 24), turned.
+    {"baraduke",
+     {},
+     {{0x4800 + 170, 0x41}, {0x4c00 + 170, 5}},
+     {{0x1ff6, 1}},
+     {0, 0x41, 20},
+     {0, 0x41, 20},
+     pixel(96, 24),
+     pixel(191, 199)},
+    // A sprite of priority 1: x 200 + 16, y -125 + 16, at (x - 87, 209 + y). Flipped, with the
+    // y scroll byte 255 (less 256), y is -255 + 16 + 1, at (445 - x, -161 - y), turned.
+    {"baraduke",
+     baraduke_text_clear,
+     {{0x1800 + 4, 1}, {0x1800 + 5, 3}, {0x1800 + 6, 6 << 1}, {0x1800 + 7, 200}, {0x1800 + 9, 125}},
+     {{0x1ff6, 1}, {0x1ff7, 255}, {0x1800 + 9, 255}},
+     {5, 12, 6},
+     {5, 12, 6},
+     pixel(129, 100),
+     pixel(244, 92)},
+};
+
+TEST(NamcoMcuBoardsProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
+    for (const Place& row : places) {
+        SCOPED_TRACE(testing::Message()
+                     << row.game << " set " << row.element.set << " code " << row.element.code);
+        BoardRig board(row.game, filled(row.fills));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        if (row.kept) {
+            EXPECT_EQ(marked_corner(board, row), row.upright);
+            continue;
+        }
+        for (const Write& w : row.writes) board.write(w.address, w.data);
+        EXPECT_EQ(corner_of(row.element), row.upright) << "upright";
+        if (!row.flipped) continue;
+        // A flip taken from sprite RAM counts from the next frame.
+        board.write(row.flipping[0].address, row.flipping[0].data);
+        board.draw();
+        for (const Write& w : std::span(row.flipping).subspan(1)) board.write(w.address, w.data);
+        EXPECT_EQ(corner_of(row.flipped_element), *row.flipped) << "flipped";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Every port where the MCU's handlers read it -------------------------------------------------
+
+using P = std::vector<u16>;
+
+u32 b(u32 value, int n) { return (value >> n) & 1; }
+
+// System 86: the switch banks (ports 2 and 3) reach the MCU's two bytes by their even bits, then
+// their odd ones, inverted.
+u8 system86_dsw0(const P& p) {
+    const u32 a = p[2], w = p[3];
+    return u8(~(b(a, 0) << 4 | b(a, 2) << 5 | b(a, 4) << 6 | b(a, 6) << 7 | b(w, 0) | b(w, 2) << 1 |
+                b(w, 4) << 2 | b(w, 6) << 3));
+}
+u8 system86_dsw1(const P& p) {
+    const u32 a = p[2], w = p[3];
+    return u8(~(b(w, 1) | b(w, 3) << 1 | b(w, 5) << 2 | b(w, 7) << 3 | b(a, 1) << 4 | b(a, 3) << 5 |
+                b(a, 5) << 6 | b(a, 7) << 7));
+}
+
+struct McuPorts {
+    const char* game;
+    int mcu;
+    u32 io;  // where the YM2151 and the ports lie
+};
+
+TEST(NamcoMcuBoardsProbe, EverySystem86PortReadsWhereItsMcuHandlerReadsIt) {
+    for (const McuPorts& row : {McuPorts{"hopmappy", 2, 0x2000}, McuPorts{"skykiddx", 2, 0x2000},
+                                McuPorts{"roishtar", 2, 0x6000}, McuPorts{"genpeitd", 2, 0x2800},
+                                McuPorts{"rthunder", 2, 0x2000}, McuPorts{"wndrmomo", 2, 0x3800}}) {
+        SCOPED_TRACE(row.game);
+        BoardRig board(row.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        const P p = ports_of_their_own(5);
+        EXPECT_EQ(board.read(row.io + 0x20, row.mcu), u8(p[0]));
+        EXPECT_EQ(board.read(row.io + 0x21, row.mcu), u8(p[1]));
+        EXPECT_EQ(board.read(row.io + 0x30, row.mcu), system86_dsw0(p));
+        EXPECT_EQ(board.read(row.io + 0x31, row.mcu), system86_dsw1(p));
+        EXPECT_EQ(board.in(M6801_PORT1, row.mcu), u8(p[4]));
+        EXPECT_EQ(board.in(M6801_PORT1 + 1, row.mcu), 0xff);
+    }
+}
+
+TEST(NamcoMcuBoardsProbe, EveryPacLandPortReadsWhereItsMcuHandlerReadsIt) {
+    BoardRig board("pacland");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const P p = ports_of_their_own(5);
+    EXPECT_EQ(board.read(0xd000, 1), u8(~((p[0] & 0xf0) | p[1] >> 4)));
+    EXPECT_EQ(board.read(0xd001, 1), u8(~(p[0] << 4 | (p[1] & 0x0f))));
+    EXPECT_EQ(board.read(0xd002, 1), u8(p[2]));
+    EXPECT_EQ(board.read(0xd003, 1), u8(p[3]));
+    EXPECT_EQ(board.in(M6801_PORT1, 1), u8(p[4]));
+    EXPECT_EQ(board.in(M6801_PORT1 + 1, 1), 0xff);
+}
+
+// Sky Kid and Baraduke: a write of 0x60 | n to the MCU's port 1 selects what port 1 reads: five
+// bits of the switches at a time, from X (bits 0-7), Y (8-15) and port 2 (16-19), the first bit
+// in bit 4; then ports 3, 5 and 4 whole; all inverted.
+u8 multiplexed(const P& p, int x, int y, u32 select) {
+    if (select == 7) return 0xff;
+    if (select >= 4) {
+        constexpr int whole[3] = {3, 5, 4};
+        return u8(~p[size_t(whole[select - 4])]);
+    }
+    const u32 stream =
+        u32(p[size_t(x)] & 0xff) | u32(p[size_t(y)] & 0xff) << 8 | u32(p[2] & 0x0f) << 16;
+    u32 five = 0;
+    for (u32 n = 0; n < 5; ++n) five |= b(stream, int(5 * select + n)) << (4 - n);
+    return u8(~five);
+}
+
+TEST(NamcoMcuBoardsProbe, EverySkyKidAndBaradukePortReadsWhereItsSelectorSays) {
+    struct Multiplexer {
+        const char* game;
+        int x;
+        int y;
+    };
+    for (const Multiplexer& row : {Multiplexer{"skykid", 1, 0}, Multiplexer{"drgnbstr", 1, 0},
+                                   Multiplexer{"baraduke", 0, 1}, Multiplexer{"metrocrs", 0, 1}}) {
+        SCOPED_TRACE(row.game);
+        BoardRig board(row.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        const P p = ports_of_their_own(6);
+        for (u32 select = 0; select < 8; ++select) {
+            board.out(M6801_PORT1, u8(0x60 | select), 1);
+            EXPECT_EQ(board.in(M6801_PORT1, 1), multiplexed(p, row.x, row.y, select))
+                << "selector " << select;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
