@@ -5,6 +5,7 @@
 // colour it takes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "base/bits.h"
@@ -13,6 +14,7 @@
 #include "core/regions.h"
 #include "devices/hd63484.h"
 #include "support/element_probe.h"
+#include "ui/ui.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -565,6 +567,17 @@ TEST(Shangha3Probe, PenFourteenDarkensWhatLiesUnderItOnShanghaiIIIAlone) {
         EXPECT_EQ(board.color_at(120, 55), shadows ? 0u + 128 : 2u * 16 + 14)
             << game << ": over the canvas's colour 0";
     }
+}
+
+// The flip control's bit 7 flips the screen; a value whose low seven bits are not 0x7e shows
+// "flipscreen_w %02x".
+TEST(Shangha3Probe, AFlipValueOtherThan7eShowsItself) {
+    BoardRig board("shangha3");
+    const std::string before(ui_last_popup());
+    board.write<u16>(0x340000, 0xfe);
+    EXPECT_EQ(ui_last_popup(), before);
+    board.write<u16>(0x340000, 0x05);
+    EXPECT_EQ(ui_last_popup(), "flipscreen_w 05");
 }
 
 // The later boards read the graphics ROM straight, a word at each offset, its first byte high.
