@@ -4,12 +4,14 @@
 // by pixel, the custom I/O chip's ports and what a reset leaves of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -180,6 +182,128 @@ TEST(GalagaClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
         if (!row.flipped) continue;
         board.write(row.flip.address, row.flip.data);
         EXPECT_EQ(corner_of(row.element), *row.flipped) << "flipped";
+    }
+}
+
+// --- Every layout, pixel by pixel
+// ------------------------------------------------------------------
+
+// Scrambled graphics in the regions given, zeros in the others.
+RomFiller scrambled_only(std::vector<int> regions, std::vector<std::pair<u32, u8>> proms = {}) {
+    return [regions, proms](const RomFile& file, std::span<u8> bytes) {
+        scrambled_graphics(~0u, proms)(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+        if (std::ranges::find(regions, region) == regions.end()) std::ranges::fill(bytes, 0);
+    };
+}
+
+u8 past_the_last_rom(u32 at) { return at < 0x7000 ? scrambled(at) : 0; }
+
+void stop_cpus() {
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+// The 8 x 8 tiles of two planes four bits apart, the right half of a row first; the sprites of
+// four such quarters, the left column first (Bosconian's the right).
+const Words tiles{{0, 4}, run(64, 4) + run(0, 4), run(0, 8, 8), 128};
+const std::vector<u32> sprite_rows = run(0, 8, 8) + run(256, 8, 8);
+const std::vector<u32> sprite_columns = run(0, 4) + run(64, 4) + run(128, 4) + run(192, 4);
+
+TEST(GalagaClassProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
+    const Words sprites{{0, 4}, sprite_columns, sprite_rows, 512};
+    {
+        SCOPED_TRACE("galaga");
+        // Colour code 0 all colour 0, so that the other cells show what lies beneath.
+        BoardRig board("galaga",
+                       scrambled_graphics(~0u, {{0x20, 15}, {0x21, 15}, {0x22, 15}, {0x23, 15}}));
+        stop_cpus();
+        board.write_bytes(0x8000 + 170, {0x41});
+        board.write_bytes(0x8400 + 170, {5});
+        board.write_bytes(0x8b80, {0x12, 6});
+        board.write_bytes(0x9380, {150, 100});
+        board.draw();
+        expect_drawn(board, 0, 0x41, 5, 96, 24, tiles);
+        expect_drawn(board, 1, 0x12, 6, 60, 74, sprites, 0, true);
+    }
+    {
+        SCOPED_TRACE("digdug");
+        BoardRig board("digdug", scrambled_graphics());
+        stop_cpus();
+        board.write_bytes(0x8000 + 170, {0x41});
+        board.write_bytes(0x8000 + 171, {0x7f});  // the map's tile alone
+        board.write_bytes(0x8b80, {0x12, 6});
+        board.write_bytes(0x9380, {150, 100});
+        board.draw();
+        // One plane, the leftmost pixel in the lowest bit.
+        const Words characters{{0}, run(7, 8, u32(-1)), run(0, 8, 8), 64};
+        expect_drawn(board, 0, 0x41, 2, 96, 24, characters, 0);
+        // The map of cell 171 is byte 171 of the first map.
+        const u32 tile = scrambled(171);
+        expect_drawn(board, 2, tile, tile >> 4, 104, 24, tiles);
+        expect_drawn(board, 1, 0x12, 6, 60, 74, sprites, 0);
+    }
+    {
+        SCOPED_TRACE("bosco");
+        BoardRig board("bosco",
+                       scrambled_graphics(~0u, {{0x20, 15}, {0x21, 15}, {0x22, 15}, {0x23, 15}}));
+        stop_cpus();
+        board.write_bytes(0x8400 + 10 * 32 + 5, {0x41});
+        board.write_bytes(0x8c00 + 10 * 32 + 5, {0x43});
+        board.write_bytes(0x83d4, {0x12 << 2, 101});
+        board.write_bytes(0x8bd4, {150, 7});
+        board.write_bytes(0x83f4, {150});  // radar dot 0, element 0
+        board.write_bytes(0x8bf4, {100});
+        board.write_bytes(0x9804, {0x0f});
+        board.draw();
+        expect_drawn(board, 0, 0x41, 3, 40, 64, tiles, 0, true);
+        const Words sprites_right_first{
+            {0, 4}, run(64, 4) + run(128, 4) + run(192, 4) + run(0, 4), sprite_rows, 512};
+        expect_drawn(board, 1, 0x12, 7, 100, 74, sprites_right_first, 0, true);
+        const Words dots{{6, 7}, {24, 16, 8, 0}, {96, 64, 32, 0}, 128};
+        expect_drawn(board, 2, 0, 0, 148, 135, dots, 3);
+    }
+    {
+        SCOPED_TRACE("xevious foreground");
+        BoardRig board("xevious", scrambled_only({REGION_TYPE_GFX1}));
+        stop_cpus();
+        board.write_bytes(0xc000 + 10 * 64 + 30, {0x42});
+        board.write_bytes(0xb000 + 10 * 64 + 30, {0x14});
+        board.draw();
+        expect_drawn(board, 0, 0x42, 5, 208, 62, {{0}, run(0, 8), run(0, 8, 8), 64}, 0);
+    }
+    {
+        SCOPED_TRACE("xevious background and sprites");
+        // Colour 6 of the sprites all opaque: bit 7 of its look-up set.
+        std::vector<std::pair<u32, u8>> opaque;
+        for (u32 pen = 0; pen < 8; ++pen) opaque.push_back({0x900 + 6 * 8 + pen, 0x08});
+        BoardRig board("xevious", scrambled_only({REGION_TYPE_GFX2, REGION_TYPE_GFX3}, opaque));
+        stop_cpus();
+        board.write_bytes(0xc800 + 10 * 64 + 30, {0x41});
+        board.draw();
+        expect_drawn(board, 1, 0x41, 0, 220, 64, {{0, 0x8000}, run(0, 8), run(0, 8, 8), 64});
+        // The three banks, each with its third plane elsewhere: the third bank's lies past the
+        // 4 KB ROM at 0x6000, where the region holds nothing.
+        const struct {
+            u8 code;
+            u8 bank_bit;
+            int set;
+            Words layout;
+        } banks[] = {
+            {0x12, 0, 2, {{0x10004, 0, 4}, sprite_columns, sprite_rows, 512}},
+            {0x92, 0, 3, {{0, 0x10000, 0x10004}, sprite_columns, sprite_rows, 512, 0x2000}},
+            {0x12,
+             0x80,
+             4,
+             {{0x8000, 0, 4}, sprite_columns, sprite_rows, 512, 0x6000, past_the_last_rom}},
+        };
+        for (const auto& bank : banks) {
+            board.write_bytes(0xa780, {bank.code, 6});
+            board.write_bytes(0x8780, {150, 100});
+            board.write_bytes(0x9780, {bank.bank_bit, 0});
+            board.draw();
+            expect_drawn(board, bank.set, bank.code & 0x7f, 6, 60, 73, bank.layout);
+        }
     }
 }
 
