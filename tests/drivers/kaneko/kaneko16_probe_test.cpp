@@ -245,6 +245,11 @@ const SpriteCase sprite_cases[] = {
     {"sandscrp", 0x500000, 0, 3, 6 << 4,          0x4010, 100, 50, 0,       0, 6, pixel(100, 65)},
     {"sandscrp", 0x500000, 0, 3, 6 << 4 | 1,      0x8010, 0xf8, 50, 0,      0, 6, pixel(-8 + 15, 50)},
     {"sandscrp", 0x500000, 0, 3, 6 << 4,          0x0010, 100, 50, 0x100000, 1, 6, pixel(240 - 100 + 15, 240 - 50 + 15)},
+    // The list runs to the end of sprite RAM: each format's last entry is drawn.
+    {"shogwarr", 0x580000, 4092, 0, 3 << 2,         0x10, 100, 50,  0,        0, 3, pixel(100, 50)},
+    {"gtmr",     0x400000, 4092, 1, 7 | 3 << 6,     0x10, 100, 50,  0,        0, 7, pixel(100, 50)},
+    {"berlwall", 0x30e000, 4092, 2, 3 << 2,         0x10, 100, 50,  0,        0, 3, pixel(100, 66)},
+    {"sandscrp", 0x500000, 4088, 3, 6 << 4,         0x0010, 100, 50, 0,       0, 6, pixel(100, 50)},
 };
 // clang-format on
 
