@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/scheduler.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 
@@ -480,6 +481,144 @@ TEST(MappyClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
         if (!row.flip) continue;
         write(board, *row.flip);
         EXPECT_EQ(corner_of(row.element), row.flipped) << "flipped";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Every layout, pixel by pixel
+// ------------------------------------------------------------------
+
+struct Drawn {
+    int set;
+    u32 code;
+    u32 color;
+    int left;
+    int top;
+    Words layout;
+    int transparent = -1;
+    bool by_color = false;
+};
+
+struct LayoutCase {
+    const char* game;
+    std::vector<Write> writes;
+    std::vector<Drawn> drawn;
+};
+
+const Words tiles{{0, 4}, run(64, 4) + run(0, 4), run(0, 8, 8), 128};
+const std::vector<u32> sprite_rows = run(0, 8, 8) + run(256, 8, 8);
+const std::vector<u32> sprite_columns = run(0, 4) + run(64, 4) + run(128, 4) + run(192, 4);
+const Words sprites{{0, 4}, sprite_columns, sprite_rows, 512};
+const std::vector<Write> character_and_sprite{{0x0000 + 170, 0x41}, {0x0400 + 170, 5},
+                                              {0x0f80, 0x12},       {0x0f81, 6},
+                                              {0x1780, 150},        {0x1781, 100}};
+const std::vector<Write> mappy_character_and_sprite{{0x0000 + 170, 0x41}, {0x0800 + 170, 5},
+                                                    {0x1780, 0x12},       {0x1781, 6},
+                                                    {0x1f80, 150},        {0x1f81, 100}};
+// Gaplus's characters: two bits a pixel side by side, the sets' planes at 4 and 6 or 0 and 2.
+const std::vector<u32> gaplus_columns{128, 129, 192, 193, 0, 1, 64, 65};
+
+const LayoutCase layout_cases[] = {
+    {"superpac",
+     character_and_sprite,
+     {{0, 0x41, 5, 96, 24, tiles}, {1, 0x12, 6, 60, 75, sprites, 16, true}}},
+    {"grobda",
+     character_and_sprite,
+     {{0, 0x41, 5, 96, 24, tiles}, {1, 0x12, 6, 60, 74, sprites, 0}}},
+    {"phozon",
+     {{0x0000 + 170, 0x41},
+      {0x0400 + 170, 5},
+      {0x0000 + 171, 0x42},
+      {0x0400 + 171, 0x85},
+      {0x0f80, 0x12},
+      {0x0f81, 6},
+      {0x1780, 150},
+      {0x1781, 100},
+      {0x0f82, 0x13},
+      {0x0f83, 7},
+      {0x1782, 100},
+      {0x1783, 200},
+      {0x1f82, 0x14 | 0x80}},
+     {{0, 0x41, 5, 96, 24, tiles},
+      {1, 0x42, 5, 104, 24, tiles},
+      {2, 0x12, 6, 31, 66, sprites, 0},
+      {3, 0x13 << 2 | 2, 7, 131, 124, {{0, 4}, run(0, 4) + run(64, 4), run(0, 8, 8), 128}, 0}}},
+    {"mappy",
+     mappy_character_and_sprite,
+     {{0, 0x41, 5, 96, 40, tiles},
+      {1,
+       0x12,
+       6,
+       60,
+       74,
+       {{0, 4, 0x10000, 0x10004}, sprite_columns, sprite_rows, 512},
+       15,
+       true}}},
+    {"digdug2",
+     mappy_character_and_sprite,
+     {{1,
+       0x12,
+       6,
+       60,
+       74,
+       {{0, 4, 0x20000, 0x20004}, sprite_columns, sprite_rows, 512},
+       15,
+       true}}},
+    {"gaplus",
+     {{0x0000 + 170, 0x41},
+      {0x0400 + 170, 5},
+      {0x0000 + 171, 0x42},
+      {0x0400 + 171, 0x85},
+      {0x0f80, 0x12},
+      {0x0f81, 6},
+      {0x1780, 150},
+      {0x1781, 100}},
+     {{0, 0x41, 5, 96, 24, {{4, 6}, gaplus_columns, run(0, 8, 8), 256}, 0},
+      {1, 0x42, 5, 104, 24, {{0, 2}, gaplus_columns, run(0, 8, 8), 256}, 0},
+      {2, 0x12, 6, 29, 66, {{0, 0x10000, 0x10004}, sprite_columns, sprite_rows, 512}, 0xff, true}}},
+    // The other two banks, from attribute bit 6 (code 0x100 and up: set 2 + code / 128).
+    {"gaplus",
+     {{0x0f80, 0x92},
+      {0x0f81, 6},
+      {0x1780, 150},
+      {0x1781, 100},
+      {0x0f82, 0x13},
+      {0x0f83, 6},
+      {0x1782, 100},
+      {0x1783, 200},
+      {0x1f82, 0x40}},
+     {{3, 0x12, 6, 29, 66, {{4, 0x20000, 0x20004}, sprite_columns, sprite_rows, 512}, 0xff, true},
+      {4,
+       0x13,
+       6,
+       129,
+       116,
+       {{0x10000, 0, 4}, sprite_columns, sprite_rows, 512, 0x6000},
+       0xff,
+       true}}},
+    {"toypop",
+     character_and_sprite,
+     {{0, 0x41, 5, 96, 24, tiles, 0}, {1, 0x12, 6, 29, 67, sprites, 0xff, true}}},
+};
+
+TEST(MappyClassProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
+    for (const LayoutCase& c : layout_cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, scrambled_graphics());
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (const Write& w : c.writes) write(board, w);
+        board.draw();
+        for (const Drawn& d : c.drawn) {
+            expect_drawn(board, d.set, d.code, d.color, d.left, d.top, d.layout, d.transparent,
+                         d.by_color);
+        }
     }
 }
 
