@@ -4,12 +4,14 @@
 // MCU's handlers read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "core/cpu_interface.h"
 #include "core/scheduler.h"
 #include "cpu/m6800/m6800.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -350,6 +352,150 @@ TEST(NamcoMcuBoardsProbe, EverySkyKidAndBaradukePortReadsWhereItsSelectorSays) {
             EXPECT_EQ(board.in(M6801_PORT1, 1), multiplexed(p, row.x, row.y, select))
                 << "selector " << select;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Every layout, pixel by pixel
+// ------------------------------------------------------------------
+
+// Scrambled graphics in the regions given, zeros in the others (so that they draw clear or
+// nothing over what is probed), with these PROM bytes.
+RomFiller scrambled_in(std::vector<int> regions, std::vector<std::pair<u32, u8>> proms = {}) {
+    return [regions, proms](const RomFile& file, std::span<u8> bytes) {
+        scrambled_graphics(~0u, proms)(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+        if (std::ranges::find(regions, region) == regions.end()) std::ranges::fill(bytes, 0);
+    };
+}
+
+void stop_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+const Words two_bit_tiles{{0, 4}, run(64, 4) + run(0, 4), run(0, 8, 8), 128};
+const std::vector<u32> sprite_rows = run(0, 8, 8) + run(256, 8, 8);
+const std::vector<u32> sprite_columns = run(0, 4) + run(64, 4) + run(128, 4) + run(192, 4);
+// Sky Kid's and Baraduke's tiles: the two halves of a row a byte apart, rows two bytes apart.
+const std::vector<u32> paired_columns = run(0, 4) + run(8, 4);
+const std::vector<u32> paired_rows = run(0, 8, 16);
+// Nibble-a-pixel sprites of 16 x 16.
+const Words nibble_sprites{{0, 1, 2, 3}, run(0, 16, 4), run(0, 16, 64), 1024};
+
+// System 86's tile ROM as the board's start leaves it: of L bytes, with n = 2L / 3, the byte
+// pairs of the first n sorted into high nibbles (from 0) and low nibbles (from n / 2), the last
+// third inverted.
+u8 system86_tile_byte(u32 at) {
+    constexpr u32 n = 0x18000 / 3 * 2;
+    if (at >= n) return u8(~scrambled(at));
+    const u32 pair = at < n / 2 ? at : at - n / 2;
+    const u8 d1 = scrambled(2 * pair), d2 = scrambled(2 * pair + 1);
+    return at < n / 2 ? u8(d1 << 4 | (d2 & 0x0f)) : u8((d1 & 0xf0) | d2 >> 4);
+}
+
+TEST(NamcoMcuBoardsProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
+    {
+        SCOPED_TRACE("hopmappy");
+        BoardRig board("hopmappy", scrambled_graphics());
+        stop_cpus();
+        board.write_bytes(0x0000 + 2 * (10 * 64 + 30), {0x41, 4});
+        board.write_bytes(0x5800 + 5, {3, 6 << 1, 200});
+        board.write(0x5800 + 9, 125);
+        board.draw();
+        // Three planes at two thirds, one third and none of the region.
+        Words tiles{{0x80000, 0x40000, 0}, run(0, 8), run(0, 8, 8), 64};
+        tiles.region_byte = system86_tile_byte;
+        expect_drawn(board, 0, 0x41, 4, 220, 55, tiles, 7);
+        expect_drawn(board, 2, 12, 6, 133, 100, nibble_sprites, 15);
+    }
+    {
+        SCOPED_TRACE("pacland");
+        // The front playfield's colour 0 clear, over the back one's tile.
+        BoardRig board(
+            "pacland",
+            scrambled_graphics(~0u, {{0xc00, 0xff}, {0xc01, 0xff}, {0xc02, 0xff}, {0xc03, 0xff}}));
+        stop_cpus();
+        board.write_bytes(0x0000 + 2 * (10 * 64 + 10), {0x12, 4 << 1});
+        board.write_bytes(0x1000 + 2 * (12 * 64 + 10), {0x11, 4 << 1});
+        board.write_bytes(0x2700, {0x12, 6});
+        board.write_bytes(0x2f00, {150, 100});
+        board.draw();
+        expect_drawn(board, 0, 0x12, 4, 80, 80, two_bit_tiles, 0xff, true);
+        expect_drawn(board, 1, 0x11, 4, 82, 96, two_bit_tiles);
+        const Words sprites{{0, 4, 0x20000, 0x20004}, sprite_columns, sprite_rows, 512};
+        expect_drawn(board, 2, 0x12, 6, 52, 83, sprites, 0xff, true);
+    }
+    {
+        SCOPED_TRACE("skykid text");
+        BoardRig board("skykid", scrambled_in({REGION_TYPE_GFX1}));
+        stop_cpus();
+        board.write_bytes(0x4000 + 170, {0x41});
+        board.write_bytes(0x4400 + 170, {5});
+        board.draw();
+        expect_drawn(board, 0, 0x41, 5, 96, 24, two_bit_tiles, 0);
+    }
+    {
+        SCOPED_TRACE("skykid tiles and sprites");
+        BoardRig board("skykid", scrambled_in({REGION_TYPE_GFX2, REGION_TYPE_GFX3}));
+        stop_cpus();
+        board.write(0x2000 + 10 * 64 + 30, 0x41);
+        board.write(0x2800 + 10 * 64 + 30, 0x0a);
+        board.write(0x6205, 0);
+        board.write(0x6000, 0);
+        const struct {
+            u8 code;
+            u8 high;
+            int set;
+            std::vector<u32> planes;
+        } banks[] = {{0x12, 0, 2, {0x20004, 0, 4}},
+                     {0x92, 0, 3, {0x20000, 0x10000, 0x10004}},
+                     {0x12, 0x80, 4, {0x40000, 0x30000, 0x30004}}};
+        for (const auto& bank : banks) {
+            board.write_bytes(0x4f80, {bank.code, 6});
+            board.write_bytes(0x5780, {150, 100});
+            board.write(0x5f80, bank.high);
+            board.draw();
+            expect_drawn(board, 1, 0x41, 5, 200, 53, {{0, 4}, paired_columns, paired_rows, 128});
+            expect_drawn(board, bank.set, bank.code & 0x7f, 6, 28, 65,
+                         {bank.planes, sprite_columns, sprite_rows, 512}, 0xff, true);
+        }
+    }
+    {
+        SCOPED_TRACE("baraduke text");
+        BoardRig board("baraduke", scrambled_in({REGION_TYPE_GFX1}));
+        stop_cpus();
+        board.write_bytes(0x4800 + 170, {0x41});
+        board.write_bytes(0x4c00 + 170, {5});
+        board.draw();
+        expect_drawn(board, 0, 0x41, 20, 96, 24, two_bit_tiles, 3);
+    }
+    {
+        SCOPED_TRACE("baraduke tiles and sprites");
+        // The text clear (pen 3) over them.
+        const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+            scrambled_in({REGION_TYPE_GFX2, REGION_TYPE_GFX3})(file, bytes);
+            if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0xff);
+        };
+        BoardRig board("baraduke", fill);
+        stop_cpus();
+        board.write_bytes(0xb000, {0, 0, 0});
+        board.write_bytes(0x2000 + 2 * (10 * 64 + 30), {0x41, 4});
+        board.write_bytes(0x2000 + 2 * (11 * 64 + 30), {0x42, 6});
+        board.write_bytes(0x1800 + 4, {1, 3, 6 << 1, 200});
+        board.write(0x1800 + 9, 125);
+        board.draw();
+        expect_drawn(board, 1, 0x41, 4, 214, 55,
+                     {{0x40000, 0, 4}, paired_columns, paired_rows, 128}, 7);
+        expect_drawn(board, 2, 0x42, 6, 214, 63,
+                     {{0x40004, 0x10000, 0x10004}, paired_columns, paired_rows, 128}, 7);
+        expect_drawn(board, 5, 12, 6, 129, 100, nibble_sprites, 15);
     }
 }
 
