@@ -1,0 +1,255 @@
+// Every input port of the System 16A, 16B and 18 games and of the road boards, read back where the
+// board's handler returns it: each port set to a value of its own, so that a port list that
+// numbers its ports otherwise than the board (one port more, or two in the other order) shows as
+// a value in the wrong place.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Within the range of every analog control that stands at these ports.
+constexpr u16 port_value[9] = {0x5a, 0x63, 0x74, 0x5c, 0xa3, 0x6d, 0x79, 0x85, 0x4e};
+
+u32 value_of(int port) { return port_value[port]; }
+
+struct Read {
+    u32 address;
+    std::function<u32()> expected;
+    u16 compared = 0xffff;
+    std::function<void(BoardRig&)> before{};  // what the program writes first
+};
+
+Read port_at(u32 address, int port) {
+    return {address, [port] { return value_of(port); }, 0xff};
+}
+
+struct Game {
+    const char* game;
+    std::vector<Read> reads;
+};
+
+// The standard map's five reads: the 16A order puts the coinage switch at io + 0x2000.
+std::vector<Read> standard(u32 io, bool order_16a) {
+    return {port_at(io + 0x1000, 2), port_at(io + 0x1002, 0), port_at(io + 0x1006, 1),
+            port_at(io + 0x2000, order_16a ? 3 : 4), port_at(io + 0x2002, order_16a ? 4 : 3)};
+}
+
+std::vector<Read> with(std::vector<Read> reads, std::initializer_list<Read> more) {
+    reads.insert(reads.end(), more.begin(), more.end());
+    return reads;
+}
+
+void write_word(BoardRig& board, u32 address, u16 value) { board.write<u16>(address, value); }
+
+// Passing Shot (4 players): the first word, from the system port and each player's bit 6.
+u32 passht4b_system() {
+    u32 value = value_of(2);
+    const int players[] = {0, 1, 5, 6};
+    for (int n = 0; n < 4; ++n) {
+        if (!(value_of(players[n]) & 0x40)) value &= ~(0x10u << n);
+    }
+    return value;
+}
+
+u32 passht4b_buttons() {
+    u32 value = 0xff;
+    const int players[] = {0, 1, 5, 6};
+    for (int n = 0; n < 4; ++n) {
+        const u32 p = value_of(players[n]);
+        if (!(p & 0x10)) value &= ~(1u << 2 * n);
+        if (!(p & 0x20)) value &= ~(2u << 2 * n);
+        if (!(p & 0x80)) value &= ~(3u << 2 * n);
+    }
+    return value;
+}
+
+// Major League's bat strength: 0 with bit 0, 3 with bit 1, 7 with bit 2, else 15.
+u32 strength(int port) {
+    const u32 p = value_of(port) & 0x07;
+    return p & 1 ? 0 : p & 2 ? 3 : p & 4 ? 7 : 15;
+}
+
+const Game games[] = {
+    {"shinobi", standard(0xc40000, false)},
+    {"aliensyn", standard(0xc40000, false)},
+    {"eswat", standard(0xc40000, false)},
+    {"wb3", standard(0xc40000, false)},
+    {"alexkidd", standard(0xc40000, true)},
+    {"bodyslam", standard(0xc40000, true)},
+    {"shinobia", standard(0xc40000, true)},
+    {"fantzone", standard(0xc40000, true)},
+    {"quartet2", standard(0xc40000, true)},
+    {"quartet",
+     {port_at(0xc41000, 0), port_at(0xc41002, 1), port_at(0xc41004, 2), port_at(0xc41006, 3),
+      port_at(0xc42000, 4), port_at(0xc42002, 5)}},
+    {"mjleague",
+     {port_at(0xc42000, 3),
+      port_at(0xc42002, 4),
+      // With the control latch's bit 2 clear, both trackballs' X axes.
+      {0xc41002, [] { return (value_of(0) & 0x80) | (value_of(6) & 0x3f) << 1; }, 0xff},
+      {0xc41006, [] { return (value_of(1) & 0x80) | (value_of(8) & 0x3f) << 1; }, 0xff},
+      {0xc41000,
+       [] { return (value_of(2) & 0x3f) | (value_of(6) & 0x40) | (value_of(8) & 0x40) << 1; },
+       0xff},
+      {0xc41004, [] { return strength(0) | strength(1) << 4; }, 0xff}}},
+    {"atomicp",
+     {port_at(0xc41000, 0), port_at(0xc41002, 1), port_at(0xc41004, 3), port_at(0xc41006, 4)}},
+    {"altbeast", with(standard(0xc40000, false), {{0xc41004, [] { return 0xffu; }, 0xffff}})},
+    {"sdi",
+     {port_at(0xc41000, 2),
+      port_at(0xc41004, 0),
+      port_at(0xc41002, 1),
+      port_at(0xc42000, 4),
+      port_at(0xc42002, 3),
+      port_at(0xc42004, 4),
+      {0xc43000, [] { return ~value_of(5) & 0xff; }, 0xff},
+      port_at(0xc43004, 6),
+      port_at(0xc43008, 7),
+      port_at(0xc4300c, 8)}},
+    {"passsht", with(standard(0xc40000, false), {port_at(0xc41004, 1)})},
+    {"timscanr", with(standard(0xc40000, false), {port_at(0xc41004, 5)})},
+    {"dduxbl", with(standard(0xc40000, false), {port_at(0xc41004, 1)})},
+    {"wb3bl", with(standard(0xc40000, false), {port_at(0xc41004, 1)})},
+    {"hwchamp", {port_at(0xc41000, 2), port_at(0xc42000, 4), port_at(0xc42002, 3)}},
+    {"passht4b",
+     {port_at(0xc42000, 4),
+      port_at(0xc42002, 3),
+      port_at(0xc43000, 0),
+      port_at(0xc43002, 1),
+      port_at(0xc43004, 5),
+      port_at(0xc43006, 6),
+      {0xc41000, passht4b_system, 0xff},
+      {0xc41002, passht4b_buttons, 0xff},
+      {0xc41004, [] { return value_of(1) << 4 | (value_of(6) & 15); }},
+      {0xc41006, [] { return value_of(0) << 4 | (value_of(5) & 15); }}}},
+    {"wrestwar",
+     {port_at(0xc41002, 0),
+      port_at(0xc41006, 1),
+      port_at(0xc42000, 4),
+      port_at(0xc42002, 3),
+      {0xffe082, [] { return value_of(2); }, 0xff}}},
+    {"bayroute", standard(0x900000, false)},
+    {"riotcity", standard(0xf80000, false)},
+    {"toryumon", standard(0xe40000, false)},
+    {"goldnaxe",
+     {port_at(0xc42000, 4),
+      port_at(0xc42002, 3),
+      port_at(0xc41000, 2),
+      {0xffecd0, [] { return value_of(0) << 8 | value_of(1); }},
+      {0xffec96, [] { return value_of(2) << 8; }, 0xff00}}},
+    {"goldnaxa",
+     {port_at(0xc42000, 4),
+      port_at(0xc42002, 3),
+      {0xffecd0, [] { return value_of(0) << 8 | value_of(1); }},
+      {0xffec96, [] { return value_of(2) << 8; }, 0xff00}}},
+    {"tturf",
+     {{0x2001e6, [] { return value_of(2) << 8; }, 0xff00},
+      {0x2001e8, [] { return value_of(0) << 8; }, 0xff00},
+      {0x2001ea, [] { return value_of(1) << 8; }, 0xff00},
+      port_at(0x602002, 3),
+      port_at(0x602000, 4)}},
+    {"tturfbl",
+     {port_at(0x602002, 3), port_at(0x602000, 4), port_at(0x600000, 4), port_at(0x600002, 3),
+      port_at(0x601000, 2), port_at(0x601002, 0), port_at(0x601004, 1)}},
+    {"fpoint",
+     {port_at(0x601000, 2),
+      port_at(0x601002, 0),
+      port_at(0x601004, 1),
+      port_at(0x600000, 4),
+      port_at(0x600002, 3),
+      {0x02002e, [] { return value_of(2) << 8 | value_of(2); }},
+      {0xfe003e, [] { return value_of(2) << 8 | value_of(2); }}}},
+    // System 18.
+    {"astorm",
+     {port_at(0xa00000, 3), port_at(0xa00002, 4), port_at(0xa01002, 0), port_at(0xa01004, 1),
+      port_at(0xa01000, 2), port_at(0xa01006, 5)}},
+    {"moonwalk",
+     {port_at(0xc40000, 3), port_at(0xc40002, 4), port_at(0xc41002, 0), port_at(0xc41004, 1),
+      port_at(0xc41000, 2), port_at(0xc41006, 5)}},
+    {"shdancer",
+     {port_at(0xe4000a, 3), port_at(0xe4000c, 4), port_at(0xe40000, 0), port_at(0xe40002, 1),
+      port_at(0xe40008, 2)}},
+    {"shdancbl",
+     {port_at(0xc40000, 3), port_at(0xc40002, 4), port_at(0xc41002, 0), port_at(0xc41004, 1),
+      port_at(0xc41000, 2)}},
+    // The road boards. Out Run's bit 4 of the system port is the gear.
+    {"outrun",
+     {port_at(0x140014, 3),
+      port_at(0x140016, 4),
+      {0x140010, [] { return value_of(2); }, 0xef},
+      {0x140030, [] { return value_of(0); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0 << 2); }},
+      {0x140030, [] { return value_of(1); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 1 << 2); }},
+      {0x140030, [] { return value_of(5); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 2 << 2); }},
+      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 3 << 2); }}}},
+    {"shangon",
+     {port_at(0xe01000, 2),
+      port_at(0xe0100a, 3),
+      port_at(0xe0100c, 4),
+      port_at(0xe030f8, 0),
+      {0xe030fa, [] { return value_of(1) << 8 | value_of(5); }}}},
+    // Hang-On's game switches name bits 0-5 alone.
+    {"hangon",
+     {port_at(0xe01000, 2),
+      port_at(0xe0100a, 3),
+      {0xe0100c, [] { return value_of(4); }, 0x3f},
+      port_at(0xe03028, 0),
+      {0xe0302a, [] { return (value_of(1) << 8) + value_of(5); }}}},
+    {"sharrier",
+     {port_at(0x140010, 2),
+      port_at(0x140014, 3),
+      port_at(0x140016, 4),
+      {0x140024, [] { return 0u; }},
+      {0x140026, [] { return 0u; }},
+      // The stick reaches the program through work RAM, written by each frame's update.
+      {0x040492, [] { return value_of(5) << 8 | value_of(6); }, 0xffff,
+       [](BoardRig& b) { b.draw(); }}}},
+    {"enduror",
+     {port_at(0x140010, 2),
+      port_at(0x140014, 3),
+      port_at(0x140016, 4),
+      {0x140030, [] { return value_of(0); }, 0xff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0xc); }},
+      {0x140030, [] { return value_of(1) & 1 ? 0xffu : 0u; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0x140030, 0); }},
+      {0x140030, [] { return value_of(1) & 2 ? 0xffu : 0u; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0x140030, 4); }},
+      {0x140030, [] { return value_of(1) & 4 ? 0xffu : 0u; }, 0xffff,
+       [](BoardRig& b) { write_word(b, 0x140030, 8); }},
+      {0x140030, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x140030, 2); }}}},
+    {"aburner2",
+     {port_at(0x150000, 0),
+      port_at(0x150004, 1),
+      port_at(0x150006, 2),
+      {0x130000, [] { return value_of(3); }, 0xff, [](BoardRig& b) { write_word(b, 0x130000, 0); }},
+      {0x130000, [] { return value_of(4); }, 0xff, [](BoardRig& b) { write_word(b, 0x130000, 4); }},
+      {0x130000, [] { return value_of(5); }, 0xff, [](BoardRig& b) { write_word(b, 0x130000, 8); }},
+      {0x130000, [] { return 0x80u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 0xc); }},
+      {0x130000, [] { return 0u; }, 0xffff, [](BoardRig& b) { write_word(b, 0x130000, 1); }},
+      {0x140000, [] { return 0x2du; }, 0xff}}},
+    {"thndrbld", {port_at(0x150000, 0), port_at(0x150004, 1), port_at(0x150006, 2)}},
+};
+
+TEST(System16Ports, EveryPortReadsWhereItsHandlerReadsIt) {
+    for (const Game& game : games) {
+        SCOPED_TRACE(game.game);
+        BoardRig board(game.game);
+        for (int port = 0; port < 9; ++port) set_port(port, port_value[port]);
+        for (const Read& read : game.reads) {
+            if (read.before) read.before(board);
+            const u32 value = board.read<u16>(read.address);
+            EXPECT_EQ(value & read.compared, read.expected() & read.compared)
+                << "at " << std::hex << read.address;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk

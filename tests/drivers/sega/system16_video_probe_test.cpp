@@ -1,0 +1,536 @@
+// The System 16 family's video against its words, on a board of each wiring: every plane's tile
+// where its page, scroll and offset put it, in its colour and pixel by pixel from a tile ROM whose
+// three planes each give a pixel of their own; each sprite format's entry where its words place it
+// and facing as its flip gives; a sprite against each plane's priority, and the later of two on
+// top; the palette's guns in both layouts and their black start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Tile 1's first row: the plane at a third of the region gives 2, that at two thirds 4, the first
+// 1, so its pixels are 0, 4, 2, 6, 1, 5, 3, 7. Its last row has pen 1 at its left alone. Tile 2 is
+// pen 7 throughout. So is every 32nd tile on from each, since a plane's colour bits are also bits
+// of its tile number. The sprite ROM is clear.
+void tiles_of_our_own(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX2) std::ranges::fill(bytes, 0);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    std::ranges::fill(bytes, 0);
+    const u32 third = file.entry->offset / file.length;
+    constexpr u8 first_row[3] = {0x0f, 0x33, 0x55};
+    for (size_t tile = 0; tile + 32 <= bytes.size() / 8; tile += 32) {
+        const std::span<u8> pair = bytes.subspan(tile * 8 + 8, 16);
+        pair[0] = first_row[third];
+        if (third == 0) pair[7] = 0x80;
+        std::fill_n(pair.begin() + 8, 8, u8{0xff});
+    }
+}
+
+struct Expected {
+    int x, y;
+    u32 color;
+};
+
+// Tile 1 drawn at (x, y) in the colours from `base`: its first row and its last; `under` is what
+// its clear pen shows, or -1 where that is not probed.
+std::vector<Expected> tile_1(int x, int y, u32 base, int under) {
+    constexpr u32 pens[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    std::vector<Expected> out;
+    for (int i = 0; i < 8; ++i) {
+        if (pens[i] != 0) {
+            out.push_back({x + i, y, base + pens[i]});
+        } else if (under >= 0) {
+            out.push_back({x + i, y, u32(under)});
+        }
+    }
+    out.push_back({x, y + 7, base + 1});
+    if (under >= 0) out.push_back({x + 1, y + 7, u32(under)});
+    return out;
+}
+
+void words(BoardRig& board, u32 address, std::initializer_list<u16> values) {
+    for (const u16 value : values) board.write<u16>(std::exchange(address, address + 2), value);
+}
+
+// The word of text RAM at column `col`, row `row` of the text plane.
+u32 text_cell(u32 textram, int col, int row) { return textram + 2 * u32(row * 64 + 24 + col); }
+// The word of tile RAM at column `col`, row `row` of page `page`.
+u32 tile_cell(u32 tileram, int page, int col, int row) {
+    return tileram + u32(page) * 0x1000 + 2 * u32(row * 64 + col);
+}
+
+struct LayerCase {
+    const char* name;
+    const char* game;
+    std::function<void(BoardRig&)> program;
+    std::vector<Expected> pixels;
+};
+
+// 16B's registers with every quadrant of the foreground at page 1 and of the background at page
+// 0, both scrolled to 0: x is 0 - register - 320, y register - 256.
+void planes_at_origin_16b(BoardRig& b, u32 textram) {
+    words(b, textram + 0xe80, {0x1111, 0x0000});
+    words(b, textram + 0xe90, {0x100, 0x100});
+    words(b, textram + 0xe98, {0xfec0, 0xfec0});
+}
+
+std::vector<Expected> join(std::vector<Expected> a, const std::vector<Expected>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const LayerCase layer_cases[] = {
+    // The text: mode 0 takes the colour from bits 9-11, mode 1 from 8-10, mode 2 from 0x380 on.
+    {"16B text", "shinobi", [](BoardRig& b) { words(b, text_cell(0x410000, 5, 2), {3 << 9 | 1}); },
+     tile_1(40, 16, 24, 0)},
+    {"16A text", "alexkidd", [](BoardRig& b) { words(b, text_cell(0x410000, 5, 2), {3 << 8 | 1}); },
+     tile_1(40, 16, 24, 0)},
+    {"16A text, turned", "mjleague",
+     [](BoardRig& b) { words(b, text_cell(0x410000, 5, 2), {3 << 8 | 1}); }, tile_1(40, 16, 24, 0)},
+    {"System 18 text", "shdancer",
+     [](BoardRig& b) { words(b, text_cell(0x410000, 5, 2), {3 << 9 | 1}); }, tile_1(40, 16, 24, 0)},
+    {"Out Run text", "outrun",
+     [](BoardRig& b) { words(b, text_cell(0x110000, 5, 2), {3 << 9 | 1}); },
+     tile_1(40, 16, 24, -1)},
+    {"Hang-On text", "hangon",
+     [](BoardRig& b) { words(b, text_cell(0x410000, 5, 2), {3 << 8 | 1}); },
+     tile_1(40, 16, 24, -1)},
+    // After Burner's clear text shows the ground's fill where its road RAM is all 0.
+    {"After Burner text", "aburner2",
+     [](BoardRig& b) { words(b, text_cell(0x0d0000, 5, 2), {3 << 9 | 1}); },
+     tile_1(40, 16, (0x380 + 3) * 8, 0x1731)},
+
+    // The large planes. The 16B background is opaque: its clear pen shows in its own colour.
+    {"16B background", "shinobi",
+     [](BoardRig& b) {
+         planes_at_origin_16b(b, 0x410000);
+         words(b, tile_cell(0x400000, 0, 5, 2), {3 << 6 | 1});
+     },
+     tile_1(40, 16, 24, 24)},
+    {"16B foreground", "shinobi",
+     [](BoardRig& b) {
+         planes_at_origin_16b(b, 0x410000);
+         words(b, tile_cell(0x400000, 1, 10, 4), {5 << 6 | 1});
+     },
+     tile_1(80, 32, 40, 0)},
+    // Out Run draws its road lines over the planes: every line here is a solid one, of the pass
+    // before them, in the first solid colour.
+    {"Out Run foreground", "outrun",
+     [](BoardRig& b) {
+         for (u32 line = 0; line < 224; ++line) b.write<u16>(0x080000 + 2 * line, 0x800, 2);
+         planes_at_origin_16b(b, 0x110000);
+         words(b, tile_cell(0x100000, 1, 10, 4), {5 << 6 | 1});
+     },
+     tile_1(80, 32, 40, 0x780)},
+    // 16A: the foreground's x is 7 - 199 - 320 = -512 and its y 0 - 256, so that the screen's top
+    // left is the plane's (512, 256): the bottom right quadrant, bits 4-7 of its page word.
+    {"16A foreground", "alexkidd",
+     [](BoardRig& b) {
+         words(b, 0x410e9c, {0x0000, 0x0020});
+         words(b, 0x410ff8, {199, 199});
+         words(b, 0x410f24, {0, 0x100});
+         words(b, tile_cell(0x400000, 2, 5, 2), {3 << 5 | 1});
+     },
+     tile_1(40, 16, 24, 0)},
+    // Its background at the plane's (512, 0): the top right quadrant, bits 12-15.
+    {"16A background", "alexkidd",
+     [](BoardRig& b) {
+         words(b, 0x410e9c, {0x3000, 0x0000});
+         words(b, 0x410ff8, {199, 199});
+         words(b, 0x410f24, {0, 0x100});
+         words(b, tile_cell(0x400000, 3, 5, 2), {2 << 5 | 1});
+     },
+     tile_1(40, 16, 16, 16)},
+    // Hang-On's foreground is 8 pixels on: 8 - 200 - 320 = -512.
+    {"Hang-On foreground", "hangon",
+     [](BoardRig& b) {
+         words(b, 0x410e9c, {0x0000, 0x0020});
+         words(b, 0x410ff8, {200, 192});
+         words(b, 0x410f24, {0, 0x100});
+         words(b, tile_cell(0x400000, 2, 5, 2), {3 << 5 | 1});
+     },
+     tile_1(40, 16, 24, -1)},
+    // Space Harrier's page words put quadrant 0 in bits 12-15 and 1 in bits 8-11; its y scroll is
+    // the whole word, so y 0x100 shows the top half.
+    {"Space Harrier foreground", "sharrier",
+     [](BoardRig& b) {
+         words(b, 0x108e9c, {0x0000, 0x0500});
+         words(b, 0x108ff8, {200, 192});
+         words(b, 0x108f24, {0x100, 0x100});
+         words(b, tile_cell(0x100000, 5, 5, 2), {3 << 5 | 1});
+     },
+     tile_1(40, 16, 24, -1)},
+    // System 18: a row-scroll word with bit 15 gives its row of 8 lines to the second plane. Row 2
+    // of the background comes from the second background (page 2, opaque); row 4 of the
+    // foreground from the second foreground (page 3), whose own tile hides there.
+    {"System 18 second background", "shdancer",
+     [](BoardRig& b) {
+         words(b, 0x410e80, {0x1111, 0x0000, 0x3333, 0x2222});
+         words(b, 0x410e90, {0x100, 0x100, 0x100, 0x100});
+         words(b, 0x410e98, {0x2c0, 0x2c0, 0x2c0, 0x2c0});
+         words(b, 0x410000 + 2 * (0x7e0 + 2), {0x8000});
+         words(b, tile_cell(0x400000, 2, 5, 2), {4 << 6 | 1});
+         words(b, tile_cell(0x400000, 0, 6, 2), {1 << 6 | 1});
+     },
+     join(tile_1(40, 16, 32, 32), {{52, 16, 0}})},
+    {"System 18 second foreground", "shdancer",
+     [](BoardRig& b) {
+         words(b, 0x410e80, {0x1111, 0x0000, 0x3333, 0x2222});
+         words(b, 0x410e90, {0x100, 0x100, 0x100, 0x100});
+         words(b, 0x410e98, {0x2c0, 0x2c0, 0x2c0, 0x2c0});
+         words(b, 0x410000 + 2 * (0x7c0 + 4), {0x8000});
+         words(b, tile_cell(0x400000, 3, 10, 4), {6 << 6 | 1});
+         words(b, tile_cell(0x400000, 1, 11, 4), {7 << 6 | 1});
+         words(b, tile_cell(0x400000, 1, 11, 5), {7 << 6 | 1});
+     },
+     join(tile_1(80, 32, 48, 0), {{89, 32, 0}, {89, 40, 56 + 4}})},
+    // After Burner's foreground is 8 on, with the row-scroll rule of System 18.
+    {"After Burner foreground", "aburner2",
+     [](BoardRig& b) {
+         words(b, 0x0d0000 + 2 * 0x740, {0x1111, 0x0000});
+         words(b, 0x0d0000 + 2 * 0x748, {0x100, 0x100});
+         words(b, 0x0d0000 + 2 * 0x74c, {0x2c8, 0x2c0});
+         words(b, tile_cell(0x0c0000, 1, 10, 4), {5 << 6 | 1});
+     },
+     tile_1(80, 32, (0x380 | 5) * 8, 0x1731)},
+};
+
+TEST(System16Video, EveryLayerLandsWhereItsRegistersPutIt) {
+    for (const LayerCase& c : layer_cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board(c.game, tiles_of_our_own);
+        c.program(board);
+        board.draw();
+        for (const Expected& e : c.pixels) {
+            EXPECT_EQ(board.color_at(e.x, e.y), e.color) << "at " << e.x << ", " << e.y;
+        }
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+// One entry, 16 pixels a row (a row of 8 bytes) and 20 lines, from sprite data of bytes 0x12: pen 1
+// then pen 2, so that the column of a row's first pixel tells which way it faces.
+struct SpriteCase {
+    const char* name;
+    const char* game;
+    u32 spriteram;
+    std::vector<u16> entry;
+    u32 gfx;    // where the words say the data is, in bytes
+    int end;    // the next entry's first word, that ends the list; -1 for none
+    u32 color;  // the colour code
+    Rectangle pen1, pen2;
+};
+
+const SpriteCase sprite_cases[] = {
+    // System 16B: y from the top, x less 184, the data at word w3 of bank w4 bits 8-11.
+    {"16B",
+     "shinobi",
+     0x440000,
+     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5},
+     0x100,
+     0xff00,
+     0x45,
+     {100, 114, 20, 39},
+     {101, 115, 20, 39}},
+    {"16B flipped",
+     "shinobi",
+     0x440000,
+     {40 << 8 | 20, 100 + 184, 0x0104, 0x0080, 3 << 6 | 5},
+     0x100,
+     0xff00,
+     0x45,
+     {101, 115, 20, 39},
+     {100, 114, 20, 39}},
+    // Bank 7 of Shinobi's table is 3.
+    {"16B banked",
+     "shinobi",
+     0x440000,
+     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 7 << 8 | 3 << 6 | 5},
+     0x60100,
+     0xff00,
+     0x45,
+     {100, 114, 20, 39},
+     {101, 115, 20, 39}},
+    // A zoom of 0x200 draws 16 pixels in (2048 - 512) x 16 / 2048 = 12 columns: column k shows
+    // pixel ((k + 1) x 16 - 1) / 12, so pen 1 falls in columns 1, 4, 7 and 10.
+    {"16B zoomed",
+     "shinobi",
+     0x440000,
+     {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5, 0x200, 0},
+     0x100,
+     0xff00,
+     0x45,
+     {101, 110, 20, 39},
+     {100, 111, 20, 39}},
+    // System 16A: a line lower, x less 188, and bank w4 bits 4-7.
+    {"16A",
+     "alexkidd",
+     0x440000,
+     {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 6 << 8 | 8},
+     0x100,
+     0xff00,
+     0x46,
+     {100, 114, 21, 40},
+     {101, 115, 21, 40}},
+    {"16A flipped",
+     "alexkidd",
+     0x440000,
+     {40 << 8 | 20, 100 + 188, 0x0004, 0x8080, 6 << 8 | 8},
+     0x100,
+     0xff00,
+     0x46,
+     {101, 115, 21, 40},
+     {100, 114, 21, 40}},
+    // Past 320 it is 512 to the left: columns -12 to 3.
+    {"16A wrapped",
+     "alexkidd",
+     0x440000,
+     {40 << 8 | 20, 500 + 188, 0x0004, 0x0080, 6 << 8 | 8},
+     0x100,
+     0xff00,
+     0x46,
+     {0, 2, 21, 40},
+     {1, 3, 21, 40}},
+    // Colour field 0x3f: twice the bank, less 0x40.
+    {"16A colour of its bank",
+     "alexkidd",
+     0x440000,
+     {40 << 8 | 20, 100 + 188, 0x0004, 0x0080, 0x3f << 8 | 2 << 4 | 8},
+     0x20100,
+     0xff00,
+     0x44,
+     {100, 114, 21, 40},
+     {101, 115, 21, 40}},
+    // Every address bit set: the bank below, and bit 15 inverted, so flipped.
+    {"16A last address",
+     "alexkidd",
+     0x440000,
+     {40 << 8 | 20, 100 + 188, 0x0004, 0x7f80, 6 << 8 | 3 << 4 | 8},
+     0x20000 + 0x7f80 * 2,
+     0xff00,
+     0x46,
+     {101, 115, 21, 40},
+     {100, 114, 21, 40}},
+    {"Fantasy Zone",
+     "fantzone",
+     0x440000,
+     {40 << 8 | 20, 100 + 190, 0x0004, 0x0080, 7 << 8 | 1 << 4},
+     0x10100,
+     0xff00,
+     0x47,
+     {100, 114, 21, 40},
+     {101, 115, 21, 40}},
+    // Passing Shot: x in w0, the span in w1, two lines lower, the data at w2 of bank w5 bits 4-7,
+    // one bank lower when flipped.
+    {"Passing Shot",
+     "passsht",
+     0x440000,
+     {100 + 72, 40 << 8 | 20, 0x0080, 0x0004, 0, 2 << 14 | 5 << 8 | 1 << 4},
+     0x10100,
+     -1,
+     0x45,
+     {100, 114, 22, 41},
+     {101, 115, 22, 41}},
+    {"Passing Shot flipped",
+     "passsht",
+     0x440000,
+     {100 + 72, 40 << 8 | 20, 0x8080, 0x0004, 0, 2 << 14 | 5 << 8 | 1 << 4},
+     0x8080 * 2,
+     -1,
+     0x45,
+     {101, 115, 22, 41},
+     {100, 114, 22, 41}},
+    {"Hang-On",
+     "hangon",
+     0x600000,
+     {40 << 8 | 20, 1 << 12 | (100 + 192), 0x0004, 0x0080, 5 << 8},
+     0x10100,
+     0xff00,
+     0x45,
+     {100, 114, 20, 39},
+     {101, 115, 20, 39}},
+    // Space Harrier: the pitch doubled, the colour in w2, the address four bytes a unit.
+    {"Space Harrier",
+     "sharrier",
+     0x130000,
+     {40 << 8 | 20, 1 << 12 | (100 + 192), 5 << 8 | 2, 0x0040, 0},
+     (0x8000 + 0x40) * 4,
+     0xff00,
+     0x45,
+     {100, 114, 21, 40},
+     {101, 115, 21, 40}},
+    // Out Run's scaled sprites: a zoom of 512 is 1:1; w4's bits 13-15 clear place the sprite by
+    // its right edge (and turn it), by its bottom edge, or flip it.
+    {"Out Run",
+     "outrun",
+     0x130000,
+     {20, 0x0040, 4 << 8 | (100 + 192), 512, 0xe000 | 512, 19 << 8 | 5},
+     0x100,
+     0x8000,
+     0x85,
+     {100, 114, 20, 39},
+     {101, 115, 20, 39}},
+    {"Out Run by its right edge",
+     "outrun",
+     0x130000,
+     {20, 0x0040, 4 << 8 | (100 + 192), 512, 0xc000 | 512, 19 << 8 | 5},
+     0x100,
+     0x8000,
+     0x85,
+     {85, 99, 20, 39},
+     {84, 98, 20, 39}},
+    {"Out Run by its bottom edge",
+     "outrun",
+     0x130000,
+     {20, 0x0040, 4 << 8 | (100 + 192), 512, 0x6000 | 512, 19 << 8 | 5},
+     0x100,
+     0x8000,
+     0x85,
+     {100, 114, 0, 19},
+     {101, 115, 0, 19}},
+    // Zoom 768 draws 16 pixels in 16 x 512 / 768 = 10 columns: column k shows pixel
+    // ((k + 1) x 16 - 1) / 10, so pen 1 falls in columns 2, 3, 7 and 8.
+    {"Out Run zoomed",
+     "outrun",
+     0x130000,
+     {20, 0x0040, 4 << 8 | (100 + 192), 768, 0xe000 | 512, 19 << 8 | 5},
+     0x100,
+     0x8000,
+     0x85,
+     {102, 108, 20, 39},
+     {100, 109, 20, 39}},
+    {"After Burner",
+     "aburner2",
+     0x100000,
+     {20, 0x0040, 4 << 8 | (100 + 192), 512, 0xe000 | 512, 19, 0x85},
+     0x100,
+     0x8000,
+     0x85,
+     {100, 114, 20, 39},
+     {101, 115, 20, 39}},
+};
+
+TEST(System16Video, EverySpriteFormatLandsAndFacesAsItsWordsGive) {
+    for (const SpriteCase& c : sprite_cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board(c.game, tiles_of_our_own);
+        const std::span<u8> rom = region_bytes(REGION_TYPE_GFX2);
+        ASSERT_LE(c.gfx + 0x200, rom.size());
+        std::fill_n(rom.begin() + c.gfx, 0x200, u8{0x12});
+        u32 address = c.spriteram;
+        for (const u16 word : c.entry) board.write<u16>(std::exchange(address, address + 2), word);
+        if (c.end >= 0) board.write<u16>(c.spriteram + 16, u16(c.end));
+        board.draw();
+        EXPECT_EQ(board.extent_of(c.color * 16 + 1), c.pen1);
+        EXPECT_EQ(board.extent_of(c.color * 16 + 2), c.pen2);
+    }
+}
+
+// Alien Syndrome takes both planes' priority from bit 15. Six solid cells in a row, each of one
+// layer and class, and what each writes into the priority map: the background's class 0 writes 0
+// and its class 1 3, the foreground 3 and 7, the text's low window 7 and its high window 15. A
+// sprite of priority p hides where bit p is set.
+TEST(System16Video, ASpriteHidesWhereItsPriorityBitIsSetAndTheLaterLiesOnTop) {
+    struct Cell {
+        u32 address;
+        u16 word;
+        u32 color;  // of its pens 7
+    };
+    const Cell cells[] = {
+        {tile_cell(0x400000, 0, 2, 2), 1 << 6 | 2, 8 + 7},
+        {tile_cell(0x400000, 0, 4, 2), 0x8000 | 2 << 6 | 2, 16 + 7},
+        {tile_cell(0x400000, 1, 6, 2), 3 << 6 | 2, 24 + 7},
+        {tile_cell(0x400000, 1, 8, 2), 0x8000 | 4 << 6 | 2, 32 + 7},
+        {text_cell(0x410000, 10, 2), 5 << 9 | 2, 40 + 7},
+        {text_cell(0x410000, 12, 2), 0x8000 | 6 << 9 | 2, 48 + 7},
+    };
+    // Which cells a sprite of each priority shows over.
+    const bool shows[4][6] = {
+        {true, false, false, false, false, false},
+        {true, false, false, false, false, false},
+        {true, true, true, false, false, false},
+        {true, true, true, true, true, false},
+    };
+    const auto board_with_cells = [&] {
+        auto board = std::make_unique<BoardRig>("aliensyn", tiles_of_our_own);
+        planes_at_origin_16b(*board, 0x410000);
+        for (const Cell& cell : cells) board->write<u16>(cell.address, cell.word);
+        // Pen 1 throughout, rows of 48 bytes.
+        std::fill_n(region_bytes(REGION_TYPE_GFX2).begin(), 0x1000, u8{0x11});
+        return board;
+    };
+    // A sprite over all six cells, lines 16-23 and columns 16-111, 96 pixels a row.
+    const auto sprite = [](BoardRig& b, u32 entry, u32 priority, u32 color, u16 x = 16) {
+        const u32 at = 0x440000 + 16 * entry;
+        words(b, at, {24 << 8 | 16, u16(x + 184), 24, 0, u16(priority << 6 | color), 0, 0, 0});
+    };
+    for (u32 priority = 0; priority < 4; ++priority) {
+        SCOPED_TRACE(priority);
+        auto board = board_with_cells();
+        sprite(*board, 0, priority, 9);
+        words(*board, 0x440010, {0xff00});
+        board->draw();
+        for (int n = 0; n < 6; ++n) {
+            const int x = 16 + 16 * n + 3;
+            EXPECT_EQ(board->color_at(x, 19),
+                      shows[priority][n] ? (0x40 + 9) * 16 + 1 : cells[n].color)
+                << "cell " << n;
+        }
+    }
+    // Two sprites over the same cells: the later on top, whichever colour each has; where the
+    // later is hidden by a plane and the earlier is not, the earlier shows.
+    for (const auto& [first, second] : {std::pair{9u, 10u}, {10u, 9u}}) {
+        auto board = board_with_cells();
+        sprite(*board, 0, 3, first);
+        sprite(*board, 1, 0, second);
+        words(*board, 0x440020, {0xff00});
+        board->draw();
+        EXPECT_EQ(board->color_at(16 + 3, 19), (0x40 + second) * 16 + 1);
+        EXPECT_EQ(board->color_at(16 + 32 + 3, 19), (0x40 + first) * 16 + 1);
+    }
+}
+
+// --- The palette -----------------------------------------------------------------------------
+
+// Four bits a gun, with bits 12-15 as the guns' lowest: red, green's two, blue in the first
+// layout; red, blue, green's two in Shinobi's. 5 bits go to 8 as (v << 3) | (v >> 2), green's 6
+// as (v << 2) | (v >> 4).
+TEST(System16Video, EachPaletteLayoutBuildsItsGunsFromBlack) {
+    const auto five = [](u32 v) { return u8(v << 3 | v >> 2); };
+    const auto six = [](u32 v) { return u8(v << 2 | v >> 4); };
+    struct Case {
+        const char* game;
+        u16 word;
+        u32 red, green, blue;  // before widening
+    };
+    const Case cases[] = {
+        {"aliensyn", 0xf123, 3 * 2 + 1, 2 * 4 + 2 + 1, 1 * 2 + 1},
+        {"aliensyn", 0x5123, 3 * 2 + 1, 2 * 4, 1 * 2 + 1},
+        {"aliensyn", 0xa123, 3 * 2, 2 * 4 + 2 + 1, 1 * 2},
+        {"shinobi", 0x5123, 3 * 2 + 1, 2 * 4 + 2, 1 * 2},
+        {"shinobi", 0xa123, 3 * 2, 2 * 4 + 1, 1 * 2 + 1},
+        {"shinobi", 0x0fff, 30, 60, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (u32 color = 0; color < 2048; ++color) {
+            ASSERT_EQ(palette_get_color(color), (Rgb{0, 0, 0})) << color << " before any write";
+        }
+        board.write<u16>(0x840000 + 2 * 0x123, c.word);
+        EXPECT_EQ(palette_get_color(0x123), (Rgb{five(c.red), six(c.green), five(c.blue)}))
+            << std::hex << c.word;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
