@@ -1,0 +1,156 @@
+// The road generators against their words, from road ROMs of a pattern of our own: Hang-On's
+// expansion (a stripe's edge turning the first colour to 4) and each kind of line word, solid and
+// road, under the planes and over them; After Burner's ground from its texture with its edge runs
+// turned to sky, its solid lines and its horizon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Line `line` of a two-plane road ROM: bytes `plane0` and `plane1` everywhere but byte `at`, which
+// holds `at0` and `at1`.
+struct RoadLine {
+    u32 line;
+    u8 plane0, plane1;
+    u32 at;
+    u8 at0, at1;
+    u32 plane_bytes = 0x4000;
+};
+
+// Clear tiles but every 32nd from tile 2 on, which is pen 7 throughout (a plane's colour bits are
+// also bits of its tile number).
+void clear_tiles(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    std::ranges::fill(bytes, 0);
+    for (size_t tile = 2; tile < bytes.size() / 8; tile += 32) {
+        std::fill_n(bytes.begin() + tile * 8, 8, u8{0xff});
+    }
+}
+
+RomFiller road_of(std::vector<RoadLine> lines) {
+    return [lines](const RomFile& file, std::span<u8> bytes) {
+        clear_tiles(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX3) return;
+        std::ranges::fill(bytes, 0);
+        for (const RoadLine& l : lines) {
+            for (u32 byte = 0; byte < 64; ++byte) {
+                const u32 at = l.line * 64 + byte;
+                bytes[at] = byte == l.at ? l.at0 : l.plane0;
+                bytes[l.plane_bytes + at] = byte == l.at ? l.at1 : l.plane1;
+            }
+        }
+    };
+}
+
+// Hang-On's road RAM, as the main CPU reaches it, by word.
+void road_word(BoardRig& board, u32 word, u16 value) {
+    board.write<u16>(0xc68000 + 2 * word, value);
+}
+
+// Line 5 of the ROM: pixel 1 (plane 0 clear) throughout but for pixels 32-39, which are 3, 3, 1,
+// 1, 2, 2, 0, 0. The 0 at 38 turns the first colour from 0 to 4, and back at no other place.
+// With the x table's entry at 0x200 the line's source starts 26 bytes in, so that columns 6-13
+// show pixels 32-39.
+TEST(HangOnRoad, EachLineWordDrawsItsLineFromTheExpandedRom) {
+    const RomFiller rom = road_of({{5, 0x00, 0xff, 4, 0x0f, 0x33}});
+    // Colour set 0 is offsets {4, 2, 0, 3} from 0x38, set 1 {5, 2, 1, 1}; byte 0 is the solid.
+    const u32 set0[5] = {0x7c7, 0x38 + 4, 0x38 + 2, 0x38 + 0, 0x38 + 3};
+    const u32 set1[5] = {0x7c7, 0x38 + 5, 0x38 + 2, 0x38 + 1, 0x38 + 1};
+    const u32 bytes_shown[16] = {1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 2, 2, 4, 4, 1, 1};
+    struct Case {
+        const char* name;
+        u16 word;      // of each of lines 24-31
+        u16 settable;  // entry 5
+        bool over_fg;  // drawn after the planes
+        bool solid;
+    };
+    const Case cases[] = {
+        {"road, pass 0", 0x005, 0, false, false},
+        {"road, pass 0, set 1", 0x005, 8, false, false},
+        {"road, pass 1", 0x405, 0, true, false},
+        {"road, pass 1 (0x500)", 0x505, 0, true, false},
+        {"road, pass 1 (0x700)", 0x705, 0, true, false},
+        {"solid, pass 0 (0x100)", 0x105, 0, false, true},
+        {"solid, pass 0 (0x200)", 0x205, 0, false, true},
+        {"solid, pass 0 (0x300)", 0x305, 0, false, true},
+        {"solid, pass 1 (0x600)", 0x605, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("hangon", rom);
+        // The foreground's page 2 at the screen's corner (x 8 - 200 - 320, y 0 - 256), and a solid
+        // tile of colour 3 on lines 24-31, columns 0-7: pen 7 of tile 2.
+        board.write<u16>(0x410e9e, 0x0020);
+        board.write<u16>(0x410ff8, 200);
+        board.write<u16>(0x410f24, 0);
+        board.write<u16>(0x400000 + 2 * 0x1000 + 2 * (3 * 64 + 0), 3 << 5 | 2);
+        for (u32 line = 24; line < 32; ++line) road_word(board, line, c.word);
+        road_word(board, 0x100 + 5, 0x200);   // x table
+        road_word(board, 0x200 + 5, 0x0307);  // colour table: the solid colour 0x7c0 + 7
+        road_word(board, 0x300 + 5, c.settable);
+        board.draw();
+        const u32* pens = c.settable ? set1 : set0;
+        for (int x = 0; x < 16; ++x) {
+            const u32 road = c.solid ? 0x7c7 : pens[bytes_shown[x]];
+            const bool fg_over = x < 8 && !c.over_fg;
+            EXPECT_EQ(board.color_at(x, 28), fg_over ? 3 * 8 + 7 : road) << "column " << x;
+        }
+        // Under the foreground's clear pens the pass-0 road shows; in pass 1 it covers all.
+        EXPECT_EQ(board.color_at(8, 28), c.solid ? 0x7c7 : pens[bytes_shown[8]]);
+    }
+}
+
+// After Burner's ground: bank 0's line 7 is pixel 1 (plane 0 set) up to 95, then 0, 0, 2, 2, 1, 1,
+// 3, 3, then 2 to the end. The runs at both edges become 4, the sky's. Column x shows pixel
+// x + 0x60.
+TEST(AfterBurnerRoad, TheGroundTheSolidLinesAndTheHorizonTakeTheirPens) {
+    // Bytes 0-11: plane 0 set; byte 12 the pattern; bytes 13-63: plane 1 set.
+    RomFiller rom = [](const RomFile& file, std::span<u8> bytes) {
+        clear_tiles(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX3) return;
+        std::ranges::fill(bytes, 0);
+        for (u32 byte = 0; byte < 64; ++byte) {
+            const u32 at = 7 * 64 + byte;
+            bytes[at] = byte < 12 ? 0xff : byte == 12 ? 0x0f : 0x00;
+            bytes[0x4000 + at] = byte < 12 ? 0x00 : byte == 12 ? 0x33 : 0xff;
+        }
+    };
+    BoardRig board("aburner2", rom);
+    const auto road = [&](u32 word, u16 value) { board.write<u16>(0x2ec000 + 2 * word, value); };
+    road(0x1000, 0x40);  // ground, bank 0
+    for (u32 y = 10; y < 20; ++y) {
+        road(0x100 + y, 7);
+        road(0x600 + y, 0x101);  // ground pens from 0x1709, the sky 0x1730
+    }
+    road(0x100 + 12, 0x800 | 5);  // a solid line
+    board.draw();
+    const u32 ground[8] = {0x1709, 0x1709, 0x170d, 0x170d, 0x170b, 0x170b, 0x170f, 0x170f};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(board.color_at(x, 10), ground[x]) << x;
+    EXPECT_EQ(board.color_at(8, 10), 0x1730u);
+    EXPECT_EQ(board.color_at(319, 10), 0x1730u);
+    EXPECT_EQ(board.color_at(0, 12), 0x1785u);
+    EXPECT_EQ(board.color_at(319, 12), 0x1785u);
+
+    // The road control's bits 6-7 clear: the lines are the sky's, by bit 8 of their attributes.
+    road(0x1000, 0);
+    road(0x600 + 10, 0x001);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 10), 0x1731u);
+    EXPECT_EQ(board.color_at(0, 11), 0x1730u);
+
+    // The horizon: 0x1700 where h - 0x552 + x lies in 0-511, else 0x1720.
+    road(0x1000, 4);
+    road(0x200 + 10, 0x552 - 100);
+    board.draw();
+    EXPECT_EQ(board.color_at(99, 10), 0x1720u);
+    EXPECT_EQ(board.color_at(100, 10), 0x1700u);
+    EXPECT_EQ(board.color_at(319, 10), 0x1700u);
+}
+
+}  // namespace
+}  // namespace vesk
