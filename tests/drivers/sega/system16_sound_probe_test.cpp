@@ -8,6 +8,8 @@
 
 #include "audio/mixer.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -100,6 +102,74 @@ TEST(System16Sound, EachBoardsCommandReachesItsSoundCpu) {
         board.run_frames(1);  // the latch takes the command between two slices
         const u8 read = c.port ? board.in(c.port, 1) : board.read<u8>(0xe800, 1);
         EXPECT_EQ(read, c.expected);
+    }
+}
+
+// The 16A sound board: a command whose low nibble is not 8 restarts the N7751 with the window
+// that the nibble picks and the command's top three bits; the N7751 reads the command back with
+// the status bit that its own bus port sets, and its sample bytes at the window plus the address
+// that its four offset ports build.
+TEST(System16Sound, TheSampleCommandPicksTheWindowAndTheCommandTheN7751Reads) {
+    constexpr int z80 = 1;
+    constexpr int n7751 = 2;
+    BoardRig board("bodyslam");
+    const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    samples[0x18123] = 0x77;
+    samples[0x00123] = 0x11;
+    const auto address_0x123 = [&] {
+        const std::pair<u32, u8> nibbles[] = {{0x104, 3}, {0x105, 2}, {0x106, 1}, {0x107, 0}};
+        for (const auto& [port, nibble] : nibbles) board.out(port, nibble, n7751);
+    };
+
+    board.out(0x80, 0x8e, z80);  // window 0x18000, command 4
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x102, n7751), 4 << 4);
+    address_0x123();
+    board.out(0x102, 0x90, n7751);  // command 1, status set; the window moves to 0x18000
+    EXPECT_EQ(board.in(0x102, n7751), 1 << 4 | 0x80);
+    EXPECT_EQ(board.in(0x120, n7751), 0x77);
+
+    board.out(0x80, 0x48, z80);  // a low nibble of 8: nothing happens
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x102, n7751), 1 << 4 | 0x80);
+    EXPECT_EQ(board.in(0x120, n7751), 0x77);
+
+    board.out(0x80, 0x4c, z80);  // window 0, command 2
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x102, n7751), 2 << 4 | 0x80);
+    board.out(0x102, 0, n7751);
+    EXPECT_EQ(board.in(0x120, n7751), 0x11);
+}
+
+// What the program starts in Golden Axe's arithmetic and Heavyweight Champ's channels, a machine
+// reset leaves: the comparator's result and mask, the multiplier's operands, a channel's count.
+TEST(System16Boards, AResetLeavesTheCustomPartsAsTheProgramLeftThem) {
+    {
+        BoardRig board("goldnaxa");
+        board.write<u16>(0x1e0000, 10);
+        board.write<u16>(0x1e0002, 5);
+        board.write<u16>(0x1e0004, 7);  // inside: bit 0
+        board.write<u16>(0x1e0004, 3);  // outside: the mask doubles all the same
+        board.write<u16>(0x1f0000, 300);
+        board.write<u16>(0x1f0002, 7);
+        board.run_frames(1);
+        request_machine_reset();
+        board.run_frames(2);
+        EXPECT_EQ(board.read<u16>(0x1e0008), 0b001);
+        board.write<u16>(0x1e0004, 6);  // inside: bit 2
+        EXPECT_EQ(board.read<u16>(0x1e0008), 0b101);
+        EXPECT_EQ(board.read<u16>(0x1f0006), 2100);
+    }
+    {
+        BoardRig board("hwchamp");
+        set_port(1, 0x01);
+        board.write<u16>(0xc43022, 0);  // channel 1: the counter at 7
+        board.read<u16>(0xc43022);      // and one bit out, 6
+        request_machine_reset();
+        board.run_frames(2);
+        // Channel 1 is 0xff while button 1 is held: the read is shifted by the 6 left.
+        EXPECT_EQ(board.read<u16>(0xc43022), 0xff >> 6);
+        EXPECT_EQ(board.read<u16>(0xc43022), 0xff >> 5);
     }
 }
 

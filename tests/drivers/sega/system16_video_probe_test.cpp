@@ -532,5 +532,74 @@ TEST(System16Video, EachPaletteLayoutBuildsItsGunsFromBlack) {
     }
 }
 
+// --- The refresh bit and the row scroll ------------------------------------------------------
+
+// Each board's latch that lets the picture change: cleared, the screen keeps what it showed; a
+// write to the latch's high byte alone does nothing.
+TEST(System16Video, EachBoardsRefreshBitHoldsThePicture) {
+    struct Latch {
+        const char* game;
+        u32 address;
+        int refresh_bit;
+        u32 textram;
+        u32 pen = 4;  // of the tile's second pixel: 3 where a bootleg's tile ROM is inverted
+    };
+    const Latch latches[] = {
+        {"shinobi", 0xc40000, 5, 0x410000},  {"bayroute", 0x900000, 5, 0x710000},
+        {"hwchamp", 0xc40000, 5, 0x410000},  {"passht4b", 0xc4600a, 5, 0x410000, 3},
+        {"fantzone", 0xc40002, 4, 0x410000}, {"bodyslam", 0xc40002, 4, 0x410000},
+        {"shdancer", 0xe4001c, 1, 0x410000}, {"astorm", 0xc46600, 1, 0x110000},
+        {"outrun", 0x140004, 5, 0x110000},   {"hangon", 0xe00002, 4, 0x410000},
+        {"shangon", 0xe00002, 4, 0x410000},  {"sharrier", 0x140002, 4, 0x108000},
+    };
+    for (const Latch& l : latches) {
+        SCOPED_TRACE(l.game);
+        BoardRig board(l.game, tiles_of_our_own);
+        const u32 cell = text_cell(l.textram, 5, 2);
+        // Mode 0 takes the colour from bits 9-11, mode 1 from bits 8-10.
+        const bool mode_1 =
+            std::string_view(l.game) == "fantzone" || std::string_view(l.game) == "bodyslam" ||
+            std::string_view(l.game) == "hangon" || std::string_view(l.game) == "shangon" ||
+            std::string_view(l.game) == "sharrier";
+        const auto text = [&](u16 color) { return u16(color << (mode_1 ? 8 : 9) | 1); };
+        board.write<u16>(cell, text(3));
+        board.draw();
+        EXPECT_EQ(board.color_at(41, 16), 3 * 8 + l.pen);
+        board.write<u8>(l.address, 0x00);  // the high byte
+        board.write<u16>(cell, text(4));
+        board.draw();
+        EXPECT_EQ(board.color_at(41, 16), 4 * 8 + l.pen) << "a write to the high byte alone";
+        board.write<u16>(l.address, 0x00ff & ~(1u << l.refresh_bit));
+        board.write<u16>(cell, text(5));
+        board.draw();
+        EXPECT_EQ(board.color_at(41, 16), 4 * 8 + l.pen) << "the picture held";
+        board.write<u16>(l.address, u16(1u << l.refresh_bit));
+        board.draw();
+        EXPECT_EQ(board.color_at(41, 16), 5 * 8 + l.pen) << "and let go";
+    }
+}
+
+// SDI's background takes a row-scroll word for each row of 8 lines while its x register's high
+// byte is 0xff: row i of the plane (y scrolled to 0) is scrolled by -320 - word i. Row 2 at
+// -320 - 192 shows the plane's column 512 at the left, its top right quadrant, page 1; the others
+// at -320 - 704 its column 0, page 0.
+TEST(System16Video, SdisBackgroundTakesARowScrollWordForEachRow) {
+    BoardRig board("sdi", tiles_of_our_own);
+    words(board, 0x410e80, {0x7777, 0x0100});  // the foreground on an empty page
+    words(board, 0x410e90, {0x100, 0x100});
+    words(board, 0x410e98, {0xfec0, 0xff00});
+    for (u32 row = 0; row < 29; ++row) board.write<u16>(0x410fc0 + 2 * row, row == 2 ? 192 : 704);
+    words(board, tile_cell(0x400000, 1, 5, 2), {3 << 6 | 1});
+    words(board, tile_cell(0x400000, 0, 5, 3), {2 << 6 | 1});
+    words(board, tile_cell(0x400000, 0, 5, 2), {1 << 6 | 1});
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 16), 3 * 8 + 4u);
+    EXPECT_EQ(board.color_at(41, 24), 2 * 8 + 4u);
+    // Without that high byte the register scrolls the plane whole: 0 - 0x2c0 - 320 shows page 0.
+    words(board, 0x410e9a, {0x02c0});
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 16), 1 * 8 + 4u);
+}
+
 }  // namespace
 }  // namespace vesk
