@@ -601,5 +601,117 @@ TEST(System16Video, SdisBackgroundTakesARowScrollWordForEachRow) {
     EXPECT_EQ(board.color_at(41, 16), 1 * 8 + 4u);
 }
 
+// The later boards' orders: a sprite 96 pixels wide over lines 16-23 and columns 16-111 against a
+// solid cell of each plane and class, at each of its priorities.
+//   System 18: the background's class 0 writes 0, class 1 1, class 2 3; the foreground's 3 and 7;
+//     the text 7 (high byte 0-31) and 15; a sprite hides where its priority's bit is set.
+//   Hang-On: every plane writes 0 and the text 15, the sprites' priority is 0: under the text
+//   alone. Out Run: the text is drawn after the sprites, the planes before. After Burner: every
+//   plane writes 7 and the sprites have priority 0: under them all.
+TEST(System16Video, EachBoardsSpritesLieBetweenItsPlanesAsItsOrderGives) {
+    struct Cell {
+        u32 address;
+        u16 word;
+        u32 color;  // of its pens 7
+    };
+    struct Order {
+        const char* game;
+        std::function<void(BoardRig&)> planes;
+        std::vector<Cell> cells;
+        std::function<void(BoardRig&, u32 priority)> sprite;
+        u32 sprite_color;
+        std::vector<std::vector<bool>> shows;  // for each priority, over each cell
+    };
+    const auto sprite_16b = [](BoardRig& b, u32 priority) {
+        words(b, 0x440000, {24 << 8 | 16, 16 + 184, 24, 0, u16(priority << 6 | 9), 0, 0, 0});
+        words(b, 0x440010, {0xff00});
+    };
+    const Order orders[] = {
+        {"shdancer",
+         [](BoardRig& b) {
+             words(b, 0x410e80, {0x1111, 0x0000, 0x0000, 0x0000});
+             words(b, 0x410e90, {0x100, 0x100, 0x100, 0x100});
+             words(b, 0x410e98, {0x2c0, 0x2c0, 0x2c0, 0x2c0});
+         },
+         {{tile_cell(0x400000, 0, 2, 2), 1 << 6 | 2, 8 + 7},
+          {tile_cell(0x400000, 0, 4, 2), 0x1800 | 2 << 6 | 2, (0x60 + 2) * 8 + 7},
+          {tile_cell(0x400000, 0, 6, 2), 0x8000 | 3 << 6 | 2, 24 + 7},
+          {tile_cell(0x400000, 1, 8, 2), 4 << 6 | 2, 32 + 7},
+          {tile_cell(0x400000, 1, 10, 2), 0x2000 | 5 << 6 | 2, 40 + 7},
+          {text_cell(0x410000, 12, 2), 6 << 9 | 2, 48 + 7},
+          {text_cell(0x410000, 13, 2), 0x4000 | 7 << 9 | 2, 56 + 7}},
+         sprite_16b,
+         (0x40 + 9) * 16 + 1,
+         {{true, false, false, false, false, false, false},
+          {true, true, false, false, false, false, false},
+          {true, true, true, true, false, false, false},
+          {true, true, true, true, true, true, false}}},
+        {"hangon",
+         [](BoardRig& b) {
+             words(b, 0x410e9c, {0x1000, 0x0020});
+             words(b, 0x410ff8, {200, 192});
+             words(b, 0x410f24, {0, 0x100});
+         },
+         {{tile_cell(0x400000, 1, 2, 2), 1 << 5 | 2, 8 + 7},
+          {tile_cell(0x400000, 2, 4, 2), 2 << 5 | 2, 16 + 7},
+          {text_cell(0x410000, 6, 2), 3 << 8 | 2, 24 + 7}},
+         [](BoardRig& b, u32) {
+             words(b, 0x600000, {24 << 8 | 16, 16 + 192, 24, 0, 9 << 8, 0, 0, 0});
+             words(b, 0x600010, {0xff00});
+         },
+         (0x40 + 9) * 16 + 1,
+         {{true, true, false}}},
+        {"outrun",
+         [](BoardRig& b) {
+             for (u32 line = 0; line < 224; ++line) b.write<u16>(0x080000 + 2 * line, 0x800, 2);
+             planes_at_origin_16b(b, 0x110000);
+         },
+         {{tile_cell(0x100000, 0, 2, 2), 1 << 6 | 2, 8 + 7},
+          {tile_cell(0x100000, 1, 4, 2), 2 << 6 | 2, 16 + 7},
+          {text_cell(0x110000, 6, 2), 3 << 9 | 2, 24 + 7}},
+         [](BoardRig& b, u32) {
+             words(b, 0x130000, {16, 0, 24 << 8 | (16 + 192), 512, 0xe000 | 512, 7 << 8 | 9});
+             words(b, 0x130010, {0x8000});
+         },
+         (0x80 + 9) * 16 + 1,
+         {{true, true, false}}},
+        {"aburner2",
+         [](BoardRig& b) {
+             words(b, 0x0d0000 + 2 * 0x740, {0x1111, 0x0000});
+             words(b, 0x0d0000 + 2 * 0x748, {0x100, 0x100});
+             words(b, 0x0d0000 + 2 * 0x74c, {0x2c8, 0x2c0});
+         },
+         {{tile_cell(0x0c0000, 0, 2, 2), 1 << 6 | 2, (0x380 | 1) * 8 + 7},
+          {tile_cell(0x0c0000, 1, 4, 2), 2 << 6 | 2, (0x380 | 2) * 8 + 7},
+          {text_cell(0x0d0000, 6, 2), 3 << 9 | 2, (0x380 + 3) * 8 + 7},
+          {text_cell(0x0d0000, 8, 20), 0, 0}},  // column 8 of line 16 left empty
+         [](BoardRig& b, u32) {
+             words(b, 0x100000, {16, 0, 24 << 8 | (16 + 192), 512, 0xe000 | 512, 7, 0x99});
+             words(b, 0x100010, {0x8000});
+         },
+         0x99 * 16 + 1,
+         {{false, false, false, true}}},
+    };
+    for (const Order& order : orders) {
+        for (u32 priority = 0; priority < order.shows.size(); ++priority) {
+            SCOPED_TRACE(std::string(order.game) + " priority " + std::to_string(priority));
+            BoardRig board(order.game, tiles_of_our_own);
+            std::fill_n(region_bytes(REGION_TYPE_GFX2).begin(), 0x1000, u8{0x11});
+            order.planes(board);
+            for (const Cell& cell : order.cells) board.write<u16>(cell.address, cell.word);
+            order.sprite(board, priority);
+            board.draw();
+            for (size_t n = 0; n < order.cells.size(); ++n) {
+                const int x = 16 + 16 * int(n) + 3;
+                const int cell_x =
+                    std::string_view(order.game) == "shdancer" && n == 6 ? 13 * 8 + 3 : x;
+                EXPECT_EQ(board.color_at(cell_x, 19),
+                          order.shows[priority][n] ? order.sprite_color : order.cells[n].color)
+                    << "cell " << n;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
