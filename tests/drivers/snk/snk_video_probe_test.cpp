@@ -130,3 +130,53 @@ TEST(SnkVideoProbe, GuerrillaWarSpritesAndText) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Ikari Warriors: 32 x 32 sprites of three planes 0x10000 bytes apart (the highest the pen's bit
+// 2), each row's bytes pixels from bit 0 up, at (((28 - X + 256) & 0x1ff) - 16, ((Y - 9) & 0x1ff)
+// - 16) in colour attr & 15 at base 128; 16 x 16 ones at base 0, at (((44 - X + 256) & 0x1ff) -
+// 16, ((Y + 7) & 0x1ff) - 16). The 16 x 16 entries 0-24 lie under the large ones, 25-49 over them.
+TEST(SnkVideoProbe, IkariWarriorsSpritesAndTheirOrder) {
+    BoardRig board("ikari", patterned_rom_with({{"7.rom", characters(0x4000, 1)},
+                                                {"13.rom", bytes_at(0x8000, {{128, 0x01}})},
+                                                {"12.rom", bytes_at(0x8000, {{128, 0x02}})},
+                                                {"11.rom", bytes_at(0x8000, {{128, 0x04}})},
+                                                {"10.rom", bytes_at(0x8000, {{64, 0x01}})},
+                                                {"9.rom", bytes_at(0x8000, {})},
+                                                {"8.rom", bytes_at(0x8000, {})}}));
+    for (u32 at = 0xe000; at < 0xe8c8; ++at) board.write(at, 0);
+    for (u32 at = 0xf800; at < 0x10000; ++at) board.write(at, 0);
+    board.write_bytes(0xe000, {75, 0x01, 168, 0x03});
+    expect_pens(board, {{100, 50, 128 + 24 + 4}, {101, 50, 128 + 24 + 2}, {102, 50, 128 + 24 + 1}});
+    board.write_bytes(0xe800, {59, 0x02, 184, 0x05});
+    expect_pens(board, {{100, 50, 128 + 24 + 4}});
+    board.write_bytes(0xe800, {0, 0, 0, 0});
+    board.write_bytes(0xe800 + 30 * 4, {59, 0x02, 184, 0x05});
+    expect_pens(board, {{100, 50, 40 + 4}, {101, 50, 40 + 0}});  // pen 0 is drawn
+}
+
+// TouchDown Fever: 32 x 32 sprites of four planes 0x20000 bytes apart, the lowest the pen's
+// bit 3 (the other order from Guerrilla War's), each row's bytes pixels from bit 0 up; at ((-135
+// - X - 256 x attr bit 7) & 0x1ff, (Y - 65 + 256 x attr bit 4) & 0x1ff), colour attr & 15 at base
+// 256.
+TEST(SnkVideoProbe, TouchDownFeversSpritesTellTheirPlanesApart) {
+    BoardRig board("tdfever", patterned_rom_with(
+                                  {{"td14ver3.4n", characters(0x8000, 1)},
+                                   {"up01_k2.rom", bytes_at(0x10000, {{128, 0x01}, {131, 0x01}})},
+                                   {"up01_n2.rom", bytes_at(0x10000, {{128, 0x02}})},
+                                   {"up01_r2.rom", bytes_at(0x10000, {{128, 0x04}})},
+                                   {"up01_t2.rom", bytes_at(0x10000, {{128, 0x08}})}}));
+    for (u32 at = 0xe000; at < 0xe080; ++at) board.write(at, 0);
+    for (u32 at = 0xf800; at < 0x10000; ++at) board.write(at, 0x20);
+    board.write_bytes(0xe000, {115, 0x01, 21, 0x83});
+    expect_pens(board, {{100, 50, 256 + 48 + 8},
+                        {101, 50, 256 + 48 + 4},
+                        {102, 50, 256 + 48 + 2},
+                        {103, 50, 256 + 48 + 1},
+                        {124, 50, 256 + 48 + 8}});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,106 @@
+// The Exidy boards' own logic against its description: what a reset leaves, the 440's beam latch
+// from the light gun's timers, its sound board's DMA and volume registers, and Victory's status.
+#include <gtest/gtest.h>
+
+#include "core/cpu_interface.h"
+#include "core/input_port.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+void quiet_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+}
+
+// The 440's machine reset goes back to bank 0; Fax's bank, which no reset names, stays.
+TEST(ExidyResetProbe, EachResetLeavesWhatItsBoardsDescriptionSays) {
+    {
+        BoardRig board("crossbow");
+        const std::span<u8> rom = region_bytes(REGION_TYPE_CPU1);
+        rom[0x10000] = 0x11;
+        rom[0x10000 + 3 * 0x4000] = 0x33;
+        board.write(0x2b03, 0x30);
+        ASSERT_EQ(board.read(0x4000), 0x33);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4000), 0x11);
+        EXPECT_EQ(board.read(0x2e20) & 0x03, 0x03) << "no coin waits";
+    }
+    {
+        BoardRig board("fax");
+        region_bytes(REGION_TYPE_CPU1)[0x10000 + 5 * 0x2000] = 0x55;
+        board.write(0x2000, 5);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x2000), 0x55);
+    }
+}
+
+// The gun's 13 timers, from 6 lines above its place to 6 below, each latch the beam's x as
+// (((x + 1) / 2) + 3) XOR 2, with x = port 4 x 5 / 4; with FIRQ enable and select both set they
+// raise the beam FIRQ, which port 0's bit 6 tells and reading 0x2b01 clears.
+TEST(Exidy440Probe, TheGunLatchesTheBeam) {
+    BoardRig board("crossbow");
+    quiet_cpus();
+    board.write(0x2b03, 0x0c);  // FIRQ enabled, from the gun
+    board.run_frames(2);
+    const u32 x = 0x80 * 5 / 4;
+    EXPECT_EQ(board.read(0x2b03) & 0x40, 0x40 ^ (input_port_read(0) & 0x40)) << "beam FIRQ set";
+    EXPECT_EQ(board.read(0x2b01), (((x + 1) / 2) + 3) ^ 2);
+    EXPECT_EQ(board.read(0x2b03) & 0x40, input_port_read(0) & 0x40) << "cleared by the read";
+}
+
+// The sound board's MC6844: a transfer of under 4 bytes ends at once (control bit 7 set, bit 6
+// clear, the address moved on by the count); register 21 reports it in bit 7, and a control read
+// clears it. The volume registers hold the byte inverted.
+TEST(Exidy440Probe, TheSoundBoardsRegisters) {
+    BoardRig board("crossbow");
+    quiet_cpus();
+    constexpr int sound = 1;
+    const auto w = [&](u32 address, u8 data) { board.write(address, data, sound); };
+    const auto r = [&](u32 address) { return board.read(address, sound); };
+    w(0x8004, 0x12);
+    w(0x8005, 0x34);
+    w(0x8006, 0x00);
+    w(0x8007, 0x03);
+    w(0x8014, 0x02);  // channel 1
+    EXPECT_EQ(r(0x8004), 0x12);
+    EXPECT_EQ(r(0x8005), 0x37);
+    EXPECT_EQ(r(0x8007), 0x00);
+    EXPECT_EQ(r(0x8015) & 0x80, 0x80);
+    w(0x8015, 0x00);
+    EXPECT_EQ(r(0x8015) & 0x80, 0x80) << "still, after a write";
+    EXPECT_EQ(r(0x8011) & 0xc0, 0x80);
+    EXPECT_EQ(r(0x8011) & 0x80, 0x00) << "the read cleared it";
+    EXPECT_EQ(r(0x8015) & 0x80, 0x00);
+
+    w(0x8402, 0xff);
+    w(0x8403, 0x0f);
+    EXPECT_EQ(r(0x8402), 0x00);
+    EXPECT_EQ(r(0x8403), 0xf0);
+
+    // A command clears the acknowledgement until the sound CPU reads it.
+    board.write(0x2e00, 0x5a);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x2e20) & 0x08, 0x00) << "bit 3 inverted while not acknowledged";
+    EXPECT_EQ(r(0x8800), 0x5a);
+    EXPECT_EQ(board.read(0x2e20) & 0x08, 0x08);
+}
+
+// Victory's status at 0xc004: bit 5 clear while the vertical blank's interrupt is pending, and
+// set again once 0xc10b acknowledges it; bit 6 and 4 set while no collision waits.
+TEST(VictoryProbe, TheStatusTellsOfTheInterrupts) {
+    BoardRig board("victory");
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xc004) & 0x70, 0x50);
+    board.write(0xc10b, 0);
+    EXPECT_EQ(board.read(0xc004) & 0x70, 0x70);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,103 @@
+// The sound of Lasso's family and of the Rock-Ola boards, heard at the output: Lasso's latch
+// reversed bit for bit on its way to the SN76496 that the select register's low bits choose, and
+// the Rock-Ola voices at the pitches their note tables give.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+Waveform heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform played{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        played.samples.push_back(fake_host.samples[i]);
+    }
+    return played;
+}
+
+struct Listening {
+    explicit Listening(int cpus) {
+        for (int cpu = 0; cpu < cpus; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        fake_host.keep_samples = true;
+    }
+    ~Listening() { fake_host.keep_samples = false; }
+};
+
+constexpr u8 reversed(u8 v) {
+    u8 r = 0;
+    for (int n = 0; n < 8; ++n) r = u8(r | ((v >> n) & 1) << (7 - n));
+    return r;
+}
+
+// Tone 0 of an SN76496 at 2 MHz sounds at 2,000,000 / (32 x count) Hz.
+TEST(LassoSoundProbe, TheLatchReachesTheChipsItSelects) {
+    BoardRig board("lasso");
+    const Listening listening(3);
+    constexpr int sound = 2;
+    const auto send = [&](u8 select, std::initializer_list<u8> commands) {
+        for (const u8 command : commands) {
+            board.write(0xb000, reversed(command), sound);
+            board.write(0xb001, select, sound);
+        }
+    };
+    send(0x00, {0x9f, 0xbf, 0xdf, 0xff});  // both chips silent
+    send(0x02, {0x80, 0x10, 0x90});        // chip 0: count 0x100, loudest
+    heard(board, 1);
+    EXPECT_NEAR(heard(board, 10).pitch(), 244.14, 5);
+    send(0x02, {0x9f});
+    send(0x01, {0x80, 0x08, 0x90});  // chip 1: count 0x80
+    heard(board, 1);
+    EXPECT_NEAR(heard(board, 10).pitch(), 488.28, 8);
+    send(0x00, {0x9f});  // both: silent again
+    heard(board, 1);
+    EXPECT_LT(heard(board, 4).swing(), 4);
+}
+
+// A voice steps through its table every second frame: a note byte b plays the 32-step wave at
+// (32000 / (256 - b)) x 16 steps a second, 0xff is silence. Vanguard's voice 1 reads from 0x800 +
+// (data & 7) x 256 while bit 3 of 0x3101 is set; voice 0 from (data & 7) x 256 once bit 4 of
+// 0x3100 is set, until bit 3.
+TEST(RockolaSoundProbe, EachVoiceAtItsNotesPitch) {
+    std::vector<u8> low(0x800, 0xa0), high(0x800, 0x80);
+    std::fill_n(high.begin() + 0x300, 0x100, 0xc0);
+    std::fill_n(high.begin() + 0x500, 0x100, 0xff);
+    BoardRig board("vanguard", patterned_rom_with({{"sk4_ic51.bin", low}, {"sk4_ic52.bin", high}}));
+    const Listening listening(1);
+    struct Step {
+        u32 address;
+        u8 data;
+        double hertz;  // 0: silent
+    } const steps[] = {
+        {0x3101, 0x00, 0},
+        {0x3101, 0x08, 32000 / 128 * 16 / 32.0},
+        {0x3101, 0x0b, 32000 / 64 * 16 / 32.0},
+        {0x3101, 0x0d, 0},
+        {0x3101, 0x00, 0},
+        {0x3100, 0x10, 32000 / 96 * 16 / 32.0},
+        {0x3100, 0x08, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.address) + " " + std::to_string(s.data));
+        board.write(s.address, s.data);
+        heard(board, 2);
+        const Waveform played = heard(board, 10);
+        if (s.hertz == 0) {
+            EXPECT_LT(played.swing(), 4);
+        } else {
+            EXPECT_NEAR(played.pitch(), s.hertz, s.hertz * 0.03);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
