@@ -341,6 +341,12 @@ bool video_start_exidy440() {
                 board.last_coins, board.scroll, board.last_scroll, board.hit_time, board.hit_x,
                 board.hits, board.next_hit, board.gun_x, board.gun_lines_left);
     board.bank &= 0x0f;
+    // The EEROM lies in the program's region, which no state holds otherwise: a loaded state
+    // brings back the bytes the saved run had written.
+    if (region_length(REGION_TYPE_CPU1) >= eerom_offset + eerom_size) {
+        state_save_add_u8("exidy440", 0, "eerom", region_base(REGION_TYPE_CPU1) + eerom_offset,
+                          eerom_size);
+    }
     collision_timer = board_timer("exidy440", "collision", exidy440_collide_firq);
     gun_timer = board_timer("exidy440", "gun", exidy440_beam_firq);
     mark_all_dirty();

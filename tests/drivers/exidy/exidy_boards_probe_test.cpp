@@ -104,3 +104,63 @@ TEST(VictoryProbe, TheStatusTellsOfTheInterrupts) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The two PIAs of the 6502 board and its sound board: each one's port A output is the other's
+// port B input, and the main PIA's CA2 the sound PIA's CB1, which interrupts the sound CPU.
+TEST(ExidySoundBoardProbe, ThePiasTalkToEachOther) {
+    BoardRig board("venture");
+    quiet_cpus();
+    constexpr int sound = 1;
+    const auto output = [&](u32 base, int cpu, u32 port, u8 data) {
+        board.write(base + 2 * port + 1, 0x00, cpu);  // the direction register
+        board.write(base + 2 * port, 0xff, cpu);
+        board.write(base + 2 * port + 1, 0x04, cpu);
+        board.write(base + 2 * port, data, cpu);
+    };
+    const auto input = [&](u32 base, int cpu, u32 port) {
+        board.write(base + 2 * port + 1, 0x00, cpu);
+        board.write(base + 2 * port, 0x00, cpu);
+        board.write(base + 2 * port + 1, 0x04, cpu);
+        return board.read(base + 2 * port, cpu);
+    };
+    output(0x5200, 0, 1, 0x5a);
+    EXPECT_EQ(input(0x1000, sound, 0), 0x5a) << "main B to sound A";
+    output(0x5200, 0, 0, 0xa5);
+    EXPECT_EQ(input(0x1000, sound, 1), 0xa5) << "main A to sound B";
+    output(0x1000, sound, 0, 0x3c);
+    EXPECT_EQ(input(0x5200, 0, 1), 0x3c) << "sound A to main B";
+
+    board.write(0x1003, 0x05, sound);  // CB1 interrupts on a falling edge
+    board.write(0x5201, 0x3c);         // CA2 an output, high
+    board.write(0x5201, 0x34);         // and low
+    EXPECT_EQ(board.read(0x1003, sound) & 0x80, 0x80);
+}
+
+// The RIOT's timer counts the data written in periods of 1, 8, 64 or 1024 E clocks, and on its
+// end sets bit 7 of the interrupt flag; Mouse Trap's voice board reads port A's bits as (v >> 1 &
+// 3) | (v & 1) << 2 | (v & 8).
+TEST(ExidySoundBoardProbe, TheRiotsTimerAndPortA) {
+    BoardRig board("mtrap");
+    quiet_cpus();
+    constexpr int sound = 1, voice = 2;
+    board.write(0x0815, 100, sound);  // 8 E clocks a period
+    const u8 count = board.read(0x0814, sound);
+    EXPECT_GE(count, 99);
+    EXPECT_LE(count, 100);
+    EXPECT_EQ(board.read(0x0805, sound) & 0x80, 0x00);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0805, sound) & 0x80, 0x80);
+    EXPECT_EQ(board.read(0x0805, sound) & 0x80, 0x00) << "read, and cleared";
+
+    board.write(0x0801, 0xff, sound);
+    for (const u8 v : {u8(0x1b), u8(0x16), u8(0x19)}) {
+        board.write(0x0800, v, sound);
+        EXPECT_EQ(board.in(0x00, voice), u8((v >> 1 & 3) | (v & 1) << 2 | (v & 8))) << int(v);
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -121,6 +121,21 @@ TEST(ExidyStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
          },
          {7},
          [](BoardRig& b) { return std::vector<u32>{b.read(0x4000)}; }},
+        {"The 440's EEROM in bank 15",
+         "crossbow",
+         [](BoardRig& b) {
+             b.write(0x2b03, 0xf0);
+             b.write(0x6000, 0x42);
+             b.write(0x7fff, 0x24);
+         },
+         [](BoardRig& b) {
+             b.write(0x6000, 0x17);
+             b.write(0x7fff, 0x71);
+         },
+         {},
+         [](BoardRig& b) {
+             return std::vector<u32>{b.read(0x6000), b.read(0x7fff)};
+         }},
         {"Vanguard's characters, scroll, bank and background colour",
          "vanguard",
          [](BoardRig& b) {
