@@ -272,7 +272,7 @@ void williams_twin_cpu_board_add(MachineDescription& md) {
 
 void williams_cvsd_board_init(int cpu, int pia) {
     start_board(WILLIAMS_CVSD, cpu);
-    williams_board.pia = u8(pia);
+    williams_board.pia = williams_wiring.pia = u8(pia);
     pia6821_configure(pia, PIA_STANDARD_ORDERING, cvsd_pia);
     bank_select(6, board_region(cpu), banked_rom);
     pulse_reset(cpu);
@@ -287,7 +287,7 @@ void williams_adpcm_board_init(int cpu) {
     bank_select(6, board_region(cpu), banked_rom);
     pulse_reset(cpu);
     williams_install_speedups(board_region(cpu), 0xfffe);
-    williams_board.oki_banks = oki_bank_count();
+    williams_board.oki_banks = williams_wiring.oki_banks = oki_bank_count();
 }
 
 void williams_twin_cpu_board_init(int cpu) {

@@ -69,6 +69,13 @@ struct WilliamsBoardWiring {
     Timer* dac_step_timer = nullptr;
     int cvsd_channel = -1;
     int dac_channel = -1;
+
+    // How the machine wires the board, which no program changes: the state holds these too, and a
+    // loaded state's bytes in their place are set back to them.
+    u8 type = WILLIAMS_CVSD;
+    u8 cpu = 0;
+    u8 pia = 0;
+    int oki_banks = 0;
 };
 
 extern WilliamsSoundBoard williams_board;

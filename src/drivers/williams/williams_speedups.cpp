@@ -329,6 +329,10 @@ bool accelerated_start(const SoundSlot&) {
 
 // A loaded state may hold anything; what divides or indexes is brought back into range.
 void after_load() {
+    b.type = w.type;
+    b.cpu = w.cpu;
+    b.pia = w.pia;
+    b.oki_banks = w.oki_banks;
     b.active_timer = std::min<u8>(b.active_timer, WILLIAMS_TIMER_NONE);
     for (double& period : b.periods) {
         if (!std::isfinite(period) || period <= 0) period = 1.0;
@@ -354,7 +358,7 @@ void williams_board_start(WilliamsBoardType type, int cpu) {
     b.type = type;
     b.cpu = u8(cpu);
     const int channels[] = {w.cvsd_channel, w.dac_channel};
-    w = {};
+    w = {.type = b.type, .cpu = b.cpu};
     w.ram = memory_host_pointer(cpu, 0);
     w.counter_timer = board_timer("williams_sound", "counter", nullptr);
     w.enable_timer = board_timer("williams_sound", "enable", enable_counter);

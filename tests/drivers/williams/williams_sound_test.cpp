@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "core/state_image.h"
 #include "cpu/adsp2100/adsp2100.h"
 #include "drivers/driver.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -90,6 +92,25 @@ TEST(WilliamsCvsdBoard, ACommandReachesTheDac) {
     williams_cvsd_board_data_w(0x010);
     board.run_frames(2);
     EXPECT_EQ(board.read(0x4000), 0xf0);
+}
+
+// The board's type, CPU, PIA and sample banks are the machine's wiring, which a state holds but no
+// program changes: a state with other bytes in their place leaves the board as it is wired.
+TEST(WilliamsCvsdBoard, ALoadedStateKeepsTheBoardsWiring) {
+    static constexpr GameRecord game{
+        .name = "cvsdtest", .construct_fn = construct_cvsd, .rom_list = cvsd_roms, .init_fn = [] {
+            williams_cvsd_board_init(0, 0);
+        }};
+    BoardRig board(game, fill_cvsd_rom);
+    board.run_frames(10);
+    std::vector<u8> image = state_image_save();
+    for (const char* entry : {"williams_sound 0 0", "williams_sound 0 1", "williams_sound 0 2"})
+        set_state_entry<u8>(image, entry, 0xe5);
+    set_state_entry<i32>(image, "williams_sound 0 3", -1);
+    ASSERT_TRUE(state_image_load(image));
+    williams_cvsd_board_data_w(0x1a5);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x4000), 0xa5) << "the DAC's port holds the command";
 }
 
 TEST(WilliamsCvsdBoard, BankSelectPicksRomAndPage) {
