@@ -77,6 +77,8 @@ struct Mixer {
     int channels_used = 0;
     bool out_of_channels = false;
 
+    double samples_per_frame = 0;
+    u32 frames = 0;  // mixed since the start, which sets the fraction carried into this one
     int frame_sample_count = 0;
     int sum_used = 0;                      // beyond this the sums are 0
     std::array<std::vector<i32>, 2> sums;  // each from the frame's first sample on
@@ -99,8 +101,12 @@ MixerChannel* find_channel(int number) {
     return number >= 0 && number < mixer.channels_used ? &mixer.channels[number] : nullptr;
 }
 
-void set_frame_length(int samples) {
-    mixer.frame_sample_count = std::clamp(samples, 0, sum_length - 1);
+// Frame n ends at the (n + 1)th frame's share of the output rate, rounded down: every frame is as
+// long in every run, and a state, which holds n, goes on with the lengths the saved run had.
+void set_frame_length() {
+    const auto end_of = [](double frame) { return i64(frame * mixer.samples_per_frame); };
+    const i64 samples = end_of(double(mixer.frames) + 1) - end_of(mixer.frames);
+    mixer.frame_sample_count = int(std::clamp<i64>(samples, 0, sum_length - 1));
 }
 
 // --- Mixing -------------------------------------------------------------------------------------
@@ -274,6 +280,7 @@ void resume_sample(int number, SampleData sample) {
 // A channel whose own mixing is behind the present goes on from there: a stream is mixed a frame at
 // a time, from where the last frame left it.
 void restore_what_lies_ahead() {
+    set_frame_length();
     const int present = present_position();
     for (MixerChannel& channel : mixer.used_channels()) {
         for (int& volume : channel.volume) volume = std::clamp(volume, 0, loudest_volume);
@@ -300,6 +307,7 @@ void restore_what_lies_ahead() {
 
 void register_mixer_state() {
     const ChipState save{"mixer", 0};
+    save("frames", mixer.frames);
     save("ahead", mixer.saved_sums.length);
     save("ahead left", mixer.saved_sums.sides[LEFT]);
     save("ahead right", mixer.saved_sums.sides[RIGHT]);
@@ -461,12 +469,16 @@ int mixer_frame_sample_count() { return mixer.frame_sample_count; }
 const AudioOutput platform_audio_output{osd_audio_start, osd_audio_push_frame, osd_audio_stop};
 
 void mixer_start(const AudioOutput& output) {
+    const int rate = Machine->audio_sample_rate;
+    const double frame_rate = Machine->mdesc->frame_rate;
     mixer = {.output = output,
-             .output_rate = Machine->audio_sample_rate,
+             .output_rate = rate,
              .stereo = (Machine->mdesc->sound_flags & SOUNDFLAG_STEREO) != 0,
-             .enabled = true};
+             .enabled = true,
+             .samples_per_frame = frame_rate > 0 ? rate / frame_rate : 0};
     for (std::vector<i32>& sum : mixer.sums) sum.resize(sum_length);
-    set_frame_length(output.start(mixer.stereo));
+    set_frame_length();
+    output.start(mixer.stereo);
     register_mixer_state();
 }
 
@@ -487,7 +499,9 @@ void mixer_frame_update() {
     take_frame(LEFT);
     if (mixer.stereo) take_frame(RIGHT);
     mixer.sum_used = std::max(mixer.sum_used - length, 0);
-    set_frame_length(mixer.output.push_frame(mixer.frame_buffer));
+    mixer.output.push_frame(mixer.frame_buffer);
+    ++mixer.frames;
+    set_frame_length();
 }
 
 // --- Settings -----------------------------------------------------------------------------------

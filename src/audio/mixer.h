@@ -72,15 +72,17 @@ int mixer_most_samples_needed(int frequency);
 // Mixes one frame. A channel that has been pushed to plays no samples.
 void mixer_push_stream_16(int channel, std::span<const i16> data, int frequency);
 
-// The length of the current frame, at the output rate.
+// The length of the current frame, at the output rate: the frame's share of it, with the fraction
+// carried from frame to frame. It follows the emulated time alone, whatever the host's sound does.
 int mixer_frame_sample_count();
 
 // --- For the sound cycle ------------------------------------------------------------------------
 
-// Where the frames go; core/osd.h describes the three.
+// Where the frames go; core/osd.h describes the three. What the output does with a frame (the
+// host's buffer kept between its marks) never reaches the mixer or the chips.
 struct AudioOutput {
-    int (*start)(bool stereo) = nullptr;
-    int (*push_frame)(std::span<const i16> samples) = nullptr;
+    void (*start)(bool stereo) = nullptr;
+    void (*push_frame)(std::span<const i16> samples) = nullptr;
     void (*stop)() = nullptr;
 };
 

@@ -67,12 +67,13 @@ int osd_get_brightness();
 
 // --- Sound ---------------------------------------------------------------------------------------
 
-// Both answer how many samples each channel is to have in the next frame, which is never more than
-// MAX_SAMPLE_ADJUSTMENT away from the frame's share of `Machine->audio_sample_rate`, rounded either
-// way. Stereo samples alternate, left first. Without a sound device the run goes on in silence.
+// A frame is as long as the machine made it; stereo samples alternate, left first. To keep the
+// host's buffer between its marks the output plays a frame up to MAX_SAMPLE_ADJUSTMENT samples
+// longer or shorter, stretched evenly; the machine never knows. Without a sound device the run goes
+// on in silence.
 inline constexpr int MAX_SAMPLE_ADJUSTMENT = 16;
-int osd_audio_start(bool stereo);
-int osd_audio_push_frame(std::span<const i16> samples);
+void osd_audio_start(bool stereo);
+void osd_audio_push_frame(std::span<const i16> samples);
 void osd_audio_stop();
 
 // The master volume, -32 to 0 decibels.

@@ -1,7 +1,11 @@
-// Sound output. The emulation's clock and the sound card's never quite agree, so the mixer is asked
-// for a few samples more or fewer whenever the sound queued in the ring leaves its water marks.
+// Sound output. The emulation's clock and the sound card's never quite agree, so a frame is played
+// a few samples longer or shorter whenever the sound queued in the ring leaves its water marks.
+// That is done here, to the mixed frame: the machine's sound goes by its emulated time alone, so
+// that a state or a recording goes on as the run that made it did, whatever the host's buffer held.
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/osd.h"
@@ -22,16 +26,17 @@ enum class Level { low, normal, high };
 
 struct Output {
     bool open = false;
+    int channels = 1;
     int block_size = 0;  // bytes for one sample of each channel
     int ring_size = 0;
     int write_position = 0;
     int attenuation = 0;
 
-    double samples_per_frame = 0;
-    double carry = 0;
-    int adjustment = 0;
+    int adjustment = 0;  // samples a channel, added to the frame being played
     Level level = Level::normal;
     int frames_at_level = 0;
+    std::array<i16, 2> last{};  // each channel's last sample played
+    std::vector<i16> stretched;
 
     int frames = 0;
     int overflows = 0;
@@ -45,6 +50,7 @@ int ring_size_for(int sample_rate, int block_size, double frame_rate) {
 }
 
 void sound_device_open(int sample_rate, int channels) {
+    output.channels = channels;
     output.block_size = channels * int(sizeof(i16));
     output.ring_size =
         std::max(ring_size_for(sample_rate, output.block_size, Machine->mdesc->frame_rate), 1024);
@@ -97,10 +103,41 @@ void keep_clear_of_play_position() {
     ++output.underflows;
 }
 
-void write_frame(std::span<const i16> samples) {
+// The frame played `adjustment` samples longer or shorter. Each channel is drawn at an even step
+// through it, between the sample before and the one after, going on from the last sample of the
+// frame before: a change of pitch of at most two percent for a frame, with no step at the joins.
+std::span<const i16> stretch(std::span<const i16> frame) {
+    const int channels = output.channels;
+    const int from = int(frame.size()) / channels;
+    const int to = std::max(from + output.adjustment, 1);
+    output.stretched.resize(size_t(to) * channels);
+    for (int channel = 0; channel < channels; ++channel) {
+        const auto at = [&](int i) {
+            return i < 0 ? output.last[channel] : frame[size_t(i) * channels + channel];
+        };
+        for (int i = 0; i < to; ++i) {
+            // Output i stands (i + 1) * from / to samples on from the last one played.
+            const i64 place = i64{i + 1} * from;
+            const int whole = int(place / to) - 1;
+            const int part = int(place % to);
+            const int before = at(whole);
+            output.stretched[size_t(i) * channels + channel] =
+                i16(part ? before + (at(whole + 1) - before) * part / to : before);
+        }
+    }
+    return output.stretched;
+}
+
+void write_frame(std::span<const i16> frame) {
     if (pacing_throttled()) keep_clear_of_play_position();
     const int queued = queued_bytes();
     choose_adjustment(queued);
+
+    const int length = int(frame.size()) / output.channels;
+    if (length == 0) return;
+    const std::span<const i16> samples = output.adjustment ? stretch(frame) : frame;
+    for (int channel = 0; channel < output.channels; ++channel)
+        output.last[channel] = frame[size_t(length - 1) * output.channels + channel];
 
     if (host_sound_write(output.write_position, samples)) {
         output.write_position =
@@ -111,30 +148,21 @@ void write_frame(std::span<const i16> samples) {
     if (queued_bytes() < queued) ++output.overflows;
 }
 
-// The adjustment stays out of the carry, so that it changes one frame only.
-int next_frame_length() {
-    const double due = output.carry + output.samples_per_frame;
-    output.carry = due - int(due);
-    return std::max(int(due) + output.adjustment, 0);
-}
-
 }  // namespace
 
-int osd_audio_start(bool stereo) {
+void osd_audio_start(bool stereo) {
     const int sample_rate = Machine->audio_sample_rate;
-    output = {.samples_per_frame = sample_rate / double(Machine->mdesc->frame_rate)};
+    output = {};
     if (sample_rate != 0) sound_device_open(sample_rate, stereo ? 2 : 1);
     osd_set_attenuation(run_options.volume);
-    return next_frame_length();
 }
 
-int osd_audio_push_frame(std::span<const i16> samples) {
+void osd_audio_push_frame(std::span<const i16> samples) {
     if (output.open) write_frame(samples);
     if (output.frames < settling_frames && ++output.frames == settling_frames) {
         output.overflows = 0;
         output.underflows = 0;
     }
-    return next_frame_length();
 }
 
 void osd_audio_stop() {

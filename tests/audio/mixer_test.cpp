@@ -199,6 +199,31 @@ TEST_F(Mixer, ALoadedStepIntoTheNextInputIsBoundedByTheFastestRate) {
     EXPECT_EQ(state_image_save(), saved);
 }
 
+// A frame is its share of the output rate, with the fraction carried on; a loaded state goes on
+// with the lengths of the run that saved it, wherever the run that loads it stood.
+TEST(MixerFrames, CarryTheFractionAndALoadedStateGoesOnWithItsOwn) {
+    SoundMachine machine(22050);
+    machine.md.frame_rate = 57;
+    machine.start();
+    const auto lengths = [&](int frames) {
+        std::vector<int> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            seen.push_back(mixer_frame_sample_count());
+            machine.skip_frames(1);
+        }
+        return seen;
+    };
+    const std::vector<int> second = lengths(57);
+    EXPECT_EQ(std::accumulate(second.begin(), second.end(), 0), 22050);
+    for (const int length : second) EXPECT_TRUE(length == 386 || length == 387) << length;
+
+    const std::vector<u8> image = state_image_save();
+    const std::vector<int> saved_run = lengths(10);
+    machine.skip_frames(3);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(lengths(10), saved_run);
+}
+
 TEST(MixerSides, FollowPanAndVolumeOnlyInStereo) {
     const std::array<i16, 1> level = {1024};
     for (const bool stereo : {false, true}) {

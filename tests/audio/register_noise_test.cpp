@@ -21,12 +21,11 @@ void start_on_noisy_regions(const NoiseRow& row, SoundMachine& machine, Noise& n
 
 // Noise on the registers, with a reset and loads of damaged states in between; then `finish`.
 template <typename Finish>
-auto play_noise(const NoiseRow& row, int sample_rate, Finish finish, bool uneven_frames = false) {
+auto play_noise(const NoiseRow& row, int sample_rate, Finish finish) {
     constexpr int bursts = 400;
     constexpr int pokes_in_a_burst = 10;
     Noise noise(1);
     SoundMachine machine(sample_rate);
-    if (uneven_frames) machine.use_uneven_frames();
     start_on_noisy_regions(row, machine, noise);
 
     for (int burst = 0; burst < bursts; ++burst) {
@@ -91,21 +90,18 @@ TEST_P(RegisterNoise, PlaysOnAlikeFromALoadedState) {
 }
 
 // What the machine's generator hands a board's program next does not follow how many samples the
-// host's buffer asked for in each frame, which is what the chip renders.
-TEST_P(RegisterNoise, LeavesTheMachinesNoiseAloneWhateverTheFramesLengths) {
-    const auto heard_and_next_noise = [](bool uneven_frames) {
-        return play_noise(
-            GetParam(), 44100,
-            [](SoundMachine& machine) {
-                const Recording last = machine.record_frames(2);
-                return std::pair(last.left.swing() + last.right.swing(), machine_noise.next());
-            },
-            uneven_frames);
+// chip renders, which the output rate that the user chose sets.
+TEST_P(RegisterNoise, LeavesTheMachinesNoiseAloneWhateverTheOutputRate) {
+    const auto heard_and_next_noise = [](int sample_rate) {
+        return play_noise(GetParam(), sample_rate, [](SoundMachine& machine) {
+            const Recording last = machine.record_frames(2);
+            return std::pair(last.left.swing() + last.right.swing(), machine_noise.next());
+        });
     };
-    const auto [heard_even, even] = heard_and_next_noise(false);
-    const auto [heard_uneven, uneven] = heard_and_next_noise(true);
-    EXPECT_TRUE(heard_even > 0 || heard_uneven > 0 || !GetParam().audible);
-    EXPECT_EQ(even, uneven);
+    const auto [heard_at_44100, at_44100] = heard_and_next_noise(44100);
+    const auto [heard_at_48000, at_48000] = heard_and_next_noise(48000);
+    EXPECT_TRUE(heard_at_44100 > 0 || heard_at_48000 > 0 || !GetParam().audible);
+    EXPECT_EQ(at_44100, at_48000);
 }
 
 TEST_P(RegisterNoise, IsHarmlessAtTheLowestRateAndWithSoundOff) {

@@ -57,7 +57,7 @@ TEST(SoundCycle, RunsABoardsOwnCodeAndPlaysSilenceWithoutChips) {
 TEST(SoundCycle, PlacesThePresentInTheFrame) {
     TestMachine machine;
     machine.start();
-    ASSERT_TRUE(sound_system_start({[](bool) { return 735; }, nullptr, [] {}}));
+    ASSERT_TRUE(sound_system_start({[](bool) {}, nullptr, [] {}}));
     EXPECT_EQ(sound_frame_position(735), 0);
     machine.run_for(0.5 / 60);
     EXPECT_EQ(sound_frame_position(735), 367);

@@ -16,6 +16,7 @@
 #include "support/fake_host.h"
 #include "support/headless_machine.h"
 #include "support/scratch_directory.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -68,7 +69,6 @@ struct Setup {
 };
 
 void start_afresh(HeadlessMachine& machine, const Setup& setup) {
-    machine.use_even_sound_frames();
     if (!setup.sound) run_options.samplerate = 0;
     machine.write_noise_roms(setup.rom_seed);
     machine.start();
@@ -95,21 +95,6 @@ void save_and_run_on(const GameRecord& game, const Setup& setup) {
     write_file(handover("frames"), run.frames);
 }
 
-std::string differing_entries(const std::vector<u8>& image, const std::vector<u8>& other) {
-    if (image.size() != other.size()) return "its length";
-    std::string entries;
-    int listed = 0;
-    std::string last;
-    for (size_t offset = 0; offset < image.size() && listed < 8; ++offset) {
-        if (image[offset] == other[offset]) continue;
-        std::string entry = state_save_entry_at(offset);
-        if (entry == last) continue;
-        entries += (listed++ ? ", " : "") + entry;
-        last = std::move(entry);
-    }
-    return entries;
-}
-
 // The second: the same game started anew, which loads the state a few frames on.
 std::string load_and_compare(const GameRecord& game, const Setup& setup) {
     HeadlessMachine machine(game);
@@ -119,7 +104,7 @@ std::string load_and_compare(const GameRecord& game, const Setup& setup) {
     const Run run = run_on(machine);
     if (run.state != read_file(handover("run on"))) {
         return "it runs on otherwise, in " +
-               differing_entries(run.state, read_file(handover("run on")));
+               differing_state_entries(run.state, read_file(handover("run on")));
     }
     if (run.frames != read_file(handover("frames"))) return "it shows other frames";
     return {};

@@ -205,7 +205,6 @@ std::optional<Opening> open_game(HeadlessMachine& machine) {
 
 Complaint sweep(const GameRecord& game) {
     HeadlessMachine machine(game);
-    machine.use_even_sound_frames();
     const char* const asked = std::getenv("VESK_SWEEP_SEED");
     const u64 seed = asked ? std::atoi(asked) : 1;
     machine.write_noise_roms(seed);

@@ -210,12 +210,17 @@ bool host_sound_open(int sample_rate, int channels, int ring_size) {
     fake_host.sample_rate = sample_rate;
     fake_host.channels = channels;
     fake_host.ring_size = ring_size;
+    fake_host.write_position = 0;
     return fake_host.sound_open = fake_host.has_sound;
 }
 
 void host_sound_close() { fake_host.sound_open = false; }
 
 int host_sound_play_position() {
+    if (fake_host.queued_bytes >= 0) {
+        const int behind = fake_host.write_position - fake_host.queued_bytes % fake_host.ring_size;
+        return behind < 0 ? behind + fake_host.ring_size : behind;
+    }
     const double seconds = double(fake_host.now - fake_host.sound_opened_at) / 1e9;
     const i64 played = i64(seconds * fake_host.sample_rate) * fake_host.channels * i64{sizeof(i16)};
     return int(played % fake_host.ring_size);

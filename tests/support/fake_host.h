@@ -101,6 +101,9 @@ struct FakeHost {
     int ring_size = 0;
     int write_position = 0;
     int volume = 0;
+    // Set, the ring holds this many bytes ahead of the play position at every look, however the
+    // clock runs: a card whose clock is just so much faster or slower than the emulation's.
+    int queued_bytes = -1;
     bool keep_samples = false;
     std::vector<i16> samples;  // all that were written while `keep_samples` was set
 };

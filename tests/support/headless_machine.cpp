@@ -9,34 +9,6 @@
 #include "support/fake_host.h"
 
 namespace vesk {
-namespace {
-
-int even_frame_length() { return int(Machine->audio_sample_rate / Machine->mdesc->frame_rate); }
-
-constexpr AudioOutput even_frames{
-    .start = [](bool) { return even_frame_length(); },
-    .push_frame = [](std::span<const i16>) { return even_frame_length(); },
-    .stop = [] {},
-};
-
-// By turns a quarter shorter and a quarter longer.
-int uneven_frames_pushed = 0;
-int uneven_frame_length() {
-    const int length = even_frame_length();
-    return length + (uneven_frames_pushed++ % 2 ? 1 : -1) * length / 4;
-}
-
-constexpr AudioOutput uneven_frames{
-    .start =
-        [](bool) {
-            uneven_frames_pushed = 0;
-            return uneven_frame_length();
-        },
-    .push_frame = [](std::span<const i16>) { return uneven_frame_length(); },
-    .stop = [] {},
-};
-
-}  // namespace
 
 HeadlessMachine::HeadlessMachine(const GameRecord& game) : game_(game) {
     fake_host = {};
@@ -73,10 +45,7 @@ void HeadlessMachine::start() {
 }
 
 bool HeadlessMachine::try_start() {
-    const AudioOutput& output = uneven_sound_frames_ ? uneven_frames
-                                : even_sound_frames_ ? even_frames
-                                                     : platform_audio_output;
-    if (!run_.emplace(game_, output).start()) {
+    if (!run_.emplace(game_).start()) {
         run_.reset();
         return false;
     }

@@ -29,14 +29,6 @@ public:
         const std::function<void(const RomFile& file, std::span<u8> bytes)>& fill) const;
     void write_noise_roms(u64 seed) const;
 
-    // From the next start on, every frame of sound has the same length, whatever the host's buffer
-    // holds, so that two stretches of one run sound alike and leave the chips alike.
-    void use_even_sound_frames() { even_sound_frames_ = true; }
-
-    // From the next start on, frames of sound are by turns shorter and longer than the frame's
-    // share, as a host's buffer may ask for them.
-    void use_uneven_sound_frames() { uneven_sound_frames_ = true; }
-
     // Vesk's own game, for the "pacman" set.
     static void use_demo_roms();
 
@@ -54,8 +46,6 @@ private:
     ScratchDirectory directory_;
     const GameRecord& game_;
     std::optional<GameRun> run_;
-    bool even_sound_frames_ = false;
-    bool uneven_sound_frames_ = false;
 };
 
 }  // namespace vesk

@@ -19,27 +19,12 @@ struct Tape {
     std::vector<i16> samples;
 } tape;
 
-bool uneven_frames = false;
-
-// Frames differ by a sample where need be, so that their lengths add up to the rate. Uneven ones
-// are by turns a quarter shorter and a quarter longer, as a host's buffer may ask for.
-int next_frame_length() {
-    const double per_frame = Machine->audio_sample_rate / double(Machine->mdesc->frame_rate);
-    const int length = int(i64((tape.frames + 1) * per_frame) - i64(tape.frames * per_frame));
-    return uneven_frames ? length + (tape.frames % 2 ? 1 : -1) * length / 4 : length;
-}
-
 constexpr AudioOutput to_tape{
-    .start =
-        [](bool stereo) {
-            tape = {.stereo = stereo};
-            return next_frame_length();
-        },
+    .start = [](bool stereo) { tape = {.stereo = stereo}; },
     .push_frame =
         [](std::span<const i16> frame) {
             tape.samples.insert(tape.samples.end(), frame.begin(), frame.end());
             ++tape.frames;
-            return next_frame_length();
         },
     .stop = [] {},
 };
@@ -53,12 +38,7 @@ void run_frames(int frames) {
 
 SoundMachine::SoundMachine(int sample_rate) { Machine->audio_sample_rate = sample_rate; }
 
-SoundMachine::~SoundMachine() {
-    sound_system_stop();
-    uneven_frames = false;
-}
-
-void SoundMachine::use_uneven_frames() { uneven_frames = true; }
+SoundMachine::~SoundMachine() { sound_system_stop(); }
 
 void SoundMachine::start() {
     if (!try_start()) fatal_error("the sound did not start\n");

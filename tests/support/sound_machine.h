@@ -64,9 +64,6 @@ public:
     }
     void make_stereo() { md.sound_flags |= SOUNDFLAG_STEREO; }
 
-    // Before the start: the frames of sound are not all of one length, as with a host's buffer.
-    void use_uneven_frames();
-
     // Starts the machine and its sound, and resets the chips. From then on a frame of sound is
     // mixed whenever one has gone by, also during `run_for`.
     void start();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,23 @@ T state_entry(const std::vector<u8>& image, std::string_view entry) {
 template <typename T>
 void set_state_entry(std::vector<u8>& image, std::string_view entry, T value) {
     std::memcpy(&image.at(state_entry_offset(image, entry)), &value, sizeof value);
+}
+
+// The first few entries in which two images of one game differ, for a test's complaint.
+inline std::string differing_state_entries(const std::vector<u8>& image,
+                                           const std::vector<u8>& other) {
+    if (image.size() != other.size()) return "its length";
+    std::string entries;
+    int listed = 0;
+    std::string last;
+    for (size_t offset = 0; offset < image.size() && listed < 8; ++offset) {
+        if (image[offset] == other[offset]) continue;
+        std::string entry = state_save_entry_at(offset);
+        if (entry == last) continue;
+        entries += (listed++ ? ", " : "") + entry;
+        last = std::move(entry);
+    }
+    return entries;
 }
 
 }  // namespace vesk
