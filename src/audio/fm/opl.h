@@ -108,9 +108,8 @@ private:
     u32 vibrato_phase_ = 0;
     u32 vibrato_step_ = 0;
 
-    // The drums' noise is drawn at the output rate, whose count of samples a frame the host's
-    // sound buffer sets; drawn from the machine's generator it would change what the game's
-    // program is handed from there.
+    // The drums' noise is drawn at the output rate, which the user chooses; drawn from the
+    // machine's generator it would change what the game's program is handed from there.
     Noise noise_;
 };
 

@@ -17,9 +17,9 @@ public:
     // Gives the next field of the speech data, of that many bits.
     using FieldReader = std::function<u32(int width)>;
 
-    // At the start of each run. The unvoiced frames' noise is drawn at the output rate, whose count
-    // of samples a frame the host's sound buffer sets: it has a generator of its own, so that what
-    // the game's program is handed from the machine's does not follow the host.
+    // At the start of each run. The unvoiced frames' noise is drawn at the output rate, which the
+    // user chooses: it has a generator of its own, so that what the game's program is handed from
+    // the machine's does not follow that choice.
     void start() { noise_ = Noise(machine_noise.next()); }
 
     // Clears the frames, the counters and the filter. The noise runs on.
