@@ -37,11 +37,17 @@ RomFiller road_of(std::vector<RoadLine> lines) {
         clear_tiles(file, bytes);
         if (file.region->region != REGION_TYPE_GFX3) return;
         std::ranges::fill(bytes, 0);
+        // The region's bytes from the file's offset on.
+        const auto put = [&](u32 at, u8 value) {
+            if (at >= file.entry->offset && at - file.entry->offset < bytes.size()) {
+                bytes[at - file.entry->offset] = value;
+            }
+        };
         for (const RoadLine& l : lines) {
             for (u32 byte = 0; byte < 64; ++byte) {
                 const u32 at = l.line * 64 + byte;
-                bytes[at] = byte == l.at ? l.at0 : l.plane0;
-                bytes[l.plane_bytes + at] = byte == l.at ? l.at1 : l.plane1;
+                put(at, byte == l.at ? l.at0 : l.plane0);
+                put(l.plane_bytes + at, byte == l.at ? l.at1 : l.plane1);
             }
         }
     };
@@ -150,6 +156,25 @@ TEST(AfterBurnerRoad, TheGroundTheSolidLinesAndTheHorizonTakeTheirPens) {
     EXPECT_EQ(board.color_at(99, 10), 0x1720u);
     EXPECT_EQ(board.color_at(100, 10), 0x1700u);
     EXPECT_EQ(board.color_at(319, 10), 0x1700u);
+}
+
+// Out Run's expansion centres each line of 512 pixels in 2048 bytes, from 768 on, and turns the
+// first colour by 3. Line word 12 reads ROM line 12 / 2 - 1 = 5 (the pattern above) from 0x308
+// plus its x table entry + 0x200: an entry of 0x618 starts at pixel 32. With the control word 0
+// both pointers follow road 0, the first a byte ahead, and column c shows the larger of bytes
+// 32 + c + 1 and 32 + c: 3, 3, 1, 2, 2, 3, 3, 3, 1.
+TEST(OutRunRoad, ALineShowsTheLargerOfItsTwoBytesFromTheCentredLine) {
+    BoardRig board("outrun", road_of({{5, 0x00, 0xff, 4, 0x0f, 0x33}}));
+    const auto sub = [&](u32 word, u16 value) { board.write<u16>(0x080000 + 2 * word, value, 2); };
+    for (u32 line = 0; line < 224; ++line) sub(line, line == 28 ? 12 : 0x800);
+    sub(0x200 + 12, 0x618);   // x table
+    sub(0x600 + 12, 0x0500);  // set 0, the line's own colour 5
+    sub(0x8000, 0);           // the control word
+    board.draw();
+    // Byte 0 is 0x400 + 32 + 5; bytes 1-3 are set 0's offsets {4, 2, 0} from 0x400.
+    const u32 pens[4] = {0x425, 0x404, 0x402, 0x400};
+    const u32 bytes_shown[9] = {3, 3, 1, 2, 2, 3, 3, 3, 1};
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(board.color_at(x, 28), pens[bytes_shown[x]]) << x;
 }
 
 }  // namespace

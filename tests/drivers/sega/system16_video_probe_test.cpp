@@ -713,5 +713,29 @@ TEST(System16Video, EachBoardsSpritesLieBetweenItsPlanesAsItsOrderGives) {
     }
 }
 
+// Wrestle War's background takes a column-scroll word for each pair of 8-pixel columns while its
+// y register's high byte is 0x80: with x 0xfec0 (the plane's column k at 8k), column
+// (89 - 88 + i) & 127 gets word (i + 24) / 2 - 256, so columns 5 and 6 take word 14. At 512 - 256
+// the plane's lower half shows there, page 2 by bits 4-7; column 7 (word 15, at 0) the upper.
+TEST(System16Video, WrestleWarsBackgroundTakesAColumnScrollWordForEachPairOfColumns) {
+    BoardRig board("wrestwar", tiles_of_our_own);
+    words(board, 0x110e80, {0x7777, 0x3020});
+    words(board, 0x110e90, {0x100, 0x8000});
+    words(board, 0x110e98, {0xfec0, 0xfec0});
+    for (u32 word = 0; word < 32; ++word) {
+        board.write<u16>(0x110f40 + 2 * word, word == 14 ? 0x100 + 512 - 256 : 0x100);
+    }
+    words(board, tile_cell(0x100000, 2, 5, 2), {3 << 6 | 1});
+    words(board, tile_cell(0x100000, 3, 7, 2), {2 << 6 | 1});
+    words(board, tile_cell(0x100000, 3, 5, 2), {1 << 6 | 1});
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 16), 3 * 8 + 4u);
+    EXPECT_EQ(board.color_at(57, 16), 2 * 8 + 4u);
+    // Without that high byte the register scrolls the plane whole: page 3 at column 5 too.
+    words(board, 0x110e92, {0x0100});
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 16), 1 * 8 + 4u);
+}
+
 }  // namespace
 }  // namespace vesk
