@@ -435,6 +435,29 @@ TEST(System16Video, EverySpriteFormatLandsAndFacesAsItsWordsGive) {
     }
 }
 
+// The 16B list: an entry of height 0 is passed over, one whose w2 is the list's end (0xffff on
+// Shinobi, 0x8000 on System 18) ends it though its bottom is not 0xff; pens 0 and 15 are clear.
+TEST(System16Video, TheSpriteListEndsWhereItsWordsSayAndPens0And15AreClear) {
+    for (const auto& [game, end] : {std::pair{"shinobi", 0xffffu}, {"shdancer", 0x8000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, tiles_of_our_own);
+        const std::span<u8> rom = region_bytes(REGION_TYPE_GFX2);
+        std::fill_n(rom.begin() + 0x100, 0x200, u8{0x1f});  // pen 1, then the clear 15
+        std::fill_n(rom.begin() + 0x400, 0x200, u8{0x02});  // the clear 0, then pen 2
+        words(board, 0x440000, {20 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5});
+        words(board, 0x440010, {40 << 8 | 20, 100 + 184, 0x0004, 0x0080, 3 << 6 | 5});
+        words(board, 0x440020, {40 << 8 | 20, 150 + 184, 0x0004, 0x0200, 3 << 6 | 6});
+        words(board, 0x440030, {0x0000, 200 + 184, u16(end), 0x0080, 3 << 6 | 7});
+        words(board, 0x440040, {40 << 8 | 20, 250 + 184, 0x0004, 0x0080, 3 << 6 | 8});
+        board.draw();
+        EXPECT_EQ(board.extent_of(0x45 * 16 + 1), (Rectangle{100, 114, 20, 39}));
+        EXPECT_TRUE(board.extent_of(0x45 * 16 + 15).empty());
+        EXPECT_EQ(board.extent_of(0x46 * 16 + 2), (Rectangle{151, 165, 20, 39}));
+        EXPECT_TRUE(board.extent_of(0x46 * 16 + 0).empty());
+        EXPECT_TRUE(board.extent_of(0x48 * 16 + 1).empty());
+    }
+}
+
 // Alien Syndrome takes both planes' priority from bit 15. Six solid cells in a row, each of one
 // layer and class, and what each writes into the priority map: the background's class 0 writes 0
 // and its class 1 3, the foreground 3 and 7, the text's low window 7 and its high window 15. A
