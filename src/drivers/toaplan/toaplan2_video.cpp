@@ -43,6 +43,8 @@ struct Video {
     std::array<u8, batrider_buffer_bytes> uploaded{};
     std::array<u16, 8> banks{};  // Batrider's
     bool banks_changed = false;
+    // The text layer is made upright; only a write that changes line select word 0 turns it.
+    bool text_upright = true;
     int text_offset = 468;
     int text_clamp = 468;
 } video;
@@ -84,9 +86,9 @@ void recompute_line_scrolls() {
     }
 }
 
-void apply_text_orientation() {
+void apply_text_orientation(bool upright) {
+    video.text_upright = upright;
     if (!text_layer) return;
-    const bool upright = bit(video.line_select[0], 15);
     tilemap_set_flip_flags(text_layer, upright ? 0 : TILEMAP_FLIPX | TILEMAP_FLIPY);
     tilemap_set_col_yscroll(text_layer, 0, upright ? 0 : -16);
     video.text_offset = upright ? 468 : 42;
@@ -152,7 +154,7 @@ void after_state_load() {
         for (Tilemap* layer : tilemaps[c]) tilemap_dirty_all(layer);
         apply_scrolls(c);
     }
-    apply_text_orientation();
+    apply_text_orientation(video.text_upright);
     if (setup.text_from_ram) decode_all_characters(video.characters);
     if (setup.batrider) decode_all_characters(video.uploaded);
 }
@@ -382,7 +384,7 @@ void line_select_w(u32 offset, u16 data, u16 mem_mask) {
     u16& word = wrapped(video.line_select, offset);
     const u16 before = word;
     combine_data(word, data, mem_mask);
-    if (word != before && offset % line_words == 0) apply_text_orientation();
+    if (word != before && offset % line_words == 0) apply_text_orientation(bit(word, 15));
 }
 
 u16 line_scroll_r(u32 offset, u16) { return wrapped(video.line_scroll, offset); }
@@ -464,7 +466,7 @@ bool toaplan2_video_start() {
         video.controllers[1].selected, video.controllers[1].scroll, video.controllers[1].layer_flip,
         video.controllers[1].sprite_flip, video.controllers[1].unknown, video.text,
         video.line_select, video.line_scroll, video.characters, video.banks, video.banks_changed,
-        video.uploaded);
+        video.uploaded, video.text_upright);
     ss_register_postload_func(after_state_load);
     tilemaps = {};
     text_layer = nullptr;
@@ -483,7 +485,7 @@ bool toaplan2_video_start() {
         tilemap_set_clear_pen(text_layer, 0);
         tilemap_set_scroll_row_count(text_layer, 256);
         tilemap_set_scroll_col_count(text_layer, 1);
-        apply_text_orientation();
+        apply_text_orientation(video.text_upright);
         if (setup.text_from_ram || setup.batrider) decode_all_characters(video.characters);
     }
     return true;

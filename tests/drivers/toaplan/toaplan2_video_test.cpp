@@ -11,6 +11,7 @@
 
 #include "core/machine.h"
 #include "core/rom_loader.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -141,6 +142,42 @@ TEST(Toaplan2Video, EveryTextRowDrawsThePensItsFontGives) {
             }
         }
     }
+}
+
+// The text layer is made upright, and only a write that changes line select word 0 turns it: at
+// the start, after a write of 0 there, and after a state load, the text stands as made.
+TEST(Toaplan2Video, TheTextStandsUprightUntilItsLineSelectChanges) {
+    const TextWiring& truxton2 = text_wirings[0];
+    for (const char* step : {"at the start", "after a write of 0", "after a load"}) {
+        SCOPED_TRACE(step);
+        BoardRig board(truxton2.game, graphics_of(0x00));
+        const std::string done = step;
+        if (done != "at the start") board.write<u16>(truxton2.line_select, 0);
+        for (u32 line = 0; line < 0x100; ++line)
+            board.write<u16>(truxton2.line_scroll + 2 * line, 468);
+        write_font(board, truxton2);
+        board.write<u16>(truxton2.text + 2 * (64 * text_row + text_column),
+                         u16(text_colour << 10 | truxton2.code));
+        if (done == "after a load") {
+            ASSERT_TRUE(state_image_load(state_image_save()));
+        }
+        board.draw();
+        const u32 marker = (64 + text_colour) * 16 + 15;
+        EXPECT_EQ(board.extent_of(marker),
+                  (Rectangle{8 * int(text_column), 8 * int(text_column) + 7, 8 * int(text_row),
+                             8 * int(text_row)}));
+    }
+    // Turned and loaded, it stays turned.
+    BoardRig board(truxton2.game, graphics_of(0x00));
+    board.write<u16>(truxton2.line_select, 0x8000);
+    board.write<u16>(truxton2.line_select, 0);
+    for (u32 line = 0; line < 0x100; ++line) board.write<u16>(truxton2.line_scroll + 2 * line, 42);
+    write_font(board, truxton2);
+    board.write<u16>(truxton2.text + 2 * (64 * text_row + text_column),
+                     u16(text_colour << 10 | truxton2.code));
+    ASSERT_TRUE(state_image_load(state_image_save()));
+    board.draw();
+    EXPECT_EQ(board.extent_of((64 + text_colour) * 16 + 15).min_x, 511 - 8 * int(text_column) - 7);
 }
 
 // A controller's ports: the pointer, the data, the register select and the control data.
