@@ -1,8 +1,13 @@
 // Mahjong Sisters: the two bitmap layers and the colour bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/machine.h"
+#include "core/rom_loader.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -57,6 +62,47 @@ TEST(MahjongSisters, TheFlipTurnsBothLayersAndTheBorderTakesTheBanksFirstPen) {
     board.draw();
     EXPECT_EQ(board.color_at(20, 20), palette_black_pen());
     EXPECT_EQ(board.color_at(257, 100), palette_black_pen());
+}
+
+// The DAC plays the sample bytes from the start page on, one each 85.34 us, until the address
+// reaches the end page, from the bank that control register B picks. Pages 0x10 to 0x1d of bank 0
+// and 0x20 to 0x2d of bank 1 are loud (0xff), the rest the middle (0x80): a playback from page
+// 0x10 (or 0x20) to 0x1f (0x2f) is loud for 14 pages, 3584 samples, 0.3059 s.
+TEST(MahjongSisters, TheDacPlaysFromTheStartPageToTheEndPageAtItsRate) {
+    const auto samples = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_SOUND1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 page = i >> 8;
+            bytes[i] =
+                (page >= 0x10 && page <= 0x1d) || (page >= 0x120 && page <= 0x12d) ? 0xff : 0x80;
+        }
+    };
+    BoardRig board("mjsister", samples);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    const auto loud_seconds = [&](u8 bank, u8 start, u8 end) {
+        board.out(0x31, bank ? 11 : 10);
+        board.out(0x34, start);
+        fake_host.samples.clear();
+        board.out(0x35, end);
+        board.run_frames(40);
+        // Loud is nearer the top than the level of 0x80.
+        int top = -32768, quiet = 32767;
+        for (const i16 sample : fake_host.samples) {
+            top = std::max(top, int(sample));
+            quiet = std::min(quiet, int(sample));
+        }
+        int loud = 0;
+        for (const i16 sample : fake_host.samples) loud += sample > (top + quiet) / 2;
+        return top - quiet < 1000 ? 0.0
+                                  : loud / double(fake_host.channels * Machine->audio_sample_rate);
+    };
+    constexpr double length = 3584 * 0.00008533879501621438;
+    EXPECT_NEAR(loud_seconds(0, 0x10, 0x1f), length, 0.004);
+    EXPECT_EQ(loud_seconds(1, 0x10, 0x1f), 0.0) << "bank 1's pages 0x10 to 0x1f are quiet";
+    EXPECT_NEAR(loud_seconds(1, 0x20, 0x2f), length, 0.004);
+    EXPECT_EQ(loud_seconds(0, 0x20, 0x2f), 0.0);
 }
 
 }  // namespace
