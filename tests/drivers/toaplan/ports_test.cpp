@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -132,6 +134,61 @@ TEST(ToaplanPorts, EveryPortReadsWhereItsHandlerReadsIt) {
             const u16 mask = r.kind == Read::ay ? 0xff : r.mask;
             EXPECT_EQ(read(board, r) & mask, ports[size_t(r.port)] & mask)
                 << std::hex << "at " << r.address << ", port " << std::dec << r.port;
+        }
+    }
+}
+
+// Each coin write, as its board's table gives it: the slots each value locks and the counters it
+// counts, from every slot open and the counts where they stood.
+TEST(ToaplanCoins, EachCoinWriteLocksAndCountsAsItsTableSays) {
+    struct Case {
+        const char* game;
+        u32 address;  // a Z80 port of the sound CPU, or a 68000 word's
+        bool z80;
+        std::vector<u8> values;
+        std::array<bool, 2> locked;
+        std::array<u32, 2> counted;
+    };
+    const Case cases[] = {
+        {"truxton", 0x30, true, {0x00}, {true, true}, {0, 0}},
+        {"truxton", 0x30, true, {0x01}, {true, false}, {0, 0}},
+        {"truxton", 0x30, true, {0x02}, {false, true}, {0, 0}},
+        {"truxton", 0x30, true, {0x00, 0x09}, {false, true}, {0, 0}},
+        {"truxton", 0x30, true, {0x00, 0x0a}, {true, false}, {0, 0}},
+        {"truxton", 0x30, true, {0x00, 0x0c}, {false, false}, {0, 0}},
+        {"truxton", 0x30, true, {0x00, 0xec}, {false, false}, {0, 0}},
+        {"truxton", 0x30, true, {0xe1}, {true, false}, {1, 0}},
+        {"truxton", 0x30, true, {0xe2}, {false, true}, {0, 1}},
+        {"truxton", 0x30, true, {0xed, 0xee, 0xed}, {false, false}, {2, 1}},
+        {"truxton", 0x30, true, {0xe4, 0xe8}, {false, false}, {0, 0}},
+        // Bits 2 and 3 hold the slots open, bits 0 and 1 drive the counters; 0 shuts both.
+        {"tekipaki", 0x180040, false, {0x00}, {true, true}, {0, 0}},
+        {"tekipaki", 0x180040, false, {0x0c}, {false, false}, {0, 0}},
+        {"tekipaki", 0x180040, false, {0x0d, 0x0c, 0x0e}, {false, false}, {1, 1}},
+        {"tekipaki", 0x180040, false, {0x04}, {false, true}, {0, 0}},
+        {"tekipaki", 0x180040, false, {0x09}, {true, false}, {1, 0}},
+        // Twin Cobra: 8 to 11 the counters' levels, 12 to 15 lock and unlock.
+        {"twincobr", 0x07800a, false, {12, 15}, {true, false}, {0, 0}},
+        {"twincobr", 0x07800a, false, {14, 13}, {false, true}, {0, 0}},
+        {"twincobr", 0x07800a, false, {9, 8, 11, 10, 9}, {false, false}, {2, 1}},
+        {"twincobr", 0x20, true, {12, 14}, {true, true}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << std::hex << " at " << c.address);
+        BoardRig board(c.game);
+        coin_lockout_set_all(false);
+        const std::array<u32, 2> before{coin_counts[0], coin_counts[1]};
+        for (const u8 value : c.values) {
+            if (c.z80) {
+                board.out(c.address, value, 1);
+            } else {
+                board.write<u16>(c.address, value);
+            }
+        }
+        for (int slot = 0; slot < 2; ++slot) {
+            EXPECT_EQ(coin_lockouts[size_t(slot)], c.locked[size_t(slot)]) << "slot " << slot;
+            EXPECT_EQ(coin_counts[size_t(slot)] - before[size_t(slot)], c.counted[size_t(slot)])
+                << "counter " << slot;
         }
     }
 }

@@ -67,6 +67,31 @@ TEST(SnowBros, ASpriteLandsWhereItsWordsAndTheFlipPutIt) {
     }
 }
 
+// The Winter Bobble: x in word 0 (256 off with word 1's bit 3), y in word 4, colour in word 1's
+// bits 4-7, the code from words 2 and 3, word 2's bits 7 and 6 the flips, word 1's bit 1 hiding it.
+TEST(SnowBros, AWinterBobbleSpriteLandsWhereItsWordsPutIt) {
+    struct Case {
+        bool flipped;
+        u16 word0, word1, word2, word4;
+        Rectangle corner;
+    };
+    for (const auto& [flipped, word0, word1, word2, word4, corner] :
+         {Case{false, 100, 0x20, 0x01, 60, pixel(100, 60)},
+          Case{false, 100, 0x20, 0x81, 60, pixel(100 + 15, 60)},
+          Case{false, 100, 0x20, 0x41, 60, pixel(100, 60 + 15)},
+          Case{true, 100, 0x20, 0x01, 60, pixel(140 + 15, 180 + 15)},
+          Case{false, 0xfc, 0x28, 0x81, 60, pixel(-4 + 15, 60)},
+          Case{false, 100, 0x22, 0x01, 60, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << (flipped ? "flipped" : "upright") << std::hex
+                                        << ", words " << word0 << " " << word1 << " " << word2);
+        BoardRig board("wintbob", graphics_of(0x00));
+        board.write<u16>(0x400000, flipped ? 0x0000 : 0x8000);
+        const u16 words[] = {word0, word1, word2, 0x23, word4};
+        for (u32 i = 0; i < 5; ++i) board.write<u16>(0x700000 + 2 * i, words[i]);
+        EXPECT_EQ(corner_of({.code = 0x123, .color = 2}), corner);
+    }
+}
+
 TEST(SnowBros, WithoutSoundTheMainCpuIsToldThatTheSoundCpuIsReady) {
     BoardRig board("snowbros");
     const int rate = std::exchange(Machine->audio_sample_rate, 0);
