@@ -12,6 +12,7 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "drivers/namco/layout_probe.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -304,6 +305,91 @@ TEST(GalagaClassProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
             board.draw();
             expect_drawn(board, bank.set, bank.code & 0x7f, 6, 60, 73, bank.layout);
         }
+    }
+}
+
+// --- Every port where its handler reads it -------------------------------------------------------
+
+// The switch reader at 0x6800 + n: bit n of the first bank in bit 0, of the second in bit 1; on
+// each CPU whose map has it. The chip's switch mode (command 0xa1 on Galaga, 0x61 on
+// Bosconian; Xevious's 0xa1 with 5 at offset 0) gives the coin port raw at offset 0, and the
+// players' ports at 1 and 2 as the chip passes them.
+TEST(GalagaClassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Reader {
+        const char* game;
+        std::vector<int> cpus;
+    };
+    for (const Reader& row : {Reader{"galaga", {0, 1, 2}}, Reader{"galagamw", {0, 1, 2}},
+                              Reader{"bosco", {0, 1, 2}}, Reader{"xevious", {0, 1}}}) {
+        SCOPED_TRACE(row.game);
+        BoardRig board(row.game);
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        for (const int cpu : row.cpus) {
+            for (u32 n = 0; n < 8; ++n) {
+                EXPECT_EQ(board.read(0x6800 + n, cpu), ((p[0] >> n) & 1) | ((p[1] >> n) & 1) << 1)
+                    << "cpu " << cpu << " bit " << n;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("galaga chip");
+        BoardRig board("galaga");
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        board.write(0x7100, 0xa1);
+        board.write(0x7100, 0x71);
+        EXPECT_EQ(board.read(0x7000), u8(p[4]));
+        EXPECT_EQ(board.read(0x7001), u8(p[2]));
+        EXPECT_EQ(board.read(0x7002), u8(p[3]));
+    }
+    {
+        SCOPED_TRACE("digdug chip");
+        BoardRig board("digdug");
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        board.write(0x7100, 0xd2);
+        EXPECT_EQ(board.read(0x7000), u8(p[0]));
+        EXPECT_EQ(board.read(0x7001), u8(p[1]));
+        board.write(0x7100, 0xa1);
+        board.write(0x7100, 0x71);
+        EXPECT_EQ(board.read(0x7000), u8(p[4]));
+        EXPECT_EQ(board.read(0x7001), u8(p[2])) << "raw in switch mode";
+        EXPECT_EQ(board.read(0x7002), u8(p[3]));
+    }
+    {
+        SCOPED_TRACE("xevious chip");
+        BoardRig board("xevious");
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        board.write(0x7100, 0xa1);
+        board.write(0x7000, 5);
+        board.write(0x7100, 0x71);
+        EXPECT_EQ(board.read(0x7000), u8(p[4]));
+        EXPECT_EQ(board.read(0x7001), u8(p[2]));
+        EXPECT_EQ(board.read(0x7002), u8(p[3]));
+    }
+    {
+        SCOPED_TRACE("bosco chip");
+        BoardRig board("bosco");
+        stop_cpus();
+        const std::vector<u16> p = ports_of_their_own(5);
+        board.write(0x7100, 0x61);
+        board.write(0x7100, 0x71);
+        EXPECT_EQ(board.read(0x7000), u8(p[4] & 0x80)) << "the service switch alone";
+        // The stick's code, from port 2 (up, right, down, left active low), and its buttons.
+        const u8 in = u8(p[2]);
+        const bool up = !(in & 1), right = !(in & 2), down = !(in & 4), left = !(in & 8);
+        const u8 code = up      ? (right  ? 1
+                                   : left ? 7
+                                          : 0)
+                        : down  ? (right  ? 3
+                                   : left ? 5
+                                          : 4)
+                        : right ? 2
+                        : left  ? 6
+                                : 8;
+        EXPECT_EQ(board.read(0x7001), u8(code | (in & 0x30)));
     }
 }
 
