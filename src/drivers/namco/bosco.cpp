@@ -417,7 +417,11 @@ void machine_init_bosco() {
 
 constexpr auto& shared_r = shared_ram_r<shared>;
 constexpr auto& shared_w = shared_ram_w<shared>;
-constexpr auto& latches_w = shared_ram_w<latches>;
+// The sub CPU reaches a few of the latches; a handler's offset counts from its row's start.
+template <u32 At>
+void sub_latch_w(u32 offset, u8 data) {
+    latches[At + offset] = data;
+}
 
 // clang-format off
 constexpr MapRow<u8> main_map[] = {
@@ -441,10 +445,10 @@ constexpr MapRow<u8> sub_map[] = {
     {0x9000, 0x900f, bosco_customio_data_2_r, bosco_customio_data_2_w},
     {0x9100, 0x9100, bosco_customio_2_r,      bosco_customio_2_w},
     {0x7800, 0x97ff, shared_r,                shared_w},
-    {0x9810, 0x9810, {},                      latches_w},
-    {0x9820, 0x9820, {},                      latches_w},
-    {0x9830, 0x9830, {},                      latches_w},
-    {0x9874, 0x9875, {},                      latches_w},
+    {0x9810, 0x9810, {},                      sub_latch_w<scroll_x>},
+    {0x9820, 0x9820, {},                      sub_latch_w<scroll_y>},
+    {0x9830, 0x9830, {},                      sub_latch_w<star_control>},
+    {0x9874, 0x9875, {},                      sub_latch_w<star_blink>},
 };
 
 constexpr MapRow<u8> sound_map[] = {
