@@ -1,0 +1,320 @@
+// The TMS34010 boards' ports, handshakes and resets against their descriptions: each DIP bank read
+// where its handler reads it, the T-unit's sound status, the Wolf-unit's CMOS lock and I/O map
+// (WWF: Wrestlemania's switched one, and what a reset leaves), Revolution X's sound port, the
+// Y-unit's auto-erase, and Exterminator's dials and picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/input_port.h"
+#include "core/input_port_list.h"
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "cpu/tms34010/tms34010.h"
+#include "support/board_rig.h"
+#include "support/control_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 io_registers = 0x18000000;
+constexpr u32 display_start = io_registers + 2 * tms34010::DPYSTART;
+
+// The bits of a port that its DIP switches take.
+u32 switch_bits(int port) {
+    u32 bits = 0;
+    int number = -1;
+    for (const InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) ++number;
+        if (number == port && input_type(row->type) == IPT_DIP_NAME) bits |= row->mask;
+    }
+    return bits;
+}
+
+struct SwitchRow {
+    const char* game;
+    int port;  // in the game's list, counted from 0
+    u32 address;
+    int shift = 0;  // where the bank's bit 0 shows in the word read
+};
+
+// clang-format off
+const SwitchRow switch_rows[] = {
+    {"narc",     1, 0x380002},
+    {"trog",     1, 0x380002}, {"trog",     3, 0x380006},
+    {"strkforc", 3, 0x380006}, {"smashtv",  1, 0x380002},
+    {"hiimpact", 3, 0x380006}, {"mkla1",    3, 0x380006},
+    {"term2",    3, 0x380006}, {"totcarn",  1, 0x380002},
+    {"mk",       3, 0x2c0006}, {"mk2",      3, 0x2c0006}, {"nbajam",   3, 0x2c0006},
+    {"mk3",      2, 0x300004}, {"mk3",      2, 0x300014}, {"mk3",      3, 0x300006},
+    {"openice",  2, 0x300004}, {"nbahangt", 2, 0x300004}, {"rmpgwt",   2, 0x300004},
+    {"wwfmania", 2, 0x300004},
+    {"revx",     3, 0x0c18000c}, {"revx",     3, 0x0c18000e},
+    {"exterm",   4, 0x290000}, {"exterm",   1, 0x280000, 8},
+};
+// clang-format on
+
+TEST(UnitPortsProbe, EachSwitchBankIsReadWhereTheHandlerReadsIt) {
+    for (const SwitchRow& row : switch_rows) {
+        SCOPED_TRACE(std::string(row.game) + " port " + std::to_string(row.port));
+        BoardRig board(row.game);
+        const u32 bits = switch_bits(row.port);
+        ASSERT_NE(bits, 0u) << "holds no switches";
+        set_switches(row.port, 0);
+        const u32 off = board.read<u16>(row.address);
+        set_switches(row.port, 0xffff);
+        const u32 on = board.read<u16>(row.address);
+        EXPECT_EQ((off ^ on) & 0xffff, (bits << row.shift) & 0xffff);
+    }
+}
+
+// After each whole-word command the next 128 status reads report busy (0) and the 129th ready;
+// a command at the port's first word is not one.
+TEST(UnitPortsProbe, TheTunitSoundStatusIsBusyFor128ReadsAfterACommand) {
+    BoardRig board("mk");
+    EXPECT_EQ(board.read<u16>(0x3a0000), 0xffff);
+    board.write<u16>(0x3a0204, 0x1ff);
+    EXPECT_EQ(board.read<u16>(0x3a0000), 0xffff);
+    board.write<u16>(0x3a0206, 0x1ff);
+    for (int i = 0; i < 128; ++i) ASSERT_EQ(board.read<u16>(0x3a0000), 0) << i;
+    EXPECT_EQ(board.read<u16>(0x3a0000), 0xffff);
+    EXPECT_EQ(board.read<u16>(0x3a0204), 0xffff);  // no DCS board to reply
+}
+
+// One CMOS write for each unlock; a write without one is refused.
+TEST(UnitPortsProbe, TheWolfUnitCmosTakesOneWriteForEachUnlock) {
+    BoardRig board("mk3");
+    board.write<u16>(0x280010, 0x1111);
+    EXPECT_EQ(board.read<u16>(0x280010), 0);
+    board.write<u16>(0x290000, 0);
+    board.write<u16>(0x280010, 0x1234);
+    board.write<u16>(0x280012, 0x5678);
+    EXPECT_EQ(board.read<u16>(0x280010), 0x1234);
+    EXPECT_EQ(board.read<u16>(0x280012), 0);
+}
+
+// The I/O chip's sixteen offsets read ports 0-3 at m AND 7 below 4, the sound status at 4 and 12,
+// and 0xffff elsewhere; Wrestlemania's switch moves five items, and a reset puts them back. Port 2
+// (the switches) is told apart by a value of its own, port 3 by its service switch.
+TEST(UnitPortsProbe, TheWolfUnitIoMapAndWrestlemaniasSwitch) {
+    BoardRig board("wwfmania");
+    set_switches(2, 0x1234 & switch_bits(2));
+    set_switches(3, 0);
+    const u32 port2 = input_port_read(2);
+    const u32 port3 = input_port_read(3);
+    const u32 port0 = input_port_read(0);
+    const u32 port1 = input_port_read(1);
+    ASSERT_NE(port2, port3);
+    ASSERT_NE(port3, port0);
+    const auto at = [&](int offset) { return u32(board.read<u16>(0x300000 + 2 * u32(offset))); };
+    const u32 status = at(4);
+    const u32 identity[16] = {port0, port1, port2, port3, status, 0xffff, 0xffff, 0xffff,
+                              port0, port1, port2, port3, status, 0xffff, 0xffff, 0xffff};
+    for (int m = 0; m < 16; ++m) EXPECT_EQ(at(m), identity[m]) << m;
+    EXPECT_EQ(at(12), status);
+
+    board.write<u16>(0x300000, 3);
+    u32 switched[16];
+    std::copy(std::begin(identity), std::end(identity), switched);
+    switched[1] = port0, switched[8] = port1, switched[2] = port2, switched[10] = port3;
+    switched[5] = status;
+    for (int m = 0; m < 16; ++m) EXPECT_EQ(at(m), switched[m]) << "switched " << m;
+
+    request_machine_reset();
+    board.run_frames(1);
+    for (int m = 0; m < 16; ++m)
+        if (m % 8 != 4) {
+            EXPECT_EQ(at(m), identity[m]) << "after reset " << m;
+        }
+}
+
+// Revolution X's sound port: register 0 reads 0x13; with register 1 at 0x66 the port keeps to
+// itself, reading 5 at registers 1 and 5 and holding what is written at register 3.
+TEST(UnitPortsProbe, RevolutionXsSoundPortKeepsToItselfInMode0x66) {
+    BoardRig board("revx");
+    const auto reg = [](u32 n) { return 0x10180000 + 4 * n; };
+    EXPECT_EQ(board.read<u16>(reg(0)), 0x13);
+    EXPECT_EQ(board.read<u16>(reg(0) + 2), 0);  // odd word offsets
+    board.write<u16>(reg(1), 0x66);
+    EXPECT_EQ(board.read<u16>(reg(1)), 5);
+    EXPECT_EQ(board.read<u16>(reg(5)), 5);
+    board.write<u16>(reg(3), 0x1a7);
+    EXPECT_EQ(board.read<u16>(reg(3)), 0xa7);
+    board.write<u16>(reg(7), 0x2c);
+    EXPECT_EQ(board.read<u16>(reg(7)), 0x2c);
+}
+
+// The NBA Jam sets' sample banks, spread by the init's thirteen copies of 128 KB in their order
+// from the one 1 MB ROM: chunk i of the region (0x20000 bytes) ends up holding the ROM's chunk
+// final[i], each copy taking what the copies before it left.
+TEST(UnitPortsProbe, NbaJamsSampleBanksAreSpreadInTheirOrder) {
+    BoardRig board("nbajam", [](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region != REGION_TYPE_SOUND1) return patterned_rom(file, bytes);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x10 + i / 0x20000);
+    });
+    int chunk[14] = {0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1, -1, -1};
+    const std::pair<int, int> copies[] = {{3, 13}, {4, 12}, {5, 10}, {6, 8},   {7, 6},
+                                          {0, 4},  {2, 0},  {1, 2},  {13, 11}, {13, 9},
+                                          {13, 7}, {13, 5}, {13, 1}};
+    for (const auto& [from, to] : copies) chunk[to] = chunk[from];
+    const std::span<const u8> samples = region_bytes(REGION_TYPE_SOUND1);
+    ASSERT_EQ(samples.size(), 0x1c0000u);
+    for (int i = 0; i < 14; ++i) {
+        ASSERT_GE(chunk[i], 0) << i;
+        EXPECT_EQ(samples[u32(i) * 0x20000 + 0x777], 0x10 + chunk[i]) << i;
+    }
+}
+
+// Each game's init narrows the visible area, which the first screen update applies.
+TEST(UnitPortsProbe, TheYunitsFirstUpdateNarrowsTheVisibleArea) {
+    struct Case {
+        const char* game;
+        Rectangle area;
+    };
+    const Case cases[] = {{"narc", {0, 511, 27, 426}},     {"trog", {0, 394, 20, 274}},
+                          {"strkforc", {0, 399, 20, 274}}, {"mkla1", {0, 398, 27, 281}},
+                          {"term2", {0, 398, 27, 281}},    {"totcarn", {0, 394, 27, 281}}};
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        board.draw();
+        const Rectangle& v = Machine->visible_area;
+        EXPECT_EQ((std::array{v.min_x, v.max_x, v.min_y, v.max_y}),
+                  (std::array{c.area.min_x, c.area.max_x, c.area.min_y, c.area.max_y}))
+            << c.game;
+    }
+}
+
+// A loaded state brings back what the control registers chose: the Y-unit's CMOS page, the
+// Wolf-unit's graphics bank and the pixel plane, each as the saved run had it.
+TEST(UnitPortsProbe, ALoadedStateBringsBackWhatTheControlRegistersChose) {
+    {
+        BoardRig board("smashtv");
+        board.write<u16>(0x3e0000, 0x70);  // page 1, the plane, no erase
+        board.write<u16>(0x280000, 0x1111);
+        board.write<u16>(0x3e0000, 0x30);
+        board.write<u16>(0x280000, 0x2222);
+        board.write<u16>(0x3e0000, 0x70);
+        const std::vector<u8> saved = state_image_save();
+        board.write<u16>(0x3e0000, 0x10);
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(board.read<u16>(0x280000), 0x1111);
+    }
+    {
+        BoardRig board("mk3", [](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_GFX1) return patterned_rom(file, bytes);
+            std::fill(bytes.begin(), bytes.end(), u8(file.entry->offset >> 20));  // its number
+        });
+        board.write<u16>(0x360000, 0x0300);
+        const u16 bank3 = board.read<u16>(0x400000);
+        board.write<u16>(0x360000, 0x0000);
+        const u16 bank0 = board.read<u16>(0x400000);
+        board.write<u16>(0x360000, 0x0300);
+        const std::vector<u8> saved = state_image_save();
+        board.write<u16>(0x360000, 0x0000);
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(board.read<u16>(0x400000), bank3);
+        EXPECT_EQ(bank3, 24 | 25 << 8);  // the first two ROMs of the seventh block, interleaved
+        EXPECT_EQ(bank0, 0 | 1 << 8);
+    }
+}
+
+// --- Exterminator -------------------------------------------------------------------------------
+
+// A dial turned right counts up at each read, wrapping from 63 to 0, in the high byte beside the
+// service switch; the output latch's bit 0 clears it as it rises, and only then.
+TEST(ExtermProbe, TheDialsCountAtEachReadAndTheLatchClearsThemOnARise) {
+    BoardRig board("exterm");
+    hold_active_low(IPT_BUTTON4, 1, true);  // "Aim Right"
+    board.run_frames(1);
+    const u32 first = (board.read<u16>(0x280000) >> 8) & 0x3f;
+    for (u32 i = 1; i <= 64; ++i)
+        EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, (first + i) & 0x3f) << i;
+    board.write<u16>(0x2a0000, 1);
+    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 1u);
+    board.write<u16>(0x2a0000, 1);  // no rise
+    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 2u);
+    board.write<u16>(0x2a0000, 0);
+    board.write<u16>(0x2a0000, 1);
+    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 1u);
+}
+
+// A master pixel with bit 15 set is palette entry (pixel AND 0xfff), else pen 0x1000 + pixel; over
+// lines 40-238 a slave pixel other than 0 from the buffer that bit 11 of the slave's display start
+// picks (set: buffer 0, clear: buffer 1) lies on top.
+TEST(ExtermProbe, TheMasterAndSlavePixelsMakeThePens) {
+    struct Case {
+        int x, y;
+        u16 master;
+        u8 slave0, slave1;
+        bool start_bit11;
+        u32 pen;
+    };
+    const Case cases[] = {
+        {10, 20, 0x8005, 0, 0, false, 0x005},        {11, 20, 0x0005, 0, 0, false, 0x1005},
+        {12, 20, 0x7fff, 0, 0, false, 0x8fff},       {13, 20, 0x9abc, 0, 0, false, 0xabc},
+        {14, 50, 0x8005, 0x21, 0x37, false, 0x37},   {15, 50, 0x8005, 0x21, 0x37, true, 0x21},
+        {16, 50, 0x0123, 0x21, 0, false, 0x1123},    {17, 30, 0x0123, 0x21, 0x37, false, 0x1123},
+        {18, 39, 0x0123, 0x21, 0x37, false, 0x1123}, {19, 238, 0x0123, 0x21, 0x37, false, 0x37},
+        {255, 40, 0x8009, 0x21, 0x37, true, 0x21},   {0, 100, 0x8009, 0x21, 0x37, false, 0x37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        BoardRig board("exterm");
+        board.write<u16>(io_registers + 2 * tms34010::DPYCTL, 0x8000);  // the display on
+        board.write<u16>(display_start, c.start_bit11 ? 0x0800 : 0, 1);
+        board.write<u16>(2 * u32(c.y * 256 + c.x), c.master);
+        for (int b = 0; b < 2; ++b) {
+            const u8 s = b == 0 ? c.slave0 : c.slave1;
+            const u32 byte = u32((c.y + 256 * b) * 256 + c.x);
+            board.write<u16>(byte & ~1u, u16(c.x & 1 ? s << 8 : s), 1);
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.pen);
+    }
+}
+
+// --- The Y-unit's auto-erase --------------------------------------------------------------------
+
+void yunit_fill(BoardRig& board, int x, int y, u16 width, u16 bank, u16 colour) {
+    const u16 regs[] = {0, 0, 0, 0, u16(x), u16(y), width, 1, bank, colour};
+    for (u32 reg = 1; reg < std::size(regs); ++reg) board.write<u16>(0x350000 + 2 * reg, regs[reg]);
+    board.write<u16>(0x350000, 0x800c);
+}
+
+// With auto-erase on (control bit 4 clear) the frame's end copies row 510 over every displayed
+// line; off, nothing is erased. Narc turns it off at each frame's end.
+TEST(YunitProbe, AutoEraseCopiesRow510OverTheDisplayedLines) {
+    struct Case {
+        const char* game;
+        u16 control;
+        bool erased_first, erased_second;
+    };
+    const Case cases[] = {
+        {"smashtv", 0x20, true, true},
+        {"smashtv", 0x30, false, false},
+        {"narc", 0x20, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.control));
+        BoardRig board(c.game);
+        board.write<u16>(display_start, u16(~0u));  // row 0 first
+        yunit_fill(board, 0, 510, 394, 0x03, 0x33);
+        board.write<u16>(0x3e0000, 0x30);
+        board.draw();
+        yunit_fill(board, 0, 5, 11, 0x01, 0x11);
+        board.write<u16>(0x3e0000, c.control);
+        board.run_frames(1);
+        // The plane stays selected: the values of pixels 4 and 5 of row 5.
+        const auto row5 = [&] { return board.read<u16>(5 * 512 + 4); };
+        EXPECT_EQ(row5(), c.erased_first ? 0x3333 : 0x1111);
+        yunit_fill(board, 0, 5, 11, 0x01, 0x11);
+        board.run_frames(1);
+        EXPECT_EQ(row5(), c.erased_second ? 0x3333 : 0x1111);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
