@@ -524,5 +524,42 @@ TEST(TunitProbe, EachBoardsBlitterReadsItsOwnGraphicsLayout) {
     }
 }
 
+// The registers' own edges: on the Y-unit a write of only the high half of the control register
+// starts a blit with the operation kept in its low half; on the T-unit a bottom clip of 0 lets
+// the blitter reach line 512, one of 511 stops it, and the display start names the first line's
+// row there as on the Y-unit.
+TEST(TunitProbe, TheRegistersEdges) {
+    {
+        BoardRig board("narc", yunit_graphics);
+        board.write<u16>(display_start, start_at_row(0));
+        yunit_blit(board,
+                   {12, 10, 10, 2, 1, 0, 0x01, 0x11});  // leaves operation 12 in the low half
+        const u16 regs[] = {0, 0, 0, 0, 20, 10, 2, 1, 0x02, 0x22};
+        for (u32 reg = 1; reg < std::size(regs); ++reg)
+            board.write<u16>(0x350000 + 2 * reg, regs[reg]);
+        board.write<u8>(0x350001, 0x80);  // the high byte alone
+        board.draw();
+        EXPECT_EQ(yunit_screen(board, narc, 21, 10), yunit_pen(8, 0x0222));
+    }
+    for (const int bottom : {0, 511}) {
+        SCOPED_TRACE(bottom);
+        BoardRig board("mk", tunit_graphics);
+        tunit_blit(board, 0x350000, {12, 100, 511, 2, 2, 0, 0, 0, 0, 0x0100, 0x11, 0, bottom});
+        board.write<u16>(0x360000, 0x20);
+        EXPECT_EQ(board.read<u16>(511 * 512 + 100), 0x1111);
+        EXPECT_EQ(board.read<u16>(512 * 512 + 100), bottom == 0 ? 0x1111 : 0);
+    }
+    {
+        BoardRig board("mk", tunit_graphics);
+        tunit_blit(board, 0x350000, {12, 100, 300, 1, 1, 0, 0, 0, 0, 0x0200, 0x22});
+        tunit_blit(board, 0x350000, {12, 101, 0, 1, 1, 0, 0, 0, 0, 0x0300, 0x33});
+        board.write<u16>(display_start, start_at_row(300));
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 0), 0x0222u);
+        EXPECT_EQ(board.color_at(101, 212), 0x0333u);  // row 512 wraps to row 0
+        EXPECT_EQ(board.color_at(100, 1), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
