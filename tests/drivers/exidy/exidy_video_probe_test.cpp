@@ -300,3 +300,60 @@ TEST(ExidyVideoProbe, Exidy440SpritesOverTheBackground) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Victory's micro: command 5 XORs r, g and b at each point of its line, from the low byte of i up
+// to 255, stepping by its direction's second pair when the slope carries out of the error term
+// (0x80 at the start); command 3 XORs each enabled plane's bytes from i into lines y and on, a
+// column of 8 pixels a pass. Each shows as the foreground's pen 8 over a clear background.
+TEST(ExidyVideoProbe, VictorysMicroDrawsLinesAndBlocks) {
+    BoardRig board("victory");
+    for (u32 cell = 0; cell < 0x400; ++cell) board.write(0xc400 + cell, 0);
+    for (u32 row = 0; row < 8; ++row) {
+        for (u32 plane = 0; plane < 0x1800; plane += 0x800) board.write(0xc800 + plane + row, 0);
+    }
+    const auto video = [&](u32 reg, u8 data) { board.write(0xc100 + reg, data); };
+    // Direction 7 (1, 0; 1, 1), slope 0x80, four points from (16, 10).
+    video(2, 0x75);
+    video(4, 16);
+    video(5, 10);
+    video(3, 0x80);
+    video(7, 0x00);
+    video(6, 0x00);
+    video(0, 0xfc);
+    video(1, 0x80);
+    expect_pens(board, {{16, 10, 8},
+                        {17, 11, 8},
+                        {18, 11, 8},
+                        {19, 12, 8},
+                        {17, 10, 0},
+                        {20, 12, 0},
+                        {20, 13, 0}});
+
+    // Two bytes of R stored at 0x2100 by command 2, then a block of one pass and two lines.
+    video(2, 0x12);
+    video(0, 0x00);
+    video(1, 0x21);
+    video(3, 0xf0);
+    video(7, 0x00);
+    video(3, 0x0f);
+    video(7, 0x00);
+    video(2, 0x13);
+    video(6, 0xff);
+    video(0, 0x00);
+    video(1, 0x21);
+    video(5, 20);
+    video(4, 40);
+    expect_pens(board, {{40, 20, 8},
+                        {43, 20, 8},
+                        {44, 20, 0},
+                        {44, 21, 8},
+                        {47, 21, 8},
+                        {43, 21, 0},
+                        {40, 22, 0}});
+}
+
+}  // namespace
+}  // namespace vesk
