@@ -1,0 +1,310 @@
+// The Cave video, probed from its data sheet: each layout pixel by pixel, a layer's tile where its
+// scroll and flip put it, the sprites' pixels in the order each board's start unpacks them, where
+// they land with the sprite screen flipped and not, their priorities against the layers, and what
+// shows before the program writes anything.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Bytes put into a region at an offset; the rest of every graphics region is zero.
+struct Bytes {
+    int region;
+    u32 offset;
+    std::vector<u8> bytes;
+};
+
+RomFiller graphics_with(std::vector<Bytes> fills) {
+    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+        std::ranges::fill(bytes, 0);
+        for (const Bytes& fill : fills) {
+            if (fill.region != region) continue;
+            for (size_t i = 0; i < fill.bytes.size(); ++i) {
+                const u32 at = fill.offset + u32(i) - file.entry->offset;
+                if (at < bytes.size()) bytes[at] = fill.bytes[i];
+            }
+        }
+    };
+}
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);
+}
+
+// The pen that colour-table entry `index` gives.
+u32 pen_of(u32 index) {
+    const std::span<const u32> pens =
+        Machine->colortable_pens.empty() ? Machine->pens : Machine->colortable_pens;
+    return pens[index % pens.size()];
+}
+
+int screen_width() { return Machine->mdesc->screen_width; }
+int screen_height() { return Machine->mdesc->screen_height; }
+
+// --- Layers -------------------------------------------------------------------------------------
+
+// A layer's 8x8 tile 1 in colour 2, its first row's bytes given, and the pens of that row's eight
+// pixels worked out from the layout's plane and pixel offsets.
+struct LayerRow {
+    const char* game;
+    int layer;
+    u32 vram, control;
+    bool small_form;  // its RAM mapped as the map of small tiles alone
+    int region;
+    u32 row_offset;  // of tile 1's first row in the region
+    std::vector<u8> row;
+    u32 first_color, pens_per_color;
+    std::array<u32, 8> pens;
+    std::vector<Bytes> more = {};
+};
+
+// clang-format off
+const LayerRow layer_rows[] = {
+    // 4 bits: planes 0-3 of each nibble, the left pixel in the high one.
+    {"donpachi", 0, 0x300000, 0x700000, false, REGION_TYPE_GFX2, 32,
+     {0x12, 0x34, 0x56, 0x78}, 0x4400, 16, {1, 2, 3, 4, 5, 6, 7, 8}},
+    {"hotdogst", 1, 0x900000, 0xb80000, false, REGION_TYPE_GFX3, 32,
+     {0x9a, 0xbc, 0xde, 0xf1}, 0x4000, 16, {9, 10, 11, 12, 13, 14, 15, 1}},
+    // 8 bits: planes 8-11 of a pixel's nibble are its high half, 0-3 its low; pixels at 0, 4, 16,
+    // 20, 32, 36, 48, 52.
+    {"esprade", 0, 0x500000, 0x900000, false, REGION_TYPE_GFX2, 64,
+     {0x12, 0xab, 0x34, 0xcd, 0x56, 0xef, 0x78, 0x90}, 0x4000, 256,
+     {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x97, 0x08}},
+    {"ddonpach", 2, 0x700000, 0xb00000, true, REGION_TYPE_GFX4, 64,
+     {0x12, 0xab, 0x34, 0xcd, 0x56, 0xef, 0x78, 0x90}, 0x4000, 256,
+     {0xa1, 0xb2, 0xc3, 0xd4, 0xe5, 0xf6, 0x97, 0x08}},
+    // 6 bits: planes 8 and 9 are the pen's top two bits.
+    {"mazinger", 1, 0x400000, 0x600000, true, REGION_TYPE_GFX3, 64,
+     {0x12, 0xab, 0x34, 0xcd, 0x56, 0xef, 0x78, 0x90}, 0x4400, 64,
+     {0x21, 0x22, 0x33, 0x34, 0x35, 0x36, 0x27, 0x08}},
+    // Sailor Moon's layer 2: the low four bits as 4 bits; the top two from the second half, which
+    // the start unpacks from the third quarter: byte 0xe4 gives pixels 0-3 the tops 0, 1, 2, 3.
+    {"sailormn", 2, 0x900000, 0xb00000, false, REGION_TYPE_GFX4, 32,
+     {0x12, 0x34, 0x56, 0x78}, 0x4c00, 64, {0x01, 0x12, 0x23, 0x34, 0x05, 0x06, 0x07, 0x08},
+     {{REGION_TYPE_GFX4, 0x200000 + 16, {0xe4}}}},
+};
+// clang-format on
+
+class CaveLayer : public testing::TestWithParam<LayerRow> {};
+
+// Tile 1 at column 2, row 3 of the map of small tiles. The x offset of a layer of small tiles is
+// 19 - (n + 9), the y offset -18; unflipped, the x scroll is word 0 - video register 0 - offset,
+// flipped word 0 - register + offset + 2 (and so for y), and a flipped layer is mirrored about the
+// screen: tilemap pixel X of scroll s lands at X - s, or at width - 1 - (X - s).
+TEST_P(CaveLayer, ATilesFirstRowLandsWhereTheScrollAndFlipPutIt) {
+    const LayerRow& row = GetParam();
+    std::vector<Bytes> fills = row.more;
+    fills.push_back({row.region, row.row_offset, row.row});
+    BoardRig board(row.game, graphics_with(fills));
+    const int cell = 3 * 64 + 2;
+    // The map of small tiles is at word 0x2000 on, or at word 0 where it is mapped alone.
+    const u32 entry = row.vram + 2 * ((row.small_form ? 0 : 0x2000) + 2 * u32(cell));
+    write_words(board, entry, {0x0200, 0x0001});
+    const int ox = 19 - (row.layer + 9);
+    const int width = screen_width();
+    const int height = screen_height();
+    struct Flip {
+        bool x, y;
+    };
+    for (const Flip flip : {Flip{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "flip x " << flip.x << " y " << flip.y);
+        const u16 word0 = flip.x ? u16(-(ox + 2) & 0x1ff) : u16(0x8000 | (ox & 0x1ff));
+        const u16 word1 = flip.y ? u16(16) : u16(0x8000 | (512 - 18));
+        write_words(board, row.control, {word0, word1, 0});
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            const int x = flip.x ? width - 1 - (16 + i) : 16 + i;
+            const int y = flip.y ? height - 1 - 24 : 24;
+            EXPECT_EQ(board.color_at(x, y),
+                      pen_of(row.first_color + 2 * row.pens_per_color + row.pens[size_t(i)]))
+                << "pixel " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CaveLayer, testing::ValuesIn(layer_rows),
+                         [](const auto& test) { return std::string(test.param.game); });
+
+// A 16x16 tile shows the four small tiles 4c to 4c + 3, left to right and top to bottom; its
+// x offset is 19 - (n + 1).
+TEST(CaveLayers, ABigTileIsFourSmallOnesInOrder) {
+    BoardRig board("donpachi", graphics_with({{REGION_TYPE_GFX2, 4 * 32, {0x10}},
+                                              {REGION_TYPE_GFX2, 5 * 32, {0x20}},
+                                              {REGION_TYPE_GFX2, 6 * 32, {0x30}},
+                                              {REGION_TYPE_GFX2, 7 * 32, {0x40}}}));
+    write_words(board, 0x300000 + 2 * (1 * 64 + 2), {0x0100, 0x0001});  // row 1, column 1
+    write_words(board, 0x700000, {0x8000 | 18, 0xa000 | (512 - 18), 0});
+    board.draw();
+    const u32 base = 0x4400 + 1 * 16;
+    EXPECT_EQ(board.color_at(16, 16), pen_of(base + 1));
+    EXPECT_EQ(board.color_at(24, 16), pen_of(base + 2));
+    EXPECT_EQ(board.color_at(16, 24), pen_of(base + 3));
+    EXPECT_EQ(board.color_at(24, 24), pen_of(base + 4));
+}
+
+// Two layers' tiles at one place, each of category 0: the layer of the higher priority is drawn
+// later, and of two of one priority, the higher-numbered one. A tile of a higher category is
+// drawn later whatever the layers' priorities.
+TEST(CaveLayers, TheirOrderFollowsTheTilesCategoryThenTheLayersPriorityThenTheirNumber) {
+    BoardRig board("donpachi",
+                   graphics_with({{REGION_TYPE_GFX2, 32, {0x10}}, {REGION_TYPE_GFX3, 32, {0x20}}}));
+    struct Case {
+        u16 priority_0, priority_1;  // the layers'
+        u16 category_0, category_1;  // the tiles'
+        int shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 0, 0, 0, 0}, {0, 1, 0, 0, 1}, {2, 2, 0, 0, 1},
+        {3, 0, 0, 1, 1}, {0, 3, 2, 1, 0},
+    };
+    // clang-format on
+    const int cell = 3 * 64 + 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.priority_0 << c.priority_1 << c.category_0 << c.category_1);
+        write_words(board, 0x300000 + 2 * (0x2000 + 2 * cell), {u16(c.category_0 << 14), 1});
+        write_words(board, 0x200000 + 2 * (0x2000 + 2 * cell),
+                    {u16(c.category_1 << 14 | 0x100), 1});
+        write_words(board, 0x700000, {0x8000 | 10, 0x8000 | (512 - 18), c.priority_0});
+        write_words(board, 0x600000, {0x8000 | 9, 0x8000 | (512 - 18), c.priority_1});
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 24),
+                  c.shown == 0 ? pen_of(0x4400 + 1) : pen_of(0x4400 + 16 + 2));
+    }
+}
+
+// Before the program writes anything the control words are 0: every layer shown, flipped both
+// ways, of priority 0; where no layer has a pixel the screen is the first colour of the first
+// graphics set.
+TEST(CaveLayers, AtTheStartTheScreenIsTheFirstLayersFirstColour) {
+    for (const auto& [game, first] :
+         {std::pair{"donpachi", 0x4400u}, {"esprade", 0x4000u}, {"pwrinst2", 0x1800u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, graphics_with({}));
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 0), pen_of(first));
+        EXPECT_EQ(board.color_at(100, 100), pen_of(first));
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+// Sprite code 2, 16x16, colour 3, priority 3, at (100, 50); its first two pixels from the packed
+// bytes as the game's start unpacks them.
+struct SpriteRow {
+    const char* game;
+    u32 sprites, registers;
+    int type;
+    std::vector<u8> packed;  // at the region offset below
+    u32 offset;
+    u32 pixel_0, pixel_1;
+};
+
+// clang-format off
+const SpriteRow sprite_rows[] = {
+    // Low nibble first, the packed bytes in the region's first half: code 2 at byte 256.
+    {"dfeveron", 0x400000, 0x800000, 0, {0x21, 0x43}, 256, 1, 2},
+    {"hotdogst", 0xf00000, 0xa80000, 2, {0x65, 0x87}, 256, 5, 6},
+    // Four bytes give eight pixels from the second's high nibble on.
+    {"donpachi", 0x500000, 0x900000, 1, {0x21, 0x43, 0x65, 0x87}, 256, 4, 3},
+    // A pair of bytes trades nibbles: (0x12, 0x34) becomes (0x24, 0x13).
+    {"esprade", 0x400000, 0x800000, 0, {0x12, 0x34}, 512, 0x24, 0x13},
+};
+// clang-format on
+
+void write_sprite(BoardRig& board, const SpriteRow& row, int x, int y, u16 attributes,
+                  u16 zoom = 0x100) {
+    const u16 size = 0x0101;
+    if (row.type == 1) {
+        write_words(board, row.sprites, {attributes, 2, u16(x), u16(y), size});
+    } else if (row.type == 2) {
+        write_words(board, row.sprites, {u16(x), u16(y), attributes, 2, zoom, zoom, size});
+    } else {
+        write_words(board, row.sprites,
+                    {u16(x * 64), u16(y * 64), attributes, 2, zoom, zoom, size});
+    }
+}
+
+class CaveSprite : public testing::TestWithParam<SpriteRow> {};
+
+// With video register 0's bit 15 the sprite lands at width - x - 16 and faces the other way; bit
+// 15 of register 1 does so for y.
+TEST_P(CaveSprite, ItsPixelsLandWhereItsFlipsAndTheScreensPutThem) {
+    const SpriteRow& row = GetParam();
+    BoardRig board(row.game, graphics_with({{REGION_TYPE_GFX1, row.offset, row.packed}}));
+    const u32 zero = pen_of(3 * 256);
+    const u32 first = pen_of(3 * 256 + row.pixel_0);
+    const u32 second = pen_of(3 * 256 + row.pixel_1);
+    ASSERT_NE(first, zero);
+    const int width = screen_width();
+    const int height = screen_height();
+    struct Case {
+        bool flip_x, flip_y, screen_x, screen_y;
+        int x0, x1, y;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 100, 101, 50},
+        {true, false, false, false, 115, 114, 50},
+        {false, true, false, false, 100, 101, 65},
+        {false, false, true, false, width - 101, width - 102, 50},
+        {true, false, true, false, width - 116, width - 115, 50},
+        {false, false, false, true, 100, 101, height - 51},
+        {false, true, false, true, 100, 101, height - 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "flips " << c.flip_x << c.flip_y << " screen " << c.screen_x << c.screen_y);
+        const u16 attributes = u16(0x0330 | (c.flip_x ? 8 : 0) | (c.flip_y ? 4 : 0));
+        write_sprite(board, row, 100, 50, attributes);
+        write_words(board, row.registers,
+                    {u16(c.screen_x ? 0x8000 : 0), u16(c.screen_y ? 0x8000 : 0)});
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x0, c.y), first);
+        EXPECT_EQ(board.color_at(c.x1, c.y), second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, CaveSprite, testing::ValuesIn(sprite_rows),
+                         [](const auto& test) { return std::string(test.param.game); });
+
+// Doubled in x, source pixel k is drawn at 2k and the pixels between are left as they were.
+TEST(CaveSprites, ADoubledSpriteLeavesThePixelsBetweenItsSteps) {
+    const SpriteRow& row = sprite_rows[0];
+    BoardRig board(row.game, graphics_with({{REGION_TYPE_GFX1, row.offset, row.packed}}));
+    write_sprite(board, row, 100, 50, 0x0330, 0x200);
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 50), pen_of(3 * 256 + 1));
+    EXPECT_EQ(board.color_at(101, 50), pen_of(0x4400));
+    EXPECT_EQ(board.color_at(102, 50), pen_of(3 * 256 + 2));
+}
+
+// A sprite of priority p shows over a layer tile of category c where p > c: sprites of priority
+// p are drawn before the tiles of category p.
+TEST(CaveSprites, ASpriteShowsOverTilesOfALowerCategoryOnly) {
+    BoardRig board("donpachi", graphics_with({{REGION_TYPE_GFX1, 256, {0x21, 0x43}},
+                                              {REGION_TYPE_GFX2, 32, {0x10}}}));
+    const int cell = 3 * 64 + 2;
+    write_words(board, 0x700000, {0x8000 | 10, 0x8000 | (512 - 18), 0});
+    for (u16 category = 0; category < 4; ++category) {
+        write_words(board, 0x300000 + 2 * (0x2000 + 2 * cell), {u16(category << 14), 1});
+        for (u16 priority = 0; priority < 4; ++priority) {
+            SCOPED_TRACE(testing::Message() << "category " << category << " priority " << priority);
+            // The sprite's pixel 2 (pen 2) over the tile's pixel 0 at (16, 24).
+            write_words(board, 0x500000, {u16(0x0300 | priority << 4), 2, 14, 24, 0x0101});
+            board.draw();
+            EXPECT_EQ(board.color_at(16, 24),
+                      priority > category ? pen_of(3 * 256 + 2) : pen_of(0x4400 + 1));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
