@@ -44,6 +44,22 @@ RomFiller graphics_of(u8 byte) {
     };
 }
 
+RomFiller graphics_with(std::vector<GraphicsBytes> fills) {
+    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+        std::ranges::fill(bytes, 0);
+        for (const GraphicsBytes& fill : fills) {
+            if (fill.region != region) continue;
+            for (size_t i = 0; i < fill.bytes.size(); ++i) {
+                const u64 at = u64{fill.offset} + i - file.entry->offset;
+                if (at < bytes.size()) bytes[at] = fill.bytes[i];
+            }
+        }
+    };
+}
+
 Rectangle corner_of(const ElementUse& use) {
     GraphicsElement* const gfx = Machine->gfx[use.set];
     const u8 plain = gfx->pixels_of(use.code)[0];

@@ -5,6 +5,8 @@
 //     EXPECT_EQ(corner_of({.set = 1, .code = 0x85, .color = 3}), pixel(40, 100));
 #pragma once
 
+#include <vector>
+
 #include "base/rectangle.h"
 #include "support/board_rig.h"
 
@@ -12,6 +14,17 @@ namespace vesk {
 
 // As `patterned_rom`, but the graphics are nothing but this byte: that of the clear pen.
 RomFiller graphics_of(u8 byte);
+
+// Bytes put at an offset of a graphics region.
+struct GraphicsBytes {
+    int region;
+    u32 offset;
+    std::vector<u8> bytes;
+};
+
+// As `patterned_rom`, but the graphics are zero save for these bytes: for a layout's pixels one by
+// one.
+RomFiller graphics_with(std::vector<GraphicsBytes> fills);
 
 struct ElementUse {
     int set = 0;

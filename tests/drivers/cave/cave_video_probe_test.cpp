@@ -6,33 +6,12 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
-#include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
 
-// Bytes put into a region at an offset; the rest of every graphics region is zero.
-struct Bytes {
-    int region;
-    u32 offset;
-    std::vector<u8> bytes;
-};
-
-RomFiller graphics_with(std::vector<Bytes> fills) {
-    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        const int region = file.region->region;
-        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
-        std::ranges::fill(bytes, 0);
-        for (const Bytes& fill : fills) {
-            if (fill.region != region) continue;
-            for (size_t i = 0; i < fill.bytes.size(); ++i) {
-                const u32 at = fill.offset + u32(i) - file.entry->offset;
-                if (at < bytes.size()) bytes[at] = fill.bytes[i];
-            }
-        }
-    };
-}
+using Bytes = GraphicsBytes;
 
 void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
     for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);

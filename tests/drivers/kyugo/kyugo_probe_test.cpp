@@ -1,0 +1,104 @@
+// The Kyugo video, probed from its data sheet: the text's layout pixel by pixel, and the tiles, a
+// sprite and the text where the screen's flip puts them, with their pens.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 flip_port = 0x09;  // Airwolf's ports start at 0x08
+
+u32 pen(u32 color) { return Machine->pens[color]; }
+
+// Text character 1: two planes at bits 0 and 4 of each byte, pixels 0-3 from its first byte of the
+// row and 4-7 from the byte 8 on; its colour from PROM byte 0x300 (code / 8) times 2.
+TEST(KyugoProbe, TheTextsPixelsComeFromTheirPlanesAndLandWhereTheFlipPutsThem) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        graphics_with({{REGION_TYPE_GFX1, 16, {0xca}}, {REGION_TYPE_GFX1, 24, {0x5a}}})(file,
+                                                                                        bytes);
+        if (file.region->region == REGION_TYPE_PROMS) {
+            std::ranges::fill(bytes, 0);
+            bytes[0x300] = 3;
+        }
+    };
+    BoardRig board("airwolf", fill);
+    board.write(0x9000 + 4 * 64 + 5, 0x01);
+    constexpr u32 pens[8] = {3, 2, 1, 0, 1, 2, 1, 2};
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        board.out(flip_port, flipped);
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            if (pens[i] == 0) continue;  // clear, showing the tiles
+            // Flipped, cell (x, y) is drawn at ((35 - x) * 8, (31 - y) * 8), turned both ways.
+            const int x = flipped ? 30 * 8 + 7 - i : 40 + i;
+            const int y = flipped ? 27 * 8 + 7 : 32;
+            EXPECT_EQ(board.color_at(x, y), pen(6 * 4 + pens[i])) << "pixel " << i;
+        }
+    }
+}
+
+// A tile at cell (10, 5) in the picture, copied with x scroll -(scroll) - 32; flipped, the cell is
+// (63 - x, 31 - y), turned both ways, and the y scroll goes the other way. Its three planes lie a
+// third of the region apart.
+TEST(KyugoProbe, ATilesPixelsLandWhereTheScrollAndFlipPutThem) {
+    constexpr u32 code = 0x123;
+    BoardRig board("airwolf", graphics_with({{REGION_TYPE_GFX3, code * 8, {0x80}},
+                                             {REGION_TYPE_GFX3, 0x2000 + code * 8, {0x40}},
+                                             {REGION_TYPE_GFX3, 0x4000 + code * 8, {0x20}}}));
+    board.write(0x8000 + 5 * 64 + 10, 0x23);
+    board.write(0x8800 + 5 * 64 + 10, 0x31);  // code 0x123, colour 3
+    struct Case {
+        bool flipped;
+        u8 scroll_x, scroll_y;
+        int x, y, step;  // pixel 0's place, and which way pixels 1 and 2 follow
+    };
+    const Case cases[] = {
+        {false, 0, 0, 80 - 32, 40, 1},
+        {false, 8, 16, 80 - 32 - 8, 40 - 16, 1},
+        {true, 200, 0, 53 * 8 - 200 - 32 + 7, 26 * 8 + 7, -1},
+        {true, 200, 4, 53 * 8 - 200 - 32 + 7, 26 * 8 + 7 + 4, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flipped " << c.flipped << " scroll " << int(c.scroll_x)
+                                        << ", " << int(c.scroll_y));
+        board.out(flip_port, c.flipped);
+        board.write(0xa800, c.scroll_x);
+        board.write(0xb800, c.scroll_y);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), pen(3 * 8 + 4));
+        EXPECT_EQ(board.color_at(c.x + c.step, c.y), pen(3 * 8 + 2));
+        EXPECT_EQ(board.color_at(c.x + 2 * c.step, c.y), pen(3 * 8 + 1));
+    }
+}
+
+// Sprite column 0: its code and x in text RAM at 0x28 and 0x29, its y (255 - byte) and colour in
+// the first sprite RAM. Flipped, y becomes 240 - y and the sprite turns both ways; x stays.
+TEST(KyugoProbe, ASpritesPixelsLandWhereTheFlipPutsThem) {
+    constexpr u32 code = 5;
+    BoardRig board("airwolf", graphics_with({{REGION_TYPE_GFX2, code * 32, {0x80}},
+                                             {REGION_TYPE_GFX2, 0x8000 + code * 32, {0x40}},
+                                             {REGION_TYPE_GFX2, 0x10000 + code * 32, {0x20}}}));
+    board.write(0x9000 + 0x28, code);
+    board.write(0x9000 + 0x29, 100);
+    board.write(0xa000 + 0x28, 255 - 60);
+    board.write(0xa000 + 0x29, 2);
+    board.write(0x9800 + 0x28, 0);
+    board.write(0x9800 + 0x29, 0);
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        board.out(flip_port, flipped);
+        board.draw();
+        const int x = flipped ? 115 : 100;
+        const int y = flipped ? 180 + 15 : 60;
+        const int step = flipped ? -1 : 1;
+        EXPECT_EQ(board.color_at(x, y), pen(2 * 8 + 4));
+        EXPECT_EQ(board.color_at(x + step, y), pen(2 * 8 + 2));
+        EXPECT_EQ(board.color_at(x + 2 * step, y), pen(2 * 8 + 1));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
