@@ -1,0 +1,129 @@
+// The Blockade and VIC Dual boards, probed from their data sheets: the characters pixel by pixel
+// in their colours, the palette bank each game starts with, and which edge of which sound port bit
+// starts or stops each recording.
+#include <gtest/gtest.h>
+
+#include "audio/pcm/samples.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Blockade's characters: pixels 0-3 of a row from the top nibble of a byte in the first half of
+// the region, 4-7 from the top nibble of the byte as far on in the second; the low nibbles are
+// not seen. Pen 1 is the board's colour, pen 0 black.
+TEST(BlockadeProbe, ACharactersRowTakesTheTopNibblesOfItsTwoHalves) {
+    struct Case {
+        const char* game;
+        u32 half;
+        Rgb color;
+    };
+    for (const Case& c : {Case{"blockade", 0x100, {0, 255, 0}},
+                          {"comotion", 0x100, {255, 255, 255}},
+                          {"blasto", 0x200, {255, 255, 255}},
+                          {"hustle", 0x200, {0, 255, 0}}}) {
+        SCOPED_TRACE(c.game);
+        constexpr u32 code = 3;
+        BoardRig board(c.game, graphics_with({{REGION_TYPE_GFX1, code * 8, {0xaf}},
+                                              {REGION_TYPE_GFX1, c.half + code * 8, {0x5f}}}));
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.write(0xe000 + 2 * 32 + 4, code);  // column 4, row 2
+        board.draw();
+        constexpr bool lit[8] = {true, false, true, false, false, true, false, true};
+        for (int i = 0; i < 8; ++i) {
+            const Rgb expected = lit[i] ? c.color : Rgb{0, 0, 0};
+            EXPECT_EQ(palette_get_color(board.color_at(32 + i, 16)), expected) << "pixel " << i;
+        }
+    }
+}
+
+// The palette bank starts at 0, at 3 on Heiankyo and at 1 on Invinco, Digger and Tranquilizer
+// Gun: a character of group g shows colour (bank << 3) | g, its set pixels in pen 2c + 1.
+TEST(VicDualProbe, EachGameStartsWithItsPaletteBank) {
+    for (const auto& [game, bank] : {std::pair{"frogs", 0u},
+                                     {"heiankyo", 3u},
+                                     {"invinco", 1u},
+                                     {"digger", 1u},
+                                     {"tranqgun", 1u},
+                                     {"safari", 0u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const u32 video = game == std::string_view("safari") ? 0xe000 : 0x8000;
+        constexpr u8 code = 0x45;  // group 2
+        board.write(video, code);
+        board.write(video + 0x800 + 8 * code, 0xa0);  // pixels 0 and 2 of row 0
+        board.draw();
+        const u32 color = bank << 3 | 2;
+        EXPECT_EQ(board.color_at(0, 0), 2 * color + 1);
+        EXPECT_EQ(board.color_at(1, 0), 2 * color);
+        EXPECT_EQ(board.color_at(2, 0), 2 * color + 1);
+    }
+}
+
+// The recordings, each a short tone.
+void recordings() {
+    GameSamples set;
+    for (int n = 0; n < 12; ++n) {
+        GameSample sample{.smpfreq = 44100, .resolution = 16, .data = {}};
+        sample.data.assign(44100, i16(4000));
+        set.samples.push_back(std::move(sample));
+    }
+    sample_set_recordings(std::move(set));
+}
+
+// A write to a sound port, and the channels playing after it.
+struct SoundWrite {
+    u8 data;
+    std::vector<int> playing;
+};
+
+struct SoundRow {
+    const char* game;
+    u32 port;
+    std::vector<SoundWrite> writes;
+};
+
+// Each port's last value starts at 0. Depth Charge plays on rising bits, its sonar (3) looped
+// until the bit falls; the others on falling bits, a looping one stopped as its bit rises.
+// Pulsar's sample 8 plays on channel 0 and stops as bit 1 rises.
+// clang-format off
+const SoundRow sound_rows[] = {
+    {"depthch",  0x04, {{0x01, {0}}, {0x0f, {0, 1, 2, 3}}, {0x07, {0, 1, 2}}}},
+    {"invinco",  0x02, {{0xff, {}}, {0xfb, {0}}, {0x03, {0, 1, 2, 3, 4, 5}}}},
+    {"invho2",   0x02, {{0xff, {}}, {0x7f, {5}}}},
+    {"invds",    0x01, {{0xff, {}}, {0xf7, {1}}, {0xf3, {0, 1}}}},
+    {"pulsar",   0x01, {{0xff, {}}, {0xfe, {0}}, {0x80, {0, 1, 2, 3, 4, 5, 6}}}},
+    {"pulsar",   0x02, {{0xff, {}}, {0xfd, {0}}, {0xff, {}}, {0xf7, {10}}, {0xef, {11}},
+                        {0xfe, {7}}}},
+    {"carnival", 0x01, {{0xff, {}}, {0xfe, {9}}, {0xfa, {4, 9}}, {0xfe, {9}}, {0x1f, {1, 2, 7, 9}}}},
+    {"carnival", 0x02, {{0xff, {}}, {0xfb, {0}}, {0xdb, {0, 8}}}},
+};
+// clang-format on
+
+class VicDualSound : public testing::TestWithParam<SoundRow> {};
+
+TEST_P(VicDualSound, EachBitsEdgeStartsOrStopsItsRecording) {
+    const SoundRow& row = GetParam();
+    BoardRig board(row.game);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    recordings();
+    for (const SoundWrite& write : row.writes) {
+        board.out(row.port, write.data);
+        std::vector<int> playing;
+        for (int channel = 0; channel < 12; ++channel) {
+            if (sample_playing(channel)) playing.push_back(channel);
+        }
+        EXPECT_EQ(playing, write.playing) << "after " << int(write.data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, VicDualSound, testing::ValuesIn(sound_rows), [](const auto& test) {
+    return std::string(test.param.game) + "_" + std::to_string(test.param.port);
+});
+
+}  // namespace
+}  // namespace vesk
