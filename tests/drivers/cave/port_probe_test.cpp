@@ -1,0 +1,103 @@
+// Every input port of the Cave, Kyugo, VIC Dual and Blockade boards, each holding a value of its
+// own, read where the board's handler reads it: the address or port and the bits that are the
+// port's, less those the handler puts something else in (the EEPROM's data, a latch, the beam).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/scheduler.h"
+#include "support/control_probe.h"
+
+namespace vesk {
+namespace {
+
+enum Bus { WORD, BYTE, PORT, AY_A, AY_B };
+
+struct PortRead {
+    const char* game;
+    int cpu;
+    Bus bus;
+    u32 address;
+    int port;
+    u16 mask;  // the bits that are the port's
+};
+
+// clang-format off
+const PortRead port_reads[] = {
+    // Cave: IN0, and IN1 with the EEPROM's data at bit 11 (bit 7 on Guwange).
+    {"dfeveron", 0, WORD, 0xb00000, 0, 0xffff}, {"dfeveron", 0, WORD, 0xb00002, 1, 0xf7ff},
+    {"ddonpach", 0, WORD, 0xd00000, 0, 0xffff}, {"ddonpach", 0, WORD, 0xd00002, 1, 0xf7ff},
+    {"donpachi", 0, WORD, 0xc00000, 0, 0xffff}, {"donpachi", 0, WORD, 0xc00002, 1, 0xf7ff},
+    {"esprade",  0, WORD, 0xd00000, 0, 0xffff}, {"esprade",  0, WORD, 0xd00002, 1, 0xf7ff},
+    {"uopoko",   0, WORD, 0x900000, 0, 0xffff}, {"uopoko",   0, WORD, 0x900002, 1, 0xf7ff},
+    {"guwange",  0, WORD, 0xd00010, 0, 0xffff}, {"guwange",  0, WORD, 0xd00012, 1, 0xff7f},
+    {"hotdogst", 0, WORD, 0xc80000, 0, 0xffff}, {"hotdogst", 0, WORD, 0xc80002, 1, 0xf7ff},
+    {"mazinger", 0, WORD, 0x800000, 0, 0xffff}, {"mazinger", 0, WORD, 0x800002, 1, 0xf7ff},
+    {"metmqstr", 0, WORD, 0xc80000, 0, 0xffff}, {"metmqstr", 0, WORD, 0xc80002, 1, 0xf7ff},
+    {"sailormn", 0, WORD, 0x600000, 0, 0xffff}, {"sailormn", 0, WORD, 0x600002, 1, 0xf7ff},
+    {"agallet",  0, WORD, 0x600000, 0, 0xffff}, {"agallet",  0, WORD, 0x600002, 1, 0xf7ff},
+    {"pwrinst2", 0, WORD, 0x500000, 0, 0xffff}, {"pwrinst2", 0, WORD, 0x500002, 1, 0xffff},
+    // Kyugo: IN0 and IN1 through the first AY-3-8910's ports, IN2-IN4 on the sub CPU's bus.
+    {"gyrodine", 1, AY_A, 0x00, 0, 0xff}, {"gyrodine", 1, AY_B, 0x00, 1, 0xff},
+    {"gyrodine", 1, BYTE, 0x8080, 2, 0xff}, {"gyrodine", 1, BYTE, 0x8040, 3, 0xff},
+    {"gyrodine", 1, BYTE, 0x8000, 4, 0xff},
+    {"sonofphx", 1, BYTE, 0xc080, 2, 0xff}, {"sonofphx", 1, BYTE, 0xc040, 3, 0xff},
+    {"sonofphx", 1, BYTE, 0xc000, 4, 0xff},
+    {"flashgal", 1, BYTE, 0xc080, 2, 0xff}, {"flashgal", 1, BYTE, 0xc000, 4, 0xff},
+    {"airwolf",  1, AY_A, 0x80, 0, 0xff}, {"airwolf",  1, AY_B, 0x80, 1, 0xff},
+    {"airwolf",  1, BYTE, 0xf400, 2, 0xff}, {"airwolf",  1, BYTE, 0xf401, 3, 0xff},
+    {"airwolf",  1, BYTE, 0xf402, 4, 0xff},
+    // VIC Dual: two, three or four ports; Depth Charge's IN1 has the beam's line bit 6 in bit 0.
+    {"frogs",    0, PORT, 0x01, 0, 0xff}, {"frogs",    0, PORT, 0x08, 1, 0xff},
+    {"depthch",  0, PORT, 0x01, 0, 0xff}, {"depthch",  0, PORT, 0x08, 1, 0xfe},
+    {"sspaceat", 0, PORT, 0x01, 0, 0xff}, {"sspaceat", 0, PORT, 0x04, 1, 0xff},
+    {"sspaceat", 0, PORT, 0x08, 2, 0xff},
+    {"invinco",  0, PORT, 0x01, 0, 0xff}, {"invinco",  0, PORT, 0x04, 1, 0xff},
+    {"invinco",  0, PORT, 0x08, 2, 0xff},
+    {"samurai",  0, PORT, 0x00, 0, 0xff}, {"samurai",  0, PORT, 0x01, 1, 0xff},
+    {"samurai",  0, PORT, 0x02, 2, 0xff}, {"samurai",  0, PORT, 0x03, 3, 0xff},
+    {"pulsar",   0, PORT, 0x00, 0, 0xff}, {"pulsar",   0, PORT, 0x03, 3, 0xff},
+    {"carnival", 0, PORT, 0x01, 1, 0xff}, {"carnival", 0, PORT, 0x02, 2, 0xff},
+    {"safari",   0, PORT, 0x03, 0, 0xff}, {"safari",   0, PORT, 0x08, 1, 0xff},
+    // Blockade: IN0's low seven bits with the coin latch in bit 7, IN1, IN2.
+    {"blockade", 0, PORT, 0x01, 0, 0x7f}, {"blockade", 0, PORT, 0x02, 1, 0xff},
+    {"blockade", 0, PORT, 0x04, 2, 0xff},
+    {"hustle",   0, PORT, 0x01, 0, 0x7f}, {"hustle",   0, PORT, 0x02, 1, 0xff},
+    {"hustle",   0, PORT, 0x04, 2, 0xff},
+};
+// clang-format on
+
+u16 read_at(BoardRig& board, const PortRead& row) {
+    switch (row.bus) {
+    case WORD: return board.read<u16>(row.address, row.cpu);
+    case BYTE: return board.read<u8>(row.address, row.cpu);
+    case PORT: return board.in(row.address, row.cpu);
+    case AY_A:
+    case AY_B:  // the chip's register select port, and its read port two on
+        board.out(row.address, row.bus == AY_A ? 14 : 15, row.cpu);
+        return board.in(row.address + 2, row.cpu);
+    }
+    return 0;
+}
+
+TEST(PortProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    std::string game;
+    std::unique_ptr<BoardRig> board;
+    std::vector<u16> ports;
+    for (const PortRead& row : port_reads) {
+        if (game != row.game) {
+            game = row.game;
+            board.reset();
+            board = std::make_unique<BoardRig>(row.game);
+            for (int cpu = 0; cpu < cpu_count; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            }
+            ports = ports_of_their_own(5);
+        }
+        EXPECT_EQ(read_at(*board, row) & row.mask, ports[size_t(row.port)] & row.mask)
+            << row.game << " at " << std::hex << row.address << " port " << row.port;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
