@@ -287,3 +287,46 @@ TEST(CaveSprites, ASpriteShowsOverTilesOfALowerCategoryOnly) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Tile 1 at column 2, row 3 of the small tiles, its first two rows each of their own pens.
+// Line scroll: screen line i shows layer row (i + y scroll), moved on by the line table's x scroll
+// of line i. Line select: a band of lines whose sources follow one another, from line j of source
+// s, shows rows from y scroll + s on; a line alone shows row y scroll + s.
+TEST(CaveLayers, LineScrollsAndLineSelectsMoveTheLinesTheyName) {
+    BoardRig board("donpachi", graphics_with({{REGION_TYPE_GFX2, 32, {0x12, 0x34}},
+                                              {REGION_TYPE_GFX2, 36, {0x9a, 0xbc}}}));
+    const int cell = 3 * 64 + 2;
+    write_words(board, 0x300000 + 2 * (0x2000 + 2 * cell), {0x0000, 0x0001});
+    const u32 table = 0x300000 + 2 * 0x800;  // x scroll of line i at word 2i, source at 2i + 1
+    const auto pen = [](u32 p) { return pen_of(0x4400 + p); };
+
+    // Line 24 moved 5 to the left, line 25 not at all.
+    write_words(board, table + 4 * 24, {5, 0});
+    write_words(board, 0x700000, {0xc000 | 10, 0x8000 | (512 - 18), 0});
+    board.draw();
+    EXPECT_EQ(board.color_at(11, 24), pen(1));
+    EXPECT_EQ(board.color_at(12, 24), pen(2));
+    EXPECT_EQ(board.color_at(16, 25), pen(9));
+
+    // Flipped in y, row 24 shows on line 239 - 24, still moved by the table's entry for line 24:
+    // the scroll goes with the row, which the flip mirrors.
+    write_words(board, 0x700000, {0xc000 | 10, 16, 0});
+    board.draw();
+    EXPECT_EQ(board.color_at(11, 239 - 24), pen(1));
+    write_words(board, table + 4 * 24, {0, 0});
+
+    // Line select: lines 40 and 41 take sources 24 and 25, the others 0.
+    write_words(board, table + 4 * 40, {0, 24, 0, 25});
+    write_words(board, 0x700000, {0x8000 | 10, 0xc000 | (512 - 18), 0});
+    board.draw();
+    EXPECT_EQ(board.color_at(16, 40), pen(1));
+    EXPECT_EQ(board.color_at(17, 40), pen(2));
+    EXPECT_EQ(board.color_at(16, 41), pen(9));
+    EXPECT_EQ(board.color_at(16, 24), pen(0)) << "line 24 shows row 0";
+}
+
+}  // namespace
+}  // namespace vesk
