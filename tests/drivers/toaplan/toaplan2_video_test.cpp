@@ -342,6 +342,88 @@ TEST(Toaplan2Video, EveryLayerAndSpriteLandsWhereItsRegistersPutIt) {
     }
 }
 
+// The Pipi & Bibis bootleg maps the controller's RAM: an access at word o of the layers sets the
+// pointer to o, at word o of the sprites to o + 0x1800. Its scroll words become control data
+// writes to registers 0 to 7 of value - 31, + 495, - 29, + 495, - 27, + 495, + 468 and + 503, which
+// the registers' own offsets then take off: a layer's X lands 31 + 0x1d6 = 501 past its word, the
+// sprites' 8 short of theirs. Only full words count.
+TEST(Toaplan2Video, TheBootlegsMappedRamAndScrollWordsReachTheController) {
+    struct Case {
+        const char* name;
+        std::array<std::pair<u32, u16>, 2> scrolls;  // word offsets and values
+        u32 at;                                      // where the entry's words go
+        std::array<u16, 4> words;
+        bool sprite;
+        u32 code, colour;
+        Rectangle corner;
+    };
+    constexpr u32 tile = 0x180000 + 2 * 2 * (32 * 5 + 15);
+    const Case cases[] = {
+        {"background at scroll 0",
+         {{{0, 0x1f5}, {1, 0}}},
+         tile,
+         {0x0305, 0x0012},
+         false,
+         0x12,
+         5,
+         pixel(240, 80)},
+        {"background at its word 0",
+         {{{0, 0}, {1, 0}}},
+         tile,
+         {0x0305, 0x0012},
+         false,
+         0x12,
+         5,
+         pixel(240 + 501 - 512, 80)},
+        {"foreground",
+         {{{2, 0x1f5}, {3, 4}}},
+         tile + 0x1000,
+         {0x0a07, 0x0034},
+         false,
+         0x34,
+         7,
+         pixel(240, 76)},
+        {"top layer",
+         {{{4, 0x1f5 + 2}, {5, 0}}},
+         tile + 0x2000,
+         {0x0f7f, 0x0056},
+         false,
+         0x56,
+         0x7f,
+         pixel(238, 80)},
+        {"sprite at its words 0",
+         {{{6, 0}, {7, 0}}},
+         0x083000,
+         {0x8408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(92, 42)},
+        {"sprite at scroll 0",
+         {{{6, 0xfff8}, {7, 0xfff8}}},
+         0x083000,
+         {0x8408, 0x0040, 100 << 7, 50 << 7},
+         true,
+         0x40,
+         2,
+         pixel(100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("pipibibi", graphics_of(0x00));
+        for (const auto& [word, value] : c.scrolls) board.write<u16>(0x188000 + 2 * word, value);
+        for (u32 i = 0; i < (c.sprite ? 4u : 2u); ++i) board.write<u16>(c.at + 2 * i, c.words[i]);
+        EXPECT_EQ(board.read<u16>(c.at + 2), c.words[1]) << "a read at the word's own place";
+        if (c.sprite) board.run_frames(2);
+        EXPECT_EQ(corner_of({.set = c.sprite ? 1 : 0, .code = c.code, .color = c.colour}),
+                  c.corner);
+        // A byte written to a scroll word changes nothing.
+        board.write<u8>(0x188000 + 2 * c.scrolls[0].first + 1, 0x40);
+        EXPECT_EQ(corner_of({.set = c.sprite ? 1 : 0, .code = c.code, .color = c.colour}),
+                  c.corner);
+    }
+}
+
 // Within a controller, for each priority the three layers and then the sprites; of two sprites the
 // later entry. Dogyuun draws all of its second controller under its first; Batsugun, priority by
 // priority, the second's background and then all of the first, and then the second's other layers
