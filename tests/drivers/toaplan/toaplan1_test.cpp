@@ -1,6 +1,9 @@
 // Truxton: the BCU's layers and the FCU's sprites, reached through their pointers.
 #include <gtest/gtest.h>
 
+#include "core/bus.h"
+#include "core/cpu_interface.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
 
@@ -73,6 +76,45 @@ TEST(Truxton, ASpriteOfTwoTilesFromTheSizeTable) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x40, .color = 2}), pixel(100, 50));
     EXPECT_EQ(corner_of({.set = 1, .code = 0x41, .color = 2}), pixel(100, 58));
     EXPECT_EQ(corner_of({.set = 1, .code = 0x42, .color = 2}), nowhere);
+}
+
+// Demon's World's DSP: port 0 takes a word address, doubled, and a segment from bits 13-15 moved
+// up by 9, of which only 0xc00000, the 68000's work RAM, is reached; a write of 0 to its first
+// words arms the return, and port 3's 0 then lets the 68000 go.
+TEST(DemonsWorld, TheDspReachesTheWorkRamAndHandsTheBusBack) {
+    BoardRig board("demonwld");
+    constexpr int dsp_cpu = 2;
+    const auto dsp_out = [](u32 port, u16 data) {
+        const CpuContextScope scope(dsp_cpu);
+        port_write<u16>(2 * port, data);
+    };
+    const auto dsp_in = [](u32 port) {
+        const CpuContextScope scope(dsp_cpu);
+        return port_read<u16>(2 * port);
+    };
+    board.write<u16>(0xe0000a, 0);  // the DSP on, the 68000 off
+    board.run_frames(1);
+    EXPECT_TRUE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+
+    dsp_out(0, 0x6000 | 5);
+    dsp_out(1, 0x1234);
+    EXPECT_EQ(board.read<u16>(0xc0000a), 0x1234);
+    EXPECT_EQ(dsp_in(1), 0x1234);
+    dsp_out(0, 0x6000 | 0x1fff);
+    dsp_out(1, 0x5678);
+    EXPECT_EQ(board.read<u16>(0xc03ffe), 0x5678);
+
+    dsp_out(0, 0xc000 | 5);  // segment 0x1800000: nothing there
+    dsp_out(1, 0xbeef);
+    EXPECT_EQ(dsp_in(1), 0);
+    EXPECT_EQ(board.read<u16>(0xc0000a), 0x1234);
+
+    dsp_out(3, 0);  // not armed: the 68000 stays off
+    EXPECT_TRUE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
+    dsp_out(0, 0x6000 | 1);
+    dsp_out(1, 0);
+    dsp_out(3, 0);
+    EXPECT_FALSE(cpu_is_suspended(0, SUSPEND_REASON_HALT));
 }
 
 }  // namespace
