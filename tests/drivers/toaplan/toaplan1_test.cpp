@@ -78,6 +78,38 @@ TEST(Truxton, ASpriteOfTwoTilesFromTheSizeTable) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x42, .color = 2}), nowhere);
 }
 
+// Zero Wing and Out Zone have no sound reset port: the first BCU control write after the start, or
+// after a tile offset write, resets the Z80, and later ones do not. Truxton's never do. The Z80's
+// program marks its RAM once after each reset.
+TEST(ZeroWing, ABcuWriteAfterNewTileOffsetsResetsTheSoundCpuOnce) {
+    struct Board {
+        const char* game;
+        u32 io, tile_offsets, mark;  // the mark: the Z80's 0x8001, a byte to a 68000 word
+        bool resets;
+    };
+    for (const auto& [game, io, tile_offsets, mark, resets] :
+         {Board{"zerowing", 0x400000, 0x0c0000, 0x440002, true},
+          Board{"outzone", 0x300000, 0x340000, 0x140002, true},
+          Board{"truxton", 0x140000, 0x1c0000, 0x180002, false}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(
+            game, patterned_rom_with({{"cpu2.bin", {0x3e, 0x01, 0x32, 0x01, 0x80, 0x18, 0xfe}}}));
+        board.run_frames(1);
+        ASSERT_EQ(board.read<u16>(mark) & 0xff, 1);
+        const auto marked_after = [&](auto&& step) {
+            board.write<u16>(mark, 0);
+            step();
+            board.run_frames(1);
+            return (board.read<u16>(mark) & 0xff) == 1;
+        };
+        EXPECT_EQ(marked_after([&] { board.write<u16>(io + 8, 0x1234); }), resets) << "the first";
+        EXPECT_FALSE(marked_after([&] { board.write<u16>(io + 10, 0x1234); })) << "the second";
+        EXPECT_FALSE(marked_after([&] { board.write<u16>(tile_offsets, 3); }));
+        EXPECT_EQ(marked_after([&] { board.write<u16>(io + 12, 0x1234); }), resets)
+            << "after new tile offsets";
+    }
+}
+
 // Demon's World's DSP: port 0 takes a word address, doubled, and a segment from bits 13-15 moved
 // up by 9, of which only 0xc00000, the 68000's work RAM, is reached; a write of 0 to its first
 // words arms the return, and port 3's 0 then lets the 68000 go.
