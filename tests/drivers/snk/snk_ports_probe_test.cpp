@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/input_port.h"
@@ -145,6 +146,39 @@ TEST(SnkPortsProbe, EachHandlerReadsItsOwnPort) {
         for (const Read& r : b.reads) {
             EXPECT_EQ(board.read(r.address) & r.compared, r.expected() & r.compared) << r.what;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Where each CPU sees the RAM it shares: TNK III's CPU B reads CPU A's 0xd000 on at 0xc800 and
+// the top 2 KB at the same addresses, with RAM of its own at 0xf000; Ikari Warriors' CPU B sees
+// 0xd000-0xffff where CPU A does. Munch Mobile's sprite tables answer 0x400 higher as well.
+TEST(SnkPortsProbe, SharedRamWhereEachCpuSeesIt) {
+    struct Case {
+        const char* game;
+        int writer;
+        u32 written;
+        int reader;
+        u32 read;
+        bool shared;
+    } const cases[] = {
+        {"tnk3", 0, 0xd000, 1, 0xc800, true},    {"tnk3", 0, 0xf7ff, 1, 0xefff, true},
+        {"tnk3", 1, 0xfa00, 0, 0xfa00, true},    {"tnk3", 1, 0xf000, 0, 0xf000, false},
+        {"ikari", 0, 0xd123, 1, 0xd123, true},   {"ikari", 1, 0xfff0, 0, 0xfff0, true},
+        {"joyfulr", 0, 0xa012, 0, 0xa412, true}, {"joyfulr", 0, 0xac34, 0, 0xa834, true},
+        {"joyfulr", 0, 0xb056, 0, 0xb456, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game + std::string(" ") + std::to_string(c.written));
+        BoardRig board(c.game);
+        board.write(c.read, 0x00, c.reader);
+        board.write(c.written, 0x5a, c.writer);
+        EXPECT_EQ(board.read(c.read, c.reader) == 0x5a, c.shared);
     }
 }
 
