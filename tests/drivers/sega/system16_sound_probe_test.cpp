@@ -173,5 +173,73 @@ TEST(System16Boards, AResetLeavesTheCustomPartsAsTheProgramLeftThem) {
     }
 }
 
+// The road boards' memories that both 68000s reach: a word written by one is read by the other
+// at the address its own map gives, both ways. After Burner's units B are one set on both buses.
+TEST(System16Boards, BothCpusOfEachRoadBoardReachTheirSharedMemories) {
+    struct Shared {
+        const char* game;
+        u32 main, sub;
+    };
+    const Shared shared[] = {
+        {"hangon", 0xc68000, 0xc68000},   {"hangon", 0xc68ffe, 0xc68ffe},
+        {"hangon", 0xc7e000, 0xc7e000},   {"hangon", 0xc7f002, 0xc7f002},
+        {"sharrier", 0x124000, 0xc7c000}, {"sharrier", 0x127ffe, 0xc7fffe},
+        {"sharrier", 0xc68000, 0xc68000}, {"enduror", 0x124000, 0xc7c000},
+        {"enduror", 0x126002, 0xc7e002},  {"outrun", 0x260000, 0x060000},
+        {"outrun", 0x267ffe, 0x067ffe},   {"shangon", 0xc68000, 0x7e8000},
+        {"shangon", 0xc68ffe, 0x7e8ffe},  {"shangon", 0xc7c000, 0x7fc000},
+        {"shangon", 0xc7fbfe, 0x7ffbfe},  {"aburner2", 0x29c000, 0x09c000},
+        {"aburner2", 0x29c000, 0x29c000}, {"aburner2", 0x2a3ffe, 0x0a3ffe},
+        {"aburner2", 0x2ec000, 0x0ec000}, {"aburner2", 0x2ee000, 0x0ee000},
+    };
+    constexpr int sub = 2;
+    for (const Shared& s : shared) {
+        SCOPED_TRACE(std::string(s.game) + " " + std::to_string(s.main));
+        BoardRig board(s.game);
+        board.write<u16>(s.main, 0x1234);
+        EXPECT_EQ(board.read<u16>(s.sub, sub), 0x1234);
+        board.write<u16>(s.sub, 0xa55a, sub);
+        EXPECT_EQ(board.read<u16>(s.main), 0xa55a);
+    }
+    BoardRig board("aburner2");
+    board.write<u16>(0x2e0000, 300);
+    board.write<u16>(0x2e0002, 0xfff9);  // -7
+    EXPECT_EQ(board.read<u16>(0x0e0006, sub), u16(-2100));
+    EXPECT_EQ(board.read<u16>(0x0e0004, sub), 0xffff);
+    EXPECT_EQ(board.read<u16>(0x0e0006), 0);  // unit A stays apart
+}
+
+// The 16B sound board's bank: 0x10000 on in the Z80's region, in steps of 0x4000 by the value at
+// port 0x40, kept inside it by the mask of its size (0x1ffff for 0x30000 bytes).
+TEST(System16Sound, TheSampleBankStepsByItsValueWithinTheRegionsMask) {
+    constexpr int z80 = 1;
+    BoardRig board("shinobi");
+    const std::span<u8> sound = region_bytes(REGION_TYPE_CPU2);
+    ASSERT_EQ(sound.size(), 0x30000u);
+    sound[0x24000] = 0x5a;
+    sound[0x18000] = 0xa5;
+    board.out(0x40, 0x05, z80);
+    EXPECT_EQ(board.read<u8>(0x8000, z80), 0x5a);
+    board.out(0x40, 0x0a, z80);  // 0x28000 within 0x1ffff is 0x8000
+    EXPECT_EQ(board.read<u8>(0x8000, z80), 0xa5);
+}
+
+// Out Run's eight bytes between the main CPU and the Z80: words big-endian on the main side, each
+// half written alone, the command at 0xffff06 into byte 0; the Z80 polls them at 0xf800.
+TEST(System16Sound, OutRunsSharedBytesAreTheZ80sAt0xf800) {
+    constexpr int z80 = 1;
+    BoardRig board("outrun");
+    board.write<u16>(0x060900, 0x1234);
+    EXPECT_EQ(board.read<u8>(0xf800, z80), 0x12);
+    EXPECT_EQ(board.read<u8>(0xf801, z80), 0x34);
+    board.write<u8>(0x060902, 0x56);  // the high half alone
+    EXPECT_EQ(board.read<u8>(0xf802, z80), 0x56);
+    EXPECT_EQ(board.read<u8>(0xf803, z80), 0x00);
+    board.write<u16>(0xffff06, 0xff77);
+    EXPECT_EQ(board.read<u8>(0xf800, z80), 0x77);
+    board.write<u8>(0xf806, 0x99, z80);
+    EXPECT_EQ(board.read<u16>(0x060906), 0x9900);
+}
+
 }  // namespace
 }  // namespace vesk
