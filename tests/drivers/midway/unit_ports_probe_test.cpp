@@ -6,7 +6,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "audio/mixer.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -16,6 +19,7 @@
 #include "cpu/tms34010/tms34010.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -221,6 +225,46 @@ TEST(UnitPortsProbe, ALoadedStateBringsBackWhatTheControlRegistersChose) {
     }
 }
 
+// Sets one analog port's value, as its control would leave it.
+void set_analog(int port, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == port && input_is_analog(row->type)) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+}
+
+// Terminator 2's sound command chooses by its bits 12-13 which gun axis the third port word reads
+// (0 the first gun's X in port 2, 1-3 ports 6-8); Revolution X's selector reads the port 4 below
+// the value written, 8-13 for the three guns' X and Y in ports 4-9.
+TEST(UnitPortsProbe, TheGunAxesAreReadWhereTheirSelectorsSay) {
+    {
+        BoardRig board("term2");
+        const std::pair<int, u16> axes[] = {{2, 0x21}, {6, 0x36}, {7, 0x47}, {8, 0x58}};
+        for (const auto& [port, value] : axes) set_analog(port, value);
+        ASSERT_EQ(input_port_read(6) & 0xff, 0x36u) << "the rig sets the axis";
+        const u16 seen[] = {0x21, 0x36, 0x47, 0x58};
+        for (u16 select = 0; select < 4; ++select) {
+            board.write<u16>(0x3c0000, u16(select << 12));
+            EXPECT_EQ(board.read<u16>(0x380004) & 0xff, seen[select]) << select;
+            EXPECT_EQ(board.read<u16>(0x380006), input_port_read(3)) << select;
+        }
+    }
+    {
+        BoardRig board("revx");
+        for (int port = 4; port <= 9; ++port) set_analog(port, u16(0x10 * port + 3));
+        for (u16 select = 8; select <= 13; ++select) {
+            board.write<u16>(0x10100000, select);
+            EXPECT_EQ(board.read<u16>(0x10100000) & 0xff, 0x10 * (select - 4) + 3) << select;
+        }
+    }
+}
+
 // --- Exterminator -------------------------------------------------------------------------------
 
 // A dial turned right counts up at each read, wrapping from 63 to 0, in the high byte beside the
@@ -273,7 +317,37 @@ TEST(ExtermProbe, TheMasterAndSlavePixelsMakeThePens) {
         }
         board.draw();
         EXPECT_EQ(board.color_at(c.x, c.y), c.pen);
+        // With the master's video off the whole screen is pen 0.
+        board.write<u16>(io_registers + 2 * tms34010::DPYCTL, 0);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), 0u);
     }
+}
+
+// The fixed pens: 0x1000 + c has red, green and blue from bits 10-14, 5-9 and 0-4 of c; the
+// palette RAM's words make pens 0-0x7ff the same way.
+TEST(ExtermProbe, TheFixedPensAndThePaletteWords) {
+    BoardRig board("exterm");
+    const auto gun = [](u32 v) { return u8((v & 31) << 3 | (v & 31) >> 2); };
+    for (const u32 c : {0x0005u, 0x7c00u, 0x03e0u, 0x1234u, 0x7fffu})
+        EXPECT_EQ(palette_get_color(0x1000 + c), (Rgb{gun(c >> 10), gun(c >> 5), gun(c)})) << c;
+    board.write<u16>(0x300000 + 2 * 0x7ff, 3 << 10 | 9 << 5 | 17);
+    EXPECT_EQ(palette_get_color(0x7ff), (Rgb{gun(3), gun(9), gun(17)}));
+}
+
+// The DAC's two channels at level 50 in the middle, the YM2151's first output at 50 on the left
+// and its second at 50 on the right (the mixer names the side).
+TEST(ExtermProbe, TheChipsMixAtTheirLevels) {
+    BoardRig board("exterm");
+    std::vector<std::pair<std::string, int>> channels;
+    for (int channel = 0; channel < 16; ++channel) {
+        const char* name = mixer_get_channel_name(channel);
+        if (name != nullptr && *name != 0)
+            channels.emplace_back(name, mixer_get_default_channel_level(channel));
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"DAC #0", 50}, {"DAC #1", 50}, {"YM2151 #0 Ch1 (Lt)", 50}, {"YM2151 #0 Ch2 (Rt)", 50}};
+    EXPECT_EQ(channels, expected);
 }
 
 // --- The Y-unit's auto-erase --------------------------------------------------------------------
