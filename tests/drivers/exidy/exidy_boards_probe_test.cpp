@@ -2,10 +2,15 @@
 // from the light gun's timers, its sound board's DMA and volume registers, and Victory's status.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/bus.h"
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/timer.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -159,6 +164,64 @@ TEST(ExidySoundBoardProbe, TheRiotsTimerAndPortA) {
     for (const u8 v : {u8(0x1b), u8(0x16), u8(0x19)}) {
         board.write(0x0800, v, sound);
         EXPECT_EQ(board.in(0x00, voice), u8((v >> 1 & 3) | (v & 1) << 2 | (v & 8))) << int(v);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+struct Seen {
+    u8 condition = 0, port2 = 0;
+};
+Seen seen_at_line_200;
+
+void look_at_the_condition(int) {
+    const CpuContextScope scope(0);
+    seen_at_line_200 = {mem_read<u8>(0x5103), u8(input_port_read(2))};
+}
+
+// Sprite 1 laid over the background and sprite 2 at the end of a frame interrupts in the next as
+// the beam meets each pixel, the condition then (port 2 AND 0xeb) OR ((bits XOR invert) AND mask):
+// bits 0x04 where the background is lit, 0x10 where sprite 2 is. Venture's mask is 0x04 and its
+// invert 0x04, Mouse Trap's 0x14 and 0, Pepper II's 0x14 and 0x04.
+TEST(ExidyCollisionProbe, TheConditionOfEachMeeting) {
+    const std::vector<u8> solid(0x800, 0xff);
+    struct Case {
+        const char* game;
+        const char* sprites;
+        u32 charram;
+        bool over_background, over_sprite2;
+        u8 bits;  // in the condition
+    } const cases[] = {
+        {"venture", "11d-cpu", 0x4800, true, false, 0x00},
+        {"mtrap", "mtl11d.bin", 0x4800, true, false, 0x04},
+        {"mtrap", "mtl11d.bin", 0x4800, false, true, 0x10},
+        {"mtrap", "mtl11d.bin", 0x4800, true, true, 0x14},
+        {"pepper2", "main_11d", 0x6000, false, true, 0x14},
+        {"pepper2", "main_11d", 0x6000, true, false, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game + std::string(c.over_background ? " background" : "") +
+                     (c.over_sprite2 ? " sprite 2" : ""));
+        BoardRig board(c.game, patterned_rom_with({{c.sprites, solid}}));
+        quiet_cpus();
+        for (u32 cell = 0; cell < 0x400; ++cell) board.write(0x4000 + cell, 0);
+        for (u32 row = 0; row < 8; ++row) {
+            board.write(c.charram + row, c.over_background ? 0xff : 0x00);
+            if (c.charram == 0x6000) board.write(0x6800 + row, 0x00);
+        }
+        board.write(0x5000, 232 - 40);
+        board.write(0x5040, 240 - 100);
+        board.write(0x5080, c.over_sprite2 ? 232 - 40 : 232 - 200);
+        board.write(0x50c0, c.over_sprite2 ? 240 - 100 : 240 - 20);
+        board.write(0x5101, 0x00);
+        board.run_frames(2);
+        timer_fire_once(cpu_time_until_scanline(200), 0, look_at_the_condition);
+        board.run_frames(1);
+        EXPECT_EQ(seen_at_line_200.condition, (seen_at_line_200.port2 & 0xeb) | c.bits);
     }
 }
 
