@@ -153,6 +153,18 @@ const Lookup lookups[] = {
     {"skykid", 1, 512, [](Prom p, u32 i) { return u32(p[0x300 + i]); }},
     {"skykid", 2, 512, [](Prom p, u32 i) { return u32(p[0x500 + i]); }},
     {"baraduke", 1, 2048, [](Prom, u32 i) { return i; }},
+    // Pac-Land: 0x7f marks the mask pen and 0xff a clear one. The sprites' colours three times:
+    // their pens (0x7f clear), only those from 0xf0 up, only the mask.
+    {"pacland", 0, 1024, [](Prom p, u32 i) { return p[0xc00 + i] == 0x7f ? 0xffu : p[0xc00 + i]; }},
+    {"pacland", 1, 1024, [](Prom p, u32 i) { return u32(p[0x1000 + i]); }},
+    {"pacland", 2, 3072,
+     [](Prom p, u32 i) {
+         const u32 v = p[0x800 + i % 1024];
+         const u32 pen = v == 0x7f ? 0xff : v;
+         if (i < 1024) return pen;
+         if (i < 2048) return pen >= 0xf0 ? pen : 0xffu;
+         return v == 0x7f ? 0x7fu : 0xffu;
+     }},
 };
 
 TEST(NamcoColorsProbe, EveryLookUpEntryIsTheColourItsPromGives) {

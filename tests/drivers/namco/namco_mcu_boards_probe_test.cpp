@@ -501,3 +501,56 @@ TEST(NamcoMcuBoardsProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Baraduke draws layer 1 under layer 0, Metro-Cross layer 0 under layer 1: with both layers'
+// tiles on the same place (layer 1 scrolled 2 further), the upper one's pens show where they
+// are not 7. Metro-Cross's start fills its tile ROM from 0x8000 with ones.
+TEST(NamcoMcuBoardsProbe, BaradukeAndMetroCrossStackTheirLayersInTheirOrders) {
+    const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
+        scrambled_in({REGION_TYPE_GFX2})(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0xff);  // text clear
+    };
+    const auto metrocrs_byte = [](u32 at) -> u8 { return at >= 0x8000 ? 0xff : scrambled(at); };
+    const std::vector<u32> planes_0{0x40000, 0, 4}, planes_3{0x50000, 0x20000, 0x20004};
+    for (const bool metrocrs : {false, true}) {
+        SCOPED_TRACE(metrocrs ? "metrocrs" : "baraduke");
+        BoardRig board(metrocrs ? "metrocrs" : "baraduke", fill);
+        stop_cpus();
+        board.write_bytes(0xb000, {0, 0, 0});
+        board.write_bytes(0xb004, {0, 2, 0});
+        board.write_bytes(0x2000 + 2 * (10 * 64 + 30), {0x41, 4});
+        board.write_bytes(0x3000 + 2 * (10 * 64 + 30), {0x42, 12});
+        board.draw();
+        Words upper{metrocrs ? planes_3 : planes_0, paired_columns, paired_rows, 128};
+        if (metrocrs) upper.region_byte = metrocrs_byte;
+        expect_drawn(board, metrocrs ? 3 : 1, metrocrs ? 0x42 : 0x41, metrocrs ? 12 : 4, 214, 55,
+                     upper, 7);
+    }
+    {
+        SCOPED_TRACE("baraduke layer 1 alone");
+        // Layer 0 clear (its planes' bytes ones), layer 1 scrambled: its second set from
+        // attribute bit 1.
+        const RomFiller layer_1 = [](const RomFile& file, std::span<u8> bytes) {
+            scrambled_in({REGION_TYPE_GFX2})(file, bytes);
+            if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0xff);
+            if (file.region->region != REGION_TYPE_GFX2) return;
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                const u32 at = file.entry->offset + i;
+                if (at < 0x4000 || (at >= 0x8000 && at < 0xa000)) bytes[i] = 0xff;
+            }
+        };
+        BoardRig board("baraduke", layer_1);
+        stop_cpus();
+        board.write_bytes(0xb004, {0, 0, 0});
+        board.write_bytes(0x3000 + 2 * (10 * 64 + 30), {0x42, 6});
+        board.draw();
+        expect_drawn(board, 4, 0x42, 6, 216, 55,
+                     {{0x50004, 0x30000, 0x30004}, paired_columns, paired_rows, 128});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
