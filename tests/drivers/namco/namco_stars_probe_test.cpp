@@ -161,5 +161,27 @@ TEST(NamcoStarsProbe, GaplussStarsShowWhereTheGeneratorPutsThem) {
     EXPECT_EQ(seen.wrong, 0);
 }
 
+// Each frame moves each set by its register's code: set 0 by 0x85 (x + 1), set 1 by 0x81
+// (x - 2), set 2 by 0x9f (y + 1), wrapping at 576 and 224.
+TEST(NamcoStarsProbe, GaplussStarsMoveByTheirSetsCodesEachFrame) {
+    BoardRig board("gaplus", graphics_of(0));
+    for (int cpu = 1; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    const std::vector<Star> stars = generated(224, 576, false, 3);
+    board.write_bytes(0xa000, {1, 0x85, 0x81, 0x9f});
+    board.run_frames(5);
+    board.write_bytes(0xa000, {1, 0x87, 0x87, 0x87});  // still, so that the picture is of now
+    board.draw();
+    constexpr int frames = 5;
+    const Seen seen = look(board, stars, 0, [](const Star& s) {
+        const int x = s.set == 0 ? s.a + frames : s.set == 1 ? s.a - 2 * frames : s.a;
+        const int y = s.set == 2 ? s.b + frames : s.b;
+        return Placed{(x + 576) % 576, y % 224, true};
+    });
+    EXPECT_GT(seen.placed, 20);
+    EXPECT_EQ(seen.wrong, 0);
+}
+
 }  // namespace
 }  // namespace vesk
