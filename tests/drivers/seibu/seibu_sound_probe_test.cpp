@@ -8,6 +8,8 @@
 #include <string>
 
 #include "audio/mixer.h"
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/interrupts.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -175,6 +177,28 @@ TEST(SeibuSoundProbe, TheBankAndTheLatchesAfterALoadAndAReset) {
         EXPECT_EQ(board.read(0x4010, z80), 0x21);
         EXPECT_EQ(main.read(5), 1u);
         EXPECT_EQ(standard_irq_ack(z80)(0), 0xff);
+    }
+}
+
+// The coins hang on the Z80, which reads them at 0x4013, each active high.
+TEST(SeibuSoundProbe, TheZ80ReadsTheCoinsOnEachWiring) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        for (const auto& [type, mask] :
+             {std::pair{IPT_COIN1, 0x01u}, std::pair{IPT_COIN2, 0x02u}}) {
+            input_port_vblank_start();
+            const u8 idle = board.read(0x4013, w.sound_cpu);
+            for (InputPort& entry : input_port_entries())
+                if (entry.type != PORT_START && input_type(entry.type) == u32(type))
+                    entry.default_value = entry.mask;
+            input_port_vblank_start();
+            EXPECT_EQ(idle & mask, 0u) << type;
+            EXPECT_EQ(board.read(0x4013, w.sound_cpu) & 0xff, idle | mask) << type;
+            for (InputPort& entry : input_port_entries())
+                if (entry.type != PORT_START && input_type(entry.type) == u32(type))
+                    entry.default_value = 0;
+        }
     }
 }
 
