@@ -624,3 +624,40 @@ TEST(MappyClassProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Toypop's picture: row y of 144 words from word 0x100 + 144 y, each word's pixel in bits 8-11
+// left of the one in bits 0-3, at colour 0x60 + pixel + 0x80 x bank; flipped, the words from
+// 0x7eff down, the low pixel first. The merged view at 0x180000 packs two words' pixels in one.
+TEST(MappyClassProbe, ToypopsPictureLandsWhereItsWordsSay) {
+    BoardRig board("toypop", graphics_of(0));
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const auto image = [&](u32 word, u16 data) { board.write<u16>(0x190000 + 2 * word, data, 2); };
+    const u32 n = 10 * 144 + 20;  // row 10, pixels 40 and 41
+    image(0x100 + n, 0x0305);
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 10), 0x63u);
+    EXPECT_EQ(board.color_at(41, 10), 0x65u);
+    EXPECT_EQ(board.color_at(42, 10), 0x60u);
+    board.write(0xa001, 0);  // bank 1
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 10), 0xe3u);
+    board.write(0xa000, 0);
+    board.write<u16>(0x18fffe, 0, 2);  // flipped
+    image(0x7eff - n, 0x0305);
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 10), 0x65u);
+    EXPECT_EQ(board.color_at(41, 10), 0x63u);
+
+    // Merged word o: its high byte's nibbles to word 2o (bits 4-7 of the view to 8-11), its low
+    // byte's to word 2o + 1.
+    board.write<u16>(0x180000 + 2 * 0x50, 0x1234, 2);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa0, 2), 0x0102);
+    EXPECT_EQ(board.read<u16>(0x190000 + 2 * 0xa1, 2), 0x0304);
+}
+
+}  // namespace
+}  // namespace vesk
