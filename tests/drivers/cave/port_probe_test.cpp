@@ -101,3 +101,43 @@ TEST(PortProbe, EveryPortReadsWhereItsHandlerReadsIt) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The interrupt causes, read active low as they were before the read cleared one: form A bit 0
+// the vertical blank (cleared by word 2), bit 1 the third cause (cleared by word 3); form B 7 less
+// the blank, cleared by word 0; form C as A, its words past 3 reading 0; form D as A with bit 2 of
+// word 0 set outside the blank.
+TEST(CaveIrqCauses, EachFormReadsAndClearsItsCauses) {
+    struct Read {
+        u32 word;
+        u16 value;
+    };
+    struct Case {
+        const char* game;
+        u32 causes;
+        std::vector<Read> after_blank;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"dfeveron", 0x800000, {{0, 2}, {1, 2}, {2, 2}, {0, 3}}},
+        {"mazinger", 0x300000, {{0, 0}, {3, 0}, {0, 2}, {2, 2}, {0, 3}}},
+        {"ddonpach", 0x800000, {{1, 6}, {0, 6}, {0, 7}}},
+        {"donpachi", 0x900000, {{4, 0}, {0, 2}, {2, 2}, {0, 3}}},
+        {"sailormn", 0xb80000, {{1, 2}, {2, 2}, {1, 3}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);  // its empty program reads no cause
+        board.run_frames(1);
+        for (const Read& read : c.after_blank) {
+            EXPECT_EQ(board.read<u16>(c.causes + 2 * read.word), read.value)
+                << "word " << read.word;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
