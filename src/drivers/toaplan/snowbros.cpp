@@ -11,7 +11,8 @@ namespace {
 
 // --- Video --------------------------------------------------------------------------------------
 
-constexpr GraphicsLayout sprite_layout = nibble_layout(16, 16, LeftNibble::low);
+// Four bits a pixel, one after another: the left pixel of each byte in its high nibble.
+constexpr GraphicsLayout sprite_layout = nibble_layout(16, 16, LeftNibble::high);
 
 constexpr GraphicsDecodeEntry snowbros_graphics[] = {
     {REGION_TYPE_GFX1, 0, &sprite_layout, 0, 16},

@@ -85,6 +85,7 @@ TEST(ToaplanLayouts, EverySetDecodesAsItsBoardGivesIt) {
         l.region = region;
         return l;
     };
+    // clang-format off
     const Layout layouts[] = {
         // The first generation: tiles A and sprites of the same layout, tiles B, sprites B, and
         // Rally Bike's 16x16 sprites.
@@ -92,15 +93,8 @@ TEST(ToaplanLayouts, EverySetDecodesAsItsBoardGivesIt) {
         as(tiles_a, "truxton", 1, REGION_TYPE_GFX2),
         as(tiles_b, "outzone", 0, REGION_TYPE_GFX1),
         as(tiles_b, "vimana", 1, REGION_TYPE_GFX2),
-        {"rallybik",
-         1,
-         REGION_TYPE_GFX2,
-         2048,
-         {0, 0x80000, 0x100000, 0x180000},
-         0,
-         run(0, 16),
-         run(0, 16, 16),
-         256},
+        {"rallybik", 1, REGION_TYPE_GFX2, 2048, {0, 0x80000, 0x100000, 0x180000}, 0,
+         run(0, 16), run(0, 16, 16), 256},
         // The second generation: each controller's 16x16 tiles and 8x8 sprites, planes from the
         // region's middle and its start.
         as(tiles_16, "tekipaki", 0, REGION_TYPE_GFX1),
@@ -110,43 +104,20 @@ TEST(ToaplanLayouts, EverySetDecodesAsItsBoardGivesIt) {
         as(tiles_16, "batrider", 0, REGION_TYPE_GFX1),
         // Twin Cobra and Wardner: text, foreground, background and sprites.
         {"twincobr", 0, REGION_TYPE_GFX1, 2048, {0, 0x20000, 0x40000}, 0, run(0, 8), row8, 64},
-        {"twincobr",
-         1,
-         REGION_TYPE_GFX2,
-         8192,
-         {0, 0x80000, 0x100000, 0x180000},
-         0,
-         run(0, 8),
-         row8,
-         64},
-        {"twincobr",
-         2,
-         REGION_TYPE_GFX3,
-         4096,
-         {0, 0x40000, 0x80000, 0xc0000},
-         0,
-         run(0, 8),
-         row8,
-         64},
-        {"twincobr",
-         3,
-         REGION_TYPE_GFX4,
-         2048,
-         {0, 0x80000, 0x100000, 0x180000},
-         0,
-         run(0, 16),
-         run(0, 16, 16),
-         256},
-        {"wardner",
-         1,
-         REGION_TYPE_GFX2,
-         4096,
-         {0, 0x40000, 0x80000, 0xc0000},
-         0,
-         run(0, 8),
-         row8,
-         64},
+        {"twincobr", 1, REGION_TYPE_GFX2, 8192, {0, 0x80000, 0x100000, 0x180000}, 0,
+         run(0, 8), row8, 64},
+        {"twincobr", 2, REGION_TYPE_GFX3, 4096, {0, 0x40000, 0x80000, 0xc0000}, 0,
+         run(0, 8), row8, 64},
+        {"twincobr", 3, REGION_TYPE_GFX4, 2048, {0, 0x80000, 0x100000, 0x180000}, 0,
+         run(0, 16), run(0, 16, 16), 256},
+        {"wardner", 1, REGION_TYPE_GFX2, 4096, {0, 0x40000, 0x80000, 0xc0000}, 0,
+         run(0, 8), row8, 64},
+        // Snow Bros.: four bits a pixel packed in nibbles, planes at bits 0 to 3, the pixels one
+        // after another, 1024 bits an element: the left pixel of each byte in its high nibble.
+        {"snowbros", 0, REGION_TYPE_GFX1, 4096, {0, 1, 2, 3}, 0, run(0, 16, 4), run(0, 16, 64),
+         1024},
     };
+    // clang-format on
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(testing::Message() << layout.game << ", set " << layout.set);
         region_lengths.clear();
