@@ -141,3 +141,57 @@ TEST(CaveIrqCauses, EachFormReadsAndClearsItsCauses) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each form of the EEPROM write drives the 93C46's data, select and clock lines from its own bits
+// (the select asserted while its bit is clear, Hotdog Storm's clock inverted, Guwange's on the low
+// byte), and the chip's data comes back in its bit of the input word: a read of word 0 through
+// them gives the first two bytes of the game's factory image.
+TEST(CaveEeprom, EachFormReadsTheFactoryImageThroughItsLines) {
+    struct Case {
+        const char* game;
+        u32 write, read;
+        int data, select, clock;
+        bool inverted;
+        int out;  // the data's bit in the word read
+        u16 word0;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"dfeveron", 0xc00000, 0xb00002, 11, 9, 10, false, 11, 0x000c},
+        {"mazinger", 0x900000, 0x800002, 11, 9, 10, false, 11, 0xedff},
+        {"sailormn", 0x700000, 0x600002, 11, 9, 10, false, 11, 0xa500},
+        {"hotdogst", 0xd00000, 0xc80002, 11, 9, 10, true,  11, 0xf3fe},
+        {"guwange",  0xd00010, 0xd00012,  7, 5,  6, false,  7, 0x000c},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        const auto lines = [&](bool data, bool selected, bool clock) {
+            const bool clock_bit = clock != c.inverted;
+            board.write<u16>(c.write, u16(0xc000 | data << c.data | !selected << c.select |
+                                          clock_bit << c.clock));
+        };
+        const auto send = [&](bool data) {
+            lines(data, true, false);
+            lines(data, true, true);
+        };
+        lines(false, false, false);
+        for (const char digit : std::string_view("110000000")) send(digit == '1');
+        u16 word = 0;
+        for (int i = 0; i < 16; ++i) {
+            send(false);
+            word = u16(word << 1 | ((board.read<u16>(c.read) >> c.out) & 1));
+        }
+        EXPECT_EQ(word, c.word0);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
