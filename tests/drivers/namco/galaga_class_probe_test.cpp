@@ -435,6 +435,42 @@ TEST(GalagaClassProbe, AResetLeavesTheCustomIoIdleUntilItsNextCommand) {
     }
 }
 
+// --- Xevious's planet map -----------------------------------------------------------------------
+
+// The reader of ROMs 2A (0x0000), 2B (0x1000) and 2C (0x3000) of the fourth graphics region, here
+// scrambled, for the latched x (0xf000 + even) and y (odd), worked out step by step.
+u8 planet_by_hand(u32 x, u32 y, bool odd) {
+    const auto rom = [](u32 at) { return scrambled(at); };
+    const u32 col = (x & 0xfe) >> 1;
+    const u32 a2b = (y & 0x7e) << 6 | col;
+    const u8 a = rom(0x0000 + (a2b >> 1));
+    u32 dat = u32(col & 1 ? a >> 4 : a & 0x0f) << 8;
+    dat |= rom(0x1000 + a2b);
+    u32 a2c = (dat & 0x1ff) << 2;
+    if (odd) a2c += 0x800;
+    if ((x & 1) != ((dat >> 10) & 1)) a2c |= 1;
+    if ((y & 1) != ((dat >> 9) & 1)) a2c |= 2;
+    const u8 c = rom(0x3000 + a2c);
+    if (odd) return c;
+    u8 swapped = u8((c & 0x3f) | (c >> 7 & 1) << 6 | (c >> 6 & 1) << 7);
+    swapped ^= u8(((dat >> 10) & 1) << 6 | ((dat >> 9) & 1) << 7);
+    return swapped;
+}
+
+TEST(GalagaClassProbe, XeviousReadsItsPlanetMapWhereItsCoordinatesPoint) {
+    BoardRig board("xevious", scrambled_graphics());
+    stop_cpus();
+    for (const auto& [x, y] :
+         {std::pair<u8, u8>{0x00, 0x00}, {0x37, 0x5a}, {0xfe, 0x81}, {0x9d, 0xff}, {0x42, 0x13}}) {
+        board.write(0xf000, x);
+        board.write(0xf001, y);
+        EXPECT_EQ(board.read(0xf000), planet_by_hand(x, y, false)) << int(x) << ", " << int(y);
+        EXPECT_EQ(board.read(0xf001), planet_by_hand(x, y, true)) << int(x) << ", " << int(y);
+        // Any even and odd offset of the window alike.
+        EXPECT_EQ(board.read(0xf7fe, 1), planet_by_hand(x, y, false));
+    }
+}
+
 // --- The interrupt enables ---------------------------------------------------------------------
 
 // CPU 0 counts its interrupts at 0x9700 (im 1, handler at 0x38), CPU 2 its NMIs at 0x9710.
