@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -758,6 +759,33 @@ TEST(System16Video, WrestleWarsBackgroundTakesAColumnScrollWordForEachPairOfColu
     words(board, 0x110e92, {0x0100});
     board.draw();
     EXPECT_EQ(board.color_at(41, 16), 1 * 8 + 4u);
+}
+
+// What the planes show after a state load is what the saved run showed, though the run between
+// moved their pages and changed their tiles, and wrote the saved words again after the load.
+TEST(System16Video, ALoadedStateShowsTheSavedPlanes) {
+    for (const char* game : {"shinobi", "shdancer"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, tiles_of_our_own);
+        planes_at_origin_16b(board, 0x410000);
+        words(board, tile_cell(0x400000, 1, 10, 4), {5 << 6 | 1});
+        words(board, text_cell(0x410000, 5, 2), {3 << 9 | 1});
+        board.draw();
+        const std::vector<u32> saved = draw_picture();
+        const std::vector<u8> image = state_image_save();
+        words(board, 0x410e80, {0x2222, 0x3333});
+        words(board, tile_cell(0x400000, 1, 10, 4), {6 << 6 | 1});
+        words(board, text_cell(0x410000, 5, 2), {4 << 9 | 1});
+        board.draw();
+        ASSERT_NE(draw_picture(), saved);
+        ASSERT_TRUE(state_image_load(image));
+        board.draw();
+        EXPECT_EQ(draw_picture(), saved);
+        words(board, tile_cell(0x400000, 1, 10, 4), {5 << 6 | 1});
+        words(board, text_cell(0x410000, 5, 2), {3 << 9 | 1});
+        board.draw();
+        EXPECT_EQ(draw_picture(), saved);
+    }
 }
 
 }  // namespace
