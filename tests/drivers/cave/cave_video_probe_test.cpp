@@ -330,3 +330,41 @@ TEST(CaveLayers, LineScrollsAndLineSelectsMoveTheLinesTheyName) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Code 2's first row: pixels 0-3 and, at byte 4 of the packed pair, pixel 8 of pen 5.
+RomFiller sprite_row() {
+    return graphics_with({{REGION_TYPE_GFX1, 256, {0x21, 0x43, 0x00, 0x00, 0x65}}});
+}
+
+// Shrunk to one pixel, a sprite of 16 is drawn one pixel wide from its middle (source pixel 8),
+// half a pixel to the left; a position of 512 or more lies 1024 to the left.
+TEST(CaveSprites, AShrunkSpriteShowsItsMiddleAndAFarPositionWrapsLeft) {
+    {
+        BoardRig board("dfeveron", sprite_row());
+        write_words(board, 0x400000, {100 * 64, 50 * 64, 0x0330, 2, 0x10, 0x100, 0x0101});
+        board.draw();
+        EXPECT_EQ(board.color_at(99, 50), pen_of(3 * 256 + 5));
+        EXPECT_EQ(board.color_at(100, 50), pen_of(0x4400));
+    }
+    {
+        BoardRig board("hotdogst", sprite_row());
+        write_words(board, 0xf00000, {0x3f8, 50, 0x0330, 2, 0x100, 0x100, 0x0101});
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 50), pen_of(3 * 256 + 5));
+    }
+}
+
+// A layer mapped as its small tiles alone still has its big tiles: each word goes to both maps.
+TEST(CaveLayers, TheSmallTileFormFillsTheBigTilesMapToo) {
+    BoardRig board("ddonpach", graphics_with({{REGION_TYPE_GFX4, 4 * 64, {0x12, 0xab}}}));
+    write_words(board, 0x700000 + 2 * (1 * 64 + 2), {0x0100, 0x0001});  // row 1, column 1
+    write_words(board, 0xb00000, {0x8000 | 16, 0xa000 | (512 - 18), 0});
+    board.draw();
+    EXPECT_EQ(board.color_at(16, 16), pen_of(0x4000 + 1 * 256 + 0xa1));
+}
+
+}  // namespace
+}  // namespace vesk
