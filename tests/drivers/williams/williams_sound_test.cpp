@@ -7,6 +7,7 @@
 
 #include "core/state_image.h"
 #include "cpu/adsp2100/adsp2100.h"
+#include "cpu/m6809/m6809.h"
 #include "drivers/driver.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
@@ -221,6 +222,49 @@ TEST(WilliamsCvsdBoard, TheTimerCountsInTheProgramsRam) {
         (board.read(0x214) << 8 | board.read(0x215)) * 4 - 0x1000 * 4 + 1 - board.read(0x217);
     EXPECT_NEAR(ticks, (240 - 180) / 60.0 / ((1024 - 0x200) * 64 / 3579580.0), 3);
     EXPECT_LT(board.read(0x217), 4);
+}
+
+// The ADPCM board's program known by its reset vector 0xdc51: its DAC loop, the control byte at
+// 0x22a, the address in Y, the end at 0x232 and the volume at 0x22f, is played by the board. Each
+// sample is the ROM byte times half the volume byte, an unsigned product, heard through the
+// stream's level of 50: bytes of 0xff at a volume of 0xfe give 0xff * 0x7f, halved.
+void fill_known_adpcm(const RomFile& file, std::span<u8> bytes) {
+    if (std::string_view(file.entry->name) != "cpu1.bin") return;
+    std::fill_n(bytes.begin(), 0x1000, 0xff);  // the samples: bank 0 from 0x4000 on
+    constexpr u32 fixed = 0x4c000 - 0x10000;   // the file's copy of 0xc000-0xffff
+    bytes[fixed + 0x1c51] = 0x20;              // BRA *
+    bytes[fixed + 0x1c52] = 0xfe;
+    bytes[fixed + 0x3ffe] = 0xdc;
+    bytes[fixed + 0x3fff] = 0x51;
+}
+
+TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
+    static constexpr GameRecord game{
+        .name = "adpcmtst", .construct_fn = construct_adpcm, .rom_list = adpcm_roms, .init_fn = [] {
+            williams_adpcm_board_init(0);
+        }};
+    BoardRig board(game, fill_known_adpcm);
+    ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xdc51u);
+    cpunum_set_reg(0, M6809_REG_CC, 0);  // the loop's wait for the FIRQ mask to be clear
+    cpunum_set_reg(0, M6809_REG_Y, 0x4000);
+    board.write_bytes(0x232, {0x50, 0x00});
+    board.write(0x22f, 0xfe);
+    board.write(0x2400, 0x10);  // timer A, which paces the loop, running
+    board.write(0x2401, 0x00);
+    board.write(0x2400, 0x14);
+    board.write(0x2401, 0x05);
+    fake_host.keep_samples = true;
+    board.write(0x22a, 0x00);  // start: bank 0
+    board.run_frames(2);
+    fake_host.samples.clear();
+    board.run_frames(2);
+    double sum = 0;
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels))
+        sum += fake_host.samples[i];
+    const double mean = sum / double(fake_host.samples.size() / size_t(fake_host.channels));
+    fake_host.keep_samples = false;
+    EXPECT_NEAR(mean, 0xff * 0x7f * 50 / 100.0, 100);
+    EXPECT_FALSE(board.read(0x22a) & 0x80) << "still playing";
 }
 
 // --- DCS board -----------------------------------------------------------------------------------
