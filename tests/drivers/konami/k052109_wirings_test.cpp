@@ -1,0 +1,85 @@
+// The K052109 and K051960 on each wiring of them: a Crime Fighters board, where an 8-bit CPU
+// reaches both chips through one window, and a TMNT board, where a 68000 reaches the tile chip a
+// word a tile (its colour byte above its code byte) and the sprite chip two bytes a word. A tile of
+// the fixed layer and a sprite, each where its chip puts it with the screen flipped and not.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+struct Wiring {
+    const char* game;
+    // The tile at a chip offset, its colour byte and code byte; a K051937 register; a K051960
+    // entry of eight bytes at entry 0.
+    std::function<void(BoardRig&, u32, u8, u8)> tile;
+    std::function<void(BoardRig&, u8)> flip;  // register 0x1e80
+    std::function<void(BoardRig&, u32, u8)> control;
+    std::function<void(BoardRig&, const std::array<u8, 8>&)> sprite;
+    u8 tile_color_byte;  // of colour code 1 in the fixed layer, the code left as written
+    u32 sprite_color;    // what colour byte 0x01 gives
+};
+
+const Wiring wirings[] = {
+    // The window lies at 0x2000: the chip's offset is the address less 0x2000, the K051937 at
+    // 0x3800 and the K051960 from 0x3c00 in it. Layer F's colour is (byte & 0xc0) >> 6; a sprite's
+    // colour 16 + (byte & 0x0f).
+    {"crimfght",
+     [](BoardRig& b, u32 at, u8 color, u8 code) {
+         b.write<u8>(0x2000 + at, color);
+         b.write<u8>(0x4000 + at, code);
+     },
+     [](BoardRig& b, u8 data) { b.write<u8>(0x2000 + 0x1e80, data); },
+     [](BoardRig& b, u32 r, u8 data) { b.write<u8>(0x5800 + r, data); },
+     [](BoardRig& b, const std::array<u8, 8>& e) {
+         for (u32 i = 0; i < 8; ++i) b.write<u8>(0x5c00 + i, e[i]);
+     },
+     0x40, 17},
+    // Word n of 0x100000 is tile n of the chip (below 0x800), colour above and code below; the
+    // K051937's registers and the K051960's bytes two to a word, the even one above. Layer F's
+    // colour is (byte & 0xe0) >> 5; a sprite's 16 + (byte & 0x0f).
+    {"tmnt",
+     [](BoardRig& b, u32 at, u8 color, u8 code) {
+         b.write<u16>(0x100000 + 2 * at, u16(color << 8 | code));
+     },
+     // Word 0x3680 folds to the chip's 0x1e80: its bits 12-13 become the offset's 11-12.
+     [](BoardRig& b, u8 data) { b.write<u16>(0x100000 + 2 * 0x3680, u16(data << 8)); },
+     [](BoardRig& b, u32 r, u8 data) {
+         b.write<u16>(0x140000 + (r & ~1u), u16(r & 1 ? data : data << 8));
+     },
+     [](BoardRig& b, const std::array<u8, 8>& e) {
+         for (u32 i = 0; i < 8; i += 2) b.write<u16>(0x140400 + i, u16(e[i] << 8 | e[i + 1]));
+     },
+     0x20, 17},
+};
+
+// The tile at column 20, row 5 of the fixed layer (map pixel (160, 40)), never scrolled: with
+// register 0x1e80 bit 0 the 512 x 256 map turns half round, its top left pixel at (351, 215).
+// A 1 x 1 sprite at x 200, y 100: with the K051937's flip it lies at x 512 - 16 - 200 and y
+// 256 - 16 - 100, turned both ways, its top left pixel at (311, 155).
+TEST(K052109Wirings, TheFixedLayerAndTheSpritesLieWhereTheFlipsPutThem) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game, graphics_of(0x00));
+        w.tile(board, 5 * 64 + 20, w.tile_color_byte, 0x21);
+        const u32 y_field = 256 - 100;
+        w.sprite(board, {0x80, 0x00, 0x10, 0x01, u8(y_field >> 8), u8(y_field), 0x00, 200});
+
+        const ElementUse tile{.set = 0, .code = 0x21, .color = 1};
+        const ElementUse sprite{.set = 1, .code = 0x10, .color = w.sprite_color};
+        EXPECT_EQ(corner_of(tile), pixel(160, 40));
+        EXPECT_EQ(corner_of(sprite), pixel(200, 100));
+
+        w.flip(board, 0x01);
+        w.control(board, 0, 0x08);
+        EXPECT_EQ(corner_of(tile), pixel(351, 215));
+        EXPECT_EQ(corner_of(sprite), pixel(311, 155));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
