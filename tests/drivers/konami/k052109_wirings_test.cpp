@@ -20,8 +20,9 @@ struct Wiring {
     std::function<void(BoardRig&, u8)> flip;  // register 0x1e80
     std::function<void(BoardRig&, u32, u8)> control;
     std::function<void(BoardRig&, const std::array<u8, 8>&)> sprite;
-    u8 tile_color_byte;  // of colour code 1 in the fixed layer, the code left as written
+    u8 tile_color_byte;  // of colour code 1 above each layer's base, the code left as written
     u32 sprite_color;    // what colour byte 0x01 gives
+    u32 layer_base[3];   // the colour codes of layers F, A and B
 };
 
 const Wiring wirings[] = {
@@ -38,13 +39,16 @@ const Wiring wirings[] = {
      [](BoardRig& b, const std::array<u8, 8>& e) {
          for (u32 i = 0; i < 8; ++i) b.write<u8>(0x5c00 + i, e[i]);
      },
-     0x40, 17},
+     0x40,
+     17,
+     {0, 4, 8}},
     // Word n of 0x100000 is tile n of the chip (below 0x800), colour above and code below; the
     // K051937's registers and the K051960's bytes two to a word, the even one above. Layer F's
     // colour is (byte & 0xe0) >> 5; a sprite's 16 + (byte & 0x0f).
     {"tmnt",
      [](BoardRig& b, u32 at, u8 color, u8 code) {
-         b.write<u16>(0x100000 + 2 * at, u16(color << 8 | code));
+         // The chip's offset bits 11-12 come from the word offset's bits 12-13.
+         b.write<u16>(0x100000 + 2 * ((at & 0x1800) << 1 | (at & 0x7ff)), u16(color << 8 | code));
      },
      // Word 0x3680 folds to the chip's 0x1e80: its bits 12-13 become the offset's 11-12.
      [](BoardRig& b, u8 data) { b.write<u16>(0x100000 + 2 * 0x3680, u16(data << 8)); },
@@ -54,7 +58,9 @@ const Wiring wirings[] = {
      [](BoardRig& b, const std::array<u8, 8>& e) {
          for (u32 i = 0; i < 8; i += 2) b.write<u16>(0x140400 + i, u16(e[i] << 8 | e[i + 1]));
      },
-     0x20, 17},
+     0x20,
+     17,
+     {0, 32, 40}},
 };
 
 // The tile at column 20, row 5 of the fixed layer (map pixel (160, 40)), never scrolled: with
@@ -78,6 +84,20 @@ TEST(K052109Wirings, TheFixedLayerAndTheSpritesLieWhereTheFlipsPutThem) {
         w.control(board, 0, 0x08);
         EXPECT_EQ(corner_of(tile), pixel(351, 215));
         EXPECT_EQ(corner_of(sprite), pixel(311, 155));
+    }
+}
+
+// Layers A and B with their scroll registers at 0: the chip takes 6 from every x scroll, which
+// puts the layer's origin 6 pixels right, the tile at column 20, row 5 at (166, 40).
+TEST(K052109Wirings, TheScrollingLayersLieSixPixelsRightOfTheFixedOne) {
+    for (const Wiring& w : wirings) {
+        SCOPED_TRACE(w.game);
+        for (const u32 layer : {1u, 2u}) {
+            BoardRig board(w.game, graphics_of(0x00));
+            w.tile(board, layer * 0x800 + 5 * 64 + 20, w.tile_color_byte, 0x21);
+            const ElementUse tile{.set = 0, .code = 0x21, .color = w.layer_base[layer] + 1};
+            EXPECT_EQ(corner_of(tile), pixel(166, 40)) << layer;
+        }
     }
 }
 
