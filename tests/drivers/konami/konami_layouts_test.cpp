@@ -320,3 +320,75 @@ TEST(KonamiLayouts, K051316TilesOfFourAndEightBitsAPixel) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Which of two overlapping sprites lies on top ---------------------------------------------
+
+// Sprites a and b, 16 pixels wide, a's left edge at 192 and b's at 200, each the pattern tile in
+// its own colour: which colour shows at (204, 100), where they overlap. Both chips draw against
+// the priority map, the first drawn keeping its pixels: the K053245 from order code 127 down, so
+// that the larger code lies on top; the K053247 from code 0 up, so that the smaller one does. The
+// list's order does not count.
+struct Overlap {
+    u32 entry_a, entry_b;
+    u16 order_a, order_b;
+    u16 color_a, color_b;
+};
+constexpr Overlap overlaps[] = {
+    {0, 1, 5, 9, 2, 3},
+    {0, 1, 9, 5, 2, 3},
+    {0, 1, 5, 9, 3, 2},
+    {1, 0, 5, 9, 2, 3},
+};
+
+TEST(KonamiLayouts, TheK053245PutsTheLargerOrderCodeOnTop) {
+    ChipScreen screen;
+    const std::span<u8> rom = screen.region(REGION_TYPE_GFX2, 0x10000);
+    write_element(rom.subspan(128, 128), 16, 4, [](int x, int y, int plane) {
+        return u64((x / 8) * 256 + x % 8 + (y / 8) * 512 + (y % 8) * 32 + plane * 8);
+    });
+    screen.open();
+    ASSERT_TRUE(K053245_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, sprite_as_given));
+    for (const Overlap& o : overlaps) {
+        const auto put = [](u32 n, u16 order, int centre_x, u16 color) {
+            const std::array<u16, 8> entry = {
+                u16(0xc000 | order), 1, u16(-107), u16(centre_x - 0x5d), 0x40, 0, color, 0};
+            for (u32 i = 0; i < 8; ++i) K053245_word_w(8 * n + i, entry[i], 0);
+        };
+        put(o.entry_a, o.order_a, 200, o.color_a);
+        put(o.entry_b, o.order_b, 208, o.color_b);
+        K053244_w(6, 0);
+        screen.clear();
+        K053245_sprites_draw(screen.bitmap(), nullptr);
+        const u16 top = o.order_a > o.order_b ? o.color_a : o.color_b;
+        EXPECT_EQ(screen.at(204, 100) / 16, top) << o.order_a << " " << o.color_a;
+    }
+}
+
+TEST(KonamiLayouts, TheK053247PutsTheSmallerOrderCodeOnTop) {
+    ChipScreen screen;
+    const std::span<u8> rom = screen.region(REGION_TYPE_GFX2, 0x10000);
+    constexpr int x_bits[16] = {8, 12, 0, 4, 24, 28, 16, 20, 40, 44, 32, 36, 56, 60, 48, 52};
+    write_element(rom.subspan(128, 128), 16, 4,
+                  [&](int x, int y, int plane) { return u64(x_bits[x] + 64 * y + (3 - plane)); });
+    screen.open();
+    ASSERT_TRUE(K053247_vh_start(REGION_TYPE_GFX2, 0, 0, 0, 1, 2, 3, sprite_as_given));
+    for (const Overlap& o : overlaps) {
+        const auto put = [](u32 n, u16 order, int centre_x, u16 color) {
+            const std::array<u16, 8> entry = {
+                u16(0xc000 | order), 1, u16(-100), u16(centre_x), 0x40, 0, color, 0};
+            for (u32 i = 0; i < 8; ++i) K053247_word_w(8 * n + i, entry[i], 0);
+        };
+        put(o.entry_a, o.order_a, 200, o.color_a);
+        put(o.entry_b, o.order_b, 208, o.color_b);
+        screen.clear();
+        K053247_sprites_draw(screen.bitmap(), nullptr);
+        const u16 top = o.order_a < o.order_b ? o.color_a : o.color_b;
+        EXPECT_EQ(screen.at(204, 100) / 16, top) << o.order_a << " " << o.color_a;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
