@@ -349,3 +349,52 @@ TEST(WilliamsDcsBoard, AnEmptyBufferStillRepeats) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<int> notified;
+void note(int state) { notified.push_back(state); }
+
+// The DCS board's latches and status as the main CPU and the DSP see them: a command clears bit
+// 11 until the DSP reads it; a reply clears bit 10 until the main CPU reads it, calling the notify
+// with 1 as the DSP writes over a taken reply and with 0 as the main CPU takes one; the ROM window
+// at 0x2000 reads the page of the bank's low 11 bits.
+TEST(WilliamsDcsBoard, TheLatchesStatusAndRomWindowAsEachSideSeesThem) {
+    static constexpr GameRecord game{.name = "dcstest",
+                                     .construct_fn = construct_dcs,
+                                     .rom_list = dcs_roms,
+                                     .init_fn = williams_dcs_board_init};
+    const auto pages = [](const RomFile& file, std::span<u8> bytes) {
+        fill_dcs_rom(file, bytes);
+        for (u32 page = 1; page < 4; ++page) bytes[page * 0x1000 + 5] = u8(0x90 + page);
+    };
+    BoardRig board(game, pages);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    notified.clear();
+    williams_dcs_board_set_notify(note);
+    EXPECT_EQ(williams_dcs_board_control_r(), 0xc00);
+
+    williams_dcs_board_data_w(0x1a5);
+    EXPECT_EQ(williams_dcs_board_control_r() & 0xc00, 0x400);
+    board.run_frames(1);  // the latch is posted at the next timer
+    EXPECT_EQ(board.read<u16>(data_at(0x3400)), 0xa5);
+    EXPECT_EQ(williams_dcs_board_control_r() & 0xc00, 0xc00);
+
+    board.write<u16>(data_at(0x3400), 0x15a);  // over a reply already taken: notify 1
+    EXPECT_EQ(williams_dcs_board_control_r() & 0xc00, 0x800);
+    board.write<u16>(data_at(0x3400), 0x16b);  // over one not taken yet: no call
+    board.run_frames(1);
+    EXPECT_EQ(williams_dcs_board_data_r(), 0x6b);
+    EXPECT_EQ(williams_dcs_board_control_r() & 0xc00, 0xc00);
+    EXPECT_EQ(notified, (std::vector<int>{1, 0}));
+
+    board.write<u16>(data_at(0x3000), 0x802);
+    EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x92);
+    board.write<u16>(data_at(0x3000), 0x801);
+    EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
+    EXPECT_EQ(board.read<u16>(data_at(0x2005)), 0x91);
+}
+
+}  // namespace
+}  // namespace vesk
