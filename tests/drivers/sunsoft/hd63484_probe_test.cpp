@@ -1,0 +1,193 @@
+// The HD63484 on Shanghai's ports against the values its description gives: what each drawing
+// operation leaves in a byte, where the word transfers, fills and area transfers put their bytes
+// and leave their pointers, the origin, and where the base and window screens start.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "devices/hd63484.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int org = 0x0400, wpr_color0 = 0x0800, wpr_compare = 0x0802, wpr_rwp_high = 0x080c,
+              wpr_rwp_low = 0x080d, rd = 0x4400, wt = 0x4800, clr = 0x5800, cpy = 0x6000,
+              amove = 0x8000, dot = 0xcc00, agcpy = 0xe000;
+
+// Ports 0-1 the address and status, 2-3 the data, low byte first.
+struct Chip {
+    BoardRig board{"shanghai"};
+
+    void select(u8 reg) {
+        board.out(0x00, reg);
+        board.out(0x01, 0x00);
+    }
+    void words(std::initializer_list<int> list) {
+        for (const int word : list) {
+            board.out(0x02, u8(word));
+            board.out(0x03, u8(word >> 8));
+        }
+    }
+    void command(std::initializer_list<int> list) {
+        select(0);
+        words(list);
+        for (int access = 0; access < 1000 && board.in(0x00) != 0x26; ++access) {
+        }
+    }
+    // The read/write pointer at word address r: bits 12-19 from the first register, 0-11 from
+    // bits 4-15 of the second.
+    void pointer(u32 r) {
+        command({wpr_rwp_high, int(r >> 12), wpr_rwp_low, int(r << 4 & 0xfff0)});
+    }
+    u8 byte(u32 address) const { return hd63484_vram_byte(address); }
+};
+
+// Colour 0 on a byte that holds D, by each operation, the compare colour 0x20.
+TEST(Hd63484Probe, EachOperationCombinesColourAndByteAsItsCodeSays) {
+    struct Case {
+        int operation;
+        u8 destination, source, expected;
+    };
+    const Case cases[] = {
+        {0, 0x35, 0x0c, 0x0c}, {1, 0x35, 0x0c, 0x3d}, {2, 0x35, 0x0c, 0x04}, {3, 0x35, 0x0c, 0x39},
+        {4, 0x20, 0x0c, 0x0c}, {4, 0x35, 0x0c, 0x35}, {5, 0x20, 0x0c, 0x20}, {5, 0x35, 0x0c, 0x0c},
+        {6, 0x05, 0x0c, 0x0c}, {6, 0x35, 0x0c, 0x35}, {7, 0x35, 0x0c, 0x0c}, {7, 0x05, 0x0c, 0x05},
+    };
+    for (const Case& c : cases) {
+        Chip chip;
+        chip.command({wpr_compare, 0x20, amove, 7, 0, wpr_color0, c.destination, dot});
+        chip.command({wpr_color0, c.source, dot | c.operation});
+        EXPECT_EQ(chip.byte(7), c.expected) << c.operation << " " << int(c.destination);
+    }
+}
+
+// WT puts the word's low byte at twice the pointer, RD reads it back, each stepping the pointer.
+TEST(Hd63484Probe, WordTransfersStepThePointerAWordAtATime) {
+    Chip chip;
+    chip.pointer(0x100);
+    chip.command({wt, 0xbeef, wt, 0x1234});
+    EXPECT_EQ(chip.byte(0x200), 0xef);
+    EXPECT_EQ(chip.byte(0x201), 0xbe);
+    EXPECT_EQ(chip.byte(0x202), 0x34);
+    EXPECT_EQ(chip.byte(0x203), 0x12);
+    chip.pointer(0x101);
+    chip.command({rd});
+    chip.select(0);
+    EXPECT_EQ(chip.board.in(0x02), 0x34);
+    EXPECT_EQ(chip.board.in(0x03), 0x12);
+}
+
+// CLR with widths 0 and 0 writes the word at the pointer: bytes 0x200 and 0x201. The row's end
+// takes the address back by E = 1 and up a row: 0x201 - 1 - 384 = 0x80, the pointer 0x40.
+TEST(Hd63484Probe, AFillWritesItsRowsAndLeavesThePointerARowOn) {
+    Chip chip;
+    chip.pointer(0x100);
+    chip.command({clr, 0x11, 0, 0});
+    EXPECT_EQ(chip.byte(0x1ff), 0x00);
+    EXPECT_EQ(chip.byte(0x200), 0x11);
+    EXPECT_EQ(chip.byte(0x201), 0x11);
+    EXPECT_EQ(chip.byte(0x202), 0x00);
+    chip.command({wt, 0x2233});
+    EXPECT_EQ(chip.byte(0x80), 0x33);
+    EXPECT_EQ(chip.byte(0x81), 0x22);
+}
+
+// A 2 x 2 transfer from byte 0x300 (word 0x180: parameters 0 and 0x1800), whose second line is
+// the row above it at 0x180, to the pointer's byte 0x800, by the destination steps of bits 8-11.
+TEST(Hd63484Probe, AnAreaTransferStepsItsDestinationAsItsFlagsSay) {
+    struct Case {
+        int flags;
+        std::vector<std::pair<u32, u8>> bytes;
+        u32 next;  // where a WT after it lands: the final destination
+    };
+    const Case cases[] = {
+        // Rows first, +1 a byte, -384 a line: the final line start 0x680, less 384.
+        {0x000, {{0x800, 0x4b}, {0x801, 0x5a}, {0x680, 0x6d}, {0x681, 0x7c}}, 0x500},
+        {0x100, {{0x800, 0x4b}, {0x801, 0x5a}, {0x980, 0x6d}, {0x981, 0x7c}}, 0xb00},
+        {0x200, {{0x800, 0x4b}, {0x7ff, 0x5a}, {0x680, 0x6d}, {0x67f, 0x7c}}, 0x500},
+        // -384 a byte, +1 a line.
+        {0x400, {{0x800, 0x4b}, {0x680, 0x5a}, {0x801, 0x6d}, {0x681, 0x7c}}, 0x802},
+        // Columns first: a line is a source column, 0x300 then 0x180.
+        {0x800, {{0x800, 0x4b}, {0x801, 0x6d}, {0x680, 0x5a}, {0x681, 0x7c}}, 0x500},
+    };
+    for (const Case& c : cases) {
+        Chip chip;
+        chip.pointer(0x180);
+        chip.command({wt, 0x5a4b});
+        chip.pointer(0xc0);
+        chip.command({wt, 0x7c6d});
+        chip.pointer(0x400);
+        chip.command({cpy | c.flags, 0, 0x1800, 0, 1});
+        for (const auto& [address, value] : c.bytes)
+            EXPECT_EQ(chip.byte(address), value) << std::hex << c.flags << " " << address;
+        chip.command({wt, 0x9988});
+        EXPECT_EQ(chip.byte(c.next), 0x88) << std::hex << c.flags;
+    }
+}
+
+// A point (X, Y) is byte 2 x origin + X - 384 Y. ORG 0, 0x0c00 is word 0xc0: byte 0x180.
+// AGCPY from (0, -1) to (10, -2) of 2 x 1 bytes ends with the destination one line on, at byte
+// 778 - 384 = 394: the current pointer (10, 1), whose byte is 10 - 384, wrapped.
+TEST(Hd63484Probe, TheOriginAndTheCopyThatMovesTheCurrentPointer) {
+    {
+        Chip chip;
+        chip.command({org, 0, 0x0c00, wpr_color0, 0x21, amove, 5, 0, dot});
+        EXPECT_EQ(chip.byte(0x185), 0x21);
+    }
+    Chip copy;
+    copy.command({wpr_color0, 0x31, amove, 0, -1, dot, amove, 1, -1, dot});
+    copy.command({amove, 10, -2, agcpy, 0, -1, 1, 0});
+    EXPECT_EQ(copy.byte(778), 0x31);
+    EXPECT_EQ(copy.byte(779), 0x31);
+    copy.command({wpr_color0, 0x32, dot});
+    EXPECT_EQ(copy.byte(0x200000 - 374), 0x32);
+}
+
+// A word command whose bits 10-15 name no command is complete at once: the next word starts a
+// command of its own.
+TEST(Hd63484Probe, AnUndefinedCommandIsOneWordLong) {
+    Chip chip;
+    chip.command({0x1000, wpr_color0, 0x41, amove, 3, 0, dot});
+    EXPECT_EQ(chip.byte(3), 0x41);
+}
+
+// The base screen from word ((reg 0xcc & 0x1f) << 16) + reg 0xce, registers from 0x80 on
+// stepping by 2 on each word. The window from reg 0xdc/0xde, when reg 0x06 has bits 8 and 9: its
+// first row (reg 0x94 & 0xfff) - (reg 0x88 >> 8) = 20 - 5, one row (reg 0x96 = 0), from column
+// ((reg 0x92 >> 8) - (reg 0x84 >> 8)) x 4 = 12, columns 0 to (reg 0x92 & 0xff) x 4 = 8 of it.
+TEST(Hd63484Probe, TheBaseAndWindowScreensStartWhereTheirRegistersSay) {
+    Chip chip;
+    // Memory row 1 column 7, and row 128 columns 0 and 9.
+    chip.command({wpr_color0, 0x51, amove, 7, -1, dot, wpr_color0, 0x44, amove, 0, -128, dot, amove,
+                  9, -128, dot});
+    chip.select(0xcc);
+    chip.words({0, 0xc0});  // word 0xc0 is byte 0x180: memory row 1 on the screen's row 0
+    chip.board.draw();
+    EXPECT_EQ(chip.board.color_at(7, 0), 0x51u);
+    EXPECT_EQ(chip.board.color_at(0, 127), 0x44u);
+
+    chip.select(0xcc);
+    chip.words({0, 0});
+    for (const auto& [reg, value] : std::initializer_list<std::pair<u8, int>>{{0x06, 0x0300},
+                                                                              {0xdc, 0},
+                                                                              {0xde, 0x6000},
+                                                                              {0x94, 20},
+                                                                              {0x88, 0x0500},
+                                                                              {0x96, 0},
+                                                                              {0x92, 0x0502},
+                                                                              {0x84, 0x0200}}) {
+        chip.select(reg);
+        chip.words({value});
+    }
+    chip.board.draw();
+    EXPECT_EQ(chip.board.color_at(12, 15), 0x44u);
+    EXPECT_EQ(chip.board.color_at(21, 15), 0u);  // column 9 lies past the width
+    EXPECT_EQ(chip.board.color_at(0, 128), 0x44u);
+    EXPECT_EQ(chip.board.color_at(12, 16), 0u);
+}
+
+}  // namespace
+}  // namespace vesk
