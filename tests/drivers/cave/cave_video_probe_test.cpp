@@ -4,6 +4,8 @@
 // shows before the program writes anything.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
@@ -364,6 +366,40 @@ TEST(CaveLayers, TheSmallTileFormFillsTheBigTilesMapToo) {
     write_words(board, 0xb00000, {0x8000 | 16, 0xa000 | (512 - 18), 0});
     board.draw();
     EXPECT_EQ(board.color_at(16, 16), pen_of(0x4000 + 1 * 256 + 0xa1));
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each board's palette init: 4-bit k * 256 + j = k * 16 + j; Dodonpachi 0x8000 + k * 16 + j =
+// 0x4000 + k * 256 + j; Mazinger and Sailor Moon k * 256 + j = k * 16 + j for 256 pens, and their
+// 6-bit layer's 0x4400 (0x4c00) + k * 64 + j = 1024 (3072) + (k & 15) * 64 + j.
+TEST(CaveColours, EachBoardsTableFollowsItsPaletteInit) {
+    struct Entry {
+        const char* game;
+        u32 entry, color;
+    };
+    // clang-format off
+    const Entry entries[] = {
+        {"dfeveron", 5 * 256 + 3, 5 * 16 + 3},   {"hotdogst", 63 * 256 + 15, 63 * 16 + 15},
+        {"ddonpach", 0x8000 + 5 * 16 + 3, 0x4000 + 5 * 256 + 3},
+        {"mazinger", 5 * 256 + 200, 5 * 16 + 200}, {"mazinger", 0x4400 + 0x13 * 64 + 3, 1024 + 3 * 64 + 3},
+        {"sailormn", 0x4c00 + 0x13 * 64 + 3, 3072 + 3 * 64 + 3},
+    };
+    // clang-format on
+    std::string game;
+    std::unique_ptr<BoardRig> board;
+    for (const Entry& e : entries) {
+        if (game != e.game) {
+            game = e.game;
+            board.reset();
+            board = std::make_unique<BoardRig>(e.game);
+        }
+        EXPECT_EQ(Machine->lookup_colortable[e.entry], e.color) << e.game << " " << e.entry;
+    }
 }
 
 }  // namespace
