@@ -267,6 +267,52 @@ TEST(WilliamsAdpcmBoard, TheKnownDacLoopPlaysTheRomTimesHalfTheVolume) {
     EXPECT_FALSE(board.read(0x22a) & 0x80) << "still playing";
 }
 
+// The twin-CPU board's known program (0xc060): its DAC loop at 0x23c, Y, 0x244 and 0x241 is
+// played as the ADPCM board's is; and three seconds after the start, as the counter is enabled,
+// the first CPU's bank 6 moves to its region's 0x18000.
+void fill_known_twin(const RomFile& file, std::span<u8> bytes) {
+    numbered_pages(file, bytes);
+    if (std::string_view(file.entry->name) != "cpu1.bin") return;
+    std::fill_n(bytes.begin(), 0x1000, 0xff);
+    constexpr u32 fixed = 0x2c000 - 0x10000;  // the first CPU's copy of 0xc000-0xffff
+    bytes[fixed + 0x0060] = 0x20;             // BRA *
+    bytes[fixed + 0x0061] = 0xfe;
+    bytes[fixed + 0x3ffe] = 0xc0;
+    bytes[fixed + 0x3fff] = 0x60;
+}
+
+TEST(WilliamsTwinCpuBoard, TheKnownDacLoopPlaysAndTheEnableMovesTheBank) {
+    static constexpr GameRecord game{
+        .name = "twintest", .construct_fn = construct_twin, .rom_list = twin_roms, .init_fn = [] {
+            williams_twin_cpu_board_init(0);
+        }};
+    BoardRig board(game, fill_known_twin);
+    cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
+    ASSERT_EQ(cpunum_get_reg(0, REG_PC), 0xc060u);
+    EXPECT_EQ(board.read(0x8001), 0) << "bank 6 at the region's 0x10000: the file's first page";
+    cpunum_set_reg(0, M6809_REG_CC, 0);
+    cpunum_set_reg(0, M6809_REG_Y, 0x4000);
+    board.write_bytes(0x244, {0x50, 0x00});
+    board.write(0x241, 0xfe);
+    board.write(0x2000, 0x10);
+    board.write(0x2001, 0x00);
+    board.write(0x2000, 0x14);
+    board.write(0x2001, 0x05);
+    fake_host.keep_samples = true;
+    board.write(0x23c, 0x00);
+    board.run_frames(2);
+    fake_host.samples.clear();
+    board.run_frames(2);
+    double sum = 0;
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels))
+        sum += fake_host.samples[i];
+    fake_host.keep_samples = false;
+    EXPECT_NEAR(sum / double(fake_host.samples.size() / size_t(fake_host.channels)),
+                0xff * 0x7f * 50 / 100.0, 100);
+    board.run_frames(60 * 3);
+    EXPECT_EQ(board.read(0x8001), 1) << "bank 6 at the region's 0x18000: the file's second page";
+}
+
 // --- DCS board -----------------------------------------------------------------------------------
 
 // ADSP-2105 instructions.
