@@ -14,6 +14,7 @@
 #include "drivers/konami/k052109.h"
 #include "drivers/konami/k053245.h"
 #include "drivers/konami/k053247.h"
+#include "drivers/konami/k054157.h"
 #include "drivers/konami/konami_chip_screen.h"
 #include "video/tilemap.h"
 
@@ -387,6 +388,49 @@ TEST(KonamiLayouts, TheK053247PutsTheSmallerOrderCodeOnTop) {
         K053247_sprites_draw(screen.bitmap(), nullptr);
         const u16 top = o.order_a < o.order_b ? o.color_a : o.color_b;
         EXPECT_EQ(screen.at(204, 100) / 16, top) << o.order_a << " " << o.color_a;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- K054157 ------------------------------------------------------------------------------------
+
+void keep_layer_tile(K054157Tile&) {}
+
+// Packed nibbles, the pixels of each 16 bits in the order 2 3 0 1, rows of 32 bits; the plane
+// arguments are bit offsets, 0 the pen's highest bit. Tile 131 of layer 0 (column 3, row 2 of its
+// 64 x 32 map, words 262 and 263 of the first page: its colour, then its code) shows at the start,
+// and register 0's bits 4 and 5 turn every layer round across the 512 x 256 map.
+TEST(KonamiLayouts, K054157TilesLieWhereTheFlipsPutThem) {
+    ChipScreen screen;
+    const std::span<u8> rom = screen.region(REGION_TYPE_GFX1, 0x8000);
+    constexpr int x_bits[8] = {8, 12, 0, 4, 24, 28, 16, 20};
+    write_element(rom.subspan(32, 32), 8, 4,
+                  [&](int x, int y, int plane) { return u64(x_bits[x] + 32 * y + (3 - plane)); });
+    screen.open();
+    constexpr std::array<int, 16> no_offsets{};
+    ASSERT_TRUE(K054157_vh_start(REGION_TYPE_GFX1, false, no_offsets, 0, 1, 2, 3, keep_layer_tile));
+    K054157_ram_word_w(2 * 131, 5, 0);
+    K054157_ram_word_w(2 * 131 + 1, 1, 0);
+    struct Case {
+        const char* what;
+        u16 flips;  // register 0
+        Facing facing;
+    };
+    const Case cases[] = {
+        {"at the start", 0x00, {24, 16, false, false}},
+        {"the screen flipped", 0x30, {512 - 32, 256 - 24, true, true}},
+    };
+    for (const Case& c : cases) {
+        K054157_reg_word_w(0, c.flips, 0);
+        screen.clear();
+        K054157_tilemap_update();
+        K054157_tilemap_draw(screen.bitmap(), nullptr, 0, 0, 0);
+        expect_element(screen, c.facing, 8, 5, c.what);
     }
 }
 
