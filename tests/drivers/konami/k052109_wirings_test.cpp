@@ -103,3 +103,40 @@ TEST(K052109Wirings, TheScrollingLayersLieSixPixelsRightOfTheFixedOne) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Crime Fighters draws layer A, the sprites of priority 2, layer B, those of priority 1, layer F,
+// those of priority 0, and never those of priority 3; the sprite callback takes the priority from
+// the colour byte's bits 4-6 (0x00 gives 1, 0x10 0, 0x20 3, 0x40 2). A sprite at (208, 100) under
+// an opaque tile of layer B (column 25, row 12, six pixels right: x 206-213, y 96-103) or of
+// layer F (column 26, row 12: x 208-215): its corner shows or not.
+TEST(K052109Wirings, CrimeFightersSpritesLieBetweenTheLayersTheirPriorityGives) {
+    struct Case {
+        u8 color;
+        int layer;  // -1 none, 2 B, 0 F
+        bool shows;
+    };
+    const Case cases[] = {
+        {0x10, 2, true},  {0x10, 0, true},  {0x00, 2, true},  {0x00, 0, false},
+        {0x40, -1, true}, {0x40, 2, false}, {0x40, 0, false}, {0x20, -1, false},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("crimfght", graphics_of(0x00));
+        if (c.layer >= 0) {
+            const u32 at = u32(c.layer) * 0x800 + 12 * 64 + (c.layer == 2 ? 25 : 26);
+            board.write<u8>(0x2000 + at, 0x00);
+            board.write<u8>(0x4000 + at, 0x30);
+            fill_element(0, 0x30, 3);
+        }
+        const u32 y_field = 256 - 100;
+        const u8 entry[8] = {0x80, 0x00, 0x10, c.color, u8(y_field >> 8), u8(y_field), 0x00, 208};
+        for (u32 i = 0; i < 8; ++i) board.write<u8>(0x5c00 + i, entry[i]);
+        const Rectangle corner = corner_of({.set = 1, .code = 0x10, .color = 16});
+        EXPECT_EQ(corner == pixel(208, 100), c.shows) << int(c.color) << " " << c.layer;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
