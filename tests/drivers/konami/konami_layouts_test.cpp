@@ -436,3 +436,67 @@ TEST(KonamiLayouts, K054157TilesLieWhereTheFlipsPutThem) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// --- Shadows ------------------------------------------------------------------------------------
+
+void low_colour(KonamiSprite& sprite) { sprite.color &= 0x1f; }
+
+// Pen 15 of a sprite whose shadow bit is set shades what lies below it, and is drawn as a pen
+// otherwise: the K051960's colour bit 7, the K053245's word 6 bit 7, the K053247's word 6 bit 10.
+TEST(KonamiLayouts, PenFifteenShadesOnlyUnderTheShadowBit) {
+    struct Chip {
+        const char* name;
+        std::function<void(bool)> draw;  // tile 2, all pen 15, colour 5, its top left at (192, 92)
+    };
+    ChipScreen screen;
+    const std::span<u8> rom = screen.region(REGION_TYPE_GFX2, 0x10000);
+    std::fill_n(rom.begin() + 2 * 128, 128, u8(0xff));
+    screen.open();
+    ASSERT_TRUE(K051960_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, low_colour));
+    ASSERT_TRUE(K053245_vh_start(REGION_TYPE_GFX2, 0, 1, 2, 3, low_colour));
+    ASSERT_TRUE(K053247_vh_start(REGION_TYPE_GFX2, 0, 0, 0, 1, 2, 3, low_colour));
+    const Chip chips[] = {
+        {"K051960",
+         [&](bool shadow) {
+             const u32 y_field = 256 - 92;
+             const u8 entry[8] = {
+                 0x80,        0x00, 0x02, u8(shadow ? 0x85 : 0x05), u8(y_field >> 8),
+                 u8(y_field), 0x00, 192};
+             for (u32 i = 0; i < 8; ++i) K051960_w(i, entry[i]);
+             K051960_sprites_draw(screen.bitmap(), nullptr, 0, 0);
+         }},
+        {"K053245",
+         [&](bool shadow) {
+             // Code 4: the chip moves its bit 2 to bit 1, which names tile 2.
+             const std::array<u16, 8> entry = {
+                 0xc000, 4, u16(-107), u16(200 - 0x5d), 0x40, 0, u16(shadow ? 0x85 : 0x05), 0};
+             for (u32 i = 0; i < 8; ++i) K053245_word_w(i, entry[i], 0);
+             K053244_w(6, 0);
+             K053245_sprites_draw(screen.bitmap(), nullptr);
+         }},
+        {"K053247",
+         [&](bool shadow) {
+             const std::array<u16, 8> entry = {
+                 0xc005, 2, u16(-100), 200, 0x40, 0, u16(shadow ? 0x0405 : 0x0005), 0};
+             for (u32 i = 0; i < 8; ++i) K053247_word_w(i, entry[i], 0);
+             K053247_sprites_draw(screen.bitmap(), nullptr);
+         }},
+    };
+    for (const Chip& chip : chips) {
+        for (const bool shadow : {false, true}) {
+            screen.clear();
+            chip.draw(shadow);
+            if (shadow) {
+                EXPECT_NE(screen.at(195, 95), 16u * 5 + 15) << chip.name;
+            } else {
+                EXPECT_EQ(screen.at(195, 95), 16u * 5 + 15) << chip.name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
