@@ -37,3 +37,25 @@ TEST(K007121Sprites, ABlockTurnsRoundWithTheScreen) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Drawn without a priority mask, the list goes from its first entry to its last: of two 1 x 1
+// sprites at one place the later entry lies on top, whichever code each has.
+TEST(K007121Sprites, OfTwoAtOnePlaceTheLaterEntryLiesOnTop) {
+    for (const bool swapped : {false, true}) {
+        BoardRig board("hcastle", graphics_of(0x00));
+        fill_element(0, 0x14, 3);
+        fill_element(0, 0x18, 3);
+        const u8 first = swapped ? 0x06 : 0x05, second = swapped ? 0x05 : 0x06;
+        board.write_bytes(0x3000, {first, 0x10, 100, 120, 0x06, second, 0x10, 100, 120, 0x06});
+        board.write<u8>(0x0003, 0x08);
+        const u32 top = second << 2, below = first << 2;
+        EXPECT_EQ(corner_of({.set = 0, .code = top, .color = 1}), pixel(120, 100)) << swapped;
+        EXPECT_EQ(corner_of({.set = 0, .code = below, .color = 1}), nowhere) << swapped;
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -31,3 +31,26 @@ TEST(K007342Tiles, ATileLiesInItsPageFacingItsFlips) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The K007420 draws its entries from 63 down to 0: of two 1 x 1 sprites at one place, entry 0
+// lies on top. Rock 'n Rage's callback makes code c tile 4c (colour byte 0) in colour 0.
+TEST(K007342Tiles, OfTwoK007420SpritesAtOnePlaceTheFirstEntryLiesOnTop) {
+    for (const bool swapped : {false, true}) {
+        BoardRig board("rockrage", graphics_of(0x00));
+        fill_element(1, 0x40, 3);
+        fill_element(1, 0x44, 3);
+        const u8 first = swapped ? 0x11 : 0x10, second = swapped ? 0x10 : 0x11;
+        // y 256 - 156 = 100, x 120, 1 x 1, full size.
+        board.write_bytes(0x2000, {156, first, 0x00, 120, 0x30, 0x80, 0, 0});
+        board.write_bytes(0x2008, {156, second, 0x00, 120, 0x30, 0x80, 0, 0});
+        EXPECT_EQ(corner_of({.set = 1, .code = u32(first) << 2, .color = 0}), pixel(120, 100))
+            << swapped;
+        EXPECT_EQ(corner_of({.set = 1, .code = u32(second) << 2, .color = 0}), nowhere) << swapped;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
