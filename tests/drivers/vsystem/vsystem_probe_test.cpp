@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -117,6 +119,165 @@ TEST(VsystemProbe, TailToNosesCharacterWordsGiveTheirPixelsInOrder) {
         expected.push_back((x + 1) & 15);
     }
     EXPECT_EQ(drawn, expected);
+}
+
+// Every row of input port n held at that value's bits, and the bits the port's rows cover.
+void set_port(int n, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == n) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_port_vblank_start();
+}
+
+u16 port_mask(int n) {
+    int number = -1;
+    u16 mask = 0;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == n) {
+            mask = u16(mask | row->mask);
+        }
+    }
+    return mask;
+}
+
+u16 port_value(int n) { return u16((n + 1) * 0x0123 ^ 0xa5c3); }
+
+// Each port of each board set to a value of its own, read where the board's map reads it: the
+// 68000 boards a word at an address, the Z80 boards a byte at an address or a port. Rabbit Punch
+// reads each player's port ORed with the coins'.
+TEST(VsystemProbe, EachPortIsReadWhereItsMapSays) {
+    enum Access { word, byte, io };
+    struct Case {
+        const char* game;
+        Access access;
+        u32 address;
+        std::vector<int> ports;
+    };
+    const Case cases[] = {
+        {"pspikes", word, 0xfff000, {0}},  {"pspikes", word, 0xfff002, {1}},
+        {"pspikes", word, 0xfff004, {2}},  {"karatblz", word, 0xff000, {0}},
+        {"karatblz", word, 0xff002, {1}},  {"karatblz", word, 0xff004, {2}},
+        {"karatblz", word, 0xff006, {3}},  {"karatblz", word, 0xff008, {4}},
+        {"spinlbrk", word, 0xfff000, {0}}, {"spinlbrk", word, 0xfff002, {1}},
+        {"spinlbrk", word, 0xfff004, {2}}, {"turbofrc", word, 0xff000, {0}},
+        {"turbofrc", word, 0xff002, {1}},  {"turbofrc", word, 0xff004, {2}},
+        {"turbofrc", word, 0xff008, {3}},  {"aerofgtb", word, 0x0fe000, {0}},
+        {"aerofgtb", word, 0x0fe002, {1}}, {"aerofgtb", word, 0x0fe004, {2}},
+        {"aerofgtb", word, 0x0fe008, {3}}, {"aerofgt", word, 0xffffa0, {0}},
+        {"aerofgt", word, 0xffffa2, {1}},  {"aerofgt", word, 0xffffa4, {2}},
+        {"aerofgt", word, 0xffffa6, {3}},  {"aerofgt", word, 0xffffa8, {4}},
+        {"aerofgt", word, 0xffffae, {5}},  {"fromance", byte, 0xe000, {0}},
+        {"fromance", byte, 0xe002, {1}},   {"fromance", byte, 0xe004, {3}},
+        {"fromance", byte, 0xe005, {2}},   {"nekkyoku", byte, 0xf000, {0}},
+        {"nekkyoku", byte, 0xf004, {3}},   {"nekkyoku", byte, 0xf005, {2}},
+        {"pipedrm", io, 0x20, {0}},        {"pipedrm", io, 0x21, {1}},
+        {"pipedrm", io, 0x22, {2}},        {"pipedrm", io, 0x23, {3}},
+        {"pipedrm", io, 0x24, {4}},        {"hatris", io, 0x20, {0}},
+        {"hatris", io, 0x24, {4}},         {"rpunch", word, 0xc0018, {0, 2}},
+        {"rpunch", word, 0xc001a, {1, 2}}, {"rpunch", word, 0xc001c, {3}},
+        {"svolley", word, 0xc001c, {3}},   {"tail2nos", word, 0xfff000, {0}},
+        {"tail2nos", word, 0xfff004, {1}}, {"welltris", word, 0xfff000, {1}},
+        {"welltris", word, 0xfff002, {2}}, {"welltris", word, 0xfff008, {0}},
+        {"welltris", word, 0xfff00a, {5}}, {"welltris", word, 0xfff00c, {6}},
+        {"welltris", word, 0xfff00e, {7}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        u16 mask = 0, expected = 0;
+        for (const int n : c.ports) {
+            set_port(n, port_value(n));
+            mask = u16(mask | port_mask(n));
+            expected = u16(expected | (port_value(n) & port_mask(n)));
+        }
+        const u16 read = c.access == word   ? board.read<u16>(c.address)
+                         : c.access == byte ? board.read(c.address)
+                                            : board.in(c.address);
+        if (c.access != word) mask &= 0xff, expected &= 0xff;
+        EXPECT_NE(mask, 0) << c.game << " " << std::hex << c.address;
+        EXPECT_EQ(read & mask, expected) << c.game << " " << std::hex << c.address;
+    }
+}
+
+// Rabbit Punch's sprite: x = (word 2 & 0x1ff) + 8, y = 513 - (word 0 & 0x1ff), colour 768 / 16 +
+// bits 13-15, + 8 with flag bit 6; bit 12 flips it across, bit 11 upside down; codes 0 and
+// 0x600 up are not drawn, nor sprites from the count on.
+TEST(VsystemProbe, RabbitPunchsSpritesLandAndFaceAsTheirWordsSay) {
+    struct Case {
+        u16 attributes;
+        u16 flags;
+        u16 count;
+        u32 code, color;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {0x2005, 0, 1, 5, 48 + 1, pixel(108, 113)},
+        {0x3005, 0, 1, 5, 48 + 1, pixel(108 + 15, 113)},
+        {0x2805, 0, 1, 5, 48 + 1, pixel(108, 113 + 31)},
+        {0x2005, 0x40, 1, 5, 48 + 9, pixel(108, 113)},
+        {0x2005, 0, 0, 5, 48 + 1, nowhere},
+        {0x2600, 0, 1, 0x600, 48 + 1, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("rpunch", graphics_of(0xff));
+        board.write<u16>(0x60000, 400);
+        board.write<u16>(0x60002, c.attributes);
+        board.write<u16>(0x60004, 100);
+        board.write<u16>(0xc000c, c.flags);
+        board.write<u16>(0xc0010, c.count);
+        board.write<u16>(0xc0012, c.count);
+        EXPECT_EQ(corner_of({.set = 2, .code = c.code, .color = c.color}), c.corner)
+            << std::hex << c.attributes << " " << c.flags;
+    }
+}
+
+// Rabbit Punch's bitmap: words 1-76 of each 128-word row, the high nibble leftmost, pens from
+// 512 + 16 x flag bits 0-3, pen 15 clear. Welltris' pixel RAM: the word at row (y + 8) & 0xff,
+// column (x / 2 + 8) & 0xff gives pixel x its high byte and x + 1 its low, from colour 0x500.
+TEST(VsystemProbe, TheBitmapsPixelsComeInTheOrderTheirWordsHoldThem) {
+    {
+        BoardRig board("rpunch", graphics_of(0xff));
+        board.write<u16>(0xc000c, 2);
+        board.write<u16>(0x40000 + 2 * (10 * 128 + 1), 0x12f3);
+        board.draw();
+        EXPECT_EQ(board.color_at(0, 10), 512u + 32 + 1);
+        EXPECT_EQ(board.color_at(1, 10), 512u + 32 + 2);
+        EXPECT_NE(board.color_at(2, 10), 512u + 32 + 15);
+        EXPECT_EQ(board.color_at(3, 10), 512u + 32 + 3);
+    }
+    BoardRig board("welltris", graphics_of(0xff));
+    board.write<u16>(0x800000 + 2 * (18 * 256 + 28), 0x1234);
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 10), 0x512u);
+    EXPECT_EQ(board.color_at(41, 10), 0x534u);
+}
+
+// Welltris' sprite: sx = x - 8, sy = y - 8; two tiles wide, flipped across, the first code on
+// the right, turned.
+TEST(VsystemProbe, WelltrisSpritesLandAndFaceAsTheirWordsSay) {
+    struct Case {
+        u16 size;
+        u32 code;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {0x0080, 0x20, pixel(92, 42)},      {0x0880, 0x20, pixel(92 + 15, 42)},
+        {0x8080, 0x20, pixel(92, 42 + 15)}, {0x0980, 0x20, pixel(92 + 16 + 15, 42)},
+        {0x0980, 0x21, pixel(92 + 15, 42)}, {0x0000, 0x20, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("welltris", graphics_of(0xff));
+        const std::array<u16, 4> entry{50, 100, u16(c.size | 3), 0x20};
+        for (u32 i = 0; i < 4; ++i) board.write<u16>(0xffc000 + 2 * i, entry[i]);
+        EXPECT_EQ(corner_of({.set = 1, .code = c.code, .color = 3}), c.corner)
+            << std::hex << c.size << " " << c.code;
+    }
 }
 
 }  // namespace
