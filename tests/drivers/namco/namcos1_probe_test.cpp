@@ -1,0 +1,250 @@
+// The System 1 picture probed against the chip's description: where each layer and sprite lands
+// with the screen flipped and not, which way it faces and which pens it shows, pixel by pixel,
+// which of two things lies on top, what shows before the program writes a register, and what a
+// loaded state brings back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "core/state_image.h"
+#include "drivers/namco/layout_probe.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Solid tile masks; tiles and sprites scrambled.
+void probe_rom(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        if (region == REGION_TYPE_GFX1) bytes[i] = 0xff;
+        if (region == REGION_TYPE_GFX2 || region == REGION_TYPE_GFX3)
+            bytes[i] = scrambled(file.entry->offset + i);
+    }
+}
+
+// A byte a pixel, rows of 64 bits; four bits a pixel, quarters of 16 x 16.
+const Words tiles{run(0, 8), run(0, 8, 8), run(0, 8, 64), 512};
+const Words sprites{run(0, 4), run(0, 16, 4) + run(1024, 16, 4), run(0, 16, 64) + run(2048, 16, 64),
+                    4096};
+
+constexpr u32 layer_pens = 2048;
+
+// The element's pixel (x, y) shows at the screen place `place` gives.
+using Place = std::function<std::pair<int, int>(int x, int y)>;
+
+void expect_element(const BoardRig& board, const Words& w, u32 code, u32 first_pen,
+                    const Place& place, int clear = -1, int from_x = 0, int to_x = -1) {
+    if (to_x < 0) to_x = int(w.xs.size()) - 1;
+    int wrong = 0;
+    for (int y = 0; y < int(w.ys.size()); ++y) {
+        for (int x = from_x; x <= to_x; ++x) {
+            const u32 pen = pen_by_hand(w, code, x, y);
+            if (int(pen) == clear) continue;
+            const auto [sx, sy] = place(x, y);
+            const u32 seen = board.color_at(sx, sy);
+            if (seen != first_pen + pen && wrong++ < 4) {
+                ADD_FAILURE() << "code " << code << " pixel (" << x << ", " << y << ") at (" << sx
+                              << ", " << sy << "): pen " << first_pen + pen << ", shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "code " << code;
+}
+
+Place upright(int left, int top) {
+    return [=](int x, int y) { return std::pair{left + x, top + y}; };
+}
+Place turned(int right, int bottom) {
+    return [=](int x, int y) { return std::pair{right - x, bottom - y}; };
+}
+
+void select(BoardRig& board, int bank, u32 chip) {
+    board.write(0xe000 + 0x200 * bank, u8(chip >> 8));
+    board.write(0xe001 + 0x200 * bank, u8(chip));
+}
+
+// The sprite chip at 0x0000, the last video RAM page (layer 3 and the text layers) at 0x2000, the
+// first (layer 0) at 0x4000, the second palette page at 0x6000.
+struct Probe : BoardRig {
+    explicit Probe(bool registers = true) : BoardRig("shadowld", probe_rom) {
+        select(*this, 0, 0x17e);
+        select(*this, 1, 0x17b);
+        select(*this, 2, 0x178);
+        select(*this, 3, 0x171);
+        if (!registers) return;
+        write_bytes(0x0ff4, {0x00, 0x97});  // sprite x offset 0
+        write(0x0ff7, 239);                 // sprite y offset 0
+        upright_screen(true);
+        for (u32 layer = 0; layer < 6; ++layer) hide(layer);
+    }
+    void upright_screen(bool upright) { write(0x0ff6, upright ? 1 : 0); }
+    void hide(u32 layer) { write(0x1010 + layer, 8); }
+    void show(u32 layer, u8 priority) { write(0x1010 + layer, priority); }
+    void text(u32 layer, u32 index, u32 code) {
+        const u32 at = (layer == 4 ? 0x3010 : 0x3810) + 2 * index;
+        write_bytes(at, {u8(code >> 8), u8(code)});
+    }
+    // A 32 x 32 sprite, or a 16-pixel-wide one showing the cell's right half.
+    void sprite(int n, u32 code, u8 color, int x, u8 y, u8 priority, bool half = false,
+                bool flip_x = false) {
+        const u8 size = half ? 0x10 : 0x80;
+        write_bytes(0x0804 + 16 * n,
+                    {u8(size | (flip_x ? 0x20 : 0) | (code >> 8 & 7)), u8(code),
+                     u8(color << 1 | (x >> 8 & 1)), u8(x), u8(priority << 5 | 4), y});
+    }
+};
+
+// The y byte that puts a 32-pixel sprite's top at `top` with the screen upright and offset 0:
+// top = -byte - 32, taken into the screen by adding 256.
+u8 sprite_y_for(int top) { return u8(256 - 32 - top); }
+
+TEST(NamcoSystem1VideoProbe, TextLayersLandAndFaceAsTheFlipSays) {
+    Probe board;
+    board.show(4, 0);
+    board.text(4, 36 + 2, 0x1234);  // row 1, column 2
+    board.draw();
+    expect_element(board, tiles, 0x1234, layer_pens + 4 * 256, upright(16, 8));
+
+    // Flipped, the whole layer turns half round about the screen's middle.
+    board.upright_screen(false);
+    board.draw();
+    expect_element(board, tiles, 0x1234, layer_pens + 4 * 256, turned(287 - 16, 223 - 8));
+
+    // Layer 5 the same, on its own pens.
+    board.upright_screen(true);
+    board.hide(4);
+    board.show(5, 0);
+    board.text(5, 27 * 36 + 35, 0x0abc);  // the last cell
+    board.draw();
+    expect_element(board, tiles, 0x0abc, layer_pens + 5 * 256, upright(280, 216));
+}
+
+// Scroll registers equal to the origin put the map's first tile in the screen's corner.
+TEST(NamcoSystem1VideoProbe, PlayfieldsScrollFromTheirOrigins) {
+    Probe board;
+    board.show(0, 0);
+    board.write_bytes(0x4000 + 2 * (64 + 1), {0x01, 0x23});  // layer 0, row 1, column 1
+    board.write_bytes(0x1000, {0x00, 176, 0x01, 0x08});      // x 176, y 264
+    board.draw();
+    expect_element(board, tiles, 0x0123, layer_pens, upright(8, 8));
+    board.write_bytes(0x1000, {0x00, 176 + 16, 0x01, 0x00});  // 16 right, 8 up
+    board.draw();
+    expect_element(board, tiles, 0x0123, layer_pens, upright(24, 0));
+
+    board.hide(0);
+    board.show(3, 0);
+    board.write_bytes(0x2000 + 2 * 1, {0x02, 0x34});  // layer 3, row 0, column 1
+    board.write_bytes(0x100c, {0x00, 180, 0x00, 8});
+    board.draw();
+    expect_element(board, tiles, 0x0234, layer_pens + 3 * 256, upright(8, 0));
+}
+
+TEST(NamcoSystem1VideoProbe, SpritesLandAndFaceAsTheFlipSays) {
+    Probe board;
+    board.sprite(0, 0x345, 9, 50, sprite_y_for(100), 0);
+    board.draw();
+    expect_element(board, sprites, 0x345, 9 * 16, upright(50, 100), 15);
+
+    // Flipped: x = 210 - 32 - 50, y = 222 - (0 - byte) less 256; the sprite turned half round.
+    board.upright_screen(false);
+    board.draw();
+    const int y = 222 + sprite_y_for(100) - 256;
+    expect_element(board, sprites, 0x345, 9 * 16, turned(128 + 31, y + 31), 15);
+
+    // A 16-wide sprite with its part at 16 shows the cell's right half; flipped in x, that half
+    // mirrored.
+    board.upright_screen(true);
+    board.sprite(0, 0x345, 9, 60, sprite_y_for(100), 0, true);
+    board.draw();
+    expect_element(board, sprites, 0x345, 9 * 16, upright(60 - 16, 100), 15, 16, 31);
+    board.sprite(0, 0x345, 9, 60, sprite_y_for(100), 0, true, true);
+    board.draw();
+    const Place mirrored = [](int x, int y) { return std::pair{60 + 31 - x, 100 + y}; };
+    expect_element(board, sprites, 0x345, 9 * 16, mirrored, 15, 16, 31);
+}
+
+TEST(NamcoSystem1VideoProbe, LaterEntriesAndHigherPassesLieOnTop) {
+    Probe board;
+    fill_element(2, 1, 3);
+    fill_element(1, 7, 5);
+    // Order, not colour: entry 1 over entry 0 whichever colour each has.
+    for (const auto& [first, second] : {std::pair{2, 6}, std::pair{6, 2}}) {
+        board.sprite(0, 1, u8(first), 40, sprite_y_for(40), 2);
+        board.sprite(1, 1, u8(second), 50, sprite_y_for(50), 2);
+        board.draw();
+        EXPECT_EQ(board.color_at(55, 55), u32(second * 16 + 3)) << first;
+        EXPECT_EQ(board.color_at(45, 45), u32(first * 16 + 3)) << first;
+    }
+    board.sprite(0, 1, 2, 40, sprite_y_for(40), 2);
+    board.sprite(1, 1, 6, 300, 0, 7);  // away
+    // A sprite of pass k lies over a layer of pass k and under one of pass k + 1.
+    board.text(4, 5 * 36 + 5, 7);  // cell at (40, 40)
+    const u32 layer_pixel = layer_pens + 4 * 256 + 5;
+    for (const auto& [priority, on_top] : {std::pair{2, true}, std::pair{3, false}}) {
+        board.show(4, u8(priority));
+        board.draw();
+        EXPECT_EQ(board.color_at(44, 44), on_top ? 2 * 16 + 3 : layer_pixel) << priority;
+    }
+    // Colour 127 draws nothing and shadows the layer beneath.
+    board.show(4, 2);
+    board.sprite(0, 1, 127, 40, sprite_y_for(40), 2);
+    board.draw();
+    EXPECT_EQ(board.color_at(44, 44), layer_pixel + 1536);
+}
+
+// Before the program writes a register: every layer at pass 0 on bank 0, the screen flipped (its
+// bit low), the sprites far off. Layer 5, drawn last, covers the screen with tile 0 turned round.
+TEST(NamcoSystem1VideoProbe, TheStartShowsEveryLayerFlipped) {
+    Probe board(false);
+    board.draw();
+    expect_element(board, tiles, 0, layer_pens + 5 * 256, turned(287, 223));
+    expect_element(board, tiles, 0, layer_pens + 5 * 256, turned(7, 7));
+}
+
+// A loaded state brings back the colour bank a layer showed, and its colours, though palette RAM
+// stays as it was.
+TEST(NamcoSystem1VideoProbe, AStateBringsBackTheLayersColourBank) {
+    Probe board;
+    board.show(4, 0);
+    board.text(4, 0, 7);
+    board.write_bytes(0x6000 + 0x305, {0x3f});  // bank 3 colour 5, red
+    board.write(0x1018 + 4, 3);
+    board.draw();
+    const Rgb saved = palette_get_color(layer_pens + 4 * 256 + 5);
+    const std::vector<u8> image = state_image_save();
+    board.write(0x1018 + 4, 0);
+    board.draw();
+    ASSERT_NE(palette_get_color(layer_pens + 4 * 256 + 5), saved);
+    ASSERT_TRUE(state_image_load(image));
+    board.draw();
+    EXPECT_EQ(palette_get_color(layer_pens + 4 * 256 + 5), saved);
+    board.write(0x1018 + 4, 3);  // the same bank again
+    board.draw();
+    EXPECT_EQ(palette_get_color(layer_pens + 4 * 256 + 5), saved);
+}
+
+// The MCU reads the DIP bank's low nibble at 0x1000-0x1001 and its high nibble at 0x1002-0x1003,
+// the upper four bits high. Only the named switches are compared: bits 3, 6 and 7 of the bank.
+TEST(NamcoSystem1BoardProbe, TheMcuReadsTheDipBankWhereItsHandlerDoes) {
+    Probe board;
+    struct Row {
+        u16 bank;
+        u8 low, high;  // bit 3 of the low nibble; bits 2-3 of the high one
+    };
+    for (const Row& row : {Row{0x08, 0x08, 0x00}, Row{0x40, 0x00, 0x04}, Row{0x80, 0x00, 0x08},
+                           Row{0xc8, 0x08, 0x0c}}) {
+        set_switches(2, row.bank);
+        for (const u32 address : {0x1000u, 0x1001u})
+            EXPECT_EQ(board.read(address, 3) & 0xf8, 0xf0 | row.low) << row.bank << " " << address;
+        for (const u32 address : {0x1002u, 0x1003u})
+            EXPECT_EQ(board.read(address, 3) & 0xfc, 0xf0 | row.high) << row.bank << " " << address;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
