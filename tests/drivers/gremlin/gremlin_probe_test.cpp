@@ -6,6 +6,7 @@
 #include "audio/pcm/samples.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -124,6 +125,46 @@ TEST_P(VicDualSound, EachBitsEdgeStartsOrStopsItsRecording) {
 INSTANTIATE_TEST_SUITE_P(Games, VicDualSound, testing::ValuesIn(sound_rows), [](const auto& test) {
     return std::string(test.param.game) + "_" + std::to_string(test.param.port);
 });
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A loaded state shows the cells, and the RAM characters, that the saved run showed, though the
+// picture kept from frame to frame was drawn since from others.
+TEST(StateProbe, ALoadedStateShowsTheSavedCells) {
+    struct Case {
+        const char* game;
+        u32 cell;       // written with code 1, then code 2
+        u32 character;  // RAM characters' row 0, or 0 where they are ROM
+        int x, y;
+    };
+    for (const Case& c : {Case{"blockade", 0xe000, 0, 0, 0},
+                          {"frogs", 0x8000, 0x8800, 0, 0},
+                          {"airwolf", 0x8000 + 2 * 64 + 4, 0, 32 - 32, 16}}) {
+        SCOPED_TRACE(c.game);
+        // Character or tile 1 with its first pixel set, 2 clear.
+        BoardRig board(
+            c.game, graphics_with({{REGION_TYPE_GFX1, 8, {0x80}}, {REGION_TYPE_GFX3, 8, {0x80}}}));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        if (c.character) board.write(c.character + 8, 0x80);  // character 1: one pixel
+        board.write(c.cell, 1);
+        board.draw();
+        const u32 saved_pen = board.color_at(c.x, c.y);
+        const std::vector<u8> image = state_image_save();
+        board.write(c.cell, 2);
+        if (c.character) board.write(c.character + 8, 0x00);
+        board.draw();
+        ASSERT_NE(board.color_at(c.x, c.y), saved_pen) << "the test's two cells look alike";
+        ASSERT_TRUE(state_image_load(image));
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), saved_pen);
+    }
+}
 
 }  // namespace
 }  // namespace vesk
