@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -400,6 +401,30 @@ TEST(CaveColours, EachBoardsTableFollowsItsPaletteInit) {
         }
         EXPECT_EQ(Machine->lookup_colortable[e.entry], e.color) << e.game << " " << e.entry;
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The layers' pictures are kept from frame to frame: a loaded state shows the saved run's tiles.
+TEST(CaveLayers, ALoadedStateShowsTheSavedTiles) {
+    BoardRig board("donpachi", graphics_with({{REGION_TYPE_GFX2, 32, {0x10}}}));
+    const int cell = 3 * 64 + 2;
+    const u32 entry = 0x300000 + 2 * (0x2000 + 2 * u32(cell));
+    write_words(board, 0x700000, {0x8000 | 10, 0x8000 | (512 - 18), 0});
+    write_words(board, entry, {0x0000, 0x0001});
+    board.draw();
+    ASSERT_EQ(board.color_at(16, 24), pen_of(0x4400 + 1));
+    const std::vector<u8> image = state_image_save();
+    write_words(board, entry, {0x0000, 0x0002});
+    board.draw();
+    ASSERT_EQ(board.color_at(16, 24), pen_of(0x4400));
+    ASSERT_TRUE(state_image_load(image));
+    board.draw();
+    EXPECT_EQ(board.color_at(16, 24), pen_of(0x4400 + 1));
 }
 
 }  // namespace
