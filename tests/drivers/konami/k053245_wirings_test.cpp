@@ -72,3 +72,46 @@ TEST(K053245Wirings, ASpriteLiesWhereTheFlipsPutIt) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Sunset Riders orders its layers by the K053251's priorities of inputs 2, 4 and 3 (layers F, A
+// and B), the largest furthest back: with 0x10, 0x30 and 0x20, A is drawn first (priority 1), B
+// (2), then F (4). The sort's compare-and-swap steps carry the priorities with the layers, so
+// that a sprite's class p = 0x20 | (colour & 0x60) >> 2 is taken against the places' priorities,
+// front to back: none hides it when p <= 0x10 (F's), priority 4 (F) when p <= 0x20 (B's),
+// priorities 2 and 4 when p <= 0x30 (A's), every layer otherwise. The sprite's corner at
+// (192, 92) under an opaque tile of one layer: F's at column 24, row 11, or A's or B's at column
+// 23 (six pixels right, x 190-197).
+TEST(K053245Wirings, SunsetRidersSpritesLieBetweenTheLayersTheK053251Orders) {
+    struct Case {
+        u16 color;
+        int layer;  // -1 none, 0 F, 1 A, 2 B
+        bool shows;
+    };
+    const Case cases[] = {
+        {0x00, 0, false}, {0x00, 2, true}, {0x20, 0, false}, {0x20, 2, false},
+        {0x20, 1, true},  {0x40, 1, true}, {0x60, 1, false}, {0x60, -1, true},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("ssriders", graphics_of(0x00));
+        const u8 priorities[3][2] = {{2, 0x10}, {4, 0x30}, {3, 0x20}};
+        for (const auto& [input, value] : priorities) {
+            board.write<u16>(0x5c0700 + 2 * input, value);
+        }
+        if (c.layer >= 0) {
+            const u32 at = u32(c.layer) * 0x800 + 11 * 64 + (c.layer == 0 ? 24 : 23);
+            board.write<u16>(0x600000 + 2 * at, 0x0030);
+            fill_element(0, 0x30, 3);
+        }
+        const std::array<u16, 8> entry = {0x8005, 0x0040, u16(-107), 107, 0x40, 0x40, c.color, 0};
+        for (u32 k = 0; k < 8; ++k) board.write<u16>(0x180000 + 2 * (k << 1), entry[k]);
+        board.write<u8>(0x5a0000 + 2 * 6, 0);
+        const Rectangle corner = corner_of({.set = 1, .code = 0x40, .color = 0});
+        EXPECT_EQ(corner == pixel(192, 92), c.shows) << int(c.color) << " " << c.layer;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
