@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/control_probe.h"
 
 namespace vesk {
@@ -190,6 +192,55 @@ TEST(CaveEeprom, EachFormReadsTheFactoryImageThroughItsLines) {
             word = u16(word << 1 | ((board.read<u16>(c.read) >> c.out) & 1));
         }
         EXPECT_EQ(word, c.word0);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each 16 KB page of the Z80's program holds its own number.
+void numbered_z80_pages(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU2) return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i / 0x4000);
+}
+
+// Page p of the bank register lies at p * 0x4000 for p below 2 and at (p + 2) * 0x4000 above
+// (Power Instinct 2: (p + 1) * 0x4000 above 2), within the register's bits; a loaded state brings
+// the saved page back.
+TEST(CaveZ80Banks, EachRegisterPutsItsPageInTheWindow) {
+    struct Case {
+        const char* game;
+        u32 port, window;
+        u8 data;
+        u8 page;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"hotdogst", 0x00, 0x4000, 1, 1},  {"hotdogst", 0x00, 0x4000, 5, 7},
+        {"hotdogst", 0x00, 0x4000, 0x1d, 15},
+        {"mazinger", 0x00, 0x4000, 0x0b, 5},
+        {"metmqstr", 0x00, 0x4000, 0x0d, 15},
+        {"sailormn", 0x00, 0x4000, 0x23, 5},
+        {"pwrinst2", 0x80, 0x8000, 2, 2},  {"pwrinst2", 0x80, 0x8000, 3, 4},
+        {"pwrinst2", 0x80, 0x8000, 0x0e, 7},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << int(c.data));
+        BoardRig board(c.game, numbered_z80_pages);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.out(c.port, c.data, 1);
+        EXPECT_EQ(board.read(c.window, 1), c.page);
+        const std::vector<u8> image = state_image_save();
+        board.out(c.port, 0, 1);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(board.read(c.window, 1), c.page) << "after a load";
     }
 }
 
