@@ -246,3 +246,77 @@ TEST(CaveZ80Banks, EachRegisterPutsItsPageInTheWindow) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every byte of the sample ROMs its own.
+void distinct_samples(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_SOUND1 && file.region->region != REGION_TYPE_SOUND2)
+        return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8((i * 0x9e3779b1u) >> 13 ^ i >> 8);
+}
+
+// What a bank write copies into an OKI's window: by halves from the nibbles (Hotdog Storm and
+// Mazinger 3 banks a nibble, Metamoqester 7, Sailor Moon 15), or by slots of 64 KB with each
+// slot's 256 bytes of the phrase table (Power Instinct 2's slot 0 leaving its first 1 KB but for
+// its own 256 bytes; DonPachi's table moving only on its second chip; register r at word r).
+TEST(CaveSampleBanks, EachWriteCopiesWhereTheBoardSays) {
+    struct Copy {
+        u32 to, from, length;
+    };
+    struct Case {
+        const char* game;
+        int cpu;
+        u32 address;
+        bool port;
+        u8 data;
+        int region;
+        std::vector<Copy> copies;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"hotdogst", 1, 0x70, true, 0x21, REGION_TYPE_SOUND1,
+         {{0, 0x40000 + 1 * 0x20000, 0x20000}, {0x20000, 0x40000 + 2 * 0x20000, 0x20000}}},
+        {"mazinger", 1, 0x74, true, 0x12, REGION_TYPE_SOUND1,
+         {{0, 0x40000 + 2 * 0x20000, 0x20000}, {0x20000, 0x40000 + 1 * 0x20000, 0x20000}}},
+        {"metmqstr", 1, 0x90, true, 0x5e, REGION_TYPE_SOUND2,
+         {{0, 0x40000 + 6 * 0x20000, 0x20000}, {0x20000, 0x40000 + 5 * 0x20000, 0x20000}}},
+        {"sailormn", 1, 0xc0, true, 0xe3, REGION_TYPE_SOUND2,
+         {{0, 0x40000 + 3 * 0x20000, 0x20000}, {0x20000, 0x40000 + 14 * 0x20000, 0x20000}}},
+        {"pwrinst2", 1, 0x12, true, 0x03, REGION_TYPE_SOUND1,
+         {{0x20000, 0x40000 + 0x30000, 0x10000}}},
+        {"pwrinst2", 1, 0x10, true, 0x05, REGION_TYPE_SOUND1,
+         {{0x400, 0x40400 + 0x50000, 0xfc00}, {0, 0x40000 + 0x50000, 0x100}}},
+        {"pwrinst2", 1, 0x17, true, 0x02, REGION_TYPE_SOUND2,
+         {{0x30000, 0x40000 + 0x20000, 0x10000}, {0x300, 0x40000 + 0x20000 + 0x300, 0x100}}},
+        {"donpachi", 0, 0xb00022, false, 0x03, REGION_TYPE_SOUND1,
+         {{0x10000, 0x40000 + 0x30000, 0x10000}}},
+        {"donpachi", 0, 0xb0002c, false, 0x02, REGION_TYPE_SOUND2,
+         {{0x20000, 0x40000 + 0x20000, 0x10000}, {0x200, 0x40000 + 0x20000 + 0x200, 0x100}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game, distinct_samples);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        if (c.port) {
+            board.out(c.address, c.data, c.cpu);
+        } else {
+            board.write<u16>(c.address, c.data, c.cpu);
+        }
+        const std::span<const u8> samples = region_bytes(c.region);
+        for (const Copy& copy : c.copies) {
+            EXPECT_TRUE(std::equal(samples.begin() + copy.to,
+                                   samples.begin() + copy.to + copy.length,
+                                   samples.begin() + copy.from))
+                << "to " << copy.to;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
