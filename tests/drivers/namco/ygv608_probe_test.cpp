@@ -1,0 +1,205 @@
+// The YGV608 on the ND-1 board probed against the chip's description: where a plane's pattern and
+// a sprite land and which pens they show, pixel by pixel; which lies on top; the pattern-name
+// address's steps; and the status bits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "devices/ygv608.h"
+#include "drivers/namco/layout_probe.h"
+#include "drivers/namco/namco_boards.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Four bits a pixel, two pixels a byte, in 8 x 8 cells of 256 bits; larger patterns squares of
+// 2 x 2 of the size below. Eight bits a pixel, a byte each, in cells of 512 bits.
+const Words cell8{run(0, 4), run(0, 8, 4), run(0, 8, 32), 256};
+const Words cell16{run(0, 4), run(0, 8, 4) + run(256, 8, 4), run(0, 8, 32) + run(512, 8, 32), 1024};
+const Words cell16_wide{run(0, 8), run(0, 8, 8) + run(512, 8, 8), run(0, 8, 64) + run(1024, 8, 64),
+                        2048};
+
+struct Chip : StoppedBoard {
+    Chip() : StoppedBoard("ncv1", scrambled_graphics()) {}
+    void port_w(u32 port, u8 data) { write<u16>(0x800000 + 2 * port, u16(data << 8)); }
+    u8 port_r(u32 port) { return u8(read<u16>(0x800000 + 2 * port) >> 8); }
+    void reg_w(u8 r, u8 data) {
+        port_w(5, r);
+        port_w(4, data);
+    }
+    // A pattern name at a column and row of plane A, one byte or two.
+    void name(u8 column, u8 row, std::initializer_list<u8> bytes) {
+        reg_w(0, row);
+        reg_w(1, column);
+        for (const u8 byte : bytes) port_w(0, byte);
+    }
+    void sprite(u8 n, std::initializer_list<u8> bytes) {
+        reg_w(2, 0x02);  // the sprite address counts on with each write
+        reg_w(3, u8(4 * n));
+        for (const u8 byte : bytes) port_w(1, byte);
+    }
+};
+
+using Place = std::function<std::pair<int, int>(int x, int y)>;
+
+// The pattern's pixels, save those of the clear pen 0, at the places `place` gives.
+void expect_pattern(const BoardRig& board, const Words& w, u32 code, u32 first_pen,
+                    const Place& place) {
+    int wrong = 0;
+    for (int y = 0; y < int(w.ys.size()); ++y) {
+        for (int x = 0; x < int(w.xs.size()); ++x) {
+            const u32 pen = pen_by_hand(w, code, x, y);
+            if (pen == 0) continue;
+            const auto [sx, sy] = place(x, y);
+            const u32 seen = board.color_at(sx, sy);
+            if (seen != first_pen + pen && wrong++ < 4) {
+                ADD_FAILURE() << "code " << code << " pixel (" << x << ", " << y << ") at (" << sx
+                              << ", " << sy << "): pen " << first_pen + pen << ", shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "code " << code;
+}
+
+Place at(int left, int top) {
+    return [=](int x, int y) { return std::pair{left + x, top + y}; };
+}
+
+TEST(Ygv608Probe, PlaneAPatternsLandAtTheirCellWithTheirPens) {
+    Chip chip;
+    chip.reg_w(7, 0x01);   // display on, mode 0: names of a byte, pages 64 x 32
+    chip.reg_w(10, 0x10);  // sprites off
+    chip.name(5, 3, {0x9b});
+    chip.draw();
+    expect_pattern(chip, cell8, 0x9b, 0, at(40, 24));
+
+    // Mode 2: names of two bytes, the second's low nibble the pattern's high bits and its high
+    // nibble the colour; pages 32 x 32.
+    chip.reg_w(7, 0x03);
+    chip.name(6, 2, {0x34, 0x52});
+    chip.draw();
+    expect_pattern(chip, cell8, 0x234, 5 * 16, at(48, 16));
+
+    // 16 x 16 patterns: pattern 0x34 + 0x200 of the 16 x 16 set.
+    chip.reg_w(9, 0x40);
+    chip.name(3, 1, {0x34, 0x72});
+    chip.draw();
+    expect_pattern(chip, cell16, 0x234, 7 * 16, at(48, 16));
+
+    // Mode 6: plane A alone, eight bits a pixel.
+    chip.reg_w(7, 0x07);
+    chip.reg_w(9, 0x00);
+    chip.name(4, 2, {0x21, 0x03});
+    chip.draw();
+    expect_pattern(chip, Words{run(0, 8), run(0, 8, 8), run(0, 8, 64), 512}, 0x321, 0, at(32, 16));
+}
+
+TEST(Ygv608Probe, SpritesLandFaceAndStackAsTheTableSays) {
+    Chip chip;
+    chip.reg_w(7, 0x01);
+    chip.reg_w(10, 0x40);  // one size for all: 16 x 16
+    // y byte + 1, x with bit 8 from attribute bit 1; colour the attribute's high nibble.
+    chip.sprite(0, {99, 60, 0x30, 0x45});
+    chip.draw();
+    expect_pattern(chip, cell16, 0x45, 3 * 16, at(60, 100));
+    chip.sprite(0, {99, 60, 0x38, 0x45});  // flipped in x
+    chip.draw();
+    expect_pattern(chip, cell16, 0x45, 3 * 16, [](int x, int y) {
+        return std::pair{60 + 15 - x, 100 + y};
+    });
+    chip.sprite(0, {99, 60, 0x34, 0x45});  // flipped in y
+    chip.draw();
+    expect_pattern(chip, cell16, 0x45, 3 * 16, [](int x, int y) {
+        return std::pair{60 + x, 100 + 15 - y};
+    });
+
+    // Entries are drawn from 63 down: entry 0 over entry 1, whatever their colours.
+    fill_element(1, 0x10, 2);
+    fill_element(1, 0x11, 2);
+    for (const auto& [first, second] : {std::pair{4, 9}, std::pair{9, 4}}) {
+        chip.sprite(0, {99, 60, u8(first << 4), 0x10});
+        chip.sprite(1, {103, 64, u8(second << 4), 0x11});
+        chip.draw();
+        EXPECT_EQ(chip.color_at(66, 106), u32(first * 16 + 2)) << first;
+        EXPECT_EQ(chip.color_at(78, 118), u32(second * 16 + 2)) << first;
+    }
+    // R#11 bits 2-3 at 1 put plane A over the sprites; at 0 under them.
+    chip.reg_w(10, 0x40);
+    fill_element(0, 0x77, 6);
+    chip.name(8, 13, {0x77});  // (64, 104)
+    for (const auto& [priority, sprite_on_top] : {std::pair{0x00, true}, std::pair{0x04, false}}) {
+        chip.reg_w(11, u8(priority));
+        chip.draw();
+        EXPECT_EQ(chip.color_at(66, 106), sprite_on_top ? 9 * 16 + 2 : 6u) << priority;
+    }
+}
+
+// A 64 x 64 sprite past x 0x1c0 shows again 0x200 to the left.
+TEST(Ygv608Probe, ASpritePastTheWrapLimitShowsAtTheLeftEdge) {
+    Chip chip;
+    chip.reg_w(7, 0x01);
+    chip.reg_w(11, 0x00);
+    chip.reg_w(10, 0xc0);                    // 64 x 64
+    chip.sprite(0, {99, 0xc8, 0x22, 0x05});  // x 0x1c8, colour 2
+    chip.draw();
+    const Words cell64{run(0, 4),
+                       run(0, 8, 4) + run(256, 8, 4) + run(1024, 8, 4) + run(1024 + 256, 8, 4) +
+                           run(4096, 8, 4) + run(4096 + 256, 8, 4) + run(4096 + 1024, 8, 4) +
+                           run(4096 + 1024 + 256, 8, 4),
+                       run(0, 8, 32) + run(512, 8, 32) + run(2048, 8, 32) + run(2048 + 512, 8, 32) +
+                           run(8192, 8, 32) + run(8192 + 512, 8, 32) + run(8192 + 2048, 8, 32) +
+                           run(8192 + 2048 + 512, 8, 32),
+                       16384};
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0x38; x < 64; ++x) {
+            const u32 pen = pen_by_hand(cell64, 5, x, y);
+            if (pen != 0 && chip.color_at(x - 0x38, 100 + y) != 2 * 16 + pen) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(Ygv608Probe, ANameStepsDownItsColumnIntoTheNext) {
+    Chip chip;
+    chip.reg_w(7, 0x01);
+    chip.reg_w(10, 0x10);
+    chip.reg_w(0, 0x80 | 31);  // pny counts on; the last row of a 32-row page
+    chip.reg_w(1, 5);
+    chip.port_w(0, 0x9b);
+    chip.port_w(0, 0x9c);
+    chip.draw();
+    expect_pattern(chip, cell8, 0x9c, 0, at(48, 0));  // row 0 of the next column
+}
+
+TEST(Ygv608Probe, StatusBitsRiseWithTheTickAndClearByTheirOwnOnes) {
+    Chip chip;
+    // Ticks 1 to 6 raise nothing; tick 7 the raster bit, tick 16 the vblank bit.
+    for (int tick = 1; tick <= 6; ++tick) ygv608_timed_interrupt();
+    EXPECT_EQ(chip.port_r(6) & 0x18, 0x00);
+    ygv608_timed_interrupt();
+    EXPECT_EQ(chip.port_r(6) & 0x18, 0x10);
+    for (int tick = 8; tick <= 16; ++tick) ygv608_timed_interrupt();
+    EXPECT_EQ(chip.port_r(6) & 0x18, 0x18);
+    chip.port_w(6, 0x08);
+    EXPECT_EQ(chip.port_r(6) & 0x18, 0x10);
+}
+
+// The board answers the microcontroller's mailbox only once the program has it running.
+TEST(NamcoNd1Probe, TheMailboxAnswersOnceTheMicrocontrollerRuns) {
+    Chip chip;
+    set_switches(2, 0x01);  // Freeze
+    chip.write<u16>(0x400002, 0x1234);
+    EXPECT_EQ(chip.read<u16>(0x400002), 0x1234);
+    chip.write<u16>(0xc3ff0a, 1);
+    EXPECT_EQ(chip.read<u16>(0x400002) & 0x80ff, 0x8001);
+    EXPECT_EQ(chip.read<u16>(0x400000), 0);
+    EXPECT_EQ(chip.read<u16>(0x400004), 0x0000) << "player 1 at rest, nothing new";
+    chip.write<u16>(0xc3ff0a, 0);
+    EXPECT_EQ(chip.read<u16>(0x400002), 0x1234);
+}
+
+}  // namespace
+}  // namespace vesk
