@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "core/scheduler.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -136,6 +137,27 @@ TEST(K052109Wirings, CrimeFightersSpritesLieBetweenTheLayersTheirPriorityGives) 
         const Rectangle corner = corner_of({.set = 1, .code = 0x10, .color = 16});
         EXPECT_EQ(corner == pixel(208, 100), c.shows) << int(c.color) << " " << c.layer;
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The chips are made at the video start, not at a machine reset: what the program wrote to them
+// stays through a reset, the tile RAM, the flip register and the K051937's flags (read back
+// through the window with the ROM-read line clear, as the reset leaves it).
+TEST(K052109Wirings, AResetLeavesTheChipsAsTheProgramLeftThem) {
+    BoardRig board("crimfght", graphics_of(0x00));
+    board.write<u8>(0x2000 + 0x0123, 0x5a);
+    board.write<u8>(0x2000 + 0x1e80, 0x01);
+    board.write<u8>(0x5c00 + 0x10, 0xa5);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u8>(0x2000 + 0x0123), 0x5a);
+    EXPECT_EQ(board.read<u8>(0x2000 + 0x1e80), 0x01);
+    EXPECT_EQ(board.read<u8>(0x5c00 + 0x10), 0xa5);
 }
 
 }  // namespace
