@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "core/input_port.h"
@@ -277,6 +278,87 @@ TEST(VsystemProbe, WelltrisSpritesLandAndFaceAsTheirWordsSay) {
         for (u32 i = 0; i < 4; ++i) board.write<u16>(0xffc000 + 2 * i, entry[i]);
         EXPECT_EQ(corner_of({.set = 1, .code = c.code, .color = 3}), c.corner)
             << std::hex << c.size << " " << c.code;
+    }
+}
+
+// The 8x4-tile layers, 512 x 256 on a screen bitmap of that width: flipped, the layer's pixel
+// (x, y) shows at (511 - x, 255 - y) before its scroll, and the tile is turned half round. On the
+// Final Romance board the scroll registers give 0 with the ninth bits set and the data at the
+// subtrahends (0x1f7, 0xfa upright; 0x159, 0x10 flipped), so cell (20, 10) shows at (160, 40)
+// or (351, 215). Ojanko's screen is 512 high and its scroll, flipped, x -224 and y -32: cell
+// (5, 3) shows at (40, 12) or (511 - 40 - 224, (255 - 12 + 224) mod 256) = (247, 211).
+TEST(VsystemProbe, EachEightByFourLayerLandsAndFacesAsTheFlipSays) {
+    struct Case {
+        const char* game;
+        u8 control;  // Final Romance: the control byte; Ojanko: the flip port's
+        std::array<u8, 2> scroll;
+        u8 attributes;  // Ojanko's
+        int set;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"fromance", 0x22, {0xf7, 0xfa}, 0, 0, pixel(160, 40)},
+        {"fromance", 0x23, {0x59, 0x10}, 0, 0, pixel(351, 215)},
+        {"fromance", 0x08, {0xf7, 0xfa}, 0, 1, pixel(160, 40)},
+        {"fromance", 0x09, {0x59, 0x10}, 0, 1, pixel(351, 215)},
+        {"ojankohs", 0, {}, 0x60, 0, pixel(40, 12)},
+        {"ojankohs", 1, {}, 0x60, 0, pixel(247, 211)},
+        {"ojankoy", 0, {}, 0x03, 0, pixel(40, 12)},
+        {"ojankoy", 0, {}, 0x43, 0, pixel(47, 12)},
+        {"ojankoy", 0, {}, 0x83, 0, pixel(40, 15)},
+        {"ojankoy", 1, {}, 0x43, 0, pixel(240, 211)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        const std::string_view game = c.game;
+        if (game == "fromance") {
+            constexpr int video_cpu = 1;
+            board.out(0x21, c.control, video_cpu);
+            const u32 x_port = c.set == 0 ? 0x24 : 0x22;
+            board.out(x_port, c.scroll[0], video_cpu);
+            board.out(x_port + 1, c.scroll[1], video_cpu);
+            constexpr u32 cell = 10 * 64 + 20;
+            board.write(0xd000 + cell, u8(3), video_cpu);
+            board.write(0xe000 + cell, u8(0), video_cpu);
+            board.write(0xf000 + cell, u8(0x42), video_cpu);
+        } else {
+            board.out(0x04, c.control);
+            constexpr u32 cell = 3 * 64 + 5;
+            board.write(0x8000 + cell, u8(0x42));
+            if (game == "ojankoy") {
+                board.write(0x9000 + cell, u8(0));
+                board.write(0xa000 + cell, c.attributes);
+            } else {
+                board.write(0x9000 + cell, c.attributes);
+            }
+        }
+        EXPECT_EQ(corner_of({.set = c.set, .code = 0x42, .color = 3}), c.corner)
+            << c.game << " " << int(c.control) << " " << int(c.attributes);
+    }
+}
+
+// Final Romance 2, R and 4: palette word n of side s is colour (n & 0xff) + 256 s + 512 (n >> 8),
+// in each board's own word format; red 1, green 2, blue 3. A byte write merges into the word.
+TEST(VsystemProbe, EachVersusBoardsPaletteWordLandsInItsSidesColour) {
+    struct Case {
+        const char* game;
+        u32 side_1;
+        u16 word;
+        u8 low_byte;  // written after the word, to the odd address
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"fromanc2", 0xa80000, 0x1046, 0x46, {gun5(1), gun5(2), gun5(3)}},
+        {"fromanc2", 0xa80000, 0x1046, 0x4a, {gun5(1), gun5(2), gun5(5)}},
+        {"fromancr", 0xa80000, 0x0823, 0x23, {gun5(1), gun5(2), gun5(3)}},
+        {"fromanc4", 0xdc0000, 0x0443, 0x45, {gun5(1), gun5(2), gun5(5)}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        constexpr u32 n = 0x105;
+        board.write<u16>(c.side_1 + 2 * n, c.word);
+        board.write(c.side_1 + 2 * n + 1, c.low_byte);
+        EXPECT_EQ(palette_get_color(0x05 + 256 + 512), c.expected) << c.game;
     }
 }
 
