@@ -11,6 +11,7 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -359,6 +360,58 @@ TEST(VsystemProbe, EachVersusBoardsPaletteWordLandsInItsSidesColour) {
         board.write<u16>(c.side_1 + 2 * n, c.word);
         board.write(c.side_1 + 2 * n + 1, c.low_byte);
         EXPECT_EQ(palette_get_color(0x05 + 256 + 512), c.expected) << c.game;
+    }
+}
+
+// What a loaded state brings back that a write had made: the road's decoded characters, and the
+// flip that the tilemaps were told.
+TEST(VsystemProbe, ALoadedStateBringsBackTheCharactersAndTheFlip) {
+    {
+        BoardRig board("tail2nos");
+        board.write<u16>(0x400000, 0x1234);
+        board.draw();
+        const std::vector<u8> saved = state_image_save();
+        board.write<u16>(0x400000, 0x5678);
+        board.draw();
+        const GraphicsElement* const gfx = Machine->gfx[2];
+        EXPECT_EQ(gfx->pixels_of(0)[0], 5);
+        ASSERT_TRUE(state_image_load(saved));
+        board.draw();
+        EXPECT_EQ(gfx->pixels_of(0)[0], 1);
+    }
+    struct Case {
+        const char* game;
+        int cpu;
+        u8 upright, flipped;
+        Rectangle corner;  // upright, as the saved run had it
+    };
+    const Case cases[] = {
+        {"fromance", 1, 0x02, 0x03, pixel(151, 34)},
+        {"ojankohs", 0, 0, 1, pixel(40, 12)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        const bool fromance = std::string_view(c.game) == "fromance";
+        const u32 port = fromance ? 0x21 : 0x04;
+        board.out(port, c.upright, c.cpu);
+        if (fromance) {
+            // Cell (20, 10) with the scrolls written 0 upright: 0 - 0x1f7 across and 0 - 0xfa
+            // down, which move the layer 0x1f7 right and 0xfa down: (160 + 0x1f7) mod 512 = 151,
+            // (40 + 0xfa) mod 256 = 34.
+            for (const u32 scroll : {0x24u, 0x25u}) board.out(scroll, 0, c.cpu);
+            constexpr u32 cell = 10 * 64 + 20;
+            board.write(0xd000 + cell, u8(3), c.cpu);
+            board.write(0xe000 + cell, u8(0), c.cpu);
+            board.write(0xf000 + cell, u8(0x42), c.cpu);
+        } else {
+            board.write(0x8000 + 3 * 64 + 5, u8(0x42));
+            board.write(0x9000 + 3 * 64 + 5, u8(0x60));
+        }
+        const std::vector<u8> saved = state_image_save();
+        board.out(port, c.flipped, c.cpu);
+        ASSERT_NE(corner_of({.set = 0, .code = 0x42, .color = 3}), c.corner) << c.game;
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x42, .color = 3}), c.corner) << c.game;
     }
 }
 
