@@ -11,6 +11,8 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -412,6 +414,108 @@ TEST(VsystemProbe, ALoadedStateBringsBackTheCharactersAndTheFlip) {
         ASSERT_NE(corner_of({.set = 0, .code = 0x42, .color = 3}), c.corner) << c.game;
         ASSERT_TRUE(state_image_load(saved));
         EXPECT_EQ(corner_of({.set = 0, .code = 0x42, .color = 3}), c.corner) << c.game;
+    }
+}
+
+// The mahjong key matrices, each row set to a value of its own: Final Romance's select bits 0-4
+// AND rows 4-8, none giving 0xff; Ojanko's select names one row, 0x3f all, 0x20 and any other
+// value none; the versus boards' select 1, 2, 4, 8 rows 1-4 as words, any other 0xffff.
+TEST(VsystemProbe, EachKeyMatrixReadsTheRowsItsSelectNames) {
+    enum Access { byte, io, word };
+    struct Case {
+        const char* game;
+        Access access;
+        u32 select, keys;
+        u8 value;
+        std::vector<int> rows;  // none: all ones
+    };
+    const Case cases[] = {
+        {"fromance", byte, 0xe000, 0xe001, 0x01, {4}},
+        {"fromance", byte, 0xe000, 0xe001, 0x08, {7}},
+        {"fromance", byte, 0xe000, 0xe001, 0x11, {4, 8}},
+        {"fromance", byte, 0xe000, 0xe001, 0x00, {}},
+        {"nekkyoku", byte, 0xf000, 0xf001, 0x04, {6}},
+        {"ojankohs", io, 0x00, 0x01, 0x02, {5}},
+        {"ojankohs", io, 0x00, 0x01, 0x10, {8}},
+        {"ojankohs", io, 0x00, 0x01, 0x3f, {4, 5, 6, 7, 8}},
+        {"ojankohs", io, 0x00, 0x01, 0x20, {}},
+        {"ojankohs", io, 0x00, 0x01, 0x03, {}},
+        {"ojankoy", io, 0x00, 0x01, 0x08, {7}},
+        {"fromanc2", word, 0xd01a00, 0xd01800, 0x01, {1}},
+        {"fromanc2", word, 0xd01a00, 0xd01800, 0x08, {4}},
+        {"fromanc2", word, 0xd01a00, 0xd01800, 0x03, {}},
+        {"fromanc4", word, 0xd00000, 0xd10000, 0x04, {3}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        const int first = c.access == word ? 1 : 4, last = c.access == word ? 4 : 8;
+        for (int n = first; n <= last; ++n) set_port(n, port_value(n));
+        u16 expected = c.access == word ? 0xffff : 0xff;
+        for (const int n : c.rows) expected &= u16(port_value(n) | ~port_mask(n));
+        u16 read = 0;
+        if (c.access == word) {
+            board.write<u16>(c.select, c.value);
+            read = board.read<u16>(c.keys);
+        } else if (c.access == io) {
+            board.out(c.select, c.value);
+            read = board.in(c.keys);
+        } else {
+            board.write(c.select, c.value);
+            read = board.read(c.keys);
+        }
+        EXPECT_EQ(read, expected) << c.game << " " << int(c.value);
+    }
+}
+
+// A reset in the middle of a run: Final Romance's command latch and key select, Ojanko's key
+// select, cleared; Pipe Dream's program bank back to the first; Rabbit Punch's sample window
+// back to bank 0, so that bank 1 copies again.
+TEST(VsystemProbe, EachResetLeavesWhatItsBoardsDescriptionSays) {
+    {
+        BoardRig board("fromance");
+        set_port(4, 0x00);
+        board.write(0xe000, u8(0x01));
+        board.write(0xe003, u8(0x42));
+        board.run_frames(1);
+        ASSERT_EQ(board.read(0xe003), 0xff);
+        ASSERT_EQ(board.read(0xe001), 0x00);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x21, 1), 0x00) << "nothing pending";
+        EXPECT_EQ(board.read(0xe001), 0xff) << "no key row selected";
+    }
+    {
+        BoardRig board("ojankohs");
+        set_port(4, 0x00);
+        board.out(0x00, 0x01);
+        ASSERT_EQ(board.in(0x01), 0x00);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.in(0x01), 0xff);
+    }
+    {
+        BoardRig board("pipedrm");
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+        board.out(0x21, 0x05);
+        ASSERT_EQ(board.read(0xa123), rom[0x10000 + 5 * 0x2000 + 0x123]);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xa123), rom[0x10000 + 0x123]);
+    }
+    {
+        BoardRig board("rpunch");
+        const auto window = [] { return region_bytes(REGION_TYPE_SOUND1)[0x123]; };
+        const auto bank = [](u32 n) {
+            return region_bytes(REGION_TYPE_SOUND1)[0x20000 + n * 0x20000 + 0x123];
+        };
+        constexpr int sound = 1;
+        board.write(0xf400, u8(1), sound);
+        ASSERT_EQ(window(), bank(1));
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(window(), bank(0));
+        board.write(0xf400, u8(1), sound);
+        EXPECT_EQ(window(), bank(1));
     }
 }
 
