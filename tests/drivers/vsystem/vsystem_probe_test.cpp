@@ -519,5 +519,37 @@ TEST(VsystemProbe, EachResetLeavesWhatItsBoardsDescriptionSays) {
     }
 }
 
+// A chip sprite against layer B: with word 2 bit 4 clear it lies behind the layer's opaque
+// pixels where the board draws the layer at priority 1 (Turbo Force), and in front where it draws
+// it at 0 (Karate Blazers); with the bit set it is in front on both. Every tile here is opaque.
+TEST(VsystemProbe, AChipSpriteLiesBehindLayerBOnlyWhereTheBoardSays) {
+    struct Case {
+        const char* game;
+        u16 in_front;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"turbofrc", 0x00, false},
+        {"turbofrc", 0x10, true},
+        {"karatblz", 0x00, true},
+        {"karatblz", 0x10, true},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0x00));
+        const bool turbofrc = std::string_view(c.game) == "turbofrc";
+        const u32 lookup = turbofrc ? 0xe0000 : 0xa0000, table = 0xfc000;
+        board.write<u16>(lookup, 0x100);
+        board.write<u16>(table + 2 * 0x1fe, 126);
+        const u32 entry = table + 2 * 0x1f8;
+        board.write<u16>(entry, 16);
+        board.write<u16>(entry + 2, 32);
+        board.write<u16>(entry + 4, u16(0x80 | c.in_front | 5));
+        board.write<u16>(entry + 6, 0);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x100, .color = 5}),
+                  c.shown ? pixel(32, 16) : nowhere)
+            << c.game << " " << c.in_front;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
