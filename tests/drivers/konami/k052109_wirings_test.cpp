@@ -162,3 +162,44 @@ TEST(K052109Wirings, AResetLeavesTheChipsAsTheProgramLeftThem) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Punk Shot draws its K051960 sprites against the priority map, the frontmost first: of two
+// sprites at one place the larger order code lies on top, whatever their list places and colours.
+// The K053251's layer priorities at 0x3f put every sprite class (0x20-0x38) in front of the
+// layers.
+TEST(K052109Wirings, PunkShotsLargerOrderCodeLiesOnTop) {
+    struct Case {
+        u8 order_a, order_b;
+        u8 color_a, color_b;
+        bool swapped_places;
+    };
+    const Case cases[] = {
+        {5, 9, 1, 2, false}, {9, 5, 1, 2, false}, {5, 9, 2, 1, false}, {5, 9, 1, 2, true}};
+    for (const Case& c : cases) {
+        BoardRig board("punkshot", graphics_of(0x00));
+        for (const u32 input : {2u, 3u, 4u}) board.write<u16>(0x0a0060 + 2 * input, 0x3f);
+        fill_element(1, 0x10, 3);
+        fill_element(1, 0x20, 3);
+        const auto put = [&](u32 n, u8 order, u8 code, u8 color) {
+            const u32 y_field = 256 - 100;
+            const u8 e[8] = {u8(0x80 | order), 0x00,        code, color,
+                             u8(y_field >> 8), u8(y_field), 0x00, 200};
+            for (u32 i = 0; i < 8; i += 2) {
+                board.write<u16>(0x110400 + 8 * n + i, u16(e[i] << 8 | e[i + 1]));
+            }
+        };
+        put(c.swapped_places ? 1 : 0, c.order_a, 0x10, c.color_a);
+        put(c.swapped_places ? 0 : 1, c.order_b, 0x20, c.color_b);
+        const bool a_on_top = c.order_a > c.order_b;
+        const ElementUse a{.set = 1, .code = 0x10, .color = c.color_a};
+        const ElementUse b{.set = 1, .code = 0x20, .color = c.color_b};
+        EXPECT_EQ(corner_of(a_on_top ? a : b), pixel(200, 100)) << int(c.order_a);
+        EXPECT_EQ(corner_of(a_on_top ? b : a), nowhere) << int(c.order_a);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
