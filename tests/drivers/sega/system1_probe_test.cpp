@@ -1,0 +1,279 @@
+// A probe of the System 1 video on each of its three boards: where a tile of each layer lands and
+// which way it faces with the screen upright and turned over, its pens plane by plane and pixel by
+// pixel, the sprites against each layer at each priority, the colour PROM's guns, and every input
+// port read back at the port address its handler answers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Tile 1: the three planes a third of the region apart, the first giving the pen's top bit. Its
+// even rows hold pens 7, 6 ... 0 from the left, its odd rows 0, 1 ... 7. Tile 0 is empty. The
+// sprite ROM holds one line of pixels 1 to 4 at 0x100, ended by 15. The PROMs give each gun the
+// low nibble of its own pattern.
+void probe_graphics(const RomFile& file, std::span<u8> bytes) {
+    switch (file.region->region) {
+    case REGION_TYPE_GFX1: {
+        std::ranges::fill(bytes, 0);
+        const size_t third = bytes.size() / 3;
+        const u8 even[] = {0xf0, 0xcc, 0xaa};
+        const u8 odd[] = {0x0f, 0x33, 0x55};
+        for (size_t plane = 0; plane < 3; ++plane) {
+            for (size_t row = 0; row < 8; ++row) {
+                bytes[plane * third + 8 + row] = row % 2 ? odd[plane] : even[plane];
+            }
+        }
+        return;
+    }
+    case REGION_TYPE_GFX2: {
+        std::ranges::fill(bytes, 0);
+        const u8 line[] = {0x12, 0x34, 0xf0};
+        std::ranges::copy(line, bytes.begin() + 0x100);
+        return;
+    }
+    case REGION_TYPE_PROMS:
+        std::ranges::fill(bytes, 0);
+        bytes[0x000 + 0x21] = 0x05;
+        bytes[0x100 + 0x21] = 0x0a;
+        bytes[0x200 + 0x21] = 0x0f;
+        return;
+    default: return patterned_rom(file, bytes);
+    }
+}
+
+// Tile 1's pen at its pixel (x, y), from the planes above.
+u32 pen(int x, int y) { return y % 2 ? u32(x) : u32(7 - x); }
+
+struct Layout {
+    const char* name;
+    const char* game;
+    std::function<void(BoardRig&)> program;
+    u32 color_base;  // the colour of the tile's pen 0 is what shows behind it
+    int x0, y0;      // where the tile's pixel (0, 0) lands
+    bool mirrored;   // the element turned over in both axes
+};
+
+void put_word(BoardRig& board, u32 address, u16 word) {
+    board.write_bytes(address, {u8(word), u8(word >> 8)});
+}
+
+constexpr u32 tile_5_3 = 2 * (5 * 32 + 3);  // column 3 of row 5
+
+// The paged board's foreground tile, its four background pages all from the empty 0x800.
+void paged_foreground(BoardRig& board) {
+    for (u32 page = 0; page < 4; ++page) board.write(0xe740 + 2 * page, 1);
+    put_word(board, 0xe000 + tile_5_3, 0x0001);
+}
+
+// Each row: a tile of code 1 and colour code 0 at column 3 of row 5 of one layer. The
+// foreground lands at the cell (turned over: column 28, row 26); the standard background is
+// copied at x scroll ((register >> 1) + 14) & 0xff and y scroll -register, turned over at x
+// scroll (275 - that) & 0xff and y scroll the register; Choplifter's rows move by their own
+// scroll, turned over the negated scroll on row 31 - r; the paged board's page 1 starts at
+// x 256 - 251 = 5.
+const Layout layouts[] = {
+    {"foreground", "flicky", [](BoardRig& b) { put_word(b, 0xe800 + tile_5_3, 0x0001); }, 512, 24,
+     40, false},
+    {"foreground turned over", "flicky",
+     [](BoardRig& b) {
+         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         b.out(0x19, 0x80);
+     },
+     512, 224, 208, true},
+    {"background at rest", "flicky", [](BoardRig& b) { put_word(b, 0xe000 + tile_5_3, 0x0001); },
+     1024, 38, 40, false},
+    {"background turned over", "flicky",
+     [](BoardRig& b) {
+         put_word(b, 0xe000 + tile_5_3, 0x0001);
+         b.out(0x15, 0x80);
+     },
+     1024, 229, 208, true},
+    {"background scrolled", "flicky",
+     [](BoardRig& b) {
+         put_word(b, 0xe000 + tile_5_3, 0x0001);
+         b.write(0xeffc, 48);  // 24 + 14
+         b.write(0xefbd, 8);   // -8
+     },
+     1024, 62, 32, false},
+    {"background scrolled and turned over", "flicky",
+     [](BoardRig& b) {
+         put_word(b, 0xe000 + tile_5_3, 0x0001);
+         b.write(0xeffc, 48);
+         b.write(0xefbd, 8);
+         b.out(0x15, 0x80);
+     },
+     1024, 224 + 237 - 256, 216, true},
+    {"Choplifter foreground", "chplft", [](BoardRig& b) { put_word(b, 0xe000 + tile_5_3, 1); }, 512,
+     24, 40, false},
+    {"Choplifter background, row scrolled", "chplft",
+     [](BoardRig& b) {
+         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         b.write_bytes(0xe7c0 + 2 * 5, {16, 0});
+     },
+     1024, 32, 40, false},
+    {"Choplifter background, row scrolled and turned over", "chplft",
+     [](BoardRig& b) {
+         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         b.write_bytes(0xe7c0 + 2 * 5, {16, 0});
+         b.out(0x15, 0x80);
+     },
+     1024, 224 - 8, 208, true},
+    {"paged foreground", "wbml", [](BoardRig& b) { paged_foreground(b); }, 512, 24, 40, false},
+    {"paged foreground turned over", "wbml",
+     [](BoardRig& b) {
+         paged_foreground(b);
+         b.out(0x15, 0x80);
+     },
+     512, 224, 208, true},
+    {"paged background, page 1", "wbml",
+     [](BoardRig& b) {
+         b.write(0xe742, 1);  // page 1's tiles from 0x800
+         put_word(b, 0xe800 + tile_5_3, 0x0001);
+     },
+     1024, 29, 40, false},
+    {"paged background, page 1 turned over", "wbml",
+     [](BoardRig& b) {
+         b.write(0xe742, 1);
+         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         b.out(0x15, 0x80);
+     },
+     1024, 248 - 29, 248 - 40, true},
+};
+
+TEST(System1Probe, EachLayerDrawsItsTilePixelByPixelWhereItsFlipPutsIt) {
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        BoardRig board(layout.game, probe_graphics);
+        layout.program(board);
+        board.draw();
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int at_x = layout.x0 + (layout.mirrored ? 7 - x : x);
+                const int at_y = layout.y0 + (layout.mirrored ? 7 - y : y);
+                // Behind a foreground pen 0 stands the empty background in colour code 64.
+                const u32 p = pen(x, y);
+                const u32 expected = p == 0 ? 1024 : layout.color_base + p;
+                EXPECT_EQ(board.color_at(at_x, at_y), expected) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Sprite 0's line of pixels 1 to 4 on line 101 from x 50, over a tile of code 1 of each layer
+// covering its first pixel, the tile's bit 11 set or not. Pixel (50, 101) is pixel (4, 5) of the
+// background tile at column 4 of row 12 (the background stands 14 pixels right), pen 4, and
+// pixel (2, 5) of the foreground's at column 6, pen 2.
+TEST(System1Probe, ASpriteStandsBetweenTheLayersTilesByTheirPriorityBit) {
+    struct Case {
+        u32 layer;  // the RAM of the tile
+        u32 tile;
+        u16 word;
+        u32 expected;
+    };
+    for (const Case c :
+         {Case{0xe000, 12 * 32 + 4, 0x0001, 1}, Case{0xe000, 12 * 32 + 4, 0x0801, 1028},
+          Case{0xe800, 12 * 32 + 6, 0x0001, 1}, Case{0xe800, 12 * 32 + 6, 0x0801, 514}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.layer << " " << c.word);
+        BoardRig board("flicky", probe_graphics);
+        put_word(board, c.layer + 2 * c.tile, c.word);
+        board.write_bytes(0xd000, {100, 101, 99, 0, 0, 0, 0x00, 0x01});
+        board.draw();
+        EXPECT_EQ(board.color_at(50, 101), c.expected);
+    }
+}
+
+// Behind the sprites the background's tiles are drawn again over the foreground's of bit 11 clear,
+// so that where both show a pen the background's stands in front.
+TEST(System1Probe, TheBackgroundCoversTheForegroundBehindTheSprites) {
+    BoardRig board("flicky", probe_graphics);
+    put_word(board, 0xe000 + 2 * (12 * 32 + 4), 0x0001);
+    put_word(board, 0xe800 + 2 * (12 * 32 + 6), 0x0001);
+    board.draw();
+    EXPECT_EQ(board.color_at(50, 101), 1024u + 4);
+    EXPECT_EQ(board.color_at(54, 101), 512u + 6) << "past the background's tile";
+}
+
+// A sprite's line starts at x / 2 + 1 (+ 15 on the paged board); turned over, at (0x1f8 - that)
+// / 2, running left, its lines from 257 - bottom.
+TEST(System1Probe, ASpriteLandsWhereItsFlipPutsIt) {
+    struct Case {
+        const char* game;
+        bool flipped;
+        int first_x;
+        int step;
+        int first_y;
+    };
+    for (const Case c : {Case{"flicky", false, 50, 1, 101}, Case{"flicky", true, 202, -1, 155},
+                         Case{"wbml", false, 57, 1, 101}, Case{"wbml", true, 195, -1, 155}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.flipped);
+        BoardRig board(c.game, probe_graphics);
+        board.write_bytes(0xd000, {100, 102, 99, 0, 0, 0, 0x00, 0x01});
+        if (c.flipped) board.out(0x15, 0x80);
+        board.draw();
+        for (int line = 0; line < 2; ++line) {
+            for (int n = 0; n < 4; ++n) {
+                EXPECT_EQ(board.color_at(c.first_x + c.step * n, c.first_y + line), u32(n + 1))
+                    << n << " of line " << line;
+            }
+        }
+    }
+}
+
+// Each gun weighs bits 0-3 of its PROM byte as 0x0e, 0x1f, 0x43 and 0x8f.
+TEST(System1Probe, AColourPromGivesEachGunItsWeights) {
+    BoardRig board("wbml", probe_graphics);
+    board.write(0xd800 + 7, 0x21);
+    EXPECT_EQ(palette_get_color(7), (Rgb{0x0e + 0x43, 0x1f + 0x8f, 0xff}));
+}
+
+// --- Ports ---------------------------------------------------------------------------------------
+
+constexpr u16 port_value[5] = {0x5a, 0x63, 0x74, 0x5c, 0xa3};
+
+// The port addresses of each read map and the port of the game's list each returns.
+struct PortRead {
+    u8 address;
+    int port;
+};
+const PortRead standard_reads[] = {{0x00, 0}, {0x04, 1}, {0x08, 2}, {0x0c, 3},
+                                   {0x0e, 3}, {0x0d, 4}, {0x10, 4}};
+const PortRead paged_reads[] = {{0x00, 0}, {0x04, 1}, {0x08, 2}, {0x0c, 3}, {0x0d, 4}, {0x10, 4}};
+const PortRead bootleg_reads[] = {{0x00, 0}, {0x04, 1}, {0x08, 2}, {0x0c, 3}, {0x0d, 4}};
+
+std::span<const PortRead> reads_of(const GameRecord& game) {
+    const GameRecord* root = &game;
+    while (root->parent() && root->parent() != &root_game_record) root = root->parent();
+    const std::string_view name = root->name;
+    if (name == "noboranb") return bootleg_reads;
+    for (const char* paged :
+         {"hvymetal", "shtngmst", "chplft", "dakkochn", "ufosensi", "tokisens", "wbml"}) {
+        if (name == paged) return paged_reads;
+    }
+    return standard_reads;
+}
+
+TEST(System1Probe, EveryPortReadsWhereItsHandlerReadsIt) {
+    int games = 0;
+    for (const GameRecord* game : game_list()) {
+        if (!game->source_file().ends_with("sega/system1.cpp")) continue;
+        ++games;
+        SCOPED_TRACE(game->name);
+        BoardRig board(game->name);
+        for (int port = 0; port < 5; ++port) set_port(port, port_value[port]);
+        for (const PortRead read : reads_of(*game)) {
+            EXPECT_EQ(board.in(read.address), port_value[read.port])
+                << "at port " << std::hex << int(read.address);
+        }
+    }
+    EXPECT_EQ(games, 59);
+}
+
+}  // namespace
+}  // namespace vesk
