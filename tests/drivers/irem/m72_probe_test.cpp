@@ -1,0 +1,212 @@
+// The M72 video against the values its description gives: each layout pixel by pixel, a tile and
+// a sprite where they land with the screen flipped and not, two sprites' order, a sprite against
+// each layer's priority groups, and the sample DAC's level at the output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 foreground = 0xd0000;
+constexpr u32 background = 0xd8000;
+constexpr u32 sprites = 0xc0000;
+
+// A byte for each place of a region that repeats in no short period.
+u8 scrambled(u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }
+
+RomFiller scrambled_graphics() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX3) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = scrambled(file.entry->offset + i);
+    };
+}
+
+// The pen of pixel (x, y) of an element: four planes at the four quarters of the region, the
+// highest quarter the pen's top bit; bit b of the region is bit 7 - b mod 8 of byte b / 8.
+u32 pen_by_hand(u32 region_bytes, u32 code, int x, int y, bool sprite) {
+    const u32 quarter = region_bytes * 8 / 4;
+    const u32 x_bits = sprite ? (x < 8 ? u32(x) : 128 + u32(x - 8)) : u32(x);
+    const u32 at_row = code * (sprite ? 256 : 64) + 8 * u32(y) + x_bits;
+    u32 pen = 0;
+    for (const u32 plane : {3 * quarter, 2 * quarter, quarter, 0u}) {
+        const u32 at = plane + at_row;
+        pen = pen << 1 | (scrambled(at / 8) >> (7 - at % 8) & 1);
+    }
+    return pen;
+}
+
+// Compares an element drawn unflipped with its top left at (left, top) against the layout; pen 0
+// shows what lies beneath and is skipped.
+void expect_drawn(const BoardRig& board, int set, int region, u32 code, u32 color, int left,
+                  int top, bool sprite) {
+    const GraphicsElement* gfx = Machine->gfx[set];
+    const u32 bytes = u32(region_length(region));
+    const int size = sprite ? 16 : 8;
+    int wrong = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const u32 pen = pen_by_hand(bytes, code, x, y, sprite);
+            if (pen == 0) continue;
+            const u32 expected = gfx->colortable[color * gfx->pens_per_color + pen];
+            const u32 seen = board.color_at(left + x, top + y);
+            if (seen != expected && wrong++ < 4) {
+                ADD_FAILURE() << "set " << set << " pixel (" << x << ", " << y << "): pen " << pen
+                              << " should show " << expected << ", shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "set " << set << " code " << code;
+}
+
+TEST(M72Probe, EveryLayoutPixelByPixel) {
+    BoardRig board("rtype", scrambled_graphics());
+    fill_element(1, 0, 0);  // the foreground's empty cells, clear over the background
+    // Cell (8, 16) is the visible area's top left corner, (64, 128).
+    board.write_bytes(foreground + 4 * (16 * 64 + 8), {0x45, 0x01, 0x03});
+    board.write_bytes(background + 4 * (16 * 64 + 10), {0x67, 0x00, 0x05});
+    // y 352, x 320: a one-tile sprite at (64, 144); code 0x21, colour 7.
+    board.write_bytes(sprites, {352 & 0xff, 352 >> 8, 0x21, 0x00, 7, 0x00, 320 & 0xff, 320 >> 8});
+    board.out(0x04, 0);
+    board.draw();
+    expect_drawn(board, 1, REGION_TYPE_GFX2, 0x145, 3, 64, 128, false);
+    expect_drawn(board, 2, REGION_TYPE_GFX3, 0x67, 5, 80, 128, false);
+    expect_drawn(board, 0, REGION_TYPE_GFX1, 0x21, 7, 64, 144, true);
+}
+
+// The screen flip turns the whole 512x512 screen half round: what lay at (x, y) lies at
+// (511 - x, 511 - y), facing the other way, and the visible area maps onto itself.
+TEST(M72Probe, TilesAndSpritesLandWithTheScreenFlippedAndNot) {
+    struct Case {
+        const char* what;
+        u8 port02;
+        u8 tile_flips;    // byte 1 bits 6-7 of the tile
+        u8 sprite_flips;  // byte 5 bits 2-3 of the sprite
+        Rectangle tile;
+        Rectangle sprite;
+    };
+    const Case cases[] = {
+        {"upright", 0x10, 0x00, 0x00, pixel(64, 128), pixel(96, 160)},
+        {"upright, both flipped", 0x10, 0xc0, 0x0c, pixel(71, 135), pixel(96 + 15, 160 + 15)},
+        {"screen flipped", 0x14, 0x00, 0x00, pixel(447, 383), pixel(511 - 96, 511 - 160)},
+        {"screen flipped, both flipped", 0x14, 0xc0, 0x0c, pixel(440, 376),
+         pixel(511 - 111, 511 - 175)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("rtype", graphics_of(0));
+        board.write_bytes(foreground + 4 * (16 * 64 + 8), {0x23, u8(0x01 | c.tile_flips), 0x03});
+        // y 336, x 352: sprite at (96, 160).
+        board.write_bytes(
+            sprites, {336 & 0xff, 336 >> 8, 0x30, 0x00, 6, c.sprite_flips, 352 & 0xff, 352 >> 8});
+        board.out(0x04, 0);
+        board.out(0x02, c.port02);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), c.tile);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x30, .color = 6}), c.sprite);
+    }
+}
+
+// Sprites are drawn from the buffer's start: a later entry lies over an earlier one.
+TEST(M72Probe, TheLaterOfTwoSpritesLiesOnTop) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "list swapped" : "in order");
+        BoardRig board("rtype", graphics_of(0));
+        fill_element(0, 0x40, 1);
+        fill_element(0, 0x41, 1);
+        const u8 first_color = swapped ? 9 : 4;
+        const u8 second_color = swapped ? 4 : 9;
+        const u8 first_code = swapped ? 0x41 : 0x40;
+        const u8 second_code = swapped ? 0x40 : 0x41;
+        board.write_bytes(
+            sprites, {336 & 0xff, 336 >> 8, first_code, 0, first_color, 0, 352 & 0xff, 352 >> 8});
+        board.write_bytes(sprites + 8, {336 & 0xff, 336 >> 8, second_code, 0, second_color, 0,
+                                        (352 + 8) & 0xff, (352 + 8) >> 8});
+        board.out(0x04, 0);
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 165), Machine->gfx[0]->colortable[16 * first_color + 1]);
+        EXPECT_EQ(board.color_at(110, 165), Machine->gfx[0]->colortable[16 * second_color + 1]);
+    }
+}
+
+// A sprite of pen 5 over one tile of each layer, the tile of one pen, at each priority group.
+TEST(M72Probe, ASpriteAgainstEachLayersPriorityGroups) {
+    struct Case {
+        bool on_foreground;
+        u8 group_bits;  // byte 2 bits 6-7
+        u8 tile_pen;
+        bool tile_in_front;
+    };
+    const Case cases[] = {
+        {true, 0x00, 9, false}, {true, 0x40, 9, true},   {true, 0x40, 3, false},
+        {true, 0x80, 3, true},  {true, 0xc0, 1, true},   {false, 0x00, 9, false},
+        {false, 0x40, 9, true}, {false, 0x40, 7, false}, {false, 0x80, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.on_foreground ? "foreground" : "background") << " group bits "
+                     << int(c.group_bits) << " pen " << int(c.tile_pen));
+        BoardRig board("rtype", graphics_of(0));
+        const int set = c.on_foreground ? 1 : 2;
+        fill_element(set, 0x50, c.tile_pen);
+        fill_element(0, 0x40, 5);
+        const u32 ram = c.on_foreground ? foreground : background;
+        board.write_bytes(ram + 4 * (20 * 64 + 12), {0x50, 0x00, u8(0x02 | c.group_bits)});
+        // Sprite at (96, 160): cell (12, 20) is screen (96, 160).
+        board.write_bytes(sprites, {336 & 0xff, 336 >> 8, 0x40, 0, 6, 0, 352 & 0xff, 352 >> 8});
+        board.out(0x04, 0);
+        board.draw();
+        const u32 tile = Machine->gfx[set]->colortable[16 * 2 + c.tile_pen];
+        const u32 sprite = Machine->gfx[0]->colortable[16 * 6 + 5];
+        EXPECT_EQ(board.color_at(98, 162), c.tile_in_front ? tile : sprite);
+    }
+}
+
+// What the next frames play, on the left.
+double mean_heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform played{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        played.samples.push_back(fake_host.samples[i]);
+    }
+    return played.mean();
+}
+
+// The sample port's byte is offset binary: 0x80 the middle, 257 x data - 32768 the level, heard at
+// the DAC's mixing level of 40. Both M72 sound maps.
+TEST(M72Probe, TheSampleDacIsOffsetBinaryAroundItsMiddle) {
+    struct Case {
+        const char* game;
+        u32 port;
+        int level;
+    };
+    for (const Case& c : {Case{"bchopper", 0x82, 40}, {"rtype2", 0x82, 40}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        fake_host.keep_samples = true;
+        for (const u8 data : {u8(0x80), u8(0xff), u8(0x00), u8(0xc0), u8(0x80)}) {
+            board.out(c.port, data, 1);
+            mean_heard(board, 1);
+            const double expected = (257 * data - 32768) * c.level / 100.0;
+            // The mixer holds a level in 256ths: 40% is 102/256.
+            EXPECT_NEAR(mean_heard(board, 2), expected, 40 + 0.005 * std::abs(expected))
+                << int(data);
+        }
+        fake_host.keep_samples = false;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
