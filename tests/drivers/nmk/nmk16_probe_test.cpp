@@ -1,0 +1,258 @@
+// The NMK 68000 boards against the values their video and board descriptions give: where a
+// character, a background tile and a sprite land with the screen flipped and not, every pixel of
+// the packed 8 x 8 and 16 x 16 layouts, which of two sprites is in front and how the layers
+// stack, the scroll bytes and the tile bank, both palette writers, where each switch bank is read,
+// what a reset keeps and the OKI windows after a loaded state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Patterned ROMs, with character 0 clear so that an empty text layer shows what lies behind it,
+// and sample ROMs whose every 64 KB bank and every byte differ.
+void nmk_roms(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region == REGION_TYPE_GFX1) std::fill_n(bytes.begin(), 32, 0xff);
+    if (region == REGION_TYPE_SOUND1 || region == REGION_TYPE_SOUND2) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const size_t at = i + file.entry->offset;
+            bytes[i] = u8(at * 7 + (at >> 16) * 13 + region);
+        }
+    }
+}
+
+void end_frames(int count) {
+    for (int i = 0; i < count; ++i) Machine->mdesc->video_eof_fn();
+}
+
+void write_sprite(BoardRig& board, u32 base, int entry, u16 size, u16 code, u16 x, u16 y,
+                  u16 color) {
+    const u32 at = base + 16 * u32(entry);
+    for (const auto& [index, word] :
+         {std::pair{0, u16(1)}, {1, size}, {3, code}, {4, x}, {6, y}, {7, color}}) {
+        board.write<u16>(at + 2 * index, word);
+    }
+}
+
+// Hacha Mecha Fighter, a 256-pixel board: text RAM by columns of 32, the background in pages of
+// 16 rows. Text (3, 5) is at (24, 40), background (2, 3) at (32, 48). A screen flip turns each
+// layer round the 256 x 256 screen, and a sprite at X 200, Y 50 goes to 368 - 200 and 240 - 50,
+// drawn turned round itself.
+TEST(Nmk16Probe, EachLayerLandsWhereItsWordsPutIt) {
+    struct Case {
+        bool flipped;
+        ElementUse use;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {false, {.set = 0, .code = 5, .color = 2}, pixel(24, 40)},
+        {true, {.set = 0, .code = 5, .color = 2}, pixel(255 - 24, 255 - 40)},
+        {false, {.set = 1, .code = 7, .color = 4}, pixel(32, 48)},
+        {true, {.set = 1, .code = 7, .color = 4}, pixel(255 - 32, 255 - 48)},
+        {false, {.set = 2, .code = 9, .color = 3}, pixel(200, 50)},
+        {true, {.set = 2, .code = 9, .color = 3}, pixel(168 + 15, 190 + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.use.set << " flipped " << c.flipped);
+        BoardRig board("hachamf", nmk_roms);
+        board.write<u16>(0x080014, c.flipped);
+        switch (c.use.set) {
+        case 0: board.write<u16>(0x09c000 + 2 * (5 + 3 * 32), 0x2005); break;
+        case 1: board.write<u16>(0x090000 + 2 * (3 + (2 << 4)), 0x4007); break;
+        default:
+            write_sprite(board, 0x0f8000, 0, 0, 9, 200, 50, 3);
+            end_frames(2);
+            break;
+        }
+        EXPECT_EQ(corner_of(c.use), c.corner);
+    }
+}
+
+// A sprite of 2 x 2 tiles on the flipped screen steps left and up from 368 - X, 240 - Y; its
+// tiles are numbered across each row.
+TEST(Nmk16Probe, AFlippedSpritesTilesStepLeftAndUp) {
+    BoardRig board("hachamf", nmk_roms);
+    board.write<u16>(0x080014, 1);
+    write_sprite(board, 0x0f8000, 0, 0x11, 20, 200, 50, 3);
+    end_frames(2);
+    const struct {
+        u32 code;
+        int x, y;
+    } tiles[] = {{20, 168, 190}, {21, 152, 190}, {22, 168, 174}, {23, 152, 174}};
+    for (const auto& t : tiles) {
+        EXPECT_EQ(corner_of({.set = 2, .code = t.code, .color = 3}), pixel(t.x + 15, t.y + 15))
+            << t.code;
+    }
+}
+
+// Four bits a pixel, the planes bits 0-3 of each nibble, the left pixel in the high one; a 16 x 16
+// tile is its left 8 x 16 half and then its right. Character 1 is text (3, 5) in colour 2, tile 1
+// background (2, 3) in colour 4, and sprite tile 1 at (100, 100) in colour 3; pen 15 of a sprite
+// shows the background's pen 0 behind it.
+TEST(Nmk16Probe, EveryPixelOfEachLayoutHasItsOwnPen) {
+    const std::vector<u8> left = {0x12, 0x34, 0x56, 0x78}, right = {0x9a, 0xbc, 0xde, 0xf0};
+    BoardRig board("hachamf", graphics_with({
+                                  {REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)},
+                                  {REGION_TYPE_GFX1, 32, left},
+                                  {REGION_TYPE_GFX1, 32 + 28, {0x9a, 0xbc, 0xde, 0x10}},
+                                  {REGION_TYPE_GFX2, 128, left},
+                                  {REGION_TYPE_GFX2, 128 + 64, right},
+                                  {REGION_TYPE_GFX2, 128 + 60, {0x21}},
+                                  {REGION_TYPE_GFX2, 128 + 124, {0, 0, 0, 0x43}},
+                                  // Loaded as swapped words.
+                                  {REGION_TYPE_GFX3, 128, {0x34, 0x12, 0x78, 0x56}},
+                                  {REGION_TYPE_GFX3, 128 + 64, {0xbc, 0x9a, 0xf0, 0xde}},
+                              }));
+    board.write<u16>(0x09c000 + 2 * (5 + 3 * 32), 0x2001);
+    board.write<u16>(0x090000 + 2 * (3 + (2 << 4)), 0x4001);
+    write_sprite(board, 0x0f8000, 0, 0, 1, 100, 100, 3);
+    end_frames(2);
+    board.draw();
+    const std::vector<u32> row0 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(board.color_at(24 + x, 40), 512 + 32 + row0[x]) << "text x " << x;
+    }
+    const std::vector<u32> text_row7 = {9, 10, 11, 12, 13, 14, 1, 0};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(board.color_at(24 + x, 47), 512 + 32 + text_row7[x]) << "text row 7 x " << x;
+    }
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(board.color_at(32 + x, 48), 64 + row0[x]) << "tile x " << x;
+        const u32 sprite = x == 14 ? 0 : 256 + 48 + row0[x];
+        EXPECT_EQ(board.color_at(100 + x, 100), sprite) << "sprite x " << x;
+    }
+    for (const auto& [x, pen] : {std::pair{0, 2u}, {1, 1u}, {14, 4u}, {15, 3u}}) {
+        EXPECT_EQ(board.color_at(32 + x, 48 + 15), 64 + pen) << "tile row 15 x " << x;
+    }
+}
+
+// Entries 0 and 1 at one place, their colours swapped: entry 1, drawn later, is in front. A
+// sprite lies over the background and under the text.
+TEST(Nmk16Probe, LaterSpritesAndTheTextLieInFront) {
+    for (const auto& [color0, color1] : {std::pair{u16(1), u16(2)}, {u16(2), u16(1)}}) {
+        BoardRig board("hachamf",
+                       graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(32, 0xff)},
+                                      {REGION_TYPE_GFX1, 32, std::vector<u8>(32, 0x11)},
+                                      {REGION_TYPE_GFX2, 0, std::vector<u8>(128, 0x11)},
+                                      {REGION_TYPE_GFX3, 0, std::vector<u8>(128, 0x11)}}));
+        write_sprite(board, 0x0f8000, 0, 0, 0, 24, 40, color0);
+        write_sprite(board, 0x0f8000, 1, 0, 0, 24, 40, color1);
+        board.write<u16>(0x090000 + 2 * (2 + (1 << 4)), 0x5000);  // under the sprite
+        end_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(30, 45), 256 + 16 * color1 + 1u) << color1;
+        board.write<u16>(0x09c000 + 2 * (5 + 3 * 32), 0x6001);
+        board.draw();
+        EXPECT_EQ(board.color_at(30, 45), 512 + 6 * 16 + 1u) << color1;
+    }
+}
+
+// The scroll bytes: X = byte 0 x 256 + byte 1, Y = byte 2 x 256 + byte 3. With X 16 and Y 256,
+// background (2, 20) (word 0x1000 + 0x20 + 4 of its pages) is at (16, 64). Macross II's bank
+// register adds 0x1000 to the tile, and on its 384-pixel screen the layer sits 64 pixels on; the
+// bank and the scrolls stay through a reset.
+TEST(Nmk16Probe, ScrollBytesAndTheTileBankMoveTheBackground) {
+    {
+        BoardRig board("hachamf", nmk_roms);
+        for (const auto& [offset, byte] : {std::pair{0, 0}, {1, 0x10}, {2, 1}, {3, 0}}) {
+            board.write<u16>(0x08c000 + 2 * offset, u16(byte));
+        }
+        board.write<u16>(0x090000 + 2 * (0x1000 + (2 << 4) + 4), 0x4007);
+        EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 4}), pixel(16, 64));
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 4}), pixel(16, 64)) << "after a reset";
+    }
+    BoardRig board("macross2", nmk_roms);
+    board.write<u16>(0x100018, 1);
+    board.write<u16>(0x140000 + 2 * (3 + (2 << 4)), 0x4007);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x1007, .color = 4}), pixel(64 + 32, 48));
+    EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 4}), nowhere);
+}
+
+// RRRRGGGGBBBBRGBx: each gun its nibble and then its low bit; RRRRGGGGBBBBxxxx: the nibbles alone.
+// The word 0x8a4a at colour 5.
+TEST(Nmk16Probe, EachPaletteWriterMakesItsGuns) {
+    struct Case {
+        const char* game;
+        u32 palette;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {"hachamf", 0x088000, {expand_gun(0x11, 5), expand_gun(0x14, 5), expand_gun(0x09, 5)}},
+        {"strahl", 0x08c000, {0x88, 0xaa, 0x44}},
+        {"acrobatm", 0x0c4000, {0x88, 0xaa, 0x44}},
+        {"macross2", 0x120000, {expand_gun(0x11, 5), expand_gun(0x14, 5), expand_gun(0x09, 5)}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        board.write<u16>(c.palette + 10, 0x8a4a);
+        EXPECT_EQ(palette_get_color(5), c.rgb) << c.game;
+    }
+}
+
+// The two switch banks are the game's ports 2 and 3, read at the addresses of their maps.
+TEST(Nmk16Probe, EachSwitchBankIsReadWhereItsMapSays) {
+    struct Case {
+        const char* game;
+        int port;
+        u32 address;
+    };
+    const Case cases[] = {
+        {"vandyke", 2, 0x080008},  {"vandyke", 3, 0x08000a},  {"bioship", 2, 0x080008},
+        {"bioship", 3, 0x08000a},  {"acrobatm", 2, 0x0c0008}, {"acrobatm", 3, 0x0c000a},
+        {"strahl", 2, 0x080008},   {"strahl", 3, 0x08000a},   {"tdragon", 2, 0x0c0008},
+        {"tdragon", 3, 0x0c000a},  {"hachamf", 2, 0x080008},  {"hachamf", 3, 0x08000a},
+        {"macross", 2, 0x080008},  {"macross", 3, 0x08000a},  {"gunnail", 3, 0x08000a},
+        {"macross2", 2, 0x100008}, {"tdragon2", 3, 0x10000a}, {"bjtwin", 2, 0x080008},
+        {"bjtwin", 3, 0x08000a},   {"nouryoku", 2, 0x080008}, {"nouryoku", 3, 0x08000a},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        for (const u16 value : {u16(0x00a5), u16(0x005a)}) {
+            set_switches(c.port, value);
+            EXPECT_EQ(board.read<u16>(c.address) & 0xff, value)
+                << c.game << " port " << c.port << " " << std::hex << value;
+        }
+    }
+}
+
+// A loaded state brings back the OKI's whole window as the saved run left it: slot 1's bank, then
+// slot 0's over the phrase table, on both chips.
+TEST(Nmk16Probe, ALoadedStateBringsBackTheSampleWindows) {
+    BoardRig board("bjtwin", nmk_roms);
+    for (int cpu = 0; cpu < cpu_count; ++cpu) {
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    }
+    const auto window = [](int region) {
+        const std::span<const u8> rom = region_bytes(region);
+        return std::vector<u8>(rom.begin(), rom.begin() + 0x40000);
+    };
+    for (const auto& [offset, bank] : {std::pair{1, 2}, {0, 5}, {6, 9}, {4, 1}}) {
+        board.write<u16>(0x084020 + 2 * offset, u16(bank));
+    }
+    const std::vector<u8> saved1 = window(REGION_TYPE_SOUND1), saved2 = window(REGION_TYPE_SOUND2);
+    const std::vector<u8> image = state_image_save();
+    for (const auto& [offset, bank] : {std::pair{0, 7}, {1, 3}, {5, 4}, {4, 11}}) {
+        board.write<u16>(0x084020 + 2 * offset, u16(bank));
+    }
+    ASSERT_NE(window(REGION_TYPE_SOUND1), saved1);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(window(REGION_TYPE_SOUND1), saved1);
+    EXPECT_EQ(window(REGION_TYPE_SOUND2), saved2);
+}
+
+}  // namespace
+}  // namespace vesk
