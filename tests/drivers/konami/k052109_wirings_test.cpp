@@ -4,11 +4,16 @@
 // the fixed layer and a sprite, each where its chip puts it with the screen flipped and not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
+#include "core/machine.h"
+#include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -199,6 +204,64 @@ TEST(K052109Wirings, PunkShotsLargerOrderCodeLiesOnTop) {
         EXPECT_EQ(corner_of(a_on_top ? a : b), pixel(200, 100)) << int(c.order_a);
         EXPECT_EQ(corner_of(a_on_top ? b : a), nowhere) << int(c.order_a);
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Punk Shot's sprite ROM is one image of 16-bit words whose halves the start interleaves word by
+// word (the first half's words to the even places). A sprite tile is laid out for the K051960
+// with plane arguments 0 1 2 3: rows of four bytes, one a plane, the pen's highest bit first, the
+// right half 32 bytes on and the lower half 64. Tile 1 holds a pen for every pixel, written into
+// the image where the interleave takes it from; drawn at (200, 100) in colour 1 it shows every
+// pixel in place.
+TEST(K052109Wirings, PunkShotsSpriteRomDecodesPixelByPixel) {
+    const auto pen_of = [](int x, int y) { return 1 + u32(x + 3 * y) % 14; };
+    const auto fill = [&](const RomFile& file, std::span<u8> bytes) {
+        std::ranges::fill(bytes, 0);
+        if (file.region->region != REGION_TYPE_GFX2) {
+            if (file.region->region != REGION_TYPE_GFX1) patterned_rom(file, bytes);
+            return;
+        }
+        std::vector<u8> tiles(bytes.size());
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                for (int plane = 0; plane < 4; ++plane) {
+                    if (!(pen_of(x, y) >> plane & 1)) continue;
+                    const u32 offset = 1024 + u32((x / 8) * 256 + x % 8 + (y / 8) * 512 +
+                                                  (y % 8) * 32 + (3 - plane) * 8);
+                    tiles[offset / 8] |= u8(0x80 >> (offset % 8));
+                }
+            }
+        }
+        const size_t words = bytes.size() / 2;
+        for (size_t w = 0; w < words; ++w) {
+            const size_t from = w < words / 2 ? 2 * w : 2 * (w - words / 2) + 1;
+            bytes[2 * w] = tiles[2 * from];
+            bytes[2 * w + 1] = tiles[2 * from + 1];
+        }
+    };
+    BoardRig board("punkshot", fill);
+    for (const u32 input : {2u, 3u, 4u}) board.write<u16>(0x0a0060 + 2 * input, 0x3f);
+    const u32 y_field = 256 - 100;
+    const u8 e[8] = {0x80, 0x00, 0x01, 0x01, u8(y_field >> 8), u8(y_field), 0x00, 200};
+    for (u32 i = 0; i < 8; i += 2) board.write<u16>(0x110400 + i, u16(e[i] << 8 | e[i + 1]));
+    board.draw();
+    const GraphicsElement* const gfx = Machine->gfx[1];
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const u32 expected = gfx->colortable[gfx->pens_per_color + pen_of(x, y)];
+            if (board.color_at(200 + x, 100 + y) != expected && wrong++ < 4) {
+                ADD_FAILURE() << "(" << x << ", " << y << ") is "
+                              << board.color_at(200 + x, 100 + y) << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
