@@ -173,5 +173,120 @@ TEST(SegaC2, TheIoChipSpellsTheMakersName) {
     EXPECT_EQ(c2.board.read<u16>(io_chip + 11 * 2), 0xff41);
 }
 
+// --- A probe of the VDP's layers -----------------------------------------------------------------
+
+constexpr u32 start_plane_a = 0xc000;  // registers 2, 3, 4 and 5 as at start
+constexpr u32 start_window = 0xf000;
+constexpr u32 start_plane_b = 0xe000;
+constexpr u32 start_sprites = 0xd800;
+constexpr int plane_width = 64;  // register 16 = 1
+
+// Pixel x of row r of the probe pattern: a value of its own for each place in the row and each
+// row, 0 (clear) at one place of row 7.
+u32 probe_pixel(int x, int r) { return u32(x + 2 * r + 1) & 15; }
+
+void probe_pattern(C2& c2, u32 number) {
+    c2.at(number * 32, 1);
+    for (int r = 0; r < 8; ++r) {
+        u32 row = 0;
+        for (int x = 0; x < 8; ++x) row |= probe_pixel(x, r) << (28 - 4 * x);
+        c2.data(u16(row >> 16));
+        c2.data(u16(row));
+    }
+}
+
+// Pattern 5 in palette line 1 at one cell of each layer, with its flip bits: the cell's pixel
+// (x, y) lands at (8 + 8 column + x, 8 row + y), mirrored within the cell by each flip, in
+// colour 16 + the pixel; the backdrop (colour 0) stands where the pixel is 0.
+TEST(SegaC2, EachLayerDrawsItsCellPixelByPixelWithItsFlips) {
+    struct Case {
+        const char* layer;
+        u32 name_table;
+        int table_width;
+        u16 flips;       // bits 11 and 12 of the name word
+        u8 window_line;  // register 18
+    };
+    for (const Case c : {Case{"plane A", start_plane_a, plane_width, 0, 0},
+                         Case{"plane A mirrored", start_plane_a, plane_width, 0x0800, 0},
+                         Case{"plane A upside down", start_plane_a, plane_width, 0x1000, 0},
+                         Case{"plane B turned round", start_plane_b, plane_width, 0x1800, 0},
+                         Case{"window", start_window, 64, 0, 0x02},
+                         Case{"window mirrored", start_window, 64, 0x0800, 0x02}}) {
+        SCOPED_TRACE(c.layer);
+        C2 c2;
+        c2.reg(18, c.window_line);
+        probe_pattern(c2, 5);
+        const int column = 3;
+        const int row = 1;
+        c2.vram(c.name_table + (row * c.table_width + column) * 2, {u16(0x2000 | c.flips | 5)});
+        c2.board.draw();
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int px = c.flips & 0x0800 ? 7 - x : x;
+                const int py = c.flips & 0x1000 ? 7 - y : y;
+                const u32 value = probe_pixel(px, py);
+                EXPECT_EQ(c2.board.color_at(8 + 8 * column + x, 8 * row + y),
+                          value ? 16 + value : 0)
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A sprite of two cells by two: each column runs down its patterns (8, 9 and then 10, 11), and a
+// mirrored sprite takes its columns from the right.
+TEST(SegaC2, ASpritesCellsRunDownEachColumn) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored);
+        C2 c2;
+        for (u32 p = 8; p < 12; ++p) c2.pattern(p, (p - 7) * 0x11111111u);
+        // Screen x 16, line 8: 128 on.
+        c2.vram(start_sprites, {128 + 8, 0x0500, u16((mirrored ? 0x0800 : 0) | 8), 128 + 16});
+        c2.board.draw();
+        struct Cell {
+            int x, y;
+            u32 pattern;
+        };
+        for (const Cell cell :
+             {Cell{24, 8, mirrored ? 10u : 8u}, Cell{24, 16, mirrored ? 11u : 9u},
+              Cell{32, 8, mirrored ? 8u : 10u}, Cell{32, 16, mirrored ? 9u : 11u}}) {
+            EXPECT_EQ(c2.board.color_at(cell.x, cell.y), 0x100 + cell.pattern - 7)
+                << cell.x << ", " << cell.y;
+        }
+        EXPECT_EQ(c2.board.color_at(24, 24), 0u);
+        EXPECT_EQ(c2.board.color_at(40, 8), 0u);
+    }
+}
+
+// Two overlapping sprites, their list order and colours swapped: the first of the list is in
+// front. A sprite against plane A's tile of each priority: the high layer is in front.
+TEST(SegaC2, TheFirstSpriteOfTheListAndTheHighLayerStandInFront) {
+    struct Case {
+        const char* name;
+        u16 first_line, second_line;  // palette lines of the sprites, 0 for none
+        u16 first_priority;
+        u16 tile_priority;  // 1: plane A's tile of priority 0, 2: of priority 1; 0 none
+        u32 expected;
+    };
+    for (const Case c : {Case{"first in line 1", 1, 2, 0, 0, 0x100 + 16 + 1},
+                         Case{"first in line 2", 2, 1, 0, 0, 0x100 + 32 + 1},
+                         Case{"over a low tile", 1, 0, 0, 1, 0x100 + 16 + 1},
+                         Case{"under a high tile", 1, 0, 0, 2, 16 * 3 + 2},
+                         Case{"high, over a high tile", 1, 0, 0x8000, 2, 0x100 + 16 + 1}}) {
+        SCOPED_TRACE(c.name);
+        C2 c2;
+        c2.pattern(6, 0x11111111);
+        c2.pattern(7, 0x22222222);
+        c2.vram(start_sprites, {128, u16(c.second_line ? 0x0001 : 0),
+                                u16(c.first_priority | c.first_line << 13 | 6), 128});
+        if (c.second_line) c2.vram(start_sprites + 8, {128, 0, u16(c.second_line << 13 | 6), 128});
+        if (c.tile_priority) {
+            c2.vram(start_plane_a, {u16((c.tile_priority == 2 ? 0x8000 : 0) | 3 << 13 | 7)});
+        }
+        c2.board.draw();
+        EXPECT_EQ(c2.board.color_at(8, 0), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
