@@ -12,6 +12,8 @@
 #include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/rom_loader.h"
+#include "core/rom_module.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
@@ -548,6 +550,116 @@ TEST(VsystemProbe, AChipSpriteLiesBehindLayerBOnlyWhereTheBoardSays) {
         EXPECT_EQ(corner_of({.set = 2, .code = 0x100, .color = 5}),
                   c.shown ? pixel(32, 16) : nowhere)
             << c.game << " " << c.in_front;
+    }
+}
+
+// The graphics ROMs zero, save for these bytes at the start of the set's region and at the start
+// of its second half.
+RomFiller layout_bytes(int region, std::vector<u8> first, std::vector<u8> second_half) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region < REGION_TYPE_GFX1 || file.region->region > REGION_TYPE_GFX8)
+            return;
+        std::ranges::fill(bytes, 0);
+        if (file.region->region != region) return;
+        // A file of interleaved bytes holds `group` of every `group + skip` of the region.
+        const RomLayout& layout = file.entry->layout;
+        const u64 stride = u64{layout.group} + layout.skip;
+        const auto put = [&](const std::vector<u8>& fill, u64 offset) {
+            for (size_t i = 0; i < fill.size(); ++i) {
+                const u64 place = offset + i;
+                if (place < file.entry->offset) continue;
+                const u64 in_file = place - file.entry->offset;
+                if (in_file % stride >= layout.group) continue;
+                const u64 at = in_file / stride * layout.group + in_file % stride;
+                if (at < bytes.size()) bytes[at] = fill[i];
+            }
+        };
+        put(first, 0);
+        put(second_half, file.region->length / 2);
+    };
+}
+
+// Each layout's first row of element 0, pixel by pixel, from bytes that give every pixel a pen of
+// its own: the bit offsets as they stand, bit offset b being bit 7 - b % 8 of byte b / 8 and
+// plane 0 the pen's high bit.
+TEST(VsystemProbe, EachLayoutTakesItsPixelsFromTheBitsItsOffsetsName) {
+    struct Case {
+        const char* game;
+        int set;
+        int region;
+        std::vector<u8> first, second_half;
+        std::vector<int> row;
+    };
+    const std::vector<int> eight{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<int> sixteen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    const std::vector<u8> nibbles_low_first{0x21, 0x43, 0x65, 0x87};
+    const std::vector<u8> halves_first{0x21, 0x43, 0xa9, 0xcb},
+        halves_second{0x65, 0x87, 0xed, 0x0f};
+    const Case cases[] = {
+        // 4, 0, 12, 8, ...: each byte's low nibble first.
+        {"pspikes", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"turbofrc", 1, REGION_TYPE_GFX2, nibbles_low_first, {}, eight},
+        {"fromance", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"ojankohs", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"rpunch", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"tail2nos", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"welltris", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        {"fromanc2", 0, REGION_TYPE_GFX1, nibbles_low_first, {}, eight},
+        // 8, 12, 0, 4, ...: the second byte of each pair first, high nibble first.
+        {"aerofgt", 0, REGION_TYPE_GFX1, {0x34, 0x12, 0x78, 0x56}, {}, eight},
+        {"aerofgt",
+         2,
+         REGION_TYPE_GFX2,
+         {0x34, 0x12, 0x78, 0x56, 0xbc, 0x9a, 0xf0, 0xde},
+         {},
+         sixteen},
+        // 4, 0, 12, 8, H + 4, H, H + 12, H + 8, 20, 16, ...
+        {"pspikes", 1, REGION_TYPE_GFX2, halves_first, halves_second, sixteen},
+        {"karatblz", 3, REGION_TYPE_GFX4, halves_first, halves_second, sixteen},
+        {"tail2nos", 1, REGION_TYPE_GFX2, halves_first, halves_second, sixteen},
+        {"welltris", 1, REGION_TYPE_GFX2, halves_first, halves_second, sixteen},
+        // 12, 8, 4, 0, H + 12, ...
+        {"aerofgtb",
+         2,
+         REGION_TYPE_GFX3,
+         {0x43, 0x21, 0xcb, 0xa9},
+         {0x87, 0x65, 0x0f, 0xed},
+         sixteen},
+        // 12, 8, 28, 24, 4, 0, 20, 16, 44, 40, 60, 56, 36, 32, 52, 48
+        {"pipedrm",
+         2,
+         REGION_TYPE_GFX3,
+         {0x65, 0x21, 0x87, 0x43, 0xed, 0xa9, 0x0f, 0xcb},
+         {},
+         sixteen},
+        // 12, 8, 4, 0, 28, 24, 20, 16, ...
+        {"rpunch",
+         2,
+         REGION_TYPE_GFX3,
+         {0x43, 0x21, 0x87, 0x65, 0xcb, 0xa9, 0x0f, 0xed},
+         {},
+         sixteen},
+        // Eight planes, 8, 0, 24, 16, ...: a byte a pixel, the second of each pair first.
+        {"fromancr",
+         0,
+         REGION_TYPE_GFX1,
+         {0x12, 0x81, 0x40, 0x03, 0xfe, 0x7f, 0x10, 0x08},
+         {},
+         {0x81, 0x12, 0x03, 0x40, 0x7f, 0xfe, 0x08, 0x10}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, layout_bytes(c.region, c.first, c.second_half));
+        const GraphicsElement* const gfx = Machine->gfx[c.set];
+        ASSERT_NE(gfx, nullptr) << c.game;
+        const std::span<u8> pixels = gfx->pixels_of(0);
+        ASSERT_FALSE(pixels.empty()) << c.game;
+        // A turned screen keeps each element with its rows and columns swapped.
+        const bool swapped = Machine->orientation & ORIENT_SWAP_XY;
+        std::vector<int> row;
+        for (size_t x = 0; x < c.row.size(); ++x)
+            row.push_back(pixels[swapped ? x * size_t(gfx->row_stride) : x]);
+        EXPECT_EQ(row, c.row) << c.game << " set " << c.set;
     }
 }
 
