@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/mixer.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -660,6 +661,39 @@ TEST(VsystemProbe, EachLayoutTakesItsPixelsFromTheBitsItsOffsetsName) {
         for (size_t x = 0; x < c.row.size(); ++x)
             row.push_back(pixels[swapped ? x * size_t(gfx->row_stride) : x]);
         EXPECT_EQ(row, c.row) << c.game << " set " << c.set;
+    }
+}
+
+// Each chip's mixing level as its board gives it: the SSG channels first, then the FM's left
+// and right; Rabbit Punch the YM2151's two sides, then the uPD7759; the mahjong boards the FM
+// or the AY-8910's three channels, then the MSM5205.
+TEST(VsystemProbe, TheChipsMixAtTheirBoardsLevels) {
+    struct Case {
+        const char* game;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"pspikes", {25, 25, 25, 100, 100}},
+        {"aerofgt", {25, 25, 25, 100, 100}},
+        {"welltris", {25, 25, 25, 100, 100}},
+        {"fromanc2", {50, 50, 50, 75, 75}},
+        {"pipedrm", {50, 50, 50, 100, 100}},
+        {"hatris", {50, 50, 50, 50, 50}},
+        {"tail2nos", {25, 25, 25, 50, 50}},
+        {"rpunch", {50, 50, 50}},
+        {"fromance", {100, 20}},
+        {"nekkyoku", {15, 15, 15, 80}},
+        {"ojankohs", {15, 15, 15, 65}},
+        {"ojankoy", {15, 15, 15, 65}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        std::vector<int> levels;
+        for (int channel = 0; channel < 16; ++channel) {
+            if (mixer_get_channel_name(channel))
+                levels.push_back(mixer_get_default_channel_level(channel));
+        }
+        EXPECT_EQ(levels, c.levels) << c.game;
     }
 }
 
