@@ -1,0 +1,225 @@
+// The M92 and M107 video against the values their descriptions give: each layout pixel by pixel,
+// the playfields as they stand before the program writes their registers, a sprite where it lands
+// with the screen flipped and not, two sprites' order and a sprite against the front halves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+u8 scrambled(u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }
+
+RomFiller scrambled_graphics() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX2) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = scrambled(file.entry->offset + i);
+    };
+}
+
+std::vector<u32> run(u32 from, u32 count, u32 step = 1) {
+    std::vector<u32> v;
+    for (u32 i = 0; i < count; ++i) v.push_back(from + i * step);
+    return v;
+}
+std::vector<u32> operator+(std::vector<u32> a, const std::vector<u32>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A layout as its description gives it, in bit offsets: plane 0 the pen's top bit; bit b of the
+// region is bit 7 - b mod 8 of byte b / 8. `quarters` puts the planes at the region's quarters,
+// highest first.
+struct Words {
+    std::vector<u32> planes;
+    std::vector<u32> xs;
+    std::vector<u32> ys;
+    u32 increment;
+};
+
+Words in_quarters(int region, std::vector<u32> xs, std::vector<u32> ys, u32 increment) {
+    const u32 quarter = u32(region_length(region)) * 2;
+    return {{3 * quarter, 2 * quarter, quarter, 0}, std::move(xs), std::move(ys), increment};
+}
+
+u32 pen_by_hand(const Words& w, u32 code, int x, int y) {
+    u32 pen = 0;
+    for (const u32 plane : w.planes) {
+        const u32 at = code * w.increment + plane + w.ys[y] + w.xs[x];
+        pen = pen << 1 | (scrambled(at / 8) >> (7 - at % 8) & 1);
+    }
+    return pen;
+}
+
+// Compares an element drawn unflipped with its top left at (left, top); pen 0 is clear.
+void expect_drawn(const BoardRig& board, int set, u32 code, u32 color, int left, int top,
+                  const Words& w) {
+    const GraphicsElement* gfx = Machine->gfx[set];
+    int wrong = 0;
+    for (int y = 0; y < int(w.ys.size()); ++y) {
+        for (int x = 0; x < int(w.xs.size()); ++x) {
+            const u32 pen = pen_by_hand(w, code, x, y);
+            if (pen == 0) continue;
+            const u32 expected = gfx->colortable[color * gfx->pens_per_color + pen];
+            const u32 seen = board.color_at(left + x, top + y);
+            if (seen != expected && wrong++ < 4) {
+                ADD_FAILURE() << "set " << set << " pixel (" << x << ", " << y << "): pen " << pen
+                              << " should show " << expected << ", shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "set " << set << " code " << code;
+}
+
+// --- M92 ----------------------------------------------------------------------------------------
+
+constexpr u32 m92_vram = 0xd0000;
+constexpr u32 m92_sprites = 0xf8000;
+
+void m92_sprite(BoardRig& board, u32 entry, u16 code, u8 attributes, u8 flips, int screen_x,
+                int screen_y) {
+    // A one-tile sprite's corner is at (x - 16, 496 - y).
+    const int x = screen_x + 16;
+    const int y = 496 - screen_y;
+    board.write_bytes(m92_sprites + 8 * entry, {u8(y), u8(y >> 8), u8(code), u8(code >> 8),
+                                                attributes, flips, u8(x), u8(x >> 8)});
+}
+
+void m92_dma(BoardRig& board) {
+    board.write(0xf9004, 0);  // the whole list
+    board.write(0xf9008, 0);
+}
+
+// Every playfield shows page 0 from the start: playfield 1's cell (10, 17) at the picture's top
+// left, over playfields 2 and 3 (the same tile, 2 and 4 pixels to the right).
+TEST(M92Probe, EveryLayoutPixelByPixel) {
+    BoardRig board("bmaster", scrambled_graphics());
+    board.write_bytes(m92_vram + 4 * (17 * 64 + 10), {0x45, 0x01, 0x03, 0x00});
+    m92_sprite(board, 0, 0x21, 0x87, 0, 120, 160);
+    m92_dma(board);
+    board.draw();
+    expect_drawn(board, 0, 0x145, 3, 80, 136,
+                 in_quarters(REGION_TYPE_GFX1, run(0, 8), run(0, 8, 8), 64));
+    expect_drawn(board, 1, 0x21, 7, 120, 160,
+                 in_quarters(REGION_TYPE_GFX2, run(0, 8) + run(128, 8), run(0, 16, 8), 256));
+}
+
+// Bit 0 of port 5 clear flips the screen: the tile goes to (496 - x', 496 - y') facing the other
+// way, the half turn of the 512 x 512 screen.
+TEST(M92Probe, ASpriteLandsWithTheScreenFlippedAndNot) {
+    struct Case {
+        const char* what;
+        bool flipped;
+        u8 flips;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"upright", false, 0x00, pixel(100, 150)},
+        {"upright, both flips", false, 0x03, pixel(115, 165)},
+        {"screen flipped", true, 0x00, pixel(511 - 100, 511 - 150)},
+        {"screen flipped, both flips", true, 0x03, pixel(511 - 115, 511 - 165)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("bmaster", graphics_of(0));
+        set_switches(5, c.flipped ? 0xfe : 0xff);
+        board.run_frames(1);  // the flip is taken once a frame
+        m92_sprite(board, 0, 0x30, 0x86, c.flips, 100, 150);
+        m92_dma(board);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x30, .color = 6}), c.corner);
+    }
+}
+
+// The list is drawn from its start against the priority map, where a sprite hides behind those
+// drawn before it: the earlier of two sprites lies over the later, whatever their colours. A sprite
+// without byte 4 bit 7 goes under a front-half pixel of a playfield and over a back-half one.
+TEST(M92Probe, SpriteOrderAndPriority) {
+    for (const auto& [swapped, over] :
+         {std::pair{false, 0x80}, {true, 0x80}, {false, 0}, {true, 0}}) {
+        SCOPED_TRACE(testing::Message() << (swapped ? "swapped" : "in order") << " bit 7 " << over);
+        BoardRig board("bmaster", graphics_of(0));
+        fill_element(1, 0x40, 1);
+        fill_element(1, 0x41, 1);
+        const u8 colors[2] = {u8(swapped ? 9 : 4), u8(swapped ? 4 : 9)};
+        const u16 codes[2] = {u16(swapped ? 0x41 : 0x40), u16(swapped ? 0x40 : 0x41)};
+        m92_sprite(board, 0, codes[0], u8(over | colors[0]), 0, 100, 150);
+        m92_sprite(board, 1, codes[1], u8(over | colors[1]), 0, 108, 150);
+        m92_dma(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(104, 155), Machine->gfx[1]->colortable[16 * colors[0] + 1]);
+        EXPECT_EQ(board.color_at(112, 155), Machine->gfx[1]->colortable[16 * colors[0] + 1]);
+        EXPECT_EQ(board.color_at(120, 155), Machine->gfx[1]->colortable[16 * colors[1] + 1]);
+    }
+    struct Case {
+        u8 group;  // byte 2 bit 7 (group 1) with byte 3 bit 0 (group 2)
+        u8 tile_pen;
+        bool over_front;  // byte 4 bit 7
+        bool tile_shows;
+    };
+    const Case cases[] = {
+        {0, 9, false, false}, {1, 9, false, true}, {1, 9, true, false},
+        {1, 3, false, false}, {2, 3, false, true}, {2, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << int(c.group) << " pen " << int(c.tile_pen)
+                                        << (c.over_front ? " over" : " under"));
+        BoardRig board("bmaster", graphics_of(0));
+        board.out(0x9a, 0x10);  // playfields 2 and 3 off: playfield 1 alone
+        board.out(0x9c, 0x10);
+        fill_element(0, 0x50, c.tile_pen);
+        fill_element(1, 0x40, 5);
+        board.write_bytes(m92_vram + 4 * (20 * 64 + 12),
+                          {0x50, 0x00, u8(c.group == 1 ? 0x82 : 0x02), u8(c.group == 2)});
+        m92_sprite(board, 0, 0x40, u8((c.over_front ? 0x80 : 0) | 6), 0, 96, 160);
+        m92_dma(board);
+        board.draw();
+        const u32 tile = Machine->gfx[0]->colortable[16 * 2 + c.tile_pen];
+        const u32 sprite = Machine->gfx[1]->colortable[16 * 6 + 5];
+        EXPECT_EQ(board.color_at(98, 162), c.tile_shows ? tile : sprite);
+    }
+}
+
+// --- M107 ---------------------------------------------------------------------------------------
+
+// Every playfield is on at base 0 from the start, with x scroll register + 3, + 1, - 1, - 3:
+// playfield 1's cell (11, 17) shows at (85, 136) over the others. A tile's four planes lie at bits
+// 8, 0, 24 and 16 of each 32-bit row; the sprites are layout A (Fire Barrel) or B.
+TEST(M107Probe, EveryLayoutPixelByPixel) {
+    const Words tiles{{8, 0, 24, 16}, run(0, 8), run(0, 8, 32), 256};
+    struct Case {
+        const char* game;
+        bool direct_sprites;  // Fire Barrel's come through its table ROM
+        std::vector<u32> sprite_xs;
+        u32 sprite_y_step;
+    };
+    const Case cases[] = {{"firebarr", false, run(8, 8) + run(0, 8), 16},
+                          {"dsoccr94", true, run(0, 8) + run(128, 8), 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, scrambled_graphics());
+        board.write_bytes(0xd0000 + 4 * (17 * 64 + 11), {0x45, 0x01, 0x03, 0x00});
+        board.draw();
+        expect_drawn(board, 0, 0x145, 3, 88 - 3, 136, tiles);
+        if (c.direct_sprites) {
+            // Direct mode: a sprite's corner is at (x - 16, 496 - y).
+            const int x = 120 + 16;
+            const int y = 496 - 160;
+            board.write_bytes(0xf8000, {u8(y), u8(y >> 8), 0x21, 0x00, 0x87, 0, u8(x), u8(x >> 8)});
+            board.out(0xb0, 0);
+            board.draw();
+            expect_drawn(
+                board, 1, 0x21, 7, 120, 160,
+                in_quarters(REGION_TYPE_GFX2, c.sprite_xs, run(0, 16, c.sprite_y_step), 256));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
