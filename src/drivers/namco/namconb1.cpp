@@ -107,9 +107,8 @@ bool video_start_namconb1() {
                                     8, scrolls ? 64 : 36, scrolls ? 64 : 28);
         if (!layers[layer]) return false;
     }
-    if (Machine->gfx[1] && Machine->gfx[1]->swapped()) {
-        namco_turn_shapes(region_bytes(REGION_TYPE_GFX3));
-    }
+    // A screen turned a quarter round lays each tile's rows down its columns: the shapes follow.
+    if (Machine->orientation & ORIENT_SWAP_XY) namco_turn_shapes(region_bytes(REGION_TYPE_GFX3));
     return true;
 }
 

@@ -374,8 +374,9 @@ bool video_start_namcos2() {
     }
     std::ranges::fill(video.bank_dirty, true);
     roz_picture.map.clear();  // another run has other tiles
-    if (Machine->gfx[2] && Machine->gfx[2]->swapped())
-        namco_turn_shapes(region_bytes(REGION_TYPE_GFX4));
+    // A screen turned a quarter round lays each tile's rows down its columns, whether or not the
+    // tiles themselves are stored turned: the shapes follow.
+    if (Machine->orientation & ORIENT_SWAP_XY) namco_turn_shapes(region_bytes(REGION_TYPE_GFX4));
     return true;
 }
 

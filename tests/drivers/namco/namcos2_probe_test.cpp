@@ -1,0 +1,168 @@
+// The System 2 picture probed against its description: where a tile and a sprite land and which
+// pens they show, pixel by pixel; a tile's shape mask, upright and on a turned board; the flip;
+// the stacking of sprites and layers; a loaded state's scroll; the palette's fixed reads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "core/state_image.h"
+#include "drivers/namco/layout_probe.h"
+#include "drivers/namco/namco_boards.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u16 tile_word = 0xc9ab;  // code 0x1ab | 0x1800 | 0x2000
+constexpr u32 tile_code = 0x39ab;
+
+// Tiles and sprites scrambled; every shape clear but that of `tile_word`, whose row y is opaque
+// from pixel y rightwards.
+void probe_rom(const RomFile& file, std::span<u8> bytes) {
+    scrambled_graphics()(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX4) return;
+    for (u32 i = 0; i < bytes.size(); ++i) {
+        const u32 at = file.entry->offset + i;
+        bytes[i] = at / 8 == tile_word ? u8(0xff >> (at % 8)) : 0x00;
+    }
+}
+
+// Each graphics ROM of 128 KB fills a slot of 512 KB four times over.
+u8 slotted(u32 at) { return scrambled(at / 0x80000 * 0x80000 + at % 0x20000); }
+
+const Words tiles{run(0, 8), run(0, 8, 8), run(0, 8, 64), 512, 0, slotted};
+const Words sprites{{0xc00000, 0xc00004, 0x800000, 0x800004, 0x400000, 0x400004, 0, 4},
+                    run(0, 4) + run(8, 4) + run(16, 4) + run(24, 4) + run(32, 4) + run(40, 4) +
+                        run(48, 4) + run(56, 4),
+                    run(0, 32, 64),
+                    2048,
+                    0,
+                    slotted};
+
+using Place = std::function<std::pair<int, int>(int x, int y)>;
+Place upright(int left, int top) {
+    return [=](int x, int y) { return std::pair{left + x, top + y}; };
+}
+Place turned(int right, int bottom) {
+    return [=](int x, int y) { return std::pair{right - x, bottom - y}; };
+}
+
+// The pixels of the element; where `shaped`, those the shape clears show the backdrop, pen 0.
+void expect_element(const BoardRig& board, const Words& w, u32 code, u32 first_pen,
+                    const Place& place, int clear = -1, bool shaped = false) {
+    int wrong = 0;
+    for (int y = 0; y < int(w.ys.size()); ++y) {
+        for (int x = 0; x < int(w.xs.size()); ++x) {
+            const u32 pen = pen_by_hand(w, code, x, y);
+            if (int(pen) == clear) continue;
+            const u32 expected = shaped && x < y ? 0 : first_pen + pen;
+            const auto [sx, sy] = place(x, y);
+            const u32 seen = board.color_at(sx, sy);
+            if (seen != expected && wrong++ < 4) {
+                ADD_FAILURE() << "code " << code << " pixel (" << x << ", " << y << ") at (" << sx
+                              << ", " << sy << "): pen " << expected << ", shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "code " << code;
+}
+
+struct Board : StoppedBoard {
+    explicit Board(std::string_view game = "mirninja") : StoppedBoard(game, probe_rom) {}
+    void control(u32 n, u16 value) { write<u16>(0x420000 + 2 * n, value); }
+    void text(u32 layer, u32 index, u16 word) {
+        write<u16>(0x400000 + 2 * ((layer == 4 ? 0x4008 : 0x4408) + index), word);
+    }
+    void tile(u32 layer, u32 column, u32 row, u16 word) {
+        write<u16>(0x400000 + 2 * (layer * 0x1000 + row * 64 + column), word);
+    }
+    void sprite(u32 n, const std::array<u16, 4>& words) {
+        u32 at = 0xc00000 + 8 * n;
+        for (const u16 word : words) write<u16>(std::exchange(at, at + 2), word);
+    }
+};
+
+// A 32 x 32 sprite's words: y = 433 - w0 bits 0-8, x = w2 bits 0-9 - 73.
+std::array<u16, 4> big_sprite(u32 code, u32 color, int x, int y, u32 priority, u16 flips = 0) {
+    return {u16(31 << 10 | 0x200 | (433 - y)), u16(flips | code << 2), u16(x + 73),
+            u16(32 << 10 | color << 4 | priority)};
+}
+
+TEST(Namcos2VideoProbe, TextTilesLandShapedAndTurnWithTheFlip) {
+    Board board;
+    board.text(4, 2 * 36 + 3, tile_word);  // row 2, column 3
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000 + 8 * 256, upright(24, 16), -1, true);
+    board.control(1, 0x8000);
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000 + 8 * 256, turned(287 - 24, 223 - 16), -1, true);
+}
+
+// On a board turned a quarter round, the shapes are turned with the tiles: in the game's own
+// picture the mask lies as it does upright.
+TEST(Namcos2VideoProbe, ShapesTurnWithTheTilesOnATurnedBoard) {
+    Board board("phelios");
+    board.text(5, 1 * 36 + 7, tile_word);
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000 + 10 * 256, upright(56, 8), -1, true);
+}
+
+TEST(Namcos2VideoProbe, PlayfieldScrollsFromItsOffsetAndAStateBringsItBack) {
+    Board board;
+    board.tile(0, 1, 1, tile_word);
+    board.control(1, 512 - 48);  // layer 0 x: the word + 48
+    board.control(3, 512 - 24);  // y: the word + 24
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000, upright(8, 8), -1, true);
+    const std::vector<u8> image = state_image_save();
+    board.control(1, 512 - 48 - 16);  // 16 to the right
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000, upright(24, 8), -1, true);
+    ASSERT_TRUE(state_image_load(image));
+    board.draw();
+    expect_element(board, tiles, tile_code, 0x1000, upright(8, 8), -1, true);
+}
+
+TEST(Namcos2VideoProbe, SpritesLandAndStackByTheirOrderAndPriority) {
+    Board board;
+    board.sprite(0, big_sprite(0x123, 3, 50, 100, 2));
+    board.draw();
+    expect_element(board, sprites, 0x123, 3 * 256, upright(50, 100), 0xff);
+    board.sprite(0, big_sprite(0x123, 3, 50, 100, 2, 0x4000));  // flipped in x
+    board.draw();
+    expect_element(
+        board, sprites, 0x123, 3 * 256,
+        [](int x, int y) {
+            return std::pair{81 - x, 100 + y};
+        },
+        0xff);
+    // The second element set: the region's second half.
+    Words upper = sprites;
+    upper.region_from = 0x200000;
+    board.sprite(0, big_sprite(0x123 | 0x800, 3, 50, 100, 2));
+    board.draw();
+    expect_element(board, upper, 0x123, 3 * 256, upright(50, 100), 0xff);
+
+    // Entries visited from 0 up: the later one lies on top, whatever the colours.
+    fill_element(0, 0x10, 7);
+    for (const auto& [first, second] : {std::pair{4u, 9u}, std::pair{9u, 4u}}) {
+        board.sprite(0, big_sprite(0x10, first, 40, 40, 2));
+        board.sprite(1, big_sprite(0x10, second, 50, 50, 2));
+        board.draw();
+        EXPECT_EQ(board.color_at(55, 55), second * 256 + 7) << first;
+        EXPECT_EQ(board.color_at(45, 45), first * 256 + 7) << first;
+    }
+}
+
+TEST(Namcos2VideoProbe, PaletteReadsTwoFixedWordsInItsFourthQuarter) {
+    Board board;
+    for (const u32 byte : {0x301au, 0x301eu, 0x101au}) board.write<u16>(0x440000 + byte, 0x0012);
+    EXPECT_EQ(board.read<u16>(0x440000 + 0x301a), 0xff);
+    EXPECT_EQ(board.read<u16>(0x440000 + 0x301e), 0xff);
+    EXPECT_EQ(board.read<u16>(0x440000 + 0x101a), 0x12);
+}
+
+}  // namespace
+}  // namespace vesk
