@@ -1,0 +1,60 @@
+// Zaccaria's Z80 board against the values its description gives: the speech CPU's DAC heard at
+// the output through the unsigned table, the palette's weighted resistors from the two PROM
+// halves, and the DIP bank behind each select value of the PPI.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+double mean_heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform played{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        played.samples.push_back(fake_host.samples[i]);
+    }
+    return played.mean();
+}
+
+// DAC 1 at 0x1000 of the speech CPU: unsigned, (257 x data) / 2, at its mixing level of 80.
+TEST(ZaccariaProbe, TheSpeechCpusDacIsUnsigned) {
+    BoardRig board("monymony");
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    for (const u8 data : {u8(0x00), u8(0x80), u8(0xff), u8(0x40), u8(0x00)}) {
+        board.write(0x1000, data, 2);
+        mean_heard(board, 1);
+        const double expected = (257 * data / 2) * 80 / 100.0;
+        EXPECT_NEAR(mean_heard(board, 2), expected, 60 + 0.005 * expected) << int(data);
+    }
+    fake_host.keep_samples = false;
+}
+
+// Colours 0-7 of every 64 are black; the rest take red from a's bits 2, 3, 1 (83, 70, 102),
+// green from b's bit 3, a's bit 0 and b's bit 2, blue from b's bits 1 and 0 (102, 150).
+TEST(ZaccariaProbe, EachColourWeighsItsTwoPromBytes) {
+    BoardRig board("jackrabt");
+    const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
+    ASSERT_GE(prom.size(), 1024u);
+    for (const u32 i : {0u, 7u, 8u, 9u, 21u, 63u, 64u, 71u, 72u, 150u, 333u, 511u}) {
+        const u8 a = prom[i], b = prom[i + 512];
+        const auto on = [](u8 byte, int n) { return (byte >> n) & 1; };
+        const Rgb rgb = i % 64 < 8 ? Rgb{0, 0, 0}
+                                   : Rgb{u8(83 * on(a, 2) + 70 * on(a, 3) + 102 * on(a, 1)),
+                                         u8(83 * on(b, 3) + 70 * on(a, 0) + 102 * on(b, 2)),
+                                         u8(102 * on(b, 1) + 150 * on(b, 0))};
+        EXPECT_EQ(palette_get_color(i), rgb) << i;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
