@@ -2,6 +2,7 @@
 // shadow and highlight what lies below, and the colours that the 68000 sees through its window.
 #include <gtest/gtest.h>
 
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -285,6 +286,61 @@ TEST(SegaC2, TheFirstSpriteOfTheListAndTheHighLayerStandInFront) {
         }
         c2.board.draw();
         EXPECT_EQ(c2.board.color_at(8, 0), c.expected);
+    }
+}
+
+// --- A probe of the board
+// -------------------------------------------------------------------------
+
+// The I/O chip reads player 1 at register 0, player 2 at 1, the system port at 4, the coinage at 5
+// and the game's switches at 6, each in its low byte with 0xff above.
+TEST(SegaC2, EveryPortReadsWhereItsHandlerReadsIt) {
+    constexpr u16 value[5] = {0x5a, 0x63, 0x74, 0x5c, 0xa3};
+    struct Read {
+        u32 reg;
+        int port;
+    };
+    int games = 0;
+    for (const GameRecord* game : game_list()) {
+        if (!game->source_file().ends_with("sega/segac2.cpp")) continue;
+        ++games;
+        SCOPED_TRACE(game->name);
+        BoardRig board(game->name);
+        for (int port = 0; port < 5; ++port) set_port(port, value[port]);
+        for (const Read read : {Read{0, 1}, Read{1, 2}, Read{4, 0}, Read{5, 3}, Read{6, 4}}) {
+            EXPECT_EQ(board.read<u16>(io_chip + 2 * read.reg), 0xff00 | value[read.port])
+                << "register " << read.reg;
+        }
+    }
+    EXPECT_EQ(games, 20);
+}
+
+// The palette select moves the planes' colours by 0x40 a step and the sprites' from 0x100 by
+// 0x40 a step; I/O register 7 adds its quarter of the 2,048 to both, and the backdrop.
+TEST(SegaC2, ThePaletteSelectAndBankMoveThePlanesAndSprites) {
+    struct Case {
+        u16 select;
+        u16 bank;
+        u32 tile, sprite, backdrop;
+    };
+    for (const Case c :
+         {Case{0x00, 0, 16 + 1, 0x100 + 16 + 2, 5}, Case{0x01, 0, 0x40 + 16 + 1, 0x100 + 16 + 2, 5},
+          Case{0x0a, 0, 0x80 + 16 + 1, 0x100 + 0x80 + 16 + 2, 5},
+          Case{0x03, 2, 0x400 + 0xc0 + 16 + 1, 0x400 + 0x100 + 16 + 2, 0x405}}) {
+        SCOPED_TRACE(testing::Message() << c.select << " " << c.bank);
+        C2 c2;
+        c2.reg(7, 5);
+        c2.pattern(6, 0x11111111);
+        c2.pattern(7, 0x22222222);
+        // Below the lines that a change of colours renders first, at the beam.
+        c2.vram(start_plane_a + 2 * plane_width * 2, {0x2000 | 6});   // row 2, palette line 1
+        c2.vram(start_sprites, {128 + 24, 0x0000, 0x2000 | 7, 128});  // line 24, palette line 1
+        c2.board.write<u16>(0x800000, c.select);
+        c2.board.write<u16>(io_chip + 7 * 2, c.bank);
+        c2.board.draw();
+        EXPECT_EQ(c2.board.color_at(8, 16), c.tile);
+        EXPECT_EQ(c2.board.color_at(8, 24), c.sprite);
+        EXPECT_EQ(c2.board.color_at(20, 16), c.backdrop);
     }
 }
 
