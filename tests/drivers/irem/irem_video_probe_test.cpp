@@ -1,6 +1,7 @@
-// The M92 and M107 video against the values their descriptions give: each layout pixel by pixel,
-// the playfields as they stand before the program writes their registers, a sprite where it lands
-// with the screen flipped and not, two sprites' order and a sprite against the front halves.
+// The M92, M90, Sichuan II and M107 video against the values their descriptions give: each layout
+// pixel by pixel, the playfields as they stand before the program writes their registers, a sprite
+// where it lands with the screen flipped and not, two sprites' order and a sprite against the
+// front halves; and every board's switch banks where its handlers read them.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -186,6 +187,68 @@ TEST(M92Probe, SpriteOrderAndPriority) {
     }
 }
 
+// --- M90 ----------------------------------------------------------------------------------------
+
+// Both sets decode one region. Playfield 1's x is its register + 2, so its cell (11, 17) shows at
+// (86, 136) over playfield 2's (the same page, 4 pixels to the right). A sprite's corner is at
+// (x - 16, 512 - y - 16 x height).
+TEST(M90Probe, EveryLayoutPixelByPixel) {
+    BoardRig board("bombrman", scrambled_graphics());
+    board.write_bytes(0xd0000 + 4 * (17 * 64 + 11), {0x45, 0x01, 0x03, 0x00});
+    const int x = 120 + 16;
+    const int y = 512 - 160 - 16;
+    board.write_bytes(0xdee00,
+                      {u8(y), u8((y >> 8) | 7 << 1 | 0x10), 0x21, 0x00, u8(x), u8(x >> 8)});
+    board.draw();
+    expect_drawn(board, 0, 0x145, 3, 88 - 2, 136,
+                 in_quarters(REGION_TYPE_GFX1, run(0, 8), run(0, 8, 8), 64));
+    expect_drawn(board, 1, 0x21, 0x0f, 120, 160,
+                 in_quarters(REGION_TYPE_GFX1, run(0, 8) + run(128, 8), run(0, 16, 8), 256));
+}
+
+// The list is drawn from its last entry against the priority map, so the later of two sprites
+// lies over the earlier.
+TEST(M90Probe, TheLaterOfTwoSpritesLiesOnTop) {
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped" : "in order");
+        BoardRig board("bombrman", graphics_of(0));
+        fill_element(1, 0x40, 1);
+        fill_element(1, 0x41, 1);
+        const u8 colors[2] = {u8(swapped ? 9 : 4), u8(swapped ? 4 : 9)};
+        const u16 codes[2] = {u16(swapped ? 0x41 : 0x40), u16(swapped ? 0x40 : 0x41)};
+        for (int i = 0; i < 2; ++i) {
+            const int x = 100 + 8 * i + 16;
+            const int y = 512 - 150 - 16;
+            board.write_bytes(0xdee00 + 6 * u32(i), {u8(y), u8((y >> 8) | colors[i] << 1),
+                                                     u8(codes[i]), 0x00, u8(x), u8(x >> 8)});
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(104, 155), Machine->gfx[1]->colortable[16 * colors[0] + 1]);
+        EXPECT_EQ(board.color_at(112, 155), Machine->gfx[1]->colortable[16 * colors[1] + 1]);
+    }
+}
+
+// --- Sichuan II ---------------------------------------------------------------------------------
+
+// Planes at bits 0 and 4 of the first half of the region and of the second; a row's eight pixels
+// are bits 0-3 and then 64-67; cells drawn opaque at (8 x column, 8 x row).
+TEST(ShisenProbe, TheCharacterLayoutPixelByPixel) {
+    BoardRig board("sichuan2", scrambled_graphics());
+    const u32 half = u32(region_length(REGION_TYPE_GFX1)) * 8 / 2;
+    const Words w{{0, 4, half, half + 4}, run(0, 4) + run(64, 4), run(0, 8, 8), 128};
+    board.write_bytes(0xd000 + 2 * (3 * 64 + 5), {0x45, 0x31});
+    board.draw();
+    const GraphicsElement* gfx = Machine->gfx[0];
+    int wrong = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const u32 expected = gfx->colortable[3 * 16 + pen_by_hand(w, 0x145, x, y)];
+            if (board.color_at(40 + x, 24 + y) != expected) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // --- M107 ---------------------------------------------------------------------------------------
 
 // Every playfield is on at base 0 from the start, with x scroll register + 3, + 1, - 1, - 3:
@@ -217,6 +280,40 @@ TEST(M107Probe, EveryLayoutPixelByPixel) {
             expect_drawn(
                 board, 1, 0x21, 7, 120, 160,
                 in_quarters(REGION_TYPE_GFX2, c.sprite_xs, run(0, 16, c.sprite_y_step), 256));
+        }
+    }
+}
+
+// --- Switch banks ------------------------------------------------------------------------------
+
+// Each bank of switches, all turned on (0), changes the byte at its own port and at no other.
+TEST(IremPortsProbe, EachSwitchBankReadsAtItsPort) {
+    struct Case {
+        const char* game;
+        int port;     // input port
+        u32 address;  // where the main CPU reads it
+        u8 bits;      // of that byte which the bank gives
+    };
+    const Case cases[] = {
+        {"rtype", 4, 0x04, 0xff},    {"rtype", 5, 0x05, 0xff},    {"bombrman", 3, 0x04, 0xff},
+        {"bombrman", 4, 0x05, 0xff}, {"gunforce", 5, 0x05, 0xff}, {"gunforce", 6, 0x04, 0xff},
+        {"dsoccr94", 5, 0x05, 0xff}, {"dsoccr94", 6, 0x04, 0xff}, {"sichuan2", 3, 0x00, 0x0f},
+        {"sichuan2", 4, 0x01, 0xff}, {"sichuan2", 5, 0x00, 0xf0},
+    };
+    const u32 addresses[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " port " << c.port);
+        BoardRig board(c.game);
+        std::vector<u8> before;
+        for (const u32 a : addresses) before.push_back(board.in(a));
+        set_switches(c.port, 0x00);
+        for (const u32 a : addresses) {
+            const u8 now = board.in(a);
+            if (a == c.address) {
+                EXPECT_NE(now & c.bits, before[a] & c.bits) << "at " << a;
+            } else if (std::string(c.game) != "sichuan2" || a != 0) {
+                EXPECT_EQ(now, before[a]) << "at " << a;
+            }
         }
     }
 }
