@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -231,6 +233,47 @@ TEST(System1Probe, AColourPromGivesEachGunItsWeights) {
     BoardRig board("wbml", probe_graphics);
     board.write(0xd800 + 7, 0x21);
     EXPECT_EQ(palette_get_color(7), (Rgb{0x0e + 0x43, 0x1f + 0x8f, 0xff}));
+}
+
+// After a state load the picture is the saved run's: the background bitmap is drawn anew from
+// the loaded RAM, the paged RAM and Choplifter's row scroll come back with it.
+TEST(System1Probe, ALoadedStateShowsWhatTheSavedRunShowed) {
+    struct Case {
+        const char* game;
+        std::function<void(BoardRig&, u8)> program;  // the tile's code or scroll, by `n`
+    };
+    for (const Case& c :
+         {Case{"flicky", [](BoardRig&b, u8 n) { put_word(b, 0xe000 + tile_5_3, n); }},
+          Case{"wbml",
+               [](BoardRig&b, u8 n) {
+                   b.write(0xe742, 1);
+                   put_word(b, 0xe800 + tile_5_3, n);
+               }},
+          Case{"chplft", [](BoardRig&b, u8 n) {
+                   put_word(b, 0xe800 + tile_5_3, 1);
+                   b.write_bytes(0xe7c0 + 2 * 5, {u8(16 * n), 0});
+               }}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, probe_graphics);
+        c.program(board, 1);
+        const std::vector<u32> saved = draw_picture();
+        const std::vector<u8> image = state_image_save();
+        c.program(board, 2);
+        ASSERT_NE(draw_picture(), saved);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(draw_picture(), saved);
+    }
+}
+
+// A reset starts the bootleg's counter again from 0.
+TEST(System1Probe, AResetStartsTheBootlegsCounterAgain) {
+    BoardRig board("noboranb");
+    for (int n = 0; n < 5; ++n) board.in(0x23);
+    board.run_frames(1);
+    request_machine_reset();
+    board.run_frames(2);
+    EXPECT_EQ(board.in(0x23), 0);
+    EXPECT_EQ(board.in(0x23), 1);
 }
 
 // --- Ports ---------------------------------------------------------------------------------------
