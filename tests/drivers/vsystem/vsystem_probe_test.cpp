@@ -697,5 +697,93 @@ TEST(VsystemProbe, TheChipsMixAtTheirBoardsLevels) {
     }
 }
 
+// Pipe Dream's sprite: sx = x - 13, or x - 525 past the visible area's right edge; sy = y - 6,
+// or y - 518 past its bottom; tiles row by row, code + 1 each, the entry's flips; a zoom step of
+// 2 puts the second column 15 pixels on.
+TEST(VsystemProbe, PipeDreamsSpritesLandWhereTheirWordsSay) {
+    struct Case {
+        u16 y, x, size;
+        u32 code;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {50, 100, 0x0080, 0x20, pixel(87, 44)},
+        {50, 100, 0x0880, 0x20, pixel(87 + 15, 44)},
+        {50, 100, 0x0180, 0x21, pixel(87 + 16, 44)},
+        {50, 100, 0x0980, 0x21, pixel(87 + 15, 44)},
+        {50, 100 | 2 << 12, 0x0180, 0x21, pixel(87 + 15, 44)},
+        {0x1f0, 100, 0x2080, 0x22, pixel(87, 0x1f0 - 518 + 32)},
+        {50, 0x1f0, 0x0280, 0x22, pixel(0x1f0 - 525 + 32, 44)},
+        {50, 100, 0x0000, 0x20, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("pipedrm", graphics_of(0xff));
+        const std::array<u16, 4> words{c.y, c.x, u16(c.size | 3), 0x20};
+        for (u32 i = 0; i < 4; ++i) {
+            board.write(0xcc00 + 2 * i, u8(words[i]));
+            board.write(0xcc00 + 2 * i + 1, u8(words[i] >> 8));
+        }
+        EXPECT_EQ(corner_of({.set = 2, .code = c.code, .color = 3}), c.corner)
+            << std::hex << c.y << " " << c.x << " " << c.size << " " << c.code;
+    }
+}
+
+// Aero Fighters' list: priorities 0 and 1 are drawn before layer B, 2 and 3 after it; an index
+// from 0x2000 on takes its code from the second lookup RAM and the second sprite set. Every tile
+// here is opaque.
+TEST(VsystemProbe, AeroFightersListSpritesLieAroundLayerBByPriority) {
+    struct Case {
+        u16 priority;
+        u16 index;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, 0, false}, {1, 0, false}, {2, 0, true}, {3, 0, true}, {3, 0x2000, true},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("aerofgt", graphics_of(0x00));
+        constexpr u32 table = 0x1d0000;
+        board.write<u16>(0x1c0000, 0x123);
+        board.write<u16>(0x1c4000, 0x234);
+        board.write<u16>(table + 8, 100);
+        board.write<u16>(table + 10, 100);
+        board.write<u16>(table + 12, u16(c.priority << 12 | 5 << 8));
+        board.write<u16>(table + 14, c.index);
+        board.write<u16>(table, 1);
+        board.write<u16>(table + 2, 0x8000);
+        const bool upper = c.index >= 0x2000;
+        const Rectangle corner =
+            corner_of({.set = 2 + upper, .code = upper ? 0x234u : 0x123u, .color = 5});
+        EXPECT_EQ(corner != nowhere, c.shown) << c.priority << " " << c.index;
+    }
+}
+
+// The 8x8 layers' places: tile (1, 1) at (8, 8) moved by each board's fixed scroll, Karate
+// Blazers' layer B by B x - 4, Spinal Breakers' layer A by its line's raster word - 8.
+TEST(VsystemProbe, EachTileLayerLandsWhereItsScrollsSay) {
+    struct Case {
+        const char* game;
+        int set;
+        u32 tile_word;
+        std::vector<std::pair<u32, u16>> registers;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"karatblz", 1, 0x82000, {}, pixel(12, 8)},
+        {"karatblz", 1, 0x82000, {{0xff00c, 4}}, pixel(8, 8)},
+        {"karatblz", 0, 0x80000, {{0xff008, 2}}, pixel(14, 8)},
+        {"spinlbrk", 0, 0x80000, {}, pixel(16, 8)},
+        {"spinlbrk", 0, 0x80000, {{0xffd000 + 2 * 8, 3}}, pixel(13, 8)},
+        {"spinlbrk", 1, 0x82000, {{0xfff002, 2}}, pixel(10, 8)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        board.write<u16>(c.tile_word + 2 * 65, 5);
+        for (const auto& [address, value] : c.registers) board.write<u16>(address, value);
+        EXPECT_EQ(corner_of({.set = c.set, .code = 5, .color = 0}), c.corner)
+            << c.game << " " << c.set;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
