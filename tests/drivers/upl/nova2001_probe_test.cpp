@@ -1,0 +1,75 @@
+// The Nova 2001 board against the values its description gives: where a background character, a
+// foreground character and a sprite land with the screen flipped and not (the flip line low for
+// a flipped screen, the background 7 pixels on at an X scroll of 0), and the two switch banks
+// behind the second AY-3-8910's ports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Patterned graphics with character 0 of the first set clear: the empty foreground shows what
+// lies behind it. A character's rows lie in both halves of the region.
+void clear_first_character(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    std::fill_n(bytes.begin(), 16, 0);
+    if (bytes.size() > 0x2010) std::fill_n(bytes.begin() + 0x2000, 16, 0);
+}
+
+// The AY's reset leaves both its ports inputs and calls their write handlers with 0xff, so both
+// scroll bytes start at 0xff: the background is copied 7 - 255 to the right and 255 up unflipped,
+// 255 on each way flipped, round its 256 x 256 bitmap. Cell (3, 5) is at (24, 40), flipped at
+// (28, 26) and turned round itself; a sprite at (100, 60) goes to (240 - 100, 240 - 60).
+TEST(Nova2001Probe, EachLayerLandsWhereItsCellPutsIt) {
+    struct Case {
+        int set;
+        bool flipped;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {1, false, pixel(24 + 7 - 255 + 256, 40 - 255 + 256)},
+        {1, true, pixel(231 + 255 - 256, 215 + 255 - 256)},
+        {0, false, pixel(24, 40)},
+        {0, true, pixel(231, 215)},
+        {3, false, pixel(100, 60)},
+        {3, true, pixel(140 + 15, 180 + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "set " << c.set << " flipped " << c.flipped);
+        BoardRig board("nova2001", clear_first_character);
+        board.write(0xbfff, c.flipped ? 0 : 1);
+        const u32 cell = 5 * 32 + 3;
+        switch (c.set) {
+        case 0:
+            board.write(0xa000 + cell, 9);
+            board.write(0xa400 + cell, 2);
+            break;
+        case 1:
+            board.write(0xa800 + cell, 9);
+            board.write(0xac00 + cell, 2);
+            break;
+        default: board.write_bytes(0xb000, {0x89, 100, 60, 2}); break;
+        }
+        EXPECT_EQ(corner_of({.set = c.set, .code = 9, .color = 2}), c.corner);
+    }
+}
+
+// Ports 3 and 4 are the second chip's ports A and B (registers 14 and 15).
+TEST(Nova2001Probe, TheSwitchBanksAreTheSecondChipsPorts) {
+    BoardRig board("nova2001");
+    set_switches(3, 0x5a);
+    set_switches(4, 0x85);
+    for (const auto& [reg, value] : {std::pair{14, 0x5a}, {15, 0x85}}) {
+        board.write(0xc003, u8(reg));
+        EXPECT_EQ(board.read(0xc001), value) << reg;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
