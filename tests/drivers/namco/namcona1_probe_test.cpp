@@ -1,0 +1,82 @@
+// The NA-1 picture probed against its description: a tile of the character and shape RAMs, as the
+// 68000 writes their words, pixel by pixel where its layer puts it; and which of two sprites lies
+// in front.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "drivers/namco/namco_boards.h"
+
+namespace vesk {
+namespace {
+
+struct Board : StoppedBoard {
+    Board() : StoppedBoard("bkrtmaq") { vreg(0x47, 1); }  // the display on
+    void vreg(u32 n, u16 value) { write<u16>(0xefff00 + 2 * n, value); }
+    void window(u32 ram, u32 word, u16 value) {
+        vreg(6, u16(ram));
+        write<u16>(0xf40000 + 2 * word, value);
+    }
+};
+
+// Pixel 2k of a row is the high byte of its word k, pixel 2k + 1 the low one; row r of a shape is
+// byte r as the 68000 wrote it: the high byte of word r / 2 for an even r.
+TEST(NamcoNa1VideoProbe, RamTilesShowAsThe68000WroteThem) {
+    Board board;
+    constexpr u32 code = 0x155;
+    for (u32 row = 0; row < 8; ++row) {
+        for (u32 k = 0; k < 4; ++k) {
+            const u8 left = u8(row * 16 + 2 * k + 1), right = u8(row * 16 + 2 * k + 2);
+            board.window(2, 32 * code + 4 * row + k, u16(left << 8 | right));
+        }
+    }
+    // Row 0 only its leftmost pixel, row 1 only its rightmost, rows 2-7 whole.
+    board.window(3, 4 * code + 0, 0x8001);
+    for (u32 k = 1; k < 4; ++k) board.window(3, 4 * code + k, 0xffff);
+    board.vreg(0x58 + 2, 3);  // layer 2 on palette bank 3
+    board.write<u16>(0xff0000 + 2 * (2 * 0x1000 + 6 * 64 + 5), u16(code));  // layer 2, (5, 6)
+    board.draw();
+    int wrong = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool shown = y >= 2 || (y == 0 && x == 0) || (y == 1 && x == 7);
+            const u32 pen = 3 * 256 + u32(y * 16 + x + 1);
+            const u32 seen = board.color_at(40 + x, 48 + y);
+            if (shown ? seen != pen : seen == pen) {
+                if (wrong++ < 4) ADD_FAILURE() << "(" << x << ", " << y << ") shows " << seen;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // With bit 15 the tile is opaque: its shape is not looked at.
+    board.write<u16>(0xff0000 + 2 * (2 * 0x1000 + 6 * 64 + 5), u16(0x8000 | code));
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 48), 3 * 256 + 2u);
+}
+
+// An earlier list entry stays in front of a later one, whichever colours they have.
+TEST(NamcoNa1VideoProbe, EarlierSpritesLieInFront) {
+    Board board;
+    constexpr u32 code = 0x40;
+    for (u32 word = 0; word < 32; ++word) board.window(2, 32 * code + word, 0x0505);
+    const auto sprite = [&](u32 n, u32 color, int x, int y) {
+        const u32 at = 0xfff000 + 8 * n;
+        board.write<u16>(at + 0, u16(y - 2));
+        board.write<u16>(at + 2, u16(0x8000 | code));  // opaque tiles
+        board.write<u16>(at + 4, u16(color << 4 | 7));
+        board.write<u16>(at + 6, u16(x + 2));
+    };
+    for (const auto& [first, second] : {std::pair{4u, 9u}, std::pair{9u, 4u}}) {
+        sprite(0, first, 40, 60);
+        sprite(1, second, 44, 64);
+        board.write<u16>(0xfff000 + 8 * 2, 0x0100);  // the list ends
+        board.draw();
+        EXPECT_EQ(board.color_at(45, 65), first * 256 + 5) << first;
+        EXPECT_EQ(board.color_at(50, 70), second * 256 + 5) << first;
+        EXPECT_EQ(board.color_at(40, 60), first * 256 + 5) << first;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
