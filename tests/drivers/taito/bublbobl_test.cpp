@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -89,6 +90,41 @@ TEST(Bublbobl, ALaterObjectLiesOverAnEarlierOne) {
     board.draw();
     EXPECT_EQ(board.extent_of(0), (Rectangle{32, 39, 16, 239}));
     EXPECT_EQ(board.extent_of(16), (Rectangle{40, 55, 16, 239}));
+}
+
+// One row of character 1 that gives each pixel its own pen and each plane its own bit: pens 8, 4,
+// 2, 1, 3, 12, 0, 14 from left to right. The planes lie at bits 0 and 4 of each row's first half
+// and at the same bits of the region's second half, the pixels of each byte right to left. The
+// ROMs hold them inverted; all else is pen 15, the clear one.
+void one_patterned_row(const RomFile& file, std::span<u8> bytes) {
+    constexpr u32 half = 0x40000;
+    const RomFiller gfx = graphics_with({{REGION_TYPE_GFX1, 16, {u8(~0x12), u8(~0xaa)}},
+                                         {REGION_TYPE_GFX1, half + 16, {u8(~0x48), u8(~0x91)}}});
+    gfx(file, bytes);
+    if (file.region->region == REGION_TYPE_PROMS) {
+        std::ranges::fill(bytes, 0x00);  // every row of every strip at the object's x
+    }
+}
+
+TEST(Bublbobl, ATilesPixelsPlanesAndPlaceUprightAndFlipped) {
+    constexpr int pens[8] = {8, 4, 2, 1, 3, 12, 0, 14};
+    struct Case {
+        u8 bank;  // bit 6 shows the picture, bit 7 flips it
+        int x0, dx, y;
+    };
+    // The object at x 64, its first row at y (0 - 0xe0) & 0xff = 32; flipped, at 248 - x and
+    // 248 - y with both flips inverted, so that the tile's row 0 is the screen's line 223.
+    for (const Case c : {Case{0x40, 64, 1, 32}, Case{0xc0, 191, -1, 223}}) {
+        BoardRig board("bublbobl", one_patterned_row);
+        board.write(0xfb40, c.bank);
+        board.write_bytes(0xc000, {0x01, 0x08});  // character 1, colour 2
+        board.write_bytes(0xdd00, {0xe0, 0x00, 0x40, 0x00});
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(board.color_at(c.x0 + c.dx * i, c.y), u32(32 + pens[i]))
+                << "bank " << int(c.bank) << " pixel " << i;
+        }
+    }
 }
 
 }  // namespace
