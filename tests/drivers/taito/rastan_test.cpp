@@ -98,5 +98,98 @@ TEST(Rastan, TheIdleWordReadsAsRam) {
     EXPECT_EQ(board.read<u16>(0x10dc10), 0x1234);
 }
 
+// As `graphics_with`, for regions loaded from pairs of ROMs, one of the even bytes of each stretch
+// and one of the odd.
+RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills) {
+    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+        std::ranges::fill(bytes, 0);
+        const u32 base = file.entry->offset & ~1u;
+        const u32 odd = file.entry->offset & 1u;
+        for (const GraphicsBytes& fill : fills) {
+            if (fill.region != region) continue;
+            for (u32 i = 0; i < fill.bytes.size(); ++i) {
+                const u32 at = fill.offset + i;
+                if ((at & 1u) != odd || at < base || (at - base) / 2 >= bytes.size()) continue;
+                bytes[(at - base) / 2] = fill.bytes[i];
+            }
+        }
+    };
+}
+
+// Each board's own layouts through its PC080SN and PC090OJ: tile 1 at row 4, column 4 of layer 0,
+// (16, 32), in colour 2, its row 0 pens 1 to 8 from left to right; sprite 1 in colour 3, its row 0
+// pens 1 to 15 and then 1. The bytes are placed as each layout gives its pixels: Rastan's pair
+// across the halves of the region, two by two; Rainbow's and Operation Wolf's take each 16-bit
+// word's bytes the other way round; the bootleg's are in plain order.
+TEST(Rastan, EachBoardsTilesAndSpritesShowTheirPixelsInOrder) {
+    constexpr u32 half = 0x40000;
+    struct Case {
+        const char* game;
+        std::vector<GraphicsBytes> fills;
+        bool pairs = false;  // the regions load from ROMs of even and odd bytes
+    };
+    const std::vector<GraphicsBytes> rainbow = {
+        {REGION_TYPE_GFX1, 32, {0x34, 0x12, 0x78, 0x56}},
+        {REGION_TYPE_GFX2, 128, {0x34, 0x12, 0x78, 0x56, 0xbc, 0x9a, 0xf1, 0xde}}};
+    const Case cases[] = {
+        {"rastan",
+         {{REGION_TYPE_GFX1, 16, {0x12, 0x56}},
+          {REGION_TYPE_GFX1, half + 16, {0x34, 0x78}},
+          {REGION_TYPE_GFX2, 64, {0x12, 0x56, 0x9a, 0xde}},
+          {REGION_TYPE_GFX2, half + 64, {0x34, 0x78, 0xbc, 0xf1}}}},
+        {"rainbow", rainbow},
+        {"opwolf", rainbow},
+        {"opwolfb",
+         {{REGION_TYPE_GFX1, 32, {0x12, 0x34, 0x56, 0x78}},
+          {REGION_TYPE_GFX2, 128, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf1}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.pairs ? paired_graphics_with(c.fills) : graphics_with(c.fills));
+        board.write<u16>(0xc00000 + 4 * (64 * 4 + 4), 0x0002);
+        board.write<u16>(0xc00000 + 4 * (64 * 4 + 4) + 2, 0x0001);
+        board.write<u16>(0xd00000 + 2 * 0xdff, 1);  // upright
+        board.write<u16>(0xd00000, 3);
+        board.write<u16>(0xd00002, 120);
+        board.write<u16>(0xd00004, 1);
+        board.write<u16>(0xd00006, 120);
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(board.color_at(16 + i, 32), u32(32 + 1 + i)) << "tile pixel " << i;
+        }
+        const Rectangle first = board.extent_of(48 + 2);  // pen 2 shows only in row 0
+        ASSERT_FALSE(first.empty());
+        const int x0 = first.min_x - 1;
+        const int y = first.min_y;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(board.color_at(x0 + i, y), u32(48 + (i == 15 ? 1 : 1 + i)))
+                << "sprite pixel " << i;
+        }
+    }
+}
+
+// Jumping's tiles: pens 8, 4, 2, 1, 3, 12, 0, 14, the pen's top plane first in the region, the
+// leftmost pixel in each byte's top bit. Tile 0 is pen 15, which the upper layer leaves clear.
+TEST(Jumping, ATilesPlanesAndPixelsInOrder) {
+    constexpr int pens[8] = {8, 4, 2, 1, 3, 12, 0, 14};
+    constexpr u8 row0[4] = {0x85, 0x45, 0x29, 0x18};
+    std::vector<GraphicsBytes> fills;
+    for (u32 plane = 0; plane < 4; ++plane) {
+        fills.push_back({REGION_TYPE_GFX1, plane * 0x20000, std::vector<u8>(8, 0xff)});
+        fills.push_back({REGION_TYPE_GFX1, plane * 0x20000 + 8, {row0[plane]}});
+    }
+    BoardRig board("jumping", graphics_with(std::move(fills)));
+    board.write<u16>(0xc00000 + 4 * (64 * 4 + 4), 0x0002);
+    board.write<u16>(0xc00000 + 4 * (64 * 4 + 4) + 2, 0x0001);
+    board.draw();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(board.color_at(16 + i, 32), u32(32 + pens[i])) << "tile pixel " << i;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
