@@ -78,5 +78,15 @@ TEST(NamcoNa1VideoProbe, EarlierSpritesLieInFront) {
     }
 }
 
+// The microcontroller's mailbox from 0xfc0: the DIP port at its first word, all ones at words 5-9.
+TEST(NamcoNa1BoardProbe, TheMailboxGivesEachPortAtItsWord) {
+    Board board;
+    for (const u16 dips : {u16(0x01), u16(0x02), u16(0x20), u16(0x40), u16(0x63)}) {
+        set_switches(0, dips);
+        EXPECT_EQ(board.read<u16>(0x000fc0) & 0x63, dips) << dips;
+    }
+    for (u32 word = 5; word <= 9; ++word) EXPECT_EQ(board.read<u16>(0x000fc0 + 2 * word), 0xffff);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -164,5 +164,14 @@ TEST(Namcos2VideoProbe, PaletteReadsTwoFixedWordsInItsFourthQuarter) {
     EXPECT_EQ(board.read<u16>(0x440000 + 0x101a), 0x12);
 }
 
+// The MCU reads the DIP bank, port 11 of the list, at 0x2000; bit 7 is the service toggle.
+TEST(Namcos2BoardProbe, TheMcuReadsTheDipBankAtItsAddress) {
+    Board board;
+    for (const u16 dips : {u16(0x55), u16(0x2a), u16(0x01), u16(0x40)}) {
+        set_switches(11, dips);
+        EXPECT_EQ(board.read(0x2000, 3) & 0x7f, dips) << dips;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
