@@ -785,5 +785,37 @@ TEST(VsystemProbe, EachTileLayerLandsWhereItsScrollsSay) {
     }
 }
 
+// Power Spikes' banks: the tile code bank[bit 12] x 4096 + bits 0-11, bank 0 from bits 4-7 of
+// the bank register and bank 1 from bits 0-3; the colour 8 x the colour register's bits 2-4 +
+// bits 13-15; the sprites' colour + 16 x its bits 0-1. Tile (1, 1) lies at (8, 8).
+TEST(VsystemProbe, PowerSpikesBanksTheCodesAndColoursAsItsRegistersSay) {
+    struct Case {
+        u16 tile, tile_bank, color_bank;
+        u32 code, color;
+    };
+    const Case cases[] = {
+        {0x0005, 0x0000, 0x00, 0x0005, 0}, {0x0005, 0x0020, 0x00, 0x2005, 0},
+        {0x1005, 0x0020, 0x00, 0x0005, 0}, {0x1005, 0x0003, 0x00, 0x3005, 0},
+        {0xa005, 0x0000, 0x00, 0x0005, 5}, {0xa005, 0x0000, 0x0c, 0x0005, 29},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("pspikes", graphics_of(0xff));
+        board.write<u16>(0xff8000 + 2 * 65, c.tile);
+        board.write<u16>(0xfff002, c.tile_bank);
+        board.write<u16>(0xfff000, c.color_bank);
+        const u32 code = c.code % Machine->gfx[0]->element_count;
+        EXPECT_EQ(corner_of({.set = 0, .code = code, .color = c.color}), pixel(8, 8))
+            << std::hex << c.tile << " " << c.tile_bank << " " << c.color_bank;
+    }
+    BoardRig board("pspikes", graphics_of(0xff));
+    board.write<u16>(0xfff000, 0x02);
+    constexpr u32 table = 0xffc000;
+    board.write<u16>(0x200000, 0x100);
+    board.write<u16>(table + 2 * 0x1fe, 126);
+    const std::array<u16, 4> entry{16, 32, 0x81, 0};
+    for (u32 i = 0; i < 4; ++i) board.write<u16>(table + 2 * (0x1f8 + i), entry[i]);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x100, .color = 33}), pixel(32, 16));
+}
+
 }  // namespace
 }  // namespace vesk
