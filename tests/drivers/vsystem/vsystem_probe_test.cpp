@@ -817,5 +817,45 @@ TEST(VsystemProbe, PowerSpikesBanksTheCodesAndColoursAsItsRegistersSay) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x100, .color = 33}), pixel(32, 16));
 }
 
+// Rabbit Punch's layers, column by column: cell (2, 1) is word 2 x 64 + 1, at (16, 8). The
+// scroll registers take whole words only, nine bits: 0 and 2 the layers' y, 1 and 3 their x.
+// Flag bits 10 and 11 put the codes at 0x2000 + bits 0-11, bits 4 and 5 add 8 to the colour.
+TEST(VsystemProbe, RabbitPunchsLayersLandWhereTheirWordsAndScrollsSay) {
+    struct Case {
+        int layer;
+        u16 tile;
+        u16 flags;
+        std::vector<std::pair<u32, u16>> scrolls;  // word offset, value
+        bool byte_write;
+        u32 code, color;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {0, 0x2005, 0, {}, false, 5, 1, pixel(16, 8)},
+        {0, 0x2005, 0, {{1, 3}}, false, 5, 1, pixel(13, 8)},
+        {0, 0x2005, 0, {{1, 0x203}}, false, 5, 1, pixel(13, 8)},
+        {0, 0x2005, 0, {{1, 3}}, true, 5, 1, pixel(16, 8)},
+        {1, 0x2005, 0, {{2, 2}}, false, 5, 1, pixel(16, 6)},
+        {1, 0x2005, 0, {{0, 2}}, false, 5, 1, pixel(16, 8)},
+        {0, 0x3005, 0x0410, {}, false, 0x2005, 9, pixel(16, 8)},
+        {1, 0x3005, 0x0820, {}, false, 0x2005, 9, pixel(16, 8)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("rpunch", graphics_of(0xff));
+        board.write<u16>(0x80000 + 0x2000 * u32(c.layer) + 2 * (2 * 64 + 1), c.tile);
+        board.write<u16>(0xc000c, c.flags);
+        for (const auto& [offset, value] : c.scrolls) {
+            if (c.byte_write) {
+                board.write(0xc0000 + 2 * offset + 1, u8(value));
+            } else {
+                board.write<u16>(0xc0000 + 2 * offset, value);
+            }
+        }
+        const u32 code = c.code % Machine->gfx[c.layer]->element_count;
+        EXPECT_EQ(corner_of({.set = c.layer, .code = code, .color = c.color}), c.corner)
+            << c.layer << " " << std::hex << c.tile << " " << c.flags;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
