@@ -2,6 +2,7 @@
 // shadow and highlight what lies below, and the colours that the 68000 sees through its window.
 #include <gtest/gtest.h>
 
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -342,6 +343,24 @@ TEST(SegaC2, ThePaletteSelectAndBankMoveThePlanesAndSprites) {
         EXPECT_EQ(c2.board.color_at(8, 24), c.sprite);
         EXPECT_EQ(c2.board.color_at(20, 16), c.backdrop);
     }
+}
+
+// A loaded state brings back the registers' decoded bases: plane A's name table that register 2
+// named when the state was saved.
+TEST(SegaC2, ALoadedStateKeepsTheDecodedBases) {
+    C2 c2;
+    c2.pattern(6, 0x11111111);
+    c2.pattern(7, 0x22222222);
+    c2.vram(0x8000, {0x2000 | 6});
+    c2.vram(0xa000, {0x2000 | 7});
+    c2.reg(2, 0x8000 >> 10);
+    const std::vector<u8> image = state_image_save();
+    c2.reg(2, 0xa000 >> 10);
+    c2.board.draw();
+    ASSERT_EQ(c2.board.color_at(8, 0), 16u + 2);
+    ASSERT_TRUE(state_image_load(image));
+    c2.board.draw();
+    EXPECT_EQ(c2.board.color_at(8, 0), 16u + 1);
 }
 
 }  // namespace

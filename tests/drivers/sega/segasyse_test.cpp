@@ -171,6 +171,32 @@ TEST(SystemE, EachProcessorDrawsItsTilePixelByPixel) {
     }
 }
 
+// Register 8 moves the layer right by its value and register 9 moves it up; a vertical scroll
+// above 224 counts 32 more, so that 232 stands where 8 does.
+TEST(SystemE, TheScrollRegistersMoveTheLayer) {
+    struct Case {
+        u8 hscroll, vscroll;
+        int x0, y0;  // where the tile's pixel (0, 0) lands
+    };
+    for (const Case c : {Case{0, 0, 24, 16}, Case{3, 0, 27, 16}, Case{0, 8, 24, 8},
+                         Case{0, 232, 24, 8}, Case{250, 0, 18, 16}}) {
+        SCOPED_TRACE(testing::Message() << int(c.hscroll) << " " << int(c.vscroll));
+        BoardRig board("transfrm");
+        vdp_register(board, 0xba, 1, 0x40);
+        vdp_register(board, 0xba, 2, 0x0e);
+        vdp_register(board, 0xba, 8, c.hscroll);
+        vdp_register(board, 0xba, 9, c.vscroll);
+        probe_pattern(board, 0xba);
+        vdp_bytes(board, 0xba, 0x3800 + (2 * 32 + 3) * 2, {3, 0});
+        board.run_frames(1);
+        board.draw();
+        for (int x = 1; x < 8; ++x) {
+            EXPECT_EQ(board.color_at(c.x0 + x, c.y0), probe_pixel(x, 0)) << x;
+            EXPECT_EQ(board.color_at(c.x0 + x, c.y0 + 1), probe_pixel(x, 1)) << x;
+        }
+    }
+}
+
 // Sprites over a tile of each priority, two sprites of one processor, and processor 1 over 0.
 // Pattern 1 is all pixels of 1, pattern 2 all of 2; the sprites' line 49 puts them on lines 50 on,
 // x 40; the tile at column 5 of row 6 covers (40, 50).
