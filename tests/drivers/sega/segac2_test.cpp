@@ -363,5 +363,49 @@ TEST(SegaC2, ALoadedStateKeepsTheDecodedBases) {
     EXPECT_EQ(c2.board.color_at(8, 0), 16u + 1);
 }
 
+// The three DMA kinds: from the 68000's bus at register 21 x 2 + register 22 x 0x200 + (register
+// 23 & 0x7f) x 0x20000 into video RAM or the scroll RAM by the address's code; a copy within
+// video RAM a byte at a time from register 22 << 8 | register 21; a fill of the high byte.
+TEST(SegaC2, EachDmaKindFillsWhatItsRegistersName) {
+    C2 c2;
+    c2.board.write<u16>(0xff0000, 0x1234);
+    c2.board.write<u16>(0xff0002, 0x5678);
+    c2.vram(0x300, {0xabcd, 0xef01});
+    c2.reg(1, 0x54);  // DMA on
+    c2.reg(19, 2);
+    c2.reg(20, 0);
+    c2.reg(21, 0x00);
+    c2.reg(22, 0x80);
+    c2.reg(23, 0x7f);  // 0xff0000
+    c2.at(0x100, 0x21);
+    EXPECT_EQ(c2.vram_word(0x100), 0x1234);
+    EXPECT_EQ(c2.vram_word(0x102), 0x5678);
+
+    c2.reg(19, 2);
+    c2.reg(23, 0x7f);
+    c2.at(0x10, 0x25);  // into the scroll RAM
+    c2.at(0x10, 4);
+    EXPECT_EQ(c2.board.read<u16>(vdp_data), 0x1234);
+    EXPECT_EQ(c2.board.read<u16>(vdp_data), 0x5678);
+
+    c2.reg(15, 1);
+    c2.reg(19, 3);
+    c2.reg(21, 0x01);
+    c2.reg(22, 0x03);
+    c2.reg(23, 0xc0);  // a copy from 0x301
+    c2.at(0x400, 0x21);
+    c2.reg(15, 2);
+    EXPECT_EQ(c2.vram_word(0x400), 0xcdef);
+    EXPECT_EQ(c2.vram_word(0x402) & 0xff00, 0x0100);
+
+    c2.reg(19, 3);
+    c2.reg(23, 0x80);  // a fill
+    c2.at(0x500, 0x21);
+    c2.data(0x9a55);  // the low byte at 0x500, then the high byte at 0x501, 0x503 and 0x505
+    EXPECT_EQ(c2.vram_word(0x500), 0x559a);
+    EXPECT_EQ(c2.vram_word(0x504), 0x009a);
+    EXPECT_EQ(c2.vram_word(0x506), 0x0000);
+}
+
 }  // namespace
 }  // namespace vesk
