@@ -56,7 +56,7 @@ u32 pen(int x, int y) { return y % 2 ? u32(x) : u32(7 - x); }
 struct Layout {
     const char* name;
     const char* game;
-    std::function<void(BoardRig&)> program;
+    std::function<void(BoardRig&, u16)> program;  // puts the tile word given
     u32 color_base;  // the colour of the tile's pen 0 is what shows behind it
     int x0, y0;      // where the tile's pixel (0, 0) lands
     bool mirrored;   // the element turned over in both axes
@@ -69,9 +69,9 @@ void put_word(BoardRig& board, u32 address, u16 word) {
 constexpr u32 tile_5_3 = 2 * (5 * 32 + 3);  // column 3 of row 5
 
 // The paged board's foreground tile, its four background pages all from the empty 0x800.
-void paged_foreground(BoardRig& board) {
+void paged_foreground(BoardRig& board, u16 word) {
     for (u32 page = 0; page < 4; ++page) board.write(0xe740 + 2 * page, 1);
-    put_word(board, 0xe000 + tile_5_3, 0x0001);
+    put_word(board, 0xe000 + tile_5_3, word);
 }
 
 // Each row: a tile of code 1 and colour code 0 at column 3 of row 5 of one layer. The
@@ -81,89 +81,96 @@ void paged_foreground(BoardRig& board) {
 // scroll, turned over the negated scroll on row 31 - r; the paged board's page 1 starts at
 // x 256 - 251 = 5.
 const Layout layouts[] = {
-    {"foreground", "flicky", [](BoardRig& b) { put_word(b, 0xe800 + tile_5_3, 0x0001); }, 512, 24,
-     40, false},
+    {"foreground", "flicky", [](BoardRig& b, u16 word) { put_word(b, 0xe800 + tile_5_3, word); },
+     512, 24, 40, false},
     {"foreground turned over", "flicky",
-     [](BoardRig& b) {
-         put_word(b, 0xe800 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe800 + tile_5_3, word);
          b.out(0x19, 0x80);
      },
      512, 224, 208, true},
-    {"background at rest", "flicky", [](BoardRig& b) { put_word(b, 0xe000 + tile_5_3, 0x0001); },
-     1024, 38, 40, false},
+    {"background at rest", "flicky",
+     [](BoardRig& b, u16 word) { put_word(b, 0xe000 + tile_5_3, word); }, 1024, 38, 40, false},
     {"background turned over", "flicky",
-     [](BoardRig& b) {
-         put_word(b, 0xe000 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe000 + tile_5_3, word);
          b.out(0x15, 0x80);
      },
      1024, 229, 208, true},
     {"background scrolled", "flicky",
-     [](BoardRig& b) {
-         put_word(b, 0xe000 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe000 + tile_5_3, word);
          b.write(0xeffc, 48);  // 24 + 14
          b.write(0xefbd, 8);   // -8
      },
      1024, 62, 32, false},
     {"background scrolled and turned over", "flicky",
-     [](BoardRig& b) {
-         put_word(b, 0xe000 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe000 + tile_5_3, word);
          b.write(0xeffc, 48);
          b.write(0xefbd, 8);
          b.out(0x15, 0x80);
      },
      1024, 224 + 237 - 256, 216, true},
-    {"Choplifter foreground", "chplft", [](BoardRig& b) { put_word(b, 0xe000 + tile_5_3, 1); }, 512,
-     24, 40, false},
+    {"Choplifter foreground", "chplft",
+     [](BoardRig& b, u16 word) { put_word(b, 0xe000 + tile_5_3, word); }, 512, 24, 40, false},
     {"Choplifter background, row scrolled", "chplft",
-     [](BoardRig& b) {
-         put_word(b, 0xe800 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe800 + tile_5_3, word);
          b.write_bytes(0xe7c0 + 2 * 5, {16, 0});
      },
      1024, 32, 40, false},
     {"Choplifter background, row scrolled and turned over", "chplft",
-     [](BoardRig& b) {
-         put_word(b, 0xe800 + tile_5_3, 0x0001);
+     [](BoardRig& b, u16 word) {
+         put_word(b, 0xe800 + tile_5_3, word);
          b.write_bytes(0xe7c0 + 2 * 5, {16, 0});
          b.out(0x15, 0x80);
      },
      1024, 224 - 8, 208, true},
-    {"paged foreground", "wbml", [](BoardRig& b) { paged_foreground(b); }, 512, 24, 40, false},
+    {"paged foreground", "wbml", [](BoardRig& b, u16 word) { paged_foreground(b, word); }, 512, 24,
+     40, false},
     {"paged foreground turned over", "wbml",
-     [](BoardRig& b) {
-         paged_foreground(b);
+     [](BoardRig& b, u16 word) {
+         paged_foreground(b, word);
          b.out(0x15, 0x80);
      },
      512, 224, 208, true},
     {"paged background, page 1", "wbml",
-     [](BoardRig& b) {
+     [](BoardRig& b, u16 word) {
          b.write(0xe742, 1);  // page 1's tiles from 0x800
-         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         put_word(b, 0xe800 + tile_5_3, word);
      },
      1024, 29, 40, false},
     {"paged background, page 1 turned over", "wbml",
-     [](BoardRig& b) {
+     [](BoardRig& b, u16 word) {
          b.write(0xe742, 1);
-         put_word(b, 0xe800 + tile_5_3, 0x0001);
+         put_word(b, 0xe800 + tile_5_3, word);
          b.out(0x15, 0x80);
      },
      1024, 248 - 29, 248 - 40, true},
 };
 
+// Each with bit 11 clear and set: a tile in front of the sprites is drawn again by the pass over
+// them, at the same place, so that its pen 7 stands in its own cell alone.
 TEST(System1Probe, EachLayerDrawsItsTilePixelByPixelWhereItsFlipPutsIt) {
     for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
-        BoardRig board(layout.game, probe_graphics);
-        layout.program(board);
-        board.draw();
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) {
-                const int at_x = layout.x0 + (layout.mirrored ? 7 - x : x);
-                const int at_y = layout.y0 + (layout.mirrored ? 7 - y : y);
-                // Behind a foreground pen 0 stands the empty background in colour code 64.
-                const u32 p = pen(x, y);
-                const u32 expected = p == 0 ? 1024 : layout.color_base + p;
-                EXPECT_EQ(board.color_at(at_x, at_y), expected) << x << ", " << y;
+        for (const u16 word : {u16(0x0001), u16(0x0801)}) {
+            SCOPED_TRACE(testing::Message() << layout.name << " " << std::hex << word);
+            BoardRig board(layout.game, probe_graphics);
+            layout.program(board, word);
+            board.draw();
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const int at_x = layout.x0 + (layout.mirrored ? 7 - x : x);
+                    const int at_y = layout.y0 + (layout.mirrored ? 7 - y : y);
+                    // Behind a foreground pen 0 stands the empty background in colour code 64.
+                    const u32 p = pen(x, y);
+                    const u32 expected = p == 0 ? 1024 : layout.color_base + p;
+                    EXPECT_EQ(board.color_at(at_x, at_y), expected) << x << ", " << y;
+                }
             }
+            EXPECT_EQ(board.extent_of(layout.color_base + 7),
+                      (Rectangle{layout.x0, layout.x0 + 7, layout.y0, layout.y0 + 7}));
         }
     }
 }
