@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "core/machine.h"
@@ -115,6 +116,105 @@ TEST(M72Probe, TilesAndSpritesLandWithTheScreenFlippedAndNot) {
         EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), c.tile);
         EXPECT_EQ(corner_of({.set = 0, .code = 0x30, .color = 6}), c.sprite);
     }
+}
+
+// Each video start's two layers, their tile formats and their x adjustment: a layer's x is its
+// register plus the adjustment (0, -4 or -6), so that column 8 shows at 64, 68 or 70. Format A
+// flips across with byte 1 bit 6, format B with byte 2 bit 5; Major Title's wide background is
+// 256 pixels further on, its rows 256 tiles long.
+TEST(M72Probe, EachBoardsLayersLandAtTheirPlace) {
+    struct Case {
+        const char* game;
+        u32 ram;
+        int set;
+        bool format_b;
+        u32 index;  // of the cell in row 16
+        int x;
+    };
+    const Case cases[] = {
+        {"rtype", 0xd0000, 1, false, 16 * 64 + 8, 64},
+        {"rtype", 0xd8000, 2, false, 16 * 64 + 8, 64},
+        {"rtype2", 0xd0000, 1, true, 16 * 64 + 8, 68},
+        {"rtype2", 0xd4000, 1, true, 16 * 64 + 8, 68},
+        {"hharry", 0xd0000, 1, false, 16 * 64 + 8, 68},
+        {"hharry", 0xd8000, 1, false, 16 * 64 + 8, 68},
+        {"hharryu", 0xd4000, 1, true, 16 * 64 + 8, 68},
+        {"poundfor", 0xd0000, 1, true, 16 * 64 + 8, 70},
+        {"poundfor", 0xd4000, 1, true, 16 * 64 + 8, 70},
+        {"kengo", 0x80000, 1, true, 16 * 64 + 8, 70},
+        {"kengo", 0x84000, 1, true, 16 * 64 + 8, 70},
+        {"majtitle", 0xac000, 1, true, 16 * 64 + 8, 68},
+        {"majtitle", 0xb0000, 1, true, 16 * 256 + 40, 68},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " at " << std::hex << c.ram);
+        BoardRig board(c.game, graphics_of(0));
+        const u32 at = c.ram + 4 * c.index;
+        for (const bool flipped : {false, true}) {
+            if (c.format_b) {
+                board.write_bytes(at, {0x23, 0x01, u8(0x03 | (flipped ? 0x20 : 0))});
+            } else {
+                board.write_bytes(at, {0x23, u8(0x01 | (flipped ? 0x40 : 0)), 0x03});
+            }
+            EXPECT_EQ(corner_of({.set = c.set, .code = 0x123, .color = 3}),
+                      pixel(c.x + (flipped ? 7 : 0), 128))
+                << (flipped ? "flipped across" : "upright");
+        }
+    }
+}
+
+// The flip switch (port 5 bit 0, on at 0) turns the screen as the flip bit of port 0x02 does, and
+// the two together cancel.
+TEST(M72Probe, TheFlipSwitchAndTheFlipBitTogether) {
+    for (const auto& [port02, switch_on, turned] : {std::tuple{0x10, false, false},
+                                                    {0x14, false, true},
+                                                    {0x10, true, true},
+                                                    {0x14, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "port 02 " << port02 << " switch " << switch_on);
+        BoardRig board("rtype", graphics_of(0));
+        set_switches(5, switch_on ? 0xfe : 0xff);
+        board.write_bytes(foreground + 4 * (16 * 64 + 8), {0x23, 0x01, 0x03});
+        board.out(0x02, u8(port02));
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}),
+                  turned ? pixel(447, 383) : pixel(64, 128));
+    }
+}
+
+// Major Title's second list, read as it stands, one tile wide, from set 2, flipped with the
+// screen to 496 - x; the buffered list is drawn after it, over it.
+TEST(M72Probe, MajorTitlesSecondSpriteList) {
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "screen flipped" : "upright");
+        BoardRig board("majtitle", graphics_of(0));
+        fill_element(2, 0x30, 1);
+        fill_element(0, 0x40, 2);
+        // y 352, x 320: (64, 144); width bits set, which this list does not heed.
+        board.write_bytes(0xc8000,
+                          {352 & 0xff, 352 >> 8, 0x30, 0x00, 5, 0xc0, 320 & 0xff, 320 >> 8});
+        board.write_bytes(sprites,
+                          {344 & 0xff, 344 >> 8, 0x40, 0x00, 6, 0x00, 328 & 0xff, 328 >> 8});
+        board.write(0xec000, 0);  // the DMA of the first list
+        board.out(0x02, turned ? 0x04 : 0x00);
+        board.draw();
+        const auto at = [&](int x, int y) {
+            return turned ? board.color_at(511 - x, 511 - y) : board.color_at(x, y);
+        };
+        EXPECT_EQ(at(66, 146), Machine->gfx[2]->colortable[16 * 5 + 1]);
+        EXPECT_EQ(at(71, 159), Machine->gfx[2]->colortable[16 * 5 + 1]);
+        EXPECT_NE(at(81, 146), Machine->gfx[2]->colortable[16 * 5 + 1]);  // one tile wide
+        // The buffered sprite at (72, 152) lies over it.
+        EXPECT_EQ(at(74, 155), Machine->gfx[0]->colortable[16 * 6 + 2]);
+    }
+}
+
+// With port 0x02 bit 3 the picture is pen 0 throughout.
+TEST(M72Probe, TheVideoOffBitBlanksThePicture) {
+    BoardRig board("rtype");
+    board.write_bytes(foreground + 4 * (16 * 64 + 8), {0x23, 0x01, 0x03});
+    board.out(0x02, 0x18);
+    board.draw();
+    const Rectangle& area = Machine->visible_area;
+    EXPECT_EQ(board.extent_of(Machine->pens[0]), area);
 }
 
 // Sprites are drawn from the buffer's start: a later entry lies over an earlier one.
