@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
+#include "core/state_image.h"
 #include "drivers/namco/namco_boards.h"
 
 namespace vesk {
@@ -76,6 +78,30 @@ TEST(NamcoNa1VideoProbe, EarlierSpritesLieInFront) {
         EXPECT_EQ(board.color_at(50, 70), second * 256 + 5) << first;
         EXPECT_EQ(board.color_at(40, 60), first * 256 + 5) << first;
     }
+}
+
+// A loaded state shows the saved run's RAM tiles, and so does writing the same words again.
+TEST(NamcoNa1VideoProbe, AStateBringsBackTheRamTiles) {
+    Board board;
+    constexpr u32 code = 0x77;
+    const auto fill = [&](u16 pixels, u16 shape) {
+        for (u32 word = 0; word < 32; ++word) board.window(2, 32 * code + word, pixels);
+        for (u32 word = 0; word < 4; ++word) board.window(3, 4 * code + word, shape);
+    };
+    fill(0x0909, 0xffff);
+    board.write<u16>(0xff0000 + 2 * (6 * 64 + 5), u16(code));  // layer 0, (5, 6)
+    board.draw();
+    ASSERT_EQ(board.color_at(41, 49), 9u);
+    const std::vector<u8> image = state_image_save();
+    fill(0x0303, 0x0000);
+    board.draw();
+    ASSERT_NE(board.color_at(41, 49), 9u);
+    ASSERT_TRUE(state_image_load(image));
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 49), 9u);
+    fill(0x0909, 0xffff);
+    board.draw();
+    EXPECT_EQ(board.color_at(41, 49), 9u);
 }
 
 // The microcontroller's mailbox from 0xfc0: the DIP port at its first word, all ones at words 5-9.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/namco/layout_probe.h"
 #include "drivers/namco/namco_boards.h"
@@ -162,6 +163,25 @@ TEST(Namcos2VideoProbe, PaletteReadsTwoFixedWordsInItsFourthQuarter) {
     EXPECT_EQ(board.read<u16>(0x440000 + 0x301a), 0xff);
     EXPECT_EQ(board.read<u16>(0x440000 + 0x301e), 0xff);
     EXPECT_EQ(board.read<u16>(0x440000 + 0x101a), 0x12);
+}
+
+// A machine reset holds the slave, the 6809 and the MCU again, clears the control chip's
+// registers 0-19 and leaves 20-31 and the dual-port RAM as they were.
+TEST(Namcos2BoardProbe, AResetHoldsTheCpusAndKeepsTheSharedRam) {
+    BoardRig board("mirninja");
+    board.write<u16>(0x1c0000 + 18 * 0x2000, 1);  // the slave and the MCU run
+    board.write<u16>(0x1c0000 + 17 * 0x2000, 1);  // and the 6809
+    board.write<u16>(0x1c0000 + 19 * 0x2000, 6);  // registers hold three bits
+    board.write<u16>(0x1c0000 + 20 * 0x2000, 5);
+    board.write<u16>(0x460000 + 2 * 0x123, 0x77);
+    board.run_frames(1);
+    ASSERT_FALSE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+    request_machine_reset();
+    board.run_frames(1);
+    for (const int cpu : {1, 2, 3}) EXPECT_TRUE(cpu_is_suspended(cpu, SUSPEND_REASON_RESET)) << cpu;
+    EXPECT_EQ(board.read<u16>(0x1c0000 + 19 * 0x2000), 0) << "0-19 are cleared";
+    EXPECT_EQ(board.read<u16>(0x1c0000 + 20 * 0x2000), 5) << "20-31 keep";
+    EXPECT_EQ(board.read<u16>(0x460000 + 2 * 0x123) & 0xff, 0x77);
 }
 
 // The MCU reads the DIP bank, port 11 of the list, at 0x2000; bit 7 is the service toggle.
