@@ -16,9 +16,9 @@
 namespace vesk {
 namespace {
 
-// Tile 1: the three planes a third of the region apart, the first giving the pen's top bit. Its
-// even rows hold pens 7, 6 ... 0 from the left, its odd rows 0, 1 ... 7. Tile 0 is empty. The
-// sprite ROM holds one line of pixels 1 to 4 at 0x100, ended by 15. The PROMs give each gun the
+// Tiles 1 and 0x61: the three planes a third of the region apart, the first giving the pen's top
+// bit. Its even rows hold pens 7, 6 ... 0 from the left, its odd rows 0, 1 ... 7. Tile 0 is empty.
+// The sprite ROM holds one line of pixels 1 to 4 at 0x100, ended by 15. The PROMs give each gun the
 // low nibble of its own pattern.
 void probe_graphics(const RomFile& file, std::span<u8> bytes) {
     switch (file.region->region) {
@@ -27,9 +27,11 @@ void probe_graphics(const RomFile& file, std::span<u8> bytes) {
         const size_t third = bytes.size() / 3;
         const u8 even[] = {0xf0, 0xcc, 0xaa};
         const u8 odd[] = {0x0f, 0x33, 0x55};
-        for (size_t plane = 0; plane < 3; ++plane) {
-            for (size_t row = 0; row < 8; ++row) {
-                bytes[plane * third + 8 + row] = row % 2 ? odd[plane] : even[plane];
+        for (const size_t tile : {1, 0x61}) {
+            for (size_t plane = 0; plane < 3; ++plane) {
+                for (size_t row = 0; row < 8; ++row) {
+                    bytes[plane * third + 8 * tile + row] = row % 2 ? odd[plane] : even[plane];
+                }
             }
         }
         return;
@@ -151,25 +153,30 @@ const Layout layouts[] = {
 };
 
 // Each with bit 11 clear and set: a tile in front of the sprites is drawn again by the pass over
-// them, at the same place, so that its pen 7 stands in its own cell alone.
+// them, at the same place, so that its pen 7 stands in its own cell alone. Tile 0x61 is in colour
+// code 3, from its code's bits 5-10.
 TEST(System1Probe, EachLayerDrawsItsTilePixelByPixelWhereItsFlipPutsIt) {
     for (const Layout& layout : layouts) {
-        for (const u16 word : {u16(0x0001), u16(0x0801)}) {
+        for (const u16 word : {u16(0x0001), u16(0x0801), u16(0x0061)}) {
             SCOPED_TRACE(testing::Message() << layout.name << " " << std::hex << word);
             BoardRig board(layout.game, probe_graphics);
             layout.program(board, word);
             board.draw();
+            const u32 color = layout.color_base + 8 * (word >> 5 & 63);
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < 8; ++x) {
                     const int at_x = layout.x0 + (layout.mirrored ? 7 - x : x);
                     const int at_y = layout.y0 + (layout.mirrored ? 7 - y : y);
-                    // Behind a foreground pen 0 stands the empty background in colour code 64.
+                    // The background is opaque; behind a foreground pen 0 stands the empty
+                    // background in colour code 64.
                     const u32 p = pen(x, y);
-                    const u32 expected = p == 0 ? 1024 : layout.color_base + p;
+                    const u32 expected = p != 0                     ? color + p
+                                         : layout.color_base == 512 ? 1024
+                                                                    : color;
                     EXPECT_EQ(board.color_at(at_x, at_y), expected) << x << ", " << y;
                 }
             }
-            EXPECT_EQ(board.extent_of(layout.color_base + 7),
+            EXPECT_EQ(board.extent_of(color + 7),
                       (Rectangle{layout.x0, layout.x0 + 7, layout.y0, layout.y0 + 7}));
         }
     }
