@@ -857,5 +857,26 @@ TEST(VsystemProbe, RabbitPunchsLayersLandWhereTheirWordsAndScrollsSay) {
     }
 }
 
+// The versus boards' status word: port 0's bits 0-3 and 8-9 on Final Romance 2 and R, bits 0-4
+// on Final Romance 4, among the flags.
+TEST(VsystemProbe, TheVersusBoardsStatusCarriesPortZerosBits) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u16 bits;
+    };
+    for (const Case c : {Case{"fromanc2", 0xd01100, 0x030f}, Case{"fromancr", 0xd01100, 0x030f},
+                         Case{"fromanc4", 0xd20000, 0x001f}}) {
+        for (const u16 value : {u16(0x0000), u16(0xffff), u16(0x0205), u16(0x010a), u16(0x0013)}) {
+            BoardRig board(c.game);
+            set_port(0, value);
+            const u16 mask = c.bits & port_mask(0);
+            EXPECT_EQ(mask, c.bits) << c.game;
+            EXPECT_EQ(board.read<u16>(c.address) & mask, value & mask)
+                << c.game << " " << std::hex << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
