@@ -205,18 +205,23 @@ TEST(SegaC2, EachLayerDrawsItsCellPixelByPixelWithItsFlips) {
         const char* layer;
         u32 name_table;
         int table_width;
-        u16 flips;       // bits 11 and 12 of the name word
-        u8 window_line;  // register 18
+        u16 flips;          // bits 11 and 12 of the name word
+        u8 window_line;     // register 18
+        u8 plane_size = 1;  // register 16
     };
     for (const Case c : {Case{"plane A", start_plane_a, plane_width, 0, 0},
                          Case{"plane A mirrored", start_plane_a, plane_width, 0x0800, 0},
                          Case{"plane A upside down", start_plane_a, plane_width, 0x1000, 0},
                          Case{"plane B turned round", start_plane_b, plane_width, 0x1800, 0},
                          Case{"window", start_window, 64, 0, 0x02},
-                         Case{"window mirrored", start_window, 64, 0x0800, 0x02}}) {
+                         Case{"window mirrored", start_window, 64, 0x0800, 0x02},
+                         Case{"plane A of 32 cells", start_plane_a, 32, 0, 0, 0x00},
+                         Case{"window beside planes of 32 cells", start_window, 64, 0, 0x02, 0x00},
+                         Case{"plane B of 128 cells", start_plane_b, 128, 0, 0, 0x03}}) {
         SCOPED_TRACE(c.layer);
         C2 c2;
         c2.reg(18, c.window_line);
+        c2.reg(16, c.plane_size);
         probe_pattern(c2, 5);
         const int column = 3;
         const int row = 1;
