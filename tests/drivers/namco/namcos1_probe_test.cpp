@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/board_rig.h"
@@ -226,6 +227,29 @@ TEST(NamcoSystem1VideoProbe, AStateBringsBackTheLayersColourBank) {
     board.write(0x1018 + 4, 3);  // the same bank again
     board.draw();
     EXPECT_EQ(palette_get_color(layer_pens + 4 * 256 + 5), saved);
+}
+
+// A machine reset with every CPU running: banks 1-7 of both 6809s select no chip, the top banks
+// chip 0x3ff, the sub CPU's too whatever the main CPU set, the other three CPUs are held, and the
+// MCU's locked byte takes writes again.
+TEST(NamcoSystem1BoardProbe, AResetLeavesTheBanksAndCpusAsTheyStart) {
+    BoardRig board("shadowld");
+    const u8 top = board.read(0xfffe), sub_top = board.read(0xfffe, 1);
+    select(board, 0, 0x181);  // work RAM
+    board.write(0x0123, 0x77);
+    board.write(0xf000, 0x01);  // the sub CPUs run
+    board.write(0xfc00, 0x42);  // the sub CPU's top bank
+    board.write(0xc000, 0xa6, 3);
+    board.run_frames(1);
+    ASSERT_FALSE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+    request_machine_reset();
+    board.run_frames(1);
+    for (const int cpu : {1, 2, 3}) EXPECT_TRUE(cpu_is_suspended(cpu, SUSPEND_REASON_RESET)) << cpu;
+    EXPECT_EQ(board.read(0x0123), 0) << "no chip in bank 1";
+    EXPECT_EQ(board.read(0xfffe), top);
+    EXPECT_EQ(board.read(0xfffe, 1), sub_top);
+    board.write(0xc000, 0x12, 3);
+    EXPECT_EQ(board.read(0xc000, 3), 0x12);
 }
 
 // The MCU reads the DIP bank's low nibble at 0x1000-0x1001 and its high nibble at 0x1002-0x1003,
