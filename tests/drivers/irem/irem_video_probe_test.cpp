@@ -284,6 +284,43 @@ TEST(M107Probe, EveryLayoutPixelByPixel) {
     }
 }
 
+// Fire Barrel's sprites are lists of pieces in its table ROM: a piece at ((x - 16) + its x offset,
+// (496 - y) - its y offset), its flips XORed with the sprite's, the x offset negated when the
+// sprite is flipped across; the list ends after the piece with bit 7 of its flags.
+TEST(M107Probe, FireBarrelsSpritesAreListsOfPieces) {
+    struct Case {
+        const char* what;
+        u8 sprite_flips;
+        Rectangle first, second;
+    };
+    const Case cases[] = {
+        {"upright", 0x00, pixel(208, 160), pixel(240, 160)},
+        {"flipped across", 0x01, pixel(192 + 15, 160), pixel(160 + 15, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("firebarr", graphics_of(0));
+        const std::span<u8> table = region_bytes(REGION_TYPE_USER1);
+        ASSERT_GE(table.size(), 0x100u);
+        const auto piece = [&](u32 index, u8 flags, u16 code, int x_offset) {
+            const u16 x = u16(x_offset);
+            const u8 bytes[8] = {0, flags, 20, 0, u8(code), u8(code >> 8), u8(x), u8(x >> 8)};
+            std::ranges::copy(bytes, table.begin() + 8 * index);
+        };
+        piece(0x10, 0x00, 0x123, 8);
+        piece(0x11, 0x80, 0x124, 40);
+        piece(0x12, 0x80, 0x125, 72);  // after the last
+        const int x = 200 + 16;
+        const int y = 496 - 180;
+        board.write_bytes(0xf8000,
+                          {u8(y), u8(y >> 8), 0x10, 0x00, 3, c.sprite_flips, u8(x), u8(x >> 8)});
+        board.out(0xb0, 0);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), c.first);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x124, .color = 3}), c.second);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x125, .color = 3}), nowhere);
+    }
+}
+
 // --- Switch banks ------------------------------------------------------------------------------
 
 // Each bank of switches, all turned on (0), changes the byte at its own port and at no other.

@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/sound_machine.h"
@@ -306,6 +307,26 @@ TEST(M72Probe, TheSampleDacIsOffsetBinaryAroundItsMiddle) {
         }
         fake_host.keep_samples = false;
     }
+}
+
+// The sample address register after a state load shows what the saved run had, and a machine
+// reset keeps it. Each sample byte is the low byte of its own address.
+TEST(M72Probe, TheSampleAddressThroughALoadAndAReset) {
+    BoardRig board("bchopper", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_SOUND1) return;
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(file.entry->offset + i);
+    });
+    board.out(0xc0, 2);  // 0x2510
+    for (int i = 0; i < 3; ++i) board.out(0x82, 0x80, 1);
+    ASSERT_EQ(board.in(0x84, 1), 0x13);
+    const std::vector<u8> image = state_image_save();
+    board.out(0x82, 0x80, 1);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.in(0x84, 1), 0x13);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x84, 1), 0x13);
 }
 
 }  // namespace
