@@ -412,5 +412,18 @@ TEST(SegaC2, EachDmaKindFillsWhatItsRegistersName) {
     EXPECT_EQ(c2.vram_word(0x506), 0x0000);
 }
 
+// The board's display switch at 0x800200: bit 0 clear shows the layers, set leaves the backdrop.
+TEST(SegaC2, TheDisplaySwitchShowsTheLayersWithBit0Clear) {
+    for (const u16 data : {u16(0), u16(1)}) {
+        C2 c2;
+        c2.reg(7, 5);
+        c2.pattern(6, 0x11111111);
+        c2.vram(start_plane_a, {0x2000 | 6});
+        c2.board.write<u16>(0x800200, data);
+        c2.board.draw();
+        EXPECT_EQ(c2.board.color_at(8, 0), data ? 5u : 16u + 1) << data;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
