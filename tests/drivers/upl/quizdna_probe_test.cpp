@@ -1,0 +1,50 @@
+// The Quiz DNA boards against the values their description gives: the screen black until the
+// program sets the video enable, each colour's three 5-bit guns from its two bytes, and the two
+// switch banks behind the YM2203's ports.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+TEST(QuizDnaProbe, TheScreenIsBlackUntilTheVideoEnable) {
+    BoardRig board("quizdna", graphics_of(0x11));
+    board.write(0xf000 + 2, 0xff);
+    board.write(0xf000 + 3, 0x7f);  // colour 1 white
+    board.draw();
+    EXPECT_EQ(board.color_at(200, 100), palette_black_pen());
+    board.out(0xd0, 0x20);
+    board.draw();
+    EXPECT_NE(board.color_at(200, 100), palette_black_pen());
+}
+
+// lo 0xa5 at the even address and hi 0x5a at the odd: red {hi 3-0, hi 4} = 0x15, green
+// {lo 7-4, hi 5} = 0x14, blue {lo 3-0, hi 6} = 0x0b, each 5-bit value widened as v << 3 | v >> 2.
+TEST(QuizDnaProbe, EachColourTakesItsGunsFromBothBytes) {
+    for (const auto& [game, palette] :
+         {std::pair{"quizdna", 0xf000u}, {"gakupara", 0xf000u}, {"gekiretu", 0xe000u}}) {
+        BoardRig board(game);
+        board.write(palette + 10, 0xa5);
+        board.write(palette + 11, 0x5a);
+        EXPECT_EQ(palette_get_color(5), (Rgb{0xad, 0xa5, 0x5a})) << game;
+    }
+}
+
+// Port 1 (the second bank) is the YM2203's port A, register 14; port 0 its port B, register 15.
+TEST(QuizDnaProbe, TheSwitchBanksAreTheYmPorts) {
+    for (const char* game : {"quizdna", "gakupara", "gekiretu"}) {
+        BoardRig board(game);
+        set_switches(0, 0x5a);
+        set_switches(1, 0xa5);
+        for (const auto& [reg, value] : {std::pair{14, 0xa5}, {15, 0x5a}}) {
+            board.out(0xe0, u8(reg));
+            EXPECT_EQ(board.in(0xe1), value) << game << " register " << reg;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
