@@ -878,5 +878,29 @@ TEST(VsystemProbe, TheVersusBoardsStatusCarriesPortZerosBits) {
     }
 }
 
+// Tail to Nose's sprite, with the picture on (control bit 4): x = word 1 + 3, y = 1 - word 0
+// (0xff50 is y 177), colour 40 + bits 13-15, bit 12 flipping it across and bit 11 upside down;
+// with the picture off nothing shows.
+TEST(VsystemProbe, TailToNosesSpritesLandAndFaceAsTheirWordsSay) {
+    struct Case {
+        u16 control, attributes;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {0x10, 0x2005, pixel(103, 177)},
+        {0x10, 0x3005, pixel(103 + 15, 177)},
+        {0x10, 0x2805, pixel(103, 177 + 31)},
+        {0x00, 0x2005, nowhere},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("tail2nos", graphics_of(0xff));
+        board.write<u16>(0xfff000, c.control);
+        const std::array<u16, 3> words{0xff50, 100, c.attributes};
+        for (u32 i = 0; i < 3; ++i) board.write<u16>(0xffc000 + 2 * i, words[i]);
+        EXPECT_EQ(corner_of({.set = 1, .code = 5, .color = 41}), c.corner)
+            << std::hex << c.control << " " << c.attributes;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
