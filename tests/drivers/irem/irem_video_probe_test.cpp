@@ -4,12 +4,14 @@
 // front halves; and every board's switch banks where its handlers read them.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -249,6 +251,15 @@ TEST(ShisenProbe, TheCharacterLayoutPixelByPixel) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Three planes of 256 bytes, red, green and blue; five bits each, widened as (v << 3) | (v >> 2).
+TEST(ShisenProbe, ThePalettesThreePlanes) {
+    BoardRig board("sichuan2");
+    board.write(0xc805, 0x1f);
+    board.write(0xc905, 0x10);
+    board.write(0xca05, 0xe1);  // the top three bits are not part of the colour
+    EXPECT_EQ(palette_get_color(5), (Rgb{0xff, 0x84, 0x08}));
+}
+
 // --- M107 ---------------------------------------------------------------------------------------
 
 // Every playfield is on at base 0 from the start, with x scroll register + 3, + 1, - 1, - 3:
@@ -318,6 +329,43 @@ TEST(M107Probe, FireBarrelsSpritesAreListsOfPieces) {
         EXPECT_EQ(corner_of({.set = 1, .code = 0x123, .color = 3}), c.first);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x124, .color = 3}), c.second);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x125, .color = 3}), nowhere);
+    }
+}
+
+// --- Each playfield's place ---------------------------------------------------------------------
+
+// Each playfield alone, its scroll registers at 0: its cell in row 17 lands at the x its
+// adjustment gives. M92: the register minus 0, 2, 4 (wide layers 256 further on); M90: + 2 and
+// - 2 (wide 258 and 254); M107: + 3, + 1, - 1, - 3.
+TEST(IremPlayfieldsProbe, EachPlayfieldLandsAtItsAdjustment) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u8>> controls;
+        u32 vram;
+        u32 index;  // of the cell
+        int x;
+    };
+    const Case cases[] = {
+        {"bmaster", {{0x9a, 0x10}, {0x9c, 0x10}}, 0xd0000, 17 * 64 + 11, 88},
+        {"bmaster", {{0x98, 0x10}, {0x9c, 0x10}}, 0xd0000, 17 * 64 + 11, 90},
+        {"bmaster", {{0x98, 0x10}, {0x9a, 0x10}}, 0xd0000, 17 * 64 + 11, 92},
+        {"bmaster", {{0x98, 0x04}, {0x9a, 0x10}, {0x9c, 0x10}}, 0xd0000, 17 * 128 + 43, 88},
+        {"bmaster", {{0x98, 0x10}, {0x9a, 0x10}, {0x9c, 0x04}}, 0xd0000, 17 * 128 + 43, 92},
+        {"bombrman", {{0x8c, 0x10}}, 0xd0000, 17 * 64 + 11, 86},
+        {"bombrman", {{0x8a, 0x10}}, 0xd0000, 17 * 64 + 11, 90},
+        {"bombrman", {{0x8a, 0x04}, {0x8c, 0x10}}, 0xd0000, 17 * 128 + 43, 86},
+        {"bombrman", {{0x8a, 0x10}, {0x8c, 0x04}}, 0xd0000, 17 * 128 + 43, 90},
+        {"dsoccr94", {{0x92, 0x80}, {0x94, 0x80}, {0x96, 0x80}}, 0xd0000, 17 * 64 + 11, 85},
+        {"dsoccr94", {{0x90, 0x80}, {0x94, 0x80}, {0x96, 0x80}}, 0xd0000, 17 * 64 + 11, 87},
+        {"dsoccr94", {{0x90, 0x80}, {0x92, 0x80}, {0x96, 0x80}}, 0xd0000, 17 * 64 + 11, 89},
+        {"dsoccr94", {{0x90, 0x80}, {0x92, 0x80}, {0x94, 0x80}}, 0xd0000, 17 * 64 + 11, 91},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " x " << c.x << " index " << c.index);
+        BoardRig board(c.game, graphics_of(0));
+        for (const auto& [port, value] : c.controls) board.out(port, value);
+        board.write_bytes(c.vram + 4 * c.index, {0x23, 0x01, 0x03, 0x00});
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x123, .color = 3}), pixel(c.x, 136));
     }
 }
 
