@@ -4,14 +4,18 @@
 // loaded state brings back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "cpu/m6800/m6800.h"
 #include "drivers/namco/layout_probe.h"
+#include "drivers/namco/namco_boards.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -250,6 +254,44 @@ TEST(NamcoSystem1BoardProbe, AResetLeavesTheBanksAndCpusAsTheyStart) {
     EXPECT_EQ(board.read(0xfffe, 1), sub_top);
     board.write(0xc000, 0x12, 3);
     EXPECT_EQ(board.read(0xc000, 3), 0x12);
+}
+
+// The mean level heard over a few frames.
+double heard_level(BoardRig& board) {
+    board.run_frames(2);
+    fake_host.samples.clear();
+    board.run_frames(3);
+    double sum = 0;
+    for (const i16 sample : fake_host.samples) sum += sample;
+    return fake_host.samples.empty() ? 0 : sum / double(fake_host.samples.size());
+}
+
+// The DAC takes each channel's byte less 128, times its gain: 32, 64, 96 or 128 from the MCU's
+// port 2 (bits 0 and 2 for channel 0, bits 3-4 for channel 1), about the middle.
+TEST(NamcoSystem1BoardProbe, TheDacsLevelsFollowTheBytesAndGains) {
+    StoppedBoard board("shadowld");
+    fake_host.keep_samples = true;
+    const auto level = [&](u8 gain, u8 first, u8 second) {
+        board.out(M6801_PORT2, gain, 3);
+        board.write(0xd000, first, 3);
+        board.write(0xd400, second, 3);
+        return heard_level(board);
+    };
+    const double middle = level(0x1d, 0x80, 0x80);
+    const double full = level(0x05, 0xff, 0x80) - middle;  // 127 x 128
+    ASSERT_GT(std::abs(full), 1000.0);
+    struct Row {
+        u8 gain, first, second;
+        double times_full;
+    };
+    for (const Row& row : {Row{0x05, 0x00, 0x80, -128.0 / 127}, Row{0x01, 0xff, 0x80, 64.0 / 128},
+                           Row{0x04, 0xff, 0x80, 96.0 / 128}, Row{0x00, 0xff, 0x80, 32.0 / 128},
+                           Row{0x18, 0x80, 0xff, 128.0 / 128}, Row{0x08, 0x80, 0xff, 64.0 / 128},
+                           Row{0x1d, 0xc0, 0xc0, 2 * 64.0 / 127}}) {
+        const double heard = level(row.gain, row.first, row.second) - middle;
+        EXPECT_NEAR(heard / full, row.times_full, 0.03) << int(row.gain) << " " << int(row.first);
+    }
+    fake_host.keep_samples = false;
 }
 
 // The MCU reads the DIP bank's low nibble at 0x1000-0x1001 and its high nibble at 0x1002-0x1003,
