@@ -26,6 +26,10 @@ struct GraphicsBytes {
 // one.
 RomFiller graphics_with(std::vector<GraphicsBytes> fills);
 
+// The same for regions loaded from pairs of ROMs, one of the even bytes of each stretch and one of
+// the odd: the offsets are the region's.
+RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills);
+
 struct ElementUse {
     int set = 0;
     u32 code = 0;

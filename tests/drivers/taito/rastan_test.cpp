@@ -98,27 +98,6 @@ TEST(Rastan, TheIdleWordReadsAsRam) {
     EXPECT_EQ(board.read<u16>(0x10dc10), 0x1234);
 }
 
-// As `graphics_with`, for regions loaded from pairs of ROMs, one of the even bytes of each stretch
-// and one of the odd.
-RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills) {
-    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        const int region = file.region->region;
-        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
-        std::ranges::fill(bytes, 0);
-        const u32 base = file.entry->offset & ~1u;
-        const u32 odd = file.entry->offset & 1u;
-        for (const GraphicsBytes& fill : fills) {
-            if (fill.region != region) continue;
-            for (u32 i = 0; i < fill.bytes.size(); ++i) {
-                const u32 at = fill.offset + i;
-                if ((at & 1u) != odd || at < base || (at - base) / 2 >= bytes.size()) continue;
-                bytes[(at - base) / 2] = fill.bytes[i];
-            }
-        }
-    };
-}
-
 // Each board's own layouts through its PC080SN and PC090OJ: tile 1 at row 4, column 4 of layer 0,
 // (16, 32), in colour 2, its row 0 pens 1 to 8 from left to right; sprite 1 in colour 3, its row 0
 // pens 1 to 15 and then 1. The bytes are placed as each layout gives its pixels: Rastan's pair

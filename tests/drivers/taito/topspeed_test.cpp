@@ -38,5 +38,25 @@ TEST(Darius, TheControlWordReleasesTheSecond68000) {
     EXPECT_FALSE(cpu_is_running(2));
 }
 
+// A text tile of Darius: row 0 of tile 1 with pens 2, 1, 3, 0, 3, 1, 2, 0, the pen's top plane in
+// the even byte of each row (the first ROM of the pair), the low one in the odd, the leftmost pixel
+// in each byte's top bit. Tile 10 of row 10 lands at (80, 80 + 8), the layer scrolled 8 lines down,
+// in any of the 256 colours of four pens that the attribute's low byte gives.
+TEST(Darius, ATextTilesPlanesPixelsPlaceAndColour) {
+    constexpr int pens[8] = {2, 1, 3, 0, 3, 1, 2, 0};
+    constexpr u32 text = 0xe08000, tile = 10 * 128 + 10;
+    for (const u16 colour : {0x05, 0x85}) {
+        BoardRig board("darius", paired_graphics_with({{REGION_TYPE_GFX3, 16, {0xaa, 0x6c}}}));
+        board.write<u16>(text + 2 * tile, colour);
+        board.write<u16>(text + 2 * (0x2000 + tile), 1);
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            if (pens[i] == 0) continue;  // clear
+            EXPECT_EQ(board.color_at(80 + i, 88), colour * 4u + u32(pens[i]))
+                << "colour " << colour << " pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
