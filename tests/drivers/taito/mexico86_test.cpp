@@ -4,6 +4,7 @@
 
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -63,6 +64,38 @@ TEST(Mexico86, The68705PulsesTheMainCpusInterrupt) {
     pulse();
     board.run_frames(1);
     EXPECT_EQ(board.read(0xe900), 1);
+}
+
+// Row 0 of character 1 with pens 8, 4, 2, 1, 3, 12, 0, 14 from left to right: the pen's top two
+// planes at bits 0 and 4 of each row in the region's second half, its low two in its first half,
+// the pixels of each byte right to left, all inverted in the ROMs; all else is pen 15, clear.
+RomFiller one_patterned_row() {
+    constexpr u32 half = 0x20000;
+    return graphics_with({{REGION_TYPE_GFX1, half + 16, {u8(~0x12), u8(~0xaa)}},
+                          {REGION_TYPE_GFX1, 16, {u8(~0x48), u8(~0x91)}}});
+}
+
+// A short object (o1 0) takes its first column's tiles from video RAM 0x0c on, the first at
+// ((0 - 0xd0 - 16) & 0xff) = 32 and x 64. Kick and Run's tile byte 1 gives colour bits 3-5 and flip
+// x in bit 6; KiKi KaiKai's its colour in bits 5-7 and no flip.
+TEST(Mexico86, AnObjectsTilePixelsPlanesAndPlace) {
+    constexpr int pens[8] = {8, 4, 2, 1, 3, 12, 0, 14};
+    struct Case {
+        const char* game;
+        u8 t1;
+        int x0, dx;
+    };
+    for (const Case c : {Case{"kicknrun", 0x10, 64, 1}, Case{"kicknrun", 0x50, 71, -1},
+                         Case{"kikikai", 0x40, 64, 1}}) {
+        BoardRig board(c.game, one_patterned_row());
+        board.write_bytes(0xc00c, {0x01, c.t1});
+        board.write_bytes(0xd500, {0xd0, 0x00, 0x40, 0x00});
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(board.color_at(c.x0 + c.dx * i, 32), u32(32 + pens[i]))
+                << c.game << " tile byte " << int(c.t1) << " pixel " << i;
+        }
+    }
 }
 
 }  // namespace
