@@ -174,6 +174,21 @@ TEST(Ygv608Probe, ANameStepsDownItsColumnIntoTheNext) {
     expect_pattern(chip, cell8, 0x9c, 0, at(48, 0));  // row 0 of the next column
 }
 
+// P#5 bit 7 steps the register number after each write, from 49 round to 0; bit 6 after each read.
+TEST(Ygv608Probe, RegisterNumbersStepAndWrapAtFifty) {
+    Chip chip;
+    chip.port_w(5, 0x80 | 48);
+    for (const u8 value : {u8(0x11), u8(0x22), u8(0x05)}) chip.port_w(4, value);  // 48, 49, 0
+    chip.port_w(5, 0x40 | 48);
+    EXPECT_EQ(chip.port_r(4), 0x11);
+    EXPECT_EQ(chip.port_r(4), 0x22);
+    EXPECT_EQ(chip.port_r(4) & 0x3f, 0x05);
+    chip.port_w(5, 3);  // no step: the sprite address, read twice
+    chip.port_w(4, 0x10);
+    EXPECT_EQ(chip.port_r(4), 0x10);
+    EXPECT_EQ(chip.port_r(4), 0x10);
+}
+
 TEST(Ygv608Probe, StatusBitsRiseWithTheTickAndClearByTheirOwnOnes) {
     Chip chip;
     // Ticks 1 to 6 raise nothing; tick 7 the raster bit, tick 16 the vblank bit.
