@@ -369,6 +369,30 @@ TEST(IremPlayfieldsProbe, EachPlayfieldLandsAtItsAdjustment) {
     }
 }
 
+// With the screen flipped a layer is mirrored in place, its x register minus -25, -27 or -29:
+// logical column x of playfield n shows at 511 - x + 25 (27, 29), row y at 511 - y. Cell (14, 17)
+// of playfield 1 so faces the other way with its corner at (536 - 112, 375).
+TEST(IremPlayfieldsProbe, TheM92PlayfieldsWithTheScreenFlipped) {
+    struct Case {
+        std::vector<std::pair<u32, u8>> controls;
+        int x;
+    };
+    const Case cases[] = {
+        {{{0x9a, 0x10}, {0x9c, 0x10}}, 536 - 112},
+        {{{0x98, 0x10}, {0x9c, 0x10}}, 538 - 112},
+        {{{0x98, 0x10}, {0x9a, 0x10}}, 540 - 112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x);
+        BoardRig board("bmaster", graphics_of(0));
+        set_switches(5, 0xfe);
+        board.run_frames(1);
+        for (const auto& [port, value] : c.controls) board.out(port, value);
+        board.write_bytes(0xd0000 + 4 * (17 * 64 + 14), {0x23, 0x01, 0x03, 0x00});
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x123, .color = 3}), pixel(c.x, 375));
+    }
+}
+
 // --- Switch banks ------------------------------------------------------------------------------
 
 // Each bank of switches, all turned on (0), changes the byte at its own port and at no other.
