@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -125,6 +126,37 @@ TEST(Bublbobl, ATilesPixelsPlanesAndPlaceUprightAndFlipped) {
                 << "bank " << int(c.bank) << " pixel " << i;
         }
     }
+}
+
+// Before its first bank write the main CPU sees the first bank (the board's start copies it); then
+// bank (data ^ 4) & 7 of the ROM from 0x10000. Tokio's bank is data & 7, and its picture is on from
+// the start, where Bubble Bobble's waits for bit 6.
+TEST(Bublbobl, TheFirstBankAtTheStartAndEachBankAfter) {
+    struct Case {
+        const char* game;
+        int data;  // -1: before any write
+        u32 bank;
+    };
+    for (const Case c : {Case{"bublbobl", -1, 0}, Case{"bublbobl", 0, 4}, Case{"bublbobl", 4, 0},
+                         Case{"bublbobl", 3, 7}, Case{"tokio", -1, 0}, Case{"tokio", 3, 3}}) {
+        BoardRig board(c.game);
+        const bool tokio = std::string_view(c.game) == "tokio";
+        if (c.data >= 0) board.write(tokio ? 0xfa80 : 0xfb40, u8(c.data));
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU1);
+        const u32 at = 0x10000 + c.bank * 0x4000;
+        if (at + 0x4000 > rom.size()) continue;  // the region holds no such bank
+        for (const u32 offset : {0x0000u, 0x1235u, 0x3fffu}) {
+            EXPECT_EQ(board.read(0x8000 + offset), rom[at + offset])
+                << c.game << " data " << c.data << " offset " << offset;
+        }
+    }
+}
+
+TEST(Bublbobl, TokiosPictureIsOnFromTheStart) {
+    BoardRig board("tokio", solid_tiles_in_place);
+    board.write_bytes(0xdd00, {0x00, 0x00, 0x40, 0x00});
+    board.draw();
+    EXPECT_FALSE(board.extent_of(0).empty());
 }
 
 }  // namespace
