@@ -75,5 +75,19 @@ TEST(Exzisus, EachVideoSetsPixelsPlanesAndPlace) {
     }
 }
 
+// Two tall objects with an empty entry between them: the second, with o1 bit 6 set, stands 16
+// pixels right of the first whatever its own x, and the empty entry moves nothing. Each is two
+// columns of 32 solid tiles, the whole height of the screen, in the colour o3 gives.
+TEST(Exzisus, ATallObjectCanStandSixteenPixelsRightOfTheLast) {
+    BoardRig board("exzisus", graphics_of(0x00));  // inverted: every pixel pen 15, clear
+    fill_element(0, 0, 1);
+    board.write_bytes(0xc000, {0x00, 0x80, 64, 0x01});
+    board.write_bytes(0xc004, {0x00, 0x00, 0x00, 0x00});
+    board.write_bytes(0xc008, {0x00, 0xc1, 200, 0x02});
+    board.draw();
+    EXPECT_EQ(board.extent_of(0x10 + 1), (Rectangle{64, 79, 16, 239}));
+    EXPECT_EQ(board.extent_of(0x20 + 1), (Rectangle{80, 95, 16, 239}));
+}
+
 }  // namespace
 }  // namespace vesk
