@@ -309,6 +309,43 @@ TEST(M72Probe, TheSampleDacIsOffsetBinaryAroundItsMiddle) {
     }
 }
 
+// The sound CPU's interrupt in mode 0 executes the vector byte as a restart: 0xef (the YM2151
+// alone) lands at 0x28, 0xdf (a command alone) at 0x18, 0xcf (both) at 0x08. The program waits with
+// its interrupts off until the YM2151's timer A has run out, then takes the interrupt; each
+// restart stores its own address at 0x8000.
+TEST(M72Probe, TheSoundInterruptsVectorByWhatIsPending) {
+    struct Case {
+        bool command;
+        bool timer;
+        u8 landed;
+    };
+    for (const Case& c : {Case{true, true, 0x08}, {false, true, 0x28}, {true, false, 0x18}}) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command << " timer " << c.timer);
+        BoardRig board("bchopper");
+        const auto at = [&](u32 address, std::initializer_list<u8> code) {
+            for (const u8 byte : code) board.write(0xe0000 + address++, byte);
+        };
+        for (const u8 restart : {0x08, 0x18, 0x28, 0x38}) {
+            at(restart, {0x3e, restart, 0x32, 0x00, 0x80, 0x18, 0xfe});  // LD (8000),restart; JR $
+        }
+        at(0x0000, {0xc3, 0x00, 0x01});  // JP 0100
+        at(0x0066, {0xed, 0x45});        // RETN
+        if (c.timer) {
+            at(0x0100, {0xed, 0x46,                                      // IM 0
+                        0x3e, 0x10, 0xd3, 0x00, 0x3e, 0xff, 0xd3, 0x01,  // timer A 0x3ff
+                        0x3e, 0x11, 0xd3, 0x00, 0x3e, 0x03, 0xd3, 0x01,  //
+                        0x3e, 0x14, 0xd3, 0x00, 0x3e, 0x05, 0xd3, 0x01,  // load, IRQ on
+                        0xdb, 0x01, 0xe6, 0x01, 0x28, 0xfa,              // until it runs out
+                        0xfb, 0x18, 0xfe});                              // EI; JR $
+        } else {
+            at(0x0100, {0xed, 0x46, 0xfb, 0x18, 0xfe});
+        }
+        if (c.command) board.out(0x00, 0x5a);
+        board.run_frames(2);
+        EXPECT_EQ(board.read(0x8000, 1), c.landed);
+    }
+}
+
 // The sample address register after a state load shows what the saved run had, and a machine
 // reset keeps it. Each sample byte is the low byte of its own address.
 TEST(M72Probe, TheSampleAddressThroughALoadAndAReset) {
