@@ -8,6 +8,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/sound_machine.h"
 #include "video/palette.h"
@@ -53,6 +54,39 @@ TEST(ZaccariaProbe, EachColourWeighsItsTwoPromBytes) {
                                          u8(83 * on(b, 3) + 70 * on(a, 0) + 102 * on(b, 2)),
                                          u8(102 * on(b, 1) + 150 * on(b, 0))};
         EXPECT_EQ(palette_get_color(i), rgb) << i;
+    }
+}
+
+// Tile (3, 5) is at (24, 40), its colour from column 3's odd attribute byte: 2 x 4. A sprite of
+// either list at X byte 99 and Y byte 0xf2 - 60 is at (100, 60); flip X takes it to 240 - 100
+// and turns it, flip Y to 240 - 60; the tile layer turns round the 256 x 256 screen.
+TEST(ZaccariaProbe, TilesAndBothSpriteListsFollowEachFlip) {
+    struct Case {
+        u8 flip_x, flip_y;
+        Rectangle tile, sprite;
+    };
+    const Case cases[] = {
+        {0, 0, pixel(24, 40), pixel(100, 60)},
+        {1, 0, pixel(231, 40), pixel(140 + 15, 60)},
+        {0, 1, pixel(24, 215), pixel(100, 180 + 15)},
+    };
+    for (const Case& c : cases) {
+        for (const bool second_list : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "flip " << int(c.flip_x) << int(c.flip_y) << " list "
+                                            << (second_list ? 2 : 1));
+            BoardRig board("jackrabt");
+            board.write(0x6c00, c.flip_x);
+            board.write(0x6c01, c.flip_y);
+            board.write(0x6000 + 5 * 32 + 3, 9);
+            board.write(0x6800 + 2 * 3 + 1, 2);
+            if (second_list) {
+                board.write_bytes(0x6881, {0xf2 - 60, 0x01, 9, 99});
+            } else {
+                board.write_bytes(0x6840, {0xf2 - 60, 9, 0x01, 99});  // bytes 1 and 2 swap roles
+            }
+            EXPECT_EQ(corner_of({.set = 0, .code = 9, .color = 8}), c.tile);
+            EXPECT_EQ(corner_of({.set = 1, .code = 9, .color = 4}), c.sprite);
+        }
     }
 }
 
