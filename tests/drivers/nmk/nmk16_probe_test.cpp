@@ -229,6 +229,54 @@ TEST(Nmk16Probe, EachSwitchBankIsReadWhereItsMapSays) {
     }
 }
 
+// The Bombjack Twin board's one layer: 64 columns by 32 rows, column by column, 64 pixels on.
+// Bit 11 picks the character set, and the bank adds 0x800 to the second set's characters only.
+// Its 384-pixel screen puts a sprite 64 pixels on, and flipped at 368 - (X + 64).
+TEST(Nmk16Probe, BombjackTwinsLayerAndSprites) {
+    struct Case {
+        u16 word;
+        ElementUse use;
+    };
+    for (const Case& c : {Case{0x2009, {.set = 0, .code = 9, .color = 2}},
+                          {0x2809, {.set = 1, .code = 0x809, .color = 2}}}) {
+        BoardRig board("bjtwin", nmk_roms);
+        board.write<u16>(0x094000, 1);
+        board.write<u16>(0x09c000 + 2 * (5 + 3 * 32), c.word);
+        EXPECT_EQ(corner_of(c.use), pixel(64 + 24, 40)) << c.word;
+    }
+    for (const auto& [flipped, corner] :
+         {std::pair{false, pixel(164, 60)}, {true, pixel(204 + 15, 180 + 15)}}) {
+        BoardRig board("bjtwin", nmk_roms);
+        board.write<u16>(0x080014, flipped);
+        write_sprite(board, 0x0f8000, 0, 0, 9, 100, 60, 3);
+        end_frames(2);
+        EXPECT_EQ(corner_of({.set = 2, .code = 9, .color = 3}), corner) << flipped;
+    }
+}
+
+// GunNail's lines: line Y + i takes word 0 plus word i, less 64. With word 48 = 16, the first line
+// of background (2, 3) is 48 pixels on, the lines below it 64.
+TEST(Nmk16Probe, GunNailsLinesEachTakeTheirOwnScroll) {
+    BoardRig board("gunnail", nmk_roms);
+    board.write<u16>(0x08c000 + 2 * 48, 16);
+    board.write<u16>(0x090000 + 2 * (3 + (2 << 4)), 0x4007);
+    EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 4}), pixel(32 + 48, 48));
+    board.write<u16>(0x08c000 + 2 * 48, 0);
+    board.write<u16>(0x08c200, 8);  // the Y scroll: line 8 + i takes word i
+    board.write<u16>(0x08c000 + 2 * 40, 16);
+    EXPECT_EQ(corner_of({.set = 1, .code = 7, .color = 4}), pixel(32 + 48, 40));
+}
+
+// Strahl's foreground: the background's pages and word, element 3, its own scroll bytes.
+TEST(Nmk16Probe, StrahlsForegroundLayer) {
+    BoardRig board("strahl", nmk_roms);
+    for (const auto& [offset, byte] : {std::pair{0, 0}, {1, 0x10}, {2, 0}, {3, 8}}) {
+        board.write<u16>(0x088000 + 2 * offset, u16(byte));
+    }
+    board.write<u16>(0x094000 + 2 * (3 + (2 << 4)), 0x4007);
+    EXPECT_EQ(corner_of({.set = 3, .code = 7, .color = 4}), pixel(32 - 16, 48 - 8));
+}
+
 // A loaded state brings back the OKI's whole window as the saved run left it: slot 1's bank, then
 // slot 0's over the phrase table, on both chips.
 TEST(Nmk16Probe, ALoadedStateBringsBackTheSampleWindows) {
