@@ -1,8 +1,10 @@
 // The Berzerk board against the values its description gives: each of the ALU's sixteen logic
 // functions, the pixels of a byte in its cell's two colours, a colour byte redrawing its cell,
-// the fixed palette, and the switch banks at the ports where the program reads them.
+// the fixed palette, the ALU through a reset, and the switch banks at the ports where the program
+// reads them.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -55,6 +57,18 @@ TEST(BerzerkProbe, TheFixedPaletteHasItsSixteenColours) {
                  {6, {0, 0xff, 0xff}},     {8, {0x40, 0x40, 0x40}},  {9, {0xff, 0x40, 0x40}},
                  {12, {0x40, 0x40, 0xff}}, {14, {0x40, 0xff, 0xff}}, {15, {0xff, 0xff, 0xff}}};
     for (const auto& c : cases) EXPECT_EQ(palette_get_color(c.color), c.rgb) << c.color;
+}
+
+// A reset clears the interrupt enables and leaves the ALU as it was: the shift still draws from the
+// byte written before it.
+TEST(BerzerkProbe, AResetKeepsTheAlu) {
+    BoardRig board("berzerk");
+    board.out(alu_control, 0x03);
+    board.write(alu + 0x400, 0xff);
+    request_machine_reset();
+    board.run_frames(1);
+    board.write(alu + 0x401, 0x00);
+    EXPECT_EQ(board.read(video + 0x401), 0xe0);
 }
 
 // Ports 3 to 8 of each game's list at 0x60-0x65; the player 2 port's cabinet switch at 0x4a.
