@@ -60,20 +60,21 @@ RomFiller graphics_with(std::vector<GraphicsBytes> fills) {
     };
 }
 
-RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills) {
-    return [fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
+RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills) {
+    return [lanes, fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         const int region = file.region->region;
         if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
         std::ranges::fill(bytes, 0);
-        const u32 base = file.entry->offset & ~1u;
-        const u32 odd = file.entry->offset & 1u;
+        const u32 lane = file.entry->offset % lanes;
+        const u32 base = file.entry->offset - lane;
         for (const GraphicsBytes& fill : fills) {
             if (fill.region != region) continue;
             for (u32 i = 0; i < fill.bytes.size(); ++i) {
                 const u32 at = fill.offset + i;
-                if ((at & 1u) != odd || at < base || (at - base) / 2 >= bytes.size()) continue;
-                bytes[(at - base) / 2] = fill.bytes[i];
+                if (at % lanes != lane || at < base || (at - base) / lanes >= bytes.size())
+                    continue;
+                bytes[(at - base) / lanes] = fill.bytes[i];
             }
         }
     };

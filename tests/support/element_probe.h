@@ -26,9 +26,12 @@ struct GraphicsBytes {
 // one.
 RomFiller graphics_with(std::vector<GraphicsBytes> fills);
 
-// The same for regions loaded from pairs of ROMs, one of the even bytes of each stretch and one of
-// the odd: the offsets are the region's.
-RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills);
+// The same for regions loaded from groups of ROMs that each hold one byte in `lanes` of a stretch
+// (pairs of even and odd bytes, or fours): the offsets are the region's.
+RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills);
+inline RomFiller paired_graphics_with(std::vector<GraphicsBytes> fills) {
+    return interleaved_graphics_with(2, std::move(fills));
+}
 
 struct ElementUse {
     int set = 0;

@@ -58,5 +58,28 @@ TEST(Darius, ATextTilesPlanesPixelsPlaceAndColour) {
     }
 }
 
+// A Darius sprite: row 0 of sprite 1 with pens 8, 4, 2, 1, 3, 12, 0, 14 and then the same the
+// other way round. Each row is a 32-bit word of four planes, the pen's top plane at bit 24, then 8,
+// 16 and 0, one ROM for each byte; the right half 256 bits on. At x word 1, y -8 + (256 - word 0),
+// mirrored by word 2's bit 14; pen 0 is clear.
+TEST(Darius, ASpritesPlanesPixelsAndPlace) {
+    constexpr int pens[16] = {8, 4, 2, 1, 3, 12, 0, 14, 14, 0, 12, 3, 1, 2, 4, 8};
+    for (const bool mirrored : {false, true}) {
+        BoardRig board("darius", interleaved_graphics_with(
+                                     4, {{REGION_TYPE_GFX2, 128, {0x18, 0x45, 0x29, 0x85}},
+                                         {REGION_TYPE_GFX2, 160, {0x18, 0xa2, 0x94, 0xa1}}}));
+        board.write<u16>(0xe00100, 256 - 100);
+        board.write<u16>(0xe00102, 200);
+        board.write<u16>(0xe00104, u16((mirrored ? 0x4000 : 0) | 1));
+        board.write<u16>(0xe00106, 3);
+        board.draw();
+        for (int i = 0; i < 16; ++i) {
+            if (pens[i] == 0) continue;
+            EXPECT_EQ(board.color_at(mirrored ? 215 - i : 200 + i, 92), 48u + u32(pens[i]))
+                << (mirrored ? "mirrored " : "") << "pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
