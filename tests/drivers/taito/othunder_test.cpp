@@ -84,5 +84,38 @@ TEST(TaitoGuns, TheCrosshairFollowsTheCalibration) {
     EXPECT_EQ(taito_gun_position(ram, axis, 160, 320), 0);
 }
 
+// Chunk 0x101 with row 0 pens 8, 4, 2, 1, 3, 12, 0, 14 and then the same the other way round: each
+// row two 32-bit words of four planes a byte (the pen's top plane first), the left eight pixels in
+// the second word, one ROM for each byte. Map 1's first chunk names it, all others 0xffff (none).
+void one_chunk(const RomFile& file, std::span<u8> bytes) {
+    interleaved_graphics_with(
+        4, {{REGION_TYPE_GFX2, 0x4040, {0xa1, 0xa2, 0x94, 0x18, 0x85, 0x45, 0x29, 0x18}}})(file,
+                                                                                           bytes);
+    if (file.region->region == REGION_TYPE_USER1) {
+        std::ranges::fill(bytes, 0xff);
+        bytes[64] = bytes[65] = 0x01;  // map 1, chunk 0: 0x101 whichever byte is high
+    }
+}
+
+// At full size (both zooms 0x3f) the first chunk's row 0 lies at (w1's x, 3 + w0's y). Mirrored by
+// w1's bit 14 the sprite's fourth column of chunks takes the map's first, 48 pixels right, turned;
+// pen 0 is clear.
+TEST(Othunder, ASpriteChunksPlanesPixelsAndPlace) {
+    constexpr int pens[16] = {8, 4, 2, 1, 3, 12, 0, 14, 14, 0, 12, 3, 1, 2, 4, 8};
+    for (const bool mirrored : {false, true}) {
+        BoardRig board("othunder", one_chunk);
+        board.write<u16>(0x400000, 0x3f << 9 | 100);
+        board.write<u16>(0x400002, u16((mirrored ? 0x4000 : 0) | 100));
+        board.write<u16>(0x400004, 2 << 8 | 0x3f);
+        board.write<u16>(0x400006, 1);
+        board.draw();
+        for (int i = 0; i < 16; ++i) {
+            if (pens[i] == 0) continue;
+            EXPECT_EQ(board.color_at(mirrored ? 163 - i : 100 + i, 103), 32u + u32(pens[i]))
+                << (mirrored ? "mirrored " : "") << "pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
