@@ -81,5 +81,30 @@ TEST(Darius, ASpritesPlanesPixelsAndPlace) {
     }
 }
 
+// A Top Speed chunk, 0x101, with row 0 pens 8, 4, 2, 1, 3, 12, 0, 14 and then the same the other
+// way round, one ROM for each of a row's eight bytes (the left pixels in the second word). At full
+// size (zooms 0x7f) map 1's first chunk lies at (w2's x, w0's y + 0x83 - 128); mirrored by w2's
+// bit 14 the sprite's eighth column takes it, 112 pixels right, turned; pen 0 is clear.
+TEST(Topspeed, ASpriteChunksPlanesPixelsAndPlace) {
+    constexpr int pens[16] = {8, 4, 2, 1, 3, 12, 0, 14, 14, 0, 12, 3, 1, 2, 4, 8};
+    for (const bool mirrored : {false, true}) {
+        BoardRig board(
+            "topspeed",
+            interleaved_graphics_with(
+                8, {{REGION_TYPE_GFX2, 0x4040, {0xa1, 0xa2, 0x94, 0x18, 0x85, 0x45, 0x29, 0x18}}}));
+        board.write<u16>(sprite_map + 2 * 0x80, 0x101);
+        board.write<u16>(sprites + 0, 0x7f << 9 | 100);
+        board.write<u16>(sprites + 2, 0x7f);
+        board.write<u16>(sprites + 4, u16((mirrored ? 0x4000 : 0) | 100));
+        board.write<u16>(sprites + 6, 2 << 8 | 1);
+        board.draw();
+        for (int i = 0; i < 16; ++i) {
+            if (pens[i] == 0) continue;
+            EXPECT_EQ(board.color_at(mirrored ? 227 - i : 100 + i, 103), 32u + u32(pens[i]))
+                << (mirrored ? "mirrored " : "") << "pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
