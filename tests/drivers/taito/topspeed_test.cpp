@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
 
@@ -102,6 +103,28 @@ TEST(Topspeed, ASpriteChunksPlanesPixelsAndPlace) {
             if (pens[i] == 0) continue;
             EXPECT_EQ(board.color_at(mirrored ? 227 - i : 100 + i, 103), 32u + u32(pens[i]))
                 << (mirrored ? "mirrored " : "") << "pixel " << i;
+        }
+    }
+}
+
+// Darius's sound CPU runs from a 32 KB bank: the program's first 16 KB and then one of its four
+// 16 KB parts. Before the first bank write it sees the program as it lies, which is bank 1's
+// contents; bank n shows part n at 0x4000.
+TEST(Darius, EachSoundBankIsTheFirstPartAndOneOther) {
+    constexpr int sound_cpu = 1;
+    BoardRig board("darius");
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU2);
+    for (const u32 at : {0x0000u, 0x1234u, 0x4000u, 0x7fffu}) {
+        EXPECT_EQ(board.read(at, sound_cpu), rom[at]) << "at the start, at " << at;
+    }
+    for (const u32 n : {2u, 3u, 0u}) {
+        board.write(0xdc00, u8(n), sound_cpu);
+        for (const u32 at : {0x0000u, 0x1234u}) {
+            EXPECT_EQ(board.read(at, sound_cpu), rom[at]) << "bank " << n << " at " << at;
+        }
+        for (const u32 at : {0x0000u, 0x2345u, 0x3fffu}) {
+            EXPECT_EQ(board.read(0x4000 + at, sound_cpu), rom[n * 0x4000 + at])
+                << "bank " << n << " at " << 0x4000 + at;
         }
     }
 }
