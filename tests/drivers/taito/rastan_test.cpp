@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/pcm/adpcm.h"
+#include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
@@ -167,6 +168,29 @@ TEST(Jumping, ATilesPlanesAndPixelsInOrder) {
     board.draw();
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(board.color_at(16 + i, 32), u32(32 + pens[i])) << "tile pixel " << i;
+    }
+}
+
+// The YM2151's port (register 0x1b) picks the sound CPU's bank at 0x4000 from the region's banks
+// at 0x10000: Rastan's bank is (data ^ 1) & 1, Rainbow Islands' and Operation Wolf's (data - 1) &
+// 3, Operation Wolf's data 0 wrapping round to its fourth bank.
+TEST(Rastan, TheYm2151PortPicksEachBoardsSoundBank) {
+    struct Case {
+        const char* game;
+        u8 data;
+        u32 bank;
+    };
+    for (const Case c :
+         {Case{"rastan", 0, 1}, Case{"rastan", 1, 0}, Case{"rastan", 3, 0}, Case{"rainbow", 1, 0},
+          Case{"rainbow", 3, 2}, Case{"opwolf", 0, 3}, Case{"opwolf", 2, 1}}) {
+        BoardRig board(c.game);
+        board.write(0x9000, 0x1b, sound_cpu);
+        board.write(0x9001, c.data, sound_cpu);
+        const std::span<const u8> rom = region_bytes(REGION_TYPE_CPU2);
+        for (const u32 at : {0x0000u, 0x1235u, 0x3fffu}) {
+            EXPECT_EQ(board.read(0x4000 + at, sound_cpu), rom[0x10000 + c.bank * 0x4000 + at])
+                << c.game << " data " << int(c.data) << " at " << at;
+        }
     }
 }
 
