@@ -252,8 +252,8 @@ constexpr MapRow<u16> main_rows[] = {
     {0x080000, 0x08ffff, HANDLER_RAM, HANDLER_RAM},
     {0x0a0000, 0x0a0001, {},          cpu_control_w},
     {0x0b0000, 0x0b0001, {},          watchdog_kick16_w},
-    {0xc00000, 0xc0001f, ioc_r,       ioc_w},
-    {0xc00020, 0xc0007f, {},          ioc_w},
+    {0xc00000, 0xc0001f, ioc_r,       {}},
+    {0xc00000, 0xc0007f, {},          ioc_w},  // one row, its offsets counted from 0xc00000
     {0xd80000, 0xd80fff, HANDLER_RAM, {paletteram16_xBBBBBGGGGGRRRRR_w, &paletteram16}},
     {0xe00100, 0xe00fff, HANDLER_RAM, {HANDLER_RAM, &sprite_ram}},
     {0xe01000, 0xe02fff, HANDLER_RAM, {HANDLER_RAM, &shared_ram}},

@@ -1,11 +1,14 @@
 // Where each board's programs read their DIP banks: a bank set to 0 changes the byte at its own
 // address, and leaves the other bank's as it was. Some boards read them straight from the bus,
-// some through a sound chip's ports.
+// some through a sound chip's ports. And what each board's coin write locks and counts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -78,6 +81,48 @@ TEST(TaitoDipBanks, EachBankReadsAtItsOwnAddress) {
                     EXPECT_EQ(now, before[i]) << "port " << c.banks[i].port << "'s address";
                 }
             }
+        }
+    }
+}
+
+// Each board's coin write: a lockout for each of its bits that is clear, a count for each of its
+// counter bits that rises. Rastan's 0x20 locks both slots (and sets sprite colour bank 1); Darius's
+// word reads back at I/O offset 7.
+TEST(TaitoCoins, EachBoardsCoinWriteLocksAndCountsAsItsBitsSay) {
+    struct Case {
+        const char* game;
+        u32 address;
+        bool word;
+        u16 value;
+        std::array<bool, 2> locked;
+        std::array<u32, 2> counted;
+    };
+    const Case cases[] = {
+        {"rastan", 0x380000, true, 0x20, {true, true}, {0, 0}},
+        {"rastan", 0x380000, true, 0x05, {true, false}, {0, 1}},
+        {"rastan", 0x380000, true, 0x0a, {false, true}, {1, 0}},
+        {"exzisus", 0xf402, false, 0x05, {false, true}, {1, 0}},
+        {"exzisus", 0xf402, false, 0x0a, {true, false}, {0, 1}},
+        {"darius", 0xc00060, true, 0x0a, {false, true}, {1, 0}},
+        {"darius", 0xc00060, true, 0x44, {true, false}, {0, 1}},
+        {"arkanoid", 0xd008, false, 0x00, {true, true}, {0, 0}},
+        {"arkanoid", 0xd008, false, 0x08, {false, false}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.value);
+        BoardRig board(c.game);
+        const std::array<u32, COIN_SLOTS> before = coin_counts;
+        if (c.word) {
+            board.write<u16>(c.address, c.value);
+        } else {
+            board.write(c.address, u8(c.value));
+        }
+        for (u32 slot = 0; slot < 2; ++slot) {
+            EXPECT_EQ(coin_lockouts[slot], c.locked[slot]) << "slot " << slot;
+            EXPECT_EQ(coin_counts[slot] - before[slot], c.counted[slot]) << "slot " << slot;
+        }
+        if (std::string_view(c.game) == "darius") {
+            EXPECT_EQ(board.read<u16>(0xc0000e), c.value);
         }
     }
 }
