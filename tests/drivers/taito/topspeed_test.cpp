@@ -1,6 +1,7 @@
 // Top Speed's sprites from the sprite map in RAM, and Darius's second 68000 held in reset.
 #include <gtest/gtest.h>
 
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -126,6 +127,34 @@ TEST(Darius, EachSoundBankIsTheFirstPartAndOneOther) {
             EXPECT_EQ(board.read(0x4000 + at, sound_cpu), rom[n * 0x4000 + at])
                 << "bank " << n << " at " << 0x4000 + at;
         }
+    }
+}
+
+// Top Speed's steering as the second 68000 reads it through the I/O chip's registers 0x0c and 0x0d:
+// the wheel's value, or with the digital steering switch on and port 6's bit 2 clear, 0xff40 for
+// bit 3, 0x7f for bit 1 and 0xff80 for bit 0, the last of them set winning.
+TEST(Topspeed, DigitalSteeringGivesTheValueOfTheLastBitHeld) {
+    constexpr int cpu_b = 2;
+    struct Case {
+        u8 held;  // port 6's bits 0-3, active high
+        u16 steering;
+    };
+    for (const Case c : {Case{0x00, 0x0000}, Case{0x08, 0xff40}, Case{0x02, 0x007f},
+                         Case{0x09, 0xff80}, Case{0x0a, 0x007f}, Case{0x05, 0x0000}}) {
+        BoardRig board("topspeed");
+        int port = -1;
+        for (InputPort& entry : input_port_entries()) {
+            if (entry.type == PORT_START) ++port;
+            if (port == 6 && entry.type != PORT_START && (entry.mask & 0x0f) != 0) {
+                entry.default_value = u16(c.held & entry.mask);
+            }
+        }
+        set_switches(6, 0x10);  // digital steering on
+        board.write<u16>(0x880002, 0x0c, cpu_b);
+        const u16 low = board.read<u16>(0x880000, cpu_b) & 0xff;
+        board.write<u16>(0x880002, 0x0d, cpu_b);
+        const u16 high = board.read<u16>(0x880000, cpu_b) & 0xff;
+        EXPECT_EQ(u16(high << 8 | low), c.steering) << "held " << int(c.held);
     }
 }
 
