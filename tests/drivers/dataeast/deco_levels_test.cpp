@@ -7,21 +7,17 @@
 
 #include "audio/mixer.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
 
 namespace vesk {
 namespace {
 
-struct Level {
-    const char* channel;  // the start of its name
-    int level;
-};
-
 struct Board {
     const char* game;
-    std::vector<Level> levels;
+    std::vector<ChannelLevel> levels;
 };
 
-std::vector<Level> standard_board() {
+std::vector<ChannelLevel> standard_board() {
     return {{"YM2203 #0 Ch", 60},
             {"YM2203 #0 FM", 60},
             {"YM2151 #0 Ch", 45},
@@ -60,20 +56,7 @@ TEST(DecoLevels, EachChannelHasItsBoardsLevel) {
     for (const Board& board : boards) {
         SCOPED_TRACE(board.game);
         BoardRig rig(board.game);
-        std::vector<std::string> unexpected;
-        for (int channel = 0; channel < MIXER_MAX_CHANNELS; ++channel) {
-            const char* const name = mixer_get_channel_name(channel);
-            if (!name) continue;
-            const std::string_view named(name);
-            const auto level = std::ranges::find_if(
-                board.levels, [&](const Level& l) { return named.starts_with(l.channel); });
-            if (level == std::ranges::end(board.levels)) {
-                unexpected.emplace_back(name);
-                continue;
-            }
-            EXPECT_EQ(mixer_get_default_channel_level(channel), level->level) << name;
-        }
-        EXPECT_EQ(unexpected, std::vector<std::string>{});
+        expect_channel_levels(board.levels);
     }
 }
 

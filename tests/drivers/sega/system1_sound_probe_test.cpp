@@ -9,18 +9,14 @@
 
 #include "audio/mixer.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
 
 namespace vesk {
 namespace {
 
-struct Level {
-    const char* channel;  // the start of its name
-    int level;
-};
-
 struct Board {
     const char* game;
-    std::vector<Level> levels;
+    std::vector<ChannelLevel> levels;
 };
 
 const Board boards[] = {
@@ -35,20 +31,7 @@ TEST(SegaEightBitSound, EachChannelHasItsBoardsLevel) {
     for (const Board& board : boards) {
         SCOPED_TRACE(board.game);
         BoardRig rig(board.game);
-        std::vector<std::string> unexpected;
-        for (int channel = 0; channel < MIXER_MAX_CHANNELS; ++channel) {
-            const char* const name = mixer_get_channel_name(channel);
-            if (!name) continue;
-            const std::string_view named(name);
-            const auto level = std::ranges::find_if(
-                board.levels, [&](const Level& l) { return named.starts_with(l.channel); });
-            if (level == std::ranges::end(board.levels)) {
-                unexpected.emplace_back(name);
-                continue;
-            }
-            EXPECT_EQ(mixer_get_default_channel_level(channel), level->level) << name;
-        }
-        EXPECT_EQ(unexpected, std::vector<std::string>{});
+        expect_channel_levels(board.levels);
     }
 }
 
