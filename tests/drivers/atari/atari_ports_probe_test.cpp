@@ -11,26 +11,11 @@
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
 namespace {
-
-// Each port's own value; analog rows keep theirs.
-u16 value_of(int port) { return u16(0x5a3c ^ (port * 0x1111)); }
-
-void set_every_port() {
-    int number = -1;
-    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
-        if (row->type == PORT_START) {
-            ++number;
-            continue;
-        }
-        if (input_is_analog(row->type)) continue;
-        row->default_value = value_of(number) & row->mask;
-    }
-    input_port_vblank_start();
-}
 
 struct Read {
     const char* what;
@@ -46,7 +31,7 @@ struct Board {
     std::vector<Read> reads;
 };
 
-u32 port(int number) { return value_of(number); }
+u32 port(int number) { return own_port_value(number); }
 
 TEST(AtariPortsProbe, EachHandlerReadsItsOwnPort) {
     constexpr int main = 0, sound = 1;

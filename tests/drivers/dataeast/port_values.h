@@ -25,4 +25,22 @@ inline void set_port(int number, u16 value) {
     input_port_vblank_start();
 }
 
+// A value of each port's own, so that no two ports of a list read alike in either byte.
+inline u16 own_port_value(int port) { return u16(0xa53c ^ (port * 0x1111)); }
+
+// Every digital entry of every port reads as in `value(port)`; analog controls keep their rest
+// positions. The frame's values are then taken as at the start of a vertical blank.
+inline void set_every_port(u16 (*value)(int port) = own_port_value) {
+    int number = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) {
+            ++number;
+            continue;
+        }
+        if (input_is_analog(entry.type)) continue;
+        entry.default_value = value(number) & entry.mask;
+    }
+    input_port_vblank_start();
+}
+
 }  // namespace vesk

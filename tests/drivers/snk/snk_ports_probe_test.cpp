@@ -8,30 +8,13 @@
 #include <vector>
 
 #include "core/input_port.h"
-#include "core/input_port_list.h"
-#include "core/machine.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
 namespace {
 
-// Each port's own value; analog rows keep theirs.
-u16 value_of(int port) { return u16(0xa53c ^ (port * 0x1111)); }
-
-void set_every_port() {
-    int number = -1;
-    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
-        if (row->type == PORT_START) {
-            ++number;
-            continue;
-        }
-        if (input_is_analog(row->type)) continue;
-        row->default_value = value_of(number) & row->mask;
-    }
-    input_port_vblank_start();
-}
-
-u32 port(int number) { return value_of(number) & 0xff; }
+u32 port(int number) { return own_port_value(number) & 0xff; }
 u32 live(int number) { return input_port_read(number) & 0xff; }
 
 struct Read {
