@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 #include "base/types.h"
 #include "support/board_rig.h"
@@ -36,6 +37,25 @@ struct InterruptLog {
                 put(0x60 + 4 * level, {0x0000, u16(0x500 + 0x10 * level)});
                 put(0x500 + 0x10 * level, {0x30fc, level, 0x4e73});  // move.w #level,(a0)+; rte
             }
+        };
+    }
+
+    // The same for boards that keep the program in two files of even and odd bytes: each such file
+    // takes its bytes of the whole program.
+    RomFiller split_program() const {
+        return [*this](const RomFile& file, std::span<u8> bytes) {
+            const RomModule& entry = *file.entry;
+            if (file.region->region != REGION_TYPE_CPU1 || entry.layout.skip == 0)
+                return program()(file, bytes);
+            patterned_rom(file, bytes);
+            std::vector<u8> image(0x1000);
+            RomModule whole = entry;
+            whole.offset = 0;
+            whole.layout = {};
+            program()({&whole, file.region, {}, u32(image.size())}, image);
+            const u32 step = entry.layout.group + entry.layout.skip;
+            for (u32 i = 0; i * step + entry.offset < image.size() && i < bytes.size(); ++i)
+                bytes[i] = image[i * step + entry.offset];
         };
     }
 

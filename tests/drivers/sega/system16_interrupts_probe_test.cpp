@@ -9,24 +9,6 @@
 namespace vesk {
 namespace {
 
-// The log's program, for boards that keep the 68000's program in two files of even and odd bytes.
-RomFiller split_program(const InterruptLog& log) {
-    return [log](const RomFile& file, std::span<u8> bytes) {
-        const RomModule& entry = *file.entry;
-        if (file.region->region != REGION_TYPE_CPU1 || entry.layout.skip == 0)
-            return log.program()(file, bytes);
-        patterned_rom(file, bytes);
-        std::vector<u8> image(0x1000);
-        RomModule whole = entry;
-        whole.offset = 0;
-        whole.layout = {};
-        log.program()({&whole, file.region, {}, u32(image.size())}, image);
-        const u32 step = entry.layout.group + entry.layout.skip;
-        for (u32 i = 0; i * step + entry.offset < image.size() && i < bytes.size(); ++i)
-            bytes[i] = image[i * step + entry.offset];
-    };
-}
-
 // System 16, System 18 and Hang-On: level 4 once a frame. Out Run and Atomic Point: 4, then 2.
 // After Burner: 4, then 2 six times.
 TEST(System16Interrupts, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
@@ -47,7 +29,7 @@ TEST(System16Interrupts, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        BoardRig board(c.game, split_program(c.log));
+        BoardRig board(c.game, c.log.split_program());
         board.run_frames(3);
         std::vector<u16> taken;
         for (u32 n = 0; n < c.levels.size(); ++n) taken.push_back(c.log.entry(board, n));
