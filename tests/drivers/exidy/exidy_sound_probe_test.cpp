@@ -5,22 +5,11 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
 namespace {
-
-// What the next frames play, on the left.
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played;
-}
 
 // The level a DAC holds, once the frame of its write has gone.
 double level_after(BoardRig& board) {

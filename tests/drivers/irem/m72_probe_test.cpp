@@ -12,7 +12,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 #include "video/gfx.h"
 
@@ -274,15 +274,7 @@ TEST(M72Probe, ASpriteAgainstEachLayersPriorityGroups) {
 }
 
 // What the next frames play, on the left.
-double mean_heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played.mean();
-}
+double mean_heard(BoardRig& board, int frames) { return heard(board, frames).mean(); }
 
 // The sample port's byte is offset binary: 0x80 the middle, 257 x data - 32768 the level, heard at
 // the DAC's mixing level of 40. Both M72 sound maps.

@@ -4,21 +4,11 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
 namespace {
-
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform left{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        left.samples.push_back(fake_host.samples[i]);
-    }
-    return left;
-}
 
 // Phrase 1 starts at sample 0x40 (byte 0x20) and lasts 0x11ae samples, 1.131 s at 4 kHz. The ROM
 // holds 0x77 before it (7 x 17 - 128 = -9, twice: a level line) and 0xf0 from it on (0 x 17 - 128

@@ -8,21 +8,11 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
 namespace {
-
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform left{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        left.samples.push_back(fake_host.samples[i]);
-    }
-    return left.between(0.05, 0.25);
-}
 
 // Waveform 0 of a sound PROM a square: 15 for its first 16 steps, 0 for the others.
 RomFiller square_prom() {
@@ -87,15 +77,15 @@ TEST(NamcoSoundProbe, AVoiceSoundsAtItsFrequencyAndVolumeOnEachLayout) {
         EXPECT_LT(heard(board, 3).swing(), 100) << "silent at the start";
         const u32 f = u32(1000.0 * 1048576 / row.rate + 0.5);  // 1 kHz
         row.voice(board, f, 15);
-        const Waveform loud = heard(board, 15);
+        const Waveform loud = heard(board, 15).between(0.05, 0.25);
         EXPECT_NEAR(loud.pitch(), 1000, 10);
         row.voice(board, 2 * f, 7);
-        const Waveform soft = heard(board, 15);
+        const Waveform soft = heard(board, 15).between(0.05, 0.25);
         EXPECT_NEAR(soft.pitch(), 2000, 20);
         // The table is linear: a volume of 7 swings 7 / 15 as far.
         EXPECT_NEAR(double(soft.swing()) / loud.swing(), 7.0 / 15, 0.05);
         row.voice(board, 0, 15);
-        EXPECT_LT(heard(board, 15).between(0.05, 0.15).swing(), 100) << "frequency 0 is silent";
+        EXPECT_LT(heard(board, 15).between(0.1, 0.2).swing(), 100) << "frequency 0 is silent";
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
@@ -43,16 +43,6 @@ RomFiller voices() {
     };
 }
 
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform left{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        left.samples.push_back(fake_host.samples[i]);
-    }
-    return left.between(0.02, 0.2);
-}
-
 TEST(NamcoSystem86VoicesProbe, ASelectionPlaysItsBanksSampleAt6kHz) {
     BoardRig board("rthunder", voices());
     for (int cpu = 0; cpu < cpu_count; ++cpu)
@@ -66,12 +56,12 @@ TEST(NamcoSystem86VoicesProbe, ASelectionPlaysItsBanksSampleAt6kHz) {
     for (const auto& c : cases) {
         board.write(0x6200, c.select);
         board.write(0x6000, 0);
-        EXPECT_NEAR(heard(board, 15).pitch(), c.pitch, c.pitch / 50)
+        EXPECT_NEAR(heard(board, 15).between(0.02, 0.2).pitch(), c.pitch, c.pitch / 50)
             << "selection " << int(c.select);
     }
     board.write(0x6200, 0);  // stops the channel
     heard(board, 2);
-    EXPECT_LT(heard(board, 10).swing(), 100);
+    EXPECT_LT(heard(board, 10).between(0.02, 0.2).swing(), 100);
 }
 
 }  // namespace

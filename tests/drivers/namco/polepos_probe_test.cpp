@@ -12,7 +12,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 #include "support/state_entries.h"
 #include "video/palette.h"
@@ -323,16 +323,6 @@ void speech_square(const RomFile& file, std::span<u8> bytes) {
         const u32 at = file.entry->offset + i;
         bytes[i] = at > 0x5000 && (at & 1) ? 0xff : 0x00;
     }
-}
-
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform left{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        left.samples.push_back(fake_host.samples[i]);
-    }
-    return left;
 }
 
 // Speech command 1 plays phrase 0: buffer samples 0x20 * 16 to 0xc00 * 16 - 1 at 32 kHz, some

@@ -6,7 +6,7 @@
 #include "audio/pcm/samples.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
@@ -33,13 +33,8 @@ struct Heard {
     int swing;
 };
 
-Heard heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform left{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        left.samples.push_back(fake_host.samples[i]);
-    }
+Heard listen(BoardRig& board, int frames) {
+    const Waveform left = heard(board, frames);
     const Waveform start = left.between(0.0, 0.1);
     return {start.pitch(), left.between(0.0, 0.05).swing()};
 }
@@ -54,25 +49,25 @@ TEST(SamplesProbe, TankBattalionsWritesStartTheirRecordings) {
     recordings({fire, engine1, engine2, explode});
     fake_host.keep_samples = true;
     board.write(0x0c0c, 1);
-    EXPECT_LT(heard(board, 6).swing, 100) << "the sound starts disabled";
+    EXPECT_LT(listen(board, 6).swing, 100) << "the sound starts disabled";
     board.write(0x0c0a, 0);
     board.write(0x0c0c, 1);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / fire, 10);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / fire, 10);
     board.run_frames(40);
-    EXPECT_LT(heard(board, 6).swing, 100) << "once";
+    EXPECT_LT(listen(board, 6).swing, 100) << "once";
     board.write(0x0c0d, 1);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / explode, 40);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / explode, 40);
     board.run_frames(40);
     board.write(0x0c0b, 0);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / engine1, 10);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / engine1, 10);
     board.run_frames(40);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / engine1, 10) << "looped";
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / engine1, 10) << "looped";
     board.write(0x0c0b, 7);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / engine2, 20);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / engine2, 20);
     board.write(0x0c0a, 1);
-    EXPECT_LT(heard(board, 6).swing, 100) << "0c0a with 1 stops the engine";
+    EXPECT_LT(listen(board, 6).swing, 100) << "0c0a with 1 stops the engine";
     board.write(0x0c0b, 7);
-    EXPECT_LT(heard(board, 6).swing, 100);
+    EXPECT_LT(listen(board, 6).swing, 100);
     fake_host.keep_samples = false;
 }
 
@@ -83,11 +78,11 @@ TEST(SamplesProbe, RallyXsCrashPlaysOnAFallToZero) {
     recordings({fire});
     fake_host.keep_samples = true;
     board.write(0xa180, 0);
-    EXPECT_LT(heard(board, 6).swing, 100) << "0 after 0";
+    EXPECT_LT(listen(board, 6).swing, 100) << "0 after 0";
     board.write(0xa180, 5);
-    EXPECT_LT(heard(board, 6).swing, 100);
+    EXPECT_LT(listen(board, 6).swing, 100);
     board.write(0xa180, 0);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / fire, 10);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / fire, 10);
     fake_host.keep_samples = false;
 }
 
@@ -101,16 +96,16 @@ TEST(SamplesProbe, PolePositionsCommandsStartTheirRecordings) {
     board.write(0xa001, 1);
     board.write(0x9100, 0x88);
     board.write(0x9000, 0x40);
-    EXPECT_NEAR(heard(board, 6).pitch, 44100.0 / fire, 10);
+    EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / fire, 10);
     board.run_frames(40);
     for (const int n : {5, 10}) {
         board.write(0x9000, u8(0x70 | n));
-        EXPECT_NEAR(heard(board, 6).pitch, n * 4410.0 / engine1, 10) << "command " << n;
+        EXPECT_NEAR(listen(board, 6).pitch, n * 4410.0 / engine1, 10) << "command " << n;
     }
     board.run_frames(40);
-    EXPECT_NEAR(heard(board, 6).pitch, 10 * 4410.0 / engine1, 10) << "looped";
+    EXPECT_NEAR(listen(board, 6).pitch, 10 * 4410.0 / engine1, 10) << "looped";
     board.write(0x9000, 0x70);
-    EXPECT_LT(heard(board, 6).swing, 100);
+    EXPECT_LT(listen(board, 6).swing, 100);
     fake_host.keep_samples = false;
 }
 

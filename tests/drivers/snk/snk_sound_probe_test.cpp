@@ -7,21 +7,11 @@
 
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
 namespace {
-
-Waveform heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played;
-}
 
 struct Listening {
     explicit Listening(int cpus) {

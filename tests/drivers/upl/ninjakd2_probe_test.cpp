@@ -7,21 +7,13 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 
 namespace vesk {
 namespace {
 
-double mean_heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played.mean();
-}
+double mean_heard(BoardRig& board, int frames) { return heard(board, frames).mean(); }
 
 // Sample 0 (from 0x0000) all 0xc0, sample 1 (from 0x0a00) all 0x40, sample 2 (from 0x2700) all
 // 0x80: 0x40, -0x40 and 0 as signed bytes, so 16384, -16384 and 0 at 25%.

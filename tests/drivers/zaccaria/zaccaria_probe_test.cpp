@@ -9,22 +9,14 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
-#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/sound_machine.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-double mean_heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played.mean();
-}
+double mean_heard(BoardRig& board, int frames) { return heard(board, frames).mean(); }
 
 // DAC 1 at 0x1000 of the speech CPU: unsigned, (257 x data) / 2, at its mixing level of 80.
 TEST(ZaccariaProbe, TheSpeechCpusDacIsUnsigned) {
