@@ -143,8 +143,9 @@ constexpr MapRow<u16> wwfsstar_map[] = {
     {0x140000, 0x140fff, HANDLER_RAM,      {paletteram16_xxxxBBBBGGGGRRRR_w, &paletteram16}},
     {0x180000, 0x180001, in_port_3_word_r, HANDLER_NOP},
     {0x180002, 0x180003, in_port_4_word_r, HANDLER_NOP},
-    {0x180004, 0x180005, in_port_0_word_r, wwfsstar_scroll_w},
-    {0x180006, 0x180007, in_port_1_word_r, wwfsstar_scroll_w},
+    {0x180004, 0x180005, in_port_0_word_r, {}},
+    {0x180006, 0x180007, in_port_1_word_r, {}},
+    {0x180004, 0x180007, {},               wwfsstar_scroll_w},  // one row: word 0 x, word 1 y
     {0x180008, 0x180009, wwfsstar_port2_r, wwfsstar_sound_cmd_w},
     {0x18000a, 0x18000b, {},               wwfsstar_flip_w},
     {0x1c0000, 0x1c3fff, HANDLER_RAM,      HANDLER_RAM},
