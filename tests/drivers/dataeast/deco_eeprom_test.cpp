@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/board_rig.h"
+#include "support/serial_eeprom_probe.h"
 
 namespace vesk {
 namespace {
@@ -53,22 +54,7 @@ TEST(DecoEeprom, AWordWrittenReadsBackThroughTheBoardsBits) {
         SCOPED_TRACE(w.game);
         BoardRig board(w.game);
         Serial chip(board, w);
-        chip.deselect();
-        chip.select();
-        chip.send("100110000");  // unlock
-        chip.deselect();
-        chip.select();
-        chip.send(
-            "101000101"
-            "0001001000110100");  // word 5 = 0x1234
-        chip.deselect();
-        chip.select();
-        chip.send("110000101");  // read word 5
-        EXPECT_EQ(chip.out(), 0u);
-        u32 word = 0;
-        for (int n = 0; n < 16; ++n) word = word << 1 | chip.clock_out();
-        EXPECT_EQ(word, 0x1234u);
-        chip.deselect();
+        expect_a_written_word_to_read_back(chip);
     }
 }
 
