@@ -26,8 +26,11 @@ void switch_character_bank(u8& bank, u8 data) {
 
 void champbas_gfxbank_w(u32, u8 data) { switch_character_bank(board.gfxbank, data); }
 
-// A 6-bit sample for the channel of the address; the byte's two top bits reach nothing.
-void sample_dac_w(u32 offset, u8 data) { DAC_level_w(int(offset & 1), u8((data & 0x3f) << 2)); }
+// A 6-bit sample in offset binary for the channel of the address, its middle at 0x20; the byte's
+// two top bits reach nothing.
+void sample_dac_w(u32 offset, u8 data) {
+    DAC_signed_level_w(int(offset & 1), u8((data & 0x3f) << 2));
+}
 
 bool champbas_video_start() {
     start_state("champbas", board, board.gfxbank);

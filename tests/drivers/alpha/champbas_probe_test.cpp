@@ -1,0 +1,164 @@
+// The Champion Baseball board and Exciting Soccer against the values their description gives:
+// the sample DACs heard at the output through the offset-binary table, the colours from the
+// palette PROM's weighted bits through the lookup PROMs, and each layout's planes and pixels
+// where the background and the sprites put them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+double mean_heard(BoardRig& board, int frames) {
+    fake_host.samples.clear();
+    board.run_frames(frames);
+    Waveform played{fake_host.sample_rate, {}};
+    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+        played.samples.push_back(fake_host.samples[i]);
+    }
+    return played.mean();
+}
+
+// The sound CPU's DAC takes a 6-bit sample shifted up two bits, through the offset-binary table
+// (257 x v - 32768): 0 is the bottom, 0x20 just above the middle, 0x3f near the top; heard at the
+// channel's mixing level.
+TEST(ChampbasProbe, EachDacIsOffsetBinaryAtItsLevel) {
+    struct Case {
+        const char* game;
+        u32 address;
+        int level;
+    } const cases[] = {
+        {"champbas", 0xc000, 70},
+        {"exctsccr", 0xc008, 50},
+        {"exctsccr", 0xc009, 50},
+        {"exctsccb", 0xc000, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        fake_host.keep_samples = true;
+        for (const u8 data : {u8(0x20), u8(0x00), u8(0x3f), u8(0x10), u8(0x30)}) {
+            board.write(c.address, data, 1);
+            mean_heard(board, 1);
+            const double expected = (257.0 * (data << 2) - 32768) * c.level / 100.0;
+            EXPECT_NEAR(mean_heard(board, 2), expected, 60 + 0.005 * std::abs(expected))
+                << int(data);
+        }
+        fake_host.keep_samples = false;
+    }
+}
+
+// Zeros but for the bytes given.
+std::vector<u8> bytes_at(size_t length, std::initializer_list<std::pair<size_t, u8>> set) {
+    std::vector<u8> rom(length, 0);
+    for (const auto& [at, value] : set) rom.at(at) = value;
+    return rom;
+}
+
+// Palette bytes: red 33, 71, 151 from bits 0-2, green from bits 3-5, blue 71, 151 from bits 6-7.
+TEST(ChampbasProbe, TheColoursWeighTheirBits) {
+    for (const char* game : {"champbas", "exctsccr"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, patterned_rom_with({{"champbb.pr2", bytes_at(0x20, {{5, 0x5a}})},
+                                                 {"prom1.e1", bytes_at(0x20, {{5, 0x5a}})}}));
+        // 0x5a: red bit 1; green bits 3 and 4 (its bits 0 and 1); blue bit 6 (its bit 0).
+        EXPECT_EQ(palette_get_color(5), (Rgb{71, 33 + 71, 71}));
+        EXPECT_EQ(palette_get_color(4), (Rgb{0, 0, 0}));
+    }
+}
+
+// Champion Baseball's characters: two planes, bit offsets 0 and 4 of each byte (plane 0 the
+// pen's high bit), pixels 0-3 in the row's second 8 bytes (from bit 7 and bit 3 down), pixels 4-7
+// in its first; a cell n at (8 x (n & 31), 8 x (n >> 5)) in colour (colour byte & 0x1f) | 0x20,
+// each pen through the low nibble of lookup entry 4 x colour + pen. Character 1, row 0, pens:
+// 1 2 3 0 2 1 0 3.
+TEST(ChampbasProbe, ACharactersPixelsThroughTheLookup) {
+    std::vector<u8> lookup(0x100, 0);
+    for (u8 pen = 0; pen < 4; ++pen) lookup[4 * 0x21 + pen] = u8(0xf0 | (pen + 8));
+    BoardRig board("champbas",
+                   patterned_rom_with({{"champbb.4", bytes_at(0x2000, {{16, 0x95}, {24, 0x6a}})},
+                                       {"champbb.pr1", lookup}}));
+    for (u32 cell = 0; cell < 0x400; ++cell) board.write(0x8000 + cell, 0);
+    board.write(0x8000 + 69, 1);
+    board.write(0x8400 + 69, 0xc1);  // colour 1, the top bits not taken
+    board.draw();
+    const u8 pens[8] = {1, 2, 3, 0, 2, 1, 0, 3};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(board.color_at(40 + x, 16), pens[x] + 8u) << x;
+}
+
+// A sprite of set 2 (from 0x1000 of the first graphics ROM, 64 bytes each): pixel 0 in byte 8,
+// 4-7 in byte 16, 12-15 in byte 0; at ((0x110 - x byte) & 0xff) - 16 and y byte - 16, turned by
+// its code byte's bit 0; a pen whose looked-up colour is 0 is not drawn.
+TEST(ChampbasProbe, ASpritesPixelsAndPlace) {
+    std::vector<u8> lookup(0x100, 0);
+    lookup[4 * 6 + 1] = 1, lookup[4 * 6 + 2] = 2, lookup[4 * 6 + 3] = 3;
+    const u32 sprite = 0x1000 + 3 * 64;
+    BoardRig board(
+        "champbas",
+        patterned_rom_with(
+            {{"champbb.4",
+              bytes_at(0x2000, {{sprite + 8, 0x08}, {sprite + 16, 0x80}, {sprite + 0, 0x88}})},
+             {"champbb.pr1", lookup}}));
+    for (u32 cell = 0; cell < 0x400; ++cell) board.write(0x8000 + cell, 0);
+    for (u32 at = 0x8ff0; at < 0x9000; ++at) board.write(at, 0);
+    for (u32 at = 0xa060; at < 0xa070; ++at) board.write(at, 0);
+    board.write_bytes(0x8ffe, {3 << 2, 6});
+    board.write_bytes(0xa06e, {116, 0x110 - 116});  // at (100, 100)
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 100), 1u);
+    EXPECT_EQ(board.color_at(104, 100), 2u);
+    EXPECT_EQ(board.color_at(112, 100), 3u);
+    const u32 behind = board.color_at(101, 100);  // pen 0: the background shows
+    EXPECT_EQ(behind, board.color_at(101, 140));
+
+    board.write(0x8ffe, 3 << 2 | 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(115, 100), 1u);
+    EXPECT_EQ(board.color_at(111, 100), 2u);
+    EXPECT_EQ(board.color_at(103, 100), 3u);
+}
+
+// Exciting Soccer's characters: three planes, the high one 0x4000 bytes on, in the low nibble for
+// set 0 and in the high one for set 1 (which starts at 0x2000), the other two as Champion
+// Baseball's; colour code k's pens 0-3 from the second lookup PROM at 4k, pens 4-7 at 0x80 + 4k.
+// Character 1, row 0: pixel 0 takes the high plane of set 0, pixel 4 that of set 1.
+TEST(ExctsccrProbe, BothCharacterSetsTellTheirPlanesApart) {
+    const std::vector<u8> low_planes = bytes_at(0x2000, {{16 + 8, 0x24}, {16, 0x88}});
+    std::vector<u8> lookup(0x100, 0);
+    for (u8 pen = 0; pen < 4; ++pen) {
+        lookup[4 * 3 + pen] = u8(8 + pen);
+        lookup[0x80 + 4 * 3 + pen] = u8(12 + pen);
+    }
+    struct Case {
+        u8 bank;
+        u32 pixels[5];  // the colours of pixels 0, 1, 2, 3 and 4
+    } const cases[] = {
+        {0, {8 + 4, 8 + 1, 8 + 2, 8 + 0, 8 + 3}},
+        {1, {8 + 0, 8 + 1, 8 + 2, 8 + 0, 8 + 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bank " << int(c.bank));
+        BoardRig board(
+            "exctsccr",
+            patterned_rom_with({{"4_a5.bin", low_planes},
+                                {"5_b5.bin", low_planes},
+                                {"6_c5.bin", bytes_at(0x2000, {{16 + 8, 0x08}, {16, 0x80}})},
+                                {"prom3.k5", lookup}}));
+        board.write(0xa002, c.bank);
+        for (u32 cell = 0; cell < 0x3f0; ++cell) board.write(0x8000 + cell, 0);
+        board.write(0x8000 + 69, 1);
+        board.write(0x8400 + 69, 0xe3);  // colour 3, the top bits not taken
+        board.draw();
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(board.color_at(40 + x, 16), c.pixels[x]) << x;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
