@@ -36,16 +36,9 @@ void donpachi_bank_w(u32 offset, u16 data, u16 mem_mask) {
     slots.filled(slot, 0x40000 + bank);
 }
 
-void refill_donpachi_slots() {
-    for (const SlottedWindow& slots : donpachi_slots) slots.refill();
-}
-
 void donpachi_start() {
     cave_start();
-    for (int chip = 0; chip < 2; ++chip) {
-        donpachi_slots[chip].start("donpachi_samples", chip, REGION_TYPE_SOUND1 + chip);
-    }
-    ss_register_postload_func(refill_donpachi_slots);
+    start_slotted_windows<donpachi_slots>("donpachi_samples");
 }
 
 // --- The 68000's maps ---------------------------------------------------------------------------

@@ -105,16 +105,9 @@ void oki_bank_copy_w(u32, u8 data) {
 // Power Instinct 2's windows.
 std::array<SlottedWindow, 2> pwrinst2_slots;
 
-void refill_pwrinst2_slots() {
-    for (const SlottedWindow& slots : pwrinst2_slots) slots.refill();
-}
-
 void pwrinst2_start() {
     cave_start();
-    for (int chip = 0; chip < 2; ++chip) {
-        pwrinst2_slots[chip].start("pwrinst2_samples", chip, REGION_TYPE_SOUND1 + chip);
-    }
-    ss_register_postload_func(refill_pwrinst2_slots);
+    start_slotted_windows<pwrinst2_slots>("pwrinst2_samples");
 }
 
 // Power Instinct 2's sample bank chip, on the Z80: as DonPachi's, but slot 0 keeps its table.

@@ -110,6 +110,9 @@ private:
 //     slots[chip].keep();  // before each copy into a slot
 //     slots[chip].filled(slot, from);  // after it
 //     slots[chip].refill();  // after a load
+//
+// or, for a board of two chips, `start_slotted_windows<slots>("example")` in place of the first
+// and the last.
 class SlottedWindow {
 public:
     static constexpr u32 slot_size = 0x10000;
@@ -150,5 +153,17 @@ private:
     std::array<i32, 4> from_{-1, -1, -1, -1};
     WindowAsLoaded as_loaded_;
 };
+
+// Starts the windows of a board's two chips, in the sound regions from REGION_TYPE_SOUND1 on, and
+// has each filled again after every load.
+template <std::array<SlottedWindow, 2>& Chips>
+void start_slotted_windows(std::string_view module) {
+    for (int chip = 0; chip < 2; ++chip) {
+        Chips[size_t(chip)].start(module, chip, REGION_TYPE_SOUND1 + chip);
+    }
+    ss_register_postload_func([] {
+        for (const SlottedWindow& slots : Chips) slots.refill();
+    });
+}
 
 }  // namespace vesk

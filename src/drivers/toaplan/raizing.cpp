@@ -42,10 +42,6 @@ void z80_coin_w(u32, u8 data) { coin_bits_w(data); }
 // The windows are the sound regions' own memory, which no state holds.
 std::array<SlottedWindow, 2> sample_slots;
 
-void refill_sample_slots() {
-    for (const SlottedWindow& slots : sample_slots) slots.refill();
-}
-
 void copy_oki_bank(int region, u32 slot, u32 bank) {
     const std::span<u8> samples = region_bytes(region);
     const size_t from = 0x40000 + size_t(bank) * 0x10000;
@@ -312,10 +308,7 @@ constexpr OKIM6295Interface batrider_okim6295{.num = 2,
 
 void raizing_start() {
     start_state("raizing", board, board.commands, board.latches, board.nmi_pending, board.z80_bank);
-    for (int chip = 0; chip < 2; ++chip) {
-        sample_slots[chip].start("raizing_samples", chip, REGION_TYPE_SOUND1 + chip);
-    }
-    ss_register_postload_func(refill_sample_slots);
+    start_slotted_windows<sample_slots>("raizing_samples");
 }
 
 template <typename Map>
