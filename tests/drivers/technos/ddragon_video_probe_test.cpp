@@ -1,0 +1,159 @@
+// The Double Dragon video against its description, on each of its wirings (Double Dragon, Double
+// Dragon II, China Gate): the text, the background and a sprite where their bytes put them, with
+// the screen flipped and not, each of their pixels in its plane's pen (the text's four planes at
+// bits 0, 2, 4 and 6 of each byte, two pixels a byte; the tiles' planes in the region's upper half
+// and at bits 0 and 4 of the lower, four pixels a byte).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 text_code = 0x105, tile_code = 0x234;
+
+struct Wiring {
+    const char* game;
+    u32 text_ram, background_ram, sprite_ram;
+    u32 flip_register;  // bit 2 clear flips the screen
+    u8 flip_extra;      // the register's other bits, written alongside
+    u8 text_attribute;  // code 0x105 in colour 2
+    u32 sprite_code;    // colour 5
+    u8 sprite_byte2;    // that code's high bits and colour
+    u32 sprite_half;    // half the sprite region's bytes
+};
+
+// Double Dragon's text attribute is colour << 5 | code bits 8-10, China Gate's colour << 4 |
+// code bits 8-11; the sprite's third byte colour << 4 | code bits 8-11, Double Dragon II's
+// colour << 5 | code bits 8-12. Bit 4 of 0x3808 keeps the sub CPU asleep.
+const Wiring wirings[] = {
+    {"ddragon", 0x1800, 0x3000, 0x2800, 0x3808, 0x10, 0x41, 0x345, 0x53, 0x40000},
+    {"ddragon2", 0x1800, 0x3000, 0x2800, 0x3808, 0x10, 0x41, 0x1345, 0xb3, 0x60000},
+    {"chinagat", 0x2000, 0x2800, 0x3800, 0x3f00, 0x00, 0x21, 0x345, 0x53, 0x40000},
+};
+
+// Text: row 0's first byte gives pixel 0 plane 0 (bit 6) and pixel 1 plane 1 (bit 5), the byte
+// 8 on pixel 2 plane 2 (bit 2) and pixel 3 plane 3 (bit 1); bit 0 of row 1's byte is its pixel
+// 0 of plane 3. Pens 8, 4, 2, 1 along row 0, 1 below the first.
+std::vector<GraphicsBytes> text_bytes() {
+    const u32 at = text_code * 32;
+    return {{REGION_TYPE_GFX1, at, {0x60, 0x01}}, {REGION_TYPE_GFX1, at + 8, {0x06}}};
+}
+
+// Tiles: in the lower half, bit 4 of row 0's first byte is pixel 0 of plane 2 and bit 1 pixel 1
+// of plane 3; in the upper half, bit 2 is pixel 2 of plane 1 and bit 7 pixel 3 of plane 0; bit 0
+// of the byte 16 on is pixel 4 of plane 3. Pens 2, 1, 4, 8, 1 along row 0.
+void tile_bytes(std::vector<GraphicsBytes>& fills, int region, u32 code, u32 half) {
+    const u32 at = code * 64;
+    fills.push_back({region, at, {0x12}});
+    fills.push_back({region, at + 16, {0x01}});
+    fills.push_back({region, half + at, {0x84}});
+}
+
+struct Pen {
+    int x, y;
+    u32 color;
+};
+
+void expect_pens(BoardRig& board, const std::vector<Pen>& pens) {
+    board.draw();
+    for (const Pen& p : pens) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+}
+
+// Unflipped, the text cell (3, 4) at (24, 32), the background cell (5, 3) (quadrant index 0x35)
+// at (80, 48) and a sprite with x byte 100 and y byte 120 at (140, 120); flipped, each turned
+// round within the 256 x 256 screen, the first pixel at (255 - x, 255 - y).
+TEST(DdragonVideoProbe, EachLayerShowsItsPixelsWhereItsBytesSayFlippedAndNot) {
+    for (const Wiring& w : wirings) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(std::string(w.game) + (flipped ? " flipped" : ""));
+            std::vector<GraphicsBytes> fills = text_bytes();
+            tile_bytes(fills, REGION_TYPE_GFX3, tile_code, 0x20000);
+            tile_bytes(fills, REGION_TYPE_GFX2, w.sprite_code, w.sprite_half);
+            BoardRig board(w.game, graphics_with(fills));
+            for (u32 i = 0; i < 0x800; ++i) {
+                board.write(w.text_ram + i, 0);
+                board.write(w.background_ram + i, 0);
+            }
+            for (u32 i = 0; i < 64 * 5; ++i) board.write(w.sprite_ram + i, 0);
+            board.write(w.flip_register, u8(w.flip_extra | (flipped ? 0 : 0x04)));
+            board.write_bytes(w.text_ram + 2 * (4 * 32 + 3), {w.text_attribute, 0x05});
+            board.write_bytes(w.background_ram + 2 * 0x35, {0x1a, 0x34});  // colour 3
+            board.write_bytes(w.sprite_ram, {120, 0x80, w.sprite_byte2, u8(w.sprite_code), 100});
+
+            const auto at = [flipped](int x, int y, u32 color) {
+                return flipped ? Pen{255 - x, 255 - y, color} : Pen{x, y, color};
+            };
+            const u32 text = 2 * 16, tile = 256 + 3 * 16, sprite = 128 + 5 * 16;
+            expect_pens(board, {at(24, 32, text + 8), at(25, 32, text + 4), at(26, 32, text + 2),
+                                at(27, 32, text + 1), at(24, 33, text + 1), at(28, 32, 256),
+                                at(80, 48, tile + 2), at(81, 48, tile + 1), at(82, 48, tile + 4),
+                                at(83, 48, tile + 8), at(84, 48, tile + 1), at(80, 49, tile),
+                                at(140, 120, sprite + 2), at(141, 120, sprite + 1),
+                                at(142, 120, sprite + 4), at(143, 120, sprite + 8),
+                                at(144, 120, sprite + 1), at(140, 121, 256)});
+        }
+    }
+}
+
+// The background's scroll: 0x3809 (China Gate 0x3e07) x and 0x380a (0x3e06) y, bits 0 and 1 of
+// 0x3808 (0x3f00) their bit 8; a cell at (16 col, 16 row) shows at (16 col - x, 16 row - y).
+TEST(DdragonVideoProbe, TheScrollBytesAndTheirHighBitsMoveTheBackground) {
+    struct Case {
+        const char* game;
+        u32 x_lo, y_lo, high;
+        u8 x, y, high_bits;
+        u32 cell;  // quadrant index
+        Rectangle corner;
+    } const cases[] = {
+        {"ddragon", 0x3809, 0x380a, 0x3808, 3, 5, 0x00, 0x035, pixel(77, 43)},
+        {"ddragon", 0x3809, 0x380a, 0x3808, 3, 5, 0x01, 0x135, pixel(77, 43)},  // column 21
+        {"ddragon", 0x3809, 0x380a, 0x3808, 3, 5, 0x02, 0x235, pixel(77, 43)},  // row 19
+        {"chinagat", 0x3e07, 0x3e06, 0x3f00, 3, 5, 0x00, 0x035, pixel(77, 43)},
+        {"chinagat", 0x3e07, 0x3e06, 0x3f00, 3, 5, 0x03, 0x335, pixel(77, 43)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.cell));
+        BoardRig board(c.game);
+        const u32 background = std::string(c.game) == "chinagat" ? 0x2800 : 0x3000;
+        for (u32 i = 0; i < 0x800; ++i) board.write(background + i, 0);
+        board.write_bytes(background + 2 * c.cell, {0x1a, 0x34});
+        board.write(c.high, u8(0x14 | c.high_bits));
+        board.write(c.x_lo, c.x);
+        board.write(c.y_lo, c.y);
+        fill_element(0, 0, 0);
+        EXPECT_EQ(corner_of({.set = 2, .code = tile_code, .color = 3}), c.corner);
+    }
+}
+
+// A sprite of four tiles: code, + 1, + 2 and + 3 at (x - 16, y - 16), (x - 16, y), (x, y - 16)
+// and (x, y); with the screen flipped at 240 less each, stepping +16, each tile turned round.
+TEST(DdragonVideoProbe, AFourTileSpritesTilesTurnWithTheScreen) {
+    struct Case {
+        bool flipped;
+        Rectangle corners[4];
+    } const cases[] = {
+        {false, {pixel(124, 104), pixel(124, 120), pixel(140, 104), pixel(140, 120)}},
+        {true, {pixel(131, 151), pixel(131, 135), pixel(115, 151), pixel(115, 135)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flipped ? "flipped" : "upright");
+        BoardRig board("ddragon");
+        for (u32 i = 0; i < 64 * 5; ++i) board.write(0x2800 + i, 0);
+        board.write(0x3808, c.flipped ? 0x10 : 0x14);
+        board.write_bytes(0x2800, {120, 0xb0, 0x53, 0x40, 100});
+        fill_element(0, 0, 0);
+        for (u32 k = 0; k < 4; ++k) {
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x340 + k, .color = 5}), c.corners[k]) << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
