@@ -1,0 +1,123 @@
+// The Technos boards' sample outputs against their descriptions, heard at the output: each DAC
+// through the level table its board names (unsigned: 0 silent and the swing upward; signed: 0x80
+// the middle and the swing both ways), at its mixing level; and the ADPCM voices each playing
+// from its own part of the sample ROMs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/heard.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+namespace {
+
+void quiet_cpus(int count) {
+    for (int cpu = 0; cpu < count; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+struct Listening {
+    Listening() { fake_host.keep_samples = true; }
+    ~Listening() { fake_host.keep_samples = false; }
+};
+
+// The mean of the two frames after the one in which the output changed.
+double settled(BoardRig& board) {
+    heard(board, 1);
+    return heard(board, 2).mean();
+}
+
+// Unsigned, the byte twice over halved: 0x80 is 0x8080 / 2, 0xff 0x7fff. Signed, the byte twice
+// over less 0x8000: 0x80 is 0x80, 0xff 0x7fff, 0x00 -0x8000. Tag Team's level of 255 is heard as
+// a quarter (the mixer's reading of levels above 100); Syusse Oozumou's is 30, Mat Mania's and
+// Mania Challenge's 40.
+TEST(TechnosSoundProbe, EachDacThroughItsLevelTable) {
+    struct Write {
+        u8 data;
+        double level;
+    };
+    struct Case {
+        const char* game;
+        u32 address;  // the sound CPU's
+        int cpus;
+        double scale;
+        std::vector<Write> writes;
+    } const cases[] = {
+        {"bigprowr", 0x2004, 2, 0.25, {{0x80, 0x8080 / 2}, {0xff, 0x7fff}, {0x00, 0}}},
+        {"ssozumo", 0x2004, 2, 0.30, {{0x80, 0x80}, {0xff, 0x7fff}, {0x00, -0x8000}}},
+        {"matmania", 0x2004, 2, 0.40, {{0x80, 0x80}, {0xff, 0x7fff}, {0x00, -0x8000}}},
+        {"maniach", 0x2002, 3, 0.40, {{0x80, 0x80}, {0xff, 0x7fff}, {0x00, -0x8000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        quiet_cpus(c.cpus);
+        const Listening listening;
+        EXPECT_NEAR(settled(board), 0, 40) << "silent at the start";
+        for (const Write& w : c.writes) {
+            board.write(c.address, w.data, 1);
+            const double expected = w.level * c.scale;
+            EXPECT_NEAR(settled(board), expected, 40 + 0.02 * std::abs(expected)) << int(w.data);
+        }
+    }
+}
+
+// Sample bytes of 0x77 step each ADPCM voice upward, of 0xff downward: where a voice reads
+// tells which it is heard as.
+void rising_then_falling(u32 split, const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_SOUND1) return;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = i + file.entry->offset < split ? 0x77 : 0xff;
+    }
+}
+
+// Double Dragon and Super Dodge Ball: voice 0 from the first 64 KB, voice 1 from the second,
+// each started by a write to function 0 after its start (function 2) and end (function 1).
+// Renegade: a code from 0x2c up starts the sample 0x2000 bytes a code on; 0x2b and below none.
+TEST(TechnosSoundProbe, EachAdpcmVoicePlaysFromItsOwnSamples) {
+    struct Write {
+        u32 address;
+        u8 data;
+    };
+    struct Case {
+        const char* game;
+        u32 split;
+        int cpus;
+        std::vector<Write> writes;
+        int sign;  // of what is heard: rising, falling or silent
+    } const cases[] = {
+        {"ddragon", 0x10000, 3, {{0x3802, 0x10}, {0x3804, 0x00}, {0x3800, 0}}, 1},
+        {"ddragon", 0x10000, 3, {{0x3803, 0x10}, {0x3805, 0x00}, {0x3801, 0}}, -1},
+        {"spdodgeb", 0x10000, 2, {{0x3802, 0x10}, {0x3804, 0x00}, {0x3800, 0}}, 1},
+        {"spdodgeb", 0x10000, 2, {{0x3803, 0x10}, {0x3805, 0x00}, {0x3801, 0}}, -1},
+        {"renegade", 0x2000, 2, {{0x2000, 0x2c}}, 1},
+        {"renegade", 0x2000, 2, {{0x2000, 0x2d}}, -1},
+        {"renegade", 0x2000, 2, {{0x2000, 0x2b}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.writes.front().address));
+        BoardRig board(c.game, [&c](const RomFile& file, std::span<u8> bytes) {
+            rising_then_falling(c.split, file, bytes);
+        });
+        quiet_cpus(c.cpus);
+        const Listening listening;
+        const int sound_cpu = c.cpus - 1;
+        for (const Write& w : c.writes) board.write(w.address, w.data, sound_cpu);
+        const double mean = heard(board, 2).mean();
+        if (c.sign > 0) {
+            EXPECT_GT(mean, 500);
+        } else if (c.sign < 0) {
+            EXPECT_LT(mean, -500);
+        } else {
+            EXPECT_NEAR(mean, 0, 40);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
