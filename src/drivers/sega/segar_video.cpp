@@ -26,6 +26,7 @@ struct {
     u8 dirtychar[chars]{};
     u8 colorram_shadow[colors]{};
     u8 bcolorram_shadow[colors]{};
+    u64 colors_written = 0;  // a bit for each colour the program has set
     bool color_write_enable = false;
     bool flip = false;
     bool back_flip = false;
@@ -101,11 +102,16 @@ Rgb color_332(u8 data) {
     return {eight[data & 7], eight[(data >> 3) & 7], four[data >> 6]};
 }
 
-// Where a colour of 0 leaves a character's pen, the background shows through.
+// Where a colour of 0 leaves a character's pen, the background shows through. Until the program
+// sets a colour, its pen shows the palette's own entry, as the colour table starts.
+bool shows_through(u32 offset) {
+    return bit(video.colors_written, offset) && video.colorram_shadow[offset] == 0;
+}
+
 void point_character_pen(u32 offset) {
     GraphicsElement* const characters = Machine->gfx[0];
     if (!characters || offset >= characters->colortable.size()) return;
-    characters->colortable[offset] = Machine->pens[video.colorram_shadow[offset] ? offset + 1 : 0];
+    characters->colortable[offset] = Machine->pens[shows_through(offset) ? 0 : offset + 1];
 }
 
 template <typename T>
@@ -154,10 +160,10 @@ bool start(bool with_bcolorram) {
     ss_register_postload_func(restore_cells_to_redraw);
     if (!video_start_generic()) return false;
     start_state("segar_video", video, video.dirtychar, video.colorram_shadow,
-                video.bcolorram_shadow, video.color_write_enable, video.flip, video.back_flip,
-                video.char_refresh, video.has_bcolorram, video.back_scene_on, video.back_scene,
-                video.back_charset, video.bcolor_index, video.fill_color, video.fill_on,
-                video.backshift, video.refresh);
+                video.bcolorram_shadow, video.colors_written, video.color_write_enable, video.flip,
+                video.back_flip, video.char_refresh, video.has_bcolorram, video.back_scene_on,
+                video.back_scene, video.back_charset, video.bcolor_index, video.fill_color,
+                video.fill_on, video.backshift, video.refresh);
     video.has_bcolorram = with_bcolorram;
     state_save_add_bitmap("segar_video", "layer", generic_bitmap);
     cells_to_redraw.assign(videoram_dirty.size(), 1);
@@ -278,8 +284,11 @@ void segar_colortable_w(u32 offset, u8 data) {
         return;
     }
     palette_set_color(offset + 1, color_332(data));
-    if ((video.colorram_shadow[offset] == 0) != (data == 0)) video.refresh = true;
+    const bool showed_through = shows_through(offset);
     video.colorram_shadow[offset] = data;
+    video.colors_written |= u64{1} << offset;
+    // The layer holds pens, so a pen that turns to or from the background is drawn again.
+    if (shows_through(offset) != showed_through) video.refresh = true;
     point_character_pen(offset);
 }
 

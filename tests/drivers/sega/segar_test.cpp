@@ -8,9 +8,11 @@ namespace {
 
 constexpr u32 plane1 = 0xe800, colors = 0xf000, videoram = 0xe000;
 
-// Character 1 solid in pen 1, whose colour is 2 once the colour RAM is written.
+// Character 1 solid in pen 1, whose colour is 2 once the colour RAM is written; the empty
+// character 0 shows pen 0, its colour written 0.
 void solid_character(BoardRig& board, u8 flags = 0) {
     board.out(0xbf, u8(0x02 | flags));  // colour writes enabled
+    board.write(colors, 0x00);
     board.write(colors + 1, 0x3f);
     for (u32 row = 0; row < 8; ++row) board.write(plane1 + 8 + row, 0xff);
     board.write(videoram, 1);
@@ -79,6 +81,8 @@ TEST(G80Raster, ALoadedStateShowsTheLayerAsItStood) {
 
 TEST(SpaceOdyssey, TheFillColourCoversTheBackground) {
     BoardRig board("spaceod");
+    board.out(0xbf, 0x02);
+    board.write(colors, 0x00);  // the empty characters clear
     board.out(0x0d, 5);
     board.draw();
     EXPECT_EQ(board.color_at(100, 100), 70u);
