@@ -1,0 +1,312 @@
+// Alpha Denshi's 68000 boards against the values their description gives: every input word where
+// its handler reads it (the rotary joysticks' twelve lines, the inverted boards), the II and V
+// boards' fix layer pixel by pixel with its banks and flip, the sprite lists' places, flips and
+// order, the palette word, the sound CPU's bank, and each sound chip's level.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/regions.h"
+#include "core/state_image.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+u32 own(int number, u32 mask = 0xff) { return own_port_value(number) & mask; }
+
+// One of twelve lines low for a dial's position (value x 12) >> 8.
+u32 rot(int port) { return ~(1u << (((input_port_read(port) & 0xff) * 12u) >> 8)); }
+
+struct Read {
+    const char* what;
+    u32 address;
+    std::function<u32()> expected;
+};
+
+struct Board {
+    const char* game;
+    std::vector<Read> reads;
+};
+
+constexpr u8 dial_1 = 0xc0;  // position 9: the high word's nibble
+constexpr u8 dial_2 = 0x20;  // position 1: the low byte
+
+TEST(Alpha68kProbe, EveryInputWordReadsWhereItsHandlerReadsIt) {
+    const auto ii_reads = [](bool inverted) {
+        const u32 flip = inverted ? 0xffff : 0;
+        return std::vector<Read>{
+            {"players", 0x080000, [=] { return (own(1) << 8 | own(0)) ^ flip; }},
+            {"dial 1 and switches 1", 0x0c0000,
+             [=] { return ((rot(5) << 8 | own(3)) & 0xffff) ^ flip; }},
+            {"dial 2", 0x0c8000, [=] { return ((rot(6) << 8) & 0xffff) ^ flip; }},
+            {"dials' lines 8-11", 0x0d0000,
+             [=] { return ((rot(5) >> 8 & 0x0f) << 8 | (rot(6) >> 8 & 0x0f) << 12) ^ flip; }},
+        };
+    };
+    const Board boards[] = {
+        {"timesold", ii_reads(false)},
+        {"timesol1", ii_reads(true)},
+        {"btlfield", ii_reads(true)},
+        {"goldmedl", {{"players", 0x080000, [] { return own(1) << 8 | own(0); }}}},
+        {"gangwars",
+         {{"players", 0x080000, [] { return own(1) << 8 | own(0); }},
+          {"switches 1", 0x0c0000, [] { return own(3); }}}},
+        {"kyros",
+         {{"players", 0x0c0000, [] { return own(0, 0xffff); }},
+          {"switches", 0x0e0000, [] { return own(1) << 8; }}}},
+        {"paddlema",
+         {{"players 1 and 2", 0x300000, [] { return own(0, 0xffff); }},
+          {"coins and starts", 0x340000, [] { return own(1, 0xffff); }},
+          {"players 3 and 4", 0x380000, [] { return own(2, 0xffff); }},
+          {"switches 1", 0x180000, [] { return own(3); }},
+          {"switches 2", 0x180008, [] { return own(4); }}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        set_every_port();
+        if (b.game[0] == 't' || b.game[0] == 'b') {
+            set_port(5, dial_1);
+            set_port(6, dial_2);
+        }
+        board.run_frames(1);
+        set_every_port();
+        for (const Read& r : b.reads) {
+            EXPECT_EQ(board.read<u16>(r.address), r.expected()) << r.what;
+        }
+    }
+}
+
+// A dial at 255 is at position 11: only line 11 low, in the high word's nibble.
+TEST(Alpha68kProbe, ADialAtItsTopPullsLineEleven) {
+    BoardRig board("timesold");
+    set_port(5, 0xff);
+    set_port(6, 0xff);
+    ASSERT_EQ(input_port_read(5) & 0xff, 0xffu);
+    EXPECT_EQ(board.read<u16>(0x0c0000) & 0xff00, 0xff00);
+    EXPECT_EQ(board.read<u16>(0x0c8000), 0xff00);
+    EXPECT_EQ(board.read<u16>(0x0d0000), 0x7700);
+}
+
+// Zeros but for the bytes given.
+std::vector<u8> bytes_at(size_t length, std::initializer_list<std::pair<size_t, u8>> set) {
+    std::vector<u8> rom(length, 0);
+    for (const auto& [at, value] : set) rom.at(at) = value;
+    return rom;
+}
+
+// The II board's characters: planes at bit offsets 0, 4, 0x40000 and 0x40004 (plane 0 the pen's
+// high bit), pixel x at bit 67 - x (x < 4) or 7 - x, rows a byte apart, 16 bytes a character;
+// tile n of the fix layer (words 2n, code, and 2n + 1, colour) in column order at
+// (8 x (n / 32), 8 x (n % 32)), its pen 0 clear. Character 1, row 0: pens 8, 4, 2, 1 and 15.
+TEST(Alpha68kProbe, TheFixLayersCharactersPixelByPixel) {
+    BoardRig board("timesold",
+                   patterned_rom_with({{"bf.5", bytes_at(0x8000, {{24, 0x12}, {16, 0x11}})},
+                                       {"bf.6", bytes_at(0x8000, {{24, 0x48}, {16, 0x11}})}}));
+    for (u32 word = 0; word < 0x800; ++word) board.write<u16>(0x100000 + 2 * word, 0);
+    constexpr u32 tile = 5 * 32 + 3;  // at (40, 24)
+    board.write<u16>(0x100000 + 4 * tile, 0x0001);
+    board.write<u16>(0x100000 + 4 * tile + 2, 0x0005);
+    board.draw();
+    const u32 pens[] = {8, 4, 2, 1, 15};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(board.color_at(40 + x, 24), 80 + pens[x]) << x;
+    EXPECT_EQ(board.color_at(45, 24), 2047u) << "pen 0 shows the backdrop";
+}
+
+// The fix layer's bank: on the II board the second write of each latch group (word offsets 0x14
+// then 0x18 after 0x30 gives bank 1); on the V board the sound command's high byte. The flip the
+// board device passes (bit 0 of word 0x2d at 0x300000) turns the layer round its 256 pixels.
+TEST(Alpha68kProbe, TheFixLayersBanksAndFlip) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u16>> writes;
+        ElementUse use;
+        Rectangle corner;
+    } const cases[] = {
+        {"timesold",
+         {{0x0c0000 + 2 * 0x30, 0}, {0x0c0000 + 2 * 0x14, 0}, {0x0c0000 + 2 * 0x18, 0}},
+         {0, 0x112, 3},
+         pixel(40, 24)},
+        {"timesold",
+         {{0x0c0000 + 2 * 0x14, 0}, {0x0c0000 + 2 * 0x18, 0}},
+         {0, 0x012, 3},
+         pixel(40, 24)},
+        {"gangwars", {{0x080000, 0x0300}}, {0, 0x312, 3}, pixel(40, 24)},
+        {"gangwars", {{0x300000 + 2 * 0x2d, 1}}, {0, 0x012, 3}, pixel(255 - 40, 255 - 24)},
+        {"timesold", {{0x300000 + 2 * 0x2d, 1}}, {0, 0x012, 3}, pixel(255 - 40, 255 - 24)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.use.code << " " << c.corner.min_x);
+        BoardRig board(c.game, graphics_of(0x00));
+        for (const auto& [address, data] : c.writes) board.write<u16>(address, data);
+        constexpr u32 tile = 5 * 32 + 3;
+        board.write<u16>(0x100000 + 4 * tile, 0x12);
+        board.write<u16>(0x100000 + 4 * tile + 2, 3);
+        EXPECT_EQ(corner_of(c.use), c.corner);
+    }
+}
+
+// A sprite list entry i of list c: x the 9-bit value of word i + 2c + 2's low byte over bit 15
+// of word i + 2c + 3, y = -(word i + 2c + 3) & 0x1ff; its tiles' colour and code words from
+// 0x800 + 0x800c + i, 16 pixels down each. List 1, entry 0x40 at (100, 60): its first tile of
+// colour 0 is skipped, the second drawn at y 76 (the II board); on the V board a first tile of
+// code 0x5000 neither shows nor moves the next, and the flips follow each game's variant. With
+// the screen flipped: at (240 - x, 240 - y), stepping up, each tile turned both ways.
+TEST(Alpha68kProbe, ASpriteListsTilesLandWithTheirFlips) {
+    struct Case {
+        const char* game;
+        bool flipped;
+        u16 first_color, first_tile, tile;
+        Rectangle corner;
+    } const cases[] = {
+        {"timesold", false, 0, 5, 0x0005, pixel(100, 76)},
+        {"timesold", false, 0, 5, 0x4005, pixel(115, 76)},
+        {"timesold", false, 0, 5, 0x8005, pixel(100, 91)},
+        {"timesold", true, 0, 5, 0x0005, pixel(155, 179)},
+        {"timesold", true, 0, 5, 0xc005, pixel(140, 164)},
+        {"gangwars", false, 7, 0x5000, 0x0005, pixel(100, 60)},
+        {"gangwars", false, 7, 0x5000, 0x8005, pixel(100, 75)},
+        {"gangwars", true, 7, 0x5000, 0x0005, pixel(155, 195)},
+        {"gangwars", true, 7, 0x5000, 0x8005, pixel(155, 180)},
+        {"skyadvnt", false, 7, 0x5000, 0x8005, pixel(115, 60)},
+        {"skyadvnt", true, 7, 0x5000, 0x0005, pixel(155, 195)},
+        {"skyadvnj", false, 7, 0x5000, 0x8005, pixel(100, 75)},
+        {"sbasebal", false, 7, 0x5000, 0x4005, pixel(115, 76)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " flipped " << c.flipped << " tile " << std::hex << c.tile);
+        BoardRig board(c.game, graphics_of(0x00));
+        if (c.flipped) board.write<u16>(0x300000 + 2 * 0x2d, 1);
+        constexpr u32 sprites = 0x200000;
+        board.write<u16>(sprites + 2 * (0x40 + 4), 50);
+        board.write<u16>(sprites + 2 * (0x40 + 5), u16(-60 & 0x1ff));
+        const u16 words[] = {c.first_color, c.first_tile, 7, c.tile};
+        for (u32 n = 0; n < 4; ++n) board.write<u16>(sprites + 2 * (0x1000 + 0x40 + n), words[n]);
+        EXPECT_EQ(corner_of({.set = 1, .code = 5, .color = 7}), c.corner);
+    }
+}
+
+// The lists are drawn 0 (its last entry), 1, 2, then 0 (the rest): of two sprites at one place
+// the later list's is in front, whichever colours they have.
+TEST(Alpha68kProbe, TheLaterListsSpriteIsInFront) {
+    struct Case {
+        u32 under_list, under_entry, over_list, over_entry;
+    } const cases[] = {
+        {1, 0x40, 2, 0x40},
+        {0, 0x7c0, 1, 0x40},
+        {2, 0x40, 0, 0x80},
+    };
+    for (const Case& c : cases) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.under_list << " under " << c.over_list
+                                            << (swapped ? " colours swapped" : ""));
+            BoardRig board("timesold", graphics_of(0x00));
+            const auto place = [&](u32 list, u32 entry, u16 code, u16 color) {
+                constexpr u32 sprites = 0x200000;
+                board.write<u16>(sprites + 2 * (entry + 2 * list + 2), 50);
+                board.write<u16>(sprites + 2 * (entry + 2 * list + 3), u16(-60 & 0x1ff));
+                board.write<u16>(sprites + 2 * (0x800 + 0x800 * list + entry), color);
+                board.write<u16>(sprites + 2 * (0x801 + 0x800 * list + entry), code);
+            };
+            const u16 under_color = swapped ? 9 : 7, over_color = swapped ? 7 : 9;
+            place(c.under_list, c.under_entry, 5, under_color);
+            place(c.over_list, c.over_entry, 6, over_color);
+            fill_element(1, 5, 1);
+            fill_element(1, 6, 2);
+            EXPECT_EQ(corner_of({1, 6, over_color}), pixel(100, 60));
+            EXPECT_EQ(corner_of({1, 5, under_color}), nowhere);
+        }
+    }
+}
+
+// The column boards: list k's column c has its attribute at word 32c + k (x in the low byte, the
+// first tile at y = -(high byte)) and its 32 tiles from word 0x400k + 32c, 8 pixels apart. Kyros:
+// set ((tile >> 13) & 4) | ((tile >> 10) & 3), code ((tile >> 3) & 0x400) | (tile & 0x3ff),
+// colour from its colour ROM at ((tile >> 1) & 0x1000) | (tile & 0xffc) | (tile >> 14), bit 12 the
+// y flip, tile 0x20 or colour 0xff not drawn; Super Stingray's colour from the tile's own bits,
+// its x past 0xf8 taken 256 to the left. Lists are drawn 2, 3, 1: list 1's column in front.
+TEST(Alpha68kProbe, AColumnsTilesStepDownItsStrip) {
+    struct Case {
+        const char* game;
+        u32 list;
+        u16 attribute, tile;
+        u8 rom_color;
+        ElementUse use;
+        Rectangle corner;
+    } const cases[] = {
+        {"kyros", 1, 0xc464, 0x0405, 9, {1, 5, 9}, pixel(100, 68)},
+        {"kyros", 1, 0xc464, 0x1405, 9, {1, 5, 9}, pixel(100, 75)},
+        {"kyros", 3, 0xc4fc, 0xa405, 9, {5, 0x405, 9}, pixel(252, 68)},
+        {"kyros", 1, 0xc464, 0x0405, 0xff, {1, 5, 0xff}, nowhere},
+        {"sstingry", 2, 0xc4f8, 0x2485, 0, {1, 0x85, 9}, pixel(248, 68)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " tile " << std::hex << c.tile);
+        std::vector<u8> colors(0x2000, 0);
+        colors[(c.tile >> 1 & 0x1000u) | (c.tile & 0xffcu) | c.tile >> 14] = c.rom_color;
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            graphics_of(0x00)(file, bytes);
+            if (file.region->region == REGION_TYPE_USER1) std::ranges::copy(colors, bytes.begin());
+        });
+        for (u32 word = 0; word < 0x1000; ++word) board.write<u16>(0x040000 + 2 * word, 0);
+        board.write<u16>(0x040000 + 2 * (32 * 2 + c.list), c.attribute);
+        board.write<u16>(0x040000 + 2 * (0x400 * c.list + 32 * 2 + 1), c.tile);
+        EXPECT_EQ(corner_of(c.use), c.corner);
+    }
+}
+
+// A palette word: red from bits 8-11 over bit 14, green 4-7 over 13, blue 0-3 over 12, each five
+// bits v as (v << 3) | (v >> 2). 0x6a53: red 21, green 11, blue 6.
+TEST(Alpha68kProbe, APaletteWordsFiveBitGuns) {
+    for (const char* game : {"timesold", "gangwars"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write<u16>(0x400000 + 2 * 37, 0x6a53);
+        EXPECT_EQ(palette_get_color(37), (Rgb{173, 90, 49}));
+    }
+}
+
+// The II and V boards' sound CPU sees bank 0x10000 + value x 0x4000 of its ROM at 0xc000, and a
+// loaded state brings it back.
+TEST(Alpha68kProbe, TheSoundCpusBankAndAStateLoad) {
+    BoardRig board("timesold",
+                   patterned_rom_with({{"bf.8", bytes_at(0x10000, {{0, 0x5a}, {0x4000, 0xa5}})}}));
+    constexpr int sound = 1;
+    board.out(0x0e, 8, sound);
+    EXPECT_EQ(board.read(0xc000, sound), 0x5a);
+    const std::vector<u8> image = state_image_save();
+    board.out(0x0e, 9, sound);
+    EXPECT_EQ(board.read(0xc000, sound), 0xa5);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.read(0xc000, sound), 0x5a);
+}
+
+// Each machine's chips at the levels its sound records give.
+TEST(Alpha68kProbe, EachSoundChipsLevel) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    } const cases[] = {
+        {"timesold", {{"YM2203 #0", 65}, {"YM-2413", 50}, {"DAC #0", 100}}},
+        {"kyros", {{"YM2203 #0", 35}, {"YM2203 #1", 35}, {"YM2203 #2", 90}, {"DAC #0", 100}}},
+        {"sstingry", {{"YM2203 #0", 35}, {"YM2203 #1", 35}, {"YM2203 #2", 50}, {"DAC #0", 100}}},
+        {"paddlema", {{"YM3812", 75}}},
+        {"kouyakyu", {{"YM2203 #0", 65}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels(c.levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
