@@ -192,7 +192,8 @@ void scroll_from_scroll2(Tilemap* layer) {
 struct ColourFilter {
     u32 mask = 0;
     u32 value = 0;
-    bool accepts(u32 colour) const { return (colour & mask) == value; }
+    bool except = false;  // draws the colours that do not match
+    bool accepts(u32 colour) const { return ((colour & mask) == value) != except; }
 };
 
 int signed9(u32 value) { return int(value & 0x1ff) - (bit(value, 8) ? 512 : 0); }
@@ -442,9 +443,8 @@ void video_update_srdarwin(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, layers.pf0, 1);
     srdarwin_draw_sprites(bitmap, clip, {.mask = 7, .value = 0});
     tilemap_render(bitmap, clip, layers.pf0, 0);
-    for (u32 colour = 1; colour < 8; ++colour) {
-        srdarwin_draw_sprites(bitmap, clip, {.mask = 7, .value = colour});
-    }
+    // Colours 1 to 7 in one pass, so that among them the later entry stays on top.
+    srdarwin_draw_sprites(bitmap, clip, {.mask = 7, .value = 0, .except = true});
     draw_text(bitmap, clip);
 }
 
