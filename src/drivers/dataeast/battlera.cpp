@@ -66,10 +66,14 @@ struct {
     std::array<u8, patterns> sprite_dirty{};
     std::array<u8, map_cells> vram_ptr_dirty{};
     Bitmap* tile_bitmap = nullptr;   // the whole background
-    Bitmap* front_bitmap = nullptr;  // its pixels that stand in front of sprites of priority 0
+    Bitmap* front_bitmap = nullptr;  // its pixels that stand in front of sprites of priority 0,
+                                     // in the tiles' own colours
     Bitmap* frame = nullptr;         // the bands drawn so far, shown by the screen update
     GraphicsElement* tile_gfx = nullptr;
     GraphicsElement* sprite_gfx = nullptr;
+    // Only its blank element 0 is drawn, in its colour 0: the pen that marks the background's
+    // clear pixels in `front_bitmap`. It is never decoded again, so it stays blank whatever the
+    // words of tile 0 (the first cells of the map) hold.
     GraphicsElement* front_gfx = nullptr;
 } drawn;
 
@@ -206,7 +210,6 @@ void decode_dirty() {
     for (u32 tile = 0; tile < tiles; ++tile) {
         if (!drawn.vram_dirty[tile]) continue;
         gfx_decode_element(drawn.tile_gfx, tile, vdc.vram, battlera_tilelayout);
-        gfx_decode_element(drawn.front_gfx, tile, vdc.vram, battlera_tilelayout);
     }
     for (u32 pattern = 0; pattern < patterns; ++pattern) {
         if (drawn.sprite_dirty[pattern]) {
@@ -227,7 +230,7 @@ void redraw_background() {
                 DRAW_OPAQUE);
         drawgfx(drawn.front_bitmap, drawn.front_gfx, 0, 0, false, false, x, y, nullptr,
                 DRAW_OPAQUE);
-        drawgfx(drawn.front_bitmap, drawn.front_gfx, tile, word >> 12, false, false, x, y, nullptr,
+        drawgfx(drawn.front_bitmap, drawn.tile_gfx, tile, word >> 12, false, false, x, y, nullptr,
                 DRAW_PEN, 0);
     }
     drawn.vram_dirty.fill(0);
