@@ -44,6 +44,67 @@ Rectangle sprite_drawn(u16 table, u16 attributes) {
     return white == board.color_at(0, 8) ? Rectangle{} : board.extent_of(white);
 }
 
+// The background and the sprites against it, from the board's description. The background is
+// drawn twice: opaque into the whole plane, and its pixels other than pen 0 over a blank tile 0
+// of the third set, whose colour 0 pen 0 (colour 256) is the clear one, so that only those pixels
+// stand in front of sprites of priority 0; both copies take the tile's own colour. The first band
+// starts at line 8, so with no scroll line 8 shows the background's row 1. Tile 0x200's pixels are
+// all pen 15, tile 0x201's all pen 0, and the map's first cells name tile 0x201, which makes the
+// words of tile 0 anything but blank. A sprite at (100, 100) is pattern 0x40, all pen 15, in
+// sprite colour 1: pen 256 + 16 + 15.
+TEST(BattleRangers, TheBackgroundAndSpritesShowAsTheBoardStacksThem) {
+    constexpr u16 solid_tile = 0x2200;  // tile 0x200 in colour 2: pen 32 + 15
+    constexpr u16 blank_tile = 0x2201;
+    const struct {
+        const char* what;
+        u16 under_sprite;          // the map word of the cells under the sprites
+        std::vector<u16> sprites;  // attributes of entries 0, 1, ... all at (100, 100)
+        int x, y;
+        u32 pen;
+    } cases[] = {
+        {"the background's own colour", blank_tile, {}, 24, 23, 32 + 15},
+        {"priority 0 behind a solid tile", solid_tile, {0x0001}, 102, 100, 32 + 15},
+        {"priority 0 through a blank tile", blank_tile, {0x0001}, 102, 100, 256 + 16 + 15},
+        {"priority 1 over a solid tile", solid_tile, {0x0081}, 102, 100, 256 + 16 + 15},
+        {"entry 0 over entry 1", solid_tile, {0x0082, 0x0081}, 102, 100, 256 + 32 + 15},
+        {"entry 0 over entry 1, colours swapped",
+         solid_tile,
+         {0x0081, 0x0082},
+         100,
+         100,
+         256 + 16 + 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("battlera");
+        for (u16 cell = 0; cell < 16; ++cell) write_word(board, cell, blank_tile);
+        write_word(board, 2 * 64 + 3, solid_tile);  // the cell at (24, 16) of the plane
+        // The cells under the screen's (100, 100) to (115, 115): rows 93 to 108 of the plane.
+        for (u16 row = 11; row <= 13; ++row) {
+            for (u16 column = 12; column <= 14; ++column) {
+                write_word(board, u16(64 * row + column), c.under_sprite);
+            }
+        }
+        for (u16 word = 0; word < 16; ++word) write_word(board, u16(0x2000 + word), 0xffff);
+        for (u16 word = 0; word < 8 * 64; ++word) write_word(board, u16(0x40 * 64 + word), 0xffff);
+        for (u16 n = 0; n < c.sprites.size(); ++n) {
+            const u16 entry = u16(0x7f00 + 4 * n);
+            write_word(board, entry, 57 + 100);
+            write_word(board, u16(entry + 1), 32 + 100);
+            write_word(board, u16(entry + 2), 0x40 << 1);
+            write_word(board, u16(entry + 3), c.sprites[n]);
+        }
+        set_register(board, 19, 0x7f00);
+        set_register(board, 5, 0x0040);  // sprites on
+        board.run_frames(2);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.pen);
+        if (c.sprites.empty()) {
+            EXPECT_EQ(board.extent_of(c.pen), (Rectangle{24, 31, 23, 30}));
+        }
+    }
+}
+
 // The first entry of a table at 0xfffe has its y and x in the last two words of video RAM and its
 // pattern and attributes in the first two.
 TEST(BattleRangers, TheSpriteTableWrapsRoundVideoRam) {
