@@ -1,0 +1,176 @@
+// The early Technos 6502 boards' video against their descriptions (Mat Mania and Mania
+// Challenge, Syusse Oozumou, Mysterious Stones, Tag Team Wrestling): each layer's element where
+// its cell or entry puts it, its three planes and pixels told apart. Every layout here keeps a
+// row of eight pixels in one byte of each plane, bit 7 leftmost; a 16 x 16 element's left column
+// is its second 16 bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Pixel 0 of the top plane, pixel 1 of the middle and pixel 2 of the bottom plane set: pens 4, 2
+// and 1; for a 16 x 16 element also pixel 8 of the bottom plane.
+void three_planes(std::vector<GraphicsBytes>& fills, int region, std::array<u32, 3> plane_bytes,
+                  u32 code, int size) {
+    const u32 at = code * u32(size * size / 8) + (size == 16 ? 16 : 0);
+    fills.push_back({region, plane_bytes[0] + at, {0x80}});
+    fills.push_back({region, plane_bytes[1] + at, {0x40}});
+    fills.push_back({region, plane_bytes[2] + at, {0x20}});
+    if (size == 16) fills.push_back({region, plane_bytes[2] + at - 16, {0x80}});
+}
+
+struct Pen {
+    int x, y;
+    u32 color;
+};
+
+// Pens 4, 2, 1 along the row from (x, y), and 1 at x + 8 for a 16 x 16 element; an opaque
+// layer's pen 0 after them.
+// With the screen flipped, each pixel turned round within the 256 x 256 screen.
+std::vector<Pen> planes_at(int x, int y, u32 first_pen, int size, bool opaque = false,
+                           bool flipped = false) {
+    std::vector<Pen> pens{
+        {x, y, first_pen + 4}, {x + 1, y, first_pen + 2}, {x + 2, y, first_pen + 1}};
+    if (opaque) pens.push_back({x + 3, y, first_pen});
+    if (size == 16) pens.push_back({x + 8, y, first_pen + 1});
+    if (flipped) {
+        for (Pen& p : pens) p = {255 - p.x, 255 - p.y, p.color};
+    }
+    return pens;
+}
+
+void append(std::vector<Pen>& pens, const std::vector<Pen>& more) {
+    pens.insert(pens.end(), more.begin(), more.end());
+}
+
+void expect_pens(BoardRig& board, const std::vector<Pen>& pens) {
+    board.draw();
+    for (const Pen& p : pens) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+}
+
+void clear(BoardRig& board, u32 from, u32 count) {
+    for (u32 i = 0; i < count; ++i) board.write(from + i, 0);
+}
+
+// Mat Mania's page 0 cell 0x21 (column 1 from the right, row 1) at (224, 16), code 0x105
+// (colour byte bit 3, or Mania Challenge's bits 0-1) in colour 2 of set 1 (base 32); a sprite of
+// code 0x123 (attribute bits 4-7 the high bits) in colour 1 at (239 - 100, 240 - 100) of set 2
+// (base 64); the text cell 0x43 at (8 x 29, 24), code 0x105 in colour 3 of set 0. Mat Mania's
+// planes: tiles 0x8000, 0x4000, 0 bytes from the top plane down, sprites 0x38000, 0x1c000, 0;
+// Mania Challenge's tiles 0x10000, 0x8000, 0 and sprites the other way, 0, 0x1c000, 0x38000.
+TEST(TechnosVideoProbe, MatManiaLayersPixelByPixel) {
+    struct Case {
+        const char* game;
+        u8 page_color;
+        std::array<u32, 3> tiles, sprites;
+    } const cases[] = {
+        {"matmania", 0x28, {0x8000, 0x4000, 0}, {0x38000, 0x1c000, 0}},
+        {"maniach", 0x21, {0x10000, 0x8000, 0}, {0, 0x1c000, 0x38000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        std::vector<GraphicsBytes> fills;
+        three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x2000, 0}, 0x105, 8);
+        three_planes(fills, REGION_TYPE_GFX2, c.tiles, 0x105, 16);
+        three_planes(fills, REGION_TYPE_GFX3, c.sprites, 0x123, 16);
+        BoardRig board(c.game, graphics_with(fills));
+        clear(board, 0x0780, 0x60);
+        clear(board, 0x1000, 0x800);
+        clear(board, 0x2000, 0x800);
+        board.write(0x3000, 0);
+        board.write(0x3020, 0);
+        board.write(0x2021, 0x05);
+        board.write(0x2221, c.page_color);
+        board.write_bytes(0x0780, {0x19, 0x23, 100, 100});
+        board.write(0x1043, 0x05);
+        board.write(0x1443, 0x31);
+        std::vector<Pen> pens = planes_at(224, 16, 32 + 2 * 8, 16, true);
+        append(pens, planes_at(139, 140, 64 + 8, 16));
+        append(pens, planes_at(232, 24, 3 * 8, 8));
+        expect_pens(board, pens);
+    }
+}
+
+// Syusse Oozumou: the background cell 0x21 at (224, 16), code 0x45 in colour 2 of set 1 (base
+// 32); the foreground cell 0x43 at (232, 24), code 0x105 in colour 3 of set 0; a sprite of code
+// 0x423 in colour 1 at (139, 140) of set 2 (base 64). Planes 0x4000, 0x2000 and 0 bytes from the
+// top down, the sprites' 0x14000, 0xa000 and 0.
+TEST(TechnosVideoProbe, SyusseOozumouLayersPixelByPixel) {
+    std::vector<GraphicsBytes> fills;
+    three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x2000, 0}, 0x105, 8);
+    three_planes(fills, REGION_TYPE_GFX2, {0x4000, 0x2000, 0}, 0x45, 16);
+    three_planes(fills, REGION_TYPE_GFX3, {0x14000, 0xa000, 0}, 0x423, 16);
+    BoardRig board("ssozumo", graphics_with(fills));
+    clear(board, 0x0780, 0x80);
+    clear(board, 0x2000, 0x800);
+    clear(board, 0x3000, 0x400);
+    board.write(0x4020, 0);
+    board.write(0x3021, 0x45);
+    board.write(0x3221, 0x20);
+    board.write(0x2043, 0x05);
+    board.write(0x2443, 0x31);
+    board.write_bytes(0x0780, {0x49, 0x23, 100, 100});
+    std::vector<Pen> pens = planes_at(224, 16, 32 + 2 * 8, 16, true);
+    append(pens, planes_at(139, 140, 64 + 8, 16));
+    append(pens, planes_at(232, 24, 3 * 8, 8));
+    expect_pens(board, pens);
+}
+
+// Mysterious Stones, upright and flipped (bit 7 of 0x2000, which also takes the foreground's
+// colour from bits 0 and 1 swapped: 0x01 is colour 2): the background (16 x 32 cells, columns
+// from the right) cell 0x21 at (224, 16), code 0x105 (attribute bit 0) of set 1 (base 16); the
+// foreground cell 0x43 at (232, 24), code 0x105 of set 0 (base 24) in colour 2; a sprite of code
+// 0x123 (attribute bit 4) in colour 1 at (140, 140) of set 2 (base 0). Planes a third, two thirds
+// and none of each region from the top down.
+TEST(TechnosVideoProbe, MysteriousStonesLayersPixelByPixelFlippedAndNot) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        std::vector<GraphicsBytes> fills;
+        three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x8000, 0}, 0x105, 8);
+        three_planes(fills, REGION_TYPE_GFX2, {0x4000, 0x8000, 0}, 0x105, 16);
+        three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x8000, 0}, 0x123, 16);
+        BoardRig board("mystston", graphics_with(fills));
+        clear(board, 0x0780, 0x60);
+        clear(board, 0x1000, 0xc00);
+        board.write(0x2020, 0);
+        board.write(0x2000, flipped ? 0x81 : 0x01);
+        board.write(0x1821, 0x05);
+        board.write(0x1a21, 0x01);
+        board.write(0x1043, 0x05);
+        board.write(0x1443, 0x01);
+        board.write_bytes(0x0780, {0x19, 0x23, 100, 100});
+        std::vector<Pen> pens = planes_at(224, 16, 16, 16, true, flipped);
+        append(pens, planes_at(140, 140, 8, 16, false, flipped));
+        append(pens, planes_at(232, 24, 24 + 2 * 8, 8, false, flipped));
+        expect_pens(board, pens);
+    }
+}
+
+// Tag Team Wrestling: the character cell 0x83 (row 4, column 3 from the right) at (224, 32),
+// code 0x105 (the colour RAM's byte its high bits) of set 0 in colour 0; a sprite (the list's
+// first entry) of code 0x123 (attribute bits 4-5 the bank) in colour 2 x 0 + 1 at (140, 140) of
+// set 1. Planes 0xc000, 0x6000 and 0 bytes from the top down.
+TEST(TechnosVideoProbe, TagTeamLayersPixelByPixel) {
+    std::vector<GraphicsBytes> fills;
+    three_planes(fills, REGION_TYPE_GFX1, {0xc000, 0x6000, 0}, 0x105, 8);
+    three_planes(fills, REGION_TYPE_GFX1, {0xc000, 0x6000, 0}, 0x123, 16);
+    BoardRig board("bigprowr", graphics_with(fills));
+    clear(board, 0x4800, 0x800);
+    board.write(0x4883, 0x05);
+    board.write(0x4c83, 0x01);
+    board.write_bytes(0x4800, {0x11, 0x23, 100, 100});
+    std::vector<Pen> pens = planes_at(224, 32, 0, 8, true);
+    append(pens, planes_at(140, 140, 8, 16));
+    expect_pens(board, pens);
+}
+
+}  // namespace
+}  // namespace vesk
