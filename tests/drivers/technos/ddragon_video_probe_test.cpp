@@ -155,5 +155,62 @@ TEST(DdragonVideoProbe, AFourTileSpritesTilesTurnWithTheScreen) {
     }
 }
 
+// Xain'd Sleena: the same text and tile formats, each layer's codes at n and attributes at
+// n | 0x400 (text: code bits 8-9, colour bits 5-7; backgrounds: code bits 8-10, colour bits 4-6):
+// the text cell (3, 4) at (24, 32), background 0's quadrant cell 0x35 at (80, 48) of set 2 (base
+// 384), background 1's cell 0x36 at (96, 48) of set 1 (base 256), and a sprite (y, attribute,
+// code, x; colour bits 3-5, code bits 8-10) at (239 - 100, 240 - 120) of set 3 (base 128). With
+// the screen flipped (0x3a0d bit 0) the layers turn round and the sprite stands at (239 - x,
+// 240 - y) turned round.
+TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNot) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        std::vector<GraphicsBytes> fills = text_bytes();
+        tile_bytes(fills, REGION_TYPE_GFX3, tile_code, 0x20000);
+        tile_bytes(fills, REGION_TYPE_GFX2, tile_code, 0x20000);
+        tile_bytes(fills, REGION_TYPE_GFX4, 0x345, 0x20000);
+        BoardRig board("xsleena", graphics_with(fills));
+        for (u32 i = 0; i < 0x1800; ++i) board.write(0x2000 + i, 0);
+        for (u32 i = 0; i < 0x180; ++i) board.write(0x3800 + i, 0);
+        board.write(0x3a0d, flipped ? 1 : 0);
+        board.write(0x2000 + 4 * 32 + 3, 0x05);
+        board.write(0x2400 + 4 * 32 + 3, 0x41);  // colour 2, code bit 8
+        board.write(0x3035, 0x34);
+        board.write(0x3435, 0x32);  // colour 3, code bit 9
+        board.write(0x2836, 0x34);
+        board.write(0x2c36, 0x52);                          // colour 5
+        board.write_bytes(0x3800, {120, 0x2b, 0x45, 100});  // colour 5, code bits 8-10 = 3
+
+        const auto at = [flipped](int x, int y, u32 color) {
+            return flipped ? Pen{255 - x, 255 - y, color} : Pen{x, y, color};
+        };
+        const u32 text = 2 * 16, bg0 = 384 + 3 * 16, bg1 = 256 + 5 * 16, sprite = 128 + 5 * 16;
+        // The flipped sprite stands at 239 - (239 - 100), one pixel left of the mirror's 101.
+        const int sx = flipped ? 139 + 1 : 139;
+        expect_pens(board, {at(24, 32, text + 8),
+                            at(25, 32, text + 4),
+                            at(26, 32, text + 2),
+                            at(27, 32, text + 1),
+                            at(24, 33, text + 1),
+                            at(80, 48, bg0 + 2),
+                            at(81, 48, bg0 + 1),
+                            at(82, 48, bg0 + 4),
+                            at(83, 48, bg0 + 8),
+                            at(84, 48, bg0 + 1),
+                            at(80, 49, bg0),
+                            at(96, 48, bg1 + 2),
+                            at(97, 48, bg1 + 1),
+                            at(98, 48, bg1 + 4),
+                            at(99, 48, bg1 + 8),
+                            at(100, 48, bg1 + 1),
+                            at(96, 49, 384),
+                            at(sx, 120, sprite + 2),
+                            at(sx + 1, 120, sprite + 1),
+                            at(sx + 2, 120, sprite + 4),
+                            at(sx + 3, 120, sprite + 8),
+                            at(sx + 4, 120, sprite + 1)});
+    }
+}
+
 }  // namespace
 }  // namespace vesk
