@@ -172,5 +172,64 @@ TEST(TechnosVideoProbe, TagTeamLayersPixelByPixel) {
     expect_pens(board, pens);
 }
 
+// Renegade. The text (three planes at bits 2, 4 and 6 of each byte, two pixels a byte: pixel 0's
+// at bits 4, 2 and 0, pixel 1's at 5, 3 and 1, pixel 2's in the byte 8 on) cell (3, 2) at (24,
+// 16), code 0x105 (attribute bits 0-1) in colour 2 (bits 6-7). The background's layouts A and C
+// (planes {4, 0x40000, 0x40004} and {0x20004, 0x80000, 0x80004} bits from the set's start, four
+// pixels a byte, pixel 0 at bit 3 of each): cell (49, 1) in set 1 (layout A) and cell (50, 1) in
+// set 7 (layout C from 0x18000), colour 1 (bits 5-7) at base 192, the layer's offset of 256
+// bringing them round its 1024 pixels to (16, 16) and (32, 16) at scroll 0; a sprite (y, attribute,
+// code, x) of set 9 + attribute bits 0-3 in colour attribute bits 4-5 at base 128, at (x, 256 - y),
+// whatever the screen's flip.
+TEST(TechnosVideoProbe, RenegadeLayersPixelByPixel) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        const auto layout_a = [](std::vector<GraphicsBytes>& fills, int region, u32 top, u32 lower,
+                                 u32 code) {
+            fills.push_back({region, top + code * 64, {0x01}});       // pixel 0 pen 4
+            fills.push_back({region, top + code * 64 + 16, {0x01}});  // pixel 4 pen 4
+            fills.push_back({region, lower + code * 64, {0x24}});     // pixel 1 pen 2, 2 pen 1
+        };
+        std::vector<GraphicsBytes> fills{{REGION_TYPE_GFX1, 0x105 * 32, {0x18}},
+                                         {REGION_TYPE_GFX1, 0x105 * 32 + 8, {0x01}}};
+        layout_a(fills, REGION_TYPE_GFX2, 0, 0x8000, 0x45);
+        layout_a(fills, REGION_TYPE_GFX2, 0x1c000, 0x28000, 0x46);
+        layout_a(fills, REGION_TYPE_GFX3, 0, 0x8000, 0x23);
+        BoardRig board("renegade", graphics_with(fills));
+        clear(board, 0x1800, 0x1800);
+        board.write(0x3800, 0);
+        board.write(0x3801, 0);
+        board.write(0x3803, 1);
+        board.write(0x1800 + 0x43, 0x05);
+        board.write(0x1c00 + 0x43, 0x81);
+        board.write(0x2800 + 64 + 49, 0x45);
+        board.write(0x2c00 + 64 + 49, 0x20);
+        board.write(0x2800 + 64 + 50, 0x46);
+        board.write(0x2c00 + 64 + 50, 0x26);
+        board.write_bytes(0x2000, {100, 0x10, 0x23, 100});
+        std::vector<Pen> pens{{24, 16, 16 + 4}, {25, 16, 16 + 2}, {26, 16, 16 + 1}};
+        for (const int x : {16, 32}) {
+            append(pens, {{x, 16, 200 + 4},
+                          {x + 1, 16, 200 + 2},
+                          {x + 2, 16, 200 + 1},
+                          {x + 3, 16, 200},
+                          {x + 4, 16, 200 + 4}});
+        }
+        append(
+            pens,
+            {{100, 156, 136 + 4}, {101, 156, 136 + 2}, {102, 156, 136 + 1}, {104, 156, 136 + 4}});
+        if (flipped) {
+            board.write(0x3803, 0);
+            board.draw();
+            for (Pen& p : pens) {
+                if (p.y != 156) continue;  // the sprites keep their place
+                EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+            }
+            continue;
+        }
+        expect_pens(board, pens);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
