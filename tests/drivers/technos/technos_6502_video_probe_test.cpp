@@ -231,5 +231,37 @@ TEST(TechnosVideoProbe, RenegadeLayersPixelByPixel) {
     }
 }
 
+// Battle Lane Vol. 5. A tile (planes at bits 0x40004, 4 and 0 from the top down, a row four
+// bytes, pixel 0 at bit offset 24) of set 1, code 0x45 in colour 2 at base 32, cell 0x35 at (80,
+// 48), drawn mirrored: its pixel 0 at x 95. A sprite (planes a third of the region apart, pixel
+// 0 at bit 0 of its row's byte, the bottom row first) of code 0x123 (attribute bit 5) in
+// colour 1 at (240 - 100, 240 - 100), attribute bits 1 and 2 set leaving it unmirrored.
+TEST(TechnosVideoProbe, BattleLaneTilesAndSpritesPixelByPixel) {
+    const u32 tile = 0x45 * 64, sprite = 0x123 * 32;
+    BoardRig board("battlane", graphics_with({{REGION_TYPE_GFX2, 0x8000 + tile + 3, {0x08}},
+                                              {REGION_TYPE_GFX2, tile + 2, {0x80, 0x24}},
+                                              {REGION_TYPE_GFX1, sprite + 15, {0x01}},
+                                              {REGION_TYPE_GFX1, 0x8000 + sprite + 15, {0x02}},
+                                              {REGION_TYPE_GFX1, 0x10000 + sprite + 15, {0x04}},
+                                              {REGION_TYPE_GFX1, 0x10000 + sprite + 31, {0x01}}}));
+    clear(board, 0x1000, 0x800);
+    clear(board, 0x1800, 0x100);
+    clear(board, 0x1c00, 3);
+    board.write(0x1c03, 0x0e);
+    board.write(0x1000 + 0x35, 0x45);
+    board.write(0x1400 + 0x35, 0x04);
+    board.write_bytes(0x1800, {100, 0x2f, 100, 0x23});
+    expect_pens(board, {{95, 48, 48 + 4},
+                        {94, 48, 48 + 2},
+                        {93, 48, 48 + 1},
+                        {92, 48, 48},
+                        {91, 48, 48 + 1},
+                        {140, 140, 8 + 4},
+                        {141, 140, 8 + 2},
+                        {142, 140, 8 + 1},
+                        {148, 140, 8 + 1},
+                        {143, 140, 32}});
+}
+
 }  // namespace
 }  // namespace vesk
