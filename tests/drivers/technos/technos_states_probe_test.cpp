@@ -1,0 +1,140 @@
+// What the writes of the Technos boards fill, after a state load: the backgrounds drawn into
+// bitmaps as their RAM changes, the pages, banks and colour banks the program chose, and the
+// colours it wrote or had loaded from PROM. Each shows what the saved run showed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+using Writes = std::vector<std::pair<u32, u16>>;
+
+struct Case {
+    const char* what;
+    const char* game;
+    Writes saved;             // what the state is saved after
+    Writes after;             // what is changed before the load
+    std::vector<u32> colors;  // whose values are compared too
+    u32 bank_window = 0;      // nonzero: its first byte, which tells the program page, too
+    bool words = false;
+};
+
+// Each 16 KB page of the main program's region starts with its number, so that a bank window
+// shows which page it holds.
+void mark_pages() {
+    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+    for (size_t at = 0; at < program.size(); at += 0x4000) program[at] = u8(0x40 + at / 0x4000);
+}
+
+void apply(BoardRig& board, const Case& c, const Writes& writes) {
+    for (const auto& [address, value] : writes) {
+        if (c.words) {
+            board.write<u16>(address, value);
+        } else {
+            board.write(address, u8(value));
+        }
+    }
+}
+
+std::vector<u32> seen(BoardRig& board, const Case& c) {
+    board.draw();
+    std::vector<u32> all = draw_picture();
+    for (const u32 color : c.colors) {
+        const Rgb rgb = palette_get_color(color);
+        all.push_back(u32(rgb.red) << 16 | u32(rgb.green) << 8 | rgb.blue);
+    }
+    if (c.bank_window) all.push_back(board.read(c.bank_window));
+    return all;
+}
+
+TEST(TechnosStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
+    const Case cases[] = {
+        {"Double Dragon's program page and scroll bit 8",
+         "ddragon",
+         {{0x3000, 0x01}, {0x3001, 0x23}, {0x3808, 0x14 | 2 << 5 | 0x01}, {0x3809, 0x10}},
+         {{0x3808, 0x14}},
+         {},
+         0x4000},
+        {"China Gate's program page", "chinagat", {{0x3f01, 3}}, {{0x3f01, 0}}, {}, 0x4000},
+        {"Xain'd Sleena's program page", "xsleena", {{0x3a0f, 0x08}}, {{0x3a0f, 0}}, {}, 0x4000},
+        {"Renegade's program page", "renegade", {{0x3805, 1}}, {{0x3805, 0}}, {}, 0x4000},
+        {"V'ball's page, second tile set and PROM colour banks",
+         "vball",
+         {{0x2800, 0x12}, {0x3800, 0x21}, {0x1009, 0x01}, {0x1008, 0x04 | 1 << 5}},
+         {{0x1009, 0x20}, {0x1008, 0x00}},
+         {0, 5, 128, 133},
+         0x4000},
+        {"Super Dodge Ball's page and tile colour bank",
+         "spdodgeb",
+         {{0x2000, 0x12}, {0x3006, 0x30 | 0x02}},
+         {{0x3006, 0x00}},
+         {},
+         0x4000},
+        {"Syusse Oozumou's background bitmap and RAM colours",
+         "ssozumo",
+         {{0x3021, 0x45}, {0x3221, 0x20}, {0x4050, 0x0f}, {0x4060, 0x05}, {0x4070, 0x0a}},
+         {{0x3021, 0x46}, {0x4050, 0x00}},
+         {64}},
+        {"Mat Mania's second page, shown and scrolled",
+         "matmania",
+         {{0x2421, 0x45}, {0x2621, 0x20}, {0x3000, 1}, {0x3020, 0x10}},
+         {{0x2421, 0x46}, {0x3000, 0}, {0x3020, 0}}},
+        {"Bogey Manor's background bitmap and inverted colours",
+         "bogeyman",
+         {{0x2021, 0x45}, {0x2121, 0x02}, {0x3001, 0x5a}},
+         {{0x2021, 0x46}, {0x3001, 0x00}},
+         {1}},
+        {"Tag Team's colour bank over its characters",
+         "bigprowr",
+         {{0x4883, 0x05}, {0x2001, 0x80}},
+         {{0x2001, 0x00}}},
+        {"Mysterious Stones' foreground colour",
+         "mystston",
+         {{0x1043, 0x05}, {0x2000, 0x01}},
+         {{0x2000, 0x02}}},
+        {"Battle Lane's bitmap and palette",
+         "battlane",
+         {{0x1c00, 0x00}, {0x2345, 0xa5}, {0x1e01, 0x12}},
+         {{0x2345, 0x00}, {0x1e01, 0x00}},
+         {1}},
+        {"Block Out's planes",
+         "blockout",
+         {{0x180000 + 2 * (256 * 20 + 30), 0x0102}, {0x1a0000 + 2 * (256 * 20 + 31), 0x0304}},
+         {{0x180000 + 2 * (256 * 20 + 30), 0x0000}, {0x1a0000 + 2 * (256 * 20 + 31), 0}},
+         {},
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        if (c.bank_window) mark_pages();
+        board.run_frames(1);
+        apply(board, c, c.saved);
+        board.run_frames(1);
+        const std::vector<u32> before = seen(board, c);
+        const std::vector<u8> image = state_image_save();
+        apply(board, c, c.after);
+        board.run_frames(1);
+        ASSERT_NE(seen(board, c), before) << "the change must show";
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(seen(board, c), before);
+        board.run_frames(1);
+        EXPECT_EQ(seen(board, c), before) << "a frame later";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
