@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "core/machine.h"
@@ -133,6 +134,60 @@ TEST(TechnosStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
         EXPECT_EQ(seen(board, c), before);
         board.run_frames(1);
         EXPECT_EQ(seen(board, c), before) << "a frame later";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A machine reset in mid-run: Double Dragon's reset sets the sub CPU's busy flag again (bit 4 of
+// 0x3802) and stops both ADPCM voices (0x1800 reads 3); Double Dragon II's sets the flag too.
+// Renegade's microcontroller is reset only by a read of 0x3805, so a command taken before the
+// reset is answered after it (0x41: two bytes to follow); Mania Challenge's link flags outlast a
+// reset (0x3041 reads 1 while the main CPU's byte waits).
+TEST(TechnosResetProbe, EachBoardKeepsWhatItsResetDoesNotSet) {
+    struct Read {
+        u32 address;
+        int cpu;
+        u8 value;
+    };
+    struct Case {
+        const char* game;
+        std::vector<std::tuple<u32, int, u8>> writes;
+        std::vector<Read> before, after;
+    } const cases[] = {
+        {"ddragon",
+         {{0x3808, 0, 0x14}, {0x3800, 2, 0x00}},
+         {{0x3802, 0, 0x00}, {0x1800, 2, 0x02}},
+         {{0x3802, 0, 0x10}, {0x1800, 2, 0x03}}},
+        {"ddragon2", {{0x3808, 0, 0x14}}, {{0x3802, 0, 0x00}}, {{0x3802, 0, 0x10}}},
+        {"renegade", {{0x3804, 0, 0x41}}, {}, {{0x3804, 0, 0x02}, {0x3804, 0, 0x20}}},
+        {"maniach", {{0x3040, 0, 0x5a}}, {{0x3041, 0, 0x01}}, {{0x3041, 0, 0x01}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (const auto& [address, cpu, value] : c.writes) board.write(address, value, cpu);
+        const auto expect_reads = [&](const std::vector<Read>& reads, const char* when) {
+            for (const Read& r : reads) {
+                const u8 mask = r.address == 0x3802 ? 0x10 : 0xff;
+                EXPECT_EQ(board.read(r.address, r.cpu) & mask, r.value)
+                    << when << " " << std::hex << r.address;
+            }
+        };
+        expect_reads(c.before, "before");
+        request_machine_reset();
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        expect_reads(c.after, "after");
     }
 }
 
