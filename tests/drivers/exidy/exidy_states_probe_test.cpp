@@ -8,6 +8,7 @@
 
 #include "core/cpu_interface.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
@@ -23,7 +24,24 @@ struct Case {
     std::function<void(BoardRig&)> after;  // what is changed before the load
     std::vector<u32> colors;               // whose values are compared too
     std::function<std::vector<u32>(BoardRig&)> extra = [](BoardRig&) { return std::vector<u32>{}; };
+    RomFiller roms = patterned_rom;
 };
+
+// Characters all of the clear pen, so that the background shows, and tiles of 32 bytes each
+// filled with their own number.
+void clear_text(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0xff);
+    if (file.region->region != REGION_TYPE_GFX2) return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i >> 5);
+}
+
+// PROMs whose every byte differs from its neighbours', so that each bank of colours is its own.
+void counting_proms(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_PROMS) return;
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i * 7 + (i >> 4));
+}
 
 std::vector<u32> seen(BoardRig& board, const Case& c) {
     board.draw();
@@ -176,6 +194,38 @@ TEST(ExidyStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
              b.write(0xbf06, 0x00);
          },
          {}},
+        {"Marvin's Maze's colour banks",
+         "marvins",
+         [](BoardRig& b) { b.write(0x6000, 0x5b); },
+         [](BoardRig& b) { b.write(0x6000, 0x00); },
+         {256, 263, 272, 287},
+         [](BoardRig&) { return std::vector<u32>{}; },
+         counting_proms},
+        {"Mad Crasher's colour banks",
+         "madcrash",
+         [](BoardRig& b) { b.write(0xc800, 0x5b); },
+         [](BoardRig& b) { b.write(0xc800, 0x00); },
+         {256, 263, 272, 287},
+         [](BoardRig&) { return std::vector<u32>{}; },
+         counting_proms},
+        {"ASO's background in its bank and colour",
+         "aso",
+         [](BoardRig& b) {
+             fill(b, 0xe800, 0xf7ff, 0x12);
+             b.write(0xcf00, 0x23);
+         },
+         [](BoardRig& b) {
+             fill(b, 0xe800, 0xe8ff, 0x00);
+             b.write(0xcf00, 0x00);
+         },
+         {}},
+        {"Gladiator 1984's background",
+         "sgladiat",
+         [](BoardRig& b) { fill(b, 0xe000, 0xe7ff, 0x12); },
+         [](BoardRig& b) { fill(b, 0xe000, 0xe0ff, 0x00); },
+         {},
+         [](BoardRig&) { return std::vector<u32>{}; },
+         clear_text},
         {"TNK III's background",
          "tnk3",
          [](BoardRig& b) {
@@ -191,7 +241,7 @@ TEST(ExidyStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BoardRig board(c.game);
+        BoardRig board(c.game, c.roms);
         for (int cpu = 0; cpu < cpu_count; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
