@@ -1,0 +1,468 @@
+// Atari's black-and-white boards from Ultra Tank to Basketball against their description: each
+// DAC heard at the output (unsigned: 0 is silence and the swing goes up from there), each layout
+// pixel by pixel through the board's colour table, each layer and sprite where it lands, and the
+// switches where the handlers read them; every value worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drivers/atari/atari_hearing.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- Sound
+// ----------------------------------------------------------------------------------------
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+struct Heard {
+    std::vector<Write> writes;
+    double lowest, highest;
+    double hertz;  // 0 where the wave has no pitch of its own (noise) or none is heard
+};
+
+struct DacBoard {
+    const char* game;
+    std::vector<ChannelLevel> levels;
+    std::vector<Heard> steps;
+    int held_cpus = 1;
+};
+
+// Avalanche's tones are its 32 interrupts a frame halved (aud0) and divided by 8 (aud1), the
+// noise at the noise latch's level (0x3f at most) unless the sound is switched off, and nothing
+// but the noise's last level while the attract flag is on. Super Breakout's sound byte and tone
+// counter (981.6 Hz) give 0xff on counter values 8-15 for 0x08. Atari Football's noise is
+// (data AND 0x0f) << 4 on its third DAC. Basketball's note plays 256 - note steps at 47,250 Hz,
+// its bounce 0x3f, its noise (data AND 0x0f) << 2.
+const DacBoard dac_boards[] = {
+    {"avalnche",
+     {{"DAC #0", 100}, {"DAC #1", 100}},
+     {{{{0x4006, 1}}, 0, dac_heard(0xff, 100), 60 * 32 / 2.0},
+      {{{0x4006, 0}, {0x4005, 1}}, 0, dac_heard(0xff, 100), 60 * 32 / 8.0},
+      {{{0x4005, 0}, {0x5000, 0xff}}, 0, dac_heard(0x3f, 100), 0},
+      {{{0x4004, 1}}, 0, 0, 0},
+      {{{0x5000, 0}, {0x4004, 0}, {0x4001, 1}, {0x4006, 1}}, 0, 0, 0},
+      {{{0x4001, 0}}, 0, dac_heard(0xff, 100), 60 * 32 / 2.0}},
+     0},
+    {"sbrkout",
+     {{"DAC #0", 100}},
+     {{{}, 0, 0, 0},
+      {{{0x0011, 0x08}}, 0, dac_heard(0xff, 100), 1e6 / 1018.75 / 16},
+      {{{0x0011, 0x01}}, 0, dac_heard(0xff, 100), 1e6 / 1018.75 / 2},
+      {{{0x0011, 0x00}}, 0, 0, 0}}},
+    {"atarifb",
+     {{"DAC #0", 50}, {"DAC #1", 50}, {"DAC #2", 50}},
+     {{{}, 0, 0, 0}, {{{0x2002, 0xf7}}, 0, dac_heard(0x70, 50), 0}, {{{0x2002, 0x00}}, 0, 0, 0}}},
+    {"soccer",
+     {{"DAC #0", 50}, {"DAC #1", 50}, {"DAC #2", 50}},
+     {{{{0x1002, 0x0f}}, 0, dac_heard(0xf0, 50), 0}}},
+    {"bsktball",
+     {{"DAC #0", 100}, {"DAC #1", 100}, {"DAC #2", 100}},
+     {{{}, 0, 0, 0},
+      {{{0x1010, 0x10}}, dac_heard(0x3f, 100), dac_heard(0x3f, 100), 0},
+      {{{0x1010, 0x0f}}, 0, dac_heard(0x3c, 100), 0},
+      {{{0x102c, 0}, {0x1010, 0}}, 0, 0, 0},
+      {{{0x1030, 0x80}}, 0, dac_heard(0x3f, 100), 47250.0 / 128},
+      {{{0x1030, 0xc0}}, 0, dac_heard(0x3f, 100), 47250.0 / 64}}},
+};
+
+TEST(AtariBwSoundProbe, EachDacThroughItsUnsignedLevels) {
+    for (const DacBoard& b : dac_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        expect_channel_levels(b.levels);
+        const Hearing hearing(b.held_cpus);
+        for (const Heard& step : b.steps) {
+            for (const Write& w : step.writes) board.write(w.address, w.data);
+            const Waveform played = hearing.next(board, 6);
+            SCOPED_TRACE(step.writes.empty() ? 0 : step.writes.back().address);
+            EXPECT_NEAR(played.lowest(), step.lowest, 2 + step.lowest / 100);
+            EXPECT_NEAR(played.highest(), step.highest, 2 + step.highest / 100);
+            if (step.hertz > 0) {
+                EXPECT_NEAR(played.pitch(), step.hertz, step.hertz * 0.03);
+            }
+        }
+    }
+}
+
+// --- Pictures
+// -------------------------------------------------------------------------------------
+
+struct PenAt {
+    int x, y;
+    u32 pen;
+};
+
+struct Picture {
+    const char* what;
+    std::vector<Write> writes;
+    std::vector<PenAt> pens;
+};
+
+struct VideoBoard {
+    const char* game;
+    RomFiller fill;
+    std::vector<Picture> pictures;
+};
+
+std::vector<VideoBoard> video_boards() {
+    return {
+        // Characters: bits 3-0 of a byte in the first half for pixels 0-3, of the byte 0x200 on
+        // for 4-7; colour = byte >> 6 through {2, 1}, {2, 0}, {2, 0}, {2, 1}. Tanks: bits 0-3 of
+        // each quarter's byte for four pixels, from 16 less the zero-page bytes.
+        {"ultratnk",
+         graphics_with({{REGION_TYPE_GFX1, 0x008, {0xfa, 0x04}},
+                        {REGION_TYPE_GFX1, 0x208, {0x01}},
+                        {REGION_TYPE_GFX2, 0x020, {0xf5}},
+                        {REGION_TYPE_GFX2, 0x420, {0x08}},
+                        {REGION_TYPE_GFX2, 0xc21, {0x02}},
+                        {REGION_TYPE_GFX2, 0x220, {0x01}}}),
+         {{"characters",
+           {{0x0800 + 33, 0x01}, {0x0800 + 34, 0x41}, {0x0800 + 35, 0xc1}, {0x0800 + 36, 0x81}},
+           {{8, 8, 1},
+            {9, 8, 2},
+            {10, 8, 1},
+            {11, 8, 2},
+            {14, 8, 2},
+            {15, 8, 1},
+            {9, 9, 1},
+            {8, 9, 2},
+            {16, 8, 0},
+            {17, 8, 2},
+            {24, 8, 1},
+            {32, 8, 0}}},
+          {"tanks and a shell",
+           {{0x99, 0x10},
+            {0x90, 16 + 40},
+            {0x98, 16 + 100},
+            {0x9b, 0x10},
+            {0x92, 16 + 80},
+            {0x9a, 16 + 100},
+            {0x9f, 0x10},
+            {0x96, 16 + 120},
+            {0x9e, 16 + 100}},
+           {{40, 100, 1},
+            {41, 100, 2},
+            {42, 100, 1},
+            {46, 100, 2},
+            {47, 100, 1},
+            {53, 101, 1},
+            {52, 101, 2},
+            {80, 100, 0},
+            {81, 100, 2},
+            {120, 100, 1},
+            {121, 100, 2}}}}},
+        // Characters: bits 0-3 of byte 2y for pixels 0-3, of byte 2y + 1 for 4-7; colours {2, 1},
+        // {2, 0}, {1, 2}, {0, 2}. Sprites: bits 3-0 of byte 2y, the byte 0x400 on, byte 2y + 1
+        // and its partner, at (0xe8 - x, 0xf0 - y), colour = the sprite's number AND 1.
+        {"skydiver",
+         graphics_with({{REGION_TYPE_GFX1, 0x10, {0xf5, 0x08, 0x02}},
+                        {REGION_TYPE_GFX2, 0x020, {0xfa, 0x04, 0x04}},
+                        {REGION_TYPE_GFX2, 0x420, {0x01, 0x01}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x01}, {0x0400 + 34, 0x81}, {0x0400 + 35, 0xc1}, {0x0400 + 36, 0x41}},
+           {{8, 8, 1},
+            {9, 8, 2},
+            {10, 8, 1},
+            {11, 8, 2},
+            {15, 8, 1},
+            {14, 8, 2},
+            {9, 9, 1},
+            {16, 8, 2},
+            {17, 8, 1},
+            {24, 8, 2},
+            {25, 8, 0},
+            {32, 8, 0},
+            {33, 8, 2}}},
+          {"sprites",
+           {{0x10, 0xe8 - 40},
+            {0x18, 0xf0 - 100},
+            {0x19, 0x01},
+            {0x11, 0xe8 - 100},
+            {0x1a, 0xf0 - 100},
+            {0x1b, 0x19}},
+           {{40, 100, 1},
+            {41, 100, 2},
+            {42, 100, 1},
+            {47, 100, 1},
+            {46, 100, 2},
+            {49, 100, 1},
+            {48, 100, 2},
+            {55, 100, 1},
+            {41, 101, 1},
+            {115, 115, 0},
+            {108, 115, 0},
+            {106, 115, 0},
+            {114, 114, 0},
+            {113, 115, 0}}}}},
+        // Characters as Ultra Tank's, colour = bit 7 (white on black); balls of 3 x 3, bit 7 of
+        // each byte leftmost, picture 1 from bit 7 of the vertical byte, at (0xf8 - x, 0xf0 - y).
+        {"sbrkout",
+         graphics_with({{REGION_TYPE_GFX1, 0x008, {0xfa, 0x04}},
+                        {REGION_TYPE_GFX1, 0x208, {0x01}},
+                        {REGION_TYPE_GFX2, 3, {0xa0, 0x40, 0x20}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x81}, {0x0400 + 34, 0x01}},
+           {{8, 8, 1}, {9, 8, 0}, {10, 8, 1}, {15, 8, 1}, {9, 9, 1}, {16, 8, 0}, {18, 8, 0}}},
+          {"a ball",
+           {{0x10, 0xf8 - 60}, {0x18, 0xf0 - 100}, {0x19, 0x80}},
+           {{60, 100, 1}, {61, 100, 0}, {62, 100, 1}, {61, 101, 1}, {62, 102, 1}, {60, 102, 0}}}}},
+        // Panel characters: bits 0-3 of byte 2y + 1 for pixels 0-3, of byte 2y for 4-7, through
+        // {2, 0}, at (280 + 8 (i / 32), 8 + 8 (i mod 32)) on the right and x = 8 (i / 32) on the
+        // left, bit 6 turning both ways. Playfield and sprites: bit 7 leftmost, the high nibble
+        // from the high ROM, through {3, 2}; the playfield at (8 (i mod 32) - scroll + 24,
+        // 8 (i / 32) + 8), sprites at (x + 24, 255 - y).
+        {"atarifb",
+         patterned_rom_with({{"033029.n7", std::vector<u8>{0, 0, 0, 0, 0, 0, 0,    0,    0, 0,
+                                                           0, 0, 0, 0, 0, 0, 0x01, 0x05, 0, 0x02}},
+                             {"033030.c5", std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x04}},
+                             {"033031.d5", std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0x0a}}}),
+         {{"panels",
+           {{0x0200 + 33, 0x01}, {0x0200 + 34, 0x41}, {0x03a0 + 1, 0x01}, {0x0200 + 35, 0x81}},
+           {{288, 16, 0},
+            {289, 16, 2},
+            {290, 16, 0},
+            {291, 16, 2},
+            {292, 16, 0},
+            {289, 17, 0},
+            {295, 31, 0},
+            {294, 31, 2},
+            {291, 31, 0},
+            {294, 30, 0},
+            {0, 16, 0},
+            {4, 16, 0},
+            {1, 16, 2},
+            {289, 32, 0}}},
+          {"playfield",
+           {{0x2000, 8}, {0x1000 + 33, 0x01}, {0x1000 + 34, 0xc1}},
+           {{32, 16, 2},
+            {33, 16, 3},
+            {34, 16, 2},
+            {39, 16, 2},
+            {37, 17, 2},
+            {36, 17, 3},
+            {47, 23, 2},
+            {46, 23, 3},
+            {40, 23, 2},
+            {42, 22, 2}}},
+          {"scrolled by 16", {{0x2000, 24}, {0x1000 + 35, 0x01}}, {{32, 16, 2}, {34, 16, 2}}},
+          {"a sprite",
+           {{0x13c0, 0x01}, {0x13c1, 255 - 100}, {0x13e0, 36}},
+           {{60, 100, 2}, {61, 100, 3}, {62, 100, 2}, {67, 100, 2}, {65, 101, 2}}}}},
+        // Characters as Ultra Tank's through {0, 1}, row r = i / 32 and column c = i mod 32 at
+        // (8r + 256 + 32, 8c + 36) for 8r < 128, else (8r - 128 + 32, 8c + 36); bit 6 turns y.
+        {"videopin",
+         graphics_with(
+             {{REGION_TYPE_GFX1, 0x008, {0xfa, 0x04}}, {REGION_TYPE_GFX1, 0x208, {0x01}}}),
+         {{"characters",
+           {{0x0200 + 34, 0x01}, {0x0200 + 643, 0x41}},
+           {{296, 52, 1},
+            {297, 52, 0},
+            {298, 52, 1},
+            {303, 52, 1},
+            {297, 53, 1},
+            {64, 67, 1},
+            {65, 67, 0},
+            {65, 66, 1},
+            {64, 60, 0}}}}},
+        // Characters bit 7 leftmost: the left monitor's in colour 1 (pens 2 and 3) where bit 7 is
+        // set, the right's in colour 0 at x + 256 where bit 6 is; in the sonar window the whole
+        // byte is the code. Sprites: bits 4-7 then 0-3 of the second half's byte, then the
+        // first's, at (x - 16, y - 16) and (x + 240, y - 16).
+        {"subs",
+         graphics_with({{REGION_TYPE_GFX1, 40, {0xa1, 0x40}},
+                        {REGION_TYPE_GFX1, 0x428, {0x80}},
+                        {REGION_TYPE_GFX2, 0x410, {0x11, 0x20}},
+                        {REGION_TYPE_GFX2, 0x010, {0x80}}}),
+         {{"characters",
+           {{0x0800 + 33, 0xc5}, {0x0800 + 769, 0x85}},
+           {{8, 8, 3},
+            {9, 8, 2},
+            {10, 8, 3},
+            {15, 8, 3},
+            {9, 9, 3},
+            {264, 8, 1},
+            {265, 8, 0},
+            {266, 8, 1},
+            {271, 8, 1},
+            {8, 192, 3},
+            {10, 192, 2},
+            {264, 192, 0}}},
+          {"a sprite on both monitors",
+           {{0x90, 56}, {0x91, 1}, {0x98, 116}, {0x99, 0x08}},
+           {{40, 100, 1},
+            {41, 100, 2},
+            {44, 100, 1},
+            {51, 100, 1},
+            {50, 100, 2},
+            {41, 101, 1},
+            {296, 100, 1},
+            {297, 100, 0},
+            {300, 100, 1},
+            {307, 100, 1}}}}},
+        // Characters from byte 0x600, the high plane first and the low 2 KB on: code ((b AND
+        // 0x0f) << 2) OR ((b AND 0x30) >> 4), colour bit 6 ({1, 3, 3, 3}), bit 7 turning x.
+        // Objects from byte 0, pens through {1, (c >> 2) AND 3, c AND 3, c >> 4}, at (x, 224 - y).
+        {"bsktball",
+         graphics_with({{REGION_TYPE_GFX1, 0x628, {0xc0}},
+                        {REGION_TYPE_GFX1, 0xe28, {0xa0}},
+                        {REGION_TYPE_GFX1, 0x040, {0xc0, 0x01}},
+                        {REGION_TYPE_GFX1, 0x840, {0xa0}}}),
+         {{"characters",
+           {{0x1800 + 33, 0x51}, {0x1800 + 34, 0xd1}},
+           {{8, 8, 3}, {9, 8, 3}, {10, 8, 3}, {11, 8, 1}, {23, 8, 3}, {20, 8, 1}}},
+          {"motion objects",
+           {{0x1bc0, 0x02},
+            {0x1bc1, 124},
+            {0x1bc2, 60},
+            {0x1bc3, 0x32},
+            {0x1bc4, 0x82},
+            {0x1bc5, 124},
+            {0x1bc6, 100},
+            {0x1bc7, 0x32}},
+           {{60, 100, 3},
+            {61, 100, 2},
+            {62, 100, 0},
+            {63, 100, 1},
+            {67, 101, 2},
+            {107, 100, 3},
+            {106, 100, 2},
+            {100, 101, 2}}}}},
+    };
+}
+
+TEST(AtariBwVideoProbe, LayoutsPlacesAndPens) {
+    for (const VideoBoard& b : video_boards()) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, b.fill);
+        for (const Picture& picture : b.pictures) {
+            SCOPED_TRACE(picture.what);
+            for (const Write& w : picture.writes) board.write(w.address, w.data);
+            board.draw();
+            for (const PenAt& p : picture.pens) {
+                EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << "at " << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+// --- Colours ------------------------------------------------------------------------------------
+
+struct Colour {
+    u32 pen;
+    Rgb rgb;
+};
+
+struct ColourStep {
+    std::vector<Write> writes;
+    std::vector<Colour> colours;
+};
+
+struct ColourBoard {
+    const char* game;
+    std::vector<ColourStep> steps;
+};
+
+constexpr Rgb grey(u8 level) { return {level, level, level}; }
+
+// The fixed pens from the start, and the writes that turn the picture's two over: Avalanche's
+// polarity bit (0 gives pen 0 white and pen 1 black), Subs' invert latches for each monitor.
+const ColourBoard colour_boards[] = {
+    {"ultratnk", {{{}, {{0, grey(0)}, {1, grey(0xff)}, {2, grey(0x80)}, {3, grey(0x55)}}}}},
+    {"skydiver", {{{}, {{0, grey(0)}, {1, {0xbf, 0xbf, 0xff}}, {2, {0x7f, 0x7f, 0xff}}}}}},
+    {"atarifb", {{{}, {{0, grey(0)}, {1, grey(0x80)}, {2, grey(0xff)}, {3, grey(0x40)}}}}},
+    {"bsktball", {{{}, {{0, grey(0)}, {1, grey(0x80)}, {2, grey(0x50)}, {3, grey(0xff)}}}}},
+    {"videopin", {{{}, {{0, grey(0)}, {1, grey(0xff)}}}}},
+    {"sbrkout", {{{}, {{0, grey(0)}, {1, grey(0xff)}}}}},
+    {"avalnche",
+     {{{}, {{0, grey(0)}, {1, grey(0xff)}}},
+      {{{0x4002, 0}}, {{0, grey(0xff)}, {1, grey(0)}}},
+      {{{0x4002, 1}}, {{0, grey(0)}, {1, grey(0xff)}}}}},
+    {"subs",
+     {{{}, {{0, grey(0)}, {1, grey(0xff)}, {2, grey(0)}, {3, grey(0xff)}}},
+      {{{0x006c, 0}}, {{0, grey(0xff)}, {1, grey(0)}, {2, grey(0)}, {3, grey(0xff)}}},
+      {{{0x006e, 0}}, {{2, grey(0xff)}, {3, grey(0)}}},
+      {{{0x006d, 0}, {0x006f, 0}},
+       {{0, grey(0)}, {1, grey(0xff)}, {2, grey(0)}, {3, grey(0xff)}}}}},
+};
+
+TEST(AtariBwVideoProbe, TheColoursFromTheStartAndTheirLatches) {
+    for (const ColourBoard& b : colour_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const ColourStep& step : b.steps) {
+            for (const Write& w : step.writes) board.write(w.address, w.data);
+            for (const Colour& c : step.colours)
+                EXPECT_EQ(palette_get_color(c.pen), c.rgb) << c.pen;
+        }
+    }
+}
+
+// --- Switches -----------------------------------------------------------------------------------
+
+struct SwitchRead {
+    u32 address;
+    u8 mask, value;
+};
+
+struct SwitchBoard {
+    const char* game;
+    int port;
+    u16 switches;
+    std::vector<Write> setup;
+    std::vector<SwitchRead> reads;
+};
+
+// Each DIP bank set to a value of its own, read where the board's handler gives it: Ultra Tank's
+// and Subs' pairs in bits 1-0 from the top pair down, Sky Diver's in bits 7-6 from the bottom
+// pair up, the others whole at their addresses (the trackball multiplexers set to the switches).
+const SwitchBoard switch_boards[] = {
+    {"ultratnk",
+     0,
+     0x1b,
+     {},
+     {{0x2060, 0xff, 0}, {0x2061, 0xff, 1}, {0x2062, 0xff, 2}, {0x2063, 0xff, 3}}},
+    {"avalnche", 0, 0x28, {}, {{0x2000, 0x3c, 0x28}}},
+    {"avalnche", 1, 0x08, {}, {{0x2001, 0x0c, 0x08}}},
+    {"skydiver",
+     2,
+     0x1b,
+     {},
+     {{0x1808, 0xff, 0xc0}, {0x1809, 0xff, 0x80}, {0x180a, 0xff, 0x40}, {0x180b, 0xff, 0}}},
+    {"atarifb", 1, 0x09, {{0x2001, 0}}, {{0x4002, 0x0f, 0x09}}},
+    {"abaseb", 1, 0x0e, {{0x2001, 0}}, {{0x4002, 0x0f, 0x0e}}},
+    {"atarifb4", 2, 0x0a, {{0x2001, 0}}, {{0x4002, 0x0f, 0x0a}}},
+    {"soccer", 2, 0x0b, {{0x1001, 0}}, {{0x1802, 0x0f, 0x0b}}},
+    {"soccer", 11, 0x5d, {}, {{0x1803, 0x7f, 0x5d}}},
+    {"videopin", 1, 0x5a, {}, {{0x1800, 0xff, 0x5a}}},
+    {"subs",
+     0,
+     0x1b,
+     {},
+     {{0x0060, 0x03, 0}, {0x0061, 0x03, 1}, {0x0062, 0x03, 2}, {0x0063, 0x03, 3}}},
+    {"bsktball", 6, 0xa5, {}, {{0x0803, 0xff, 0xa5}}},
+};
+
+TEST(AtariBwPortsProbe, EachDipBankWhereItsHandlerReadsIt) {
+    for (const SwitchBoard& b : switch_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        set_switches(b.port, b.switches);
+        for (const Write& w : b.setup) board.write(w.address, w.data);
+        for (const SwitchRead& r : b.reads) {
+            EXPECT_EQ(board.read(r.address) & r.mask, r.value) << std::hex << r.address;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,41 @@
+// What Atari's small 6502 boards play, heard at the output: the CPUs are held while a probe
+// writes the sound latches itself, or, where the interrupt routine makes the sound, run the
+// rig's empty program (a break that loops through zero page).
+#pragma once
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/sound_machine.h"
+
+namespace vesk {
+
+struct Hearing {
+    explicit Hearing(int held_cpus = 1) {
+        fake_host.keep_samples = true;
+        for (int cpu = 0; cpu < held_cpus; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        }
+    }
+    ~Hearing() { fake_host.keep_samples = false; }
+
+    // The left side of the next frames, once the frame under way has gone by.
+    Waveform next(BoardRig& board, int frames) const {
+        board.run_frames(1);
+        fake_host.samples.clear();
+        board.run_frames(frames);
+        Waveform played{fake_host.sample_rate, {}};
+        for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
+            played.samples.push_back(fake_host.samples[i]);
+        }
+        return played;
+    }
+};
+
+// An unsigned DAC byte at the output: the byte twice over as a 16-bit level, halved, at the
+// channel's mixing level.
+constexpr double dac_heard(u8 byte, int mixing_level) {
+    return (byte * 257) / 2 * mixing_level / 100.0;
+}
+
+}  // namespace vesk
