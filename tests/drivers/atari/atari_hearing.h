@@ -19,17 +19,21 @@ struct Hearing {
     }
     ~Hearing() { fake_host.keep_samples = false; }
 
-    // The left side of the next frames, once the frame under way has gone by.
-    Waveform next(BoardRig& board, int frames) const {
+    // The next frames, once the frame under way has gone by: the right side is empty in mono.
+    Recording record(BoardRig& board, int frames) const {
         board.run_frames(1);
         fake_host.samples.clear();
         board.run_frames(frames);
-        Waveform played{fake_host.sample_rate, {}};
-        for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-            played.samples.push_back(fake_host.samples[i]);
+        Recording played{{fake_host.sample_rate, {}}, {fake_host.sample_rate, {}}};
+        const size_t channels = size_t(fake_host.channels);
+        for (size_t i = 0; i + channels <= fake_host.samples.size(); i += channels) {
+            played.left.samples.push_back(fake_host.samples[i]);
+            if (channels > 1) played.right.samples.push_back(fake_host.samples[i + 1]);
         }
         return played;
     }
+
+    Waveform next(BoardRig& board, int frames) const { return record(board, frames).left; }
 };
 
 // An unsigned DAC byte at the output: the byte twice over as a 16-bit level, halved, at the

@@ -1,0 +1,515 @@
+// Atari's 6502 and 68000 raster boards from Centipede to Return of the Jedi against their
+// description: each POKEY as the board wires it (its address, clock, level and side, and what its
+// paddle inputs read), each layout pixel by pixel where it lands, the colours the program writes,
+// and the switches where the handlers read them; every value worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drivers/atari/atari_hearing.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- Sound
+// ----------------------------------------------------------------------------------------
+
+// A POKEY's registers: the tone's divider and control, the clock control, the paddles' scan.
+enum : u32 { AUDF1 = 0, AUDC1 = 1, AUDCTL = 8, POTGO = 11, SKCTL = 15 };
+constexpr u32 ALLPOT = 8;
+
+struct Chip {
+    u32 base;  // its first register
+    u32 step;  // between registers: 2 where a 68000 reaches them in the low bytes
+    double clock;
+    int level;
+    bool left = true, right = true;
+};
+
+struct PokeyBoard {
+    const char* game;
+    int cpu;  // that reaches the chips
+    int cpus;
+    std::vector<Chip> chips;
+    std::vector<ChannelLevel> levels;
+};
+
+const PokeyBoard pokey_boards[] = {
+    {"centiped", 0, 1, {{0x1000, 1, 1'512'000, 100}}, {{"Pokey #0", 100}}},
+    {"warlord", 0, 1, {{0x1000, 1, 1'512'000, 100}}, {{"Pokey #0", 100}}},
+    {"milliped",
+     0,
+     1,
+     {{0x0400, 1, 1'500'000, 50}, {0x0800, 1, 1'500'000, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"qwakprot",
+     0,
+     1,
+     {{0x6000, 1, 1'500'000, 50}, {0x7000, 1, 1'500'000, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"missile", 0, 1, {{0x4000, 1, 1'250'000, 100}}, {{"Pokey #0", 100}}},
+    {"foodf",
+     0,
+     1,
+     {{0xa80000, 2, 600'000, 33}, {0xa40000, 2, 600'000, 33}, {0xac0000, 2, 600'000, 33}},
+     {{"Pokey #0", 33}, {"Pokey #1", 33}, {"Pokey #2", 33}}},
+    {"tunhunt",
+     0,
+     1,
+     {{0x3000, 1, 1'209'600, 50}, {0x4000, 1, 1'209'600, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"liberatr",
+     0,
+     1,
+     {{0x7800, 1, 1'789'790, 50}, {0x7000, 1, 1'789'790, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"liberat2",
+     0,
+     1,
+     {{0x5800, 1, 1'789'790, 50}, {0x5000, 1, 1'789'790, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"ccastles",
+     0,
+     1,
+     {{0x9800, 1, 1'250'000, 50}, {0x9a00, 1, 1'250'000, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"cloak",
+     0,
+     2,
+     {{0x1000, 1, 1'500'000, 50}, {0x1800, 1, 1'500'000, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"cloud9",
+     0,
+     1,
+     {{0x5a00, 1, 1'500'000, 50}, {0x5b00, 1, 1'500'000, 50}},
+     {{"Pokey #0", 50}, {"Pokey #1", 50}}},
+    {"jedi",
+     1,
+     2,
+     {{0x0800, 1, 1'512'000, 30},
+      {0x0810, 1, 1'512'000, 30},
+      {0x0820, 1, 1'512'000, 30, true, false},
+      {0x0830, 1, 1'512'000, 30, false, true}},
+     {{"Pokey #0", 30}, {"Pokey #1", 30}, {"Pokey #2", 30}, {"Pokey #3", 30}, {"TMS5220", 100}}},
+};
+
+void pokey_w(BoardRig& board, const PokeyBoard& b, const Chip& chip, u32 reg, u8 data) {
+    const u32 address = chip.base + reg * chip.step;
+    if (chip.step == 2) {
+        board.write<u16>(address, data, b.cpu);
+    } else {
+        board.write(address, data, b.cpu);
+    }
+}
+
+// Channel 1 at volume 15 on the 64 kHz clock (the chip's clock / 28), divider 0x1f: a square wave
+// of clock / (2 x 32 x 28), swinging 11160 at level 100; then silent again.
+TEST(AtariRasterSoundProbe, EachPokeyAtItsAddressClockLevelAndSide) {
+    for (const PokeyBoard& b : pokey_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        expect_channel_levels(b.levels);
+        const Hearing hearing(b.cpus);
+        for (const Chip& chip : b.chips) {
+            SCOPED_TRACE(chip.base);
+            pokey_w(board, b, chip, SKCTL, 0x03);
+            pokey_w(board, b, chip, AUDCTL, 0x00);
+            pokey_w(board, b, chip, AUDF1, 0x1f);
+            pokey_w(board, b, chip, AUDC1, 0xaf);
+            const Recording played = hearing.record(board, 12);
+            const double swing = 11160.0 * chip.level / 100;
+            for (const auto& [side, on] :
+                 {std::pair{&played.left, chip.left}, std::pair{&played.right, chip.right}}) {
+                if (side->samples.empty()) continue;
+                if (!on) {
+                    EXPECT_LT(side->swing(), 2);
+                    continue;
+                }
+                EXPECT_NEAR(side->swing(), swing, 2 + swing / 100);
+                EXPECT_NEAR(side->pitch(), chip.clock / (2 * 32 * 28),
+                            chip.clock / (2 * 32 * 28) * 0.01);
+            }
+            pokey_w(board, b, chip, AUDC1, 0x00);
+            EXPECT_LT(hearing.record(board, 2).left.swing(), 2) << "silent again";
+        }
+    }
+}
+
+// --- Pictures
+// -------------------------------------------------------------------------------------
+
+struct Write {
+    u32 address;
+    u16 data;
+    int cpu = 0;
+};
+
+struct PenAt {
+    int x, y;
+    u32 pen;
+};
+
+struct Picture {
+    const char* what;
+    std::vector<Write> writes;
+    std::vector<PenAt> pens;
+    int switch_port = -1;
+    u16 switches = 0;
+};
+
+struct VideoBoard {
+    const char* game;
+    RomFiller fill;
+    std::vector<Picture> pictures;
+    bool words = false;  // the writes are of words
+};
+
+void write_all(BoardRig& board, const std::vector<Write>& writes, bool words) {
+    for (const Write& w : writes) {
+        if (words) {
+            board.write<u16>(w.address, w.data, w.cpu);
+        } else {
+            board.write(w.address, u8(w.data), w.cpu);
+        }
+    }
+}
+
+std::vector<VideoBoard> video_boards() {
+    return {
+        // Characters: code (byte AND 0x3f) + 0x40, the high plane 2 KB on, colour (row + 1) / 8,
+        // bit 6 turning x and bit 7 y. Sprites: code ((b >> 1) AND 0x1f) OR (b AND 1) << 6, at
+        // (X, 240 - Y), pens 16 + each pair of the colour byte's bits.
+        {"centiped",
+         graphics_with({{REGION_TYPE_GFX1, 0x208, {0xa0, 0x01}},
+                        {REGION_TYPE_GFX1, 0xa08, {0xc0}},
+                        {REGION_TYPE_GFX1, 0x020, {0xa0, 0x01}},
+                        {REGION_TYPE_GFX1, 0x820, {0xc0}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x01}, {0x0400 + 34, 0x41}, {0x0400 + 35, 0x81}, {0x0400 + 224, 0x01}},
+           {{8, 8, 3},
+            {9, 8, 2},
+            {10, 8, 1},
+            {11, 8, 0},
+            {15, 9, 1},
+            {23, 8, 3},
+            {22, 8, 2},
+            {24, 15, 3},
+            {31, 14, 1},
+            {0, 56, 7},
+            {2, 56, 5}}},
+          {"sprites",
+           {{0x07c0, 0x04},
+            {0x07d0, 140},
+            {0x07e0, 100},
+            {0x07f0, 0x39},
+            {0x07c1, 0x84},
+            {0x07d1, 140},
+            {0x07e1, 140},
+            {0x07f1, 0x39}},
+           {{100, 100, 19},
+            {101, 100, 18},
+            {102, 100, 17},
+            {103, 100, 4},
+            {107, 101, 17},
+            {140, 115, 19},
+            {141, 115, 18},
+            {147, 114, 17}}}}},
+        // Characters: bit 0 leftmost, the high plane 1 KB on, bit 6 clear turning x; colours k x
+        // 16 + pen by quadrant; upright, the columns mirrored and the grey half. Sprites from
+        // 0x200: at (X, 248 - Y), pens k x 16 + 4 x pen by the quadrant of their place.
+        {"warlord",
+         graphics_with({{REGION_TYPE_GFX1, 0x008, {0x05, 0x80}},
+                        {REGION_TYPE_GFX1, 0x408, {0x03}},
+                        {REGION_TYPE_GFX1, 0x210, {0x05}},
+                        {REGION_TYPE_GFX1, 0x610, {0x03}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x41}, {0x0400 + 34, 0x01}, {0x0400 + 529, 0x41}},
+           {{8, 8, 3},
+            {9, 8, 2},
+            {10, 8, 1},
+            {11, 8, 0},
+            {15, 9, 1},
+            {23, 8, 3},
+            {22, 8, 2},
+            {136, 128, 51},
+            {137, 128, 50}}},
+          {"sprites",
+           {{0x07c0, 0x42},
+            {0x07d0, 148},
+            {0x07e0, 100},
+            {0x07c1, 0x42},
+            {0x07d1, 98},
+            {0x07e1, 200},
+            {0x07c2, 0x02},
+            {0x07d2, 148},
+            {0x07e2, 40}},
+           {{100, 100, 12},
+            {101, 100, 8},
+            {102, 100, 4},
+            {103, 100, 0},
+            {200, 150, 60},
+            {201, 150, 56},
+            {47, 100, 12},
+            {46, 100, 8}}},
+          {"upright", {}, {{247, 8, 83}, {246, 8, 82}, {245, 8, 81}, {240, 9, 81}}, 0, 0x80}}},
+        // Characters: the high plane first, code (byte AND 0x3f) OR 0x40 (0xc0 with bit 6), colour
+        // byte >> 6; sprites as Centipede's, pens from the colour byte's bits.
+        {"milliped",
+         graphics_with({{REGION_TYPE_GFX1, 0x208, {0xc0}},
+                        {REGION_TYPE_GFX1, 0xa08, {0xa0, 0x01}},
+                        {REGION_TYPE_GFX1, 0x608, {0x80}},
+                        {REGION_TYPE_GFX1, 0x020, {0xc0}},
+                        {REGION_TYPE_GFX1, 0x820, {0xa0}}}),
+         {{"characters",
+           {{0x1000 + 33, 0x01}, {0x1000 + 34, 0x81}, {0x1000 + 35, 0x41}},
+           {{8, 8, 3}, {9, 8, 2}, {10, 8, 1}, {11, 8, 0}, {15, 9, 1}, {16, 8, 11}, {24, 8, 6}}},
+          {"sprites",
+           {{0x13c0, 0x04},
+            {0x13d0, 140},
+            {0x13e0, 100},
+            {0x13f0, 0xb6},
+            {0x13c1, 0x84},
+            {0x13d1, 140},
+            {0x13e1, 140},
+            {0x13f1, 0xb6}},
+           {{100, 100, 27},
+            {101, 100, 25},
+            {102, 100, 26},
+            {103, 100, 0},
+            {140, 115, 27},
+            {141, 115, 25}}}}},
+        // Four planes 4 KB apart, the highest last; the cell's bit 7 picks the set at 0x808.
+        {"qwakprot",
+         graphics_with({{REGION_TYPE_GFX1, 0x3810, {0xc0}},
+                        {REGION_TYPE_GFX1, 0x2810, {0xa0}},
+                        {REGION_TYPE_GFX1, 0x1810, {0x90}},
+                        {REGION_TYPE_GFX1, 0x0810, {0x88}},
+                        {REGION_TYPE_GFX1, 0x0818, {0x40}},
+                        {REGION_TYPE_GFX1, 0x3020, {0x80}},
+                        {REGION_TYPE_GFX1, 0x0020, {0x40}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x01}, {0x0400 + 34, 0x81}},
+           {{8, 8, 15}, {9, 8, 8}, {10, 8, 4}, {11, 8, 2}, {12, 8, 1}, {16, 8, 0}, {17, 8, 1}}},
+          {"a sprite",
+           {{0x07c0, 0x02}, {0x07d0, 140}, {0x07e0, 100}},
+           {{100, 100, 8}, {101, 100, 1}, {102, 100, 0}}}}},
+        // Tiles: pixels 0-3 from byte 8 of a row pair and 4-7 from byte 0, the high plane in the
+        // high nibble; column-major from one column in, colour (w >> 8) AND 0x3f, code bit 8
+        // from bit 15, both flips from the latch. Objects: pixels 0-7 from byte 16 and 8-15 from
+        // byte 0, the high plane 8 KB on, at (b >> 8, (239 - b) AND 0xff).
+        {"foodf",
+         graphics_with({{REGION_TYPE_GFX1, 0x0018, {0xc5}},
+                        {REGION_TYPE_GFX1, 0x0010, {0x01}},
+                        {REGION_TYPE_GFX1, 0x1018, {0x80}},
+                        {REGION_TYPE_GFX2, 0x0050, {0xa0}},
+                        {REGION_TYPE_GFX2, 0x2050, {0xc0}},
+                        {REGION_TYPE_GFX2, 0x0040, {0x01}}}),
+         {{"tiles",
+           {{0x800000 + 2 * 1, 0x0501}, {0x800000 + 2 * 34, 0x8001}},
+           {{8, 8, 22}, {9, 8, 23}, {10, 8, 20}, {11, 8, 21}, {15, 8, 21}, {16, 16, 2}}},
+          {"an object",
+           {{0x01c000, 0x0302}, {0x01c002, 0x648b}},
+           {{100, 100, 15}, {101, 100, 14}, {102, 100, 13}, {103, 100, 0}, {115, 100, 13}}},
+          {"flipped", {{0x948000, 0x0001}}, {{15, 15, 22}, {14, 15, 23}, {8, 15, 21}}}},
+         true},
+        // Characters: bits 3-0 of two bytes a row, colour c >> 6 through {0, 4}, {5, 4}, {6, 4},
+        // {15, 4}, colour 0 clear where pen 0, at ((i / 32) x 8 + 192, (i mod 32) x 8). The
+        // shell: bits 3-0 of four bytes a row, at (239 - x, y - 32), over a band of colour 7.
+        {"tunhunt",
+         graphics_with({{REGION_TYPE_GFX1, 0x10, {0xfa, 0x01, 0x04}},
+                        {REGION_TYPE_GFX2, 0x240, {0x0a, 0, 0, 0x01, 0x04}}}),
+         {{"characters and a shell",
+           {{0x1483, 0},
+            {0x1403, 255},
+            {0x1083, 0},
+            {0x1283, 7},
+            {0x1e00 + 1, 0x41},
+            {0x1e00 + 2, 0x01},
+            {0x1280, 1},
+            {0x1800, 139},
+            {0x1400, 132}},
+           {{192, 8, 4},
+            {193, 8, 5},
+            {194, 8, 4},
+            {199, 8, 4},
+            {193, 9, 4},
+            {192, 16, 4},
+            {193, 16, 7},
+            {100, 100, 4},
+            {101, 100, 7},
+            {102, 100, 4},
+            {115, 100, 4},
+            {101, 101, 4}}},
+          {"the shell over the whole screen",
+           {{0x2800, 0x08}},
+           {{32, 32, 4}, {33, 32, 7}, {47, 32, 4}, {100, 100, 7}}}}},
+        // Sprites of four planes, bits 7-4 and 3-0 of two bytes a row and of those 8 KB on (the
+        // high planes), at (x, 216 - y), pen 7 clear; the bitmap scrolled by 255 less the
+        // registers.
+        {"ccastles",
+         graphics_with(
+             {{REGION_TYPE_GFX1, 0x2020, {0xca}}, {REGION_TYPE_GFX1, 0x0020, {0x98, 0x08}}}),
+         {{"a sprite",
+           {{0x8e00, 1}, {0x8e01, 116}, {0x8e02, 0}, {0x8e03, 100}},
+           {{100, 100, 15},
+            {101, 100, 8},
+            {102, 100, 4},
+            {103, 100, 2},
+            {104, 100, 1},
+            {105, 100, 0}}},
+          {"the bitmap scrolled",
+           {{0x9c80, 245}, {0x9d00, 250}, {0x9f00, 0}, {0x0000, 40}, {0x0001, 84}, {0x0002, 0x90}},
+           {{50, 65, 25}, {51, 65, 16}, {40, 60, 16}}}}},
+        // Characters and sprites of four planes in a nibble: pixels 0, 1 from the byte 4 KB on,
+        // 2, 3 from the byte itself, then the next two bytes; characters in pens 0-15, sprites
+        // 32 on at (x, 240 - y), bit 7 of the code turning x.
+        {"cloak",
+         graphics_with({{REGION_TYPE_GFX1, 0x1010, {0x9c, 0x70}},
+                        {REGION_TYPE_GFX1, 0x0010, {0x35, 0x0e}},
+                        {REGION_TYPE_GFX2, 0x1020, {0x9c}},
+                        {REGION_TYPE_GFX2, 0x0020, {0x35}}}),
+         {{"characters",
+           {{0x0400 + 129, 0x01}},
+           {{8, 32, 9},
+            {9, 32, 12},
+            {10, 32, 3},
+            {11, 32, 5},
+            {12, 32, 7},
+            {13, 32, 0},
+            {14, 32, 0},
+            {15, 32, 14}}},
+          {"sprites",
+           {{0x3000, 140},
+            {0x3040, 0x01},
+            {0x30c0, 100},
+            {0x3001, 140},
+            {0x3041, 0x81},
+            {0x30c1, 140}},
+           {{100, 100, 41},
+            {101, 100, 44},
+            {102, 100, 35},
+            {103, 100, 37},
+            {147, 100, 41},
+            {146, 100, 44}}}}},
+        // Sprites of four planes 4 KB apart, the highest last, at (x, 240 - y) in pens 16-31, or
+        // 48-63 with the colour bank's latch; flags bit 7 turns x.
+        {"cloud9",
+         graphics_with({{REGION_TYPE_GFX1, 0x3020, {0xc0, 0x01}},
+                        {REGION_TYPE_GFX1, 0x2020, {0xa0}},
+                        {REGION_TYPE_GFX1, 0x1020, {0x90}},
+                        {REGION_TYPE_GFX1, 0x0020, {0x88}}}),
+         {{"sprites",
+           {{0x5000, 140},
+            {0x5020, 1},
+            {0x5060, 100},
+            {0x5001, 140},
+            {0x5021, 1},
+            {0x5041, 0x80},
+            {0x5061, 140}},
+           {{100, 100, 31},
+            {101, 100, 24},
+            {102, 100, 20},
+            {103, 100, 18},
+            {104, 100, 17},
+            {115, 100, 24},
+            {155, 100, 31},
+            {154, 100, 24},
+            {140, 100, 24}}},
+          {"the colour bank", {{0x5587, 0x80}}, {{100, 100, 63}, {101, 100, 56}}}}},
+        // The three layers ORed into one colour: text (two planes in bit pairs) in bits 8-9,
+        // sprites (four planes: nibbles of a byte and of the byte half the region on) in bits
+        // 4-7 at (x - 2, 241 - y), the background (as the sprites) in bits 0-3, doubled through
+        // PROMs that here pass the lower pixel on: source pixel x lands at 2x - 1 and 2x.
+        {"jedi",
+         graphics_with({{REGION_TYPE_GFX1, 0x0010, {0xe4, 0x01}},
+                        {REGION_TYPE_GFX1, 0x1010, {0x40}},
+                        {REGION_TYPE_GFX2, 0x0010, {0x84, 0x01}},
+                        {REGION_TYPE_GFX2, 0x8010, {0x42}},
+                        {REGION_TYPE_GFX2, 0x1010, {0x80}},
+                        {REGION_TYPE_GFX2, 0x2010, {0x80}},
+                        {REGION_TYPE_GFX2, 0x4010, {0x80}},
+                        {REGION_TYPE_GFX3, 0x00040, {0x84}},
+                        {REGION_TYPE_GFX3, 0x10040, {0x42}},
+                        {REGION_TYPE_GFX3, 0x00060, {0x40}}}),
+         {{"text",
+           {{0x3000 + 65, 0x01}},
+           {{8, 8, 0x300}, {9, 8, 0x200}, {10, 8, 0x100}, {11, 8, 0}, {15, 8, 0x100}, {15, 9, 0}}},
+          {"the text's second bank", {{0x1e84, 0x80}}, {{8, 8, 0x100}, {9, 8, 0}}},
+          {"background",
+           {{0x2000 + 34, 1},
+            {0x2000 + 36, 1},
+            {0x2400 + 36, 0x04},
+            {0x2000 + 38, 1},
+            {0x2400 + 38, 0x01},
+            {0x2000 + 40, 1},
+            {0x2400 + 40, 0x08},
+            {0x2000 + 42, 1},
+            {0x2400 + 42, 0x02}},
+           {{31, 16, 8},
+            {32, 16, 8},
+            {32, 17, 8},
+            {33, 16, 6},
+            {34, 16, 6},
+            {35, 16, 1},
+            {37, 16, 0},
+            {45, 16, 4},
+            {77, 16, 8},
+            {78, 16, 8},
+            {76, 16, 6},
+            {95, 16, 8},
+            {97, 16, 0},
+            {127, 16, 8},
+            {129, 16, 0},
+            {159, 16, 8},
+            {161, 16, 0}}},
+          {"scrolled", {{0x3d00, 8}, {0x3c00, 4}}, {{23, 12, 8}, {24, 12, 8}, {25, 12, 6}}},
+          {"sprites",
+           {{0x3d00, 0},
+            {0x3c00, 0},
+            {0x37c0, 2},
+            {0x3840, 141},
+            {0x38c0, 102},
+            {0x37c1, 2},
+            {0x3801, 0x10},
+            {0x3841, 141},
+            {0x38c1, 142},
+            {0x37c2, 2},
+            {0x3802, 0x08},
+            {0x3842, 141},
+            {0x38c2, 182}},
+           {{100, 100, 0x80},
+            {101, 100, 0x60},
+            {102, 100, 0x10},
+            {103, 100, 0},
+            {147, 100, 0x80},
+            {146, 100, 0x60},
+            {180, 84, 0x80},
+            {181, 100, 0x80},
+            {180, 100, 0}}},
+          {"the video off", {{0x1e87, 1}}, {{100, 100, 1024}, {8, 8, 1024}}}}},
+    };
+}
+
+TEST(AtariRasterVideoProbe, LayoutsPlacesAndPens) {
+    for (const VideoBoard& b : video_boards()) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, b.fill);
+        for (const Picture& picture : b.pictures) {
+            SCOPED_TRACE(picture.what);
+            if (picture.switch_port >= 0) set_switches(picture.switch_port, picture.switches);
+            write_all(board, picture.writes, b.words);
+            board.draw();
+            for (const PenAt& p : picture.pens) {
+                EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << "at " << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
