@@ -1,5 +1,5 @@
 // Atari's Missile Command: a 6502 whose program addresses its 256 x 231 bitmap in two ways. An
-// ordinary store to 0x0640-0x3fff writes four pixels at once with two colour bits; a store by
+// ordinary store to 0x0640-0x3fff writes four pixels at once, two colour bits each; a store by
 // STA (zp,X) or a load by LDA (zp,X) goes through the board's single-pixel path to one pixel of
 // the whole 64 KB pixel space, with a third colour bit for the bottom lines. Eight colour latches
 // and one POKEY, whose paddle inputs read a bank of switches.
@@ -82,9 +82,12 @@ void missile_w(u32 address, u8 data) {
     if (current_opcode() == opcode_sta_indexed_indirect) {
         missile_video_w(address, data);
     } else if (address < 0x4000) {
-        u8 pixel = (data & 0x80) | u8((data & 0x08) << 3);
-        if (4 * address >= third_bit_pixels) pixel |= 0x20;
+        // A byte holds its four pixels' two bits in its two nibbles: pixel j takes bits 7 - j
+        // and 3 - j, the leftmost the top bit of each.
         for (u32 j = 0; j < 4; ++j) {
+            const u8 bits_of_pixel = u8(data << j);
+            u8 pixel = (bits_of_pixel & 0x80) | u8((bits_of_pixel & 0x08) << 3);
+            if (4 * address >= third_bit_pixels) pixel |= 0x20;
             board.pixels[4 * address + j] = pixel;
             plot(4 * address + j);
         }

@@ -298,6 +298,25 @@ std::vector<VideoBoard> video_boards() {
           {"a sprite",
            {{0x07c0, 0x02}, {0x07d0, 140}, {0x07e0, 100}},
            {{100, 100, 8}, {101, 100, 1}, {102, 100, 0}}}}},
+        // An ordinary store to A paints pixels 4A to 4A + 3, each with two colour bits: pixel j
+        // from the byte's bits 7 - j and 3 - j (the pen's bits 2 and 1), plus the third bit from
+        // pixel 0xf800 on; lines above 199 show even pens only. The flip turns the lines over.
+        {"missile",
+         patterned_rom,
+         {{"four pixels a byte",
+           {{0x2000, 0x88}, {0x2001, 0x21}, {0x3e00, 0x44}},
+           {{0, 103, 6},
+            {1, 103, 0},
+            {2, 103, 0},
+            {3, 103, 0},
+            {4, 103, 0},
+            {5, 103, 0},
+            {6, 103, 4},
+            {7, 103, 2},
+            {0, 223, 1},
+            {1, 223, 7},
+            {2, 223, 1}}},
+          {"flipped", {{0x4800, 0x00}}, {{0, 127, 6}, {1, 127, 0}, {6, 127, 4}, {1, 7, 7}}}}},
         // Tiles: pixels 0-3 from byte 8 of a row pair and 4-7 from byte 0, the high plane in the
         // high nibble; column-major from one column in, colour (w >> 8) AND 0x3f, code bit 8
         // from bit 15, both flips from the latch. Objects: pixels 0-7 from byte 16 and 8-15 from
