@@ -263,5 +263,59 @@ TEST(TechnosVideoProbe, BattleLaneTilesAndSpritesPixelByPixel) {
                         {143, 140, 32}});
 }
 
+// Bogey Manor's text and background take two planes from the nibbles of a byte, the left four
+// pixels 0x2000 bytes on from the right four, pixel 0 at bit 3 of its nibble. Text set 0 (planes
+// 0x40004, 0, 4) and background set 3 (the same over 16 x 16): pixel 0 of the top plane at bit 0
+// of the byte 0xa000 on, pixels 1 and 2 of the others at bits 5 and 2 of the byte 0x2000 on,
+// pixel 4 of the middle plane at bit 4 of the element's first byte: pens 4, 2, 1 and 2. Set 1
+// (planes 0x40000, 0x8000, 0x8004) and set 6 (the same from byte 0x4000): the top plane's pixel 0
+// at bit 4 of 0xa000 on, the others' at 0x3000 and 0x1000 on. The text cell 0x43 at (24, 16)
+// with code 53 (colour 1) from set 0, cell 0x44 at (32, 16) with code 0x220 (colour 1) from set
+// 1, at base 16; the background cell 0x35 at (80, 48) in set 3 and 0x36 at (96, 48) in set 6
+// (attribute bit 0 and code bit 7), at base 144; a sprite at (100, 240 - 100) of code 0x123
+// (attribute bit 6) in colour 1, unmirrored with attribute bit 2 set.
+TEST(TechnosVideoProbe, BogeyManorLayersPixelByPixel) {
+    // The top planes' bytes lie in ROMs loaded in pieces of 0x1000 (0x8000 and 0xa000; 0x8000
+    // to 0xe000): a piece's bytes are given at its place in the ROM, 0x1000 a piece.
+    const auto nibbles = [](std::vector<GraphicsBytes>& fills, int region, u32 top_in_rom,
+                            u8 top_bits, u32 lower, u32 at) {
+        fills.push_back({region, top_in_rom + at, {top_bits}});
+        fills.push_back({region, lower + 0x2000 + at, {0x24}});
+        fills.push_back({region, lower + at, {0x10}});
+    };
+    std::vector<GraphicsBytes> fills;
+    nibbles(fills, REGION_TYPE_GFX1, 0x9000, 0x01, 0, 53 * 8);         // 0xa000
+    nibbles(fills, REGION_TYPE_GFX1, 0x9000, 0x10, 0x1000, 0x20 * 8);  // 0xa000
+    nibbles(fills, REGION_TYPE_GFX3, 0x9000, 0x01, 0, 5 * 32);         // 0xa000
+    nibbles(fills, REGION_TYPE_GFX3, 0xb000, 0x10, 0x5000, 5 * 32);    // 0xe000
+    three_planes(fills, REGION_TYPE_GFX2, {0x8000, 0x4000, 0}, 0x123, 16);
+    BoardRig board("bogeyman", graphics_with(fills));
+    clear(board, 0x1800, 0x800);
+    clear(board, 0x2000, 0x200);
+    clear(board, 0x2800, 0x400);
+    board.write(0x1800 + 0x43, 53);
+    board.write(0x1800 + 0x44, 0x20);
+    board.write(0x1c00 + 0x44, 0x02);
+    board.write(0x2035, 0x05);
+    board.write(0x2135, 0x04);  // colour 2
+    board.write(0x2036, 0x85);
+    board.write(0x2136, 0x03);  // colour 1
+    board.write_bytes(0x2800, {0x4d, 0x23, 100, 100});
+    std::vector<Pen> pens;
+    const auto nibble_pens = [&pens](int x, int y, u32 first, bool opaque) {
+        append(pens, {{x, y, first + 4},
+                      {x + 1, y, first + 2},
+                      {x + 2, y, first + 1},
+                      {x + 4, y, first + 2}});
+        if (opaque) pens.push_back({x + 3, y, first});
+    };
+    nibble_pens(24, 16, 16 + 8, false);
+    nibble_pens(32, 16, 16 + 8, false);
+    nibble_pens(80, 48, 144 + 16, true);
+    nibble_pens(96, 48, 144 + 8, true);
+    append(pens, planes_at(100, 140, 8, 16));
+    expect_pens(board, pens);
+}
+
 }  // namespace
 }  // namespace vesk
