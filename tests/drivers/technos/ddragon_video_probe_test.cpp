@@ -212,5 +212,63 @@ TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNo
     }
 }
 
+// Super Dodge Ball and V'ball keep the text format for their 64 x 32 tile layers (codes at n,
+// attributes at n + 0x800 or at 0x3800 + n; the right half's cells 0x400 on) and the tile format
+// for their sprites (y, attribute, code, x; code bits 8-10 and colour bits 3-5 in the attribute,
+// bit 6 clear mirroring it). Super Dodge Ball's cell (3, 4) in colour 2 + 8 x the tile bank
+// (0x3006 bits 4-5) lands at (24 - 5, 32), every band scrolled by 5; its sprite at (x, 240 - y)
+// in colour 5 + 8 x the sprite bank (bits 6-7) at base 512, turned round with the screen (0x3006
+// bit 0). V'ball's cell at (24 - 4, 32), moved by its scroll's - 4; its sprite at base 128.
+TEST(DdragonVideoProbe, TheSixtyFourColumnLayersAndTheirSprites) {
+    struct Case {
+        const char* game;
+        u32 codes, attributes, sprites, control;
+        u8 control_value;  // upright
+        u32 text_color, sprite_color;
+        int text_x;
+        bool flips;
+    } const cases[] = {
+        {"spdodgeb", 0x2000, 0x2800, 0x1000, 0x3006, 0x50, (2 + 8) * 16, 512 + 13 * 16, 19, true},
+        {"vball", 0x2800, 0x3800, 0x0800, 0x1009, 0x20, 2 * 16, 128 + 5 * 16, 20, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool flipped : {false, true}) {
+            if (flipped && !c.flips) continue;
+            SCOPED_TRACE(std::string(c.game) + (flipped ? " flipped" : ""));
+            std::vector<GraphicsBytes> fills = text_bytes();
+            tile_bytes(fills, REGION_TYPE_GFX2, 0x345, 0x20000);
+            BoardRig board(c.game, graphics_with(fills));
+            for (u32 i = 0; i < 0x800; ++i) {
+                board.write(c.codes + i, 0);
+                board.write(c.attributes + i, 0);
+            }
+            for (u32 i = 0; i < 0x100; ++i) board.write(c.sprites + i, 0);
+            board.write(c.control, u8(c.control_value | (flipped ? 1 : 0)));
+            board.write(c.codes + 0x83, 0x05);
+            board.write(c.attributes + 0x83, 0x41);
+            board.write_bytes(c.sprites, {120, 0x6b, 0x45, 100});
+            board.draw();
+            const auto at = [flipped](int x, int y, u32 color) {
+                return flipped ? Pen{255 - x, 255 - y, color} : Pen{x, y, color};
+            };
+            std::vector<Pen> pens{
+                at(100, 120, c.sprite_color + 2), at(101, 120, c.sprite_color + 1),
+                at(102, 120, c.sprite_color + 4), at(103, 120, c.sprite_color + 8),
+                at(104, 120, c.sprite_color + 1)};
+            if (!flipped) {
+                const int x = c.text_x;
+                const u32 t = c.text_color;
+                pens.insert(pens.end(), {{x, 32, t + 8},
+                                         {x + 1, 32, t + 4},
+                                         {x + 2, 32, t + 2},
+                                         {x + 3, 32, t + 1},
+                                         {x, 33, t + 1},
+                                         {x + 4, 32, t}});
+            }
+            expect_pens(board, pens);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
