@@ -3,6 +3,7 @@
 // registers at their addresses, and the layouts pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/scheduler.h"
@@ -102,6 +103,97 @@ TEST(WwfwfestProbe, EachLayerShowsItsPixelsWhereItsWordsSay) {
                          {102, 112, obj + 2},
                          {103, 112, obj + 1},
                          {108, 112, obj + 1}}) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+}
+
+// Four planes a quarter of the region apart (the top one first), a row a byte, the right half 16
+// bytes on: pixels 0-3 of planes 0-3 and pixel 8 of plane 3 set, pens 8, 4, 2, 1 and 1.
+void quarter_planes(std::vector<GraphicsBytes>& fills, int region, u32 quarter, u32 code) {
+    const u32 at = code * 32;
+    fills.push_back({region, at, {0x80}});
+    fills.push_back({region, quarter + at, {0x40}});
+    fills.push_back({region, 2 * quarter + at, {0x20}});
+    fills.push_back({region, 3 * quarter + at, {0x10}});
+    fills.push_back({region, 3 * quarter + at + 16, {0x80}});
+}
+
+void expect_quarter_pens(BoardRig& board, int x, int y, u32 first, bool opaque) {
+    for (const Pen& p : {Pen{x, y, first + 8},
+                         {x + 1, y, first + 4},
+                         {x + 2, y, first + 2},
+                         {x + 3, y, first + 1},
+                         {x + 8, y, first + 1}}) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+    if (opaque) {
+        EXPECT_EQ(board.color_at(x + 4, y), first) << "at " << x + 4 << ", " << y;
+    }
+}
+
+// Double Dragon 3 and The Combatribes: the background's cell (5, 3), code 0x234 (0x1234 with the
+// tile bank's bit 0) in colour 3 + 16 of set 0 (base 256), moved by its scroll words at 0x0c0004
+// (x 3) and 0x0c0006 (y 5) to (77, 43); the foreground's cell (6, 3), code 0x235 in colour 5, by
+// 0x0c0000 (x 2) and 0x0c0002 (y 1) to (94, 47); a sprite of code 0x123 in colour 3 of set 1
+// at (100, 0xf0 - 0x70).
+TEST(Ddragon3Probe, EachLayerShowsItsPixelsWhereItsWordsSay) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u16 tile_bank;
+    } const cases[] = {
+        {"ddragon3", 0x180000, 0},
+        {"ddragon3", 0x180000, 1},
+        {"ctribe", 0x081000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " bank " + std::to_string(c.tile_bank));
+        std::vector<GraphicsBytes> fills;
+        quarter_planes(fills, REGION_TYPE_GFX1, 0x40000, c.tile_bank ? 0x1234 : 0x234);
+        quarter_planes(fills, REGION_TYPE_GFX1, 0x40000, 0x235);
+        quarter_planes(fills, REGION_TYPE_GFX2, 0x100000, 0x123);
+        BoardRig board(c.game, graphics_with(fills));
+        fill_words(board, 0x080000, 0x1000, 0);
+        fill_words(board, 0x082000, 0x800, 0);
+        fill_words(board, c.sprites, 0x1000, 0);
+        for (const auto& [offset, value] : {std::pair{0, 2}, {2, 1}, {4, 3}, {6, 5}}) {
+            board.write<u16>(0x0c0000 + u32(offset), u16(value));
+        }
+        board.write<u16>(0x0c000c, c.tile_bank);
+        board.write<u16>(0x082000 + 2 * 101, 0x3234);
+        board.write<u16>(0x080000 + 4 * 102, 0x05);
+        board.write<u16>(0x080000 + 4 * 102 + 2, 0x235);
+        for (const auto& [word, value] :
+             {std::pair{0, 0x70}, {1, 0x01}, {2, 0x23}, {3, 0x01}, {4, 0x03}, {5, 100}}) {
+            board.write<u16>(c.sprites + 2 * u32(word), u16(value));
+        }
+        board.draw();
+        expect_quarter_pens(board, 77, 43, 256 + 19 * 16, true);
+        expect_quarter_pens(board, 94, 47, 256 + 5 * 16, false);
+        expect_quarter_pens(board, 100, 128, 3 * 16, false);
+    }
+}
+
+// Block Out: plane A's word 256 x 20 + 30 holds the pixels (60, 20) and (61, 20), the high byte
+// on the left; where its byte is 0, plane B's byte (word 0x10000 on) shows, 256 up the palette.
+// The overlay's word 64 x 20 + 8 holds (64, 20) to (71, 20) in its low byte, bit 7 leftmost.
+TEST(BlockoutProbe, ThePlanesAndTheOverlayPixelByPixel) {
+    BoardRig board("blockout");
+    fill_words(board, 0x180000, 0x40000, 0);
+    fill_words(board, 0x200000, 0x8000, 0);
+    const u32 word = 256 * 20 + 30;
+    board.write<u16>(0x180000 + 2 * word, 0x0500);
+    board.write<u16>(0x1a0000 + 2 * word, 0x0907);
+    board.write<u16>(0x200000 + 2 * (64 * 20 + 8), 0x8081);
+    board.draw();
+    for (const Pen& p : {Pen{60, 20, 5},
+                         {61, 20, 256 + 7},
+                         {62, 20, 256},
+                         {64, 20, 512},
+                         {65, 20, 256},
+                         {71, 20, 512},
+                         {72, 20, 256},
+                         {56, 20, 256}}) {
         EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
     }
 }
