@@ -270,5 +270,31 @@ TEST(DdragonVideoProbe, TheSixtyFourColumnLayersAndTheirSprites) {
     }
 }
 
+// Two sprites over each other, codes 0x10 in colour 1 and 0x20 in colour 2 (Double Dragon II's
+// colour in bits 5-7): drawn in RAM order, the later entry stands in front, whichever its colour;
+// with the entries' order swapped the other one does.
+TEST(DdragonVideoProbe, TheLaterOfTwoSpritesStandsInFront) {
+    for (const Wiring& w : wirings) {
+        const int color_shift = std::string(w.game) == "ddragon2" ? 5 : 4;
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(w.game) + (swapped ? " swapped" : ""));
+            BoardRig board(w.game);
+            for (u32 i = 0; i < 64 * 5; ++i) board.write(w.sprite_ram + i, 0);
+            for (u32 i = 0; i < 0x800; ++i) board.write(w.text_ram + i, 0);
+            board.write(w.flip_register, u8(w.flip_extra | 0x04));
+            fill_element(0, 0, 0);
+            fill_element(1, 0x10, 1);
+            fill_element(1, 0x20, 1);
+            const auto entry = [&](u32 at, u8 color) {
+                board.write_bytes(at, {120, 0x80, u8(color << color_shift), u8(color * 0x10), 100});
+            };
+            entry(w.sprite_ram, swapped ? 2 : 1);
+            entry(w.sprite_ram + 5, swapped ? 1 : 2);
+            board.draw();
+            EXPECT_EQ(board.color_at(145, 125), 128 + (swapped ? 1 : 2) * 16 + 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
