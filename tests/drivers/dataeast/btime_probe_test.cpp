@@ -1,0 +1,278 @@
+// The Burger Time family, driven as its programs drive it and compared with places, colours and
+// ports worked out by hand from the boards' descriptions.
+//
+// A character cell at offset o lies in column o / 32 and row o % 32, at (8 (31 - column), 8 row),
+// or flipped at (8 column, 8 (31 - row)) turned half round: cell 33 starts at (240, 8), flipped its
+// own first pixel is at (15, 247). A sprite with x 100 and y 60 lies at (240 - x, 240 - y - a),
+// flipped at (x, y + b - a), turned half round, with a and b the board's two adjustments.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+struct Board {
+    const char* game;
+    Write flip;
+    bool cocktail;       // the flip is taken only with the Cabinet switch at "Cocktail"
+    u32 video;           // video RAM
+    u32 code;            // of the character whose byte is 0x23
+    u32 color;           // of characters and sprites at the start
+    u32 sprites;         // sprite 0's flags
+    u32 interleave;      // between a sprite's bytes
+    int adjust;          // a
+    int adjust_flipped;  // b
+};
+
+const Board boards[] = {
+    {"btime", {0x4002, 0x01}, false, 0x1000, 0x23, 0, 0x1000, 0x20, 1, 0},
+    {"cookrace", {0xe000, 0x01}, true, 0xc000, 0x23, 0, 0xc000, 0x20, 1, 0},
+    // The video RAM's writer takes the character bank, 1 after a reset, into the code.
+    {"lnc", {0x8001, 0x01}, true, 0x3c00, 0x123, 0, 0x3c00, 0x20, 1, 2},
+    {"mmonkey", {0x8001, 0x01}, true, 0x3c00, 0x123, 0, 0x3c00, 0x20, 0, 0},
+    {"wtennis", {0x8001, 0x01}, true, 0x3c00, 0x123, 0, 0x3c00, 0x20, 0, 0},
+    {"bnj", {0x1001, 0x01}, true, 0x4000, 0x23, 0, 0x4000, 0x20, 0, 0},
+    // Zoar's colour bank is 0 at the start: its characters and sprites take colour 1.
+    {"zoar", {0x9000, 0x80}, false, 0x8000, 0x23, 1, 0x8000, 0x20, 1, 2},
+    {"disco", {0x9c00, 0x01}, false, 0x8000, 0x23, 0, 0x8800, 1, 0, 0},
+};
+
+void write_sprite(BoardRig& rig, u32 flags, u32 interleave, u8 code) {
+    const u8 bytes[] = {0x01, code, 60, 100};
+    for (u32 k = 0; k < 4; ++k) rig.write(flags + k * interleave, bytes[k]);
+}
+
+TEST(BtimeProbe, CharactersAndSpritesLandWhereEachBoardPutsThem) {
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig rig(b.game, graphics_of(0x00));
+        if (b.cocktail) set_switches(3, 0x40);
+        for (const bool flipped : {false, true}) {
+            rig.write(b.flip.address, flipped ? b.flip.data : 0);
+            rig.write(b.video + 33, 0x23);
+            write_sprite(rig, b.sprites, b.interleave, 0x45);
+            rig.draw();  // Disco No.1 decodes what its RAM holds before the probe marks it
+            EXPECT_EQ(corner_of({0, b.code, b.color}), flipped ? pixel(15, 247) : pixel(240, 8))
+                << "character " << (flipped ? "flipped" : "upright");
+            const Rectangle sprite = flipped
+                                         ? pixel(100 + 15, 60 + b.adjust_flipped - b.adjust + 15)
+                                         : pixel(140, 180 - b.adjust);
+            EXPECT_EQ(corner_of({1, 0x45, b.color}), sprite)
+                << "sprite " << (flipped ? "flipped" : "upright");
+        }
+    }
+}
+
+// The flip write of Burger Time and Zoar takes effect in either cabinet; those of Cook Race, Bump
+// 'n' Jump and Lock'n'Chase only with the cabinet switch at "Cocktail", Disco No.1's only with it
+// at "Upright".
+TEST(BtimeProbe, EachFlipWriteTakesEffectInItsCabinetSettings) {
+    for (const Board& b : boards) {
+        for (const u16 cabinet : {0x00, 0x40}) {
+            SCOPED_TRACE(std::string(b.game) + (cabinet ? " cocktail" : " upright"));
+            BoardRig rig(b.game, graphics_of(0x00));
+            set_switches(3, cabinet);
+            rig.write(b.flip.address, b.flip.data);
+            rig.write(b.video + 33, 0x23);
+            rig.draw();
+            const bool takes = std::string_view(b.game) == "disco" ? cabinet == 0
+                               : b.cocktail                        ? cabinet != 0
+                                                                   : true;
+            EXPECT_EQ(corner_of({0, b.code, b.color}), takes ? pixel(15, 247) : pixel(240, 8));
+        }
+    }
+}
+
+// Zoar draws its sprites in two passes: the eight whose bytes lie at video RAM + 0x1f first, then
+// the eight at video RAM, each pass from sprite 0 to 7; so a sprite of the second pass covers one
+// of the first, and sprite 7 one of the same pass. Bump 'n' Jump, its background on, draws the
+// characters whose code byte has bit 7 set behind the sprites and the others in front. Sprite
+// code 0x45 is all pen 1, code 0x46 all pen 2, character code 0x85 and 0x05 all pen 3; the sprite
+// at (140, 180) shows at (148, 188), in the character cell of column 13 and row 23.
+TEST(BtimeProbe, SpritePassesAndCharactersInFrontOfThemStackAsTheBoardDrawsThem) {
+    const struct {
+        const char* what;
+        const char* game;
+        std::vector<std::pair<u32, u8>> sprites;  // where a sprite's flags lie, and its code
+        std::vector<Write> writes;
+        u32 pen;  // at (148, 188)
+    } cases[] = {
+        {"zoar: the second pass over the first",
+         "zoar",
+         {{0x8000, 0x45}, {0x801f, 0x46}},
+         {},
+         8 + 1},
+        {"zoar: the second pass over the first, swapped",
+         "zoar",
+         {{0x801f, 0x45}, {0x8000, 0x46}},
+         {},
+         8 + 2},
+        {"zoar: sprite 7 over sprite 0",
+         "zoar",
+         {{0x8000 + 7 * 0x80, 0x45}, {0x8000, 0x46}},
+         {},
+         8 + 1},
+        {"zoar: sprite 7 over sprite 0 in the first pass",
+         "zoar",
+         {{0x801f, 0x45}, {0x801f + 7 * 0x80, 0x46}},
+         {},
+         8 + 2},
+        {"bnj: a character with bit 7 behind the sprite",
+         "bnj",
+         {{0x4000, 0x45}},
+         {{0x4000 + 13 * 32 + 23, 0x85}, {0x5400, 0x01}},
+         1},
+        {"bnj: a character without bit 7 in front of it",
+         "bnj",
+         {{0x4000, 0x45}},
+         {{0x4000 + 13 * 32 + 23, 0x05}, {0x5400, 0x01}},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig(c.game, graphics_of(0x00));
+        fill_element(1, 0x45, 1);
+        fill_element(1, 0x46, 2);
+        fill_element(0, 0x85, 3);
+        fill_element(0, 0x05, 3);
+        for (const auto& [flags, code] : c.sprites) write_sprite(rig, flags, 0x20, code);
+        for (const Write& w : c.writes) rig.write(w.address, w.data);
+        rig.draw();
+        EXPECT_EQ(rig.color_at(148, 188), c.pen);
+    }
+}
+
+// The backgrounds of Burger Time and Zoar: pages of 256 tile codes from the map ROM, 16 to a
+// column, page i of the list at o = 256 i - scroll, its byte j at (240 - (o + 16 (j / 16)),
+// 16 (j % 16)), flipped at (o + 16 (j / 16), 240 - 16 (j % 16)) turned half round. Burger Time's
+// list is (bit 2 of its control | (a + k) & 3), a 1 upright and 0 flipped, its scroll only the
+// control's bits 0-1 times 256; Zoar's list is its four scroll RAM bytes.
+TEST(BtimeProbe, BackgroundPagesLandWhereTheirScrollPutsThem) {
+    const auto at = [](u32 page, u32 column, u32 row, u8 code) {
+        return GraphicsBytes{REGION_TYPE_GFX3, 256 * page + 16 * column + row, {code}};
+    };
+    const struct {
+        const char* what;
+        const char* game;
+        std::vector<Write> writes;
+        u8 code;
+        Rectangle expected;
+    } cases[] = {
+        {"page 1 upright", "btime", {{0x4004, 0x10}}, 5, pixel(224, 32)},
+        {"page 0 flipped", "btime", {{0x4004, 0x10}, {0x4002, 0x01}}, 6, pixel(31, 223)},
+        {"page 5 with the page set", "btime", {{0x4004, 0x14}}, 7, pixel(224, 32)},
+        {"page 2 scrolled by 256", "btime", {{0x4004, 0x11}}, 9, pixel(224, 32)},
+        {"zoar's first page scrolled by 32",
+         "zoar",
+         {{0x9800, 3}, {0x9801, 9}, {0x9804, 0x20}, {0x9805, 0x04}},
+         10,
+         pixel(240, 32)},
+        {"zoar's second page scrolled by 32",
+         "zoar",
+         {{0x9800, 3}, {0x9801, 9}, {0x9804, 0x20}, {0x9805, 0x04}},
+         11,
+         pixel(16, 32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig(c.game, graphics_with({at(1, 1, 2, 5), at(0, 1, 2, 6), at(5, 1, 2, 7),
+                                            at(2, 1, 2, 9), at(3, 2, 2, 10), at(9, 0, 2, 11)}));
+        for (const Write& w : c.writes) rig.write(w.address, w.data);
+        EXPECT_EQ(corner_of({2, c.code, 0}), c.expected);
+    }
+}
+
+// Palette RAM takes the inverted byte as blue in bits 6-7, green in bits 3-5 and red in bits 0-2
+// (guns of 33, 71 and 151 for three bits, 71 and 151 for two). The colour PROMs of Zoar, Cook
+// Race and Disco No.1 are read the same way, from the start, Lock'n'Chase's with the bits the other
+// way round.
+TEST(BtimeProbe, ColoursFromPaletteRamAndFromThePromLandInTheirGuns) {
+    const auto guns = [](u8 b) {
+        return Rgb{u8(33 * bit(b, 0) + 71 * bit(b, 1) + 151 * bit(b, 2)),
+                   u8(33 * bit(b, 3) + 71 * bit(b, 4) + 151 * bit(b, 5)),
+                   u8(71 * bit(b, 6) + 151 * bit(b, 7))};
+    };
+    const auto reversed = [](u8 b) {
+        return Rgb{u8(33 * bit(b, 7) + 71 * bit(b, 6) + 151 * bit(b, 5)),
+                   u8(33 * bit(b, 4) + 71 * bit(b, 3) + 151 * bit(b, 2)),
+                   u8(71 * bit(b, 1) + 151 * bit(b, 0))};
+    };
+    const RomFiller prom = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(0x5a + 0x35 * i);
+    };
+    const u8 prom_7 = u8(0x5a + 0x35 * 7);
+    const struct {
+        const char* game;
+        Write write;
+        u32 color;
+        Rgb expected;
+    } cases[] = {
+        {"btime", {0x0c00 + 5, 0x2d}, 5, guns(u8(~0x2d))},
+        {"btime", {0x0c00 + 15, 0xd2}, 15, guns(u8(~0xd2))},
+        {"bnj", {0x5c00 + 9, 0x96}, 9, guns(u8(~0x96))},
+        {"zoar", {}, 7, guns(prom_7)},
+        {"cookrace", {}, 7, guns(prom_7)},
+        {"lnc", {}, 7, reversed(prom_7)},
+        {"disco", {}, 7, guns(prom_7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig rig(c.game, prom);
+        if (c.write.address) rig.write(c.write.address, c.write.data);
+        const Rgb color = palette_get_color(c.color);
+        EXPECT_EQ(color.red, c.expected.red) << c.color;
+        EXPECT_EQ(color.green, c.expected.green) << c.color;
+        EXPECT_EQ(color.blue, c.expected.blue) << c.color;
+    }
+}
+
+// Every port, set to a value of its own, read at the address where the board's handler reads it:
+// the bits compared are those the board's description gives the port (its vertical blank apart).
+TEST(BtimeProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Read {
+        u32 address;
+        int port;
+        u8 bits;
+    };
+    const auto family = [](u32 p0, u32 p1, u32 p2, u32 p3, u32 p4) {
+        return std::vector<Read>{
+            {p0, 0, 0x1f}, {p1, 1, 0x1f}, {p2, 2, 0xc7}, {p3, 3, 0x7f}, {p4, 4, 0x1f}};
+    };
+    const struct {
+        const char* game;
+        std::vector<Read> reads;
+    } cases[] = {
+        {"btime", family(0x4000, 0x4001, 0x4002, 0x4003, 0x4004)},
+        {"cookrace", family(0xe002, 0xe003, 0xe004, 0xe000, 0xe001)},
+        {"cookrace", {{0xe300, 3, 0x7f}}},
+        {"lnc", family(0x9000, 0x9001, 0x9002, 0x8000, 0x8001)},
+        {"mmonkey", family(0x9000, 0x9001, 0x9002, 0x8000, 0x8001)},
+        {"bnj", family(0x1002, 0x1003, 0x1004, 0x1000, 0x1001)},
+        {"zoar", family(0x9802, 0x9803, 0x9804, 0x9800, 0x9801)},
+        {"disco", family(0x9200, 0x9400, 0x9000, 0x9800, 0x9a00)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig rig(c.game);
+        for (int port = 0; port < 6; ++port) set_port(port, own_port_value(port));
+        for (const Read& r : c.reads) {
+            EXPECT_EQ(rig.read(r.address) & r.bits, own_port_value(r.port) & r.bits)
+                << "port " << r.port << " at " << std::hex << r.address;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
