@@ -226,6 +226,10 @@ TEST(BtimeProbe, ColoursFromPaletteRamAndFromThePromLandInTheirGuns) {
         {"cookrace", {}, 7, guns(prom_7)},
         {"lnc", {}, 7, reversed(prom_7)},
         {"disco", {}, 7, guns(prom_7)},
+        // The cassette system's palette RAM, seen again every 32 bytes, its halves swapped.
+        {"ctsttape", {0xe000, 0x2d}, 16, guns(u8(~0x2d))},
+        {"ctsttape", {0xe010 + 3, 0x96}, 3, guns(u8(~0x96))},
+        {"ctsttape", {0xe020 + 4, 0xd2}, 20, guns(u8(~0xd2))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);

@@ -1,0 +1,145 @@
+// The cassette system's video and its main CPU's reads, driven as a game loaded from tape drives
+// them and compared with places, colours and values worked out by hand from the board's
+// description. Its screen never flips.
+//
+// The foreground's cell i lies in column 31 - i / 32 and row i % 32: cell 33 at (240, 8). A sprite
+// with x 100 and y 60 lies at (140, 180). A missile with x 50 and y 100 at (255 - 50,
+// 255 - 100 - 1), four pixels wide. The object's halves are 64 x 64, element 1 at (sx, sy) and
+// element 0 at (sx + 64, sy), each again mirrored upwards from sy - 64: with its position bit 7
+// set and 20 beside it, sx is 21; with 10 as its height, sy is 182, so an element's first pixel
+// shows at sy and, mirrored, at sy - 1. The background's upper half shows the map bytes whose
+// offset has bit 7 clear, the lower half the others turned upside down: offset 1 is the cell of
+// column 15 and row 1 of the upper half, offset 9 that of column 14 and row 1, offset 0x81 that of
+// column 15 and row 14 of the lower. Both halves scroll by 512 - the horizontal shift, the upper
+// by its own vertical shift.
+#include <gtest/gtest.h>
+
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+struct Write {
+    u32 address;
+    u8 data;
+};
+
+// The missile is solid when the top bit of the start-up program's last byte is set.
+void solid_missile(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset + bytes.size() == 0x10000) {
+        bytes.back() = 0x80;
+    }
+}
+
+TEST(DecocassProbe, EachLayerLandsWhereTheBoardPutsIt) {
+    const struct {
+        const char* what;
+        std::vector<Write> writes;
+        ElementUse element;
+        Rectangle expected;
+    } cases[] = {
+        {"a character", {{0xc000 + 33, 0x23}, {0xc400 + 33, 0x02}}, {0, 0x223, 0}, pixel(240, 8)},
+        {"a character in colour 1",
+         {{0xc000 + 33, 0x23}, {0xe410, 0x01}},
+         {0, 0x23, 1},
+         pixel(240, 8)},
+        {"a sprite",
+         {{0xc000, 0x01}, {0xc020, 0x45}, {0xc040, 60}, {0xc060, 100}},
+         {1, 0x45, 0},
+         pixel(140, 180)},
+        {"a sprite flipped in x and y",
+         {{0xc000, 0x07}, {0xc020, 0x45}, {0xc040, 60}, {0xc060, 100}},
+         {1, 0x45, 0},
+         pixel(155, 195)},
+        {"a sprite in colour 1",
+         {{0xc080, 0x01}, {0xc0a0, 0x45}, {0xc0c0, 60}, {0xc0e0, 100}, {0xe410, 0x02}},
+         {1, 0x45, 1},
+         pixel(140, 180)},
+        {"the object's left half",
+         {{0xe402, 0x80}, {0xe406, 0x80 | 20}, {0xe407, 10}},
+         {3, 1, 0},
+         {21, 21, 181, 182}},
+        {"the object's right half",
+         {{0xe402, 0x80}, {0xe406, 0x80 | 20}, {0xe407, 10}},
+         {3, 0, 0},
+         {85, 85, 181, 182}},
+        {"the object placed from the left",
+         {{0xe402, 0x80}, {0xe406, 20}, {0xe407, 10}},
+         {3, 1, 0},
+         {71, 71, 181, 182}},
+        {"the object in colour 2",
+         {{0xe402, 0x80}, {0xe406, 0x80 | 20}, {0xe407, 10}, {0xe410, 0x20}},
+         {3, 1, 2},
+         {21, 21, 181, 182}},
+        {"the background's upper half",
+         {{0xd001, 0x50}, {0xe402, 0x08}},
+         {2, 5, 0},
+         pixel(240, 16)},
+        {"the background's lower half",
+         {{0xd081, 0x60}, {0xe402, 0x08}},
+         {2, 6, 0},
+         pixel(240, 239)},
+        {"the background in colour 1",
+         {{0xd001, 0x50}, {0xe402, 0x08}, {0xe410, 0x80}},
+         {2, 5, 1},
+         pixel(240, 16)},
+        {"the background scrolled",
+         {{0xd009, 0x50}, {0xe402, 0x08}, {0xe403, 0x10}, {0xe404, 0x08}},
+         {2, 5, 0},
+         pixel(240, 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig("ctsttape", graphics_of(0x00));
+        for (const Write& w : c.writes) rig.write(w.address, w.data);
+        rig.draw();  // the elements are decoded from RAM once a frame, before the probe marks one
+        EXPECT_EQ(corner_of(c.element), c.expected);
+    }
+}
+
+// Missiles take their colours from the register's two fields, 0x20 on from the first colour and
+// so, taken modulo the set's eight, colours 3 and 5: the pens of the colour table's entries 7 and
+// 11, which are palette pens 7 and 11.
+TEST(DecocassProbe, MissilesLandWhereTheirBytesPutThem) {
+    BoardRig rig("ctsttape", solid_missile);
+    rig.write(0xe302, 0x35);
+    rig.write_bytes(0xc400, {100});
+    rig.write_bytes(0xc440, {50});
+    rig.write_bytes(0xc4a0, {80});  // the second missile of entry 1
+    rig.write_bytes(0xc4e0, {30});
+    rig.draw();
+    EXPECT_EQ(rig.extent_of(7), (Rectangle{205, 208, 154, 154}));
+    EXPECT_EQ(rig.extent_of(11), (Rectangle{225, 228, 174, 174}));
+}
+
+// The main CPU's reads: the players and the system at 0xe600-0xe602, the switch banks at 0xe300
+// and 0xe301, the four analog values as latched by the last write to 0xe415, and 0xff at 0xe607;
+// the board's status at 0xe502, with the 8041's two port latches at 0xff and the tape between
+// leader and hole after a reset: bit 0 from port 1's bit 7, bits 1-3 from port 2's bits 0-2, bits
+// 5 and 6 set.
+TEST(DecocassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    BoardRig rig("ctsttape");
+    for (int port = 0; port < 9; ++port) set_port(port, own_port_value(port));
+    const auto own = [](int port) { return u8(own_port_value(port)); };
+    EXPECT_EQ(rig.read(0xe603), 0x00) << "before the analog values are latched";
+    rig.write(0xe415, 0);
+    const struct {
+        u32 address;
+        u8 expected;
+        u8 bits;
+    } reads[] = {
+        {0xe600, own(0), 0x3f}, {0xe601, own(1), 0x3f}, {0xe602, own(2), 0xd8},
+        {0xe300, own(7), 0x7f}, {0xe301, own(8), 0xff}, {0xe603, own(3), 0xff},
+        {0xe604, own(4), 0xff}, {0xe605, own(5), 0xff}, {0xe606, own(6), 0xff},
+        {0xe607, 0xff, 0xff},   {0xe502, 0x6f, 0xff},
+    };
+    for (const auto& r : reads) {
+        EXPECT_EQ(rig.read(r.address) & r.bits, r.expected & r.bits) << std::hex << r.address;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
