@@ -1,6 +1,6 @@
-// The mixing level of each sound channel of Data East's 16-bit and ARM boards, as their
-// descriptions give them: YM2203 tone and FM, YM3812, YM2151 left and right, each OKI M6295, the
-// BSMT2000.
+// The mixing level of each sound channel of Data East's boards, as their descriptions give them:
+// the AY-3-8910s of the 6502 boards and the cassette system, YM2203 tone and FM, the OPL chips,
+// the MSM5205s, YM2151 left and right, each OKI M6295, the BSMT2000, and Astro Fighter's samples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,11 @@ struct Board {
     std::vector<ChannelLevel> levels;
 };
 
+// The 6809 boards: a YM2203 at 23 for its tones and 20 for FM, and an OPL chip at 35.
+std::vector<ChannelLevel> dec8_board(const char* opl) {
+    return {{"YM2203 #0 Ch", 23}, {"YM2203 #0 FM", 20}, {opl, 35}};
+}
+
 std::vector<ChannelLevel> standard_board() {
     return {{"YM2203 #0 Ch", 60},
             {"YM2203 #0 FM", 60},
@@ -26,6 +31,21 @@ std::vector<ChannelLevel> standard_board() {
 }
 
 const Board boards[] = {
+    {"btime", {{"AY-8910 #0", 23}, {"AY-8910 #1", 23}}},
+    {"ctsttape", {{"AY-8910 #0", 40}, {"AY-8910 #1", 40}}},
+    {"cobracom", dec8_board("YM3812")},
+    {"ghostb", dec8_board("YM3812")},
+    {"srdarwin", dec8_board("YM3812")},
+    {"gondo", dec8_board("YM3526")},
+    {"oscar", dec8_board("YM3526")},
+    {"lastmisn", dec8_board("YM3526")},
+    {"shackled", dec8_board("YM3526")},
+    {"garyoret", dec8_board("YM3526")},
+    {"csilver", {{"YM2203 #0 Ch", 23}, {"YM2203 #0 FM", 20}, {"YM3526", 35}, {"MSM5205 #0", 88}}},
+    {"karnov", {{"YM2203 #0 Ch", 30}, {"YM2203 #0 FM", 30}, {"YM3526", 60}}},
+    {"battlera", {{"YM2203 #0 Ch", 40}, {"YM2203 #0 FM", 40}, {"MSM5205 #0", 85}}},
+    {"astrof", {{"Sample #", 25}}},
+    {"tomahawk", {{"Sample #", 25}}},
     {"robocop", {{"YM2203 #0 Ch", 90}, {"YM2203 #0 FM", 35}, {"YM3812", 40}, {"OKI6295 #0", 80}}},
     {"slyspy", {{"YM2203 #0 Ch", 90}, {"YM2203 #0 FM", 35}, {"YM3812", 40}, {"OKI6295 #0", 80}}},
     {"stadhero", {{"YM2203 #0 Ch", 95}, {"YM2203 #0 FM", 40}, {"YM3812", 40}, {"OKI6295 #0", 80}}},
