@@ -1,59 +1,15 @@
-// Every graphics layout of Data East's 16-bit and 32-bit boards, pixel by pixel: a region of noise
-// decoded by the board's own decode list, against each pen worked out from the bit offsets that
-// the board's description gives (bit b is bit 7 - b % 8 of byte b / 8; the first plane gives the
-// pen's top bit). Noise gives every plane and every pixel of a row a bit of its own, so planes or
-// pixels that trade places show; each set's region, start, count and colours are checked too.
+// Every graphics layout of Data East's boards from Karate Champ on, pixel by pixel: a region of
+// noise decoded by the board's own decode list, against each pen worked out from the bit offsets
+// that the board's description gives (bit b is bit 7 - b % 8 of byte b / 8; the first plane gives
+// the pen's top bit). Noise gives every plane and every pixel of a row a bit of its own, so planes
+// or pixels that trade places show; each set's region, start, count and colours are checked too.
 #include <gtest/gtest.h>
 
-#include "base/noise.h"
-#include "core/machine.h"
-#include "core/machine_description.h"
 #include "support/board_rig.h"
-#include "video/gfx.h"
+#include "support/layout_probe.h"
 
 namespace vesk {
 namespace {
-
-std::vector<u32> run(u32 first, int count, u32 step = 1) {
-    std::vector<u32> offsets;
-    for (int i = 0; i < count; ++i) offsets.push_back(first + u32(i) * step);
-    return offsets;
-}
-
-std::vector<u32> operator+(std::vector<u32> a, const std::vector<u32>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-struct Layout {
-    int set;
-    int region;
-    u32 region_bytes;
-    u32 start = 0;  // bytes into the region
-    u32 count;
-    std::vector<u32> planes;  // the pen's top bit first
-    std::vector<u32> x;
-    std::vector<u32> y;
-    u32 element_bits;
-    int first_color;
-    int colors;
-};
-
-// One byte a row: 8 x 8, or 16 x 16 with the right half first (pixels 0-7 128 bits on).
-Layout byte_rows(int set, int region, u32 bytes, u32 count, std::vector<u32> planes, int size,
-                 int first_color, int colors = 16) {
-    return {set,
-            region,
-            bytes,
-            0,
-            count,
-            std::move(planes),
-            size == 8 ? run(0, 8) : run(128, 8) + run(0, 8),
-            run(0, size, 8),
-            u32(size * size),
-            first_color,
-            colors};
-}
 
 // Two-byte rows, eight pixels a byte, rows 16 bits apart; 16 x 16 with the left half 256 bits
 // after the right.
@@ -86,57 +42,6 @@ Layout four_byte_rows(int set, int region, u32 bytes, u32 count, std::vector<u32
             1024,
             first_color,
             colors};
-}
-
-// As the description counts: bit b of the source, 0 past its end.
-u32 source_bit(std::span<const u8> source, u64 b) {
-    return b / 8 < source.size() ? source[b / 8] >> (7 - b % 8) & 1 : 0;
-}
-
-u32 expected_pen(const Layout& layout, std::span<const u8> source, u32 code, int x, int y) {
-    u32 pen = 0;
-    for (const u32 plane : layout.planes) {
-        const u64 b = u64{code} * layout.element_bits + plane + layout.x[x] + layout.y[y];
-        pen = pen << 1 | source_bit(source, b);
-    }
-    return pen;
-}
-
-// The decoded pen at the element's own (x, y), whatever the monitor's turn.
-u32 decoded_pen(const GraphicsElement& gfx, u32 code, int x, int y) {
-    const u8* const pixels = gfx.pixels_of(code).data();
-    const bool transposed = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    const int row = transposed ? x : y;
-    const int column = transposed ? y : x;
-    const u8* const line = pixels + row * gfx.row_stride;
-    return gfx.packed() ? packed_pixel(line, column) : line[column];
-}
-
-void expect_layout(const Layout& layout) {
-    SCOPED_TRACE("set " + std::to_string(layout.set));
-    const GraphicsDecodeEntry& entry = Machine->mdesc->gfx_decode_list[size_t(layout.set)];
-    EXPECT_EQ(entry.region, layout.region);
-    EXPECT_EQ(entry.start, layout.start);
-    EXPECT_EQ(entry.first_color_code, layout.first_color);
-    EXPECT_EQ(entry.color_code_count, layout.colors);
-
-    std::vector<u8> region(layout.region_bytes);
-    Noise noise(u64(layout.set) + 1);
-    for (u8& byte : region) byte = u8(noise.next());
-    const std::span<const u8> source = std::span<const u8>(region).subspan(layout.start);
-    const GfxPtr gfx =
-        gfx_element_create(source, gfx_resolve_layout(*entry.layout, layout.region_bytes));
-    ASSERT_TRUE(gfx);
-    ASSERT_EQ(gfx->element_count, layout.count);
-    const int size = int(layout.x.size());
-    for (const u32 code : {0u, 1u, layout.count / 2 + 3, layout.count - 1}) {
-        for (int y = 0; y < int(layout.y.size()); ++y) {
-            for (int x = 0; x < size; ++x) {
-                ASSERT_EQ(decoded_pen(*gfx, code, x, y), expected_pen(layout, source, code, x, y))
-                    << "element " << code << " at " << x << ", " << y;
-            }
-        }
-    }
 }
 
 struct Board {
@@ -201,7 +106,143 @@ std::vector<Board> boards() {
                       16};
     };
 
-    return {
+    // Three or four planes a fixed distance apart, 16 x 16 tiles taking four pixels from each of
+    // four bytes: one, its partner 0x2000 bytes on, and the same two 16 bytes further on.
+    const auto nibble_tile = [](int set, int region, u32 bytes, u32 start, std::vector<u32> planes,
+                                int first_color, int colors) {
+        return Layout{set,
+                      region,
+                      bytes,
+                      start,
+                      128,
+                      std::move(planes),
+                      run(0, 4) + run(0x10000, 4) + run(128, 4) + run(0x10080, 4),
+                      run(0, 16, 8),
+                      256,
+                      first_color,
+                      colors};
+    };
+    // Two planes in the nibbles of a byte a row, the left four pixels `left` bits on.
+    const auto nibble_chars = [](int set, int region, u32 bytes, u32 count, u32 left,
+                                 int first_color, int colors) {
+        return Layout{
+            set,          region, bytes,       0,     count, {0, 4}, run(left, 4) + run(0, 4),
+            run(0, 8, 8), 64,     first_color, colors};
+    };
+    const auto kchamp_sprites = [](int set, u32 start) {
+        return Layout{
+            set,           gfx2, 0x18000, start, 512, {0x60000, 0}, run(0, 8) + run(0x10000, 8),
+            run(0, 16, 8), 128,  0,       16};
+    };
+    // Fire Trap's fractions of its regions, in bits.
+    const u32 ft_text = half(0x2000), ft_half = half(0x20000), ft_quarter = quarter(0x20000);
+    const auto firetrap_tiles = [=](int set, int region, int first_color) {
+        return Layout{set,
+                      region,
+                      0x20000,
+                      0,
+                      1024,
+                      {0, 4, ft_half, ft_half + 4},
+                      run(3, 4, u32(-1)) + run(ft_quarter + 3, 4, u32(-1)) + run(131, 4, u32(-1)) +
+                          run(ft_quarter + 131, 4, u32(-1)),
+                      run(120, 16, u32(-8)),
+                      256,
+                      first_color,
+                      4};
+    };
+    const auto brkthru_tiles = [=](int first_set, u32 bank) {
+        return std::vector<Layout>{
+            nibble_tile(first_set, gfx2, 0x20000, bank, {0x20004, 0, 4}, 128, 16),
+            nibble_tile(first_set + 1, gfx2, 0x20000, bank + 0x1000, {0x18000, 0, 4}, 128, 16)};
+    };
+    const auto exprraid_tiles = [=](int first_set, u32 start) {
+        return std::vector<Layout>{
+            nibble_tile(first_set, gfx3, 0x20000, start, {4, 0x80000, 0x80004}, 0, 4),
+            nibble_tile(first_set + 1, gfx3, 0x20000, start, {0, 0x88000, 0x88004}, 0, 4)};
+    };
+    const auto actfancr = [](int sprite_colors, int tile_colors) {
+        return std::vector<Layout>{
+            byte_rows(0, gfx1, 0x20000, 4096, {0x40000, 0xc0000, 0, 0x80000}, 8, 0),
+            byte_rows(1, gfx2, 0x60000, 3072, {0, 0xc0000, 0x180000, 0x240000}, 16, sprite_colors),
+            byte_rows(2, gfx3, 0x40000, 2048, {0, 0x80000, 0x100000, 0x180000}, 16, tile_colors)};
+    };
+    Layout pcktgalb_sprites = byte_rows(1, gfx2, 0x10000, 1024, {0x40000, 0}, 16, 0, 8);
+    pcktgalb_sprites.x = run(135, 8, u32(-1)) + run(7, 8, u32(-1));
+
+    std::vector<Layout> brkthru = {
+        Layout{0,
+               gfx1,
+               0x2000,
+               0,
+               256,
+               {0x8004, 0, 4},
+               run(0x4000, 4) + run(0, 4),
+               run(0, 8, 8),
+               64,
+               0,
+               1},
+        byte_rows(9, gfx3, 0x18000, 1024, {0x80000, 0x40000, 0}, 16, 64, 8)};
+    std::vector<Layout> exprraid = {
+        nibble_chars(0, gfx1, 0x4000, 1024, 0x10000, 128, 2),
+        byte_rows(1, gfx2, 0x30000, 2048, {0x100000, 0x80000, 0}, 16, 64, 8)};
+    for (int bank = 0; bank < 4; ++bank) {
+        for (Layout& tile : brkthru_tiles(1 + 2 * bank, 0x8000 * u32(bank)))
+            brkthru.push_back(tile);
+        for (Layout& tile : exprraid_tiles(2 + 2 * bank, 0x4000 * u32(bank)))
+            exprraid.push_back(tile);
+    }
+    const std::vector<Layout> shootout = {
+        nibble_chars(0, gfx1, 0x4000, 1024, 0x10000, 128, 16),
+        byte_rows(1, gfx2, 0x30000, 2048, {0, 0x80000, 0x100000}, 16, 64, 8),
+        nibble_chars(2, gfx3, 0x8000, 2048, 0x20000, 0, 16)};
+
+    const std::vector<Board> early = {
+        {"kchamp",
+         {byte_rows(0, gfx1, 0x8000, 2048, {0x20000, 0}, 8, 128, 32), kchamp_sprites(1, 0x8000),
+          kchamp_sprites(2, 0x4000), kchamp_sprites(3, 0)}},
+        {"firetrap",
+         {Layout{0,
+                 gfx1,
+                 0x2000,
+                 0,
+                 512,
+                 {0, 4},
+                 run(3, 4, u32(-1)) + run(ft_text + 3, 4, u32(-1)),
+                 run(56, 8, u32(-8)),
+                 64,
+                 0,
+                 16},
+          firetrap_tiles(1, gfx2, 128), firetrap_tiles(2, gfx3, 192),
+          Layout{3,
+                 gfx4,
+                 0x20000,
+                 0,
+                 1024,
+                 {0, ft_quarter, 2 * ft_quarter, 3 * ft_quarter},
+                 run(7, 8, u32(-1)) + run(135, 8, u32(-1)),
+                 run(120, 16, u32(-8)),
+                 256,
+                 64,
+                 4}}},
+        {"brkthru", brkthru},
+        {"darwin", brkthru},
+        {"shootout", shootout},
+        {"shootouj", shootout},
+        {"sidepckt",
+         {byte_rows(0, gfx1, 0x18000, 2048, {0, 0x40000, 0x80000}, 8, 128, 4),
+          byte_rows(1, gfx2, 0x18000, 1024, {0, 0x40000, 0x80000}, 16, 0, 16)}},
+        {"exprraid", exprraid},
+        {"pcktgal",
+         {byte_rows(0, gfx1, 0x20000, 4096, {0x80000, 0, 0xc0000, 0x40000}, 8, 256),
+          byte_rows(1, gfx2, 0x10000, 1024, {0x40000, 0}, 16, 0, 8)}},
+        {"pcktgalb",
+         {byte_rows(0, gfx1, 0x20000, 4096, {0xc0000, 0x40000, 0x80000, 0}, 8, 256),
+          pcktgalb_sprites}},
+        {"actfancr", actfancr(512, 256)},
+        {"triothep", actfancr(256, 512)},
+    };
+
+    std::vector<Board> later = {
         {"robocop",
          {dec0_char(0), dec0_tile(1, gfx2, 512), dec0_tile(2, gfx3, 768), dec0_tile(3, gfx4, 256)}},
         {"midres",
@@ -266,6 +307,8 @@ std::vector<Board> boards() {
          {halves(0, gfx1, 0x20000, 8, 512), halves(1, gfx2, 0x100000, 16, 768),
           eight_planes(2, gfx3, 0x400000, 1024, 4), byte_pixels(3, 0), byte_pixels(4, 4)}},
     };
+    later.insert(later.begin(), early.begin(), early.end());
+    return later;
 }
 
 TEST(DecoLayouts, EverySetDecodesAsItsBoardGivesIt) {
