@@ -6,51 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
-#include "support/element_probe.h"
+#include "support/place_probe.h"
 #include "words.h"
 
 namespace vesk {
 namespace {
 
-struct Place {
-    const char* what;
-    ElementUse element;
-    Rectangle upright, flipped;
-};
-
-// Writes the bytes, then finds each element with the screen upright and flipped.
-struct Board {
-    const char* game;
-    std::function<void(BoardRig&)> write;
-    std::function<void(BoardRig&, bool)> flip;
-    std::vector<Place> places;
-};
-
-// For a place that the description leaves to another part of the system.
-constexpr Rectangle unchecked{-1, -1, -1, -1};
-
-void expect_place(const Place& place, bool flipped) {
-    const Rectangle& expected = flipped ? place.flipped : place.upright;
-    if (expected == unchecked) return;
-    EXPECT_EQ(corner_of(place.element), expected)
-        << place.what << (flipped ? " flipped" : " upright");
-}
-
-void expect_places(const Board& board) {
-    SCOPED_TRACE(board.game);
-    BoardRig rig(board.game, graphics_of(0));
-    board.write(rig);
-    for (const bool flipped : {false, true}) {
-        board.flip(rig, flipped);
-        for (const Place& place : board.places) expect_place(place, flipped);
-    }
-}
-
 // Rygar: text cell (5, 10); foreground cell (6, 2) and background cell (8, 4), the layers 48
 // pixels left of their cells (flipped, their offset of 304 is the tilemaps' to place); a sprite at
 // (0x50, 0x60) and a block of two tiles a side at (0x20, 0x90), its first tile's corner at 255 - x,
 // 255 - y flipped.
-const Board rygar{
+const PlacedBoard rygar{
     "rygar",
     [](BoardRig& b) {
         b.write(0xd000 + 10 * 32 + 5, 0x21);
@@ -71,19 +37,19 @@ const Board rygar{
 
 // Gemini Wing: the background's code bits 8-10 from attribute bits 4-6, its colour the low
 // nibble.
-const Board gemini{"gemini",
-                   [](BoardRig& b) {
-                       b.write(0xdc00 + 4 * 32 + 8, 0x09);
-                       b.write(0xde00 + 4 * 32 + 8, 0x25);  // code 0x209, colour 5
-                   },
-                   [](BoardRig& b, bool flipped) { b.write(0xf807, flipped); },
-                   {{"background", {2, 0x209, 5}, pixel(128 - 48, 64), unchecked}}};
+const PlacedBoard gemini{"gemini",
+                         [](BoardRig& b) {
+                             b.write(0xdc00 + 4 * 32 + 8, 0x09);
+                             b.write(0xde00 + 4 * 32 + 8, 0x25);  // code 0x209, colour 5
+                         },
+                         [](BoardRig& b, bool flipped) { b.write(0xf807, flipped); },
+                         {{"background", {2, 0x209, 5}, pixel(128 - 48, 64), unchecked}}};
 
 // Ninja Gaiden: words. Text cell (5, 10), foreground (3, 2), background (5, 4). Sprites at 9-bit
 // places: (0x50, 0x60), and a block of four tiles a side from code 0x41 at x = 500, that is -12,
 // where the third column's first tile shows at 4; flipped, the block is at 256 + 12 - 32 and 256 -
 // 0x80 - 32, its columns and rows turned.
-const Board gaiden{
+const PlacedBoard gaiden{
     "gaiden",
     [](BoardRig& b) {
         b.write<u16>(0x070000 + 2 * (10 * 32 + 5), 0x0020);  // colour 2
@@ -102,10 +68,19 @@ const Board gaiden{
      {"sprite", {3, 0x1235, 9}, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)},
      {"block at -12", {3, 0x41 + 4, 10}, pixel(4, 0x80), pixel(236 + 8 + 7, 96 + 24 + 7)}}};
 
+// The picture map: picture 1 at 0x200, its tile under cells (4-5, 2-3) at index 1 x 16 + 2 is
+// code 0x20 in colour 6.
+void bombjack_picture(const RomFile& file, std::span<u8> bytes) {
+    graphics_of(0)(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX4) return;
+    bytes[0x200 + 18] = 0x20;
+    bytes[0x300 + 18] = 0x06;
+}
+
 // Bomb Jack: character cell (4, 2) over picture 1's tile 18, which covers cells 4-5 and 2-3; a
 // small sprite at x 0x50 and y byte 0x60 (241 - y on top), a large one (225 - y) whose flipped
 // place takes 224 with byte 1 bit 5.
-const Board bombjack{
+const PlacedBoard bombjack{
     "bombjack",
     [](BoardRig& b) {
         b.write(0x9000 + 2 * 32 + 4, 0x12);
@@ -121,20 +96,12 @@ const Board bombjack{
      {"large sprite",
       {3, 0x03, 5},
       pixel(0x90, 225 - 0x40),
-      pixel(224 - 0x90 + 31, 224 - (225 - 0x40) + 31)}}};
-
-// The picture map: picture 1 at 0x200, its tile under cells (4-5, 2-3) at index 1 x 16 + 2 is
-// code 0x20 in colour 6.
-void bombjack_picture(const RomFile& file, std::span<u8> bytes) {
-    graphics_of(0)(file, bytes);
-    if (file.region->region != REGION_TYPE_GFX4) return;
-    bytes[0x200 + 18] = 0x20;
-    bytes[0x300 + 18] = 0x06;
-}
+      pixel(224 - 0x90 + 31, 224 - (225 - 0x40) + 31)}},
+    bombjack_picture};
 
 // Star Force: text cell (5, 10); the backgrounds' cells (2, 3); a small sprite at (0x50, 240 -
 // 0x60) and a large one (code 0xc0 on) at 224 - y, flipped to 240 or 224 - x and y + 2, turned.
-const Board starforc{
+const PlacedBoard starforc{
     "starforc",
     [](BoardRig& b) {
         b.write(0x9000 + 10 * 32 + 5, 0x21);
@@ -157,33 +124,8 @@ const Board starforc{
       pixel(224 - 0x90 + 31, 0x40 + 2 + 31)}}};
 
 TEST(TehkanProbe, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
-    for (const Board* board : {&rygar, &gemini, &gaiden, &starforc}) expect_places(*board);
-
-    BoardRig rig("bombjack", bombjack_picture);
-    SCOPED_TRACE("bombjack");
-    bombjack.write(rig);
-    for (const bool flipped : {false, true}) {
-        bombjack.flip(rig, flipped);
-        for (const Place& place : bombjack.places) expect_place(place, flipped);
-    }
-}
-
-// What a sprite at one place shows against an opaque tile of one layer there, or against another
-// sprite.
-struct Stack {
-    const char* what;
-    std::function<void(BoardRig&)> write;
-    u32 shown;  // the pen at the place
-};
-
-void expect_stacks(const char* game, std::span<const Stack> stacks, int x, int y,
-                   std::initializer_list<std::pair<int, u32>> solid) {
-    for (const Stack& stack : stacks) {
-        BoardRig board(game, graphics_of(0));
-        for (const auto& [set, code] : solid) fill_element(set, code, 1);
-        stack.write(board);
-        board.draw();
-        EXPECT_EQ(board.color_at(x, y), stack.shown) << game << ": " << stack.what;
+    for (const PlacedBoard* board : {&rygar, &gemini, &gaiden, &bombjack, &starforc}) {
+        expect_places(*board);
     }
 }
 
