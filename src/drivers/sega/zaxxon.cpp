@@ -4,6 +4,8 @@
 // sit on top. Zaxxon's sound is samples started by three output ports; Congo Bongo has a second
 // Z80 with two SN76496 and drum samples. Razzmatazz and Ixion scroll the same background straight,
 // are steered by dials, and have no sound board.
+#include <array>
+
 #include "audio/pcm/samples.h"
 #include "audio/psg/sn76496.h"
 #include "audio/sound_latch.h"
@@ -31,7 +33,6 @@ struct {
     bool sound_active[20]{};
     bool engine_a_on = false;
     bool engine_b_on = false;
-    u8 congo_sprite_order[32]{};
     u8 dial_position[2]{};
 } board;
 
@@ -43,8 +44,7 @@ struct {
 void zaxxon_start() {
     start_state("zaxxon", board, board.char_color_bank, board.background_position,
                 board.background_color_bank, board.background_enable, board.sound_active,
-                board.engine_a_on, board.engine_b_on, board.congo_sprite_order,
-                board.dial_position);
+                board.engine_a_on, board.engine_b_on, board.dial_position);
 }
 
 template <Board Type>
@@ -184,17 +184,18 @@ void draw_zaxxon_sprites(Bitmap* bitmap, const Rectangle& clip) {
                     {.backwards = true});
 }
 
-// Thirty-two entries of 32 bytes, drawn in the order of their priority bytes. Of two with the same
-// priority, the one at the lower address is drawn.
+// Thirty-one entries of 32 bytes, drawn in the order of their priority bytes, 30 first and 0 on
+// top. Of two with the same priority, the one at the lower address is drawn; a priority that no
+// entry holds this frame draws nothing, and one past 30 is never drawn.
 void draw_congo_sprites(Bitmap* bitmap, const Rectangle& clip) {
     constexpr u32 stride = 32;
     const std::span<const u8> ram(spriteram, spriteram_size);
     const u32 entries = std::min<u32>(u32(ram.size()) / stride, 31);
-    for (u32 entry = entries; entry-- > 0;) {
-        wrapped(board.congo_sprite_order, ram[entry * stride + 1]) = u8(entry);
-    }
+    std::array<u32, 256> order;
+    order.fill(entries);  // none
+    for (u32 entry = entries; entry-- > 0;) order[ram[entry * stride + 1]] = entry;
     for (int priority = 30; priority >= 0; --priority) {
-        const u32 entry = board.congo_sprite_order[priority];
+        const u32 entry = order[size_t(priority)];
         if (entry >= entries) continue;
         const std::span<const u8> sprite = ram.subspan(entry * stride, stride);
         if (sprite[2] == 0xff) continue;
