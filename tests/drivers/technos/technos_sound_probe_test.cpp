@@ -10,6 +10,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
 #include "support/heard.h"
 #include "support/sound_machine.h"
 
@@ -116,6 +117,46 @@ TEST(TechnosSoundProbe, EachAdpcmVoicePlaysFromItsOwnSamples) {
         } else {
             EXPECT_NEAR(mean, 0, 40);
         }
+    }
+}
+
+// Each board's chips at the levels its sound records give. V'ball's OKIM6295 word of 20000 is
+// level 32 in its low byte (with the right-side pan and the gain in the bits above).
+TEST(TechnosSoundProbe, EachChipAtItsBoardsLevel) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    } const cases[] = {
+        {"ddragon", {{"YM2151 #0 Ch", 60}, {"MSM5205", 40}}},
+        {"ddragon2", {{"YM2151 #0 Ch", 60}, {"OKI6295", 15}}},
+        {"ddragon3", {{"YM2151 #0 Ch", 45}, {"OKI6295", 47}}},
+        {"ctribe", {{"YM2151 #0 Ch", 45}, {"OKI6295", 47}}},
+        {"chinagat", {{"YM2151 #0 Ch", 80}, {"OKI6295", 45}}},
+        {"saiyugb1", {{"YM2151 #0 Ch", 80}, {"MSM5205", 60}}},
+        {"saiyugb2",
+         {{"YM2203 #0 Ch", 50}, {"YM2203 #0 FM", 80}, {"YM2203 #1 Ch", 50}, {"YM2203 #1 FM", 80}}},
+        {"scregg", {{"AY-8910", 23}}},
+        {"bigprowr", {{"AY-8910", 25}, {"DAC", 25}}},
+        {"ssozumo", {{"AY-8910", 30}, {"DAC", 30}}},
+        {"mystston", {{"AY-8910", 30}}},
+        {"bogeyman", {{"AY-8910", 30}}},
+        {"matmania", {{"AY-8910", 30}, {"DAC", 40}}},
+        {"maniach", {{"YM3526", 60}, {"DAC", 40}}},
+        {"renegade", {{"YM3526", 50}, {"ADPCM", 100}}},
+        {"xsleena",
+         {{"YM2203 #0 Ch", 50}, {"YM2203 #0 FM", 40}, {"YM2203 #1 Ch", 50}, {"YM2203 #1 FM", 40}}},
+        {"battlane", {{"YM3526", 100}}},
+        {"spdodgeb", {{"YM3812", 60}, {"MSM5205", 50}}},
+        {"wwfsstar", {{"YM2151 #0 Ch", 45}, {"OKI6295", 47}}},
+        {"vball", {{"YM2151 #0 Ch", 60}, {"OKI6295", 32}}},
+        {"vball2pj", {{"YM2151 #0 Ch", 60}, {"MSM5205", 40}}},
+        {"blockout", {{"YM2151 #0 Ch", 60}, {"OKI6295", 50}}},
+        {"wwfwfest", {{"YM2151 #0 Ch", 45}, {"OKI6295", 90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels(c.levels);
     }
 }
 
