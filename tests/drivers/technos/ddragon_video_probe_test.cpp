@@ -296,5 +296,44 @@ TEST(DdragonVideoProbe, TheLaterOfTwoSpritesStandsInFront) {
     }
 }
 
+// WWF Superstars keeps the formats in words: the text cell (3, 4) (first word code bits 8-11 and
+// colour bits 4-7, second word the code's low byte) at (24, 32); the background's quadrant cell
+// 0x35 (colour bits 4-6) at (80, 48) of set 2 (base 256); a sprite of code 0x345 in colour 5 at
+// base 128, x byte 0x80 and y byte 0x90 at ((0x100 - byte) & 0x1ff) - 16: (112, 96). With the
+// screen flipped (0x18000a bit 0) each stands turned round.
+TEST(DdragonVideoProbe, WwfSuperstarsLayersFlippedAndNot) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        std::vector<GraphicsBytes> fills = text_bytes();
+        tile_bytes(fills, REGION_TYPE_GFX3, tile_code, 0x40000);
+        tile_bytes(fills, REGION_TYPE_GFX2, 0x345, 0x100000);
+        BoardRig board("wwfsstar", graphics_with(fills));
+        for (u32 i = 0; i < 0x1000; i += 2) {
+            board.write<u16>(0x080000 + i, 0);
+            board.write<u16>(0x0c0000 + i, 0);
+        }
+        for (u32 i = 0; i < 0x400; i += 2) board.write<u16>(0x100000 + i, 0);
+        board.write<u16>(0x18000a, flipped ? 1 : 0);
+        board.write<u16>(0x080000 + 4 * (4 * 32 + 3), 0x21);
+        board.write<u16>(0x080000 + 4 * (4 * 32 + 3) + 2, 0x05);
+        board.write<u16>(0x0c0000 + 4 * 0x35, 0x32);
+        board.write<u16>(0x0c0000 + 4 * 0x35 + 2, 0x34);
+        for (const auto& [word, value] :
+             {std::pair{0, 0x90}, {1, 0x51}, {2, 0x03}, {3, 0x45}, {4, 0x80}}) {
+            board.write<u16>(0x100000 + 2 * u32(word), u16(value));
+        }
+        const auto at = [flipped](int x, int y, u32 color) {
+            return flipped ? Pen{255 - x, 255 - y, color} : Pen{x, y, color};
+        };
+        const u32 text = 2 * 16, tile = 256 + 3 * 16, sprite = 128 + 5 * 16;
+        expect_pens(board, {at(24, 32, text + 8), at(25, 32, text + 4), at(26, 32, text + 2),
+                            at(27, 32, text + 1), at(24, 33, text + 1), at(80, 48, tile + 2),
+                            at(81, 48, tile + 1), at(82, 48, tile + 4), at(83, 48, tile + 8),
+                            at(84, 48, tile + 1), at(80, 49, tile), at(112, 96, sprite + 2),
+                            at(113, 96, sprite + 1), at(114, 96, sprite + 4),
+                            at(115, 96, sprite + 8), at(116, 96, sprite + 1)});
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -50,63 +50,6 @@ struct Pen {
     u32 color;
 };
 
-// WWF WrestleFest, its priority register at 0x7b (bg0, bg1, sprites, text). The tiles (planes at
-// bits 8, 0, 0x200008 and 0x200000 from the top down, a row two bytes, the right half 32 bytes
-// on): bg0's cell (5, 3) at (80, 48), code 0x234 in colour 3 of set 2 (base 4096); bg1's cell
-// (6, 3) at (96, 48), code 0x235 in colour 5 of set 3 (base 3072). A sprite (planes a quarter of
-// the region apart, a row a byte, bit 7 leftmost) of code 0x123 in colour 3 at base 1024, at x =
-// 100 and y = (0x100 - 0x80) - 16, once the frame's end has buffered its RAM.
-TEST(WwfwfestProbe, EachLayerShowsItsPixelsWhereItsWordsSay) {
-    std::vector<GraphicsBytes> fills;
-    for (const u32 code : {0x234u, 0x235u}) {
-        const u32 at = code * 64;
-        fills.push_back({REGION_TYPE_GFX3, at, {0x40, 0x80}});  // pixel 1 pen 4, pixel 0 pen 8
-        fills.push_back({REGION_TYPE_GFX3, at + 32, {0x80}});   // pixel 8 pen 4
-        fills.push_back({REGION_TYPE_GFX3, 0x40000 + at, {0x10, 0x20}});  // pen 1, pen 2
-    }
-    const u32 sprite = 0x123 * 32;
-    fills.push_back({REGION_TYPE_GFX2, sprite, {0x80}});
-    fills.push_back({REGION_TYPE_GFX2, 0x200000 + sprite, {0x40}});
-    fills.push_back({REGION_TYPE_GFX2, 0x400000 + sprite, {0x20}});
-    fills.push_back({REGION_TYPE_GFX2, 0x600000 + sprite, {0x10}});
-    fills.push_back({REGION_TYPE_GFX2, 0x600000 + sprite + 16, {0x80}});
-    BoardRig board("wwfwfest", graphics_with(fills));
-    for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-    fill_words(board, 0x080000, 0x1000, 0);
-    fill_words(board, 0x082000, 0x1000, 0);
-    fill_words(board, 0x0c0000, 0x4000, 0);
-    board.write<u16>(0x140010, 0x7b);
-    board.write<u16>(0x080000 + 4 * 101, 0x03);
-    board.write<u16>(0x080000 + 4 * 101 + 2, 0x234);
-    board.write<u16>(0x082000 + 2 * 102, 0x5235);
-    for (const auto& [word, value] :
-         {std::pair{0, 0x80}, {1, 0x01}, {2, 0x23}, {3, 0x01}, {4, 0x03}, {5, 100}}) {
-        board.write<u16>(0x0c2000 + 2 * u32(word), u16(value));
-    }
-    board.run_frames(1);
-    board.draw();
-    const u32 bg0 = 4096 + 3 * 16, bg1 = 3072 + 5 * 16, obj = 1024 + 3 * 16;
-    for (const Pen& p : {Pen{80, 48, bg0 + 8},
-                         {81, 48, bg0 + 4},
-                         {82, 48, bg0 + 2},
-                         {83, 48, bg0 + 1},
-                         {84, 48, bg0},
-                         {88, 48, bg0 + 4},
-                         {96, 48, bg1 + 8},
-                         {97, 48, bg1 + 4},
-                         {98, 48, bg1 + 2},
-                         {99, 48, bg1 + 1},
-                         {100, 49, 4096},
-                         {104, 48, bg1 + 4},
-                         {100, 112, obj + 8},
-                         {101, 112, obj + 4},
-                         {102, 112, obj + 2},
-                         {103, 112, obj + 1},
-                         {108, 112, obj + 1}}) {
-        EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
-    }
-}
-
 // Four planes a quarter of the region apart (the top one first), a row a byte, the right half 16
 // bytes on: pixels 0-3 of planes 0-3 and pixel 8 of plane 3 set, pens 8, 4, 2, 1 and 1.
 void quarter_planes(std::vector<GraphicsBytes>& fills, int region, u32 quarter, u32 code) {
@@ -128,6 +71,57 @@ void expect_quarter_pens(BoardRig& board, int x, int y, u32 first, bool opaque) 
     }
     if (opaque) {
         EXPECT_EQ(board.color_at(x + 4, y), first) << "at " << x + 4 << ", " << y;
+    }
+}
+
+// WWF WrestleFest, its priority register at 0x7b (bg0, bg1, sprites, text). The tiles (planes at
+// bits 8, 0, 0x200008 and 0x200000 from the top down, a row two bytes, the right half 32 bytes
+// on): bg0's cell (5, 3) at (80, 48), code 0x234 in colour 3 of set 2 (base 4096); bg1's cell
+// (6, 3) at (96, 48), code 0x235 in colour 5 of set 3 (base 3072). A sprite (planes a quarter of
+// the region apart, a row a byte, bit 7 leftmost) of code 0x123 in colour 3 at base 1024, at x =
+// 100 and y = (0x100 - 0x80) - 16, once the frame's end has buffered its RAM. With the screen
+// flipped (0x10000a bit 0) each stands turned round.
+TEST(WwfwfestProbe, EachLayerShowsItsPixelsWhereItsWordsSay) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        std::vector<GraphicsBytes> fills;
+        for (const u32 code : {0x234u, 0x235u}) {
+            const u32 at = code * 64;
+            fills.push_back({REGION_TYPE_GFX3, at, {0x40, 0x80}});  // pixel 1 pen 4, 0 pen 8
+            fills.push_back({REGION_TYPE_GFX3, at + 32, {0x80}});   // pixel 8 pen 4
+            fills.push_back({REGION_TYPE_GFX3, 0x40000 + at, {0x10, 0x20}});  // pen 1, pen 2
+        }
+        quarter_planes(fills, REGION_TYPE_GFX2, 0x200000, 0x123);
+        BoardRig board("wwfwfest", graphics_with(fills));
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        fill_words(board, 0x080000, 0x1000, 0);
+        fill_words(board, 0x082000, 0x1000, 0);
+        fill_words(board, 0x0c0000, 0x4000, 0);
+        board.write<u16>(0x140010, 0x7b);
+        board.write<u16>(0x10000a, flipped ? 1 : 0);
+        board.write<u16>(0x080000 + 4 * 101, 0x03);
+        board.write<u16>(0x080000 + 4 * 101 + 2, 0x234);
+        board.write<u16>(0x082000 + 2 * 102, 0x5235);
+        for (const auto& [word, value] :
+             {std::pair{0, 0x80}, {1, 0x01}, {2, 0x23}, {3, 0x01}, {4, 0x03}, {5, 100}}) {
+            board.write<u16>(0x0c2000 + 2 * u32(word), u16(value));
+        }
+        board.run_frames(1);
+        board.draw();
+        // Flipped, each layer turns round within the 320 x 256 screen; the sprite stands at
+        // (0x130 - x, 0xf0 - y) turned round, which is the same.
+        const auto at = [flipped](int x, int y, u32 color) {
+            return flipped ? Pen{319 - x, 255 - y, color} : Pen{x, y, color};
+        };
+        const u32 bg0 = 4096 + 3 * 16, bg1 = 3072 + 5 * 16, obj = 1024 + 3 * 16;
+        for (const Pen& p :
+             {at(80, 48, bg0 + 8), at(81, 48, bg0 + 4), at(82, 48, bg0 + 2), at(83, 48, bg0 + 1),
+              at(84, 48, bg0), at(88, 48, bg0 + 4), at(96, 48, bg1 + 8), at(97, 48, bg1 + 4),
+              at(98, 48, bg1 + 2), at(99, 48, bg1 + 1), at(100, 49, 4096), at(104, 48, bg1 + 4),
+              at(100, 112, obj + 8), at(101, 112, obj + 4), at(102, 112, obj + 2),
+              at(103, 112, obj + 1), at(108, 112, obj + 1)}) {
+            EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+        }
     }
 }
 
