@@ -7,22 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "drivers/atari/atari_hearing.h"
+#include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
-#include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-// --- Sound
-// ----------------------------------------------------------------------------------------
-
-struct Write {
-    u32 address;
-    u8 data;
-};
+// --- Sound ------------------------------------------------------------------------------------
 
 struct Heard {
     std::vector<Write> writes;
@@ -82,7 +75,7 @@ TEST(AtariBwSoundProbe, EachDacThroughItsUnsignedLevels) {
         expect_channel_levels(b.levels);
         const Hearing hearing(b.held_cpus);
         for (const Heard& step : b.steps) {
-            for (const Write& w : step.writes) board.write(w.address, w.data);
+            write_all(board, step.writes);
             const Waveform played = hearing.next(board, 6);
             SCOPED_TRACE(step.writes.empty() ? 0 : step.writes.back().address);
             EXPECT_NEAR(played.lowest(), step.lowest, 2 + step.lowest / 100);
@@ -94,25 +87,7 @@ TEST(AtariBwSoundProbe, EachDacThroughItsUnsignedLevels) {
     }
 }
 
-// --- Pictures
-// -------------------------------------------------------------------------------------
-
-struct PenAt {
-    int x, y;
-    u32 pen;
-};
-
-struct Picture {
-    const char* what;
-    std::vector<Write> writes;
-    std::vector<PenAt> pens;
-};
-
-struct VideoBoard {
-    const char* game;
-    RomFiller fill;
-    std::vector<Picture> pictures;
-};
+// --- Pictures ---------------------------------------------------------------------------------
 
 std::vector<VideoBoard> video_boards() {
     return {
@@ -340,39 +315,9 @@ std::vector<VideoBoard> video_boards() {
     };
 }
 
-TEST(AtariBwVideoProbe, LayoutsPlacesAndPens) {
-    for (const VideoBoard& b : video_boards()) {
-        SCOPED_TRACE(b.game);
-        BoardRig board(b.game, b.fill);
-        for (const Picture& picture : b.pictures) {
-            SCOPED_TRACE(picture.what);
-            for (const Write& w : picture.writes) board.write(w.address, w.data);
-            board.draw();
-            for (const PenAt& p : picture.pens) {
-                EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << "at " << p.x << ", " << p.y;
-            }
-        }
-    }
-}
+TEST(AtariBwVideoProbe, LayoutsPlacesAndPens) { expect_pictures(video_boards()); }
 
 // --- Colours ------------------------------------------------------------------------------------
-
-struct Colour {
-    u32 pen;
-    Rgb rgb;
-};
-
-struct ColourStep {
-    std::vector<Write> writes;
-    std::vector<Colour> colours;
-};
-
-struct ColourBoard {
-    const char* game;
-    std::vector<ColourStep> steps;
-};
-
-constexpr Rgb grey(u8 level) { return {level, level, level}; }
 
 // The fixed pens from the start, and the writes that turn the picture's two over: Avalanche's
 // polarity bit (0 gives pen 0 white and pen 1 black), Subs' invert latches for each monitor.
@@ -395,32 +340,9 @@ const ColourBoard colour_boards[] = {
        {{0, grey(0)}, {1, grey(0xff)}, {2, grey(0)}, {3, grey(0xff)}}}}},
 };
 
-TEST(AtariBwVideoProbe, TheColoursFromTheStartAndTheirLatches) {
-    for (const ColourBoard& b : colour_boards) {
-        SCOPED_TRACE(b.game);
-        BoardRig board(b.game);
-        for (const ColourStep& step : b.steps) {
-            for (const Write& w : step.writes) board.write(w.address, w.data);
-            for (const Colour& c : step.colours)
-                EXPECT_EQ(palette_get_color(c.pen), c.rgb) << c.pen;
-        }
-    }
-}
+TEST(AtariBwVideoProbe, TheColoursFromTheStartAndTheirLatches) { expect_colours(colour_boards); }
 
 // --- Switches -----------------------------------------------------------------------------------
-
-struct SwitchRead {
-    u32 address;
-    u8 mask, value;
-};
-
-struct SwitchBoard {
-    const char* game;
-    int port;
-    u16 switches;
-    std::vector<Write> setup;
-    std::vector<SwitchRead> reads;
-};
 
 // Each DIP bank set to a value of its own, read where the board's handler gives it: Ultra Tank's
 // and Subs' pairs in bits 1-0 from the top pair down, Sky Diver's in bits 7-6 from the bottom
@@ -452,17 +374,7 @@ const SwitchBoard switch_boards[] = {
     {"bsktball", 6, 0xa5, {}, {{0x0803, 0xff, 0xa5}}},
 };
 
-TEST(AtariBwPortsProbe, EachDipBankWhereItsHandlerReadsIt) {
-    for (const SwitchBoard& b : switch_boards) {
-        SCOPED_TRACE(b.game);
-        BoardRig board(b.game);
-        set_switches(b.port, b.switches);
-        for (const Write& w : b.setup) board.write(w.address, w.data);
-        for (const SwitchRead& r : b.reads) {
-            EXPECT_EQ(board.read(r.address) & r.mask, r.value) << std::hex << r.address;
-        }
-    }
-}
+TEST(AtariBwPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
 
 }  // namespace
 }  // namespace vesk

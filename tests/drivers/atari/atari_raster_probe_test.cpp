@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "drivers/atari/atari_hearing.h"
+#include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
-#include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-// --- Sound
-// ----------------------------------------------------------------------------------------
+// --- Sound ------------------------------------------------------------------------------------
 
 // A POKEY's registers: the tone's divider and control, the clock control, the paddles' scan.
 enum : u32 { AUDF1 = 0, AUDC1 = 1, AUDCTL = 8, POTGO = 11, SKCTL = 15 };
@@ -140,44 +138,7 @@ TEST(AtariRasterSoundProbe, EachPokeyAtItsAddressClockLevelAndSide) {
     }
 }
 
-// --- Pictures
-// -------------------------------------------------------------------------------------
-
-struct Write {
-    u32 address;
-    u16 data;
-    int cpu = 0;
-};
-
-struct PenAt {
-    int x, y;
-    u32 pen;
-};
-
-struct Picture {
-    const char* what;
-    std::vector<Write> writes;
-    std::vector<PenAt> pens;
-    int switch_port = -1;
-    u16 switches = 0;
-};
-
-struct VideoBoard {
-    const char* game;
-    RomFiller fill;
-    std::vector<Picture> pictures;
-    bool words = false;  // the writes are of words
-};
-
-void write_all(BoardRig& board, const std::vector<Write>& writes, bool words) {
-    for (const Write& w : writes) {
-        if (words) {
-            board.write<u16>(w.address, w.data, w.cpu);
-        } else {
-            board.write(w.address, u8(w.data), w.cpu);
-        }
-    }
-}
+// --- Pictures ---------------------------------------------------------------------------------
 
 std::vector<VideoBoard> video_boards() {
     return {
@@ -514,21 +475,132 @@ std::vector<VideoBoard> video_boards() {
     };
 }
 
-TEST(AtariRasterVideoProbe, LayoutsPlacesAndPens) {
-    for (const VideoBoard& b : video_boards()) {
-        SCOPED_TRACE(b.game);
-        BoardRig board(b.game, b.fill);
-        for (const Picture& picture : b.pictures) {
-            SCOPED_TRACE(picture.what);
-            if (picture.switch_port >= 0) set_switches(picture.switch_port, picture.switches);
-            write_all(board, picture.writes, b.words);
-            board.draw();
-            for (const PenAt& p : picture.pens) {
-                EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << "at " << p.x << ", " << p.y;
-            }
-        }
-    }
-}
+TEST(AtariRasterVideoProbe, LayoutsPlacesAndPens) { expect_pictures(video_boards()); }
+
+// --- Colours ------------------------------------------------------------------------------------
+
+// Each board's colour from the program's byte (or the PROM): Centipede's four bits counted when
+// 0, bit 3 halving blue or else green to 0xc0, a sprite colour at once; Warlords' PROM (here i mod
+// 16) and its grey half of 77, 150 and 28; the weights 33, 71 and 151 of the bits counted when 0
+// on Millipede, Qwak, Crystal Castles (7 less the field, red 4 more from the offset's bit 5),
+// Cloak & Dagger (9 bits with the offset's bit 6) and Cloud 9 (the offset's bit 6 the lowest of
+// blue), counted when 1 on Food Fight; Tunnel Hunt's base colours dimmed by the intensity
+// nibble, 15 less it in fifteenths; Liberator's 36 a step plus 3 (0 for none), colour o XOR 15
+// below 16; Return of the Jedi's 3 bits a gun times 5 x the intensity.
+const ColourBoard colour_boards[] = {
+    {"centiped",
+     {{{{0x140c, 0x08}, {0x140d, 0x00}, {0x140e, 0x03}, {0x140f, 0x05}},
+       {{16, grey(255)}, {17, {255, 255, 0xc0}}, {18, {0, 0, 0xc0}}, {19, {0, 0xc0, 0}}}},
+      {{{0x140c, 0x0e}}, {{16, {255, 0, 0}}}}}},
+    {"warlord",
+     {{{}, {{5, {255, 0, 255}}, {64 + 5, grey(105)}, {3, {0, 255, 255}}, {64 + 3, grey(178)}}}}},
+    {"milliped",
+     {{{{0x2487, 0x00}, {0x2488, 0xff}, {0x2489, 0x1f}, {0x248a, 0xe7}, {0x248b, 0xfa}},
+       {{7, {255, 222, 255}},
+        {8, grey(0)},
+        {9, {255, 0, 0}},
+        {10, {0, 222, 0}},
+        {11, {0, 0, 184}}}}}},
+    {"qwakprot",
+     {{{{0x1c03, 0x00}, {0x1c04, 0xe3}, {0x1c05, 0xfe}},
+       {{3, {255, 255, 222}}, {4, {255, 0, 0}}, {5, {0, 0, 71}}}}}},
+    {"foodf",
+     {{{{0x950000 + 2 * 9, 0x0007},
+        {0x950000 + 2 * 10, 0x0038},
+        {0x950000 + 2 * 11, 0xffc0},
+        {0x950000 + 2 * 12, 0x0041}},
+       {{9, {255, 0, 0}}, {10, {0, 255, 0}}, {11, {0, 0, 222}}, {12, {33, 0, 71}}}}},
+     true},
+    {"tunhunt",
+     {{{{0x1603, 0x06}, {0x1604, 0xf6}, {0x1605, 0x58}, {0x1606, 0x0e}},
+       {{3, {255, 0, 0}}, {4, grey(0)}, {5, {170, 84, 0}}, {6, {255, 170, 170}}},
+       true}}},
+    {"liberatr",
+     {{{{0x6202, 0x00}, {0x6203, 0xff}, {0x6204, 0xc7}, {0x6213, 0x00}, {0x6215, 0xf8}},
+       {{13, {255, 255, 219}},
+        {12, grey(0)},
+        {11, {255, 0, 0}},
+        {22, {255, 255, 219}},
+        {19, {0, 255, 0}}}}}},
+    {"ccastles",
+     {{{{0x9f81, 0x00}, {0x9fa1, 0x00}, {0x9fa2, 0xc0}, {0x9f83, 0x3f}, {0x9f84, 0x05}},
+       {{1, {104, 255, 255}}, {2, {0, 255, 255}}, {3, {255, 0, 0}}, {4, {255, 71, 255}}}}}},
+    {"cloak",
+     {{{{0x3205, 0x00}}, {{5, grey(255)}}},
+      {{{0x3245, 0x00}}, {{5, {104, 255, 255}}}},
+      {{{0x3206, 0xff}}, {{6, {151, 0, 0}}}}}},
+    {"cloud9",
+     {{{{0x5505, 0x00}}, {{5, grey(255)}}},
+      {{{0x5545, 0x00}}, {{5, {255, 255, 222}}}},
+      {{{0x5506, 0xff}}, {{6, {0, 0, 33}}}},
+      {{{0x5547, 0xe3}}, {{7, {0, 255, 0}}}}}},
+    {"jedi",
+     {{{{0x2805, 0xff},
+        {0x2c05, 0x0f},
+        {0x2806, 0x07},
+        {0x2c06, 0x0e},
+        {0x2807, 0xc0},
+        {0x2c07, 0x03},
+        {0x2808, 0xc0},
+        {0x2c08, 0x01}},
+       {{5, grey(245)}, {6, {0, 0, 245}}, {7, {35, 0, 0}}, {8, grey(0)}, {1024, grey(0)}}}}},
+};
+
+TEST(AtariRasterVideoProbe, TheColoursTheProgramWrites) { expect_colours(colour_boards); }
+
+// --- Switches -----------------------------------------------------------------------------------
+
+// Each DIP bank set to a value of its own, read where its handler reads it: at an address of
+// its own, or through a POKEY's paddle inputs (the all-pots register, or a pot after a scan).
+const SwitchBoard switch_boards[] = {
+    {"centiped", 4, 0x5a, {}, {{0x0800, 0xff, 0x5a}}},
+    {"centiped", 5, 0xa5, {}, {{0x0801, 0xff, 0xa5}}},
+    {"centiped", 0, 0x10, {}, {{0x0c00, 0x10, 0x10}}},
+    {"warlord", 2, 0x25, {}, {{0x0800, 0x37, 0x25}}},
+    {"warlord", 3, 0x96, {}, {{0x0801, 0xff, 0x96}}},
+    {"milliped", 4, 0x5a, {}, {{0x0408, 0xff, 0x5a}}},
+    {"milliped", 5, 0xc7, {}, {{0x0808, 0xff, 0xc7}}},
+    {"milliped", 0, 0x09, {{0x2505, 0}}, {{0x2000, 0x0f, 0x09}}},
+    {"milliped", 1, 0x06, {{0x2505, 0}}, {{0x2001, 0x0f, 0x06}}},
+    {"qwakprot", 8, 0x5a, {}, {{0x4000, 0xff, 0x5a}}},
+    {"missile", 2, 0x5a, {}, {{0x4a00, 0xff, 0x5a}}},
+    {"missile", 3, 0xa5, {}, {{0x4008, 0xff, 0xa5}}},
+    {"suprmatk", 2, 0x80, {}, {{0x4a00, 0xc0, 0x80}}},
+    {"foodf",
+     5,
+     0xa5,
+     {{0xa80000 + 2 * POTGO, 0}},
+     {{0xa80000, 0xff, 0x80},
+      {0xa80002, 0xff, 0},
+      {0xa80004, 0xff, 0x80},
+      {0xa8000a, 0xff, 0x80},
+      {0xa8000c, 0xff, 0},
+      {0xa8000e, 0xff, 0x80}},
+     3,
+     true},
+    {"tunhunt", 3, 0x155a, {}, {{0x3008, 0xff, 0x5a}}},
+    {"tunhunt",
+     3,
+     0x155a,
+     {{0x4000 + POTGO, 0}},
+     {{0x4002, 0xff, 0x80},
+      {0x4003, 0xff, 0},
+      {0x4004, 0xff, 0x80},
+      {0x4005, 0xff, 0},
+      {0x4006, 0xff, 0x80}},
+     3},
+    {"liberatr", 3, 0x5a, {}, {{0x7808, 0xff, 0x5a}}},
+    {"liberatr", 2, 0xa5, {}, {{0x7008, 0xff, 0xa5}}},
+    {"liberatr", 0, 0x40, {{0x6c04, 0}}, {{0x5000, 0x40, 0x40}}},
+    {"liberat2", 3, 0x5a, {}, {{0x5808, 0xff, 0x5a}}},
+    {"liberat2", 2, 0xa5, {}, {{0x5008, 0xff, 0xa5}}},
+    {"ccastles", 1, 0x20, {}, {{0x9a08, 0x20, 0x20}}},
+    {"cloak", 4, 0x5a, {}, {{0x1808, 0xff, 0x5a}}},
+    {"cloak", 2, 0x10, {}, {{0x2400, 0x12, 0x10}}},
+    {"cloud9", 5, 0xd3, {}, {{0x5b08, 0xff, 0xd3}}},
+};
+
+TEST(AtariRasterPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
 
 }  // namespace
 }  // namespace vesk
