@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/input_port.h"
+#include "core/regions.h"
 #include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
@@ -179,7 +181,16 @@ std::vector<VideoBoard> video_boards() {
             {107, 101, 17},
             {140, 115, 19},
             {141, 115, 18},
-            {147, 114, 17}}}}},
+            {147, 114, 17}}},
+          {"flipped: characters two rows down and turned, sprites at 256 - Y and turned in x",
+           {{0x1c07, 1}},
+           {{15, 31, 3},
+            {14, 31, 2},
+            {8, 30, 1},
+            {107, 116, 19},
+            {106, 116, 18},
+            {105, 116, 17},
+            {100, 117, 17}}}}},
         // Characters: bit 0 leftmost, the high plane 1 KB on, bit 6 clear turning x; colours k x
         // 16 + pen by quadrant; upright, the columns mirrored and the grey half. Sprites from
         // 0x200: at (X, 248 - Y), pens k x 16 + 4 x pen by the quadrant of their place.
@@ -344,7 +355,11 @@ std::vector<VideoBoard> video_boards() {
             {105, 100, 0}}},
           {"the bitmap scrolled",
            {{0x9c80, 245}, {0x9d00, 250}, {0x9f00, 0}, {0x0000, 40}, {0x0001, 84}, {0x0002, 0x90}},
-           {{50, 65, 25}, {51, 65, 16}, {40, 60, 16}}}}},
+           {{50, 65, 25}, {51, 65, 16}, {40, 60, 16}}},
+          {"flipped: the bitmap's lines and columns turned, scrolled by 254 and 231 less, the "
+           "sprites turned in place",
+           {{0x9f04, 1}},
+           {{203, 165, 25}, {202, 165, 16}, {107, 115, 15}, {106, 115, 8}, {103, 115, 1}}}}},
         // Characters and sprites of four planes in a nibble: pixels 0, 1 from the byte 4 KB on,
         // 2, 3 from the byte itself, then the next two bytes; characters in pens 0-15, sprites
         // 32 on at (x, 240 - y), bit 7 of the code turning x.
@@ -601,6 +616,47 @@ const SwitchBoard switch_boards[] = {
 };
 
 TEST(AtariRasterPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
+
+// --- A reset ------------------------------------------------------------------------------------
+
+void reset_mid_run(BoardRig& board) {
+    request_machine_reset();
+    board.run_frames(1);
+}
+
+// Return of the Jedi's reset empties both latches' flags and takes the NVRAM's enable away, but
+// chooses no bank: the one the program chose stays.
+TEST(AtariRasterResetProbe, JedisResetClearsTheLatchesAndKeepsTheBank) {
+    BoardRig board("jedi");
+    const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+    program[0x10000] = 0x10;
+    program[0x18000] = 0x18;
+    const Hearing held(2);
+    board.write(0x1f80, 0x04);
+    board.write(0x1c00, 0);  // the NVRAM enabled
+    board.write(0x1f00, 0x55);
+    board.write(0x1400, 0x66, 1);
+    board.run_frames(1);
+    ASSERT_EQ(board.read(0x0c01) & 0x60, 0x60) << "a command and a reply wait";
+    reset_mid_run(board);
+    EXPECT_EQ(board.read(0x0c01) & 0x60, 0x00);
+    EXPECT_EQ(board.read(0x1c01, 1), 0x00) << "the status";
+    EXPECT_EQ(board.read(0x4000), 0x18);
+    board.write(0x0810, 0xaa);
+    EXPECT_NE(board.read(0x0810), 0xaa) << "the NVRAM's enable went with the reset";
+}
+
+// Missile Command's reset clears the control flag, so that 0x4800 reads the switches again.
+TEST(AtariRasterResetProbe, MissileCommandsResetGivesBackTheSwitches) {
+    BoardRig board("missile");
+    const Hearing held;
+    set_switches(2, 0);
+    board.write(0x4800, 0x41);  // the trackballs, the screen upright
+    const u8 trackballs = board.read(0x4800);
+    reset_mid_run(board);
+    EXPECT_EQ(board.read(0x4800), u8(input_port_read(0)));
+    EXPECT_NE(u8(input_port_read(0)), trackballs) << "the two reads differ";
+}
 
 }  // namespace
 }  // namespace vesk
