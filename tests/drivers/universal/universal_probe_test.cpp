@@ -1,0 +1,372 @@
+// Universal's boards against their hardware's description: where each layer lands with the
+// screen flipped and not, which layer covers which, the colours, the ports where the program reads
+// them, and each sound chip's level.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/control_probe.h"
+#include "support/element_probe.h"
+#include "support/recording_probe.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+struct Placed {
+    ElementUse use;
+    Rectangle unflipped, flipped;
+};
+
+// --- Mr. Do! ------------------------------------------------------------------------------------
+
+// Both layers: attributes at +0, codes at +0x400; bit 7 the code's ninth bit, bits 0-5 the colour.
+// The flip (0x9800 bit 0) turns both layers round; the sprites, at (x, 256 - y), stay.
+TEST(UniversalProbe, MrDosLayersLandWhereTheirCellsAndFlipPutThem) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("mrdo");
+        hold_cpus();
+        board.write(0x9800, flipped);
+        board.write(0x8000 + 10 * 32 + 3, 0x85);  // background: code 0x19b, colour 5
+        board.write(0x8400 + 10 * 32 + 3, 0x9b);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x19b, .color = 5}),
+                  flipped ? pixel(231, 175) : pixel(24, 80));
+        board.write(0x8800 + 12 * 32 + 6, 0x07);  // foreground: code 0x2d, colour 7
+        board.write(0x8c00 + 12 * 32 + 6, 0x2d);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x2d, .color = 7}),
+                  flipped ? pixel(207, 159) : pixel(48, 96));
+        board.write_bytes(0x9000 + 8, {0x21, 100, 0x03, 60});
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 3}), pixel(60, 156));
+        board.write(0x900a, 0x13);  // flip x
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 3}), pixel(75, 156));
+        board.write(0x900a, 0x23);  // flip y
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 3}), pixel(60, 171));
+        board.write(0x9009, 0);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x21, .color = 3}), nowhere) << "y 0 hides it";
+    }
+}
+
+// A foreground tile with attribute bit 6 hides what lies below, its pen 0 too.
+TEST(UniversalProbe, MrDosOpaqueTilesHideTheBackground) {
+    BoardRig board("mrdo", graphics_of(0x00));
+    hold_cpus();
+    fill_element(1, 0x9b, 1);
+    board.write(0x8000 + 10 * 32 + 3, 0x05);
+    board.write(0x8400 + 10 * 32 + 3, 0x9b);
+    board.write(0x8c00 + 10 * 32 + 3, 0x2d);
+    board.draw();
+    const u32 background = Machine->gfx[1]->colortable[5 * 4 + 1];
+    EXPECT_EQ(board.color_at(26, 82), background);
+    board.write(0x8800 + 10 * 32 + 3, 0x40);
+    board.draw();
+    EXPECT_EQ(board.color_at(26, 82), Machine->gfx[0]->colortable[0]);
+}
+
+// Each gun mixes 2 bits of each PROM through 150, 120, 100 and 75 ohms into 200; the sprites'
+// entries from the third PROM, the nibble's top bits moved up three places.
+TEST(UniversalProbe, MrDosColoursFollowTheResistorNetwork) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    BoardRig board("mrdo", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+    });
+    float p[16];
+    for (int n = 0; n < 16; ++n) {
+        const float g = float(bit(u32(n), 0)) / 150 + float(bit(u32(n), 1)) / 120 +
+                        float(bit(u32(n), 2)) / 100 + float(bit(u32(n), 3)) / 75;
+        p[n] = g == 0 ? 0.0f : 200 / (1 / g + 200) - 0.2f;
+    }
+    const auto level = [&](int n) { return u8(int(p[n] * 255 / p[15])); };
+    EXPECT_EQ(level(15), 255);
+    for (u32 i = 0; i < 256; ++i) {
+        const u8 a = byte(i & 0x1f), b = byte(0x20 + ((i >> 3) & 0x1c) + (i & 3));
+        const auto gun = [&](int shift) {
+            return level(((a >> shift) & 3) * 4 + ((b >> shift) & 3));
+        };
+        EXPECT_EQ(palette_get_color(i), (Rgb{gun(0), gun(2), gun(4)})) << "colour " << i;
+    }
+    const GraphicsElement* sprites = Machine->gfx[2];
+    for (u32 i = 0; i < 64; ++i) {
+        const u8 v = i < 32 ? byte(0x40 + i) & 0x0f : byte(0x40 + (i & 0x1f)) >> 4;
+        EXPECT_EQ(sprites->colortable[i], u32(((v & 0x0c) << 3) | v)) << "sprite entry " << i;
+    }
+}
+
+// --- Mr. Do's Castle ----------------------------------------------------------------------------
+
+// The tile (code + attribute bit 5 x 256, colour bits 0-4) at (8 sx, 8 sy), turned round to
+// (31 - sx, 31 - sy) on a flipped screen (0xc084 on CPU 1, 0xc004 back); a sprite at (x, y),
+// flipped to (240 - x, 240 - y) with its flips inverted.
+TEST(UniversalProbe, DoCastlesLayersLandWhereTheirCellsAndFlipPutThem) {
+    for (const char* game : {"docastle", "dorunrun"}) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << game << (flipped ? " flipped" : ""));
+            // Tiles of the pens that lie under the sprites, and a sprite of a shown pen.
+            const bool docastle = std::string_view(game) == "docastle";
+            BoardRig board(game, graphics_of(docastle ? 0x00 : 0x88));
+            hold_cpus();
+            fill_element(1, 0x21, 9);
+            board.read(flipped ? 0xc084 : 0xc004, 1);
+            board.write(0xb000 + 10 * 32 + 3, 0x9b);
+            board.write(0xb400 + 10 * 32 + 3, 0x25);
+            EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 5}),
+                      flipped ? pixel(231, 175) : pixel(24, 80));
+            const u32 sprites = docastle ? 0x9800 : 0x3800;
+            board.write_bytes(sprites + 8, {100, 60, 0x03, 0x21});
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}),
+                      flipped ? pixel(195, 155) : pixel(60, 100));
+            board.write(sprites + 10, 0x43);  // flip x
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}),
+                      flipped ? pixel(180, 155) : pixel(75, 100));
+            board.write(sprites + 10, 0x83);  // flip y
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}),
+                      flipped ? pixel(195, 140) : pixel(60, 115));
+        }
+    }
+}
+
+// Do's Castle's tile pens 8-15 lie over the sprites, 0-7 under them; Do! Run Run's the other way.
+TEST(UniversalProbe, DoCastlesTilePensOfOneHalfCoverTheSprites) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u8 tile_pen;
+        bool covers;
+    };
+    for (const Case& c : {Case{"docastle", 0x9800, 9, true}, Case{"docastle", 0x9800, 1, false},
+                          Case{"dorunrun", 0x3800, 1, true}, Case{"dorunrun", 0x3800, 9, false}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " tile pen " << int(c.tile_pen));
+        BoardRig board(c.game, graphics_of(0x00));
+        hold_cpus();
+        board.read(0xc004, 1);
+        fill_element(0, 0x9b, c.tile_pen);
+        fill_element(1, 0x21, 0x0a);  // pen 10, one of the sprite's shown pens
+        board.write(0xb000 + 10 * 32 + 3, 0x9b);
+        board.write(0xb400 + 10 * 32 + 3, 0x04);
+        board.write_bytes(c.sprites + 8, {76, 20, 0x06, 0x21});
+        board.draw();
+        const u32 tile = 8 * 4 + (c.tile_pen & 7);
+        const u32 sprite = 8 * 6 + 2;
+        EXPECT_EQ(board.color_at(26, 82), c.covers ? tile : sprite);
+    }
+}
+
+// --- Lady Bug -----------------------------------------------------------------------------------
+
+// Tiles: code + attribute bit 3 x 256, colour the attribute; row i scrolled left by the byte at
+// (i % 4) x 32 + i / 4 of the video RAM, turned round (with row 31 - i taking that byte) on a
+// flipped screen. Sprites in 64-byte blocks from 0x80: a row y0 of block / 4, 16 x 16 at y0 - 8
+// + the low nibble, 8 x 8 at y0 + it; they do not turn with the screen.
+TEST(UniversalProbe, LadyBugsLayersLandWhereTheirCellsAndScrollPutThem) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("ladybug");
+        hold_cpus();
+        board.write(0xa000, flipped);
+        board.write(0xd000 + 10 * 32 + 3, 0x9b);
+        board.write(0xd400 + 10 * 32 + 3, 0x0d);  // code bit 8, colour 13 (5 of 8)
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 5}),
+                  flipped ? pixel(231, 175) : pixel(24, 80));
+        board.write(0xd000 + 2 * 32 + 2, 8);  // row 10's scroll
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 5}),
+                  flipped ? pixel(223, 175) : pixel(16, 80));
+        board.write_bytes(0x7000 + 0x100, {0xc3, 0x50, 0x05, 100});
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x14, .color = 5}), pixel(100, 59));
+        board.write_bytes(0x7000 + 0x100, {0x83, 0x33, 0x15, 100});
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x73, .color = 5}), pixel(100, 67));
+        board.write(0x7000 + 0x100, 0xa3);  // flip x
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x73, .color = 5}), pixel(107, 67));
+        board.write(0x7000 + 0x100, 0x93);  // flip y
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x73, .color = 5}), pixel(100, 74));
+    }
+}
+
+// --- Red Clash ----------------------------------------------------------------------------------
+
+// The text byte is code and colour (bits 4-6), turned round with the screen (0x5807 bit 0); the
+// sprites' 32-byte blocks place an entry at block / 4 + the low three bits - 16, unturned.
+TEST(UniversalProbe, RedClashsLayersLandWhereTheirCellsPutThem) {
+    for (const char* game : {"redclash", "zerohour"}) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << game << (flipped ? " flipped" : ""));
+            BoardRig board(game, graphics_of(0x00));  // no text over the sprites
+            hold_cpus();
+            board.write(0x5807, flipped);
+            board.write(0x4000 + 10 * 32 + 3, 0x5b);
+            EXPECT_EQ(corner_of({.set = 0, .code = 0x5b, .color = 5}),
+                      flipped ? pixel(231, 175) : pixel(24, 80));
+            const u32 sprites = std::string_view(game) == "redclash" ? 0x6800 : 0x3800;
+            board.write_bytes(sprites + 0x100, {0x8a, 0x33, 0x05, 100});
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x33, .color = 5}), pixel(100, 50));
+        }
+    }
+}
+
+// --- Space Panic and the other bitmap boards ----------------------------------------------------
+
+// A byte's 8 pixels, bit 7 leftmost, in the colour the colour map gives its column and line:
+// Space Panic's from PROM (x / 16) x 32 + base + y / 8, Magical Spot II's from y / 16 + (x / 8)
+// x 16, the low nibble while colour register 1 is 0. The flip turns the picture round.
+TEST(UniversalProbe, TheBitmapBoardsPlotTheirBytesInTheirColourMaps) {
+    struct Case {
+        const char* game;
+        u32 videoram, flip, colour_register1;
+    };
+    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    for (const Case& c :
+         {Case{"panic", 0x4000, 0x700f, 0x700d}, Case{"cosmica", 0x4000, 0x700f, 0x700d},
+          Case{"magspot2", 0x6000, 0x480f, 0x480d}}) {
+        for (const bool flipped : {false, true}) {
+            for (const bool high : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.game << (flipped ? " flipped" : "") << (high ? " high" : ""));
+                BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+                    patterned_rom(file, bytes);
+                    if (file.region->region != REGION_TYPE_USER1) return;
+                    for (u32 i = 0; i < bytes.size(); ++i)
+                        bytes[i] = u8(byte(file.entry->offset + i) & 0x77);
+                });
+                hold_cpus();
+                board.write(c.flip, flipped ? 0x80 : 0);
+                board.write(c.colour_register1, high ? 0x80 : 0);
+                const u32 o = 32 * 100 + 5, x0 = 40, y = 100;
+                board.write(c.videoram + o, 0x5a);
+                board.draw();
+                const bool magspot = std::string_view(c.game) == "magspot2";
+                const u8 entry =
+                    byte(magspot ? y / 16 + (x0 / 8) * 16 : (x0 / 16) * 32 + y / 8) & 0x77;
+                const u32 color = high ? entry >> 4 : entry & 15;
+                for (int n = 0; n < 8; ++n) {
+                    const int x = int(x0) + n;
+                    const bool set = bit(0x5a, unsigned(7 - n));
+                    const u32 seen =
+                        flipped ? board.color_at(255 - x, 255 - int(y)) : board.color_at(x, int(y));
+                    EXPECT_EQ(seen, set ? color : 0u) << "pixel " << n;
+                }
+            }
+        }
+    }
+}
+
+// --- Ports --------------------------------------------------------------------------------------
+
+struct PortAt {
+    u32 address;
+    int input;
+};
+
+TEST(UniversalProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Case {
+        const char* game;
+        int cpu;
+        std::vector<PortAt> reads;
+    };
+    const Case cases[] = {
+        {"mrdo", 0, {{0xa000, 0}, {0xa001, 1}, {0xa002, 2}, {0xa003, 3}}},
+        {"docastle",
+         1,
+         {{0xc001, 4},
+          {0xc081, 4},
+          {0xc002, 3},
+          {0xc082, 3},
+          {0xc003, 0},
+          {0xc083, 0},
+          {0xc005, 1},
+          {0xc085, 1},
+          {0xc007, 2},
+          {0xc087, 2}}},
+        {"dorunrun", 1, {{0xc001, 4}, {0xc002, 3}, {0xc003, 0}, {0xc005, 1}, {0xc007, 2}}},
+        {"ladybug", 0, {{0x9000, 0}, {0x9001, 1}, {0x9002, 3}, {0x9003, 4}, {0xe000, 2}}},
+        {"redclash", 0, {{0x4800, 0}, {0x4801, 1}, {0x4802, 2}, {0x4803, 3}}},
+        {"zerohour", 0, {{0x4800, 0}, {0x4801, 1}, {0x4802, 2}, {0x4803, 3}}},
+        {"panic", 0, {{0x6800, 0}, {0x6801, 1}, {0x6802, 2}, {0x6803, 3}}},
+        {"cosmica", 0, {{0x6800, 0}, {0x6801, 1}, {0x6802, 2}}},
+        {"magspot2", 0, {{0x5000, 0}, {0x5001, 1}, {0x5002, 2}, {0x5003, 3}}},
+        {"nomnlnd", 0, {{0x5002, 2}, {0x5003, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        const std::vector<u16> own = ports_of_their_own(6);
+        for (const PortAt& r : c.reads) {
+            EXPECT_EQ(board.read(r.address, c.cpu), u8(own[size_t(r.input)]))
+                << std::hex << r.address;
+        }
+    }
+}
+
+// Magical Spot II reads its second switch bank a bit an address: 0x3800 + n is NOT bit 7 - n of
+// input port 5.
+TEST(UniversalProbe, MagicalSpotReadsItsSwitchesABitAnAddress) {
+    BoardRig board("magspot2");
+    hold_cpus();
+    const std::vector<u16> own = ports_of_their_own(6);
+    for (u32 n = 0; n < 8; ++n) {
+        EXPECT_EQ(board.read(0x3800 + n) & 1, bit(own[5], 7 - n) ? 0 : 1) << "address " << n;
+    }
+}
+
+// --- Sound --------------------------------------------------------------------------------------
+
+TEST(UniversalProbe, EachChannelHasItsBoardsLevel) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    };
+    const Case cases[] = {
+        {"mrdo", {{"SN76496 #0", 50}, {"SN76496 #1", 50}}},
+        {"docastle", {{"SN76496 #", 25}}},
+        {"ladybug", {{"SN76496 #0", 100}, {"SN76496 #1", 100}}},
+        {"cheekyms", {{"DAC #0", 100}}},
+        {"panic", {{"Sample #", 25}, {"DAC #0", 100}}},
+        {"cosmicg", {{"Sample #", 25}, {"DAC #0", 100}}},
+        {"magspot2", {{"DAC #0", 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels(c.levels);
+    }
+}
+
+// Cheeky Mouse's DAC takes bit 7 of port 0x40 as 0 or 128, unsigned; Magical Spot II's 0x4800 the
+// byte itself.
+TEST(UniversalProbe, TheDacsTakeTheirBytes) {
+    struct Case {
+        const char* game;
+        bool port;
+        u32 address;
+        u8 data, level;
+    };
+    for (const Case& c :
+         {Case{"cheekyms", true, 0x40, 0x80, 0x80}, Case{"cheekyms", true, 0x40, 0x7f, 0},
+          Case{"magspot2", false, 0x4800, 0xc0, 0xc0},
+          Case{"nomnlnd", false, 0x480a, 0x60, 0x60}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << int(c.data));
+        BoardRig board(c.game);
+        hold_cpus();
+        fake_host.keep_samples = true;
+        if (c.port) {
+            board.out(c.address, u8(c.data ^ 0x80));
+            board.out(c.address, c.data);
+        } else {
+            board.write(c.address, c.data);
+        }
+        EXPECT_NEAR(listen(board, 2).mean, 257 * c.level / 2, 40 + 0.01 * 257 * c.level);
+        fake_host.keep_samples = false;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
