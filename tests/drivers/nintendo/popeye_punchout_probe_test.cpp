@@ -1,0 +1,197 @@
+// Popeye and Punch-Out!! against their hardware's description: where each layer lands, the
+// background's scroll, the colours, the ports where the program reads them, and the chips' levels.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/control_probe.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+// --- Popeye -------------------------------------------------------------------------------------
+
+// Characters at (16 (i % 32), 16 (i / 32)), code and colour from the two halves of their RAM;
+// sprites at (2 x - 8, (256 - y) x 2), code from byte 3 bits 2 and 4 and byte 2, all inverted, the
+// colour the palette byte's bank x 8 + byte 3 bits 0-2, flip x byte 2 bit 7, flip y byte 3 bit 3.
+TEST(PopeyeProbe, EveryLayerLandsWhereItsCellPutsIt) {
+    for (const char* game : {"popeye", "popeyebl"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, graphics_of(0x00));  // no characters over the sprites
+        hold_cpus();
+        board.write(0xa000 + 10 * 32 + 3, 0x9b);
+        board.write(0xa400 + 10 * 32 + 3, 0x05);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x9b, .color = 5}), pixel(48, 160));
+        board.write(0x8c03, 0x02);
+        const ElementUse sprite{.set = 1, .code = 0x125 ^ 0x1ff, .color = 2 * 8 + 5};
+        board.write_bytes(0x8c04 + 8, {50, 100, 0x25, 0x05});
+        EXPECT_EQ(corner_of(sprite), pixel(92, 312));
+        board.write(0x8c04 + 10, 0xa5);  // flip x
+        EXPECT_EQ(corner_of(sprite), pixel(107, 312));
+        board.write_bytes(0x8c04 + 10, {0x25, 0x0d});  // flip y
+        EXPECT_EQ(corner_of(sprite), pixel(92, 327));
+        board.write(0x8c04 + 8, 0);
+        EXPECT_EQ(corner_of(sprite), nowhere) << "byte 0 of 0 hides the entry";
+    }
+}
+
+// A block of 8 x 4 pixels in the colour of the byte's low nibble, at (8 (o % 64), 4 (o / 64)) of
+// the background; the background moved by 199 - x across and (256 - y) x 2 down, and blank while
+// x is 0.
+TEST(PopeyeProbe, TheBackgroundsBlocksMoveWithItsPosition) {
+    struct Case {
+        u8 x, y;
+        int left, top;  // of the block on the screen; -1 for none
+    };
+    for (const Case& c :
+         {Case{199, 0, 24, 40}, Case{191, 0, 32, 40}, Case{199, 250, 24, 52}, Case{0, 0, -1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "position " << int(c.x) << ", " << int(c.y));
+        BoardRig board("popeye", graphics_of(0x00));
+        hold_cpus();
+        board.write(0xc000 + 10 * 64 + 3, 0x1f);
+        board.write_bytes(0x8c00, {c.x, c.y});
+        board.draw();
+        if (c.left < 0) {
+            EXPECT_TRUE(board.extent_of(15).empty());
+            continue;
+        }
+        EXPECT_EQ(board.extent_of(15), (Rectangle{c.left, c.left + 7, c.top, c.top + 3}));
+    }
+}
+
+// The background's 16 colours from PROM bank 0 or 1 by palette bit 3, the characters' from the
+// second PROM, the sprites' from the two 256-byte ones, all inverted on Nintendo's boards.
+TEST(PopeyeProbe, TheColoursComeFromTheirProms) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); };
+    for (const bool bootleg : {false, true}) {
+        SCOPED_TRACE(bootleg ? "popeyebl" : "popeye");
+        BoardRig board(bootleg ? "popeyebl" : "popeye",
+                       [&](const RomFile& file, std::span<u8> bytes) {
+                           patterned_rom(file, bytes);
+                           if (file.region->region != REGION_TYPE_PROMS) return;
+                           for (u32 i = 0; i < bytes.size(); ++i)
+                               bytes[i] = byte(file.entry->offset + i);
+                       });
+        hold_cpus();
+        const auto prom = [&](u32 at) { return u8(byte(at) ^ (bootleg ? 0 : 0xff)); };
+        const auto w3 = [](u8 v, int from, int a, int b, int c) {
+            return u8(a * bit(v, unsigned(from)) + b * bit(v, unsigned(from + 1)) +
+                      c * bit(v, unsigned(from + 2)));
+        };
+        for (u32 i = 0; i < 16; ++i) {
+            const u8 v = prom(0x20 + i);
+            const Rgb expected{w3(v, 0, 0x21, 0x47, 0x97), w3(v, 3, 0x21, 0x47, 0x97),
+                               u8(0x47 * bit(v, 6) + 0x97 * bit(v, 7))};
+            EXPECT_EQ(palette_get_color(16 + i), expected) << "character colour " << i;
+        }
+        for (u32 i = 0; i < 256; ++i) {
+            const u8 a = prom(0x40 + i), b = prom(0x140 + i);
+            const Rgb expected{w3(a, 0, 0x21, 0x47, 0x97),
+                               u8(0x21 * bit(a, 3) + 0x47 * bit(b, 0) + 0x97 * bit(b, 1)),
+                               u8(0x47 * bit(b, 2) + 0x97 * bit(b, 3))};
+            EXPECT_EQ(palette_get_color(32 + i), expected) << "sprite colour " << i;
+        }
+        for (const u8 bank : {0, 1}) {
+            board.write(0x8c03, u8(bank << 3));
+            board.draw();
+            for (u32 i = 0; i < 16; ++i) {
+                const u8 v = prom(16 * bank + i);
+                const Rgb expected{w3(v, 0, 0x1c, 0x31, 0x47), w3(v, 3, 0x1c, 0x31, 0x47),
+                                   u8(0x31 * bit(v, 6) + 0x47 * bit(v, 7))};
+                EXPECT_EQ(palette_get_color(i), expected)
+                    << "bank " << int(bank) << " colour " << i;
+            }
+        }
+        const GraphicsElement* chars = Machine->gfx[0];
+        for (u32 code = 0; code < 16; ++code) {
+            EXPECT_EQ(chars->colortable[2 * code], 0u);
+            EXPECT_EQ(chars->colortable[2 * code + 1], 16 + code);
+        }
+    }
+}
+
+// Ports 0-2 read input ports 0-2; the AY's port A (register 14, read at port 3) input port 3 with
+// bit 7 the bit of input port 4 that port B's bits 1-3 chose.
+TEST(PopeyeProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    BoardRig board("popeye");
+    hold_cpus();
+    const std::vector<u16> own = ports_of_their_own(5);
+    for (u32 port = 0; port < 3; ++port) EXPECT_EQ(board.in(port), u8(own[port])) << port;
+    board.out(0, 7);
+    board.out(1, 0x80);  // port A an input, port B an output
+    for (u8 select = 0; select < 8; ++select) {
+        board.out(0, 15);
+        board.out(1, u8(select << 1));
+        board.out(0, 14);
+        EXPECT_EQ(board.in(3), u8(own[3] | ((own[4] << (7 - select)) & 0x80)))
+            << "select " << int(select);
+    }
+}
+
+// --- Punch-Out!! --------------------------------------------------------------------------------
+
+// The top layer's entries: low byte the code, high bits 0-1 its top bits, 2-6 the colour, 7 flip
+// x; at (8 sx, 8 sy - 16) on the top monitor in the top palette bank (0xdffd bit 1); the bottom
+// layer's 64 columns at (8 sx, 8 sy + 208) in the bottom bank (bit 0), each row of 8 lines moved
+// by -(S + 58).
+TEST(PunchOutProbe, EachLayerLandsWhereItsCellPutsIt) {
+    BoardRig board("punchout");
+    hold_cpus();
+    board.write(0xdffd, 0x02);
+    board.write_bytes(0xd800 + 2 * (10 * 32 + 3), {0x9b, 0x01 | 5 << 2});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 64 + 5}), pixel(24, 64));
+    board.write(0xd800 + 2 * (10 * 32 + 3) + 1, 0x81 | 5 << 2);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 64 + 5}), pixel(31, 64));
+    board.write(0xdffd, 0x01);
+    // Row 5 lands on bitmap line 248, scroll row 31 = 28 + 3, whose scroll bytes 10 and 11 (the
+    // layer's own first entries) are 0: S = 0, so the row moves 58 pixels left.
+    // Column 20, right of where big sprite 2 lies with its registers at 0.
+    board.write_bytes(0xf000 + 2 * (5 * 64 + 20), {0x2d, 0x02 | 3 << 2});
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x22d, .color = 64 + 3}), pixel(160 - 58, 248));
+}
+
+// Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU
+// and the speech chip (with the second channel that its chip keeps) at 50.
+TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    for (const char* game : {"punchout", "armwrest"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        hold_cpus();
+        const std::vector<u16> own = ports_of_their_own(4);
+        for (u32 port = 0; port < 3; ++port) EXPECT_EQ(board.in(port), u8(own[port])) << port;
+        EXPECT_EQ(board.in(3), u8(own[3] | 0x10));
+        expect_channel_levels(std::vector<ChannelLevel>{{"Nintendo #0", 50}, {"VLM5030", 50}, {"<channel #2>", 50}});
+    }
+}
+
+// Each gun of the 1 KB PROMs weighs 16, 33, 70 and 136, inverted; colour 1024 is (240, 240, 240).
+TEST(PunchOutProbe, TheColoursAreThePromsByTheirWeights) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); };
+    BoardRig board("punchout", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+    });
+    const auto gun = [&](u32 at) {
+        const u8 v = byte(at);
+        return u8(255 - (16 * bit(v, 0) + 33 * bit(v, 1) + 70 * bit(v, 2) + 136 * bit(v, 3)));
+    };
+    for (u32 c = 0; c < 1024; ++c) {
+        EXPECT_EQ(palette_get_color(c), (Rgb{gun(c), gun(1024 + c), gun(2048 + c)}))
+            << "colour " << c;
+    }
+    EXPECT_EQ(palette_get_color(1024), (Rgb{240, 240, 240}));
+}
+
+}  // namespace
+}  // namespace vesk
