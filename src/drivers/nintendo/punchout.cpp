@@ -27,6 +27,7 @@ MappedRam<u8> sprite1_ram;
 MappedRam<u8> sprite2_ram;
 MappedRam<u8> sprite1_regs;
 MappedRam<u8> sprite2_regs;
+MappedRam<u8> palette_byte;  // 0xdffd, which the program can read back
 
 // Made once a run: a flag for each byte of the tile RAMs, and the bitmaps they are drawn into.
 struct Layers {
@@ -85,8 +86,10 @@ void punchout_bigsprite2ram_w(u32 offset, u8 data) {
     changed_byte(sprite2_ram, layers.sprite2_dirty, offset, data);
 }
 
-// Bit 1 picks the top monitor's colours, bit 0 the bottom's and the big sprites'.
+// Bit 1 picks the top monitor's colours, bit 0 the bottom's and the big sprites'. The byte is
+// kept in the RAM where it is written.
 void punchout_palettebank_w(u32, u8 data) {
+    palette_byte[0] = data;
     if (bit(data, 1) != video.top_bank) {
         video.top_bank = u8(bit(data, 1));
         mark_all(videoram_dirty);
@@ -324,7 +327,7 @@ constexpr MapRow<u8> punchout_map[] = {
     {0xd000, 0xd7ff, HANDLER_RAM, HANDLER_RAM},
     {0xdff0, 0xdff7, HANDLER_RAM, {HANDLER_RAM, &sprite1_regs}},
     {0xdff8, 0xdffc, HANDLER_RAM, {HANDLER_RAM, &sprite2_regs}},
-    {0xdffd, 0xdffd, HANDLER_RAM, punchout_palettebank_w},
+    {0xdffd, 0xdffd, HANDLER_RAM, {punchout_palettebank_w, &palette_byte}},
     {0xd800, 0xdfff, HANDLER_RAM, {generic_videoram_w, &videoram, &videoram_size}},
     {0xe000, 0xe7ff, HANDLER_RAM, {punchout_bigsprite1ram_w, &sprite1_ram}},
     {0xe800, 0xefff, HANDLER_RAM, {punchout_bigsprite2ram_w, &sprite2_ram}},

@@ -160,6 +160,24 @@ TEST(PunchOutProbe, EachLayerLandsWhereItsCellPutsIt) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x22d, .color = 64 + 3}), pixel(160 - 58, 248));
 }
 
+// The palette bank's byte is stored where it is written, and reads back; each write of the bottom
+// bank redraws the bottom layer in its colours.
+TEST(PunchOutProbe, ThePaletteBankByteReadsBackAndRedrawsItsLayers) {
+    BoardRig board("punchout");
+    hold_cpus();
+    for (const u8 data : {u8(0x03), u8(0x01), u8(0xfe)}) {
+        board.write(0xdffd, data);
+        EXPECT_EQ(board.read(0xdffd), data);
+    }
+    board.write(0xdffd, 0);
+    board.write_bytes(0xf000 + 2 * (5 * 64 + 20), {0x2d, 0x02 | 3 << 2});
+    board.draw();
+    const u32 before = board.color_at(160 - 58, 248);
+    board.write(0xdffd, 0x01);
+    board.draw();
+    EXPECT_EQ(board.color_at(160 - 58, 248), before + 64 * 4) << "the bottom bank's colours";
+}
+
 // Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU
 // and the speech chip (with the second channel that its chip keeps) at 50.
 TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
@@ -170,7 +188,8 @@ TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
         const std::vector<u16> own = ports_of_their_own(4);
         for (u32 port = 0; port < 3; ++port) EXPECT_EQ(board.in(port), u8(own[port])) << port;
         EXPECT_EQ(board.in(3), u8(own[3] | 0x10));
-        expect_channel_levels(std::vector<ChannelLevel>{{"Nintendo #0", 50}, {"VLM5030", 50}, {"<channel #2>", 50}});
+        expect_channel_levels(
+            std::vector<ChannelLevel>{{"Nintendo #0", 50}, {"VLM5030", 50}, {"<channel #2>", 50}});
     }
 }
 
