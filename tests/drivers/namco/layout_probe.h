@@ -38,6 +38,27 @@ inline RomFiller scrambled_graphics(u32 cpu_from = ~0u,
     };
 }
 
+// A stretch of a region's bytes, from its start.
+struct Stretch {
+    int region;
+    u32 from, count;
+};
+
+// As `scrambled_graphics`, but with these stretches cleared: the elements that would otherwise lie
+// over the one probed, drawn where it is.
+inline RomFiller scrambled_graphics_clearing(std::vector<Stretch> cleared) {
+    return [cleared = std::move(cleared)](const RomFile& file, std::span<u8> bytes) {
+        scrambled_graphics()(file, bytes);
+        for (const Stretch& s : cleared) {
+            if (s.region != file.region->region) continue;
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                const u32 at = file.entry->offset + i;
+                if (at >= s.from && at < s.from + s.count) bytes[i] = 0;
+            }
+        }
+    };
+}
+
 // A layout as its description gives it: bit offsets from the element's start, plane 0 the pen's
 // highest bit, and bit b of the data bit 7 - b mod 8 of byte b / 8.
 struct Words {

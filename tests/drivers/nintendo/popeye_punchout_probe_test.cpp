@@ -5,6 +5,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -176,6 +177,105 @@ TEST(PunchOutProbe, ThePaletteBankByteReadsBackAndRedrawsItsLayers) {
     board.write(0xdffd, 0x01);
     board.draw();
     EXPECT_EQ(board.color_at(160 - 58, 248), before + 64 * 4) << "the bottom bank's colours";
+}
+
+// --- Layouts ------------------------------------------------------------------------------------
+
+std::vector<u32> doubled(std::vector<u32> v) {
+    std::vector<u32> twice;
+    for (const u32 offset : v) twice.insert(twice.end(), {offset, offset});
+    return twice;
+}
+
+std::vector<u32> descending(u32 from, u32 count, u32 step) {
+    std::vector<u32> v;
+    for (u32 i = 0; i < count; ++i) v.push_back(from - i * step);
+    return v;
+}
+
+// Popeye's characters: one plane, each 8 x 8 pattern shown doubled and mirrored, from the second
+// half of its 4 KB chip; its sprites two planes in the region's halves, stored mirrored both ways.
+TEST(PopeyeProbe, LayoutsPixelByPixel) {
+    Words chars{{0}, doubled(descending(7, 8, 1)), doubled(run(0, 8, 8)), 64};
+    chars.region_from = 0x800;
+    const Words sprites{
+        {0, 131072}, descending(65543, 8, 1) + descending(7, 8, 1), descending(120, 16, 8), 128};
+    // The characters' code 0 cleared, so that it hides no sprite.
+    BoardRig board("popeye", scrambled_graphics_clearing({{REGION_TYPE_GFX1, 0x800, 8}}));
+    hold_cpus();
+    board.write(0xa000 + 10 * 32 + 3, 0x9b);
+    board.write(0xa400 + 10 * 32 + 3, 0x05);
+    board.write(0x8c03, 0x02);
+    board.write_bytes(0x8c04 + 8, {50, 100, 0x25, 0x05});
+    board.draw();
+    expect_drawn(board, 0, 0x9b, 5, 48, 160, chars, 0);
+    expect_drawn(board, 1, 0x125 ^ 0x1ff, 21, 92, 312, sprites, 0);
+}
+
+// Punch-Out!!'s sets: 8 x 8 tiles, the planes in shares of the region, the first plane highest.
+// Set 3 is drawn through big sprite 2, whose registers at 0 put its bitmap at (-55, 211).
+TEST(PunchOutProbe, LayoutsPixelByPixel) {
+    const Words top{{1024 * 64, 0}, run(0, 8), run(0, 8, 8), 64};
+    const Words big2{{4096 * 64, 0}, run(0, 8), run(0, 8, 8), 64};
+    BoardRig board("punchout", scrambled_graphics());
+    hold_cpus();
+    board.write_bytes(0xd800 + 2 * (10 * 32 + 3), {0x9b, 0x01 | 5 << 2});
+    board.write_bytes(0xf000 + 2 * (5 * 64 + 20), {0x2d, 0x02 | 3 << 2});
+    board.write_bytes(0xe800 + 4 * (4 * 16 + 10), {0x23, 0x01, 0x00, 0x06});
+    board.draw();
+    expect_drawn(board, 0, 0x19b, 5, 24, 64, top);
+    expect_drawn(board, 1, 0x22d, 3, 102, 248, top);
+    expect_drawn(board, 3, 0x123, 6, 80 - 55, 32 + 211, big2, 1024, true);
+}
+
+// The colour table: each set's entries with the game's inversion of their index lines; the big
+// sprites' pen 0 (Arm Wrestling's highest pen) the clear colour 1024.
+TEST(PunchOutProbe, TheColourTableTakesEachGamesInversions) {
+    struct Set {
+        u32 base, count, inversion, pens;  // pens 0: no clear pen
+        bool clear_highest;
+        u32 colours;  // the colour of entry i before the clear pens
+    };
+    struct Case {
+        const char* game;
+        std::vector<Set> sets;
+    };
+    const Case cases[] = {
+        {"punchout",
+         {{0, 512, 0x03, 0, false, 0},
+          {512, 512, 0xfc, 0, false, 512},
+          {1024, 512, 0xff, 8, false, 512},
+          {1536, 512, 0xfc, 4, false, 512}}},
+        {"spnchout",
+         {{0, 512, 0x00, 0, false, 0},
+          {512, 512, 0xff, 0, false, 512},
+          {1024, 512, 0xff, 8, false, 512},
+          {1536, 512, 0xff, 4, false, 512}}},
+        {"spnchotj",
+         {{0, 512, 0xfc, 0, false, 0},
+          {512, 512, 0xff, 0, false, 512},
+          {1024, 512, 0xff, 8, false, 512},
+          {1536, 512, 0xff, 4, false, 512}}},
+        {"armwrest",
+         {{0, 1024, 0, 0, false, 0},
+          {1024, 512, 0, 0, false, 512},
+          {1536, 512, 0, 8, true, 512},
+          {2048, 512, 3, 4, true, 512}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const std::span<const u16> table = Machine->lookup_colortable;
+        for (const Set& set : c.sets) {
+            for (u32 i = 0; i < set.count; ++i) {
+                u32 expected = i + set.colours;
+                if (set.pens && (i % set.pens) == (set.clear_highest ? set.pens - 1 : 0))
+                    expected = 1024;
+                EXPECT_EQ(table[set.base + (i ^ set.inversion)], expected)
+                    << "set at " << set.base << " entry " << i;
+            }
+        }
+    }
 }
 
 // Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU

@@ -6,6 +6,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -256,6 +257,101 @@ TEST(UniversalProbe, TheBitmapBoardsPlotTheirBytesInTheirColourMaps) {
             }
         }
     }
+}
+
+// --- Layouts ------------------------------------------------------------------------------------
+
+std::vector<u32> descending(u32 from, u32 count, u32 step) {
+    std::vector<u32> v;
+    for (u32 i = 0; i < count; ++i) v.push_back(from - i * step);
+    return v;
+}
+
+// Mr. Do!'s tiles: two planes in the region's halves, each row's pixels from bit 7 down; its
+// sprites: two planes 4 bits apart, four pixels a byte from bit 3 down, rows 32 bits apart.
+TEST(UniversalProbe, MrDosLayoutsPixelByPixel) {
+    const Words tiles{{0, 512 * 64}, descending(7, 8, 1), run(0, 8, 8), 64};
+    const Words sprites{
+        {4, 0},
+        descending(3, 4, 1) + descending(11, 4, 1) + descending(19, 4, 1) + descending(27, 4, 1),
+        run(0, 16, 32),
+        512};
+    // The foreground's code 0 cleared, so that it hides nothing.
+    BoardRig board("mrdo", scrambled_graphics_clearing(
+                               {{REGION_TYPE_GFX1, 0, 8}, {REGION_TYPE_GFX1, 0x1000, 8}}));
+    hold_cpus();
+    board.write(0x8000 + 10 * 32 + 3, 0x85);
+    board.write(0x8400 + 10 * 32 + 3, 0x9b);
+    board.write(0x8800 + 12 * 32 + 6, 0x07);
+    board.write(0x8c00 + 12 * 32 + 6, 0x2d);
+    board.write_bytes(0x9000 + 8, {0x21, 100, 0x03, 120});
+    board.draw();
+    expect_drawn(board, 1, 0x19b, 5, 24, 80, tiles, 0);
+    expect_drawn(board, 0, 0x2d, 7, 48, 96, tiles, 0);
+    expect_drawn(board, 2, 0x21, 3, 120, 156, sprites, 0);
+}
+
+// Lady Bug's tiles as Mr. Do!'s; its sprites two planes of each 2-bit pair, rows from the bottom
+// up, a 16 x 16 one's right half 128 bits on and its top half 256.
+TEST(UniversalProbe, LadyBugsLayoutsPixelByPixel) {
+    const Words tiles{{0, 512 * 64}, descending(7, 8, 1), run(0, 8, 8), 64};
+    const Words large{{1, 0},
+                      run(0, 8, 2) + run(128, 8, 2),
+                      descending(368, 8, 16) + descending(112, 8, 16),
+                      512};
+    const Words small{{1, 0}, run(0, 8, 2), descending(112, 8, 16), 128};
+    BoardRig board("ladybug", scrambled_graphics());
+    hold_cpus();
+    board.write(0xd000 + 10 * 32 + 3, 0x9b);
+    board.write(0xd400 + 10 * 32 + 3, 0x0d);
+    board.write_bytes(0x7000 + 0x100, {0xc3, 0x50, 0x05, 100});
+    board.draw();
+    expect_drawn(board, 0, 0x19b, 5, 24, 80, tiles);
+    expect_drawn(board, 1, 0x14, 5, 100, 59, large, 0);
+    board.write_bytes(0x7000 + 0x100, {0x83, 0x33, 0x15, 100});
+    board.draw();
+    expect_drawn(board, 2, 0x73, 5, 100, 67, small, 0);
+}
+
+// Red Clash's 24 x 24 sprites: two planes of each 2-bit pair, rows 64 bits apart from the bottom
+// up.
+TEST(UniversalProbe, RedClashsLargeSpritesPixelByPixel) {
+    const Words large{{1, 0}, run(0, 24, 2), descending(1472, 24, 64), 2048};
+    BoardRig board("redclash", scrambled_graphics_clearing({{REGION_TYPE_GFX1, 0, 16}}));
+    hold_cpus();
+    board.write_bytes(0x6800 + 0x100, {0x9a, 0x30, 0x05, 100});
+    board.draw();
+    expect_drawn(board, 3, 3, 5, 100, 50, large, 0);
+}
+
+// Do's Castle's tiles and sprites: four bits a pixel, the first pixel of a byte in its high nibble.
+TEST(UniversalProbe, DoCastlesLayoutsPixelByPixel) {
+    const Words tiles{{0, 1, 2, 3}, run(0, 8, 4), run(0, 8, 32), 256};
+    const Words sprites{{0, 1, 2, 3}, run(0, 16, 4), run(0, 16, 64), 1024};
+    BoardRig board("docastle", scrambled_graphics_clearing({{REGION_TYPE_GFX1, 0, 32}}));
+    hold_cpus();
+    board.read(0xc004, 1);
+    board.write(0xb000 + 10 * 32 + 3, 0x9b);
+    board.write(0xb400 + 10 * 32 + 3, 0x25);
+    board.write_bytes(0x9800 + 8, {100, 60, 0x03, 0x21});
+    board.draw();
+    expect_drawn(board, 0, 0x19b, 5, 24, 80, tiles);
+    expect_drawn(board, 1, 0x21, 3, 60, 100, sprites, 256, true);
+}
+
+// Cheeky Mouse's tiles: two planes in the region's halves; its sprites two planes in the halves,
+// 16 bits a row. A latch entry with byte 0 bit 7 draws code (NOT byte 0 x 2) & 0x1f, plus 1.
+TEST(UniversalProbe, CheekyMousesLayoutsPixelByPixel) {
+    const Words tiles{{0, 256 * 64}, run(0, 8), run(0, 8, 8), 64};
+    const Words sprites{{64 * 256, 0}, run(0, 16), run(0, 16, 16), 256};
+    BoardRig board("cheekyms", scrambled_graphics_clearing(
+                                   {{REGION_TYPE_GFX1, 0, 8}, {REGION_TYPE_GFX1, 0x800, 8}}));
+    hold_cpus();
+    board.write(0x3800 + 10 * 32 + 3, 0x9b);
+    for (u32 n = 0; n < 4; ++n) board.out(0x20 + n, std::array<u8, 4>{0xfc, 80, 156, 0x0d}[n]);
+    board.draw();
+    expect_drawn(board, 0, 0x9b, 0, 24, 80, tiles, 0);
+    expect_drawn(board, 1, 7, 5, 100, 80, sprites, 0);
 }
 
 // --- Ports --------------------------------------------------------------------------------------
