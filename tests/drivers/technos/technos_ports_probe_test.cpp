@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -89,6 +92,56 @@ TEST(TechnosPortsProbe, EachSwitchBankIsReadWhereItsHandlerReadsIt) {
             const u32 landed = u32(b.port_bits) << b.shift;
             EXPECT_EQ(read & landed, (u32(value & b.port_bits) << b.shift) & landed)
                 << std::hex << value;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Holds the first player's controls of port 2 whose bits are set (the port is active high).
+void hold_player_one(u8 held) {
+    int port = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) {
+            ++port;
+        } else if (port == 2 && (entry.mask & 0x3f)) {
+            entry.default_value = (held & entry.mask) ? entry.mask : 0;
+        }
+    }
+    input_port_vblank_start();
+}
+
+// Super Dodge Ball's controls device samples them at each command (0x3800) and reports at 0x3803
+// the first player's run bits and jump: a tap (right, bit 0) shorter than 5 samples pressed again
+// within 10 runs until released; the opposite way held while it is up cancels that; both buttons
+// (0x30) jump for one sample, then not, even on one button, until both are let go.
+TEST(TechnosPortsProbe, SuperDodgeBallsDeviceRunsOnADoubleTapAndJumpsOnce) {
+    struct Step {
+        u8 held;
+        u8 reported;
+    };
+    const std::vector<Step> settle(20, Step{0x00, 0x00});
+    const std::vector<Step> double_tap = {{0x01, 0x00}, {0x01, 0x00}, {0x01, 0x00},
+                                          {0x00, 0x00}, {0x00, 0x00}, {0x00, 0x00},
+                                          {0x01, 0x01}, {0x01, 0x01}, {0x00, 0x00}};
+    const std::vector<Step> cancelled = {
+        {0x01, 0x00}, {0x00, 0x00}, {0x02, 0x00}, {0x00, 0x00}, {0x01, 0x00}};
+    const std::vector<Step> jumps = {{0x30, 0x30}, {0x30, 0x00}, {0x10, 0x00}, {0x00, 0x00},
+                                     {0x10, 0x10}, {0x30, 0x30}, {0x30, 0x00}};
+    for (const auto* steps : {&double_tap, &cancelled, &jumps}) {
+        BoardRig board("spdodgeb");
+        int n = 0;
+        for (const auto* part : {&settle, steps}) {
+            for (const Step& s : *part) {
+                hold_player_one(s.held);
+                board.write(0x3800, 1);
+                EXPECT_EQ(board.read(0x3803), s.reported) << "sample " << n;
+                ++n;
+            }
         }
     }
 }
