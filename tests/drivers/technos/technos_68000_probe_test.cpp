@@ -9,6 +9,7 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 
 namespace vesk {
 namespace {
@@ -189,6 +190,37 @@ TEST(BlockoutProbe, ThePlanesAndTheOverlayPixelByPixel) {
                          {72, 20, 256},
                          {56, 20, 256}}) {
         EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The levels each board's main CPU takes, in their order from the start: Double Dragon 3, The
+// Combatribes and Block Out level 5 on the frame's first call and 6 on its last, WWF WrestleFest 2
+// and 3; WWF Superstars' line counter level 6 on its 12th step and 5 on its 22nd.
+TEST(Technos68000Probe, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
+    struct Case {
+        const char* game;
+        std::vector<u16> levels;
+        InterruptLog log{0x1c3ff0, 0x1c0000};
+    } const cases[] = {
+        {"ddragon3", {5, 6, 5, 6}},
+        {"ctribe", {5, 6, 5, 6}},
+        {"blockout", {5, 6, 5, 6}, {0x1ffff0, 0x1f4000}},
+        {"wwfwfest", {2, 3, 2, 3}},
+        {"wwfsstar", {6, 5, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.log.split_program());
+        board.run_frames(3);
+        std::vector<u16> taken;
+        for (u32 n = 0; n < c.levels.size(); ++n) taken.push_back(c.log.entry(board, n));
+        EXPECT_EQ(taken, c.levels);
     }
 }
 
