@@ -1,0 +1,51 @@
+// Every input port of Data East's boards from Karate Champ to Act-Fancer, read where the board's
+// map reads it.
+#include <gtest/gtest.h>
+
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+TEST(DecoEarlyPorts, EveryPortReadsWhereItsHandlerReadsIt) {
+    expect_port_reads("kchamp", {{0x80, 3, false, true},
+                                 {0x90, 0, false, true},
+                                 {0x98, 1, false, true},
+                                 {0xa0, 2, false, true}});
+    expect_port_reads("kchampvs", {{0x00, 0, false, true},
+                                   {0x40, 1, false, true},
+                                   {0x80, 2, false, true},
+                                   {0xc0, 3, false, true}});
+    expect_port_reads("firetrap",
+                      {{0xf010, 0}, {0xf011, 1}, {0xf012, 2}, {0xf013, 3}, {0xf014, 4}});
+    expect_port_reads("brkthru", {{0x1800, 0}, {0x1801, 1}, {0x1802, 3}, {0x1803, 2}});
+    expect_port_reads("brkthruj", {{0x1800, 0}, {0x1801, 1}, {0x1802, 3}, {0x1803, 2}});
+    expect_port_reads("darwin", {{0x0800, 0}, {0x0801, 1}, {0x0802, 3}, {0x0803, 2}});
+    for (const char* game : {"shootout", "shootouj"}) {
+        expect_port_reads(
+            game, {{0x1000, 0, true}, {0x1001, 1, true}, {0x1002, 2, true}, {0x1003, 3, true}});
+    }
+    expect_port_reads("sidepckt", {{0x3000, 0}, {0x3001, 1}, {0x3002, 2}, {0x3003, 3}});
+    expect_port_reads("exprraid", {{0x1800, 1}, {0x1801, 2}, {0x1802, 3}, {0x1803, 4}});
+    expect_port_reads("pcktgal", {{0x1800, 0}, {0x1a00, 1}, {0x1c00, 2}});
+    expect_port_reads(
+        "actfancr",
+        {{0x130000, 0}, {0x130001, 1}, {0x130002, 3}, {0x130003, 4}, {0x140000, 2}, {0x140001, 2}});
+}
+
+// Trio The Punch reads its ports through one address, the select register naming them: 0-4 give
+// ports 0, 1, 3, 4 and 2, any other value 0xff.
+TEST(DecoEarlyPorts, TrioThePunchsSelectNamesEachPort) {
+    BoardRig board("triothep");
+    for (int port = 0; port < 5; ++port) set_port(port, port_probe_values[port]);
+    constexpr int ports[] = {0, 1, 3, 4, 2};
+    for (u8 select = 0; select < 7; ++select) {
+        board.write(0x1ff000, select);
+        const u16 mask = select < 5 ? named_bits(ports[select]) & 0xff : 0xff;
+        const u16 expected = select < 5 ? port_probe_values[ports[select]] : 0xff;
+        EXPECT_EQ(board.read(0x1ff000) & mask, expected & mask) << "select " << int(select);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
