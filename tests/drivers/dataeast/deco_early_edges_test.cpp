@@ -1,0 +1,154 @@
+// Data East's boards from Karate Champ to Act-Fancer, at the edges their descriptions name: the
+// sprites that show only on some frames, the sprites past the screen's edges, the coin reads and
+// interrupts, and what the inits do to the programs and characters before the start.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/place_probe.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+// A CPU's region zeroed but for these bytes, at their offsets in the region.
+RomFiller program(int region, std::map<u32, std::vector<u8>> pieces) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != region) return;
+        std::ranges::fill(bytes, 0);
+        for (const auto& [at, piece] : pieces) {
+            for (u32 i = 0; i < piece.size(); ++i) {
+                const u64 offset = u64{at} + i - file.entry->offset;
+                if (offset < bytes.size()) bytes[offset] = piece[i];
+            }
+        }
+    };
+}
+
+// Shoot Out's flicker bit: drawn on the first frame drawn, and every second one after. Act-Fancer's
+// flash bit: drawn on even frames only.
+TEST(DecoEarlyEdges, FlickeringSpritesShowOnEverySecondFrame) {
+    {
+        BoardRig shootout("shootout", graphics_of(0));
+        fill_element(1, 0x05, 1);
+        shootout.write_bytes(0x1800, {0x60, 0x03, 0x50, 0x05});
+        for (const bool shown : {true, false, true, false}) {
+            shootout.draw();
+            EXPECT_EQ(shootout.color_at(160, 144) == 64 + 1, shown) << "shootout";
+        }
+    }
+
+    BoardRig fancer("actfancr", graphics_of(0));
+    fancer.write_bytes(0x100000, {0x60, 0x80, 0x05, 0x00, 0x50, 0x28});
+    fancer.write(0x110000, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        const bool even = cpu_frame_number() % 2 == 0;
+        EXPECT_EQ(corner_of({1, 0x05, 2}), even ? pixel(160, 144) : nowhere) << "actfancr";
+        fancer.run_frames(1);
+    }
+}
+
+// Break Thru: an x byte of 248-255 places a sprite at 496 - x, 247 at -7; a sprite 10 lines
+// above the top shows its first rows again 256 lines down. Side Pocket draws at x - 2: x byte
+// 255 at 253, and 1 at -1, its copy 256 to the left wholly off the screen. Each sprite is solid in
+// pen 1 of its colour; the visible area's edges cut them.
+TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
+    struct Case {
+        const char* game;
+        u32 entry;
+        std::vector<u8> bytes;
+        int set;
+        u32 code, pen;
+        Rectangle extent;
+    };
+    const Case cases[] = {
+        {"brkthru", 0x1000, {0x21, 0x05, 0x60, 250}, 9, 0x05, 64 + 8 + 1, {246, 247, 144, 159}},
+        {"brkthru", 0x1000, {0x21, 0x05, 0x60, 247}, 9, 0x05, 64 + 8 + 1, {8, 8, 144, 159}},
+        {"brkthru", 0x1000, {0x21, 0x05, 250, 0x50}, 9, 0x05, 64 + 8 + 1, {160, 175, 246, 247}},
+        {"sidepckt", 0x2000, {0x60, 0x10, 1, 0x05}, 1, 0x05, 8 + 1, {0, 14, 0x60, 0x6f}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0));
+        fill_element(c.set, c.code, 1);
+        for (u32 i = 0; i < c.bytes.size(); ++i) board.write(c.entry + i, c.bytes[i]);
+        board.draw();
+        EXPECT_EQ(board.extent_of(c.pen), c.extent)
+            << c.game << " " << int(c.bytes[2]) << ", " << int(c.bytes[3]);
+    }
+    expect_places({"sidepckt",
+                   [](BoardRig& b) {
+                       b.write_bytes(0x2000, {0x60, 0x00, 255, 0x05});
+                   },
+                   {},
+                   {{"x 255", {1, 0x05, 0}, pixel(253, 0x60), {}}}});
+}
+
+// Fire Trap's coin read at f016: 0 while the three coin bits of port 2 read 1, else 0xff.
+TEST(DecoEarlyEdges, FireTrapsCoinReadSaysWhetherACoinIsIn) {
+    BoardRig board("firetrap");
+    for (const auto& [coins, read] :
+         {std::pair<u16, u8>{0x70, 0x00}, {0x60, 0xff}, {0x50, 0xff}, {0x30, 0xff}, {0x00, 0xff}}) {
+        set_port(2, coins);
+        EXPECT_EQ(board.read(0xf016), read) << std::hex << coins;
+    }
+}
+
+// Express Raider's init turns each complete LSR-zero-page 0 then AND #2 (4b 00 29 02) into a
+// load of 0x00ff (a5 ff 29 02), and nothing else; the US set first copies its vectors from
+// fff7, fff6, fff1, fff0, fff3, fff2 to fffa-ffff.
+TEST(DecoEarlyEdges, ExpressRaidersInitPatchesOnlyWholeWaits) {
+    const std::map<u32, std::vector<u8>> pieces = {
+        {0x8000, {0x4b, 0x00, 0x29, 0x02}},
+        {0x8010, {0x4b, 0x00, 0x29, 0x03}},
+        {0x8020, {0x4b, 0x4b, 0x00, 0x29, 0x02}},
+        {0xfff0, {0x11, 0x22, 0x33, 0x44, 0, 0, 0x55, 0x66}},
+    };
+    struct Case {
+        u32 address;
+        std::vector<u8> bytes;
+    };
+    const Case cases[] = {
+        {0x8000, {0xa5, 0xff, 0x29, 0x02}},
+        {0x8010, {0x4b, 0x00, 0x29, 0x03}},
+        {0x8020, {0x4b, 0xa5, 0xff, 0x29, 0x02}},
+        {0xfffa, {0x66, 0x55, 0x22, 0x11, 0x44, 0x33}},
+    };
+    {
+        BoardRig board("exprraid", program(REGION_TYPE_CPU1, pieces));
+        for (const Case& c : cases) {
+            for (u32 i = 0; i < c.bytes.size(); ++i)
+                EXPECT_EQ(board.read(c.address + i), c.bytes[i]) << std::hex << c.address + i;
+        }
+    }
+    BoardRig western("wexpress", program(REGION_TYPE_CPU1, pieces));
+    EXPECT_EQ(western.read(0xfffa), 0x00) << "wexpress keeps its vectors";
+    EXPECT_EQ(western.read(0x8000), 0xa5) << "wexpress";
+}
+
+// Pocket Gal's and Pocket Gal 2's init exchange the halves of every 32 bytes of characters: a
+// first byte of all ones in the second plane's region (pen bit 2) lands in character 2's first
+// row; the bootleg's, decoded in place, stays in character 0's (its third plane, pen bit 1).
+TEST(DecoEarlyEdges, PocketGalsInitExchangesTheHalvesOfEachCharactersBlock) {
+    const auto first_row = [](u32 code) {
+        std::vector<u32> pens;
+        const GraphicsElement& gfx = *Machine->gfx[0];
+        const u8* const row = gfx.pixels_of(code).data();
+        for (int x = 0; x < 8; ++x) pens.push_back(gfx.packed() ? packed_pixel(row, x) : row[x]);
+        return pens;
+    };
+    const std::vector<u32> lit(8, 4), dark(8, 0);
+    for (const auto& [game, swapped] : {std::pair{"pcktgal", true}, {"pcktgal2", true}}) {
+        const BoardRig board(game, graphics_with({{REGION_TYPE_GFX1, 0, {0xff}}}));
+        EXPECT_EQ(first_row(2), swapped ? lit : dark) << game;
+        EXPECT_EQ(first_row(0), swapped ? dark : lit) << game;
+    }
+    const BoardRig bootleg("pcktgalb", graphics_with({{REGION_TYPE_GFX1, 0x10000, {0xff}}}));
+    EXPECT_EQ(first_row(0), std::vector<u32>(8, 2)) << "pcktgalb";
+}
+
+}  // namespace
+}  // namespace vesk

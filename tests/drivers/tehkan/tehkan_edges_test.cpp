@@ -1,0 +1,87 @@
+// The Tecmo 68000 board and Senjyo at the edges their descriptions name: the sound command's byte
+// lanes, the stripes and the radar turned with the screen, and the ten frames without an
+// interrupt after every reset.
+#include <gtest/gtest.h>
+
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Either byte of the command word carries the command; a whole word leaves its high byte. The
+// latch takes what is written once the sound CPU has caught up.
+TEST(TehkanEdges, GaidensCommandTakesTheByteWritten) {
+    BoardRig board("gaiden");
+    constexpr int sound_cpu = 1;
+    const auto command_after = [&](auto write) {
+        write();
+        board.run_frames(1);
+        return board.read(0xfc20, sound_cpu);
+    };
+    EXPECT_EQ(command_after([&] { board.write<u16>(0x07a802, 0x1234); }), 0x12);
+    EXPECT_EQ(command_after([&] { board.write<u8>(0x07a802, 0x56); }), 0x56);
+    EXPECT_EQ(command_after([&] { board.write<u8>(0x07a803, 0x78); }), 0x78);
+}
+
+// Flipped, the stripes' width has its low byte inverted (32 gives 223: a colour every 14
+// columns) and run from the right; the radar's dots land at 255 - x and 159 - row. Offset 0's
+// bit 0 is red (400) at (192, 96), offset 0x201's bit 3 yellow (401) at (203, 96).
+TEST(TehkanEdges, SenjyosStripesAndRadarTurnWithTheScreen) {
+    BoardRig board("starforc", graphics_of(0));
+    board.write(0x9e27, 32);
+    board.write(0xb800, 0x01);
+    board.write(0xba01, 0x08);
+    struct Dot {
+        int x, y;
+        u32 pen;
+    };
+    board.draw();
+    for (const Dot& dot : {Dot{192, 96, 400}, {203, 96, 401}, {193, 96, 384 + 0}}) {
+        EXPECT_EQ(board.color_at(dot.x, dot.y), dot.pen) << dot.x << ", " << dot.y;
+    }
+    board.write(0xd000, 1);
+    board.draw();
+    for (const Dot& dot : {Dot{63, 159, 400},
+                           {52, 159, 401},
+                           {255, 100, 384},
+                           {242, 100, 384},
+                           {241, 100, 385},
+                           {228, 100, 385},
+                           {227, 100, 386}}) {
+        EXPECT_EQ(board.color_at(dot.x, dot.y), dot.pen) << "flipped " << dot.x << ", " << dot.y;
+    }
+}
+
+// A program that counts its interrupts in 8000: IM 1, EI and a loop; at 0x38 it adds one.
+void counting_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+    std::ranges::fill(bytes, 0);
+    const u8 start[] = {0x31, 0x00, 0x88, 0xed, 0x56, 0xfb, 0x18, 0xfe};
+    const u8 handler[] = {0xf5, 0x3a, 0x00, 0x80, 0x3c, 0x32, 0x00, 0x80, 0xf1, 0xfb, 0xed, 0x4d};
+    std::ranges::copy(start, bytes.begin());
+    std::ranges::copy(handler, bytes.begin() + 0x38);
+}
+
+// The first ten frames after the start, and after a reset in the middle of a run, bring no
+// interrupt; each frame after them brings one.
+TEST(TehkanEdges, SenjyosFirstTenFramesAfterAResetBringNoInterrupt) {
+    BoardRig board("starforc", counting_program);
+    board.run_frames(10);
+    EXPECT_EQ(board.read(0x8000), 0);
+    board.run_frames(10);
+    EXPECT_GE(board.read(0x8000), 9);
+
+    request_machine_reset();
+    board.run_frames(1);
+    board.write(0x8000, 0);
+    board.run_frames(9);
+    EXPECT_EQ(board.read(0x8000), 0) << "after the reset";
+    board.run_frames(10);
+    EXPECT_GE(board.read(0x8000), 9) << "after the reset";
+}
+
+}  // namespace
+}  // namespace vesk
