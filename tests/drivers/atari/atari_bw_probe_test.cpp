@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/bits.h"
+#include "core/input_port.h"
+#include "core/input_port_list.h"
 #include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
@@ -375,6 +378,134 @@ const SwitchBoard switch_boards[] = {
 };
 
 TEST(AtariBwPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
+
+// --- The trackballs' multiplexers ---------------------------------------------------------------
+
+// Puts a trackball's port at a position, and gives what the handlers then read of it.
+u8 set_axis(int port, u8 position) {
+    int number = -1;
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type == PORT_START) ++number;
+        if (number == port && entry.type != PORT_START && input_is_analog(entry.type)) {
+            entry.default_value = position;
+        }
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+    return u8(input_port_read(port));
+}
+
+// An axis as the multiplexers keep it: the last position read, and the sign of the last move.
+struct AxisModel {
+    u8 last = 0;
+    bool back = false;
+
+    u8 read(u8 value) {
+        if (value != last) back = bit(u8(value - last), 7);
+        last = value;
+        return value;
+    }
+};
+
+constexpr u8 pair(u8 x, u8 y) { return u8(y << 4 | (x & 0x0f)); }
+
+// Atari Football's two: control bit 5 set, 0x4000 reads player 1's pair (x from port 3, y from
+// port 2) and 0x4002 player 2's (ports 5 and 4), y in the high nibble; clear, 0x4000 reads port 0
+// with the signs of the last moves in bits 3-0 (player 1 x, y, player 2 x, y).
+TEST(AtariBwPortsProbe, FootballsTrackballsThroughTheMultiplexer) {
+    BoardRig board("atarifb");
+    AxisModel p1x, p1y, p2x, p2y;
+    const u8 moves[][4] = {
+        {0x25, 0x13, 0x47, 0x36}, {0x22, 0x19, 0x40, 0x3a}, {0x04, 0xfa, 0x30, 0x3a}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(int(move[0]));
+        const u8 x1 = set_axis(3, move[0]), y1 = set_axis(2, move[1]);
+        const u8 x2 = set_axis(5, move[2]), y2 = set_axis(4, move[3]);
+        board.write(0x2001, 0x20);
+        EXPECT_EQ(board.read(0x4000), pair(p1x.read(x1), p1y.read(y1)));
+        EXPECT_EQ(board.read(0x4002), pair(p2x.read(x2), p2y.read(y2)));
+        board.write(0x2001, 0x00);
+        const u8 signs = u8(p1x.back << 3 | p1y.back << 2 | p2x.back << 1 | p2y.back);
+        EXPECT_EQ(board.read(0x4000), u8(input_port_read(0) | signs));
+        EXPECT_EQ(board.read(0x4002), u8(input_port_read(1)));
+    }
+}
+
+// The four-player boards (Football, Soccer): control bits 6-5 of 11 give players 1 and 3, 10
+// players 2 and 4 (each x from the port after its y), 00 the eight signs at the first address
+// (player 4 x, y, 2 x, y, 3 x, y, 1 x, y from bit 0) and port 2 at the second, 01 nothing first.
+TEST(AtariBwPortsProbe, TheFourPlayerTrackballsThroughTheMultiplexer) {
+    struct Board {
+        const char* game;
+        u32 control, first, second;
+    } const boards[] = {{"atarifb4", 0x2001, 0x4000, 0x4002}, {"soccer", 0x1001, 0x1800, 0x1802}};
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        AxisModel axes[8];  // player 1 y, x, player 2 y, x, ...: ports 3 to 10
+        u8 at[8];
+        for (int n = 0; n < 8; ++n) at[n] = u8(0x20 + 16 * n);
+        // Each axis moves down where its bit of the step's pattern is set, else up.
+        for (const u8 downs : {u8(0x00), u8(0x5a), u8(0xa6)}) {
+            SCOPED_TRACE(int(downs));
+            for (int n = 0; n < 8; ++n) {
+                at[n] = set_axis(3 + n, u8(at[n] + (bit(downs, unsigned(n)) ? -3 : 3)));
+            }
+            const auto player = [&](int p) {
+                return pair(axes[2 * p + 1].read(at[2 * p + 1]), axes[2 * p].read(at[2 * p]));
+            };
+            board.write(b.control, 0x60);
+            EXPECT_EQ(board.read(b.first), player(0));
+            EXPECT_EQ(board.read(b.second), player(2));
+            board.write(b.control, 0x40);
+            EXPECT_EQ(board.read(b.first), player(1));
+            EXPECT_EQ(board.read(b.second), player(3));
+            board.write(b.control, 0x00);
+            const int order[8] = {7, 6, 3, 2, 5, 4, 1, 0};  // the axes of bits 0-7
+            u8 signs = 0;
+            for (int n = 0; n < 8; ++n) signs |= u8(axes[order[n]].back << n);
+            EXPECT_EQ(board.read(b.first), signs);
+            EXPECT_EQ(board.read(b.second), u8(input_port_read(2)));
+            board.write(b.control, 0x20);
+            EXPECT_EQ(board.read(b.first), 0);
+        }
+    }
+}
+
+// Basketball's: every read of 0x0800 reads all four axes (ports 0-3: player 1 x, y, player 2 x,
+// y); an x axis's sign bit is set by a move down, a y axis's by a move up (0x40, 0x80, 0x10,
+// 0x20). LD1 and LD2 high give player 1's pair, LD2 low the starts ANDed with the buttons and the
+// signs, LD1 low player 2's pair.
+TEST(AtariBwPortsProbe, BasketballsTrackballsThroughTheMultiplexer) {
+    BoardRig board("bsktball");
+    u8 last[4] = {};
+    bool sign[4] = {};
+    const auto read_all = [&](const u8(&at)[4]) {
+        for (int n = 0; n < 4; ++n) {
+            if (at[n] == last[n]) continue;
+            const bool down = at[n] < last[n] ? last[n] - at[n] <= 128 : at[n] - last[n] > 128;
+            sign[n] = n % 2 == 0 ? down : !down;
+            last[n] = at[n];
+        }
+    };
+    const u8 moves[][4] = {
+        {0x35, 0x46, 0x57, 0x68}, {0x30, 0x49, 0x5a, 0x60}, {0xf0, 0x10, 0x20, 0xe0}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(int(move[0]));
+        u8 at[4];
+        for (int n = 0; n < 4; ++n) at[n] = set_axis(n, move[n]);
+        board.write(0x1029, 0);
+        board.write(0x102b, 0);
+        EXPECT_EQ(board.read(0x0800), pair(at[0], at[1]));
+        read_all(at);
+        board.write(0x1028, 0);
+        EXPECT_EQ(board.read(0x0800), pair(at[2], at[3]));
+        board.write(0x102a, 0);
+        const u8 t = input_port_read(4) & 0x0f;
+        const u8 signs = u8(sign[0] << 6 | sign[1] << 7 | sign[2] << 4 | sign[3] << 5);
+        EXPECT_EQ(board.read(0x0800), u8((t & (t >> 2)) | signs));
+    }
+}
 
 }  // namespace
 }  // namespace vesk

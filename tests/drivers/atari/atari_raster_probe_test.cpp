@@ -140,6 +140,39 @@ TEST(AtariRasterSoundProbe, EachPokeyAtItsAddressClockLevelAndSide) {
     }
 }
 
+// The bootlegs' AY-3-8910 in the POKEY's place, at 1,512,000 Hz and level 50: the first reached
+// at 0x1000 + register, the second through its select at 0x1001 and data at 0x1000. Tone A of
+// period 0x100 alone, at full volume: clock / (16 x 0x100).
+TEST(AtariRasterSoundProbe, TheBootlegsAyInThePokeysPlace) {
+    struct Case {
+        const char* game;
+        bool latched;  // the register chosen at 0x1001 first
+    } const cases[] = {{"centipdb", false}, {"centipb2", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels({{{"AY-8910 #0", 50}}});
+        const Hearing hearing;
+        const auto ay_w = [&](u8 reg, u8 data) {
+            if (c.latched) {
+                board.write(0x1001, reg);
+                board.write(0x1000, data);
+            } else {
+                board.write(0x1000 + reg, data);
+            }
+        };
+        ay_w(0, 0x00);
+        ay_w(1, 0x01);
+        ay_w(7, 0x3e);
+        ay_w(8, 0x0f);
+        const Waveform played = hearing.next(board, 12);
+        EXPECT_NEAR(played.pitch(), 1'512'000.0 / 16 / 0x100, 1'512'000.0 / 16 / 0x100 * 0.01);
+        EXPECT_GT(played.swing(), 1000);
+        ay_w(8, 0x00);
+        EXPECT_LT(hearing.next(board, 2).swing(), 2) << "silent again";
+    }
+}
+
 // --- Pictures ---------------------------------------------------------------------------------
 
 std::vector<VideoBoard> video_boards() {
