@@ -83,6 +83,7 @@ void expect_layout(const Layout& layout) {
     ASSERT_EQ(gfx->element_count, layout.count);
     const int size = int(layout.x.size());
     for (const u32 code : {0u, 1u, layout.count / 2 + 3, layout.count - 1}) {
+        if (code >= layout.count) continue;  // sets of one or two elements
         for (int y = 0; y < int(layout.y.size()); ++y) {
             for (int x = 0; x < size; ++x) {
                 ASSERT_EQ(decoded_pen(*gfx, code, x, y), expected_pen(layout, source, code, x, y))

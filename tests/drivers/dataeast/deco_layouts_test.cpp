@@ -1,8 +1,8 @@
-// Every graphics layout of Data East's boards from Karate Champ on, pixel by pixel: a region of
-// noise decoded by the board's own decode list, against each pen worked out from the bit offsets
-// that the board's description gives (bit b is bit 7 - b % 8 of byte b / 8; the first plane gives
-// the pen's top bit). Noise gives every plane and every pixel of a row a bit of its own, so planes
-// or pixels that trade places show; each set's region, start, count and colours are checked too.
+// Every graphics layout of Data East's boards, pixel by pixel: a region of noise decoded by the
+// board's own decode list, against each pen worked out from the bit offsets that the board's
+// description gives (bit b is bit 7 - b % 8 of byte b / 8; the first plane gives the pen's top
+// bit). Noise gives every plane and every pixel of a row a bit of its own, so planes or pixels
+// that trade places show; each set's region, start, count and colours are checked too.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -196,6 +196,107 @@ std::vector<Board> boards() {
         byte_rows(1, gfx2, 0x30000, 2048, {0, 0x80000, 0x100000}, 16, 64, 8),
         nibble_chars(2, gfx3, 0x8000, 2048, 0x20000, 0, 16)};
 
+    // The 6502 boards, the cassette system, the 6809 boards and Karnov: 16 x 16 tiles of four
+    // columns of four pixels from a byte's low nibble, the rightmost column first; sets that
+    // start inside a CPU's memory.
+    const auto nibble_columns = [](int set, int region, u32 bytes, u32 start, u32 count,
+                                   std::vector<u32> planes, int first_color, int colors) {
+        return Layout{set,
+                      region,
+                      bytes,
+                      start,
+                      count,
+                      std::move(planes),
+                      run(384, 4) + run(256, 4) + run(128, 4) + run(0, 4),
+                      run(0, 16, 8),
+                      512,
+                      first_color,
+                      colors};
+    };
+    const auto from = [](Layout layout, u32 start) {
+        layout.start = start;
+        return layout;
+    };
+    const auto btime_char = [](int region, u32 bytes, int colors) {
+        return byte_rows(0, region, bytes, 1024, {131072, 65536, 0}, 8, 0, colors);
+    };
+    const auto btime_sprite = [](int region, u32 bytes, int colors) {
+        return byte_rows(1, region, bytes, 256, {131072, 65536, 0}, 16, 0, colors);
+    };
+    const auto dec8_char = [](int first_color, int colors) {
+        return byte_rows(0, gfx1, 0x8000, 1024, {196608, 131072, 65536}, 8, first_color, colors);
+    };
+    const auto dec8_tile = [](int set, int region, int first_color, int colors) {
+        return byte_rows(set, region, 0x80000, 4096, {3145728, 2097152, 1048576, 0}, 16,
+                         first_color, colors);
+    };
+    const auto srdarwin_tile = [=](int set, u32 start) {
+        Layout tile = nibble_tile(set, gfx3, 0x40000, start, {262144, 262148, 0, 4}, 0, 8);
+        tile.count = 256;
+        return tile;
+    };
+    const int cpu1 = REGION_TYPE_CPU1;
+    const std::vector<Board> first = {
+        {"btime",
+         {btime_char(gfx1, 0x6000, 1), btime_sprite(gfx1, 0x6000, 1),
+          byte_rows(2, gfx2, 0x1800, 64, {32768, 16384, 0}, 16, 8, 1)}},
+        {"cookrace", {byte_rows(2, gfx2, 0x1800, 256, {32768, 16384, 0}, 8, 8, 1)}},
+        {"lnc", {btime_char(gfx1, 0x6000, 1), btime_sprite(gfx1, 0x6000, 1)}},
+        {"bnj", {nibble_columns(2, gfx2, 0x2000, 0, 64, {32772, 0, 4}, 8, 1)}},
+        {"zoar",
+         {btime_char(gfx1, 0x6000, 8), byte_rows(1, gfx4, 0x3000, 128, {65536, 32768, 0}, 16, 0, 8),
+          byte_rows(2, gfx2, 0x1800, 64, {32768, 16384, 0}, 16, 0, 8)}},
+        {"disco",
+         {from(btime_char(cpu1, 0x20000, 4), 0x2000),
+          from(btime_sprite(cpu1, 0x20000, 4), 0x2000)}},
+        {"ctsttape",
+         {from(btime_char(cpu1, 0x20000, 4), 0x6000), from(btime_sprite(cpu1, 0x20000, 4), 0x6000),
+          nibble_columns(2, cpu1, 0x20000, 0xd000, 17, {8196, 8192, 4}, 32, 2),
+          // The object: the last byte of each half row leftmost, the rows bottom first.
+          Layout{3,
+                 cpu1,
+                 0x20000,
+                 0xd800,
+                 2,
+                 {0},
+                 run(56, 8) + run(48, 8) + run(40, 8) + run(32, 8) + run(24, 8) + run(16, 8) +
+                     run(8, 8) + run(0, 8),
+                 run(8064, 64, u32(-128)),
+                 64,
+                 48,
+                 4},
+          Layout{4, cpu1, 0x20000, 0xffff, 1, {0}, {0, 0, 0, 0}, {0}, 8, 0, 8}}},
+        {"cobracom",
+         {byte_rows(0, gfx1, 0x8000, 1024, {131072, 0}, 8, 0, 8), dec8_tile(1, gfx2, 64, 4),
+          dec8_tile(2, gfx4, 128, 4), dec8_tile(3, gfx3, 192, 4)}},
+        {"ghostb",
+         {dec8_char(0, 4), dec8_tile(1, gfx2, 256, 16),
+          Layout{2,
+                 gfx3,
+                 0x80000,
+                 0,
+                 2048,
+                 {1048576, 0, 1572864, 524288},
+                 run(7, 8, u32(-1)) + run(135, 8, u32(-1)),
+                 run(0, 16, 8),
+                 256,
+                 512,
+                 16}}},
+        {"srdarwin",
+         {nibble_chars(0, gfx1, 0x8000, 1024, 65536, 128, 4),
+          byte_rows(1, gfx2, 0x30000, 2048, {524288, 1048576, 0}, 16, 64, 8), srdarwin_tile(2, 0),
+          srdarwin_tile(3, 0x10000), srdarwin_tile(4, 0x20000), srdarwin_tile(5, 0x30000)}},
+        {"gondo", {dec8_char(0, 16), dec8_tile(1, gfx2, 256, 32), dec8_tile(2, gfx3, 768, 16)}},
+        {"oscar",
+         {byte_rows(0, gfx1, 0x8000, 1024, {98304, 65536, 32768}, 8, 256, 8),
+          dec8_tile(1, gfx2, 0, 16), dec8_tile(2, gfx3, 384, 8)}},
+        {"lastmisn", {dec8_char(0, 4), dec8_tile(1, gfx2, 256, 16), dec8_tile(2, gfx3, 768, 16)}},
+        {"karnov",
+         {byte_rows(0, gfx1, 0x8000, 1024, {196608, 131072, 65536}, 8, 0, 4),
+          byte_rows(1, gfx2, 0x40000, 2048, {1572864, 0, 524288, 1048576}, 16, 512),
+          byte_rows(2, gfx3, 0x80000, 4096, {3145728, 0, 1048576, 2097152}, 16, 256)}},
+    };
+
     const std::vector<Board> early = {
         {"kchamp",
          {byte_rows(0, gfx1, 0x8000, 2048, {0x20000, 0}, 8, 128, 32), kchamp_sprites(1, 0x8000),
@@ -308,6 +409,7 @@ std::vector<Board> boards() {
           eight_planes(2, gfx3, 0x400000, 1024, 4), byte_pixels(3, 0), byte_pixels(4, 4)}},
     };
     later.insert(later.begin(), early.begin(), early.end());
+    later.insert(later.begin(), first.begin(), first.end());
     return later;
 }
 
