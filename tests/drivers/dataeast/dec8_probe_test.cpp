@@ -10,11 +10,17 @@
 // 240 - y), its y flip that of the screen.
 #include <gtest/gtest.h>
 
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 
 namespace vesk {
 namespace {
+
+struct Write {
+    u32 address;
+    u8 data;
+};
 
 struct Board {
     const char* game;
@@ -168,6 +174,168 @@ TEST(Dec8Probe, WithinAPassTheLaterSpriteIsOnTopAndBetweenPassesTheLaterPass) {
             const u8 top = c.later_on_top ? c.second_colour : c.first_colour;
             EXPECT_EQ(rig.color_at(x, y), c.first_pen + c.pens * (top % c.codes) + 1)
                 << (flipped ? "flipped" : "upright");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The text layer and the playfields, one tile at the cell of column 2 and row 3 of a playfield
+// (16 x 16, at (32, 48)) or column 4 and row 6 of the text (8 x 8, at the same place); flipped,
+// the whole picture is mirrored, so the tile's own first pixel shows at (223, 207). The pages:
+// Cobra-Command's, Ghostbusters' and Oscar's playfields keep two halves of 16 columns, so the cell
+// is word 2 + 16 x 3; Last Mission's four quarters of 16 x 16 put it there too; the others are
+// rows of 32, word 2 + 32 x 3. The text is rows of 32 everywhere, Super Real Darwin's a byte a
+// cell. Each callback's code and colour bits come from the tile word as the board gives them.
+TEST(Dec8Probe, EachLayerLandsWhereTheBoardPutsIt) {
+    struct Layer {
+        const char* what;
+        u32 address;  // of the tile's word (or byte)
+        u16 word;
+        ElementUse element;
+    };
+    const struct {
+        const char* game;
+        Write upright;
+        Write flip;
+        std::vector<Layer> layers;
+    } boards[] = {
+        {"cobracom",
+         {0x3800, 0x00},
+         {0x3800, 0x80},
+         {{"playfield 0", 0x0800 + 2 * 50, 0x7123, {2, 0x123, 3}},
+          {"playfield 1", 0x1000 + 2 * 50, 0x6123, {3, 0x123, 2}},
+          {"text", 0x2000 + 2 * 196, 0x6123, {0, 0x123, 3}}}},
+        {"ghostb",
+         {0x3840, 0x00},
+         {0x3840, 0x08},
+         {{"playfield", 0x2000 + 2 * 50, 0xb123, {2, 0x123, 11}},
+          {"text", 0x1800 + 2 * 196, 0x0d23, {0, 0x123, 3}}}},
+        {"oscar",
+         {0x3c01, 0x00},
+         {0x3c01, 0x80},
+         {{"playfield", 0x2800 + 2 * 50, 0x5123, {2, 0x123, 5}},
+          {"text", 0x2000 + 2 * 196, 0xc123, {0, 0x123, 3}}}},
+        {"lastmisn",
+         {0x1807, 0x00},
+         {0x1807, 0x01},
+         {{"playfield", 0x3800 + 2 * 50, 0xb123, {2, 0x123, 11}},
+          {"text", 0x2000 + 2 * 196, 0x8123, {0, 0x123, 2}}}},
+        {"shackled",
+         {0x1807, 0x00},
+         {0x1807, 0x01},
+         {{"playfield", 0x3800 + 2 * 50, 0x3123, {2, 0x123, 3}}}},
+        {"gondo",
+         {0x3830, 0x00},
+         {0x3830, 0x08},
+         {{"playfield", 0x2000 + 2 * 98, 0x5123, {2, 0x123, 5}},
+          {"text", 0x1800 + 2 * 196, 0x6123, {0, 0x123, 6}}}},
+        {"garyoret",
+         {0x3830, 0x00},
+         {0x3830, 0x08},
+         {{"playfield", 0x2000 + 2 * 98, 0x5123, {2, 0x123, 5}}}},
+        // The playfield's code picks its set: 0x123 is element 0x23 of the second of four.
+        {"srdarwin",
+         {0x2001, 0x00},
+         {0x2001, 0x01},
+         {{"playfield", 0x1400 + 2 * 98, 0x5123, {3, 0x23, 5}},
+          {"text", 0x0800 + 196, 0x0023, {0, 0x23, 0}}}},
+    };
+    for (const auto& b : boards) {
+        for (const Layer& layer : b.layers) {
+            SCOPED_TRACE(std::string(b.game) + " " + layer.what);
+            BoardRig rig(b.game, graphics_of(0x00));
+            for (const bool flipped : {false, true}) {
+                const Write& flip = flipped ? b.flip : b.upright;
+                rig.write(flip.address, flip.data);
+                if (&layer == &b.layers.back() && std::string_view(layer.what) == "text" &&
+                    std::string_view(b.game) == "srdarwin") {
+                    rig.write(layer.address, u8(layer.word));
+                } else {
+                    rig.write(layer.address, u8(layer.word >> 8));
+                    rig.write(layer.address + 1, u8(layer.word));
+                }
+                EXPECT_EQ(corner_of(layer.element), flipped ? pixel(223, 207) : pixel(32, 48))
+                    << (flipped ? "flipped" : "upright");
+            }
+        }
+    }
+}
+
+// Every port, set to a value of its own, read at the address where the board's handler reads it;
+// the bits compared are those the board's description gives the port, its vertical blank apart.
+// Gondomania's player reads give the port's low four bits beside the dial's.
+TEST(Dec8Probe, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Read {
+        u32 address;
+        int port;
+        u8 bits;
+        int cpu = 0;
+    };
+    const struct {
+        const char* game;
+        std::vector<Read> reads;
+    } games[] = {
+        {"cobracom",
+         {{0x3800, 0, 0xbf},
+          {0x3801, 1, 0xbf},
+          {0x3802, 3, 0xef},
+          {0x3803, 4, 0x1f},
+          {0x3a00, 2, 0x07}}},
+        {"ghostb",
+         {{0x3800, 0, 0x3f},
+          {0x3801, 1, 0x3f},
+          {0x3802, 2, 0x3f},
+          {0x3803, 3, 0x67},
+          {0x3820, 5, 0xff}}},
+        {"srdarwin", {{0x3800, 2, 0xef}, {0x3801, 0, 0xff}, {0x3802, 1, 0x3f}, {0x3803, 3, 0x8f}}},
+        {"gondo",
+         {{0x3800, 7, 0x6f},
+          {0x3801, 8, 0x1f},
+          {0x380e, 3, 0x03},
+          {0x380f, 2, 0x0f},
+          {0x380b, 0, 0x0f},
+          {0x380d, 1, 0x0f}}},
+        {"garyoret", {{0x3800, 3, 0x6f}, {0x3801, 4, 0x0d}, {0x380a, 1, 0x3f}, {0x380b, 0, 0xff}}},
+        {"oscar",
+         {{0x3c00, 0, 0xff},
+          {0x3c01, 1, 0xff},
+          {0x3c02, 2, 0x07},
+          {0x3c03, 3, 0xef},
+          {0x3c04, 4, 0xff}}},
+        {"lastmisn",
+         {{0x1800, 0, 0x7f},
+          {0x1801, 1, 0x7f},
+          {0x1802, 2, 0x0f},
+          {0x1803, 3, 0xdf},
+          {0x1804, 4, 0x1f}}},
+        {"shackled",
+         {{0x1800, 0, 0x3f},
+          {0x1801, 1, 0x3f},
+          {0x1802, 2, 0x0f},
+          {0x1803, 3, 0x81},
+          {0x1804, 4, 0xbf}}},
+        {"csilver",
+         {{0x1800, 1, 0x3f},
+          {0x1801, 0, 0x3f},
+          {0x1803, 2, 0x0f},
+          {0x1804, 4, 0x1f},
+          {0x1805, 3, 0xef},
+          {0x1803, 2, 0x0f, 1},
+          {0x1804, 4, 0x1f, 1},
+          {0x1805, 3, 0xef, 1}}},
+    };
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.game);
+        BoardRig rig(g.game);
+        for (int port = 0; port < 9; ++port) set_port(port, own_port_value(port));
+        for (const Read& r : g.reads) {
+            EXPECT_EQ(rig.read(r.address, r.cpu) & r.bits, own_port_value(r.port) & r.bits)
+                << "port " << r.port << " at " << std::hex << r.address << " by CPU " << r.cpu;
         }
     }
 }
