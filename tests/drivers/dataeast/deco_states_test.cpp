@@ -1,8 +1,9 @@
-// What a write fills on Data East's 16-bit and ARM boards, and whether a loaded state brings it
-// back: the sprite copies that a DMA or the end of a frame makes, the tile banks that a register
-// selects and that redraw a layer when they change, Lemmings' layers of pixels written by the
-// program, and the bytes Hippodrome's sub-CPU writes to playfield 3's registers. The picture after
-// the load is the one the saved run showed.
+// What a write fills on Data East's boards, and whether a loaded state brings it back: the
+// pictures that the 8-bit boards keep of their characters, backgrounds and bitmaps, the elements
+// the 6502 boards and the cassette system decode from RAM, the sprite copies that a DMA or the end
+// of a frame makes, the tile banks that a register selects and that redraw a layer when they
+// change, Lemmings' layers of pixels written by the program, and the bytes Hippodrome's sub-CPU
+// writes to playfield 3's registers. The picture after the load is the one the saved run showed.
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
@@ -37,6 +38,29 @@ void write_all(BoardRig& board, const std::vector<Write>& writes) {
 }
 
 const Case cases[] = {
+    // Characters drawn through the back bitmap, and Bump 'n' Jump's background drawn into its
+    // bitmap: cells redrawn only when written.
+    {"btime", {{0x1000 + 33, 5, 8}}, {{0x1000 + 33, 6, 8}}, {{0, 5, 1}, {0, 6, 2}}},
+    {"bnj",
+     {{0x5400, 0x01, 8}, {0x5000 + 5, 0x30, 8}},
+     {{0x5000 + 5, 0x40, 8}},
+     {{2, 0x23, 1}, {2, 0x24, 2}}},
+    // Characters decoded again from the RAM the program writes.
+    {"disco", {{0x8000 + 33, 5, 8}, {0x2000 + 5 * 8, 0xff, 8}}, {{0x2000 + 5 * 8, 0x0f, 8}}},
+    {"ctsttape", {{0xc000 + 33, 5, 8}, {0x6000 + 5 * 8, 0xff, 8}}, {{0x6000 + 5 * 8, 0x0f, 8}}},
+    // A playfield's scroll registers, and Karnov's background drawn into its bitmap.
+    {"cobracom",
+     {{0x0800 + 2 * 50, 0x71, 8}, {0x0801 + 2 * 50, 0x23, 8}, {0x3811, 0x10, 8}},
+     {{0x3811, 0x20, 8}},
+     {{2, 0x123, 1}}},
+    {"karnov",
+     {{0x0a1000 + 2 * 33, 0x3025}},
+     {{0x0a1000 + 2 * 33, 0x3026}},
+     {{1, 0x25, 1}, {1, 0x26, 2}}},
+    // Astro Fighter's bitmap, plotted as each byte is written in the colour the latch then held.
+    {"astrof",
+     {{0x8005, 0x00, 8}, {0x8003, 0x02, 8}, {0x4000 + 0x1345, 0xff, 8}},
+     {{0x4000 + 0x1345, 0x0f, 8}}},
     // The sprite DMA's copy.
     {"robocop",
      {{0xffc000, 0x8000 | 112}, {0xffc002, 0x123}, {0xffc004, 0x3000 | 112}, {0x30c012, 0}},
