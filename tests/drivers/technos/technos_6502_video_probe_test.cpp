@@ -317,5 +317,66 @@ TEST(TechnosVideoProbe, BogeyManorLayersPixelByPixel) {
     expect_pens(board, pens);
 }
 
+// Each board's scroll registers: a background element whose own first pixel stands at (x, y)
+// unscrolled shows at (x - scroll x, y - scroll y), the high bits adding 256. Syusse Oozumou's
+// and Mat Mania's pages scroll up by 0x4020 and 0x3020, Mysterious Stones' background by 0x2020;
+// Battle Lane's by 0x1c01 and 0x1c02 with bit 0 of 0x1c00 and of 0x1c03 above them (its tiles
+// mirrored, their first pixel at x + 15); Renegade's by 0x3800 and 0x3801 less the layer's offset
+// of 256; V'ball's by its scroll's - 4 - 0x100c, bit 1 of 0x1008 adding 256.
+TEST(TechnosVideoProbe, EachScrollRegisterMovesItsLayer) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u8>> writes;
+        ElementUse element;
+        Rectangle corner;
+    } const cases[] = {
+        {"ssozumo", {{0x3021, 0x45}, {0x3221, 0x20}, {0x4020, 8}}, {1, 0x45, 2}, pixel(224, 8)},
+        {"matmania", {{0x2021, 0x05}, {0x2221, 0x28}, {0x3020, 8}}, {1, 0x105, 2}, pixel(224, 8)},
+        {"mystston", {{0x1821, 0x05}, {0x1a21, 0x01}, {0x2020, 8}}, {1, 0x105, 0}, pixel(224, 8)},
+        {"battlane",
+         {{0x1035, 0x45}, {0x1435, 0x04}, {0x1c01, 3}, {0x1c02, 5}},
+         {1, 0x45, 2},
+         pixel(92, 43)},
+        {"battlane",
+         {{0x1135, 0x45}, {0x1535, 0x04}, {0x1c00, 0x01}, {0x1c01, 3}, {0x1c02, 5}},
+         {1, 0x45, 2},
+         pixel(92, 43)},  // column 21
+        {"battlane",
+         {{0x1235, 0x45}, {0x1635, 0x04}, {0x1c03, 0x0f}, {0x1c01, 3}, {0x1c02, 5}},
+         {1, 0x45, 2},
+         pixel(92, 43)},  // row 19
+        {"renegade", {{0x2800 + 64 + 49, 0x45}, {0x3800, 3}}, {1, 0x45, 0}, pixel(13, 16)},
+        {"renegade",
+         {{0x2800 + 64 + 1, 0x45}, {0x3800, 3}, {0x3801, 1}},
+         {1, 0x45, 0},
+         pixel(13, 16)},
+        {"vball", {{0x2883, 0x05}, {0x3883, 0x41}, {0x100c, 3}}, {0, 0x105, 2}, pixel(17, 32)},
+        {"vball",
+         {{0x2c83, 0x05}, {0x3c83, 0x41}, {0x100c, 3}, {0x1008, 0x02}},
+         {0, 0x105, 2},
+         pixel(17, 32)},  // column 35
+    };
+    const std::vector<std::pair<const char*, std::vector<std::pair<u32, u32>>>> clears = {
+        {"ssozumo", {{0x3000, 0x400}, {0x2000, 0x800}, {0x0780, 0x80}}},
+        {"matmania", {{0x2000, 0x800}, {0x1000, 0x800}, {0x0780, 0x60}}},
+        {"mystston", {{0x1000, 0xc00}, {0x0780, 0x60}}},
+        {"battlane", {{0x1000, 0x800}, {0x1800, 0x100}, {0x1c00, 4}}},
+        {"renegade", {{0x1800, 0x1800}}},
+        {"vball", {{0x2800, 0x800}, {0x3800, 0x800}, {0x0800, 0x100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.writes.back().first));
+        BoardRig board(c.game);
+        for (const auto& [game, ranges] : clears) {
+            if (std::string(game) != c.game) continue;
+            for (const auto& [from, count] : ranges) clear(board, from, count);
+        }
+        if (std::string(c.game) == "battlane") board.write(0x1c03, 0x0e);
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        if (c.element.set != 0) fill_element(0, 0, 0);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -51,6 +51,36 @@ struct Pen {
     u32 color;
 };
 
+// WWF WrestleFest's four scroll words (1, 2, 3, 4 at 0x100000-0x100006): with the priority
+// register at 0x78 bg0 takes words 0 and 1 and bg1 words 2 and 3; otherwise bg1 takes words 0 and
+// 1 and bg0 words 2 and 3. bg0's cell (5, 3) stands at (80, 48) unscrolled, bg1's (6, 3) at (96,
+// 48).
+TEST(WwfwfestProbe, ThePriorityRegisterSaysWhichBackgroundTakesWhichScroll) {
+    struct Case {
+        u16 pri;
+        Rectangle bg0, bg1;
+    } const cases[] = {
+        {0x78, pixel(79, 46), pixel(93, 44)},
+        {0x7b, pixel(77, 44), pixel(95, 46)},
+        {0x7c, pixel(77, 44), pixel(95, 46)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pri);
+        BoardRig board("wwfwfest");
+        fill_words(board, 0x080000, 0x1000, 0);
+        fill_words(board, 0x082000, 0x1000, 0);
+        fill_words(board, 0x0c0000, 0x2000, 0);
+        board.write<u16>(0x140010, c.pri);
+        for (u16 word = 0; word < 4; ++word) board.write<u16>(0x100000 + 2 * word, word + 1);
+        board.write<u16>(0x080000 + 4 * 101, 0x03);
+        board.write<u16>(0x080000 + 4 * 101 + 2, 0x234);
+        board.write<u16>(0x082000 + 2 * 102, 0x5235);
+        fill_element(0, 0, 0);
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x234, .color = 3}), c.bg0);
+        EXPECT_EQ(corner_of({.set = 3, .code = 0x235, .color = 5}), c.bg1);
+    }
+}
+
 // Four planes a quarter of the region apart (the top one first), a row a byte, the right half 16
 // bytes on: pixels 0-3 of planes 0-3 and pixel 8 of plane 3 set, pens 8, 4, 2, 1 and 1.
 void quarter_planes(std::vector<GraphicsBytes>& fills, int region, u32 quarter, u32 code) {
