@@ -378,5 +378,37 @@ TEST(TechnosVideoProbe, EachScrollRegisterMovesItsLayer) {
     }
 }
 
+// Scrambled Egg and Dommy through the Burger Time video: the character cell 0x43 (column 2 from
+// the right, row 3) at (232, 24), code 0x105 (the colour RAM's bits 0-1 its high bits) of set 0,
+// planes 0x4000, 0x2000 and 0 bytes from the top down; sprite 0 (flags at video RAM 0, code at
+// 0x20, y at 0x40, x at 0x60) at (240 - 100, 240 - 100) from set 1. With the screen flipped (bit
+// 0 of 0x2000, Dommy's 0x4001) each stands turned round.
+TEST(TechnosVideoProbe, ScrambledEggsCharactersAndSpritesFlippedAndNot) {
+    struct Case {
+        const char* game;
+        u32 video, color, flip;
+    } const cases[] = {{"scregg", 0x1000, 0x1400, 0x2000}, {"dommy", 0x2000, 0x2400, 0x4001}};
+    for (const Case& c : cases) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(std::string(c.game) + (flipped ? " flipped" : ""));
+            std::vector<GraphicsBytes> fills;
+            three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x2000, 0}, 0x105, 8);
+            three_planes(fills, REGION_TYPE_GFX1, {0x4000, 0x2000, 0}, 0x23, 16);
+            BoardRig board(c.game, graphics_with(fills));
+            clear(board, c.video, 0x800);
+            board.write(c.flip, flipped ? 1 : 0);
+            board.write(c.video + 0x43, 0x05);
+            board.write(c.color + 0x43, 0x01);
+            for (const auto& [at, value] :
+                 {std::pair{0x00, 0x01}, {0x20, 0x23}, {0x40, 100}, {0x60, 100}}) {
+                board.write(c.video + u32(at), u8(value));
+            }
+            std::vector<Pen> pens = planes_at(232, 24, 0, 8, true, flipped);
+            append(pens, planes_at(140, 140, 0, 16, false, flipped));
+            expect_pens(board, pens);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
