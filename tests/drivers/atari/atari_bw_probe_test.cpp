@@ -90,6 +90,33 @@ TEST(AtariBwSoundProbe, EachDacThroughItsUnsignedLevels) {
     }
 }
 
+// Avalanche's interrupt routine runs 32 times a frame and pulses the NMI at every fourth: a
+// program whose NMI counts at 0x10 counts 8 a frame. Its bytes are nibbles at 0x8000 (the high)
+// and 0xa000 (the low) that the board's start puts together at 0xe000.
+TEST(AtariBwBoardProbe, AvalanchesInterruptGivesEightNmisAFrame) {
+    std::vector<u8> program(0x2000, 0);
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) program[address++ - 0xe000] = byte;
+    };
+    put(0xf800, {0x4c, 0x00, 0xf8});  // JMP 0xf800
+    put(0xf810, {0xe6, 0x10, 0x40});  // INC 0x10; RTI
+    put(0xfffa, {0x10, 0xf8, 0x00, 0xf8, 0x00, 0xf8});
+    const auto nibbles = [&](u32 from, bool high) {
+        std::vector<u8> rom(0x800);
+        for (u32 i = 0; i < rom.size(); ++i) {
+            const u8 byte = program[from - 0xe000 + i];
+            rom[i] = high ? byte >> 4 : byte & 0x0f;
+        }
+        return rom;
+    };
+    BoardRig board("avalnche", patterned_rom_with({{"30611.c2", nibbles(0xf800, true)},
+                                                   {"30614.c3", nibbles(0xf800, false)}}));
+    board.run_frames(2);
+    const u8 before = board.read(0x10);
+    board.run_frames(5);
+    EXPECT_EQ(u8(board.read(0x10) - before), 40);
+}
+
 // --- Pictures ---------------------------------------------------------------------------------
 
 std::vector<VideoBoard> video_boards() {
@@ -236,6 +263,61 @@ std::vector<VideoBoard> video_boards() {
           {"a sprite",
            {{0x13c0, 0x01}, {0x13c1, 255 - 100}, {0x13e0, 36}},
            {{60, 100, 2}, {61, 100, 3}, {62, 100, 2}, {67, 100, 2}, {65, 101, 2}}}}},
+        // Baseball's playfield 8 pixels further left: column 2 lands where Football's column 1
+        // does.
+        {"abaseb",
+         patterned_rom_with({{"034708.n7", std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0x01}},
+                             {"034709.c5", std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0x0a}}}),
+         {{"playfield",
+           {{0x2000, 8}, {0x1000 + 34, 0x01}},
+           {{32, 16, 2}, {33, 16, 3}, {34, 16, 2}, {39, 16, 2}}}}},
+        // Soccer's playfield from the first half of each 16-byte record at 0x400 of the third
+        // ROM, through {3, 1}, 16 lines lower; its sprites 8 x 16, each over its mask: the mask
+        // (the third ROM from 0) in colour c AND 7 of {3, 1}, {3, 0}, {3, 2}, the sprite in
+        // colour bit 3 of {3, 2}, {3, 0}.
+        {"soccer",
+         patterned_rom_with({{"035246.r6",
+                              [] {
+                                  std::vector<u8> rom(0x800, 0);
+                                  rom[0x20] = 0xc0;
+                                  rom[0x410] = 0xa1;
+                                  rom[0x411] = 0x40;
+                                  rom[0x418] = 0xff;
+                                  return rom;
+                              }()},
+                             {"035247.n7",
+                              [] {
+                                  std::vector<u8> rom(0x800, 0);
+                                  rom[0x21] = 0x01;
+                                  return rom;
+                              }()},
+                             {"035248.m7",
+                              [] {
+                                  std::vector<u8> rom(0x800, 0);
+                                  rom[0x20] = 0x09;
+                                  return rom;
+                              }()}}),
+         {{"playfield",
+           {{0x1000, 8}, {0x0800 + 33, 0x01}},
+           {{32, 24, 1}, {33, 24, 3}, {34, 24, 1}, {39, 24, 1}, {33, 25, 1}, {32, 25, 3}}},
+          {"sprites over their masks",
+           {{0x0bc0, 0x02},
+            {0x0bc1, 155},
+            {0x0be0, 36},
+            {0x0be1, 0x0a},
+            {0x0bc2, 0x02},
+            {0x0bc3, 155},
+            {0x0be2, 76},
+            {0x0be3, 0x01}},
+           {{60, 100, 0},
+            {61, 100, 2},
+            {62, 100, 3},
+            {63, 100, 0},
+            {67, 101, 0},
+            {100, 100, 2},
+            {101, 100, 0},
+            {102, 100, 3},
+            {103, 100, 2}}}}},
         // Characters as Ultra Tank's through {0, 1}, row r = i / 32 and column c = i mod 32 at
         // (8r + 256 + 32, 8c + 36) for 8r < 128, else (8r - 128 + 32, 8c + 36); bit 6 turns y.
         {"videopin",

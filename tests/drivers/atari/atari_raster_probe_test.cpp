@@ -371,7 +371,33 @@ std::vector<VideoBoard> video_boards() {
             {101, 101, 4}}},
           {"the shell over the whole screen",
            {{0x2800, 0x08}},
-           {{32, 32, 4}, {33, 32, 7}, {47, 32, 4}, {100, 100, 7}}}}},
+           {{32, 32, 4}, {33, 32, 7}, {47, 32, 4}, {100, 100, 7}}},
+          {"bands: the greatest left edge over a line wins, the later band on a tie, and a band "
+           "whose top is below its bottom colours nothing",
+           {{0x2800, 0x00},
+            {0x1280, 0},
+            {0x1483, 100},
+            {0x1403, 110},
+            {0x1083, 50},
+            {0x1283, 5},
+            {0x1484, 100},
+            {0x1404, 105},
+            {0x1084, 80},
+            {0x1284, 6},
+            {0x1485, 100},
+            {0x1405, 105},
+            {0x1085, 80},
+            {0x1285, 9},
+            {0x1486, 120},
+            {0x1406, 110},
+            {0x1086, 0},
+            {0x1286, 12}},
+           {{40, 255 - 102, 0},
+            {60, 255 - 102, 5},
+            {90, 255 - 102, 9},
+            {90, 255 - 108, 5},
+            {10, 255 - 115, 0},
+            {60, 255 - 112, 0}}}}},
         // Sprites of four planes, bits 7-4 and 3-0 of two bytes a row and of those 8 KB on (the
         // high planes), at (x, 216 - y), pen 7 clear; the bitmap scrolled by 255 less the
         // registers.
@@ -520,6 +546,43 @@ std::vector<VideoBoard> video_boards() {
             {181, 100, 0x80},
             {180, 100, 0}}},
           {"the video off", {{0x1e87, 1}}, {{100, 100, 1024}, {8, 8, 1024}}}}},
+        // The smoothing PROMs read as the description gives them: here tables 0, 2 and 3 of
+        // both give their first input (a) and table 1 its second (b). With a, each output pixel
+        // pair 2k, 2k + 1 shows source pixel k of the line above's source; with b, 2k - 1 and 2k
+        // show pixel k of the line's own, the first output x (-1) landing at 511. A write at 0x3d01
+        // sets the scroll to 0x100 OR its byte.
+        {"jedi",
+         [](const RomFile& file, std::span<u8> bytes) {
+             graphics_with({{REGION_TYPE_GFX2, 0x0010, {0x84}},
+                            {REGION_TYPE_GFX2, 0x8010, {0x42}}})(file, bytes);
+             if (file.region->region != REGION_TYPE_PROMS) return;
+             for (u32 i = 0; i < bytes.size(); ++i) {
+                 bytes[i] = u8((i >> 8 & 3) == 1 ? i & 0x0f : i >> 4 & 0x0f);
+             }
+         },
+         {{"the first input of each blend",
+           {{0x2000 + 34, 1}},
+           {{32, 17, 8},
+            {33, 17, 8},
+            {32, 18, 8},
+            {33, 18, 8},
+            {31, 17, 0},
+            {32, 16, 0},
+            {32, 19, 0},
+            {34, 17, 6},
+            {35, 18, 6}}},
+          {"the second, from table 1",
+           {{0x3e00, 1}},
+           {{31, 16, 8},
+            {32, 16, 8},
+            {31, 17, 8},
+            {32, 17, 8},
+            {33, 16, 6},
+            {32, 18, 0},
+            {30, 16, 0}}},
+          {"column 0 from x = -1, scrolled by 511",
+           {{0x2000 + 32, 1}, {0x3d01, 0xff}},
+           {{0, 16, 8}, {1, 16, 8}, {2, 16, 6}, {0, 18, 0}}}}},
     };
 }
 
