@@ -381,5 +381,30 @@ TEST(DecoEarlyProbe, EachLayerStandsBeforeOrBehindTheSpritesAsItsFlagsSay) {
     expect_stacks("actfancr", act_fancer, 160, 144, {{0, 0}, {0, 1}, {1, 1}});
 }
 
+// Break Thru's scroll takes its ninth bit from bit 7 of 1801: 0x110 moves cell (18, 2) to 16;
+// Act-Fancer's playfield takes its other shape (128 x 32 tiles) while byte 6 of its registers is
+// 1, its cell (2, 20) then at 320 - 0x100 with the y scroll of 0x100.
+TEST(DecoEarlyProbe, TheScrollsNinthBitAndThePlayfieldsOtherShape) {
+    expect_places({"brkthru",
+                   [](BoardRig& b) {
+                       b.write_bytes(0x0c00 + 2 * (18 * 16 + 2), {0x05, 0x00});
+                       b.write(0x1800, 0x10);
+                       b.write(0x1801, 0x80);
+                   },
+                   {},
+                   {{"background", {1, 0x05, 0}, pixel(16 * 18 - 0x110, 32), {}}}});
+    for (const u8 shape : {0, 1}) {
+        expect_places(
+            {"actfancr",
+             [=](BoardRig& b) {
+                 b.write_bytes(0x062000 + 2 * (2 + (20 << 4)), {0x22, 0x42});
+                 b.write(0x060006, shape);
+                 b.write(0x060013, 0x01);
+             },
+             {},
+             {{"cell (2, 20)", {2, 0x222, 4}, shape == 1 ? pixel(32, 320 - 0x100) : nowhere, {}}}});
+    }
+}
+
 }  // namespace
 }  // namespace vesk

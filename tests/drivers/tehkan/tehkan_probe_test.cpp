@@ -279,5 +279,88 @@ TEST(TehkanProbe, WhatShowsWhereNothingIsDrawn) {
     }
 }
 
+// Each layer's scroll registers: Rygar's x of two bytes and y of one (x 0x110 less the 48 of the
+// offset, y 8); Ninja Gaiden's words, x at 0c and y at 04 of each layer's block; Star Force's
+// backgrounds (x a byte, y two), the second taking the first's registers, and Senjyo's its own; the
+// text's column 5 scrolled by its own byte. Each from the cells of the places above.
+TEST(TehkanProbe, EachLayerMovesByItsScrollRegisters) {
+    const PlacedBoard boards[] = {
+        {"rygar",
+         [](BoardRig& b) {
+             b.write(0xd800 + 2 * 32 + 6 + 17, 0x07);  // cell (23, 2)
+             b.write(0xda00 + 2 * 32 + 6 + 17, 0x30);
+             b.write(0xdc00 + 4 * 32 + 8 + 17, 0x09);  // cell (25, 4)
+             b.write(0xde00 + 4 * 32 + 8 + 17, 0x50);
+             b.write_bytes(0xf800, {0x10, 0x01, 8, 0x20, 0x01, 16});
+         },
+         {},
+         {{"foreground", {1, 0x07, 3}, pixel(16 * 23 - 48 - 0x110, 32 - 8), {}},
+          {"background", {2, 0x09, 5}, pixel(16 * 25 - 48 - 0x120, 64 - 16), {}}}},
+        {"gaiden",
+         [](BoardRig& b) {
+             b.write<u16>(0x070000 + 2 * (10 * 32 + 5), 0x0020);
+             b.write<u16>(0x070800 + 2 * (10 * 32 + 5), 0x0321);
+             b.write<u16>(0x072000 + 2 * (2 * 64 + 3), 0x0040);
+             b.write<u16>(0x073000 + 2 * (2 * 64 + 3), 0x0abc);
+             b.write<u16>(0x074000 + 2 * (4 * 64 + 5), 0x0070);
+             b.write<u16>(0x075000 + 2 * (4 * 64 + 5), 0x0def);
+             b.write<u16>(0x07a10c, 4);
+             b.write<u16>(0x07a104, 2);
+             b.write<u16>(0x07a20c, 8);
+             b.write<u16>(0x07a204, 6);
+             b.write<u16>(0x07a30c, 12);
+             b.write<u16>(0x07a304, 10);
+         },
+         {},
+         {{"text", {0, 0x321, 2}, pixel(40 - 4, 80 - 2), {}},
+          {"foreground", {2, 0xabc, 4}, pixel(48 - 8, 32 - 6), {}},
+          {"background", {1, 0xdef, 7}, pixel(80 - 12, 64 - 10), {}}}},
+    };
+    for (const PlacedBoard& board : boards) expect_places(board);
+
+    // Star Force and Senjyo: the backgrounds' cell (2, 3), x scrolls 4, 8 and 12, y scrolls 2, 6
+    // and 0x10a (the cell of row 3 + 16 there).
+    for (const auto& [game, shared] : {std::pair{"starforc", true}, {"senjyo", false}}) {
+        expect_places({game,
+                       [](BoardRig& b) {
+                           b.write(0x9000 + 10 * 32 + 5, 0x21);
+                           b.write(0x9400 + 10 * 32 + 5, 0x13);
+                           b.write(0x9e00 + 5, 3);
+                           b.write(0xb000 + 3 * 16 + 2, 0x04);
+                           b.write(0xa800 + 3 * 16 + 2, 0x05);
+                           b.write(0xa000 + (3 + 16) * 16 + 2, 0x06);
+                           b.write(0x9e35, 4);
+                           b.write_bytes(0x9e30, {2, 0});
+                           b.write(0x9e2d, 8);
+                           b.write_bytes(0x9e28, {6, 0});
+                           b.write(0x9e25, 12);
+                           b.write_bytes(0x9e20, {0x0a, 0x01});
+                       },
+                       {},
+                       {{"text", {0, 0x121, 3}, pixel(40, 80 - 3), {}},
+                        {"background 1", {1, 0x04, 0}, pixel(32 - 4, 48 - 2), {}},
+                        {"background 2",
+                         {2, 0x05, 0},
+                         shared ? pixel(32 - 4, 48 - 2) : pixel(32 - 8, 48 - 6),
+                         {}},
+                        {"background 3", {3, 0x06, 0}, pixel(32 - 12, 48 + 256 - 0x10a), {}}}});
+    }
+}
+
+// A sprite is large on Senjyo when its code's bit 7 is set, on Star Force from code 0xc0 on: code
+// 0x85 at y byte 0x40 is small (240 - y) on Star Force and large (224 - y) on Senjyo, whose bank of
+// large sprites holds it as 5.
+TEST(TehkanProbe, EachVariantTellsItsLargeSpritesByItsOwnRule) {
+    for (const auto& [game, large] : {std::pair{"starforc", false}, {"senjyo", true}}) {
+        expect_places({game,
+                       [](BoardRig& b) {
+                           b.write_bytes(0x9800, {0x85, 0x01, 0x40, 0x90});
+                       },
+                       {},
+                       {{"small", {4, 0x85, 1}, large ? nowhere : pixel(0x90, 240 - 0x40), {}},
+                        {"large", {5, 0x05, 1}, large ? pixel(0x90, 224 - 0x40) : nowhere, {}}}});
+    }
+}
+
 }  // namespace
 }  // namespace vesk
