@@ -219,8 +219,8 @@ TEST(Alpha68kProbe, TheLaterListsSpriteIsInFront) {
             const u16 under_color = swapped ? 9 : 7, over_color = swapped ? 7 : 9;
             place(c.under_list, c.under_entry, 5, under_color);
             place(c.over_list, c.over_entry, 6, over_color);
-            fill_element(1, 5, 1);
-            fill_element(1, 6, 2);
+            fill_element(1, 5, 2);
+            fill_element(1, 6, 4);
             EXPECT_EQ(corner_of({1, 6, over_color}), pixel(100, 60));
             EXPECT_EQ(corner_of({1, 5, under_color}), nowhere);
         }
