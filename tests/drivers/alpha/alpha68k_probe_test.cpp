@@ -153,6 +153,30 @@ TEST(Alpha68kProbe, TheFixLayersBanksAndFlip) {
     }
 }
 
+// The fix RAM's writer keeps a whole word as written and puts a byte written alone, on either
+// lane, in the low byte over a cleared high one; The Koukouyakyuh's merges the byte into the word.
+TEST(Alpha68kProbe, AByteWrittenAloneToTheFixRam) {
+    struct Case {
+        const char* game;
+        u32 ram;
+        std::vector<std::pair<u32, u8>> bytes;  // offsets from the tile's code word
+        ElementUse use;
+    } const cases[] = {
+        {"timesold", 0x100000, {{0, 0x34}, {3, 0x05}}, {0, 0x34, 5}},
+        {"timesold", 0x100000, {{1, 0x56}, {2, 0x05}}, {0, 0x56, 5}},
+        {"kouyakyu", 0x080000, {{1, 0x56}, {0, 0x34}, {3, 0x05}}, {0, 0x56, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.use.code);
+        BoardRig board(c.game, graphics_of(0x00));
+        constexpr u32 tile = 5 * 32 + 3;  // at (40, 24)
+        board.write<u16>(c.ram + 4 * tile, 0xffff);
+        board.write<u16>(c.ram + 4 * tile + 2, 0xffff);
+        for (const auto& [offset, data] : c.bytes) board.write<u8>(c.ram + 4 * tile + offset, data);
+        EXPECT_EQ(corner_of(c.use), pixel(40, 24));
+    }
+}
+
 // A sprite list entry i of list c: x the 9-bit value of word i + 2c + 2's low byte over bit 15
 // of word i + 2c + 3, y = -(word i + 2c + 3) & 0x1ff; its tiles' colour and code words from
 // 0x800 + 0x800c + i, 16 pixels down each. List 1, entry 0x40 at (100, 60): its first tile of

@@ -9,21 +9,11 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
-#include "support/sound_machine.h"
+#include "support/heard.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
-
-double mean_heard(BoardRig& board, int frames) {
-    fake_host.samples.clear();
-    board.run_frames(frames);
-    Waveform played{fake_host.sample_rate, {}};
-    for (size_t i = 0; i < fake_host.samples.size(); i += size_t(fake_host.channels)) {
-        played.samples.push_back(fake_host.samples[i]);
-    }
-    return played.mean();
-}
 
 // The sound CPU's DAC takes a 6-bit sample shifted up two bits, through the offset-binary table
 // (257 x v - 32768): 0 is the bottom, 0x20 just above the middle, 0x3f near the top; heard at the
@@ -46,9 +36,9 @@ TEST(ChampbasProbe, EachDacIsOffsetBinaryAtItsLevel) {
         fake_host.keep_samples = true;
         for (const u8 data : {u8(0x20), u8(0x00), u8(0x3f), u8(0x10), u8(0x30)}) {
             board.write(c.address, data, 1);
-            mean_heard(board, 1);
+            heard(board, 1);
             const double expected = (257.0 * (data << 2) - 32768) * c.level / 100.0;
-            EXPECT_NEAR(mean_heard(board, 2), expected, 60 + 0.005 * std::abs(expected))
+            EXPECT_NEAR(heard(board, 2).mean(), expected, 60 + 0.005 * std::abs(expected))
                 << int(data);
         }
         fake_host.keep_samples = false;
@@ -123,6 +113,11 @@ TEST(ChampbasProbe, ASpritesPixelsAndPlace) {
     EXPECT_EQ(board.color_at(115, 100), 1u);
     EXPECT_EQ(board.color_at(111, 100), 2u);
     EXPECT_EQ(board.color_at(103, 100), 3u);
+
+    board.write(0x8fff, 0x40 + 6);  // the colour taken modulo its 64 codes
+    board.draw();
+    EXPECT_EQ(board.color_at(115, 100), 1u);
+    EXPECT_EQ(board.color_at(103, 100), 3u);
 }
 
 // Exciting Soccer's characters: three planes, the high one 0x4000 bytes on, in the low nibble for
@@ -157,6 +152,46 @@ TEST(ExctsccrProbe, BothCharacterSetsTellTheirPlanesApart) {
         board.write(0x8400 + 69, 0xe3);  // colour 3, the top bits not taken
         board.draw();
         for (int x = 0; x < 5; ++x) EXPECT_EQ(board.color_at(40 + x, 16), c.pixels[x]) << x;
+    }
+}
+
+// Exciting Soccer's sprite colours, from entry 128 of the colour table: codes 0-14 take lookup
+// bytes 16c + pen (those with bit 3 clear, in order), code 15 bytes 248 + pen, codes 16-31 the
+// second PROM's 0x40 + 4k (pens 0-3) and 0xc0 + 4k (pens 4-7), each plus 16; code 29's pen 7 is 16.
+// A first list sprite (code byte 0x3f0 + i, colour byte i + 1, set 2 + its bit 4) at (256 - x
+// byte, y byte - 16); its sets' three planes as the characters', 64 bytes a sprite. Sprite 2, row
+// 0: pixels 0-3 in pens 7, 1, 4 and 2.
+TEST(ExctsccrProbe, TheSpriteColoursFromBothLookupProms) {
+    std::vector<u8> first(0x100), second(0x100);
+    for (u32 j = 0; j < 0x100; ++j) {
+        first[j] = u8((j * 5 + 3) & 0x0f);
+        second[j] = u8((j * 3 + 7) & 0x0f);
+    }
+    const auto lookup = [&](u32 j) { return j < 0x100 ? first[j] : second[j - 0x100]; };
+    constexpr u32 sprite = 0x1000 + 2 * 64 + 8;
+    const u8 pens[] = {7, 1, 4, 2};
+    for (const u8 color : {u8(3), u8(15), u8(18), u8(29)}) {
+        SCOPED_TRACE(testing::Message() << "colour " << int(color));
+        BoardRig board("exctsccr",
+                       patterned_rom_with({{"4_a5.bin", bytes_at(0x2000, {{sprite, 0x9c}})},
+                                           {"5_b5.bin", bytes_at(0x2000, {{sprite, 0x9c}})},
+                                           {"6_c5.bin", bytes_at(0x2000, {{sprite, 0xaa}})},
+                                           {"prom2.8r", first},
+                                           {"prom3.k5", second}}));
+        board.write_bytes(0x8000, {2 << 2, color});
+        board.write_bytes(0xa060, {76, 156});
+        board.draw();
+        for (int x = 0; x < 4; ++x) {
+            const u32 pen = pens[x];
+            u32 entry = 0;
+            if (color < 15) entry = lookup(16 * color + pen);
+            if (color == 15) entry = lookup(248 + pen);
+            if (color >= 16)
+                entry = lookup(pen < 4 ? 0x140 + 4 * (color - 16) + pen
+                                       : 0x1c0 + 4 * (color - 16) + pen - 4);
+            const u32 expected = color == 29 && pen == 7 ? 16 : 16 + entry;
+            EXPECT_EQ(board.color_at(100 + x, 60), expected) << x;
+        }
     }
 }
 

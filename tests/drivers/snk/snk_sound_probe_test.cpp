@@ -91,3 +91,42 @@ TEST(RockolaSoundProbe, EachVoiceAtItsNotesPitch) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Marvin's Maze's tone: the byte at 0x8002 the divider, the one at 0x8003 the note, the voice
+// stepping (note << 16) / divider at 24,000 steps a second, a whole wave 2^20 of them; a note of
+// 0xff or a divider of 0 is silent. Its wave is the sound program's first 16 bytes, two steps a
+// byte: here eight of all ones and eight of zeros.
+TEST(MarvinsSoundProbe, TheTonePlaysAtItsDividersPitch) {
+    std::vector<u8> program(0x2000, 0);
+    std::fill_n(program.begin(), 8, 0xff);
+    BoardRig board("marvins", patterned_rom_with({{"m1", program}}));
+    const Listening listening(3);
+    constexpr int sound = 2;
+    struct Step {
+        u8 divider, note;
+        double hertz;  // 0: silent
+    } const steps[] = {
+        {0x40, 0x20, 24000.0 * 0x8000 / 1048576},
+        {0x80, 0x20, 24000.0 * 0x4000 / 1048576},
+        {0x40, 0xff, 0},
+        {0x00, 0x20, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << int(s.divider) << " " << int(s.note));
+        board.write(0x8002, s.divider, sound);
+        board.write(0x8003, s.note, sound);
+        heard(board, 2);
+        const Waveform played = heard(board, 10);
+        if (s.hertz == 0) {
+            EXPECT_LT(played.swing(), 4);
+        } else {
+            EXPECT_NEAR(played.pitch(), s.hertz, s.hertz * 0.03);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
