@@ -6,6 +6,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
@@ -352,6 +353,181 @@ TEST(UniversalProbe, CheekyMousesLayoutsPixelByPixel) {
     board.draw();
     expect_drawn(board, 0, 0x9b, 0, 24, 80, tiles, 0);
     expect_drawn(board, 1, 7, 5, 100, 80, sprites, 0);
+}
+
+// --- Sprites of the bitmap boards ---------------------------------------------------------------
+
+// From the last entry to the first, at (256 - byte 2, byte 1). Space Panic's code byte (bit 3
+// aside) picks code and set through its table, byte 3 bit 3 forcing set 1; the colour NOT byte 3
+// & 7; flip x the screen's, flip y byte 0 bit 6 inverted on a flipped screen. Cosmic Alien: byte 0
+// bit 7 a 16 x 16 code NOT byte 0 & 0x3f, else a 32 x 32 code (byte 0 >> 2 & 15) ^ 15, colour NOT
+// byte 3 & 15 (Magical Spot II & 7), never flipped.
+TEST(UniversalProbe, TheBitmapBoardsSpritesLandWhereTheirBytesPutThem) {
+    struct Case {
+        const char* game;
+        u32 sprites, flip;
+        std::vector<u8> entry;
+        ElementUse use;
+        Rectangle unflipped, flipped;
+    };
+    const Case cases[] = {
+        {"panic",
+         0x6000,
+         0x700f,
+         {0x12, 100, 156, 0x02},
+         {.set = 0, .code = 21, .color = 5},
+         pixel(100, 100),
+         pixel(115, 115)},
+        {"panic",
+         0x6000,
+         0x700f,
+         {0x1a, 100, 156, 0x02},
+         {.set = 0, .code = 21, .color = 5},
+         pixel(100, 100),
+         pixel(115, 115)},
+        {"panic",
+         0x6000,
+         0x700f,
+         {0x52, 100, 156, 0x02},
+         {.set = 0, .code = 21, .color = 5},
+         pixel(100, 115),
+         pixel(115, 100)},
+        {"panic",
+         0x6000,
+         0x700f,
+         {0x33, 100, 156, 0x02},
+         {.set = 2, .code = 4, .color = 5},
+         pixel(100, 100),
+         pixel(115, 115)},
+        {"panic",
+         0x6000,
+         0x700f,
+         {0x12, 100, 156, 0x0a},
+         {.set = 1, .code = 21, .color = 5},
+         pixel(100, 100),
+         pixel(115, 115)},
+        {"cosmica",
+         0x6000,
+         0x700f,
+         {0x85, 100, 156, 0x0e},
+         {.set = 0, .code = 0x3a, .color = 1},
+         pixel(100, 100),
+         pixel(100, 100)},
+        {"cosmica",
+         0x6000,
+         0x700f,
+         {0x14, 100, 156, 0x0e},
+         {.set = 1, .code = 10, .color = 1},
+         pixel(100, 100),
+         pixel(100, 100)},
+        {"magspot2",
+         0x4000,
+         0x480f,
+         {0x85, 100, 156, 0x02},
+         {.set = 0, .code = 0x3a, .color = 5},
+         pixel(100, 100),
+         pixel(100, 100)},
+    };
+    for (const Case& c : cases) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << int(c.entry[0]) << " "
+                                            << int(c.entry[3]) << (flipped ? " flipped" : ""));
+            BoardRig board(c.game, graphics_of(0x00));
+            hold_cpus();
+            board.write(c.flip, flipped ? 0x80 : 0);
+            board.write_bytes(c.sprites + 4, {c.entry[0], c.entry[1], c.entry[2], c.entry[3]});
+            EXPECT_EQ(corner_of(c.use), flipped ? c.flipped : c.unflipped);
+        }
+    }
+}
+
+// Red Clash: a size-0 entry is skipped with its message, the entries before it still drawn; a 24 x
+// 24 sprite is drawn again 256 pixels to the left.
+TEST(UniversalProbe, RedClashsSpriteSizes) {
+    BoardRig board("redclash", graphics_of(0x00));
+    hold_cpus();
+    board.write_bytes(0x6800 + 0x100, {0x8a, 0x33, 0x05, 100, 0x82, 0x34, 0x05, 120});
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x33, .color = 5}), pixel(100, 50));
+    board.write_bytes(0x6800 + 0x200, {0x9a, 0x30, 0x05, 250});
+    EXPECT_EQ(corner_of({.set = 3, .code = 3, .color = 5}), nowhere)
+        << "250 lies past the right edge";
+    fill_element(3, 3, 1);
+    board.draw();
+    EXPECT_EQ(board.extent_of(Machine->gfx[3]->colortable[5 * 4 + 1]),
+              (Rectangle{8, 250 + 23 - 256, 114, 114 + 23}))
+        << "its copy at x - 256";
+}
+
+// Lady Bug's 32 colours from NOT the PROM, red from bits 5 and 0, green 6 and 2, blue 7 and 4; the
+// tiles' pen j of code i colour i + 8j (pen 0 colour 0); the sprites' entries the nibbles of the
+// second PROM, reversed.
+TEST(UniversalProbe, LadyBugsColoursComeFromItsProms) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    BoardRig board("ladybug", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+    });
+    for (u32 i = 0; i < 32; ++i) {
+        const u8 v = u8(~byte(i));
+        const Rgb expected{u8(0x97 * bit(v, 5) + 0x47 * bit(v, 0)),
+                           u8(0x97 * bit(v, 6) + 0x47 * bit(v, 2)),
+                           u8(0x97 * bit(v, 7) + 0x47 * bit(v, 4))};
+        EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
+    }
+    const auto reversed = [](u32 n) {
+        return bit(n, 0) << 3 | bit(n, 1) << 2 | bit(n, 2) << 1 | u32(bit(n, 3));
+    };
+    const std::span<const u16> table = Machine->lookup_colortable;
+    for (u32 code = 0; code < 8; ++code) {
+        for (u32 pen = 0; pen < 4; ++pen)
+            EXPECT_EQ(table[code * 4 + pen], pen ? code + 8 * pen : 0);
+    }
+    for (u32 i = 0; i < 32; ++i) {
+        EXPECT_EQ(table[32 + i], reversed(byte(0x20 + i) & 15)) << i;
+        EXPECT_EQ(table[64 + i], reversed(byte(0x20 + i) >> 4)) << i;
+    }
+}
+
+// Cheeky Mouse: an entry with byte 0 bit 7 clear draws code + 32 at (x, y) and code + 33 8 pixels
+// away, across when byte 0 bit 1 is set and down when it is clear.
+TEST(UniversalProbe, CheekyMousesTwoPartSprites) {
+    for (const u8 b0 : {u8(0x7e), u8(0x7c)}) {
+        SCOPED_TRACE(int(b0));
+        BoardRig board("cheekyms", graphics_of(0x00));
+        hold_cpus();
+        const u32 code = (u32(~b0) * 2) & 0x1f;
+        for (u32 n = 0; n < 4; ++n) board.out(0x20 + n, std::array<u8, 4>{b0, 80, 156, 0x0d}[n]);
+        EXPECT_EQ(corner_of({.set = 1, .code = code + 32, .color = 5}), pixel(100, 80));
+        const bool across = bit(b0, 1);
+        EXPECT_EQ(corner_of({.set = 1, .code = code + 33, .color = 5}),
+                  across ? pixel(116, 80) : pixel(100, 96));
+    }
+}
+
+// Lady Bug's coin in port 5 bit 0 is an NMI, taken with the maskable interrupts off; bit 1 an IRQ.
+TEST(UniversalProbe, LadyBugsCoinsRaiseTheirInterrupts) {
+    // DI; LD SP; then a loop; NMI at 0x66 and IRQ (mode 0: RST 38h) count at 0x6000 and 0x6001.
+    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
+        {0x00, {0xf3, 0x31, 0x00, 0x6f, 0x18, 0xfe}},
+        {0x38, {0xf5, 0x3a, 0x01, 0x60, 0x3c, 0x32, 0x01, 0x60, 0xf1, 0xfb, 0xc9}},
+        {0x66, {0xf5, 0x3a, 0x00, 0x60, 0x3c, 0x32, 0x00, 0x60, 0xf1, 0xed, 0x45}},
+    };
+    for (const bool maskable : {false, true}) {
+        SCOPED_TRACE(maskable ? "IRQ" : "NMI");
+        BoardRig board("ladybug", [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+            for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
+        });
+        set_port(5, maskable ? 0x02 : 0x01);
+        board.run_frames(3);
+        EXPECT_GE(board.read(0x6000), maskable ? 0 : 2);
+        EXPECT_EQ(board.read(0x6001), 0) << "the IRQ waits, masked";
+        if (maskable) {
+            EXPECT_EQ(board.read(0x6000), 0);
+        }
+    }
 }
 
 // --- Ports --------------------------------------------------------------------------------------
