@@ -12,10 +12,13 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/i8039/i8039.h"
+#include "devices/ttl74123.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
+#include "support/log_capture.h"
 #include "support/recording_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -237,6 +240,109 @@ TEST(Bw8080Probe, TheRedFlashCoversThePromsColours) {
         board.draw();
         EXPECT_EQ(board.color_at(40, 50), before);
     }
+}
+
+// --- Polaris's clouds ---------------------------------------------------------------------------
+
+// Every 8th interrupt moves the clouds up a line; from 0 the position goes to 223, not 255. A byte
+// of line 20 then lies 21 lines into the clouds ((20 - 223) mod 256 less 32), where at 255 it
+// would lie outside them.
+TEST(Bw8080Probe, PolarissCloudsWrapWithinTheirLines) {
+    const auto byte = [](u32 at) { return hashed(at); };
+    BoardRig board("polaris", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_PROMS) std::ranges::fill(bytes, 0x00);  // sea
+        if (file.region->region != REGION_TYPE_USER1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(0x10000 + i);
+    });
+    board.run_frames(5);  // 9 or 10 interrupts: one step
+    hold_cpus();
+    const u32 o = 32 * 20 + 5;
+    board.write(0xc400 + (o & 0x1f1f), 0x07);  // fore 0
+    board.write(0x2400 + o, 0x00);
+    board.write(0x2400 + o, 0x00);
+    board.out(6, 0);
+    board.draw();
+    const u8 cy = 21;
+    for (int n = 0; n < 8; ++n) {
+        const u32 x = 40 + u32(n);
+        const u8 clouds = byte(0x10000 + (((x >> 2) & 3) | (~u32(cy) & 0x3f) << 2));
+        EXPECT_EQ(board.color_at(int(x), 20), bit(clouds, ~x & 3) ? 7u : 2u) << "pixel " << n;
+    }
+}
+
+// --- Space Invaders' saucer and Sheriff's one-shots ---------------------------------------------
+
+// The SN76477 sounds while port 3 bit 0 is set: its enable is bit 0 inverted.
+TEST(Bw8080Probe, TheSaucerSoundsWhilePort3Bit0IsSet) {
+    BoardRig board("invaders");
+    hold_cpus();
+    fake_host.keep_samples = true;
+    board.out(3, 0x00);
+    board.run_frames(2);
+    EXPECT_LT(listen(board, 6).swing, 64) << "off";
+    board.out(3, 0x01);
+    EXPECT_GT(listen(board, 6).swing, 1000) << "on";
+    board.out(3, 0x00);
+    board.run_frames(2);
+    EXPECT_LT(listen(board, 6).swing, 64) << "off again";
+    fake_host.keep_samples = false;
+}
+
+// A retrigger during the pulse (port 4 bit 2 falling and rising again) runs the full 0.74 s from
+// then, and does not call the output's callback again.
+TEST(Bw8080Probe, SheriffsOneShotRestartsItsPulseOnARetrigger) {
+    BoardRig board("sheriff");
+    hold_cpus();
+    board.out(4, 0x00);
+    board.run_frames(60);
+    LogCapture log;
+    board.out(4, 0x04);
+    board.run_frames(30);  // 0.5 s
+    board.out(4, 0x00);
+    board.out(4, 0x04);
+    board.run_frames(30);  // 1.0 s from the first trigger
+    EXPECT_EQ(TTL74123_output_r(0), 1);
+    board.run_frames(15);  // 0.75 s from the second
+    EXPECT_EQ(TTL74123_output_r(0), 0);
+    const std::string text = log.text();
+    int calls = 0;
+    for (size_t at = text.find("74123 0 triggered"); at != std::string::npos;
+         at = text.find("74123 0 triggered", at + 1))
+        ++calls;
+    EXPECT_EQ(calls, 2) << "rising and falling, once each";
+}
+
+// --- M79 Ambush ---------------------------------------------------------------------------------
+
+// A write passes through the mask (data AND NOT mask) and lights its pixels from bit 7 leftmost; a
+// mask of 0xff clears the byte. The seven colours; the gun paddles Gray-coded and inverted.
+TEST(Bw8080Probe, M79AmbushsMaskedWritesColoursAndGuns) {
+    BoardRig board("m79amb");
+    hold_cpus();
+    const u32 o = 32 * 50 + 5;
+    board.write(0x8001, 0x0f);
+    board.write(0x4400 + o, 0x5a);  // 0x50 passes
+    board.draw();
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(board.color_at(40 + k, 50), bit(0x50, unsigned(7 - k)) ? 1u : 0u) << k;
+    board.write(0x8001, 0xff);
+    board.write(0x4400 + o, 0x5a);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(1).empty());
+    constexpr Rgb colours[] = {{0, 0, 0},      {255, 255, 255}, {255, 32, 32}, {32, 255, 32},
+                               {255, 255, 32}, {32, 255, 255},  {255, 32, 255}};
+    for (u32 c = 0; c < 7; ++c) EXPECT_EQ(palette_get_color(c), colours[c]) << c;
+    for (const u8 gun : {u8(0x00), u8(0x03), u8(0x10), u8(0x1f)}) {
+        set_port(2, gun);
+        set_port(3, u8(0x1f - gun));
+        const auto gray = [](u8 n) { return u8(n ^ (n >> 1)); };
+        EXPECT_EQ(board.read(0x8004) & 0x1f, ~gray(gun) & 0x1f) << int(gun);
+        EXPECT_EQ(board.read(0x8005) & 0x1f, ~gray(u8(0x1f - gun)) & 0x1f) << int(gun);
+    }
+    const std::vector<u16> own = ports_of_their_own(4);
+    EXPECT_EQ(board.read(0x8000), u8(own[0]));
+    EXPECT_EQ(board.read(0x8002), u8(own[1]));
 }
 
 // --- Ports --------------------------------------------------------------------------------------
