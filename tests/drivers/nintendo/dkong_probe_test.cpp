@@ -257,6 +257,56 @@ TEST(MarioProbe, TheColourTableSpreadsTheCharacterCodes) {
     for (u32 i = 0; i < 256; ++i) EXPECT_EQ(sprites->colortable[i], i);
 }
 
+// --- Radar Scope's grid, Donkey Kong 3's sound CPUs ---------------------------------------------
+
+// The grid PROM's second half on an upright screen, its first half on a flipped one; colour 257
+// blue once 0x7c80 is written, colour 256 red from the frame.
+TEST(DonkeyKongProbe, RadarScopesGridTakesItsPromsHalfByTheFlip) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("radarscp", [](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_GFX3) {
+                // One dot a line: x 64 in the first half, x 128 in the second.
+                for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = i < 0x400 ? 0x10 : 0x20;
+            }
+            if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, 0);
+        });
+        hold_cpus();
+        board.write(0x7d82, flipped ? 0 : 1);
+        board.write(0x7d81, 1);
+        board.write(0x7c80, 0);
+        board.draw();
+        EXPECT_EQ(palette_get_color(257), (Rgb{0, 0, 0xff}));
+        EXPECT_EQ(palette_get_color(256), (Rgb{0xff, 0, 0}));
+        const int x = flipped ? 64 : 128;
+        EXPECT_EQ(board.extent_of(257), (Rectangle{x, x, 16, 239}));
+    }
+}
+
+// The first N2A03 reads latches 1 and 2 at 0x4016 and 0x4017, the second latch 3 at 0x4016;
+// 0x7d80 bit 0 lets both run, 0 holds them in reset.
+TEST(DonkeyKongProbe, DonkeyKong3sSoundCpusTakeTheirLatches) {
+    BoardRig board("dkong3");
+    hold_cpus();
+    board.write(0x7c00, 0x11);
+    board.write(0x7c80, 0x22);
+    board.write(0x7d00, 0x33);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x4016, 1), 0x11);
+    EXPECT_EQ(board.read(0x4017, 1), 0x22);
+    EXPECT_EQ(board.read(0x4016, 2), 0x33);
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, false, SUSPEND_REASON_DISABLE);
+    board.write(0x7d80, 0);
+    board.run_frames(1);
+    EXPECT_FALSE(cpu_is_running(1));
+    EXPECT_FALSE(cpu_is_running(2));
+    board.write(0x7d80, 1);
+    board.run_frames(1);
+    EXPECT_TRUE(cpu_is_running(1));
+    EXPECT_TRUE(cpu_is_running(2));
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortsAt {

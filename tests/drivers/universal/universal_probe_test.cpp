@@ -3,6 +3,8 @@
 // them, and each sound chip's level.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
@@ -526,6 +528,90 @@ TEST(UniversalProbe, LadyBugsCoinsRaiseTheirInterrupts) {
         EXPECT_EQ(board.read(0x6001), 0) << "the IRQ waits, masked";
         if (maskable) {
             EXPECT_EQ(board.read(0x6000), 0);
+        }
+    }
+}
+
+// Each board's colours from its PROM as the hardware weighs the bits: Red Clash's guns from bits 0
+// and 5, 2 and 6, 4 and 7; Cheeky Mouse's three passes of 32 bytes, each giving 32 colours from
+// bits 0-2 then 32 from bits 4-6; Mr. Do's Castle's 256 weighed 0x23, 0x4b, 0x91 with its two
+// marker colours; the Cosmic boards' counted colours.
+TEST(UniversalProbe, TheColoursComeFromTheirProms) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    const auto on = [](u32 v, unsigned n, int level = 255) { return u8(bit(v, n) ? level : 0); };
+    struct Case {
+        const char* game;
+        u32 colours;
+        std::function<Rgb(u32 i)> colour;
+    };
+    const Case cases[] = {
+        {"redclash", 32,
+         [&](u32 i) {
+             const u8 v = byte(i);
+             return Rgb{u8(0x47 * bit(v, 0) + 0x97 * bit(v, 5)),
+                        u8(0x47 * bit(v, 2) + 0x97 * bit(v, 6)),
+                        u8(0x47 * bit(v, 4) + 0x97 * bit(v, 7))};
+         }},
+        {"cheekyms", 192,
+         [&](u32 i) {
+             const u32 pass = i / 64, half = i % 64 / 32;
+             const u8 v = u8(byte(32 * pass + i % 32) >> (4 * half));
+             return Rgb{on(v, 0), on(v, 1), on(v, 2)};
+         }},
+        {"docastle", 258,
+         [&](u32 i) {
+             if (i >= 256) return Rgb{u8(i - 255), u8(i - 255), u8(i - 255)};
+             const u8 v = byte(i);
+             return Rgb{u8(0x23 * bit(v, 5) + 0x4b * bit(v, 6) + 0x91 * bit(v, 7)),
+                        u8(0x23 * bit(v, 2) + 0x4b * bit(v, 3) + 0x91 * bit(v, 4)),
+                        u8(0x4b * bit(v, 0) + 0x91 * bit(v, 1))};
+         }},
+        {"panic", 16,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 1), (i & 0x0c) == 8 ? u8(0xaa) : on(i, 2)};
+         }},
+        {"cosmica", 8,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 1), on(i, 2)};
+         }},
+        {"cosmicg", 16,
+         [&](u32 i) {
+             return Rgb{i >= 9 ? u8(0xff) : on(i, 0, 0xaa), on(i, 1, 0xaa), on(i, 2, 0xaa)};
+         }},
+        {"magspot2", 16,
+         [&](u32 i) {
+             return Rgb{(i & 9) == 8 ? u8(0xaa) : on(i, 0), on(i, 1), on(i, 2)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_PROMS) return;
+            for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+        });
+        for (u32 i = 0; i < c.colours; ++i)
+            EXPECT_EQ(palette_get_color(i), c.colour(i)) << "colour " << i;
+    }
+}
+
+// Mr. Do's Castle's colour table: the background's pens both halves alike; the foreground's pens
+// 0-7 clear (Do! Run Run: 8-15); the sprites' pens 8-14 shown; their priority copy only pen 15.
+TEST(UniversalProbe, DoCastlesColourTableSplitsEachSetsPens) {
+    for (const bool dorunrun : {false, true}) {
+        SCOPED_TRACE(dorunrun ? "dorunrun" : "docastle");
+        BoardRig board(dorunrun ? "dorunrun" : "docastle");
+        const std::span<const u16> table = Machine->lookup_colortable;
+        for (u32 i = 0; i < 32; ++i) {
+            for (u32 j = 0; j < 16; ++j) {
+                const u32 shown = 8 * i + (j & 7);
+                EXPECT_EQ(table[16 * i + j], shown);
+                EXPECT_EQ(table[512 + 16 * i + j], (j < 8) == dorunrun ? shown : 256u)
+                    << i << " " << j;
+                EXPECT_EQ(table[1024 + 16 * i + j], j >= 8 && j < 15 ? shown : 256u)
+                    << i << " " << j;
+                EXPECT_EQ(table[1536 + 16 * i + j], j == 15 ? 257u : 256u) << i << " " << j;
+            }
         }
     }
 }
