@@ -616,6 +616,65 @@ TEST(UniversalProbe, DoCastlesColourTableSplitsEachSetsPens) {
     }
 }
 
+// --- Interrupts ---------------------------------------------------------------------------------
+
+// A Z80 program in interrupt mode 1 that counts its IRQs (16 bits at `ram`) and NMIs (at `ram` +
+// 2), the IRQ handler acknowledging at `ack` where a board asks for it.
+RomFiller counting_program(u16 ram, u16 ack) {
+    const u8 lo = u8(ram), hi = u8(ram >> 8), nlo = u8(ram + 2), nhi = u8((ram + 2) >> 8);
+    const u16 stack = u16(ram + 0x300);
+    std::vector<u8> irq = {0xf5, 0xe5, 0x2a, lo, hi, 0x23, 0x22, lo, hi};
+    if (ack) irq.insert(irq.end(), {0x32, u8(ack), u8(ack >> 8)});
+    irq.insert(irq.end(), {0xe1, 0xf1, 0xfb, 0xc9});
+    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
+        {0x00, {0xf3, 0x31, u8(stack), u8(stack >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe}},
+        {0x38, irq},
+        {0x66, {0xf5, 0xe5, 0x2a, nlo, nhi, 0x23, 0x22, nlo, nhi, 0xe1, 0xf1, 0xed, 0x45}},
+    };
+    return [pieces](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
+    };
+}
+
+// Red Clash: port 4 bit 0 holds the IRQ asserted until 0x7800 acknowledges it, bit 1 an NMI; Space
+// Intruder: port 2 bit 0 an NMI, else an IRQ; Magical Spot II: port 4 bit 0 an IRQ, else bit 1 an
+// NMI. Each once a frame.
+TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
+    struct Case {
+        const char* game;
+        u16 ram, ack;
+        int port;
+        u8 value;
+        int irqs_min, irqs_max, nmis;  // over 4 frames
+    };
+    const Case cases[] = {
+        {"redclash", 0x6000, 0x7800, 4, 0x01, 3, 5, 0},
+        {"redclash", 0x6000, 0, 4, 0x01, 100, 65535, 0},
+        {"redclash", 0x6000, 0x7800, 4, 0x02, 0, 0, 4},
+        {"redclash", 0x6000, 0x7800, 4, 0x00, 0, 0, 0},
+        {"spaceint", 0x2000, 0, 2, 0x00, 3, 5, 0},
+        {"spaceint", 0x2000, 0, 2, 0x01, 0, 0, 4},
+        {"magspot2", 0x6000, 0, 4, 0x01, 3, 5, 0},
+        {"magspot2", 0x6000, 0, 4, 0x02, 0, 0, 4},
+        {"magspot2", 0x6000, 0, 4, 0x03, 3, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " port " << c.port << " = " << int(c.value)
+                                        << (c.ack ? "" : ", no acknowledge"));
+        BoardRig board(c.game, counting_program(c.ram, c.ack));
+        set_port(c.port, c.value);
+        board.run_frames(4);
+        const int irqs = board.read(c.ram) | board.read(c.ram + 1) << 8;
+        const int nmis = board.read(c.ram + 2) | board.read(c.ram + 3) << 8;
+        EXPECT_GE(irqs, c.irqs_min);
+        EXPECT_LE(irqs, c.irqs_max);
+        EXPECT_GE(nmis, c.nmis - 1);
+        EXPECT_LE(nmis, c.nmis);
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
