@@ -1,0 +1,143 @@
+// The colours that each graphics set of Konami's 1985-1988 boards shows from the start, before
+// the program writes a palette: every pen of a few colour codes of each set, through the board's
+// lookup PROMs (or, without them, the colour table's identity), against the entries that each
+// board's colour table gives, worked out from the same PROM bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/machine.h"
+#include "support/board_rig.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+// PROM byte r of the region: four bits that differ from table to table and now and then are 0.
+u32 prom(u32 r) { return (r * 7 + (r >> 8) * 5 + (r >> 4)) & 0x0f; }
+
+void numbered_proms(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_PROMS) return;
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(prom(file.entry->offset + i));
+}
+
+struct Colors {
+    int set;
+    std::vector<u32> codes;
+    std::function<u32(u32 code, u32 pen)> entry;  // the colour that pen of that code shows
+};
+
+struct Board {
+    const char* game;
+    std::vector<Colors> sets;
+};
+
+// Two chips' four PROMs, sprites then tiles: chip c's palette p, entry i, shows 16 p + the PROM
+// of table 2c + (p & 1), an even (sprite) palette's 0 staying 0.
+u32 k007121_pair(u32 entry) {
+    const u32 chip = entry / 2048, p = entry / 256 % 8, i = entry % 256;
+    const u32 t = prom(256 * (2 * chip + (p & 1)) + i);
+    return p % 2 == 0 && t == 0 ? 0 : 16 * p + t;
+}
+
+// An identity table from the set's first entry on.
+std::function<u32(u32, u32)> identity(u32 first, u32 pens = 16) {
+    return [first, pens](u32 code, u32 pen) { return first + pens * code + pen; };
+}
+
+TEST(KonamiBoardColors, EachSetShowsItsColourTablesEntriesFromTheStart) {
+    const auto contra_like = [](u32 first) {
+        return [first](u32 code, u32 pen) { return k007121_pair(first + 16 * code + pen); };
+    };
+    const Board boards[] = {
+        {"contra",
+         {{0, {0, 2, 16, 21, 127}, contra_like(0)}, {1, {2, 17, 100}, contra_like(2048)}}},
+        {"hcastle", {{0, {3, 53}, contra_like(0)}, {1, {3, 53}, contra_like(2048)}}},
+        // Palettes 4 and 6 look up the second table, 5 and 7 the third, the rest the first.
+        {"combasc",
+         {{0,
+           {2, 17, 66, 81, 97, 113},
+           [](u32 code, u32 pen) {
+               const u32 p = code / 16, i = code % 16 * 16 + pen;
+               const u32 table = p == 4 || p == 6 ? 2 : p == 5 || p == 7 ? 3 : 1;
+               const u32 t = prom(256 * table + i);
+               return p % 2 == 0 && t == 0 ? 0 : 16 * p + t;
+           }}}},
+        {"combascb",
+         {{0,
+           {2, 17, 66, 81},
+           [](u32 code, u32 pen) {
+               const u32 p = code / 16, i = code % 16 * 16 + pen;
+               return 16 * p + (p % 2 ? i & 0x0f : prom(i) ^ 0x0f);
+           }}}},
+        {"mx5000", {{0, {0, 17, 31}, identity(0)}}},
+        // Colour code k: palette bank k & 63 of lookup table k >> 6.
+        {"fastlane",
+         {{0,
+           {0, 1, 321, 1023},
+           [](u32 code, u32 pen) {
+               const u32 entry = 16 * code + pen, t = entry / 1024, j = entry % 1024;
+               return (j & 0x3f0) | prom(16 * t + (j & 0x0f));
+           }}}},
+        {"labyrunr",
+         {{0,
+           {2, 21, 53, 100},
+           [](u32 code, u32 pen) {
+               const u32 entry = 16 * code + pen, p = entry / 256, j = entry % 256;
+               return p % 2 ? p << 4 | (j & 0x0f) : prom(j) ? 16 * p + prom(j) : 0;
+           }}}},
+        // The characters' 256 pens from 0x100 on, the colour ORed into the low nibble unless it
+        // is 0; the sprites' pens through the first PROM into palettes 0-15, or the second into
+        // 16-31.
+        {"jackal",
+         {{0, {0, 5, 15}, [](u32 c, u32 p) { return 0x100 | p | (p & 0x0f ? c : 0); }},
+          {1, {0, 7}, [](u32 c, u32 p) { return prom(16 * c + p); }},
+          {2, {3}, [](u32 c, u32 p) { return prom(16 * c + p); }},
+          {3, {0, 7}, [](u32 c, u32 p) { return prom(256 + 16 * c + p) | 0x10; }},
+          {4, {3}, [](u32 c, u32 p) { return prom(256 + 16 * c + p) | 0x10; }}}},
+        {"ddribble",
+         {{0, {0}, identity(48)},
+          {1, {0}, identity(16)},
+          {2, {0}, identity(32)},
+          {3, {0, 9, 15}, [](u32 c, u32 p) { return prom(16 * c + p); }}}},
+        // Rock 'n Rage's tiles: codes 0-15 through the first PROM, 16-31 through the second
+        // into palette entries 16 on; its sprites the table's own from 32.
+        {"rockrage",
+         {{0,
+           {0, 5, 16, 31},
+           [](u32 c, u32 p) {
+               return c < 16 ? prom(16 * c + p) : prom(256 + 16 * (c - 16) + p) + 16;
+           }},
+          {1, {0}, identity(32)}}},
+        {"battlnts", {{0, {0}, identity(0)}, {1, {0}, identity(64)}}},
+        {"bladestl",
+         {{0, {0, 1}, identity(0)},
+          {1, {0, 6, 15}, [](u32 c, u32 p) { return prom(16 * c + p) + 32; }}}},
+        {"nemesis", {{0, {0, 5, 127}, identity(0)}, {7, {3}, identity(0)}}},
+        {"salamand", {{1, {0, 100}, identity(0)}}},
+    };
+    for (const Board& tested : boards) {
+        SCOPED_TRACE(tested.game);
+        BoardRig board(tested.game, numbered_proms);
+        for (const Colors& s : tested.sets) {
+            const GraphicsElement& gfx = *Machine->gfx[s.set];
+            const u32 pens = u32(gfx.pens_per_color);
+            for (const u32 code : s.codes) {
+                int wrong = 0;
+                for (u32 pen = 0; pen < pens; ++pen) {
+                    if (gfx.colortable[code * pens + pen] != s.entry(code, pen) && wrong++ < 3) {
+                        ADD_FAILURE()
+                            << "set " << s.set << " colour " << code << " pen " << pen << " shows "
+                            << gfx.colortable[code * pens + pen] << ", not " << s.entry(code, pen);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
