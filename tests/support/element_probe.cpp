@@ -102,6 +102,15 @@ Rectangle corner_of(const ElementUse& use) {
     return extent;
 }
 
+u32 decoded_pen(int set, u32 code, int x, int y) {
+    const GraphicsElement& gfx = *Machine->gfx[set];
+    // A set for a turned screen is stored turned.
+    const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
+    const u8* const row = gfx.pixels_of(code).data() + (turned ? x : y) * gfx.row_stride;
+    const int column = turned ? y : x;
+    return gfx.packed() ? packed_pixel(row, column) : row[column];
+}
+
 void fill_element(int set, u32 code, u8 pen) {
     std::ranges::fill(Machine->gfx[set]->pixels_of(code), pen);
     element_changed(Machine->gfx[set], code);

@@ -49,4 +49,7 @@ constexpr Rectangle pixel(int x, int y) { return {x, x, y, y}; }
 // Makes an element opaque, so that it hides what lies behind it.
 void fill_element(int set, u32 code, u8 pen);
 
+// The pen that a set decoded at the element's own (x, y), however the screen is turned.
+u32 decoded_pen(int set, u32 code, int x, int y);
+
 }  // namespace vesk

@@ -10,6 +10,7 @@
 
 #include "core/machine_description.h"
 #include "drivers/namco/layout_probe.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -45,14 +46,6 @@ struct Board {
 };
 
 constexpr int gfx1 = REGION_TYPE_GFX1, gfx2 = REGION_TYPE_GFX2;
-
-u32 decoded_pen(const GraphicsElement& gfx, u32 code, int x, int y) {
-    // A set for a turned screen is stored turned.
-    const bool turned = bool(Machine->orientation & ORIENT_SWAP_XY) != gfx.swapped();
-    const u8* const row = gfx.pixels_of(code).data() + (turned ? x : y) * gfx.row_stride;
-    const int column = turned ? y : x;
-    return gfx.packed() ? packed_pixel(row, column) : row[column];
-}
 
 TEST(KonamiBoardLayouts, EverySetDecodesAsItsLayoutGivesIt) {
     const std::vector<u32> nibbles = {0, 1, 2, 3};
@@ -141,7 +134,8 @@ TEST(KonamiBoardLayouts, EverySetDecodesAsItsLayoutGivesIt) {
                 int wrong = 0;
                 for (int y = 0; y < int(words.ys.size()); ++y) {
                     for (int x = 0; x < int(words.xs.size()); ++x) {
-                        if (decoded_pen(gfx, code, x, y) != pen_by_hand(words, code, x, y)) ++wrong;
+                        if (decoded_pen(int(n), code, x, y) != pen_by_hand(words, code, x, y))
+                            ++wrong;
                     }
                 }
                 EXPECT_EQ(wrong, 0) << "element " << code;

@@ -1,0 +1,225 @@
+// The Nemesis family's video on each board's map: a tile of each layer and a sprite, written where
+// the board's map puts their RAMs, land where the cell, the scrolls and the flip bits say, in the
+// colour their words give; TwinBee's sprites stand upside down against its layers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// Where a board keeps its video RAMs; layer A is the one of `videoram2`.
+struct Map {
+    u32 videoram1, videoram2, colorram1, colorram2;
+    u32 xscroll1, xscroll2;
+    u32 sprites;
+};
+
+constexpr Map nemesis_map{0x052000, 0x053000, 0x054000, 0x055000, 0x050000, 0x050400, 0x056000};
+constexpr Map salamand_map{0x100000, 0x101000, 0x102000, 0x103000, 0x190000, 0x190400, 0x180000};
+constexpr Map blkpnthr_map{0x103000, 0x102000, 0x101000, 0x100000, 0x180400, 0x180000, 0x190000};
+constexpr Map citybomb_map{0x211000, 0x210000, 0x213000, 0x212000, 0x300400, 0x300000, 0x310000};
+constexpr Map kittenk_map{0x201000, 0x200000, 0x203000, 0x202000, 0x310400, 0x310000, 0x300000};
+
+using Words = std::vector<std::pair<u32, u16>>;
+
+// Word `n` of a RAM.
+constexpr std::pair<u32, u16> word(u32 ram, u32 n, u16 value) { return {ram + 2 * n, value}; }
+
+// The same value in words `first` to `last`.
+Words words(u32 ram, u32 first, u32 last, u16 value) {
+    Words w;
+    for (u32 n = first; n <= last; ++n) w.push_back(word(ram, n, value));
+    return w;
+}
+
+Words operator+(Words a, const Words& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Column 2, row 4 of a 64-column layer: character 1 in colour 3, `flip_x` in the attribute's bit
+// 7 and `flip_y` in the code's bit 11.
+Words tile(const Map& m, bool layer_a, u32 cell = 4 * 64 + 2, u16 code = 1, u16 attribute = 3) {
+    return {word(layer_a ? m.videoram2 : m.videoram1, cell, code),
+            word(layer_a ? m.colorram2 : m.colorram1, cell, attribute)};
+}
+
+// An 8 x 8 sprite at full size of code 1 (character 2) in colour 3 at (50, 60), with the extra
+// bits of words 1 and 4.
+Words sprite(const Map& m, u16 word1 = 0, u16 word4 = 0, u16 x = 50) {
+    return {
+        word(m.sprites, 1, u16(0x20 | word1)),   word(m.sprites, 2, 0x80), word(m.sprites, 3, 1),
+        word(m.sprites, 4, u16(3 << 1 | word4)), word(m.sprites, 5, x),    word(m.sprites, 6, 60)};
+}
+
+struct Case {
+    const char* game;
+    const char* what;
+    Words writes;
+    u32 character;
+    Rectangle corner;
+};
+
+TEST(NemesisVideoProbe, EachBoardsLayersAndSpritesLandWhereTheirWordsPutThem) {
+    constexpr u32 col34 = 4 * 64 + 34;  // 272 pixels across
+    const Case cases[] = {
+        {"nemesis", "layer A", tile(nemesis_map, true), 1, pixel(16, 32)},
+        {"nemesis", "layer B", tile(nemesis_map, false), 1, pixel(16, 32)},
+        {"nemesis", "flipped across by the attribute's bit 7",
+         tile(nemesis_map, true, 4 * 64 + 2, 1, 0x83), 1, pixel(23, 32)},
+        {"nemesis", "flipped down by the code's bit 11",
+         tile(nemesis_map, false, 4 * 64 + 2, 0x801), 1, pixel(16, 39)},
+        // A line's word scrolls it left; the word 256 on adds 256.
+        {"nemesis", "layer A's lines scrolled",
+         tile(nemesis_map, true) + words(nemesis_map.xscroll2, 32, 39, 8), 1, pixel(8, 32)},
+        {"nemesis", "layer B's lines scrolled by 256",
+         tile(nemesis_map, false, col34) + words(nemesis_map.xscroll1, 0x100 + 32, 0x100 + 39, 1),
+         1, pixel(16, 32)},
+        // Word 0x180 of the y scroll RAM moves layer A up; its lines keep their own scrolls.
+        {"nemesis", "layer A moved up",
+         tile(nemesis_map, true) + Words{{0x050c00 + 2 * 0x180, 8}} +
+             words(nemesis_map.xscroll2, 32, 39, 8),
+         1, pixel(8, 24)},
+        {"nemesis", "layer B not moved up",
+         tile(nemesis_map, false) + Words{{0x050c00 + 2 * 0x180, 8}}, 1, pixel(16, 32)},
+        {"nemesis", "a sprite", sprite(nemesis_map), 2, pixel(50, 60)},
+        {"nemesis", "a sprite flipped across", sprite(nemesis_map, 0x01), 2, pixel(57, 60)},
+        {"nemesis", "a sprite flipped down", sprite(nemesis_map, 0, 0x20), 2, pixel(50, 67)},
+        {"nemesis", "a sprite 256 to the left", sprite(nemesis_map, 0x01, 0x01, 0xfc), 2,
+         pixel(3, 60)},
+        {"gradius", "layer A", tile(nemesis_map, true), 1, pixel(16, 32)},
+        // The screen on its side shows the sprites upside down against the layers.
+        {"twinbee", "layer B", tile(nemesis_map, false), 1, pixel(16, 32)},
+        {"twinbee", "a sprite", sprite(nemesis_map), 2, pixel(50, 256 - 60 - 1)},
+        {"salamand", "layer A", tile(salamand_map, true), 1, pixel(16, 32)},
+        {"salamand", "layer B", tile(salamand_map, false), 1, pixel(16, 32)},
+        // A column's word moves its 8 pixels of layer A up, the column counted on the layer.
+        {"salamand", "layer A's column scrolled",
+         tile(salamand_map, true) + Words{word(0x190f00, 2, 8)} +
+             words(salamand_map.xscroll2, 24, 31, 8),
+         1, pixel(8, 24)},
+        {"salamand", "layer B's column scrolled",
+         tile(salamand_map, false) + Words{word(0x190f80, 2, 8)}, 1, pixel(16, 24)},
+        {"salamand", "a sprite", sprite(salamand_map), 2, pixel(50, 60)},
+        {"blkpnthr", "layer A", tile(blkpnthr_map, true), 1, pixel(16, 32)},
+        {"blkpnthr", "layer B's lines scrolled",
+         tile(blkpnthr_map, false) + words(blkpnthr_map.xscroll1, 32, 39, 8), 1, pixel(8, 32)},
+        {"blkpnthr", "a sprite", sprite(blkpnthr_map), 2, pixel(50, 60)},
+        {"citybomb", "layer A", tile(citybomb_map, true), 1, pixel(16, 32)},
+        {"citybomb", "layer B's column scrolled",
+         tile(citybomb_map, false) + Words{word(0x300f00, 2, 8)}, 1, pixel(16, 24)},
+        {"citybomb", "a sprite", sprite(citybomb_map), 2, pixel(50, 60)},
+        {"kittenk", "layer A's column scrolled",
+         tile(kittenk_map, true) + Words{word(0x310f80, 2, 8)}, 1, pixel(16, 24)},
+        {"kittenk", "layer B", tile(kittenk_map, false), 1, pixel(16, 32)},
+        {"kittenk", "a sprite", sprite(kittenk_map), 2, pixel(50, 60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + c.what);
+        BoardRig board(c.game);
+        for (const auto& [address, value] : c.writes) board.write<u16>(address, value);
+        EXPECT_EQ(corner_of({.set = 0, .code = c.character, .color = 3}), c.corner);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Word n of the character RAM: no two neighbours alike, no pattern of a short period.
+u16 character_word(u32 n) { return u16((n + 1) * 40503u >> 3); }
+
+// Every size of element from the program's words: pixel x of row y of a w x h tile is the nibble
+// of word (tile w h / 4 + y w / 4 + x / 4) from its top, the leftmost in bits 12-15. Each size is
+// decoded once a sprite shows it: the size bits of word 1 choose the set, and the code counts 64
+// bytes.
+TEST(NemesisVideoProbe, EverySizeDecodesThePixelsOfTheProgramsWords) {
+    struct Size {
+        u16 size_bits;
+        int set, width, height;
+        u32 tile, code;  // the tile to look at, and the sprite code that shows it
+    };
+    const Size sizes[] = {
+        {0x20, 0, 8, 8, 0x2a4, 0x152},  {0x38, 1, 16, 16, 0x123, 0x246},
+        {0x10, 2, 32, 16, 0x9b, 0x26c}, {0x30, 3, 8, 16, 0x2f1, 0x2f1},
+        {0x00, 4, 32, 32, 0x47, 0x238}, {0x08, 5, 16, 32, 0xa5, 0x294},
+        {0x28, 6, 16, 8, 0x333, 0x333}, {0x18, 7, 64, 64, 0x15, 0x2a0},
+    };
+    BoardRig board("nemesis");
+    for (u32 n = 0; n < 0x8000; ++n) board.write<u16>(0x040000 + 2 * n, character_word(n));
+    for (u32 i = 0; i < std::size(sizes); ++i) {
+        const Size& s = sizes[i];
+        const u32 entry = nemesis_map.sprites + 16 * i;
+        board.write<u16>(entry + 2, s.size_bits);
+        board.write<u16>(entry + 4, 0x80);
+        board.write<u16>(entry + 6, u16(s.code));
+    }
+    board.draw();
+    for (const Size& s : sizes) {
+        SCOPED_TRACE("set " + std::to_string(s.set));
+        int wrong = 0;
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                const u32 n = s.tile * u32(s.width * s.height / 4) + u32(y * s.width / 4 + x / 4);
+                const u32 pen = character_word(n) >> (12 - 4 * (x % 4)) & 0x0f;
+                if (decoded_pen(s.set, s.tile, x, y) != pen) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every pixel of character `n` in pen 1.
+Words solid_character(u32 characters, u32 n) {
+    return words(characters, 16 * n, 16 * n + 15, 0x1111);
+}
+
+// At (16, 32): a tile of layer A in colour 1, of layer B in colour 2, each of category 0 or 1
+// (the code's bit 12) or absent, and a sprite in colour 3. The Nemesis type lays A's category 0,
+// B's, the sprites, A's category 1, B's; the Salamander type B before A in each pass.
+TEST(NemesisVideoProbe, EachTypeLaysItsLayersCategoriesAroundTheSprites) {
+    struct Case {
+        const char* game;
+        int a, b;  // -1 absent, else the category
+        bool with_sprite;
+        u32 top;  // the colour on top
+    };
+    const Case cases[] = {
+        {"nemesis", 0, 0, false, 2},  {"nemesis", 0, 0, true, 3},  {"nemesis", 1, 0, true, 1},
+        {"nemesis", 1, 1, true, 2},   {"nemesis", 0, 1, true, 2},  {"nemesis", 1, -1, true, 1},
+        {"salamand", 0, 0, false, 1}, {"salamand", 0, 0, true, 3}, {"salamand", 0, 1, true, 2},
+        {"salamand", 1, 1, true, 1},  {"salamand", 1, 0, true, 1}, {"salamand", -1, 1, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " A " << c.a << " B " << c.b << " sprite " << c.with_sprite);
+        const bool salamander = std::string(c.game) == "salamand";
+        const Map& m = salamander ? salamand_map : nemesis_map;
+        BoardRig board(c.game);
+        Words writes = solid_character(salamander ? 0x120000 : 0x040000, 1) +
+                       solid_character(salamander ? 0x120000 : 0x040000, 2);
+        if (c.a >= 0) writes = writes + tile(m, true, 4 * 64 + 2, u16(1 | c.a << 12), 1);
+        if (c.b >= 0) writes = writes + tile(m, false, 4 * 64 + 2, u16(1 | c.b << 12), 2);
+        if (c.with_sprite) {
+            writes = writes + sprite(m, 0, 0, 16) + Words{word(m.sprites, 6, 32)};
+        }
+        for (const auto& [address, value] : writes) board.write<u16>(address, value);
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 32), 16 * c.top + 1);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
