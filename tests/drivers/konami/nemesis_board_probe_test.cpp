@@ -1,0 +1,80 @@
+// The Nemesis family's boards: which interrupt levels the 68000 takes, in what order within the
+// frames, from each board's enables; what a machine reset leaves of them; and the sound CPU's
+// reads and writes of its own chips' lines.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/scheduler.h"
+#include "support/interrupt_log.h"
+
+namespace vesk {
+namespace {
+
+std::vector<u16> levels_taken(BoardRig& board, const InterruptLog& log, size_t count) {
+    std::vector<u16> taken;
+    for (u32 n = 0; n < count; ++n) taken.push_back(log.entry(board, n));
+    return taken;
+}
+
+// Each type's generator: one level a frame, Konami GT's 2 in the middle of the frame and 1 at
+// every other vertical blank, the Gradius group's 4, 1 (every other frame) and 2 at the vertical
+// blank, each by its own enable.
+TEST(NemesisBoardProbe, EachBoardTakesItsLevelsInTheirOrderByItsEnables) {
+    struct Case {
+        const char* game;
+        InterruptLog log;
+        std::vector<std::pair<u32, u16>> enables;
+        std::vector<u16> levels;
+    };
+    const InterruptLog nemesis_ram{0x067ff0, 0x060000};
+    const Case cases[] = {
+        {"nemesis", nemesis_ram, {{0x05e000, 1}}, {1, 1, 1}},
+        {"nemesis", nemesis_ram, {{0x05e002, 1}}, {1, 1, 1}},
+        {"konamigt", nemesis_ram, {{0x05e000, 1}, {0x05e002, 1}}, {2, 2, 1, 2, 2, 1}},
+        {"konamigt", nemesis_ram, {{0x05e000, 1}}, {2, 2, 2, 2}},
+        {"gradius",
+         nemesis_ram,
+         {{0x05e000, 1}, {0x05e002, 1}, {0x05e00e, 0x100}},
+         {4, 2, 4, 1, 2, 4, 2}},
+        {"gradius", nemesis_ram, {{0x05e002, 1}}, {1, 1, 0}},
+        {"twinbee", nemesis_ram, {{0x05e000, 1}}, {2, 2, 2}},
+        {"rf2", nemesis_ram, {{0x05e00e, 0x100}}, {4, 4, 4}},
+        {"salamand", {0x087ff0, 0x080000}, {{0x0a0000, 1}}, {1, 1, 1}},
+        {"blkpnthr", {0x097ff0, 0x090000}, {{0x0a0000, 1}}, {2, 2, 2}},
+        {"citybomb", {0x087ff0, 0x080000}, {{0x0f8000, 1}}, {1, 1, 1}},
+        {"kittenk", {0x047ff0, 0x040000}, {{0x078000, 1}}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.log.program());
+        for (const auto& [address, value] : c.enables) board.write<u16>(address, value);
+        board.run_frames(5);
+        EXPECT_EQ(levels_taken(board, c.log, c.levels.size()), c.levels);
+    }
+}
+
+// A reset clears the enables, and the count of the half-rate interrupts runs on: after three
+// vertical blanks with level 1 enabled, the next comes at the first blank once it is enabled
+// again.
+TEST(NemesisBoardProbe, AResetClearsTheEnablesAndKeepsTheCount) {
+    const InterruptLog log{0x067ff0, 0x060000};
+    BoardRig board("konamigt", log.program());
+    const auto enable = [&] {
+        board.write<u16>(0x05e000, 1);
+        board.write<u16>(0x05e002, 1);
+    };
+    enable();
+    board.run_frames(3);
+    request_machine_reset();
+    board.run_frames(1);
+    for (u32 n = 0; n < 16; ++n) board.write<u16>(log.log + 2 * n, 0);
+    board.run_frames(2);
+    EXPECT_EQ(levels_taken(board, log, 1), std::vector<u16>{0}) << "the enables cleared";
+    enable();
+    board.run_frames(4);
+    EXPECT_EQ(levels_taken(board, log, 5), (std::vector<u16>{2, 1, 2, 2, 1}));
+}
+
+}  // namespace
+}  // namespace vesk
