@@ -148,6 +148,20 @@ inline std::vector<std::string> controls_out_of_ports(BoardRig& board,
     return controls_out_of_reach<u8>(board, [&] { return in_each(board, ports, cpu); });
 }
 
+// Sets one analog port's value, as its control would leave it.
+inline void set_analog(int port, u16 value) {
+    int number = -1;
+    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) {
+            ++number;
+        } else if (number == port && input_is_analog(row->type)) {
+            row->default_value = value & row->mask;
+        }
+    }
+    input_analog_restart();
+    input_port_vblank_start();
+}
+
 // Gives every entry of every port a value of its own, so that each port reads otherwise than its
 // neighbours, and returns what the first `count` ports read.
 inline std::vector<u16> ports_of_their_own(int count) {

@@ -13,6 +13,7 @@
 #include "core/machine.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 
 namespace vesk {
 namespace {
@@ -150,20 +151,6 @@ TEST(AtariPortsProbe, VindicatorsOneStickPressesTheTreads) {
             EXPECT_EQ(board.read<u16>(0x803000 + 2 * u32(player)), port(player) & ~c.cleared);
         }
     }
-}
-
-// Sets one analog port's value, as its control would leave it.
-void set_analog(int port, u16 value) {
-    int number = -1;
-    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
-        if (row->type == PORT_START) {
-            ++number;
-        } else if (number == port && input_is_analog(row->type)) {
-            row->default_value = value & row->mask;
-        }
-    }
-    input_analog_restart();
-    input_port_vblank_start();
 }
 
 // Marble Madness's trackballs sit turned by 45 degrees: an even address latches each player's

@@ -243,3 +243,74 @@ TEST(KonamiBoardPorts, JackalAndDoubleDribbleReadTheirPortsInTheListsOrder) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Combat School's trackballs (ports 4-7) read at 0x0404-0x0407, each axis its last position's
+// seven bits with the sign of its last move; all four are taken at a read of 0x0404, and an axis
+// that did not move while its partner did takes its sign from it: the first of a pair the
+// opposite sign, the second the same.
+TEST(KonamiBoardPorts, CombatSchoolsTrackballsReadTheirSignsAsTheirPairsMove) {
+    BoardRig board("combasct");
+    struct Step {
+        u16 axes[4];
+        u8 reads[4];
+    };
+    const Step steps[] = {
+        {{0x10, 0xf0, 0x00, 0x00}, {0x10, 0xf0, 0x00, 0x00}},
+        {{0x10, 0xf8, 0x00, 0x00}, {0x90, 0x78, 0x00, 0x00}},  // only the second moved, up
+        {{0x20, 0xf8, 0x00, 0x00}, {0x20, 0x78, 0x00, 0x00}},  // only the first, up
+        {{0x18, 0xf8, 0x00, 0x00}, {0x98, 0xf8, 0x00, 0x00}},  // only the first, down
+        {{0x18, 0xf8, 0x00, 0x05}, {0x18, 0x78, 0x80, 0x05}},  // the other pair's second, up
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << std::hex << s.axes[0] << " " << s.axes[1] << " "
+                                        << s.axes[2] << " " << s.axes[3]);
+        u16 current[4];
+        for (int axis = 0; axis < 4; ++axis) {
+            set_analog(4 + axis, s.axes[axis]);
+            current[axis] = input_port_read(4 + axis) & 0xff;
+        }
+        // A reversed axis reads the other way: the steps are given as the ports read.
+        for (int axis = 0; axis < 4; ++axis) ASSERT_EQ(current[axis], s.axes[axis]) << axis;
+        for (u32 offset = 0; offset < 4; ++offset) {
+            EXPECT_EQ(board.read(0x0404 + offset), s.reads[offset]) << offset;
+        }
+    }
+}
+
+// Blades of Steel's trackballs (ports 5-8) at 0x2f00-0x2f03: half the position, and bit 7 when
+// it moved back since the last read of that axis.
+TEST(KonamiBoardPorts, BladesOfSteelsTrackballsReadHalfTheirPositionAndTheirDirection) {
+    BoardRig board("bladestl");
+    struct Step {
+        int axis;
+        u16 position;
+        u8 read;
+    };
+    const Step steps[] = {{0, 0x40, 0x20}, {0, 0x30, 0x98}, {0, 0x31, 0x18}, {3, 0xfe, 0xff},
+                          {3, 0x02, 0x01}, {1, 0x00, 0x00}, {1, 0xff, 0xff}};
+    for (const Step& s : steps) {
+        set_analog(5 + s.axis, s.position);
+        ASSERT_EQ(input_port_read(5 + s.axis) & 0xff, s.position) << s.axis;
+        EXPECT_EQ(board.read(0x2f00 + u32(s.axis)), s.read)
+            << "axis " << s.axis << " at " << s.position;
+    }
+}
+
+// The bootleg of Jackal reads each dial as one of eight low bits, its eighth of a turn.
+TEST(KonamiBoardPorts, TopGunnersDialsReadAnEighthOfATurnLow) {
+    BoardRig board("topgunbl");
+    for (const auto& [position, read] :
+         {std::pair{0, 0xfe}, {31, 0xfe}, {32, 0xfd}, {160, 0xdf}, {255, 0x7f}}) {
+        for (int dial = 0; dial < 2; ++dial) {
+            set_analog(5 + dial, u16(position));
+            EXPECT_EQ(board.read(0x0014 + u32(dial)), read)
+                << "dial " << dial << " at " << position;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
