@@ -9,6 +9,7 @@
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/place_probe.h"
+#include "support/state_pictures.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -148,6 +149,26 @@ TEST(DecoEarlyEdges, PocketGalsInitExchangesTheHalvesOfEachCharactersBlock) {
     }
     const BoardRig bootleg("pcktgalb", graphics_with({{REGION_TYPE_GFX1, 0x10000, {0xff}}}));
     EXPECT_EQ(first_row(0), std::vector<u32>(8, 2)) << "pcktgalb";
+}
+
+// The boards that keep their background drawn in a bitmap between frames, and Act-Fancer's
+// registers: a loaded state shows the picture it was saved with. Break Thru's change of base
+// colour and flip, and Pocket Gal's flip, redraw every cell.
+TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPicture) {
+    const auto bytes = [](u32 address, std::vector<u8> values) {
+        return [=](BoardRig& b) {
+            for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
+        };
+    };
+    const StatePicture cases[] = {
+        {"kchamp", bytes(0xe400 + 300, {0x08}), bytes(0xe400 + 300, {0x10})},
+        {"brkthru", bytes(0x0c00 + 100, {0x05, 0x04}), bytes(0x1801, {0x48})},
+        {"brkthru", bytes(0x1801, {0x08}), bytes(0x0c00 + 100, {0x06, 0x04})},
+        {"pcktgal", bytes(0x0800 + 650, {0x12, 0x34}), bytes(0x1801, {0x80})},
+        {"pcktgal", bytes(0x1801, {0x80}), bytes(0x0800 + 650, {0x22, 0x34})},
+        {"actfancr", bytes(0x062000 + 100, {0x00, 0x30}), bytes(0x060010, {0x20, 0x00, 0x04})},
+    };
+    for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/state_entries.h"
+#include "support/state_pictures.h"
 
 namespace vesk {
 namespace {
@@ -81,6 +84,52 @@ TEST(TehkanEdges, SenjyosFirstTenFramesAfterAResetBringNoInterrupt) {
     EXPECT_EQ(board.read(0x8000), 0) << "after the reset";
     board.run_frames(10);
     EXPECT_GE(board.read(0x8000), 9) << "after the reset";
+}
+
+// Rygar's samples: a start of page p plays from p x 256 to the end register's (e + 1) x 256 or
+// the sample ROM's end, whichever comes first, two nibbles a byte at 8,000 a second; then the
+// MSM5205 is held in reset. Page 0x3f to 0x3f of the 16 KB ROM is 512 nibbles, 64 ms: playing
+// after three frames, over after five; so is 0x3f to 0xff, which the ROM's end cuts to the same.
+TEST(TehkanEdges, RygarsSampleEndsAtItsEndOrTheRomsWhicheverIsFirst) {
+    const auto held_in_reset = [] {
+        return state_entry<bool>(state_image_save(), "MSM5205 0 reset");
+    };
+    for (const u8 end : {0x3f, 0xff}) {
+        BoardRig board("rygar");
+        constexpr int sound_cpu = 1;
+        board.write(0xd000, end, sound_cpu);
+        board.write(0xc000, 0x3f, sound_cpu);
+        board.run_frames(3);
+        EXPECT_FALSE(held_in_reset()) << "end " << int(end);
+        board.run_frames(2);
+        EXPECT_TRUE(held_in_reset()) << "end " << int(end);
+    }
+}
+
+// Bomb Jack's characters kept drawn over the picture, Senjyo's stripes, the Tecmo boards' scroll
+// registers: a loaded state shows the picture it was saved with, a layer's tile made solid.
+TEST(TehkanEdges, ALoadedStateShowsTheSavedPicture) {
+    const auto bytes = [](u32 address, std::vector<u8> values) {
+        return [=](BoardRig& b) {
+            for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
+        };
+    };
+    // Tile 5 of a layer's set made solid, then the writes.
+    const auto solid = [](int set, std::function<void(BoardRig&)> then) {
+        return [=](BoardRig& b) {
+            fill_element(set, 5, 1);
+            then(b);
+        };
+    };
+    const StatePicture cases[] = {
+        {"bombjack", bytes(0x9400 + 300, {0x03}), bytes(0x9400 + 300, {0x05})},
+        {"bombjack", bytes(0x9400 + 300, {0x03}), bytes(0xb004, {0x01})},
+        {"starforc", bytes(0x9e27, {0x20}), bytes(0x9e27, {0x40})},
+        {"starforc", bytes(0x9e27, {0x20}), bytes(0xd000, {0x01})},
+        {"rygar", solid(1, bytes(0xd800 + 70, {0x05})), bytes(0xf800, {0x20, 0x00, 0x04})},
+        {"gaiden", solid(1, bytes(0x075000 + 266, {0x00, 0x05})), bytes(0x07a30c, {0x00, 0x20})},
+    };
+    for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
 }
 
 }  // namespace
