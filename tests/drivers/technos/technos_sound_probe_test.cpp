@@ -160,5 +160,21 @@ TEST(TechnosSoundProbe, EachChipAtItsBoardsLevel) {
     }
 }
 
+// Double Dragon's voices step at 384 kHz / 48, 8,000 nibbles a second, two a byte: one of 0x200
+// bytes plays for 0.128 s, 7.68 frames, and its bit of 0x1800 reads 1 once it has stopped.
+TEST(TechnosSoundProbe, AnAdpcmVoicePlaysItsBytesAtItsClock) {
+    BoardRig board("ddragon");
+    quiet_cpus(3);
+    constexpr int sound_cpu = 2;
+    board.write(0x3802, 0x01, sound_cpu);  // end 0x200
+    board.write(0x3804, 0x00, sound_cpu);  // start 0
+    board.write(0x3800, 0x00, sound_cpu);
+    EXPECT_EQ(board.read(0x1800, sound_cpu) & 1, 0);
+    board.run_frames(7);
+    EXPECT_EQ(board.read(0x1800, sound_cpu) & 1, 0) << "still playing after 7 frames";
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x1800, sound_cpu) & 1, 1) << "stopped after 9";
+}
+
 }  // namespace
 }  // namespace vesk
