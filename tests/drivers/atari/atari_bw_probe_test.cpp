@@ -9,10 +9,10 @@
 
 #include "base/bits.h"
 #include "core/input_port.h"
-#include "core/input_port_list.h"
 #include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -465,15 +465,7 @@ TEST(AtariBwPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(swi
 
 // Puts a trackball's port at a position, and gives what the handlers then read of it.
 u8 set_axis(int port, u8 position) {
-    int number = -1;
-    for (InputPort& entry : input_port_entries()) {
-        if (entry.type == PORT_START) ++number;
-        if (number == port && entry.type != PORT_START && input_is_analog(entry.type)) {
-            entry.default_value = position;
-        }
-    }
-    input_analog_restart();
-    input_port_vblank_start();
+    set_analog(port, position);
     return u8(input_port_read(port));
 }
 
