@@ -345,6 +345,18 @@ TEST(Bw8080Probe, M79AmbushsMaskedWritesColoursAndGuns) {
     EXPECT_EQ(board.read(0x8002), u8(own[1]));
 }
 
+// M79 Ambush's program is stored inverted: its init turns over every byte of the first 8 KB.
+TEST(Bw8080Probe, M79AmbushsProgramIsTurnedOver) {
+    BoardRig board("m79amb", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = hashed(i);
+    });
+    hold_cpus();
+    for (const u32 at : {0u, 1u, 0x1234u, 0x1fffu})
+        EXPECT_EQ(board.read(at), u8(~hashed(at))) << at;
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortRead {

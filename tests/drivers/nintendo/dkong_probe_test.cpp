@@ -307,6 +307,14 @@ TEST(DonkeyKongProbe, DonkeyKong3sSoundCpusTakeTheirLatches) {
     EXPECT_TRUE(cpu_is_running(2));
 }
 
+// Radar Scope's init writes 0xc3 and 0xbd to 0x1e9c and 0x1e9d of the program.
+TEST(DonkeyKongProbe, RadarScopesInitPatchesItsProgram) {
+    BoardRig board("radarscp");
+    hold_cpus();
+    EXPECT_EQ(board.read(0x1e9c), 0xc3);
+    EXPECT_EQ(board.read(0x1e9d), 0xbd);
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortsAt {

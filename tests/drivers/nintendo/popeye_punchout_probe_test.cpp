@@ -2,6 +2,8 @@
 // background's scroll, the colours, the ports where the program reads them, and the chips' levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
@@ -275,6 +277,30 @@ TEST(PunchOutProbe, TheColourTableTakesEachGamesInversions) {
                     << "set at " << set.base << " entry " << i;
             }
         }
+    }
+}
+
+// The big sprites' third ROM is not fitted above 0x2c000: the inits fill that part with ones, so
+// codes 6144 on have their highest plane set; Arm Wrestling's also fill gfx2 0x8000-0x9fff, the
+// highest plane of its bottom set's first 1024 codes.
+TEST(PunchOutProbe, TheInitsFillWhatNoRomHolds) {
+    struct Case {
+        const char* game;
+        int set;
+        u32 first, last;
+    };
+    for (const Case& c : {Case{"punchout", 2, 6144, 8191}, Case{"spnchout", 2, 6144, 8191},
+                          Case{"armwrest", 2, 6144, 8191}, Case{"armwrest", 1, 0, 1023}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " set " << c.set);
+        BoardRig board(c.game, graphics_of(0x00));
+        const GraphicsElement* gfx = Machine->gfx[c.set];
+        for (const u32 code : {c.first, (c.first + c.last) / 2, c.last}) {
+            const std::span<const u8> pixels = gfx->pixels_of(code);
+            EXPECT_TRUE(std::ranges::all_of(pixels, [](u8 pen) { return pen == 4; }))
+                << "code " << code;
+        }
+        EXPECT_TRUE(std::ranges::all_of(gfx->pixels_of(c.first ? c.first - 1 : c.last + 1),
+                                        [](u8 pen) { return pen == 0; }));
     }
 }
 

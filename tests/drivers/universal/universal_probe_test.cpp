@@ -3,6 +3,7 @@
 // them, and each sound chip's level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "base/bits.h"
@@ -672,6 +673,51 @@ TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
         EXPECT_LE(irqs, c.irqs_max);
         EXPECT_GE(nmis, c.nmis - 1);
         EXPECT_LE(nmis, c.nmis);
+    }
+}
+
+// --- Game inits ---------------------------------------------------------------------------------
+
+u8 program_byte(u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); }
+
+RomFiller hashed_regions(std::initializer_list<int> regions) {
+    const std::vector<int> chosen(regions);
+    return [chosen](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (std::ranges::find(chosen, file.region->region) == chosen.end()) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = program_byte(file.entry->offset + i);
+    };
+}
+
+// Cosmic Guerilla's program has the bits of each nibble reversed, then 0x1e9e := 4 and 0x1e9f :=
+// 0xc0; Red Clash's 8 x 8 sprites are the 16 x 16 ROM with address bits 1-3 and 4-5 exchanged.
+TEST(UniversalProbe, TheGameInitsRewriteTheirRegions) {
+    {
+        BoardRig board("cosmicg", hashed_regions({REGION_TYPE_CPU1}));
+        const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+        const auto reversed = [](u8 b) {
+            u8 r = 0;
+            for (unsigned n = 0; n < 4; ++n)
+                r = u8(r | bit(b, n) << (3 - n) | bit(b, 4 + n) << (7 - n));
+            return r;
+        };
+        for (u32 at = 0; at < 0x2000; ++at) {
+            const u8 expected = at == 0x1e9e ? 4 : at == 0x1e9f ? 0xc0 : reversed(program_byte(at));
+            if (program[at] != expected) {
+                ADD_FAILURE() << "cosmicg byte " << std::hex << at;
+                break;
+            }
+        }
+    }
+    BoardRig board("redclash", hashed_regions({REGION_TYPE_GFX2}));
+    const std::span<const u8> sprites = region_bytes(REGION_TYPE_GFX3);
+    ASSERT_EQ(sprites.size(), 0x2000u);
+    for (u32 i = 0; i < sprites.size(); ++i) {
+        const u32 from = (i & ~0x3eu) | ((i & 0x0e) << 2) | ((i & 0x30) >> 3);
+        if (sprites[i] != program_byte(from)) {
+            ADD_FAILURE() << "redclash gfx3 byte " << std::hex << i;
+            break;
+        }
     }
 }
 
