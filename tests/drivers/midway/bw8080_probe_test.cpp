@@ -357,6 +357,24 @@ TEST(Bw8080Probe, M79AmbushsProgramIsTurnedOver) {
         EXPECT_EQ(board.read(at), u8(~hashed(at))) << at;
 }
 
+// Space Chaser's dot sound: a 32-sample square on a channel of its own, heard while port 3 bit 0 is
+// set, at 2294 samples a second (bit 1 clear) or 1147 (set).
+TEST(Bw8080Probe, SpaceChasersDotSoundFollowsPort3) {
+    BoardRig board("schaser");
+    hold_cpus();
+    fake_host.keep_samples = true;
+    board.out(5, 0x02);  // the sound on, the DAC at 0
+    board.out(3, 0x00);  // the SN76477 inhibited by bit 5 clear
+    EXPECT_LT(listen(board, 6).swing, 64) << "off";
+    board.out(3, 0x01);
+    const Listened high = listen(board, 30);
+    EXPECT_NEAR(high.pitch, 2294.0 / 32, 5);
+    EXPECT_GT(high.swing, 16000);
+    board.out(3, 0x03);
+    EXPECT_NEAR(listen(board, 30).pitch, 1147.0 / 32, 5);
+    fake_host.keep_samples = false;
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortRead {

@@ -72,6 +72,21 @@ TEST(PopeyeProbe, TheBackgroundsBlocksMoveWithItsPosition) {
     }
 }
 
+// The bootleg's 4 KB window: block (offset & 0x3f) | (offset & 0xfc0) << 1, the odd row when the
+// byte's bit 7 is set.
+TEST(PopeyeProbe, TheBootlegsWindowReachesEveryOtherRow) {
+    for (const u8 data : {u8(0x05), u8(0x85)}) {
+        SCOPED_TRACE(int(data));
+        BoardRig board("popeyebl", graphics_of(0x00));
+        hold_cpus();
+        board.write_bytes(0x8c00, {199, 0});
+        board.write(0xc000 + 3 + 64 * 20, data);
+        board.draw();
+        const int top = bit(data, 7) ? 164 : 160;
+        EXPECT_EQ(board.extent_of(5), (Rectangle{24, 31, top, top + 3}));
+    }
+}
+
 // The background's 16 colours from PROM bank 0 or 1 by palette bit 3, the characters' from the
 // second PROM, the sprites' from the two 256-byte ones, all inverted on Nintendo's boards.
 TEST(PopeyeProbe, TheColoursComeFromTheirProms) {

@@ -721,6 +721,70 @@ TEST(UniversalProbe, TheGameInitsRewriteTheirRegions) {
     }
 }
 
+// No Man's Land reads its sticks through a translation: 0xff while input port 3's bits 6-7 are
+// both 0; otherwise the first of the pairs 0x82, 0x0a, 0x28, 0xa0 that are both 0 gives 0xfe,
+// 0xfb, 0xef or 0xbf, and none gives the port itself.
+TEST(UniversalProbe, NoMansLandTranslatesItsSticks) {
+    struct Case {
+        u8 port3, stick, read;
+    };
+    BoardRig board("nomnlnd");
+    hold_cpus();
+    for (const Case& c : {Case{0x00, 0x7d, 0xff}, Case{0xc0, 0x7d, 0xfe}, Case{0x40, 0xf5, 0xfb},
+                          Case{0x80, 0xd7, 0xef}, Case{0xc0, 0x5f, 0xbf}, Case{0xc0, 0xff, 0xff},
+                          Case{0xc0, 0xf7, 0xf7}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.port3) << " " << int(c.stick));
+        set_port(3, c.port3);
+        set_port(0, c.stick);
+        set_port(1, c.stick);
+        EXPECT_EQ(board.read(0x5000), c.read);
+        EXPECT_EQ(board.read(0x5001), c.read);
+    }
+}
+
+// Cheeky Mouse on a flipped screen (port 0x80 bit 7): the tiles turned round; a one-part
+// sprite's code no longer takes the 1, its place unmoved.
+TEST(UniversalProbe, CheekyMouseFlipped) {
+    BoardRig board("cheekyms", graphics_of(0x00));
+    hold_cpus();
+    board.out(0x80, 0x80);
+    board.write(0x3800 + 10 * 32 + 3, 0x9b);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x9b, .color = 0}), pixel(231, 175));
+    for (u32 n = 0; n < 4; ++n) board.out(0x20 + n, std::array<u8, 4>{0xfc, 80, 156, 0x0d}[n]);
+    EXPECT_EQ(corner_of({.set = 1, .code = 6, .color = 5}), pixel(100, 80));
+}
+
+// Space Panic's outputs, while 0x700b is nonzero: 0x7000 the walk on channel 0, 0x7001 and 0x7005
+// an enemy killed, 0x7008 up or down, 0x7800 the death, 0x7801 the laugh on channel 5, 0x7002 the
+// fall on channel 1, 0x7003 the oxygen looped on channel 6, 0x7007 the escape on channel 3,
+// 0x7009 the extra life on channel 4; 0x700b written 0 stops them all.
+TEST(UniversalProbe, SpacePanicsOutputsPlayTheirSamples) {
+    struct Case {
+        u32 address;
+        int channel, sample;
+    };
+    const Case cases[] = {{0x7000, 0, 0}, {0x7001, 0, 5}, {0x7005, 0, 5}, {0x7008, 0, 1},
+                          {0x7800, 0, 6}, {0x7801, 5, 7}, {0x7002, 1, 3}, {0x7003, 6, 9},
+                          {0x7007, 3, 4}, {0x7009, 4, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address);
+        BoardRig board("panic");
+        hold_cpus();
+        load_tones({20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
+        board.write(c.address, 1);
+        EXPECT_FALSE(sample_playing(c.channel)) << "the sound is off";
+        board.write(0x700b, 1);
+        board.write(c.address, 1);
+        for (int channel = 0; channel < 9; ++channel)
+            EXPECT_EQ(sample_playing(channel), channel == c.channel) << channel;
+        fake_host.keep_samples = true;
+        EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / (20 + 10 * c.sample), 40);
+        fake_host.keep_samples = false;
+        board.write(0x700b, 0);
+        EXPECT_FALSE(sample_playing(c.channel));
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
