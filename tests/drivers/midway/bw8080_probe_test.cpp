@@ -375,6 +375,20 @@ TEST(Bw8080Probe, SpaceChasersDotSoundFollowsPort3) {
     fake_host.keep_samples = false;
 }
 
+// The shift register is the board's, not the reset's: a machine reset leaves its bytes and amount.
+TEST(Bw8080Probe, AResetLeavesTheShiftRegister) {
+    BoardRig board("invaders");
+    hold_cpus();
+    board.out(4, 0x12);
+    board.out(4, 0x34);
+    board.out(2, 0x04);
+    ASSERT_EQ(board.in(3), 0x41);
+    request_machine_reset();
+    board.run_frames(1);
+    hold_cpus();
+    EXPECT_EQ(board.in(3), 0x41);
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortRead {

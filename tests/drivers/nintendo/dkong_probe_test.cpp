@@ -315,6 +315,33 @@ TEST(DonkeyKongProbe, RadarScopesInitPatchesItsProgram) {
     EXPECT_EQ(board.read(0x1e9d), 0xbd);
 }
 
+// Masao's sound Z80 is interrupted (vector 0xff) when a 0 follows a 1 at 0x7f00, and only then. Its
+// program counts the interrupts at 0x2000.
+TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
+    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
+        {0x00, {0x31, 0x00, 0x24, 0xed, 0x56, 0xfb, 0x18, 0xfe}},  // LD SP; IM 1; EI; JR $
+        {0x38, {0xf5, 0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xf1, 0xfb, 0xc9}},
+    };
+    BoardRig board("masao", [&](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU2) return;
+        std::ranges::fill(bytes, 0);
+        for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
+    });
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.run_frames(1);
+    struct Step {
+        u8 data;
+        u8 count;  // after it
+    };
+    for (const Step& step : {Step{2, 0}, Step{0, 0}, Step{1, 0}, Step{1, 0}, Step{0, 1}, Step{0, 1},
+                             Step{1, 1}, Step{0, 2}}) {
+        board.write(0x7f00, step.data);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x2000, 1), step.count) << "after " << int(step.data);
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortsAt {

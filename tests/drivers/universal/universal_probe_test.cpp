@@ -785,6 +785,18 @@ TEST(UniversalProbe, SpacePanicsOutputsPlayTheirSamples) {
     }
 }
 
+// Mr. Do's Castle's buffers are not cleared by a reset: what CPU 0 left in bytes 0-7 CPU 1 still
+// reads.
+TEST(UniversalProbe, AResetLeavesDoCastlesBuffers) {
+    BoardRig board("docastle");
+    hold_cpus();
+    for (u32 n = 0; n < 8; ++n) board.write(0xa000 + n, u8(0x11 * (n + 1)));
+    request_machine_reset();
+    board.run_frames(1);
+    hold_cpus();
+    for (u32 n = 0; n < 8; ++n) EXPECT_EQ(board.read(0xa000 + n, 1), u8(0x11 * (n + 1))) << n;
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
