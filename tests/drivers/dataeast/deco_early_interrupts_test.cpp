@@ -1,0 +1,120 @@
+// The interrupts that the main CPUs of Data East's 8-bit boards and of Bomb Jack take, counted by
+// programs of our own that add one to a byte of RAM for each: Karate Champ's and Bomb Jack's
+// gated vertical blank NMI, Fire Trap's that a write of 1 turns off, Break Thru's and Darwin's
+// enables of their own, Break Thru's coin interrupt in every frame of a coin, and Shoot Out's and
+// Express Raider's one NMI for each coin.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// A CPU's region zeroed but for these bytes, at their offsets in the region.
+RomFiller program(std::map<u32, std::vector<u8>> pieces) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        std::ranges::fill(bytes, 0);
+        for (const auto& [at, piece] : pieces) {
+            for (u32 i = 0; i < piece.size(); ++i) {
+                const u64 offset = u64{at} + i - file.entry->offset;
+                if (offset < bytes.size()) bytes[offset] = piece[i];
+            }
+        }
+    };
+}
+
+// Z80: interrupts off and a loop; the NMI adds one to `count`.
+RomFiller z80_nmi_count(u16 stack, u16 count) {
+    const u8 lo = u8(count), hi = u8(count >> 8);
+    return program({{0x0000, {0x31, u8(stack), u8(stack >> 8), 0xf3, 0x18, 0xfe}},
+                    {0x0066, {0xf5, 0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0xf1, 0xed, 0x45}}});
+}
+
+// 6502 at 8000: a loop; the NMI adds one to zero-page 10.
+const RomFiller m6502_nmi_count = program({{0x8000, {0x4c, 0x00, 0x80}},
+                                           {0x8010, {0xe6, 0x10, 0x40}},
+                                           {0xfffa, {0x10, 0x80, 0x00, 0x80, 0x10, 0x80}}});
+
+// 6809 at 8000: the stack set (which arms the NMI), interrupts opened and a loop; the NMI adds
+// one to 1400, the IRQ to 1401.
+const RomFiller m6809_counts =
+    program({{0x8000, {0x10, 0xce, 0x18, 0x00, 0x1c, 0xef, 0x20, 0xfe}},
+             {0x8010, {0x7c, 0x14, 0x00, 0x3b}},
+             {0x8020, {0x7c, 0x14, 0x01, 0x3b}},
+             {0xfff8, {0x80, 0x20, 0x80, 0x00, 0x80, 0x10, 0x80, 0x00}}});
+
+// A step's writes, then a number of frames that raise that many interrupts. The vertical blank's
+// come at a frame's end, so the last may wait for the next frame to be taken.
+struct Step {
+    std::function<void(BoardRig&)> write;
+    int frames;
+    u8 count;
+    bool last_frame_raises = false;
+};
+
+void expect_counts(const char* game, const RomFiller& roms, u32 count_at,
+                   std::initializer_list<Step> steps) {
+    BoardRig board(game, roms);
+    u8 total = 0;
+    int step = 0;
+    for (const Step& s : steps) {
+        if (s.write) s.write(board);
+        board.run_frames(s.frames);
+        total = u8(total + s.count);
+        const u8 taken = board.read(count_at);
+        if (!s.last_frame_raises || taken != total - 1) {
+            EXPECT_EQ(taken, total) << game << " after step " << step;
+        }
+        ++step;
+    }
+}
+
+TEST(DecoEarlyInterrupts, EachBoardTakesItsVerticalBlankAndCoinInterrupts) {
+    const auto io = [](u32 port, u8 value) { return [=](BoardRig& b) { b.out(port, value); }; };
+    const auto poke = [](u32 address, u8 value) {
+        return [=](BoardRig& b) { b.write(address, value); };
+    };
+    const auto ports = [](int port, u16 value) {
+        return [=](BoardRig&) { set_port(port, value); };
+    };
+
+    // Karate Champ: off at the start, on with port 0x81's bit 0.
+    expect_counts("kchamp", z80_nmi_count(0xe000, 0xc000), 0xc000,
+                  {{{}, 3, 0}, {io(0x81, 0x01), 3, 3, true}, {io(0x81, 0x00), 3, 0}});
+    // Fire Trap: a 1 at f004 turns it off, a 0 on.
+    expect_counts(
+        "firetrap", z80_nmi_count(0xd000, 0xc000), 0xc000,
+        {{poke(0xf004, 0x01), 3, 0}, {poke(0xf004, 0x00), 3, 3, true}, {poke(0xf004, 0x01), 3, 0}});
+    // Bomb Jack: b000's enable.
+    expect_counts(
+        "bombjack", z80_nmi_count(0x9000, 0x8000), 0x8000,
+        {{poke(0xb000, 0x00), 3, 0}, {poke(0xb000, 0x01), 3, 3, true}, {poke(0xb000, 0x00), 3, 0}});
+
+    // Break Thru: off at the start; 1803's bit 0 clear turns it on, 0x01 off again; a coin or the
+    // service switch (port 2 bits 5-7, low) interrupts every frame it is in.
+    expect_counts("brkthru", m6809_counts, 0x1400,
+                  {{{}, 3, 0}, {poke(0x1803, 0x02), 3, 3, true}, {poke(0x1803, 0x01), 3, 0}});
+    expect_counts("brkthru", m6809_counts, 0x1401,
+                  {{ports(2, 0xff), 2, 0},
+                   {ports(2, 0xdf), 3, 3, true},
+                   {ports(2, 0x7f), 2, 2, true},
+                   {ports(2, 0xff), 2, 0}});
+    // Darwin: any value at 0803 but 0 turns it on.
+    expect_counts("darwin", m6809_counts, 0x1400,
+                  {{{}, 3, 0}, {poke(0x0803, 0x02), 3, 3, true}, {poke(0x0803, 0x00), 3, 0}});
+
+    // Shoot Out: one NMI for each coin, held or not; another after both coin bits read 0 for a
+    // frame. Express Raider the same with its coin bits low.
+    expect_counts("shootout", m6502_nmi_count, 0x10,
+                  {{ports(2, 0x40), 4, 1}, {ports(2, 0x00), 2, 0}, {ports(2, 0x80), 3, 1}});
+    expect_counts("wexpress", m6502_nmi_count, 0x10,
+                  {{ports(3, 0x80), 4, 1}, {ports(3, 0xc0), 2, 0}, {ports(3, 0x40), 3, 1}});
+}
+
+}  // namespace
+}  // namespace vesk
