@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/speech/tms5220.h"
 #include "core/input_port.h"
 #include "core/regions.h"
 #include "drivers/atari/atari_probe.h"
@@ -775,6 +776,26 @@ TEST(AtariRasterResetProbe, MissileCommandsResetGivesBackTheSwitches) {
     reset_mid_run(board);
     EXPECT_EQ(board.read(0x4800), u8(input_port_read(0)));
     EXPECT_NE(u8(input_port_read(0)), trackballs) << "the two reads differ";
+}
+
+// Return of the Jedi's speech: the byte latched at 0x1100 goes to the TMS5220 when the strobe
+// rises, on a write to 0x1200-0x12ff after one to 0x1300-0x13ff, and at the first write there
+// after the reset, where the strobe starts low. Speak External (0x60) sent, the chip's FIFO waits
+// empty until a data byte comes.
+TEST(AtariRasterSoundProbe, JedisSpeechByteGoesOutOnTheStrobesRise) {
+    BoardRig board("jedi");
+    const Hearing held(2);
+    constexpr int sound = 1;
+    const auto empty = [] { return (tms5220_status_r() & TMS5220_BUFFER_EMPTY) != 0; };
+    board.write(0x1100, 0x60, sound);
+    board.write(0x1200, 0, sound);
+    board.write(0x1100, 0xaa, sound);
+    board.write(0x1210, 0, sound);
+    EXPECT_TRUE(empty()) << "the strobe was already high";
+    board.write(0x1300, 0, sound);
+    EXPECT_TRUE(empty()) << "the strobe falls";
+    board.write(0x12ff, 0, sound);
+    EXPECT_FALSE(empty()) << "it rises: the byte is sent";
 }
 
 }  // namespace
