@@ -176,5 +176,69 @@ TEST(TechnosSoundProbe, AnAdpcmVoicePlaysItsBytesAtItsClock) {
     EXPECT_EQ(board.read(0x1800, sound_cpu) & 1, 1) << "stopped after 9";
 }
 
+// Each board's AY-8910s, reached through its own wiring: a select and a data address each
+// (Scrambled Egg's and Dommy's select below data, the sound 6502s' data below select), or
+// Mysterious Stones' and Bogey Manor's data latch handed on by a fall of strobe bit 5 (chip 0)
+// or 7 (chip 1), as a select when bit 4 (or 6) was set before. Tone A at period 0x100 of the 1.5
+// MHz clock sounds at 1,500,000 / (16 x 256) = 366 Hz.
+TEST(TechnosSoundProbe, EachAy8910ThroughItsWiringAtItsClock) {
+    enum class Wiring { select_then_data, data_then_select, strobe };
+    struct Case {
+        const char* game;
+        int cpus, cpu;
+        Wiring wiring;
+        u32 first, second;  // the chip's two addresses, or the latch and the strobe
+        int chip;
+    } const cases[] = {
+        {"scregg", 1, 0, Wiring::select_then_data, 0x2004, 0x2005, 0},
+        {"scregg", 1, 0, Wiring::select_then_data, 0x2006, 0x2007, 1},
+        {"dommy", 1, 0, Wiring::select_then_data, 0x4004, 0x4005, 0},
+        {"bigprowr", 2, 1, Wiring::data_then_select, 0x2000, 0x2001, 0},
+        {"bigprowr", 2, 1, Wiring::data_then_select, 0x2002, 0x2003, 1},
+        {"ssozumo", 2, 1, Wiring::data_then_select, 0x2000, 0x2001, 0},
+        {"matmania", 2, 1, Wiring::data_then_select, 0x2002, 0x2003, 1},
+        {"mystston", 1, 0, Wiring::strobe, 0x2030, 0x2040, 0},
+        {"mystston", 1, 0, Wiring::strobe, 0x2030, 0x2040, 1},
+        {"bogeyman", 1, 0, Wiring::strobe, 0x3801, 0x3800, 0},
+        {"bogeyman", 1, 0, Wiring::strobe, 0x3801, 0x3800, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " chip " + std::to_string(c.chip));
+        BoardRig board(c.game);
+        quiet_cpus(c.cpus);
+        const Listening listening;
+        const auto put = [&](u8 reg, u8 value) {
+            switch (c.wiring) {
+            case Wiring::select_then_data:
+                board.write(c.first, reg, c.cpu);
+                board.write(c.second, value, c.cpu);
+                break;
+            case Wiring::data_then_select:
+                board.write(c.second, reg, c.cpu);
+                board.write(c.first, value, c.cpu);
+                break;
+            case Wiring::strobe: {
+                const u8 fall = c.chip == 0 ? 0x20 : 0x80, kind = c.chip == 0 ? 0x10 : 0x40;
+                // Mysterious Stones' latch is the sound latch, which lands when time next moves on.
+                board.write(c.first, reg, c.cpu);
+                board.run_frames(1);
+                board.write(c.second, u8(fall | kind), c.cpu);
+                board.write(c.second, 0x00, c.cpu);
+                board.write(c.first, value, c.cpu);
+                board.run_frames(1);
+                board.write(c.second, fall, c.cpu);
+                board.write(c.second, 0x00, c.cpu);
+                break;
+            }
+            }
+        };
+        for (const auto& [reg, value] : {std::pair{0, 0x00}, {1, 0x01}, {7, 0x3e}, {8, 0x0f}}) {
+            put(u8(reg), u8(value));
+        }
+        heard(board, 1);
+        EXPECT_NEAR(heard(board, 10).pitch(), 366.2, 8);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
