@@ -217,8 +217,8 @@ TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNo
 // for their sprites (y, attribute, code, x; code bits 8-10 and colour bits 3-5 in the attribute,
 // bit 6 clear mirroring it). Super Dodge Ball's cell (3, 4) in colour 2 + 8 x the tile bank
 // (0x3006 bits 4-5) lands at (24 - 5, 32), every band scrolled by 5; its sprite at (x, 240 - y)
-// in colour 5 + 8 x the sprite bank (bits 6-7) at base 512, turned round with the screen (0x3006
-// bit 0). V'ball's cell at (24 - 4, 32), moved by its scroll's - 4; its sprite at base 128.
+// in colour 5 + 8 x the sprite bank (bits 6-7) at base 512, both turned round with the screen
+// (0x3006 bit 0). V'ball's cell at (24 - 4, 32), moved by its scroll's - 4; its sprite at base 128.
 TEST(DdragonVideoProbe, TheSixtyFourColumnLayersAndTheirSprites) {
     struct Case {
         const char* game;
@@ -255,16 +255,10 @@ TEST(DdragonVideoProbe, TheSixtyFourColumnLayersAndTheirSprites) {
                 at(100, 120, c.sprite_color + 2), at(101, 120, c.sprite_color + 1),
                 at(102, 120, c.sprite_color + 4), at(103, 120, c.sprite_color + 8),
                 at(104, 120, c.sprite_color + 1)};
-            if (!flipped) {
-                const int x = c.text_x;
-                const u32 t = c.text_color;
-                pens.insert(pens.end(), {{x, 32, t + 8},
-                                         {x + 1, 32, t + 4},
-                                         {x + 2, 32, t + 2},
-                                         {x + 3, 32, t + 1},
-                                         {x, 33, t + 1},
-                                         {x + 4, 32, t}});
-            }
+            const int x = c.text_x;
+            const u32 t = c.text_color;
+            pens.insert(pens.end(), {at(x, 32, t + 8), at(x + 1, 32, t + 4), at(x + 2, 32, t + 2),
+                                     at(x + 3, 32, t + 1), at(x, 33, t + 1), at(x + 4, 32, t)});
             expect_pens(board, pens);
         }
     }
