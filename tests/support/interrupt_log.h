@@ -60,6 +60,13 @@ struct InterruptLog {
     }
 
     u16 entry(BoardRig& board, u32 n) const { return board.read<u16>(log + 2 * n); }
+
+    // The levels of the first `count` interrupts taken.
+    std::vector<u16> taken(BoardRig& board, size_t count) const {
+        std::vector<u16> levels;
+        for (u32 n = 0; n < count; ++n) levels.push_back(entry(board, n));
+        return levels;
+    }
 };
 
 }  // namespace vesk

@@ -1,19 +1,24 @@
 // Alpha Denshi's 68000 boards against the values their description gives: every input word where
 // its handler reads it (the rotary joysticks' twelve lines, the inverted boards), the II and V
 // boards' fix layer pixel by pixel with its banks and flip, the sprite lists' places, flips and
-// order, the palette word, the sound CPU's bank, and each sound chip's level.
+// order, the palette word, the sound CPU's bank, the interrupts of each frame (with SNK's 68000
+// boards'), and each sound chip's level.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -311,6 +316,99 @@ TEST(Alpha68kProbe, TheSoundCpusBankAndAStateLoad) {
     EXPECT_EQ(board.read(0xc000, sound), 0xa5);
     ASSERT_TRUE(state_image_load(image));
     EXPECT_EQ(board.read(0xc000, sound), 0x5a);
+}
+
+// The interrupts each 68000 takes: the column boards' and Gold Medalist's calls of the frame give
+// level 2 but the last, which gives level 1 (two calls a frame; Gold Medalist's four); the II and
+// V boards one level 3 a frame, Paddle Mania one level 1; SNK's P.O.W. board one level 1 and
+// Prehistoric Isle one level 4.
+TEST(Alpha68kProbe, TheInterruptsOfEachFrame) {
+    struct Case {
+        const char* game;
+        std::vector<u16> levels;
+        InterruptLog log;
+    } const cases[] = {
+        {"kyros", {2, 1, 2, 1}, {0x020ff0, 0x020100}},
+        {"goldmedl", {2, 2, 2, 1, 2, 2, 2, 1}, {0x040ff0, 0x040100}},
+        {"timesold", {3, 3}, {0x040ff0, 0x040100}},
+        {"gangwars", {3, 3}, {0x043ff0, 0x040400}},
+        {"paddlema", {1, 1}, {0x083ff0, 0x080100}},
+        {"pow", {1, 1}, {0x043ff0, 0x040100}},
+        {"prehisle", {4, 4}, {0x073ff0, 0x070100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.log.split_program());
+        board.run_frames(3);
+        EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
+    }
+}
+
+// Program regions whose every byte tells the 16 KB of its file it lies in, and PROMs whose bytes
+// differ from their neighbours'.
+void numbered_banks(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (region == REGION_TYPE_CPU2 || region == REGION_TYPE_USER1) bytes[i] = u8(i >> 14);
+        if (region == REGION_TYPE_PROMS) bytes[i] = u8(i * 7 + (i >> 4));
+    }
+}
+
+// A machine reset in mid-run leaves what no reset step names: the II board's sound bank, the V
+// board's character bank, Search and Rescue's data bank at 0x300000, Marvin's Maze's colour banks.
+TEST(Alpha68kProbe, AResetKeepsTheBanks) {
+    struct Case {
+        const char* game;
+        std::function<void(BoardRig&)> set;
+        std::function<std::vector<u32>(BoardRig&)> seen;
+        std::vector<u32> expected;  // before the reset, where the probe knows it
+    } const cases[] = {
+        {"timesold", [](BoardRig& b) { b.out(0x0e, 9, 1); },
+         [](BoardRig& b) {
+             return std::vector<u32>{b.read(0xc000, 1), b.read(0xffff, 1)};
+         }},
+        {"gangwars",
+         [](BoardRig& b) { b.write<u16>(0x080000, 0x0500); },
+         [](BoardRig& b) {
+             b.write<u16>(0x100000 + 4 * 163, 0x12);
+             b.write<u16>(0x100000 + 4 * 163 + 2, 3);
+             const Rectangle at = corner_of({0, 0x512, 3});
+             return std::vector<u32>{u32(at.min_x), u32(at.min_y)};
+         },
+         {40, 24}},
+        {"searchar", [](BoardRig&) {},
+         [](BoardRig& b) {
+             return std::vector<u32>{b.read<u16>(0x304000), b.read<u16>(0x33fffe)};
+         }},
+        {"marvins", [](BoardRig& b) { b.write(0x6000, 0x5b); },
+         [](BoardRig& b) {
+             b.draw();
+             std::vector<u32> colors;
+             for (const u32 i : {256u, 263u, 272u, 287u}) {
+                 const Rgb rgb = palette_get_color(i);
+                 colors.push_back(u32(rgb.red) << 16 | u32(rgb.green) << 8 | rgb.blue);
+             }
+             return colors;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, numbered_banks);
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        c.set(board);
+        const std::vector<u32> before = c.seen(board);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(before, c.expected);
+        }
+        request_machine_reset();
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        EXPECT_EQ(c.seen(board), before);
+    }
 }
 
 // Each machine's chips at the levels its sound records give.
