@@ -340,5 +340,73 @@ TEST(Dec8Probe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// Each board's bank register, the 16 KB page of the program region from 0x10000 that shows at
+// 0x4000: the low four bits of the byte, or its top four (Ghostbusters, Gondomania, Garyo
+// Retsuden) or top three (Super Real Darwin). Each page's first byte holds 0xa0 + its number.
+TEST(Dec8Probe, EachBankRegisterShowsItsPage) {
+    const RomFiller pages = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x10000) return;
+        for (u32 page = 0; page * 0x4000 < bytes.size(); ++page)
+            bytes[page * 0x4000] = u8(0xa0 + page);
+    };
+    const struct {
+        const char* game;
+        Write bank;
+        u8 page;
+    } cases[] = {
+        {"cobracom", {0x3c00, 0x05}, 5}, {"ghostb", {0x3840, 0x30}, 3},
+        {"srdarwin", {0x1805, 0x40}, 2}, {"gondo", {0x3830, 0x50}, 5},
+        {"garyoret", {0x3830, 0x72}, 7}, {"oscar", {0x3d00, 0x02}, 2},
+        {"lastmisn", {0x180d, 0x83}, 3}, {"shackled", {0x180d, 0x64}, 4},
+        {"csilver", {0x180d, 0x06}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig rig(c.game, pages);
+        rig.write(c.bank.address, c.bank.data);
+        EXPECT_EQ(rig.read(0x4000), 0xa0 + c.page);
+    }
+}
+
+// Gondomania's player reads: the dial's position p = value x 12 / 256, as a 0 in bit p of a
+// 12-bit word of ones: its low byte at the first address, its top four bits above the stick's four
+// at the second.
+TEST(Dec8Probe, GondomaniasDialReadsAsOneOfTwelvePositions) {
+    for (const auto& [dial, position] : {std::pair{0x00, 0}, {0x80, 6}, {0xab, 8}, {0xff, 11}}) {
+        SCOPED_TRACE(dial);
+        BoardRig rig("gondo");
+        set_port(0, 0x05);
+        set_port(5, u16(dial));
+        const u16 word = u16(~(1u << position));
+        EXPECT_EQ(rig.read(0x380a), u8(word));
+        EXPECT_EQ(rig.read(0x380b), u8(((word >> 4) & 0xf0) | 0x05));
+    }
+}
+
+// Ghostbusters' playfield with its row scroll on: each line of the playfield moves by the x
+// scroll plus its own word of the table at 0x2c00. Tile 0x123, all pen 1 (colour 0, pen 513), is
+// in the cell of column 2 and row 1: lines 16 to 31 at x 32 to 47.
+TEST(Dec8Probe, GhostbustersRowScrollMovesEachLineByItsOwnWord) {
+    BoardRig rig("ghostb", graphics_of(0x00));
+    fill_element(2, 0x123, 1);
+    rig.write_bytes(0x2000 + 2 * (2 + 16), {0x01, 0x23});
+    rig.write_bytes(0x2c00 + 2 * 21, {0x00, 0x10});  // line 21: 16 more
+    rig.write_bytes(0x3830, {0x00, 0x04});           // the x scroll: 4
+    rig.write(0x3820, 0x04);                         // row scroll on
+    rig.draw();
+    for (const auto& [x, y, shown] : {std::tuple{28, 20, true},
+                                      {27, 20, false},
+                                      {43, 20, true},
+                                      {44, 20, false},
+                                      {12, 21, true},
+                                      {11, 21, false},
+                                      {27, 21, true},
+                                      {28, 21, false},
+                                      {28, 22, true}}) {
+        EXPECT_EQ(rig.color_at(x, y) == 513, shown) << x << ", " << y;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
