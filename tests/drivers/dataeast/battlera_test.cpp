@@ -3,7 +3,9 @@
 // sprites stand against the background.
 #include <gtest/gtest.h>
 
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -164,6 +166,37 @@ TEST(BattleRangers, TheRasterCompareSplitsTheScreenAtItsLine) {
         EXPECT_NE(board.color_at(x - 1, line), white) << line;
         EXPECT_NE(board.color_at(x + 8, line), white) << line;
     }
+}
+
+// The inputs behind the select latch at 0x1ff000: 0xfe player 1, 0xfd player 2, 0xfb the coins,
+// 0xf7 the second switch bank and 0xef the first; any other select reads all ones. The bits
+// compared are those the board's description gives each port.
+TEST(BattleRangers, EachSelectReadsItsPort) {
+    BoardRig board("battlera");
+    for (int port = 0; port < 5; ++port) set_port(port, own_port_value(port));
+    const struct {
+        u8 select;
+        int port;
+        u8 bits;
+    } cases[] = {{0xfe, 0, 0xff}, {0xfd, 1, 0xff}, {0xfb, 2, 0x07},
+                 {0xf7, 4, 0x1f}, {0xef, 3, 0x2f}, {0x7f, -1, 0xff}};
+    for (const auto& c : cases) {
+        board.write(0x1ff000, c.select);
+        const u8 expected = c.port < 0 ? 0xff : u8(own_port_value(c.port));
+        EXPECT_EQ(board.read(0x1ff000) & c.bits, expected & c.bits) << std::hex << int(c.select);
+    }
+}
+
+// A colour is the little-endian word at its even offset: blue in bits 0-2, red in 3-5, green in
+// 6-8, each step 32; either byte's write sets it.
+TEST(BattleRangers, EachPaletteWordSetsItsGuns) {
+    BoardRig board("battlera");
+    board.write(palette + 2 * 5, 0xd3);
+    board.write(palette + 2 * 5 + 1, 0x01);
+    const Rgb color = palette_get_color(5);
+    EXPECT_EQ(color.red, 2 * 32);
+    EXPECT_EQ(color.green, 7 * 32);
+    EXPECT_EQ(color.blue, 3 * 32);
 }
 
 }  // namespace
