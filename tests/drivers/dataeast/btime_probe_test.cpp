@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -276,6 +277,65 @@ TEST(BtimeProbe, EveryPortReadsWhereItsHandlerReadsIt) {
                 << "port " << r.port << " at " << std::hex << r.address;
         }
     }
+}
+
+// A 6502 program in place of the game's: it opens interrupts and waits, counting its IRQs at 0x10
+// and its NMIs at 0x11. It goes at the start of the ROM that ends the main CPU's space.
+RomFiller counting_program() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset + bytes.size() != 0x10000)
+            return;
+        const u32 base = file.entry->offset;
+        const u8 program[] = {
+            0x58, 0x4c, u8(base + 1), u8((base + 1) >> 8),  // cli; jmp *
+            0xe6, 0x10, 0x40,                               // irq: inc $10; rti
+            0xe6, 0x11, 0x40,                               // nmi: inc $11; rti
+        };
+        std::ranges::copy(program, bytes.begin());
+        const u32 irq = base + 4, nmi = base + 7;
+        const u8 vectors[] = {u8(nmi),       u8(nmi >> 8), u8(base),
+                              u8(base >> 8), u8(irq),      u8(irq >> 8)};
+        std::ranges::copy(vectors, bytes.end() - 6);
+    };
+}
+
+// A coin held for two frames interrupts the main CPU once, when it is first seen: Burger Time
+// through its IRQ, the coins active high; Zoar through its IRQ, the coins active low; Lock'n'Chase
+// and Bump 'n' Jump through the NMI.
+TEST(BtimeProbe, ACoinInterruptsTheMainCpuOnceWhileItIsHeld) {
+    const struct {
+        const char* game;
+        u16 idle;
+        u16 coin;
+        u32 irqs;
+        u32 nmis;
+    } cases[] = {
+        {"btime", 0x00, 0x40, 1, 0}, {"btime", 0x00, 0x80, 1, 0}, {"zoar", 0xc0, 0x80, 1, 0},
+        {"lnc", 0xc0, 0x40, 0, 1},   {"bnj", 0xc0, 0x80, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.coin));
+        BoardRig rig(c.game, counting_program());
+        for (const u16 value : {c.idle, c.coin, c.coin, c.idle, c.idle}) {
+            set_port(2, value);
+            rig.run_frames(1);
+        }
+        EXPECT_EQ(rig.read(0x10), c.irqs);
+        EXPECT_EQ(rig.read(0x11), c.nmis);
+    }
+}
+
+// Lock'n'Chase's reset sets its character bank to 1 again, whatever the program left there: a
+// character written after it takes codes from 0x100.
+TEST(BtimeProbe, LockNChasesResetSetsItsCharacterBank) {
+    BoardRig rig("lnc", graphics_of(0x00));
+    rig.write(0x8003, 0x02);
+    request_machine_reset();
+    rig.run_frames(1);
+    rig.write(0x3c00 + 33, 0x23);
+    rig.draw();
+    EXPECT_EQ(corner_of({0, 0x123, 0}), pixel(240, 8));
 }
 
 }  // namespace
