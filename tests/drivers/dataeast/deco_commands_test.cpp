@@ -1,6 +1,6 @@
-// The sound commands of Data East's 16-bit and ARM boards: the main CPU's write at the address its
-// map gives reaches the sound latch that the sound CPU reads at its own, with the low byte of the
-// word; on the first generation a write of the high byte alone is no command.
+// The sound commands of Data East's boards: the main CPU's write at the address its map gives
+// reaches the sound latch that the sound CPU reads at its own, with the low byte of the word; on
+// the first 16-bit generation a write of the high byte alone is no command.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -15,9 +15,26 @@ struct Case {
     u32 data;
     u32 latch;  // the sound CPU's
     u8 expected;
+    int cpu = 1;  // the sound CPU
 };
 
 const Case cases[] = {
+    {"btime", 0x4003, 8, 0x5a, 0xa000, 0x5a},
+    {"cookrace", 0xe001, 8, 0x5a, 0xa000, 0x5a},
+    {"lnc", 0x9002, 8, 0x5a, 0xa000, 0x5a},
+    {"bnj", 0x1002, 8, 0x5a, 0xa000, 0x5a},
+    {"zoar", 0x9806, 8, 0x5a, 0xa000, 0x5a},
+    {"disco", 0x9a00, 8, 0x5a, 0x8000, 0x5a},
+    {"ctsttape", 0xe414, 8, 0x5a, 0xa000, 0x5a},
+    {"cobracom", 0x3e00, 8, 0x5a, 0x6000, 0x5a},
+    {"ghostb", 0x3800, 8, 0x5a, 0x6000, 0x5a},
+    {"srdarwin", 0x2000, 8, 0x5a, 0x6000, 0x5a},
+    {"gondo", 0x3810, 8, 0x5a, 0x6000, 0x5a},
+    {"oscar", 0x3d80, 8, 0x5a, 0x3000, 0x5a, 2},
+    {"lastmisn", 0x180c, 8, 0x5a, 0x3000, 0x5a, 2},
+    {"csilver", 0x180c, 8, 0x5a, 0x3000, 0x5a, 2},
+    {"karnov", 0x0c0002, 16, 0x1234, 0x0800, 0x34},
+    {"battlera", 0x1e0800, 8, 0x5a, 0x1ff000, 0x5a},
     {"robocop", 0x30c014, 16, 0x1234, 0x3000, 0x34},
     {"robocop", 0x30c015, 8, 0x56, 0x3000, 0x56},
     {"robocop", 0x30c014, 8, 0x56, 0x3000, 0x00},  // the high byte alone
@@ -51,7 +68,7 @@ TEST(DecoCommands, TheMainCpusCommandReachesTheSoundLatch) {
         if (c.width == 16) board.write<u16>(c.command, u16(c.data));
         if (c.width == 32) board.write<u32>(c.command, c.data);
         board.run_frames(1);  // the latch takes the command between two slices
-        EXPECT_EQ(board.read(c.latch, 1), c.expected);
+        EXPECT_EQ(board.read(c.latch, c.cpu), c.expected);
     }
 }
 
