@@ -141,5 +141,42 @@ TEST(DecocassProbe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// The link between the main CPU and the sound CPU, step by step: the handshake byte at 0xe701
+// holds bit 7 while a command waits and bit 6 while an answer does; the sound CPU's read of the
+// command clears bit 7, its read or write at 0x1800 clears bit 6 (the read returning all ones),
+// and a new command clears bit 6 too.
+TEST(DecocassProbe, TheSoundLinkHandshakesEachWay) {
+    BoardRig rig("ctsttape");
+    const struct {
+        const char* what;
+        u32 address;
+        int cpu;
+        bool write;
+        u8 data;  // written, or read back
+        u8 ack;   // the handshake byte afterwards
+    } steps[] = {
+        {"the command", 0xe414, 0, true, 0x5a, 0x80},
+        {"read by the sound CPU", 0xa000, 1, false, 0x5a, 0x00},
+        {"the answer", 0xc000, 1, true, 0xa5, 0x40},
+        {"read by the main CPU", 0xe700, 0, false, 0xa5, 0x40},
+        {"a second command", 0xe414, 0, true, 0x11, 0x80},
+        {"the second answer", 0xc000, 1, true, 0x22, 0xc0},
+        {"the answer's flag cleared by a read", 0x1800, 1, false, 0xff, 0x80},
+        {"the command read", 0xa000, 1, false, 0x11, 0x00},
+        {"a third answer", 0xc000, 1, true, 0x33, 0x40},
+        {"its flag cleared by a write", 0x1800, 1, true, 0x00, 0x00},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.write) {
+            rig.write(s.address, s.data, s.cpu);
+            rig.run_frames(1);  // a latch takes its byte between two slices
+        } else {
+            EXPECT_EQ(rig.read(s.address, s.cpu), s.data);
+        }
+        EXPECT_EQ(rig.read(0xe701), s.ack);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
