@@ -9,6 +9,7 @@
 
 #include "base/bits.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/counting_program.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -277,27 +278,6 @@ TEST(BtimeProbe, EveryPortReadsWhereItsHandlerReadsIt) {
                 << "port " << r.port << " at " << std::hex << r.address;
         }
     }
-}
-
-// A 6502 program in place of the game's: it opens interrupts and waits, counting its IRQs at 0x10
-// and its NMIs at 0x11. It goes at the start of the ROM that ends the main CPU's space.
-RomFiller counting_program() {
-    return [](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset + bytes.size() != 0x10000)
-            return;
-        const u32 base = file.entry->offset;
-        const u8 program[] = {
-            0x58, 0x4c, u8(base + 1), u8((base + 1) >> 8),  // cli; jmp *
-            0xe6, 0x10, 0x40,                               // irq: inc $10; rti
-            0xe6, 0x11, 0x40,                               // nmi: inc $11; rti
-        };
-        std::ranges::copy(program, bytes.begin());
-        const u32 irq = base + 4, nmi = base + 7;
-        const u8 vectors[] = {u8(nmi),       u8(nmi >> 8), u8(base),
-                              u8(base >> 8), u8(irq),      u8(irq >> 8)};
-        std::ranges::copy(vectors, bytes.end() - 6);
-    };
 }
 
 // A coin held for two frames interrupts the main CPU once, when it is first seen: Burger Time

@@ -14,6 +14,7 @@
 // by its own vertical shift.
 #include <gtest/gtest.h>
 
+#include "drivers/dataeast/counting_program.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -175,6 +176,21 @@ TEST(DecocassProbe, TheSoundLinkHandshakesEachWay) {
             EXPECT_EQ(rig.read(s.address, s.cpu), s.data);
         }
         EXPECT_EQ(rig.read(0xe701), s.ack);
+    }
+}
+
+// The coin raises the main CPU's NMI on every frame that finds a coin bit at 0, and the line
+// stays raised until the program clears it at 0xe417: a program that clears it in its handler
+// is interrupted once a frame while a coin is held, one that does not only once.
+TEST(DecocassProbe, ACoinRaisesTheNmiOnEachFrameItIsSeen) {
+    for (const auto& [cleared, nmis] : {std::pair{true, 3}, {false, 1}}) {
+        SCOPED_TRACE(cleared ? "cleared by the handler" : "never cleared");
+        BoardRig rig("ctsttape", counting_program(cleared ? 0xe417 : 0));
+        for (const u16 value : {0xc0, 0x40, 0x80, 0x00, 0xc0, 0xc0}) {
+            set_port(2, value);
+            rig.run_frames(1);
+        }
+        EXPECT_EQ(rig.read(0x11), nmis);
     }
 }
 
