@@ -171,5 +171,46 @@ TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPicture) {
     for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
 }
 
+// Each bank register moves its window to the page its description gives. Every program file's
+// bytes here count its kilobytes, so a window shows which page of which file it looks at: Break
+// Thru's banks of 8 KB from 0x10000 (its second file), Fire Trap's of 16 KB from 0x10000 (its
+// second) and its sound CPU's two (0x10000 or 0x14000, the first file's); Pocket Gal's two main
+// windows (0x4000 or 0x10000, 0x6000 or 0x12000: its one file, whose first 16 KB load at
+// 0x10000) and its sound window (0x10000 or 0x14000, the file's first 32 KB).
+TEST(DecoEarlyEdges, EachBankRegisterShowsItsPage) {
+    const RomFiller kilobytes = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8(i >> 10);
+    };
+    struct Case {
+        const char* game;
+        int cpu;
+        u32 bank_register;
+        u8 value;
+        u32 window;
+        u8 kilobyte;
+    };
+    const Case cases[] = {
+        {"brkthru", 0, 0x1801, 0x00, 0x2000, 0},   {"brkthru", 0, 0x1801, 0x05, 0x2000, 40},
+        {"brkthru", 0, 0x1801, 0x07, 0x3fff, 63},  {"darwin", 0, 0x0801, 0x03, 0x2000, 24},
+        {"firetrap", 0, 0xf002, 0x00, 0x8000, 0},  {"firetrap", 0, 0xf002, 0x02, 0x8000, 32},
+        {"firetrap", 0, 0xf002, 0x07, 0xbfff, 63}, {"firetrap", 1, 0x2800, 0x00, 0x4000, 0},
+        {"firetrap", 1, 0x2800, 0x01, 0x4000, 16}, {"pcktgal", 0, 0x1c00, 0x00, 0x4000, 0},
+        {"pcktgal", 0, 0x1c00, 0x00, 0x6000, 8},   {"pcktgal", 0, 0x1c00, 0x01, 0x4000, 16},
+        {"pcktgal", 0, 0x1c00, 0x02, 0x6000, 24},  {"pcktgal", 0, 0x1c00, 0x02, 0x4000, 0},
+        {"pcktgal", 1, 0x2000, 0x00, 0x4000, 0},   {"pcktgal", 1, 0x2000, 0x04, 0x4000, 16},
+        {"pcktgal", 1, 0x2000, 0x03, 0x7fff, 15},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, kilobytes);
+        board.write(c.bank_register, c.value, c.cpu);
+        EXPECT_EQ(board.read(c.window, c.cpu), c.kilobyte)
+            << c.game << " " << std::hex << c.bank_register << " = " << int(c.value) << " at "
+            << c.window;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
