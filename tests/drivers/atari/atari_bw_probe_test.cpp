@@ -581,5 +581,19 @@ TEST(AtariBwPortsProbe, BasketballsTrackballsThroughTheMultiplexer) {
     }
 }
 
+// Subs' reset clears each player's steering count and direction: a dial turned by 40 owes ten
+// steps of 0xc0, and after a reset in mid-count the steering reads 0 again.
+TEST(AtariBwBoardProbe, SubsResetClearsTheSteering) {
+    BoardRig board("subs");
+    const Hearing held;
+    set_axis(3, 40);
+    EXPECT_EQ(board.read(0x0004), 0x80);
+    EXPECT_EQ(board.read(0x0005), 0x80);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0004), 0x00);
+    EXPECT_EQ(board.read(0x0005), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,7 +1,8 @@
-// Centipede: the first ten interrupts after a reset are swallowed, and the character colours wait
-// for the next interrupt while the sprite colours change at once.
+// Centipede: the first ten interrupts after a reset are swallowed, at the start and in mid-run, and
+// the character colours wait for the next interrupt while the sprite colours change at once.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -30,6 +31,15 @@ TEST(Centipede, TheFirstTenInterruptsAreSwallowed) {
     EXPECT_EQ(board.read(0x0000), 1);
     board.run_frames(1);
     EXPECT_EQ(board.read(0x0000), 5);
+
+    // A reset in mid-run swallows the next ten again.
+    request_machine_reset();
+    board.run_frames(1);
+    const u8 counted = board.read(0x0000);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0000), counted);
+    board.run_frames(2);
+    EXPECT_GT(board.read(0x0000), counted);
 }
 
 TEST(Centipede, CharacterColoursWaitForTheInterrupt) {
