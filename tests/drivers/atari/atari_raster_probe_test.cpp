@@ -13,6 +13,7 @@
 #include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -736,6 +737,39 @@ const SwitchBoard switch_boards[] = {
 };
 
 TEST(AtariRasterPortsProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
+
+// The analog controls on a POKEY's paddle inputs, each on its own pot after a scan: Warlords'
+// four paddles (ports 4-7 on pots 0-3), Tunnel Hunt's stick (ports 1 and 2 on the second chip's
+// pots 0 and 1).
+TEST(AtariRasterPortsProbe, EachPaddleOnItsOwnPot) {
+    struct Pot {
+        u32 address;
+        int port;
+        u8 position;
+    };
+    struct Case {
+        const char* game;
+        u32 potgo;
+        std::vector<Pot> pots;
+    } const cases[] = {
+        {"warlord",
+         0x100b,
+         {{0x1000, 4, 0x30}, {0x1001, 5, 0x50}, {0x1002, 6, 0x90}, {0x1003, 7, 0xb0}}},
+        {"tunhunt", 0x400b, {{0x4000, 1, 0x30}, {0x4001, 2, 0x90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const Hearing held;
+        for (const Pot& pot : c.pots) set_analog(pot.port, pot.position);
+        board.write(c.potgo, 0);
+        board.run_frames(3);
+        for (const Pot& pot : c.pots) {
+            EXPECT_EQ(board.read(pot.address), u8(input_port_read(pot.port))) << pot.port;
+        }
+        EXPECT_NE(board.read(c.pots[0].address), board.read(c.pots[1].address));
+    }
+}
 
 // --- A reset ------------------------------------------------------------------------------------
 
