@@ -319,6 +319,22 @@ TEST(PunchOutProbe, TheInitsFillWhatNoRomHolds) {
     }
 }
 
+// Arm Wrestling's 0xf000 layer is 32 columns wide: rows 0-31 on the bottom monitor at 8 sy + 208
+// in colour bottom bank x 64 + 0x80 + bits, flipped by bit 7; rows 32-63 on the top at 8 sy - 272,
+// bit 7 the code's 1024s. The top layer's RAM is drawn over the bottom monitor, pen 7 clear.
+TEST(PunchOutProbe, ArmWrestlingsLayersLandWhereTheirCellsPutThem) {
+    BoardRig board("armwrest", graphics_of(0xff));  // every 3-plane pen 7, the clear one
+    hold_cpus();
+    board.write_bytes(0xf000 + 2 * (5 * 32 + 20), {0x2d, 0x02 | 3 << 2});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x22d, .color = 0x80 + 3}), pixel(160, 248));
+    board.write(0xf000 + 2 * (5 * 32 + 20) + 1, 0x82 | 3 << 2);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x22d, .color = 0x80 + 3}), pixel(167, 248));
+    board.write_bytes(0xf000 + 2 * (40 * 32 + 3), {0x2d, 0x82 | 3 << 2});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x62d, .color = 3}), pixel(24, 48));
+    board.write_bytes(0xd800 + 2 * (5 * 32 + 24), {0x2d, 0x02 | 5 << 3});
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x22d, .color = 5}), pixel(192, 248));
+}
+
 // Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU
 // and the speech chip (with the second channel that its chip keeps) at 50.
 TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {

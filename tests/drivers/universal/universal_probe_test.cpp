@@ -640,8 +640,9 @@ RomFiller counting_program(u16 ram, u16 ack) {
 }
 
 // Red Clash: port 4 bit 0 holds the IRQ asserted until 0x7800 acknowledges it, bit 1 an NMI; Space
-// Intruder: port 2 bit 0 an NMI, else an IRQ; Magical Spot II: port 4 bit 0 an IRQ, else bit 1 an
-// NMI. Each once a frame.
+// Intruder and Cheeky Mouse: port 2 bit 0 an NMI, else an IRQ; Magical Spot II: port 4 bit 0 an
+// IRQ, else bit 1 an NMI; Cosmic Alien: an NMI each time its counter of 32 interrupts a frame comes
+// round to 0 with port 3 bit 0 set. Each once a frame.
 TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
     struct Case {
         const char* game;
@@ -660,6 +661,10 @@ TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
         {"magspot2", 0x6000, 0, 4, 0x01, 3, 5, 0},
         {"magspot2", 0x6000, 0, 4, 0x02, 0, 0, 4},
         {"magspot2", 0x6000, 0, 4, 0x03, 3, 5, 0},
+        {"cosmica", 0x4000, 0, 3, 0x01, 0, 0, 4},
+        {"cosmica", 0x4000, 0, 3, 0x00, 0, 0, 0},
+        {"cheekyms", 0x3000, 0, 2, 0x00, 3, 5, 0},
+        {"cheekyms", 0x3000, 0, 2, 0x01, 0, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << " port " << c.port << " = " << int(c.value)
