@@ -802,6 +802,75 @@ TEST(UniversalProbe, AResetLeavesDoCastlesBuffers) {
     for (u32 n = 0; n < 8; ++n) EXPECT_EQ(board.read(0xa000 + n, 1), u8(0x11 * (n + 1))) << n;
 }
 
+// Cosmic Guerilla: a byte in the colour of PROM (y / 16) x 16 + base + x / 16, the base 256 x
+// register 0 + 512 x register 1 (CRU bits 0x16 and 0x17, whole values); port 0 input port 0's top
+// nibble over the interrupt counter, port 1 input port 1.
+TEST(UniversalProbe, CosmicGuerillasColourMapAndPorts) {
+    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    for (const u8 r0 : {u8(0), u8(1)}) {
+        for (const u8 r1 : {u8(0), u8(1)}) {
+            SCOPED_TRACE(testing::Message() << "registers " << int(r0) << ", " << int(r1));
+            BoardRig board("cosmicg", [&](const RomFile& file, std::span<u8> bytes) {
+                patterned_rom(file, bytes);
+                if (file.region->region != REGION_TYPE_USER1) return;
+                for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+            });
+            hold_cpus();
+            board.out(0x16, r0);
+            board.out(0x17, r1);
+            const u32 o = 32 * 100 + 5, x0 = 40, y = 100;
+            board.write(0x2000 + o, 0x80);
+            board.draw();
+            const u32 base = 256u * r0 + 512u * r1;
+            EXPECT_EQ(board.color_at(int(x0), int(y)),
+                      byte((y / 16) * 16 + base + x0 / 16) & 0x0fu);
+            const std::vector<u16> own = ports_of_their_own(3);
+            EXPECT_EQ(board.in(0) & 0xf0, own[0] & 0xf0);
+            EXPECT_EQ(board.in(1), u8(own[1]));
+        }
+    }
+}
+
+// Cosmic Guerilla's outputs, while CRU bit 12 is set: bit 2 the march note that bits 3-5 chose, on
+// channel 0; bit 6 the attack looped on channel 1; bit 9 sample 11 on channel 3; bit 13 the gun or
+// the death (13 less bit 14) on channel 8; bit 15 sample 14 on channel 5.
+TEST(UniversalProbe, CosmicGuerillasOutputsPlayTheirSamples) {
+    struct Write {
+        u32 bit;
+        u8 data;
+    };
+    struct Case {
+        std::vector<Write> before;
+        u32 bit;
+        int channel, sample;
+    };
+    const Case cases[] = {
+        {{{3, 1}, {5, 1}}, 2, 0, 5},
+        {{}, 2, 0, 0},
+        {{}, 6, 1, 8},
+        {{}, 9, 3, 11},
+        {{}, 13, 8, 13},
+        {{{14, 1}}, 13, 8, 12},
+        {{}, 15, 5, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bit " << c.bit << " sample " << c.sample);
+        BoardRig board("cosmicg");
+        hold_cpus();
+        load_tones({20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90});
+        for (const Write& w : c.before) board.out(w.bit, w.data);
+        board.out(c.bit, 1);
+        EXPECT_FALSE(sample_playing(c.channel)) << "the sound is off";
+        board.out(12, 1);
+        board.out(c.bit, 1);
+        for (int channel = 0; channel < 9; ++channel)
+            EXPECT_EQ(sample_playing(channel), channel == c.channel) << channel;
+        fake_host.keep_samples = true;
+        EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / (20 + 5 * c.sample), 40);
+        fake_host.keep_samples = false;
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
