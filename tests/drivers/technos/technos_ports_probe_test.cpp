@@ -148,3 +148,107 @@ TEST(TechnosPortsProbe, SuperDodgeBallsDeviceRunsOnADoubleTapAndJumpsOnce) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Turns every entry of that control, type and player, from its resting value.
+void toggle_control(u32 type, int player) {
+    for (InputPort& entry : input_port_entries()) {
+        if (entry.type != PORT_START && input_type(entry.type) == type &&
+            input_player_index(entry.type) == player - 1) {
+            entry.default_value ^= entry.mask;
+        }
+    }
+    input_port_vblank_start();
+}
+
+// The players' controls where each handler reads them: holding one changes exactly its bit of
+// the byte or word the description gives, whatever its polarity.
+TEST(TechnosPortsProbe, EachPlayersControlIsReadWhereItsHandlerReadsIt) {
+    struct Control {
+        const char* game;
+        u32 type;
+        int player;
+        u32 address;
+        u16 bit;
+        bool word = false;
+        u32 command = 0;   // nonzero: written first, for the controls device to sample them
+        u16 toggling = 0;  // bits that change at each read
+    };
+    const Control controls[] = {
+        {"ddragon", IPT_STICK_RIGHT, 1, 0x3800, 0x01},
+        {"ddragon", IPT_START1, 1, 0x3800, 0x40},
+        {"ddragon", IPT_STICK_RIGHT, 2, 0x3801, 0x01},
+        {"ddragon", IPT_COIN1, 1, 0x3801, 0x40},
+        {"ddragon", IPT_BUTTON3, 1, 0x3802, 0x02},
+        {"ddragon2", IPT_BUTTON3, 2, 0x3802, 0x04},
+        {"chinagat", IPT_COIN1, 1, 0x3f00, 0x02},
+        {"chinagat", IPT_STICK_RIGHT, 1, 0x3f03, 0x01},
+        {"chinagat", IPT_START2, 1, 0x3f04, 0x80},
+        {"scregg", IPT_STICK_RIGHT, 1, 0x2002, 0x01},
+        {"scregg", IPT_COIN1, 1, 0x2002, 0x40},
+        {"scregg", IPT_START1, 1, 0x2003, 0x40},
+        {"dommy", IPT_STICK_RIGHT, 2, 0x4003, 0x01},
+        {"bigprowr", IPT_STICK_RIGHT, 1, 0x2001, 0x01},
+        {"bigprowr", IPT_COIN1, 1, 0x2001, 0x40},
+        {"bigprowr", IPT_START1, 1, 0x2000, 0x40},
+        {"ssozumo", IPT_COIN1, 1, 0x4000, 0x80},
+        {"ssozumo", IPT_COIN2, 1, 0x4000, 0x40},
+        {"ssozumo", IPT_START1, 1, 0x4010, 0x40},
+        {"mystston", IPT_BUTTON1, 1, 0x2000, 0x20},
+        {"mystston", IPT_COIN1, 1, 0x2000, 0x80},
+        {"mystston", IPT_START1, 1, 0x2010, 0x40},
+        {"bogeyman", IPT_BUTTON1, 1, 0x3800, 0x01},
+        {"bogeyman", IPT_STICK_RIGHT, 1, 0x3800, 0x20},
+        {"bogeyman", IPT_STICK_RIGHT, 2, 0x3801, 0x20},
+        {"bogeyman", IPT_COIN1, 1, 0x3803, 0x20},
+        {"matmania", IPT_COIN1, 1, 0x3000, 0x80},
+        {"matmania", IPT_START1, 1, 0x3010, 0x40},
+        {"renegade", IPT_START1, 1, 0x3800, 0x40},
+        {"renegade", IPT_COIN1, 1, 0x3801, 0x40},
+        {"renegade", IPT_BUTTON3, 1, 0x3802, 0x04},
+        {"xsleena", IPT_START1, 1, 0x3a00, 0x40},
+        {"xsleena", IPT_COIN1, 1, 0x3a01, 0x40},
+        {"xsleena", IPT_COIN3, 1, 0x3a05, 0x04},
+        {"battlane", IPT_STICK_RIGHT, 1, 0x1c00, 0x20},
+        {"battlane", IPT_COIN1, 1, 0x1c03, 0x20},
+        {"spdodgeb", IPT_COIN1, 1, 0x3000, 0x08, false, 0, 0x02},
+        {"spdodgeb", IPT_STICK_RIGHT, 1, 0x3801, 0x01, false, 0x3800},
+        {"spdodgeb", IPT_STICK_RIGHT, 2, 0x3802, 0x01, false, 0x3800},
+        {"vball", IPT_START1, 1, 0x1000, 0x80},
+        {"vball", IPT_COIN1, 1, 0x1002, 0x01},
+        {"vball", IPT_STICK_RIGHT, 3, 0x1005, 0x01},
+        {"vball", IPT_STICK_RIGHT, 4, 0x1006, 0x01},
+        {"ddragon3", IPT_STICK_RIGHT, 2, 0x100000, 0x0100, true},
+        {"ddragon3", IPT_COIN1, 1, 0x100002, 0x0001, true},
+        {"ddragon3", IPT_STICK_RIGHT, 3, 0x100004, 0x0001, true},
+        {"ddrago3b", IPT_COIN1, 1, 0x180000, 0x0100, true},
+        {"ddrago3b", IPT_STICK_RIGHT, 3, 0x180004, 0x0001, true},
+        {"ctribe", IPT_STICK_RIGHT, 2, 0x180002, 0x0001, true},
+        {"wwfsstar", IPT_STICK_RIGHT, 1, 0x180004, 0x0001, true},
+        {"wwfsstar", IPT_STICK_RIGHT, 2, 0x180006, 0x0001, true},
+        {"wwfsstar", IPT_COIN1, 1, 0x180008, 0x0002, true},
+        {"blockout", IPT_STICK_RIGHT, 2, 0x100002, 0x0001, true},
+        {"blockout", IPT_COIN1, 1, 0x100004, 0x0002, true},
+        {"blockout", IPT_BUTTON1, 1, 0x100008, 0x0040, true},
+        {"wwfwfest", IPT_COIN1, 1, 0x140020, 0x0100, true},
+        {"wwfwfest", IPT_STICK_RIGHT, 2, 0x140022, 0x0001, true},
+        {"wwfwfest", IPT_STICK_RIGHT, 4, 0x140026, 0x0001, true},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(std::string(c.game) + " type " + std::to_string(c.type) + " player " +
+                     std::to_string(c.player));
+        BoardRig board(c.game);
+        const auto read = [&] {
+            if (c.command) board.write(c.command, 1);
+            return c.word ? u32(board.read<u16>(c.address)) : u32(board.read(c.address));
+        };
+        const u32 rest = read();
+        toggle_control(c.type, c.player);
+        EXPECT_EQ((read() ^ rest) & ~u32(c.toggling), c.bit);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
