@@ -1,0 +1,104 @@
+// Which of the IRQ, FIRQ and NMI lines the 6809s of Konami's 1986-1988 boards take from their
+// frame's generator, and under which enable: a program that opens both masks and counts each
+// line in RAM stands in for each board's own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Where a CPU's program counts: IRQs at `counter`, FIRQs at + 1, NMIs at + 2.
+struct Counting {
+    int region;
+    u16 counter;
+    u16 stack;
+};
+
+// At 0xf000: lds #stack; andcc #0; bra *; each handler an inc of its count and an rti.
+void put_counting_program(std::span<u8> bytes, u32 offset, const Counting& c) {
+    const auto put = [&](u32 address, std::initializer_list<u8> code) {
+        for (const u8 byte : code) {
+            if (address >= offset && address - offset < bytes.size())
+                bytes[address - offset] = byte;
+            ++address;
+        }
+    };
+    const u8 hi = u8(c.counter >> 8), lo = u8(c.counter);
+    put(0xf000, {0x10, 0xce, u8(c.stack >> 8), u8(c.stack), 0x1c, 0x00, 0x20, 0xfe});
+    put(0xf010, {0x7c, hi, lo, 0x3b});
+    put(0xf014, {0x7c, hi, u8(lo + 1), 0x3b});
+    put(0xf018, {0x7c, hi, u8(lo + 2), 0x3b});
+    put(0xfff6, {0xf0, 0x14, 0xf0, 0x10});  // FIRQ, IRQ
+    put(0xfffc, {0xf0, 0x18, 0xf0, 0x00});  // NMI, reset
+}
+
+RomFiller counting_programs(std::vector<Counting> programs) {
+    return [programs](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        for (const Counting& c : programs) {
+            if (file.region->region == c.region) put_counting_program(bytes, file.entry->offset, c);
+        }
+    };
+}
+
+TEST(KonamiBoardInterrupts, EachBoardsCpusTakeTheirLinesUnderTheirEnables) {
+    struct Case {
+        const char* game;
+        const char* what;
+        std::vector<Counting> programs;
+        int cpu;  // whose counts are looked at
+        std::vector<std::pair<u32, u8>> enables;
+        std::array<u8, 3> counts;  // IRQ, FIRQ, NMI over four frames
+    };
+    const Counting low{REGION_TYPE_CPU1, 0x1000, 0x1f00};
+    const Counting high{REGION_TYPE_CPU1, 0x4000, 0x5f00};
+    // Double Dribble's first two CPUs share 0x4000-0x5fff of the first, 0x0000 on of the second.
+    const std::vector<Counting> ddribble = {high, {REGION_TYPE_CPU2, 0x0100, 0x1e00}};
+    const Case cases[] = {
+        {"contra", "an IRQ a frame", {low}, 0, {}, {3, 0, 0}},
+        {"combasc", "an IRQ a frame", {low}, 0, {}, {3, 0, 0}},
+        {"mx5000", "no IRQ without register 7's bit 1", {low}, 0, {}, {0, 0, 0}},
+        {"mx5000", "an IRQ a frame with it", {low}, 0, {{0x0007, 0x02}}, {3, 0, 0}},
+        {"jackal", "no IRQ without 0x0004's bit 1", {low}, 0, {}, {0, 0, 0}},
+        {"jackal", "an IRQ a frame with it", {low}, 0, {{0x0004, 0x02}}, {3, 0, 0}},
+        {"ddribble", "no FIRQ without the first bank's register 4", ddribble, 0, {}, {0, 0, 0}},
+        {"ddribble", "the first CPU's FIRQ", ddribble, 0, {{0x0004, 0x02}}, {0, 3, 0}},
+        {"ddribble", "not the second's", ddribble, 1, {{0x0004, 0x02}}, {0, 0, 0}},
+        {"ddribble",
+         "the second CPU's FIRQ from the second bank",
+         ddribble,
+         1,
+         {{0x0804, 0x02}},
+         {0, 3, 0}},
+        {"rockrage", "no IRQ without the K007342's enable", {high}, 0, {}, {0, 0, 0}},
+        {"rockrage", "an IRQ a frame with it", {high}, 0, {{0x2600, 0x02}}, {3, 0, 0}},
+        {"battlnts",
+         "an IRQ a frame with it",
+         {{REGION_TYPE_CPU1, 0x1800, 0x1f00}},
+         0,
+         {{0x2600, 0x02}},
+         {3, 0, 0}},
+        // Twice a frame: a FIRQ under the enable in the middle of the frame, then an NMI always at
+        // the vertical blank (taken in the frame after it).
+        {"bladestl", "an NMI a frame", {high}, 0, {}, {0, 0, 3}},
+        {"bladestl", "and a FIRQ with the enable", {high}, 0, {{0x2600, 0x02}}, {0, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        BoardRig board(c.game, counting_programs(c.programs));
+        for (const auto& [address, data] : c.enables) board.write(address, data);
+        board.run_frames(4);
+        const u16 at = c.programs[size_t(c.cpu)].counter;
+        const std::array<u8, 3> counts = {board.read(at, c.cpu), board.read(at + 1u, c.cpu),
+                                          board.read(at + 2u, c.cpu)};
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
