@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -96,6 +97,88 @@ TEST(KonamiBoardInterrupts, EachBoardsCpusTakeTheirLinesUnderTheirEnables) {
         const u16 at = c.programs[size_t(c.cpu)].counter;
         const std::array<u8, 3> counts = {board.read(at, c.cpu), board.read(at + 1u, c.cpu),
                                           board.read(at + 2u, c.cpu)};
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// What a machine reset leaves, with the counting program running: the boards whose Parts give a
+// reset step put their banks and pages back, the others keep theirs, and every interrupt enable
+// that no reset step names stays set. Program bytes name their bank of `1 << shift` bytes.
+TEST(KonamiBoardInterrupts, AResetLeavesWhatTheBoardsResetStepsLeave) {
+    struct Case {
+        const char* game;
+        Counting program;
+        int shift;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<std::pair<u32, u8>> reads;  // after the reset
+        std::array<u8, 3> counts;               // over three frames after it
+    };
+    const Counting low{REGION_TYPE_CPU1, 0x1000, 0x1f00};
+    const Counting high{REGION_TYPE_CPU1, 0x4000, 0x5f00};
+    const Case cases[] = {
+        // Combat School's reset: bank 0x30000, circuit 0, both pages cleared.
+        {"combasc",
+         low,
+         14,
+         {{0x0410, 0x5e}, {0x2000, 0x77}},
+         {{0x4000, 0x30000 >> 14}, {0x2000, 0x00}},
+         {3, 0, 0}},
+        // Jackal's: bank 0x4000 and the first pages; the enable of 0x0004 stays.
+        {"jackal",
+         low,
+         12,
+         {{0x001c, 0x38}, {0x0004, 0x02}, {0x3000, 0x66}},
+         {{0x4000, 0x4000 >> 12}, {0x3000, 0x00}},
+         {3, 0, 0}},
+        // No reset step: the bank, and the enables, stay.
+        {"contra", low, 13, {{0x7000, 9}}, {{0x6000, 0x22000 >> 13}}, {3, 0, 0}},
+        // (Haunted Castle's KONAMI CPU does not run the 6809's program: it counts nothing.)
+        {"hcastle", low, 13, {{0x0400, 3}}, {{0x6000, 0x16000 >> 13}}, {0, 0, 0}},
+        {"mx5000", low, 13, {{0x0410, 2}, {0x0007, 0x02}}, {{0x4000, 0x14000 >> 13}}, {3, 0, 0}},
+        {"fastlane", low, 14, {{0x0c00, 0x08}}, {{0x4000, 0x18000 >> 14}}, {0, 0, 0}},
+        {"labyrunr", low, 14, {{0x0c00, 0x03}}, {{0x4000, 0x1c000 >> 14}}, {0, 0, 0}},
+        {"ddribble", high, 13, {{0x8000, 3}, {0x0004, 0x02}}, {{0x8000, 0x16000 >> 13}}, {0, 3, 0}},
+        {"rockrage",
+         high,
+         13,
+         {{0x2f40, 0x70}, {0x2600, 0x02}},
+         {{0x6000, 0x1e000 >> 13}},
+         {3, 0, 0}},
+        {"battlnts",
+         {REGION_TYPE_CPU1, 0x1800, 0x1f00},
+         14,
+         {{0x2e08, 0x40}},
+         {{0x4000, 0x14000 >> 14}},
+         {0, 0, 0}},
+        {"bladestl", high, 13, {{0x2f40, 0x60}}, {{0x6000, 0x16000 >> 13}}, {0, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const RomFiller fill = [&c](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1) return;
+            for (u32 i = 0; i < bytes.size(); ++i)
+                bytes[i] = u8((file.entry->offset + i) >> c.shift);
+            put_counting_program(bytes, file.entry->offset, c.program);
+        };
+        BoardRig board(c.game, fill);
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        board.run_frames(1);
+        request_machine_reset();
+        board.run_frames(1);
+        for (u16 n = 0; n < 3; ++n) board.write(c.program.counter + n, 0);
+        board.run_frames(3);
+        for (const auto& [address, expected] : c.reads) {
+            EXPECT_EQ(board.read(address), expected) << std::hex << "at " << address;
+        }
+        const u16 at = c.program.counter;
+        const std::array<u8, 3> counts = {board.read(at), board.read(at + 1u), board.read(at + 2u)};
         EXPECT_EQ(counts, c.counts);
     }
 }
