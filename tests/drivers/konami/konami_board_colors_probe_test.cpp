@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "support/board_rig.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -136,6 +137,55 @@ TEST(KonamiBoardColors, EachSetShowsItsColourTablesEntriesFromTheStart) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each board's palette RAM: a colour's two bytes xBBBBBGGGGGRRRRR, the low one at the even address
+// or (the "be" boards) the high one, each gun's five bits widened to eight.
+TEST(KonamiBoardColors, EachPaletteRamTakesItsColoursInItsByteOrder) {
+    struct Palette {
+        const char* game;
+        int cpu;
+        u32 base;
+        u32 color;
+        bool high_first;
+    };
+    const Palette palettes[] = {
+        {"contra", 0, 0x0c00, 0x45, false},   {"combasc", 0, 0x0600, 0x45, false},
+        {"hcastle", 0, 0x0600, 0x45, true},   {"mx5000", 0, 0x0800, 0x145, false},
+        {"fastlane", 0, 0x1000, 0x345, true}, {"labyrunr", 0, 0x1000, 0x45, true},
+        {"jackal", 1, 0x4000, 0x145, false},  {"ddribble", 0, 0x1800, 0x25, true},
+        {"rockrage", 0, 0x2400, 0x25, false}, {"battlnts", 0, 0x2400, 0x45, true},
+        {"bladestl", 0, 0x2400, 0x25, true},
+    };
+    constexpr u16 value = 0x2d46;  // blue 0x0b, green 0x0a, red 0x06
+    const auto widened = [](u32 gun) { return u8(gun << 3 | gun >> 2); };
+    for (const Palette& p : palettes) {
+        SCOPED_TRACE(p.game);
+        BoardRig board(p.game);
+        const u8 high = u8(value >> 8), low = u8(value);
+        board.write(p.base + 2 * p.color, p.high_first ? high : low, p.cpu);
+        board.write(p.base + 2 * p.color + 1, p.high_first ? low : high, p.cpu);
+        EXPECT_EQ(palette_get_color(p.color), (Rgb{widened(0x06), widened(0x0a), widened(0x0b)}));
+    }
+}
+
+// The K051733 where each board's map puts it: 1000 / 7 is 142, remainder 6.
+TEST(KonamiBoardColors, TheK051733AnswersWhereEachBoardPutsIt) {
+    for (const auto& [game, base] :
+         {std::pair{"fastlane", 0x0f00u}, {"labyrunr", 0x0d00u}, {"bladestl", 0x2f80u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write_bytes(base, {0x03, 0xe8, 0x00, 0x07});
+        EXPECT_EQ(board.read(base + 0), 0x00);
+        EXPECT_EQ(board.read(base + 1), 142);
+        EXPECT_EQ(board.read(base + 3), 6);
     }
 }
 
