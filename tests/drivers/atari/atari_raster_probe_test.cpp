@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "audio/speech/tms5220.h"
+#include "base/bits.h"
 #include "core/input_port.h"
 #include "core/regions.h"
 #include "drivers/atari/atari_probe.h"
+#include "drivers/atari/program_pair.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
@@ -769,6 +771,39 @@ TEST(AtariRasterPortsProbe, EachPaddleOnItsOwnPot) {
         }
         EXPECT_NE(board.read(c.pots[0].address), board.read(c.pots[1].address));
     }
+}
+
+// Food Fight's interrupts: the scanline interrupt at lines 32, 96, 160 and 224 (level 1) and the
+// video interrupt once a frame (level 2; 3 with both), each taken until the digital latch's bit 2
+// or 3 acknowledges it. A program whose handlers log their level and acknowledge it counts four
+// of the one and one of the other a frame.
+TEST(AtariRasterBoardProbe, FoodFightsInterruptsFourScanlinesAndOneVideoAFrame) {
+    std::initializer_list<ProgramWords> program = {
+        {0x000, {0x0001, 0xc000, 0x0000, 0x0400}},
+        {0x064, {0x0000, 0x0510, 0x0000, 0x0520, 0x0000, 0x0530}},
+        {0x400, {0x41f9, 0x0001, 0x4000, 0x46fc, 0x2000, 0x60fe}},  // lea log,a0; sr 0x2000; wait
+        // move.w #level,(a0)+; move.w #acknowledgement,0x948000; rte
+        {0x510, {0x30fc, 1, 0x33fc, 0x0008, 0x0094, 0x8000, 0x4e73}},
+        {0x520, {0x30fc, 2, 0x33fc, 0x0004, 0x0094, 0x8000, 0x4e73}},
+        {0x530, {0x30fc, 3, 0x33fc, 0x0000, 0x0094, 0x8000, 0x4e73}},
+    };
+    BoardRig board("foodf", patterned_rom_with({{"foodf.9c", program_chip(program, false)},
+                                                {"foodf.8c", program_chip(program, true)}}));
+    const auto counts = [&] {
+        std::pair<int, int> seen{};
+        for (u32 at = 0x014000; at < 0x01b000; at += 2) {
+            const u16 level = board.read<u16>(at);
+            seen.first += bit(level, 0);
+            seen.second += bit(level, 1);
+        }
+        return seen;
+    };
+    board.run_frames(2);
+    const auto [scanlines, videos] = counts();
+    board.run_frames(5);
+    const auto [more_scanlines, more_videos] = counts();
+    EXPECT_EQ(more_scanlines - scanlines, 20);
+    EXPECT_EQ(more_videos - videos, 5);
 }
 
 // --- A reset ------------------------------------------------------------------------------------
