@@ -406,5 +406,24 @@ TEST(DecoEarlyProbe, TheScrollsNinthBitAndThePlayfieldsOtherShape) {
     }
 }
 
+// Trio The Punch's playfield scrolls row by row while bit 2 of the text's register 0 is set: each
+// of 32 rows of 16 lines takes its word of the row scroll RAM plus the x scroll. Cells (2, 3) and
+// (2, 4), the first row's word 8 and the x scroll 4.
+TEST(DecoEarlyProbe, TrioThePunchsPlayfieldScrollsRowByRow) {
+    for (const bool rows : {false, true}) {
+        expect_places({"triothep",
+                       [=](BoardRig& b) {
+                           b.write_bytes(0x064000 + 2 * 50, {0x22, 0x42});
+                           b.write_bytes(0x064000 + 2 * 66, {0x23, 0x42});
+                           b.write_bytes(0x066400 + 2 * 3, {0x08, 0x00});
+                           b.write(0x060010, 0x04);
+                           b.write(0x040000, rows ? 0x04 : 0x00);
+                       },
+                       {},
+                       {{"row 3", {2, 0x222, 4}, pixel(32 - 4 - (rows ? 8 : 0), 48), {}},
+                        {"row 4", {2, 0x223, 4}, pixel(32 - 4, 64), {}}}});
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -132,5 +132,25 @@ TEST(TehkanEdges, ALoadedStateShowsTheSavedPicture) {
     for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
 }
 
+// Bomb Jack's latch takes the last of two commands written before the sound CPU looks, and a
+// read empties it. The sound CPU runs a loop of our own, its NMI returning at once.
+TEST(TehkanEdges, BombJacksLatchKeepsTheLaterCommandAndEmptiesWhenRead) {
+    BoardRig board("bombjack", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU2) return;
+        std::ranges::fill(bytes, 0);
+        bytes[0] = 0x18;  // jr $
+        bytes[1] = 0xfe;
+        bytes[0x66] = 0xed;  // retn
+        bytes[0x67] = 0x45;
+    });
+    constexpr int sound_cpu = 1;
+    board.write(0xb800, 0x05);
+    board.write(0xb800, 0x07);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x6000, sound_cpu), 0x07);
+    EXPECT_EQ(board.read(0x6000, sound_cpu), 0x00);
+}
+
 }  // namespace
 }  // namespace vesk
