@@ -26,12 +26,8 @@ struct Place {
     Rectangle upright, flipped;
 };
 
-// For a place that the description leaves to another part of the system.
-inline constexpr Rectangle unchecked{-1, -1, -1, -1};
-
 inline void expect_place(const Place& place, bool flipped) {
     const Rectangle& expected = flipped ? place.flipped : place.upright;
-    if (expected == unchecked) return;
     EXPECT_EQ(corner_of(place.element), expected)
         << place.what << (flipped ? " flipped" : " upright");
 }

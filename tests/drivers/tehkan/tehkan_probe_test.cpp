@@ -13,7 +13,9 @@ namespace vesk {
 namespace {
 
 // Rygar: text cell (5, 10); foreground cell (6, 2) and background cell (8, 4), the layers 48
-// pixels left of their cells (flipped, their offset of 304 is the tilemaps' to place); a sprite at
+// pixels left of their cells. Flipped, the 512-pixel layers stand at 256 - 512 - 304 (that is
+// -48) and turned, so that a cell's corner at x shows at 463 - x: cells (20, 2) and (22, 4),
+// off the upright screen, show at 143 and 111, 255 - y down. A sprite at
 // (0x50, 0x60) and a block of two tiles a side at (0x20, 0x90), its first tile's corner at 255 - x,
 // 255 - y flipped.
 const PlacedBoard rygar{
@@ -23,6 +25,10 @@ const PlacedBoard rygar{
         b.write(0xd400 + 10 * 32 + 5, 0x12);  // code bits 8-9 = 2, colour 1
         b.write(0xd800 + 2 * 32 + 6, 0x07);
         b.write(0xda00 + 2 * 32 + 6, 0x31);  // code 0x107, colour 3
+        b.write(0xd800 + 2 * 32 + 20, 0x08);
+        b.write(0xda00 + 2 * 32 + 20, 0x31);
+        b.write(0xdc00 + 4 * 32 + 22, 0x0a);
+        b.write(0xde00 + 4 * 32 + 22, 0x52);
         b.write(0xdc00 + 4 * 32 + 8, 0x09);
         b.write(0xde00 + 4 * 32 + 8, 0x52);                           // code 0x209, colour 5
         b.write_bytes(0xe000, {0x14, 0x05, 0x00, 0x06, 0x60, 0x50});  // code 0x105, colour 6
@@ -30,8 +36,10 @@ const PlacedBoard rygar{
     },
     [](BoardRig& b, bool flipped) { b.write(0xf807, flipped); },
     {{"text", {0, 0x221, 1}, pixel(40, 80), pixel(215, 175)},
-     {"foreground", {1, 0x107, 3}, pixel(96 - 48, 32), unchecked},
-     {"background", {2, 0x209, 5}, pixel(128 - 48, 64), unchecked},
+     {"foreground", {1, 0x107, 3}, pixel(96 - 48, 32), nowhere},
+     {"background", {2, 0x209, 5}, pixel(128 - 48, 64), nowhere},
+     {"foreground (20, 2)", {1, 0x108, 3}, nowhere, pixel(463 - 320, 255 - 32)},
+     {"background (22, 4)", {2, 0x20a, 5}, nowhere, pixel(463 - 352, 255 - 64)},
      {"sprite", {3, 0x105, 6}, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)},
      {"block", {4, 2, 7}, pixel(0x20, 0x90), pixel(255 - 0x20, 255 - 0x90)}}};
 
@@ -43,7 +51,7 @@ const PlacedBoard gemini{"gemini",
                              b.write(0xde00 + 4 * 32 + 8, 0x25);  // code 0x209, colour 5
                          },
                          [](BoardRig& b, bool flipped) { b.write(0xf807, flipped); },
-                         {{"background", {2, 0x209, 5}, pixel(128 - 48, 64), unchecked}}};
+                         {{"background", {2, 0x209, 5}, pixel(128 - 48, 64), nowhere}}};
 
 // Ninja Gaiden: words. Text cell (5, 10), foreground (3, 2), background (5, 4). Sprites at 9-bit
 // places: (0x50, 0x60), and a block of four tiles a side from code 0x41 at x = 500, that is -12,
