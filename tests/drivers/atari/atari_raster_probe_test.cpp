@@ -806,6 +806,29 @@ TEST(AtariRasterBoardProbe, FoodFightsInterruptsFourScanlinesAndOneVideoAFrame) 
     EXPECT_EQ(more_videos - videos, 5);
 }
 
+// Return of the Jedi's scanline timer asserts both CPUs' interrupt at lines 64, 128, 192 and 256
+// and clears it at 32, 96, 160 and 224: programs that count each interrupt and acknowledge it
+// (0x1e00 on the main CPU, 0x1000 on the sound CPU) count four a frame each.
+TEST(AtariRasterBoardProbe, JedisScanlineTimerInterruptsBothCpusFourTimesAFrame) {
+    const auto counting = [](u8 acknowledge_high) {
+        std::vector<u8> rom(0x4000, 0xea);
+        const u8 program[] = {0x58, 0x4c, 0x01, 0xc0};                          // CLI; JMP 0xc001
+        const u8 handler[] = {0xe6, 0x00, 0x8d, 0x00, acknowledge_high, 0x40};  // INC 0; STA; RTI
+        const u8 vectors[] = {0x10, 0xc0, 0x00, 0xc0, 0x10, 0xc0};
+        std::ranges::copy(program, rom.begin());
+        std::ranges::copy(handler, rom.begin() + 0x10);
+        std::ranges::copy(vectors, rom.begin() + 0x3ffa);
+        return rom;
+    };
+    BoardRig board("jedi", patterned_rom_with(
+                               {{"13f_222.bin", counting(0x1e)}, {"01a_134.bin", counting(0x10)}}));
+    board.run_frames(2);
+    const u8 main_before = board.read(0x0000), sound_before = board.read(0x0000, 1);
+    board.run_frames(5);
+    EXPECT_EQ(u8(board.read(0x0000) - main_before), 20);
+    EXPECT_EQ(u8(board.read(0x0000, 1) - sound_before), 20);
+}
+
 // --- A reset ------------------------------------------------------------------------------------
 
 void reset_mid_run(BoardRig& board) {
