@@ -194,6 +194,60 @@ TEST(BtimeProbe, BackgroundPagesLandWhereTheirScrollPutsThem) {
     }
 }
 
+// The backgrounds kept in RAM. Bump 'n' Jump's 512 cells of 16 x 16 in a plane 512 wide: cell o
+// in column ((o >> 3) & 15) + 16 (o >= 256) and row (o & 7) + 8 (bit 7 of o), at
+// (496 - 16 column, 16 row), flipped at (16 column, 240 - 16 row) turned half round; its code the
+// byte's top four bits, bit 7 of o above them and 0x20. The plane is moved right by s = 256 (bit
+// 1 of the control) - the scroll byte + 511, or 767 - s upright. Cook Race's cells of 8 x 8 lie
+// where the characters' do.
+TEST(BtimeProbe, TheBackgroundsInRamLandWhereTheirCellsAndScrollPutThem) {
+    const struct {
+        const char* what;
+        const char* game;
+        std::vector<Write> writes;
+        u32 code;
+        Rectangle unflipped;
+        Rectangle flipped;
+    } cases[] = {
+        {"bnj: column 0",
+         "bnj",
+         {{0x5000 + 5, 0x50}, {0x5400, 0x01}},
+         0x25,
+         pixel(240, 80),
+         pixel(14, 175)},
+        {"bnj: column 1 scrolled by 16",
+         "bnj",
+         {{0x5000 + 13, 0x50}, {0x5400, 0x01}, {0x5800, 16}},
+         0x25,
+         pixel(240, 80),
+         pixel(14, 175)},
+        {"bnj: the lower block of rows",
+         "bnj",
+         {{0x5000 + 0x85, 0x50}, {0x5400, 0x01}},
+         0x35,
+         pixel(240, 208),
+         pixel(14, 47)},
+        {"bnj: the second half, its page on",
+         "bnj",
+         {{0x5000 + 0x105, 0x50}, {0x5400, 0x03}},
+         0x25,
+         pixel(240, 80),
+         pixel(14, 175)},
+        {"cookrace", "cookrace", {{0xd400 + 33, 0x45}}, 0x45, pixel(240, 8), pixel(15, 247)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig(c.game, graphics_of(0x00));
+        set_switches(3, 0x40);
+        for (const bool flipped : {false, true}) {
+            rig.write(c.game[0] == 'b' ? 0x1001 : 0xe000, flipped ? 1 : 0);
+            for (const Write& w : c.writes) rig.write(w.address, w.data);
+            EXPECT_EQ(corner_of({2, c.code, 0}), flipped ? c.flipped : c.unflipped)
+                << (flipped ? "flipped" : "upright");
+        }
+    }
+}
+
 // Palette RAM takes the inverted byte as blue in bits 6-7, green in bits 3-5 and red in bits 0-2
 // (guns of 33, 71 and 151 for three bits, 71 and 151 for two). The colour PROMs of Zoar, Cook
 // Race and Disco No.1 are read the same way, from the start, Lock'n'Chase's with the bits the other
