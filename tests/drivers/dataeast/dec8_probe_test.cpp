@@ -10,6 +10,9 @@
 // 240 - y), its y flip that of the screen.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -32,6 +35,10 @@ struct Board {
 constexpr Board cobracom{"cobracom", 0x2800, 0x3c02, 0x3800};
 constexpr Board lastmisn{"lastmisn", 0x2800, 0x1805, 0x1807};
 constexpr Board srdarwin{"srdarwin", 0x0600, 0x1804, 0x2001};
+constexpr Board gondo{"gondo", 0x3000, 0, 0x3830};
+constexpr Board garyoret{"garyoret", 0x3000, 0, 0x3830};
+constexpr Board oscar{"oscar", 0x3000, 0x3c80, 0x3c01};
+constexpr Board shackled{"shackled", 0x2800, 0x1805, 0x1807};
 
 // x 100, y 60, code 0x123 in colour 3 (the first format's flags in `w0_high`).
 std::vector<u8> format1(u8 w0_high) { return {u8(0x80 | w0_high), 60, 0x01, 0x23, 0x30, 100}; }
@@ -405,6 +412,109 @@ TEST(Dec8Probe, GhostbustersRowScrollMovesEachLineByItsOwnWord) {
                                       {28, 21, false},
                                       {28, 22, true}}) {
         EXPECT_EQ(rig.color_at(x, y) == 513, shown) << x << ", " << y;
+    }
+}
+
+// A sprite against the playfield it shares a place with, at each of its priorities: sprite code
+// 0x45 all pen 1 at (140, 180) (Super Real Darwin's at (121, 100)), over a tile all of one pen.
+// The split playfields draw a tile's pens in their back half or their front half by the board's
+// masks (Gondomania's, Oscar's and Super Real Darwin's front pens 8-15, Shackled's 4-15); Oscar's,
+// Shackled's and Garyo Retsuden's tiles with bit 15 of their word are drawn over the sprites,
+// the others under (the bit is also the top bit of their colour). Gondomania's sprites with colour
+// bit 3 set go under the front half, Super Real Darwin's colour 0 likewise, Cobra-Command's colours
+// 0-3 under its second playfield.
+TEST(Dec8Probe, EachSpriteStandsAgainstThePlayfieldAsItsPriorityGives) {
+    const struct {
+        const char* what;
+        const Board& board;
+        int format;  // of the sprite entry: 1, 2, or 0 for Super Real Darwin's
+        u8 colour;
+        u32 sprite_pen;
+        u32 cell;  // the playfield's word under the sprite
+        u16 word;
+        int set;
+        u32 code;
+        u8 pen;
+        u32 tile_pen;
+        bool sprite_on_top;
+    } cases[] = {
+        {"gondo: colour 8 under the front", gondo, 2, 8, 256 + 128 + 1, 0x2000 + 2 * 361, 0x0200, 2,
+         0x200, 9, 768 + 9, false},
+        {"gondo: colour 8 over the back", gondo, 2, 8, 256 + 128 + 1, 0x2000 + 2 * 361, 0x0200, 2,
+         0x200, 1, 768 + 1, true},
+        {"gondo: colour 0 over the front", gondo, 2, 0, 256 + 1, 0x2000 + 2 * 361, 0x0200, 2, 0x200,
+         9, 768 + 9, true},
+        {"garyoret: under a tile of bit 15", garyoret, 2, 0, 256 + 1, 0x2000 + 2 * 361, 0x8200, 2,
+         0x200, 1, 768 + 128 + 1, false},
+        {"garyoret: over a tile without it", garyoret, 2, 0, 256 + 1, 0x2000 + 2 * 361, 0x0200, 2,
+         0x200, 1, 768 + 1, true},
+        {"shackled: under the front of a tile of bit 15", shackled, 2, 0, 256 + 1, 0x3800 + 2 * 185,
+         0x8200, 2, 0x200, 5, 768 + 128 + 5, false},
+        {"shackled: over its back", shackled, 2, 0, 256 + 1, 0x3800 + 2 * 185, 0x8200, 2, 0x200, 3,
+         768 + 128 + 3, true},
+        {"shackled: over the front of a tile without it", shackled, 2, 0, 256 + 1, 0x3800 + 2 * 185,
+         0x0200, 2, 0x200, 5, 768 + 5, true},
+        {"oscar: under the front of a tile of bit 15", oscar, 1, 0, 1, 0x2800 + 2 * 185, 0x8200, 2,
+         0x200, 9, 384 + 9, false},
+        {"oscar: over its back", oscar, 1, 0, 1, 0x2800 + 2 * 185, 0x8200, 2, 0x200, 1, 384 + 1,
+         true},
+        {"oscar: over a tile without it", oscar, 1, 0, 1, 0x2800 + 2 * 185, 0x0200, 2, 0x200, 9,
+         384 + 9, true},
+        {"cobra: colour 0 under the second playfield", cobracom, 1, 0, 64 + 1, 0x1000 + 2 * 185,
+         0x0200, 3, 0x200, 1, 192 + 1, false},
+        {"cobra: colour 4 over it", cobracom, 1, 4, 64 + 1, 0x1000 + 2 * 185, 0x0200, 3, 0x200, 1,
+         192 + 1, true},
+        {"darwin: colour 0 under the front", srdarwin, 0, 0, 64 + 1, 0x1400 + 2 * 200, 0x0023, 2,
+         0x23, 9, 9, false},
+        {"darwin: colour 0 over the back", srdarwin, 0, 0, 64 + 1, 0x1400 + 2 * 200, 0x0023, 2,
+         0x23, 1, 1, true},
+        {"darwin: colour 3 over the front", srdarwin, 0, 3, 64 + 24 + 1, 0x1400 + 2 * 200, 0x0023,
+         2, 0x23, 9, 9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig(c.board.game, graphics_of(0x00));
+        fill_element(1, 0x45, 1);
+        fill_element(c.set, c.code, c.pen);
+        rig.write_bytes(c.cell, {u8(c.word >> 8), u8(c.word)});
+        if (c.format == 1) {
+            rig.write_bytes(c.board.sprites, {0x80, 60, 0x00, 0x45, u8(c.colour << 4), 100});
+        } else if (c.format == 2) {
+            rig.write_bytes(c.board.sprites,
+                            {0x80, 60, 0x00, 0x01, 0x00, 100, u8(c.colour << 4), 0x45});
+        } else {
+            rig.write_bytes(c.board.sprites,
+                            {100, u8((c.colour & 4) << 1 | (c.colour & 3)), 120, 0x45});
+        }
+        if (c.board.buffer) {
+            rig.write(c.board.buffer, 0);
+        } else {
+            rig.run_frames(1);  // the end of the frame copies the sprites
+        }
+        rig.draw();
+        const auto [x, y] = c.format == 0 ? std::pair{128, 108} : std::pair{148, 188};
+        EXPECT_EQ(rig.color_at(x, y), c.sprite_on_top ? c.sprite_pen : c.tile_pen);
+    }
+}
+
+// A sprite of the first format with its flash bit (bit 11 of its third word) shows on even frames
+// only, from frame 0 on; one without it on every frame.
+TEST(Dec8Probe, AFlashingSpriteShowsOnEvenFramesOnly) {
+    for (const bool flashing : {true, false}) {
+        SCOPED_TRACE(flashing ? "flashing" : "steady");
+        BoardRig rig("cobracom", graphics_of(0x00));
+        rig.write_bytes(0x2800, {0x80, 60, 0x01, 0x23, u8(flashing ? 0x38 : 0x30), 100});
+        rig.write(0x3c02, 0);
+        std::set<int> parities;
+        for (int frame = 0; frame < 4; ++frame) {
+            const bool even = cpu_frame_number() % 2 == 0;
+            parities.insert(cpu_frame_number() % 2);
+            EXPECT_EQ(corner_of({1, 0x123, 3}), !flashing || even ? pixel(140, 180) : nowhere)
+                << "frame " << cpu_frame_number();
+            rig.run_frames(1);
+            rig.write(0x3c02, 0);
+        }
+        EXPECT_EQ(parities.size(), 2u);
     }
 }
 
