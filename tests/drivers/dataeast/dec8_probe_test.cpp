@@ -518,5 +518,60 @@ TEST(Dec8Probe, AFlashingSpriteShowsOnEvenFramesOnly) {
     }
 }
 
+// A 6809 program in place of the game's: it sets its stack (which arms the NMI), opens the IRQ
+// and waits, counting its IRQs at 0x10 and its NMIs at 0x11. It goes at 0x8000, with the
+// vectors at the end of the fixed program.
+void counting_6809_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x8000) return;
+    const u8 program[] = {
+        0x10, 0xce, 0x08, 0x00,  // lds #$0800
+        0x1c, 0xef,              // andcc #$ef
+        0x20, 0xfe,              // bra *
+        0x7c, 0x00, 0x10, 0x3b,  // irq: inc $0010; rti
+        0x7c, 0x00, 0x11, 0x3b,  // nmi: inc $0011; rti
+    };
+    std::ranges::copy(program, bytes.begin());
+    const u8 vectors[] = {0x80, 0x08, 0x00, 0x00, 0x80, 0x0c, 0x80, 0x00};  // irq, swi, nmi, reset
+    std::ranges::copy(vectors, bytes.end() - 8);
+}
+
+// The main CPU's interrupts over five frames, a coin held in the second and third: Ghostbusters
+// takes an IRQ once for each coin (its four coins active low in bits 3 to 0 of port 4) and, with
+// bit 1 of its bank register set, an NMI each frame; Gondomania only that NMI; Oscar an NMI once
+// for each coin (port 2's bits 0-2, active low); Cobra-Command an NMI each frame. What the
+// vertical blank raises is taken in the next frame, so five frames show four.
+TEST(Dec8Probe, EachBoardInterruptsItsMainCpuAsItsFrameLogicGives) {
+    const struct {
+        const char* what;
+        const char* game;
+        Write setup;
+        int port;
+        u16 idle;
+        u16 coin;
+        u32 irqs;
+        u32 nmis;
+    } cases[] = {
+        {"ghostb: coin 1", "ghostb", {0x3840, 0x00}, 4, 0x0f, 0x07, 1, 0},
+        {"ghostb: coin 4", "ghostb", {0x3840, 0x00}, 4, 0x0f, 0x0e, 1, 0},
+        {"ghostb: the NMI on", "ghostb", {0x3840, 0x02}, 4, 0x0f, 0x0f, 0, 4},
+        {"gondo: the NMI off", "gondo", {0x3830, 0x00}, 4, 0x03, 0x02, 0, 0},
+        {"gondo: the NMI on", "gondo", {0x3830, 0x02}, 4, 0x03, 0x02, 0, 4},
+        {"oscar: a coin", "oscar", {0x3e00, 0x00}, 2, 0x07, 0x06, 0, 1},
+        {"cobracom", "cobracom", {0x3e00 + 1, 0x00}, 2, 0x07, 0x06, 0, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig(c.game, counting_6809_program);
+        rig.write(c.setup.address, c.setup.data);
+        for (const u16 value : {c.idle, c.coin, c.coin, c.idle, c.idle}) {
+            set_port(c.port, value);
+            rig.run_frames(1);
+        }
+        EXPECT_EQ(rig.read(0x10), c.irqs);
+        EXPECT_EQ(rig.read(0x11), c.nmis);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
