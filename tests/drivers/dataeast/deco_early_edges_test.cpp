@@ -212,5 +212,40 @@ TEST(DecoEarlyEdges, EachBankRegisterShowsItsPage) {
     }
 }
 
+// Express Raider's init spreads the background's first 32 KB over 64 KB, each 4 KB block twice in
+// a row, so the tile layouts' partner bytes 0x2000 on come from the next block: a low nibble of
+// ones at 0x0000 and at 0x1000 lights pixels 0-3 and 4-7 of set 2's first element in its top
+// plane (pen 4), its second layout (the high nibbles) none.
+TEST(DecoEarlyEdges, ExpressRaidersInitSpreadsEachBlockOfTilesTwice) {
+    const BoardRig board("exprraid", graphics_with({{REGION_TYPE_GFX3, 0x0000, {0x0f}},
+                                                    {REGION_TYPE_GFX3, 0x1000, {0x0f}}}));
+    for (const auto& [set, pen] : {std::pair{2, 4u}, {3, 0u}}) {
+        const GraphicsElement& gfx = *Machine->gfx[set];
+        const u8* const row = gfx.pixels_of(0).data();
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(gfx.packed() ? packed_pixel(row, x) : row[x], pen)
+                << "set " << set << " x " << x;
+        }
+    }
+}
+
+// Fire Trap's scrolls, each a word of a low and a high byte: background 1's x moves it left by the
+// value, its y down by it (the layer takes minus the value). Cell (3, 2) of the text probe's
+// board, x 0x10, y 8.
+TEST(DecoEarlyEdges, FireTrapsScrollsMoveItsBackgrounds) {
+    expect_places({"firetrap",
+                   [](BoardRig& b) {
+                       const u32 tile = (3 << 4) + 15 - 2;
+                       b.write(0xd000 + tile, 0x22);
+                       b.write(0xd100 + tile, 0x12);
+                       b.write(0xd800 + tile + 16, 0x23);
+                       b.write(0xd900 + tile + 16, 0x21);
+                       b.write_bytes(0xf008, {0x10, 0x00, 0x08, 0x00, 0x20, 0x00, 0x04, 0x00});
+                   },
+                   {},
+                   {{"background 1", {1, 0x222, 1}, pixel(48 - 0x10, 32 + 8), {}},
+                    {"background 2", {2, 0x123, 2}, pixel(64 - 0x20, 32 + 4), {}}}});
+}
+
 }  // namespace
 }  // namespace vesk
