@@ -3,10 +3,13 @@
 // where it lands, and the text layer's banks and colours, on a board of each wiring.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "video/blit.h"
 
 namespace vesk {
 namespace {
@@ -176,6 +179,167 @@ TEST(SnkVideoProbe, TouchDownFeversSpritesTellTheirPlanesApart) {
                         {102, 50, 256 + 48 + 2},
                         {103, 50, 256 + 48 + 1},
                         {124, 50, 256 + 48 + 8}});
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Every graphics region but the background's clear, so that the background shows, and its tiles
+// of `byte` throughout but for these bytes, at offsets of the region.
+RomFiller background_only(u8 byte, std::initializer_list<std::pair<u32, u8>> set) {
+    const std::vector<std::pair<u32, u8>> bytes(set);
+    return [=](const RomFile& file, std::span<u8> out) {
+        patterned_rom(file, out);
+        if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(out, 0xff);
+        if (file.region->region != REGION_TYPE_GFX2) return;
+        std::ranges::fill(out, byte);
+        for (const auto& [at, value] : bytes) {
+            if (at >= file.entry->offset && at - file.entry->offset < out.size())
+                out[at - file.entry->offset] = value;
+        }
+    };
+}
+
+// The backgrounds, tile t of two bytes in column order, each variant with its own code, colour
+// and scroll: TNK III's 8 x 8 tiles 64 to a column from 0xd800, code byte 0 + 256 x bits 4-5 of
+// byte 1, colour (byte 1 & 15) XOR 8 at 128, at -(0xcc00 - 16 + 256 x bit 1 of 0xc800) and
+// -(0xcb00 - 8 + 256 x bit 4); Ikari Warriors' 16 x 16 tiles 32 to a column, code byte 0 + 256 x
+// (byte 1 & 3), colour byte 1 >> 4 at 256, at 13 - 0xc880 - 256 x bit 1 of 0xc900 and 8 - 0xc800
+// - 256 x bit 0; Guerrilla War's code byte 0 + 256 x (byte 1 & 15) at 768, at 16 - 0xc840 - 256 x
+// bit 1 of 0xc880 and -0xc800 - 256 x bit 0 (its other set's registers 0x3000 higher);
+// TouchDown Fever's at 512, at 141 - x and -y - 30, Fighting Soccer's at 16 - x and -y. The tile's
+// first byte 0xf5: pixel 0 in pen 5, pixel 1 in pen 15.
+TEST(SnkVideoProbe, EachBackgroundsTileLandsWithItsScroll) {
+    struct Case {
+        const char* game;
+        u32 at;  // the tile's first byte in the background's region
+        std::vector<std::pair<u32, u8>> writes;
+        u32 color;  // of pen 0
+        int x, y;
+    } const cases[] = {
+        {"tnk3", 0x4240, {{0xd800 + 266, 0x12}, {0xd800 + 267, 0x23}}, 128 + 16 * 11, 32, 48},
+        {"tnk3",
+         0x4240,
+         {{0xc800, 0x12}, {0xcc00, 0x10}, {0xcb00, 8}, {0xd800 + 204, 0x12}, {0xd800 + 205, 0x23}},
+         128 + 16 * 11,
+         264,
+         48},
+        {"ikari", 0x8280, {{0xd800 + 134, 0x05}, {0xd800 + 135, 0x21}}, 256 + 16 * 2, 45, 56},
+        {"ikari",
+         0x8280,
+         {{0xc880, 0x20}, {0xc900, 0x03}, {0xc800, 8}, {0xd800 + 164, 0x05}, {0xd800 + 165, 0x21}},
+         256 + 16 * 2,
+         269,
+         32},
+        {"gwar", 0x8280, {{0xd800 + 134, 0x05}, {0xd800 + 135, 0x21}}, 768 + 16 * 2, 48, 48},
+        {"gwar",
+         0x8280,
+         {{0xc880, 0x03},
+          {0xc840, 0x10},
+          {0xc800, 0x10},
+          {0xd800 + 104, 0x05},
+          {0xd800 + 105, 0x21}},
+         768 + 16 * 2,
+         272,
+         48},
+        {"gwara",
+         0x8280,
+         {{0xf840, 0x10}, {0xd800 + 134, 0x05}, {0xd800 + 135, 0x21}},
+         768 + 16 * 2,
+         32,
+         48},
+        {"tdfever", 0x8280, {{0xd800 + 134, 0x05}, {0xd800 + 135, 0x21}}, 512 + 16 * 2, 173, 18},
+        {"ftsoccer", 0x8280, {{0xd800 + 134, 0x05}, {0xd800 + 135, 0x21}}, 512 + 16 * 2, 48, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " at " << c.x << ", " << c.y);
+        BoardRig board(c.game, background_only(0x00, {{c.at, 0xf5}}));
+        fill_element(0, 0, 15);
+        for (u32 at = 0xd800; at < 0xf800; ++at) board.write(at, 0);
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.color + 5);
+        EXPECT_EQ(board.color_at(c.x + 1, c.y), c.color + 15);
+    }
+}
+
+// Ikari Warriors' sprites: pen 6 darkens what lies beneath and pen 7 leaves it; TouchDown Fever's
+// pens 14 and 15 do so. The background all pen 5 of colour 0.
+TEST(SnkVideoProbe, TheShadowPensDarkenWhatIsBeneath) {
+    struct Case {
+        const char* game;
+        std::map<std::string, std::vector<u8>> sprites;
+        std::vector<u8> entry;
+        u32 entry_at;
+        int x, y;
+        u32 sprite_color;  // of pen 0
+        u32 backdrop;
+    } const cases[] = {
+        {"ikari",
+         {{"10.rom", bytes_at(0x8000, {{160, 0x07}})},
+          {"9.rom", bytes_at(0x8000, {{160, 0x03}})},
+          {"8.rom", bytes_at(0x8000, {{160, 0x06}})}},
+         {69, 5, 184, 0x03},
+         0xe800,
+         100,
+         60,
+         3 * 8,
+         256 + 5},
+        {"tdfever",
+         {{"up01_k2.rom", bytes_at(0x10000, {{128, 0x03}})},
+          {"up01_n2.rom", bytes_at(0x10000, {{128, 0x07}})},
+          {"up01_r2.rom", bytes_at(0x10000, {{128, 0x03}})},
+          {"up01_t2.rom", bytes_at(0x10000, {{128, 0x06}})}},
+         {115, 0x01, 21, 0x83},
+         0xe000,
+         100,
+         50,
+         256 + 48,
+         512 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const RomFiller sprites = patterned_rom_with(c.sprites);
+        const RomFiller plain = background_only(0x55, {});
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            plain(file, bytes);
+            if (c.sprites.contains(file.entry->name)) sprites(file, bytes);
+        });
+        fill_element(0, 0, 15);
+        for (u32 at = 0xd800; at < 0x10000; ++at) board.write(at, 0);
+        board.write_bytes(c.entry_at, {c.entry[0], c.entry[1], c.entry[2], c.entry[3]});
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), shadow_of(c.backdrop)) << "the shadow";
+        EXPECT_EQ(board.color_at(c.x + 1, c.y), c.backdrop) << "the clear pen";
+        EXPECT_EQ(board.color_at(c.x + 2, c.y), c.sprite_color + 5);
+    }
+}
+
+// Guerrilla War: the 32 x 32 sprites are drawn first while bit 5 of 0xcac0 is clear, so that the
+// 16 x 16 ones lie over them, and last while it is set. A 32 x 32 sprite at ((X - (0xc9c0 + 8)) &
+// 0x1ff, (Y - (0xc980 + 31)) & 0x1ff), a 16 x 16 one at ((X - (0xc940 + 8)) & 0x1ff, (Y - (0xc900
+// + 15)) & 0x1ff).
+TEST(SnkVideoProbe, GuerrillaWarsOrderRegister) {
+    for (const u8 order : {u8(0x00), u8(0x20)}) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "order " << int(order) << (swapped ? " colours swapped" : ""));
+            BoardRig board("gwar", graphics_of(0xff));
+            for (u32 at = 0xe000; at < 0xe900; ++at) board.write(at, 0xff);
+            board.write(0xcac0, order);
+            const u8 large = swapped ? 2 : 5, small = swapped ? 5 : 2;
+            board.write_bytes(0xe000, {91, 7, 108, large});
+            board.write_bytes(0xe800, {75, 9, 108, small});
+            fill_element(3, 7, 3);
+            fill_element(2, 9, 6);
+            const ElementUse large_use{3, 7, large}, small_use{2, 9, small};
+            EXPECT_EQ(corner_of(order ? large_use : small_use), pixel(100, 60));
+            EXPECT_EQ(corner_of(order ? small_use : large_use), nowhere);
+        }
+    }
 }
 
 }  // namespace
