@@ -389,6 +389,49 @@ TEST(Bw8080Probe, AResetLeavesTheShiftRegister) {
     EXPECT_EQ(board.in(3), 0x41);
 }
 
+// The palettes: black and white; Phantom II's grey third colour; Space Invaders Part II's eight
+// (red bit 0, green bit 2, blue bit 1) over all its colours; HeliFire's (red, green, blue bits
+// 0-2).
+TEST(Bw8080Probe, ThePalettesGiveTheirColours) {
+    const auto on = [](u32 v, unsigned n) { return u8(bit(v, n) ? 0xff : 0); };
+    struct Case {
+        const char* game;
+        u32 colours;
+        std::function<Rgb(u32)> colour;
+    };
+    const Case cases[] = {
+        {"tornbase", 2,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 0), on(i, 0)};
+         }},
+        {"phantom2", 3,
+         [&](u32 i) {
+             return i == 2 ? Rgb{0xc0, 0xc0, 0xc0} : Rgb{on(i, 0), on(i, 0), on(i, 0)};
+         }},
+        {"invadpt2", 32770,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 2), on(i, 1)};
+         }},
+        {"schaser", 8,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 2), on(i, 1)};
+         }},
+        {"helifire", 8,
+         [&](u32 i) {
+             return Rgb{on(i, 0), on(i, 1), on(i, 2)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (u32 i = 0; i < std::min<u32>(c.colours, 64); ++i)
+            EXPECT_EQ(palette_get_color(i), c.colour(i)) << i;
+        if (c.colours > 64) {
+            EXPECT_EQ(palette_get_color(c.colours - 1), c.colour(c.colours - 1));
+        }
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortRead {

@@ -871,6 +871,27 @@ TEST(UniversalProbe, CosmicGuerillasOutputsPlayTheirSamples) {
     }
 }
 
+// Mr. Do!'s y scroll is negated as it is written while the screen is flipped: 0x10 written flipped
+// shows as 0xf0 written upright and then flipped.
+TEST(UniversalProbe, MrDosYScrollIsNegatedWhileFlipped) {
+    const auto picture = [](bool flip_first, u8 scroll) {
+        // One background tile on layers otherwise clear.
+        BoardRig board("mrdo", scrambled_graphics_clearing({{REGION_TYPE_GFX1, 0, 8},
+                                                            {REGION_TYPE_GFX1, 0x1000, 8},
+                                                            {REGION_TYPE_GFX2, 0, 8},
+                                                            {REGION_TYPE_GFX2, 0x1000, 8}}));
+        hold_cpus();
+        board.write(0x8400 + 10 * 32 + 3, 0x9b);
+        if (flip_first) board.write(0x9800, 1);
+        board.write(0xf800, scroll);
+        board.write(0x9800, 1);
+        return draw_picture();
+    };
+    const std::vector<u32> flipped = picture(true, 0x10);
+    EXPECT_EQ(flipped, picture(false, 0xf0));
+    EXPECT_NE(flipped, picture(false, 0x10));
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
