@@ -16,6 +16,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
+#include "support/element_probe.h"
 #include "support/log_capture.h"
 #include "support/recording_probe.h"
 #include "video/palette.h"
@@ -429,6 +430,43 @@ TEST(Bw8080Probe, ThePalettesGiveTheirColours) {
         if (c.colours > 64) {
             EXPECT_EQ(palette_get_color(c.colours - 1), c.colour(c.colours - 1));
         }
+    }
+}
+
+// The sights drawn over the frame: Sea Wolf's periscope at ((port 0 & 0x1f) x 8 + 4, 31); Blue
+// Shark's at (v x 2 - 12, 31) for v = port 0 & 0x7f above 6, else x 2; Desert Gun's x the same
+// from 30 on, y from port 2: w x 2 - 30 between 16 and 125, 2 below, 221 above.
+TEST(Bw8080Probe, TheSightsStandWhereTheirControlsPutThem) {
+    struct Case {
+        const char* game;
+        u8 port0, port2;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"seawolf", 0x03, 0, 28, 31},       {"seawolf", 0x1f, 0, 252, 31},
+        {"blueshrk", 0x40, 0, 116, 31},     {"blueshrk", 0x05, 0, 2, 31},
+        {"desertgu", 0x40, 0x40, 98, 98},   {"desertgu", 0x0f, 0x0f, 2, 2},
+        {"desertgu", 0x7f, 0x7f, 224, 221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << int(c.port0) << " " << int(c.port2));
+        BoardRig board(c.game);
+        hold_cpus();
+        set_port(0, c.port0);
+        set_port(2, c.port2);
+        const std::vector<u32> pens = draw_picture();
+        const Rectangle& area = Machine->visible_area;
+        Rectangle lit = nowhere;
+        for (int i = 0; i < int(pens.size()); ++i) {
+            if (pens[size_t(i)] == Machine->pens[0]) continue;
+            const int x = area.min_x + i % area.width(), y = area.min_y + i / area.width();
+            lit = lit.empty() ? pixel(x, y)
+                              : Rectangle{std::min(lit.min_x, x), std::max(lit.max_x, x),
+                                          std::min(lit.min_y, y), std::max(lit.max_y, y)};
+        }
+        const Rectangle arms{std::max(c.x - 5, area.min_x), std::min(c.x + 5, area.max_x),
+                             std::max(c.y - 5, area.min_y), std::min(c.y + 5, area.max_y)};
+        EXPECT_EQ(lit, arms);
     }
 }
 
