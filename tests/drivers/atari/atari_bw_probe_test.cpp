@@ -595,5 +595,15 @@ TEST(AtariBwBoardProbe, SubsResetClearsTheSteering) {
     EXPECT_EQ(board.read(0x0005), 0x00);
 }
 
+// The interrupts a frame: Subs' NMI four times while its self-test switch is off, Super
+// Breakout's IRQ once, Atari Football's four.
+const InterruptCount interrupt_counts[] = {
+    {"subs", "34192.n2", 0x800, 0, 4},
+    {"sbrkout", "033455.e1", 0x800, 0, 1},
+    {"atarifb", "03302702.n1", 0x800, 0, 4},
+};
+
+TEST(AtariBwBoardProbe, EachBoardsInterruptsAFrame) { expect_interrupt_counts(interrupt_counts); }
+
 }  // namespace
 }  // namespace vesk

@@ -178,4 +178,43 @@ inline void expect_switches(std::span<const SwitchBoard> boards) {
     }
 }
 
+// --- Interrupts: a 6502 program that counts the interrupts it takes ------------------------------
+
+// For the ROM at the top of the address space, `size` bytes up to 0xffff: it enables its
+// interrupts and waits, and both the NMI and the IRQ count themselves at 0x80, and write to
+// `acknowledge` where the board wants its interrupt acknowledged.
+inline std::vector<u8> counting_program(size_t size, u16 acknowledge = 0) {
+    std::vector<u8> rom(size, 0xea);
+    const u16 base = u16(0x10000 - size);
+    const u8 program[] = {0x58, 0x4c, u8(base + 1), u8((base + 1) >> 8)};  // CLI; JMP base + 1
+    u8 handler[] = {0xe6, 0x80, 0x8d, u8(acknowledge), u8(acknowledge >> 8), 0x40};
+    if (!acknowledge) std::ranges::fill(std::span(handler).subspan(2, 3), u8(0xea));
+    const u8 vectors[] = {0x10, u8(base >> 8), 0x00, u8(base >> 8), 0x10, u8(base >> 8)};
+    std::ranges::copy(program, rom.begin());
+    std::ranges::copy(handler, rom.begin() + 0x10);  // INC 0x80; STA acknowledge; RTI
+    std::ranges::copy(vectors, rom.end() - 6);
+    return rom;
+}
+
+struct InterruptCount {
+    const char* game;
+    const char* rom;  // the file at the top of the CPU's space
+    size_t size;
+    int cpu;
+    int per_frame;
+    u16 acknowledge = 0;
+};
+
+inline void expect_interrupt_counts(std::span<const InterruptCount> counts) {
+    for (const InterruptCount& c : counts) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game,
+                       patterned_rom_with({{c.rom, counting_program(c.size, c.acknowledge)}}));
+        board.run_frames(2);
+        const u8 before = board.read(0x80, c.cpu);
+        board.run_frames(5);
+        EXPECT_EQ(u8(board.read(0x80, c.cpu) - before), 5 * c.per_frame);
+    }
+}
+
 }  // namespace vesk

@@ -806,29 +806,6 @@ TEST(AtariRasterBoardProbe, FoodFightsInterruptsFourScanlinesAndOneVideoAFrame) 
     EXPECT_EQ(more_videos - videos, 5);
 }
 
-// Return of the Jedi's scanline timer asserts both CPUs' interrupt at lines 64, 128, 192 and 256
-// and clears it at 32, 96, 160 and 224: programs that count each interrupt and acknowledge it
-// (0x1e00 on the main CPU, 0x1000 on the sound CPU) count four a frame each.
-TEST(AtariRasterBoardProbe, JedisScanlineTimerInterruptsBothCpusFourTimesAFrame) {
-    const auto counting = [](u8 acknowledge_high) {
-        std::vector<u8> rom(0x4000, 0xea);
-        const u8 program[] = {0x58, 0x4c, 0x01, 0xc0};                          // CLI; JMP 0xc001
-        const u8 handler[] = {0xe6, 0x00, 0x8d, 0x00, acknowledge_high, 0x40};  // INC 0; STA; RTI
-        const u8 vectors[] = {0x10, 0xc0, 0x00, 0xc0, 0x10, 0xc0};
-        std::ranges::copy(program, rom.begin());
-        std::ranges::copy(handler, rom.begin() + 0x10);
-        std::ranges::copy(vectors, rom.begin() + 0x3ffa);
-        return rom;
-    };
-    BoardRig board("jedi", patterned_rom_with(
-                               {{"13f_222.bin", counting(0x1e)}, {"01a_134.bin", counting(0x10)}}));
-    board.run_frames(2);
-    const u8 main_before = board.read(0x0000), sound_before = board.read(0x0000, 1);
-    board.run_frames(5);
-    EXPECT_EQ(u8(board.read(0x0000) - main_before), 20);
-    EXPECT_EQ(u8(board.read(0x0000, 1) - sound_before), 20);
-}
-
 // --- A reset ------------------------------------------------------------------------------------
 
 void reset_mid_run(BoardRig& board) {
@@ -888,6 +865,29 @@ TEST(AtariRasterSoundProbe, JedisSpeechByteGoesOutOnTheStrobesRise) {
     EXPECT_TRUE(empty()) << "the strobe falls";
     board.write(0x12ff, 0, sound);
     EXPECT_FALSE(empty()) << "it rises: the byte is sent";
+}
+
+// The interrupts a frame of each board's generator: four on most, two on Tunnel Hunt and on
+// Cloak & Dagger's graphics processor. Return of the Jedi's scanline timer asserts both CPUs'
+// interrupt at lines 64, 128, 192 and 256 and clears it at 32, 96, 160 and 224: four a frame
+// each, acknowledged at 0x1e00 on the main CPU and 0x1000 on the sound CPU.
+const InterruptCount interrupt_counts[] = {
+    {"warlord", "037155.1d", 0x800, 0, 4},
+    {"milliped", "milliped.101", 0x1000, 0, 4},
+    {"qwakprot", "qwakb000.bin", 0x1000, 0, 4},
+    {"missile", "035825.02", 0x800, 0, 4},
+    {"tunhunt", "006.d1", 0x800, 0, 2},
+    {"liberatr", "136012.200", 0x1000, 0, 4},
+    {"ccastles", "022-405.bin", 0x2000, 0, 4},
+    {"cloak", "136023.504", 0x4000, 0, 4},
+    {"cloak", "136023.515", 0x2000, 1, 2},
+    {"cloud9", "c9_e000.bin", 0x2000, 0, 4},
+    {"jedi", "13f_222.bin", 0x4000, 0, 4, 0x1e00},
+    {"jedi", "01a_134.bin", 0x4000, 1, 4, 0x1000},
+};
+
+TEST(AtariRasterBoardProbe, EachBoardsInterruptsAFrame) {
+    expect_interrupt_counts(interrupt_counts);
 }
 
 }  // namespace
