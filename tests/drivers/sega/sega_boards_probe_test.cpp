@@ -9,7 +9,9 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/i8039/i8039.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/interrupt_log.h"
 #include "support/state_entries.h"
 
 namespace vesk {
@@ -161,6 +163,87 @@ TEST(SegaBoardsProbe, ALoadedStateShowsTheSavedPages) {
     ASSERT_TRUE(state_image_load(image));
     board.draw();
     EXPECT_EQ(board.color_at(247, 40), saved);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A Z80 program in place of the board's: it opens its interrupts (and the board's enable, where it
+// has one) and waits; each IRQ (RST 38h in mode 1) counts at `counters`, each NMI at the byte
+// after.
+RomFiller counting_program(u16 counters, std::vector<u8> enable) {
+    return [counters, enable](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        std::fill_n(bytes.begin(), std::min<size_t>(bytes.size(), 0x100), 0);
+        const u8 lo = u8(counters), hi = u8(counters >> 8), stack = u8(hi + 1);
+        std::vector<u8> start{0x31, 0x00, stack, 0x21, lo, hi, 0xed, 0x56};
+        start.insert(start.end(), enable.begin(), enable.end());
+        start.insert(start.end(), {0xfb, 0x18, 0xfe});
+        std::ranges::copy(start, bytes.begin());
+        const u8 irq[] = {0x34, 0xfb, 0xed, 0x4d};
+        std::ranges::copy(irq, bytes.begin() + 0x38);
+        const u8 nmi[] = {0xf5, 0x3a, u8(lo + 1), hi, 0x3c, 0x32, u8(lo + 1), hi, 0xf1, 0xed, 0x45};
+        std::ranges::copy(nmi, bytes.begin() + 0x66);
+    };
+}
+
+// Over a second of frames: the IRQs and NMIs the main CPU takes, with the service switch off and
+// on where the board turns its interrupt into an NMI.
+TEST(SegaBoardsProbe, EachMainCpuTakesItsInterruptsAsItsBoardGives) {
+    struct Case {
+        const char* game;
+        u16 counters;
+        std::vector<u8> enable;  // the program's writes to the enable, which starts on
+        int frames;
+        int service_port;  // -1 for none
+        int irqs, nmis;    // with the switch off; on, the count moves to the NMIs
+    };
+    const Case cases[] = {
+        {"spacfury", 0xc800, {}, 40, 5, 40, 0},
+        {"zektor", 0xc800, {}, 40, 5, 40, 0},
+        {"astrob", 0xc800, {}, 60, 5, 60, 0},
+        {"monsterb", 0xc800, {}, 60, 5, 60, 0},
+        {"zaxxon", 0x6000, {0x3e, 0x01, 0x32, 0xf0, 0xff}, 60, 5, 60, 0},
+        {"futspy", 0x6000, {0x3e, 0x01, 0x32, 0xf0, 0xe0}, 60, 5, 60, 0},
+        {"congo", 0x8000, {0x3e, 0x01, 0x32, 0x1f, 0xc0}, 60, 5, 60, 0},
+        {"turbo", 0xf000, {}, 60, -1, 60, 0},
+        {"subroc3d", 0xb000, {}, 60, -1, 60, 0},
+        {"suprloco", 0xf800, {}, 60, -1, 60, 0},
+        {"appoooh", 0xe000, {0x3e, 0x01, 0xd3, 0x04}, 60, -1, 0, 60},
+        {"appoooh", 0xe000, {0x3e, 0x00, 0xd3, 0x04}, 60, -1, 0, 0},
+        {"bankp", 0xe000, {0x3e, 0x10, 0xd3, 0x07}, 60, -1, 0, 60},
+        {"bankp", 0xe000, {0x3e, 0xef, 0xd3, 0x07}, 60, -1, 0, 0},
+        {"zaxxon", 0x6000, {0xaf, 0x32, 0xf0, 0xff}, 60, -1, 0, 0},
+        {"dotrikun", 0x8000, {}, 60, -1, 60, 0},
+        {"angelkds", 0xc000, {}, 60, -1, 60, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool service : {false, true}) {
+            if (service && c.service_port < 0) continue;
+            SCOPED_TRACE(testing::Message() << c.game << (service ? " in service mode" : ""));
+            BoardRig board(c.game, counting_program(c.counters, c.enable));
+            if (service) set_port(c.service_port, 1);
+            board.run_frames(c.frames);
+            const int irqs = board.read(c.counters), nmis = board.read(c.counters + 1u);
+            EXPECT_NEAR(irqs, service ? 0 : c.irqs, 1);
+            EXPECT_NEAR(nmis, service ? c.irqs : c.nmis, 1);
+        }
+    }
+}
+
+// The Deniam 68000 takes level 4 once a frame, on both boards.
+TEST(SegaBoardsProbe, DeniamsMainCpuTakesLevelFourEachFrame) {
+    for (const char* game : {"logicpro", "logicpr2"}) {
+        SCOPED_TRACE(game);
+        const InterruptLog log{0xfffff0, 0xff0000};
+        BoardRig board(game, log.program());
+        board.run_frames(5);  // the first frame's ends before the program opens its levels
+        EXPECT_EQ(log.taken(board, 5), (std::vector<u16>{4, 4, 4, 4, 0}));
+    }
 }
 
 }  // namespace
