@@ -18,6 +18,8 @@
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/interrupt_log.h"
 #include "video/palette.h"
 
@@ -408,6 +410,37 @@ TEST(Alpha68kProbe, AResetKeepsTheBanks) {
         for (int cpu = 0; cpu < cpu_count; ++cpu)
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         EXPECT_EQ(c.seen(board), before);
+    }
+}
+
+// The sound CPU's DAC (the II and V boards' port 0x08, Kyros's 0xe004, Super Stingray's 0xc104)
+// heard at its level of 100: the description names no level table, so the probe asks only what
+// either of the two gives, a byte's steps even from 0x00 to 0xff and the whole swing at least
+// 32767.
+TEST(Alpha68kProbe, TheSoundCpusDacIsHeard) {
+    struct Case {
+        const char* game;
+        bool port;
+        u32 address;
+    } const cases[] = {{"timesold", true, 0x08},
+                       {"gangwars", true, 0x08},
+                       {"kyros", false, 0xe004},
+                       {"sstingry", false, 0xc104}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        fake_host.keep_samples = true;
+        std::vector<double> levels;
+        for (const u8 data : {u8(0x00), u8(0x80), u8(0xff)}) {
+            if (c.port) board.out(c.address, data, 1);
+            if (!c.port) board.write(c.address, data, 1);
+            heard(board, 1);
+            levels.push_back(heard(board, 2).mean());
+        }
+        fake_host.keep_samples = false;
+        EXPECT_GE(levels[2] - levels[0], 32767 * 0.99);
+        EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 128.0 / 255, 0.01);
     }
 }
 
