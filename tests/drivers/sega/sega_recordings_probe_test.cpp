@@ -348,5 +348,58 @@ TEST(SegaRecordingsProbe, EachChannelHasItsBoardsLevel) {
     }
 }
 
+// The mixer's channel of sample channel n.
+int mixer_channel_of(int channel) {
+    for (int m = 0; m < MIXER_MAX_CHANNELS; ++m) {
+        const char* const name = mixer_get_channel_name(m);
+        if (name && std::string(name) == "Sample #" + std::to_string(channel)) return m;
+    }
+    return -1;
+}
+
+// The engines' loudness and pitch: Zaxxon's by port 0's bits 0-1 ((v x 40 + 128) of 255),
+// Turbo's by the accelerator (44100 + 44100 x a x 0.19047619), Buck Rogers' ship and hit by their
+// pitches (x 0.00997506 and x 0.19047619).
+TEST(SegaRecordingsProbe, TheEnginesTakeTheirLoudnessAndPitch) {
+    struct Case {
+        const char* game;
+        std::vector<Write> writes;
+        int channel;
+        const char* entry;  // of the mixer's channel
+        int expected;
+    };
+    const Case cases[] = {
+        {"zaxxon", {poke(0xff3c, 0xf5)}, 11, "volume", 168 * 100 / 255},
+        {"zaxxon", {poke(0xff3c, 0xf3)}, 10, "volume", 248 * 100 / 255},
+        {"turbo",
+         {poke(0xfa03, 0x80), poke(0xfa02, 0x00), poke(0xfa01, 0xd5)},
+         6,
+         "frequency",
+         44100 + 176400},
+        {"buckrog",
+         {poke(0xd003, 0x80), poke(0xd000, 0xff), poke(0xd001, 0xff), poke(0xd000, 0xda)},
+         0,
+         "frequency",
+         44100 + 4399},
+        {"buckrog",
+         {poke(0xd003, 0x80), poke(0xd000, 0xff), poke(0xd001, 0xff), poke(0xd000, 0xc5),
+          poke(0xd001, 0xef)},
+         1,
+         "frequency",
+         44100 + 42000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " channel " << c.channel);
+        BoardRig board(c.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        recordings(2.0);
+        for (const Write& write : c.writes) apply(board, write);
+        ASSERT_TRUE(playing().contains(c.channel));
+        const std::string entry =
+            "mixer " + std::to_string(mixer_channel_of(c.channel)) + " " + c.entry;
+        EXPECT_EQ(state_entry<i32>(state_image_save(), entry), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
