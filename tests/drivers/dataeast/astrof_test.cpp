@@ -2,7 +2,9 @@
 // written; the colours from the PROM, the place of each byte flipped and not, and the ports.
 #include <gtest/gtest.h>
 
+#include "audio/pcm/samples.h"
 #include "base/bits.h"
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
@@ -113,6 +115,65 @@ TEST(Astrof, EachPortReadsWhereItsHandlerReadsIt) {
         EXPECT_EQ(board.read(0xa000) & (game[0] == 'a' ? 0xff : 0x7f),
                   own_port_value(0) & (game[0] == 'a' ? 0xff : 0x7f));
         EXPECT_EQ(board.read(0xa001) & 0x7f, own_port_value(1) & 0x7f);
+    }
+}
+
+// Astro Fighter's sounds on the edges of its two sample ports, from the board's description:
+// 0x8006 bit 5 rising fires (sample 0, channel 0), bit 3 plays wave 1-4 (samples 2-5, by bits
+// 0-1) looped on channel 2 while set, bit 4 rising the boss's fire (6, channel 2), bit 2 rising
+// arms an explosion that the next write to 0x8007 plays on channel 1: the boss killed (10) with
+// bit 2, hit (9) with bit 1, an enemy killed (1) with bit 0, else the player's death (8); 0x8007
+// bit 3 rising takes fuel (7, channel 3). While the boss-kill sound plays, neither fire starts.
+// Only the recordings a row names are present, so a channel plays only if one of them started.
+TEST(Astrof, EachSampleWriteStartsItsRecordingOnItsChannel) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<int> present;
+        int channel;
+        bool playing;
+    } cases[] = {
+        {"fire", {{0x8006, 0x20}}, {0}, 0, true},
+        {"fire held", {{0x8006, 0x20}, {0x8006, 0x00}}, {0}, 0, true},
+        {"wave 3", {{0x8006, 0x0a}}, {4}, 2, true},
+        {"not wave 1", {{0x8006, 0x0a}}, {2}, 2, false},
+        {"the wave stopped", {{0x8006, 0x08}, {0x8006, 0x00}}, {2}, 2, false},
+        {"the boss's fire", {{0x8006, 0x10}}, {6}, 2, true},
+        {"the boss killed", {{0x8006, 0x04}, {0x8007, 0x04}}, {10}, 1, true},
+        {"the boss hit", {{0x8006, 0x04}, {0x8007, 0x02}}, {9}, 1, true},
+        {"an enemy killed", {{0x8006, 0x04}, {0x8007, 0x01}}, {1}, 1, true},
+        {"the player's death", {{0x8006, 0x04}, {0x8007, 0x00}}, {8}, 1, true},
+        {"no explosion unarmed", {{0x8007, 0x01}}, {1}, 1, false},
+        {"the explosion taken once",
+         {{0x8006, 0x04}, {0x8007, 0x00}, {0x8007, 0x01}},
+         {1},
+         1,
+         false},
+        {"fuel", {{0x8007, 0x08}}, {7}, 3, true},
+        {"no fire while the boss dies",
+         {{0x8006, 0x04}, {0x8007, 0x04}, {0x8006, 0x24}},
+         {0, 10},
+         0,
+         false},
+        {"fire once the boss-kill sound is gone",
+         {{0x8006, 0x04}, {0x8007, 0x04}, {0x8006, 0x24}},
+         {0},
+         0,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("astrof");
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        GameSamples set;
+        set.samples.resize(11);
+        for (const int n : c.present) {
+            set.samples[size_t(n)] = GameSample{.smpfreq = 44100, .resolution = 16, .data = {}};
+            set.samples[size_t(n)]->data.assign(44100, i16(4000));
+        }
+        sample_set_recordings(std::move(set));
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        EXPECT_EQ(sample_playing(c.channel), c.playing);
     }
 }
 
