@@ -14,6 +14,7 @@
 // by its own vertical shift.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "drivers/dataeast/counting_program.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -192,6 +193,22 @@ TEST(DecocassProbe, ACoinRaisesTheNmiOnEachFrameItIsSeen) {
         }
         EXPECT_EQ(rig.read(0x11), nmis);
     }
+}
+
+// A machine reset in the middle of a run: the handshake, the analog latches and the 8041's port
+// latches start again (0, 0 and 0xff, so the status byte reads 0x6f), and the tape stands where
+// the reset puts it, between the leader and the first hole, whatever the motor did.
+TEST(DecocassProbe, AResetStartsTheLinkLatchesAndTapeAgain) {
+    BoardRig rig("ctsttape");
+    set_port(3, 0x5a);
+    rig.write(0xe415, 0);
+    rig.write(0xe414, 0x12);
+    rig.run_frames(2);
+    request_machine_reset();
+    rig.run_frames(1);
+    EXPECT_EQ(rig.read(0xe701), 0x00);
+    EXPECT_EQ(rig.read(0xe603), 0x00);
+    EXPECT_EQ(rig.read(0xe502), 0x6f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // (Wonder Planet's in columns).
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
@@ -172,6 +173,19 @@ TEST(KarnovProbe, ACoinRaisesLevel6OnceWhileItIsHeld) {
         EXPECT_EQ(std::ranges::count(taken, 6), 1);
         EXPECT_EQ(std::ranges::count(taken, 7), 4);
     }
+}
+
+// The reset clears the first 0x2000 bytes of work RAM and leaves the rest.
+TEST(KarnovProbe, AResetClearsTheFirstPartOfWorkRam) {
+    BoardRig rig("karnov");
+    rig.write<u16>(0x060000, 0x1234);
+    rig.write<u16>(0x061ffe, 0x5678);
+    rig.write<u16>(0x062000, 0x9abc);
+    request_machine_reset();
+    rig.run_frames(1);
+    EXPECT_EQ(rig.read<u16>(0x060000), 0x0000);
+    EXPECT_EQ(rig.read<u16>(0x061ffe), 0x0000);
+    EXPECT_EQ(rig.read<u16>(0x062000), 0x9abc);
 }
 
 }  // namespace
