@@ -199,5 +199,24 @@ TEST(BattleRangers, EachPaletteWordSetsItsGuns) {
     EXPECT_EQ(color.blue, 3 * 32);
 }
 
+// The controller's data port: a low byte, then a high byte that moves the write address on by
+// the control register's increment (bits 3-4 of its high byte: 1, 32, 64 or 128); the read address
+// is a register of its own. Video RAM is read back directly, each word high byte first.
+TEST(BattleRangers, EachDataWriteMovesTheWriteAddressByItsIncrement) {
+    for (const auto& [code, step] : {std::pair{0, 1}, {1, 32}, {2, 64}, {3, 128}}) {
+        SCOPED_TRACE(step);
+        BoardRig board("battlera");
+        set_register(board, 5, u16(code << 11));
+        set_register(board, 0, 0x4000);
+        set_register(board, 2, 0x1234);
+        set_register(board, 1, 0x7777);  // the read address
+        set_register(board, 2, 0x5678);
+        EXPECT_EQ(board.read(0x100000 + 2 * 0x4000), 0x12);
+        EXPECT_EQ(board.read(0x100000 + 2 * 0x4000 + 1), 0x34);
+        EXPECT_EQ(board.read(0x100000 + 2 * (0x4000 + step)), 0x56);
+        EXPECT_EQ(board.read(0x100000 + 2 * (0x4000 + step) + 1), 0x78);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
