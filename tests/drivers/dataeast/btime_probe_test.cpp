@@ -75,6 +75,36 @@ TEST(BtimeProbe, CharactersAndSpritesLandWhereEachBoardPutsThem) {
     }
 }
 
+// Zoar's video control sets its colour bank from bits 4-5 (0, 2, 4 or 6), its characters and
+// sprites then taking the bank + 1; Disco No.1's from bits 2-3, taken as it stands.
+TEST(BtimeProbe, TheColourBankMovesTheCharactersAndSprites) {
+    const struct {
+        const char* game;
+        u32 control;
+        u8 data;
+        u32 video;
+        u32 sprites;
+        u32 interleave;
+        u32 color;
+        int adjust;
+    } cases[] = {
+        {"zoar", 0x9000, 0x30, 0x8000, 0x8000, 0x20, 7, 1},
+        {"zoar", 0x9000, 0x10, 0x8000, 0x8000, 0x20, 3, 1},
+        {"disco", 0x9c00, 0x0c, 0x8000, 0x8800, 1, 3, 0},
+        {"disco", 0x9c00, 0x08, 0x8000, 0x8800, 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.data));
+        BoardRig rig(c.game, graphics_of(0x00));
+        rig.write(c.control, c.data);
+        rig.write(c.video + 33, 0x23);
+        write_sprite(rig, c.sprites, c.interleave, 0x45);
+        rig.draw();
+        EXPECT_EQ(corner_of({0, 0x23, c.color}), pixel(240, 8));
+        EXPECT_EQ(corner_of({1, 0x45, c.color}), pixel(140, 180 - c.adjust));
+    }
+}
+
 // The flip write of Burger Time and Zoar takes effect in either cabinet; those of Cook Race, Bump
 // 'n' Jump and Lock'n'Chase only with the cabinet switch at "Cocktail", Disco No.1's only with it
 // at "Upright".
