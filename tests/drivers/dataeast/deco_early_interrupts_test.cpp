@@ -13,15 +13,19 @@
 namespace vesk {
 namespace {
 
-// A CPU's region zeroed but for these bytes, at their offsets in the region.
-RomFiller program(std::map<u32, std::vector<u8>> pieces) {
+// A CPU's region zeroed but for these bytes, at their offsets in the region. Where a file's
+// first part loads at `folded_from` and the rest continues at the same offset into the file (Pocket
+// Gal's sound program), an address past the first part is its offset into the file.
+RomFiller program(std::map<u32, std::vector<u8>> pieces, int region = REGION_TYPE_CPU1,
+                  u32 folded_from = 0) {
     return [=](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU1) return;
+        if (file.region->region != region) return;
         std::ranges::fill(bytes, 0);
+        const u32 start = folded_from && file.entry->offset == folded_from ? 0 : file.entry->offset;
         for (const auto& [at, piece] : pieces) {
             for (u32 i = 0; i < piece.size(); ++i) {
-                const u64 offset = u64{at} + i - file.entry->offset;
+                const u64 offset = u64{at} + i - start;
                 if (offset < bytes.size()) bytes[offset] = piece[i];
             }
         }
@@ -29,16 +33,27 @@ RomFiller program(std::map<u32, std::vector<u8>> pieces) {
 }
 
 // Z80: interrupts off and a loop; the NMI adds one to `count`.
-RomFiller z80_nmi_count(u16 stack, u16 count) {
+RomFiller z80_nmi_count(u16 stack, u16 count, int region = REGION_TYPE_CPU1) {
     const u8 lo = u8(count), hi = u8(count >> 8);
     return program({{0x0000, {0x31, u8(stack), u8(stack >> 8), 0xf3, 0x18, 0xfe}},
-                    {0x0066, {0xf5, 0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0xf1, 0xed, 0x45}}});
+                    {0x0066, {0xf5, 0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0xf1, 0xed, 0x45}}},
+                   region);
 }
 
 // 6502 at 8000: a loop; the NMI adds one to zero-page 10.
 const RomFiller m6502_nmi_count = program({{0x8000, {0x4c, 0x00, 0x80}},
                                            {0x8010, {0xe6, 0x10, 0x40}},
                                            {0xfffa, {0x10, 0x80, 0x00, 0x80, 0x10, 0x80}}});
+
+// A sound 6502 at 8000: interrupts opened and a loop; the IRQ adds one to zero-page 10, the NMI
+// returns at once.
+RomFiller m6502_irq_count(u32 folded_from = 0) {
+    return program({{0x8000, {0x58, 0x4c, 0x01, 0x80}},
+                    {0x8010, {0xe6, 0x10, 0x40}},
+                    {0x8020, {0x40}},
+                    {0xfffa, {0x20, 0x80, 0x00, 0x80, 0x10, 0x80}}},
+                   REGION_TYPE_CPU2, folded_from);
+}
 
 // 6809 at 8000: the stack set (which arms the NMI), interrupts opened and a loop; the NMI adds
 // one to 1400, the IRQ to 1401.
@@ -114,6 +129,46 @@ TEST(DecoEarlyInterrupts, EachBoardTakesItsVerticalBlankAndCoinInterrupts) {
                   {{ports(2, 0x40), 4, 1}, {ports(2, 0x00), 2, 0}, {ports(2, 0x80), 3, 1}});
     expect_counts("wexpress", m6502_nmi_count, 0x10,
                   {{ports(3, 0x80), 4, 1}, {ports(3, 0xc0), 2, 0}, {ports(3, 0x40), 3, 1}});
+}
+
+// The sound CPUs fed by an MSM5205 are asked for a byte every second sample: Fire Trap's IRQ only
+// while 2400's bit 1 is set, Pocket Gal's always, at 8,000 samples a second (384 kHz / 48): 200 in
+// three frames. Karate Champ VS's NMI while port 5's bit 1 is set, at 375 kHz / 96 a second: some
+// 97 in three frames; the standard board's 125 a second while port 5's bit 7 is set, some 6 in
+// three frames. Counted by the sound CPU's own program; the count may lag the frames by one.
+TEST(DecoEarlyInterrupts, EachSoundCpuIsAskedForItsSamplesAtItsRate) {
+    constexpr int sound_cpu = 1;
+    struct Case {
+        const char* game;
+        RomFiller program;
+        u32 count_at;
+        std::function<void(BoardRig&, bool on)> enable;
+        int in_three_frames;
+    };
+    const Case cases[] = {
+        {"firetrap", m6502_irq_count(), 0x10,
+         [](BoardRig& b, bool on) { b.write(0x2400, on ? 0x03 : 0x01, sound_cpu); }, 200},
+        {"pcktgal", m6502_irq_count(0x10000), 0x10, [](BoardRig&, bool) {}, 200},
+        {"kchampvs", z80_nmi_count(0xffff, 0x6000, REGION_TYPE_CPU2), 0x6000,
+         [](BoardRig& b, bool on) { b.out(0x05, on ? 0x03 : 0x01, sound_cpu); }, 97},
+        {"kchamp", z80_nmi_count(0xe300, 0xe000, REGION_TYPE_CPU2), 0xe000,
+         [](BoardRig& b, bool on) { b.out(0x05, on ? 0x80 : 0x00, sound_cpu); }, 6},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, c.program);
+        const bool gated = std::string_view(c.game) != "pcktgal";
+        if (gated) {
+            c.enable(board, false);
+            board.run_frames(3);
+            EXPECT_EQ(board.read(c.count_at, sound_cpu), 0) << c.game << " off";
+        }
+        c.enable(board, true);
+        board.write(c.count_at, 0, sound_cpu);
+        board.run_frames(3);
+        const int taken = board.read(c.count_at, sound_cpu);
+        EXPECT_GE(taken, c.in_three_frames - 2) << c.game;
+        EXPECT_LE(taken, c.in_three_frames + 2) << c.game;
+    }
 }
 
 }  // namespace
