@@ -3,9 +3,11 @@
 // the sound CPU's IRQ once, which a program that counts its interrupts takes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 
@@ -78,6 +80,43 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
         board.run_frames(1);
         EXPECT_EQ(board.read(c.latch, 1), 0x5a) << "the command";
         EXPECT_EQ(board.read(c.counter, 1), u8(counted + 1)) << "its interrupt";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each board's coin counters, at the address and bits its handler gives: a pulse of one bit
+// counts a coin on its counter alone.
+TEST(KonamiBoardCommands, EachCoinCounterBitCountsOnItsOwnCounter) {
+    struct Counters {
+        const char* game;
+        u32 address;
+        u8 bits[2];
+        int cpu = 0;
+    };
+    const Counters boards[] = {
+        {"contra", 0x0018, {0x01, 0x02}},   {"combasc", 0x0408, {0x01, 0x02}},
+        {"hcastle", 0x0410, {0x40, 0x80}},  {"mx5000", 0x0410, {0x08, 0x10}},
+        {"fastlane", 0x0c00, {0x01, 0x02}}, {"labyrunr", 0x0c00, {0x08, 0x10}},
+        {"jackal", 0x001c, {0x01, 0x02}},   {"ddribble", 0x3400, {0x01, 0x02}, 1},
+        {"rockrage", 0x2f40, {0x01, 0x02}}, {"battlnts", 0x2e08, {0x10, 0x20}},
+        {"bladestl", 0x2f40, {0x01, 0x02}},
+    };
+    for (const Counters& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (int counter = 0; counter < 2; ++counter) {
+            const std::array<u32, 2> before{coin_counts[0], coin_counts[1]};
+            board.write(b.address, b.bits[counter], b.cpu);
+            board.write(b.address, 0x00, b.cpu);
+            EXPECT_EQ(coin_counts[size_t(counter)] - before[size_t(counter)], 1u) << counter;
+            EXPECT_EQ(coin_counts[size_t(1 - counter)] - before[size_t(1 - counter)], 0u)
+                << counter;
+        }
     }
 }
 
