@@ -23,9 +23,11 @@ struct Layer {
     u32 color;
     u32 flip_register;  // that of the chip whose register 7 turns the layer
     Rectangle upright, flipped;
+    u32 code = 0x33;  // the tile that shows
 };
 
-// Column 2, row 4 of a 32-column map; the tile's code byte is 0x33 and its bank 0.
+// Column 2, row 4 of a 32-column map; the tile's code byte is 0x33, and its bank 0 unless the
+// row says otherwise.
 constexpr u32 cell = 4 * 32 + 2;
 
 TEST(K007121Layers, EveryLayerLandsWhereItsCellScrollAndFlipPutIt) {
@@ -214,9 +216,9 @@ TEST(K007121Layers, EveryLayerLandsWhereItsCellScrollAndFlipPutIt) {
         for (const auto& [address, data] : l.setup) board.write(address, data);
         board.write(l.attributes + l.cell, l.attribute);
         board.write(l.attributes + (l.cell & ~0x3ffu) + 0x400 + (l.cell & 0x3ff), 0x33);
-        EXPECT_EQ(corner_of({.set = l.set, .code = 0x33, .color = l.color}), l.upright);
+        EXPECT_EQ(corner_of({.set = l.set, .code = l.code, .color = l.color}), l.upright);
         board.write(l.flip_register, 0x08);
-        EXPECT_EQ(corner_of({.set = l.set, .code = 0x33, .color = l.color}), l.flipped)
+        EXPECT_EQ(corner_of({.set = l.set, .code = l.code, .color = l.color}), l.flipped)
             << "flipped";
     }
 }
