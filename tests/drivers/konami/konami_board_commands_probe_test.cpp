@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/cabinet.h"
+#include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -117,6 +119,45 @@ TEST(KonamiBoardCommands, EachCoinCounterBitCountsOnItsOwnCounter) {
             EXPECT_EQ(coin_counts[size_t(1 - counter)] - before[size_t(1 - counter)], 0u)
                 << counter;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Where each channel of a K007232 takes its samples, as a state holds it.
+std::array<u32, 2> k007232_banks(int chip) {
+    return state_entry<std::array<u32, 2>>(state_image_save(),
+                                           "K007232 " + std::to_string(chip) + " bank");
+}
+
+// The K007232's sample banks from each board's writes: Haunted Castle's and City Bomber's sound
+// CPU at 0xc000 picks channel A's 128 KB bank by bits 0-1 and B's by bits 2-3; Fast Lane's bank
+// register gives its second chip's both channels the half of their ROM that bit 4 names; MX5000's
+// reset gives its channels the first and second quarter.
+TEST(KonamiBoardCommands, EachSampleBankWriteSetsItsK007232sBanks) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u8>> writes;
+        int cpu, chip;
+        std::array<u32, 2> banks;
+    };
+    const Case cases[] = {
+        {"hcastle", {{0xc000, 0x0d}}, 1, 0, {0x20000, 0x60000}},
+        {"citybomb", {{0xc000, 0x0d}}, 1, 0, {0x20000, 0x60000}},
+        {"kittenk", {{0xc000, 0x06}}, 1, 0, {0x40000, 0x20000}},
+        {"fastlane", {{0x0c00, 0x10}}, 0, 1, {0x40000, 0x40000}},
+        {"fastlane", {{0x0c00, 0x10}, {0x0c00, 0x0c}}, 0, 1, {0, 0}},
+        {"mx5000", {}, 0, 0, {0, 0x20000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const auto& [address, data] : c.writes) board.write(address, data, c.cpu);
+        EXPECT_EQ(k007232_banks(c.chip), c.banks);
     }
 }
 
