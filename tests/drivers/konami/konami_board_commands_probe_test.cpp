@@ -163,3 +163,42 @@ TEST(KonamiBoardCommands, EachSampleBankWriteSetsItsK007232sBanks) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The uPD7759's lines and bank from each board's sound CPU: Combat School's start line in bit 1
+// of 0x9000; Blades of Steel's in bit 1 of 0x3000, and its bank, 128 KB times bits 3-5 of the
+// YM2203's port B.
+TEST(KonamiBoardCommands, TheSoundCpusWritesReachTheUpd7759sLinesAndBank) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<u32, u8>> writes;
+        const char* entry;
+        u32 value;
+    };
+    const Case cases[] = {
+        {"combasc", {{0x9000, 0x02}}, "start line", 1},
+        {"combasc", {{0x9000, 0x02}, {0x9000, 0xfd}}, "start line", 0},
+        {"bladestl", {{0x3000, 0x02}}, "start line", 1},
+        {"bladestl", {{0x3000, 0x01}}, "start line", 0},
+        // Register 7's bit 7 makes port B an output; register 15 is the port.
+        {"bladestl",
+         {{0x1000, 7}, {0x1001, 0xc0}, {0x1000, 15}, {0x1001, 0x18}},
+         "bank base",
+         0x60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + c.entry);
+        BoardRig board(c.game);
+        for (const auto& [address, data] : c.writes) board.write(address, data, 1);
+        const std::vector<u8> image = state_image_save();
+        const std::string entry = std::string("uPD7759 0 ") + c.entry;
+        const u32 value =
+            c.value > 1 ? state_entry<u32>(image, entry) : state_entry<u8>(image, entry);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
