@@ -25,23 +25,6 @@ struct Command {
     u16 counter;  // RAM of the sound CPU
 };
 
-// A 6809 that opens its interrupts and counts them at `counter`.
-void count_6809_irqs(std::span<u8> bytes, u32 offset, u16 counter) {
-    const auto put = [&](u32 address, std::initializer_list<u8> code) {
-        for (const u8 byte : code) {
-            if (address >= offset && address - offset < bytes.size())
-                bytes[address - offset] = byte;
-            ++address;
-        }
-    };
-    const u16 stack = u16(counter + 0x100);
-    // lds #stack; andcc #0; bra *; inc counter; rti
-    put(0xf000, {0x10, 0xce, u8(stack >> 8), u8(stack), 0x1c, 0x00, 0x20, 0xfe});
-    put(0xf010, {0x7c, u8(counter >> 8), u8(counter), 0x3b});
-    put(0xfff8, {0xf0, 0x10});
-    put(0xfffe, {0xf0, 0x00});
-}
-
 TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
     const Command commands[] = {
         {"contra", {0x001c, 0x001a}, false, 0x0000, false, 0x6000},
@@ -66,7 +49,8 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
             if (c.z80) {
                 if (file.entry->offset == 0) z80_interrupt_counter(bytes, c.counter);
             } else {
-                count_6809_irqs(bytes, file.entry->offset, c.counter);
+                m6809_interrupt_counter(bytes, file.entry->offset, c.counter,
+                                        u16(c.counter + 0x100));
             }
         };
         BoardRig board(c.game, fill);

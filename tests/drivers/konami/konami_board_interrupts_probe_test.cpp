@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/scheduler.h"
+#include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -20,29 +21,12 @@ struct Counting {
     u16 stack;
 };
 
-// At 0xf000: lds #stack; andcc #0; bra *; each handler an inc of its count and an rti.
-void put_counting_program(std::span<u8> bytes, u32 offset, const Counting& c) {
-    const auto put = [&](u32 address, std::initializer_list<u8> code) {
-        for (const u8 byte : code) {
-            if (address >= offset && address - offset < bytes.size())
-                bytes[address - offset] = byte;
-            ++address;
-        }
-    };
-    const u8 hi = u8(c.counter >> 8), lo = u8(c.counter);
-    put(0xf000, {0x10, 0xce, u8(c.stack >> 8), u8(c.stack), 0x1c, 0x00, 0x20, 0xfe});
-    put(0xf010, {0x7c, hi, lo, 0x3b});
-    put(0xf014, {0x7c, hi, u8(lo + 1), 0x3b});
-    put(0xf018, {0x7c, hi, u8(lo + 2), 0x3b});
-    put(0xfff6, {0xf0, 0x14, 0xf0, 0x10});  // FIRQ, IRQ
-    put(0xfffc, {0xf0, 0x18, 0xf0, 0x00});  // NMI, reset
-}
-
 RomFiller counting_programs(std::vector<Counting> programs) {
     return [programs](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         for (const Counting& c : programs) {
-            if (file.region->region == c.region) put_counting_program(bytes, file.entry->offset, c);
+            if (file.region->region == c.region)
+                m6809_interrupt_counter(bytes, file.entry->offset, c.counter, c.stack);
         }
     };
 }
@@ -165,7 +149,7 @@ TEST(KonamiBoardInterrupts, AResetLeavesWhatTheBoardsResetStepsLeave) {
             if (file.region->region != REGION_TYPE_CPU1) return;
             for (u32 i = 0; i < bytes.size(); ++i)
                 bytes[i] = u8((file.entry->offset + i) >> c.shift);
-            put_counting_program(bytes, file.entry->offset, c.program);
+            m6809_interrupt_counter(bytes, file.entry->offset, c.program.counter, c.program.stack);
         };
         BoardRig board(c.game, fill);
         for (const auto& [address, data] : c.writes) board.write(address, data);

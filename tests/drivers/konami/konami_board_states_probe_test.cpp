@@ -91,13 +91,13 @@ TEST(KonamiBoardStates, ALoadedStateShowsTheSavedRunsPicture) {
         const std::vector<u32> saved = draw_picture();
         const std::vector<u8> image = state_image_save();
         apply(board, row.changed, row.words);
-        if (draw_picture() == saved) {
-            ADD_FAILURE() << "the two draw alike";
-            continue;
-        }
-        ASSERT_TRUE(state_image_load(image));
-        EXPECT_EQ(draw_picture(), saved) << "after the load";
+        const bool changed = draw_picture() != saved;
+        const bool loaded = state_image_load(image);
+        const std::vector<u32> after_load = draw_picture();
         apply(board, row.saved, row.words);
+        EXPECT_TRUE(changed) << "the two draw alike";
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(after_load, saved) << "after the load";
         EXPECT_EQ(draw_picture(), saved) << "after the same values are written again";
     }
 }
