@@ -335,6 +335,42 @@ TEST(PunchOutProbe, ArmWrestlingsLayersLandWhereTheirCellsPutThem) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x22d, .color = 5}), pixel(192, 248));
 }
 
+// Big sprite 1 at a zoom of 0x400 (one source pixel a screen pixel): r1 = 0xf16 gives xx = 0xea,
+// so start x = -0xea x 0x4000 + 0x400 x 3740 = -0x1000 and the bitmap's column 0 lands on screen
+// column 1; r2 = 0x1f0 gives yy = -0x1f0 + 0x200 = 16, start y = -0x12c800: on the top monitor
+// (byte 7 bit 0, + 0x400 x 0x400) its row 0 lands on line 3, on the bottom (bit 1, - 0x400 x
+// 0x3800; Arm Wrestling 0x3400) on line 243 (227). Flipped across (r3 bit 0) column 0 lands on 128.
+// Arm Wrestling's entries 256 on lie to the right of the first 256.
+TEST(PunchOutProbe, BigSprite1LandsWhereItsRegistersPutIt) {
+    struct Case {
+        const char* game;
+        u32 entry;
+        u8 r3_low, enables;
+        Rectangle at;
+    };
+    const Case cases[] = {
+        {"punchout", 0, 0x00, 0x01, pixel(1, 3)},     {"punchout", 0, 0x00, 0x02, pixel(1, 243)},
+        {"punchout", 0, 0x01, 0x01, pixel(128, 3)},   {"armwrest", 0, 0x00, 0x02, pixel(1, 227)},
+        {"armwrest", 256, 0x00, 0x01, pixel(129, 3)}, {"punchout", 0, 0x00, 0x00, nowhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " entry " << c.entry << " r3 " << int(c.r3_low)
+                                        << " enables " << int(c.enables));
+        BoardRig board(c.game, graphics_of(0x00));
+        hold_cpus();
+        // Arm Wrestling's top layer RAM, drawn over its bottom monitor, clear.
+        if (std::string_view(c.game) == "armwrest") fill_element(1, 0, 7);
+        board.write_bytes(0xe000 + 4 * c.entry, {0x23, 0x01, 0x00, 0x03});
+        board.write_bytes(0xdff0, {0x00, 0x04, 0x16, 0x0f, 0xf0, 0x01, c.r3_low, c.enables});
+        EXPECT_EQ(corner_of({.set = 2, .code = 0x123, .color = 3}), c.at);
+    }
+    BoardRig board("punchout", graphics_of(0x00));
+    hold_cpus();
+    board.write_bytes(0xe000, {0x23, 0x01, 0x00, 0x03});
+    board.write_bytes(0xdff0, {0x00, 0x00, 0x16, 0x0f, 0xf0, 0x01, 0x00, 0x03});
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x123, .color = 3}), nowhere) << "a zoom of 0 hides it";
+}
+
 // Ports 0-3 read input ports 0-3; port 3's bit 4 is set while the speech chip is not busy. The APU
 // and the speech chip (with the second channel that its chip keeps) at 50.
 TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
