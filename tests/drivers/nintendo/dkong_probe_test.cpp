@@ -342,6 +342,30 @@ TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
     }
 }
 
+// Hunchback's S2650 is interrupted once a frame with vector 3, a branch to 0x0003, where its
+// program counts at 0x1c00 (LODA, ADDI 1, STRA, RETE); Herbie at the Olympics has no interrupt.
+TEST(DonkeyKongProbe, HunchbacksInterruptBranchesToThree) {
+    const std::vector<u8> program = {0x1b, 0x7e, 0x00,  // BCTR,UN $
+                                     0x0c, 0x1c, 0x00, 0x84, 0x01, 0xcc, 0x1c, 0x00, 0x37};
+    for (const char* game : {"hunchbkd", "herbiedk"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0)
+                std::ranges::copy(program, bytes.begin());
+        });
+        cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
+        board.run_frames(4);
+        const u8 count = board.read(0x1c00);
+        if (std::string_view(game) == "hunchbkd") {
+            EXPECT_GE(count, 3);
+            EXPECT_LE(count, 4);
+        } else {
+            EXPECT_EQ(count, 0);
+        }
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortsAt {

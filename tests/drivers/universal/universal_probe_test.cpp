@@ -892,6 +892,37 @@ TEST(UniversalProbe, MrDosYScrollIsNegatedWhileFlipped) {
     EXPECT_NE(flipped, picture(false, 0x10));
 }
 
+// Space Panic's two interrupts of a frame restart at 0x08 (vector 0xcf) and 0x10 (0xd7), counted
+// by a Z80 program in mode 0; the first of them plays the coin (sample 10 on channel 0) while
+// input port 3's bits 6-7 are not both set.
+TEST(UniversalProbe, SpacePanicsInterruptsAlternateAndTakeTheCoin) {
+    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
+        {0x00,
+         {0xf3, 0x31, 0x00, 0x5e, 0xed, 0x46, 0xfb, 0x18, 0xfe}},  // DI; LD SP; IM 0; EI; JR $
+        {0x08, {0xc3, 0x40, 0x00}},
+        {0x10, {0xc3, 0x50, 0x00}},
+        {0x40, {0xf5, 0x3a, 0x00, 0x5f, 0x3c, 0x32, 0x00, 0x5f, 0xf1, 0xfb, 0xc9}},
+        {0x50, {0xf5, 0x3a, 0x01, 0x5f, 0x3c, 0x32, 0x01, 0x5f, 0xf1, 0xfb, 0xc9}},
+    };
+    for (const bool coin : {false, true}) {
+        SCOPED_TRACE(coin ? "a coin" : "no coin");
+        BoardRig board("panic", [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+            for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
+        });
+        load_tones({20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
+        board.write(0x700b, 1);
+        set_port(3, coin ? 0x80 : 0xc0);
+        board.run_frames(4);
+        EXPECT_GE(board.read(0x5f00), 3);
+        EXPECT_LE(board.read(0x5f00), 4);
+        EXPECT_GE(board.read(0x5f01), 3);
+        EXPECT_LE(board.read(0x5f01), 4);
+        EXPECT_EQ(sample_playing(0), coin);
+    }
+}
+
 // --- Ports --------------------------------------------------------------------------------------
 
 struct PortAt {
