@@ -152,9 +152,10 @@ TEST(DecoEarlyEdges, PocketGalsInitExchangesTheHalvesOfEachCharactersBlock) {
 }
 
 // The boards that keep their background drawn in a bitmap between frames, and Act-Fancer's
-// registers: a loaded state shows the picture it was saved with. Break Thru's change of base
-// colour and flip, and Pocket Gal's flip, redraw every cell.
-TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPicture) {
+// registers: a loaded state shows the picture it was saved with, and a machine reset, which these
+// boards do not see, keeps it. Break Thru's change of base colour and flip, and Pocket Gal's flip,
+// redraw every cell.
+TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
     const auto bytes = [](u32 address, std::vector<u8> values) {
         return [=](BoardRig& b) {
             for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
@@ -168,7 +169,10 @@ TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPicture) {
         {"pcktgal", bytes(0x1801, {0x80}), bytes(0x0800 + 650, {0x22, 0x34})},
         {"actfancr", bytes(0x062000 + 100, {0x00, 0x30}), bytes(0x060010, {0x20, 0x00, 0x04})},
     };
-    for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
+    for (const StatePicture& c : cases) {
+        expect_loaded_state_shows_the_saved_picture(c);
+        expect_reset_keeps_the_picture(c);
+    }
 }
 
 // Each bank register moves its window to the page its description gives. Every program file's

@@ -107,8 +107,9 @@ TEST(TehkanEdges, RygarsSampleEndsAtItsEndOrTheRomsWhicheverIsFirst) {
 }
 
 // Bomb Jack's characters kept drawn over the picture, Senjyo's stripes, the Tecmo boards' scroll
-// registers: a loaded state shows the picture it was saved with, a layer's tile made solid.
-TEST(TehkanEdges, ALoadedStateShowsTheSavedPicture) {
+// registers: a loaded state shows the picture it was saved with, a layer's tile made solid, and a
+// machine reset keeps it (Senjyo's reset sets only its interrupt delay).
+TEST(TehkanEdges, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
     const auto bytes = [](u32 address, std::vector<u8> values) {
         return [=](BoardRig& b) {
             for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
@@ -129,7 +130,10 @@ TEST(TehkanEdges, ALoadedStateShowsTheSavedPicture) {
         {"rygar", solid(1, bytes(0xd800 + 70, {0x05})), bytes(0xf800, {0x20, 0x00, 0x04})},
         {"gaiden", solid(1, bytes(0x075000 + 266, {0x00, 0x05})), bytes(0x07a30c, {0x00, 0x20})},
     };
-    for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
+    for (const StatePicture& c : cases) {
+        expect_loaded_state_shows_the_saved_picture(c);
+        expect_reset_keeps_the_picture(c);
+    }
 }
 
 // Bomb Jack's latch takes the last of two commands written before the sound CPU looks, and a
