@@ -425,6 +425,29 @@ std::vector<VideoBoard> video_boards() {
             {103, 61, 1},
             {100, 62, 0},
             {100, 59, 0}}}}},
+        // One line of the planet worked out by hand: line 64 (width 255, so half 192 and the
+        // first x 80) at longitude 0x80, segments 0-7 visible (low bytes 0x80 + 8s) in colours 1
+        // and 2, the rest hidden in colour 3: edges 21, 87 and 254 (cut to 192), so runs of 11, 33
+        // and 52 pixels from x 80 on line 128; a bitmap pixel that is not 0 hides the planet.
+        {"liberatr",
+         graphics_with(
+             {{REGION_TYPE_GFX1, 0x2800, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
+                                          3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
+              {REGION_TYPE_GFX1, 0x3800, {0x80, 0x88, 0x90, 0x98, 0xa0, 0xa8, 0xb0, 0xb8}}}),
+         {{"a line of the planet",
+           {{0x6800, 0x80}, {0x6c07, 0x00}, {128 * 64 + 25, 0x20}},
+           {{79, 128, 16},
+            {80, 128, 1},
+            {90, 128, 1},
+            {91, 128, 2},
+            {99, 128, 2},
+            {100, 128, 17},
+            {103, 128, 17},
+            {104, 128, 2},
+            {123, 128, 2},
+            {124, 128, 3},
+            {175, 128, 3},
+            {176, 128, 16}}}}},
         // Sprites of four planes, bits 7-4 and 3-0 of two bytes a row and of those 8 KB on (the
         // high planes), at (x, 216 - y), pen 7 clear; the bitmap scrolled by 255 less the
         // registers.
