@@ -428,12 +428,19 @@ std::vector<VideoBoard> video_boards() {
         // One line of the planet worked out by hand: line 64 (width 255, so half 192 and the
         // first x 80) at longitude 0x80, segments 0-7 visible (low bytes 0x80 + 8s) in colours 1
         // and 2, the rest hidden in colour 3: edges 21, 87 and 254 (cut to 192), so runs of 11, 33
-        // and 52 pixels from x 80 on line 128; a bitmap pixel that is not 0 hides the planet.
+        // and 52 pixels from x 80 on line 128; a bitmap pixel that is not 0 hides the planet. Line
+        // 72
+        // is the same with colour 0x0c for the hidden side.
         {"liberatr",
          graphics_with(
              {{REGION_TYPE_GFX1, 0x2800, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3,
                                           3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
-              {REGION_TYPE_GFX1, 0x3800, {0x80, 0x88, 0x90, 0x98, 0xa0, 0xa8, 0xb0, 0xb8}}}),
+              {REGION_TYPE_GFX1, 0x3800, {0x80, 0x88, 0x90, 0x98, 0xa0, 0xa8, 0xb0, 0xb8}},
+              {REGION_TYPE_GFX1, 0x2900, {1,    1,    1,    1,    2,    2,    2,    2,
+                                          0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c,
+                                          0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c,
+                                          0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c, 0x0c}},
+              {REGION_TYPE_GFX1, 0x3900, {0x80, 0x88, 0x90, 0x98, 0xa0, 0xa8, 0xb0, 0xb8}}}),
          {{"a line of the planet",
            {{0x6800, 0x80}, {0x6c07, 0x00}, {128 * 64 + 25, 0x20}},
            {{79, 128, 16},
@@ -447,7 +454,10 @@ std::vector<VideoBoard> video_boards() {
             {123, 128, 2},
             {124, 128, 3},
             {175, 128, 3},
-            {176, 128, 16}}}}},
+            {176, 128, 16}}},
+          {"colours 0x0c-0x0f from the band's mask: line 72's in base RAM 9, XOR 0x0f",
+           {{0x6009, 0x05}},
+           {{91, 136, 2}, {124, 136, 0x0a}, {175, 136, 0x0a}, {176, 136, 16}}}}},
         // Sprites of four planes, bits 7-4 and 3-0 of two bytes a row and of those 8 KB on (the
         // high planes), at (x, 216 - y), pen 7 clear; the bitmap scrolled by 255 less the
         // registers.
