@@ -1,4 +1,5 @@
-// What a board plays: its recorded effects told apart by pitch, and the level of its output.
+// What a board plays: its recorded effects told apart by pitch, the level of its output, and its
+// channels' levels.
 //
 //     BoardRig board("dkong");
 //     load_tones({100, 50});            // sample 0 at 441 Hz, sample 1 at 882 Hz
@@ -11,6 +12,7 @@
 
 #include "audio/pcm/samples.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
 #include "support/fake_host.h"
 #include "support/sound_machine.h"
 
@@ -45,6 +47,25 @@ inline Listened listen(BoardRig& board, int frames) {
     const double seconds = double(side.samples.size()) / side.sample_rate;
     return {side.between(0, 0.1).pitch(), side.between(0, 0.05).swing(),
             side.between(seconds - 1.0 / 60, seconds).mean()};
+}
+
+// Each game's mixer channels at the levels its board gives them.
+struct GameLevels {
+    const char* game;
+    std::vector<ChannelLevel> levels;
+};
+
+inline void expect_games_channel_levels(std::initializer_list<GameLevels> games) {
+    for (const GameLevels& game : games) {
+        SCOPED_TRACE(game.game);
+        BoardRig board(game.game);
+        expect_channel_levels(game.levels);
+    }
+}
+
+// That only `channel` of the first `count` is playing (none for -1).
+inline void expect_only_playing(int channel, int count) {
+    for (int n = 0; n < count; ++n) EXPECT_EQ(sample_playing(n), n == channel) << "channel " << n;
 }
 
 }  // namespace vesk

@@ -17,6 +17,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "support/log_capture.h"
 #include "support/recording_probe.h"
 #include "video/palette.h"
@@ -29,16 +30,9 @@ void hold_cpus() {
         cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
 }
 
-u8 hashed(u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); }
-
-// PROMs and the cloud ROM hold `hashed` bytes through `mask`; programs are empty.
+// PROMs and the cloud ROM hashed through `mask`; programs empty.
 RomFiller hashed_colours(u8 mask) {
-    return [mask](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        const int region = file.region->region;
-        if (region != REGION_TYPE_PROMS && region != REGION_TYPE_USER1) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(hashed(file.entry->offset + i) & mask);
-    };
+    return hashed_regions({REGION_TYPE_PROMS, REGION_TYPE_USER1}, mask);
 }
 
 // --- The writers --------------------------------------------------------------------------------
@@ -65,7 +59,7 @@ struct Writer {
     std::function<Plot(u32 offset, int n, bool set, bool flipped)> expected;
 };
 
-u8 prom(const Writer& w, u32 at) { return u8(hashed(at) & w.mask); }
+u8 prom(const Writer& w, u32 at) { return u8(hashed_byte(at) & w.mask); }
 
 // The frame buffer's geometry: line o / 32, pixel (o % 32) x 8 + n for bit n, turned half round on
 // a flipped screen.
@@ -169,7 +163,7 @@ std::vector<Writer> writers() {
             const u8 cy = u8(y);
             if (set) return placed(o, n, f, ~0x0au & 7);
             if (bit(p, 3) || cy > 64) return placed(o, n, f, background);
-            const u8 clouds = u8(hashed(0x10000 + (((x >> 2) & 3) | (~u32(cy) & 0x3f) << 2)));
+            const u8 clouds = u8(hashed_byte(0x10000 + (((x >> 2) & 3) | (~u32(cy) & 0x3f) << 2)));
             return placed(o, n, f, bit(clouds, ~x & 3) ? 7 : background);
         };
         rows.push_back(polaris);
@@ -196,7 +190,7 @@ TEST(Bw8080Probe, EachWriterPlotsItsPixelsWhereAndAsItsColoursSay) {
                 fill = [w](const RomFile& file, std::span<u8> bytes) {
                     hashed_colours(w.mask)(file, bytes);
                     if (file.region->region != REGION_TYPE_USER1) return;
-                    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = hashed(0x10000 + i);
+                    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = hashed_byte(0x10000 + i);
                 };
             }
             BoardRig board(w.game, fill);
@@ -249,7 +243,7 @@ TEST(Bw8080Probe, TheRedFlashCoversThePromsColours) {
 // of line 20 then lies 21 lines into the clouds ((20 - 223) mod 256 less 32), where at 255 it
 // would lie outside them.
 TEST(Bw8080Probe, PolarissCloudsWrapWithinTheirLines) {
-    const auto byte = [](u32 at) { return hashed(at); };
+    const auto byte = hashed_byte;
     BoardRig board("polaris", [&](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         if (file.region->region == REGION_TYPE_PROMS) std::ranges::fill(bytes, 0x00);  // sea
@@ -348,14 +342,10 @@ TEST(Bw8080Probe, M79AmbushsMaskedWritesColoursAndGuns) {
 
 // M79 Ambush's program is stored inverted: its init turns over every byte of the first 8 KB.
 TEST(Bw8080Probe, M79AmbushsProgramIsTurnedOver) {
-    BoardRig board("m79amb", [](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU1) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = hashed(i);
-    });
+    BoardRig board("m79amb", hashed_regions({REGION_TYPE_CPU1}));
     hold_cpus();
     for (const u32 at : {0u, 1u, 0x1234u, 0x1fffu})
-        EXPECT_EQ(board.read(at), u8(~hashed(at))) << at;
+        EXPECT_EQ(board.read(at), u8(~hashed_byte(at))) << at;
 }
 
 // Space Chaser's dot sound: a 32-sample square on a channel of its own, heard while port 3 bit 0 is
@@ -550,28 +540,18 @@ TEST(Bw8080Probe, TheBoardsTranslationsReadTheirPorts) {
 // A program whose restarts at 0x08 and 0x10 each note the turn they came in: the first interrupt
 // of the run is RST 1 (vector 0xcf), the second RST 2 (0xd7), and so on in turn.
 TEST(Bw8080Probe, TheTwoInterruptsOfAFrameAlternateFromRst1) {
-    const std::vector<u8> program = [] {
-        std::vector<u8> p(0x60, 0);
-        const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
-            {0x00, {0x31, 0x00, 0x24, 0xfb, 0xc3, 0x04, 0x00}},  // LXI SP; EI; JMP $
-            {0x08, {0xc3, 0x40, 0x00}},
-            {0x10, {0xc3, 0x50, 0x00}},
-            // LXI H,2002; INR M; MOV A,M; STA 2000 (or 2001); EI; RET
-            {0x40, {0x21, 0x02, 0x20, 0x34, 0x7e, 0x32, 0x00, 0x20, 0xfb, 0xc9}},
-            {0x50, {0x21, 0x02, 0x20, 0x34, 0x7e, 0x32, 0x01, 0x20, 0xfb, 0xc9}},
-        };
-        for (const auto& [at, bytes] : pieces) std::ranges::copy(bytes, p.begin() + at);
-        return p;
-    }();
+    // LXI SP; EI; JMP $. The restarts: LXI H,2002; INR M; MOV A,M; STA 2000 (or 2001); EI; RET.
+    const RomFiller program = program_of(
+        REGION_TYPE_CPU1, {
+                              {0x00, {0x31, 0x00, 0x24, 0xfb, 0xc3, 0x04, 0x00}},
+                              {0x08, {0xc3, 0x40, 0x00}},
+                              {0x10, {0xc3, 0x50, 0x00}},
+                              {0x40, {0x21, 0x02, 0x20, 0x34, 0x7e, 0x32, 0x00, 0x20, 0xfb, 0xc9}},
+                              {0x50, {0x21, 0x02, 0x20, 0x34, 0x7e, 0x32, 0x01, 0x20, 0xfb, 0xc9}},
+                          });
     for (const char* game : {"invaders", "polaris", "phantom2"}) {
         SCOPED_TRACE(game);
-        BoardRig board(game, [&](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0)
-                std::ranges::copy(program.begin(),
-                                  program.begin() + std::min(program.size(), bytes.size()),
-                                  bytes.begin());
-        });
+        BoardRig board(game, program);
         board.run_frames(1);
         EXPECT_EQ(board.read(0x2000), 1) << "RST 1 first";
         board.run_frames(4);
@@ -589,23 +569,14 @@ TEST(Bw8080Probe, TheTwoInterruptsOfAFrameAlternateFromRst1) {
 // --- Sound --------------------------------------------------------------------------------------
 
 TEST(Bw8080Probe, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
+    expect_games_channel_levels({
         {"invaders", {{"Sample #", 25}, {"SN76477 #0", 25}}},
         {"invad2ct", {{"Sample #", 25}, {"SN76477 #", 25}}},
         {"boothill", {{"Sample #", 25}}},
         {"sheriff", {{"DAC #0", 50}, {"SN76477 #0", 50}}},
         {"schaser", {{"DAC #0", 50}, {"SN76477 #0", 50}, {"Dot Sound", 50}}},
         {"astinvad", {{"Sample #", 25}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // Sheriff's 8035 sets its DAC to 255 by port 2 bit 7, 0 without; Space Chaser's port 5 bit 0 the
@@ -657,9 +628,7 @@ TEST(Bw8080Probe, TheInvadersPortsPlayTheirSamplesOnTheirRisingEdges) {
         hold_cpus();
         load_tones({20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76, 80, 84});
         board.out(c.port, u8(1 << c.bit));
-        for (int channel = 0; channel < 8; ++channel) {
-            EXPECT_EQ(sample_playing(channel), channel == c.channel) << "channel " << channel;
-        }
+        expect_only_playing(c.channel, 8);
         fake_host.keep_samples = true;
         EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / (20 + 4 * c.sample), 60);
         board.run_frames(40);
@@ -685,14 +654,13 @@ TEST(Bw8080Probe, BootHillPlaysByTheWholeByte) {
         hold_cpus();
         load_tones({20, 30, 40, 50});
         board.out(c.port, c.data);
-        for (int channel = 0; channel < 9; ++channel)
-            EXPECT_EQ(sample_playing(channel), channel == c.channel);
+        expect_only_playing(c.channel, 9);
     }
 }
 
-// Astro Invader plays nothing until port 4 bit 5 rises; then bit 0 loops sample 0 until it falls,
-// bits 1 and 3 play once and stop as they fall, port 5's bits 0-4 samples 4-8. Clearing bit 5
-// stops nothing already playing.
+// Astro Invader plays nothing until port 4 bit 5 rises; then bit 0 loops sample 0 until it
+// falls, bits 1 and 3 play once and stop as they fall, port 5's bits 0-4 samples 4-8. Clearing
+// bit 5 stops nothing already playing.
 TEST(Bw8080Probe, AstroInvaderPlaysOnlyOnceItsSoundIsOn) {
     BoardRig board("astinvad");
     hold_cpus();

@@ -15,6 +15,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "support/recording_probe.h"
 #include "video/palette.h"
 
@@ -196,16 +197,6 @@ TEST(MarioProbe, EveryLayerLandsWhereItsCellAndScrollPutIt) {
 
 // --- Colours ------------------------------------------------------------------------------------
 
-u8 prom_byte(u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); }
-
-RomFiller hashed_proms() {
-    return [](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_PROMS) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = prom_byte(file.entry->offset + i);
-    };
-}
-
 int weigh(u8 v, std::initializer_list<std::pair<int, int>> bits) {
     int sum = 0;
     for (const auto& [n, weight] : bits) sum += bit(v, unsigned(n)) * weight;
@@ -217,10 +208,10 @@ int weigh(u8 v, std::initializer_list<std::pair<int, int>> bits) {
 TEST(DonkeyKongProbe, TheColoursAreThePromsByTheirWeights) {
     for (const char* game : {"dkong", "dkong3", "mario"}) {
         SCOPED_TRACE(game);
-        BoardRig board(game, hashed_proms());
+        BoardRig board(game, hashed_regions({REGION_TYPE_PROMS}));
         const std::string_view name = game;
         for (u32 i = 0; i < 256; ++i) {
-            const u8 a = prom_byte(i), b = prom_byte(256 + i);
+            const u8 a = hashed_byte(i), b = hashed_byte(256 + i);
             Rgb expected;
             if (name == "dkong") {
                 expected = {u8(255 - weigh(b, {{1, 0x21}, {2, 0x47}, {3, 0x97}})),
@@ -318,16 +309,14 @@ TEST(DonkeyKongProbe, RadarScopesInitPatchesItsProgram) {
 // Masao's sound Z80 is interrupted (vector 0xff) when a 0 follows a 1 at 0x7f00, and only then. Its
 // program counts the interrupts at 0x2000.
 TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
-    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
-        {0x00, {0x31, 0x00, 0x24, 0xed, 0x56, 0xfb, 0x18, 0xfe}},  // LD SP; IM 1; EI; JR $
-        {0x38, {0xf5, 0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xf1, 0xfb, 0xc9}},
-    };
-    BoardRig board("masao", [&](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU2) return;
-        std::ranges::fill(bytes, 0);
-        for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
-    });
+    // LD SP; IM 1; EI; JR $, and at 0x38 the count.
+    BoardRig board(
+        "masao",
+        program_of(REGION_TYPE_CPU2,
+                   {
+                       {0x00, {0x31, 0x00, 0x24, 0xed, 0x56, 0xfb, 0x18, 0xfe}},
+                       {0x38, {0xf5, 0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xf1, 0xfb, 0xc9}},
+                   }));
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
     board.run_frames(1);
     struct Step {
@@ -345,15 +334,15 @@ TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
 // Hunchback's S2650 is interrupted once a frame with vector 3, a branch to 0x0003, where its
 // program counts at 0x1c00 (LODA, ADDI 1, STRA, RETE); Herbie at the Olympics has no interrupt.
 TEST(DonkeyKongProbe, HunchbacksInterruptBranchesToThree) {
-    const std::vector<u8> program = {0x1b, 0x7e, 0x00,  // BCTR,UN $
-                                     0x0c, 0x1c, 0x00, 0x84, 0x01, 0xcc, 0x1c, 0x00, 0x37};
+    // BCTR,UN $; at 3 the count.
+    const RomFiller program = program_of(
+        REGION_TYPE_CPU1, {
+                              {0x00, {0x1b, 0x7e}},
+                              {0x03, {0x0c, 0x1c, 0x00, 0x84, 0x01, 0xcc, 0x1c, 0x00, 0x37}},
+                          });
     for (const char* game : {"hunchbkd", "herbiedk"}) {
         SCOPED_TRACE(game);
-        BoardRig board(game, [&](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region == REGION_TYPE_CPU1 && file.entry->offset == 0)
-                std::ranges::copy(program, bytes.begin());
-        });
+        BoardRig board(game, program);
         cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
         board.run_frames(4);
         const u8 count = board.read(0x1c00);
@@ -446,23 +435,14 @@ TEST(DonkeyKongProbe, TheSoundCpusInputsStartAndFollowTheMainCpu) {
 // --- Sound --------------------------------------------------------------------------------------
 
 TEST(DonkeyKongProbe, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
+    expect_games_channel_levels({
         {"dkong", {{"DAC #0", 55}, {"Sample #", 25}}},
         {"dkongjr", {{"DAC #0", 55}, {"Sample #", 25}}},
         {"hunchbkd", {{"DAC #0", 55}}},
         {"dkong3", {{"Nintendo #", 50}}},
         {"mario", {{"DAC #0", 100}, {"Sample #", 25}}},
         {"masao", {{"AY-8910 #0", 50}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // The DAC is unsigned: a byte d is heard as 257 d / 2 at the board's level. Donkey Kong's 8035
@@ -546,9 +526,7 @@ TEST(DonkeyKongProbe, JuniorsTriggersTakeTheirChannels) {
         load_tones({20, 30, 40, 50, 60, 70, 80, 90});
         board.write(0x7d07, c.walk);
         board.write(c.address, 1);
-        for (int channel = 0; channel < 8; ++channel) {
-            EXPECT_EQ(sample_playing(channel), channel == c.channel) << "channel " << channel;
-        }
+        expect_only_playing(c.channel, 8);
         if (c.channel < 0) {
             board.write(0x7d07, 0);
             board.write(c.address, 1);

@@ -11,6 +11,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -90,16 +91,10 @@ TEST(PopeyeProbe, TheBootlegsWindowReachesEveryOtherRow) {
 // The background's 16 colours from PROM bank 0 or 1 by palette bit 3, the characters' from the
 // second PROM, the sprites' from the two 256-byte ones, all inverted on Nintendo's boards.
 TEST(PopeyeProbe, TheColoursComeFromTheirProms) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); };
+    const auto byte = hashed_byte;
     for (const bool bootleg : {false, true}) {
         SCOPED_TRACE(bootleg ? "popeyebl" : "popeye");
-        BoardRig board(bootleg ? "popeyebl" : "popeye",
-                       [&](const RomFile& file, std::span<u8> bytes) {
-                           patterned_rom(file, bytes);
-                           if (file.region->region != REGION_TYPE_PROMS) return;
-                           for (u32 i = 0; i < bytes.size(); ++i)
-                               bytes[i] = byte(file.entry->offset + i);
-                       });
+        BoardRig board(bootleg ? "popeyebl" : "popeye", hashed_regions({REGION_TYPE_PROMS}));
         hold_cpus();
         const auto prom = [&](u32 at) { return u8(byte(at) ^ (bootleg ? 0 : 0xff)); };
         const auto w3 = [](u8 v, int from, int a, int b, int c) {
@@ -388,12 +383,8 @@ TEST(PunchOutProbe, EveryPortReadsWhereItsHandlerReadsIt) {
 
 // Each gun of the 1 KB PROMs weighs 16, 33, 70 and 136, inverted; colour 1024 is (240, 240, 240).
 TEST(PunchOutProbe, TheColoursAreThePromsByTheirWeights) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); };
-    BoardRig board("punchout", [&](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_PROMS) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
-    });
+    const auto byte = hashed_byte;
+    BoardRig board("punchout", hashed_regions({REGION_TYPE_PROMS}));
     const auto gun = [&](u32 at) {
         const u8 v = byte(at);
         return u8(255 - (16 * bit(v, 0) + 33 * bit(v, 1) + 70 * bit(v, 2) + 136 * bit(v, 3)));

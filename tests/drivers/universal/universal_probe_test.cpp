@@ -14,6 +14,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "support/recording_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -79,12 +80,8 @@ TEST(UniversalProbe, MrDosOpaqueTilesHideTheBackground) {
 // Each gun mixes 2 bits of each PROM through 150, 120, 100 and 75 ohms into 200; the sprites'
 // entries from the third PROM, the nibble's top bits moved up three places.
 TEST(UniversalProbe, MrDosColoursFollowTheResistorNetwork) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
-    BoardRig board("mrdo", [&](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_PROMS) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
-    });
+    const auto byte = hashed_byte;
+    BoardRig board("mrdo", hashed_regions({REGION_TYPE_PROMS}));
     float p[16];
     for (int n = 0; n < 16; ++n) {
         const float g = float(bit(u32(n), 0)) / 150 + float(bit(u32(n), 1)) / 120 +
@@ -227,7 +224,7 @@ TEST(UniversalProbe, TheBitmapBoardsPlotTheirBytesInTheirColourMaps) {
         const char* game;
         u32 videoram, flip, colour_register1;
     };
-    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    const auto byte = hashed_byte;
     for (const Case& c :
          {Case{"panic", 0x4000, 0x700f, 0x700d}, Case{"cosmica", 0x4000, 0x700f, 0x700d},
           Case{"magspot2", 0x6000, 0x480f, 0x480d}}) {
@@ -235,12 +232,7 @@ TEST(UniversalProbe, TheBitmapBoardsPlotTheirBytesInTheirColourMaps) {
             for (const bool high : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << c.game << (flipped ? " flipped" : "") << (high ? " high" : ""));
-                BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
-                    patterned_rom(file, bytes);
-                    if (file.region->region != REGION_TYPE_USER1) return;
-                    for (u32 i = 0; i < bytes.size(); ++i)
-                        bytes[i] = u8(byte(file.entry->offset + i) & 0x77);
-                });
+                BoardRig board(c.game, hashed_regions({REGION_TYPE_USER1}, 0x77));
                 hold_cpus();
                 board.write(c.flip, flipped ? 0x80 : 0);
                 board.write(c.colour_register1, high ? 0x80 : 0);
@@ -465,12 +457,8 @@ TEST(UniversalProbe, RedClashsSpriteSizes) {
 // tiles' pen j of code i colour i + 8j (pen 0 colour 0); the sprites' entries the nibbles of the
 // second PROM, reversed.
 TEST(UniversalProbe, LadyBugsColoursComeFromItsProms) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
-    BoardRig board("ladybug", [&](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_PROMS) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
-    });
+    const auto byte = hashed_byte;
+    BoardRig board("ladybug", hashed_regions({REGION_TYPE_PROMS}));
     for (u32 i = 0; i < 32; ++i) {
         const u8 v = u8(~byte(i));
         const Rgb expected{u8(0x97 * bit(v, 5) + 0x47 * bit(v, 0)),
@@ -511,18 +499,16 @@ TEST(UniversalProbe, CheekyMousesTwoPartSprites) {
 // Lady Bug's coin in port 5 bit 0 is an NMI, taken with the maskable interrupts off; bit 1 an IRQ.
 TEST(UniversalProbe, LadyBugsCoinsRaiseTheirInterrupts) {
     // DI; LD SP; then a loop; NMI at 0x66 and IRQ (mode 0: RST 38h) count at 0x6000 and 0x6001.
-    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
-        {0x00, {0xf3, 0x31, 0x00, 0x6f, 0x18, 0xfe}},
-        {0x38, {0xf5, 0x3a, 0x01, 0x60, 0x3c, 0x32, 0x01, 0x60, 0xf1, 0xfb, 0xc9}},
-        {0x66, {0xf5, 0x3a, 0x00, 0x60, 0x3c, 0x32, 0x00, 0x60, 0xf1, 0xed, 0x45}},
-    };
+    const RomFiller program =
+        program_of(REGION_TYPE_CPU1,
+                   {
+                       {0x00, {0xf3, 0x31, 0x00, 0x6f, 0x18, 0xfe}},
+                       {0x38, {0xf5, 0x3a, 0x01, 0x60, 0x3c, 0x32, 0x01, 0x60, 0xf1, 0xfb, 0xc9}},
+                       {0x66, {0xf5, 0x3a, 0x00, 0x60, 0x3c, 0x32, 0x00, 0x60, 0xf1, 0xed, 0x45}},
+                   });
     for (const bool maskable : {false, true}) {
         SCOPED_TRACE(maskable ? "IRQ" : "NMI");
-        BoardRig board("ladybug", [&](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
-            for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
-        });
+        BoardRig board("ladybug", program);
         set_port(5, maskable ? 0x02 : 0x01);
         board.run_frames(3);
         EXPECT_GE(board.read(0x6000), maskable ? 0 : 2);
@@ -538,7 +524,7 @@ TEST(UniversalProbe, LadyBugsCoinsRaiseTheirInterrupts) {
 // bits 0-2 then 32 from bits 4-6; Mr. Do's Castle's 256 weighed 0x23, 0x4b, 0x91 with its two
 // marker colours; the Cosmic boards' counted colours.
 TEST(UniversalProbe, TheColoursComeFromTheirProms) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    const auto byte = hashed_byte;
     const auto on = [](u32 v, unsigned n, int level = 255) { return u8(bit(v, n) ? level : 0); };
     struct Case {
         const char* game;
@@ -586,11 +572,7 @@ TEST(UniversalProbe, TheColoursComeFromTheirProms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region != REGION_TYPE_PROMS) return;
-            for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
-        });
+        BoardRig board(c.game, hashed_regions({REGION_TYPE_PROMS}));
         for (u32 i = 0; i < c.colours; ++i)
             EXPECT_EQ(palette_get_color(i), c.colour(i)) << "colour " << i;
     }
@@ -627,16 +609,11 @@ RomFiller counting_program(u16 ram, u16 ack) {
     std::vector<u8> irq = {0xf5, 0xe5, 0x2a, lo, hi, 0x23, 0x22, lo, hi};
     if (ack) irq.insert(irq.end(), {0x32, u8(ack), u8(ack >> 8)});
     irq.insert(irq.end(), {0xe1, 0xf1, 0xfb, 0xc9});
-    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
-        {0x00, {0xf3, 0x31, u8(stack), u8(stack >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe}},
-        {0x38, irq},
-        {0x66, {0xf5, 0xe5, 0x2a, nlo, nhi, 0x23, 0x22, nlo, nhi, 0xe1, 0xf1, 0xed, 0x45}},
-    };
-    return [pieces](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
-        for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
-    };
+    return program_of(
+        REGION_TYPE_CPU1,
+        {{0x00, {0xf3, 0x31, u8(stack), u8(stack >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe}},
+         {0x38, irq},
+         {0x66, {0xf5, 0xe5, 0x2a, nlo, nhi, 0x23, 0x22, nlo, nhi, 0xe1, 0xf1, 0xed, 0x45}}});
 }
 
 // Red Clash: port 4 bit 0 holds the IRQ asserted until 0x7800 acknowledges it, bit 1 an NMI; Space
@@ -683,17 +660,6 @@ TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
 
 // --- Game inits ---------------------------------------------------------------------------------
 
-u8 program_byte(u32 at) { return u8((at * 0x9d + (at >> 8) * 0x35) ^ 0x5a); }
-
-RomFiller hashed_regions(std::initializer_list<int> regions) {
-    const std::vector<int> chosen(regions);
-    return [chosen](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (std::ranges::find(chosen, file.region->region) == chosen.end()) return;
-        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = program_byte(file.entry->offset + i);
-    };
-}
-
 // Cosmic Guerilla's program has the bits of each nibble reversed, then 0x1e9e := 4 and 0x1e9f :=
 // 0xc0; Red Clash's 8 x 8 sprites are the 16 x 16 ROM with address bits 1-3 and 4-5 exchanged.
 TEST(UniversalProbe, TheGameInitsRewriteTheirRegions) {
@@ -707,7 +673,7 @@ TEST(UniversalProbe, TheGameInitsRewriteTheirRegions) {
             return r;
         };
         for (u32 at = 0; at < 0x2000; ++at) {
-            const u8 expected = at == 0x1e9e ? 4 : at == 0x1e9f ? 0xc0 : reversed(program_byte(at));
+            const u8 expected = at == 0x1e9e ? 4 : at == 0x1e9f ? 0xc0 : reversed(hashed_byte(at));
             if (program[at] != expected) {
                 ADD_FAILURE() << "cosmicg byte " << std::hex << at;
                 break;
@@ -719,7 +685,7 @@ TEST(UniversalProbe, TheGameInitsRewriteTheirRegions) {
     ASSERT_EQ(sprites.size(), 0x2000u);
     for (u32 i = 0; i < sprites.size(); ++i) {
         const u32 from = (i & ~0x3eu) | ((i & 0x0e) << 2) | ((i & 0x30) >> 3);
-        if (sprites[i] != program_byte(from)) {
+        if (sprites[i] != hashed_byte(from)) {
             ADD_FAILURE() << "redclash gfx3 byte " << std::hex << i;
             break;
         }
@@ -780,8 +746,7 @@ TEST(UniversalProbe, SpacePanicsOutputsPlayTheirSamples) {
         EXPECT_FALSE(sample_playing(c.channel)) << "the sound is off";
         board.write(0x700b, 1);
         board.write(c.address, 1);
-        for (int channel = 0; channel < 9; ++channel)
-            EXPECT_EQ(sample_playing(channel), channel == c.channel) << channel;
+        expect_only_playing(c.channel, 9);
         fake_host.keep_samples = true;
         EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / (20 + 10 * c.sample), 40);
         fake_host.keep_samples = false;
@@ -806,15 +771,11 @@ TEST(UniversalProbe, AResetLeavesDoCastlesBuffers) {
 // register 0 + 512 x register 1 (CRU bits 0x16 and 0x17, whole values); port 0 input port 0's top
 // nibble over the interrupt counter, port 1 input port 1.
 TEST(UniversalProbe, CosmicGuerillasColourMapAndPorts) {
-    const auto byte = [](u32 at) { return u8((at * 0x9d + 0x35) ^ 0x5a); };
+    const auto byte = hashed_byte;
     for (const u8 r0 : {u8(0), u8(1)}) {
         for (const u8 r1 : {u8(0), u8(1)}) {
             SCOPED_TRACE(testing::Message() << "registers " << int(r0) << ", " << int(r1));
-            BoardRig board("cosmicg", [&](const RomFile& file, std::span<u8> bytes) {
-                patterned_rom(file, bytes);
-                if (file.region->region != REGION_TYPE_USER1) return;
-                for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
-            });
+            BoardRig board("cosmicg", hashed_regions({REGION_TYPE_USER1}));
             hold_cpus();
             board.out(0x16, r0);
             board.out(0x17, r1);
@@ -863,8 +824,7 @@ TEST(UniversalProbe, CosmicGuerillasOutputsPlayTheirSamples) {
         EXPECT_FALSE(sample_playing(c.channel)) << "the sound is off";
         board.out(12, 1);
         board.out(c.bit, 1);
-        for (int channel = 0; channel < 9; ++channel)
-            EXPECT_EQ(sample_playing(channel), channel == c.channel) << channel;
+        expect_only_playing(c.channel, 9);
         fake_host.keep_samples = true;
         EXPECT_NEAR(listen(board, 6).pitch, 44100.0 / (20 + 5 * c.sample), 40);
         fake_host.keep_samples = false;
@@ -896,21 +856,19 @@ TEST(UniversalProbe, MrDosYScrollIsNegatedWhileFlipped) {
 // by a Z80 program in mode 0; the first of them plays the coin (sample 10 on channel 0) while
 // input port 3's bits 6-7 are not both set.
 TEST(UniversalProbe, SpacePanicsInterruptsAlternateAndTakeTheCoin) {
-    const std::vector<std::pair<u32, std::vector<u8>>> pieces = {
-        {0x00,
-         {0xf3, 0x31, 0x00, 0x5e, 0xed, 0x46, 0xfb, 0x18, 0xfe}},  // DI; LD SP; IM 0; EI; JR $
-        {0x08, {0xc3, 0x40, 0x00}},
-        {0x10, {0xc3, 0x50, 0x00}},
-        {0x40, {0xf5, 0x3a, 0x00, 0x5f, 0x3c, 0x32, 0x00, 0x5f, 0xf1, 0xfb, 0xc9}},
-        {0x50, {0xf5, 0x3a, 0x01, 0x5f, 0x3c, 0x32, 0x01, 0x5f, 0xf1, 0xfb, 0xc9}},
-    };
+    // DI; LD SP; IM 0; EI; JR $
+    const RomFiller program =
+        program_of(REGION_TYPE_CPU1,
+                   {
+                       {0x00, {0xf3, 0x31, 0x00, 0x5e, 0xed, 0x46, 0xfb, 0x18, 0xfe}},
+                       {0x08, {0xc3, 0x40, 0x00}},
+                       {0x10, {0xc3, 0x50, 0x00}},
+                       {0x40, {0xf5, 0x3a, 0x00, 0x5f, 0x3c, 0x32, 0x00, 0x5f, 0xf1, 0xfb, 0xc9}},
+                       {0x50, {0xf5, 0x3a, 0x01, 0x5f, 0x3c, 0x32, 0x01, 0x5f, 0xf1, 0xfb, 0xc9}},
+                   });
     for (const bool coin : {false, true}) {
         SCOPED_TRACE(coin ? "a coin" : "no coin");
-        BoardRig board("panic", [&](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
-            for (const auto& [at, code] : pieces) std::ranges::copy(code, bytes.begin() + at);
-        });
+        BoardRig board("panic", program);
         load_tones({20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120});
         board.write(0x700b, 1);
         set_port(3, coin ? 0x80 : 0xc0);
@@ -985,11 +943,7 @@ TEST(UniversalProbe, MagicalSpotReadsItsSwitchesABitAnAddress) {
 // --- Sound --------------------------------------------------------------------------------------
 
 TEST(UniversalProbe, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
+    expect_games_channel_levels({
         {"mrdo", {{"SN76496 #0", 50}, {"SN76496 #1", 50}}},
         {"docastle", {{"SN76496 #", 25}}},
         {"ladybug", {{"SN76496 #0", 100}, {"SN76496 #1", 100}}},
@@ -997,12 +951,7 @@ TEST(UniversalProbe, EachChannelHasItsBoardsLevel) {
         {"panic", {{"Sample #", 25}, {"DAC #0", 100}}},
         {"cosmicg", {{"Sample #", 25}, {"DAC #0", 100}}},
         {"magspot2", {{"DAC #0", 100}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // Cheeky Mouse's DAC takes bit 7 of port 0x40 as 0 or 128, unsigned; Magical Spot II's 0x4800 the
