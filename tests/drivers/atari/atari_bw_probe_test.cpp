@@ -9,11 +9,13 @@
 
 #include "base/bits.h"
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "drivers/atari/atari_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -604,6 +606,48 @@ const InterruptCount interrupt_counts[] = {
 };
 
 TEST(AtariBwBoardProbe, EachBoardsInterruptsAFrame) { expect_interrupt_counts(interrupt_counts); }
+
+// Atari Football's play names: a write at 0x2003 in the quarter before the vertical blank (the
+// count of the frame's interrupts at 0) chooses name A, drawn at x 192 on, one in the quarter
+// counting 2 name B at x 0, each 20 characters of the interface's font 6 pixels apart on the top
+// line, blank past the name. A program whose interrupt writes 1, 2, 4, 8 in turn from the first
+// of a frame writes 1 in the quarter after it (counting 2) and 4 after the third (counting 0):
+// B is SWEEP and A is BOMB.
+TEST(AtariBwVideoProbe, FootballsPlayNamesFromTheQuartersWrites) {
+    std::vector<u8> program(0x800, 0xea);
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        std::ranges::copy(bytes, program.begin() + (address - 0xf800));
+    };
+    put(0xf800, {0xa2, 0x00, 0x58, 0x8d, 0x00, 0x50, 0x4c, 0x03, 0xf8});  // LDX #0; CLI; kick
+    // LDA 0xf840,X; STA 0x2003; INX; TXA; AND #3; TAX; RTI
+    put(0xf810, {0xbd, 0x40, 0xf8, 0x8d, 0x03, 0x20, 0xe8, 0x8a, 0x29, 0x03, 0xaa, 0x40});
+    put(0xf840, {0x01, 0x02, 0x04, 0x08});
+    put(0xfffa, {0x10, 0xf8, 0x00, 0xf8, 0x10, 0xf8});
+    BoardRig board("atarifb", patterned_rom_with({{"03302702.n1", program}}));
+    board.run_frames(3);
+    board.draw();
+
+    const GraphicsElement& font = *Machine->ui_font;
+    const auto shows = [&](const std::string& name, int left) {
+        for (int i = 0; i < 20; ++i) {
+            const u8 c = i < int(name.size()) ? u8(name[size_t(i)]) : u8(' ');
+            const std::span<const u8> glyph = font.pixels_of(c);
+            for (int y = 0; y < font.height; ++y) {
+                for (int x = 0; x < std::min(font.width, 6); ++x) {
+                    const u8* const row = glyph.data() + y * font.row_stride;
+                    const u8 pen = font.packed() ? packed_pixel(row, x) : row[x];
+                    const int at = left + 6 * i + x;
+                    if (at > Machine->visible_area.max_x) continue;
+                    if (board.color_at(at, y) != font.colortable[pen]) return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(shows("BOMB", 192));
+    EXPECT_TRUE(shows("SWEEP", 0));
+    EXPECT_FALSE(shows("KEEPER", 0)) << "the check tells names apart";
+}
 
 }  // namespace
 }  // namespace vesk
