@@ -185,12 +185,16 @@ std::vector<PortRead> g80(std::initializer_list<PortRead> more) {
 
 const auto select = [](u8 value) { return [value](BoardRig& b) { b.out(0xf8, value); }; };
 
-std::vector<PortRead> memory(std::initializer_list<std::pair<u32, int>> reads) {
+// Reads of whole ports: the address, and the port in the game's list.
+std::vector<PortRead> reads_of(PortRead::Bus bus,
+                               std::initializer_list<std::pair<u32, int>> reads) {
     std::vector<PortRead> list;
-    for (const auto& [address, port] : reads) {
-        list.push_back({PortRead::memory, address, u8(value_of(port))});
-    }
+    for (const auto& [address, port] : reads) list.push_back({bus, address, u8(value_of(port))});
     return list;
+}
+
+std::vector<PortRead> memory(std::initializer_list<std::pair<u32, int>> reads) {
+    return reads_of(PortRead::memory, reads);
 }
 
 // Buck Rogers' switches, rearranged: port 2 gives A bits 0, 3, 4, 6 and B bits 0, 3, 4, 6 from bit
@@ -312,29 +316,6 @@ TEST(SegaBoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
             const u8 value =
                 read.bus == PortRead::port ? board.in(read.address) : board.read(read.address);
             EXPECT_EQ(value, read.expected) << "at " << std::hex << read.address;
-        }
-    }
-}
-
-// The small boards' ports, each read at its own port address.
-TEST(SegaBoardPorts, EachSmallBoardsPortReadsAtItsAddress) {
-    struct Board {
-        const char* game;
-        std::vector<std::pair<u32, int>> reads;  // port address, input port
-    };
-    const Board boards[] = {
-        {"appoooh", {{0x00, 0}, {0x01, 1}, {0x03, 3}, {0x04, 2}}},
-        {"bankp", {{0x00, 0}, {0x01, 1}, {0x02, 2}, {0x04, 3}}},
-        {"dotrikun", {{0x00, 0}}},
-        {"angelkds", {{0x40, 0}, {0x41, 1}, {0x42, 2}, {0x80, 3}, {0x81, 4}, {0x82, 5}}},
-    };
-    for (const Board& b : boards) {
-        SCOPED_TRACE(b.game);
-        BoardRig board(b.game);
-        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-        for (int port = 0; port < 6; ++port) set_port(port, value_of(port));
-        for (const auto& [address, port] : b.reads) {
-            EXPECT_EQ(board.in(address), value_of(port)) << "at " << std::hex << address;
         }
     }
 }

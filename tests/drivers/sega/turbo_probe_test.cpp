@@ -60,6 +60,15 @@ u32 char_bits(const Roms& roms, u8 code, int row, int j) {
     return u32((low >> (7 - j)) & 1) | u32((high >> (7 - j)) & 1) << 1;
 }
 
+// Counts the pixels that differ from what was worked out, naming the first few.
+struct Differences {
+    int count = 0;
+    void check(u32 shown, u32 expected, int x, int line) {
+        if (shown == expected || count++ >= 4) return;
+        ADD_FAILURE() << "at " << x << ", line " << line << ": " << shown << " for " << expected;
+    }
+};
+
 // --- The line buffer, for full-size sprites ------------------------------------------------------
 
 // A sprite of full size (steps of 0x10000 both ways) whose source runs from `offset` with a
@@ -199,18 +208,15 @@ TEST(TurboProbe, EveryPixelOfTheLineIsWhatTheMixerMakesOfItsSources) {
         for (u32 i = 0; i < 0x800; ++i) board.write(0xe000 + i, vram[i]);
         for (const FullSprite& s : c.sprites) put_sprite(board, false, 0xa000, 0xb000, s);
         board.draw();
-        int differing = 0;
+        Differences differing;
         for (int y = 8; y < 216; ++y) {  // lines 216-219 fall below the screen
             const std::array<u32, 256> expected = turbo_line(roms, l, vram, c.sprites, y);
             for (int x = 8; x < 256; ++x) {
                 const u32 shown = board.color_at(x, y + 64);
-                if (shown != expected[size_t(x)] && differing++ < 4) {
-                    ADD_FAILURE() << "at " << x << ", line " << y << ": " << shown << " for "
-                                  << expected[size_t(x)];
-                }
+                differing.check(shown, expected[size_t(x)], x, y);
             }
         }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing.count, 0);
     }
 }
 
@@ -243,7 +249,7 @@ TEST(TurboProbe, SubrocsPixelsTakeTheSpriteOrTheCharacterByThePriorityTable) {
         for (const FullSprite& s : c.sprites) put_sprite(board, true, 0xa400, 0xa000, s);
         board.draw();
         const int scroll = c.outputs & 0x10 ? 3 : 0;
-        int differing = 0;
+        Differences differing;
         for (int y = 1; y < 224; ++y) {  // line 0's row is the LED panel's
             Line line;
             for (const FullSprite& s : c.sprites) line.add(s, y, 0, false);
@@ -260,13 +266,10 @@ TEST(TurboProbe, SubrocsPixelsTakeTheSpriteOrTheCharacterByThePriorityTable) {
                 const u32 pen = q & 0x20 ? (line.word[size_t(x)] >> (q & 0x1c)) & 15 : f & 15;
                 const u32 expected = (c.ply & 15u) * 32 + (pen | (q & 0x20) >> 1);
                 const u32 shown = board.color_at(x, y + 16);
-                if (shown != expected && differing++ < 4) {
-                    ADD_FAILURE() << "at " << x << ", line " << y << ": " << shown << " for "
-                                  << expected;
-                }
+                differing.check(shown, expected, x, y);
             }
         }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing.count, 0);
     }
 }
 
@@ -296,7 +299,7 @@ TEST(TurboProbe, BuckRogersPixelsTakeTheSpriteTheBitmapOrTheLinesColour) {
         for (u32 i = 0; i < 0xe000; ++i) board.write(i, dots[i], 1);
         for (const FullSprite& s : c.sprites) put_sprite(board, true, 0xe400, 0xe000, s);
         board.draw();
-        int differing = 0;
+        Differences differing;
         for (int y = 0; y < 224; ++y) {
             Line line;
             for (const FullSprite& s : c.sprites) line.add(s, y, 0, false);
@@ -318,13 +321,10 @@ TEST(TurboProbe, BuckRogersPixelsTakeTheSpriteTheBitmapOrTheLinesColour) {
                     }
                 }
                 const u32 shown = board.color_at(56 + x, y);
-                if (shown != expected && differing++ < 4) {
-                    ADD_FAILURE() << "at " << x << ", line " << y << ": " << shown << " for "
-                                  << expected;
-                }
+                differing.check(shown, expected, x, y);
             }
         }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing.count, 0);
     }
 }
 
