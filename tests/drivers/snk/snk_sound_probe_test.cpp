@@ -130,3 +130,64 @@ TEST(MarvinsSoundProbe, TheTonePlaysAtItsDividersPitch) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A Z80 program of the probe's own that counts its interrupts: IRQs (mode 1) in the word at
+// `ram`, NMIs in the word after it.
+std::vector<u8> interrupt_counter(u16 ram) {
+    const u8 lo = u8(ram), hi = u8(ram >> 8), lo2 = u8(ram + 2), hi2 = u8((ram + 2) >> 8);
+    const u16 top = u16(ram + 0x100);
+    std::vector<u8> program(0x100, 0);
+    const std::vector<u8> start = {0xf3, 0x31, u8(top), u8(top >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe};
+    const std::vector<u8> irq = {0xe5, 0x2a, lo, hi, 0x23, 0x22, lo, hi, 0xe1, 0xfb, 0xed, 0x4d};
+    const std::vector<u8> nmi = {0xe5, 0x2a, lo2, hi2, 0x23, 0x22, lo2, hi2, 0xe1, 0xed, 0x45};
+    std::ranges::copy(start, program.begin());
+    std::ranges::copy(irq, program.begin() + 0x38);
+    std::ranges::copy(nmi, program.begin() + 0x66);
+    return program;
+}
+
+// Each sound CPU's interrupts over a second: Exciting Soccer's IRQ from a clock of 75 Hz and 4,000
+// NMIs; the Alpha II board's 7,500 NMIs and the V board's 8,500; Kyros's and Super Stingray's two
+// IRQs a frame and 4,000 NMIs; Marvin's Maze's four NMIs a frame; ASO's and HAL21's one IRQ a
+// frame, Gladiator 1984's two; Champion Baseball's none. None of the CPUs but the sound CPU runs.
+TEST(SoundCpuInterruptsProbe, EachSoundCpusInterruptsOverASecond) {
+    struct Case {
+        const char* game;
+        const char* rom;
+        int sound;  // the CPU
+        u16 ram;
+        double irqs, nmis;
+    } const cases[] = {
+        {"exctsccr", "0_h6.bin", 1, 0xa000, 75, 4000},
+        {"champbas", "champbb.6", 1, 0xe000, 0, 0},
+        {"timesold", "bf.7", 1, 0x8000, 0, 7500},
+        {"gangwars", "u12", 1, 0x8000, 0, 8500},
+        {"kyros", "2s.1f", 1, 0xc000, 120, 4000},
+        {"sstingry", "ss_01.rom", 1, 0x8000, 120, 4000},
+        {"marvins", "m1", 2, 0xe000, 0, 4 * 60.606060},
+        {"aso", "aso.7", 2, 0xc000, 60, 0},
+        {"hal21", "hal21p10.bin", 2, 0x8000, 60, 0},
+        {"sgladiat", "glad.007", 2, 0x8000, 120, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, patterned_rom_with({{c.rom, interrupt_counter(c.ram)}}));
+        for (int cpu = 0; cpu < c.sound; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.run_frames(5);
+        const auto count = [&](u16 at) {
+            return board.read(at, c.sound) | board.read(at + 1, c.sound) << 8;
+        };
+        const int irqs = count(c.ram), nmis = count(u16(c.ram + 2));
+        board.run_frames(60);
+        EXPECT_NEAR(count(c.ram) - irqs, c.irqs, 2 + c.irqs * 0.02) << "IRQs";
+        EXPECT_NEAR(count(u16(c.ram + 2)) - nmis, c.nmis, 2 + c.nmis * 0.02) << "NMIs";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
