@@ -7,6 +7,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "core/regions.h"
@@ -325,6 +327,91 @@ TEST(TurboProbe, BuckRogersPixelsTakeTheSpriteTheBitmapOrTheLinesColour) {
             }
         }
         EXPECT_EQ(differing.count, 0);
+    }
+}
+
+// --- The LED panels ------------------------------------------------------------------------------
+
+struct Point {
+    int x, y;
+    bool operator==(const Point&) const = default;
+};
+
+// Where each board's panel puts digit k's element, from the words.
+std::map<int, Point> turbo_places() {
+    std::map<int, Point> places;
+    for (int i = 0; i < 5; ++i) places[31 - i] = {112, 16 + 8 * i};
+    for (int g = 0; g < 5; ++g) {
+        for (int i = 0; i < 5; ++i) places[5 * g + 6 - i] = {160 + 16 * g, 16 + 8 * i};
+    }
+    return places;
+}
+
+std::map<int, Point> subroc_places() {
+    std::map<int, Point> places;
+    for (int i = 0; i < 6; ++i) places[(5 - i) ^ 1] = {232 - 8 * i, 4};
+    for (int g = 0; g < 3; ++g) {
+        for (int n = 0; n < 6; ++n) places[(6 * g + 11 - n) ^ 1] = {240 - 8 * (7 * g + 11 + n), 4};
+    }
+    return places;
+}
+
+std::map<int, Point> buckrog_places() {
+    std::map<int, Point> places;
+    for (int g = 0; g < 5; ++g) {
+        for (int k = 0; k < 5; ++k) places[5 * g + 9 - k] = {8 + 8 * k, 32 + 16 * g};
+    }
+    for (int k = 0; k < 5; ++k) places[4 - k] = {8 + 8 * k, 160};
+    return places;
+}
+
+// Every digit blank (15) but digit k, an 8: the top left of its lit dots within the panel.
+std::optional<Point> lit_corner(BoardRig& board, u32 controller, int k, u32 lit,
+                                const Rectangle& panel) {
+    board.write(controller + 1, 0x90);  // from pair 0, stepping on
+    for (int pair = 0; pair < 16; ++pair) {
+        const u8 data = pair != k / 2 ? 0xff : k % 2 ? 0x8f : 0xf8;
+        board.write(controller, data);
+    }
+    board.draw();
+    std::optional<Point> corner;
+    for (int y = panel.min_y; y <= panel.max_y; ++y) {
+        for (int x = panel.min_x; x <= panel.max_x; ++x) {
+            if (board.color_at(x, y) != lit) continue;
+            if (!corner) corner = Point{x, y};
+            corner = Point{std::min(corner->x, x), std::min(corner->y, y)};
+        }
+    }
+    return corner;
+}
+
+// The panels' digits each where the words put them: the lit dots of digit k lie as far from
+// its place as those of every other digit from theirs.
+TEST(TurboProbe, EachLedDigitLiesWhereItsPanelPutsIt) {
+    struct Panel {
+        const char* game;
+        u32 controller, lit;
+        Rectangle area;  // the panel, less Turbo's gear letters
+        std::map<int, Point> places;
+    };
+    const Panel panels[] = {
+        {"turbo", 0xfc00, 513, {100, 255, 0, 68}, turbo_places()},
+        {"subroc3d", 0xf800, 513, {0, 239, 0, 16}, subroc_places()},
+        {"buckrog", 0xd800, 1793, {0, 56, 0, 223}, buckrog_places()},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.game);
+        BoardRig board(panel.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        std::optional<Point> offset;
+        for (const auto& [k, place] : panel.places) {
+            const std::optional<Point> corner =
+                lit_corner(board, panel.controller, k, panel.lit, panel.area);
+            ASSERT_TRUE(corner) << "digit " << k;
+            const Point from{corner->x - place.x, corner->y - place.y};
+            if (!offset) offset = from;
+            EXPECT_EQ(from, *offset) << "digit " << k;
+        }
     }
 }
 
