@@ -211,5 +211,28 @@ TEST(DecocassProbe, AResetStartsTheLinkLatchesAndTapeAgain) {
     EXPECT_EQ(rig.read(0xe502), 0x6f);
 }
 
+// The watchdog: kicked by every frame while bit 2 of 0xe301 is clear; with it set, only by the
+// frames that find the count at 0xe300 above 0, each taking one from it. So the machine resets a
+// watchdog's time after the last kick, and a count of 10 puts that reset seven frames later than a
+// count of 3. The reset shows as the handshake byte's command flag cleared.
+TEST(DecocassProbe, TheWatchdogIsKickedByAsManyFramesAsItsCount) {
+    const auto frames_to_reset = [](u8 flip, u8 count) {
+        BoardRig rig("ctsttape");
+        rig.run_frames(1);
+        rig.write(0xe301, flip);
+        rig.write(0xe300, count);
+        rig.write(0xe414, 0x12);
+        for (int frame = 1; frame <= 400; ++frame) {
+            rig.run_frames(1);
+            if (!(rig.read(0xe701) & 0x80)) return frame;
+        }
+        return 0;
+    };
+    const int after_3 = frames_to_reset(0x04, 3);
+    EXPECT_GT(after_3, 3);
+    EXPECT_EQ(frames_to_reset(0x04, 10) - after_3, 7);
+    EXPECT_EQ(frames_to_reset(0x00, 3), 0) << "kicked by every frame";
+}
+
 }  // namespace
 }  // namespace vesk
