@@ -234,5 +234,47 @@ TEST(DecocassProbe, TheWatchdogIsKickedByAsManyFramesAsItsCount) {
     EXPECT_EQ(frames_to_reset(0x00, 3), 0) << "kicked by every frame";
 }
 
+// The centre line: four rows from the line register's y, those that agree with the first in the
+// bits of 0xe410's bits 0-1; pen 4 x bit 4 + 2 x bit 5 + bit 6 of 0xe410, its two low bits
+// exchanged with bit 7; dashed in 16-pixel steps (pixels whose x has bit 4), moved right by
+// (0xe411 >> 2) & 0x3c, that is 4 x its bits 4-7; solid with its bit 0.
+TEST(DecocassProbe, TheCentreLineTakesItsRowsDashesAndPen) {
+    const struct {
+        const char* what;
+        u8 color;  // 0xe410
+        u8 start;  // 0xe411
+        std::vector<std::tuple<int, int, bool>> pixels;
+        u32 pen;
+    } cases[] = {
+        {"dashed",
+         0x10,
+         0x00,
+         {{16, 100, true},
+          {15, 100, false},
+          {31, 103, true},
+          {32, 103, false},
+          {16, 104, false},
+          {16, 99, false}},
+         4},
+        {"solid", 0x10, 0x01, {{8, 100, true}, {15, 102, true}}, 4},
+        {"moved 16 right", 0x10, 0x40, {{32, 100, true}, {31, 100, false}, {48, 100, false}}, 4},
+        {"every other row", 0x11, 0x00, {{16, 100, true}, {16, 101, false}, {16, 102, true}}, 4},
+        {"pen 1 from bits 5 and 7", 0xa0, 0x00, {{16, 100, true}}, 1},
+        {"pen 2 from bits 6 and 7", 0xc0, 0x00, {{16, 100, true}}, 2},
+        {"pen 3 from bits 5 and 6", 0x60, 0x00, {{16, 100, true}}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig rig("ctsttape", graphics_of(0x00));
+        rig.write(0xe410, c.color);
+        rig.write(0xe411, c.start);
+        rig.write(0xe412, 100);
+        rig.draw();
+        for (const auto& [x, y, on] : c.pixels) {
+            EXPECT_EQ(rig.color_at(x, y) == c.pen, on) << x << ", " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
