@@ -273,28 +273,44 @@ TEST(SegaRecordingsProbe, TheSpeechBoardsPlayTheirQueuedPhrasesInTurn) {
         std::vector<u8> commands;
         int channel;
         std::vector<int> phrases;
+        u32 port = 0x38;
+    };
+    const auto counting = [](u8 first, int count) {
+        std::vector<u8> list;
+        for (int n = 0; n < count; ++n) list.push_back(u8(first + n));
+        return list;
+    };
+    const auto phrases = [](int first, int count) {
+        std::vector<int> list;
+        for (int n = 0; n < count; ++n) list.push_back(first + n);
+        return list;
     };
     const Case cases[] = {
         {"spacfury", {0x85, 0x05, 0x80, 0x83}, 0, {4, 2}},
         {"zektor", {0x81, 0x92}, 0, {0, 17}},
         {"startrek", {0xa0}, 0, {31}},
         {"astrob", {1, 33, 32, 0, 34, 35}, 11, {16, 47, 48, 49}},
+        // A full queue drops the command: sixteen phrases, and Astro Blaster's ten.
+        {"spacfury", counting(0x81, 17), 0, phrases(0, 16)},
+        {"astrob", counting(1, 11), 11, phrases(16, 10)},
+        // Tac/Scan's ship: command 64's start, then its engine looped once that ends.
+        {"tacscan", {64}, 5, {0, 1}, 0x3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game);
         cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
         recordings(0.1);
-        for (const u8 command : c.commands) board.out(0x38, command);
+        for (const u8 command : c.commands) board.out(c.port, command);
         std::vector<int> heard;
-        for (int frame = 0; frame < 60 && heard.size() < c.phrases.size() + 1; ++frame) {
+        for (int frame = 0; frame < 120 && heard.size() < c.phrases.size() + 1; ++frame) {
             board.run_frames(1);
             const Voices voices = playing();
             const auto voice = voices.find(c.channel);
             if (voice != voices.end() && (heard.empty() || heard.back() != voice->second.sample)) {
                 heard.push_back(voice->second.sample);
             }
-            if (c.channel == 0) {
+            if (c.channel == 0 && c.port == 0x38) {
                 EXPECT_EQ(board.in(0x3f), voice != voices.end() ? 0x81 : 0x80);
             }
         }
