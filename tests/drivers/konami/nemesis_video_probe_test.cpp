@@ -223,3 +223,62 @@ TEST(NemesisVideoProbe, EachTypeLaysItsLayersCategoriesAroundTheSprites) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Two 16 x 16 sprites of one priority overlapping, A all pen 2 in colour 1 and B pen 3 in colour 2
+// but for a clear top left pixel: the later in the list lies on top, A showing through B's hole;
+// with their places in the list exchanged, A lies on top. At twice the size, B's hole is 2 x 2.
+// On every kind of screen: TwinBee's sprites count their lines from the bottom, City Bomber's
+// screen is turned.
+TEST(NemesisVideoProbe, OfTwoSpritesOfOnePriorityTheLaterLiesOnTopOnEveryScreen) {
+    struct Board {
+        const char* game;
+        const Map& map;
+        u32 characters;
+        bool from_bottom;
+    };
+    const Board boards[] = {{"nemesis", nemesis_map, 0x040000, false},
+                            {"twinbee", nemesis_map, 0x030000, true},
+                            {"salamand", salamand_map, 0x120000, false},
+                            {"citybomb", citybomb_map, 0x200000, false}};
+    for (const Board& b : boards) {
+        for (const bool b_first : {false, true}) {
+            for (const u16 zoom : {u16(0x80), u16(0x40)}) {
+                SCOPED_TRACE(testing::Message()
+                             << b.game << (b_first ? " B first" : " A first") << " zoom " << zoom);
+                BoardRig board(b.game);
+                // Code 4 (bytes 0x100, a 16 x 16 tile of 128) is A's, code 6 B's.
+                for (u32 n = 0; n < 64; ++n) {
+                    board.write<u16>(b.characters + 0x100 + 2 * n, 0x2222);
+                    board.write<u16>(b.characters + 0x180 + 2 * n, n == 0 ? 0x0333 : 0x3333);
+                }
+                const auto put = [&](u32 entry, u16 code, u16 color, u16 x, u16 y, u16 z) {
+                    const u16 words[] = {
+                        0, u16(0x38 | (z >> 8) << 6), u16(z & 0xff), code, u16(color << 1), x, y};
+                    for (u32 i = 0; i < std::size(words); ++i)
+                        board.write<u16>(b.map.sprites + 16 * entry + 2 * i, words[i]);
+                };
+                put(b_first ? 1 : 0, 4, 1, 50, 60, 0x80);
+                put(b_first ? 0 : 1, 6, 2, 54, 64, zoom);
+                board.draw();
+                const int scale = zoom == 0x80 ? 1 : 2;
+                // What shows at a place counted as the sprites count it.
+                const auto at = [&](int x, int y) {
+                    return board.color_at(x, b.from_bottom ? 255 - y : y);
+                };
+                const u32 a = 16 + 2, over_b = 32 + 3;
+                EXPECT_EQ(at(54, 64), a) << "B's hole";
+                EXPECT_EQ(at(54 + scale, 64), b_first ? a : over_b);
+                EXPECT_EQ(at(65, 75), b_first ? a : over_b) << "inside both";
+                EXPECT_EQ(at(66, 76), over_b) << "B alone";
+                EXPECT_EQ(at(50, 60), a) << "A alone";
+                EXPECT_EQ(at(53 + 16 * scale, 64), over_b) << "B's right edge";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
