@@ -518,22 +518,56 @@ TEST(Dec8Probe, AFlashingSpriteShowsOnEvenFramesOnly) {
     }
 }
 
-// A 6809 program in place of the game's: it sets its stack (which arms the NMI), opens the IRQ
-// and waits, counting its IRQs at 0x10 and its NMIs at 0x11. It goes at 0x8000, with the
-// vectors at the end of the fixed program.
-void counting_6809_program(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x8000) return;
-    const u8 program[] = {
-        0x10, 0xce, 0x08, 0x00,  // lds #$0800
-        0x1c, 0xef,              // andcc #$ef
-        0x20, 0xfe,              // bra *
-        0x7c, 0x00, 0x10, 0x3b,  // irq: inc $0010; rti
-        0x7c, 0x00, 0x11, 0x3b,  // nmi: inc $0011; rti
+// A 6809 program in place of the game's: it sets its stack (which arms the NMI), opens the IRQ and
+// counts its rounds of a loop at `counters` + 2, its IRQs at `counters` and its NMIs at
+// `counters` + 1. It goes at the start of the CPU's program file, with the vectors at its end.
+struct Counting6809 {
+    int region = REGION_TYPE_CPU1;
+    u16 counters = 0x0010;
+    u16 stack = 0x0800;
+
+    void operator()(const RomFile& file, std::span<u8> bytes) const {
+        patterned_rom(file, bytes);
+        if (file.region->region != region || file.entry->offset + bytes.size() != 0x10000) return;
+        const u16 base = u16(file.entry->offset);
+        const auto hi = [](u32 v) { return u8(v >> 8); };
+        const u8 program[] = {
+            0x10,
+            0xce,
+            hi(stack),
+            u8(stack),  // lds #stack
+            0x1c,
+            0xef,  // andcc #$ef
+            0x7c,
+            hi(counters + 2),
+            u8(counters + 2),
+            0x20,
+            0xfb,  // inc rounds; bra
+            0x7c,
+            hi(counters),
+            u8(counters),
+            0x3b,  // irq: inc; rti
+            0x7c,
+            hi(counters + 1),
+            u8(counters + 1),
+            0x3b,  // nmi: inc; rti
+        };
+        std::ranges::copy(program, bytes.begin());
+        const u8 vectors[] = {hi(base + 11), u8(base + 11), 0,        0,
+                              hi(base + 15), u8(base + 15), hi(base), u8(base)};
+        std::ranges::copy(vectors, bytes.end() - 8);
+    }
+};
+
+// Programs for both CPUs of a twin board, each with its own counters and stack.
+RomFiller twin_counting(u16 main_counters, u16 sub_counters, u16 main_stack, u16 sub_stack) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        if (file.region->region == REGION_TYPE_CPU2) {
+            Counting6809{REGION_TYPE_CPU2, sub_counters, sub_stack}(file, bytes);
+        } else {
+            Counting6809{REGION_TYPE_CPU1, main_counters, main_stack}(file, bytes);
+        }
     };
-    std::ranges::copy(program, bytes.begin());
-    const u8 vectors[] = {0x80, 0x08, 0x00, 0x00, 0x80, 0x0c, 0x80, 0x00};  // irq, swi, nmi, reset
-    std::ranges::copy(vectors, bytes.end() - 8);
 }
 
 // The main CPU's interrupts over five frames, a coin held in the second and third: Ghostbusters
@@ -562,7 +596,7 @@ TEST(Dec8Probe, EachBoardInterruptsItsMainCpuAsItsFrameLogicGives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BoardRig rig(c.game, counting_6809_program);
+        BoardRig rig(c.game, Counting6809{});
         rig.write(c.setup.address, c.setup.data);
         for (const u16 value : {c.idle, c.coin, c.coin, c.idle, c.idle}) {
             set_port(c.port, value);
@@ -570,6 +604,56 @@ TEST(Dec8Probe, EachBoardInterruptsItsMainCpuAsItsFrameLogicGives) {
         }
         EXPECT_EQ(rig.read(0x10), c.irqs);
         EXPECT_EQ(rig.read(0x11), c.nmis);
+    }
+}
+
+// Between the twin boards' CPUs. Oscar's writes at 0x3e80-0x3e83 assert the sub CPU's IRQ, clear
+// the main CPU's, assert the main CPU's and clear the sub CPU's: an asserted line interrupts
+// again after each return until it is cleared. Shackled's at 0x1803 and 0x1804 hold the main and
+// the sub CPU's IRQ for one interrupt each. Last Mission's control bit 7 holds the sub CPU in
+// reset while it is 0.
+TEST(Dec8Probe, TheTwinBoardsCpusInterruptAndHoldEachOther) {
+    {
+        SCOPED_TRACE("oscar");
+        BoardRig rig("oscar", twin_counting(0x0f10, 0x0f10, 0x1000, 0x1000));
+        rig.write(0x3e80, 0);  // the sub CPU's IRQ
+        rig.run_frames(1);
+        EXPECT_GT(rig.read(0x0f10, 1), 1);
+        EXPECT_EQ(rig.read(0x0f10, 0), 0);
+        rig.write(0x3e83, 0);
+        rig.run_frames(1);
+        const u8 taken = rig.read(0x0f10, 1);
+        rig.run_frames(1);
+        EXPECT_EQ(rig.read(0x0f10, 1), taken) << "cleared";
+        rig.write(0x3e82, 0);  // the main CPU's
+        rig.run_frames(1);
+        EXPECT_GT(rig.read(0x0f10, 0), 1);
+        rig.write(0x3e81, 0);
+        rig.run_frames(1);
+        const u8 main_taken = rig.read(0x0f10, 0);
+        rig.run_frames(1);
+        EXPECT_EQ(rig.read(0x0f10, 0), main_taken) << "cleared";
+    }
+    {
+        SCOPED_TRACE("shackled");
+        BoardRig rig("shackled", twin_counting(0x0010, 0x0020, 0x0400, 0x0800));
+        rig.write(0x1803, 0);
+        rig.write(0x1804, 0);
+        rig.run_frames(2);
+        EXPECT_EQ(rig.read(0x0010), 1);
+        EXPECT_EQ(rig.read(0x0020), 1);
+    }
+    {
+        SCOPED_TRACE("lastmisn");
+        BoardRig rig("lastmisn", twin_counting(0x0010, 0x0020, 0x0400, 0x0800));
+        rig.write(0x180d, 0x00);
+        rig.run_frames(1);
+        const u8 held = rig.read(0x0022);
+        rig.run_frames(1);
+        EXPECT_EQ(rig.read(0x0022), held) << "held in reset";
+        rig.write(0x180d, 0x80);
+        rig.run_frames(1);
+        EXPECT_NE(rig.read(0x0022), held) << "running";
     }
 }
 
