@@ -402,5 +402,23 @@ TEST(BtimeProbe, LockNChasesResetSetsItsCharacterBank) {
     EXPECT_EQ(corner_of({0, 0x123, 0}), pixel(240, 8));
 }
 
+// Lock'n'Chase's sound CPU takes its 16 NMIs a frame only while bit 3 of the last video control
+// write is set; the video control is taken in either cabinet for that bit.
+TEST(BtimeProbe, LockNChasesSoundNmiFollowsItsEnableBit) {
+    BoardRig rig("lnc", counting_program(0, REGION_TYPE_CPU2));
+    rig.run_frames(2);
+    EXPECT_EQ(rig.read(0x11, 1), 0) << "off at the start";
+    rig.write(0x8001, 0x08);
+    rig.run_frames(2);
+    const u8 on = rig.read(0x11, 1);
+    EXPECT_GE(on, 16);
+    EXPECT_LE(on, 32);
+    rig.write(0x8001, 0x00);
+    rig.run_frames(1);
+    const u8 stopped = rig.read(0x11, 1);
+    rig.run_frames(2);
+    EXPECT_EQ(rig.read(0x11, 1), stopped);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -1,7 +1,8 @@
 // A 6502 program that stands in for a board's own to count the interrupts it is given: it opens
 // interrupts and waits, counting its IRQs at 0x10 and its NMIs at 0x11. Where a board's NMI stays
 // asserted until the program clears it, the NMI handler writes to `nmi_clear` too. The program goes
-// at the start of the ROM file that ends the main CPU's address space.
+// at the start of the ROM file that ends the CPU's address space (the main CPU's, or that of the
+// CPU whose region is given).
 #pragma once
 
 #include <algorithm>
@@ -11,11 +12,10 @@
 
 namespace vesk {
 
-inline RomFiller counting_program(u16 nmi_clear = 0) {
-    return [nmi_clear](const RomFile& file, std::span<u8> bytes) {
+inline RomFiller counting_program(u16 nmi_clear = 0, int region = REGION_TYPE_CPU1) {
+    return [nmi_clear, region](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
-        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset + bytes.size() != 0x10000)
-            return;
+        if (file.region->region != region || file.entry->offset + bytes.size() != 0x10000) return;
         const u32 base = file.entry->offset;
         const u8 program[] = {
             0x58,
