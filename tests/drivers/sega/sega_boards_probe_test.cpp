@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/input_port.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
@@ -244,6 +245,47 @@ TEST(SegaBoardsProbe, DeniamsMainCpuTakesLevelFourEachFrame) {
         board.run_frames(5);  // the first frame's ends before the program opens its levels
         EXPECT_EQ(log.taken(board, 5), (std::vector<u16>{4, 4, 4, 4, 0}));
     }
+}
+
+// Sindbad Mystery's sound CPU reaches its SN76496s with their data lines in the other order: 0x0b
+// is 0xd0 to the chip, a latch of register 5; 0x07 is 0xe0, register 6. Congo Bongo's take their
+// bytes as written.
+TEST(SegaBoardsProbe, SindbadMysterysChipsTakeTheirBytesReversed) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u8 data;
+        int chip;
+        int latched;
+    };
+    // The second chips', whose entries do not begin the state's image.
+    for (const Case c : {Case{"sindbadm", 0xc000, 0x07, 1, 6}, Case{"sindbadm", 0xc000, 0x0b, 1, 5},
+                         Case{"congo", 0xa000, 0xe0, 1, 6}, Case{"congo", 0xa000, 0xd0, 1, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
+        board.write(c.address, c.data, 1);
+        const std::string entry = "SN76496 " + std::to_string(c.chip) + " last_register";
+        EXPECT_EQ(state_entry<u8>(state_image_save(), entry), c.latched);
+    }
+}
+
+// The G80 spinner: each read adds the dial's movement d (d below 128), or 0x80 - d the other way,
+// to a count that the port gives inverted, doubled, with the direction in bit 0.
+TEST(SegaBoardsProbe, TheSpinnerCountsItsMovementEitherWay) {
+    BoardRig board("zektor");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    set_port(8, 5);
+    EXPECT_EQ(board.in(0xfc), u8(~(5 * 2)));
+    EXPECT_EQ(board.in(0xfc), u8(~(10 * 2)));
+    set_port(8, 0xfb);  // 5 the other way: the count 10 + 0x80 - 0xfb
+    EXPECT_EQ(board.in(0xfc), u8(~(((10 + 0x80 - 0xfb) * 2) | 1)));
+    board.out(0xf8, 0x01);  // the buttons in its place, the count left as it is
+    EXPECT_EQ(board.in(0xfc), u8(input_port_read(4)));
+    set_port(8, 0);
+    board.out(0xf8, 0x00);
+    EXPECT_EQ(board.in(0xfc), u8(~(((10 + 0x80 - 0xfb) * 2) | 1)));
 }
 
 }  // namespace
