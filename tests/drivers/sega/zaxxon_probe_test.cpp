@@ -9,6 +9,7 @@
 
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -350,6 +351,38 @@ TEST(ZaxxonProbe, EveryBackgroundPixelComesFromWhereTheSkewAndScrollPutIt) {
             }
         }
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// The characters lie over the sprites on Zaxxon and Razzmatazz; Ixion draws them first, under.
+TEST(ZaxxonProbe, EachBoardStacksItsSpritesAndCharactersInItsOrder) {
+    for (const char* game : {"zaxxon", "razmataz", "ixion"}) {
+        SCOPED_TRACE(game);
+        Zaxxon zaxxon(game);
+        // Sprite 5's corner at (24, 40), under pixel (0, 0) of character 1 (pen 7) at cell (3, 5).
+        zaxxon.board.write_bytes(0xa000, {199, 0x05, 0x07, 40});
+        zaxxon.board.write(0x8000 + 5 * 32 + 3, 0x01);
+        zaxxon.board.draw();
+        const u32 shown = zaxxon.board.color_at(24, 40);
+        if (std::string_view(game) == "ixion") {
+            EXPECT_EQ(shown, 8 * 7 + 4u);
+        } else {
+            EXPECT_EQ(shown % 8, 7u);
+        }
+    }
+}
+
+// Razzmatazz's dials: a step past 127 adds to the count, which reads doubled; a smaller one takes
+// from it, read doubled plus 1.
+TEST(ZaxxonProbe, RazzmatazzsDialsCountTheirSteps) {
+    Zaxxon zaxxon("razmataz");
+    for (const auto& [port, address] : {std::pair{0, 0xc000u}, std::pair{1, 0xc008u}}) {
+        SCOPED_TRACE(port);
+        set_port(port, 0x83);
+        EXPECT_EQ(zaxxon.board.read(address), u8(0x83 * 2));
+        EXPECT_EQ(zaxxon.board.read(address), u8(0x106 * 2));
+        set_port(port, 0x05);
+        EXPECT_EQ(zaxxon.board.read(address), u8((0x106 - 5) * 2 + 1));
     }
 }
 
