@@ -59,6 +59,16 @@ TEST(JackalDoubleDribble, JackalsCharactersAndSpritesLandWhereTheBoardPutsThem) 
         {"jackal", "a character scrolled by its row",
          cell + Writes{{0x0002, 0x0a}, {0x0001, 100}, {0x0020 + 4, 8}}, 0, 0x33, 5, pixel(8, 32),
          pixel(8, 32)},
+        {"jackal", "a character scrolled by its column",
+         cell + Writes{{0x0002, 0x06}, {0x0000, 100}, {0x0020 + 2, 8}}, 0, 0x33, 5, pixel(16, 24),
+         pixel(16, 24)},
+        // The picture reads the first page alone: the scroll RAM and the characters that the
+        // program writes with bit 4 of 0x001c set lie in the second.
+        {"jackal", "the second page's scroll RAM",
+         cell + Writes{{0x001c, 0x10}, {0x0002, 0x0a}, {0x0020 + 4, 8}}, 0, 0x33, 5, pixel(16, 32),
+         pixel(16, 32)},
+        {"jackal", "the second page's character", Writes{{0x001c, 0x10}} + cell, 0, 0x33, 5,
+         nowhere, nowhere},
         // Attribute bits 4 and 5 flip it and add 0x400 and 0x800; bits 6-7 add 0x100 and 0x200.
         {"jackal", "a character flipped",
          bytes_at(0x2000 + 130, {0x75}) + bytes_at(0x2400 + 130, {0x33}), 0, 0xd33, 5,
