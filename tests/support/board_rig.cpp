@@ -115,6 +115,21 @@ RomFiller patterned_rom_with(std::map<std::string, std::vector<u8>> files) {
     };
 }
 
+RomFiller region_with(int region, std::map<u32, std::vector<u8>> pieces, u32 folded_from) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != region) return;
+        std::ranges::fill(bytes, 0);
+        const u32 start = folded_from && file.entry->offset == folded_from ? 0 : file.entry->offset;
+        for (const auto& [at, piece] : pieces) {
+            for (u32 i = 0; i < piece.size(); ++i) {
+                const u64 offset = u64{at} + i - start;
+                if (offset < bytes.size()) bytes[offset] = piece[i];
+            }
+        }
+    };
+}
+
 void BoardRig::restart() {
     const Silence silence;
     machine_.stop();

@@ -29,6 +29,11 @@ void patterned_rom(const RomFile& file, std::span<u8> bytes);
 // Patterned ROMs, but with these files' first bytes as given and the rest of each zeroed.
 RomFiller patterned_rom_with(std::map<std::string, std::vector<u8>> files);
 
+// Patterned ROMs, but with one region zeroed save for these pieces at their offsets in it: a
+// program of a test's own. Where a file's first part loads at `folded_from` and the rest continues
+// at the same offset into the file, an offset past the first part is the offset into the file.
+RomFiller region_with(int region, std::map<u32, std::vector<u8>> pieces, u32 folded_from = 0);
+
 class BoardRig {
 public:
     // Starts the game and resets it. No frame has run yet.

@@ -53,6 +53,19 @@ inline void expect_places(const PlacedBoard& board) {
     }
 }
 
+// Bytes written one after another from an address, as the program would; several such as one.
+inline std::function<void(BoardRig&)> writes_at(u32 address, std::vector<u8> bytes) {
+    return [=](BoardRig& b) {
+        for (u32 i = 0; i < bytes.size(); ++i) b.write(address + i, bytes[i]);
+    };
+}
+
+inline std::function<void(BoardRig&)> writes(std::vector<std::function<void(BoardRig&)>> steps) {
+    return [=](BoardRig& b) {
+        for (const auto& step : steps) step(b);
+    };
+}
+
 // What one place shows of a sprite against an opaque tile of one layer there, or against another
 // sprite: `shown` is the pen there.
 struct Stack {

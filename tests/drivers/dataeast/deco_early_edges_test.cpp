@@ -15,21 +15,6 @@
 namespace vesk {
 namespace {
 
-// A CPU's region zeroed but for these bytes, at their offsets in the region.
-RomFiller program(int region, std::map<u32, std::vector<u8>> pieces) {
-    return [=](const RomFile& file, std::span<u8> bytes) {
-        graphics_of(0)(file, bytes);
-        if (file.region->region != region) return;
-        std::ranges::fill(bytes, 0);
-        for (const auto& [at, piece] : pieces) {
-            for (u32 i = 0; i < piece.size(); ++i) {
-                const u64 offset = u64{at} + i - file.entry->offset;
-                if (offset < bytes.size()) bytes[offset] = piece[i];
-            }
-        }
-    };
-}
-
 // Shoot Out's flicker bit: drawn on the first frame drawn, and every second one after. Act-Fancer's
 // flash bit: drawn on even frames only.
 TEST(DecoEarlyEdges, FlickeringSpritesShowOnEverySecondFrame) {
@@ -119,13 +104,13 @@ TEST(DecoEarlyEdges, ExpressRaidersInitPatchesOnlyWholeWaits) {
         {0xfffa, {0x66, 0x55, 0x22, 0x11, 0x44, 0x33}},
     };
     {
-        BoardRig board("exprraid", program(REGION_TYPE_CPU1, pieces));
+        BoardRig board("exprraid", region_with(REGION_TYPE_CPU1, pieces));
         for (const Case& c : cases) {
             for (u32 i = 0; i < c.bytes.size(); ++i)
                 EXPECT_EQ(board.read(c.address + i), c.bytes[i]) << std::hex << c.address + i;
         }
     }
-    BoardRig western("wexpress", program(REGION_TYPE_CPU1, pieces));
+    BoardRig western("wexpress", region_with(REGION_TYPE_CPU1, pieces));
     EXPECT_EQ(western.read(0xfffa), 0x00) << "wexpress keeps its vectors";
     EXPECT_EQ(western.read(0x8000), 0xa5) << "wexpress";
 }
@@ -156,18 +141,14 @@ TEST(DecoEarlyEdges, PocketGalsInitExchangesTheHalvesOfEachCharactersBlock) {
 // boards do not see, keeps it. Break Thru's change of base colour and flip, and Pocket Gal's flip,
 // redraw every cell.
 TEST(DecoEarlyEdges, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
-    const auto bytes = [](u32 address, std::vector<u8> values) {
-        return [=](BoardRig& b) {
-            for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
-        };
-    };
     const StatePicture cases[] = {
-        {"kchamp", bytes(0xe400 + 300, {0x08}), bytes(0xe400 + 300, {0x10})},
-        {"brkthru", bytes(0x0c00 + 100, {0x05, 0x04}), bytes(0x1801, {0x48})},
-        {"brkthru", bytes(0x1801, {0x08}), bytes(0x0c00 + 100, {0x06, 0x04})},
-        {"pcktgal", bytes(0x0800 + 650, {0x12, 0x34}), bytes(0x1801, {0x80})},
-        {"pcktgal", bytes(0x1801, {0x80}), bytes(0x0800 + 650, {0x22, 0x34})},
-        {"actfancr", bytes(0x062000 + 100, {0x00, 0x30}), bytes(0x060010, {0x20, 0x00, 0x04})},
+        {"kchamp", writes_at(0xe400 + 300, {0x08}), writes_at(0xe400 + 300, {0x10})},
+        {"brkthru", writes_at(0x0c00 + 100, {0x05, 0x04}), writes_at(0x1801, {0x48})},
+        {"brkthru", writes_at(0x1801, {0x08}), writes_at(0x0c00 + 100, {0x06, 0x04})},
+        {"pcktgal", writes_at(0x0800 + 650, {0x12, 0x34}), writes_at(0x1801, {0x80})},
+        {"pcktgal", writes_at(0x1801, {0x80}), writes_at(0x0800 + 650, {0x22, 0x34})},
+        {"actfancr", writes_at(0x062000 + 100, {0x00, 0x30}),
+         writes_at(0x060010, {0x20, 0x00, 0x04})},
     };
     for (const StatePicture& c : cases) {
         expect_loaded_state_shows_the_saved_picture(c);

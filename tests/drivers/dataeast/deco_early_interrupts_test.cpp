@@ -5,63 +5,44 @@
 // Express Raider's one NMI for each coin.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
 namespace {
 
-// A CPU's region zeroed but for these bytes, at their offsets in the region. Where a file's
-// first part loads at `folded_from` and the rest continues at the same offset into the file (Pocket
-// Gal's sound program), an address past the first part is its offset into the file.
-RomFiller program(std::map<u32, std::vector<u8>> pieces, int region = REGION_TYPE_CPU1,
-                  u32 folded_from = 0) {
-    return [=](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region != region) return;
-        std::ranges::fill(bytes, 0);
-        const u32 start = folded_from && file.entry->offset == folded_from ? 0 : file.entry->offset;
-        for (const auto& [at, piece] : pieces) {
-            for (u32 i = 0; i < piece.size(); ++i) {
-                const u64 offset = u64{at} + i - start;
-                if (offset < bytes.size()) bytes[offset] = piece[i];
-            }
-        }
-    };
-}
-
 // Z80: interrupts off and a loop; the NMI adds one to `count`.
 RomFiller z80_nmi_count(u16 stack, u16 count, int region = REGION_TYPE_CPU1) {
     const u8 lo = u8(count), hi = u8(count >> 8);
-    return program({{0x0000, {0x31, u8(stack), u8(stack >> 8), 0xf3, 0x18, 0xfe}},
-                    {0x0066, {0xf5, 0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0xf1, 0xed, 0x45}}},
-                   region);
+    return region_with(region,
+                       {{0x0000, {0x31, u8(stack), u8(stack >> 8), 0xf3, 0x18, 0xfe}},
+                        {0x0066, {0xf5, 0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0xf1, 0xed, 0x45}}});
 }
 
 // 6502 at 8000: a loop; the NMI adds one to zero-page 10.
-const RomFiller m6502_nmi_count = program({{0x8000, {0x4c, 0x00, 0x80}},
-                                           {0x8010, {0xe6, 0x10, 0x40}},
-                                           {0xfffa, {0x10, 0x80, 0x00, 0x80, 0x10, 0x80}}});
+const RomFiller m6502_nmi_count =
+    region_with(REGION_TYPE_CPU1, {{0x8000, {0x4c, 0x00, 0x80}},
+                                   {0x8010, {0xe6, 0x10, 0x40}},
+                                   {0xfffa, {0x10, 0x80, 0x00, 0x80, 0x10, 0x80}}});
 
 // A sound 6502 at 8000: interrupts opened and a loop; the IRQ adds one to zero-page 10, the NMI
 // returns at once.
 RomFiller m6502_irq_count(u32 folded_from = 0) {
-    return program({{0x8000, {0x58, 0x4c, 0x01, 0x80}},
-                    {0x8010, {0xe6, 0x10, 0x40}},
-                    {0x8020, {0x40}},
-                    {0xfffa, {0x20, 0x80, 0x00, 0x80, 0x10, 0x80}}},
-                   REGION_TYPE_CPU2, folded_from);
+    return region_with(REGION_TYPE_CPU2,
+                       {{0x8000, {0x58, 0x4c, 0x01, 0x80}},
+                        {0x8010, {0xe6, 0x10, 0x40}},
+                        {0x8020, {0x40}},
+                        {0xfffa, {0x20, 0x80, 0x00, 0x80, 0x10, 0x80}}},
+                       folded_from);
 }
 
 // 6809 at 8000: the stack set (which arms the NMI), interrupts opened and a loop; the NMI adds
 // one to 1400, the IRQ to 1401.
 const RomFiller m6809_counts =
-    program({{0x8000, {0x10, 0xce, 0x18, 0x00, 0x1c, 0xef, 0x20, 0xfe}},
-             {0x8010, {0x7c, 0x14, 0x00, 0x3b}},
-             {0x8020, {0x7c, 0x14, 0x01, 0x3b}},
-             {0xfff8, {0x80, 0x20, 0x80, 0x00, 0x80, 0x10, 0x80, 0x00}}});
+    region_with(REGION_TYPE_CPU1, {{0x8000, {0x10, 0xce, 0x18, 0x00, 0x1c, 0xef, 0x20, 0xfe}},
+                                   {0x8010, {0x7c, 0x14, 0x00, 0x3b}},
+                                   {0x8020, {0x7c, 0x14, 0x01, 0x3b}},
+                                   {0xfff8, {0x80, 0x20, 0x80, 0x00, 0x80, 0x10, 0x80, 0x00}}});
 
 // A step's writes, then a number of frames that raise that many interrupts. The vertical blank's
 // come at a frame's end, so the last may wait for the next frame to be taken.

@@ -211,21 +211,6 @@ TEST(DecoEarlyProbe, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
     }
 }
 
-// Four bytes written as one sprite entry.
-auto entry(u32 address, std::initializer_list<u8> bytes) {
-    const std::vector<u8> copy(bytes);
-    return [=](BoardRig& b) {
-        for (u32 i = 0; i < copy.size(); ++i) b.write(address + i, copy[i]);
-    };
-}
-
-// Several writes as one.
-auto writes(std::vector<std::function<void(BoardRig&)>> steps) {
-    return [=](BoardRig& b) {
-        for (const auto& step : steps) step(b);
-    };
-}
-
 // Of two sprites at one place, the later entry lies on top on Karate Champ, Break Thru, Side
 // Pocket, Express Raider, Pocket Gal and Act-Fancer, the first on Shoot Out (drawn from the
 // last); each pair in both orders of colour (of code, on Shoot Out, whose sprites have one
@@ -312,7 +297,7 @@ TEST(DecoEarlyProbe, ShootOutsPrioritySpritesHideBehindTheOddLayer) {
                            Board{"shootouj", 0x3000, 0x3800, 0x2000, true, true}}) {
         const u32 cell = 18 * 32 + 20;
         const auto sprite = [&](u8 attributes) {
-            return entry(b.sprites, {0x60, attributes, 0x50, 1});
+            return writes_at(b.sprites, {0x60, attributes, 0x50, 1});
         };
         const auto tile = [](u32 address) { return [=](BoardRig& r) { r.write(address, 1); }; };
         const Stack stacks[] = {
@@ -335,15 +320,15 @@ TEST(DecoEarlyProbe, EachLayerStandsBeforeOrBehindTheSpritesAsItsFlagsSay) {
     // Side Pocket: the mirrored layer's column 21 lies under x 0x50.
     const u32 pocket_cell = 0x1000 + 12 * 32 + 21;
     const Stack side_pocket[] = {
-        {"tile behind", writes({entry(pocket_cell, {1}), entry(0x2000, {0x60, 0x20, 0x52, 0x01})}),
-         17},
+        {"tile behind",
+         writes({writes_at(pocket_cell, {1}), writes_at(0x2000, {0x60, 0x20, 0x52, 0x01})}), 17},
         {"tile in front",
-         writes({entry(pocket_cell, {1}), entry(pocket_cell + 0x800, {0x80}),
-                 entry(0x2000, {0x60, 0x20, 0x52, 0x01})}),
+         writes({writes_at(pocket_cell, {1}), writes_at(pocket_cell + 0x800, {0x80}),
+                 writes_at(0x2000, {0x60, 0x20, 0x52, 0x01})}),
          129},
         {"tile's pen 0 behind",
-         writes({entry(pocket_cell, {2}), entry(pocket_cell + 0x800, {0x80}),
-                 entry(0x2000, {0x60, 0x20, 0x52, 0x01})}),
+         writes({writes_at(pocket_cell, {2}), writes_at(pocket_cell + 0x800, {0x80}),
+                 writes_at(0x2000, {0x60, 0x20, 0x52, 0x01})}),
          17},
     };
     expect_stacks("sidepckt", side_pocket, 0x50, 0x60, {{0, 1}, {1, 1}});
@@ -357,25 +342,26 @@ TEST(DecoEarlyProbe, EachLayerStandsBeforeOrBehindTheSpritesAsItsFlagsSay) {
             bytes[0x4000 + 0x6a] = attribute;
         };
     };
-    const auto raider_sprite = entry(0x0600, {0x60, 0x02, 0x50, 0x01});
+    const auto raider_sprite = writes_at(0x0600, {0x60, 0x02, 0x50, 0x01});
     const Stack raider[] = {{"sprite over the background", raider_sprite, 81}};
     expect_stacks("exprraid", raider, 160, 0x60, {{1, 1}, {2, 1}}, raider_map(0x00));
     const Stack raider_front[] = {
         {"background's priority tile over the sprite", raider_sprite, 1},
-        {"text over both", writes({raider_sprite, entry(0x0800 + 12 * 32 + 20, {1})}), 129}};
+        {"text over both", writes({raider_sprite, writes_at(0x0800 + 12 * 32 + 20, {1})}), 129}};
     expect_stacks("exprraid", raider_front, 160, 0x60, {{0, 1}, {1, 1}, {2, 1}}, raider_map(0x80));
 
-    const Stack break_thru[] = {
-        {"text over the sprite",
-         writes({entry(0x0000 + 18 * 32 + 20, {1}), entry(0x1000, {0x41, 0x01, 0x60, 0x50})}), 1}};
+    const Stack break_thru[] = {{"text over the sprite",
+                                 writes({writes_at(0x0000 + 18 * 32 + 20, {1}),
+                                         writes_at(0x1000, {0x41, 0x01, 0x60, 0x50})}),
+                                 1}};
     expect_stacks("brkthru", break_thru, 160, 144, {{0, 1}, {9, 1}});
 
-    const auto fancer_sprite =
-        writes({entry(0x100000, {0x60, 0x80, 0x01, 0x00, 0x50, 0x20}), entry(0x110000, {0})});
+    const auto fancer_sprite = writes(
+        {writes_at(0x100000, {0x60, 0x80, 0x01, 0x00, 0x50, 0x20}), writes_at(0x110000, {0})});
     const u32 fancer_text = 0x072000 + 2 * (18 * 32 + 20);
     const Stack act_fancer[] = {
-        {"text over the sprite", writes({fancer_sprite, entry(fancer_text, {0x01, 0x10})}), 17},
-        {"a text word of 0 left out", writes({fancer_sprite, entry(fancer_text, {0x00, 0x00})}),
+        {"text over the sprite", writes({fancer_sprite, writes_at(fancer_text, {0x01, 0x10})}), 17},
+        {"a text word of 0 left out", writes({fancer_sprite, writes_at(fancer_text, {0x00, 0x00})}),
          512 + 32 + 1},
     };
     expect_stacks("actfancr", act_fancer, 160, 144, {{0, 0}, {0, 1}, {1, 1}});

@@ -7,6 +7,7 @@
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/place_probe.h"
 #include "support/state_entries.h"
 #include "support/state_pictures.h"
 
@@ -110,11 +111,6 @@ TEST(TehkanEdges, RygarsSampleEndsAtItsEndOrTheRomsWhicheverIsFirst) {
 // registers: a loaded state shows the picture it was saved with, a layer's tile made solid, and a
 // machine reset keeps it (Senjyo's reset sets only its interrupt delay).
 TEST(TehkanEdges, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
-    const auto bytes = [](u32 address, std::vector<u8> values) {
-        return [=](BoardRig& b) {
-            for (u32 i = 0; i < values.size(); ++i) b.write(address + i, values[i]);
-        };
-    };
     // Tile 5 of a layer's set made solid, then the writes.
     const auto solid = [](int set, std::function<void(BoardRig&)> then) {
         return [=](BoardRig& b) {
@@ -123,12 +119,13 @@ TEST(TehkanEdges, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
         };
     };
     const StatePicture cases[] = {
-        {"bombjack", bytes(0x9400 + 300, {0x03}), bytes(0x9400 + 300, {0x05})},
-        {"bombjack", bytes(0x9400 + 300, {0x03}), bytes(0xb004, {0x01})},
-        {"starforc", bytes(0x9e27, {0x20}), bytes(0x9e27, {0x40})},
-        {"starforc", bytes(0x9e27, {0x20}), bytes(0xd000, {0x01})},
-        {"rygar", solid(1, bytes(0xd800 + 70, {0x05})), bytes(0xf800, {0x20, 0x00, 0x04})},
-        {"gaiden", solid(1, bytes(0x075000 + 266, {0x00, 0x05})), bytes(0x07a30c, {0x00, 0x20})},
+        {"bombjack", writes_at(0x9400 + 300, {0x03}), writes_at(0x9400 + 300, {0x05})},
+        {"bombjack", writes_at(0x9400 + 300, {0x03}), writes_at(0xb004, {0x01})},
+        {"starforc", writes_at(0x9e27, {0x20}), writes_at(0x9e27, {0x40})},
+        {"starforc", writes_at(0x9e27, {0x20}), writes_at(0xd000, {0x01})},
+        {"rygar", solid(1, writes_at(0xd800 + 70, {0x05})), writes_at(0xf800, {0x20, 0x00, 0x04})},
+        {"gaiden", solid(1, writes_at(0x075000 + 266, {0x00, 0x05})),
+         writes_at(0x07a30c, {0x00, 0x20})},
     };
     for (const StatePicture& c : cases) {
         expect_loaded_state_shows_the_saved_picture(c);

@@ -137,6 +137,15 @@ TEST(TehkanProbe, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
     }
 }
 
+// A layer's tile that a sprite lies over or behind: where its code is written, its pen 1, and the
+// lowest sprite priority that it hides.
+struct Layer {
+    const char* name;
+    u32 address;
+    u32 pen;
+    int hidden_from;
+};
+
 // Rygar: a sprite at (0x50, 0x40) of each priority over the text cell (10, 8), the foreground's
 // and the background's cell (8, 4) (48 pixels left); the text's pens from 256, the foreground's
 // from 512, the background's from 768, the sprites' from 0, each pen 1 of its colour.
@@ -153,12 +162,6 @@ TEST(TehkanProbe, EachSpritePriorityHidesBehindItsLayersAndEntryZeroLiesOnTop) {
         };
     };
     std::vector<Stack> stacks;
-    struct Layer {
-        const char* name;
-        u32 address;
-        u32 pen;
-        int hidden_from;  // the lowest priority it hides
-    };
     for (const Layer& layer : {Layer{"text", 0xd000 + 8 * 32 + 10, 256 + 1, 1},
                                Layer{"foreground", 0xd800 + 4 * 32 + 8, 512 + 1, 2},
                                Layer{"background", 0xdc00 + 4 * 32 + 8, 768 + 1, 3}}) {
@@ -189,12 +192,6 @@ TEST(TehkanProbe, GaidensSpritePrioritiesAndEntryZeroOnTop) {
                         {u16(0x0004 | control), 0x0001, u16(color << 4), 0x40, 0x50});
         };
     };
-    struct Layer {
-        const char* name;
-        u32 code_word;
-        u32 pen;
-        int hidden_from;
-    };
     std::vector<Stack> stacks;
     for (const Layer& layer : {Layer{"text", 0x070800 + 2 * (8 * 32 + 10), 256 + 1, 1},
                                Layer{"foreground", 0x073000 + 2 * (4 * 64 + 5), 512 + 1, 2},
@@ -202,7 +199,7 @@ TEST(TehkanProbe, GaidensSpritePrioritiesAndEntryZeroOnTop) {
         for (u16 priority = 0; priority < 4; ++priority) {
             stacks.push_back({layer.name,
                               [=](BoardRig& b) {
-                                  b.write<u16>(layer.code_word, 1);
+                                  b.write<u16>(layer.address, 1);
                                   sprite(0, u16(priority << 6), 2)(b);
                               },
                               priority >= layer.hidden_from ? layer.pen : 2 * 16 + 1});
@@ -229,19 +226,19 @@ TEST(TehkanProbe, SenjyosSpriteGroupsLieBetweenTheLayersInTheirOrder) {
             b.write_bytes(0x9800 + at, {0x01, u8(group << 4 | color), 0x60, 0x50});
         };
     };
-    struct Layer {
+    struct Drawn {
         const char* name;
         u32 address;
         u32 pen;
     };
-    const Layer layers[] = {{"background 3", 0xa000 + 9 * 16 + 5, 192 + 1},
+    const Drawn layers[] = {{"background 3", 0xa000 + 9 * 16 + 5, 192 + 1},
                             {"background 2", 0xa800 + 9 * 16 + 5, 128 + 1},
                             {"background 1", 0xb000 + 9 * 16 + 5, 64 + 1},
                             {"text", 0x9000 + 18 * 32 + 10, 1}};
     std::vector<Stack> stacks;
     for (u8 layer = 0; layer < 4; ++layer) {
         for (u8 group = 0; group < 4; ++group) {
-            const Layer& l = layers[layer];
+            const Drawn& l = layers[layer];
             stacks.push_back({l.name,
                               [=](BoardRig& b) {
                                   b.write(l.address, 1);
