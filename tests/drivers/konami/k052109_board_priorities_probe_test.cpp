@@ -1,0 +1,353 @@
+// The K052109 and K051960 boards' pictures: where a sprite of each priority lies against a tile of
+// each layer. Some boards draw the layers and the sprite priorities in passes, one after another;
+// the others draw every layer into the priority map and then each sprite with the mask its colour
+// byte gives, hidden where the map's value has its bit in the mask.
+//
+// One place, (208, 100): an opaque tile of layer F at column 26, row 12 covers it, of layer A or B
+// at column 25 (those two lie six pixels right); a 1 x 1 sprite at (208, 100). Tiles of colour
+// byte 0 show their layer's base colour, sprites their base colour, pen 1 everywhere.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/bits.h"
+#include "cpu/konami/konami.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr int at_x = 208, at_y = 100;
+constexpr u8 tile_code = 0x30, sprite_code = 0x10;
+
+struct Wiring {
+    const char* game;
+    std::function<void(BoardRig&, u32, u8)> tile_byte;    // at a K052109 offset
+    std::function<void(BoardRig&, u32, u8)> sprite_byte;  // at a K051960 offset
+    int tile_set = 0, sprite_set = 1;
+};
+
+// The 8-bit boards that see both chips through one window at `base`.
+Wiring windowed(const char* game, u32 base) {
+    return {game, [base](BoardRig& b, u32 at, u8 v) { b.write(base + at, v); },
+            [base](BoardRig& b, u32 at, u8 v) { b.write(base + 0x3c00 + at, v); }};
+}
+
+// The tile chip on Ajax's 6809 at 0x4000, the sprite RAM on its KONAMI CPU at 0x0c00; on
+// Gradius III the low bytes of both 68000s' words.
+const Wiring ajax_wiring{"ajax", [](BoardRig& b, u32 at, u8 v) { b.write(0x4000 + at, v, 1); },
+                         [](BoardRig& b, u32 at, u8 v) { b.write(0x0c00 + at, v, 0); }};
+const Wiring gradius3_wiring{
+    "gradius3", [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x14c000 + 2 * at, v, 0); },
+    [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x2c0800 + 2 * at, v, 1); }};
+
+// Layer 0 is F, 1 A, 2 B; the others' cells at the place get code 0, which is clear.
+void put_tile(const Wiring& w, BoardRig& board, int layer, u8 color = 0) {
+    for (int n = 0; n < 3; ++n) {
+        const u32 cell = u32(n) * 0x800 + 12 * 64 + (n == 0 ? 26 : 25);
+        w.tile_byte(board, cell, n == layer ? color : 0);
+        w.tile_byte(board, 0x2000 + cell, n == layer ? tile_code : 0);
+    }
+}
+
+void put_sprite(const Wiring& w, BoardRig& board, u8 color) {
+    const u32 y_field = 256 - at_y;
+    const u8 entry[8] = {0x80, 0x00, sprite_code, color, u8(y_field >> 8), u8(y_field), 0x00, at_x};
+    for (u32 i = 0; i < 8; ++i) w.sprite_byte(board, i, entry[i]);
+}
+
+// Gradius III's tiles come from its graphics RAM, four bits a pixel: pen 1 everywhere.
+void make_tile_opaque(const Wiring& w, BoardRig& board) {
+    if (std::string_view(w.game) == gradius3_wiring.game) {
+        for (u32 i = 0; i < 16; ++i) board.write<u16>(0x180000 + 32 * tile_code + 2 * i, 0x1111);
+    } else {
+        fill_element(w.tile_set, tile_code, 1);
+    }
+}
+
+// --- Boards that draw in passes -------------------------------------------------------------
+
+// One step of a board's picture: a layer (drawn opaque or not), or the sprites whose callback
+// priority lies in [low, high].
+struct Step {
+    enum Kind { layer, opaque_layer, sprites } kind;
+    int first, last = 0;
+};
+constexpr Step L(int n) { return {Step::layer, n}; }
+constexpr Step O(int n) { return {Step::opaque_layer, n}; }
+constexpr Step S(int low, int high) { return {Step::sprites, low, high}; }
+constexpr Step S(int n) { return S(n, n); }
+
+struct PassBoard {
+    Wiring wiring;
+    std::function<void(BoardRig&)> setup;  // the board's layer priority latch, or nothing
+    std::vector<Step> steps;               // the Part's order
+    std::optional<u32> fill;               // the pen the picture starts from
+    u32 layer_base[3];
+    u32 sprite_base;
+    std::vector<std::pair<int, u8>> priorities;  // a colour byte for each sprite priority
+};
+
+const std::function<void(BoardRig&)> as_started = [](BoardRig&) {};
+
+const PassBoard pass_boards[] = {
+    // '88 Games: the bank lines' bit 7 chooses between two orders.
+    {windowed("88games", 0x4000),
+     [](BoardRig&) { konami_line_control_callback(0x80); },
+     {O(0), S(1), L(2), L(1), S(0)},
+     {},
+     {64, 0, 16},
+     32,
+     {{0, 0x00}, {1, 0x20}}},
+    {windowed("88games", 0x4000),
+     as_started,
+     {O(2), S(0), L(1), S(1), L(0)},
+     {},
+     {64, 0, 16},
+     32,
+     {{0, 0x00}, {1, 0x20}}},
+    // Bottom of the Ninth: layer F is not drawn; the select bit lays the tile chip over 0x0000.
+    {windowed("bottom9", 0x0000),
+     [](BoardRig& b) { b.write(0x1f90, 0x20); },
+     {S(1), S(0), L(2), S(2, 3), L(1)},
+     0,
+     {0, 0, 16},
+     32,
+     {{0, 0x00}, {1, 0x10}, {2, 0x20}, {3, 0x30}}},
+    // Gang Busters: 0x1f80 bit 3 puts layer B behind; priorities 1 and 3 are never drawn.
+    {windowed("gbusters", 0x0000),
+     as_started,
+     {O(1), S(2), L(2), S(0), L(0)},
+     {},
+     {48, 0, 16},
+     32,
+     {{0, 0x00}, {1, 0x10}, {2, 0x20}, {3, 0x30}}},
+    {windowed("gbusters", 0x0000),
+     [](BoardRig& b) { b.write(0x1f80, 0x08); },
+     {O(2), S(2), L(1), S(0), L(0)},
+     {},
+     {48, 0, 16},
+     32,
+     {{0, 0x00}, {2, 0x20}}},
+    // Crime Fighters: the priority from bits 4-6, 0x00 gives 1, 0x10 0, 0x20 3, 0x40 2.
+    {windowed("crimfght", 0x2000),
+     as_started,
+     {O(1), S(2), L(2), S(1), L(0), S(0)},
+     {},
+     {0, 4, 8},
+     16,
+     {{1, 0x00}, {0, 0x10}, {3, 0x20}, {2, 0x40}}},
+    // S.P.Y.: the fill is pen 16 x layer F's base.
+    {windowed("spy", 0x2000),
+     as_started,
+     {S(1), L(1), S(0), L(2), S(3), S(2), L(0)},
+     16 * 48,
+     {48, 0, 16},
+     32,
+     {{0, 0x00}, {1, 0x10}, {2, 0x20}, {3, 0x30}}},
+    {windowed("blockhl", 0x0000),
+     as_started,
+     {O(2), S(1), L(1), S(0), L(0)},
+     {},
+     {0, 16, 32},
+     48,
+     {{0, 0x00}, {1, 0x10}}},
+    // Devastators' sprites are all of priority 0.
+    {windowed("devstors", 0x0000),
+     as_started,
+     {O(1), L(2), S(0), L(0)},
+     {},
+     {0, 0, 4},
+     8,
+     {{0, 0x00}, {0, 0x30}}},
+};
+
+// What the place shows, by the board's steps.
+u32 shown_by_steps(const PassBoard& b, int layer, int priority) {
+    u32 shown = b.fill.value_or(0);
+    for (const Step& step : b.steps) {
+        if (step.kind == Step::sprites) {
+            if (priority >= step.first && priority <= step.last) shown = 16 * b.sprite_base + 1;
+        } else if (step.first == layer) {
+            shown = 16 * b.layer_base[layer] + 1;
+        } else if (step.kind == Step::opaque_layer) {
+            shown = 16 * b.layer_base[step.first];
+        }
+    }
+    return shown;
+}
+
+TEST(K052109BoardPriorities, EachSpritePriorityLiesBetweenTheLayersInItsBoardsPasses) {
+    for (const PassBoard& b : pass_boards) {
+        BoardRig board(b.wiring.game, graphics_of(0x00));
+        b.setup(board);
+        make_tile_opaque(b.wiring, board);
+        fill_element(b.wiring.sprite_set, sprite_code, 1);
+        for (const auto& [priority, color] : b.priorities) {
+            for (const int layer : {-1, 0, 1, 2}) {
+                put_tile(b.wiring, board, layer);
+                put_sprite(b.wiring, board, color);
+                board.draw();
+                EXPECT_EQ(board.color_at(at_x, at_y), shown_by_steps(b, layer, priority))
+                    << b.wiring.game << ": sprite colour " << std::hex << int(color)
+                    << " over layer " << layer << ", " << b.steps.size() << " steps";
+            }
+        }
+    }
+}
+
+// --- Boards that draw against the priority map ------------------------------------------------
+
+struct MaskBoard {
+    Wiring wiring;
+    std::function<void(BoardRig&)> setup;
+    // The map's value from each layer where its tile is opaque; a layer drawn opaque leaves its
+    // value everywhere.
+    u32 value[3];
+    int opaque_layer;  // -1 none
+    u8 tile_color[3];  // the tile's colour byte
+    u32 sprite_base;
+    std::vector<u8> colors;
+    std::function<u32(u8)> mask;  // the codes that hide the sprite, from its colour byte
+};
+
+u32 ajax_mask(u8 c) {
+    u32 mask = bit(c, 4) ? 0xfff0 : 0xff00;
+    if (!bit(c, 6)) mask |= 0xcccc;
+    if (bit(c, 5)) mask |= 0xaaaa;
+    return mask;
+}
+
+u32 scontra_mask(u8 c) {
+    constexpr u32 masks[4] = {0xf0, 0xfe, 0xfc, 0xffff};
+    return masks[(c & 0x30) >> 4];
+}
+
+u32 mainevt_mask(u8 c) { return bit(c, 5) ? 0xff00 : bit(c, 6) ? 0xfff0 : 0xfffc; }
+
+u32 aliens_mask(u8 c) {
+    switch (c & 0x70) {
+    case 0x00: return 0xf0;
+    case 0x10: return 0x00;
+    case 0x20:
+    case 0x60: return 0xfe;
+    case 0x30:
+    case 0x70: return 0xee;
+    case 0x40: return 0xfc;
+    default: return 0xcc;
+    }
+}
+
+u32 gradius3_mask(bool priority, u8 c) {
+    constexpr u32 off[4] = {0xfa, 0xaa, 0xfa, 0xfe};
+    constexpr u32 on[4] = {0xfc, 0xf0, 0x00, 0xfe};
+    return (priority ? on : off)[(c & 0x60) >> 5];
+}
+
+const std::vector<u8> bits_4_to_6 = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70};
+const std::vector<u8> bits_4_and_5 = {0x00, 0x10, 0x20, 0x30};
+const std::vector<u8> bits_5_and_6 = {0x00, 0x20, 0x40, 0x60};
+
+const MaskBoard mask_boards[] = {
+    // Ajax: B 1, A 2, F 8 (the K051316 4); sprites 16 + the low nibble.
+    {ajax_wiring, as_started, {8, 2, 1}, -1, {0, 0, 0}, 16, bits_4_to_6, ajax_mask},
+    // Super Contra: the back layer (A, or B with the latch's bit 7) opaque with 1, the other 2,
+    // F 4.
+    {windowed("scontra", 0x0000),
+     as_started,
+     {4, 1, 2},
+     1,
+     {0, 0, 0},
+     32,
+     bits_4_and_5,
+     scontra_mask},
+    {windowed("scontra", 0x0000),
+     [](BoardRig& b) { b.write(0x1f80, 0x90); },
+     {4, 2, 1},
+     2,
+     {0, 0, 0},
+     32,
+     bits_4_and_5,
+     scontra_mask},
+    {windowed("thunderx", 0x0000),
+     [](BoardRig& b) { b.write(0x1f80, 0x08); },
+     {4, 2, 1},
+     2,
+     {0, 0, 0},
+     32,
+     bits_4_and_5,
+     scontra_mask},
+    // The Main Event: A opaque with 1, B's tiles of colour bit 5 with 2, the rest of B 4, F 8.
+    {windowed("mainevt", 0x0000),
+     as_started,
+     {8, 1, 2},
+     1,
+     {0, 0, 0x20},
+     12,
+     bits_5_and_6,
+     mainevt_mask},
+    {windowed("mainevt", 0x0000),
+     as_started,
+     {8, 1, 4},
+     1,
+     {0, 0, 0},
+     12,
+     bits_5_and_6,
+     mainevt_mask},
+    // Aliens: A 1, B 2, F 4 over a fill of pen 64.
+    {windowed("aliens", 0x4000),
+     as_started,
+     {4, 1, 2},
+     -1,
+     {0, 0, 0},
+     16,
+     bits_4_to_6,
+     aliens_mask},
+    // Gradius III: with bit 10 of the control word layer F opaque with 1, A 2, B 4; without,
+    // A opaque with 2, B 4, F 1.
+    {gradius3_wiring,
+     [](BoardRig& b) { b.write<u16>(0x0c0000, 0x0400); },
+     {1, 2, 4},
+     0,
+     {0, 0, 0},
+     16,
+     bits_5_and_6,
+     [](u8 c) { return gradius3_mask(true, c); }},
+    {gradius3_wiring,
+     as_started,
+     {1, 2, 4},
+     1,
+     {0, 0, 0},
+     16,
+     bits_5_and_6,
+     [](u8 c) { return gradius3_mask(false, c); }},
+};
+
+TEST(K052109BoardPriorities, EachSpritesMaskHidesItBehindTheLayersItNames) {
+    for (const MaskBoard& b : mask_boards) {
+        BoardRig board(b.wiring.game, graphics_of(0x00));
+        b.setup(board);
+        make_tile_opaque(b.wiring, board);
+        fill_element(b.wiring.sprite_set, sprite_code, 1);
+        for (const u8 color : b.colors) {
+            for (const int layer : {-1, 0, 1, 2}) {
+                put_tile(b.wiring, board, layer, layer >= 0 ? b.tile_color[layer] : 0);
+                put_sprite(b.wiring, board, color);
+                board.draw();
+                u32 value = 0;
+                if (b.opaque_layer >= 0) value |= b.value[b.opaque_layer];
+                if (layer >= 0) value |= b.value[layer];
+                const bool hidden = (b.mask(color) >> value) & 1;
+                EXPECT_EQ(board.color_at(at_x, at_y) == 16 * b.sprite_base + 1, !hidden)
+                    << b.wiring.game << ": sprite colour " << std::hex << int(color)
+                    << " over layer " << layer << " (map value " << value << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
