@@ -1,0 +1,65 @@
+// The Konami boards of 1987-1992 with the K052109, K051960 and K051316 chips and their racing
+// relatives: every port of each game's list, set to a value of its own, read at the address where
+// the board's handler returns it.
+#include <gtest/gtest.h>
+
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+TEST(K052109BoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
+    // Ajax's decoder: slot 4 (0x100) port 5; slot 6 (0x180) ports 3 and 4 by the low bit, and with
+    // bit 1 set ports 0 and 1; slot 7 (0x1c0) port 2.
+    expect_port_reads("ajax",
+                      {{0x100, 5}, {0x180, 3}, {0x181, 4}, {0x182, 0}, {0x183, 1}, {0x1c0, 2}});
+    for (const char* game : {"scontra", "thunderx"}) {
+        expect_port_reads(
+            game, {{0x1f90, 0}, {0x1f91, 1}, {0x1f92, 2}, {0x1f93, 5}, {0x1f94, 3}, {0x1f95, 4}});
+    }
+    expect_port_reads("mainevt", {{0x1f94, 0},
+                                  {0x1f95, 1},
+                                  {0x1f96, 2},
+                                  {0x1f97, 5},
+                                  {0x1f98, 7},
+                                  {0x1f99, 3},
+                                  {0x1f9a, 4},
+                                  {0x1f9b, 6}});
+    expect_port_reads(
+        "devstors", {{0x1f94, 0}, {0x1f95, 1}, {0x1f96, 2}, {0x1f97, 5}, {0x1f98, 7}, {0x1f9b, 6}});
+    // 0x5f95 is the cheat's read of port 1.
+    expect_port_reads("88games", {{0x5f94, 0}, {0x5f96, 2}, {0x5f97, 3}, {0x5f9b, 4}});
+    expect_port_reads("bottom9", {{0x1fd0, 4}, {0x1fd1, 0}, {0x1fd2, 1}, {0x1fd3, 2}, {0x1fe0, 3}});
+    expect_port_reads(
+        "gbusters", {{0x1f90, 3}, {0x1f91, 4}, {0x1f92, 5}, {0x1f93, 2}, {0x1f94, 0}, {0x1f95, 1}});
+    expect_port_reads("crimfght", {{0x3f80, 7},
+                                   {0x3f81, 3},
+                                   {0x3f82, 4},
+                                   {0x3f83, 1},
+                                   {0x3f84, 2},
+                                   {0x3f85, 5},
+                                   {0x3f86, 6},
+                                   {0x3f87, 0}});
+    expect_port_reads("spy", {{0x3fd0, 4}, {0x3fd1, 0}, {0x3fd2, 1}, {0x3fd3, 2}, {0x3fe0, 3}});
+    expect_port_reads("blockhl", {{0x1f94, 4}, {0x1f95, 0}, {0x1f96, 1}, {0x1f97, 2}, {0x1f98, 3}});
+    expect_port_reads("aliens", {{0x5f80, 2}, {0x5f81, 3}, {0x5f82, 4}, {0x5f83, 1}, {0x5f84, 0}});
+    expect_port_reads("chqflag", {{0x3100, 0}, {0x3200, 3}, {0x3201, 2}, {0x3203, 1}, {0x3701, 4}});
+    expect_port_reads(
+        "hexion", {{0xf400, 0}, {0xf401, 1}, {0xf402, 3}, {0xf403, 4}, {0xf440, 2}, {0xf441, 5}});
+    // The 68000 boards, a port a word. The gear read is port 0 with the gear in bit 5, which the
+    // port leaves unnamed.
+    for (const char* game : {"wecleman", "hotchase"}) {
+        expect_port_reads(game, {{0x140010, 0}, {0x140012, 1}, {0x140014, 2}, {0x140016, 3}}, 16);
+    }
+    expect_port_reads("overdriv", {{0x0c0002, 1}, {0x180000, 2}}, 16);
+    expect_port_reads(
+        "gradius3",
+        {{0x0c8000, 0}, {0x0c8002, 1}, {0x0c8004, 2}, {0x0c8006, 5}, {0x0d0000, 3}, {0x0d0002, 4}},
+        16);
+    expect_port_reads("ultraman",
+                      {{0x1c0000, 0}, {0x1c0002, 1}, {0x1c0004, 2}, {0x1c0006, 3}, {0x1c0008, 4}},
+                      16);
+}
+
+}  // namespace
+}  // namespace vesk
