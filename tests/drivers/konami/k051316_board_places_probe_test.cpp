@@ -1,0 +1,91 @@
+// The K051316 on each board that wires it: an 8-bit CPU's window onto its RAM (Ajax's 6809, '88
+// Games and Bottom of the Ninth behind their select bits, Chequered Flag's two chips), a 68000's
+// high bytes (Over Drive) and low bytes (Hot Chase). Map tile 0 of each chip where its start
+// registers put it, one map pixel a screen pixel, with the board's own drawing offsets, facing as
+// its colour byte gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr int at_x = 200, at_y = 100;
+
+struct Chip {
+    const char* game;
+    std::function<void(BoardRig&)> setup;
+    std::function<void(BoardRig&, u32, u8)> ram, reg;
+    int x_offset, y_offset;
+    int set;
+    u8 color_byte;
+    u32 color;  // the colour code the board's callback makes of it
+    bool flipped;
+};
+
+std::function<void(BoardRig&, u32, u8)> bytes_at(u32 base, int cpu = 0) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write(base + at, v, cpu); };
+}
+std::function<void(BoardRig&, u32, u8)> high_bytes_at(u32 base) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, u16(v << 8)); };
+}
+std::function<void(BoardRig&, u32, u8)> low_bytes_at(u32 base) {
+    return [=](BoardRig& b, u32 at, u8 v) { b.write<u16>(base + 2 * at, v); };
+}
+
+const std::function<void(BoardRig&)> as_started = [](BoardRig&) {};
+
+const Chip chips[] = {
+    // Ajax: colour 6 + bit 3, code bits 8-10 from bits 0-2.
+    {"ajax", as_started, bytes_at(0x0000, 1), bytes_at(0x0800, 1), 0, 0, 2, 0x08, 7, false},
+    // '88 Games: 48 + bits 3-5 + bit 7 as 8; bit 6 flips in x. Its window at 0x3800 shows the
+    // chip while the bank lines' bit 4 is clear.
+    {"88games", as_started, bytes_at(0x3800), bytes_at(0x5fc0), 0, 0, 2, 0x08, 49, false},
+    {"88games", as_started, bytes_at(0x3800), bytes_at(0x5fc0), 0, 0, 2, 0xc8, 57, true},
+    // Bottom of the Ninth: 48 + bits 2-5; bit 6 flips in x. 0x0000 shows the chip while 0x1f90
+    // bit 5 is clear.
+    {"bottom9", as_started, bytes_at(0x0000), bytes_at(0x1ff0), 0, 0, 2, 0x04, 49, false},
+    {"bottom9", as_started, bytes_at(0x0000), bytes_at(0x1ff0), 0, 0, 2, 0x44, 49, true},
+    // Chequered Flag: chip 0 behind 0x3002 bit 5, x offset 7, colour 16 + bits 2-5; chip 1 of
+    // eight bits a pixel, colour 2 + bit 4.
+    {"chqflag", [](BoardRig& b) { b.write(0x3002, 0x20); }, bytes_at(0x1000), bytes_at(0x3500), 7,
+     0, 1, 0x04, 17, false},
+    {"chqflag", as_started, bytes_at(0x2800), bytes_at(0x3600), 0, 0, 2, 0x10, 3, false},
+    // Over Drive: the chips' bytes in the high halves of the words; offsets (14, -1) and (15, 0);
+    // colour the K053251's base (0 at the start) + bits 2-5, bit 6 flipping in x.
+    {"overdriv", as_started, high_bytes_at(0x210000), high_bytes_at(0x1c0000), 14, -1, 2, 0x44, 1,
+     true},
+    {"overdriv", as_started, high_bytes_at(0x218000), high_bytes_at(0x1c8000), 15, 0, 3, 0x04, 1,
+     false},
+    // Hot Chase: the low halves; offsets (-88, -16) for both; the picture on with 140004 bit 6.
+    // Chip 0's colour is bits 2-7, chip 1's bits 0-5 doubled with code bit 7.
+    {"hotchase", [](BoardRig& b) { b.write<u16>(0x140004, 0x40); }, low_bytes_at(0x100000),
+     low_bytes_at(0x101000), -88, -16, 1, 0x04, 1, false},
+    {"hotchase", [](BoardRig& b) { b.write<u16>(0x140004, 0x40); }, low_bytes_at(0x102000),
+     low_bytes_at(0x103000), -88, -16, 2, 0x02, 4, false},
+};
+
+// Map pixel x = (256 start x - (89 + x offset) step + screen x . step) << 5 >> 16 with a step of
+// 0x800: start x / 8 - 89 - x offset + screen x; and y = start y / 8 - 16 - y offset + screen y.
+TEST(K051316BoardPlaces, EachChipsFirstTileLiesWhereItsStartAndOffsetsPutIt) {
+    for (const Chip& c : chips) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        c.setup(board);
+        const u16 start_x = u16(8 * (89 + c.x_offset - at_x));
+        const u16 start_y = u16(8 * (16 + c.y_offset - at_y));
+        const u8 registers[12] = {u8(start_x >> 8), u8(start_x), 0x08, 0x00, 0x00, 0x00,
+                                  u8(start_y >> 8), u8(start_y), 0x00, 0x00, 0x08, 0x00};
+        for (u32 r = 0; r < 12; ++r) c.reg(board, r, registers[r]);
+        c.ram(board, 0x000, 0x21);
+        c.ram(board, 0x400, c.color_byte);
+        EXPECT_EQ(corner_of({.set = c.set, .code = 0x21, .color = c.color}),
+                  pixel(c.flipped ? at_x + 15 : at_x, at_y))
+            << "colour byte " << int(c.color_byte);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
