@@ -27,7 +27,9 @@ constexpr u32 characters = gfxram_bytes / character_bytes;
 
 struct {
     std::array<u16, shared_words> shared_ram{};
-    std::array<u8, gfxram_bytes> gfxram{};  // as the 68000s see it, high byte first
+    // Words, held as the memory system holds a 16-bit bus: the characters' bit offsets count from
+    // each word's low byte, so that a row's first pixel is the top nibble of its first word.
+    std::array<u16, gfxram_bytes / 2> gfxram{};
     std::array<u8, characters> dirtychar{};
     bool gfxram_dirty = false;
     bool irqAen = false;
@@ -106,6 +108,10 @@ bool video_start_gradius3() {
     return true;
 }
 
+std::span<const u8> gfxram_bytes_of() {
+    return {reinterpret_cast<const u8*>(board.gfxram.data()), gfxram_bytes};
+}
+
 void decode_changed_characters() {
     if (!board.gfxram_dirty) return;
     board.gfxram_dirty = false;
@@ -113,7 +119,7 @@ void decode_changed_characters() {
     for (u32 code = 0; code < characters; ++code) {
         if (!board.dirtychar[code]) continue;
         board.dirtychar[code] = 0;
-        gfx_decode_element(tiles, code, board.gfxram, gradius3_charlayout);
+        gfx_decode_element(tiles, code, gfxram_bytes_of(), gradius3_charlayout);
     }
     tilemap_dirty_all(ALL_TILEMAPS);
 }
@@ -200,21 +206,15 @@ void gradius3_K052109_w(u32 offset, u16 data, u16 mem_mask) {
     }
 }
 
-u16 gradius3_gfxram_r(u32 offset, u16) {
-    const u32 at = 2 * (offset % (gfxram_bytes / 2));
-    return make_word(board.gfxram[at], board.gfxram[at + 1]);
-}
+u16 gradius3_gfxram_r(u32 offset, u16) { return wrapped(board.gfxram, offset); }
 
 void gradius3_gfxram_w(u32 offset, u16 data, u16 mem_mask) {
-    const u32 at = 2 * (offset % (gfxram_bytes / 2));
-    u16 word = make_word(board.gfxram[at], board.gfxram[at + 1]);
+    u16& word = wrapped(board.gfxram, offset);
     const u16 old = word;
     combine_data(word, data, mem_mask);
     if (word == old) return;
-    board.gfxram[at] = high_byte(word);
-    board.gfxram[at + 1] = low_byte(word);
     board.gfxram_dirty = true;
-    board.dirtychar[at / character_bytes] = 1;
+    board.dirtychar[offset % board.gfxram.size() * 2 / character_bytes] = 1;
 }
 
 u16 gradius3_gfxrom_r(u32 offset, u16) {
