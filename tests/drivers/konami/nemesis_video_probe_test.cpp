@@ -197,19 +197,39 @@ TEST(NemesisVideoProbe, EachTypeLaysItsLayersCategoriesAroundTheSprites) {
         u32 top;  // the colour on top
     };
     const Case cases[] = {
-        {"nemesis", 0, 0, false, 2},  {"nemesis", 0, 0, true, 3},  {"nemesis", 1, 0, true, 1},
-        {"nemesis", 1, 1, true, 2},   {"nemesis", 0, 1, true, 2},  {"nemesis", 1, -1, true, 1},
-        {"salamand", 0, 0, false, 1}, {"salamand", 0, 0, true, 3}, {"salamand", 0, 1, true, 2},
-        {"salamand", 1, 1, true, 1},  {"salamand", 1, 0, true, 1}, {"salamand", -1, 1, true, 2},
+        {"nemesis", 0, 0, false, 2},
+        {"nemesis", 0, 0, true, 3},
+        {"nemesis", 1, 0, true, 1},
+        {"nemesis", 1, 1, true, 2},
+        {"nemesis", 0, 1, true, 2},
+        {"nemesis", 1, -1, true, 1},
+        {"salamand", 0, 0, false, 1},
+        {"salamand", 0, 0, true, 3},
+        {"salamand", 0, 1, true, 2},
+        {"salamand", 1, 1, true, 1},
+        {"salamand", 1, 0, true, 1},
+        {"salamand", -1, 1, true, 2},
+        // Turned screens: TwinBee's on its side, City Bomber's turned.
+        {"twinbee", 0, 1, false, 2},
+        {"twinbee", 1, 0, false, 1},
+        {"citybomb", 0, 0, false, 1},
+        {"citybomb", 0, 1, true, 2},
+        {"citybomb", 1, 0, true, 1},
+        {"citybomb", 0, 0, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.game << " A " << c.a << " B " << c.b << " sprite " << c.with_sprite);
-        const bool salamander = std::string(c.game) == "salamand";
-        const Map& m = salamander ? salamand_map : nemesis_map;
+        const std::string game = c.game;
+        const Map& m = game == "salamand"   ? salamand_map
+                       : game == "citybomb" ? citybomb_map
+                                            : nemesis_map;
+        const u32 characters = game == "salamand"   ? 0x120000
+                               : game == "citybomb" ? 0x200000
+                               : game == "twinbee"  ? 0x030000
+                                                    : 0x040000;
         BoardRig board(c.game);
-        Words writes = solid_character(salamander ? 0x120000 : 0x040000, 1) +
-                       solid_character(salamander ? 0x120000 : 0x040000, 2);
+        Words writes = solid_character(characters, 1) + solid_character(characters, 2);
         if (c.a >= 0) writes = writes + tile(m, true, 4 * 64 + 2, u16(1 | c.a << 12), 1);
         if (c.b >= 0) writes = writes + tile(m, false, 4 * 64 + 2, u16(1 | c.b << 12), 2);
         if (c.with_sprite) {
