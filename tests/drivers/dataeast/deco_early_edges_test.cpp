@@ -7,8 +7,10 @@
 
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/place_probe.h"
+#include "support/state_entries.h"
 #include "support/state_pictures.h"
 #include "video/gfx.h"
 
@@ -230,6 +232,23 @@ TEST(DecoEarlyEdges, FireTrapsScrollsMoveItsBackgrounds) {
                    {},
                    {{"background 1", {1, 0x222, 1}, pixel(48 - 0x10, 32 + 8), {}},
                     {"background 2", {2, 0x123, 2}, pixel(64 - 0x20, 32 + 4), {}}}});
+}
+
+// Karate Champ VS's MSM5205 takes a byte's low nibble first: each tick sends the low nibble while
+// the board's flag says so, else the high one, and turns the flag over. So whatever the number of
+// ticks since the byte 0xab was written, the chip holds 0xa where the flag now says low, 0xb where
+// it says high.
+TEST(DecoEarlyEdges, KarateChampVsPlaysEachBytesLowNibbleFirst) {
+    BoardRig board("kchampvs");
+    constexpr int sound_cpu = 1;
+    board.out(0x05, 0x01, sound_cpu);  // out of reset, no NMI
+    board.out(0x04, 0xab, sound_cpu);
+    for (int frame = 0; frame < 3; ++frame) {
+        board.run_frames(1);
+        const std::vector<u8> image = state_image_save();
+        const bool low_next = state_entry<bool>(image, "kchamp 0 3");
+        EXPECT_EQ(state_entry<u32>(image, "MSM5205 0 data"), low_next ? 0xau : 0xbu);
+    }
 }
 
 }  // namespace
