@@ -7,6 +7,8 @@
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/place_probe.h"
 #include "support/state_entries.h"
 #include "support/state_pictures.h"
@@ -151,6 +153,25 @@ TEST(TehkanEdges, BombJacksLatchKeepsTheLaterCommandAndEmptiesWhenRead) {
     board.run_frames(1);
     EXPECT_EQ(board.read(0x6000, sound_cpu), 0x07);
     EXPECT_EQ(board.read(0x6000, sound_cpu), 0x00);
+}
+
+// Senjyo's tone: a square wave of 16 samples played at one sample for each period of CTC channel
+// 2, so 1 / (16 x period) Hz. The channel as a timer through the prescaler of 16 with a constant of
+// 50 at the sound CPU's 2 MHz: a period of 400 us, 156.25 Hz; a constant of 100, 78.125 Hz. At
+// volume 15; the sound CPU's own program is halted.
+TEST(TehkanEdges, SenjyosToneSoundsAtItsCtcChannelsPeriod) {
+    constexpr int sound_cpu = 1;
+    for (const auto& [constant, pitch] : {std::pair<u8, double>{50, 156.25}, {100, 78.125}}) {
+        BoardRig board("starforc");
+        cpu_suspend_for_reason(sound_cpu, true, SUSPEND_REASON_DISABLE);
+        fake_host.keep_samples = true;
+        board.write(0xd000, 0x0f, sound_cpu);
+        board.out(0x0a, 0x07, sound_cpu);  // timer, prescaler 16, a constant follows
+        board.out(0x0a, constant, sound_cpu);
+        heard(board, 2);
+        EXPECT_NEAR(heard(board, 20).pitch(), pitch, pitch / 50) << int(constant);
+        fake_host.keep_samples = false;
+    }
 }
 
 }  // namespace
