@@ -17,6 +17,7 @@
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/recording_probe.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -193,6 +194,25 @@ TEST(MarioProbe, EveryLayerLandsWhereItsCellAndScrollPutIt) {
         board.write(0x6901, 0x45);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x2d, .color = c.bank * 16u + 5}), pixel(42, 163));
     }
+}
+
+// Mario's graphics and palette banks redraw every character when they change: a character drawn
+// before takes the new bank's colours and code at the next frame.
+TEST(MarioProbe, TheBanksRedrawTheCharacters) {
+    BoardRig board("mario", graphics_of(0x00));
+    hold_cpus();
+    fill_element(0, 0x9b, 1);
+    fill_element(0, 0x19b, 2);
+    board.write(0x7400 + 10 * 32 + 3, 0x9b);
+    board.draw();
+    const GraphicsElement* chars = Machine->gfx[0];
+    EXPECT_EQ(board.color_at(24, 63), chars->colortable[4 * 4 + 1]);
+    board.write(0x7e83, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(24, 63), chars->colortable[12 * 4 + 1]) << "the palette bank";
+    board.write(0x7e80, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(24, 63), chars->colortable[12 * 4 + 2]) << "the graphics bank";
 }
 
 // --- Colours ------------------------------------------------------------------------------------

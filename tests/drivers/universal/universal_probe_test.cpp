@@ -193,6 +193,22 @@ TEST(UniversalProbe, LadyBugsLayersLandWhereTheirCellsAndScrollPutThem) {
     }
 }
 
+// Lady Bug's flip marks every tile dirty: a tile drawn upright lands turned round at the next
+// frame.
+TEST(UniversalProbe, LadyBugsFlipRedrawsTheTiles) {
+    BoardRig board("ladybug", graphics_of(0x00));
+    hold_cpus();
+    fill_element(0, 0x9b, 1);
+    board.write(0xd000 + 10 * 32 + 3, 0x9b);
+    board.write(0xd400 + 10 * 32 + 3, 0x05);
+    board.draw();
+    const u32 lit = Machine->gfx[0]->colortable[5 * 4 + 1];
+    EXPECT_EQ(board.extent_of(lit), (Rectangle{24, 31, 80, 87}));
+    board.write(0xa000, 1);
+    board.draw();
+    EXPECT_EQ(board.extent_of(lit), (Rectangle{224, 231, 168, 175}));
+}
+
 // --- Red Clash ----------------------------------------------------------------------------------
 
 // The text byte is code and colour (bits 4-6), turned round with the screen (0x5807 bit 0); the
