@@ -86,6 +86,18 @@ TEST(KonamiBoardStates, ALoadedStateShowsTheSavedRunsPicture) {
          {{0x120000 + 32, 0x1234}},
          {{0x120000 + 32, 0x4321}},
          true},
+        // A 16 x 16 sprite of code 2 (its tile 1, from byte 128): its tile decoded again.
+        {"nemesis",
+         "a sprite tile's pixels",
+         {{0x056002, 0x38},
+          {0x056004, 0x80},
+          {0x056006, 2},
+          {0x056008, 3 << 1},
+          {0x05600a, 50},
+          {0x05600c, 60}},
+         {{0x040000 + 128, 0x1234}},
+         {{0x040000 + 128, 0x4321}},
+         true},
     };
     for (const Kept& row : rows) {
         SCOPED_TRACE(std::string(row.game) + " " + row.what);
