@@ -107,13 +107,16 @@ const PlacedBoard bombjack{
       pixel(224 - 0x90 + 31, 224 - (225 - 0x40) + 31)}},
     bombjack_picture};
 
-// Star Force: text cell (5, 10); the backgrounds' cells (2, 3); a small sprite at (0x50, 240 -
-// 0x60) and a large one (code 0xc0 on) at 224 - y, flipped to 240 or 224 - x and y + 2, turned.
+// Star Force: text cell (5, 10), and (6, 12) turned by its colour byte's bit 7; the backgrounds'
+// cells (2, 3); a small sprite at (0x50, 240 - 0x60) and a large one (code 0xc0 on) at 224 - y,
+// flipped to 240 or 224 - x and y + 2, turned.
 const PlacedBoard starforc{
     "starforc",
     [](BoardRig& b) {
         b.write(0x9000 + 10 * 32 + 5, 0x21);
         b.write(0x9400 + 10 * 32 + 5, 0x13);  // code 0x121, colour 3
+        b.write(0x9000 + 12 * 32 + 6, 0x22);
+        b.write(0x9400 + 12 * 32 + 6, 0x84);  // flipped in y, colour 4
         b.write(0xb000 + 3 * 16 + 2, 0x84);   // colour 4 of 0, 2, 4, 6, 1, 3, 5, 7 is 1
         b.write(0xa800 + 3 * 16 + 2, 0x65);
         b.write(0xa000 + 3 * 16 + 2, 0x46);
@@ -122,6 +125,7 @@ const PlacedBoard starforc{
     },
     [](BoardRig& b, bool flipped) { b.write(0xd000, flipped); },
     {{"text", {0, 0x121, 3}, pixel(40, 80), pixel(215, 175)},
+     {"text flipped in y", {0, 0x22, 4}, pixel(48, 96 + 7), pixel(255 - 48, 255 - 96 - 7)},
      {"background 1", {1, 0x84, 1}, pixel(32, 48), pixel(255 - 32, 255 - 48)},
      {"background 2", {2, 0x65, 3}, pixel(32, 48), pixel(255 - 32, 255 - 48)},
      {"background 3", {3, 0x46, 2}, pixel(32, 48), pixel(255 - 32, 255 - 48)},
@@ -354,16 +358,19 @@ TEST(TehkanProbe, EachLayerMovesByItsScrollRegisters) {
 
 // A sprite is large on Senjyo when its code's bit 7 is set, on Star Force from code 0xc0 on: code
 // 0x85 at y byte 0x40 is small (240 - y) on Star Force and large (224 - y) on Senjyo, whose bank of
-// large sprites holds it as 5.
-TEST(TehkanProbe, EachVariantTellsItsLargeSpritesByItsOwnRule) {
-    for (const auto& [game, large] : {std::pair{"starforc", false}, {"senjyo", true}}) {
+// large sprites holds it as 5. Background 1's tile 0x35 at cell (2, 3) takes colour (byte >> 4) & 7
+// on Senjyo, 3, and entry byte >> 5 of 0, 2, 4, 6, 1, 3, 5, 7 on Star Force, 2.
+TEST(TehkanProbe, EachVariantTellsItsLargeSpritesAndColoursByItsOwnRule) {
+    for (const auto& [game, senjyo] : {std::pair{"starforc", false}, {"senjyo", true}}) {
         expect_places({game,
                        [](BoardRig& b) {
                            b.write_bytes(0x9800, {0x85, 0x01, 0x40, 0x90});
+                           b.write(0xb000 + 3 * 16 + 2, 0x35);
                        },
                        {},
-                       {{"small", {4, 0x85, 1}, large ? nowhere : pixel(0x90, 240 - 0x40), {}},
-                        {"large", {5, 0x05, 1}, large ? pixel(0x90, 224 - 0x40) : nowhere, {}}}});
+                       {{"small", {4, 0x85, 1}, senjyo ? nowhere : pixel(0x90, 240 - 0x40), {}},
+                        {"large", {5, 0x05, 1}, senjyo ? pixel(0x90, 224 - 0x40) : nowhere, {}},
+                        {"background 1", {1, 0x35, senjyo ? 3u : 2u}, pixel(32, 48), {}}}});
     }
 }
 
