@@ -1,0 +1,117 @@
+// Where WEC Le Mans 24 draws its own layers, road and sprites, and Hexion its two tile layers with
+// the screen flipped and not, against places worked out from the boards' scroll and offset rules;
+// Hexion's colours from its three PROMs before the program writes anything.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 txtram = 0x108000, pageram = 0x100000, roadram = 0x060000, spriteram = 0x130000;
+
+void wecleman_picture_on(BoardRig& board) { board.write<u16>(0x140004, 0x40); }
+
+// The text layer of 64 x 32 tiles lies 176 pixels left; the background and foreground of four
+// pages each take 176 plus the x scroll word of each band of eight screen lines and their own y
+// scroll. A tile word's colour code is bits 9-11 above bits 12-15. With 0x77e = 0x1111 every
+// quarter of the foreground shows page 1, of the background page 0.
+TEST(WeclemanPlaces, EachLayerLiesWhereItsScrollsPutIt) {
+    BoardRig board("wecleman", graphics_of(0x00));
+    wecleman_picture_on(board);
+    board.write<u16>(txtram + 2 * 0x77e, 0x1111);
+    // Text tile at column 30, row 3: x 240 - 176.
+    board.write<u16>(txtram + 2 * (3 * 64 + 30), 0x1023);
+    // Background word of page 0 at row 5, column 30: band 5 scrolls by 8.
+    board.write<u16>(pageram + 2 * (5 * 64 + 30), 0x1021);
+    board.write<u16>(txtram + 2 * (0x7c0 + 2 * 5 + 1), 8);
+    // Foreground word of page 1 at row 5, column 30, 16 lines up: band 3 scrolls by 16.
+    board.write<u16>(pageram + 2 * (2048 + 5 * 64 + 30), 0x3022);
+    board.write<u16>(txtram + 2 * 0x792, 16);
+    board.write<u16>(txtram + 2 * (0x7c0 + 2 * 3), 16);
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x23, .color = 1}), pixel(64, 24));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 1}), pixel(56, 40));
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x22, .color = 3}), pixel(48, 24));
+}
+
+// A road line of priority 2 at line 50: scroll word 552 + 24 puts the ring's pixel 576 at x 0,
+// in its second half (tiles 24-31 for control byte 3) at tile 1; the colour from the third block.
+TEST(WeclemanPlaces, ARoadLineStartsWhereItsScrollPutsIt) {
+    BoardRig board("wecleman", graphics_of(0x00));
+    wecleman_picture_on(board);
+    board.write<u16>(roadram + 2 * 50, 0x0203, 1);
+    board.write<u16>(roadram + 2 * (0x100 + 50), 552, 1);
+    board.write<u16>(roadram + 2 * (0x200 + 50), 5, 1);
+    EXPECT_EQ(corner_of({.set = 1, .code = 25, .color = 5}), pixel(0, 50));
+    EXPECT_EQ(corner_of({.set = 1, .code = 26, .color = 5}), pixel(64, 50));
+    EXPECT_EQ(corner_of({.set = 1, .code = 0, .color = 5}), nowhere);
+}
+
+// A sprite of two units of eight pixels and eight lines, its source at address 0x100 of bank 0:
+// at x = word 1 - 192 and y = word 0's low byte, in colour code 3, facing down unless word 1's bit
+// 9 flips it. Its source holds pen 1 in the first pixel and pen 2 in the rest.
+TEST(WeclemanPlaces, ASpriteLiesWhereItsWordsPutIt) {
+    for (const bool flip_y : {false, true}) {
+        BoardRig board("wecleman", graphics_of(0x00));
+        wecleman_picture_on(board);
+        const std::span<u8> rom = region_bytes(REGION_TYPE_GFX1);
+        std::fill_n(rom.begin() + 0x800, 16 * 8, u8{2});
+        rom[0x800] = 1;
+        const u16 entry[8] = {u16((108 << 8) | 100),
+                              u16((flip_y ? 0x200 : 0) | (200 + 192)),
+                              0x0302,
+                              0x0100,
+                              0,
+                              0,
+                              0,
+                              0};
+        for (u32 i = 0; i < 8; ++i) board.write<u16>(spriteram + 2 * i, entry[i]);
+        board.write<u16>(spriteram + 16, 0xffff);
+        board.draw();
+        EXPECT_EQ(board.color_at(200, flip_y ? 107 : 100), 48 + 1u) << flip_y;
+        EXPECT_EQ(board.color_at(201, 100), 48 + 2u) << flip_y;
+        EXPECT_EQ(board.color_at(215, 107 - (flip_y ? 7 : 0)), 48 + 2u) << flip_y;
+        EXPECT_NE(board.color_at(216, 100), 48 + 2u) << flip_y;
+        EXPECT_NE(board.color_at(200, 108), 48 + 2u) << flip_y;
+    }
+}
+
+// Hexion's layers: tile i of each at column i % 64, row i / 64, four bytes a tile (code low, code
+// high, colour); layer 1 four pixels right and four up. 0xf4c0 bit 5 turns the whole picture.
+TEST(HexionPlaces, EachLayerLiesWhereItsScrollAndTheFlipPutIt) {
+    BoardRig board("hexion", graphics_of(0x00));
+    board.write(0xf480, 0x80);  // video RAM writes on
+    const u32 tile = 5 * 64 + 20;
+    for (const u8 layer : {0, 1}) {
+        board.write(0xdfff, 3);
+        board.write(0xc000, layer);
+        board.write(0xdfff, 0);
+        board.write_bytes(0xc000 + 4 * tile, {u8(0x21 + layer), 0x00, 0x03});
+    }
+    for (const bool flipped : {false, true}) {
+        board.write(0xf4c0, flipped ? 0x30 : 0x10);
+        const ElementUse front{.set = 0, .code = 0x21, .color = 3};
+        const ElementUse back{.set = 0, .code = 0x22, .color = 3};
+        EXPECT_EQ(corner_of(front), flipped ? pixel(511 - 160, 255 - 40) : pixel(160, 40));
+        EXPECT_EQ(corner_of(back), flipped ? pixel(511 - 164, 255 - 36) : pixel(164, 36));
+    }
+}
+
+// Colour n from byte n of each PROM, bits 0-3 weighted 14, 31, 67 and 143.
+TEST(HexionPlaces, TheColoursComeFromThePromsAtTheStart) {
+    BoardRig board("hexion");
+    const std::span<const u8> proms = region_bytes(REGION_TYPE_PROMS);
+    const auto gun = [&](u32 at) {
+        const u8 v = proms[at];
+        return u8(14 * bit(v, 0) + 31 * bit(v, 1) + 67 * bit(v, 2) + 143 * bit(v, 3));
+    };
+    for (const u32 n : {0u, 1u, 0x5au, 0xa5u, 0xffu}) {
+        EXPECT_EQ(palette_get_color(n), (Rgb{gun(n), gun(0x100 + n), gun(0x200 + n)})) << n;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
