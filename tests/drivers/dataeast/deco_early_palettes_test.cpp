@@ -6,6 +6,7 @@
 
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -72,6 +73,16 @@ TEST(DecoEarlyPalettes, ActFancersPaletteRamHoldsTheLowByteFirst) {
     board.write(0x120000 + 2 * 300, 0x53);
     board.write(0x120000 + 2 * 300 + 1, 0x0a);
     EXPECT_EQ(palette_get_color(300), (Rgb{0x33, 0x55, 0xaa}));
+}
+
+// Karate Champ's colour table is the identity from the start: a character of colour 3 shows pen
+// 0 as colour 128 + 4 x 3, before the program has written anything but the cell.
+TEST(DecoEarlyPalettes, KarateChampsColourTableIsTheIdentity) {
+    BoardRig board("kchamp", graphics_of(0));
+    board.write(0xe400 + 10 * 32 + 5, 0x18);
+    board.draw();
+    EXPECT_EQ(board.color_at(40, 80), 128u + 4 * 3);
+    EXPECT_EQ(board.color_at(48, 80), 128u);
 }
 
 }  // namespace
