@@ -186,3 +186,75 @@ TEST(KonamiBoardCommands, TheSoundCpusWritesReachTheUpd7759sLinesAndBank) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+u8 vlm5030_pin(const char* pin) {
+    return state_entry<u8>(state_image_save(), std::string("VLM5030 0 ") + pin);
+}
+
+// The VLM5030's lines from each board's sound CPU, as the chip holds them: Rock 'n Rage's reset in
+// bit 1 and start in bit 0 of 0x4000; Double Dribble's reset, start and VCU in bits 6, 5 and 4 of
+// the YM2203's port A.
+TEST(KonamiBoardCommands, TheSoundCpusWritesReachTheVlm5030sLines) {
+    struct Case {
+        const char* game;
+        int cpu;
+        std::vector<std::pair<u32, u8>> writes;
+        u8 reset, start, vcu;
+    };
+    const std::vector<std::pair<u32, u8>> port_a_output = {
+        {0x1000, 7}, {0x1001, 0x40}, {0x1000, 14}};
+    const auto port_a = [&](u8 data) {
+        auto writes = port_a_output;
+        writes.push_back({0x1001, data});
+        return writes;
+    };
+    const Case cases[] = {
+        {"rockrage", 1, {{0x4000, 0x02}}, 1, 0, 0}, {"rockrage", 1, {{0x4000, 0x01}}, 0, 1, 0},
+        {"ddribble", 2, port_a(0x40), 1, 0, 0},     {"ddribble", 2, port_a(0x20), 0, 1, 0},
+        {"ddribble", 2, port_a(0x10), 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const auto& [address, data] : c.writes) board.write(address, data, c.cpu);
+        EXPECT_EQ(vlm5030_pin("reset"), c.reset);
+        EXPECT_EQ(vlm5030_pin("start"), c.start);
+        EXPECT_EQ(vlm5030_pin("vcu"), c.vcu);
+    }
+}
+
+// What the sound CPUs read of their chips' lines: Rock 'n Rage's busy line at 0x3000 (1 while the
+// VLM5030 speaks); Salamander's toggle at 0xe000, 1 and 0 in turn; the first AY-3-8910's port A on
+// the Nemesis boards, the cycle counter's bits 0-3 and 5 with bits 4, 6 and 7 set, and bit 5 too
+// while the speech chip is busy (Gradius's starts at 0xe030).
+TEST(KonamiBoardCommands, TheSoundCpusReadTheirChipsLines) {
+    {
+        BoardRig board("rockrage");
+        EXPECT_EQ(board.read(0x3000, 1), 0);
+        board.write(0x4000, 0x01, 1);
+        EXPECT_EQ(board.read(0x3000, 1), 1) << "busy from the start line";
+    }
+    {
+        BoardRig board("salamand");
+        for (const u8 expected : {1, 0, 1, 0}) EXPECT_EQ(board.read(0xe000, 1), expected);
+    }
+    for (const char* game : {"nemesis", "gradius"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const auto port_a = [&] {
+            board.write(0xe006, 14, 1);
+            return board.read(0xe086, 1);
+        };
+        EXPECT_EQ(port_a() & 0xd0, 0xd0);
+        if (std::string(game) == "gradius") {
+            board.write(0xe030, 0, 1);
+            EXPECT_EQ(port_a() & 0xf0, 0xf0) << "while it speaks";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
