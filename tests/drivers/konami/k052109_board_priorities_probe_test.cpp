@@ -68,6 +68,62 @@ void make_tile_opaque(const Wiring& w, BoardRig& board) {
     }
 }
 
+// --- The screen flipped -------------------------------------------------------------------------
+
+// Each other wiring of the chips than the shared window: Ajax's two CPUs, Gradius III's 68000s,
+// and the sprite chip alone on Chequered Flag's 8-bit bus and Ultraman's 68000.
+struct FlipWiring {
+    Wiring wiring;
+    std::function<void(BoardRig&, u8)> sprite_control;  // K051937 register 0
+    bool has_tiles;
+    u8 sprite_color_byte;
+    u32 sprite_color;
+    u32 tile_color = 0;  // layer F's base
+};
+
+const FlipWiring flip_wirings[] = {
+    {ajax_wiring, [](BoardRig& b, u8 v) { b.write(0x0800, v, 0); }, true, 0x01, 17, 64},
+    {gradius3_wiring, [](BoardRig& b, u8 v) { b.write<u16>(0x2c0000, v, 1); }, true, 0x02, 17},
+    {{"chqflag", {}, [](BoardRig& b, u32 at, u8 v) { b.write(0x2400 + at, v); }, 0, 0},
+     [](BoardRig& b, u8 v) { b.write(0x2000, v); },
+     false,
+     0x01,
+     1},
+    {{"ultraman", {}, [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x304800 + 2 * at, v); }, 0, 0},
+     [](BoardRig& b, u8 v) { b.write<u16>(0x304000, v); },
+     false,
+     0x02,
+     193},
+};
+
+// Layer F's tile at column 20, row 5 (map pixel (160, 40)): with 0x1e80 bit 0 the 512 x 256 map
+// turns half round, its top left pixel at (351, 215). A 1 x 1 sprite at (200, 100): with the
+// K051937's bit 3 at x 512 - 16 - 200, y 256 - 16 - 100, turned both ways, corner at (311, 155).
+TEST(K052109BoardPriorities, TheFixedLayerAndTheSpritesTurnWithTheScreen) {
+    for (const FlipWiring& f : flip_wirings) {
+        SCOPED_TRACE(f.wiring.game);
+        BoardRig board(f.wiring.game, graphics_of(0x00));
+        if (f.has_tiles) {
+            f.wiring.tile_byte(board, 5 * 64 + 20, 0x00);
+            f.wiring.tile_byte(board, 0x2000 + 5 * 64 + 20, 0x21);
+        }
+        const u32 y_field = 256 - 100;
+        const u8 entry[8] = {0x80,        0, 0x10, f.sprite_color_byte, u8(y_field >> 8),
+                             u8(y_field), 0, 200};
+        for (u32 i = 0; i < 8; ++i) f.wiring.sprite_byte(board, i, entry[i]);
+        const ElementUse sprite{.set = f.wiring.sprite_set, .code = 0x10, .color = f.sprite_color};
+        const ElementUse tile{.set = 0, .code = 0x21, .color = f.tile_color};
+        for (const bool flipped : {false, true}) {
+            if (f.has_tiles) f.wiring.tile_byte(board, 0x1e80, flipped);
+            f.sprite_control(board, flipped ? 0x08 : 0x00);
+            EXPECT_EQ(corner_of(sprite), flipped ? pixel(311, 155) : pixel(200, 100)) << flipped;
+            if (f.has_tiles) {
+                EXPECT_EQ(corner_of(tile), flipped ? pixel(351, 215) : pixel(160, 40)) << flipped;
+            }
+        }
+    }
+}
+
 // --- Boards that draw in passes -------------------------------------------------------------
 
 // One step of a board's picture: a layer (drawn opaque or not), or the sprites whose callback
