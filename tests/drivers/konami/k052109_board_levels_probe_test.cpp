@@ -1,12 +1,14 @@
 // The mixing level of each sound channel of the Konami boards of 1986-1992 with the K052109,
 // K051316 and racing chips, as their descriptions give them: each side of a YM2151, each K007232's
-// channels, the uPD7759s, the YM3812, the K053260s, the M6295 and the K051649.
+// channels, the uPD7759s, the YM3812, the K053260s, the M6295 and the K051649; and the levels
+// their 68000s take at each interrupt of a frame.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/interrupt_log.h"
 
 namespace vesk {
 namespace {
@@ -43,6 +45,40 @@ TEST(K052109BoardLevels, EveryChannelHasItsBoardsLevel) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
         expect_channel_levels(b.levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Which interrupt levels the main 68000 of each board takes, in their order within a frame: a
+// program that opens every level logs each one. WEC Le Mans 24 takes level 5 at the first five
+// of its six interrupts a frame and 4 at the last, at the vertical blank; Over Drive 5 at three
+// and 4 at the fourth; Hot Chase and Ultraman 4 once; Gradius III level 2 once its control word's
+// bit 13 (the high byte's bit 5) opens it.
+TEST(K052109BoardInterrupts, EachMainCpuTakesItsLevelsInTheirOrder) {
+    struct Case {
+        const char* game;
+        InterruptLog log;
+        std::vector<u16> levels;
+        u16 control = 0;  // Gradius III's 0c0000
+    };
+    const Case cases[] = {
+        {"wecleman", {0x043ff0, 0x040000}, {5, 5, 5, 5, 5, 4, 5, 5, 5, 5, 5, 4}},
+        {"overdriv", {0x043ff0, 0x040000}, {5, 5, 5, 4, 5, 5, 5, 4}},
+        {"hotchase", {0x043ff0, 0x040000}, {4, 4, 4}},
+        {"ultraman", {0x08fff0, 0x080000}, {4, 4, 4}},
+        {"gradius3", {0x043ff0, 0x040000}, {2, 2, 2}, 0x2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.log.split_program());
+        if (c.control) board.write<u16>(0x0c0000, c.control);
+        board.run_frames(4);
+        EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
     }
 }
 
