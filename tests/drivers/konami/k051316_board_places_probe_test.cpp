@@ -69,21 +69,74 @@ const Chip chips[] = {
 
 // Map pixel x = (256 start x - (89 + x offset) step + screen x . step) << 5 >> 16 with a step of
 // 0x800: start x / 8 - 89 - x offset + screen x; and y = start y / 8 - 16 - y offset + screen y.
+void put_first_tile(BoardRig& board, const Chip& c, u8 code) {
+    c.setup(board);
+    const u16 start_x = u16(8 * (89 + c.x_offset - at_x));
+    const u16 start_y = u16(8 * (16 + c.y_offset - at_y));
+    const u8 registers[12] = {u8(start_x >> 8), u8(start_x), 0x08, 0x00, 0x00, 0x00,
+                              u8(start_y >> 8), u8(start_y), 0x00, 0x00, 0x08, 0x00};
+    for (u32 r = 0; r < 12; ++r) c.reg(board, r, registers[r]);
+    c.ram(board, 0x000, code);
+    c.ram(board, 0x400, c.color_byte);
+}
+
 TEST(K051316BoardPlaces, EachChipsFirstTileLiesWhereItsStartAndOffsetsPutIt) {
     for (const Chip& c : chips) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, graphics_of(0x00));
-        c.setup(board);
-        const u16 start_x = u16(8 * (89 + c.x_offset - at_x));
-        const u16 start_y = u16(8 * (16 + c.y_offset - at_y));
-        const u8 registers[12] = {u8(start_x >> 8), u8(start_x), 0x08, 0x00, 0x00, 0x00,
-                                  u8(start_y >> 8), u8(start_y), 0x00, 0x00, 0x08, 0x00};
-        for (u32 r = 0; r < 12; ++r) c.reg(board, r, registers[r]);
-        c.ram(board, 0x000, 0x21);
-        c.ram(board, 0x400, c.color_byte);
+        put_first_tile(board, c, 0x21);
         EXPECT_EQ(corner_of({.set = c.set, .code = 0x21, .color = c.color}),
                   pixel(c.flipped ? at_x + 15 : at_x, at_y))
             << "colour byte " << int(c.color_byte);
+    }
+}
+
+// Chequered Flag draws chip 1's back half (pens without both bits 6 and 7), the sprites of
+// priority 0, chip 1's front half, those of priority 1, then chip 0; Ultraman chip 2, chip 1, the
+// sprites of priority 0, chip 0, those of priority 1. A sprite at (200, 100) over a tile of one
+// chip there: it shows or not. The priority is Chequered Flag's colour bit 4, Ultraman's bit 7.
+TEST(K051316BoardPlaces, EachSpritePriorityLiesBetweenTheChipsInItsBoardsOrder) {
+    const Chip ultraman[3] = {
+        {"ultraman", as_started, low_bytes_at(0x204000), low_bytes_at(0x207f80), 8, 0, 1, 0x08, 1},
+        {"ultraman", as_started, low_bytes_at(0x205000), low_bytes_at(0x207fa0), 8, 0, 2, 0x08, 65},
+        {"ultraman", as_started, low_bytes_at(0x206000), low_bytes_at(0x207fc0), 8, 0, 3, 0x08,
+         129}};
+    struct Case {
+        const Chip* chip;
+        u8 pen;  // of the tile
+        u8 sprite_color;
+        bool shows;
+    };
+    const Chip& chq0 = chips[5];
+    const Chip& chq1 = chips[6];
+    const Case cases[] = {
+        {&chq1, 0x41, 0x00, true},         {&chq1, 0xc1, 0x00, false},
+        {&chq1, 0xc1, 0x10, true},         {&chq0, 0x01, 0x10, false},
+        {&ultraman[2], 0x01, 0x00, true},  {&ultraman[1], 0x01, 0x00, true},
+        {&ultraman[1], 0x01, 0x80, true},  {&ultraman[0], 0x01, 0x80, true},
+        {&ultraman[0], 0x01, 0x00, false},
+    };
+    for (const Case& c : cases) {
+        const bool on_ultraman = c.chip->game == ultraman[0].game;
+        BoardRig board(c.chip->game, graphics_of(0x00));
+        put_first_tile(board, *c.chip, 0x21);
+        fill_element(c.chip->set, 0x21, c.pen);
+        fill_element(0, 0x10, 1);
+        const u32 y_field = 256 - at_y;
+        const u8 entry[8] = {0x80, 0, 0x10, c.sprite_color, u8(y_field >> 8), u8(y_field), 0, at_x};
+        for (u32 i = 0; i < 8; ++i) {
+            if (on_ultraman) {
+                board.write<u16>(0x304800 + 2 * i, entry[i]);
+            } else {
+                board.write(0x2400 + i, entry[i]);
+            }
+        }
+        board.draw();
+        const u32 sprite_pen =
+            16 * (on_ultraman ? 192 + ((c.sprite_color >> 1) & 0x3f) : c.sprite_color & 0x0f) + 1;
+        EXPECT_EQ(board.color_at(at_x + 4, at_y + 4) == sprite_pen, c.shows)
+            << c.chip->game << " set " << c.chip->set << " pen " << std::hex << int(c.pen)
+            << " sprite colour " << int(c.sprite_color);
     }
 }
 
