@@ -9,6 +9,7 @@
 
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
@@ -528,6 +529,25 @@ TEST(SmallBoardsProbe, AngelKidsPaletteTakesTwoBytes) {
     rig.board.write(0xed00 + 7, 0x5a);
     rig.board.write(0xed00 + 256 + 7, 0xc3);
     EXPECT_EQ(palette_get_color(7), (Rgb{0xa0, 0x50, 0x30}));
+}
+
+// A state saved with one tile bank and loaded after the program chose another shows the saved
+// bank's tile again.
+TEST(SmallBoardsProbe, AngelKidsLoadedStateShowsItsSavedBank) {
+    Rig rig("angelkds", angelkds_roms);
+    rig.board.write(0xf005, 0x40);  // the top layer alone, on the left
+    rig.board.write(0xe000 + 5 * 32 + 3, 0x05);
+    rig.board.write(0xf000, 0x01);  // code 0x105
+    const auto tile = [](int x, int y) -> std::optional<u32> {
+        const u32 pen = rows_pen(x, y) + (x % 2 ? 8 : 0);
+        return pen == 15 ? 63 : pen;
+    };
+    rig.expect_block(24, 40, 8, false, false, tile);
+    const std::vector<u8> image = state_image_save();
+    rig.board.write(0xf000, 0x02);  // code 0x205, blank: pen 0
+    rig.expect_block(24, 40, 8, false, false, [](int, int) -> std::optional<u32> { return 0; });
+    ASSERT_TRUE(state_image_load(image));
+    rig.expect_block(24, 40, 8, false, false, tile);
 }
 
 }  // namespace
