@@ -24,6 +24,7 @@ constexpr int sound_cpu = 1;
 
 struct {
     u16 control2 = 0;
+    bool alpha_enabled = false;  // until the program first writes control 2
     int alpha_level = 31;
     std::array<u16, 0x4000> sprite_ram{};  // what of it the K053247 does not take
 
@@ -34,7 +35,8 @@ struct {
 } board;
 
 void machine_start_xexex() {
-    start_state("xexex", board, board.control2, board.alpha_level, board.sprite_ram);
+    start_state("xexex", board, board.control2, board.alpha_enabled, board.alpha_level,
+                board.sprite_ram);
     tmnt_board_start();
 }
 
@@ -57,8 +59,6 @@ bool video_start_xexex() {
                             xexex_tile_callback) &&
            K053247_vh_start(REGION_TYPE_GFX2, -28, 32, 0, 1, 2, 3, xexex_sprite_callback);
 }
-
-bool alpha_enabled() { return !bit(board.control2, 9); }
 
 // Slot 0 is the background; 1 to 3 are tile layers 1 to 3.
 constexpr int background_slot = 0;
@@ -86,12 +86,12 @@ void video_update_xexex(Bitmap* bitmap, const Rectangle* clip) {
         const u32 priority = 1u << i;
         if (layer == background_slot) {
             xexexbg_draw(bitmap, clip, board.bg_colorbase, priority);
-        } else if (layer != 1 || !alpha_enabled()) {
+        } else if (layer != 1 || !board.alpha_enabled) {
             K054157_tilemap_draw(bitmap, clip, layer, 0, priority);
         }
     }
     K053247_sprites_draw(bitmap, clip);
-    if (alpha_enabled()) {
+    if (board.alpha_enabled) {
         alpha_level_select(u8(board.alpha_level));
         K054157_tilemap_draw(bitmap, clip, 1, TILEMAP_ALPHA, 0);
     }
@@ -123,6 +123,7 @@ void xexex_control2_w(u32, u16 data, u16 mem_mask) {
     combine_data(board.control2, data, mem_mask);
     eeprom_lines(bit(board.control2, 0), bit(board.control2, 1), bit(board.control2, 2));
     K053246_set_OBJCHA_line(bit(board.control2, 8));
+    board.alpha_enabled = !bit(board.control2, 9);
 }
 
 u16 xexex_control2_r(u32, u16) { return board.control2; }

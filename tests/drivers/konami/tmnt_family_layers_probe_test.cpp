@@ -1,0 +1,370 @@
+// The order of the layers and the sprites on Konami's boards that sort their layers by the
+// K053251's priorities (X-Men, The Simpsons, Vendetta, Parodius DA!, Surprise Attack, Xexex,
+// Asterix, GI Joe, Moo Mesa, Bucky O'Hare): a sprite of each class under an opaque tile of each
+// layer, shown or hidden as its class and the layers' priorities give it, and the layers that
+// every board draws above its sprites.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/machine.h"
+#include "support/element_probe.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+using Write = std::function<void(BoardRig&, u32, u16)>;
+
+struct SpriteClass {
+    u16 color;  // the colour word the board's callback reads
+    int p;      // the class its callback takes from it
+};
+
+struct LayeredBoard {
+    const char* game;
+    // A tile's code at a cell of a layer's map, its attribute 0.
+    std::function<void(BoardRig&, int layer, int column, int row, u32 code)> tile;
+    std::function<void(BoardRig&, u16 color)> sprite;  // a 1 x 1 sprite of code 0x40
+    std::function<void(BoardRig&, u32 input, u8 value)> k053251;
+    std::array<int, 4> layer_input;  // the K053251 input that orders each layer; -1 none
+    std::array<u32, 4> layer_color;  // each layer's colour code from attribute 0
+    int top_layer;                   // drawn over the sprites, -1 none
+    u32 sprite_color;                // the colour code of the sprites below
+    std::array<u8, 5> priorities;    // of the K053251's inputs 0-4
+    std::vector<SpriteClass> classes;
+    int columns = 64, rows = 32;  // of each layer's map, its tiles 8 x 8
+};
+
+// --- The chips' windows -------------------------------------------------------------------------
+
+// The K052109: a tile's colour byte at chip offset layer x 0x800 + cell, its code 0x2000 on.
+void k052109_tile(const std::function<void(u32, u8)>& chip, int layer, int column, int row,
+                  u32 code) {
+    const u32 at = u32(layer) * 0x800 + u32(row) * 64 + u32(column);
+    chip(at, 0x00);
+    chip(at + 0x2000, u8(code));
+}
+
+// The K054157: its CPU page from register 0x19 (the page select v picks page ((v >> 3) & 3) x 2 +
+// (v & 1)), then the tile's attribute and code words, two a tile, within the page.
+std::function<void(BoardRig&, int, int, int, u32)> k054157_tile(u32 ram, u32 registers,
+                                                                std::array<u8, 4> selects) {
+    return [=](BoardRig& b, int layer, int column, int row, u32 code) {
+        b.write<u16>(registers + 2 * 0x19, selects[size_t(layer)]);
+        const u32 tile = u32(row) * 64 + u32(column);
+        b.write<u16>(ram + 4 * tile, 0x0000);
+        b.write<u16>(ram + 4 * tile + 2, u16(code));
+    };
+}
+
+// The K053246/K053247: offsets that bring the sprite's centre to (200, 100), x = word 3 + dx - x
+// offset and y = -(word 2 + dy + y offset), its order code 5 and its zooms 0x40.
+void k053247_sprite(BoardRig& b, const Write& word, u32 registers, int dx, int dy, u16 color) {
+    const u16 x_offset = u16(-50 + dx - 200), y_offset = u16(-(100 + 20 + dy));
+    const u8 offsets[4] = {u8(x_offset >> 8), u8(x_offset), u8(y_offset >> 8), u8(y_offset)};
+    for (u32 r = 0; r < 4; ++r) b.write<u8>(registers + r, offsets[r]);
+    const std::array<u16, 8> entry = {0xc005, 0x0040, 20, u16(-50), 0x40, 0x40, color, 0};
+    for (u32 k = 0; k < 8; ++k) word(b, k, entry[k]);
+}
+
+// The K053244/K053245: the y offset -127 and x 256, the centre at (349, 100); register 6 copies
+// the sprite into the chip's drawing buffer.
+void k053245_sprite(BoardRig& b, const Write& word, const std::function<void(u32, u8)>& reg,
+                    u16 color) {
+    reg(2, 0xff);
+    reg(3, 0x81);
+    const std::array<u16, 8> entry = {0x8005, 0x0040, 20, 256, 0x40, 0x40, color, 0};
+    for (u32 k = 0; k < 8; ++k) word(b, k, entry[k]);
+    reg(6, 0);
+}
+
+Write bytes_high_first(u32 base) {
+    return [base](BoardRig& b, u32 k, u16 data) {
+        b.write<u8>(base + 2 * k, u8(data >> 8));
+        b.write<u8>(base + 2 * k + 1, u8(data));
+    };
+}
+
+Write words_at(u32 base, u32 step = 2) {
+    return [base, step](BoardRig& b, u32 k, u16 data) { b.write<u16>(base + step * k, data); };
+}
+
+std::function<void(BoardRig&, u32, u8)> k053251_words(u32 base) {
+    return [base](BoardRig& b, u32 input, u8 value) { b.write<u16>(base + 2 * input, value); };
+}
+
+std::function<void(BoardRig&, u32, u8)> k053251_bytes(u32 base) {
+    return [base](BoardRig& b, u32 input, u8 value) { b.write<u8>(base + input, value); };
+}
+
+// --- The boards ---------------------------------------------------------------------------------
+
+// Each board's layers take the priorities of the inputs its Part names; a sprite lies behind a
+// layer whose priority is smaller than its class, and in front of one whose priority is as large
+// or larger. The classes: X-Men, GI Joe and Xexex (colour & 0xe0) >> 4; The Simpsons (colour &
+// 0xf80) >> 6 and Vendetta (colour & 0x3e0) >> 4 (bit 10, the shadow, left clear); Parodius DA!
+// and Surprise Attack 0x20 | (colour & 0x60) >> 2; Asterix (colour & 0xe0) >> 2; Moo Mesa
+// (colour & 0xe0) >> 3 and Bucky O'Hare (colour & 0x1e0) >> 3.
+const std::vector<SpriteClass> classes_of_four = {{0x40, 4}, {0x60, 6}, {0xa0, 10}, {0xe0, 14}};
+
+std::vector<LayeredBoard> boards() {
+    return {
+        // Layers 0-2 by inputs 3, 0, 2; the K052109 in the low bytes from 0x18c000.
+        {"xmen",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             k052109_tile([&](u32 at, u8 v) { b.write<u16>(0x18c000 + 2 * at, v); }, layer, column,
+                          row, code);
+         },
+         [](BoardRig& b, u16 color) {
+             k053247_sprite(b, words_at(0x100000), 0x108020, 53, -2, color);
+         },
+         // Input 4's palette bank at 16 moves the background's pen 1 away from the layers'.
+         [](BoardRig& b, u32 input, u8 value) {
+             b.write<u16>(0x108060 + 2 * input, value);
+             b.write<u16>(0x108060 + 2 * 10, 0x08);
+         },
+         {3, 0, 2, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {8, 0, 12, 5, 0},
+         classes_of_four},
+        // Layers 0-2 by inputs 2, 3, 4; bit 1 of the EEPROM latch lays the sprite RAM at 0x2000.
+        {"simpsons",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             b.write<u8>(0x1fc2, 0x00);
+             k052109_tile([&](u32 at, u8 v) { b.write<u8>(at, v); }, layer, column, row, code);
+         },
+         [](BoardRig& b, u16 color) {
+             b.write<u8>(0x1fc2, 0x02);
+             k053247_sprite(b, bytes_high_first(0x2000), 0x1fa0, 53, 23, color);
+         },
+         k053251_bytes(0x1fb0),
+         {2, 3, 4, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x0c, 0x1c, 0x2c},
+         {{0x200, 0x08}, {0x380, 0x0e}, {0x880, 0x22}, {0xb80, 0x2e}}},
+        // The same order; bit 0 of the EEPROM latch lays the sprite RAM at 0x4000.
+        {"vendetta",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             b.write<u8>(0x5fe2, 0x00);
+             k052109_tile([&](u32 at, u8 v) { b.write<u8>(0x4000 + at, v); }, layer, column, row,
+                          code);
+         },
+         [](BoardRig& b, u16 color) {
+             b.write<u8>(0x5fe2, 0x01);
+             k053247_sprite(b, bytes_high_first(0x4000), 0x5fb0, 53, 6, color);
+         },
+         k053251_bytes(0x5fa0),
+         {2, 3, 4, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x0c, 0x1c, 0x2c},
+         {{0x080, 0x08}, {0x0e0, 0x0e}, {0x220, 0x22}, {0x2e0, 0x2e}}},
+        // Layers 0-2 by inputs 2, 4, 3; bit 1 of the video bank lays the K053245 at 0x2000.
+        {"parodius",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             b.write<u8>(0x3fc4, 0x00);
+             k052109_tile([&](u32 at, u8 v) { b.write<u8>(0x2000 + at, v); }, layer, column, row,
+                          code);
+         },
+         [](BoardRig& b, u16 color) {
+             b.write<u8>(0x3fc4, 0x02);
+             k053245_sprite(
+                 b, bytes_high_first(0x2000), [&](u32 r, u8 v) { b.write<u8>(0x3fa0 + r, v); },
+                 color);
+         },
+         k053251_bytes(0x3fb0),
+         {2, 4, 3, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x24, 0x34, 0x2c},
+         {{0x00, 0x20}, {0x20, 0x28}, {0x40, 0x30}, {0x60, 0x38}}},
+        // As Parodius DA!; bit 0 of the video bank lays the K053245 at 0x0000.
+        {"surpratk",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             b.write<u8>(0x5fc4, 0x00);
+             k052109_tile([&](u32 at, u8 v) { b.write<u8>(0x4000 + at, v); }, layer, column, row,
+                          code);
+         },
+         [](BoardRig& b, u16 color) {
+             b.write<u8>(0x5fc4, 0x01);
+             k053245_sprite(
+                 b, bytes_high_first(0x0000), [&](u32 r, u8 v) { b.write<u8>(0x5fa0 + r, v); },
+                 color);
+         },
+         k053251_bytes(0x5fb0),
+         {2, 4, 3, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x24, 0x34, 0x2c},
+         {{0x00, 0x20}, {0x20, 0x28}, {0x40, 0x30}, {0x60, 0x38}}},
+        // Layers 1-3 by inputs 2, 3, 4, the background generator by input 1 (given the back),
+        // layer 0 above the sprites in colour 0x70. The big mode's pages: v = 0x11 shows layer 0,
+        // 0x00 layer 1, 0x10 layer 2, 0x01 layer 3.
+        {"xexex",
+         k054157_tile(0x180000, 0x0c0000, {0x11, 0x00, 0x10, 0x01}),
+         [](BoardRig& b, u16 color) {
+             const Write word = [](BoardRig& r, u32 k, u16 v) {
+                 r.write<u16>(0x090000 + 4 * k, v);
+             };
+             k053247_sprite(b, word, 0x0c2000, -28, 32, color);
+         },
+         k053251_words(0x0cc000),
+         {-1, 2, 3, 4},
+         {0x70, 0, 0, 0},
+         0,
+         0,
+         {0, 0x3f, 4, 8, 12},
+         classes_of_four},
+        // Layers 0, 1 and 3 by inputs 0, 2, 4; layer 2 above the sprites. The normal mode's pages:
+        // v = 0x00, 0x01, 0x08, 0x09 show layers 0-3.
+        {"asterix",
+         [](BoardRig& b, int layer, int column, int row, u32 code) {
+             const u8 selects[4] = {0x00, 0x01, 0x08, 0x09};
+             b.write<u16>(0x440000 + 2 * 0x19, selects[layer]);
+             const u32 tile = u32(row) * 64 + u32(column);
+             b.write<u16>(0x400000 + 2 * tile, u16(code));
+         },
+         [](BoardRig& b, u16 color) {
+             k053245_sprite(
+                 b, words_at(0x180000), [&](u32 r, u8 v) { b.write<u16>(0x300000 + 2 * r, v); },
+                 color);
+         },
+         k053251_words(0x380500),
+         {0, 2, -1, 4},
+         {0, 0, 0, 0},
+         2,
+         0,
+         {0x10, 0, 0x20, 0, 0x30},
+         {{0x40, 0x10}, {0x60, 0x18}, {0xa0, 0x28}, {0xe0, 0x38}}},
+        // Layers 1-3 by inputs 2, 3, 4; layer 0 above the sprites.
+        {"gijoe",
+         k054157_tile(0x120000, 0x1b0000, {0x00, 0x01, 0x08, 0x09}),
+         [](BoardRig& b, u16 color) {
+             k053247_sprite(b, words_at(0x100000), 0x110000, 48, 23, color);
+         },
+         k053251_words(0x1a0000),
+         {-1, 2, 3, 4},
+         {0, 0, 0, 0},
+         0,
+         0,
+         {0, 0, 4, 8, 12},
+         classes_of_four},
+        // Layers 0-3 by inputs 0, 2, 3, 4, layer 0 in colour 0x70.
+        {"moo",
+         k054157_tile(0x1a0000, 0x0c0000, {0x00, 0x01, 0x08, 0x09}),
+         [](BoardRig& b, u16 color) {
+             k053247_sprite(b, words_at(0x190000), 0x0c2000, -52, 24, color);
+         },
+         k053251_words(0x0cc000),
+         {0, 2, 3, 4},
+         {0x70, 0, 0, 0},
+         -1,
+         0,
+         {6, 0, 10, 14, 18},
+         {{0x20, 4}, {0x40, 8}, {0x60, 12}, {0x80, 16}, {0xe0, 28}}},
+        // Layers 0-2 by inputs 0, 2, 4.
+        {"bucky",
+         k054157_tile(0x180000, 0x0c0000, {0x00, 0x01, 0x08, 0x09}),
+         [](BoardRig& b, u16 color) {
+             k053247_sprite(b, words_at(0x090000), 0x0c2000, -52, 24, color);
+         },
+         k053251_words(0x0cc000),
+         {0, 2, 4, -1},
+         {0x70, 0, 0, 0},
+         -1,
+         0,
+         {12, 0, 24, 0, 48},
+         {{0x40, 8}, {0x80, 16}, {0x100, 32}, {0x1e0, 60}}},
+    };
+}
+
+// Xexex's colours are its screen's own: each colour a different one, so that a pen tells them
+// apart.
+void distinct_xexex_colours(BoardRig& b) {
+    for (u32 color = 0; color < 2048; ++color) {
+        b.write<u16>(0x1b0000 + 4 * color, u16((color & 0x3f) << 2));
+        b.write<u16>(0x1b0000 + 4 * color + 2, u16(((color >> 6) & 0x3f) << 10 | 0xfc));
+    }
+}
+
+constexpr u32 opaque_tile = 0x30;
+constexpr u32 probe_tile = 0x21;
+
+// A sprite's corner, found with nothing in front in the first class, which every layer lets
+// through; then an opaque tile of one layer at a time laid over it (the cell found from where the
+// layer puts a tile at column 20, row 10), and the sprite in each class.
+TEST(TmntFamilyLayers, EachSpriteClassLiesBetweenTheLayersItsPriorityGives) {
+    for (const LayeredBoard& lb : boards()) {
+        SCOPED_TRACE(lb.game);
+        BoardRig board(lb.game, graphics_of(0x00));
+        if (std::string_view(lb.game) == "xexex") distinct_xexex_colours(board);
+        for (u32 input = 0; input < 5; ++input) lb.k053251(board, input, lb.priorities[input]);
+        // Colour code 1 of the sprites', that no board's background takes.
+        const ElementUse sprite{.set = 1, .code = 0x40, .color = lb.sprite_color + 1};
+        lb.sprite(board, lb.classes[0].color | 1);
+        const Rectangle corner = corner_of(sprite);
+        ASSERT_FALSE(corner.empty());
+        fill_element(0, opaque_tile, 3);
+
+        for (int layer = 0; layer < 4; ++layer) {
+            const int input = lb.layer_input[size_t(layer)];
+            if (input < 0 && layer != lb.top_layer) continue;
+            SCOPED_TRACE(testing::Message() << "layer " << layer);
+            lb.tile(board, layer, 20, 10, probe_tile);
+            const u32 tile_color = lb.layer_color[size_t(layer)];
+            const Rectangle at = corner_of({.set = 0, .code = probe_tile, .color = tile_color});
+            ASSERT_FALSE(at.empty());
+            lb.tile(board, layer, 20, 10, 0);
+            const auto cell = [](int from, int to) { return (to - from + 800) / 8 - 100; };
+            const int column = (20 + cell(at.min_x, corner.min_x) + lb.columns) % lb.columns;
+            const int row = (10 + cell(at.min_y, corner.min_y) + lb.rows) % lb.rows;
+            lb.tile(board, layer, column, row, opaque_tile);
+            for (const SpriteClass& c : lb.classes) {
+                lb.sprite(board, c.color | 1);
+                const bool hidden = layer == lb.top_layer || c.p > lb.priorities[size_t(input)];
+                EXPECT_EQ(corner_of(sprite) == corner, !hidden) << std::hex << c.color;
+            }
+            lb.tile(board, layer, column, row, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Xexex's layer 1 is drawn in its place among the others until the program writes control 2;
+// from then on it lies translucent over the sprites while bit 9 is clear. A tile of it, in its
+// own colour where it is solid, in a blend where it is not.
+TEST(TmntFamilyLayers, XexexsLayerOneIsSolidUntilTheProgramTurnsItsBlendOn) {
+    struct Case {
+        std::vector<u16> control2;  // written in turn
+        bool solid;
+    };
+    const Case cases[] = {
+        {{}, true}, {{0x0000}, false}, {{0x0200}, true}, {{0x0000, 0x0200}, true}};
+    for (const Case& c : cases) {
+        BoardRig board("xexex", graphics_of(0x00));
+        distinct_xexex_colours(board);
+        for (const u16 word : c.control2) board.write<u16>(0x0de000, word);
+        k054157_tile(0x180000, 0x0c0000, {0x11, 0x00, 0x10, 0x01})(board, 1, 20, 10, probe_tile);
+        fill_element(0, probe_tile, 5);
+        const Rectangle at = corner_of({.set = 0, .code = probe_tile, .color = 0});
+        EXPECT_EQ(!at.empty(), c.solid) << c.control2.size();
+    }
+}
+
+}  // namespace
+}  // namespace vesk
