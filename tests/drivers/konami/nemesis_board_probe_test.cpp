@@ -78,3 +78,33 @@ TEST(NemesisBoardProbe, AResetClearsTheEnablesAndKeepsTheCount) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The Gradius group's RAM shared with the Z80: the 68000's word i holds the Z80's byte 0x4000 + i
+// in its low byte, both ways. Nemesis's scroll RAM from 0x050800 to 0x050bff reads but takes no
+// writes; City Bomber's 0x0f0020 reads 0.
+TEST(NemesisBoardProbe, TheSharedAndReadOnlyRamsAnswerAsTheMapsSay) {
+    {
+        BoardRig board("gradius");
+        board.write<u16>(0x020000 + 2 * 8, 0x1234);
+        EXPECT_EQ(board.read(0x4008, 1), 0x34);
+        board.write(0x4009, 0x56, 1);
+        EXPECT_EQ(board.read<u16>(0x020000 + 2 * 9) & 0xff, 0x56);
+    }
+    {
+        BoardRig board("nemesis");
+        board.write<u16>(0x050800, 0x1234);
+        EXPECT_EQ(board.read<u16>(0x050800), 0);
+        board.write<u16>(0x0507fe, 0x1234);
+        EXPECT_EQ(board.read<u16>(0x0507fe), 0x1234) << "the line scrolls below it";
+    }
+    {
+        BoardRig board("citybomb");
+        EXPECT_EQ(board.read<u16>(0x0f0020) & 0xff, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
