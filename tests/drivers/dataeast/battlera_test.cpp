@@ -27,23 +27,50 @@ void write_word(BoardRig& board, u16 word_address, u16 value) {
 }
 
 // A sprite at the screen's (100, 100) from the entry at `table`, with the given attributes, drawn
-// from pattern 0x40, whose pixels are all pen 15: white in the first sprite colour. The first
-// frame ends before the interrupt reaches line 240, where the screen is drawn, so two are run.
-Rectangle sprite_drawn(u16 table, u16 attributes) {
+// from pattern 0x40, whose pixels are all pen 15 (or, not `solid`, only its first: bit 15 of the
+// first row's word in each of the four planes, 16 words apart): white in the first sprite colour.
+// The first frame ends before the interrupt reaches line 240, where the screen is drawn, so two
+// are run.
+Rectangle sprite_drawn(u16 table, u16 attributes, u16 pattern = 0x40 << 1, bool solid = true) {
     BoardRig board("battlera");
-    write_word(board, table, 57 + 100);            // y
-    write_word(board, u16(table + 1), 32 + 100);   // x
-    write_word(board, u16(table + 2), 0x40 << 1);  // pattern
+    write_word(board, table, 57 + 100);           // y
+    write_word(board, u16(table + 1), 32 + 100);  // x
+    write_word(board, u16(table + 2), pattern);
     write_word(board, u16(table + 3), attributes);
-    for (u16 word = 0; word < 8 * 64; ++word) write_word(board, u16(0x40 * 64 + word), 0xffff);
+    for (u16 word = 0; word < 8 * 64; ++word) {
+        if (solid || (word % 16 == 0 && word < 64)) {
+            write_word(board, u16(0x40 * 64 + word), solid ? 0xffff : 0x8000);
+        }
+    }
     board.write(palette + 2 * 271, 0xff);
     board.write(palette + 2 * 271 + 1, 0x01);
     set_register(board, 19, table);
     set_register(board, 5, 0x0040);  // sprites on
     board.run_frames(2);
     board.draw();
-    const u32 white = board.color_at(100, 100);
-    return white == board.color_at(0, 8) ? Rectangle{} : board.extent_of(white);
+    const Rectangle white = board.extent_of(256 + 15);
+    return white.empty() ? Rectangle{} : white;
+}
+
+// Which way a sprite faces, by its first pixel alone: flipped in x it lies 15 pixels right, in y
+// 15 lower; 32 wide, its left column is the pattern and its right the next, the two exchanged
+// when it is flipped in x; 32 x 32, its pattern's low two bits are cleared; a second row of
+// patterns (code + 2) is blank here.
+TEST(BattleRangers, ASpriteFacesAsItsFlipsAndWidthGive) {
+    const struct {
+        u16 attributes;
+        u16 pattern;
+        Rectangle drawn;
+    } cases[] = {
+        {0x0000, 0x40 << 1, {100, 100, 100, 100}}, {0x0800, 0x40 << 1, {115, 115, 100, 100}},
+        {0x8000, 0x40 << 1, {100, 100, 115, 115}}, {0x0100, 0x40 << 1, {100, 100, 100, 100}},
+        {0x0900, 0x40 << 1, {131, 131, 100, 100}}, {0x1100, 0x41 << 1, {100, 100, 100, 100}},
+        {0x1000, 0x40 << 1, {100, 100, 100, 100}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sprite_drawn(0x7f00, c.attributes, c.pattern, false), c.drawn)
+            << std::hex << c.attributes;
+    }
 }
 
 // The background and the sprites against it, from the board's description. The background is
