@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -110,6 +112,69 @@ TEST(HexionPlaces, TheColoursComeFromThePromsAtTheStart) {
     };
     for (const u32 n : {0u, 1u, 0x5au, 0xa5u, 0xffu}) {
         EXPECT_EQ(palette_get_color(n), (Rgb{gun(n), gun(0x100 + n), gun(0x200 + n)})) << n;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// WEC Le Mans 24 draws, over pen 0, the road lines of priority 2, the background, the foreground,
+// the road lines of priority 4, the sprites and the text. Two of them at (64, 40), each in a
+// colour of its own, the road on line 40 alone: the later lies on top.
+TEST(WeclemanPlaces, TheLayersTheRoadAndTheSpritesLieInTheirOrder) {
+    enum Element { road2, bg, fg, road4, sprite, text };
+    const auto put = [](BoardRig& b, Element e) {
+        const u32 cell = 5 * 64 + 30;  // x 240 - 176, y 40
+        switch (e) {
+        case bg: b.write<u16>(pageram + 2 * cell, 0x1021); break;
+        case fg: b.write<u16>(pageram + 2 * (2048 + cell), 0x2022); break;
+        case text: b.write<u16>(txtram + 2 * cell, 0x3023); break;
+        case road2:
+        case road4:
+            // The ring's pixel 0 at x 0: tile 1 from x 64, in colour 5.
+            b.write<u16>(roadram + 2 * 40, e == road2 ? 0x0200 : 0x0400, 1);
+            b.write<u16>(roadram + 2 * (0x100 + 40), 1000, 1);
+            b.write<u16>(roadram + 2 * (0x200 + 40), 5, 1);
+            break;
+        case sprite: {
+            std::fill_n(region_bytes(REGION_TYPE_GFX1).begin() + 0x800, 16 * 8, u8{2});
+            const u16 entry[8] = {(48 << 8) | 40, 64 + 192, 0x0602, 0x0100, 0, 0, 0, 0};
+            for (u32 i = 0; i < 8; ++i) b.write<u16>(spriteram + 2 * i, entry[i]);
+            b.write<u16>(spriteram + 16, 0xffff);
+            break;
+        }
+        }
+    };
+    const auto pen_of = [](Element e) {
+        const auto tile = [](int set, u32 color) {
+            const GraphicsElement* gfx = Machine->gfx[set];
+            return gfx->colortable[color * gfx->pens_per_color + 1];
+        };
+        switch (e) {
+        case bg: return tile(0, 1);
+        case fg: return tile(0, 2);
+        case text: return tile(0, 3);
+        case sprite: return 16 * 6 + 2u;
+        default: return tile(1, 5);
+        }
+    };
+    const std::pair<Element, Element> pairs[] = {{road2, bg},     {bg, fg},       {fg, road4},
+                                                 {road4, sprite}, {sprite, text}, {road2, text}};
+    for (const auto& [below, above] : pairs) {
+        for (const bool swapped : {false, true}) {
+            BoardRig board("wecleman", graphics_of(0x00));
+            wecleman_picture_on(board);
+            board.write<u16>(txtram + 2 * 0x77e, 0x1111);  // the foreground shows page 1
+            for (const u32 code : {0x21u, 0x22u, 0x23u}) fill_element(0, code, 1);
+            fill_element(1, 1, 1);
+            put(board, swapped ? above : below);
+            put(board, swapped ? below : above);
+            board.draw();
+            EXPECT_EQ(board.color_at(66, 40), pen_of(above)) << below << " under " << above;
+        }
     }
 }
 
