@@ -407,3 +407,49 @@ TEST(K052109BoardPriorities, EachSpritesMaskHidesItBehindTheLayersItNames) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Within a pass the K051960 draws its entries by their order codes, 0 first, so the larger code
+// lies on top, whatever the list places and colours, and whatever the priorities within one
+// pass: Bottom of the Ninth draws priorities 2 and 3 in one pass, S.P.Y. 3 then 2 in two.
+TEST(K052109BoardPriorities, WithinAPassTheLargerOrderCodeLiesOnTop) {
+    struct Case {
+        Wiring wiring;
+        u8 color_a, color_b;  // a with order code 5, b with 9
+        bool a_on_top;
+        u32 sprite_base;
+    };
+    const Case cases[] = {
+        {windowed("bottom9", 0x0000), 0x21, 0x32, false, 32},
+        {windowed("bottom9", 0x0000), 0x31, 0x22, false, 32},
+        {windowed("gbusters", 0x0000), 0x01, 0x02, false, 32},
+        {windowed("crimfght", 0x2000), 0x12, 0x11, false, 16},
+        // S.P.Y.'s priority 2 after priority 3.
+        {windowed("spy", 0x2000), 0x21, 0x32, true, 32},
+    };
+    for (const Case& c : cases) {
+        for (const bool swapped_places : {false, true}) {
+            BoardRig board(c.wiring.game, graphics_of(0x00));
+            fill_element(c.wiring.sprite_set, 0x10, 1);
+            fill_element(c.wiring.sprite_set, 0x20, 1);
+            const auto put = [&](u32 n, u8 order, u8 code, u8 color) {
+                const u32 y_field = 256 - at_y;
+                const u8 e[8] = {u8(0x80 | order), 0,           code, color,
+                                 u8(y_field >> 8), u8(y_field), 0,    at_x};
+                for (u32 i = 0; i < 8; ++i) c.wiring.sprite_byte(board, 8 * n + i, e[i]);
+            };
+            put(swapped_places ? 1 : 0, 5, 0x10, c.color_a);
+            put(swapped_places ? 0 : 1, 9, 0x20, c.color_b);
+            board.draw();
+            const u8 top = c.a_on_top ? c.color_a : c.color_b;
+            EXPECT_EQ(board.color_at(at_x, at_y), 16 * (c.sprite_base + (top & 0x0f)) + 1)
+                << c.wiring.game << " " << std::hex << int(c.color_a) << " " << int(c.color_b)
+                << (swapped_places ? " swapped" : "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
