@@ -8,14 +8,17 @@
 // byte 0 show their layer's base colour, sprites their base colour, pen 1 everywhere.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/bits.h"
+#include "core/machine.h"
 #include "cpu/konami/konami.h"
 #include "support/element_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -447,6 +450,152 @@ TEST(K052109BoardPriorities, WithinAPassTheLargerOrderCodeLiesOnTop) {
             EXPECT_EQ(board.color_at(at_x, at_y), 16 * (c.sprite_base + (top & 0x0f)) + 1)
                 << c.wiring.game << " " << std::hex << int(c.color_a) << " " << int(c.color_b)
                 << (swapped_places ? " swapped" : "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each board's tile callback on each layer: colour byte 0xa6 with the character banks set to 6, 7,
+// 9 and 11 (Gradius III wires them to 0-3). The chip passes the colour with its bank field (bits
+// 2-3, here 1) replaced by the selected bank's low bits, and the bank's upper bits as the bank;
+// with 0x1e80 = 0x06 a tile flips in x where the callback says so and in y by colour bit 1. Layer
+// F's tile at column 20, row 5 lies at (160, 40), A's and B's six pixels right.
+struct TileBoard {
+    Wiring wiring;
+    std::function<void(BoardRig&)> setup;
+    u32 layer_base[3];
+    std::array<u32, 4> banks;
+    // The code bits and colour from the colour the chip passes and the bank; whether it flips in x.
+    std::function<u32(u32 c, u32 bank)> code_bits;
+    std::function<u32(u32 c)> color;
+    std::function<bool(u32 c)> flip_x;
+    bool draws_layer_f = true;
+};
+
+const std::array<u32, 4> set_banks = {6, 7, 9, 11};
+const auto nibble_color = [](u32 c) { return (c & 0xf0) >> 4; };
+const auto top3_color = [](u32 c) { return (c & 0xe0) >> 5; };
+const auto top2_color = [](u32 c) { return (c & 0xc0) >> 6; };
+const auto no_flip = [](u32) { return false; };
+const auto flip_by_bit_5 = [](u32 c) { return bit(c, 5) != 0; };
+
+const TileBoard tile_boards[] = {
+    {ajax_wiring,
+     as_started,
+     {64, 0, 32},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x0f) << 8 | bank << 12; },
+     nibble_color,
+     no_flip},
+    {windowed("88games", 0x4000),
+     as_started,
+     {64, 0, 16},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x0f) << 8 | bank << 12; },
+     nibble_color,
+     no_flip},
+    {windowed("scontra", 0x0000),
+     as_started,
+     {48, 0, 16},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x1f) << 8 | bank << 13; },
+     top3_color,
+     no_flip},
+    {windowed("mainevt", 0x0000),
+     as_started,
+     {0, 8, 4},
+     set_banks,
+     [](u32 c, u32) { return (c & 0x01) << 8 | (c & 0x1c) << 7; },
+     top2_color,
+     [](u32 c) { return bit(c, 1) != 0; }},
+    {windowed("devstors", 0x0000),
+     as_started,
+     {0, 0, 4},
+     set_banks,
+     [](u32 c, u32) { return (c & 0x01) << 8 | (c & 0x3c) << 7; },
+     top2_color,
+     no_flip},
+    {windowed("bottom9", 0x0000),
+     [](BoardRig& b) { b.write(0x1f90, 0x20); },
+     {0, 0, 16},
+     set_banks,
+     [](u32 c, u32) { return (c & 0x3f) << 8; },
+     top2_color,
+     no_flip,
+     false},
+    {windowed("gbusters", 0x0000),
+     as_started,
+     {48, 0, 16},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x0d) << 8 | (c & 0x10) << 5 | bank << 12; },
+     top3_color,
+     no_flip},
+    {windowed("crimfght", 0x2000),
+     as_started,
+     {0, 4, 8},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x1f) << 8 | bank << 13; },
+     top2_color,
+     flip_by_bit_5},
+    {windowed("spy", 0x2000),
+     as_started,
+     {48, 0, 16},
+     set_banks,
+     [](u32 c, u32 bank) {
+         return (c & 0x03) << 8 | (c & 0x10) << 6 | (c & 0x0c) << 9 | bank << 13;
+     },
+     top2_color,
+     flip_by_bit_5},
+    {windowed("blockhl", 0x0000),
+     as_started,
+     {0, 16, 32},
+     set_banks,
+     [](u32 c, u32) { return (c & 0x0f) << 8; },
+     top3_color,
+     no_flip},
+    {windowed("aliens", 0x4000),
+     as_started,
+     {0, 4, 8},
+     set_banks,
+     [](u32 c, u32 bank) { return (c & 0x3f) << 8 | bank << 14; },
+     top2_color,
+     no_flip},
+    {gradius3_wiring,
+     [](BoardRig& b) { b.draw(); },
+     {0, 32, 48},
+     {0, 1, 2, 3},
+     [](u32 c, u32) { return (c & 0x01) << 8 | (c & 0x1c) << 7; },
+     top3_color,
+     no_flip},
+};
+
+TEST(K052109BoardPriorities, EachBoardsTilesTakeTheirCodeColourAndFlipsFromTheColourByte) {
+    constexpr u8 color_byte = 0xa6;
+    for (const TileBoard& t : tile_boards) {
+        SCOPED_TRACE(t.wiring.game);
+        for (const int layer : {0, 1, 2}) {
+            if (layer == 0 && !t.draws_layer_f) continue;
+            BoardRig board(t.wiring.game, graphics_of(0x00));
+            t.setup(board);
+            t.wiring.tile_byte(board, 0x1d80, 0x76);
+            t.wiring.tile_byte(board, 0x1f00, 0xb9);
+            t.wiring.tile_byte(board, 0x1e80, 0x06);
+            const u32 cell = u32(layer) * 0x800 + 5 * 64 + 20;
+            t.wiring.tile_byte(board, cell, color_byte);
+            t.wiring.tile_byte(board, 0x2000 + cell, 0x21);
+            const u32 bank = t.banks[(color_byte & 0x0c) >> 2];
+            const u32 c = (color_byte & 0xf3) | (bank & 3) << 2;
+            const u32 code = (0x21 | t.code_bits(c, bank >> 2)) % Machine->gfx[0]->element_count;
+            const ElementUse tile{
+                .set = 0, .code = code, .color = t.layer_base[layer] + t.color(c)};
+            const int x = layer == 0 ? 160 : 166;
+            EXPECT_EQ(corner_of(tile), pixel(t.flip_x(c) ? x + 7 : x, bit(c, 1) ? 47 : 40))
+                << "layer " << layer << std::hex << " code " << code << " colour " << tile.color;
         }
     }
 }
