@@ -49,6 +49,28 @@ std::function<u32(u32, u32)> identity(u32 first, u32 pens = 16) {
     return [first, pens](u32 code, u32 pen) { return first + pens * code + pen; };
 }
 
+// Every pen of each code listed, against the entry the board's description gives.
+void expect_colors(std::span<const Board> boards) {
+    for (const Board& tested : boards) {
+        SCOPED_TRACE(tested.game);
+        BoardRig board(tested.game, numbered_proms);
+        for (const Colors& s : tested.sets) {
+            const GraphicsElement& gfx = *Machine->gfx[s.set];
+            const u32 pens = u32(gfx.pens_per_color);
+            for (const u32 code : s.codes) {
+                int wrong = 0;
+                for (u32 pen = 0; pen < pens; ++pen) {
+                    if (gfx.colortable[code * pens + pen] != s.entry(code, pen) && wrong++ < 3) {
+                        ADD_FAILURE()
+                            << "set " << s.set << " colour " << code << " pen " << pen << " shows "
+                            << gfx.colortable[code * pens + pen] << ", not " << s.entry(code, pen);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(KonamiBoardColors, EachSetShowsItsColourTablesEntriesFromTheStart) {
     const auto contra_like = [](u32 first) {
         return [first](u32 code, u32 pen) { return k007121_pair(first + 16 * code + pen); };
@@ -120,24 +142,106 @@ TEST(KonamiBoardColors, EachSetShowsItsColourTablesEntriesFromTheStart) {
         {"nemesis", {{0, {0, 5, 127}, identity(0)}, {7, {3}, identity(0)}}},
         {"salamand", {{1, {0, 100}, identity(0)}}},
     };
-    for (const Board& tested : boards) {
-        SCOPED_TRACE(tested.game);
-        BoardRig board(tested.game, numbered_proms);
-        for (const Colors& s : tested.sets) {
-            const GraphicsElement& gfx = *Machine->gfx[s.set];
-            const u32 pens = u32(gfx.pens_per_color);
-            for (const u32 code : s.codes) {
-                int wrong = 0;
-                for (u32 pen = 0; pen < pens; ++pen) {
-                    if (gfx.colortable[code * pens + pen] != s.entry(code, pen) && wrong++ < 3) {
-                        ADD_FAILURE()
-                            << "set " << s.set << " colour " << code << " pen " << pen << " shows "
-                            << gfx.colortable[code * pens + pen] << ", not " << s.entry(code, pen);
-                    }
-                }
-            }
-        }
-    }
+    expect_colors(boards);
+}
+
+// Konami's boards of 1982-1986 with lookup PROMs: the 32 palette bytes (two PROMs of them on Time
+// Pilot, Jail Break and Finalizer), then the sprites' lookup of set 1's codes times their pens,
+// then the characters' into palette entries 16-31; or, on the later boards, three colour PROMs
+// before the two lookups, characters first.
+TEST(KonamiBoardColors, EachEightBitBoardsSetsShowTheirLookupsFromTheStart) {
+    // Sprites' lookup at `sprites`, characters' at `characters` (| 0x10 unless said otherwise).
+    const auto sprites_at = [](u32 from) {
+        return [from](u32 code, u32 pen) { return prom(from + 16 * code + pen); };
+    };
+    const auto characters_at = [](u32 from, u32 pens = 16, u32 high = 0x10) {
+        return [=](u32 code, u32 pen) { return prom(from + pens * code + pen) | high; };
+    };
+    const auto standard = [&](const char* game) {
+        return Board{game,
+                     {{0, {0, 7, 15}, characters_at(0x120)}, {1, {0, 9, 15}, sprites_at(0x20)}}};
+    };
+    // Eight banks of 32 palette entries: code c's bank is c / 16, its lookup byte 16 (c % 16) + p
+    // of the PROM at 0x300 (characters) or 0x400 (sprites).
+    const auto bank_characters = [](u32 c, u32 p) {
+        return prom(0x300 + 16 * (c % 16) + p) | 0x10 | (c / 16) << 5;
+    };
+    const auto bank_sprites = [](bool zero_first) {
+        return [zero_first](u32 c, u32 p) {
+            const u32 byte = prom(0x400 + 16 * (c % 16) + p);
+            return zero_first && byte == 0 ? 0 : (c / 16) << 5 | byte;
+        };
+    };
+    const auto reversed = [](u32 b) {
+        return (b & 1) << 3 | (b & 2) << 1 | (b & 4) >> 1 | (b & 8) >> 3;
+    };
+    const Board boards[] = {
+        {"timeplt",
+         {{0, {0, 5, 31}, characters_at(0x140, 4)},
+          {1, {0, 33, 63}, [](u32 c, u32 p) { return prom(0x40 + 4 * c + p); }}}},
+        standard("pooyan"),
+        {"rocnrope",
+         {{0, {0, 7, 15}, characters_at(0x120, 16, 0)}, {1, {0, 15}, sprites_at(0x20)}}},
+        standard("trackfld"),
+        standard("hyperspt"),
+        standard("roadf"),
+        standard("circusc"),
+        standard("megazone"),
+        standard("gberet"),
+        standard("mrgoemon"),
+        standard("pandoras"),
+        {"gyruss",
+         {{0, {0, 5, 15}, characters_at(0x120, 4)},
+          {1, {0, 9, 15}, sprites_at(0x20)},
+          {2, {3, 15}, sprites_at(0x20)}}},
+        // Characters take palette 240-255; sprite code (bank << 4) | c pen p shows bank x 16 + the
+        // lookup of c x 16 + p.
+        {"sbasketb",
+         {{0, {0, 6, 15}, characters_at(0x300, 16, 0xf0)},
+          {1,
+           {0, 21, 255},
+           [](u32 c, u32 p) { return (c / 16) << 4 | prom(0x400 + 16 * (c % 16) + p); }}}},
+        {"mikie",
+         {{0, {0, 17, 127}, bank_characters},
+          {1, {0, 35, 127}, bank_sprites(false)},
+          {2, {5, 100}, bank_sprites(false)}}},
+        {"ironhors",
+         {{0, {0, 17, 127}, bank_characters},
+          {1, {0, 35, 127}, bank_sprites(false)},
+          {2, {5, 100}, bank_sprites(false)}}},
+        {"shaolins", {{0, {0, 17, 127}, bank_characters}, {1, {0, 35, 127}, bank_sprites(true)}}},
+        // No lookup: the characters take palette 16-31, the sprites 0-15.
+        {"yiear", {{0, {0}, identity(16)}, {1, {0}, identity(0)}}},
+        // Characters: bank n = the code's 4 x c / 256, palette 128 + 16 n + the lookup of 4 c + p
+        // within its 256; sprites 16 n + the lookup, or 0 where the lookup is.
+        {"tp84",
+         {{0,
+           {0, 65, 511},
+           [](u32 c, u32 p) { return prom(0x300 + 4 * c % 256 + p) + 16 * (4 * c / 256) + 128; }},
+          {1,
+           {0, 17, 127},
+           [](u32 c, u32 p) {
+               const u32 byte = prom(0x400 + 16 * (c % 16) + p);
+               return byte == 0 ? 0 : 16 * (c / 16) + byte;
+           }}}},
+        // Characters' lookup first (byte + 16), then the sprites'.
+        {"jailbrek",
+         {{0, {0, 7, 15}, [](u32 c, u32 p) { return prom(0x40 + 16 * c + p) + 16; }},
+          {1, {0, 15}, sprites_at(0x140)}}},
+        {"finalizr",
+         {{0, {0, 7, 15}, characters_at(0x140)},
+          {1, {0, 15}, sprites_at(0x40)},
+          {2, {3}, sprites_at(0x40)}}},
+        // The sprites' lookup first, its four bits reversed; then the characters'.
+        {"pingpong",
+         {{0, {0, 33, 63}, characters_at(0x120, 4)},
+          {1, {0, 33, 63}, [reversed](u32 c, u32 p) { return reversed(prom(0x20 + 4 * c + p)); }}}},
+        // Pen 0 of every code shows palette entry 0, the background.
+        {"fastfred",
+         {{0, {0, 3, 31}, [](u32 c, u32 p) { return p == 0 ? 0 : 8 * c + p; }},
+          {1, {0, 31}, [](u32 c, u32 p) { return p == 0 ? 0 : 8 * c + p; }}}},
+    };
+    expect_colors(boards);
 }
 
 }  // namespace

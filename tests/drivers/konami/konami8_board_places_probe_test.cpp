@@ -1,0 +1,307 @@
+// Konami's 8-bit boards of 1982-1986 and Kaneko's Fast Freddie: what each character layer shows
+// before the program writes a byte; each layer's character and a sprite where the board's
+// description places it, the screen flipped and not; and which lies on top, in the passes each
+// board draws. A flipped screen turns the picture round and each element with it, so that the
+// element's own first pixel ends at its far corner.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "support/place_probe.h"
+
+namespace vesk {
+namespace {
+
+// With nothing written, every cell holds code 0 in the colour that an attribute of 0 gives, and
+// the corners of the cells that the visible area shows span this rectangle. Super Basketball
+// and Shao-Lin's Road scroll their right columns by the complement of a scroll byte of 0, one
+// line up; Finalizer's background stands 16 pixels right.
+TEST(Konami8BoardPlaces, EveryCellShowsCodeZeroFromTheStart) {
+    struct Start {
+        const char* game;
+        u32 color;
+        Rectangle corners;
+    };
+    const Start starts[] = {
+        {"timeplt", 0, {0, 248, 16, 232}},  {"pooyan", 0, {0, 248, 16, 232}},
+        {"rocnrope", 0, {0, 248, 16, 232}}, {"trackfld", 0, {0, 248, 16, 232}},
+        {"hyperspt", 0, {0, 248, 16, 232}}, {"roadf", 0, {0, 248, 16, 232}},
+        {"sbasketb", 0, {0, 248, 16, 239}}, {"mikie", 0, {0, 248, 16, 232}},
+        {"yiear", 0, {0, 248, 16, 232}},    {"circusc", 0, {0, 248, 16, 232}},
+        {"tp84", 0, {0, 248, 16, 232}},     {"gberet", 0, {8, 240, 16, 232}},
+        {"mrgoemon", 0, {8, 240, 16, 232}}, {"jailbrek", 0, {8, 240, 16, 232}},
+        {"finalizr", 0, {8, 272, 16, 232}}, {"ironhors", 0, {8, 240, 16, 232}},
+        {"pingpong", 0, {0, 248, 16, 232}}, {"shaolins", 0, {0, 248, 16, 239}},
+        {"gyruss", 0, {0, 248, 16, 232}},   {"pandoras", 0, {0, 248, 16, 232}},
+        {"fastfred", 0, {0, 248, 16, 232}}, {"jumpcoas", 0, {0, 248, 16, 232}},
+    };
+    for (const Start& start : starts) {
+        BoardRig board(start.game, graphics_of(0));
+        EXPECT_EQ(corner_of({.set = 0, .code = 0, .color = start.color}), start.corners)
+            << start.game;
+    }
+}
+
+// A second sprite, code 2, made opaque in pen 2, so that the two tell apart.
+void second_sprite(int set = 1) { fill_element(set, 2, 2); }
+
+// Time Pilot and Gyruss draw their sprites from the copies of their list taken line by line, so
+// a frame runs before the picture is looked at.
+std::function<void(BoardRig&)> then_a_frame(std::function<void(BoardRig&)> write) {
+    return [write](BoardRig& b) {
+        write(b);
+        b.run_frames(1);
+    };
+}
+
+// In each case a character of code 1 at cell (10, 10), at (80, 80), and a 16 x 16 sprite of code 1
+// at (80, 80), both opaque in pen 1; looked at (84, 84). Pen 1 of colour 0 looks up palette
+// entry 1 for a sprite and 0x11 for a character; a sprite of code 2 shows 2. The character's
+// attribute chooses its pass; of two sprites, the one the board draws last lies on top.
+TEST(Konami8BoardPlaces, EachPassStacksItsTilesAndSpritesInTheBoardsOrder) {
+    // Time Pilot: attribute bit 4 draws the tile again over the sprites; the list from its last
+    // entry to its first, so entry 0 on top.
+    const auto timeplt = [](u8 attr, u8 code0, u8 code1) {
+        return then_a_frame([=](BoardRig& b) {
+            b.write(0xa400 + 10 * 32 + 10, 1);
+            b.write(0xa000 + 10 * 32 + 10, attr);
+            b.write_bytes(0xb010, {80, code0, 80, code1});
+            b.write_bytes(0xb410, {0x40, 161, 0x40, 161});
+            second_sprite();
+        });
+    };
+    const Stack timeplt_stacks[] = {
+        {"tile of class 0 under the sprite", timeplt(0x00, 1, 0), 1},
+        {"tile of class 1 over it", timeplt(0x10, 1, 0), 0x11},
+        {"entry 0 over entry 1", timeplt(0x00, 1, 2), 1},
+        {"entry 0 over entry 1, swapped", timeplt(0x00, 2, 1), 2},
+    };
+    expect_stacks("timeplt", timeplt_stacks, 84, 84, {{0, 1}, {1, 1}});
+
+    // Green Beret: tiles of priority 0 (attribute bit 7 clear) cover the sprites with their pens
+    // that do not look up colour 0x10; the list in RAM order, the later entry on top.
+    const auto gberet = [](u8 attr, u8 code, u8 code0, u8 code1) {
+        return [=](BoardRig& b) {
+            b.write(0xc800 + 10 * 64 + 10, code);
+            b.write(0xc000 + 10 * 64 + 10, attr);
+            b.write_bytes(0xd100, {code0, 0, 80, 80, code1, 0, 80, 80});
+            second_sprite();
+        };
+    };
+    const Stack gberet_stacks[] = {
+        {"tile of priority 0 over the sprite", gberet(0x00, 1, 1, 0), 0x11},
+        {"tile of priority 1 under it", gberet(0x80, 1, 1, 0), 1},
+        {"priority 0, its pens of colour 0x10 see through", gberet(0x00, 0, 1, 0), 1},
+        {"entry 1 over entry 0", gberet(0x80, 1, 1, 2), 2},
+        {"entry 1 over entry 0, swapped", gberet(0x80, 1, 2, 1), 1},
+    };
+    expect_stacks("gberet", gberet_stacks, 84, 84, {{0, 1}, {1, 1}});
+
+    // Circus Charlie: tiles with attribute bit 4 clear over the sprites; the list at 3800 while
+    // 0005 bit 0 is 0, in RAM order.
+    const auto circusc = [](u8 attr, u8 code0, u8 code1) {
+        return [=](BoardRig& b) {
+            b.write(0x3400 + 10 * 32 + 10, 1);
+            b.write(0x3000 + 10 * 32 + 10, attr);
+            b.write_bytes(0x3800, {code0, 0, 80, 80, code1, 0, 80, 80});
+            second_sprite();
+        };
+    };
+    const Stack circusc_stacks[] = {
+        {"tile of priority 0 over the sprite", circusc(0x00, 1, 0), 0x11},
+        {"tile of priority 1 under it", circusc(0x10, 1, 0), 1},
+        {"entry 1 over entry 0", circusc(0x10, 1, 2), 2},
+        {"entry 1 over entry 0, swapped", circusc(0x10, 2, 1), 1},
+    };
+    expect_stacks("circusc", circusc_stacks, 84, 84, {{0, 1}, {1, 1}});
+
+    // Pandora's Palace: tiles with attribute bit 5 clear over the sprites; 64 sprites in RAM
+    // order from 0x800 of the shared RAM (y byte 160 puts the top at 80).
+    const auto pandoras = [](u8 attr, u8 code0, u8 code1) {
+        return [=](BoardRig& b) {
+            b.write(0x1400 + 10 * 32 + 10, 1);
+            b.write(0x1000 + 10 * 32 + 10, attr);
+            b.write_bytes(0x0800, {160, 80, code0, 0xc0, 160, 80, code1, 0xc0});
+            second_sprite();
+        };
+    };
+    const Stack pandoras_stacks[] = {
+        {"tile of priority 0 over the sprite", pandoras(0x00, 1, 0), 0x11},
+        {"tile of priority 1 under it", pandoras(0x20, 1, 0), 1},
+        {"entry 1 over entry 0", pandoras(0x20, 1, 2), 2},
+        {"entry 1 over entry 0, swapped", pandoras(0x20, 2, 1), 1},
+    };
+    expect_stacks("pandoras", pandoras_stacks, 84, 84, {{0, 1}, {1, 1}});
+
+    // Gyruss: a character with attribute bit 4 is drawn again over the sprites, opaque, its pens
+    // of 0 included; the list from the last entry to the first. Byte 1 = 2 is set 1's code 1.
+    const auto gyruss = [](u8 attr, u8 code, u8 code0, u8 code1) {
+        return then_a_frame([=](BoardRig& b) {
+            b.write(0x8400 + 10 * 32 + 10, code);
+            b.write(0x8000 + 10 * 32 + 10, attr);
+            const u8 entries[] = {80, code0, 0x40, 161, 80, code1, 0x40, 161};
+            for (u32 i = 0; i < 8; ++i) b.write(0x4040 + i, entries[i], 1);
+            second_sprite();
+        });
+    };
+    const Stack gyruss_stacks[] = {
+        {"character under the sprite", gyruss(0x00, 1, 2, 0), 1},
+        {"character of bit 4 over it", gyruss(0x10, 1, 2, 0), 0x11},
+        {"character of bit 4, pen 0, over it", gyruss(0x10, 0, 2, 0), 0x10},
+        {"entry 0 over entry 1", gyruss(0x00, 1, 2, 4), 1},
+        {"entry 0 over entry 1, swapped", gyruss(0x00, 1, 4, 2), 2},
+    };
+    expect_stacks("gyruss", gyruss_stacks, 84, 84, {{0, 1}, {1, 1}});
+}
+
+// In each board, a character of code 1 and colour 3 at cell (5, 10), at (40, 80), and a sprite of
+// code 1 and colour 5 at x 0x50 and a y byte of 0x60, where each description puts them. A board
+// that turns its characters with the screen but gives its sprites no flipped place (Time Pilot,
+// Pooyan, Roc'n Rope, Gyruss, Pandora's Palace) leaves its sprites where they were.
+const u32 cell = 10 * 32 + 5;
+const u32 wide_cell = 10 * 64 + 5;
+constexpr Rectangle character_at = pixel(40, 80);
+constexpr Rectangle character_turned = pixel(215, 175);
+constexpr ElementUse character{.set = 0, .code = 1, .color = 3};
+constexpr ElementUse sprite{.set = 1, .code = 1, .color = 5};
+
+std::function<void(BoardRig&, bool)> flip_at(u32 address, u8 on, u8 off = 0) {
+    return [=](BoardRig& b, bool flipped) { b.write(address, flipped ? on : off); };
+}
+
+const PlacedBoard boards[] = {
+    // Time Pilot's top is 241 - y; the flip is on while c302 bit 0 is clear.
+    {"timeplt",
+     then_a_frame(writes({writes_at(0xa400 + cell, {1}), writes_at(0xa000 + cell, {3}),
+                          writes_at(0xb010, {0x50, 1}), writes_at(0xb410, {0x45, 0x60})})),
+     flip_at(0xc302, 0, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 145), pixel(0x50, 145)}}},
+    // Pooyan and Roc'n Rope: x = 240 - byte, bit 7 clear flips y.
+    {"pooyan",
+     writes({writes_at(0x8400 + cell, {1}), writes_at(0x8000 + cell, {3}),
+             writes_at(0x9010, {0xa0, 1}), writes_at(0x9410, {0x85, 0x60})}),
+     flip_at(0xa187, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(0x50, 0x60)}}},
+    {"rocnrope",
+     writes({writes_at(0x4c00 + cell, {1}), writes_at(0x4800 + cell, {3}),
+             writes_at(0x4400, {0xa0, 1}), writes_at(0x4000, {0x85, 0x60})}),
+     flip_at(0x8080, 0, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(0x50, 0x60)}}},
+    // Track & Field: the sprite drawn at x - 1, its top 241 - y; flipped, at y + 1 turned in y
+    // alone. The flipped row 21 scrolls by 256 in the 512-pixel bitmap.
+    {"trackfld",
+     writes({writes_at(0x3000 + wide_cell, {1}), writes_at(0x3800 + wide_cell, {3}),
+             writes_at(0x1c00, {0x50, 1}), writes_at(0x1800, {0x45, 0x60})}),
+     flip_at(0x1080, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x4f, 145), pixel(0x4f, 0x61 + 15)}}},
+    {"hyperspt",
+     writes({writes_at(0x2000 + wide_cell, {1}), writes_at(0x2800 + wide_cell, {3}),
+             writes_at(0x1000, {0x45, 0x60, 1, 0x50})}),
+     flip_at(0x1480, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 145), pixel(0x50, 0x61 + 15)}}},
+    // Super Basketball: column 5 is one of the still ones, and flipped column 26.
+    {"sbasketb",
+     writes({writes_at(0x3400 + cell, {1}), writes_at(0x3000 + cell, {3}),
+             writes_at(0x3800, {1, 0x05, 0x50, 0x60})}),
+     flip_at(0x3c80, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)}}},
+    // Mikie: top 244 - y; flipped, y - 2 turned in y, its x and x flip kept.
+    {"mikie",
+     writes({writes_at(0x3c00 + cell, {1}), writes_at(0x3800 + cell, {3}),
+             writes_at(0x2800, {0x15, 0x60, 1, 0x50})}),
+     flip_at(0x2006, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 148), pixel(0x50, 0x5e + 15)}}},
+    // Yie Ar Kung-Fu: two bytes a character; entry 0 one line lower than 240 - y, and flipped at
+    // y + 1 turned in y alone.
+    {"yiear",
+     writes({writes_at(0x5800 + 2 * cell, {0x00, 1}), writes_at(0x5000, {0x40, 0x60}),
+             writes_at(0x5400, {0x50, 1})}),
+     flip_at(0x4000, 1),
+     {{"character", {.set = 0, .code = 1, .color = 0}, character_at, character_turned},
+      {"sprite", {.set = 1, .code = 1, .color = 0}, pixel(0x50, 145), pixel(0x50, 0x61 + 15)}}},
+    // Circus Charlie and Pandora's Palace: the cells under the sprite, upright and turned, of the
+    // priority that the sprites cover.
+    {"circusc",
+     writes({writes_at(0x3400 + cell, {1}), writes_at(0x3000 + cell, {3}),
+             writes_at(0x3000 + 12 * 32 + 10, {0x10}), writes_at(0x3000 + 19 * 32 + 21, {0x10}),
+             writes_at(0x3800, {1, 0x05, 0x50, 0x60})}),
+     flip_at(0x0000, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)}}},
+    // Mega Zone: x = byte 3 + 32 and y = -byte 1 - 17; flipped, byte 3 - 11 and y + 2, neither
+    // turned.
+    {"megazone",
+     writes_at(0x3000, {0x45, 0x8f, 1, 0x50}),
+     flip_at(0x0005, 1),
+     {{"sprite", sprite, pixel(0x70, 0x60), pixel(0x45, 0x62)}}},
+    // Green Beret: a sprite of attribute bit 7 at x 250 - 256 = -6, mirrored so that its first
+    // pixel shows at 9.
+    {"gberet",
+     writes({writes_at(0xd100, {1, 0x05, 0x50, 0x60}), writes_at(0xd104, {2, 0x96, 250, 0x40})}),
+     flip_at(0xe044, 0x08),
+     {{"sprite", sprite, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)},
+      {"sprite at -6", {.set = 1, .code = 2, .color = 6}, pixel(9, 0x40), pixel(246, 191)}}},
+    {"gberet",
+     writes({writes_at(0xc800 + wide_cell, {1}), writes_at(0xc000 + wide_cell, {3})}),
+     {},
+     {{"character", character, character_at, {}}}},
+    {"jailbrek",
+     writes({writes_at(0x0800 + wide_cell, {1}), writes_at(0x0000 + wide_cell, {3}),
+             writes_at(0x1000, {1, 0x05, 0x50, 0x60})}),
+     flip_at(0x2044, 0x08),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)}}},
+    // Shao-Lin's Road: column 5 one line up; a sprite of 32 bytes, in use by byte 0, its top
+    // 248 - byte 4 and its left 240 - byte 6.
+    {"shaolins",
+     writes({writes_at(0x3c00 + cell, {1}), writes_at(0x3800 + cell, {3}),
+             writes_at(0x3100, {1, 0, 0, 0, 0x98, 0, 0xa0, 0, 1, 0x45})}),
+     {},
+     {{"character", character, pixel(40, 79), {}}, {"sprite", sprite, pixel(0x50, 0x60), {}}}},
+    {"pingpong",
+     writes({writes_at(0x8400 + cell, {1}), writes_at(0x8000 + cell, {3}),
+             writes_at(0x9003, {0x05, 0x91, 1, 0x50})}),
+     {},
+     {{"character", character, character_at, {}}, {"sprite", sprite, pixel(0x50, 0x60), {}}}},
+    {"gyruss",
+     then_a_frame(writes({writes_at(0x8400 + cell, {1}), writes_at(0x8000 + cell, {3}),
+                          [](BoardRig& b) {
+                              const u8 entry[] = {0x50, 2, 0x45, 0x60};
+                              for (u32 i = 0; i < 4; ++i) b.write(0x4040 + i, entry[i], 1);
+                          }})),
+     flip_at(0xc185, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 145), pixel(0x50, 145)}}},
+    // Pandora's Palace: top 240 - y; bits 6 and 7 clear flip the sprite.
+    {"pandoras",
+     writes({writes_at(0x1400 + cell, {1}), writes_at(0x1000 + cell, {3}),
+             writes_at(0x1000 + 18 * 32 + 10, {0x20}), writes_at(0x1000 + 13 * 32 + 21, {0x20}),
+             writes_at(0x0800, {0x60, 0x50, 1, 0xc5})}),
+     flip_at(0x1805, 1),
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 144), pixel(0x50, 144)}}},
+    // Fast Freddie: the column's colour from the attribute RAM; a sprite's top 240 - byte 0, bit 7
+    // clear flipping it in y.
+    {"fastfred",
+     writes({writes_at(0xd000 + cell, {1}), writes_at(0xd800 + 11, {3}),
+             writes_at(0xd840, {0x90, 0x81, 5, 0x50})}),
+     [](BoardRig& b, bool flipped) {
+         b.write(0xf006, flipped);
+         b.write(0xf007, flipped);
+     },
+     {{"character", character, character_at, character_turned},
+      {"sprite", sprite, pixel(0x50, 0x60), pixel(255 - 0x50, 255 - 0x60)}}},
+};
+
+TEST(Konami8BoardPlaces, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
+    for (const PlacedBoard& board : boards) expect_places(board);
+}
+
+}  // namespace
+}  // namespace vesk
