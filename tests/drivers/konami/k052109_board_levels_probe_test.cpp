@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/interrupt_log.h"
@@ -79,6 +80,47 @@ TEST(K052109BoardInterrupts, EachMainCpuTakesItsLevelsInTheirOrder) {
         if (c.control) board.write<u16>(0x0c0000, c.control);
         board.run_frames(4);
         EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A machine reset in the middle of a run, with the second 68000 released: Gradius III's and Over
+// Drive's resets hold it in reset again; Gradius III's also closes the first CPU's interrupt, while
+// its graphics RAM and Over Drive's second control word keep what the program wrote.
+TEST(K052109BoardInterrupts, AResetHoldsTheSecondCpuAgain) {
+    {
+        SCOPED_TRACE("gradius3");
+        const InterruptLog log{0x043ff0, 0x040000};
+        BoardRig board("gradius3", log.split_program());
+        board.write<u16>(0x0c0000, 0x2800);  // interrupt on, CPU B released
+        board.write<u16>(0x180000, 0x1234);
+        board.run_frames(2);
+        ASSERT_FALSE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+        ASSERT_EQ(log.entry(board, 0), 2);
+        request_machine_reset();
+        board.run_frames(1);
+        for (u32 n = 0; n < 8; ++n) board.write<u16>(0x040000 + 2 * n, 0);
+        board.run_frames(2);
+        EXPECT_TRUE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+        EXPECT_EQ(log.entry(board, 0), 0);
+        EXPECT_EQ(board.read<u16>(0x180000), 0x1234);
+    }
+    {
+        SCOPED_TRACE("overdriv");
+        BoardRig board("overdriv");
+        board.write<u16>(0x1f0000, 0x0001);
+        board.write<u16>(0x128000, 0x5a01, 1);
+        board.run_frames(1);
+        ASSERT_FALSE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_TRUE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
+        EXPECT_EQ(board.read<u16>(0x128000, 1), 0x5a01);
     }
 }
 
