@@ -19,6 +19,7 @@
 #include "cpu/konami/konami.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -597,6 +598,53 @@ TEST(K052109BoardPriorities, EachBoardsTilesTakeTheirCodeColourAndFlipsFromTheCo
             EXPECT_EQ(corner_of(tile), pixel(t.flip_x(c) ? x + 7 : x, bit(c, 1) ? 47 : 40))
                 << "layer " << layer << std::hex << " code " << code << " colour " << tile.color;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// What shows where nothing is drawn, at the start: the board's fill, or pen 0 of the colour of
+// the layer it draws first and whole (colour byte 0 gives its base; Chequered Flag's second
+// K051316, of 256 pens a colour, wraps round and draws every pen but those of its front half,
+// colour 2 at the start). S.P.Y. with 0x3f90 bit 3 set shows its fill alone, over a tile of each
+// layer.
+TEST(K052109BoardPriorities, WhereNothingIsDrawnTheBoardsFillOrBackLayerShows) {
+    struct Case {
+        const char* game;
+        u32 pen;
+    };
+    const Case cases[] = {
+        {"scontra", 16 * 0},  {"thunderx", 16 * 0}, {"mainevt", 16 * 8},  {"devstors", 16 * 0},
+        {"88games", 16 * 16}, {"bottom9", 0},       {"gbusters", 16 * 0}, {"crimfght", 16 * 4},
+        {"spy", 16 * 48},     {"blockhl", 16 * 32}, {"aliens", 16 * 4},   {"gradius3", 16 * 32},
+        {"chqflag", 256 * 2}, {"wecleman", 0},      {"hexion", 0},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0x00));
+        board.draw();
+        EXPECT_EQ(board.color_at(300, 200), c.pen) << c.game;
+    }
+    {
+        BoardRig ajax("ajax", graphics_of(0x00));
+        ajax.draw();
+        EXPECT_EQ(ajax.color_at(300, 200), palette_black_pen());
+    }
+
+    const Wiring spy = windowed("spy", 0x2000);
+    BoardRig board("spy", graphics_of(0x00));
+    make_tile_opaque(spy, board);
+    for (const int layer : {0, 1, 2}) {
+        put_tile(spy, board, layer);
+        board.write(0x3f90, 0x08);
+        board.draw();
+        EXPECT_EQ(board.color_at(at_x, at_y), 16 * 48u) << layer;
+        board.write(0x3f90, 0x00);
+        board.draw();
+        EXPECT_NE(board.color_at(at_x, at_y), 16 * 48u) << layer;
     }
 }
 
