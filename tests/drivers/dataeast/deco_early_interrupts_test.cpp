@@ -152,5 +152,32 @@ TEST(DecoEarlyInterrupts, EachSoundCpuIsAskedForItsSamplesAtItsRate) {
     }
 }
 
+// Karate Champ's main CPU resets the sound CPU by reading port 0xa8, the VS board's by writing a
+// value with bit 0 clear to port 0x02. The sound CPU's program adds one to a byte at each start.
+TEST(DecoEarlyInterrupts, KarateChampsMainCpuResetsTheSoundCpu) {
+    constexpr int sound_cpu = 1;
+    const auto starts = [](u16 count) {
+        const u8 lo = u8(count), hi = u8(count >> 8);
+        return region_with(REGION_TYPE_CPU2,
+                           {{0x0000, {0x3a, lo, hi, 0x3c, 0x32, lo, hi, 0x18, 0xfe}}});
+    };
+    {
+        BoardRig board("kchamp", starts(0xe000));
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe000, sound_cpu), 1);
+        EXPECT_EQ(board.in(0xa8), 0);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xe000, sound_cpu), 2) << "after the read at 0xa8";
+    }
+    BoardRig board("kchampvs", starts(0x6000));
+    board.run_frames(1);
+    board.out(0x02, 0x01);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x6000, sound_cpu), 1) << "bit 0 set";
+    board.out(0x02, 0x00);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x6000, sound_cpu), 2) << "bit 0 clear";
+}
+
 }  // namespace
 }  // namespace vesk
