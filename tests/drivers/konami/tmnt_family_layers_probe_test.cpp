@@ -1,14 +1,17 @@
-// The order of the layers and the sprites on Konami's boards that sort their layers by the
-// K053251's priorities (X-Men, The Simpsons, Vendetta, Parodius DA!, Surprise Attack, Xexex,
-// Asterix, GI Joe, Moo Mesa, Bucky O'Hare): a sprite of each class under an opaque tile of each
-// layer, shown or hidden as its class and the layers' priorities give it, and the layers that
-// every board draws above its sprites.
+// The order of the layers and the sprites on Konami's 68000 and KONAMI CPU boards of the K052109
+// and K054157: Missing in Action and TMNT, whose sprites lie round layer 1 by a latch, and the
+// boards that sort their layers by the K053251's priorities (Thunder Cross II, Golfing Greats,
+// X-Men, The Simpsons, Vendetta, Parodius DA!, Surprise Attack, Xexex, Asterix, GI Joe, Moo Mesa,
+// Bucky O'Hare): a sprite of each class under an opaque tile of each layer, shown or hidden as its
+// class and the layers' priorities give it, and the layers that every board draws above its
+// sprites. The layers' colours are those the boards start with.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <vector>
 
+#include "base/bits.h"
 #include "core/machine.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -35,7 +38,10 @@ struct LayeredBoard {
     u32 sprite_color;                // the colour code of the sprites below
     std::array<u8, 5> priorities;    // of the K053251's inputs 0-4
     std::vector<SpriteClass> classes;
-    int columns = 64, rows = 32;  // of each layer's map, its tiles 8 x 8
+    int columns = 64, rows = 32;       // of each layer's map, its tiles 8 x 8
+    int fixed_layers = 0;              // layers 0 to n - 1 drawn in a fixed order round the sprites
+    u8 also_over = 0;                  // of those, the others above the sprites, a bit a layer
+    int tile_set = 0, sprite_set = 1;  // after a decode list's sets
 };
 
 // --- The chips' windows -------------------------------------------------------------------------
@@ -81,6 +87,29 @@ void k053245_sprite(BoardRig& b, const Write& word, const std::function<void(u32
     reg(6, 0);
 }
 
+// The K052109 through the 68000's word window: of each 0x1000 words the first 0x800 reach it, the
+// word's high byte at the chip's offset and its low byte 0x2000 on.
+std::function<void(BoardRig&, int, int, int, u32)> k052109_words(u32 base) {
+    return [base](BoardRig& b, int layer, int column, int row, u32 code) {
+        k052109_tile(
+            [&](u32 at, u8 v) {
+                const u32 chip = at & 0x1fff;
+                const u32 word = (chip & 0x1800) << 1 | (chip & 0x7ff);
+                b.write<u8>(base + 2 * word + (at >= 0x2000 ? 1 : 0), v);
+            },
+            layer, column, row, code);
+    };
+}
+
+// The K051960: a sprite of code 0x40 at (200, 100), its bytes two to a word, the even one high.
+std::function<void(BoardRig&, u16)> k051960_sprite(u32 base) {
+    return [base](BoardRig& b, u16 color) {
+        const u32 y_field = 256 - 100;
+        const u8 e[8] = {0x85, 0x00, 0x40, u8(color), u8(y_field >> 8), u8(y_field), 0x00, 200};
+        for (u32 i = 0; i < 8; i += 2) b.write<u16>(base + i, u16(e[i] << 8 | e[i + 1]));
+    };
+}
+
 Write bytes_high_first(u32 base) {
     return [base](BoardRig& b, u32 k, u16 data) {
         b.write<u8>(base + 2 * k, u8(data >> 8));
@@ -112,6 +141,72 @@ const std::vector<SpriteClass> classes_of_four = {{0x40, 4}, {0x60, 6}, {0xa0, 1
 
 std::vector<LayeredBoard> boards() {
     return {
+        // Missing in Action: layer 2 at the back, the sprites, layer 1, then layer 0 over them;
+        // the layers in colours 0, 32 and 40 from the start, the sprites from 16.
+        {"mia",
+         k052109_words(0x100000),
+         k051960_sprite(0x140400),
+         [](BoardRig&, u32, u8) {},
+         {-1, -1, -1, -1},
+         {0, 32, 40, 0},
+         0,
+         16,
+         {},
+         {{0x00, 0}},
+         64,
+         32,
+         3},
+        // TMNT: bit 2 of 0x0c0000 puts the sprites behind layer 1 too.
+        {"tmnt",
+         k052109_words(0x100000),
+         k051960_sprite(0x140400),
+         [](BoardRig& b, u32, u8) { b.write<u16>(0x0c0000, 0x04); },
+         {-1, -1, -1, -1},
+         {0, 32, 40, 0},
+         0,
+         16,
+         {},
+         {{0x00, 0}},
+         64,
+         32,
+         3,
+         0x02},
+        // Thunder Cross II: layers 0-2 by inputs 2, 4, 3, the K051960's classes 0x20 | (colour &
+        // 0x60) >> 2.
+        {"thndrx2",
+         k052109_words(0x600000),
+         k051960_sprite(0x700400),
+         k053251_words(0x300000),
+         {2, 4, 3, -1},
+         {0, 0, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x24, 0x34, 0x2c},
+         {{0x00, 0x20}, {0x20, 0x28}, {0x40, 0x30}, {0x60, 0x38}}},
+        // Golfing Greats: layers 0-2 by inputs 2, 3, 4, layer 1's colours 8 above its bank; the
+        // K053251 in the high bytes, the K053244 in the low, the sprite words at each 0x20.
+        {"glfgreat",
+         k052109_words(0x200000),
+         [](BoardRig& b, u16 color) {
+             k053245_sprite(
+                 b, words_at(0x104000, 4), [&](u32 r, u8 v) { b.write<u16>(0x114000 + 2 * r, v); },
+                 color);
+         },
+         [](BoardRig& b, u32 input, u8 value) {
+             b.write<u16>(0x11c000 + 2 * input, u16(value << 8));
+         },
+         {2, 3, 4, -1},
+         {0, 8, 0, 0},
+         -1,
+         0,
+         {0, 0, 0x24, 0x2c, 0x34},
+         {{0x00, 0x20}, {0x20, 0x28}, {0x40, 0x30}, {0x60, 0x38}},
+         64,
+         32,
+         0,
+         0,
+         1,
+         2},
         // Layers 0-2 by inputs 3, 0, 2; the K052109 in the low bytes from 0x18c000.
         {"xmen",
          [](BoardRig& b, int layer, int column, int row, u32 code) {
@@ -310,19 +405,20 @@ TEST(TmntFamilyLayers, EachSpriteClassLiesBetweenTheLayersItsPriorityGives) {
         if (std::string_view(lb.game) == "xexex") distinct_xexex_colours(board);
         for (u32 input = 0; input < 5; ++input) lb.k053251(board, input, lb.priorities[input]);
         // Colour code 1 of the sprites', that no board's background takes.
-        const ElementUse sprite{.set = 1, .code = 0x40, .color = lb.sprite_color + 1};
+        const ElementUse sprite{.set = lb.sprite_set, .code = 0x40, .color = lb.sprite_color + 1};
         lb.sprite(board, lb.classes[0].color | 1);
         const Rectangle corner = corner_of(sprite);
         ASSERT_FALSE(corner.empty());
-        fill_element(0, opaque_tile, 3);
+        fill_element(lb.tile_set, opaque_tile, 3);
 
         for (int layer = 0; layer < 4; ++layer) {
             const int input = lb.layer_input[size_t(layer)];
-            if (input < 0 && layer != lb.top_layer) continue;
+            if (input < 0 && layer != lb.top_layer && layer >= lb.fixed_layers) continue;
             SCOPED_TRACE(testing::Message() << "layer " << layer);
             lb.tile(board, layer, 20, 10, probe_tile);
             const u32 tile_color = lb.layer_color[size_t(layer)];
-            const Rectangle at = corner_of({.set = 0, .code = probe_tile, .color = tile_color});
+            const Rectangle at =
+                corner_of({.set = lb.tile_set, .code = probe_tile, .color = tile_color});
             ASSERT_FALSE(at.empty());
             lb.tile(board, layer, 20, 10, 0);
             const auto cell = [](int from, int to) { return (to - from + 800) / 8 - 100; };
@@ -331,7 +427,8 @@ TEST(TmntFamilyLayers, EachSpriteClassLiesBetweenTheLayersItsPriorityGives) {
             lb.tile(board, layer, column, row, opaque_tile);
             for (const SpriteClass& c : lb.classes) {
                 lb.sprite(board, c.color | 1);
-                const bool hidden = layer == lb.top_layer || c.p > lb.priorities[size_t(input)];
+                const bool hidden = layer == lb.top_layer || bit(lb.also_over, layer) ||
+                                    (input >= 0 && c.p > lb.priorities[size_t(input)]);
                 EXPECT_EQ(corner_of(sprite) == corner, !hidden) << std::hex << c.color;
             }
             lb.tile(board, layer, column, row, 0);
@@ -363,6 +460,34 @@ TEST(TmntFamilyLayers, XexexsLayerOneIsSolidUntilTheProgramTurnsItsBlendOn) {
         fill_element(0, probe_tile, 5);
         const Rectangle at = corner_of({.set = 0, .code = probe_tile, .color = 0});
         EXPECT_EQ(!at.empty(), c.solid) << c.control2.size();
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Rollergames draws its K051316 layer with priority 1, then the K053245's sprites: a sprite whose
+// colour has bit 4 set lies in front of the layer, the others behind it. The layer's registers at
+// 0 show map pixel (0, 0), of tile 0, over the whole screen.
+TEST(TmntFamilyLayers, RollergamesSpritesLieBehindItsLayerWithoutColourBit4) {
+    for (const u16 color : {0x01, 0x11}) {
+        BoardRig board("rollerg", graphics_of(0x00));
+        board.write<u8>(0x0300 + 2, 0xff);  // the K053244's y offset -127
+        board.write<u8>(0x0300 + 3, 0x81);
+        const u16 entry[8] = {0x8005, 0x0040, 20, 256, 0x40, 0x40, color, 0};
+        for (u32 k = 0; k < 8; ++k) {
+            board.write<u8>(0x1000 + 2 * k, u8(entry[k] >> 8));
+            board.write<u8>(0x1000 + 2 * k + 1, u8(entry[k]));
+        }
+        board.write<u8>(0x0300 + 6, 0);
+        const ElementUse sprite{.set = 0, .code = 0x40, .color = 16 + (color & 0x0fu)};
+        const Rectangle corner = corner_of(sprite);
+        ASSERT_EQ(corner, pixel(341, 92)) << color;
+        fill_element(1, 0, 3);
+        EXPECT_EQ(corner_of(sprite) == corner, bit(color, 4)) << color;
     }
 }
 

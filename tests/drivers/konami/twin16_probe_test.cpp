@@ -1,0 +1,103 @@
+// The twin 68000 board's picture: the back scroll layer, the sprites of priority 1, the front
+// layer, the sprites of priority 0 and the text layer over them all; video register bit 3 trading
+// the two pages' places; each layer's place and facing with the screen flipped each way.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr int cpu_a = 2, cpu_b = 1;
+
+// Tile 1 of the tile graphics RAM in pen 1 (its rows two words of four nibbles each); the
+// sprite ROM's first sprite in pen 1; character 5 of the text layer in pen 1.
+void opaque_graphics(BoardRig& board) {
+    for (u32 word = 0; word < 16; ++word) board.write<u16>(0x500000 + 32 + 2 * word, 0x1111, cpu_b);
+    const std::span<u8> rom = region_bytes(REGION_TYPE_GFX2);
+    std::fill_n(rom.begin(), 128, 0x11);
+    fill_element(0, 5, 1);
+}
+
+// Record 0 as list entry 0: a 16 x 16 sprite of code 0 and colour 0 at (96, 96), of priority 1
+// when word 0 bit 9 is set.
+void sprite_at_96(BoardRig& board, bool priority) {
+    const u32 at = 0x140000;
+    const u16 words[8] = {u16(priority ? 0x8200 : 0x8000), 0, 0, 0, 0, 96 << 8, 0, 96 << 8};
+    for (u32 k = 0; k < 8; ++k) board.write<u16>(at + 2 * k, words[k], cpu_a);
+}
+
+// At (100, 100): the sprite in colour 16 (257), a tile of page 0 in colour 32 (513) or of page 1
+// in colour 40 (641), both at column 12, row 12, or the text in colour 0 (1). With bit 3 clear
+// page 1 is the back layer and page 0 the front; with it set, the other way round.
+TEST(Twin16Probe, TheSpritesOfEachPriorityLieEitherSideOfTheFrontLayer) {
+    struct Case {
+        int page;  // of the tile, -1 none
+        bool swapped;
+        bool priority;
+        bool text;
+        u32 shows;
+    };
+    const Case cases[] = {
+        {0, false, false, false, 257}, {0, false, true, false, 513}, {1, false, true, false, 257},
+        {1, false, false, false, 257}, {0, true, true, false, 257},  {1, true, true, false, 641},
+        {1, true, false, false, 257},  {-1, false, false, true, 1},  {-1, false, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("vulcan", graphics_of(0x00));
+        opaque_graphics(board);
+        board.write<u16>(0x0c0000, c.swapped ? 0x0008 : 0x0000, cpu_a);
+        const u32 cell = 12 * 64 + 12;
+        if (c.page >= 0) board.write<u16>(0x120000 + 2 * (u32(c.page) * 0x1000 + cell), 1, cpu_a);
+        if (c.text) board.write<u16>(0x100000 + 2 * cell, 5, cpu_a);
+        sprite_at_96(board, c.priority);
+        board.draw();  // the list is built from the second frame on
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100), c.shows)
+            << c.page << " " << c.swapped << " " << c.priority << " " << c.text;
+    }
+}
+
+// Pixel 0 of each element marked in pen 2: tile 1's first row word 0x2111, the sprite's first
+// byte 0x21 (high nibble first), character 5's first pixel. Unflipped, each lies at (96, 96).
+// Flipped across (video register bit 1), the layer's cell goes to (-8 - 96 - (192 - 0)) & 0x1ff =
+// 216 and its row runs right to left; the sprite to 320 - 16 - 96 = 208, facing the other way; the
+// text to 312 - 96 = 216, mirrored. Flipped over (bit 0), the layer's row to 504 - 96 - 256 = 152,
+// its rows bottom up; the sprite to 256 - 16 - 96 = 144, upside down; the text to 248 - 96 = 152,
+// upright.
+TEST(Twin16Probe, EachLayerLandsAndFacesAsTheFlipsGive) {
+    struct Case {
+        u16 flips;
+        int layer_x, layer_y, sprite_x, sprite_y, text_x, text_y;
+    };
+    const Case cases[] = {
+        {0x0, 96, 96, 96, 96, 96, 96},
+        {0x2, 223, 96, 223, 96, 223, 96},
+        {0x1, 96, 159, 96, 159, 96, 152},
+        {0x3, 223, 159, 223, 159, 223, 152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flips);
+        BoardRig board("vulcan", graphics_of(0x00));
+        opaque_graphics(board);
+        board.write<u16>(0x500000 + 32, 0x2111, cpu_b);
+        region_bytes(REGION_TYPE_GFX2)[0] = 0x21;
+        board.write<u16>(0x0c0000, c.flips, cpu_a);
+        const u32 cell = 12 * 64 + 12;
+        board.write<u16>(0x120000 + 2 * cell, 1, cpu_a);
+        board.draw();
+        EXPECT_EQ(board.extent_of(32 * 16 + 2), pixel(c.layer_x, c.layer_y));
+        board.write<u16>(0x120000 + 2 * cell, 0, cpu_a);
+        sprite_at_96(board, false);
+        board.draw();  // the list is built from the second frame on
+        board.draw();
+        EXPECT_EQ(board.extent_of(16 * 16 + 2), pixel(c.sprite_x, c.sprite_y));
+        board.write<u16>(0x100000 + 2 * cell, 6, cpu_a);  // clear but for the pixel it marks
+        EXPECT_EQ(corner_of({.set = 0, .code = 6, .color = 0}), pixel(c.text_x, c.text_y));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
