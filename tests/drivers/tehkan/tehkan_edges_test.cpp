@@ -174,5 +174,35 @@ TEST(TehkanEdges, SenjyosToneSoundsAtItsCtcChannelsPeriod) {
     }
 }
 
+// Senjyo's sound CPU takes the PIO's interrupt before the CTC's when both wait: the chain gives
+// the PIO the highest priority. The PIO's port A in input mode with its interrupt on, a command at
+// d004, and CTC channel 0 timing out every 8 us, while the sound CPU's program (IM 2, I = 0x10)
+// keeps its interrupts off for a while; each handler marks 4000 if it comes first.
+TEST(TehkanEdges, SenjyosPioComesBeforeItsCtc) {
+    constexpr int sound_cpu = 1;
+    const auto handler = [](u8 mark) {
+        return std::vector<u8>{0xf5, 0x3a, 0x00, 0x40, 0xb7, 0x20, 0x05, 0x3e,
+                               mark, 0x32, 0x00, 0x40, 0xf1, 0xfb, 0xed, 0x4d};
+    };
+    const RomFiller program =
+        region_with(REGION_TYPE_CPU2, {{0x0000,
+                                        {0x31, 0x00, 0x44, 0x3e, 0x10, 0xed, 0x47, 0xed, 0x5e, 0x06,
+                                         0x00, 0x10, 0xfe, 0xfb, 0x18, 0xfe}},
+                                       {0x0100, handler(0xaa)},
+                                       {0x0200, handler(0xcc)},
+                                       {0x1000, {0x00, 0x01}},
+                                       {0x1010, {0x00, 0x02}}});
+    // Without a command the CTC's comes alone.
+    for (const auto& [command, first] : {std::pair{true, 0xaa}, {false, 0xcc}}) {
+        BoardRig board("starforc", program);
+        for (const u8 control : {0x00, 0x4f, 0x87}) board.out(0x01, control, sound_cpu);
+        board.in(0x00, sound_cpu);  // a read of port A readies it for the next byte
+        for (const u8 control : {0x10, 0x85, 0x01}) board.out(0x08, control, sound_cpu);
+        if (command) board.write(0xd004, 0x55);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x4000, sound_cpu), first) << (command ? "a command" : "none");
+    }
+}
+
 }  // namespace
 }  // namespace vesk
