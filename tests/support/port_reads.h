@@ -22,6 +22,7 @@ struct PortRead {
     int port;               // counted from 0 in the game's list
     bool inverted = false;  // the handler returns the port's complement
     bool io = false;        // from the CPU's ports rather than its memory
+    int cpu = 0;
 };
 
 // A value for each port, no two alike in any bit pair.
@@ -55,9 +56,9 @@ inline void expect_port_reads(const char* game, std::initializer_list<PortRead> 
         set_port(port, port_probe_values[port]);
     for (const PortRead& read : reads) {
         const u16 mask = u16(named_bits(read.port) & (width == 8 ? 0xff : 0xffff));
-        const u16 value = read.io      ? board.in(read.address)
-                          : width == 8 ? board.read(read.address)
-                                       : board.read<u16>(read.address);
+        const u16 value = read.io      ? board.in(read.address, read.cpu)
+                          : width == 8 ? board.read(read.address, read.cpu)
+                                       : board.read<u16>(read.address, read.cpu);
         const u16 expected =
             read.inverted ? u16(~port_probe_values[read.port]) : port_probe_values[read.port];
         EXPECT_EQ(value & mask, expected & mask)
