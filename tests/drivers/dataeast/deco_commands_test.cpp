@@ -1,6 +1,7 @@
 // The sound commands of Data East's boards: the main CPU's write at the address its map gives
-// reaches the sound latch that the sound CPU reads at its own, with the low byte of the word; on
-// the first 16-bit generation a write of the high byte alone is no command.
+// (Karate Champ's at its port) reaches the sound latch that the sound CPU reads at its own, with
+// the low byte of the word; on the first 16-bit generation a write of the high byte alone is no
+// command.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
@@ -15,10 +16,22 @@ struct Case {
     u32 data;
     u32 latch;  // the sound CPU's
     u8 expected;
-    int cpu = 1;  // the sound CPU
+    int cpu = 1;      // the sound CPU
+    bool io = false;  // both through the CPUs' ports
 };
 
 const Case cases[] = {
+    {"kchamp", 0xa8, 8, 0x5a, 0x06, 0x5a, 1, true},
+    {"kchampvs", 0x40, 8, 0x5a, 0x01, 0x5a, 1, true},
+    {"firetrap", 0xf001, 8, 0x5a, 0x3400, 0x5a},
+    {"brkthru", 0x1802, 8, 0x5a, 0x4000, 0x5a},
+    {"darwin", 0x0802, 8, 0x5a, 0x4000, 0x5a},
+    {"shootout", 0x1003, 8, 0x5a, 0xa000, 0x5a},
+    {"sidepckt", 0x3004, 8, 0x5a, 0x3000, 0x5a},
+    {"exprraid", 0x2001, 8, 0x5a, 0x6000, 0x5a},
+    {"pcktgal", 0x1a00, 8, 0x5a, 0x3000, 0x5a},
+    {"actfancr", 0x150000, 8, 0x5a, 0x3000, 0x5a},
+    {"triothep", 0x100000, 8, 0x5a, 0x3000, 0x5a},
     {"btime", 0x4003, 8, 0x5a, 0xa000, 0x5a},
     {"cookrace", 0xe001, 8, 0x5a, 0xa000, 0x5a},
     {"lnc", 0x9002, 8, 0x5a, 0xa000, 0x5a},
@@ -64,6 +77,12 @@ TEST(DecoCommands, TheMainCpusCommandReachesTheSoundLatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.width));
         BoardRig board(c.game);
+        if (c.io) {
+            board.out(c.command, u8(c.data));
+            board.run_frames(1);
+            EXPECT_EQ(board.in(c.latch, c.cpu), c.expected);
+            continue;
+        }
         if (c.width == 8) board.write<u8>(c.command, u8(c.data));
         if (c.width == 16) board.write<u16>(c.command, u16(c.data));
         if (c.width == 32) board.write<u32>(c.command, c.data);

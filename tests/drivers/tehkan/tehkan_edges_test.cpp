@@ -204,5 +204,21 @@ TEST(TehkanEdges, SenjyosPioComesBeforeItsCtc) {
     }
 }
 
+// The Tecmo 8-bit boards' command at f806 reaches the latch at the sound CPU's c000; Senjyo's at
+// d004 reaches the PIO's port A, in input mode, as the sound CPU reads it.
+TEST(TehkanEdges, EachCommandReachesItsSoundCpu) {
+    constexpr int sound_cpu = 1;
+    for (const char* game : {"rygar", "gemini", "silkworm"}) {
+        BoardRig board(game);
+        board.write(0xf806, 0x5a);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0xc000, sound_cpu), 0x5a) << game;
+    }
+    BoardRig board("starforc");
+    board.out(0x01, 0x4f, sound_cpu);
+    board.write(0xd004, 0x5a);
+    EXPECT_EQ(board.in(0x00, sound_cpu), 0x5a) << "starforc";
+}
+
 }  // namespace
 }  // namespace vesk
