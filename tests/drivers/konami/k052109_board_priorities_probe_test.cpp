@@ -141,42 +141,63 @@ constexpr Step O(int n) { return {Step::opaque_layer, n}; }
 constexpr Step S(int low, int high) { return {Step::sprites, low, high}; }
 constexpr Step S(int n) { return S(n, n); }
 
+// Layer 3 is the K051316, whose tile 0 of `code` (graphics set 2) the board's writer puts at the
+// place, one map pixel a screen pixel.
 struct PassBoard {
     Wiring wiring;
     std::function<void(BoardRig&)> setup;  // the board's layer priority latch, or nothing
     std::vector<Step> steps;               // the Part's order
     std::optional<u32> fill;               // the pen the picture starts from
-    u32 layer_base[3];
+    u32 layer_base[4];
     u32 sprite_base;
     std::vector<std::pair<int, u8>> priorities;  // a colour byte for each sprite priority
+    std::function<void(BoardRig&, u8 code)> zoom = {};
 };
 
 const std::function<void(BoardRig&)> as_started = [](BoardRig&) {};
+
+// The K051316's start registers for map pixel (0, 0) at the place, then its tile 0 in colour 0.
+void put_zoom_tile(BoardRig& board, u32 ram, u32 registers, u8 code, int cpu = 0) {
+    const u16 start_x = u16(8 * (89 - at_x)), start_y = u16(8 * (16 - at_y));
+    const u8 r[12] = {u8(start_x >> 8), u8(start_x), 8, 0, 0, 0,
+                      u8(start_y >> 8), u8(start_y), 0, 0, 8, 0};
+    for (u32 i = 0; i < 12; ++i) board.write(registers + i, r[i], cpu);
+    board.write(ram, code, cpu);
+    board.write(ram + 0x400, 0, cpu);
+}
 
 const PassBoard pass_boards[] = {
     // '88 Games: the bank lines' bit 7 chooses between two orders.
     {windowed("88games", 0x4000),
      [](BoardRig&) { konami_line_control_callback(0x80); },
-     {O(0), S(1), L(2), L(1), S(0)},
+     {O(0), S(1), L(2), L(1), S(0), L(3)},
      {},
-     {64, 0, 16},
+     {64, 0, 16, 48},
      32,
-     {{0, 0x00}, {1, 0x20}}},
+     {{0, 0x00}, {1, 0x20}},
+     [](BoardRig& b, u8 code) { put_zoom_tile(b, 0x3800, 0x5fc0, code); }},
     {windowed("88games", 0x4000),
      as_started,
-     {O(2), S(0), L(1), S(1), L(0)},
+     {O(2), L(3), S(0), L(1), S(1), L(0)},
      {},
-     {64, 0, 16},
+     {64, 0, 16, 48},
      32,
-     {{0, 0x00}, {1, 0x20}}},
+     {{0, 0x00}, {1, 0x20}},
+     [](BoardRig& b, u8 code) { put_zoom_tile(b, 0x3800, 0x5fc0, code); }},
     // Bottom of the Ninth: layer F is not drawn; the select bit lays the tile chip over 0x0000.
     {windowed("bottom9", 0x0000),
      [](BoardRig& b) { b.write(0x1f90, 0x20); },
-     {S(1), S(0), L(2), S(2, 3), L(1)},
+     {S(1), L(3), S(0), L(2), S(2, 3), L(1)},
      0,
-     {0, 0, 16},
+     {0, 0, 16, 48},
      32,
-     {{0, 0x00}, {1, 0x10}, {2, 0x20}, {3, 0x30}}},
+     {{0, 0x00}, {1, 0x10}, {2, 0x20}, {3, 0x30}},
+     // 0x0000 shows the K051316's RAM while the select bit is clear.
+     [](BoardRig& b, u8 code) {
+         b.write(0x1f90, 0x00);
+         put_zoom_tile(b, 0x0000, 0x1ff0, code);
+         b.write(0x1f90, 0x20);
+     }},
     // Gang Busters: 0x1f80 bit 3 puts layer B behind; priorities 1 and 3 are never drawn.
     {windowed("gbusters", 0x0000),
      as_started,
@@ -246,9 +267,12 @@ TEST(K052109BoardPriorities, EachSpritePriorityLiesBetweenTheLayersInItsBoardsPa
         b.setup(board);
         make_tile_opaque(b.wiring, board);
         fill_element(b.wiring.sprite_set, sprite_code, 1);
+        if (b.zoom) fill_element(2, tile_code, 1);
         for (const auto& [priority, color] : b.priorities) {
-            for (const int layer : {-1, 0, 1, 2}) {
+            for (const int layer : {-1, 0, 1, 2, 3}) {
+                if (layer == 3 && !b.zoom) continue;
                 put_tile(b.wiring, board, layer);
+                if (b.zoom) b.zoom(board, layer == 3 ? tile_code : 0);
                 put_sprite(b.wiring, board, color);
                 board.draw();
                 EXPECT_EQ(board.color_at(at_x, at_y), shown_by_steps(b, layer, priority))
@@ -266,13 +290,17 @@ struct MaskBoard {
     std::function<void(BoardRig&)> setup;
     // The map's value from each layer where its tile is opaque; a layer drawn opaque leaves its
     // value everywhere.
-    u32 value[3];
+    u32 value[4];
     int opaque_layer;  // -1 none
     u8 tile_color[3];  // the tile's colour byte
     u32 sprite_base;
     std::vector<u8> colors;
     std::function<u32(u8)> mask;  // the codes that hide the sprite, from its colour byte
+    std::function<void(BoardRig&, u8 code)> zoom = {};  // the K051316 as layer 3
 };
+
+// Ajax's K051316 on its 6809.
+void ajax_zoom(BoardRig& board, u8 code) { put_zoom_tile(board, 0x0000, 0x0800, code, 1); }
 
 u32 ajax_mask(u8 c) {
     u32 mask = bit(c, 4) ? 0xfff0 : 0xff00;
@@ -313,7 +341,7 @@ const std::vector<u8> bits_5_and_6 = {0x00, 0x20, 0x40, 0x60};
 
 const MaskBoard mask_boards[] = {
     // Ajax: B 1, A 2, F 8 (the K051316 4); sprites 16 + the low nibble.
-    {ajax_wiring, as_started, {8, 2, 1}, -1, {0, 0, 0}, 16, bits_4_to_6, ajax_mask},
+    {ajax_wiring, as_started, {8, 2, 1, 4}, -1, {0, 0, 0}, 16, bits_4_to_6, ajax_mask, ajax_zoom},
     // Super Contra: the back layer (A, or B with the latch's bit 7) opaque with 1, the other 2,
     // F 4.
     {windowed("scontra", 0x0000),
@@ -386,15 +414,34 @@ const MaskBoard mask_boards[] = {
      [](u8 c) { return gradius3_mask(false, c); }},
 };
 
+// Ajax draws layer B, then the K051316 and layer A, the K051316 first while the F10 decoder's
+// slot 3 has bit 3 set, then layer F. Where A's tile and the K051316's lie together, the one drawn
+// later shows (the K051316's colour 6 of 128 pens).
+TEST(K052109BoardPriorities, AjaxsLatchPutsTheRotatingLayerUnderLayerA) {
+    for (const bool under : {false, true}) {
+        BoardRig board("ajax", graphics_of(0x00));
+        make_tile_opaque(ajax_wiring, board);
+        fill_element(2, tile_code, 1);
+        put_tile(ajax_wiring, board, 1);
+        ajax_zoom(board, tile_code);
+        board.write(0x00c0, under ? 0x08 : 0x00);
+        board.draw();
+        EXPECT_EQ(board.color_at(at_x, at_y), under ? 16 * 0 + 1u : 128 * 6 + 1u) << under;
+    }
+}
+
 TEST(K052109BoardPriorities, EachSpritesMaskHidesItBehindTheLayersItNames) {
     for (const MaskBoard& b : mask_boards) {
         BoardRig board(b.wiring.game, graphics_of(0x00));
         b.setup(board);
         make_tile_opaque(b.wiring, board);
         fill_element(b.wiring.sprite_set, sprite_code, 1);
+        if (b.zoom) fill_element(2, tile_code, 1);
         for (const u8 color : b.colors) {
-            for (const int layer : {-1, 0, 1, 2}) {
-                put_tile(b.wiring, board, layer, layer >= 0 ? b.tile_color[layer] : 0);
+            for (const int layer : {-1, 0, 1, 2, 3}) {
+                if (layer == 3 && !b.zoom) continue;
+                put_tile(b.wiring, board, layer, layer >= 0 && layer < 3 ? b.tile_color[layer] : 0);
+                if (b.zoom) b.zoom(board, layer == 3 ? tile_code : 0);
                 put_sprite(b.wiring, board, color);
                 board.draw();
                 u32 value = 0;
