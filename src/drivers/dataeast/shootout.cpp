@@ -73,36 +73,34 @@ constexpr auto& shootout_videoram_w = tile_ram_w<shootout_videoram, shootout_bac
 constexpr auto& shootout_textram_w = tile_ram_w<shootout_textram, shootout_foreground, 0, 0x3ff>;
 
 // Four bytes a sprite: y; enable, flicker, flip x, priority, height and the code's top bits;
-// x; the code's low byte. The first entry is drawn last, on top: each sprite covers those drawn
-// before it, and only the priority bit hides it, behind the layers' odd priority values.
+// x; the code's low byte. The first entry lies on top, so the list is drawn from it on, each
+// sprite behind those already drawn; the priority bit hides one behind the layers' odd priority
+// values.
 // `CodeBits` are the attribute bits that give the code's bits 8 and up: 5-7 on the US board, 6-7
 // on the Japanese one, whose sprite ROMs hold 1024 codes.
 template <u8 CodeBits, int CodeShift>
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     board.flicker = !board.flicker;
     const GraphicsElement* const gfx = Machine->gfx[1];
-    walk_sprites<4>(std::span(spriteram, spriteram_size),
-                    [&](auto sprite) {
-                        const u8 attributes = sprite[1];
-                        if (!bit(attributes, 0)) return;
-                        if (bit(attributes, 1) && !board.flicker) return;
-                        const u32 code = sprite[3] + ((attributes & CodeBits) << CodeShift);
-                        const int sx = (240 - sprite[2]) & 0xff;
-                        const int sy = (240 - sprite[0]) & 0xff;
-                        const bool flip_x = bit(attributes, 2);
-                        const u32 mask = bit(attributes, 3) ? 0xaa : 0x00;
-                        const auto draw = [&](u32 element, int y) {
-                            pdrawgfx_mask(bitmap, gfx, element, 0, flip_x, false, sx, y, clip,
-                                          DRAW_PEN, 0, mask);
-                        };
-                        if (bit(attributes, 4)) {
-                            draw(code & ~1u, sy - 16);
-                            draw(code | 1, sy);
-                        } else {
-                            draw(code, sy);
-                        }
-                    },
-                    {.backwards = true});
+    walk_sprites<4>(std::span(spriteram, spriteram_size), [&](auto sprite) {
+        const u8 attributes = sprite[1];
+        if (!bit(attributes, 0)) return;
+        if (bit(attributes, 1) && !board.flicker) return;
+        const u32 code = sprite[3] + ((attributes & CodeBits) << CodeShift);
+        const int sx = (240 - sprite[2]) & 0xff;
+        const int sy = (240 - sprite[0]) & 0xff;
+        const bool flip_x = bit(attributes, 2);
+        const u32 mask = bit(attributes, 3) ? 0xaa : 0x00;
+        const auto draw = [&](u32 element, int y) {
+            pdrawgfx(bitmap, gfx, element, 0, flip_x, false, sx, y, clip, DRAW_PEN, 0, mask);
+        };
+        if (bit(attributes, 4)) {
+            draw(code & ~1u, sy - 16);
+            draw(code | 1, sy);
+        } else {
+            draw(code, sy);
+        }
+    });
 }
 
 template <u32 BackgroundPriority, u8 CodeBits, int CodeShift>

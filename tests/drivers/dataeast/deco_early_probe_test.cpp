@@ -310,6 +310,17 @@ TEST(DecoEarlyProbe, ShootOutsPrioritySpritesHideBehindTheOddLayer) {
         };
         expect_stacks(b.game, stacks, 160, 144, {{0, 1}, {1, 1}, {2, 1}});
     }
+
+    // The first entry with the priority bit stays hidden behind the text even where a later entry
+    // (code 2, pen 2) lies under it.
+    BoardRig board("shootout", graphics_of(0));
+    for (const auto& [set, code, pen] : {std::tuple{0, 1u, u8(1)}, {1, 1u, u8(1)}, {1, 2u, u8(2)}})
+        fill_element(set, code, pen);
+    board.write(0x2000 + 18 * 32 + 20, 1);
+    board.write_bytes(0x1800, {0x60, 0x09, 0x50, 1});
+    board.write_bytes(0x1804, {0x60, 0x01, 0x50, 2});
+    board.draw();
+    EXPECT_NE(board.color_at(160, 144), 64u + 1);
 }
 
 // Layers against a sprite at one place: Side Pocket's tile behind it with attribute bit 7 clear,
