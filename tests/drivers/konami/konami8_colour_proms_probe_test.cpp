@@ -1,0 +1,76 @@
+// Konami's 8-bit colour circuit on every board that has it: the 32 palette entries from the
+// palette PROM's 3-3-2 resistor weights, then the sprites' lookup PROM into set 1's colour table
+// and the characters' into set 0's, read in turn from the region, each lookup byte's low nibble
+// alone; characters pick among palette entries 16-31 but on Roc'n Rope.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "support/board_rig.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Byte r of the PROM region: every bit changes within a few bytes, and the lookups' high
+// nibbles are seldom 0, so a lookup that keeps them shows.
+u8 prom(u32 r) { return u8(r * 29 + 0x5b); }
+
+void numbered_proms(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_PROMS) return;
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = prom(file.entry->offset + i);
+}
+
+u8 gun(u8 byte, int bit0, int weights) {
+    constexpr u8 three[] = {0x21, 0x47, 0x97};
+    u32 sum = 0;
+    for (int b = 0; b < weights; ++b) {
+        if (byte >> (bit0 + b) & 1) sum += three[b + 3 - weights];
+    }
+    return u8(sum);
+}
+
+TEST(Konami8ColourProms, EachBoardTakesItsPaletteAndLookupsInTurn) {
+    struct Copy {
+        const char* game;
+        u32 character_palette;
+    };
+    constexpr Copy copies[] = {{"pooyan", 0x10},   {"rocnrope", 0},   {"megazone", 0x10},
+                               {"pandoras", 0x10}, {"gyruss", 0x10},  {"trackfld", 0x10},
+                               {"hyperspt", 0x10}, {"roadf", 0x10},   {"circusc", 0x10},
+                               {"gberet", 0x10},   {"mrgoemon", 0x10}};
+    for (const Copy& copy : copies) {
+        SCOPED_TRACE(copy.game);
+        const BoardRig board(copy.game, numbered_proms);
+        for (u32 entry = 0; entry < 32; ++entry) {
+            const u8 b = prom(entry);
+            EXPECT_EQ(palette_get_color(entry), (Rgb{gun(b, 0, 3), gun(b, 3, 3), gun(b, 6, 2)}))
+                << "palette entry " << entry;
+        }
+        const GraphicsElement& sprites = *Machine->gfx[1];
+        const GraphicsElement& characters = *Machine->gfx[0];
+        const u32 sprite_entries = u32(sprites.total_colors * sprites.pens_per_color);
+        const u32 character_entries = u32(characters.total_colors * characters.pens_per_color);
+        int wrong = 0;
+        for (u32 i = 0; i < sprite_entries && wrong < 3; ++i) {
+            const u32 expected = prom(32 + i) & 0x0fu;
+            if (sprites.colortable[i] != expected) {
+                ++wrong;
+                ADD_FAILURE() << "sprite entry " << i << ": " << sprites.colortable[i] << ", not "
+                              << expected;
+            }
+        }
+        for (u32 i = 0; i < character_entries && wrong < 6; ++i) {
+            const u32 expected = (prom(32 + sprite_entries + i) & 0x0fu) | copy.character_palette;
+            if (characters.colortable[i] != expected) {
+                ++wrong;
+                ADD_FAILURE() << "character entry " << i << ": " << characters.colortable[i]
+                              << ", not " << expected;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,234 @@
+// Konami's 8-bit sound boards, the Time Pilot board and the Track & Field board in each of its
+// forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
+// CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
+// the SN76496 behind its latch, the bootleg's ADPCM table, the output filters and the levels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "drivers/konami/sound_programs.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/state_entries.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+
+// The sound CPU waits with interrupts on and counts them at `counter`; its IRQ takes vector 0xff.
+RomFiller counting_program(u16 counter) {
+    return [counter](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
+            z80_interrupt_counter(bytes, counter);
+    };
+}
+
+// The sound CPU sits still with interrupts off.
+void idle_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
+    if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
+        std::ranges::copy(idle, bytes.begin());
+}
+
+struct Board {
+    const char* game;
+    u32 trigger;  // on the main CPU
+    u16 counter;  // a byte of the sound CPU's RAM
+};
+
+constexpr Board time_pilot{"timeplt", 0xc304, 0x2000};
+constexpr Board track_field{"trackfld", 0x1081, 0x4000};
+constexpr Board hyper_sports{"hyperspt", 0x1481, 0x4000};
+constexpr Board hyper_olympic_bootleg{"hyprolyb", 0x1081, 0x4000};
+
+TEST(Konami8SoundBoards, OnlyARiseOfTheTriggerFromZeroInterrupts) {
+    struct Case {
+        std::vector<u8> writes;
+        int interrupts;
+    };
+    const Case cases[] = {{{1, 1, 1}, 1}, {{0, 1, 0, 1}, 2}, {{2, 5, 0, 0, 7}, 2}, {{0, 0}, 0}};
+    for (const Board& tested : {time_pilot, track_field, hyper_sports, hyper_olympic_bootleg}) {
+        for (const Case& c : cases) {
+            BoardRig board(tested.game, counting_program(tested.counter));
+            for (const u8 data : c.writes) {
+                board.write(tested.trigger, data);
+                board.run_frames(1);
+            }
+            EXPECT_EQ(board.read(tested.counter, sound_cpu), c.interrupts)
+                << tested.game << ", writes " << testing::PrintToString(c.writes);
+        }
+    }
+}
+
+// The command from the main CPU's latch: at the Time Pilot board's first AY port A, at 6000 on
+// the Track & Field board.
+TEST(Konami8SoundBoards, TheSoundCpuReadsTheCommandWhereItsBoardPutsIt) {
+    {
+        BoardRig board("timeplt", idle_program);
+        board.write(0xc000, 0x5a);
+        board.run_frames(1);
+        board.write(0x5000, 14, sound_cpu);  // AY #0 port A
+        EXPECT_EQ(board.read(0x4000, sound_cpu), 0x5a) << "timeplt";
+    }
+    for (const char* game : {"trackfld", "hyperspt", "hyprolyb", "sbasketb"}) {
+        BoardRig board(game, idle_program);
+        const u32 latch =
+            std::string_view(game) == "trackfld" || std::string_view(game) == "hyprolyb" ? 0x1100
+            : std::string_view(game) == "hyperspt"                                       ? 0x1500
+                                                                                         : 0x3d00;
+        board.write(latch, 0xa5);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x6000, sound_cpu), 0xa5) << game;
+    }
+}
+
+// Track & Field: (cycles / 1024) & 15 at 8000. Hyper Sports: (cycles / 1024) & 3, and the speech
+// chip's busy line on bit 2.
+TEST(Konami8SoundBoards, EachTimerCountsTheSoundCpusCyclesIn1024s) {
+    struct Case {
+        const char* game;
+        u32 mask;
+    };
+    for (const Case c : {Case{"trackfld", 15}, Case{"hyperspt", 3}, Case{"sbasketb", 3}}) {
+        BoardRig board(c.game, idle_program);
+        for (int frame = 0; frame < 12; ++frame) {
+            board.run_frames(1);
+            const CpuContextScope scope(sound_cpu);
+            const u32 expected = u32(cpu_gettotalcycles() / 1024) & c.mask;
+            EXPECT_EQ(board.read(0x8000, sound_cpu), expected) << c.game << " frame " << frame;
+        }
+    }
+}
+
+struct Pins {
+    u8 start, reset;
+};
+
+Pins speech_pins() {
+    const std::vector<u8> image = state_image_save();
+    return {state_entry<u8>(image, "VLM5030 0 start"), state_entry<u8>(image, "VLM5030 0 reset")};
+}
+
+// Each write's address; the pins it leaves, start and reset.
+struct PinWrite {
+    u32 address;
+    Pins after;
+};
+
+TEST(Konami8SoundBoards, AddressLinesDriveTheSpeechChipsPinsWhenTheyChange) {
+    struct Case {
+        const char* game;
+        std::vector<PinWrite> writes;
+    };
+    const Case cases[] = {
+        // Only a write whose low three lines read 3 drives the pins, but every write is kept as
+        // the last: line 8 seen low at e00c, or high at e10c, is no change at the next.
+        {"trackfld",
+         {{0xe103, {1, 0}},
+          {0xe00c, {1, 0}},
+          {0xe003, {1, 0}},
+          {0xe303, {1, 1}},
+          {0xe00b, {0, 0}},
+          {0xe10c, {0, 0}},
+          {0xe103, {0, 0}}}},
+        // Lines 4 and 5, at c000-dfff.
+        {"hyperspt", {{0xc010, {1, 0}}, {0xc030, {1, 1}}, {0xc020, {0, 1}}, {0xdfcf, {0, 0}}}},
+        {"sbasketb", {{0xc010, {1, 0}}, {0xc020, {0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, idle_program);
+        for (const PinWrite& w : c.writes) {
+            board.write(w.address, 0, sound_cpu);
+            const Pins pins = speech_pins();
+            EXPECT_EQ(pins.start, w.after.start) << c.game << " after " << std::hex << w.address;
+            EXPECT_EQ(pins.reset, w.after.reset) << c.game << " after " << std::hex << w.address;
+        }
+    }
+}
+
+// The Time Pilot board's filters: output k's capacitors from its pair of address lines, 220000
+// pF on the first and 47000 pF on the second, none leaving it unfiltered.
+TEST(Konami8SoundBoards, TheAddressLinesChooseEachOutputsFilter) {
+    constexpr int first_lines[6] = {6, 8, 10, 0, 2, 4};
+    BoardRig board("timeplt", idle_program);
+    for (const u32 offset : {0x000u, 0xfffu, 0x5a5u, 0xa5au, 0x0c3u, 0x93cu}) {
+        board.write(0x8000 + offset, 0xff, sound_cpu);
+        const std::vector<u8> image = state_image_save();
+        for (int channel = 0; channel < 6; ++channel) {
+            const int line = first_lines[channel];
+            const int farads =
+                (offset >> line & 1 ? 220000 : 0) + (offset >> (line + 1) & 1 ? 47000 : 0);
+            const auto parts = state_entry<std::array<int, 4>>(
+                image, "stream " + std::to_string(channel) + " filter parts");
+            EXPECT_EQ(parts, (std::array{1000, 5100, 0, farads}))
+                << "offset " << std::hex << offset << ", output " << std::dec << channel;
+        }
+    }
+}
+
+// Hyper Sports hands the SN76496 the byte latched at e001 when the program writes e002.
+TEST(Konami8SoundBoards, TheSn76496TakesTheLatchedByte) {
+    BoardRig board("hyperspt", idle_program);
+    board.write(0xe001, 0xdf, sound_cpu);  // tone 2's volume, 0x0f
+    EXPECT_EQ(state_entry<int>(state_image_save(), "SN76496 0 last_register"), 0) << "latched";
+    board.write(0xe002, 0x00, sound_cpu);
+    EXPECT_EQ(state_entry<int>(state_image_save(), "SN76496 0 last_register"), 5);
+}
+
+// The bootleg's sample table at fe00 of the sound program's region, indexed by the byte written:
+// an entry's two big-endian words, start and end; nothing plays unless the end lies beyond the
+// start.
+void sample_table(const RomFile& file, std::span<u8> bytes) {
+    idle_program(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU3) return;
+    const auto put = [&](u32 at, std::initializer_list<u8> values) {
+        for (const u8 v : values) {
+            if (at >= file.entry->offset && at - file.entry->offset < bytes.size())
+                bytes[at - file.entry->offset] = v;
+            ++at;
+        }
+    };
+    put(0xfe00, {0x92, 0x00, 0x92, 0x10});  // entries at 9200 and 9210
+    put(0x9200, {0xa0, 0x00, 0xa8, 0x00});  // a000 to a800
+    put(0x9210, {0xb0, 0x00, 0xb0, 0x00});  // b000 to b000
+}
+
+TEST(Konami8SoundBoards, TheBootlegPlaysASampleOnlyWhereItsEndLiesBeyondItsStart) {
+    struct Case {
+        u8 entry;
+        u8 playing;
+    };
+    for (const Case c : {Case{0, 0x10}, Case{2, 0}}) {
+        BoardRig board("hyprolyb", sample_table);
+        board.write(0xe004, c.entry, sound_cpu);
+        EXPECT_EQ(board.read(0xe002, sound_cpu), c.playing) << "entry " << int(c.entry);
+    }
+}
+
+TEST(Konami8SoundBoards, EachChannelHasItsBoardsLevel) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    };
+    const Case cases[] = {
+        {"timeplt", {{"AY-8910 #0", 30}, {"AY-8910 #1", 30}}},
+        // The VLM5030 keeps a second, silent channel.
+        {"trackfld", {{"DAC", 80}, {"SN76496", 100}, {"VLM5030", 100}, {"<channel #3>", 100}}},
+        {"hyperspt", {{"DAC", 80}, {"SN76496", 100}, {"VLM5030", 100}, {"<channel #3>", 100}}},
+        {"hyprolyb", {{"DAC", 80}, {"SN76496", 100}, {"ADPCM", 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const BoardRig board(c.game);
+        expect_channel_levels(c.levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
