@@ -142,3 +142,41 @@ TEST(K051316BoardPlaces, EachSpritePriorityLiesBetweenTheChipsInItsBoardsOrder) 
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Over Drive draws chip 0 opaque, chip 1 into the priority map with 1, then its K053247 sprites:
+// a colour word with any of bits 5-15 set gives the mask 2, which hides the sprite behind chip 1's
+// pixels and not behind chip 0's; a colour word below 0x20 gives 0. A 1 x 1 sprite at the place
+// (its centre 8 right and down), the K053246's offsets chosen for its words as the chip's own
+// probe does: x = word 3 + 77 - x offset, y = -(word 2 + 22 + y offset).
+TEST(K051316BoardPlaces, OverDrivesSpritesHideBehindTheUpperChipByTheirColourWord) {
+    struct Case {
+        u16 color;
+        bool upper_tile;
+        bool shows;
+    };
+    const Case cases[] = {
+        {0x0003, true, true}, {0x0023, true, false}, {0x0023, false, true}, {0x8003, true, false}};
+    const Chip& upper = chips[8];
+    for (const Case& c : cases) {
+        BoardRig board("overdriv", graphics_of(0x00));
+        if (c.upper_tile) {
+            put_first_tile(board, upper, 0x21);
+            fill_element(upper.set, 0x21, 1);
+        }
+        const int x_word = -50, y_word = 20;
+        board.write<u16>(0x130000, u16(x_word + 77 - (at_x + 8)), 1);
+        board.write<u16>(0x130002, u16(-((at_y + 8) + y_word + 22)), 1);
+        const u16 entry[8] = {0xc005, 0x0040, u16(y_word), u16(x_word), 0x40, 0x40, c.color, 0};
+        for (u32 k = 0; k < 8; ++k) board.write<u16>(0x118000 + 2 * k, entry[k], 1);
+        fill_element(4, 0x40, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(at_x + 4, at_y + 4) == 16 * 3 + 1u, c.shows)
+            << std::hex << c.color << (c.upper_tile ? " over chip 1" : " over chip 0");
+    }
+}
+
+}  // namespace
+}  // namespace vesk
