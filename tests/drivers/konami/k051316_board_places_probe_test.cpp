@@ -180,3 +180,44 @@ TEST(K051316BoardPlaces, OverDrivesSpritesHideBehindTheUpperChipByTheirColourWor
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Ultraman's 1c0018: for chip n, bit 2n wraps its map round and bit 2n + 1 is bit 11 of its tiles'
+// codes. Each chip's tile 0 (code 0x21) put where map pixel 512 would lie, 512 pixels on from the
+// corner of the map: only a wrapped map shows it there.
+TEST(K051316BoardPlaces, UltramansControlWrapsEachChipAndBanksItsTiles) {
+    struct Case {
+        int chip;
+        u16 control;
+        u32 code;
+        bool beyond;  // the tile put 512 map pixels on
+        bool shows;
+    };
+    const Case cases[] = {
+        {0, 0x00, 0x021, false, true}, {0, 0x02, 0x821, false, true}, {1, 0x08, 0x821, false, true},
+        {2, 0x20, 0x821, false, true}, {2, 0x08, 0x021, false, true}, {0, 0x00, 0x021, true, false},
+        {0, 0x01, 0x021, true, true},  {1, 0x04, 0x021, true, true},  {1, 0x01, 0x021, true, false},
+    };
+    const u32 rams[3] = {0x204000, 0x205000, 0x206000};
+    const u32 registers[3] = {0x207f80, 0x207fa0, 0x207fc0};
+    for (const Case& c : cases) {
+        BoardRig board("ultraman", graphics_of(0x00));
+        board.write<u16>(0x1c0018, c.control);
+        const u16 start_x = u16(8 * (89 + 8 - at_x + (c.beyond ? 512 : 0)));
+        const u16 start_y = u16(8 * (16 - at_y));
+        const u8 r[12] = {u8(start_x >> 8), u8(start_x), 8, 0, 0, 0,
+                          u8(start_y >> 8), u8(start_y), 0, 0, 8, 0};
+        const u32 chip = u32(c.chip);
+        for (u32 i = 0; i < 12; ++i) board.write<u16>(registers[chip] + 2 * i, r[i]);
+        board.write<u16>(rams[chip], 0x21);
+        board.write<u16>(rams[chip] + 2 * 0x400, 0x08);
+        const ElementUse tile{.set = c.chip + 1, .code = c.code, .color = 64 * chip + 1};
+        EXPECT_EQ(corner_of(tile), c.shows ? pixel(at_x, at_y) : nowhere)
+            << "chip " << c.chip << " control " << std::hex << c.control;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
