@@ -9,6 +9,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/namco/layout_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -34,6 +35,31 @@ void apply(BoardRig& board, const Writes& writes, bool words) {
         } else {
             board.write(w.address, u8(w.value));
         }
+    }
+}
+
+// Each row's picture, saved with the state, shown again after the load and after the same
+// writes.
+void expect_kept(std::span<const Kept> rows) {
+    for (const Kept& row : rows) {
+        SCOPED_TRACE(std::string(row.game) + " " + row.what);
+        BoardRig board(row.game, scrambled_graphics());
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        apply(board, row.setup, row.words);
+        apply(board, row.saved, row.words);
+        const std::vector<u32> saved = draw_picture();
+        const std::vector<u8> image = state_image_save();
+        apply(board, row.changed, row.words);
+        const bool changed = draw_picture() != saved;
+        const bool loaded = state_image_load(image);
+        const std::vector<u32> after_load = draw_picture();
+        apply(board, row.saved, row.words);
+        EXPECT_TRUE(changed) << "the two draw alike";
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(after_load, saved) << "after the load";
+        EXPECT_EQ(draw_picture(), saved) << "after the same values are written again";
     }
 }
 
@@ -99,25 +125,127 @@ TEST(KonamiBoardStates, ALoadedStateShowsTheSavedRunsPicture) {
          {{0x040000 + 128, 0x4321}},
          true},
     };
-    for (const Kept& row : rows) {
-        SCOPED_TRACE(std::string(row.game) + " " + row.what);
-        BoardRig board(row.game, scrambled_graphics());
-        for (int cpu = 0; cpu < cpu_count; ++cpu) {
-            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-        }
-        apply(board, row.setup, row.words);
-        apply(board, row.saved, row.words);
-        const std::vector<u32> saved = draw_picture();
+    expect_kept(rows);
+}
+
+// Konami's 8-bit boards of 1982-1986 and Kaneko's Fast Freddie: the characters each keeps drawn
+// in its bitmap or tilemap, the registers that redraw them (flips, banks, palette banks), the
+// scrolls and the picture bytes of the bitmap boards. Cell 394 is column 10 of row 12 of a map of
+// 32 columns.
+TEST(KonamiBoardStates, AnEightBitBoardsLoadedStateShowsTheSavedRunsPicture) {
+    const auto character = [](const char* game, u32 videoram) {
+        return Kept{game, "a character", {}, {{videoram + 394, 0x41}}, {{videoram + 394, 0x42}}};
+    };
+    const auto latch = [](const char* game, const char* what, u32 address, u8 saved, u8 changed) {
+        return Kept{game, what, {}, {{address, saved}}, {{address, changed}}};
+    };
+    const Kept rows[] = {
+        character("timeplt", 0xa400),
+        latch("timeplt", "the flip", 0xc302, 1, 0),
+        character("pooyan", 0x8400),
+        latch("pooyan", "the flip", 0xa187, 0, 1),
+        character("rocnrope", 0x4c00),
+        latch("rocnrope", "the flip", 0x8080, 1, 0),
+        // A picture byte of row 128, and the scroll that moves it.
+        latch("tutankhm", "a picture byte", 0x4000, 0x12, 0x34),
+        {"tutankhm", "the scroll", {{0x4000, 0x12}}, {{0x8100, 3}}, {{0x8100, 5}}},
+        latch("junofrst", "a picture byte", 0x4000, 0x12, 0x34),
+        character("trackfld", 0x3000),
+        latch("trackfld", "a row's scroll", 0x1840 + 12, 3, 5),
+        latch("trackfld", "the flip", 0x1080, 0, 1),
+        character("hyperspt", 0x2000),
+        latch("hyperspt", "a row's scroll", 0x10c0 + 24, 3, 5),
+        latch("hyperspt", "the flip", 0x1480, 0, 1),
+        character("sbasketb", 0x3400),
+        latch("sbasketb", "the scroll", 0x3f80, 3, 5),
+        character("mikie", 0x3c00),
+        latch("mikie", "the palette bank", 0x2200, 0, 1),
+        latch("mikie", "the flip", 0x2006, 0, 1),
+        {"yiear",
+         "a character",
+         {},
+         {{0x5800 + 2 * 394 + 1, 0x41}},
+         {{0x5800 + 2 * 394 + 1, 0x42}}},
+        latch("yiear", "the flip", 0x4000, 0, 1),
+        character("circusc", 0x3400),
+        latch("circusc", "the scroll", 0x1c00, 3, 5),
+        character("tp84", 0x4000),
+        latch("tp84", "a side panel's character", 0x4400 + 12 * 32, 0x41, 0x42),
+        latch("tp84", "the colour group", 0x2800, 0, 1),
+        latch("tp84", "the scroll", 0x3c00, 3, 5),
+        character("megazone", 0x2000),
+        latch("megazone", "the panel's character", 0x2400 + 12 * 32 + 1, 0x41, 0x42),
+        latch("megazone", "the flip", 0x0005, 0, 1),
+        latch("megazone", "the scroll", 0x1000, 3, 5),
+        {"gberet",
+         "a character",
+         {},
+         {{0xc800 + 12 * 64 + 10, 0x41}},
+         {{0xc800 + 12 * 64 + 10, 0x42}}},
+        latch("gberet", "a row's scroll", 0xe000 + 12, 3, 5),
+        latch("gberet", "the flip", 0xe044, 0, 8),
+        {"jailbrek",
+         "a character",
+         {},
+         {{0x0800 + 12 * 64 + 10, 0x41}},
+         {{0x0800 + 12 * 64 + 10, 0x42}}},
+        latch("jailbrek", "a row's scroll", 0x2000 + 12, 3, 5),
+        {"jailbrek", "the scroll's direction", {{0x2000 + 12, 3}}, {{0x2042, 0}}, {{0x2042, 4}}},
+        latch("jailbrek", "the flip", 0x2044, 0, 8),
+        character("finalizr", 0x2400),
+        latch("finalizr", "the character bank", 0x0003, 0, 1),
+        latch("finalizr", "the scroll", 0x0001, 3, 5),
+        latch("finalizr", "a panel's character", 0x2c00 + 12 * 32 + 1, 0x41, 0x42),
+        character("ironhors", 0x2400),
+        latch("ironhors", "the character bank", 0x0003, 0, 1),
+        latch("ironhors", "the palette bank", 0x0a00, 0, 1),
+        latch("ironhors", "a row's scroll", 0x0020 + 12, 3, 5),
+        character("pingpong", 0x8400),
+        character("shaolins", 0x3c00),
+        latch("shaolins", "the palette bank", 0x1800, 0, 1),
+        latch("shaolins", "the scroll", 0x2000, 3, 5),
+        character("gyruss", 0x8400),
+        latch("gyruss", "the flip", 0xc185, 0, 1),
+        character("pandoras", 0x1400),
+        latch("pandoras", "the scroll", 0x1a00, 3, 5),
+        latch("pandoras", "the flip", 0x1805, 0, 1),
+        character("fastfred", 0xd000),
+        latch("fastfred", "a column's colour", 0xd800 + 21, 1, 2),
+        latch("fastfred", "a column's scroll", 0xd800 + 20, 3, 5),
+        latch("fastfred", "a character bank", 0xf004, 0, 1),
+        latch("fastfred", "a colour bank", 0xf002, 0, 1),
+        latch("fastfred", "the flip", 0xf006, 0, 1),
+    };
+    expect_kept(rows);
+}
+
+// The colours the program writes: Tutankham's and Juno First's palette RAM, and Fast Freddie's
+// background, palette entry 0, which its e000 sets from a PROM colour. After a load each shows
+// in the next frame what it showed when the state was saved.
+TEST(KonamiBoardStates, AnEightBitBoardsLoadedStateKeepsTheColoursTheProgramWrote) {
+    struct Colour {
+        const char* game;
+        u32 address, entry;
+        u8 saved, changed;
+    };
+    const Colour colours[] = {
+        {"tutankhm", 0x8001, 1, 0x07, 0x38},
+        {"junofrst", 0x800f, 15, 0xc0, 0x07},
+        {"fastfred", 0xe000, 0, 0x11, 0x22},
+    };
+    for (const Colour& c : colours) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write(c.address, c.saved);
+        board.draw();
+        const Rgb saved = palette_get_color(c.entry);
         const std::vector<u8> image = state_image_save();
-        apply(board, row.changed, row.words);
-        const bool changed = draw_picture() != saved;
-        const bool loaded = state_image_load(image);
-        const std::vector<u32> after_load = draw_picture();
-        apply(board, row.saved, row.words);
-        EXPECT_TRUE(changed) << "the two draw alike";
-        EXPECT_TRUE(loaded);
-        EXPECT_EQ(after_load, saved) << "after the load";
-        EXPECT_EQ(draw_picture(), saved) << "after the same values are written again";
+        board.write(c.address, c.changed);
+        board.draw();
+        EXPECT_NE(palette_get_color(c.entry), saved) << "the two colours are alike";
+        ASSERT_TRUE(state_image_load(image));
+        board.draw();
+        EXPECT_EQ(palette_get_color(c.entry), saved);
     }
 }
 
