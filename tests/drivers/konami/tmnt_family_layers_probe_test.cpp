@@ -13,6 +13,9 @@
 
 #include "base/bits.h"
 #include "core/machine.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "drivers/konami/k053251.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
 
@@ -488,6 +491,67 @@ TEST(TmntFamilyLayers, RollergamesSpritesLieBehindItsLayerWithoutColourBit4) {
         ASSERT_EQ(corner, pixel(341, 92)) << color;
         fill_element(1, 0, 3);
         EXPECT_EQ(corner_of(sprite) == corner, bit(color, 4)) << color;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// What a loaded state brings back of what the program wrote: the K053251's palette banks (register
+// 9 = 0x39 gives inputs 0-2 banks 32, 64 and 96), which the chip works out again from its
+// registers, and Xexex's blend of layer 1, which its first write of control 2 turned on.
+TEST(TmntFamilyLayers, ALoadedStateBringsBackThePaletteBanksAndTheBlend) {
+    {  // one machine at a time
+        BoardRig board("simpsons", graphics_of(0x00));
+        board.write<u8>(0x1fb0 + 9, 0x39);
+        const std::vector<u8> saved = state_image_save();
+        board.write<u8>(0x1fb0 + 9, 0x00);
+        ASSERT_TRUE(state_image_load(saved));
+        EXPECT_EQ(K053251_get_palette_index(0), 32);
+        EXPECT_EQ(K053251_get_palette_index(1), 64);
+        EXPECT_EQ(K053251_get_palette_index(2), 96);
+    }
+    BoardRig xexex("xexex", graphics_of(0x00));
+    distinct_xexex_colours(xexex);
+    k054157_tile(0x180000, 0x0c0000, {0x11, 0x00, 0x10, 0x01})(xexex, 1, 20, 10, probe_tile);
+    fill_element(0, probe_tile, 5);
+    xexex.write<u16>(0x0de000, 0x0000);
+    const std::vector<u8> blended = state_image_save();
+    xexex.write<u16>(0x0de000, 0x0200);
+    ASSERT_FALSE(corner_of({.set = 0, .code = probe_tile, .color = 0}).empty());
+    ASSERT_TRUE(state_image_load(blended));
+    EXPECT_TRUE(corner_of({.set = 0, .code = probe_tile, .color = 0}).empty());
+}
+
+// A machine reset leaves the KONAMI CPU boards' windows as their reset steps give them: Parodius
+// DA!'s video bank cleared (0000-07ff its RAM again, not the palette), The Simpsons' and
+// Vendetta's video windows the K052109 again; what lies under the windows stays as the program
+// left it.
+TEST(TmntFamilyLayers, AResetPutsBackTheWindowsTheResetStepsName) {
+    struct Case {
+        const char* game;
+        u32 latch;
+        u8 opens;  // the latch's value that lays the other window over `window`
+        u32 window;
+    };
+    const Case cases[] = {
+        {"parodius", 0x3fc4, 0x01, 0x0000},  // the palette over the RAM
+        {"simpsons", 0x1fc2, 0x01, 0x0000},  // the palette over the K052109
+        {"vendetta", 0x5fe2, 0x01, 0x4000},  // the sprites over the K052109
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        board.write<u8>(c.window + 0x10, 0x5a);  // the RAM or the K052109 under the window
+        board.write<u8>(c.latch, c.opens);
+        board.write<u8>(c.window + 0x10, 0x3c);  // the palette or the sprites
+        ASSERT_EQ(board.read<u8>(c.window + 0x10), 0x3c);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u8>(c.window + 0x10), 0x5a);
     }
 }
 

@@ -101,3 +101,23 @@ TEST(Twin16Probe, EachLayerLandsAndFacesAsTheFlipsGive) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The text layer's characters: 8 x 8, four bits a pixel packed in nibbles, the plane of bit
+// offset 0 the pen's top bit, so that each nibble is its pixel's pen, the high one first; 32
+// bytes a character. Character 1's first two rows hold pens 1-8 and 9-15, 0.
+TEST(Twin16Probe, TheTextCharactersArePackedNibblesHighFirst) {
+    BoardRig board(
+        "vulcan",
+        graphics_with({{REGION_TYPE_GFX1, 32, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0}}}));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(decoded_pen(0, 1, x, y), u32(8 * y + x + 1) % 16) << x << " " << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
