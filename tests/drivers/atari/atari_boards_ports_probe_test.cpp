@@ -1,0 +1,213 @@
+// Every port of the later Atari Games boards (Tetris to Relief Pitcher), set to a value of its own
+// and read where the board's handlers read it, with no command or response waiting; the bits that
+// tell of the beam are left out. A port list that counts its ports otherwise than the board moves
+// every port after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/cpu_interface.h"
+#include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+u32 port(int number) { return own_port_value(number); }
+
+struct Read {
+    const char* what;
+    int cpu;
+    u32 address;
+    bool word;
+    u32 compared;  // bits the board gives as the handler makes them
+    std::function<u32()> expected;
+};
+
+struct Board {
+    const char* game;
+    std::vector<Read> reads;
+    std::vector<int> released =
+        {};  // ports set to 0 after the others: a stick that only cheats use
+};
+
+// The JSA board's status byte at 0x2804 of its 6502: the coins of its port in bits 0-2.
+Read jsa_coins(int cpu, int coin_port) {
+    return {"coins on the JSA board",           cpu, 0x2804, false, 0x07,
+            [=] { return port(coin_port) & 7; }};
+}
+
+std::vector<Board> boards() {
+    constexpr int main = 0;
+    return {
+        // The POKEYs' all-pot inputs read the two ports; port 0's bit 6 is the vertical blank.
+        {"atetris",
+         {{"port 0", main, 0x2808, false, 0xbf, [] { return port(0) & 0xff; }},
+          {"port 1", main, 0x2818, false, 0xff, [] { return port(1) & 0xff; }}}},
+        {"atetcktl",
+         {{"port 0", main, 0x2808, false, 0xbf, [] { return port(0) & 0xff; }},
+          {"port 1", main, 0x2818, false, 0xff, [] { return port(1) & 0xff; }}}},
+        // Port 1: bit 13 the command latch (empty), 14 the vertical and 15 the horizontal blank.
+        {"toobin",
+         {{"port 0", main, 0xff8800, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0xff9000, true, 0x3fff, [] { return port(1); }},
+          jsa_coins(1, 2)}},
+        // Port 1: bit 0 the vertical blank, bit 4 always inverted.
+        {"vindictr",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260010, true, 0xfffe, [] { return port(1) ^ 0x10; }},
+          {"port 2", main, 0x260020, true, 0xffff, [] { return port(2); }},
+          jsa_coins(1, 5)},
+         {3, 4}},
+        {"klax",
+         {{"port 0", main, 0x260000, true, 0xf7ff, [] { return port(0); }},
+          {"port 1", main, 0x260002, true, 0xffff, [] { return port(1); }}}},
+        // Port 2: bit 4 the horizontal blank, bit 5 the vertical.
+        {"blstroid",
+         {{"port 2", main, 0xff9c00, true, 0xffcf, [] { return port(2); }},
+          {"port 3", main, 0xff9c02, true, 0xffff, [] { return port(3); }},
+          jsa_coins(1, 4)}},
+        // Port 1: bit 10 the h256 toggle, bit 11 the vertical blank.
+        {"xybots",
+         {{"port 0", main, 0xffe100, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0xffe200, true, 0xf3ff, [] { return port(1); }},
+          jsa_coins(1, 2)}},
+        {"eprom",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260010, true, 0xfffe, [] { return port(1) ^ 0x10; }},
+          jsa_coins(2, 6)}},
+        {"klaxp1",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260010, true, 0xfffe, [] { return port(1) ^ 0x10; }},
+          jsa_coins(1, 2)}},
+        // Port 1: bit 4 the horizontal blank, bit 5 the vertical.
+        {"skullxbo",
+         {{"port 0", main, 0xff5800, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0xff5802, true, 0xffcf, [] { return port(1); }},
+          jsa_coins(1, 2)}},
+        // The 6502's status: port 3, bit 4 inverted with nothing waiting, bits 7 and 4 again
+        // while port 0's self-test bit is 0.
+        {"badlands",
+         {{"port 0", main, 0xfe4000, true, 0xffbf, [] { return port(0); }},
+          {"6502 status", 1, 0x2804, false, 0x97,
+           [] { return (port(3) ^ 0x10 ^ (port(0) & 0x80 ? 0 : 0x90)) & 0x97; }}}},
+        // The 6502's port 3: bit 7 inverted while port 0's self-test bit 15 is 0.
+        {"cyberbal",
+         {{"port 0", main, 0xfe0000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0xfe1000, true, 0x7fff, [] { return port(1); }},
+          {"6502 port 3", 1, 0x2c02, false, 0x8f,
+           [] { return (port(3) ^ (port(0) & 0x8000 ? 0 : 0x80)) & 0x8f; }}}},
+        {"cyberb2p",
+         {{"port 0", main, 0xfc0000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0xfc2000, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0xfc4000, true, 0xbfff, [] { return port(2); }},
+          {"sound state", main, 0xfe0000, true, 0xffff, [] { return 0xffffu; }},
+          jsa_coins(1, 3)}},
+        {"rampart",
+         {{"port 0", main, 0x640000, true, 0xf7ff, [] { return port(0); }},
+          {"port 1", main, 0x640002, true, 0xffff, [] { return port(1); }}}},
+        {"ramprt2p",
+         {{"port 0", main, 0x640000, true, 0xf7ff, [] { return port(0); }},
+          {"port 1", main, 0x640002, true, 0xffff, [] { return port(1); }},
+          {"the sticks", main, 0x6c0000, true, 0x0fff, [] { return port(2); }}}},
+        {"arcadecl",
+         {{"port 0", main, 0x640000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x640002, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0x640010, true, 0xff7f, [] { return port(2); }},
+          {"port 3", main, 0x640012, true, 0xffff, [] { return port(3); }}}},
+        {"sparkz",
+         {{"port 0", main, 0x640000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x640002, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0x640010, true, 0xff7f, [] { return port(2); }},
+          {"port 3", main, 0x640012, true, 0xffff, [] { return port(3); }}}},
+        {"shuuz",
+         {{"port 0", main, 0x105000, true, 0xf7ff, [] { return port(0); }},
+          {"port 1", main, 0x105002, true, 0xffff, [] { return port(1); }}}},
+        {"shuuz2",
+         {{"port 0", main, 0x105000, true, 0xf7ff, [] { return port(0); }},
+          {"port 1", main, 0x105002, true, 0xffff, [] { return port(1); }}}},
+        // Port 3: bit 5 the command latch (empty), bit 7 the vertical blank.
+        {"offtwall",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260002, true, 0xffff, [] { return port(1); }},
+          {"port 3", main, 0x260010, true, 0xff7f, [] { return port(3); }},
+          {"port 4", main, 0x260012, true, 0xffff, [] { return port(4); }},
+          jsa_coins(1, 2)}},
+        // Port 0: bit 13 always inverted, bit 15 the vertical blank.
+        {"hydra",
+         {{"port 0", main, 0xfc0000, true, 0x7fff, [] { return port(0) ^ 0x2000; }},
+          jsa_coins(1, 4)}},
+        {"pitfight",
+         {{"port 0", main, 0xfc0000, true, 0x7fff, [] { return port(0) ^ 0x2000; }},
+          {"players 2 and 3", main, 0xfc8000, true, 0xffff, [] { return port(1); }},
+          jsa_coins(1, 4)}},
+        // Port 2: bit 0 the vertical blank, bit 4 always inverted.
+        {"thunderj",
+         {{"port 1", main, 0x260010, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0x260012, true, 0xfffe, [] { return port(2) ^ 0x10; }},
+          jsa_coins(2, 3)}},
+        // Port 2: bits 4 and 5 the latches (empty), bit 7 the vertical blank.
+        {"batman",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260002, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0x260010, true, 0xff7f, [] { return port(2); }},
+          jsa_coins(1, 3)}},
+        // Port 2: bit 0 reads 0 in either blank, bit 7 the vertical blank.
+        {"relief",
+         {{"port 0", main, 0x260000, true, 0xffff, [] { return port(0); }},
+          {"port 1", main, 0x260002, true, 0xffff, [] { return port(1); }},
+          {"port 2", main, 0x260010, true, 0xff7e, [] { return port(2); }},
+          {"port 3", main, 0x260012, true, 0xffff, [] { return port(3); }}}},
+    };
+}
+
+TEST(AtariBoardsPortsProbe, EachHandlerReadsItsOwnPort) {
+    for (const Board& b : boards()) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const auto set = [&] {
+            set_every_port();
+            for (const int released : b.released) set_port(released, 0);
+        };
+        set();
+        board.run_frames(1);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        set();
+        for (const Read& r : b.reads) {
+            const u32 got =
+                r.word ? board.read<u16>(r.address, r.cpu) : board.read(r.address, r.cpu);
+            EXPECT_EQ(got & r.compared, r.expected() & r.compared) << r.what;
+        }
+    }
+}
+
+// The JSA board's self-test bit: bit 7 of its status byte inverts with the bit that the board's
+// init names in its test port.
+TEST(AtariBoardsPortsProbe, EachJsaBoardsSelfTestReadsItsSwitch) {
+    struct Case {
+        const char* game;
+        int cpu, test_port;
+        u16 test_mask;
+    } const cases[] = {
+        {"toobin", 1, 1, 0x1000},   {"vindictr", 1, 1, 0x0002}, {"blstroid", 1, 2, 0x0080},
+        {"xybots", 1, 1, 0x0100},   {"eprom", 2, 1, 0x0002},    {"klaxp1", 1, 1, 0x0002},
+        {"skullxbo", 1, 1, 0x0080}, {"cyberb2p", 1, 2, 0x8000}, {"offtwall", 1, 3, 0x0040},
+        {"thunderj", 2, 2, 0x0002}, {"batman", 1, 2, 0x0040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        set_every_port();
+        set_port(c.test_port, u16(port(c.test_port) | c.test_mask));
+        const u8 off = board.read(0x2804, c.cpu);
+        set_port(c.test_port, u16(port(c.test_port) & ~c.test_mask));
+        const u8 on = board.read(0x2804, c.cpu);
+        EXPECT_EQ((off ^ on) & 0x80, 0x80);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
