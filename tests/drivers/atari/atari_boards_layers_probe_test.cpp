@@ -1,0 +1,190 @@
+// Where the later Atari Games boards (Tetris to Relief Pitcher) put a tile of each layer, facing
+// each way, and in which pens: graphics ROMs built from each board's layout, a pen of its own for
+// every pixel of a row, and what the board's own lookups make of a tile word (Vindicators' doubled
+// colours, Bad Lands' bank bit, the G1 board's fifth plane).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/regions.h"
+#include "drivers/atari/atari_layers_probe.h"
+#include "drivers/atari/atari_probe.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+using namespace atari_layers;
+
+constexpr int gfx1 = REGION_TYPE_GFX1, gfx2 = REGION_TYPE_GFX2, gfx3 = REGION_TYPE_GFX3;
+
+// Four planes a quarter of the region apart, a bit a pixel, rows of `row_bits`.
+Layout quarters(u32 bytes, bool top_quarter_first, u32 row_bits = 8) {
+    const u32 q = bytes / 4 * 8;
+    return {top_quarter_first ? std::vector<u32>{3 * q, 2 * q, q, 0}
+                              : std::vector<u32>{0, q, 2 * q, 3 * q},
+            steps_of(0, 8, 1), steps_of(0, 8, row_bits), 8 * row_bits};
+}
+const Layout nibbles{{0, 1, 2, 3}, steps_of(0, 8, 4), steps_of(0, 8, 32), 256};
+
+// Pens 2-15 that differ from element to element, so that each tile shows which it is.
+Pattern pens_of(u32 element) {
+    return [element](u32 x, u32 y) { return (x + 3 * y + element) % 14 + 2; };
+}
+// The same pens, each drawn two pixels wide.
+Pattern doubled(const Pattern& pen) {
+    return [pen](u32 x, u32 y) { return pen(x / 2, y); };
+}
+
+struct Tile {
+    int region;
+    const Layout* layout;
+    u32 element;
+    Pattern pen;
+};
+
+struct Shown {
+    const char* what;
+    std::vector<Write> writes;  // words, on the main CPU
+    int frames;                 // run after the writes, the CPUs held
+    std::vector<Expected> elements;
+};
+
+struct LayersBoard {
+    const char* game;
+    std::map<int, u32> region_bytes;  // a region's size, and whether it is stored inverted below
+    std::map<int, bool> inverted;
+    std::vector<Tile> tiles;
+    std::vector<Shown> shown;
+    int cpus = 1;
+};
+
+RomFiller images(const LayersBoard& b) {
+    std::map<int, RegionImage> regions;
+    for (const auto& [region, bytes] : b.region_bytes) {
+        regions[region] = {std::vector<u8>(bytes, 0), b.inverted.contains(region)};
+    }
+    for (const Tile& t : b.tiles) put_element(regions[t.region].bytes, *t.layout, t.element, t.pen);
+    return images_of(std::move(regions));
+}
+
+std::vector<LayersBoard> boards() {
+    static const Layout vindictr_tiles = quarters(0x100000, false);
+    static const Layout eprom_tiles = quarters(0x100000, false);
+    // Skull & Crossbones' playfield: 16 x 8, the pixel pairs from the upper half and then the
+    // lower, each source pixel drawn twice.
+    constexpr u32 skull_half = 0x50000 * 8;
+    static const Layout skull_tiles{
+        {0, 1, 2, 3},
+        {skull_half, skull_half, skull_half + 4, skull_half + 4, 0, 0, 4, 4, skull_half + 8,
+         skull_half + 8, skull_half + 12, skull_half + 12, 8, 8, 12, 12},
+        steps_of(0, 8, 16),
+        128};
+    // The G1 board's playfield: four planes of nibbles from the first two fifths, the pixel pairs
+    // alternately from the second fifth and the first; the fifth plane from the last fifth.
+    constexpr u32 two_fifths = 0x40000 * 8, four_fifths = 0x80000 * 8;
+    static const Layout g1_low{
+        {0, 1, 2, 3},
+        {two_fifths, two_fifths + 4, 0, 4, two_fifths + 8, two_fifths + 12, 8, 12},
+        steps_of(0, 8, 16),
+        128};
+    static const Layout g1_fifth{{four_fifths}, steps_of(0, 8, 1), steps_of(0, 8, 8), 64};
+    // Five-bit pens: the low four of 2-15 and a fifth bit of its own for every other pixel.
+    const Pattern g1_pen = [](u32 x, u32 y) { return pens_of(0)(x, y) | ((x + y) & 1) << 4; };
+    const Pattern g1_low_pen = [g1_pen](u32 x, u32 y) { return g1_pen(x, y) & 15; };
+    const Pattern g1_fifth_pen = [g1_pen](u32 x, u32 y) { return g1_pen(x, y) >> 4; };
+
+    return {
+        // Vindicators: column-major (word col x 64 + row), colour bits 12-14 doubled by the
+        // lookup, palette base 0x200.
+        {"vindictr",
+         {{gfx1, 0x100000}},
+         {{gfx1, true}},
+         {{gfx1, &vindictr_tiles, 0x123, pens_of(0)}},
+         {{"facing right",
+           {{0x3f0000 + 2 * (5 * 64 + 3), 0x3123}},
+           2,
+           {{40, 24, 8, 8, false, 0x200 + 6 * 16, pens_of(0)}}},
+          {"flipped",
+           {{0x3f0000 + 2 * (5 * 64 + 3), 0xb123}},
+           2,
+           {{40, 24, 8, 8, true, 0x200 + 6 * 16, pens_of(0)}}}}},
+        // Escape: column-major, the colour from the upper word's high byte (bits 16-19).
+        {"eprom",
+         {{gfx1, 0x100000}},
+         {{gfx1, true}},
+         {{gfx1, &eprom_tiles, 0x234, pens_of(1)}},
+         {{"colour 5",
+           {{0x3f0000 + 2 * (5 * 64 + 3), 0x0234}, {0x3f8000 + 2 * (5 * 64 + 3), 0x0500}},
+           2,
+           {{40, 24, 8, 8, false, 0x200 + 5 * 16, pens_of(1)}}},
+          {"flipped",
+           {{0x3f0000 + 2 * (5 * 64 + 3), 0x8234}},
+           2,
+           {{40, 24, 8, 8, true, 0x200 + 5 * 16, pens_of(1)}}}},
+         2},
+        // Bad Lands: row-major, colour bits 13-15; the lookup gives a word's bits 8-12 and the bank
+        // bit codes 0x1123 (bank 0) and 0x2123 (bank 1).
+        {"badlands",
+         {{gfx1, 0x60000}},
+         {{gfx1, true}},
+         {{gfx1, &nibbles, 0x1123, pens_of(2)}, {gfx1, &nibbles, 0x2123, pens_of(3)}},
+         {{"bank 0",
+           {{0xffe000 + 2 * (3 * 64 + 5), 0x5123}},
+           2,
+           {{40, 24, 8, 8, false, 2 * 16, pens_of(2)}}},
+          {"bank 1", {{0xfec000, 0x0001}}, 2, {{40, 24, 8, 8, false, 2 * 16, pens_of(3)}}}},
+         2},
+        // Skull & Crossbones: 16 x 8 tiles, column-major, the colour from the latch written before
+        // the tile (0xff1c00), palette base 0x200; the text's characters are left empty.
+        {"skullxbo",
+         {{gfx2, 0xa0000}, {gfx3, 0x8000}},
+         {{gfx2, true}},
+         {{gfx2, &skull_tiles, 0x345, doubled(pens_of(4))}},
+         {{"latch 7",
+           {{0xff1c00, 0x0007}, {0xff8000 + 2 * (5 * 64 + 3), 0x0345}},
+           2,
+           {{80, 24, 16, 8, false, 0x200 + 7 * 16, doubled(pens_of(4))}}},
+          {"flipped",
+           {{0xff8000 + 2 * (5 * 64 + 3), 0x8345}},
+           2,
+           {{80, 24, 16, 8, true, 0x200 + 7 * 16, doubled(pens_of(4))}}}},
+         2},
+        // Hydra: row-major, colour bits 12-14 at palette base 0x300, five-bit pens with the fifth
+        // plane blended in as bit 4.
+        {"hydra",
+         {{gfx1, 0xa0000}},
+         {},
+         {{gfx1, &g1_low, 0x123, g1_low_pen}, {gfx1, &g1_fifth, 0x123, g1_fifth_pen}},
+         {{"facing right",
+           {{0xff4000 + 2 * (3 * 64 + 5), 0x3123}},
+           2,
+           {{40, 24, 8, 8, false, 0x300 + 3 * 32, g1_pen}}},
+          {"flipped",
+           {{0xff4000 + 2 * (3 * 64 + 5), 0xb123}},
+           2,
+           {{40, 24, 8, 8, true, 0x300 + 3 * 32, g1_pen}}}},
+         2},
+    };
+}
+
+TEST(AtariBoardsLayersProbe, EachPlayfieldTilesPlaceFacingAndPens) {
+    for (const LayersBoard& b : boards()) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game, images(b));
+        for (int cpu = 0; cpu < b.cpus; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+        }
+        for (const Shown& s : b.shown) {
+            SCOPED_TRACE(s.what);
+            write_all(board, s.writes, true);
+            board.run_frames(s.frames);
+            board.draw();
+            for (const Expected& e : s.elements) expect_element(board, e, s.what);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
