@@ -4,9 +4,11 @@
 // their 68000s take at each interrupt of a frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/scheduler.h"
+#include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/interrupt_log.h"
@@ -122,6 +124,77 @@ TEST(K052109BoardInterrupts, AResetHoldsTheSecondCpuAgain) {
         EXPECT_TRUE(cpu_is_suspended(1, SUSPEND_REASON_RESET));
         EXPECT_EQ(board.read<u16>(0x128000, 1), 0x5a01);
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Where a 6809's counting program counts: IRQs at `counter`, FIRQs at + 1, NMIs at + 2.
+struct Counter {
+    int region;
+    u16 counter, stack;
+};
+
+RomFiller counting(Counter c) {
+    return [c](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == c.region)
+            m6809_interrupt_counter(bytes, file.entry->offset, c.counter, c.stack);
+    };
+}
+
+// The 6809 boards' lines over four frames, by a program that opens both masks and counts: The Main
+// Event's, Bottom of the Ninth's and S.P.Y.'s IRQ a frame only under the K052109's enable (0x1d00
+// bit 2), Devastators' NMI a frame only under 0x1fb2; Ajax's second CPU a FIRQ for each write to
+// the first CPU's 0x0000, while 0x1800 bit 4 allows it, as a machine reset does again.
+TEST(K052109BoardInterrupts, EachSixEightZeroNineTakesItsLinesUnderItsEnables) {
+    struct Case {
+        const char* game;
+        Counter program;
+        int cpu;
+        std::vector<std::pair<u32, u8>> writes;  // on the CPU
+        std::array<u8, 3> counts;                // IRQ, FIRQ, NMI
+    };
+    const Counter main_ram{REGION_TYPE_CPU1, 0x4000, 0x5d00};
+    const Counter spy_ram{REGION_TYPE_CPU1, 0x1000, 0x1a00};
+    const Counter ajax_shared{REGION_TYPE_CPU2, 0x2000, 0x3f00};
+    const Case cases[] = {
+        {"mainevt", main_ram, 0, {}, {0, 0, 0}},
+        {"mainevt", main_ram, 0, {{0x1d00, 0x04}}, {3, 0, 0}},
+        {"bottom9", main_ram, 0, {{0x1d00, 0x04}}, {3, 0, 0}},
+        {"spy", spy_ram, 0, {}, {0, 0, 0}},
+        {"spy", spy_ram, 0, {{0x3d00, 0x04}}, {3, 0, 0}},
+        {"devstors", main_ram, 0, {{0x1d00, 0x04}}, {0, 0, 0}},
+        {"devstors", main_ram, 0, {{0x1fb2, 0x01}}, {0, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, counting(c.program));
+        for (const auto& [address, data] : c.writes) board.write(address, data, c.cpu);
+        board.run_frames(4);
+        const u16 at = c.program.counter;
+        const std::array<u8, 3> counts = {board.read(at, c.cpu), board.read(at + 1u, c.cpu),
+                                          board.read(at + 2u, c.cpu)};
+        EXPECT_EQ(counts, c.counts);
+    }
+
+    BoardRig board("ajax", counting(ajax_shared));
+    const auto firqs_after_a_write = [&] {
+        const u8 before = board.read(0x2001, 1);
+        board.write(0x0000, 0x00, 0);
+        board.run_frames(1);
+        return board.read(0x2001, 1) - before;
+    };
+    board.run_frames(1);
+    EXPECT_EQ(firqs_after_a_write(), 1);
+    board.write(0x1800, 0x00, 1);
+    EXPECT_EQ(firqs_after_a_write(), 0);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(firqs_after_a_write(), 1);
 }
 
 }  // namespace
