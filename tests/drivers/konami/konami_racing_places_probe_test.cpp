@@ -180,3 +180,67 @@ TEST(WeclemanPlaces, TheLayersTheRoadAndTheSpritesLieInTheirOrder) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Hot Chase draws, over pen 0, K051316 chip 0, the road, the sprites and chip 1. Two of them at
+// (200, 100): the later lies on top. Each chip's tile 0 where its start registers put it (offsets
+// -88 and -16, one map pixel a screen pixel); a road line 100 whose tile 0 starts at x 192 (bits
+// 10-18 of its long word 480 / 2); a sprite of two units and eight lines there.
+TEST(WeclemanPlaces, HotChasesChipsRoadAndSpritesLieInTheirOrder) {
+    enum Element { chip0, road, sprite, chip1 };
+    const auto put = [](BoardRig& b, Element e) {
+        if (e == chip0 || e == chip1) {
+            const u32 ram = e == chip0 ? 0x100000 : 0x102000;
+            const u16 start_x = u16(8 * (1 - 200)), start_y = u16(8 * (0 - 100));
+            const u8 r[12] = {u8(start_x >> 8), u8(start_x), 8, 0, 0, 0,
+                              u8(start_y >> 8), u8(start_y), 0, 0, 8, 0};
+            for (u32 i = 0; i < 12; ++i) b.write<u16>(ram + 0x1000 + 2 * i, r[i]);
+            b.write<u16>(ram, 0x21);
+            b.write<u16>(ram + 2 * 0x400, e == chip0 ? 0x04 : 0x02);
+        } else if (e == road) {
+            b.write<u16>(0x020000 + 4 * 100, 0x0003, 1);
+            b.write<u16>(0x020000 + 4 * 100 + 2, 0xc000, 1);
+        } else {
+            std::fill_n(region_bytes(REGION_TYPE_GFX1).begin() + 0x800, 16 * 8, u8{2});
+            const u16 entry[8] = {(108 << 8) | 100, 200 + 192, 0x0602, 0x0100, 0, 0, 0, 0};
+            for (u32 i = 0; i < 8; ++i) b.write<u16>(spriteram + 2 * i, entry[i]);
+            b.write<u16>(spriteram + 16, 0xffff);
+        }
+    };
+    const auto pen_of = [](Element e) {
+        const auto tile = [](int set, u32 color) {
+            const GraphicsElement* gfx = Machine->gfx[set];
+            return gfx->colortable[color * gfx->pens_per_color + 1];
+        };
+        switch (e) {
+        case chip0: return tile(1, 1);
+        case chip1: return tile(2, 4);
+        case sprite: return 16 * 6 + 2u;
+        default: return ~0u;  // the road's colour is not compared
+        }
+    };
+    const std::pair<Element, Element> pairs[] = {
+        {chip0, road}, {road, sprite}, {sprite, chip1}, {chip0, sprite}, {road, chip1}};
+    for (const auto& [below, above] : pairs) {
+        BoardRig board("hotchase", graphics_of(0x00));
+        board.write<u16>(0x140004, 0x40);
+        fill_element(1, 0x21, 1);
+        fill_element(2, 0x21, 1);
+        fill_element(0, 0, 1);
+        put(board, below);
+        put(board, above);
+        board.draw();
+        const u32 shown = board.color_at(204, 100);
+        if (above == road) {
+            EXPECT_NE(shown, pen_of(below)) << below << " under " << above;
+            EXPECT_NE(shown, 0u) << below << " under " << above;
+        } else {
+            EXPECT_EQ(shown, pen_of(above)) << below << " under " << above;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
