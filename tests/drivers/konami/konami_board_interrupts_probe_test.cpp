@@ -167,5 +167,71 @@ TEST(KonamiBoardInterrupts, AResetLeavesWhatTheBoardsResetStepsLeave) {
     }
 }
 
+// Konami's 8-bit 6809 boards of 1984-1986: each line counted over four frames after the first,
+// under each enable, against the Part's generators: Finalizer's 16 calls a frame (an IRQ at the
+// last, an NMI at every odd count), Iron Horse's 8 at 30 frames a second (its IRQ is the FIRQ),
+// Shao-Lin's Road's 16 with its IRQ always on, the 500 NMIs a second of Yie Ar Kung-Fu and Jail
+// Break (33 or 34 in four sixtieths of a second), the sub CPU of Time Pilot '84 at its line 255,
+// and Pandora's Palace's CPU A under its enable.
+TEST(KonamiBoardInterrupts, EachEightBitBoardsCpusTakeTheirLinesUnderTheirEnables) {
+    struct Case {
+        const char* game;
+        const char* what;
+        Counting program;
+        int cpu;
+        std::vector<std::pair<u32, u8>> enables;
+        std::array<u8, 3> counts;  // IRQ, FIRQ, NMI
+        int nmi_spread = 0;        // an NMI count of a timer may be this many more
+    };
+    const Counting high{REGION_TYPE_CPU1, 0x3a00, 0x3f00};
+    const Counting yiear{REGION_TYPE_CPU1, 0x5100, 0x5300};
+    const Counting jailbrek{REGION_TYPE_CPU1, 0x1800, 0x1f00};
+    const Case cases[] = {
+        {"finalizr", "nothing without its enables", high, 0, {}, {0, 0, 0}},
+        // Its vertical blank of 2500 microseconds puts each frame's IRQ after that frame's picture:
+        // four frames hold three.
+        {"finalizr", "an IRQ and eight NMIs a frame", high, 0, {{0x0004, 0x03}}, {3, 0, 32}},
+        {"ironhors", "nothing without its enables", high, 0, {}, {0, 0, 0}},
+        {"ironhors", "a FIRQ and four NMIs a frame", high, 0, {{0x0004, 0x05}}, {0, 4, 16}},
+        {"shaolins", "an IRQ a frame", {REGION_TYPE_CPU1, 0x2900, 0x2b00}, 0, {}, {4, 0, 0}},
+        {"shaolins",
+         "and eight NMIs with 0000's bit 1",
+         {REGION_TYPE_CPU1, 0x2900, 0x2b00},
+         0,
+         {{0x0000, 0x02}},
+         {4, 0, 32}},
+        {"yiear", "nothing with its control bits clear", yiear, 0, {{0x4000, 0x00}}, {0, 0, 0}},
+        {"yiear", "the IRQ and the NMIs", yiear, 0, {{0x4000, 0x06}}, {4, 0, 33}, 1},
+        {"jailbrek", "nothing without its enables", jailbrek, 0, {}, {0, 0, 0}},
+        {"jailbrek", "the IRQ and the NMIs", jailbrek, 0, {{0x2044, 0x03}}, {4, 0, 33}, 1},
+        {"tp84",
+         "the sub CPU's IRQ",
+         {REGION_TYPE_CPU2, 0x6100, 0x6700},
+         1,
+         {{0x4000, 1}},
+         {4, 0, 0}},
+        {"pandoras",
+         "CPU A's IRQ",
+         {REGION_TYPE_CPU1, 0x0100, 0x0f00},
+         0,
+         {{0x1800, 1}},
+         {4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
+        BoardRig board(c.game, counting_programs({c.program}));
+        for (const auto& [address, data] : c.enables) board.write(address, data, c.cpu);
+        board.run_frames(1);
+        const u16 at = c.program.counter;
+        for (u16 n = 0; n < 3; ++n) board.write(at + n, 0, c.cpu);
+        board.run_frames(4);
+        std::array<u8, 3> counts = {board.read(at, c.cpu), board.read(at + 1u, c.cpu),
+                                    board.read(at + 2u, c.cpu)};
+        if (counts[2] > c.counts[2] && counts[2] <= c.counts[2] + c.nmi_spread)
+            counts[2] = c.counts[2];
+        EXPECT_EQ(counts, c.counts);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
