@@ -65,12 +65,6 @@ TEST(DonPachi, AnEarlierSpriteShowsThroughALaterOnesTransparentPixels) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 constexpr int sound_cpu = 1;
 
 TEST(Mazinger, TheSoundBufferHoldsThirtyTwoBytesAndReadsAllOnesWhenEmpty) {

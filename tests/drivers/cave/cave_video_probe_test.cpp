@@ -288,12 +288,6 @@ TEST(CaveSprites, ASpriteShowsOverTilesOfALowerCategoryOnly) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Tile 1 at column 2, row 3 of the small tiles, its first two rows each of their own pens.
 // Line scroll: screen line i shows layer row (i + y scroll), moved on by the line table's x scroll
 // of line i. Line select: a band of lines whose sources follow one another, from line j of source
@@ -331,12 +325,6 @@ TEST(CaveLayers, LineScrollsAndLineSelectsMoveTheLinesTheyName) {
     EXPECT_EQ(board.color_at(16, 24), pen(0)) << "line 24 shows row 0";
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Code 2's first row: pixels 0-3 and, at byte 4 of the packed pair, pixel 8 of pen 5.
 RomFiller sprite_row() {
     return graphics_with({{REGION_TYPE_GFX1, 256, {0x21, 0x43, 0x00, 0x00, 0x65}}});
@@ -369,12 +357,6 @@ TEST(CaveLayers, TheSmallTileFormFillsTheBigTilesMapToo) {
     EXPECT_EQ(board.color_at(16, 16), pen_of(0x4000 + 1 * 256 + 0xa1));
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Each board's palette init: 4-bit k * 256 + j = k * 16 + j; Dodonpachi 0x8000 + k * 16 + j =
 // 0x4000 + k * 256 + j; Mazinger and Sailor Moon k * 256 + j = k * 16 + j for 256 pens, and their
 // 6-bit layer's 0x4400 (0x4c00) + k * 64 + j = 1024 (3072) + (k & 15) * 64 + j.
@@ -402,12 +384,6 @@ TEST(CaveColours, EachBoardsTableFollowsItsPaletteInit) {
         EXPECT_EQ(Machine->lookup_colortable[e.entry], e.color) << e.game << " " << e.entry;
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // The layers' pictures are kept from frame to frame: a loaded state shows the saved run's tiles.
 TEST(CaveLayers, ALoadedStateShowsTheSavedTiles) {

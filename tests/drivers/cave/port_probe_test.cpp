@@ -101,12 +101,6 @@ TEST(PortProbe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // The interrupt causes, read active low as they were before the read cleared one: form A bit 0
 // the vertical blank (cleared by word 2), bit 1 the third cause (cleared by word 3); form B 7 less
 // the blank, cleared by word 0; form C as A, its words past 3 reading 0; form D as A with bit 2 of
@@ -140,12 +134,6 @@ TEST(CaveIrqCauses, EachFormReadsAndClearsItsCauses) {
         }
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Each form of the EEPROM write drives the 93C46's data, select and clock lines from its own bits
 // (the select asserted while its bit is clear, Hotdog Storm's clock inverted, Guwange's on the low
@@ -195,12 +183,6 @@ TEST(CaveEeprom, EachFormReadsTheFactoryImageThroughItsLines) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Each 16 KB page of the Z80's program holds its own number.
 void numbered_z80_pages(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
@@ -243,12 +225,6 @@ TEST(CaveZ80Banks, EachRegisterPutsItsPageInTheWindow) {
         EXPECT_EQ(board.read(c.window, 1), c.page) << "after a load";
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Every byte of the sample ROMs its own.
 void distinct_samples(const RomFile& file, std::span<u8> bytes) {

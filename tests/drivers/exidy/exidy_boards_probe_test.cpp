@@ -107,12 +107,6 @@ TEST(VictoryProbe, TheStatusTellsOfTheInterrupts) {
     EXPECT_EQ(board.read(0xc004) & 0x70, 0x70);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // The two PIAs of the 6502 board and its sound board: each one's port A output is the other's
 // port B input, and the main PIA's CA2 the sound PIA's CB1, which interrupts the sound CPU.
 TEST(ExidySoundBoardProbe, ThePiasTalkToEachOther) {
@@ -166,12 +160,6 @@ TEST(ExidySoundBoardProbe, TheRiotsTimerAndPortA) {
         EXPECT_EQ(board.in(0x00, voice), u8((v >> 1 & 3) | (v & 1) << 2 | (v & 8))) << int(v);
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 struct Seen {
     u8 condition = 0, port2 = 0;

@@ -10,8 +10,8 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
-#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -245,18 +245,9 @@ TEST(ExidyStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
         for (int cpu = 0; cpu < cpu_count; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
-        board.run_frames(1);
-        c.saved(board);
-        board.run_frames(1);
-        const std::vector<u32> before = seen(board, c);
-        const std::vector<u8> image = state_image_save();
-        c.after(board);
-        board.run_frames(1);
-        ASSERT_NE(seen(board, c), before) << "the change must show";
-        ASSERT_TRUE(state_image_load(image));
-        EXPECT_EQ(seen(board, c), before);
-        board.run_frames(1);
-        EXPECT_EQ(seen(board, c), before) << "a frame later";
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { c.saved(board); }, [&] { c.after(board); },
+            [&] { return seen(board, c); });
     }
 }
 

@@ -298,12 +298,6 @@ TEST(ExidyVideoProbe, Exidy440SpritesOverTheBackground) {
     EXPECT_EQ(rgb(0x15), 0xf8f8f8u);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Victory's micro: command 5 XORs r, g and b at each point of its line, from the low byte of i up
 // to 255, stepping by its direction's second pair when the slope carries out of the error term
 // (0x80 at the start); command 3 XORs each enabled plane's bytes from i into lines y and on, a

@@ -126,12 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Games, VicDualSound, testing::ValuesIn(sound_rows), [](
     return std::string(test.param.game) + "_" + std::to_string(test.param.port);
 });
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // A loaded state shows the cells, and the RAM characters, that the saved run showed, though the
 // picture kept from frame to frame was drawn since from others.
 TEST(StateProbe, ALoadedStateShowsTheSavedCells) {

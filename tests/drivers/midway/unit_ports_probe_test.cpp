@@ -225,20 +225,6 @@ TEST(UnitPortsProbe, ALoadedStateBringsBackWhatTheControlRegistersChose) {
     }
 }
 
-// Sets one analog port's value, as its control would leave it.
-void set_analog(int port, u16 value) {
-    int number = -1;
-    for (InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
-        if (row->type == PORT_START) {
-            ++number;
-        } else if (number == port && input_is_analog(row->type)) {
-            row->default_value = value & row->mask;
-        }
-    }
-    input_analog_restart();
-    input_port_vblank_start();
-}
-
 // Terminator 2's sound command chooses by its bits 12-13 which gun axis the third port word reads
 // (0 the first gun's X in port 2, 1-3 ports 6-8); Revolution X's selector reads the port 4 below
 // the value written, 8-13 for the three guns' X and Y in ports 4-9.

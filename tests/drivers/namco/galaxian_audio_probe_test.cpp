@@ -63,12 +63,6 @@ TEST(GalaxianSoundProbe, TheFourVolumesPlayAtTheNetworksLevels) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Before the LFO's first change its value stays 185: the three 32-sample squares play at 185 *
 // 64, 185 * 48640 / 1040 and 185 * 34560 / 1040 samples a second, each by its own enable.
 TEST(GalaxianSoundProbe, TheBackgroundTonesPlayAtTheLfosRates) {
@@ -104,12 +98,6 @@ TEST(GalaxianSoundProbe, TheLfoSweepsTheBackgroundDown) {
     ASSERT_GT(value, 93);
     EXPECT_NEAR(machine.record(0.03).left.pitch(), value * 64 / 32.0, value * 64 / 32.0 * 0.05);
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // The noise wave: a shift register clocked 768 times a sample; +17920 while its bit 17 is set.
 std::vector<int> noise_by_hand() {
@@ -194,12 +182,6 @@ TEST(GalaxianSoundProbe, TheShotFollowsItsCircuit) {
     galaxian_shoot_w(0, 1);
     EXPECT_GT(machine.record(0.1).left.swing(), full * 0.9) << "started anew";
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Without the recording the noise plays at volume 100 while its bit is 1; cleared, it steps down
 // every 0.02698542 s by a tenth and one more: 100, 89, 80, 71, 63, 56 ...

@@ -336,12 +336,6 @@ TEST(GalaxianVideoProbe, ThePaletteIsThePromsAndTheStarsFromTheStart) {
     for (u32 color = 32; color < 96; ++color) EXPECT_TRUE(board.extent_of(color).empty());
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // --- The boards' ports and reset ----------------------------------------------------------------
 
 u32 port(int n) { return input_port_read(n); }
@@ -415,12 +409,6 @@ TEST(GalaxianBoardsProbe, AResetLeavesZigZagsBanks) {
     EXPECT_EQ(board.read(0x2000), 3);
     EXPECT_EQ(board.read(0x3000), 2);
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // --- Stars --------------------------------------------------------------------------------------
 
@@ -497,12 +485,6 @@ TEST(GalaxianStarsProbe, TheFieldIsTheShiftRegistersAndLandsAsTheScreenFlips) {
         }
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // --- The widening hooks, each on a board that has it --------------------------------------------
 
@@ -719,12 +701,6 @@ TEST(GalaxianVideoProbe, EachPaletteWritesItsBackgroundColours) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Where each drawer puts a star at scroll position s and blink phase 0, or nowhere.
 using StarRule = std::function<std::optional<std::pair<int, int>>(const StarEntry&, u32 s)>;
 
@@ -811,12 +787,6 @@ TEST(GalaxianStarsProbe, EachDrawerShowsItsStars) {
     EXPECT_EQ(scroll_seen(), 0);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // The boards with a sound CPU: the command where the sound CPU's map reads it, and the AY-3-8910
 // at the sound CPU's ports or addresses.
 TEST(GalaxianBoardsProbe, SoundCommandsReachTheSoundCpuWhereItsMapsSay) {
@@ -847,12 +817,6 @@ TEST(GalaxianBoardsProbe, SoundCommandsReachTheSoundCpuWhereItsMapsSay) {
     board.run_frames(1);
     EXPECT_EQ(board.in(0x00, 1), 0xf2) << "port 00";
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // The blink timer steps the phase every 0.693 * (100000 + 2 * 10000) * 0.00001 = 0.8316 s from
 // the first drawing: phase 0 shows the stars of colour bit 0, 1 of colour bit 2, 2 those on lines

@@ -308,12 +308,6 @@ TEST(MappyClassProbe, EveryChipReadsEachPortWhereItsModeAndOffsetSay) {
     expect_reads(wide_reads);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // --- Every layer where it lands, flipped and not -------------------------------------------------
 
 struct Write {
@@ -484,12 +478,6 @@ TEST(MappyClassProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // --- Every layout, pixel by pixel
 // ------------------------------------------------------------------
 
@@ -621,12 +609,6 @@ TEST(MappyClassProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
         }
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Toypop's picture: row y of 144 words from word 0x100 + 144 y, each word's pixel in bits 8-11
 // left of the one in bits 0-3, at colour 0x60 + pixel + 0x80 x bank; flipped, the words from

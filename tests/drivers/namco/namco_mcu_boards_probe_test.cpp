@@ -254,12 +254,6 @@ TEST(NamcoMcuBoardsProbe, EveryLayerLandsWhereItsCellAndFlipPutIt) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // --- Every port where the MCU's handlers read it -------------------------------------------------
 
 using P = std::vector<u16>;
@@ -354,12 +348,6 @@ TEST(NamcoMcuBoardsProbe, EverySkyKidAndBaradukePortReadsWhereItsSelectorSays) {
         }
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // --- Every layout, pixel by pixel
 // ------------------------------------------------------------------
@@ -498,12 +486,6 @@ TEST(NamcoMcuBoardsProbe, EveryLayoutDrawsThePensItsBitOffsetsGive) {
         expect_drawn(board, 5, 12, 6, 129, 100, nibble_sprites, 15);
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Baraduke draws layer 1 under layer 0, Metro-Cross layer 0 under layer 1: with both layers'
 // tiles on the same place (layer 1 scrolled 2 further), the upper one's pens show where they

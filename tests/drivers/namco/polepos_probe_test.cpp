@@ -153,12 +153,6 @@ TEST(PolePositionProbe, AResetClearsTheCustomIo) {
     EXPECT_EQ(board.read(0x9000), 0xa0) << "no coinage: free play";
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Each engine waveform a square of 128 bytes' period, 0 and 255; the rest of the sound ROM silent.
 void engine_squares(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
@@ -201,12 +195,6 @@ TEST(PolePositionSoundProbe, TheEngineStepsThroughItsWaveformAtItsVolume) {
     EXPECT_LT(engine_heard(board, 0x0f, 0x3e).swing(), 50) << "bit 0 clear: silent";
     fake_host.keep_samples = false;
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 u8 scrambled(u32 at) { return u8(((at + 1) * 2654435761u) >> 24); }
 
@@ -308,12 +296,6 @@ TEST(PolePositionProbe, SpritesZoomAndTakeTheLowerColoursBelowTheMiddle) {
     EXPECT_EQ(board.extent_of(table[1024 + 67 * 16 + 5]), (Rectangle{100, 107, 150, 165}));
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // The speech ROM a square of two bytes' period, 0x00 then 0xff: each nibble eight samples at
 // 32 kHz, so 1000 Hz once decoded; byte 0 of the speech 0, which chooses the first phrase table.
 void speech_square(const RomFile& file, std::span<u8> bytes) {
@@ -341,12 +323,6 @@ TEST(PolePositionSoundProbe, ASpeechCommandPlaysItsPhraseOnce) {
     EXPECT_LT(speech.between(length + 0.05, length + 0.3).swing(), 50) << "the phrase is over";
     fake_host.keep_samples = false;
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // A Z80 program whose IRQ handler counts in 8000, keeps what a000 read in 8001 or 8002 by the
 // count's parity, and acknowledges.
@@ -378,12 +354,6 @@ TEST(PolePositionProbe, TheZ80IsInterruptedTwiceAFrameByTheBeam) {
     const std::set<u8> ready{board.read(0x8001), board.read(0x8002)};
     EXPECT_EQ(ready, (std::set<u8>{0xf5, 0xf7}));
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 void hold_coin_1(bool held) {
     for (InputPort& entry : input_port_entries()) {
@@ -430,12 +400,6 @@ TEST(PolePositionProbe, TheStartSpendsACreditOnceAndLightsItsLamp) {
     board.write(0xa006, 0);
     EXPECT_EQ(board.read(0x9000), u8(~port0));
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // 6000 is the first Z8002's interrupt enable and 6002 the second's; a write takes effect only
 // from the CPU it belongs to.

@@ -166,12 +166,6 @@ TEST(SegaBoardsProbe, ALoadedStateShowsTheSavedPages) {
     EXPECT_EQ(board.color_at(247, 40), saved);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // A Z80 program in place of the board's: it opens its interrupts (and the board's enable, where it
 // has one) and waits; each IRQ (RST 38h in mode 1) counts at `counters`, each NMI at the byte
 // after.

@@ -31,9 +31,7 @@ TEST(System16Interrupts, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, c.log.split_program());
         board.run_frames(3);
-        std::vector<u16> taken;
-        for (u32 n = 0; n < c.levels.size(); ++n) taken.push_back(c.log.entry(board, n));
-        EXPECT_EQ(taken, c.levels);
+        EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
     }
 }
 

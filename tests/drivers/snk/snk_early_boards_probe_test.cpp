@@ -409,12 +409,6 @@ TEST(SnkEarlyBoardsProbe, TheSplitPromColoursAndTheirBanks) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Each board's sound chips at the levels its machine gives them.
 TEST(SnkEarlyBoardsProbe, EachSoundChipsLevel) {
     struct Case {

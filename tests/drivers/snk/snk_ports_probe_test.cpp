@@ -168,12 +168,6 @@ TEST(SnkPortsProbe, EachHandlerReadsItsOwnPort) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Where each CPU sees the RAM it shares: TNK III's CPU B reads CPU A's 0xd000 on at 0xc800 and
 // the top 2 KB at the same addresses, with RAM of its own at 0xf000; Ikari Warriors' CPU B sees
 // 0xd000-0xffff where CPU A does. Munch Mobile's sprite tables answer 0x400 higher as well.

@@ -1,6 +1,7 @@
 // The sound of Lasso's family and of the Rock-Ola boards, heard at the output: Lasso's latch
 // reversed bit for bit on its way to the SN76496 that the select register's low bits choose, and
-// the Rock-Ola voices at the pitches their note tables give.
+// the Rock-Ola voices at the pitches their note tables give, Marvin's Maze's tone at its divider's,
+// and each sound CPU's interrupts over a second.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,6 +23,17 @@ struct Listening {
     }
     ~Listening() { fake_host.keep_samples = false; }
 };
+
+// Once two frames have settled, the next ten sound at `hertz`, or are silent for 0.
+void expect_tone(BoardRig& board, double hertz) {
+    heard(board, 2);
+    const Waveform played = heard(board, 10);
+    if (hertz == 0) {
+        EXPECT_LT(played.swing(), 4);
+    } else {
+        EXPECT_NEAR(played.pitch(), hertz, hertz * 0.03);
+    }
+}
 
 constexpr u8 reversed(u8 v) {
     u8 r = 0;
@@ -79,21 +91,9 @@ TEST(RockolaSoundProbe, EachVoiceAtItsNotesPitch) {
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.address) + " " + std::to_string(s.data));
         board.write(s.address, s.data);
-        heard(board, 2);
-        const Waveform played = heard(board, 10);
-        if (s.hertz == 0) {
-            EXPECT_LT(played.swing(), 4);
-        } else {
-            EXPECT_NEAR(played.pitch(), s.hertz, s.hertz * 0.03);
-        }
+        expect_tone(board, s.hertz);
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Marvin's Maze's tone: the byte at 0x8002 the divider, the one at 0x8003 the note, the voice
 // stepping (note << 16) / divider at 24,000 steps a second, a whole wave 2^20 of them; a note of
@@ -118,21 +118,9 @@ TEST(MarvinsSoundProbe, TheTonePlaysAtItsDividersPitch) {
         SCOPED_TRACE(testing::Message() << int(s.divider) << " " << int(s.note));
         board.write(0x8002, s.divider, sound);
         board.write(0x8003, s.note, sound);
-        heard(board, 2);
-        const Waveform played = heard(board, 10);
-        if (s.hertz == 0) {
-            EXPECT_LT(played.swing(), 4);
-        } else {
-            EXPECT_NEAR(played.pitch(), s.hertz, s.hertz * 0.03);
-        }
+        expect_tone(board, s.hertz);
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // A Z80 program of the probe's own that counts its interrupts: IRQs (mode 1) in the word at
 // `ram`, NMIs in the word after it.

@@ -131,12 +131,6 @@ TEST(SnkVideoProbe, GuerrillaWarSpritesAndText) {
     expect_pens(board, {{16, 24, 32 + 1}, {17, 24, 32 + 2}, {19, 24, 32 + 4}});
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Ikari Warriors: 32 x 32 sprites of three planes 0x10000 bytes apart (the highest the pen's bit
 // 2), each row's bytes pixels from bit 0 up, at (((28 - X + 256) & 0x1ff) - 16, ((Y - 9) & 0x1ff)
 // - 16) in colour attr & 15 at base 128; 16 x 16 ones at base 0, at (((44 - X + 256) & 0x1ff) -
@@ -180,12 +174,6 @@ TEST(SnkVideoProbe, TouchDownFeversSpritesTellTheirPlanesApart) {
                         {103, 50, 256 + 48 + 1},
                         {124, 50, 256 + 48 + 8}});
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Every graphics region but the background's clear, so that the background shows, and its tiles
 // of `byte` throughout but for these bytes, at offsets of the region.

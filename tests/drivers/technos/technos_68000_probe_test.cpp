@@ -223,12 +223,6 @@ TEST(BlockoutProbe, ThePlanesAndTheOverlayPixelByPixel) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // The levels each board's main CPU takes, in their order from the start: Double Dragon 3, The
 // Combatribes and Block Out level 5 on the frame's first call and 6 on its last, WWF WrestleFest 2
 // and 3; WWF Superstars' line counter level 6 on its 12th step and 5 on its 22nd.
@@ -248,9 +242,7 @@ TEST(Technos68000Probe, EachBoardsMainCpuTakesItsLevelsInTheirOrder) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, c.log.split_program());
         board.run_frames(3);
-        std::vector<u16> taken;
-        for (u32 n = 0; n < c.levels.size(); ++n) taken.push_back(c.log.entry(board, n));
-        EXPECT_EQ(taken, c.levels);
+        EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
     }
 }
 

@@ -96,12 +96,6 @@ TEST(TechnosPortsProbe, EachSwitchBankIsReadWhereItsHandlerReadsIt) {
     }
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 // Holds the first player's controls of port 2 whose bits are set (the port is active high).
 void hold_player_one(u8 held) {
     int port = -1;
@@ -145,12 +139,6 @@ TEST(TechnosPortsProbe, SuperDodgeBallsDeviceRunsOnADoubleTapAndJumpsOnce) {
         }
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // Turns every entry of that control, type and player, from its resting value.
 void toggle_control(u32 type, int player) {

@@ -10,8 +10,8 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
-#include "core/state_image.h"
 #include "support/board_rig.h"
+#include "support/state_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -122,26 +122,11 @@ TEST(TechnosStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
         if (c.bank_window) mark_pages();
-        board.run_frames(1);
-        apply(board, c, c.saved);
-        board.run_frames(1);
-        const std::vector<u32> before = seen(board, c);
-        const std::vector<u8> image = state_image_save();
-        apply(board, c, c.after);
-        board.run_frames(1);
-        ASSERT_NE(seen(board, c), before) << "the change must show";
-        ASSERT_TRUE(state_image_load(image));
-        EXPECT_EQ(seen(board, c), before);
-        board.run_frames(1);
-        EXPECT_EQ(seen(board, c), before) << "a frame later";
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { apply(board, c, c.saved); }, [&] { apply(board, c, c.after); },
+            [&] { return seen(board, c); });
     }
 }
-
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
 
 // A machine reset in mid-run: Double Dragon's reset sets the sub CPU's busy flag again (bit 4 of
 // 0x3802) and stops both ADPCM voices (0x1800 reads 3); Double Dragon II's sets the flag too.

@@ -393,12 +393,6 @@ TEST(WilliamsDcsBoard, AnEmptyBufferStillRepeats) {
     EXPECT_GT(run.interrupts, 1000);
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 std::vector<int> notified;
 void note(int state) { notified.push_back(state); }
 
