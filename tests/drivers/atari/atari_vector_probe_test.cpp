@@ -1,0 +1,628 @@
+// Atari's vector boards and the small black-and-white boards from Cops'n Robbers to Fire Truck
+// against their description: every input port read where its handler returns it, each decoder's
+// bits, the EAROM's commands, the interrupts a frame and the custom sound's levels; every value
+// worked out by hand from the board's description.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "drivers/atari/atari_probe.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+// --- Ports -----------------------------------------------------------------------------------
+
+struct Read {
+    u32 address;
+    u8 mask, value;
+    int cpu = 0;
+};
+
+struct PortCase {
+    const char* what;
+    std::vector<std::pair<int, u16>> ports;  // whole ports set first
+    std::vector<Write> writes;
+    std::vector<Read> reads;
+};
+
+struct PortBoard {
+    const char* game;
+    std::vector<PortCase> cases;
+};
+
+// Asteroids' 0x2000 and 0x2400 windows answer one bit an address, 0x80 or 0x7f; its switches two
+// an address over 0xfc. Battle Zone's, Black Widow's and Red Baron's 0x0800/0x7800 read port 0
+// below their two status bits.
+const PortBoard port_boards[] = {
+    {"asteroid",
+     {{"port 0 a bit an address",
+       {{0, 0xa8}},
+       {},
+       {{0x2003, 0xff, 0x80},
+        {0x2004, 0xff, 0x7f},
+        {0x2005, 0xff, 0x80},
+        {0x2006, 0xff, 0x7f},
+        {0x2007, 0xff, 0x80}}},
+      {"port 1 a bit an address",
+       {{1, 0x5a}},
+       {},
+       {{0x2400, 0xff, 0x7f},
+        {0x2401, 0xff, 0x80},
+        {0x2402, 0xff, 0x7f},
+        {0x2403, 0xff, 0x80},
+        {0x2404, 0xff, 0x80},
+        {0x2405, 0xff, 0x7f},
+        {0x2406, 0xff, 0x80},
+        {0x2407, 0xff, 0x7f}}},
+      {"switches two an address",
+       {{2, 0xb4}},
+       {},
+       {{0x2800, 0xff, 0xfe}, {0x2801, 0xff, 0xff}, {0x2802, 0xff, 0xfd}, {0x2803, 0xff, 0xfc}}}}},
+    {"asteroib",
+     {{"port 0 at 0x2000 and port 3 at 0x2003",
+       {{0, 0x35}, {3, 0x55}},
+       {},
+       {{0x2000, 0x7f, 0x35}, {0x2003, 0xff, 0x55}, {0x2004, 0xff, 0x80}, {0x2006, 0xff, 0x7f}}}}},
+    {"astdelux",
+     {{"ports 0-2 as Asteroids, port 3 on the POKEY's ALLPOT",
+       {{0, 0x28}, {1, 0xa5}, {2, 0x1b}, {3, 0x6c}},
+       {},
+       {{0x2003, 0xff, 0x80},
+        {0x2004, 0xff, 0x7f},
+        {0x2400, 0xff, 0x80},
+        {0x2401, 0xff, 0x7f},
+        {0x2405, 0xff, 0x80},
+        {0x2800, 0xff, 0xfc},
+        {0x2801, 0xff, 0xfd},
+        {0x2802, 0xff, 0xfe},
+        {0x2803, 0xff, 0xff},
+        {0x2c08, 0xff, 0x6c}}}}},
+    {"llander",
+     {{"port 0 below its status bits, port 1 and the switches",
+       {{0, 0x9a}, {1, 0x21}, {2, 0x4d}},
+       {},
+       {{0x2000, 0xbe, 0x9a},
+        {0x2400, 0xff, 0x80},
+        {0x2401, 0xff, 0x7f},
+        {0x2405, 0xff, 0x80},
+        {0x2800, 0xff, 0xfd},
+        {0x2801, 0xff, 0xfc},
+        {0x2802, 0xff, 0xff},
+        {0x2803, 0xff, 0xfd}}}}},
+    {"bwidow",
+     {{"port 0, the sticks at 0x8000 and 0x8800, the switches on the ALLPOTs",
+       {{0, 0x2d}, {1, 0x96}, {2, 0x3c}, {3, 0x5a}, {4, 0xa5}},
+       {},
+       {{0x7800, 0x3f, 0x2d},
+        {0x8000, 0xff, 0x5a},
+        {0x8800, 0xff, 0xa5},
+        {0x6008, 0xff, 0x96},
+        {0x6808, 0xff, 0x3c}}}}},
+    {"gravitar",
+     {{"as Black Widow",
+       {{0, 0x31}, {1, 0xdc}, {2, 0x67}, {3, 0x7e}, {4, 0x19}},
+       {},
+       {{0x7800, 0x3f, 0x31},
+        {0x8000, 0xff, 0x7e},
+        {0x8800, 0xff, 0x19},
+        {0x6008, 0xff, 0xdc},
+        {0x6808, 0xff, 0x67}}}}},
+    {"spacduel",
+     {{"port 0 and the switches",
+       {{0, 0x13}, {1, 0xc9}, {2, 0x5e}},
+       {},
+       {{0x0800, 0x3f, 0x13}, {0x1008, 0xff, 0xc9}, {0x1408, 0xff, 0x5e}}},
+      {"the players' bits two an address",
+       {{3, 0x59}, {4, 0x26}},
+       {},
+       {{0x0900, 0xff, 0x80},
+        {0x0901, 0xff, 0x40},
+        {0x0902, 0xff, 0x80},
+        {0x0903, 0xff, 0x40},
+        {0x0904, 0xff, 0x80},
+        {0x0905, 0xff, 0x00},
+        {0x0906, 0xff, 0x80},
+        {0x0907, 0xff, 0x00}}},
+      {"the other bits",
+       {{3, 0x26}, {4, 0x59}},
+       {},
+       {{0x0900, 0xff, 0x40},
+        {0x0901, 0xff, 0x80},
+        {0x0902, 0xff, 0x40},
+        {0x0903, 0xff, 0x80},
+        {0x0904, 0xff, 0x40},
+        {0x0905, 0xff, 0x80},
+        {0x0906, 0xff, 0x00},
+        {0x0907, 0xff, 0x00}}}}},
+    {"bzone",
+     {{"port 0 and the switches",
+       {{0, 0x1e}, {1, 0x9b}, {2, 0x4e}},
+       {},
+       {{0x0800, 0x3f, 0x1e}, {0x0a00, 0xff, 0x9b}, {0x0c00, 0xff, 0x4e}}},
+      {"up", {{3, 0x40}, {4, 0x01}}, {}, {{0x1828, 0xff, 0x4a}}},
+      {"down", {{3, 0x20}, {4, 0x02}}, {}, {{0x1828, 0xff, 0x25}}},
+      {"up and down", {{3, 0x10}, {4, 0x03}}, {}, {{0x1828, 0xff, 0x10}}},
+      {"left", {{3, 0x00}, {4, 0x04}}, {}, {{0x1828, 0xff, 0x06}}},
+      {"up left", {{3, 0x00}, {4, 0x05}}, {}, {{0x1828, 0xff, 0x02}}},
+      {"down left", {{3, 0x00}, {4, 0x06}}, {}, {{0x1828, 0xff, 0x01}}},
+      {"right", {{3, 0x00}, {4, 0x08}}, {}, {{0x1828, 0xff, 0x09}}},
+      {"up right", {{3, 0x00}, {4, 0x09}}, {}, {{0x1828, 0xff, 0x08}}},
+      {"down right", {{3, 0x00}, {4, 0x0a}}, {}, {{0x1828, 0xff, 0x04}}},
+      {"left and right", {{3, 0x01}, {4, 0x0c}}, {}, {{0x1828, 0xff, 0x01}}}}},
+    {"bradley",
+     {{"port 3 on the ALLPOT, port 4 at 0x1809",
+       {{3, 0xb6}, {4, 0x14}},
+       {},
+       {{0x1828, 0xff, 0xb6}, {0x1809, 0x14, 0x14}}}}},
+    {"redbaron",
+     {{"port 0, the switches and port 4",
+       {{0, 0x2c}, {2, 0x69}, {4, 0x80}},
+       {},
+       {{0x0800, 0x3f, 0x2c}, {0x0a00, 0xff, 0xfd}, {0x0c00, 0xff, 0x69}, {0x1802, 0xc0, 0x80}}}}},
+    {"tempest",
+     {{"port 0 and the switches at 0x0d00 and 0x0e00",
+       {{0, 0x25}, {3, 0x6a}, {4, 0xb5}},
+       {},
+       {{0x0c00, 0x3f, 0x25}, {0x0d00, 0xff, 0x6a}, {0x0e00, 0xff, 0xb5}}}}},
+    {"starwars",
+     {{"ports 0-3",
+       {{0, 0x9a}, {1, 0x14}, {2, 0x5c}, {3, 0xa3}},
+       {},
+       {{0x4300, 0xff, 0x9a},
+        {0x431f, 0xff, 0x9a},
+        {0x4320, 0x3f, 0x14},
+        {0x4340, 0xff, 0x5c},
+        {0x435f, 0xff, 0x5c},
+        {0x4360, 0xff, 0xa3}}},
+      {"no converter channel past the second", {}, {{0x46c2, 0}}, {{0x4380, 0xff, 0x00}}}}},
+    {"mhavoc",
+     {{"the alpha's port 0 by the player select",
+       {{0, 0xa4}, {5, 0x40}},
+       {},
+       {{0x1200, 0xf0, 0xa0}}},
+      {"player 1's bits from port 5",
+       {{0, 0xa4}, {5, 0x40}},
+       {{0x1600, 0x28}},
+       {{0x1200, 0xf0, 0x60}}},
+      {"the gamma's ports",
+       {{1, 0x5f}, {3, 0x9c}, {4, 0x6b}},
+       {},
+       {{0x2800, 0xfc, 0x5c, 1}, {0x4000, 0xff, 0x6b, 1}, {0x2020, 0xff, 0x9c, 1}}},
+      {"the gamma's read before any byte is sent", {}, {}, {{0x3000, 0xff, 0x00, 1}}}}},
+    {"alphaone",
+     {{"ports 0 and 1", {{0, 0x7c}, {1, 0xa0}}, {}, {{0x1040, 0xfc, 0x7c}, {0x1060, 0xf0, 0xa0}}}}},
+    {"quantum", {{"port 0 over the generator's bit", {{0, 0xd6}}, {}, {{0x948001, 0xfe, 0xd6}}}}},
+    {"copsnrob",
+     {{"the buttons and switches",
+       {{1, 0x80}, {2, 0x40}, {3, 0x9a}},
+       {},
+       {{0x1016, 0xc0, 0x80}, {0x101a, 0xc0, 0x40}, {0x1012, 0xff, 0x9a}}},
+      {"each car's gun from its picture and stick",
+       {{4, 0x81}, {5, 0x02}, {6, 0x03}, {7, 0x01}},
+       {{0x0900, 2}, {0x0901, 9}, {0x0902, 14}, {0x0903, 0}},
+       {{0x1002, 0xff, 0xdf},
+        {0x1004, 0xff, 0xdf},
+        {0x1006, 0xff, 0x77},
+        {0x100a, 0xff, 0x7e},
+        {0x100e, 0xff, 0x3f}}}}},
+    {"flyball", {{"port 0 AND port 5", {{0, 0x3e}, {5, 0x5b}}, {}, {{0x0b00, 0xff, 0x1a}}}}},
+    {"sprint2",
+     {{"the switches two an address in every window",
+       {{0, 0x9e}},
+       {},
+       {{0x0810, 0xff, 0x80},
+        {0x0811, 0xff, 0xc0},
+        {0x0812, 0xff, 0x40},
+        {0x0813, 0xff, 0x80},
+        {0x0914, 0xff, 0x80},
+        {0x0a35, 0xff, 0xc0},
+        {0x0b36, 0xff, 0x40},
+        {0x0837, 0xff, 0x80}}},
+      {"each gear of both players",
+       {{1, 0x24}},
+       {},
+       {{0x0818, 0xff, 0x80},
+        {0x0819, 0xff, 0x80},
+        {0x081a, 0xff, 0x80},
+        {0x081b, 0xff, 0x00},
+        {0x081c, 0xff, 0x00},
+        {0x081d, 0xff, 0x80}}},
+      {"port 2 a bit an address, and the rest 0xff",
+       {{2, 0x2a}},
+       {},
+       {{0x0828, 0xff, 0x00},
+        {0x0829, 0xff, 0x80},
+        {0x082a, 0xff, 0x00},
+        {0x082c, 0xff, 0x80},
+        {0x082d, 0xff, 0x00},
+        {0x082e, 0xff, 0x80},
+        {0x082b, 0xff, 0xff},
+        {0x0800, 0xff, 0xff}}},
+      {"the coins, the steering and the collisions at the start",
+       {{4, 0x40}},
+       {},
+       {{0x0840, 0xc0, 0x40},
+        {0x0880, 0xff, 0xff},
+        {0x08c0, 0xff, 0xff},
+        {0x1000, 0xff, 0x00},
+        {0x1400, 0xff, 0x00}}}}},
+    {"sprint1",
+     {{"player 1's gears and player 2's never moving",
+       {{1, 0x02}},
+       {},
+       {{0x0828, 0xff, 0x80}, {0x0829, 0xff, 0x00}, {0x082a, 0xff, 0x00}}},
+      {"port 2 a bit an address",
+       {{2, 0x05}},
+       {},
+       {{0x082b, 0xff, 0x80}, {0x082c, 0xff, 0x00}, {0x082d, 0xff, 0x80}, {0x082e, 0xff, 0xff}}}}},
+    {"nitedrvr",
+     {{"the first window by offset",
+       {{0, 0xa0}, {1, 0xb0}, {2, 0x40}, {3, 0x30}},
+       {},
+       {{0x0600, 0xf0, 0xa0},
+        {0x0601, 0xb0, 0xb0},
+        {0x0602, 0xff, 0xb0},
+        {0x0603, 0xf0, 0x30},
+        {0x0604, 0xf0, 0xa0}}},
+      {"port 4 a bit an address and the track",
+       {{4, 0x2a}},
+       {},
+       {{0x0800, 0xff, 0x00},
+        {0x0801, 0xff, 0x80},
+        {0x0802, 0xff, 0x00},
+        {0x0803, 0xff, 0x80},
+        {0x0804, 0xff, 0x80},
+        {0x0805, 0xff, 0x00},
+        {0x0807, 0xff, 0x00}}}}},
+    {"dominos",
+     {{"the switches two an address",
+       {{0, 0x06}},
+       {},
+       {{0x0810, 0xff, 0x80}, {0x0911, 0xff, 0x40}, {0x0a12, 0xff, 0x00}, {0x0b33, 0xff, 0x00}}},
+      {"the sticks a bit an address, and the rest 0xff",
+       {{1, 0x4b}, {2, 0x35}},
+       {},
+       {{0x0818, 0xff, 0x80},
+        {0x0819, 0xff, 0x80},
+        {0x081a, 0xff, 0x00},
+        {0x081b, 0xff, 0x80},
+        {0x081e, 0xff, 0x80},
+        {0x081f, 0xff, 0x00},
+        {0x0828, 0xff, 0x80},
+        {0x0829, 0xff, 0x00},
+        {0x082c, 0xff, 0x80},
+        {0x082d, 0xff, 0x80},
+        {0x082e, 0xff, 0x00},
+        {0x0820, 0xff, 0xff}}},
+      {"the coins", {{3, 0x80}}, {}, {{0x0840, 0xc0, 0x80}, {0x0b7f, 0xc0, 0x80}}}}},
+    {"superbug",
+     {{"a bit of each port an address, gear 1, steering and direction 0",
+       {{0, 0x22}, {1, 0x88}},
+       {},
+       {{0x0200, 0xff, 0x00},
+        {0x0201, 0xff, 0x81},
+        {0x0202, 0xff, 0x81},
+        {0x0203, 0xff, 0x80},
+        {0x0205, 0xff, 0x01},
+        {0x0206, 0xff, 0x00},
+        {0x0207, 0xff, 0x80}}},
+      {"the switches two an address",
+       {{4, 0x9c}},
+       {},
+       {{0x0240, 0xff, 0x00}, {0x0241, 0xff, 0x03}, {0x0242, 0xff, 0x01}, {0x0243, 0xff, 0x02}}}}},
+    {"firetrk",
+     {{"a bit of each port an address after a steering reset",
+       {{1, 0x32}, {2, 0x49}, {3, 0x90}},
+       {{0x10a0, 0}},
+       {{0x1800, 0xc1, 0x40},
+        {0x1801, 0xc1, 0x01},
+        {0x1802, 0xc1, 0x80},
+        {0x1803, 0xc1, 0xc0},
+        {0x1804, 0xc1, 0x81},
+        {0x1806, 0xc1, 0x40},
+        {0x1807, 0xc1, 0x80}}},
+      {"the coinage and one pair more",
+       {{0, 0x36}},
+       {},
+       {{0x1c00, 0xff, 0x08}, {0x1c01, 0xff, 0x0b}, {0x1c02, 0xff, 0x09}}}}},
+};
+
+TEST(AtariVectorPortsProbe, EachPortWhereItsHandlerReadsIt) {
+    for (const PortBoard& b : port_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const PortCase& c : b.cases) {
+            SCOPED_TRACE(c.what);
+            for (const auto& [port, value] : c.ports) set_port(port, value);
+            write_all(board, c.writes);
+            for (const Read& r : c.reads) {
+                EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
+            }
+        }
+    }
+}
+
+// --- The EAROM ---------------------------------------------------------------------------------
+
+// Each board's three windows: a write sets the address and data latches, a control byte with bit
+// 0 fetches the addressed cell into the data latch, one with bits 2 and 3 both set stores the data
+// latch's byte, and a read anywhere in the read window gives the data latch.
+struct EaromWiring {
+    const char* game;
+    u32 read, write, control;
+};
+
+const EaromWiring earom_wirings[] = {
+    {"astdelux", 0x2c40, 0x3200, 0x3a00}, {"bwidow", 0x7000, 0x8940, 0x8900},
+    {"gravitar", 0x7000, 0x8940, 0x8900}, {"spacduel", 0x0a00, 0x0f00, 0x0e80},
+    {"redbaron", 0x1820, 0x1820, 0x180c}, {"tempest", 0x6050, 0x6000, 0x6040},
+};
+
+struct EaromStep {
+    const char* what;
+    std::vector<std::pair<u8, u8>> writes;  // (cell, data) through the write window
+    std::vector<u8> controls;               // then these control bytes
+    u8 read;                                // then the read window
+};
+
+const EaromStep earom_steps[] = {
+    {"before any fetch, the last byte written", {{5, 0x9c}}, {}, 0x9c},
+    {"a store keeps its byte in the latch", {{5, 0xc3}}, {0x0c}, 0xc3},
+    {"the stored cell fetched back unchanged", {{6, 0x11}, {5, 0x00}}, {0x01}, 0xc3},
+    {"bits 2 or 3 alone store nothing", {{5, 0x44}}, {0x04, 0x08}, 0x44},
+    {"so the cell still holds its byte", {{5, 0x00}}, {0x01}, 0xc3},
+    {"a fetch and store together write the cell back", {{5, 0x77}}, {0x0d}, 0xc3},
+    {"which the next fetch finds", {{5, 0x00}}, {0x01}, 0xc3},
+};
+
+TEST(AtariVectorEaromProbe, EachWiringFetchesAndStoresAsItsControlBitsSay) {
+    for (const EaromWiring& w : earom_wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        for (const EaromStep& step : earom_steps) {
+            SCOPED_TRACE(step.what);
+            for (const auto& [cell, data] : step.writes) board.write(w.write + cell, data);
+            for (const u8 control : step.controls) board.write(w.control, control);
+            EXPECT_EQ(board.read(w.read), step.read);
+        }
+    }
+}
+
+// --- Interrupts a frame -------------------------------------------------------------------------
+
+// NMIs while "Service Mode" is off (the default): Asteroids 4 a frame, Lunar Lander and Battle
+// Zone 6, Red Baron 4; IRQ 0 held 4 times a frame on the colour boards, once on the
+// black-and-white boards; none on Cops'n Robbers.
+const InterruptCount interrupt_counts[] = {
+    {"asteroid", "035143.02", 0x800, 0, 4},   {"llander", "034569.02", 0x800, 0, 6},
+    {"bzone", "036409.01", 0x800, 0, 6},      {"redbaron", "036995.01e", 0x800, 0, 4},
+    {"bwidow", "136017.106", 0x1000, 0, 4},   {"gravitar", "136010.306", 0x1000, 0, 4},
+    {"spacduel", "136006.105", 0x1000, 0, 4}, {"tempest", "136002.222", 0x800, 0, 4},
+    {"sprint2", "6405sp2.e1", 0x800, 0, 1},   {"sprint1", "6443-01.e1", 0x800, 0, 1},
+    {"nitedrvr", "6570-01.f2", 0x800, 0, 1},  {"dominos", "7438-02.e1", 0x800, 0, 1},
+    {"copsnrob", "5771.b7", 0x200, 0, 0},
+};
+
+TEST(AtariVectorBoardProbe, EachBoardsInterruptsAFrame) {
+    expect_interrupt_counts(interrupt_counts);
+}
+
+// --- Battle Zone's and Red Baron's sound generators ------------------------------------------
+
+// Heard with the CPU held, at the custom stream's level of 50. Red Baron's crash at volume 15 is
+// the resistor ladder's 32767 x 6280 / (6280 + 1 / (1/8200 + 1/3900 + 1/2200 + 1/1000)) = 30148,
+// times 35 / 100 = 10551, on the noise's ones and nothing (volume 0's entry) on its zeros; its
+// squeal adds 13106 while it is on. Battle Zone's shell is decay[level] / 4, or / 3 loud, and
+// nothing plays while latch bit 5 is clear.
+struct GeneratorStep {
+    const char* what;
+    u8 latch;
+    double lowest, highest;
+};
+
+const GeneratorStep redbaron_steps[] = {
+    {"silent at the start", 0x00, 0, 0},
+    {"the crash at full volume", 0xf0, 0, 10551 / 2.0},
+    {"the squeal alone", 0x02, 0, 13106 / 2.0},
+};
+
+TEST(AtariVectorSoundProbe, RedBaronsCrashAndSquealAtTheirLevels) {
+    BoardRig board("redbaron");
+    const Hearing hearing;
+    for (const GeneratorStep& step : redbaron_steps) {
+        SCOPED_TRACE(step.what);
+        board.write(0x1808, step.latch);
+        const Waveform played = hearing.next(board, 6);
+        EXPECT_NEAR(played.lowest(), step.lowest, 2 + step.lowest / 100);
+        EXPECT_NEAR(played.highest(), step.highest, 2 + step.highest / 100);
+    }
+}
+
+TEST(AtariVectorSoundProbe, BattleZonesShellIsLouderByFourThirdsAndSilentWithoutBitFive) {
+    BoardRig board("bzone");
+    const Hearing hearing;
+    // Before the first write only the shell's resting level decay[0] / 4 = 2 plays, halved.
+    EXPECT_LE(hearing.next(board, 6).highest(), 1) << "at the start";
+    board.write(0x1840, 0x03);
+    EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "the shell without bit 5";
+    board.write(0x1840, 0x21);
+    const double quiet = hearing.next(board, 6).highest();
+    board.write(0x1840, 0x23);
+    const double loud = hearing.next(board, 6).highest();
+    EXPECT_GT(quiet, 1000);
+    EXPECT_NEAR(loud / quiet, 4.0 / 3, 0.03);
+}
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+std::vector<u8> bytes_at(size_t size, std::initializer_list<std::pair<u32, u8>> bytes) {
+    std::vector<u8> rom(size, 0);
+    for (const auto& [at, byte] : bytes) rom[at] = byte;
+    return rom;
+}
+
+// Flyball's pitcher is held in even and odd bytes of two ROMs, its characters in plain ones.
+RomFiller flyball_graphics() {
+    const RomFiller characters =
+        graphics_with({{REGION_TYPE_GFX1, 0x10, {0xa1, 0x40}}, {REGION_TYPE_GFX1, 0x41f, {0x80}}});
+    const RomFiller pitcher = paired_graphics_with({{REGION_TYPE_GFX2, 0x20, {0x80, 0x00}}});
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        (file.region->region == REGION_TYPE_GFX2 ? pitcher : characters)(file, bytes);
+    };
+}
+
+std::vector<VideoBoard> raster_boards() {
+    return {
+        // Characters: x offsets 4-7 are bits 3-0 of byte 8c + y for pixels 0-3, 4100-4103 the
+        // same bits of the byte 0x200 on for 4-7; colour = bit 7 through {0, 1} and {0, 2}.
+        {"dominos",
+         graphics_with({{REGION_TYPE_GFX1, 8, {0xa5, 0x08}}, {REGION_TYPE_GFX1, 0x208, {0x3c}}}),
+         {{"characters",
+           {{0x0400 + 33, 0x01}, {0x0400 + 34, 0x81}},
+           {{8, 8, 0},
+            {9, 8, 1},
+            {10, 8, 0},
+            {11, 8, 1},
+            {12, 8, 1},
+            {13, 8, 1},
+            {14, 8, 0},
+            {15, 8, 0},
+            {8, 9, 1},
+            {16, 8, 0},
+            {17, 8, 2}}}}},
+        // Characters bit 7 leftmost, rows 16 pixels apart, white on black; a road marker 3 wide
+        // and 16 - 12 tall; the bonnet x 0x40-0xbf, y 0xe8-0xff; "GEAR" at y 248, its A (code 1)
+        // at x 16.
+        {"nitedrvr",
+         graphics_with({{REGION_TYPE_GFX1, 8, {0xa1, 0x40}}}),
+         {{"characters",
+           {{0x0200 + 33, 0x01}},
+           {{8, 16, 1}, {9, 16, 0}, {10, 16, 1}, {14, 16, 0}, {15, 16, 1}, {9, 17, 1}, {8, 17, 0}}},
+          {"a road marker and the bonnet",
+           {{0x0400, 100}, {0x0410, 50}, {0x0420, 0x3c}},
+           {{100, 50, 1},
+            {102, 53, 1},
+            {103, 50, 0},
+            {100, 54, 0},
+            {99, 50, 0},
+            {0x40, 0xe8, 1},
+            {0x3f, 0xe8, 0},
+            {0xbf, 0xff, 1},
+            {0xc0, 0xf0, 0}}},
+          {"the gear text", {}, {{16, 248, 1}, {17, 248, 0}, {18, 248, 1}}}}},
+        // Characters bit 7 leftmost through {1, 0} and {1, 3}; cars 16 x 8, pixel x from bit
+        // x mod 8 of byte x / 8 of each two-byte row, at (0xf0 - h, 0xf8 - v), their ones in the
+        // car's colour ({1, 2} for car 2) and their zeros clear; the gear texts at y 240, their
+        // A at x 216 (player 1, colour 1) and x 24 (player 2, colour 0).
+        {"sprint2",
+         patterned_rom_with({{"6396-01.p4", bytes_at(0x200, {{8, 0xa}, {9, 0x4}})},
+                             {"6397-01.r4", bytes_at(0x200, {{8, 0x1}})},
+                             {"6399-01.j6", bytes_at(0x200, {{17, 0x8}})},
+                             {"6398-01.k6", bytes_at(0x200, {{16, 0x5}, {18, 0x2}})}}),
+         {{"characters",
+           {{0x0400 + 33, 0x01}, {0x0400 + 34, 0x81}},
+           {{8, 8, 0}, {9, 8, 1}, {10, 8, 0}, {15, 8, 0}, {9, 9, 0}, {8, 9, 1}, {16, 8, 3}}},
+          {"car 2",
+           {{0x12, 0xf0 - 100}, {0x1c, 0xf8 - 120}, {0x1d, 0x08}},
+           {{100, 120, 2}, {101, 120, 1}, {102, 120, 2}, {115, 120, 2}, {101, 121, 2}}},
+          {"the gear texts", {}, {{216, 240, 3}, {217, 240, 1}, {24, 240, 0}, {25, 240, 1}}}}},
+        // Characters bit 7 leftmost at ((31 - column) x 8, row x 8); cars bit-reversed bytes,
+        // car 3 at x 4 and car 0 mirrored at x 0xe4, both at y 256 - v; the truck's pixels from
+        // bits 3-0 of the quarters at 96, 64, 32 and 0, at (0x80, 256 - n); a bullet at
+        // (256 - column, line).
+        {"copsnrob",
+         graphics_with({{REGION_TYPE_GFX1, 8, {0xa1, 0x40}},
+                        {REGION_TYPE_GFX2, 128, {0x05, 0x01, 0x00, 0xa0, 0x02}},
+                        {REGION_TYPE_GFX3, 0, {0x08}},
+                        {REGION_TYPE_GFX3, 96, {0x05, 0x08}}}),
+         {{"characters",
+           {{0x0c00 + 33, 0x01}},
+           {{240, 8, 1}, {241, 8, 0}, {242, 8, 1}, {241, 9, 1}}},
+          {"cars",
+           {{0x0903, 1}, {0x0a03, 156}, {0x0900, 1}, {0x0a00, 156}},
+           {{4, 100, 1},
+            {5, 100, 0},
+            {6, 100, 1},
+            {12, 100, 1},
+            {5, 101, 1},
+            {228, 100, 1},
+            {229, 100, 0},
+            {230, 100, 1}}},
+          {"the truck",
+           {{0x0600, 4}, {0x0700 + 155, 1}},
+           {{128, 156, 0}, {129, 156, 1}, {131, 156, 1}, {140, 156, 1}, {128, 157, 1}}},
+          {"a bullet",
+           {{0x0800 + 56, 0x01}, {0x0800 + 120, 0x10}, {0x0800 + 130, 0x20}},
+           {{200, 120, 1}, {200, 121, 0}, {200, 130, 0}}}}},
+        // Tiles 8 x 16, bit 7 leftmost, stored bottom row first and right to left (column 1 of
+        // row 0 at 511, column 0 at 480), bit 6 mirroring and bits 6-7 together adding 64 (code
+        // 65's
+        // last row on top); the
+        // pitcher (picture XOR 0x0f) mirrored, its ones clear and its zeros pen 2, at (h, v - 31);
+        // the ball 2 x 2 at (h - 1, v - 17).
+        {"flyball",
+         flyball_graphics(),
+         {{"tiles",
+           {{0x0d00 + 511, 0x01}, {0x0d00 + 510, 0x41}, {0x0d00 + 509, 0xc1}},
+           {{8, 0, 1},
+            {9, 0, 0},
+            {10, 0, 1},
+            {15, 0, 1},
+            {9, 1, 1},
+            {23, 0, 1},
+            {22, 0, 0},
+            {21, 0, 1},
+            {16, 0, 1},
+            {22, 1, 1},
+            {31, 0, 1},
+            {24, 15, 0}}},
+          {"the pitcher and the ball",
+           {{0x0801, 0x0e}, {0x0807, 100}, {0x0806, 131}, {0x0805, 50}, {0x0804, 67}},
+           {{115, 100, 0},
+            {114, 100, 2},
+            {100, 100, 2},
+            {99, 100, 0},
+            {49, 50, 1},
+            {50, 51, 1},
+            {48, 50, 0},
+            {51, 50, 0},
+            {49, 52, 0}}}}},
+    };
+}
+
+TEST(AtariVectorVideoProbe, LayoutsPlacesAndPens) { expect_pictures(raster_boards()); }
+
+// The fixed pens. Super Bug's greys: bit 1 adds 0x5b and bit 2 0xa4 while bit 0 is clear, and
+// bit 3 inverts.
+const ColourBoard raster_colours[] = {
+    {"dominos", {{{}, {{0, grey(0x80)}, {1, grey(0)}, {2, grey(0xff)}, {3, grey(0x55)}}}}},
+    {"nitedrvr", {{{}, {{0, grey(0)}, {1, grey(0xff)}, {2, grey(0x55)}, {3, grey(0x80)}}}}},
+    {"sprint2", {{{}, {{0, grey(0)}, {1, grey(0x55)}, {2, grey(0x80)}, {3, grey(0xff)}}}}},
+    {"copsnrob", {{{}, {{0, grey(0)}, {1, grey(0xff)}}}}},
+    {"flyball", {{{}, {{0, grey(0x3f)}, {1, grey(0xff)}, {2, grey(0xff)}, {3, grey(0)}}}}},
+    {"firetrk", {{{}, {{0, grey(0)}, {1, grey(0x55)}, {2, grey(0xaa)}, {3, grey(0xff)}}}}},
+    {"superbug",
+     {{{},
+       {{1, grey(0)},
+        {2, grey(0x5b)},
+        {4, grey(0xa4)},
+        {6, grey(0xff)},
+        {9, grey(0xff)},
+        {10, grey(0xa4)},
+        {12, grey(0x5b)},
+        {14, grey(0)},
+        {64, grey(0)},
+        {65, grey(0xff)},
+        {66, grey(0xff)},
+        {67, grey(0)}}}}},
+};
+
+TEST(AtariVectorVideoProbe, TheFixedPensFromTheStart) { expect_colours(raster_colours); }
+
+}  // namespace
+}  // namespace vesk
