@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/interrupt_log.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -195,6 +198,102 @@ TEST(K052109BoardInterrupts, EachSixEightZeroNineTakesItsLinesUnderItsEnables) {
     request_machine_reset();
     board.run_frames(1);
     EXPECT_EQ(firqs_after_a_write(), 1);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each K007232's two channels' volumes on its two outputs, as the board's port callback (or
+// register) sets them from a write of 0x5a, and each chip's two sample banks from a write to the
+// board's bank latch: read back from the chips' saved state.
+TEST(K052109BoardLevels, EachK007232TakesItsVolumesAndBanksFromTheBoardsWrites) {
+    struct Volume {
+        u32 address;  // on the sound CPU
+        int chip;
+        char channel;
+        std::array<u8, 2> volume;
+    };
+    struct Bank {
+        int chip;
+        std::array<u32, 2> banks;
+    };
+    struct Case {
+        const char* game;
+        int cpu;
+        std::vector<Volume> volumes;
+        u32 bank_latch;
+        u8 bank_data;
+        std::vector<Bank> banks;
+    };
+    // The high nibble on channel 0's first output, the low on channel 1's second.
+    const auto high_first = [](u32 at, int chip) {
+        return std::vector<Volume>{{at, chip, 'A', {0x55, 0x00}}, {at, chip, 'B', {0x00, 0xaa}}};
+    };
+    const auto plus = [](std::vector<Volume> a, const std::vector<Volume>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        // Ajax: chip 1's channel 1 halves its nibbles (the high one on the second output), and
+        // 0xb80c sets its channel 0 on both outputs from the low nibble, halved.
+        {"ajax",
+         2,
+         plus(high_first(0xa00c, 0),
+              {{0xb00c, 1, 'B', {0x55, 0x2a}}, {0xb80c, 1, 'A', {0x55, 0x55}}}),
+         0x9000,
+         0x36,
+         {{0, {0x20000, 0}}, {1, {0x60000, 0x20000}}}},
+        {"scontra", 1, high_first(0xb00c, 0), 0xf000, 0x36, {{0, {0x40000, 0x20000}}}},
+        {"mainevt", 1, high_first(0xb00c, 0), 0xf000, 0x36, {{0, {0x40000, 0x20000}}}},
+        {"devstors", 1, high_first(0xb00c, 0), 0xf000, 0x36, {{0, {0x40000, 0x20000}}}},
+        {"bottom9",
+         1,
+         plus(high_first(0xa00c, 0), high_first(0xb00c, 1)),
+         0x9000,
+         0x51,
+         {{0, {0x20000, 0}}, {1, {0x20000, 0x20000}}}},
+        {"gbusters", 1, high_first(0xb00c, 0), 0xf000, 0x01, {{0, {0x20000, 0}}}},
+        {"spy",
+         1,
+         plus(high_first(0xa00c, 0), high_first(0xb00c, 1)),
+         0x9000,
+         0x51,
+         {{0, {0x20000, 0}}, {1, {0x20000, 0x20000}}}},
+        // Crime Fighters and Aliens: the low nibble first.
+        {"crimfght", 1, {{0xe00c, 0, 'A', {0xaa, 0}}, {0xe00c, 0, 'B', {0, 0x55}}}, 0, 0, {}},
+        {"aliens", 1, {{0xe00c, 0, 'A', {0xaa, 0}}, {0xe00c, 0, 'B', {0, 0x55}}}, 0, 0, {}},
+        // Chequered Flag: chip 0 the low nibble first; chip 1 both nibbles halved, on channel 0
+        // from its port and on channel 1 from 0xa01c.
+        {"chqflag",
+         1,
+         {{0xa00c, 0, 'A', {0xaa, 0}},
+          {0xa00c, 0, 'B', {0, 0x55}},
+          {0xb00c, 1, 'A', {0x55, 0x2a}},
+          {0xa01c, 1, 'B', {0x55, 0x2a}}},
+         0x9000,
+         0x36,
+         {{0, {0x60000, 0}}, {1, {0x40000, 0x20000}}}},
+        {"gradius3", 2, high_first(0xf02c, 0), 0xf000, 0x36, {{0, {0x40000, 0x20000}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Volume& v : c.volumes) board.write(v.address, 0x5a, c.cpu);
+        if (c.bank_latch) board.write(c.bank_latch, c.bank_data, c.cpu);
+        const std::vector<u8> image = state_image_save();
+        for (const Volume& v : c.volumes) {
+            const std::string entry =
+                "K007232 " + std::to_string(v.chip) + " " + v.channel + ".volume";
+            EXPECT_EQ((state_entry<std::array<u8, 2>>(image, entry)), v.volume) << entry;
+        }
+        for (const Bank& b : c.banks) {
+            const std::string entry = "K007232 " + std::to_string(b.chip) + " bank";
+            EXPECT_EQ((state_entry<std::array<u32, 2>>(image, entry)), b.banks) << entry;
+        }
+    }
 }
 
 }  // namespace
