@@ -303,5 +303,72 @@ TEST(Konami8BoardPlaces, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// The sprite rules of each board that the first table leaves out, upright.
+const PlacedBoard sprite_rules[] = {
+    // Track & Field draws each sprite at x - 1 and x - 257: mirrored (bit 6 clear), one at x 0
+    // shows its first pixel at 14, one at 250 at 8 from its copy at -7. Hyper Sports draws at x
+    // and x - 256: one at 250 at 9.
+    {"trackfld",
+     writes({writes_at(0x1c00, {0, 1, 250, 2}), writes_at(0x1800, {0x05, 0x60, 0x06, 0x20})}),
+     {},
+     {{"mirrored at 0", sprite, pixel(14, 145), {}},
+      {"mirrored at 250", {.set = 1, .code = 2, .color = 6}, pixel(8, 241 - 0x20), {}}}},
+    {"hyperspt", writes_at(0x1000, {0x06, 0x20, 2, 250}), {},
+     {{"mirrored at 250", {.set = 1, .code = 2, .color = 6}, pixel(9, 241 - 0x20), {}}}},
+    // Super Basketball's second list at 3900 with 3c85's bit 0, where an entry at (0, 0) is
+    // left out.
+    {"sbasketb",
+     writes({writes_at(0x3c85, {1}), writes_at(0x3800, {2, 0x06, 0x30, 0x30}),
+             writes_at(0x3900, {1, 0x05, 0x50, 0x60, 3, 0x07, 0, 0})}),
+     {},
+     {{"the second list's", sprite, pixel(0x50, 0x60), {}},
+      {"the first list's", {.set = 1, .code = 2, .color = 6}, nowhere, {}},
+      {"at (0, 0)", {.set = 1, .code = 3, .color = 7}, nowhere, {}}}},
+    // Shao-Lin's Road leaves out an entry whose byte 0 or byte 6 is 0.
+    {"shaolins",
+     writes({writes_at(0x3100, {0, 0, 0, 0, 0x98, 0, 0xa0, 0, 1, 0x45}),
+             writes_at(0x3120, {1, 0, 0, 0, 0x98, 0, 0, 0, 2, 0x46})}),
+     {},
+     {{"byte 0 of 0", sprite, nowhere, {}},
+      {"byte 6 of 0", {.set = 1, .code = 2, .color = 6}, nowhere, {}}}},
+    // Time Pilot '84: the sub CPU's list, its top 240 - y and its colour (attribute & 15) + 16 x
+    // (colour group & 7), under the side panels at x 0-15.
+    {"tp84",
+     then_a_frame(writes({writes_at(0x2800, {0x02}), [](BoardRig& b) {
+                              const u8 list[] = {0x50, 1, 0x45, 0x60, 4, 2, 0x46, 0x60};
+                              for (u32 i = 0; i < 8; ++i) b.write(0x67a0 + i, list[i], 1);
+                          }})),
+     {},
+     {{"sprite", {.set = 1, .code = 1, .color = 5 + 32}, pixel(0x50, 240 - 0x60), {}},
+      {"under the panel", {.set = 1, .code = 2, .color = 6 + 32}, nowhere, {}}}},
+    // Finalizer: x = byte 3 + 16; a 32 x 32 block of codes g to g + 3 mirrored, g at x + 16; a
+    // 16 x 8 pair mirrored, its even code at x + 8.
+    {"finalizr",
+     writes_at(0x3000, {1, 0x50, 0x60, 0x50, 0x00, 4, 0x60, 0x40, 0x80, 0x30, 2, 0x70, 0x80,
+                        0x30, 0x24}),
+     {},
+     {{"16 x 16", sprite, pixel(0x60, 0x60), {}},
+      {"32 x 32, g", {.set = 1, .code = 4, .color = 6}, pixel(0xa0 + 15, 0x40), {}},
+      {"32 x 32, g + 1", {.set = 1, .code = 5, .color = 6}, pixel(0x90 + 15, 0x40), {}},
+      {"32 x 32, g + 2", {.set = 1, .code = 6, .color = 6}, pixel(0xa0 + 15, 0x50), {}},
+      {"16 x 8, c", {.set = 2, .code = 8, .color = 7}, pixel(0x48 + 7, 0x80), {}},
+      {"16 x 8, c + 1", {.set = 2, .code = 9, .color = 7}, pixel(0x40 + 7, 0x80), {}}}},
+    // Iron Horse: the list at 3000 until 0003's bit 3; an 8 x 16 pair flipped in y, its code with
+    // bit 1 clear at y + 8; a 16 x 16 of code c >> 2.
+    {"ironhors",
+     writes_at(0x3000, {3, 0x50, 0x60, 0x50, 0x48, 5, 0x60, 0x40, 0x90, 0x00}),
+     {},
+     {{"8 x 16, c", {.set = 2, .code = 12, .color = 5}, pixel(0x50, 0x68 + 7), {}},
+      {"8 x 16, c + 2", {.set = 2, .code = 14, .color = 5}, pixel(0x50, 0x60 + 7), {}},
+      {"16 x 16", {.set = 1, .code = 5, .color = 6}, pixel(0x90, 0x40), {}}}},
+    // Fast Freddie clips its sprites to x 16-255.
+    {"fastfred", writes_at(0xd840, {0x90, 0x81, 5, 8}), {},
+     {{"at x 8", sprite, nowhere, {}}}},
+};
+
+TEST(Konami8BoardPlaces, EachBoardsSpriteRulesPlaceItsSprites) {
+    for (const PlacedBoard& board : sprite_rules) expect_places(board);
+}
+
 }  // namespace
 }  // namespace vesk
