@@ -361,6 +361,22 @@ const PlacedBoard sprite_rules[] = {
      {{"8 x 16, c", {.set = 2, .code = 12, .color = 5}, pixel(0x50, 0x68 + 7), {}},
       {"8 x 16, c + 2", {.set = 2, .code = 14, .color = 5}, pixel(0x50, 0x60 + 7), {}},
       {"16 x 16", {.set = 1, .code = 5, .color = 6}, pixel(0x90, 0x40), {}}}},
+    // Jail Break's 32 values scroll columns of its 512-pixel bitmap, 16 pixels wide, while 2042
+    // bit 2 is set: column 2's value of 8 lifts the character at (40, 80) by 8.
+    {"jailbrek",
+     writes({writes_at(0x0800 + wide_cell, {1}), writes_at(0x0000 + wide_cell, {3}),
+             writes_at(0x2002, {8}), writes_at(0x2042, {4})}),
+     {},
+     {{"character", character, pixel(40, 72), {}}}},
+    // Mega Zone: the background 32 pixels right and, turned, in place; the panel's column 2 at
+    // x 16 and, turned, at 8 x (35 - 2). (Their colour code, (attribute & 15) | 0x10, is taken
+    // modulo the 16 codes of the set: attribute 3 shows as code 3.)
+    {"megazone",
+     writes({writes_at(0x2000 + cell, {1}), writes_at(0x2800 + cell, {3}),
+             writes_at(0x2400 + 10 * 32 + 2, {2}), writes_at(0x2c00 + 10 * 32 + 2, {3})}),
+     flip_at(0x0005, 1),
+     {{"background", character, pixel(72, 80), character_turned},
+      {"panel", {.set = 0, .code = 2, .color = 3}, pixel(16, 80), pixel(264 + 7, 175)}}},
     // Fast Freddie clips its sprites to x 16-255.
     {"fastfred", writes_at(0xd840, {0x90, 0x81, 5, 8}), {},
      {{"at x 8", sprite, nowhere, {}}}},
@@ -368,6 +384,44 @@ const PlacedBoard sprite_rules[] = {
 
 TEST(Konami8BoardPlaces, EachBoardsSpriteRulesPlaceItsSprites) {
     for (const PlacedBoard& board : sprite_rules) expect_places(board);
+}
+
+// Tutankham's picture: byte n holds the pixels x = 2n & 0xff (its low nibble) and x + 1 of row
+// n >> 7, each nibble a pen of the palette RAM. An x flip turns x to x ^ 0xff and holds columns
+// 0-7 still in place of 24-31; a y flip turns the row and the scroll's sense.
+TEST(Konami8BoardPlaces, TutankhamsPictureBytesLandWhereTheirFlipsAndScrollPutThem) {
+    struct Pixel {
+        const char* what;
+        std::function<void(BoardRig&)> write;
+        int x, y;
+        u32 pen;
+    };
+    // Byte 0x4010 at (0x20, 128), byte 0x4070 at (0xe0, 128), in the still columns.
+    const auto picture = [](std::vector<std::pair<u32, u8>> registers) {
+        return [registers](BoardRig& b) {
+            b.write(0x4010, 0x21);
+            b.write(0x4070, 0x43);
+            for (const auto& [address, data] : registers) b.write(address, data);
+        };
+    };
+    const Pixel pixels[] = {
+        {"the left pixel", picture({}), 0x20, 128, 1},
+        {"the right pixel", picture({}), 0x21, 128, 2},
+        {"flipped in x", picture({{0x8206, 1}}), 0xdf, 128, 1},
+        {"flipped in x, the right", picture({{0x8206, 1}}), 0xde, 128, 2},
+        {"flipped in y", picture({{0x8207, 1}}), 0x20, 127, 1},
+        {"scrolled up by 5", picture({{0x8100, 5}}), 0x20, 123, 1},
+        {"a still column", picture({{0x8100, 5}}), 0xe0, 128, 3},
+        {"flipped in y, scrolled down", picture({{0x8207, 1}, {0x8100, 5}}), 0x20, 132, 1},
+        {"flipped in x, column 27 scrolled", picture({{0x8206, 1}, {0x8100, 5}}), 0xdf, 123, 1},
+        {"flipped in x, column 3 still", picture({{0x8206, 1}, {0x8100, 5}}), 0x1f, 128, 3},
+    };
+    for (const Pixel& p : pixels) {
+        BoardRig board("tutankhm");
+        p.write(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << p.what;
+    }
 }
 
 }  // namespace
