@@ -3,6 +3,11 @@
 // the board's handler returns it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/regions.h"
+#include "cpu/konami/konami.h"
+#include "drivers/namco/layout_probe.h"
 #include "support/port_reads.h"
 
 namespace vesk {
@@ -59,6 +64,76 @@ TEST(K052109BoardPorts, EveryPortReadsWhereItsHandlerReadsIt) {
     expect_port_reads("ultraman",
                       {{0x1c0000, 0}, {0x1c0002, 1}, {0x1c0004, 2}, {0x1c0006, 3}, {0x1c0008, 4}},
                       16);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The tile ROM read through each board's way of opening it. The K052109 with its RMRD line
+// asserted (by each board's own latch or bank line) reads, at offset 0x23, byte 3 of the tile
+// that code 1 gives through the board's callback: with colour and banks 0 at the start, code 1
+// itself, ROM byte 0x23. The K051316 reads ROM byte offset + (register 0x0c << 11), halved at four
+// bits a pixel: with register 0x0c = 1, offset 3 reads byte 0x803, or 0x401.
+TEST(K052109BoardPorts, EachChipsRomReadsWhereTheBoardOpensIt) {
+    struct Case {
+        const char* game;
+        std::function<void(BoardRig&)> open;
+        u32 address;
+        int cpu;
+        int region;
+        u32 rom_byte;
+    };
+    const auto write = [](u32 at, u8 v, int cpu = 0) {
+        return [=](BoardRig& b) { b.write(at, v, cpu); };
+    };
+    const auto lines = [](int v) { return [=](BoardRig&) { konami_line_control_callback(v); }; };
+    const auto zoom = [](u32 registers, std::function<void(BoardRig&)> then, int cpu = 0) {
+        return [=](BoardRig& b) {
+            b.write(registers + 0x0c, 0x01, cpu);
+            then(b);
+        };
+    };
+    constexpr int gfx1 = REGION_TYPE_GFX1, gfx2 = REGION_TYPE_GFX2, gfx3 = REGION_TYPE_GFX3;
+    const Case cases[] = {
+        {"ajax", write(0x1800, 0x40, 1), 0x4023, 1, gfx1, 0x23},
+        {"scontra", write(0x1f98, 0x01), 0x0023, 0, gfx1, 0x23},
+        {"thunderx", write(0x1f98, 0x01), 0x0023, 0, gfx1, 0x23},
+        {"mainevt", write(0x1f80, 0x40), 0x0023, 0, gfx1, 0x23},
+        {"88games", lines(0x20), 0x4023, 0, gfx1, 0x23},
+        {"bottom9", write(0x1f90, 0x24), 0x0023, 0, gfx1, 0x23},  // and the select bit
+        {"gbusters", write(0x1f98, 0x01), 0x0023, 0, gfx1, 0x23},
+        {"crimfght", lines(0x40), 0x2023, 0, gfx1, 0x23},
+        {"spy", write(0x3f90, 0x04), 0x2023, 0, gfx1, 0x23},
+        {"blockhl", lines(0x40), 0x0023, 0, gfx1, 0x23},
+        {"aliens", write(0x5f88, 0x40), 0x4023, 0, gfx1, 0x23},
+        {"ajax", zoom(0x0800, write(0x1800, 0x00, 1), 1), 0x1003, 1, gfx3, 0x803},
+        {"88games", zoom(0x5fc0, write(0x5f84, 0x04)), 0x3803, 0, gfx3, 0x401},
+        {"bottom9", zoom(0x1ff0, write(0x1f90, 0x10)), 0x0003, 0, gfx3, 0x401},
+        // Chequered Flag: 3003 bit 4 reads back both chips, chip 1 at once, chip 0 from the next
+        // 3002 write that lays it over 1000-17ff.
+        {"chqflag",
+         zoom(0x3500,
+              [](BoardRig& b) {
+                  b.write(0x3003, 0x10);
+                  b.write(0x3002, 0x20);
+              }),
+         0x1003, 0, gfx2, 0x401},
+        {"chqflag", zoom(0x3600, write(0x3003, 0x10)), 0x2803, 0, gfx3, 0x803},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, scrambled_graphics());
+        c.open(board);
+        EXPECT_EQ(board.read(c.address, c.cpu), region_bytes(c.region)[c.rom_byte])
+            << std::hex << c.address;
+    }
+    // Over Drive's chip 0, the byte in the word's high half.
+    BoardRig board("overdriv", scrambled_graphics());
+    board.write<u16>(0x1c0000 + 2 * 0x0c, 0x0100);
+    EXPECT_EQ(board.read<u16>(0x220000 + 2 * 3), region_bytes(REGION_TYPE_GFX2)[0x401] << 8);
 }
 
 }  // namespace
