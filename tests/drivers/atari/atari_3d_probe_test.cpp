@@ -1,0 +1,429 @@
+// Atari's 3-D boards against their description: I, Robot's colours, its video generator's points,
+// lines and polygons in the frame buffer the display shows, its characters over them, its ports
+// and window; BeatHead's colours, its lines of video RAM through their palette banks and its
+// interrupt enables; the Hard Drivin' boards' palette banks, converters, DUART, host windows and
+// DSK. Every value worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cpu_interface.h"
+#include "core/input_port.h"
+#include "core/regions.h"
+#include "drivers/atari/atari_probe.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+}
+
+// --- I, Robot -----------------------------------------------------------------------------------
+
+constexpr u32 irobot_control = 0x1140;
+constexpr u32 irobot_out = 0x1180;
+constexpr u32 irobot_window = 0x2000;
+
+// The window's words are big-endian: the high byte at the even address.
+void irobot_word(BoardRig& board, u32 word, u16 value) {
+    board.write(irobot_window + word * 2, u8(value >> 8));
+    board.write(irobot_window + word * 2 + 1, u8(value));
+}
+
+// (v + 128) in 9.7 fixed point: 0x4000 is 0.
+constexpr u16 at(int v) { return u16((v + 128) << 7); }
+
+// Colours 0-63 from the index's three low bits; 64 and 65 from PROM bytes 0xe7 (intensity 3 x 28:
+// red 3, green 2, blue 1) and 0x9d (28: red 2, green 1, blue 3). A palette RAM byte d at offset o
+// is colour (o >> 1) AND 63, its nine bits NOT (d << 1 | o AND 1): 0x1c at 0x22 gives intensity 7
+// (x 12), red 3, green 2, blue 0; at 0xa3 the same colour, intensity 6.
+const RomFiller irobot_prom = patterned_rom_with({{"ir125.bin", std::vector<u8>{0xe7, 0x9d}}});
+
+TEST(AtariIRobotProbe, TheColoursFromTheStartAndThoseTheProgramWrites) {
+    BoardRig board("irobot", irobot_prom);
+    const Colour start[] = {{0, {0, 0, 0}},        {5, {255, 0, 255}}, {6, {0, 255, 255}},
+                            {63, {255, 255, 255}}, {8, {0, 0, 0}},     {64, {252, 168, 84}},
+                            {65, {56, 28, 84}}};
+    for (const Colour& c : start) EXPECT_EQ(palette_get_color(c.pen), c.rgb) << c.pen;
+    const struct {
+        u32 offset;
+        u8 data;
+        Colour colour;
+    } writes[] = {
+        {0x22, 0x1c, {17, {252, 168, 0}}},   {0xa3, 0x1c, {17, {216, 144, 0}}},
+        {0x20, 0x00, {16, {252, 252, 252}}}, {0x21, 0x00, {16, {216, 216, 216}}},
+        {0xff, 0xff, {63, {0, 0, 0}}},
+    };
+    for (const auto& w : writes) {
+        board.write(0x1800 + w.offset, w.data);
+        EXPECT_EQ(palette_get_color(w.colour.pen), w.colour.rgb) << std::hex << w.offset;
+    }
+}
+
+// One list: a point, three lines (flat, upright, and steep 2 in 1 from (100, 100) to (110, 104)),
+// and a polygon whose left edge moves right a pixel a row. Character 1's first row is 1010 0001,
+// its pen 1 through colour code c giving colour 64 + (4 | c) for codes 0-3.
+TEST(AtariIRobotProbe, TheGeneratorsPictureInTheShownBufferUnderTheCharacters) {
+    BoardRig board("irobot", graphics_with({{REGION_TYPE_GFX1, 16, {0x0a, 0x01}}}));
+    board.write(irobot_out, 0x10);  // the window on the command buffer
+    const std::vector<std::pair<u32, u16>> words = {
+        {0x00, 0x8010},
+        {0x01, 0xc020},
+        {0x02, 0x4040},
+        {0x03, 0xffff},
+        // points
+        {0x10, at(30)},
+        {0x11, u16(at(40) | 9)},
+        {0x12, 0xffff},
+        // lines: end y, start y and colour, slope, start x
+        {0x20, at(50)},
+        {0x21, u16(at(50) | 12)},
+        {0x22, 0x0180},
+        {0x23, at(20)},
+        {0x24, at(60)},
+        {0x25, u16(at(55) | 13)},
+        {0x26, 0x0000},
+        {0x27, at(70)},
+        {0x28, at(104)},
+        {0x29, u16(at(100) | 14)},
+        {0x2a, 0x0100},
+        {0x2b, at(100)},
+        {0x2c, 0xffff},
+        // a polygon: right list at 0x50, edges from 10 and 20, rows from 150, colour 15
+        {0x40, 0x0050},
+        {0x41, at(10)},
+        {0x42, at(20)},
+        {0x43, u16(at(150) | 15)},
+        {0x44, 0x0080},
+        {0x45, at(152)},
+        {0x46, 0xffff},
+        {0x47, 0xffff},
+        {0x50, 0x0000},
+        {0x51, at(152)}};
+    for (const auto& [word, value] : words) irobot_word(board, word, value);
+    board.write(0x1c00 + 33, 0x41);
+    board.write(0x1c00 + 34, 0xc1);
+
+    const std::vector<PenAt> drawn = {{30, 40, 9},
+                                      {31, 40, 0},
+                                      {20, 50, 12},
+                                      {23, 50, 12},
+                                      {24, 50, 0},
+                                      {19, 50, 0},
+                                      {70, 55, 13},
+                                      {70, 60, 13},
+                                      {70, 61, 0},
+                                      {70, 54, 0},
+                                      {100, 100, 14},
+                                      {101, 100, 14},
+                                      {102, 100, 0},
+                                      {102, 101, 14},
+                                      {106, 102, 14},
+                                      {107, 103, 14},
+                                      {110, 104, 14},
+                                      {111, 104, 0},
+                                      {10, 150, 0},
+                                      {11, 150, 15},
+                                      {20, 150, 15},
+                                      {21, 150, 0},
+                                      {11, 151, 0},
+                                      {12, 151, 15},
+                                      {12, 152, 0},
+                                      {13, 152, 15},
+                                      {20, 152, 15},
+                                      {15, 153, 0},
+                                      // the characters over the picture, their pen 0 clear
+                                      {8, 8, 69},
+                                      {9, 8, 0},
+                                      {10, 8, 69},
+                                      {15, 8, 69},
+                                      {14, 8, 0},
+                                      {16, 8, 71}};
+    const auto expect = [&](const std::vector<PenAt>& pens, const char* what) {
+        board.draw();
+        for (const PenAt& p : pens) {
+            EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << what << " at " << p.x << ", " << p.y;
+        }
+    };
+
+    board.write(irobot_control, 0x04);  // draws into buffer 1, shows buffer 2
+    expect({{30, 40, 0}, {8, 8, 69}}, "drawing into the hidden buffer");
+    board.write(irobot_control, 0x02);  // shows buffer 1
+    expect(drawn, "shown");
+    board.write(irobot_control, 0x03);  // clears buffer 2, the one now drawn into
+    expect({{30, 40, 9}}, "after clearing the other buffer");
+    board.write(irobot_control, 0x01);  // shows buffer 2: no second clear while bit 0 stays set
+    expect({{30, 40, 0}, {11, 150, 0}}, "the cleared buffer");
+    board.write(irobot_control, 0x02);
+    expect({{30, 40, 9}, {13, 152, 15}}, "the first buffer again");
+}
+
+// A ROM file whose byte i is (i >> 8) XOR (i AND 0xff) XOR `tag`: each place its own.
+std::vector<u8> tagged(size_t size, u8 tag) {
+    std::vector<u8> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = u8((i >> 8) ^ i ^ tag);
+    return bytes;
+}
+
+u8 tagged_at(size_t i, u8 tag) { return u8((i >> 8) ^ i ^ tag); }
+
+// The status byte, the analog channels, the NVRAM's nibbles, the window's pages of the math box
+// ROM, each word high byte first (the even byte from the first file of its pair): out register
+// 0x02 gives ROM words 0x1000 on, 0x0e words 0x5000 on (the second pair's 0x3000), 0x08 words
+// 0x2000 on; and the DIP banks: port 3 at 0x10c0, port 4 through the first POKEY's ALLPOT.
+TEST(AtariIRobotProbe, EachPortAndWindowWhereItsHandlerReadsIt) {
+    BoardRig board("irobot", patterned_rom_with({{"ir104.bin", tagged(0x2000, 0x04)},
+                                                 {"ir103.bin", tagged(0x2000, 0x03)},
+                                                 {"ir102.bin", tagged(0x4000, 0x02)},
+                                                 {"ir101.bin", tagged(0x4000, 0x01)}}));
+    EXPECT_EQ(board.read(0x1080), 0x20);
+    set_switches(3, 0xa5);
+    EXPECT_EQ(board.read(0x10c0), 0xa5);
+    board.write(0x1b00, 0x02);
+    EXPECT_EQ(board.read(0x1300), 0x00);
+    board.write(0x1b00, 0x03);
+    EXPECT_EQ(board.read(0x13ff), 0x00);
+    board.write(0x1b00, 0x00);
+    EXPECT_EQ(board.read(0x1300), u8(input_port_read(5)));
+    board.write(0x1b00, 0x01);
+    EXPECT_EQ(board.read(0x1300), u8(input_port_read(6)));
+    board.write(0x1234, 0xff);
+    EXPECT_EQ(board.read(0x1234), 0x0f);
+
+    const struct {
+        u8 out;
+        u32 offset;
+        u8 expected;
+    } window[] = {
+        {0x02, 0x0000, tagged_at(0x1000, 0x04)}, {0x02, 0x0001, tagged_at(0x1000, 0x03)},
+        {0x02, 0x1ffe, tagged_at(0x1fff, 0x04)}, {0x00, 0x0022, tagged_at(0x0011, 0x04)},
+        {0x0e, 0x0000, tagged_at(0x3000, 0x02)}, {0x0e, 0x1fff, tagged_at(0x3fff, 0x01)},
+        {0x08, 0x0010, tagged_at(0x0008, 0x02)}, {0x0a, 0x0011, tagged_at(0x1008, 0x01)},
+    };
+    for (const auto& w : window) {
+        board.write(irobot_out, w.out);
+        EXPECT_EQ(board.read(irobot_window + w.offset), w.expected)
+            << std::hex << int(w.out) << " " << w.offset;
+    }
+
+    set_switches(4, 0x5a);
+    hold_cpus();
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x1420), 0x5a);
+}
+
+// The four POKEYs, each reached through the quad decoding (chip in address bits 3-4, register
+// bits 0-2 and 5), at 1,250,000 Hz and level 25: channel 1 at volume 15 on the 64 kHz clock
+// (clock / 28), divider 0x1f, is a square wave of clock / (2 x 32 x 28) swinging 11160 x 25 / 100.
+TEST(AtariIRobotProbe, EachPokeyAtItsAddressClockAndLevel) {
+    BoardRig board("irobot");
+    const std::vector<ChannelLevel> levels = {
+        {"Pokey #0", 25}, {"Pokey #1", 25}, {"Pokey #2", 25}, {"Pokey #3", 25}};
+    expect_channel_levels(levels);
+    const Hearing hearing;
+    const auto pokey = [&](u32 chip, u32 reg, u8 data) {
+        board.write(0x1400 + (chip << 3) + (reg & 7) + (reg >> 3 << 5), data);
+    };
+    constexpr double hertz = 1'250'000.0 / (2 * 32 * 28);
+    for (u32 chip = 0; chip < 4; ++chip) {
+        SCOPED_TRACE(chip);
+        pokey(chip, 15, 0x03);  // SKCTL: out of its reset
+        pokey(chip, 8, 0x00);   // AUDCTL: the 64 kHz clock
+        pokey(chip, 0, 0x1f);
+        pokey(chip, 1, 0xaf);
+        const Waveform played = hearing.next(board, 12);
+        EXPECT_NEAR(played.swing(), 2790, 30);
+        EXPECT_NEAR(played.pitch(), hertz, hertz / 100);
+        pokey(chip, 1, 0x00);
+        EXPECT_LT(hearing.next(board, 2).swing(), 2);
+    }
+}
+
+// A reset in the middle of a run: bank 1 back at the first program page (0x10000), bank 2 at the
+// first RAM page (0x1c000), the window on the math box ROM's first page, the math box idle, the
+// 6809 seeing the first command buffer.
+TEST(AtariIRobotProbe, AResetGivesBackTheBanksAndTheWindow) {
+    BoardRig board("irobot", patterned_rom_with({{"ir104.bin", tagged(0x2000, 0x04)}}));
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU1);
+    board.write(irobot_out, 0x00);
+    board.write(0x0800, 0x5a);      // RAM page 0
+    board.write(irobot_out, 0x20);  // RAM page 1
+    board.write(0x0800, 0xa5);
+    board.write(0x11c0, 0x04);  // program page 2
+    EXPECT_EQ(board.read(0x4000), program[0x14000]);
+    board.write(irobot_out, 0x30);  // RAM page 1, the window on the command buffer
+    board.write(irobot_control, 0x80);
+    board.write(irobot_window, 0x77);  // the second command buffer
+    board.write(irobot_control, 0x00);
+    EXPECT_NE(board.read(irobot_window), 0x77);
+
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x4000), program[0x10000]);
+    EXPECT_EQ(board.read(0x0800), 0x5a);
+    EXPECT_EQ(board.read(irobot_window), tagged_at(0, 0x04));
+    EXPECT_EQ(board.read(0x1080) & 0x20, 0x20);
+}
+
+// --- BeatHead -----------------------------------------------------------------------------------
+
+constexpr u32 beathead_vram = 0x8f980000;
+constexpr u32 beathead_palette = 0x42000000;
+
+// 1-5-5-5, the intensity each gun's lowest of six bits, then (g6 << 2) | (g6 >> 4): 0xa8c5 is
+// red 10, green 6, blue 5 with the intensity: 21, 13, 11 of 63. Only the low 16 bits count.
+TEST(AtariBeatHeadProbe, EachColourFromItsSixteenBits) {
+    BoardRig board("beathead");
+    const struct {
+        u32 index, data;
+        Rgb rgb;
+    } writes[] = {
+        {0, 0x0000a8c5, {85, 52, 44}},
+        {0x7fff, 0x12347fff, {251, 251, 251}},
+        {0x100, 0x0000ffff, {255, 255, 255}},
+        {0x101, 0x00008000, {4, 4, 4}},
+    };
+    for (const auto& w : writes) {
+        board.write<u32>(beathead_palette + w.index * 4, w.data);
+        EXPECT_EQ(palette_get_color(w.index), w.rgb) << std::hex << w.index;
+    }
+}
+
+// Each line shows the video RAM from the latch plus the fine scroll's two low bits, its bytes in
+// address order, through the bank of 256 colours the select register held as the line began.
+TEST(AtariBeatHeadProbe, EachLineFromTheLatchThroughItsPaletteBank) {
+    BoardRig board("beathead");
+    hold_cpus();
+    board.write<u32>(beathead_vram + 0x1000, 0x44332211);
+    board.write<u32>(beathead_vram + 0x1004, 0x88776655);
+    board.write<u32>(0x8f380000 + 0x1000, 0);  // the latch
+    board.write<u32>(0x41000400, 0x105);       // palette bank 5: the low byte, 7 bits
+    board.write<u32>(0x41000600, 0);
+    board.run_frames(2);
+    board.draw();
+    for (const PenAt& p : std::vector<PenAt>{
+             {0, 0, 0x511}, {1, 0, 0x522}, {3, 100, 0x544}, {4, 239, 0x555}, {7, 17, 0x588}}) {
+        EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << p.x << ", " << p.y;
+    }
+    board.write<u32>(0x41000600, 2);
+    board.write<u32>(0x41000400, 0x83);
+    board.run_frames(1);
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 50), 0x333u);
+    EXPECT_EQ(board.color_at(5, 50), 0x388u);
+}
+
+// Offsets 1-3 of each four disable (bit 2 of the dword offset clear) or enable one source; the
+// read gives the enables in bits 0-2. The service switch is port 2's bit 6, at 0x41000300.
+TEST(AtariBeatHeadProbe, TheInterruptEnablesAndTheServiceSwitch) {
+    BoardRig board("beathead");
+    board.write<u32>(0x41000114, 0);
+    board.write<u32>(0x4100011c, 0);
+    EXPECT_EQ(board.read<u32>(0x41000100) & 7, 5u);
+    board.write<u32>(0x41000104, 0);
+    board.write<u32>(0x41000118, 0);
+    EXPECT_EQ(board.read<u32>(0x41000100) & 7, 6u);
+    board.write<u32>(0x4100010c, 0);
+    EXPECT_EQ(board.read<u32>(0x41000100) & 7, 2u);
+    set_switches(2, 0x00);
+    EXPECT_EQ(board.read<u32>(0x41000300) & 0x40, 0u);
+    set_switches(2, 0x40);
+    EXPECT_EQ(board.read<u32>(0x41000300) & 0x40, 0x40u);
+}
+
+// --- Hard Drivin' -------------------------------------------------------------------------------
+
+constexpr int gsp = 1;
+
+// The GSP's palette: red in the low word's high byte, green in its low byte, blue in the high
+// word's low byte, each entry in the bank of 256 that control-high latches 2 and 3 chose at the
+// time of the write (latch number the word offset's bits 0-2, its value bit 3).
+TEST(AtariHardDrivinProbe, EachColourInTheBankOfItsWrite) {
+    BoardRig board("harddriv");
+    board.write<u16>(0x1ea00000 + 2 * 5, 0x1234, gsp);
+    board.write<u16>(0x1eb00000 + 2 * 5, 0xff56, gsp);
+    EXPECT_EQ(palette_get_color(5), (Rgb{0x12, 0x34, 0x56}));
+    board.write<u16>(0x1e900000 + 2 * (2 | 8), 0, gsp);  // latch 2 = 1: bank 1
+    board.write<u16>(0x1ea00000 + 2 * 0x105, 0xabcd, gsp);
+    board.write<u16>(0x1eb00000 + 2 * 5, 0x00ef, gsp);
+    EXPECT_EQ(palette_get_color(0x105), (Rgb{0xab, 0xcd, 0xef}));
+    EXPECT_EQ(palette_get_color(5), (Rgb{0x12, 0x34, 0x56}));
+    EXPECT_EQ(board.read<u16>(0x1ea00000 + 2 * 5, gsp), 0xabcd);
+    board.write<u16>(0x1e900000 + 2 * (3 | 8), 0, gsp);  // latch 3 = 1: bank 3
+    board.write<u16>(0x1e900000 + 2 * 2, 0, gsp);        // latch 2 = 0: bank 2
+    board.write<u16>(0x1ea00000 + 2 * 7, 0x0102, gsp);
+    board.write<u16>(0x1eb00000 + 2 * 7, 0x0003, gsp);
+    EXPECT_EQ(palette_get_color(0x207), (Rgb{1, 2, 3}));
+}
+
+// The 68010's side: the service switch (port 0 bit 5) where each set reads port 0, the 8-bit
+// converter's channel (port channel + 2), the MSP window of a board without one, the DUART's mode
+// registers and its counter's interrupt status, the ADSP's status at rest.
+TEST(AtariHardDrivinProbe, EachPortWhereTheHandlersReadIt) {
+    const struct {
+        const char* game;
+        u32 port0;
+        u8 adc8_channel2;
+    } boards[] = {{"harddriv", 0x600000, 0x80},
+                  {"racedriv", 0x600000, 0xff},
+                  {"stunrun", 0x60c000, 0x80},
+                  {"steeltal", 0x60c000, 0x80}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        set_switches(0, 0x00);
+        EXPECT_EQ(board.read<u16>(b.port0) & 0x20, 0);
+        set_switches(0, 0x20);
+        EXPECT_EQ(board.read<u16>(b.port0) & 0x20, 0x20);
+        board.write<u16>(0xb80000, 0x000a);  // converter 8: channel 2
+        EXPECT_EQ(board.read<u16>(0xb00000) & 0xff, b.adc8_channel2);
+        if (b.port0 == 0x60c000 && std::string(b.game) == "steeltal") {
+            EXPECT_EQ(board.read<u16>(0x820800), 0x1fff);  // the DS III at rest
+        }
+    }
+
+    BoardRig board("stunrun");
+    EXPECT_EQ(board.read<u16>(0xc04000), 0xffff);
+    EXPECT_EQ(board.read<u16>(0x838000), 0xfffd);
+    const auto duart = [&](u32 reg) { return board.read<u16>(0xff0000 + 2 * reg); };
+    const auto set_duart = [&](u32 reg, u8 value) {
+        board.write<u16>(0xff0000 + 2 * reg, u16(value << 8));
+    };
+    set_duart(0, 0x13);
+    set_duart(8, 0x27);
+    EXPECT_EQ(duart(0), 0x13ff);
+    EXPECT_EQ(duart(8), 0x27ff);
+    set_duart(4, 0x30);
+    set_duart(5, 0x08);  // the counter's interrupt
+    set_duart(6, 0x00);
+    set_duart(7, 0x10);
+    hold_cpus();
+    EXPECT_EQ(duart(14), 0x00ff);  // starts the counter: 16 counts
+    board.run_frames(1);
+    EXPECT_EQ(duart(5), 0x08ff);
+    EXPECT_EQ(duart(15), 0x00ff);  // stops it
+    EXPECT_EQ(duart(5), 0x00ff);
+}
+
+// Race Drivin's DSK: the ROM's words high byte first (the even byte from "rd1030.bin"), the RAMs
+// read back what was written, the ASIC65 status always 0x4000.
+TEST(AtariHardDrivinProbe, TheDskWindows) {
+    BoardRig board("racedriv", patterned_rom_with({{"rd1030.bin", tagged(0x10000, 0x30)},
+                                                   {"rd1031.bin", tagged(0x10000, 0x31)}}));
+    EXPECT_EQ(board.read<u16>(0x940000), u16(tagged_at(0, 0x30) << 8 | tagged_at(0, 0x31)));
+    EXPECT_EQ(board.read<u16>(0x95fffe),
+              u16(tagged_at(0xffff, 0x30) << 8 | tagged_at(0xffff, 0x31)));
+    board.write<u16>(0x900010, 0x1234);
+    EXPECT_EQ(board.read<u16>(0x900010), 0x1234);
+    board.write<u16>(0x910ffe, 0x5678);
+    EXPECT_EQ(board.read<u16>(0x910ffe), 0x5678);
+    EXPECT_EQ(board.read<u16>(0x918000), 0x4000);
+}
+
+}  // namespace
+}  // namespace vesk
