@@ -11,6 +11,7 @@
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
@@ -217,6 +218,38 @@ TEST(AtariIRobotProbe, EachPortAndWindowWhereItsHandlerReadsIt) {
     EXPECT_EQ(board.read(0x1420), 0x5a);
 }
 
+// A loaded state brings back both frame buffers, the one shown and the one drawn into, and the
+// characters over them.
+TEST(AtariIRobotProbe, ALoadedStateShowsTheSavedPicture) {
+    BoardRig board("irobot", graphics_with({{REGION_TYPE_GFX1, 16, {0x0a, 0x01}}}));
+    board.write(irobot_out, 0x10);
+    for (const auto& [word, value] : std::vector<std::pair<u32, u16>>{{0x00, 0x8010},
+                                                                      {0x01, 0xffff},
+                                                                      {0x10, at(30)},
+                                                                      {0x11, u16(at(40) | 9)},
+                                                                      {0x12, at(31)},
+                                                                      {0x13, u16(at(41) | 10)},
+                                                                      {0x14, 0xffff}}) {
+        irobot_word(board, word, value);
+    }
+    board.write(irobot_control, 0x04);  // into buffer 1
+    board.write(irobot_control, 0x00);
+    board.write(irobot_control, 0x06);  // and into buffer 2, buffer 1 shown
+    board.write(0x1c00 + 33, 0x41);
+    const std::vector<u8> image = state_image_save();
+    board.write(irobot_control, 0x07);  // clears buffer 2
+    board.write(irobot_control, 0x00);  // shows it, and clears nothing more
+    board.write(0x1c00 + 33, 0x00);
+    ASSERT_TRUE(state_image_load(image));
+    board.draw();
+    EXPECT_EQ(board.color_at(30, 40), 9u);
+    EXPECT_EQ(board.color_at(31, 41), 10u);
+    EXPECT_EQ(board.color_at(8, 8), 69u);
+    board.write(irobot_control, 0x04);  // shows buffer 2, as saved
+    board.draw();
+    EXPECT_EQ(board.color_at(30, 40), 9u);
+}
+
 // The four POKEYs, each reached through the quad decoding (chip in address bits 3-4, register
 // bits 0-2 and 5), at 1,250,000 Hz and level 25: channel 1 at volume 15 on the 64 kHz clock
 // (clock / 28), divider 0x1f, is a square wave of clock / (2 x 32 x 28) swinging 11160 x 25 / 100.
@@ -268,6 +301,28 @@ TEST(AtariIRobotProbe, AResetGivesBackTheBanksAndTheWindow) {
     EXPECT_EQ(board.read(0x0800), 0x5a);
     EXPECT_EQ(board.read(irobot_window), tagged_at(0, 0x04));
     EXPECT_EQ(board.read(0x1080) & 0x20, 0x20);
+}
+
+// The scanline timer raises the IRQ at lines 32, 96, 160 and 224: four a frame, each cleared by
+// the program's write to 0x1100.
+TEST(AtariIRobotProbe, FourInterruptsAFrame) {
+    std::vector<u8> rom(0x4000, 0x12);  // NOP
+    constexpr u8 program[] = {
+        0x10, 0xce, 0x01, 0x00,  // c000: LDS #$0100
+        0x1c, 0xef,              //       ANDCC #$EF
+        0x20, 0xfe,              //       BRA *
+        0x7c, 0x00, 0x10,        // c008: INC $0010 (IRQ)
+        0xb7, 0x11, 0x00,        //       STA $1100
+        0x3b,                    //       RTI
+    };
+    std::ranges::copy(program, rom.begin());
+    constexpr u8 vectors[] = {0xc0, 0x08, 0xc0, 0x0e, 0xc0, 0x0e, 0xc0, 0x00};  // IRQ SWI NMI RESET
+    std::ranges::copy(vectors, rom.end() - 8);
+    BoardRig board("irobot", patterned_rom_with({{"136029.210", rom}}));
+    board.run_frames(2);
+    const u8 before = board.read(0x10);
+    board.run_frames(5);
+    EXPECT_EQ(u8(board.read(0x10) - before), 20);
 }
 
 // --- BeatHead -----------------------------------------------------------------------------------
@@ -359,6 +414,9 @@ TEST(AtariHardDrivinProbe, EachColourInTheBankOfItsWrite) {
     board.write<u16>(0x1ea00000 + 2 * 7, 0x0102, gsp);
     board.write<u16>(0x1eb00000 + 2 * 7, 0x0003, gsp);
     EXPECT_EQ(palette_get_color(0x207), (Rgb{1, 2, 3}));
+    board.draw();  // the display still blanked, as the GSP left its reset: the bank's pen 0
+    EXPECT_EQ(board.color_at(0, 0), 0x200u);
+    EXPECT_EQ(board.color_at(511, 383), 0x200u);
 }
 
 // The 68010's side: the service switch (port 0 bit 5) where each set reads port 0, the 8-bit

@@ -232,5 +232,37 @@ const SwitchBoard switch_boards[] = {
 
 TEST(CanyonDestroyerProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
 
+// --- Interrupts ---------------------------------------------------------------------------------
+
+// Canyon Bomber's NMI once a frame; Destroyer's IRQ four times a frame, each held until the
+// program acknowledges it at 0x5001 (its program kicks the watchdog through the cursor load).
+const InterruptCount canyon_interrupts[] = {{"canyon", "9496-01.d1", 0x800, 0, 1}};
+
+std::vector<u8> destroyer_counting_program() {
+    std::vector<u8> rom(0x800, 0x01);  // NOP
+    constexpr u8 program[] = {
+        0x8e, 0x00, 0xff,  // f800: LDS #$00FF
+        0x0e,              //       CLI
+        0xb7, 0x50, 0x00,  // f804: STAA $5000 (the watchdog)
+        0x20, 0xfb,        //       BRA f804
+        0x7c, 0x00, 0x10,  // f809: INC $0010 (IRQ)
+        0xb7, 0x50, 0x01,  //       STAA $5001
+        0x3b,              // f80f: RTI
+    };
+    std::ranges::copy(program, rom.begin());
+    constexpr u8 vectors[] = {0xf8, 0x09, 0xf8, 0x0f, 0xf8, 0x0f, 0xf8, 0x00};
+    std::ranges::copy(vectors, rom.end() - 8);
+    return rom;
+}
+
+TEST(CanyonDestroyerProbe, EachBoardsInterruptsAFrame) {
+    expect_interrupt_counts(canyon_interrupts);
+    BoardRig board("destroyr", patterned_rom_with({{"30146-01.c3", destroyer_counting_program()}}));
+    board.run_frames(2);
+    const u8 before = board.read(0x10);
+    board.run_frames(5);
+    EXPECT_EQ(u8(board.read(0x10) - before), 20);
+}
+
 }  // namespace
 }  // namespace vesk
