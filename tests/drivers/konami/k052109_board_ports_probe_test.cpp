@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "core/regions.h"
 #include "cpu/konami/konami.h"
@@ -134,6 +135,49 @@ TEST(K052109BoardPorts, EachChipsRomReadsWhereTheBoardOpensIt) {
     BoardRig board("overdriv", scrambled_graphics());
     board.write<u16>(0x1c0000 + 2 * 0x0c, 0x0100);
     EXPECT_EQ(board.read<u16>(0x220000 + 2 * 3), region_bytes(REGION_TYPE_GFX2)[0x401] << 8);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The K051960's sprite ROM read back while the K051937's register 0 has bit 5: a read at offset
+// 0x85 latches position 0x21 (code 1, line 1 with the banks at 0) and returns its byte 1, ROM byte
+// 1 << 7 | 1 << 2 | 1, through the board's callback with colour 0. Gradius III's second 68000 also
+// reads the sprite ROM as words at 400000, the odd byte above.
+TEST(K052109BoardPorts, TheSpriteRomReadsBackOnEachWiring) {
+    struct Case {
+        const char* game;
+        u32 control, ram;
+        int cpu;
+        bool words;  // the chips' bytes in the low halves of 68000 words
+    };
+    const Case cases[] = {
+        {"crimfght", 0x5800, 0x5c00, 0, false},    {"ajax", 0x0800, 0x0c00, 0, false},
+        {"chqflag", 0x2000, 0x2400, 0, false},     {"gradius3", 0x2c0000, 0x2c0800, 1, true},
+        {"ultraman", 0x304000, 0x304800, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, scrambled_graphics());
+        const int sprites =
+            c.game == std::string_view("chqflag") || c.game == std::string_view("ultraman")
+                ? REGION_TYPE_GFX1
+                : REGION_TYPE_GFX2;
+        const u8 expected = region_bytes(sprites)[0x85];
+        if (c.words) {
+            board.write<u16>(c.control, 0x20, c.cpu);
+            EXPECT_EQ(board.read<u16>(c.ram + 2 * 0x85, c.cpu) & 0xff, expected);
+        } else {
+            board.write(c.control, 0x20, c.cpu);
+            EXPECT_EQ(board.read(c.ram + 0x85, c.cpu), expected);
+        }
+    }
+    BoardRig board("gradius3", scrambled_graphics());
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
+    EXPECT_EQ(board.read<u16>(0x400000 + 2 * 0x123, 1), rom[0x247] << 8 | rom[0x246]);
 }
 
 }  // namespace
