@@ -201,7 +201,9 @@ void machine_init_simpsons() {
     board.irq_enabled = false;
     board.video_bank = 0;
     bank_select(1, REGION_TYPE_CPU1, 0x10000);
-    simpsons_snd_bankswitch_w(0, 0);
+    // The sound window starts on the ROM's second 32 KB, which follows on from the fixed 32 KB
+    // below it, until the program selects a bank.
+    bank_select(2, REGION_TYPE_CPU2, 0x10000);
 }
 
 // --- Maps ---------------------------------------------------------------------------------------
