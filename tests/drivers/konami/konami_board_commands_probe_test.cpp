@@ -23,6 +23,7 @@ struct Command {
     u32 latch;                // where the sound CPU reads it
     bool z80;
     u16 counter;  // RAM of the sound CPU
+    int cpu = 1;  // the sound CPU
 };
 
 TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
@@ -40,12 +41,23 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
         {"blkpnthr", {0x0c0000}, true, 0xa000, true, 0x8000},
         {"citybomb", {0x0f0010}, true, 0xd000, true, 0x8000},
         {"kittenk", {0x070010}, true, 0xd000, true, 0x8000},
+        // The 8-bit boards of 1983-1986: the Track & Field sound board's trigger on a rise from
+        // 0, the others' on every write; Time Pilot '84's, Gyruss's and Pandora's Palace's sound
+        // CPU is the third.
+        {"trackfld", {0x1100, 0x1081}, false, 0x6000, true, 0x4000},
+        {"hyperspt", {0x1500, 0x1481}, false, 0x6000, true, 0x4000},
+        {"sbasketb", {0x3d00, 0x3d80}, false, 0x6000, true, 0x4000},
+        {"circusc", {0x0800, 0x0c00}, false, 0x6000, true, 0x4000},
+        {"tp84", {0x3a00, 0x3800}, false, 0x6000, true, 0x4000, 2},
+        {"gyruss", {0xc100, 0xc080}, false, 0x8000, true, 0x6000, 2},
+        {"ironhors", {0x0800, 0x0900}, false, 0x8000, true, 0x4000},
+        {"pandoras", {0x1e00, 0x1c00}, false, 0x4000, true, 0x2000, 2},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.game);
         const RomFiller fill = [&c](const RomFile& file, std::span<u8> bytes) {
             patterned_rom(file, bytes);
-            if (file.region->region != REGION_TYPE_CPU2) return;
+            if (file.region->region != REGION_TYPE_CPU1 + c.cpu) return;
             if (c.z80) {
                 if (file.entry->offset == 0) z80_interrupt_counter(bytes, c.counter);
             } else {
@@ -55,7 +67,7 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
         };
         BoardRig board(c.game, fill);
         board.run_frames(1);
-        const u8 counted = board.read(c.counter, 1);
+        const u8 counted = board.read(c.counter, c.cpu);
         for (const u32 address : c.writes) {
             if (c.words) {
                 board.write<u16>(address, 0xa55a);
@@ -64,8 +76,8 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
             }
         }
         board.run_frames(1);
-        EXPECT_EQ(board.read(c.latch, 1), 0x5a) << "the command";
-        EXPECT_EQ(board.read(c.counter, 1), u8(counted + 1)) << "its interrupt";
+        EXPECT_EQ(board.read(c.latch, c.cpu), 0x5a) << "the command";
+        EXPECT_EQ(board.read(c.counter, c.cpu), u8(counted + 1)) << "its interrupt";
     }
 }
 
