@@ -141,6 +141,11 @@ TEST(KonamiBoardInterrupts, AResetLeavesWhatTheBoardsResetStepsLeave) {
          {{0x4000, 0x14000 >> 14}},
          {0, 0, 0}},
         {"bladestl", high, 13, {{0x2f40, 0x60}}, {{0x6000, 0x16000 >> 13}}, {0, 0, 3}},
+        // Pandora's Palace's reset clears CPU A's IRQ enable; Shao-Lin's Road's NMI enable and
+        // Iron Horse's enables are RAM that no reset step names.
+        {"pandoras", {REGION_TYPE_CPU1, 0x0100, 0x0f00}, 16, {{0x1800, 1}}, {}, {0, 0, 0}},
+        {"shaolins", {REGION_TYPE_CPU1, 0x2900, 0x2b00}, 16, {{0x0000, 0x02}}, {}, {3, 0, 24}},
+        {"ironhors", {REGION_TYPE_CPU1, 0x3a00, 0x3f00}, 16, {{0x0004, 0x05}}, {}, {0, 3, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
