@@ -90,27 +90,53 @@ namespace {
 // Each board's coin counters, at the address and bits its handler gives: a pulse of one bit
 // counts a coin on its counter alone.
 TEST(KonamiBoardCommands, EachCoinCounterBitCountsOnItsOwnCounter) {
+    constexpr u32 none = ~0u;
     struct Counters {
         const char* game;
         u32 address;
         u8 bits[2];
         int cpu = 0;
+        u32 second_address = none;  // the second counter's, where it has its own
     };
     const Counters boards[] = {
-        {"contra", 0x0018, {0x01, 0x02}},   {"combasc", 0x0408, {0x01, 0x02}},
-        {"hcastle", 0x0410, {0x40, 0x80}},  {"mx5000", 0x0410, {0x08, 0x10}},
-        {"fastlane", 0x0c00, {0x01, 0x02}}, {"labyrunr", 0x0c00, {0x08, 0x10}},
-        {"jackal", 0x001c, {0x01, 0x02}},   {"ddribble", 0x3400, {0x01, 0x02}, 1},
-        {"rockrage", 0x2f40, {0x01, 0x02}}, {"battlnts", 0x2e08, {0x10, 0x20}},
+        {"contra", 0x0018, {0x01, 0x02}},
+        {"combasc", 0x0408, {0x01, 0x02}},
+        {"hcastle", 0x0410, {0x40, 0x80}},
+        {"mx5000", 0x0410, {0x08, 0x10}},
+        {"fastlane", 0x0c00, {0x01, 0x02}},
+        {"labyrunr", 0x0c00, {0x08, 0x10}},
+        {"jackal", 0x001c, {0x01, 0x02}},
+        {"ddribble", 0x3400, {0x01, 0x02}, 1},
+        {"rockrage", 0x2f40, {0x01, 0x02}},
+        {"battlnts", 0x2e08, {0x10, 0x20}},
         {"bladestl", 0x2f40, {0x01, 0x02}},
+        // The 8-bit boards of 1982-1986, many with a latch of its own for each counter:
+        // Tutankham's offset ^ 1, Mega Zone's 1 - offset.
+        {"timeplt", 0xc30a, {0x01, 0x01}, 0, 0xc30c},
+        {"tutankhm", 0x8203, {0x01, 0x01}, 0, 0x8202},
+        {"junofrst", 0x8031, {0x01, 0x01}, 0, 0x8032},
+        {"hyperspt", 0x1483, {0x01, 0x01}, 0, 0x1484},
+        {"sbasketb", 0x3c83, {0x01, 0x01}, 0, 0x3c84},
+        {"mikie", 0x2000, {0x01, 0x01}, 0, 0x2001},
+        {"circusc", 0x0003, {0x01, 0x01}, 0, 0x0004},
+        {"megazone", 0x0001, {0x01, 0x01}, 0, 0x0000},
+        {"pandoras", 0x1802, {0x01, 0x01}, 0, 0x1803},
+        {"yiear", 0x4000, {0x08, 0x10}},
+        {"gberet", 0xf000, {0x01, 0x02}},
+        {"mrgoemon", 0xf000, {0x01, 0x02}},
+        {"finalizr", 0x0819, {0x01, 0x02}},
+        {"ironhors", 0x0a00, {0x10, 0x20}},
+        {"pingpong", 0xa000, {0x01, 0x02}},
     };
     for (const Counters& b : boards) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
         for (int counter = 0; counter < 2; ++counter) {
             const std::array<u32, 2> before{coin_counts[0], coin_counts[1]};
-            board.write(b.address, b.bits[counter], b.cpu);
-            board.write(b.address, 0x00, b.cpu);
+            const u32 address =
+                counter == 1 && b.second_address != none ? b.second_address : b.address;
+            board.write(address, b.bits[counter], b.cpu);
+            board.write(address, 0x00, b.cpu);
             EXPECT_EQ(coin_counts[size_t(counter)] - before[size_t(counter)], 1u) << counter;
             EXPECT_EQ(coin_counts[size_t(1 - counter)] - before[size_t(1 - counter)], 0u)
                 << counter;
