@@ -9,6 +9,7 @@
 
 #include "core/cabinet.h"
 #include "core/state_image.h"
+#include "cpu/i8039/i8039.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "support/state_entries.h"
@@ -290,6 +291,41 @@ TEST(KonamiBoardCommands, TheSoundCpusReadTheirChipsLines) {
         if (std::string(game) == "gradius") {
             board.write(0xe030, 0, 1);
             EXPECT_EQ(port_a() & 0xf0, 0xf0) << "while it speaks";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The 8039's status as the Z80 reads it through the AY-3-8910's port A: Juno First's and Mega
+// Zone's bits 4-6 of its port P2 in bits 0-2, Pandora's Palace's bit 5 in bit 0.
+TEST(KonamiBoardCommands, TheZ80ReadsThe8039sStatusThroughItsAyPortA) {
+    struct Case {
+        const char* game;
+        int z80, i8039;
+        u32 select, data;  // the AY's, in the Z80's memory or (Mega Zone) its ports
+        bool ports;
+        u8 p2, mask, status;
+    };
+    const Case cases[] = {
+        {"junofrst", 1, 2, 0x4000, 0x4001, false, 0x50, 0x07, 5},
+        {"megazone", 1, 2, 0x00, 0x02, true, 0x30, 0x07, 3},
+        {"pandoras", 2, 3, 0x6000, 0x6001, false, 0x20, 0x01, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.out(MCS48_PORT_P2, c.p2, c.i8039);
+        if (c.ports) {
+            board.out(c.select, 14, c.z80);
+            EXPECT_EQ(board.in(c.data, c.z80) & c.mask, c.status);
+        } else {
+            board.write(c.select, 14, c.z80);
+            EXPECT_EQ(board.read(c.data, c.z80) & c.mask, c.status);
         }
     }
 }
