@@ -557,3 +557,26 @@ TEST(TmntFamilyLayers, AResetPutsBackTheWindowsTheResetStepsName) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Asterix's sprite bank word moves each 3-bit field to a code's bits 12-14: with 0x0e53, codes
+// whose bits 12-13 are 0, 1, 2 and 3 take 0x3000, 0x2000, 0x1000 and 0x7000 over their low 12
+// bits. A sprite of code k << 12 | 0x40 draws element bank | 0x40.
+TEST(TmntFamilyLayers, AsterixsSpriteBanksGiveEachCodeItsUpperBits) {
+    const u32 banks[4] = {0x3000, 0x2000, 0x1000, 0x7000};
+    for (u32 k = 0; k < 4; ++k) {
+        BoardRig board("asterix", graphics_of(0x00));
+        board.write<u16>(0x380400, 0x0e53);
+        board.write<u16>(0x300000 + 2 * 2, 0xff);  // the K053244's y offset -127
+        board.write<u16>(0x300000 + 2 * 3, 0x81);
+        const u16 entry[8] = {0x8005, u16(k << 12 | 0x40), 20, 256, 0x40, 0x40, 0x01, 0};
+        for (u32 w = 0; w < 8; ++w) board.write<u16>(0x180000 + 2 * w, entry[w]);
+        board.write<u16>(0x300000 + 2 * 6, 0);
+        EXPECT_EQ(corner_of({.set = 1, .code = banks[k] | 0x40, .color = 1}), pixel(341, 92)) << k;
+    }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -3,6 +3,8 @@
 // the two pages' places; each layer's place and facing with the screen flipped each way.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/bits.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
@@ -117,6 +119,23 @@ TEST(Twin16Probe, TheTextCharactersArePackedNibblesHighFirst) {
             EXPECT_EQ(decoded_pen(0, 1, x, y), u32(8 * y + x + 1) % 16) << x << " " << y;
         }
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The start interleaves the sprite ROM a word at a time: word 2n takes the word n of the upper
+// half, word 2n + 1 the word n of the lower, so that each 32-bit unit joins the two.
+TEST(Twin16Probe, TheStartJoinsAWordOfEachHalfOfTheSpriteRom) {
+    BoardRig board("vulcan",
+                   graphics_with({{REGION_TYPE_GFX2, 0x100000, {0x12, 0x34, 0x9a, 0xbc}},
+                                  {REGION_TYPE_GFX2, 0x000000, {0x56, 0x78, 0xde, 0xf0}}}));
+    const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
+    const std::vector<u8> first(rom.begin(), rom.begin() + 8);
+    EXPECT_EQ(first, (std::vector<u8>{0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0}));
 }
 
 }  // namespace
