@@ -5,6 +5,7 @@
 // DSK. Every value worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -319,10 +320,12 @@ TEST(AtariIRobotProbe, FourInterruptsAFrame) {
     constexpr u8 vectors[] = {0xc0, 0x08, 0xc0, 0x0e, 0xc0, 0x0e, 0xc0, 0x00};  // IRQ SWI NMI RESET
     std::ranges::copy(vectors, rom.end() - 8);
     BoardRig board("irobot", patterned_rom_with({{"136029.210", rom}}));
-    board.run_frames(2);
-    const u8 before = board.read(0x10);
-    board.run_frames(5);
-    EXPECT_EQ(u8(board.read(0x10) - before), 20);
+    const auto count_after = [&](int frames) {
+        board.run_frames(frames);
+        return board.read(0x10);
+    };
+    const u8 first = count_after(2);
+    EXPECT_EQ(u8(count_after(5) - first), 20);
 }
 
 // --- BeatHead -----------------------------------------------------------------------------------
@@ -389,6 +392,21 @@ TEST(AtariBeatHeadProbe, TheInterruptEnablesAndTheServiceSwitch) {
     EXPECT_EQ(board.read<u32>(0x41000300) & 0x40, 0u);
     set_switches(2, 0x40);
     EXPECT_EQ(board.read<u32>(0x41000300) & 0x40, 0x40u);
+}
+
+// The EEPROM (0xff where no file was kept) takes one write after each unlock at 0x41000500, and
+// only its low byte.
+TEST(AtariBeatHeadProbe, TheEepromTakesOneByteAfterEachUnlock) {
+    BoardRig board("beathead");
+    constexpr u32 cell = 0x40000010;
+    EXPECT_EQ(board.read<u32>(cell), 0xffffffffu);
+    board.write<u32>(cell, 0x12345600);
+    EXPECT_EQ(board.read<u32>(cell), 0xffffffffu) << "locked";
+    board.write<u32>(0x41000500, 0);
+    board.write<u32>(cell, 0x12345678);
+    EXPECT_EQ(board.read<u32>(cell), 0xffffff78u);
+    board.write<u32>(cell, 0x00000011);
+    EXPECT_EQ(board.read<u32>(cell), 0xffffff78u) << "locked again";
 }
 
 // --- Hard Drivin' -------------------------------------------------------------------------------
@@ -466,6 +484,50 @@ TEST(AtariHardDrivinProbe, EachPortWhereTheHandlersReadIt) {
     EXPECT_EQ(duart(5), 0x08ff);
     EXPECT_EQ(duart(15), 0x00ff);  // stops it
     EXPECT_EQ(duart(5), 0x00ff);
+}
+
+// A 68010 program in place of Hard Drivin's: it opens every level and waits; level 5 logs itself
+// and acknowledges the 244 Hz timer at 0x60c000, level 6 logs itself and stops the DUART's counter
+// (read 15), any other level logs 9. Its words split over the even file and the odd.
+RomFiller hard_drivin_levels() {
+    std::vector<u8> image(0x800, 0);
+    const auto put = [&](u32 at, std::initializer_list<u16> words) {
+        for (const u16 word : words) {
+            image[at++] = u8(word >> 8);
+            image[at++] = u8(word);
+        }
+    };
+    put(0x000, {0x00ff, 0xfff0, 0x0000, 0x0400});
+    for (u32 level = 1; level < 8; ++level) {
+        put(0x60 + 4 * level, {0x0000, u16(level == 5 ? 0x500 : level == 6 ? 0x600 : 0x700)});
+    }
+    put(0x400, {0x41f9, 0x00ff, 0x9000, 0x46fc, 0x2000, 0x60fe});  // lea log,a0; sr 0x2000; bra *
+    put(0x500, {0x30fc, 0x0005, 0x33c0, 0x0060, 0xc000, 0x4e73});  // move.w d0,$60c000
+    put(0x600, {0x30fc, 0x0006, 0x4a79, 0x00ff, 0x001e, 0x4e73});  // tst.w $ff001e
+    put(0x700, {0x30fc, 0x0009, 0x4e73});
+    std::vector<u8> even, odd;
+    for (size_t i = 0; i < image.size(); i += 2) {
+        even.push_back(image[i]);
+        odd.push_back(image[i + 1]);
+    }
+    return patterned_rom_with({{"hd_200.r", even}, {"hd_210.r", odd}});
+}
+
+// The DUART's counter (16 counts, its interrupt unmasked) comes at level 6 before the 244 Hz
+// timer's first at level 5, and the timer then comes 244 times a second: 122 in 30 frames.
+TEST(AtariHardDrivinProbe, TheTimerAtLevel5AndTheDuartAt6) {
+    BoardRig board("harddriv", hard_drivin_levels());
+    for (const auto& [reg, value] : {std::pair{4u, 0x30}, {5u, 0x08}, {6u, 0x00}, {7u, 0x10}}) {
+        board.write<u16>(0xff0000 + 2 * reg, u16(value << 8));
+    }
+    board.read<u16>(0xff0000 + 2 * 14);
+    board.run_frames(30);
+    std::vector<u16> levels;
+    for (u32 n = 0; n < 200; ++n) levels.push_back(board.read<u16>(0xff9000 + 2 * n));
+    EXPECT_EQ(levels[0], 6);
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), 6), 1);
+    EXPECT_NEAR(double(std::count(levels.begin(), levels.end(), 5)), 244 / 2.0, 1.5);
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), 9), 0);
 }
 
 // Race Drivin's DSK: the ROM's words high byte first (the even byte from "rd1030.bin"), the RAMs

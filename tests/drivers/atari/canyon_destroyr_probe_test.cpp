@@ -232,6 +232,16 @@ const SwitchBoard switch_boards[] = {
 
 TEST(CanyonDestroyerProbe, EachDipBankWhereItsHandlerReadsIt) { expect_switches(switch_boards); }
 
+// Destroyer's zero page is seen again all through 0x0100-0x0fff, by the address's low byte.
+TEST(CanyonDestroyerProbe, DestroyersZeroPageAllThroughItsFirst4K) {
+    BoardRig board("destroyr");
+    board.write(0x0010, 0x5a);
+    EXPECT_EQ(board.read(0x0110), 0x5a);
+    EXPECT_EQ(board.read(0x0f10), 0x5a);
+    board.write(0x0a34, 0xa5);
+    EXPECT_EQ(board.read(0x0034), 0xa5);
+}
+
 // --- Interrupts ---------------------------------------------------------------------------------
 
 // Canyon Bomber's NMI once a frame; Destroyer's IRQ four times a frame, each held until the
@@ -258,10 +268,12 @@ std::vector<u8> destroyer_counting_program() {
 TEST(CanyonDestroyerProbe, EachBoardsInterruptsAFrame) {
     expect_interrupt_counts(canyon_interrupts);
     BoardRig board("destroyr", patterned_rom_with({{"30146-01.c3", destroyer_counting_program()}}));
-    board.run_frames(2);
-    const u8 before = board.read(0x10);
-    board.run_frames(5);
-    EXPECT_EQ(u8(board.read(0x10) - before), 20);
+    const auto count_after = [&](int frames) {
+        board.run_frames(frames);
+        return board.read(0x10);
+    };
+    const u8 first = count_after(2);
+    EXPECT_EQ(u8(count_after(5) - first), 20);
 }
 
 }  // namespace
