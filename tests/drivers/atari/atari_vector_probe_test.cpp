@@ -4,9 +4,12 @@
 // worked out by hand from the board's description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -592,6 +595,51 @@ std::vector<VideoBoard> raster_boards() {
             {48, 50, 0},
             {51, 50, 0},
             {49, 52, 0}}}}},
+        // Super Bug (seen as the game draws it): tiles 16 x 16 row by row, pixel x from bit
+        // x mod 4 of byte x / 4 of each four-byte row, colour code data >> 6 OR (data AND 0x18)
+        // giving pens 2c and 2c + 1; the car at (0x70, 0x68), pixel x of car n from bit 3 - n of
+        // byte 32y + x (car B: 32x + y), picture (latch AND 3) XOR 3, mirrored by bit 2; the
+        // score characters at x 240 and 0, rows 16 apart, pixel 0 from bit 3 of byte 1 and
+        // pixel 15 from bit 0 of byte 0.
+        {"superbug",
+         graphics_with({{REGION_TYPE_GFX2, 64, {0x05, 0x08, 0x00, 0x00, 0x02}},
+                        {REGION_TYPE_GFX3, 0, {0x00, 0x00, 0x01}},
+                        {REGION_TYPE_GFX1, 64, {0x01, 0x08, 0x04}}}),
+         {{"a tile",
+           {{0x0500 + 17, 0x41}},
+           {{16, 16, 3}, {17, 16, 2}, {18, 16, 3}, {23, 16, 3}, {17, 17, 3}, {16, 17, 2}}},
+          {"car A", {{0x0180, 0x00}}, {{0x72, 0x68, 65}, {0x70, 0x6a, 0}}},
+          {"car A mirrored", {{0x0180, 0x04}}, {{0x8d, 0x68, 65}, {0x72, 0x68, 0}}},
+          {"car B", {{0x0180, 0x10}}, {{0x70, 0x6a, 65}, {0x72, 0x68, 0}}},
+          {"the score characters",
+           {{0x0400 + 1, 0x01}, {0x0400 + 18, 0x01}},
+           {{240, 16, 65}, {241, 16, 64}, {245, 16, 65}, {255, 16, 65}, {0, 32, 65}}}}},
+        // Fire Truck: tiles 16 x 16 bit 7 leftmost at (16c - h, 16r - v), colour d >> 6 through
+        // (background, foreground) {1, 0}; the score characters at x 0 and 240, pixel 0 from bit
+        // 3 of byte 3 and pixel 4 from bit 3 of byte 0, in {0, 3}; the trailer at (0xd0 - h,
+        // 0xd0 - v), or mirrored at h - 0x2f; the cab at (0x7c, 0x78), pixel 4 from bit 3 of
+        // byte 1; both in the foreground pen 3 of colour 7.
+        {"firetrk",
+         graphics_with({{REGION_TYPE_GFX2, 32, {0xa1, 0x00, 0x40}},
+                        {REGION_TYPE_GFX1, 64, {0x08, 0x00, 0x00, 0x08}},
+                        {REGION_TYPE_GFX3, 0, {0x80, 0x01}},
+                        {REGION_TYPE_GFX4, 0, {0x08, 0x08}}}),
+         {{"a tile",
+           {{0x0800 + 17, 0x41}},
+           {{16, 16, 0}, {17, 16, 1}, {18, 16, 0}, {23, 16, 0}, {17, 17, 0}, {16, 17, 1}}},
+          {"scrolled",
+           {{0x0800 + 34, 0x41}, {0x1020, 16}},
+           {{16, 32, 0}, {17, 32, 1}, {18, 32, 0}}},
+          {"a score character", {{0x0001, 0x01}}, {{0, 16, 3}, {1, 16, 0}, {4, 16, 3}}},
+          {"the trailer and the cab",
+           {{0x14a0, 0x00}, {0x1460, 0xd0 - 0x10}, {0x1480, 0xd0 - 0x40}, {0x1080, 0x00}},
+           {{0x10, 0x40, 3},
+            {0x11, 0x40, 0},
+            {0x1f, 0x40, 3},
+            {0x7c, 0x78, 3},
+            {0x7d, 0x78, 0},
+            {0x80, 0x78, 3}}},
+          {"the trailer mirrored", {{0x14a0, 0x08}, {0x1460, 0x50}}, {{0x60, 0x40, 3}}}}},
     };
 }
 
@@ -623,6 +671,236 @@ const ColourBoard raster_colours[] = {
 };
 
 TEST(AtariVectorVideoProbe, TheFixedPensFromTheStart) { expect_colours(raster_colours); }
+
+// --- After a state load ---------------------------------------------------------------------
+
+// What the saved run's writes filled comes back with the state: a bank points where it pointed,
+// a page exchange knows which way round the pages are, a latched gear, track or byte is the saved
+// one. The decoders take their gear and track from the ports as they are read.
+struct StateStep {
+    std::vector<std::pair<int, u16>> ports;  // set, read through `reads`, and set back to 0
+    std::vector<Write> writes;
+    std::vector<Read> reads;
+};
+
+struct StateCase {
+    const char* what;
+    const char* game;
+    StateStep saved, after;
+    std::vector<Write> then;  // after the load
+    std::vector<Read> reads;
+};
+
+// Marks each bank's first byte with its place: Star Wars' 0x6000 and 0x10000, Major Havoc's ROM
+// pages at 0x10000 and 0x14000.
+void marked_banks(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_CPU1) return;
+    size_t i = 0;
+    for (const RomModule& chunk : file.chunks) {
+        for (const u32 at : {0x6000u, 0x10000u, 0x14000u}) {
+            if (at >= chunk.offset && at < chunk.offset + chunk.length) {
+                bytes[i + at - chunk.offset] = u8(at >> 12);
+            }
+        }
+        i += chunk.length;
+    }
+}
+
+const StateCase state_cases[] = {
+    {"Asteroids' pages and which way round they are",
+     "asteroid",
+     {{}, {{0x0210, 0x11}, {0x0310, 0x22}, {0x3200, 0x04}}, {}},
+     {{}, {{0x3200, 0x00}}, {}},
+     {{0x3200, 0x00}},
+     {{0x0210, 0xff, 0x11}, {0x0310, 0xff, 0x22}}},
+    {"Asteroids Deluxe's",
+     "astdelux",
+     {{}, {{0x0210, 0x11}, {0x0310, 0x22}, {0x3c04, 0x80}}, {}},
+     {{}, {{0x3c04, 0x00}}, {}},
+     {{0x3c04, 0x00}},
+     {{0x0210, 0xff, 0x11}, {0x0310, 0xff, 0x22}}},
+    {"Star Wars' bank",
+     "starwars",
+     {{}, {{0x4684, 0x80}}, {}},
+     {{}, {{0x4684, 0x00}}, {}},
+     {},
+     {{0x6000, 0xff, 0x10}}},
+    {"Star Wars' command to the sound CPU",
+     "starwars",
+     {{}, {{0x4400, 0x5a}}, {}},
+     {{}, {}, {{0x0800, 0, 0, 1}}},
+     {},
+     {{0x1080, 0x80, 0x80, 1}, {0x0800, 0xff, 0x5a, 1}}},
+    {"Major Havoc's paged ROM and RAM",
+     "mhavoc",
+     {{}, {{0x1740, 0x02}, {0x1780, 0x01}, {0x0200, 0x99}}, {}},
+     {{}, {{0x1740, 0x00}, {0x1780, 0x00}, {0x0200, 0x33}}, {}},
+     {},
+     {{0x2000, 0xff, 0x14}, {0x0200, 0xff, 0x99}}},
+    {"Sprint 2's gears",
+     "sprint2",
+     {{{1, 0x24}}, {}, {{0x0818, 0, 0}}},
+     {{{1, 0x11}}, {}, {{0x0818, 0, 0}}},
+     {},
+     {{0x081c, 0xff, 0x00}, {0x081b, 0xff, 0x00}}},
+    {"Night Driver's gear and track",
+     "nitedrvr",
+     {{{2, 0x40}, {4, 0x40}}, {}, {{0x0602, 0, 0}, {0x0800, 0, 0}}},
+     {{{2, 0x10}, {4, 0x10}}, {}, {{0x0602, 0, 0}, {0x0800, 0, 0}}},
+     {},
+     {{0x0602, 0xff, 0xb0}, {0x0804, 0xff, 0x00}, {0x0805, 0xff, 0x00}}},
+    {"Flyball's zero page",
+     "flyball",
+     {{}, {{0x0042, 0x5a}}, {}},
+     {{}, {{0x0042, 0x00}}, {}},
+     {},
+     {{0x0142, 0xff, 0x5a}}},
+};
+
+void take(BoardRig& board, const StateStep& step) {
+    for (const auto& [port, value] : step.ports) set_port(port, value);
+    write_all(board, step.writes);
+    for (const Read& r : step.reads) board.read(r.address, r.cpu);
+    for (const auto& [port, value] : step.ports) set_port(port, 0);
+}
+
+TEST(AtariVectorStatesProbe, ALoadedStateHoldsWhatTheSavedRunsWritesFilled) {
+    for (const StateCase& c : state_cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, marked_banks);
+        take(board, c.saved);
+        const std::vector<u8> image = state_image_save();
+        take(board, c.after);
+        ASSERT_TRUE(state_image_load(image));
+        write_all(board, c.then);
+        for (const Read& r : c.reads) {
+            EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
+        }
+    }
+}
+
+// --- After a reset ---------------------------------------------------------------------------
+
+// Asteroids' reset puts its pages back and forgets the exchange; Asteroids Deluxe's exchange
+// survives with the memory it describes. Star Wars' reset restarts the random numbers but keeps
+// its bank and the mailbox; Major Havoc's chooses the first pages and clears the mailbox flags.
+// The gear decoders keep their gears.
+struct ResetCase {
+    const char* what;
+    const char* game;
+    StateStep before;
+    std::vector<Read> reads;
+    std::vector<Write> then;  // after the reads
+    std::vector<Read> then_reads;
+    int cpus = 1;
+};
+
+const ResetCase reset_cases[] = {
+    {"Asteroids' pages",
+     "asteroid",
+     {{}, {{0x0210, 0x11}, {0x0310, 0x22}, {0x3200, 0x04}}, {}},
+     {{0x0210, 0xff, 0x11}, {0x0310, 0xff, 0x22}},
+     {{0x3200, 0x04}},
+     {{0x0210, 0xff, 0x22}}},
+    {"Asteroids Deluxe's pages",
+     "astdelux",
+     {{}, {{0x0210, 0x11}, {0x0310, 0x22}, {0x3c04, 0x80}}, {}},
+     {{0x0210, 0xff, 0x22}, {0x0310, 0xff, 0x11}},
+     {{0x3c04, 0x00}},
+     {{0x0210, 0xff, 0x11}}},
+    {"Star Wars' random numbers, bank and mailbox",
+     "starwars",
+     {{}, {{0x4684, 0x80}, {0x4400, 0x5a}}, {{0x4703, 0, 0}, {0x4703, 0, 0}}},
+     {{0x4703, 0xff, 0x66}, {0x6000, 0xff, 0x10}, {0x1080, 0x80, 0x80, 1}, {0x0800, 0xff, 0x5a, 1}},
+     {},
+     {},
+     2},
+    {"Major Havoc's pages and mailbox flags",
+     "mhavoc",
+     {{}, {{0x1600, 0x08}, {0x1740, 0x02}, {0x1780, 0x01}, {0x0200, 0x99}, {0x5000, 0x77, 1}}, {}},
+     {{0x2000, 0xff, 0x10}, {0x1200, 0x0c, 0x00}, {0x2800, 0x03, 0x00, 1}},
+     {{0x1780, 0x01}},
+     {{0x0200, 0xff, 0x99}},
+     2},
+    {"Sprint 2's gears",
+     "sprint2",
+     {{{1, 0x24}}, {}, {{0x0818, 0, 0}}},
+     {{0x081c, 0xff, 0x00}, {0x081b, 0xff, 0x00}}},
+};
+
+TEST(AtariVectorResetProbe, AResetLeavesWhatItsStepsLeave) {
+    for (const ResetCase& c : reset_cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, marked_banks);
+        const Hearing held(c.cpus);
+        take(board, c.before);
+        request_machine_reset();
+        board.run_frames(1);
+        for (const Read& r : c.reads) {
+            EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
+        }
+        write_all(board, c.then);
+        for (const Read& r : c.then_reads) {
+            EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
+        }
+    }
+}
+
+// --- The discrete sound ----------------------------------------------------------------------
+
+// Each board's node table worked out by hand, heard with the CPU held. Asteroids: the extra-life
+// tone a 3 kHz sine of amplitude 100 and the thump a 90 Hz square of 100 at 33 % duty (data 0x10:
+// frequency 15 x 14/3 + 20, duty 0 x 11/3 + 33), both times the output gain of 40. Lunar Lander:
+// the 3 kHz and 6 kHz tones' sines of 32767 / 8. Fire Truck: the extended-play tone a 5870 Hz
+// square of 4691, times 6.5535. The engine plays its output node as a left and a right channel,
+// and a mono mix takes both: twice the node's value, up to full scale.
+constexpr double both_sides(double level) { return std::clamp(2 * level, -32767.0, 32767.0); }
+
+struct DiscreteStep {
+    const char* what;
+    std::vector<Write> writes;
+    double lowest, highest, hertz;
+};
+
+struct DiscreteBoard {
+    const char* game;
+    std::vector<DiscreteStep> steps;
+};
+
+const DiscreteBoard discrete_boards[] = {
+    {"asteroid",
+     {{"at rest", {}, 0, 0, 0},
+      {"the extra-life tone", {{0x3c05, 0x80}}, both_sides(-4000), both_sides(4000), 3000},
+      {"the thump", {{0x3c05, 0x00}, {0x3a00, 0x10}}, 0, both_sides(4000), 90},
+      {"the thump off", {{0x3a00, 0x00}}, 0, 0, 0}}},
+    {"llander",
+     {{"at rest", {}, 0, 0, 0},
+      {"the 3 kHz tone", {{0x3c00, 0x10}}, both_sides(-4096), both_sides(4096), 3000},
+      {"the 6 kHz tone", {{0x3c00, 0x20}}, both_sides(-4096), both_sides(4096), 6000}}},
+    {"firetrk",
+     {{"at rest", {}, 0, 0, 0},
+      {"the extended-play tone", {{0x14e0, 0x00}}, 0, both_sides(4691 * 6.5535), 5870},
+      {"and off", {{0x14e0, 0x01}}, 0, 0, 0}}},
+};
+
+TEST(AtariVectorSoundProbe, EachDiscreteTableAtItsLevelsAndPitches) {
+    for (const DiscreteBoard& b : discrete_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const Hearing hearing;
+        for (const DiscreteStep& step : b.steps) {
+            SCOPED_TRACE(step.what);
+            write_all(board, step.writes);
+            const Waveform played = hearing.next(board, 12);
+            EXPECT_NEAR(played.lowest(), step.lowest, 2 + std::abs(step.lowest) / 50);
+            EXPECT_NEAR(played.highest(), step.highest, 2 + step.highest / 50);
+            if (step.hertz > 0) {
+                EXPECT_NEAR(played.pitch(), step.hertz, step.hertz * 0.03);
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace vesk
