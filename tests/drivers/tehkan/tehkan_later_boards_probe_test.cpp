@@ -12,6 +12,7 @@
 #include "base/bits.h"
 #include "support/board_rig.h"
 #include "support/place_probe.h"
+#include "support/state_pictures.h"
 #include "words.h"
 
 namespace vesk {
@@ -447,6 +448,51 @@ TEST(TehkanBoardsProbe, EachTecmo16SpritePriorityHidesBehindItsLayers) {
         layers, sprite, 4, [](u8 c) { return 16u * c + 1; }, true, 0);
     stacks.push_back({"nothing written", [](BoardRig&) {}, 768});
     expect_stacks("fstarfrc", stacks, 64, 96, {{0, 1}, {1, 2}, {1, 3}, {2, 4}});
+}
+
+// What a loaded state shows, and what a machine reset in the middle of a run leaves: the
+// background bitmaps of Tehkan World Cup, Solomon's Key and Pinball Action redrawn from the RAM
+// the state holds, their flips and shake; each board's scroll registers. None of these boards has
+// a reset of its own.
+TEST(TehkanBoardsProbe, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
+    // Tile 5 of a set made solid, then the writes.
+    const auto solid = [](int set, std::function<void(BoardRig&)> then) {
+        return [=](BoardRig& b) {
+            fill_element(set, 5, 1);
+            then(b);
+        };
+    };
+    const StatePicture cases[] = {
+        {"tehkanwc", solid(2, writes_at(0xe000 + 200, {0x05, 0x03})),
+         writes_at(0xe000 + 200, {0x06, 0x03})},
+        {"tehkanwc", solid(2, writes_at(0xe000 + 200, {0x05, 0x03})),
+         writes_at(0xec00, {0x10, 0x01, 0x20})},
+        {"solomon", solid(1, writes_at(0xdc00 + 300, {0x05})), writes_at(0xdc00 + 300, {0x06})},
+        {"solomon", solid(1, writes_at(0xdc00 + 300, {0x05})), writes_at(0xe604, {0x01})},
+        {"pbaction", solid(1, writes_at(0xd800 + 300, {0x05})), writes_at(0xd800 + 300, {0x06})},
+        {"pbaction", solid(1, writes_at(0xd800 + 300, {0x05})), writes_at(0xe604, {0x01})},
+        {"pbaction", solid(1, writes_at(0xd800 + 300, {0x05})), writes_at(0xe606, {0x00})},
+        {"wc90", solid(2, writes_at(0xc800 + 200, {0x05})), writes_at(0xfc46, {0x20, 0x00})},
+        {"wc90", solid(2, writes_at(0xc800 + 200, {0x05})), writes_at(0xfc42, {0x20, 0x00})},
+        // On Euro League pen 15 is the clear one: the upper layers' tile 0 made clear.
+        {"wc90b",
+         solid(9,
+               [](BoardRig& b) {
+                   fill_element(0, 0, 15);
+                   fill_element(1, 0, 15);
+                   b.write(0xc800 + 1428, 0x05);
+               }),
+         writes_at(0xfd0a, {0x02})},
+        {"fstarfrc", solid(1, writes_at(0x121000 + 2 * 196, {0x00, 0x05})),
+         writes_at(0x160018, {0x00, 0x20})},
+        {"ginkun",
+         [](BoardRig& b) { b.write<u16>(0x110000 + 2 * 645, 0x0005), fill_element(0, 5, 1); },
+         writes_at(0x160006, {0x00, 0x20})},
+    };
+    for (const StatePicture& c : cases) {
+        expect_loaded_state_shows_the_saved_picture(c);
+        expect_reset_keeps_the_picture(c);
+    }
 }
 
 }  // namespace
