@@ -377,6 +377,23 @@ const PlacedBoard sprite_rules[] = {
      flip_at(0x0005, 1),
      {{"background", character, pixel(72, 80), character_turned},
       {"panel", {.set = 0, .code = 2, .color = 3}, pixel(16, 80), pixel(264 + 7, 175)}}},
+    // The Green Beret bootleg: 0xf900 scrolls rows 6-28 by the byte + 56, so that cell (12, 10)
+    // shows at x 40; its sprites' y byte second, their top 240 - y.
+    {"gberetb",
+     writes({writes_at(0xc800 + 10 * 64 + 12, {1}), writes_at(0xc000 + 10 * 64 + 12, {3}),
+             writes_at(0xf900, {0}), writes_at(0xe900, {1, 0x60, 0x50, 0x05})}),
+     {},
+     {{"character", character, pixel(40, 80), {}},
+      {"sprite", sprite, pixel(0x50, 240 - 0x60), {}}}},
+    // Gyruss: byte 1's bit 0 takes the right halves of set 2, code byte 1 >> 1 with attribute
+    // bit 5 as its bit 7.
+    {"gyruss",
+     then_a_frame([](BoardRig& b) {
+         const u8 entry[] = {0x58, 3, 0x65, 0x60};
+         for (u32 i = 0; i < 4; ++i) b.write(0x4040 + i, entry[i], 1);
+     }),
+     {},
+     {{"right half", {.set = 2, .code = 0x81, .color = 5}, pixel(0x58, 145), {}}}},
     // Fast Freddie clips its sprites to x 16-255.
     {"fastfred", writes_at(0xd840, {0x90, 0x81, 5, 8}), {},
      {{"at x 8", sprite, nowhere, {}}}},
@@ -386,9 +403,9 @@ TEST(Konami8BoardPlaces, EachBoardsSpriteRulesPlaceItsSprites) {
     for (const PlacedBoard& board : sprite_rules) expect_places(board);
 }
 
-// Tutankham's picture: byte n holds the pixels x = 2n & 0xff (its low nibble) and x + 1 of row
-// n >> 7, each nibble a pen of the palette RAM. An x flip turns x to x ^ 0xff and holds columns
-// 0-7 still in place of 24-31; a y flip turns the row and the scroll's sense.
+// Tutankham's picture, and Juno First's: byte n holds the pixels x = 2n & 0xff (its low nibble) and
+// x + 1 of row n >> 7, each nibble a pen of the palette RAM. An x flip turns x to x ^ 0xff and
+// holds columns 0-7 still in place of 24-31; a y flip turns the row and the scroll's sense.
 TEST(Konami8BoardPlaces, TutankhamsPictureBytesLandWhereTheirFlipsAndScrollPutThem) {
     struct Pixel {
         const char* what;
@@ -422,6 +439,16 @@ TEST(Konami8BoardPlaces, TutankhamsPictureBytesLandWhereTheirFlipsAndScrollPutTh
         board.draw();
         EXPECT_EQ(board.color_at(p.x, p.y), p.pen) << p.what;
     }
+
+    // Juno First's blitter plots each byte it writes: a block of 0x0f copied to 0x4000, row 128,
+    // as 0xf0, its left pixels 0 and its right 15.
+    BoardRig juno("junofrst", graphics_of(0x0f));
+    for (const auto& [reg, data] : {std::pair{0u, 0x80}, {1u, 0x00}, {2u, 0x00}, {3u, 0x01}})
+        juno.write(0x8070 + reg, u8(data));
+    juno.draw();
+    EXPECT_EQ(juno.color_at(0, 128), 0u);
+    EXPECT_EQ(juno.color_at(1, 128), 15u);
+    EXPECT_EQ(juno.color_at(15, 128 + 15), 15u);
 }
 
 }  // namespace
