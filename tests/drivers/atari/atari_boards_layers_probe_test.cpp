@@ -69,6 +69,43 @@ RomFiller images(const LayersBoard& b) {
     return images_of(std::move(regions));
 }
 
+// Per-band commands in the text RAM, as each board reads them.
+// Vindicators: row 30 is read at scanline 0; a word's bits 9-11 name its kind (3 the playfield's x
+// scroll, 7 its y scroll, y = word - scanline).
+std::vector<Write> vindictr_scroll(u16 x, u16 y) {
+    const u32 row = 0x3f4000 + 2 * 30 * 64;
+    return {{row + 2 * 42, u16(0x0600 | x)}, {row + 2 * 43, u16(0x0e00 | y)}};
+}
+// Cyberball: the row of scanline s is (s - 8) / 8, row 31 for scanline 0; column 51 the x scroll
+// ((word >> 7) + 4) x 2, column 52 the y scroll (word >> 7) - s, column 50 the bank; bit 0 clear.
+std::vector<Write> cyberbal_scroll(u16 x, u16 y) {
+    std::vector<Write> writes;
+    for (u32 row = 0; row < 32; ++row) {
+        const u32 s = row == 31 ? 0 : 8 * row + 8;
+        const u32 at = 0xff6000 + 2 * 64 * row;
+        writes.push_back({at + 2 * 50, 0x0000});
+        writes.push_back({at + 2 * 51, u16(((x / 2 - 4) & 0x1ff) << 7)});
+        writes.push_back({at + 2 * 52, u16(((y + s) & 0x1ff) << 7)});
+    }
+    return writes;
+}
+// The G1 board: two words a line in the last 16 of each text row, bit 15 set for a command; the
+// x scroll word >> 6 (plus 2 on Pit Fighter), the y scroll (word >> 6) - line, which also banks.
+std::vector<Write> g1_scroll(u16 x, u16 y) {
+    std::vector<Write> writes;
+    for (u32 line = 0; line < 240; ++line) {
+        const u32 at = 0xff6000 + 2 * ((line / 8) * 64 + 48 + 2 * (line % 8));
+        writes.push_back({at, u16(0x8000 | x << 6)});
+        writes.push_back({at + 2, u16(0x8000 | ((y + line) & 0x1ff) << 6)});
+    }
+    return writes;
+}
+template <typename... Lists>
+std::vector<Write> joined(std::vector<Write> first, const Lists&... rest) {
+    (first.insert(first.end(), rest.begin(), rest.end()), ...);
+    return first;
+}
+
 std::vector<LayersBoard> boards() {
     static const Layout vindictr_tiles = quarters(0x100000, false);
     static const Layout eprom_tiles = quarters(0x100000, false);
@@ -79,6 +116,13 @@ std::vector<LayersBoard> boards() {
         {0, 1, 2, 3},
         {skull_half, skull_half, skull_half + 4, skull_half + 4, 0, 0, 4, 4, skull_half + 8,
          skull_half + 8, skull_half + 12, skull_half + 12, 8, 8, 12, 12},
+        steps_of(0, 8, 16),
+        128};
+    constexpr u32 cyber_half = 0x20000 * 8;
+    static const Layout cyber_tiles{
+        {0, 1, 2, 3},
+        {cyber_half, cyber_half, cyber_half + 4, cyber_half + 4, 0, 0, 4, 4, cyber_half + 8,
+         cyber_half + 8, cyber_half + 12, cyber_half + 12, 8, 8, 12, 12},
         steps_of(0, 8, 16),
         128};
     // The G1 board's playfield: four planes of nibbles from the first two fifths, the pixel pairs
@@ -109,7 +153,11 @@ std::vector<LayersBoard> boards() {
           {"flipped",
            {{0x3f0000 + 2 * (5 * 64 + 3), 0xb123}},
            2,
-           {{40, 24, 8, 8, true, 0x200 + 6 * 16, pens_of(0)}}}}},
+           {{40, 24, 8, 8, true, 0x200 + 6 * 16, pens_of(0)}}},
+          {"scrolled by 16, 24",
+           vindictr_scroll(16, 24),
+           2,
+           {{24, 0, 8, 8, true, 0x200 + 6 * 16, pens_of(0)}}}}},
         // Escape: column-major, the colour from the upper word's high byte (bits 16-19).
         {"eprom",
          {{gfx1, 0x100000}},
@@ -149,7 +197,13 @@ std::vector<LayersBoard> boards() {
           {"flipped",
            {{0xff8000 + 2 * (5 * 64 + 3), 0x8345}},
            2,
-           {{80, 24, 16, 8, true, 0x200 + 7 * 16, doubled(pens_of(4))}}}},
+           {{80, 24, 16, 8, true, 0x200 + 7 * 16, doubled(pens_of(4))}}},
+          // The x scroll register holds x / 2 in bits 7-15; a band word of low nibble 0xd sets
+          // the y scroll to (word >> 7) - scanline.
+          {"scrolled by 16, 24",
+           {{0xff1c80, 8 << 7}, {0xffc000 + 2 * 43, 24 << 7 | 0xd}},
+           2,
+           {{64, 0, 16, 8, true, 0x200 + 7 * 16, doubled(pens_of(4))}}}},
          2},
         // Hydra: row-major, colour bits 12-14 at palette base 0x300, five-bit pens with the fifth
         // plane blended in as bit 4.
@@ -164,8 +218,37 @@ std::vector<LayersBoard> boards() {
           {"flipped",
            {{0xff4000 + 2 * (3 * 64 + 5), 0xb123}},
            2,
-           {{40, 24, 8, 8, true, 0x300 + 3 * 32, g1_pen}}}},
+           {{40, 24, 8, 8, true, 0x300 + 3 * 32, g1_pen}}},
+          {"scrolled by 16, 24",
+           g1_scroll(16, 24),
+           2,
+           {{24, 0, 8, 8, true, 0x300 + 3 * 32, g1_pen}}}},
          2},
+        // Pit Fighter's playfield lies 2 pixels further left than the scroll written.
+        {"pitfight",
+         {{gfx1, 0xa0000}},
+         {},
+         {{gfx1, &g1_low, 0x123, g1_low_pen}, {gfx1, &g1_fifth, 0x123, g1_fifth_pen}},
+         {{"scrolled by 16, 24",
+           joined({{0xff4000 + 2 * (3 * 64 + 5), 0x3123}}, g1_scroll(16, 24)),
+           2,
+           {{22, 0, 8, 8, false, 0x300 + 3 * 32, g1_pen}}}},
+         2},
+        // Cyberball's left screen: 16 x 8 tiles, row-major, colour bits 11-14 (bits 11 and 12 are
+        // the code's too); the text's characters are left empty.
+        {"cyberbal",
+         {{gfx2, 0x40000}, {gfx3, 0x20000}},
+         {},
+         {{gfx2, &cyber_tiles, 0x1923, doubled(pens_of(5))}},
+         {{"in place",
+           joined({{0xff4000 + 2 * (3 * 64 + 5), 0x1923}}, cyberbal_scroll(0, 0)),
+           2,
+           {{80, 24, 16, 8, false, 3 * 16, doubled(pens_of(5))}}},
+          {"scrolled by 16, 24",
+           cyberbal_scroll(16, 24),
+           2,
+           {{64, 0, 16, 8, false, 3 * 16, doubled(pens_of(5))}}}},
+         4},
     };
 }
 

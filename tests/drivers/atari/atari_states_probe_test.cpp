@@ -1,5 +1,6 @@
-// What the Atari Games boards' writes fill, after a state load: the JSA's window of program, the
-// T-11's program windows, the playfield's drawn tiles and banks, the objects' bank.
+// What the Atari Games boards' writes fill, after a state load: the JSA's, Bad Lands' and
+// Cyberball's windows of sound program, the T-11's program windows, the playfield's drawn tiles and
+// banks, the objects' bank.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,6 +50,19 @@ TEST(AtariStatesProbe, ALoadedStateShowsWhatTheSavedRunShowed) {
         {"the JSA III window", "batman", [](BoardRig& b) { b.write(0x2a04, 0x80, sound); },
          [](BoardRig& b) { b.write(0x2a04, 0x00, sound); },
          [](BoardRig& b) { return std::vector<u32>{b.read(0x3000, sound)}; }},
+        // Bad Lands' 6502 copies bank (data >> 6) of its program into 0x3000 at 0x2a04;
+        // Cyberball's points 0x3000 at bank (data >> 6) at 0x2806, bits 3 and 0 keeping the
+        // 68000 and the YM2151 running.
+        {"Bad Lands' sound window", "badlands", [](BoardRig& b) { b.write(0x2a04, 0xc0, sound); },
+         [](BoardRig& b) { b.write(0x2a04, 0x40, sound); },
+         [](BoardRig& b) {
+             return std::vector<u32>{b.read(0x3000, sound), b.read(0x3fff, sound)};
+         }},
+        {"Cyberball's sound window", "cyberbal", [](BoardRig& b) { b.write(0x2806, 0xc9, sound); },
+         [](BoardRig& b) { b.write(0x2806, 0x49, sound); },
+         [](BoardRig& b) {
+             return std::vector<u32>{b.read(0x3000, sound), b.read(0x3fff, sound)};
+         }},
         {"the T-11's windows", "paperboy",
          [](BoardRig& b) {
              // Where bank words 1, 60, 3 and 0 point.
