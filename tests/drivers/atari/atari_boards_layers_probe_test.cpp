@@ -139,7 +139,44 @@ std::vector<LayersBoard> boards() {
     const Pattern g1_low_pen = [g1_pen](u32 x, u32 y) { return g1_pen(x, y) & 15; };
     const Pattern g1_fifth_pen = [g1_pen](u32 x, u32 y) { return g1_pen(x, y) >> 4; };
 
+    // Toobin's playfield (halves, the upper first) and its two-bit characters.
+    static const Layout toobin_tiles{
+        {0x40000 * 8, 0x40000 * 8 + 4, 0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
+    static const Layout toobin_chars{{0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
+    const Pattern three_pens = [](u32 x, u32 y) { return (x + 2 * y) % 3 + 1; };
+    // Toobin's playfield word pairs: the upper word (colour bits 0-3) then the tile word (bit 14
+    // the horizontal flip, bit 15 the vertical), row-major, 128 columns.
+    const auto toobin_tile = [](u16 upper, u16 tile) {
+        const u32 at = 0xc00000 + 4 * (3 * 128 + 5);
+        return std::vector<Write>{{at, upper}, {at + 2, tile}};
+    };
     return {
+        // Toobin, on its turned screen: the playfield at palette base 0, the characters (bit 10
+        // their horizontal flip, colour bits 12-15) at 0x200.
+        {"toobin",
+         {{gfx1, 0x80000}, {gfx3, 0x4000}},
+         {},
+         {{gfx1, &toobin_tiles, 0x123, pens_of(6)}, {gfx3, &toobin_chars, 0x041, three_pens}},
+         {{"facing right",
+           toobin_tile(0x0004, 0x0123),
+           2,
+           {{40, 24, 8, 8, false, 4 * 16, pens_of(6)}}},
+          {"flipped both ways",
+           toobin_tile(0x0004, 0xc123),
+           2,
+           {{40, 24, 8, 8, true, 4 * 16, pens_of(6), true}}},
+          {"upside down",
+           toobin_tile(0x0004, 0x8123),
+           2,
+           {{40, 24, 8, 8, false, 4 * 16, pens_of(6), true}}},
+          {"a character",
+           {{0xc08000 + 2 * (9 * 64 + 7), 0x2041}},
+           2,
+           {{56, 72, 8, 8, false, 0x200 + 2 * 4, three_pens}}},
+          {"a character flipped",
+           {{0xc08000 + 2 * (9 * 64 + 7), 0x2441}},
+           2,
+           {{56, 72, 8, 8, true, 0x200 + 2 * 4, three_pens}}}}},
         // Vindicators: column-major (word col x 64 + row), colour bits 12-14 doubled by the
         // lookup, palette base 0x200.
         {"vindictr",

@@ -88,6 +88,7 @@ struct Expected {
     bool hflip;
     u32 first;
     Pattern pen;
+    bool vflip = false;
 };
 
 inline void expect_element(BoardRig& board, const Expected& e, const char* what) {
@@ -95,7 +96,8 @@ inline void expect_element(BoardRig& board, const Expected& e, const char* what)
     for (int y = 0; y < e.height; ++y) {
         for (int x = 0; x < e.width; ++x) {
             const u32 sx = u32(e.hflip ? e.width - 1 - x : x);
-            const u32 want = e.first + e.pen(sx, u32(y));
+            const u32 sy = u32(e.vflip ? e.height - 1 - y : y);
+            const u32 want = e.first + e.pen(sx, sy);
             const u32 got = board.color_at(e.left + x, e.top + y);
             if (got != want && wrong++ < 4) {
                 ADD_FAILURE() << what << ": pixel " << x << "," << y << " at " << e.left + x << ","

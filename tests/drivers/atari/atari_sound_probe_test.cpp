@@ -1,5 +1,6 @@
 // The Atari Games boards' mixing of their sound chips: each chip's level as the board wires it,
-// and the volume that the sound program's mixer register gives each kind of chip.
+// and the volume that the sound program's mixer register, or the main CPU's latch, gives each kind
+// of chip.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -81,6 +82,34 @@ TEST(AtariSoundProbe, TheMixerRegisterSetsEachKindOfChip) {
         expect_volume("2151", c.ym2151);
         expect_volume("POKEY", c.pokey);
         expect_volume("5220", c.tms5220);
+        expect_volume("6295", c.oki);
+    }
+}
+
+// The boards whose 68000 drives its sound chips, through a latch of the low byte (a byte write
+// to the odd address): Rampart's YM2413 ((data >> 1) AND 7) x 100 / 7 and OKI full with bit 5 or
+// silent; Arcade Classics' OKI (data AND 31) x 100 / 31; Relief Pitcher's overall volume (AND
+// 0x7f) giving the OKI overall x 100 / 127 and the YM2413 its own volume (15 at the reset, or
+// bits 1-4 of the control latch) x overall x 100 / 1905.
+TEST(AtariSoundProbe, TheMainCpusLatchSetsItsChipsVolumes) {
+    struct Latch {
+        const char* game;
+        std::vector<Write> writes;
+        int ym2413, oki;
+    } const cases[] = {
+        {"rampart", {{0x640001, 0x2a}}, 71, 100},
+        {"rampart", {{0x640001, 0x06}}, 42, 0},
+        {"arcadecl", {{0x640041, 0x9f}}, -1, 100},
+        {"arcadecl", {{0x640041, 0x10}}, -1, 51},
+        {"relief", {{0x140021, 0x40}}, 50, 50},
+        {"relief", {{0x140021, 0xff}, {0x140031, 0x0e}}, 46, 100},
+        {"relief", {{0x140021, 0x80}}, 0, 0},
+    };
+    for (const Latch& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const Write& w : c.writes) board.write(w.address, w.data);
+        expect_volume("2413", c.ym2413);
         expect_volume("6295", c.oki);
     }
 }
