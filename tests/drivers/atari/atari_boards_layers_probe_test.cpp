@@ -4,6 +4,7 @@
 // colours, Bad Lands' bank bit, the G1 board's fifth plane).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,12 +61,13 @@ struct LayersBoard {
     int cpus = 1;
 };
 
-RomFiller images(const LayersBoard& b) {
+RomFiller images(const std::map<int, u32>& region_bytes, const std::map<int, bool>& inverted,
+                 const std::vector<Tile>& tiles) {
     std::map<int, RegionImage> regions;
-    for (const auto& [region, bytes] : b.region_bytes) {
-        regions[region] = {std::vector<u8>(bytes, 0), b.inverted.contains(region)};
+    for (const auto& [region, bytes] : region_bytes) {
+        regions[region] = {std::vector<u8>(bytes, 0), inverted.contains(region)};
     }
-    for (const Tile& t : b.tiles) put_element(regions[t.region].bytes, *t.layout, t.element, t.pen);
+    for (const Tile& t : tiles) put_element(regions[t.region].bytes, *t.layout, t.element, t.pen);
     return images_of(std::move(regions));
 }
 
@@ -292,7 +294,7 @@ std::vector<LayersBoard> boards() {
 TEST(AtariBoardsLayersProbe, EachPlayfieldTilesPlaceFacingAndPens) {
     for (const LayersBoard& b : boards()) {
         SCOPED_TRACE(b.game);
-        BoardRig board(b.game, images(b));
+        BoardRig board(b.game, images(b.region_bytes, b.inverted, b.tiles));
         for (int cpu = 0; cpu < b.cpus; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
         }
@@ -302,6 +304,154 @@ TEST(AtariBoardsLayersProbe, EachPlayfieldTilesPlaceFacingAndPens) {
             board.run_frames(s.frames);
             board.draw();
             for (const Expected& e : s.elements) expect_element(board, e, s.what);
+        }
+    }
+}
+
+// --- Priorities ----------------------------------------------------------------------------------
+
+// One object of one pen over a playfield filled with one tile of one colour: whether the
+// playfield's tiles are drawn over the object, by the board's rule of priority and colour.
+struct Cover {
+    u32 priority, object_color, playfield_color;
+    bool covered;
+};
+
+struct PriorityBoard {
+    const char* game;
+    std::map<int, u32> region_bytes;
+    std::map<int, bool> inverted;
+    std::vector<Tile> tiles;
+    std::function<std::vector<Write>(u32 color)> fill;
+    std::function<std::vector<Write>(u32 priority, u32 color)> object;
+    std::function<u32(u32 color)> object_pen;
+    std::vector<Cover> cases;
+    int cpus = 1;
+};
+
+Pattern solid(u32 pen) {
+    return [pen](u32, u32) { return pen; };
+}
+
+// Every cell below `cells` of a playfield: its tile word, and its upper word with the colour.
+std::vector<Write> every_cell(u32 tiles, u32 upper, u32 cells, u16 tile, u16 upper_word) {
+    std::vector<Write> writes;
+    for (u32 cell = 0; cell < cells; ++cell) {
+        writes.push_back({tiles + 2 * cell, tile});
+        writes.push_back({upper + 2 * cell, upper_word});
+    }
+    return writes;
+}
+
+// The first entry of a linked list, linked to itself: code in word 1, x in word 2 above bit
+// `x_shift` with the priority at bit 4 and the colour, y in word 3 (top 100).
+std::vector<Write> linked_object(u32 ram, u16 code, u32 x_shift, u32 priority, u32 color) {
+    return {{ram, 0},
+            {ram + 2, code},
+            {ram + 4, u16(120u << x_shift | priority << 4 | color)},
+            {ram + 6, u16(u32(512 - 108) << 7)}};
+}
+
+std::vector<PriorityBoard> priority_boards() {
+    static const Layout eprom_tiles = quarters(0x100000, false);
+    const auto klax_layout = [](u32 bytes) {
+        const u32 h = bytes / 2 * 8;
+        return Layout{
+            {0, 1, 2, 3}, {0, 4, h, h + 4, 8, 12, h + 8, h + 12}, steps_of(0, 8, 16), 128};
+    };
+    static const Layout klax_tiles = klax_layout(0x40000), klax_objects = klax_layout(0x20000);
+    const auto shuuz_layout = [](u32 bytes) {
+        const u32 h = bytes / 2 * 8;
+        return Layout{{0, 4, h, h + 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
+    };
+    static const Layout shuuz_tiles = shuuz_layout(0x80000), shuuz_objects = shuuz_layout(0x100000);
+    constexpr u32 fifth = 0x50000 * 8, skull_half = 0x50000 * 8;
+    static const Layout skull_objects{
+        {4 * fifth, 3 * fifth, 2 * fifth, fifth, 0}, steps_of(0, 16, 1), steps_of(0, 8, 16), 128};
+    static const Layout skull_tiles{
+        {0, 1, 2, 3},
+        {skull_half, skull_half, skull_half + 4, skull_half + 4, 0, 0, 4, 4, skull_half + 8,
+         skull_half + 8, skull_half + 12, skull_half + 12, 8, 8, 12, 12},
+        steps_of(0, 8, 16),
+        128};
+    return {
+        // Skull & Crossbones: pens 8-15 of the tile over an object of priority p where bit
+        // (colour) of {0xf000, 0xff00, 0x0ff0, 0x00f0}[p] is set.
+        {"skullxbo",
+         {{gfx1, 0x190000}, {gfx2, 0xa0000}, {gfx3, 0x8000}},
+         {{gfx2, true}},
+         {{gfx1, &skull_objects, 0x222, solid(31)}, {gfx2, &skull_tiles, 0x111, solid(15)}},
+         [](u32 color) { return every_cell(0xff8000, 0xffa000, 4096, 0x0111, u16(color)); },
+         [](u32 priority, u32 color) {
+             return linked_object(0xffd000, 0x0222, 6, priority, color);
+         },
+         [](u32 color) { return color * 32 + 31; },
+         {{0, 3, 12, true},
+          {0, 3, 11, false},
+          {1, 3, 8, true},
+          {1, 3, 7, false},
+          {2, 3, 4, true},
+          {2, 3, 12, false},
+          {3, 3, 4, true},
+          {3, 3, 8, false}}},
+        // Escape: pens 0-7 of the tile over an object of priority p below 3 where the colour is
+        // at least p + 13.
+        {"eprom",
+         {{gfx1, 0x100000}},
+         {{gfx1, true}},
+         {{gfx1, &eprom_tiles, 0x101, solid(7)}, {gfx1, &eprom_tiles, 0x102, solid(15)}},
+         [](u32 color) { return every_cell(0x3f0000, 0x3f8000, 4096, 0x0101, u16(color << 8)); },
+         [](u32 priority, u32 color) {
+             return linked_object(0x3f2000, 0x0102, 7, priority, color);
+         },
+         [](u32 color) { return 0x100 + color * 16 + 15; },
+         {{0, 3, 13, true},
+          {0, 3, 12, false},
+          {1, 3, 14, true},
+          {1, 3, 13, false},
+          {2, 3, 15, true},
+          {3, 3, 15, false}},
+         2},
+        // Klax: the whole tile over any object where the playfield's colour is 15.
+        {"klax",
+         {{gfx1, 0x40000}, {gfx2, 0x20000}},
+         {},
+         {{gfx1, &klax_tiles, 0x101, solid(15)}, {gfx2, &klax_objects, 0x102, solid(15)}},
+         [](u32 color) { return every_cell(0x3f0000, 0x3f1000, 0x7c0, 0x0101, u16(color << 8)); },
+         [](u32, u32 color) { return linked_object(0x3f2000, 0x0102, 7, 0, color); },
+         [](u32 color) { return color * 16 + 15; },
+         {{0, 3, 15, true}, {0, 3, 14, false}, {0, 9, 15, true}}},
+        // Shuuz: the tile over an object where the playfield's colour has bit 3 and is at least
+        // the object's colour.
+        {"shuuz",
+         {{gfx1, 0x80000}, {gfx2, 0x100000}},
+         {{gfx1, true}, {gfx2, true}},
+         {{gfx1, &shuuz_tiles, 0x101, solid(15)}, {gfx2, &shuuz_objects, 0x102, solid(15)}},
+         [](u32 color) { return every_cell(0x3f4000, 0x3f6000, 0xf80, 0x0101, u16(color << 8)); },
+         [](u32, u32 color) { return linked_object(0x3fd000, 0x0102, 7, 0, color); },
+         [](u32 color) { return color * 16 + 15; },
+         {{0, 5, 8, true}, {0, 5, 4, false}, {0, 9, 8, false}, {0, 9, 12, true}}},
+    };
+}
+
+TEST(AtariBoardsLayersProbe, ThePlayfieldCoversAnObjectByTheBoardsRule) {
+    for (const PriorityBoard& b : priority_boards()) {
+        SCOPED_TRACE(b.game);
+        for (const Cover& c : b.cases) {
+            SCOPED_TRACE("priority " + std::to_string(c.priority) + ", object colour " +
+                         std::to_string(c.object_color) + ", playfield colour " +
+                         std::to_string(c.playfield_color));
+            BoardRig board(b.game, images(b.region_bytes, b.inverted, b.tiles));
+            for (int cpu = 0; cpu < b.cpus; ++cpu) {
+                cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+            }
+            write_all(board, b.fill(c.playfield_color), true);
+            write_all(board, b.object(c.priority, c.object_color), true);
+            board.run_frames(2);
+            board.draw();
+            const Rectangle shown = board.extent_of(b.object_pen(c.object_color));
+            EXPECT_EQ(shown.min_x > shown.max_x, c.covered)
+                << "the object shows at " << shown.min_x << ", " << shown.min_y;
         }
     }
 }
