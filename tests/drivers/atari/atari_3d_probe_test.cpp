@@ -437,6 +437,27 @@ TEST(AtariHardDrivinProbe, EachColourInTheBankOfItsWrite) {
     EXPECT_EQ(board.color_at(511, 383), 0x200u);
 }
 
+// Each row of the picture starts (fine scroll + 1) AND 15 bytes past the display offset (0 at the
+// start, every row from the same place while the display address does not step): fine scroll 15
+// starts at the offset itself, 0 one byte on, 6 seven on; the pens from the palette bank.
+TEST(AtariHardDrivinProbe, EachRowFromTheFineScroll) {
+    BoardRig board("harddriv");
+    for (u32 i = 0; i < 64; ++i) board.write<u8>(0x1ff00000 + i, u8(0x40 + i), gsp);
+    board.write<u16>(0x18000000 + 2 * 8, 0x8000, gsp);  // DPYCTL: the video on, no row step
+    for (const auto& [scroll, first] : {std::pair{15u, 0u}, {0u, 1u}, {6u, 7u}}) {
+        SCOPED_TRACE(scroll);
+        board.write<u16>(0x1e900000 + 2 * 1, u16(scroll), gsp);
+        board.draw();
+        for (const int x : {0, 1, 20, 40}) {
+            EXPECT_EQ(board.color_at(x, 100), 0x40 + first + u32(x)) << x;
+            EXPECT_EQ(board.color_at(x, 383), 0x40 + first + u32(x)) << x;
+        }
+    }
+    board.write<u16>(0x1e900000 + 2 * (2 | 8), 0, gsp);  // bank 1
+    board.draw();
+    EXPECT_EQ(board.color_at(3, 10), 0x100 + 0x40 + 7 + 3u);
+}
+
 // The 68010's side: the service switch (port 0 bit 5) where each set reads port 0, the 8-bit
 // converter's channel (port channel + 2), the MSP window of a board without one, the DUART's mode
 // registers and its counter's interrupt status, the ADSP's status at rest.
