@@ -296,6 +296,12 @@ TEST(AtariIRobotProbe, AResetGivesBackTheBanksAndTheWindow) {
     board.write(irobot_control, 0x00);
     EXPECT_NE(board.read(irobot_window), 0x77);
 
+    board.write(0x11c0, 0x0c);  // 6 and 7 leave the bank as it was
+    board.write(0x11c0, 0x0e);
+    EXPECT_EQ(board.read(0x4000), program[0x14000]);
+    board.write(irobot_out, 0x70);  // RAM page value 3 leaves page 1
+    EXPECT_EQ(board.read(0x0800), 0xa5);
+
     request_machine_reset();
     board.run_frames(1);
     EXPECT_EQ(board.read(0x4000), program[0x10000]);
@@ -377,7 +383,7 @@ TEST(AtariBeatHeadProbe, EachLineFromTheLatchThroughItsPaletteBank) {
 }
 
 // Offsets 1-3 of each four disable (bit 2 of the dword offset clear) or enable one source; the
-// read gives the enables in bits 0-2. The service switch is port 2's bit 6, at 0x41000300.
+// read gives the enables in bits 0-2. Port 2 at 0x41000300: the service switch in bit 6.
 TEST(AtariBeatHeadProbe, TheInterruptEnablesAndTheServiceSwitch) {
     BoardRig board("beathead");
     board.write<u32>(0x41000114, 0);
@@ -388,6 +394,12 @@ TEST(AtariBeatHeadProbe, TheInterruptEnablesAndTheServiceSwitch) {
     EXPECT_EQ(board.read<u32>(0x41000100) & 7, 6u);
     board.write<u32>(0x4100010c, 0);
     EXPECT_EQ(board.read<u32>(0x41000100) & 7, 2u);
+    // Bit 5 turns over while a command waits for the sound board's 6502 (held here).
+    hold_cpus();
+    const u32 idle = board.read<u32>(0x41000300) & 0x30;
+    board.write<u32>(0x41000000, 0x12);
+    board.run_frames(1);  // the latch is posted to the other CPU's side
+    EXPECT_EQ(board.read<u32>(0x41000300) & 0x30, idle ^ 0x20);
     set_switches(2, 0x00);
     EXPECT_EQ(board.read<u32>(0x41000300) & 0x40, 0u);
     set_switches(2, 0x40);
