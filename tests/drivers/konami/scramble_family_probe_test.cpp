@@ -1,0 +1,292 @@
+// The Scramble board and its relatives: every input port read where its board's PPI decoder or
+// map reads it, the adapters of the boards that read their controls otherwise, the sound board's
+// command, trigger, timer, filters and levels, and the inits that change a program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
+#include "cpu/s2650/s2650.h"
+#include "drivers/konami/sound_programs.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/port_reads.h"
+#include "support/state_entries.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+
+TEST(ScrambleFamilyProbe, EveryPortReadsWhereItsDecoderReadsIt) {
+    // PPI 0's ports A, B and C at 8100-8102, and again at 8110.
+    for (const char* game : {"scramble", "atlantis", "theend", "froggers", "triplep", "mariner"}) {
+        expect_port_reads(game, {{0x8100, 0}, {0x8101, 1}, {0x8102, 2}, {0x8112, 2}});
+    }
+    // Lines 1 and 3 give the port: 8100, 8102, 8108; PPI 1's port B, the switches, at 8202.
+    for (const char* game : {"mars", "devilfsh"}) {
+        expect_port_reads(game, {{0x8100, 0}, {0x8102, 1}, {0x8108, 2}, {0x8202, 3}});
+    }
+    expect_port_reads("newsin7", {{0xc100, 0}, {0xc102, 1}, {0xc108, 2}, {0x8202, 3}});
+    expect_port_reads("ckongs", {{0x7000, 0}});
+    expect_port_reads("hotshock", {{0x8000, 0}, {0x8001, 1}, {0x8002, 2}, {0x8003, 3}});
+    expect_port_reads("hunchbks", {{0x1500, 0}, {0x1501, 1}, {0x1502, 2}});
+    expect_port_reads("hunchbks", {{S2650_IO_SENSE, 3, false, true}});
+    expect_port_reads("cavelon", {{0x8100, 0}, {0x8101, 1}, {0x8102, 2}});
+    // Line 1 on: e000, e002, e004.
+    for (const char* game : {"frogger", "frogseg1"}) {
+        expect_port_reads(game, {{0xe000, 0}, {0xe002, 1}, {0xe004, 2}});
+    }
+    expect_port_reads("froggrmc", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
+    for (const char* game : {"scobra", "tazmania", "spdcoin", "anteater", "losttomb", "superbon",
+                             "armorcar", "calipso", "rescue", "minefld"}) {
+        expect_port_reads(game, {{0x9800, 0}, {0x9801, 1}, {0x9802, 2}});
+    }
+    // Line 2 on: a000, a004; the third port through its adapter.
+    for (const char* game : {"stratgyx", "tazmani2"}) {
+        expect_port_reads(game, {{0xa000, 0}, {0xa004, 1}});
+    }
+    expect_port_reads("tazmani2", {{0xa008, 2}});
+    // Line 3 on: d000, d008, d010.
+    for (const char* game : {"hustler", "billiard"}) {
+        expect_port_reads(game, {{0xd000, 0}, {0xd008, 1}, {0xd010, 2}});
+    }
+    expect_port_reads("hustlerb", {{0xc100, 0}, {0xc101, 1}, {0xc102, 2}});
+    // Line 4 on: b000, b010, b020; the switches on PPI 1's port B at b810.
+    for (const char* game : {"amidar", "amigo"}) {
+        expect_port_reads(game, {{0xb000, 0}, {0xb010, 1}, {0xb020, 2}, {0xb810, 3}});
+    }
+    for (const char* game : {"turtles", "600"}) {
+        expect_port_reads(game, {{0xb000, 0}, {0xb010, 1}, {0xb020, 2}});
+    }
+}
+
+// The adapters, from ports set to values of their own.
+TEST(ScrambleFamilyProbe, EachAdapterMovesItsBitsWhereItsBoardPutsThem) {
+    struct Read {
+        u32 address;
+        std::function<u8(const u8* p)> expected;
+    };
+    struct Case {
+        const char* game;
+        std::vector<std::pair<int, u8>> ports;
+        std::function<void(BoardRig&)> before;
+        std::vector<Read> reads;
+    };
+    const Case cases[] = {
+        {"stratgyx",
+         {{2, 0x5a}, {3, 0xa5}, {4, 0x9e}},
+         {},
+         {{0xa008, [](const u8* p) { return u8((p[2] & 0xf9) | (p[4] & 3) << 1); }},
+          {0xa808, [](const u8* p) { return u8((p[3] & 0xfc) | (p[4] >> 2 & 3)); }}}},
+        {"ckongs",
+         {{1, 0x6b}, {2, 0xd4}},
+         {},
+         {{0x7001, [](const u8* p) { return u8((p[1] & 0xfc) | (p[2] >> 1 & 3)); }},
+          {0x7002, [](const u8* p) { return u8((p[2] & 0xf9) | (p[1] & 3) << 1); }}}},
+        // The dial position 0x2d of bits 2-7 is table entry 0x08.
+        {"darkplnt",
+         {{1, 0x2d << 2 | 2}},
+         {},
+         {{0xa004, [](const u8*) { return u8(2 | 0x08 << 2); }}}},
+        // Port C bit 4 chooses the dial of port 3, else port 4: its sign to bit 4, its low nibble
+        // to bits 0-3, port 0's top three bits above.
+        {"moonwar",
+         {{0, 0xb7}, {3, 0x93}, {4, 0x2c}},
+         [](BoardRig& b) {
+             b.write(0x9803, 0x92);  // ports A and B in, C out
+             b.write(0x9802, 0x10);
+         },
+         {{0x9800, [](const u8* p) { return u8(1 << 4 | (p[3] & 0x0f) | (p[0] & 0xe0)); }}}},
+        {"moonwar",
+         {{0, 0xb7}, {3, 0x93}, {4, 0x2c}},
+         [](BoardRig& b) {
+             b.write(0x9803, 0x92);
+             b.write(0x9802, 0x00);
+         },
+         {{0x9800, [](const u8* p) { return u8((p[4] & 0x0f) | (p[0] & 0xe0)); }}}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game);
+        u8 values[8] = {};
+        for (const auto& [number, value] : c.ports) {
+            set_port(number, value);
+            values[number] = value;
+        }
+        if (c.before) c.before(board);
+        for (const Read& r : c.reads) {
+            EXPECT_EQ(board.read(r.address), r.expected(values))
+                << c.game << std::hex << " at " << r.address;
+        }
+    }
+}
+
+u8 swapped_low_bits(u8 b) { return u8((b & 0xfc) | (b & 1) << 1 | (b >> 1 & 1)); }
+
+// The sound CPU waits with interrupts on and counts them in its RAM. Where the init exchanges
+// bits 0 and 1 of the program's first 2 KB, they are stored exchanged.
+RomFiller counting_program(u16 counter, bool exchanged) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU2 || file.entry->offset != 0) return;
+        z80_interrupt_counter(bytes, counter);
+        if (!exchanged) return;
+        for (u8& b : bytes.first(std::min<size_t>(0x800, bytes.size()))) b = swapped_low_bits(b);
+    };
+}
+
+// The command in PPI 1's port A, then port B's trigger bit high and low: the 7474 holds the
+// interrupt until the sound CPU takes it, with vector 0xff; Frogger's board takes bit 0. The
+// command reads at the second AY's port A (Frogger: the only AY's).
+TEST(ScrambleFamilyProbe, TheTriggersFallInterruptsTheSoundCpuWithItsCommand) {
+    struct Case {
+        const char* game;
+        u32 ppi1;  // its port A; B and control by the decoder's step
+        u32 step;
+        u8 trigger_bit;
+        u16 counter;
+        u32 ay_select, ay_data;
+    };
+    const Case cases[] = {{"scramble", 0x8200, 1, 0x08, 0x8000, 0x40, 0x80},
+                          {"scobra", 0xa000, 1, 0x08, 0x8000, 0x40, 0x80},
+                          {"amidar", 0xb800, 0x10, 0x08, 0x8000, 0x40, 0x80},
+                          {"frogger", 0xd000, 2, 0x01, 0x4000, 0x80, 0x40},
+                          {"hustler", 0xe000, 8, 0x01, 0x4000, 0x80, 0x40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, counting_program(c.counter, c.trigger_bit == 0x01));
+        board.write(c.ppi1 + 3 * c.step, 0x80);  // all ports out
+        board.write(c.ppi1, 0x5a);
+        for (const u8 data : {c.trigger_bit, u8(0), u8(0), c.trigger_bit}) {
+            board.write(c.ppi1 + c.step, data);
+        }
+        board.run_frames(2);
+        EXPECT_EQ(board.read(c.counter, sound_cpu), 1) << "one fall, one interrupt";
+        board.write(c.ppi1 + c.step, 0);
+        board.run_frames(2);
+        EXPECT_EQ(board.read(c.counter, sound_cpu), 2);
+        board.out(c.ay_select, 14, sound_cpu);
+        EXPECT_EQ(board.in(c.ay_data, sound_cpu), 0x5a);
+    }
+}
+
+// The sound CPU sits still with interrupts off.
+void idle_program(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
+    if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
+        std::ranges::copy(idle, bytes.begin());
+}
+
+// The AY's port B: ten phases of 512 of the sound CPU's cycles, through each board's table.
+TEST(ScrambleFamilyProbe, TheTimerStepsThroughItsTableEvery512Cycles) {
+    struct Case {
+        const char* game;
+        u32 ay_select, ay_data;
+        std::array<u8, 10> table;
+    };
+    const Case cases[] = {
+        {"scramble", 0x40, 0x80, {0x00, 0x10, 0x20, 0x30, 0x40, 0x90, 0xa0, 0xb0, 0xa0, 0xd0}},
+        {"frogger", 0x80, 0x40, {0x00, 0x10, 0x08, 0x18, 0x40, 0x90, 0x88, 0x98, 0x88, 0xd0}}};
+    for (const Case& c : cases) {
+        BoardRig board(c.game, idle_program);
+        board.out(c.ay_select, 15, sound_cpu);
+        for (int frame = 0; frame < 12; ++frame) {
+            board.run_frames(1);
+            const CpuContextScope scope(sound_cpu);
+            const u32 phase = cpu_gettotalcycles() % 5120 / 512;
+            EXPECT_EQ(board.in(c.ay_data, sound_cpu), c.table[phase])
+                << c.game << " frame " << frame;
+        }
+    }
+}
+
+// The address of a write to 9000-9fff (Frogger's 6000-6fff) chooses each output's capacitors:
+// 220000 pF from the first of its two lines, 47000 pF from the second.
+TEST(ScrambleFamilyProbe, TheAddressLinesChooseEachOutputsFilter) {
+    struct Case {
+        const char* game;
+        u32 base;
+        std::vector<int> first_lines;  // of outputs 0 on
+    };
+    const Case cases[] = {{"scramble", 0x9000, {6, 8, 10, 0, 2, 4}},
+                          {"frogger", 0x6000, {6, 8, 10}}};
+    for (const Case& c : cases) {
+        BoardRig board(c.game, idle_program);
+        for (const u32 offset : {0xfffu, 0x5a5u, 0xa5au, 0x000u}) {
+            board.write(c.base + offset, 0, sound_cpu);
+            const std::vector<u8> image = state_image_save();
+            for (int channel = 0; channel < int(c.first_lines.size()); ++channel) {
+                const int line = c.first_lines[size_t(channel)];
+                const int farads =
+                    (offset >> line & 1 ? 220000 : 0) + (offset >> (line + 1) & 1 ? 47000 : 0);
+                const auto parts = state_entry<std::array<int, 4>>(
+                    image, "stream " + std::to_string(channel) + " filter parts");
+                EXPECT_EQ(parts, (std::array{1000, 5100, 0, farads}))
+                    << c.game << std::hex << " offset " << offset << " output " << channel;
+            }
+        }
+    }
+}
+
+// Triple Punch's one AY on the main CPU's ports: 01 selects, 00 writes, 01 reads.
+TEST(ScrambleFamilyProbe, TriplePunchsAySitsOnTheMainCpusPorts) {
+    BoardRig board("triplep");
+    board.out(0x01, 2);
+    board.out(0x00, 0x5b);
+    EXPECT_EQ(board.in(0x01), 0x5b);
+}
+
+TEST(ScrambleFamilyProbe, EachChannelHasItsBoardsLevel) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    };
+    const Case cases[] = {{"scramble", {{"AY-8910 #0", 16}, {"AY-8910 #1", 16}}},
+                          {"frogger", {{"AY-8910 #0", 80}}},
+                          {"triplep", {{"AY-8910 #0", 50}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const BoardRig board(c.game);
+        expect_channel_levels(c.levels);
+    }
+}
+
+// The inits that change a program: Frogger's and its relatives' sound program with bits 0 and 1
+// exchanged in its first 0x800 bytes, Hot Shocker's byte 0x2ef9, Mariner's 5800-67ff read from
+// its ROM.
+void counted_programs(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(file.entry->offset + i);
+}
+
+TEST(ScrambleFamilyProbe, TheInitsChangeTheProgramsWhereTheirBoardsSay) {
+    for (const char* game : {"frogger", "froggers", "froggrmc", "hustler", "billiard"}) {
+        SCOPED_TRACE(game);
+        const BoardRig board(game, counted_programs);
+        const std::span<const u8> sound = region_bytes(REGION_TYPE_CPU2);
+        for (const u32 at : {0x000u, 0x001u, 0x002u, 0x7feu, 0x7ffu, 0x801u, 0x802u}) {
+            EXPECT_EQ(sound[at], at < 0x800 ? swapped_low_bits(u8(at)) : u8(at)) << std::hex << at;
+        }
+    }
+    {
+        const BoardRig board("hotshock", counted_programs);
+        EXPECT_EQ(region_bytes(REGION_TYPE_CPU1)[0x2ef9], 0xc9);
+        EXPECT_EQ(region_bytes(REGION_TYPE_CPU1)[0x2efa], 0xfa);
+    }
+    BoardRig board("mariner", counted_programs);
+    for (const u32 at : {0x5800u, 0x5a5au, 0x67ffu}) {
+        EXPECT_EQ(board.read(at), region_bytes(REGION_TYPE_CPU1)[at]) << std::hex << at;
+        board.write(at, u8(~board.read(at)));
+        EXPECT_EQ(board.read(at), region_bytes(REGION_TYPE_CPU1)[at]) << "written " << at;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
