@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/machine.h"
 #include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "video/bitmap.h"
 
 namespace vesk {
 namespace {
@@ -899,6 +901,240 @@ TEST(AtariVectorSoundProbe, EachDiscreteTableAtItsLevelsAndPitches) {
                 EXPECT_NEAR(played.pitch(), step.hertz, step.hertz * 0.03);
             }
         }
+    }
+}
+
+// --- The vector generators on each board -------------------------------------------------------
+
+// A list written where each board's CPU writes it and started through its own address: from the
+// centre (or, on the digital generator, an absolute place) a line 100 units right and one 100 up.
+// The analog lists scale by 0xff00 / 0x10000 (SCAL 0x7000). Where the lines land in the
+// monitor's own pixels (640 x 480, or 360 x 480 turned on Tempest and Quantum): x times the
+// width over the visible area's width and y times the height over its height; the turned boards
+// exchange x and y themselves, which undoes the cabinet's exchange, and the cabinet's flip turns
+// y over. Each bound is the hand value truncated, give or take a pixel.
+struct Extent {
+    int min_x, max_x, min_y, max_y;
+};
+
+struct VectorWiring {
+    const char* what;
+    const char* game;
+    std::vector<Write> setup;  // colour RAM, mirrors
+    u32 ram, go, reset;
+    std::vector<u16> list;
+    Extent lit;
+    bool big_endian = false;
+    bool words = false;
+    int cpus = 1;
+};
+
+std::vector<u16> analog_list(u16 status) {
+    return {0x8000, 0x7000, status, 0x0000, 0xe064, 0x0064, 0xe000, 0x2000};
+}
+
+const VectorWiring vector_wirings[] = {
+    // LABS to (500, 950 - 500), a dark vector there (LABS itself draws nothing, and the beam
+    // would come from where it was); x 500 and 600 of 1040 -> 307.7, 369.2; y 450, 350 of 880 ->
+    // 245.5, 190.9.
+    {"digital",
+     "asteroid",
+     {},
+     0x4000,
+     0x3000,
+     0,
+     {0xa1f4, 0x01f4, 0x9000, 0x0000, 0x9000, 0xc064, 0x9064, 0xc000, 0xb000},
+     {307, 369, 190, 245}},
+    // Centre (240, 220) of 480 x 440: x 240 to 339.6, y 220 to 120.4.
+    {"Black Widow",
+     "bwidow",
+     {},
+     0x2000,
+     0x8840,
+     0x8880,
+     analog_list(0x6004),
+     {320, 452, 131, 240}},
+    // Centre (270, 200) of 540 x 400.
+    {"Space Duel",
+     "spacduel",
+     {},
+     0x2000,
+     0x0c80,
+     0x0d80,
+     analog_list(0x6004),
+     {320, 438, 120, 240}},
+    // Centre (290, 200) of 580 x 400, a line 150 up to 50.6: colour 0 clips it at y 80.
+    {"Battle Zone in colour 0",
+     "bzone",
+     {},
+     0x2000,
+     0x1200,
+     0x1600,
+     {0x8000, 0x7000, 0x6000, 0x0000, 0xe064, 0x0096, 0xe000, 0x2000},
+     {320, 429, 96, 240}},
+    {"Battle Zone in colour 1",
+     "bzone",
+     {},
+     0x2000,
+     0x1200,
+     0x1600,
+     {0x8000, 0x7000, 0x6001, 0x0000, 0xe064, 0x0096, 0xe000, 0x2000},
+     {320, 429, 60, 240}},
+    // Centre (260, 200) of 520 x 400.
+    {"Red Baron",
+     "redbaron",
+     {},
+     0x2000,
+     0x1200,
+     0x1600,
+     analog_list(0x6001),
+     {320, 442, 120, 240}},
+    // Centre (275, 290) of 550 x 580 on 360 x 480: x 180 to 245.2; y 290 to 190.4 turned over,
+    // 479 - 240 to 479 - 157.6. Bit 3 of the coin latch mirrors x (359 - x), bit 4 y.
+    {"Tempest",
+     "tempest",
+     {{0x0801, 0x00}, {0x4000, 0x00}},
+     0x2000,
+     0x4800,
+     0x5800,
+     analog_list(0x6801),
+     {180, 245, 239, 321}},
+    // Before the first write of the coin latch the cabinet's exchange stands alone: x from y,
+    // 290 to 190.4 of 580 -> 180 to 118.2, and y turned over from x, 479 - 240 to 479 - 326.9.
+    {"Tempest before its coin latch",
+     "tempest",
+     {{0x0801, 0x00}},
+     0x2000,
+     0x4800,
+     0x5800,
+     analog_list(0x6801),
+     {118, 180, 152, 239}},
+    {"Tempest mirrored in x",
+     "tempest",
+     {{0x0801, 0x00}, {0x4000, 0x08}},
+     0x2000,
+     0x4800,
+     0x5800,
+     analog_list(0x6801),
+     {113, 179, 239, 321}},
+    {"Tempest mirrored in y",
+     "tempest",
+     {{0x0801, 0x00}, {0x4000, 0x10}},
+     0x2000,
+     0x4800,
+     0x5800,
+     analog_list(0x6801),
+     {180, 245, 157, 240}},
+    // Centre (125, 140) of 250 x 280, big-endian words.
+    {"Star Wars",
+     "starwars",
+     {},
+     0x0000,
+     0x4600,
+     0x4620,
+     analog_list(0x64ff),
+     {320, 575, 69, 240},
+     true,
+     false,
+     2},
+    // Centre (150, 130) of 300 x 260; STAT bit 10 turns x round.
+    {"Major Havoc",
+     "mhavoc",
+     {{0x1401, 0x00}},
+     0x4000,
+     0x1640,
+     0x16c0,
+     analog_list(0x6001),
+     {320, 532, 56, 240},
+     false,
+     false,
+     2},
+    {"Major Havoc flipped in x",
+     "mhavoc",
+     {{0x1401, 0x00}},
+     0x4000,
+     0x1640,
+     0x16c0,
+     analog_list(0x6401),
+     {107, 320, 56, 240},
+     false,
+     false,
+     2},
+    // Centre (290, 250) of 580 x 500.
+    {"Alpha One",
+     "alphaone",
+     {{0x10e1, 0x00}},
+     0x4000,
+     0x10a4,
+     0x10ac,
+     analog_list(0x6001),
+     {320, 429, 144, 240}},
+    // Centre (300, 450) of 600 x 900 on 360 x 480, once the LED latch's write has switched the
+    // exchange on: x 180 to 239.8; y 479 - 240 to 479 - 186.9; bit 6 mirrors x.
+    {"Quantum",
+     "quantum",
+     {{0x950002, 0x0000}, {0x958000, 0x0000}},
+     0x800000,
+     0x978000,
+     0x968000,
+     analog_list(0x6001),
+     {180, 239, 239, 292},
+     false,
+     true},
+    {"Quantum mirrored in x",
+     "quantum",
+     {{0x950002, 0x0000}, {0x958000, 0x0040}},
+     0x800000,
+     0x978000,
+     0x968000,
+     analog_list(0x6001),
+     {119, 179, 239, 292},
+     false,
+     true},
+};
+
+Extent lit_extent() {
+    const Bitmap& screen = *Machine->screen_bitmap;
+    Extent lit{screen.width, -1, screen.height, -1};
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (screen.row<u16>(y)[x] == 0) continue;
+            lit = {std::min(lit.min_x, x), std::max(lit.max_x, x), std::min(lit.min_y, y),
+                   std::max(lit.max_y, y)};
+        }
+    }
+    return lit;
+}
+
+TEST(AtariVectorGeneratorProbe, EachBoardsListLandsWhereItsCoordinatesPutIt) {
+    for (const VectorWiring& w : vector_wirings) {
+        SCOPED_TRACE(w.what);
+        BoardRig board(w.game);
+        const Hearing held(w.cpus);
+        write_all(board, w.setup, w.words);
+        u32 at = w.ram;
+        for (const u16 word : w.list) {
+            if (w.words) {
+                board.write<u16>(at, word);
+            } else {
+                board.write(at, u8(w.big_endian ? word >> 8 : word));
+                board.write(at + 1, u8(w.big_endian ? word : word >> 8));
+            }
+            at += 2;
+        }
+        if (w.words) {
+            if (w.reset) board.write<u16>(w.reset, 0);
+            board.write<u16>(w.go, 0);
+        } else {
+            if (w.reset) board.write(w.reset, 0);
+            board.write(w.go, 0);
+        }
+        board.draw();
+        const Extent lit = lit_extent();
+        EXPECT_NEAR(lit.min_x, w.lit.min_x, 1);
+        EXPECT_NEAR(lit.max_x, w.lit.max_x, 1);
+        EXPECT_NEAR(lit.min_y, w.lit.min_y, 1);
+        EXPECT_NEAR(lit.max_y, w.lit.max_y, 1);
     }
 }
 
