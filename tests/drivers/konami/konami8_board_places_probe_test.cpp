@@ -451,5 +451,73 @@ TEST(Konami8BoardPlaces, TutankhamsPictureBytesLandWhereTheirFlipsAndScrollPutTh
     EXPECT_EQ(juno.color_at(15, 128 + 15), 15u);
 }
 
+// Each board's character bits: at cell (5, 10) code 1 with an attribute of its code bits and its
+// x flip, at cell (5, 12) code 2 with its y flip (where the board has them), each in colour 3, on a
+// map `columns` wide. Jail Break's characters do not flip, Road Fighter's bit 5 is a code bit alone
+// and Shao-Lin's Road has no x flip; Pooyan's code bit 8 falls outside its 256 characters.
+PlacedBoard facing(const char* game, u32 videoram, u32 colorram, u32 columns, u8 attr_x,
+                   ElementUse use_x, Rectangle at_x, u8 attr_y, ElementUse use_y, Rectangle at_y) {
+    const u32 a = 10 * columns + 5, b = 12 * columns + 5;
+    return {game,
+            writes({writes_at(videoram + a, {1}), writes_at(colorram + a, {attr_x}),
+                    writes_at(videoram + b, {2}), writes_at(colorram + b, {attr_y})}),
+            {},
+            {{"x", use_x, at_x, {}}, {"y", use_y, at_y, {}}}};
+}
+
+constexpr ElementUse code(u32 c) { return {.set = 0, .code = c, .color = 3}; }
+
+TEST(Konami8BoardPlaces, EachBoardsCharacterBitsGiveItsCodeAndFacing) {
+    constexpr Rectangle mirrored = pixel(47, 80), upside_down = pixel(40, 103);
+    const PlacedBoard boards[] = {
+        facing("timeplt", 0xa400, 0xa000, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("pooyan", 0x8400, 0x8000, 32, 0x63, code(1), mirrored, 0x83, code(2), upside_down),
+        facing("rocnrope", 0x4c00, 0x4800, 32, 0xc3, code(0x101), mirrored, 0x23, code(2),
+               upside_down),
+        facing("trackfld", 0x3000, 0x3800, 64, 0x93, code(0x201), mirrored, 0x23, code(2),
+               upside_down),
+        facing("hyperspt", 0x2000, 0x2800, 64, 0xd3, code(0x301), mirrored, 0x23, code(2),
+               upside_down),
+        facing("roadf", 0x2000, 0x2800, 64, 0x93, code(0x101), mirrored, 0x23, code(0x202),
+               pixel(40, 96)),
+        facing("sbasketb", 0x3400, 0x3000, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("mikie", 0x3c00, 0x3800, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("circusc", 0x3400, 0x3000, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("tp84", 0x4000, 0x4800, 32, 0x73, code(0x301), mirrored, 0x83, code(2), upside_down),
+        facing("megazone", 0x2000, 0x2800, 32, 0xc3, code(0x101), pixel(79, 80), 0x23, code(2),
+               pixel(72, 103)),
+        facing("gberet", 0xc800, 0xc000, 64, 0x53, code(0x101), mirrored, 0x23, code(2),
+               upside_down),
+        facing("jailbrek", 0x0800, 0x0000, 64, 0xd3, code(0x301), pixel(40, 80), 0x23, code(2),
+               pixel(40, 96)),
+        facing("finalizr", 0x2400, 0x2000, 32, 0xd3, code(0x301), pixel(63, 80), 0x23, code(2),
+               pixel(56, 103)),
+        facing("ironhors", 0x2400, 0x2000, 32, 0x53, code(0x101), mirrored, 0x23, code(0x202),
+               upside_down),
+        facing("pingpong", 0x8400, 0x8000, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("shaolins", 0x3c00, 0x3800, 32, 0x53, code(0x101), pixel(40, 79), 0x23, code(2),
+               pixel(40, 102)),
+        facing("gyruss", 0x8400, 0x8000, 32, 0x63, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+        facing("pandoras", 0x1400, 0x1000, 32, 0x53, code(0x101), mirrored, 0x83, code(2),
+               upside_down),
+    };
+    for (const PlacedBoard& board : boards) expect_places(board);
+
+    // Yie Ar Kung-Fu's two bytes a character, the attribute first: bit 4 the code's bit 8, bit 7
+    // the x flip, bit 6 the y flip; colour 0.
+    expect_places({"yiear",
+                   writes({writes_at(0x5800 + 2 * cell, {0x90, 1}),
+                           writes_at(0x5800 + 2 * (12 * 32 + 5), {0x40, 2})}),
+                   {},
+                   {{"x", {.set = 0, .code = 0x101, .color = 0}, mirrored, {}},
+                    {"y", {.set = 0, .code = 2, .color = 0}, upside_down, {}}}});
+}
+
 }  // namespace
 }  // namespace vesk
