@@ -7,6 +7,7 @@
 
 #include "base/bits.h"
 #include "core/regions.h"
+#include "drivers/konami/sound_programs.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -136,6 +137,62 @@ TEST(Twin16Probe, TheStartJoinsAWordOfEachHalfOfTheSpriteRom) {
     const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);
     const std::vector<u8> first(rom.begin(), rom.begin() + 8);
     EXPECT_EQ(first, (std::vector<u8>{0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0}));
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Both 68000s run a program that opens every level and logs each level it is given to its RAM
+// from 0x060000: CPU B's in region cpu2, CPU A's in cpu3.
+void log_levels(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if ((region != REGION_TYPE_CPU2 && region != REGION_TYPE_CPU3) || file.entry->offset != 0)
+        return;
+    std::fill_n(bytes.begin(), 0x600, 0);
+    put_68000_words(bytes, 0x000, {0x0006, 0x4000, 0x0000, 0x0400});  // stack, start
+    // lea $60000,a0; move #$2000,sr; bra *
+    put_68000_words(bytes, 0x400, {0x41f9, 0x0006, 0x0000, 0x46fc, 0x2000, 0x60fe});
+    for (u16 level = 1; level < 8; ++level) {
+        put_68000_words(bytes, 0x60 + 4 * level, {0x0000, u16(0x500 + 0x10 * level)});
+        put_68000_words(bytes, 0x500 + 0x10 * level, {0x30fc, level, 0x4e73});  // log; rte
+    }
+}
+
+// Level 5 at each vertical blank for CPU A while its register's bit 5 is set, for CPU B while
+// its bit 1 is; level 6 of CPU B once as CPU A's bit 4 rises, of CPU A once as CPU B's bit 0
+// rises.
+TEST(Twin16Probe, EachCpuTakesItsLevelsFromItsRegistersAndTheOthers) {
+    struct Case {
+        const char* what;
+        int writer;  // whose register is written
+        u16 value;
+        std::vector<u16> cpu_a, cpu_b;  // the first levels each logs
+    };
+    const Case cases[] = {
+        {"no enable", cpu_a, 0x0000, {0}, {0}},
+        {"CPU A's bit 5", cpu_a, 0x0020, {5, 5}, {0}},
+        {"CPU B's bit 1", cpu_b, 0x0002, {0}, {5, 5}},
+        {"CPU A's bit 4 rising", cpu_a, 0x0010, {0}, {6, 0}},
+        {"CPU B's bit 0 rising", cpu_b, 0x0001, {6, 0}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("vulcan", log_levels);
+        board.write<u16>(0x0a0000, c.value, c.writer);
+        board.run_frames(3);
+        const auto taken = [&](int cpu, size_t count) {
+            std::vector<u16> levels;
+            for (u32 n = 0; n < count; ++n)
+                levels.push_back(board.read<u16>(0x060000 + 2 * n, cpu));
+            return levels;
+        };
+        EXPECT_EQ(taken(cpu_a, c.cpu_a.size()), c.cpu_a);
+        EXPECT_EQ(taken(cpu_b, c.cpu_b.size()), c.cpu_b);
+    }
 }
 
 }  // namespace
