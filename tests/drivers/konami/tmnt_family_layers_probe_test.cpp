@@ -580,3 +580,94 @@ TEST(TmntFamilyLayers, AsterixsSpriteBanksGiveEachCodeItsUpperBits) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each board's K052109 tile callback: a colour byte's bits moved into the code above the code
+// byte 0x21 and into the colour over the layer's base, and its flip. The chip first puts the
+// character bank that bits 2-3 select into those bits (its low two bits, the rest passed as the
+// bank), and keeps a callback's flip across only while register 0x1e80's bit 1 allows it. The
+// tile at column 20, row 10, found first in colour byte 0; then in the case's byte it shows as
+// the element and colour given, its first pixel 7 right where it is turned across.
+TEST(TmntFamilyLayers, EachTileCallbackTakesItsCodeColourAndFlipBits) {
+    using Chip = std::function<void(BoardRig&, u32, u8)>;
+    const Chip folded_words = [](BoardRig& b, u32 at, u8 v) {  // through the 68000's fold
+        const u32 chip = at & 0x1fff, word = (chip & 0x1800) << 1 | (chip & 0x7ff);
+        b.write<u8>(0x100000 + 2 * word + (at >= 0x2000 ? 1 : 0), v);
+    };
+    const Chip plain_words = [](BoardRig& b, u32 at, u8 v) {
+        b.write<u8>(0x180000 + 2 * (at & 0x1fff) + (at >= 0x2000 ? 1 : 0), v);
+    };
+    const Chip xmen_bytes = [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x18c000 + 2 * at, v); };
+    const Chip at_4000 = [](BoardRig& b, u32 at, u8 v) { b.write<u8>(0x4000 + at, v); };
+    const Chip at_0000 = [](BoardRig& b, u32 at, u8 v) { b.write<u8>(at, v); };
+    // X-Men's background is pen 1 of input 4's bank: bank 16 takes it off colour 0's pens.
+    const auto xmen_background_away = [](BoardRig& b) { b.write<u16>(0x108060 + 2 * 10, 0x08); };
+    struct Case {
+        const char* game;
+        Chip chip;
+        int layer;
+        u8 color;
+        u32 code, color_code;
+        bool flip_x;
+        std::vector<std::pair<u32, u8>> registers = {};  // chip offsets
+        std::function<void(BoardRig&)> setup = [](BoardRig&) {};
+    };
+    const Case cases[] = {
+        // MIA: layer 0's code bit 8 from bit 0, its colour 4 from bit 7 and 8 from bit 4; layers
+        // 1 and 2 take bits 3-4 to code bits 9-10 and their colour from bits 5-7 over 32 and 40;
+        // bit 2 turns every layer across: here bank 1 (field 1 of 0x1d80) puts it back.
+        {"mia", folded_words, 0, 0x91, 0x121, 12, false},
+        {"mia", folded_words, 0, 0x04, 0x021, 0, true, {{0x1d80, 0x10}, {0x1e80, 0x02}}},
+        {"mia", folded_words, 0, 0x04, 0x021, 0, false, {{0x1d80, 0x10}}},
+        {"mia", folded_words, 1, 0xb9, 0x521, 37, false},
+        // TMNT: bits 0-1 to code bits 8-9, bit 4 to 10, bits 2-3 to 11-12, the bank to 13 and up,
+        // bits 5-7 the colour. Bank 7 in field 2 (0x1f00) gives bits 2-3 of 3 and the bank 1.
+        {"tmnt", folded_words, 1, 0x53, 0x721, 34, false},
+        {"tmnt", folded_words, 2, 0xe8, 0x3821, 47, false, {{0x1f00, 0x07}}},
+        // Surprise Attack: the same code bits, the colour from bits 5-6, bit 7 turns it across.
+        {"surpratk", at_4000, 0, 0xd2, 0x621, 2, true, {{0x1e80, 0x02}}},
+        // The Simpsons: bits 0-5 to code bits 8-13, bits 6-7 the colour.
+        {"simpsons", at_0000, 0, 0x61, 0x2121, 1, false},
+        // Vendetta: bits 0-1 to code bits 8-9, 4-5 to 10-11, 2-3 to 12-13; bank 3 in field 3.
+        {"vendetta", at_4000, 0, 0x91, 0x521, 2, false},
+        {"vendetta", at_4000, 0, 0x4c, 0x3021, 1, false, {{0x1f00, 0x30}}},
+        // X-Men: the code as it stands; layer 0's colour from bits 4-7, the others' from 2-6.
+        {"xmen", xmen_bytes, 0, 0xa0, 0x21, 10, false, {}, xmen_background_away},
+        {"xmen", xmen_bytes, 2, 0x50, 0x21, 20, false, {}, xmen_background_away},
+        // Bells & Whistles: bit 0 to code bit 8, bit 4 to 9, bits 2-3 to 10-11, and the ROM bank
+        // of 700300 bit 7 to bit 14; the K052109 in plain words, the colour byte high.
+        {"blswhstl",
+         plain_words,
+         0,
+         0x31,
+         0x4321,
+         1,
+         false,
+         {},
+         [](BoardRig& b) { b.write<u16>(0x700300, 0x80); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " layer " << c.layer << " colour " << std::hex << int(c.color));
+        BoardRig board(c.game, graphics_of(0x00));
+        c.setup(board);
+        for (const auto& [offset, data] : c.registers) c.chip(board, offset, data);
+        const u32 at = u32(c.layer) * 0x800 + 10 * 64 + 20;
+        c.chip(board, at, 0x00);
+        c.chip(board, at + 0x2000, 0x21);
+        const u32 base = std::string_view(c.game) == "mia" || std::string_view(c.game) == "tmnt"
+                             ? std::array<u32, 3>{0, 32, 40}[size_t(c.layer)]
+                             : 0;
+        const u32 plain_code = std::string_view(c.game) == "blswhstl" ? 0x4021 : 0x21;
+        const Rectangle plain = corner_of({.set = 0, .code = plain_code, .color = base});
+        ASSERT_FALSE(plain.empty());
+        c.chip(board, at, c.color);
+        const Rectangle corner = corner_of({.set = 0, .code = c.code, .color = c.color_code});
+        EXPECT_EQ(corner, pixel(plain.min_x + (c.flip_x ? 7 : 0), plain.min_y));
+    }
+}
+
+}  // namespace
+}  // namespace vesk
