@@ -3,6 +3,9 @@
 // Hexion's colours from its three PROMs before the program writes anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -240,6 +243,36 @@ TEST(WeclemanPlaces, HotChasesChipsRoadAndSpritesLieInTheirOrder) {
             EXPECT_EQ(shown, pen_of(above)) << below << " under " << above;
         }
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Hexion's Z80 three times a frame: an NMI at each of the first two, the IRQ (mode 0, RST 38h) at
+// the last, at the vertical blank. A program of our own counts each, the IRQs at a000 and the NMIs
+// at a001, over four frames.
+TEST(HexionPlaces, ItsZ80TakesTwoNmisAndAnIrqEachFrame) {
+    const auto program = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0x10000) return;
+        std::fill_n(bytes.begin(), 0x100, u8{0});
+        const auto put = [&](u32 at, std::initializer_list<u8> code) {
+            std::ranges::copy(code, bytes.begin() + at);
+        };
+        put(0x00, {0x31, 0xf0, 0xbf, 0xfb, 0x18, 0xfe});  // ld sp,bff0h; ei; jr $
+        // push hl; ld hl,n; inc (hl); pop hl; then ei; ret, or retn
+        put(0x38, {0xe5, 0x21, 0x00, 0xa0, 0x34, 0xe1, 0xfb, 0xc9});
+        put(0x66, {0xe5, 0x21, 0x01, 0xa0, 0x34, 0xe1, 0xed, 0x45});
+    };
+    BoardRig board("hexion", program);
+    board.run_frames(1);
+    const u8 irqs = board.read(0xa000), nmis = board.read(0xa001);
+    board.run_frames(4);
+    EXPECT_EQ(board.read(0xa000) - irqs, 4);
+    EXPECT_EQ(board.read(0xa001) - nmis, 8);
 }
 
 }  // namespace
