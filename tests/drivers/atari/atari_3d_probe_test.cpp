@@ -14,6 +14,7 @@
 #include "core/regions.h"
 #include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
+#include "drivers/atari/irobot_microcode.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 
@@ -217,6 +218,96 @@ TEST(AtariIRobotProbe, EachPortAndWindowWhereItsHandlerReadsIt) {
     hold_cpus();
     board.run_frames(2);
     EXPECT_EQ(board.read(0x1420), 0x5a);
+}
+
+// The math box from its description: R1 and R2 loaded from RAM words 0x10 and 0x11 (D + 0 with
+// the carry chained, the carry 0), one word under test with A = R1 and B = R2, then R2 stored at
+// 0x12 and Q at 0x13. `func` is the word as it acts (source, function, destination, shift mode,
+// sequencing); the PROMs hold it with bits 1 and 3 turned, but for the multiply step's row, where
+// the word before asks for one and bit 1 is forced.
+struct MathBoxCase {
+    const char* what;
+    u16 r1, r2;
+    u16 func;
+    u8 flags;       // of the word under test
+    u8 load_flags;  // added to R2's load
+    u16 r2_stored, q;
+    u16 at_0x14, at_0x15;
+};
+
+constexpr u16 op(u16 source, u16 function, u16 destination, u16 shift = 0, u16 sequence = 0) {
+    return u16(source | function << 3 | destination << 6 | shift << 9 | sequence << 10);
+}
+
+constexpr u8 chained = no_ram | hold_latch | carry_chain;
+constexpr u8 unchained = no_ram | hold_latch;
+
+// clang-format off
+const MathBoxCase mathbox_cases[] = {
+    {"S minus R, the carry in 0", 0x0100, 0x0300, op(1, 1, 3), chained, 0, 0x01ff, 0, 0, 0},
+    {"R minus S", 0x0100, 0x0300, op(1, 2, 3), chained, 0, 0xfdff, 0, 0, 0},
+    {"unchained after a positive result: the carry in is 1", 0x0100, 0x0300, op(1, 0, 3),
+     unchained, 0, 0x0401, 0, 0, 0},
+    {"unchained after a negative result: the carry bit, 0", 0x0100, 0x8300, op(1, 0, 3),
+     unchained, 0, 0x8400, 0, 0, 0},
+    {"NOT R AND S", 0x0f0f, 0x3355, op(1, 5, 3), chained, 0, 0x3050, 0, 0, 0},
+    {"NOT (R XOR S)", 0x0f0f, 0x3355, op(1, 7, 3), chained, 0, 0xc3a5, 0, 0, 0},
+    {"destination 2: B takes F, the output A as it was", 0x0100, 0x0300, op(1, 0, 2),
+     hold_latch | carry_chain, 0, 0x0400, 0, 0x0100, 0},
+    {"destination 5 in mode 0: F >> 1 with the carry bit on top", 0x0100, 0x0300, op(3, 3, 5),
+     unchained | carry_bit, 0, 0x8180, 0, 0, 0},
+    {"destination 6 in mode 0: F << 1, Q << 1 with N = 0 coming in", 0x0100, 0x0300, op(3, 3, 6),
+     chained, 0, 0x0600, 0x0001, 0, 0},
+    {"destination 4 in mode 1: N XOR V on top, F's bit 0 into Q", 0x4001, 0x4000, op(1, 0, 4, 1),
+     chained, 0, 0x4000, 0x8000, 0, 0},
+    {"the multiply step with Q bit 0 clear: (A, B) becomes (0, B)", 0x0100, 0x0300,
+     u16(op(1, 0, 3) ^ 0x08), chained, multiply_step, 0x0300, 0, 0, 0},
+    {"a logic function clears the carry: no jump on it", 0x0100, 0x0300, op(1, 3, 3, 0, 1),
+     chained, 0, 0x0300, 0, 0, 0},
+};
+// clang-format on
+
+TEST(AtariIRobotProbe, TheMathBoxsFunctionsDestinationsAndCarries) {
+    constexpr u16 load = stored(op(7, 0, 3));
+    constexpr u16 output_a = stored(op(4, 3, 1));
+    constexpr u16 output_q = stored(op(2, 3, 1));
+    for (const MathBoxCase& c : mathbox_cases) {
+        SCOPED_TRACE(c.what);
+        const bool multiply = c.load_flags & multiply_step;
+        BoardRig board(
+            "irobot",
+            patterned_rom_with(microcode({
+                {.breg = 1,
+                 .func = load,
+                 .flags = read_ram | hold_latch | carry_chain,
+                 .direct = 0x10},
+                {.breg = 2,
+                 .func = load,
+                 .flags = u8(read_ram | hold_latch | carry_chain | c.load_flags),
+                 .direct = 0x11},
+                {.areg = 1,
+                 .breg = 2,
+                 .func = multiply ? c.func : stored(c.func),
+                 .flags = c.flags,
+                 .direct = 0x14,
+                 .next = 5},
+                {.areg = 2, .func = output_a, .flags = hold_latch, .direct = 0x12},
+                {.func = output_q, .flags = last_word | hold_latch, .direct = 0x13},
+                {.areg = 1, .func = output_a, .flags = last_word | hold_latch, .direct = 0x15},
+            })));
+        board.write(irobot_out, 0x18);  // the window on the math box RAM
+        irobot_word(board, 0x10, c.r1);
+        irobot_word(board, 0x11, c.r2);
+        board.write(irobot_control, 0x10);
+        const auto word = [&](u32 n) {
+            return u16(board.read(irobot_window + 2 * n) << 8 |
+                       board.read(irobot_window + 2 * n + 1));
+        };
+        EXPECT_EQ(word(0x12), c.r2_stored);
+        EXPECT_EQ(word(0x13), c.q);
+        EXPECT_EQ(word(0x14), c.at_0x14);
+        EXPECT_EQ(word(0x15), c.at_0x15) << "the jump was taken";
+    }
 }
 
 // A loaded state brings back both frame buffers, the one shown and the one drawn into, and the

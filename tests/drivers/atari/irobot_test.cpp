@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state_image.h"
+#include "drivers/atari/irobot_microcode.h"
 #include "support/board_rig.h"
 #include "support/state_entries.h"
 
@@ -17,48 +18,6 @@ constexpr u32 status = 0x1080;
 constexpr u32 window = 0x2000;
 constexpr u8 window_commands = 0x10;  // out register bits 3-4: 2
 constexpr u8 window_mathbox_ram = 0x18;
-
-// One microcode word as the thirteen PROMs hold it. `func` is as stored: the sequencer inverts
-// its bits 1 and 3 after a word that asks for neither a multiply nor a divide step.
-struct MicroWord {
-    u8 areg = 0, breg = 0;
-    u16 func = 0;
-    u8 flags = 0;
-    u8 ramsel = 0;
-    u8 direct = 0;
-    u16 next = 0;
-};
-
-std::map<std::string, std::vector<u8>> microcode(std::initializer_list<MicroWord> words) {
-    std::array<std::vector<u8>, 13> proms;
-    for (auto& prom : proms) prom.assign(0x400, 0);
-    u32 n = 0;
-    for (const MicroWord& w : words) {
-        proms[0][n] = w.areg;
-        proms[1][n] = w.breg;
-        proms[2][n] = u8((w.func >> 5) & 15);
-        proms[3][n] = u8((w.func >> 1) & 15);
-        proms[4][n] = u8((w.func & 1) << 3 | (w.flags & 1) << 2);  // 3 cycles
-        proms[5][n] = u8((w.next & 3) << 2 | (w.direct & 3));
-        proms[6][n] = u8((w.next >> 6) & 15);
-        proms[7][n] = u8((w.next >> 2) & 15);
-        proms[8][n] = u8((w.direct >> 2) & 15);
-        proms[9][n] = u8((w.func >> 9) & 15);
-        proms[10][n] = u8((w.flags >> 2) & 15);
-        proms[11][n] = u8((w.flags >> 6 & 1) | w.ramsel << 1 | (w.flags >> 7 & 1) << 3);
-        proms[12][n] = u8((w.direct >> 6) & 3);
-        ++n;
-    }
-    std::map<std::string, std::vector<u8>> files;
-    for (int k = 0; k < 13; ++k) files["ir" + std::to_string(111 + k) + ".bin"] = proms[size_t(k)];
-    return files;
-}
-
-constexpr u8 read_ram = 0x80;
-constexpr u8 hold_latch = 0x08;
-constexpr u8 carry_chain = 0x10;
-constexpr u8 last_word = 0x30;
-constexpr u16 stored(u16 effective) { return effective ^ 0x0a; }
 
 // Source (bits 0-2), function (3-5) and destination (6-8) of the word as it acts.
 constexpr u16 d_plus_0_to_b = stored(7 | 0 << 3 | 3 << 6);
@@ -111,7 +70,6 @@ TEST(IRobotMathBox, AMicroprogramAddsTwoWordsOfItsRamAndStoresTheSum) {
 // A loaded state may choose the command buffers with any byte: only its low bit counts, and the
 // math box writes the buffer that the 6809 does not see.
 TEST(IRobotMathBox, ALoadedBufferChoiceCountsOnlyItsLowBit) {
-    constexpr u8 no_ram = 0x04;
     constexpr u16 all_ones_out = stored(4 | 7 << 3 | 1 << 6);  // NOT (0 XOR A), A being 0
     BoardRig board("irobot", patterned_rom_with(microcode({
                                  {.func = all_ones_out, .flags = hold_latch | no_ram, .ramsel = 3},
