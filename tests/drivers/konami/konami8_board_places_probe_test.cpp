@@ -509,6 +509,53 @@ TEST(Konami8BoardPlaces, EachBoardsCharacterBitsGiveItsCodeAndFacing) {
     };
     for (const PlacedBoard& board : boards) expect_places(board);
 
+    // The bank registers: Mikie's, Iron Horse's and Shao-Lin's Road's palette banks of 16 codes
+    // over both characters and sprites (bank 2: codes 0x23 and 0x25), Super Basketball's over
+    // its sprites; Time Pilot '84's colour group 0x0a, (2 << 6) | (8 << 1) over the characters'
+    // codes; Finalizer's and Iron Horse's character banks of 1024 codes; Fast Freddie's latches,
+    // code bits 8 and 9 and colour bit 3.
+    const PlacedBoard banks[] = {
+        {"mikie",
+         writes({writes_at(0x2200, {2}), writes_at(0x3c00 + cell, {1}),
+                 writes_at(0x3800 + cell, {3}), writes_at(0x2800, {0x15, 0x60, 1, 0x50})}),
+         {},
+         {{"character", {.set = 0, .code = 1, .color = 0x23}, character_at, {}},
+          {"sprite", {.set = 1, .code = 1, .color = 0x25}, pixel(0x50, 148), {}}}},
+        {"ironhors",
+         writes({writes_at(0x0a00, {2}), writes_at(0x0003, {1}), writes_at(0x2400 + cell, {1}),
+                 writes_at(0x2000 + cell, {3}), writes_at(0x3000, {5, 0x60, 0x40, 0x90, 0x00})}),
+         {},
+         {{"character", {.set = 0, .code = 0x401, .color = 0x23}, character_at, {}},
+          {"sprite", {.set = 1, .code = 5, .color = 0x26}, pixel(0x90, 0x40), {}}}},
+        {"shaolins",
+         writes({writes_at(0x1800, {2}), writes_at(0x3c00 + cell, {1}),
+                 writes_at(0x3800 + cell, {3}),
+                 writes_at(0x3100, {1, 0, 0, 0, 0x98, 0, 0xa0, 0, 1, 0x45})}),
+         {},
+         {{"character", {.set = 0, .code = 1, .color = 0x23}, pixel(40, 79), {}},
+          {"sprite", {.set = 1, .code = 1, .color = 0x25}, pixel(0x50, 0x60), {}}}},
+        {"sbasketb",
+         writes({writes_at(0x3c20, {2}), writes_at(0x3800, {1, 0x05, 0x50, 0x60})}),
+         {},
+         {{"sprite", {.set = 1, .code = 1, .color = 0x25}, pixel(0x50, 0x60), {}}}},
+        {"tp84",
+         writes({writes_at(0x2800, {0x0a}), writes_at(0x4000 + cell, {1}),
+                 writes_at(0x4800 + cell, {3})}),
+         {},
+         {{"character", {.set = 0, .code = 1, .color = 3 + 128 + 16}, character_at, {}}}},
+        {"finalizr",
+         writes({writes_at(0x0003, {1}), writes_at(0x2400 + cell, {1}),
+                 writes_at(0x2000 + cell, {3})}),
+         {},
+         {{"character", {.set = 0, .code = 0x401, .color = 3}, pixel(56, 80), {}}}},
+        {"fastfred",
+         writes({writes_at(0xf004, {1}), writes_at(0xf005, {1}), writes_at(0xf002, {1}),
+                 writes_at(0xd000 + cell, {1}), writes_at(0xd800 + 11, {3})}),
+         {},
+         {{"character", {.set = 0, .code = 0x301, .color = 11}, character_at, {}}}},
+    };
+    for (const PlacedBoard& board : banks) expect_places(board);
+
     // Yie Ar Kung-Fu's two bytes a character, the attribute first: bit 4 the code's bit 8, bit 7
     // the x flip, bit 6 the y flip; colour 0.
     expect_places({"yiear",
