@@ -654,6 +654,47 @@ TEST(AtariHardDrivinProbe, TheTimerAtLevel5AndTheDuartAt6) {
     EXPECT_EQ(std::count(levels.begin(), levels.end(), 9), 0);
 }
 
+// The signal processors' side of their boards (the ADSP CPU 3 on both). The ADSP-2100's
+// register 0 reads the data ROM word at the ROM address (register 1) plus the bank (register 7,
+// << 16 words) and counts on: word w high byte first from the even file of its pair. The DS III
+// reads word (register 4 | register 5 << 16) at register 6; its status (0x820800) shows host flag
+// G (register 0's write, 0x4000), the mask (NOT bit 9 of register 3, 0x2000) and no interrupt
+// (0x1000, set by bit 9 of register 1); its program window gives bits 16-31 of a cell where the
+// word offset's bit 13 is clear, bits 0-15 where it is set.
+TEST(AtariHardDrivinProbe, TheSignalProcessorsDataRomAndHostFlags) {
+    constexpr int adsp = 3;
+    const auto special = [](u32 reg) { return 0x4000 + 2 * reg; };
+    {
+        BoardRig board("harddriv", patterned_rom_with({{"hd_dsp.10j", tagged(0x10000, 0x0a)},
+                                                       {"hd_dsp.10l", tagged(0x10000, 0x0b)}}));
+        board.write<u16>(special(1), 0x0123, adsp);
+        board.write<u16>(special(7), 0x0001, adsp);
+        for (const u32 w : {0x123u, 0x124u}) {
+            EXPECT_EQ(board.read<u16>(special(0), adsp),
+                      u16(tagged_at(w, 0x0a) << 8 | tagged_at(w, 0x0b)));
+        }
+    }
+    BoardRig board("steeltal", patterned_rom_with({{"stds3.2lm", tagged(0x20000, 0x21)},
+                                                   {"stds3.2t", tagged(0x20000, 0x22)}}));
+    board.write<u16>(special(4), 0x4321, adsp);
+    board.write<u16>(special(5), 0x0001, adsp);
+    EXPECT_EQ(board.read<u16>(special(6), adsp),
+              u16(tagged_at(0x14321, 0x21) << 8 | tagged_at(0x14321, 0x22)));
+    constexpr u32 status = 0x820800;
+    EXPECT_EQ(board.read<u16>(status), 0x1fff);
+    board.write<u16>(special(0), 0, adsp);
+    EXPECT_EQ(board.read<u16>(status), 0x5fff);
+    EXPECT_EQ(board.read<u16>(special(1), adsp), 0x2fff);
+    board.write<u16>(special(3), 0x0000, adsp);
+    EXPECT_EQ(board.read<u16>(status), 0x7fff);
+    board.write<u16>(special(1), 0x0200, adsp);
+    EXPECT_EQ(board.read<u16>(status), 0x6fff);
+    board.write<u16>(0x800000 + 2 * 5, 0x12ab);
+    board.write<u16>(0x800000 + 2 * 0x2005, 0x3456);
+    EXPECT_EQ(board.read<u16>(0x800000 + 2 * 5), 0x00ab);
+    EXPECT_EQ(board.read<u16>(0x800000 + 2 * 0x2005), 0x3456);
+}
+
 // Race Drivin's DSK: the ROM's words high byte first (the even byte from "rd1030.bin"), the RAMs
 // read back what was written, the ASIC65 status always 0x4000.
 TEST(AtariHardDrivinProbe, TheDskWindows) {
