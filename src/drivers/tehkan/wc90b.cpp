@@ -44,13 +44,14 @@ constexpr GraphicsLayout tile_layout{.width = 16,
                                      .y_offset = steps(0, 8, 8) + steps(0x800 * 8, 8, 8),
                                      .element_increment = 64};
 
+// The sprite ROMs hold their planes the other way round: the pen's top bit in the last quarter.
 constexpr GraphicsLayout sprite_layout{
     .width = 16,
     .height = 16,
     .total = 4096,
     .planes = 4,
-    .plane_offset = {REGION_FRACTION(0, 4), REGION_FRACTION(1, 4), REGION_FRACTION(2, 4),
-                     REGION_FRACTION(3, 4)},
+    .plane_offset = {REGION_FRACTION(3, 4), REGION_FRACTION(2, 4), REGION_FRACTION(1, 4),
+                     REGION_FRACTION(0, 4)},
     .x_offset = steps(0, 8) + steps(128, 8),
     .y_offset = steps(0, 16, 8),
     .element_increment = 256};
