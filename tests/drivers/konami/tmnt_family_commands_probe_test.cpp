@@ -4,8 +4,10 @@
 // stands in for each board's own.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "drivers/konami/sound_programs.h"
@@ -179,6 +181,49 @@ TEST(TmntFamilyCommands, TheSimpsonsSoundBankStartsAt0x10000AtEachReset) {
     request_machine_reset();
     board.run_frames(1);
     EXPECT_EQ(board.read(0x8000, 1), 0xa5);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// With the sound off nothing answers in the sound chip's registers: each board reads what its
+// handler gives so that the game does not wait. Premier Soccer answers its commands 0xfe and
+// 0xfc in latch 3 itself.
+TEST(TmntFamilyCommands, WithTheSoundOffEachStatusReadsWhatItsHandlerGives) {
+    struct Case {
+        const char* game;
+        u32 address;
+        bool word;
+        u16 value;
+        std::vector<u16> commands = {};  // to 12100c first
+    };
+    const Case cases[] = {
+        {"punkshot", 0x0a0040, true, 0x80},       {"punkshot", 0x0a0042, true, 0x80},
+        {"lgtnfght", 0x0a0020, true, 0x80},       {"thndrx2", 0x400002, true, 0x80},
+        {"blswhstl", 0x780600, true, 0x00},       {"blswhstl", 0x780602, true, 0xfe},
+        {"tmnt2", 0x5c0600, true, 0x80},          {"tmnt2", 0x5c0602, true, 0x00},
+        {"ssriders", 0x5c0602, true, 0x80},       {"glfgreat", 0x125000, true, 0x00},
+        {"parodius", 0x3fcc, false, 0x80},        {"parodius", 0x3fcd, false, 0x00},
+        {"rollerg", 0x0030, false, 0x00},         {"prmrsocr", 0x121014, true, 15, {0xfe}},
+        {"prmrsocr", 0x121014, true, 16, {0xfc}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.address);
+        BoardRig board(c.game);
+        const int sample_rate = std::exchange(Machine->audio_sample_rate, 0);
+        for (const u16 command : c.commands) board.write<u16>(0x12100c, command);
+        if (!c.commands.empty()) {
+            Machine->audio_sample_rate = sample_rate;
+            board.run_frames(1);  // where the latch takes it
+            Machine->audio_sample_rate = 0;
+        }
+        const u16 read = c.word ? board.read<u16>(c.address) : board.read<u8>(c.address);
+        Machine->audio_sample_rate = sample_rate;
+        EXPECT_EQ(read, c.value);
+    }
 }
 
 }  // namespace
