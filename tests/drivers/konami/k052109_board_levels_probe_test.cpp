@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "cpu/konami/konami.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
@@ -293,6 +295,93 @@ TEST(K052109BoardLevels, EachK007232TakesItsVolumesAndBanksFromTheBoardsWrites) 
             const std::string entry = "K007232 " + std::to_string(b.chip) + " bank";
             EXPECT_EQ((state_entry<std::array<u32, 2>>(image, entry)), b.banks) << entry;
         }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A KONAMI CPU program that loads its stack, opens both masks and waits, counting its IRQs at
+// `counter`, its FIRQs at + 1 and its NMIs at + 2, from 0xf000 with the vectors. Each file of the
+// program's region takes the code its CPU addresses hold; Chequered Flag's second file holds its
+// fixed window in its second half, where its own CPU addresses lie.
+RomFiller konami_counting(u16 counter, u16 stack) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        const bool folded = file.region->length == 0x58800 && file.entry->offset == 0x50000;
+        const u32 offset = folded ? 0 : file.entry->offset;
+        const u8 hi = u8(counter >> 8), lo = u8(counter);
+        // lds #stack; andcc #0; bra *; each handler an inc of its count (extended) and an rti
+        put_code(bytes, offset, 0xf000, {0x48, u8(stack >> 8), u8(stack), 0x3c, 0x00, 0x60, 0xfe});
+        put_code(bytes, offset, 0xf010, {0x8b, 0x07, hi, lo, 0x9f});
+        put_code(bytes, offset, 0xf018, {0x8b, 0x07, hi, u8(lo + 1), 0x9f});
+        put_code(bytes, offset, 0xf020, {0x8b, 0x07, hi, u8(lo + 2), 0x9f});
+        put_code(bytes, offset, 0xfff6, {0xf0, 0x18, 0xf0, 0x10});  // FIRQ, IRQ
+        put_code(bytes, offset, 0xfffc, {0xf0, 0x20, 0xf0, 0x00});  // NMI, reset
+    };
+}
+
+// The KONAMI CPU boards' lines over four frames: an IRQ a frame under the K052109's enable (0x1d00
+// bit 2 in each board's window), Block Hole's only while the lines hold ROM bank 0; under the
+// K051937's IRQ enable (register 0 bit 0) on Ajax and Aliens; Crime Fighters' always; Chequered
+// Flag's IRQ a frame under the K051937's bit 0 and eight NMIs under its bit 2.
+TEST(K052109BoardInterrupts, EachKonamiCpuTakesItsLinesUnderItsEnables) {
+    struct Case {
+        const char* game;
+        u16 counter, stack;
+        std::function<void(BoardRig&)> setup;
+        std::array<int, 3> counts;  // IRQ, FIRQ, NMI
+    };
+    const auto write = [](u32 at, u8 v) { return [=](BoardRig& b) { b.write(at, v); }; };
+    const auto nothing = [](BoardRig&) {};
+    const Case cases[] = {
+        {"scontra", 0x4000, 0x5700, nothing, {0, 0, 0}},
+        {"scontra", 0x4000, 0x5700, write(0x1d00, 0x04), {4, 0, 0}},
+        {"thunderx", 0x4000, 0x5700, write(0x1d00, 0x04), {4, 0, 0}},
+        {"88games", 0x2000, 0x2f00, write(0x5d00, 0x04), {4, 0, 0}},
+        {"gbusters", 0x4000, 0x5700, write(0x1d00, 0x04), {4, 0, 0}},
+        {"crimfght", 0x1000, 0x1f00, nothing, {4, 0, 0}},
+        {"blockhl",
+         0x4000,
+         0x5700,
+         [](BoardRig& b) {
+             b.write(0x1d00, 0x04);
+             konami_line_control_callback(0x80);
+         },
+         {4, 0, 0}},
+        {"blockhl",
+         0x4000,
+         0x5700,
+         [](BoardRig& b) {
+             b.write(0x1d00, 0x04);
+             konami_line_control_callback(0x81);
+         },
+         {0, 0, 0}},
+        {"aliens", 0x1000, 0x1f00, write(0x5d00, 0x04), {0, 0, 0}},
+        {"aliens", 0x1000, 0x1f00, write(0x7800, 0x01), {4, 0, 0}},
+        {"ajax", 0x4000, 0x5f00, write(0x0800, 0x01), {4, 0, 0}},
+        {"chqflag", 0x0800, 0x0f00, write(0x2000, 0x01), {4, 0, 0}},
+        {"chqflag", 0x0800, 0x0f00, write(0x2000, 0x04), {0, 0, 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, konami_counting(c.counter, c.stack));
+        c.setup(board);
+        board.run_frames(1);
+        const auto counts = [&] {
+            return std::array<int, 3>{board.read(c.counter), board.read(c.counter + 1u),
+                                      board.read(c.counter + 2u)};
+        };
+        const std::array<int, 3> before = counts();
+        board.run_frames(4);
+        const std::array<int, 3> after = counts();
+        EXPECT_EQ(
+            (std::array<int, 3>{after[0] - before[0], after[1] - before[1], after[2] - before[2]}),
+            c.counts);
     }
 }
 
