@@ -12,6 +12,7 @@
 #include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
 #include "drivers/atari/irobot_microcode.h"
@@ -693,6 +694,36 @@ TEST(AtariHardDrivinProbe, TheSignalProcessorsDataRomAndHostFlags) {
     board.write<u16>(0x800000 + 2 * 0x2005, 0x3456);
     EXPECT_EQ(board.read<u16>(0x800000 + 2 * 5), 0x00ab);
     EXPECT_EQ(board.read<u16>(0x800000 + 2 * 0x2005), 0x3456);
+}
+
+// The 68010 starts and stops the others: write-0 latch 6 (bit 3 of the word offset its value) is
+// the GSP's /RESET, latch 7 the MSP's; ADSP control latches 5 and 6 (halt latches A and B, each
+// NOT the value) let the ADSP run only while both are 0, and the reset leaves B at 1.
+TEST(AtariHardDrivinProbe, TheLatchesThatStartAndStopTheOtherProcessors) {
+    BoardRig board("harddriv");
+    constexpr int msp = 2, adsp = 3;
+    const auto latch = [&](u32 base, u32 n, bool value) {
+        board.write<u16>(base + 2 * (n | (value ? 8 : 0)), 0);
+        board.run_frames(1);
+    };
+    const auto reset = [](int cpu) { return cpu_is_suspended(cpu, SUSPEND_REASON_RESET); };
+    const auto halted = [](int cpu) { return cpu_is_suspended(cpu, SUSPEND_REASON_HALT); };
+    board.run_frames(1);
+    EXPECT_TRUE(halted(adsp)) << "held from the reset";
+    latch(0x604000, 6, false);
+    EXPECT_TRUE(reset(gsp));
+    latch(0x604000, 6, true);
+    EXPECT_FALSE(reset(gsp));
+    latch(0x604000, 7, false);
+    EXPECT_TRUE(reset(msp));
+    latch(0x604000, 7, true);
+    EXPECT_FALSE(reset(msp));
+    latch(0x818000, 6, true);  // B = 0, A = 0: the ADSP runs
+    EXPECT_FALSE(halted(adsp));
+    latch(0x818000, 5, false);  // A = 1
+    EXPECT_TRUE(halted(adsp));
+    latch(0x818000, 5, true);
+    EXPECT_FALSE(halted(adsp));
 }
 
 // Race Drivin's DSK: the ROM's words high byte first (the even byte from "rd1030.bin"), the RAMs
