@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "drivers/atari/atari_probe.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "video/bitmap.h"
 
@@ -1135,6 +1137,131 @@ TEST(AtariVectorGeneratorProbe, EachBoardsListLandsWhereItsCoordinatesPutIt) {
         EXPECT_NEAR(lit.max_x, w.lit.max_x, 1);
         EXPECT_NEAR(lit.min_y, w.lit.min_y, 1);
         EXPECT_NEAR(lit.max_y, w.lit.max_y, 1);
+    }
+}
+
+// --- Sequences: the wheels, the mailboxes -----------------------------------------------------
+
+// Each step sets wheels and ports, writes, runs frames with the CPUs held, then reads.
+struct Step {
+    const char* what;
+    std::vector<std::pair<int, u16>> wheels;
+    std::vector<Write> writes;
+    std::vector<Read> reads;
+    int frames = 0;
+};
+
+struct Sequence {
+    const char* game;
+    std::vector<Step> steps;
+    int cpus = 1;
+};
+
+// The wheels: Night Driver's and Sprint's deltas wrapped into -128..128 and divided by 4, one
+// count of the accumulator a read (Night Driver 0xc0 forward, 0x80 back, then 0; Sprint 0x7f or
+// 0x3f, kept until the steering reset's 0xff); Super Bug's sampled once a frame as a signed byte
+// (+200 is -56: direction 0), its gear from port 3 only when one bit is set; Fire Truck's counted
+// from the last steering reset, a change of 3 or less giving nothing. Star Wars' mailboxes and
+// RIOT ports; Major Havoc's mailbox flags (the alpha's 0x08 and 0x04, the gamma's 0x02 and 0x01).
+const Sequence sequences[] = {
+    {"nitedrvr",
+     {{"a step of 4 forward", {{5, 4}}, {}, {{0x0603, 0xc0, 0xc0}, {0x0603, 0xc0, 0x00}}},
+      {"and back", {{5, 0}}, {}, {{0x0603, 0xc0, 0x80}, {0x0603, 0xc0, 0x00}}},
+      {"back past 0", {{5, 0xfc}}, {}, {{0x0603, 0xc0, 0x80}, {0x0603, 0xc0, 0x00}}},
+      {"3 counts nothing", {{5, 0xff}}, {}, {{0x0603, 0xc0, 0x00}}}}},
+    {"sprint2",
+     {{"player 1 forward by 8",
+       {{5, 8}},
+       {},
+       {{0x0880, 0xff, 0x7f}, {0x0880, 0xff, 0x7f}, {0x0880, 0xff, 0x7f}}},
+      {"the steering reset", {}, {{0x0e00, 0}}, {{0x0880, 0xff, 0xff}}},
+      {"back by 8", {{5, 0}}, {}, {{0x0880, 0xff, 0x3f}}},
+      {"player 2 back by 4, from its own reset",
+       {{6, 0xfc}},
+       {{0x0e80, 0}},
+       {{0x08c0, 0xff, 0x3f}, {0x0880, 0xff, 0x3f}}},
+      {"player 2's reset alone", {}, {{0x0e80, 0}}, {{0x08c0, 0xff, 0xff}, {0x0880, 0xff, 0x3f}}}}},
+    {"superbug",
+     {{"at the start: direction 0, no steering", {}, {}, {{0x0202, 0x81, 0x81}}},
+      {"a turn of +10 and gear 3",
+       {{2, 10}},
+       {},
+       {{0x0202, 0x81, 0x00}, {0x0200, 0x80, 0x80}, {0x0201, 0x80, 0x00}},
+       1},
+      {"the steering reset", {}, {{0x01a0, 0}}, {{0x0202, 0x81, 0x80}}},
+      {"+200 reads as -56", {{2, 210}}, {}, {{0x0202, 0x81, 0x01}}, 1}}},
+    {"firetrk",
+     {{"after the steering reset", {}, {{0x10a0, 0}}, {{0x1802, 0x81, 0x80}, {0x1803, 0x81, 0x80}}},
+      {"the front wheel by 3", {{4, 0x83}}, {}, {{0x1802, 0x81, 0x80}}},
+      {"by 8", {{4, 0x88}}, {}, {{0x1802, 0x81, 0x00}, {0x1803, 0x81, 0x80}}},
+      {"the rear wheel back by 8",
+       {{4, 0x80}, {5, 0x78}},
+       {{0x10a0, 0}, {0x10a0, 0}},
+       {{0x1803, 0x81, 0x80}}}}},
+    {"starwars",
+     {{"at the start",
+       {},
+       {},
+       {{0x1080, 0xfb, 0x10, 1}, {0x4401, 0xff, 0x00}, {0x1084, 0xff, 0x00, 1}}},
+      {"a command", {}, {{0x4400, 0x33}}, {{0x1080, 0xc0, 0x80, 1}, {0x0800, 0xff, 0x33, 1}}},
+      {"read once", {}, {}, {{0x1080, 0xc0, 0x00, 1}, {0x0800, 0xff, 0x00, 1}}},
+      {"a response",
+       {},
+       {{0x0000, 0x44, 1}},
+       {{0x4401, 0xff, 0x40}, {0x1080, 0xc0, 0x40, 1}, {0x4400, 0xff, 0x44}, {0x4401, 0xff, 0x00}}},
+      {"the data directions",
+       {},
+       {{0x1081, 0x0f, 1}, {0x1083, 0xf0, 1}, {0x1082, 0x5a, 1}, {0x1080, 0xff, 1}},
+       {{0x1081, 0xff, 0x0f, 1},
+        {0x1083, 0xff, 0xf0, 1},
+        {0x1082, 0xff, 0x5a, 1},
+        {0x1080, 0xfb, 0x1b, 1}}},
+      {"the timer", {}, {{0x109f, 1, 1}}, {{0x1085, 0xff, 0x80, 1}, {0x1085, 0xff, 0x00, 1}}, 1},
+      {"the sound reset",
+       {},
+       {{0x4400, 0x11}, {0x0000, 0x22, 1}, {0x46e0, 0}},
+       {{0x1080, 0xc0, 0x00, 1}}}},
+     2},
+    {"mhavoc",
+     {{"the alpha's byte",
+       {},
+       {{0x1600, 0x08}, {0x17c0, 0x5a}},
+       {{0x2800, 0x03, 0x01, 1}, {0x1200, 0x0c, 0x00}},
+       1},
+      {"read by the gamma",
+       {},
+       {},
+       {{0x3000, 0xff, 0x5a, 1}, {0x1200, 0x0c, 0x08}, {0x2800, 0x03, 0x00, 1}}},
+      {"the gamma's byte",
+       {},
+       {{0x5000, 0x77, 1}},
+       {{0x1200, 0x0c, 0x0c}, {0x2800, 0x03, 0x00, 1}}},
+      {"read by the alpha",
+       {},
+       {},
+       {{0x1000, 0xff, 0x77}, {0x2800, 0x03, 0x02, 1}, {0x1200, 0x0c, 0x08}}},
+      {"the gamma held in reset",
+       {},
+       {{0x1600, 0x00}},
+       {{0x1200, 0x0c, 0x00}, {0x2800, 0x03, 0x00, 1}}}},
+     2},
+};
+
+TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
+    for (const Sequence& q : sequences) {
+        SCOPED_TRACE(q.game);
+        BoardRig board(q.game);
+        const Hearing held(q.cpus);
+        for (const Step& step : q.steps) {
+            SCOPED_TRACE(step.what);
+            for (const auto& [port, value] : step.wheels) set_analog(port, value);
+            if (std::string_view(q.game) == "superbug" && !step.wheels.empty()) set_port(3, 0x04);
+            write_all(board, step.writes);
+            if (step.frames) board.run_frames(step.frames);
+            for (const Read& r : step.reads) {
+                EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
+            }
+        }
     }
 }
 
