@@ -607,6 +607,7 @@ std::vector<VideoBoard> raster_boards() {
         // pixel 15 from bit 0 of byte 0.
         {"superbug",
          graphics_with({{REGION_TYPE_GFX2, 64, {0x05, 0x08, 0x00, 0x00, 0x02}},
+                        {REGION_TYPE_GFX2, 9 * 64, {0x01}},
                         {REGION_TYPE_GFX3, 0, {0x00, 0x00, 0x01}},
                         {REGION_TYPE_GFX1, 64, {0x01, 0x08, 0x04}}}),
          {{"a tile",
@@ -617,7 +618,11 @@ std::vector<VideoBoard> raster_boards() {
           {"car B", {{0x0180, 0x10}}, {{0x70, 0x6a, 65}, {0x72, 0x68, 0}}},
           {"the score characters",
            {{0x0400 + 1, 0x01}, {0x0400 + 18, 0x01}},
-           {{240, 16, 65}, {241, 16, 64}, {245, 16, 65}, {255, 16, 65}, {0, 32, 65}}}}},
+           {{240, 16, 65}, {241, 16, 64}, {245, 16, 65}, {255, 16, 65}, {0, 32, 65}}},
+          // Data 0x49: code 9, colour 1 | 8 = 9; blinking, colour 0 | 8; flashing, OR 4.
+          {"colour code 9", {{0x0500 + 18, 0x49}}, {{32, 16, 19}, {33, 16, 18}}},
+          {"blinking", {{0x01e0, 0}}, {{32, 16, 17}, {33, 16, 16}}},
+          {"and flashing", {{0x0264, 0}}, {{32, 16, 25}, {33, 16, 24}}}}},
         // Fire Truck: tiles 16 x 16 bit 7 leftmost at (16c - h, 16r - v), colour d >> 6 through
         // (background, foreground) {1, 0}; the score characters at x 0 and 240, pixel 0 from bit
         // 3 of byte 3 and pixel 4 from bit 3 of byte 0, in {0, 3}; the trailer at (0xd0 - h,
@@ -643,7 +648,12 @@ std::vector<VideoBoard> raster_boards() {
             {0x7c, 0x78, 3},
             {0x7d, 0x78, 0},
             {0x80, 0x78, 3}}},
-          {"the trailer mirrored", {{0x14a0, 0x08}, {0x1460, 0x50}}, {{0x60, 0x40, 3}}}}},
+          {"the trailer mirrored", {{0x14a0, 0x08}, {0x1460, 0x50}}, {{0x60, 0x40, 3}}},
+          // Flashing: the tile in colour 1 + 4 ({2, 3}), the score characters in colour 3
+          // ({3, 0}), the cab over the playfield's colour 4 ({3, 3}) in colour 3's foreground.
+          {"flashing",
+           {{0x1020, 0}, {0x14c0, 0x04}},
+           {{16, 16, 3}, {17, 16, 2}, {0, 16, 0}, {1, 16, 3}, {0x7c, 0x78, 0}, {0x7d, 0x78, 3}}}}},
     };
 }
 
@@ -1149,6 +1159,7 @@ struct Step {
     std::vector<Write> writes;
     std::vector<Read> reads;
     int frames = 0;
+    std::vector<std::pair<int, u16>> ports = {};
 };
 
 struct Sequence {
@@ -1163,6 +1174,8 @@ struct Sequence {
 // (+200 is -56: direction 0), its gear from port 3 only when one bit is set; Fire Truck's counted
 // from the last steering reset, a change of 3 or less giving nothing. Star Wars' mailboxes and
 // RIOT ports; Major Havoc's mailbox flags (the alpha's 0x08 and 0x04, the gamma's 0x02 and 0x01).
+// Tempest's pots, each 0 while its port bit is 1 and 0xe4 while it is 0, once a scan has run;
+// Quantum's, the port bit in bit 7.
 const Sequence sequences[] = {
     {"nitedrvr",
      {{"a step of 4 forward", {{5, 4}}, {}, {{0x0603, 0xc0, 0xc0}, {0x0603, 0xc0, 0x00}}},
@@ -1245,6 +1258,41 @@ const Sequence sequences[] = {
        {{0x1600, 0x00}},
        {{0x1200, 0x0c, 0x00}, {0x2800, 0x03, 0x00, 1}}}},
      2},
+    {"tempest",
+     {{"POKEY 0's pots 4-7 and POKEY 1's",
+       {},
+       {{0x60cb, 0}, {0x60db, 0}},
+       {{0x60c4, 0xff, 0xe4},
+        {0x60c5, 0xff, 0x00},
+        {0x60c6, 0xff, 0xe4},
+        {0x60c7, 0xff, 0x00},
+        {0x60d0, 0xff, 0x00},
+        {0x60d1, 0xff, 0xe4},
+        {0x60d2, 0xff, 0x00},
+        {0x60d3, 0xff, 0xe4},
+        {0x60d4, 0xff, 0x00},
+        {0x60d5, 0xff, 0x00},
+        {0x60d6, 0xff, 0xe4},
+        {0x60d7, 0xff, 0xe4}},
+       2,
+       {{1, 0xa0}, {2, 0x35}}}}},
+    {"quantum",
+     {{"POKEY 0's pots and POKEY 1's",
+       {},
+       {{0x840017, 0}, {0x840037, 0}},
+       {{0x840001, 0xff, 0x00},
+        {0x840003, 0xff, 0x80},
+        {0x840005, 0xff, 0x80},
+        {0x840007, 0xff, 0x00},
+        {0x840009, 0xff, 0x80},
+        {0x84000b, 0xff, 0x00},
+        {0x84000d, 0xff, 0x00},
+        {0x84000f, 0xff, 0x80},
+        {0x840021, 0xff, 0x80},
+        {0x840023, 0xff, 0x00},
+        {0x84002f, 0xff, 0x80}},
+       2,
+       {{1, 0x96}, {2, 0x81}}}}},
 };
 
 TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
@@ -1255,6 +1303,7 @@ TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
         for (const Step& step : q.steps) {
             SCOPED_TRACE(step.what);
             for (const auto& [port, value] : step.wheels) set_analog(port, value);
+            for (const auto& [port, value] : step.ports) set_port(port, value);
             if (std::string_view(q.game) == "superbug" && !step.wheels.empty()) set_port(3, 0x04);
             write_all(board, step.writes);
             if (step.frames) board.run_frames(step.frames);
