@@ -197,3 +197,34 @@ TEST(Twin16Probe, EachCpuTakesItsLevelsFromItsRegistersAndTheOthers) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The sprite list is drawn in its order, each entry over those before it, and the list is
+// indexed by each record's own number (word 0's low byte): of two sprites at one place the one of
+// the larger number lies on top, whichever record holds it and whatever their colours.
+TEST(Twin16Probe, OfTwoSpritesAtOnePlaceTheLargerListNumberLiesOnTop) {
+    struct Case {
+        u16 first_index, first_color, second_index, second_color;
+    };
+    const Case cases[] = {{3, 1, 7, 2}, {7, 1, 3, 2}, {3, 2, 7, 1}, {7, 2, 3, 1}};
+    for (const Case& c : cases) {
+        BoardRig board("vulcan", graphics_of(0x00));
+        opaque_graphics(board);
+        const auto record = [&](u32 n, u16 index, u16 color) {
+            const u16 words[8] = {u16(0x8000 | index), 0, color, 0, 0, 96 << 8, 0, 96 << 8};
+            for (u32 k = 0; k < 8; ++k)
+                board.write<u16>(0x140000 + 80 * n + 2 * k, words[k], cpu_a);
+        };
+        record(0, c.first_index, c.first_color);
+        record(1, c.second_index, c.second_color);
+        board.draw();
+        board.draw();
+        const u16 top = c.first_index > c.second_index ? c.first_color : c.second_color;
+        EXPECT_EQ(board.color_at(100, 100), 16u * (16 + top) + 1) << c.first_index;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
