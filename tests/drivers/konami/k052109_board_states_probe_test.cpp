@@ -4,6 +4,12 @@
 // tilemaps, a rotating layer's tiles).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "core/regions.h"
+#include "core/state_image.h"
+#include "cpu/konami/konami.h"
 #include "support/state_pictures.h"
 
 namespace vesk {
@@ -67,6 +73,61 @@ TEST(K052109BoardStates, ALoadedStateShowsTheSavedPicture) {
          [](BoardRig& b) { b.write<u16>(0x100000 + 2 * (5 * 64 + 30), 0x2021); }},
     };
     for (const StatePicture& c : cases) expect_loaded_state_shows_the_saved_picture(c);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Each program bank's window after a state load: a bank chosen, the state saved, another chosen,
+// and the loaded state must read the first again. The programs' bytes name their place in 8 KB
+// units.
+TEST(K052109BoardStates, ALoadedStateReadsTheSavedProgramBank) {
+    struct Case {
+        const char* game;
+        std::function<void(BoardRig&, u8)> select;
+        u32 window;
+        int cpu;
+        u8 first, second;
+    };
+    const auto latch = [](u32 at, int cpu = 0) {
+        return [=](BoardRig& b, u8 v) { b.write(at, v, cpu); };
+    };
+    const auto lines = [](BoardRig&, u8 v) { konami_line_control_callback(v); };
+    const Case cases[] = {
+        {"ajax", latch(0x00c0), 0x6000, 0, 0x81, 0x03},
+        {"ajax", latch(0x1800, 1), 0x8000, 1, 0x01, 0x05},
+        {"scontra", latch(0x1f80), 0x6000, 0, 0x11, 0x14},
+        {"thunderx", lines, 0x6000, 0, 0x01, 0x04},
+        {"mainevt", latch(0x1f80), 0x6000, 0, 0x01, 0x03},
+        {"88games", lines, 0x0000, 0, 0x01, 0x04},
+        {"bottom9", latch(0x1f80), 0x6000, 0, 0x03, 0x17},
+        {"gbusters", lines, 0x6000, 0, 0x01, 0x06},
+        {"crimfght", lines, 0x6000, 0, 0x01, 0x06},
+        {"spy", latch(0x3f80), 0x6000, 0, 0x03, 0x17},
+        {"blockhl", lines, 0x6000, 0, 0x81, 0x83},
+        {"aliens", lines, 0x2000, 0, 0x11, 0x03},
+        {"chqflag", latch(0x3002), 0x4000, 0, 0x01, 0x07},
+        {"hexion", latch(0xf480), 0x8000, 0, 0x01, 0x05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, [](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            const int region = file.region->region;
+            if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = u8((file.entry->offset + i) >> 13);
+        });
+        c.select(board, c.first);
+        const u8 saved = board.read(c.window + 0x123, c.cpu);
+        const std::vector<u8> image = state_image_save();
+        c.select(board, c.second);
+        ASSERT_NE(board.read(c.window + 0x123, c.cpu), saved) << "the banks read alike";
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(board.read(c.window + 0x123, c.cpu), saved);
+    }
 }
 
 }  // namespace
