@@ -279,6 +279,11 @@ TEST(K052109BoardLevels, EachK007232TakesItsVolumesAndBanksFromTheBoardsWrites) 
          0x36,
          {{0, {0x60000, 0}}, {1, {0x40000, 0x20000}}}},
         {"gradius3", 2, high_first(0xf02c, 0), 0xf000, 0x36, {{0, {0x40000, 0x20000}}}},
+        // Hot Chase's sound register 6: chip 0's channels by bits 1 and 3, chip 1's by 2 and 4;
+        // register 7 chip 2's, both channels, by bits 0-2.
+        {"hotchase", 2, {}, 0x4006, 0x0a, {{0, {0x20000, 0x20000}}, {1, {0, 0}}}},
+        {"hotchase", 2, {}, 0x4006, 0x14, {{0, {0, 0}}, {1, {0x20000, 0x20000}}}},
+        {"hotchase", 2, {}, 0x4007, 0x05, {{2, {0xa0000, 0xa0000}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
