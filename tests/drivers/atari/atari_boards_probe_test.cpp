@@ -128,16 +128,21 @@ TEST(AtariBoardsProbe, TetrisStoresOneNvramWriteAfterAnEnable) {
 }
 
 // The IRQ rises at scanlines 48, 112, 176 and 240: four a frame to a program that acknowledges
-// at 0x3800. The fixed program is the second half of the one ROM.
+// at 0x3800, and four again after a machine reset. The fixed program is the second half of the
+// one ROM.
 TEST(AtariBoardsProbe, TetrisInterruptsFourTimesAFrame) {
     std::vector<u8> rom(0x8000, 0);
     const std::vector<u8> program = counting_program(0x8000, 0x3800);
     rom.insert(rom.end(), program.begin(), program.end());
     BoardRig board("atetris", patterned_rom_with({{"1100.45f", rom}}));
-    board.run_frames(2);
-    const u8 before = board.read(0x80);
-    board.run_frames(5);
-    EXPECT_EQ(u8(board.read(0x80) - before), 20);
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "after a reset" : "from the start");
+        if (reset) request_machine_reset();
+        board.run_frames(2);
+        const u8 before = board.read(0x80);
+        board.run_frames(5);
+        EXPECT_EQ(u8(board.read(0x80) - before), 20);
+    }
 }
 
 // --- Sound ---------------------------------------------------------------------------------------
@@ -223,6 +228,53 @@ TEST(AtariBoardsProbe, ALatchHoldsTheSecondCpuInReset) {
         board.write<u16>(c.latch, c.release);
         board.run_frames(2);
         EXPECT_NE(cpunum_get_reg(c.cpu, REG_PC), held) << "let go";
+    }
+}
+
+// --- Resets --------------------------------------------------------------------------------------
+
+// A machine reset in the middle of a run, the sound windows moved and the counters running: Bad
+// Lands' pedals back at 0x80 and its window at bank 0; Cyberball's window at its first bank, its
+// third CPU held again. Each 4 KB of the sound program holds its own number.
+TEST(AtariBoardsProbe, AResetLeavesTheCountersAndWindowsAtTheirStart) {
+    const RomFiller numbered = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU2) return;
+        u32 at = 0;
+        for (const RomModule& chunk : file.chunks) {
+            for (u32 i = 0; i < chunk.length && at < bytes.size(); ++i) {
+                bytes[at++] = u8(0x40 | (chunk.offset + i) >> 12);
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("badlands");
+        BoardRig board("badlands", numbered);
+        board.run_frames(10);
+        board.write(0x2a04, 0xc0, 1);
+        ASSERT_EQ(board.read(0x3000, 1), 0x53) << "bank 3";
+        ASSERT_NE(board.read<u16>(0xfe6004) & 0xff, 0x80);
+        request_machine_reset();
+        board.run_frames(1);
+        hold_cpus(2);
+        EXPECT_EQ(board.read(0x3000, 1), 0x50) << "bank 0";
+        EXPECT_EQ(board.read<u16>(0xfe6004) & 0xff, 0x80 - 1) << "0x80, less a frame's count";
+    }
+    {
+        SCOPED_TRACE("cyberbal");
+        BoardRig board("cyberbal", numbered);
+        board.run_frames(1);
+        board.write(0x2806, 0xc9, 1);
+        board.write<u16>(0xfd6000, 0);
+        board.run_frames(1);
+        ASSERT_EQ(board.read(0x3000, 1), 0x53) << "bank 3";
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x3000, 1), 0x50) << "bank 0";
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_HALT);
+        const u32 held = cpunum_get_reg(2, REG_PC);
+        board.run_frames(2);
+        EXPECT_EQ(cpunum_get_reg(2, REG_PC), held) << "the third CPU held";
     }
 }
 

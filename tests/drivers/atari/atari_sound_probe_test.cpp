@@ -10,6 +10,7 @@
 
 #include "audio/mixer.h"
 #include "core/save_state.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/state_entries.h"
@@ -96,6 +97,7 @@ TEST(AtariSoundProbe, TheMainCpusLatchSetsItsChipsVolumes) {
         const char* game;
         std::vector<Write> writes;
         int ym2413, oki;
+        std::vector<Write> after_reset = {};
     } const cases[] = {
         {"rampart", {{0x640001, 0x2a}}, 71, 100},
         {"rampart", {{0x640001, 0x06}}, 42, 0},
@@ -104,11 +106,18 @@ TEST(AtariSoundProbe, TheMainCpusLatchSetsItsChipsVolumes) {
         {"relief", {{0x140021, 0x40}}, 50, 50},
         {"relief", {{0x140021, 0xff}, {0x140031, 0x0e}}, 46, 100},
         {"relief", {{0x140021, 0x80}}, 0, 0},
+        // A reset puts the overall volume back at 127, and the mixer's volumes back at full.
+        {"relief", {{0x140021, 0x00}}, 100, 100, {{0x140031, 0x1e}}},
     };
     for (const Latch& c : cases) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game);
         for (const Write& w : c.writes) board.write(w.address, w.data);
+        if (!c.after_reset.empty()) {
+            request_machine_reset();
+            board.run_frames(1);
+            for (const Write& w : c.after_reset) board.write(w.address, w.data);
+        }
         expect_volume("2413", c.ym2413);
         expect_volume("6295", c.oki);
     }
