@@ -12,6 +12,7 @@
 #include "core/regions.h"
 #include "drivers/atari/atari_layers_probe.h"
 #include "drivers/atari/atari_probe.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -28,10 +29,16 @@ Layout quarters(u32 bytes, bool top_quarter_first, u32 row_bits = 8) {
             steps_of(0, 8, 1), steps_of(0, 8, row_bits), 8 * row_bits};
 }
 const Layout nibbles{{0, 1, 2, 3}, steps_of(0, 8, 4), steps_of(0, 8, 32), 256};
+// Two planes at bits 0 and 4 of each byte, two bytes a row.
+const Layout characters{{0, 4}, {0, 1, 2, 3, 8, 9, 10, 11}, steps_of(0, 8, 16), 128};
 
 // Pens 2-15 that differ from element to element, so that each tile shows which it is.
 Pattern pens_of(u32 element) {
     return [element](u32 x, u32 y) { return (x + 3 * y + element) % 14 + 2; };
+}
+// The low two bits of those pens, for a two-plane character.
+Pattern two_bits(const Pattern& pen) {
+    return [pen](u32 x, u32 y) { return pen(x, y) & 3; };
 }
 // The same pens, each drawn two pixels wide.
 Pattern doubled(const Pattern& pen) {
@@ -80,11 +87,11 @@ std::vector<Write> vindictr_scroll(u16 x, u16 y) {
 }
 // Cyberball: the row of scanline s is (s - 8) / 8, row 31 for scanline 0; column 51 the x scroll
 // ((word >> 7) + 4) x 2, column 52 the y scroll (word >> 7) - s, column 50 the bank; bit 0 clear.
-std::vector<Write> cyberbal_scroll(u16 x, u16 y) {
+std::vector<Write> cyberbal_scroll(u16 x, u16 y, u32 text = 0xff6000) {
     std::vector<Write> writes;
     for (u32 row = 0; row < 32; ++row) {
         const u32 s = row == 31 ? 0 : 8 * row + 8;
-        const u32 at = 0xff6000 + 2 * 64 * row;
+        const u32 at = text + 2 * 64 * row;
         writes.push_back({at + 2 * 50, 0x0000});
         writes.push_back({at + 2 * 51, u16(((x / 2 - 4) & 0x1ff) << 7)});
         writes.push_back({at + 2 * 52, u16(((y + s) & 0x1ff) << 7)});
@@ -288,6 +295,45 @@ std::vector<LayersBoard> boards() {
            2,
            {{64, 0, 16, 8, false, 3 * 16, doubled(pens_of(5))}}}},
          4},
+        // ThunderJaws' characters with bit 9 take the bank of latch bits 2-4 as code bits 9-11;
+        // the others their low 9 bits alone (bit 0 of the latch keeps the second CPU running).
+        {"thunderj",
+         {{gfx3, 0x10000}},
+         {},
+         {{gfx3, &characters, 0x041, pens_of(7)}, {gfx3, &characters, 0x441, pens_of(8)}},
+         {{"bank 0",
+           {{0x3f8000 + 2 * (9 * 64 + 7), 0x8241}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(7))}}},
+          {"bank 2",
+           {{0x360010, 0x0009}, {0x3f8000 + 2 * (9 * 64 + 7), 0x8241}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(8))}}},
+          {"bank 2, bit 9 clear",
+           {{0x3f8000 + 2 * (9 * 64 + 7), 0x8041}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(7))}}}},
+         2},
+        // Batman's characters with bit 10 take the bank of latch bits 12-14 as code bits 10-12,
+        // those with bit 9 code bit 9 (bit 4 of the latch keeps the sound CPU running).
+        {"batman",
+         {{gfx1, 0x20000}},
+         {},
+         {{gfx1, &characters, 0x041, pens_of(7)},
+          {gfx1, &characters, 0x841, pens_of(8)},
+          {gfx1, &characters, 0x241, pens_of(9)}},
+         {{"bank 0",
+           {{0x3f8000 + 2 * (9 * 64 + 7), 0x8441}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(7))}}},
+          {"bank 2",
+           {{0x260050, 0x2010}, {0x3f8000 + 2 * (9 * 64 + 7), 0x8441}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(8))}}},
+          {"bank 2, bit 9",
+           {{0x3f8000 + 2 * (9 * 64 + 7), 0x8241}},
+           2,
+           {{56, 72, 8, 8, false, 0, two_bits(pens_of(9))}}}}},
     };
 }
 
@@ -452,6 +498,39 @@ TEST(AtariBoardsLayersProbe, ThePlayfieldCoversAnObjectByTheBoardsRule) {
             const Rectangle shown = board.extent_of(b.object_pen(c.object_color));
             EXPECT_EQ(shown.min_x > shown.max_x, c.covered)
                 << "the object shows at " << shown.min_x << ", " << shown.min_y;
+        }
+    }
+}
+
+// Cyberball shows the screen its player chose: "Select Right Screen" (port 2 bit 1) draws map 1,
+// whose playfield takes the colours from 0x800.
+TEST(AtariBoardsLayersProbe, CyberballShowsTheChosenScreen) {
+    const Layout cyber_tiles = [] {
+        constexpr u32 h = 0x20000 * 8;
+        return Layout{{0, 1, 2, 3},
+                      {h, h, h + 4, h + 4, 0, 0, 4, 4, h + 8, h + 8, h + 12, h + 12, 8, 8, 12, 12},
+                      steps_of(0, 8, 16),
+                      128};
+    }();
+    BoardRig board("cyberbal", images({{gfx2, 0x40000}, {gfx3, 0x20000}}, {},
+                                      {{gfx2, &cyber_tiles, 0x1923, doubled(pens_of(5))}}));
+    for (int cpu = 0; cpu < 4; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+    write_all(board,
+              joined({{0xff0000 + 2 * (3 * 64 + 5), 0x1923}}, cyberbal_scroll(0, 0),
+                     cyberbal_scroll(0, 0, 0xff2000)),
+              true);
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "the right screen" : "the left screen");
+        set_port(2, right ? 2 : 1);
+        // The choice is taken as the interrupts change: here as the 6502 answers the 68000.
+        board.write(0x2804, 0x12, 1);
+        board.run_frames(2);
+        board.draw();
+        if (right) {
+            expect_element(board, {80, 24, 16, 8, false, 0x800 + 3 * 16, doubled(pens_of(5))},
+                           "map 1");
+        } else {
+            EXPECT_NE(board.color_at(80, 24), 0x800 + 3 * 16 + pens_of(5)(0, 0));
         }
     }
 }
