@@ -566,5 +566,44 @@ TEST(Konami8BoardPlaces, EachBoardsCharacterBitsGiveItsCodeAndFacing) {
                     {"y", {.set = 0, .code = 2, .color = 0}, upside_down, {}}}});
 }
 
+// Each board's scroll registers, upright: a value of 8 moves the character at (40, 80), or at
+// (80, 80) in a scrolled column, left or up as the board's description signs it. Circus Charlie's
+// columns 0-9 stand still; Super Basketball and Shao-Lin's Road add one line to their byte.
+TEST(Konami8BoardPlaces, EachScrollMovesItsLayerTheWayItsBoardSignsIt) {
+    const auto at = [](const char* game, u32 videoram, u32 colorram, u32 columns, u32 column,
+                       std::vector<std::pair<u32, u8>> scrolls, Rectangle shown) {
+        const u32 offset = 10 * columns + column;
+        return PlacedBoard{game,
+                           [=](BoardRig& b) {
+                               b.write(videoram + offset, 1);
+                               b.write(colorram + offset, 3);
+                               for (const auto& [address, data] : scrolls) b.write(address, data);
+                           },
+                           {},
+                           {{"character", character, shown, {}}}};
+    };
+    const PlacedBoard boards[] = {
+        at("circusc", 0x3400, 0x3000, 32, 12, {{0x1c00, 8}}, pixel(96, 72)),
+        at("circusc", 0x3400, 0x3000, 32, 5, {{0x1c00, 8}}, pixel(40, 80)),
+        at("pandoras", 0x1400, 0x1000, 32, 5, {{0x1a00, 8}}, pixel(40, 72)),
+        at("trackfld", 0x3000, 0x3800, 64, 5, {{0x1840 + 10, 8}}, pixel(32, 80)),
+        at("hyperspt", 0x2000, 0x2800, 64, 5, {{0x10c0 + 20, 8}}, pixel(32, 80)),
+        at("gberet", 0xc800, 0xc000, 64, 5, {{0xe000 + 10, 8}}, pixel(32, 80)),
+        at("jailbrek", 0x0800, 0x0000, 64, 5, {{0x2000 + 10, 8}}, pixel(32, 80)),
+        at("ironhors", 0x2400, 0x2000, 32, 5, {{0x0020 + 10, 8}}, pixel(32, 80)),
+        at("megazone", 0x2000, 0x2800, 32, 5, {{0x1000, 8}, {0x1800, 8}}, pixel(64, 72)),
+        at("tp84", 0x4000, 0x4800, 32, 5, {{0x3c00, 8}, {0x3e00, 8}}, pixel(32, 72)),
+        at("finalizr", 0x2400, 0x2000, 32, 5, {{0x0001, 8}}, pixel(48, 80)),
+        at("sbasketb", 0x3400, 0x3000, 32, 10, {{0x3f80, 8}}, pixel(80, 71)),
+        at("shaolins", 0x3c00, 0x3800, 32, 10, {{0x2000, 8}}, pixel(80, 71)),
+    };
+    for (const PlacedBoard& board : boards) expect_places(board);
+    // Fast Freddie's column 5 by its attribute byte 10, its colour from byte 11.
+    expect_places({"fastfred",
+                   writes({writes_at(0xd000 + cell, {1}), writes_at(0xd800 + 10, {8, 3})}),
+                   {},
+                   {{"character", character, pixel(40, 72), {}}}});
+}
+
 }  // namespace
 }  // namespace vesk
