@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/s2650/s2650.h"
 #include "drivers/konami/sound_programs.h"
+#include "drivers/namco/galaxian_video.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/port_reads.h"
@@ -285,6 +287,50 @@ TEST(ScrambleFamilyProbe, TheInitsChangeTheProgramsWhereTheirBoardsSay) {
         EXPECT_EQ(board.read(at), region_bytes(REGION_TYPE_CPU1)[at]) << std::hex << at;
         board.write(at, u8(~board.read(at)));
         EXPECT_EQ(board.read(at), region_bytes(REGION_TYPE_CPU1)[at]) << "written " << at;
+    }
+}
+
+// Each constructor's colours, colour table and palette of the Galaxian-family video.
+TEST(ScrambleFamilyProbe, EachMachineTakesItsColoursAndPalette) {
+    struct Case {
+        const char* game;
+        int colors;
+        GalaxianPaletteInit* palette;
+        int table = 32;
+    };
+    const Case cases[] = {
+        {"scramble", 99, palette_init_galaxian_blue_bg},
+        {"theend", 98, palette_init_galaxian},
+        {"froggers", 99, palette_init_galaxian_deep_blue_bg},
+        {"triplep", 98, palette_init_galaxian},
+        {"mariner", 114, palette_init_mariner},
+        {"ckongs", 98, palette_init_galaxian},
+        {"mars", 98, palette_init_galaxian},
+        {"devilfsh", 98, palette_init_galaxian},
+        {"newsin7", 98, palette_init_galaxian},
+        {"hotshock", 98, palette_init_galaxian},
+        {"hunchbks", 98, palette_init_galaxian},
+        {"cavelon", 98, palette_init_galaxian},
+        {"frogger", 99, palette_init_galaxian_deep_blue_bg},
+        {"froggrmc", 99, palette_init_galaxian_deep_blue_bg},
+        {"scobra", 99, palette_init_galaxian_blue_bg},
+        {"stratgyx", 106, palette_init_stratgyx},
+        {"armorcar", 98, palette_init_galaxian},
+        {"moonwar", 98, palette_init_moonwar},
+        {"darkplnt", 34, palette_init_darkplnt, 160},
+        {"tazmani2", 99, palette_init_galaxian_blue_bg},
+        {"calipso", 99, palette_init_galaxian_blue_bg},
+        {"rescue", 226, palette_init_galaxian_gradient_bg},
+        {"minefld", 354, palette_init_minefld},
+        {"hustler", 98, palette_init_galaxian},
+        {"hustlerb", 98, palette_init_galaxian},
+    };
+    for (const Case& c : cases) {
+        const BoardRig board(c.game);
+        const MachineDescription& md = *Machine->mdesc;
+        EXPECT_EQ(md.total_colors, c.colors) << c.game;
+        EXPECT_EQ(md.color_table_len, c.table) << c.game;
+        EXPECT_EQ(md.palette_init_fn, c.palette) << c.game;
     }
 }
 
