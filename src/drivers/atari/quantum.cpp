@@ -8,7 +8,9 @@ namespace {
 
 constexpr int main_clock = 6'000'000;
 
-u16 quantum_switches_r(u32, u16) { return u16(input_port_read(0) | (vg_done_r() ? 1 : 0)); }
+// Bit 0 is the vector generator's idle line; the port's unused bit there reads high, and would
+// hide a busy generator from the program.
+u16 quantum_switches_r(u32, u16) { return u16((input_port_read(0) & ~1u) | (vg_done_r() ? 1 : 0)); }
 
 u16 quantum_trackball_r(u32, u16) {
     return u16(bits(input_port_read(4), 0, 4) << 4 | bits(input_port_read(3), 0, 4));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/state_image.h"
 #include "drivers/atari/atari_probe.h"
@@ -1310,6 +1311,194 @@ TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
             for (const Read& r : step.reads) {
                 EXPECT_EQ(board.read(r.address, r.cpu) & r.mask, r.value) << std::hex << r.address;
             }
+        }
+    }
+}
+
+// --- Interrupt clocks ---------------------------------------------------------------------------
+
+// Major Havoc's 4882 Hz clock: the alpha's IRQ 12 ticks after each acknowledge, the gamma's line
+// rising on the 8th tick after its own: 4882 / 12 and 4882 / 8 a second, at 50 frames a second.
+TEST(AtariVectorBoardProbe, MajorHavocsClockInterruptsEachCpuAtItsCount) {
+    BoardRig board("mhavoc",
+                   patterned_rom_with({{"136025.217", counting_program(0x4000, 0x1700)},
+                                       {"136025.108", counting_program(0x4000, 0x4000)}}));
+    board.run_frames(2);
+    const u8 alpha = board.read(0x80, 0), gamma = board.read(0x80, 1);
+    board.run_frames(5);
+    EXPECT_NEAR(u8(board.read(0x80, 0) - alpha), 5 * 4882 / 50 / 12.0, 1);
+    EXPECT_NEAR(u8(board.read(0x80, 1) - gamma), 5 * 4882 / 50 / 8.0, 1);
+}
+
+// Flyball's sticks, each a delay after the start of a quarter of the frame: sticks 1 and 2 at 10
+// share one timer, stick 3 at 30 and stick 4 at 50 have their own, so that three IRQs come each
+// quarter, and one once the first writes all four bits to the pot mask; with the frame's NMI.
+// The program's low nine address lines are inverted: byte b of the top ROM is at 0xffff - b.
+std::vector<u8> flyball_program(bool acknowledge) {
+    std::vector<u8> program(0x200, 0xea);
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) program[0x1ff - (address++ & 0x1ff)] = byte;
+    };
+    put(0xfe00, {0x58, 0x4c, 0x01, 0xfe});                         // CLI; JMP 0xfe01
+    put(0xfe10, {0xe6, 0x80});                                     // INC 0x80
+    if (acknowledge) put(0xfe12, {0xa9, 0x0f, 0x8d, 0x00, 0x09});  // LDA #0x0f; STA 0x0900
+    put(0xfe17, {0x40});                                           // RTI
+    put(0xfffa, {0x10, 0xfe, 0x00, 0xfe, 0x10, 0xfe});
+    return program;
+}
+
+TEST(AtariVectorBoardProbe, FlyballsSticksInterruptAtTheirDelays) {
+    for (const auto& [acknowledge, per_frame] : {std::pair{false, 1 + 4 * 3}, {true, 1 + 4}}) {
+        SCOPED_TRACE(acknowledge);
+        BoardRig board("flyball", patterned_rom_with({{"6136.r5", flyball_program(acknowledge)}}));
+        for (const auto& [port, value] : {std::pair{1, 10}, {2, 10}, {3, 30}, {4, 50}}) {
+            set_analog(port, u16(value));
+        }
+        board.run_frames(2);
+        const u8 before = board.read(0x80);
+        board.run_frames(5);
+        EXPECT_EQ(u8(board.read(0x80) - before), 5 * per_frame);
+    }
+}
+
+// --- The cabinet: lamps and coin counters ---------------------------------------------------
+
+struct CabinetStep {
+    std::vector<Write> writes;
+    u32 led_mask, leds;
+    std::vector<std::pair<int, bool>> counters;
+};
+
+struct CabinetBoard {
+    const char* game;
+    std::vector<CabinetStep> steps;
+    bool words = false;
+};
+
+// Asteroids' LEDs lit by bits 1 and 0 of the bank write at 0; Black Widow's and Gravitar's by
+// bits 4 and 5 at 0, its counters bits 0 and 1; Tempest's counters bits 0-2 and LEDs bits 1 and
+// 0 at 0; Star Wars' LEDs 2, 1, 0 at outputs 2, 3, 6 by bit 7 at 0; Major Havoc's LED 0 bit 0,
+// the gamma's counters bits 1 and 0; Alpha One's LEDs bits 5 and 4 at 0, counters bits 0 and 1;
+// Quantum's counters bits 1 and 0, LEDs bits 4 and 5 of the low byte; Dominos' lamp 1 (LED 0) at
+// 0x0c40, lamp 2 at 0x0c30, by the address's bit 0.
+const CabinetBoard cabinet_boards[] = {
+    {"asteroid", {{{{0x3200, 0x01}}, 3, 0x01, {}}, {{{0x3200, 0x02}}, 3, 0x02, {}}}},
+    {"astdelux",
+     {{{{0x3c05, 1}, {0x3c06, 0}, {0x3c07, 1}}, 0, 0, {{0, true}, {1, false}, {2, true}}}}},
+    {"bwidow",
+     {{{{0x8800, 0x21}}, 3, 0x01, {{0, true}, {1, false}}},
+      {{{0x8800, 0x12}}, 3, 0x02, {{0, false}, {1, true}}},
+      {{{0x8800, 0x00}}, 3, 0x03, {{0, false}, {1, false}}}}},
+    {"bzone", {{{{0x1000, 1}}, 0, 0, {{0, true}}}, {{{0x1000, 0}}, 0, 0, {{0, false}}}}},
+    {"tempest",
+     {{{{0x4000, 0x05}, {0x60e0, 0x01}}, 3, 0x01, {{0, true}, {1, false}, {2, true}}},
+      {{{0x60e0, 0x02}}, 3, 0x02, {}}}},
+    {"starwars",
+     {{{{0x4680, 1}, {0x4681, 0}, {0x4682, 0x00}, {0x4683, 0x80}, {0x4686, 0x00}},
+       7,
+       0x05,
+       {{0, true}, {1, false}}}}},
+    {"mhavoc",
+     {{{{0x1600, 0x09}, {0x4800, 0x02, 1}}, 1, 0x01, {{0, true}, {1, false}}},
+      {{{0x1600, 0x08}, {0x4800, 0x01, 1}}, 1, 0x00, {{0, false}, {1, true}}}}},
+    {"alphaone",
+     {{{{0x10a0, 0x21}}, 3, 0x02, {{0, true}, {1, false}}},
+      {{{0x10a0, 0x12}}, 3, 0x01, {{0, false}, {1, true}}}}},
+    {"quantum",
+     {{{{0x958000, 0x0012}}, 3, 0x01, {{0, true}, {1, false}}},
+      {{{0x958000, 0x0021}}, 3, 0x02, {{0, false}, {1, true}}}},
+     true},
+    {"nitedrvr", {{{{0x0c00, 0x10}}, 1, 0x01, {}}, {{{0x0c00, 0x00}}, 1, 0x00, {}}}},
+    {"flyball", {{{{0x0a00, 0x00}}, 1, 0x01, {}}, {{{0x0a00, 0x01}}, 1, 0x00, {}}}},
+    {"dominos",
+     {{{{0x0c41, 0}}, 3, 0x01, {}}, {{{0x0c31, 0}}, 3, 0x03, {}}, {{{0x0c40, 0xff}}, 3, 0x02, {}}}},
+};
+
+TEST(AtariVectorBoardProbe, EachLampAndCoinCounterFollowsItsBit) {
+    for (const CabinetBoard& b : cabinet_boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const Hearing held(cpu_count);
+        int step_number = 0;
+        for (const CabinetStep& step : b.steps) {
+            SCOPED_TRACE(step_number++);
+            write_all(board, step.writes, b.words);
+            EXPECT_EQ(led_state & step.led_mask, step.leds);
+            for (const auto& [slot, on] : step.counters) {
+                EXPECT_EQ(coin_last_state[size_t(slot)], on) << "counter " << slot;
+            }
+        }
+    }
+}
+
+// --- The generators' status bits
+// ------------------------------------------------------------------
+
+// Idle at the start; busy while a list with lines in it runs: Asteroids' IN0 bit 2 (0x2002 gives
+// 0x80 while busy), Lunar Lander's bit 0 and the others' bit 6 (or Star Wars' bit 6, Major
+// Havoc's, Alpha One's and Quantum's bit 0) set while idle.
+struct StatusBit {
+    const char* game;
+    u32 read;
+    u8 mask, idle;
+    u32 ram, go, reset;
+    bool words = false;
+    int cpus = 1;
+};
+
+const StatusBit status_bits[] = {
+    {"asteroid", 0x2002, 0xff, 0x7f, 0x4000, 0x3000, 0},
+    {"llander", 0x2000, 0x01, 0x01, 0x4000, 0x3000, 0},
+    {"bwidow", 0x7800, 0x40, 0x40, 0x2000, 0x8840, 0x8880},
+    {"spacduel", 0x0800, 0x40, 0x40, 0x2000, 0x0c80, 0x0d80},
+    {"bzone", 0x0800, 0x40, 0x40, 0x2000, 0x1200, 0x1600},
+    {"redbaron", 0x0800, 0x40, 0x40, 0x2000, 0x1200, 0x1600},
+    {"tempest", 0x0c00, 0x40, 0x40, 0x2000, 0x4800, 0x5800},
+    {"starwars", 0x4320, 0x40, 0x40, 0x0000, 0x4600, 0x4620, false, 2},
+    {"mhavoc", 0x1200, 0x01, 0x01, 0x4000, 0x1640, 0x16c0, false, 2},
+    {"alphaone", 0x1040, 0x01, 0x01, 0x4000, 0x10a4, 0x10ac},
+    {"quantum", 0x948001, 0x01, 0x01, 0x800000, 0x978000, 0x968000, true},
+};
+
+TEST(AtariVectorGeneratorProbe, EachBoardReadsTheGeneratorIdleOrBusy) {
+    for (const StatusBit& b : status_bits) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        const Hearing held(b.cpus);
+        EXPECT_EQ(board.read(b.read) & b.mask, b.idle) << "idle";
+        // The digital generator: LABS, then two long vectors; the analog: two lines from the
+        // centre; Star Wars' words big-endian (the lines stay the same).
+        const bool digital =
+            std::string_view(b.game) == "asteroid" || std::string_view(b.game) == "llander";
+        const std::vector<u16> list =
+            digital ? std::vector<u16>{0xa1f4, 0x01f4, 0x9000, 0xc064, 0x9064, 0xc000, 0xb000}
+                    : analog_list(0x6001);
+        u32 at = b.ram;
+        for (const u16 word : list) {
+            if (b.words) {
+                board.write<u16>(at, word);
+            } else if (std::string_view(b.game) == "starwars") {
+                board.write(at, u8(word >> 8));
+                board.write(at + 1, u8(word));
+            } else {
+                board.write(at, u8(word));
+                board.write(at + 1, u8(word >> 8));
+            }
+            at += 2;
+        }
+        if (b.words) {
+            board.write<u16>(b.go, 0);
+        } else {
+            board.write(b.go, 0);
+        }
+        EXPECT_EQ(board.read(b.read) & b.mask, u8(b.idle ^ b.mask)) << "busy";
+        if (b.reset) {
+            if (b.words) {
+                board.write<u16>(b.reset, 0);
+            } else {
+                board.write(b.reset, 0);
+            }
+            EXPECT_EQ(board.read(b.read) & b.mask, b.idle) << "reset";
         }
     }
 }
