@@ -697,3 +697,26 @@ TEST(K052109BoardPriorities, WhereNothingIsDrawnTheBoardsFillOrBackLayerShows) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A zoomed K051960 sprite of 2 x 2 tiles (size 3) at (200, 100) on Crime Fighters: zoom 32 in
+// bytes 4 and 6 gives the scale 512 x (128 - 32), 0.75, and tile column (or row) t starts
+// (scale x t + 2048) >> 12 on, 12 pixels apart; the block's tiles from code 0x10 by the chip's
+// arrangement (+1 right, +2 down).
+TEST(K052109BoardPriorities, AZoomedSpritesTilesLieWhereTheScaleSpacesThem) {
+    const Wiring w = windowed("crimfght", 0x2000);
+    BoardRig board("crimfght", graphics_of(0x00));
+    const u32 y_field = 256 - at_y;
+    const u8 entry[8] = {0x80, 0x60, 0x10, 0x00, u8(0x80 | y_field >> 8), u8(y_field), 0x80, 200};
+    for (u32 i = 0; i < 8; ++i) w.sprite_byte(board, i, entry[i]);
+    const auto corner = [](u32 code) { return corner_of({.set = 1, .code = code, .color = 16}); };
+    EXPECT_EQ(corner(0x10), pixel(200, at_y));
+    EXPECT_EQ(corner(0x11), pixel(212, at_y));
+    EXPECT_EQ(corner(0x12), pixel(200, at_y + 12));
+    EXPECT_EQ(corner(0x13), pixel(212, at_y + 12));
+}
+
+}  // namespace
+}  // namespace vesk
