@@ -60,8 +60,10 @@ u8 asteroid_DSW1_r(u32 offset) {
     return u8(0xfc | bits(input_port_read(2), 2 * (3 - offset % 4), 2));
 }
 
+// Bits 0 and 6 are the generator's idle line and the 3 kHz clock; the port's unknown bit 6 reads
+// high, and would stop the clock.
 u8 llander_IN0_r(u32) {
-    u32 res = input_port_read(0);
+    u32 res = input_port_read(0) & ~0x41u;
     if (vg_done_r()) res |= 0x01;
     if (atari_vector_clock()) res |= 0x40;
     return u8(res);

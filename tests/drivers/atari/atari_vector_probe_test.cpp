@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -1500,6 +1501,36 @@ TEST(AtariVectorGeneratorProbe, EachBoardReadsTheGeneratorIdleOrBusy) {
             }
             EXPECT_EQ(board.read(b.read) & b.mask, b.idle) << "reset";
         }
+    }
+}
+
+// The 3 kHz clock from bit 8 of the CPU's cycle count (Major Havoc's and Alpha One's from bit
+// 10): read between frames while a program loops, it must read both ways.
+struct ClockBit {
+    const char* game;
+    const char* rom;
+    size_t size;
+    u32 read;
+    u8 mask;
+};
+
+const ClockBit clock_bits[] = {
+    {"asteroid", "035143.02", 0x800, 0x2001, 0xff}, {"llander", "034569.02", 0x800, 0x2000, 0x40},
+    {"bzone", "036409.01", 0x800, 0x0800, 0x80},    {"bwidow", "136017.106", 0x1000, 0x7800, 0x80},
+    {"tempest", "136002.222", 0x800, 0x0c00, 0x80}, {"mhavoc", "136025.217", 0x4000, 0x1200, 0x02},
+    {"alphaone", "e000.tw", 0x1000, 0x1040, 0x02},
+};
+
+TEST(AtariVectorBoardProbe, EachClockBitTicks) {
+    for (const ClockBit& c : clock_bits) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, patterned_rom_with({{c.rom, counting_program(c.size)}}));
+        std::set<u8> seen;
+        for (int frame = 0; frame < 24; ++frame) {
+            board.run_frames(1);
+            seen.insert(u8(board.read(c.read) & c.mask));
+        }
+        EXPECT_EQ(seen.size(), 2u);
     }
 }
 
