@@ -62,7 +62,7 @@ const PlacedBoard gridiron{"gridiron",
 // bit 3, bank 7 at (4, 2); background (5, 4) bank 5. Sprites (of the sub CPU): one tile at (0x50,
 // 0x60); a 4 x 4 whose tile at column 3 row 3 is code + 15; a 2 x 2 flipped both ways whose first
 // tile drawn is that of column 1 row 1, turned over; a strip of four flipped in x, each tile in
-// its place.
+// its place; a shape 8 pixels high draws nothing.
 void wc90_sprites(BoardRig& b) {
     const auto entry = [&](u32 at, std::initializer_list<u8> bytes) {
         for (const u8 byte : bytes) b.write(at++, byte, sub_cpu);
@@ -71,6 +71,7 @@ void wc90_sprites(BoardRig& b) {
     entry(0xd010, {0x04, 0, 0x00, 0x04, 0x4f, 0, 0x80, 0x00, 0x90, 0x00});
     entry(0xd020, {0x07, 0, 0x00, 0x05, 0x5a, 0, 0x30, 0x00, 0x20, 0x00});
     entry(0xd030, {0x05, 0, 0x00, 0x06, 0x67, 0, 0xc0, 0x00, 0x10, 0x00});
+    entry(0xd040, {0x04, 0, 0x00, 0x07, 0x74, 0, 0x40, 0x00, 0xa0, 0x00});  // 16 x 8: not drawn
 }
 
 const PlacedBoard wc90{
@@ -88,7 +89,8 @@ const PlacedBoard wc90{
      {"sprite", {3, 0x85, 3}, pixel(0x50, 0x60), nowhere},
      {"4 x 4", {3, 0x100 + 15, 4}, pixel(0x90 + 48, 0x80 + 48), nowhere},
      {"2 x 2 turned", {3, 0x140 + 3, 5}, pixel(0x20 + 15, 0x30 + 15), nowhere},
-     {"strip's third", {3, 0x180 + 2, 6}, pixel(0x10 + 47, 0xc0), nowhere}}};
+     {"strip's third", {3, 0x180 + 2, 6}, pixel(0x10 + 47, 0xc0), nowhere},
+     {"16 x 8", {3, 0x1c0, 7}, nowhere, nowhere}}};
 
 // World Cup '90's scroll registers: each layer moved by low + 256 x high, the text (fc06/fc07 x,
 // fc02/fc03 y), foreground (fc26/27, fc22/23), background (fc46/47, fc42/43).
@@ -135,12 +137,13 @@ const PlacedBoard solomon{
     writes({writes_at(0xd400 + 10 * 32 + 5, {0x21}), writes_at(0xd000 + 10 * 32 + 5, {0x35}),
             writes_at(0xdc00 + 12 * 32 + 6, {0x22}), writes_at(0xd800 + 12 * 32 + 6, {0x52}),
             writes_at(0xdc00 + 12 * 32 + 7, {0x23}), writes_at(0xd800 + 12 * 32 + 7, {0xd2}),
-            writes_at(0xe000, {0x21, 0x16, 0x90, 0x50})}),
+            writes_at(0xe000, {0x21, 0x16, 0x90, 0x50, 0x22, 0x00, 0x00, 0x60})}),
     [](BoardRig& b, bool flipped) { b.write(0xe604, flipped); },
     {{"foreground", {0, 0x521, 3}, pixel(40, 80), pixel(215, 175)},
      {"background", {1, 0x222, 5}, pixel(48, 96), pixel(207, 159)},
      {"background flipped in x", {1, 0x223, 5}, pixel(63, 96), pixel(192, 159)},
-     {"sprite", {2, 0x121, 3}, pixel(0x50, 241 - 0x90), pixel(240 - 0x50 + 15, 0x90 - 1 + 15)}}};
+     {"sprite", {2, 0x121, 3}, pixel(0x50, 241 - 0x90), pixel(240 - 0x50 + 15, 0x90 - 1 + 15)},
+     {"sprite at y byte 0, below the screen", {2, 0x22, 0}, nowhere, nowhere}}};
 
 // Pinball Action: the foreground's cell (5, 10) and the background's (6, 12); a small sprite at
 // (byte 3, 241 - byte 2) and a large one at 225 - byte 2, flipped to 240 or 224 - byte 3 and y =
@@ -219,10 +222,17 @@ const PlacedBoard ginkun{"ginkun",
                           {"foreground", {1, 0x456, 5}, pixel(48, 32), nowhere},
                           {"background", {1, 0x789, 6 + 16}, pixel(80, 64), nowhere}}};
 
+// A score display's byte without bit 7, or with a pattern of no digit, shows nothing.
+const PlacedBoard gridiron_dark{"gridiron",
+                                writes({writes_at(0xf802, {0x06}), writes_at(0xf812, {0x80})}),
+                                {},
+                                {{"player 1's digit", {0, 0xc0, 10}, nowhere, nowhere},
+                                 {"player 2's digit", {0, 0xc0, 3}, nowhere, nowhere}}};
+
 TEST(TehkanBoardsProbe, EachLayerAndSpriteLandsWhereItsFlipPutsIt) {
     for (const PlacedBoard* board :
-         {&tehkanwc, &tehkanwc_scrolled, &gridiron, &wc90, &wc90_scrolled, &wc90b, &solomon,
-          &pbaction, &pbaction_shaken, &spbactn, &fstarfrc, &ginkun}) {
+         {&tehkanwc, &tehkanwc_scrolled, &gridiron, &gridiron_dark, &wc90, &wc90_scrolled, &wc90b,
+          &solomon, &pbaction, &pbaction_shaken, &spbactn, &fstarfrc, &ginkun}) {
         expect_places(*board);
     }
 }
