@@ -124,5 +124,33 @@ TEST(TehkanLaterEdges, EuroLeaguesUnwritableRamAndTeedOffsStart) {
     EXPECT_EQ(program[0x23b], u8(0x02 ^ 0x23b * 3));
 }
 
+// Tehkan World Cup's sample address: written through the first AY's ports A (low byte) and B
+// (high byte), read back through the second's; while the MSM5205 runs, each byte gives two nibbles
+// and the address steps once for both, at 384 kHz / 48 = 8000 nibbles a second.
+TEST(TehkanLaterEdges, TehkanWorldCupsSampleAddressStepsOnceForTwoNibbles) {
+    constexpr int sound_cpu = 2;
+    BoardRig board("tehkanwc", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
+        if (file.region->region == REGION_TYPE_CPU3) std::ranges::copy(idle, bytes.begin());
+    });
+    const auto ay = [&](u32 chip, u8 reg, int data = -1) {
+        board.out(2 * chip + 1, reg, sound_cpu);
+        if (data >= 0) board.out(2 * chip, u8(data), sound_cpu);
+        return board.in(2 * chip, sound_cpu);
+    };
+    const auto address = [&] { return ay(1, 15) << 8 | ay(1, 14); };
+    ay(0, 7, 0xc0);  // ports A and B out
+    ay(0, 14, 0x34);
+    ay(0, 15, 0x12);
+    EXPECT_EQ(address(), 0x1234);
+    board.write(0x8001, 1, sound_cpu);  // the MSM5205 out of reset
+    board.run_frames(2);
+    const int from = address();
+    board.run_frames(60);
+    const int stepped = (address() - from) & 0xffff;
+    EXPECT_NEAR(stepped, 8000 / 2, 40) << "a second";
+}
+
 }  // namespace
 }  // namespace vesk
