@@ -1,7 +1,8 @@
-// The mixing level of each sound channel of Konami's 1985-1988 boards, as their descriptions give
-// them: each side of a YM2151 (Contra's right first), the YM2203s' tones and FM, the K007232s'
-// two channels, the AY-3-8910 pair, the 005289, the K051649, the YM3812s, the uPD7759 and the
-// VLM5030 (whose unnamed second channel goes with it).
+// The mixing level of each sound channel of Konami's 1985-1993 boards, as their descriptions give
+// them: each side of a YM2151 (Contra's right first, The Simpsons' right at 0), the YM2203s' tones
+// and FM, the K007232s' two channels, the AY-3-8910 pair, the 005289, the K051649, the YM3812s,
+// the uPD7759, TMNT's title music, the K053260's and K054539's two sides and the VLM5030 (whose
+// unnamed second channel goes with it).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,6 +24,8 @@ TEST(KonamiBoardLevels, EveryChannelHasItsBoardsLevel) {
         a.insert(a.end(), b);
         return a;
     };
+    const auto ym2151 = [](int level) { return ChannelLevel{"YM2151 #0 Ch", level}; };
+    const ChannelLevel k053260_70{"053260 #0 Ch", 70}, k054539{"054539.0", 100};
     const Board boards[] = {
         {"contra", {{"YM2151 #0 Ch1 (Rt)", 60}, {"YM2151 #0 Ch2 (Lt)", 60}}},
         {"combasc", {{"YM2203 #0 Ch", 20}, {"YM2203 #0 FM", 20}, {"uPD7759 #0", 70}}},
@@ -55,6 +58,29 @@ TEST(KonamiBoardLevels, EveryChannelHasItsBoardsLevel) {
           {"<channel", 60}}},
         {"battlnts", {{"YM3812 #0", 50}, {"YM3812 #1", 50}}},
         {"bladestl", {{"uPD7759 #0", 60}, {"YM2203 #0 Ch", 45}, {"YM2203 #0 FM", 45}}},
+        {"mia", {ym2151(100), {"007232 #0 Ch", 20}}},
+        {"tmnt", {ym2151(100), {"007232 #0 Ch", 20}, {"uPD7759 #0", 60}, {"Sample #0", 25}}},
+        {"punkshot", {ym2151(100), k053260_70}},
+        {"lgtnfght", {ym2151(100), k053260_70}},
+        {"blswhstl", {ym2151(100), k053260_70}},
+        {"glfgreat", {{"053260 #0 Ch", 100}}},
+        {"tmnt2", {ym2151(100), k053260_70}},
+        {"ssriders", {ym2151(100), k053260_70}},
+        {"thndrx2", {ym2151(100), k053260_70}},
+        {"prmrsocr", {k054539}},
+        {"vulcan", {ym2151(100), {"007232 #0 Ch", 20}, {"uPD7759 #0", 20}}},
+        {"fround", {ym2151(100), {"007232 #0 Ch", 20}, {"uPD7759 #0", 20}}},
+        {"xmen", {ym2151(50), k054539}},
+        {"simpsons", {{"YM2151 #0 Ch1", 70}, {"YM2151 #0 Ch2", 0}, {"053260 #0 Ch", 75}}},
+        {"vendetta", {ym2151(35), {"053260 #0 Ch", 75}}},
+        {"surpratk", {ym2151(100)}},
+        {"parodius", {ym2151(100), k053260_70}},
+        {"rollerg", {{"YM3812 #0", 80}, {"053260 #0 Ch", 100}}},
+        {"xexex", {ym2151(50), k054539}},
+        {"asterix", {ym2151(50), k053260_70}},
+        {"gijoe", {ym2151(50), k054539}},
+        {"moo", {ym2151(50), k054539}},
+        {"bucky", {ym2151(50), k054539}},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
