@@ -77,11 +77,16 @@ int thunderj_mo_special_cb(Bitmap* bitmap, const Rectangle* clip, int code, int 
     Rectangle span_clip = *clip;
     span_clip.min_x = std::max(span_clip.min_x, start);
     span_clip.max_x = std::min(span_clip.max_x, end);
+    // The y handed over is the object's negated position field; the line it names lies in the
+    // 9-bit space of the objects' places, as the span table's index does, and wraps above the
+    // screen past its bottom as their places do. Drawn at the raw negative value, no span showed.
+    int line = y & 0x1ff;
+    if (line > Machine->visible_area.max_y) line -= 512;
     // The objects' colours follow their palette base within the element set.
     const u32 palette = u32(atarimo_get_palettebase(0) - 256) / 16;
     for (int sx = start; sx < end; sx += 8) {
-        drawgfx(bitmap, Machine->gfx[1], 2, u32(color) + palette, false, false, sx, y, &span_clip,
-                DRAW_PEN, 0);
+        drawgfx(bitmap, Machine->gfx[1], 2, u32(color) + palette, false, false, sx, line,
+                &span_clip, DRAW_PEN, 0);
     }
     entry = 0xffffffff;
     return 0;

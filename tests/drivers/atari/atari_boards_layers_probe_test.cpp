@@ -570,5 +570,35 @@ TEST(AtariBoardsLayersProbe, CyberballShowsTheChosenScreen) {
     }
 }
 
+// ThunderJaws' special objects (word 2 bit 6) mark a span on their line: code 2 its start, code 4
+// its end, each at its object's x; once both are set the line is filled from start to end with
+// tile 2 of the objects' set in the object's colour. The line is the negated y field in the
+// 9-bit space of the objects' places (the span table's index): a y field of 404 names line 108.
+TEST(AtariBoardsLayersProbe, ThunderJawsFillsTheSpanBetweenItsMarkers) {
+    const Layout tiles = quarters(0x100000, true);
+    BoardRig board("thunderj",
+                   images({{gfx1, 0x100000}, {gfx2, 0x100000}}, {{gfx1, true}, {gfx2, true}},
+                          {{gfx2, &tiles, 2, solid(15)}}));
+    for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_HALT);
+    constexpr u32 ram = 0x3f6000;
+    const auto marker = [&](u32 entry, u16 code, u32 x, u32 link) {
+        write_all(board,
+                  {{ram + 8 * entry, u16(link)},
+                   {ram + 8 * entry + 2, code},
+                   {ram + 8 * entry + 4, u16(x << 7 | 0x40 | 5)},
+                   {ram + 8 * entry + 6, u16(u32(512 - 108) << 7)}},
+                  true);
+    };
+    marker(0, 2, 100, 1);
+    marker(1, 4, 200, 0);
+    board.run_frames(2);
+    board.draw();
+    const Rectangle span = board.extent_of(0x100 + 5 * 16 + 15);
+    EXPECT_EQ(span.min_x, 100);
+    EXPECT_EQ(span.max_x, 200) << "the clip's right edge is the end itself";
+    EXPECT_EQ(span.min_y, 108);
+    EXPECT_EQ(span.max_y, 115);
+}
+
 }  // namespace
 }  // namespace vesk
