@@ -13,6 +13,7 @@
 #include "core/rom_module.h"
 #include "core/scheduler.h"
 #include "drivers/atari/atari_probe.h"
+#include "drivers/atari/atarigen.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
@@ -228,6 +229,32 @@ TEST(AtariBoardsProbe, ALatchHoldsTheSecondCpuInReset) {
         board.write<u16>(c.latch, c.release);
         board.run_frames(2);
         EXPECT_NE(cpunum_get_reg(c.cpu, REG_PC), held) << "let go";
+    }
+}
+
+// --- Band interrupts -----------------------------------------------------------------------------
+
+// The scanline interrupts that the text RAM's band commands ask for: a Vindicators word of kind 6
+// (bits 9-11) in row 10, and a Skull & Crossbones word with bit 15 in column 42 of row 10. Nothing
+// asks without them; once asked, the interrupt waits for its acknowledge.
+TEST(AtariBoardsProbe, TheBandCommandsRaiseTheScanlineInterrupt) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u16 command;
+    } const cases[] = {
+        {"vindictr", 0x3f4000 + 2 * (10 * 64 + 42), 0x0c00},
+        {"skullxbo", 0xffc000 + 2 * (10 * 64 + 42), 0x8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus(2);
+        board.run_frames(2);
+        EXPECT_EQ(atarisvc_scanline_int_state(), 0) << "none asked";
+        board.write<u16>(c.address, c.command);
+        board.run_frames(1);
+        EXPECT_EQ(atarisvc_scanline_int_state(), 1);
     }
 }
 
