@@ -211,8 +211,11 @@ void video_update_yard(Bitmap* bitmap, const Rectangle* clip) {
                 lower_y = 224 - upper_y;
                 upper_y = 240 - upper_y;
             }
-            const u32 upper = flip_y ? code + 0x40 : code;
-            const u32 lower = flip_y ? code : code + 0x40;
+            // The sprite's own flip y swaps its halves; the screen's turns the pair round whole,
+            // so that the upper half still lands at the upper place.
+            const bool swapped = bit(e[1], 7);
+            const u32 upper = swapped ? code + 0x40 : code;
+            const u32 lower = swapped ? code : code + 0x40;
             for (const auto& [half, y] : {std::pair{upper, upper_y}, {lower, lower_y}}) {
                 drawgfx(bitmap, Machine->gfx[1], half, e[1] & 0x1fu, flip_x, flip_y, x, y, &area,
                         DRAW_COLOR, Machine->pens[256]);

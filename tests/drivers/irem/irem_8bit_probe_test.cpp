@@ -129,5 +129,174 @@ TEST(MpatrolProbe, SpritesLandAndStackAsTheirListsSay) {
     }
 }
 
+// --- Tropical Angel, 10-Yard Fight and Traverse USA ---------------------------------------------
+
+// Tropical Angel's cells are attributes then code, at (8 (n % 32), 8 (n / 32)); lines 64-127 move
+// left by the byte at 0x40 of the scroll RAM, each line below by its own byte. Flipped: cell
+// (31 - c, 31 - r), both flips, and each line moved right by the byte of the line it mirrors.
+TEST(TroangelProbe, TheCharactersMoveByTheirLinesScroll) {
+    struct Case {
+        const char* what;
+        int row;
+        bool flip;
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"top quarter", 2, false, pixel(80, 16)},
+             Case{"top quarter, flipped", 2, true, pixel(175, 239)},
+             Case{"second quarter", 10, false, pixel(80 - 16, 80)},
+             Case{"second quarter, flipped", 10, true, pixel(175 + 16, 175)},
+             Case{"own lines", 20, false, pixel(80 - 8, 160)},
+             Case{"own lines, flipped", 20, true, pixel(175 + 8, 95)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("troangel", graphics_of(0));
+        hold_cpus();
+        board.write(0x9000 + 0x40, 16);
+        for (u32 line = 160; line < 168; ++line) board.write(0x9000 + line, 8);
+        board.write(0xd001, c.flip ? 1 : 0);
+        board.write_bytes(0x8000 + 2 * u32(c.row * 32 + 10), {0x43, 0x21});
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 3}), c.corner);
+    }
+}
+
+// A sprite is y, attributes (7 flip y, 6 flip x, 5 bank bit 1, 0-4 colour), code (7 bank bit 0,
+// 0-5 the sprite), x, at (x, ((192 - y) & 0xff) + 32); flipped at (240 - x, 224 - that), facing the
+// other way.
+TEST(TroangelProbe, ASpriteLandsInItsBankWhereItsBytesPutIt) {
+    struct Case {
+        const char* what;
+        u8 y, attributes, code;
+        bool flip;
+        int bank;
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"bank 1", 100, 0x03, 0x85, false, 1, pixel(60, 124)},
+             Case{"bank 2, flip x", 100, 0x63, 0x05, false, 2, pixel(75, 124)},
+             Case{"bank 3, flip y", 100, 0xa3, 0x85, false, 3, pixel(60, 155)},
+             Case{"y byte 0", 0, 0x03, 0x05, false, 0, pixel(60, 224)},
+             Case{"screen flipped", 100, 0x03, 0x85, true, 1, pixel(180 + 15, 100 + 31)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("troangel", graphics_of(0));
+        hold_cpus();
+        board.write(0xd001, c.flip ? 1 : 0);
+        board.write_bytes(0xc820 + 4 * 7, {c.y, c.attributes, c.code, 60});
+        EXPECT_EQ(corner_of({.set = 1 + c.bank, .code = c.code & 0x3fu, .color = 3}), c.corner);
+    }
+}
+
+// 10-Yard Fight's field is 64 cells across, the right half the second 2 KB, moved left by the
+// 16-bit x scroll and up by the y scroll; flipped, cell (63 - c, 31 - r) moved by x + 256 and y.
+// A sprite is two halves, code c over c + 0x40 (swapped by its own flip y), and with the screen
+// flipped the pair is turned round whole: the upper half at 240 - top, the lower at 224 - top.
+TEST(YardProbe, TheFieldAndBothHalvesOfASpriteLandWhereTheyShould) {
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "upright");
+        BoardRig board("yard", graphics_of(0));
+        hold_cpus();
+        board.write(0xa800, 1);  // no radar over the field
+        board.write(0xa000, 0x20);
+        board.write(0xa200, 0x01);
+        board.write(0xa400, 16);
+        board.write(0xd001, flip ? 1 : 0);
+        board.write_bytes(0x8000 + 2 * (1024 + 10 * 32 + 8), {0x21, 0x43});
+        // Column 40 at 320 - 288; row 10 at 80 - 16.
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 3}),
+                  flip ? pixel(255 - 32, 255 - 64) : pixel(32, 64));
+    }
+
+    struct Case {
+        const char* what;
+        u8 attributes;
+        bool flip;
+        Rectangle upper, lower;  // the corners of codes 0x05 and 0x45
+    };
+    for (const Case& c : {
+             Case{"upright", 0x02, false, pixel(60, 100), pixel(60, 116)},
+             Case{"flip y", 0x82, false, pixel(60, 131), pixel(60, 115)},
+             Case{"screen flipped", 0x02, true, pixel(195, 155), pixel(195, 139)},
+             Case{"screen flipped, flip y", 0x82, true, pixel(195, 124), pixel(195, 140)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("yard", graphics_of(0));
+        hold_cpus();
+        board.write(0xa800, 1);
+        board.write(0xd001, c.flip ? 1 : 0);
+        board.write_bytes(0xc820 + 4 * 3, {141, c.attributes, 0x45, 60});  // bit 6 of the code
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x05, .color = 2}), c.upper);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = 2}), c.lower);
+    }
+}
+
+// Traverse USA's cells are code then attributes (7-6 the code's top bits, 5 flip x, 4 flip y, 3-0
+// the colour), 64 across; rows 0-23 move left by the scroll, the status rows 24-31 never. Sprites
+// at (x, 240 - y), flipped at (240 - x, y), never over lines 192-255 (flipped: 0-63).
+TEST(TravrusaProbe, EachLayerLandsWhereItsCellPutsIt) {
+    struct Case {
+        const char* what;
+        int row;
+        bool flip;
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"scrolled row", 5, false, pixel(80 - 16, 40)},
+             Case{"scrolled row, flipped", 5, true, pixel(255 - 64, 255 - 40)},
+             Case{"status row", 26, false, pixel(80, 208)},
+             Case{"status row, flipped", 26, true, pixel(255 - 80, 255 - 208)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("travrusa", graphics_of(0));
+        hold_cpus();
+        board.write(0x9000, 16);
+        board.write(0xd001, c.flip ? 1 : 0);
+        board.write_bytes(0x8000 + 2 * u32(c.row * 64 + 10), {0x21, 0x43});
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 3}), c.corner);
+    }
+
+    struct Sprite {
+        const char* what;
+        u8 y;
+        bool flip;
+        Rectangle corner;
+    };
+    for (const Sprite& s : {
+             Sprite{"upright", 140, false, pixel(100, 100)},
+             Sprite{"flipped", 140, true, pixel(140 + 15, 140 + 15)},
+             Sprite{"flipped, over the status lines", 30, true, nowhere},
+         }) {
+        SCOPED_TRACE(s.what);
+        BoardRig board("travrusa", graphics_of(0));
+        hold_cpus();
+        board.write(0xd001, s.flip ? 1 : 0);
+        board.write_bytes(0xc800 + 4 * 9, {s.y, 0x01, 0x33, 100});
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x33, .color = 1}), s.corner);
+    }
+}
+
+// Pens 6 and 7 of a colour-15 cell stand in front of the sprites; its other pens, and every pen of
+// the other colours, lie behind them.
+TEST(TravrusaProbe, OnlyTheTopPensOfColour15PassInFrontOfTheSprites) {
+    struct Case {
+        u8 color, pen;
+        bool in_front;
+    };
+    for (const Case& c :
+         {Case{15, 6, true}, Case{15, 7, true}, Case{15, 5, false}, Case{14, 6, false}}) {
+        SCOPED_TRACE(testing::Message() << "colour " << int(c.color) << " pen " << int(c.pen));
+        BoardRig board("travrusa", graphics_of(0));
+        hold_cpus();
+        fill_element(0, 0x21, c.pen);
+        fill_element(1, 0x33, 3);
+        board.write_bytes(0x8000 + 2 * (12 * 64 + 12), {0x21, c.color});
+        board.write_bytes(0xc800, {u8(240 - 96), 0x01, 0x33, 96});
+        board.draw();
+        const u32 tile = Machine->gfx[0]->colortable[c.color * 8u + c.pen];
+        const u32 sprite = Machine->gfx[1]->colortable[1 * 8u + 3];
+        EXPECT_EQ(board.color_at(100, 100), c.in_front ? tile : sprite);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
