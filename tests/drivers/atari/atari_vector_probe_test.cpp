@@ -508,7 +508,9 @@ std::vector<VideoBoard> raster_boards() {
         // and 16 - 12 tall; the bonnet x 0x40-0xbf, y 0xe8-0xff; "GEAR" at y 248, its A (code 1)
         // at x 16.
         {"nitedrvr",
-         graphics_with({{REGION_TYPE_GFX1, 8, {0xa1, 0x40}}}),
+         graphics_with({{REGION_TYPE_GFX1, 8, {0xa1, 0x40}},
+                        {REGION_TYPE_GFX1, 0x0e * 8, {0x80}},
+                        {REGION_TYPE_GFX1, 0x10 * 8, {0x80}}}),
          {{"characters",
            {{0x0200 + 33, 0x01}},
            {{8, 16, 1}, {9, 16, 0}, {10, 16, 1}, {14, 16, 0}, {15, 16, 1}, {9, 17, 1}, {8, 17, 0}}},
@@ -523,7 +525,19 @@ std::vector<VideoBoard> raster_boards() {
             {0x3f, 0xe8, 0},
             {0xbf, 0xff, 1},
             {0xc0, 0xf0, 0}}},
-          {"the gear text", {}, {{16, 248, 1}, {17, 248, 0}, {18, 248, 1}}}}},
+          {"a marker of one pixel and one of none",
+           {{0x0401, 150},
+            {0x0411, 60},
+            {0x0421, 0x1f},
+            {0x0402, 170},
+            {0x0412, 60},
+            {0x0422, 0x00}},
+           {{150, 60, 1}, {151, 60, 0}, {150, 61, 0}, {170, 60, 0}, {170, 70, 0}}},
+          // The novice track's text from x 208, its first code 0x0e; pro's fourth, 0x10, would
+          // show at x 232.
+          {"the gear and track texts",
+           {},
+           {{16, 248, 1}, {17, 248, 0}, {18, 248, 1}, {208, 248, 1}, {232, 248, 0}}}}},
         // Characters bit 7 leftmost through {1, 0} and {1, 3}; cars 16 x 8, pixel x from bit
         // x mod 8 of byte x / 8 of each two-byte row, at (0xf0 - h, 0xf8 - v), their ones in the
         // car's colour ({1, 2} for car 2) and their zeros clear; the gear texts at y 240, their
@@ -540,9 +554,18 @@ std::vector<VideoBoard> raster_boards() {
            {{0x12, 0xf0 - 100}, {0x1c, 0xf8 - 120}, {0x1d, 0x08}},
            {{100, 120, 2}, {101, 120, 1}, {102, 120, 2}, {115, 120, 2}, {101, 121, 2}}},
           {"the gear texts", {}, {{216, 240, 3}, {217, 240, 1}, {24, 240, 0}, {25, 240, 1}}}}},
+        // Sprint 1's gear text from x 96 in colour 1: its A at x 112.
+        {"sprint1",
+         patterned_rom_with({{"6396-01.p4", bytes_at(0x200, {{8, 0xa}})},
+                             {"6397-01.r4", bytes_at(0x200, {})},
+                             {"6399-01.j6", bytes_at(0x200, {})},
+                             {"6398-01.k6", bytes_at(0x200, {})}}),
+         {{"the gear text", {}, {{112, 240, 3}, {113, 240, 1}, {200, 240, 1}, {216, 240, 1}}}}},
         // Characters bit 7 leftmost at ((31 - column) x 8, row x 8); cars bit-reversed bytes,
         // car 3 at x 4 and car 0 mirrored at x 0xe4, both at y 256 - v; the truck's pixels from
-        // bits 3-0 of the quarters at 96, 64, 32 and 0, at (0x80, 256 - n); a bullet at
+        // bits 3-0 of the quarters at 96, 64, 32 and 0, at (0x80, 256 - n), or at (0x80, 0xe1 - n)
+        // where
+        // the position matches n + 31; a bullet at
         // (256 - column, line).
         {"copsnrob",
          graphics_with({{REGION_TYPE_GFX1, 8, {0xa1, 0x40}},
@@ -565,6 +588,9 @@ std::vector<VideoBoard> raster_boards() {
           {"the truck",
            {{0x0600, 4}, {0x0700 + 155, 1}},
            {{128, 156, 0}, {129, 156, 1}, {131, 156, 1}, {140, 156, 1}, {128, 157, 1}}},
+          {"the truck at its second place",
+           {{0x0600, 3}},
+           {{128, 125, 0}, {129, 125, 1}, {131, 125, 1}, {129, 156, 0}}},
           {"a bullet",
            {{0x0800 + 56, 0x01}, {0x0800 + 120, 0x10}, {0x0800 + 130, 0x20}},
            {{200, 120, 1}, {200, 121, 0}, {200, 130, 0}}}}},
@@ -624,7 +650,9 @@ std::vector<VideoBoard> raster_boards() {
           // Data 0x49: code 9, colour 1 | 8 = 9; blinking, colour 0 | 8; flashing, OR 4.
           {"colour code 9", {{0x0500 + 18, 0x49}}, {{32, 16, 19}, {33, 16, 18}}},
           {"blinking", {{0x01e0, 0}}, {{32, 16, 17}, {33, 16, 16}}},
-          {"and flashing", {{0x0264, 0}}, {{32, 16, 25}, {33, 16, 24}}}}},
+          {"and flashing, the car in colour 1",
+           {{0x0264, 0}},
+           {{32, 16, 25}, {33, 16, 24}, {0x70, 0x6a, 67}}}}},
         // Fire Truck: tiles 16 x 16 bit 7 leftmost at (16c - h, 16r - v), colour d >> 6 through
         // (background, foreground) {1, 0}; the score characters at x 0 and 240, pixel 0 from bit
         // 3 of byte 3 and pixel 4 from bit 3 of byte 0, in {0, 3}; the trailer at (0xd0 - h,
@@ -1295,6 +1323,23 @@ const Sequence sequences[] = {
         {0x84002f, 0xff, 0x80}},
        2,
        {{1, 0x96}, {2, 0x81}}}}},
+    // The analog selects: Red Baron's ALLPOT port 6 until latch bit 0 picks port 5; Bradley's
+    // converter latching port 5 + offset; Star Wars' converter ports 4 and 5; Quantum's trackball
+    // as (port 4 << 4) | port 3.
+    {"redbaron",
+     {{"port 6 at power-on", {{5, 0x60}, {6, 0xa0}}, {}, {{0x1818, 0xff, 0xa0}}},
+      {"port 5 once latch bit 0 is set", {}, {{0x1808, 0x01}}, {{0x1818, 0xff, 0x60}}},
+      {"and port 6 again", {}, {{0x1808, 0x00}}, {{0x1818, 0xff, 0xa0}}}}},
+    {"bradley",
+     {{"each channel", {{5, 0x50}, {6, 0x90}, {7, 0xb0}}, {{0x1849, 0}}, {{0x180a, 0xff, 0x90}}},
+      {"the third", {}, {{0x184a, 0}}, {{0x180a, 0xff, 0xb0}}},
+      {"offsets past the third leave it", {}, {{0x184b, 0}, {0x1850, 0}}, {{0x180a, 0xff, 0xb0}}},
+      {"the first", {}, {{0x1848, 0}}, {{0x180a, 0xff, 0x50}}}}},
+    {"starwars",
+     {{"channel 0", {{4, 0x30}, {5, 0xc0}}, {{0x46c0, 0}}, {{0x4380, 0xff, 0x30}}},
+      {"channel 1", {}, {{0x46c1, 0}}, {{0x4380, 0xff, 0xc0}}}},
+     2},
+    {"quantum", {{"the trackball", {{3, 0x05}, {4, 0x0a}}, {}, {{0x940001, 0xff, 0xa5}}}}},
 };
 
 TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
