@@ -1,0 +1,89 @@
+// The Astrocade boards' ports where their handlers read them, Sea Wolf II's Gray-coded
+// periscopes, and the speech boards' status and I/O ports that travel on the upper half of the
+// port's address.
+#include <gtest/gtest.h>
+
+#include "audio/mixer.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+TEST(AstrocadeBoardProbe, EveryPortWhereItsHandlerReadsIt) {
+    expect_port_reads("wow", {{.address = 0x10, .port = 0, .io = true},
+                              {.address = 0x11, .port = 1, .io = true},
+                              {.address = 0x13, .port = 3, .io = true}});
+    expect_port_reads("spacezap", {{.address = 0x10, .port = 0, .io = true},
+                                   {.address = 0x11, .port = 1, .io = true},
+                                   {.address = 0x12, .port = 2, .io = true},
+                                   {.address = 0x13, .port = 3, .io = true}});
+}
+
+// Each periscope reads the other player's port, its six low bits in Gray code (n ^ n >> 1), the
+// two high ones as they stand. The periscope turns the port's low bits backwards, so the values
+// are taken from the ports as they read.
+TEST(AstrocadeBoardProbe, SeaWolfPeriscopesReadInGrayCode) {
+    BoardRig board("seawolf2");
+    const auto gray = [](u16 p) { return u8((p & 0xc0) + ((p & 0x3f) ^ ((p & 0x3f) >> 1))); };
+    for (const auto& [port0, port1] : {std::pair{0x00, 0x61}, {0xbf, 0x21}, {0x15, 0x3f}}) {
+        set_port(0, u16(port0));
+        set_port(1, u16(port1));
+        const u16 p0 = input_port_read(0);
+        const u16 p1 = input_port_read(1);
+        EXPECT_NE(p0 & 0x3f, p1 & 0x3f);
+        EXPECT_EQ(board.in(0x10), gray(p1)) << p1;
+        EXPECT_EQ(board.in(0x11), gray(p0)) << p0;
+    }
+}
+
+// Port 0x12 of the speaking boards is player 1's port with bit 7 high while no word plays.
+TEST(AstrocadeBoardProbe, TheSpeechStatusPort) {
+    for (const char* game : {"wow", "gorf"}) {
+        BoardRig board(game);
+        set_port(2, 0x35);
+        EXPECT_EQ(board.in(0x12), 0xb5) << game;
+        set_port(2, 0xca);
+        EXPECT_EQ(board.in(0x12), 0xca) << game;
+    }
+}
+
+// Port 0x15's address lines 9-11 choose a latch and line 8, inverted, is its value: 2 and 3 turn
+// on the sparkle of colours 0 and 1 on the line the beam is on. Port 0x16 of Gorf reaches none.
+TEST(AstrocadeBoardProbe, TheIoPortsSparkleALine) {
+    struct Case {
+        const char* game;
+        std::vector<u32> ports;
+        bool sparkles;
+    };
+    const Case cases[] = {{"wow", {0x0615}, true},
+                          {"wow", {0x0615, 0x0715}, false},
+                          {"gorf", {0x0615}, true},
+                          {"gorf", {0x0616}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.ports.back());
+        BoardRig board(c.game);
+        board.out(0x0a, 204);
+        board.out(0x01, 0x0b);
+        for (const u32 port : c.ports) board.in(port);
+        for (u32 x = 0; x < 80; ++x) board.write(0x4000 + x, 0x55);  // colour 1 on line 0
+        board.draw();
+        int other = 0;
+        for (int x = 0; x < 320; ++x) {
+            const u32 pen = board.color_at(x, 0);
+            EXPECT_EQ(pen & 0xf8, 0x08u) << x;
+            if (pen != 0x0b) ++other;
+        }
+        EXPECT_EQ(other > 0, c.sparkles);
+    }
+}
+
+// Each chip asks for level 255, which the mixer takes as 255 x 25 / 255. The chips' channels carry
+// no names: they are the first two.
+TEST(AstrocadeBoardProbe, TheSoundChipsAtTheirLevel) {
+    BoardRig board("spacezap");
+    for (const int channel : {0, 1}) EXPECT_EQ(mixer_get_default_channel_level(channel), 25);
+    EXPECT_EQ(mixer_get_channel_name(2), nullptr);
+}
+
+}  // namespace
+}  // namespace vesk

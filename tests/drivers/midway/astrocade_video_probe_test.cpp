@@ -1,0 +1,179 @@
+// The Astrocade video worked out by hand from the chip's rules: the magic RAM's shift, flop,
+// expand, OR and XOR modes byte by byte and pixel by pixel (a byte's leftmost pixel in bits 6-7),
+// the intercept register they leave, the colour registers, the split and the border, and the
+// palette of 32 hues by 8 intensities.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 magic_control = 0x0c;
+constexpr u32 expand_colors = 0x19;
+constexpr u32 intercept = 0x08;
+constexpr u32 video_ram = 0x4000;
+
+// Each write goes to the next magic address; its control byte, where it has one, is written to
+// port 0x0c just before it.
+struct MagicWrite {
+    int control;  // -1: not written again
+    u8 data;
+};
+
+struct MagicCase {
+    const char* what;
+    u8 expand;  // the expand colours: bits 2-3 the pixel for a 1, bits 0-1 the pixel for a 0
+    u8 below;   // what video RAM holds under the first write
+    std::vector<MagicWrite> written;
+    std::vector<u8> stored;
+    u8 intercept;  // read after the writes
+};
+
+TEST(AstrocadeVideoProbe, TheMagicRamModesPixelByPixel) {
+    const MagicCase cases[] = {
+        {"shift 2: pixels 3 2 1 0 move two places, the last two carried",
+         0,
+         0,
+         {{0x02, 0xe4}, {-1, 0x00}},
+         {0x0e, 0x40},
+         0},
+        {"shift 3 carries three pixels", 0, 0, {{0x03, 0xe4}, {-1, 0x00}}, {0x03, 0x90}, 0},
+        {"the carry is ORed into the next byte's pixels",
+         0,
+         0,
+         {{0x01, 0xff}, {-1, 0x14}},
+         {0x3f, 0xc5},
+         0},
+        {"writing the control clears the carry",
+         0,
+         0,
+         {{0x01, 0xff}, {0x01, 0x00}},
+         {0x3f, 0x00},
+         0},
+        {"flop mirrors pixels 0 0 1 2 to 2 1 0 0", 0, 0, {{0x40, 0x06}}, {0x90}, 0},
+        {"flop and shift 1: the mirrored pixels move one place left, the one pushed out carried on",
+         0,
+         0,
+         {{0x41, 0x1b}, {-1, 0x00}},
+         {0x90, 0x03},
+         0},
+        {"expand: the high nibble 1010, a 1 as pixel 2 and a 0 as pixel 1",
+         0x09,
+         0,
+         {{0x08, 0xa5}},
+         {0x99},
+         0},
+        {"expand takes the low nibble 0101 on the second write",
+         0x09,
+         0,
+         {{0x08, 0xa5}, {-1, 0xa5}},
+         {0x99, 0x66},
+         0},
+        {"writing the control sends expand back to the high nibble",
+         0x09,
+         0,
+         {{0x08, 0xa5}, {0x08, 0xa5}},
+         {0x99, 0x99},
+         0},
+        {"expand, then shift 1", 0x0c, 0, {{0x09, 0xf0}, {-1, 0xf0}}, {0x3f, 0xc0}, 0},
+        {"OR over set pixels", 0, 0x0f, {{0x10, 0x30}}, {0x3f}, 0xff},
+        {"XOR over set pixels", 0, 0x0f, {{0x20, 0x3c}}, {0x33}, 0xff},
+        {"OR of nothing over set pixels sets no intercept", 0, 0x0f, {{0x10, 0x00}}, {0x0f}, 0},
+        {"a plain write over set pixels sets no intercept", 0, 0x0f, {{0x00, 0x30}}, {0x30}, 0},
+        {"flop and shift: the pixels pushed past the byte still meet those below",
+         0,
+         0x01,
+         {{0x51, 0x03}},
+         {0x01},
+         0xff},
+        {"an OR over empty RAM after a hit keeps the low nibble",
+         0,
+         0x0f,
+         {{0x10, 0x30}, {-1, 0x30}},
+         {0x3f, 0x30},
+         0x0f},
+    };
+    for (const MagicCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("spacezap");
+        board.write(video_ram, c.below);
+        board.out(expand_colors, c.expand);
+        for (size_t i = 0; i < c.written.size(); ++i) {
+            if (c.written[i].control >= 0) board.out(magic_control, u8(c.written[i].control));
+            board.write(u32(i), c.written[i].data);
+        }
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            EXPECT_EQ(board.read(video_ram + u32(i)), c.stored[i]) << "byte " << i;
+        }
+        EXPECT_EQ(board.in(intercept), c.intercept);
+    }
+}
+
+// Pixel p of a line is bits 6-2(p mod 4) of byte p / 4; it takes colour register c + 4 left of
+// the split, c right of it; from the first border line on the line is the border's colour.
+TEST(AstrocadeVideoProbe, TheColourRegistersSplitAndBorder) {
+    struct Case {
+        const char* what;
+        u8 split;        // port 0x09: bits 0-5 the split in pairs of bytes, bits 6-7 the border
+        u8 border_line;  // port 0x0a
+        int y;
+        int x;
+        u32 color;
+    };
+    // Line 50 holds 0xe4 in every byte: pixels 3 2 1 0. Registers n hold 0x10 n + 1.
+    const Case cases[] = {
+        {"pixel 0 of byte 0, right of no split", 0x00, 204, 50, 0, 0x31},
+        {"pixel 3 of byte 0", 0x00, 204, 50, 3, 0x01},
+        {"pixel 1 of byte 79", 0x00, 204, 50, 317, 0x21},
+        {"left of a split of two bytes, registers 4-7", 0x01, 204, 50, 4, 0x71},
+        {"on the split's first byte, registers 0-3", 0x01, 204, 50, 8, 0x31},
+        {"below the first border line, border colour 2", 0x80, 50, 50, 0, 0x21},
+        {"border colour 3, left of the split", 0xc1, 50, 50, 0, 0x71},
+        {"above the first border line", 0x80, 50, 49, 0, 0x01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("spacezap");
+        for (u32 n = 0; n < 8; ++n) board.out(n, u8(0x10 * n + 1));
+        board.out(0x09, c.split);
+        board.run_frames(1);  // the lines below inherit line 0's registers as the beam passes
+        board.out(0x0a, c.border_line);
+        for (u32 x = 0; x < 80; ++x) board.write(video_ram + 80 * 50 + x, 0xe4);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y), c.color);
+    }
+}
+
+// Port 0x0b writes registers 0, 7, 6, 5 ... in turn.
+TEST(AstrocadeVideoProbe, TheColourBlockCountsDown) {
+    BoardRig board("spacezap");
+    board.out(0x09, 0x28);  // the split past the line: registers 4-7
+    board.out(0x0a, 204);   // no border on the shown lines
+    for (const u8 color : {0x08, 0x17, 0x26, 0x35, 0x44}) board.out(0x0b, color);
+    board.write(video_ram, 0xe4);  // pixels 3 2 1 0 on line 0
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0x17u);  // register 7
+    EXPECT_EQ(board.color_at(1, 0), 0x26u);  // register 6
+    EXPECT_EQ(board.color_at(2, 0), 0x35u);  // register 5
+    EXPECT_EQ(board.color_at(3, 0), 0x44u);  // register 4
+}
+
+// Colour k is hue k >> 3 and intensity k & 7: Y = i / 7, R = Y + 0.75 sin(2h x 0.0981746875),
+// B = Y + 0.75 cos of it (Y for hue 0), G = (Y - 0.299 R - 0.114 B) / 0.587, clamped and rounded.
+TEST(AstrocadeVideoProbe, ThePaletteOfHuesAndIntensities) {
+    BoardRig board("spacezap");
+    const struct {
+        u32 color;
+        Rgb rgb;
+    } cases[] = {
+        {0x00, {0, 0, 0}},      {0x03, {109, 109, 109}}, {0x07, {255, 255, 255}},
+        {0x44, {255, 48, 146}}, {0x81, {36, 74, 0}},     {0xc6, {27, 255, 219}},
+        {0x2d, {255, 81, 255}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(palette_get_color(c.color), c.rgb) << c.color;
+}
+
+}  // namespace
+}  // namespace vesk
