@@ -1,0 +1,161 @@
+// The Gottlieb sound boards worked out from their rules: the command as each board's CPUs read it,
+// the DACs heard at the output through their unsigned levels, the second board's AY latch and its
+// NMI timer, the speech chip's ready line and the mixing levels.
+#include <gtest/gtest.h>
+
+#include "audio/psg/ay8910.h"
+#include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/heard.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sound_command = 0x5802;
+
+// The first board's RIOT shows the command's six bits inverted on port A, at 0x0200 and again
+// at 0x8200; its registers 2 and 5 read 0x40. A command whose low nibble is 0xf is not sent.
+TEST(GottliebSoundProbe, TheCommandAsEachBoardReadsIt) {
+    struct Case {
+        std::vector<u8> commands;
+        u8 riot;   // first board, register 0
+        u8 latch;  // second board
+    };
+    const Case cases[] = {
+        {{0x12}, 0xed, 0x12},       {{0xd2}, 0xed, 0x12},       {{0x3e}, 0xc1, 0x3e},
+        {{0x12, 0x1f}, 0xed, 0x12}, {{0x12, 0x3f}, 0xed, 0x12}, {{0x12, 0x20}, 0xdf, 0x20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.commands.back()));
+        {
+            BoardRig board("qbert");
+            for (const u8 command : c.commands) board.write(sound_command, command);
+            board.run_frames(1);  // the latch takes the command at the next timer point
+            for (const u32 riot : {0x0200u, 0x8200u, 0x0220u}) {
+                EXPECT_EQ(board.read(riot, 1), c.riot) << std::hex << riot;
+            }
+            EXPECT_EQ(board.read(0x0202, 1), 0x40);
+            EXPECT_EQ(board.read(0x8205, 1), 0x40);
+        }
+        BoardRig board("screwloo");
+        for (const u8 command : c.commands) board.write(sound_command, command);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x8000, 1), c.latch);
+        EXPECT_EQ(board.read(0xa800, 2), c.latch);
+        EXPECT_EQ(board.read(0x6000, 2), 0xc0);
+    }
+}
+
+double level_after(BoardRig& board) {
+    heard(board, 1);
+    return heard(board, 2).mean();
+}
+
+// Each DAC byte is unsigned: 0 silent, the swing upward, a byte in both halves of the word.
+TEST(GottliebSoundProbe, TheDacsThroughTheirUnsignedLevels) {
+    struct Case {
+        const char* game;
+        int cpu;
+        u32 dac;
+        int level;
+    };
+    for (const Case& c : {Case{"qbert", 1, 0x1000, 50}, Case{"qbert", 1, 0x9000, 50},
+                          Case{"screwloo", 1, 0x4000, 25}, Case{"screwloo", 1, 0x4001, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.dac);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        fake_host.keep_samples = true;
+        for (const u8 data : {u8(0x00), u8(0xff), u8(0x80), u8(0x00)}) {
+            board.write(c.dac, data, c.cpu);
+            EXPECT_NEAR(level_after(board), (data * 0x101) / 2 * c.level / 100.0, 40) << int(data);
+        }
+        fake_host.keep_samples = false;
+    }
+}
+
+TEST(GottliebSoundProbe, TheMixingLevels) {
+    {
+        BoardRig board("qbert");
+        expect_channel_levels({{{"DAC #0", 50}, {"Sample #0", 100}}});
+    }
+    BoardRig board("screwloo");
+    expect_channel_levels(
+        {{{"DAC #0", 25}, {"DAC #1", 25}, {"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+}
+
+// The second board's music CPU hands its latch to an AY chip on the falling edge of control bit
+// 2: to chip 0 with bit 3 set, chip 1 with it clear; as a register number with bit 4 set.
+TEST(GottliebSoundProbe, TheLatchReachesTheAyChipItsControlChooses) {
+    BoardRig board("screwloo");
+    const auto hand = [&](u8 data, u8 control) {
+        board.write(0x8000, data, 2);
+        board.write(0x4000, u8(control | 0x04), 2);
+        board.write(0x4000, control, 2);
+    };
+    hand(0x02, 0x18);  // chip 0, register 2
+    hand(0x2a, 0x08);
+    hand(0x02, 0x10);  // chip 1, register 2
+    hand(0x15, 0x00);
+    EXPECT_EQ(AY8910_read(0), 0x2a);
+    EXPECT_EQ(AY8910_read(1), 0x15);
+    board.write(0x8000, 0x33, 2);
+    board.write(0x4000, 0x0c, 2);  // bit 2 rising: nothing yet
+    EXPECT_EQ(AY8910_read(0), 0x2a);
+}
+
+// A 6502 program that counts its NMIs at 0x0010 and otherwise loops.
+std::map<u32, std::vector<u8>> nmi_counter(u16 base) {
+    const u8 lo = u8(base);
+    const u8 hi = u8(base >> 8);
+    return {{base, {0x4c, lo, hi}},                          // jmp base
+            {base + 0x10u, {0xe6, 0x10, 0x40}},              // inc $10; rti
+            {0xfffa, {u8(lo + 0x10), hi, lo, hi, lo, hi}}};  // NMI, reset, IRQ
+}
+
+RomFiller counting_nmis(int region, u16 base, int second_region = 0, u16 second_base = 0) {
+    const RomFiller first = region_with(region, nmi_counter(base));
+    const RomFiller second =
+        second_region ? region_with(second_region, nmi_counter(second_base)) : first;
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        (file.region->region == second_region ? second : first)(file, bytes);
+    };
+}
+
+// The timer's NMI comes every (256 - rate) / 976.5625 s, the first a period after it starts:
+// 30 frames at 61 a second hold 48 periods of rate 0xf6, 3 of 0x80 and 1 of 0x00.
+TEST(GottliebSoundProbe, TheNmiTimerAtItsRate) {
+    for (const auto& [rate, count] : {std::pair{0xf6, 48}, {0x80, 3}, {0x00, 1}}) {
+        BoardRig board("screwloo", counting_nmis(REGION_TYPE_CPU3, 0xc000));
+        board.write(0xa000, u8(rate), 2);
+        board.write(0x4000, 0x01, 2);
+        board.run_frames(30);
+        EXPECT_NEAR(board.read(0x0010, 2), count, 1) << rate;
+        board.write(0x4000, 0x00, 2);  // stopped
+        const u8 stopped = board.read(0x0010, 2);
+        board.run_frames(30);
+        EXPECT_EQ(board.read(0x0010, 2), stopped) << rate;
+    }
+}
+
+// The first board's speech chip pulses its CPU's NMI once for each phoneme, and the second
+// board's music CPU pulses the DAC CPU's through 0xb000.
+TEST(GottliebSoundProbe, EachNmiReachesItsCpu) {
+    {
+        BoardRig board("qbert", counting_nmis(REGION_TYPE_CPU2, 0xe000));
+        for (int phoneme = 1; phoneme <= 3; ++phoneme) {
+            board.write(0x2000, 0x3f, 1);
+            board.run_frames(1);
+            EXPECT_EQ(board.read(0x0010, 1), phoneme);
+        }
+    }
+    BoardRig board("screwloo", counting_nmis(REGION_TYPE_CPU2, 0xe000, REGION_TYPE_CPU3, 0xc000));
+    board.write(0xb000, 0, 2);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0010, 1), 1);
+    EXPECT_EQ(board.read(0x0010, 2), 0);
+}
+
+}  // namespace
+}  // namespace vesk
