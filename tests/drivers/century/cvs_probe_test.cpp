@@ -199,6 +199,47 @@ TEST(CvsProbe, EachChipsSpritesTheirColoursAndZoom) {
     }
 }
 
+// The stars from the Part's shift register, run over a field of 512 x 256 from its last place to
+// its first: with the stars on and the star scroll at 0, a star at (x, y) shows at (x / 2, y)
+// where bit 0 of that y differs from bit 4 of that x, and only over black.
+TEST(CvsProbe, TheStarsWhereTheirGeneratorPutsThem) {
+    std::vector<std::pair<int, int>> stars;
+    u32 g = 0;
+    for (int y = 255; y >= 0; --y) {
+        for (int x = 511; x >= 0; --x) {
+            g = (g << 1) & 0x3ffff;
+            if (u32(!((g >> 17) & 1)) != ((g >> 5) & 1)) g |= 1;
+            const bool star = !((g >> 16) & 1) && (g & 0xfe) == 0xfe && (g & 0x3000) == 0;
+            if (star && stars.size() < 250) stars.emplace_back(x, y);
+        }
+    }
+    ASSERT_EQ(stars.size(), 128u);
+    EXPECT_EQ(stars.front(), std::pair(274, 252));
+
+    BoardRig board("cosmos", region_with(REGION_TYPE_PROMS, {}));
+    clear_tiles(board);
+    board.out(S2650_IO_DATA, 0x01);
+    board.draw();
+    std::vector<std::pair<int, int>> expected;
+    for (const auto& [x, y] : stars) {
+        const int shown_x = (x % 512) / 2;
+        const int shown_y = (y + x / 512) % 256;
+        if (shown_y >= 8 && ((shown_y & 1) != ((shown_x >> 4) & 1))) {
+            expected.emplace_back(shown_x, shown_y);
+        }
+    }
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 8; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            if (board.color_at(x, y) == Machine->pens[7]) lit.emplace_back(x, y);
+        }
+    }
+    std::ranges::sort(expected);
+    std::ranges::sort(lit);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(lit, expected);
+}
+
 TEST(CvsProbe, TheSoundLevels) {
     BoardRig board("cosmos");
     expect_channel_levels({{{"DAC #0", 100}, {"DAC #1", 0}, {"TMS5110", 100}}});

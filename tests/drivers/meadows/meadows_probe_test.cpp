@@ -181,6 +181,30 @@ TEST(DeadEyeProbe, EachCellWhereItLands) {
     EXPECT_EQ(board.color_at(25, 16), 0u);
 }
 
+// Gypsy Juggler's init copies the second sprite set from the first, and draws a ball into every
+// image of the last two: rows 12-15 the 16-pixel rows 0x0180, 0x03c0, 0x03c0, 0x0180.
+TEST(DeadEyeProbe, GypsyJugglersBall) {
+    BoardRig board("gypsyjug");
+    for (const int set : {3, 4}) {
+        for (const u32 code : {0u, 31u}) {
+            for (int y = 0; y < 16; ++y) {
+                const u16 row = y == 12 || y == 15 ? 0x0180 : y == 13 || y == 14 ? 0x03c0 : 0;
+                for (int x = 0; x < 16; ++x) {
+                    EXPECT_EQ(decoded_pen(set, code, x, y), u32(bit(row, 15 - x)))
+                        << set << " " << code << " " << x << "," << y;
+                }
+            }
+        }
+    }
+    for (const u32 code : {0u, 5u, 31u}) {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                EXPECT_EQ(decoded_pen(2, code, x, y), decoded_pen(1, code, x, y));
+            }
+        }
+    }
+}
+
 // The sound CPU reads the main CPU's latch at 0x0c00, and 0 above it.
 TEST(DeadEyeProbe, TheLatchToTheSoundCpu) {
     BoardRig board("deadeye");

@@ -23,7 +23,7 @@ std::function<void(BoardRig&)> writes(Writes list, int flag = -1) {
     };
 }
 
-TEST(MeadowsFamilyStatesProbe, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
+TEST(CharacterAndBitmapStatesProbe, ALoadedStateShowsTheSavedPictureAndAResetKeepsIt) {
     const StatePicture cases[] = {
         {"spacezap",
          [](BoardRig& board) {
