@@ -18,4 +18,10 @@ inline Waveform heard(BoardRig& board, int frames) {
     return left;
 }
 
+// The mean level of the output over two frames, after one in which it settles.
+inline double level_heard(BoardRig& board) {
+    heard(board, 1);
+    return heard(board, 2).mean();
+}
+
 }  // namespace vesk

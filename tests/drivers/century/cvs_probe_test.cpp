@@ -247,8 +247,7 @@ TEST(CvsProbe, TheSoundLevels) {
     fake_host.keep_samples = true;
     for (const u8 data : {u8(0x00), u8(0xff), u8(0x80), u8(0x00)}) {
         board.write(0x1840, data, 1);
-        heard(board, 1);
-        EXPECT_NEAR(heard(board, 2).mean(), (data * 0x101) / 2, 40) << int(data);
+        EXPECT_NEAR(level_heard(board), (data * 0x101) / 2, 40) << int(data);
     }
     fake_host.keep_samples = false;
 }

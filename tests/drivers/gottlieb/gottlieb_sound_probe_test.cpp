@@ -46,11 +46,6 @@ TEST(GottliebSoundProbe, TheCommandAsEachBoardReadsIt) {
     }
 }
 
-double level_after(BoardRig& board) {
-    heard(board, 1);
-    return heard(board, 2).mean();
-}
-
 // Each DAC byte is unsigned: 0 silent, the swing upward, a byte in both halves of the word.
 TEST(GottliebSoundProbe, TheDacsThroughTheirUnsignedLevels) {
     struct Case {
@@ -69,7 +64,7 @@ TEST(GottliebSoundProbe, TheDacsThroughTheirUnsignedLevels) {
         fake_host.keep_samples = true;
         for (const u8 data : {u8(0x00), u8(0xff), u8(0x80), u8(0x00)}) {
             board.write(c.dac, data, c.cpu);
-            EXPECT_NEAR(level_after(board), (data * 0x101) / 2 * c.level / 100.0, 40) << int(data);
+            EXPECT_NEAR(level_heard(board), (data * 0x101) / 2 * c.level / 100.0, 40) << int(data);
         }
         fake_host.keep_samples = false;
     }

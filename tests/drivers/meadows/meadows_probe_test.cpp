@@ -19,11 +19,6 @@ void hold_cpus() {
     }
 }
 
-double level_after(BoardRig& board) {
-    heard(board, 1);
-    return heard(board, 2).mean();
-}
-
 // --- Lazer Command ------------------------------------------------------------------------------
 
 // ROM character 1: row 0 has pixels 0 and 7, row 7 pixel 7 only.
@@ -119,7 +114,7 @@ TEST(LazerCommandProbe, TheOneBitDac) {
         hold_cpus();
         fake_host.keep_samples = true;
         board.write(0x1f00, c.data);
-        EXPECT_NEAR(level_after(board), c.on ? 0x7fff : 0, 40) << c.game << " " << int(c.data);
+        EXPECT_NEAR(level_heard(board), c.on ? 0x7fff : 0, 40) << c.game << " " << int(c.data);
         fake_host.keep_samples = false;
     }
 }
@@ -228,7 +223,7 @@ TEST(DeadEyeProbe, TheDacBehindItsEnable) {
     };
     for (const auto& s : steps) {
         board.write(s.address, s.data, 1);
-        EXPECT_NEAR(level_after(board), s.level, 40) << std::hex << s.address << " " << int(s.data);
+        EXPECT_NEAR(level_heard(board), s.level, 40) << std::hex << s.address << " " << int(s.data);
     }
     fake_host.keep_samples = false;
 }
