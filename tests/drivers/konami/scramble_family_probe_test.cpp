@@ -16,8 +16,10 @@
 #include "drivers/namco/galaxian_video.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_entries.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -331,6 +333,79 @@ TEST(ScrambleFamilyProbe, EachMachineTakesItsColoursAndPalette) {
         EXPECT_EQ(md.total_colors, c.colors) << c.game;
         EXPECT_EQ(md.color_table_len, c.table) << c.game;
         EXPECT_EQ(md.palette_init_fn, c.palette) << c.game;
+    }
+}
+
+// The graphics ROMs whose address lines are crossed: byte i of the decoded region is the loaded
+// byte at f(i), f as each board's description gives it (bit K of i is bK). Each set decoded from
+// the bytes so moved, on its own, against the machine's.
+u8 loaded_graphics(u32 r) { return u8(r * 167 + (r >> 7) * 29 + 11); }
+
+void numbered_graphics(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    if (file.region->region != REGION_TYPE_GFX1) return;
+    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = loaded_graphics(file.entry->offset + i);
+}
+
+TEST(ScrambleFamilyProbe, EachCrossedGraphicsRomIsReadThroughItsLines) {
+    const auto b = [](u32 i, int k) { return i >> k & 1; };
+    struct Case {
+        const char* game;
+        std::function<u32(u32)> f;
+    };
+    const Case cases[] = {
+        {"anteater",
+         [=](u32 i) {
+             return (i & ~0x640u) | (b(i, 4) ^ b(i, 9) ^ (b(i, 2) & b(i, 10))) << 6 |
+                    (b(i, 2) ^ b(i, 10)) << 9 | (b(i, 0) ^ b(i, 6) ^ 1) << 10;
+         }},
+        {"rescue",
+         [=](u32 i) {
+             return (i & ~0x580u) | (b(i, 3) ^ b(i, 10)) << 7 | (b(i, 1) ^ b(i, 7)) << 8 |
+                    (b(i, 0) ^ b(i, 8)) << 10;
+         }},
+        {"minefld",
+         [=](u32 i) {
+             const u32 x = b(i, 3) & b(i, 7), y = b(i, 0) ^ b(i, 5);
+             return (i & ~0x2a0u) | (b(i, 3) ^ b(i, 7)) << 5 |
+                    (b(i, 2) ^ b(i, 9) ^ (b(i, 0) & b(i, 5)) ^ (x & y)) << 7 | (y ^ x) << 9;
+         }},
+        {"losttomb",
+         [=](u32 i) {
+             const bool b1 = b(i, 1);
+             return (i & ~0x580u) | (b1 ? b(i, 8) : b(i, 10)) << 7 |
+                    (b1 ? b(i, 10) : b(i, 7)) << 8 | (b1 ? b(i, 7) : b(i, 8)) << 10;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const BoardRig board(c.game, numbered_graphics);
+        constexpr u32 length = 0x2000;  // the region of these boards
+        std::vector<u8> moved(length);
+        for (u32 i = 0; i < length; ++i) moved[i] = loaded_graphics(c.f(i));
+        for (int set = 0; set < 2; ++set) {
+            const GraphicsDecodeEntry& entry = Machine->mdesc->gfx_decode_list[size_t(set)];
+            const GfxPtr gfx = gfx_element_create(std::span<const u8>(moved).subspan(entry.start),
+                                                  gfx_resolve_layout(*entry.layout, length));
+            ASSERT_TRUE(gfx);
+            int wrong = 0;
+            for (u32 code = 0; code < gfx->element_count && wrong < 3; ++code) {
+                for (int y = 0; y < gfx->height; ++y) {
+                    for (int x = 0; x < gfx->width; ++x) {
+                        // Stored as the machine's turn would draw it, as the layout probe reads.
+                        const bool turned =
+                            bool(Machine->orientation & ORIENT_SWAP_XY) != gfx->swapped();
+                        const u8* const row =
+                            gfx->pixels_of(code).data() + (turned ? x : y) * gfx->row_stride;
+                        const int column = turned ? y : x;
+                        const u32 own = gfx->packed() ? packed_pixel(row, column) : row[column];
+                        if (decoded_pen(set, code, x, y) == own || wrong++ >= 3) continue;
+                        ADD_FAILURE()
+                            << "set " << set << " element " << code << " at " << x << ", " << y;
+                    }
+                }
+            }
+        }
     }
 }
 
