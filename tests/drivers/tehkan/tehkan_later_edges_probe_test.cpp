@@ -152,5 +152,69 @@ TEST(TehkanLaterEdges, TehkanWorldCupsSampleAddressStepsOnceForTwoNibbles) {
     EXPECT_NEAR(stepped, 8000 / 2, 40) << "a second";
 }
 
+// A sound program that counts each kind of interrupt in RAM at 4100 on: in interrupt mode 2 with
+// its table at 4000, vector 0x00 at 4100 and vector 0x02 at 4101; in mode 1, RST 38h at 4102;
+// the NMI at 4103. It then waits with interrupts on.
+void counting_sound_program(std::span<u8> bytes, bool vectored) {
+    std::ranges::fill(bytes, 0);
+    const auto put = [&](u32 at, std::initializer_list<u8> code) {
+        for (const u8 byte : code) bytes[at++] = byte;
+    };
+    // di; ld a,40h; ld i,a; im 2 (or im 1); ld hl,0100h; ld (4000h),hl; ld hl,0110h;
+    // ld (4002h),hl; ei; jr $
+    put(0x00, {0xf3, 0x3e, 0x40, 0xed, 0x47, 0xed, u8(vectored ? 0x5e : 0x56),
+               0x21, 0x00, 0x01, 0x22, 0x00, 0x40, 0x21,
+               0x10, 0x01, 0x22, 0x02, 0x40, 0xfb, 0x18,
+               0xfe});
+    // push af; ld a,(n); inc a; ld (n),a; pop af; then ei; reti, or retn for the NMI.
+    const auto counter = [&](u32 at, u8 low, bool nmi) {
+        put(at, {0xf5, 0x3a, low, 0x41, 0x3c, 0x32, low, 0x41, 0xf1});
+        if (nmi) {
+            put(at + 9, {0xed, 0x45});
+        } else {
+            put(at + 9, {0xfb, 0xed, 0x4d});
+        }
+    };
+    counter(0x100, 0x00, false);
+    counter(0x110, 0x01, false);
+    counter(0x38, 0x02, false);
+    counter(0x66, 0x03, true);
+}
+
+// Pinball Action's sound CPU takes vector 2 twice a frame and vector 0 for a command; Solomon's
+// Key's its IRQ twice a frame and an NMI for a command; Tehkan World Cup's its IRQ once a frame
+// and an NMI for a command.
+TEST(TehkanLaterEdges, EachSoundCpuTakesItsInterruptsAsItsBoardGivesThem) {
+    struct Case {
+        const char* game;
+        int sound_cpu;
+        u32 command;
+        bool vectored;
+        u32 counter;  // of the frame's interrupts
+        int per_frame;
+        u32 command_counter;
+    };
+    const Case cases[] = {{"pbaction", 1, 0xe800, true, 0x4101, 2, 0x4100},
+                          {"solomon", 1, 0xe800, false, 0x4102, 2, 0x4103},
+                          {"tehkanwc", 2, 0xf820, false, 0x4102, 1, 0x4103}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const int region = c.sound_cpu == 1 ? REGION_TYPE_CPU2 : REGION_TYPE_CPU3;
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == region && file.entry->offset == 0)
+                counting_sound_program(bytes, c.vectored);
+        });
+        board.run_frames(2);
+        const int before = board.read(c.counter, c.sound_cpu);
+        board.run_frames(10);
+        EXPECT_EQ(board.read(c.counter, c.sound_cpu) - before, 10 * c.per_frame);
+        EXPECT_EQ(board.read(c.command_counter, c.sound_cpu), 0);
+        board.write(c.command, 0x12);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(c.command_counter, c.sound_cpu), 1);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
