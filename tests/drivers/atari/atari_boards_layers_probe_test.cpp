@@ -159,14 +159,72 @@ std::vector<LayersBoard> boards() {
         const u32 at = 0xc00000 + 4 * (3 * 128 + 5);
         return std::vector<Write>{{at, upper}, {at + 2, tile}};
     };
+    // Toobin's objects: 16 x 16, the halves' scheme, four pixels from each of four bytes a row.
+    constexpr u32 toobin_half = 0x100000 * 8;
+    static const Layout toobin_objects{{toobin_half, toobin_half + 4, 0, 4},
+                                       {0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27},
+                                       steps_of(0, 16, 32),
+                                       512};
+    // Entry 0 alone in the one band's list (the SLIP word 0): y in word 0 bits 6-14, measured up
+    // from the object's bottom (a field of 396 puts its top at 100), one tile; the code and flips
+    // in word 1 (bit 14 the horizontal, bit 15 the vertical); x in word 3 above the colour (6).
+    const auto toobin_object = [](u16 code) {
+        return std::vector<Write>{{0xff8380, 0x0000},
+                                  {0xc09800, u16(396 << 6)},
+                                  {0xc09802, code},
+                                  {0xc09804, 0x0000},
+                                  {0xc09806, u16(120 << 6 | 6)}};
+    };
+    // The same, two tiles wide and high (width and height fields 1): its top at 100 from 380.
+    const auto toobin_pair = [](u16 code) {
+        return std::vector<Write>{{0xff8380, 0x0000},
+                                  {0xc09800, u16(380 << 6 | 1 << 3 | 1)},
+                                  {0xc09802, code},
+                                  {0xc09804, 0x0000},
+                                  {0xc09806, u16(120 << 6 | 6)}};
+    };
     return {
         // Toobin, on its turned screen: the playfield at palette base 0, the characters (bit 10
         // their horizontal flip, colour bits 12-15) at 0x200.
         {"toobin",
-         {{gfx1, 0x80000}, {gfx3, 0x4000}},
+         {{gfx1, 0x80000}, {gfx2, 0x200000}, {gfx3, 0x4000}},
          {},
-         {{gfx1, &toobin_tiles, 0x123, pens_of(6)}, {gfx3, &toobin_chars, 0x041, three_pens}},
-         {{"facing right",
+         {{gfx1, &toobin_tiles, 0x123, pens_of(6)},
+          {gfx2, &toobin_objects, 0x234, pens_of(10)},
+          {gfx2, &toobin_objects, 0x300, pens_of(0)},
+          {gfx2, &toobin_objects, 0x301, pens_of(1)},
+          {gfx2, &toobin_objects, 0x302, pens_of(2)},
+          {gfx2, &toobin_objects, 0x303, pens_of(3)},
+          {gfx3, &toobin_chars, 0x041, three_pens}},
+         {{"an object",
+           toobin_object(0x0234),
+           2,
+           {{120, 100, 16, 16, false, 0x100 + 6 * 16, pens_of(10)}}},
+          {"an object flipped",
+           toobin_object(0x4234),
+           2,
+           {{120, 100, 16, 16, true, 0x100 + 6 * 16, pens_of(10)}}},
+          {"an object upside down",
+           toobin_object(0x8234),
+           2,
+           {{120, 100, 16, 16, false, 0x100 + 6 * 16, pens_of(10), true}}},
+          // Two tiles by two: the codes run down each column (the objects' x and y swapped),
+          // from the right-hand column when flipped.
+          {"two by two",
+           toobin_pair(0x0300),
+           2,
+           {{120, 100, 16, 16, false, 0x160, pens_of(0)},
+            {120, 116, 16, 16, false, 0x160, pens_of(1)},
+            {136, 100, 16, 16, false, 0x160, pens_of(2)},
+            {136, 116, 16, 16, false, 0x160, pens_of(3)}}},
+          {"two by two flipped",
+           toobin_pair(0x4300),
+           2,
+           {{136, 100, 16, 16, true, 0x160, pens_of(0)},
+            {136, 116, 16, 16, true, 0x160, pens_of(1)},
+            {120, 100, 16, 16, true, 0x160, pens_of(2)},
+            {120, 116, 16, 16, true, 0x160, pens_of(3)}}},
+          {"facing right",
            toobin_tile(0x0004, 0x0123),
            2,
            {{40, 24, 8, 8, false, 4 * 16, pens_of(6)}}},
