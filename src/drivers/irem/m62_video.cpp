@@ -200,8 +200,9 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip, int x, int y) {
     tilemap_render(bitmap, clip, text);
 }
 
-// Opaque, then the sprites, then the tiles again with pen 0 clear, then the sprites that stand
-// in front of everything.
+// Opaque, then the sprites, then the tiles again with only the pixels of colour 0 clear (a tile
+// of another colour hides the sprites even where its pen is 0), then the sprites that stand in
+// front of everything.
 void draw_two_pass(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_render(bitmap, clip, background, TILEMAP_IGNORE_TRANSPARENCY);
     draw_sprites(bitmap, clip, false, 0x0f);
@@ -243,11 +244,11 @@ bool video_start_kungfum() {
     return start(kungfum_tile, TILEMAP_TYPE_OPAQUE, {});
 }
 bool video_start_battroad() {
-    return start(tile<battroad_bits, m62_tileram, 0>, TILEMAP_TYPE_PEN, {},
+    return start(tile<battroad_bits, m62_tileram, 0>, TILEMAP_TYPE_COLOR, {},
                  tile<battroad_bits, m62_textram, 2>, {.columns = 32, .rows = 32});
 }
 bool video_start_ldrun() {
-    return start(tile<common_bits, m62_tileram, 0>, TILEMAP_TYPE_PEN, {});
+    return start(tile<common_bits, m62_tileram, 0>, TILEMAP_TYPE_COLOR, {});
 }
 bool video_start_ldrun4() {
     return start(tile<ldrun4_bits, m62_tileram, 0>, TILEMAP_TYPE_OPAQUE, {});

@@ -3,6 +3,8 @@
 // the sound chips and the rate of the ADPCM clock that paces the sound program.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -295,6 +297,111 @@ TEST(TravrusaProbe, OnlyTheTopPensOfColour15PassInFrontOfTheSprites) {
         const u32 tile = Machine->gfx[0]->colortable[c.color * 8u + c.pen];
         const u32 sprite = Machine->gfx[1]->colortable[1 * 8u + 3];
         EXPECT_EQ(board.color_at(100, 100), c.in_front ? tile : sprite);
+    }
+}
+
+// --- The M62 boards -----------------------------------------------------------------------------
+
+// Kung-Fu Master's codes at 0xd000 and attributes at 0xd800, 64 a row; rows 6-31 move left by the
+// scroll, rows 0-5 never. Flipped: cell (63 - c, 31 - r), rows 26-31 fixed and the others moved
+// right.
+TEST(M62Probe, KungFuMastersRowsLandWhereTheirCellAndScrollPutThem) {
+    struct Case {
+        const char* what;
+        int row, column;
+        bool flip;
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"status row", 2, 16, false, pixel(128, 16)},
+             Case{"status row, flipped", 2, 16, true, pixel(383, 239)},
+             Case{"scrolled row", 10, 17, false, pixel(136 - 8, 80)},
+             Case{"scrolled row, flipped", 10, 17, true, pixel(375 + 8, 175)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("kungfum", graphics_of(0));
+        hold_cpus();
+        board.write(0xa000, 8);
+        board.out(0x01, c.flip ? 1 : 0);
+        board.write(0xd000 + u32(64 * c.row + c.column), 0x21);
+        board.write(0xd800 + u32(64 * c.row + c.column), 0x43);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 3}), c.corner);
+    }
+}
+
+// The sprite-height PROM, after the three colour PROMs, gives a code's group of 32 one tile, two
+// (entry 1) or four (entry 2), drawn upwards from the one the entry places at 369 - y; flipped at
+// (496 - x, 242 - top - 16 (tiles - 1)), the tiles in the other order.
+TEST(M62Probe, ASpritesHeightComesFromItsPromEntry) {
+    struct Case {
+        const char* what;
+        u8 height;
+        bool flip;
+        u32 code;  // the tile whose corner is looked for
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"one tile", 0, false, 0x45, pixel(200, 100)},
+             Case{"entry 3 is one tile too", 3, false, 0x45, pixel(200, 100)},
+             Case{"two tiles, the lower", 1, false, 0x45, pixel(200, 100)},
+             Case{"two tiles, the upper", 1, false, 0x44, pixel(200, 84)},
+             Case{"four tiles, the top", 2, false, 0x44, pixel(200, 52)},
+             Case{"four tiles, the bottom", 2, false, 0x47, pixel(200, 100)},
+             Case{"four tiles flipped, the first", 2, true, 0x44, pixel(296 + 15, 190 + 15)},
+             Case{"four tiles flipped, the last", 2, true, 0x47, pixel(296 + 15, 142 + 15)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("kungfum", graphics_of(0));
+        hold_cpus();
+        region_bytes(REGION_TYPE_PROMS)[3 * 512 + 2] = c.height;
+        board.out(0x01, c.flip ? 1 : 0);
+        // y 269, so that the entry's own tile lands at 100; code 0x45; x 200.
+        board.write_bytes(0xc000 + 8 * 4, {0x05, 0, 0x0d, 0x01, 0x45, 0x00, 200, 0});
+        EXPECT_EQ(corner_of({.set = 1, .code = c.code, .color = 5}), c.corner);
+    }
+}
+
+// Kung-Fu Master's tiles of colours 26-31 and its status rows stand in front of the sprites; Lode
+// Runner's are copied a second time over the sprites with only the pixels of colour 0 clear, and
+// then the sprites with byte 0 bit 4 set stand in front of everything.
+TEST(M62Probe, WhichTilesStandInFrontOfTheSprites) {
+    struct Case {
+        const char* game;
+        int row;
+        u8 attributes;
+        u8 sprite_color;
+        bool tile_in_front;
+    };
+    for (const Case& c : {
+             Case{"kungfum", 12, 26, 0x03, true},
+             Case{"kungfum", 12, 25, 0x03, false},
+             Case{"kungfum", 2, 1, 0x03, true},
+             Case{"ldrun", 12, 1, 0x03, true},
+             Case{"ldrun", 12, 0, 0x03, false},
+             Case{"ldrun", 12, 1, 0x13, false},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.game << " row " << c.row << " attributes "
+                                        << int(c.attributes) << " sprite " << int(c.sprite_color));
+        const bool kungfum = std::string_view(c.game) == "kungfum";
+        BoardRig board(c.game, graphics_of(0));  // the tiles all pen 0
+        hold_cpus();
+        region_bytes(REGION_TYPE_PROMS)[3 * 512 + 2] = 0;  // a sprite of one tile
+        fill_element(1, 0x45, 3);
+        const int column = 20;
+        const u32 cell = u32(64 * c.row + column);
+        if (kungfum) {
+            board.write(0xd000 + cell, 0x21);
+            board.write(0xd800 + cell, c.attributes);
+        } else {
+            board.write_bytes(0xd000 + 2 * cell, {0x21, c.attributes});
+        }
+        const int top = 8 * c.row;
+        const u16 y = u16(369 - top);
+        board.write_bytes(0xc000, {c.sprite_color, 0, u8(y), u8(y >> 8), 0x45, 0x00, 160, 0});
+        board.draw();
+        const u32 tile = 8 * u32(c.attributes & 0x1f) + 0;
+        const u32 sprite = 256 + 8 * u32(c.sprite_color & (kungfum ? 0x1f : 0x0f)) + 3;
+        EXPECT_EQ(board.color_at(162, top + 2), c.tile_in_front ? tile : sprite);
     }
 }
 
