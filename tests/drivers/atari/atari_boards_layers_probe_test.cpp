@@ -551,6 +551,38 @@ std::vector<PriorityBoard> priority_boards() {
          },
          [](u32 color) { return color * 16 + 15; },
          {{3, 4, 5, false}, {1, 4, 5, true}, {0, 4, 5, true}, {2, 4, 5, false}}},
+        // Xybots: the whole tile over an object where the playfield's colour is below (priority
+        // XOR 15); an object colour with bit 3 is XORed with 0x2f by the lookup. The playfield's
+        // colour bits 11-14 overlap its code's bits 11 and 12; the objects' list is unlinked.
+        {"xybots",
+         {{gfx1, 0x40000}, {gfx2, 0x80000}},
+         {},
+         {{gfx1, &nibbles, 0x0101, solid(15)},
+          {gfx1, &nibbles, 0x0901, solid(15)},
+          {gfx1, &nibbles, 0x1101, solid(15)},
+          {gfx1, &nibbles, 0x1901, solid(15)},
+          {gfx2, &nibbles, 0x0102, solid(15)}},
+         [](u32 color) {
+             std::vector<Write> writes;
+             for (u32 cell = 0; cell < 64 * 32; ++cell) {
+                 writes.push_back({0xffb000 + 2 * cell, u16(color << 11 | 0x101)});
+             }
+             return writes;
+         },
+         [](u32 priority, u32 color) {
+             return std::vector<Write>{{0xffae00, 0x0102},
+                                       {0xffae02, u16(priority)},
+                                       {0xffae04, u16(u32(512 - 108) << 7)},
+                                       {0xffae06, u16(120u << 7 | color)}};
+         },
+         [](u32 color) { return 0x100 + (color & 8 ? color ^ 0x2f : color) * 16 + 15; },
+         {{15, 5, 0, false},
+          {0, 5, 14, true},
+          {0, 5, 15, false},
+          {7, 5, 7, true},
+          {7, 5, 8, false},
+          {15, 9, 0, false}},
+         2},
         // Klax: the whole tile over any object where the playfield's colour is 15.
         {"klax",
          {{gfx1, 0x40000}, {gfx2, 0x20000}},
