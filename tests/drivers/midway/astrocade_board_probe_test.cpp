@@ -5,6 +5,7 @@
 
 #include "audio/mixer.h"
 #include "support/port_reads.h"
+#include "support/sample_file.h"
 
 namespace vesk {
 namespace {
@@ -83,6 +84,33 @@ TEST(AstrocadeBoardProbe, TheSoundChipsAtTheirLevel) {
     BoardRig board("spacezap");
     for (const int channel : {0, 1}) EXPECT_EQ(mixer_get_default_channel_level(channel), 25);
     EXPECT_EQ(mixer_get_channel_name(2), nullptr);
+}
+
+// Only each game's first word, "a", is recorded: Wizard of Wor's AH1 I3 Y1 and Gorf's A2 AY Y1.
+// Wizard of Wor starts a word afresh at a PA0, which is a word of its own; Gorf does not, and a
+// STOP ends the word in both. Port 0x12's bit 7 clear says the word plays.
+TEST(AstrocadeBoardProbe, TheWordsThePhonemesMake) {
+    struct Case {
+        const char* game;
+        std::vector<u8> phonemes;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"wow", {21, 9, 34}, true},         {"wow", {21, 3, 21, 9, 34}, true},
+        {"wow", {9, 34, 21, 9, 34}, false}, {"wow", {21, 9, 63, 34}, false},
+        {"wow", {9, 63, 21, 9, 34}, true},  {"gorf", {6, 33, 34}, true},
+        {"gorf", {6, 3, 6, 33, 34}, false}, {"gorf", {6, 63, 6, 33, 34}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("samples/") + c.game + "/a.wav";
+        const RomFiller with_a = [&](const RomFile& rom, std::span<u8> bytes) {
+            patterned_rom(rom, bytes);
+            if (!std::filesystem::exists(file)) write_silent_sample(file);
+        };
+        BoardRig board(c.game, with_a);
+        for (const u8 phoneme : c.phonemes) board.in(u32(phoneme) << 8 | 0x17);
+        EXPECT_EQ(!(board.in(0x12) & 0x80), c.plays) << c.game << " " << c.phonemes.size();
+    }
 }
 
 }  // namespace

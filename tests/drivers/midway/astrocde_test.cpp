@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "core/cabinet.h"
@@ -11,6 +10,7 @@
 #include "core/state_image.h"
 #include "support/board_rig.h"
 #include "support/control_probe.h"
+#include "support/sample_file.h"
 #include "support/state_entries.h"
 
 namespace vesk {
@@ -87,27 +87,10 @@ TEST(Astrocade, PortsSeeTheWholeAddress) {
     EXPECT_EQ(coin_counts[0], counted + 2);
 }
 
-// A WAV file of a second of 8-bit silence.
-void write_sample(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    const auto le = [&](u32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file.put(char(value >> (8 * i)));
-    };
-    constexpr u32 length = 8000;
-    file << "RIFF";
-    le(36 + length, 4);
-    file << "WAVEfmt ";
-    le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(8000, 4), le(1, 2), le(8, 2);
-    file << "data";
-    le(length, 4);
-    for (u32 i = 0; i < length; ++i) file.put(char(0x80));
-}
-
 // Only Gorf's recording of the plural S is there: the rest of its words are silent.
 void with_plural_s(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
-    if (!std::filesystem::exists("samples/gorf/s.wav")) write_sample("samples/gorf/s.wav");
+    if (!std::filesystem::exists("samples/gorf/s.wav")) write_silent_sample("samples/gorf/s.wav");
 }
 
 constexpr u32 speech = 0x17;
