@@ -175,5 +175,52 @@ TEST(AstrocadeVideoProbe, ThePaletteOfHuesAndIntensities) {
     for (const auto& c : cases) EXPECT_EQ(palette_get_color(c.color), c.rgb) << c.color;
 }
 
+// A Z80 program in interrupt mode 2 (I = 0x10) that counts the interrupts of vector 0x24 at 0xd000
+// and those of vector 0x20 at 0xd001, and otherwise loops.
+RomFiller counting_interrupts() {
+    const auto handler = [](u8 counter) {
+        return std::vector<u8>{0xf5,    0x3a, counter, 0xd0, 0x3c, 0x32,
+                               counter, 0xd0, 0xf1,    0xfb, 0xed, 0x4d};  // inc (0xd0nn); ei; reti
+    };
+    return region_with(
+        REGION_TYPE_CPU1,
+        {{0x0000, {0xf3, 0x31, 0x00, 0xe0, 0x3e, 0x10, 0xed, 0x47, 0xed, 0x5e, 0xfb, 0x18, 0xfe}},
+         {0x0100, handler(0x00)},
+         {0x0110, handler(0x01)},
+         {0x1020, {0x10, 0x01}},
+         {0x1024, {0x00, 0x01}}});
+}
+
+// Port 0x0e's bit 0 clear enables the interrupt and its bit 3 asks for it on the line of port
+// 0x0f, with the vector of port 0x0d. Gorf's bit 4 asks for another 7 lines after the line on
+// which the mode was written, with the vector's low nibble cleared.
+TEST(AstrocadeVideoProbe, TheLineInterruptsOfAFrame) {
+    struct Case {
+        const char* game;
+        u8 mode;
+        int full;  // interrupts of vector 0x24 in ten frames
+        int late;  // of vector 0x20
+    };
+    const Case cases[] = {
+        {"spacezap", 0x08, 10, 0}, {"spacezap", 0x09, 0, 0}, {"spacezap", 0x00, 0, 0},
+        {"spacezap", 0x18, 10, 0}, {"gorf", 0x08, 10, 0},    {"gorf", 0x18, 10, 10},
+        {"gorf", 0x10, 0, 10},     {"gorf", 0x11, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << int(c.mode));
+        BoardRig board(c.game, counting_interrupts());
+        board.run_frames(1);  // the program sets itself up
+        board.out(0x0d, 0x24);
+        board.out(0x0f, 100);
+        board.out(0x0e, c.mode);
+        board.run_frames(1);
+        const u8 full = board.read(0xd000);
+        const u8 late = board.read(0xd001);
+        board.run_frames(10);
+        EXPECT_EQ(board.read(0xd000) - full, c.full);
+        EXPECT_EQ(board.read(0xd001) - late, c.late);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
