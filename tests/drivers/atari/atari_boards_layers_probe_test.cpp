@@ -183,6 +183,7 @@ std::vector<LayersBoard> boards() {
                                   {0xc09804, 0x0000},
                                   {0xc09806, u16(120 << 6 | 6)}};
     };
+    static const Layout batman_tiles = quarters(0x100000, false);
     return {
         // Toobin, on its turned screen: the playfield at palette base 0, the characters (bit 10
         // their horizontal flip, colour bits 12-15) at 0x200.
@@ -372,6 +373,24 @@ std::vector<LayersBoard> boards() {
            2,
            {{56, 72, 8, 8, false, 0, two_bits(pens_of(7))}}}},
          2},
+        // Batman's row-scroll commands, two a line in the last 16 words of each text row, read
+        // only while register 10's bit 13 enables them (the replay RAM holding it too, as the
+        // registers are replayed each frame): low bits 15 playfield 0's y scroll, 11 its x.
+        {"batman",
+         {{gfx1, 0x20000}, {gfx2, 0x100000}, {gfx3, 0x100000}},
+         {{gfx2, true}, {gfx3, true}},
+         {{gfx3, &batman_tiles, 0x123, pens_of(11)}},
+         {{"row scroll off",
+           {{0x3f2000 + 2 * (5 * 64 + 3), 0x0123},
+            {0x3f4000 + 2 * (5 * 64 + 3), 0x0003},
+            {0x3f8000 + 2 * 48, 24 << 7 | 15},
+            {0x3f8000 + 2 * 49, 16 << 7 | 11}},
+           2,
+           {{40, 24, 8, 8, false, 0x300 + 3 * 16, pens_of(11)}}},
+          {"row scroll on",
+           {{0x3f8f14, 0x2000}, {0x3effd4, 0x2000}},
+           2,
+           {{24, 0, 8, 8, false, 0x300 + 3 * 16, pens_of(11)}}}}},
         // Batman's characters with bit 10 take the bank of latch bits 12-14 as code bits 10-12,
         // those with bit 9 code bit 9 (bit 4 of the latch keeps the sound CPU running).
         {"batman",
