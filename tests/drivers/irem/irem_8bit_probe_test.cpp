@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
+#include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -403,6 +405,124 @@ TEST(M62Probe, WhichTilesStandInFrontOfTheSprites) {
         const u32 sprite = 256 + 8 * u32(c.sprite_color & (kungfum ? 0x1f : 0x0f)) + 3;
         EXPECT_EQ(board.color_at(162, top + 2), c.tile_in_front ? tile : sprite);
     }
+}
+
+// --- Vigilante ----------------------------------------------------------------------------------
+
+// Sprites of 8 bytes: colour, -, y, -, code low, byte 5 (0-3 the code's top bits, 4-5 the height
+// 1 << n tiles, 6 flip x, 7 flip y), x; the top at 384 - y - 16 h, tile j below it code + j (with
+// flip y code + h - 1 - j).
+TEST(VigilanteProbe, ASpritesTilesStackDownFromItsTop) {
+    struct Case {
+        const char* what;
+        u8 byte5;
+        u32 code;
+        Rectangle corner;
+    };
+    for (const Case& c : {
+             Case{"one tile", 0x01, 0x145, pixel(200, 168)},
+             Case{"eight tiles, the first", 0x31, 0x145, pixel(200, 56)},
+             Case{"eight tiles, the last", 0x31, 0x14c, pixel(200, 168)},
+             Case{"eight tiles flipped across", 0x71, 0x14c, pixel(215, 168)},
+             Case{"eight tiles flipped down, the last", 0xb1, 0x14c, pixel(200, 71)},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("vigilant", graphics_of(0));
+        hold_cpus();
+        board.write_bytes(0xc020 + 8 * 3, {0x05, 0, 200, 0, 0x45, c.byte5, 200, 0});
+        EXPECT_EQ(corner_of({.set = 1, .code = c.code, .color = 5}), c.corner);
+    }
+}
+
+// The foreground's colours 12-15 show their pens 8-15 over the sprites, below the status rows;
+// with the landscape off the foreground is opaque, its pen 0 included.
+TEST(VigilanteProbe, TheForegroundsUpperPensStandInFrontOfTheSprites) {
+    struct Case {
+        u8 color, pen;
+        bool in_front;
+    };
+    for (const Case& c :
+         {Case{12, 8, true}, Case{15, 15, true}, Case{12, 7, false}, Case{11, 8, false}}) {
+        SCOPED_TRACE(testing::Message() << "colour " << int(c.color) << " pen " << int(c.pen));
+        BoardRig board("vigilant", graphics_of(0));
+        hold_cpus();
+        fill_element(0, 0x21, c.pen);
+        fill_element(1, 0x45, 3);
+        board.write_bytes(0xd000 + 2 * (10 * 64 + 20), {0x21, c.color});
+        board.write_bytes(0xc020, {0x05, 0, u8(384 - 16 - 80), 1, 0x45, 0x00, 160, 0});
+        board.draw();
+        EXPECT_EQ(board.color_at(164, 84), c.in_front ? 256 + 16u * c.color + c.pen : 16 * 5 + 3u);
+    }
+    BoardRig board("vigilant", graphics_of(0));
+    hold_cpus();
+    board.write_bytes(0xd000 + 2 * (10 * 64 + 20), {0x21, 0x03});
+    board.draw();
+    EXPECT_GE(board.color_at(164, 84), 512u) << "the landscape through pen 0";
+    board.out(0x84, 0x40);
+    board.draw();
+    EXPECT_EQ(board.color_at(164, 84), 256 + 16 * 3u);
+}
+
+// --- The M10, the M15 and Oli-Boo-Chu -----------------------------------------------------------
+
+// A character of each board's layout, pixel by pixel: the M10's byte i is column i, its bit k the
+// pixel k down; Oli-Boo-Chu's byte y is row y, bit x the pixel x across (mirrored), the plane of
+// the second half the pen's top bit; its sprites' right half is 16 bytes on.
+TEST(IremEarlyProbe, EachLayoutGivesThePensItsBitsSay) {
+    const std::vector<u8> column_bytes{0x01, 0x06, 0x18, 0x60, 0x81, 0x7e, 0xf0, 0x0f};
+    {
+        BoardRig board("skychut", graphics_with({{REGION_TYPE_GFX1, 8 * 5, column_bytes}}));
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                EXPECT_EQ(decoded_pen(0, 5, x, y), u32(bit(column_bytes[size_t(x)], y)))
+                    << x << ", " << y;
+            }
+        }
+    }
+    {
+        // The M15 draws its RAM characters the same way, pen 7 behind.
+        BoardRig board("spacbeam");
+        hold_cpus();
+        for (u32 i = 0; i < 8; ++i) board.write(0x5000 + 8 * 5 + i, column_bytes[i]);
+        board.write(0x4000 + 64, 5);
+        board.write(0x4800 + 64, 2);
+        board.draw();
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                EXPECT_EQ(board.color_at(x, 16 + y), bit(column_bytes[size_t(x)], y) ? 2u : 7u)
+                    << x << ", " << y;
+            }
+        }
+    }
+    {
+        constexpr u8 low = 0x0f, high = 0x33, right_low = 0x55;
+        BoardRig board("olibochu", graphics_with({{REGION_TYPE_GFX1, 8 * 3, {low}},
+                                                  {REGION_TYPE_GFX1, 0x1000 + 8 * 3, {high}},
+                                                  {REGION_TYPE_GFX2, 32 * 2 + 16, {right_low}}}));
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(decoded_pen(0, 3, x, 0), u32(bit(high, x) * 2 + bit(low, x))) << x;
+            EXPECT_EQ(decoded_pen(1, 2, 8 + x, 0), u32(bit(right_low, x))) << x;
+        }
+    }
+}
+
+// Oli-Boo-Chu's characters at (8 (n % 32), 8 (n / 32)) in colour 32 on; the big sprites at
+// (x, ((y + 8) & 0xff) - 8), the small ones from the character set at (x, y); the AY-3-8910 at 50.
+TEST(IremEarlyProbe, OliBooChusLayersLandWhereTheirBytesPutThem) {
+    BoardRig board("olibochu", graphics_of(0));
+    hold_cpus();
+    expect_channel_levels({{{"AY-8910 #0", 50}}});
+    board.write(0x8000 + 10 * 32 + 3, 0x21);
+    board.write(0x8400 + 10 * 32 + 3, 0x25);  // colour 5, bit 5 the code's 0x100
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 32 + 5}), pixel(24, 80));
+    board.write(0x8400 + 10 * 32 + 3, 0x65);  // flip x
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x121, .color = 32 + 5}), pixel(31, 80));
+
+    // y 252 wraps to -4: flipped down, the corner is the bottom line, 11.
+    board.write_bytes(0xf400 + 4 * 2, {0x09, 0x83, 252, 100});
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x09, .color = 3}), pixel(100, 11));
+    board.write_bytes(0xf440 + 4 * 5, {0x44, 0x07, 120, 60});
+    EXPECT_EQ(corner_of({.set = 0, .code = 0x44, .color = 7}), pixel(60, 120));
 }
 
 }  // namespace
