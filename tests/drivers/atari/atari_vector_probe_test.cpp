@@ -454,16 +454,20 @@ TEST(AtariVectorSoundProbe, RedBaronsCrashAndSquealAtTheirLevels) {
 
 TEST(AtariVectorSoundProbe,
      BattleZonesShellAndExplosionAreLouderByFourThirdsAndSilentWithoutBitFive) {
-    BoardRig board("bzone");
-    const Hearing hearing;
-    // Before the first write only the shell's resting level decay[0] / 4 = 2 plays, halved.
-    EXPECT_LE(hearing.next(board, 6).highest(), 1) << "at the start";
-    board.write(0x1840, 0x03);
-    EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "the shell without bit 5";
+    {
+        BoardRig board("bzone");
+        const Hearing hearing;
+        // Before the first write only the shell's resting level decay[0] / 4 = 2 plays, halved.
+        EXPECT_LE(hearing.next(board, 6).highest(), 1) << "at the start";
+        board.write(0x1840, 0x03);
+        EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "the shell without bit 5";
+    }
     // The shell on bits 0 and 1, the explosion on bits 2 and 3, each held at full while its
-    // trigger bit is set.
+    // trigger bit is set; each on a board of its own, so that the other is not still decaying.
     for (const auto& [quiet_latch, loud_latch] : {std::pair{0x21, 0x23}, {0x24, 0x2c}}) {
         SCOPED_TRACE(quiet_latch);
+        BoardRig board("bzone");
+        const Hearing hearing;
         board.write(0x1840, u8(quiet_latch));
         const double quiet = hearing.next(board, 6).highest();
         board.write(0x1840, u8(loud_latch));
