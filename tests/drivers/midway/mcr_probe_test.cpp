@@ -1,0 +1,196 @@
+// The MCR boards against their hardware's description: where each layer lands with the screen
+// flipped and not, the MCR 1/2 sprites mixed into the tiles' own sprite palettes, the 9-bit
+// colours at each board's palette address, and the DAC boards' 10-bit level.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "support/heard.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+// --- The MCR 3 tiles and sprites ----------------------------------------------------------------
+
+struct Layer {
+    const char* game;
+    u32 flip_port;  // 0x100: the board has no flip
+    u32 tiles;      // 0: none drawn from this RAM
+    u32 sprites;
+    u32 tile_color_xor;
+    u32 code_xor, color_mask;
+    int dx, dy;
+};
+
+constexpr u32 no_flip = 0x100;
+
+// A tile at column 5, row 7 with attribute 0x10 (colour 1); a sprite of entry 3 with x byte 100, y
+// byte 120 and flags 0x01 (colour 2 once inverted). Where the element's own top left pixel lands.
+TEST(McrProbe, TilesAndSpritesLandWhereTheFlipRuleSays) {
+    const Layer layers[] = {
+        {"tapper", 0x00, 0xf000, 0xe800, 0, 0, 3, 0, 0},
+        {"sarge", 0x05, 0xf000, 0xe800, 3, 0, 3, 0, 0},  // the mono board's inverted colours
+        {"dotron", no_flip, 0xf000, 0xe800, 0, 0, 3, 90, 118},
+        {"crater", 0x00, 0, 0xf800, 0, 0x80, 3, -12, 0},
+        {"spyhunt", 0x00, 0, 0xf800, 0, 0x80, 0, -12, 0},
+        {"journey", 0x00, 0, 0xf000, 0, 0, 3, 0, 0},
+    };
+    for (const Layer& l : layers) {
+        for (const bool flipped : {false, true}) {
+            if (flipped && l.flip_port == no_flip) continue;
+            SCOPED_TRACE(testing::Message() << l.game << (flipped ? " flipped" : ""));
+            BoardRig board(l.game);
+            hold_cpus();
+            if (l.flip_port != no_flip) board.out(l.flip_port, flipped ? 0x40 : 0x00);
+            const bool dotron = l.flip_port == no_flip;
+            if (l.tiles) {
+                const u32 index = 7 * 32 + 5;
+                board.write(l.tiles + 2 * index, 0x45);
+                board.write(l.tiles + 2 * index + 1, 0x10);
+                int x = 16 * 5, y = 16 * 7;
+                if (flipped) x = 16 * (31 - 5) + 15, y = 16 * (29 - 7) + 15;
+                if (dotron) x += 90, y += 118;
+                EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 1 ^ l.tile_color_xor}),
+                          pixel(x, y))
+                    << "tile";
+            }
+            board.write_bytes(l.sprites + 3 * 4, {120, 0x01, 0x21, 100});
+            int x = l.dx + 100 * 2 - 6, y = l.dy + 482 - 120 * 2;
+            if (flipped) x = 480 - x + 31, y = 452 - y + 31;
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x21 ^ l.code_xor, .color = 2 & l.color_mask}),
+                      pixel(x, y))
+                << "sprite";
+        }
+    }
+}
+
+// --- The MCR 1 and 2 sprites, mixed into the tiles ----------------------------------------------
+
+// Sprite code 1's pixels in the ROM: row 0 starts 3, 5 (quarter 0), 6 (quarter 1); row 1 starts 1.
+// Code 2's first pixel is 4, to OR with code 1's 3; code 3's is 8, which alone shows nothing.
+RomFiller mixed_sprites(u32 quarter) {
+    return graphics_with({{REGION_TYPE_GFX2, 0x80, {0x35}},
+                          {REGION_TYPE_GFX2, quarter + 0x80, {0x60}},
+                          {REGION_TYPE_GFX2, 0x84, {0x10}},
+                          {REGION_TYPE_GFX2, 0x100, {0x40}},
+                          {REGION_TYPE_GFX2, 0x180, {0x80}}});
+}
+
+// MCR 2: x = 2 x byte 2 - 8, y = 480 - 2 x byte 0; flipped y = 2 x byte 0 - 30, x = 466 - x with
+// both flips inverted. The pens are the sprite bank of the tile under each pixel (bits 6-7).
+TEST(McrProbe, Mcr2SpritesMixIntoTheirTilesSpriteBank) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("wacko", mixed_sprites(0x2000));
+        hold_cpus();
+        board.out(0x00, flipped ? 0x40 : 0x00);
+        for (u32 index = 0; index < 32 * 30; ++index) board.write(0xf800 + 2 * index + 1, 0x80);
+        board.write_bytes(0xf000, {120, 0x01, 100, 0});
+        board.draw();
+        const int x = flipped ? 466 - 192 + 31 : 192, y = flipped ? 210 + 31 : 240;
+        const int step = flipped ? -1 : 1;
+        EXPECT_EQ(board.color_at(x, y), 32u + 3);
+        EXPECT_EQ(board.color_at(x + step, y), 32u + 5);
+        EXPECT_EQ(board.color_at(x + 2 * step, y), 32u + 6);
+        EXPECT_EQ(board.color_at(x, y + step), 32u + 1);
+
+        // A second sprite over the first ORs its pixels in: 3 | 4; a lone 8 is clear.
+        board.write_bytes(0xf004, {120, 0x02, 100, 0});
+        board.write_bytes(0xf008, {110, 0x03, 60, 0});
+        board.draw();
+        EXPECT_EQ(board.color_at(x, y), 32u + 7);
+        const int lone_x = flipped ? 466 - 112 + 31 : 112, lone_y = flipped ? 190 + 31 : 260;
+        EXPECT_LT(board.color_at(lone_x, lone_y), 16u) << "the tile's own pen";
+    }
+}
+
+// --- The colours --------------------------------------------------------------------------------
+
+// Red from the address's bit 0 and data bits 6-7, green bits 0-2, blue bits 3-5; each 3-bit value
+// spread to 8 bits as v << 5 | v << 2 | v >> 1.
+TEST(McrProbe, EachBoardsPaletteAddressGivesItsColour) {
+    struct Case {
+        const char* game;
+        u32 address;  // of colour 5's even byte
+    };
+    const auto spread = [](u32 v) { return u8(v << 5 | v << 2 | v >> 1); };
+    for (const Case& c : {Case{"tapper", 0xf80a}, Case{"sarge", 0xec0a}, Case{"spyhunt", 0xfa0a},
+                          Case{"wacko", 0xff8a}, Case{"xenophob", 0}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        if (c.address == 0) {
+            // The 68000 boards: one word a colour, red in bits 6-8.
+            board.write<u16>(0x090000 + 5 * 2, 0x1d6);
+            EXPECT_EQ(palette_get_color(5), (Rgb{spread(7), spread(6), spread(2)}));
+            continue;
+        }
+        board.write(c.address + 1, 0x96);  // red 4 | 2, green 6, blue 2
+        EXPECT_EQ(palette_get_color(5), (Rgb{spread(6), spread(6), spread(2)}));
+        board.write(c.address, 0x96);
+        EXPECT_EQ(palette_get_color(5), (Rgb{spread(2), spread(6), spread(2)}));
+    }
+}
+
+// --- The DAC boards -----------------------------------------------------------------------------
+
+struct DacBoard {
+    const char* game;
+    int cpu;
+    u32 pia;  // port A at +0, port B at +1, their controls at +2 and +3
+    u32 stride;
+};
+
+void pia_write(BoardRig& board, const DacBoard& d, u32 reg, u8 data) {
+    if (d.stride == 2) {
+        board.write<u16>(d.pia + reg * 2, u16(data << 8), d.cpu);
+    } else {
+        board.write(d.pia + reg, data, d.cpu);
+    }
+}
+
+// The mean output while the PIA's ports hold these values.
+double dac_level(BoardRig& board, const DacBoard& d, u8 a, u8 b) {
+    pia_write(board, d, 0, a);
+    pia_write(board, d, 1, b);
+    heard(board, 1);
+    return heard(board, 2).mean();
+}
+
+// Port A gives the DAC's bits 2-9, port B's bits 6-7 its bits 0-1; the 10 bits are a signed DAC's
+// top bits, so that 0x200 is silence and the swing is even round it.
+TEST(McrProbe, TheDacBoardsTenBitsAreHeardRoundTheirMiddle) {
+    for (const DacBoard& d :
+         {DacBoard{"demoderb", 1, 0x4000, 1}, DacBoard{"rampage", 1, 0x060000, 2},
+          DacBoard{"zwackery", 1, 0x018000, 2}}) {
+        SCOPED_TRACE(d.game);
+        BoardRig board(d.game);
+        hold_cpus();
+        fake_host.keep_samples = true;
+        for (const u32 side : {0u, 1u}) {
+            pia_write(board, d, 2 + side, 0x00);  // the direction register
+            pia_write(board, d, side, 0xff);
+            pia_write(board, d, 2 + side, 0x04);
+        }
+        const double middle = dac_level(board, d, 0x80, 0x00);
+        const double top = dac_level(board, d, 0xff, 0xc0);
+        const double bottom = dac_level(board, d, 0x00, 0x00);
+        const double step = dac_level(board, d, 0x81, 0x00) - middle;  // 4 of the 10 bits' steps
+        const double low_bits = dac_level(board, d, 0x80, 0xc0) - middle;
+        ASSERT_GT(step, 0.0);
+        EXPECT_NEAR(middle, 0.0, step / 8);
+        EXPECT_NEAR(top, -bottom * 1023.0 / 1024.0, step);
+        EXPECT_NEAR(low_bits, step * 3 / 4, step / 8) << "port B's bits 6-7 are bits 0-1";
+    }
+    fake_host.keep_samples = false;
+}
+
+}  // namespace
+}  // namespace vesk
