@@ -5,8 +5,10 @@
 
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -68,6 +70,63 @@ TEST(McrProbe, TilesAndSpritesLandWhereTheFlipRuleSays) {
                       pixel(x, y))
                 << "sprite";
         }
+    }
+}
+
+// Y byte 120, code 0x21, x byte 100, a word each.
+void write_sprite(BoardRig& board, u32 entry, u8 flags) {
+    board.write<u16>(entry, 120);
+    board.write<u16>(entry + 2, flags);
+    board.write<u16>(entry + 4, 0x21);
+    board.write<u16>(entry + 6, 100);
+}
+
+// The 68000 boards' sprites: four words, their low bytes y, flags, code, x. MCR/68k: x = dx + 2 x
+// byte 3, y = 482 - 2 x byte 0, flags 0x01 colour 2; Zwackery: x = 462 - 2 x byte 3, flags 0x6a
+// colour 21 ((NOT flags >> 2) & 15 | (flags & 2) << 3), unflipped since bit 6 is set.
+TEST(McrProbe, The68000BoardsSpritesLandWhereTheirWordsSay) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        u8 flags;
+        u32 color;
+        int x;
+    };
+    for (const Case& c :
+         {Case{"xenophob", 0x080000, 0x01, 2, 200}, Case{"spyhunt2", 0x080000, 0x01, 2, 194},
+          Case{"zwackery", 0xc00000, 0x6a, 21, 262}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        const u32 entry = c.sprites + 3 * 8;
+        write_sprite(board, entry, c.flags);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = c.color}), pixel(c.x, 242));
+    }
+}
+
+// An MCR/68k sprite of class 0 lies under a foreground tile (attribute bit 7), one of class 1 over
+// it; without the bit the tile is background to both.
+TEST(McrProbe, Mcr68SpriteClassesAgainstForegroundTiles) {
+    struct Case {
+        u8 attributes;
+        u8 flags;
+        u32 color;  // at the place both cover
+    };
+    // Tile pen 5 in colour (bits 4-5 ^ 3) 3; sprite pen 3 in colour 2.
+    for (const Case& c : {Case{0x80, 0x01, 3 * 16 + 5}, Case{0x80, 0x05, 2 * 16 + 3},
+                          Case{0x00, 0x01, 2 * 16 + 3}, Case{0x00, 0x05, 2 * 16 + 3}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "attributes " << int(c.attributes) << " flags " << int(c.flags));
+        BoardRig board("xenophob");
+        hold_cpus();
+        const u32 tile = 15 * 32 + 12;  // under (200, 242)
+        board.write<u16>(0x070000 + 4 * tile, 0x07);
+        board.write<u16>(0x070000 + 4 * tile + 2, c.attributes);
+        fill_element(0, (u32(c.attributes >> 6) << 10 | 0x07) % Machine->gfx[0]->element_count, 5);
+        fill_element(1, 0x21, 3);
+        write_sprite(board, 0x080000, c.flags);
+        board.draw();
+        EXPECT_EQ(board.color_at(205, 250), c.color);
     }
 }
 
@@ -136,6 +195,30 @@ TEST(McrProbe, EachBoardsPaletteAddressGivesItsColour) {
         EXPECT_EQ(palette_get_color(5), (Rgb{spread(6), spread(6), spread(2)}));
         board.write(c.address, 0x96);
         EXPECT_EQ(palette_get_color(5), (Rgb{spread(2), spread(6), spread(2)}));
+    }
+}
+
+// --- The sound boards' levels -------------------------------------------------------------------
+
+// The SSIO's two AY-8910s at 33, one a side; each DAC board's DAC at 100, or TCS and SG at 75 each
+// in one slot; the SNT's TMS5220 at 60.
+TEST(McrProbe, EachSoundBoardsChannelsHaveTheirLevels) {
+    struct Case {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    };
+    const Case cases[] = {
+        {"tapper", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}}},
+        {"dotron", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}, {"TMS5220", 60}}},
+        {"spyhunt", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}, {"DAC", 100}}},
+        {"demoderb", {{"DAC", 100}}},
+        {"rampage", {{"DAC", 100}}},
+        {"spyhunt2", {{"DAC #0", 75}, {"DAC #1", 75}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels(c.levels);
     }
 }
 
