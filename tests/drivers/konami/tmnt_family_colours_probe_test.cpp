@@ -77,3 +77,35 @@ TEST(TmntFamilyColours, EachPaletteRamTakesItsColoursInItsOwnForm) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// TMNT 2's dimming: level d = ((~1c0200 bits 3-4) & 0x10) >> 1 | 1c0300 bits 4-6 sets brightness
+// 1 - 0.05 d on the 0x80 colours of the two back layers and the 0x200 of the sprites, the front
+// layer kept whole, and the shadows at 0.6 while 1c0200 bit 4 is set. With the K053251's inputs
+// 2, 4 and 3 at priorities 0x30, 0x20 and 0x10, layers 0 and 1 lie at the back, layer 2 in front;
+// their banks 32, 48 and 112 (registers 9 and 10) and the sprites' 64. In white, d = 7 leaves the
+// shadow copies of the back colours at 255 x 0.65 x 0.6 and of the front's at 255 x 0.6.
+TEST(TmntFamilyColours, TurtlesInTimeDimsItsBackLayersAndSprites) {
+    BoardRig board("tmnt2");
+    const u8 priorities[5] = {0, 0, 0x30, 0x10, 0x20};
+    for (u32 input = 0; input < 5; ++input)
+        board.write<u16>(0x5c0700 + 2 * input, priorities[input]);
+    board.write<u16>(0x5c0700 + 2 * 9, 0x18);
+    board.write<u16>(0x5c0700 + 2 * 10, 0x1f);
+    const u32 back = 512, middle = 768, front = 1792, sprites = 1024;
+    for (const u32 color : {back, middle, front, sprites})
+        board.write<u16>(0x140000 + 2 * color, 0x7fff);
+    board.write<u16>(0x1c0200, 0x10);
+    board.write<u16>(0x1c0300, 0x70);
+    board.draw();
+    const auto shadow_red = [](u32 color) { return int(palette_get_color(2048 + color).red); };
+    EXPECT_NEAR(shadow_red(back), 255 * 0.65 * 0.6, 1);
+    EXPECT_NEAR(shadow_red(middle), 255 * 0.65 * 0.6, 1);
+    EXPECT_NEAR(shadow_red(sprites), 255 * 0.65 * 0.6, 1);
+    EXPECT_NEAR(shadow_red(front), 255 * 0.6, 1);
+}
+
+}  // namespace
+}  // namespace vesk
