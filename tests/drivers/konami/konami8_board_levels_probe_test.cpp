@@ -53,6 +53,10 @@ TEST(Konami8BoardLevels, EveryChannelHasItsBoardsLevel) {
         {"pandoras", {{"AY-8910 #0", 40}, {"DAC", 25}}},
         {"fastfred", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}},
         {"jumpcoas", {{"AY-8910 #0", 25}}},
+        // The Scramble board's two AYs, Frogger's one, and Triple Punch's on the main CPU.
+        {"scramble", {{"AY-8910 #0", 16}, {"AY-8910 #1", 16}}},
+        {"frogger", {{"AY-8910 #0", 80}}},
+        {"triplep", {{"AY-8910 #0", 50}}},
     };
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);

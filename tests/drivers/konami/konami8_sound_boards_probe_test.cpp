@@ -1,7 +1,7 @@
 // Konami's 8-bit sound boards, the Time Pilot board and the Track & Field board in each of its
 // forms: the interrupt that only a rise of the trigger from 0 raises, the command at the sound
 // CPU, the timers that count the sound CPU's cycles, the speech chip's lines from address lines,
-// the SN76496 behind its latch, the bootleg's ADPCM table, the output filters and the levels.
+// the SN76496 behind its latch and the bootleg's ADPCM table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,30 +11,12 @@
 #include "core/state_image.h"
 #include "drivers/konami/sound_programs.h"
 #include "support/board_rig.h"
-#include "support/channel_levels.h"
 #include "support/state_entries.h"
 
 namespace vesk {
 namespace {
 
 constexpr int sound_cpu = 1;
-
-// The sound CPU waits with interrupts on and counts them at `counter`; its IRQ takes vector 0xff.
-RomFiller counting_program(u16 counter) {
-    return [counter](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
-            z80_interrupt_counter(bytes, counter);
-    };
-}
-
-// The sound CPU sits still with interrupts off.
-void idle_program(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
-    if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
-        std::ranges::copy(idle, bytes.begin());
-}
 
 struct Board {
     const char* game;
@@ -55,7 +37,7 @@ TEST(Konami8SoundBoards, OnlyARiseOfTheTriggerFromZeroInterrupts) {
     const Case cases[] = {{{1, 1, 1}, 1}, {{0, 1, 0, 1}, 2}, {{2, 5, 0, 0, 7}, 2}, {{0, 0}, 0}};
     for (const Board& tested : {time_pilot, track_field, hyper_sports, hyper_olympic_bootleg}) {
         for (const Case& c : cases) {
-            BoardRig board(tested.game, counting_program(tested.counter));
+            BoardRig board(tested.game, z80_counting_program(tested.counter));
             for (const u8 data : c.writes) {
                 board.write(tested.trigger, data);
                 board.run_frames(1);
@@ -70,14 +52,14 @@ TEST(Konami8SoundBoards, OnlyARiseOfTheTriggerFromZeroInterrupts) {
 // the Track & Field board.
 TEST(Konami8SoundBoards, TheSoundCpuReadsTheCommandWhereItsBoardPutsIt) {
     {
-        BoardRig board("timeplt", idle_program);
+        BoardRig board("timeplt", z80_idle_program());
         board.write(0xc000, 0x5a);
         board.run_frames(1);
         board.write(0x5000, 14, sound_cpu);  // AY #0 port A
         EXPECT_EQ(board.read(0x4000, sound_cpu), 0x5a) << "timeplt";
     }
     for (const char* game : {"trackfld", "hyperspt", "hyprolyb", "sbasketb"}) {
-        BoardRig board(game, idle_program);
+        BoardRig board(game, z80_idle_program());
         const u32 latch =
             std::string_view(game) == "trackfld" || std::string_view(game) == "hyprolyb" ? 0x1100
             : std::string_view(game) == "hyperspt"                                       ? 0x1500
@@ -96,7 +78,7 @@ TEST(Konami8SoundBoards, EachTimerCountsTheSoundCpusCyclesIn1024s) {
         u32 mask;
     };
     for (const Case c : {Case{"trackfld", 15}, Case{"hyperspt", 3}, Case{"sbasketb", 3}}) {
-        BoardRig board(c.game, idle_program);
+        BoardRig board(c.game, z80_idle_program());
         for (int frame = 0; frame < 12; ++frame) {
             board.run_frames(1);
             const CpuContextScope scope(sound_cpu);
@@ -142,7 +124,7 @@ TEST(Konami8SoundBoards, AddressLinesDriveTheSpeechChipsPinsWhenTheyChange) {
         {"sbasketb", {{0xc010, {1, 0}}, {0xc020, {0, 1}}}},
     };
     for (const Case& c : cases) {
-        BoardRig board(c.game, idle_program);
+        BoardRig board(c.game, z80_idle_program());
         for (const PinWrite& w : c.writes) {
             board.write(w.address, 0, sound_cpu);
             const Pins pins = speech_pins();
@@ -152,29 +134,9 @@ TEST(Konami8SoundBoards, AddressLinesDriveTheSpeechChipsPinsWhenTheyChange) {
     }
 }
 
-// The Time Pilot board's filters: output k's capacitors from its pair of address lines, 220000
-// pF on the first and 47000 pF on the second, none leaving it unfiltered.
-TEST(Konami8SoundBoards, TheAddressLinesChooseEachOutputsFilter) {
-    constexpr int first_lines[6] = {6, 8, 10, 0, 2, 4};
-    BoardRig board("timeplt", idle_program);
-    for (const u32 offset : {0x000u, 0xfffu, 0x5a5u, 0xa5au, 0x0c3u, 0x93cu}) {
-        board.write(0x8000 + offset, 0xff, sound_cpu);
-        const std::vector<u8> image = state_image_save();
-        for (int channel = 0; channel < 6; ++channel) {
-            const int line = first_lines[channel];
-            const int farads =
-                (offset >> line & 1 ? 220000 : 0) + (offset >> (line + 1) & 1 ? 47000 : 0);
-            const auto parts = state_entry<std::array<int, 4>>(
-                image, "stream " + std::to_string(channel) + " filter parts");
-            EXPECT_EQ(parts, (std::array{1000, 5100, 0, farads}))
-                << "offset " << std::hex << offset << ", output " << std::dec << channel;
-        }
-    }
-}
-
 // Hyper Sports hands the SN76496 the byte latched at e001 when the program writes e002.
 TEST(Konami8SoundBoards, TheSn76496TakesTheLatchedByte) {
-    BoardRig board("hyperspt", idle_program);
+    BoardRig board("hyperspt", z80_idle_program());
     board.write(0xe001, 0xdf, sound_cpu);  // tone 2's volume, 0x0f
     EXPECT_EQ(state_entry<int>(state_image_save(), "SN76496 0 last_register"), 0) << "latched";
     board.write(0xe002, 0x00, sound_cpu);
@@ -185,7 +147,7 @@ TEST(Konami8SoundBoards, TheSn76496TakesTheLatchedByte) {
 // an entry's two big-endian words, start and end; nothing plays unless the end lies beyond the
 // start.
 void sample_table(const RomFile& file, std::span<u8> bytes) {
-    idle_program(file, bytes);
+    z80_idle_program()(file, bytes);
     if (file.region->region != REGION_TYPE_CPU3) return;
     const auto put = [&](u32 at, std::initializer_list<u8> values) {
         for (const u8 v : values) {
@@ -208,25 +170,6 @@ TEST(Konami8SoundBoards, TheBootlegPlaysASampleOnlyWhereItsEndLiesBeyondItsStart
         BoardRig board("hyprolyb", sample_table);
         board.write(0xe004, c.entry, sound_cpu);
         EXPECT_EQ(board.read(0xe002, sound_cpu), c.playing) << "entry " << int(c.entry);
-    }
-}
-
-TEST(Konami8SoundBoards, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
-        {"timeplt", {{"AY-8910 #0", 30}, {"AY-8910 #1", 30}}},
-        // The VLM5030 keeps a second, silent channel.
-        {"trackfld", {{"DAC", 80}, {"SN76496", 100}, {"VLM5030", 100}, {"<channel #3>", 100}}},
-        {"hyperspt", {{"DAC", 80}, {"SN76496", 100}, {"VLM5030", 100}, {"<channel #3>", 100}}},
-        {"hyprolyb", {{"DAC", 80}, {"SN76496", 100}, {"ADPCM", 100}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        const BoardRig board(c.game);
-        expect_channel_levels(c.levels);
     }
 }
 

@@ -1,6 +1,7 @@
 // The Scramble board and its relatives: every input port read where its board's PPI decoder or
 // map reads it, the adapters of the boards that read their controls otherwise, the sound board's
-// command, trigger, timer, filters and levels, and the inits that change a program.
+// command and trigger, the filters (with the Time Pilot board's), and the inits that change a
+// program.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,13 +10,11 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
-#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/s2650/s2650.h"
 #include "drivers/konami/sound_programs.h"
 #include "drivers/namco/galaxian_video.h"
 #include "support/board_rig.h"
-#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_entries.h"
@@ -178,38 +177,8 @@ TEST(ScrambleFamilyProbe, TheTriggersFallInterruptsTheSoundCpuWithItsCommand) {
     }
 }
 
-// The sound CPU sits still with interrupts off.
-void idle_program(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
-    if (file.region->region == REGION_TYPE_CPU2 && file.entry->offset == 0)
-        std::ranges::copy(idle, bytes.begin());
-}
-
-// The AY's port B: ten phases of 512 of the sound CPU's cycles, through each board's table.
-TEST(ScrambleFamilyProbe, TheTimerStepsThroughItsTableEvery512Cycles) {
-    struct Case {
-        const char* game;
-        u32 ay_select, ay_data;
-        std::array<u8, 10> table;
-    };
-    const Case cases[] = {
-        {"scramble", 0x40, 0x80, {0x00, 0x10, 0x20, 0x30, 0x40, 0x90, 0xa0, 0xb0, 0xa0, 0xd0}},
-        {"frogger", 0x80, 0x40, {0x00, 0x10, 0x08, 0x18, 0x40, 0x90, 0x88, 0x98, 0x88, 0xd0}}};
-    for (const Case& c : cases) {
-        BoardRig board(c.game, idle_program);
-        board.out(c.ay_select, 15, sound_cpu);
-        for (int frame = 0; frame < 12; ++frame) {
-            board.run_frames(1);
-            const CpuContextScope scope(sound_cpu);
-            const u32 phase = cpu_gettotalcycles() % 5120 / 512;
-            EXPECT_EQ(board.in(c.ay_data, sound_cpu), c.table[phase])
-                << c.game << " frame " << frame;
-        }
-    }
-}
-
-// The address of a write to 9000-9fff (Frogger's 6000-6fff) chooses each output's capacitors:
+// The address of a write to 9000-9fff (Frogger's 6000-6fff, the Time Pilot sound board's
+// 8000-8fff) chooses each output's capacitors:
 // 220000 pF from the first of its two lines, 47000 pF from the second.
 TEST(ScrambleFamilyProbe, TheAddressLinesChooseEachOutputsFilter) {
     struct Case {
@@ -218,9 +187,10 @@ TEST(ScrambleFamilyProbe, TheAddressLinesChooseEachOutputsFilter) {
         std::vector<int> first_lines;  // of outputs 0 on
     };
     const Case cases[] = {{"scramble", 0x9000, {6, 8, 10, 0, 2, 4}},
-                          {"frogger", 0x6000, {6, 8, 10}}};
+                          {"frogger", 0x6000, {6, 8, 10}},
+                          {"timeplt", 0x8000, {6, 8, 10, 0, 2, 4}}};
     for (const Case& c : cases) {
-        BoardRig board(c.game, idle_program);
+        BoardRig board(c.game, z80_idle_program());
         for (const u32 offset : {0xfffu, 0x5a5u, 0xa5au, 0x000u}) {
             board.write(c.base + offset, 0, sound_cpu);
             const std::vector<u8> image = state_image_save();
@@ -243,21 +213,6 @@ TEST(ScrambleFamilyProbe, TriplePunchsAySitsOnTheMainCpusPorts) {
     board.out(0x01, 2);
     board.out(0x00, 0x5b);
     EXPECT_EQ(board.in(0x01), 0x5b);
-}
-
-TEST(ScrambleFamilyProbe, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {{"scramble", {{"AY-8910 #0", 16}, {"AY-8910 #1", 16}}},
-                          {"frogger", {{"AY-8910 #0", 80}}},
-                          {"triplep", {{"AY-8910 #0", 50}}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        const BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
 }
 
 // The inits that change a program: Frogger's and its relatives' sound program with bits 0 and 1

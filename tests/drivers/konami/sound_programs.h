@@ -6,6 +6,8 @@
 #include <span>
 
 #include "base/types.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
 
 namespace vesk {
 
@@ -17,6 +19,25 @@ inline void z80_interrupt_counter(std::span<u8> program, u16 counter) {
     const u8 count[] = {0x3a, low, high, 0x3c, 0x32, low, high, 0xfb, 0xc9};
     std::ranges::copy(wait, program.begin());
     std::ranges::copy(count, program.begin() + 0x38);  // ld a,(n); inc a; ld (n),a; ei; ret
+}
+
+// ROMs as `patterned_rom`, the program in the first file of `region` replaced: a Z80 that sits
+// still with its interrupts off, or one that counts them at `counter`.
+inline RomFiller z80_idle_program(int region = REGION_TYPE_CPU2) {
+    return [region](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        constexpr u8 idle[] = {0xf3, 0x18, 0xfe};  // di; jr $
+        if (file.region->region == region && file.entry->offset == 0)
+            std::ranges::copy(idle, bytes.begin());
+    };
+}
+
+inline RomFiller z80_counting_program(u16 counter, int region = REGION_TYPE_CPU2) {
+    return [=](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == region && file.entry->offset == 0)
+            z80_interrupt_counter(bytes, counter);
+    };
 }
 
 // Bytes of code for the CPU address `address`, into a ROM file whose first byte the CPU sees at

@@ -1,11 +1,9 @@
 // Tehkan World Cup, World Cup '90 and Euro League, Solomon's Key, Pinball Action, Super Pinball
 // Action and the Tecmo 16-bit board: every input port read where the board's handler reads it,
-// Tehkan World Cup's trackballs by the distance from their references, their sticks taking over;
-// and each sound channel's mixing level.
+// Tehkan World Cup's trackballs by the distance from their references, their sticks taking over.
 #include <gtest/gtest.h>
 
 #include "support/board_rig.h"
-#include "support/channel_levels.h"
 #include "support/port_reads.h"
 
 namespace vesk {
@@ -69,28 +67,6 @@ TEST(TehkanLaterPorts, TehkanWorldCupsTrackballsReadTheirDistanceUnlessTheStickI
         set_port(10, r.sticks);
         EXPECT_EQ(board.read(r.address), r.value)
             << std::hex << "sticks " << int(r.sticks) << " at " << r.address;
-    }
-}
-
-TEST(TehkanLaterPorts, EachChannelHasItsBoardsLevel) {
-    struct Board {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Board boards[] = {
-        {"tehkanwc", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"MSM5205 #0", 25}}},
-        {"wc90", {{"YM2608 #0 Ch", 50}, {"YM2608 #0 FM", 50}}},
-        {"wc90b",
-         {{"YM2203 #0 Ch", 25}, {"YM2203 #0 FM", 25}, {"YM2203 #1 Ch", 25}, {"YM2203 #1 FM", 25}}},
-        {"solomon", {{"AY-8910 #0", 12}, {"AY-8910 #1", 12}, {"AY-8910 #2", 12}}},
-        {"pbaction", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"AY-8910 #2", 25}}},
-        {"spbactn", {{"YM3812", 100}, {"OKI6295 #0", 100}}},
-        {"fstarfrc", {{"YM2151", 60}, {"OKI6295 #0", 40}}},
-    };
-    for (const Board& board : boards) {
-        SCOPED_TRACE(board.game);
-        BoardRig rig(board.game);
-        expect_channel_levels(board.levels);
     }
 }
 

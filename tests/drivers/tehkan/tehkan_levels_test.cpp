@@ -24,6 +24,14 @@ TEST(TehkanLevels, EachChannelHasItsBoardsLevel) {
           {"OKI6295 #0", 20}}},
         {"bombjack", {{"AY-8910 #0", 13}, {"AY-8910 #1", 13}, {"AY-8910 #2", 13}}},
         {"starforc", {{"SN76496 #0", 50}, {"SN76496 #1", 50}, {"SN76496 #2", 50}, {"Tone", 15}}},
+        {"tehkanwc", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"MSM5205 #0", 25}}},
+        {"wc90", {{"YM2608 #0 Ch", 50}, {"YM2608 #0 FM", 50}}},
+        {"wc90b",
+         {{"YM2203 #0 Ch", 25}, {"YM2203 #0 FM", 25}, {"YM2203 #1 Ch", 25}, {"YM2203 #1 FM", 25}}},
+        {"solomon", {{"AY-8910 #0", 12}, {"AY-8910 #1", 12}, {"AY-8910 #2", 12}}},
+        {"pbaction", {{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"AY-8910 #2", 25}}},
+        {"spbactn", {{"YM3812", 100}, {"OKI6295 #0", 100}}},
+        {"fstarfrc", {{"YM2151", 60}, {"OKI6295 #0", 40}}},
     };
     for (const Board& board : boards) {
         SCOPED_TRACE(board.game);
