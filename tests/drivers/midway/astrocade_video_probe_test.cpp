@@ -222,5 +222,42 @@ TEST(AstrocadeVideoProbe, TheLineInterruptsOfAFrame) {
     }
 }
 
+// The pattern board moves x count + 1 bytes a row for y count + 1 rows from the source to the
+// destination: mode bit 5 counts the destination up (else down), bit 2 steps the source, bit 1
+// with it only after odd columns (and once more after a row of odd length), bit 3 writes 0 in the
+// last column and steps the source back after each row. After a row the destination steps back
+// once and moves by the skip byte. Here the source is 1, 2, 3 ... at 0xe000, the rows 80 bytes
+// apart.
+TEST(AstrocadeVideoProbe, ThePatternBoardsMoves) {
+    struct Case {
+        u8 mode;
+        u8 skip;  // also the destination's low byte
+        std::vector<std::pair<u32, u8>> moved;
+    };
+    const Case cases[] = {
+        {0x24, 78, {{0x404e, 1}, {0x404f, 2}, {0x4050, 3}, {0x409e, 4}, {0x409f, 5}, {0x40a0, 6}}},
+        {0x04, 82, {{0x4052, 1}, {0x4051, 2}, {0x4050, 3}, {0x40a2, 4}, {0x40a1, 5}, {0x40a0, 6}}},
+        {0x2c, 78, {{0x404e, 1}, {0x404f, 2}, {0x4050, 0}, {0x409e, 3}, {0x409f, 4}, {0x40a0, 0}}},
+        {0x26, 78, {{0x404e, 1}, {0x404f, 1}, {0x4050, 2}, {0x409e, 3}, {0x409f, 3}, {0x40a0, 4}}},
+        {0x20, 78, {{0x404e, 1}, {0x404f, 1}, {0x4050, 1}, {0x409e, 1}, {0x409f, 1}, {0x40a0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        BoardRig board("robby");
+        for (u32 i = 0; i < 8; ++i) board.write(0xe000 + i, u8(i + 1));
+        for (u32 i = 0; i < 0x100; ++i) board.write(0x4000 + i, 0xff);
+        board.out(0x78, 0x00);
+        board.out(0x79, 0xe0);
+        board.out(0x7a, c.mode);
+        board.out(0x7b, c.skip);
+        board.out(0x7c, 0x40);
+        board.out(0x7d, 2);
+        board.out(0x7e, 1);
+        for (const auto& [address, data] : c.moved) {
+            EXPECT_EQ(board.read(address), data) << std::hex << address;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
