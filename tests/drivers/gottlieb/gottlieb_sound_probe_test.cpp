@@ -3,10 +3,12 @@
 // NMI timer, the speech chip's ready line and the mixing levels.
 #include <gtest/gtest.h>
 
+#include "audio/pcm/samples.h"
 #include "audio/psg/ay8910.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/heard.h"
+#include "support/sample_file.h"
 
 namespace vesk {
 namespace {
@@ -150,6 +152,55 @@ TEST(GottliebSoundProbe, EachNmiReachesItsCpu) {
     board.run_frames(1);
     EXPECT_EQ(board.read(0x0010, 1), 1);
     EXPECT_EQ(board.read(0x0010, 2), 0);
+}
+
+// A command v (sent as v XOR 0x3f) plays a recording: Q*bert's 17-21 take the next of eight
+// takes in turn, and the knocker plays on a falling edge of the video outputs' bit 5; Reactor's 31
+// plays fx_31 and starts a series that each 39 climbs, fx_39a to fx_39l, then nothing. Only one
+// recording of each case is there, so that the channel plays exactly when it is chosen.
+TEST(GottliebSoundProbe, TheCommandsRecordings) {
+    struct Step {
+        u32 address;  // 0 for the game's sound command
+        u8 data;
+        bool plays;
+    };
+    struct Case {
+        const char* game;
+        u32 command_at;
+        const char* recording;
+        std::vector<Step> steps;
+    };
+    const auto command = [](u8 v, bool plays) { return Step{0, u8(v ^ 0x3f), plays}; };
+    std::vector<Step> reactor = {command(31, false)};
+    for (int n = 0; n < 12; ++n) reactor.push_back(command(39, n == 11));
+    reactor.push_back(command(39, false));
+    const Case cases[] = {
+        {"qbert",
+         sound_command,
+         "fx_17c.wav",
+         {command(17, false), command(17, false), command(17, true)}},
+        {"qbert",
+         sound_command,
+         "fx_18b.wav",
+         {command(18, false), command(18, true), command(19, false)}},
+        {"qbert", sound_command, "fx_28.wav", {command(28, true)}},
+        {"qbert", sound_command, "knocker.wav", {{0x5803, 0x20, false}, {0x5803, 0x00, true}}},
+        {"reactor", 0x7002, "fx_39l.wav", reactor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recording);
+        const std::string file = std::string("samples/") + c.game + "/" + c.recording;
+        BoardRig board(c.game, [&](const RomFile& rom, std::span<u8> bytes) {
+            patterned_rom(rom, bytes);
+            if (!std::filesystem::exists(file)) write_silent_sample(file);
+        });
+        for (const u32 address : {0x5803u, 0x7003u}) board.write(address, 0);  // the knocker off
+        for (const Step& step : c.steps) {
+            sample_stop(0);
+            board.write(step.address ? step.address : c.command_at, step.data);
+            EXPECT_EQ(sample_playing(0), step.plays) << int(step.data);
+        }
+    }
 }
 
 }  // namespace
