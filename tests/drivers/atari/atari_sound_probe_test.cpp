@@ -123,5 +123,42 @@ TEST(AtariSoundProbe, TheMainCpusLatchSetsItsChipsVolumes) {
     }
 }
 
+// The OKI's sample bank as the 68000's latches give it: Relief Pitcher's control low byte bits 6-7
+// as base bits 18-19 and its high byte's bit 8 as bit 20, each half keeping the other's, 0 again
+// after a reset; Arcade Classics' latch bit 7 the upper 256 KB.
+TEST(AtariSoundProbe, TheMainCpusLatchPicksTheSampleBank) {
+    const auto base = [] {
+        return state_entry<i32>(state_image_save(), "OKIM6295 0 base_voice_0");
+    };
+    struct Step {
+        u32 address;
+        u8 data;
+        i32 base;
+    };
+    struct Latch {
+        const char* game;
+        std::vector<Step> steps;
+    } const cases[] = {
+        {"relief",
+         {{0x140031, 0xc0, 0x0c0000},
+          {0x140030, 0x01, 0x1c0000},
+          {0x140031, 0x40, 0x140000},
+          {0x140030, 0x00, 0x040000}}},
+        {"arcadecl", {{0x640041, 0x9f, 0x40000}, {0x640041, 0x1f, 0}}},
+    };
+    for (const Latch& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        EXPECT_EQ(base(), 0);
+        for (const Step& step : c.steps) {
+            board.write(step.address, step.data);
+            EXPECT_EQ(base(), step.base) << std::hex << step.address << " " << int(step.data);
+        }
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(base(), 0) << "after a reset";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
