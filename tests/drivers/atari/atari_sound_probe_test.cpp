@@ -3,12 +3,14 @@
 // of chip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "audio/mixer.h"
+#include "core/rom_module.h"
 #include "core/save_state.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
@@ -157,6 +159,38 @@ TEST(AtariSoundProbe, TheMainCpusLatchPicksTheSampleBank) {
         request_machine_reset();
         board.run_frames(1);
         EXPECT_EQ(base(), 0) << "after a reset";
+    }
+}
+
+// The byte lane on which each 68000 reaches its OKI: Klax, Shuuz and Relief Pitcher the low byte,
+// Rampart and Arcade Classics the high; a write to the other lane does not reach the chip. Phrase
+// 1 of the samples runs from 0x400 to 0x800; starting it on voice 0 sets status bit 0.
+TEST(AtariSoundProbe, EachOkiTakesItsCommandsOnItsByteLane) {
+    const RomFiller phrase = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_SOUND1 || file.entry->offset != 0) return;
+        std::ranges::fill(bytes, 0x08);
+        const u8 table[] = {0x00, 0x04, 0x00, 0x00, 0x08, 0x00};
+        std::ranges::copy(table, bytes.begin() + 8);
+    };
+    struct Lane {
+        const char* game;
+        u32 address;     // the word's even address
+        bool high_byte;  // the lane that reaches the chip
+    } const cases[] = {
+        {"klax", 0x270000, false},   {"shuuz", 0x106000, false},   {"relief", 0x140010, false},
+        {"rampart", 0x460000, true}, {"arcadecl", 0x642000, true},
+    };
+    for (const Lane& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, phrase);
+        const u32 right = c.address + (c.high_byte ? 0 : 1),
+                  wrong = c.address + (c.high_byte ? 1 : 0);
+        const auto status = [&] { return board.read(right) & 0x0f; };
+        for (const u8 command : {0x81, 0x10}) board.write(wrong, command);
+        EXPECT_EQ(status(), 0) << "the other lane";
+        for (const u8 command : {0x81, 0x10}) board.write(right, command);
+        EXPECT_EQ(status(), 1) << "voice 0 playing";
     }
 }
 
