@@ -1589,5 +1589,38 @@ TEST(AtariVectorBoardProbe, EachClockBitTicks) {
     }
 }
 
+// --- Each machine's rates ------------------------------------------------------------------------
+
+// Frames a second, vertical blank in microseconds, and the first CPU's clock.
+struct Rates {
+    const char* game;
+    float frame_rate;
+    int vblank, clock;
+};
+
+const Rates machine_rates[] = {
+    {"asteroid", 60, 0, 1'500'000},   {"astdelux", 60, 0, 1'500'000},
+    {"llander", 40, 0, 1'500'000},    {"bwidow", 60, 0, 1'500'000},
+    {"gravitar", 60, 0, 1'500'000},   {"spacduel", 45, 0, 1'500'000},
+    {"bzone", 40, 0, 1'500'000},      {"redbaron", 45, 0, 1'500'000},
+    {"tempest", 60, 0, 1'512'000},    {"starwars", 30, 0, 1'500'000},
+    {"mhavoc", 50, 0, 2'500'000},     {"alphaone", 50, 0, 2'500'000},
+    {"quantum", 60, 0, 6'000'000},    {"copsnrob", 60, 2500, 894'886},
+    {"flyball", 60, 1399, 756'000},   {"sprint2", 60, 2500, 333'333},
+    {"sprint1", 60, 2500, 333'333},   {"nitedrvr", 57, 2500, 1'000'000},
+    {"dominos", 60, 2500, 750'000},   {"superbug", 60, 0, 756'000},
+    {"firetrk", 60, 2500, 1'000'000},
+};
+
+TEST(AtariVectorBoardProbe, EachMachineRunsAtItsRates) {
+    for (const Rates& r : machine_rates) {
+        SCOPED_TRACE(r.game);
+        BoardRig board(r.game);
+        EXPECT_EQ(Machine->mdesc->frame_rate, r.frame_rate);
+        EXPECT_EQ(Machine->mdesc->vblank_duration, r.vblank);
+        EXPECT_EQ(Machine->mdesc->cpus[0].clock, r.clock);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
