@@ -69,10 +69,11 @@ TEST(GottliebVideoProbe, EachLayerWhereItLandsFlippedAndNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.outputs));
         BoardRig board("qbert");
-        board.write(video_outputs, c.outputs);
         clear_screen(board);
         board.write(videoram + 2 * 32 + 3, 0x05);
         board.write_bytes(spriteram, {100, 50, u8(~0x07), 0});
+        board.draw();  // unflipped first: a flip redraws every cell
+        board.write(video_outputs, c.outputs);
         EXPECT_EQ(corner_of({.set = 0, .code = 0x05}), c.character);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x07}), c.sprite);
     }

@@ -3,7 +3,10 @@
 // port's address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio/mixer.h"
+#include "core/input_port.h"
 #include "support/port_reads.h"
 #include "support/sample_file.h"
 
@@ -34,6 +37,38 @@ TEST(AstrocadeBoardProbe, SeaWolfPeriscopesReadInGrayCode) {
         EXPECT_NE(p0 & 0x3f, p1 & 0x3f);
         EXPECT_EQ(board.in(0x10), gray(p1)) << p1;
         EXPECT_EQ(board.in(0x11), gray(p0)) << p0;
+    }
+}
+
+// While the program's byte at 0xc1fb is set, player 1's sight is a cross round
+// (497 - 10 p, 35), p the low six bits of port 0, held within 2-317; while it is 2, player 2's
+// round (496 - 10 q, 33) within 1-316 too. The cross's centre is left as it was.
+TEST(AstrocadeBoardProbe, SeaWolfsSightsWhereThePeriscopesPoint) {
+    for (const u16 position : {0x00, 0x20, 0x3f}) {
+        for (const u8 aiming : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << position << " " << int(aiming));
+            BoardRig board("seawolf2");
+            set_port(0, position);
+            set_port(1, u16(0x3f - position));
+            board.write(0xc1fb, 0);
+            const std::vector<u32> plain = draw_picture();
+            board.write(0xc1fb, aiming);
+            const std::vector<u32> sighted = draw_picture();
+            const auto changed = [&](int x, int y) {
+                const size_t at = size_t(y) * 320 + size_t(x);
+                return plain[at] != sighted[at];
+            };
+            const int x1 = std::clamp(497 - 10 * (input_port_read(0) & 0x3f), 2, 317);
+            const int x2 = std::clamp(496 - 10 * (input_port_read(1) & 0x3f), 1, 316);
+            int count = 0;
+            for (size_t i = 0; i < plain.size(); ++i) count += plain[i] != sighted[i];
+            for (int i = 1; i <= 5; ++i) {
+                EXPECT_EQ(changed(x1, 35 - i) && changed(x1, 35 + i), aiming != 0) << i;
+                EXPECT_EQ(changed(x2, 33 - i) && changed(x2, 33 + i), aiming == 2) << i;
+            }
+            EXPECT_EQ(count == 0, aiming == 0);
+            EXPECT_LE(count, aiming * 20);
+        }
     }
 }
 
