@@ -1622,5 +1622,48 @@ TEST(AtariVectorBoardProbe, EachMachineRunsAtItsRates) {
     }
 }
 
+// --- Sprint 2's collisions --------------------------------------------------------------------
+
+// Solid characters and cars: player 1's car (car 0, its ones in pen 3) at (100, 120) over the
+// three cells of row 15 that it covers. The playfield's white (colour 1, pen 3) sets bit 7 of
+// player 1's latch and its black (colour 0, pen 0) bit 6; car 1 (pen 0) over it sets bit 6 of
+// both players', car 2 (pen 2) bit 6 of player 1's.
+struct Collision {
+    const char* what;
+    u8 cells;
+    std::vector<Write> cars;
+    u8 player1, player2;
+};
+
+const Collision collisions[] = {
+    {"over white", 0x81, {}, 0x80, 0x00},
+    {"over black", 0x01, {}, 0x40, 0x00},
+    {"over the background", 0x00, {}, 0x00, 0x00},
+    {"under car 1", 0x00, {{0x11, 0xf0 - 100}, {0x1a, 0xf8 - 120}, {0x1b, 0x08}}, 0x40, 0x40},
+    {"under car 2", 0x00, {{0x12, 0xf0 - 100}, {0x1c, 0xf8 - 120}, {0x1d, 0x08}}, 0x40, 0x00},
+};
+
+TEST(AtariVectorVideoProbe, Sprint2sCarsCollideWithWhatTheirPensSay) {
+    const std::vector<u8> solid = bytes_at(
+        0x200,
+        {{8, 0xf}, {9, 0xf}, {10, 0xf}, {11, 0xf}, {12, 0xf}, {13, 0xf}, {14, 0xf}, {15, 0xf}});
+    std::vector<u8> car(0x200, 0);
+    std::fill(car.begin() + 16, car.begin() + 32, u8(0x0f));
+    for (const Collision& c : collisions) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sprint2", patterned_rom_with({{"6396-01.p4", solid},
+                                                      {"6397-01.r4", solid},
+                                                      {"6399-01.j6", car},
+                                                      {"6398-01.k6", car}}));
+        for (u32 column = 12; column <= 14; ++column)
+            board.write(0x0400 + 15 * 32 + column, c.cells);
+        write_all(board, {{0x10, 0xf0 - 100}, {0x18, 0xf8 - 120}, {0x19, 0x08}});
+        write_all(board, c.cars);
+        board.draw();
+        EXPECT_EQ(board.read(0x1000) & 0xc0, c.player1);
+        EXPECT_EQ(board.read(0x1400) & 0xc0, c.player2);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
