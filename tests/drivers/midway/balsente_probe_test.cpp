@@ -1,0 +1,231 @@
+// The Bally/Sente board and Gridlee against their hardware's description: the cartridge's banks
+// as the expansion lays them out, the ADC's scaling, the sprites' order, facing and colours, the
+// bitmap and sprites with Gridlee's screen flipped and not, the trackballs' counts, the tone, and
+// the ports where the program reads them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/bits.h"
+#include "core/regions.h"
+#include "support/channel_levels.h"
+#include "support/control_probe.h"
+#include "support/heard.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- The cartridge's banks ----------------------------------------------------------------------
+
+// Each 8 KB piece of the program's region holds its own number (offset >> 13), where a ROM loads.
+struct Pieces {
+    std::set<u32> loaded;
+    RomFiller filler() {
+        return [this](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region != REGION_TYPE_CPU1) return;
+            for (u32 i = 0; i < bytes.size(); ++i) {
+                const u32 at = file.entry->offset + i;
+                bytes[i] = u8(at >> 13);
+                loaded.insert(at >> 13);
+            }
+        };
+    }
+    u8 piece(u32 n) const { return loaded.contains(n) ? u8(n) : 0; }
+};
+
+// Bank n shows 8 KB piece n of the cartridge (from 0x10000) at 0xa000; at 0xc000 piece 8 + n where
+// flags bit n is set and n < 6, else piece 14; at 0xe000 piece 15. Flags bit 7 exchanges the
+// pieces of every 16 KB first.
+TEST(BalsenteProbe, EachBankShowsThePiecesTheExpansionGivesIt) {
+    struct Case {
+        const char* game;
+        u8 flags;
+        u32 port;  // the bank select's address
+    };
+    for (const Case& c : {Case{"stocker", 0x00, 0x98a0}, Case{"minigolf", 0x3f, 0x98a0},
+                          Case{"minigol2", 0x0c, 0x98a0}, Case{"nametune", 0xbf, 0x9f00}}) {
+        SCOPED_TRACE(c.game);
+        Pieces pieces;
+        BoardRig board(c.game, pieces.filler());
+        const auto piece = [&](u32 n) { return pieces.piece(8 + (bit(c.flags, 7) ? n ^ 1 : n)); };
+        for (u32 n = 0; n < 8; ++n) {
+            SCOPED_TRACE(n);
+            board.write(c.port, u8(c.port == 0x9f00 ? n : n << 4));
+            EXPECT_EQ(board.read(0xa000), piece(n));
+            EXPECT_EQ(board.read(0xc000), piece(n < 6 && bit(c.flags, n) ? 8 + n : 14));
+            EXPECT_EQ(board.read(0xe000), piece(15));
+        }
+    }
+}
+
+// --- The ADC ------------------------------------------------------------------------------------
+
+// The dial (port 7) is channel pair 6 and 7: the sign, and the magnitude of the value shifted left
+// by the game's shift, moved 8 away from 0 and held to 255. Shift 32 reads channel 3 as it is.
+TEST(BalsenteProbe, TheAdcScalesTheControlAsTheGameSays) {
+    struct Case {
+        const char* game;
+        u8 value;
+        u32 channel;
+        u8 expected;
+    };
+    const Case cases[] = {
+        {"gghost", 0xfd, 6, 0xff},  {"gghost", 0xfd, 7, 14},    {"stocker", 0x7f, 7, 135},
+        {"stocker", 0x7f, 6, 0x00}, {"stocker", 0x80, 7, 136},  {"minigolf", 0x10, 7, 72},
+        {"minigolf", 0x7f, 7, 255}, {"stompin", 0x9c, 3, 0x9c}, {"stocker", 0x00, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " value " << int(c.value) << " channel " << c.channel);
+        BoardRig board(c.game);
+        set_analog(7, c.value);
+        board.run_frames(1);
+        board.write(0x9000 + c.channel, 0);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x9400), c.expected);
+    }
+}
+
+// --- The sprites --------------------------------------------------------------------------------
+
+// Image 1's row 0 holds pixels 1 to 8, its row 15 pixels 9 to 15 and 1; the bitmap is pen 0, so a
+// pixel p shows as colour p << 4 of bank 0.
+RomFiller sprite_images() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        std::ranges::fill(bytes, 0);
+        constexpr u8 rows[2][4] = {{0x12, 0x34, 0x56, 0x78}, {0x9a, 0xbc, 0xde, 0xf1}};
+        for (u32 i = 0; i < 4 && 64 + 60 + i < bytes.size(); ++i) {
+            bytes[64 + i] = rows[0][i];
+            bytes[64 + 60 + i] = rows[1][i];
+        }
+        bytes[128] = 0x20;  // image 2: its first pixel is 2
+    };
+}
+
+// A sprite's first line is y + 17; flip X reverses its row, flip Y starts from its last.
+TEST(BalsenteProbe, SpritesFaceAsTheirFlagsSay) {
+    struct Case {
+        u8 flags;
+        int first;  // the pixel shown at x, and the step along the row
+        int step;
+    };
+    for (const Case& c : {Case{0x00, 1, 1}, Case{0x40, 8, -1}, Case{0x80, 9, 1}}) {
+        SCOPED_TRACE(testing::Message() << "flags " << int(c.flags));
+        BoardRig board("stocker", sprite_images());
+        board.write_bytes(0x00e0, {c.flags, 0x01, 40, 100});
+        board.draw();
+        for (int k = 0; k < 8; ++k) {
+            const u32 p = c.flags == 0x80 ? u32(k < 7 ? 9 + k : 1) : u32(c.first + c.step * k);
+            EXPECT_EQ(board.color_at(100 + k, 57), p << 4) << "pixel " << k;
+        }
+    }
+}
+
+// Entries 56-63 are drawn first, then 0-31, so entry 0 lies over entry 56; 32-55 are never drawn.
+TEST(BalsenteProbe, SpritesAreDrawnFromEntry56) {
+    BoardRig board("stocker", sprite_images());
+    board.write_bytes(0x00e0, {0x00, 0x01, 40, 100});  // entry 56: pixel 1
+    board.write_bytes(0x0000, {0x00, 0x02, 40, 100});  // entry 0: pixel 2
+    board.write_bytes(0x00a0, {0x00, 0x01, 80, 30});   // entry 40
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 57), 0x20u);
+    EXPECT_EQ(board.color_at(101, 57), 0x20u) << "entry 56's pixel 2 shows beside";
+    EXPECT_EQ(board.color_at(30, 97), 0u);
+}
+
+// Red, green and blue are the low nibbles of a colour's first three bytes, each nibble doubled.
+TEST(BalsenteProbe, AColoursNibblesAreItsGuns) {
+    BoardRig board("stocker");
+    board.write_bytes(0x8000 + 4 * 5, {0xf3, 0x0a, 0x5c, 0xff});
+    EXPECT_EQ(palette_get_color(5), (Rgb{0x33, 0xaa, 0xcc}));
+}
+
+// --- Sound --------------------------------------------------------------------------------------
+
+TEST(BalsenteProbe, TheSynthesizersAndGridleesSoundHaveTheirLevels) {
+    {
+        BoardRig board("stocker");
+        expect_channel_levels({{{"CEM3394", 90}}});
+    }
+    BoardRig board("gridlee");
+    expect_channel_levels({{{"Gridlee custom", 100}, {"Sample #", 40}}});
+}
+
+// The tone is a square wave of data x 5 Hz, volume << 6 high and 0 low; a step of 0 stops it.
+TEST(BalsenteProbe, GridleesToneIsASquareWaveOfFiveHertzAStep) {
+    BoardRig board("gridlee");
+    fake_host.keep_samples = true;
+    board.write(0x9828 + 0x11, 100);
+    board.write(0x9828 + 0x10, 20);
+    heard(board, 1);
+    const Waveform wave = heard(board, 60);
+    int rises = 0;
+    for (size_t i = 1; i < wave.samples.size(); ++i)
+        rises += wave.samples[i - 1] <= 0 && wave.samples[i] > 0;
+    EXPECT_NEAR(rises, 100, 2) << "100 Hz over a second";
+    const auto [low, high] = std::ranges::minmax(wave.samples);
+    EXPECT_EQ(low, 0);
+    EXPECT_NEAR(high, 100 << 6, 64);
+    board.write(0x9828 + 0x10, 0);
+    heard(board, 1);
+    const Waveform still = heard(board, 10);
+    const auto [least, most] = std::ranges::minmax(still.samples);
+    EXPECT_EQ(least, most) << "no tone";
+    fake_host.keep_samples = false;
+}
+
+// --- Gridlee's layers ---------------------------------------------------------------------------
+
+// The bitmap's pixel (x, y) shows at (255 - x, 239 - y) flipped, in bank colours 16-31; a sprite's
+// pixel at line y + 17 and x, flipped at line 239 - line and x ^ 0xff, in colours 0-15.
+TEST(BalsenteProbe, GridleesBitmapAndSpritesTurnWithTheScreen) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("gridlee", sprite_images());
+        board.write(0x9200, 3);  // bank 3: colours 96-127
+        board.write(0x9070, flipped ? 1 : 0);
+        board.write(0x0800 + 50 * 128 + 20, 0x5a);  // pixels (40, 50) and (41, 50)
+        board.write_bytes(0x0000 + 4 * 7, {0x01, 0x00, 100, 30});
+        board.draw();
+        const auto at = [&](int x, int y) {
+            return flipped ? board.color_at(x ^ 0xff, 239 - y) : board.color_at(x, y);
+        };
+        EXPECT_EQ(at(40, 50), 96u + 16 + 5);
+        EXPECT_EQ(at(41, 50), 96u + 16 + 10);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(at(30 + k, 117), 96u + 1 + u32(k)) << "pixel " << k;
+    }
+}
+
+// A move of one either way leaves the count as it stood; a longer move adds its size to the total,
+// and a move back sets bit 4. Flipped, player 2's trackball is read.
+TEST(BalsenteProbe, GridleesTrackballsCountTheirMoves) {
+    struct Step {
+        u8 value;
+        u8 expected;
+    };
+    BoardRig board("gridlee");
+    for (const Step& s :
+         {Step{14, 14}, Step{9, 0x13}, Step{10, 0x13}, Step{8, 0x13}, Step{12, 0x06}}) {
+        SCOPED_TRACE(int(s.value));
+        set_analog(0, s.value);
+        EXPECT_EQ(board.read(0x9500), s.expected);
+    }
+    board.write(0x9070, 1);
+    set_analog(2, 0x30);
+    EXPECT_EQ(board.read(0x9500), 0x0a) << "total 0x16 + 36, from player 2's";
+}
+
+// --- The ports ----------------------------------------------------------------------------------
+
+TEST(BalsenteProbe, EachPortIsReadWhereTheHandlersSay) {
+    expect_port_reads("stocker", {{0x9900, 0}, {0x9901, 1}, {0x9902, 2}, {0x9903, 3}});
+    expect_port_reads("gridlee", {{0x9502, 4}, {0x9503, 5}, {0x9600, 6}, {0x9700, 7}});
+}
+
+}  // namespace
+}  // namespace vesk
