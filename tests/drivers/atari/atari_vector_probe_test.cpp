@@ -745,14 +745,14 @@ struct StateCase {
     std::vector<Read> reads;
 };
 
-// Marks each bank's first byte with its place: Star Wars' 0x6000 and 0x10000, Major Havoc's ROM
-// pages at 0x10000 and 0x14000.
+// Marks each bank's first byte with its place: Star Wars' 0x6000 and 0x10000 (and the Empire's
+// 0xa000 and 0x1c000), Major Havoc's ROM pages at 0x10000 and 0x14000.
 void marked_banks(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU1) return;
     size_t i = 0;
     for (const RomModule& chunk : file.chunks) {
-        for (const u32 at : {0x6000u, 0x10000u, 0x14000u}) {
+        for (const u32 at : {0x6000u, 0xa000u, 0x10000u, 0x14000u, 0x1c000u}) {
             if (at >= chunk.offset && at < chunk.offset + chunk.length) {
                 bytes[i + at - chunk.offset] = u8(at >> 12);
             }
@@ -881,6 +881,13 @@ const ResetCase reset_cases[] = {
      "sprint2",
      {{{1, 0x24}}, {}, {{0x0818, 0, 0}}},
      {{0x081c, 0xff, 0x00}, {0x081b, 0xff, 0x00}}},
+    {"the Empire's banks, set back by its reset",
+     "esb",
+     {{}, {{0x4684, 0x80}}, {}},
+     {{0x6000, 0xff, 0x06}, {0xa000, 0xff, 0x0a}},
+     {{0x4684, 0x80}},
+     {{0x6000, 0xff, 0x10}, {0xa000, 0xff, 0x1c}},
+     2},
 };
 
 TEST(AtariVectorResetProbe, AResetLeavesWhatItsStepsLeave) {
@@ -1662,6 +1669,21 @@ TEST(AtariVectorVideoProbe, Sprint2sCarsCollideWithWhatTheirPensSay) {
         board.draw();
         EXPECT_EQ(board.read(0x1000) & 0xc0, c.player1);
         EXPECT_EQ(board.read(0x1400) & 0xc0, c.player2);
+    }
+}
+
+// The EAROM kept from one run to the next where the board has the NVRAM callback: not on Black
+// Widow.
+TEST(AtariVectorEaromProbe, EachBoardKeepsItsCellsForTheNextRunOrNot) {
+    for (const EaromWiring& w : earom_wirings) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        board.write(w.write + 9, 0x6d);
+        board.write(w.control, 0x0c);
+        board.restart();
+        board.write(w.write + 9, 0x00);
+        board.write(w.control, 0x01);
+        EXPECT_EQ(board.read(w.read), std::string_view(w.game) == "bwidow" ? 0x00 : 0x6d);
     }
 }
 
