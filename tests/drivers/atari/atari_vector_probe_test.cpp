@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/bits.h"
 #include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/state_image.h"
@@ -1684,6 +1685,61 @@ TEST(AtariVectorEaromProbe, EachBoardKeepsItsCellsForTheNextRunOrNot) {
         board.write(w.write + 9, 0x00);
         board.write(w.control, 0x01);
         EXPECT_EQ(board.read(w.read), std::string_view(w.game) == "bwidow" ? 0x00 : 0x6d);
+    }
+}
+
+// Before the program writes its colour RAM, colour 1 is the palette's: blue (bit 0) on the colour
+// boards; white on Battle Zone and Asteroids, 0x44ffff on Red Baron.
+struct StartColour {
+    const char* game;
+    u32 ram, go;
+    u16 status;
+    bool red, green, blue;
+    bool words = false;
+    bool big_endian = false;
+    int cpus = 1;
+};
+
+const StartColour start_colours[] = {
+    {"bwidow", 0x2000, 0x8840, 0x6001, false, false, true},
+    {"tempest", 0x2000, 0x4800, 0x6801, false, false, true},
+    {"mhavoc", 0x4000, 0x1640, 0x6001, false, false, true, false, false, 2},
+    {"alphaone", 0x4000, 0x10a4, 0x6001, false, false, true},
+    {"quantum", 0x800000, 0x978000, 0x6001, false, false, true, true},
+    {"starwars", 0x0000, 0x4600, 0x61ff, false, false, true, false, true, 2},
+    {"bzone", 0x2000, 0x1200, 0x6001, true, true, true},
+    {"redbaron", 0x2000, 0x1200, 0x6001, true, true, true},
+};
+
+TEST(AtariVectorGeneratorProbe, TheColoursBeforeTheColourRamIsWritten) {
+    for (const StartColour& c : start_colours) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const Hearing held(c.cpus);
+        u32 at = c.ram;
+        for (const u16 word : analog_list(c.status)) {
+            if (c.words) {
+                board.write<u16>(at, word);
+            } else {
+                board.write(at, u8(c.big_endian ? word >> 8 : word));
+                board.write(at + 1, u8(c.big_endian ? word : word >> 8));
+            }
+            at += 2;
+        }
+        if (c.words) {
+            board.write<u16>(c.go, 0);
+        } else {
+            board.write(c.go, 0);
+        }
+        board.draw();
+        const Bitmap& screen = *Machine->screen_bitmap;
+        u16 brightest = 0;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) brightest |= screen.row<u16>(y)[x];
+        }
+        EXPECT_EQ(bits(brightest, 10, 5) != 0, c.red);
+        EXPECT_EQ(bits(brightest, 5, 5) != 0, c.green);
+        EXPECT_EQ(bits(brightest, 0, 5) != 0, c.blue);
     }
 }
 
