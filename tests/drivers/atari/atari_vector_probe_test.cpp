@@ -923,6 +923,7 @@ struct DiscreteStep {
     const char* what;
     std::vector<Write> writes;
     double lowest, highest, hertz;
+    double pitch_tolerance = 0.03;  // a warbling tone is measured over 30 frames
 };
 
 struct DiscreteBoard {
@@ -935,7 +936,11 @@ const DiscreteBoard discrete_boards[] = {
      {{"at rest", {}, 0, 0, 0},
       {"the extra-life tone", {{0x3c05, 0x80}}, both_sides(-4000), both_sides(4000), 3000},
       {"the thump", {{0x3c05, 0x00}, {0x3a00, 0x10}}, 0, both_sides(4000), 90},
-      {"the thump off", {{0x3a00, 0x00}}, 0, 0, 0}}},
+      {"the thump off", {{0x3a00, 0x00}}, 0, 0, 0},
+      // The large saucer: a sine of 100 at 2500 Hz warbling by 1000 at 7 Hz; the small one
+      // (size select 1, a value of 1 and not of the data's bit 7) 1000 Hz lower, at 3 Hz.
+      {"the large saucer", {{0x3c00, 0x80}}, both_sides(-4000), both_sides(4000), 2500, 0.15},
+      {"the small saucer", {{0x3c02, 0x80}}, both_sides(-4000), both_sides(4000), 1500, 0.15}}},
     {"llander",
      {{"at rest", {}, 0, 0, 0},
       {"the 3 kHz tone", {{0x3c00, 0x10}}, both_sides(-4096), both_sides(4096), 3000},
@@ -954,11 +959,11 @@ TEST(AtariVectorSoundProbe, EachDiscreteTableAtItsLevelsAndPitches) {
         for (const DiscreteStep& step : b.steps) {
             SCOPED_TRACE(step.what);
             write_all(board, step.writes);
-            const Waveform played = hearing.next(board, 12);
+            const Waveform played = hearing.next(board, step.pitch_tolerance > 0.03 ? 30 : 12);
             EXPECT_NEAR(played.lowest(), step.lowest, 2 + std::abs(step.lowest) / 50);
             EXPECT_NEAR(played.highest(), step.highest, 2 + step.highest / 50);
             if (step.hertz > 0) {
-                EXPECT_NEAR(played.pitch(), step.hertz, step.hertz * 0.03);
+                EXPECT_NEAR(played.pitch(), step.hertz, step.hertz * step.pitch_tolerance);
             }
         }
     }
