@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -143,6 +144,57 @@ TEST(AtariBoardsProbe, TetrisInterruptsFourTimesAFrame) {
         const u8 before = board.read(0x80);
         board.run_frames(5);
         EXPECT_EQ(u8(board.read(0x80) - before), 20);
+    }
+}
+
+// Off the Wall's count of object rows at 0x3fde42 (its high byte), read by the program at its two
+// places (0x99f8 or 0x9992): while the rows of its entries (4 words each from 0x3fdc42, word 1's
+// bits 4-6 plus 1) total less than 39, an entry of 8 rows (0xa800, 0x7870, 0) is added; read from
+// anywhere else, or at 39 rows and more, the RAM is left alone. A program of our own reads the
+// word once from the place, then waits.
+TEST(AtariBoardsProbe, OffTheWallFillsItsObjectListUpTo39Rows) {
+    struct Case {
+        const char* what;
+        u32 place;
+        std::vector<u16> rows;  // word 1 of each entry
+        u16 count;              // the word then: entries << 8 | the low byte
+    } const cases[] = {
+        {"12 rows: four more entries", 0x99f8, {0x0030, 0x0070}, 0x0634},
+        {"from the other place", 0x9992, {0x0030, 0x0070}, 0x0634},
+        {"from elsewhere", 0x1234, {0x0030, 0x0070}, 0x0234},
+        {"40 rows already", 0x99f8, {0x0070, 0x0070, 0x0070, 0x0070, 0x0070}, 0x0534},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<u8> vectors = {0x00,       0x40, 0x00, 0x00, 0x00, 0x00, u8(c.place >> 8),
+                                         u8(c.place)};
+        // MOVE.W (0x3fde42).L, D0; BRA.S itself.
+        const std::vector<u8> program = {0x30, 0x39, 0x00, 0x3f, 0xde, 0x42, 0x60, 0xfe};
+        // The program's words: the even bytes in the first file of the pair, the odd in the second.
+        std::vector<u8> image(0x40000, 0);
+        std::ranges::copy(vectors, image.begin());
+        std::ranges::copy(program, image.begin() + c.place);
+        const RomFiller fill = [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            const std::string name = file.entry->name;
+            if (name != "otw2012.bin" && name != "otw2013.bin") return;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = image[2 * i + (name == "otw2013.bin")];
+        };
+        BoardRig board("offtwall", fill);
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            board.write<u16>(0x3fdc42 + 8 * u32(i) + 2, c.rows[i]);
+        }
+        board.write<u16>(0x3fde42, u16(c.rows.size() << 8 | 0x34));
+        board.run_frames(1);
+        hold_cpus(1);
+        EXPECT_EQ(board.read<u16>(0x3fde42), c.count);
+        const u32 entries = c.count >> 8;
+        for (u32 i = u32(c.rows.size()); i < entries; ++i) {
+            EXPECT_EQ(board.read<u16>(0x3fdc42 + 8 * i), 0xa800) << i;
+            EXPECT_EQ(board.read<u16>(0x3fdc42 + 8 * i + 2), 0x7870) << i;
+        }
+        EXPECT_EQ(board.read<u16>(0x3fdc42 + 8 * entries + 2), 0) << "the entry after the list";
     }
 }
 
@@ -302,6 +354,43 @@ TEST(AtariBoardsProbe, AResetLeavesTheCountersAndWindowsAtTheirStart) {
         const u32 held = cpunum_get_reg(2, REG_PC);
         board.run_frames(2);
         EXPECT_EQ(cpunum_get_reg(2, REG_PC), held) << "the third CPU held";
+    }
+}
+
+// The sound 6502 of Off the Wall and Batman runs from the start, stands while bit 4 of the latch at
+// 0x260050 is 0, and runs again when it is 1. Off the Wall looks at the low byte's writes only;
+// Batman's latch takes whichever bytes are written and then looks at bit 4, so a first write to
+// the high half alone leaves it 0. A program of our own counts at 0x80 (INC 0x80; JMP back), from
+// 0x4000 of the fixed program.
+TEST(AtariBoardsProbe, TheLatchHoldsTheSound6502InReset) {
+    struct Case {
+        const char* game;
+        const char* file;
+        bool high_byte_alone_runs;
+    } const cases[] = {{"offtwall", "otw1020.bin", true}, {"batman", "085-1040.12c", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        std::vector<u8> program(0x10000, 0);
+        const u8 loop[] = {0xe6, 0x80, 0x4c, 0x00, 0x40};
+        std::ranges::copy(loop, program.begin() + 0x4000);
+        program[0xfffc] = 0x00, program[0xfffd] = 0x40;
+        BoardRig board(c.game, patterned_rom_with({{c.file, program}}));
+        const auto counts = [&] {
+            const u8 before = board.read(0x80, 1);
+            board.run_frames(1);
+            return board.read(0x80, 1) != before;
+        };
+        board.run_frames(1);
+        EXPECT_TRUE(counts()) << "from the start";
+        board.write(0x260050, 0x00);
+        board.run_frames(1);
+        EXPECT_EQ(counts(), c.high_byte_alone_runs) << "the high byte alone";
+        board.write(0x260051, 0x00);
+        board.run_frames(1);
+        EXPECT_FALSE(counts()) << "bit 4 clear";
+        board.write(0x260051, 0x10);
+        board.run_frames(1);
+        EXPECT_TRUE(counts()) << "bit 4 set";
     }
 }
 
