@@ -1,0 +1,195 @@
+// The 2C03 against its description, on the PlayChoice-10's game board (one chip, its colours from
+// pen 256, its picture on the lower monitor): a pattern pixel by pixel through the name table and
+// the scroll, the colours before the palette is written, a sprite upright and flipped, the order of
+// two sprites and their priority against the background, and the 8 x 16 sprites' pattern table.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+constexpr int game_cpu = 1;
+constexpr int lower_monitor = 240;
+
+// Two planes a row, the low one first: every pixel of a row a pen of its own.
+constexpr std::array<u8, 8> low_plane{0xf0, 0x0f, 0xaa, 0x55, 0x81, 0x42, 0x24, 0x18};
+constexpr std::array<u8, 8> high_plane{0xcc, 0x33, 0xf0, 0x0f, 0xff, 0x00, 0x3c, 0xc3};
+
+// The pen of pixel x of row y: bit 7 - x of the row's two planes, the second the higher.
+u32 pen_by_hand(int x, int y) {
+    return u32(bit(high_plane[size_t(y)], 7 - x) * 2 + bit(low_plane[size_t(y)], 7 - x));
+}
+
+struct Ppu {
+    BoardRig& board;
+
+    void reg(int n, u8 data) { board.write(0x2000 + u32(n), data, game_cpu); }
+    void address(u16 at) {
+        board.read(0x2002, game_cpu);
+        reg(6, u8(at >> 8));
+        reg(6, u8(at));
+    }
+    void fill(u16 at, std::initializer_list<u8> bytes) {
+        address(at);
+        for (const u8 byte : bytes) reg(7, byte);
+    }
+    void pattern(u32 n, const std::array<u8, 8>& low, const std::array<u8, 8>& high) {
+        address(u16(16 * n));
+        for (const u8 byte : low) reg(7, byte);
+        for (const u8 byte : high) reg(7, byte);
+    }
+    void sprite(int n, u8 y, u8 tile, u8 attributes, u8 x) {
+        reg(3, u8(n * 4));
+        for (const u8 byte : {y, tile, attributes, x}) reg(4, byte);
+    }
+    // The scroll last, after every address write, which also sets the scroll's latch.
+    void show(u8 x, u8 y, u8 control = 0x00, u8 mask = 0x1e) {
+        reg(0, control);
+        board.read(0x2002, game_cpu);
+        reg(5, x);
+        reg(5, y);
+        reg(1, mask);
+        // The picture under way when the registers change is drawn partly with the address
+        // writes' scroll; the third frame is drawn whole with these.
+        board.run_frames(3);
+        board.draw();
+    }
+    u32 shown(int x, int y) { return board.color_at(x, lower_monitor + y); }
+};
+
+u32 ppu_pen(u32 color) { return Machine->pens[256 + color]; }
+
+constexpr std::array<u8, 8> solid{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+struct Rig {
+    BoardRig board{"pc_rnatk"};
+    Ppu ppu{board};
+    Rig() {
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        ppu.pattern(1, low_plane, high_plane);
+        ppu.pattern(2, solid, solid);
+    }
+    void colors() {
+        ppu.fill(0x3f00, {0x0f, 0x11, 0x12, 0x13});
+        ppu.fill(0x3f11, {0x21, 0x22, 0x23, 0x20, 0x25, 0x26, 0x27, 0x20, 0x29, 0x2a, 0x2b});
+    }
+};
+
+// Cell (3, 2) of the first name table holds pattern 1: with the scroll at (sx, sy) its pixel (x, y)
+// lands at (24 + x - sx, 16 + y - sy), pen 0 in the background colour of 0x3f00 and pens 1-3 in
+// 0x3f01-0x3f03; before the palette is written pen p shows PPU colour p.
+TEST(Ppu2C03Probe, APatternLandsPixelByPixelWhereTheScrollPutsIt) {
+    struct Case {
+        const char* what;
+        u8 scroll_x, scroll_y;
+        bool colors;
+    };
+    for (const Case& c : {
+             Case{"no scroll", 0, 0, true},
+             Case{"fine x 3", 3, 0, true},
+             Case{"x 13, y 5", 13, 5, true},
+             Case{"before the palette is written", 0, 0, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        if (c.colors) rig.colors();
+        rig.ppu.fill(0x2000 + 2 * 32 + 3, {0x01});
+        rig.ppu.show(c.scroll_x, c.scroll_y);
+        const std::array<u32, 4> colors =
+            c.colors ? std::array<u32, 4>{0x0f, 0x11, 0x12, 0x13} : std::array<u32, 4>{0, 1, 2, 3};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(rig.ppu.shown(24 + x - c.scroll_x, 16 + y - c.scroll_y),
+                          ppu_pen(colors[pen_by_hand(x, y)]))
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A sprite is y, tile, attributes (7 flip y, 6 flip x, 5 behind, 0-1 the palette of 0x3f1x), x,
+// its top line y + 1; pen 0 shows what lies behind.
+TEST(Ppu2C03Probe, ASpriteLandsPixelByPixelUprightAndFlipped) {
+    struct Case {
+        const char* what;
+        u8 attributes;
+        bool flip_x, flip_y;
+    };
+    for (const Case& c : {Case{"upright", 0x01, false, false}, Case{"flip x", 0x41, true, false},
+                          Case{"flip y", 0x81, false, true}, Case{"both", 0xc1, true, true}}) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.colors();
+        rig.ppu.sprite(0, 99, 0x01, c.attributes, 120);
+        rig.ppu.show(0, 0);
+        const std::array<u32, 4> colors{0x0f, 0x25, 0x26, 0x27};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const int sx = 120 + (c.flip_x ? 7 - x : x);
+                const int sy = 100 + (c.flip_y ? 7 - y : y);
+                EXPECT_EQ(rig.ppu.shown(sx, sy), ppu_pen(colors[pen_by_hand(x, y)]))
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+// The lower-numbered sprite lies on top whatever its palette; a sprite behind the background shows
+// only over its pen 0, and still hides the later sprites where it lies; with the left column's
+// bits clear the first 8 pixels show neither background nor sprites.
+TEST(Ppu2C03Probe, SpritesStackByNumberAndHideBehindTheBackground) {
+    struct Case {
+        const char* what;
+        u8 first_attributes, second_attributes;
+        bool background;  // an opaque tile under the sprites
+        u8 mask;
+        int x;
+        u32 shown;  // the PPU colour at the sprites' corner
+    };
+    for (const Case& c : {
+             Case{"first over second", 0x01, 0x02, false, 0x1e, 120, 0x27},
+             Case{"first over second, palettes swapped", 0x02, 0x01, false, 0x1e, 120, 0x2b},
+             Case{"behind, over the background's pen 0", 0x21, 0x02, false, 0x1e, 120, 0x27},
+             Case{"behind an opaque tile, and hiding the second", 0x21, 0x02, true, 0x1e, 120,
+                  0x13},
+             Case{"in front of an opaque tile", 0x01, 0x02, true, 0x1e, 120, 0x27},
+             Case{"left column hidden", 0x01, 0x02, true, 0x18, 0, 0x0f},
+             Case{"left column shown", 0x01, 0x02, true, 0x1e, 0, 0x27},
+         }) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.colors();
+        if (c.background) rig.ppu.fill(u16(0x2000 + 12 * 32 + c.x / 8), {0x02});
+        rig.ppu.sprite(0, 95, 0x02, c.first_attributes, u8(c.x));
+        rig.ppu.sprite(1, 95, 0x02, c.second_attributes, u8(c.x));
+        rig.ppu.show(0, 0, 0x00, c.mask);
+        EXPECT_EQ(rig.ppu.shown(c.x, 96), ppu_pen(c.shown));
+    }
+}
+
+// 8 x 16 sprites: an odd tile takes its two patterns from the table at 0x1000 (tile - 1 and tile),
+// an even one from 0x0000, the upper half first.
+TEST(Ppu2C03Probe, TallSpritesTakeTheirTableFromTheTilesLowBit) {
+    Rig rig;
+    rig.colors();
+    rig.ppu.pattern(0x102, solid, {});  // pen 1
+    rig.ppu.pattern(0x103, {}, solid);  // pen 2
+    rig.ppu.pattern(3, solid, solid);   // pen 3, in the other table
+    rig.ppu.sprite(0, 99, 0x03, 0x00, 120);
+    rig.ppu.sprite(1, 99, 0x02, 0x00, 160);
+    rig.ppu.show(0, 0, 0x20);
+    EXPECT_EQ(rig.ppu.shown(120, 100), ppu_pen(0x21));
+    EXPECT_EQ(rig.ppu.shown(120, 108), ppu_pen(0x22));
+    EXPECT_EQ(rig.ppu.shown(160, 100), ppu_pen(0x23)) << "tile 2: patterns 2 and 3 at 0x0000";
+    EXPECT_EQ(rig.ppu.shown(160, 108), ppu_pen(0x23));
+}
+
+}  // namespace
+}  // namespace vesk
