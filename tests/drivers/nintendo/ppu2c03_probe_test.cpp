@@ -10,6 +10,8 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -189,6 +191,69 @@ TEST(Ppu2C03Probe, TallSpritesTakeTheirTableFromTheTilesLowBit) {
     EXPECT_EQ(rig.ppu.shown(120, 108), ppu_pen(0x22));
     EXPECT_EQ(rig.ppu.shown(160, 100), ppu_pen(0x23)) << "tile 2: patterns 2 and 3 at 0x0000";
     EXPECT_EQ(rig.ppu.shown(160, 108), ppu_pen(0x23));
+}
+
+// The PlayChoice-10's BIOS reads its two switch banks at ports 1 and 2, and port 0 bit 3 low only
+// after a game NMI, until port 3 is read.
+TEST(PlayChoice10Probe, TheBiosReadsItsSwitchesAndTheGamesNmi) {
+    Rig rig;
+    BoardRig& board = rig.board;
+    set_switches(1, 0x2a);
+    set_switches(2, 0x95);
+    EXPECT_EQ(board.in(0x01), 0x2a);
+    EXPECT_EQ(board.in(0x02), 0x95);
+    EXPECT_EQ(board.in(0x00) & 0x08, 0x08);
+    rig.ppu.reg(0, 0x80);  // the chip's NMI on
+    board.run_frames(3);
+    EXPECT_EQ(board.in(0x00) & 0x08, 0x00);
+    board.in(0x03);
+    EXPECT_EQ(board.in(0x00) & 0x08, 0x08);
+}
+
+// --- The VS. System boards ----------------------------------------------------------------------
+
+// The dual board's second chip draws from pen 64 at x 256 on, for its own CPU; each CPU reads its
+// own pads and switches: the cabinet bits and the first two switches in 0x4016 (bits 3-4), the
+// other six in 0x4017, ports 4-7 standing for the second CPU as ports 0-3 for the first.
+TEST(VsSystemProbe, TheDualBoardsSecondChipAndPortsAreItsOwn) {
+    BoardRig board("vstennis");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    for (const int cpu : {0, 1}) {
+        const auto on = [&](int n, u8 data) { board.write(0x2000 + u32(n), data, cpu); };
+        board.read(0x2002, cpu);
+        on(6, 0x3f);
+        on(6, 0x00);
+        on(7, cpu == 0 ? 0x16 : 0x21);
+        on(1, 0x0a);
+    }
+    board.run_frames(3);
+    board.draw();
+    // Pattern rows of 0x80: pixel 7 of each row is pen 0, the background colour.
+    EXPECT_EQ(board.color_at(7, 0), Machine->pens[0x16]);
+    EXPECT_EQ(board.color_at(256 + 7, 0), Machine->pens[64 + 0x21]);
+
+    set_switches(3, 0xa5);
+    set_switches(7, 0x5a);
+    EXPECT_EQ(board.read(0x4016, 0) & 0x18, (0xa5 & 3) << 3);
+    EXPECT_EQ(board.read(0x4017, 0) & 0xfc, 0xa5 & 0xfc);
+    EXPECT_EQ(board.read(0x4016, 1) & 0x18, (0x5a & 3) << 3);
+    EXPECT_EQ(board.read(0x4017, 1) & 0xfc, 0x5a & 0xfc);
+}
+
+// The single boards' APU and DAC at 50, the dual board's four at 25, the PlayChoice-10's at 50.
+TEST(VsSystemProbe, EachSoundChipPlaysAtItsLevel) {
+    {
+        BoardRig board("suprmrio");
+        expect_channel_levels({{{"Nintendo #0", 50}, {"DAC #0", 50}}});
+    }
+    {
+        BoardRig board("vstennis");
+        expect_channel_levels(
+            {{{"Nintendo #0", 25}, {"Nintendo #1", 25}, {"DAC #0", 25}, {"DAC #1", 25}}});
+    }
+    BoardRig board("pc_rnatk");
+    expect_channel_levels({{{"Nintendo #0", 50}, {"DAC #0", 50}}});
 }
 
 }  // namespace
