@@ -1748,5 +1748,43 @@ TEST(AtariVectorGeneratorProbe, TheColoursBeforeTheColourRamIsWritten) {
     }
 }
 
+// With "Service Mode" on (Asteroids' bit 7 set, Lunar Lander's bit 1 and Battle Zone's and Red
+// Baron's bit 4 clear) no NMI comes at all.
+TEST(AtariVectorBoardProbe, ServiceModeStopsTheNmis) {
+    struct ServiceMode {
+        InterruptCount count;
+        u16 port0;
+    };
+    const ServiceMode boards[] = {
+        {{"asteroid", "035143.02", 0x800, 0, 0}, 0x80},
+        {{"llander", "034569.02", 0x800, 0, 0}, 0x00},
+        {{"bzone", "036409.01", 0x800, 0, 0}, 0x00},
+        {{"redbaron", "036995.01e", 0x800, 0, 0}, 0x00},
+    };
+    for (const ServiceMode& b : boards) {
+        SCOPED_TRACE(b.count.game);
+        BoardRig board(b.count.game,
+                       patterned_rom_with({{b.count.rom, counting_program(b.count.size)}}));
+        set_switches(0, b.port0);
+        board.run_frames(2);
+        const u8 before = board.read(0x80);
+        board.run_frames(5);
+        EXPECT_EQ(board.read(0x80), before);
+    }
+}
+
+// Asteroids Deluxe's thrust is on while the written bit 7 is 0: its input node starts at
+// 1 x -1 + 1 = 0, silent.
+TEST(AtariVectorSoundProbe, AsteroidsDeluxesThrustPlaysWhileBitSevenIsClear) {
+    BoardRig board("astdelux");
+    const Hearing hearing;
+    EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "at the start";
+    board.write(0x2405, 0x00);
+    EXPECT_GT(hearing.next(board, 6).swing(), 1000) << "thrusting";
+    board.write(0x2405, 0x80);
+    hearing.next(board, 1);
+    EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "and off";
+}
+
 }  // namespace
 }  // namespace vesk
