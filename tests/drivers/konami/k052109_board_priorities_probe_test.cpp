@@ -332,7 +332,8 @@ u32 aliens_mask(u8 c) {
 u32 gradius3_mask(bool priority, u8 c) {
     constexpr u32 off[4] = {0xfa, 0xaa, 0xfa, 0xfe};
     constexpr u32 on[4] = {0xfc, 0xf0, 0x00, 0xfe};
-    return (priority ? on : off)[(c & 0x60) >> 5];
+    const u32 index = (c & 0x60) >> 5;
+    return priority ? on[index] : off[index];
 }
 
 const std::vector<u8> bits_4_to_6 = {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70};
