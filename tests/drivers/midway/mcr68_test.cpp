@@ -37,5 +37,22 @@ TEST(Mcr68Timer, OffsetZeroReachesCounterTwoUnlessCounterOneSaysSo) {
     EXPECT_EQ(ptm_status(board) & 0x84, 0x84);
 }
 
+// An expiry stays in the status until the program has seen it there: a counter read before the
+// status read leaves it, the one after clears it and, with no other counter expired, the
+// interrupt flag with it.
+TEST(Mcr68Timer, ACounterReadClearsOnlyAnExpiryTheStatusShowed) {
+    BoardRig board("xenophob");
+    ptm_write(board, 1, 0x42);  // counter 1: interrupts on, the E clock
+    ptm_write(board, 4, 0x00);
+    ptm_write(board, 5, 0x10);  // expires after 17 clocks, once
+    board.run_frames(1);
+    const auto counter_1 = [&] { return u8(board.read<u16>(ptm + 2 * 4) >> 8); };
+    counter_1();
+    EXPECT_EQ(ptm_status(board), 0x82) << "the read before the status read";
+    counter_1();
+    EXPECT_EQ(ptm_status(board), 0x00);
+    EXPECT_EQ(u8(board.read<u16>(ptm + 2 * 5) >> 8), 16) << "the count left after its pass";
+}
+
 }  // namespace
 }  // namespace vesk

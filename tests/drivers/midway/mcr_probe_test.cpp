@@ -6,8 +6,10 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
+#include "support/port_reads.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -130,6 +132,37 @@ TEST(McrProbe, Mcr68SpriteClassesAgainstForegroundTiles) {
     }
 }
 
+// --- The Spy Hunter board's layers --------------------------------------------------------------
+
+// Background byte i is a 64 x 32 tile at (((i >> 4) & 63) x 64, ((i & 15) | (i >> 6) & 16) x 32)
+// of a 4096 x 1024 bitmap, shown moved by the game's offset less twice the scroll (Crater Raider's
+// 0xffa0: 96 to the left); bit 6 flips it. Character j lies at ((j / 32) x 16 - 16, (j % 32) x 16).
+TEST(McrProbe, SpyHuntersBackgroundAndCharactersLandWhereTheirIndexSays) {
+    BoardRig board("crater");
+    hold_cpus();
+    board.write(0xe000 + 0x25, 0x45);  // code 5, flipped
+    EXPECT_EQ(corner_of({.set = 0, .code = 5}), pixel(128 - 96, 160 + 31));
+    board.out(0x84, 8);  // scroll x 8
+    board.out(0x86, 4);  // scroll y 4
+    EXPECT_EQ(corner_of({.set = 0, .code = 5}), pixel(128 - 96 - 16, 160 - 8 + 31));
+    board.write(0xe800 + 3 * 32 + 5, 0x41);
+    EXPECT_EQ(corner_of({.set = 2, .code = 0x41}), pixel(32, 80));
+}
+
+// Spy Hunter's lamps change only as port 4's bit 5 falls; lamp 0's "OIL" stands at x 480, its
+// characters down from line 464.
+TEST(McrProbe, SpyHuntersLampsLightOnAFallOfBit5) {
+    BoardRig board("spyhunt");
+    hold_cpus();
+    EXPECT_EQ(corner_of({.set = 2, .code = 'O'}), nowhere);
+    board.out(4, 0x08);  // bit 5 stays low: no change
+    EXPECT_EQ(corner_of({.set = 2, .code = 'O'}), nowhere);
+    board.out(4, 0x28);
+    board.out(4, 0x08);
+    EXPECT_EQ(corner_of({.set = 2, .code = 'O'}), pixel(480, 464));
+    EXPECT_EQ(corner_of({.set = 2, .code = 'L'}), pixel(480, 432));
+}
+
 // --- The MCR 1 and 2 sprites, mixed into the tiles ----------------------------------------------
 
 // Sprite code 1's pixels in the ROM: row 0 starts 3, 5 (quarter 0), 6 (quarter 1); row 1 starts 1.
@@ -168,6 +201,60 @@ TEST(McrProbe, Mcr2SpritesMixIntoTheirTilesSpriteBank) {
         const int lone_x = flipped ? 466 - 112 + 31 : 112, lone_y = flipped ? 190 + 31 : 260;
         EXPECT_LT(board.color_at(lone_x, lone_y), 16u) << "the tile's own pen";
     }
+}
+
+// --- The controls and ports ---------------------------------------------------------------------
+
+// Star Guards' port 0 has bit 4 turned over on every other read, from the first; Max RPM's
+// shifters step their gear on a press (a falling bit), from 0 to 4 and no further, shown as
+// NOT (shift[gear 0] << 4 + shift[gear 1]) with shift 0, 5, 6, 1, 2; a start button puts its
+// player's gear back to neutral. A fast turn of Discs of Tron's dial presses "Aim Up" for 5 reads.
+TEST(McrProbe, TheGamesHandlersTurnTheirControlsIntoWhatTheProgramReads) {
+    {
+        BoardRig board("stargrds");
+        set_port(0, 0xff);
+        EXPECT_EQ(board.in(0x00) & 0x10, 0x00);
+        EXPECT_EQ(board.in(0x00) & 0x10, 0x10);
+        EXPECT_EQ(board.in(0x00) & 0x10, 0x00);
+    }
+    {
+        BoardRig board("maxrpm");
+        set_port(0, 0xff);
+        const u8 shift[] = {0, 5, 6, 1, 2};
+        for (int gear = 1; gear <= 5; ++gear) {
+            set_port(10, 0xff);
+            board.in(0x02);
+            set_port(10, 0xfe);  // gear 0 up
+            EXPECT_EQ(board.in(0x02), u8(~(shift[std::min(gear, 4)] << 4))) << "press " << gear;
+        }
+        set_port(10, 0xf7);  // gear 1 down, from 0: stays
+        EXPECT_EQ(board.in(0x02), u8(~0x20));
+        set_port(0, 0xf7);  // 1 Player Start
+        EXPECT_EQ(board.in(0x02), 0xff);
+    }
+    {
+        BoardRig board("dotron");
+        set_port(2, 0xff);
+        board.in(0x02);
+        set_analog(6, 6);
+        for (int read = 1; read <= 5; ++read) EXPECT_EQ(board.in(0x02), 0xef) << "read " << read;
+        EXPECT_EQ(board.in(0x02), 0xff);
+    }
+}
+
+// The Z80 boards read ports 0-4 at 0x00-0x04 and port 0 again at 0x10, the SSIO its DIP bank (port
+// 5) at 0xf000; the 68000 boards ports 0-2 as words at 0x0d0000, 0x0e0000 and 0x0f0000.
+TEST(McrProbe, EachPortIsReadWhereTheHandlersSay) {
+    for (const char* game : {"tapper", "tron"}) {
+        expect_port_reads(game, {{0x00, 0, false, true},
+                                 {0x01, 1, false, true},
+                                 {0x02, 2, false, true},
+                                 {0x03, 3, false, true},
+                                 {0x04, 4, false, true},
+                                 {0x10, 0, false, true},
+                                 {0xf000, 5, false, false, 1}});
+    }
+    expect_port_reads("xenophob", {{0x0d0000, 0}, {0x0e0000, 1}, {0x0f0000, 2}}, 16);
 }
 
 // --- The colours --------------------------------------------------------------------------------
