@@ -8,6 +8,8 @@
 
 #include "base/bits.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
+#include "core/state_image.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/heard.h"
@@ -218,6 +220,49 @@ TEST(BalsenteProbe, GridleesTrackballsCountTheirMoves) {
     board.write(0x9070, 1);
     set_analog(2, 0x30);
     EXPECT_EQ(board.read(0x9500), 0x0a) << "total 0x16 + 36, from player 2's";
+}
+
+// --- After a state load -------------------------------------------------------------------------
+
+// What a write fills (the expanded bitmap, the kept tiles and backgrounds; a tile's colour where
+// it has one) shows after a state
+// load as the saved run showed it, though the RAM was written otherwise since.
+TEST(BalsenteProbe, ALoadedStateShowsThePictureItSaved) {
+    struct Case {
+        const char* game;
+        u32 address;
+        bool word;
+        u8 since = 0xa7;  // written after the save
+    };
+    for (const Case& c : {Case{"stocker", 0x0800 + 50 * 128 + 20, false},
+                          Case{"gridlee", 0x0800 + 50 * 128 + 20, false},
+                          Case{"tapper", 0xf000 + 2 * (7 * 32 + 5) + 1, false},
+                          Case{"wacko", 0xf800 + 2 * (7 * 32 + 5) + 1, false},
+                          Case{"crater", 0xe800 + 3 * 32 + 5, false, 0x00},
+                          Case{"journey", 0xf800 + 2 * (7 * 32 + 5) + 1, false},
+                          Case{"xenophob", 0x070000 + 4 * (7 * 32 + 5) + 2, true},
+                          Case{"zwackery", 0x800000 + 2 * (7 * 32 + 5), true}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu)
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        const auto write = [&](u8 data) {
+            if (c.word) {
+                board.write<u16>(c.address, u16(data << 8 | data));
+            } else {
+                board.write(c.address, data);
+            }
+        };
+        write(0x5a);
+        board.draw();
+        const std::vector<u32> saved = draw_picture();
+        const std::vector<u8> state = state_image_save();
+        write(c.since);
+        board.draw();
+        ASSERT_NE(draw_picture(), saved);
+        ASSERT_TRUE(state_image_load(state));
+        EXPECT_EQ(draw_picture(), saved);
+    }
 }
 
 // --- The ports ----------------------------------------------------------------------------------
