@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "cpu/m6800/m6800.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "video/gfx.h"
@@ -36,17 +37,38 @@ TEST(IremSoundProbe, EachChipPlaysAtItsLevel) {
 
 // The first MSM5205 clocks at 384 kHz / 96, 4,000 times a second, and each of its sample clocks
 // is an NMI of the sound CPU: a program whose NMI counts in RAM counts some 4000 / 57 a frame.
+// The first AY-3-8910's port B sets the decoder's rate from its bits 2-4 (5: / 48, 6: / 64).
 TEST(IremSoundProbe, TheFirstDecodersClockIsTheSoundCpusNmi) {
-    // 0xf000: bra *; 0xf010: inc $0080; rti; the NMI and reset vectors.
-    BoardRig board("mpatrol", region_with(REGION_TYPE_CPU2, {{0xf000, {0x20, 0xfe}},
-                                                             {0xf010, {0x7c, 0x00, 0x80, 0x3b}},
-                                                             {0xfffc, {0xf0, 0x10, 0xf0, 0x00}}}));
-    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-    board.run_frames(2);
-    const u8 before = board.read(0x80, 1);
-    board.run_frames(3);
-    const int counted = u8(board.read(0x80, 1) - before);
-    EXPECT_NEAR(counted, 3 * 4000 / 57, 2);
+    struct Case {
+        int port_b;  // -1 for none written
+        int rate;
+    };
+    for (const Case& c : {Case{-1, 4000}, Case{5 << 2, 8000}, Case{6 << 2, 6000}}) {
+        SCOPED_TRACE(c.port_b);
+        // 0xf000: bra *; 0xf010: inc $0080; rti; the NMI and reset vectors.
+        BoardRig board("mpatrol",
+                       region_with(REGION_TYPE_CPU2, {{0xf000, {0x20, 0xfe}},
+                                                      {0xf010, {0x7c, 0x00, 0x80, 0x3b}},
+                                                      {0xfffc, {0xf0, 0x10, 0xf0, 0x00}}}));
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const auto ay_w = [&](u8 reg, u8 data) {
+            board.out(M6801_PORT1, reg, 1);
+            board.out(M6801_PORT2, 0x0d, 1);  // strobe, address, chip 0
+            board.out(M6801_PORT2, 0x08, 1);
+            board.out(M6801_PORT1, data, 1);
+            board.out(M6801_PORT2, 0x09, 1);  // strobe, data, chip 0
+            board.out(M6801_PORT2, 0x08, 1);
+        };
+        if (c.port_b >= 0) {
+            ay_w(7, 0x80);  // port B an output
+            ay_w(15, u8(c.port_b));
+        }
+        board.run_frames(2);
+        const u8 before = board.read(0x80, 1);
+        board.run_frames(1);
+        const int counted = u8(board.read(0x80, 1) - before);
+        EXPECT_NEAR(counted, c.rate / 57, 2);
+    }
 }
 
 // --- Moon Patrol --------------------------------------------------------------------------------
