@@ -13,6 +13,7 @@
 #include "cpu/m6800/m6800.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/layout_probe.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -103,6 +104,27 @@ TEST(MpatrolProbe, TheCharactersLandWhereTheirCellAndScrollPutThem) {
         board.write(0x8400 + at, 0x82);
         const u32 color = 2 + (c.row >= 7 ? 32 : 0);
         EXPECT_EQ(corner_of({.set = 0, .code = 0x145, .color = color}), c.corner);
+    }
+}
+
+// The pictures with the screen flipped: each band at 256 - y - 64 to 256 - y - 1, what lies below
+// it on the screen's other side, and the sky from 256 - far y to 199; the unflipped places are the
+// board test's.
+TEST(MpatrolProbe, TheBackgroundsTurnRoundWithTheScreen) {
+    struct Case {
+        int y;
+        u32 color;
+    };
+    BoardRig board("mpatrol", graphics_of(0));
+    hold_cpus();
+    board.out(0xa0, 100);  // the far picture's line
+    board.out(0x60, 150);  // the near one's
+    board.out(0xc0, 3);
+    board.write(0xd001, 1);
+    board.draw();
+    for (const Case& c : {Case{170, 0}, Case{156, 0}, Case{155, 128}, Case{92, 128}, Case{91, 140},
+                          Case{42, 140}, Case{41, 147}, Case{8, 147}}) {
+        EXPECT_EQ(board.color_at(100, c.y), c.color) << "line " << c.y;
     }
 }
 
@@ -545,6 +567,137 @@ TEST(IremEarlyProbe, OliBooChusLayersLandWhereTheirBytesPutThem) {
     EXPECT_EQ(corner_of({.set = 1, .code = 0x09, .color = 3}), pixel(100, 11));
     board.write_bytes(0xf440 + 4 * 5, {0x44, 0x07, 120, 60});
     EXPECT_EQ(corner_of({.set = 0, .code = 0x44, .color = 7}), pixel(60, 120));
+}
+
+// --- Layouts ------------------------------------------------------------------------------------
+
+std::vector<u32> groups(int count, u32 first, int width, u32 step) {
+    std::vector<u32> offsets;
+    for (int g = 0; g < count; ++g) offsets = offsets + run(first + u32(g) * step, width);
+    return offsets;
+}
+
+// Every set of these boards, pixel by pixel from noise, against the bit offsets of its layout.
+TEST(IremZ80Probe, EveryLayoutGivesThePensItsBitsSay) {
+    const std::vector<u32> rows8 = run(0, 8, 8), rows16 = run(0, 16, 8);
+    const std::vector<u32> halves = run(0, 8) + run(128, 8);
+    std::vector<u32> strip_x;
+    for (u32 k = 0; k < 16; ++k) strip_x = strip_x + std::vector<u32>{8 * k + 1, 8 * k};
+    struct Board {
+        const char* game;
+        std::vector<Layout> layouts;
+    };
+    const std::vector<Board> boards{
+        {"mpatrol",
+         {{0, REGION_TYPE_GFX1, 0x2000, 0, 512, {0, 32768}, run(0, 8), rows8, 64, 0, 64},
+          {1, REGION_TYPE_GFX2, 0x2000, 0, 128, {0, 32768}, halves, rows16, 256, 256, 16},
+          {2,
+           REGION_TYPE_GFX3,
+           0x1000,
+           0,
+           8,
+           {4, 0},
+           groups(8, 0, 4, 8),
+           run(0, 32, 512),
+           64,
+           320,
+           1},
+          {7,
+           REGION_TYPE_GFX5,
+           0x1000,
+           0x800,
+           8,
+           {4, 0},
+           groups(8, 0, 4, 8),
+           run(0, 32, 512),
+           64,
+           328,
+           1}}},
+        {"troangel",
+         {{0, REGION_TYPE_GFX1, 0x6000, 0, 1024, {0, 65536, 131072}, run(0, 8), rows8, 64, 0, 32},
+          {3,
+           REGION_TYPE_GFX2,
+           0xc000,
+           0x2000,
+           64,
+           {0, 131072, 262144},
+           halves,
+           rows16 + run(16384, 16, 8),
+           256,
+           256,
+           32}}},
+        {"yard",
+         {{0, REGION_TYPE_GFX1, 0x6000, 0, 1024, {131072, 65536, 0}, run(0, 8), rows8, 64, 0, 32},
+          {1,
+           REGION_TYPE_GFX2,
+           0xc000,
+           0,
+           512,
+           {262144, 131072, 0},
+           halves,
+           rows16,
+           256,
+           256,
+           32}}},
+        {"travrusa",
+         {{0, REGION_TYPE_GFX1, 0x6000, 0, 1024, {131072, 65536, 0}, run(0, 8), rows8, 64, 0, 16},
+          {1, REGION_TYPE_GFX2, 0x6000, 0, 256, {131072, 65536, 0}, halves, rows16, 256, 128, 16}}},
+        {"kungfum",
+         {{0, REGION_TYPE_GFX1, 0x6000, 0, 1024, {131072, 65536, 0}, run(0, 8), rows8, 64, 0, 32},
+          {1,
+           REGION_TYPE_GFX2,
+           0x18000,
+           0,
+           1024,
+           {524288, 262144, 0},
+           halves,
+           rows16,
+           256,
+           256,
+           32}}},
+        {"vigilant",
+         {{0,
+           REGION_TYPE_GFX1,
+           0x20000,
+           0,
+           4096,
+           {524288, 524292, 0, 4},
+           run(0, 4) + run(64, 4),
+           rows8,
+           128,
+           256,
+           16},
+          {1,
+           REGION_TYPE_GFX2,
+           0x80000,
+           0,
+           4096,
+           {2097152, 2097156, 0, 4},
+           groups(4, 0, 4, 128),
+           rows16,
+           512,
+           0,
+           16},
+          {2, REGION_TYPE_GFX3, 0x30000, 0, 12288, {0, 2, 4, 6}, strip_x, {0}, 128, 512, 2}}},
+        {"olibochu",
+         {{0, REGION_TYPE_GFX1, 0x2000, 0, 512, {32768, 0}, run(7, 8, ~0u), rows8, 64, 0, 64},
+          {1,
+           REGION_TYPE_GFX2,
+           0x4000,
+           0,
+           256,
+           {65536, 0},
+           run(7, 8, ~0u) + run(135, 8, ~0u),
+           rows16,
+           256,
+           256,
+           64}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Layout& layout : b.layouts) expect_layout(layout);
+    }
 }
 
 }  // namespace
