@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1792,6 +1793,51 @@ TEST(AtariVectorSoundProbe, AsteroidsDeluxesThrustPlaysWhileBitSevenIsClear) {
     board.write(0x2405, 0x80);
     hearing.next(board, 1);
     EXPECT_TRUE(hearing.next(board, 6).is_silent()) << "and off";
+}
+
+// --- Star Wars' math box ----------------------------------------------------------------------
+
+// Microcode words of strobe << 8 | mode << 7 | address, a nibble in each of the four PROMs. The
+// program at 4 loads A and C, clears ACC and adds ((((C - A) x D) >> 13) + 1) >> 1, then stores
+// it and halts; the one at 8 loads ACC from the block index's address (mode 0: (address AND 3)
+// OR BIC << 2), stores it at word 4, steps BIC and halts.
+std::vector<u8> math_box_prom(int nibble) {
+    std::vector<u8> prom(0x400, 0);
+    const std::pair<u32, u16> words[] = {{4, 0x4080}, {5, 0x8081}, {6, 0x3082},
+                                         {7, 0x0683}, {8, 0x0101}, {9, 0x0e84}};
+    for (const auto& [at, word] : words) prom[at] = u8(word >> (12 - 4 * nibble) & 15);
+    return prom;
+}
+
+TEST(AtariVectorBoardProbe, StarWarsMathBoxRunsItsMicrocode) {
+    BoardRig board("starwars", patterned_rom_with({{"136021.110", math_box_prom(0)},
+                                                   {"136021.111", math_box_prom(1)},
+                                                   {"136021.112", math_box_prom(2)},
+                                                   {"136021.113", math_box_prom(3)}}));
+    const Hearing held(2);
+    const auto put = [&](u32 word, u16 value) {
+        board.write(0x5000 + 2 * word, u8(value >> 8));
+        board.write(0x5000 + 2 * word + 1, u8(value));
+    };
+    const auto get = [&](u32 word) {
+        return u16(board.read(0x5000 + 2 * word) << 8 | board.read(0x5000 + 2 * word + 1));
+    };
+    // (0x3000 - 0x1000) x 0x2000 >> 13 is 0x2000, and half of one more is 0x1000; the other way
+    // round, -0x2000 + 1 halved arithmetically is -0x1000.
+    for (const auto& [a, c, sum] : {std::tuple{0x1000, 0x3000, 0x1000}, {0x3000, 0x1000, 0xf000}}) {
+        put(0, u16(a));
+        put(1, u16(c));
+        put(2, 0x2000);
+        board.write(0x4700, 1);
+        EXPECT_EQ(get(3), sum);
+    }
+    put(21, 0x1234);
+    put(25, 0x5678);
+    board.write(0x4702, 5);
+    board.write(0x4700, 2);
+    EXPECT_EQ(get(4), 0x1234);
+    board.write(0x4700, 2);
+    EXPECT_EQ(get(4), 0x5678) << "the block index stepped";
 }
 
 }  // namespace
