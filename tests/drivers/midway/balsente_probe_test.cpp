@@ -63,6 +63,21 @@ TEST(BalsenteProbe, EachBankShowsThePiecesTheExpansionGivesIt) {
     }
 }
 
+// A machine reset puts the banks back to the first, and both ends of the link in master reset.
+TEST(BalsenteProbe, AResetLeavesTheFirstBankAndAnEmptyLink) {
+    Pieces pieces;
+    BoardRig board("stocker", pieces.filler());
+    board.write(0x98a0, 0x30);
+    board.write(0x9a04, 0x00);
+    board.run_frames(1);
+    request_machine_reset();
+    board.run_frames(1);
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    EXPECT_EQ(board.read(0xa000), pieces.piece(8));
+    EXPECT_EQ(board.read(0x9a04) & 0x23, 0x02);
+}
+
 // --- The ADC ------------------------------------------------------------------------------------
 
 // The dial (port 7) is channel pair 6 and 7: the sign, and the magnitude of the value shifted left

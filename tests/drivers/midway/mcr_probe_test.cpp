@@ -175,32 +175,54 @@ RomFiller mixed_sprites(u32 quarter) {
                           {REGION_TYPE_GFX2, 0x180, {0x80}}});
 }
 
-// MCR 2: x = 2 x byte 2 - 8, y = 480 - 2 x byte 0; flipped y = 2 x byte 0 - 30, x = 466 - x with
-// both flips inverted. The pens are the sprite bank of the tile under each pixel (bits 6-7).
-TEST(McrProbe, Mcr2SpritesMixIntoTheirTilesSpriteBank) {
-    for (const bool flipped : {false, true}) {
-        SCOPED_TRACE(flipped ? "flipped" : "upright");
-        BoardRig board("wacko", mixed_sprites(0x2000));
-        hold_cpus();
-        board.out(0x00, flipped ? 0x40 : 0x00);
-        for (u32 index = 0; index < 32 * 30; ++index) board.write(0xf800 + 2 * index + 1, 0x80);
-        board.write_bytes(0xf000, {120, 0x01, 100, 0});
-        board.draw();
-        const int x = flipped ? 466 - 192 + 31 : 192, y = flipped ? 210 + 31 : 240;
-        const int step = flipped ? -1 : 1;
-        EXPECT_EQ(board.color_at(x, y), 32u + 3);
-        EXPECT_EQ(board.color_at(x + step, y), 32u + 5);
-        EXPECT_EQ(board.color_at(x + 2 * step, y), 32u + 6);
-        EXPECT_EQ(board.color_at(x, y + step), 32u + 1);
+// x = 2 x byte 2 - 8 + dx, y = 480 - 2 x byte 0; flipped y = 2 x byte 0 - 30, x = dx flipped -
+// (2 x byte 2 - 8) + 466 with both flips inverted. MCR 1's sprites are pens 16-31; MCR 2's take the
+// sprite bank of the tile under each pixel (attribute bits 6-7), here 2.
+TEST(McrProbe, Mcr1And2SpritesMixIntoTheirTiles) {
+    struct Case {
+        const char* game;
+        u32 flip_port;
+        u32 tiles;  // 0: MCR 1, one byte a tile
+        int dx, dx_flipped;
+        u32 pens;
+    };
+    for (const Case& c :
+         {Case{"wacko", 0x00, 0xf800, 0, 0, 32}, Case{"domino", 0x01, 0xf800, 0, 0, 32},
+          Case{"solarfox", 0x01, 0, 16, 0, 16}, Case{"kick", 0x03, 0, 0, 16, 16}}) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.game << (flipped ? " flipped" : " upright"));
+            BoardRig board(c.game, mixed_sprites(0x2000));
+            hold_cpus();
+            board.out(c.flip_port, flipped ? 0x40 : 0x00);
+            for (u32 index = 0; c.tiles && index < 32 * 30; ++index)
+                board.write(c.tiles + 2 * index + 1, 0x80);
+            board.write_bytes(0xf000, {120, 0x01, 100, 0});
+            board.draw();
+            const int x = flipped ? c.dx_flipped - 192 + 466 + 31 : 192 + c.dx;
+            const int y = flipped ? 210 + 31 : 240;
+            const int step = flipped ? -1 : 1;
+            EXPECT_EQ(board.color_at(x, y), c.pens + 3);
+            EXPECT_EQ(board.color_at(x + step, y), c.pens + 5);
+            EXPECT_EQ(board.color_at(x + 2 * step, y), c.pens + 6);
+            EXPECT_EQ(board.color_at(x, y + step), c.pens + 1);
 
-        // A second sprite over the first ORs its pixels in: 3 | 4; a lone 8 is clear.
-        board.write_bytes(0xf004, {120, 0x02, 100, 0});
-        board.write_bytes(0xf008, {110, 0x03, 60, 0});
-        board.draw();
-        EXPECT_EQ(board.color_at(x, y), 32u + 7);
-        const int lone_x = flipped ? 466 - 112 + 31 : 112, lone_y = flipped ? 190 + 31 : 260;
-        EXPECT_LT(board.color_at(lone_x, lone_y), 16u) << "the tile's own pen";
+            // A second sprite over the first ORs its pixels in: 3 | 4; a lone 8 is clear.
+            board.write_bytes(0xf004, {120, 0x02, 100, 0});
+            board.write_bytes(0xf008, {110, 0x03, 60, 0});
+            board.draw();
+            EXPECT_EQ(board.color_at(x, y), c.pens + 7);
+            const int lone_x = flipped ? c.dx_flipped - 112 + 466 + 31 : 112 + c.dx;
+            const int lone_y = flipped ? 190 + 31 : 260;
+            EXPECT_LT(board.color_at(lone_x, lone_y), 16u) << "the tile's own pen";
+        }
     }
+}
+
+// Solar Fox's battery RAM, with no file, starts with its 11 bytes of settings.
+TEST(McrProbe, SolarFoxsSettingsStartFromItsTable) {
+    BoardRig board("solarfox");
+    const u8 table[] = {0x00, 0x00, 0x01, 0x01, 0x01, 0x01, 0x01, 0x03, 0x03, 0x03, 0x07};
+    for (u32 i = 0; i < std::size(table); ++i) EXPECT_EQ(board.read(0x7000 + i), table[i]) << i;
 }
 
 // --- The controls and ports ---------------------------------------------------------------------
@@ -255,6 +277,36 @@ TEST(McrProbe, EachPortIsReadWhereTheHandlersSay) {
                                  {0xf000, 5, false, false, 1}});
     }
     expect_port_reads("xenophob", {{0x0d0000, 0}, {0x0e0000, 1}, {0x0f0000, 2}}, 16);
+}
+
+// --- After a reset -----------------------------------------------------------------------------
+
+// A machine reset clears the flip latch, and leaves the MC6840's counters at 0xffff, idle, with no
+// expiry in the status.
+TEST(McrProbe, AResetLeavesTheFlipAndTheTimerAsAtStart) {
+    {
+        BoardRig board("tapper");
+        board.write_bytes(0xf000 + 2 * (7 * 32 + 5), {0x45, 0x10});
+        board.out(0x00, 0x40);
+        board.run_frames(1);
+        request_machine_reset();
+        board.run_frames(1);
+        hold_cpus();
+        board.write_bytes(0xf000 + 2 * (7 * 32 + 5), {0x45, 0x10});
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 1}), pixel(16 * 5, 16 * 7));
+    }
+    BoardRig board("xenophob");
+    const auto ptm = [&](u32 reg) { return u8(board.read<u16>(0x0a0000 + 2 * reg) >> 8); };
+    board.write<u16>(0x0a0000 + 2 * 1, 0x4200);  // counter 1 on the E clock, interrupting
+    board.write<u16>(0x0a0000 + 2 * 4, 0x0000);
+    board.write<u16>(0x0a0000 + 2 * 5, 0x1000);
+    board.run_frames(1);
+    request_machine_reset();
+    board.run_frames(1);
+    hold_cpus();
+    EXPECT_EQ(ptm(1) & 0x82, 0x00) << "the status";
+    EXPECT_EQ(ptm(4), 0xff);
+    EXPECT_EQ(ptm(5), 0xff);
 }
 
 // --- The colours --------------------------------------------------------------------------------
