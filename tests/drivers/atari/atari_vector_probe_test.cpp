@@ -1372,6 +1372,24 @@ const Sequence sequences[] = {
       {"channel 1", {}, {{0x46c1, 0}}, {{0x4380, 0xff, 0xc0}}}},
      2},
     {"quantum", {{"the trackball", {{3, 0x05}, {4, 0x0a}}, {}, {{0x940001, 0xff, 0xa5}}}}},
+    // The math box at each board's window: R2 = 100 and R3 = 40 loaded a byte at a time (a load
+    // gives the register's value), then the distance 100 + 40 / 4 + 40 / 8 = 115.
+    {"bzone",
+     {{"a load", {}, {{0x1864, 100}, {0x1865, 1}}, {{0x1810, 0xff, 0x64}, {0x1818, 0xff, 0x01}}},
+      {"the distance",
+       {},
+       {{0x1865, 0}, {0x1866, 40}, {0x1867, 0}, {0x187e, 0}},
+       {{0x1810, 0xff, 115}, {0x1818, 0xff, 0}, {0x1800, 0xff, 0}}}}},
+    {"redbaron",
+     {{"the distance",
+       {},
+       {{0x1864, 100}, {0x1865, 0}, {0x1866, 40}, {0x1867, 0}, {0x187e, 0}},
+       {{0x1804, 0xff, 115}, {0x1806, 0xff, 0}, {0x1800, 0xff, 0}}}}},
+    {"tempest",
+     {{"the distance",
+       {},
+       {{0x6084, 100}, {0x6085, 0}, {0x6086, 40}, {0x6087, 0}, {0x609e, 0}},
+       {{0x6060, 0xff, 115}, {0x6070, 0xff, 0}, {0x6040, 0xff, 0}}}}},
 };
 
 TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
