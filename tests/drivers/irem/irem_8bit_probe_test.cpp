@@ -14,6 +14,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "support/state_pictures.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -697,6 +698,70 @@ TEST(IremZ80Probe, EveryLayoutGivesThePensItsBitsSay) {
         SCOPED_TRACE(b.game);
         BoardRig board(b.game);
         for (const Layout& layout : b.layouts) expect_layout(layout);
+    }
+}
+
+// --- What a loaded state shows ------------------------------------------------------------------
+
+// Each board's cells, scrolls, flip and colours after a load are those of the run that saved,
+// and after a machine reset those the program left.
+TEST(IremZ80Probe, ALoadedStateShowsThePictureItWasSavedWith) {
+    const auto cell = [](u32 at, u8 code, u8 attributes, u32 attribute_at) {
+        return [=](BoardRig& b) {
+            b.write(at, code);
+            b.write(attribute_at, attributes);
+        };
+    };
+    const std::vector<StatePicture> cases{
+        {"mpatrol",
+         [&](BoardRig& b) {
+             cell(0x8000 + 300, 0x21, 0x03, 0x8400 + 300)(b);
+             b.out(0x10 + 4, 12);
+             b.out(0xc0, 3);
+         },
+         [&](BoardRig& b) {
+             cell(0x8000 + 300, 0x22, 0x05, 0x8400 + 300)(b);
+             b.out(0x10 + 4, 20);
+             b.write(0xd001, 1);
+         }},
+        {"troangel",
+         [&](BoardRig& b) {
+             cell(0x8000 + 2 * 300 + 1, 0x21, 0x03, 0x8000 + 2 * 300)(b);
+             b.write(0x9000 + 0x40, 8);
+         },
+         [&](BoardRig& b) {
+             cell(0x8000 + 2 * 300 + 1, 0x21, 0x05, 0x8000 + 2 * 300)(b);
+             b.write(0xd001, 1);
+         }},
+        {"yard", cell(0x8000 + 2 * 300, 0x21, 0x03, 0x8000 + 2 * 300 + 1),
+         [&](BoardRig& b) {
+             cell(0x8000 + 2 * 300, 0x21, 0x05, 0x8000 + 2 * 300 + 1)(b);
+             b.write(0xa000, 8);
+         }},
+        {"travrusa", cell(0x8000 + 2 * 266, 0x21, 0x03, 0x8000 + 2 * 266 + 1),
+         [&](BoardRig& b) {
+             cell(0x8000 + 2 * 266, 0x21, 0x05, 0x8000 + 2 * 266 + 1)(b);
+             b.write(0x9000, 8);
+             b.write(0xd001, 1);
+         }},
+        {"kungfum", cell(0xd000 + 400, 0x21, 0x03, 0xd800 + 400),
+         [&](BoardRig& b) {
+             cell(0xd000 + 400, 0x21, 0x05, 0xd800 + 400)(b);
+             b.write(0xa000, 8);
+             b.out(0x01, 1);
+         }},
+        {"ldrun", cell(0xd000 + 2 * 400, 0x21, 0x03, 0xd000 + 2 * 400 + 1),
+         [&](BoardRig& b) {
+             cell(0xd000 + 2 * 400, 0x21, 0x05, 0xd000 + 2 * 400 + 1)(b);
+             b.out(0x01, 1);
+         }},
+        {"olibochu", cell(0x8000 + 300, 0x21, 0x03, 0x8400 + 300),
+         cell(0x8000 + 300, 0x21, 0x05, 0x8400 + 300)},
+    };
+    for (const StatePicture& c : cases) {
+        expect_loaded_state_shows_the_saved_picture(c);
+        // None of these boards resets its video: a machine reset leaves the picture.
+        expect_reset_keeps_the_picture(c);
     }
 }
 
