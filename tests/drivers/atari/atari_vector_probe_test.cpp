@@ -1858,5 +1858,28 @@ TEST(AtariVectorBoardProbe, StarWarsMathBoxRunsItsMicrocode) {
     EXPECT_EQ(get(4), 0x5678) << "the block index stepped";
 }
 
+// The pot sense as the first IRQ of each quarter reads it, before its handler masks all four:
+// sticks 1 and 2 (at 10) have arrived, 3 and 4 not yet. The NMI counts nothing here.
+TEST(AtariVectorBoardProbe, FlyballsPotSenseGivesTheSticksThatHaveArrived) {
+    std::vector<u8> program(0x200, 0xea);
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) program[0x1ff - (address++ & 0x1ff)] = byte;
+    };
+    put(0xfe00, {0x58, 0x4c, 0x01, 0xfe});  // CLI; JMP 0xfe01
+    // INC 0x80; LDA 0x0803; STA 0x81; LDA #0x0f; STA 0x0900; RTI
+    put(0xfe10, {0xe6, 0x80, 0xad, 0x03, 0x08, 0x85, 0x81, 0xa9, 0x0f, 0x8d, 0x00, 0x09, 0x40});
+    put(0xfe20, {0x40});  // RTI
+    put(0xfffa, {0x20, 0xfe, 0x00, 0xfe, 0x10, 0xfe});
+    BoardRig board("flyball", patterned_rom_with({{"6136.r5", program}}));
+    for (const auto& [port, value] : {std::pair{1, 10}, {2, 10}, {3, 30}, {4, 50}}) {
+        set_analog(port, u16(value));
+    }
+    board.run_frames(2);
+    const u8 before = board.read(0x80);
+    board.run_frames(5);
+    EXPECT_EQ(u8(board.read(0x80) - before), 5 * 4);
+    EXPECT_EQ(board.read(0x81), 0x03);
+}
+
 }  // namespace
 }  // namespace vesk
