@@ -132,6 +132,40 @@ TEST(McrProbe, Mcr68SpriteClassesAgainstForegroundTiles) {
     }
 }
 
+// Sprites are drawn from the last entry to the first, front to back: of two that overlap, the
+// later entry is on top, whichever colour each has.
+TEST(McrProbe, TheLaterOfTwoSpritesLiesOnTop) {
+    struct Case {
+        const char* game;
+        u32 sprites;
+        bool words;
+        u8 flags[2];  // two colours
+        u32 colors[2];
+    };
+    for (const Case& c : {Case{"tapper", 0xe800, false, {0x01, 0x02}, {2, 1}},
+                          Case{"journey", 0xf000, false, {0x01, 0x02}, {2, 1}},
+                          Case{"xenophob", 0x080000, true, {0x01, 0x02}, {2, 1}},
+                          Case{"zwackery", 0xc00000, true, {0x6a, 0x66}, {21, 22}}}) {
+        for (const int later : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.game << " colour " << later << " later");
+            BoardRig board(c.game);
+            hold_cpus();
+            fill_element(1, 0x21, 3);
+            for (const u32 entry : {3u, 10u}) {
+                const u8 flags = c.flags[entry == 10 ? later : 1 - later];
+                if (c.words) {
+                    write_sprite(board, c.sprites + entry * 8, flags);
+                } else {
+                    board.write_bytes(c.sprites + entry * 4, {120, flags, 0x21, 100});
+                }
+            }
+            board.draw();
+            EXPECT_EQ(board.color_at(c.game[0] == 'z' ? 270 : 205, 250),
+                      (c.game[0] == 'z' ? 2048 : 0) + c.colors[later] * 16 + 3);
+        }
+    }
+}
+
 // --- The Spy Hunter board's layers --------------------------------------------------------------
 
 // Background byte i is a 64 x 32 tile at (((i >> 4) & 63) x 64, ((i & 15) | (i >> 6) & 16) x 32)
@@ -359,6 +393,40 @@ TEST(McrProbe, EachSoundBoardsChannelsHaveTheirLevels) {
         BoardRig board(c.game);
         expect_channel_levels(c.levels);
     }
+}
+
+// The duty registers on the AY-8910s' ports set each channel's volume, 15 silencing it; bit 7 of
+// chip 1's port B mutes the machine's whole sound.
+TEST(McrProbe, TheSsiosDutyPortsSetItsVolumes) {
+    BoardRig board("tapper");
+    hold_cpus();
+    fake_host.keep_samples = true;
+    const auto ay = [&](u32 chip, u8 reg, u8 data) {
+        board.write(0xa000 + chip * 0x1000, reg, 1);
+        board.write(0xa002 + chip * 0x1000, data, 1);
+    };
+    ay(0, 0, 0x40);  // channel A: a tone
+    ay(0, 1, 0x00);
+    ay(0, 8, 0x0f);
+    ay(0, 7, 0xfe);  // the tone on, both ports out
+    ay(1, 7, 0xc0);
+    const auto swing = [&] {
+        heard(board, 1);
+        return heard(board, 2).swing();
+    };
+    const int loud = swing();
+    EXPECT_GT(loud, 1000);
+    ay(0, 14, 0x0f);  // channel A's duty 15
+    EXPECT_LT(swing(), loud / 50);
+    ay(0, 14, 0x07);  // duty 7: (8 x 100) / 15 = 53
+    EXPECT_NEAR(swing(), loud * 53 / 100, loud / 20);
+    ay(0, 14, 0x00);
+    EXPECT_NEAR(swing(), loud, loud / 20);
+    ay(1, 15, 0x80);
+    EXPECT_EQ(swing(), 0) << "muted";
+    ay(1, 15, 0x00);
+    EXPECT_NEAR(swing(), loud, loud / 20);
+    fake_host.keep_samples = false;
 }
 
 // --- The DAC boards -----------------------------------------------------------------------------
