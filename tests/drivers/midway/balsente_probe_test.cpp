@@ -162,6 +162,32 @@ TEST(BalsenteProbe, AColoursNibblesAreItsGuns) {
     EXPECT_EQ(palette_get_color(5), (Rgb{0x33, 0xaa, 0xcc}));
 }
 
+// Gridlee's colour i is the low nibbles of the red, green and blue PROMs' bytes i, each doubled.
+TEST(BalsenteProbe, GridleesColoursComeFromItsThreePROMs) {
+    BoardRig board("gridlee");
+    const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
+    ASSERT_EQ(prom.size(), 0x1800u);
+    for (const u32 i : {0u, 0x35u, 0x7ffu}) {
+        const auto gun = [&](u32 at) { return u8((prom[at] & 0x0f) * 0x11); };
+        EXPECT_EQ(palette_get_color(i), (Rgb{gun(i), gun(0x800 + i), gun(0x1000 + i)})) << i;
+    }
+}
+
+// Shrike Avenger's 6809 reads 0 at shared offset 0 and 0xaa at offset 9, whatever they hold; the
+// others give the low byte the 68000 wrote.
+TEST(BalsenteProbe, ShrikesSharedWordsAsThe6809ReadsThem) {
+    BoardRig board("shrike");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const int m68k = 2;
+    for (const u32 offset : {0u, 9u, 3u}) board.write<u16>(0x010000 + 2 * offset, 0x1234, m68k);
+    EXPECT_EQ(board.read(0x9e00), 0x00);
+    EXPECT_EQ(board.read(0x9e09), 0xaa);
+    EXPECT_EQ(board.read(0x9e03), 0x34);
+    board.write(0x9e05, 0x77);
+    EXPECT_EQ(board.read<u16>(0x010000 + 2 * 5, m68k), 0x0077);
+}
+
 // --- Sound --------------------------------------------------------------------------------------
 
 TEST(BalsenteProbe, TheSynthesizersAndGridleesSoundHaveTheirLevels) {
