@@ -12,6 +12,7 @@
 #include "core/scheduler.h"
 #include "cpu/m6800/m6800.h"
 #include "support/channel_levels.h"
+#include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/state_pictures.h"
@@ -762,6 +763,52 @@ TEST(IremZ80Probe, ALoadedStateShowsThePictureItWasSavedWith) {
         expect_loaded_state_shows_the_saved_picture(c);
         // None of these boards resets its video: a machine reset leaves the picture.
         expect_reset_keeps_the_picture(c);
+    }
+}
+
+// --- Ports --------------------------------------------------------------------------------------
+
+// Each port of a game's list, set to a value of its own, read at the address its handler has:
+// memory or I/O, and Moon Patrol's 0xd003 port 3 with the coinage nibble of port 5 (shifted up in
+// coin mode 1, port 4 bit 2).
+TEST(IremZ80Probe, EveryPortReadsWhereItsHandlerReadsIt) {
+    struct Read {
+        u32 address;
+        int port;
+    };
+    struct Case {
+        const char* game;
+        bool io;
+        std::vector<Read> reads;
+    };
+    const std::vector<Case> cases{
+        {"mpatrol", false, {{0xd000, 0}, {0xd001, 1}, {0xd002, 2}, {0xd004, 4}}},
+        {"troangel", false, {{0xd000, 0}, {0xd001, 1}, {0xd002, 2}, {0xd003, 3}, {0xd004, 4}}},
+        {"yard", false, {{0xd000, 0}, {0xd001, 1}, {0xd002, 2}, {0xd004, 4}}},
+        {"travrusa", false, {{0xd000, 0}, {0xd001, 1}, {0xd002, 2}, {0xd003, 3}, {0xd004, 4}}},
+        {"kungfum", true, {{0x00, 0}, {0x01, 1}, {0x02, 2}, {0x03, 3}, {0x04, 4}}},
+        {"spelunk2", true, {{0x00, 0}, {0x01, 1}, {0x02, 2}, {0x03, 3}, {0x04, 4}}},
+        {"vigilant", true, {{0x00, 0}, {0x01, 1}, {0x02, 2}, {0x03, 3}, {0x04, 4}}},
+        {"kikcubic", true, {{0x00, 3}, {0x01, 4}, {0x02, 0}, {0x03, 1}, {0x04, 2}}},
+        {"olibochu",
+         false,
+         {{0xa000, 0}, {0xa001, 1}, {0xa002, 2}, {0xa003, 3}, {0xa004, 4}, {0xa005, 5}}},
+        {"skychut", false, {{0xa300, 0}, {0xa200, 1}}},
+        {"spacbeam", false, {{0xa300, 0}, {0xa200, 1}, {0xa000, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        hold_cpus();
+        const std::vector<u16> own = ports_of_their_own(6);
+        for (const Read& r : c.reads) {
+            EXPECT_EQ(c.io ? board.in(r.address) : board.read(r.address), u8(own[size_t(r.port)]))
+                << std::hex << r.address;
+        }
+        if (std::string_view(c.game) == "mpatrol" || std::string_view(c.game) == "yard") {
+            const u8 nibble = bit(own[4], 2) ? u8(own[5] << 4) : u8(own[5] & 0xf0);
+            EXPECT_EQ(board.read(0xd003), u8(own[3] | nibble));
+        }
     }
 }
 
