@@ -1258,9 +1258,13 @@ const Sequence sequences[] = {
        {{2, 10}},
        {},
        {{0x0202, 0x81, 0x00}, {0x0200, 0x80, 0x80}, {0x0201, 0x80, 0x00}},
-       1},
+       1,
+       {{3, 0x04}}},
       {"the steering reset", {}, {{0x01a0, 0}}, {{0x0202, 0x81, 0x80}}},
-      {"+200 reads as -56", {{2, 210}}, {}, {{0x0202, 0x81, 0x01}}, 1}}},
+      {"+200 reads as -56", {{2, 210}}, {}, {{0x0202, 0x81, 0x01}}, 1},
+      {"gear 2", {}, {}, {{0x0200, 0x81, 0x01}, {0x0201, 0x80, 0x00}}, 1, {{3, 0x02}}},
+      {"two gear buttons leave it", {}, {}, {{0x0200, 0x81, 0x01}}, 1, {{3, 0x03}}},
+      {"gear 4", {}, {}, {{0x0200, 0x81, 0x00}, {0x0201, 0x80, 0x00}}, 1, {{3, 0x08}}}}},
     {"firetrk",
      {{"after the steering reset", {}, {{0x10a0, 0}}, {{0x1802, 0x81, 0x80}, {0x1803, 0x81, 0x80}}},
       {"the front wheel by 3", {{4, 0x83}}, {}, {{0x1802, 0x81, 0x80}}},
@@ -1401,7 +1405,6 @@ TEST(AtariVectorSequenceProbe, EachStepReadsAsItsHandlersSay) {
             SCOPED_TRACE(step.what);
             for (const auto& [port, value] : step.wheels) set_analog(port, value);
             for (const auto& [port, value] : step.ports) set_port(port, value);
-            if (std::string_view(q.game) == "superbug" && !step.wheels.empty()) set_port(3, 0x04);
             write_all(board, step.writes);
             if (step.frames) board.run_frames(step.frames);
             for (const Read& r : step.reads) {
