@@ -298,6 +298,37 @@ TEST(McrProbe, TheGamesHandlersTurnTheirControlsIntoWhatTheProgramReads) {
     }
 }
 
+// The 68000 games' sticks made analog: a direction of each 4-way pair gives 0x40 or 0x90, 4 or 9;
+// Spy Hunter 2's control word bits 3-4 choose which of ports 3-6 fills port 0's high byte.
+TEST(McrProbe, The68000GamesHandlersBuildTheirWordsAsTheySay) {
+    struct Case {
+        const char* game;
+        u32 control;  // the control word's address, 0: none written
+        u16 word;
+        std::vector<std::pair<int, u16>> ports;
+        u32 address;
+        u16 expected;
+    };
+    const Case cases[] = {
+        {"archrivl", 0, 0, {{3, 0x05}}, 0x0e0000, 0x0044},
+        {"archrivl", 0, 0, {{3, 0xa0}}, 0x0e0000, 0x9900},
+        {"pigskin", 0, 0, {{1, 0x0000}, {3, 0x0a}}, 0x080000, 0x9900},
+        {"pigskin", 0, 0, {{2, 0x0000}, {3, 0x50}}, 0x0a0000, 0x4400},
+        {"trisport", 0, 0, {{1, 0x0000}, {3, 0x24}, {4, 0x18}}, 0x080000, 0x24 << 6 | 0x18 << 10},
+        {"spyhunt2", 0x0c0000, 2 << 3, {{0, 0x0000}, {5, 0x5a}}, 0x0d0000, 0x5a00},
+        {"spyhunt2", 0x0c0000, 1 << 3, {{0, 0x0000}, {4, 0x3c}}, 0x0d0000, 0x3c00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " at " << std::hex << c.address);
+        BoardRig board(c.game);
+        hold_cpus();
+        if (c.control) board.write<u16>(c.control, c.word);
+        for (const auto& [port, value] : c.ports) set_port(port, value);
+        const u16 mask = c.game == std::string_view("archrivl") ? 0xffff : 0xff00;
+        EXPECT_EQ(board.read<u16>(c.address) & mask, c.expected & mask);
+    }
+}
+
 // The Z80 boards read ports 0-4 at 0x00-0x04 and port 0 again at 0x10, the SSIO its DIP bank (port
 // 5) at 0xf000; the 68000 boards ports 0-2 as words at 0x0d0000, 0x0e0000 and 0x0f0000.
 TEST(McrProbe, EachPortIsReadWhereTheHandlersSay) {
