@@ -1884,5 +1884,25 @@ TEST(AtariVectorBoardProbe, FlyballsPotSenseGivesTheSticksThatHaveArrived) {
     EXPECT_EQ(board.read(0x81), 0x03);
 }
 
+// A state saved while the generator is busy loads busy, and its time still runs out.
+TEST(AtariVectorStatesProbe, ALoadedStateKeepsTheGeneratorBusyForItsTime) {
+    BoardRig board("tempest");
+    const Hearing held;
+    u32 at = 0x2000;
+    for (const u16 word : analog_list(0x6801)) {
+        board.write(at++, u8(word));
+        board.write(at++, u8(word >> 8));
+    }
+    board.write(0x4800, 0);
+    ASSERT_EQ(board.read(0x0c00) & 0x40, 0);
+    const std::vector<u8> image = state_image_save();
+    board.write(0x5800, 0);
+    ASSERT_EQ(board.read(0x0c00) & 0x40, 0x40);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(board.read(0x0c00) & 0x40, 0) << "busy again";
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x0c00) & 0x40, 0x40) << "and idle once its time is up";
+}
+
 }  // namespace
 }  // namespace vesk
