@@ -107,6 +107,8 @@ TEST(TaitoCoins, EachBoardsCoinWriteLocksAndCountsAsItsBitsSay) {
         {"darius", 0xc00060, true, 0x44, {true, false}, {0, 1}},
         {"arkanoid", 0xd008, false, 0x00, {true, true}, {0, 0}},
         {"arkanoid", 0xd008, false, 0x08, {false, false}, {0, 0}},
+        {"gigandes", 0x900008, true, 0x05, {false, true}, {1, 0}},
+        {"gigandes", 0x900008, true, 0x0a, {true, false}, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << " " << c.value);
