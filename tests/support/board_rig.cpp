@@ -130,6 +130,15 @@ RomFiller region_with(int region, std::map<u32, std::vector<u8>> pieces, u32 fol
     };
 }
 
+RomFiller numbered_regions(std::vector<int> regions, std::function<u8(u32 offset)> byte) {
+    return [regions = std::move(regions), byte = std::move(byte)](const RomFile& file,
+                                                                  std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (std::ranges::find(regions, file.region->region) == regions.end()) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = byte(file.entry->offset + i);
+    };
+}
+
 void BoardRig::restart() {
     const Silence silence;
     machine_.stop();

@@ -34,6 +34,9 @@ RomFiller patterned_rom_with(std::map<std::string, std::vector<u8>> files);
 // at the same offset into the file, an offset past the first part is the offset into the file.
 RomFiller region_with(int region, std::map<u32, std::vector<u8>> pieces, u32 folded_from = 0);
 
+// Patterned ROMs, but each byte of these regions given by its offset in the region.
+RomFiller numbered_regions(std::vector<int> regions, std::function<u8(u32 offset)> byte);
+
 class BoardRig {
 public:
     // Starts the game and resets it. No frame has run yet.

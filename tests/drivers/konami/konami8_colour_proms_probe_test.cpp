@@ -16,11 +16,7 @@ namespace {
 // nibbles are seldom 0, so a lookup that keeps them shows.
 u8 prom(u32 r) { return u8(r * 29 + 0x5b); }
 
-void numbered_proms(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_PROMS) return;
-    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = prom(file.entry->offset + i);
-}
+const RomFiller numbered_proms = numbered_regions({REGION_TYPE_PROMS}, prom);
 
 u8 gun(u8 byte, int bit0, int weights) {
     constexpr u8 three[] = {0x21, 0x47, 0x97};

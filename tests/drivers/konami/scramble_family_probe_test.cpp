@@ -218,12 +218,8 @@ TEST(ScrambleFamilyProbe, TriplePunchsAySitsOnTheMainCpusPorts) {
 // The inits that change a program: Frogger's and its relatives' sound program with bits 0 and 1
 // exchanged in its first 0x800 bytes, Hot Shocker's byte 0x2ef9, Mariner's 5800-67ff read from
 // its ROM.
-void counted_programs(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    const int region = file.region->region;
-    if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
-    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(file.entry->offset + i);
-}
+const RomFiller counted_programs =
+    numbered_regions({REGION_TYPE_CPU1, REGION_TYPE_CPU2}, [](u32 at) { return u8(at); });
 
 TEST(ScrambleFamilyProbe, TheInitsChangeTheProgramsWhereTheirBoardsSay) {
     for (const char* game : {"frogger", "froggers", "froggrmc", "hustler", "billiard"}) {
@@ -296,11 +292,7 @@ TEST(ScrambleFamilyProbe, EachMachineTakesItsColoursAndPalette) {
 // the bytes so moved, on its own, against the machine's.
 u8 loaded_graphics(u32 r) { return u8(r * 167 + (r >> 7) * 29 + 11); }
 
-void numbered_graphics(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_GFX1) return;
-    for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = loaded_graphics(file.entry->offset + i);
-}
+const RomFiller numbered_graphics = numbered_regions({REGION_TYPE_GFX1}, loaded_graphics);
 
 TEST(ScrambleFamilyProbe, EachCrossedGraphicsRomIsReadThroughItsLines) {
     const auto b = [](u32 i, int k) { return i >> k & 1; };

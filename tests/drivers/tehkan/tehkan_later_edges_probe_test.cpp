@@ -71,15 +71,8 @@ TEST(TehkanLaterEdges, EachMainCpuTakesItsVerticalBlankLevel) {
 }
 
 // Each CPU's 2 KB at f000 shows its region from 0x10000 + (register & 0xf8) x 256.
-void numbered_programs(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    const int region = file.region->region;
-    if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
-    for (u32 i = 0; i < bytes.size(); ++i) {
-        const u32 at = file.entry->offset + i;
-        bytes[i] = u8(at >> 8 ^ at * 3);
-    }
-}
+const RomFiller numbered_programs = numbered_regions({REGION_TYPE_CPU1, REGION_TYPE_CPU2},
+                                                     [](u32 at) { return u8(at >> 8 ^ at * 3); });
 
 TEST(TehkanLaterEdges, EachRomWindowShowsThePageItsRegisterChooses) {
     struct Case {
