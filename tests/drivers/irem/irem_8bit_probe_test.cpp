@@ -3,7 +3,9 @@
 // the sound chips and the rate of the ADPCM clock that paces the sound program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/bits.h"
@@ -406,6 +408,74 @@ TEST(M62Probe, ASpritesHeightComesFromItsPromEntry) {
         // y 269, so that the entry's own tile lands at 100; code 0x45; x 200.
         board.write_bytes(0xc000 + 8 * 4, {0x05, 0, 0x0d, 0x01, 0x45, 0x00, 200, 0});
         EXPECT_EQ(corner_of({.set = 1, .code = c.code, .color = 5}), c.corner);
+    }
+}
+
+// Each M62 board's background cell and text character where its scroll puts it: two bytes a
+// cell, code then attributes; The Battle-Road's x and y scrolls, Lode Runner IV's, Kid Niki's and
+// Youjyuden's x scroll less 2, Spelunker's y scroll and 128, Lot Lot's 12 x 10 cells at
+// (12 c + 64, 10 r - 32); the text at (8 c + 128, 8 r) (The Battle-Road) or (12 c + 64, 8 r), Kid
+// Niki's moved up by its position less 384.
+TEST(M62Probe, EachBoardsLayersLandWhereTheirScrollPutsThem) {
+    struct Case {
+        const char* what;
+        const char* game;
+        std::function<void(BoardRig&)> scroll;
+        u32 at;  // of the cell's two bytes
+        int set;
+        u32 code, color;
+        bool flip;
+        Rectangle corner;
+    };
+    const auto ports = [](std::vector<std::pair<u32, u8>> writes) {
+        return [=](BoardRig& b) {
+            for (const auto& [port, data] : writes) b.out(port, data);
+        };
+    };
+    const auto none = [](BoardRig&) {};
+    const u32 cell = 2 * (10 * 64 + 20);  // column 20, row 10
+    const u32 text = 2 * (5 * 32 + 3);    // column 3, row 5
+    const std::vector<Case> cases{
+        {"battroad background", "battroad", ports({{0x80, 4}, {0x81, 0}, {0x82, 8}}), 0xd000 + cell,
+         0, 0x221, 3, false, pixel(160 - 8, 80 - 4)},
+        {"battroad text", "battroad", none, 0xc800 + text, 2, 0x221, 3, false, pixel(152, 40)},
+        {"battroad text, flipped", "battroad", none, 0xc800 + text, 2, 0x221, 3, true,
+         pixel(359, 215)},
+        {"ldrun4 background", "ldrun4", ports({{0x82, 0}, {0x83, 8}}), 0xd000 + cell, 0, 0x121, 3,
+         false, pixel(160 - 8 + 2, 80)},
+        {"kidniki background", "kidniki", ports({{0x80, 8}, {0x81, 0}}), 0xa000 + cell, 0, 0x221, 3,
+         false, pixel(160 - 8 + 2, 80)},
+        {"kidniki text", "kidniki", ports({{0x82, 0x80}, {0x83, 0x01}}), 0xd000 + text, 2, 0x121, 3,
+         false, pixel(100, 40)},
+        {"kidniki text moved", "kidniki", ports({{0x82, 0x70}, {0x83, 0x01}}), 0xd000 + text, 2,
+         0x121, 3, false, pixel(100, 56)},
+        {"spelunkr background", "spelunkr",
+         [](BoardRig& b) {
+             b.write(0xd002, 8);
+             b.write(0xd000, 4);
+         },
+         0xa000 + 2 * (30 * 64 + 20), 0, 0x221, 3, false, pixel(160 - 8, 240 - 4 - 128)},
+        {"spelunkr text", "spelunkr", none, 0xc800 + text, 2, 0x21, 3, false, pixel(100, 40)},
+        // Lot Lot's sets hold 256 codes.
+        {"lotlot background", "lotlot", none, 0xd000 + text, 0, 0x21, 3, false, pixel(100, 18)},
+        {"lotlot text", "lotlot", none, 0xa000 + text, 2, 0x21, 3, false, pixel(100, 18)},
+        {"youjyudn background", "youjyudn", ports({{0x80, 0}, {0x81, 8}}),
+         0xd000 + 2 * (5 * 64 + 20), 0, 0x221, 3, false, pixel(160 + 2 - 8, 80)},
+        // Its picture begins at x 128: column 10.
+        {"youjyudn text", "youjyudn", none, 0xc800 + 2 * (5 * 32 + 10), 2, 0x121, 3, false,
+         pixel(184, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, graphics_of(0));
+        hold_cpus();
+        c.scroll(board);
+        board.out(0x01, c.flip ? 1 : 0);
+        // Attributes 0x43: colour 3, and bit 6 adds 0x100 to the code (0x40 x 4), 0x200 on The
+        // Battle-Road, Kid Niki's and Spelunker's backgrounds; 0x03 where the code has no high
+        // bits.
+        board.write_bytes(c.at, {0x21, u8(c.code > 0xff ? 0x43 : 0x03)});
+        EXPECT_EQ(corner_of({.set = c.set, .code = c.code, .color = c.color}), c.corner);
     }
 }
 
