@@ -579,6 +579,36 @@ TEST(VigilanteProbe, TheForegroundsUpperPensStandInFrontOfTheSprites) {
     EXPECT_EQ(board.color_at(164, 84), 256 + 16 * 3u);
 }
 
+// The rear landscape: strips of 32 x 1 counting up across each 512-pixel line of three pages, the
+// upper 128 lines in its first colour code and the lower in its second, moved by 506 less the rear
+// scroll across its 1536 pixels, below the status rows.
+TEST(VigilanteProbe, TheLandscapeIsItsStripsMovedByItsScroll) {
+    BoardRig board("vigilant", [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX3) return;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = region == REGION_TYPE_GFX3
+                           ? u8(((file.entry->offset + i + 1) * 2654435761u) >> 24)
+                           : 0;
+        }
+    });
+    hold_cpus();
+    constexpr int rear_scroll = 0x123;
+    board.out(0x82, u8(rear_scroll));
+    board.out(0x83, u8(rear_scroll >> 8));
+    board.draw();
+    const int shift = 506 - rear_scroll;
+    for (int y = 48; y < 256; y += 13) {
+        for (int x = 128; x < 384; x += 7) {
+            const int from = ((x - shift) % 1536 + 1536) % 1536;
+            const u32 strip = u32(from / 512 * 4096 + y * 16 + from % 512 / 32);
+            const u32 expected = 512 + (y < 128 ? 0 : 16) + decoded_pen(2, strip, from % 32, 0);
+            ASSERT_EQ(board.color_at(x, y), expected) << x << ", " << y;
+        }
+    }
+}
+
 // --- The M10, the M15 and Oli-Boo-Chu -----------------------------------------------------------
 
 // A character of each board's layout, pixel by pixel: the M10's byte i is column i, its bit k the
