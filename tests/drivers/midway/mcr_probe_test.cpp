@@ -9,6 +9,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
+#include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -72,6 +73,132 @@ TEST(McrProbe, TilesAndSpritesLandWhereTheFlipRuleSays) {
                       pixel(x, y))
                 << "sprite";
         }
+    }
+}
+
+// --- The layouts, pixel by pixel ---------------------------------------------------------------
+
+// Each source pixel doubled both ways: x offsets 0, 0, 2, 2, ... and rows `row` bits apart.
+std::vector<u32> doubled(int pixels, u32 step) {
+    std::vector<u32> offsets;
+    for (int n = 0; n < pixels; ++n) offsets.insert(offsets.end(), 2, u32(n) * step);
+    return offsets;
+}
+
+// The MCR tiles: planes half + 0, half + 1, 0, 1 with every pixel doubled; the 32 x 32 sprites: a
+// nibble a pixel, pairs of pixels through the four quarters in turn; Spy Hunter's 64 x 32
+// backgrounds and 2-plane characters; Zwackery's 1-bit tiles on all eight planes.
+TEST(McrProbe, EachLayoutDecodesPixelByPixelAsItsOffsetsSay) {
+    const auto tiles = [](u32 bytes) {
+        const u32 half = bytes * 4;
+        return Layout{0,
+                      REGION_TYPE_GFX1,
+                      bytes,
+                      0,
+                      bytes / 2 / 16,
+                      {half, half + 1, 0, 1},
+                      doubled(8, 2),
+                      doubled(8, 16),
+                      128,
+                      0,
+                      4};
+    };
+    const auto sprites = [](int set, u32 bytes, int first_color, int colors) {
+        const u32 quarter = bytes * 2;
+        std::vector<u32> x;
+        for (u32 group = 0; group < 4; ++group) {
+            for (u32 q = 0; q < 4; ++q)
+                x.insert(x.end(), {q * quarter + group * 8, q * quarter + group * 8 + 4});
+        }
+        return Layout{set, REGION_TYPE_GFX2, bytes, 0,           bytes / 4 / 128, {0, 1, 2, 3},
+                      x,   run(0, 32, 32),   1024,  first_color, colors};
+    };
+    const u32 zw_half = 0x8000 * 4;
+    std::vector<u32> zw_x, zw_y;
+    for (u32 group = 0; group < 4; ++group) {
+        for (const u32 bit : {3u, 2u, 1u, 0u}) zw_x.push_back(group * 8 + bit);
+        for (const u32 row : {4u, zw_half + 4, 0u, zw_half}) zw_y.push_back(group * 32 + row);
+    }
+    const Layout zwackery_tiles{
+        0, REGION_TYPE_GFX1, 0x8000, 0, 0x8000 / 2 / 16, std::vector<u32>(8, 0), zw_x, zw_y, 128, 0,
+        16};
+    struct Board {
+        const char* game;
+        std::vector<Layout> layouts;
+    };
+    const Board boards[] = {
+        {"tapper", {tiles(0x8000), sprites(1, 0x20000, 0, 4)}},
+        {"wacko", {tiles(0x4000), sprites(1, 0x8000, 0, 4)}},
+        {"xenophob", {tiles(0x10000), sprites(1, 0x80000, 0, 4)}},
+        {"spyhunt",
+         {Layout{0,
+                 REGION_TYPE_GFX1,
+                 0x8000,
+                 0,
+                 0x8000 / 2 / 128,
+                 {0x8000 * 4, 0x8000 * 4 + 1, 0, 1},
+                 doubled(32, 2),
+                 doubled(16, 64),
+                 1024,
+                 16,
+                 1},
+          sprites(1, 0x20000, 0, 4),
+          Layout{2,
+                 REGION_TYPE_GFX3,
+                 0x1000,
+                 0,
+                 0x1000 / 16,
+                 {0, 1},
+                 doubled(8, 2),
+                 doubled(8, 16),
+                 128,
+                 64,
+                 1}}},
+        {"zwackery",
+         {zwackery_tiles, sprites(1, 0x20000, 2048, 32),
+          [&] {
+              Layout copy = zwackery_tiles;
+              copy.set = 2;
+              return copy;
+          }()}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Layout& layout : b.layouts) expect_layout(layout);
+    }
+}
+
+// Zwackery's tiles are one bit a pixel, stored inverted, each pixel 0 or 255: pixel x of row y at
+// bit offset y_offset[y] + x_offset[x] (x offsets 3, 2, 1, 0, 11, ...; y offsets 4, half + 4, 0,
+// half, ...). Then each 4 x 4 block takes the colour ROM's pair (d, e) at tile x 32 + 8 x (y / 4) +
+// 2 x (x / 4): e for its set pixels, d for its clear ones; the foreground copy keeps only those of
+// the two with bit 7.
+TEST(McrProbe, ZwackerysTilesTakeTheirBlocksColours) {
+    const RomFiller colours =
+        paired_graphics_with({{REGION_TYPE_GFX3, 32, {0x85, 0x12, 0x03, 0x9c}}});
+    BoardRig board("zwackery", [&](const RomFile& file, std::span<u8> bytes) {
+        colours(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        std::ranges::fill(bytes, 0xff);  // clear, once inverted
+        const auto put = [&](u32 at, u8 region_byte) {
+            if (at >= file.entry->offset && at - file.entry->offset < bytes.size())
+                bytes[at - file.entry->offset] = u8(~region_byte);
+        };
+        put(0x10, 0x11);           // tile 1, rows 0 and 2: pixel 0
+        put(0x11, 0x01);           // row 0: pixel 4
+        put(0x4000 + 0x10, 0x01);  // row 1: pixel 0
+    });
+    struct Pixel {
+        int x, y;
+        u32 background, foreground;
+    };
+    for (const Pixel& p :
+         {Pixel{0, 0, 0x12, 0x00}, Pixel{1, 0, 0x85, 0x85}, Pixel{0, 1, 0x12, 0x00},
+          Pixel{0, 2, 0x12, 0x00}, Pixel{1, 2, 0x85, 0x85}, Pixel{4, 0, 0x9c, 0x9c},
+          Pixel{5, 0, 0x03, 0x00}}) {
+        EXPECT_EQ(decoded_pen(0, 1, p.x, p.y), p.background) << p.x << ", " << p.y;
+        EXPECT_EQ(decoded_pen(2, 1, p.x, p.y), p.foreground) << p.x << ", " << p.y;
     }
 }
 
