@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -1902,6 +1904,57 @@ TEST(AtariVectorStatesProbe, ALoadedStateKeepsTheGeneratorBusyForItsTime) {
     EXPECT_EQ(board.read(0x0c00) & 0x40, 0) << "busy again";
     board.run_frames(1);
     EXPECT_EQ(board.read(0x0c00) & 0x40, 0x40) << "and idle once its time is up";
+}
+
+// The 6800 boards' interrupts, counted by a program of their own (IRQ at 0x80, NMI at 0x81):
+// Super Bug's NMI once a frame; Fire Truck's NMI at the frame's call and its IRQ at the call half
+// a frame later. (Super Bug's timed IRQ, 540 a second, is counted nowhere here: a program sees
+// it about once a frame.)
+std::vector<u8> counting_6800_program(size_t size) {
+    std::vector<u8> rom(size, 0x01);  // NOP
+    const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
+        for (const u8 byte : bytes) rom[address - (0x10000 - size)] = byte, ++address;
+    };
+    put(0xf800, {0x0e, 0x20, 0xfe});        // CLI; BRA *
+    put(0xf810, {0x7c, 0x00, 0x80, 0x3b});  // INC 0x0080; RTI
+    put(0xf820, {0x7c, 0x00, 0x81, 0x3b});  // INC 0x0081; RTI
+    put(0xfff8, {0xf8, 0x10, 0xf8, 0x10, 0xf8, 0x20, 0xf8, 0x00});
+    return rom;
+}
+
+// Fire Truck's program is put together from nibbles: the high ones from the first pair of ROMs,
+// the low ones from the second, at 0xf000 + i.
+std::map<std::string, std::vector<u8>> firetrk_nibbles(const std::vector<u8>& program) {
+    std::vector<u8> k1(0x800), j1(0x800), k2(0x800), j2(0x800);
+    for (u32 i = 0; i < 0x1000; ++i) {
+        const u8 byte = program[i];
+        (i < 0x800 ? k1 : j1)[i & 0x7ff] = byte >> 4;
+        (i < 0x800 ? k2 : j2)[i & 0x7ff] = byte & 0x0f;
+    }
+    return {{"32816-01.k1", k1}, {"32815-01.j1", j1}, {"32820-01.k2", k2}, {"32819-01.j2", j2}};
+}
+
+TEST(AtariVectorBoardProbe, The6800BoardsInterruptsAFrame) {
+    struct Count {
+        const char* game;
+        RomFiller fill;
+        int irqs, nmis;
+    };
+    const Count counts[] = {
+        {"superbug", patterned_rom_with({{"9123.a1", counting_6800_program(0x800)}}), -1, 1},
+        {"firetrk", patterned_rom_with(firetrk_nibbles(counting_6800_program(0x1000))), 1, 1},
+    };
+    for (const Count& c : counts) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.fill);
+        board.run_frames(2);
+        const u8 irqs = board.read(0x80), nmis = board.read(0x81);
+        board.run_frames(5);
+        if (c.irqs >= 0) {
+            EXPECT_EQ(u8(board.read(0x80) - irqs), 5 * c.irqs);
+        }
+        EXPECT_EQ(u8(board.read(0x81) - nmis), 5 * c.nmis);
+    }
 }
 
 }  // namespace
