@@ -78,6 +78,28 @@ TEST(BalsenteProbe, AResetLeavesTheFirstBankAndAnEmptyLink) {
     EXPECT_EQ(board.read(0x9a04) & 0x23, 0x02);
 }
 
+// The Z80's ACIA interrupts through its NMI only while bit 5 of the counter control is set: a byte
+// received with the receive interrupt on is counted by the NMI routine once the bit is set.
+TEST(BalsenteProbe, TheLinksNmiWaitsForCounterControlBit5) {
+    constexpr int z80 = 1;
+    BoardRig board(
+        "stocker",
+        region_with(REGION_TYPE_CPU2, {{0x0000, {0x31, 0xff, 0x5f, 0x18, 0xfe}},  // ld sp ; jr $
+                                       {0x0066,
+                                        {0xf5, 0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xf1, 0xed,
+                                         0x45}}}));  // push af ; (0x2000) + 1 ; pop af ; retn
+    board.write(0x2000, 0, z80);
+    board.write(0x9a04, 0x00);
+    board.write(0x6000, 0x80, z80);  // out of master reset, receive interrupts on
+    board.out(0x08, 0x00, z80);
+    board.write(0x9a05, 0x11);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x2000, z80), 0) << "bit 5 clear";
+    board.out(0x08, 0x20, z80);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x2000, z80), 1);
+}
+
 // --- The ADC ------------------------------------------------------------------------------------
 
 // The dial (port 7) is channel pair 6 and 7: the sign, and the magnitude of the value shifted left

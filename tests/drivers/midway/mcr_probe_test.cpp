@@ -471,6 +471,21 @@ TEST(McrProbe, EachPortIsReadWhereTheHandlersSay) {
     expect_port_reads("xenophob", {{0x0d0000, 0}, {0x0e0000, 1}, {0x0f0000, 2}}, 16);
 }
 
+// --- The CTC's triggers --------------------------------------------------------------------------
+
+// The vertical blank comes twice a frame and pulses trigger 2 each time, trigger 3 only once a
+// frame: channels counting them from 200 stand 6 and 3 lower after three frames.
+TEST(McrProbe, TheVerticalBlankPulsesTriggersTwoAndThree) {
+    BoardRig board("tapper");
+    for (const u32 channel : {2u, 3u}) {
+        board.out(0xf0 + channel, 0x57);  // counts rising edges, a constant follows
+        board.out(0xf0 + channel, 200);
+    }
+    board.run_frames(3);
+    EXPECT_EQ(board.in(0xf2), 194);
+    EXPECT_EQ(board.in(0xf3), 197);
+}
+
 // --- After a reset -----------------------------------------------------------------------------
 
 // A machine reset clears the flip latch, and leaves the MC6840's counters at 0xffff, idle, with no
