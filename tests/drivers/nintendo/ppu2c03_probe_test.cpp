@@ -193,6 +193,28 @@ TEST(Ppu2C03Probe, TallSpritesTakeTheirTableFromTheTilesLowBit) {
     EXPECT_EQ(rig.ppu.shown(160, 108), ppu_pen(0x23));
 }
 
+// Eight sprites with pixels on a line set the overflow bit, which the last drawn line leaves for
+// the vertical blank, and the ninth is not drawn; in greyscale (mask bit 0) every colour keeps only
+// its level bits, 0x30.
+TEST(Ppu2C03Probe, TheNinthSpriteOfALineAndTheGreyscale) {
+    for (const int sprites : {8, 6}) {  // and one more at x 200
+        SCOPED_TRACE(sprites);
+        Rig rig;
+        rig.colors();
+        for (int n = 0; n < sprites; ++n) rig.ppu.sprite(n, 232, 0x02, 0x01, u8(16 * n));
+        rig.ppu.sprite(sprites, 232, 0x02, 0x02, 200);
+        rig.ppu.show(0, 0);
+        EXPECT_EQ(rig.board.read(0x2002, game_cpu) & 0x20, sprites == 8 ? 0x20 : 0x00);
+        EXPECT_EQ(rig.ppu.shown(200, 236), ppu_pen(sprites == 8 ? 0x0f : 0x2b));
+    }
+    Rig rig;
+    rig.colors();
+    rig.ppu.fill(0x2000 + 2 * 32 + 3, {0x01});
+    rig.ppu.show(0, 0, 0x00, 0x1f);
+    EXPECT_EQ(rig.ppu.shown(24, 16), ppu_pen(0x13 & 0x30)) << "pen 3";
+    EXPECT_EQ(rig.ppu.shown(30, 16), ppu_pen(0x0f & 0x30)) << "pen 0, the background colour";
+}
+
 // The PlayChoice-10's BIOS reads its two switch banks at ports 1 and 2, and port 0 bit 3 low only
 // after a game NMI, until port 3 is read.
 TEST(PlayChoice10Probe, TheBiosReadsItsSwitchesAndTheGamesNmi) {
