@@ -11,6 +11,7 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/control_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -232,6 +233,31 @@ TEST(PlayChoice10Probe, TheBiosReadsItsSwitchesAndTheGamesNmi) {
     EXPECT_EQ(board.in(0x00) & 0x08, 0x08);
 }
 
+// The PlayChoice-10's pads load on a strobe with bit 0 clear and shift out at bit 0 with bit 6
+// set; while the controller mask is on (its reset value) pad 1's START and SELECT, bits 2-3, are
+// hidden from the game.
+TEST(PlayChoice10Probe, ThePadsLoadOnAClearStrobeAndHideStartUnderTheMask) {
+    for (const bool masked : {true, false}) {
+        SCOPED_TRACE(masked ? "masked" : "open");
+        Rig rig;
+        BoardRig& board = rig.board;
+        const std::vector<u16> own = ports_of_their_own(5);
+        if (!masked) board.out(0x01, 0x01);
+        board.write(0x4016, 0x01, game_cpu);
+        board.write(0x4016, 0x00, game_cpu);
+        u8 pad1 = 0, pad2 = 0;
+        for (int n = 0; n < 8; ++n) {
+            const u8 one = board.read(0x4016, game_cpu);
+            const u8 two = board.read(0x4017, game_cpu);
+            EXPECT_EQ(one & 0xfe, 0x40);
+            pad1 |= u8((one & 1) << n);
+            pad2 |= u8((two & 1) << n);
+        }
+        EXPECT_EQ(pad1, u8(own[3] & (masked ? 0xf3 : 0xff)));
+        EXPECT_EQ(pad2, u8(own[4]));
+    }
+}
+
 // --- The VS. System boards ----------------------------------------------------------------------
 
 // The dual board's second chip draws from pen 64 at x 256 on, for its own CPU; each CPU reads its
@@ -276,6 +302,22 @@ TEST(VsSystemProbe, EachSoundChipPlaysAtItsLevel) {
     }
     BoardRig board("pc_rnatk");
     expect_channel_levels({{{"Nintendo #0", 50}, {"DAC #0", 50}}});
+}
+
+// The gun games' fifth 0x4016 read after the strobe falls is 1, whatever the pad holds.
+TEST(VsSystemProbe, TheGunGamesFifthReadAfterTheStrobeIsOne) {
+    BoardRig board("duckhunt");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const std::vector<u16> own = ports_of_their_own(4);
+    board.write(0x4016, 0x01);
+    board.write(0x4016, 0x00);
+    u8 latch = u8(own[0]);
+    for (int n = 0; n < 8; ++n) {
+        const u8 normal = u8((latch & 1) | own[2] | (own[3] & 3) << 3);
+        EXPECT_EQ(board.read(0x4016), n == 4 ? 1 : normal) << "read " << n;
+        latch >>= 1;
+    }
 }
 
 }  // namespace
