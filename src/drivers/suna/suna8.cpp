@@ -134,6 +134,10 @@ void irq_and_nmi() {
 
 void brickzn_pcm_w(u32 offset, u8 data) { DAC_level_w(int(offset & 3), u8((data & 15) * 17)); }
 
+// Port 0 is also the sound latch's read; the map counts the other ports' offsets from port 1, but
+// each port is wired to the DAC of its own number.
+void brickzn_pcm_ports_1_to_3_w(u32 offset, u8 data) { brickzn_pcm_w(offset + 1, data); }
+
 // --- The banked RAM of the later boards ---------------------------------------------------------
 
 u8 suna8_banked_palette_r(u32 offset) {
@@ -453,7 +457,7 @@ constexpr MapRow<u8> pcm_map[] = {
 
 constexpr MapRow<u8> pcm_ports[] = {
     {0x00, 0x00, sound_latch2_r, brickzn_pcm_w},
-    {0x01, 0x03, {},             brickzn_pcm_w},
+    {0x01, 0x03, {},             brickzn_pcm_ports_1_to_3_w},
 };
 // clang-format on
 

@@ -46,24 +46,38 @@ TEST(Suna8, AChainedSpriteFollowsThePreviousOne) {
     EXPECT_EQ(board.color_at(215, 156), 255);
 }
 
-// A program that logs its interrupts from 0xc800 on: 1 for the IRQ, 2 for the NMI.
-void logging_program(const RomFile& file, std::span<u8> bytes) {
-    patterned_rom(file, bytes);
-    if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
-    const auto put = [&](u32 at, std::initializer_list<u8> code) {
-        std::ranges::copy(code, bytes.begin() + at);
+// A program that logs its interrupts from 0xc800 on: 1 for the IRQ, 2 for the NMI. It first
+// writes `nmi_enable` to 0xc380, Hard Head 2's NMI gate (on Star Fighter a latch of no effect).
+RomFiller logging_program(u8 nmi_enable) {
+    return [nmi_enable](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
+        const auto put = [&](u32 at, std::initializer_list<u8> code) {
+            std::ranges::copy(code, bytes.begin() + at);
+        };
+        // di; ld sp,0xe000; im 1; ld hl,0xc800; ld a,n; ld (0xc380),a; ei; jr $
+        put(0x00, {0xf3, 0x31, 0x00, 0xe0, 0xed, 0x56, 0x21, 0x00, 0xc8, 0x3e, nmi_enable, 0x32,
+                   0x80, 0xc3, 0xfb, 0x18, 0xfe});
+        put(0x38, {0x36, 0x01, 0x23, 0xfb, 0xc9});  // ld (hl),1; inc hl; ei; ret
+        put(0x66, {0x36, 0x02, 0x23, 0xed, 0x45});  // ld (hl),2; inc hl; retn
     };
-    // di; ld sp,0xe000; im 1; ld hl,0xc800; ei; jr $
-    put(0x00, {0xf3, 0x31, 0x00, 0xe0, 0xed, 0x56, 0x21, 0x00, 0xc8, 0xfb, 0x18, 0xfe});
-    put(0x38, {0x36, 0x01, 0x23, 0xfb, 0xc9});  // ld (hl),1; inc hl; ei; ret
-    put(0x66, {0x36, 0x02, 0x23, 0xed, 0x45});  // ld (hl),2; inc hl; retn
 }
 
-// Star Fighter's two interrupts a frame: the IRQ first, then the NMI on the vertical blank.
-TEST(Suna8, StarFighterTakesItsIrqBeforeTheFramesNmi) {
-    BoardRig board("starfigh", logging_program);
-    board.run_frames(3);
-    for (u32 n = 0; n < 4; ++n) EXPECT_EQ(board.read(0xc800 + n), n % 2 ? 2 : 1) << n;
+// Star Fighter's two interrupts a frame: the IRQ first, then the NMI on the vertical blank; Hard
+// Head 2's NMI only while its gate is open.
+TEST(Suna8, TheIrqComesBeforeTheFramesNmi) {
+    const struct {
+        const char* game;
+        u8 nmi_enable;
+        bool nmi;
+    } cases[] = {{"starfigh", 0, true}, {"hardhea2", 1, true}, {"hardhea2", 0, false}};
+    for (const auto& c : cases) {
+        BoardRig board(c.game, logging_program(c.nmi_enable));
+        board.run_frames(4);
+        for (u32 n = 0; n < 4; ++n) {
+            EXPECT_EQ(board.read(0xc800 + n), c.nmi && n % 2 ? 2 : 1) << c.game << " " << n;
+        }
+    }
 }
 
 }  // namespace
