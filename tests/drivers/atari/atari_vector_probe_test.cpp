@@ -1907,17 +1907,17 @@ TEST(AtariVectorStatesProbe, ALoadedStateKeepsTheGeneratorBusyForItsTime) {
 }
 
 // The 6800 boards' interrupts, counted by a program of their own (IRQ at 0x80, NMI at 0x81):
-// Super Bug's NMI once a frame; Fire Truck's NMI at the frame's call and its IRQ at the call half
-// a frame later. (Super Bug's timed IRQ, 540 a second, is counted nowhere here: a program sees
-// it about once a frame.)
+// Super Bug's NMI once a frame and its IRQ 540 times a second (9 a frame, the ninth falling with
+// the NMI, whose handler may mask it); Fire Truck's NMI at the frame's call and its IRQ at the
+// call half a frame later.
 std::vector<u8> counting_6800_program(size_t size) {
     std::vector<u8> rom(size, 0x01);  // NOP
     const auto put = [&](u32 address, std::initializer_list<u8> bytes) {
         for (const u8 byte : bytes) rom[address - (0x10000 - size)] = byte, ++address;
     };
-    put(0xf800, {0x0e, 0x20, 0xfe});        // CLI; BRA *
-    put(0xf810, {0x7c, 0x00, 0x80, 0x3b});  // INC 0x0080; RTI
-    put(0xf820, {0x7c, 0x00, 0x81, 0x3b});  // INC 0x0081; RTI
+    put(0xf800, {0x8e, 0x00, 0xff, 0x0e, 0x20, 0xfe});  // LDS #0x00ff; CLI; BRA *
+    put(0xf810, {0x7c, 0x00, 0x80, 0x3b});              // INC 0x0080; RTI
+    put(0xf820, {0x7c, 0x00, 0x81, 0x3b});              // INC 0x0081; RTI
     put(0xfff8, {0xf8, 0x10, 0xf8, 0x10, 0xf8, 0x20, 0xf8, 0x00});
     return rom;
 }
@@ -1941,7 +1941,7 @@ TEST(AtariVectorBoardProbe, The6800BoardsInterruptsAFrame) {
         int irqs, nmis;
     };
     const Count counts[] = {
-        {"superbug", patterned_rom_with({{"9123.a1", counting_6800_program(0x800)}}), -1, 1},
+        {"superbug", patterned_rom_with({{"9123.a1", counting_6800_program(0x800)}}), 9, 1},
         {"firetrk", patterned_rom_with(firetrk_nibbles(counting_6800_program(0x1000))), 1, 1},
     };
     for (const Count& c : counts) {
@@ -1950,9 +1950,7 @@ TEST(AtariVectorBoardProbe, The6800BoardsInterruptsAFrame) {
         board.run_frames(2);
         const u8 irqs = board.read(0x80), nmis = board.read(0x81);
         board.run_frames(5);
-        if (c.irqs >= 0) {
-            EXPECT_EQ(u8(board.read(0x80) - irqs), 5 * c.irqs);
-        }
+        EXPECT_NEAR(u8(board.read(0x80) - irqs), 5 * c.irqs, c.irqs > 1 ? 5 : 0);
         EXPECT_EQ(u8(board.read(0x81) - nmis), 5 * c.nmis);
     }
 }
