@@ -1,15 +1,21 @@
 // The Taito F3 sound board as its program sees it: the shared RAM's bytes, the 68681's registers
 // and counter/timer, the effects processor's registers, the ROM banks and what a reset leaves.
+// The F3 board's own: its ports and coin words, Kirameki's sound banks, and its two graphics sets
+// with the high planes spread out of the regions' last quarters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/memory.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
 
 namespace vesk {
 namespace {
@@ -117,6 +123,118 @@ TEST(TaitoF3SoundProbe, AResetLeavesTheBanksVectorsAndTimerAsItsStepsSay) {
         const std::span<u8> program = region_bytes(REGION_TYPE_CPU2);
         reinterpret_cast<u16*>(program.data())[0x13fffe / 2] = 0xa55a;
         EXPECT_EQ(board.read<u16>(0xc3fffe, sound_cpu), 0xa55a);
+    }
+}
+
+constexpr u32 io = 0x4a0000;
+
+// Each port of the list, a value of its own, in the long word and bits the Part's handler gives
+// (the EEPROM's bit 0 of the status bytes left out); the coin words written and read back.
+TEST(TaitoF3Probe, EveryPortWhereItsHandlerReadsIt) {
+    BoardRig board("ringrage");
+    for (int port = 0; port < 7; ++port) set_port(port, own_port_value(port));
+    const auto port = [](int n) { return u32(input_port_read(n)); };
+    const auto dial = [&](int n) { return (port(n) & 0xf) << 12 | (port(n) & 0xff0) >> 4; };
+    const u32 status = port(2) & 0xfe;
+    const struct {
+        u32 offset, expected, mask;
+    } cases[] = {
+        {0, (port(1) & 0xffff) | status << 16 | status << 24, 0xfefeffff},
+        {1, (port(0) & 0xff) | 0xff00, 0xffffffff},
+        {2, dial(3), 0xffffffff},
+        {3, dial(4), 0xffffffff},
+        {4, (port(5) & 0xff) << 8, 0xffffffff},
+        {5, port(6) & 0xffff, 0xffffffff},
+        {6, 0xffffffff, 0xffffffff},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(board.read<u32>(io + 4 * c.offset) & c.mask, c.expected) << c.offset;
+    }
+
+    board.write<u32>(io + 4, 0x0a123456);  // lockout 0 on, 1 off; counter 1 pulsed
+    board.write<u32>(io + 20, 0x05abcdef);
+    board.write(io + 7, 0xff);  // the lowest byte alone: nothing changes
+    EXPECT_EQ(board.read<u32>(io + 4) >> 16, 0x0a12u);
+    EXPECT_EQ(board.read<u32>(io + 20) >> 16, 0x05abu);
+    const bool locked[] = {true, false, false, true};
+    for (u32 slot = 0; slot < 4; ++slot) EXPECT_EQ(coin_lockouts[slot], locked[slot]) << slot;
+}
+
+// Kirameki's sound bank 2 at 0x100000 + index x 0x20000 of the region: the index is twice the
+// long word's offset, one more for the low word, less 8 from 8 on (once: the last word's 31 is
+// 23). No other game banks.
+TEST(TaitoF3Probe, KiramekisSoundBankFollowsTheIndex) {
+    {
+        BoardRig other("ringrage");
+        const u8* const before = bank_base(2);
+        other.write<u16>(0x300006, 0);
+        EXPECT_EQ(bank_base(2), before);
+    }
+    BoardRig board("kirameki");
+    const u8* const program = region_bytes(REGION_TYPE_CPU2).data();
+    const struct {
+        u32 address;
+        u32 bank;
+    } cases[] = {{0x300006, 0x160000},
+                 {0x300010, 0x100000},
+                 {0x300012, 0x120000},
+                 {0x30000c, 0x1c0000},
+                 {0x30007e, 0x3e0000}};
+    for (const auto& [address, bank] : cases) {
+        board.write<u16>(address, 0);
+        EXPECT_EQ(bank_base(2), program + bank) << std::hex << address;
+    }
+}
+
+// The tiles and the sprites (the first two entries of the decode list) pixel by pixel: four low
+// planes packed two pixels a byte, the two high
+// ones from the second half.
+TEST(TaitoF3Probe, TheGraphicsSetsPixelByPixel) {
+    BoardRig board("ringrage");
+    constexpr u32 tiles = 0x400000, sprites = 0x800000;
+    expect_layout({0,
+                   REGION_TYPE_GFX2,
+                   tiles,
+                   0,
+                   tiles * 4 / 1024,
+                   {tiles * 4 + 2, tiles * 4 + 3, 0, 1, 2, 3},
+                   {4, 0, 20, 16, 12, 8, 28, 24, 36, 32, 52, 48, 44, 40, 60, 56},
+                   run(0, 16, 64),
+                   1024,
+                   0,
+                   512});
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   sprites,
+                   0,
+                   sprites * 4 / 1024,
+                   {sprites * 4 + 0, sprites * 4 + 1, 0, 1, 2, 3},
+                   {4, 0, 12, 8, 20, 16, 28, 24, 36, 32, 44, 40, 52, 48, 60, 56},
+                   run(0, 16, 64),
+                   1024,
+                   4096,
+                   256});
+}
+
+// The high planes from the last quarter: a tile's byte pair c = 0x01, b = 0x02 gives its first
+// pixel pen 0x10 and its second 0x20, but on a game of five-bit tiles b is cleared first; a
+// sprite's byte 0x09 gives its first pixel 0x10 and its second 0x20.
+TEST(TaitoF3Probe, TheHighPlanesComeOutOfTheLastQuarter) {
+    constexpr u32 tiles = 0x400000, sprites = 0x800000;
+    const struct {
+        const char* game;
+        u32 second_tile_pixel;
+    } cases[] = {{"ringrage", 0x20}, {"arabianm", 0}};
+    for (const auto& [game, second_tile_pixel] : cases) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, graphics_with({{REGION_TYPE_GFX2, tiles * 3 / 4, {0x01, 0x02}},
+                                            {REGION_TYPE_GFX1, sprites * 3 / 4, {0x09}}}));
+        EXPECT_EQ(decoded_pen(0, 0, 0, 0), 0x10u);
+        EXPECT_EQ(decoded_pen(0, 0, 1, 0), second_tile_pixel);
+        EXPECT_EQ(decoded_pen(0, 0, 2, 0), 0u);
+        EXPECT_EQ(decoded_pen(1, 0, 0, 0), 0x10u);
+        EXPECT_EQ(decoded_pen(1, 0, 1, 0), 0x20u);
+        EXPECT_EQ(decoded_pen(1, 0, 2, 0), 0u);
     }
 }
 
