@@ -19,6 +19,7 @@
 #include "support/layout_probe.h"
 #include "support/state_pictures.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -864,6 +865,136 @@ TEST(IremZ80Probe, ALoadedStateShowsThePictureItWasSavedWith) {
         // None of these boards resets its video: a machine reset leaves the picture.
         expect_reset_keeps_the_picture(c);
     }
+}
+
+// --- Colours ------------------------------------------------------------------------------------
+
+// PROMs of noise, so that every bit of every byte is seen.
+RomFiller noisy_proms() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = u8(((file.entry->offset + i + 7) * 2654435761u) >> 24);
+        }
+    };
+}
+
+u8 weighted(u8 byte, std::initializer_list<std::pair<int, int>> bits_and_weights) {
+    int sum = 0;
+    for (const auto& [b, weight] : bits_and_weights) sum += bit(byte, b) * weight;
+    return u8(sum);
+}
+
+// The colours of each board's PROMs by the weights of its guns, worked bit by bit, and the colour
+// that each lookup entry names.
+TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
+    const auto lookup = [](int set, u32 entry) { return Machine->gfx[set]->colortable[entry]; };
+    {
+        BoardRig board("mpatrol", noisy_proms());
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        const auto low_first = [](u8 v) {
+            return Rgb{weighted(v, {{0, 0x21}, {1, 0x47}, {2, 0x97}}),
+                       weighted(v, {{3, 0x21}, {4, 0x47}, {5, 0x97}}),
+                       weighted(v, {{6, 0x47}, {7, 0x97}})};
+        };
+        for (u32 i = 0; i < 128; i += 5) EXPECT_EQ(palette_get_color(i), low_first(prom[i])) << i;
+        EXPECT_EQ(palette_get_color(128), (Rgb{1, 1, 1}));
+        for (u32 i = 1; i < 32; i += 3)
+            EXPECT_EQ(palette_get_color(128 + i), low_first(prom[0x100 + i])) << i;
+        for (u32 i = 0; i < 32; i += 3) {
+            const u8 v = prom[0x120 + i];
+            EXPECT_EQ(palette_get_color(160 + i),
+                      (Rgb{weighted(v, {{6, 0x47}, {7, 0x97}}),
+                           weighted(v, {{3, 0x21}, {4, 0x47}, {5, 0x97}}),
+                           weighted(v, {{0, 0x21}, {1, 0x47}, {2, 0x97}})}))
+                << i;
+        }
+        for (u32 c = 0; c < 16; c += 3) {
+            for (u32 p = 0; p < 4; ++p) {
+                EXPECT_EQ(lookup(1, 4 * c + p),
+                          Machine->pens[160 + (prom[0x140 + 8 * c + p] & 0x1f)]);
+            }
+        }
+        EXPECT_EQ(lookup(0, 128 + 5), Machine->pens[5]);
+        EXPECT_EQ(lookup(0, 128 + 8), Machine->pens[0]) << "pen 0 of the second half";
+    }
+    const auto two_prom = [](u8 a, u8 b) {
+        return Rgb{weighted(b, {{2, 71}, {3, 151}}),
+                   u8(weighted(a, {{3, 33}}) + weighted(b, {{0, 71}, {1, 151}})),
+                   weighted(a, {{0, 33}, {1, 71}, {2, 151}})};
+    };
+    const auto byte_color = [](u8 v) {
+        return Rgb{weighted(v, {{6, 71}, {7, 151}}), weighted(v, {{3, 33}, {4, 71}, {5, 151}}),
+                   weighted(v, {{0, 33}, {1, 71}, {2, 151}})};
+    };
+    for (const char* game : {"troangel", "yard"}) {
+        SCOPED_TRACE(game);
+        const bool yard = std::string_view(game) == "yard";
+        BoardRig board(game, noisy_proms());
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        for (u32 i = 0; i < 256; i += 7)
+            EXPECT_EQ(palette_get_color(i), two_prom(prom[i], prom[0x100 + i])) << i;
+        for (u32 i = 0; i < 16; ++i)
+            EXPECT_EQ(palette_get_color(256 + i), byte_color(prom[0x200 + i])) << i;
+        for (u32 i = 0; i < 256; i += 7) {
+            const u8 v = yard ? prom[0x220 + i] : u8(~prom[0x220 + i]);
+            EXPECT_EQ(lookup(1, i), Machine->pens[256 + (v & 15)]) << i;
+        }
+        if (yard) {
+            for (u32 i = 0; i < 256; i += 7)
+                EXPECT_EQ(palette_get_color(272 + i), two_prom(prom[0x320 + i], prom[0x420 + i]));
+        }
+    }
+    {
+        BoardRig board("travrusa", noisy_proms());
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        for (u32 i = 0; i < 128; i += 5) EXPECT_EQ(palette_get_color(i), byte_color(prom[i])) << i;
+        for (u32 i = 0; i < 32; i += 3)
+            EXPECT_EQ(palette_get_color(128 + i), byte_color(prom[0x100 + i])) << i;
+    }
+    {
+        BoardRig board("kungfum", noisy_proms());
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        const auto gun = [](u8 v) { return weighted(v, {{0, 14}, {1, 31}, {2, 67}, {3, 143}}); };
+        for (u32 i = 0; i < 512; i += 11) {
+            EXPECT_EQ(palette_get_color(i),
+                      (Rgb{gun(prom[i]), gun(prom[512 + i]), gun(prom[1024 + i])}))
+                << i;
+        }
+    }
+    {
+        BoardRig board("olibochu", noisy_proms());
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        for (u32 i = 0; i < 32; ++i) {
+            const u8 v = prom[i];
+            EXPECT_EQ(palette_get_color(i), (Rgb{weighted(v, {{0, 33}, {1, 71}, {2, 151}}),
+                                                 weighted(v, {{3, 33}, {4, 71}, {5, 151}}),
+                                                 weighted(v, {{6, 79}, {7, 168}})}))
+                << i;
+        }
+        for (u32 i = 0; i < 256; i += 7) {
+            EXPECT_EQ(lookup(0, i), Machine->pens[(prom[0x20 + i] & 15) | 0x10]) << i;
+            EXPECT_EQ(lookup(1, i), Machine->pens[prom[0x120 + i] & 15]) << i;
+        }
+    }
+}
+
+// Vigilante's colour ((o & 0x400) >> 2) | (o & 0xff) takes its three planes 0x100 apart in the
+// bank that o lies in, each byte's low five bits shifted up by 3; a byte at 0x300-0x3ff is no
+// colour's.
+TEST(VigilanteProbe, APaletteWriteSetsItsColourFromItsThreePlanes) {
+    BoardRig board("vigilant");
+    hold_cpus();
+    board.write_bytes(0xc800 + 0x405, {0x1f});
+    board.write_bytes(0xc800 + 0x505, {0x21});
+    board.write_bytes(0xc800 + 0x605, {0x0a});
+    EXPECT_EQ(palette_get_color(0x105), (Rgb{0xf8, 0x08, 0x50}));
+    // A write at 0x305 recomputes colour 5 from its own planes, still clear: its byte is unused.
+    board.write_bytes(0xc800 + 0x305, {0x1f});
+    EXPECT_EQ(palette_get_color(0x005), (Rgb{0, 0, 0}));
+    board.write_bytes(0xc800 + 0x005, {0x03});
+    EXPECT_EQ(palette_get_color(0x005).red, 0x18);
 }
 
 // --- Ports --------------------------------------------------------------------------------------
