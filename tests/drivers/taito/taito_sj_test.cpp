@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/bits.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/control_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -92,6 +95,155 @@ TEST(TaitoSJ, SpritesThatTouchAcrossTheScreensEdgeSetTheirCollisionBits) {
     board.write_bytes(0xd104, {30, 100, 0, 0});  // 25 pixels apart
     board.draw();
     EXPECT_EQ(board.read(0xd400), 0x00);
+}
+
+// --- The picture, from the video's own words ----------------------------------------------------
+
+// A priority PROM whose orders hold all four layers: in orders 0-15 each step takes the lowest
+// layer not yet placed (sprites on top), in orders 16-31 the highest (sprites at the bottom).
+RomFiller every_layer_prom() {
+    return numbered_regions({REGION_TYPE_PROMS}, [](u32 offset) {
+        const u32 placed = offset & 15;
+        u32 low = 0;
+        while (low < 3 && bit(placed, int(low))) ++low;
+        u32 high = 3;
+        while (high > 0 && bit(placed, int(high))) --high;
+        return u8(low | high << 2);
+    });
+}
+
+struct Dot {
+    int x;
+    int y;
+    u32 color;
+};
+
+// Character 1 of bank 0: in row 0 pixel 0 on the low plane, 1 on the middle, 2 on the high one (x
+// bits run 7 down to 0, so pixel 0 is bit 0); in row 1 pixel 7 on the low plane. Sprite 1 of bank
+// 0: pixel (0, 0) on the low plane, (8, 0) on the middle and (0, 8) on the high one.
+void draw_marked_elements(BoardRig& board) {
+    board.write(0x9008, 0x01);
+    board.write(0x9808, 0x02);
+    board.write(0xa008, 0x04);
+    board.write(0x9009, 0x80);
+    board.write(0x9020, 0x01);
+    board.write(0x9828, 0x01);
+    board.write(0xa030, 0x01);
+}
+
+TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
+    struct Case {
+        const char* name;
+        u8 enable;
+        u8 colorbank0;
+        std::initializer_list<u8> sprite;
+        std::vector<Dot> dots;
+    };
+    // Playfield 1 with no scroll moves 11 to the right ((0 + 3) & 7 - 0 + 8), flipped or not;
+    // flipped, tile (2, 4) is drawn at (29, 27) of its bitmap turned round. A sprite is at
+    // (x byte - 1, 240 - y byte); flipped, at (238 - x, 242 - y) and turned round.
+    const Case cases[] = {
+        {"playfield 1", 0x10, 0x00, {}, {{27, 32, 1}, {28, 32, 2}, {29, 32, 4}, {34, 33, 1}}},
+        {"its colour 1 is code 9", 0x10, 0x01, {}, {{27, 32, 9}, {29, 32, 12}}},
+        {"playfield 1 flipped", 0x13, 0x00, {}, {{250, 223, 1}, {249, 223, 2}, {243, 222, 1}}},
+        {"a sprite", 0x80, 0, {101, 140, 0x00, 1}, {{100, 100, 1}, {108, 100, 2}, {100, 108, 4}}},
+        {"its flip x", 0x80, 0, {101, 140, 0x01, 1}, {{115, 100, 1}, {107, 100, 2}}},
+        {"its flip y", 0x80, 0, {101, 140, 0x02, 1}, {{100, 115, 1}, {100, 107, 4}}},
+        {"its colour bit", 0x80, 0, {101, 140, 0x04, 1}, {{100, 100, 9}, {108, 100, 10}}},
+        {"the screen flipped", 0x83, 0, {101, 140, 0, 1}, {{153, 157, 1}, {145, 157, 2}}},
+        {"again 256 to the left", 0x80, 0, {251, 140, 0, 1}, {{2, 100, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("junglek", every_layer_prom());
+        draw_marked_elements(board);
+        board.write(0xc400 + 4 * 32 + 2, 1);
+        board.write(0xd506, c.colorbank0);
+        if (c.sprite.size() != 0) board.write_bytes(0xd100, c.sprite);
+        board.write(0xd600, c.enable);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
+// Sprites lie over playfield 1 in order 0 and under it in order 16; the first entry lies on top of
+// the later ones; slots 16-23 never draw.
+TEST(TaitoSJ, TheOrderAndTheEntriesSayWhatLiesOnTop) {
+    BoardRig board("junglek", every_layer_prom());
+    draw_marked_elements(board);
+    board.write(0xc400 + 4 * 32 + 2, 1);         // pixel (0, 0) of character 1 at (27, 32)
+    board.write_bytes(0xd100, {28, 176, 0, 1});  // sprite 0's pixel (0, 0) at (27, 64)
+    board.write_bytes(0xd104, {28, 176, 4, 1});  // sprite 1 under it, in colour code 1
+    board.write_bytes(0xd100 + 4 * 16, {101, 140, 0, 1});
+    board.write_bytes(0xd108, {28, 208, 4, 1});  // sprite 2 in code 1 over the character
+    board.write(0xd600, 0x90);
+    board.draw();
+    EXPECT_EQ(board.color_at(27, 32), 9u);
+    EXPECT_EQ(board.color_at(27, 64), 1u);
+    EXPECT_EQ(board.color_at(100, 100), 0u);
+    board.write(0xd300, 0x10);
+    board.draw();
+    EXPECT_EQ(board.color_at(27, 32), 1u);
+}
+
+// Both bytes are active low: a = ~first, b = ~second; red 33 x b6 + 71 x b7 + 151 x a0, green
+// 33 x b3 + 71 x b4 + 151 x b5, blue 33 x b0 + 71 x b1 + 151 x b2.
+TEST(TaitoSJ, EachColourTakesItsLevelsFromBothBytes) {
+    BoardRig board("junglek");
+    struct Case {
+        u8 first;
+        u8 second;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {0xff, 0xff, {0, 0, 0}},        {0xfe, 0xff, {151, 0, 0}},
+        {0xff, u8(~0xc0), {104, 0, 0}}, {0xff, u8(~0x38), {0, 255, 0}},
+        {0xff, u8(~0x0a), {0, 33, 71}}, {0xff, u8(~0x04), {0, 0, 151}},
+        {0x00, 0x00, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        board.write(0xd20a, c.first);
+        board.write(0xd20b, c.second);
+        EXPECT_EQ(palette_get_color(5), c.rgb) << int(c.first) << " " << int(c.second);
+    }
+}
+
+// The DIP banks: port 5 at 0xd40a, ports 6 and 7 on the first AY-8910's ports A and B.
+TEST(TaitoSJ, EachSwitchBankReadsWhereTheProgramLooks) {
+    struct Case {
+        int port;
+        u8 value;
+        u8 ay_register;  // 0: read at 0xd40a
+    };
+    const Case cases[] = {{5, 0x5a, 0}, {6, 0x3c, 14}, {7, 0xc3, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        BoardRig board("junglek");
+        set_switches(c.port, c.value);
+        if (c.ay_register == 0) {
+            EXPECT_EQ(board.read(0xd40a), c.value);
+        } else {
+            board.write(0xd40e, c.ay_register);
+            EXPECT_EQ(board.read(0xd40f), c.value);
+        }
+    }
+}
+
+// Bit 7 of 0xd50e puts the ROM at 0x10000 behind 0x6000, else that at 0x6000; a reset puts the
+// latter back.
+TEST(TaitoSJ, TheBankFollowsBit7AndAResetBringsBackTheFirst) {
+    BoardRig board("junglek", region_with(REGION_TYPE_CPU1, {{0x6000, {0x61}}, {0x10000, {0x10}}}));
+    EXPECT_EQ(board.read(0x6000), 0x61);
+    board.write(0xd50e, 0x80);
+    EXPECT_EQ(board.read(0x6000), 0x10);
+    board.write(0xd50e, 0x7f);
+    EXPECT_EQ(board.read(0x6000), 0x61);
+    board.write(0xd50e, 0x80);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x6000), 0x61);
 }
 
 // The players, coins and starts are read at 0xd408-0xd40d.
