@@ -75,7 +75,8 @@ void uballoon_spriteram_mirror_w(u32 offset, u16 data, u16 mem_mask) {
 // The first interrupt of a frame is IRQ 1, the second, on the vertical blank, IRQ 2.
 void bssoccer_irq() { cpu_set_irq_line(0, cpu_getiloops() != 0 ? 1 : 2, LINE_HOLD); }
 
-// The sample players: DACs 0 and 1, or 2 and 3 on Back Street Soccer's second.
+// The sample players: DACs 0 and 1, or 2 and 3 on Back Street Soccer's second. Port 1 has a map
+// row of its own, whose offsets count from 0 again, so its row names the second DAC.
 template <int FirstDac>
 void suna16_dac_w(u32 offset, u8 data) {
     DAC_level_w(FirstDac + int(offset & 1), u8((data & 15) * 17));
@@ -217,7 +218,7 @@ constexpr MapRow<u8> pcm_map[] = {
 template <int Latch, int FirstDac, auto BankWrite>
 constexpr MapRow<u8> pcm_ports[] = {
     {0x00, 0x00, numbered_latch_r<Latch>, suna16_dac_w<FirstDac>},
-    {0x01, 0x01, {},                      suna16_dac_w<FirstDac>},
+    {0x01, 0x01, {},                      suna16_dac_w<FirstDac + 1>},
     {0x03, 0x03, {},                      BankWrite},
 };
 // clang-format on

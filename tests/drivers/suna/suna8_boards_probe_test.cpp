@@ -1,6 +1,7 @@
 // SunA's Z80 boards against their description: every port where its handler reads it, what each
 // latch and register sets (the program's page, the flip, the lockouts, the banks, the lamps), the
-// sound latches between the three CPUs, and the four sample DACs at the output.
+// sound latches between the three CPUs; and the sample DACs of these and the 68000 boards at the
+// output.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -181,32 +182,45 @@ std::pair<double, double> sides_heard(BoardRig& board) {
     return {left / double(frames), right / double(frames)};
 }
 
-// The PCM CPU's four ports each set a DAC to the low nibble times 17, unsigned; the first and third
-// are heard on the left, the second and fourth on the right, each at level 17.
-TEST(Suna8BoardsProbe, TheFourDacsAtTheirSides) {
-    {
-        BoardRig board("brickzn");
-        expect_channel_levels({{{"YM3812", 33}, {"AY-8910", 33}, {"DAC", 17}}});
+// Each sample player's port sets the DAC of its number (on Back Street Soccer's second player,
+// 2 more) to the low nibble times 17, unsigned: the first and third DAC are heard on the left, the
+// second and fourth on the right, at the board's level.
+TEST(Suna8BoardsProbe, TheDacsAtTheirSides) {
+    for (const auto& [game, levels] :
+         {std::pair{"brickzn",
+                    std::vector<ChannelLevel>{{"YM3812", 33}, {"AY-8910", 33}, {"DAC", 17}}},
+          {"bssoccer", {{"YM2151 #0 Ch", 20}, {"DAC", 40}}},
+          {"uballoon", {{"YM2151 #0 Ch", 50}, {"DAC", 50}}}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_channel_levels(levels);
     }
     const struct {
+        const char* game;
+        int cpu, level;
         u32 port;
         u8 data;
         double left, right;  // above the silent output
     } cases[] = {
-        {0x00, 0x0f, 255, 0}, {0x00, 0xf5, 85, 0}, {0x01, 0x0f, 0, 255},
-        {0x02, 0x0a, 170, 0}, {0x03, 0x81, 0, 17},
+        {"brickzn", 2, 17, 0x00, 0x0f, 255, 0},  {"brickzn", 2, 17, 0x00, 0xf5, 85, 0},
+        {"brickzn", 2, 17, 0x01, 0x0f, 0, 255},  {"brickzn", 2, 17, 0x02, 0x0a, 170, 0},
+        {"brickzn", 2, 17, 0x03, 0x81, 0, 17},   {"bssoccer", 2, 40, 0x00, 0x0f, 255, 0},
+        {"bssoccer", 2, 40, 0x01, 0x3c, 0, 204}, {"bssoccer", 3, 40, 0x00, 0x05, 85, 0},
+        {"bssoccer", 3, 40, 0x01, 0x0f, 0, 255}, {"uballoon", 2, 50, 0x00, 0x0f, 255, 0},
+        {"uballoon", 2, 50, 0x01, 0x0f, 0, 255},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.port << " " << int(c.data));
-        BoardRig board("brickzn");
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " " << c.cpu << " " << c.port << " " << int(c.data));
+        BoardRig board(c.game);
         hold_cpus();
         fake_host.keep_samples = true;
         const auto [left0, right0] = sides_heard(board);
-        board.out(c.port, c.data, 2);
+        board.out(c.port, c.data, c.cpu);
         const auto [left, right] = sides_heard(board);
-        // Unsigned data fills the upper half of the range; the level takes 17 hundredths of it.
-        const double full = 32767.0 * 17 / 100;
-        // (within the mixer's rounding of the level)
+        // Unsigned data fills the upper half of the range, of which the level takes its share
+        // (within the mixer's rounding of the level).
+        const double full = 32767.0 * c.level / 100;
         EXPECT_NEAR(left - left0, full * c.left / 255, full / 50 + 8);
         EXPECT_NEAR(right - right0, full * c.right / 255, full / 50 + 8);
         fake_host.keep_samples = false;
