@@ -1,7 +1,7 @@
 // The Taito F3 sound board as its program sees it: the shared RAM's bytes, the 68681's registers
 // and counter/timer, the effects processor's registers, the ROM banks and what a reset leaves.
 // The F3 board's own: its ports and coin words, Kirameki's sound banks, and its two graphics sets
-// with the high planes spread out of the regions' last quarters.
+// with the high planes spread out of the regions' last quarters. The sprites' list walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
+#include "drivers/taito/taito_f3_rig.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
@@ -235,6 +236,121 @@ TEST(TaitoF3Probe, TheHighPlanesComeOutOfTheLastQuarter) {
         EXPECT_EQ(decoded_pen(1, 0, 0, 0), 0x10u);
         EXPECT_EQ(decoded_pen(1, 0, 1, 0), 0x20u);
         EXPECT_EQ(decoded_pen(1, 0, 2, 0), 0u);
+    }
+}
+
+// --- Sprites ------------------------------------------------------------------------------------
+
+constexpr u32 sprite_ram = 0x600000;
+
+// An entry's eight words, w0 first; the rest of the list left empty.
+void entry(BoardRig& board, u32 n, std::initializer_list<u16> words) {
+    u32 address = sprite_ram + 16 * n;
+    for (const u16 word : words) {
+        board.write<u16>(address, word);
+        address += 2;
+    }
+}
+
+// Where the sprite of colour `colour` shows, the frame's end having buffered the list.
+Rectangle sprite_box(BoardRig& board, u32 colour, u8 pen = 7) {
+    board.run_frames(1);
+    board.draw();
+    return board.extent_of(4096 + 16 * colour + pen);
+}
+
+// An entry at (w2, w3): upright there, and with a control entry's flip before it at (496 - x,
+// 240 - y) turned round. The position commands: 0xA sets the sub-global offset and 0x5 the global
+// from the entry's own fields, bit 15 places an entry absolutely, bit 14 adds the sub-global offset
+// alone and neither both offsets.
+TEST(TaitoF3SpritesProbe, AnEntryLandsWhereItsPositionAndOffsetsSay) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    show_first_playfield(board);
+    entry(board, 1, {0x21, 0, 200, 100, 3});
+    board.run_frames(1);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}), pixel(200, 100));
+    entry(board, 0, {0, 0, 0, 0x8000, 0, 1 << 13});
+    board.run_frames(1);
+    EXPECT_EQ(corner_of({.set = 1, .code = 0x21, .color = 3}), pixel(296 + 15, 140 + 15));
+
+    fill_element(1, 1, 7);
+    const struct {
+        std::initializer_list<u16> first, second;
+        Rectangle box;
+    } cases[] = {
+        // the command entry itself drawn at its own place, absolutely
+        {{1, 0, 0xa000 | 120, 60, 4}, {0, 0, 0, 0, 0}, {120, 135, 60, 75}},
+        {{0, 0, 0xa000 | 16, 8, 0}, {1, 0, 0x4000 | 100, 50, 4}, {116, 131, 58, 73}},
+        {{0, 0, 0xa000 | 16, 8, 0}, {1, 0, 100, 50, 4}, {116, 131, 58, 73}},
+        {{0, 0, 0x5000 | 32, 40, 0}, {1, 0, 100, 50, 4}, {132, 147, 90, 105}},
+        {{0, 0, 0xb000 | 32, 40, 0}, {1, 0, 0x4000 | 100, 50, 4}, {132, 147, 90, 105}},
+        {{0, 0, 0xb000 | 32, 40, 0}, {1, 0, 0x8000 | 100, 50, 4}, {100, 115, 50, 65}},
+    };
+    entry(board, 0, {0, 0, 0, 0x8000, 0, 0});  // the flip off again: it stays as last set
+    for (const auto& c : cases) {
+        entry(board, 1, {0, 0, 0, 0, 0, 0, 0, 0});
+        entry(board, 2, {0, 0, 0, 0, 0, 0, 0, 0});
+        entry(board, 1, c.first);
+        entry(board, 2, c.second);
+        EXPECT_EQ(sprite_box(board, 4), c.box) << *(c.first.begin() + 2);
+    }
+}
+
+// The first entry of the list is on top, whichever colour it has; a jump to entry 5 goes on at
+// entry 6 of the same bank, and a control entry's bank bit on at the second bank's next entry.
+TEST(TaitoF3SpritesProbe, TheListsOrderJumpsAndBanks) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    show_first_playfield(board);
+    fill_element(1, 1, 7);
+    fill_element(1, 2, 9);
+    const struct {
+        u16 code0, colour0, code1, colour1;
+        u32 top;
+    } stacks[] = {{1, 3, 2, 4, 4096 + 3 * 16 + 7}, {2, 4, 1, 3, 4096 + 4 * 16 + 9}};
+    for (const auto& c : stacks) {
+        entry(board, 0, {c.code0, 0, 100, 100, c.colour0});
+        entry(board, 1, {c.code1, 0, 104, 104, c.colour1});
+        board.run_frames(1);
+        board.draw();
+        EXPECT_EQ(board.color_at(110, 110), c.top);
+    }
+
+    entry(board, 0, {0, 0, 0, 0, 0, 0, 0x8000 | 5, 0});
+    entry(board, 1, {1, 0, 100, 100, 3});
+    entry(board, 5, {1, 0, 100, 100, 4});
+    entry(board, 6, {1, 0, 100, 100, 5});
+    EXPECT_TRUE(sprite_box(board, 3).empty());
+    EXPECT_TRUE(sprite_box(board, 4).empty());
+    EXPECT_EQ(sprite_box(board, 5), (Rectangle{100, 115, 100, 115}));
+
+    entry(board, 0, {0, 0, 0, 0x8000, 0, 1});  // on at 0x608000 + 16
+    entry(board, 0x801, {1, 0, 150, 60, 6});
+    EXPECT_TRUE(sprite_box(board, 5).empty());
+    EXPECT_EQ(sprite_box(board, 6), (Rectangle{150, 165, 60, 75}));
+}
+
+// A block: the next entry, with w4 bits 14 and 15, one X step right, with the first one's zoom:
+// X zoom 0x80 gives a step of (272 - 0x80) >> 4 = 9 and a scale of 0x8f80, 9 pixels wide. With
+// bit 10 it takes the block's colour; bits 12 and 13 put it one Y step down.
+TEST(TaitoF3SpritesProbe, ABlocksSpritesStepByTheFirstOnesZoom) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    show_first_playfield(board);
+    fill_element(1, 1, 7);
+    fill_element(1, 2, 7);
+    const struct {
+        u16 second_w4;
+        u32 colour;
+        Rectangle box;
+    } cases[] = {
+        {0xc000 | 5, 5, {109, 117, 100, 115}},
+        {0xc400 | 5, 3, {100, 117, 100, 115}},
+        {0x3000 | 5, 5, {100, 108, 116, 131}},
+        {0x0000 | 5, 3, {100, 108, 100, 115}},  // at the block's start, under the first
+    };
+    for (const auto& c : cases) {
+        entry(board, 0, {1, 0x0080, 100, 100, 0x0800 | 3});
+        entry(board, 1, {2, 0x7777, 0, 0, c.second_w4});
+        EXPECT_EQ(sprite_box(board, c.colour), c.box) << std::hex << c.second_w4;
     }
 }
 

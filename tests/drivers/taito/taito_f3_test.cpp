@@ -8,6 +8,7 @@
 #include "audio/pcm/es5506.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "drivers/taito/taito_f3_rig.h"
 #include "support/control_probe.h"
 #include "video/bitmap.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr int sound_cpu = 1;
 constexpr u32 duart = 0x280000;  // the sound CPU's 68681, one register a word
 constexpr u32 playfield_ram = 0x610000;
-constexpr u32 line_ram = 0x620000;
 constexpr u32 sprite_ram = 0x600000;
 
 // From 0x100000 of the sound CPU's region, which its bank 1 shows at 0xc00000: the vectors, then
@@ -77,22 +77,6 @@ TEST(TaitoF3Sound, ACountOfZeroIsTheCountersFullTurn) {
     EXPECT_EQ(duart_isr(board), 0);
     board.run_frames(2);
     EXPECT_EQ(duart_isr(board), 0x08);
-}
-
-// Playfield 1 on at level 0 on every line, unzoomed; the rows from the first on stay unblanked.
-// Another priority word, with bit 13 clear, leaves the rows unblanked and the playfield off.
-void show_first_playfield(BoardRig& board, u16 priority = 0x2000) {
-    for (u32 line = 0; line < 256; ++line) {
-        const u32 at = line * 2;
-        const u32 upper = at & 2 ? 0 : 16;
-        const auto set = [&](u32 area, u16 word) {
-            const u32 address = line_ram + area + (at & ~3u);
-            const u32 old = board.read<u32>(address);
-            board.write<u32>(address, (old & ~(0xffffu << upper)) | u32{word} << upper);
-        };
-        set(0xb000, priority);
-        set(0x8000, 0x0080);
-    }
 }
 
 // The bounding box of the pixels whose pens lie in [first, first + count).
