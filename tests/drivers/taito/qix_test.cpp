@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "support/control_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -56,6 +58,26 @@ TEST(Qix, ThePaletteReadsBackWhatWasWritten) {
     EXPECT_EQ(board.read(0x93ff, video_cpu), 0xc3);
 }
 
+// Each gun's level is entry component x 4 + intensity of 0, 18, 36, 73, 18, 36, 73, 146, 91, 109,
+// 146, 219, 127, 145, 182, 255; red is bits 7-6, green 5-4, blue 3-2, intensity 1-0.
+TEST(Qix, EachColourTakesItsLevelsFromItsBitsAndIntensity) {
+    BoardRig board("qix");
+    struct Case {
+        u32 color;
+        u8 byte;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {0x005, 0x00, {0, 0, 0}},      {0x005, 0xc0, {127, 0, 0}},    {0x005, 0xc3, {255, 73, 73}},
+        {0x0ff, 0x31, {18, 145, 18}},  {0x100, 0x0e, {36, 36, 182}},  {0x2aa, 0x55, {36, 36, 36}},
+        {0x3ff, 0x9a, {146, 73, 146}}, {0x3ff, 0x63, {146, 219, 73}},
+    };
+    for (const Case& c : cases) {
+        board.write(0x9000 + c.color, c.byte, video_cpu);
+        EXPECT_EQ(palette_get_color(c.color), c.rgb) << c.color << " " << int(c.byte);
+    }
+}
+
 // Qix reads both players and the starts through the data CPU's PIAs 0 and 2, the coins and test
 // switches through PIA 0's port B.
 TEST(Qix, EveryControlReachesTheDataCpusPias) {
@@ -69,6 +91,69 @@ TEST(Qix, EveryControlReachesTheDataCpusPias) {
         return std::vector<u8>{board.read(0x9400), board.read(0x9402), board.read(0x9c00)};
     };
     EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+constexpr int mcu = 3;
+
+void write_pia_port_b(BoardRig& board, u32 base, u8 data) {
+    board.write(base + 3, 0x00);  // the direction register
+    board.write(base + 2, 0xff);
+    board.write(base + 3, 0x04);
+    board.write(base + 2, data);
+}
+
+// The 68705 reads the test switches on port B bits 0-3 and the tilt on bit 4, the coins on port C
+// bits 0-2 and the complement of PIA 2 port B bit 3 on bit 3; a bit set in a direction register
+// reads the port's output latch instead.
+TEST(Qix, The68705SeesTheSwitchesAndTheCoinLineWhereItsPortsPutThem) {
+    BoardRig board("sdungeon");
+    const u8 port1 = u8(ports_of_their_own(5)[1]);
+    const u8 switches = u8((port1 & 0x0f) | (port1 >> 7) << 4);
+    const u8 coins = (port1 >> 4) & 7;
+    write_pia_port_b(board, 0x9c00, 0x08);
+    EXPECT_EQ(board.read(0x001, mcu), switches);
+    EXPECT_EQ(board.read(0x002, mcu), coins);
+    write_pia_port_b(board, 0x9c00, 0x00);
+    EXPECT_EQ(board.read(0x002, mcu), coins | 0x08);
+
+    board.write(0x005, 0xf0, mcu);
+    board.write(0x001, 0xa5, mcu);
+    EXPECT_EQ(board.read(0x001, mcu), 0xa0 | (switches & 0x0f));
+    board.write(0x004, 0xff, mcu);
+    board.write(0x000, 0x3c, mcu);
+    EXPECT_EQ(board.read(0x000, mcu), 0x3c);
+}
+
+// Zoo Keeper's video CPU sees its ROM at 0xa000 with bit 2 of 0x8801 clear, that at 0x10000 with it
+// set.
+TEST(Qix, ZooKeepersBankFollowsBit2) {
+    BoardRig board("zookeep");
+    region_bytes(REGION_TYPE_CPU2)[0xa000] = 0x0a;
+    region_bytes(REGION_TYPE_CPU2)[0x10000] = 0x10;
+    board.write(0x8801, 0x04, video_cpu);
+    EXPECT_EQ(board.read(0xa000, video_cpu), 0x10);
+    board.write(0x8801, 0xfb, video_cpu);
+    EXPECT_EQ(board.read(0xa000, video_cpu), 0x0a);
+}
+
+// Slither's PIA 1 port A reads the up-and-down trackball, PIA 2 port A the left-and-right one: the
+// first player's (ports 4 and 3) while PIA 3's CB2 is low, the second's (6 and 5) while it is high.
+TEST(Qix, SlithersCocktailLineChoosesTheTrackball) {
+    BoardRig board("slither");
+    for (int port = 3; port <= 6; ++port) set_analog(port, u16(0x11 * port));
+    board.write(0x9801, 0x04);
+    board.write(0x9c01, 0x04);
+    EXPECT_EQ(board.read(0x9800), 0x44);
+    EXPECT_EQ(board.read(0x9c00), 0x33);
+    board.write(0x9003, 0x3c);  // CB2 an output, high
+    EXPECT_EQ(board.read(0x9800), 0x66);
+    EXPECT_EQ(board.read(0x9c00), 0x55);
 }
 
 }  // namespace
