@@ -1,5 +1,7 @@
 #include "support/element_probe.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "core/machine.h"
@@ -82,6 +84,10 @@ RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills)
 
 Rectangle corner_of(const ElementUse& use) {
     GraphicsElement* const gfx = Machine->gfx[use.set];
+    if (!gfx || use.code >= gfx->element_count) {
+        ADD_FAILURE() << "set " << use.set << " has no element " << use.code;
+        return nowhere;
+    }
     const u8 plain = gfx->pixels_of(use.code)[0];
     const u8 marked = plain ^ 1;
     const std::vector<u32> with = draw_with_corner(gfx, use.code, marked);
