@@ -1,7 +1,8 @@
 // The Taito F3 sound board as its program sees it: the shared RAM's bytes, the 68681's registers
 // and counter/timer, the effects processor's registers, the ROM banks and what a reset leaves.
 // The F3 board's own: its ports and coin words, Kirameki's sound banks, and its two graphics sets
-// with the high planes spread out of the regions' last quarters. The sprites' list walk.
+// with the high planes spread out of the regions' last quarters. The sprites' list walk; the text
+// layer's characters from RAM and their places; the palette's formats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -351,6 +353,106 @@ TEST(TaitoF3SpritesProbe, ABlocksSpritesStepByTheFirstOnesZoom) {
         entry(board, 0, {1, 0x0080, 100, 100, 0x0800 | 3});
         entry(board, 1, {2, 0x7777, 0, 0, c.second_w4});
         EXPECT_EQ(sprite_box(board, c.colour), c.box) << std::hex << c.second_w4;
+    }
+}
+
+// --- Text and palette ---------------------------------------------------------------------------
+
+// A character row over the main CPU's long word 0x12345678: its bytes in the CPU's order, two
+// pixels a byte, the offsets 4, 0, 12, 8, ... putting each byte's low nibble first. A text word at
+// column 10, row 5 lands at (5 + 80, 40); flipped, one at column 40, row 40 (at 325, 320, off the
+// screen) lands at (521 - 325, 504 - 320), turned round.
+TEST(TaitoF3VideoProbe, ATextCharacterPixelByPixelAndItsPlace) {
+    BoardRig board("ringrage");
+    show_first_playfield(board);
+    constexpr u32 charram = 0x61e000, textram = 0x61c000;
+    board.write<u32>(charram + 32, 0x12345678);  // character 1, row 0
+    board.write<u32>(charram + 36, 0x9abcdef0);  // row 1, 32 bits on
+    board.write<u16>(textram + 2 * (5 * 64 + 10), 3 << 9 | 1);
+    board.draw();
+    const u32 pens[] = {2, 1, 4, 3, 6, 5, 8, 7};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(board.color_at(85 + k, 40), 3 * 16 + pens[k]) << k;
+    EXPECT_EQ(board.color_at(85, 41), 3 * 16 + 0xau);
+    EXPECT_EQ(board.color_at(92, 41), 3 * 16 + 0xfu);
+
+    board.write<u16>(textram + 2 * (5 * 64 + 10), 0);
+    board.write<u16>(textram + 2 * (40 * 64 + 40), 4 << 9 | 1);
+    board.write<u16>(sprite_ram + 6, 0x8000);  // a control entry: the screen flipped
+    board.write<u16>(sprite_ram + 10, 1 << 13);
+    board.run_frames(2);
+    board.draw();
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(board.color_at(196 + 7 - k, 184 + 7), 4 * 16 + pens[k]) << k;
+}
+
+// A playfield tile's word: the tile in bits 0-15, a 9-bit colour from bit 16, flip X by bit 30 and
+// flip Y by bit 31. Ring Rage's tile of column 3, row 4 (48, 64 in the layer) shows at (54, 94):
+// the X base of playfield 1 is -6 and its Y offset -30.
+TEST(TaitoF3VideoProbe, APlayfieldTilesWordGivesItsColourAndFacing) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    show_first_playfield(board);
+    const struct {
+        u32 word, colour;
+        Rectangle corner;
+    } cases[] = {
+        {5u << 16 | 1, 5, pixel(54, 94)},
+        {0x105u << 16 | 1, 0x105, pixel(54, 94)},
+        {1u << 30 | 5u << 16 | 1, 5, pixel(69, 94)},
+        {1u << 31 | 5u << 16 | 1, 5, pixel(54, 109)},
+    };
+    for (const auto& c : cases) {
+        board.write<u32>(0x610000 + (4 * 32 + 3) * 4, c.word);
+        EXPECT_EQ(corner_of({.code = 1, .color = c.colour}), c.corner) << std::hex << c.word;
+    }
+}
+
+// A sprite of group g is hidden where a drawn playfield's level is above the group's priority (the
+// sprite priority word's nibble g, from the last line whose area-0x0600 word enables it). The
+// first playfield drawn is opaque, so it hides the sprite everywhere.
+TEST(TaitoF3VideoProbe, ASpritesGroupAgainstThePlayfieldsLevel) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    fill_element(1, 1, 7);
+    const struct {
+        u16 playfield, sprite_priority, colour;
+        bool shown;
+    } cases[] = {
+        {0x2000, 0x0000, 0x03, true},  {0x2001, 0x0000, 0x03, false}, {0x2001, 0x0002, 0x03, true},
+        {0x2001, 0x0002, 0x43, false}, {0x2001, 0x0020, 0x43, true},  {0x2003, 0x2310, 0xc3, false},
+        {0x2003, 0x4210, 0xc3, true},  {0x0001, 0x0000, 0x03, true},
+    };
+    for (const auto& c : cases) {
+        show_first_playfield(board, c.playfield);
+        for (u32 line = 0; line < 224; ++line) {
+            set_line_word(board, 0x0600, line, 1);
+            set_line_word(board, 0x7600, line, c.sprite_priority);
+        }
+        entry(board, 0, {1, 0, 100, 100, c.colour});
+        EXPECT_EQ(!sprite_box(board, c.colour).empty(), c.shown)
+            << std::hex << c.playfield << " " << c.sprite_priority << " " << c.colour;
+    }
+}
+
+// Games 0, 1, 2 and 13 take 12 bits, each nibble x 15; game 6 above colour 0x1c00 and game 23
+// below 0x100 or above 0x1000 seven bits a gun, x 2; the rest a byte a gun.
+TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
+    const struct {
+        const char* game;
+        u32 colour, word;
+        Rgb rgb;
+    } cases[] = {
+        {"ringrage", 5, 0x0000abc0, {150, 165, 180}},
+        {"gseeker", 5, 0x00123456, {0x12, 0x34, 0x56}},
+        {"twinqix", 0x1c01, 0x00ffffff, {254, 254, 254}},
+        {"twinqix", 0x1c00, 0x00ffffff, {255, 255, 255}},
+        {"cleopatr", 0xff, 0x00ff80c1, {254, 0, 130}},
+        {"cleopatr", 0x100, 0x00ff80c1, {0xff, 0x80, 0xc1}},
+        {"cleopatr", 0x1001, 0x00ff80c1, {254, 0, 130}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.colour);
+        BoardRig board(c.game);
+        board.write<u32>(0x440000 + 4 * c.colour, c.word);
+        EXPECT_EQ(palette_get_color(c.colour), c.rgb);
     }
 }
 
