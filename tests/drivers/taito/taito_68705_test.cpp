@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -87,6 +89,45 @@ TEST(Taito68705, BoardsShowTheFlagsInTheirOwnBits) {
         EXPECT_EQ(board.read(board_wiring.status), board_wiring.idle);
         board.write(board_wiring.data_w, 0x12);
         EXPECT_EQ(board.read(board_wiring.status), board_wiring.after_write);
+    }
+}
+
+// Each board's own addresses and status bits, through a whole exchange: idle, a byte from the main
+// CPU waiting, taken by the 68705, a byte sent back waiting, read by the main CPU.
+struct Member {
+    const char* game;
+    int cpu;
+    u32 data_r;
+    u32 data_w;
+    u32 status;
+    std::array<u8, 5> statuses;
+};
+
+TEST(Taito68705, EveryMemberTradesAByteAtItsOwnAddresses) {
+    const Member members[] = {
+        {"buggychl", 2, 0xd400, 0xd400, 0xd401, {0x01, 0x00, 0x01, 0x03, 0x01}},
+        {"flstory", 2, 0xd000, 0xd000, 0xd805, {0x01, 0x00, 0x01, 0x03, 0x01}},
+        {"lkage", 2, 0xf062, 0xf062, 0xf087, {0x01, 0x00, 0x01, 0x03, 0x01}},
+        {"retofinv", 3, 0xe000, 0xe800, 0xc003, {0x10, 0x00, 0x10, 0x30, 0x10}},
+        {"lsasquad", 2, 0xee00, 0xee00, 0xe803, {0xff, 0xfe, 0xff, 0xfd, 0xff}},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.game);
+        BoardRig board(m.game);
+        board.write(ddr_b, 0xff, m.cpu);
+        board.write(port_b, 0x02, m.cpu);
+        EXPECT_EQ(board.read(m.status), m.statuses[0]);
+        board.write(m.data_w, 0x6b);
+        EXPECT_EQ(board.read(m.status), m.statuses[1]);
+        board.write(port_b, 0x00, m.cpu);
+        EXPECT_EQ(board.read(port_a, m.cpu), 0x6b);
+        EXPECT_EQ(board.read(m.status), m.statuses[2]);
+        board.write(ddr_a, 0xff, m.cpu);
+        board.write(port_a, 0xd2, m.cpu);
+        board.write(port_b, 0x04, m.cpu);
+        EXPECT_EQ(board.read(m.status), m.statuses[3]);
+        EXPECT_EQ(board.read(m.data_r), 0xd2);
+        EXPECT_EQ(board.read(m.status), m.statuses[4]);
     }
 }
 
