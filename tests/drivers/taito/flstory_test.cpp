@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 
 namespace vesk {
 namespace {
@@ -19,6 +21,42 @@ TEST(Flstory, ThePaletteIsTwoBanksOfTwoPlanes) {
     board.write(0xdd05, 0x44);
     board.write(0xdf03, 0x00);
     EXPECT_EQ(board.read(0xdd05), 0x12);
+}
+
+// Sprite 0 showing sprite 1 at (50, 100) in colour 3, named by the draw list's first byte (the
+// list's last, 0xdc9f). Its top left pixel is bit 4 or bit 0 of its first byte in each half of the
+// region, the upper half's the pen's high bits; colour code 3 of the sprites is colours 304-319.
+// Not flipped, it shows at (50, 239 - 100); flipped, at (240 - 50, 100 - 1), turned round.
+TEST(Flstory, EachSpritePlaneLandsWhereTheFlipPutsIt) {
+    struct Case {
+        u32 offset;
+        u8 byte;
+        u8 gfxctrl;
+        int x, y;
+        u32 pen;
+    };
+    const Case cases[] = {
+        {64, 0x01, 0x01, 50, 139, 1},           {64, 0x10, 0x01, 50, 139, 2},
+        {0x10000 + 64, 0x01, 0x01, 50, 139, 4}, {0x10000 + 64, 0x10, 0x01, 50, 139, 8},
+        {64, 0x20, 0x01, 51, 139, 2},           {64, 0x10, 0x02, 205, 114, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " " << int(c.byte) << " " << int(c.gfxctrl));
+        BoardRig board("flstory", graphics_with({{REGION_TYPE_GFX1, c.offset, {c.byte}}}));
+        board.write(0xdf03, c.gfxctrl);
+        board.write_bytes(0xdc00, {100, 0x03, 0x01, 50});
+        board.draw();
+        EXPECT_EQ(board.extent_of(304 + c.pen), pixel(c.x, c.y));
+    }
+}
+
+// The switch banks, ports 0 to 2, read at 0xd800-0xd802.
+TEST(Flstory, TheSwitchBanksReadAtTheirOwnAddresses) {
+    BoardRig board("flstory");
+    const u8 values[] = {0x5a, 0xc3, 0x96};
+    for (int port = 0; port < 3; ++port) set_switches(port, values[port]);
+    for (int port = 0; port < 3; ++port)
+        EXPECT_EQ(board.read(0xd800 + u32(port)), values[port]) << port;
 }
 
 }  // namespace
