@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/machine.h"
+#include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -182,6 +183,26 @@ TEST(TaitoX, TheSoundBankAndALoadedState) {
     expect_a_load_to_show_the_saved_writes(
         board, [&] { board.write(0xf200, 3, 1); }, [&] { board.write(0xf200, 1, 1); },
         [&] { return std::vector<u32>{board.read(0x4000, 1)}; });
+}
+
+// Each board's chips at the levels their Parts give (the SSG's channels named A to C): the
+// YM2610's SSG at 25 and its FM at 100 a
+// side, Twin Hawk's YM2151 at 45 a side, Volfied's YM2203 FM 60 and SSG 15.
+TEST(TaitoX, EachBoardsSoundLevels) {
+    const struct {
+        const char* game;
+        std::vector<ChannelLevel> levels;
+    } cases[] = {
+        {"superman", {{"YM2610 #0 Ch ", 25}, {"YM2610 #0 Ch", 100}}},
+        {"gigandes", {{"YM2610 #0 Ch ", 25}, {"YM2610 #0 Ch", 100}}},
+        {"twinhawk", {{"YM2151 #0 Ch", 45}}},
+        {"volfied", {{"YM2203 #0 Ch ", 15}, {"YM2203", 60}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        expect_channel_levels(c.levels);
+    }
 }
 
 constexpr u32 video_ram = 0x400000;
