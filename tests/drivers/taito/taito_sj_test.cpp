@@ -168,6 +168,50 @@ TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
     }
 }
 
+// x scroll ((s + f1) & 7) - (s & 0xf8) + f2, f1 = 3, 1, -1 and f2 = 8, 10, 12 by playfield, the
+// coarse part added when flipped in x; column i's y scroll -(column byte) - y byte, or, flipped in
+// y, column 31 - i's + (column byte + y byte). Tile (2, 4), pixel (0, 0) in pen 1.
+TEST(TaitoSJ, EachPlayfieldScrollsByItsOwnOffsetsAndColours) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<Dot> dots;
+    };
+    constexpr u32 tile = 4 * 32 + 2;
+    const Case cases[] = {
+        {"playfield 1 by 13", {{0xc400 + tile, 1}, {0xd500, 13}, {0xd600, 0x10}}, {{16, 32, 1}}},
+        {"playfield 2 by 13", {{0xc800 + tile, 1}, {0xd502, 13}, {0xd600, 0x20}}, {{24, 32, 1}}},
+        {"playfield 3 by 0", {{0xcc00 + tile, 1}, {0xd600, 0x40}}, {{35, 32, 1}}},
+        {"playfield 3 by 13", {{0xcc00 + tile, 1}, {0xd504, 13}, {0xd600, 0x40}}, {{24, 32, 1}}},
+        {"playfield 2 in colour 3",
+         {{0xc800 + tile, 1}, {0xd506, 0x30}, {0xd600, 0x20}},
+         {{27, 32, 25}}},
+        {"playfield 3 in colour 2",
+         {{0xcc00 + tile, 1}, {0xd507, 0x02}, {0xd600, 0x40}},
+         {{35, 32, 17}, {34, 32, 16}}},
+        {"playfield 1 from bank 1",
+         {{0xc400 + tile, 1}, {0xb008, 0x01}, {0xd506, 0x08}, {0xd600, 0x10}},
+         {{27, 32, 2}, {28, 32, 0}}},
+        {"its y scrolls",
+         {{0xc400 + tile, 1}, {0xd500, 13}, {0xd501, 3}, {0xd002, 5}, {0xd600, 0x10}},
+         {{16, 24, 1}}},
+        {"flipped in x",
+         {{0xc400 + tile, 1}, {0xd500, 13}, {0xd600, 0x11}},
+         {{255, 32, 1}, {254, 32, 2}}},
+        {"flipped in y", {{0xc400 + tile, 1}, {0xd01d, 5}, {0xd600, 0x12}}, {{27, 228, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("junglek", every_layer_prom());
+        draw_marked_elements(board);
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
 // Sprites lie over playfield 1 in order 0 and under it in order 16; the first entry lies on top of
 // the later ones; slots 16-23 never draw.
 TEST(TaitoSJ, TheOrderAndTheEntriesSayWhatLiesOnTop) {
