@@ -59,7 +59,8 @@ TEST(TaitoX, EveryControlReachesTheWordsTheProgramReads) {
 }
 
 // The sprite sets pixel by pixel: four planes at the half region and 8 bits apart, the right half
-// of each row 128 bits on (64 on Balloon Brothers, whose planes are quarters of its region).
+// of each row 128 bits on (64 on Balloon Brothers, whose planes are quarters of its region);
+// Volfied's PC090OJ sprites, four bits packed, from colour 4096.
 TEST(TaitoX, TheSpriteSetsPixelByPixel) {
     const u32 half = 0x100000 * 8;
     const u32 quarter = 0x20000 * 8;
@@ -90,6 +91,18 @@ TEST(TaitoX, TheSpriteSetsPixelByPixel) {
           run(0, 8, 8) + run(128, 8, 8),
           256,
           0,
+          256}},
+        {"volfied",
+         {0,
+          REGION_TYPE_GFX1,
+          0xc0000,
+          0,
+          6144,
+          {0, 1, 2, 3},
+          run(0, 16, 4),
+          run(0, 16, 64),
+          1024,
+          4096,
           256}},
     };
     for (const auto& [game, layout] : cases) {
