@@ -212,6 +212,33 @@ TEST(TaitoSJ, EachPlayfieldScrollsByItsOwnOffsetsAndColours) {
     }
 }
 
+// A sprite's own pixel over an enabled playfield's sets that playfield's bit in register 3; the
+// playfield's clear pixels, or the playfield turned off, set nothing.
+TEST(TaitoSJ, ASpriteOverAPlayfieldsPixelSetsItsBit) {
+    struct Case {
+        const char* name;
+        u8 x_byte;
+        u8 enable;
+        u8 bits;
+    };
+    const Case cases[] = {
+        {"pixel on pixel", 28, 0x90, 0x01},        // both at (27, 32)
+        {"on the next pixel", 29, 0x90, 0x01},     // the field's pen 2 at (28, 32)
+        {"beside the character", 41, 0x90, 0x00},  // the sprite's pixels miss it
+        {"the field turned off", 28, 0x80, 0x00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("junglek", every_layer_prom());
+        draw_marked_elements(board);
+        board.write(0xc400 + 4 * 32 + 2, 1);
+        board.write_bytes(0xd100, {c.x_byte, 208, 0, 1});
+        board.write(0xd600, c.enable);
+        board.draw();
+        EXPECT_EQ(board.read(0xd403), c.bits);
+    }
+}
+
 // Sprites lie over playfield 1 in order 0 and under it in order 16; the first entry lies on top of
 // the later ones; slots 16-23 never draw.
 TEST(TaitoSJ, TheOrderAndTheEntriesSayWhatLiesOnTop) {

@@ -2,6 +2,7 @@
 
 #include "core/game_record.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
@@ -276,6 +277,17 @@ TEST(Tnzs, KagekisSoundPortReadsTheSwitchPairItsSelectionNames) {
         board.write(0xb000, 14, 1);
         EXPECT_EQ(board.read(0xb001, 1) & 0x0f, expected[selection]) << int(selection);
     }
+}
+
+// Bit 4 of 0xf600 lets the second CPU run; clear, it holds it in reset.
+TEST(Tnzs, Bit4OfTheBankLatchHoldsOrReleasesTheSecondCpu) {
+    BoardRig board("tnzs", region_with(REGION_TYPE_CPU1, {}));
+    board.write(0xf600, 0x00);
+    board.run_frames(1);
+    EXPECT_FALSE(cpu_is_running(1));
+    board.write(0xf600, 0x10);
+    board.run_frames(1);
+    EXPECT_TRUE(cpu_is_running(1));
 }
 
 }  // namespace
