@@ -1,0 +1,184 @@
+// Dooyong's scrolling shooters against their description: a layer's tile from its map in ROM under
+// its scroll, flipped and wrapped; the interleaved text upright and flipped, and under or over
+// the foreground by Primella's priority bit; the sprites' columns by each board's byte 28.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "core/machine.h"
+#include "support/channel_levels.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+// Primella's text and foreground tiles clear but where a fill says otherwise; its background's map
+// lies in the last 32 KB of GFX2, its foreground's in the last 32 KB of GFX3.
+RomFiller primella_roms(std::vector<GraphicsBytes> more) {
+    std::vector<GraphicsBytes> fills = {{REGION_TYPE_GFX1, 0, std::vector<u8>(0x20000, 0xff)},
+                                        {REGION_TYPE_GFX3, 0, std::vector<u8>(0x40000, 0xff)}};
+    fills.insert(fills.end(), more.begin(), more.end());
+    return graphics_with(fills);
+}
+
+constexpr u32 map_base = 0x38000;
+
+// Scroll x 0x45, y 12: the map's bytes from (x & ~0x1f) / 2 = 0x20 on; tile (column 4, row 3) at
+// offset 2 x (8 x 4 + 3) shows at (128 - 5, 96 - 12), flipped at (480 - 123, 224 - 84) turned.
+TEST(DooyongProbe, ALayersTileLandsWhereItsMapAndScrollSay) {
+    expect_places(
+        {"primella",
+         writes_at(0xfc00, {0x45, 0x00, 0x00, 0x0c, 0x00}),
+         [](BoardRig& b, bool flipped) { b.write(0xf800, flipped ? 0x10 : 0x00); },
+         {{"background", {.set = 1, .code = 0x123, .color = 5}, pixel(123, 84), pixel(388, 171)}},
+         primella_roms({{REGION_TYPE_GFX2, map_base + 0x20 + 2 * (8 * 4 + 3), {0x15, 0x23}}})});
+
+    // Row 0 at y 12 lands at 244 and wraps to the top as well, at -12.
+    BoardRig board(
+        "primella",
+        primella_roms({{REGION_TYPE_GFX2, map_base + 0x20 + 2 * (8 * 4), {0x15, 0x23}}}));
+    board.write_bytes(0xfc00, {0x45, 0x00, 0x00, 0x0c, 0x00});
+    fill_element(1, 0x123, 1);
+    board.draw();
+    for (const int y : {250, 5, 19}) EXPECT_EQ(board.color_at(130, y), 768 + 5 * 16 + 1u) << y;
+    EXPECT_EQ(board.color_at(130, 20), 768u);
+}
+
+// Text tile (20, 5) at code byte 2i and attribute 2i + 1 (i = 32 x column + row): code bits 8-11
+// and the colour from the attribute; flipped, cell (43, 26) turned.
+TEST(DooyongProbe, TheTextLandsAndLiesUnderTheForegroundByThePriorityBit) {
+    const auto text = writes_at(0xe000 + 2 * (32 * 20 + 5), {0x42, 0x63});
+    expect_places(
+        {"primella",
+         text,
+         [](BoardRig& b, bool flipped) { b.write(0xf800, flipped ? 0x10 : 0x00); },
+         {{"text", {.set = 0, .code = 0x342, .color = 6}, pixel(160, 40), pixel(351, 215)}},
+         primella_roms({})});
+
+    // The foreground's tile (5, 1) with scroll 0 covers the text's cell.
+    const auto roms = primella_roms({{REGION_TYPE_GFX3, map_base + 2 * (8 * 5 + 1), {0x08, 0x05}}});
+    for (const auto& [control, shown] : {std::pair{0x00, 6 * 16 + 1}, {0x08, 512 + 2 * 16 + 1}}) {
+        BoardRig board("primella", roms);
+        text(board);
+        board.write(0xf800, u8(control));
+        fill_element(0, 0x342, 1);
+        fill_element(2, 0x005, 1);
+        board.draw();
+        EXPECT_EQ(board.color_at(164, 44), u32(shown)) << control;
+    }
+}
+
+// One entry: code 0x47 with bits 8-10 = 3, colour 5, x 0x120, y 100, byte 28 = 0x21 (code bit 11
+// and a height of 2). The Last Day reads no byte 28; Gulf Storm its code bit; Pollux the height
+// too, taken out of the code: tiles 0xb45-0xb47 down the column, flipped from the bottom.
+TEST(DooyongProbe, EachBoardsSpritesByteTwentyEight) {
+    const RomFiller clear_text =
+        graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)}});
+    const auto sprite = [](u32 at) {
+        return writes({writes_at(at, {0x47, 0x75, 100, 0x20}), writes_at(at + 28, {0x21}),
+                       [](BoardRig&) { Machine->mdesc->video_eof_fn(); }});
+    };
+    const auto flip = [](u32 at, u8 on) {
+        return [=](BoardRig& b, bool flipped) { b.write(at, flipped ? on : 0); };
+    };
+    expect_places(
+        {"lastday",
+         sprite(0xf000),
+         flip(0xc010, 0x40),
+         {{"tile", {.set = 1, .code = 0x347, .color = 5}, pixel(288, 100), pixel(225, 155)},
+          {"no second", {.set = 1, .code = 0x348, .color = 5}, nowhere, nowhere}},
+         clear_text});
+    expect_places(
+        {"gulfstrm",
+         sprite(0xd000),
+         flip(0xf008, 0x01),
+         {{"tile", {.set = 1, .code = 0xb47, .color = 5}, pixel(288, 100), pixel(225, 155)}},
+         clear_text});
+    expect_places(
+        {"pollux",
+         sprite(0xd000),
+         flip(0xf008, 0x01),
+         {{"first", {.set = 1, .code = 0xb45, .color = 5}, pixel(288, 100), pixel(225, 155)},
+          {"second", {.set = 1, .code = 0xb46, .color = 5}, pixel(288, 116), pixel(225, 139)},
+          {"third", {.set = 1, .code = 0xb47, .color = 5}, pixel(288, 132), pixel(225, 123)},
+          {"not past", {.set = 1, .code = 0xb48, .color = 5}, nowhere, nowhere}},
+         clear_text});
+}
+
+std::function<void(BoardRig&)> words_at(u32 address, std::vector<u16> words) {
+    return [=](BoardRig& b) {
+        for (u32 i = 0; i < words.size(); ++i) b.write<u16>(address + 2 * i, words[i]);
+    };
+}
+
+const auto rshark_flip = [](BoardRig& b, bool flipped) { b.write<u16>(0x3c0014, flipped ? 1 : 0); };
+
+// R-Shark's first layer under scroll x 0x13, y 0x1f8: the map from 4 x 0x10 on, so map column 10
+// shows as column 9, 3 pixels left; its colour from GFX6 + 0x60000 + offset / 2; row 5 at
+// (80 - 504) & 0x1ff.
+TEST(DooyongProbe, RSharksLayerTileAndItsColourMap) {
+    const u32 offset = 64 * 10 + 2 * 5;
+    std::vector<u8> clear(0x100000, 0xff);
+    expect_places(
+        {"rshark",
+         words_at(0x3c4000, {0x13, 0x00, 0x00, 0xf8, 0x01}),
+         rshark_flip,
+         {{"layer 1", {.set = 4, .code = 0x122, .color = 7}, pixel(156, 88), pixel(355, 167)}},
+         graphics_with({{REGION_TYPE_GFX2, 0, clear},
+                        {REGION_TYPE_GFX3, 0, clear},
+                        {REGION_TYPE_GFX4, 0, clear},
+                        {REGION_TYPE_GFX5, offset, {0x41, 0x22}},
+                        {REGION_TYPE_GFX6, 0x60000 + offset / 2, {0x37}}})});
+}
+
+// A block 2 x 2 taken in rows, code 0x100 on; flipped, x = 498 - x - 16, y = 240 - y - 16 and the
+// rows and columns from the far side. An entry without bit 0 of word 0 is not drawn.
+TEST(DooyongProbe, RSharksSpriteBlocks) {
+    expect_places(
+        {"rshark",
+         writes({words_at(0x34d000, {0x0001, 0x0011, 0, 0x0100, 200, 0, 50, 3}),
+                 words_at(0x34d010, {0x0000, 0x0000, 0, 0x0200, 200, 0, 50, 3}),
+                 [](BoardRig&) { Machine->mdesc->video_eof_fn(); }}),
+         rshark_flip,
+         {{"first", {.set = 0, .code = 0x100, .color = 3}, pixel(200, 50), pixel(313, 205)},
+          {"second", {.set = 0, .code = 0x101, .color = 3}, pixel(216, 50), pixel(297, 205)},
+          {"fourth", {.set = 0, .code = 0x103, .color = 3}, pixel(216, 66), pixel(297, 189)},
+          {"disabled", {.set = 0, .code = 0x200, .color = 3}, nowhere, nowhere}},
+         graphics_of(0xff)});
+}
+
+// Ports 0-4 a byte apart (Primella's 0x10 apart); R-Shark's three words.
+TEST(DooyongProbe, EveryPortWhereItsHandlerReadsIt) {
+    for (const auto& [game, first, step] : {std::tuple{"lastday", 0xc010u, 1u},
+                                            {"gulfstrm", 0xf000u, 1u},
+                                            {"pollux", 0xf000u, 1u},
+                                            {"bluehawk", 0xc000u, 1u},
+                                            {"primella", 0xf800u, 0x10u}}) {
+        expect_port_reads(game, {{first, 0},
+                                 {first + step, 1},
+                                 {first + 2 * step, 2},
+                                 {first + 3 * step, 3},
+                                 {first + 4 * step, 4}});
+    }
+    expect_port_reads("rshark", {{0x3c0002, 0}, {0x3c0004, 1}, {0x3c0006, 2}}, 16);
+}
+
+TEST(DooyongProbe, EachChipAtItsBoardsLevel) {
+    const std::vector<ChannelLevel> two_ym2203 = {
+        {"YM2203 #0 Ch", 40}, {"YM2203 #0 FM", 40}, {"YM2203 #1 Ch", 40}, {"YM2203 #1 FM", 40}};
+    for (const auto& [game, levels] : {std::pair{"lastday", two_ym2203},
+                                       {"pollux", two_ym2203},
+                                       {"bluehawk", {{"YM2151 #0 Ch", 50}, {"OKI6295", 60}}},
+                                       {"primella", {{"YM2151 #0 Ch", 40}, {"OKI6295", 60}}},
+                                       {"rshark", {{"YM2151 #0 Ch", 40}, {"OKI6295", 60}}}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_channel_levels(levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
