@@ -385,6 +385,33 @@ TEST(TaitoF3VideoProbe, ATextCharacterPixelByPixelAndItsPlace) {
         EXPECT_EQ(board.color_at(196 + 7 - k, 184 + 7), 4 * 16 + pens[k]) << k;
 }
 
+// A pivot character from RAM pixel by pixel, as the text's: tile t is column t / 32, row t % 32,
+// its colour from text word row x 64 + column, bits 9-14, from the lower 32 rows (0x800 on) where
+// (text Y + Y offset + 8 x row) & 0x1ff passes 255; the layer on by bit 13 of line 31 of area
+// 0x6000 and scrolled by -(X word) - 5. Tile 325 (column 10, row 5) lands at (85, 40); tile 323
+// (row 3) at (85, 24), where Ring Rage's offset of -30 gives 506.
+TEST(TaitoF3VideoProbe, APivotCharacterPixelByPixelAndItsPlace) {
+    const u32 pens[] = {2, 1, 4, 3, 6, 5, 8, 7};
+    const struct {
+        u32 tile;
+        int y;
+        u32 colour_word;
+    } cases[] = {{325, 40, 5 * 64 + 10}, {323, 24, 0x800 + 3 * 64 + 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        BoardRig board("ringrage");
+        show_first_playfield(board);
+        board.write<u32>(0x630000 + c.tile * 32, 0x12345678);
+        board.write<u16>(0x61c000 + 2 * ((c.colour_word + 0x800) % 0x1000), 6 << 9);
+        board.write<u16>(0x61c000 + 2 * c.colour_word, 7 << 9);
+        board.draw();
+        EXPECT_NE(board.color_at(85, c.y), 7 * 16 + pens[0]) << "off until the line RAM says";
+        set_line_word(board, 0x6000, 31, 0x2000);
+        board.draw();
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(board.color_at(85 + k, c.y), 7 * 16 + pens[k]) << k;
+    }
+}
+
 // A playfield tile's word: the tile in bits 0-15, a 9-bit colour from bit 16, flip X by bit 30 and
 // flip Y by bit 31. Ring Rage's tile of column 3, row 4 (48, 64 in the layer) shows at (54, 94):
 // the X base of playfield 1 is -6 and its Y offset -30.
