@@ -78,6 +78,18 @@ TEST(Qix, EachColourTakesItsLevelsFromItsBitsAndIntensity) {
     }
 }
 
+// The video CPU's RAM at 0x8400-0x87ff is the game's NVRAM: empty at first, kept across runs.
+TEST(Qix, TheVideoCpusRamIsKeptAcrossRuns) {
+    BoardRig board("qix");
+    EXPECT_EQ(board.read(0x8400, video_cpu), 0x00);
+    EXPECT_EQ(board.read(0x87ff, video_cpu), 0x00);
+    board.write(0x8400, 0x5a, video_cpu);
+    board.write(0x87ff, 0xa5, video_cpu);
+    board.restart();
+    EXPECT_EQ(board.read(0x8400, video_cpu), 0x5a);
+    EXPECT_EQ(board.read(0x87ff, video_cpu), 0xa5);
+}
+
 // Qix reads both players and the starts through the data CPU's PIAs 0 and 2, the coins and test
 // switches through PIA 0's port B.
 TEST(Qix, EveryControlReachesTheDataCpusPias) {

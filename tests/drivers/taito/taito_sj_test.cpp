@@ -44,7 +44,7 @@ TEST(TaitoSJ, ALoadedStateKeepsTheColoursItWasSavedWith) {
 // passes through a zero-time timer, so a frame runs between the steps.
 TEST(TaitoSJ, ABytePassesBothWaysThroughThe68705Link) {
     BoardRig board("elevator");
-    EXPECT_EQ(board.read(0x8801) & 3, 1);  // nothing sent either way
+    EXPECT_EQ(board.read(0x8801), 0xfd);  // nothing sent either way; bits 2-7 read 1
     EXPECT_EQ(board.read(0x0002, mcu), 0x02);
 
     board.write(0x8800, 0xa7);
@@ -77,6 +77,18 @@ TEST(TaitoSJ, The68705WritesTheZ80sMemoryThroughItsAddressLatch) {
     board.write(0x0001, 0xef, mcu);
     EXPECT_EQ(board.read(0x80ff), 0x42);
     EXPECT_EQ(board.read(0x8000), 0x43);
+}
+
+// Bit 5 low reads the Z80's memory at the address latch onto port A.
+TEST(TaitoSJ, The68705ReadsTheZ80sMemoryThroughItsAddressLatch) {
+    BoardRig board("elevator");
+    board.write(0x8010, 0x77);
+    board.write(0x0000, 0x80, mcu);
+    board.write(0x0001, 0x7f, mcu);  // high byte
+    board.write(0x0000, 0x10, mcu);
+    board.write(0x0001, 0xbf, mcu);  // low byte
+    board.write(0x0001, 0xdf, mcu);  // read
+    EXPECT_EQ(board.read(0x0000, mcu), 0x77);
 }
 
 // Sprites at x 250 and 5 are neighbours on the wrapping screen and touch; slots 16-23 do not exist.
