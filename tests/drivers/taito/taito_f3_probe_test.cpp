@@ -459,6 +459,26 @@ TEST(TaitoF3VideoProbe, ASpritesGroupAgainstThePlayfieldsLevel) {
     }
 }
 
+// The blanking fills rows with the raw value 0 from the top down and from the bottom up until a row
+// whose playfield-1 priority word is nonzero with bit 11 clear: here lines 0-39 hold 0 and lines
+// 250-255 0x2800, so rows 24-39 and 250-255 are blank and the playfield shows on 40-249.
+TEST(TaitoF3VideoProbe, TheBlankingStopsAtTheFirstRowThatShowsPlayfieldOne) {
+    BoardRig board("ringrage", graphics_of(0x00));
+    fill_element(0, 1, 7);
+    show_first_playfield(board);
+    for (u32 tile = 0; tile < 32 * 32; ++tile) board.write<u32>(0x610000 + 4 * tile, 5u << 16 | 1);
+    for (u32 line = 0; line < 40; ++line) set_line_word(board, 0xb000, line, 0);
+    for (u32 line = 250; line < 256; ++line) set_line_word(board, 0xb000, line, 0x2800);
+    board.draw();
+    const struct {
+        int y;
+        u32 pen;
+    } rows[] = {{24, 0}, {39, 0}, {40, 5 * 16 + 7}, {249, 5 * 16 + 7}, {250, 0}, {255, 0}};
+    for (const auto& [y, pen] : rows) {
+        for (const int x : {46, 200, 365}) EXPECT_EQ(board.color_at(x, y), pen) << x << ", " << y;
+    }
+}
+
 // Games 0, 1, 2 and 13 take 12 bits, each nibble x 15; game 6 above colour 0x1c00 and game 23
 // below 0x100 or above 0x1000 seven bits a gun, x 2; the rest a byte a gun.
 TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
