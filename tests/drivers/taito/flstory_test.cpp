@@ -59,5 +59,43 @@ TEST(Flstory, TheSwitchBanksReadAtTheirOwnAddresses) {
         EXPECT_EQ(board.read(0xd800 + u32(port)), values[port]) << port;
 }
 
+// Tile 1024 (code 0) all of one pen in colour 2 under sprite 0, sprite 1 all of pen 1 in colour 3,
+// at (50, 100): the tile's pens 14 and 15 are its front half, over the sprites of group 0 and under
+// those of group 1; a tile with attribute bit 5 is drawn again over both, all but pen 15.
+TEST(Flstory, TheSpriteGroupsLieBetweenTheHalvesOfTheTiles) {
+    struct Case {
+        u8 tile_pen;  // 5 or 14
+        u8 attributes;
+        u8 group;
+        u32 color;  // at the sprite's middle
+    };
+    const Case cases[] = {
+        {5, 0x02, 0x00, 305}, {14, 0x02, 0x00, 46}, {14, 0x02, 0x80, 305},
+        {5, 0x22, 0x80, 37},  {14, 0x22, 0x80, 46}, {5, 0x02, 0x80, 305},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.tile_pen) << " " << int(c.attributes) << " " << int(c.group));
+        const auto fill = [&](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_GFX1) return patterned_rom(file, bytes);
+            std::ranges::fill(bytes, 0);
+            const size_t half = bytes.size() / 2;
+            // Pen 5 sets the low nibble's planes of both halves; pen 14 the upper half's two
+            // planes and the lower half's high nibble.
+            std::fill_n(bytes.begin() + 0x4000, 16, c.tile_pen == 5 ? 0x0f : 0xf0);
+            std::fill_n(bytes.begin() + ptrdiff_t(half) + 0x4000, 16,
+                        c.tile_pen == 5 ? 0x0f : 0xff);
+            std::fill_n(bytes.begin() + 64, 64, 0x0f);
+        };
+        BoardRig board("flstory", fill);
+        board.write(0xdf03, 0x01);
+        board.write(0xc000 + 2 * (17 * 32 + 6) + 1, c.attributes);
+        board.write_bytes(0xdc00, {100, 0x03, 0x01, 50});
+        for (u32 i = 0; i < 32; ++i) board.write(0xdc80 + i, c.group);
+        board.draw();
+        EXPECT_EQ(board.color_at(54, 143), c.color);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
