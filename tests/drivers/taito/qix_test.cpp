@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/control_probe.h"
+#include "support/heard.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -88,6 +90,24 @@ TEST(Qix, TheVideoCpusRamIsKeptAcrossRuns) {
     board.restart();
     EXPECT_EQ(board.read(0x8400, video_cpu), 0x5a);
     EXPECT_EQ(board.read(0x87ff, video_cpu), 0xa5);
+}
+
+// PIA 4's port B drives the DAC, unsigned, at the full level.
+TEST(Qix, TheSoundPiasPortBDrivesTheDac) {
+    BoardRig board("qix");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    constexpr int sound_cpu = 2;
+    board.write(0x4003, 0x00, sound_cpu);  // the direction register
+    board.write(0x4002, 0xff, sound_cpu);
+    board.write(0x4003, 0x04, sound_cpu);
+    for (const auto& [data, level] :
+         {std::pair{0x00, 0.0}, {0x80, 128 * 32767.0 / 255}, {0xff, 32767.0}}) {
+        board.write(0x4002, u8(data), sound_cpu);
+        EXPECT_NEAR(level_heard(board), level, 60) << data;
+    }
+    fake_host.keep_samples = false;
 }
 
 // Qix reads both players and the starts through the data CPU's PIAs 0 and 2, the coins and test

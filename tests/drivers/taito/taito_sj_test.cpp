@@ -5,6 +5,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/control_probe.h"
+#include "support/heard.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -89,6 +90,27 @@ TEST(TaitoSJ, The68705ReadsTheZ80sMemoryThroughItsAddressLatch) {
     board.write(0x0001, 0xbf, mcu);  // low byte
     board.write(0x0001, 0xdf, mcu);  // read
     EXPECT_EQ(board.read(0x0000, mcu), 0x77);
+}
+
+// The second AY-8910's port A drives the DAC, unsigned, at level 15 (which the mixer holds in
+// 256ths).
+TEST(TaitoSJ, TheSecondPsgsPortADrivesTheDac) {
+    BoardRig board("junglek");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    constexpr int sound_cpu = 1;
+    const auto psg1 = [&](u8 reg, u8 data) {
+        board.write(0x4800, reg, sound_cpu);
+        board.write(0x4801, data, sound_cpu);
+    };
+    psg1(7, 0x7f);  // port A an output, the tones and noise off
+    for (const auto& [data, level] :
+         {std::pair{0x00, 0.0}, {0x80, 0.15 * 128 * 32767 / 255}, {0xff, 0.15 * 32767}}) {
+        psg1(14, u8(data));
+        EXPECT_NEAR(level_heard(board), level, 60) << data;
+    }
+    fake_host.keep_samples = false;
 }
 
 // Sprites at x 250 and 5 are neighbours on the wrapping screen and touch; slots 16-23 do not exist.
