@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "support/channel_levels.h"
+#include "support/interrupt_log.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 
@@ -178,6 +179,14 @@ TEST(DooyongProbe, EachChipAtItsBoardsLevel) {
         BoardRig board(game);
         expect_channel_levels(levels);
     }
+}
+
+// R-Shark's frame: IRQ 5, then IRQ 6 on the vertical blank.
+TEST(DooyongProbe, RSharksInterruptsInAFrame) {
+    const InterruptLog log{.stack = 0x34c000, .log = 0x340000};
+    BoardRig board("rshark", log.program());
+    board.run_frames(3);
+    EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{5, 6, 5, 6}));
 }
 
 }  // namespace
