@@ -479,6 +479,36 @@ TEST(TaitoF3VideoProbe, TheBlankingStopsAtTheFirstRowThatShowsPlayfieldOne) {
     }
 }
 
+// A zoom word other than 0x80 draws playfield 1 line by line. On Ring Rage (no split zoom) 0x4080
+// gives both steps 0x10080 - 0x4080 = 0xc000: with the X scroll enabled at 0 the line starts at
+// (X base + 46 = 40) - 10 + 10 x 0.75, so screen x 46 + i shows layer x 37.5 + 0.75 i, and line L
+// shows row -30 + 0.75 L: the tile at 48-63, 64-79 in the layer covers x 60-81 and lines
+// 126-146. Riding Fight splits the word: X step 0x10000 - 0x4000, Y step 0x80 x 520 - 1024 =
+// 0x10000, so the same tile (in its 64-column layer) keeps its lines 94-109.
+TEST(TaitoF3VideoProbe, AZoomedPlayfieldLineByLine) {
+    const struct {
+        const char* game;
+        u32 tile_word;
+        Rectangle box;
+    } cases[] = {{"ringrage", 4 * 32 + 3, {60, 81, 126, 146}},
+                 {"ridingf", 4 * 64 + 3, {60, 81, 94, 109}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(0, 1, 7);
+        show_first_playfield(board);
+        board.write<u32>(0x610000 + c.tile_word * 4, 5u << 16 | 1);
+        for (u32 line = 0; line < 256; ++line) {
+            set_line_word(board, 0x8000, line, 0x4080);
+            for (const u32 enables : {0x0800u, 0x0c00u, 0x0e00u}) {
+                set_line_word(board, enables, line, 1);
+            }
+        }
+        board.draw();
+        EXPECT_EQ(board.extent_of(5 * 16 + 7), c.box);
+    }
+}
+
 // Games 0, 1, 2 and 13 take 12 bits, each nibble x 15; game 6 above colour 0x1c00 and game 23
 // below 0x100 or above 0x1000 seven bits a gun, x 2; the rest a byte a gun.
 TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
