@@ -93,5 +93,40 @@ TEST(Lkage, EachLayersColoursComeFromItsOwnRow) {
     EXPECT_EQ(palette_get_color(162), (Rgb{9 * 17, 7 * 17, 8 * 17}));
 }
 
+// Sprite 1 all of pen 8 in colour 3 at x 100, y 100 (its corner at 77, 139), over foreground tile
+// 1 all of pen 4 (colours 144-159) at column 11, row 17 and text tile 1 at the same cell: a sprite
+// with priority bit 1 lies under the foreground's solid pixels, one with bit 0 over them, and the
+// text over both.
+TEST(Lkage, TheSpritesPriorityBitPutsThemUnderOrOverTheForeground) {
+    struct Case {
+        bool foreground, text;
+        u8 attributes;
+        u32 color;  // at (80, 142)
+    };
+    const Case cases[] = {
+        {true, false, 0x30, 56},
+        {true, false, 0xb0, 148},
+        {false, false, 0xb0, 56},
+        {true, true, 0x30, 164},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.foreground << " " << c.text << " " << int(c.attributes));
+        const auto fill = [](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_GFX1) return patterned_rom(file, bytes);
+            std::ranges::fill(bytes, 0);
+            std::fill_n(bytes.begin() + 8, 8, 0xff);  // tile 1, the first quarter's plane
+            std::fill_n(bytes.begin() + ptrdiff_t(bytes.size() / 4) + 32, 32, 0xff);  // sprite 1
+        };
+        BoardRig board("lkage", fill);
+        board.write(0xf002, 0xf3);
+        if (c.foreground) board.write(0xf800 + 17 * 32 + 11, 1);
+        if (c.text) board.write(0xf400 + 17 * 32 + 11, 1);
+        board.write_bytes(0xf100, {100, 100, c.attributes, 1});
+        board.draw();
+        EXPECT_EQ(board.color_at(80, 142), c.color);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -114,5 +114,28 @@ TEST(Lsasquad, TheSwitchBanksReadAtTheirOwnAddresses) {
         EXPECT_EQ(board.read(0xe800 + u32(port)), values[port]) << port;
 }
 
+// Tile 1 (pen 5) in colour 2 at (32, 16) in each layer in turn, and sprite 1 all of pen 1 in colour
+// 3 at (30, 10) over it: the sprites lie over the first two layers and under the third.
+TEST(Lsasquad, TheSpritesLieBetweenTheSecondLayerAndTheThird) {
+    const std::pair<u32, u32> cases[] = {{0x000, 305}, {0x080, 305}, {0x100, 37}};
+    for (const auto& [descriptor, color] : cases) {
+        SCOPED_TRACE(descriptor);
+        const auto fill = [](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != REGION_TYPE_GFX2) return one_solid_tile(file, bytes);
+            std::ranges::fill(bytes, 0xff);
+            for (const size_t half : {size_t{0}, bytes.size() / 2})
+                std::fill_n(bytes.begin() + ptrdiff_t(half + 64), 64, half == 0 ? 0x0f : 0x00);
+        };
+        BoardRig board("lsasquad", fill);
+        board.write_bytes(0xc000 + 64 * 5 + 2 * 3, {0x01, 0x20});
+        board.write(0xe000 + descriptor + 4 * 2 + 1, 5);
+        board.write(0xe000 + descriptor + 3, 0x10);
+        board.write(0xe000 + descriptor, 0x08);
+        board.write_bytes(0xe400, {230, 0x03, 0x01, 30});
+        board.draw();
+        EXPECT_EQ(board.color_at(34, 18), color);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
