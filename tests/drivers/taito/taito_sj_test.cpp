@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "base/bits.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -202,17 +206,32 @@ TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
     }
 }
 
+// A picture after some register writes: the pen at each of the dots.
+struct Scene {
+    const char* name;
+    std::vector<std::pair<u32, u8>> writes;
+    std::vector<Dot> dots;
+};
+
+void expect_scenes(std::span<const Scene> scenes) {
+    for (const Scene& c : scenes) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("junglek", every_layer_prom());
+        draw_marked_elements(board);
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
 // x scroll ((s + f1) & 7) - (s & 0xf8) + f2, f1 = 3, 1, -1 and f2 = 8, 10, 12 by playfield, the
 // coarse part added when flipped in x; column i's y scroll -(column byte) - y byte, or, flipped in
 // y, column 31 - i's + (column byte + y byte). Tile (2, 4), pixel (0, 0) in pen 1.
 TEST(TaitoSJ, EachPlayfieldScrollsByItsOwnOffsetsAndColours) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<u32, u8>> writes;
-        std::vector<Dot> dots;
-    };
     constexpr u32 tile = 4 * 32 + 2;
-    const Case cases[] = {
+    const Scene scenes[] = {
         {"playfield 1 by 13", {{0xc400 + tile, 1}, {0xd500, 13}, {0xd600, 0x10}}, {{16, 32, 1}}},
         {"playfield 2 by 13", {{0xc800 + tile, 1}, {0xd502, 13}, {0xd600, 0x20}}, {{24, 32, 1}}},
         {"playfield 3 by 0", {{0xcc00 + tile, 1}, {0xd600, 0x40}}, {{35, 32, 1}}},
@@ -234,16 +253,26 @@ TEST(TaitoSJ, EachPlayfieldScrollsByItsOwnOffsetsAndColours) {
          {{255, 32, 1}, {254, 32, 2}}},
         {"flipped in y", {{0xc400 + tile, 1}, {0xd01d, 5}, {0xd600, 0x12}}, {{27, 228, 1}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        BoardRig board("junglek", every_layer_prom());
-        draw_marked_elements(board);
-        for (const auto& [address, value] : c.writes) board.write(address, value);
-        board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
-    }
+    expect_scenes(scenes);
+}
+
+// Colour bank byte 1: bits 0-2 the backdrop's colour 8 x n, bits 4-5 the sprites' group of two
+// codes; sprites show only with enable bit 7, and take bank 1 with entry byte 3 bit 6.
+TEST(TaitoSJ, TheBackdropAndTheSpritesTakeTheirBanksAndEnable) {
+    const std::pair<u32, u8> sprite[] = {{0xd100, 101}, {0xd101, 140}, {0xd102, 0}, {0xd103, 1}};
+    const auto with_sprite = [&](std::vector<std::pair<u32, u8>> writes) {
+        writes.insert(writes.begin(), std::begin(sprite), std::end(sprite));
+        return writes;
+    };
+    const Scene scenes[] = {
+        {"the backdrop", {{0xd507, 0x03}}, {{200, 200, 24}}},
+        {"the sprites' group", with_sprite({{0xd507, 0x20}, {0xd600, 0x80}}), {{100, 100, 33}}},
+        {"sprites off", with_sprite({{0xd600, 0x70}}), {{100, 100, 0}}},
+        {"a sprite from bank 1",
+         with_sprite({{0xd103, 0x41}, {0xb020, 0x01}, {0xd600, 0x80}}),
+         {{100, 100, 2}}},
+    };
+    expect_scenes(scenes);
 }
 
 // A sprite's own pixel over an enabled playfield's sets that playfield's bit in register 3; the
