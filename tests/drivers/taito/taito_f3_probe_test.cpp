@@ -484,14 +484,18 @@ TEST(TaitoF3VideoProbe, TheBlankingStopsAtTheFirstRowThatShowsPlayfieldOne) {
 // (X base + 46 = 40) - 10 + 10 x 0.75, so screen x 46 + i shows layer x 37.5 + 0.75 i, and line L
 // shows row -30 + 0.75 L: the tile at 48-63, 64-79 in the layer covers x 60-81 and lines
 // 126-146. Riding Fight splits the word: X step 0x10000 - 0x4000, Y step 0x80 x 520 - 1024 =
-// 0x10000, so the same tile (in its 64-column layer) keeps its lines 94-109.
+// 0x10000, so the same tile (in its 64-column layer) keeps its lines 94-109. Unzoomed, a row
+// select of 16 alone sends the playfield through the lines, each showing the row 16 below: the
+// tile at x 54-69 moves up from lines 94-109 to 78-93.
 TEST(TaitoF3VideoProbe, AZoomedPlayfieldLineByLine) {
     const struct {
         const char* game;
         u32 tile_word;
+        u16 zoom, row_select;
         Rectangle box;
-    } cases[] = {{"ringrage", 4 * 32 + 3, {60, 81, 126, 146}},
-                 {"ridingf", 4 * 64 + 3, {60, 81, 94, 109}}};
+    } cases[] = {{"ringrage", 4 * 32 + 3, 0x4080, 0, {60, 81, 126, 146}},
+                 {"ridingf", 4 * 64 + 3, 0x4080, 0, {60, 81, 94, 109}},
+                 {"ringrage", 4 * 32 + 3, 0x0080, 16, {54, 69, 78, 93}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game);
         BoardRig board(c.game, graphics_of(0x00));
@@ -499,8 +503,9 @@ TEST(TaitoF3VideoProbe, AZoomedPlayfieldLineByLine) {
         show_first_playfield(board);
         board.write<u32>(0x610000 + c.tile_word * 4, 5u << 16 | 1);
         for (u32 line = 0; line < 256; ++line) {
-            set_line_word(board, 0x8000, line, 0x4080);
-            for (const u32 enables : {0x0800u, 0x0c00u, 0x0e00u}) {
+            set_line_word(board, 0x8000, line, c.zoom);
+            set_line_word(board, 0x4000, line, c.row_select);
+            for (const u32 enables : {0x0000u, 0x0800u, 0x0c00u, 0x0e00u}) {
                 set_line_word(board, enables, line, 1);
             }
         }
