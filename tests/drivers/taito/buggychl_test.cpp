@@ -63,6 +63,28 @@ TEST(Buggychl, TheSkyShadesFromLeftToRight) {
     EXPECT_EQ(board.color_at(200, 100), 0u);
 }
 
+// While the background shows, the foreground's columns 22 to 31 are solid, their pen 0 in colour
+// 0 hiding the sky; columns 0 to 21 let it through, as do all columns with the background off.
+// Flipped in x, the solid columns are the leftmost ten. The background's own pen 0 (colour 32) is
+// clear, and the sprites' graphics blank.
+TEST(Buggychl, TheForegroundsRightColumnsAreSolidWhileTheBackgroundShows) {
+    const struct {
+        u8 control;
+        int x;
+        u32 color;
+    } cases[] = {
+        {0x0c, 175, 128 + 87}, {0x0c, 176, 0},       {0x0c, 255, 0},       {0x08, 176, 128 + 88},
+        {0x0e, 79, 0},         {0x0e, 80, 128 + 40}, {0x0a, 79, 128 + 39},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.control) << " " << c.x);
+        BoardRig board("buggychl", graphics_with({}));
+        board.write(0xd100, c.control);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, 100), c.color);
+    }
+}
+
 // The three switch banks, ports 0 to 2, read at 0xd600-0xd602.
 TEST(Buggychl, TheSwitchBanksReadAtTheirOwnAddresses) {
     BoardRig board("buggychl");
