@@ -162,6 +162,31 @@ TEST(Qix, The68705SeesTheSwitchesAndTheCoinLineWhereItsPortsPutThem) {
     EXPECT_EQ(board.read(0x000, mcu), 0x3c);
 }
 
+// On the boards with a 68705, PIA 0 port B carries a byte each way: what the data CPU writes there
+// is the 68705's port A input, and what the 68705 latches on port A is what the data CPU reads.
+// PIA 0's writes pass through a timer, so a frame runs after each.
+TEST(Qix, PiaZerosPortBTradesBytesWithThe68705) {
+    BoardRig board("sdungeon");
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    const auto pia0 = [&](u32 address, u8 data) {
+        board.write(address, data);
+        board.run_frames(1);
+    };
+    pia0(0x9403, 0x00);
+    pia0(0x9402, 0xff);
+    pia0(0x9403, 0x04);
+    pia0(0x9402, 0x5a);
+    EXPECT_EQ(board.read(0x000, mcu), 0x5a);
+
+    board.write(0x004, 0xff, mcu);
+    board.write(0x000, 0xc3, mcu);
+    pia0(0x9403, 0x00);
+    pia0(0x9402, 0x00);
+    pia0(0x9403, 0x04);
+    EXPECT_EQ(board.read(0x9402), 0xc3);
+}
+
 // Zoo Keeper's video CPU sees its ROM at 0xa000 with bit 2 of 0x8801 clear, that at 0x10000 with it
 // set.
 TEST(Qix, ZooKeepersBankFollowsBit2) {

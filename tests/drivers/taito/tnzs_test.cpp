@@ -240,11 +240,30 @@ TEST(Tnzs, EachColourComesFromItsFormat) {
                        }));
         EXPECT_EQ(palette_get_color(300), (Rgb{0, 248, 0}));
     }
-    BoardRig board("tnzs");
-    board.write(0xf80a, 0x1f);
-    board.write(0xf80b, 0x00);
-    EXPECT_EQ(palette_get_color(5).red, 0);
-    EXPECT_GT(palette_get_color(5).blue, 0xf0);
+    // The RAM boards: the main CPU's 0xf800, the bootleg's second CPU's 0xf000; Dr. Toppel's main
+    // CPU writes there to no effect.
+    struct RamPalette {
+        const char* game;
+        int cpu;
+        u32 base;
+        bool heeded;
+    };
+    for (const RamPalette& c :
+         {RamPalette{"tnzs", 0, 0xf800, true}, RamPalette{"tnzsb", 1, 0xf000, true},
+          RamPalette{"drtoppel", 0, 0xf800, false}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const Rgb before = palette_get_color(5);
+        board.write(c.base + 10, 0x1f, c.cpu);
+        board.write(c.base + 11, 0x7c, c.cpu);
+        if (c.heeded) {
+            EXPECT_EQ(palette_get_color(5).green, 0);
+            EXPECT_GT(palette_get_color(5).blue, 0xf0);
+            EXPECT_GT(palette_get_color(5).red, 0xf0);
+        } else {
+            EXPECT_EQ(palette_get_color(5), before);
+        }
+    }
 }
 
 // Bank 1 starts at 0x18000 and takes 0x10000 + (v & 7) x 0x4000; bank 2 starts at 0x10000 and
