@@ -86,6 +86,38 @@ TEST(Fortyl, EachSpritePlaneLandsWhereTheFlipPutsIt) {
     }
 }
 
+// Tile 1 in colour 3 (colours 48-63) at column 10 or 30 of row 10, its rows packed as the sprites'.
+// With a row's scroll byte 0 the row stands (0 + 81 - 161) = -80 scrolled, the layer's origin at
+// x 80, and the control's byte 1 lifts it from y 1. Flipped, the scroll is 81 and the layer is
+// mirrored against the 512 x 256 screen: column 30 at 81 + 504 - 240, row 10 at 1 + 248 - 80, the
+// tile turned round.
+TEST(Fortyl, ATileLandsWhereItsRowScrollPutsIt) {
+    struct Case {
+        u32 column;
+        u8 scroll_y, scroll_x;
+        bool flipped;
+        int x, y;
+    };
+    const Case cases[] = {
+        {10, 0, 0, false, 160, 81},
+        {10, 8, 0, false, 160, 73},
+        {10, 0, 0x10, false, 144, 81},
+        {30, 0, 0, true, 352, 176},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << " " << int(c.scroll_y) << " "
+                                        << int(c.scroll_x) << " " << c.flipped);
+        BoardRig board("40love", graphics_with({{REGION_TYPE_GFX2, 16, {0x10}}}));
+        board.write(0x880c, c.flipped ? 0x01 : 0x00);
+        board.write(0x9801, c.scroll_y);
+        board.write(0x9880 + 2 * 10, 0x03);
+        board.write(0x9880 + 2 * 10 + 1, c.scroll_x);
+        board.write(0x9000 + 64 * 10 + c.column, 1);
+        board.draw();
+        EXPECT_EQ(board.extent_of(48 + 2), pixel(c.x, c.y));
+    }
+}
+
 // The switch banks, ports 0 to 2, read at 0x880c, 0x880d and 0x8808.
 TEST(Fortyl, TheSwitchBanksReadAtTheirOwnAddresses) {
     BoardRig board("40love");
