@@ -16,6 +16,19 @@ void latch(BoardRig& board, u8 row, u8 column) {
     board.write(0x9403, column, video_cpu);
 }
 
+// A PIA port made an output and driven: its data register at `port`, its control one after it.
+void pia_output(BoardRig& board, u32 port, u8 data, int cpu = 0) {
+    board.write(port + 1, 0x00, cpu);  // the direction register
+    board.write(port, 0xff, cpu);
+    board.write(port + 1, 0x04, cpu);
+    board.write(port, data, cpu);
+}
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
 TEST(Qix, TheDirectWindowShowsTheHalfThatTheLatchedRowNames) {
     BoardRig board("qix");
     latch(board, 0x80, 0x00);
@@ -95,8 +108,7 @@ TEST(Qix, TheVideoCpusRamIsKeptAcrossRuns) {
 // PIA 4's port B drives the DAC, unsigned, at the full level.
 TEST(Qix, TheSoundPiasPortBDrivesTheDac) {
     BoardRig board("qix");
-    for (int cpu = 0; cpu < cpu_count; ++cpu)
-        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    hold_cpus();
     fake_host.keep_samples = true;
     constexpr int sound_cpu = 2;
     board.write(0x4003, 0x00, sound_cpu);  // the direction register
@@ -108,6 +120,24 @@ TEST(Qix, TheSoundPiasPortBDrivesTheDac) {
         EXPECT_NEAR(level_heard(board), level, 60) << data;
     }
     fake_host.keep_samples = false;
+}
+
+// The data CPU's PIA 3 port A reaches the sound CPU's PIA 4 port A (through a timer), and the
+// sound CPU's port A writes come back to PIA 3's port A.
+TEST(Qix, TheSoundCommandCrossesBothWays) {
+    BoardRig board("qix");
+    hold_cpus();
+    constexpr int sound_cpu = 2;
+    pia_output(board, 0x9000, 0x3c);
+    board.run_frames(1);
+    board.write(0x4001, 0x04, sound_cpu);
+    EXPECT_EQ(board.read(0x4000, sound_cpu), 0x3c);
+
+    board.write(0x9001, 0x00);
+    board.write(0x9000, 0x00);  // PIA 3 port A an input again
+    board.write(0x9001, 0x04);
+    pia_output(board, 0x4000, 0x96, sound_cpu);
+    EXPECT_EQ(board.read(0x9000), 0x96);
 }
 
 // Qix reads both players and the starts through the data CPU's PIAs 0 and 2, the coins and test
@@ -125,20 +155,9 @@ TEST(Qix, EveryControlReachesTheDataCpusPias) {
     EXPECT_EQ(controls_out_of_reach<u8>(board, reads), std::vector<std::string>{});
 }
 
-}  // namespace
-}  // namespace vesk
-
-namespace vesk {
-namespace {
-
 constexpr int mcu = 3;
 
-void write_pia_port_b(BoardRig& board, u32 base, u8 data) {
-    board.write(base + 3, 0x00);  // the direction register
-    board.write(base + 2, 0xff);
-    board.write(base + 3, 0x04);
-    board.write(base + 2, data);
-}
+void write_pia_port_b(BoardRig& board, u32 base, u8 data) { pia_output(board, base + 2, data); }
 
 // The 68705 reads the test switches on port B bits 0-3 and the tilt on bit 4, the coins on port C
 // bits 0-2 and the complement of PIA 2 port B bit 3 on bit 3; a bit set in a direction register
@@ -167,8 +186,7 @@ TEST(Qix, The68705SeesTheSwitchesAndTheCoinLineWhereItsPortsPutThem) {
 // PIA 0's writes pass through a timer, so a frame runs after each.
 TEST(Qix, PiaZerosPortBTradesBytesWithThe68705) {
     BoardRig board("sdungeon");
-    for (int cpu = 0; cpu < cpu_count; ++cpu)
-        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    hold_cpus();
     const auto pia0 = [&](u32 address, u8 data) {
         board.write(address, data);
         board.run_frames(1);
