@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -378,6 +379,34 @@ TEST(TaitoSJ, TheBankFollowsBit7AndAResetBringsBackTheFirst) {
     request_machine_reset();
     board.run_frames(1);
     EXPECT_EQ(board.read(0x6000), 0x61);
+}
+
+// Two sprites at one place touch where both have a pixel: each sets its bit (a & 7) in register
+// a >> 3, sprites 24-31 in register 2. Each is drawn with its own flips and without the screen's.
+TEST(TaitoSJ, EachPairOfSpritesSetsItsOwnCollisionBits) {
+    struct Case {
+        u32 a;
+        u32 b;
+        u8 b_flags;
+        u8 enable;
+        std::array<u8, 3> registers;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0x80, {0x03, 0, 0}},   {8, 9, 0, 0x80, {0, 0x03, 0}},
+        {24, 25, 0, 0x80, {0, 0, 0x03}}, {7, 31, 0, 0x80, {0x80, 0, 0x80}},
+        {0, 1, 0x01, 0x80, {0, 0, 0}},   {0, 1, 0, 0x83, {0x03, 0, 0}},
+        {0, 1, 0x01, 0x83, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << int(c.b_flags));
+        BoardRig board("junglek");
+        draw_marked_elements(board);
+        board.write_bytes(0xd100 + 4 * c.a, {101, 140, 0, 1});
+        board.write_bytes(0xd100 + 4 * c.b, {101, 140, c.b_flags, 1});
+        board.write(0xd600, c.enable);
+        board.draw();
+        for (u32 r = 0; r < 3; ++r) EXPECT_EQ(board.read(0xd400 + r), c.registers[r]) << r;
+    }
 }
 
 // The players, coins and starts are read at 0xd408-0xd40d.
