@@ -409,6 +409,38 @@ TEST(TaitoSJ, EachPairOfSpritesSetsItsOwnCollisionBits) {
     }
 }
 
+// A sound command raises the sound CPU's NMI only once the fourth AY-8910's port B bit 0 is clear;
+// at the start it is set. The sound CPU's NMI counts itself in its RAM.
+TEST(TaitoSJ, SoundCommandsRaiseTheNmiOnceThePsgAllowsIt) {
+    constexpr int sound_cpu = 1;
+    const RomFiller main = region_with(REGION_TYPE_CPU1, {});
+    const RomFiller sound = region_with(
+        REGION_TYPE_CPU2, {{0x0000, {0x18, 0xfe}}, {0x0066, {0x21, 0x00, 0x40, 0x34, 0xed, 0x45}}});
+    BoardRig board("junglek", [&](const RomFile& file, std::span<u8> bytes) {
+        main(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU2) sound(file, bytes);
+    });
+    board.run_frames(1);
+    board.write(0x4000, 0x00, sound_cpu);
+    board.write(0xd50b, 0x12);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x4000, sound_cpu), 0);
+    const auto psg3 = [&](u8 reg, u8 data) {
+        board.write(0x4804, reg, sound_cpu);
+        board.write(0x4805, data, sound_cpu);
+    };
+    psg3(7, 0x80);  // port B an output
+    psg3(15, 0x00);
+    board.write(0xd50b, 0x34);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x4000, sound_cpu), 1);
+    EXPECT_EQ(board.read(0x5000, sound_cpu), 0x34);
+    psg3(15, 0x01);
+    board.write(0xd50b, 0x56);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x4000, sound_cpu), 1);
+}
+
 // The players, coins and starts are read at 0xd408-0xd40d.
 TEST(TaitoSJ, EveryControlReachesThePortsTheProgramReads) {
     for (const char* game : {"junglek", "elevator"}) {
