@@ -140,6 +140,25 @@ TEST(Qix, TheSoundCommandCrossesBothWays) {
     EXPECT_EQ(board.read(0x9000), 0x96);
 }
 
+// A touch of the data CPU's 0x8c00 raises the video CPU's FIRQ, which stays up until the video CPU
+// touches its own 0x8c01. The video CPU's program counts its FIRQs at 0x8400 and acknowledges each.
+TEST(Qix, TheDataCpuRaisesTheVideoCpusFirqUntilItIsAcknowledged) {
+    BoardRig board("qix", region_with(REGION_TYPE_CPU2,
+                                      {{0xa000, {0x1c, 0xbf, 0x20, 0xfe}},  // andcc #$bf; bra *
+                                       {0xa010, {0x7c, 0x84, 0x00, 0xb6, 0x8c, 0x01, 0x3b}},
+                                       {0xfff6, {0xa0, 0x10}},
+                                       {0xfffe, {0xa0, 0x00}}}));
+    for (const int cpu : {0, 2}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8400, video_cpu), 0);
+    board.write(0x8c00, 0x00);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8400, video_cpu), 1);
+    board.read(0x8c00);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8400, video_cpu), 2);
+}
+
 // Qix reads both players and the starts through the data CPU's PIAs 0 and 2, the coins and test
 // switches through PIA 0's port B.
 TEST(Qix, EveryControlReachesTheDataCpusPias) {
