@@ -345,6 +345,33 @@ TEST(TaitoSJ, EachColourTakesItsLevelsFromBothBytes) {
     }
 }
 
+// After a frame is drawn, each later write shows in the next: a colour bank, a flip, a character's
+// byte; and a state loaded in a new run draws what the saved run drew.
+TEST(TaitoSJ, EveryWriteAfterAFrameShowsInTheNext) {
+    BoardRig board("junglek", every_layer_prom());
+    draw_marked_elements(board);
+    board.write(0xc400 + 4 * 32 + 2, 1);
+    board.write(0xd600, 0x10);
+    board.draw();
+    EXPECT_EQ(board.color_at(27, 32), 1u);
+    board.write(0xd506, 0x01);
+    board.draw();
+    EXPECT_EQ(board.color_at(27, 32), 9u);
+    board.write(0x9008, 0x03);  // pixel 1 of row 0 gains the low plane
+    board.draw();
+    EXPECT_EQ(board.color_at(28, 32), 11u);
+    board.write(0xd600, 0x13);
+    board.draw();
+    EXPECT_EQ(board.color_at(250, 223), 9u);
+    EXPECT_EQ(board.color_at(27, 32), 0u);
+
+    const std::vector<u8> state = state_image_save();
+    const std::vector<u32> picture = draw_picture();
+    board.restart();
+    ASSERT_TRUE(state_image_load(state));
+    EXPECT_EQ(draw_picture(), picture);
+}
+
 // The DIP banks: port 5 at 0xd40a, ports 6 and 7 on the first AY-8910's ports A and B.
 TEST(TaitoSJ, EachSwitchBankReadsWhereTheProgramLooks) {
     struct Case {
