@@ -2,6 +2,7 @@
 // colours and the switch banks, worked out from the boards' own description.
 #include <gtest/gtest.h>
 
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -177,6 +178,15 @@ TEST(PlaymarkProbe, BigTwinsSwitchBanksReadWhereTheProgramLooks) {
         const u8 value = u8(0x5a ^ port);
         set_switches(port, value);
         EXPECT_EQ(board.read<u16>(address) & 0xff, value) << port;
+    }
+}
+
+// The OKI M6295 that no handler plays stands at level 100 on both boards.
+TEST(PlaymarkProbe, TheSilentOkiStandsAtItsLevel) {
+    for (const char* game : {"bigtwin", "wbeachvl"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_channel_levels(std::vector<ChannelLevel>{{"OKI6295", 100}});
     }
 }
 
