@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -7,6 +8,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/element_probe.h"
+#include "ui/ui.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -124,6 +126,16 @@ TEST(GswordProbe, SpritesFlipByTheirAttributeAndTheScreen) {
                   c.corner)
             << int(c.tile) << " flipped " << c.flipped;
     }
+}
+
+// Bits other than the bank and the flip (0x8f) pop up the value.
+TEST(GswordProbe, VideoControlBitsOutsideTheBankAndFlipPopUp) {
+    BoardRig board("gsword");
+    const std::string before(ui_last_popup());
+    board.write(0xaa80, 0x70);
+    EXPECT_EQ(ui_last_popup(), before);
+    board.write(0xaa80, 0x01);
+    EXPECT_EQ(ui_last_popup(), "videoctrl 01");
 }
 
 // The sub CPU reads an AY-8910's address port as the last address written there plus one.
