@@ -170,5 +170,16 @@ TEST(RetofinvProbe, ALoneSpriteOf0x98Shows0x97) {
     EXPECT_EQ(corner_of({.set = 2, .code = 0x98, .color = 5}), nowhere);
 }
 
+// The main CPU reads at 0xf800 the last byte the sound CPU wrote at its 0x6000, on every board.
+TEST(RetofinvProbe, TheMainCpuReadsBackTheSoundCpusByte) {
+    for (const char* game : {"retofinv", "retofin1"}) {
+        BoardRig board(game);
+        for (const u8 value : {u8(0x5a), u8(0x00), u8(0xff)}) {
+            board.write(0x6000, value, 2);
+            EXPECT_EQ(board.read(0xf800), value) << game;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
