@@ -9,6 +9,7 @@
 
 #include "core/cpu_interface.h"
 #include "drivers/dataeast/port_values.h"
+#include "drivers/homedata/blit.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
@@ -187,13 +188,6 @@ TEST(HomedataProbe, EachColourWordGivesItsGunsBitByBit) {
     }
 }
 
-void blit(BoardRig& board, u16 dest, u16 source) {
-    for (const u8 byte : {u8(dest >> 8), u8(dest), u8(source >> 8), u8(source)}) {
-        board.write(0x8006, byte);
-    }
-    board.write(0x7fff, 0);
-}
-
 // Two cells given one by one, a skip (its value byte read and dropped), three counting up, two
 // alike, the end. Reikai Doushi's skip 0xbf passes 0x80 - 0x3f = 65 cells; Mahjong Kojinkyouju's
 // 0x40 - 0x3f = 1.
@@ -273,7 +267,7 @@ TEST(HomedataProbe, TheBlitterUnpacksItsStreamIntoTheHiddenMaps) {
         SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.dest);
         BoardRig board(c.game, region_with(REGION_TYPE_USER1, {{c.rom_at, stream}}));
         board.write(c.game[0] == 'r' ? 0x7ffe : 0x8005, c.rom_bank);
-        blit(board, c.dest, u16(c.rom_at));
+        homedata_blit(board, c.dest, u16(c.rom_at));
         for (const Written& w : c.written) {
             EXPECT_EQ(board.read(c.base + (w.row * c.width + w.column) * c.step), w.value)
                 << w.row << " " << w.column;
@@ -291,8 +285,9 @@ TEST(HomedataProbe, AMahjongBlitAfterAFrameShowsOnItsLayer) {
             std::ranges::fill(bytes, 0x07);
     });
     board.draw();
-    blit(board, 0x0304, 0x0100);  // attributes of layer 0 at (2, 3): colour 1, tile bits 8-10 = 1
-    blit(board, 0x0305, 0x0110);  // its code byte: 8
+    homedata_blit(board, 0x0304,
+                  0x0100);  // attributes of layer 0 at (2, 3): colour 1, tile bits 8-10 = 1
+    homedata_blit(board, 0x0305, 0x0110);  // its code byte: 8
     EXPECT_EQ(board.read(2 * (3 * 64 + 2)), 0x09);
     board.draw();
     EXPECT_EQ(board.color_at(16, 24), 0x107u);

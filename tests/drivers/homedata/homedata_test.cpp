@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drivers/homedata/blit.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -11,28 +12,22 @@ void endless_stream(const RomFile& file, std::span<u8> bytes) {
     if (file.region->region == REGION_TYPE_USER1) std::ranges::fill(bytes, 0x41);
 }
 
-void blit(BoardRig& board, u16 dest, u16 source) {
-    for (const u8 byte : {u8(dest >> 8), u8(dest), u8(source >> 8), u8(source)}) {
-        board.write(0x8006, byte);
-    }
-    board.write(0x7fff, 0);
-}
-
 TEST(Homedata, ABlitWithoutAnEndStopsAndDrawsTheHiddenPage) {
     BoardRig board("reikaids", endless_stream);
-    blit(board, 0x0000, 0x0000);  // layer 0, attributes, from the corner
+    homedata_blit(board, 0x0000, 0x0000);  // layer 0, attributes, from the corner
     EXPECT_EQ(board.read(0x2000), 0x41);
     EXPECT_EQ(board.read(0x2004), 0x42);
     EXPECT_EQ(board.read(0x0000), 0x00);
 
-    blit(board, 0x8000, 0x0000);  // mirrored: columns from the right, attributes with bit 7
+    homedata_blit(board, 0x8000,
+                  0x0000);  // mirrored: columns from the right, attributes with bit 7
     EXPECT_EQ(board.read(0x2000 + 31 * 4), 0xc1);
     EXPECT_EQ(board.read(0x2000 + 30 * 4), 0xc2);
 }
 
 TEST(Homedata, MahjongBlitsStayInsideTheirLayers) {
     BoardRig board("mjkojink", endless_stream);
-    blit(board, 0x40ff, 0xfff0);  // layer 1, codes, x -1: the first cell falls outside
+    homedata_blit(board, 0x40ff, 0xfff0);  // layer 1, codes, x -1: the first cell falls outside
     EXPECT_EQ(board.read(0x3000 + 1), 0x42);
     EXPECT_EQ(board.read(0x3000 + 3), 0x43);
 }
