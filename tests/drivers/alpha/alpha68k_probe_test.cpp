@@ -276,7 +276,9 @@ TEST(Alpha68kProbe, AColumnsTilesStepDownItsStrip) {
         {"kyros", 1, 0xc464, 0x0405, 9, {1, 5, 9}, pixel(100, 68)},
         {"kyros", 1, 0xc464, 0x1405, 9, {1, 5, 9}, pixel(100, 75)},
         {"kyros", 3, 0xc4fc, 0xa405, 9, {5, 0x405, 9}, pixel(252, 68)},
-        {"kyros", 1, 0xc464, 0x0405, 0xff, {1, 5, 0xff}, nowhere},
+        // Colour 0xff skips the tile, which would show in colour 31, the drawing taking the
+        // colour modulo the set's 32.
+        {"kyros", 1, 0xc464, 0x0405, 0xff, {1, 5, 31}, nowhere},
         {"sstingry", 2, 0xc4f8, 0x2485, 0, {1, 0x85, 9}, pixel(248, 68)},
     };
     for (const Case& c : cases) {
