@@ -1,0 +1,105 @@
+// The Ambush board against the values its description gives: both graphics sets pixel by pixel,
+// a character and both sizes of sprite where their cells, column scrolls and flips put them, the
+// sprites' order, the colours from the PROM, and the controls through each AY-8910's port A.
+#include <gtest/gtest.h>
+
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/prom_colors.h"
+
+namespace vesk {
+namespace {
+
+TEST(AmbushProbe, BothSetsDecodeFromTheirBitOffsets) {
+    BoardRig board("ambush");
+    expect_layout(byte_rows(0, REGION_TYPE_GFX1, 0x4000, 1024, {0, 0x10000}, 8, 0, 64));
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   0x4000,
+                   0,
+                   256,
+                   {0, 0x10000},
+                   run(0, 8) + run(64, 8),
+                   run(0, 8, 8) + run(128, 8, 8),
+                   256,
+                   0,
+                   64});
+}
+
+// Column 5, row 10: its attribute is byte 32 x 2 + 5, colour 3 with code bits 8-9 = 1, the column
+// scrolled by 0x20; colour bank 1 adds 16 to every colour. Upright the cell's top is 80 - 32 - 1;
+// flipped it stands at x 8 x 26 and y 8 x 21 + 32 - 1, turned, so its first pixel is its last.
+// A 16x16 sprite (code 5 | 0x40, colour 7, x 96, y byte 100) stands at (96, 240 - 100), flipped at
+// (240 - 96, 100); an 8x8 one with n = 5 draws element 20, x 128 and y byte 50, mirrored in x.
+TEST(AmbushProbe, EachLayerLandsWhereItsFlipPutsIt) {
+    expect_places({"ambush",
+                   writes({writes_at(0xc400 + 10 * 32 + 5, {0x21}),
+                           writes_at(0xc100 + 64 + 5, {0x23}), writes_at(0xc085, {0x20}),
+                           writes_at(0xcc05, {0x01}), writes_at(0xc20c, {100, 0x05, 0xa7, 96}),
+                           writes_at(0xc210, {50, 0x45, 0x02, 128})}),
+                   [](BoardRig& b, bool flipped) { b.write(0xcc04, flipped); },
+                   {{"character",
+                     {.set = 0, .code = 0x121, .color = 19},
+                     pixel(40, 47),
+                     pixel(208 + 7, 199 + 7)},
+                    {"16x16 sprite",
+                     {.set = 1, .code = 0x45, .color = 23},
+                     pixel(96, 140),
+                     pixel(144 + 15, 100 + 15)},
+                    {"8x8 sprite",
+                     {.set = 0, .code = 20, .color = 18},
+                     pixel(128 + 7, 198),
+                     pixel(120, 50 + 7)}}});
+}
+
+// Entry 0 lies over entry 1 whichever colour each has; a character of the front block lies over
+// both, one of the back block under them.
+TEST(AmbushProbe, TheFirstSpriteAndTheFrontBlockAreOnTop) {
+    const Stack stacks[] = {
+        {"entry 0 over entry 1",
+         writes({writes_at(0xc200, {140, 1, 0x02, 0x60}), writes_at(0xc204, {140, 2, 0x05, 0x60})}),
+         4 * 2 + 1},
+        {"the colours swapped",
+         writes({writes_at(0xc200, {140, 1, 0x05, 0x60}), writes_at(0xc204, {140, 2, 0x02, 0x60})}),
+         4 * 5 + 1},
+        {"a back character under the sprite",
+         writes({writes_at(0xc200, {140, 1, 0x02, 0x60}), writes_at(0xc400 + 14 * 32 + 12, {3}),
+                 writes_at(0xc100 + 96 + 12, {0x06})}),
+         4 * 2 + 1},
+        {"a front character over it",
+         writes({writes_at(0xc200, {140, 1, 0x02, 0x60}), writes_at(0xc400 + 14 * 32 + 12, {3}),
+                 writes_at(0xc100 + 96 + 12, {0x16})}),
+         4 * 6 + 1},
+    };
+    // The sprites (y 248 - 140) and character 3 (row 14 at y 111 on) cover (100, 112).
+    expect_stacks("ambush", stacks, 100, 112, {{0, 4}, {0, 8}, {0, 3}});
+}
+
+// One byte a pen: 33, 71 and 151 on red and green, 71 and 151 on blue; codes map straight to pens.
+TEST(AmbushProbe, PensComeStraightFromThePromBytes) {
+    BoardRig board("ambush",
+                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    expect_prom_colors(256);
+}
+
+// Port 0 on the first chip's port A, port 1 on the second's; the switches at 0xc800.
+TEST(AmbushProbe, EachPortIsReadWhereItsChipReturnsIt) {
+    BoardRig board("ambush");
+    for (int port = 0; port < 3; ++port) set_port(port, port_probe_values[port]);
+    struct Chip {
+        u32 select, data;
+        int port;
+    } const chips[] = {{0x00, 0x00, 0}, {0x80, 0x80, 1}};
+    for (const Chip& chip : chips) {
+        board.out(chip.select, 14);
+        const u16 named = named_bits(chip.port);
+        EXPECT_EQ(board.in(chip.data) & named, port_probe_values[chip.port] & named)
+            << "port " << chip.port;
+    }
+    EXPECT_EQ(board.read(0xc800), u8(port_probe_values[2]));
+}
+
+}  // namespace
+}  // namespace vesk
