@@ -1,0 +1,255 @@
+// The B system's video controller and board as the program sees them: each layer's tile at its
+// cell through the blocks the control registers choose, with its colour base and its facing, on
+// an upright and a flipped screen; the sprites between the layers by their colour's bit 0; the
+// text layout plane by plane; the ports each board reads beside its I/O chip; the sound bank.
+#include <gtest/gtest.h>
+
+#include "core/input_port.h"
+#include "core/machine.h"
+#include "core/regions.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+
+namespace vesk {
+namespace {
+
+// The controller's place on the boards probed here.
+struct Controller {
+    u32 base;
+    u32 videoram() const { return base; }
+    u32 sprites() const { return base + 0x10000; }
+    u32 scroll() const { return base + 0x13800; }
+    u32 control() const { return base + 0x18000; }
+};
+
+// Codes of the fg layer from block 2, its attributes from block 3; the bg's from blocks 4 and 5;
+// the text from the 2K-word block 13, with bank bytes 1 (bit 11 clear) and 2 (set).
+void choose_blocks(BoardRig& b, const Controller& c) {
+    b.write<u16>(c.control() + 2 * 0, 0x3200);
+    b.write<u16>(c.control() + 2 * 1, 0x5400);
+    b.write<u16>(c.control() + 2 * 4, 0x0100);
+    b.write<u16>(c.control() + 2 * 5, 0x0200);
+    b.write<u16>(c.control() + 2 * 6, 0x0d00);
+}
+
+void layer_tile(BoardRig& b, const Controller& c, u32 code_block, u32 column, u32 row, u16 code,
+                u16 attr) {
+    const u32 index = row * 64 + column;
+    b.write<u16>(c.videoram() + 2 * (code_block * 0x1000 + index), code);
+    b.write<u16>(c.videoram() + 2 * ((code_block + 1) * 0x1000 + index), attr);
+}
+
+void text_tile(BoardRig& b, const Controller& c, u32 column, u32 row, u16 word) {
+    b.write<u16>(c.videoram() + 2 * (0xd * 0x800 + row * 64 + column), word);
+}
+
+// The bg tile at column 3, row 5, scrolled 8 right and 4 down by the bg's first scroll words;
+// the fg tile at column 6, row 4, mirrored by its attribute's bit 6; two text tiles at columns 10
+// and 12 of row 12, one of each bank byte. Upright a tile's first pixel is at 16 x column + x
+// scroll; flipped the layers are mirrored across the 320 x 256 picture (the x offset of 192 in a
+// 512-pixel bitmap), so it lands at 319 - that and 255 - the y.
+PlacedBoard layers_of(const char* game, u32 bg_base, u32 fg_base, u32 text_base) {
+    const Controller c{0x400000};
+    return {game,
+            [c](BoardRig& b) {
+                choose_blocks(b, c);
+                layer_tile(b, c, 4, 3, 5, 0x0123, 0x0005);
+                layer_tile(b, c, 2, 6, 4, 0x0234, 0x0047);
+                text_tile(b, c, 10, 12, 0x3045);
+                text_tile(b, c, 12, 12, 0x9845);
+                b.write<u16>(c.scroll() + 2 * 0x200, 8);
+                b.write<u16>(c.scroll() + 2 * 0x201, 4);
+            },
+            [c](BoardRig& b, bool flipped) {
+                b.write<u16>(c.control() + 2 * 7, flipped ? 0x3000 : 0x2000);
+            },
+            {{"bg", {1, 0x123, bg_base + 5}, pixel(56, 84), pixel(319 - 56, 255 - 84)},
+             {"fg", {1, 0x234, fg_base + 7}, pixel(96 + 15, 64), pixel(319 - 96 - 15, 255 - 64)},
+             {"text, bank byte of register 4",
+              {0, 0x845, text_base + 3},
+              pixel(80, 96),
+              pixel(319 - 80, 255 - 96)},
+             {"text, bank byte of register 5",
+              {0, 0x1045, text_base + 9},
+              pixel(96, 96),
+              pixel(319 - 96, 255 - 96)}}};
+}
+
+// The colour bases of the video starts: 1 (Nastar), 2 (Violence Fight) and 3 (Crime City).
+TEST(TaitoBProbe, EachLayerLandsAndFacesInItsColours) {
+    expect_places(layers_of("nastar", 0xc0, 0x80, 0));
+    expect_places(layers_of("viofight", 0x30, 0x20, 0));
+    expect_places(layers_of("crimec", 0, 0x40, 0xc0));
+}
+
+// A sprite of colour bit 0 clear lies over the fg layer, one of bit 0 set between the bg and the
+// fg, and control bit 3 brings every sprite in front; the text lies over all. Of two sprites the
+// lower entry, drawn last into the page, is on top. Nastar's sprite pens begin at 0x400.
+void sprite(BoardRig& b, u32 entry, u16 code, u16 colour, u16 x, u16 y) {
+    const u32 at = 0x410000 + 16 * entry;
+    b.write<u16>(at, code);
+    b.write<u16>(at + 2, colour);
+    b.write<u16>(at + 4, x);
+    b.write<u16>(at + 6, y);
+}
+
+void frame_of_sprites(BoardRig& b, u16 video_control, std::initializer_list<u32> fg_text) {
+    const Controller c{0x400000};
+    choose_blocks(b, c);
+    b.write<u16>(c.control() + 2 * 7, video_control);
+    for (const u32 layer : fg_text) {
+        if (layer == 0) layer_tile(b, c, 2, 6, 4, 0x0234, 0x0007);  // fg at (96, 64)
+        if (layer == 1) text_tile(b, c, 12, 8, 0x3045);             // text at (96, 64)
+    }
+    Machine->mdesc->video_eof_fn();
+}
+
+constexpr u32 fg_pen = (0x80 + 7) * 16 + 1;
+constexpr u32 text_pen = 3 * 16 + 1;
+
+const Stack taitob_stacks[] = {
+    {"colour bit 0 clear over the fg",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x02, 96, 64);
+         frame_of_sprites(b, 0x2000, {0});
+     },
+     0x400 + 0x21},
+    {"colour bit 0 set under the fg",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x03, 96, 64);
+         frame_of_sprites(b, 0x2000, {0});
+     },
+     fg_pen},
+    {"colour bit 0 set over the bg",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x03, 96, 64);
+         frame_of_sprites(b, 0x2000, {});
+     },
+     0x400 + 0x31},
+    {"control bit 3 brings bit 0 set in front",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x03, 96, 64);
+         frame_of_sprites(b, 0x2800, {0});
+     },
+     0x400 + 0x31},
+    {"the text over a sprite in front",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x02, 96, 64);
+         frame_of_sprites(b, 0x2800, {0, 1});
+     },
+     text_pen},
+    {"entry 0 over entry 1",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x04, 96, 64);
+         sprite(b, 1, 0x11, 0x06, 96, 64);
+         frame_of_sprites(b, 0x2000, {});
+     },
+     0x400 + 0x41},
+    {"entry 0 over entry 1, colours swapped",
+     [](BoardRig& b) {
+         sprite(b, 0, 0x11, 0x06, 96, 64);
+         sprite(b, 1, 0x11, 0x04, 96, 64);
+         frame_of_sprites(b, 0x2000, {});
+     },
+     0x400 + 0x61},
+};
+
+TEST(TaitoBProbe, SpritesLieBetweenTheLayersByTheirColoursBit0) {
+    expect_stacks("nastar", taitob_stacks, 100, 68, {{1, 0x11}, {1, 0x234}, {0, 0x845}});
+}
+
+// The standard 8x8 layout: planes at bits 0 and 8 of each 16-bit row, and again half the region
+// on, the first the pen's top bit; Rambo III's: a plane in each quarter, rows of 8 bits.
+TEST(TaitoBProbe, TheTextLayoutsGiveEachPlaneAndPixel) {
+    {
+        BoardRig board("nastar");
+        constexpr u32 half = 0x80000 * 8;
+        expect_layout({0,
+                       REGION_TYPE_GFX1,
+                       0x100000,
+                       0,
+                       0x8000,
+                       {0, 8, half, half + 8},
+                       run(0, 8),
+                       run(0, 8, 16),
+                       128,
+                       0,
+                       256});
+    }
+    {
+        BoardRig board("rambo3");
+        constexpr u32 quarter = 0x40000 * 8;
+        expect_layout({0,
+                       REGION_TYPE_GFX1,
+                       0x100000,
+                       0,
+                       0x8000,
+                       {0, quarter, 2 * quarter, 3 * quarter},
+                       run(0, 8),
+                       run(0, 8, 8),
+                       64,
+                       0,
+                       256});
+    }
+}
+
+// Each board's ports beyond its I/O chip's: Rambo III's trackballs, ports 5 to 8 in the high byte
+// of an even word and the low byte of the odd one; Hit the Ice's port 5; Silent Dragon's 5 to 7;
+// the EEPROM boards' chip registers in the high byte (register 1's bit 0 the EEPROM's data, 7
+// port 4), and ports 5 and 6 at 0x24 and 0x2e.
+struct WordRead {
+    u32 address;
+    int port;
+    int shift;
+    u16 mask = 0xff;
+};
+
+void expect_word_reads(const char* game, std::initializer_list<WordRead> reads) {
+    SCOPED_TRACE(game);
+    BoardRig board(game);
+    for (int port = 0; port < 9; ++port) set_port(port, own_port_value(port));
+    for (const WordRead& read : reads) {
+        const u16 expected = u16((own_port_value(read.port) & read.mask) << read.shift);
+        EXPECT_EQ(board.read<u16>(read.address) & u16(read.mask << read.shift), expected)
+            << "port " << read.port << " at " << std::hex << read.address;
+    }
+}
+
+TEST(TaitoBProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    expect_word_reads("rambo3", {{0x600010, 5, 8},
+                                 {0x600012, 5, 0},
+                                 {0x600014, 6, 8},
+                                 {0x600016, 6, 0},
+                                 {0x600018, 7, 8},
+                                 {0x60001a, 7, 0},
+                                 {0x60001c, 8, 8},
+                                 {0x60001e, 8, 0}});
+    expect_word_reads("hitice", {{0x610000, 5, 0}});
+    expect_word_reads("silentd", {{0x210000, 5, 0}, {0x220000, 6, 0}, {0x230000, 7, 0}});
+    for (const auto& [game, io] : {std::pair{"pbobble", 0x500000u}, {"qzshowby", 0x200000u}}) {
+        expect_word_reads(game, {{io, 0, 8},
+                                 {io + 2, 1, 8, 0xfe},
+                                 {io + 4, 2, 8},
+                                 {io + 6, 3, 8},
+                                 {io + 0x0e, 4, 8},
+                                 {io + 0x24, 5, 0},
+                                 {io + 0x2e, 6, 0}});
+    }
+}
+
+// The bank byte less one, in its low two bits: 0 selects the last bank, 1 the first. Each byte of
+// the program file holds its 16 KB page's number; the banks are pages 1 to 4.
+TEST(TaitoBProbe, TheSoundBankIsTheByteLessOne) {
+    BoardRig board("nastar", numbered_regions({REGION_TYPE_CPU2},
+                                              [](u32 offset) { return u8(offset >> 14); }));
+    constexpr int z80 = 1;
+    for (const auto& [written, bank] : {std::pair{0, 3}, {1, 0}, {2, 1}, {4, 3}, {0x45, 0}}) {
+        board.write(0xf200, u8(written), z80);
+        EXPECT_EQ(board.read(0x4000, z80), u8(1 + bank)) << written;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
