@@ -1,0 +1,271 @@
+// Gaelco's Splash! and Big Karnak boards against their hardware's description: where each layer's
+// tile and each sprite lands and which way it faces, the four planes of the graphics ROM pixel by
+// pixel, which layer or sprite stands in front, where each port is read and the sound chips'
+// levels.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+// --- Splash! ------------------------------------------------------------------------------------
+
+constexpr u32 splash_vram = 0x880000, splash_vregs = 0x881800, splash_sprites = 0x900000;
+
+// Layer 0: 8x8 tiles, 64 a row, code | 0x2000 and colour bits 12-15, moved 4 pixels left and up by
+// vreg 0. Layer 1: 16x16 tiles, 32 a row, code from bits 2-11 | 0xc00, bit 1 flip x, bit 0 flip y,
+// moved up by vreg 1. Sprite n: code in words 4n and 4n + 3, y (240 - y) & 0xff, x (with bit 8
+// from word 0x400 + 4n's bit 15) - 8, colour 16 + bits 8-11 of that word, bits 6 and 7 its flips.
+TEST(SplashProbe, EachLayerAndSpriteLandsAndFacesAsItsWordsSay) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u16>> words;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const u32 layer1 = splash_vram + 2 * 0x800;
+    const u32 sprite = splash_sprites + 2 * 4 * 7,
+              sprite_high = splash_sprites + 2 * (0x400 + 4 * 7);
+    const Case cases[] = {
+        {"layer 0", {{splash_vram + 2 * (4 * 64 + 5), 0x3123}}, {0, 0x2123, 3}, pixel(36, 32)},
+        {"layer 0 scrolled",
+         {{splash_vram + 2 * (4 * 64 + 5), 0x3123}, {splash_vregs, 8}},
+         {0, 0x2123, 3},
+         pixel(36, 24)},
+        {"layer 1",
+         {{layer1 + 2 * (2 * 32 + 3), 0x5000 | 0x21 << 2}},
+         {1, 0xc21, 5},
+         pixel(48, 32)},
+        {"layer 1 flipped in x",
+         {{layer1 + 2 * (2 * 32 + 3), 0x5000 | 0x21 << 2 | 2}},
+         {1, 0xc21, 5},
+         pixel(63, 32)},
+        {"layer 1 flipped in y",
+         {{layer1 + 2 * (2 * 32 + 3), 0x5000 | 0x21 << 2 | 1}},
+         {1, 0xc21, 5},
+         pixel(48, 47)},
+        {"layer 1 scrolled",
+         {{layer1 + 2 * (2 * 32 + 3), 0x5000 | 0x21 << 2}, {splash_vregs + 2, 16}},
+         {1, 0xc21, 5},
+         pixel(48, 16)},
+        {"sprite",
+         {{sprite, 0x45},
+          {sprite + 2, 100},
+          {sprite + 4, 50},
+          {sprite + 6, 0x03},
+          {sprite_high, 0x0500}},
+         {1, 0x345, 21},
+         pixel(42, 140)},
+        {"sprite, x bit 8 and both flips",
+         {{sprite, 0x45},
+          {sprite + 2, 100},
+          {sprite + 4, 50},
+          {sprite + 6, 0xc3},
+          {sprite_high, 0x8500}},
+         {1, 0x345, 21},
+         pixel(298 + 15, 155)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("splash", graphics_of(0));
+        for (const auto& [address, word] : c.words) board.write<u16>(address, word);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// From the back: the painted bitmap, layer 1, the sprites in order 0 to 255, layer 0. Each case
+// puts two things over (48, 32): layer 1's tile (3, 2) of code 0xc21, layer 0's tile (6, 4) of
+// code 0x2011 (at 44 after its scroll of 4), sprites 7 and 9 of codes 0x345 and 0x346.
+TEST(SplashProbe, TheLayersAndSpritesStandInTheirOrder) {
+    struct Case {
+        const char* what;
+        bool layer0, layer1, sprite7, sprite9;
+        u32 shown;
+    };
+    const auto put_sprite = [](BoardRig& board, int n, u16 code, u16 color) {
+        const u32 at = splash_sprites + 2 * 4 * u32(n);
+        board.write<u16>(at, code & 0xff);
+        board.write<u16>(at + 2, 240 - 32);
+        board.write<u16>(at + 4, 48 + 8);
+        board.write<u16>(at + 6, code >> 8);
+        board.write<u16>(splash_sprites + 2 * (0x400 + 4 * u32(n)), u16(color << 8));
+    };
+    for (const Case& c : {
+             Case{"a sprite over layer 1", false, true, true, false, (16 + 2) * 16 + 1},
+             Case{"layer 0 over a sprite", true, false, true, false, 7 * 16 + 1},
+             Case{"the later sprite in front", false, false, true, true, (16 + 3) * 16 + 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("splash", graphics_of(0));
+        fill_element(0, 0x2011, 1);
+        fill_element(1, 0xc21, 1);
+        fill_element(1, 0x345, 1);
+        fill_element(1, 0x346, 1);
+        if (c.layer0) board.write<u16>(splash_vram + 2 * (4 * 64 + 6), 0x7011);
+        if (c.layer1) board.write<u16>(splash_vram + 2 * (0x800 + 2 * 32 + 3), 0x5000 | 0x21 << 2);
+        if (c.sprite7) put_sprite(board, 7, 0x345, 2);
+        if (c.sprite9) put_sprite(board, 9, 0x346, 3);
+        board.draw();
+        EXPECT_EQ(board.color_at(48, 32), c.shown);
+    }
+}
+
+// Four planes of 128 KB, the first the pens' top bit; 8x8 tiles of a byte a row, and 16x16 with
+// the right half 16 bytes on.
+TEST(SplashProbe, BothLayoutsPixelByPixel) {
+    BoardRig board("splash");
+    const std::vector<u32> planes{0, 0x20000 * 8, 0x40000 * 8, 0x60000 * 8};
+    expect_layout(byte_rows(0, REGION_TYPE_GFX1, 0x80000, 16384, planes, 8, 0, 128));
+    expect_layout({1, REGION_TYPE_GFX1, 0x80000, 0, 4096, planes, run(0, 8) + run(128, 8),
+                   run(0, 16, 8), 256, 0, 128});
+}
+
+// --- Big Karnak, Biomechanical Toy, Maniac Square ------------------------------------------------
+
+constexpr u32 gaelco_vram = 0x100000, gaelco_vregs = 0x108000, gaelco_sprites = 0x440000;
+
+// Tile n of a layer is the word pair 2n, 2n + 1 of its half: code w0 >> 2 | 0x4000, w0 bit 0 flip
+// x, bit 1 flip y, colour w1 & 0x3f. Layer 0 is moved by vregs 0 (y) and 1 + 4 (x), layer 1 by
+// vregs 2 and 3. A sprite at word i: y (240 - w0) & 0xff, x w2 - 15, colour w2 bits 9-14; bit 11
+// one 8x8 tile w3, else four from w3 & ~3: the right column two codes on, the lower row one, the
+// columns and rows exchanged by the flips (bits 14 and 15).
+TEST(GaelcoProbe, EachLayerAndSpriteLandsAndFacesAsItsWordsSay) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u16>> words;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const u32 tile0 = gaelco_vram + 4 * (3 * 32 + 4), tile1 = tile0 + 2 * 0x800;
+    const u32 entry = gaelco_sprites + 2 * (3 + 4 * 5);
+    const auto sprite = [entry](u16 w0, u16 w2, u16 w3) {
+        return std::vector<std::pair<u32, u16>>{{entry, w0}, {entry + 4, w2}, {entry + 6, w3}};
+    };
+    const Case cases[] = {
+        {"layer 0", {{tile0, 0x123 << 2}, {tile0 + 2, 7}}, {1, 0x4123, 7}, pixel(60, 48)},
+        {"layer 0 flipped in x, scrolled",
+         {{tile0, 0x123 << 2 | 1}, {tile0 + 2, 7}, {gaelco_vregs, 8}, {gaelco_vregs + 2, 16}},
+         {1, 0x4123, 7},
+         pixel(60 - 16 + 15, 40)},
+        {"layer 1 flipped in y, scrolled",
+         {{tile1, 0x123 << 2 | 2}, {tile1 + 2, 9}, {gaelco_vregs + 4, 8}, {gaelco_vregs + 6, 16}},
+         {1, 0x4123, 9},
+         pixel(64 - 16, 40 + 15)},
+        {"an 8x8 sprite",
+         sprite(0x0800 | (240 - 100), 5 << 9 | 50, 0x1235),
+         {0, 0x1235, 5},
+         pixel(35, 100)},
+        {"a 16x16 sprite's first tile",
+         sprite(240 - 100, 5 << 9 | 50, 0x1235),
+         {0, 0x1234, 5},
+         pixel(35, 100)},
+        {"its lower left tile",
+         sprite(240 - 100, 5 << 9 | 50, 0x1235),
+         {0, 0x1235, 5},
+         pixel(35, 108)},
+        {"flipped in x, the third tile top left",
+         sprite(0x4000 | (240 - 100), 5 << 9 | 50, 0x1234),
+         {0, 0x1236, 5},
+         pixel(35 + 7, 100)},
+        {"flipped in y, the second tile top left",
+         sprite(0x8000 | (240 - 100), 5 << 9 | 50, 0x1234),
+         {0, 0x1235, 5},
+         pixel(35, 107)},
+    };
+    for (const char* game : {"bigkarnk", "maniacsq"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(game) + ": " + c.what);
+            BoardRig board(game, graphics_of(0));
+            for (const auto& [address, word] : c.words) board.write<u16>(address, word);
+            EXPECT_EQ(corner_of(c.element), c.corner);
+        }
+    }
+}
+
+// Over (64, 48): layer 0's tile (4, 3) of category t, filled with one pen; a 16x16 sprite of group
+// g. For p = 3 down to 0: Big Karnak draws the layers' back halves (pens 8-15) of category p, the
+// sprites of group p, then the front halves (pens 1-7); its sprites of colours 56-63 again on top.
+// Maniac Square draws each category whole before its group and the high colours once.
+TEST(GaelcoProbe, SpritesStandBetweenTheTilesAsTheirGroupsSay) {
+    struct Case {
+        const char* game;
+        int category;
+        u8 pen;
+        int group;
+        u16 color;
+        bool sprite_shown;
+    };
+    for (const Case& c : {
+             Case{"bigkarnk", 0, 9, 0, 2, true},    // back half under its group
+             Case{"bigkarnk", 0, 3, 0, 2, false},   // front half over it
+             Case{"bigkarnk", 1, 3, 0, 2, true},    // a later group over an earlier category
+             Case{"bigkarnk", 0, 9, 1, 2, false},   // an earlier group under a later category
+             Case{"bigkarnk", 0, 3, 0, 60, true},   // colours 56-63 again on top
+             Case{"bigkarnk", 0, 3, 3, 56, true},   // whatever their group
+             Case{"bigkarnk", 0, 3, 3, 55, false},  // but not colour 55
+             Case{"maniacsq", 0, 3, 0, 2, true},    // the whole tile under its group
+             Case{"maniacsq", 0, 9, 1, 2, false},   // and over an earlier group
+             Case{"maniacsq", 0, 3, 1, 60, false},  // the high colours only once
+         }) {
+        SCOPED_TRACE(std::string(c.game) + " category " + std::to_string(c.category) + " pen " +
+                     std::to_string(c.pen) + " group " + std::to_string(c.group) + " colour " +
+                     std::to_string(c.color));
+        BoardRig board(c.game, graphics_of(0));
+        fill_element(1, 0x4123, c.pen);
+        for (u32 code = 0x200; code < 0x204; ++code) fill_element(0, code, 1);
+        const u32 tile = gaelco_vram + 4 * (3 * 32 + 4);
+        board.write<u16>(tile, 0x123 << 2);
+        board.write<u16>(tile + 2, u16(c.category << 6 | 7));
+        board.write<u16>(gaelco_vregs + 2, u16(-4 & 0x1ff));  // layer 0 unmoved
+        const u32 entry = gaelco_sprites + 2 * 3;
+        board.write<u16>(entry, u16(c.group << 12 | (240 - 48)));
+        board.write<u16>(entry + 4, u16(c.color << 9 | (64 + 15)));
+        board.write<u16>(entry + 6, 0x200);
+        board.draw();
+        EXPECT_EQ(board.color_at(64, 48), c.sprite_shown ? c.color * 16 + 1u : 7 * 16u + c.pen);
+    }
+}
+
+// Four planes of 1 MB, the first the pens' top bit; 8x8 tiles a byte a row, 16x16 with the right
+// half 16 bytes on.
+TEST(GaelcoProbe, BothLayoutsPixelByPixel) {
+    BoardRig board("bigkarnk");
+    const std::vector<u32> planes{0, 0x100000 * 8, 0x200000 * 8, 0x300000 * 8};
+    expect_layout(byte_rows(0, REGION_TYPE_GFX1, 0x400000, 131072, planes, 8, 0, 64));
+    expect_layout({1, REGION_TYPE_GFX1, 0x400000, 0, 32768, planes, run(0, 8) + run(128, 8),
+                   run(0, 16, 8), 256, 0, 64});
+}
+
+TEST(GaelcoProbe, EachPortIsReadWhereItsMapSays) {
+    expect_port_reads("splash", {{0x840000, 0}, {0x840002, 1}, {0x840004, 2}, {0x840006, 3}}, 16);
+    expect_port_reads("bigkarnk",
+                      {{0x700000, 0}, {0x700002, 1}, {0x700004, 2}, {0x700006, 3}, {0x700008, 4}},
+                      16);
+    expect_port_reads("maniacsq", {{0x700000, 0}, {0x700002, 1}, {0x700004, 2}, {0x700006, 3}}, 16);
+}
+
+TEST(GaelcoProbe, EachChipPlaysAtItsLevel) {
+    {
+        BoardRig board("splash");
+        expect_channel_levels({{{"YM3812 #0", 40}, {"MSM5205 #0", 80}}});
+    }
+    {
+        BoardRig board("bigkarnk");
+        expect_channel_levels({{{"YM3812 #0", 60}, {"OKI6295 #0", 100}}});
+    }
+    {
+        BoardRig board("maniacsq");
+        expect_channel_levels({{{"OKI6295 #0", 100}}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
