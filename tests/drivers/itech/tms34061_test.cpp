@@ -1,0 +1,218 @@
+// The TMS34061 as the chip: its XY address walk, the compare rule of its writes, its shift
+// register, its vertical interrupt and the display state; and each wiring that reaches it (the
+// 8-bit boards' 6809 maps, Ninja Clowns' 68000 words and the bowling boards' row byte).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/scheduler.h"
+#include "cpu/m6809/m6809.h"
+#include "devices/tms34061.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+Tms34061Display display() {
+    Tms34061Display state;
+    tms34061_read_display_state(state);
+    return state;
+}
+
+void clear_dirty() {
+    const Tms34061Display state = display();
+    std::fill(state.dirty.begin(), state.dirty.end(), u8{0});
+}
+
+// Wheel Of Fortune's low map: the chip at 0x1000, function in address bits 9-11, the column in the
+// low byte with bit 1 inverted for the registers (so 4n reaches register n's high byte), row 0xff.
+constexpr u32 TMS = 0x1000;
+constexpr u32 LATCH = 0x0180;
+
+void reg_w(BoardRig& board, int reg, u16 value, u32 base = TMS) {
+    board.write(base + 4 * u32(reg), u8(value >> 8));
+    board.write(base + 4 * u32(reg) + 2, u8(value));
+}
+
+u16 reg_r(BoardRig& board, int reg, u32 base = TMS) {
+    return u16(board.read(base + 4 * u32(reg)) << 8 | board.read(base + 4 * u32(reg) + 2));
+}
+
+// Each code of an XY access, from the address before it to the address after it, with 6 bits of X
+// (XY offset 0x0010: Y shift 6, steps of 0x40). The pixel goes where the address was, with the XY
+// offset's bits 8-11 as address bits 16-19.
+struct XyCase {
+    u8 column;
+    u16 before;
+    u16 after;
+};
+
+constexpr XyCase xy_cases[] = {
+    {0x00, 0x1234, 0x1234}, {0x01, 0x1234, 0x1234}, {0x02, 0x123f, 0x1240},
+    {0x23, 0x123f, 0x1240}, {0x04, 0x1240, 0x123f}, {0x06, 0x1234, 0x1200},
+    {0x08, 0x1234, 0x1274}, {0x0a, 0x123f, 0x1240}, {0x0c, 0x1200, 0x127f},
+    {0x0e, 0x1234, 0x1240}, {0x10, 0x1234, 0x11f4}, {0x12, 0x123f, 0x11c0},
+    {0x14, 0x1200, 0x11ff}, {0x16, 0x1234, 0x11c0}, {0x18, 0x1234, 0x0034},
+    {0x1a, 0x123f, 0x0000}, {0x1c, 0x1200, 0x003f}, {0x1e, 0x1234, 0x0000},
+};
+
+TEST(Tms34061, EveryXyCodeStoresWhereTheAddressWasAndMovesItAsItsTableSays) {
+    BoardRig board("wfortune");
+    for (const XyCase& c : xy_cases) {
+        SCOPED_TRACE(c.column);
+        reg_w(board, 14, 0x0210);
+        reg_w(board, 15, c.before);
+        board.write(TMS + 0x200 + c.column, 0x5a);
+        EXPECT_EQ(reg_r(board, 15), c.after);
+        EXPECT_EQ(display().vram[0x20000u + c.before], 0x5a);
+        display().vram[0x20000u + c.before] = 0;
+
+        // A read takes its byte from the same place and moves the address alike.
+        display().vram[0x20000u + c.before] = 0xc3;
+        reg_w(board, 15, c.before);
+        EXPECT_EQ(board.read(TMS + 0x200 + c.column), 0xc3);
+        EXPECT_EQ(reg_r(board, 15), c.after);
+        display().vram[0x20000u + c.before] = 0;
+    }
+}
+
+// Only a byte or a latch that changes stores and marks its row; a direct write lands at the row the
+// board gives (0xff on these boards) and the column.
+TEST(Tms34061, AWriteStoresAndMarksItsRowOnlyWhenTheByteOrTheLatchChanges) {
+    BoardRig board("wfortune");
+    const u32 direct = TMS + 0x600;
+    board.write(LATCH, 0x21);
+    board.write(direct + 0x12, 0x77);
+    EXPECT_EQ(display().vram[0xff12], 0x77);
+    EXPECT_EQ(display().latchram[0xff12], 0x21);
+    EXPECT_EQ(board.read(direct + 0x12), 0x77);
+
+    clear_dirty();
+    board.write(direct + 0x12, 0x77);
+    EXPECT_EQ(display().dirty[0xff], 0) << "the same byte and latch";
+    board.write(LATCH, 0x43);
+    board.write(direct + 0x12, 0x77);
+    EXPECT_EQ(display().dirty[0xff], 1) << "only the latch changed";
+    EXPECT_EQ(display().latchram[0xff12], 0x43);
+    EXPECT_EQ(std::count(display().dirty.begin(), display().dirty.end(), u8{1}), 1);
+}
+
+// Function 5 points the shift register at the row its column names; function 4 copies that row to
+// the row its column names, fills the latch RAM there with the latch and marks the row. With
+// control 2 bit 6, control 2's bits 0-1 are address bits 16-17 of both.
+TEST(Tms34061, TheShiftRegisterCopiesARowAndFillsItsLatches) {
+    BoardRig board("wfortune");
+    for (u32 x = 0; x < 256; ++x) display().vram[0x10500 + x] = u8(x ^ 0x5a);
+    reg_w(board, 12, 0x0641);
+    board.write(LATCH, 0x9c);
+    EXPECT_EQ(board.read(TMS + 0xa00 + 0x05), 0);  // memory to the shift register
+    clear_dirty();
+    board.write(TMS + 0x800 + 0x07, 0);  // the shift register to memory
+    for (u32 x = 0; x < 256; x += 17) {
+        EXPECT_EQ(display().vram[0x10700 + x], u8(x ^ 0x5a)) << x;
+        EXPECT_EQ(display().latchram[0x10700 + x], 0x9c) << x;
+    }
+    EXPECT_EQ(display().dirty[0x107], 1);
+    EXPECT_EQ(display().vram[0x00700], 0);
+}
+
+// A register's two bytes apart; the vertical counter is the beam's line; the status, once read,
+// is clear and the interrupt line with it.
+TEST(Tms34061, TheRegistersReadAndInterruptAsTheirTableSays) {
+    BoardRig board("wfortune");
+    const int start[] = {0x0010, 0x0020, 0x01f0, 0x0200, 0x0004, 0x0010, 0x00f0,
+                         0x0100, 0,      0,      0,      0x7000, 0x0600, 0};
+    for (int reg = 0; reg < 14; ++reg) EXPECT_EQ(reg_r(board, reg), start[reg]) << reg;
+
+    reg_w(board, 9, 0x1234);
+    board.write(TMS + 4 * 9, 0xab);  // the high byte alone
+    EXPECT_EQ(reg_r(board, 9), 0xab34);
+
+    board.run_frames(1);
+    const u8 line = u8(cpu_current_scanline());
+    EXPECT_EQ(board.read(TMS + 4 * 17 + 2), line);
+
+    reg_w(board, 11, 0x7400);  // vertical interrupt enabled
+    reg_w(board, 10, 100);
+    board.run_frames(1);
+    EXPECT_NE(cpunum_get_reg(0, M6809_REG_IRQ_STATE), 0u);
+    EXPECT_EQ(board.read(TMS + 4 * 13 + 2), 1);
+    EXPECT_EQ(reg_r(board, 13), 0) << "read once, the status is clear";
+    // Disabled, the interrupt still sets the status each frame, but raises no line.
+    reg_w(board, 11, 0x7000);
+    board.run_frames(1);
+    EXPECT_EQ(cpunum_get_reg(0, M6809_REG_IRQ_STATE), 0u);
+    EXPECT_EQ(board.read(TMS + 4 * 13 + 2), 1);
+}
+
+// The display state: blanked while control 2 bit 13 is clear, the whole screen marked when it
+// changes, the start from register 9 with control 2's bits 0-1 above it when its bit 6 is set.
+TEST(Tms34061, TheDisplayStateFollowsControl2) {
+    BoardRig board("wfortune");
+    EXPECT_TRUE(display().blanked);
+    clear_dirty();
+    reg_w(board, 12, 0x2600);
+    EXPECT_FALSE(display().blanked);
+    EXPECT_EQ(std::count(display().dirty.begin(), display().dirty.end(), u8{0}), 0);
+    reg_w(board, 9, 0x8800);
+    EXPECT_EQ(display().dispstart, 0x8800u);
+    reg_w(board, 12, 0x2643);
+    EXPECT_EQ(display().dispstart, 0x38800u);
+}
+
+// Each wiring's register, XY and direct windows, by the bytes they reach.
+TEST(Tms34061, EachWiringReachesTheChipWhereItsDecodingSays) {
+    {
+        SCOPED_TRACE("the high map");
+        BoardRig board("peggle");
+        reg_w(board, 15, 0x0123, 0x0000);
+        board.write(0x0200, 0x44);
+        EXPECT_EQ(display().vram[0x0123], 0x44);
+        board.write(0x0600 + 0x34, 0x55);
+        EXPECT_EQ(display().vram[0xff34], 0x55);
+    }
+    {
+        SCOPED_TRACE("Golden Tee Golf II");
+        BoardRig board("gtg2");
+        reg_w(board, 15, 0x0456);
+        board.write(0x1200, 0x66);
+        EXPECT_EQ(display().vram[0x0456], 0x66);
+        board.write(0x01e0, 0x3c);
+        board.write(0x1600 + 0x01, 0x11);
+        EXPECT_EQ(display().latchram[0xff01], 0x3c);
+    }
+    {
+        // Word n is bytes 2n and 2n + 1; a word written whole writes only its upper byte.
+        SCOPED_TRACE("Ninja Clowns");
+        BoardRig board("ninclown");
+        constexpr u32 WINDOW = 0x110000;
+        board.write<u16>(WINDOW + 2 * 0x300 + 0x20, 0xa1b2);
+        EXPECT_EQ(display().vram[0xff20], 0xa1);
+        EXPECT_EQ(display().vram[0xff21], 0x00);
+        board.write<u8>(WINDOW + 2 * 0x300 + 0x21, 0xc4);
+        EXPECT_EQ(display().vram[0xff21], 0xc4);
+        EXPECT_EQ(board.read<u16>(WINDOW + 2 * 0x300 + 0x20), 0xa1c4);
+        // Register 15 is at byte offset 60 (its high byte) and 62: words 30 and 31.
+        board.write<u16>(WINDOW + 60, 0x0700);
+        board.write<u16>(WINDOW + 62, 0x0800);
+        display().vram[0x0708] = 0xe5;
+        EXPECT_EQ(board.read<u16>(WINDOW + 2 * 0x100 + 2), 0xe5e5) << "one XY read, both halves";
+        EXPECT_EQ(display().regs[TMS34061_XYADDRESS], 0x0709);
+    }
+    {
+        // The bowling boards: function in bits 8-9, the row from the byte at 0x4000.
+        SCOPED_TRACE("Capcom Bowling");
+        BoardRig board("capbowl");
+        board.write(0x4000, 0x37);
+        board.write(0x5b00 + 0x48, 0x99);
+        EXPECT_EQ(display().vram[0x3748], 0x99);
+        EXPECT_EQ(board.read(0x5b48), 0x99);
+        board.write(0x5800 + 4 * 15, 0x21);
+        board.write(0x5800 + 4 * 15 + 2, 0x43);
+        board.write(0x5900, 0x88);
+        EXPECT_EQ(display().vram[0x2143], 0x88);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
