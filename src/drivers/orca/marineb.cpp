@@ -155,8 +155,9 @@ constexpr u32 sprite_place(int s) {
     return s <= 7 ? u32(s) + 0x18 : u32(s) + 0x3d0;
 }
 
-// The other sprites' x runs right to left, as the monitor stands on its side.
-enum class Placement { plain, mirrored, mirrored_with_flip };
+// Springer's sprites' x runs right to left, as the monitor stands on its side; Hopper Robo's runs
+// left to right but stands a pixel to the left, as Springer's does, unless flipped.
+enum class Placement { plain, shifted, mirrored_with_flip };
 
 template <bool Marineb, Placement P>
 void draw_fourteen_sprites(Bitmap* bitmap) {
@@ -167,6 +168,8 @@ void draw_fourteen_sprites(Bitmap* bitmap) {
         int x = videoram[p + 0x20];
         if (P == Placement::plain) {
             x += screen_flipped_x ? 1 : 0;
+        } else if (P == Placement::shifted) {
+            x -= screen_flipped_x ? 0 : 1;
         } else {
             x = (size == Size::big ? 224 : 240) - x - (screen_flipped_x ? 0 : 1);
         }
@@ -191,7 +194,7 @@ void springer_vupdate(Bitmap* bitmap, const Rectangle*) {
 
 void hopprobo_vupdate(Bitmap* bitmap, const Rectangle*) {
     marineb_draw_playfield(bitmap, 0);
-    draw_fourteen_sprites<false, Placement::mirrored>(bitmap);
+    draw_fourteen_sprites<false, Placement::shifted>(bitmap);
 }
 
 // Six small sprites, and one big one that also shows 256 pixels to the left.
