@@ -1,0 +1,199 @@
+// The Mug Smashers board against the values its description gives: both graphics sets bit by bit
+// from their offsets, each layer's cell and a sprite where their places and flips put them, the
+// scroll registers that each layer takes from its partner's write, the order of the layers and
+// the sprites, the four ports and the sound command.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "support/channel_levels.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/z80_counters.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 quarter = 0x80000 * 8;  // one plane of the tiles, in bits
+
+// Sprites: planes 0-3 in each nibble, the pixels of a row two words in the order 16, 20, 24, 28,
+// 0, 4, 8, 12 and again 32 on; tiles: one plane a quarter of the region, the first the highest.
+TEST(MugsmashProbe, BothSetsDecodeFromTheirOffsets) {
+    BoardRig board("mugsmash");
+    const std::vector<u32> half = {16, 20, 24, 28, 0, 4, 8, 12};
+    std::vector<u32> sprite_x = half;
+    for (const u32 x : half) sprite_x.push_back(x + 32);
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0x300000,
+                   0,
+                   24576,
+                   {0, 1, 2, 3},
+                   sprite_x,
+                   run(0, 16, 64),
+                   1024,
+                   0,
+                   16});
+    expect_layout({1,
+                   REGION_TYPE_GFX2,
+                   0x200000,
+                   0,
+                   16384,
+                   {3 * quarter, 2 * quarter, quarter, 0},
+                   run(0, 8) + run(128, 8),
+                   run(0, 16, 8),
+                   256,
+                   256,
+                   256});
+}
+
+void cell(BoardRig& b, u32 ram, int column, int row, u16 attribute, u16 tile) {
+    const u32 at = ram + 4 * u32(row * 32 + column);
+    b.write<u16>(at, attribute);
+    b.write<u16>(at + 2, tile);
+}
+
+void sprite(BoardRig& b, int entry, std::vector<u16> words) {
+    for (u32 i = 0; i < words.size(); ++i)
+        b.write<u16>(0x200000 + 16 * u32(entry) + 2 * i, words[i]);
+}
+
+// Cell (3, 2) of each layer at (48, 32), colour 3 of the front's pens 256 on and 3 + 16 of the
+// back's; a sprite at (x - 28, y - 16) with its ninth bits from word 1. The unused bits all set.
+TEST(MugsmashProbe, EachLayerAndSpriteLandsAndFaces) {
+    struct Case {
+        const char* what;
+        std::function<void(BoardRig&)> write;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"front",
+         [](BoardRig& b) { cell(b, 0x080000, 3, 2, 0xff33, 0x4105); },
+         {1, 0x105, 3},
+         pixel(48, 32)},
+        {"front, flip x",
+         [](BoardRig& b) { cell(b, 0x080000, 3, 2, 0x0043, 0x105); },
+         {1, 0x105, 3},
+         pixel(63, 32)},
+        {"front, flip y",
+         [](BoardRig& b) { cell(b, 0x080000, 3, 2, 0x0083, 0x105); },
+         {1, 0x105, 3},
+         pixel(48, 47)},
+        {"back",
+         [](BoardRig& b) { cell(b, 0x082000, 3, 2, 0x0003, 0x105); },
+         {1, 0x105, 19},
+         pixel(48, 32)},
+        {"back, both flips",
+         [](BoardRig& b) { cell(b, 0x082000, 3, 2, 0x00c3, 0x105); },
+         {1, 0x105, 19},
+         pixel(63, 47)},
+        {"sprite",
+         [](BoardRig& b) {
+             sprite(b, 5, {0xff64, 0xff45, 0xff01, 0xff05, 0xff3c});
+         },
+         {0, 0x105, 5},
+         pixel(100 - 28 - 0, 60 - 16)},
+        {"sprite, flip x",
+         [](BoardRig& b) {
+             sprite(b, 5, {100, 0x85, 1, 5, 60});
+         },
+         {0, 0x105, 5},
+         pixel(100 - 28 + 15, 60 - 16)},
+        {"sprite, x bit 8",
+         [](BoardRig& b) {
+             sprite(b, 5, {0x10, 0x25, 1, 5, 60});
+         },
+         {0, 0x105, 5},
+         pixel(0x110 - 28, 60 - 16)},
+        {"sprite, y bit 8: below the screen",
+         [](BoardRig& b) {
+             sprite(b, 5, {100, 0x15, 1, 5, 8});
+         },
+         {0, 0x105, 5},
+         nowhere},
+        {"sprite at x 30: 28 to the left",
+         [](BoardRig& b) {
+             sprite(b, 5, {30, 0x05, 1, 5, 60});
+         },
+         {0, 0x105, 5},
+         pixel(2, 44)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mugsmash", graphics_of(0));
+        c.write(board);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// The front layer moves by registers 0 and 1 (plus 4) only once 2 and 3 are written; the back by
+// 2 and 3 once 0 and 1 are.
+TEST(MugsmashProbe, EachLayerScrollsWhenItsPartnerIsWritten) {
+    struct Step {
+        u32 reg;
+        u16 value;
+        Rectangle front, back;
+    } const steps[] = {
+        {0, 5, pixel(48, 32), pixel(48 - 4, 32)},   // back x: regs 2 (0) + 4
+        {1, 3, pixel(48, 32), pixel(44, 32 - 4)},   // back y
+        {2, 10, pixel(48 - 9, 32), pixel(44, 28)},  // front x: 5 + 4
+        {3, 20, pixel(39, 32 - 7), pixel(44, 28)},  // front y: 3 + 4
+        {0, 0, pixel(39, 25), pixel(48 - 14, 28)},  // back x: 10 + 4
+        {1, 0, pixel(39, 25), pixel(34, 32 - 24)},  // back y: 20 + 4
+    };
+    BoardRig board("mugsmash", graphics_of(0));
+    cell(board, 0x080000, 3, 2, 3, 0x105);
+    cell(board, 0x082000, 3, 2, 3, 0x106);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "register " << s.reg << " = " << s.value);
+        board.write<u16>(0x0c0000 + 2 * s.reg, s.value);
+        EXPECT_EQ(corner_of({1, 0x105, 3}), s.front);
+        EXPECT_EQ(corner_of({1, 0x106, 19}), s.back);
+    }
+}
+
+// The back layer under the front, the sprites over both, and of two sprites the later entry on
+// top, whichever colour each has.
+TEST(MugsmashProbe, TheLayersAndSpritesStandInTheirOrder) {
+    const auto back = [](BoardRig& b) { cell(b, 0x082000, 3, 2, 1, 1); };
+    const auto front = [](BoardRig& b) { cell(b, 0x080000, 3, 2, 2, 1); };
+    const auto sprites = [](u16 first, u16 second) {
+        return [=](BoardRig& b) {
+            sprite(b, 3, {52 + 28, first, 0, 1, 32 + 16});
+            sprite(b, 7, {52 + 28, second, 0, 1, 32 + 16});
+        };
+    };
+    const Stack stacks[] = {
+        {"back alone", back, 512 + 16 + 1},
+        {"front over back", writes({back, front}), 256 + 32 + 1},
+        {"sprites over both, the later on top", writes({back, front, sprites(4, 5)}), 5 * 16 + 1},
+        {"colours swapped", writes({back, front, sprites(5, 4)}), 4 * 16 + 1},
+    };
+    expect_stacks("mugsmash", stacks, 56, 36, {{0, 1}, {1, 1}});
+}
+
+TEST(MugsmashProbe, EachPortIsReadAtItsWord) {
+    expect_port_reads("mugsmash", {{0x180000, 0}, {0x180002, 1}, {0x180004, 2}, {0x180006, 3}}, 16);
+}
+
+// Word 1 of the second registers sends its low byte to the sound CPU with an NMI; words 0, 2 and 3
+// are only stored. The YM2151 plays at 45 on each side, the OKI M6295 at 47.
+TEST(MugsmashProbe, TheSoundCommandReachesTheZ80WithAnNmi) {
+    const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001, .enabled = false};
+    BoardRig board("mugsmash", counters.program(REGION_TYPE_CPU2));
+    expect_channel_levels({{{"YM2151", 45}, {"OKI6295", 47}}});
+    board.run_frames(1);
+    for (const u32 word : {0u, 2u, 3u}) board.write<u16>(0x140000 + 2 * word, 0x1234);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8000, 1), 0) << "no NMI but from word 1";
+    board.write<u16>(0x140002, 0xab5c);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8000, 1), 1);
+    EXPECT_EQ(board.read(0xa000, 1), 0x5c);
+}
+
+}  // namespace
+}  // namespace vesk
