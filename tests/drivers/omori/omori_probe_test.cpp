@@ -1,0 +1,316 @@
+// Omori's two Z80 boards against the values their description gives: the graphics sets bit by bit,
+// each layer and a sprite where their cells and the flip put them, the sprites' order and Popper's
+// bands, Popper's split tiles before and behind the sprites, the PROM colours, the ports, the
+// sound CPU's interrupt and latch, and the graphics bank after a state load.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "support/channel_levels.h"
+#include "support/hashed_rom.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/state_probe.h"
+#include "support/weighted_colour.h"
+#include "support/z80_counters.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+TEST(OmoriProbe, EachSetDecodesFromItsOffsets) {
+    {
+        BoardRig board("carjmbre");
+        expect_layout({0,
+                       REGION_TYPE_GFX1,
+                       0x2000,
+                       0,
+                       512,
+                       {0, 0x1000 * 8},
+                       run(0, 8),
+                       run(0, 8, 8),
+                       64,
+                       0,
+                       16});
+        expect_layout({1,
+                       REGION_TYPE_GFX2,
+                       0x4000,
+                       0,
+                       256,
+                       {0x2000 * 8, 0},
+                       run(0, 8) + run(32768, 8),
+                       run(0, 16, 8),
+                       128,
+                       0,
+                       16});
+    }
+    BoardRig board("popper");
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0x2000,
+                   0,
+                   512,
+                   {0, 4},
+                   run(8, 4) + run(0, 4),
+                   run(0, 8, 16),
+                   128,
+                   0,
+                   16});
+    expect_layout({1,
+                   REGION_TYPE_GFX2,
+                   0x4000,
+                   0,
+                   256,
+                   {0, 0x2000 * 8},
+                   run(8, 8) + run(0, 8),
+                   run(0, 16, 16),
+                   256,
+                   0,
+                   16});
+}
+
+// 64 colours, bits 0-2 red and 3-5 green through 0x21, 0x47, 0x97; blue 0x47, 0x97 from bits 6-7
+// on Car Jamboree, 0x97, 0x68 on Popper.
+TEST(OmoriProbe, ThePromsGiveTheColours) {
+    for (const bool popper : {false, true}) {
+        BoardRig board(popper ? "popper" : "carjmbre", hashed_regions({REGION_TYPE_PROMS}));
+        for (const u32 i : {1u, 2u, 37u, 63u}) {
+            const u8 b = hashed_byte(i);
+            const u8 blue = popper ? weighted(b, 6, {0x97, 0x68}) : weighted(b, 6, {0x47, 0x97});
+            EXPECT_EQ(palette_get_color(i), (Rgb{weighted(b, 0, {0x21, 0x47, 0x97}),
+                                                 weighted(b, 3, {0x21, 0x47, 0x97}), blue}))
+                << (popper ? "popper " : "carjmbre ") << i;
+        }
+    }
+}
+
+// --- Car Jamboree -------------------------------------------------------------------------------
+
+void carjmbre_flip(BoardRig& b, bool on) { b.write(0x8807, on ? 0x40 : 0); }
+
+// Cell (3, 2) at (24, 16), tile code + 256 x attribute bit 7, colour attribute & 7; a sprite at
+// (x - 7, 241 - y), turned to ((482 - sx) & 0xff, 242 - sy) with both flips inverted.
+TEST(CarjmbreProbe, TheLayerAndASpriteLandAndFace) {
+    expect_places(
+        {"carjmbre",
+         writes({writes_at(0x9000 + 2 * 32 + 3, {0x05}), writes_at(0x9400 + 2 * 32 + 3, {0xfb}),
+                 writes_at(0x9800 + 4 * 6, {100, 0x09, 0x05, 60}),
+                 writes_at(0x9800 + 4 * 7, {100, 0x0a, 0x46, 120}),
+                 writes_at(0x9800 + 4 * 8, {150, 0x0b, 0x87, 120})}),
+         carjmbre_flip,
+         {{"tile", {0, 0x105, 3}, pixel(24, 16), pixel(231, 239)},
+          {"sprite", {1, 0x09, 5}, pixel(53, 141), pixel(173 + 15, 101 + 15)},
+          {"sprite, flip x", {1, 0x0a, 6}, pixel(113 + 15, 141), pixel(113, 116)},
+          {"sprite, flip y", {1, 0x0b, 7}, pixel(113, 91 + 15), pixel(113 + 15, 151)}}});
+}
+
+// A sprite shows only for y from 3 to 0xfc (at the bottom, y 2 would be seen at line 239; the top
+// end lies off the screen either way). Entries 22 down to 0 are drawn in turn, then entry 23 over
+// them all.
+TEST(CarjmbreProbe, SpritesShowWithinTheirLinesAndStackInTheirOrder) {
+    for (const int y : {2, 3}) {
+        BoardRig board("carjmbre", graphics_of(0));
+        board.write_bytes(0x9800 + 4 * 4, {u8(y), 0x09, 0x05, 60});
+        EXPECT_EQ(corner_of({1, 0x09, 5}), y == 2 ? nowhere : pixel(53, 238)) << y;
+    }
+    const auto two = [](u32 top, u32 under, u8 top_colour, u8 under_colour) {
+        return writes({writes_at(0x9800 + 4 * under, {100, 0x01, under_colour, 60}),
+                       writes_at(0x9800 + 4 * top, {100, 0x01, top_colour, 60})});
+    };
+    const Stack stacks[] = {
+        {"entry 0 over entry 5", two(0, 5, 2, 3), 2 * 4 + 1},
+        {"entry 0 over entry 5, colours swapped", two(0, 5, 3, 2), 3 * 4 + 1},
+        {"entry 23 over entry 0", two(23, 0, 4, 5), 4 * 4 + 1},
+        {"entry 23 over entry 0, colours swapped", two(23, 0, 5, 4), 5 * 4 + 1},
+        {"a sprite over the layer",
+         writes({writes_at(0x9000 + 17 * 32 + 7, {0x01}), writes_at(0x9800, {100, 0x01, 2, 60})}),
+         2 * 4 + 1},
+    };
+    expect_stacks("carjmbre", stacks, 60, 145, {{0, 1}, {1, 1}});
+}
+
+// The register takes the complement of each byte; its low byte L lights pen 0 of every colour with
+// red = green = (L x 0x50) & 0xff and blue 0x50 while L is nonzero.
+TEST(CarjmbreProbe, TheBackgroundColourLightsEveryPenZero) {
+    BoardRig board("carjmbre", hashed_regions({REGION_TYPE_PROMS}));
+    const Rgb untouched = palette_get_color(1);
+    struct Step {
+        u32 address;
+        u8 data;
+        Rgb pen0;
+    } const steps[] = {
+        {0x8805, 0xfe, {0x50, 0x50, 0x50}},
+        {0x8805, 0xfc, {0xf0, 0xf0, 0x50}},
+        {0x8806, 0x12, {0xf0, 0xf0, 0x50}},
+        {0x8805, 0xff, {0, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        board.write(s.address, s.data);
+        for (const u32 pen : {0u, 4u, 60u}) {
+            EXPECT_EQ(palette_get_color(pen), s.pen0) << std::hex << int(s.data) << " pen " << pen;
+        }
+        EXPECT_EQ(palette_get_color(1), untouched);
+    }
+}
+
+// The main CPU's NMI each frame while 0x8803 enables it (as a reset leaves it); the sound CPU's
+// IRQ each frame, and the latch at 0xb800 read at its port 0.
+TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
+    expect_port_reads("carjmbre", {{0xa000, 0}, {0xa800, 1}, {0xb800, 2}});
+    const Z80Counters main{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001};
+    const Z80Counters sound{.stack = 0x2800, .nmi = 0x2000, .irq = 0x2001};
+    const RomFiller main_program = main.program(REGION_TYPE_CPU1);
+    const RomFiller sound_program = sound.program(REGION_TYPE_CPU2);
+    BoardRig board("carjmbre", [&](const RomFile& file, std::span<u8> bytes) {
+        main_program(file, bytes);
+        if (file.region->region == REGION_TYPE_CPU2) sound_program(file, bytes);
+    });
+    expect_channel_levels({{{"AY-8910", 12}}});
+    board.write(0x8803, 0);
+    board.run_frames(2);
+    const u8 held = board.read(0x8000);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x8000), held) << "no NMI while disabled";
+    board.write(0x8803, 1);
+    board.run_frames(1);
+    const u8 nmis = board.read(0x8000), irqs = board.read(0x2001, 1);
+    board.run_frames(3);
+    EXPECT_EQ(u8(board.read(0x8000) - nmis), 3);
+    EXPECT_EQ(u8(board.read(0x2001, 1) - irqs), 3);
+    board.write(0xb800, 0x5a);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x00, 1), 0x5a);
+}
+
+// --- Popper -------------------------------------------------------------------------------------
+
+void popper_flip(BoardRig& b, bool on) { b.write(0xe001, on ? 1 : 0); }
+
+// Cells lie column by column: the main layer's column 5, row 3 at (40, 24), colour attribute & 0x0f
+// for pens 1-3, tile code + 256 x the bank; the side layer's column 1 at (8, 24), or in the last
+// 16 columns when turned. Sprite 448 (band 14) at (x, 240 - y), turned to (248 - x, y + 2).
+TEST(PopperProbe, EachLayerAndASpriteLandAndFace) {
+    expect_places(
+        {"popper",
+         writes({writes_at(0xc200 + 5 * 32 + 3, {0x05}), writes_at(0xca00 + 5 * 32 + 3, {0x03}),
+                 writes_at(0xc1c0 + 1 * 32 + 3, {0x06}), writes_at(0xc9c0 + 1 * 32 + 3, {0x04}),
+                 writes_at(0xe003, {1}), writes_at(0xd000 + 4 * 448, {0x18, 0x09, 0x05, 100}),
+                 writes_at(0xd000 + 4 * 449, {0x14, 0x0a, 0x46, 60})}),
+         popper_flip,
+         {{"main layer", {0, 0x105, 3}, pixel(40, 24), pixel(223, 231)},
+          {"side layer", {0, 0x106, 4}, pixel(8, 24), pixel(255, 231)},
+          {"sprite", {1, 0x09, 5}, pixel(100, 216), pixel(148 + 15, 26 + 15)},
+          {"sprite, flip x", {1, 0x0a, 6}, pixel(60 + 15, 220), pixel(188, 22 + 15)}}});
+}
+
+// An entry counts only in its band of 16 lines: entry 32n takes y from 0xf0 - 16n; with the screen
+// turned, y + 2 must lie there. The last entry is never drawn; of two, the later lies on top.
+TEST(PopperProbe, SpritesShowOnlyInTheirBandAndStackInTheirOrder) {
+    struct Case {
+        const char* what;
+        u32 entry;
+        u8 y;
+        bool flipped, shown;
+    } const cases[] = {
+        {"band 14, in it", 448, 0x1f, false, true},
+        {"band 14, above it", 448, 0x20, false, false},
+        {"band 13, y of 14", 447, 0x18, false, false},
+        {"band 15", 480, 0x08, false, true},
+        {"the last entry", 511, 0x08, false, false},
+        {"turned, y + 2 in band", 448, 0x0e, true, true},
+        {"turned, y + 2 out", 448, 0x1e, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("popper", graphics_of(0));
+        popper_flip(board, c.flipped);
+        board.write_bytes(0xd000 + 4 * c.entry, {c.y, 0x09, 0x05, 100});
+        EXPECT_EQ(corner_of({1, 0x09, 5}).empty(), !c.shown);
+    }
+    const auto two = [](u8 first, u8 second) {
+        return writes({writes_at(0xd000 + 4 * 448, {0x18, 0x01, first, 100}),
+                       writes_at(0xd000 + 4 * 449, {0x18, 0x01, second, 100})});
+    };
+    const Stack stacks[] = {
+        {"the later entry on top", two(2, 3), 3 * 4 + 1},
+        {"colours swapped", two(3, 2), 2 * 4 + 1},
+    };
+    expect_stacks("popper", stacks, 104, 220, {{1, 1}});
+}
+
+// Attribute bit 7 puts pens 1-3 before the sprites; bits 4-6 give pen 0 colour 8 + n, before the
+// sprites with bit 7 unless they are 0, when pen 0 stays behind in colour 8.
+TEST(PopperProbe, SplitTilesStandBeforeOrBehindTheSprites) {
+    const auto tile = [](u8 code, u8 attribute) {
+        return writes({writes_at(0xc200 + 12 * 32 + 27, {code}),
+                       writes_at(0xca00 + 12 * 32 + 27, {attribute})});
+    };
+    const auto sprite = writes_at(0xd000 + 4 * 448, {0x18, 0x01, 5, 92});
+    const Stack stacks[] = {
+        {"pens 1-3 behind", writes({tile(1, 0x03), sprite}), 5 * 4 + 1},
+        {"pens 1-3 before", writes({tile(1, 0x83), sprite}), 3 * 4 + 1},
+        {"pens 1-3 with no sprite", tile(1, 0x03), 3 * 4 + 1},
+        {"pen 0 before", writes({tile(2, 0x93), sprite}), 9 * 4},
+        {"pen 0 behind, its colour bits 0", writes({tile(2, 0x83), sprite}), 5 * 4 + 1},
+        {"pen 0 in colour 8", tile(2, 0x83), 8 * 4},
+        {"pen 0 behind, bit 7 clear", writes({tile(2, 0x23), sprite}), 5 * 4 + 1},
+        {"pen 0 in colour 10", tile(2, 0x23), 10 * 4},
+    };
+    expect_stacks("popper", stacks, 100, 220, {{0, 1}, {1, 1}});
+}
+
+// Each of 0xe000-0xe007 gives a control port in bits 0-3 (the first four) and a bit of each DIP
+// bank at bits 6 and 4, or 7 and 5.
+TEST(PopperProbe, EachAddressGivesItsControlsAndTwoSwitches) {
+    struct Read {
+        int controls;
+        int first_bit, first_at, second_bit, second_at;
+    } const reads[8] = {
+        {0, 1, 6, 0, 4},  {1, 0, 6, 1, 4},  {2, 3, 6, 2, 4},  {3, 2, 6, 3, 4},
+        {-1, 5, 7, 4, 5}, {-1, 4, 7, 5, 5}, {-1, 7, 7, 6, 5}, {-1, 6, 7, 7, 5},
+    };
+    for (const u16 banks : {0x00a5, 0xff5a, 0x3cc3}) {
+        BoardRig board("popper");
+        const u8 values[6] = {0x0a, 0x05, 0x03, 0x0c, u8(banks), u8(banks >> 8)};
+        for (int port = 0; port < 6; ++port) set_port(port, values[port]);
+        for (u32 offset = 0; offset < 8; ++offset) {
+            const Read& r = reads[offset];
+            const u32 expected = (r.controls >= 0 ? values[r.controls] : 0) |
+                                 (values[4] >> r.first_bit & 1) << r.first_at |
+                                 (values[5] >> r.second_bit & 1) << r.second_at;
+            EXPECT_EQ(board.read(0xe000 + offset), expected) << offset << " " << banks;
+        }
+    }
+}
+
+// A read of 0xe400 is an NMI of the sound CPU at once; its IRQ comes four times a frame. The two
+// AY-3-8910s at 25.
+TEST(PopperProbe, TheSoundCpusInterrupts) {
+    const Z80Counters sound{.stack = 0xe000, .nmi = 0xd800, .irq = 0xd801};
+    BoardRig board("popper", sound.program(REGION_TYPE_CPU2));
+    expect_channel_levels({{{"AY-8910", 25}}});
+    board.run_frames(2);
+    const u8 irqs = board.read(0xd801);
+    board.run_frames(3);
+    EXPECT_EQ(u8(board.read(0xd801) - irqs), 12);
+    EXPECT_EQ(board.read(0xd800), 0);
+    EXPECT_EQ(board.read(0xe400), 0);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xd800), 1);
+}
+
+// The graphics bank and the flip come back with a loaded state, and the tiles with them.
+TEST(PopperProbe, AStateLoadBringsBackTheBankAndTheFlip) {
+    for (const u32 latch : {0xe003u, 0xe001u}) {
+        SCOPED_TRACE(latch);
+        BoardRig board("popper", hashed_regions({REGION_TYPE_GFX1}));
+        for (u32 cell = 0; cell < 0x400; cell += 7) board.write(0xc200 + cell, u8(cell));
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { board.write(latch, 1); }, [&] { board.write(latch, 0); }, draw_picture);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
