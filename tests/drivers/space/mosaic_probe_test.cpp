@@ -1,0 +1,89 @@
+// The Mosaic board against the values its description gives: both sets a whole byte a pixel from
+// the four quarters of their regions, each layer's cell where it lies and its code's high nibble,
+// the foreground's clear pen 255, the colour words, and the ports with the YM2203's first port.
+#include <gtest/gtest.h>
+
+#include "support/channel_levels.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 quarter = 0x10000 * 8;
+
+// Row y of tile t: two bytes at 16t + 2y of each quarter; pixels 0-3 the first bytes of the fourth
+// to the first quarter, pixels 4-7 the second bytes in the same order.
+TEST(MosaicProbe, BothSetsTakeAByteAPixelFromTheQuarters) {
+    BoardRig board("mosaic");
+    const std::vector<u32> x = {3 * quarter,     2 * quarter,     quarter,     0,
+                                3 * quarter + 8, 2 * quarter + 8, quarter + 8, 8};
+    for (const int set : {0, 1}) {
+        expect_layout({set, set == 0 ? REGION_TYPE_GFX1 : REGION_TYPE_GFX2, 0x40000, 0, 4096,
+                       run(0, 8), x, run(0, 8, 16), 128, 0, 1});
+    }
+}
+
+// Cell (10, 3) of the foreground at (80, 24), (20, 5) of the background at (160, 40), the graphics
+// all pen 255; the second byte's high nibble is not the code's.
+TEST(MosaicProbe, EachLayerLandsAtItsCell) {
+    expect_places({"mosaic",
+                   writes({writes_at(0x23000 + 2 * (3 * 64 + 10), {0x05, 0xf3}),
+                           writes_at(0x22000 + 2 * (5 * 64 + 20), {0x06, 0xa2})}),
+                   {},
+                   {{"foreground", {0, 0x305, 0}, pixel(80, 24), {}},
+                    {"background", {1, 0x206, 0}, pixel(160, 40), {}}},
+                   graphics_of(0xff)});
+}
+
+// The foreground over the background, but where it holds pen 255.
+TEST(MosaicProbe, TheForegroundLetsItsPen255Through) {
+    const auto cells = [](u8 foreground_code) {
+        return writes({writes_at(0x22000 + 2 * (3 * 64 + 10), {0x01, 0x00}),
+                       writes_at(0x23000 + 2 * (3 * 64 + 10), {foreground_code, 0x00})});
+    };
+    const Stack stacks[] = {
+        {"foreground pen 7", cells(2), 7},
+        {"foreground pen 255", cells(3), 1},
+        {"foreground pen 0", cells(4), 0},
+    };
+    for (const Stack& stack : stacks) {
+        BoardRig board("mosaic", graphics_of(0));
+        fill_element(1, 1, 1);
+        fill_element(0, 2, 7);
+        fill_element(0, 3, 255);
+        fill_element(0, 4, 0);
+        fill_element(1, 0, 9);
+        stack.write(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(84, 28), stack.shown) << stack.what;
+    }
+}
+
+// A colour's low byte at the even address: red in bits 14-10, green 9-5, blue 4-0.
+TEST(MosaicProbe, EachColourWordGivesItsEntry) {
+    BoardRig board("mosaic");
+    board.write_bytes(0x24000 + 2 * 5, {0x1f, 0x7c});
+    board.write_bytes(0x24000 + 2 * 200, {0xe0, 0x03});
+    board.write_bytes(0x24000 + 2 * 255, {0x21, 0x04});
+    EXPECT_EQ(palette_get_color(5), (Rgb{0xff, 0, 0xff}));
+    EXPECT_EQ(palette_get_color(200), (Rgb{0, 0xff, 0}));
+    EXPECT_EQ(palette_get_color(255), (Rgb{0x08, 0x08, 0x08}));
+}
+
+// The players at ports 0x74 and 0x76, the DIP switches through the YM2203's port A (register 14).
+TEST(MosaicProbe, EachPortIsReadWhereTheProgramLooks) {
+    expect_port_reads("mosaic", {{0x74, 0, false, true}, {0x76, 1, false, true}});
+    BoardRig board("mosaic");
+    expect_channel_levels({{{"YM2203", 50}}});
+    for (const u8 value : {0x5a, 0xa5}) {
+        set_port(2, value);
+        board.out(0x70, 14);
+        EXPECT_EQ(board.in(0x71), value);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
