@@ -1,0 +1,320 @@
+// The Psikyo 68EC020 boards against the values their description gives: the tile layout pixel by
+// pixel in all three sets; a tile of each layer at its cell in both shapes under its scrolls and
+// line word, upright and with the "Flip Screen" switch on; a sprite's tiles from the lookup ROM at
+// their places, mirrored, shrunk and with the screen flipped; which sprite lies in front and
+// which layer hides a sprite behind the front layer; the palette's halves; every input reader;
+// the sound command's ports and the Z80's banks on each machine.
+#include <gtest/gtest.h>
+
+#include "base/bits.h"
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 sprite_attr = 0x400000;
+constexpr u32 sprite_list = 0x401800;
+constexpr u32 tile_ram[2] = {0x800000, 0x802000};
+constexpr u32 vregs = 0x804000;
+
+// Word n of a block of longs, the more significant half of each long first.
+void write_word(BoardRig& board, u32 base, u32 n, u16 word) {
+    const u32 at = base + 4 * (n / 2);
+    const u32 old = board.read<u32>(at);
+    board.write<u32>(at, n % 2 ? (old & 0xffff0000u) | word : (old & 0xffffu) | u32(word) << 16);
+}
+
+void flip_switch(bool on) { set_switches(2, on ? 0xfffe : 0xffff); }
+
+// Graphics all pen 15, the clear one, but for these tiles: each filled with a byte, and where
+// `marked`, its own first pixel (the high nibble of its second byte) pen 14. The lookup ROM's
+// little-endian words name code i + 0x40 for tile index i.
+struct TileFill {
+    int region;
+    u32 code;
+    u8 fill;
+    bool marked;
+};
+
+RomFiller psikyo_roms(std::vector<TileFill> tiles) {
+    return [tiles](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0xff)(file, bytes);
+        const int region = file.region->region;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const u32 at = u32(file.entry->offset + i);
+            if (region == REGION_TYPE_USER1) bytes[i] = u8((at / 2 + 0x40) >> (at % 2 ? 8 : 0));
+            for (const TileFill& t : tiles) {
+                if (t.region != region || at / 128 != t.code) continue;
+                bytes[i] = t.marked && at % 128 == 1 ? u8(0xe0 | (t.fill & 0x0f)) : t.fill;
+            }
+        }
+    };
+}
+
+// Where the marked first pixel of a tile in colour code `color` of a set from `first_color` shows.
+// The switch is read as a frame is drawn, and the flipped screen's visible lines are the last 224:
+// the frame after the one that sees it shows them.
+Rectangle corner(BoardRig& board, u32 first_color, u32 color) {
+    board.draw();
+    board.draw();
+    const Rectangle shown = board.extent_of(first_color + color * 16 + 14);
+    return shown.empty() ? nowhere : shown;
+}
+
+TEST(PsikyoProbe, TheTileLayoutPixelByPixelInEverySet) {
+    BoardRig board("sngkace");
+    const std::vector<u32> x = {8, 12, 0, 4, 24, 28, 16, 20, 40, 44, 32, 36, 56, 60, 48, 52};
+    const struct {
+        int set, region, first_color, colors;
+    } sets[] = {{0, REGION_TYPE_GFX1, 0, 32},
+                {1, REGION_TYPE_GFX2, 2048, 8},
+                {2, REGION_TYPE_GFX3, 3072, 8}};
+    for (const auto& s : sets) {
+        const u32 bytes = u32(region_bytes(s.region).size());
+        expect_layout({s.set,
+                       s.region,
+                       bytes,
+                       0,
+                       bytes / 128,
+                       {0, 1, 2, 3},
+                       x,
+                       run(0, 16, 64),
+                       1024,
+                       s.first_color,
+                       s.colors});
+    }
+}
+
+// Cell (3, 2) of each layer; the layer's x register 5, its y register 3, and the line where the
+// cell's first row shows (29) scrolled 2 more by its own word. Flipped, the picture turns about the
+// 320 x 256 screen. The back layer draws its clear pen too.
+TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
+    for (const int layer : {0, 1}) {
+        for (const bool square : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "layer " << layer << (square ? " square" : " tall"));
+            BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX2 + layer, 0x105, 0xff, true}}));
+            write_word(board, sprite_list, 0, 0xffff);
+            board.write<u32>(vregs + 0x410 + 4 * u32(layer), square ? 0x100 : 0);
+            board.write<u32>(vregs + 0x414 - 4 * u32(layer), 1);  // the other layer off
+            board.write<u32>(vregs + 0x404 + 8 * u32(layer), 5);
+            board.write<u32>(vregs + 0x400 + 8 * u32(layer), 3);
+            write_word(board, vregs, 256 * u32(layer) + 29, 2);
+            write_word(board, tile_ram[layer], 2 * (square ? 64 : 32) + 3, 0x6105);
+            for (const bool flipped : {false, true}) {
+                flip_switch(flipped);
+                EXPECT_EQ(corner(board, layer ? 3072 : 2048, 3),
+                          flipped ? pixel(319 - 41, 255 - 29) : pixel(41, 29))
+                    << (flipped ? "flipped" : "upright");
+                if (layer == 0) {
+                    EXPECT_EQ(board.color_at(200, 100), 2048u + 15) << "pen 15 drawn";
+                }
+            }
+        }
+    }
+}
+
+// Entry 9: 2 x 2 tiles from index 0x10 at (100, 50), colour byte 0x25 (code 5).
+TEST(PsikyoProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
+    struct Case {
+        const char* what;
+        u16 w0, w1, w2;
+        bool flipped;
+        Rectangle at[4];  // of index 0x10 to 0x13
+    } const cases[] = {
+        {"upright",
+         0x0200 | 50,
+         0x0200 | 100,
+         0x2500,
+         false,
+         {pixel(100, 50), pixel(116, 50), pixel(100, 66), pixel(116, 66)}},
+        {"mirrored",
+         0x0200 | 50,
+         0x0200 | 100,
+         0x6500,
+         false,
+         {pixel(131, 50), pixel(115, 50), pixel(131, 66), pixel(115, 66)}},
+        {"upside down",
+         0x0200 | 50,
+         0x0200 | 100,
+         0xa500,
+         false,
+         {pixel(100, 81), pixel(116, 81), pixel(100, 65), pixel(116, 65)}},
+        // x 320 - 100 - 32, y 256 - 50 - 32, both flips inverted.
+        {"screen flipped",
+         0x0200 | 50,
+         0x0200 | 100,
+         0x2500,
+         true,
+         {pixel(219, 205), pixel(203, 205), pixel(219, 189), pixel(203, 189)}},
+        // Step 4 both ways: a pitch of 128 - 25 eighths, 12 pixels on.
+        {"shrunk",
+         0x4200 | 50,
+         0x4200 | 100,
+         0x2500,
+         false,
+         {pixel(100, 50), pixel(112, 50), pixel(100, 62), pixel(112, 62)}},
+        // An x above 0x17f is x - 0x200, and y with bit 8 set negative: x -8, y -16.
+        {"negative",
+         0x0200 | 0x1f0,
+         0x0200 | 0x1f8,
+         0x2500,
+         false,
+         {nowhere, nowhere, nowhere, pixel(8, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const u16 entry[4] = {c.w0, c.w1, c.w2, 0x10};
+        for (u32 tile = 0; tile < 4; ++tile) {
+            BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX1, 0x50 + tile, 0xff, true}}));
+            flip_switch(c.flipped);
+            for (u32 i = 0; i < 4; ++i) write_word(board, sprite_attr, 4 * 9 + i, entry[i]);
+            write_word(board, sprite_list, 0, 9);
+            write_word(board, sprite_list, 1, 0xffff);
+            EXPECT_EQ(corner(board, 0, 5), c.at[tile]) << "index " << 0x10 + tile;
+        }
+    }
+}
+
+// Sprites of index 0 (code 0x40) all pen 1 in their colour, over layers of tiles all pen 1.
+TEST(PsikyoProbe, TheLastSpriteOfTheListLiesInFrontAndTheFrontLayerHidesThoseBehindIt) {
+    struct Case {
+        const char* what;
+        std::vector<u16> list;
+        u16 behind[2];  // word 2's bits 6-7 of entries 1 and 2
+        bool front_layer;
+        u32 shown;
+    } const cases[] = {
+        {"entry 2 last", {1, 2}, {0, 0}, false, 2 * 16 + 1},
+        {"entry 1 last", {2, 1}, {0, 0}, false, 1 * 16 + 1},
+        {"behind, over the back layer", {1, 2}, {0, 0x40}, false, 2 * 16 + 1},
+        {"behind, under the front layer", {1, 2}, {0, 0xc0}, true, 3072 + 1},
+        {"in front, over the front layer", {1, 2}, {0, 0}, true, 2 * 16 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX1, 0x40, 0x11, false},
+                                               {REGION_TYPE_GFX2, 0, 0x11, false},
+                                               {REGION_TYPE_GFX3, 0, 0x11, false}}));
+        board.write<u32>(vregs + 0x414, c.front_layer ? 0 : 1);
+        for (const u16 entry : {u16(1), u16(2)}) {
+            const u16 words[4] = {100, 100, u16(entry << 8 | c.behind[entry - 1]), 0};
+            for (u32 i = 0; i < 4; ++i) write_word(board, sprite_attr, 4 * entry + i, words[i]);
+        }
+        for (u32 i = 0; i < c.list.size(); ++i) write_word(board, sprite_list, i, c.list[i]);
+        write_word(board, sprite_list, u32(c.list.size()), 0xffff);
+        board.draw();
+        EXPECT_EQ(board.color_at(105, 105), c.shown);
+    }
+}
+
+// Two colours a long: the upper half the even one, each only when its half is written whole.
+TEST(PsikyoProbe, EachHalfOfAPaletteLongIsAColour) {
+    BoardRig board("sngkace");
+    board.write<u32>(0x600000 + 4 * 5, 0x7c00'03e0);
+    EXPECT_EQ(palette_get_color(10), (Rgb{0xff, 0, 0}));
+    EXPECT_EQ(palette_get_color(11), (Rgb{0, 0xff, 0}));
+    board.write<u8>(0x600000 + 4 * 5, 0x00);
+    board.write<u8>(0x600000 + 4 * 5 + 3, 0x1f);
+    EXPECT_EQ(palette_get_color(10), (Rgb{0xff, 0, 0})) << "a byte of the upper half";
+    EXPECT_EQ(palette_get_color(11), (Rgb{0, 0xff, 0})) << "a byte of the lower half";
+    board.write<u16>(0x600000 + 4 * 5 + 2, 0x001f);
+    EXPECT_EQ(palette_get_color(11), (Rgb{0, 0, 0xff}));
+}
+
+// Each reader's longs, every port set to a value of its own: (port, shift) pairs, a constant
+// 0xffff in the lower half where the reader gives one. The busy bit is 0 with no command posted.
+TEST(PsikyoProbe, EveryPortWhereItsReaderPutsIt) {
+    struct Half {
+        int port;  // -1: 0xffff
+        u16 busy_mask;
+    };
+    struct Case {
+        const char* game;
+        u32 offset;
+        Half high, low;
+    } const cases[] = {
+        {"sngkace", 0, {0, 0}, {-1, 0}},   {"sngkace", 4, {2, 0}, {-1, 0}},
+        {"sngkace", 8, {1, 0x80}, {3, 0}}, {"gunbird", 0, {0, 0}, {1, 0x80}},
+        {"gunbird", 4, {2, 0}, {3, 0}},    {"btlkrodj", 0, {0, 0}, {1, 0x80}},
+        {"btlkrodj", 4, {2, 0}, {3, 0}},   {"s1945", 0, {0, 0}, {1, 0x04}},
+        {"s1945", 4, {2, 0}, {3, 0}},      {"sngkblad", 0, {0, 0}, {1, 0x04}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " at " << std::hex << 0xc00000 + c.offset);
+        BoardRig board(c.game);
+        for (int port = 0; port < 4; ++port) set_port(port, port_probe_values[port]);
+        const u32 value = board.read<u32>(0xc00000 + c.offset);
+        for (const auto& [half, shift] : {std::pair{c.high, 16}, std::pair{c.low, 0}}) {
+            const u16 got = u16(value >> shift);
+            if (half.port < 0) {
+                EXPECT_EQ(got, 0xffff);
+                continue;
+            }
+            const u16 mask = u16(named_bits(half.port) & ~half.busy_mask);
+            EXPECT_EQ(got & mask, port_probe_values[half.port] & mask) << "port " << half.port;
+            EXPECT_EQ(got & half.busy_mask, 0) << "the busy bit";
+        }
+    }
+    BoardRig board("gunbird");
+    EXPECT_EQ(board.read<u32>(0xc00008), 0u) << "gunbird's third long";
+}
+
+// The command at the Z80's latch port, and the acknowledge that clears the busy bit; the bank
+// window as each machine's bank port sets it (gunbird: 0x30 shows region 0x28200 at 0x8200).
+TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
+    struct Case {
+        const char* game;
+        u32 latch, ack, busy_at, busy_bit;
+        u32 bank_port;
+        u8 bank_value;
+        u32 window, shows;
+    } const cases[] = {
+        {"gunbird", 0x08, 0x0c, 0xc00000, 7, 0x00, 0x30, 0x8200, 0x28200},
+        {"gunbird", 0x08, 0x0c, 0xc00000, 7, 0x00, 0x10, 0x8200, 0x18200},
+        {"sngkace", 0x08, 0x0c, 0xc00008, 23, 0x04, 0x02, 0x8000, 0x20000},
+        {"sngkace", 0x08, 0x0c, 0xc00008, 23, 0x04, 0x05, 0x8000, 0x18000},
+        {"s1945", 0x10, 0x18, 0xc00000, 2, 0x00, 0x20, 0x8200, 0x20200},
+    };
+    const auto numbered = [](u32 offset) { return u8(offset * 7 + (offset >> 8) * 13); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        {
+            BoardRig board(c.game);
+            board.write<u32>(0xc00010, 0x5a);
+            board.run_frames(1);  // the latch takes the byte at the next turn of the CPUs
+            EXPECT_EQ(board.in(c.latch, 1), 0x5a);
+            EXPECT_TRUE(bit(board.read<u32>(c.busy_at), int(c.busy_bit)));
+            board.out(c.ack, 0, 1);
+            EXPECT_FALSE(bit(board.read<u32>(c.busy_at), int(c.busy_bit)));
+        }
+        BoardRig board(c.game, numbered_regions({REGION_TYPE_CPU2}, numbered));
+        board.out(c.bank_port, c.bank_value, 1);
+        for (const u32 step : {0u, 1u, 0x123u}) {
+            EXPECT_EQ(board.read(c.window + step, 1), numbered(c.shows + step))
+                << "bank " << int(c.bank_value) << " + " << step;
+        }
+    }
+}
+
+// Sengoku Ace's sample ROM has its data bits 6 and 7 crossed; the other boards' stand as loaded.
+TEST(PsikyoProbe, SengokuAcesSampleBitsSixAndSevenAreExchanged) {
+    const auto numbered = [](u32 offset) { return u8(offset * 29 + 3); };
+    for (const char* game : {"sngkace", "gunbird"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, numbered_regions({REGION_TYPE_SOUND1}, numbered));
+        const std::span<const u8> samples = region_bytes(REGION_TYPE_SOUND1);
+        for (const u32 at : {0u, 1u, 2u, 0x4321u}) {
+            const u8 b = numbered(at);
+            const u8 swapped = u8((b & 0x3f) | (b & 0x80) >> 1 | (b & 0x40) << 1);
+            EXPECT_EQ(samples[at], std::string_view(game) == "sngkace" ? swapped : b) << at;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
