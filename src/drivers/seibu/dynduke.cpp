@@ -56,7 +56,8 @@ void dynduke_palette_w(u32 offset, u8 data) {
     dynduke_palette_ram[offset] = data;
     const u32 color = offset >> 1;
     const u16 word = u16(dynduke_palette_ram[2 * color] | dynduke_palette_ram[2 * color + 1] << 8);
-    const Rgb rgb = color_from_nibbles(word & 0xfu, bits(word, 4, 4), bits(word, 8, 4));
+    // Four bits a gun, widened by repeating them: the palette RAM drives no resistor network.
+    const Rgb rgb{expand_gun(word, 4), expand_gun(word >> 4, 4), expand_gun(word >> 8, 4)};
     palette_set_color(color, rgb);
     if (offset > 0x3ff) return;
     const u32 at = background_view + 32 * (color >> 4) + (color & 15);

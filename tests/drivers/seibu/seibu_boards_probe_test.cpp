@@ -1,0 +1,942 @@
+// Seibu's and Tad's boards against the values their descriptions give: every graphics set pixel by
+// pixel, where each layer's tiles and each sprite land and face with the screen flipped and not,
+// the colours their PROMs and palette words make, the order of the sprites among the layers, and
+// every port where its handler reads it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/generic.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 minus_one = ~0u;
+
+// A nibble's bits through a network of four weights.
+u8 weighed(u8 value, std::array<int, 4> weights) {
+    int level = 0;
+    for (int b = 0; b < 4; ++b) level += (value >> b & 1) * weights[b];
+    return u8(level);
+}
+
+u8 gun4(u32 v) { return u8((v & 15) * 0x11); }
+u8 gun5(u32 v) { return u8((v & 31) << 3 | (v & 31) >> 2); }
+
+// --- The graphics sets --------------------------------------------------------------------------
+
+const std::vector<u32> rows8 = run(0, 8, 8);
+const std::vector<u32> planar16x = run(0, 8) + run(64, 8);
+const std::vector<u32> planar16y = run(0, 8, 8) + run(128, 8, 8);
+const std::vector<u32> nibbles8x = run(0, 4) + run(8, 4);
+// The 68000 boards' nibbles hold their pixels right to left.
+const std::vector<u32> reversed8x = run(3, 4, minus_one) + run(11, 4, minus_one);
+
+Layout wiz_set(int set, int region, u32 bytes, u32 start, int size) {
+    if (size == 8)
+        return {set, region, bytes, start, 256, {0x20000, 0x10000, 0}, run(0, 8), rows8, 64, 0, 32};
+    return {set,       region,    bytes, start, 256, {0x20000, 0x10000, 0},
+            planar16x, planar16y, 256,   0,     32};
+}
+
+struct BoardLayouts {
+    const char* game;
+    std::vector<Layout> sets;
+};
+
+TEST(SeibuBoardsProbe, EveryGraphicsSetPixelByPixel) {
+    const auto raiden16 = [](int set, int region, u32 bytes, int color) {
+        return Layout{set,
+                      region,
+                      bytes,
+                      0,
+                      4096,
+                      {12, 8, 4, 0},
+                      run(0, 4) + run(16, 4) + run(512, 4) + run(528, 4),
+                      run(0, 16, 32),
+                      1024,
+                      color,
+                      16};
+    };
+    const auto dcon16 = [](int set, int region, u32 bytes, int color, int colors) {
+        return Layout{set,
+                      region,
+                      bytes,
+                      0,
+                      bytes * 8 / 1024,
+                      {8, 12, 0, 4},
+                      run(3, 4, minus_one) + run(19, 4, minus_one) + run(515, 4, minus_one) +
+                          run(531, 4, minus_one),
+                      run(0, 16, 32),
+                      1024,
+                      color,
+                      colors};
+    };
+    const std::vector<u32> stfight16x = nibbles8x + run(256, 4) + run(264, 4);
+    const BoardLayouts boards[] = {
+        {"wiz",
+         {wiz_set(0, REGION_TYPE_GFX1, 0x6000, 0, 8),
+          wiz_set(1, REGION_TYPE_GFX1, 0x6000, 0x800, 8),
+          wiz_set(2, REGION_TYPE_GFX2, 0xc000, 0x6000, 8),
+          wiz_set(3, REGION_TYPE_GFX2, 0xc000, 0, 8),
+          wiz_set(4, REGION_TYPE_GFX2, 0xc000, 0x800, 8),
+          wiz_set(5, REGION_TYPE_GFX2, 0xc000, 0x6800, 8),
+          wiz_set(6, REGION_TYPE_GFX1, 0x6000, 0, 16), wiz_set(7, REGION_TYPE_GFX2, 0xc000, 0, 16),
+          wiz_set(8, REGION_TYPE_GFX2, 0xc000, 0x6000, 16)}},
+        {"stinger",
+         {wiz_set(0, REGION_TYPE_GFX1, 0x6000, 0, 8),
+          wiz_set(1, REGION_TYPE_GFX1, 0x6000, 0x800, 8),
+          wiz_set(2, REGION_TYPE_GFX2, 0x6000, 0, 8),
+          wiz_set(3, REGION_TYPE_GFX2, 0x6000, 0x800, 8),
+          wiz_set(4, REGION_TYPE_GFX1, 0x6000, 0, 16),
+          wiz_set(5, REGION_TYPE_GFX2, 0x6000, 0, 16)}},
+        // Three planes, a third of the region each, the last third the pen's top bit.
+        {"kncljoe",
+         {{0,
+           REGION_TYPE_GFX1,
+           0xc000,
+           0,
+           2048,
+           {0x40000, 0x20000, 0},
+           run(0, 8),
+           rows8,
+           64,
+           0,
+           16},
+          {1,
+           REGION_TYPE_GFX2,
+           0x18000,
+           0,
+           1024,
+           {0x80000, 0x40000, 0},
+           planar16x,
+           planar16y,
+           256,
+           128,
+           16},
+          {2,
+           REGION_TYPE_GFX3,
+           0x18000,
+           0,
+           1024,
+           {0x80000, 0x40000, 0},
+           planar16x,
+           planar16y,
+           256,
+           128,
+           16}}},
+        {"stfight",
+         {{0, REGION_TYPE_GFX1, 0x2000, 0, 512, {4, 0}, nibbles8x, run(0, 8, 16), 128, 0, 16},
+          {1,
+           REGION_TYPE_GFX2,
+           0x20000,
+           0,
+           1024,
+           {0x80000, 0x80004, 0, 4},
+           stfight16x,
+           run(0, 16, 16),
+           512,
+           64,
+           16},
+          {2,
+           REGION_TYPE_GFX3,
+           0x20000,
+           0,
+           512,
+           {0x80004, 0x80000, 4, 0},
+           nibbles8x + run(512, 4) + run(520, 4),
+           run(0, 16, 16),
+           1024,
+           320,
+           16},
+          {3,
+           REGION_TYPE_GFX3,
+           0x20000,
+           0x20,
+           512,
+           {0x80004, 0x80000, 4, 0},
+           nibbles8x + run(512, 4) + run(520, 4),
+           run(0, 16, 16),
+           1024,
+           320,
+           16},
+          {4,
+           REGION_TYPE_GFX4,
+           0x20000,
+           0,
+           1024,
+           {0x80000, 0x80004, 0, 4},
+           stfight16x,
+           run(0, 16, 16),
+           512,
+           576,
+           16}}},
+        {"dynduke",
+         {{0,
+           REGION_TYPE_GFX1,
+           0x20000,
+           0,
+           1024,
+           {4, 0, 0x80004, 0x80000},
+           nibbles8x,
+           run(0, 8, 16),
+           128,
+           1280,
+           16},
+          {1,
+           REGION_TYPE_GFX2,
+           0x180000,
+           0,
+           8192,
+           {0x800004, 0x400004, 0x400000, 4, 0},
+           stfight16x,
+           run(0, 16, 16),
+           512,
+           2048,
+           32},
+          {2,
+           REGION_TYPE_GFX3,
+           0x100000,
+           0,
+           8192,
+           {0x400004, 0x400000, 4, 0},
+           stfight16x,
+           run(0, 16, 16),
+           512,
+           512,
+           16},
+          {3,
+           REGION_TYPE_GFX4,
+           0x200000,
+           0,
+           16384,
+           {12, 8, 4, 0},
+           run(0, 4) + run(16, 4) + run(512, 4) + run(528, 4),
+           run(0, 16, 32),
+           1024,
+           768,
+           32}}},
+        {"raiden",
+         {{0,
+           REGION_TYPE_GFX1,
+           0x10000,
+           0,
+           2048,
+           {4, 0, 0x40004, 0x40000},
+           nibbles8x,
+           run(0, 8, 16),
+           128,
+           768,
+           16},
+          raiden16(1, REGION_TYPE_GFX2, 0x80000, 0),
+          raiden16(2, REGION_TYPE_GFX3, 0x80000, 256),
+          raiden16(3, REGION_TYPE_GFX4, 0x90000, 512)}},
+        {"dcon",
+         {{0,
+           REGION_TYPE_GFX1,
+           0x20000,
+           0,
+           0x1000,
+           {0, 4, 0x80000, 0x80004},
+           reversed8x,
+           run(0, 8, 16),
+           128,
+           1792,
+           16},
+          dcon16(1, REGION_TYPE_GFX2, 0x80000, 1024, 16),
+          dcon16(2, REGION_TYPE_GFX3, 0x80000, 1536, 16),
+          dcon16(3, REGION_TYPE_GFX4, 0x100000, 1280, 16),
+          dcon16(4, REGION_TYPE_GFX5, 0x200000, 0, 64)}},
+        {"cabal",
+         {{0, REGION_TYPE_GFX1, 0x4000, 0, 1024, {0, 4}, reversed8x, run(0, 8, 16), 128, 0, 256},
+          {1,
+           REGION_TYPE_GFX2,
+           0x80000,
+           0,
+           4096,
+           {0, 4, 0x200000, 0x200004},
+           reversed8x + run(259, 4, minus_one) + run(267, 4, minus_one),
+           run(0, 16, 16),
+           512,
+           512,
+           16},
+          // The sprites' rows are stored from the bottom up.
+          {2,
+           REGION_TYPE_GFX3,
+           0x80000,
+           0,
+           4096,
+           {0, 4, 0x200000, 0x200004},
+           reversed8x + run(19, 4, minus_one) + run(27, 4, minus_one),
+           run(480, 16, u32(-32)),
+           512,
+           256,
+           16}}},
+    };
+    for (const BoardLayouts& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Layout& layout : b.sets) expect_layout(layout);
+    }
+}
+
+// --- Where the layers and sprites land
+// ------------------------------------------------------------
+
+// One element written by the program, and where its own first pixel shows with the screen as the
+// board's flip leaves it.
+struct Landing {
+    const char* what;
+    std::function<void(BoardRig&)> write;
+    ElementUse element;
+    Rectangle corner;
+};
+
+void expect_landings(const char* game, std::initializer_list<Landing> landings,
+                     const RomFiller& roms = graphics_of(0)) {
+    for (const Landing& l : landings) {
+        BoardRig board(game, roms);
+        l.write(board);
+        EXPECT_EQ(corner_of(l.element), l.corner) << game << ": " << l.what;
+    }
+}
+
+// The same on graphics of pen 15 alone, the clear pen of these boards' upper layers.
+void expect_clear_landings(const char* game, std::initializer_list<Landing> landings) {
+    expect_landings(game, landings, graphics_of(0xff));
+}
+
+std::function<void(BoardRig&)> bytes_at(std::initializer_list<std::pair<u32, u8>> writes,
+                                        int cpu = 0) {
+    const std::vector<std::pair<u32, u8>> all(writes);
+    return [=](BoardRig& b) {
+        for (const auto& [address, data] : all) b.write(address, data, cpu);
+    };
+}
+
+std::function<void(BoardRig&)> words_at(std::initializer_list<std::pair<u32, u16>> writes) {
+    const std::vector<std::pair<u32, u16>> all(writes);
+    return [=](BoardRig& b) {
+        for (const auto& [address, data] : all) b.write<u16>(address, data);
+    };
+}
+
+std::function<void(BoardRig&)> both(std::function<void(BoardRig&)> a,
+                                    std::function<void(BoardRig&)> b) {
+    return [=](BoardRig& r) {
+        a(r);
+        b(r);
+    };
+}
+
+constexpr u32 cell_5_10 = 10 * 32 + 5;  // at (40, 80); turned round at (215, 175)
+
+// Wiz: a plane's cell at 8c, 8r less its column's scroll, in the colour its board mixes from the
+// column's byte and the cell's, plus 8 a palette bank; a sprite at (byte 3, 240 - byte 0). Flipped
+// both ways: the cell at 8 (31 - c), 248 - y and the sprite at (240 - x, byte 0), each turned.
+TEST(SeibuBoardsProbe, WizsPlanesAndSpritesLandWhereTheFlipsPutThem) {
+    const auto back = bytes_at({{0xe000 + cell_5_10, 0x21},
+                                {0xe400 + cell_5_10, 0x01},
+                                {0xe800 + 10, 8},
+                                {0xe800 + 11, 0x04},
+                                {0xd800 + 11, 0x01}});
+    const auto front = bytes_at({{0xd000 + cell_5_10, 0x21},
+                                 {0xd400 + cell_5_10, 0x06},
+                                 {0xd800 + 10, 8},
+                                 {0xd800 + 11, 0x01}});
+    const auto flipped = bytes_at({{0xf006, 1}, {0xf007, 1}});
+    const auto palette_bank = bytes_at({{0xf002, 1}});
+    const auto list_1 = bytes_at({{0xe840, 100}, {0xe841, 0x21}, {0xe842, 3}, {0xe843, 60}});
+    const auto list_2 = bytes_at({{0xd840, 100}, {0xd841, 0x21}, {0xd842, 3}, {0xd843, 60}});
+    expect_landings(
+        "wiz", {
+                   {"background", back, {2, 0x21, 5}, pixel(40, 72)},
+                   {"background, bank", both(back, palette_bank), {2, 0x21, 13}, pixel(40, 72)},
+                   {"background, both banks",
+                    both(back, bytes_at({{0xf004, 1}, {0xf005, 1}})),
+                    {5, 0x21, 5},
+                    pixel(40, 72)},
+                   {"background flipped", both(back, flipped), {2, 0x21, 5}, pixel(215, 183)},
+                   {"foreground", front, {0, 0x21, 6}, pixel(40, 72)},
+                   {"foreground flipped", both(front, flipped), {0, 0x21, 6}, pixel(215, 183)},
+                   {"list 1", list_1, {7, 0x21, 3}, pixel(60, 140)},
+                   {"list 1, bank", both(list_1, palette_bank), {7, 0x21, 11}, pixel(60, 140)},
+                   {"list 1 flipped", both(list_1, flipped), {7, 0x21, 3}, pixel(195, 115)},
+                   {"list 2", list_2, {6, 0x21, 3}, pixel(60, 140)},
+                   {"list 2 at x 8",
+                    bytes_at({{0xd840, 100}, {0xd841, 0x21}, {0xd842, 3}, {0xd843, 8}}),
+                    {6, 0x21, 3},
+                    nowhere},
+               });
+    expect_landings(
+        "stinger",
+        {
+            {"background", back, {2, 0x21, 4}, pixel(40, 72)},
+            {"background, bank", both(back, bytes_at({{0xf004, 1}})), {3, 0x21, 4}, pixel(40, 72)},
+            {"foreground", front, {0, 0x21, 1}, pixel(40, 72)},
+            {"list 1", list_1, {5, 0x21, 3}, pixel(60, 140)},
+            {"list 2", list_2, {4, 0x21, 3}, pixel(60, 140)},
+            {"list 2 at x 8",
+             bytes_at({{0xd840, 100}, {0xd841, 0x21}, {0xd842, 3}, {0xd843, 8}}),
+             {4, 0x21, 3},
+             pixel(8, 140)},
+        });
+}
+
+// Knuckle Joe: unflipped the layer is turned along y only (row r at 248 - 8r, turned); flipped
+// along x only (column c at 248 - 8c, the screen's mirror). A sprite at (byte 3, byte 0), turned
+// along y while byte 1's top bit is clear; flipped at (240 - x, 240 - y), turned along x, along y
+// by the top bit.
+TEST(SeibuBoardsProbe, KnuckleJoesLayerAndSpritesLandWhereTheFlipPutsThem) {
+    const auto tile = [](u32 column, u8 high) {
+        const u32 at = 0xc000 + 2 * (10 * 64 + column);
+        return bytes_at({{at, 0x12}, {at + 1, high}});
+    };
+    const auto sprite = [](u8 y, u8 attributes) {
+        return bytes_at({{0xe800, y}, {0xe801, attributes}, {0xe802, 0x21}, {0xe803, 100}});
+    };
+    const auto flipped = bytes_at({{0xd801, 0x01}});
+    expect_landings(
+        "kncljoe",
+        {
+            {"tile", tile(5, 0x45), {0, 0x112, 5}, pixel(40, 175)},
+            {"tile turned across", tile(5, 0x65), {0, 0x112, 5}, pixel(47, 175)},
+            {"tile turned down", tile(5, 0x55), {0, 0x112, 5}, pixel(40, 168)},
+            {"tile, bank",
+             both(tile(5, 0x45), bytes_at({{0xd801, 0x10}})),
+             {0, 0x512, 5},
+             pixel(40, 175)},
+            {"tile flipped", both(tile(5, 0x45), flipped), {0, 0x112, 5}, pixel(215, 80)},
+            // The scroll moves map rows 0-191; rows 192-255, the top 64 lines, stay.
+            {"tile scrolled",
+             both(tile(5, 0x45), bytes_at({{0xd000, 8}})),
+             {0, 0x112, 5},
+             pixel(32, 175)},
+            {"fixed band",
+             [](BoardRig& b) {
+                 b.write_bytes(0xc000 + 2 * (30 * 64 + 5), {0x12, 0x45});
+                 b.write(0xd000, 8);
+             },
+             {0, 0x112, 5},
+             pixel(40, 15)},
+            {"sprite, top bit set", sprite(120, 0x83), {1, 0x21, 3}, pixel(100, 120)},
+            {"sprite, top bit clear", sprite(120, 0x03), {1, 0x21, 3}, pixel(100, 135)},
+            {"sprite, code bits", sprite(120, 0xb3), {1, 0x321, 3}, pixel(100, 120)},
+            {"sprite turned across", sprite(120, 0xc3), {1, 0x21, 3}, pixel(115, 120)},
+            {"sprite, bank",
+             both(sprite(120, 0x83), bytes_at({{0xd801, 0x04}})),
+             {2, 0x21, 3},
+             pixel(100, 120)},
+            {"sprite in the top band", sprite(10, 0x83), {1, 0x21, 3}, nowhere},
+            {"sprite flipped, top bit set",
+             both(sprite(120, 0x83), flipped),
+             {1, 0x21, 3},
+             pixel(155, 135)},
+            {"sprite flipped, top bit clear",
+             both(sprite(120, 0x03), flipped),
+             {1, 0x21, 3},
+             pixel(155, 120)},
+        });
+}
+
+// Street Fight: the text at (8c, 8r), turned round flipped; the playfields' cells where their map
+// ROMs' indexes put them, scrolled; the sprites at (byte 3, byte 2), at (240 - x, 240 - y) turned
+// round when flipped, and x less 256 from 240 with byte 1's top bit.
+TEST(SeibuBoardsProbe, StreetFightsLayersAndSpritesLandWhereTheirBytesPutThem) {
+    const auto text = [](u8 attributes, u8 control) {
+        return bytes_at(
+            {{0xd000 + cell_5_10, 0x21}, {0xd400 + cell_5_10, attributes}, {0xd807, control}});
+    };
+    const auto sprite = [](u8 attributes, u8 x, u8 control) {
+        return bytes_at(
+            {{0xf000, 0x21}, {0xf001, attributes}, {0xf002, 120}, {0xf003, x}, {0xd807, control}});
+    };
+    expect_landings(
+        "stfight",
+        {
+            {"text", text(0x83, 0x80), {0, 0x121, 3}, pixel(40, 80)},
+            {"text turned across", text(0xa3, 0x80), {0, 0x121, 3}, pixel(47, 80)},
+            {"text turned down", text(0xc3, 0x80), {0, 0x121, 3}, pixel(40, 87)},
+            {"text off", text(0x83, 0x00), {0, 0x121, 3}, nowhere},
+            {"text flipped", text(0x83, 0x81), {0, 0x121, 3}, pixel(215, 175)},
+            {"sprite", sprite(0x03, 100, 0x40), {4, 0x21, 3}, pixel(100, 120)},
+            {"sprite turned across", sprite(0x13, 100, 0x40), {4, 0x21, 3}, pixel(115, 120)},
+            {"sprites off", sprite(0x03, 100, 0x00), {4, 0x21, 3}, nowhere},
+            {"sprite flipped", sprite(0x03, 100, 0x41), {4, 0x21, 3}, pixel(155, 135)},
+            {"sprite at 248", sprite(0x03, 0xf8, 0x40), {4, 0x21, 3}, pixel(248, 120)},
+            {"sprite at -8", sprite(0x93, 0xf8, 0x40), {4, 0x21, 3}, pixel(7, 120)},
+            {"sprite, base",
+             both(sprite(0x03, 100, 0x40), bytes_at({{0xc807, 0x05}})),
+             {4, 0x321, 3},
+             pixel(100, 120)},
+        });
+    struct MapCase {
+        const char* what;
+        int region;
+        u32 index;
+        u8 code, attributes;
+        std::initializer_list<std::pair<u32, u8>> latches;
+        ElementUse element;
+        Rectangle corner;
+    };
+    // Foreground cell (1, 2) is map byte 33; background cell (3, 2) is 4113 and (3, 18) 6161.
+    const MapCase maps[] = {
+        {"foreground", REGION_TYPE_GFX5, 33, 0x21, 0xa3, {{7, 0x10}}, {1, 0x321, 3}, pixel(16, 32)},
+        {"foreground scrolled",
+         REGION_TYPE_GFX5,
+         33,
+         0x21,
+         0x03,
+         {{7, 0x10}, {0, 8}, {2, 4}},
+         {1, 0x021, 3},
+         pixel(8, 28)},
+        {"background",
+         REGION_TYPE_GFX6,
+         4113,
+         0x45,
+         0xa2,
+         {{7, 0x20}},
+         {3, 0x145, 2},
+         pixel(48, 32)},
+        {"background, set A",
+         REGION_TYPE_GFX6,
+         4113,
+         0x45,
+         0x02,
+         {{7, 0x20}},
+         {2, 0x045, 2},
+         pixel(48, 32)},
+        {"background scrolled",
+         REGION_TYPE_GFX6,
+         6161,
+         0x45,
+         0x02,
+         {{7, 0x20}, {4, 16}, {6, 0x10}, {8, 0x01}},
+         {2, 0x045, 2},
+         pixel(32, 16)},
+    };
+    for (const MapCase& m : maps) {
+        BoardRig board("stfight", graphics_with({{m.region, m.index, {m.code}},
+                                                 {m.region, m.index + 0x8000, {m.attributes}}}));
+        for (const auto& [latch, data] : m.latches) board.write(0xd800 + latch, data);
+        EXPECT_EQ(corner_of(m.element), m.corner) << m.what;
+    }
+}
+
+// The first slot stays in front where sprites overlap, whatever their colours; a sprite with byte
+// 1 bit 5 goes behind the foreground's solid pixels.
+TEST(SeibuBoardsProbe, StreetFightsFirstSlotIsInFrontAndBit5HidesASpriteBehindTheForeground) {
+    struct Case {
+        const char* what;
+        u8 first_code, first_color, second_code, second_color;
+        u8 behind;
+        bool foreground;
+        int shown;  // the colour code whose pen 1 shows, or -1 for the foreground's
+    };
+    const Case cases[] = {
+        {"first over second", 0x21, 3, 0x22, 5, 0, false, 3},
+        {"swapped", 0x22, 5, 0x21, 3, 0, false, 5},
+        {"colours swapped", 0x21, 5, 0x22, 3, 0, false, 5},
+        {"in front of the foreground", 0x21, 3, 0x22, 5, 0, true, 3},
+        {"behind the foreground", 0x21, 3, 0x22, 5, 0x20, true, -1},
+    };
+    for (const Case& c : cases) {
+        // The foreground's cell (1, 2), tile 0x30 in colour 2, under both sprites at (16, 32).
+        BoardRig board("stfight", graphics_with({{REGION_TYPE_GFX5, 33, {0x30}},
+                                                 {REGION_TYPE_GFX5, 33 + 0x8000, {0x02}}}));
+        fill_element(4, 0x21, 1);
+        fill_element(4, 0x22, 1);
+        fill_element(1, 0x30, 1);
+        board.write_bytes(0xf000, {c.first_code, u8(c.first_color | c.behind), 32, 16});
+        board.write_bytes(0xf020, {c.second_code, u8(c.second_color | c.behind), 32, 16});
+        board.write(0xd807, c.foreground ? 0x50 : 0x40);
+        board.draw();
+        const u32 expected = c.shown < 0 ? Machine->gfx[1]->colortable[2 * 16 + 1]
+                                         : Machine->gfx[4]->colortable[c.shown * 16 + 1];
+        EXPECT_EQ(board.color_at(20, 36), expected) << c.what;
+    }
+}
+
+// Dynamite Duke's text in rows, Raiden's in columns (the later board's in rows), D-Con's 64 cells
+// wide and Cabal's 32: each at (8c, 8r), and turned round at (215, 175) where the board flips.
+TEST(SeibuBoardsProbe, EachBoardsTextLandsWhereItsOrderAndFlipPutIt) {
+    const u32 raiden_text = 0xc000 + 2 * (10 + 5 * 32), raidena_text = 0xc000 + 2 * cell_5_10;
+    const auto text = [](u32 at) { return bytes_at({{at, 0x21}, {at + 1, 0x43}}); };
+    expect_landings("dynduke", {
+                                   {"text", text(raidena_text), {0, 0x121, 3}, pixel(40, 80)},
+                                   {"text flipped",
+                                    both(text(raidena_text), bytes_at({{0xb006, 0x40}})),
+                                    {0, 0x121, 3},
+                                    pixel(215, 175)},
+                               });
+    expect_landings("raiden", {
+                                  {"text", text(raiden_text), {0, 0x121, 3}, pixel(40, 80)},
+                                  {"text flipped",
+                                   both(text(raiden_text), bytes_at({{0xb006, 0x02}})),
+                                   {0, 0x121, 3},
+                                   pixel(215, 175)},
+                                  {"flip at offset 5",
+                                   both(text(raiden_text), bytes_at({{0xb005, 0x02}})),
+                                   {0, 0x121, 3},
+                                   pixel(40, 80)},
+                              });
+    expect_landings("raidena", {{"text", text(raidena_text), {0, 0x121, 3}, pixel(40, 80)}});
+    const u32 dcon_text = 0x8d800 + 2 * (10 * 64 + 5);
+    expect_landings("dcon",
+                    {{"text", words_at({{dcon_text, 0x3121}}), {0, 0x121, 3}, pixel(40, 80)}});
+    // SD Gundam's text stands 128 pixels to the left.
+    expect_landings(
+        "sdgndmps",
+        {{"text", words_at({{dcon_text + 2 * 16, 0x3121}}), {0, 0x121, 3}, pixel(40, 80)}});
+    const u32 cabal_text = 0x60000 + 2 * cell_5_10;
+    expect_landings("cabal",
+                    {
+                        {"text", words_at({{cabal_text, 0x0d21}}), {0, 0x121, 3}, pixel(40, 80)},
+                        {"text flipped",
+                         words_at({{cabal_text, 0x0d21}, {0xc0080, 0x20}}),
+                         {0, 0x121, 3},
+                         pixel(215, 175)},
+                    });
+}
+
+// The playfields: Raiden's and Dynamite Duke's in columns of 32 (on the sub CPU), D-Con's and
+// Cabal's in rows, each moved by its scroll registers.
+TEST(SeibuBoardsProbe, EachBoardsPlayfieldsLandWhereTheirOrderAndScrollsPutThem) {
+    constexpr int sub = 1;
+    const u32 column_2_row_3 = 2 * (3 + 2 * 32);  // at (32, 48)
+    const auto tile = [](u32 at, u16 word) {
+        return bytes_at({{at, u8(word)}, {at + 1, u8(word >> 8)}}, sub);
+    };
+    expect_clear_landings(
+        "raiden",
+        {
+            {"background", tile(0x2000 + column_2_row_3, 0x2045), {1, 0x045, 2}, pixel(32, 48)},
+            {"background scrolled",
+             both(tile(0x2000 + column_2_row_3, 0x2045), bytes_at({{0xd060, 8}, {0xd062, 4}})),
+             {1, 0x045, 2},
+             pixel(24, 44)},
+            {"foreground", tile(0x2800 + column_2_row_3, 0x2045), {2, 0x045, 2}, pixel(32, 48)},
+            {"foreground scrolled",
+             both(tile(0x2800 + column_2_row_3, 0x2045), bytes_at({{0xd064, 8}, {0xd066, 4}})),
+             {2, 0x045, 2},
+             pixel(24, 44)},
+        });
+    expect_clear_landings(
+        "dynduke",
+        {
+            {"background",
+             both(tile(0x6000 + column_2_row_3, 0x2045), bytes_at({{0xb006, 0}})),
+             {1, 0x045, 2},
+             pixel(32, 48)},
+            {"background, both banks",
+             both(both(tile(0x6000 + column_2_row_3, 0x2045), bytes_at({{0xb006, 0x02}})),
+                  bytes_at({{0xa000, 0x01}}, sub)),
+             {1, 0x1045, 18},
+             pixel(32, 48)},
+            {"background off",
+             both(tile(0x6000 + column_2_row_3, 0x2045), bytes_at({{0xb006, 1}})),
+             {1, 0x045, 2},
+             nowhere},
+            {"foreground",
+             both(tile(0x6800 + column_2_row_3, 0x2045), bytes_at({{0xb006, 0}})),
+             {2, 0x045, 2},
+             pixel(32, 48)},
+            {"foreground, bank",
+             both(both(tile(0x6800 + column_2_row_3, 0x2045), bytes_at({{0xb006, 0}})),
+                  bytes_at({{0xa000, 0x10}}, sub)),
+             {2, 0x1045, 2},
+             pixel(32, 48)},
+            {"foreground off",
+             both(tile(0x6800 + column_2_row_3, 0x2045), bytes_at({{0xb006, 4}})),
+             {2, 0x045, 2},
+             nowhere},
+            // Background x from bytes 0x12 and 0x14: ((0x10 >> 4) & 3) << 8 | 4 << 1 | 4 >> 7 =
+            // 0x108.
+            {"background scrolled",
+             both(tile(0x6000 + 2 * (3 + 19 * 32), 0x2045),
+                  bytes_at({{0xb006, 0}, {0x8012, 0x10}, {0x8014, 0x04}})),
+             {1, 0x045, 2},
+             pixel(40, 48)},
+        });
+    const u32 dcon_cell = 2 * (3 * 32 + 2);  // at (32, 48)
+    expect_clear_landings(
+        "dcon",
+        {
+            {"background", words_at({{0x8c000 + dcon_cell, 0x2045}}), {1, 0x045, 2}, pixel(32, 48)},
+            {"background scrolled",
+             words_at({{0x8c000 + dcon_cell, 0x2045}, {0xc0020, 8}, {0xc0022, 4}}),
+             {1, 0x045, 2},
+             pixel(24, 44)},
+            {"middle", words_at({{0x8d000 + dcon_cell, 0x2045}}), {3, 0x045, 2}, pixel(32, 48)},
+            {"middle, bank",
+             words_at({{0x9d000, 1}, {0x8d000 + dcon_cell, 0x2045}}),
+             {3, 0x1045, 2},
+             pixel(32, 48)},
+            {"middle scrolled",
+             words_at({{0x8d000 + dcon_cell, 0x2045}, {0xc0024, 8}, {0xc0026, 4}}),
+             {3, 0x045, 2},
+             pixel(24, 44)},
+            {"middle off",
+             words_at({{0x8d000 + dcon_cell, 0x2045}, {0xc001c, 2}}),
+             {3, 0x045, 2},
+             nowhere},
+            {"foreground", words_at({{0x8c800 + dcon_cell, 0x2045}}), {2, 0x045, 2}, pixel(32, 48)},
+            {"foreground scrolled",
+             words_at({{0x8c800 + dcon_cell, 0x2045}, {0xc0028, 8}, {0xc002a, 4}}),
+             {2, 0x045, 2},
+             pixel(24, 44)},
+            {"foreground off",
+             words_at({{0x8c800 + dcon_cell, 0x2045}, {0xc001c, 4}}),
+             {2, 0x045, 2},
+             nowhere},
+        });
+    // SD Gundam's playfields stand 128 pixels further right in their registers.
+    expect_clear_landings("sdgndmps", {{"background",
+                                        words_at({{0x8c000 + 2 * (3 * 32 + 10), 0x2045}}),
+                                        {1, 0x045, 2},
+                                        pixel(32, 48)}});
+    expect_clear_landings("cabal", {{"background",
+                                     words_at({{0x80000 + 2 * (3 * 16 + 2), 0x2045}}),
+                                     {1, 0x045, 2},
+                                     pixel(32, 48)}});
+}
+
+// The sprites of the 68000 boards: D-Con's at (x, y) from nine bits and a sign, Cabal's at
+// (x, y) with x past 256 less 512; each with its own flip, and Cabal's at (240 - x, 240 - y)
+// turned round on a flipped screen. Raiden's and Dynamite Duke's turned round the same way.
+TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
+    const auto dcon = [](u16 w0, u16 x) {
+        return words_at({{0x8f800, w0}, {0x8f802, 0x0100}, {0x8f804, x}, {0x8f806, 60}});
+    };
+    expect_clear_landings(
+        "dcon",
+        {
+            {"single", dcon(0x8003, 100), {4, 0x100, 3}, pixel(100, 60)},
+            {"turned", dcon(0xc003, 100), {4, 0x100, 3}, pixel(115, 60)},
+            // Three columns, two rows: tile 0x102 heads the second column,
+            // and turned the columns run right to left.
+            {"second column", dcon(0x8803 | 1 << 7, 100), {4, 0x102, 3}, pixel(116, 60)},
+            {"second row", dcon(0x8803 | 1 << 7, 100), {4, 0x101, 3}, pixel(100, 76)},
+            {"first column turned", dcon(0xc803 | 1 << 7, 100), {4, 0x100, 3}, pixel(147, 60)},
+            {"negative", dcon(0xc003, 0x81f9), {4, 0x100, 3}, pixel(8, 60)},
+            {"hidden", dcon(0x0003, 100), {4, 0x100, 3}, nowhere},
+        });
+    const auto cabal = [](u16 w2, bool flipped) {
+        return words_at({{0x43800, 0x0100 | 120},
+                         {0x43802, 0x0021},
+                         {0x43804, w2},
+                         {0xc0080, flipped ? 0x20 : 0}});
+    };
+    expect_clear_landings(
+        "cabal",
+        {
+            {"sprite", cabal(3 << 11 | 100, false), {2, 0x21, 3}, pixel(100, 120)},
+            {"turned", cabal(3 << 11 | 1 << 10 | 100, false), {2, 0x21, 3}, pixel(115, 120)},
+            {"past 256", cabal(3 << 11 | 1 << 10 | 505, false), {2, 0x21, 3}, pixel(8, 120)},
+            {"flipped", cabal(3 << 11 | 100, true), {2, 0x21, 3}, pixel(155, 135)},
+            {"hidden",
+             words_at({{0x43800, 120}, {0x43802, 0x21}, {0x43804, 3 << 11 | 100}}),
+             {2, 0x21, 3},
+             nowhere},
+        });
+    const auto raiden = [](u8 attributes, u8 flip) {
+        return [=](BoardRig& b) {
+            b.write_bytes(0x7000, {0x40, attributes, 0x23, 0x01, 0x50, 0x40, 0, 0x0f});
+            b.write(0xb006, flip);
+            spriteram_buffer_eof();
+        };
+    };
+    expect_clear_landings("raiden",
+                          {
+                              {"sprite", raiden(0x03, 0), {3, 0x123, 3}, pixel(0x50, 0x40)},
+                              {"turned down", raiden(0x43, 0), {3, 0x123, 3}, pixel(0x50, 0x4f)},
+                              {"flipped", raiden(0x03, 2), {3, 0x123, 3}, pixel(175, 191)},
+                          });
+    expect_clear_landings("dynduke",
+                          {
+                              {"flipped", raiden(0x13, 0x40), {3, 0x123, 19}, pixel(175, 191)},
+                          });
+}
+
+// D-Con's ranks: 2 under the middle layer, 1 between it and the foreground, 0 and 3 over both.
+TEST(SeibuBoardsProbe, DconsSpriteRanksLieAmongItsLayers) {
+    const u32 cell = 2 * (3 * 32 + 2);  // (32, 48), under the sprite's first pixel
+    for (const u32 layer : {0x8d000u, 0x8c800u}) {
+        for (const u16 rank : {0, 1, 2, 3}) {
+            BoardRig board("dcon", graphics_of(0xff));
+            fill_element(layer == 0x8d000 ? 3 : 2, 0x045, 1);
+            fill_element(4, 0x100, 1);
+            board.write<u16>(layer + cell, 0x2045);
+            board.write<u16>(0x8f800, 0x8003);
+            board.write<u16>(0x8f802, u16(rank << 14 | 0x100));
+            board.write<u16>(0x8f804, 32);
+            board.write<u16>(0x8f806, 48);
+            board.draw();
+            const bool over = layer == 0x8d000 ? rank != 2 : rank == 0 || rank == 3;
+            const u32 sprite = Machine->gfx[4]->colortable[3 * 16 + 1];
+            const u32 tile = Machine->gfx[layer == 0x8d000 ? 3 : 2]->colortable[2 * 16 + 1];
+            EXPECT_EQ(board.color_at(36, 50), over ? sprite : tile)
+                << std::hex << layer << " rank " << rank;
+        }
+    }
+}
+
+// --- Colours -------------------------------------------------------------------------------------
+
+// Wiz's three PROMs and Knuckle Joe's, with its sprites' byte PROM and their lookup PROM; the
+// palette words of Street Fight (split), Dynamite Duke (with the background's 32-colour view),
+// Raiden, D-Con and Cabal.
+TEST(SeibuBoardsProbe, ThePromsAndThePaletteWordsMakeTheirColours) {
+    {
+        BoardRig board("wiz");
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        constexpr std::array<int, 4> w{0x0e, 0x1f, 0x42, 0x90};
+        for (const u32 i : {0u, 0x35u, 0xffu}) {
+            EXPECT_EQ(palette_get_color(i), (Rgb{weighed(prom[i], w), weighed(prom[0x100 + i], w),
+                                                 weighed(prom[0x200 + i], w)}))
+                << "wiz " << i;
+        }
+    }
+    {
+        BoardRig board("kncljoe");
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        constexpr std::array<int, 4> w{0x0e, 0x1f, 0x43, 0x8f};
+        for (const u32 i : {0u, 0x35u, 0x7fu}) {
+            EXPECT_EQ(palette_get_color(i), (Rgb{weighed(prom[i], w), weighed(prom[0x100 + i], w),
+                                                 weighed(prom[0x200 + i], w)}))
+                << "kncljoe " << i;
+        }
+        for (u32 i = 0; i < 16; ++i) {
+            const u8 p = prom[0x300 + i];
+            const auto b = [&](int n) { return (p >> n) & 1; };
+            const Rgb expected{u8(b(6) * 0x47 + b(7) * 0x97),
+                               u8(b(3) * 0x21 + b(4) * 0x47 + b(5) * 0x97),
+                               u8(b(0) * 0x21 + b(1) * 0x47 + b(2) * 0x97)};
+            EXPECT_EQ(palette_get_color(128 + i), expected) << "kncljoe sprite pen " << i;
+        }
+        for (const u32 j : {0u, 9u, 0x7fu}) {
+            EXPECT_EQ(Machine->gfx[1]->colortable[j], 0x80u | (prom[0x320 + j] & 0x0fu)) << j;
+            EXPECT_EQ(Machine->gfx[0]->colortable[j], j);
+        }
+    }
+    struct Word {
+        const char* game;
+        std::initializer_list<std::pair<u32, u8>> writes;
+        int cpu;
+        std::initializer_list<u32> colors;
+        Rgb rgb;
+    };
+    const Word words[] = {
+        {"stfight", {{0xc005, 0x9a}, {0xc105, 0xfb}}, 0, {5}, {0x99, 0xaa, 0xbb}},
+        {"dynduke",
+         {{0x7000 + 2 * 5, 0x21}, {0x7001 + 2 * 5, 0xf3}},
+         1,
+         {5, 2048 + 5, 2048 + 21},
+         {gun4(1), gun4(2), gun4(3)}},
+        {"dynduke",
+         {{0x7000 + 2 * 0x123, 0x21}, {0x7001 + 2 * 0x123, 0x03}},
+         1,
+         {0x123, 2048 + 32 * 0x12 + 3, 2048 + 32 * 0x12 + 16 + 3},
+         {gun4(1), gun4(2), gun4(3)}},
+        {"raiden",
+         {{0x3000 + 2 * 5, 0x21}, {0x3001 + 2 * 5, 0xf3}},
+         1,
+         {5},
+         {gun4(1), gun4(2), gun4(3)}},
+        {"dcon",
+         {{0x8e800 + 2 * 5, u8(5 << 2)}, {0x8e801 + 2 * 5, u8(3 << 5 | 1)}},
+         0,
+         {5},
+         {gun5(1), gun5(3), gun5(5)}},
+        {"cabal",
+         {{0xe0000 + 2 * 5 + 1, 0x21}, {0xe0000 + 2 * 5, 0xf3}},
+         0,
+         {5},
+         {gun4(1), gun4(2), gun4(3)}},
+    };
+    for (const Word& w : words) {
+        BoardRig board(w.game);
+        for (const auto& [address, data] : w.writes) board.write(address, data, w.cpu);
+        for (const u32 color : w.colors)
+            EXPECT_EQ(palette_get_color(color), w.rgb) << w.game << " colour " << color;
+    }
+}
+
+// Street Fight's four lookups: the text's pen 15 to the clear grey colour 256, the others a bank
+// of two bits and a pen.
+TEST(SeibuBoardsProbe, StreetFightsLookupsComeFromItsProms) {
+    BoardRig board("stfight");
+    const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+    const auto banked = [&](u32 base, u32 bank, u32 pen, u32 i) {
+        return base | (prom[bank + i] & 3u) << 4 | (prom[pen + i] & 0x0fu);
+    };
+    for (u32 i = 0; i < 64; ++i) {
+        const u32 pen = prom[i] & 0x0fu;
+        EXPECT_EQ(Machine->gfx[0]->colortable[i], pen == 15 ? 256u : 0xc0u | pen) << i;
+    }
+    for (const u32 i : {0u, 0x37u, 0xffu}) {
+        EXPECT_EQ(Machine->gfx[1]->colortable[i], banked(0x40, 0x100, 0x200, i)) << i;
+        EXPECT_EQ(Machine->gfx[2]->colortable[i], banked(0x00, 0x300, 0x400, i)) << i;
+        EXPECT_EQ(Machine->gfx[4]->colortable[i], banked(0x80, 0x500, 0x600, i)) << i;
+    }
+    EXPECT_EQ(palette_get_color(256), (Rgb{4, 4, 4}));
+}
+
+// Wiz fills the screen with the backdrop's pen behind both planes.
+TEST(SeibuBoardsProbe, WizsBackdropFillsBehindThePlanes) {
+    for (const char* game : {"wiz", "stinger"}) {
+        BoardRig board(game, graphics_of(0));
+        board.write(0xf818, 0x33);
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 100), 0x33u) << game;
+    }
+}
+
+TEST(SeibuBoardsProbe, EachSoundChipMixesAtItsLevel) {
+    {
+        BoardRig board("wiz");
+        expect_channel_levels({{{"AY-8910 #0", 10}, {"AY-8910 #1", 10}, {"AY-8910 #2", 10}}});
+    }
+    {
+        BoardRig board("stinger");
+        expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+    }
+    {
+        BoardRig board("stfight");
+        expect_channel_levels({{{"YM2203 #0 Ch", 15},
+                                {"YM2203 #1 Ch", 15},
+                                {"YM2203 #0 FM", 10},
+                                {"YM2203 #1 FM", 10},
+                                {"MSM5205", 50}}});
+    }
+}
+
+// --- Ports ---------------------------------------------------------------------------------------
+
+TEST(SeibuBoardsProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    expect_port_reads("wiz", {{0xf010, 0}, {0xf018, 1}, {0xf000, 2}, {0xf008, 3}});
+    expect_port_reads("stinger", {{0xf010, 0}, {0xf018, 1}, {0xf000, 2}, {0xf008, 3}});
+    expect_port_reads("kncljoe", {{0xd800, 0}, {0xd801, 1}, {0xd802, 2}, {0xd803, 3}, {0xd804, 4}});
+    expect_port_reads(
+        "stfight",
+        {{0xc200, 0}, {0xc201, 1}, {0xc202, 2}, {0xc203, 3, true}, {0xc204, 4, true}, {0xc205, 5}});
+    expect_port_reads("dynduke", {{0xb000, 1}, {0xb001, 2}, {0xb002, 3}, {0xb003, 4}});
+    expect_port_reads("raiden", {{0xb000, 1}, {0xb001, 2}, {0xb002, 3}, {0xb003, 4}});
+    expect_port_reads("raidena", {{0xe000, 1}, {0xe001, 2}, {0xe002, 3}, {0xe003, 4}});
+    expect_port_reads("dcon", {{0xe0000, 1}, {0xe0002, 2}, {0xe0004, 3}}, 16);
+    expect_port_reads("sdgndmps", {{0xe0000, 1}, {0xe0002, 2}, {0xe0004, 3}}, 16);
+    expect_port_reads("cabal", {{0xa0000, 0}, {0xa0010, 1}}, 16);
+    expect_port_reads("cabalbl", {{0xa0000, 0}, {0xa0008, 1}, {0xa0010, 2}}, 16);
+}
+
+}  // namespace
+}  // namespace vesk
