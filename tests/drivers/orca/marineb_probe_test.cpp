@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/regions.h"
+#include "drivers/orca/orca_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
@@ -20,41 +21,15 @@ namespace {
 constexpr u32 videoram = 0x8800, spriteram = 0x8c00, colorram = 0x9000;
 constexpr u32 flip_y_latch = 0xa001, flip_x_latch = 0xa002;
 
-struct Write {
-    u32 address;
-    u8 data;
-};
-
-struct Case {
-    const char* game;
-    const char* what;
-    std::vector<Write> writes;
-    ElementUse element;
-    Rectangle corner;
-};
-
-void expect_cases(std::span<const Case> cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + ": " + c.what);
-        BoardRig board(c.game, graphics_of(0));
-        for (const Write& w : c.writes) board.write(w.address, w.data);
-        EXPECT_EQ(corner_of(c.element), c.corner);
-    }
-}
-
 // Cell (5, 10) at (40, 80): code from the video byte and colour bits 6-7, colour bank << 4 | the
 // low nibble, colour bits 5 and 4 its flips. Flipped in x the column is 31 - column and the cell
 // mirrored; in y the row likewise. Marine Boy's 24 left columns (Changes' 26) move up by the
 // scroll byte, and with the screen flipped in y its 24 right columns move down instead.
 TEST(MarinebProbe, TheCharactersLandWhereTheirCellAndFlipsPutThem) {
     const u32 cell = 10 * 32 + 5, right_cell = 10 * 32 + 28;
-    const std::vector<Write> character{{videoram + cell, 0x23}, {colorram + cell, 0x47}};
-    const auto with = [&](std::vector<Write> more) {
-        std::vector<Write> all = character;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
-    const Case cases[] = {
+    const std::vector<OrcaWrite> character{{videoram + cell, 0x23}, {colorram + cell, 0x47}};
+    const auto with = [&](const std::vector<OrcaWrite>& more) { return character + more; };
+    const OrcaCase cases[] = {
         {"marineb", "upright", character, {0, 0x123, 7}, pixel(40, 80)},
         {"marineb",
          "its own flips",
@@ -102,7 +77,7 @@ TEST(MarinebProbe, TheCharactersLandWhereTheirCellAndFlipsPutThem) {
          pixel(8 * 26 + 7, 80)},
         {"springer", "upright on a 1", with({{flip_x_latch, 1}}), {0, 0x123, 7}, pixel(40, 80)},
     };
-    expect_cases(cases);
+    expect_orca_cases(cases);
 }
 
 // Each game's sprites from their table: code byte d (bit 0 flip y, bit 1 flip x), x, y and colour
@@ -112,16 +87,15 @@ TEST(MarinebProbe, EachGamesSpritesLandWhereItsTableSays) {
     // Marine Boy's sprite 4 (small) at 0x1c and 0x3c, sprite 3 (big) at 0x1b and 0x3b, sprite 9
     // at 0x3d9 and 0x3f9.
     const auto at = [](u32 p, u8 d, u8 x, u8 y, u8 color) {
-        return std::vector<Write>{{videoram + p, d},
-                                  {videoram + p + 0x20, x},
-                                  {colorram + p, y},
-                                  {colorram + p + 0x20, color}};
+        return std::vector<OrcaWrite>{{videoram + p, d},
+                                      {videoram + p + 0x20, x},
+                                      {colorram + p, y},
+                                      {colorram + p + 0x20, color}};
     };
-    const auto and_then = [](std::vector<Write> a, std::vector<Write> b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
+    const auto and_then = [](const std::vector<OrcaWrite>& a, const std::vector<OrcaWrite>& b) {
+        return a + b;
     };
-    const Case cases[] = {
+    const OrcaCase cases[] = {
         {"marineb", "small", at(0x1c, 0x14, 60, 100, 3), {1, 5, 3}, pixel(60, 140)},
         {"marineb", "small, flipped in x", at(0x1c, 0x16, 60, 100, 3), {1, 5, 3}, pixel(75, 140)},
         {"marineb", "small, flipped in y", at(0x1c, 0x15, 60, 100, 3), {1, 5, 3}, pixel(60, 155)},
@@ -189,7 +163,7 @@ TEST(MarinebProbe, EachGamesSpritesLandWhereItsTableSays) {
          {1, 5, 13},
          pixel(180 + 15, 140)},
     };
-    expect_cases(cases);
+    expect_orca_cases(cases);
 }
 
 // Two bits a pixel throughout; bit offsets as the layouts give them, the first plane the top bit.

@@ -1,0 +1,226 @@
+// Orca's Espial and Zodiack boards against their hardware's description: where each plane's
+// character, each sprite and each bullet lands and which way it faces with the screen flipped and
+// not, the layouts pixel by pixel, the colours and their table, the ports, the command latch both
+// ways and the sound chip's level.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "drivers/orca/orca_probe.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- Espial -------------------------------------------------------------------------------------
+
+// Cell (5, 10) at (40, 80): code from the video byte and attribute bits 0-1, its colour the whole
+// colour byte, attribute bits 2 and 3 its flips; column c moved up by scroll byte c. Sprite i:
+// code byte d and x in sprite RAM, y (240 - y) and colour in the second, bits 2 and 3 of the third
+// its flips; an odd d is tile d >> 1 above tile d >> 1 + 1, whatever the flip.
+TEST(EspialProbe, TheCharactersAndSpritesLandWhereTheirBytesSay) {
+    const u32 cell = 10 * 32 + 5;
+    const std::vector<OrcaWrite> character{
+        {0x8400 + cell, 0x23}, {0x8c00 + cell, 0x02}, {0x9400 + cell, 0x29}};
+    const auto sprite = [](u8 d, u8 flags) {
+        return std::vector<OrcaWrite>{{0x8000 + 3, d},
+                                      {0x8000 + 3 + 16, 60},
+                                      {0x9000 + 3, 100},
+                                      {0x9000 + 3 + 16, 0x11},
+                                      {0x8800 + 3, flags}};
+    };
+    const OrcaCase cases[] = {
+        {"espial", "a character", character, {0, 0x223, 0x29}, pixel(40, 80)},
+        {"espial",
+         "its flips",
+         character + std::vector<OrcaWrite>{{0x8c00 + cell, 0x0e}},
+         {0, 0x223, 0x29},
+         pixel(47, 87)},
+        {"espial",
+         "its column scrolled",
+         character + std::vector<OrcaWrite>{{0x9020 + 5, 16}},
+         {0, 0x223, 0x29},
+         pixel(40, 64)},
+        {"espial",
+         "the next column unmoved",
+         character + std::vector<OrcaWrite>{{0x9020 + 6, 16}},
+         {0, 0x223, 0x29},
+         pixel(40, 80)},
+        {"espial", "a sprite", sprite(0x0a, 0), {1, 5, 0x11}, pixel(60, 140)},
+        {"espial", "its flips", sprite(0x0a, 0x0c), {1, 5, 0x11}, pixel(75, 155)},
+        {"espial", "a tall one's upper tile", sprite(0x05, 0), {1, 2, 0x11}, pixel(60, 124)},
+        {"espial", "its lower tile", sprite(0x05, 0), {1, 3, 0x11}, pixel(60, 140)},
+        {"espial",
+         "flipped in y, the upper still above",
+         sprite(0x05, 0x08),
+         {1, 2, 0x11},
+         pixel(60, 139)},
+    };
+    expect_orca_cases(cases);
+}
+
+// --- Zodiack and The Percussor ------------------------------------------------------------------
+
+constexpr u32 attributes = 0x9000, sprites = 0x9040, bullets = 0x9060;
+
+// Column c's bytes: its scroll at 2c, its colours at 2c + 1 (the 2-bit plane's bits 0-2, the 1-bit
+// plane's 4-6). Flipped (a 0 at 0x7200), a cell lies at (31 - column, 31 - row), turned round, and
+// column 31 - c moves down by byte 2c. A bullet at (byte 3 + 7, 255 - byte 1), on The Percussor's
+// flipped screen at byte 1. A sprite at (240 - byte 3, 240 - byte 0), flip x while bit 6 is clear,
+// flip y bit 7; The Percussor's flipped at y byte 0 and turned over.
+TEST(ZodiackProbe, EachPlaneBulletAndSpriteLandsWhereItsBytesSay) {
+    const u32 cell = 10 * 32 + 5;
+    const std::vector<OrcaWrite> flipped{{0x7200, 0}}, upright{{0x7200, 1}};
+    const std::vector<OrcaWrite> two_bit{{0xa000 + cell, 0x23}, {attributes + 2 * 5 + 1, 0x35}};
+    const std::vector<OrcaWrite> one_bit{{0xb000 + cell, 0x24}, {attributes + 2 * 5 + 1, 0x35}};
+    const std::vector<OrcaWrite> bullet{{bullets + 4 * 2 + 1, 100}, {bullets + 4 * 2 + 3, 60}};
+    const auto sprite = [](u8 flags) {
+        return std::vector<OrcaWrite>{{sprites + 4 * 6, 100},
+                                      {sprites + 4 * 6 + 1, flags},
+                                      {sprites + 4 * 6 + 2, 0x0d},
+                                      {sprites + 4 * 6 + 3, 60}};
+    };
+    const OrcaCase cases[] = {
+        {"zodiack", "the 2-bit plane", upright + two_bit, {3, 0x23, 5}, pixel(40, 80)},
+        {"zodiack",
+         "the 2-bit plane flipped",
+         two_bit + flipped,
+         {3, 0x23, 5},
+         pixel(8 * 26 + 7, 8 * 21 + 7)},
+        {"zodiack",
+         "its column scrolled",
+         upright + two_bit + std::vector<OrcaWrite>{{attributes + 2 * 5, 16}},
+         {3, 0x23, 5},
+         pixel(40, 64)},
+        {"zodiack",
+         "its column scrolled, flipped",
+         two_bit + flipped + std::vector<OrcaWrite>{{attributes + 2 * 5, 16}},
+         {3, 0x23, 5},
+         pixel(8 * 26 + 7, 8 * 21 + 7 + 16)},
+        {"zodiack", "the 1-bit plane", upright + one_bit, {0, 0x24, 3}, pixel(40, 80)},
+        {"zodiack",
+         "the 1-bit plane flipped",
+         one_bit + flipped,
+         {0, 0x24, 3},
+         pixel(8 * 26 + 7, 8 * 21 + 7)},
+        {"zodiack", "a bullet", upright + bullet, {2, 0, 0}, pixel(67, 155)},
+        {"zodiack", "a bullet, flipped", bullet + flipped, {2, 0, 0}, pixel(67, 155)},
+        {"percuss", "a bullet, flipped", bullet + flipped, {2, 0, 0}, pixel(67, 100)},
+        {"zodiack", "a sprite", upright + sprite(0x45), {1, 5, 5}, pixel(180, 140)},
+        {"zodiack", "its flips", upright + sprite(0x85), {1, 5, 5}, pixel(195, 155)},
+        {"zodiack",
+         "flipped, still at 240 - y",
+         sprite(0x45) + flipped,
+         {1, 5, 5},
+         pixel(180, 140)},
+        {"percuss",
+         "flipped, at y and turned over",
+         sprite(0x45) + flipped,
+         {1, 5, 5},
+         pixel(180, 115)},
+    };
+    expect_orca_cases(cases);
+}
+
+// Colours 0-47 from the PROM's bytes (red 33, 71, 151 on bits 0-2, green on 3-5, blue 71, 151 on
+// 6-7), colour 48 white. The 1-bit plane's code c: pen 0 colour 32 + c, pen 1 40 + c; the 2-bit
+// plane's pen 0 colour 0; the bullet's pens colours 0 and 48; the rest j modulo 49.
+TEST(ZodiackProbe, TheColoursAndTheirTable) {
+    BoardRig board("zodiack", region_with(REGION_TYPE_PROMS, {{0, {0x05, 0x28, 0xc0}}}));
+    EXPECT_EQ(palette_get_color(0), (Rgb{33 + 151, 0, 0}));
+    EXPECT_EQ(palette_get_color(1), (Rgb{0, 33 + 151, 0}));
+    EXPECT_EQ(palette_get_color(2), (Rgb{0, 0, 71 + 151}));
+    EXPECT_EQ(palette_get_color(48), (Rgb{255, 255, 255}));
+    const auto entry = [](int set, u32 code, u32 pen) {
+        const GraphicsElement& gfx = *Machine->gfx[set];
+        return gfx.colortable[code * gfx.pens_per_color + pen];
+    };
+    const auto pen = [](u32 color) { return Machine->pens[color]; };
+    EXPECT_EQ(entry(0, 3, 0), pen(35));
+    EXPECT_EQ(entry(0, 3, 1), pen(43));
+    EXPECT_EQ(entry(3, 3, 0), pen(0));
+    EXPECT_EQ(entry(3, 3, 2), pen(14));
+    EXPECT_EQ(entry(2, 0, 0), pen(0));
+    EXPECT_EQ(entry(2, 0, 1), pen(48));
+    EXPECT_EQ(entry(1, 7, 3), pen(31));
+}
+
+// Espial: 768 characters, planes 0 and 4, x 0-3 and 64-67; 128 sprites, planes 0 and 32768 bits,
+// x 0-7 and 64-71, rows 128 bits on. Zodiack: 1-bit characters of 64 bits, sprites from 0x800,
+// 2-bit characters from 0x1000 with planes 32768 bits apart, all over the one ROM.
+TEST(ZodiackProbe, EveryLayoutPixelByPixel) {
+    const auto sprite_x = run(0, 8) + run(64, 8), sprite_y = run(0, 8, 8) + run(128, 8, 8);
+    {
+        BoardRig board("espial");
+        expect_layout({0,
+                       REGION_TYPE_GFX1,
+                       0x3000,
+                       0,
+                       768,
+                       {0, 4},
+                       run(0, 4) + run(64, 4),
+                       run(0, 8, 8),
+                       128,
+                       0,
+                       64});
+        expect_layout(
+            {1, REGION_TYPE_GFX2, 0x2000, 0, 128, {0, 32768}, sprite_x, sprite_y, 256, 0, 64});
+    }
+    {
+        BoardRig board("zodiack");
+        expect_layout(
+            {0, REGION_TYPE_GFX1, 0x2800, 0, 256, {0}, run(0, 8), run(0, 8, 8), 64, 32, 8});
+        expect_layout(
+            {1, REGION_TYPE_GFX1, 0x2800, 0x800, 64, {0, 32768}, sprite_x, sprite_y, 256, 0, 8});
+        expect_layout(
+            {2, REGION_TYPE_GFX1, 0x2800, 0, 1, {640}, {3, 7, 7, 7, 7, 7, 7}, {8}, 0, 48, 1});
+        expect_layout({3,
+                       REGION_TYPE_GFX1,
+                       0x2800,
+                       0x1000,
+                       256,
+                       {0, 32768},
+                       run(0, 8),
+                       run(0, 8, 8),
+                       64,
+                       0,
+                       8});
+    }
+}
+
+// The main CPU's 0x6090 is the command latch, with the sound CPU's IRQ held; the sound CPU's
+// answer at its 0x6000 comes back through the same latch.
+TEST(ZodiackProbe, TheCommandLatchCarriesBothWays) {
+    for (const char* game : {"espial", "zodiack"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write(0x6090, 0x5a);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x6000, 1), 0x5a);
+        board.write(0x6000, 0xa5, 1);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x6090), 0xa5);
+    }
+}
+
+TEST(ZodiackProbe, EachPortIsReadWhereItsMapSays) {
+    for (const char* game : {"espial", "zodiack", "dogfight", "percuss", "bounty"})
+        expect_port_reads(game, {{0x6081, 0}, {0x6082, 1}, {0x6083, 2}, {0x6084, 3}});
+}
+
+TEST(ZodiackProbe, TheSoundChipPlaysAtItsLevel) {
+    for (const char* game : {"espial", "zodiack"}) {
+        BoardRig board(game);
+        expect_channel_levels({{{"AY-8910 #0", 50}}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
