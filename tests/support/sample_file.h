@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/pcm/samples.h"
+#include "audio/sample_set.h"
 #include "base/types.h"
 
 namespace vesk {
@@ -23,6 +25,16 @@ inline void write_silent_sample(const std::filesystem::path& path) {
     file << "data";
     le(length, 4);
     for (u32 i = 0; i < length; ++i) file.put(char(0x80));
+}
+
+// A set of `total` recordings of which only `number` is there, a tenth of a second long: a channel
+// then plays only while that recording is on it.
+inline void only_recording(int number, int total) {
+    GameSamples set;
+    set.samples.resize(size_t(total));
+    set.samples[size_t(number)] =
+        GameSample{.smpfreq = 8000, .resolution = 16, .data = std::vector<i16>(800, 0x1000)};
+    sample_set_recordings(std::move(set));
 }
 
 }  // namespace vesk

@@ -5,14 +5,13 @@
 // and the ports.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "audio/pcm/samples.h"
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sample_file.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -134,15 +133,6 @@ TEST(StarcrusProbe, ThePairsThatTouchSetTheirBits) {
     EXPECT_EQ(board.in(2), 0xff ^ 0x01 ^ 0x04);
 }
 
-// A tenth of a second of a recording, the others missing, so that a channel plays only that one.
-void only_recording(int number) {
-    GameSamples set;
-    set.samples.resize(4);
-    set.samples[size_t(number)] =
-        GameSample{.smpfreq = 8000, .resolution = 16, .data = std::vector<i16>(800, 0x1000)};
-    sample_set_recordings(std::move(set));
-}
-
 struct Write {
     u32 port;
     u8 data;
@@ -171,7 +161,7 @@ TEST(StarcrusProbe, EachBitStartsAndStopsItsRecording) {
         SCOPED_TRACE(c.what);
         BoardRig board("starcrus");
         cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-        only_recording(c.recording);
+        only_recording(c.recording, 4);
         for (const Write& w : c.writes) board.out(w.port, w.data);
         EXPECT_EQ(sample_playing(c.channel), c.playing);
         board.run_frames(12);
@@ -180,7 +170,7 @@ TEST(StarcrusProbe, EachBitStartsAndStopsItsRecording) {
     // The engine starts once: a second write does not start it again from its beginning.
     BoardRig board("starcrus");
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-    only_recording(0);
+    only_recording(0, 4);
     board.out(8, 0x00);
     board.run_frames(3);
     sample_stop(0);
