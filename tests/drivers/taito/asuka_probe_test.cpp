@@ -1,0 +1,110 @@
+// The Asuka boards as their programs see them: each video start's TC0100SCN offset, Eto's window
+// where the sprite RAM hides the first part of the tile RAM, the sprite control's colour bank and
+// priority bit against the upper background on the boards that read it and those that don't, the
+// two layouts plane by plane, and Bonze Adventure's two port words.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+// A tile of the first background at row 4, column 4, or of the second through a window that
+// starts further on; both land at x 32 - 16 - the chip's x offset (0 for Bonze Adventure's video
+// start, which Asuka & Asuka shares, 1 for the others) and y 32 + 8.
+struct TileCase {
+    const char* game;
+    u32 window;  // where word 0 of the tile's layer is written
+    Rectangle found;
+};
+
+TEST(AsukaProbe, EachVideoStartPutsTheTilesAtItsOffset) {
+    constexpr u32 cell = 2 * (64 * 4 + 4);
+    for (const TileCase& c :
+         {TileCase{"bonzeadv", 0xc00000, pixel(16, 40)}, TileCase{"asuka", 0xc00000, pixel(16, 40)},
+          TileCase{"mofflott", 0xc00000, pixel(15, 40)},
+          TileCase{"cadash", 0xc00000, pixel(15, 40)}, TileCase{"eto", 0xd00000, pixel(15, 40)},
+          TileCase{"eto", 0xd08000, pixel(15, 40)},
+          // Eto's 0xc00000 window: its first 16 KB are the sprites'
+          TileCase{"eto", 0xc08000, pixel(15, 40)}, TileCase{"eto", 0xc00000, nowhere}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.window);
+        BoardRig board(c.game, graphics_of(0x00));
+        board.write<u16>(c.window + 2 * cell, 0x0005);
+        board.write<u16>(c.window + 2 * cell + 2, 0x0045);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = 5}), c.found);
+    }
+}
+
+// The sprite control's bits 2-5 are the sprites' colour bank, its bit 0 their priority where the
+// update reads it (Maze of Flott): set, a sprite lies under the upper background's solid pixels.
+// Cadash draws every sprite in front. A sprite at (47, 56) shows at y + 8, over a second
+// background tile at row 7, column 8.
+struct SpriteCase {
+    const char* game;
+    u32 sprites, control, tiles;
+    u16 sprite_control;
+    u32 shown;
+};
+
+constexpr u32 sprite_pen = (5 * 16 + 6) * 16 + 1;
+constexpr u32 tile_pen = 5 * 16 + 1;
+
+TEST(AsukaProbe, TheSpriteControlGivesTheColourBankAndPriority) {
+    for (const SpriteCase& c :
+         {SpriteCase{"mofflott", 0xd00000, 0x3a0000, 0xc00000, 0x14, sprite_pen},
+          SpriteCase{"mofflott", 0xd00000, 0x3a0000, 0xc00000, 0x15, tile_pen},
+          SpriteCase{"cadash", 0xb00000, 0x080000, 0xc00000, 0x15, sprite_pen}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << std::hex << c.sprite_control);
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(0, 0x34, 1);
+        fill_element(1, 0x45, 1);
+        board.write<u16>(c.control, c.sprite_control);
+        board.write<u16>(c.sprites + 2 * 0xdff, 1);  // upright
+        const u16 entry[] = {0x0006, 56, 0x0034, 47};
+        for (u32 i = 0; i < 4; ++i) board.write<u16>(c.sprites + 2 * i, entry[i]);
+        board.write<u16>(c.tiles + 2 * (0x4000 + 2 * (64 * 7 + 8)), 0x0005);
+        board.write<u16>(c.tiles + 2 * (0x4000 + 2 * (64 * 7 + 8)) + 2, 0x0045);
+        Machine->mdesc->video_eof_fn();  // Cadash latches its list at the end of the frame
+        board.draw();
+        EXPECT_EQ(board.color_at(50, 67), c.shown);
+    }
+}
+
+// Sprites: planes 0-3 of each nibble, pixels at 8, 12, 0, 4, ... in rows of 64 bits; tiles the same
+// in rows of 32 bits.
+TEST(AsukaProbe, EachLayoutGivesEachPlaneAndPixel) {
+    BoardRig board("cadash");
+    expect_layout({0,
+                   REGION_TYPE_GFX2,
+                   0x80000,
+                   0,
+                   0x80000 * 8 / 1024,
+                   {0, 1, 2, 3},
+                   {8, 12, 0, 4, 24, 28, 16, 20, 40, 44, 32, 36, 56, 60, 48, 52},
+                   run(0, 16, 64),
+                   1024,
+                   0,
+                   256});
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   0x80000,
+                   0,
+                   0x80000 * 8 / 256,
+                   {0, 1, 2, 3},
+                   {8, 12, 0, 4, 24, 28, 16, 20},
+                   run(0, 8, 32),
+                   256,
+                   0,
+                   256});
+}
+
+TEST(AsukaProbe, BonzeAdventuresPortsReadAtTheirWords) {
+    expect_port_reads("bonzeadv", {{0x390000, 0}, {0x3b0000, 1}}, 16);
+}
+
+}  // namespace
+}  // namespace vesk
