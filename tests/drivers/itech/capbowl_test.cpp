@@ -4,7 +4,11 @@
 
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/scheduler.h"
+#include "cpu/m6809/m6809.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
+#include "support/heard.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -44,6 +48,76 @@ TEST(Capbowl, TheTurboReaderWrapsAtEighteenBitsAndMarksClearNibbles) {
     EXPECT_EQ(board.read(0x0004), 0x00);
     EXPECT_EQ(board.read(0x0004), 0x01);
     EXPECT_EQ(board.read(0x0000), 0xf0);
+}
+
+// Every pixel of a row from byte 32 on, the high nibble first, through the row's own sixteen
+// colours: red the low nibble of colour i's first byte, green and blue the nibbles of its second,
+// each times 17.
+TEST(Capbowl, EveryPixelOfARowTakesItsNibbleThroughItsRowsColours) {
+    BoardRig board("capbowl");
+    board.write(0x5800 + 4 * 12, 0x26);
+    board.write(0x4000, 9);
+    const u8 colours[] = {0x00, 0x00, 0xf1, 0x23, 0x0a, 0x5c, 0x07, 0x80, 0x01, 0x0f};
+    for (u32 i = 0; i < std::size(colours); ++i) board.write(0x5b00 + i, colours[i]);
+    board.write(0x5b00 + 32, 0x12);
+    board.write(0x5b00 + 33, 0x34);
+    board.write(0x5b00 + 32 + 179, 0x40);
+    board.draw();
+    const u32 pens[] = {1, 2, 3, 4, 0};
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(board.color_at(x, 9), 9u * 16 + pens[x]) << x;
+    EXPECT_EQ(board.color_at(358, 9), 9u * 16 + 4);
+    EXPECT_EQ(board.color_at(359, 9), 9u * 16);
+    EXPECT_EQ(board.color_at(0, 8), 8u * 16);
+    EXPECT_EQ(palette_get_color(9 * 16 + 1), (Rgb{0x11, 0x22, 0x33}));
+    EXPECT_EQ(palette_get_color(9 * 16 + 2), (Rgb{0xaa, 0x55, 0xcc}));
+    EXPECT_EQ(palette_get_color(9 * 16 + 3), (Rgb{0x77, 0x88, 0x00}));
+    EXPECT_EQ(palette_get_color(9 * 16 + 4), (Rgb{0x11, 0x00, 0xff}));
+}
+
+// The trackball reads 4 bits of the distance from where the reset write found it, under the
+// buttons' high nibble; 17 counts read as 1.
+TEST(Capbowl, TheTrackballReadsFourBitsFromTheLastReset) {
+    BoardRig board("capbowl");
+    set_port(0, 0x50);
+    set_port(1, 0xa0);
+    set_port(2, 0x10);
+    set_port(3, 0xf8);
+    board.write(0x6800, 0);
+    set_port(2, 0x21);
+    set_port(3, 0x02);
+    EXPECT_EQ(board.read(0x7000), 0x51);
+    EXPECT_EQ(board.read(0x7800), 0xaa);
+}
+
+// 16 KB of the image ROMs at 0x0000: bits 2-3 the chip of 32 KB from 0x10000, bit 0 its half.
+TEST(Capbowl, TheRomSelectPutsItsHalfChipAt0) {
+    BoardRig board("capbowl", region_with(REGION_TYPE_CPU1, {{0x10000, {0x01}},
+                                                             {0x14000, {0x02}},
+                                                             {0x18000, {0x03}},
+                                                             {0x1c000, {0x04}},
+                                                             {0x20000, {0x05}},
+                                                             {0x24000, {0x06}}}));
+    const u8 selects[] = {0x00, 0x01, 0x04, 0x05, 0x08, 0x09, 0xf9};
+    const u8 seen[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x06};
+    for (size_t i = 0; i < std::size(selects); ++i) {
+        board.write(0x4800, selects[i]);
+        EXPECT_EQ(board.read(0x0000), seen[i]) << int(selects[i]);
+    }
+}
+
+// The sound command waits in the latch with the IRQ held; the DAC plays its byte at full level.
+TEST(Capbowl, TheSoundCpuTakesItsCommandAndPlaysItsDac) {
+    BoardRig board("capbowl");
+    board.write(0x6000, 0x5a);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x7000, 1), 0x5a);
+    for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    for (const u8 data : {u8(0x00), u8(0xff), u8(0x80), u8(0x00)}) {
+        board.write(0x6000, data, 1);
+        EXPECT_NEAR(level_heard(board), (data * 0x101) / 2, 40) << int(data);
+    }
+    fake_host.keep_samples = false;
 }
 
 }  // namespace
