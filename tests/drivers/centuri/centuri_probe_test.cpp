@@ -1,0 +1,265 @@
+// The Pit board and the Time Limit board against the values their descriptions give: every
+// graphics set pixel by pixel, the PROM colours, where the cells, the playfield and the sprites
+// land and face with each flip, the player 2 controls of a turned screen, and every port where its
+// handler reads it.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/cpu_interface.h"
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+const std::vector<u32> x16 = run(0, 8) + run(64, 8);
+const std::vector<u32> y16 = run(0, 8, 8) + run(128, 8, 8);
+
+// Bits 0-2 and 3-5 through 33, 71 and 151, bits 6-7 through the blue weights.
+Rgb three_three_two(u8 v, int blue_low, int blue_high) {
+    const auto b = [&](int n) { return (v >> n) & 1; };
+    return {u8(b(0) * 33 + b(1) * 71 + b(2) * 151), u8(b(3) * 33 + b(4) * 71 + b(5) * 151),
+            u8(b(6) * blue_low + b(7) * blue_high)};
+}
+
+// --- The Pit -------------------------------------------------------------------------------------
+
+TEST(ThepitProbe, EveryGraphicsSetPixelByPixel) {
+    struct Board {
+        const char* game;
+        u32 bytes;
+        std::vector<Layout> sets;
+    };
+    const auto pit = [](int set, u32 bytes, u32 start, bool sprites) {
+        return sprites
+                   ? Layout{set, REGION_TYPE_GFX1, bytes, start, 64, {0x8000, 0}, x16, y16, 256, 0,
+                            8}
+                   : Layout{set,       REGION_TYPE_GFX1, bytes, start, 256, {0x8000, 0},
+                            run(0, 8), run(0, 8, 8),     64,    0,     8};
+    };
+    const Board boards[] = {
+        {"thepit", 0x1800, {pit(0, 0x1800, 0, false), pit(1, 0x1800, 0, true)}},
+        {"intrepid",
+         0x2000,
+         {pit(0, 0x2000, 0, false), pit(1, 0x2000, 0, true), pit(2, 0x2000, 0x800, false),
+          pit(3, 0x2000, 0x800, true)}},
+        {"funnymou",
+         0x3000,
+         {{0,
+           REGION_TYPE_GFX1,
+           0x3000,
+           0,
+           256,
+           {0x10000, 0x8000, 0},
+           run(0, 8),
+           run(0, 8, 8),
+           64,
+           0,
+           4},
+          {1, REGION_TYPE_GFX1, 0x3000, 0x800, 64, {0x10000, 0x8000, 0}, x16, y16, 256, 0, 4}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Layout& layout : b.sets) expect_layout(layout);
+    }
+}
+
+// Pens 0-7 are the whole colours of their three bits; pens 8-39 come from the PROM, through the
+// resistor weights on The Pit and Intrepid and from two PROMs of five-bit guns on Funny Mouse.
+TEST(ThepitProbe, ThePensComeFromTheirBitsAndProms) {
+    for (const char* game : {"thepit", "intrepid", "funnymou"}) {
+        BoardRig board(game);
+        for (u32 n = 0; n < 8; ++n) {
+            EXPECT_EQ(palette_get_color(n),
+                      (Rgb{u8(n & 4 ? 255 : 0), u8(n & 2 ? 255 : 0), u8(n & 1 ? 255 : 0)}))
+                << game << " pen " << n;
+        }
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        const bool mouse = std::string_view(game) == "funnymou";
+        for (const u32 i : {0u, 5u, 0x13u, 31u}) {
+            Rgb expected = three_three_two(prom[i], 71, 151);
+            if (mouse) {
+                const u8 a = prom[i], b = prom[i + 32];
+                const auto at = [](u8 v, int n) { return (v >> n) & 1; };
+                expected = {u8(at(a, 2) * 80 + at(a, 1) * 64 + at(a, 0) * 48 + at(b, 7) * 32 +
+                               at(b, 6) * 16),
+                            u8(at(b, 1) * 80 + at(b, 2) * 64 + at(b, 3) * 48 + at(b, 4) * 32 +
+                               at(b, 5) * 16),
+                            u8(at(a, 3) * 80 + at(a, 4) * 64 + at(a, 5) * 48 + at(a, 6) * 32 +
+                               at(a, 7) * 16)};
+            }
+            EXPECT_EQ(palette_get_color(8 + i), expected) << game << " pen " << 8 + i;
+        }
+        EXPECT_EQ(Machine->gfx[0]->colortable[5], 8u + 5) << game;
+    }
+}
+
+// Cell (5, 10) at (40, 80): flipped in x at column 26, in y at 248 - 80, turned that way. A sprite
+// at ((byte 3 + 1) & 0xff, 240 - byte 0), the first four a line lower after the flip; flipped in
+// x at 242 - x, in y at byte 0, turned that way.
+TEST(ThepitProbe, CellsAndSpritesLandWhereEachFlipPutsThem) {
+    constexpr u32 cell = 10 * 32 + 5;
+    struct Case {
+        const char* what;
+        const char* game;
+        bool sprite;
+        u32 entry;
+        u8 flip_x, flip_y;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"cell", "thepit", false, 0, 0, 0, {0, 0x21, 3}, pixel(40, 80)},
+        {"cell flipped in x", "thepit", false, 0, 1, 0, {0, 0x21, 3}, pixel(215, 80)},
+        {"cell flipped in y", "thepit", false, 0, 0, 1, {0, 0x21, 3}, pixel(40, 175)},
+        {"cell flipped both ways", "thepit", false, 0, 1, 1, {0, 0x21, 3}, pixel(215, 175)},
+        {"sprite 4", "thepit", true, 4, 0, 0, {1, 0x21, 3}, pixel(61, 140)},
+        {"sprite 4 flipped in x", "thepit", true, 4, 1, 0, {1, 0x21, 3}, pixel(196, 140)},
+        {"sprite 4 flipped in y", "thepit", true, 4, 0, 1, {1, 0x21, 3}, pixel(61, 115)},
+        {"sprite 0 flipped in y", "thepit", true, 0, 0, 1, {1, 0x21, 3}, pixel(61, 116)},
+        {"mouse sprite colour 5", "funnymou", true, 4, 0, 0, {1, 0x21, 1}, pixel(61, 140)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0));
+        const u32 colors = std::string_view(c.game) == "thepit" ? 0x8800 : 0x9400;
+        if (c.sprite) {
+            board.write_bytes(0x9840 + 4 * c.entry,
+                              {100, 0x21, u8(c.element.color == 1 ? 5 : 3), 60});
+        } else {
+            board.write(0x9000 + cell, 0x21);
+            board.write(colors + cell, 0x03);
+        }
+        board.write(0xb006, c.flip_x);
+        board.write(0xb007, c.flip_y);
+        EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
+    }
+}
+
+// Player 2's stick and button take player 1's place at 0xa000 while the screen is flipped in x.
+TEST(ThepitProbe, EachPortReadsWhereItsHandlerReadsIt) {
+    for (const char* game : {"thepit", "intrepid", "portman", "funnymou"})
+        expect_port_reads(game, {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
+    BoardRig board("thepit");
+    set_port(0, 0x11);
+    set_port(3, 0x0a);
+    board.write(0xb006, 1);
+    EXPECT_EQ(board.read(0xa000), 0x0a);
+    board.write(0xb007, 1);
+    board.write(0xb006, 0);
+    EXPECT_EQ(board.read(0xa000), 0x11);
+    expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+}
+
+// --- Time Limit ----------------------------------------------------------------------------------
+
+TEST(TimelimtProbe, EveryGraphicsSetPixelByPixel) {
+    BoardRig board("timelimt");
+    const std::vector<u32> x8 = run(0, 4) + run(8, 4);
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0x2000,
+                   0,
+                   256,
+                   {0, 4, 0x8000, 0x8004},
+                   x8,
+                   run(0, 8, 16),
+                   128,
+                   32,
+                   1});
+    expect_layout({1,
+                   REGION_TYPE_GFX2,
+                   0x2000,
+                   0,
+                   256,
+                   {0, 4, 0x8000, 0x8004},
+                   x8,
+                   run(0, 8, 16),
+                   128,
+                   0,
+                   1});
+    expect_layout(
+        {2, REGION_TYPE_GFX3, 0x6000, 0, 256, {0, 0x10000, 0x20000}, x16, y16, 256, 0, 8});
+}
+
+TEST(TimelimtProbe, ThePensComeFromTheProm) {
+    BoardRig board("timelimt");
+    const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+    for (const u32 i : {0u, 7u, 0x2au, 63u})
+        EXPECT_EQ(palette_get_color(i), three_three_two(prom[i], 79, 168)) << i;
+}
+
+// The background's cell (5, 10) at (40, 80) less the 9-bit x scroll and the y scroll, wrapping at
+// 512 x 256; a sprite at (byte 3, 240 - byte 0) with code bits 6 and 7 crossed from byte 2; the
+// characters in front of both.
+TEST(TimelimtProbe, EachLayerLandsWhereItsScrollPutsIt) {
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<u32, u8>> writes;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const u32 back = 0x9000 + 10 * 64 + 5;
+    const Case cases[] = {
+        {"background", {{back, 0x21}}, {1, 0x21, 0}, pixel(40, 80)},
+        {"background scrolled",
+         {{back, 0x21}, {0xc800, 0x34}, {0xc801, 0x01}, {0xc802, 8}},
+         {1, 0x21, 0},
+         pixel(40 - 0x134 + 512, 72)},
+        {"background, low byte after",
+         {{back, 0x21}, {0xc801, 0x01}, {0xc800, 0xf0}},
+         {1, 0x21, 0},
+         pixel(40 - 0x1f0 + 512, 80)},
+        {"sprite",
+         {{0x9800, 100}, {0x9801, 0x05}, {0x9802, 0x83}, {0x9803, 60}},
+         {2, 0x45, 3},
+         pixel(60, 140)},
+        {"sprite, the other code bit",
+         {{0x9800, 100}, {0x9801, 0x05}, {0x9802, 0x43}, {0x9803, 60}},
+         {2, 0x85, 3},
+         pixel(60, 140)},
+        {"sprite turned",
+         {{0x9800, 100}, {0x9801, 0xc5}, {0x9802, 0x03}, {0x9803, 60}},
+         {2, 0x05, 3},
+         pixel(75, 155)},
+        {"characters", {{0x8800 + 10 * 32 + 5, 0x21}}, {0, 0x21, 0}, pixel(40, 80)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("timelimt", graphics_of(0));
+        for (const auto& [address, data] : c.writes) board.write(address, data);
+        EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
+    }
+}
+
+// A write with bit 0 set restarts the sound CPU from its reset vector; bit 0 clear leaves it. Its
+// program of NOPs runs on a frame further, or starts again from 0.
+TEST(TimelimtProbe, TheSoundResetTakesBitZero) {
+    for (const u8 data : {u8(0xfe), u8(0x01)}) {
+        BoardRig board("timelimt");
+        board.run_frames(2);
+        const u32 running = cpunum_get_pc_byte(1);
+        board.write(0xb003, data);
+        board.run_frames(1);
+        if (data & 1) {
+            EXPECT_LT(cpunum_get_pc_byte(1), running);
+        } else {
+            EXPECT_GT(cpunum_get_pc_byte(1), running);
+        }
+    }
+}
+
+TEST(TimelimtProbe, EachPortReadsWhereItsHandlerReadsIt) {
+    expect_port_reads("timelimt", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
+    BoardRig board("timelimt");
+    expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,185 @@
+// Cosmic Chasm and the Jack the Giantkiller board against the values their descriptions give:
+// Cosmic Chasm's latches, flags, coin bits and timer latches where the 68000 and the Z80 read
+// them; Jack's graphics pixel by pixel, its cells and sprites where they land and face with the
+// screen flipped and not, its palette RAM's colours, its flip latch and its ports.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/generic.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// --- Cosmic Chasm --------------------------------------------------------------------------------
+
+constexpr u32 chasm_io = 0xf80000, chasm_ptm = 0x040000;
+constexpr int chasm_z80 = 1;
+
+u8 chasm_register(BoardRig& board, u32 reg) { return u8(board.read<u16>(chasm_io + 2 * reg) >> 8); }
+
+// The 68000 reads the switches at 0x060000, the buttons at register 5 and the dial at register 8,
+// each in the upper byte; register 2 holds the flags, the three low bits of port 3 and bit 3 set.
+// The Z80's register 0 holds the coins (port 3 bits 4-6) and bit 3 while one is low.
+TEST(CchasmProbe, EachPortReadsWhereItsHandlerReadsIt) {
+    BoardRig board("cchasm");
+    set_port(0, 0x5a);
+    set_port(1, 0x37);
+    set_port(2, 0x15);
+    set_port(3, 0x31);
+    EXPECT_EQ(board.read<u16>(0x060000) & 0xff, 0x5a);
+    EXPECT_EQ(chasm_register(board, 5), 0x15);
+    EXPECT_EQ(chasm_register(board, 8), 0x37);
+    EXPECT_EQ(chasm_register(board, 2), 1 | 8);
+    EXPECT_EQ(board.read<u16>(chasm_io + 2 * 3), 0xff00);  // no register
+    EXPECT_EQ(board.read(0x6000, chasm_z80), 3 | 8);
+    set_port(3, 0x70);
+    EXPECT_EQ(board.read(0x6000, chasm_z80), 7);
+}
+
+// A command through register 1 sets flag bit 7 until the Z80 reads 0x6041; its reply through
+// 0x6041 sets bit 6 until the 68000 reads register 1. Both sides see both flags.
+TEST(CchasmProbe, TheLatchesRaiseTheirFlagsUntilTheOtherSideReads) {
+    BoardRig board("cchasm");
+    set_port(3, 0x70);
+    board.write<u16>(chasm_io + 2 * 0, 0x1200);
+    board.write<u16>(chasm_io + 2 * 1, 0x3400);
+    EXPECT_EQ(chasm_register(board, 2), 0x80 | 8);
+    EXPECT_EQ(board.read(0x6000, chasm_z80), 0x80 | 7);
+    board.run_frames(1);  // the latches take their bytes at the next scheduling point
+    EXPECT_EQ(board.read(0x6040, chasm_z80), 0x12);
+    EXPECT_EQ(board.read(0x6041, chasm_z80), 0x34);
+    EXPECT_EQ(chasm_register(board, 2), 8);
+    board.write(0x6040, 0x56, chasm_z80);
+    board.write(0x6041, 0x78, chasm_z80);
+    EXPECT_EQ(board.read(0x6000, chasm_z80), 0x40 | 7);
+    board.run_frames(1);
+    EXPECT_EQ(chasm_register(board, 0), 0x56);
+    EXPECT_EQ(chasm_register(board, 1), 0x78);
+    EXPECT_EQ(chasm_register(board, 2), 8);
+}
+
+// Control register 2's bit 0 points offset 0 at register 1, whose bit 0 resets the latches of
+// all three timers to 0xff; timer 2's latches read back as written.
+TEST(CchasmProbe, AnInternalResetFillsTheTimersLatches) {
+    BoardRig board("cchasm");
+    board.write<u16>(chasm_ptm + 2 * 5, 0x0034);
+    board.write<u16>(chasm_ptm + 2 * 1, 0x0001);  // register 1 selected
+    board.write<u16>(chasm_ptm + 2 * 4, 0x0012);
+    EXPECT_EQ(board.read<u16>(chasm_ptm + 2 * 4), 0x12);
+    EXPECT_EQ(board.read<u16>(chasm_ptm + 2 * 5), 0x34);
+    board.write<u16>(chasm_ptm + 2 * 0, 0x0001);
+    for (u32 offset = 2; offset < 8; ++offset)
+        EXPECT_EQ(board.read<u16>(chasm_ptm + 2 * offset), 0xff) << offset;
+    // With register 3 selected, the same write is no reset.
+    board.write<u16>(chasm_ptm + 2 * 4, 0x0012);
+    board.write<u16>(chasm_ptm + 2 * 1, 0x0000);
+    board.write<u16>(chasm_ptm + 2 * 0, 0x0001);
+    EXPECT_EQ(board.read<u16>(chasm_ptm + 2 * 4), 0x12);
+}
+
+TEST(CchasmProbe, EachSoundChipMixesAtItsLevel) {
+    BoardRig board("cchasm");
+    expect_channel_levels(
+        {{{"AY-8910 #0", 20}, {"AY-8910 #1", 20}, {"CTC sound 1", 50}, {"CTC sound 2", 50}}});
+}
+
+// --- Jack the Giantkiller ------------------------------------------------------------------------
+
+TEST(JackProbe, TheGraphicsPixelByPixel) {
+    for (const char* game : {"jack", "zzyzzyxx", "sucasino"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_layout({0,
+                       REGION_TYPE_GFX1,
+                       0x4000,
+                       0,
+                       1024,
+                       {0, 0x10000},
+                       run(0, 8),
+                       run(0, 8, 8),
+                       64,
+                       0,
+                       8});
+    }
+}
+
+// Cell i at x = 8 (i / 32), y = 8 (31 - i % 32); flipped at 8 (31 - i / 32), 8 (i % 32), turned
+// round. A sprite at (byte 1, byte 0); flipped at (248 - x, 248 - y), its flips inverted.
+TEST(JackProbe, CellsAndSpritesLandWhereTheFlipPutsThem) {
+    constexpr u32 cell = 5 * 32 + 10;  // at (40, 168)
+    struct Case {
+        const char* what;
+        u8 color_byte;  // of the cell, or byte 3 of the sprite
+        bool sprite, flipped;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"cell", 0x03, false, false, {0, 0x21, 3}, pixel(40, 168)},
+        {"cell, code bits", 0x1b, false, false, {0, 0x321, 3}, pixel(40, 168)},
+        {"cell flipped", 0x03, false, true, {0, 0x21, 3}, pixel(215, 87)},
+        {"sprite", 0x03, true, false, {0, 0x21, 3}, pixel(60, 100)},
+        {"sprite turned", 0xcb, true, false, {0, 0x121, 3}, pixel(67, 107)},
+        {"sprite turned across", 0x83, true, false, {0, 0x21, 3}, pixel(67, 100)},
+        {"sprite flipped", 0x03, true, true, {0, 0x21, 3}, pixel(195, 155)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("jack", graphics_of(0));
+        if (c.sprite) {
+            board.write_bytes(0xb000, {100, 60, 0x21, c.color_byte});
+        } else {
+            board.write(0xb800 + cell, 0x21);
+            board.write(0xbc00 + cell, c.color_byte);
+        }
+        if (c.flipped) board.write(0xb507, 0);
+        EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
+    }
+}
+
+// The address alone says which way the screen faces: a read of 0xb507 flips it and reads 0, any
+// byte written to 0xb506 turns it back.
+TEST(JackProbe, TheFlipLatchTakesItsStateFromTheAddress) {
+    BoardRig board("jack");
+    EXPECT_EQ(board.read(0xb507), 0);
+    EXPECT_TRUE(screen_flipped_x && screen_flipped_y);
+    board.write(0xb506, 0xff);
+    EXPECT_FALSE(screen_flipped_x || screen_flipped_y);
+    board.write(0xb507, 0x00);
+    EXPECT_TRUE(screen_flipped_x && screen_flipped_y);
+    EXPECT_EQ(board.read(0xb506), 0);
+    EXPECT_FALSE(screen_flipped_x || screen_flipped_y);
+}
+
+// The byte is stored inverted as BBGGGRRR: red and green weigh 33, 71 and 151, blue 71 and 151.
+TEST(JackProbe, ThePaletteRamTakesItsBytesInverted) {
+    struct Case {
+        u8 written;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {0x00, {255, 255, 222}}, {0xff, {0, 0, 0}},   {0xfe, {33, 0, 0}}, {0xfb, {151, 0, 0}},
+        {0xf7, {0, 33, 0}},      {0xdf, {0, 151, 0}}, {0xbf, {0, 0, 71}}, {0x7f, {0, 0, 151}},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("jack");
+        board.write(0xb605, c.written);
+        EXPECT_EQ(palette_get_color(5), c.rgb) << int(c.written);
+    }
+}
+
+TEST(JackProbe, EachPortReadsWhereItsHandlerReadsIt) {
+    for (const char* game : {"jack", "zzyzzyxx", "freeze", "sucasino"}) {
+        expect_port_reads(
+            game, {{0xb500, 0}, {0xb501, 1}, {0xb502, 2}, {0xb503, 3}, {0xb504, 4}, {0xb505, 5}});
+    }
+    BoardRig board("jack");
+    expect_channel_levels({{{"AY-8910 #0", 100}}});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,140 @@
+// The Bagman board against the values its description gives: the graphics sets pixel by pixel,
+// the PROM colours, the blank screen, where the characters and sprites land and face with each
+// flip, and the ports the AY-8910 and the Z80 read.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+TEST(BagmanProbe, EveryGraphicsSetPixelByPixel) {
+    for (const char* game : {"bagman", "pickin"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_layout(
+            {0, REGION_TYPE_GFX1, 0x2000, 0, 512, {0, 0x8000}, run(0, 8), run(0, 8, 8), 64, 0, 16});
+        expect_layout({1,
+                       REGION_TYPE_GFX1,
+                       0x2000,
+                       0,
+                       128,
+                       {0, 0x8000},
+                       run(0, 8) + run(64, 8),
+                       run(0, 8, 8) + run(128, 8, 8),
+                       256,
+                       0,
+                       16});
+        if (std::string_view(game) == "bagman") {
+            expect_layout({2,
+                           REGION_TYPE_GFX2,
+                           0x2000,
+                           0,
+                           512,
+                           {0, 0x8000},
+                           run(0, 8),
+                           run(0, 8, 8),
+                           64,
+                           0,
+                           16});
+        }
+    }
+}
+
+TEST(BagmanProbe, ThePensComeFromTheProm) {
+    BoardRig board("bagman");
+    const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+    for (const u32 i : {0u, 9u, 0x2au, 63u}) {
+        const auto b = [&](int n) { return (prom[i] >> n) & 1; };
+        const Rgb expected{u8(b(0) * 0x21 + b(1) * 0x47 + b(2) * 0x97),
+                           u8(b(3) * 0x21 + b(4) * 0x47 + b(5) * 0x97),
+                           u8(b(6) * 0x4f + b(7) * 0xa8)};
+        EXPECT_EQ(palette_get_color(i), expected) << i;
+    }
+}
+
+// Cell (5, 10) at (40, 80), mirrored to column or row 31 - n by each flip and turned that way;
+// attribute bit 4 takes set 2 on Bagman, bit 5 adds 0x100. A sprite at (byte 3, 240 - byte 2 + 1);
+// flipped in x at 241 - byte 3, in y at byte 2 + 1, turned that way.
+TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
+    constexpr u32 cell = 10 * 32 + 5;
+    struct Case {
+        const char* what;
+        const char* game;
+        bool sprite;
+        u8 attributes;  // of the cell, or the sprite's byte 1
+        u8 flip_x, flip_y;
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"cell", "bagman", false, 0x03, 0, 0, {0, 0x21, 3}, pixel(40, 80)},
+        {"cell, second set", "bagman", false, 0x13, 0, 0, {2, 0x21, 3}, pixel(40, 80)},
+        {"cell, code bit 8", "bagman", false, 0x23, 0, 0, {0, 0x121, 3}, pixel(40, 80)},
+        {"pickin's cell, bit 4", "pickin", false, 0x13, 0, 0, {0, 0x21, 3}, pixel(40, 80)},
+        {"cell flipped in x", "bagman", false, 0x03, 1, 0, {0, 0x21, 3}, pixel(215, 80)},
+        {"cell flipped in y", "bagman", false, 0x03, 0, 1, {0, 0x21, 3}, pixel(40, 175)},
+        {"sprite", "bagman", true, 0x03, 0, 0, {1, 0x21, 3}, pixel(100, 141)},
+        {"sprite, code bit 6", "bagman", true, 0x23, 0, 0, {1, 0x61, 3}, pixel(100, 141)},
+        {"sprite flipped in x", "bagman", true, 0x03, 1, 0, {1, 0x21, 3}, pixel(156, 141)},
+        {"sprite flipped in y", "bagman", true, 0x03, 0, 1, {1, 0x21, 3}, pixel(100, 116)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0));
+        const bool bagman = std::string_view(c.game) == "bagman";
+        board.write(0xa003, 1);
+        if (c.sprite) {
+            board.write_bytes(0x9800, {0x21, c.attributes, 100, 100});
+        } else {
+            board.write((bagman ? 0x9000 : 0x8800) + cell, 0x21);
+            board.write(0x9800 + cell, c.attributes);
+        }
+        board.write(0xa001, c.flip_x);
+        board.write(0xa002, c.flip_y);
+        EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
+    }
+}
+
+// Until the program writes 0xa003, and once it writes 0 there, the screen shows pen 0 alone.
+TEST(BagmanProbe, TheScreenIsBlankWhileTheEnableIsZero) {
+    BoardRig board("bagman", graphics_of(0xff));  // every character pixel pen 3
+    const auto shown = [&] {
+        board.draw();
+        return std::array{board.color_at(8, 24), board.color_at(128, 128),
+                          board.color_at(250, 230)};
+    };
+    EXPECT_EQ(shown(), (std::array<u32, 3>{0, 0, 0}));
+    board.write(0xa003, 1);
+    EXPECT_EQ(shown(), (std::array<u32, 3>{3, 3, 3}));
+    board.write(0xa003, 0);
+    EXPECT_EQ(shown(), (std::array<u32, 3>{0, 0, 0}));
+}
+
+// The AY-8910's port A reads player 1's port, its port B player 2's; the switches at 0xb000, or
+// 0xa800 on Pickin'.
+TEST(BagmanProbe, EachPortReadsWhereItsHandlerReadsIt) {
+    for (const auto& [game, switches] :
+         {std::pair{"bagman", 0xb000u}, std::pair{"pickin", 0xa800u}}) {
+        expect_port_reads(game, {{switches, 2}});
+        BoardRig board(game);
+        set_port(0, 0x5a);
+        set_port(1, 0xc3);
+        board.out(0x08, 14);
+        EXPECT_EQ(board.in(0x0c), 0x5a) << game;
+        board.out(0x08, 15);
+        EXPECT_EQ(board.in(0x0c), 0xc3) << game;
+    }
+    BoardRig board("bagman");
+    expect_channel_levels({{{"AY-8910 #0", 10}, {"TMS5110", 100}}});
+}
+
+}  // namespace
+}  // namespace vesk
