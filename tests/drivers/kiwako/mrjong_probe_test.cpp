@@ -1,0 +1,102 @@
+// The Mr. Jong board against the values its description gives: both sets pixel by pixel, a cell
+// and a sprite where the flip puts them with their own flips, the sprites' order, the colours
+// through the lookup PROM and the ports.
+#include <gtest/gtest.h>
+
+#include "core/machine.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/prom_colors.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+// Two planes half the ROM apart, the rows stored from the bottom up; the sprites' right half first.
+TEST(MrjongProbe, BothSetsDecodeFromTheirBitOffsets) {
+    BoardRig board("mrjong");
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0x2000,
+                   0,
+                   512,
+                   {0, 0x8000},
+                   run(0, 8),
+                   run(56, 8, u32(-8)),
+                   64,
+                   0,
+                   32});
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   0x2000,
+                   0,
+                   128,
+                   {0, 0x8000},
+                   run(64, 8) + run(0, 8),
+                   run(184, 8, u32(-8)) + run(56, 8, u32(-8)),
+                   256,
+                   0,
+                   32});
+}
+
+// Cell 325 at column 31 - 5, row 31 - 10, mirrored by its colour byte 0x63 (colour 3, code bit 8);
+// flipped at column 5, row 10, its own flips inverted. Sprite entry 2 with byte 3 = 0x25 and
+// byte 1 = 0xfe: code 0x7f in colour 5, upside down, at x 224 - 100; flipped at x 100 - 16 and
+// y 240 - 100, mirrored instead.
+TEST(MrjongProbe, EachLayerLandsWhereItsFlipPutsIt) {
+    expect_places({"mrjong",
+                   writes({writes_at(0xe000 + 325, {0x21}), writes_at(0xe400 + 325, {0x63}),
+                           writes_at(0xe000 + 8, {100, 0xfe, 100, 0x25})}),
+                   [](BoardRig& b, bool flipped) { b.out(0, flipped ? 0x04 : 0x00); },
+                   {{"character",
+                     {.set = 0, .code = 0x121, .color = 3},
+                     pixel(208 + 7, 168),
+                     pixel(40, 80 + 7)},
+                    {"sprite",
+                     {.set = 1, .code = 0x7f, .color = 5},
+                     pixel(124, 100 + 15),
+                     pixel(84 + 15, 140)}}});
+}
+
+// Entry 0 lies over entry 1, whichever colour each has.
+TEST(MrjongProbe, TheFirstSpriteIsOnTop) {
+    const Stack stacks[] = {
+        {"entry 0 over entry 1",
+         writes(
+             {writes_at(0xe000, {100, 1 << 2, 100, 2}), writes_at(0xe004, {100, 2 << 2, 100, 1})}),
+         4 * 2 + 1},
+        {"the colours swapped",
+         writes(
+             {writes_at(0xe000, {100, 1 << 2, 100, 1}), writes_at(0xe004, {100, 2 << 2, 100, 2})}),
+         4 * 1 + 1},
+    };
+    // Pens through a colour table that counts up.
+    const RomFiller proms = [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(i < 0x20 ? 0 : (i - 0x20) & 0x0f);
+    };
+    expect_stacks("mrjong", stacks, 130, 105, {{1, 1}, {1, 2}}, proms);
+}
+
+// 16 pens from the PROM; entry i of the colour table is pen PROM[0x20 + i] & 0x0f.
+TEST(MrjongProbe, ColoursComeThroughTheLookupProm) {
+    BoardRig board("mrjong",
+                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    expect_prom_colors(16);
+    const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
+    for (u32 i = 0; i < 128; ++i) {
+        EXPECT_EQ(Machine->gfx[0]->colortable[i], Machine->pens[prom[0x20 + i] & 0x0f]) << i;
+    }
+}
+
+TEST(MrjongProbe, EachPortIsReadAtItsAddress) {
+    expect_port_reads("mrjong", {{0, 0, false, true}, {1, 1, false, true}, {2, 2, false, true}});
+    BoardRig board("mrjong");
+    EXPECT_EQ(board.in(3), 0);
+}
+
+}  // namespace
+}  // namespace vesk
