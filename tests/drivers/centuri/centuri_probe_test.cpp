@@ -9,6 +9,7 @@
 #include "core/cpu_interface.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -143,6 +144,60 @@ TEST(ThepitProbe, CellsAndSpritesLandWhereEachFlipPutsThem) {
     }
 }
 
+// A column's scroll moves its cells up, or down with the screen flipped in y; flipped in x the
+// column's scroll goes with it to column 31 - c. The raised cells follow their column's scroll:
+// cell (3, 10) of column scroll 8 hides a lower sprite at line 74, not at line 82.
+TEST(ThepitProbe, TheColumnScrollsAndTheRaisedCellsFollowTheFlips) {
+    struct Case {
+        const char* what;
+        u8 flip_x, flip_y;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {"upright", 0, 0, pixel(16, 72)},
+        {"flipped in y", 0, 1, pixel(16, 183)},
+        {"flipped in x", 1, 0, pixel(239, 72)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("thepit", graphics_of(0x00));
+        board.write(0x9000 + 10 * 32 + 2, 0x21);
+        board.write(0x8800 + 10 * 32 + 2, 0x03);
+        board.write(0x9800 + 4, 8);
+        board.write(0xb006, c.flip_x);
+        board.write(0xb007, c.flip_y);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x21, .color = 3}), c.corner) << c.what;
+    }
+    for (const u8 flip_y : {0, 1}) {
+        BoardRig board("thepit", graphics_of(0x00));
+        fill_element(1, 0x07, 1);
+        board.write(0x8800 + 10 * 32 + 3, 0x35);
+        board.write(0x9800 + 6, 8);
+        board.write(0xb007, flip_y);
+        board.write_bytes(0x9840 + 16, {168, 0x07, 0x02, 23});  // over (24..39, 72..87)
+        board.draw();
+        const int raised = flip_y ? 178 : 74, below = flip_y ? 170 : 82;
+        EXPECT_EQ(board.color_at(26, raised), 3u) << int(flip_y);
+        EXPECT_EQ(board.color_at(26, below), 8u + 4 * 2 + 1) << int(flip_y);
+    }
+}
+
+// Intrepid's bank write and a flip redraw every cell at once.
+TEST(ThepitProbe, TheBankAndTheFlipsRedrawEveryCell) {
+    BoardRig board("intrepid", graphics_of(0x00));
+    fill_element(0, 0x21, 1);
+    fill_element(2, 0x21, 2);
+    board.write(0x9000 + 10 * 32 + 5, 0x21);
+    board.write(0x9400 + 10 * 32 + 5, 0x01);
+    board.draw();
+    EXPECT_EQ(board.color_at(42, 82), Machine->gfx[0]->colortable[4 + 1]);
+    board.write(0xb005, 0x01);
+    board.draw();
+    EXPECT_EQ(board.color_at(42, 82), Machine->gfx[2]->colortable[4 + 2]);
+    board.write(0xb006, 0x01);
+    board.draw();
+    EXPECT_EQ(board.color_at(210, 82), Machine->gfx[2]->colortable[4 + 2]);
+}
+
 // Player 2's stick and button take player 1's place at 0xa000 while the screen is flipped in x.
 TEST(ThepitProbe, EachPortReadsWhereItsHandlerReadsIt) {
     for (const char* game : {"thepit", "intrepid", "portman", "funnymou"})
@@ -253,6 +308,31 @@ TEST(TimelimtProbe, TheSoundResetTakesBitZero) {
             EXPECT_GT(cpunum_get_pc_byte(1), running);
         }
     }
+}
+
+// The NMI reaches the main CPU once a frame only while 0xb000's bit 0 is set, and a machine reset
+// clears it: a program that counts its NMIs at 0x8000 and never writes 0xb000 itself.
+TEST(TimelimtProbe, AResetStopsTheNmiUntilTheProgramEnablesIt) {
+    BoardRig board("timelimt", region_with(REGION_TYPE_CPU1,
+                                           {{0x0000, {0x18, 0xfe}},  // jr $
+                                                                     // ld hl,0x8000; inc (hl); retn
+                                            {0x0066, {0x21, 0x00, 0x80, 0x34, 0xed, 0x45}}}));
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x8000), 0);
+    board.write(0xb000, 0x01);
+    board.run_frames(3);
+    EXPECT_GE(board.read(0x8000), 2);
+    board.write(0xb000, 0xfe);
+    board.run_frames(1);  // the last frame's pulse is taken as the CPU runs on
+    const u8 counted = board.read(0x8000);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x8000), counted) << "bit 0 clear";
+    board.write(0xb000, 0x01);
+    request_machine_reset();
+    board.run_frames(1);
+    const u8 after_reset = board.read(0x8000);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x8000), after_reset);
 }
 
 TEST(TimelimtProbe, EachPortReadsWhereItsHandlerReadsIt) {

@@ -10,6 +10,7 @@
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "video/generic.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -170,6 +171,38 @@ TEST(JackProbe, ThePaletteRamTakesItsBytesInverted) {
         board.write(0xb605, c.written);
         EXPECT_EQ(palette_get_color(5), c.rgb) << int(c.written);
     }
+}
+
+// The AY-8910's port B counts the sound CPU's cycles: a frame of 1,500,000 / 60 = 25,000 cycles
+// moves it by 25,000 / 128 = 195 on Jack, by 25,000 / 16 = 1,562, which is 26 modulo 256, on
+// Zzyzzyxx.
+TEST(JackProbe, TheSoundTimerCountsTheSoundCpusCyclesByTheGamesDivisor) {
+    for (const auto& [game, counted] : {std::pair{"jack", 195}, std::pair{"zzyzzyxx", 26}}) {
+        BoardRig board(game);
+        const auto timer = [&] {
+            board.out(0x80, 15, 1);
+            return board.in(0x40, 1);
+        };
+        board.run_frames(1);
+        const u8 before = timer();
+        board.run_frames(1);
+        EXPECT_NEAR(u8(timer() - before), counted, 1) << game;
+    }
+}
+
+// A flip redraws every cell at its new place.
+TEST(JackProbe, AFlipRedrawsEveryCell) {
+    BoardRig board("jack", graphics_of(0));
+    fill_element(0, 0x21, 1);
+    board.write(0xb800 + 5 * 32 + 10, 0x21);
+    board.write(0xbc00 + 5 * 32 + 10, 0x03);
+    board.draw();
+    const u32 pen = Machine->gfx[0]->colortable[3 * 4 + 1];
+    EXPECT_EQ(board.color_at(42, 170), pen);
+    board.write(0xb507, 0);
+    board.draw();
+    EXPECT_EQ(board.color_at(210, 82), pen);
+    EXPECT_NE(board.color_at(42, 170), pen);
 }
 
 TEST(JackProbe, EachPortReadsWhereItsHandlerReadsIt) {

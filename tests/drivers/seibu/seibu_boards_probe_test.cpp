@@ -13,6 +13,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -918,6 +919,123 @@ TEST(SeibuBoardsProbe, EachSoundChipMixesAtItsLevel) {
                                 {"YM2203 #1 FM", 10},
                                 {"MSM5205", 50}}});
     }
+}
+
+// --- What a write fills --------------------------------------------------------------------------
+
+// A bank write redraws what the board redraws: Knuckle Joe's tile bank and Dynamite Duke's banks
+// every tile of their layer at once, SD Gundam's middle bank at the next picture; D-Con's tiles
+// keep their bank until they are written again. Each element is made solid in a pen of its own
+// before anything is drawn, so that only the board's own redraw can change what shows.
+TEST(SeibuBoardsProbe, ABankWriteRedrawsTheTilesItsBoardRedraws) {
+    struct Case {
+        const char* game;
+        std::function<void(BoardRig&)> tile, bank;
+        int set;
+        u32 before_code, before_color, after_code, after_color;
+        bool redrawn;
+        int x, y;
+    };
+    constexpr int sub = 1;
+    const u32 dynduke_cell = 0x6000 + 2 * (3 + 2 * 32), dcon_cell = 0x8d000 + 2 * (3 * 32 + 2);
+    const Case cases[] = {
+        {"kncljoe",
+         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x12}, {0xc001 + 2 * (10 * 64 + 5), 0x45}}),
+         bytes_at({{0xd801, 0x10}}), 0, 0x112, 5, 0x512, 5, true, 42, 170},
+        {"dynduke",
+         both(bytes_at({{0xb006, 0}}),
+              bytes_at({{dynduke_cell, 0x23}, {dynduke_cell + 1, 0x10}}, sub)),
+         bytes_at({{0xa000, 0x01}}, sub), 1, 0x023, 1, 0x1023, 1, true, 36, 50},
+        {"dynduke",
+         both(bytes_at({{0xb006, 0}}),
+              bytes_at({{dynduke_cell, 0x23}, {dynduke_cell + 1, 0x10}}, sub)),
+         bytes_at({{0xb006, 0x02}}), 1, 0x023, 1, 0x023, 17, true, 36, 50},
+        {"dynduke",
+         both(
+             bytes_at({{0xb006, 0}}),
+             bytes_at({{0x6800 + 2 * (3 + 2 * 32), 0x23}, {0x6801 + 2 * (3 + 2 * 32), 0x10}}, sub)),
+         bytes_at({{0xa000, 0x10}}, sub), 2, 0x023, 1, 0x1023, 1, true, 36, 50},
+        {"dcon", words_at({{dcon_cell, 0x2045}}), words_at({{0x9d000, 1}}), 3, 0x045, 2, 0x1045, 2,
+         false, 36, 50},
+        {"dcon", words_at({{dcon_cell, 0x2045}}),
+         words_at({{0x9d000, 1}, {dcon_cell, 0x2045 ^ 0x1000}, {dcon_cell, 0x2045}}), 3, 0x045, 2,
+         0x1045, 2, true, 36, 50},
+        {"sdgndmps", words_at({{0x8d000 + 2 * (3 * 32 + 10), 0x2045}}), words_at({{0x9d000, 1}}), 3,
+         0x045, 2, 0x1045, 2, true, 36, 50},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        fill_element(c.set, c.before_code, 1);
+        if (c.after_code != c.before_code) fill_element(c.set, c.after_code, 2);
+        const GraphicsElement& gfx = *Machine->gfx[c.set];
+        const auto pen = [&](u32 color, u8 p) {
+            return gfx.colortable[color * gfx.pens_per_color + p];
+        };
+        c.tile(board);
+        board.draw();
+        ASSERT_EQ(board.color_at(c.x, c.y), pen(c.before_color, 1)) << c.game;
+        c.bank(board);
+        board.draw();
+        const u32 after = pen(c.after_color, c.after_code != c.before_code ? 2 : 1);
+        EXPECT_EQ(board.color_at(c.x, c.y), c.redrawn ? after : pen(c.before_color, 1))
+            << c.game << " " << c.after_code << " " << c.after_color;
+    }
+}
+
+// The palette RAM's colours, and Dynamite Duke's background view of them, come back with a
+// loaded state.
+TEST(SeibuBoardsProbe, ALoadedStateShowsThePaletteWritesItSaved) {
+    struct Case {
+        const char* game;
+        u32 address;
+        int cpu;
+        std::vector<u32> colors;
+    };
+    const Case cases[] = {
+        {"dynduke", 0x7000 + 2 * 5, 1, {5, 2048 + 5, 2048 + 21}},
+        {"raiden", 0x3000 + 2 * 5, 1, {5}},
+        {"stfight", 0xc005, 0, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const auto write = [&](u8 a, u8 b) {
+            const bool split = std::string_view(c.game) == "stfight";
+            board.write(c.address, a, c.cpu);
+            board.write(split ? c.address + 0x100 : c.address + 1, b, c.cpu);
+        };
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { write(0x21, 0x03); }, [&] { write(0x54, 0x06); },
+            [&] {
+                std::vector<u32> seen;
+                for (const u32 color : c.colors) {
+                    const Rgb rgb = palette_get_color(color);
+                    seen.push_back(u32(rgb.red) << 16 | u32(rgb.green) << 8 | rgb.blue);
+                }
+                return seen;
+            });
+    }
+}
+
+// The bootleg Cabal's two latches: the main CPU's words at 0xe8000 and 0xe8002, read by the Z80
+// at 0x400a (the first's low byte) and 0x4008, the coins at 0x4006, 0xff elsewhere; a reset leaves
+// both 0xff.
+TEST(SeibuBoardsProbe, TheBootlegCabalsLatchesReadWhereItsZ80LooksForThem) {
+    BoardRig board("cabalbl");
+    constexpr int z80 = 1;
+    EXPECT_EQ(board.read(0x4008, z80), 0xff);
+    EXPECT_EQ(board.read(0x400a, z80), 0xff);
+    board.write<u16>(0xe8000, 0x1234);
+    board.write<u16>(0xe8002, 0x5678);
+    EXPECT_EQ(board.read(0x400a, z80), 0x34);
+    EXPECT_EQ(board.read(0x4008, z80), 0x78);
+    for (const u32 other : {0x4000u, 0x4007u, 0x400bu, 0x400du})
+        EXPECT_EQ(board.read(other, z80), 0xff) << std::hex << other;
+    set_port(3, 0x02);
+    EXPECT_EQ(board.read(0x4006, z80) & 0x03, 0x02);
+    board.write(0x400c, 0x9a, z80);
+    board.run_frames(1);  // the reply's latch takes its byte at the next scheduling point
+    EXPECT_EQ(board.read<u16>(0xe8004) & 0xff, 0x9a);
 }
 
 // --- Ports ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -101,6 +102,22 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
         board.write(0xa002, c.flip_y);
         EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
     }
+}
+
+// A flip redraws every cell at its new place.
+TEST(BagmanProbe, AFlipRedrawsEveryCell) {
+    BoardRig board("bagman", graphics_of(0));
+    fill_element(0, 0x21, 1);
+    board.write(0xa003, 1);
+    board.write(0x9000 + 10 * 32 + 5, 0x21);
+    board.write(0x9800 + 10 * 32 + 5, 0x03);
+    board.draw();
+    const u32 pen = Machine->gfx[0]->colortable[3 * 4 + 1];
+    EXPECT_EQ(board.color_at(42, 82), pen);
+    board.write(0xa001, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(210, 82), pen);
+    EXPECT_NE(board.color_at(42, 82), pen);
 }
 
 // Until the program writes 0xa003, and once it writes 0 there, the screen shows pen 0 alone.
