@@ -250,6 +250,9 @@ bool wgp_video_start() {
     wiring.piv[2] =
         tilemap_new(piv_tile_info<2>, tilemap_map_rows, TILEMAP_TYPE_PEN, 16, 16, 64, 64);
     if (!wiring.piv[0] || !wiring.piv[1] || !wiring.piv[2]) return false;
+    // Pen 0 of every layer lets what lies under it show: the layers above the first are drawn
+    // over it, and the sprites behind them over their clear pixels.
+    for (Tilemap* layer : wiring.piv) tilemap_set_clear_pen(layer, 0);
     if (!tc0100scn_start({.gfxnum = 1, .x_offset = TextX, .y_offset = TextY})) return false;
     wiring.piv_xoffs = 32;
     wiring.piv_yoffs = 16;
