@@ -1,0 +1,154 @@
+// The Mermaid board against the values its description gives: the three sets pixel by pixel, the
+// background's colour split and column scrolls, the foreground and a sprite where the screen's two
+// flips put them, the sprite banks and clip, the colours and their table, the AY-3-8910s reached
+// through their enable bytes, the NMI's enable and the ports.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "audio/psg/ay8910.h"
+#include "core/machine.h"
+#include "core/scheduler.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/prom_colors.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+TEST(MermaidProbe, EachSetDecodesFromItsBitOffsets) {
+    BoardRig board("mermaid");
+    expect_layout(byte_rows(0, REGION_TYPE_GFX1, 0x4000, 1024, {0, 65536}, 8, 0));
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   0x4000,
+                   0,
+                   256,
+                   {0, 65536},
+                   run(0, 8) + run(64, 8),
+                   run(0, 8, 8) + run(128, 8, 8),
+                   256,
+                   0,
+                   16});
+    expect_layout(byte_rows(2, REGION_TYPE_GFX2, 0x1000, 256, {0}, 8, 64, 2));
+}
+
+// 64 colours from the PROMs and pure blue; the table's 0-63 straight, then 32, 33, 64, 33.
+TEST(MermaidProbe, TheColoursAndTheBackgroundsTwoCodes) {
+    BoardRig board("mermaid",
+                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    expect_prom_colors(64);
+    EXPECT_EQ(palette_get_color(64), (Rgb{0, 0, 0xff}));
+    const GraphicsElement& background = *Machine->gfx[2];
+    const u32 pens[] = {32, 33, 64, 33};
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(background.colortable[i], Machine->pens[pens[i]]) << i;
+}
+
+// Background tile 7 at column 5, row 10 (colour 1 left of x 208), its column scrolled up by 3;
+// flipped both ways at 248 - 40, 248 - 80, turned, moved down by the scroll of column 31 - 26.
+// Foreground tile 0x121 (colour byte 0x15) at column 6, row 12, scrolled up 4; flipped at column
+// 25 and 248 - 92, turned. Sprite entry 2 (code 5 of bank 1, mirrored, colour 3) at byte 3 + 1 and
+// 240 - byte 1; flipped at 240 - 100 and byte 1, upside down instead.
+TEST(MermaidProbe, EachLayerLandsWhereTheFlipsPutIt) {
+    expect_places(
+        {"mermaid",
+         writes({writes_at(0xc800 + 10 * 32 + 5, {7}), writes_at(0xd805, {3}),
+                 writes_at(0xd000 + 12 * 32 + 6, {0x21}), writes_at(0xdc00 + 12 * 32 + 6, {0x15}),
+                 writes_at(0xd846, {4}), writes_at(0xd888, {0x45, 100, 0x13, 99})}),
+         [](BoardRig& b, bool flipped) {
+             b.write(0xe005, flipped);
+             b.write(0xe006, flipped);
+         },
+         {{"background", {.set = 2, .code = 7, .color = 1}, pixel(40, 77), pixel(215, 178)},
+          {"foreground", {.set = 0, .code = 0x121, .color = 5}, pixel(48, 92), pixel(207, 163)},
+          {"sprite", {.set = 1, .code = 69, .color = 3}, pixel(115, 140), pixel(140, 115)}}});
+}
+
+// The colour split moves with the x flip: code 1 left of x 208 upright, right of 47 flipped.
+TEST(MermaidProbe, TheBackgroundsColourSplitFollowsTheXFlip) {
+    struct Case {
+        int column;
+        bool flipped;
+        u32 colour;
+        int x;
+    } const cases[] = {{25, false, 1, 200},   {26, false, 0, 208},   {31, false, 0, 248},
+                       {25, true, 0, 48 + 7}, {26, true, 0, 40 + 7}, {6, true, 0, 200 + 7},
+                       {5, true, 1, 208 + 7}};
+    for (const Case& c : cases) {
+        BoardRig board("mermaid", graphics_of(0));
+        board.write(0xc800 + 10 * 32 + u32(c.column), 7);
+        board.write(0xe005, c.flipped);
+        EXPECT_EQ(corner_of({.set = 2, .code = 7, .color = c.colour}), pixel(c.x, 80))
+            << c.column << (c.flipped ? " flipped" : "");
+    }
+}
+
+// Byte 2's high nibble picks the bank: 1 and 5 bank 1; 0, 2, 6 and 10 bank 2; 3, 9 and 11 bank 3;
+// the rest bank 0.
+TEST(MermaidProbe, EachHighNibblePicksItsSpriteBank) {
+    constexpr u32 banks[16] = {2, 1, 2, 3, 0, 1, 2, 0, 0, 3, 2, 3, 0, 0, 0, 0};
+    for (u32 nibble = 0; nibble < 16; ++nibble) {
+        BoardRig board("mermaid", graphics_of(0));
+        board.write_bytes(0xd880, {5, 100, u8(nibble << 4 | 2), 99});
+        EXPECT_EQ(corner_of({.set = 1, .code = 5 | banks[nibble] << 6, .color = 2}),
+                  pixel(100, 140))
+            << nibble;
+    }
+}
+
+// Sprites show in x 0-207, or 48-247 with the screen flipped in x: x byte 199 puts one at 200, or
+// at 240 - 200 flipped.
+TEST(MermaidProbe, SpritesStayInsideTheirClip) {
+    struct Case {
+        u8 x;
+        bool flipped;
+        Rectangle extent;
+    } const cases[] = {{199, false, {200, 207, 124, 139}}, {199, true, {48, 55, 124, 139}}};
+    for (const Case& c : cases) {
+        BoardRig board("mermaid", graphics_of(0));
+        fill_element(1, 2 << 6, 1);
+        board.write(0xe005, c.flipped);
+        board.write_bytes(0xd880, {0, 116, 0x02, c.x});
+        board.draw();
+        EXPECT_EQ(board.extent_of(4 * 2 + 1), c.extent) << int(c.x);
+    }
+}
+
+// The shared ports reach chip n while enable byte n is not 0: register 2 takes 0x55 on each chip
+// enabled, and keeps its 0 on the others.
+TEST(MermaidProbe, TheSharedPortsReachTheChipsTheirEnablesOpen) {
+    for (const auto& [first, second] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        BoardRig board("mermaid");
+        board.write(0xe000, u8(first));
+        board.write(0xe001, u8(second));
+        board.write(0xf807, 2);
+        board.write(0xf806, 0x55);
+        AY8910_select_0_w(0, 2);
+        AY8910_select_1_w(0, 2);
+        EXPECT_EQ(AY8910_data_0_r(0), first ? 0x55 : 0x00) << first << second;
+        EXPECT_EQ(AY8910_data_1_r(0), second ? 0x55 : 0x00) << first << second;
+    }
+}
+
+// An NMI each frame while 0xe007 holds 1: a program that counts them at 0xc000.
+TEST(MermaidProbe, TheFrameNmiComesWhileEnabled) {
+    for (const u8 enable : {1, 0}) {
+        BoardRig board(
+            "mermaid",
+            region_with(REGION_TYPE_CPU1,
+                        {{0x0000, {0x31, 0x00, 0xc8, 0x3e, enable, 0x32, 0x07, 0xe0, 0x18, 0xfe}},
+                         {0x0066, {0x21, 0x00, 0xc0, 0x34, 0xed, 0x45}}}));
+        board.run_frames(30);
+        EXPECT_NEAR(board.read(0xc000), enable ? 30 : 0, 1) << int(enable);
+    }
+}
+
+TEST(MermaidProbe, EachPortIsReadAtItsAddress) {
+    expect_port_reads("mermaid", {{0xe000, 0}, {0xe800, 1}, {0xf000, 2}, {0xf800, 3}});
+}
+
+}  // namespace
+}  // namespace vesk
