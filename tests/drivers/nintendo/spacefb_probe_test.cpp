@@ -1,0 +1,131 @@
+// The Space Firebird board against the values its description gives: both sets bit by bit, a
+// sprite and a bullet where their plane bytes and the flip put them, the object flags that choose
+// what and which colour, the object bank, the order, the PROM colours and their table, the ports,
+// the main CPU's two restarts a frame and the latch the sound CPU reads.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/machine.h"
+#include "cpu/i8039/i8039.h"
+#include "support/channel_levels.h"
+#include "support/hashed_rom.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/weighted_colour.h"
+#include "support/z80_counters.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+TEST(SpacefbProbe, BothSetsDecodeFromTheirOffsets) {
+    BoardRig board("spacefb");
+    expect_layout(
+        {0, REGION_TYPE_GFX1, 0x1000, 0, 256, {0, 0x4000}, run(0, 8), run(0, 8, 8), 64, 0, 8});
+    expect_layout({1, REGION_TYPE_GFX2, 0x100, 0, 64, {0}, run(4, 4), run(0, 4, 8), 32, 0, 8});
+}
+
+std::function<void(BoardRig&)> object(u32 k, u8 x, u8 y, u8 code, u8 flags) {
+    return [=](BoardRig& b) {
+        for (u32 plane = 0; plane < 4; ++plane)
+            b.write(0x8000 + 0x100 * plane + k, std::array<u8, 4>{x, y, code, flags}[plane]);
+    };
+}
+
+void flip(BoardRig& b, bool on) { b.out(0, on ? 1 : 0); }
+
+// Object k: a sprite of element 255 - N at (255 - X, Y - 5), a bullet of N & 0x3f at (255 - X, Y),
+// each in colour ~F & 3; turned, at (X + 1, 253 - Y) and (X + 5, 252 - Y), facing round.
+TEST(SpacefbProbe, SpritesAndBulletsLandAndFace) {
+    expect_places({"spacefb",
+                   writes({object(10, 100, 80, 0xfa, 0x41), object(11, 30, 120, 0xc7, 0x22)}),
+                   flip,
+                   {{"sprite", {0, 5, 2}, pixel(155, 75), pixel(101 + 7, 173 + 7)},
+                    {"bullet", {1, 7, 1}, pixel(225, 120), pixel(35 + 3, 132 + 3)}}});
+}
+
+// Flags 0 or with neither bit 5 nor 6 draw nothing; bit 6 of the control adds 4 to the colour; its
+// bit 5 draws objects 128-255 alone; code 0 is element 255.
+TEST(SpacefbProbe, TheFlagsAndTheControlChooseWhatIsDrawn) {
+    struct Case {
+        const char* what;
+        u8 control;
+        u32 k;
+        u8 code, flags;
+        ElementUse element;
+        bool shown;
+    } const cases[] = {
+        {"flags 0x41: colour 2", 0x00, 10, 0xfa, 0x41, {0, 5, 2}, true},
+        {"colour bank", 0x40, 10, 0xfa, 0x41, {0, 5, 6}, true},
+        {"flags 0x03: nothing", 0x00, 10, 0xfa, 0x03, {0, 5, 0}, false},
+        {"bullet over sprite bit", 0x00, 10, 0x05, 0x60, {1, 5, 3}, true},
+        {"code 0", 0x00, 10, 0x00, 0x43, {0, 255, 0}, true},
+        {"first half while the second is shown", 0x20, 10, 0xfa, 0x41, {0, 5, 2}, false},
+        {"second half while it is shown", 0x20, 130, 0xfa, 0x41, {0, 5, 2}, true},
+        {"second half while the first is shown", 0x00, 130, 0xfa, 0x41, {0, 5, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("spacefb", graphics_of(0));
+        board.out(0, c.control);
+        object(c.k, 100, 80, c.code, c.flags)(board);
+        EXPECT_EQ(corner_of(c.element).empty(), !c.shown);
+    }
+}
+
+// Later objects cover earlier ones, the sprites opaque; the screen's cleared pen is pen 0, as is
+// each sprite colour's pen 0.
+TEST(SpacefbProbe, LaterObjectsCoverEarlierOnes) {
+    const Stack stacks[] = {
+        {"object 20 over object 10",
+         writes({object(10, 100, 80, 0xfe, 0x41), object(20, 100, 80, 0xfe, 0x42)}), 5},
+        {"colours swapped",
+         writes({object(10, 100, 80, 0xfe, 0x42), object(20, 100, 80, 0xfe, 0x41)}), 9},
+        {"a sprite's pen 0",
+         writes({object(10, 100, 80, 0xfe, 0x41), object(20, 100, 80, 0xfd, 0x42)}), 0},
+        {"nothing", object(10, 100, 80, 0xfe, 0x00), 0},
+    };
+    expect_stacks("spacefb", stacks, 158, 78, {{0, 1}});
+}
+
+// Bits 0-2 red and 3-5 green through 0x21, 0x47, 0x97; blue 0x47 bit 6 and 0x97 bit 7 with 0x21
+// for either. The table is i, but 0 at every multiple of 4.
+TEST(SpacefbProbe, ThePromGivesTheColoursAndTheTable) {
+    BoardRig board("spacefb", hashed_regions({REGION_TYPE_PROMS}));
+    for (u32 i = 0; i < 32; ++i) {
+        const u8 b = hashed_byte(i);
+        EXPECT_EQ(palette_get_color(i),
+                  (Rgb{weighted(b, 0, {0x21, 0x47, 0x97}), weighted(b, 3, {0x21, 0x47, 0x97}),
+                       u8(weighted(b, 6, {0x47, 0x97}) + ((b & 0xc0) ? 0x21 : 0))}))
+            << i;
+        EXPECT_EQ(Machine->gfx[0]->colortable[i], i % 4 ? i : 0) << i;
+    }
+}
+
+// The ports at 0-3; the main CPU's first interrupt of a frame RST 08h, its second RST 10h; the
+// sound CPU reads the latch's bits 3-4 at P2 bits 4-5, bit 5 at T0 and bit 2 at T1.
+TEST(SpacefbProbe, ThePortsTheRestartsAndTheSoundLatch) {
+    expect_port_reads(
+        "spacefb",
+        {{0, 0, false, true}, {1, 1, false, true}, {2, 2, false, true}, {3, 3, false, true}});
+    const Z80Counters main{.stack = 0xc800, .nmi = 0xc000, .irq = 0xc001, .mode = 0};
+    BoardRig board("spacefb", main.program(REGION_TYPE_CPU1));
+    expect_channel_levels({{{"DAC", 100}}});
+    board.run_frames(2);
+    const u8 first = board.read(0xc002), second = board.read(0xc003);
+    board.run_frames(3);
+    EXPECT_EQ(u8(board.read(0xc002) - first), 3);
+    EXPECT_EQ(u8(board.read(0xc003) - second), 3);
+    for (const u8 latch : {0x00, 0x3e, 0x18, 0x24}) {
+        board.out(1, latch);
+        EXPECT_EQ(board.in(MCS48_PORT_P2, 1), (latch & 0x18) << 1) << int(latch);
+        EXPECT_EQ(board.in(MCS48_PORT_T0, 1), latch & 0x20) << int(latch);
+        EXPECT_EQ(board.in(MCS48_PORT_T1, 1), latch & 0x04) << int(latch);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
