@@ -1,0 +1,204 @@
+// The D-Day board against the values its description gives: the four sets bit by bit (each byte's
+// pixels from bit 7 down), each layer where its cell lies, the background's two halves about the
+// foreground and the text over all, the row attributes' addresses, the searchlight's tile by
+// image and half, the PROM colours and the wired colour table, the sound chips' reset, the ports,
+// and the searchlight after a state load.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "audio/psg/ay8910.h"
+#include "core/machine.h"
+#include "support/channel_levels.h"
+#include "support/hashed_rom.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
+#include "support/state_probe.h"
+#include "support/weighted_colour.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+const std::vector<u32> mirrored_x = {7, 6, 5, 4, 3, 2, 1, 0};
+
+TEST(DdayProbe, EachSetDecodesFromItsOffsets) {
+    BoardRig board("dday");
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0x1800,
+                   0,
+                   256,
+                   {0, 0x800 * 8, 0x1000 * 8},
+                   mirrored_x,
+                   run(0, 8, 8),
+                   64,
+                   0,
+                   32});
+    expect_layout(
+        {1, REGION_TYPE_GFX2, 0x1000, 0, 256, {0, 0x800 * 8}, mirrored_x, run(0, 8, 8), 64, 32, 8});
+    expect_layout(
+        {2, REGION_TYPE_GFX3, 0x1000, 0, 256, {0, 0x800 * 8}, mirrored_x, run(0, 8, 8), 64, 64, 8});
+    expect_layout({3, REGION_TYPE_GFX4, 0x800, 0, 128, {0}, mirrored_x, run(0, 8, 8), 64, 254, 1});
+}
+
+// Cell i at (8 (i % 32), 8 (i / 32)) in colour code >> 5; a mirrored foreground row shows at column
+// c the tile of column 31 - c, flipped in x. The background's pens are 4, of its back half, but
+// where its own cell is looked for.
+TEST(DdayProbe, EachLayerLandsAtItsCell) {
+    expect_places(
+        {"dday",
+         writes({writes_at(0x5000 + 2 * 32 + 3, {0x45}), writes_at(0x5800 + 4 * 32 + 5, {0x66}),
+                 writes_at(0x5400 + 6 * 32 + 9, {0x87}), writes_at(0x5400 + 8 * 32 + 31, {0xe8}),
+                 writes_at(0x5c00 + 8 * 32 + 17, {0x01})}),
+         {},
+         {{"text", {1, 0x45, 2}, pixel(24, 16), {}},
+          {"background", {0, 0x66, 3}, pixel(40, 32), {}},
+          {"foreground", {2, 0x87, 4}, pixel(72, 48), {}},
+          {"mirrored foreground row", {2, 0xe8, 7}, pixel(7, 64), {}}},
+         [](const RomFile& file, std::span<u8> bytes) {
+             graphics_of(0)(file, bytes);
+             if (file.region->region == REGION_TYPE_GFX1)
+                 std::fill_n(bytes.begin(), bytes.size() / 3, 0xff);
+         }});
+}
+
+// The background's pens 0-3 lie over the foreground and its pens 4-7 under it; the text over all.
+TEST(DdayProbe, TheBackgroundsHalvesStandAboutTheForeground) {
+    const auto cells = [](u8 background, u8 foreground, u8 text) {
+        return writes({writes_at(0x5800 + 2 * 32 + 3, {background}),
+                       writes_at(0x5400 + 2 * 32 + 3, {foreground}),
+                       writes_at(0x5000 + 2 * 32 + 3, {text})});
+    };
+    const auto pen_of = [](int set, u32 code, u32 pen) {
+        const GraphicsElement& gfx = *Machine->gfx[set];
+        return gfx.colortable[(code >> 5) * gfx.pens_per_color + pen];
+    };
+    struct Case {
+        const char* what;
+        std::function<void(BoardRig&)> write;
+        int set;
+        u32 code, pen;
+    } const cases[] = {
+        {"background pen 2 over the foreground", cells(0x21, 0x42, 0x00), 0, 0x21, 2},
+        {"background pen 5 under the foreground", cells(0x23, 0x42, 0x00), 2, 0x42, 3},
+        {"background pen 5 where the foreground is clear", cells(0x23, 0x40, 0x00), 0, 0x23, 5},
+        {"the text over both", cells(0x21, 0x42, 0x64), 1, 0x64, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("dday", graphics_of(0));
+        fill_element(0, 0x21, 2);
+        fill_element(0, 0x23, 5);
+        fill_element(2, 0x42, 3);
+        fill_element(1, 0x64, 1);
+        c.write(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(28, 20), pen_of(c.set, c.code, c.pen));
+    }
+}
+
+// Any byte of a row's 32 writes the row's attribute, and any of them reads it back.
+TEST(DdayProbe, ARowsAttributeIsItsFirstByte) {
+    BoardRig board("dday");
+    board.write(0x5c05, 0x5a);
+    EXPECT_EQ(board.read(0x5c1f), 0x5a);
+    EXPECT_EQ(board.read(0x5c00), 0x5a);
+    EXPECT_NE(board.read(0x5c20), 0x5a);
+}
+
+// Cell (2, 1) of the left half takes map byte 16 + 2 of the image; cell (29, 1) of the right half
+// the same byte, mirrored. Where bit 3 of the image is not the half's, a map byte with bit 7 shows
+// tile 1; else tile d & 0x3f.
+TEST(DdayProbe, TheSearchlightsTileComesFromTheImageAndTheHalf) {
+    struct Case {
+        const char* what;
+        u8 image;
+        int x;
+        u32 tile;
+    } const cases[] = {
+        {"left, image 0", 0x00, 16, 0x05},   {"left, image 8", 0x08, 16, 0x01},
+        {"right, image 0", 0x00, 232, 0x01}, {"right, image 8", 0x08, 232, 0x05},
+        {"left, image 3", 0x03, 16, 0x06},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("dday", [](const RomFile& file, std::span<u8> bytes) {
+            graphics_of(0)(file, bytes);
+            if (file.region->region != REGION_TYPE_USER1) return;
+            std::ranges::fill(bytes, 0);
+            bytes[0 * 512 + 18] = 0x85;
+            bytes[3 * 512 + 18] = 0x06;
+        });
+        fill_element(3, c.tile, 1);
+        board.write(0x4000, c.image);
+        board.write(0x7800, 0x40);
+        board.draw();
+        const u32 background = board.color_at(c.x + 20, 8);
+        EXPECT_EQ(board.color_at(c.x, 8), background + 256) << "shaded";
+        EXPECT_EQ(board.color_at(c.x + 7, 15), background + 256);
+    }
+}
+
+// Each 4-bit gun through 0x0e, 0x1f, 0x43, 0x8f; entries 0-63 of the table wired, the rest plain.
+TEST(DdayProbe, ThePromsGiveTheColoursAndTheTable) {
+    BoardRig board("dday", hashed_regions({REGION_TYPE_PROMS}));
+    for (const u32 i : {1u, 77u, 255u}) {
+        EXPECT_EQ(palette_get_color(i),
+                  (Rgb{weighted(hashed_byte(i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
+                       weighted(hashed_byte(0x100 + i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
+                       weighted(hashed_byte(0x200 + i), 0, {0x0e, 0x1f, 0x43, 0x8f})}))
+            << i;
+    }
+    const GraphicsElement& background = *Machine->gfx[0];
+    const u32 wired[][2] = {{0, 0}, {2, 21}, {10, 3}, {40, 29}, {57, 2}, {63, 27}};
+    for (const auto& [entry, pen] : wired) EXPECT_EQ(background.colortable[entry], pen) << entry;
+    EXPECT_EQ(background.colortable[64], 64u);
+    EXPECT_EQ(background.colortable[200], 200u);
+}
+
+// A control byte with bit 4 clear after one with it set resets both AY-8910s; two with it clear
+// do not.
+TEST(DdayProbe, TheControlResetsTheSoundChipsAsItTurnsTheSoundOff) {
+    BoardRig board("dday");
+    expect_channel_levels({{{"AY-8910", 25}}});
+    const auto set_registers = [&] {
+        board.write(0x640c, 0);  // the seventh mirror of chip 0's pair
+        board.write(0x640d, 0x55);
+        board.write(0x6800, 0);
+        board.write(0x6801, 0xaa);
+    };
+    const auto registers = [&] {
+        board.write(0x6400, 0);
+        board.write(0x6800, 0);
+        return std::pair{AY8910_read(0), AY8910_read(1)};
+    };
+    set_registers();
+    board.write(0x7800, 0x00);
+    board.write(0x7800, 0x00);
+    EXPECT_EQ(registers(), (std::pair<u8, u8>{0x55, 0xaa}));
+    board.write(0x7800, 0x10);
+    EXPECT_EQ(registers(), (std::pair<u8, u8>{0x55, 0xaa}));
+    board.write(0x7800, 0x00);
+    EXPECT_EQ(registers(), (std::pair<u8, u8>{0, 0}));
+}
+
+TEST(DdayProbe, EachPortIsReadAtItsAddress) {
+    for (const char* game : {"dday", "ddayc"}) {
+        expect_port_reads(game, {{0x6c00, 0}, {0x7000, 1}, {0x7400, 2}, {0x7c00, 3}});
+    }
+}
+
+// The searchlight's image and its enable come back with a loaded state.
+TEST(DdayProbe, AStateLoadBringsBackTheSearchlight) {
+    BoardRig board("dday", hashed_regions({REGION_TYPE_USER1, REGION_TYPE_GFX4}));
+    board.write(0x7800, 0x40);
+    expect_a_load_to_show_the_saved_writes(
+        board, [&] { board.write(0x4000, 0x03); }, [&] { board.write(0x4000, 0x0d); },
+        draw_picture);
+}
+
+}  // namespace
+}  // namespace vesk
