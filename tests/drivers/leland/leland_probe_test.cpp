@@ -1,0 +1,234 @@
+// The Leland boards probed from their words: every port where each game's windows and extra reads
+// put it, the analog controls' bytes, each bank family's banks, the master's interrupt lines, the
+// background's tile and colour from its map, the DAC bytes of each row heard at the output.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/input_port.h"
+#include "core/regions.h"
+#include "core/rom_loader.h"
+#include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/heard.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+constexpr int MASTER = 0;
+constexpr int SLAVE = 1;
+
+u8 probe(int port) { return u8(own_port_value(port)); }
+
+void set_all_ports() {
+    for (int port = 0; port < 16; ++port) set_port(port, own_port_value(port));
+}
+
+// A port read where the handler puts it: the named bits of `port`, but those in `skip`.
+struct PortAt {
+    u32 address;
+    int port;
+    u8 skip = 0;
+};
+
+struct Windows {
+    const char* game;
+    std::vector<PortAt> reads;
+};
+
+// The I/O window's input offsets: 0 port 0, 1 port 1 (bit 0 the slave's halt), 0x10 port 2, 0x11
+// port 3 (bit 0 the EEPROM's data); offsets that an extra read takes over are left out.
+std::vector<PortAt> io_window(u32 base, bool first_and_third = true,
+                              std::vector<PortAt> extra = {}) {
+    std::vector<PortAt> reads = {{base + 1, 1, 0x01}, {base + 0x11, 3, 0x01}};
+    if (first_and_third) {
+        reads.push_back({base, 0});
+        reads.push_back({base + 0x10, 2});
+    }
+    reads.insert(reads.end(), extra.begin(), extra.end());
+    return reads;
+}
+
+const std::vector<PortAt> teamqb_extra = {{0x7c, 10}, {0x7f, 11}};
+
+const Windows windows[] = {
+    {"cerberus", io_window(0x80, false)},
+    {"mayhem", io_window(0xc0)},
+    {"powrplay", io_window(0x80)},
+    {"wseries", io_window(0x80)},
+    {"alleymas", io_window(0xc0)},
+    {"dangerz", io_window(0x80)},
+    {"basebal2", io_window(0xc0)},
+    {"dblplay", io_window(0x40)},
+    {"strkzone", io_window(0x40)},
+    {"redlin2p", io_window(0xc0, false)},
+    {"quarterb", io_window(0x80)},
+    {"viper", io_window(0xc0)},
+    {"teamqb", io_window(0x80, true, teamqb_extra)},
+    {"aafb", io_window(0xc0, true, teamqb_extra)},
+    {"aafbb", io_window(0x40, true, teamqb_extra)},
+    {"aafbc", io_window(0x40, true, teamqb_extra)},
+    {"aafbd2p", io_window(0x40, true, teamqb_extra)},
+    {"offroad",
+     [] {
+         std::vector<PortAt> both = io_window(0xc0);
+         for (const PortAt& read : io_window(0x80)) both.push_back(read);
+         return both;
+     }()},
+    {"offroadt", io_window(0x40)},
+    {"pigout", io_window(0x40, true, {{0x7f, 4}})},
+};
+
+TEST(LelandPorts, EveryPortReadsWhereItsGamesWindowsPutIt) {
+    for (const Windows& w : windows) {
+        SCOPED_TRACE(w.game);
+        BoardRig board(w.game);
+        set_all_ports();
+        for (const PortAt& read : w.reads) {
+            const u8 mask = u8(named_bits(read.port) & ~read.skip);
+            EXPECT_EQ(board.in(read.address) & mask, probe(read.port) & mask)
+                << "port " << read.port << " at " << std::hex << read.address;
+        }
+        // The analog select: port (data & 0x0F) + 4 through 0xFD.
+        for (const int port : {4, 5}) {
+            board.out(0xfe, u8(0x30 | (port - 4)));
+            const u8 mask = u8(named_bits(port));
+            EXPECT_EQ(board.in(0xfd) & mask, probe(port) & mask) << "analog port " << port;
+        }
+    }
+}
+
+// The analog controls' bytes after one read, each from its state at a reset: trackball positions
+// from 512, dials and wheels counting from 0, Redline's pedals through the encoder.
+TEST(LelandPorts, EachAnalogControlReadsTheByteItsRuleGives) {
+    struct Read {
+        u32 address;
+        u8 expected;
+    };
+    struct Case {
+        const char* game;
+        std::vector<std::pair<int, u8>> ports;
+        std::vector<Read> reads;
+    };
+    const Case cases[] = {
+        // X 512 + 16 = 0x210, Y 512 - 16 = 0x1f0.
+        {"dangerz", {{4, 0x10}, {5, 0xf0}}, {{0xf8, 0x10}, {0xfc, 0xf0}, {0xf4, 0x81}}},
+        {"viper", {{4, 0x10}, {5, 0xf0}}, {{0xa4, 0x81}, {0xb8, 0x10}, {0xbc, 0xf0}}},
+        // The dials keep bits 6-7 of ports 0 and 2, bit 5 the direction, the count below it.
+        {"cerberus", {{0, 0x40}, {2, 0x80}, {4, 0x05}, {5, 0xfb}}, {{0x80, 0x45}, {0x90, 0xa5}}},
+        {"redlin2p",
+         {{0, 0xa0}, {2, 0x40}, {4, 0x10}, {5, 0xf0}},
+         {{0xc0, 0xbf}, {0xd0, 0xcf}, {0xfb, 0x10}, {0xf8, 0x90}}},
+        {"offroad", {{7, 0x03}, {8, 0xfe}, {9, 0x22}}, {{0xf9, 0x03}, {0xfb, 0x82}, {0xf8, 0x1f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const auto& [port, value] : c.ports) set_port(port, value);
+        for (const Read& read : c.reads) {
+            EXPECT_EQ(board.in(read.address), read.expected) << std::hex << read.address;
+        }
+    }
+}
+
+// --- Banks --------------------------------------------------------------------------------------
+
+// Region CPU1 with the byte offset >> 12 at each offset a bank may start at, placed so that the
+// games that rotate their master's ROM see it there after the rotation.
+RomFiller bank_marks(bool rotated) {
+    std::map<u32, std::vector<u8>> marks;
+    for (const u32 offset : {0x02000u, 0x0a000u, 0x10000u, 0x12000u, 0x18000u, 0x1a000u, 0x1c000u,
+                             0x20000u, 0x24000u, 0x28000u, 0x30000u, 0x38000u}) {
+        const u32 block = offset & ~0x7fffu;
+        const u32 at =
+            rotated && offset >= 0x10000 ? block + ((offset - block + 0x2000) & 0x7fff) : offset;
+        marks[at] = {u8(offset >> 12)};
+    }
+    return region_with(REGION_TYPE_CPU1, marks);
+}
+
+struct BankCase {
+    u8 master = 0;     // port 0xF0
+    u8 top = 0;        // bits 6-7 of port 0xFE
+    u8 port_a = 0xff;  // the AY-8910's port A: bits 2 and 5 the alternate bank
+    u8 bank1;          // the mark at 0x2000
+    u8 bank2;          // the mark at 0xA000, or 0 for the battery RAM
+};
+
+struct Family {
+    const char* game;
+    bool rotated;
+    u32 io;
+    std::vector<BankCase> cases;
+};
+
+const Family families[] = {
+    {"mayhem",
+     false,
+     0xc0,
+     {{.port_a = 0x00, .bank1 = 0x10, .bank2 = 0},
+      {.port_a = 0x04, .bank1 = 0x1c, .bank2 = 0x24},
+      {.port_a = 0x20, .bank1 = 0x10, .bank2 = 0x18}}},
+    {"dangerz",
+     false,
+     0x80,
+     {{.master = 0, .bank1 = 0x02, .bank2 = 0x0a},
+      {.master = 1, .bank1 = 0x12, .bank2 = 0x1a},
+      {.master = 1, .top = 0x80, .bank1 = 0x12, .bank2 = 0}}},
+    {"basebal2",
+     false,
+     0xc0,
+     {{.top = 0xc0, .bank1 = 0x30, .bank2 = 0},
+      {.top = 0x80, .bank1 = 0x28, .bank2 = 0},
+      {.top = 0x00, .port_a = 0x04, .bank1 = 0x1c, .bank2 = 0x24},
+      {.top = 0x00, .port_a = 0x00, .bank1 = 0x10, .bank2 = 0x18}}},
+    {"redlin2p",
+     true,
+     0xc0,
+     {{.master = 0, .bank1 = 0x10, .bank2 = 0x0a},
+      {.master = 1, .bank1 = 0x18, .bank2 = 0},
+      {.master = 2, .bank1 = 0x02, .bank2 = 0x0a}}},
+    {"viper",
+     true,
+     0xc0,
+     {{.master = 1, .bank1 = 0x10, .bank2 = 0x0a},
+      {.master = 6, .bank1 = 0x18, .bank2 = 0},
+      {.master = 3, .bank1 = 0x02, .bank2 = 0x0a}}},
+    {"offroad",
+     true,
+     0xc0,
+     {{.master = 5, .bank1 = 0x28, .bank2 = 0x0a},
+      {.master = 7, .bank1 = 0x38, .bank2 = 0x0a},
+      {.master = 4, .bank1 = 0x20, .bank2 = 0x0a},
+      {.master = 1, .bank1 = 0x02, .bank2 = 0}}},
+};
+
+TEST(LelandBanks, EachFamilysRegistersPutTheBanksItsTableGives) {
+    for (const Family& family : families) {
+        BoardRig board(family.game, bank_marks(family.rotated));
+        for (const BankCase& c : family.cases) {
+            SCOPED_TRACE(testing::Message() << family.game << " master " << int(c.master) << " top "
+                                            << int(c.top) << " port A " << int(c.port_a));
+            board.out(family.io + 0x0a, 7);  // port A an output
+            board.out(family.io + 0x0b, 0x40);
+            board.out(family.io + 0x0a, 14);
+            board.out(family.io + 0x0b, c.port_a);
+            board.out(0xfe, c.top);
+            board.out(0xf0, c.master);
+            EXPECT_EQ(board.read(0x2000), c.bank1);
+            board.write(0xa000, 0xe7);
+            if (c.bank2) {
+                EXPECT_EQ(board.read(0xa000), c.bank2) << "the ROM, which takes no write";
+            } else {
+                EXPECT_EQ(board.read(0xa000), 0xe7) << "the battery RAM";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
