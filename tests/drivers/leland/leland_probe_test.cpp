@@ -230,5 +230,93 @@ TEST(LelandBanks, EachFamilysRegistersPutTheBanksItsTableGives) {
     }
 }
 
+// --- Video --------------------------------------------------------------------------------------
+
+void video_address(BoardRig& board, u16 address, int cpu) {
+    board.write(0xf800, u8(address >> 1), cpu);
+    board.write(0xf801, u8(address >> 9), cpu);
+}
+
+// Tile row 69, column 3 with graphics bank 0x18: its map byte at 0xA503 of region USER1, code
+// 0xC5 | 0x100 (row bits) | 0x400 (bank bits 4-5), colour (code >> 2) & 0x38 = 0x30; every plane
+// of its first pixel set.
+RomFiller one_tile() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region == REGION_TYPE_USER1) {
+            std::fill(bytes.begin(), bytes.end(), u8{0});
+            bytes[0xa503] = 0xc5;
+        } else if (file.region->region == REGION_TYPE_GFX1) {
+            std::fill(bytes.begin(), bytes.end(), u8{0});
+            for (u32 plane = 0; plane < 3; ++plane) bytes[plane * 0x8000 + 0x5c5 * 8] = 0x80;
+        }
+    };
+}
+
+TEST(LelandVideo, ABackgroundTileComesFromTheMapAddressItsRowColumnAndBankGive) {
+    BoardRig board("mayhem", one_tile());
+    board.out(0xca, 7);
+    board.out(0xcb, 0x40);
+    board.out(0xca, 14);
+    board.out(0xcb, 0x18);  // graphics bank 0x18
+    board.out(0xcc, 24);    // scroll X: column 3 at x = 0
+    board.out(0xcd, 0);
+    board.out(0xce, u8(69 * 8));  // scroll Y: row 69 at y = 0
+    board.out(0xcf, u8((69 * 8) >> 8));
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0x37u);
+    EXPECT_EQ(board.color_at(1, 0), 0x30u);
+    EXPECT_EQ(board.color_at(0, 1), 0x30u);
+    EXPECT_EQ(board.color_at(8, 0), 0x00u) << "the next column's tile 0";
+    board.out(0xcc, 26);  // two pixels further: the pixel leaves the screen
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 0x30u);
+    board.out(0xcc, 22);
+    board.draw();
+    EXPECT_EQ(board.color_at(2, 0), 0x37u);
+}
+
+// Each function of the port pairs (bit 3 the step): 1 the even latch and the data, 2 the data and
+// the odd latch, 5 and 6 a byte and its latch, 3 a byte; read back the same ways.
+TEST(LelandVideo, EachPortFunctionWritesAndReadsTheBytesItNames) {
+    BoardRig board("mayhem");
+    video_address(board, 0x2000, SLAVE);
+    board.out(0x06, 0x11, SLAVE);  // even byte and latch
+    board.out(0x05, 0x22, SLAVE);  // odd byte and latch
+    video_address(board, 0x2002, SLAVE);
+    board.out(0x09, 0x33, SLAVE);  // even latch 0x11, odd 0x33, then + 2
+    board.out(0x0a, 0x44, SLAVE);  // 0x44, odd latch 0x22, then + 2
+    board.out(0x0e, 0x55, SLAVE);  // even 0x55, then + 2
+    board.out(0x0b, 0x66, SLAVE);  // the byte at 0x2008, then 0x2009
+    board.out(0x0b, 0x77, SLAVE);
+    video_address(board, 0x2000, SLAVE);
+    const u8 bytes[] = {0x11, 0x22, 0x11, 0x33, 0x44, 0x22, 0x55, 0x00, 0x66, 0x77};
+    for (const u8 byte : bytes) EXPECT_EQ(board.in(0x0b, SLAVE), byte);
+    video_address(board, 0x2002, SLAVE);
+    EXPECT_EQ(board.in(0x0d, SLAVE), 0x33) << "the odd byte, then + 2";
+    EXPECT_EQ(board.in(0x0e, SLAVE), 0x44) << "the even byte";
+    EXPECT_EQ(board.in(0x06, SLAVE), 0x55) << "without the step";
+}
+
+// Each row's byte 160 plays on DAC 0 while the master keeps its enable bit clear; the stream stays
+// silent until more than 300 bytes wait, then plays (byte - 128) << 6 at half volume.
+TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
+    // ld a,7; out (0xca),a; ld a,0x40; out (0xcb),a; ld a,14; out (0xca),a; xor a;
+    // loop: out (0xcb),a; jr loop
+    const std::vector<u8> program = {0x3e, 0x07, 0xd3, 0xca, 0x3e, 0x40, 0xd3, 0xcb, 0x3e,
+                                     0x0e, 0xd3, 0xca, 0xaf, 0xd3, 0xcb, 0x18, 0xfc};
+    BoardRig board("mayhem", region_with(REGION_TYPE_CPU1, {{0, program}}));
+    for (u32 row = 0; row < 256; ++row) {
+        video_address(board, u16(row * 256 + 160), SLAVE);
+        board.out(0x06, 0xc0, SLAVE);
+        board.out(0x05, 0x80, SLAVE);
+    }
+    fake_host.keep_samples = true;
+    EXPECT_NEAR(heard(board, 1).mean(), 0, 1) << "256 bytes wait";
+    heard(board, 2);
+    EXPECT_NEAR(heard(board, 2).mean(), (0xc0 - 128) << 6 >> 1, 40);
+    fake_host.keep_samples = false;
+}
+
 }  // namespace
 }  // namespace vesk
