@@ -279,6 +279,56 @@ TEST_F(Leland80186, AMaskWriteOf0x80MasksOnlyInt3) {
     EXPECT_EQ(in16(0xff32), 0x0007);
 }
 
+// Timers 0 and 1 expire together at one priority: vector 8 first, then, once its end of interrupt
+// comes, 18; the request register reads bit 0 while a timer's status is up.
+TEST_F(Leland80186, TwoTimersAtOnePriorityRaiseTheirVectorsInTurn) {
+    out16(0xff32, 0x0000);
+    out16(0xff52, 2000);
+    out16(0xff5a, 2000);
+    out16(0xff56, 0xe001);
+    out16(0xff5e, 0xe001);
+    board.run_frames(1);
+    EXPECT_EQ(in16(0xff2e) & 1, 1);
+    EXPECT_EQ(in16(0xff24), 8);
+    out16(0xff22, 0x8000);
+    EXPECT_EQ(in16(0xff26), 0x8000 | 18);
+}
+
+// The registers as their writes leave them: the chip selects with their fixed bits, a timer's
+// control with bits 6-12 kept and its enable changed only with bit 14.
+TEST_F(Leland80186, EachRegisterKeepsTheBitsItsWriteLeaves) {
+    struct Case {
+        u32 port;
+        u16 written;
+        u16 read;
+    };
+    const Case cases[] = {
+        {0xffa0, 0x0000, 0xc038}, {0xffa2, 0xffff, 0x3fff}, {0xffa4, 0x0200, 0x0238},
+        {0xffa6, 0x0000, 0x01f8}, {0xff56, 0x2001, 0x2001}, {0xff56, 0xffff, 0xa03f},
+        {0xff56, 0x0001, 0x8001}, {0xff56, 0x4000, 0x0000}, {0xff2a, 0x0005, 0x0005},
+        {0xff38, 0xffff, 0x007f}, {0xff3c, 0xffff, 0x001f}, {0xff34, 0xffff, 0x000f},
+    };
+    for (const Case& c : cases) {
+        out16(c.port, c.written);
+        EXPECT_EQ(in16(c.port), c.read) << std::hex << c.port << " " << c.written;
+    }
+}
+
+// Counter 3 gives DAC 3 a rate, 4 MHz over a count of 0 (65536): it wants 61 / 60 + 50 = 51
+// samples, and says so in status bit 2, on seven status reads of eight. Its 52nd sample stills it.
+TEST_F(Leland80186, ACountersRateMakesItsDacAskForAFramesWorthAndSome) {
+    out8(PERIPHERALS + 0x180, 0);  // counter 3, the first of block 3: a count of 0
+    out8(PERIPHERALS + 0x180, 0);
+    out8(0x07, 0xfc);  // DAC 3's volume
+    int asked = 0;
+    for (int read = 0; read < 8; ++read) asked += board.in(PERIPHERALS, SOUND) == 0x04;
+    EXPECT_EQ(asked, 7);
+    for (int n = 0; n < 51; ++n) out8(0x06, 0x90);
+    EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x04, 0x04) << "51 do not reach past the target";
+    out8(0x06, 0x90);
+    EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x04, 0);
+}
+
 // DAC 2 has a rate from counter 2 and a few samples; the other DACs have had none since the
 // reset and so ask for nothing. A loaded state runs on exactly as the saved run did.
 TEST_F(Leland80186, ALoadedStateRunsOnAsTheSavedRunDid) {
