@@ -12,9 +12,11 @@
 #include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
+#include "drivers/leland/leland.h"
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -316,6 +318,109 @@ TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
     heard(board, 2);
     EXPECT_NEAR(heard(board, 2).mean(), (0xc0 - 128) << 6 >> 1, 40);
     fake_host.keep_samples = false;
+}
+
+// --- The Ataxx boards ---------------------------------------------------------------------------
+
+// Bits 0-3 pick bank 1 from the table (past the region's end, 0x2000); bits 4-5 what bank 2 shows:
+// the ROM's 0xA000 (no writes), the battery RAM, or the tile RAM's page of bits 6-7.
+TEST(AtaxxBoard, TheMasterBankPicksBank1AndWhatBank2Shows) {
+    BoardRig board("ataxx", bank_marks(true));
+    struct Case {
+        u8 bank;
+        u8 bank1;
+    };
+    for (const Case c : {Case{0x00, 0x02}, Case{0x01, 0x18}, Case{0x02, 0x20}, Case{0x03, 0x28},
+                         Case{0x04, 0x02}, Case{0x0f, 0x02}}) {
+        board.out(0xf4, c.bank);
+        EXPECT_EQ(board.read(0x2000), c.bank1) << int(c.bank);
+        board.write(0xa000, 0xe7);
+        EXPECT_EQ(board.read(0xa000), 0x0a) << "the ROM";
+    }
+    board.out(0xf4, 0x10);
+    board.write(0xa123, 0x5b);
+    EXPECT_EQ(board.read(0xa123), 0x5b);
+    EXPECT_EQ(leland::battery_ram()[0x123], 0x5b);
+    board.out(0xf4, 0xe0);  // tile RAM page 3
+    board.write(0xa123, 0x6c);
+    EXPECT_EQ(leland::tile_ram()[0xc123], 0x6c);
+    EXPECT_EQ(board.read(0xa123), 0x6c);
+    EXPECT_EQ(leland::battery_ram()[0x123], 0x5b);
+}
+
+// Without the palette, 0xFFFC-0xFFFF walk the auxiliary ROM: address 1 (or 2, 0x20000 on), with
+// the address's bit 0 as bit 16; with it, the window is the palette, 4 bits a component.
+TEST(AtaxxBoard, TheUpperWindowIsTheAuxiliaryRomOrThePalette) {
+    BoardRig board("wsf", numbered_regions({REGION_TYPE_USER1},
+                                           [](u32 offset) { return u8(offset >> 16 ^ offset); }));
+    board.write(0xfffc, 0x34);
+    board.write(0xfffd, 0x12);
+    board.write(0xfffe, 0x42);
+    board.write(0xffff, 0x00);
+    EXPECT_EQ(board.read(0xfffc), u8(0x01234 ^ 0x0));
+    EXPECT_EQ(board.read(0xfffd), u8(0x11234 ^ 0x1));
+    EXPECT_EQ(board.read(0xfffe), u8(0x20042 ^ 0x2));
+    EXPECT_EQ(board.read(0xffff), u8(0x30042 ^ 0x3));
+    board.write(0xf900, 0x66);
+    EXPECT_EQ(board.read(0xf900), 0x66) << "the extra RAM";
+    EXPECT_EQ(leland::battery_ram()[0x4000 + 0x100], 0x66);
+
+    board.out(0xf4, 0x30);
+    board.write(0xf80a, 0x9c);
+    board.write(0xf80b, 0x03);
+    EXPECT_EQ(palette_get_color(5), (Rgb{0x33, 0x99, 0xcc}));
+}
+
+TEST(AtaxxBoard, EveryPortReadsWhereItsHandlerReadsIt) {
+    const auto check = [](const char* game, std::vector<PortAt> reads) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        set_all_ports();
+        for (const PortAt& read : reads) {
+            const u8 mask = u8(named_bits(read.port) & ~read.skip);
+            EXPECT_EQ(board.in(read.address) & mask, probe(read.port) & mask)
+                << "port " << read.port << " at " << std::hex << read.address;
+        }
+        return true;
+    };
+    const std::vector<PortAt> common = {{0xf6, 0}, {0xf7, 1, 0x01}, {0x20, 2, 0x01}};
+    check("ataxx", common);
+    std::vector<PortAt> wsf = common;
+    wsf.insert(wsf.end(), {{0x0d, 3}, {0x0e, 4}, {0x0f, 5}});
+    check("wsf", wsf);
+    check("brutforc", wsf);
+    std::vector<PortAt> indyheat = common;
+    indyheat.insert(indyheat.end(), {{0x0d, 9}, {0x0e, 10}, {0x0f, 11}});
+    check("indyheat", indyheat);
+
+    // Indy Heat's analog select: a write of n at 0x0B makes port n + 6 the result at 0x09.
+    BoardRig board("indyheat");
+    set_all_ports();
+    board.out(0x0b, 1);
+    EXPECT_EQ(board.in(0x09) & named_bits(7), own_port_value(7) & named_bits(7));
+    EXPECT_EQ(board.in(0x08), 0);
+    EXPECT_EQ(board.in(0x0a), 0);
+    EXPECT_EQ(board.in(0x0b), 0xff);
+}
+
+// The tile RAM's two bytes make the code, 15 bits: row 0x45, column 3 at 0x8503 and 0xC503.
+TEST(AtaxxBoard, ABackgroundTileTakesItsCodeFromTheTileRamsTwoPages) {
+    const auto tile = [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        std::fill(bytes.begin(), bytes.end(), u8{0});
+        for (u32 plane = 0; plane < 6; ++plane) bytes[plane * 0x10000 + 0x134 * 8] = 0x80;
+    };
+    BoardRig board("ataxx", tile);
+    leland::tile_ram()[0x8503] = 0x34;
+    leland::tile_ram()[0xc503] = 0x81;
+    board.out(0xf0, 24);
+    board.out(0xf1, 0);
+    board.out(0xf2, u8(69 * 8));
+    board.out(0xf3, u8((69 * 8) >> 8));
+    board.draw();
+    EXPECT_EQ(board.color_at(0, 0), 63u);
+    EXPECT_EQ(board.color_at(1, 0), 0u);
 }
 
 }  // namespace
