@@ -30,7 +30,7 @@ struct {
 } video;
 
 // The foreground as the beam has drawn it so far: rows written after the beam passed show next
-// frame. Rebuilt from video RAM each frame, so not saved.
+// frame. Saved with the state, since those rows' video RAM may already hold the next frame's.
 u8 foreground[HEIGHT][WIDTH];
 
 Timer* frame_start_timer = nullptr;
@@ -252,6 +252,13 @@ bool start(int planes) {
     start_state("leland_video", video, video.vram, video.tiles, video.address, video.latch,
                 video.scroll_x, video.scroll_y, video.gfx_bank, video.rendered, video.dac_enable);
     std::memset(foreground, 0, sizeof foreground);
+    state_save_add_u8("leland_video", 0, "foreground", &foreground[0][0], sizeof foreground);
+    // A loaded state may hold any byte: a pen is 4 bits.
+    ss_register_postload_func([] {
+        for (auto& row : foreground) {
+            for (u8& pen : row) pen &= 0x0f;
+        }
+    });
     frame_start_timer = timer_new(frame_start_cb);
     timer_save_schedule(frame_start_timer, "leland_video", "frame_start");
     expand_tiles(planes);

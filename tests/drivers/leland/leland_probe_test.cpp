@@ -16,6 +16,7 @@
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -318,6 +319,31 @@ TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
     heard(board, 2);
     EXPECT_NEAR(heard(board, 2).mean(), (0xc0 - 128) << 6 >> 1, 40);
     fake_host.keep_samples = false;
+}
+
+// What the foreground shows after a load is what the saved run's video RAM held, on either board.
+TEST(LelandVideo, ALoadedStateShowsTheSavedForeground) {
+    for (const char* game : {"mayhem", "ataxx"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const bool ataxx = std::string_view(game) == "ataxx";
+        const auto write_pixels = [&](u8 data) {
+            if (ataxx) {
+                board.write(0xfffc, u8(0x0a00 >> 1), SLAVE);
+                board.write(0xfffd, u8(0x0a00 >> 9), SLAVE);
+                board.out(0x6c, data, SLAVE);  // function 6, the even byte
+            } else {
+                video_address(board, 0x0a00, SLAVE);
+                board.out(0x06, data, SLAVE);
+            }
+        };
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { write_pixels(0xa3); }, [&] { write_pixels(0x5c); },
+            [&] {
+                board.draw();
+                return std::vector<u32>{board.color_at(0, 10) >> 6, board.color_at(1, 10) >> 6};
+            });
+    }
 }
 
 // --- The Ataxx boards ---------------------------------------------------------------------------
