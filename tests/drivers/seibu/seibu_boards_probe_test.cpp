@@ -11,6 +11,7 @@
 #include "core/regions.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -1036,6 +1037,96 @@ TEST(SeibuBoardsProbe, TheBootlegCabalsLatchesReadWhereItsZ80LooksForThem) {
     board.write(0x400c, 0x9a, z80);
     board.run_frames(1);  // the reply's latch takes its byte at the next scheduling point
     EXPECT_EQ(board.read<u16>(0xe8004) & 0xff, 0x9a);
+}
+
+// Street Fight's main Z80 takes RST 10h once a frame and RST 08h 30 times a second; its sound Z80
+// an interrupt 120 times a second. Programs of the test's own count them in RAM.
+TEST(SeibuBoardsProbe, StreetFightsInterruptsComeAtTheirRates) {
+    // im 0 (or im 1); ei; jr $. A handler: ld hl,counter; inc (hl); ei; ret.
+    const auto handler = [](u16 counter) -> std::vector<u8> {
+        return {0x21, u8(counter), u8(counter >> 8), 0x34, 0xfb, 0xc9};
+    };
+    const RomFiller main_program = region_with(
+        REGION_TYPE_CPU1,
+        {{0x00, {0xed, 0x46, 0xfb, 0x18, 0xfe}}, {0x08, handler(0xe001)}, {0x10, handler(0xe000)}});
+    {
+        BoardRig board("stfight", main_program);
+        board.run_frames(12);
+        EXPECT_NEAR(board.read(0xe000), 12, 1) << "RST 10h";
+        EXPECT_NEAR(board.read(0xe001), 6, 1) << "RST 08h";
+    }
+    {
+        BoardRig board("stfight",
+                       region_with(REGION_TYPE_CPU2, {{0x00, {0xed, 0x56, 0xfb, 0x18, 0xfe}},
+                                                      {0x38, handler(0xf800)}}));
+        board.run_frames(12);
+        EXPECT_NEAR(board.read(0xf800, 1), 24, 1) << "the sound CPU's";
+    }
+}
+
+// --- The samples ---------------------------------------------------------------------------------
+
+// The swing of the next four frames' samples.
+int swing_heard(BoardRig& board) {
+    fake_host.keep_samples = true;
+    const int swing = heard(board, 4).swing();
+    fake_host.keep_samples = false;
+    return swing;
+}
+
+// Street Fight's sample 2 is the sample ROM's bytes 0x2c00-0x3bff: with a swinging pattern there
+// and a quiet one round it, command 2 plays the swing for its 8,192 nibbles at 8 kHz, about 61
+// frames, and then holds the MSM5205 in reset; command 1 plays the quiet bytes before it, and a
+// command with bit 3 set holds the chip in reset from the start.
+TEST(SeibuBoardsProbe, StreetFightsSamplesPlayBetweenTheirBounds) {
+    const RomFiller roms = numbered_regions({REGION_TYPE_SOUND1}, [](u32 offset) {
+        return u8(offset >= 0x2c00 && offset < 0x3c00 ? 0x7f : 0x08);
+    });
+    const auto swing_after = [&](u8 command, int frames) {
+        BoardRig board("stfight", roms);
+        board.write(0xc600, command);
+        board.run_frames(frames);
+        return swing_heard(board);
+    };
+    const int sample_2 = swing_after(2, 1), sample_1 = swing_after(1, 1);
+    EXPECT_GT(sample_2, 2 * sample_1);
+    EXPECT_GT(sample_1, 0);
+    EXPECT_EQ(swing_after(2, 70), 0) << "past its end";
+    EXPECT_EQ(swing_after(0x0a, 1), 0) << "in reset";
+}
+
+// The bootleg Cabal's voice n starts at the address in the table word at 0x100 + 2n of its half of
+// the sample ROM, after a big-endian count of byte pairs: voice 0 from the first 64 KB, voice 1
+// from the second. 0xff and a sample number of 0 start nothing.
+TEST(SeibuBoardsProbe, TheBootlegCabalsVoicesFindTheirSamplesInTheirHalves) {
+    // Sample 1 of the first half: the table points at 0x400, a count of 0x800 pairs, then a
+    // swinging pattern. The second half is silent.
+    const RomFiller roms = numbered_regions({REGION_TYPE_SOUND1}, [](u32 offset) -> u8 {
+        if (offset == 0x102) return 0x00;
+        if (offset == 0x103) return 0x04;
+        if (offset == 0x400) return 0x08;
+        if (offset == 0x401) return 0x00;
+        return offset > 0x401 && offset < 0x1402 ? 0x7f : 0;
+    });
+    struct Case {
+        const char* what;
+        u32 address;
+        u8 data;
+        bool loud;
+    };
+    const Case cases[] = {
+        {"voice 0, sample 1", 0x4000, 0x01, true},
+        {"voice 0, sample 1 with bit 7", 0x4000, 0x81, true},
+        {"voice 1, sample 1", 0x4002, 0x01, false},
+        {"voice 0, sample 0", 0x4000, 0x80, false},
+        {"voice 0, 0xff", 0x4000, 0xff, false},
+        {"offset 1", 0x4001, 0x01, false},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("cabalbl", roms);
+        board.write(c.address, c.data, 1);
+        EXPECT_EQ(swing_heard(board) > 2000, c.loud) << c.what;
+    }
 }
 
 // --- Ports ---------------------------------------------------------------------------------------
