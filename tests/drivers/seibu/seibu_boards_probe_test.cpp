@@ -12,6 +12,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
+#include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -1061,6 +1062,26 @@ TEST(SeibuBoardsProbe, StreetFightsInterruptsComeAtTheirRates) {
                                                       {0x38, handler(0xf800)}}));
         board.run_frames(12);
         EXPECT_NEAR(board.read(0xf800, 1), 24, 1) << "the sound CPU's";
+    }
+}
+
+// The 68000 boards' frame interrupt: D-Con's and SD Gundam's at level 4, Cabal's at level 1, once
+// a frame. A program of the test's own logs each level it takes.
+TEST(SeibuBoardsProbe, TheFrameInterruptComesAtEachBoardsLevel) {
+    struct Case {
+        const char* game;
+        InterruptLog log;
+        u16 level;
+    };
+    const Case cases[] = {
+        {"dcon", {0x8bf00, 0x88000}, 4},
+        {"sdgndmps", {0x8bf00, 0x88000}, 4},
+        {"cabal", {0x43000, 0x42000}, 1},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, c.log.split_program());
+        board.run_frames(3);  // the third frame's is taken as the CPU runs on
+        EXPECT_EQ(c.log.taken(board, 3), (std::vector<u16>{c.level, c.level, 0})) << c.game;
     }
 }
 
