@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/input_port.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "core/scheduler.h"
@@ -343,6 +344,72 @@ TEST(LelandVideo, ALoadedStateShowsTheSavedForeground) {
                 board.draw();
                 return std::vector<u32>{board.color_at(0, 10) >> 6, board.color_at(1, 10) >> 6};
             });
+    }
+}
+
+// The banks after a load: the page or the RAM that bank 2 showed, on the master of either board.
+TEST(LelandBanks, ALoadedStateShowsTheSavedBanks) {
+    {
+        SCOPED_TRACE("Super Off-Road");
+        BoardRig board("offroad", bank_marks(true));
+        expect_a_load_to_show_the_saved_writes(
+            board,
+            [&] {
+                board.out(0xf0, 1);
+                board.write(0xa000, 0x3d);
+            },
+            [&] { board.out(0xf0, 5); },
+            [&] {
+                return std::vector<u32>{board.read(0x2000), board.read(0xa000)};
+            });
+    }
+    {
+        SCOPED_TRACE("Ataxx");
+        BoardRig board("ataxx", bank_marks(true));
+        expect_a_load_to_show_the_saved_writes(
+            board,
+            [&] {
+                board.out(0xf4, 0x61);  // tile RAM page 1, bank 1 from 0x18000
+                board.write(0xa000, 0x3d);
+            },
+            [&] {
+                board.out(0xf4, 0x12);
+                board.write(0xa000, 0x4e);
+            },
+            [&] {
+                return std::vector<u32>{board.read(0x2000), board.read(0xa000)};
+            });
+    }
+}
+
+void reset(BoardRig& board) {
+    request_machine_reset();
+    board.run_frames(2);
+}
+
+// A reset in the middle of a run: the palette window closed, the analog result 0xFF, the
+// trackball back at 512; on the Ataxx boards the master bank 0.
+TEST(LelandBanks, AResetLeavesWhatItsStepsGive) {
+    {
+        BoardRig board("dangerz");
+        set_port(4, 0x40);
+        board.out(0x89, 0x03);  // the palette window open
+        EXPECT_NE(board.read(0xf000), 0xff);
+        board.out(0xfe, 0x00);
+        EXPECT_EQ(board.in(0xf8), 0x40);
+        reset(board);
+        EXPECT_EQ(board.read(0xf000), 0xff);
+        EXPECT_EQ(board.in(0xfd), 0xff);
+        EXPECT_EQ(board.in(0xf8), 0x00) << "512, the port not moved since";
+        EXPECT_EQ(board.in(0xf4) & 0xc0, 0x80);
+    }
+    {
+        BoardRig board("wsf", bank_marks(true));
+        board.out(0xf4, 0x13);
+        reset(board);
+        EXPECT_EQ(board.read(0x2000), 0x02);
+        board.write(0xa000, 0xe7);
+        EXPECT_EQ(board.read(0xa000), 0x0a) << "the ROM again, not the battery RAM";
     }
 }
 
