@@ -413,6 +413,42 @@ TEST(LelandBanks, AResetLeavesWhatItsStepsGive) {
     }
 }
 
+// A master program that counts its IRQs at 0xE000: im 1, ei, halt in a loop; the handler at 0x38
+// adds one and returns. Port `scanline_port`, when given, is written `scanline` first.
+std::vector<u8> counting_program(u8 scanline_port, u8 scanline) {
+    std::vector<u8> program(0x40, 0);
+    const std::vector<u8> start = {0x31, 0x00,          0xf0,  // ld sp,0xf000
+                                   0x21, 0x00,          0xe0,  // ld hl,0xe000
+                                   0x3e, scanline,             // ld a,scanline
+                                   0xd3, scanline_port,        // out (port),a
+                                   0xed, 0x56,                 // im 1
+                                   0xfb,                       // ei
+                                   0x76,                       // halt
+                                   0x18, 0xfd};                // jr to the halt
+    std::copy(start.begin(), start.end(), program.begin());
+    const std::vector<u8> handler = {0x34, 0xfb, 0xed, 0x4d};  // inc (hl); ei; reti
+    std::copy(handler.begin(), handler.end(), program.begin() + 0x38);
+    return program;
+}
+
+// The early boards' master takes an IRQ at scanline 8 and every 16 after, 16 a frame; the Ataxx
+// boards' one a frame, at the scanline it chose.
+TEST(LelandBanks, TheMastersTimerInterruptsAsOftenAsItsBoardSays) {
+    struct Case {
+        const char* game;
+        u8 port;
+        u8 per_frame;
+    };
+    for (const Case c : {Case{"mayhem", 0x00, 16}, Case{"ataxx", 0xf8, 1}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, region_with(REGION_TYPE_CPU1, {{0, counting_program(c.port, 100)}}));
+        board.run_frames(2);
+        board.write(0xe000, 0);
+        board.run_frames(3);
+        EXPECT_EQ(board.read(0xe000), 3 * c.per_frame);
+    }
+}
+
 // --- The Ataxx boards ---------------------------------------------------------------------------
 
 // Bits 0-3 pick bank 1 from the table (past the region's end, 0x2000); bits 4-5 what bank 2 shows:
