@@ -62,6 +62,15 @@ RomFiller graphics_with(std::vector<GraphicsBytes> fills) {
     };
 }
 
+RomFiller inverted_graphics_with(std::vector<int> inverted, std::vector<GraphicsBytes> fills) {
+    return [inverted = std::move(inverted), fill = graphics_with(std::move(fills))](
+               const RomFile& file, std::span<u8> bytes) {
+        fill(file, bytes);
+        if (std::ranges::find(inverted, file.region->region) == inverted.end()) return;
+        for (u8& byte : bytes) byte = u8(~byte);
+    };
+}
+
 RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills) {
     return [lanes, fills = std::move(fills)](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);

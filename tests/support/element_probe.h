@@ -26,6 +26,10 @@ struct GraphicsBytes {
 // one.
 RomFiller graphics_with(std::vector<GraphicsBytes> fills);
 
+// As `graphics_with`, for boards whose ROMs of these regions hold every byte complemented: the
+// bytes given are those the decoder reads, and the rest of the region reads as zero.
+RomFiller inverted_graphics_with(std::vector<int> inverted, std::vector<GraphicsBytes> fills);
+
 // The same for regions loaded from groups of ROMs that each hold one byte in `lanes` of a stretch
 // (pairs of even and odd bytes, or fours): the offsets are the region's.
 RomFiller interleaved_graphics_with(u32 lanes, std::vector<GraphicsBytes> fills);
