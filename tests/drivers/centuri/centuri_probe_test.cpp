@@ -14,6 +14,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -196,6 +197,17 @@ TEST(ThepitProbe, TheBankAndTheFlipsRedrawEveryCell) {
     board.write(0xb006, 0x01);
     board.draw();
     EXPECT_EQ(board.color_at(210, 82), Machine->gfx[2]->colortable[4 + 2]);
+}
+
+// The Pit's main Z80 takes an NMI once a frame unless 0xb000 disables it, its sound Z80 an IRQ once
+// a frame; Time Limit's sound Z80 the same.
+TEST(ThepitProbe, EachCpuTakesItsFrameInterrupt) {
+    const Z80InterruptCount counts[] = {
+        {"thepit", 0, 0x8000, 0xb000, 12, 0},   {"thepit", 0, 0x8000, 0xb000, 0, 0, 0},
+        {"intrepid", 0, 0x8000, 0xb000, 12, 0}, {"thepit", 1, 0x3800, {}, 0, 12},
+        {"timelimt", 1, 0x3800, {}, 0, 12},
+    };
+    expect_z80_interrupt_counts(counts);
 }
 
 // Player 2's stick and button take player 1's place at 0xa000 while the screen is flipped in x.

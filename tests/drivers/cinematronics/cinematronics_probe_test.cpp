@@ -9,6 +9,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_interrupt_count.h"
 #include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -203,6 +204,22 @@ TEST(JackProbe, AFlipRedrawsEveryCell) {
     board.draw();
     EXPECT_EQ(board.color_at(210, 82), pen);
     EXPECT_NE(board.color_at(42, 170), pen);
+}
+
+// Jack's main Z80 takes an IRQ once a frame; its sound Z80 one only for a command, until taken.
+TEST(JackProbe, EachCpuTakesItsInterrupts) {
+    const Z80InterruptCount counts[] = {
+        {"jack", 0, 0x4000, {}, 0, 12},
+        {"jack", 1, 0x4000, {}, 0, 0},
+    };
+    expect_z80_interrupt_counts(counts);
+    BoardRig board("jack", region_with(REGION_TYPE_CPU2, z80_interrupt_count(0x4000)));
+    board.run_frames(1);
+    board.write(0xb400, 0x12);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x4001, 1), 1) << "one command, one interrupt";
+    board.out(0x80, 14, 1);
+    EXPECT_EQ(board.in(0x40, 1), 0x12) << "port A reads the command";
 }
 
 TEST(JackProbe, EachPortReadsWhereItsHandlerReadsIt) {

@@ -16,6 +16,7 @@
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
+#include "support/z80_interrupt_count.h"
 #include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -1083,6 +1084,17 @@ TEST(SeibuBoardsProbe, TheFrameInterruptComesAtEachBoardsLevel) {
         board.run_frames(3);  // the third frame's is taken as the CPU runs on
         EXPECT_EQ(c.log.taken(board, 3), (std::vector<u16>{c.level, c.level, 0})) << c.game;
     }
+}
+
+// Wiz's main Z80 takes an NMI once a frame unless 0xf001 disables it, its sound Z80 four a frame
+// with 0x3000 or 0x7000 its enable; Knuckle Joe's an IRQ once a frame.
+TEST(SeibuBoardsProbe, EachZ80TakesItsFrameInterrupts) {
+    const Z80InterruptCount counts[] = {
+        {"wiz", 0, 0xc000, 0xf001, 12, 0},     {"wiz", 0, 0xc000, 0xf001, 0, 0, 0},
+        {"stinger", 0, 0xc000, 0xf001, 12, 0}, {"wiz", 1, 0x2000, 0x3000, 48, 0},
+        {"wiz", 1, 0x2000, 0x7000, 48, 0},     {"kncljoe", 0, 0xf000, {}, 0, 12},
+    };
+    expect_z80_interrupt_counts(counts);
 }
 
 // --- The samples ---------------------------------------------------------------------------------

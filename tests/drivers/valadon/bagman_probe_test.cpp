@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -102,6 +103,16 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
         board.write(0xa002, c.flip_y);
         EXPECT_EQ(corner_of(c.element), c.corner) << c.what;
     }
+}
+
+// The Z80 takes an IRQ once a frame unless 0xa000 disables it.
+TEST(BagmanProbe, TheCpuTakesItsFrameInterruptUnlessDisabled) {
+    const Z80InterruptCount counts[] = {
+        {"bagman", 0, 0x6000, 0xa000, 0, 12},
+        {"pickin", 0, 0x7000, 0xa000, 0, 12},
+        {"bagman", 0, 0x6000, 0xa000, 0, 0, 0},
+    };
+    expect_z80_interrupt_counts(counts);
 }
 
 // A flip redraws every cell at its new place.
