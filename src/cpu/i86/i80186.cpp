@@ -327,9 +327,12 @@ bool peripheral_at(u32 address, bool memory, u32& offset) {
     return address >= base && offset < PERIPHERAL_AREA;
 }
 
+// The controller answers the CPU's acknowledge from here on: through the interrupt system, so
+// that a state loaded into a new run, where the program does not place its peripherals again,
+// answers it too.
 void map_peripherals() {
     chip.peripherals_mapped = true;
-    if (active_cpu == wiring.cpu) i86_set_irq_callback(acknowledge);
+    cpu_set_irq_ack_callback(wiring.cpu, acknowledge);
 }
 
 // --- The control block --------------------------------------------------------------------------
@@ -591,6 +594,9 @@ void i80186_start(const I80186Wiring& board) {
     save("relocation", chip.relocation);
     save("peripherals_mapped", chip.peripherals_mapped);
     save("even_byte", chip.even_byte);
+    ss_register_postload_func([] {
+        if (chip.peripherals_mapped) map_peripherals();
+    });
 }
 
 // The timers that belong to the run stay; everything they drive starts again.

@@ -432,6 +432,21 @@ TEST(Leland80186Program, TheMastersControlByteInterruptsTheSoundProgram) {
     EXPECT_EQ(board.in(0xf2), 0x33);
 }
 
+// A state saved once the program has placed its peripherals and waits, loaded into a new run: the
+// sound CPU's interrupts are still acknowledged by the 80186's controller, with its vectors.
+TEST(Leland80186Program, AStateLoadedIntoANewRunKeepsTheControllersVectors) {
+    BoardRig board("quarterb", answering_rom);
+    board.run_frames(1);
+    board.out(0xf2, 0x5a);
+    board.run_frames(1);
+    const std::vector<u8> image = state_image_save();
+    board.restart();
+    ASSERT_TRUE(state_image_load(image));
+    board.out(0xf0, 0xd8);  // bit 5 falls: INT0
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0xf2), 0x5a);
+}
+
 // --- The Ataxx boards ---------------------------------------------------------------------------
 
 // Master bank 0x23: ROM from 0x28000 at 0x2000, and bank 2 the first page of tile RAM, which
