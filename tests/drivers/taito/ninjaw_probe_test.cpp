@@ -1,0 +1,172 @@
+// The boards of three and two monitors as their programs see them: a tile written through the
+// window that reaches every chip, or through one chip's own, on each monitor where that chip's
+// offsets and rectangle put it and in that monitor's colours; a sprite's fields as each board
+// reads them, its place across the wide screen, its priority bit and the list's order; the sprite
+// layouts plane by plane.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+
+namespace vesk {
+namespace {
+
+// The first background's tile at row 4, column `column`, colour 5. Chip 0 puts column c at
+// 8c - x offset - 16 and row r at 8r + 8, the others at 8c - x offset - 18 and 8r + 1, each layer
+// 512 pixels round; chip i shows only its monitor's 288 (three chips) or 320 (two) pixels, in
+// colours 256 i on (Warrior Blade's third base is 0, and it has no third chip).
+struct TileCase {
+    const char* what;
+    const char* game;
+    u32 window;
+    u32 column;
+    int chip;  // whose picture is looked at
+    Rectangle found;
+};
+
+const TileCase tile_cases[] = {
+    // The Ninja Warriors: x offset 22.
+    {"column 10 through the shared window, chip 0", "ninjaw", 0x280000, 10, 0, pixel(42, 40)},
+    {"column 10 through the shared window, chip 1", "ninjaw", 0x280000, 10, 1, pixel(552, 33)},
+    {"column 10 through the shared window, chip 2", "ninjaw", 0x280000, 10, 2, nowhere},
+    {"column 45 through the shared window, chip 0", "ninjaw", 0x280000, 45, 0, nowhere},
+    {"column 45 through the shared window, chip 1", "ninjaw", 0x280000, 45, 1, pixel(320, 33)},
+    {"column 45 through the shared window, chip 2", "ninjaw", 0x280000, 45, 2, pixel(832, 33)},
+    {"column 45 through chip 2's own, chip 2", "ninjaw", 0x300000, 45, 2, pixel(832, 33)},
+    {"column 45 through chip 2's own, chip 1", "ninjaw", 0x300000, 45, 1, nowhere},
+    // Warrior Blade and Darius II's dual version: x offset 4.
+    {"warriorb column 10, chip 0", "warriorb", 0x300000, 10, 0, pixel(60, 40)},
+    {"warriorb column 10, chip 1", "warriorb", 0x300000, 10, 1, pixel(570, 33)},
+    {"warriorb column 45, chip 1", "warriorb", 0x300000, 45, 1, pixel(338, 33)},
+    {"warriorb column 45 through chip 1's own", "warriorb", 0x340000, 45, 1, pixel(338, 33)},
+    {"darius2d column 45, chip 1", "darius2d", 0x200000, 45, 1, pixel(338, 33)},
+    {"darius2d column 45, chip 0", "darius2d", 0x200000, 45, 0, nowhere},
+};
+
+TEST(NinjawProbe, EachChipShowsItsTilesOnItsOwnMonitor) {
+    for (const TileCase& c : tile_cases) {
+        BoardRig board(c.game, graphics_of(0x00));
+        board.write<u16>(c.window + 4 * (64 * 4 + c.column), 0x0005);
+        board.write<u16>(c.window + 4 * (64 * 4 + c.column) + 2, 0x0045);
+        const ElementUse tile{.set = c.chip == 0 ? 1 : 2, .code = 0x45, .color = 5 + 256u * c.chip};
+        EXPECT_EQ(corner_of(tile), c.found) << c.what;
+    }
+}
+
+// A sprite's fields: The Ninja Warriors' x is (field - 32) & 0x3ff and its y field + 8, Warrior
+// Blade's y (-field - 24) & 0x1ff + 8 and its x the field; past 960 an x lies left of the screen.
+struct SpriteCase {
+    const char* what;
+    const char* game;
+    u32 ram;
+    std::array<u16, 4> entry;
+    Rectangle found;
+};
+
+const SpriteCase sprite_cases[] = {
+    {"ninjaw", "ninjaw", 0x260000, {132, 60, 0x45, 0x0300}, pixel(100, 68)},
+    {"ninjaw flipped both ways",
+     "ninjaw",
+     0x260000,
+     {132, 60, 0x45, 0x0303},
+     pixel(100 + 15, 68 + 15)},
+    {"ninjaw on the third monitor", "ninjaw", 0x260000, {0x320, 60, 0x45, 0x0300}, pixel(768, 68)},
+    {"ninjaw field 0x18: x -8, mirrored",
+     "ninjaw",
+     0x260000,
+     {0x18, 60, 0x45, 0x0301},
+     pixel(7, 68)},
+    {"ninjaw tile 0", "ninjaw", 0x260000, {132, 60, 0, 0x0300}, nowhere},
+    {"warriorb", "warriorb", 0x600000, {432, 0x45, 3, 100}, pixel(100, 64)},
+    {"warriorb flipped both ways",
+     "warriorb",
+     0x600000,
+     {0x200 | 432, 0x45, 3, 0x400 | 100},
+     pixel(100 + 15, 64 + 15)},
+    {"warriorb field 0x3f8: x -8, mirrored",
+     "warriorb",
+     0x600000,
+     {432, 0x45, 3, 0x400 | 0x3f8},
+     pixel(7, 64)},
+};
+
+TEST(NinjawProbe, ASpriteLandsWhereItsFieldsPutIt) {
+    for (const SpriteCase& c : sprite_cases) {
+        BoardRig board(c.game, graphics_of(0x00));
+        for (u32 i = 0; i < 4; ++i) board.write<u16>(c.ram + 2 * i, c.entry[i]);
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 3}), c.found) << c.what;
+    }
+}
+
+// A sprite with its priority bit lies under the upper background's solid pixels; of two sprites
+// the lower-numbered entry lies in front, their colours either way.
+TEST(NinjawProbe, TheSpritesPriorityBitAndOrder) {
+    struct Case {
+        const char* what;
+        std::array<u16, 4> first, second;
+        u32 shown;
+    };
+    for (const Case& c :
+         {Case{"in front", {132, 60, 0x45, 0x0300}, {}, 3 * 16 + 1},
+          Case{"behind", {132, 60, 0x45, 0x0304}, {}, 6 * 16 + 2},
+          Case{"entry 0 over 1", {132, 60, 0x45, 0x0300}, {132, 60, 0x45, 0x0400}, 3 * 16 + 1},
+          Case{"entry 0 over 1, colours swapped",
+               {132, 60, 0x45, 0x0400},
+               {132, 60, 0x45, 0x0300},
+               4 * 16 + 1}}) {
+        BoardRig board("ninjaw", graphics_of(0x00));
+        fill_element(0, 0x45, 1);
+        fill_element(1, 0x46, 2);
+        // The second background's tile at row 8, column 18: (144 - 38, 72) = (106, 72).
+        board.write<u16>(0x280000 + 0x8000 + 4 * (64 * 8 + 18), 0x0006);
+        board.write<u16>(0x280000 + 0x8000 + 4 * (64 * 8 + 18) + 2, 0x0046);
+        for (u32 i = 0; i < 4; ++i) {
+            board.write<u16>(0x260000 + 2 * i, c.first[i]);
+            board.write<u16>(0x260008 + 2 * i, c.second[i]);
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(108, 74), c.shown) << c.what;
+    }
+}
+
+// The Ninja Warriors' sprites: planes 8, 12, 0, 4, pixels in pairs across words; Warrior Blade's:
+// planes 0-3 of each nibble in rows of 64 bits.
+TEST(NinjawProbe, EachSpriteLayoutGivesEachPlaneAndPixel) {
+    {
+        BoardRig board("ninjaw");
+        const u32 bytes = u32(region_bytes(REGION_TYPE_GFX2).size());
+        expect_layout({0,
+                       REGION_TYPE_GFX2,
+                       bytes,
+                       0,
+                       bytes * 8 / 1024,
+                       {8, 12, 0, 4},
+                       {3, 2, 1, 0, 19, 18, 17, 16, 259, 258, 257, 256, 275, 274, 273, 272},
+                       run(0, 8, 32) + run(512, 8, 32),
+                       1024,
+                       0,
+                       256});
+    }
+    {
+        BoardRig board("warriorb");
+        const u32 bytes = u32(region_bytes(REGION_TYPE_GFX2).size());
+        expect_layout({0,
+                       REGION_TYPE_GFX2,
+                       bytes,
+                       0,
+                       bytes * 8 / 1024,
+                       {0, 1, 2, 3},
+                       {12, 8, 44, 40, 4, 0, 36, 32, 28, 24, 60, 56, 20, 16, 52, 48},
+                       run(0, 16, 64),
+                       1024,
+                       0,
+                       256});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
