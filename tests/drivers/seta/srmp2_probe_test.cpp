@@ -1,0 +1,278 @@
+// Seta's mahjong boards against their description: where each board's sprites and tile sprites
+// land and face with the screen flipped and not, their code banks and colour bank, the PROM
+// colours, the voice's table entries played and ended, the ports, a reset's key mode and the
+// sound chips' levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/heard.h"
+#include "support/port_reads.h"
+#include "video/gfx.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+// The 68000 boards: sprite RAM words (Y in the low byte, controls at 0x300 on), and the drawn
+// half of the code RAM (the upper, with control 2 at 0).
+struct Board {
+    const char* game;
+    u32 sprite_ram, codes;
+};
+constexpr Board srmp2{"srmp2", 0x180000, 0x140000 + 0x2000};
+constexpr Board mjyuugi{"mjyuugi", 0xd00000, 0xe00000 + 0x2000};
+
+void put_sprite(BoardRig& board, const Board& b, u32 i, u16 code, u16 attr, u8 y) {
+    board.write<u16>(b.sprite_ram + 2 * i, y);
+    board.write<u16>(b.codes + 2 * i, code);
+    board.write<u16>(b.codes + 2 * (0x200 + i), attr);
+}
+
+// Super Real Mahjong Part 2 (240 lines): x (X + 16) & 0x1ff, y 240 - ((Y + 7) & 0xff), flipped
+// 240 - ((240 - Y + 5) & 0xff) and turned round; colour bits 11-15, with 0x20 from the control's
+// bit 7. Mahjong Yuugi: y 240 - ((Y + 6) & 0xff), the code's bit 13 moving its 13 bits up by
+// (bank + 1) << 13 from the bank register's bits 4-5; sprites 510 and 511 not drawn.
+TEST(Srmp2Probe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
+    struct Case {
+        const Board* b;
+        const char* what;
+        u32 i;
+        u16 code, attr, flip;
+        u32 bank_write, bank;  // 0: none
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {&srmp2, "upright", 7, 0x0123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, pixel(66, 133)},
+        {&srmp2, "its flips", 7, 0xc123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, pixel(81, 148)},
+        {&srmp2,
+         "the screen flipped",
+         7,
+         0x0123,
+         5 << 11 | 50,
+         0x40,
+         0,
+         0,
+         {0, 0x123, 5},
+         pixel(81, 95 + 15)},
+        {&srmp2,
+         "the colour bank",
+         7,
+         0x0123,
+         5 << 11 | 50,
+         0,
+         0x800000,
+         0x80,
+         {0, 0x123, 0x25},
+         pixel(66, 133)},
+        {&mjyuugi, "upright", 7, 0x0123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, pixel(66, 134)},
+        {&mjyuugi,
+         "the screen flipped",
+         7,
+         0x0123,
+         5 << 11 | 50,
+         0x40,
+         0,
+         0,
+         {0, 0x123, 5},
+         pixel(81, 240 - ((240 - 100 + 6) & 0xff) + 15)},
+        {&mjyuugi,
+         "a banked code",
+         7,
+         0x2123,
+         5 << 11 | 50,
+         0,
+         0x100010,
+         0x10,
+         {0, 0x4123, 5},
+         pixel(66, 134)},
+        {&mjyuugi,
+         "sprite 509 drawn",
+         509,
+         0x0123,
+         5 << 11 | 50,
+         0,
+         0,
+         0,
+         {0, 0x123, 5},
+         pixel(66, 134)},
+        {&mjyuugi, "sprite 510 not", 510, 0x0123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, nowhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.b->game) + ": " + c.what);
+        BoardRig board(c.b->game, graphics_of(0));
+        put_sprite(board, *c.b, c.i, c.code, c.attr, 100);
+        board.write<u16>(c.b->sprite_ram + 2 * 0x300, c.flip);
+        if (c.bank_write) board.write<u16>(c.bank_write, u16(c.bank));
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// Super Real Mahjong Part 2's pen 15 is the clear one; pen 0 is drawn.
+TEST(Srmp2Probe, Srmp2sSpritesAreClearInPen15) {
+    for (const u8 pen : {u8(0), u8(15)}) {
+        BoardRig board("srmp2", graphics_of(0));
+        fill_element(0, 0x40, pen);
+        put_sprite(board, srmp2, 7, 0x40, 5 << 11 | 50, 100);
+        board.draw();
+        const u32 background = Machine->pens[0x1f0];
+        EXPECT_EQ(board.color_at(70, 140) == background, pen == 15) << int(pen);
+    }
+}
+
+// Mahjong Yuugi's tile-sprite columns take no start offset (control 1's low bits 1 still start
+// at column 0), and attribute bit 9 adds 0x4000 to the code. Super Real Mahjong Part 3's, from
+// its byte RAMs (code low and high bytes 0x2000 apart): tile j at (X + 16 + 16 (j & 1), 16 (j / 2)
+// + 1 - Y - the rows below the visible area), the code's 13 bits; its sprites at y 240 - ((Y +
+// 6) & 0xff), x from the attribute's bit 8 and low byte.
+TEST(Srmp2Probe, TheTileSpritesAndSrmp3sByteRams) {
+    {
+        BoardRig board("mjyuugi", graphics_of(0));
+        board.write<u16>(mjyuugi.sprite_ram + 2 * 0x300, 1);
+        board.write<u16>(mjyuugi.sprite_ram + 2 * 0x301, 1);
+        board.write<u16>(mjyuugi.sprite_ram + 2 * (0x204 + 16 * 2), 50);
+        board.write<u16>(mjyuugi.codes + 2 * (0x400 + 32 * 2 + 5), 0x0123);
+        board.write<u16>(mjyuugi.codes + 2 * (0x600 + 32 * 2 + 5), 6 << 11 | 1 << 9);
+        EXPECT_EQ(corner_of({0, 0x4123, 6}), pixel(50 + 32, 32 - 7));
+    }
+    {
+        BoardRig board("srmp3", graphics_of(0));
+        const auto word = [&](u32 i, u16 value) {
+            board.write(0xc000 + i, u8(value));
+            board.write(0xe000 + i, u8(value >> 8));
+        };
+        board.write(0xb000 + 0x301, 1);
+        board.write(0xb000 + 0x204 + 16 * 2, 50);
+        word(0x400 + 32 * 2 + 5, 0x0123);
+        word(0x600 + 32 * 2 + 5, 6 << 11);
+        EXPECT_EQ(corner_of({0, 0x123, 6}), pixel(50 + 32, 32 + 1 - 0 - 8));
+    }
+    {
+        BoardRig board("srmp3", graphics_of(0));
+        board.write(0xb000 + 7, 100);
+        board.write(0xc000 + 7, 0x23);
+        board.write(0xe000 + 7, 0x21);  // code bit 13: the bank's
+        board.write(0xc000 + 0x200 + 7, 0x10);
+        board.write(0xe000 + 0x200 + 7, 5 << 3 | 1);  // colour 5, x bit 8
+        board.out(0x40, 0x40);                        // graphics bank 1
+        EXPECT_EQ(corner_of({0, 0x0123 + (2 << 13), 5}), pixel(0x110 + 16, 134));
+    }
+}
+
+// Colour i from the word of PROM bytes i (high) and i + colours (low) as xRRRRRGGGGGBBBBB, each
+// gun (v << 3) | (v >> 2); Super Real Mahjong Part 2's colour table i XOR 0x0f.
+TEST(Srmp2Probe, TheColoursComeFromThePromPairs) {
+    const auto gun = [](u8 v) { return u8(v << 3 | v >> 2); };
+    struct Case {
+        const char* game;
+        u32 colors;
+    };
+    for (const Case& c : {Case{"srmp2", 0x400}, Case{"srmp3", 0x200}}) {
+        SCOPED_TRACE(c.game);
+        // Colour 3: red 1, green 2, blue 3 is 0x0443.
+        BoardRig board(c.game,
+                       region_with(REGION_TYPE_PROMS, {{3, {0x04}}, {c.colors + 3, {0x43}}}));
+        EXPECT_EQ(palette_get_color(3), (Rgb{gun(1), gun(2), gun(3)}));
+    }
+    BoardRig board("srmp2");
+    const GraphicsElement& gfx = *Machine->gfx[0];
+    EXPECT_EQ(gfx.colortable[16 * 5 + 3], Machine->pens[16 * 5 + 12]);
+}
+
+// The voice's table: entry n of bank b at (b << 16) + 4n, its start (b << 16) | byte 0 << 8 and
+// its end (b << 16) | ((byte 1 << 8) - 1); played a nibble a clock, the high one first, then
+// silent. The bank is the control's bit 5 on Super Real Mahjong Part 2.
+TEST(Srmp2Probe, AVoiceEntryPlaysFromItsStartToItsEnd) {
+    struct Case {
+        u16 control;
+        u32 bank;
+    };
+    for (const Case& c : {Case{0x00, 0}, Case{0x20, 1}}) {
+        SCOPED_TRACE(c.bank);
+        BoardRig board("srmp2", numbered_regions({REGION_TYPE_SOUND1}, [&](u32 at) {
+                           const u32 in_bank = at & 0xffff;
+                           if ((at >> 16) != c.bank) return u8(0);
+                           if (in_bank == 4 * 3) return u8(0x10);
+                           if (in_bank == 4 * 3 + 1) return u8(0x12);
+                           return u8(in_bank >= 0x1000 && in_bank < 0x1200 ? 0x77 : 0);
+                       }));
+        hold_cpus();
+        fake_host.keep_samples = true;
+        board.write<u16>(0x800000, c.control);
+        board.write<u16>(0xb00000, 3);
+        // 0x1ff bytes, two nibbles each, at 8 kHz: some 0.13 s.
+        EXPECT_FALSE(heard(board, 2).is_silent());
+        heard(board, 12);
+        EXPECT_TRUE(heard(board, 2).is_silent());
+        fake_host.keep_samples = false;
+    }
+}
+
+TEST(Srmp2Probe, EachPortIsReadWhereItsHandlerReadsIt) {
+    expect_port_reads("srmp2", {{0x900000, 0}}, 16);
+    expect_port_reads("mjyuugi", {{0x100000, 0}, {0x500000, 8}, {0x500010, 9}}, 16);
+    expect_port_reads("srmp3", {{0x40, 0, false, true}});
+    // The switches through the AY-8910's ports: A port 2, B port 1.
+    struct Case {
+        const char* game;
+        u32 select, data;
+        bool io;
+    };
+    for (const Case& c :
+         {Case{"srmp2", 0xf00000, 0xf00000, false}, Case{"mjyuugi", 0xb00000, 0xb00000, false},
+          Case{"srmp3", 0xe0, 0xe2, true}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int port = 1; port < 3; ++port) set_port(port, port_probe_values[port]);
+        for (const auto& [reg, port] : {std::pair{14, 2}, {15, 1}}) {
+            u8 read;
+            if (c.io) {
+                board.out(c.select, u8(reg));
+                read = board.in(c.data);
+            } else {
+                board.write<u16>(c.select, u16(reg));
+                read = u8(board.read<u16>(c.data));
+            }
+            EXPECT_EQ(read & named_bits(port), port_probe_values[port] & named_bits(port)) << reg;
+        }
+    }
+}
+
+// Key mode 2 (a 0 at the second mode word) reads the special keys; a reset puts it back to 0.
+TEST(Srmp2Probe, AResetPutsTheKeyModeBack) {
+    BoardRig board("srmp2");
+    hold_cpus();
+    set_port(7, 0x5a);
+    board.write<u16>(0xa00002, 0);
+    EXPECT_EQ(board.read<u16>(0xa00000) & named_bits(7), 0x5a & named_bits(7));
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0xa00000), 0xffff) << "no key held, and the mode back to 0";
+}
+
+TEST(Srmp2Probe, EachChipPlaysAtItsLevel) {
+    {
+        BoardRig board("srmp2");
+        expect_channel_levels({{{"AY-8910 #0", 40}, {"MSM5205 #0", 45}}});
+    }
+    for (const char* game : {"srmp3", "mjyuugi"}) {
+        BoardRig board(game);
+        expect_channel_levels({{{"AY-8910 #0", 20}, {"MSM5205 #0", 45}}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
