@@ -7,9 +7,11 @@
 #include "core/machine.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/z80_interrupt_count.h"
+#include "video/bitmap.h"
 #include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -82,6 +84,94 @@ TEST(CchasmProbe, AnInternalResetFillsTheTimersLatches) {
     board.write<u16>(chasm_ptm + 2 * 1, 0x0000);
     board.write<u16>(chasm_ptm + 2 * 0, 0x0001);
     EXPECT_EQ(board.read<u16>(chasm_ptm + 2 * 4), 0x12);
+}
+
+// The display list from the beam's place: y = operand + the centre's y, x = the centre's x less
+// the operand, each length moving y by length x y scale and x back by length x x scale (scales of
+// 0x400 << 5, half a unit a step), in the colour of the inverted nibbles. Places in units of the
+// 1024 x 768 area, drawn at the screen's scale; a point of colour 0 is a move, and nothing shows.
+TEST(CchasmProbe, TheDisplayListDrawsFromTheBeamsPlaceInItsColour) {
+    struct Case {
+        const char* what;
+        u16 xpos, yscale, xscale, color, length;
+        double from_x, to_x, from_y, to_y;  // units
+        u32 rgb;                            // the lit pixels' guns, of the 15-bit screen
+    };
+    const Case cases[] = {
+        {"down from the centre", 0x6000, 0x3400, 0x5000, 0x2000, 0x7100, 511, 511, 383, 511,
+         0x7fff},
+        {"left of it", 0x6064, 0x3400, 0x5000, 0x2000, 0x7100, 411, 411, 383, 511, 0x7fff},
+        {"right of it", 0x6f9c, 0x3400, 0x5000, 0x2000, 0x7100, 611, 611, 383, 511, 0x7fff},
+        {"up, by a negative scale", 0x6000, 0x3c00, 0x5000, 0x2000, 0x7100, 511, 511, 255, 383,
+         0x7fff},
+        {"up, by a negative length", 0x6000, 0x3400, 0x5000, 0x2000, 0x7f00, 511, 511, 255, 383,
+         0x7fff},
+        {"leftwards, along x", 0x6000, 0x3000, 0x5400, 0x2000, 0x7100, 383, 511, 383, 383, 0x7fff},
+        {"red gun off", 0x6000, 0x3400, 0x5000, 0x2f00, 0x7100, 511, 511, 383, 511, 0x03ff},
+        {"green and blue off", 0x6000, 0x3400, 0x5000, 0x20ff, 0x7100, 511, 511, 383, 511, 0x7c00},
+        {"colour 0, a move", 0x6000, 0x3400, 0x5000, 0x2fff, 0x7100, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("cchasm");
+        const u16 list[] = {0x4000, c.xpos, c.yscale, c.xscale, c.color, c.length, 0x0000};
+        for (u32 i = 0; i < std::size(list); ++i) board.write<u16>(0xffb000 + 2 * i, list[i]);
+        board.write<u16>(0x050000, 0x3700);
+        board.draw();
+        const Bitmap& screen = *Machine->screen_bitmap;
+        const bool turned = Machine->orientation & ORIENT_SWAP_XY;
+        const int width = turned ? screen.height : screen.width;
+        const int height = turned ? screen.width : screen.height;
+        const double scale = width / 1024.0;
+        Rectangle lit = nowhere;
+        u32 guns = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const u32 pen = board.color_at(x, y);
+                if (pen == 0) continue;
+                guns |= pen;
+                lit = lit.empty() ? pixel(x, y)
+                                  : Rectangle{std::min(lit.min_x, x), std::max(lit.max_x, x),
+                                              std::min(lit.min_y, y), std::max(lit.max_y, y)};
+            }
+        }
+        if (c.rgb == 0) {
+            EXPECT_TRUE(lit.empty()) << c.what;
+            continue;
+        }
+        EXPECT_NEAR(lit.min_x, c.from_x * scale, 1) << c.what;
+        EXPECT_NEAR(lit.max_x, c.to_x * scale, 1) << c.what;
+        EXPECT_NEAR(lit.min_y, c.from_y * scale, 1) << c.what;
+        EXPECT_NEAR(lit.max_y, c.to_y * scale, 1) << c.what;
+        EXPECT_EQ(guns, c.rgb) << c.what;
+    }
+}
+
+// The refresh's end raises IRQ 2 (a list of one halt, 1.66e-7 s on), and timer 2's time-out
+// IRQ 4 where control register 2's bit 6 lets it: the first levels a program of the test's own
+// logs. The lines stay asserted, so only the first entry is looked at.
+TEST(CchasmProbe, TheRefreshAndTimerTwoRaiseTheirLevels) {
+    constexpr InterruptLog log{0xffd000, 0xffe000};
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<u32, u16>> writes;
+        u16 first;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0},
+        {"a refresh", {{0xffb000, 0x0000}, {0x050000, 0x3700}}, 2},
+        {"timer 2, interrupting",
+         {{chasm_ptm + 2, 0x40}, {chasm_ptm + 10, 0x10}, {chasm_ptm + 8, 0}},
+         4},
+        {"timer 2, silent", {{chasm_ptm + 2, 0x00}, {chasm_ptm + 10, 0x10}, {chasm_ptm + 8, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("cchasm", log.program());
+        board.run_frames(1);
+        ASSERT_EQ(log.entry(board, 0), 0) << c.what;
+        for (const auto& [address, data] : c.writes) board.write<u16>(address, data);
+        board.run_frames(1);
+        EXPECT_EQ(log.entry(board, 0), c.first) << c.what;
+    }
 }
 
 TEST(CchasmProbe, EachSoundChipMixesAtItsLevel) {
