@@ -12,6 +12,7 @@
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/z80_interrupt_count.h"
@@ -208,6 +209,38 @@ TEST(ThepitProbe, EachCpuTakesItsFrameInterrupt) {
         {"timelimt", 1, 0x3800, {}, 0, 12},
     };
     expect_z80_interrupt_counts(counts);
+}
+
+// The sound latch reaches port A of The Pit's first AY-8910 (select 0x8e, data 0x8f) and of Time
+// Limit's second (select 0x8e, data 0x8e-0x8f); the write to port 0x00 clears it to 0.
+TEST(ThepitProbe, TheSoundLatchReachesItsAyPortA) {
+    for (const char* game : {"thepit", "timelimt"}) {
+        BoardRig board(game);
+        board.write(0xb800, 0x5a);
+        board.run_frames(1);
+        board.out(0x8e, 14, 1);
+        EXPECT_EQ(board.in(0x8f, 1), 0x5a) << game;
+        board.out(0x00, 0, 1);
+        board.run_frames(1);
+        board.out(0x8e, 14, 1);
+        EXPECT_EQ(board.in(0x8f, 1), 0x00) << game << ", cleared";
+    }
+}
+
+// A tone on The Pit's first AY-8910 is heard while 0xb003 enables the sound, and not after a 0.
+TEST(ThepitProbe, TheSoundEnableSilencesTheBoard) {
+    for (const u8 enable : {1, 0}) {
+        BoardRig board("thepit");
+        board.write(0xb003, enable);
+        for (const auto& [reg, value] :
+             {std::pair{0, 0x40}, std::pair{7, 0x3e}, std::pair{8, 0x0f}}) {
+            board.out(0x8e, u8(reg), 1);
+            board.out(0x8f, u8(value), 1);
+        }
+        fake_host.keep_samples = true;
+        EXPECT_EQ(heard(board, 2).is_silent(), enable == 0) << int(enable);
+        fake_host.keep_samples = false;
+    }
 }
 
 // Player 2's stick and button take player 1's place at 0xa000 while the screen is flipped in x.
