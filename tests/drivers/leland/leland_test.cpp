@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "core/machine.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "core/save_state.h"
@@ -327,6 +329,32 @@ TEST_F(Leland80186, ACountersRateMakesItsDacAskForAFramesWorthAndSome) {
     EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x04, 0x04) << "51 do not reach past the target";
     out8(0x06, 0x90);
     EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x04, 0);
+}
+
+// Timer 0's max count gives DAC 6 its rate, 2 MHz / 40000 = 50 Hz: it wants 50 samples, which the
+// 10-bit DAC's pairs of bytes give it, the even byte held until the odd one comes.
+TEST_F(Leland80186, TheTenBitDacFeedsDac6AtTimer0sRate) {
+    out16(0xff52, 40000);
+    EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x20, 0x20);
+    for (int n = 0; n < 50; ++n) {
+        out8(PERIPHERALS + 0x200, 0x34);
+        out8(PERIPHERALS + 0x201, 0x02);
+    }
+    out8(PERIPHERALS + 0x200, 0x34);
+    EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x20, 0x20) << "the even byte alone adds nothing";
+    out8(PERIPHERALS + 0x201, 0x02);
+    EXPECT_EQ(board.in(PERIPHERALS, SOUND) & 0x20, 0);
+}
+
+// With the sound off, the response read turns the latch over each time, so that a program that
+// waits for a change goes on.
+TEST_F(Leland80186, WithoutSoundTheResponseAlternates) {
+    const int rate = std::exchange(Machine->audio_sample_rate, 0);
+    const u8 reads[] = {board.in(0xf2), board.in(0xf2), board.in(0xf2)};
+    Machine->audio_sample_rate = rate;
+    EXPECT_EQ(reads[0], 0xff);
+    EXPECT_EQ(reads[1], 0x00);
+    EXPECT_EQ(reads[2], 0xff);
 }
 
 // DAC 2 has a rate from counter 2 and a few samples; the other DACs have had none since the
