@@ -3,6 +3,7 @@
 // register buses, and each board's ports, colour latches, plane enables and graphics bank.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -307,6 +308,17 @@ TEST(Itech32Board, EachColourRegisterSetsTheLatchAndPlanesItsBoardGives) {
         put_pixel(board, 31, 40, 0x11, sftm_video);
         board.draw();
         EXPECT_EQ(board.color_at(31, 40), UNTOUCHED);
+    }
+}
+
+// The sound CPU's 0x4000-0x7FFF: region CPU2 from 0x10000 + 0x4000 a step of the bank byte.
+TEST(Itech32Board, TheSoundBankPutsItsPageAt0x4000) {
+    std::map<u32, std::vector<u8>> marks;
+    for (u32 n = 0; n < 8; ++n) marks[0x10000 + n * 0x4000] = {u8(0x60 + n)};
+    BoardRig board("timekill", region_with(REGION_TYPE_CPU2, marks));
+    for (const u8 n : {0, 3, 7, 1}) {
+        board.write(0x0c00, n, 1);
+        EXPECT_EQ(board.read(0x4000, 1), 0x60 + n) << int(n);
     }
 }
 

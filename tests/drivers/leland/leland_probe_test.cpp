@@ -382,6 +382,43 @@ TEST(LelandBanks, ALoadedStateShowsTheSavedBanks) {
     }
 }
 
+// The slave's banks: the small one at 0xF803 (bit 0: 0x1C000, else 0x10000), the large one at
+// 0xC000 (0x10000 + 0x8000 a step, four bits of it), the Ataxx one at 0xFFFF.
+TEST(LelandBanks, EachSlaveBankRegisterPicksItsPage) {
+    const auto marks = [](u32 step, u32 count) {
+        std::map<u32, std::vector<u8>> pieces;
+        for (u32 n = 0; n < count; ++n) pieces[0x10000 + n * step] = {u8(0x40 + n)};
+        pieces[0x2000] = {0x3f};
+        return pieces;
+    };
+    {
+        BoardRig board("mayhem", region_with(REGION_TYPE_CPU2, marks(0xc000, 2)));
+        board.write(0xf803, 0x01, SLAVE);
+        EXPECT_EQ(board.read(0x2000, SLAVE), 0x41);
+        board.write(0xf803, 0xfe, SLAVE);
+        EXPECT_EQ(board.read(0x2000, SLAVE), 0x40);
+    }
+    {
+        // Viper's slave ROM is rotated twice: each mark sits 16 KB on in its block.
+        std::map<u32, std::vector<u8>> pieces;
+        for (u32 n = 0; n < 16; ++n) pieces[0x10000 + n * 0x8000 + 0x4000] = {u8(0x40 + n)};
+        BoardRig board("viper", region_with(REGION_TYPE_CPU2, pieces));
+        for (const auto& [data, seen] :
+             {std::pair{0x00, 0x40}, {0x05, 0x45}, {0xf7, 0x47}, {0x0f, 0x4f}}) {
+            board.write(0xc000, u8(data), SLAVE);
+            EXPECT_EQ(board.read(0x4000, SLAVE), seen) << data;
+        }
+    }
+    {
+        BoardRig board("ataxx");
+        board.write(0xffff, 0x00, SLAVE);
+        const u8 first = board.read(0x2000, SLAVE);
+        board.write(0xffff, 0x01, SLAVE);
+        board.write(0xffff, 0x00, SLAVE);
+        EXPECT_EQ(board.read(0x2000, SLAVE), first) << "0 shows the region from 0x2000";
+    }
+}
+
 void reset(BoardRig& board) {
     request_machine_reset();
     board.run_frames(2);
