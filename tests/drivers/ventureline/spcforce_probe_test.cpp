@@ -1,0 +1,93 @@
+// Space Force: a character's pens pixel by pixel from the three thirds of its ROM, where its offset
+// byte and the flip put it, the colour codes that turn the pens round, the ports, the byte the
+// sound CPU reads back from port 2 and the levels, worked out from the board's own description.
+#include <gtest/gtest.h>
+
+#include "cpu/i8039/i8039.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+constexpr u32 third = 0x3000 / 3;
+
+// A byte a row, the leftmost pixel in bit 7; pen bit 2 from the last third, bit 1 from the second,
+// bit 0 from the first. Character 0x105: row 0 pens 3, 4, 1 at pixels 0-2 and 6 at pixel 7, row
+// 1's pixel 0 pen 5.
+RomFiller marked_character() {
+    return graphics_with({
+        {REGION_TYPE_GFX1, 0x105 * 8, {0xa0, 0x80}},
+        {REGION_TYPE_GFX1, third + 0x105 * 8, {0x81}},
+        {REGION_TYPE_GFX1, 2 * third + 0x105 * 8, {0x41, 0x80}},
+    });
+}
+
+struct Dot {
+    int x;
+    int y;
+    u32 color;
+};
+
+// Character 163 (row 5, column 3) is at (24, 40), moved right by the offset's high nibble and up
+// by its low one; colour code c = ~attribute bits 4-6 takes pen p to colour (p - c) & 7, pen 0
+// to 0. Flipped (0x700b's bit 0 clear), at (248 - x, 248 - y) turned round.
+TEST(SpcforceProbe, ACharacterLandsWithItsPens) {
+    struct Case {
+        const char* name;
+        u8 attribute;
+        u8 offset;
+        bool flipped;
+        std::vector<Dot> dots;
+    } const cases[] = {
+        {"colour code 0",
+         0x71,
+         0x00,
+         false,
+         {{24, 40, 3}, {25, 40, 4}, {26, 40, 1}, {31, 40, 6}, {24, 41, 5}, {27, 40, 0}}},
+        {"colour code 1", 0x61, 0x00, false, {{24, 40, 2}, {25, 40, 3}, {26, 40, 0}, {31, 40, 5}}},
+        {"colour code 7", 0x01, 0x00, false, {{24, 40, 4}, {26, 40, 2}, {24, 41, 6}}},
+        {"offset 0x3a: 3 right and 10 up",
+         0x71,
+         0x3a,
+         false,
+         {{27, 30, 3}, {28, 30, 4}, {24, 40, 0}}},
+        {"flipped", 0x71, 0x00, true, {{231, 215, 3}, {230, 215, 4}, {231, 214, 5}, {24, 40, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("spcforce", marked_character());
+        board.write(0x8000 + 163, 0x05);
+        board.write(0x9000 + 163, c.attribute);
+        board.write(0xa000 + 163, c.offset);
+        board.write(0x700b, c.flipped ? 0 : 1);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
+TEST(SpcforceProbe, TheColoursPortsAndLevels) {
+    BoardRig board("spcforce");
+    const std::pair<u32, Rgb> colours[] = {
+        {0, {0, 0, 0}},   {1, {255, 0, 0}},   {2, {0, 255, 0}},   {3, {255, 255, 0}},
+        {4, {0, 0, 255}}, {5, {255, 0, 255}}, {6, {0, 255, 255}}, {7, {255, 255, 255}}};
+    for (const auto& [color, rgb] : colours) EXPECT_EQ(palette_get_color(color), rgb) << color;
+
+    board.out(MCS48_PORT_P2, 0x5f, sound_cpu);
+    EXPECT_EQ(board.in(MCS48_PORT_P2, sound_cpu), 0x5f);
+    expect_channel_levels({{{"SN76496 #0", 100}, {"SN76496 #1", 100}, {"SN76496 #2", 100}}});
+}
+
+TEST(SpcforceProbe, EachPortReadsWhereTheProgramLooks) {
+    for (const char* game : {"spcforce", "meteor"}) {
+        expect_port_reads(game, {{0x7000, 0}, {0x7001, 1}, {0x7002, 2}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
