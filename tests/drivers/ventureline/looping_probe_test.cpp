@@ -1,0 +1,175 @@
+// Looping: the tiles' and the sprites' pens pixel by pixel where they land, with each flip, the
+// columns' colours and scrolls, the sprites' order, the PROM's colours, the DAC's bits, the sound
+// command behind the PSG, the ports, the levels and the columns after a state load, worked out from
+// the board's own description.
+#include <gtest/gtest.h>
+
+#include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/heard.h"
+#include "support/port_reads.h"
+#include "support/state_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+constexpr u32 half = 0x1000 / 2;
+
+// A byte a row, the leftmost pixel in bit 7; the pen's high bit from the region's first half. Tile
+// 0x45: row 0 pens 3, 1 at pixels 0-1 and 2 at pixel 7, row 1's pixel 0 pen 1. Sprite 5 (32
+// bytes: pixels 8-15 8 bytes on, rows 8-15 16 bytes on): pens 3, 1 at (0, 0), (1, 0), 2 at
+// (8, 0), 1 at (0, 8).
+RomFiller marked_elements() {
+    return graphics_with({
+        {REGION_TYPE_GFX1, 0x45 * 8, {0x81}},
+        {REGION_TYPE_GFX1, half + 0x45 * 8, {0xc0, 0x80}},
+        {REGION_TYPE_GFX1, 5 * 32, {0x80, 0, 0, 0, 0, 0, 0, 0, 0x80}},
+        {REGION_TYPE_GFX1, half + 5 * 32, {0x40 | 0x80}},
+        {REGION_TYPE_GFX1, half + 5 * 32 + 16, {0x80}},
+    });
+}
+
+struct Dot {
+    int x;
+    int y;
+    u32 color;
+};
+
+// Tile 163 (row 5, column 3) at (24, 40), its colour column 3's byte 7, its y scroll byte 6; a
+// sprite at (byte 3, (240 - byte 0) & 0xff), its colour byte 2. A write of 0 to 0xb006 or 0xb007
+// flips the screen in x or y: tiles turn round, sprites go to (240 - x) & 0xff or y = byte 0 with
+// their flip turned.
+TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<Dot> dots;
+    } const cases[] = {
+        {"a tile in colour 2",
+         {{0x9000 + 163, 0x45}, {0x9807, 2}},
+         {{24, 40, 11}, {25, 40, 9}, {26, 40, 8}, {31, 40, 10}, {24, 41, 9}}},
+        {"its column scrolled up 4",
+         {{0x9000 + 163, 0x45}, {0x9807, 2}, {0x9806, 4}},
+         {{24, 36, 11}, {24, 40, 8}}},
+        {"the screen flipped in x",
+         {{0x9000 + 163, 0x45}, {0x9807, 2}, {0xb006, 0}},
+         {{231, 40, 11}, {230, 40, 9}, {224, 40, 10}}},
+        {"the screen flipped in y",
+         {{0x9000 + 163, 0x45}, {0x9807, 2}, {0xb007, 0}},
+         {{24, 215, 11}, {24, 214, 9}}},
+        {"a sprite in colour 3",
+         {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}},
+         {{100, 60, 15}, {101, 60, 13}, {108, 60, 14}, {100, 68, 13}, {102, 60, 0}}},
+        {"flipped in x",
+         {{0x9840, 180}, {0x9841, 0x45}, {0x9842, 3}, {0x9843, 100}},
+         {{115, 60, 15}, {114, 60, 13}}},
+        {"flipped in y",
+         {{0x9840, 180}, {0x9841, 0x85}, {0x9842, 3}, {0x9843, 100}},
+         {{100, 75, 15}, {100, 67, 13}}},
+        {"with the screen flipped in x",
+         {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb006, 0}},
+         {{155, 60, 15}, {154, 60, 13}}},
+        {"with the screen flipped in y",
+         {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb007, 0}},
+         {{100, 195, 15}, {100, 187, 13}}},
+        {"the later entry on top",
+         {{0x9840, 180},
+          {0x9841, 0x05},
+          {0x9842, 3},
+          {0x9843, 100},
+          {0x9844, 180},
+          {0x9845, 0x05},
+          {0x9846, 4},
+          {0x9847, 100}},
+         {{100, 60, 19}}},
+        {"the later entry on top, swapped",
+         {{0x9840, 180},
+          {0x9841, 0x05},
+          {0x9842, 4},
+          {0x9843, 100},
+          {0x9844, 180},
+          {0x9845, 0x05},
+          {0x9846, 3},
+          {0x9847, 100}},
+         {{100, 60, 15}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("looping", marked_elements());
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
+// A column's colour byte redraws its tiles; after a state load the columns show as saved.
+TEST(LoopingProbe, AColumnsColourRedrawsItAndALoadShowsIt) {
+    BoardRig board("looping", marked_elements());
+    board.write(0x9000 + 163, 0x45);
+    board.draw();
+    board.write(0x9807, 6);
+    board.draw();
+    EXPECT_EQ(board.color_at(24, 40), 27u);
+    expect_a_load_to_show_the_saved_writes(
+        board, [&] { board.write(0x9807, 2); }, [&] { board.write(0x9807, 5); },
+        [&] {
+            board.draw();
+            return std::vector<u32>{board.color_at(24, 40), board.color_at(25, 40)};
+        });
+}
+
+// Red 0x21, 0x47, 0x97 from bits 0-2, green the same from bits 3-5, blue 0x4f and 0xa8 from 6-7.
+TEST(LoopingProbe, ThePromsColours) {
+    constexpr u8 prom[] = {0x00, 0x29, 0xcd, 0x1f, 0xc0, 0x07};
+    BoardRig board("looping", numbered_regions({REGION_TYPE_PROMS}, [&](u32 offset) {
+                       return offset < std::size(prom) ? prom[offset] : u8(0);
+                   }));
+    const Rgb expected[] = {{0, 0, 0},       {0x21, 0xb8, 0}, {0xb8, 0x21, 0xf7},
+                            {0xff, 0x68, 0}, {0, 0, 0xf7},    {0xff, 0, 0}};
+    for (u32 color = 0; color < std::size(expected); ++color) {
+        EXPECT_EQ(palette_get_color(color), expected[color]) << color;
+    }
+}
+
+// The DAC's level is (bit 2 x 128 + bit 3 x 64) x bit 7, each bit the CRU output written
+// inverted.
+TEST(LoopingProbe, TheDacsBitsAndTheSoundCommand) {
+    BoardRig board("looping");
+    for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    const auto level_of = [&](u8 two, u8 three, u8 seven) {
+        board.out(0x002, two, sound_cpu);
+        board.out(0x003, three, sound_cpu);
+        board.out(0x001, 0, sound_cpu);  // latched, but no part of the level
+        board.out(0x007, seven, sound_cpu);
+        return level_heard(board);
+    };
+    const double silent = level_of(1, 1, 0);
+    const double quarter = level_of(1, 0, 0) - silent;
+    EXPECT_NE(quarter, 0.0);
+    EXPECT_NEAR(level_of(0, 1, 0) - silent, 2 * quarter, std::abs(quarter) / 8) << "128";
+    EXPECT_NEAR(level_of(0, 0, 0) - silent, 3 * quarter, std::abs(quarter) / 8) << "192";
+    EXPECT_NEAR(level_of(0, 0, 1) - silent, 0, std::abs(quarter) / 8) << "output 7 silences it";
+    fake_host.keep_samples = false;
+    for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, false, SUSPEND_REASON_DISABLE);
+
+    board.write(0xf801, 0x5a);
+    board.run_frames(1);
+    board.write(0x3c00, 14, sound_cpu);
+    EXPECT_EQ(board.read(0x3c00, sound_cpu), 0x5a) << "the PSG's port A reads the command";
+    expect_channel_levels({{{"AY-8910 #0", 20}, {"TMS5220", 50}, {"DAC #0", 30}}});
+}
+
+TEST(LoopingProbe, EachPortReadsWhereTheProgramLooks) {
+    for (const char* game : {"looping", "skybump"}) {
+        expect_port_reads(game, {{0xf800, 0}, {0xf801, 1}, {0xf802, 2}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
