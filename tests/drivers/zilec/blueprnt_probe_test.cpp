@@ -1,0 +1,147 @@
+// Blue Print: a character's and a sprite's pens pixel by pixel where they land, with the screen
+// flipped and not, the character bank, the column scrolls, the sprites' flips from their own
+// entry and the one before, the characters of high priority over the sprites, the colours, the
+// switch bytes through the sound CPU's PSGs and the ports, worked out from the board's own
+// description.
+#include <gtest/gtest.h>
+
+#include "drivers/dataeast/port_values.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+constexpr u32 character_half = 0x2000 / 2;
+constexpr u32 sprite_third = 0x3000 / 3;
+
+// A byte a row, the leftmost pixel in bit 7. Characters: the pen's high bit from the second half;
+// 0x145's row 0 pens 3, 1 at pixels 0-1 and 2 at pixel 7, row 1's pixel 0 pen 1. Sprites (16
+// bytes): pen bit 2 from the last third, bit 0 from the first; sprite 5's row 0 pens 3, 4, 1 at
+// pixels 0-2 and 6 at pixel 7, row 8's pixel 0 pen 4.
+RomFiller marked_elements() {
+    return graphics_with({
+        {REGION_TYPE_GFX1, 0x145 * 8, {0xc0, 0x80}},
+        {REGION_TYPE_GFX1, character_half + 0x145 * 8, {0x81}},
+        {REGION_TYPE_GFX2, 5 * 16, {0xa0}},
+        {REGION_TYPE_GFX2, sprite_third + 5 * 16, {0x81}},
+        {REGION_TYPE_GFX2, 2 * sprite_third + 5 * 16, {0x41, 0, 0, 0, 0, 0, 0, 0, 0x80}},
+    });
+}
+
+struct Dot {
+    int x;
+    int y;
+    u32 color;
+};
+
+constexpr u32 character = 163;  // column 31 - 5 = 26, row 3: (208, 24); flipped column 5, row 28
+
+// Colour code 0x54 (bright): pens 0-3 are colours 8, 12, 10, 14.
+std::vector<std::pair<u32, u8>> a_character(u8 control, u8 attribute = 0x54) {
+    return {{0x9000 + character, 0x45}, {0xf000 + character, attribute}, {0xe000, control}};
+}
+
+std::vector<std::pair<u32, u8>> operator+(std::vector<std::pair<u32, u8>> a,
+                                          const std::vector<std::pair<u32, u8>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Entry 1 (its flip y from entry 0's byte 2) at (x + 2, 240 - y - 1); flipped, at
+// (248 - x + 2, y - 1) turned round. Colours are the pens.
+std::vector<std::pair<u32, u8>> a_sprite(u8 y, u8 x, u8 flips, u8 before = 0) {
+    return {{0xb002, before}, {0xb004, y}, {0xb005, 0x05}, {0xb006, flips}, {0xb007, x}};
+}
+
+TEST(BlueprntProbe, CharactersAndSpritesLandWithTheirPens) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<Dot> dots;
+    } const cases[] = {
+        {"a character of bank 1",
+         a_character(0x06),
+         {{208, 24, 14}, {209, 24, 12}, {210, 24, 8}, {215, 24, 10}, {208, 25, 12}}},
+        {"bank 0", a_character(0x02), {{208, 24, 8}, {209, 24, 8}}},
+        {"flipped", a_character(0x04), {{47, 231, 14}, {46, 231, 12}, {47, 230, 12}}},
+        {"its column scrolled",
+         a_character(0x06) + std::vector<std::pair<u32, u8>>{{0xa004, 5}},
+         {{208, 19, 14}, {209, 19, 12}}},
+        {"its column scrolled, flipped",
+         a_character(0x04) + std::vector<std::pair<u32, u8>>{{0xa006, 3}},
+         {{47, 234, 14}}},
+        {"colour code 0x0a", a_character(0x06, 0x0a), {{208, 24, 3}, {209, 24, 2}, {215, 24, 1}}},
+        {"a sprite",
+         a_sprite(180, 100, 0x00),
+         {{102, 59, 3}, {103, 59, 4}, {104, 59, 1}, {109, 59, 6}, {102, 67, 4}, {105, 59, 0}}},
+        {"flipped in x by its own byte 2", a_sprite(180, 100, 0x40), {{109, 59, 3}, {108, 59, 4}}},
+        {"flipped in y by the byte 2 before",
+         a_sprite(180, 100, 0x00, 0x80),
+         {{102, 74, 3}, {102, 66, 4}}},
+        {"its own byte 2's bit 7 is not its flip", a_sprite(180, 100, 0x80), {{102, 59, 3}}},
+        {"the screen flipped",
+         a_sprite(180, 100, 0x00) + std::vector<std::pair<u32, u8>>{{0xe000, 0}},
+         {{157, 194, 3}, {156, 194, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("blueprnt", marked_elements());
+        board.write(0xe000, 0x02);
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
+// A sprite over the character at (208, 24): a character of priority comes again on top, but not
+// with its pen 0.
+TEST(BlueprntProbe, CharactersOfPriorityComeOverTheSprites) {
+    for (const bool priority : {false, true}) {
+        BoardRig board("blueprnt", marked_elements());
+        for (const auto& [address, value] :
+             a_character(0x06, priority ? 0xd4 : 0x54) + a_sprite(215, 206, 0x00)) {
+            board.write(address, value);
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(208, 24), priority ? 14u : 3u) << priority;
+        EXPECT_EQ(board.color_at(210, 24), 1u) << priority;
+    }
+}
+
+// Red from bit 0, green from bit 2, blue from bit 1, each 0xff or with bit 3 0xbf.
+TEST(BlueprntProbe, TheColoursAndTheSwitchBytes) {
+    BoardRig board("blueprnt");
+    const std::pair<u32, Rgb> colours[] = {{1, {0xff, 0, 0}},       {9, {0xbf, 0, 0}},
+                                           {7, {0xff, 0xff, 0xff}}, {4, {0, 0xff, 0}},
+                                           {2, {0, 0, 0xff}},       {14, {0, 0xbf, 0xbf}}};
+    for (const auto& [color, rgb] : colours) EXPECT_EQ(palette_get_color(color), rgb) << color;
+
+    // The second PSG's ports read the switches; the first's port A, written, is read at 0xc003.
+    set_port(2, 0x5a);
+    set_port(3, 0xc3);
+    board.write(0x8000, 14, sound_cpu);
+    EXPECT_EQ(board.read(0x8002, sound_cpu), 0x5a);
+    board.write(0x8000, 15, sound_cpu);
+    EXPECT_EQ(board.read(0x8002, sound_cpu), 0xc3);
+    board.write(0x6000, 7, sound_cpu);
+    board.write(0x6001, 0x40, sound_cpu);
+    board.write(0x6000, 14, sound_cpu);
+    board.write(0x6001, 0x96, sound_cpu);
+    EXPECT_EQ(board.read(0xc003), 0x96);
+    expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+}
+
+TEST(BlueprntProbe, EachPortReadsWhereTheProgramLooks) {
+    for (const char* game : {"blueprnt", "saturn"}) {
+        expect_port_reads(game, {{0xc000, 0}, {0xc001, 1}});
+    }
+}
+
+}  // namespace
+}  // namespace vesk
