@@ -383,6 +383,7 @@ TEST(TimelimtProbe, AResetStopsTheNmiUntilTheProgramEnablesIt) {
 TEST(TimelimtProbe, EachPortReadsWhereItsHandlerReadsIt) {
     expect_port_reads("timelimt", {{0xa000, 0}, {0xa800, 1}, {0xb000, 2}});
     BoardRig board("timelimt");
+    EXPECT_EQ(board.read(0xb800), 0) << "the sound latch's address reads 0";
     expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
 }
 

@@ -771,6 +771,64 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
                           });
 }
 
+// Raiden's sprites by byte 5: bit 6 between the playfields, bit 7 over the foreground, both bits
+// twice; Dynamite Duke's four ranks against the background's halves (pens 0-15 behind every rank,
+// 16-31 before ranks 0 and 1), the foreground (before ranks 0-2) and the text (before all); D-Con
+// fills the background with pen 15 while its control's bit 0 is set.
+TEST(SeibuBoardsProbe, EachBoardsSpritesStandAmongItsLayersByTheirRank) {
+    struct Case {
+        const char* what;
+        const char* game;
+        int layer_set;  // made solid under the sprite, or -1
+        u8 layer_pen;
+        u8 rank_byte;  // byte 5
+        bool sprite_shown;
+    };
+    const Case cases[] = {
+        {"under the foreground", "raiden", 2, 1, 0x40, false},
+        {"over the foreground", "raiden", 2, 1, 0x80, true},
+        {"both bits", "raiden", 2, 1, 0xc0, true},
+        {"over the background", "raiden", 1, 1, 0x40, true},
+        {"rank 0 over a back pen", "dynduke", 1, 3, 0x00, true},
+        {"rank 0 under a front pen", "dynduke", 1, 17, 0x00, false},
+        {"rank 1 under a front pen", "dynduke", 1, 17, 0x20, false},
+        {"rank 2 over a front pen", "dynduke", 1, 17, 0x40, true},
+        {"rank 2 under the foreground", "dynduke", 2, 1, 0x40, false},
+        {"rank 3 over the foreground", "dynduke", 2, 1, 0x60, true},
+        {"rank 3 under the text", "dynduke", 0, 1, 0x60, false},
+    };
+    constexpr int sub = 1;
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        const bool duke = std::string_view(c.game) == "dynduke";
+        // The tile under (0x50, 0x40): column 5, row 4 of each playfield, row 8 of the text.
+        const u32 playfield = 2 * (4 + 5 * 32);
+        const u32 layer_base =
+            c.layer_set == 1 ? (duke ? 0x6000 : 0x2000) : (duke ? 0x6800 : 0x2800);
+        if (duke) board.write(0xb006, 0x00);
+        if (c.layer_set == 0) {
+            fill_element(0, 0x021, c.layer_pen);
+            board.write_bytes(0xc000 + 2 * (8 * 32 + 10), {0x21, 0x02});
+        } else {
+            fill_element(c.layer_set, 0x045, c.layer_pen);
+            board.write(layer_base + playfield, 0x45, sub);
+            board.write(layer_base + playfield + 1, 0x20, sub);
+        }
+        fill_element(3, 0x123, 1);
+        board.write_bytes(0x7000, {0x40, 0x03, 0x23, 0x01, 0x50, c.rank_byte, 0, 0x0f});
+        spriteram_buffer_eof();
+        board.draw();
+        const GraphicsElement& sprites = *Machine->gfx[3];
+        EXPECT_EQ(board.color_at(0x52, 0x42) == sprites.colortable[3 * sprites.pens_per_color + 1],
+                  c.sprite_shown)
+            << c.game << ": " << c.what;
+    }
+    BoardRig board("dcon", graphics_of(0xff));
+    board.write<u16>(0xc001c, 0x0001);
+    board.draw();
+    EXPECT_EQ(board.color_at(100, 100), 15u) << "D-Con's background off";
+}
+
 // D-Con's ranks: 2 under the middle layer, 1 between it and the foreground, 0 and 3 over both.
 TEST(SeibuBoardsProbe, DconsSpriteRanksLieAmongItsLayers) {
     const u32 cell = 2 * (3 * 32 + 2);  // (32, 48), under the sprite's first pixel
@@ -791,6 +849,50 @@ TEST(SeibuBoardsProbe, DconsSpriteRanksLieAmongItsLayers) {
             EXPECT_EQ(board.color_at(36, 50), over ? sprite : tile)
                 << std::hex << layer << " rank " << rank;
         }
+    }
+}
+
+// Cabal's flip and D-Con's control take the low byte of their word: a byte written to the even
+// address, the high byte, does nothing.
+TEST(SeibuBoardsProbe, TheControlWordsTakeTheirLowByteOnly) {
+    {
+        BoardRig board("cabal");
+        board.write<u8>(0xc0080, 0x20);
+        EXPECT_FALSE(screen_flipped_x) << "the high byte";
+        board.write<u8>(0xc0081, 0x20);
+        EXPECT_TRUE(screen_flipped_x && screen_flipped_y) << "the low byte";
+    }
+    {
+        BoardRig board("dcon");
+        board.write<u8>(0xc001c, 0x07);
+        EXPECT_EQ(board.read<u16>(0xc001c), 0) << "the high byte";
+        board.write<u8>(0xc001d, 0x07);
+        EXPECT_EQ(board.read<u16>(0xc001c) & 0xff, 0x07) << "the low byte";
+    }
+}
+
+// Street Fight's text pens whose lookup is 15 are clear, and show a sprite under them; the others
+// cover it.
+TEST(SeibuBoardsProbe, StreetFightsTextIsClearWhereItsLookupIsFifteen) {
+    int clear = -1, solid = -1;
+    {
+        BoardRig board("stfight");
+        const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
+        for (int i = 0; i < 64; ++i) ((prom[i] & 0x0f) == 15 ? clear : solid) = i;
+    }
+    ASSERT_GE(solid, 0);
+    for (const int entry : {clear, solid}) {
+        if (entry < 0) continue;  // the PROM holds no clear entry
+        BoardRig board("stfight", graphics_of(0xff));
+        fill_element(0, 0x21, u8(entry % 4));
+        fill_element(4, 0x21, 1);
+        board.write(0xd000 + 10 * 32 + 5, 0x21);
+        board.write(0xd400 + 10 * 32 + 5, u8(entry / 4));
+        board.write_bytes(0xf000, {0x21, 0x03, 80, 40});
+        board.write(0xd807, 0xc0);
+        board.draw();
+        const bool shown = board.color_at(42, 82) == Machine->gfx[4]->colortable[3 * 16 + 1];
+        EXPECT_EQ(shown, entry == clear) << "text entry " << entry;
     }
 }
 
