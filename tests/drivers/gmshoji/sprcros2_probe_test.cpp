@@ -260,7 +260,7 @@ TEST(Sprcros2Probe, EachCpusInterruptsFollowItsPort) {
 }
 
 // Master port 7 bit 6 and slave port 3 bit 3 each put the second 8 KB of their bank ROM at
-// 0xc000; clearing the bit brings back the first.
+// 0xc000; clearing the bit brings back the first. Both reach the shared RAM.
 TEST(Sprcros2Probe, EachBankFollowsItsBit) {
     BoardRig board("sprcros2", hashed_regions({REGION_TYPE_CPU1, REGION_TYPE_CPU2}));
     board.out(7, 0x40);
@@ -271,6 +271,11 @@ TEST(Sprcros2Probe, EachBankFollowsItsBit) {
     board.out(3, 0x00, slave);
     EXPECT_EQ(board.read(0xc005), hashed_byte(0x10005));
     EXPECT_EQ(board.read(0xc005, slave), hashed_byte(0x10005));
+    // The shared RAM, at 0xf800 for both.
+    board.write(0xf805, 0x5a);
+    EXPECT_EQ(board.read(0xf805, slave), 0x5a);
+    board.write(0xffff, 0xa5, slave);
+    EXPECT_EQ(board.read(0xffff), 0xa5);
 }
 
 }  // namespace

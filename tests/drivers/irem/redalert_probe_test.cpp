@@ -181,6 +181,26 @@ TEST(RedalertProbe, TheSoundCommandsNmi) {
     EXPECT_EQ(board.read(0x1001, sound), 0x7f);
 }
 
+// A voice command with bit 7 set holds the voice CPU's RST 7.5, which a program that unmasks it
+// counts at 0x8000; one with bit 7 clear does not.
+TEST(RedalertProbe, TheVoiceCommandsInterrupt) {
+    BoardRig board(
+        "redalert",
+        region_with(
+            REGION_TYPE_CPU3,
+            {// lxi sp,8400h; mvi a,08h; sim; ei; jmp *
+             {0x0000, {0x31, 0x00, 0x84, 0x3e, 0x08, 0x30, 0xfb, 0xc3, 0x07, 0x00}},
+             // push psw; lda; inr a; sta; pop psw; ei; ret
+             {0x003c, {0xf5, 0x3a, 0x00, 0x80, 0x3c, 0x32, 0x00, 0x80, 0xf1, 0xfb, 0xc9}}}));
+    board.run_frames(1);
+    board.write(0xc130, 0x3f);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8000, 2), 0);
+    board.write(0xc130, 0xbf);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x8000, 2), 1);
+}
+
 TEST(RedalertProbe, EachPortIsReadAtItsAddress) {
     expect_port_reads("redalert", {{0xc100, 0}, {0xc110, 1}, {0xc120, 2}, {0xc170, 3}});
 }
