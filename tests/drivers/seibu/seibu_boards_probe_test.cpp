@@ -1087,6 +1087,69 @@ TEST(SeibuBoardsProbe, ABankWriteRedrawsTheTilesItsBoardRedraws) {
     }
 }
 
+// The banks a write sets come back with a loaded state, and with them the tiles drawn through
+// them: each case's elements are solid in pens of their own, and the pixel shows which was drawn.
+TEST(SeibuBoardsProbe, ALoadedStateShowsTheBanksItSaved) {
+    struct Case {
+        const char* game;
+        std::vector<std::pair<int, u32>> solid;  // set, code; in pens 1, 2, ...
+        std::function<void(BoardRig&)> layout, saved, after;
+        int x, y;
+    };
+    constexpr int sub = 1;
+    const u32 duke_cell = 0x6000 + 2 * (3 + 2 * 32), dcon_cell = 0x8d000 + 2 * (3 * 32 + 2);
+    const Case cases[] = {
+        {"kncljoe",
+         {{0, 0x112}, {0, 0x512}},
+         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x12}, {0xc001 + 2 * (10 * 64 + 5), 0x45}}),
+         bytes_at({{0xd801, 0x10}}),
+         bytes_at({{0xd801, 0x00}}),
+         42,
+         170},
+        {"dynduke",
+         {{1, 0x023}, {1, 0x1023}},
+         both(bytes_at({{0xb006, 0}}), bytes_at({{duke_cell, 0x23}, {duke_cell + 1, 0x10}}, sub)),
+         bytes_at({{0xa000, 0x01}}, sub),
+         bytes_at({{0xa000, 0x00}}, sub),
+         36,
+         50},
+        {"dcon",
+         {{3, 0x045}, {3, 0x1045}},
+         [](BoardRig&) {},
+         words_at({{0x9d000, 1}, {dcon_cell, 0x2045}}),
+         words_at({{0x9d000, 0}, {dcon_cell, 0x2046}, {dcon_cell, 0x2045}}),
+         36,
+         50},
+        {"stfight",
+         {{4, 0x21}, {4, 0x321}},
+         bytes_at({{0xf000, 0x21}, {0xf001, 0x03}, {0xf002, 80}, {0xf003, 40}, {0xd807, 0x40}}),
+         bytes_at({{0xc807, 0x05}}),
+         bytes_at({{0xc807, 0x00}}),
+         42,
+         82},
+        {"wiz",
+         {{0, 0x21}, {1, 0x21}},
+         bytes_at({{0xd000 + cell_5_10, 0x21}}),
+         bytes_at({{0xf005, 1}}),
+         bytes_at({{0xf005, 0}}),
+         42,
+         82},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0xff));
+        for (size_t i = 0; i < c.solid.size(); ++i)
+            fill_element(c.solid[i].first, c.solid[i].second, u8(1 + i));
+        c.layout(board);
+        expect_a_load_to_show_the_saved_writes(
+            board, [&] { c.saved(board); }, [&] { c.after(board); },
+            [&] {
+                board.draw();
+                return std::vector<u32>{board.color_at(c.x, c.y)};
+            });
+    }
+}
+
 // The palette RAM's colours, and Dynamite Duke's background view of them, come back with a
 // loaded state.
 TEST(SeibuBoardsProbe, ALoadedStateShowsThePaletteWritesItSaved) {
