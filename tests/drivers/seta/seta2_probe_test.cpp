@@ -1,0 +1,308 @@
+// Seta's second-generation board against its description: where the sprite list's plain sprites
+// and tilemap sprites land (their sizes, flips, code banks and element sets, each board's offsets),
+// the blank register, the 8-bit set's colour table, the layouts pixel by pixel, the TMP68301's
+// external interrupt and timers with their vectors, a bank number past the banks, and the ports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/element_probe.h"
+#include "support/layout_probe.h"
+#include "support/port_reads.h"
+#include "video/gfx.h"
+
+namespace vesk {
+namespace {
+
+struct Seta2Board {
+    const char* game;
+    u32 sprites;
+    bool raw;  // pzlbowl: no entry offsets on its plain sprites, none added to its tilemaps
+};
+constexpr Seta2Board pzlbowl{"pzlbowl", 0x800000, true};
+constexpr Seta2Board myangel{"myangel", 0xc00000, false};
+
+// One entry at byte 0x3000 that ends the list, placing sprite 0x100 (byte 0x800).
+void put_entry(BoardRig& board, const Seta2Board& b, u16 head, u16 x_offset, u16 y_offset,
+               u16 index, std::initializer_list<u16> sprite) {
+    const u32 entry = b.sprites + 0x3000;
+    board.write<u16>(entry, u16(0x8000 | head));
+    board.write<u16>(entry + 2, x_offset);
+    board.write<u16>(entry + 4, y_offset);
+    board.write<u16>(entry + 6, index);
+    u32 at = b.sprites + 8 * (index & 0x7fff);
+    for (const u16 word : sprite) {
+        board.write<u16>(at, word);
+        at += 2;
+    }
+}
+
+// A plain sprite's w x h tiles from (code + (attribute & 7) x 0x10000) & ~3, row by row, at
+// (x10 + 8 column, y9 + 8 row) from its x and y (plus the entry's offsets but on pzlbowl), x a
+// 10-bit and y a 9-bit signed value; attribute bit 4 reverses the columns, bit 3 the rows, bits
+// 5-15 the colour; entry word 0's bits 9-10 both set choose set 2, else bit 8 set 0 or 1.
+TEST(Seta2Probe, APlainSpritesTilesLandWhereItsWordsSay) {
+    struct Case {
+        const Seta2Board* b;
+        const char* what;
+        u16 head, x_offset, y_offset;
+        std::initializer_list<u16> sprite;  // x, y, attribute, code
+        ElementUse element;
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {&myangel, "one tile", 0, 8, 4, {50, 60, 7 << 5, 0x1235}, {0, 0x1234, 7}, pixel(58, 64)},
+        {&pzlbowl,
+         "one tile, raw",
+         0,
+         8,
+         4,
+         {50, 60, 7 << 5, 0x1235},
+         {0, 0x1234, 7},
+         pixel(50, 60)},
+        {&myangel,
+         "two wide: the second tile",
+         0,
+         8 | 1 << 10,
+         4,
+         {50, 60, 7 << 5, 0x1234},
+         {0, 0x1235, 7},
+         pixel(66, 64)},
+        {&myangel,
+         "two high: the lower row",
+         0,
+         8,
+         4 | 1 << 10,
+         {50, 60, 7 << 5, 0x1234},
+         {0, 0x1235, 7},
+         pixel(58, 72)},
+        {&myangel,
+         "two by two flipped in x",
+         0,
+         8 | 1 << 10,
+         4 | 1 << 10,
+         {50, 60, 7 << 5 | 1 << 4, 0x1234},
+         {0, 0x1234, 7},
+         pixel(66 + 7, 64)},
+        {&myangel,
+         "two by two flipped in y",
+         0,
+         8 | 1 << 10,
+         4 | 1 << 10,
+         {50, 60, 7 << 5 | 1 << 3, 0x1234},
+         {0, 0x1236, 7},
+         pixel(58, 64 + 7)},
+        {&myangel,
+         "code bits 16-18",
+         0,
+         0,
+         0,
+         {50, 60, 7 << 5 | 1, 0x1234},
+         {0, 0x11234, 7},
+         pixel(50, 60)},
+        {&myangel, "set 1", 0x100, 0, 0, {50, 60, 7 << 5, 0x1234}, {1, 0x1234, 7}, pixel(50, 60)},
+        {&myangel, "set 2", 0x600, 0, 0, {50, 60, 7 << 5, 0x1234}, {2, 0x1234, 7}, pixel(50, 60)},
+        {&myangel,
+         "x and y signed",
+         0,
+         1 << 10,
+         0,
+         {0x3f8, 0x1f8 + 40, 7 << 5, 0x1234},
+         {0, 0x1235, 7},
+         pixel(0, 32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.b->game) + ": " + c.what);
+        BoardRig board(c.b->game, graphics_of(0));
+        put_entry(board, *c.b, c.head, c.x_offset, c.y_offset, 0x100, c.sprite);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// A tilemap sprite (entry word 3 bit 15): rows (y >> 10) + 1 of 16 lines from top = y0 as 9 bits
+// (y0 = y + the entry's y offset, pzlbowl y), clipped to x 0-511 and the visible area; scroll x
+// -(attribute + x0 + the entry's x offset), x0 = x + 16 (pzlbowl x); scroll y the y-scroll word -
+// (the entry's y offset + y), lowered by 16 when a multiple of 16, else (& ~15) + 16 - (& 15);
+// from top - (scroll y & 15), map row scroll y & 0x1ff, each row 16 down on screen and 16 back in
+// the map; cells from the clip's left - (scroll x & 15), map column from scroll x; the cell of
+// page attribute bits 10-14 at row (r >> 4) & 31, column (c >> 4) & 63, a 2 x 2 block.
+TEST(Seta2Probe, ATilemapSpritesCellLandsWhereItsScrollsSay) {
+    struct Case {
+        const Seta2Board* b;
+        const char* what;
+        u16 x, y, x_scroll, y_scroll;
+        u32 row, column;  // the cell of page 1 that holds the block
+        u32 tile;         // of the block, 0-3
+        Rectangle corner;
+    };
+    const Case cases[] = {
+        {&myangel, "unscrolled", 0, 32, 0, 48, 0, 0, 0, pixel(16, 32)},
+        {&myangel, "the block's last tile", 0, 32, 0, 48, 0, 0, 3, pixel(24, 40)},
+        {&myangel, "x scroll 16", 0, 32, 16, 48, 0, 0, 0, pixel(32, 32)},
+        {&myangel, "the next map row", 0, 32, 0, 64, 1, 0, 0, pixel(16, 32)},
+        {&myangel, "y scroll off the cell grid", 0, 32, 0, 52, 0, 0, 0, pixel(16, 36)},
+        {&myangel, "the map column from the right", 0, 32, 0, 48, 0, 63, 0, pixel(0, 32)},
+        {&pzlbowl, "raw x", 16, 32, 0, 48, 0, 0, 0, pixel(16, 32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.b->game) + ": " + c.what);
+        BoardRig board(c.b->game, graphics_of(0));
+        put_entry(board, *c.b, 0, 0, 0, 0x8000 | 0x100,
+                  {c.x, c.y, u16(1 << 10 | c.x_scroll), c.y_scroll});
+        const u32 cell = c.b->sprites + 0x2000 + 4 * (64 * c.row + c.column);
+        board.write<u16>(cell, 3 << 5);
+        board.write<u16>(cell + 2, 0x2000);
+        EXPECT_EQ(corner_of({0, 0x2000 + c.tile, 3}), c.corner);
+    }
+}
+
+// The blank register (byte 0x30 of the video registers) bit 0 draws nothing but pen 0.
+TEST(Seta2Probe, TheBlankRegisterHidesTheSprites) {
+    BoardRig board("myangel", graphics_of(0));
+    put_entry(board, myangel, 0, 0, 0, 0x100, {50, 60, 7 << 5, 0x1234});
+    board.write<u16>(0xc60030, 1);
+    EXPECT_EQ(corner_of({0, 0x1234, 7}), nowhere);
+    board.write<u16>(0xc60030, 0);
+    EXPECT_EQ(corner_of({0, 0x1234, 7}), pixel(50, 60));
+}
+
+// Sets 0 and 1 four planes each (1/4 + 8, 1/4, 8, 0 and 3/4 + 8, 3/4, 2/4 + 8, 2/4), set 2 all
+// eight; 8 x 8 tiles of 16 bytes, a row 16 bits. Set 2's colour code c pen p is colour
+// (p + 16c) & 0x7fff.
+TEST(Seta2Probe, TheLayoutsAndThe8BitColourTable) {
+    BoardRig board("myangel");
+    constexpr u32 bytes = 0x1000000, q = bytes / 4 * 8;
+    const auto x = run(0, 8), y = run(0, 8, 16);
+    expect_layout(
+        {0, REGION_TYPE_GFX1, bytes, 0, bytes / 4 / 16, {q + 8, q, 8, 0}, x, y, 128, 0, 0x800});
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   bytes,
+                   0,
+                   bytes / 4 / 16,
+                   {3 * q + 8, 3 * q, 2 * q + 8, 2 * q},
+                   x,
+                   y,
+                   128,
+                   0,
+                   0x800});
+    expect_layout({2,
+                   REGION_TYPE_GFX1,
+                   bytes,
+                   0,
+                   bytes / 4 / 16,
+                   {3 * q + 8, 3 * q, 2 * q + 8, 2 * q, q + 8, q, 8, 0},
+                   x,
+                   y,
+                   128,
+                   0x8000,
+                   0x800});
+    const GraphicsElement& gfx = *Machine->gfx[2];
+    EXPECT_EQ(gfx.colortable[256 * 5 + 200], Machine->pens[200 + 16 * 5]);
+    EXPECT_EQ(gfx.colortable[256 * 0x7ff + 255], Machine->pens[(255 + 16 * 0x7ff) & 0x7fff]);
+}
+
+// A 68000 program of the test's own: each of the vectors 0x40-0x47 logs its number's low bits + 1.
+RomFiller vector_log_program() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        std::vector<u8> image(0x1000);
+        const auto put = [&](u32 at, std::initializer_list<u16> words) {
+            for (const u16 word : words) {
+                image[at++] = u8(word >> 8);
+                image[at++] = u8(word);
+            }
+        };
+        put(0x000, {0x0020, 0xfff0, 0x0000, 0x0400});
+        // lea $200000,a0; move #$2000,sr; bra *
+        put(0x400, {0x41f9, 0x0020, 0x0000, 0x46fc, 0x2000, 0x60fe});
+        for (u16 k = 0; k < 8; ++k) {
+            put(0x100 + 4 * k, {0x0000, u16(0x500 + 0x10 * k)});
+            put(0x500 + 0x10 * k, {0x30fc, u16(k + 1), 0x4e73});  // move.w #k + 1,(a0)+; rte
+        }
+        const RomModule& entry = *file.entry;
+        const u32 step = entry.layout.group + entry.layout.skip;
+        for (u32 i = 0; i < bytes.size() && i * step + entry.offset < image.size(); ++i)
+            bytes[i] = image[i * step + entry.offset];
+    };
+}
+
+// The TMP68301: each frame's external input 0 at ICR0's level with vector (IVNR & 0xe0) + 0, none
+// while IMR bit 0 masks it; timer 0 at its level register's level with vector base + 4, every
+// MAX1 x 2^prescale CPU clocks while TCR bit 7 repeats it, none while IMR bit 8 masks it or TCR
+// bit 1 stops it.
+TEST(Seta2Probe, TheTmp68301RaisesItsInterruptsWithTheirVectors) {
+    struct Case {
+        const char* what;
+        u16 imr, tcr;
+        int externals, timers;  // over two frames
+    };
+    // 265 x 2^8 clocks of 16,265,200 a second: 240 a second, 8 in two frames.
+    constexpr u16 timer_on = 8 << 10 | 1 << 4 | 1 << 7 | 1 << 2;
+    for (const Case& c : {
+             Case{"the external input alone", 0, 0, 2, 0},
+             Case{"and the timer", 0, timer_on, 2, 8},
+             Case{"the input masked", 1, timer_on, 0, 8},
+             Case{"the timer masked", 1 << 8, timer_on, 2, 0},
+             Case{"the timer stopped", 0, timer_on | 1 << 1, 2, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("myangel", vector_log_program());
+        constexpr u32 regs = 0xfffc00;
+        board.write<u16>(regs + 0x9a, 0x40);  // IVNR
+        board.write<u16>(regs + 0x80, 3);     // ICR0
+        board.write<u16>(regs + 0x8e, 5);     // timer 0's level
+        board.write<u16>(regs + 0x94, c.imr);
+        board.write<u16>(regs + 0x204, 265);  // MAX1
+        board.write<u16>(regs + 0x200, c.tcr);
+        board.run_frames(2);
+        std::vector<u16> log;
+        for (u32 n = 0; n < 40; ++n) log.push_back(board.read<u16>(0x200000 + 2 * n));
+        const auto count = [&](u16 k) { return int(std::ranges::count(log, k)); };
+        // Within one of the count, and none where none is due.
+        EXPECT_LE(std::abs(count(1) - c.externals), c.externals ? 1 : 0);
+        EXPECT_LE(std::abs(count(5) - c.timers), c.timers ? 1 : 0);
+    }
+}
+
+// Each port at its board's word; the system port's bit 7 on pzlbowl is noise.
+TEST(Seta2Probe, EachPortIsReadWhereItsMapSays) {
+    expect_port_reads(
+        "myangel", {{0x700300, 0}, {0x700302, 1}, {0x700000, 2}, {0x700002, 3}, {0x700004, 4}}, 16);
+    expect_port_reads("myangel2",
+                      {{0x600300, 0}, {0x600302, 1}, {0x600000, 2}, {0x600002, 3}, {0x600004, 4}},
+                      16);
+    expect_port_reads("pzlbowl", {{0x400300, 0}, {0x400302, 1}, {0x500000, 2}, {0x500002, 3}}, 16);
+    BoardRig board("pzlbowl");
+    set_port(4, port_probe_values[4]);
+    const u16 mask = named_bits(4) & 0x7f;
+    EXPECT_EQ(board.read<u16>(0x500004) & mask, port_probe_values[4] & mask);
+}
+
+// A bank number past the banks above the window is taken modulo their count: pzlbowl's 0x400000
+// hold 32 banks of 128 KB, myangel's 16.
+TEST(Seta2Probe, ABankPastTheBanksWrapsRoundThem) {
+    struct Case {
+        const char* game;
+        u32 banks_at;
+        u16 bank;
+        u32 source;
+    };
+    for (const Case& c : {Case{"pzlbowl", 0x400300, 33, 1}, Case{"myangel", 0x700310, 19, 3}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+        samples[0x100000 + c.source * 0x20000 + 9] = 0x5a;
+        board.write<u16>(c.banks_at + 2 * 2, c.bank);
+        EXPECT_EQ(samples[2 * 0x20000 + 9], 0x5a);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
