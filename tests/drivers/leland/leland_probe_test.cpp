@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -483,6 +484,71 @@ TEST(LelandBanks, TheMastersTimerInterruptsAsOftenAsItsBoardSays) {
         board.write(0xe000, 0);
         board.run_frames(3);
         EXPECT_EQ(board.read(0xe000), 3 * c.per_frame);
+    }
+}
+
+// --- The 80186 board's DACs at the output -------------------------------------------------------
+
+void hold_cpus() {
+    for (int cpu = 0; cpu < cpu_count; ++cpu)
+        cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+}
+
+void out16(BoardRig& board, u32 port, u16 data) {
+    board.out(port, u8(data), 2);
+    board.out(port + 1, u8(data >> 8), 2);
+}
+
+// What a DAC plays at the output, a sample a step: (byte - 128) times its 6-bit volume, through
+// the manually driven stream (DACs 2-6; Redline's 0-7 addressed by the port's bits 9-11, each
+// byte with the volume the last write left) and the externally driven one (DAC 7's volume over
+// the sample ROM between two addresses).
+TEST(LelandSound, EachDacPlaysItsByteTimesItsVolume) {
+    struct Case {
+        const char* game;
+        u8 byte;
+        u8 volume;  // 0-63
+    };
+    for (const Case c :
+         {Case{"quarterb", 0xc0, 63}, Case{"quarterb", 0x20, 40}, Case{"quarterb", 0x80, 63},
+          Case{"redlin2p", 0xc0, 63}, Case{"redlin2p", 0x30, 21}, Case{"wsf", 0xff, 63},
+          Case{"wsf", 0x00, 17}}) {
+        SCOPED_TRACE(testing::Message() << c.game << " " << int(c.byte) << " " << int(c.volume));
+        const bool external = std::string_view(c.game) == "wsf";
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_SOUND1) std::ranges::fill(bytes, c.byte);
+        });
+        hold_cpus();
+        const int rate = Machine->audio_sample_rate;
+        out16(board, 0xffa4, 0x2000 >> 10 << 6);  // the peripherals at 0x2000, in I/O
+        out16(board, 0xffa8, 0x0000);
+        if (external) {
+            out16(board, 0xff5a,
+                  u16(1'000'000 / rate));  // timer 1: DAC 7 at about the output's rate
+            board.out(0x2000 + 0x280 + 0x43, u8(c.volume << 2), 2);
+            board.out(0x2000 + 0x280 + 0x0e, 0x00, 2);  // stop at 0x10000
+            board.out(0x2000 + 0x280 + 0x0f, 0x10, 2);
+            board.out(0x2000 + 0x280 + 0x08, 0, 2);  // start
+        } else if (std::string_view(c.game) == "redlin2p") {
+            const u32 count = u32(7'000'000 / rate);
+            board.out(0x2000 + 0x104, u8(count), 2);  // counter 2: DAC 2
+            board.out(0x2000 + 0x104, u8(count >> 8), 2);
+            const u32 port = 0x6000 + (2u << 9) + (u32(c.volume) << 3);
+            for (int n = 0; n < 600; ++n) board.out(port, c.byte, 2);
+        } else {
+            const u32 count = u32(4'000'000 / rate);
+            board.out(0x2000 + 0x104, u8(count), 2);  // counter 2: DAC 2
+            board.out(0x2000 + 0x104, u8(count >> 8), 2);
+            board.out(0x05, u8(c.volume << 2), 2);
+            for (int n = 0; n < 600; ++n) board.out(0x04, c.byte, 2);
+        }
+        fake_host.keep_samples = true;
+        const Waveform played = heard(board, 1);
+        fake_host.keep_samples = false;
+        ASSERT_GT(played.samples.size(), 400u);
+        const int expected = (int(c.byte) - 128) * c.volume;
+        for (size_t i = 20; i < 400; i += 19) EXPECT_NEAR(played.samples[i], expected, 2) << i;
     }
 }
 
