@@ -6,6 +6,10 @@
 #include <array>
 
 #include "base/bits.h"
+#include "core/cpu_interface.h"
+#include "core/regions.h"
+#include "core/rom_loader.h"
+#include "cpu/z80/z80.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 
@@ -74,6 +78,37 @@ TEST(SlickShotSensor, ThePathRunsFromTheBallAlongItsSpeeds) {
     for (int i = 0; i < 40; ++i) EXPECT_EQ(board.color_at(144 + i / 2, 208 - i), 256u) << i;
     EXPECT_EQ(board.color_at(144, 209), 0u);
     EXPECT_EQ(board.color_at(164, 168), 0u);
+}
+
+// A roll while the counters still run converts nothing: the next release of the Z80 loads zeros.
+TEST(SlickShotSensor, ARollWhileTheCountersRunIsNotConverted) {
+    BoardRig board("slikshot");
+    board.write(0x1000 + 4 * 12, 0x26);
+    roll(board, 96, 20, 40);
+    EXPECT_NE(board.in(0x00, SENSOR) & 0x0f, 0x03);
+    board.write(0x01cf, 0x00);
+    roll(board, 50, 20, 40);
+    EXPECT_EQ(board.in(0x00, SENSOR) & 0x0f, 0x03) << "idle";
+}
+
+// Bit 4 falling holds the Z80 in reset only where its program waits, at 0x013A: a program that
+// counts in A there stops counting, one elsewhere counts on.
+TEST(SlickShotSensor, TheZ80IsStoppedOnlyWhereItWaits) {
+    for (const u16 loop : {u16(0x013a), u16(0x0100)}) {
+        SCOPED_TRACE(loop);
+        const std::vector<u8> program = {0xc3, u8(loop), u8(loop >> 8)};  // jp loop
+        BoardRig board("slikshot",
+                       region_with(REGION_TYPE_CPU3, {{0, program}, {loop, {0x3c, 0x18, 0xfd}}}));
+        board.write(0x01cf, 0x10);
+        board.run_frames(1);
+        const u32 pc = cpunum_get_reg(SENSOR, REG_PC);
+        ASSERT_TRUE(pc == loop || pc == loop + 1u) << pc;
+        board.write(0x01cf, 0x00);
+        board.run_frames(1);
+        const u32 counted = cpunum_get_reg(SENSOR, Z80_REG_AF);
+        board.run_frames(1);
+        EXPECT_EQ(cpunum_get_reg(SENSOR, Z80_REG_AF) == counted, loop == 0x013a);
+    }
 }
 
 }  // namespace
