@@ -120,5 +120,25 @@ TEST(Capbowl, TheSoundCpuTakesItsCommandAndPlaysItsDac) {
     fake_host.keep_samples = false;
 }
 
+// The VBLANK NMI, which starts the self test, comes only while the service switch is held: a
+// program that counts its NMIs at 0x5000.
+TEST(Capbowl, TheVblankNmiComesOnlyWithTheServiceSwitch) {
+    const std::vector<u8> program = {0x10, 0xce, 0x58, 0x00,   // lds #$5800
+                                     0x7f, 0x50, 0x00,         // clr $5000
+                                     0x20, 0xfe};              // bra *
+    const std::vector<u8> handler = {0x7c, 0x50, 0x00, 0x3b};  // inc $5000; rti
+    for (const bool held : {false, true}) {
+        BoardRig board("capbowl",
+                       region_with(REGION_TYPE_CPU1, {{0x8000, program},
+                                                      {0x8010, handler},
+                                                      {0xfffc, {0x80, 0x10, 0x80, 0x00}}}));
+        set_port(4, held ? 0x01 : 0x00);
+        board.run_frames(1);
+        board.write(0x5000, 0);
+        board.run_frames(3);
+        EXPECT_EQ(board.read(0x5000), held ? 3 : 0) << held;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -3,6 +3,9 @@
 // the program banks through a reset, and Ninja Clowns' inverted display page.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "core/scheduler.h"
 #include "cpu/m6809/m6809.h"
 #include "devices/tms34061.h"
@@ -173,6 +176,48 @@ TEST(Itech8Board, NinjaClownsShowsThePageItsInvertedByteChooses) {
     board.write<u16>(0x100180, 0xff00);
     board.draw();
     EXPECT_EQ(board.color_at(64, 0), 0x03u);
+}
+
+// Ninja Clowns' 68000: the VBLANK pulse at level 3, a blit's flag at level 2, the TMS34061's
+// interrupt not at all. A program in ROM at 0x4000 opens every level and waits; level n's
+// autovector writes n to the next word of a log at 0x3000.
+RomFiller ninclown_levels() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_CPU1) return;
+        std::vector<u8> image(0x4200, 0);
+        const auto put = [&](u32 at, std::initializer_list<u8> data) {
+            std::ranges::copy(data, image.begin() + at);
+        };
+        put(0, {0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x00});
+        for (u8 level = 1; level < 8; ++level) {
+            const u32 handler = 0x4100 + 0x10u * level;
+            put(0x60 + 4u * level, {0x00, 0x00, u8(handler >> 8), u8(handler)});
+            put(handler, {0x30, 0xfc, 0x00, level, 0x4e, 0x73});
+        }
+        put(0x4000, {0x41, 0xf9, 0x00, 0x00, 0x30, 0x00, 0x46, 0xfc, 0x20, 0x00, 0x60, 0xfe});
+        // The program's bytes are interleaved between the two files.
+        const u32 step = file.entry->layout.group + file.entry->layout.skip;
+        for (u32 i = 0; i * step + file.entry->offset < image.size() && i < bytes.size(); ++i)
+            bytes[i] = image[i * step + file.entry->offset];
+    };
+}
+
+TEST(Itech8Board, NinjaClownsTakesVblankAtLevel3AndTheBlitterAt2) {
+    {
+        BoardRig board("ninclown", ninclown_levels());
+        board.write<u16>(0x110000 + 4 * 11, 0x7400);  // the TMS34061's vertical interrupt on
+        board.write<u16>(0x110000 + 4 * 10 + 2, 0x1000);
+        board.run_frames(4);
+        const std::vector<u16> levels = {board.read<u16>(0x3000), board.read<u16>(0x3002),
+                                         board.read<u16>(0x3004)};
+        EXPECT_EQ(levels, (std::vector<u16>{3, 3, 3}));
+    }
+    BoardRig board("ninclown", ninclown_levels());
+    board.run_frames(1);
+    board.write<u8>(0x100306, 0);  // a blit
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x3002), 2) << "after the first frame's VBLANK";
 }
 
 }  // namespace
