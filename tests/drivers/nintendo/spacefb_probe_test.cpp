@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "cpu/i8039/i8039.h"
 #include "support/channel_levels.h"
+#include "support/dac_steps.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -125,6 +126,21 @@ TEST(SpacefbProbe, ThePortsTheRestartsAndTheSoundLatch) {
         EXPECT_EQ(board.in(MCS48_PORT_T0, 1), latch & 0x20) << int(latch);
         EXPECT_EQ(board.in(MCS48_PORT_T1, 1), latch & 0x04) << int(latch);
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The sound CPU's port 1 drives the DAC with an unsigned byte; heard at its level of 100.
+TEST(SpacefbProbe, TheDacTakesAnUnsignedByte) {
+    BoardRig board("spacefb");
+    const std::array<double, 3> levels =
+        dac_steps(board, [&](u8 data) { board.out(MCS48_PORT_P1, data, 1); });
+    EXPECT_GE(levels[2] - levels[0], 32767 * 0.99);
+    EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 128.0 / 255, 0.01);
 }
 
 }  // namespace

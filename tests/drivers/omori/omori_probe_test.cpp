@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
@@ -155,7 +156,7 @@ TEST(CarjmbreProbe, TheBackgroundColourLightsEveryPenZero) {
     }
 }
 
-// The main CPU's NMI each frame while 0x8803 enables it (as a reset leaves it); the sound CPU's
+// The main CPU's NMI each frame while 0x8803 enables it, as a reset leaves it; the sound CPU's
 // IRQ each frame, and the latch at 0xb800 read at its port 0.
 TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
     expect_port_reads("carjmbre", {{0xa000, 0}, {0xa800, 1}, {0xb800, 2}});
@@ -182,6 +183,13 @@ TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
     board.write(0xb800, 0x5a);
     board.run_frames(1);
     EXPECT_EQ(board.in(0x00, 1), 0x5a);
+    // A machine reset enables the NMI again.
+    board.write(0x8803, 0);
+    request_machine_reset();
+    board.run_frames(1);
+    const u8 after_reset = board.read(0x8000);
+    board.run_frames(2);
+    EXPECT_EQ(u8(board.read(0x8000) - after_reset), 2);
 }
 
 // --- Popper -------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "core/machine.h"
 #include "support/channel_levels.h"
+#include "support/dac_steps.h"
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -373,6 +374,23 @@ TEST(KingofbProbe, TheInterruptsAndTheSoundCommand) {
         const u8 sound_nmis = board.read(0xc000, sound_cpu);
         board.run_frames(2);
         EXPECT_NEAR(u8(board.read(0xc000, sound_cpu) - sound_nmis), 200, 2);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The sound CPU's DAC at port 0, an unsigned byte: 0x80 halfway between 0x00 and 0xff.
+TEST(KingofbProbe, TheDacTakesAnUnsignedByte) {
+    for (const char* game : {"kingofb", "ringking"}) {
+        BoardRig board(game);
+        const std::array<double, 3> levels =
+            dac_steps(board, [&](u8 data) { board.out(0x00, data, sound_cpu); });
+        EXPECT_NEAR(levels[2] - levels[0], 32767 * 0.25, 100) << game << " at its level of 25";
+        EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 128.0 / 255, 0.01) << game;
     }
 }
 
