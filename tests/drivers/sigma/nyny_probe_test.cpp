@@ -1,0 +1,139 @@
+// New York New York: the pixel and colour bytes where they land on each page, with the screen
+// flipped through PIA 1's CA2 and not, PIA 1's port B to the second sound board, the answer and
+// the command between the main and the first sound CPU, the ports behind the PSG and at 0xa000,
+// the two DACs behind the first PSG's ports, the levels and the pages after a state load, worked
+// out from the board's own description.
+#include <gtest/gtest.h>
+
+#include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/heard.h"
+#include "support/port_reads.h"
+#include "support/state_probe.h"
+
+namespace vesk {
+namespace {
+
+constexpr int sound_cpu = 1;
+constexpr int second_sound_cpu = 2;
+
+struct Dot {
+    int x;
+    int y;
+    u32 color;
+};
+
+// Byte o of a page is row o >> 5, pixels 8 (o & 0x1f) + i from bit i; a set bit shows the colour
+// byte's bits 0-2. PIA 1 (A data, B data, A control, B control) drives the flip from CA2.
+TEST(NynyProbe, ThePagesLandUprightAndFlipped) {
+    constexpr u32 o = 0x21 + 32 * 10;  // row 11, pixels 8-15
+    struct Case {
+        const char* name;
+        std::vector<std::pair<u32, u8>> writes;
+        std::vector<Dot> dots;
+    } const cases[] = {
+        {"the colour written first",
+         {{0x2000 + o, 0x0d}, {0x0000 + o, 0x41}},
+         {{8, 11, 5}, {14, 11, 5}, {9, 11, 0}, {15, 11, 0}}},
+        {"page 1 alone", {{0x4000 + o, 0x80}, {0x6000 + o, 0x02}}, {{15, 11, 2}, {8, 11, 0}}},
+        {"flipped",
+         {{0x0000 + o, 0x01},
+          {0x2000 + o, 0x03},
+          {0x4000 + o, 0x80},
+          {0x6000 + o, 0x04},
+          {0xa20a, 0x38}},
+         {{247, 244, 3}, {240, 244, 4}, {8, 11, 0}}},
+        {"flipped and back",
+         {{0x0000 + o, 0x01}, {0x2000 + o, 0x03}, {0xa20a, 0x38}, {0xa20a, 0x30}},
+         {{8, 11, 3}, {247, 244, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig board("nyny");
+        for (const auto& [address, value] : c.writes) board.write(address, value);
+        board.draw();
+        for (const Dot& dot : c.dots) {
+            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
+        }
+    }
+}
+
+// PIA 1's port B: bits 5-6 the second sound board's latch. The first sound CPU's answer reads at
+// 0xa300, where the main CPU's command goes the other way; PSG 1's ports read ports 2 and 3, and
+// 0xa000 port 4.
+TEST(NynyProbe, TheLatchesBetweenTheCpusAndThePorts) {
+    BoardRig board("nyny");
+    board.write(0xa209, 0xff);  // port B's direction
+    board.write(0xa20b, 0x04);
+    board.write(0xa209, 0x60);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x9000, second_sound_cpu), 3);
+    board.write(0xa209, 0xa0);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x9000, second_sound_cpu), 1);
+
+    board.write(0x9001, 0x5a, sound_cpu);
+    EXPECT_EQ(board.read(0xa300), 0x5a);
+    board.write(0xa300, 0xc3);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x9001, sound_cpu), 0xc3);
+
+    set_port(2, 0x3c);
+    set_port(3, 0x5a);
+    set_port(4, 0xa6);
+    board.write(0xb003, 14, sound_cpu);
+    EXPECT_EQ(board.read(0xb002, sound_cpu) & named_bits(2), 0x3c & named_bits(2));
+    board.write(0xb003, 15, sound_cpu);
+    EXPECT_EQ(board.read(0xb002, sound_cpu) & named_bits(3), 0x5a & named_bits(3));
+    EXPECT_EQ(board.read(0xa000, sound_cpu) & named_bits(4), 0xa6 & named_bits(4));
+    EXPECT_EQ(board.read(0xa001, sound_cpu) & named_bits(4), 0xa6 & named_bits(4));
+    expect_channel_levels({{{"AY-8910 #0", 25},
+                            {"AY-8910 #1", 25},
+                            {"AY-8910 #2", 3},
+                            {"DAC #0", 25},
+                            {"DAC #1", 25}}});
+}
+
+// PSG 0's port B: DAC 0 = (data & 7) << 5 and bit 3 lets DAC 1 take the volume of port A.
+TEST(NynyProbe, TheTwoDacsBehindTheFirstPsg) {
+    BoardRig board("nyny");
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    const auto port = [&](u8 reg, u8 data) {
+        board.write(0xb001, reg, sound_cpu);
+        board.write(0xb000, data, sound_cpu);
+    };
+    port(7, 0xc0);  // both ports drive
+    port(14, 0x60);
+    const auto level_of = [&](u8 data) {
+        port(15, data);
+        return level_heard(board);
+    };
+    const double low = level_of(0x00);
+    const double step = level_of(0x01) - low;  // DAC 0 at 0x20
+    EXPECT_NE(step, 0.0);
+    EXPECT_NEAR(level_of(0x05) - low, 5 * step, std::abs(step) / 8) << "DAC 0 at 0xa0";
+    EXPECT_NEAR(level_of(0x08) - low, 3 * step, std::abs(step) / 8) << "DAC 1 at 0x60";
+    EXPECT_NEAR(level_of(0x0d) - low, 8 * step, std::abs(step) / 8) << "both";
+    fake_host.keep_samples = false;
+    for (int cpu = 0; cpu < 3; ++cpu) cpu_suspend_for_reason(cpu, false, SUSPEND_REASON_DISABLE);
+}
+
+TEST(NynyProbe, ALoadedStateShowsTheSavedPages) {
+    BoardRig board("nyny");
+    constexpr u32 o = 0x21 + 32 * 10;
+    expect_a_load_to_show_the_saved_writes(
+        board,
+        [&] {
+            board.write(0x0000 + o, 0x81);
+            board.write(0x2000 + o, 0x06);
+        },
+        [&] { board.write(0x2000 + o, 0x01); },
+        [&] {
+            board.draw();
+            return std::vector<u32>{board.color_at(8, 11), board.color_at(15, 11)};
+        });
+}
+
+}  // namespace
+}  // namespace vesk
