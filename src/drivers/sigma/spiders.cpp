@@ -30,6 +30,16 @@ struct {
 // The last three plane bytes drawn at each address, so that only changes are drawn again.
 std::span<u32> byte_cache;
 
+// Where the last frame's walk began, how long it was and which way it ran: the cache holds what
+// an address drew at the place that walk gave it, so a walk that puts the addresses elsewhere
+// draws them all again. The page flag moves the walk by 0x2000, which the cache does not see.
+struct Walk {
+    u32 first = ~0u;
+    u32 length = 0;
+    bool flipped = false;
+    bool operator==(const Walk&) const = default;
+} drawn_walk;
+
 // --- Video --------------------------------------------------------------------------------------
 
 void forget_drawn_bytes() { std::ranges::fill(std::as_writable_bytes(byte_cache), std::byte{1}); }
@@ -38,6 +48,7 @@ bool spiders_video_open() {
     byte_cache = tracked_array<u32>(0x2000);
     if (byte_cache.empty() || !plain_bitmap_video_start()) return false;
     forget_drawn_bytes();
+    drawn_walk = {};
     return true;
 }
 
@@ -63,6 +74,8 @@ void spiders_screen_draw(Bitmap* bitmap, const Rectangle* clip) {
     address &= 0xfbff;
     if (mc6845.page_flag) address += 0x2000;
     address &= 0x3fff;
+    const Walk walk{address & 0x1fff, length, flipped};
+    if (std::exchange(drawn_walk, walk) != walk) forget_drawn_bytes();
     const u32 shown = std::min(length, u32(32 * generic_bitmap->height));
     for (u32 i = 0; i < shown; ++i, address = (address + step) & 0x3fff) {
         u8 planes[3] = {ram[address], ram[plane_bytes + address], ram[2 * plane_bytes + address]};
