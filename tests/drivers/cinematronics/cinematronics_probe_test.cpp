@@ -7,6 +7,7 @@
 #include "core/machine.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
@@ -171,6 +172,21 @@ TEST(CchasmProbe, TheRefreshAndTimerTwoRaiseTheirLevels) {
         for (const auto& [address, data] : c.writes) board.write<u16>(address, data);
         board.run_frames(1);
         EXPECT_EQ(log.entry(board, 0), c.first) << c.what;
+    }
+}
+
+// Each tone channel toggles on its CTC channel's zero count: channel 1 or 2 set to time out (a
+// control word with a time constant to follow, then the constant) is heard, a silent board not.
+TEST(CchasmProbe, TheCtcsZeroCountsToggleTheTones) {
+    for (const int channel : {0, 1, 2}) {
+        BoardRig board("cchasm");
+        if (channel != 0) {
+            board.out(u32(channel), 0x07, chasm_z80);
+            board.out(u32(channel), 0x10, chasm_z80);
+        }
+        fake_host.keep_samples = true;
+        EXPECT_EQ(heard(board, 2).is_silent(), channel == 0) << "CTC channel " << channel;
+        fake_host.keep_samples = false;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/rom_loader.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
@@ -1260,6 +1261,40 @@ TEST(SeibuBoardsProbe, EachZ80TakesItsFrameInterrupts) {
         {"wiz", 1, 0x2000, 0x7000, 48, 0},     {"kncljoe", 0, 0xf000, {}, 0, 12},
     };
     expect_z80_interrupt_counts(counts);
+}
+
+// Both V30s of Raiden and Dynamite Duke take interrupt 0x32 once a frame: each runs a program of
+// the test's own from its reset vector that points entry 0x32 (byte 0xc8) at a handler counting in
+// RAM at 0x800. The programs lie in byte pairs of even and odd files.
+TEST(SeibuBoardsProbe, BothV30sTakeInterrupt0x32AFrame) {
+    std::map<u32, std::vector<u8>> program = {
+        {0xffff0, {0xea, 0x00, 0x01, 0x00, 0xf0}},  // jmp f000:0100
+        // xor ax,ax; mov ds,ax; mov ss,ax; mov sp,0x1000; mov word [0xc8],0x0200;
+        // mov word [0xca],0xf000; sti; jmp $
+        {0xf0100, {0x31, 0xc0, 0x8e, 0xd8, 0x8e, 0xd0, 0xbc, 0x00, 0x10, 0xc7, 0x06, 0xc8,
+                   0x00, 0x00, 0x02, 0xc7, 0x06, 0xca, 0x00, 0x00, 0xf0, 0xfb, 0xeb, 0xfe}},
+        {0xf0200, {0xfe, 0x06, 0x00, 0x08, 0xcf}},  // inc byte [0x800]; iret
+    };
+    const RomFiller roms = [program](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        const int region = file.region->region;
+        if (region != REGION_TYPE_CPU1 && region != REGION_TYPE_CPU2) return;
+        const RomModule& entry = *file.entry;
+        const u32 step = entry.layout.skip ? entry.layout.group + entry.layout.skip : 1;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 at = entry.offset + i * step;
+            bytes[i] = 0x90;  // nop
+            for (const auto& [start, piece] : program) {
+                if (at >= start && at < start + piece.size()) bytes[i] = piece[at - start];
+            }
+        }
+    };
+    for (const char* game : {"raiden", "raidena", "dynduke"}) {
+        BoardRig board(game, roms);
+        board.run_frames(12);
+        for (const int cpu : {0, 1})
+            EXPECT_NEAR(board.read(0x800, cpu), 12, 1) << game << " CPU " << cpu;
+    }
 }
 
 // --- The samples ---------------------------------------------------------------------------------
