@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "support/channel_levels.h"
+#include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "support/z80_counters.h"
 
 namespace vesk {
@@ -193,6 +195,28 @@ TEST(MugsmashProbe, TheSoundCommandReachesTheZ80WithAnNmi) {
     board.run_frames(1);
     EXPECT_EQ(board.read(0x8000, 1), 1);
     EXPECT_EQ(board.read(0xa000, 1), 0x5c);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The scroll registers and what each layer was last given come back with a loaded state.
+TEST(MugsmashProbe, AStateLoadBringsBackTheScrolls) {
+    BoardRig board("mugsmash", hashed_regions({REGION_TYPE_GFX2}));
+    for (u32 cell = 0; cell < 1024; cell += 3) {
+        board.write<u16>(0x082000 + 4 * cell + 2, u16(cell));
+        board.write<u16>(0x080000 + 4 * cell + 2, u16(cell * 5));
+    }
+    const auto scrolls = [&](u16 a, u16 b) {
+        return [&board, a, b] {
+            for (u32 reg = 0; reg < 4; ++reg)
+                board.write<u16>(0x0c0000 + 2 * reg, u16(a + reg * b));
+        };
+    };
+    expect_a_load_to_show_the_saved_writes(board, scrolls(10, 3), scrolls(40, 7), draw_picture);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "support/weighted_colour.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -276,6 +277,31 @@ TEST(Sprcros2Probe, EachBankFollowsItsBit) {
     EXPECT_EQ(board.read(0xf805, slave), 0x5a);
     board.write(0xffff, 0xa5, slave);
     EXPECT_EQ(board.read(0xffff), 0xa5);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The slave's scrolls and the master's flip come back with a loaded state.
+TEST(Sprcros2Probe, AStateLoadBringsBackTheScrollsAndTheFlip) {
+    BoardRig board("sprcros2", roms(hashed_regions({REGION_TYPE_GFX1})));
+    for (u32 cell = 0; cell < 0x400; cell += 3) board.write(0xe000 + cell, u8(cell), slave);
+    expect_a_load_to_show_the_saved_writes(
+        board,
+        [&] {
+            board.out(7, 0x02);
+            board.out(0, 0x21, slave);
+            board.out(1, 0x13, slave);
+        },
+        [&] {
+            board.out(7, 0x00);
+            board.out(0, 0x05, slave);
+            board.out(1, 0x44, slave);
+        },
+        draw_picture);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "support/weighted_colour.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -141,6 +142,20 @@ TEST(SpacefbProbe, TheDacTakesAnUnsignedByte) {
         dac_steps(board, [&](u8 data) { board.out(MCS48_PORT_P1, data, 1); });
     EXPECT_GE(levels[2] - levels[0], 32767 * 0.99);
     EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 128.0 / 255, 0.01);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The video control's flip, object bank and colour bank come back with a loaded state.
+TEST(SpacefbProbe, AStateLoadBringsBackTheVideoControl) {
+    BoardRig board("spacefb", hashed_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}));
+    for (u32 k = 0; k < 256; k += 9) object(k, u8(k), u8(k * 3), u8(k), u8(0x40 | k % 4))(board);
+    expect_a_load_to_show_the_saved_writes(
+        board, [&] { board.out(0, 0x61); }, [&] { board.out(0, 0x00); }, draw_picture);
 }
 
 }  // namespace

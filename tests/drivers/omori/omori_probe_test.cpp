@@ -322,3 +322,33 @@ TEST(PopperProbe, AStateLoadBringsBackTheBankAndTheFlip) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Car Jamboree's background colour, the flip and the tiles come back with a loaded state.
+TEST(CarjmbreProbe, AStateLoadBringsBackTheBackgroundColourAndTheFlip) {
+    BoardRig board("carjmbre", hashed_regions({REGION_TYPE_GFX1, REGION_TYPE_PROMS}));
+    for (u32 cell = 0; cell < 0x400; cell += 3) board.write(0x9000 + cell, u8(cell));
+    expect_a_load_to_show_the_saved_writes(
+        board,
+        [&] {
+            board.write(0x8805, 0xfc);
+            board.write(0x8807, 1);
+        },
+        [&] {
+            board.write(0x8805, 0x00);
+            board.write(0x8807, 0);
+        },
+        [] {
+            std::vector<u32> seen = draw_picture();
+            for (u32 pen = 0; pen < 64; pen += 4) {
+                const Rgb rgb = palette_get_color(pen);
+                seen.push_back(u32(rgb.red) << 16 | u32(rgb.green) << 8 | rgb.blue);
+            }
+            return seen;
+        });
+}
+
+}  // namespace
+}  // namespace vesk

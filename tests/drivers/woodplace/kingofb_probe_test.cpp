@@ -12,6 +12,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "support/weighted_colour.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -392,6 +393,29 @@ TEST(KingofbProbe, TheDacTakesAnUnsignedByte) {
         EXPECT_NEAR(levels[2] - levels[0], 32767 * 0.25, 100) << game << " at its level of 25";
         EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 128.0 / 255, 0.01) << game;
     }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The palette bank, the scroll and the background come back with a loaded state.
+TEST(KingofbProbe, AStateLoadBringsBackTheBankAndTheScroll) {
+    BoardRig board("kingofb", hashed_regions({REGION_TYPE_GFX2, REGION_TYPE_PROMS}));
+    for (u32 cell = 0; cell < 256; ++cell) board.write(0xc000 + cell, u8(cell * 7), video_cpu);
+    expect_a_load_to_show_the_saved_writes(
+        board,
+        [&] {
+            board.write(0xf800, 0x08);
+            board.write(0xf802, 0x30);
+        },
+        [&] {
+            board.write(0xf800, 0x18);
+            board.write(0xf802, 0x10);
+        },
+        draw_picture);
 }
 
 }  // namespace
