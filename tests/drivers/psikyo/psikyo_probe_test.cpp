@@ -9,6 +9,7 @@
 #include "base/bits.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
@@ -298,6 +299,16 @@ TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
             EXPECT_EQ(board.read(c.window + step, 1), numbered(c.shows + step))
                 << "bank " << int(c.bank_value) << " + " << step;
         }
+    }
+}
+
+// The YM2610's SSG at 30 and its FM at 100 each side, on each machine.
+TEST(PsikyoProbe, EachMachinesYm2610PlaysAtItsLevels) {
+    for (const char* game : {"sngkace", "gunbird", "s1945"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        expect_channel_levels(
+            {{{"YM2610 #0 Ch ", 30}, {"YM2610 #0 Ch1 (Lt)", 100}, {"YM2610 #0 Ch2 (Rt)", 100}}});
     }
 }
 

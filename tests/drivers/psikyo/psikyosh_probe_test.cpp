@@ -8,6 +8,7 @@
 
 #include "core/regions.h"
 #include "devices/eeprom.h"
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
@@ -216,6 +217,14 @@ TEST(PsikyoshProbe, EachPaletteLongIsAColour) {
         EXPECT_EQ(palette_get_color(77), (Rgb{0x12, 0x34, 0x56}));
         board.write<u8>(wiring.video + 0x40000 + 4 * 77 + 1, 0x9a);
         EXPECT_EQ(palette_get_color(77), (Rgb{0x12, 0x9a, 0x56}));
+    }
+}
+
+// The one sound chip heard, the YM3812, at 35 on both boards.
+TEST(PsikyoshProbe, TheYm3812PlaysAtItsLevel) {
+    for (const char* game : {"s1945ii", "gunbird2"}) {
+        BoardRig board(game);
+        expect_channel_levels({{{"YM3812 #0", 35}}});
     }
 }
 
