@@ -15,6 +15,7 @@
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -256,6 +257,20 @@ TEST(ThepitProbe, EachPortReadsWhereItsHandlerReadsIt) {
     board.write(0xb006, 0);
     EXPECT_EQ(board.read(0xa000), 0x11);
     expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
+}
+
+// Both boards draw the last entry first, so entry 0 is in front (The Pit's a line lower).
+TEST(ThepitProbe, TheFirstSpriteIsInFront) {
+    const auto put_at = [](u32 base) {
+        return [base](BoardRig& b, int e, u32 code, u32 color) {
+            b.write_bytes(base + 4 * u32(e), {100, u8(code), u8(color), 60});
+        };
+    };
+    const SpriteOrder orders[] = {
+        {"thepit", {1, 1}, put_at(0x9840), 64, 145, 0},
+        {"timelimt", {2, 2}, put_at(0x9800), 64, 145, 0},
+    };
+    expect_sprite_orders(orders);
 }
 
 // --- Time Limit ----------------------------------------------------------------------------------

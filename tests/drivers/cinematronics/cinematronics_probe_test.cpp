@@ -11,6 +11,7 @@
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/bitmap.h"
 #include "video/generic.h"
@@ -326,6 +327,21 @@ TEST(JackProbe, EachCpuTakesItsInterrupts) {
     EXPECT_EQ(board.read(0x4001, 1), 1) << "one command, one interrupt";
     board.out(0x80, 14, 1);
     EXPECT_EQ(board.in(0x40, 1), 0x12) << "port A reads the command";
+}
+
+// The last entry goes down first, so entry 0 is in front.
+TEST(JackProbe, TheFirstSpriteIsInFront) {
+    const SpriteOrder orders[] = {
+        {"jack",
+         {0, 0},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             b.write_bytes(0xb000 + 4 * u32(e), {100, 60, u8(code), u8(color)});
+         },
+         62,
+         102,
+         0},
+    };
+    expect_sprite_orders(orders);
 }
 
 TEST(JackProbe, EachPortReadsWhereItsHandlerReadsIt) {

@@ -16,6 +16,7 @@
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_order_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/generic.h"
@@ -828,6 +829,71 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesStandAmongItsLayersByTheirRank) {
     board.write<u16>(0xc001c, 0x0001);
     board.draw();
     EXPECT_EQ(board.color_at(100, 100), 15u) << "D-Con's background off";
+}
+
+// Every board draws its last entry first, so entry 0 is in front; Wiz's first list over its
+// second.
+TEST(SeibuBoardsProbe, EachBoardsFirstSpriteIsInFront) {
+    const auto bytes4 = [](u32 base) {
+        return [base](BoardRig& b, int e, u32 code, u32 color) {
+            b.write_bytes(base + 4 * u32(e), {100, u8(code), u8(color), 60});
+        };
+    };
+    const auto raiden = [](u8 control) {
+        return [control](BoardRig& b, int e, u32 code, u32 color) {
+            if (control) b.write(0xb006, 0);
+            b.write_bytes(0x7000 + 8 * u32(e), {100, u8(color), u8(code), 0, 60, 0x40, 0, 0x0f});
+            spriteram_buffer_eof();
+        };
+    };
+    const SpriteOrder orders[] = {
+        {"wiz", {7, 7}, bytes4(0xe840), 64, 145, 0},
+        {"wiz",
+         {7, 6},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             b.write_bytes(e == 0 ? 0xe840 : 0xd840, {100, u8(code), u8(color), 60});
+         },
+         64,
+         145,
+         0},
+        {"stinger", {5, 5}, bytes4(0xe840), 64, 145, 0},
+        {"kncljoe",
+         {1, 1},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             b.write_bytes(0xe800 + 4 * u32(e), {100, u8(0x80 | color), u8(code), 60});
+         },
+         64,
+         104,
+         0},
+        {"raiden", {3, 3}, raiden(0), 64, 104, 0, graphics_of(0xff)},
+        {"dynduke", {3, 3}, raiden(1), 64, 104, 0, graphics_of(0xff)},
+        {"dcon",
+         {4, 4},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             const u32 at = 0x8f800 + 8 * u32(e);
+             for (const auto& [offset, word] :
+                  {std::pair{0u, u16(0x8000 | color)}, std::pair{2u, u16(code)},
+                   std::pair{4u, u16(60)}, std::pair{6u, u16(100)}})
+                 b.write<u16>(at + offset, word);
+         },
+         64,
+         104,
+         0,
+         graphics_of(0xff)},
+        {"cabal",
+         {2, 2},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             const u32 at = 0x43800 + 8 * u32(e);
+             b.write<u16>(at, 0x100 | 100);
+             b.write<u16>(at + 2, u16(code));
+             b.write<u16>(at + 4, u16(60 | color << 11));
+         },
+         64,
+         104,
+         0,
+         graphics_of(0xff)},
+    };
+    expect_sprite_orders(orders);
 }
 
 // D-Con's ranks: 2 under the middle layer, 1 between it and the foreground, 0 and 3 over both.

@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -113,6 +114,22 @@ TEST(BagmanProbe, TheCpuTakesItsFrameInterruptUnlessDisabled) {
         {"bagman", 0, 0x6000, 0xa000, 0, 0, 0},
     };
     expect_z80_interrupt_counts(counts);
+}
+
+// Entry 7 goes down first, so entry 0 is in front.
+TEST(BagmanProbe, TheFirstSpriteIsInFront) {
+    const SpriteOrder orders[] = {
+        {"bagman",
+         {1, 1},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             b.write(0xa003, 1);
+             b.write_bytes(0x9800 + 4 * u32(e), {u8(code), u8(color), 100, 100});
+         },
+         104,
+         145,
+         0},
+    };
+    expect_sprite_orders(orders);
 }
 
 // A flip redraws every cell at its new place.
