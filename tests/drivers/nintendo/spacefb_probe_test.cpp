@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/machine.h"
+#include "core/scheduler.h"
 #include "cpu/i8039/i8039.h"
 #include "support/channel_levels.h"
 #include "support/dac_steps.h"
@@ -156,6 +157,35 @@ TEST(SpacefbProbe, AStateLoadBringsBackTheVideoControl) {
     for (u32 k = 0; k < 256; k += 9) object(k, u8(k), u8(k * 3), u8(k), u8(0x40 | k % 4))(board);
     expect_a_load_to_show_the_saved_writes(
         board, [&] { board.out(0, 0x61); }, [&] { board.out(0, 0x00); }, draw_picture);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The sound CPU's interrupt is held while the latch's bit 1 is 0 and let go by a write with it set:
+// a program whose interrupt sets the DAC to 0xff, and whose loop sets it to 0, is heard above 0
+// only while the interrupt is held.
+TEST(SpacefbProbe, TheSoundCpusInterruptFollowsLatchBit1) {
+    BoardRig board("spacefb",
+                   region_with(REGION_TYPE_CPU2,
+                               {{0x000, {0x04, 0x10}},              // jmp 010h
+                                {0x003, {0x23, 0xff, 0x39, 0x93}},  // mov a,#ffh; outl p1,a; retr
+                                {0x010, {0x05, 0x23, 0x00, 0x39, 0x04, 0x11}}}));
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    fake_host.keep_samples = true;
+    const double silent = level_heard(board);
+    board.out(1, 0x02);
+    EXPECT_NEAR(level_heard(board), silent, 40) << "bit 1 set";
+    board.out(1, 0x00);
+    EXPECT_GT(level_heard(board), silent + 1000) << "held";
+    board.out(1, 0x3d);
+    EXPECT_GT(level_heard(board), silent + 1000) << "still held";
+    board.out(1, 0x02);
+    EXPECT_NEAR(level_heard(board), silent, 40) << "let go";
+    fake_host.keep_samples = false;
 }
 
 }  // namespace
