@@ -221,3 +221,37 @@ TEST(MugsmashProbe, AStateLoadBringsBackTheScrolls) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The YM2151's interrupt reaches the sound CPU's IRQ and is let go as its flag is reset: a program
+// that runs timer A and counts its interrupts at 0x8000 (each resetting the flag) counts them
+// while the timer's interrupt is enabled, and none while it is not.
+TEST(MugsmashProbe, TheYm2151InterruptsTheSoundCpu) {
+    for (const u8 control : {u8(0x15), u8(0x11)}) {
+        SCOPED_TRACE(int(control));
+        const auto reg = [](u8 r, u8 v) {
+            return std::vector<u8>{0x3e, r, 0x32, 0x00, 0x88, 0x3e, v, 0x32, 0x01, 0x88};
+        };
+        std::vector<u8> start = {0xf3, 0x31, 0x00, 0x88, 0xed, 0x56};
+        for (const auto& piece : {reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, control)})
+            start.insert(start.end(), piece.begin(), piece.end());
+        start.insert(start.end(), {0xfb, 0x18, 0xfe});
+        std::vector<u8> handler = {0xf5};
+        const std::vector<u8> ack = reg(0x14, control);
+        handler.insert(handler.end(), ack.begin(), ack.end());
+        handler.insert(handler.end(),
+                       {0x3a, 0x00, 0x80, 0x3c, 0x32, 0x00, 0x80, 0xf1, 0xfb, 0xed, 0x4d});
+        BoardRig board("mugsmash", region_with(REGION_TYPE_CPU2, {{0x00, start}, {0x38, handler}}));
+        board.run_frames(10);
+        if (control & 0x04) {
+            EXPECT_GT(board.read(0x8000, 1), 5);
+        } else {
+            EXPECT_EQ(board.read(0x8000, 1), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
