@@ -179,6 +179,10 @@ TEST(RedalertProbe, TheSoundCommandsNmi) {
     board.write(0x1000, 3, sound);
     board.write(0x1000, 1, sound);
     EXPECT_EQ(board.read(0x1001, sound), 0x7f);
+    // Its IRQ comes from a timer of its own, 1150 times a second.
+    const u8 irqs = board.read(0x11, sound);
+    board.run_frames(6);
+    EXPECT_NEAR(u8(board.read(0x11, sound) - irqs), 115, 2);
 }
 
 // A voice command with bit 7 set holds the voice CPU's RST 7.5, which a program that unmasks it
