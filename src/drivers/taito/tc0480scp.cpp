@@ -243,15 +243,15 @@ void draw_line(Bitmap* bitmap, const Bitmap& pixels, const Bitmap& solid, const 
         });
         return;
     }
-    // Mirrored, the physical row is the logical line from its far end, and the picture's physical
-    // column is the complement of its logical one, which the complemented position gives.
+    // Mirrored, the chip writes the physical row from its left end: the start and the scrolls
+    // already count from the mirrored side (`Zoomed`), and the position picks the picture's
+    // physical column, which is mirrored as well.
     if (mirrored_line(*bitmap, clip, y, pixels, row)) {
         const Rectangle physical{bitmap->width - 1 - clip.max_x, bitmap->width - 1 - clip.min_x,
                                  clip.min_y, clip.max_y};
-        const u32 far = u32(x + step * (clip.max_x - clip.min_x));
         with_pixel_type(bitmap->depth, [&](auto pixel) {
-            copy_line<decltype(pixel)>(bitmap, pixels, solid, physical, y, row, i64(~far), step,
-                                       opaque, priority, mask);
+            copy_line<decltype(pixel)>(bitmap, pixels, solid, physical, y, row, x, step, opaque,
+                                       priority, mask);
         });
         return;
     }
@@ -430,8 +430,8 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
     const std::span<const u32> pens = Machine->colortable_pens;
     const bool direct = direct_pens(*bitmap);
     const bool wide = pixels[0]->width > 512;
-    // Mirrored, as `draw_line` draws a line: the physical row from the line's far end, each
-    // picture read from the complement of its position there.
+    // Mirrored, as `draw_line` draws a line: the physical row from its left end, each picture's
+    // physical column from its position.
     const bool mirrored = Machine->orientation == ORIENT_FLIP_X;
     const Rectangle physical{bitmap->width - 1 - clip.max_x, bitmap->width - 1 - clip.min_x,
                              clip.min_y, clip.max_y};
@@ -455,11 +455,9 @@ void merge_backgrounds(Bitmap* bitmap, const Rectangle& clip, const std::array<Z
         const auto merge = [&]<u32 Mask>(std::integral_constant<u32, Mask>) {
             std::array<Stepper<Mask>, 4> sources{};
             for (size_t i = 0; i < 4; ++i) {
-                const u32 step = u32(lines[i].step);
-                const u32 far = u32(lines[i].x + lines[i].step * (clip.max_x - clip.min_x));
                 sources[i] = {pixels[i]->row<u16>(int(lines[i].row)),
-                              solid[i]->row<u8>(int(lines[i].row)),
-                              mirrored ? ~far : u32(lines[i].x), step};
+                              solid[i]->row<u8>(int(lines[i].row)), u32(lines[i].x),
+                              u32(lines[i].step)};
             }
             const auto line = places.opaque_bottom
                                   ? (direct ? merge_line<Pixel, true, true, Mask>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+#include <tuple>
 
 #include "core/machine.h"
 #include "core/regions.h"
@@ -114,6 +116,80 @@ TEST(Ec020Probe, ASpritesChunksComeFromItsMapByItsDirectionBits) {
         for (u32 i = 0; i < 4; ++i) board.write<u32>(c.ram + 4 * i, c.entry[i]);
         const Rectangle first = corner_of({.set = 0, .code = c.code, .color = c.colour});
         EXPECT_EQ(first.empty() ? nowhere : pixel(first.min_x, first.min_y), c.found) << c.what;
+    }
+}
+
+// Each TC0480SCP layer's tile at row 2, column 3 at (48 - X + 4n, 32 + Y), X = 32: on Super Chase's
+// upright screen and on Gunbuster's mirrored one alike, the line-drawn layers 2 and 3 too, each
+// tile facing as it is stored.
+TEST(Ec020Probe, EachBackgroundsTileLandsAsOnAnUprightScreen) {
+    for (const auto& [game, scp, control, y] : {std::tuple{"superchs", 0x180000u, 0x1b0000u, 40},
+                                                {"gunbustr", 0x800000u, 0x830000u, 39}}) {
+        BoardRig board(game, graphics_of(0x00));
+        for (const u32 pair : {4u, 5u}) board.write<u32>(control + 4 * pair, 0x007f007f);
+        for (u32 n = 0; n < 4; ++n) {
+            board.write<u32>(scp + 2 * (0x800 * n + 2 * (32 * 2 + 3)), (1 + n) << 16 | (0x50 + n));
+        }
+        for (u32 n = 0; n < 4; ++n) {
+            EXPECT_EQ(corner_of({.set = 1, .code = 0x50 + n, .color = 1 + n}),
+                      pixel(16 + 4 * int(n), y))
+                << game << " layer " << n;
+        }
+    }
+}
+
+// A sprite over one solid TC0480SCP tile of layer n, in the chip's first layer order: its
+// priority picks a mask that hides it behind the layers of higher codes. Gunbuster's layers take
+// codes 0, 1, 2 and 4 and its masks are 0xfffc, 0xfff0, 0xff00 and 0; Under Fire's layers take 1,
+// 2, 4 and 8, and its masks move one on (0xfff0, 0xff00, 0, 0) while control word 15 has bits 0
+// and 1 set. A tile of layer n at row 2, column 3 lies at (48 - X + 4n, 32 + Y).
+struct MaskCase {
+    const char* game;
+    u32 layer, priority;
+    u16 control_15;
+    bool layer_on_top;
+};
+
+const MaskCase mask_cases[] = {
+    {"superchs", 2, 0, 0, true},  {"gunbustr", 1, 0, 0, false}, {"gunbustr", 2, 0, 0, true},
+    {"gunbustr", 2, 1, 0, false}, {"gunbustr", 3, 1, 0, true},  {"gunbustr", 3, 2, 0, false},
+    {"gunbustr", 3, 3, 0, false}, {"undrfire", 0, 0, 0, false}, {"undrfire", 1, 0, 0, true},
+    {"undrfire", 1, 1, 0, false}, {"undrfire", 2, 1, 0, true},  {"undrfire", 3, 2, 0, true},
+    {"undrfire", 3, 3, 0, false}, {"undrfire", 1, 0, 3, false}, {"undrfire", 2, 0, 3, true},
+    {"undrfire", 3, 1, 3, true},  {"undrfire", 3, 2, 3, false},
+};
+
+TEST(Ec020Probe, ASpritesPriorityPicksTheMaskThatHidesIt) {
+    for (const MaskCase& c : mask_cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " layer " << c.layer << " priority "
+                                        << c.priority << " control " << c.control_15);
+        const bool gunbuster = std::string_view(c.game) != "undrfire";
+        BoardRig board(c.game, graphics_of(0x00));
+        fill_element(0, 0x45, 1);
+        fill_element(1, 0x50 + c.layer, 2);
+        for (u32 word = 12; word < 16; ++word) set_map_word(word, 0x45);
+        const bool super_chase = std::string_view(c.game) == "superchs";
+        const u32 scp = super_chase ? 0x180000 : 0x800000;
+        const u32 control = super_chase ? 0x1b0000 : 0x830000;
+        for (const u32 pair : {4u, 5u})
+            board.write<u32>(control + 4 * pair, 0x007f007f);  // unzoomed
+        board.write<u32>(control + 4 * 7, c.control_15);       // words 14 and 15
+        board.write<u32>(scp + 2 * (0x800 * c.layer + 2 * (32 * 2 + 3)),
+                         (1 + c.layer) << 16 | (0x50 + c.layer));
+        const u32 sprite_ram = super_chase ? 0x140000 : 0x300000;
+        const u32 y = gunbuster ? 150 : 430;  // from line 34 or 20
+        const u32 entry[] = {upright_columns | 63 << 16 | 3, 0, c.priority << 18 | 5 << 10 | 60,
+                             upright_rows | 63 << 10 | y};
+        for (u32 i = 0; i < 4; ++i) board.write<u32>(sprite_ram + 4 * i, entry[i]);
+        board.draw();
+        const u32 layer_pen = (1 + c.layer) * 16 + 2;
+        const u32 shown = gunbuster ? board.color_at(30, 45) : board.color_at(26, 38);
+        if (c.layer_on_top) {
+            EXPECT_EQ(shown, layer_pen);
+        } else {
+            EXPECT_NE(shown, layer_pen);
+            EXPECT_EQ(shown % (gunbuster ? 16 : 32), 1u) << "a sprite pixel";
+        }
     }
 }
 
