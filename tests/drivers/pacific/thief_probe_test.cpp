@@ -8,6 +8,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
+#include "support/z80_counting.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -172,6 +173,17 @@ TEST(ThiefProbe, ALoadedStateShowsTheSavedPlanes) {
             board.draw();
             return std::vector<u32>{board.color_at(24, 10), board.color_at(25, 10)};
         });
+}
+
+// The frame's interrupt is an IRQ, or an NMI while tilt (port 3 bit 4, active low) is held.
+TEST(ThiefProbe, TiltTurnsTheFramesInterruptIntoAnNmi) {
+    for (const bool tilt : {false, true}) {
+        BoardRig board("thief", z80_counting_program(REGION_TYPE_CPU1, 0x8000));
+        set_port(3, tilt ? 0xef : 0xff);
+        board.run_frames(1);
+        const InterruptsTaken expected = tilt ? InterruptsTaken{0, 3} : InterruptsTaken{3, 0};
+        EXPECT_EQ(interrupts_over(board, 0x8000, 0, 3), expected) << "tilt " << tilt;
+    }
 }
 
 }  // namespace

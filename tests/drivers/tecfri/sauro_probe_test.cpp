@@ -8,6 +8,7 @@
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
+#include "support/z80_counting.h"
 
 namespace vesk {
 namespace {
@@ -174,6 +175,13 @@ TEST(SauroProbe, ALoadedStateShowsTheSavedBackground) {
             board.draw();
             return std::vector<u32>{board.color_at(16, 24), board.color_at(17, 24)};
         });
+}
+
+// Each of the sound CPU's eight calls a frame gives an NMI and then an IRQ.
+TEST(SauroProbe, TheSoundCpuTakesAnNmiAndAnIrqEightTimesAFrame) {
+    BoardRig board("sauro", z80_counting_program(REGION_TYPE_CPU2, 0x8000));
+    board.run_frames(1);
+    EXPECT_EQ(interrupts_over(board, 0x8000, 1, 3), (InterruptsTaken{24, 24}));
 }
 
 }  // namespace

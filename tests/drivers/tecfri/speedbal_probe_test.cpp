@@ -7,6 +7,7 @@
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
+#include "support/z80_counting.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -151,6 +152,13 @@ TEST(SpeedbalProbe, ALoadedStateShowsTheSavedBackground) {
             board.draw();
             return std::vector<u32>{board.color_at(224, 16), board.color_at(225, 16)};
         });
+}
+
+// The sound CPU's IRQ comes eight times a frame, and no NMI.
+TEST(SpeedbalProbe, TheSoundCpuTakesEightIrqsAFrame) {
+    BoardRig board("speedbal", z80_counting_program(REGION_TYPE_CPU2, 0xf000));
+    board.run_frames(1);
+    EXPECT_EQ(interrupts_over(board, 0xf000, 1, 3), (InterruptsTaken{24, 0}));
 }
 
 }  // namespace

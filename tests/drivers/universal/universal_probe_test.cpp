@@ -16,6 +16,7 @@
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/recording_probe.h"
+#include "support/z80_counting.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -617,21 +618,6 @@ TEST(UniversalProbe, DoCastlesColourTableSplitsEachSetsPens) {
 
 // --- Interrupts ---------------------------------------------------------------------------------
 
-// A Z80 program in interrupt mode 1 that counts its IRQs (16 bits at `ram`) and NMIs (at `ram` +
-// 2), the IRQ handler acknowledging at `ack` where a board asks for it.
-RomFiller counting_program(u16 ram, u16 ack) {
-    const u8 lo = u8(ram), hi = u8(ram >> 8), nlo = u8(ram + 2), nhi = u8((ram + 2) >> 8);
-    const u16 stack = u16(ram + 0x300);
-    std::vector<u8> irq = {0xf5, 0xe5, 0x2a, lo, hi, 0x23, 0x22, lo, hi};
-    if (ack) irq.insert(irq.end(), {0x32, u8(ack), u8(ack >> 8)});
-    irq.insert(irq.end(), {0xe1, 0xf1, 0xfb, 0xc9});
-    return program_of(
-        REGION_TYPE_CPU1,
-        {{0x00, {0xf3, 0x31, u8(stack), u8(stack >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe}},
-         {0x38, irq},
-         {0x66, {0xf5, 0xe5, 0x2a, nlo, nhi, 0x23, 0x22, nlo, nhi, 0xe1, 0xf1, 0xed, 0x45}}});
-}
-
 // Red Clash: port 4 bit 0 holds the IRQ asserted until 0x7800 acknowledges it, bit 1 an NMI; Space
 // Intruder and Cheeky Mouse: port 2 bit 0 an NMI, else an IRQ; Magical Spot II: port 4 bit 0 an
 // IRQ, else bit 1 an NMI; Cosmic Alien: an NMI each time its counter of 32 interrupts a frame comes
@@ -662,7 +648,7 @@ TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << " port " << c.port << " = " << int(c.value)
                                         << (c.ack ? "" : ", no acknowledge"));
-        BoardRig board(c.game, counting_program(c.ram, c.ack));
+        BoardRig board(c.game, z80_counting_program(REGION_TYPE_CPU1, c.ram, c.ack));
         set_port(c.port, c.value);
         board.run_frames(4);
         const int irqs = board.read(c.ram) | board.read(c.ram + 1) << 8;

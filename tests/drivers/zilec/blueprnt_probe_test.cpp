@@ -9,6 +9,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_counting.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -141,6 +142,15 @@ TEST(BlueprntProbe, EachPortReadsWhereTheProgramLooks) {
     for (const char* game : {"blueprnt", "saturn"}) {
         expect_port_reads(game, {{0xc000, 0}, {0xc001, 1}});
     }
+}
+
+// The sound CPU's IRQ comes four times a frame; each command adds an NMI.
+TEST(BlueprntProbe, TheSoundCpusInterrupts) {
+    BoardRig board("blueprnt", z80_counting_program(REGION_TYPE_CPU2, 0x4000));
+    board.run_frames(1);
+    EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 3), (InterruptsTaken{12, 0}));
+    board.write(0xd000, 0x12);
+    EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 1), (InterruptsTaken{4, 1}));
 }
 
 }  // namespace
