@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
+#include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
@@ -133,6 +134,24 @@ TEST(NynyProbe, ALoadedStateShowsTheSavedPages) {
             board.draw();
             return std::vector<u32>{board.color_at(8, 11), board.color_at(15, 11)};
         });
+}
+
+// A machine reset clears and resets the PIAs (port A's data register is the direction register
+// again), and keeps the pages.
+TEST(NynyProbe, AResetClearsThePiasAndKeepsThePages) {
+    BoardRig board("nyny");
+    constexpr u32 o = 0x21 + 32 * 10;
+    set_port(0, 0x5a);
+    board.write(0xa205, 0x04);
+    board.write(0x0000 + o, 0x01);
+    board.write(0x2000 + o, 0x05);
+    EXPECT_EQ(board.read(0xa204) & named_bits(0), 0x5a & named_bits(0));
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xa205), 0x00);
+    EXPECT_EQ(board.read(0xa204), 0x00) << "the direction register";
+    board.draw();
+    EXPECT_EQ(board.color_at(8, 11), 5u);
 }
 
 }  // namespace

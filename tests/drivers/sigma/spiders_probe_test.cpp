@@ -4,6 +4,7 @@
 // board's own description.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -129,6 +130,19 @@ TEST(SpidersProbe, TheSoundCommandColoursAndPorts) {
 
 TEST(SpidersProbe, EachPortReadsWhereTheProgramLooks) {
     expect_port_reads("spiders", {{0xc060, 2}, {0xc080, 3}, {0xc0a0, 4}});
+}
+
+// A machine reset clears and resets the PIAs, and keeps the controller's registers and the planes.
+TEST(SpidersProbe, AResetClearsThePiasAndKeepsTheController) {
+    BoardRig board("spiders");
+    program_screen(board, 0, 0);
+    mark(board, 323);
+    board.write(0xc04a, 0x04);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xc04a), 0x00);
+    board.draw();
+    EXPECT_EQ(board.color_at(24, 10), 3u);
 }
 
 }  // namespace
