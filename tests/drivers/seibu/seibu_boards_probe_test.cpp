@@ -1091,6 +1091,12 @@ TEST(SeibuBoardsProbe, EachSoundChipMixesAtItsLevel) {
                                 {"YM2203 #1 FM", 10},
                                 {"MSM5205", 50}}});
     }
+    for (const char* game : {"cabal", "cabalbl"}) {
+        BoardRig board(game);
+        std::vector<ChannelLevel> levels = {{"YM2151 #0 Ch1", 80}, {"YM2151 #0 Ch2", 80}};
+        if (std::string_view(game) == "cabalbl") levels.push_back({"ADPCM", 40});
+        expect_channel_levels(levels);
+    }
 }
 
 // --- What a write fills --------------------------------------------------------------------------
