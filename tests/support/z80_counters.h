@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "support/board_rig.h"
@@ -47,5 +48,15 @@ struct Z80Counters {
 
     RomFiller program(int region) const { return region_with(region, pieces()); }
 };
+
+// The same for several CPUs at once, each region with its own.
+inline RomFiller counting_programs(std::vector<std::pair<int, Z80Counters>> programs) {
+    return [programs = std::move(programs)](const RomFile& file, std::span<u8> bytes) {
+        patterned_rom(file, bytes);
+        for (const auto& [region, counters] : programs) {
+            if (file.region->region == region) counters.program(region)(file, bytes);
+        }
+    };
+}
 
 }  // namespace vesk

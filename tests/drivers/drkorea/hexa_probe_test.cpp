@@ -79,11 +79,7 @@ TEST(HexaProbe, ThePortsAndTheColours) {
         EXPECT_EQ(board.read(0xd001), u8(~value));
     }
     for (const u32 i : {1u, 100u, 255u}) {
-        EXPECT_EQ(palette_get_color(i),
-                  (Rgb{weighted(hashed_byte(i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
-                       weighted(hashed_byte(0x100 + i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
-                       weighted(hashed_byte(0x200 + i), 0, {0x0e, 0x1f, 0x43, 0x8f})}))
-            << i;
+        EXPECT_EQ(palette_get_color(i), hashed_proms(i, {0x0e, 0x1f, 0x43, 0x8f})) << i;
     }
 }
 

@@ -202,10 +202,7 @@ TEST(Sprcros2Probe, ThePromsGiveTheColoursAndTheirLookup) {
     BoardRig board("sprcros2", roms());
     for (u32 i = 0; i < 18; ++i) {
         const u8 b = prom_byte(i);
-        EXPECT_EQ(palette_get_color(i),
-                  (Rgb{weighted(b, 0, {0x21, 0x47, 0x97}), weighted(b, 3, {0x21, 0x47, 0x97}),
-                       weighted(b, 6, {0x47, 0xb8})}))
-            << i;
+        EXPECT_EQ(palette_get_color(i), bbgggrrr(b, {0x47, 0xb8})) << i;
     }
     for (const u32 i : {0u, 1u, 0x7fu, 0xffu}) {
         const u32 background = prom_byte(0x20 + i) + 16u * prom_byte(0x120 + i);
@@ -228,10 +225,9 @@ TEST(Sprcros2Probe, EachPortIsReadAtItsAddress) {
 // Master: an IRQ on the frame's first call when port 7 bit 3 is set, an NMI on its second when
 // bit 0 is; slave: an NMI on both calls when port 3 bit 0 is set.
 TEST(Sprcros2Probe, EachCpusInterruptsFollowItsPort) {
-    const Z80Counters master{.stack = 0xf000, .nmi = 0xe900, .irq = 0xe901};
-    const Z80Counters slave_counters{.stack = 0xf000, .nmi = 0xe900, .irq = 0xe901};
-    const RomFiller master_program = master.program(REGION_TYPE_CPU1);
-    const RomFiller slave_program = slave_counters.program(REGION_TYPE_CPU2);
+    const Z80Counters counters{.stack = 0xf000, .nmi = 0xe900, .irq = 0xe901};
+    const RomFiller programs =
+        counting_programs({{REGION_TYPE_CPU1, counters}, {REGION_TYPE_CPU2, counters}});
     struct Case {
         u8 port7, port3;
         int master_nmis, master_irqs, slave_nmis;
@@ -243,10 +239,7 @@ TEST(Sprcros2Probe, EachCpusInterruptsFollowItsPort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.port7) << " " << int(c.port3));
-        BoardRig board("sprcros2", [&](const RomFile& file, std::span<u8> bytes) {
-            master_program(file, bytes);
-            if (file.region->region == REGION_TYPE_CPU2) slave_program(file, bytes);
-        });
+        BoardRig board("sprcros2", programs);
         board.run_frames(1);
         board.out(7, c.port7);
         board.out(3, c.port3, slave);

@@ -81,14 +81,10 @@ TEST(OmegraceProbe, TheGeneratorsStartAndWhatAResetLeaves) {
 // Both CPUs are interrupted 250 times a second, whatever the frame (40 a second); a command at
 // 0x14 reaches the sound CPU's port 0 with an interrupt held until taken.
 TEST(OmegraceProbe, TheInterruptsAndTheSoundCommand) {
-    const Z80Counters main{.stack = 0x4800, .nmi = 0x4000, .irq = 0x4001};
-    const Z80Counters sound{.stack = 0x1400, .nmi = 0x1000, .irq = 0x1001};
-    const RomFiller main_program = main.program(REGION_TYPE_CPU1);
-    const RomFiller sound_program = sound.program(REGION_TYPE_CPU2);
-    BoardRig board("omegrace", [&](const RomFile& file, std::span<u8> bytes) {
-        main_program(file, bytes);
-        if (file.region->region == REGION_TYPE_CPU2) sound_program(file, bytes);
-    });
+    BoardRig board(
+        "omegrace",
+        counting_programs({{REGION_TYPE_CPU1, {.stack = 0x4800, .nmi = 0x4000, .irq = 0x4001}},
+                           {REGION_TYPE_CPU2, {.stack = 0x1400, .nmi = 0x1000, .irq = 0x1001}}}));
     expect_channel_levels({{{"AY-8910", 25}}});
     board.run_frames(2);
     const u8 irqs = board.read(0x4001), nmis = board.read(0x1000, 1);

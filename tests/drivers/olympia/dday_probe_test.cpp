@@ -146,11 +146,7 @@ TEST(DdayProbe, TheSearchlightsTileComesFromTheImageAndTheHalf) {
 TEST(DdayProbe, ThePromsGiveTheColoursAndTheTable) {
     BoardRig board("dday", hashed_regions({REGION_TYPE_PROMS}));
     for (const u32 i : {1u, 77u, 255u}) {
-        EXPECT_EQ(palette_get_color(i),
-                  (Rgb{weighted(hashed_byte(i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
-                       weighted(hashed_byte(0x100 + i), 0, {0x0e, 0x1f, 0x43, 0x8f}),
-                       weighted(hashed_byte(0x200 + i), 0, {0x0e, 0x1f, 0x43, 0x8f})}))
-            << i;
+        EXPECT_EQ(palette_get_color(i), hashed_proms(i, {0x0e, 0x1f, 0x43, 0x8f})) << i;
     }
     const GraphicsElement& background = *Machine->gfx[0];
     const u32 wired[][2] = {{0, 0}, {2, 21}, {10, 3}, {40, 29}, {57, 2}, {63, 27}};

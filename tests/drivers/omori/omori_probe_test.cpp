@@ -79,9 +79,8 @@ TEST(OmoriProbe, ThePromsGiveTheColours) {
         BoardRig board(popper ? "popper" : "carjmbre", hashed_regions({REGION_TYPE_PROMS}));
         for (const u32 i : {1u, 2u, 37u, 63u}) {
             const u8 b = hashed_byte(i);
-            const u8 blue = popper ? weighted(b, 6, {0x97, 0x68}) : weighted(b, 6, {0x47, 0x97});
-            EXPECT_EQ(palette_get_color(i), (Rgb{weighted(b, 0, {0x21, 0x47, 0x97}),
-                                                 weighted(b, 3, {0x21, 0x47, 0x97}), blue}))
+            EXPECT_EQ(palette_get_color(i),
+                      popper ? bbgggrrr(b, {0x97, 0x68}) : bbgggrrr(b, {0x47, 0x97}))
                 << (popper ? "popper " : "carjmbre ") << i;
         }
     }
@@ -160,14 +159,10 @@ TEST(CarjmbreProbe, TheBackgroundColourLightsEveryPenZero) {
 // IRQ each frame, and the latch at 0xb800 read at its port 0.
 TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
     expect_port_reads("carjmbre", {{0xa000, 0}, {0xa800, 1}, {0xb800, 2}});
-    const Z80Counters main{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001};
-    const Z80Counters sound{.stack = 0x2800, .nmi = 0x2000, .irq = 0x2001};
-    const RomFiller main_program = main.program(REGION_TYPE_CPU1);
-    const RomFiller sound_program = sound.program(REGION_TYPE_CPU2);
-    BoardRig board("carjmbre", [&](const RomFile& file, std::span<u8> bytes) {
-        main_program(file, bytes);
-        if (file.region->region == REGION_TYPE_CPU2) sound_program(file, bytes);
-    });
+    BoardRig board(
+        "carjmbre",
+        counting_programs({{REGION_TYPE_CPU1, {.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001}},
+                           {REGION_TYPE_CPU2, {.stack = 0x2800, .nmi = 0x2000, .irq = 0x2001}}}));
     expect_channel_levels({{{"AY-8910", 12}}});
     board.write(0x8803, 0);
     board.run_frames(2);

@@ -332,17 +332,13 @@ TEST(KingofbProbe, TheInterruptsAndTheSoundCommand) {
     };
     const Z80Counters main{.stack = 0xc3f0, .nmi = 0xc000, .irq = 0xc001};
     const Z80Counters other{.stack = 0x87f0, .nmi = 0x8000, .irq = 0x8001};
-    const Z80Counters sound{.stack = 0xc3f0, .nmi = 0xc000, .irq = 0xc001};
-    const RomFiller programs[] = {main.program(REGION_TYPE_CPU1), other.program(REGION_TYPE_CPU2),
-                                  other.program(REGION_TYPE_CPU3), sound.program(REGION_TYPE_CPU4)};
+    const RomFiller programs = counting_programs({{REGION_TYPE_CPU1, main},
+                                                  {REGION_TYPE_CPU2, other},
+                                                  {REGION_TYPE_CPU3, other},
+                                                  {REGION_TYPE_CPU4, main}});
     for (const Board& b : boards) {
         SCOPED_TRACE(b.game);
-        BoardRig board(b.game, [&](const RomFile& file, std::span<u8> bytes) {
-            programs[0](file, bytes);
-            for (int cpu = 1; cpu < 4; ++cpu) {
-                if (file.region->region == REGION_TYPE_CPU1 + cpu) programs[cpu](file, bytes);
-            }
-        });
+        BoardRig board(b.game, programs);
         expect_channel_levels({{{"AY-8910", 25}, {"DAC", 25}}});
         const auto nmis = [&] {
             return std::array<u8, 3>{board.read(0xc000), board.read(0x8000, video_cpu),
