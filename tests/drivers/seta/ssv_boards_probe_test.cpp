@@ -1,0 +1,133 @@
+// The SSV boards against their description: every port where its handler reads it (the common
+// words, the games' extra ones, the key rows through each game's select word), the coin word's
+// lockouts and counters both ways, the fixed reads, the vblank's vector and its acknowledge, the
+// program window after a reset and the ES5506's levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/bits.h"
+#include "core/cabinet.h"
+#include "core/interrupts.h"
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/port_reads.h"
+
+namespace vesk {
+namespace {
+
+// The common words: switches 1 and 2 at 0x210002 and 0x210004, the players and the system at
+// 0x210008-0x21000c; Survival Arts' and Sexy Reaction's fifth port at 0x500008 and 0x500002.
+TEST(SsvBoardsProbe, EachPortIsReadWhereItsMapSays) {
+    for (const char* game : {"keithlcy", "drifto94", "janjans1", "hypreac2", "srmp7", "twineag2"}) {
+        expect_port_reads(
+            game, {{0x210002, 0}, {0x210004, 1}, {0x210008, 2}, {0x21000a, 3}, {0x21000c, 4}}, 16);
+    }
+    expect_port_reads("survarts", {{0x500008, 5}}, 16);
+    expect_port_reads("sxyreact", {{0x500002, 5}}, 16);
+}
+
+// The key word reads port 5 + n for the first set bit n of the select word, from bit 0 (the low
+// form) or from bit 1 (the high form); no bit set reads all ones.
+TEST(SsvBoardsProbe, EachGamesKeyRowsReadThroughItsSelectWord) {
+    struct Case {
+        const char* game;
+        u32 keys, select;
+        int first_bit;
+    };
+    for (const Case& c :
+         {Case{"hypreact", 0xc00000, 0xc00006, 0}, Case{"hypreac2", 0x500000, 0x520000, 0},
+          Case{"hypreac2", 0x500002, 0x520000, 0}, Case{"janjans1", 0x800002, 0x800000, 1},
+          Case{"srmp4", 0xc0000a, 0xc0000e, 1}, Case{"srmp7", 0x600000, 0x680000, 1}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (int port = 5; port < 9; ++port) set_port(port, port_probe_values[port]);
+        for (int row = 0; row < 4; ++row) {
+            // The row's bit and every later one: the first wins.
+            board.write<u16>(c.select,
+                             u16((0xf << c.first_bit) & ~((1 << (c.first_bit + row)) - 1)));
+            const u16 mask = named_bits(5 + row);
+            EXPECT_EQ(board.read<u16>(c.keys) & mask, port_probe_values[5 + row] & mask) << row;
+        }
+        board.write<u16>(c.select, c.first_bit ? 0x01 : 0x00);
+        EXPECT_EQ(board.read<u16>(c.keys), 0xffff);
+    }
+}
+
+// The coin word (low byte): slot 1 locked out while bit 0 is 0 and slot 0 while bit 1 is, or
+// while they are 1 on the inverted boards; counter 1 bit 2, counter 0 bit 3.
+TEST(SsvBoardsProbe, TheCoinWordLocksAndCounts) {
+    struct Case {
+        const char* game;
+        bool inverted;
+    };
+    for (const Case& c : {Case{"keithlcy", false}, Case{"survarts", false}, Case{"hypreact", true},
+                          Case{"hypreac2", true}, Case{"srmp7", true}, Case{"sxyreact", true}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (const u16 data : {u16(0x01), u16(0x02), u16(0x83)}) {
+            board.write<u16>(0x21000e, data);
+            EXPECT_EQ(coin_lockouts[1], bit(data, 0) == c.inverted) << data;
+            EXPECT_EQ(coin_lockouts[0], bit(data, 1) == c.inverted) << data;
+        }
+    }
+}
+
+// The fixed reads: Drift Out '94's and Twin Eagle II's 0x482022 (155), Drift Out '94's 0x480000
+// and 0x482042 (0), Super Real Mahjong P7's 0x300076 (0x80, before the ES5506's rows), Jan Jan
+// Shimasyo's 0x210006 (0), the common 0x21000e (0).
+TEST(SsvBoardsProbe, TheFixedReads) {
+    struct Case {
+        const char* game;
+        u32 address;
+        u16 value;
+    };
+    for (const Case& c : {Case{"drifto94", 0x482022, 155}, Case{"twineag2", 0x482022, 155},
+                          Case{"drifto94", 0x480000, 0}, Case{"drifto94", 0x482042, 0},
+                          Case{"srmp7", 0x300076, 0x80}, Case{"janjans1", 0x210006, 0},
+                          Case{"keithlcy", 0x21000e, 0}}) {
+        BoardRig board(c.game);
+        EXPECT_EQ(board.read<u16>(c.address), c.value) << c.game << " " << std::hex << c.address;
+    }
+}
+
+// The vertical blank raises source 3: the acknowledge gives bits 0-2 of its vector word (byte
+// 0x30 of the vector RAM) until byte 0x30 of the acknowledge range clears it.
+TEST(SsvBoardsProbe, TheVblanksVectorAndItsAcknowledge) {
+    BoardRig board("survarts");
+    board.write<u16>(0x230030, 0x0d);
+    board.run_frames(1);
+    EXPECT_EQ(standard_irq_ack(0)(0), 5);
+    board.write<u16>(0x240030, 0);
+    EXPECT_EQ(standard_irq_ack(0)(0), 0);
+}
+
+// A reset maps the program's start at each game's window: 0xc00000, 0xe00000 or 0xf00000.
+TEST(SsvBoardsProbe, AResetMapsTheProgramAtItsWindow) {
+    struct Case {
+        const char* game;
+        u32 window;
+    };
+    for (const Case& c :
+         {Case{"drifto94", 0xc00000}, Case{"keithlcy", 0xe00000}, Case{"survarts", 0xf00000}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, numbered_regions({REGION_TYPE_USER1},
+                                                [](u32 at) { return u8(at * 7 + (at >> 16)); }));
+        const std::span<u8> program = region_bytes(REGION_TYPE_USER1);
+        for (const u32 at : {0u, 0x100u, 0x1fffeu}) {
+            const u16 expected = u16(program[at] | program[at + 1] << 8);
+            EXPECT_EQ(board.read<u16>(c.window + at), expected) << std::hex << at;
+        }
+    }
+}
+
+TEST(SsvBoardsProbe, TheEs5506PlaysAtItsLevels) {
+    BoardRig board("survarts");
+    expect_channel_levels({{{"ES5506 #0 Ch1 (Lt)", 100}, {"ES5506 #0 Ch2 (Rt)", 100}}});
+}
+
+}  // namespace
+}  // namespace vesk
