@@ -184,6 +184,43 @@ TEST(ThepitProbe, TheColumnScrollsAndTheRaisedCellsFollowTheFlips) {
     }
 }
 
+// A cell written after the picture was drawn is drawn anew: The Pit's through its video and colour
+// RAM and through their mirrors at 0x9400 and 0x8c00, Time Limit's background through its RAM.
+TEST(ThepitProbe, ACellWrittenAfterADrawIsDrawnAnew) {
+    struct Case {
+        const char* game;
+        int set;
+        u32 code_at, color_at;  // the second write's
+        u8 code, color;         // of the second write
+        u32 shown_code, shown_color;
+    };
+    constexpr u32 cell = 10 * 32 + 5;
+    const Case cases[] = {
+        {"thepit", 0, 0x9000 + cell, 0, 0x22, 0, 0x22, 3},
+        {"thepit", 0, 0x9400 + cell, 0, 0x22, 0, 0x22, 3},
+        {"thepit", 0, 0, 0x8800 + cell, 0, 0x04, 0x21, 4},
+        {"thepit", 0, 0, 0x8c00 + cell, 0, 0x04, 0x21, 4},
+        {"timelimt", 1, 0x9000 + 10 * 64 + 5, 0, 0x22, 0, 0x22, 0},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0));
+        fill_element(c.set, 0x21, 1);
+        fill_element(c.set, 0x22, 2);
+        const bool pit = std::string_view(c.game) == "thepit";
+        board.write(pit ? 0x9000 + cell : 0x9000 + 10 * 64 + 5, 0x21);
+        if (pit) board.write(0x8800 + cell, 0x03);
+        board.draw();
+        if (c.code_at) board.write(c.code_at, c.code);
+        if (c.color_at) board.write(c.color_at, c.color);
+        board.draw();
+        const GraphicsElement& gfx = *Machine->gfx[c.set];
+        EXPECT_EQ(
+            board.color_at(42, 82),
+            gfx.colortable[c.shown_color * gfx.pens_per_color + (c.shown_code == 0x22 ? 2 : 1)])
+            << c.game << " " << std::hex << (c.code_at | c.color_at);
+    }
+}
+
 // Intrepid's bank write and a flip redraw every cell at once.
 TEST(ThepitProbe, TheBankAndTheFlipsRedrawEveryCell) {
     BoardRig board("intrepid", graphics_of(0x00));

@@ -1160,6 +1160,74 @@ TEST(SeibuBoardsProbe, ABankWriteRedrawsTheTilesItsBoardRedraws) {
     }
 }
 
+// A tile written after the layer was drawn is drawn anew at the next picture, through each board's
+// layer writers: the V30 boards' bytes, the 68000 boards' words and bytes (a byte reaching only its
+// own half of the word), Knuckle Joe's pairs and Street Fight's text.
+TEST(SeibuBoardsProbe, ATileWrittenAfterADrawIsDrawnAnew) {
+    struct Case {
+        const char* what;
+        const char* game;
+        int set;
+        std::function<void(BoardRig&)> setup, first, second;
+        u32 first_code, first_color, second_code, second_color;
+        int x, y;
+    };
+    constexpr int sub = 1;
+    const u32 column_2_row_3 = 2 * (3 + 2 * 32), row_3_column_2 = 2 * (3 * 32 + 2);
+    const auto v30 = [](u32 at, u16 word) {
+        return bytes_at({{at, u8(word)}, {at + 1, u8(word >> 8)}}, 1);
+    };
+    const auto none = [](BoardRig&) {};
+    const Case cases[] = {
+        {"Raiden's background", "raiden", 1, none, v30(0x2000 + column_2_row_3, 0x2045),
+         v30(0x2000 + column_2_row_3, 0x2046), 0x45, 2, 0x46, 2, 36, 50},
+        {"Raiden's foreground", "raiden", 2, none, v30(0x2800 + column_2_row_3, 0x2045),
+         bytes_at({{0x2801 + column_2_row_3, 0x30}}, sub), 0x45, 2, 0x45, 3, 36, 50},
+        {"Raiden's text", "raiden", 0, none,
+         bytes_at({{0xc000 + 2 * (10 + 5 * 32), 0x21}, {0xc001 + 2 * (10 + 5 * 32), 0x03}}),
+         bytes_at({{0xc000 + 2 * (10 + 5 * 32), 0x22}}), 0x21, 3, 0x22, 3, 42, 82},
+        {"Dynamite Duke's background", "dynduke", 1, bytes_at({{0xb006, 0}}),
+         v30(0x6000 + column_2_row_3, 0x2045), v30(0x6000 + column_2_row_3, 0x2046), 0x45, 2, 0x46,
+         2, 36, 50},
+        {"D-Con's middle layer", "dcon", 3, none, words_at({{0x8d000 + row_3_column_2, 0x2045}}),
+         words_at({{0x8d000 + row_3_column_2, 0x2046}}), 0x45, 2, 0x46, 2, 36, 50},
+        {"D-Con's middle layer, high byte", "dcon", 3, none,
+         words_at({{0x8d000 + row_3_column_2, 0x2045}}),
+         [=](BoardRig& b) { b.write<u8>(0x8d000 + row_3_column_2, 0x30); }, 0x45, 2, 0x045, 3, 36,
+         50},
+        {"D-Con's middle layer, low byte", "dcon", 3, none,
+         words_at({{0x8d000 + row_3_column_2, 0x2045}}),
+         [=](BoardRig& b) { b.write<u8>(0x8d001 + row_3_column_2, 0x46); }, 0x45, 2, 0x046, 2, 36,
+         50},
+        {"Cabal's background", "cabal", 1, none, words_at({{0x80000 + 2 * (3 * 16 + 2), 0x2045}}),
+         words_at({{0x80000 + 2 * (3 * 16 + 2), 0x2046}}), 0x45, 2, 0x46, 2, 36, 50},
+        {"Knuckle Joe's layer", "kncljoe", 0, none,
+         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x12}, {0xc001 + 2 * (10 * 64 + 5), 0x45}}),
+         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x13}}), 0x112, 5, 0x113, 5, 42, 170},
+        {"Street Fight's text", "stfight", 0, bytes_at({{0xd807, 0x80}}),
+         bytes_at({{0xd000 + cell_5_10, 0x21}, {0xd400 + cell_5_10, 0x03}}),
+         bytes_at({{0xd400 + cell_5_10, 0x04}}), 0x21, 3, 0x21, 4, 42, 82},
+    };
+    for (const Case& c : cases) {
+        BoardRig board(c.game, graphics_of(0xff));
+        fill_element(c.set, c.first_code, 1);
+        if (c.second_code != c.first_code) fill_element(c.set, c.second_code, 2);
+        const GraphicsElement& gfx = *Machine->gfx[c.set];
+        const auto pen = [&](u32 color, u8 p) {
+            return gfx.colortable[color * gfx.pens_per_color + p];
+        };
+        c.setup(board);
+        c.first(board);
+        board.draw();
+        ASSERT_EQ(board.color_at(c.x, c.y), pen(c.first_color, 1)) << c.what;
+        c.second(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(c.x, c.y),
+                  pen(c.second_color, c.second_code != c.first_code ? 2 : 1))
+            << c.what;
+    }
+}
+
 // The banks a write sets come back with a loaded state, and with them the tiles drawn through
 // them: each case's elements are solid in pens of their own, and the pixel shows which was drawn.
 TEST(SeibuBoardsProbe, ALoadedStateShowsTheBanksItSaved) {
