@@ -125,6 +125,20 @@ TEST(MomokoProbe, EachLayersTileAndASpriteLandWhereTheirBytesPutThem) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// The screen flips by the "Flip Screen" switch XOR the flip register's bit 0.
+TEST(MomokoProbe, TheFlipIsTheSwitchXorTheRegister) {
+    for (const auto& [switch_on, bit_0, flipped] :
+         {std::tuple{0, 0, false}, {1, 0, true}, {0, 1, true}, {1, 1, false}}) {
+        BoardRig board("momoko", graphics_of(0));
+        set_switches(4, u16(switch_on));
+        board.write(0xd402, u8(bit_0));
+        board.write(0xf006, 0x10);
+        board.write_bytes(0xd064, {139, 0x05, 0x15, 60});
+        EXPECT_EQ(corner_of({3, 0x05, 5}), flipped ? pixel(195, 155) : pixel(60, 100))
+            << "switch " << switch_on << ", register " << bit_0;
+    }
+}
+
 // A background tile of pens 7 and 9 under a sprite of pen 1 in entry 8 and one in entry 9; its
 // colour table byte's bit 4 makes it high priority.
 TEST(MomokoProbe, TheFirstNineSpritesLieUnderTheBackgroundsHighPens) {

@@ -181,6 +181,27 @@ TEST(PsikyoProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
     }
 }
 
+// Shrunk in y alone, a sprite takes the scaled path in x too: its tiles are 17 pixels wide at a
+// pitch of 16, and the tile drawn first, the first index's, keeps the column they share, mirrored
+// or not. Code 0x50 is all pen 1, 0x51 all pen 2.
+TEST(PsikyoProbe, OfTwoTilesOfAShrunkSpriteTheFirstKeepsWhatTheyShare) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "upright");
+        BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX1, 0x50, 0x11, false},
+                                               {REGION_TYPE_GFX1, 0x51, 0x22, false}}));
+        board.write<u32>(vregs + 0x410, 1);
+        board.write<u32>(vregs + 0x414, 1);
+        const u16 entry[4] = {0x4000 | 50, 0x0200 | 100, u16(mirrored ? 0x4500 : 0x0500), 0x10};
+        for (u32 i = 0; i < 4; ++i) write_word(board, sprite_attr, i, entry[i]);
+        write_word(board, sprite_list, 0, 0);
+        write_word(board, sprite_list, 1, 0xffff);
+        board.draw();
+        EXPECT_EQ(board.color_at(116, 52), 5 * 16 + 1u) << "the shared column";
+        EXPECT_EQ(board.color_at(115, 52), 5 * 16 + (mirrored ? 2u : 1u));
+        EXPECT_EQ(board.color_at(117, 52), 5 * 16 + (mirrored ? 1u : 2u));
+    }
+}
+
 // Sprites of index 0 (code 0x40) all pen 1 in their colour, over layers of tiles all pen 1.
 TEST(PsikyoProbe, TheLastSpriteOfTheListLiesInFrontAndTheFrontLayerHidesThoseBehindIt) {
     struct Case {

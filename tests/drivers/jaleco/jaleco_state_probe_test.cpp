@@ -1,0 +1,71 @@
+// What the Jaleco boards' writes fill, after a state load: the tiles, scrolls, banks, registers and
+// colours that the program wrote before the save show again, though other writes came between.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/state_probe.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// A board's writes of one value, to each thing a frame shows.
+struct Writes {
+    const char* game;
+    std::function<void(BoardRig&, u8)> write;
+};
+
+TEST(JalecoStateProbe, ALoadedStateShowsWhatTheSavedRunWrote) {
+    const Writes boards[] = {
+        {"exerion",
+         [](BoardRig& b, u8 v) {
+             b.write(0x8000 + 10 * 64 + 20, v);
+             b.write_bytes(0x8800, {u8(v & 0xc6), 155, v, 40});
+             b.write(0xc000, u8(v & 0xce));
+             for (u32 i = 0; i < 13; ++i) b.write(0x8000 + i, u8(v + i * 17), 1);
+         }},
+        {"citycon",
+         [](BoardRig& b, u8 v) {
+             b.write(0x1000 + (10 << 5) + 5, v);
+             b.write(0x2000 + 84, v);
+             b.write_bytes(0x2800, {139, v, v, 60});
+             b.write_bytes(0x3004, {0, v});
+             b.write(0x3000, u8(v & 0xf0));
+             b.write_bytes(0x3800 + 2 * (512 + v % 128), {v, v});
+         }},
+        {"momoko",
+         [](BoardRig& b, u8 v) {
+             b.write_bytes(0xf000, {v, 0, v, 0, v, 0, u8(v & 0x0f), u8(v & 1)});
+             b.write_bytes(0xdc00, {v, v, u8(v & 0x0f)});
+             b.write(0xe000 + 10 * 32 + 5, v);
+             b.write_bytes(0xe800, {v, u8(v & 1)});
+             b.write(0xd402, v & 1);
+             b.write_bytes(0xd064, {139, v, v, 60});
+             b.write_bytes(0xd800 + 2 * 300, {v, v});
+         }},
+        {"ginganin",
+         [](BoardRig& b, u8 v) {
+             for (u32 n = 0; n < 7; ++n) {
+                 if (n != 5) b.write<u16>(0x060000 + 2 * n, n == 4 ? 0x0f : n == 6 ? v & 1 : v);
+             }
+             b.write<u16>(0x068000 + 2 * 98, u16(v * 0x101));
+             b.write<u16>(0x030000 + 2 * 325, u16(v * 0x101));
+             b.write<u16>(0x050000 + 2 * 600, u16(v * 0x101));
+         }},
+        {"skyfox",
+         [](BoardRig& b, u8 v) {
+             b.write(0xe008, u8(v & 0xb1));
+             b.write_bytes(0xd000, {100, v, v, u8(v & 0x7f)});
+         }},
+    };
+    for (const Writes& board : boards) {
+        SCOPED_TRACE(board.game);
+        BoardRig rig(board.game);
+        expect_a_load_to_show_the_saved_writes(
+            rig, [&] { board.write(rig, 0x35); }, [&] { board.write(rig, 0xca); }, draw_picture);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
