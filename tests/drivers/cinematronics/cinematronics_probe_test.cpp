@@ -191,6 +191,27 @@ TEST(CchasmProbe, TheCtcsZeroCountsToggleTheTones) {
     }
 }
 
+// A coin held low sets CTC trigger 0 once a frame, and the sound program's write to 0x6061 drops
+// it: a program of the test's own counts CTC channel 0 in counter mode, one count a time constant,
+// interrupting in mode 2; its handler counts at 0x4000 and writes 0x6061.
+TEST(CchasmProbe, ACoinCountsOnCtcChannelZero) {
+    const std::map<u32, std::vector<u8>> program = {
+        // ld a,8; ld i,a; im 2; xor a; out (0),a (the vector); ld a,0xd7; out (0),a (counter,
+        // interrupting, a constant to follow); ld a,1; out (0),a; ei; jr $
+        {0x0000, {0x3e, 0x08, 0xed, 0x47, 0xed, 0x5e, 0xaf, 0xd3, 0x00, 0x3e,
+                  0xd7, 0xd3, 0x00, 0x3e, 0x01, 0xd3, 0x00, 0xfb, 0x18, 0xfe}},
+        {0x0800, {0x00, 0x01}},  // channel 0's vector: the handler at 0x0100
+        // ld hl,0x4000; inc (hl); xor a; ld (0x6061),a; ei; reti
+        {0x0100, {0x21, 0x00, 0x40, 0x34, 0xaf, 0x32, 0x61, 0x60, 0xfb, 0xed, 0x4d}},
+    };
+    for (const bool coin : {false, true}) {
+        BoardRig board("cchasm", region_with(REGION_TYPE_CPU2, program));
+        set_port(3, coin ? 0x61 : 0x71);
+        board.run_frames(12);
+        EXPECT_NEAR(board.read(0x4000, chasm_z80), coin ? 12 : 0, 1) << (coin ? "coin" : "idle");
+    }
+}
+
 TEST(CchasmProbe, EachSoundChipMixesAtItsLevel) {
     BoardRig board("cchasm");
     expect_channel_levels(
