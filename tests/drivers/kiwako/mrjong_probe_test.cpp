@@ -83,13 +83,9 @@ TEST(MrjongProbe, TheFirstSpriteIsOnTop) {
 
 // 16 pens from the PROM; entry i of the colour table is pen PROM[0x20 + i] & 0x0f.
 TEST(MrjongProbe, ColoursComeThroughTheLookupProm) {
-    BoardRig board("mrjong",
-                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    BoardRig board("mrjong", numbered_prom_bytes());
     expect_prom_colors(16);
-    const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
-    for (u32 i = 0; i < 128; ++i) {
-        EXPECT_EQ(Machine->gfx[0]->colortable[i], Machine->pens[prom[0x20 + i] & 0x0f]) << i;
-    }
+    expect_color_lookup(0, 128, 0x20, 0x0f);
 }
 
 TEST(MrjongProbe, EachPortIsReadAtItsAddress) {

@@ -79,8 +79,7 @@ TEST(AmbushProbe, TheFirstSpriteAndTheFrontBlockAreOnTop) {
 
 // One byte a pen: 33, 71 and 151 on red and green, 71 and 151 on blue; codes map straight to pens.
 TEST(AmbushProbe, PensComeStraightFromThePromBytes) {
-    BoardRig board("ambush",
-                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    BoardRig board("ambush", numbered_prom_bytes());
     expect_prom_colors(256);
 }
 

@@ -5,13 +5,16 @@
 // and the ports.
 #include <gtest/gtest.h>
 
-#include "audio/pcm/samples.h"
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
-#include "support/sample_file.h"
+#include "support/recording_cases.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -133,49 +136,31 @@ TEST(StarcrusProbe, ThePairsThatTouchSetTheirBits) {
     EXPECT_EQ(board.in(2), 0xff ^ 0x01 ^ 0x04);
 }
 
-struct Write {
-    u32 port;
-    u8 data;
-};
+// Bytes to the ports in turn.
+std::function<void(BoardRig&)> outs(std::vector<std::pair<u32, u8>> writes) {
+    return [=](BoardRig& b) {
+        for (const auto& [port, data] : writes) b.out(port, data);
+    };
+}
 
 // Engines on ports 8 and 9 (bit 5 clear), explosions and launches on ports 10 and 11 (bits 4 and
 // 5 clear): which recording plays on which channel, and whether it is still there after 0.2 s.
+const RecordingCase recordings[] = {
+    {"engine 1 loops", outs({{8, 0x00}}), 0, 0, true, true},
+    {"engine 2 loops", outs({{9, 0x00}}), 0, 0, true, true},
+    {"both engines off", outs({{8, 0x00}, {8, 0x20}, {9, 0x20}}), 0, 0, false, false},
+    {"one engine off of two", outs({{8, 0x00}, {9, 0x00}, {8, 0x20}}), 0, 0, true, true},
+    {"an explosion rumbles", outs({{10, 0x20}}), 1, 1, true, true},
+    {"its end", outs({{10, 0x20}, {10, 0x30}}), 2, 1, true, false},
+    {"the second's end", outs({{11, 0x20}, {11, 0x30}}), 2, 1, true, false},
+    {"a launch", outs({{10, 0x10}}), 3, 2, true, false},
+    {"the second launch", outs({{11, 0x10}}), 3, 3, true, false},
+};
+
 TEST(StarcrusProbe, EachBitStartsAndStopsItsRecording) {
-    struct Case {
-        const char* what;
-        std::vector<Write> writes;
-        int recording, channel;
-        bool playing, after;
-    } const cases[] = {
-        {"engine 1 loops", {{8, 0x00}}, 0, 0, true, true},
-        {"engine 2 loops", {{9, 0x00}}, 0, 0, true, true},
-        {"both engines off", {{8, 0x00}, {8, 0x20}, {9, 0x20}}, 0, 0, false, false},
-        {"one engine off of two", {{8, 0x00}, {9, 0x00}, {8, 0x20}}, 0, 0, true, true},
-        {"an explosion rumbles", {{10, 0x20}}, 1, 1, true, true},
-        {"its end", {{10, 0x20}, {10, 0x30}}, 2, 1, true, false},
-        {"the second's end", {{11, 0x20}, {11, 0x30}}, 2, 1, true, false},
-        {"a launch", {{10, 0x10}}, 3, 2, true, false},
-        {"the second launch", {{11, 0x10}}, 3, 3, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardRig board("starcrus");
-        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-        only_recording(c.recording, 4);
-        for (const Write& w : c.writes) board.out(w.port, w.data);
-        EXPECT_EQ(sample_playing(c.channel), c.playing);
-        board.run_frames(12);
-        EXPECT_EQ(sample_playing(c.channel), c.after);
-    }
-    // The engine starts once: a second write does not start it again from its beginning.
-    BoardRig board("starcrus");
-    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-    only_recording(0, 4);
-    board.out(8, 0x00);
-    board.run_frames(3);
-    sample_stop(0);
-    board.out(9, 0x00);
-    EXPECT_FALSE(sample_playing(0));
+    expect_recordings("starcrus", 4, recordings);
+    // The engine starts once: the other engine's bit does not start it again from its beginning.
+    expect_not_started_again("starcrus", 4, recordings[0], outs({{9, 0x00}}));
 }
 
 TEST(StarcrusProbe, EachPortIsReadAtItsAddress) {

@@ -11,33 +11,16 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "cpu/tms34010/tms34010.h"
+#include "drivers/rare/btoads_map.h"
 #include "support/board_rig.h"
 #include "support/port_reads.h"
 
 namespace vesk {
 namespace {
 
-constexpr u32 sprite_scale = 0x04000000;
-constexpr u32 sprite_control = 0x04000020;
-constexpr u32 display_control = 0x04000030;
-constexpr u32 scroll0 = 0x04000040;
-constexpr u32 scroll1 = 0x04000050;
-constexpr u32 main_sound = 0x04000070;
-constexpr u32 misc_control = 0x04000080;
-constexpr u32 display_fg = 0x14000000;
-constexpr u32 draw_fg = 0x14800000;
-constexpr u32 sprite_data = 0x15000000;
-constexpr u32 bg0 = 0x16000000;
-constexpr u32 bg1 = 0x16800000;
+using namespace btoads;
+
 constexpr int sound_cpu = 1;
-
-// Byte addresses of a foreground pixel (a word each) and of a plane's pair of pixels.
-u32 fg_pixel(int x, int y) { return u32(2 * (y * 1024 + x)); }
-u32 bg_pair(int pair, int y) { return u32(2 * (y * 1024 + pair)); }
-
-const Tms34010Config& cpu_config() {
-    return *static_cast<const Tms34010Config*>(Machine->mdesc->cpus[0].reset_arg);
-}
 
 // One pair of pixels: F the foreground byte (both pixels), b0 and b1 the planes' low bytes.
 TEST(BtoadsProbe, EachModeStacksTheForegroundAndPlanesItsWay) {

@@ -5,30 +5,14 @@
 
 #include "core/machine.h"
 #include "cpu/tms34010/tms34010.h"
+#include "drivers/rare/btoads_map.h"
 #include "support/board_rig.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-constexpr u32 sprite_scale = 0x04000000;
-constexpr u32 sprite_control = 0x04000020;
-constexpr u32 display_control = 0x04000030;
-constexpr u32 palette_port = 0x04000060;
-constexpr u32 misc_control = 0x04000080;
-constexpr u32 display_fg = 0x14000000;
-constexpr u32 draw_fg = 0x14800000;
-constexpr u32 sprite_data = 0x15000000;
-constexpr u32 bg0 = 0x16000000;
-constexpr u32 bg1 = 0x16800000;
-
-u32 fg_pixel(int x, int y) { return u32(2 * (y * 1024 + x)); }
-u32 bg_pair(int pair, int y) { return u32(2 * (y * 1024 + pair)); }
-
-// The shift-register transfers as the TMS34020 makes them, by bit address.
-const Tms34010Config& cpu_config() {
-    return *static_cast<const Tms34010Config*>(Machine->mdesc->cpus[0].reset_arg);
-}
+using namespace btoads;
 
 // Mode 1: a foreground pixel below 0x80 is in front of everything; one with bit 7 set is behind
 // a bg0 pixel and a bg1 pixel with bit 7 set, but in front of other bg1 pixels.

@@ -38,8 +38,7 @@ TEST(MermaidProbe, EachSetDecodesFromItsBitOffsets) {
 
 // 64 colours from the PROMs and pure blue; the table's 0-63 straight, then 32, 33, 64, 33.
 TEST(MermaidProbe, TheColoursAndTheBackgroundsTwoCodes) {
-    BoardRig board("mermaid",
-                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    BoardRig board("mermaid", numbered_prom_bytes());
     expect_prom_colors(64);
     EXPECT_EQ(palette_get_color(64), (Rgb{0, 0, 0xff}));
     const GraphicsElement& background = *Machine->gfx[2];

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/machine.h"
-#include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
-#include "support/sample_file.h"
+#include "support/recording_cases.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -109,54 +108,37 @@ TEST(GotyaProbe, ThePlayfieldScrollsAsAWhole) {
 
 // Eight pens from the PROM; entry i of the colour table is pen PROM[0x20 + i] & 7.
 TEST(GotyaProbe, ColoursComeThroughTheLookupProm) {
-    BoardRig board("thehand",
-                   numbered_regions({REGION_TYPE_PROMS}, [](u32 i) { return u8(i * 37 + 11); }));
+    BoardRig board("thehand", numbered_prom_bytes());
     expect_prom_colors(8);
-    const std::span<const u8> prom = region_bytes(REGION_TYPE_PROMS);
-    for (u32 i = 0; i < 64; ++i) {
-        EXPECT_EQ(Machine->gfx[0]->colortable[i], Machine->pens[prom[0x20 + i] & 7]) << i;
-    }
+    expect_color_lookup(0, 64, 0x20, 0x07);
+}
+
+// Command bytes to the sound latch in turn.
+std::function<void(BoardRig&)> commands(std::vector<u8> bytes) {
+    return [=](BoardRig& b) {
+        for (const u8 command : bytes) b.write(0x6005, command);
+    };
 }
 
 // Row n of the table plays recording n: command 8, the theme, loops on channel 0 and is not started
 // again by another 8; 0 stops it; command 4 has no row; 19 plays recording 12 once on channel 3.
+const RecordingCase recordings[] = {
+    {"the theme", commands({8}), 6, 0, true, true},
+    {"the theme stopped", commands({8, 0}), 6, 0, false, false},
+    {"command 1", commands({1}), 0, 0, true, false},
+    {"command 2", commands({2}), 1, 1, true, false},
+    {"command 5", commands({5}), 3, 2, true, false},
+    {"command 11", commands({11}), 8, 0, true, false},
+    {"command 18", commands({18}), 11, 0, true, false},
+    {"command 19", commands({19}), 12, 3, true, false},
+    {"command 26", commands({26}), 19, 3, true, false},
+    {"command 4: no row", commands({4}), 3, 2, false, false},
+    {"command 10 ends the theme's mark", commands({8, 10, 8}), 6, 0, true, true},
+};
+
 TEST(GotyaProbe, EachCommandPlaysItsRecordingOnItsChannel) {
-    struct Case {
-        const char* what;
-        std::vector<u8> commands;
-        int recording, channel;
-        bool playing, after;  // at once, and 0.2 s later
-    } const cases[] = {
-        {"the theme", {8}, 6, 0, true, true},
-        {"the theme stopped", {8, 0}, 6, 0, false, false},
-        {"command 1", {1}, 0, 0, true, false},
-        {"command 2", {2}, 1, 1, true, false},
-        {"command 5", {5}, 3, 2, true, false},
-        {"command 11", {11}, 8, 0, true, false},
-        {"command 18", {18}, 11, 0, true, false},
-        {"command 19", {19}, 12, 3, true, false},
-        {"command 26", {26}, 19, 3, true, false},
-        {"command 4: no row", {4}, 3, 2, false, false},
-        {"command 10 ends the theme's mark", {8, 10, 8}, 6, 0, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        BoardRig board("thehand");
-        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-        only_recording(c.recording, 20);
-        for (const u8 command : c.commands) board.write(0x6005, command);
-        EXPECT_EQ(sample_playing(c.channel), c.playing);
-        board.run_frames(12);
-        EXPECT_EQ(sample_playing(c.channel), c.after);
-    }
-    // A second 8 while the theme plays does not start it again.
-    BoardRig board("thehand");
-    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
-    only_recording(6, 20);
-    board.write(0x6005, 8);
-    sample_stop(0);
-    board.write(0x6005, 8);
-    EXPECT_FALSE(sample_playing(0));
+    expect_recordings("thehand", 20, recordings);
+    expect_not_started_again("thehand", 20, recordings[0], commands({8}));
 }
 
 TEST(GotyaProbe, EachPortIsReadAtItsAddress) {
