@@ -121,6 +121,12 @@ TEST(ArgusProbe, EachSpriteLandsWhereItsEntryPutsIt) {
          flip,
          {{"sprite", {0, 0x123, 3}, pixel(75, 100), pixel(180, 155)}},
          graphics_of(0xff)},
+        // Control bit 0 takes 256 off x (250: -6), or adds it flipped (240 - 250 + 256).
+        {"argus",
+         writes_at(0xf200 + 16 * 5 + 11, {100, 250, 0x13, 0x23, 0x03}),
+         flip,
+         {{"sprite, x bit 8", {0, 0x23, 3}, pixel(9, 100), pixel(246, 155)}},
+         graphics_of(0xff)},
         {"valtric",
          writes_at(0xf200 + 16 * 5 + 11, {100, 60, 0x22, 0x23, 0x0b}),
          flip,

@@ -34,7 +34,8 @@ void flip_switch(bool on) { set_switches(2, on ? 0xfffe : 0xffff); }
 
 // Graphics all pen 15, the clear one, but for these tiles: each filled with a byte, and where
 // `marked`, its own first pixel (the high nibble of its second byte) pen 14. The lookup ROM's
-// little-endian words name code i + 0x40 for tile index i.
+// little-endian words name code i + 0x40 for tile index i, 0x200 more (XOR) for indices of 0x10000
+// and above.
 struct TileFill {
     int region;
     u32 code;
@@ -48,7 +49,9 @@ RomFiller psikyo_roms(std::vector<TileFill> tiles) {
         const int region = file.region->region;
         for (size_t i = 0; i < bytes.size(); ++i) {
             const u32 at = u32(file.entry->offset + i);
-            if (region == REGION_TYPE_USER1) bytes[i] = u8((at / 2 + 0x40) >> (at % 2 ? 8 : 0));
+            const u32 index = at / 2;
+            const u32 code = (index + 0x40) ^ (index >> 16) * 0x200;
+            if (region == REGION_TYPE_USER1) bytes[i] = u8(code >> (at % 2 ? 8 : 0));
             for (const TileFill& t : tiles) {
                 if (t.region != region || at / 128 != t.code) continue;
                 bytes[i] = t.marked && at % 128 == 1 ? u8(0xe0 | (t.fill & 0x0f)) : t.fill;
@@ -199,6 +202,32 @@ TEST(PsikyoProbe, OfTwoTilesOfAShrunkSpriteTheFirstKeepsWhatTheyShare) {
         EXPECT_EQ(board.color_at(116, 52), 5 * 16 + 1u) << "the shared column";
         EXPECT_EQ(board.color_at(115, 52), 5 * 16 + (mirrored ? 2u : 1u));
         EXPECT_EQ(board.color_at(117, 52), 5 * 16 + (mirrored ? 1u : 2u));
+    }
+}
+
+// Word 2's bit 0 is bit 16 of the first tile index: index 0x10010 names code 0x250. A list that
+// ends at its first word, or with bit 0 of its long at 0x7fc set, draws no sprite.
+TEST(PsikyoProbe, TheIndexsSixteenthBitAndTheListsEnds) {
+    struct Case {
+        const char* what;
+        u16 first_word;
+        u32 off_long;
+        Rectangle shown;
+    } const cases[] = {
+        {"listed", 9, 0, pixel(100, 50)},
+        {"the list ended first", 0xffff, 0, nowhere},
+        {"sprites off", 9, 0x0000'0001, nowhere},
+        {"bit 0 of the long only", 9, 0x0001'0000, pixel(100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX1, 0x250, 0xff, true}}));
+        const u16 entry[4] = {50, 100, 0x2501, 0x0010};
+        for (u32 i = 0; i < 4; ++i) write_word(board, sprite_attr, 4 * 9 + i, entry[i]);
+        write_word(board, sprite_list, 0, c.first_word);
+        write_word(board, sprite_list, 1, 0xffff);
+        board.write<u32>(sprite_list + 0x7fc, c.off_long);
+        EXPECT_EQ(corner(board, 0, 5), c.shown);
     }
 }
 
