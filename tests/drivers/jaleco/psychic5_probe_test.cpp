@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/bits.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -199,6 +200,29 @@ TEST(Psychic5Probe, OutOfPlayTheBackgroundShowsWithinTheClippingRectangle) {
         board.draw();
         const Rectangle extent = board.extent_of(256 + 1);
         EXPECT_EQ(extent.empty() ? nowhere : extent, c.shown);
+    }
+}
+
+// A machine reset sets the clipping state to -10: after state 1, a first sprite at y 0xf0 opens
+// the whole screen (state 0), but after a reset it leaves the background hidden.
+TEST(Psychic5Probe, AResetHidesTheBackgroundOutOfPlay) {
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "no reset");
+        BoardRig board("psychic5", graphics_of(0x11));
+        in_play(board, false);
+        board.write(sprites + 11, 0x90);
+        board.draw();
+        board.write(sprites + 11, 0xf0);
+        if (reset) {
+            request_machine_reset();
+            board.run_frames(1);
+            in_play(board, false);
+            board.write(sprites + 11, 0xf0);
+        }
+        board.draw();
+        const Rectangle extent = board.extent_of(256 + 1);
+        const Rectangle whole{0, 255, 16, 239};
+        EXPECT_EQ(extent.empty() ? nowhere : extent, reset ? nowhere : whole);
     }
 }
 
