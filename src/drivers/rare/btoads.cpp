@@ -124,9 +124,13 @@ void btoads_paletteram_w(u32 offset, u16 data, u16) {
 }
 
 // Bit 3 lets the sound CPU run; bit 4 draws sprites as shadows.
+void drive_sound_reset() {
+    cpu_drive_reset_line(sound_cpu, bit(board.misc_control, 3) ? LINE_CLEAR : LINE_ASSERT);
+}
+
 void btoads_misc_control_w(u32, u16 data, u16 mem_mask) {
     combine_data(board.misc_control, data, mem_mask);
-    cpu_drive_reset_line(sound_cpu, bit(board.misc_control, 3) ? LINE_CLEAR : LINE_ASSERT);
+    drive_sound_reset();
 }
 
 // --- Video RAM ----------------------------------------------------------------------------------
@@ -451,6 +455,9 @@ void btoads_machine(MachineDescription& md) {
     mdesc_set_palette(md, 256);
     mdesc_set_video(md, btoads_video_start, btoads_video_update);
     md.machine_start_fn = btoads_machine_start;
+    // The latch starts at 0, and a reset leaves it: the sound CPU stands in reset until the
+    // program sets bit 3.
+    md.machine_reset_fn = drive_sound_reset;
     md.nvram_fn = generic_nvram16_handler_ff;
     md.sound_flags = SOUNDFLAG_STEREO;
     mdesc_add_sound(md, "bsmt", btoads_bsmt2000);

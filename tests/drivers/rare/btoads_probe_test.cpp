@@ -260,6 +260,25 @@ TEST(BtoadsProbe, TheSoundInterruptComes183TimesASecondOnceArmed) {
     }
 }
 
+// Misc control bit 3 is the sound CPU's reset line: the latch starts at 0, so the sound CPU stands
+// in reset until the program sets the bit, and again through a machine reset while it is clear.
+TEST(BtoadsProbe, TheSoundCpuStartsHeldUntilBit3IsSet) {
+    BoardRig board("btoads", sound_program(true));
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.run_frames(30);
+    EXPECT_EQ(board.read(0x9000, sound_cpu), 0) << "held from the start";
+    board.write<u16>(misc_control, 0x0008);
+    board.run_frames(30);
+    EXPECT_GT(board.read(0x9000, sound_cpu), 80) << "let go";
+    board.write<u16>(misc_control, 0x0000);
+    request_machine_reset();
+    board.run_frames(2);
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.write(0x9000, 0, sound_cpu);
+    board.run_frames(30);
+    EXPECT_EQ(board.read(0x9000, sound_cpu), 0) << "held through a reset";
+}
+
 // Players 1-3, port 3, the switches and port 6 at their words; port 4's service switch at bit 1.
 TEST(BtoadsProbe, EachPortIsReadAtItsWord) {
     expect_port_reads("btoads",
