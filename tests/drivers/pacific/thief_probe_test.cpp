@@ -4,9 +4,12 @@
 // load, worked out from the board's own description.
 #include <gtest/gtest.h>
 
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
+#include "support/sample_file.h"
 #include "support/state_probe.h"
 #include "support/z80_counting.h"
 #include "video/palette.h"
@@ -183,6 +186,40 @@ TEST(ThiefProbe, TiltTurnsTheFramesInterruptIntoAnNmi) {
         board.run_frames(1);
         const InterruptsTaken expected = tilt ? InterruptsTaken{0, 3} : InterruptsTaken{3, 0};
         EXPECT_EQ(interrupts_over(board, 0x8000, 0, 3), expected) << "tilt " << tilt;
+    }
+}
+
+// Port 0x33: 10 starts the speech on channel 0 and the crash on channel 1, both looping, and 11
+// stops both; 8 and 9 turn the speech up and down, 12 and 13 the crash.
+TEST(ThiefProbe, TheSoundPortStartsStopsAndTurnsTheSamples) {
+    struct Case {
+        const char* what;
+        int recording;
+        std::vector<u8> writes;
+        bool playing;  // after 0.2 s, twice the recording's length
+        bool heard;
+    } const cases[] = {
+        {"the speech loops on channel 0", 0, {10}, true, true},
+        {"the crash loops on channel 1", 1, {10}, true, true},
+        {"both stopped", 0, {10, 11}, false, false},
+        {"the speech turned down", 0, {10, 9}, true, false},
+        {"and up again", 0, {10, 9, 8}, true, true},
+        {"the crash turned down", 1, {10, 13}, true, false},
+        {"the crash's volume leaves the speech", 0, {10, 13}, true, true},
+        {"and up again", 1, {10, 13, 12}, true, true},
+        {"another value does nothing", 0, {10, 14}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("thief");
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        only_recording(c.recording, 2);
+        fake_host.keep_samples = true;
+        for (const u8 data : c.writes) board.out(0x33, data);
+        board.run_frames(12);
+        EXPECT_EQ(sample_playing(c.recording), c.playing);
+        EXPECT_EQ(std::abs(level_heard(board)) > 100, c.heard);
+        fake_host.keep_samples = false;
     }
 }
 
