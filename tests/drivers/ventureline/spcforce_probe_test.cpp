@@ -3,9 +3,12 @@
 // sound CPU reads back from port 2 and the levels, worked out from the board's own description.
 #include <gtest/gtest.h>
 
+#include "audio/mixer.h"
+#include "core/scheduler.h"
 #include "cpu/i8039/i8039.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -86,6 +89,37 @@ TEST(SpcforceProbe, TheColoursPortsAndLevels) {
 TEST(SpcforceProbe, EachPortReadsWhereTheProgramLooks) {
     for (const char* game : {"spcforce", "meteor"}) {
         expect_port_reads(game, {{0x7000, 0}, {0x7001, 1}, {0x7002, 2}});
+    }
+}
+
+// Port 2 writes port 1's byte into SN76496 0, 1 or 2 for each of its bits 6, 5 and 4 that is low.
+// A tone at full volume is strobed in; each chip is then heard alone.
+TEST(SpcforceProbe, Port2StrobesTheChipsOfItsLowBits) {
+    struct Case {
+        u8 select;
+        bool chips[3];
+    } const cases[] = {
+        {0x5f, {false, true, false}}, {0x8f, {true, true, true}},    {0x3f, {true, false, false}},
+        {0x6f, {false, false, true}}, {0x7f, {false, false, false}}, {0x0f, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int chip = 0; chip < 3; ++chip) {
+            BoardRig board("spcforce");
+            for (const int cpu : {0, 1}) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+            fake_host.keep_samples = true;
+            for (const u8 command : {0x80, 0x10, 0x90}) {
+                board.out(MCS48_PORT_P1, command, sound_cpu);
+                board.out(MCS48_PORT_P2, c.select, sound_cpu);
+                board.out(MCS48_PORT_P2, 0xff, sound_cpu);
+            }
+            for (int other = 0; other < 3; ++other) {
+                if (other != chip) mixer_set_channel_level(other, 0);
+            }
+            heard(board, 1);
+            EXPECT_EQ(heard(board, 2).is_silent(), !c.chips[chip])
+                << std::hex << int(c.select) << " chip " << chip;
+            fake_host.keep_samples = false;
+        }
     }
 }
 
