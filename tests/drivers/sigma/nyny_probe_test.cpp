@@ -154,5 +154,33 @@ TEST(NynyProbe, AResetClearsThePiasAndKeepsThePages) {
     EXPECT_EQ(board.color_at(8, 11), 5u);
 }
 
+// The second sound CPU's IRQ is held while PIA 1's port B bit 7 is low. Its program here counts
+// the IRQs it takes (16 bits at 0x10), interrupts open.
+TEST(NynyProbe, PortBsBit7HoldsTheSecondSoundCpusIrq) {
+    BoardRig board("nyny",
+                   region_with(REGION_TYPE_CPU3,
+                               {{0xf800, {0x8e, 0x00, 0x7f, 0x0e, 0x20, 0xfe}},  // LDS; CLI; BRA *
+                                {0xf810, {0x7c, 0x00, 0x11, 0x26, 0x03, 0x7c, 0x00, 0x10, 0x3b}},
+                                {0xfff8, {0xf8, 0x10}},
+                                {0xfffe, {0xf8, 0x00}}}));
+    const auto taken = [&] {
+        return board.read(0x10, second_sound_cpu) << 8 | board.read(0x11, second_sound_cpu);
+    };
+    board.write(0xa209, 0xff);
+    board.write(0xa20b, 0x04);
+    board.write(0xa209, 0xe0);
+    board.run_frames(2);
+    EXPECT_EQ(taken(), 0) << "bit 7 high";
+    board.write(0xa209, 0x60);
+    board.run_frames(1);
+    const int held = taken();
+    EXPECT_GT(held, 0) << "bit 7 low";
+    board.write(0xa209, 0xe0);
+    board.run_frames(1);
+    const int released = taken();
+    board.run_frames(2);
+    EXPECT_EQ(taken(), released) << "released again";
+}
+
 }  // namespace
 }  // namespace vesk
