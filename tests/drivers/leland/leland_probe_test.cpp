@@ -323,6 +323,66 @@ TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
     fake_host.keep_samples = false;
 }
 
+// A scroll change at the master's eighth interrupt of the frame (scanline 120) leaves the rows
+// above it as the old scroll drew them: the patterned tiles light their first pixel in their first
+// row, at x = 0 unscrolled and x = 5 scrolled by 3. The handler puts the scroll back at 0 at the
+// sixteenth, below the screen.
+TEST(LelandVideo, AScrollChangeMidFrameLeavesTheRowsAboveAsTheyWere) {
+    std::vector<u8> program(0x50, 0);
+    const std::vector<u8> start = {0x31, 0x00, 0xf0, 0x21, 0x00, 0xe0, 0x36,
+                                   0x00, 0xed, 0x56, 0xfb, 0x76, 0x18, 0xfd};
+    const std::vector<u8> handler = {0x34,               // inc (hl)
+                                     0x7e,               // ld a,(hl)
+                                     0xe6, 0x0f,         // and 0x0f
+                                     0x20, 0x03,         // jr nz,+3
+                                     0xd3, 0xcc, 0x00,   // out (0xcc),a: scroll 0
+                                     0xfe, 0x08,         // cp 8
+                                     0x20, 0x04,         // jr nz,+4
+                                     0x3e, 0x03,         // ld a,3
+                                     0xd3, 0xcc,         // out (0xcc),a: scroll 3
+                                     0xfb, 0xed, 0x4d};  // ei; reti
+    std::ranges::copy(start, program.begin());
+    std::ranges::copy(handler, program.begin() + 0x38);
+    BoardRig board("mayhem", [&](const RomFile& file, std::span<u8> bytes) {
+        region_with(REGION_TYPE_CPU1, {{0, program}})(file, bytes);
+        if (file.region->region == REGION_TYPE_GFX1) patterned_rom(file, bytes);
+    });
+    board.run_frames(3);
+    EXPECT_EQ(board.color_at(0, 104), 7u) << "above: unscrolled";
+    EXPECT_EQ(board.color_at(5, 104), 0u);
+    EXPECT_EQ(board.color_at(5, 144), 7u) << "below: scrolled";
+    EXPECT_EQ(board.color_at(0, 144), 0u);
+}
+
+// A write to row 100 at the master's tenth interrupt (scanline 152) shows from the next frame on:
+// the handler turns the row's first byte over once a frame, and the picture holds the byte before.
+TEST(LelandVideo, AWriteToARowTheBeamHasPassedShowsTheNextFrame) {
+    std::vector<u8> program(0x50, 0);
+    const std::vector<u8> start = {0x31, 0x00, 0xf0,              // ld sp,0xf000
+                                   0x3e, 0x00, 0x32, 0x00, 0xf8,  // the video address 0x6400
+                                   0x3e, 0x32, 0x32, 0x01, 0xf8, 0x21,
+                                   0x00, 0xe0, 0x36, 0x00,  // the count at 0xE000
+                                   0xed, 0x56, 0xfb, 0x76, 0x18, 0xfd};
+    const std::vector<u8> handler = {0x34,               // inc (hl)
+                                     0x7e,               // ld a,(hl)
+                                     0xe6, 0x0f,         // and 0x0f
+                                     0xfe, 0x0a,         // cp 10
+                                     0x20, 0x0a,         // jr nz,+10
+                                     0x3a, 0x01, 0xe0,   // ld a,(0xe001)
+                                     0xee, 0xff,         // xor 0xff
+                                     0x32, 0x01, 0xe0,   // ld (0xe001),a
+                                     0xd3, 0x06,         // out (0x06),a: the even byte
+                                     0xfb, 0xed, 0x4d};  // ei; reti
+    std::ranges::copy(start, program.begin());
+    std::ranges::copy(handler, program.begin() + 0x38);
+    BoardRig board("mayhem", region_with(REGION_TYPE_CPU1, {{0, program}}));
+    for (int frame = 0; frame < 4; ++frame) {
+        board.run_frames(1);
+        const u8 now = board.in(0x06);
+        EXPECT_EQ(board.color_at(0, 100) >> 6, u32(~now >> 4 & 0x0f)) << frame;
+    }
+}
+
 // What the foreground shows after a load is what the saved run's video RAM held, on either board.
 TEST(LelandVideo, ALoadedStateShowsTheSavedForeground) {
     for (const char* game : {"mayhem", "ataxx"}) {
