@@ -15,6 +15,7 @@
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
@@ -187,38 +188,61 @@ TEST(ThepitProbe, TheColumnScrollsAndTheRaisedCellsFollowTheFlips) {
 // A cell written after the picture was drawn is drawn anew: The Pit's through its video and colour
 // RAM and through their mirrors at 0x9400 and 0x8c00, Time Limit's background through its RAM.
 TEST(ThepitProbe, ACellWrittenAfterADrawIsDrawnAnew) {
-    struct Case {
-        const char* game;
-        int set;
-        u32 code_at, color_at;  // the second write's
-        u8 code, color;         // of the second write
-        u32 shown_code, shown_color;
+    constexpr u32 cell = 10 * 32 + 5, back = 0x9000 + 10 * 64 + 5;
+    const auto byte = [](u32 at, u8 data) { return [=](BoardRig& b) { b.write(at, data); }; };
+    const auto pit_cell = [](BoardRig& b) {
+        b.write(0x9000 + cell, 0x21);
+        b.write(0x8800 + cell, 0x03);
     };
-    constexpr u32 cell = 10 * 32 + 5;
-    const Case cases[] = {
-        {"thepit", 0, 0x9000 + cell, 0, 0x22, 0, 0x22, 3},
-        {"thepit", 0, 0x9400 + cell, 0, 0x22, 0, 0x22, 3},
-        {"thepit", 0, 0, 0x8800 + cell, 0, 0x04, 0x21, 4},
-        {"thepit", 0, 0, 0x8c00 + cell, 0, 0x04, 0x21, 4},
-        {"timelimt", 1, 0x9000 + 10 * 64 + 5, 0, 0x22, 0, 0x22, 0},
+    const std::pair<int, int> at{42, 82};
+    const Redraw redraws[] = {
+        {"video RAM",
+         "thepit",
+         0,
+         pit_cell,
+         byte(0x9000 + cell, 0x22),
+         {0, 0x21, 3},
+         {0, 0x22, 3},
+         at,
+         at},
+        {"its mirror",
+         "thepit",
+         0,
+         pit_cell,
+         byte(0x9400 + cell, 0x22),
+         {0, 0x21, 3},
+         {0, 0x22, 3},
+         at,
+         at},
+        {"colour RAM",
+         "thepit",
+         0,
+         pit_cell,
+         byte(0x8800 + cell, 0x04),
+         {0, 0x21, 3},
+         {0, 0x21, 4},
+         at,
+         at},
+        {"its mirror",
+         "thepit",
+         0,
+         pit_cell,
+         byte(0x8c00 + cell, 0x04),
+         {0, 0x21, 3},
+         {0, 0x21, 4},
+         at,
+         at},
+        {"background",
+         "timelimt",
+         1,
+         byte(back, 0x21),
+         byte(back, 0x22),
+         {1, 0x21, 0},
+         {1, 0x22, 0},
+         at,
+         at},
     };
-    for (const Case& c : cases) {
-        BoardRig board(c.game, graphics_of(0));
-        fill_element(c.set, 0x21, 1);
-        fill_element(c.set, 0x22, 2);
-        const bool pit = std::string_view(c.game) == "thepit";
-        board.write(pit ? 0x9000 + cell : 0x9000 + 10 * 64 + 5, 0x21);
-        if (pit) board.write(0x8800 + cell, 0x03);
-        board.draw();
-        if (c.code_at) board.write(c.code_at, c.code);
-        if (c.color_at) board.write(c.color_at, c.color);
-        board.draw();
-        const GraphicsElement& gfx = *Machine->gfx[c.set];
-        EXPECT_EQ(
-            board.color_at(42, 82),
-            gfx.colortable[c.shown_color * gfx.pens_per_color + (c.shown_code == 0x22 ? 2 : 1)])
-            << c.game << " " << std::hex << (c.code_at | c.color_at);
-    }
+    expect_redraws(redraws);
 }
 
 // Intrepid's bank write and a flip redraw every cell at once.

@@ -11,6 +11,7 @@
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/bitmap.h"
@@ -321,17 +322,21 @@ TEST(JackProbe, TheSoundTimerCountsTheSoundCpusCyclesByTheGamesDivisor) {
 
 // A flip redraws every cell at its new place.
 TEST(JackProbe, AFlipRedrawsEveryCell) {
-    BoardRig board("jack", graphics_of(0));
-    fill_element(0, 0x21, 1);
-    board.write(0xb800 + 5 * 32 + 10, 0x21);
-    board.write(0xbc00 + 5 * 32 + 10, 0x03);
-    board.draw();
-    const u32 pen = Machine->gfx[0]->colortable[3 * 4 + 1];
-    EXPECT_EQ(board.color_at(42, 170), pen);
-    board.write(0xb507, 0);
-    board.draw();
-    EXPECT_EQ(board.color_at(210, 82), pen);
-    EXPECT_NE(board.color_at(42, 170), pen);
+    const Redraw redraws[] = {
+        {"a flip",
+         "jack",
+         0,
+         [](BoardRig& b) {
+             b.write(0xb800 + 5 * 32 + 10, 0x21);
+             b.write(0xbc00 + 5 * 32 + 10, 0x03);
+         },
+         [](BoardRig& b) { b.write(0xb507, 0); },
+         {0, 0x21, 3},
+         {0, 0x21, 3},
+         {42, 170},
+         {210, 82}},
+    };
+    expect_redraws(redraws);
 }
 
 // Jack's main Z80 takes an IRQ once a frame; its sound Z80 one only for a command, until taken.

@@ -16,6 +16,7 @@
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_interrupt_count.h"
@@ -1103,129 +1104,224 @@ TEST(SeibuBoardsProbe, EachSoundChipMixesAtItsLevel) {
 
 // A bank write redraws what the board redraws: Knuckle Joe's tile bank and Dynamite Duke's banks
 // every tile of their layer at once, SD Gundam's middle bank at the next picture; D-Con's tiles
-// keep their bank until they are written again. Each element is made solid in a pen of its own
-// before anything is drawn, so that only the board's own redraw can change what shows.
+// keep their bank until they are written again.
 TEST(SeibuBoardsProbe, ABankWriteRedrawsTheTilesItsBoardRedraws) {
-    struct Case {
-        const char* game;
-        std::function<void(BoardRig&)> tile, bank;
-        int set;
-        u32 before_code, before_color, after_code, after_color;
-        bool redrawn;
-        int x, y;
-    };
     constexpr int sub = 1;
-    const u32 dynduke_cell = 0x6000 + 2 * (3 + 2 * 32), dcon_cell = 0x8d000 + 2 * (3 * 32 + 2);
-    const Case cases[] = {
-        {"kncljoe",
-         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x12}, {0xc001 + 2 * (10 * 64 + 5), 0x45}}),
-         bytes_at({{0xd801, 0x10}}), 0, 0x112, 5, 0x512, 5, true, 42, 170},
-        {"dynduke",
-         both(bytes_at({{0xb006, 0}}),
-              bytes_at({{dynduke_cell, 0x23}, {dynduke_cell + 1, 0x10}}, sub)),
-         bytes_at({{0xa000, 0x01}}, sub), 1, 0x023, 1, 0x1023, 1, true, 36, 50},
-        {"dynduke",
-         both(bytes_at({{0xb006, 0}}),
-              bytes_at({{dynduke_cell, 0x23}, {dynduke_cell + 1, 0x10}}, sub)),
-         bytes_at({{0xb006, 0x02}}), 1, 0x023, 1, 0x023, 17, true, 36, 50},
-        {"dynduke",
-         both(
-             bytes_at({{0xb006, 0}}),
-             bytes_at({{0x6800 + 2 * (3 + 2 * 32), 0x23}, {0x6801 + 2 * (3 + 2 * 32), 0x10}}, sub)),
-         bytes_at({{0xa000, 0x10}}, sub), 2, 0x023, 1, 0x1023, 1, true, 36, 50},
-        {"dcon", words_at({{dcon_cell, 0x2045}}), words_at({{0x9d000, 1}}), 3, 0x045, 2, 0x1045, 2,
-         false, 36, 50},
-        {"dcon", words_at({{dcon_cell, 0x2045}}),
-         words_at({{0x9d000, 1}, {dcon_cell, 0x2045 ^ 0x1000}, {dcon_cell, 0x2045}}), 3, 0x045, 2,
-         0x1045, 2, true, 36, 50},
-        {"sdgndmps", words_at({{0x8d000 + 2 * (3 * 32 + 10), 0x2045}}), words_at({{0x9d000, 1}}), 3,
-         0x045, 2, 0x1045, 2, true, 36, 50},
+    const u32 duke_cell = 0x6000 + 2 * (3 + 2 * 32), dcon_cell = 0x8d000 + 2 * (3 * 32 + 2);
+    const u32 joe_cell = 0xc000 + 2 * (10 * 64 + 5);
+    const auto duke_tile = [=](u32 at) {
+        return both(bytes_at({{0xb006, 0}}), bytes_at({{at, 0x23}, {at + 1, 0x10}}, sub));
     };
-    for (const Case& c : cases) {
-        BoardRig board(c.game, graphics_of(0xff));
-        fill_element(c.set, c.before_code, 1);
-        if (c.after_code != c.before_code) fill_element(c.set, c.after_code, 2);
-        const GraphicsElement& gfx = *Machine->gfx[c.set];
-        const auto pen = [&](u32 color, u8 p) {
-            return gfx.colortable[color * gfx.pens_per_color + p];
-        };
-        c.tile(board);
-        board.draw();
-        ASSERT_EQ(board.color_at(c.x, c.y), pen(c.before_color, 1)) << c.game;
-        c.bank(board);
-        board.draw();
-        const u32 after = pen(c.after_color, c.after_code != c.before_code ? 2 : 1);
-        EXPECT_EQ(board.color_at(c.x, c.y), c.redrawn ? after : pen(c.before_color, 1))
-            << c.game << " " << c.after_code << " " << c.after_color;
-    }
+    const RomFiller clear = graphics_of(0xff);
+    const Redraw redraws[] = {
+        {"tile bank",
+         "kncljoe",
+         0,
+         bytes_at({{joe_cell, 0x12}, {joe_cell + 1, 0x45}}),
+         bytes_at({{0xd801, 0x10}}),
+         {0, 0x112, 5},
+         {0, 0x512, 5},
+         {42, 170},
+         {42, 170},
+         true,
+         clear},
+        {"background bank",
+         "dynduke",
+         1,
+         duke_tile(duke_cell),
+         bytes_at({{0xa000, 0x01}}, sub),
+         {1, 0x023, 1},
+         {1, 0x1023, 1},
+         {36, 50},
+         {36, 50},
+         true,
+         clear},
+        {"background colour bank",
+         "dynduke",
+         1,
+         duke_tile(duke_cell),
+         bytes_at({{0xb006, 0x02}}),
+         {1, 0x023, 1},
+         {1, 0x023, 17},
+         {36, 50},
+         {36, 50},
+         true,
+         clear},
+        {"foreground bank",
+         "dynduke",
+         2,
+         duke_tile(0x6800 + 2 * (3 + 2 * 32)),
+         bytes_at({{0xa000, 0x10}}, sub),
+         {2, 0x023, 1},
+         {2, 0x1023, 1},
+         {36, 50},
+         {36, 50},
+         true,
+         clear},
+        {"middle bank",
+         "dcon",
+         3,
+         words_at({{dcon_cell, 0x2045}}),
+         words_at({{0x9d000, 1}}),
+         {3, 0x045, 2},
+         {3, 0x1045, 2},
+         {36, 50},
+         {36, 50},
+         false,
+         clear},
+        {"middle bank and the tile again",
+         "dcon",
+         3,
+         words_at({{dcon_cell, 0x2045}}),
+         words_at({{0x9d000, 1}, {dcon_cell, 0x2045 ^ 0x1000}, {dcon_cell, 0x2045}}),
+         {3, 0x045, 2},
+         {3, 0x1045, 2},
+         {36, 50},
+         {36, 50},
+         true,
+         clear},
+        {"middle bank",
+         "sdgndmps",
+         3,
+         words_at({{0x8d000 + 2 * (3 * 32 + 10), 0x2045}}),
+         words_at({{0x9d000, 1}}),
+         {3, 0x045, 2},
+         {3, 0x1045, 2},
+         {36, 50},
+         {36, 50},
+         true,
+         clear},
+    };
+    expect_redraws(redraws);
 }
 
 // A tile written after the layer was drawn is drawn anew at the next picture, through each board's
 // layer writers: the V30 boards' bytes, the 68000 boards' words and bytes (a byte reaching only its
 // own half of the word), Knuckle Joe's pairs and Street Fight's text.
 TEST(SeibuBoardsProbe, ATileWrittenAfterADrawIsDrawnAnew) {
-    struct Case {
-        const char* what;
-        const char* game;
-        int set;
-        std::function<void(BoardRig&)> setup, first, second;
-        u32 first_code, first_color, second_code, second_color;
-        int x, y;
-    };
     constexpr int sub = 1;
     const u32 column_2_row_3 = 2 * (3 + 2 * 32), row_3_column_2 = 2 * (3 * 32 + 2);
+    const u32 dcon_cell = 0x8d000 + row_3_column_2, raiden_text = 0xc000 + 2 * (10 + 5 * 32);
+    const u32 joe_cell = 0xc000 + 2 * (10 * 64 + 5), cabal_cell = 0x80000 + 2 * (3 * 16 + 2);
     const auto v30 = [](u32 at, u16 word) {
         return bytes_at({{at, u8(word)}, {at + 1, u8(word >> 8)}}, 1);
     };
-    const auto none = [](BoardRig&) {};
-    const Case cases[] = {
-        {"Raiden's background", "raiden", 1, none, v30(0x2000 + column_2_row_3, 0x2045),
-         v30(0x2000 + column_2_row_3, 0x2046), 0x45, 2, 0x46, 2, 36, 50},
-        {"Raiden's foreground", "raiden", 2, none, v30(0x2800 + column_2_row_3, 0x2045),
-         bytes_at({{0x2801 + column_2_row_3, 0x30}}, sub), 0x45, 2, 0x45, 3, 36, 50},
-        {"Raiden's text", "raiden", 0, none,
-         bytes_at({{0xc000 + 2 * (10 + 5 * 32), 0x21}, {0xc001 + 2 * (10 + 5 * 32), 0x03}}),
-         bytes_at({{0xc000 + 2 * (10 + 5 * 32), 0x22}}), 0x21, 3, 0x22, 3, 42, 82},
-        {"Dynamite Duke's background", "dynduke", 1, bytes_at({{0xb006, 0}}),
-         v30(0x6000 + column_2_row_3, 0x2045), v30(0x6000 + column_2_row_3, 0x2046), 0x45, 2, 0x46,
-         2, 36, 50},
-        {"D-Con's middle layer", "dcon", 3, none, words_at({{0x8d000 + row_3_column_2, 0x2045}}),
-         words_at({{0x8d000 + row_3_column_2, 0x2046}}), 0x45, 2, 0x46, 2, 36, 50},
-        {"D-Con's middle layer, high byte", "dcon", 3, none,
-         words_at({{0x8d000 + row_3_column_2, 0x2045}}),
-         [=](BoardRig& b) { b.write<u8>(0x8d000 + row_3_column_2, 0x30); }, 0x45, 2, 0x045, 3, 36,
-         50},
-        {"D-Con's middle layer, low byte", "dcon", 3, none,
-         words_at({{0x8d000 + row_3_column_2, 0x2045}}),
-         [=](BoardRig& b) { b.write<u8>(0x8d001 + row_3_column_2, 0x46); }, 0x45, 2, 0x046, 2, 36,
-         50},
-        {"Cabal's background", "cabal", 1, none, words_at({{0x80000 + 2 * (3 * 16 + 2), 0x2045}}),
-         words_at({{0x80000 + 2 * (3 * 16 + 2), 0x2046}}), 0x45, 2, 0x46, 2, 36, 50},
-        {"Knuckle Joe's layer", "kncljoe", 0, none,
-         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x12}, {0xc001 + 2 * (10 * 64 + 5), 0x45}}),
-         bytes_at({{0xc000 + 2 * (10 * 64 + 5), 0x13}}), 0x112, 5, 0x113, 5, 42, 170},
-        {"Street Fight's text", "stfight", 0, bytes_at({{0xd807, 0x80}}),
-         bytes_at({{0xd000 + cell_5_10, 0x21}, {0xd400 + cell_5_10, 0x03}}),
-         bytes_at({{0xd400 + cell_5_10, 0x04}}), 0x21, 3, 0x21, 4, 42, 82},
+    const auto byte = [](u32 at, u8 data) { return [=](BoardRig& b) { b.write<u8>(at, data); }; };
+    const RomFiller clear = graphics_of(0xff);
+    const std::pair<int, int> tile{36, 50}, text{42, 82};
+    const Redraw redraws[] = {
+        {"background",
+         "raiden",
+         1,
+         v30(0x2000 + column_2_row_3, 0x2045),
+         v30(0x2000 + column_2_row_3, 0x2046),
+         {1, 0x45, 2},
+         {1, 0x46, 2},
+         tile,
+         tile,
+         true,
+         clear},
+        {"foreground",
+         "raiden",
+         2,
+         v30(0x2800 + column_2_row_3, 0x2045),
+         bytes_at({{0x2801 + column_2_row_3, 0x30}}, sub),
+         {2, 0x45, 2},
+         {2, 0x45, 3},
+         tile,
+         tile,
+         true,
+         clear},
+        {"text",
+         "raiden",
+         0,
+         bytes_at({{raiden_text, 0x21}, {raiden_text + 1, 0x03}}),
+         bytes_at({{raiden_text, 0x22}}),
+         {0, 0x21, 3},
+         {0, 0x22, 3},
+         text,
+         text,
+         true,
+         clear},
+        {"background",
+         "dynduke",
+         1,
+         both(bytes_at({{0xb006, 0}}), v30(0x6000 + column_2_row_3, 0x2045)),
+         v30(0x6000 + column_2_row_3, 0x2046),
+         {1, 0x45, 2},
+         {1, 0x46, 2},
+         tile,
+         tile,
+         true,
+         clear},
+        {"middle layer",
+         "dcon",
+         3,
+         words_at({{dcon_cell, 0x2045}}),
+         words_at({{dcon_cell, 0x2046}}),
+         {3, 0x45, 2},
+         {3, 0x46, 2},
+         tile,
+         tile,
+         true,
+         clear},
+        {"middle layer, high byte",
+         "dcon",
+         3,
+         words_at({{dcon_cell, 0x2045}}),
+         byte(dcon_cell, 0x30),
+         {3, 0x45, 2},
+         {3, 0x45, 3},
+         tile,
+         tile,
+         true,
+         clear},
+        {"middle layer, low byte",
+         "dcon",
+         3,
+         words_at({{dcon_cell, 0x2045}}),
+         byte(dcon_cell + 1, 0x46),
+         {3, 0x45, 2},
+         {3, 0x46, 2},
+         tile,
+         tile,
+         true,
+         clear},
+        {"background",
+         "cabal",
+         1,
+         words_at({{cabal_cell, 0x2045}}),
+         words_at({{cabal_cell, 0x2046}}),
+         {1, 0x45, 2},
+         {1, 0x46, 2},
+         tile,
+         tile,
+         true,
+         clear},
+        {"layer",
+         "kncljoe",
+         0,
+         bytes_at({{joe_cell, 0x12}, {joe_cell + 1, 0x45}}),
+         bytes_at({{joe_cell, 0x13}}),
+         {0, 0x112, 5},
+         {0, 0x113, 5},
+         {42, 170},
+         {42, 170},
+         true,
+         clear},
+        {"text",
+         "stfight",
+         0,
+         bytes_at({{0xd807, 0x80}, {0xd000 + cell_5_10, 0x21}, {0xd400 + cell_5_10, 0x03}}),
+         bytes_at({{0xd400 + cell_5_10, 0x04}}),
+         {0, 0x21, 3},
+         {0, 0x21, 4},
+         text,
+         text,
+         true,
+         clear},
     };
-    for (const Case& c : cases) {
-        BoardRig board(c.game, graphics_of(0xff));
-        fill_element(c.set, c.first_code, 1);
-        if (c.second_code != c.first_code) fill_element(c.set, c.second_code, 2);
-        const GraphicsElement& gfx = *Machine->gfx[c.set];
-        const auto pen = [&](u32 color, u8 p) {
-            return gfx.colortable[color * gfx.pens_per_color + p];
-        };
-        c.setup(board);
-        c.first(board);
-        board.draw();
-        ASSERT_EQ(board.color_at(c.x, c.y), pen(c.first_color, 1)) << c.what;
-        c.second(board);
-        board.draw();
-        EXPECT_EQ(board.color_at(c.x, c.y),
-                  pen(c.second_color, c.second_code != c.first_code ? 2 : 1))
-            << c.what;
-    }
+    expect_redraws(redraws);
 }
 
 // The banks a write sets come back with a loaded state, and with them the tiles drawn through

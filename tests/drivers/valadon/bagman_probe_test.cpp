@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_interrupt_count.h"
 #include "video/gfx.h"
@@ -134,18 +135,22 @@ TEST(BagmanProbe, TheFirstSpriteIsInFront) {
 
 // A flip redraws every cell at its new place.
 TEST(BagmanProbe, AFlipRedrawsEveryCell) {
-    BoardRig board("bagman", graphics_of(0));
-    fill_element(0, 0x21, 1);
-    board.write(0xa003, 1);
-    board.write(0x9000 + 10 * 32 + 5, 0x21);
-    board.write(0x9800 + 10 * 32 + 5, 0x03);
-    board.draw();
-    const u32 pen = Machine->gfx[0]->colortable[3 * 4 + 1];
-    EXPECT_EQ(board.color_at(42, 82), pen);
-    board.write(0xa001, 1);
-    board.draw();
-    EXPECT_EQ(board.color_at(210, 82), pen);
-    EXPECT_NE(board.color_at(42, 82), pen);
+    const Redraw redraws[] = {
+        {"a flip",
+         "bagman",
+         0,
+         [](BoardRig& b) {
+             b.write(0xa003, 1);
+             b.write(0x9000 + 10 * 32 + 5, 0x21);
+             b.write(0x9800 + 10 * 32 + 5, 0x03);
+         },
+         [](BoardRig& b) { b.write(0xa001, 1); },
+         {0, 0x21, 3},
+         {0, 0x21, 3},
+         {42, 82},
+         {210, 82}},
+    };
+    expect_redraws(redraws);
 }
 
 // Until the program writes 0xa003, and once it writes 0 there, the screen shows pen 0 alone.
