@@ -25,6 +25,16 @@ const StatePicture pictures[] = {
              writes_at(0x9800 + 181, {3})}),
      writes_at(0x9800 + 181, {5})},
     {"shangkid", writes_at(0xd800 + 5 * 64 + 10, {0x08}), writes_at(0xd800 + 5 * 64 + 10, {0x10})},
+    // The flips: a picture turned before the save stays turned after the load.
+    {"ambush", writes({writes_at(0xc100 + 69, {0x03}), writes_at(0xcc04, {1})}),
+     writes_at(0xcc04, {0})},
+    {"amspdwy",
+     writes({writes_at(0x8000 + 12, {0x00}), writes_at(0x9800 + 181, {3}), writes_at(0xa400, {0})}),
+     writes_at(0xa400, {0})},
+    {"mermaid", writes({writes_at(0xdc00 + 12 * 32 + 6, {0x05}), writes_at(0xe005, {1})}),
+     writes_at(0xe005, {0})},
+    {"mrjong", writes({writes_at(0xe400 + 325, {3}), writes_at(0xe400 + 330, {5})}),
+     [](BoardRig& b) { b.out(0, 0x04); }},
 };
 
 TEST(SingleBoardsPictures, ALoadedStateShowsTheSavedPicture) {
