@@ -1,12 +1,15 @@
 // The main CPUs' interrupts on the Jaleco and NMK Z80 boards, counted by a program that stands in
 // for the game's: the two restarts of a frame on the Argus family and Psychic 5, one of each;
 // Momoko 120%'s one interrupt a frame; the coin's NMI on Exerion (active high) and Sky Fox (either
-// slot, active low), once a frame while the coin is in and none without it.
+// slot, active low), once a frame while the coin is in and none without it; Pinbo's IRQ a frame and
+// its NMI with either coin or both, once; City Connection's IRQ a frame; Ginga NinkyouDen's
+// level 1.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "drivers/dataeast/port_values.h"
+#include "support/interrupt_log.h"
 #include "support/z80_counters.h"
 
 namespace vesk {
@@ -49,6 +52,55 @@ TEST(JalecoInterruptsProbe, EachBoardTakesItsInterruptsEachFrame) {
         EXPECT_EQ(u8(after[2] - before[2]), c.rst08) << "RST 08h";
         EXPECT_EQ(u8(after[3] - before[3]), c.rst10) << "RST 10h";
     }
+}
+
+// Pinbo's 6502 and City Connection's 6809 count their interrupts at 0x10 (IRQ) and 0x11 (NMI).
+TEST(JalecoInterruptsProbe, ThePinboAndCityConnectionMainCpus) {
+    // cli; jmp *; irq: inc $10; rti; nmi: inc $11; rti. Pinbo's last ROM lies at 0xa000 and again
+    // at 0xe000, where the CPU finds its vectors.
+    const std::map<u32, std::vector<u8>> pinbo = {
+        {0xa000, {0x58, 0x4c, 0x01, 0xe0, 0xe6, 0x10, 0x40, 0xe6, 0x11, 0x40}},
+        {0xbffa, {0x07, 0xe0, 0x00, 0xe0, 0x04, 0xe0}}};
+    // lds #$0f00; andcc #$ef; bra *; irq: inc $0010; rti.
+    const std::map<u32, std::vector<u8>> citycon = {
+        {0x4000, {0x10, 0xce, 0x0f, 0x00, 0x1c, 0xef, 0x20, 0xfe, 0x7c, 0x00, 0x10, 0x3b}},
+        {0xfff8, {0x40, 0x08}},
+        {0xfffe, {0x40, 0x00}}};
+    struct Case {
+        const char* game;
+        const std::map<u32, std::vector<u8>>& program;
+        u16 coins;  // port 3
+        u8 irq, nmi;
+    } const cases[] = {
+        {"pinbo", pinbo, 0x00, 5, 0},
+        {"pinbo", pinbo, 0x10, 5, 5},
+        {"pinbo", pinbo, 0x30, 5, 5},
+        {"citycon", citycon, 0xff, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " port 3 " << c.coins);
+        BoardRig board(c.game, region_with(REGION_TYPE_CPU1, c.program));
+        if (std::string_view(c.game) == "pinbo") set_port(3, c.coins);
+        board.run_frames(2);
+        const u8 irq = board.read(0x10), nmi = board.read(0x11);
+        board.run_frames(5);
+        EXPECT_EQ(u8(board.read(0x10) - irq), c.irq) << "IRQs";
+        EXPECT_EQ(u8(board.read(0x11) - nmi), c.nmi) << "NMIs";
+    }
+}
+
+TEST(JalecoInterruptsProbe, GingaNinkyouDensMainCpuTakesLevel1AFrame) {
+    const InterruptLog log{0x024000, 0x020000};
+    BoardRig board("ginganin", log.split_program());
+    const auto taken = [&] {
+        std::vector<u16> levels = log.taken(board, 16);
+        std::erase(levels, u16{0});
+        return levels;
+    };
+    board.run_frames(2);
+    const size_t before = taken().size();
+    board.run_frames(4);
+    EXPECT_EQ(taken(), std::vector<u16>(before + 4, 1));
 }
 
 }  // namespace
