@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "audio/pcm/okim6295.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
 #include "support/layout_probe.h"
@@ -139,6 +139,27 @@ TEST(OthldrbyProbe, TilesAndSpritesStandInTheirFourPasses) {
     };
     // Tile 1 of each map covers (106, 23) to (121, 38); sprite tile 2 from (114, 31).
     expect_stacks("othldrby", stacks, 116, 33, {{1, 1}, {0, 2}});
+}
+
+// The tile maps live outside the CPU's memory: a loaded state shows the tiles it saved, and the
+// sprite buffers' two stages with them.
+TEST(OthldrbyProbe, ALoadedStateShowsTheSavedTilesAndSprites) {
+    BoardRig board("othldrby", graphics_of(0xff));
+    for (const u32 colour : {5u, 6u, 7u})
+        board.write<u16>(0x400000 + 2 * (16 * colour + 15), u16(colour * 0x1234));
+    put(board, 2 * (2 * 32 + 3), {0x0005, 0x0001});
+    put(board, 0x1800, {7 << 2, 2, u16(150 << 7), u16(100 << 7)});
+    board.run_frames(2);
+    const std::vector<u32> saved = draw_picture();
+    const std::vector<u8> image = state_image_save();
+    put(board, 2 * (2 * 32 + 3), {0x0006, 0x0001});
+    put(board, 0x1800, {0, 0, 0, 0});
+    board.run_frames(2);
+    ASSERT_NE(draw_picture(), saved);
+    ASSERT_TRUE(state_image_load(image));
+    EXPECT_EQ(draw_picture(), saved);
+    board.run_frames(1);
+    EXPECT_EQ(draw_picture(), saved) << "a frame later, the sprite still from the saved stages";
 }
 
 // Seconds, minutes, hours in BCD, the weekday, the day in BCD, the month as a number and the year
