@@ -1533,6 +1533,41 @@ TEST(SeibuBoardsProbe, BothV30sTakeInterrupt0x32AFrame) {
     }
 }
 
+// What one CPU writes the other reads: the V30 boards' common RAM at each side's window (Raiden's
+// sub CPU reading bytes 8 and 9 through its idle-loop handler), Wiz's sound command at the sound
+// CPU's 0x3000 and 0x7000; and Street Fight's bank, the program region's bytes from 0x10000.
+TEST(SeibuBoardsProbe, EachCpuReadsWhatTheOtherWrote) {
+    struct Common {
+        const char* game;
+        u32 main, sub;
+    };
+    for (const Common& c : {Common{"raiden", 0xa000, 0x4000}, Common{"raidena", 0x8000, 0x4000},
+                            Common{"dynduke", 0xa000, 0x8000}}) {
+        BoardRig board(c.game);
+        board.write(c.main + 8, 0x12);
+        board.write(c.main + 9, 0x34);
+        board.write(c.sub + 0x123, 0x56, 1);
+        EXPECT_EQ(board.read(c.sub + 8, 1), 0x12) << c.game;
+        EXPECT_EQ(board.read(c.sub + 9, 1), 0x34) << c.game;
+        EXPECT_EQ(board.read(c.main + 0x123), 0x56) << c.game;
+    }
+    {
+        BoardRig board("wiz");
+        board.write(0xf800, 0x5a);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x3000, 1), 0x5a);
+        EXPECT_EQ(board.read(0x7000, 1), 0x5a);
+    }
+    {
+        BoardRig board("empcity", numbered_regions({REGION_TYPE_CPU1},
+                                                   [](u32 at) { return u8(at >> 8 ^ at); }));
+        for (const u32 at : {0x8000u, 0x8123u, 0xbfffu}) {
+            const u32 rom = 0x10000 + at - 0x8000;
+            EXPECT_EQ(board.read(at), u8(rom >> 8 ^ rom)) << std::hex << at;
+        }
+    }
+}
+
 // --- The samples ---------------------------------------------------------------------------------
 
 // The swing of the next four frames' samples.
