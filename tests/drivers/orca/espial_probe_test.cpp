@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "drivers/orca/orca_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
@@ -219,6 +220,39 @@ TEST(ZodiackProbe, TheSoundChipPlaysAtItsLevel) {
     for (const char* game : {"espial", "zodiack"}) {
         BoardRig board(game);
         expect_channel_levels({{{"AY-8910 #0", 50}}});
+    }
+}
+
+// The machine reset leaves the main CPU's interrupts off until the program's enable: a program of
+// the test's own counts its NMIs. Marine Boy's latch enables on a 1, Espial's and Zodiack's on a
+// 0; a reset in the middle of a run turns them off again.
+TEST(ZodiackProbe, AResetTurnsTheInterruptsOffUntilTheProgramEnablesThem) {
+    struct Case {
+        const char* game;
+        u32 ram, enable;
+        u8 on;
+    };
+    for (const Case& c : {Case{"marineb", 0x8000, 0xa000, 1}, Case{"espial", 0x5800, 0x7100, 0},
+                          Case{"zodiack", 0x5800, 0x7100, 0}}) {
+        SCOPED_TRACE(c.game);
+        // 0x0000: jr $; 0x0066: ld hl, ram; inc (hl); retn. 0x0038: ei; ret.
+        BoardRig board(
+            c.game, region_with(REGION_TYPE_CPU1,
+                                {{0x0000, {0x18, 0xfe}},
+                                 {0x0038, {0xfb, 0xc9}},
+                                 {0x0066, {0x21, u8(c.ram), u8(c.ram >> 8), 0x34, 0xed, 0x45}}}));
+        const auto counted = [&] { return board.read(c.ram); };
+        board.run_frames(3);
+        EXPECT_EQ(counted(), 0) << "off from the reset";
+        board.write(c.enable, c.on);
+        board.run_frames(3);
+        const u8 enabled = counted();
+        EXPECT_GE(enabled, 2);
+        request_machine_reset();
+        board.run_frames(1);
+        const u8 after_reset = counted();
+        board.run_frames(3);
+        EXPECT_EQ(counted(), after_reset) << "off again after a reset";
     }
 }
 

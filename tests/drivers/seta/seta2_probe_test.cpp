@@ -10,6 +10,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -302,6 +303,28 @@ TEST(Seta2Probe, ABankPastTheBanksWrapsRoundThem) {
         board.write<u16>(c.banks_at + 2 * 2, c.bank);
         EXPECT_EQ(samples[2 * 0x20000 + 9], 0x5a);
     }
+}
+
+// A machine reset makes the timers anew, idle, and keeps the registers: the external input still
+// comes each frame, the timer no more until its TCR is written again.
+TEST(Seta2Probe, AResetStopsTheTimersAndKeepsTheRegisters) {
+    BoardRig board("myangel", vector_log_program());
+    constexpr u32 regs = 0xfffc00;
+    board.write<u16>(regs + 0x9a, 0x40);
+    board.write<u16>(regs + 0x80, 3);
+    board.write<u16>(regs + 0x8e, 5);
+    board.write<u16>(regs + 0x204, 265);
+    board.write<u16>(regs + 0x200, 8 << 10 | 1 << 4 | 1 << 7 | 1 << 2);
+    board.run_frames(1);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(regs + 0x204), 265) << "the registers kept";
+    for (u32 n = 0; n < 40; ++n) board.write<u16>(0x200000 + 2 * n, 0xffff);
+    board.run_frames(2);
+    std::vector<u16> log;
+    for (u32 n = 0; n < 40; ++n) log.push_back(board.read<u16>(0x200000 + 2 * n));
+    EXPECT_EQ(std::ranges::count(log, u16(5)), 0) << "no timer";
+    EXPECT_GE(std::ranges::count(log, u16(1)), 1) << "the external input";
 }
 
 }  // namespace
