@@ -152,6 +152,24 @@ TEST(TaitoZProbe, TheWalksOrderPutsTheFirstDrawnInFront) {
     }
 }
 
+// A sprite's priority bit puts it behind Chase H.Q.'s road, which lies at the road's low priority
+// (2) of the priority map; without it the sprite lies over the road. The road line for screen
+// line 100 (entry 99 of road A on the second 68000) has a body 10 pixels each side of road x 160,
+// its graphics position at road x 160, drawn at 319 - road x in pens 0xc04 on.
+TEST(TaitoZProbe, ASpritesPriorityBitPutsItBehindTheRoad) {
+    for (const auto& [priority, shown] : {std::pair{0u, 3 * 16 + 1u}, {1u, 0xc04u}}) {
+        BoardRig board("chasehq", graphics_of(0x00));
+        fill_element(0, 5, 1);
+        set_chunk(64, 5);  // sprite 1, column 0, row 0: at (150, 90 + 7)
+        const u16 road[4] = {10, 10, 0x348, 1};
+        for (u32 w = 0; w < 4; ++w) board.write<u16>(0x800000 + 2 * (4 * 99 + w), road[w], 2);
+        write_entry(board, 0xd00000,
+                    {u16(127 << 9 | 90), u16(priority << 15 | 3 << 7 | 127), 150, 1});
+        board.draw();
+        EXPECT_EQ(board.color_at(155, 100), shown) << "priority " << priority;
+    }
+}
+
 // Sprite chunks: planes at bits 0, 8, 16 and 24 of 32-bit groups, pixels 0-7 from bit 32 and 8-15
 // from bit 0, rows 64 bits apart; the TC0100SCN's tiles: planes 0-3, pixels at 8, 12, 0, 4, 24,
 // 28, 16, 20, rows of 32 bits; Double Axle's TC0480SCP tiles, rows of 64 bits.
