@@ -251,5 +251,19 @@ TEST(TaitoBProbe, TheSoundBankIsTheByteLessOne) {
     }
 }
 
+// The YM2203 boards take the same bank from the chip's port A (register 14 with port A an output).
+TEST(TaitoBProbe, TheYm2203BoardsTakeTheBankFromPortA) {
+    BoardRig board("hitice", numbered_regions({REGION_TYPE_CPU2},
+                                              [](u32 offset) { return u8(offset >> 14); }));
+    constexpr int z80 = 1;
+    board.write(0x9000, 7, z80);
+    board.write(0x9001, 0x40, z80);  // port A out
+    for (const auto& [written, bank] : {std::pair{0, 3}, {1, 0}, {3, 2}}) {
+        board.write(0x9000, 14, z80);
+        board.write(0x9001, u8(written), z80);
+        EXPECT_EQ(board.read(0x4000, z80), u8(1 + bank)) << written;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
