@@ -13,6 +13,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -168,6 +169,24 @@ TEST(TaitoZProbe, ASpritesPriorityBitPutsItBehindTheRoad) {
         board.draw();
         EXPECT_EQ(board.color_at(155, 100), shown) << "priority " << priority;
     }
+}
+
+// Space Gun's sights, with port 9's bit 0 set, at (X - 1, Y + 15) from the calibration in shared
+// RAM: player 1's x from its gun value 100 past the centre 50 (limit 80) by 30 x 2 + 30 x 0x8000 /
+// 65536 from 160, 235; its y from a gun value 10 below the centre by 10 x 1 + 10 x 0x4000 /
+// 65536 from 120, 108. Player 2's words are 0: 160 and 120. Each sight's arms reach 5 pixels.
+TEST(TaitoZProbe, SpaceGunsSightsLandWhereTheCalibrationPutsThem) {
+    BoardRig board("spacegun", graphics_of(0x00));
+    set_port(9, 1);
+    const std::pair<u32, u16> words[] = {{1738, 100}, {19, 50}, {4, 80}, {27, 2},     {28, 0x8000},
+                                         {1739, 0},   {20, 10}, {25, 1}, {26, 0x4000}};
+    for (const auto& [index, value] : words) board.write<u16>(0x310000 + 2 * index, value);
+    board.draw();
+    const u32 white = Machine->ui_font->colortable[1];
+    EXPECT_EQ(board.extent_of(white), (Rectangle{159 - 5, 234 + 5, 108 + 15 - 5, 120 + 15 + 5}));
+    set_port(9, 0);
+    board.draw();
+    EXPECT_TRUE(board.extent_of(white).empty()) << "hidden";
 }
 
 // Sprite chunks: planes at bits 0, 8, 16 and 24 of 32-bit groups, pixels 0-7 from bit 32 and 8-15
