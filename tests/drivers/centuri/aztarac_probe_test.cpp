@@ -169,5 +169,15 @@ TEST(AztaracProbe, TheBatteryRamStartsErasedAndEachPortReadsAtItsWord) {
     expect_port_reads("aztarac", {{0x027004, 3}, {0x02700c, 2}}, 16);
 }
 
+// What the program keeps in the battery RAM is there in the next run.
+TEST(AztaracProbe, TheBatteryRamKeepsItsSettingsBetweenRuns) {
+    BoardRig board("aztarac");
+    board.write<u16>(0x022000, 0x0003);
+    board.write<u16>(0x0220fe, 0x000c);
+    board.restart();
+    EXPECT_EQ(board.read<u16>(0x022000), 0xfff3);
+    EXPECT_EQ(board.read<u16>(0x0220fe), 0xfffc);
+}
+
 }  // namespace
 }  // namespace vesk

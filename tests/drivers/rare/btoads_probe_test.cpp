@@ -279,6 +279,17 @@ TEST(BtoadsProbe, TheSoundCpuStartsHeldUntilBit3IsSet) {
     EXPECT_EQ(board.read(0x9000, sound_cpu), 0) << "held through a reset";
 }
 
+// The 32 KB at 0x0c000000 are kept between runs, and start as 0xff without a saved file.
+TEST(BtoadsProbe, TheNvramKeepsItsWordsBetweenRuns) {
+    BoardRig board("btoads");
+    EXPECT_EQ(board.read<u16>(0x0c000000), 0xffff);
+    board.write<u16>(0x0c000000, 0x1234);
+    board.write<u16>(0x0c007ffe, 0xabcd);
+    board.restart();
+    EXPECT_EQ(board.read<u16>(0x0c000000), 0x1234);
+    EXPECT_EQ(board.read<u16>(0x0c007ffe), 0xabcd);
+}
+
 // Players 1-3, port 3, the switches and port 6 at their words; port 4's service switch at bit 1.
 TEST(BtoadsProbe, EachPortIsReadAtItsWord) {
     expect_port_reads("btoads",
