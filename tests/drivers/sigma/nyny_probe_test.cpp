@@ -182,5 +182,13 @@ TEST(NynyProbe, PortBsBit7HoldsTheSecondSoundCpusIrq) {
     EXPECT_EQ(taken(), released) << "released again";
 }
 
+// The eight bytes at 0xa000 keep their contents from one run to the next.
+TEST(NynyProbe, TheBatteryBytesOutlastTheRun) {
+    BoardRig board("nyny");
+    for (u32 i = 0; i < 8; ++i) board.write(0xa000 + i, u8(0x51 + 7 * i));
+    board.restart();
+    for (u32 i = 0; i < 8; ++i) EXPECT_EQ(board.read(0xa000 + i), u8(0x51 + 7 * i)) << i;
+}
+
 }  // namespace
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/state_probe.h"
 
 namespace vesk {
 namespace {
@@ -195,6 +196,24 @@ TEST(HolelandProbe, EachPortReadsBehindItsPsg) {
         }
         expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}}});
     }
+}
+
+// The palette offset's latches and the screen's flips come back with a loaded state, and the
+// tiles show them.
+TEST(HolelandProbe, ALoadedStateShowsTheSavedOffsetAndFlip) {
+    BoardRig board("holeland", inverted_tiles(holeland_marks()));
+    board.write(0xe400 + 67, 0x05);
+    board.write(0xe000 + 67, 0x21);
+    expect_a_load_to_show_the_saved_writes(
+        board, [&] { board.write(0xc000, 1); },
+        [&] {
+            board.write(0xc001, 1);
+            board.write(0xc006, 1);
+        },
+        [&] {
+            board.draw();
+            return std::vector<u32>{board.color_at(48, 32), board.color_at(463, 32)};
+        });
 }
 
 }  // namespace

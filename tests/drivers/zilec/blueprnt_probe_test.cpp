@@ -9,6 +9,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/state_probe.h"
 #include "support/z80_counting.h"
 #include "video/palette.h"
 
@@ -151,6 +152,19 @@ TEST(BlueprntProbe, TheSoundCpusInterrupts) {
     EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 3), (InterruptsTaken{12, 0}));
     board.write(0xd000, 0x12);
     EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 1), (InterruptsTaken{4, 1}));
+}
+
+// The control register's flip and bank come back with a loaded state, and the characters show
+// them.
+TEST(BlueprntProbe, ALoadedStateShowsTheSavedControl) {
+    BoardRig board("blueprnt", marked_elements());
+    for (const auto& [address, value] : a_character(0x06)) board.write(address, value);
+    expect_a_load_to_show_the_saved_writes(
+        board, [&] { board.write(0xe000, 0x06); }, [&] { board.write(0xe000, 0x00); },
+        [&] {
+            board.draw();
+            return std::vector<u32>{board.color_at(208, 24), board.color_at(47, 231)};
+        });
 }
 
 }  // namespace
