@@ -95,5 +95,25 @@ TEST(BeezerProbe, ALoadedStateShowsTheSavedPixels) {
         });
 }
 
+// The FIRQ is held over the last 8 of the frame's 128 lines. The program here maps the I/O chips,
+// opens the FIRQ and, in its handler, gathers the line reads at 0xca00 (counters 0x78-0x7f read
+// 0xf0-0xfc) by OR at 0x0101, and counts at 0x0102 the reads of lines 2 to 0x76 (0x04-0xec), which
+// no FIRQ should see; one taken on the last line may read the next frame's first.
+TEST(BeezerProbe, TheFirqComesInTheLastEightLines) {
+    BoardRig board(
+        "beezer", region_with(REGION_TYPE_CPU1,
+                              {{0xd000,
+                                {0x10, 0xce, 0x04, 0x00, 0x4f, 0xb7, 0xd0, 0x00, 0x7f, 0x01, 0x01,
+                                 0x7f, 0x01, 0x02, 0x1c, 0xbf, 0x20, 0xfe}},
+                               {0xd020, {0x34, 0x02, 0xb6, 0xca, 0x00, 0xba, 0x01, 0x01, 0xb7, 0x01,
+                                         0x01, 0xb6, 0xca, 0x00, 0x81, 0x04, 0x25, 0x07, 0x81, 0xec,
+                                         0x22, 0x03, 0x7c, 0x01, 0x02, 0x35, 0x02, 0x3b}},
+                               {0xfff6, {0xd0, 0x20}},
+                               {0xfffe, {0xd0, 0x00}}}));
+    board.run_frames(3);
+    EXPECT_EQ(board.read(0x0101), 0xfc) << "taken in the last lines";
+    EXPECT_EQ(board.read(0x0102), 0x00) << "and in none before them";
+}
+
 }  // namespace
 }  // namespace vesk
