@@ -8,6 +8,7 @@
 #include "cpu/i8039/i8039.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
@@ -121,6 +122,28 @@ TEST(SpcforceProbe, Port2StrobesTheChipsOfItsLowBits) {
             fake_host.keep_samples = false;
         }
     }
+}
+
+// The 8035's interrupt is held while bit 3 of 0x7001 is low. Its program here opens the interrupt
+// and, in its handler at 3, counts in A and writes the count to port 2, read back from there.
+TEST(SpcforceProbe, Bit3Of7001HoldsTheSoundCpusInterrupt) {
+    BoardRig board("spcforce", program_of(REGION_TYPE_CPU2, {{0x000, {0x04, 0x10}},
+                                                             {0x003, {0x17, 0x3a, 0x93}},
+                                                             {0x010, {0x27, 0x05, 0x04, 0x12}}}));
+    board.write(0x7001, 0x08);
+    board.run_frames(2);
+    const u8 released = board.in(MCS48_PORT_P2, sound_cpu);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(MCS48_PORT_P2, sound_cpu), released) << "bit 3 high";
+    board.write(0x7001, 0x00);
+    board.run_frames(1);
+    const u8 held = board.in(MCS48_PORT_P2, sound_cpu);
+    EXPECT_NE(held, released) << "bit 3 low";
+    board.write(0x7001, 0x08);
+    board.run_frames(1);
+    const u8 again = board.in(MCS48_PORT_P2, sound_cpu);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(MCS48_PORT_P2, sound_cpu), again) << "released again";
 }
 
 }  // namespace
