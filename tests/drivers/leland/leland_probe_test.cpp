@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/cpu_interface.h"
@@ -18,6 +19,7 @@
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
+#include "support/serial_eeprom_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -478,6 +480,80 @@ TEST(LelandBanks, EachSlaveBankRegisterPicksItsPage) {
         board.write(0xffff, 0x00, SLAVE);
         EXPECT_EQ(board.read(0x2000, SLAVE), first) << "0 shows the region from 0x2000";
     }
+}
+
+// The EEPROM through the master's lines: data in bit 4, clock bit 5 and select bit 6 of I/O
+// offset 9 (the slave and its lines left running), data out in bit 0 of offset 0x11.
+class LelandEeprom {
+public:
+    LelandEeprom(BoardRig& board, u32 io) : board_(board), io_(io) {}
+    void deselect() { put(0); }
+    void select() { put(0x40); }
+    void send(const std::string& bits) {
+        for (const char b : bits) {
+            const u8 level = u8(0x40 | (b == '1' ? 0x10 : 0));
+            put(level);
+            put(level | 0x20);
+            put(level);
+        }
+    }
+    u32 out() { return board_.in(io_ + 0x11) & 1; }
+    u32 clock_out() {
+        put(0x60);
+        const u32 value = out();
+        put(0x40);
+        return value;
+    }
+
+private:
+    void put(u8 lines) { board_.out(io_ + 0x09, u8(0x0d | lines)); }
+    BoardRig& board_;
+    u32 io_;
+};
+
+TEST(LelandPorts, TheEepromAnswersThroughTheMastersLines) {
+    for (const auto& [game, io] : {std::pair{"mayhem", 0xc0u}, {"dblplay", 0x40u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        LelandEeprom chip(board, io);
+        expect_a_written_word_to_read_back(chip);
+    }
+}
+
+// The Ataxx boards' larger EEPROM through port 0x20 (the same bits): unlocked, a word written at
+// address 5 of 7 bits reads back after the read command's leading zero.
+TEST(AtaxxBoard, TheEepromAnswersThroughPort0x20) {
+    BoardRig board("ataxx");
+    const auto put = [&](u8 lines) { board.out(0x20, lines); };
+    const auto send = [&](const std::string& bits) {
+        for (const char b : bits) {
+            const u8 level = u8(0x40 | (b == '1' ? 0x10 : 0));
+            put(level);
+            put(level | 0x20);
+            put(level);
+        }
+    };
+    const auto command = [&](const std::string& bits) {
+        put(0);
+        put(0x40);
+        send(bits);
+    };
+    command("0000010011000000");  // unlock
+    command(
+        "000001010"
+        "0000101"
+        "0001001000110100");  // word 5 = 0x1234
+    command(
+        "000001100"
+        "0000101");
+    EXPECT_EQ(board.in(0x20) & 1, 0);
+    u32 word = 0;
+    for (int n = 0; n < 16; ++n) {
+        put(0x60);
+        word = word << 1 | (board.in(0x20) & 1u);
+        put(0x40);
+    }
+    EXPECT_EQ(word, 0x1234u);
 }
 
 void reset(BoardRig& board) {
