@@ -4,9 +4,11 @@
 // the board's own description.
 #include <gtest/gtest.h>
 
+#include "base/bits.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/hashed_rom.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -168,6 +170,45 @@ TEST(LoopingProbe, TheDacsBitsAndTheSoundCommand) {
 TEST(LoopingProbe, EachPortReadsWhereTheProgramLooks) {
     for (const char* game : {"looping", "skybump"}) {
         expect_port_reads(game, {{0xf800, 0}, {0xf801, 1}, {0xf802, 2}});
+    }
+}
+
+// The main program's bytes as the ROMs hold them: each byte's bits in the opposite order.
+std::vector<u8> as_stored(std::initializer_list<u16> words) {
+    std::vector<u8> bytes;
+    for (const u16 word : words) {
+        for (const u8 byte : {u8(word >> 8), u8(word)}) {
+            u8 reversed = 0;
+            for (int b = 0; b < 8; ++b) reversed |= u8(bit(byte, b) << (7 - b));
+            bytes.push_back(reversed);
+        }
+    }
+    return bytes;
+}
+
+// The frame's level 4 interrupt is held until CRU output 0x406 is written 0. The program here
+// opens level 4 and, in its handler, counts at 0xe100 and writes output 0x406 (SBZ to clear it,
+// or SBO to leave it held).
+TEST(LoopingProbe, TheFramesLevel4InterruptIsHeldUntilAcknowledged) {
+    for (const bool acknowledged : {true, false}) {
+        const u16 write_406 = acknowledged ? 0x1e00 : 0x1d00;
+        BoardRig board(
+            "looping",
+            program_of(REGION_TYPE_CPU1,
+                       {{0x0000, as_stored({0xe000, 0x0100})},
+                        {0x0010, as_stored({0xe020, 0x0200})},
+                        {0x0100, as_stored({0x0300, 0x0004, 0x10ff})},  // LIMI 4; JMP $
+                        // INC @>E100; LI R12,>080C; SBZ/SBO 0; RTWP
+                        {0x0200, as_stored({0x05a0, 0xe100, 0x020c, 0x080c, write_406, 0x0380})}}));
+        const auto taken = [&] { return board.read(0xe100) << 8 | board.read(0xe101); };
+        board.run_frames(1);
+        const int before = taken();
+        board.run_frames(3);
+        if (acknowledged) {
+            EXPECT_EQ(taken() - before, 3) << "one a frame";
+        } else {
+            EXPECT_GT(taken() - before, 30) << "held, taken again and again";
+        }
     }
 }
 
