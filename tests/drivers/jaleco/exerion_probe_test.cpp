@@ -180,6 +180,43 @@ TEST(ExerionProbe, ABackgroundLineIsItsFourWindowedLayersMixedByThePromPixelByPi
     }
 }
 
+// The background CPU, by a program of the probe's own, waits for the blank on the beam port (2
+// from line 240) and its end, writes the colour bank 0 on line 0, then, some 21,800 cycles on (at
+// 217 a line, the middle of line 100), bank 1: lines 1 to 100 keep bank 0, 101 on take bank 1.
+TEST(ExerionProbe, ARegisterWrittenOnALineShowsFromTheNextLineOn) {
+    const std::vector<u8> program = {
+        0x31, 0x00, 0x48,              // ld sp,0x4800
+        0x3a, 0x00, 0xa0, 0xfe, 0x02,  // 0003: ld a,(0xa000); cp 2
+        0x20, 0xf9,                    // jr nz,0003
+        0x3a, 0x00, 0xa0, 0xfe, 0x02,  // 000a: ld a,(0xa000); cp 2
+        0x28, 0xf9,                    // jr z,000a
+        0xaf, 0x32, 0x0c, 0x80,        // xor a; ld (0x800c),a
+        0x01, 0xd5, 0x02,              // ld bc,725
+        0x0b, 0x78, 0xb1, 0x00,        // 0018: dec bc; ld a,b; or c; nop
+        0x20, 0xfa,                    // jr nz,0018
+        0x3e, 0x10, 0x32, 0x0c, 0x80,  // ld a,0x10; ld (0x800c),a
+        0x18, 0xde,                    // jr 0003
+    };
+    // Colour bank 0's pens are all colour 1, bank 1's colour 2.
+    BoardRig board("exerion", [&](const RomFile& file, std::span<u8> bytes) {
+        region_with(REGION_TYPE_CPU2, {{0, program}})(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const u32 at = u32(file.entry->offset + i);
+            if (at >= 0x220 && at < 0x320) bytes[i] = at < 0x230 ? 1 : 2;
+        }
+    });
+    board.run_frames(4);
+    const Rectangle& area = Machine->visible_area;
+    int first_of_bank_1 = -1;
+    for (int y = area.min_y; y <= area.max_y; ++y) {
+        const u32 color = board.color_at(200, y);
+        if (first_of_bank_1 < 0 && color == 2) first_of_bank_1 = y;
+        EXPECT_EQ(color, first_of_bank_1 < 0 ? 1u : 2u) << "line " << y;
+    }
+    EXPECT_EQ(first_of_bank_1, 101);
+}
+
 // The player's port by the flip; the switches; the status port with its vertical blank.
 TEST(ExerionProbe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads("exerion", {{0xa000, 0}, {0xa800, 2}, {0xb000, 3}});
