@@ -3,6 +3,9 @@
 // sprite's tile number from its extension word.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "core/machine.h"
 #include "core/regions.h"
 #include "drivers/dataeast/port_values.h"
@@ -97,6 +100,44 @@ TEST(SlapshotProbe, ASpritesTileNumberTakesItsExtensionWordsHighByte) {
     Machine->mdesc->video_eof_fn();
     EXPECT_NE(corner_of({.set = 0, .code = 0x1245, .color = 5}), nowhere);
     EXPECT_EQ(corner_of({.set = 0, .code = 0x0345, .color = 5}), nowhere);
+}
+
+// A sprite at x 200, y 60 lands at (200 - 96 - 3, 60): the hide offset 3. A control entry's word 5
+// bit 13 flips the screen: the hide offset turns to -3, and the sprite lands at 319 - 16 - (200 -
+// 96 + 3) and 256 - 16 - 60, turned. In a chain of x zoom 0x38 (200 of 256) the second column lies
+// (200 >> 4) = 12 pixels on, with no rounding term.
+TEST(SlapshotProbe, SpritesFlipAcross319AndChainWithoutRounding) {
+    struct Case {
+        const char* what;
+        u16 control_5;
+        std::vector<std::array<u16, 5>> entries;
+        u16 code;
+        Rectangle found;
+    };
+    for (const Case& c : {Case{"upright", 0, {{0x0045, 0, 200, 60, 0x0014}}, 0x45, pixel(101, 60)},
+                          Case{"flipped",
+                               0x2000,
+                               {{0x0045, 0, 200, 60, 0x0014}},
+                               0x45,
+                               pixel(319 - 16 - 107 + 15, 256 - 16 - 60 + 15)},
+                          Case{"a chain's second column",
+                               0,
+                               {{0x0010, 0x0038, 200, 60, 0x0814}, {0x0011, 0x0038, 0, 0, 0xd814}},
+                               0x11,
+                               pixel(101 + 12, 60)}}) {
+        BoardRig board("slapshot", graphics_of(0x00));
+        const u16 control[] = {0, 0, 0, 0x8000, 0, c.control_5};
+        for (u32 w = 0; w < 6; ++w) board.write<u16>(0x600000 + 2 * w, control[w]);
+        for (u32 n = 0; n < c.entries.size(); ++n) {
+            for (u32 w = 0; w < 5; ++w)
+                board.write<u16>(0x600010 + 16 * n + 2 * w, c.entries[n][w]);
+        }
+        for (const u32 reg : {6u, 7u}) board.write<u16>(0xb00000 + 2 * reg, 0xff00);
+        Machine->mdesc->video_eof_fn();
+        Machine->mdesc->video_eof_fn();
+        const Rectangle first = corner_of({.set = 0, .code = c.code, .color = 5});
+        EXPECT_EQ(first.empty() ? nowhere : pixel(first.min_x, first.min_y), c.found) << c.what;
+    }
 }
 
 }  // namespace
