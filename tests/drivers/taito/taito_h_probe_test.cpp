@@ -151,5 +151,21 @@ TEST(TaitoHProbe, EachLayoutGivesEachPlaneAndPixel) {
                    16});
 }
 
+// 0x110000 on reads the work RAM again and takes no writes; the sound bank is the byte less one
+// (the program file's 16 KB pages hold their numbers, the banks pages 1 on).
+TEST(TaitoHProbe, TheMirrorReadsTheWorkRamAndTheSoundBankCountsFromOne) {
+    BoardRig board("recordbr", numbered_regions({REGION_TYPE_CPU2},
+                                                [](u32 offset) { return u8(offset >> 14); }));
+    board.write<u16>(0x100010, 0x1234);
+    EXPECT_EQ(board.read<u16>(0x110010), 0x1234);
+    board.write<u16>(0x110010, 0x5678);
+    EXPECT_EQ(board.read<u16>(0x100010), 0x1234);
+    constexpr int z80 = 1;
+    for (const auto& [written, bank] : {std::pair{1, 0}, {2, 1}, {3, 2}}) {
+        board.write(0xf200, u8(written), z80);
+        EXPECT_EQ(board.read(0x4000, z80), u8(1 + bank)) << written;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -209,5 +209,15 @@ TEST(WgpProbe, EachLayoutGivesEachPlaneAndPixel) {
                    256});
 }
 
+// World Grand Prix 2's init clears the second 68000's program words at bytes 0x8008 and 0x8010.
+TEST(WgpProbe, Wgp2ClearsTwoWordsOfTheSecondProgram) {
+    BoardRig board("wgp2", numbered_regions({REGION_TYPE_CPU3}, [](u32) { return u8(0x5a); }));
+    const std::span<const u8> program = region_bytes(REGION_TYPE_CPU3);
+    for (u32 at = 0x8000; at < 0x8020; ++at) {
+        const bool cleared = at == 0x8008 || at == 0x8009 || at == 0x8010 || at == 0x8011;
+        EXPECT_EQ(program[at], cleared ? 0 : 0x5a) << at;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
