@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
+#include "core/timer.h"
 #include "cpu/tms34010/tms34010.h"
 #include "drivers/rare/btoads_map.h"
 #include "support/board_rig.h"
@@ -67,6 +68,27 @@ TEST(BtoadsProbe, EachPlaneScrollsByPairsAndRows) {
         board.draw();
         EXPECT_EQ(board.color_at(2 * 10, 30), 0x01u);
     }
+}
+
+// A scroll written in the middle of a frame moves only the lines the beam has not reached: the
+// lines above it are drawn with the scroll they had. A timer stands in for the program's write,
+// half a frame in, as the beam passes line 128.
+void scroll_by_two_pairs(int) {
+    const CpuContextScope scope(0);
+    mem_write<u16>(scroll0, 0x0002);
+}
+
+TEST(BtoadsProbe, AScrollWrittenMidFrameMovesOnlyTheLinesBelowTheBeam) {
+    BoardRig board("btoads");
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    for (int y = 0; y < 224; ++y) board.write<u16>(bg0 + bg_pair(10, y), 0x0101);
+    board.run_frames(1);
+    timer_fire_once(0.5 / 60, 0, scroll_by_two_pairs);
+    board.run_frames(1);
+    EXPECT_EQ(board.color_at(20, 10), 0x01u) << "above the beam, unscrolled";
+    EXPECT_EQ(board.color_at(16, 10), 0x00u);
+    EXPECT_EQ(board.color_at(16, 200), 0x01u) << "below it, two pairs to the left";
+    EXPECT_EQ(board.color_at(20, 200), 0x00u);
 }
 
 // At the start the display is the second buffer and the first is drawn into; bit 15 of the
