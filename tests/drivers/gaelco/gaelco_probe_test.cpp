@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/cabinet.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
@@ -264,6 +265,48 @@ TEST(GaelcoProbe, EachChipPlaysAtItsLevel) {
     {
         BoardRig board("maniacsq");
         expect_channel_levels({{{"OKI6295 #0", 100}}});
+    }
+}
+
+// The coin words: the first sixteen from 0x84000a (0x70000a) lock slots 0 and 1 out, eight words a
+// slot, the next sixteen count. Splash! takes the high byte: bit 10 locks while set, bit 8 counts;
+// Big Karnak the low byte: bit 0 locks while clear, and counts.
+TEST(GaelcoProbe, TheCoinWordsLockAndCount) {
+    struct Case {
+        const char* game;
+        u32 base;
+        u16 lock, unlock, count;
+    };
+    for (const Case& c : {Case{"splash", 0x84000a, 0x0400, 0x0000, 0x0100},
+                          Case{"bigkarnk", 0x70000a, 0x0000, 0x0001, 0x0001}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        for (u32 slot = 0; slot < 2; ++slot) {
+            board.write<u16>(c.base + 16 * slot, c.lock);
+            EXPECT_TRUE(coin_lockouts[slot]) << slot;
+            board.write<u16>(c.base + 16 * slot + 2, c.unlock);
+            EXPECT_FALSE(coin_lockouts[slot]) << slot;
+            const u32 before = coin_counts[slot];
+            board.write<u16>(c.base + 32 + 16 * slot, c.count);
+            board.write<u16>(c.base + 32 + 16 * slot, 0);
+            EXPECT_EQ(coin_counts[slot], before + 1) << slot;
+        }
+    }
+}
+
+// The command latch: Splash!'s low byte at 0x84000e reaches the Z80 at 0xe800, Big Karnak's at
+// 0x70000e the 6809 at 0x0b00.
+TEST(GaelcoProbe, TheSoundCommandReachesTheSoundCpu) {
+    struct Case {
+        const char* game;
+        u32 command, latch;
+    };
+    for (const Case& c : {Case{"splash", 0x84000e, 0xe800}, Case{"bigkarnk", 0x70000e, 0x0b00}}) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write<u16>(c.command, 0x125a);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(c.latch, 1), 0x5a);
     }
 }
 
