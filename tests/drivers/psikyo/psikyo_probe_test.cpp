@@ -94,6 +94,22 @@ TEST(PsikyoProbe, TheTileLayoutPixelByPixelInEverySet) {
     }
 }
 
+// On gunbird and s1945 layer 1's tiles are the second megabyte of layer 0's ROM; sngkace has a
+// ROM of its own for them.
+TEST(PsikyoProbe, LayerOnesTilesAreTheSecondHalfOfLayerZerosRom) {
+    for (const char* game : {"gunbird", "s1945"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, numbered_regions({REGION_TYPE_GFX2}, [](u32 at) {
+                           return u8(at * 13 + (at >> 9) * 5 + (at >> 20));
+                       }));
+        for (const u32 code : {0u, 1u, 0x1234u, 8191u}) {
+            for (const auto& [x, y] : {std::pair{0, 0}, {5, 3}, {15, 15}}) {
+                EXPECT_EQ(decoded_pen(2, code, x, y), decoded_pen(1, 8192 + code, x, y)) << code;
+            }
+        }
+    }
+}
+
 // Cell (3, 2) of each layer; the layer's x register 5, its y register 3, and the line where the
 // cell's first row shows (29) scrolled 2 more by its own word. Flipped, the picture turns about the
 // 320 x 256 screen. The back layer draws its clear pen too.
