@@ -1,0 +1,67 @@
+// The interrupts each 68000 and 68EC020 board of the B, Z, H, Asuka, World Grand Prix, Slap Shot,
+// multi-monitor and 68EC020 families gives its main CPU, in the order a program of the test's own
+// takes them: the vertical blank's level, and the second level a number of cycles later.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/board_rig.h"
+#include "support/interrupt_log.h"
+
+namespace vesk {
+namespace {
+
+TEST(TaitoInterruptsProbe, EachBoardTakesItsInterruptsInTheirOrder) {
+    struct Case {
+        const char* game;
+        InterruptLog log;  // the top of the board's work RAM, and where the log goes in it
+        std::vector<u16> levels;
+    };
+    const Case cases[] = {
+        // The B system: the vertical blank's level, then another 5,000 cycles on (Sonic Blast
+        // Man's 10,000).
+        {"masterw", {0x203ff0, 0x200000}, {5, 4, 5, 4}},
+        {"nastar", {0x607ff0, 0x600000}, {4, 2, 4, 2}},
+        {"rambo3", {0x803ff0, 0x800000}, {6, 1, 6, 1}},
+        {"crimec", {0xa0fff0, 0xa00000}, {5, 3, 5, 3}},
+        {"tetrist", {0x807ff0, 0x800000}, {4, 2, 4, 2}},
+        {"viofight", {0xa03ff0, 0xa00000}, {4, 1, 4, 1}},
+        {"hitice", {0x803ff0, 0x800000}, {4, 6, 4, 6}},
+        {"selfeena", {0x103ff0, 0x100000}, {6, 4, 6, 4}},
+        {"silentd", {0x403ff0, 0x400000}, {4, 6, 4, 6}},
+        {"qzshowby", {0x90fff0, 0x900000}, {3, 5, 3, 5}},
+        {"pbobble", {0x90fff0, 0x900000}, {3, 5, 3, 5}},
+        {"spacedxo", {0x40fff0, 0x400000}, {6, 4, 6, 4}},
+        {"sbm", {0x10fff0, 0x100000}, {4, 5, 4, 5}},
+        // The Z system: one level a frame; S.C.I.'s IRQ 6 on every second frame from the first;
+        // Double Axle's on every frame, from its second 68000's vertical blank as well.
+        {"contcirc", {0x83ff0, 0x80000}, {6, 6, 6}},
+        {"chasehq", {0x107ff0, 0x100000}, {4, 4, 4}},
+        {"sci", {0x107ff0, 0x100000}, {4, 6, 4, 4, 6}},
+        {"dblaxle", {0x203ff0, 0x200000}, {4, 6, 4, 6}},
+        // Asuka boards: Cadash's IRQ 5 500 cycles after its IRQ 4.
+        {"bonzeadv", {0x10fff0, 0x10c000}, {4, 4, 4}},
+        {"asuka", {0x103ff0, 0x100000}, {5, 5, 5}},
+        {"cadash", {0x107ff0, 0x100000}, {4, 5, 4, 5}},
+        // The H system, World Grand Prix, Slap Shot and the multi-monitor boards.
+        {"syvalion", {0x10fff0, 0x100000}, {2, 2, 2}},
+        {"dleague", {0x10fff0, 0x100000}, {1, 1, 1}},
+        {"wgp", {0x10fff0, 0x100000}, {4, 4, 4}},
+        {"slapshot", {0x50fff0, 0x500000}, {5, 6, 5, 6}},
+        {"ninjaw", {0xcfff0, 0xc0000}, {4, 4, 4}},
+        {"warriorb", {0x213ff0, 0x200000}, {4, 4, 4}},
+        // The 68EC020 boards: Gunbuster's IRQ 5 199,500 cycles after its IRQ 4.
+        {"gunbustr", {0x21fff0, 0x200000}, {4, 5, 4, 5}},
+        {"superchs", {0x11fff0, 0x108000}, {2, 2, 2}},
+        {"undrfire", {0x21fff0, 0x208000}, {4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, c.log.split_program());
+        board.run_frames(4);
+        EXPECT_EQ(c.log.taken(board, c.levels.size()), c.levels);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
