@@ -114,10 +114,16 @@ TEST(PsikyoProbe, LayerOnesTilesAreTheSecondHalfOfLayerZerosRom) {
 // cell's first row shows (29) scrolled 2 more by its own word. Flipped, the picture turns about the
 // 320 x 256 screen. The back layer draws its clear pen too.
 TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
-    for (const int layer : {0, 1}) {
+    // On an upright monitor too, where Battle K-Road's layer 1 takes the second half of GFX2.
+    for (const auto& [game, layer, marked] :
+         {std::tuple{"sngkace", 0, TileFill{REGION_TYPE_GFX2, 0x105, 0xff, true}},
+          {"sngkace", 1, TileFill{REGION_TYPE_GFX3, 0x105, 0xff, true}},
+          {"btlkrodj", 0, TileFill{REGION_TYPE_GFX2, 0x105, 0xff, true}},
+          {"btlkrodj", 1, TileFill{REGION_TYPE_GFX2, 8192 + 0x105, 0xff, true}}}) {
         for (const bool square : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "layer " << layer << (square ? " square" : " tall"));
-            BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX2 + layer, 0x105, 0xff, true}}));
+            SCOPED_TRACE(testing::Message()
+                         << game << " layer " << layer << (square ? " square" : " tall"));
+            BoardRig board(game, psikyo_roms({marked}));
             write_word(board, sprite_list, 0, 0xffff);
             board.write<u32>(vregs + 0x410 + 4 * u32(layer), square ? 0x100 : 0);
             board.write<u32>(vregs + 0x414 - 4 * u32(layer), 1);  // the other layer off
@@ -138,7 +144,8 @@ TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
     }
 }
 
-// Entry 9: 2 x 2 tiles from index 0x10 at (100, 50), colour byte 0x25 (code 5).
+// Entry 9: 2 x 2 tiles from index 0x10 at (100, 50), colour byte 0x25 (code 5); the odd tiles
+// looked for on Battle K-Road's upright monitor, the even ones on Sengoku Ace's turned one.
 TEST(PsikyoProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
     struct Case {
         const char* what;
@@ -190,7 +197,8 @@ TEST(PsikyoProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
         SCOPED_TRACE(c.what);
         const u16 entry[4] = {c.w0, c.w1, c.w2, 0x10};
         for (u32 tile = 0; tile < 4; ++tile) {
-            BoardRig board("sngkace", psikyo_roms({{REGION_TYPE_GFX1, 0x50 + tile, 0xff, true}}));
+            BoardRig board(tile % 2 ? "btlkrodj" : "sngkace",
+                           psikyo_roms({{REGION_TYPE_GFX1, 0x50 + tile, 0xff, true}}));
             flip_switch(c.flipped);
             for (u32 i = 0; i < 4; ++i) write_word(board, sprite_attr, 4 * 9 + i, entry[i]);
             write_word(board, sprite_list, 0, 9);
