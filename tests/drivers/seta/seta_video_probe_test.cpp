@@ -420,5 +420,29 @@ TEST(SetaVideoProbe, AResetForgetsTheSampleBank) {
     }
 }
 
+// Mobile Suit Gundam's video registers 1 and 2 trade places: its layer order is the word at
+// 0x500004. Over (96, 64), solid tiles of both layers: order 0 draws A opaque and B over it, order
+// 1 B opaque and A over it.
+TEST(SetaVideoProbe, MobileSuitGundamsOrderIsItsThirdRegisterWord) {
+    struct Case {
+        u32 address;
+        u16 order;
+        int shown_set;
+    };
+    for (const Case& c : {Case{0x500004, 0, 2}, Case{0x500004, 1, 1}, Case{0x500002, 1, 2}}) {
+        SCOPED_TRACE(std::to_string(c.address) + " " + std::to_string(c.order));
+        BoardRig board("msgundam", graphics_of(0));
+        fill_element(1, 0x123, 1);
+        fill_element(2, 0x124, 2);
+        board.write<u16>(msgundam_a.ctrl, u16(msgundam_a.x_offset));
+        board.write<u16>(0xb80000, u16(-1));
+        board.write<u16>(msgundam_a.vram + 2 * (64 * 4 + 6), 0x123);
+        board.write<u16>(0xa80000 + 2 * (64 * 4 + 6), 0x124);
+        board.write<u16>(c.address, c.order);
+        board.draw();
+        EXPECT_EQ(board.color_at(96, 64), Machine->gfx[c.shown_set]->colortable[c.shown_set]);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -10,6 +10,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -252,6 +253,35 @@ TEST(SsvVideoProbe, TheCoinWordsBit7ShowsThePicture) {
             board.write<u16>(address, word);
         board.write<u16>(0x21000e, on ? 0x83 : 0x03);
         EXPECT_EQ(corner_of({0, 0x123, 5}), on ? pixel(50, 172) : nowhere);
+    }
+}
+
+// A sprite with its record's x bit 15 set, and a row of a scroll set with mode bit 11, show on even
+// frames only.
+TEST(SsvVideoProbe, TheEvenFrameBitsShowOnEveryOtherFrame) {
+    struct Case {
+        const char* what;
+        Words words;
+        Rectangle corner;
+    };
+    const Words row = scroll(0, 1024) + scroll(3, 0x0a00) +
+                      Words{{{sprite_ram + 2 * (0x1000 + 64 * 2 + 2 * 18), 0x0123},
+                             {sprite_ram + 2 * (0x1000 + 64 * 2 + 2 * 18) + 2, 5}}};
+    for (const Case& c :
+         {Case{"a sprite", entry(0, 0, 0, {0x0123, 5, 0x8000 | 50, 60}), pixel(50, 172)},
+          Case{"a tilemap row", row, Rectangle{32, 288, 15, 15}}}) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("survarts", graphics_of(0));
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        for (const auto& [address, word] : c.words.words) board.write<u16>(address, word);
+        int evens = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            const bool even = cpu_frame_number() % 2 == 0;
+            evens += even;
+            EXPECT_EQ(corner_of({0, 0x123, 5}), even ? c.corner : nowhere) << frame;
+            board.run_frames(1);
+        }
+        EXPECT_TRUE(evens > 0 && evens < 4) << "frames of each parity";
     }
 }
 
