@@ -8,7 +8,7 @@
 #include "cpu/m6809/m6809.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
-#include "support/heard.h"
+#include "support/dac_steps.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -111,13 +111,10 @@ TEST(Capbowl, TheSoundCpuTakesItsCommandAndPlaysItsDac) {
     board.write(0x6000, 0x5a);
     board.run_frames(1);
     EXPECT_EQ(board.read(0x7000, 1), 0x5a);
-    for (int cpu = 0; cpu < 2; ++cpu) cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
-    fake_host.keep_samples = true;
-    for (const u8 data : {u8(0x00), u8(0xff), u8(0x80), u8(0x00)}) {
-        board.write(0x6000, data, 1);
-        EXPECT_NEAR(level_heard(board), (data * 0x101) / 2, 40) << int(data);
-    }
-    fake_host.keep_samples = false;
+    const auto levels = dac_steps(board, [&](u8 data) { board.write(0x6000, data, 1); });
+    EXPECT_NEAR(levels[0], 0, 40);
+    EXPECT_NEAR(levels[1], 0x8080 / 2, 40);
+    EXPECT_NEAR(levels[2], 0xffff / 2, 40);
 }
 
 // The VBLANK NMI, which starts the self test, comes only while the service switch is held: a

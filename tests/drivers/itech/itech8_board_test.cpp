@@ -8,7 +8,7 @@
 
 #include "core/scheduler.h"
 #include "cpu/m6809/m6809.h"
-#include "devices/tms34061.h"
+#include "drivers/itech/tms34061_access.h"
 #include "support/board_rig.h"
 #include "support/port_reads.h"
 
@@ -166,8 +166,7 @@ TEST(Itech8Board, NinjaClownsShowsThePageItsInvertedByteChooses) {
     BoardRig board("ninclown");
     board.write<u16>(0x110000 + 4 * 12, 0x2600);  // display on
     board.write<u8>(0x100300 + 2 * 7, 0x40);      // 4-bit mode
-    Tms34061Display vram;
-    tms34061_read_display_state(vram);
+    const Tms34061Display vram = tms34061_display();
     vram.vram[32] = 0x12;
     vram.vram[0x20000 + 32] = 0x34;
     board.write<u16>(0x100180, 0x7f00);  // page byte 0x80: the page at 0

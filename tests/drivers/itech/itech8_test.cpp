@@ -8,6 +8,7 @@
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "core/state_image.h"
+#include "drivers/itech/tms34061_access.h"
 #include "support/board_rig.h"
 #include "support/headless_machine.h"
 #include "video/palette.h"
@@ -21,13 +22,9 @@ constexpr u32 TMS = 0x1000;
 constexpr u32 IO = 0x0100;
 
 void register_w(BoardRig& board, int reg, u16 value) {
-    board.write(TMS + 4 * u32(reg), u8(value >> 8));
-    board.write(TMS + 4 * u32(reg) + 2, u8(value));
+    tms34061_register_w(board, TMS, reg, value);
 }
-
-u16 register_r(BoardRig& board, int reg) {
-    return u16(board.read(TMS + 4 * u32(reg)) << 8 | board.read(TMS + 4 * u32(reg) + 2));
-}
+u16 register_r(BoardRig& board, int reg) { return tms34061_register_r(board, TMS, reg); }
 
 // The graphics ROMs hold 0x11, but their last byte 0xaa.
 void marked_graphics(const RomFile& file, std::span<u8> bytes) {

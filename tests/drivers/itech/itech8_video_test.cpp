@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "devices/tms34061.h"
-#include "support/board_rig.h"
+#include "drivers/itech/tms34061_access.h"
 
 namespace vesk {
 namespace {
@@ -18,16 +17,7 @@ constexpr u32 IO = 0x0100;
 constexpr u32 BLITTER = IO + 0xc0;
 constexpr u32 START = 0x1080;  // the XY address: row 0x10, column 0x80
 
-Tms34061Display display() {
-    Tms34061Display state;
-    tms34061_read_display_state(state);
-    return state;
-}
-
-void reg_w(BoardRig& board, int reg, u16 value) {
-    board.write(TMS + 4 * u32(reg), u8(value >> 8));
-    board.write(TMS + 4 * u32(reg) + 2, u8(value));
-}
+void reg_w(BoardRig& board, int reg, u16 value) { tms34061_register_w(board, TMS, reg, value); }
 
 struct BlitCase {
     const char* name;
@@ -251,8 +241,8 @@ TEST(Itech8Blitter, EveryWalkAndStoreLandsWhereItsRegistersSay) {
         SCOPED_TRACE(c.name);
         BoardRig board("wfortune", region_with(REGION_TYPE_GFX1, {{0, c.source}}));
         for (int offset = -600; offset < 1000; ++offset) {
-            display().vram[START + u32(offset)] = 0x99;
-            display().latchram[START + u32(offset)] = 0x77;
+            tms34061_display().vram[START + u32(offset)] = 0x99;
+            tms34061_display().latchram[START + u32(offset)] = 0x77;
         }
         reg_w(board, 14, 0x0010);
         reg_w(board, 15, START);
@@ -264,10 +254,11 @@ TEST(Itech8Blitter, EveryWalkAndStoreLandsWhereItsRegistersSay) {
         }
         board.write(BLITTER + 6, 0);
         for (const auto& [offset, value] : c.expected) {
-            EXPECT_EQ(display().vram[START + u32(offset)], value) << offset;
+            EXPECT_EQ(tms34061_display().vram[START + u32(offset)], value) << offset;
         }
         for (const auto& [offset, value] : c.latches) {
-            EXPECT_EQ(display().latchram[START + u32(offset)], value) << "latch " << offset;
+            EXPECT_EQ(tms34061_display().latchram[START + u32(offset)], value)
+                << "latch " << offset;
         }
     }
 }
@@ -279,7 +270,7 @@ TEST(Itech8Blitter, ThePictureShowsThePagesEachModeGives) {
     BoardRig board("wfortune");
     reg_w(board, 12, 0x2643);  // display on; address bits 16-17 from control 2
     reg_w(board, 9, 0x0300);
-    const Tms34061Display vram = display();
+    const Tms34061Display vram = tms34061_display();
     vram.vram[0x20000 + 0x300 + 10] = 0x21;
     vram.vram[0x300 + 11] = 0x45;
     vram.vram[0x20000 + 0x300 + 11] = 0x67;

@@ -1,27 +1,19 @@
 // The TMS34061 as the chip: its XY address walk, the compare rule of its writes, its shift
 // register, its vertical interrupt and the display state; and each wiring that reaches it (the
 // 8-bit boards' 6809 maps, Ninja Clowns' 68000 words and the bowling boards' row byte).
-#include "devices/tms34061.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/scheduler.h"
 #include "cpu/m6809/m6809.h"
-#include "support/board_rig.h"
+#include "drivers/itech/tms34061_access.h"
 
 namespace vesk {
 namespace {
 
-Tms34061Display display() {
-    Tms34061Display state;
-    tms34061_read_display_state(state);
-    return state;
-}
-
 void clear_dirty() {
-    const Tms34061Display state = display();
+    const Tms34061Display state = tms34061_display();
     std::fill(state.dirty.begin(), state.dirty.end(), u8{0});
 }
 
@@ -31,13 +23,9 @@ constexpr u32 TMS = 0x1000;
 constexpr u32 LATCH = 0x0180;
 
 void reg_w(BoardRig& board, int reg, u16 value, u32 base = TMS) {
-    board.write(base + 4 * u32(reg), u8(value >> 8));
-    board.write(base + 4 * u32(reg) + 2, u8(value));
+    tms34061_register_w(board, base, reg, value);
 }
-
-u16 reg_r(BoardRig& board, int reg, u32 base = TMS) {
-    return u16(board.read(base + 4 * u32(reg)) << 8 | board.read(base + 4 * u32(reg) + 2));
-}
+u16 reg_r(BoardRig& board, int reg) { return tms34061_register_r(board, TMS, reg); }
 
 // Each code of an XY access, from the address before it to the address after it, with 6 bits of X
 // (XY offset 0x0010: Y shift 6, steps of 0x40). The pixel goes where the address was, with the XY
@@ -64,15 +52,15 @@ TEST(Tms34061, EveryXyCodeStoresWhereTheAddressWasAndMovesItAsItsTableSays) {
         reg_w(board, 15, c.before);
         board.write(TMS + 0x200 + c.column, 0x5a);
         EXPECT_EQ(reg_r(board, 15), c.after);
-        EXPECT_EQ(display().vram[0x20000u + c.before], 0x5a);
-        display().vram[0x20000u + c.before] = 0;
+        EXPECT_EQ(tms34061_display().vram[0x20000u + c.before], 0x5a);
+        tms34061_display().vram[0x20000u + c.before] = 0;
 
         // A read takes its byte from the same place and moves the address alike.
-        display().vram[0x20000u + c.before] = 0xc3;
+        tms34061_display().vram[0x20000u + c.before] = 0xc3;
         reg_w(board, 15, c.before);
         EXPECT_EQ(board.read(TMS + 0x200 + c.column), 0xc3);
         EXPECT_EQ(reg_r(board, 15), c.after);
-        display().vram[0x20000u + c.before] = 0;
+        tms34061_display().vram[0x20000u + c.before] = 0;
     }
 }
 
@@ -83,18 +71,19 @@ TEST(Tms34061, AWriteStoresAndMarksItsRowOnlyWhenTheByteOrTheLatchChanges) {
     const u32 direct = TMS + 0x600;
     board.write(LATCH, 0x21);
     board.write(direct + 0x12, 0x77);
-    EXPECT_EQ(display().vram[0xff12], 0x77);
-    EXPECT_EQ(display().latchram[0xff12], 0x21);
+    EXPECT_EQ(tms34061_display().vram[0xff12], 0x77);
+    EXPECT_EQ(tms34061_display().latchram[0xff12], 0x21);
     EXPECT_EQ(board.read(direct + 0x12), 0x77);
 
     clear_dirty();
     board.write(direct + 0x12, 0x77);
-    EXPECT_EQ(display().dirty[0xff], 0) << "the same byte and latch";
+    EXPECT_EQ(tms34061_display().dirty[0xff], 0) << "the same byte and latch";
     board.write(LATCH, 0x43);
     board.write(direct + 0x12, 0x77);
-    EXPECT_EQ(display().dirty[0xff], 1) << "only the latch changed";
-    EXPECT_EQ(display().latchram[0xff12], 0x43);
-    EXPECT_EQ(std::count(display().dirty.begin(), display().dirty.end(), u8{1}), 1);
+    EXPECT_EQ(tms34061_display().dirty[0xff], 1) << "only the latch changed";
+    EXPECT_EQ(tms34061_display().latchram[0xff12], 0x43);
+    EXPECT_EQ(std::count(tms34061_display().dirty.begin(), tms34061_display().dirty.end(), u8{1}),
+              1);
 }
 
 // Function 5 points the shift register at the row its column names; function 4 copies that row to
@@ -102,18 +91,18 @@ TEST(Tms34061, AWriteStoresAndMarksItsRowOnlyWhenTheByteOrTheLatchChanges) {
 // control 2 bit 6, control 2's bits 0-1 are address bits 16-17 of both.
 TEST(Tms34061, TheShiftRegisterCopiesARowAndFillsItsLatches) {
     BoardRig board("wfortune");
-    for (u32 x = 0; x < 256; ++x) display().vram[0x10500 + x] = u8(x ^ 0x5a);
+    for (u32 x = 0; x < 256; ++x) tms34061_display().vram[0x10500 + x] = u8(x ^ 0x5a);
     reg_w(board, 12, 0x0641);
     board.write(LATCH, 0x9c);
     EXPECT_EQ(board.read(TMS + 0xa00 + 0x05), 0);  // memory to the shift register
     clear_dirty();
     board.write(TMS + 0x800 + 0x07, 0);  // the shift register to memory
     for (u32 x = 0; x < 256; x += 17) {
-        EXPECT_EQ(display().vram[0x10700 + x], u8(x ^ 0x5a)) << x;
-        EXPECT_EQ(display().latchram[0x10700 + x], 0x9c) << x;
+        EXPECT_EQ(tms34061_display().vram[0x10700 + x], u8(x ^ 0x5a)) << x;
+        EXPECT_EQ(tms34061_display().latchram[0x10700 + x], 0x9c) << x;
     }
-    EXPECT_EQ(display().dirty[0x107], 1);
-    EXPECT_EQ(display().vram[0x00700], 0);
+    EXPECT_EQ(tms34061_display().dirty[0x107], 1);
+    EXPECT_EQ(tms34061_display().vram[0x00700], 0);
 }
 
 // A register's two bytes apart; the vertical counter is the beam's line; the status, once read,
@@ -149,15 +138,16 @@ TEST(Tms34061, TheRegistersReadAndInterruptAsTheirTableSays) {
 // changes, the start from register 9 with control 2's bits 0-1 above it when its bit 6 is set.
 TEST(Tms34061, TheDisplayStateFollowsControl2) {
     BoardRig board("wfortune");
-    EXPECT_TRUE(display().blanked);
+    EXPECT_TRUE(tms34061_display().blanked);
     clear_dirty();
     reg_w(board, 12, 0x2600);
-    EXPECT_FALSE(display().blanked);
-    EXPECT_EQ(std::count(display().dirty.begin(), display().dirty.end(), u8{0}), 0);
+    EXPECT_FALSE(tms34061_display().blanked);
+    EXPECT_EQ(std::count(tms34061_display().dirty.begin(), tms34061_display().dirty.end(), u8{0}),
+              0);
     reg_w(board, 9, 0x8800);
-    EXPECT_EQ(display().dispstart, 0x8800u);
+    EXPECT_EQ(tms34061_display().dispstart, 0x8800u);
     reg_w(board, 12, 0x2643);
-    EXPECT_EQ(display().dispstart, 0x38800u);
+    EXPECT_EQ(tms34061_display().dispstart, 0x38800u);
 }
 
 // Each wiring's register, XY and direct windows, by the bytes they reach.
@@ -167,19 +157,19 @@ TEST(Tms34061, EachWiringReachesTheChipWhereItsDecodingSays) {
         BoardRig board("peggle");
         reg_w(board, 15, 0x0123, 0x0000);
         board.write(0x0200, 0x44);
-        EXPECT_EQ(display().vram[0x0123], 0x44);
+        EXPECT_EQ(tms34061_display().vram[0x0123], 0x44);
         board.write(0x0600 + 0x34, 0x55);
-        EXPECT_EQ(display().vram[0xff34], 0x55);
+        EXPECT_EQ(tms34061_display().vram[0xff34], 0x55);
     }
     {
         SCOPED_TRACE("Golden Tee Golf II");
         BoardRig board("gtg2");
         reg_w(board, 15, 0x0456);
         board.write(0x1200, 0x66);
-        EXPECT_EQ(display().vram[0x0456], 0x66);
+        EXPECT_EQ(tms34061_display().vram[0x0456], 0x66);
         board.write(0x01e0, 0x3c);
         board.write(0x1600 + 0x01, 0x11);
-        EXPECT_EQ(display().latchram[0xff01], 0x3c);
+        EXPECT_EQ(tms34061_display().latchram[0xff01], 0x3c);
     }
     {
         // Word n is bytes 2n and 2n + 1; a word written whole writes only its upper byte.
@@ -187,17 +177,17 @@ TEST(Tms34061, EachWiringReachesTheChipWhereItsDecodingSays) {
         BoardRig board("ninclown");
         constexpr u32 WINDOW = 0x110000;
         board.write<u16>(WINDOW + 2 * 0x300 + 0x20, 0xa1b2);
-        EXPECT_EQ(display().vram[0xff20], 0xa1);
-        EXPECT_EQ(display().vram[0xff21], 0x00);
+        EXPECT_EQ(tms34061_display().vram[0xff20], 0xa1);
+        EXPECT_EQ(tms34061_display().vram[0xff21], 0x00);
         board.write<u8>(WINDOW + 2 * 0x300 + 0x21, 0xc4);
-        EXPECT_EQ(display().vram[0xff21], 0xc4);
+        EXPECT_EQ(tms34061_display().vram[0xff21], 0xc4);
         EXPECT_EQ(board.read<u16>(WINDOW + 2 * 0x300 + 0x20), 0xa1c4);
         // Register 15 is at byte offset 60 (its high byte) and 62: words 30 and 31.
         board.write<u16>(WINDOW + 60, 0x0700);
         board.write<u16>(WINDOW + 62, 0x0800);
-        display().vram[0x0708] = 0xe5;
+        tms34061_display().vram[0x0708] = 0xe5;
         EXPECT_EQ(board.read<u16>(WINDOW + 2 * 0x100 + 2), 0xe5e5) << "one XY read, both halves";
-        EXPECT_EQ(display().regs[TMS34061_XYADDRESS], 0x0709);
+        EXPECT_EQ(tms34061_display().regs[TMS34061_XYADDRESS], 0x0709);
     }
     {
         // The bowling boards: function in bits 8-9, the row from the byte at 0x4000.
@@ -205,12 +195,12 @@ TEST(Tms34061, EachWiringReachesTheChipWhereItsDecodingSays) {
         BoardRig board("capbowl");
         board.write(0x4000, 0x37);
         board.write(0x5b00 + 0x48, 0x99);
-        EXPECT_EQ(display().vram[0x3748], 0x99);
+        EXPECT_EQ(tms34061_display().vram[0x3748], 0x99);
         EXPECT_EQ(board.read(0x5b48), 0x99);
         board.write(0x5800 + 4 * 15, 0x21);
         board.write(0x5800 + 4 * 15 + 2, 0x43);
         board.write(0x5900, 0x88);
-        EXPECT_EQ(display().vram[0x2143], 0x88);
+        EXPECT_EQ(tms34061_display().vram[0x2143], 0x88);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "drivers/leland/leland.h"
+#include "drivers/leland/leland_access.h"
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
@@ -41,6 +42,14 @@ struct PortAt {
     int port;
     u8 skip = 0;
 };
+
+void expect_reads(BoardRig& board, const std::vector<PortAt>& reads) {
+    for (const PortAt& read : reads) {
+        const u8 mask = u8(named_bits(read.port) & ~read.skip);
+        EXPECT_EQ(board.in(read.address) & mask, probe(read.port) & mask)
+            << "port " << read.port << " at " << std::hex << read.address;
+    }
+}
 
 struct Windows {
     const char* game;
@@ -95,11 +104,7 @@ TEST(LelandPorts, EveryPortReadsWhereItsGamesWindowsPutIt) {
         SCOPED_TRACE(w.game);
         BoardRig board(w.game);
         set_all_ports();
-        for (const PortAt& read : w.reads) {
-            const u8 mask = u8(named_bits(read.port) & ~read.skip);
-            EXPECT_EQ(board.in(read.address) & mask, probe(read.port) & mask)
-                << "port " << read.port << " at " << std::hex << read.address;
-        }
+        expect_reads(board, w.reads);
         // The analog select: port (data & 0x0F) + 4 through 0xFD.
         for (const int port : {4, 5}) {
             board.out(0xfe, u8(0x30 | (port - 4)));
@@ -239,9 +244,12 @@ TEST(LelandBanks, EachFamilysRegistersPutTheBanksItsTableGives) {
 
 // --- Video --------------------------------------------------------------------------------------
 
-void video_address(BoardRig& board, u16 address, int cpu) {
-    board.write(0xf800, u8(address >> 1), cpu);
-    board.write(0xf801, u8(address >> 9), cpu);
+// A master program: `start` at 0 and, for interrupt mode 1, `handler` at 0x38.
+std::vector<u8> master_program(const std::vector<u8>& start, const std::vector<u8>& handler) {
+    std::vector<u8> program(0x38 + handler.size(), 0);
+    std::ranges::copy(start, program.begin());
+    std::ranges::copy(handler, program.begin() + 0x38);
+    return program;
 }
 
 // Tile row 69, column 3 with graphics bank 0x18: its map byte at 0xA503 of region USER1, code
@@ -330,7 +338,6 @@ TEST(LelandVideo, EachRowsDacByteIsHeardOnceEnoughWait) {
 // row, at x = 0 unscrolled and x = 5 scrolled by 3. The handler puts the scroll back at 0 at the
 // sixteenth, below the screen.
 TEST(LelandVideo, AScrollChangeMidFrameLeavesTheRowsAboveAsTheyWere) {
-    std::vector<u8> program(0x50, 0);
     const std::vector<u8> start = {0x31, 0x00, 0xf0, 0x21, 0x00, 0xe0, 0x36,
                                    0x00, 0xed, 0x56, 0xfb, 0x76, 0x18, 0xfd};
     const std::vector<u8> handler = {0x34,               // inc (hl)
@@ -343,8 +350,7 @@ TEST(LelandVideo, AScrollChangeMidFrameLeavesTheRowsAboveAsTheyWere) {
                                      0x3e, 0x03,         // ld a,3
                                      0xd3, 0xcc,         // out (0xcc),a: scroll 3
                                      0xfb, 0xed, 0x4d};  // ei; reti
-    std::ranges::copy(start, program.begin());
-    std::ranges::copy(handler, program.begin() + 0x38);
+    const std::vector<u8> program = master_program(start, handler);
     BoardRig board("mayhem", [&](const RomFile& file, std::span<u8> bytes) {
         region_with(REGION_TYPE_CPU1, {{0, program}})(file, bytes);
         if (file.region->region == REGION_TYPE_GFX1) patterned_rom(file, bytes);
@@ -359,7 +365,6 @@ TEST(LelandVideo, AScrollChangeMidFrameLeavesTheRowsAboveAsTheyWere) {
 // A write to row 100 at the master's tenth interrupt (scanline 152) shows from the next frame on:
 // the handler turns the row's first byte over once a frame, and the picture holds the byte before.
 TEST(LelandVideo, AWriteToARowTheBeamHasPassedShowsTheNextFrame) {
-    std::vector<u8> program(0x50, 0);
     const std::vector<u8> start = {0x31, 0x00, 0xf0,              // ld sp,0xf000
                                    0x3e, 0x00, 0x32, 0x00, 0xf8,  // the video address 0x6400
                                    0x3e, 0x32, 0x32, 0x01, 0xf8, 0x21,
@@ -375,8 +380,7 @@ TEST(LelandVideo, AWriteToARowTheBeamHasPassedShowsTheNextFrame) {
                                      0x32, 0x01, 0xe0,   // ld (0xe001),a
                                      0xd3, 0x06,         // out (0x06),a: the even byte
                                      0xfb, 0xed, 0x4d};  // ei; reti
-    std::ranges::copy(start, program.begin());
-    std::ranges::copy(handler, program.begin() + 0x38);
+    const std::vector<u8> program = master_program(start, handler);
     BoardRig board("mayhem", region_with(REGION_TYPE_CPU1, {{0, program}}));
     for (int frame = 0; frame < 4; ++frame) {
         board.run_frames(1);
@@ -482,11 +486,13 @@ TEST(LelandBanks, EachSlaveBankRegisterPicksItsPage) {
     }
 }
 
-// The EEPROM through the master's lines: data in bit 4, clock bit 5 and select bit 6 of I/O
-// offset 9 (the slave and its lines left running), data out in bit 0 of offset 0x11.
+// The EEPROM through the master's lines: data in bit 4, clock bit 5 and select bit 6 of one port
+// (I/O offset 9 on the Leland boards, with the slave and its lines left running; port 0x20 on the
+// Ataxx boards), data out in bit 0 of another (I/O offset 0x11; port 0x20).
 class LelandEeprom {
 public:
-    LelandEeprom(BoardRig& board, u32 io) : board_(board), io_(io) {}
+    LelandEeprom(BoardRig& board, u32 lines, u32 data, u8 others)
+        : board_(board), lines_(lines), data_(data), others_(others) {}
     void deselect() { put(0); }
     void select() { put(0x40); }
     void send(const std::string& bits) {
@@ -497,7 +503,7 @@ public:
             put(level);
         }
     }
-    u32 out() { return board_.in(io_ + 0x11) & 1; }
+    u32 out() { return board_.in(data_)&1; }
     u32 clock_out() {
         put(0x60);
         const u32 value = out();
@@ -506,53 +512,40 @@ public:
     }
 
 private:
-    void put(u8 lines) { board_.out(io_ + 0x09, u8(0x0d | lines)); }
+    void put(u8 lines) { board_.out(lines_, u8(others_ | lines)); }
     BoardRig& board_;
-    u32 io_;
+    u32 lines_;
+    u32 data_;
+    u8 others_;
 };
 
 TEST(LelandPorts, TheEepromAnswersThroughTheMastersLines) {
     for (const auto& [game, io] : {std::pair{"mayhem", 0xc0u}, {"dblplay", 0x40u}}) {
         SCOPED_TRACE(game);
         BoardRig board(game);
-        LelandEeprom chip(board, io);
+        LelandEeprom chip(board, io + 0x09, io + 0x11, 0x0d);
         expect_a_written_word_to_read_back(chip);
     }
 }
 
-// The Ataxx boards' larger EEPROM through port 0x20 (the same bits): unlocked, a word written at
-// address 5 of 7 bits reads back after the read command's leading zero.
+// The Ataxx boards' larger EEPROM: unlocked, a word written at address 5 of 7 bits reads back
+// after the read command's leading zero.
 TEST(AtaxxBoard, TheEepromAnswersThroughPort0x20) {
     BoardRig board("ataxx");
-    const auto put = [&](u8 lines) { board.out(0x20, lines); };
-    const auto send = [&](const std::string& bits) {
-        for (const char b : bits) {
-            const u8 level = u8(0x40 | (b == '1' ? 0x10 : 0));
-            put(level);
-            put(level | 0x20);
-            put(level);
-        }
-    };
-    const auto command = [&](const std::string& bits) {
-        put(0);
-        put(0x40);
-        send(bits);
-    };
-    command("0000010011000000");  // unlock
-    command(
-        "000001010"
-        "0000101"
-        "0001001000110100");  // word 5 = 0x1234
-    command(
-        "000001100"
-        "0000101");
-    EXPECT_EQ(board.in(0x20) & 1, 0);
-    u32 word = 0;
-    for (int n = 0; n < 16; ++n) {
-        put(0x60);
-        word = word << 1 | (board.in(0x20) & 1u);
-        put(0x40);
+    LelandEeprom chip(board, 0x20, 0x20, 0x00);
+    for (const char* command : {"0000010011000000",  // unlock
+                                "000001010"
+                                "0000101"
+                                "0001001000110100",  // word 5 = 0x1234
+                                "000001100"
+                                "0000101"}) {
+        chip.deselect();
+        chip.select();
+        chip.send(command);
     }
+    EXPECT_EQ(chip.out(), 0u);
+    u32 word = 0;
+    for (int n = 0; n < 16; ++n) word = word << 1 | chip.clock_out();
     EXPECT_EQ(word, 0x1234u);
 }
 
@@ -590,7 +583,6 @@ TEST(LelandBanks, AResetLeavesWhatItsStepsGive) {
 // A master program that counts its IRQs at 0xE000: im 1, ei, halt in a loop; the handler at 0x38
 // adds one and returns. Port `scanline_port`, when given, is written `scanline` first.
 std::vector<u8> counting_program(u8 scanline_port, u8 scanline) {
-    std::vector<u8> program(0x40, 0);
     const std::vector<u8> start = {0x31, 0x00,          0xf0,  // ld sp,0xf000
                                    0x21, 0x00,          0xe0,  // ld hl,0xe000
                                    0x3e, scanline,             // ld a,scanline
@@ -599,10 +591,7 @@ std::vector<u8> counting_program(u8 scanline_port, u8 scanline) {
                                    0xfb,                       // ei
                                    0x76,                       // halt
                                    0x18, 0xfd};                // jr to the halt
-    std::copy(start.begin(), start.end(), program.begin());
-    const std::vector<u8> handler = {0x34, 0xfb, 0xed, 0x4d};  // inc (hl); ei; reti
-    std::copy(handler.begin(), handler.end(), program.begin() + 0x38);
-    return program;
+    return master_program(start, {0x34, 0xfb, 0xed, 0x4d});    // inc (hl); ei; reti
 }
 
 // The early boards' master takes an IRQ at scanline 8 and every 16 after, 16 a frame; the Ataxx
@@ -630,11 +619,6 @@ void hold_cpus() {
         cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
 }
 
-void out16(BoardRig& board, u32 port, u16 data) {
-    board.out(port, u8(data), 2);
-    board.out(port + 1, u8(data >> 8), 2);
-}
-
 // What a DAC plays at the output, a sample a step: (byte - 128) times its 6-bit volume, through
 // the manually driven stream (DACs 2-6; Redline's 0-7 addressed by the port's bits 9-11, each
 // byte with the volume the last write left) and the externally driven one (DAC 7's volume over
@@ -657,11 +641,11 @@ TEST(LelandSound, EachDacPlaysItsByteTimesItsVolume) {
         });
         hold_cpus();
         const int rate = Machine->audio_sample_rate;
-        out16(board, 0xffa4, 0x2000 >> 10 << 6);  // the peripherals at 0x2000, in I/O
-        out16(board, 0xffa8, 0x0000);
+        sound_out16(board, 0xffa4, 0x2000 >> 10 << 6);  // the peripherals at 0x2000, in I/O
+        sound_out16(board, 0xffa8, 0x0000);
         if (external) {
-            out16(board, 0xff5a,
-                  u16(1'000'000 / rate));  // timer 1: DAC 7 at about the output's rate
+            sound_out16(board, 0xff5a,
+                        u16(1'000'000 / rate));  // timer 1: DAC 7 at about the output's rate
             board.out(0x2000 + 0x280 + 0x43, u8(c.volume << 2), 2);
             board.out(0x2000 + 0x280 + 0x0e, 0x00, 2);  // stop at 0x10000
             board.out(0x2000 + 0x280 + 0x0f, 0x10, 2);
@@ -744,11 +728,7 @@ TEST(AtaxxBoard, EveryPortReadsWhereItsHandlerReadsIt) {
         SCOPED_TRACE(game);
         BoardRig board(game);
         set_all_ports();
-        for (const PortAt& read : reads) {
-            const u8 mask = u8(named_bits(read.port) & ~read.skip);
-            EXPECT_EQ(board.in(read.address) & mask, probe(read.port) & mask)
-                << "port " << read.port << " at " << std::hex << read.address;
-        }
+        expect_reads(board, reads);
         return true;
     };
     const std::vector<PortAt> common = {{0xf6, 0}, {0xf7, 1, 0x01}, {0x20, 2, 0x01}};

@@ -13,6 +13,7 @@
 #include "core/save_state.h"
 #include "core/state_image.h"
 #include "devices/eeprom.h"
+#include "drivers/leland/leland_access.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
 
@@ -27,11 +28,6 @@ constexpr int SOUND = 2;
 void blank_tiles(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region == REGION_TYPE_GFX1) std::ranges::fill(bytes, u8{0});
-}
-
-void video_address(BoardRig& board, u16 address, int cpu) {
-    board.write(0xf800, u8(address >> 1), cpu);
-    board.write(0xf801, u8(address >> 9), cpu);
 }
 
 // Mayhem 2002's master has its video ports at 0x00 and its I/O window at 0xC0.
@@ -172,10 +168,7 @@ protected:
     }
 
     void out8(u32 port, u8 data) { board.out(port, data, SOUND); }
-    void out16(u32 port, u16 data) {
-        board.out(port, u8(data), SOUND);
-        board.out(port + 1, u8(data >> 8), SOUND);
-    }
+    void out16(u32 port, u16 data) { sound_out16(board, port, data); }
     u16 in16(u32 port) {
         const u8 low = board.in(port, SOUND);
         return u16(board.in(port + 1, SOUND) << 8 | low);
