@@ -103,6 +103,19 @@ TEST(MomokoProbe, EachLayersTileAndASpriteLandWhereTheirBytesPutThem) {
          flip,
          {{"scrolled background", {1, 0x41 + 3 * 512, 5}, pixel(38, 35), pixel(219, 220)}},
          momoko_roms},
+        // The map wraps at 128 columns and 1024 rows: y 0x1fe0 (map row 1020 + 7 + 2 = 5) and x
+        // 0x3e0 (column 124 + 9 = 5), fine scroll 7.
+        {"momoko",
+         background(0xe0, 0x1f, 0xe0, 0x03),
+         flip,
+         {{"wrapped background", {1, 0x40 + 3 * 512, 5}, pixel(73, 72), pixel(184, 183)}},
+         momoko_roms},
+        // The foreground's 32 columns wrap: x scroll 0xf8, column 31 + 7 = 6.
+        {"momoko",
+         writes({writes_at(0xdc00, {0x18, 0xf8, 0x0e}), writes_at(0xf006, {0x10})}),
+         flip,
+         {{"wrapped foreground", {2, 0x55, 0}, pixel(57, 40), pixel(200, 215)}},
+         momoko_roms},
         // Page 2 (bits 0-1 of 0x0e), y scroll 0x18: map row 3 + 3 + 34; x scroll 0x0a: column 1 +
         // 5,
         // fine 5 and 7.
