@@ -101,6 +101,7 @@ MappedRam<u32> sprite_ram;
 struct {
     u16 coin_word = 0;
     Timer* irq5 = nullptr;
+    Timer* guns = nullptr;  // the converter's own, beside the frame's IRQ 5
 } board;
 
 void irq5(int) { cpu_set_irq_line(0, 5, LINE_HOLD); }
@@ -108,6 +109,7 @@ void irq5(int) { cpu_set_irq_line(0, 5, LINE_HOLD); }
 void gunbustr_start() {
     start_state("gunbustr", board, board.coin_word);
     board.irq5 = board_timer("gunbustr", "irq5", irq5);
+    board.guns = board_timer("gunbustr", "guns", irq5);
     f3snd_start();
 }
 
@@ -133,8 +135,9 @@ u32 gun_r(u32, u32) {
            (input_port_read(5) & 0xff) << 8 | (input_port_read(6) & 0xff);
 }
 
-// A write starts the guns' converter, which interrupts when it is done.
-void gun_w(u32, u32, u32) { timer_arm(board.irq5, 10'000 / cpu_cycles_per_second(0)); }
+// A write starts the guns' converter, which interrupts when it is done, whatever the frame's
+// IRQ 5 is waiting for.
+void gun_w(u32, u32, u32) { timer_arm(board.guns, 10'000 / cpu_cycles_per_second(0)); }
 
 MappedRam<u32> palette_ram;
 

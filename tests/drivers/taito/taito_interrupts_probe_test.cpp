@@ -63,5 +63,50 @@ TEST(TaitoInterruptsProbe, EachBoardTakesItsInterruptsInTheirOrder) {
     }
 }
 
+// The interrupts a write asks for: the A/D converters' and guns' after their conversions, Super
+// Chase's from its stick port (but for a write of the top byte alone) and from its control word's
+// bit 15. Each write gives one interrupt of its level in the frame after it.
+TEST(TaitoInterruptsProbe, AWriteAsksForItsInterrupt) {
+    struct Case {
+        const char* what;
+        const char* game;
+        InterruptLog log;
+        u32 address;
+        int width;  // of the write: 1, 2 or 4 bytes
+        u32 value;
+        u16 level;
+        int count;
+    };
+    const Case cases[] = {
+        {"bshark's A/D", "bshark", {0x10fff0, 0x100000}, 0x800000, 2, 0, 6, 1},
+        {"nightstr's A/D", "nightstr", {0x10fff0, 0x100000}, 0xe40000, 2, 0, 6, 1},
+        {"wgp's A/D", "wgp", {0x10fff0, 0x100000}, 0x200000, 2, 0, 6, 1},
+        {"gunbustr's guns", "gunbustr", {0x21fff0, 0x200000}, 0x500000, 4, 0, 5, 1},
+        {"undrfire's guns", "undrfire", {0x21fff0, 0x208000}, 0x600000, 4, 0, 5, 1},
+        {"superchs's stick", "superchs", {0x11fff0, 0x108000}, 0x340000, 4, 0, 3, 1},
+        {"superchs's stick, its top byte", "superchs", {0x11fff0, 0x108000}, 0x340000, 1, 0, 3, 0},
+        {"superchs's control bit 15", "superchs", {0x11fff0, 0x108000}, 0x240000, 4, 0x8200, 3, 1},
+    };
+    const auto count = [](BoardRig& board, const InterruptLog& log, u16 level) {
+        int n = 0;
+        for (const u16 taken : log.taken(board, 64)) n += taken == level;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game, c.log.split_program());
+        board.run_frames(2);
+        const int before = count(board, c.log, c.level);
+        if (c.width == 1) board.write(c.address, u8(c.value));
+        if (c.width == 2) board.write<u16>(c.address, u16(c.value));
+        if (c.width == 4) board.write<u32>(c.address, c.value);
+        board.run_frames(1);
+        const int frame = count(board, c.log, c.level) - before;
+        board.run_frames(1);
+        const int next = count(board, c.log, c.level) - before - frame;
+        EXPECT_EQ(frame - next, c.count) << "over the frame without a write";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
