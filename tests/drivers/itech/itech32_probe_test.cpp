@@ -10,6 +10,7 @@
 #include "core/input_port.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/port_reads.h"
@@ -309,6 +310,17 @@ TEST(Itech32Board, EachColourRegisterSetsTheLatchAndPlanesItsBoardGives) {
         board.draw();
         EXPECT_EQ(board.color_at(31, 40), UNTOUCHED);
     }
+}
+
+// A reset in the middle of a run clears the sound link's pending byte and the interrupt flags.
+TEST(Itech32Board, AResetClearsTheSoundLinkAndTheInterrupts) {
+    BoardRig board("timekill");
+    board.write<u16>(0x078000, 0x5a);
+    board.run_frames(1);
+    ASSERT_EQ(board.read<u16>(0x058000) & 0x08, 0) << "a byte waits";
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x058000) & 0x08, 0x08);
 }
 
 // The sound CPU's 0x4000-0x7FFF: region CPU2 from 0x10000 + 0x4000 a step of the bank byte.

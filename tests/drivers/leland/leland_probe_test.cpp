@@ -244,6 +244,24 @@ TEST(LelandBanks, EachFamilysRegistersPutTheBanksItsTableGives) {
 
 // --- Video --------------------------------------------------------------------------------------
 
+// The palette window, once I/O offset 9's bit 1 opens it, takes colours as BBGGGRRR (each gun's
+// bits weighted 33, 71, 151, blue's two 71 and 151).
+TEST(LelandVideo, ThePaletteWindowTakesEachGunFromItsBits) {
+    BoardRig board("mayhem");
+    board.out(0xc9, 0x0f);
+    board.write(0xf000 + 1, 0x07);
+    board.write(0xf000 + 2, 0x38);
+    board.write(0xf000 + 3, 0xc0);
+    EXPECT_EQ(palette_get_color(1), (Rgb{0xff, 0x00, 0x00}));
+    EXPECT_EQ(palette_get_color(2), (Rgb{0x00, 0xff, 0x00}));
+    EXPECT_EQ(palette_get_color(3), (Rgb{0x00, 0x00, 71 + 151}));
+    EXPECT_EQ(board.read(0xf002), 0x38);
+    board.out(0xc9, 0x0d);
+    board.write(0xf000 + 2, 0x07);
+    EXPECT_EQ(palette_get_color(2), (Rgb{0x00, 0xff, 0x00})) << "closed, the window takes nothing";
+    EXPECT_EQ(board.read(0xf002), 0xff);
+}
+
 // A master program: `start` at 0 and, for interrupt mode 1, `handler` at 0x38.
 std::vector<u8> master_program(const std::vector<u8>& start, const std::vector<u8>& handler) {
     std::vector<u8> program(0x38 + handler.size(), 0);
