@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/cabinet.h"
+#include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -307,6 +309,26 @@ TEST(GaelcoProbe, TheSoundCommandReachesTheSoundCpu) {
         board.write<u16>(c.command, 0x125a);
         board.run_frames(1);
         EXPECT_EQ(board.read(c.latch, 1), 0x5a);
+    }
+}
+
+// Two 8x8 sprites of one group at one place, each colour both ways: the later entry stands in
+// front.
+TEST(GaelcoProbe, TheLaterEntryOfAGroupIsInFront) {
+    for (const char* game : {"bigkarnk", "maniacsq"}) {
+        for (const auto& [front, back] : {std::pair{u16(2), u16(3)}, {u16(3), u16(2)}}) {
+            SCOPED_TRACE(std::string(game) + " " + std::to_string(front));
+            BoardRig board(game, graphics_of(0));
+            fill_element(0, 0x200, 1);
+            for (const auto& [entry, color] : {std::pair{3u, back}, {7u, front}}) {
+                const u32 at = gaelco_sprites + 2 * entry;
+                board.write<u16>(at, u16(0x0800 | (240 - 48)));
+                board.write<u16>(at + 4, u16(color << 9 | (64 + 15)));
+                board.write<u16>(at + 6, 0x200);
+            }
+            board.draw();
+            EXPECT_EQ(board.color_at(66, 50), Machine->gfx[0]->colortable[16 * front + 1]);
+        }
     }
 }
 

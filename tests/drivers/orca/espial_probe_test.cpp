@@ -4,6 +4,8 @@
 // ways and the sound chip's level.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/machine.h"
@@ -12,6 +14,7 @@
 #include "drivers/orca/orca_probe.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "video/gfx.h"
@@ -253,6 +256,73 @@ TEST(ZodiackProbe, AResetTurnsTheInterruptsOffUntilTheProgramEnablesThem) {
         const u8 after_reset = counted();
         board.run_frames(3);
         EXPECT_EQ(counted(), after_reset) << "off again after a reset";
+    }
+}
+
+// Two sprites of one code at one place, each colour both ways: the one drawn last stands in
+// front. Marine Boy draws 15 down to 0, Espial 0 to 15, Zodiack 7 down to 0, Funky Bee 15 down to
+// 0 and Vastar 0 to 31.
+TEST(ZodiackProbe, TheSpritesStandInTheirDrawingOrder) {
+    struct Board {
+        const char* game;
+        int set;
+        u32 code;
+        // The writes for sprite n in colour c at one place, and the place.
+        std::function<std::vector<OrcaWrite>(u32 n, u8 c)> sprite;
+        u32 front, back;
+        int x, y;
+    };
+    const Board boards[] = {
+        {"marineb", 1, 5,
+         [](u32 n, u8 c) {
+             const u32 p = n + 0x18;
+             return std::vector<OrcaWrite>{
+                 {0x8800 + p, 0x14}, {0x8820 + p, 60}, {0x9000 + p, 100}, {0x9020 + p, c}};
+         },
+         4, 5, 65, 145},
+        {"espial", 1, 5,
+         [](u32 n, u8 c) {
+             return std::vector<OrcaWrite>{
+                 {0x8000 + n, 0x0a}, {0x8010 + n, 60}, {0x9000 + n, 100}, {0x9010 + n, c}};
+         },
+         4, 3, 65, 145},
+        {"zodiack", 1, 5,
+         [](u32 n, u8 c) {
+             const u32 at = 0x9040 + 4 * n;
+             return std::vector<OrcaWrite>{{at, 100}, {at + 1, 0x45}, {at + 2, c}, {at + 3, 60}};
+         },
+         2, 3, 185, 145},
+        {"funkybee", 2, 0x45,
+         [](u32 n, u8 c) {
+             return std::vector<OrcaWrite>{{0xa000 + 0x1e00 + n, 0x16},
+                                           {0xa000 + 0x1e10 + n, 60},
+                                           {0xc000 + 0x1e00 + n, 100},
+                                           {0xc000 + 0x1e10 + n, c}};
+         },
+         2, 3, 62, 130},
+        {"vastar", 1, 5,
+         [](u32 n, u8 c) {
+             return std::vector<OrcaWrite>{{0xc000, 3},
+                                           {0xc400 + 2 * n, 100},
+                                           {0xc401 + 2 * n, c},
+                                           {0xcc00 + 2 * n, 0x14},
+                                           {0xcc01 + 2 * n, 60}};
+         },
+         4, 3, 65, 145},
+    };
+    for (const Board& b : boards) {
+        for (const auto& [front_color, back_color] : {std::pair{u8(1), u8(2)}, {u8(2), u8(1)}}) {
+            SCOPED_TRACE(std::string(b.game) + " colour " + std::to_string(front_color));
+            BoardRig board(b.game, graphics_of(0));
+            fill_element(b.set, b.code, 1);
+            for (const OrcaWrite& w : b.sprite(b.back, back_color)) board.write(w.address, w.data);
+            for (const OrcaWrite& w : b.sprite(b.front, front_color))
+                board.write(w.address, w.data);
+            board.draw();
+            const GraphicsElement& gfx = *Machine->gfx[b.set];
+            EXPECT_EQ(board.color_at(b.x, b.y),
+                      gfx.colortable[front_color * gfx.pens_per_color + 1]);
+        }
     }
 }
 

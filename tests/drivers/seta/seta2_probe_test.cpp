@@ -327,5 +327,25 @@ TEST(Seta2Probe, AResetStopsTheTimersAndKeepsTheRegisters) {
     EXPECT_GE(std::ranges::count(log, u16(1)), 1) << "the external input";
 }
 
+// Two sprites at one place, each colour both ways: the later list entry stands in front.
+TEST(Seta2Probe, TheLaterListEntryIsInFront) {
+    for (const auto& [front, back] : {std::pair{u16(2), u16(3)}, {u16(3), u16(2)}}) {
+        BoardRig board("myangel", graphics_of(0));
+        fill_element(0, 0x1234, 1);
+        for (const auto& [n, color] : {std::pair{0u, back}, {1u, front}}) {
+            const u32 entry = myangel.sprites + 0x3000 + 8 * n,
+                      sprite = myangel.sprites + 8 * (0x100 + n);
+            board.write<u16>(entry, u16(n == 1 ? 0x8000 : 0));
+            board.write<u16>(entry + 6, u16(0x100 + n));
+            board.write<u16>(sprite, 50);
+            board.write<u16>(sprite + 2, 60);
+            board.write<u16>(sprite + 4, u16(color << 5));
+            board.write<u16>(sprite + 6, 0x1234);
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(52, 62), Machine->gfx[0]->colortable[16 * front + 1]) << front;
+    }
+}
+
 }  // namespace
 }  // namespace vesk

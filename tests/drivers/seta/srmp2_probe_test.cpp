@@ -274,5 +274,20 @@ TEST(Srmp2Probe, EachChipPlaysAtItsLevel) {
     }
 }
 
+// Sprite 0 is drawn last, over sprite 1, whichever colour each has.
+TEST(Srmp2Probe, TheLowerNumberedSpriteIsInFront) {
+    for (const Board* b : {&srmp2, &mjyuugi}) {
+        for (const auto& [front, back] : {std::pair{u16(2), u16(3)}, {u16(3), u16(2)}}) {
+            SCOPED_TRACE(std::string(b->game) + " " + std::to_string(front));
+            BoardRig board(b->game, graphics_of(0));
+            fill_element(0, 0x40, 1);
+            put_sprite(board, *b, 1, 0x40, u16(back << 11 | 50), 100);
+            put_sprite(board, *b, 0, 0x40, u16(front << 11 | 50), 100);
+            board.draw();
+            EXPECT_EQ(board.color_at(70, 140), Machine->gfx[0]->colortable[16 * front + 1]);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

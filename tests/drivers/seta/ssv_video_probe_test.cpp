@@ -285,5 +285,25 @@ TEST(SsvVideoProbe, TheEvenFrameBitsShowOnEveryOtherFrame) {
     }
 }
 
+// Two sprites at one place, each colour both ways: the later list entry stands in front.
+TEST(SsvVideoProbe, TheLaterListEntryIsInFront) {
+    for (const auto& [front, back] : {std::pair{u16(2), u16(3)}, {u16(3), u16(2)}}) {
+        BoardRig board("survarts", graphics_of(0));
+        fill_element(0, 0x123, 1);
+        // Entry n with record 0x100 + n, both at (50, 172).
+        const auto words = [](u32 n, u16 color, bool last) {
+            return Words{{{sprite_ram + 8 * n + 2, u16((last ? 0x8000 : 0) | (0x100 + n))},
+                          {sprite_ram + 2 * (0x400 + 4 * n), 0x0123},
+                          {sprite_ram + 2 * (0x400 + 4 * n) + 2, color},
+                          {sprite_ram + 2 * (0x400 + 4 * n) + 4, 50},
+                          {sprite_ram + 2 * (0x400 + 4 * n) + 6, 60}}};
+        };
+        for (const auto& [address, word] : (words(0, back, false) + words(1, front, true)).words)
+            board.write<u16>(address, word);
+        board.draw();
+        EXPECT_EQ(board.color_at(52, 174), Machine->gfx[0]->colortable[256 * front + 1]) << front;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
