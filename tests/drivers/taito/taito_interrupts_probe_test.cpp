@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/rom_loader.h"
 #include "support/board_rig.h"
 #include "support/interrupt_log.h"
 
@@ -105,6 +106,40 @@ TEST(TaitoInterruptsProbe, AWriteAsksForItsInterrupt) {
         board.run_frames(1);
         const int next = count(board, c.log, c.level) - before - frame;
         EXPECT_EQ(frame - next, c.count) << "over the frame without a write";
+    }
+}
+
+// The same program in a second 68000's ROMs, its log in the RAM both CPUs share: World Grand
+// Prix's second CPU takes IRQ 4 and IRQ 6 199,500 cycles later; the Z system's and The Ninja
+// Warriors' one level a frame.
+TEST(TaitoInterruptsProbe, EachSecond68000TakesItsInterrupts) {
+    struct Case {
+        const char* game;
+        int region, cpu;
+        InterruptLog log;
+        std::vector<u16> levels;
+    };
+    const Case cases[] = {
+        {"wgp", REGION_TYPE_CPU3, 2, {0x103ff0, 0x140000}, {4, 6, 4, 6}},
+        {"chasehq", REGION_TYPE_CPU3, 2, {0x103ff0, 0x108000}, {4, 4, 4}},
+        {"contcirc", REGION_TYPE_CPU3, 2, {0x83ff0, 0x84000}, {6, 6, 6}},
+        {"dblaxle", REGION_TYPE_CPU3, 2, {0x103ff0, 0x110000}, {4, 4, 4}},
+        {"ninjaw", REGION_TYPE_CPU3, 2, {0x8fff0, 0x240000}, {4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        const RomFiller program = c.log.split_program();
+        BoardRig board(c.game, [&](const RomFile& file, std::span<u8> bytes) {
+            if (file.region->region != c.region) return patterned_rom(file, bytes);
+            RomModule as_first = *file.region;
+            as_first.region = REGION_TYPE_CPU1;
+            program({file.entry, &as_first, file.chunks, file.length}, bytes);
+        });
+        board.run_frames(4);
+        std::vector<u16> taken;
+        for (u32 n = 0; n < c.levels.size(); ++n)
+            taken.push_back(board.read<u16>(c.log.log + 2 * n, c.cpu));
+        EXPECT_EQ(taken, c.levels);
     }
 }
 
