@@ -115,5 +115,17 @@ TEST(BeezerProbe, TheFirqComesInTheLastEightLines) {
     EXPECT_EQ(board.read(0x0102), 0x00) << "and in none before them";
 }
 
+// The line counter's bit 4 drives the main VIA's CA2: over a frame of 128 lines it falls four
+// times, each fall setting the CA2 flag (bit 0) of the VIA's interrupt flags, cleared by a write.
+TEST(BeezerProbe, TheLineCounterDrivesTheMainViasCa2) {
+    BoardRig board("beezer");
+    board.write(0xd000, 0x00);
+    board.write(0xce0c, 0x00);  // CA2 an input, taken on its falling edge
+    board.write(0xce0d, 0x7f);
+    EXPECT_EQ(board.read(0xce0d) & 0x01, 0x00);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xce0d) & 0x01, 0x01);
+}
+
 }  // namespace
 }  // namespace vesk
