@@ -220,6 +220,22 @@ TEST(PsikyoshProbe, EachPaletteLongIsAColour) {
     }
 }
 
+// Each idle-loop reader gives the program the main-RAM long it covers.
+TEST(PsikyoshProbe, EachIdleLoopReaderReadsTheLongItCovers) {
+    for (const auto& [game, at] : {std::pair{"s1945ii", 0x0600000cu},
+                                   {"soldivid", 0x0600000cu},
+                                   {"sbomberb", 0x0600000cu},
+                                   {"daraku", 0x0600000cu},
+                                   {"gunbird2", 0x0604000cu}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write<u32>(at, 0x1234'5678);
+        EXPECT_EQ(board.read<u32>(at), 0x1234'5678u);
+        board.write<u16>(at + 2, 0x9abc);
+        EXPECT_EQ(board.read<u32>(at), 0x1234'9abcu);
+    }
+}
+
 // The one sound chip heard, the YM3812, at 35 on both boards.
 TEST(PsikyoshProbe, TheYm3812PlaysAtItsLevel) {
     for (const char* game : {"s1945ii", "gunbird2"}) {
