@@ -190,5 +190,21 @@ TEST(NynyProbe, TheBatteryBytesOutlastTheRun) {
     for (u32 i = 0; i < 8; ++i) EXPECT_EQ(board.read(0xa000 + i), u8(0x51 + 7 * i)) << i;
 }
 
+// The vblank flag at PIA 1's CA1 turns over at each of the frame's two interrupts: one rising
+// edge a frame. The main program here takes CA1 on its rising edge and counts the edges it sees in
+// PIA 1's control register at 0x8000, reading port A to clear each.
+TEST(NynyProbe, TheVblankFlagRisesOnceAFrameAtPia1sCa1) {
+    BoardRig board("nyny",
+                   region_with(REGION_TYPE_CPU1,
+                               {{0xe000, {0x10, 0xce, 0x9f, 0x00, 0x86, 0x06, 0xb7, 0xa2, 0x0a,
+                                          0x7f, 0x80, 0x00, 0xb6, 0xa2, 0x0a, 0x2a, 0xfb, 0x7c,
+                                          0x80, 0x00, 0xb6, 0xa2, 0x08, 0x20, 0xf3}},
+                                {0xfffe, {0xe0, 0x00}}}));
+    board.run_frames(1);
+    const u8 before = board.read(0x8000);
+    board.run_frames(3);
+    EXPECT_EQ(board.read(0x8000) - before, 3);
+}
+
 }  // namespace
 }  // namespace vesk
