@@ -97,6 +97,38 @@ TEST(TaitoEepromProbe, AWordWrittenReadsBackThroughEachBoardsBits) {
     }
 }
 
+// Space Gun's chip on its second 68000: data bit 6, clock bit 5 and select bit 4 of the I/O
+// chip's word 3, its data out in bit 7 of that word; its unlock command is 0100111111.
+TEST(TaitoEepromProbe, SpaceGunsChipTakesItsOwnUnlock) {
+    BoardRig board("spacegun");
+    constexpr int sub = 1;
+    const auto put = [&](u16 value) { board.write<u16>(0x800006, value, sub); };
+    const auto clock_in = [&](const std::string& bits) {
+        for (const char b : bits) {
+            const u16 level = u16(0x10 | (b == '1' ? 0x40 : 0));
+            for (const u16 step : {level, u16(level | 0x20), level}) put(step);
+        }
+    };
+    const auto command = [&](const std::string& bits) {
+        put(0);
+        put(0x10);
+        clock_in(bits);
+    };
+    command("0100111111");
+    command(
+        "0101000101"
+        "0001001000110100");  // word 5 = 0x1234
+    command("0110000101");
+    EXPECT_EQ(board.read<u16>(0x800006, sub) >> 7 & 1, 0) << "the read command's leading zero";
+    u32 word = 0;
+    for (int n = 0; n < 16; ++n) {
+        put(0x30);
+        word = word << 1 | (board.read<u16>(0x800006, sub) >> 7 & 1);
+        put(0x10);
+    }
+    EXPECT_EQ(word, 0x1234u);
+}
+
 // An image as its bytes run, with runs of 0xff.
 std::vector<u8> image(std::initializer_list<std::vector<u8>> pieces) {
     std::vector<u8> bytes;
