@@ -266,7 +266,7 @@ ElementUse generated(u32 column, u32 row) {
 }
 
 // A step of 80 pixels fills columns 21 down to 17; then a step of 16 back, with nothing left over,
-// fills two: 3 and 4.
+// fills two: 3 and 4; a step of 20 columns, the 18 from 40 down.
 TEST(ArgusProbe, TheFirstBackgroundIsCopiedAColumnAtATimeAsItScrolls) {
     BoardRig board("argus", generator_roms);
     board.write(0xc300, 80);
@@ -280,6 +280,14 @@ TEST(ArgusProbe, TheFirstBackgroundIsCopiedAColumnAtATimeAsItScrolls) {
     EXPECT_EQ(corner_of(generated(5, 5)), nowhere) << "not filled";
     flip(board, true);
     EXPECT_EQ(corner_of(generated(4, 5)), pixel(255, 255 - 80)) << "flipped";
+    flip(board, false);
+    // A step of 20 columns fills only 18, from (384 >> 4) + 16 = 40 down to 23: the screen's
+    // columns 24 (x 0) to 39 among them.
+    board.write(0xc300, 0x80);
+    board.write(0xc301, 0x01);
+    board.draw();
+    EXPECT_EQ(corner_of(generated(24, 3)), pixel(0, 3 * 16));
+    EXPECT_EQ(corner_of(generated(39, 3)), pixel(240, 3 * 16));
 }
 
 // Page bit 0 set: the text RAM and page A; clear: background 0's RAM and page B.
