@@ -14,6 +14,7 @@
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "support/log_capture.h"
 #include "support/port_reads.h"
 #include "video/gfx.h"
 
@@ -344,6 +345,28 @@ TEST(Seta2Probe, TheLaterListEntryIsInFront) {
         }
         board.draw();
         EXPECT_EQ(board.color_at(52, 62), Machine->gfx[0]->colortable[16 * front + 1]) << front;
+    }
+}
+
+// A timer started with TCR bits 14-15 not 0 (an outside clock) has no period: it logs that its
+// duration is 0, unless TCR bit 1 stops it; so does one whose chosen MAX is 0.
+TEST(Seta2Probe, ATimerWithoutAPeriodLogsIt) {
+    struct Case {
+        const char* what;
+        u16 tcr, max1;
+        bool logged;
+    };
+    for (const Case& c : {Case{"an outside clock", 0x4000 | 1 << 4, 265, true},
+                          Case{"an outside clock, stopped", 0x4000 | 1 << 4 | 1 << 1, 265, false},
+                          Case{"MAX1 of 0", 1 << 4, 0, true}, Case{"no MAX chosen", 0, 265, true},
+                          Case{"a period", 1 << 4, 265, false}}) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("myangel");
+        board.write<u16>(0xfffc00 + 0x204, c.max1);
+        LogCapture log;
+        board.write<u16>(0xfffc00 + 0x200, c.tcr);
+        EXPECT_EQ(log.text().find("TMP68301 error, timer 0 duration is 0") != std::string::npos,
+                  c.logged);
     }
 }
 
