@@ -134,6 +134,13 @@ u8 element_pixel(const GraphicsElement& gfx, std::span<const u8> pixels, int x, 
     return size_t(at) < pixels.size() ? pixels[size_t(at)] : 0;
 }
 
+// The source pixel that pixel `at` of a run of `size` shows, as the zoomed drawing steps: 16.16
+// steps of 16 / size, truncated, from the far end of the run when it is flipped.
+int zoomed_source(int at, int size, bool flipped) {
+    const int step = (16 << 16) / size;
+    return ((flipped ? size - 1 - at : at) * step) >> 16;
+}
+
 // One 16x16 element scaled to width x height into the page, pen 0 left out.
 void draw_sprite_tile(u16* page_base, const Rectangle& clip, u32 code, u32 colour, bool flip_x,
                       bool flip_y, int sx, int sy, int width, int height) {
@@ -146,12 +153,10 @@ void draw_sprite_tile(u16* page_base, const Rectangle& clip, u32 code, u32 colou
     const int y0 = std::max(sy, clip.min_y);
     const int y1 = std::min(sy + height - 1, clip.max_y);
     for (int y = y0; y <= y1; ++y) {
-        int ty = (y - sy) * 16 / height;
-        if (flip_y) ty = 15 - ty;
+        const int ty = zoomed_source(y - sy, height, flip_y);
         u16* row = page_base + y * page_width;
         for (int x = x0; x <= x1; ++x) {
-            int tx = (x - sx) * 16 / width;
-            if (flip_x) tx = 15 - tx;
+            const int tx = zoomed_source(x - sx, width, flip_x);
             const u8 pen = element_pixel(*gfx, pixels, tx, ty);
             if (pen != 0) row[x] = u16(colour * 16 + pen);
         }

@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -158,6 +159,55 @@ const Stack taitob_stacks[] = {
 
 TEST(TaitoBProbe, SpritesLieBetweenTheLayersByTheirColoursBit0) {
     expect_stacks("nastar", taitob_stacks, 100, 68, {{1, 0x11}, {1, 0x234}, {0, 0x845}});
+}
+
+// A sprite's own flips (word 1 bits 14 and 15) turn its tile within its place; a zoom shrinks a
+// single sprite to (256 - zoom) >> 4 pixels each way, drawn as the zoomed drawing steps through
+// the tile: 16.16 steps of 16 / size, truncated, from the far end where it is flipped. One pixel
+// of the tile alone is pen 3: (0, 0), or (0, 3), which 12 lines show at line 3 (3 x 87381 >> 16).
+TEST(TaitoBProbe, ASpriteFacesByItsFlipsAndShrinksByItsZoom) {
+    struct Case {
+        const char* what;
+        u16 colour_word, zoom;
+        int row;  // of the tile's pixel
+        Rectangle found;
+    };
+    for (const Case& c :
+         {Case{"upright", 0x0002, 0, 0, pixel(40, 60)},
+          Case{"flip x", 0x4002, 0, 0, pixel(40 + 15, 60)},
+          Case{"flip y", 0x8002, 0, 0, pixel(40, 60 + 15)},
+          Case{"both", 0xc002, 0, 0, pixel(40 + 15, 60 + 15)},
+          Case{"zoomed to 8 x 12, flipped both ways", 0xc002, 0x8040, 0, pixel(40 + 7, 60 + 11)},
+          Case{"zoomed to 12 lines, row 3", 0x0002, 0x0040, 3, pixel(40, 63)}}) {
+        BoardRig board("nastar", graphics_of(0x00));
+        fill_element(1, 0x11, 0);
+        // The element as it is stored, upright; the sprites read it as it is.
+        GraphicsElement& tiles = *Machine->gfx[1];
+        tiles.pixels_of(0x11)[size_t(c.row * tiles.row_stride)] = 3;
+        board.write<u16>(0x418000 + 2 * 7, 0x2000);
+        const u16 entry[] = {0x0011, c.colour_word, 40, 60, c.zoom};
+        for (u32 w = 0; w < 5; ++w) board.write<u16>(0x410000 + 2 * w, entry[w]);
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        EXPECT_EQ(board.extent_of(0x400 + 0x23), c.found) << c.what;
+    }
+}
+
+// Hit the Ice's pixel layer lies over the fg layer and the sprites of colour bit 0 set, under
+// those of bit 0 clear and the text.
+TEST(TaitoBProbe, HitTheIcesPixelsLieBetweenTheSprites) {
+    for (const auto& [colour, shown] : {std::pair{0x02, 0x400 + 0x21}, {0x03, 0x807}}) {
+        BoardRig board("hitice", graphics_of(0x00));
+        fill_element(1, 0x11, 1);
+        board.write<u16>(0x418000 + 2 * 7, 0x2000);
+        board.draw();  // the first picture clears the layer
+        board.write<u16>(0xb00000 + 2 * (70 << 9 | 50), 0x0007);  // at (100, 70)
+        const u16 entry[] = {0x0011, u16(colour), 96, 64};
+        for (u32 w = 0; w < 4; ++w) board.write<u16>(0x410000 + 2 * w, entry[w]);
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        EXPECT_EQ(board.color_at(100, 70), u32(shown)) << "colour " << colour;
+    }
 }
 
 // The standard 8x8 layout: planes at bits 0 and 8 of each 16-bit row, and again half the region
