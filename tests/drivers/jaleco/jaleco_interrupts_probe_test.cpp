@@ -54,6 +54,32 @@ TEST(JalecoInterruptsProbe, EachBoardTakesItsInterruptsEachFrame) {
     }
 }
 
+// The restarts in the order taken, logged from 0xe100 by a program of the probe's own: RST 10h
+// first in a frame and RST 08h second, in turn from the first frame on. (The second, raised as the
+// frame ends, is taken as the next one's slices begin.)
+TEST(JalecoInterruptsProbe, TheFramesFirstRestartIs10hAndItsSecond08h) {
+    const std::map<u32, std::vector<u8>> program = {
+        // di; jp 0x40; at 0x40: ld sp,0xf000; ld hl,0xe100; im 0; ei; jr *
+        {0x00, {0xf3, 0xc3, 0x40, 0x00}},
+        {0x40, {0x31, 0x00, 0xf0, 0x21, 0x00, 0xe1, 0xed, 0x46, 0xfb, 0x18, 0xfe}},
+        {0x08, {0xc3, 0x00, 0x01}},
+        {0x10, {0xc3, 0x20, 0x01}},
+        // ld (hl),n; inc hl; ei; reti
+        {0x100, {0x36, 0x08, 0x23, 0xfb, 0xed, 0x4d}},
+        {0x120, {0x36, 0x10, 0x23, 0xfb, 0xed, 0x4d}}};
+    for (const char* game : {"argus", "valtric", "butasan", "psychic5"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, region_with(REGION_TYPE_CPU1, program));
+        board.run_frames(4);
+        std::vector<u8> log;
+        for (u32 at = 0xe100; board.read(at) != 0 && at < 0xe200; ++at)
+            log.push_back(board.read(at));
+        ASSERT_GE(log.size(), 6u);
+        EXPECT_EQ(log.front(), 0x10);
+        for (size_t i = 1; i < log.size(); ++i) EXPECT_NE(log[i], log[i - 1]) << i;
+    }
+}
+
 // Pinbo's 6502 and City Connection's 6809 count their interrupts at 0x10 (IRQ) and 0x11 (NMI).
 TEST(JalecoInterruptsProbe, ThePinboAndCityConnectionMainCpus) {
     // cli; jmp *; irq: inc $10; rti; nmi: inc $11; rti. Pinbo's last ROM lies at 0xa000 and again
