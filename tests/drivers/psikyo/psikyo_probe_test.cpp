@@ -11,6 +11,7 @@
 #include "core/regions.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
@@ -383,6 +384,46 @@ TEST(PsikyoProbe, EachMachinesYm2610PlaysAtItsLevels) {
         BoardRig board(game);
         expect_channel_levels(
             {{{"YM2610 #0 Ch ", 30}, {"YM2610 #0 Ch1 (Lt)", 100}, {"YM2610 #0 Ch2 (Rt)", 100}}});
+    }
+}
+
+// The interrupt log's program laid into the program files' groups of bytes (two a group, two left
+// out, a group's bytes in either order), as the CPU reads them.
+RomFiller grouped_program(const InterruptLog& log) {
+    return [log](const RomFile& file, std::span<u8> bytes) {
+        const RomModule& entry = *file.entry;
+        if (file.region->region != REGION_TYPE_CPU1) return patterned_rom(file, bytes);
+        std::vector<u8> image(0x1000);
+        RomModule whole = entry;
+        whole.offset = 0;
+        whole.layout = {};
+        log.program()({&whole, file.region, {}, u32(image.size())}, image);
+        const RomLayout& layout = entry.layout;
+        const u32 group = layout.group, step = layout.group + layout.skip;
+        std::ranges::fill(bytes, 0);
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 j = i % group;
+            const u32 at = entry.offset + i / group * step + (layout.reverse ? group - 1 - j : j);
+            if (at < image.size()) bytes[i] = image[at];
+        }
+    };
+}
+
+// Level 1 once a frame, on each machine.
+TEST(PsikyoProbe, TheMainCpuTakesLevel1AFrame) {
+    for (const char* game : {"sngkace", "gunbird", "s1945"}) {
+        SCOPED_TRACE(game);
+        const InterruptLog log{0xfffff0, 0xfe0000};
+        BoardRig board(game, grouped_program(log));
+        const auto taken = [&] {
+            std::vector<u16> levels = log.taken(board, 16);
+            std::erase(levels, u16{0});
+            return levels;
+        };
+        board.run_frames(2);
+        const size_t before = taken().size();
+        board.run_frames(4);
+        EXPECT_EQ(taken(), std::vector<u16>(before + 4, 1));
     }
 }
 
