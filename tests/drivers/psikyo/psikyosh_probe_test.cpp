@@ -236,6 +236,23 @@ TEST(PsikyoshProbe, EachIdleLoopReaderReadsTheLongItCovers) {
     }
 }
 
+// The YM3812 takes its register select from the top byte and its data from the next: a long that
+// sets timer 1 to 0xff and starts it (register 2, then 4) raises the timer's flag and the IRQ bit
+// in the status's top byte a frame later; the same values through the two low bytes change nothing.
+TEST(PsikyoshProbe, TheYm3812TakesItsSelectAndDataFromTheTopBytes) {
+    for (const auto& [wiring, shift] :
+         {std::pair{first_board, 16}, {first_board, 0}, {gunbird2_board, 16}}) {
+        SCOPED_TRACE(testing::Message() << wiring.game << " bytes at " << shift);
+        BoardRig board(wiring.game);
+        const u32 port = wiring.inputs == 0x05800000 ? 0x05000000 : 0x03100000;
+        for (const u32 pair : {0x0480u, 0x02ffu, 0x0401u}) {
+            board.write<u32>(port, pair << shift);
+        }
+        board.run_frames(1);
+        EXPECT_EQ(board.read<u32>(port) >> 24 & 0xc0, shift ? 0xc0u : 0u);
+    }
+}
+
 // The one sound chip heard, the YM3812, at 35 on both boards.
 TEST(PsikyoshProbe, TheYm3812PlaysAtItsLevel) {
     for (const char* game : {"s1945ii", "gunbird2"}) {
