@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_capture.h"
+
 namespace vesk {
 namespace {
 
@@ -77,6 +79,18 @@ TEST_F(Mc6845, RegistersBeyondSeventeenHoldNothing) {
     }
     EXPECT_EQ(mc6845.start_address, before.start_address);
     EXPECT_EQ(mc6845.horizontal_total, before.horizontal_total);
+}
+
+// Every data write leaves a line in the developer's log, with the register it was meant for, even
+// where there is none; with no CPU running the program counter reads 0.
+TEST_F(Mc6845, EachDataWriteIsLoggedWithItsRegister) {
+    LogCapture log;
+    write(4, 0xff);
+    write(20, 0x5a);
+    const std::string text = log.text();
+    EXPECT_NE(text.find("CRT #0 PC 0000: WRITE reg 0x04 data 0xff\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("CRT #0 PC 0000: WRITE reg 0x14 data 0x5a\n"), std::string::npos) << text;
+    EXPECT_EQ(read(4), 0x7f);
 }
 
 }  // namespace
