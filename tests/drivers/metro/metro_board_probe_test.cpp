@@ -1,0 +1,150 @@
+// The Metro boards' own logic against the values its description gives: the sources each
+// interrupt generator raises in a frame; Karate Tournament's views onto its layers; Bal Cube's
+// switches of both banks on their address lines; the serial EEPROM through its port's bits; the
+// sample bank from its two halves.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/state_image.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/serial_eeprom_probe.h"
+#include "support/state_entries.h"
+
+namespace vesk {
+namespace {
+
+// After one frame, with every source masked so that nothing acknowledges them, the requests that
+// stand; then acknowledged, the next frame raises the same.
+TEST(MetroBoardProbe, EachGeneratorRaisesItsSourcesInAFrame) {
+    struct Case {
+        const char* game;
+        u32 enable, pending;
+        u16 raised;
+    } const cases[] = {
+        {"daitorid", 0x4788a4, 0x4788a2, 0x11},  // 0 at vblank, 4 the nine others
+        {"karatour", 0x8788a4, 0x8788a2, 0x11},  // and 5, which goes 2.5 ms after
+        {"bangball", 0xe788a4, 0xe788a2, 0x11},  // 0 and 4 together, once
+        {"mouja", 0x478830, 0x478832, 0x03},     // 1, then 0 at vblank
+        {"gakusai", 0x278830, 0x278832, 0x02},   // 1 once a frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write<u16>(c.enable, 0xffff);
+        for (int frame = 0; frame < 2; ++frame) {
+            board.run_frames(1);
+            EXPECT_EQ(board.read<u16>(c.pending) & 0x1f, c.raised) << "frame " << frame;
+            board.write<u16>(c.enable, 0);
+            board.write<u16>(c.pending, 0x00ff);
+            EXPECT_EQ(board.read<u16>(c.pending), 0);
+            board.write<u16>(c.enable, 0xffff);
+        }
+    }
+}
+
+// View word v is layer word ((v >> 6) << 8) | (v & 0x3f), in the layers' own region.
+TEST(MetroBoardProbe, KarateTournamentsViewsReachTheirLayersWords) {
+    BoardRig board("karatour");
+    const std::span<u8> layers = region_bytes(REGION_TYPE_USER1);
+    struct Case {
+        u32 view;  // its first byte
+        u32 word;  // view word
+        u32 layer_word;
+    } const cases[] = {
+        {0x875000, 0, 0},
+        {0x875000, 0x3f, 0x3f},
+        {0x876000, 0x40, 0x100},
+        {0x877000, 0x7ff, (0x1f << 8) | 0x3f},
+    };
+    for (const Case& c : cases) {
+        const u32 layer = (c.view - 0x875000) / 0x1000;
+        const u16 value = u16(0x1234 + c.word);
+        board.write<u16>(c.view + 2 * c.word, value);
+        const u32 at = layer * 0x20000 + 2 * c.layer_word;
+        // The layers' RAM holds its words in the host's order.
+        u16 stored;
+        std::memcpy(&stored, &layers[at], 2);
+        EXPECT_EQ(stored, value) << std::hex << c.view << " " << c.word;
+        EXPECT_EQ(board.read<u16>(c.view + 2 * c.word), value);
+    }
+}
+
+// A line among A1-A16 low picks the switch: A1-A8 bit k - 1 of both banks (the first in bit 6, the
+// second in bit 7), A9-A16 bit k - 1 of the first bank alone.
+TEST(MetroBoardProbe, BalCubesSwitchesOfBothBanksSitOnTheirAddressLines) {
+    BoardRig board("balcube");
+    set_port(2, 0x0202);  // the switches
+    set_port(3, 0x0040);  // the spare port beside them
+    struct Case {
+        u32 address;
+        u16 read;
+    } const cases[] = {
+        {0x1fffa, 0x0040},  // A2: bank 2's bit 1, bank 3's bit 1
+        {0x1ff7e, 0x0080},  // A8: bank 3's bit 7 only
+        {0x1fbfe, 0x0040},  // A10: bank 2's bit 9
+        {0x1f7fe, 0x0000},  // A11
+        {0x0fffe, 0x0000},  // A17's neighbour A16: bank 2's bit 15
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board.read<u16>(0x400000 + c.address), c.read) << std::hex << c.address;
+    }
+}
+
+// Mahjong Gakuensai's EEPROM port: bit 0 the data in, bit 1 the clock, bit 2 clear resets; the
+// data out in bit 0 of the read.
+class GakusaiEeprom {
+public:
+    explicit GakusaiEeprom(BoardRig& board) : board_(board) {}
+    void deselect() { put(0); }
+    void select() {
+        put(4);
+        send("0");
+    }
+    void send(const std::string& bits) {
+        for (const char b : bits) {
+            const u16 level = u16(4 | (b == '1' ? 1 : 0));
+            put(level);
+            put(level | 2);
+            put(level);
+        }
+    }
+    u32 out() { return board_.read<u16>(0xc00000) & 1; }
+    u32 clock_out() {
+        put(6);
+        const u32 value = out();
+        put(4);
+        return value;
+    }
+
+private:
+    void put(u16 value) { board_.write<u16>(0xc00000, value); }
+    BoardRig& board_;
+};
+
+TEST(MetroBoardProbe, GakuensaisEepromTakesAWordThroughItsPort) {
+    BoardRig board("gakusai");
+    GakusaiEeprom chip(board);
+    expect_a_written_word_to_read_back(chip);
+}
+
+// Bank ((high & 1) x 8 + (low & 7)) x 0x40000 of the samples, as the chip's base.
+TEST(MetroBoardProbe, TheSampleBankComesFromItsTwoHalves) {
+    struct Case {
+        u16 low, high;
+        u32 bank;
+    } const cases[] = {{3, 1, 11}, {0x0b, 0x10, 3}, {7, 0, 7}, {0xf8, 0xff, 8}};
+    BoardRig board("gakusai");
+    for (const Case& c : cases) {
+        board.write<u16>(0x500000, c.low);
+        board.write<u16>(0xd00000, c.high);
+        EXPECT_EQ(state_entry<i32>(state_image_save(), "OKIM6295 0 base_voice_0"),
+                  i32(c.bank * 0x40000))
+            << c.low << " " << c.high;
+    }
+}
+
+}  // namespace
+}  // namespace vesk
