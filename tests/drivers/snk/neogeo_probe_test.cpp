@@ -412,11 +412,12 @@ std::vector<u8> words(std::initializer_list<u16> program) {
 
 // A program that waits with its interrupts open, and the handlers of levels 1 and 2; the graphics
 // blank.
-RomFiller handlers(std::initializer_list<u16> level1, std::initializer_list<u16> level2) {
+RomFiller handlers(std::initializer_list<u16> level1, std::initializer_list<u16> level2,
+                   std::initializer_list<u16> main = {0x46fc, 0x2000, 0x60fe}) {
     const RomFiller program =
         region_with(REGION_TYPE_CPU1, {{0x000, words({0x0010, 0xf000, 0x0000, 0x0400})},
                                        {0x064, words({0x0000, 0x0500, 0x0000, 0x0600})},
-                                       {0x400, words({0x46fc, 0x2000, 0x60fe})},
+                                       {0x400, words(main)},
                                        {0x500, words(level1)},
                                        {0x600, words(level2)}});
     return [program, blank = graphics_of(0)](const RomFile& file, std::span<u8> bytes) {
@@ -445,21 +446,86 @@ TEST(NeoGeoProbe, TheVerticalBlankRaisesLevelOneOnceAFrame) {
     EXPECT_EQ(board.read<u16>(0x100004), 0) << "no level 2";
 }
 
-// On the raster boards the picture is drawn in bands: the rows down to the line of the raster
-// interrupt before its handler changes the backdrop, the rest at the end of the frame.
-TEST(NeoGeoProbe, ARasterBoardDrawsTheRowsAboveTheInterruptBeforeItsHandlerRuns) {
-    BoardRig board("tpgolf", handlers({0x33fc, 0x000f, 0x0040, 0x1ffe,  // the backdrop blue
-                                       0x33fc, 0x0004, 0x003c, 0x000c, 0x4e73},
-                                      {0x33fc, 0x0f00, 0x0040, 0x1ffe,  // the backdrop red
-                                       0x33fc, 0x0002, 0x003c, 0x000c, 0x4e73}));
-    board.write<u16>(CONTROL, 0x0050);  // enabled, from the top of each frame
-    board.write<u16>(0x3c000a, 384 * 100 - 3);
-    board.run_frames(3);
-    const u32 blue = board.color_at(100, 16);
-    const u32 red = board.color_at(100, 239);
-    EXPECT_NE(blue, red);
-    EXPECT_EQ(board.color_at(100, 100 - 22), blue) << "the last row of the first band";
-    EXPECT_EQ(board.color_at(100, 100 - 21), red);
+// On the raster boards the picture is drawn in bands. The normal board cuts a band at the raster
+// interrupt's line, before its handler runs (Zed Blade counts its screen from line 4, not 22);
+// the busy board cuts one after each line on which the program read the control register, and
+// none at the interrupt's line. The handler turns the backdrop red, the vertical blank's blue.
+TEST(NeoGeoProbe, ARasterBoardCutsItsBandsWhereItsCallbackSays) {
+    const std::initializer_list<u16> waits = {0x46fc, 0x2000, 0x60fe};
+    const std::initializer_list<u16> reads = {0x46fc, 0x2000,          // MOVE #$2000,SR
+                                              0x4a79, 0x003c, 0x0006,  // TST.W $3C0006
+                                              0x60f8};                 // BRA back to the TST
+    struct Case {
+        const char* game;
+        std::initializer_list<u16> main;
+        int last_blue;  // the last row of the first band; none where all is red
+    };
+    const Case cases[] = {
+        {"tpgolf", waits, 100 - 22},
+        {"zedblade", waits, 100 - 4},
+        {"mosyougi", waits, 0},
+        {"mosyougi", reads, 100 - 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, handlers({0x33fc, 0x000f, 0x0040, 0x1ffe,  // the backdrop blue
+                                         0x33fc, 0x0004, 0x003c, 0x000c, 0x4e73},
+                                        {0x33fc, 0x0f00, 0x0040, 0x1ffe,  // the backdrop red
+                                         0x33fc, 0x0002, 0x003c, 0x000c, 0x4e73},
+                                        c.main));
+        board.write<u16>(CONTROL, 0x0050);  // enabled, from the top of each frame
+        board.write<u16>(0x3c000a, 384 * 100 - 3);
+        board.run_frames(3);
+        const u32 red = board.color_at(100, 239);
+        if (c.last_blue == 0) {
+            EXPECT_EQ(board.color_at(100, 16), red);
+            continue;
+        }
+        const u32 blue = board.color_at(100, 16);
+        EXPECT_NE(blue, red);
+        EXPECT_EQ(board.color_at(100, c.last_blue), blue);
+        EXPECT_EQ(board.color_at(100, c.last_blue + 1), red);
+    }
+}
+
+// A byte written to 0x320000 latches the command and pulses the Z80's NMI; bit 15 of the reply
+// reads 0 until the Z80 takes the command from its port 0x00. This Z80 replies 0x80 through port
+// 0x0c, then waits; its NMI handler keeps the command at 0xf800.
+TEST(NeoGeoProbe, TheCommandReachesTheZ80sNmiAndHoldsTheReplysTopBit) {
+    BoardRig board(
+        "nam1975",
+        region_with(REGION_TYPE_CPU2,
+                    {{0x0000, {0xf3, 0x31, 0x00, 0x00, 0x3e, 0x80, 0xd3, 0x0c, 0x18, 0xfe}},
+                     {0x0066, {0xdb, 0x00, 0x32, 0x00, 0xf8, 0xed, 0x45}}}));
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
+    board.write<u8>(0x320000, 0x9a);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x00) << "pending";
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xf800, 1), 0x9a);
+    EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
+}
+
+// The BIOS that is not the standard layout gets the other layout's patches, and its boot jump is
+// left as it is by a reset.
+TEST(NeoGeoProbe, TheOtherBiosLayoutIsPatchedAtItsOwnPlaces) {
+    BoardRig board("irrmaze");
+    const struct {
+        u32 address;
+        u16 word;
+    } patches[] = {{0xc10c2a, 0x4e71}, {0xc10c2c, 0x4e71}, {0xc10c40, 0x4ef9}, {0xc10c42, 0x00c1},
+                   {0xc10c44, 0x0c94}, {0xc10d3e, 0x4e71}, {0xc10d40, 0x4e71}, {0xc10d46, 0x4e71},
+                   {0xc10d48, 0x4e71}, {0xc10d8c, 0x4e71}, {0xc10d8e, 0x4e71}};
+    for (const auto& patch : patches) {
+        EXPECT_EQ(board.read<u16>(patch.address), patch.word) << std::hex << patch.address;
+    }
+    const u16 boot = board.read<u16>(0xc11b1a);
+    neogeo_memcard_manager_request = true;
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_FALSE(neogeo_memcard_manager_request);
+    EXPECT_EQ(board.read<u16>(0xc11b1a), boot);
+    EXPECT_NE(board.read<u16>(0xc11b00), 0x4e71) << "the standard layout's stay out";
 }
 
 // The SRAM's file: its first 8 KB as 4096 words, high byte first.

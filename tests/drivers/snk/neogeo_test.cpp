@@ -153,6 +153,18 @@ TEST(NeoGeo, EncryptedFixRomsAreBankedByRowOrByCell) {
         write_vram(board, 0x7580, {0xff01});
         board.draw();
         EXPECT_EQ(board.color_at(16, 48), Machine->pens[3]);
+
+        // Each marked pair fills two rows' entries; row j takes entry j - 2, and the rows past the
+        // last marked pair keep its bank. Bank 2 is quarter 1.
+        board.write<u16>(0x400000 + 2 * 2, 0x000f);
+        write_vram(board, 0x7000 + 32 * 2 + 3, {0x0005});
+        write_vram(board, 0x7000 + 32 * 2 + 4, {0x0005});
+        write_vram(board, 0x7502, {0x0200});
+        write_vram(board, 0x7582, {0xff02});
+        board.draw();
+        EXPECT_EQ(board.color_at(16, 24), Machine->pens[3]);
+        EXPECT_EQ(board.color_at(16, 32), Machine->pens[2]);
+        EXPECT_EQ(board.color_at(16, 48), Machine->pens[2]);
     }
 }
 
