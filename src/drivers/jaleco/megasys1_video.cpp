@@ -268,9 +268,11 @@ void videoctl_w(u32 offset, u16 data, u16 mem_mask) {
         if (R.sound_reset) cpu_drive_reset_line(sound_cpu, bit(word, 4) ? LINE_ASSERT : LINE_CLEAR);
     } else if (R.sound_command != 0 && at == R.sound_command) {
         sound_latch_write_word(1, word, 0);
-        // On the older board the sound CPU is a Z80, to which every line but the NMI is its one
-        // interrupt input: line 4 interrupts it as it does the 68000 of the other boards.
-        cpu_set_irq_line(sound_cpu, R.command_line, LINE_HOLD);
+        // On the older board the sound CPU is a Z80, whose one interrupt input is line 0: the
+        // command is held there, so that the Z80's acknowledge releases it as the 68000's
+        // releases line 4 on the other boards. Held on any other line it would stay asserted.
+        const int line = traits.megasys1_z_board ? 0 : R.command_line;
+        cpu_set_irq_line(sound_cpu, line, LINE_HOLD);
     } else {
         megasys1_log_register(at, word);
     }

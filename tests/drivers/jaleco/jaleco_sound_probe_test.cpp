@@ -1,5 +1,6 @@
 // The sound chips of the Jaleco and NMK Z80 and 68000 boards at the levels their descriptions
-// give: each AY-3-8910's channels, each YM2203's FM and SSG, the Y8950.
+// give: each AY-3-8910's channels, each YM2203's FM and SSG, the Y8950, the YM2151 and the
+// M6295s of the Mega System 1.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,6 +35,11 @@ TEST(JalecoSoundProbe, EachChipPlaysAtItsBoardsLevel) {
         {"ginganin", {{"AY-8910 #0", 10}, {"Y8950 #0", 63}}},
         {"skyfox",
          {{"YM2203 #0 FM", 80}, {"YM2203 #1 FM", 80}, {"YM2203 #0 Ch", 80}, {"YM2203 #1 Ch", 80}}},
+        // Mega System 1: types A to C, D and Z.
+        {"p47", {{"YM2151 #0 Ch", 80}, {"OKI6295 #0", 30}, {"OKI6295 #1", 30}}},
+        {"64street", {{"YM2151 #0 Ch", 80}, {"OKI6295 #0", 30}, {"OKI6295 #1", 30}}},
+        {"peekaboo", {{"OKI6295", 100}}},
+        {"lomakai", {{"YM2203 #0 FM", 50}, {"YM2203 #0 Ch", 50}}},
     };
     for (const auto& board : boards) {
         SCOPED_TRACE(board.game);
