@@ -506,6 +506,27 @@ TEST(NeoGeoProbe, TheCommandReachesTheZ80sNmiAndHoldsTheReplysTopBit) {
     EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
 }
 
+// The YM2610's interrupt is the Z80's IRQ, held while the chip's flag is up. This Z80 starts timer
+// A at its longest (about 9 ms) and counts its interrupts at 0xf800, clearing the flag each time:
+// about two a frame.
+TEST(NeoGeoProbe, TheYm2610sTimerInterruptsTheZ80) {
+    const std::vector<u8> start = {
+        0xf3, 0x31, 0x00, 0x00, 0xed, 0x56,              // DI; LD SP,0; IM 1
+        0x3e, 0x24, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // timer A, high bits 0
+        0x3e, 0x25, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // low bits 0
+        0x3e, 0x27, 0xd3, 0x04, 0x3e, 0x05, 0xd3, 0x05,  // load and enable timer A
+        0xfb, 0x18, 0xfe};                               // EI; JR $
+    const std::vector<u8> handler = {
+        0xf5, 0x3a, 0x00, 0xf8, 0x3c, 0x32, 0x00, 0xf8,  // PUSH AF; count
+        0x3e, 0x27, 0xd3, 0x04, 0x3e, 0x15, 0xd3, 0x05,  // clear timer A's flag
+        0xf1, 0xfb, 0xed, 0x4d};                         // POP AF; EI; RETI
+    BoardRig board("nam1975", region_with(REGION_TYPE_CPU2, {{0x0000, start}, {0x0038, handler}}));
+    board.run_frames(6);
+    const u8 count = board.read(0xf800, 1);
+    EXPECT_GE(count, 5);
+    EXPECT_LE(count, 20);
+}
+
 // The BIOS that is not the standard layout gets the other layout's patches, and its boot jump is
 // left as it is by a reset.
 TEST(NeoGeoProbe, TheOtherBiosLayoutIsPatchedAtItsOwnPlaces) {
