@@ -14,6 +14,7 @@
 #include "drivers/snk/neogeo.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
 #include "support/port_reads.h"
 #include "support/scratch_directory.h"
 #include "support/state_probe.h"
@@ -449,7 +450,8 @@ TEST(NeoGeoProbe, TheVerticalBlankRaisesLevelOneOnceAFrame) {
 // On the raster boards the picture is drawn in bands. The normal board cuts a band at the raster
 // interrupt's line, before its handler runs (Zed Blade counts its screen from line 4, not 22);
 // the busy board cuts one after each line on which the program read the control register, and
-// none at the interrupt's line. The handler turns the backdrop red, the vertical blank's blue.
+// none at the interrupt's line. F1 turns the mid-frame bands off. The handler turns the backdrop
+// red, the vertical blank's blue.
 TEST(NeoGeoProbe, ARasterBoardCutsItsBandsWhereItsCallbackSays) {
     const std::initializer_list<u16> waits = {0x46fc, 0x2000, 0x60fe};
     const std::initializer_list<u16> reads = {0x46fc, 0x2000,          // MOVE #$2000,SR
@@ -459,12 +461,11 @@ TEST(NeoGeoProbe, ARasterBoardCutsItsBandsWhereItsCallbackSays) {
         const char* game;
         std::initializer_list<u16> main;
         int last_blue;  // the last row of the first band; none where all is red
+        bool f1 = false;
     };
     const Case cases[] = {
-        {"tpgolf", waits, 100 - 22},
-        {"zedblade", waits, 100 - 4},
-        {"mosyougi", waits, 0},
-        {"mosyougi", reads, 100 - 22},
+        {"tpgolf", waits, 100 - 22},   {"zedblade", waits, 100 - 4}, {"mosyougi", waits, 0},
+        {"mosyougi", reads, 100 - 22}, {"tpgolf", waits, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
@@ -475,7 +476,9 @@ TEST(NeoGeoProbe, ARasterBoardCutsItsBandsWhereItsCallbackSays) {
                                         c.main));
         board.write<u16>(CONTROL, 0x0050);  // enabled, from the top of each frame
         board.write<u16>(0x3c000a, 384 * 100 - 3);
+        if (c.f1) fake_host.hold(KEY_F1);
         board.run_frames(3);
+        fake_host.release(KEY_F1);
         const u32 red = board.color_at(100, 239);
         if (c.last_blue == 0) {
             EXPECT_EQ(board.color_at(100, 16), red);
