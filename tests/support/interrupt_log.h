@@ -67,6 +67,21 @@ struct InterruptLog {
         for (u32 n = 0; n < count; ++n) levels.push_back(entry(board, n));
         return levels;
     }
+
+    // The levels taken in `frames` frames that follow two (the first of a run is short), of the
+    // first `most` logged.
+    std::vector<u16> taken_in_frames(BoardRig& board, int frames, size_t most = 32) const {
+        const auto logged = [&] {
+            std::vector<u16> levels = taken(board, most);
+            std::erase(levels, u16{0});
+            return levels;
+        };
+        board.run_frames(2);
+        const size_t before = logged().size();
+        board.run_frames(frames);
+        const std::vector<u16> all = logged();
+        return {all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end()};
+    }
 };
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "core/input_port.h"
@@ -48,12 +49,15 @@ inline u16 named_bits(int number) {
     return bits;
 }
 
+// `before`, where given, writes what the board's handlers read the ports by (a flip latch that
+// picks the second player's port, say).
 inline void expect_port_reads(const char* game, std::initializer_list<PortRead> reads,
-                              int width = 8) {
+                              int width = 8, const std::function<void(BoardRig&)>& before = {}) {
     SCOPED_TRACE(game);
     BoardRig board(game);
     for (int port = 0; port < int(std::size(port_probe_values)); ++port)
         set_port(port, port_probe_values[port]);
+    if (before) before(board);
     for (const PortRead& read : reads) {
         const u16 mask = u16(named_bits(read.port) & (width == 8 ? 0xff : 0xffff));
         const u16 value = read.io      ? board.in(read.address, read.cpu)

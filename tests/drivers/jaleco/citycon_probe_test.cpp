@@ -142,11 +142,8 @@ TEST(CityconProbe, TheFirstSpriteLiesOnTop) {
 // port A and port B.
 TEST(CityconProbe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads("citycon", {{0x3000, 0}, {0x3001, 2}, {0x3002, 3}});
+    expect_port_reads("citycon", {{0x3000, 1}}, 8, [](BoardRig& b) { b.write(0x3000, 1); });
     BoardRig board("citycon");
-    for (int port = 0; port < 4; ++port) set_port(port, port_probe_values[port]);
-    board.write(0x3000, 1);
-    EXPECT_EQ(board.read(0x3000) & named_bits(1), port_probe_values[1] & named_bits(1))
-        << "player 2's port with the screen flipped";
     board.write(0x3001, 0x5a);
     board.write(0x3002, 0xc3);
     board.run_frames(1);

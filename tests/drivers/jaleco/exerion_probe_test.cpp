@@ -227,11 +227,7 @@ TEST(ExerionProbe, ARegisterWrittenOnALineShowsFromTheNextLineOn) {
 // The player's port by the flip; the switches; the status port with its vertical blank.
 TEST(ExerionProbe, EveryPortWhereItsHandlerReadsIt) {
     expect_port_reads("exerion", {{0xa000, 0}, {0xa800, 2}, {0xb000, 3}});
-    BoardRig board("exerion");
-    for (int port = 0; port < 4; ++port) set_port(port, port_probe_values[port]);
-    board.write(0xc000, 1);
-    EXPECT_EQ(board.read(0xa000) & named_bits(1), port_probe_values[1] & named_bits(1))
-        << "player 2's port with the screen flipped";
+    expect_port_reads("exerion", {{0xa000, 1}}, 8, [](BoardRig& b) { b.write(0xc000, 1); });
 }
 
 }  // namespace

@@ -118,15 +118,7 @@ TEST(JalecoInterruptsProbe, ThePinboAndCityConnectionMainCpus) {
 TEST(JalecoInterruptsProbe, GingaNinkyouDensMainCpuTakesLevel1AFrame) {
     const InterruptLog log{0x024000, 0x020000};
     BoardRig board("ginganin", log.split_program());
-    const auto taken = [&] {
-        std::vector<u16> levels = log.taken(board, 16);
-        std::erase(levels, u16{0});
-        return levels;
-    };
-    board.run_frames(2);
-    const size_t before = taken().size();
-    board.run_frames(4);
-    EXPECT_EQ(taken(), std::vector<u16>(before + 4, 1));
+    EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 1));
 }
 
 }  // namespace

@@ -415,15 +415,7 @@ TEST(PsikyoProbe, TheMainCpuTakesLevel1AFrame) {
         SCOPED_TRACE(game);
         const InterruptLog log{0xfffff0, 0xfe0000};
         BoardRig board(game, grouped_program(log));
-        const auto taken = [&] {
-            std::vector<u16> levels = log.taken(board, 16);
-            std::erase(levels, u16{0});
-            return levels;
-        };
-        board.run_frames(2);
-        const size_t before = taken().size();
-        board.run_frames(4);
-        EXPECT_EQ(taken(), std::vector<u16>(before + 4, 1));
+        EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 1));
     }
 }
 
