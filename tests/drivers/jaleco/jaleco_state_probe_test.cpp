@@ -58,6 +58,41 @@ TEST(JalecoStateProbe, ALoadedStateShowsWhatTheSavedRunWrote) {
              b.write(0xe008, u8(v & 0xb1));
              b.write_bytes(0xd000, {100, v, v, u8(v & 0x7f)});
          }},
+        // Mega System 1: each layer's mode (and so its tilemap), scrolls and tiles, the flip, a
+        // sprite through its object entry, colours.
+        {"tshingen",
+         [](BoardRig& b, u8 v) {
+             for (const u32 layer : {0x084200u, 0x084208u, 0x084008u}) {
+                 b.write<u16>(layer + 4, v & 0x13);
+                 b.write<u16>(layer, v);
+                 b.write<u16>(layer + 2, v);
+             }
+             b.write<u16>(0x084000, 0x000f);
+             b.write<u16>(0x084300, v & 1);
+             for (const u32 ram : {0x090000u, 0x094000u, 0x098000u}) {
+                 for (u32 i = 0; i < 64; ++i) b.write<u16>(ram + 2 * (i * 37), u16(v * 0x101 + i));
+             }
+             const u16 sprite[] = {u16(v & 0x0f), 100, 80, u16(v * 3)};
+             for (u32 i = 0; i < 4; ++i) b.write<u16>(0x0f8000 + 16 * 3 + 8 + 2 * i, sprite[i]);
+             b.write<u16>(0x08e000, 3);
+             for (u32 i = 0; i < 32; ++i) b.write<u16>(0x088000 + 2 * (i * 31), u16(v * 0x111 + i));
+         }},
+        // Cisco Heat: a layer's mode, scrolls and tiles, colours through a window, a road line
+        // from its CPU, a sprite.
+        {"cischeat",
+         [](BoardRig& b, u8 v) {
+             b.write<u16>(0x082004, v & 0x13);
+             b.write<u16>(0x082000, v);
+             b.write<u16>(0x082002, v);
+             for (u32 i = 0; i < 64; ++i) b.write<u16>(0x0a0000 + 2 * (i * 37), u16(v * 0x101 + i));
+             for (u32 i = 0; i < 32; ++i) b.write<u16>(0x0bb800 + 2 * (i * 17), u16(v * 0x111 + i));
+             for (u32 line = 20; line < 200; line += 9) {
+                 const u16 road[] = {u16(v & 7), u16(v * 3), u16(v & 0x3f), 0};
+                 for (u32 w = 0; w < 4; ++w) b.write<u16>(0x080000 + 8 * line + 2 * w, road[w], 1);
+             }
+             const u16 sprite[] = {0x11, 0x80, 0x80, 60, 120, 0, u16(v * 5), u16(v & 0x7f)};
+             for (u32 w = 0; w < 8; ++w) b.write<u16>(0x0f8000 + 16 * 4 + 2 * w, sprite[w]);
+         }},
     };
     for (const Writes& board : boards) {
         SCOPED_TRACE(board.game);
