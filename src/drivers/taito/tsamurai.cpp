@@ -237,13 +237,14 @@ constexpr MapRow<u8> m660_sound_map[] = {
     {0xc002, 0xc002, {},                 N == 1 ? DAC_data_0_w : N == 2 ? DAC_data_1_w : WriteFunction<u8>{}},
 };
 
+// The sprite list's 32 entries run on from 0xe400 into the RAM after the first 16; the last entry
+// has no RAM behind it, so it never shows.
 constexpr MapRow<u8> vsgongf_map[] = {
     {0x0000, 0x7fff, HANDLER_ROM, HANDLER_ROM},
     {0xa003, 0xa003, HANDLER_RAM, HANDLER_RAM},
     {0xc000, 0xc7ff, HANDLER_RAM, HANDLER_RAM},
     {0xe000, 0xe3ff, HANDLER_RAM, {tsamurai_fg_videoram_w, &text_ram}},
-    {0xe400, 0xe43f, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
-    {0xe440, 0xe47b, HANDLER_RAM, HANDLER_RAM},
+    {0xe400, 0xe47b, HANDLER_RAM, {HANDLER_RAM, &spriteram, &spriteram_size}},
     {0xe800, 0xe800, {},          vsgongf_sound_command_w},
     {0xec00, 0xec06, HANDLER_RAM, HANDLER_RAM},
     {0xf000, 0xf000, {},          vsgongf_color_w},

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/regions.h"
 #include "core/run_options.h"
 #include "support/board_rig.h"
+#include "support/channel_levels.h"
+#include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/layout_probe.h"
+#include "support/place_probe.h"
+#include "support/port_reads.h"
 
 namespace vesk {
 namespace {
@@ -52,6 +58,139 @@ TEST(Tsamurai, WhileDebuggingQStepsVsGongFightsLayerColour) {
         }
     }
     run_options.debug = false;
+}
+
+// --- Probes of the board against its description
+// ---------------------------------------------------
+
+// Three planes of a byte a row, the first plane the region's last third; the sprites 4 x 4 blocks
+// of 8 x 8, 64 bits apart across and 256 down.
+TEST(TsamuraiProbe, EveryLayoutPixelByPixel) {
+    BoardRig board("tsamurai");
+    expect_layout({0,
+                   REGION_TYPE_GFX1,
+                   0xc000,
+                   0,
+                   2048,
+                   {0x40000, 0x20000, 0},
+                   run(0, 8),
+                   run(0, 8, 8),
+                   64,
+                   0,
+                   32});
+    expect_layout({1,
+                   REGION_TYPE_GFX2,
+                   0x6000,
+                   0,
+                   1024,
+                   {0x20000, 0x10000, 0},
+                   run(0, 8),
+                   run(0, 8, 8),
+                   64,
+                   0,
+                   32});
+    expect_layout({2,
+                   REGION_TYPE_GFX3,
+                   0xc000,
+                   0,
+                   128,
+                   {0x40000, 0x20000, 0},
+                   run(0, 8) + run(64, 8) + run(128, 8) + run(192, 8),
+                   run(0, 8, 8) + run(256, 8, 8) + run(512, 8, 8) + run(768, 8, 8),
+                   1024,
+                   0,
+                   32});
+}
+
+// Background cell (3, 5) holds 0x45 with attribute 0xa5: code 0x645 (bits 6-7 as 8-9, bit 5 as
+// 10) in colour 5, at (24, 40) less its scroll. Text cell (3, 5) holds 0x2b, bank 1 adding 0x100
+// and, on Mission 660, bank 2 0x200, in its column's colour, moved up by the column's scroll.
+// Sprite 0 (y 100, code 5, colour 3, x 100) at (x - 16, 240 - y), byte 1 bit 7 its y flip;
+// flipped, at (240 - x, y - 16) mirrored in x and with the y flip inverted. A flipped screen turns
+// both layers round.
+TEST(TsamuraiProbe, EachLayerLandsWhereItsBytesPutIt) {
+    const auto flip = [](BoardRig& b, bool on) { b.write(0xfc00, on ? 1 : 0); };
+    const auto sprite = [](u8 code) { return writes_at(0xf000, {100, code, 3, 100}); };
+    const ElementUse tile{0, 0x645, 5}, text{1, 0x12b, 3}, sprite_code{2, 5, 3};
+    const auto text_cell = writes({writes_at(0xe000 + 5 * 32 + 3, {0x2b}),
+                                   writes_at(0xe406, {0, 3}), writes_at(0xfc02, {1})});
+    const PlacedBoard boards[] = {
+        {"tsamurai",
+         writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xa5}),
+         flip,
+         {{"a background tile", tile, pixel(24, 40), pixel(231, 215)}}},
+        {"tsamurai",
+         writes({writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xa5}), writes_at(0xf802, {16}),
+                 writes_at(0xf803, {8})}),
+         {},
+         {{"scrolled", tile, pixel(16, 24), {}}}},
+        {"tsamurai", text_cell, flip, {{"a text tile", text, pixel(24, 40), pixel(231, 215)}}},
+        {"tsamurai",
+         writes({text_cell, writes_at(0xe406, {16})}),
+         {},
+         {{"its column scrolled", text, pixel(24, 24), {}}}},
+        {"m660",
+         writes({text_cell, writes_at(0xfc07, {1})}),
+         {},
+         {{"the second text bank", {1, 0x32b, 3}, pixel(24, 40), {}}}},
+        {"tsamurai",
+         sprite(0x05),
+         flip,
+         {{"a sprite", sprite_code, pixel(84, 140), pixel(171, 115)}}},
+        {"tsamurai",
+         sprite(0x85),
+         flip,
+         {{"flipped in y", sprite_code, pixel(84, 171), pixel(171, 84)}}},
+        {"vsgongf",
+         writes({writes_at(0xe000 + 5 * 32 + 3, {0x2b}), writes_at(0xfc04, {2}),
+                 writes_at(0xf000, {0x23})}),
+         {},
+         {{"VS Gong Fight's layer", text, pixel(24, 40), {}}}},
+        {"vsgongf",
+         writes_at(0xe400, {100, 0x05, 3, 100}),
+         {},
+         {{"VS Gong Fight's first sprite", sprite_code, pixel(84, 140), {}}}},
+        {"vsgongf",
+         writes_at(0xe400 + 4 * 20, {100, 0x05, 3, 100}),
+         {},
+         {{"its sprite 20, in the RAM after the first 16", sprite_code, pixel(84, 140), {}}}},
+    };
+    for (const PlacedBoard& b : boards) expect_places(b);
+}
+
+// Codes 5 and 6 solid in pen 1 at the same place (92, 148 within both): sprite 0 lies over sprite
+// 1 whichever colours they have, the sprites over the background and under the text.
+TEST(TsamuraiProbe, TheFirstSpriteLiesOnTopBetweenTheLayers) {
+    const auto sprites = [](u8 first_color, u8 second_color) {
+        return writes({writes_at(0xf000, {100, 5, first_color, 100}),
+                       writes_at(0xf004, {100, 6, second_color, 100})});
+    };
+    const u32 cell = 18 * 32 + 11;
+    const Stack stacks[] = {
+        {"sprite 0 in colour 1 over sprite 1", sprites(1, 2), 1 * 8 + 1},
+        {"sprite 0 in colour 2 over sprite 1", sprites(2, 1), 2 * 8 + 1},
+        {"a sprite over the background",
+         writes({writes_at(0xe800 + 2 * cell, {7, 4}), writes_at(0xf000, {100, 5, 1, 100})}), 9},
+        {"the text over a sprite",
+         writes({writes_at(0xe000 + cell, {8}), writes_at(0xe416, {0, 5}),
+                 writes_at(0xf000, {100, 5, 1, 100})}),
+         5 * 8 + 1},
+    };
+    expect_stacks("tsamurai", stacks, 92, 148, {{2, 5}, {2, 6}, {0, 7}, {1, 8}});
+}
+
+// The five ports at 0xf800-0xf802, 0xf804 and 0xf805; the AY-8910 at 10, each DAC at 20.
+TEST(TsamuraiProbe, PortsAndLevels) {
+    for (const char* game : {"tsamurai", "m660", "vsgongf"}) {
+        expect_port_reads(game, {{0xf800, 0}, {0xf801, 1}, {0xf802, 2}, {0xf804, 3}, {0xf805, 4}});
+        const bool one_dac = std::string_view(game) == "vsgongf";
+        BoardRig board(game);
+        if (one_dac) {
+            expect_channel_levels({{{"AY-8910", 10}, {"DAC #0", 20}}});
+        } else {
+            expect_channel_levels({{{"AY-8910", 10}, {"DAC #0", 20}, {"DAC #1", 20}}});
+        }
+    }
 }
 
 }  // namespace
