@@ -157,6 +157,30 @@ TEST(WgpProbe, AChunksBit5PutsItUnderTheUpperLayers) {
     }
 }
 
+// The TC0100SCN's layers over the PIV layers, their colours from bases 128 (bg0) and 192 (bg1)
+// within the low byte; a tile at row 4, column 4 at (32 - 16 - x offset, 32 + 8 - y offset):
+// World Grand Prix's offsets (0, 0), World Grand Prix 2's (4, 2).
+TEST(WgpProbe, TheTilemapChipsLayersTakeTheirColourBases) {
+    struct Case {
+        const char* game;
+        u32 layer;
+        u16 attribute;
+        u32 colour;
+        Rectangle found;
+    };
+    for (const Case& c :
+         {Case{"wgp", 0, 0x0005, 133, pixel(16, 40)}, Case{"wgp", 1, 0x0005, 197, pixel(16, 40)},
+          Case{"wgp", 1, 0x0045, 5, pixel(16, 40)}, Case{"wgp2", 0, 0x0005, 133, pixel(12, 38)}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.game << " bg" << c.layer << std::hex << " " << c.attribute);
+        BoardRig board(c.game, graphics_of(0x00));
+        const u32 cell = 0x300000 + 0x8000 * c.layer + 4 * (64 * 4 + 4);
+        board.write<u16>(cell, c.attribute);
+        board.write<u16>(cell + 2, 0x0045);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = c.colour}), c.found);
+    }
+}
+
 // The A/D words: buttons from port 5's bits 6 and 7, the wheel from port 6 halved or from port 5's
 // switches while its bit 4 is set (bit 0 first), the pedal port 7, and two constants.
 TEST(WgpProbe, TheAdWordsReadWhatTheirHandlerGives) {
