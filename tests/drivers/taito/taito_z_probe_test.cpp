@@ -29,8 +29,8 @@ void write_entry(BoardRig& board, u32 at, const std::array<u16, 4>& words) {
 }
 
 // Sprite 1 at x 100, y 60 in colour 3, its map word `chunk` naming code 5 of `set`. A stored zoom
-// is one less than the size; y moves by the game's offset and, where the Part says, less the
-// height plus 128 or 64.
+// is one less than the size; y moves by the game's offset and, on the games whose y is the sprite's
+// foot, less the height plus 128 or 64.
 struct SpriteCase {
     const char* what;
     const char* game;
