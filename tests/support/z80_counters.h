@@ -1,13 +1,21 @@
-// A Z80 program that stands in for a board's own to count the interrupts it is given: it sets its
-// stack, opens the maskable interrupt in the mode asked for and waits; the NMI adds one to the byte
-// at `nmi`, the maskable interrupt to the byte at `irq`, and in mode 0 the restarts 08h and 10h
-// count at `irq` + 1 and `irq` + 2.
+// A Z80 program that stands in for a board's own to count the interrupts its CPU takes. It may set
+// its stack and write a byte to the board's interrupt enable, then opens the maskable interrupt in
+// mode 0 or 1 and waits. The NMI adds one to the count at `nmi`; RST 38h to the count at `irq`, and
+// in mode 0 RST 08h and RST 10h to the counts after it. Each count is `width` bytes, low byte
+// first; the IRQ's handler may acknowledge with a write to `ack` before it returns.
 //
 //     const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001};
-//     BoardRig board("mugsmash", counters.program(REGION_TYPE_CPU2));
+//     BoardRig board("sprcros2", counters.program(REGION_TYPE_CPU1));
+//     board.run_frames(1);
+//     EXPECT_EQ(counters.taken_over(board, 0, 3), (Z80Taken{.nmis = 3, .irqs = 3}));
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
+#include <optional>
+#include <ostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,38 +23,100 @@
 
 namespace vesk {
 
+// Interrupts counted by the program: each of the counts, or what they grew by.
+struct Z80Taken {
+    u32 nmis = 0;
+    u32 irqs = 0;   // RST 38h
+    u32 rst08 = 0;  // mode 0 only
+    u32 rst10 = 0;
+    bool operator==(const Z80Taken&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Z80Taken& t) {
+    return out << "{nmis " << t.nmis << ", irqs " << t.irqs << ", rst08 " << t.rst08 << ", rst10 "
+               << t.rst10 << "}";
+}
+
 struct Z80Counters {
-    u16 stack;
+    std::optional<u16> stack;  // none: SP stays where reset leaves it, at the top of memory
     u16 nmi;
     u16 irq;
-    int mode = 1;
-    bool enabled = true;  // the maskable interrupt opened at start
+    int width = 1;              // bytes a count
+    int mode = 1;               // 0: the board puts RST 08h, 10h or 38h on the bus; 1: RST 38h
+    std::optional<u16> ack;     // the IRQ's handler writes 0 here
+    std::optional<u16> enable;  // written with `enable_value` at start
+    u8 enable_value = 1;
+    bool ei = true;  // the maskable interrupt opened at start
 
     std::map<u32, std::vector<u8>> pieces() const {
-        const auto count_at = [](u16 at, u8 last, u8 ret) {
-            // push af; ld a,(at); inc a; ld (at),a; pop af; [ei;] ret
-            std::vector<u8> code = {0xf5, 0x3a,   u8(at),      u8(at >> 8), 0x3c,
-                                    0x32, u8(at), u8(at >> 8), 0xf1};
-            if (last) code.push_back(last);
-            code.push_back(0xed);
-            code.push_back(ret);
+        const auto lo = [](u32 at) { return u8(at); };
+        const auto hi = [](u32 at) { return u8(at >> 8); };
+        // Adds one to the count at `at`; HL kept, so that a handler may break into anything.
+        const auto count_at = [&](u16 at) -> std::vector<u8> {
+            if (width == 1) return {0xe5, 0x21, lo(at), hi(at), 0x34, 0xe1};  // ld hl,at; inc (hl)
+            // ld hl,(at); inc hl; ld (at),hl
+            return {0xe5, 0x2a, lo(at), hi(at), 0x23, 0x22, lo(at), hi(at), 0xe1};
+        };
+        const auto irq_handler = [&](u16 at) {
+            std::vector<u8> code = count_at(at);
+            // push af; xor a; ld (ack),a; pop af
+            if (ack) code.insert(code.end(), {0xf5, 0xaf, 0x32, lo(*ack), hi(*ack), 0xf1});
+            code.insert(code.end(), {0xfb, 0xed, 0x4d});  // ei; reti
             return code;
         };
-        const u8 im = mode == 0 ? 0x46 : mode == 1 ? 0x56 : 0x5e;
-        // The restarts jump to their counters at 0x100, 0x120 and 0x140.
-        return {{0x00,
-                 {0xf3, 0x31, u8(stack), u8(stack >> 8), 0xed, im, u8(enabled ? 0xfb : 0x00), 0x18,
-                  0xfe}},
-                {0x08, {0xc3, 0x00, 0x01}},
-                {0x10, {0xc3, 0x20, 0x01}},
-                {0x38, {0xc3, 0x40, 0x01}},
-                {0x66, count_at(nmi, 0, 0x45)},
-                {0x100, count_at(u16(irq + 1), 0xfb, 0x4d)},
-                {0x120, count_at(u16(irq + 2), 0xfb, 0x4d)},
-                {0x140, count_at(irq, 0xfb, 0x4d)}};
+        std::vector<u8> start = {0xf3};  // di
+        if (stack) start.insert(start.end(), {0x31, lo(*stack), hi(*stack)});
+        // ld a,enable_value; ld (enable),a
+        if (enable) start.insert(start.end(), {0x3e, enable_value, 0x32, lo(*enable), hi(*enable)});
+        start.insert(start.end(), {0xed, u8(mode == 0 ? 0x46 : 0x56)});
+        if (ei) start.push_back(0xfb);
+        start.insert(start.end(), {0x18, 0xfe});  // jr $
+
+        std::vector<u8> nmi_handler = count_at(nmi);
+        nmi_handler.insert(nmi_handler.end(), {0xed, 0x45});  // retn
+        // RST 38h jumps to its handler at 0x140; in mode 0, RST 08h and 10h to theirs at 0x100 and
+        // 0x120, counting after RST 38h's count.
+        std::map<u32, std::vector<u8>> pieces = {{0x00, start},
+                                                 {0x38, {0xc3, 0x40, 0x01}},
+                                                 {0x66, nmi_handler},
+                                                 {0x140, irq_handler(irq)}};
+        if (mode == 0) {
+            pieces[0x08] = {0xc3, 0x00, 0x01};
+            pieces[0x10] = {0xc3, 0x20, 0x01};
+            pieces[0x100] = irq_handler(u16(irq + width));
+            pieces[0x120] = irq_handler(u16(irq + 2 * width));
+        }
+        return pieces;
     }
 
+    // The program alone in that CPU's region.
     RomFiller program(int region) const { return region_with(region, pieces()); }
+
+    // The counts as they stand in that CPU's RAM.
+    Z80Taken taken(BoardRig& board, int cpu = 0) const {
+        const auto count = [&](u16 at) {
+            u32 value = 0;
+            for (int i = width - 1; i >= 0; --i) value = value << 8 | board.read(u16(at + i), cpu);
+            return value;
+        };
+        if (mode != 0) return {.nmis = count(nmi), .irqs = count(irq)};
+        return {count(nmi), count(irq), count(u16(irq + width)), count(u16(irq + 2 * width))};
+    }
+
+    // What the counts have grown by since they stood at `before`, wrapping as the counts do.
+    Z80Taken since(const Z80Taken& before, BoardRig& board, int cpu = 0) const {
+        const Z80Taken now = taken(board, cpu);
+        const u32 mask = width >= 4 ? ~0u : (1u << 8 * width) - 1;
+        return {(now.nmis - before.nmis) & mask, (now.irqs - before.irqs) & mask,
+                (now.rst08 - before.rst08) & mask, (now.rst10 - before.rst10) & mask};
+    }
+
+    // What the counts grow by over the next frames.
+    Z80Taken taken_over(BoardRig& board, int cpu, int frames) const {
+        const Z80Taken before = taken(board, cpu);
+        board.run_frames(frames);
+        return since(before, board, cpu);
+    }
 };
 
 // The same for several CPUs at once, each region with its own.
@@ -57,6 +127,24 @@ inline RomFiller counting_programs(std::vector<std::pair<int, Z80Counters>> prog
             if (file.region->region == region) counters.program(region)(file, bytes);
         }
     };
+}
+
+// How many of each a CPU of a game takes over its first 12 frames: a row of a probe's table.
+struct Z80InterruptCount {
+    const char* game;
+    int cpu;
+    Z80Counters counters;
+    int nmis, irqs;
+};
+
+inline void expect_z80_interrupt_counts(std::span<const Z80InterruptCount> counts) {
+    for (const Z80InterruptCount& c : counts) {
+        BoardRig board(c.game, c.counters.program(REGION_TYPE_CPU1 + c.cpu));
+        board.run_frames(12);  // the last frame's may wait for the CPU to run on
+        const Z80Taken taken = c.counters.taken(board, c.cpu);
+        EXPECT_NEAR(taken.nmis, c.nmis, 1) << c.game << " CPU " << c.cpu << " NMIs";
+        EXPECT_NEAR(taken.irqs, c.irqs, 1) << c.game << " CPU " << c.cpu << " IRQs";
+    }
 }
 
 }  // namespace vesk

@@ -17,7 +17,7 @@
 #include "support/port_reads.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
-#include "support/z80_interrupt_count.h"
+#include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -266,9 +266,11 @@ TEST(ThepitProbe, TheBankAndTheFlipsRedrawEveryCell) {
 // a frame; Time Limit's sound Z80 the same.
 TEST(ThepitProbe, EachCpuTakesItsFrameInterrupt) {
     const Z80InterruptCount counts[] = {
-        {"thepit", 0, 0x8000, 0xb000, 12, 0},   {"thepit", 0, 0x8000, 0xb000, 0, 0, 0},
-        {"intrepid", 0, 0x8000, 0xb000, 12, 0}, {"thepit", 1, 0x3800, {}, 0, 12},
-        {"timelimt", 1, 0x3800, {}, 0, 12},
+        {"thepit", 0, {.nmi = 0x8000, .irq = 0x8001, .enable = 0xb000}, 12, 0},
+        {"thepit", 0, {.nmi = 0x8000, .irq = 0x8001, .enable = 0xb000, .enable_value = 0}, 0, 0},
+        {"intrepid", 0, {.nmi = 0x8000, .irq = 0x8001, .enable = 0xb000}, 12, 0},
+        {"thepit", 1, {.nmi = 0x3800, .irq = 0x3801}, 0, 12},
+        {"timelimt", 1, {.nmi = 0x3800, .irq = 0x3801}, 0, 12},
     };
     expect_z80_interrupt_counts(counts);
 }

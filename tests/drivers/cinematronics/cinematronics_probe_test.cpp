@@ -13,7 +13,7 @@
 #include "support/port_reads.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
-#include "support/z80_interrupt_count.h"
+#include "support/z80_counters.h"
 #include "video/bitmap.h"
 #include "video/generic.h"
 #include "video/gfx.h"
@@ -341,16 +341,17 @@ TEST(JackProbe, AFlipRedrawsEveryCell) {
 
 // Jack's main Z80 takes an IRQ once a frame; its sound Z80 one only for a command, until taken.
 TEST(JackProbe, EachCpuTakesItsInterrupts) {
+    const Z80Counters counters{.nmi = 0x4000, .irq = 0x4001};
     const Z80InterruptCount counts[] = {
-        {"jack", 0, 0x4000, {}, 0, 12},
-        {"jack", 1, 0x4000, {}, 0, 0},
+        {"jack", 0, counters, 0, 12},
+        {"jack", 1, counters, 0, 0},
     };
     expect_z80_interrupt_counts(counts);
-    BoardRig board("jack", region_with(REGION_TYPE_CPU2, z80_interrupt_count(0x4000)));
+    BoardRig board("jack", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
     board.write(0xb400, 0x12);
     board.run_frames(2);
-    EXPECT_EQ(board.read(0x4001, 1), 1) << "one command, one interrupt";
+    EXPECT_EQ(counters.taken(board, 1).irqs, 1u) << "one command, one interrupt";
     board.out(0x80, 14, 1);
     EXPECT_EQ(board.in(0x40, 1), 0x12) << "port A reads the command";
 }

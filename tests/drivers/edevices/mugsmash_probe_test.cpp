@@ -184,7 +184,7 @@ TEST(MugsmashProbe, EachPortIsReadAtItsWord) {
 // Word 1 of the second registers sends its low byte to the sound CPU with an NMI; words 0, 2 and 3
 // are only stored. The YM2151 plays at 45 on each side, the OKI M6295 at 47.
 TEST(MugsmashProbe, TheSoundCommandReachesTheZ80WithAnNmi) {
-    const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001, .enabled = false};
+    const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001, .ei = false};
     BoardRig board("mugsmash", counters.program(REGION_TYPE_CPU2));
     expect_channel_levels({{{"YM2151", 45}, {"OKI6295", 47}}});
     board.run_frames(1);

@@ -230,7 +230,7 @@ TEST(Sprcros2Probe, EachCpusInterruptsFollowItsPort) {
         counting_programs({{REGION_TYPE_CPU1, counters}, {REGION_TYPE_CPU2, counters}});
     struct Case {
         u8 port7, port3;
-        int master_nmis, master_irqs, slave_nmis;
+        u32 master_nmis, master_irqs, slave_nmis;
     } const cases[] = {
         {0x00, 0x00, 0, 0, 0},
         {0x01, 0x01, 3, 0, 6},
@@ -244,12 +244,11 @@ TEST(Sprcros2Probe, EachCpusInterruptsFollowItsPort) {
         board.out(7, c.port7);
         board.out(3, c.port3, slave);
         board.run_frames(1);
-        const u8 nmis = board.read(0xe900), irqs = board.read(0xe901);
-        const u8 slave_nmis = board.read(0xe900, slave);
+        const Z80Taken master = counters.taken(board), slaves = counters.taken(board, slave);
         board.run_frames(3);
-        EXPECT_EQ(u8(board.read(0xe900) - nmis), c.master_nmis);
-        EXPECT_EQ(u8(board.read(0xe901) - irqs), c.master_irqs);
-        EXPECT_EQ(u8(board.read(0xe900, slave) - slave_nmis), c.slave_nmis);
+        EXPECT_EQ(counters.since(master, board).nmis, c.master_nmis);
+        EXPECT_EQ(counters.since(master, board).irqs, c.master_irqs);
+        EXPECT_EQ(counters.since(slaves, board, slave).nmis, c.slave_nmis);
     }
 }
 

@@ -19,9 +19,9 @@ TEST(JalecoInterruptsProbe, EachBoardTakesItsInterruptsEachFrame) {
     struct Case {
         const char* game;
         Z80Counters counters;
-        int coin_port;              // -1: none
-        u16 coin;                   // the port's value with a coin in
-        u8 nmi, irq, rst08, rst10;  // in five frames
+        int coin_port;               // -1: none
+        u16 coin;                    // the port's value with a coin in
+        u32 nmi, irq, rst08, rst10;  // in five frames
     } const cases[] = {
         {"argus", {.stack = 0xf000, .nmi = 0xe000, .irq = 0xe010, .mode = 0}, -1, 0, 0, 0, 5, 5},
         {"valtric", {.stack = 0xf000, .nmi = 0xe000, .irq = 0xe010, .mode = 0}, -1, 0, 0, 0, 5, 5},
@@ -39,18 +39,11 @@ TEST(JalecoInterruptsProbe, EachBoardTakesItsInterruptsEachFrame) {
         BoardRig board(c.game, c.counters.program(REGION_TYPE_CPU1));
         if (c.coin_port >= 0) set_port(c.coin_port, c.coin);
         board.run_frames(2);
-        const auto counts = [&] {
-            return std::array<u8, 4>{board.read(c.counters.nmi), board.read(c.counters.irq),
-                                     board.read(u16(c.counters.irq + 1)),
-                                     board.read(u16(c.counters.irq + 2))};
-        };
-        const std::array<u8, 4> before = counts();
-        board.run_frames(5);
-        const std::array<u8, 4> after = counts();
-        EXPECT_EQ(u8(after[0] - before[0]), c.nmi) << "NMIs";
-        EXPECT_EQ(u8(after[1] - before[1]), c.irq) << "RST 38h";
-        EXPECT_EQ(u8(after[2] - before[2]), c.rst08) << "RST 08h";
-        EXPECT_EQ(u8(after[3] - before[3]), c.rst10) << "RST 10h";
+        const Z80Taken taken = c.counters.taken_over(board, 0, 5);
+        EXPECT_EQ(taken.nmis, c.nmi) << "NMIs";
+        EXPECT_EQ(taken.irqs, c.irq) << "RST 38h";
+        EXPECT_EQ(taken.rst08, c.rst08) << "RST 08h";
+        EXPECT_EQ(taken.rst10, c.rst10) << "RST 10h";
     }
 }
 

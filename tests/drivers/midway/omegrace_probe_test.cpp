@@ -81,21 +81,20 @@ TEST(OmegraceProbe, TheGeneratorsStartAndWhatAResetLeaves) {
 // Both CPUs are interrupted 250 times a second, whatever the frame (40 a second); a command at
 // 0x14 reaches the sound CPU's port 0 with an interrupt held until taken.
 TEST(OmegraceProbe, TheInterruptsAndTheSoundCommand) {
-    BoardRig board(
-        "omegrace",
-        counting_programs({{REGION_TYPE_CPU1, {.stack = 0x4800, .nmi = 0x4000, .irq = 0x4001}},
-                           {REGION_TYPE_CPU2, {.stack = 0x1400, .nmi = 0x1000, .irq = 0x1001}}}));
+    const Z80Counters main{.stack = 0x4800, .nmi = 0x4000, .irq = 0x4001};
+    const Z80Counters sound{.stack = 0x1400, .nmi = 0x1000, .irq = 0x1001};
+    BoardRig board("omegrace",
+                   counting_programs({{REGION_TYPE_CPU1, main}, {REGION_TYPE_CPU2, sound}}));
     expect_channel_levels({{{"AY-8910", 25}}});
     board.run_frames(2);
-    const u8 irqs = board.read(0x4001), nmis = board.read(0x1000, 1);
-    const u8 commands = board.read(0x1001, 1);
+    const Z80Taken main_from = main.taken(board), sound_from = sound.taken(board, 1);
     board.run_frames(8);  // a fifth of a second
-    EXPECT_NEAR(u8(board.read(0x4001) - irqs), 50, 1);
-    EXPECT_NEAR(u8(board.read(0x1000, 1) - nmis), 50, 1);
-    EXPECT_EQ(board.read(0x1001, 1), commands) << "no command, no interrupt";
+    EXPECT_NEAR(main.since(main_from, board).irqs, 50, 1);
+    EXPECT_NEAR(sound.since(sound_from, board, 1).nmis, 50, 1);
+    EXPECT_EQ(sound.since(sound_from, board, 1).irqs, 0u) << "no command, no interrupt";
     board.out(0x14, 0x3c);
     board.run_frames(1);
-    EXPECT_EQ(u8(board.read(0x1001, 1) - commands), 1);
+    EXPECT_EQ(sound.since(sound_from, board, 1).irqs, 1u);
     EXPECT_EQ(board.in(0x00, 1), 0x3c);
 }
 

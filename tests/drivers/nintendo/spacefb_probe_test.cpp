@@ -118,10 +118,9 @@ TEST(SpacefbProbe, ThePortsTheRestartsAndTheSoundLatch) {
     BoardRig board("spacefb", main.program(REGION_TYPE_CPU1));
     expect_channel_levels({{{"DAC", 100}}});
     board.run_frames(2);
-    const u8 first = board.read(0xc002), second = board.read(0xc003);
-    board.run_frames(3);
-    EXPECT_EQ(u8(board.read(0xc002) - first), 3);
-    EXPECT_EQ(u8(board.read(0xc003) - second), 3);
+    const Z80Taken taken = main.taken_over(board, 0, 3);
+    EXPECT_EQ(taken.rst08, 3u);
+    EXPECT_EQ(taken.rst10, 3u);
     for (const u8 latch : {0x00, 0x3e, 0x18, 0x24}) {
         board.out(1, latch);
         EXPECT_EQ(board.in(MCS48_PORT_P2, 1), (latch & 0x18) << 1) << int(latch);

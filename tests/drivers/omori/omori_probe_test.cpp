@@ -159,22 +159,20 @@ TEST(CarjmbreProbe, TheBackgroundColourLightsEveryPenZero) {
 // IRQ each frame, and the latch at 0xb800 read at its port 0.
 TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
     expect_port_reads("carjmbre", {{0xa000, 0}, {0xa800, 1}, {0xb800, 2}});
-    BoardRig board(
-        "carjmbre",
-        counting_programs({{REGION_TYPE_CPU1, {.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001}},
-                           {REGION_TYPE_CPU2, {.stack = 0x2800, .nmi = 0x2000, .irq = 0x2001}}}));
+    const Z80Counters main{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001};
+    const Z80Counters sound{.stack = 0x2800, .nmi = 0x2000, .irq = 0x2001};
+    BoardRig board("carjmbre",
+                   counting_programs({{REGION_TYPE_CPU1, main}, {REGION_TYPE_CPU2, sound}}));
     expect_channel_levels({{{"AY-8910", 12}}});
     board.write(0x8803, 0);
     board.run_frames(2);
-    const u8 held = board.read(0x8000);
-    board.run_frames(2);
-    EXPECT_EQ(board.read(0x8000), held) << "no NMI while disabled";
+    EXPECT_EQ(main.taken_over(board, 0, 2).nmis, 0u) << "no NMI while disabled";
     board.write(0x8803, 1);
     board.run_frames(1);
-    const u8 nmis = board.read(0x8000), irqs = board.read(0x2001, 1);
+    const Z80Taken main_from = main.taken(board), sound_from = sound.taken(board, 1);
     board.run_frames(3);
-    EXPECT_EQ(u8(board.read(0x8000) - nmis), 3);
-    EXPECT_EQ(u8(board.read(0x2001, 1) - irqs), 3);
+    EXPECT_EQ(main.since(main_from, board).nmis, 3u);
+    EXPECT_EQ(sound.since(sound_from, board, 1).irqs, 3u);
     board.write(0xb800, 0x5a);
     board.run_frames(1);
     EXPECT_EQ(board.in(0x00, 1), 0x5a);
@@ -295,9 +293,7 @@ TEST(PopperProbe, TheSoundCpusInterrupts) {
     BoardRig board("popper", sound.program(REGION_TYPE_CPU2));
     expect_channel_levels({{{"AY-8910", 25}}});
     board.run_frames(2);
-    const u8 irqs = board.read(0xd801);
-    board.run_frames(3);
-    EXPECT_EQ(u8(board.read(0xd801) - irqs), 12);
+    EXPECT_EQ(sound.taken_over(board, 0, 3).irqs, 12u);
     EXPECT_EQ(board.read(0xd800), 0);
     EXPECT_EQ(board.read(0xe400), 0);
     board.run_frames(1);

@@ -7,7 +7,7 @@
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -165,12 +165,12 @@ TEST(MrfleaProbe, ALoadedStateShowsTheSavedTiles) {
 // The I/O CPU's two calls a frame: the second always interrupts, the first only while a command
 // waits (the program here never takes it).
 TEST(MrfleaProbe, TheIoCpusInterruptsWaitOnACommand) {
-    BoardRig board("mrflea", z80_counting_program(REGION_TYPE_CPU2, 0x8000, 0, 0x80f0));
+    const Z80Counters counters{.stack = 0x80f0, .nmi = 0x8002, .irq = 0x8000, .width = 2};
+    BoardRig board("mrflea", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
-    EXPECT_EQ(interrupts_over(board, 0x8000, io_cpu, 3).irqs, 3u) << "one a frame";
+    EXPECT_EQ(counters.taken_over(board, io_cpu, 3).irqs, 3u) << "one a frame";
     board.out(0x40, 0x55);
-    EXPECT_EQ(interrupts_over(board, 0x8000, io_cpu, 3).irqs, 7u)
-        << "the command's, then two a frame";
+    EXPECT_EQ(counters.taken_over(board, io_cpu, 3).irqs, 7u) << "the command's, then two a frame";
 }
 
 }  // namespace

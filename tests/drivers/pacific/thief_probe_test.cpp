@@ -11,7 +11,7 @@
 #include "support/heard.h"
 #include "support/sample_file.h"
 #include "support/state_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -180,12 +180,14 @@ TEST(ThiefProbe, ALoadedStateShowsTheSavedPlanes) {
 
 // The frame's interrupt is an IRQ, or an NMI while tilt (port 3 bit 4, active low) is held.
 TEST(ThiefProbe, TiltTurnsTheFramesInterruptIntoAnNmi) {
+    const Z80Counters counters{.stack = 0x8300, .nmi = 0x8002, .irq = 0x8000, .width = 2};
     for (const bool tilt : {false, true}) {
-        BoardRig board("thief", z80_counting_program(REGION_TYPE_CPU1, 0x8000));
+        BoardRig board("thief", counters.program(REGION_TYPE_CPU1));
         set_port(3, tilt ? 0xef : 0xff);
         board.run_frames(1);
-        const InterruptsTaken expected = tilt ? InterruptsTaken{0, 3} : InterruptsTaken{3, 0};
-        EXPECT_EQ(interrupts_over(board, 0x8000, 0, 3), expected) << "tilt " << tilt;
+        const Z80Taken expected =
+            tilt ? Z80Taken{.nmis = 3, .irqs = 0} : Z80Taken{.nmis = 0, .irqs = 3};
+        EXPECT_EQ(counters.taken_over(board, 0, 3), expected) << "tilt " << tilt;
     }
 }
 

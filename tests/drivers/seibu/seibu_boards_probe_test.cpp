@@ -19,7 +19,7 @@
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/state_probe.h"
-#include "support/z80_interrupt_count.h"
+#include "support/z80_counters.h"
 #include "video/generic.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -1492,9 +1492,12 @@ TEST(SeibuBoardsProbe, TheFrameInterruptComesAtEachBoardsLevel) {
 // with 0x3000 or 0x7000 its enable; Knuckle Joe's an IRQ once a frame.
 TEST(SeibuBoardsProbe, EachZ80TakesItsFrameInterrupts) {
     const Z80InterruptCount counts[] = {
-        {"wiz", 0, 0xc000, 0xf001, 12, 0},     {"wiz", 0, 0xc000, 0xf001, 0, 0, 0},
-        {"stinger", 0, 0xc000, 0xf001, 12, 0}, {"wiz", 1, 0x2000, 0x3000, 48, 0},
-        {"wiz", 1, 0x2000, 0x7000, 48, 0},     {"kncljoe", 0, 0xf000, {}, 0, 12},
+        {"wiz", 0, {.nmi = 0xc000, .irq = 0xc001, .enable = 0xf001}, 12, 0},
+        {"wiz", 0, {.nmi = 0xc000, .irq = 0xc001, .enable = 0xf001, .enable_value = 0}, 0, 0},
+        {"stinger", 0, {.nmi = 0xc000, .irq = 0xc001, .enable = 0xf001}, 12, 0},
+        {"wiz", 1, {.nmi = 0x2000, .irq = 0x2001, .enable = 0x3000}, 48, 0},
+        {"wiz", 1, {.nmi = 0x2000, .irq = 0x2001, .enable = 0x7000}, 48, 0},
+        {"kncljoe", 0, {.nmi = 0xf000, .irq = 0xf001}, 0, 12},
     };
     expect_z80_interrupt_counts(counts);
 }

@@ -8,7 +8,7 @@
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 namespace {
@@ -179,9 +179,10 @@ TEST(SauroProbe, ALoadedStateShowsTheSavedBackground) {
 
 // Each of the sound CPU's eight calls a frame gives an NMI and then an IRQ.
 TEST(SauroProbe, TheSoundCpuTakesAnNmiAndAnIrqEightTimesAFrame) {
-    BoardRig board("sauro", z80_counting_program(REGION_TYPE_CPU2, 0x8000));
+    const Z80Counters counters{.stack = 0x8300, .nmi = 0x8002, .irq = 0x8000, .width = 2};
+    BoardRig board("sauro", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
-    EXPECT_EQ(interrupts_over(board, 0x8000, 1, 3), (InterruptsTaken{24, 24}));
+    EXPECT_EQ(counters.taken_over(board, 1, 3), (Z80Taken{.nmis = 24, .irqs = 24}));
 }
 
 }  // namespace

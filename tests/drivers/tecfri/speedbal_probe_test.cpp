@@ -7,7 +7,7 @@
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -156,9 +156,10 @@ TEST(SpeedbalProbe, ALoadedStateShowsTheSavedBackground) {
 
 // The sound CPU's IRQ comes eight times a frame, and no NMI.
 TEST(SpeedbalProbe, TheSoundCpuTakesEightIrqsAFrame) {
-    BoardRig board("speedbal", z80_counting_program(REGION_TYPE_CPU2, 0xf000));
+    const Z80Counters counters{.stack = 0xf300, .nmi = 0xf002, .irq = 0xf000, .width = 2};
+    BoardRig board("speedbal", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
-    EXPECT_EQ(interrupts_over(board, 0xf000, 1, 3), (InterruptsTaken{24, 0}));
+    EXPECT_EQ(counters.taken_over(board, 1, 3), (Z80Taken{.nmis = 0, .irqs = 24}));
 }
 
 }  // namespace

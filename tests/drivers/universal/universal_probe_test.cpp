@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "base/bits.h"
 #include "core/machine.h"
@@ -16,7 +17,7 @@
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/recording_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -625,34 +626,40 @@ TEST(UniversalProbe, DoCastlesColourTableSplitsEachSetsPens) {
 TEST(UniversalProbe, EachBoardsInterruptsComeFromItsPorts) {
     struct Case {
         const char* game;
-        u16 ram, ack;
+        u16 ram;
+        std::optional<u16> ack;
         int port;
         u8 value;
         int irqs_min, irqs_max, nmis;  // over 4 frames
     };
     const Case cases[] = {
         {"redclash", 0x6000, 0x7800, 4, 0x01, 3, 5, 0},
-        {"redclash", 0x6000, 0, 4, 0x01, 100, 65535, 0},
+        {"redclash", 0x6000, {}, 4, 0x01, 100, 65535, 0},
         {"redclash", 0x6000, 0x7800, 4, 0x02, 0, 0, 4},
         {"redclash", 0x6000, 0x7800, 4, 0x00, 0, 0, 0},
-        {"spaceint", 0x2000, 0, 2, 0x00, 3, 5, 0},
-        {"spaceint", 0x2000, 0, 2, 0x01, 0, 0, 4},
-        {"magspot2", 0x6000, 0, 4, 0x01, 3, 5, 0},
-        {"magspot2", 0x6000, 0, 4, 0x02, 0, 0, 4},
-        {"magspot2", 0x6000, 0, 4, 0x03, 3, 5, 0},
-        {"cosmica", 0x4000, 0, 3, 0x01, 0, 0, 4},
-        {"cosmica", 0x4000, 0, 3, 0x00, 0, 0, 0},
-        {"cheekyms", 0x3000, 0, 2, 0x00, 3, 5, 0},
-        {"cheekyms", 0x3000, 0, 2, 0x01, 0, 0, 4},
+        {"spaceint", 0x2000, {}, 2, 0x00, 3, 5, 0},
+        {"spaceint", 0x2000, {}, 2, 0x01, 0, 0, 4},
+        {"magspot2", 0x6000, {}, 4, 0x01, 3, 5, 0},
+        {"magspot2", 0x6000, {}, 4, 0x02, 0, 0, 4},
+        {"magspot2", 0x6000, {}, 4, 0x03, 3, 5, 0},
+        {"cosmica", 0x4000, {}, 3, 0x01, 0, 0, 4},
+        {"cosmica", 0x4000, {}, 3, 0x00, 0, 0, 0},
+        {"cheekyms", 0x3000, {}, 2, 0x00, 3, 5, 0},
+        {"cheekyms", 0x3000, {}, 2, 0x01, 0, 0, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << " port " << c.port << " = " << int(c.value)
                                         << (c.ack ? "" : ", no acknowledge"));
-        BoardRig board(c.game, z80_counting_program(REGION_TYPE_CPU1, c.ram, c.ack));
+        const Z80Counters counters{.stack = u16(c.ram + 0x300),
+                                   .nmi = u16(c.ram + 2),
+                                   .irq = c.ram,
+                                   .width = 2,
+                                   .ack = c.ack};
+        BoardRig board(c.game, counters.program(REGION_TYPE_CPU1));
         set_port(c.port, c.value);
         board.run_frames(4);
-        const int irqs = board.read(c.ram) | board.read(c.ram + 1) << 8;
-        const int nmis = board.read(c.ram + 2) | board.read(c.ram + 3) << 8;
+        const Z80Taken taken = counters.taken(board);
+        const int irqs = int(taken.irqs), nmis = int(taken.nmis);
         EXPECT_GE(irqs, c.irqs_min);
         EXPECT_LE(irqs, c.irqs_max);
         EXPECT_GE(nmis, c.nmis - 1);

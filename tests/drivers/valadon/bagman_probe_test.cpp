@@ -13,7 +13,7 @@
 #include "support/port_reads.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
-#include "support/z80_interrupt_count.h"
+#include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -110,9 +110,9 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
 // The Z80 takes an IRQ once a frame unless 0xa000 disables it.
 TEST(BagmanProbe, TheCpuTakesItsFrameInterruptUnlessDisabled) {
     const Z80InterruptCount counts[] = {
-        {"bagman", 0, 0x6000, 0xa000, 0, 12},
-        {"pickin", 0, 0x7000, 0xa000, 0, 12},
-        {"bagman", 0, 0x6000, 0xa000, 0, 0, 0},
+        {"bagman", 0, {.nmi = 0x6000, .irq = 0x6001, .enable = 0xa000}, 0, 12},
+        {"pickin", 0, {.nmi = 0x7000, .irq = 0x7001, .enable = 0xa000}, 0, 12},
+        {"bagman", 0, {.nmi = 0x6000, .irq = 0x6001, .enable = 0xa000, .enable_value = 0}, 0, 0},
     };
     expect_z80_interrupt_counts(counts);
 }

@@ -341,36 +341,34 @@ TEST(KingofbProbe, TheInterruptsAndTheSoundCommand) {
         BoardRig board(b.game, programs);
         expect_channel_levels({{{"AY-8910", 25}, {"DAC", 25}}});
         const auto nmis = [&] {
-            return std::array<u8, 3>{board.read(0xc000), board.read(0x8000, video_cpu),
-                                     board.read(0x8000, sprite_cpu)};
+            return std::array<u32, 3>{main.taken(board).nmis, other.taken(board, video_cpu).nmis,
+                                      other.taken(board, sprite_cpu).nmis};
         };
         board.run_frames(3);
-        EXPECT_EQ(nmis(), (std::array<u8, 3>{0, 0, 0})) << "none before bit 5";
+        EXPECT_EQ(nmis(), (std::array<u32, 3>{0, 0, 0})) << "none before bit 5";
         board.write(b.control, 0x20);
         board.run_frames(1);
-        const std::array<u8, 3> before = nmis();
+        const std::array<u32, 3> before = nmis();
         board.run_frames(3);
         for (int cpu = 0; cpu < 3; ++cpu) EXPECT_EQ(u8(nmis()[cpu] - before[cpu]), 3) << cpu;
         board.write(b.control, 0x00);
         board.run_frames(1);
-        const std::array<u8, 3> stopped = nmis();
+        const std::array<u32, 3> stopped = nmis();
         board.run_frames(2);
         EXPECT_EQ(nmis(), stopped);
 
         board.write(b.video_irq, 0);
         board.write(b.sprite_irq, 0);
         board.write(b.sprite_irq, 0);
-        const u8 sound_irqs = board.read(0xc001, sound_cpu);
+        const Z80Taken sound_from = main.taken(board, sound_cpu);
         board.write(b.command, 0x5a);
         board.run_frames(1);
-        EXPECT_EQ(board.read(0x8001, video_cpu), 1);
-        EXPECT_EQ(board.read(0x8001, sprite_cpu), 2);
-        EXPECT_EQ(u8(board.read(0xc001, sound_cpu) - sound_irqs), 1);
+        EXPECT_EQ(other.taken(board, video_cpu).irqs, 1u);
+        EXPECT_EQ(other.taken(board, sprite_cpu).irqs, 2u);
+        EXPECT_EQ(main.since(sound_from, board, sound_cpu).irqs, 1u);
         board.out(b.ay_select, 14, sound_cpu);
         EXPECT_EQ(board.in(b.ay_data, sound_cpu), 0x5a);
-        const u8 sound_nmis = board.read(0xc000, sound_cpu);
-        board.run_frames(2);
-        EXPECT_NEAR(u8(board.read(0xc000, sound_cpu) - sound_nmis), 200, 2);
+        EXPECT_NEAR(main.taken_over(board, sound_cpu, 2).nmis, 200, 2);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
-#include "support/z80_counting.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -147,11 +147,12 @@ TEST(BlueprntProbe, EachPortReadsWhereTheProgramLooks) {
 
 // The sound CPU's IRQ comes four times a frame; each command adds an NMI.
 TEST(BlueprntProbe, TheSoundCpusInterrupts) {
-    BoardRig board("blueprnt", z80_counting_program(REGION_TYPE_CPU2, 0x4000));
+    const Z80Counters counters{.stack = 0x4300, .nmi = 0x4002, .irq = 0x4000, .width = 2};
+    BoardRig board("blueprnt", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
-    EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 3), (InterruptsTaken{12, 0}));
+    EXPECT_EQ(counters.taken_over(board, sound_cpu, 3), (Z80Taken{.nmis = 0, .irqs = 12}));
     board.write(0xd000, 0x12);
-    EXPECT_EQ(interrupts_over(board, 0x4000, sound_cpu, 1), (InterruptsTaken{4, 1}));
+    EXPECT_EQ(counters.taken_over(board, sound_cpu, 1), (Z80Taken{.nmis = 1, .irqs = 4}));
 }
 
 // The control register's flip and bank come back with a loaded state, and the characters show
