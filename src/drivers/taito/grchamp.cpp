@@ -367,9 +367,10 @@ constexpr MapRow<u8> grchamp_sub_map[] = {
     {0x5000, 0x6fff, HANDLER_ROM, HANDLER_ROM},
 };
 
+// One row for all sixteen registers, so that the handler's offset is the register's number.
 constexpr MapRow<u8> grchamp_sub_io[] = {
-    {0x00, 0x03, grchamp_comm_r, grchamp_videoreg_w},
-    {0x04, 0x0f, {},             grchamp_videoreg_w},
+    {0x00, 0x03, grchamp_comm_r, {}},
+    {0x00, 0x0f, {},             grchamp_videoreg_w},
 };
 
 constexpr MapRow<u8> grchamp_sound_map[] = {
