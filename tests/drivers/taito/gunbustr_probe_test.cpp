@@ -256,6 +256,13 @@ TEST(Ec020Probe, TheGunWordsCarryEachAxisWhereItsHandlerPutsIt) {
     EXPECT_EQ(board.read<u32>(0x600004), 0xffff0000u);
 }
 
+// Under Fire's video start sets every colour black, before the program writes its palette.
+TEST(Ec020Probe, UnderFiresColoursStartBlack) {
+    BoardRig board("undrfire");
+    for (u32 n = 0; n < 16384; n += 257) EXPECT_EQ(palette_get_color(n), (Rgb{0, 0, 0})) << n;
+    EXPECT_EQ(palette_get_color(16383), (Rgb{0, 0, 0}));
+}
+
 // Gunbuster's palette dword holds colours 2n (upper half) and 2n + 1, each xRRRRRGGGGGBBBBB, a
 // gun's 5 bits v as (v << 3) | (v >> 2).
 TEST(Ec020Probe, GunbustersPaletteDwordHoldsTwoColours) {

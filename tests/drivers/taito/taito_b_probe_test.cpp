@@ -4,6 +4,9 @@
 // text layout plane by plane; the ports each board reads beside its I/O chip; the sound bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
@@ -208,6 +211,15 @@ TEST(TaitoBProbe, HitTheIcesPixelsLieBetweenTheSprites) {
         board.draw();
         EXPECT_EQ(board.color_at(100, 70), u32(shown)) << "colour " << colour;
     }
+}
+
+// Before the program writes control word 7 the display is off: the whole picture is pen 0,
+// whatever the layers and the page hold.
+TEST(TaitoBProbe, ThePictureStartsBlank) {
+    BoardRig board("nastar");
+    board.write<u16>(0x440000, 0x3535);  // page 0's first pixels
+    const std::vector<u32> picture = draw_picture();
+    EXPECT_EQ(std::ranges::count(picture, Machine->pens[0]), std::ssize(picture));
 }
 
 // The standard 8x8 layout: planes at bits 0 and 8 of each 16-bit row, and again half the region
