@@ -93,6 +93,27 @@ TEST(JalecoStateProbe, ALoadedStateShowsWhatTheSavedRunWrote) {
              const u16 sprite[] = {0x11, 0x80, 0x80, 60, 120, 0, u16(v * 5), u16(v & 0x7f)};
              for (u32 w = 0; w < 8; ++w) b.write<u16>(0x0f8000 + 16 * 4 + 2 * w, sprite[w]);
          }},
+        // Tetris Plus 2: the layers' tiles and scrolls, the priority bytes that order them, a
+        // sprite, colours, the flip.
+        {"tetrisp2",
+         [](BoardRig& b, u8 v) {
+             for (const u32 ram : {0x400000u, 0x404000u, 0x600000u}) {
+                 for (u32 i = 0; i < 64; ++i) {
+                     b.write<u16>(ram + 4 * (i * 37), u16(v * 3 + i));
+                     b.write<u16>(ram + 4 * (i * 37) + 2, v & 15);
+                 }
+             }
+             for (u32 n = 0; n < 6; ++n) b.write<u16>(0xb40000 + 2 * n, v);
+             for (u32 n = 0; n < 6; ++n) b.write<u16>(0xb40010 + 2 * n, v);
+             b.write<u16>(0xb60000, u16(0x400 + v));
+             b.write<u16>(0xb60004, u16(0x400 + v));
+             b.write<u16>(0x200000 + 2 * 0x1580, v & 1 ? 0x3400 : 0);
+             b.write<u16>(0x200000 + 2 * 0x1d00, v & 2 ? 0x0c00 : 0);
+             const u16 sprite[] = {u16(0x04 | (v & 0xf3)), v, u16(v & 0x7f), 0x1f1f, 60, 80};
+             for (u32 w = 0; w < 6; ++w) b.write<u16>(0x100000 + 2 * w, sprite[w]);
+             for (u32 i = 0; i < 32; ++i) b.write<u16>(0x300000 + 4 * (i * 31), u16(v * 0x111 + i));
+             b.write<u16>(0xba0000, v & 2);
+         }},
     };
     for (const Writes& board : boards) {
         SCOPED_TRACE(board.game);
