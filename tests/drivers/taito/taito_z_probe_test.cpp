@@ -171,6 +171,39 @@ TEST(TaitoZProbe, ASpritesPriorityBitPutsItBehindTheRoad) {
     }
 }
 
+// Double Axle: the TC0480SCP's fourth background lies over the road and the sprites, its third
+// under both. A tile of layer n at row 2, column 10 lies at (160 - 33 + 4n, 32 + 8); the road line
+// for screen line 40 has its body at 319 - (160 + 10) to 319 - (160 - 10); a sprite's chunk at
+// (144, 33).
+TEST(TaitoZProbe, DoubleAxlesFourthBackgroundLiesOverTheRoadAndSprites) {
+    struct Case {
+        const char* what;
+        u32 layer;
+        bool sprite;
+        u32 shown;  // at (151, 40)
+    };
+    for (const Case& c : {Case{"layer 3 over the road", 3, false, 4 * 16 + 2},
+                          Case{"the road over layer 2", 2, false, 0xc04},
+                          Case{"layer 3 over a sprite", 3, true, 4 * 16 + 2},
+                          Case{"a sprite over layer 2", 2, true, 3 * 16 + 1}}) {
+        BoardRig board("dblaxle", graphics_of(0x00));
+        fill_element(1, 0x50, 2);
+        fill_element(0, 5, 1);
+        for (u32 n = 0; n < 4; ++n) board.write<u16>(0xa30000 + 2 * (8 + n), 0x007f);
+        const u32 tile = 0xa00000 + 2 * (0x800 * c.layer + 2 * (32 * 2 + 10));
+        board.write<u16>(tile, u16(1 + c.layer));
+        board.write<u16>(tile + 2, 0x50);
+        const u16 road[4] = {10, 10, 0x348, 1};
+        for (u32 w = 0; w < 4; ++w) board.write<u16>(0x300000 + 2 * (4 * 39 + w), road[w], 2);
+        if (c.sprite) {
+            set_chunk(32, 5);  // sprite 1's first chunk
+            write_entry(board, 0xc00000, {u16(63 << 9 | 26), u16(3 << 7 | 63), 144, 1});
+        }
+        board.draw();
+        EXPECT_EQ(board.color_at(151, 40), c.shown) << c.what;
+    }
+}
+
 // Space Gun's sights, with port 9's bit 0 set, at (X - 1, Y + 15) from the calibration in shared
 // RAM: player 1's x from its gun value 100 past the centre 50 (limit 80) by 30 x 2 + 30 x 0x8000 /
 // 65536 from 160, 235; its y from a gun value 10 below the centre by 10 x 1 + 10 x 0x4000 /
