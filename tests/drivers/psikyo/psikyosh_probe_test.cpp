@@ -6,12 +6,15 @@
 // the inputs' long, the DIP switches' defaults and the EEPROM's bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/regions.h"
 #include "devices/eeprom.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/sh2_interrupt_log.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -281,6 +284,33 @@ TEST(PsikyoshProbe, TheInputsLongAndTheEepromsBit) {
         EXPECT_EQ(board.read<u32>(wiring.inputs + 4) & ~0x1000'0000u, 0u);
         EXPECT_EQ(board.read<u32>(wiring.inputs + 4) >> 28, u32(eeprom_read_bit()));
         EXPECT_EQ(board.read<u16>(wiring.inputs + 6), 0u);
+    }
+}
+
+// IRQ line 4 held once a frame and taken at level 4; the YM3812's IRQ on line 12 while its flag
+// stands: timer 1 started at 0xff (80 us) between frames is taken at level 12 once, beside the
+// frames' level 4, its handler stopping the timer and resetting the flags.
+TEST(PsikyoshProbe, TheFrameAndTheYm3812EachTakeTheirLevel) {
+    for (const Wiring& wiring : {first_board, gunbird2_board}) {
+        SCOPED_TRACE(wiring.game);
+        const u32 ym = wiring.inputs == 0x05800000 ? 0x05000000 : 0x03100000;
+        const Sh2InterruptLog log{{0x06001000, 0x06000100},
+                                  {{12, ym, 0x04000000}, {12, ym, 0x04800000}}};
+        BoardRig board(wiring.game, log.program());
+        ASSERT_EQ(board.read<u32>(4), 0x06001000u) << "the program's stack vector";
+        EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 4));
+        const auto logged = [&] {
+            std::vector<u16> levels = log.taken(board, 64);
+            std::erase(levels, u16{0});
+            return levels;
+        };
+        const size_t before = logged().size();
+        for (const u32 pair : {0x0480u, 0x02ffu, 0x0401u}) board.write<u32>(ym, pair << 16);
+        board.run_frames(3);
+        std::vector<u16> all = logged();
+        std::sort(all.begin() + std::ptrdiff_t(before), all.end());
+        EXPECT_EQ(std::vector<u16>(all.begin() + std::ptrdiff_t(before), all.end()),
+                  (std::vector<u16>{4, 4, 4, 12}));
     }
 }
 
