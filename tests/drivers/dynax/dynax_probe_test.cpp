@@ -1,0 +1,195 @@
+// The Dynax blitter boards against the values their description gives: Sports Match's colours
+// from its two PROMs; where a blitted pixel lands in its maps, flipped and with x and y exchanged,
+// and where each layer's map shows under the scrolls, in its colour and palette bank, over the
+// backdrop and hidden by its disable bit; the RST the interrupt controller builds from its
+// sources, as a program takes it; the ports and the YM2203's two; Rong Rong's key select.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/machine.h"
+#include "drivers/dataeast/port_values.h"
+#include "support/board_rig.h"
+#include "support/port_reads.h"
+#include "video/palette.h"
+
+namespace vesk {
+namespace {
+
+// Each 5-bit field turned round, then widened as (v << 3) | (v >> 2).
+u8 gun(u32 field) {
+    u32 v = 0;
+    for (int b = 0; b < 5; ++b) v |= ((field >> b) & 1) << (4 - b);
+    return u8(v << 3 | v >> 2);
+}
+
+TEST(DynaxProbe, SportsMatchsColoursComeFromItsTwoProms) {
+    const std::vector<std::pair<u32, u16>> colours = {
+        {0, 0x0001}, {1, 0x0020}, {2, 0x4000}, {3, 0x7fff}, {0x101, 0x8000}, {0x1ff, 0x1234}};
+    BoardRig board("sprtmtch", region_with(REGION_TYPE_PROMS, [&] {
+                       std::map<u32, std::vector<u8>> pieces;
+                       for (const auto& [i, x] : colours) {
+                           pieces[i] = {u8(x >> 8)};
+                           pieces[i + 0x200] = {u8(x)};
+                       }
+                       return pieces;
+                   }()));
+    for (const auto& [i, x] : colours) {
+        const Rgb rgb = palette_get_color(i);
+        EXPECT_EQ(int(rgb.red), gun(x)) << i;
+        EXPECT_EQ(int(rgb.green), gun(x >> 5)) << i;
+        EXPECT_EQ(int(rgb.blue), gun(x >> 10)) << i;
+    }
+    EXPECT_EQ(int(palette_get_color(0).red), 0x84);  // bytes 0x00 and 0x01
+}
+
+enum Port : u8 {
+    START = 0x01,
+    X = 0x02,
+    Y = 0x03,
+    ADDRESS_0 = 0x04,
+    SCROLL = 0x07,
+    LAYERS_OFF = 0x30,
+    DESTINATION = 0x32,
+    PALETTES_LOW = 0x34,
+    PALETTES_HIGH = 0x35,
+    BACKGROUND = 0x36,
+    FLIP = 0x41,
+    PALETTE_BANK = 0x45,
+};
+
+void at_address(BoardRig& board, u32 address) {
+    for (u8 n = 0; n < 3; ++n) board.out(ADDRESS_0 + n, u8(address >> 8 * n));
+}
+
+// One pixel of pen 3 at the blit's (x, y) into the maps the mask names.
+void one_pixel(BoardRig& board, u8 mask, u8 x, u8 y, u8 flags) {
+    board.out(DESTINATION, mask);
+    at_address(board, 0);
+    board.out(X, x);
+    board.out(Y, y);
+    board.out(START, flags);
+}
+
+// Screen x = map x + scroll x, y = map y + 8 + scroll y, both round 256; colour code
+// ((palettes >> 4n) & 15) + 16 x bank, so pen 3 of layer n is that code x 16 + 3.
+TEST(DynaxProbe, EachLayersMapShowsUnderTheScrollsInItsColour) {
+    const auto pen = [](u32 colour) { return Machine->pens[colour]; };
+    struct Case {
+        const char* what;
+        u8 mask, x, y, flags;
+        bool flip;
+        u8 scroll_x, scroll_y, bank, layers_off;
+        int seen_x, seen_y;  // -1: not seen
+        u32 colour;
+    } const cases[] = {
+        {"layer 0", 0x01, 10, 20, 0, false, 0, 0, 0, 0, 10, 28, 0x5 * 16 + 3},
+        {"layer 1", 0x04, 10, 20, 0, false, 0, 0, 0, 0, 10, 28, 0x7 * 16 + 3},
+        {"layer 2, the upper bank", 0x10, 10, 20, 0, false, 0, 0, 1, 0, 10, 28,
+         (0x9 + 16) * 16 + 3},
+        {"scrolled", 0x01, 10, 20, 0, false, 5, 3, 0, 0, 15, 31, 0x5 * 16 + 3},
+        {"scrolled round", 0x01, 250, 20, 0, false, 10, 0, 0, 0, 4, 28, 0x5 * 16 + 3},
+        {"x and y exchanged", 0x01, 10, 20, 0x08, false, 0, 0, 0, 0, 20, 18, 0x5 * 16 + 3},
+        {"flipped: at 0x100 - x, 0x100 - y", 0x01, 10, 20, 0, true, 0, 0, 0, 0, 246, 244,
+         0x5 * 16 + 3},
+        {"flipped at x 0: nowhere", 0x01, 0, 20, 0, true, 0, 0, 0, 0, -1, -1, 0x5 * 16 + 3},
+        {"hidden by its bit", 0x04, 10, 20, 0, false, 0, 0, 0, 0x02, -1, -1, 0x7 * 16 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("sprtmtch", patterned_rom_with({{"gfx1-1.bin", {0x31, 0x00}}}));
+        board.out(PALETTES_LOW, 0x75);
+        board.out(PALETTES_HIGH, 0x09);
+        board.out(BACKGROUND, 0x42);
+        board.out(PALETTE_BANK, c.bank);
+        board.out(FLIP, c.flip ? 1 : 0);
+        one_pixel(board, c.mask, c.x, c.y, c.flags);
+        board.out(FLIP, 0);
+        board.out(LAYERS_OFF, c.layers_off);
+        board.out(ADDRESS_0 + 2, 0x00);
+        board.out(SCROLL, c.scroll_x);
+        board.out(ADDRESS_0 + 2, 0x40);  // bit 22: the scroll port writes y
+        board.out(SCROLL, c.scroll_y);
+        board.draw();
+        const Rectangle seen = board.extent_of(pen(c.colour));
+        if (c.seen_x < 0) {
+            EXPECT_LT(seen.max_x, 0);
+        } else {
+            EXPECT_EQ(seen, (Rectangle{c.seen_x, c.seen_x, c.seen_y, c.seen_y}));
+        }
+        EXPECT_EQ(board.color_at(100, 100), pen((c.bank & 1) * 0x100 + 0x42)) << "the backdrop";
+    }
+}
+
+// A program of the test's own in interrupt mode 0: each RST it is handed logs its address and
+// acknowledges the vblank and the blitter.
+std::vector<u8> rst_logger() {
+    std::vector<u8> p(0x300, 0);
+    const auto put = [&](u32 at, std::initializer_list<u8> bytes) {
+        for (const u8 b : bytes) p[at++] = b;
+    };
+    put(0x00, {0xc3, 0x40, 0x00});  // jp 0x40
+    for (u8 n = 0x08; n <= 0x38; n = u8(n + 8)) {
+        put(n, {0xc3, u8(n), 0x01});                  // jp 0x100 + n
+        put(0x100 + n, {0x3e, n, 0xc3, 0x00, 0x02});  // ld a, n; jp 0x200
+    }
+    // di; im 0; ld sp, 0x8000; ld hl, 0x7010; wait for 0x7002; ei; jr $
+    put(0x40, {0xf3, 0xed, 0x46, 0x31, 0x00, 0x80, 0x21, 0x10, 0x70, 0x3a, 0x02, 0x70, 0xb7, 0x28,
+               0xfa, 0xfb, 0x18, 0xfe});
+    // ld (hl), a; inc hl; out (0x37), a; out (0x44), a; ei; ret
+    put(0x200, {0x77, 0x23, 0xd3, 0x37, 0xd3, 0x44, 0xfb, 0xc9});
+    return p;
+}
+
+TEST(DynaxProbe, TheInterruptControllerHandsTheZ80AnRstOfItsSources) {
+    BoardRig board("sprtmtch", patterned_rom_with({{"cpu1-1.bin", rst_logger()}}));
+    board.run_frames(1);
+    board.out(DESTINATION, 0);
+    board.out(START, 0x01);  // a clear of no map: the blitter's source
+    board.run_frames(1);     // and the vblank's
+    board.write(0x7002, 1);
+    board.run_frames(3);  // a vblank is taken in the frame after it
+    std::vector<u8> log;
+    for (u32 n = 0; n < 3; ++n) log.push_back(board.read(0x7010 + n));
+    // Blitter and vblank together: 0xc7 | 0x30, RST 30h; then each frame's vblank, RST 10h.
+    EXPECT_EQ(log, (std::vector<u8>{0x30, 0x10, 0x10}));
+}
+
+TEST(DynaxProbe, EveryPortReadsWhereItsHandlerReadsIt) {
+    expect_port_reads("sprtmtch",
+                      {{0x20, 0, false, true}, {0x21, 1, false, true}, {0x22, 2, false, true}});
+    // The YM2203's ports A and B read ports 3 and 4.
+    BoardRig board("sprtmtch");
+    set_port(3, 0x5a);
+    set_port(4, 0xc3);
+    EXPECT_EQ(board.in(0x23), 0xff);
+    board.out(0x10, 0x0e);
+    EXPECT_EQ(board.in(0x11), 0x5a);
+    board.out(0x10, 0x0f);
+    EXPECT_EQ(board.in(0x11), 0xc3);
+}
+
+// Rong Rong: the first clear bit of the select latch picks port 3, 4, 0 or 1; the second select
+// at 2 gives port 2 at 0xa2 and 0xa3.
+TEST(DynaxProbe, RongRongsKeySelectPicksAPort) {
+    BoardRig board("rongrong");
+    for (int port = 0; port < 5; ++port) set_port(port, u16(0x11 * (port + 1)));
+    struct Case {
+        u8 select;
+        u8 read;
+    } const cases[] = {
+        {0xfe, 0x44}, {0xf2, 0x44}, {0xfd, 0x55}, {0xfb, 0x11}, {0xf7, 0x22}, {0xff, 0xff},
+    };
+    for (const Case& c : cases) {
+        board.out(0x1e, c.select);
+        EXPECT_EQ(board.in(0x1c), c.read) << std::hex << int(c.select);
+    }
+    board.out(0xa0, 2);
+    EXPECT_EQ(board.in(0xa2), 0x33);
+    EXPECT_EQ(board.in(0xa3), 0x33);
+    board.out(0xa0, 3);
+    EXPECT_EQ(board.in(0xa2), 0xff);
+}
+
+}  // namespace
+}  // namespace vesk
