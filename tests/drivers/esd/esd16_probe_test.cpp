@@ -1,0 +1,177 @@
+// The ESD 16-bit board against the values its description gives: each layer's tile and a sprite
+// strip pixel by pixel from their layouts' bit offsets, where the cell, the scrolls and their
+// offsets and the sprite's words put them, upright and flipped; the order of the layers and the
+// sprites; the sprite RAM's alias, the flip write's bits, the ports, the sound command and the
+// Z80's banks over the hole in its region.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/element_probe.h"
+#include "support/port_reads.h"
+#include "video/generic.h"
+
+namespace vesk {
+namespace {
+
+constexpr u32 tile_quarter = 0x100000;  // of the layers' 4 MB
+constexpr u32 sprite_fifth = 0x40000;   // of the sprites' 1.25 MB
+
+// Layer tile 0x123's row 0: pixel j from the quarter 3 - j % 4, byte j / 4, a byte a pixel;
+// pen j + 0x11 x (j + 1).
+std::vector<GraphicsBytes> tile_row() {
+    std::vector<GraphicsBytes> fills;
+    for (u32 j = 0; j < 8; ++j) {
+        fills.push_back({REGION_TYPE_GFX2,
+                         (3 - j % 4) * tile_quarter + 0x123 * 16 + j / 4,
+                         {u8(j + 0x11 * (j + 1))}});
+    }
+    return fills;
+}
+u32 tile_pen(int j) { return u32(j + 0x11 * (j + 1)); }
+
+// Sprite tile 0x21's row 0: pen bit k of pixel i in the fifth k (the last fifth the first
+// plane), pixel i in bit i % 8 of byte i / 8 x 16; pen i % 31 + 1.
+std::vector<GraphicsBytes> sprite_row() {
+    std::vector<GraphicsBytes> fills;
+    for (u32 k = 0; k < 5; ++k) {
+        u8 left = 0, right = 0;
+        for (u32 i = 0; i < 16; ++i) {
+            if (((i % 31 + 1) >> k & 1) == 0) continue;
+            (i < 8 ? left : right) |= u8(1 << (i % 8));
+        }
+        fills.push_back({REGION_TYPE_GFX1, k * sprite_fifth + 0x21 * 32, {left}});
+        fills.push_back({REGION_TYPE_GFX1, k * sprite_fifth + 0x21 * 32 + 16, {right}});
+    }
+    return fills;
+}
+
+// Cell (3, 2) of each layer with the x scroll at -100: x = 24 + 100 + the layer's offset
+// (-0x5e and -0x60 upright, -0x60 and -0x5e flipped), y = 16; flipped, the picture turned round.
+TEST(Esd16Probe, EachLayersTileLandsPixelByPixelWhereTheScrollsPutIt) {
+    struct Case {
+        const char* what;
+        u32 ram, scroll;
+        u32 colour_base;
+        int offset, flipped_offset;
+    } const cases[] = {
+        {"layer 0", 0x400000, 0x500000, 256, -0x5e, -0x60},
+        {"layer 1", 0x420000, 0x500004, 0, -0x60, -0x5e},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("multchmp", graphics_with(tile_row()));
+        board.write<u16>(c.ram + 2 * (2 * 128 + 3), 0x123);
+        board.write<u16>(c.scroll, u16(-100));
+        for (const bool flipped : {false, true}) {
+            board.write<u16>(0x600008, flipped ? 0x80 : 0);
+            board.draw();
+            for (int j = 0; j < 8; ++j) {
+                const int x = 24 + 100 + (flipped ? c.flipped_offset : c.offset) + j;
+                EXPECT_EQ(board.color_at(flipped ? 319 - x : x, flipped ? 255 - 16 : 16),
+                          c.colour_base + tile_pen(j))
+                    << "pixel " << j << (flipped ? " flipped" : "");
+            }
+        }
+    }
+}
+
+// A strip of two at x 40, its top 0x100 - y - 32 = 50 (y 174), colour 3; flipped at
+// (320 - 40 - 14, 256 - 50 - 32) and drawn bottom to top, each tile turned round.
+TEST(Esd16Probe, ASpriteStripLandsPixelByPixelWhereItsWordsPutIt) {
+    BoardRig board("multchmp", graphics_with(sprite_row()));
+    board.write<u16>(0x300000, 1 << 9 | 174);
+    board.write<u16>(0x300002, 0x21);
+    board.write<u16>(0x300004, 3 << 9 | 40);
+    for (const bool flipped : {false, true}) {
+        board.write<u16>(0x600008, flipped ? 0x80 : 0);
+        board.draw();
+        for (int i = 0; i < 16; ++i) {
+            const int x = flipped ? 266 + 15 - i : 40 + i;
+            const int y = flipped ? 174 + 16 + 15 : 50;  // the first tile, now the lower
+            EXPECT_EQ(board.color_at(x, y), 0x200u + 3 * 32 + u32(i % 31 + 1))
+                << "pixel " << i << (flipped ? " flipped" : "");
+        }
+    }
+    // x 0x180 is -128, off the screen; 0x17f is 383.
+    for (const u16 x : {0x180, 0x17f}) {
+        board.write<u16>(0x300004, u16(3 << 9 | x));
+        board.draw();
+        EXPECT_LT(board.extent_of(0x200u + 3 * 32 + 1).max_x, 0) << x;
+    }
+}
+
+// Layer 1 over layer 0, the sprites over both, a later entry over an earlier.
+TEST(Esd16Probe, TheLayersAndSpritesStandInTheirOrder) {
+    // Tile 1 of pen 0x11 in every pixel; sprite tiles 1 and 2 of pen 31.
+    std::vector<GraphicsBytes> fills;
+    for (u32 q = 0; q < 4; ++q)
+        fills.push_back({REGION_TYPE_GFX2, q * tile_quarter + 16, std::vector<u8>(16, 0x11)});
+    for (u32 k = 0; k < 5; ++k)
+        fills.push_back({REGION_TYPE_GFX1, k * sprite_fifth + 32, std::vector<u8>(64, 0xff)});
+    BoardRig board("multchmp", graphics_with(fills));
+    // The scrolls take the offsets away: both layers' cell (0, 0) at (0, 16), under the sprites'
+    // 16 x 16 at (0, 16).
+    board.write<u16>(0x500000, u16(-0x5e + 0));
+    board.write<u16>(0x500004, u16(-0x60));
+    board.write<u16>(0x500002, u16(-16));
+    board.write<u16>(0x500006, u16(-16));
+    board.write<u16>(0x400000, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 20), 0x111u);
+    board.write<u16>(0x420000, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 20), 0x11u);
+    const auto sprite = [&](u32 entry, u16 tile, u32 colour) {
+        const u32 at = 0x300000 + 8 * entry;
+        board.write<u16>(at, 256 - 16 - 16);
+        board.write<u16>(at + 2, tile);
+        board.write<u16>(at + 4, u16(colour << 9 | 0));
+    };
+    sprite(4, 1, 1);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 20), 0x200u + 32 + 31);
+    sprite(2, 2, 2);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 20), 0x200u + 32 + 31) << "the later entry on top";
+    sprite(6, 2, 2);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 20), 0x200u + 64 + 31);
+}
+
+TEST(Esd16Probe, TheBoardsRegistersAndPorts) {
+    expect_port_reads("multchmp", {{0x600002, 0}, {0x600004, 1}, {0x600006, 2}}, 16);
+
+    BoardRig board("multchmp", numbered_regions({REGION_TYPE_CPU2},
+                                                [](u32 offset) { return u8(offset >> 12); }));
+    // The alias writes the first four words of sprite RAM.
+    board.write<u16>(0x300806, 0x1234);
+    EXPECT_EQ(board.read<u16>(0x300006), 0x1234);
+
+    // Only bit 7 flips, and only with bits 1-6 clear.
+    board.write<u16>(0x600008, 0x80);
+    EXPECT_NE(screen_flipped_x, 0);
+    board.write<u16>(0x600008, 0x01);
+    EXPECT_EQ(screen_flipped_x, 0);
+    board.write<u16>(0x600008, 0x82);
+    EXPECT_EQ(screen_flipped_x, 0) << "0x82 leaves the flip as it was";
+
+    // The command reaches the Z80's port 3.
+    board.write<u16>(0x60000c, 0xa55a);
+    board.run_frames(1);
+    EXPECT_EQ(board.in(0x03, 1), 0x5a);
+
+    // Banks n x 0x4000 for 0-2 and (n + 1) x 0x4000 for 3-7 of the region, where the ROM's bytes
+    // from 0xc000 on continue at 0x10000; other bits are dropped.
+    struct Bank {
+        u8 value;
+        u8 read;  // the bank's first byte: the ROM's offset >> 12
+    } const banks[] = {{0, 0x00}, {2, 0x08}, {3, 0x0c}, {7, 0x1c}, {0x0a, 0x08}};
+    for (const Bank& b : banks) {
+        board.out(0x05, b.value, 1);
+        EXPECT_EQ(board.read(0x8000, 1), b.read) << int(b.value);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
