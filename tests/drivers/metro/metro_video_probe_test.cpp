@@ -260,5 +260,36 @@ TEST(MetroVideoProbe, TheTableAndTheWindowAreSeenAtTheNextFrame) {
     EXPECT_EQ(board.color_at(10, 2), 0x1000u + (0x42 ^ 0x0f) * 16 + 7);
 }
 
+// Blazing Tornado's rotate/zoom layer: screen (x, y) shows map x = start x + x incxx + y incyx,
+// y = start y + x incxy + y incyy, in 16.16 from the six control words. Tile 0x123 at cell
+// (20, 4), map (160, 32), byte a pixel, in colour 30, opaque. Upright (c3 = c4 = 2048) its row 0
+// lies along screen row 32 - 21 - c1 / 8 from x 160 - 69 - c0 / 8; turned (c2 = c5 = 2048) down
+// screen column 32 - 69 - c1 / 8 from y 160 - 21 - c0 / 8.
+TEST(MetroVideoProbe, BlazingTornadosRotateZoomLayerLandsWhereItsControlWordsPutIt) {
+    std::vector<u8> row;
+    for (int i = 0; i < 8; ++i) row.push_back(u8(0x10 + 0x13 * i));
+    struct Case {
+        const char* what;
+        i16 control[6];
+        int x, y, step_x, step_y;
+    } const cases[] = {
+        {"upright", {80, 40, 0, 2048, 2048, 0}, 81, 6, 1, 0},
+        {"turned", {800, -480, 2048, 0, 0, 2048}, 23, 39, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("blzntrnd", inverted_graphics_with({REGION_TYPE_GFX1, REGION_TYPE_GFX3},
+                                                          {{REGION_TYPE_GFX3, 0x123 * 64, row}}));
+        board.write<u16>(0x400000 + 2 * (4 * 256 + 20), 0x8123);  // bit 15 is no part of the tile
+        for (u32 n = 0; n < 6; ++n) board.write<u16>(0x600000 + 2 * n, u16(c.control[n]));
+        board.draw();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(board.color_at(c.x + c.step_x * i, c.y + c.step_y * i),
+                      30 * 256 + row[size_t(i)])
+                << "pixel " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk
