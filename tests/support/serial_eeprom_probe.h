@@ -32,4 +32,34 @@ void expect_a_written_word_to_read_back(Lines& chip) {
     chip.deselect();
 }
 
+// The lines of a board that keeps the chip select, the data in and the clock in bits of one
+// port, and gives the data out through a read: `put` writes the port, `get` reads the data out.
+template <typename Put, typename Get>
+struct PortLines {
+    Put put;
+    Get get;
+    u32 select_bit, data_bit, clock_bit;
+
+    void deselect() { put(0); }
+    void select() {
+        put(select_bit);
+        send("0");
+    }
+    void send(const char* bits) {
+        for (; *bits; ++bits) {
+            const u32 level = select_bit | (*bits == '1' ? data_bit : 0);
+            put(level);
+            put(level | clock_bit);
+            put(level);
+        }
+    }
+    u32 out() { return get(); }
+    u32 clock_out() {
+        put(select_bit | clock_bit);
+        const u32 value = out();
+        put(select_bit);
+        return value;
+    }
+};
+
 }  // namespace vesk

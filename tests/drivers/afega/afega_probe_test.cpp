@@ -179,10 +179,7 @@ TEST(AfegaProbe, ThePaletteWordsAndThePorts) {
     };
     for (const Case& c : cases) {
         board.write<u16>(0x088000 + 2 * 0x123, c.word);
-        const Rgb rgb = palette_get_color(0x123);
-        EXPECT_EQ(int(rgb.red), int(c.rgb.red)) << std::hex << c.word;
-        EXPECT_EQ(int(rgb.green), int(c.rgb.green)) << std::hex << c.word;
-        EXPECT_EQ(int(rgb.blue), int(c.rgb.blue)) << std::hex << c.word;
+        EXPECT_EQ(palette_get_color(0x123), c.rgb) << std::hex << c.word;
     }
 }
 

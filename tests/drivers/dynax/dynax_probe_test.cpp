@@ -35,10 +35,7 @@ TEST(DynaxProbe, SportsMatchsColoursComeFromItsTwoProms) {
                        return pieces;
                    }()));
     for (const auto& [i, x] : colours) {
-        const Rgb rgb = palette_get_color(i);
-        EXPECT_EQ(int(rgb.red), gun(x)) << i;
-        EXPECT_EQ(int(rgb.green), gun(x >> 5)) << i;
-        EXPECT_EQ(int(rgb.blue), gun(x >> 10)) << i;
+        EXPECT_EQ(palette_get_color(i), (Rgb{gun(x), gun(x >> 5), gun(x >> 10)})) << i;
     }
     EXPECT_EQ(int(palette_get_color(0).red), 0x84);  // bytes 0x00 and 0x01
 }

@@ -95,38 +95,10 @@ TEST(MetroBoardProbe, BalCubesSwitchesOfBothBanksSitOnTheirAddressLines) {
 
 // Mahjong Gakuensai's EEPROM port: bit 0 the data in, bit 1 the clock, bit 2 clear resets; the
 // data out in bit 0 of the read.
-class GakusaiEeprom {
-public:
-    explicit GakusaiEeprom(BoardRig& board) : board_(board) {}
-    void deselect() { put(0); }
-    void select() {
-        put(4);
-        send("0");
-    }
-    void send(const std::string& bits) {
-        for (const char b : bits) {
-            const u16 level = u16(4 | (b == '1' ? 1 : 0));
-            put(level);
-            put(level | 2);
-            put(level);
-        }
-    }
-    u32 out() { return board_.read<u16>(0xc00000) & 1; }
-    u32 clock_out() {
-        put(6);
-        const u32 value = out();
-        put(4);
-        return value;
-    }
-
-private:
-    void put(u16 value) { board_.write<u16>(0xc00000, value); }
-    BoardRig& board_;
-};
-
 TEST(MetroBoardProbe, GakuensaisEepromTakesAWordThroughItsPort) {
     BoardRig board("gakusai");
-    GakusaiEeprom chip(board);
+    PortLines chip{[&](u32 value) { board.write<u16>(0xc00000, u16(value)); },
+                   [&] { return board.read<u16>(0xc00000) & 1u; }, 4, 1, 2};
     expect_a_written_word_to_read_back(chip);
 }
 

@@ -232,10 +232,7 @@ TEST(MetroVideoProbe, TheBackColourTheBlankBitAndThePaletteWords) {
     };
     for (const Case& c : cases) {
         board.write<u16>(v.base + 0x70000 + 2 * c.word_offset, c.word);
-        const Rgb rgb = palette_get_color(c.color);
-        EXPECT_EQ(int(rgb.red), int(c.rgb.red)) << std::hex << c.word;
-        EXPECT_EQ(int(rgb.green), int(c.rgb.green)) << std::hex << c.word;
-        EXPECT_EQ(int(rgb.blue), int(c.rgb.blue)) << std::hex << c.word;
+        EXPECT_EQ(palette_get_color(c.color), c.rgb) << std::hex << c.word;
     }
 }
 

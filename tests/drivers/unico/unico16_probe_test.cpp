@@ -166,10 +166,7 @@ TEST(Unico16Probe, TheBackColourAndThePalettePairs) {
     for (const Case& c : cases) {
         board.write<u16>(0x940000 + 4 * 0x456, c.first);
         board.write<u16>(0x940000 + 4 * 0x456 + 2, c.second);
-        const Rgb rgb = palette_get_color(0x456);
-        EXPECT_EQ(int(rgb.red), int(c.rgb.red)) << std::hex << c.first;
-        EXPECT_EQ(int(rgb.green), int(c.rgb.green)) << std::hex << c.first;
-        EXPECT_EQ(int(rgb.blue), int(c.rgb.blue)) << std::hex << c.second;
+        EXPECT_EQ(palette_get_color(0x456), c.rgb) << std::hex << c.second;
     }
 }
 
