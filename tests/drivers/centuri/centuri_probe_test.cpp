@@ -15,6 +15,7 @@
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_counters.h"
@@ -26,13 +27,6 @@ namespace {
 
 const std::vector<u32> x16 = run(0, 8) + run(64, 8);
 const std::vector<u32> y16 = run(0, 8, 8) + run(128, 8, 8);
-
-// Bits 0-2 and 3-5 through 33, 71 and 151, bits 6-7 through the blue weights.
-Rgb three_three_two(u8 v, int blue_low, int blue_high) {
-    const auto b = [&](int n) { return (v >> n) & 1; };
-    return {u8(b(0) * 33 + b(1) * 71 + b(2) * 151), u8(b(3) * 33 + b(4) * 71 + b(5) * 151),
-            u8(b(6) * blue_low + b(7) * blue_high)};
-}
 
 // --- The Pit -------------------------------------------------------------------------------------
 
@@ -90,7 +84,7 @@ TEST(ThepitProbe, ThePensComeFromTheirBitsAndProms) {
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
         const bool mouse = std::string_view(game) == "funnymou";
         for (const u32 i : {0u, 5u, 0x13u, 31u}) {
-            Rgb expected = three_three_two(prom[i], 71, 151);
+            Rgb expected = bbgggrrr(prom[i]);
             if (mouse) {
                 const u8 a = prom[i], b = prom[i + 32];
                 const auto at = [](u8 v, int n) { return (v >> n) & 1; };
@@ -371,7 +365,7 @@ TEST(TimelimtProbe, ThePensComeFromTheProm) {
     BoardRig board("timelimt");
     const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
     for (const u32 i : {0u, 7u, 0x2au, 63u})
-        EXPECT_EQ(palette_get_color(i), three_three_two(prom[i], 79, 168)) << i;
+        EXPECT_EQ(palette_get_color(i), bbgggrrr(prom[i], {79, 168})) << i;
 }
 
 // The background's cell (5, 10) at (40, 80) less the 9-bit x scroll and the y scroll, wrapping at

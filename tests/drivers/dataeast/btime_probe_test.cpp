@@ -13,6 +13,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/prom_colors.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -283,15 +284,11 @@ TEST(BtimeProbe, TheBackgroundsInRamLandWhereTheirCellsAndScrollPutThem) {
 // Race and Disco No.1 are read the same way, from the start, Lock'n'Chase's with the bits the other
 // way round.
 TEST(BtimeProbe, ColoursFromPaletteRamAndFromThePromLandInTheirGuns) {
-    const auto guns = [](u8 b) {
-        return Rgb{u8(33 * bit(b, 0) + 71 * bit(b, 1) + 151 * bit(b, 2)),
-                   u8(33 * bit(b, 3) + 71 * bit(b, 4) + 151 * bit(b, 5)),
-                   u8(71 * bit(b, 6) + 151 * bit(b, 7))};
-    };
+    const auto guns = [](u8 b) { return bbgggrrr(b); };
     const auto reversed = [](u8 b) {
-        return Rgb{u8(33 * bit(b, 7) + 71 * bit(b, 6) + 151 * bit(b, 5)),
-                   u8(33 * bit(b, 4) + 71 * bit(b, 3) + 151 * bit(b, 2)),
-                   u8(71 * bit(b, 1) + 151 * bit(b, 0))};
+        u8 turned = 0;
+        for (int n = 0; n < 8; ++n) turned = u8(turned | bit(b, n) << (7 - n));
+        return bbgggrrr(turned);
     };
     const RomFiller prom = [](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);

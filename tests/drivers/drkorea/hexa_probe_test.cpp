@@ -9,8 +9,8 @@
 #include "support/hashed_rom.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
+#include "support/prom_colors.h"
 #include "support/state_probe.h"
-#include "support/weighted_colour.h"
 #include "video/palette.h"
 
 namespace vesk {

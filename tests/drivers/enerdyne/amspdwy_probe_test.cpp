@@ -65,7 +65,7 @@ TEST(AmspdwyProbe, ColoursAreWrittenComplemented) {
     BoardRig board("amspdwy");
     for (const u8 data : {0xff, 0x00, 0xf8, 0xc7, 0x3f, 0x5a}) {
         board.write(0x8007, data);
-        EXPECT_EQ(palette_get_color(7), resistor_color(u8(~data))) << int(data);
+        EXPECT_EQ(palette_get_color(7), bbgggrrr(u8(~data))) << int(data);
     }
 }
 

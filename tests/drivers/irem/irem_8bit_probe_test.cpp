@@ -17,6 +17,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "support/prom_colors.h"
 #include "support/state_pictures.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -880,12 +881,6 @@ RomFiller noisy_proms() {
     };
 }
 
-u8 weighted(u8 byte, std::initializer_list<std::pair<int, int>> bits_and_weights) {
-    int sum = 0;
-    for (const auto& [b, weight] : bits_and_weights) sum += bit(byte, b) * weight;
-    return u8(sum);
-}
-
 // The colours of each board's PROMs by the weights of its guns, worked bit by bit, and the colour
 // that each lookup entry names.
 TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
@@ -893,21 +888,15 @@ TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
     {
         BoardRig board("mpatrol", noisy_proms());
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
-        const auto low_first = [](u8 v) {
-            return Rgb{weighted(v, {{0, 0x21}, {1, 0x47}, {2, 0x97}}),
-                       weighted(v, {{3, 0x21}, {4, 0x47}, {5, 0x97}}),
-                       weighted(v, {{6, 0x47}, {7, 0x97}})};
-        };
-        for (u32 i = 0; i < 128; i += 5) EXPECT_EQ(palette_get_color(i), low_first(prom[i])) << i;
+        for (u32 i = 0; i < 128; i += 5) EXPECT_EQ(palette_get_color(i), bbgggrrr(prom[i])) << i;
         EXPECT_EQ(palette_get_color(128), (Rgb{1, 1, 1}));
         for (u32 i = 1; i < 32; i += 3)
-            EXPECT_EQ(palette_get_color(128 + i), low_first(prom[0x100 + i])) << i;
+            EXPECT_EQ(palette_get_color(128 + i), bbgggrrr(prom[0x100 + i])) << i;
         for (u32 i = 0; i < 32; i += 3) {
             const u8 v = prom[0x120 + i];
             EXPECT_EQ(palette_get_color(160 + i),
-                      (Rgb{weighted(v, {{6, 0x47}, {7, 0x97}}),
-                           weighted(v, {{3, 0x21}, {4, 0x47}, {5, 0x97}}),
-                           weighted(v, {{0, 0x21}, {1, 0x47}, {2, 0x97}})}))
+                      (Rgb{weighted(v, 6, {0x47, 0x97}), weighted(v, 3, {0x21, 0x47, 0x97}),
+                           weighted(v, 0, {0x21, 0x47, 0x97})}))
                 << i;
         }
         for (u32 c = 0; c < 16; c += 3) {
@@ -920,13 +909,12 @@ TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
         EXPECT_EQ(lookup(0, 128 + 8), Machine->pens[0]) << "pen 0 of the second half";
     }
     const auto two_prom = [](u8 a, u8 b) {
-        return Rgb{weighted(b, {{2, 71}, {3, 151}}),
-                   u8(weighted(a, {{3, 33}}) + weighted(b, {{0, 71}, {1, 151}})),
-                   weighted(a, {{0, 33}, {1, 71}, {2, 151}})};
+        return Rgb{weighted(b, 2, {71, 151}), u8(weighted(a, 3, {33}) + weighted(b, 0, {71, 151})),
+                   weighted(a, 0, {33, 71, 151})};
     };
     const auto byte_color = [](u8 v) {
-        return Rgb{weighted(v, {{6, 71}, {7, 151}}), weighted(v, {{3, 33}, {4, 71}, {5, 151}}),
-                   weighted(v, {{0, 33}, {1, 71}, {2, 151}})};
+        return Rgb{weighted(v, 6, {71, 151}), weighted(v, 3, {33, 71, 151}),
+                   weighted(v, 0, {33, 71, 151})};
     };
     for (const char* game : {"troangel", "yard"}) {
         SCOPED_TRACE(game);
@@ -956,7 +944,7 @@ TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
     {
         BoardRig board("kungfum", noisy_proms());
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
-        const auto gun = [](u8 v) { return weighted(v, {{0, 14}, {1, 31}, {2, 67}, {3, 143}}); };
+        const auto gun = [](u8 v) { return weighted(v, 0, {14, 31, 67, 143}); };
         for (u32 i = 0; i < 512; i += 11) {
             EXPECT_EQ(palette_get_color(i),
                       (Rgb{gun(prom[i]), gun(prom[512 + i]), gun(prom[1024 + i])}))
@@ -968,10 +956,7 @@ TEST(IremZ80Probe, EachPaletteComesFromItsPromsBitByBit) {
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
         for (u32 i = 0; i < 32; ++i) {
             const u8 v = prom[i];
-            EXPECT_EQ(palette_get_color(i), (Rgb{weighted(v, {{0, 33}, {1, 71}, {2, 151}}),
-                                                 weighted(v, {{3, 33}, {4, 71}, {5, 151}}),
-                                                 weighted(v, {{6, 79}, {7, 168}})}))
-                << i;
+            EXPECT_EQ(palette_get_color(i), bbgggrrr(v, {79, 168})) << i;
         }
         for (u32 i = 0; i < 256; i += 7) {
             EXPECT_EQ(lookup(0, i), Machine->pens[(prom[0x20 + i] & 15) | 0x10]) << i;

@@ -12,6 +12,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -58,18 +59,7 @@ RomFiller exerion_roms(u8 graphics) {
 
 TEST(ExerionProbe, TheColoursAndTheColourTable) {
     BoardRig board("exerion", exerion_roms(0));
-    const auto gun = [](u32 b, std::initializer_list<u8> weights) {
-        u32 level = 0, n = 0;
-        for (const u8 w : weights) level += bit(b, int(n++)) ? w : 0;
-        return u8(level);
-    };
-    for (u32 i = 0; i < 32; ++i) {
-        const u32 b = prom_byte(i);
-        EXPECT_EQ(palette_get_color(i),
-                  (Rgb{gun(b, {0x21, 0x47, 0x97}), gun(b >> 3, {0x21, 0x47, 0x97}),
-                       gun(b >> 6, {0x47, 0x97})}))
-            << i;
-    }
+    for (u32 i = 0; i < 32; ++i) EXPECT_EQ(palette_get_color(i), bbgggrrr(prom_byte(i))) << i;
     const auto remap = [](u32 i) { return (i & 0xc0) | ((i & 3) << 4) | ((i >> 2) & 0x0f); };
     for (const u32 i : {0u, 1u, 5u, 0x37u, 0xc4u, 0xffu}) {
         EXPECT_EQ(Machine->colortable_pens[i], 0x10u | (prom_byte(0x020 + remap(i)) & 0x0f)) << i;

@@ -6,6 +6,7 @@
 
 #include "core/machine.h"
 #include "support/board_rig.h"
+#include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -17,15 +18,6 @@ namespace {
 u8 prom(u32 r) { return u8(r * 29 + 0x5b); }
 
 const RomFiller numbered_proms = numbered_regions({REGION_TYPE_PROMS}, prom);
-
-u8 gun(u8 byte, int bit0, int weights) {
-    constexpr u8 three[] = {0x21, 0x47, 0x97};
-    u32 sum = 0;
-    for (int b = 0; b < weights; ++b) {
-        if (byte >> (bit0 + b) & 1) sum += three[b + 3 - weights];
-    }
-    return u8(sum);
-}
 
 TEST(Konami8ColourProms, EachBoardTakesItsPaletteAndLookupsInTurn) {
     struct Copy {
@@ -41,8 +33,7 @@ TEST(Konami8ColourProms, EachBoardTakesItsPaletteAndLookupsInTurn) {
         const BoardRig board(copy.game, numbered_proms);
         for (u32 entry = 0; entry < 32; ++entry) {
             const u8 b = prom(entry);
-            EXPECT_EQ(palette_get_color(entry), (Rgb{gun(b, 0, 3), gun(b, 3, 3), gun(b, 6, 2)}))
-                << "palette entry " << entry;
+            EXPECT_EQ(palette_get_color(entry), bbgggrrr(b)) << "palette entry " << entry;
         }
         const GraphicsElement& sprites = *Machine->gfx[1];
         const GraphicsElement& characters = *Machine->gfx[0];

@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -153,12 +154,8 @@ TEST(RallyXProbe, ThePaletteAndLookUpComeFromThePromsFromTheStart) {
     for (const bool loco : {false, true}) {
         BoardRig board(loco ? "locomotn" : "rallyx");
         const std::span<const u8> proms = region_bytes(REGION_TYPE_PROMS);
-        const u8 blue[2] = {u8(loco ? 0x50 : 0x47), u8(loco ? 0xab : 0x97)};
         for (u32 i = 0; i < 32; ++i) {
-            const u32 prom = proms[i];
-            const Rgb expected{u8(0x21 * b(prom, 0) + 0x47 * b(prom, 1) + 0x97 * b(prom, 2)),
-                               u8(0x21 * b(prom, 3) + 0x47 * b(prom, 4) + 0x97 * b(prom, 5)),
-                               u8(blue[0] * b(prom, 6) + blue[1] * b(prom, 7))};
+            const Rgb expected = loco ? bbgggrrr(proms[i], {0x50, 0xab}) : bbgggrrr(proms[i]);
             EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
         }
         const std::span<const u16> table = Machine->lookup_colortable;
@@ -257,9 +254,8 @@ TEST(GeeBeeProbe, ColoursFollowTheTables) {
     }
     BoardRig board("warpwarp");
     for (u32 i = 0; i < 256; ++i) {
-        const Rgb expected{u8(0x1f * b(i, 0) + 0x3c * b(i, 1) + 0xa4 * b(i, 2)),
-                           u8(0x1f * b(i, 3) + 0x3c * b(i, 4) + 0xa4 * b(i, 5)),
-                           u8(0x3c * b(i, 6) + 0xa4 * b(i, 7))};
+        const Rgb expected{weighted(i, 0, {0x1f, 0x3c, 0xa4}), weighted(i, 3, {0x1f, 0x3c, 0xa4}),
+                           weighted(i, 6, {0x3c, 0xa4})};
         EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
     }
 }

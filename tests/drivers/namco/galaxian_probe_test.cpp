@@ -15,6 +15,7 @@
 #include "drivers/namco/galaxian_stars.h"
 #include "drivers/namco/galaxian_video.h"
 #include "support/board_rig.h"
+#include "support/prom_colors.h"
 #include "video/bitmap.h"
 #include "video/palette.h"
 
@@ -314,13 +315,9 @@ TEST(GalaxianVideoProbe, BackgroundsPaintTheirColumns) {
 // 97 white. The colour table is the identity, so colour code c's pens are colours 4c to 4c + 3.
 TEST(GalaxianVideoProbe, ThePaletteIsThePromsAndTheStarsFromTheStart) {
     BoardRig board("galaxian", corner_marks({0x08}));
-    const auto b = [](u32 v, int n) { return (v >> n) & 1; };
     for (u32 i = 0; i < 32; ++i) {
         const u32 prom = region_bytes(REGION_TYPE_PROMS)[i];
-        const Rgb expected{u8(0x21 * b(prom, 0) + 0x47 * b(prom, 1) + 0x97 * b(prom, 2)),
-                           u8(0x21 * b(prom, 3) + 0x47 * b(prom, 4) + 0x97 * b(prom, 5)),
-                           u8(0x4f * b(prom, 6) + 0xa8 * b(prom, 7))};
-        EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
+        EXPECT_EQ(palette_get_color(i), bbgggrrr(prom, {0x4f, 0xa8})) << "colour " << i;
     }
     constexpr u8 level[] = {0x00, 0x88, 0xcc, 0xff};
     for (u32 c = 0; c < 64; ++c) {
@@ -687,16 +684,15 @@ TEST(GalaxianVideoProbe, EachPaletteWritesItsBackgroundColours) {
     {
         BoardRig board("mariner");
         for (u32 i = 0; i < 16; ++i) {
-            const u32 blue = 14 * b(i, 0) + 31 * b(i, 1) + 67 * b(i, 2) + 143 * b(i, 3);
-            EXPECT_EQ(palette_get_color(98 + i), (Rgb{0, 0, u8(blue)})) << i;
+            EXPECT_EQ(palette_get_color(98 + i), (Rgb{0, 0, weighted(i, 0, {14, 31, 67, 143})}))
+                << i;
         }
     }
     BoardRig board("darkplnt");
     for (u32 i = 0; i < 32; ++i) {
         const u32 p = region_bytes(REGION_TYPE_PROMS)[i];
         EXPECT_EQ(palette_get_color(i),
-                  (Rgb{u8(0x21 * b(p, 0) + 0x47 * b(p, 1) + 0x97 * b(p, 2)), 0,
-                       u8(0x21 * b(p, 3) + 0x47 * b(p, 4) + 0x97 * b(p, 5))}))
+                  (Rgb{weighted(p, 0, {0x21, 0x47, 0x97}), 0, weighted(p, 3, {0x21, 0x47, 0x97})}))
             << i;
     }
 }

@@ -9,17 +9,14 @@
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
+#include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
 
-u32 b(u32 value, int n) { return (value >> n) & 1; }
-u8 three(u32 v) { return u8(0x21 * b(v, 0) + 0x47 * b(v, 1) + 0x97 * b(v, 2)); }
-u8 two(u32 v) { return u8(0x47 * b(v, 0) + 0x97 * b(v, 1)); }
-u8 four(u32 v) { return u8(0x0e * b(v, 0) + 0x1f * b(v, 1) + 0x43 * b(v, 2) + 0x8f * b(v, 3)); }
-Rgb bbgggrrr(u8 v) { return {three(v), three(v >> 3), two(v >> 6)}; }
+u8 four(u32 v) { return weighted(v, 0, {0x0e, 0x1f, 0x43, 0x8f}); }
 
 using Prom = std::span<const u8>;
 

@@ -16,6 +16,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
+#include "support/prom_colors.h"
 #include "support/recording_probe.h"
 #include "video/gfx.h"
 #include "video/palette.h"
@@ -217,12 +218,6 @@ TEST(MarioProbe, TheBanksRedrawTheCharacters) {
 
 // --- Colours ------------------------------------------------------------------------------------
 
-int weigh(u8 v, std::initializer_list<std::pair<int, int>> bits) {
-    int sum = 0;
-    for (const auto& [n, weight] : bits) sum += bit(v, unsigned(n)) * weight;
-    return sum;
-}
-
 // Donkey Kong's 4-bit PROMs are active low; Donkey Kong 3's guns weigh 0x0e, 0x1f, 0x43 and 0x8f;
 // Mario's single PROM gives its three guns from bits 5-7, 2-4 and 0-1.
 TEST(DonkeyKongProbe, TheColoursAreThePromsByTheirWeights) {
@@ -234,18 +229,17 @@ TEST(DonkeyKongProbe, TheColoursAreThePromsByTheirWeights) {
             const u8 a = hashed_byte(i), b = hashed_byte(256 + i);
             Rgb expected;
             if (name == "dkong") {
-                expected = {u8(255 - weigh(b, {{1, 0x21}, {2, 0x47}, {3, 0x97}})),
-                            u8(255 - weigh(a, {{2, 0x21}, {3, 0x47}}) - weigh(b, {{0, 0x97}})),
-                            u8(255 - weigh(a, {{0, 0x55}, {1, 0xaa}}))};
+                expected = {u8(255 - weighted(b, 1, {0x21, 0x47, 0x97})),
+                            u8(255 - weighted(a, 2, {0x21, 0x47}) - weighted(b, 0, {0x97})),
+                            u8(255 - weighted(a, 0, {0x55, 0xaa}))};
             } else if (name == "dkong3") {
                 const auto w = [](u8 x) {
-                    return u8(255 - weigh(x, {{0, 0x0e}, {1, 0x1f}, {2, 0x43}, {3, 0x8f}}));
+                    return u8(255 - weighted(x, 0, {0x0e, 0x1f, 0x43, 0x8f}));
                 };
                 expected = {w(a >> 4), w(a & 15), w(b & 15)};
             } else {
-                expected = {u8(255 - weigh(a, {{5, 0x21}, {6, 0x47}, {7, 0x97}})),
-                            u8(255 - weigh(a, {{2, 0x21}, {3, 0x47}, {4, 0x97}})),
-                            u8(255 - 0x55 * (a & 3))};
+                expected = {u8(255 - weighted(a, 5, {0x21, 0x47, 0x97})),
+                            u8(255 - weighted(a, 2, {0x21, 0x47, 0x97})), u8(255 - 0x55 * (a & 3))};
             }
             EXPECT_EQ(palette_get_color(i), expected) << "colour " << i;
         }

@@ -12,6 +12,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
+#include "support/prom_colors.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -97,21 +98,15 @@ TEST(PopeyeProbe, TheColoursComeFromTheirProms) {
         BoardRig board(bootleg ? "popeyebl" : "popeye", hashed_regions({REGION_TYPE_PROMS}));
         hold_cpus();
         const auto prom = [&](u32 at) { return u8(byte(at) ^ (bootleg ? 0 : 0xff)); };
-        const auto w3 = [](u8 v, int from, int a, int b, int c) {
-            return u8(a * bit(v, unsigned(from)) + b * bit(v, unsigned(from + 1)) +
-                      c * bit(v, unsigned(from + 2)));
-        };
         for (u32 i = 0; i < 16; ++i) {
-            const u8 v = prom(0x20 + i);
-            const Rgb expected{w3(v, 0, 0x21, 0x47, 0x97), w3(v, 3, 0x21, 0x47, 0x97),
-                               u8(0x47 * bit(v, 6) + 0x97 * bit(v, 7))};
-            EXPECT_EQ(palette_get_color(16 + i), expected) << "character colour " << i;
+            EXPECT_EQ(palette_get_color(16 + i), bbgggrrr(prom(0x20 + i)))
+                << "character colour " << i;
         }
         for (u32 i = 0; i < 256; ++i) {
             const u8 a = prom(0x40 + i), b = prom(0x140 + i);
-            const Rgb expected{w3(a, 0, 0x21, 0x47, 0x97),
-                               u8(0x21 * bit(a, 3) + 0x47 * bit(b, 0) + 0x97 * bit(b, 1)),
-                               u8(0x47 * bit(b, 2) + 0x97 * bit(b, 3))};
+            const Rgb expected{weighted(a, 0, {0x21, 0x47, 0x97}),
+                               u8(weighted(a, 3, {0x21}) + weighted(b, 0, {0x47, 0x97})),
+                               weighted(b, 2, {0x47, 0x97})};
             EXPECT_EQ(palette_get_color(32 + i), expected) << "sprite colour " << i;
         }
         for (const u8 bank : {0, 1}) {
@@ -119,8 +114,9 @@ TEST(PopeyeProbe, TheColoursComeFromTheirProms) {
             board.draw();
             for (u32 i = 0; i < 16; ++i) {
                 const u8 v = prom(16 * bank + i);
-                const Rgb expected{w3(v, 0, 0x1c, 0x31, 0x47), w3(v, 3, 0x1c, 0x31, 0x47),
-                                   u8(0x31 * bit(v, 6) + 0x47 * bit(v, 7))};
+                const Rgb expected{weighted(v, 0, {0x1c, 0x31, 0x47}),
+                                   weighted(v, 3, {0x1c, 0x31, 0x47}),
+                                   weighted(v, 6, {0x31, 0x47})};
                 EXPECT_EQ(palette_get_color(i), expected)
                     << "bank " << int(bank) << " colour " << i;
             }

@@ -14,8 +14,8 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "support/state_probe.h"
-#include "support/weighted_colour.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 

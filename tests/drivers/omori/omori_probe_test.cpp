@@ -13,8 +13,8 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "support/state_probe.h"
-#include "support/weighted_colour.h"
 #include "support/z80_counters.h"
 #include "video/palette.h"
 
@@ -79,8 +79,7 @@ TEST(OmoriProbe, ThePromsGiveTheColours) {
         BoardRig board(popper ? "popper" : "carjmbre", hashed_regions({REGION_TYPE_PROMS}));
         for (const u32 i : {1u, 2u, 37u, 63u}) {
             const u8 b = hashed_byte(i);
-            EXPECT_EQ(palette_get_color(i),
-                      popper ? bbgggrrr(b, {0x97, 0x68}) : bbgggrrr(b, {0x47, 0x97}))
+            EXPECT_EQ(palette_get_color(i), popper ? bbgggrrr(b, {0x97, 0x68}) : bbgggrrr(b))
                 << (popper ? "popper " : "carjmbre ") << i;
         }
     }

@@ -16,6 +16,7 @@
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/state_probe.h"
@@ -28,13 +29,6 @@ namespace vesk {
 namespace {
 
 constexpr u32 minus_one = ~0u;
-
-// A nibble's bits through a network of four weights.
-u8 weighed(u8 value, std::array<int, 4> weights) {
-    int level = 0;
-    for (int b = 0; b < 4; ++b) level += (value >> b & 1) * weights[b];
-    return u8(level);
-}
 
 u8 gun4(u32 v) { return u8((v & 15) * 0x11); }
 u8 gun5(u32 v) { return u8((v & 31) << 3 | (v & 31) >> 2); }
@@ -973,28 +967,26 @@ TEST(SeibuBoardsProbe, ThePromsAndThePaletteWordsMakeTheirColours) {
     {
         BoardRig board("wiz");
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
-        constexpr std::array<int, 4> w{0x0e, 0x1f, 0x42, 0x90};
+        const auto gun = [](u8 v) { return weighted(v, 0, {0x0e, 0x1f, 0x42, 0x90}); };
         for (const u32 i : {0u, 0x35u, 0xffu}) {
-            EXPECT_EQ(palette_get_color(i), (Rgb{weighed(prom[i], w), weighed(prom[0x100 + i], w),
-                                                 weighed(prom[0x200 + i], w)}))
+            EXPECT_EQ(palette_get_color(i),
+                      (Rgb{gun(prom[i]), gun(prom[0x100 + i]), gun(prom[0x200 + i])}))
                 << "wiz " << i;
         }
     }
     {
         BoardRig board("kncljoe");
         const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
-        constexpr std::array<int, 4> w{0x0e, 0x1f, 0x43, 0x8f};
+        const auto gun = [](u8 v) { return weighted(v, 0, {0x0e, 0x1f, 0x43, 0x8f}); };
         for (const u32 i : {0u, 0x35u, 0x7fu}) {
-            EXPECT_EQ(palette_get_color(i), (Rgb{weighed(prom[i], w), weighed(prom[0x100 + i], w),
-                                                 weighed(prom[0x200 + i], w)}))
+            EXPECT_EQ(palette_get_color(i),
+                      (Rgb{gun(prom[i]), gun(prom[0x100 + i]), gun(prom[0x200 + i])}))
                 << "kncljoe " << i;
         }
         for (u32 i = 0; i < 16; ++i) {
             const u8 p = prom[0x300 + i];
-            const auto b = [&](int n) { return (p >> n) & 1; };
-            const Rgb expected{u8(b(6) * 0x47 + b(7) * 0x97),
-                               u8(b(3) * 0x21 + b(4) * 0x47 + b(5) * 0x97),
-                               u8(b(0) * 0x21 + b(1) * 0x47 + b(2) * 0x97)};
+            const Rgb expected{weighted(p, 6, {0x47, 0x97}), weighted(p, 3, {0x21, 0x47, 0x97}),
+                               weighted(p, 0, {0x21, 0x47, 0x97})};
             EXPECT_EQ(palette_get_color(128 + i), expected) << "kncljoe sprite pen " << i;
         }
         for (const u32 j : {0u, 9u, 0x7fu}) {

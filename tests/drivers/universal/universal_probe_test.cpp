@@ -16,6 +16,7 @@
 #include "support/control_probe.h"
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
+#include "support/prom_colors.h"
 #include "support/recording_probe.h"
 #include "support/z80_counters.h"
 #include "video/gfx.h"
@@ -553,9 +554,9 @@ TEST(UniversalProbe, TheColoursComeFromTheirProms) {
         {"redclash", 32,
          [&](u32 i) {
              const u8 v = byte(i);
-             return Rgb{u8(0x47 * bit(v, 0) + 0x97 * bit(v, 5)),
-                        u8(0x47 * bit(v, 2) + 0x97 * bit(v, 6)),
-                        u8(0x47 * bit(v, 4) + 0x97 * bit(v, 7))};
+             return Rgb{u8(weighted(v, 0, {0x47}) + weighted(v, 5, {0x97})),
+                        u8(weighted(v, 2, {0x47}) + weighted(v, 6, {0x97})),
+                        u8(weighted(v, 4, {0x47}) + weighted(v, 7, {0x97}))};
          }},
         {"cheekyms", 192,
          [&](u32 i) {

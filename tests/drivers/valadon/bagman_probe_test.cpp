@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
+#include "support/prom_colors.h"
 #include "support/redraw_probe.h"
 #include "support/sprite_order_probe.h"
 #include "support/z80_counters.h"
@@ -56,13 +57,8 @@ TEST(BagmanProbe, EveryGraphicsSetPixelByPixel) {
 TEST(BagmanProbe, ThePensComeFromTheProm) {
     BoardRig board("bagman");
     const std::span<u8> prom = region_bytes(REGION_TYPE_PROMS);
-    for (const u32 i : {0u, 9u, 0x2au, 63u}) {
-        const auto b = [&](int n) { return (prom[i] >> n) & 1; };
-        const Rgb expected{u8(b(0) * 0x21 + b(1) * 0x47 + b(2) * 0x97),
-                           u8(b(3) * 0x21 + b(4) * 0x47 + b(5) * 0x97),
-                           u8(b(6) * 0x4f + b(7) * 0xa8)};
-        EXPECT_EQ(palette_get_color(i), expected) << i;
-    }
+    for (const u32 i : {0u, 9u, 0x2au, 63u})
+        EXPECT_EQ(palette_get_color(i), bbgggrrr(prom[i], {0x4f, 0xa8})) << i;
 }
 
 // Cell (5, 10) at (40, 80), mirrored to column or row 31 - n by each flip and turned that way;
