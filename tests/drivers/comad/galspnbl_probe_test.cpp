@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -28,12 +29,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX2, 112, {0xe0}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 constexpr u32 sprites = 0x880000;
 constexpr u32 text_tile = 2 * 64 + 3;  // at (48, 16)
@@ -101,9 +96,7 @@ TEST(GalspnblProbe, TheTextAndTheSpritesLandWithTheirPens) {
         board.write<u16>(0x900000 + 2 * text_tile, c.text_color);
         if (c.sprite_attr != 0) sprite(board, 0, {c.sprite_attr, 4, 0x0031, 50, 100});
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

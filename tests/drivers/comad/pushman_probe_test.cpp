@@ -2,6 +2,7 @@
 // order and the switch bank, worked out from the board's own description.
 #include <gtest/gtest.h>
 
+#include "support/dots.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -32,12 +33,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX4, 2 * 26, {0x01, 0x06}},  // map tile 26: code 1, colour 6
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 TEST(PushmanProbe, EachLayerAndTheSpritesLandWithTheirPens) {
     struct Case {
@@ -94,9 +89,7 @@ TEST(PushmanProbe, EachLayerAndTheSpritesLandWithTheirPens) {
         BoardRig board("pushman", marked_elements());
         for (const auto& [address, word] : c.writes) board.write<u16>(address, word);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -3,17 +3,12 @@
 // a loaded state, worked out from the board's own description.
 #include <gtest/gtest.h>
 
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 
 namespace vesk {
 namespace {
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 constexpr u32 tiles = 0x09ce00;
 constexpr u32 tile = 2 * 32 + 3;  // column 2, row 3: at (16, 24)
@@ -31,9 +26,7 @@ TEST(ZerozoneProbe, ATileLandsDownItsColumnWithItsPens) {
     const Dot dots[] = {{16, 24, 0x31}, {17, 24, 0x32}, {18, 24, 0x33}, {19, 24, 0x34},
                         {20, 24, 0x35}, {23, 24, 0x38}, {16, 25, 0x39}, {17, 25, 0x3a},
                         {18, 25, 0x30}, {24, 24, 0x00}};
-    for (const Dot& dot : dots) {
-        EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-    }
+    expect_dots(board, dots);
 }
 
 // DIP 1 (port 3) is the word at 0x08000a, DIP 2 (port 4) the high byte at 0x080008.

@@ -5,6 +5,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 #include "support/z80_counters.h"
@@ -34,12 +35,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX1, quarter + 0x135 * 32, {0x80}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // A sprite entry: y, x, then the code's low byte written at byte 2 with its high bit in the
 // address (byte 3 written takes 1, byte 2 written takes 0).
@@ -113,9 +108,7 @@ TEST(MrfleaProbe, TilesAndSpritesLandWithTheirPens) {
         BoardRig board("mrflea", marked_elements());
         c.write(board);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

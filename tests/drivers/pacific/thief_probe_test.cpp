@@ -7,6 +7,7 @@
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/heard.h"
 #include "support/sample_file.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr u32 screen = 0xc000;
 constexpr u32 registers = 0xe000;
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Byte 3 of row 10 (pixels 24-31): plane 0 gives pixel 24 pen bit 0, plane 2 pixel 25 bit 2,
 // plane 3 pixel 31 bit 3, and planes 0 and 1 both pixel 28.
@@ -74,9 +69,7 @@ TEST(ThiefProbe, EachPlanesPixelsLandOnTheirPage) {
         BoardRig board("thief");
         c.write(board);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

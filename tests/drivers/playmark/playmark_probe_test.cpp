@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
 namespace vesk {
 namespace {
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 struct Case {
     const char* name;
@@ -27,9 +22,7 @@ void expect_cases(const char* game, const RomFiller& fill, const std::vector<Cas
         BoardRig board(game, fill);
         for (const auto& [address, word] : c.writes) board.write<u16>(address, word);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

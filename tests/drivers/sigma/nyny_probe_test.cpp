@@ -8,6 +8,7 @@
 #include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int sound_cpu = 1;
 constexpr int second_sound_cpu = 2;
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Byte o of a page is row o >> 5, pixels 8 (o & 0x1f) + i from bit i; a set bit shows the colour
 // byte's bits 0-2. PIA 1 (A data, B data, A control, B control) drives the flip from CA2.
@@ -53,9 +48,7 @@ TEST(NynyProbe, ThePagesLandUprightAndFlipped) {
         BoardRig board("nyny");
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scheduler.h"
+#include "support/dots.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -36,12 +37,6 @@ void mark(BoardRig& board, u32 a) {
     board.write(0x4000 + a, 0x03);
     board.write(0x8000 + a, 0x80);
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Byte i of the walk is row i / 32, pixels 8 (i mod 32) + j. Upright the walk starts at the start
 // address (bit 10 cleared, 0x2000 more with the page flag); flipped at start + n - 1 (less 0x80
@@ -80,9 +75,7 @@ TEST(SpidersProbe, ThePlanesLandWhereTheWalkPutsThem) {
         set_flip(board, c.flipped);
         mark(board, c.marked);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 
@@ -107,9 +100,7 @@ TEST(SpidersProbe, AFlipOrANewStartShowsTheWalkAnew) {
         board.draw();
         c.change(board);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/control_probe.h"
+#include "support/dots.h"
 #include "support/heard.h"
 #include "video/palette.h"
 
@@ -151,12 +152,6 @@ RomFiller every_layer_prom() {
     });
 }
 
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
-
 // Character 1 of bank 0: in row 0 pixel 0 on the low plane, 1 on the middle, 2 on the high one (x
 // bits run 7 down to 0, so pixel 0 is bit 0); in row 1 pixel 7 on the low plane. Sprite 1 of bank
 // 0: pixel (0, 0) on the low plane, (8, 0) on the middle and (0, 8) on the high one.
@@ -201,9 +196,7 @@ TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
         if (c.sprite.size() != 0) board.write_bytes(0xd100, c.sprite);
         board.write(0xd600, c.enable);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 
@@ -221,9 +214,7 @@ void expect_scenes(std::span<const Scene> scenes) {
         draw_marked_elements(board);
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

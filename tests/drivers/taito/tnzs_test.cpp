@@ -5,6 +5,7 @@
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/control_probe.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -105,12 +106,6 @@ RomFiller marked_tile() {
                           {REGION_TYPE_GFX1, 0x80030, {0x80}}});
 }
 
-struct Dot {
-    int x;
-    int y;
-    u32 pen;
-};
-
 // A sprite at (x low - 256 x colour bit 0, 240 - y byte), drawn 2 lower; flipped, at the y byte
 // itself, turned round. A background tile of column 0 at (x byte + 16t, 1 - y byte + 16r), its
 // entries at 32 x (0 ^ 8) + 2r + t; flipped, at (1 + y byte - 16r - 16), turned round. Colour byte
@@ -197,9 +192,7 @@ TEST(Tnzs, EachLayerLandsAndFacesWhereTheBoardPutsIt) {
             board.write(0xf000, c.y);
         }
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.pen) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 
@@ -13,12 +14,6 @@ namespace vesk {
 namespace {
 
 constexpr u32 sprite_quarter = 0x8000 / 4;
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // The tiles' ROM holds every byte complemented. Both games' tiles: two bytes a row, pixel p's top
 // bit at bit offset p + 4 and its low bit at p (p < 4), pixels 4-7 a byte on. Tile 0x105: pixel
@@ -69,9 +64,7 @@ void expect_cases(const char* game, const RomFiller& roms, std::span<const Case>
         BoardRig board(game, roms);
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

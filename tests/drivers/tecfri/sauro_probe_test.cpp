@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -29,12 +30,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX3, 3 * sprite_quarter + 0x205 * 32 + 8, {0x0d}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 struct Write {
     bool port;
@@ -126,9 +121,7 @@ TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
         for (const Write& w : c.writes)
             w.port ? board.out(w.address, w.data) : board.write(w.address, w.data);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

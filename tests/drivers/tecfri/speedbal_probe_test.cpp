@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -34,12 +35,6 @@ RomFiller marked_elements() {
                                 {REGION_TYPE_GFX3, 0x180 * 128 + 15, {0x05}},
                             });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Background tile t is at (16 (15 - t / 16), 16 (t mod 16)), colours 0x200 + 16c; character t at
 // (8 (31 - t / 32), 8 (t mod 32)), colours 0x100 + 16c; a sprite at (243 - byte 3, 239 - byte 0),
@@ -111,9 +106,7 @@ TEST(SpeedbalProbe, EachLayerAndTheSpritesLandWithTheirPens) {
         BoardRig board("speedbal", marked_elements());
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr u32 command = 0x2000;
 constexpr u32 data = 0x2001;
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Command 0 steps the pen by bits 4 (x) and 5 (y), backwards with bits 6 and 7, and leaves the
 // pixel of pen data & 0x0f there to be drawn by the next write; 8 sets x, 0x10 y, 0x18 fills.
@@ -75,9 +70,7 @@ TEST(LeprechnProbe, TheGraphicsPortsStepsAndPixels) {
         BoardRig board("leprechn");
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

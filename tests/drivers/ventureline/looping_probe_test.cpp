@@ -7,6 +7,7 @@
 #include "base/bits.h"
 #include "core/scheduler.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/heard.h"
@@ -33,12 +34,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX1, half + 5 * 32 + 16, {0x80}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Tile 163 (row 5, column 3) at (24, 40), its colour column 3's byte 7, its y scroll byte 6; a
 // sprite at (byte 3, (240 - byte 0) & 0xff), its colour byte 2. A write of 0 to 0xb006 or 0xb007
@@ -103,9 +98,7 @@ TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
         BoardRig board("looping", marked_elements());
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

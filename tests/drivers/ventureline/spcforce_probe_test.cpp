@@ -7,6 +7,7 @@
 #include "core/scheduler.h"
 #include "cpu/i8039/i8039.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/hashed_rom.h"
 #include "support/heard.h"
@@ -29,12 +30,6 @@ RomFiller marked_character() {
         {REGION_TYPE_GFX1, 2 * third + 0x105 * 8, {0x41, 0x80}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 // Character 163 (row 5, column 3) is at (24, 40), moved right by the offset's high nibble and up
 // by its low one; colour code c = ~attribute bits 4-6 takes pen p to colour (p - c) & 7, pen 0
@@ -69,9 +64,7 @@ TEST(SpcforceProbe, ACharacterLandsWithItsPens) {
         board.write(0xa000 + 163, c.offset);
         board.write(0x700b, c.flipped ? 0 : 1);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
@@ -40,19 +41,6 @@ RomFiller marked_elements() {
             if ((at & 6) == file.entry->offset) bytes[at / 8 * 2 + at % 2] = value;
         }
     };
-}
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
-
-void expect_dots(BoardRig& board, const std::vector<Dot>& dots) {
-    board.draw();
-    for (const Dot& dot : dots) {
-        EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-    }
 }
 
 TEST(Yunsun16Probe, EachLayerAndTheSpritesLandWithTheirPens) {
@@ -117,6 +105,7 @@ TEST(Yunsun16Probe, EachLayerAndTheSpritesLandWithTheirPens) {
             board.write<u16>(0x910004, c.word2);
             board.write<u16>(0x910006, c.word3);
         }
+        board.draw();
         expect_dots(board, c.dots);
     }
 }

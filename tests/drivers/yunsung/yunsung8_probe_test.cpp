@@ -4,6 +4,7 @@
 
 #include "core/machine.h"
 #include "core/scheduler.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
@@ -38,12 +39,6 @@ void place_tile(BoardRig& board, u8 bank, u16 code, u8 attribute) {
     board.write(0xd001 + 2 * 137, u8(code >> 8));
     board.write(0xc800 + 137, attribute);
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 TEST(Yunsung8Probe, EachLayerLandsAndFacesWithItsPens) {
     struct Case {
@@ -112,9 +107,7 @@ TEST(Yunsung8Probe, EachLayerLandsAndFacesWithItsPens) {
         place_tile(board, c.bank, c.code, c.attribute);
         board.out(0x06, c.flip);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 

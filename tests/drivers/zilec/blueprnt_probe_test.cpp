@@ -7,6 +7,7 @@
 
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
+#include "support/dots.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -33,12 +34,6 @@ RomFiller marked_elements() {
         {REGION_TYPE_GFX2, 2 * sprite_third + 5 * 16, {0x41, 0, 0, 0, 0, 0, 0, 0, 0x80}},
     });
 }
-
-struct Dot {
-    int x;
-    int y;
-    u32 color;
-};
 
 constexpr u32 character = 163;  // column 31 - 5 = 26, row 3: (208, 24); flipped column 5, row 28
 
@@ -95,9 +90,7 @@ TEST(BlueprntProbe, CharactersAndSpritesLandWithTheirPens) {
         board.write(0xe000, 0x02);
         for (const auto& [address, value] : c.writes) board.write(address, value);
         board.draw();
-        for (const Dot& dot : c.dots) {
-            EXPECT_EQ(board.color_at(dot.x, dot.y), dot.color) << dot.x << ", " << dot.y;
-        }
+        expect_dots(board, c.dots);
     }
 }
 
