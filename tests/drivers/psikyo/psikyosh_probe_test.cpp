@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "core/regions.h"
 #include "devices/eeprom.h"
@@ -46,15 +49,41 @@ TEST(PsikyoshProbe, BothSetsPixelByPixel) {
                    run(0, 16, 128), 2048, 0, 255});
 }
 
-// One list word naming entry 7, the list's last: 2 x 2 tiles from code 0x100 at (100, 50).
+// One list word naming entry 7, the list's last: tiles from code 0x100 at (100, 50), 2 x 2 save
+// where a case says otherwise.
 TEST(PsikyoshProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
     struct Case {
         const char* what;
         u32 w0, w1, w2;
         int set;
         u32 color;
-        Rectangle at[4];  // of codes 0x100 to 0x103
+        std::vector<Rectangle> at;  // of codes 0x100 on
     } const cases[] = {
+        // Three tiles a row, two rows: the codes run along the rows.
+        {"three by two",
+         50 << 16 | 100,
+         0x0100'0200,
+         0x0500'0100,
+         0,
+         5,
+         {pixel(100, 50), pixel(116, 50), pixel(132, 50), pixel(100, 66), pixel(116, 66),
+          pixel(132, 66)}},
+        // x 1000, three wide: the second column at -8 and the third at 8, through the copy 1024
+        // to the left; mirrored, the first at 8 and the second at -8.
+        {"wrapped in x",
+         50 << 16 | 1000,
+         0x0000'0200,
+         0x0500'0100,
+         0,
+         5,
+         {nowhere, nowhere, pixel(8, 50)}},
+        {"wrapped in x, mirrored",
+         50 << 16 | 1000,
+         0x0000'8200,
+         0x0500'0100,
+         0,
+         5,
+         {pixel(23, 50), pixel(7, 50), nowhere}},
         {"upright",
          50 << 16 | 100,
          0x0100'0100,
@@ -108,7 +137,7 @@ TEST(PsikyoshProbe, ASpritesTilesLandWhereItsEntryPutsThem) {
             board.write<u32>(entry, c.w0);
             board.write<u32>(entry + 4, c.w1);
             board.write<u32>(entry + 8, c.w2);
-            for (u32 k = 0; k < 4; ++k) {
+            for (u32 k = 0; k < c.at.size(); ++k) {
                 EXPECT_EQ(corner_of({c.set, 0x100 + k, c.color}), c.at[k]) << "code " << 0x100 + k;
             }
         }
@@ -128,29 +157,33 @@ TEST(PsikyoshProbe, AnEightBitTilesColourStepsSixteenPens) {
     }
 }
 
-// Entries 1 and 2, all pen 1 of their colours, at one place: the later list word on top, and a
-// list that ends at its first word draws no more.
+// Entries 1 at (40, 40) and 2 at (48, 40), all pen 1 of their colours: the later list word on top
+// where they overlap, and a list that ends at its first word draws no more. The list's words run
+// in the CPU's order, the first in a long's high half.
 TEST(PsikyoshProbe, TheListsOrderAndItsEnd) {
     struct Case {
         const char* what;
         u32 list;  // the first two words
-        u32 shown;
+        u32 first_alone, both;
+        std::optional<u32> second_alone;  // none: the black background
     } const cases[] = {
-        {"entry 2 later", 0x0001'4002, 2 * 16 + 1},
-        {"entry 1 later", 0x0002'4001, 1 * 16 + 1},
-        {"the list ends at entry 1", 0x4001'0002, 1 * 16 + 1},
+        {"entry 2 later", 0x0001'4002, 1 * 16 + 1, 2 * 16 + 1, 2 * 16 + 1},
+        {"entry 1 later", 0x0002'4001, 1 * 16 + 1, 1 * 16 + 1, 2 * 16 + 1},
+        {"the list ends at entry 1", 0x4001'0002, 1 * 16 + 1, 1 * 16 + 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardRig board("s1945ii", graphics_of(0x00));
         fill_element(0, 0x10, 1);
         for (const u32 entry : {1u, 2u}) {
-            board.write<u32>(0x03000000 + 16 * entry, 40 << 16 | 40);
+            board.write<u32>(0x03000000 + 16 * entry, 40 << 16 | (32 + 8 * entry));
             board.write<u32>(0x03000000 + 16 * entry + 8, entry << 24 | 0x10);
         }
         board.write<u32>(0x03000000 + 0x3800, c.list);
         board.draw();
-        EXPECT_EQ(board.color_at(45, 45), c.shown);
+        EXPECT_EQ(board.color_at(45, 45), c.first_alone);
+        EXPECT_EQ(board.color_at(50, 45), c.both);
+        EXPECT_EQ(board.color_at(60, 45), c.second_alone.value_or(palette_black_pen()));
     }
 }
 
@@ -182,6 +215,21 @@ TEST(PsikyoshProbe, EachGridsTileLandsWhereItsScrollWordPutsIt) {
             board.write<u32>(wiring.video + 0x4000 + c.tiles + 4 * (2 * 32 + 3), 0x0600'0105);
             EXPECT_EQ(corner_of({c.set, 0x105, 6}), pixel(53, 35));
         }
+    }
+    // The 512-pixel plane wraps both ways: scroll x 0x1f8 puts column 0 at 504 and -8, scroll y
+    // 0x1f8 row 0 at 504 and -8.
+    for (const auto& [scroll, cell, x, y] :
+         {std::tuple{0x0003'01f8u, 2 * 32u, 2, 36}, {0x01f8'0005u, 3u, 54, 2}}) {
+        SCOPED_TRACE(testing::Message() << "scroll " << std::hex << scroll);
+        BoardRig board("sbomberb", graphics_of(0x00));
+        fill_element(0, 0x105, 1);
+        board.write<u32>(0x03000000 + 0x3800, 0x4000'0000);
+        board.write<u32>(0x03000000, 600);
+        board.write<u32>(0x0305ffe0 + 28, 0x8000);
+        board.write<u32>(0x03004000 + 0x13f0, scroll);
+        board.write<u32>(0x03004000 + 0x2000 + 4 * cell, 0x0600'0105);
+        board.draw();
+        EXPECT_EQ(board.color_at(x, y), 6 * 16 + 1u);
     }
     // Strikers 1945 II leaves the grids off, whatever the registers say.
     BoardRig board("s1945ii", graphics_of(0x00));
