@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "core/regions.h"
 #include "core/run_options.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 namespace {
@@ -190,6 +196,61 @@ TEST(TsamuraiProbe, PortsAndLevels) {
         } else {
             expect_channel_levels({{{"AY-8910", 10}, {"DAC #0", 20}, {"DAC #1", 20}}});
         }
+    }
+}
+
+// The main CPU's NMI once a frame while 0xfc01 holds a nonzero byte; Mission 660's third sound
+// CPU's once a frame; VS Gong Fight's sound CPU's three times a frame while 0x8000 holds one, and
+// once for a command; a command at 0xf401 holds sound CPU 1's IRQ until it is taken.
+TEST(TsamuraiProbe, EachCpusInterrupts) {
+    struct Case {
+        const char* game;
+        int cpu;
+        u16 ram;
+        std::optional<u16> enable;
+        u8 enabled;
+        std::function<void(BoardRig&)> then;
+        Z80Taken taken;  // over three frames
+    };
+    const auto nothing = [](BoardRig&) {};
+    const Case cases[] = {
+        {"tsamurai", 0, 0xc000, 0xfc01, 0, nothing, {}},
+        {"tsamurai", 0, 0xc000, 0xfc01, 1, nothing, {.nmis = 3}},
+        {"m660", 3, 0x8000, {}, 0, nothing, {.nmis = 3}},
+        {"vsgongf", 1, 0x6000, 0x8000, 0, nothing, {}},
+        {"vsgongf", 1, 0x6000, 0x8000, 1, nothing, {.nmis = 9}},
+        {"vsgongf", 1, 0x6000, 0x8000, 0, [](BoardRig& b) { b.write(0xe800, 0x12); }, {.nmis = 1}},
+        {"tsamurai", 1, 0x7f00, {}, 0, [](BoardRig& b) { b.write(0xf401, 0x12); }, {.irqs = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " CPU " << c.cpu << " " << int(c.enabled));
+        const Z80Counters counters{.stack = u16(c.ram + 0xf0),
+                                   .nmi = c.ram,
+                                   .irq = u16(c.ram + 1),
+                                   .enable = c.enable,
+                                   .enable_value = c.enabled};
+        BoardRig board(c.game, counters.program(REGION_TYPE_CPU1 + c.cpu));
+        board.run_frames(1);
+        const Z80Taken before = counters.taken(board, c.cpu);
+        c.then(board);
+        board.run_frames(3);
+        EXPECT_EQ(counters.since(before, board, c.cpu), c.taken);
+    }
+}
+
+// Each sound CPU's DAC takes unsigned bytes: 0 silent, 0x80 half of the swing, at level 20.
+TEST(TsamuraiProbe, EachDacTakesUnsignedBytes) {
+    for (const int cpu : {1, 2}) {
+        SCOPED_TRACE(cpu);
+        BoardRig board("tsamurai");
+        fake_host.keep_samples = true;
+        for (const auto& [value, level] :
+             {std::pair{u8(0x00), 0.0}, std::pair{u8(0x80), 0x8080 / 2 * 0.2},
+              std::pair{u8(0xff), 0xffff / 2 * 0.2}}) {
+            board.write(0x6002, value, cpu);
+            EXPECT_NEAR(level_heard(board), level, 40) << int(value);
+        }
+        fake_host.keep_samples = false;
     }
 }
 
