@@ -102,6 +102,20 @@ TEST(AsukaProbe, EachLayoutGivesEachPlaneAndPixel) {
                    256});
 }
 
+// The YM2151 boards' sound bank comes from the chip's port bits (register 0x1b bits 6 and 7), the
+// value less one: 0 selects the last of the four banks. The program file's 16 KB pages hold their
+// numbers, the banks being pages 1 to 4.
+TEST(AsukaProbe, TheYm2151PortSwitchesTheSoundBank) {
+    BoardRig board("cadash", numbered_regions({REGION_TYPE_CPU2},
+                                              [](u32 offset) { return u8(offset >> 14); }));
+    constexpr int z80 = 1;
+    for (const auto& [written, bank] : {std::pair{0x00, 3}, {0x40, 0}, {0x80, 1}, {0xc0, 2}}) {
+        board.write(0x9000, 0x1b, z80);
+        board.write(0x9001, u8(written), z80);
+        EXPECT_EQ(board.read(0x4000, z80), u8(1 + bank)) << written;
+    }
+}
+
 TEST(AsukaProbe, BonzeAdventuresPortsReadAtTheirWords) {
     expect_port_reads("bonzeadv", {{0x390000, 0}, {0x3b0000, 1}}, 16);
 }
