@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/cabinet.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
@@ -133,7 +134,8 @@ TEST(Bking2Probe, TheColoursAndTheirTable) {
     }
 }
 
-// Input ports 0-4 at ports 0-4; the first trackball at 5 and 6, the second with port 8 bit 1.
+// Input ports 0-4 at ports 0-4; the first trackball at 5 and 6, the second with port 8 bit 1;
+// port 8 bit 0 clear locks every coin slot out.
 TEST(Bking2Probe, EachPortReadsWhereItsHandlerReadsIt) {
     expect_port_reads("bking2", {{0x00, 0, false, true},
                                  {0x01, 1, false, true},
@@ -147,6 +149,9 @@ TEST(Bking2Probe, EachPortReadsWhereItsHandlerReadsIt) {
     board.out(0x08, 0x02);
     EXPECT_EQ(board.in(0x05), 0x77);
     EXPECT_EQ(board.in(0x06), 0x88);
+    EXPECT_TRUE(coin_lockouts[0] && coin_lockouts[1]) << "port 8 bit 0 clear locks the coins out";
+    board.out(0x08, 0x01);
+    EXPECT_FALSE(coin_lockouts[0] || coin_lockouts[1]);
 }
 
 // A command reaches the sound CPU with its bits reversed, and its NMI only between a write of

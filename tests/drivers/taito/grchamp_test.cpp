@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/cabinet.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
@@ -288,6 +290,39 @@ TEST(GrchampProbe, PortsCommsAndLevels) {
     EXPECT_EQ(board.in(0x01), 0xff);
     EXPECT_EQ(board.in(0x09), 0xff);
     expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"AY-8910 #2", 25}}});
+}
+
+// With control bit 6 the rivals are drawn again over the grey fill in colour 8 (colour 65 for pen
+// 1); a solid rival at (180, 140), outside the window round the car at (128, 140).
+TEST(GrchampProbe, TheGreyWindowShowsTheRivalsAsSilhouettes) {
+    struct Case {
+        u8 control;
+        u32 shown;
+    };
+    for (const Case& c : {Case{0x00, 32 + 3 * 4 + 1}, Case{0x10, 0}, Case{0x40, 32 + 8 * 4 + 1}}) {
+        SCOPED_TRACE(int(c.control));
+        BoardRig board("grchamp", graphics_of(0));
+        fill_element(3, 5, 1);
+        board.out(0x02, 128);
+        board.out(0x03, 100);
+        board.out(0x00, c.control);
+        board.write_bytes(0x5840, {100, 5, 3, 180});
+        board.draw();
+        EXPECT_EQ(board.color_at(188, 148), c.shown);
+    }
+}
+
+// A reset locks coin slot 1 out while the coin system switch (port 1 bit 4) is set, and leaves
+// it alone while the switch is clear.
+TEST(GrchampProbe, TheCoinSystemSwitchLocksTheFirstSlotAtReset) {
+    BoardRig board("grchamp");
+    for (const bool set : {false, true}) {
+        coin_lockout_set(0, false);
+        set_switches(1, set ? 0x10 : 0x00);
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(coin_lockouts[0], set);
+    }
 }
 
 }  // namespace
