@@ -444,6 +444,11 @@ TEST(CischeatProbe, TheGearFollowsTheShiftButtons) {
         EXPECT_EQ(gear(0x00), 0) << "neither";
         EXPECT_EQ(gear(0x04), 1) << "up";
         EXPECT_EQ(gear(0x0c), 1) << "both";
+        // The lever stays where it was over a machine reset.
+        EXPECT_EQ(gear(0x08), 0) << "down";
+        request_machine_reset();
+        board.run_frames(1);
+        EXPECT_EQ(gear(0x00), 0) << "after a reset";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
@@ -269,6 +270,37 @@ TEST(Tetrisp2Probe, TheMainCpuTakesLevel2AFrame) {
     const size_t before = taken().size();
     board.run_frames(4);
     EXPECT_EQ(taken(), std::vector<u16>(before + 4, 2));
+}
+
+// The Rock'n boards copy a bank's 4 MB blocks into the sample window at 0x400000, 0x800000 and
+// 0xc00000, which no state holds: a loaded state shows the saved bank's blocks there, and the same
+// bank written again after the load leaves them; one saved before any bank shows the blank fill.
+TEST(Tetrisp2Probe, ALoadedStateShowsTheSampleWindowAsSaved) {
+    const auto window = [] {
+        const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+        return std::array<u8, 3>{samples[0x400000], samples[0x800000], samples[0xc00000]};
+    };
+    constexpr u32 bank = 0xa44000;
+    for (const auto& [game, saved, other, blocks] :
+         {std::tuple{"rockn1", 2u, 5u, std::array<u8, 3>{0x86, 0x87, 0x88}},
+          {"rockn2", 1u, 8u, {0x83, 0x84, 0x85}},
+          {"rockn2", ~0u, 3u, {0xff, 0xff, 0xff}}}) {
+        SCOPED_TRACE(std::string(game) + " bank " + std::to_string(saved));
+        BoardRig board(game);
+        const std::span<u8> samples = region_bytes(REGION_TYPE_SOUND1);
+        for (u32 block = 0; 0x1000000 + block * 0x400000 < samples.size(); ++block)
+            samples[0x1000000 + block * 0x400000] = u8(0x80 | block);
+        if (saved != ~0u) board.write<u16>(bank, u16(saved << 2));
+        board.run_frames(1);
+        const std::vector<u8> image = state_image_save();
+        board.write<u16>(bank, u16(other << 2));
+        board.run_frames(1);
+        ASSERT_NE(window(), blocks);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(window(), blocks) << "loaded";
+        if (saved != ~0u) board.write<u16>(bank, u16(saved << 2));
+        EXPECT_EQ(window(), blocks) << "the same bank again";
+    }
 }
 
 TEST(Tetrisp2Probe, TheYmz280bPlaysAtFullLevel) {
