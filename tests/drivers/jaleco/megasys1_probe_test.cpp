@@ -17,6 +17,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/sprite_order_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -375,6 +376,21 @@ TEST(Megasys1Probe, TheStartShowsPen0) {
         board.draw();
         EXPECT_EQ(board.extent_of(0), (Rectangle{0, 255, 16, 239})) << w->game;
     }
+}
+
+// Type D's palette RAM is reached through both of its ranges: a word written at either is the
+// colour at both.
+TEST(Megasys1Probe, TypeDsTwoPaletteRangesAreOneRam) {
+    BoardRig board("peekaboo");
+    board.write<u16>(0x0d8000 + 2 * 5, 0x1234);
+    board.write<u16>(0x0db000 + 2 * 6, 0x5678);
+    EXPECT_EQ(board.read<u16>(0x0db000 + 2 * 5), 0x1234);
+    EXPECT_EQ(board.read<u16>(0x0d8000 + 2 * 6), 0x5678);
+    board.write<u16>(0x0db000 + 2 * 7, 0x1234);
+    board.write<u16>(0x0d8000 + 2 * 8, 0x5678);
+    EXPECT_EQ(palette_get_color(5), palette_get_color(7));
+    EXPECT_EQ(palette_get_color(6), palette_get_color(8));
+    EXPECT_NE(palette_get_color(5), palette_get_color(6));
 }
 
 TEST(Megasys1Probe, ThePortsAreReadWhereTheHandlersReadThem) {

@@ -82,6 +82,23 @@ TEST(Tetrisp2Probe, EachLayersTileLandsWhereItsScrollWordsPutIt) {
     for (const PlacedBoard& board : boards) expect_places(board);
 }
 
+// Rock'n MegaSession's two screens stacked: the second CPU's above, the main CPU's from line 224
+// on. Each foreground's cell (5, 10) at (40, 80) of its own screen, in the colours of its own
+// sets (the second screen's foreground is set 7).
+TEST(Tetrisp2Probe, RocknMegaSessionsScreensAreStacked) {
+    const PlacedBoard board{"rocknms",
+                            [](BoardRig& b) {
+                                for (const int cpu : {0, 1}) {
+                                    b.write<u16>(0x800000 + 4 * 645, u16(0x123 + cpu), cpu);
+                                    b.write<u16>(0x800000 + 4 * 645 + 2, 6, cpu);
+                                }
+                            },
+                            {},
+                            {{"the main CPU's, below", {3, 0x123, 6}, pixel(40, 224 + 80), {}},
+                             {"the second CPU's, above", {7, 0x124, 6}, pixel(40, 80), {}}}};
+    expect_places(board);
+}
+
 // At (40, 30): an opaque tile (code 1, pen 1) of the layers given, in colour 0 of each. P, Q and
 // R are the priority RAM's bytes 0x1580 = 0x34, 0x1700 = 0x34 and 0x1d00 = 0x0c; the rotation
 // layer's place is (P ? 0 : 1) + (R ? 0 : 1), the background's (Q ? 0 : 1) + (R ? 1 : 0), the
