@@ -4,6 +4,7 @@
 // sample bank from its two halves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,41 @@ TEST(MetroBoardProbe, EachGeneratorRaisesItsSourcesInAFrame) {
             board.write<u16>(c.enable, 0xffff);
         }
     }
+}
+
+// Karate Tournament's vblank call raises sources 0 and 5, and source 5 goes 2.5 ms later without
+// an acknowledge: a program of the test's own takes level 2 with source 5 masked, logs the
+// requests at each call (a tenth of a frame, 1.67 ms, apart) and acknowledges sources 0-4 alone.
+TEST(MetroBoardProbe, KarateTournamentsSourceFiveGoesTwoAndAHalfMillisecondsAfterVblank) {
+    std::vector<u8> program(0x80000);
+    const auto words = [&](u32 at, std::initializer_list<u16> list) {
+        for (const u16 word : list) {
+            program[at++] = u8(word >> 8);
+            program[at++] = u8(word);
+        }
+    };
+    constexpr u32 pending = 0x8788a2;
+    words(0x000, {0x00ff, 0xfff0, 0x0000, 0x0400});                  // stack, start
+    words(0x068, {0x0000, 0x0500});                                  // level 2
+    words(0x400, {0x41f9, 0x00ff, 0xc000,                            // lea the log, a0
+                  0x33fc, 0x0020, 0x0087, 0x88a4,                    // move.w #$20, the enable word
+                  0x46fc, 0x2000,                                    // move.w #$2000, sr
+                  0x60fe});                                          // bra.s *
+    words(0x500, {0x30f9, u16(pending >> 16), u16(pending),          // move.w requests, (a0)+
+                  0x33fc, 0x001f, u16(pending >> 16), u16(pending),  // acknowledge 0-4
+                  0x4e73});                                          // rte
+    std::vector<u8> even, odd;
+    for (size_t i = 0; i < program.size(); i += 2) {
+        even.push_back(program[i]);
+        odd.push_back(program[i + 1]);
+    }
+    BoardRig board("karatour", patterned_rom_with({{"cpu1-1.bin", even}, {"cpu1-2.bin", odd}}));
+    board.run_frames(3);
+    std::vector<u16> log;
+    for (u32 n = 0; n < 24; ++n) log.push_back(board.read<u16>(0xffc000 + 2 * n));
+    const auto vblank = std::ranges::find(log, 0x21);
+    ASSERT_LE(vblank + 3, log.end()) << "no vblank in the log";
+    EXPECT_EQ(std::vector<u16>(vblank, vblank + 3), (std::vector<u16>{0x21, 0x30, 0x10}));
 }
 
 // View word v is layer word ((v >> 6) << 8) | (v & 0x3f), in the layers' own region.

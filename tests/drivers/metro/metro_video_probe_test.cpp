@@ -153,6 +153,27 @@ TEST(MetroVideoProbe, ASpriteOfEachDepthLandsWhereItsWordsAndTheOriginsPutIt) {
     }
 }
 
+// An 8 x 8 sprite at zoom index n is 8 x the table's entry / 256 pixels on each side: 29 the
+// natural size, 0 the largest.
+TEST(MetroVideoProbe, ASpritesZoomIndexScalesItByItsEntry) {
+    BoardRig board("daitorid",
+                   metro_graphics({{REGION_TYPE_GFX1, 0x40 * 32, std::vector<u8>(32, 0x33)}}));
+    const Controller& v = daitorid;
+    write_words(board, v.base + v.registers, {1, 0, 112, 160});  // origins 0
+    struct Case {
+        u16 index;
+        int side;
+    } const cases[] = {{29, 8}, {0, 85}, {5, 32}, {13, 16}, {55, 4}, {63, 2}};
+    for (const Case& c : cases) {
+        write_words(board, v.base + 0x74000, {100, u16(c.index << 10 | 50), 0x0010, 0x40});
+        board.draw();
+        const Rectangle seen = board.extent_of(0x1000 + (1 ^ 0xf) * 16 + 3);
+        EXPECT_EQ(seen.max_x - seen.min_x + 1, c.side) << "index " << c.index;
+        EXPECT_EQ(seen.max_y - seen.min_y + 1, c.side) << "index " << c.index;
+        EXPECT_EQ(seen.min_x, 100) << "index " << c.index;
+    }
+}
+
 // Two 8x8 sprites over one another and over layer 0's solid tile: entry 0 is over entry 1 when
 // their priority fields match, the field nearer 0 is over the other, and the sprites lie over the
 // layers of their group and the groups above it, under those below.
