@@ -1,11 +1,13 @@
 // The Metro games against the values their description gives: every port of each board's list
-// read at the word its map gives it, and Bal Cube's graphics turned bit for bit before the
-// complement every board makes.
+// read at the word its map gives it, Bal Cube's graphics turned bit for bit before the complement
+// every board makes, and the byte of the bus that carries each board's sample commands.
 #include <gtest/gtest.h>
 
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/port_reads.h"
+#include "support/state_entries.h"
 
 namespace vesk {
 namespace {
@@ -51,6 +53,27 @@ TEST(MetroGamesProbe, BalCubesGraphicsAreTurnedBitForBitThenComplemented) {
     }
     BoardRig board("daitorid", graphics_of(0x01));
     EXPECT_EQ(region_bytes(REGION_TYPE_GFX1)[0x1234], 0xfe);
+}
+
+// Mouja's OKI takes its commands on the high byte of its port, the other sound boards' on the
+// low: a phrase select (0x80 | phrase) waits in the chip for its voices.
+TEST(MetroGamesProbe, MoujasOkiTakesItsCommandsOnTheHighByte) {
+    struct Case {
+        const char* game;
+        u32 port;
+        u16 command;
+        u32 other_byte;  // the byte of the port that is not the chip's
+    } const cases[] = {{"mouja", 0xd00000, 0x8100, 0xd00001},
+                       {"gakusai", 0x700000, 0x0081, 0x700000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game);
+        board.write<u16>(c.port, c.command);
+        EXPECT_EQ(state_entry<i32>(state_image_save(), "OKIM6295 0 command"), 1);
+        board.write(c.other_byte, 0x82);
+        EXPECT_EQ(state_entry<i32>(state_image_save(), "OKIM6295 0 command"), 1)
+            << "the other byte is no command";
+    }
 }
 
 }  // namespace
