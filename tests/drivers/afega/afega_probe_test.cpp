@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -181,6 +182,18 @@ TEST(AfegaProbe, ThePaletteWordsAndThePorts) {
         board.write<u16>(0x088000 + 2 * 0x123, c.word);
         EXPECT_EQ(palette_get_color(0x123), c.rgb) << std::hex << c.word;
     }
+}
+
+// Level 4 at the frame's first call and level 2 at its vblank, taken by a program of the test's
+// own.
+TEST(AfegaProbe, AFrameGivesLevelFourThenLevelTwo) {
+    const InterruptLog log{0x3c8000, 0x3c0100};
+    BoardRig board("stagger1", log.split_program());
+    board.run_frames(3);
+    const std::vector<u16> taken = log.taken(board, 5);
+    const auto start = std::ranges::find(taken, 4);
+    ASSERT_LE(start + 4, taken.end());
+    EXPECT_EQ(std::vector<u16>(start, start + 4), (std::vector<u16>{4, 2, 4, 2}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "support/port_reads.h"
+#include "support/z80_counters.h"
 #include "video/generic.h"
 
 namespace vesk {
@@ -171,6 +173,22 @@ TEST(Esd16Probe, TheBoardsRegistersAndPorts) {
         board.out(0x05, b.value, 1);
         EXPECT_EQ(board.read(0x8000, 1), b.read) << int(b.value);
     }
+}
+
+// The 68000's level 6 once a frame, at its end, taken by a program of the test's own in the next
+// (three in four frames); the Z80's NMI 32 times a frame.
+TEST(Esd16Probe, TheInterruptsOfAFrame) {
+    {
+        const InterruptLog log{0x110000, 0x100100};
+        BoardRig board("multchmp", log.split_program());
+        board.run_frames(4);
+        EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{6, 6, 6, 0}));
+    }
+
+    const Z80Counters counters{.nmi = 0xf800, .irq = 0xf801, .ei = false};
+    BoardRig sound("multchmp", counters.program(REGION_TYPE_CPU2));
+    sound.run_frames(1);  // the last of a frame's is taken in the next
+    EXPECT_EQ(counters.taken_over(sound, 1, 3), (Z80Taken{.nmis = 96}));
 }
 
 }  // namespace

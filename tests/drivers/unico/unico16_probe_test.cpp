@@ -11,6 +11,7 @@
 #include "core/regions.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
+#include "support/interrupt_log.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
 
@@ -214,6 +215,15 @@ TEST(Unico16Probe, ZeroPointsSampleWindowHoldsItsBank) {
     board.write<u16>(0x80018e, 0x0000);
     ASSERT_TRUE(state_image_load(image));
     EXPECT_TRUE(window_holds(0x40000)) << "after the load";
+}
+
+// Level 2 once a frame, at its end, taken by a program of the test's own in the next: three in
+// four frames.
+TEST(Unico16Probe, AFrameGivesLevelTwoOnce) {
+    const InterruptLog log{0x1000000, 0xff0100};
+    BoardRig board("burglarx", log.split_program());
+    board.run_frames(4);
+    EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{2, 2, 2, 0}));
 }
 
 }  // namespace
