@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/regions.h"
 #include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
@@ -79,6 +80,26 @@ TEST(MetroBoardProbe, KarateTournamentsSourceFiveGoesTwoAndAHalfMillisecondsAfte
     const auto vblank = std::ranges::find(log, 0x21);
     ASSERT_LE(vblank + 3, log.end()) << "no vblank in the log";
     EXPECT_EQ(std::vector<u16>(vblank, vblank + 3), (std::vector<u16>{0x21, 0x30, 0x10}));
+}
+
+// The whole program runs in the write to the start word, and only its interrupt waits, 500
+// microseconds: the written byte is there at once, the request not yet.
+TEST(MetroBoardProbe, TheBlittersInterruptComesAfterItsWrites) {
+    BoardRig board("daitorid");
+    std::span<u8> rom = region_bytes(REGION_TYPE_GFX1);
+    const u8 program[] = {0x3f, 0x12, 0x00};  // copy one byte, 0x12
+    for (u32 i = 0; i < 3; ++i) rom[0x100 + i] = u8(~program[i]);
+    board.write<u16>(0x4788a4, 0xffff);
+    board.run_frames(1);
+    board.write<u16>(0x4788a4, 0);
+    board.write<u16>(0x4788a2, 0x00ff);
+    board.write<u16>(0x4788a4, 0xffff);
+    const u16 words[7] = {0, 1, 0, 0x100, 0, 0x0580, 0};  // layer 0, row 0, column 5, low byte
+    for (u32 i = 0; i < 7; ++i) board.write<u16>(0x478840 + 2 * i, words[i]);
+    EXPECT_EQ(board.read<u16>(0x400000 + 2 * 5) & 0xff, 0x12);
+    EXPECT_EQ(board.read<u16>(0x4788a2) & 0x04, 0);
+    board.run_frames(1);
+    EXPECT_EQ(board.read<u16>(0x4788a2) & 0x04, 0x04);
 }
 
 // View word v is layer word ((v >> 6) << 8) | (v & 0x3f), in the layers' own region.
