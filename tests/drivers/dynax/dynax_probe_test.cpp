@@ -118,6 +118,28 @@ TEST(DynaxProbe, EachLayersMapShowsUnderTheScrollsInItsColour) {
     }
 }
 
+// Map 2n + 1 is drawn translucent at level 128: each gun is 129/256 of its own and 127/256 of what
+// lies under it, each part rounded down.
+TEST(DynaxProbe, TheSecondMapOfALayerIsHalfSeenThrough) {
+    BoardRig board("sprtmtch", patterned_rom_with({{"gfx1-1.bin", {0x31, 0x00}}}));
+    board.out(PALETTES_LOW, 0x05);
+    board.out(BACKGROUND, 0x42);
+    one_pixel(board, 0x02, 10, 20, 0);
+    board.draw();
+    const auto gun = [](u32 pixel, int n) {
+        const u32 mask = direct_rgb_components[size_t(n)];
+        return (pixel & mask) / (mask & (~mask + 1));
+    };
+    const u32 over = Machine->pens[5 * 16 + 3];
+    const u32 under = Machine->pens[0x42];
+    const u32 seen = board.color_at(10, 28);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(gun(seen, n), gun(over, n) * 129 / 256 + gun(under, n) * 127 / 256)
+            << "gun " << n;
+    }
+    EXPECT_NE(seen, under);
+}
+
 // A program of the test's own in interrupt mode 0: each RST it is handed logs its address and
 // acknowledges the vblank and the blitter.
 std::vector<u8> rst_logger() {
