@@ -509,25 +509,47 @@ TEST(NeoGeoProbe, TheCommandReachesTheZ80sNmiAndHoldsTheReplysTopBit) {
     EXPECT_EQ(board.read<u16>(0x320000) >> 8, 0x80);
 }
 
-// The YM2610's interrupt is the Z80's IRQ, held while the chip's flag is up. This Z80 starts timer
-// A at its longest (about 9 ms) and counts its interrupts at 0xf800, clearing the flag each time:
-// about two a frame.
+// The YM2610's interrupt is the Z80's IRQ (line 0, taken at 0x38 in mode 1), asserted while the
+// chip's flag is up and cleared otherwise; the NMI is the sound command's alone. This Z80 starts
+// timer A at its longest, 1024 x 144 / 8 MHz = 18.432 ms (the chip's fixed prescaler), and counts
+// in 16-bit words the IRQs at 0xf800 and the NMIs at 0xf802: in the 100 ms of six frames at 60 Hz
+// the timer runs out five times. Without the flag's enable bit no interrupt comes; with a handler
+// that leaves the flag up, the line stays asserted and the IRQ is taken again as soon as it
+// returns.
 TEST(NeoGeoProbe, TheYm2610sTimerInterruptsTheZ80) {
-    const std::vector<u8> start = {
-        0xf3, 0x31, 0x00, 0x00, 0xed, 0x56,              // DI; LD SP,0; IM 1
-        0x3e, 0x24, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // timer A, high bits 0
-        0x3e, 0x25, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // low bits 0
-        0x3e, 0x27, 0xd3, 0x04, 0x3e, 0x05, 0xd3, 0x05,  // load and enable timer A
-        0xfb, 0x18, 0xfe};                               // EI; JR $
-    const std::vector<u8> handler = {
-        0xf5, 0x3a, 0x00, 0xf8, 0x3c, 0x32, 0x00, 0xf8,  // PUSH AF; count
-        0x3e, 0x27, 0xd3, 0x04, 0x3e, 0x15, 0xd3, 0x05,  // clear timer A's flag
-        0xf1, 0xfb, 0xed, 0x4d};                         // POP AF; EI; RETI
-    BoardRig board("nam1975", region_with(REGION_TYPE_CPU2, {{0x0000, start}, {0x0038, handler}}));
-    board.run_frames(6);
-    const u8 count = board.read(0xf800, 1);
-    EXPECT_GE(count, 5);
-    EXPECT_LE(count, 20);
+    const auto program = [](u8 mode, bool clears) {
+        const std::vector<u8> start = {
+            0xf3, 0x31, 0x00, 0x00, 0xed, 0x56,              // DI; LD SP,0; IM 1
+            0x3e, 0x24, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // timer A, high bits 0
+            0x3e, 0x25, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // low bits 0
+            0x3e, 0x27, 0xd3, 0x04, 0x3e, mode, 0xd3, 0x05,  // load timer A, its flag's enable
+            0xfb, 0x18, 0xfe};                               // EI; JR $
+        std::vector<u8> irq = {0xf5, 0xe5, 0x2a, 0x00, 0xf8, 0x23, 0x22, 0x00, 0xf8};  // count
+        if (clears)
+            irq.insert(irq.end(), {0x3e, 0x27, 0xd3, 0x04, 0x3e, u8(mode | 0x10), 0xd3, 0x05});
+        irq.insert(irq.end(), {0xe1, 0xf1, 0xfb, 0xed, 0x4d});  // POP HL; POP AF; EI; RETI
+        const std::vector<u8> nmi = {0xe5, 0x2a, 0x02, 0xf8, 0x23, 0x22,
+                                     0x02, 0xf8, 0xe1, 0xed, 0x45};
+        return region_with(REGION_TYPE_CPU2, {{0x0000, start}, {0x0038, irq}, {0x0066, nmi}});
+    };
+    const struct {
+        const char* name;
+        u8 mode;
+        bool clears;
+        int irqs_at_least, irqs_at_most;
+    } rows[] = {
+        {"the flag enabled and cleared by the handler", 0x05, true, 5, 5},
+        {"the flag not enabled", 0x01, true, 0, 0},
+        {"the flag left up", 0x05, false, 1000, 0xffff},
+    };
+    for (const auto& row : rows) {
+        BoardRig board("nam1975", program(row.mode, row.clears));
+        board.run_frames(6);
+        const int irqs = board.read(0xf800, 1) | board.read(0xf801, 1) << 8;
+        EXPECT_GE(irqs, row.irqs_at_least) << row.name;
+        EXPECT_LE(irqs, row.irqs_at_most) << row.name;
+        EXPECT_EQ(board.read(0xf802, 1) | board.read(0xf803, 1) << 8, 0) << row.name << ": no NMI";
+    }
 }
 
 // The BIOS that is not the standard layout gets the other layout's patches, and its boot jump is
