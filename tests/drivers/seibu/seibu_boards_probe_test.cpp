@@ -667,6 +667,18 @@ TEST(SeibuBoardsProbe, EachBoardsPlayfieldsLandWhereTheirOrderAndScrollsPutThem)
                   bytes_at({{0xb006, 0}, {0x8012, 0x10}, {0x8014, 0x04}})),
              {1, 0x045, 2},
              pixel(40, 48)},
+            // Background y from bytes 0x02 and 0x04: 0x84 gives 4 << 1 | 0x84 >> 7 = 9.
+            {"background scrolled both ways",
+             both(tile(0x6000 + 2 * (3 + 19 * 32), 0x2045),
+                  bytes_at({{0xb006, 0}, {0x8012, 0x10}, {0x8014, 0x04}, {0x8004, 0x84}})),
+             {1, 0x045, 2},
+             pixel(40, 39)},
+            // The foreground's x from bytes 0x32 and 0x34, its y from 0x22 and 0x24.
+            {"foreground scrolled both ways",
+             both(tile(0x6800 + 2 * (3 + 19 * 32), 0x2045),
+                  bytes_at({{0xb006, 0}, {0x8032, 0x10}, {0x8034, 0x04}, {0x8024, 0x84}})),
+             {2, 0x045, 2},
+             pixel(40, 39)},
         });
     const u32 dcon_cell = 2 * (3 * 32 + 2);  // at (32, 48)
     expect_clear_landings(
@@ -762,9 +774,17 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
                               {"turned down", raiden(0x43, 0), {3, 0x123, 3}, pixel(0x50, 0x4f)},
                               {"flipped", raiden(0x03, 2), {3, 0x123, 3}, pixel(175, 191)},
                           });
+    // Byte 5's bit 0 takes 256 off byte 4: 0xf8 turned puts the corner at -8 + 15 (rank 2, over
+    // the background's front pens).
+    const auto duke_left = [](BoardRig& b) {
+        b.write_bytes(0x7000, {0x40, 0x23, 0x23, 0x01, 0xf8, 0x41, 0, 0x0f});
+        b.write(0xb006, 0);
+        spriteram_buffer_eof();
+    };
     expect_clear_landings("dynduke",
                           {
                               {"flipped", raiden(0x13, 0x40), {3, 0x123, 19}, pixel(175, 191)},
+                              {"negative", duke_left, {3, 0x123, 3}, pixel(7, 0x40)},
                           });
 }
 
