@@ -67,6 +67,22 @@ TEST(SplashProbe, EachLayerAndSpriteLandsAndFacesAsItsWordsSay) {
           {sprite_high, 0x0500}},
          {1, 0x345, 21},
          pixel(42, 140)},
+        {"sprite flipped in x",
+         {{sprite, 0x45},
+          {sprite + 2, 100},
+          {sprite + 4, 50},
+          {sprite + 6, 0x43},
+          {sprite_high, 0x0500}},
+         {1, 0x345, 21},
+         pixel(42 + 15, 140)},
+        {"sprite flipped in y",
+         {{sprite, 0x45},
+          {sprite + 2, 100},
+          {sprite + 4, 50},
+          {sprite + 6, 0x83},
+          {sprite_high, 0x0500}},
+         {1, 0x345, 21},
+         pixel(42, 140 + 15)},
         {"sprite, x bit 8 and both flips",
          {{sprite, 0x45},
           {sprite + 2, 100},
@@ -137,9 +153,9 @@ constexpr u32 gaelco_vram = 0x100000, gaelco_vregs = 0x108000, gaelco_sprites = 
 
 // Tile n of a layer is the word pair 2n, 2n + 1 of its half: code w0 >> 2 | 0x4000, w0 bit 0 flip
 // x, bit 1 flip y, colour w1 & 0x3f. Layer 0 is moved by vregs 0 (y) and 1 + 4 (x), layer 1 by
-// vregs 2 and 3. A sprite at word i: y (240 - w0) & 0xff, x w2 - 15, colour w2 bits 9-14; bit 11
-// one 8x8 tile w3, else four from w3 & ~3: the right column two codes on, the lower row one, the
-// columns and rows exchanged by the flips (bits 14 and 15).
+// vregs 2 and 3. A sprite at word i: y (240 - w0) & 0xff, x w2's nine bits - 15, colour w2 bits
+// 9-14; bit 11 one 8x8 tile w3, else four from w3 & ~3: the right column two codes on, the lower
+// row one, the columns and rows exchanged by the flips (bits 14 and 15).
 TEST(GaelcoProbe, EachLayerAndSpriteLandsAndFacesAsItsWordsSay) {
     struct Case {
         const char* what;
@@ -166,6 +182,10 @@ TEST(GaelcoProbe, EachLayerAndSpriteLandsAndFacesAsItsWordsSay) {
          sprite(0x0800 | (240 - 100), 5 << 9 | 50, 0x1235),
          {0, 0x1235, 5},
          pixel(35, 100)},
+        {"an 8x8 sprite with x bit 8",
+         sprite(0x0800 | (240 - 100), 5 << 9 | 0x100 | 50, 0x1235),
+         {0, 0x1235, 5},
+         pixel(256 + 35, 100)},
         {"a 16x16 sprite's first tile",
          sprite(240 - 100, 5 << 9 | 50, 0x1235),
          {0, 0x1234, 5},
