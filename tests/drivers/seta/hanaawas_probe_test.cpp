@@ -70,16 +70,29 @@ TEST(HanaawasProbe, ACellsCodeAndSetComeFromTheCellBefore) {
     }
 }
 
-// A colour byte written after the cell after it was drawn redraws that cell with its new code bit.
+// A colour byte written after the cell after it was drawn redraws that cell with its new code bit:
+// the cell at i + 1 upright, at i - 1 flipped, whose bits come from cell i + 1. The characters
+// 0x23 and 0x123 are made solid in pens of their own, so that the screen shows which was drawn.
 TEST(HanaawasProbe, AColourByteRedrawsTheCellAfterIt) {
-    BoardRig board("hanaawas", graphics_of(0));
     const u32 cell = 10 * 32 + 5;
-    board.write(videoram + cell, 0x23);
-    board.write(colorram + cell, 0x15);
-    EXPECT_EQ(corner_of({0, 0x23, 0x15}), pixel(40, 80));
-    board.write(colorram + cell - 1, 0x20);
-    board.draw();
-    EXPECT_EQ(corner_of({0, 0x123, 0x15}), pixel(40, 80));
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        BoardRig board("hanaawas", graphics_of(0));
+        if (flipped) flip(board, true);
+        fill_element(0, 0x23, 1);
+        fill_element(0, 0x123, 6);
+        const GraphicsElement& gfx = *Machine->gfx[0];
+        const u32 first = gfx.colortable[8 * 0x15 + 1], second = gfx.colortable[8 * 0x15 + 6];
+        ASSERT_NE(first, second);
+        const int x = flipped ? 213 : 42, y = flipped ? 173 : 82;
+        board.write(videoram + cell, 0x23);
+        board.write(colorram + cell, 0x15);
+        board.draw();
+        EXPECT_EQ(board.color_at(x, y), first);
+        board.write(colorram + (flipped ? cell + 1 : cell - 1), 0x20);
+        board.draw();
+        EXPECT_EQ(board.color_at(x, y), second);
+    }
 }
 
 // 512 characters of 16 bytes, x offsets 64-67 then 0-3, a byte a row; set 0 one plane (bit
@@ -106,12 +119,16 @@ TEST(HanaawasProbe, BothLayoutsPixelByPixel) {
 // 6-7); colour code c's pens 0-3 from PROM 0x20 + 4c + p, pens 4-7 from 0xa0 + 4c + p - 4, the low
 // nibbles.
 TEST(HanaawasProbe, TheColoursAndTheirTable) {
-    BoardRig board("hanaawas", region_with(REGION_TYPE_PROMS, {{0, {0x05, 0x28, 0xc0}},
-                                                               {0x20 + 4 * 3, {0x12, 0x03}},
-                                                               {0xa0 + 4 * 3 + 1, {0xf9}}}));
+    BoardRig board("hanaawas",
+                   region_with(REGION_TYPE_PROMS, {{0, {0x05, 0x28, 0xc0, 0x02, 0x10, 0x40}},
+                                                   {0x20 + 4 * 3, {0x12, 0x03}},
+                                                   {0xa0 + 4 * 3 + 1, {0xf9}}}));
     EXPECT_EQ(palette_get_color(0), (Rgb{33 + 151, 0, 0}));
     EXPECT_EQ(palette_get_color(1), (Rgb{0, 33 + 151, 0}));
     EXPECT_EQ(palette_get_color(2), (Rgb{0, 0, 71 + 151}));
+    EXPECT_EQ(palette_get_color(3), (Rgb{71, 0, 0}));
+    EXPECT_EQ(palette_get_color(4), (Rgb{0, 71, 0}));
+    EXPECT_EQ(palette_get_color(5), (Rgb{0, 0, 71}));
     const GraphicsElement& gfx = *Machine->gfx[1];
     EXPECT_EQ(gfx.colortable[8 * 3 + 0], Machine->pens[2]);
     EXPECT_EQ(gfx.colortable[8 * 3 + 1], Machine->pens[3]);
