@@ -1,7 +1,13 @@
 // A 68000 program that stands in for a board's own to show which interrupts it takes, and in what
 // order: it opens every level and waits, and each autovectored level it is given writes its number
 // to the next word of a log in RAM.
+//
+//     const InterruptLog log{0x10ff00, 0x104000};
+//     BoardRig board("tetrisp2", log.split_program());
+//     EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 2));
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -68,19 +74,37 @@ struct InterruptLog {
         return levels;
     }
 
+    // The levels logged so far, of the first `most` words: those not yet written are 0.
+    std::vector<u16> logged(BoardRig& board, size_t most) const {
+        std::vector<u16> levels = taken(board, most);
+        std::erase(levels, u16{0});
+        return levels;
+    }
+
     // The levels taken in `frames` frames that follow two (the first of a run is short), of the
     // first `most` logged.
     std::vector<u16> taken_in_frames(BoardRig& board, int frames, size_t most = 32) const {
-        const auto logged = [&] {
-            std::vector<u16> levels = taken(board, most);
-            std::erase(levels, u16{0});
-            return levels;
-        };
         board.run_frames(2);
-        const size_t before = logged().size();
+        const size_t before = logged(board, most).size();
         board.run_frames(frames);
-        const std::vector<u16> all = logged();
+        const std::vector<u16> all = logged(board, most);
         return {all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end()};
+    }
+
+    // In the second and third frames of a run the levels taken are two frames' worth of `frame`,
+    // in its order from wherever the board's frame begins against the run's; of the first `most`
+    // logged.
+    void expect_two_frames_of(BoardRig& board, const std::vector<u16>& frame, size_t most) const {
+        board.run_frames(1);
+        const size_t before = logged(board, most).size();
+        board.run_frames(2);
+        const std::vector<u16> levels = logged(board, most);
+        ASSERT_GE(levels.size(), before);
+        const std::vector<u16> two(levels.begin() + long(before), levels.end());
+        std::vector<u16> three;
+        for (int n = 0; n < 3; ++n) three.insert(three.end(), frame.begin(), frame.end());
+        EXPECT_EQ(two.size(), 2 * frame.size());
+        EXPECT_FALSE(std::ranges::search(three, two).empty()) << testing::PrintToString(two);
     }
 };
 

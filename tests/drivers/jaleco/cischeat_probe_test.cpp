@@ -461,21 +461,7 @@ TEST(CischeatProbe, EachBoardTakesItsInterruptsInTheirOrder) {
         SCOPED_TRACE(game);
         const InterruptLog log{0x0fff00, 0x0f0000};
         BoardRig board(game, log.split_program());
-        const auto taken = [&] {
-            std::vector<u16> levels = log.taken(board, 12);
-            std::erase(levels, u16{0});
-            return levels;
-        };
-        board.run_frames(1);
-        const size_t before = taken().size();
-        board.run_frames(2);
-        const std::vector<u16> levels = taken();
-        ASSERT_GE(levels.size(), before);
-        const std::vector<u16> two(levels.begin() + long(before), levels.end());
-        std::vector<u16> three;
-        for (int n = 0; n < 3; ++n) three.insert(three.end(), frame.begin(), frame.end());
-        EXPECT_EQ(two.size(), 2 * frame.size());
-        EXPECT_FALSE(std::ranges::search(three, two).empty()) << testing::PrintToString(two);
+        log.expect_two_frames_of(board, frame, 12);
     }
 }
 

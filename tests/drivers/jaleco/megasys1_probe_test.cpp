@@ -440,22 +440,7 @@ TEST(Megasys1Probe, EachBoardTakesItsInterruptsInTheirOrder) {
         SCOPED_TRACE(game);
         const InterruptLog log{stack - 0x100, stack - 0x1000};
         BoardRig board(game, log.split_program());
-        const auto taken = [&] {
-            std::vector<u16> levels = log.taken(board, 4 * frame.size());
-            std::erase(levels, u16{0});
-            return levels;
-        };
-        board.run_frames(1);
-        const size_t before = taken().size();
-        board.run_frames(2);
-        const std::vector<u16> levels = taken();
-        ASSERT_GE(levels.size(), before);
-        // Two frames' worth, in the frame's order from wherever the rig's frame begins.
-        const std::vector<u16> two(levels.begin() + long(before), levels.end());
-        std::vector<u16> three;
-        for (int n = 0; n < 3; ++n) three.insert(three.end(), frame.begin(), frame.end());
-        EXPECT_EQ(two.size(), 2 * frame.size());
-        EXPECT_FALSE(std::ranges::search(three, two).empty()) << testing::PrintToString(two);
+        log.expect_two_frames_of(board, frame, 4 * frame.size());
     }
 }
 

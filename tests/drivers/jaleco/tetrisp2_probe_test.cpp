@@ -278,15 +278,10 @@ TEST(Tetrisp2Probe, ThePortsAreReadWhereTheHandlersReadThem) {
 TEST(Tetrisp2Probe, TheMainCpuTakesLevel2AFrame) {
     const InterruptLog log{0x10ff00, 0x104000};
     BoardRig board("tetrisp2", log.split_program());
-    const auto taken = [&] {
-        std::vector<u16> levels = log.taken(board, 16);
-        std::erase(levels, u16{0});
-        return levels;
-    };
     board.run_frames(2);
-    const size_t before = taken().size();
+    const size_t before = log.logged(board, 16).size();
     board.run_frames(4);
-    EXPECT_EQ(taken(), std::vector<u16>(before + 4, 2));
+    EXPECT_EQ(log.logged(board, 16), std::vector<u16>(before + 4, 2));
 }
 
 // The Rock'n boards copy a bank's 4 MB blocks into the sample window at 0x400000, 0x800000 and

@@ -347,15 +347,10 @@ TEST(PsikyoshProbe, TheFrameAndTheYm3812EachTakeTheirLevel) {
         BoardRig board(wiring.game, log.program());
         ASSERT_EQ(board.read<u32>(4), 0x06001000u) << "the program's stack vector";
         EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 4));
-        const auto logged = [&] {
-            std::vector<u16> levels = log.taken(board, 64);
-            std::erase(levels, u16{0});
-            return levels;
-        };
-        const size_t before = logged().size();
+        const size_t before = log.logged(board, 64).size();
         for (const u32 pair : {0x0480u, 0x02ffu, 0x0401u}) board.write<u32>(ym, pair << 16);
         board.run_frames(3);
-        std::vector<u16> all = logged();
+        std::vector<u16> all = log.logged(board, 64);
         std::sort(all.begin() + std::ptrdiff_t(before), all.end());
         EXPECT_EQ(std::vector<u16>(all.begin() + std::ptrdiff_t(before), all.end()),
                   (std::vector<u16>{4, 4, 4, 12}));

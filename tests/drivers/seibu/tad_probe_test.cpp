@@ -416,15 +416,10 @@ TEST(TadProbe, EachMainCpuTakesItsLevelAFrame) {
         SCOPED_TRACE(game);
         const InterruptLog log{stack, stack - 0x1000};
         BoardRig board(game, log.split_program());
-        const auto taken = [&] {
-            std::vector<u16> levels = log.taken(board, 16);
-            std::erase(levels, u16{0});
-            return levels;
-        };
         board.run_frames(2);
-        const size_t before = taken().size();
+        const size_t before = log.logged(board, 16).size();
         board.run_frames(4);
-        EXPECT_EQ(taken(), std::vector<u16>(before + 4, level));
+        EXPECT_EQ(log.logged(board, 16), std::vector<u16>(before + 4, level));
     }
 }
 
