@@ -174,6 +174,8 @@ TEST(Bking2Probe, TheSoundCommandAndTheDac) {
     EXPECT_EQ(board.read(0x4800, sound_cpu), 0x60);
     EXPECT_EQ(counters.since(before, board, sound_cpu).nmis, 0u);
 
+    // Its IRQ every 27,306,667 ns: 7.3 in 12 frames.
+    EXPECT_NEAR(counters.taken_over(board, sound_cpu, 12).irqs, 7, 1);
     expect_channel_levels({{{"AY-8910 #0", 25}, {"AY-8910 #1", 25}, {"DAC", 25}}});
     fake_host.keep_samples = true;
     const auto dac = [&](u8 value) {

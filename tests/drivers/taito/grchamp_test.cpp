@@ -325,5 +325,19 @@ TEST(GrchampProbe, TheCoinSystemSwitchLocksTheFirstSlotAtReset) {
     }
 }
 
+// The sound CPU's IRQ 75 times a second (15 in 12 frames), and an NMI for each command at main
+// port 0x0e, which it reads at 0x5000.
+TEST(GrchampProbe, TheSoundCpusInterruptsAndCommand) {
+    const Z80Counters counters{.stack = 0x4300, .nmi = 0x4002, .irq = 0x4000};
+    BoardRig board("grchamp", counters.program(REGION_TYPE_CPU3));
+    board.run_frames(1);
+    EXPECT_NEAR(counters.taken_over(board, 2, 12).irqs, 15, 1);
+    const Z80Taken before = counters.taken(board, 2);
+    board.out(0x0e, 0x5a);
+    board.run_frames(1);
+    EXPECT_EQ(counters.since(before, board, 2).nmis, 1u);
+    EXPECT_EQ(board.read(0x5000, 2), 0x5a);
+}
+
 }  // namespace
 }  // namespace vesk
