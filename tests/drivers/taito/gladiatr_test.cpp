@@ -11,6 +11,7 @@
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -241,6 +242,22 @@ TEST(GladiatrProbe, BanksPortsAndLevels) {
     EXPECT_EQ(board.in(0x01, 1), 0xc9);
 
     expect_channel_levels({{{"YM2203 #0 Ch", 25}, {"YM2203 #0 FM", 25}, {"MSM5205", 60}}});
+}
+
+// The main CPU's IRQ once a frame; the sub CPU has none of its own, only one held for each write
+// of main port 4.
+TEST(GladiatrProbe, TheMainCpuInterruptsTheSubCpu) {
+    const Z80Counters main{.stack = 0xf800, .nmi = 0xf402, .irq = 0xf400};
+    const Z80Counters sub{.stack = 0x8300, .nmi = 0x8002, .irq = 0x8000};
+    BoardRig board("gladiatr",
+                   counting_programs({{REGION_TYPE_CPU1, main}, {REGION_TYPE_CPU2, sub}}));
+    board.run_frames(1);
+    EXPECT_EQ(main.taken_over(board, 0, 3), Z80Taken{.irqs = 3});
+    EXPECT_EQ(sub.taken_over(board, 1, 3), Z80Taken{});
+    const Z80Taken before = sub.taken(board, 1);
+    board.out(0x04, 0);
+    board.run_frames(1);
+    EXPECT_EQ(sub.since(before, board, 1), Z80Taken{.irqs = 1});
 }
 
 }  // namespace

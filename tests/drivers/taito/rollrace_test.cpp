@@ -190,7 +190,8 @@ TEST(RollraceProbe, TheColoursFromTheirProms) {
 }
 
 // The main CPU's NMI once a frame and the sound CPU's three times, each only while its enable is
-// set; the five ports at 0xf800-0xf805; the three AY-8910 at 10.
+// set; the five ports at 0xf800-0xf805; the sound latch from 0xe800 to 0x3000; the three AY-8910
+// at 10.
 TEST(RollraceProbe, InterruptsPortsAndLevels) {
     struct Case {
         int cpu;
@@ -219,6 +220,9 @@ TEST(RollraceProbe, InterruptsPortsAndLevels) {
     expect_port_reads("fightrol",
                       {{0xf800, 0}, {0xf801, 1}, {0xf802, 2}, {0xf804, 3}, {0xf805, 4}});
     BoardRig board("fightrol");
+    board.write(0xe800, 0x5a);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0x3000, 1), 0x5a) << "the sound latch";
     expect_channel_levels({{{"AY-8910 #0", 10}, {"AY-8910 #1", 10}, {"AY-8910 #2", 10}}});
 }
 
