@@ -189,11 +189,7 @@ TEST(AfegaProbe, ThePaletteWordsAndThePorts) {
 TEST(AfegaProbe, AFrameGivesLevelFourThenLevelTwo) {
     const InterruptLog log{0x3c8000, 0x3c0100};
     BoardRig board("stagger1", log.split_program());
-    board.run_frames(3);
-    const std::vector<u16> taken = log.taken(board, 5);
-    const auto start = std::ranges::find(taken, 4);
-    ASSERT_LE(start + 4, taken.end());
-    EXPECT_EQ(std::vector<u16>(start, start + 4), (std::vector<u16>{4, 2, 4, 2}));
+    log.expect_two_frames_of(board, {4, 2}, 8);
 }
 
 }  // namespace

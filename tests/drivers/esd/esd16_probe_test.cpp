@@ -175,14 +175,13 @@ TEST(Esd16Probe, TheBoardsRegistersAndPorts) {
     }
 }
 
-// The 68000's level 6 once a frame, at its end, taken by a program of the test's own in the next
-// (three in four frames); the Z80's NMI 32 times a frame.
+// The 68000's level 6 once a frame, taken by a program of the test's own; the Z80's NMI 32 times
+// a frame.
 TEST(Esd16Probe, TheInterruptsOfAFrame) {
     {
         const InterruptLog log{0x110000, 0x100100};
         BoardRig board("multchmp", log.split_program());
-        board.run_frames(4);
-        EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{6, 6, 6, 0}));
+        EXPECT_EQ(log.taken_in_frames(board, 3), std::vector<u16>(3, 6));
     }
 
     const Z80Counters counters{.nmi = 0xf800, .irq = 0xf801, .ei = false};

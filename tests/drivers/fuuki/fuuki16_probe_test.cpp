@@ -226,19 +226,14 @@ TEST(Fuuki16Probe, ASpritesPriorityHidesItBehindTheGroupsItsMaskNames) {
 TEST(Fuuki16Probe, AFramesInterruptsAndTheRasterLine) {
     struct Case {
         u16 line;
-        std::vector<u16> taken;
-    } const cases[] = {{0, {5, 1, 2, 3, 5, 1, 2, 3}}, {0xff, {1, 2, 5, 3, 1, 2, 5, 3}}};
+        std::vector<u16> frame;
+    } const cases[] = {{0, {5, 1, 2, 3}}, {0xff, {1, 2, 5, 3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const InterruptLog log{0x410000, 0x400100};
         BoardRig board("gogomile", log.split_program());
         board.write<u16>(registers + 2 * 14, c.line);
-        board.run_frames(3);
-        std::vector<u16> taken = log.taken(board, 12);
-        // From the first frame whole: the program starts within the first.
-        const auto start = std::ranges::find(taken, c.taken[0]);
-        ASSERT_LE(start + 8, taken.end());
-        EXPECT_EQ(std::vector<u16>(start, start + 8), c.taken);
+        log.expect_two_frames_of(board, c.frame, 16);
     }
 }
 

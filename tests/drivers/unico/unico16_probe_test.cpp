@@ -217,13 +217,11 @@ TEST(Unico16Probe, ZeroPointsSampleWindowHoldsItsBank) {
     EXPECT_TRUE(window_holds(0x40000)) << "after the load";
 }
 
-// Level 2 once a frame, at its end, taken by a program of the test's own in the next: three in
-// four frames.
+// Level 2 once a frame, taken by a program of the test's own.
 TEST(Unico16Probe, AFrameGivesLevelTwoOnce) {
     const InterruptLog log{0x1000000, 0xff0100};
     BoardRig board("burglarx", log.split_program());
-    board.run_frames(4);
-    EXPECT_EQ(log.taken(board, 4), (std::vector<u16>{2, 2, 2, 0}));
+    EXPECT_EQ(log.taken_in_frames(board, 3), std::vector<u16>(3, 2));
 }
 
 }  // namespace
