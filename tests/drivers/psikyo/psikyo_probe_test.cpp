@@ -111,9 +111,9 @@ TEST(PsikyoProbe, LayerOnesTilesAreTheSecondHalfOfLayerZerosRom) {
     }
 }
 
-// Cell (3, 2) of each layer; the layer's x register 5, its y register 3, and the line where the
-// cell's first row shows (29) scrolled 2 more by its own word. Flipped, the picture turns about the
-// 320 x 256 screen. The back layer draws its clear pen too.
+// Cell (3, 2) of each layer (the tall shape's (3, 66)); the layer's x register 5, its y register
+// 0x403, and the line where the cell's first row shows (29) scrolled 2 more by its own word.
+// Flipped, the picture turns about the 320 x 256 screen. The back layer draws its clear pen too.
 TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
     // On an upright monitor too, where Battle K-Road's layer 1 takes the second half of GFX2.
     for (const auto& [game, layer, marked] :
@@ -129,9 +129,11 @@ TEST(PsikyoProbe, ALayersTileLandsWhereItsCellScrollsAndLineWordPutIt) {
             board.write<u32>(vregs + 0x410 + 4 * u32(layer), square ? 0x100 : 0);
             board.write<u32>(vregs + 0x414 - 4 * u32(layer), 1);  // the other layer off
             board.write<u32>(vregs + 0x404 + 8 * u32(layer), 5);
-            board.write<u32>(vregs + 0x400 + 8 * u32(layer), 3);
+            // y 0x403: the tall shape's 2048 lines put row 66 where row 2 would be at y 3, the
+            // square's 1024 fold it back to row 2.
+            board.write<u32>(vregs + 0x400 + 8 * u32(layer), 0x403);
             write_word(board, vregs, 256 * u32(layer) + 29, 2);
-            write_word(board, tile_ram[layer], 2 * (square ? 64 : 32) + 3, 0x6105);
+            write_word(board, tile_ram[layer], square ? 2 * 64 + 3 : 66 * 32 + 3, 0x6105);
             for (const bool flipped : {false, true}) {
                 flip_switch(flipped);
                 EXPECT_EQ(corner(board, layer ? 3072 : 2048, 3),
@@ -269,6 +271,8 @@ TEST(PsikyoProbe, TheLastSpriteOfTheListLiesInFrontAndTheFrontLayerHidesThoseBeh
         {"entry 1 last", {2, 1}, {0, 0}, false, 1 * 16 + 1},
         {"behind, over the back layer", {1, 2}, {0, 0x40}, false, 2 * 16 + 1},
         {"behind, under the front layer", {1, 2}, {0, 0xc0}, true, 3072 + 1},
+        {"bit 6 alone, under the front layer", {1, 2}, {0, 0x40}, true, 3072 + 1},
+        {"bit 7 alone, under the front layer", {1, 2}, {0, 0x80}, true, 3072 + 1},
         {"in front, over the front layer", {1, 2}, {0, 0}, true, 2 * 16 + 1},
     };
     for (const Case& c : cases) {
