@@ -356,11 +356,19 @@ TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
     } const cases[] = {
         {"gunbird", 0x08, 0x0c, 0xc00000, 7, 0x00, 0x30, 0x8200, 0x28200},
         {"gunbird", 0x08, 0x0c, 0xc00000, 7, 0x00, 0x10, 0x8200, 0x18200},
+        {"gunbird", 0x08, 0x0c, 0xc00000, 7, 0x00, 0xcf, 0x8200, 0x10200},  // bits 4-5 alone
+        {"s1945", 0x10, 0x18, 0xc00000, 2, 0x00, 0x70, 0x8200, 0x28200},
         {"sngkace", 0x08, 0x0c, 0xc00008, 23, 0x04, 0x02, 0x8000, 0x20000},
         {"sngkace", 0x08, 0x0c, 0xc00008, 23, 0x04, 0x05, 0x8000, 0x18000},
+        {"sngkace", 0x08, 0x0c, 0xc00008, 23, 0x04, 0x06, 0x8000, 0x20000},
         {"s1945", 0x10, 0x18, 0xc00000, 2, 0x00, 0x20, 0x8200, 0x20200},
     };
-    const auto numbered = [](u32 offset) { return u8(offset * 7 + (offset >> 8) * 13); };
+    // A byte of its own for each offset of the ROM, each 64 KB apart from the next. The region
+    // holds the ROM at 0 and again from 0x10000, so region offset r (all the banks show lie past
+    // 0x10000) holds the ROM's byte r - 0x10000.
+    const auto numbered = [](u32 offset) {
+        return u8(offset * 7 + (offset >> 8) * 13 + (offset >> 16) * 101);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
         {
@@ -375,7 +383,7 @@ TEST(PsikyoProbe, EachMachinesSoundPortsAndBank) {
         BoardRig board(c.game, numbered_regions({REGION_TYPE_CPU2}, numbered));
         board.out(c.bank_port, c.bank_value, 1);
         for (const u32 step : {0u, 1u, 0x123u}) {
-            EXPECT_EQ(board.read(c.window + step, 1), numbered(c.shows + step))
+            EXPECT_EQ(board.read(c.window + step, 1), numbered(c.shows + step - 0x10000))
                 << "bank " << int(c.bank_value) << " + " << step;
         }
     }
