@@ -18,6 +18,7 @@
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 #include "support/sprite_order_probe.h"
+#include "video/blit.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -377,6 +378,65 @@ TEST(CischeatProbe, RoadsSpritesAndLayersStandInEachBoardsOrder) {
             const u32 color = s.shown == 0 ? 3 : s.shown == 1 ? 2 : 0;
             const GraphicsElement& gfx = *Machine->gfx[size_t(set)];
             EXPECT_EQ(board.color_at(44, 90), gfx.colortable[color * gfx.pens_per_color + 1]);
+        }
+    }
+}
+
+// A sprite with word 7 bit 12 is drawn through the pen table: its pen 0 darkens what lies under
+// it when it is drawn, pen 15 leaves it. At (44, 90) on Cisco Heat, whose order is road 0 classes
+// 5-7, layers 0 and 1, sprites 3-15, roads 1-4, sprites 2, roads 0, sprites 0-1, layer 2.
+TEST(CischeatProbe, AShadowDarkensWhatIsDrawnBeforeIt) {
+    struct Sprite {
+        int entry, sprite_class;
+        bool shadow;
+    };
+    const struct {
+        const char* what;
+        std::vector<Sprite> sprites;
+        int road_class;  // -1 for none
+        bool layer1;
+        int under;  // what is darkened or shown: 0 a sprite, 1 the road, 2 layer 1
+        bool darkened;
+    } cases[] = {
+        {"over layer 1", {{0, 15, true}}, -1, true, 2, true},
+        {"class 2 over road 2", {{0, 2, true}}, 2, false, 1, true},
+        {"class 3 under road 2", {{0, 3, true}}, 2, false, 1, false},
+        {"class 0 over a class-2 sprite", {{0, 2, false}, {1, 0, true}}, -1, false, 0, true},
+        {"a later entry over an earlier sprite", {{0, 2, false}, {1, 2, true}}, -1, false, 0, true},
+        {"an earlier entry under a later sprite",
+         {{0, 2, true}, {1, 2, false}},
+         -1,
+         false,
+         0,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("cischeat", graphics_of(0xff));
+        fill_element(3, 0x10, 1);  // the opaque sprite
+        fill_element(3, 0x20, 0);  // the shadow
+        if (c.road_class >= 0) {
+            for (u32 code = 0; code < 16; ++code) fill_element(4, code, 1);
+            road_line(board, 0, 90, {0, 0, u16(c.road_class << 8 | 2), 0});
+        }
+        if (c.layer1) {
+            fill_element(1, 1, 1);
+            board.write<u16>(control + 0x2008 + 4, 0x10);
+            board.write<u16>(0x0a8000 + 2 * 171, 1);
+        }
+        for (const Sprite& sp : c.sprites) {
+            const u16 attributes = u16(sp.sprite_class << 8 | (sp.shadow ? 0x1000 : 0) | 3);
+            put_sprite(board, u32(sp.entry),
+                       {0, 0x80, 0x80, 40, 100, 0, u16(sp.shadow ? 0x20 : 0x10), attributes});
+        }
+        board.draw();
+        const int set = c.under == 0 ? 3 : c.under == 1 ? 4 : 1;
+        const u32 color = c.under == 0 ? 3 : c.under == 1 ? 2 : 0;
+        const GraphicsElement& gfx = *Machine->gfx[size_t(set)];
+        const u32 pen = gfx.colortable[color * gfx.pens_per_color + 1];
+        EXPECT_EQ(board.color_at(44, 90), c.darkened ? shadow_of(pen) : pen);
+        if (c.darkened) {
+            EXPECT_NE(shadow_of(pen), pen);
         }
     }
 }
