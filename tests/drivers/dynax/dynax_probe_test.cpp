@@ -5,6 +5,7 @@
 // sources, as a program takes it; the ports and the YM2203's two; Rong Rong's key select.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/machine.h"
@@ -141,8 +142,9 @@ TEST(DynaxProbe, TheSecondMapOfALayerIsHalfSeenThrough) {
 }
 
 // A program of the test's own in interrupt mode 0: each RST it is handed logs its address and
-// acknowledges the vblank and the blitter.
-std::vector<u8> rst_logger() {
+// acknowledges the vblank and the blitter, and with `timer` the YM2203's timer A, which it loads
+// and lets run on.
+std::vector<u8> rst_logger(bool timer = false) {
     std::vector<u8> p(0x300, 0);
     const auto put = [&](u32 at, std::initializer_list<u8> bytes) {
         for (const u8 b : bytes) p[at++] = b;
@@ -155,8 +157,11 @@ std::vector<u8> rst_logger() {
     // di; im 0; ld sp, 0x8000; ld hl, 0x7010; wait for 0x7002; ei; jr $
     put(0x40, {0xf3, 0xed, 0x46, 0x31, 0x00, 0x80, 0x21, 0x10, 0x70, 0x3a, 0x02, 0x70, 0xb7, 0x28,
                0xfa, 0xfb, 0x18, 0xfe});
-    // ld (hl), a; inc hl; out (0x37), a; out (0x44), a; ei; ret
-    put(0x200, {0x77, 0x23, 0xd3, 0x37, 0xd3, 0x44, 0xfb, 0xc9});
+    // ld (hl), a; inc hl; out (0x37), a; out (0x44), a
+    put(0x200, {0x77, 0x23, 0xd3, 0x37, 0xd3, 0x44});
+    // ld a, 0x27; out (0x10), a; ld a, 0x15; out (0x11), a: timer A loaded, on and its flag reset
+    if (timer) put(0x206, {0x3e, 0x27, 0xd3, 0x10, 0x3e, 0x15, 0xd3, 0x11});
+    put(timer ? 0x20e : 0x206, {0xfb, 0xc9});  // ei; ret
     return p;
 }
 
@@ -172,6 +177,24 @@ TEST(DynaxProbe, TheInterruptControllerHandsTheZ80AnRstOfItsSources) {
     for (u32 n = 0; n < 3; ++n) log.push_back(board.read(0x7010 + n));
     // Blitter and vblank together: 0xc7 | 0x30, RST 30h; then each frame's vblank, RST 10h.
     EXPECT_EQ(log, (std::vector<u8>{0x30, 0x10, 0x10}));
+}
+
+// The YM2203's interrupt is the sound source: alone it gives RST 08h, with the vblank RST 18h.
+TEST(DynaxProbe, TheSoundChipsInterruptIsRstEight) {
+    BoardRig board("sprtmtch", patterned_rom_with({{"cpu1-1.bin", rst_logger(true)}}));
+    const std::pair<u8, u8> timer[] = {{0x24, 0xc0}, {0x25, 0x00}, {0x27, 0x15}};
+    for (const auto& [reg, value] : timer) {
+        board.out(0x10, reg);
+        board.out(0x11, value);
+    }
+    board.write(0x7002, 1);
+    board.run_frames(3);
+    std::vector<u8> log;
+    for (u32 n = 0; n < 0x100 && board.read(0x7010 + n); ++n) log.push_back(board.read(0x7010 + n));
+    EXPECT_NE(std::ranges::find(log, 0x08), log.end()) << testing::PrintToString(log);
+    for (const u8 rst : log) {
+        EXPECT_TRUE(rst == 0x08 || rst == 0x10 || rst == 0x18) << int(rst);
+    }
 }
 
 TEST(DynaxProbe, EveryPortReadsWhereItsHandlerReadsIt) {
