@@ -5,6 +5,8 @@
 // description.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "drivers/dataeast/port_values.h"
 #include "support/channel_levels.h"
 #include "support/dots.h"
@@ -94,18 +96,44 @@ TEST(BlueprntProbe, CharactersAndSpritesLandWithTheirPens) {
     }
 }
 
-// A sprite over the character at (208, 24): a character of priority comes again on top, but not
-// with its pen 0.
+// A sprite's pen 3 over the character's pen 3 and its pen 1 over the character's pen 0: a
+// character of priority comes again on top, but not with its pen 0, and again where its column's
+// scroll put it, upright (the byte of column 30 - 26 taking 5 off its y) and flipped (that of
+// column 5 + 1 adding 3).
 TEST(BlueprntProbe, CharactersOfPriorityComeOverTheSprites) {
-    for (const bool priority : {false, true}) {
-        BoardRig board("blueprnt", marked_elements());
-        for (const auto& [address, value] :
-             a_character(0x06, priority ? 0xd4 : 0x54) + a_sprite(215, 206, 0x00)) {
-            board.write(address, value);
+    using Writes = std::vector<std::pair<u32, u8>>;
+    struct Case {
+        const char* name;
+        u8 control;
+        Writes more;
+        Dot pen_3;                  // where the character's pen 3 falls, in its colour
+        std::pair<int, int> pen_0;  // and where its pen 0 does
+    } const cases[] = {
+        {"upright", 0x06, a_sprite(215, 206, 0x00), {208, 24, 14}, {210, 24}},
+        {"upright, its column scrolled",
+         0x06,
+         a_sprite(220, 206, 0x00) + Writes{{0xa004, 5}},
+         {208, 19, 14},
+         {210, 19}},
+        {"flipped, its column scrolled",
+         0x04,
+         a_sprite(220, 210, 0x00) + Writes{{0xa006, 3}},
+         {47, 234, 14},
+         {45, 234}},
+    };
+    for (const Case& c : cases) {
+        for (const bool priority : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (priority ? ", of priority" : ""));
+            BoardRig board("blueprnt", marked_elements());
+            board.write(0xe000, 0x02);
+            for (const auto& [address, value] :
+                 a_character(c.control, priority ? 0xd4 : 0x54) + c.more) {
+                board.write(address, value);
+            }
+            board.draw();
+            EXPECT_EQ(board.color_at(c.pen_3.x, c.pen_3.y), priority ? c.pen_3.color : 3u);
+            EXPECT_EQ(board.color_at(c.pen_0.first, c.pen_0.second), 1u);
         }
-        board.draw();
-        EXPECT_EQ(board.color_at(208, 24), priority ? 14u : 3u) << priority;
-        EXPECT_EQ(board.color_at(210, 24), 1u) << priority;
     }
 }
 
