@@ -225,31 +225,48 @@ TEST(MugsmashProbe, AStateLoadBringsBackTheScrolls) {
 namespace vesk {
 namespace {
 
-// The YM2151's interrupt reaches the sound CPU's IRQ and is let go as its flag is reset: a program
-// that runs timer A and counts its interrupts at 0x8000 (each resetting the flag) counts them
-// while the timer's interrupt is enabled, and none while it is not.
+// The YM2151's interrupt is the sound CPU's IRQ, asserted while a flag is up and let go as it is
+// reset; the NMI stays the command's. A program runs timer A from 512 (64 x 512 clocks at
+// 3,579,545 Hz: 9.154 ms) and counts in words its IRQs at 0x8000 and its NMIs at 0x8002: in the
+// 166.7 ms of ten frames the timer runs out 18 times. Without the enable bit none comes; with a
+// handler that leaves the flag up, the line stays asserted and the IRQ comes again at once.
 TEST(MugsmashProbe, TheYm2151InterruptsTheSoundCpu) {
-    for (const u8 control : {u8(0x15), u8(0x11)}) {
-        SCOPED_TRACE(int(control));
+    const struct {
+        const char* name;
+        u8 control;
+        bool resets;
+        int irqs_at_least, irqs_at_most;
+    } rows[] = {
+        {"enabled, the flag reset by the handler", 0x15, true, 18, 18},
+        {"not enabled", 0x11, true, 0, 0},
+        {"the flag left up", 0x15, false, 1000, 0xffff},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         const auto reg = [](u8 r, u8 v) {
             return std::vector<u8>{0x3e, r, 0x32, 0x00, 0x88, 0x3e, v, 0x32, 0x01, 0x88};
         };
         std::vector<u8> start = {0xf3, 0x31, 0x00, 0x88, 0xed, 0x56};
-        for (const auto& piece : {reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, control)})
+        for (const auto& piece : {reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, row.control)})
             start.insert(start.end(), piece.begin(), piece.end());
         start.insert(start.end(), {0xfb, 0x18, 0xfe});
-        std::vector<u8> handler = {0xf5};
-        const std::vector<u8> ack = reg(0x14, control);
-        handler.insert(handler.end(), ack.begin(), ack.end());
-        handler.insert(handler.end(),
-                       {0x3a, 0x00, 0x80, 0x3c, 0x32, 0x00, 0x80, 0xf1, 0xfb, 0xed, 0x4d});
-        BoardRig board("mugsmash", region_with(REGION_TYPE_CPU2, {{0x00, start}, {0x38, handler}}));
-        board.run_frames(10);
-        if (control & 0x04) {
-            EXPECT_GT(board.read(0x8000, 1), 5);
-        } else {
-            EXPECT_EQ(board.read(0x8000, 1), 0);
+        std::vector<u8> handler = {0xf5, 0xe5};  // PUSH AF; PUSH HL
+        if (row.resets) {
+            const std::vector<u8> ack = reg(0x14, row.control);
+            handler.insert(handler.end(), ack.begin(), ack.end());
         }
+        // LD HL,(0x8000); INC HL; LD (0x8000),HL; POP HL; POP AF; EI; RETI
+        handler.insert(handler.end(),
+                       {0x2a, 0x00, 0x80, 0x23, 0x22, 0x00, 0x80, 0xe1, 0xf1, 0xfb, 0xed, 0x4d});
+        const std::vector<u8> nmi = {0xe5, 0x2a, 0x02, 0x80, 0x23, 0x22,
+                                     0x02, 0x80, 0xe1, 0xed, 0x45};
+        BoardRig board("mugsmash", region_with(REGION_TYPE_CPU2,
+                                               {{0x00, start}, {0x38, handler}, {0x66, nmi}}));
+        board.run_frames(10);
+        const int irqs = board.read(0x8000, 1) | board.read(0x8001, 1) << 8;
+        EXPECT_GE(irqs, row.irqs_at_least);
+        EXPECT_LE(irqs, row.irqs_at_most);
+        EXPECT_EQ(board.read(0x8002, 1) | board.read(0x8003, 1) << 8, 0) << "no NMI";
     }
 }
 
