@@ -196,6 +196,39 @@ TEST(TaitoBProbe, ASpriteFacesByItsFlipsAndShrinksByItsZoom) {
     }
 }
 
+// A chain's word 5 gives the tiles a column less one in its low byte and the columns less one in
+// its high byte; the tiles run down a column first, each (256 - zoom) >> 4 on from the last, the
+// first entry's zooms for all: y from the low byte (0x40, 12 lines), x from the high (0x80, 8).
+TEST(TaitoBProbe, AChainRunsDownEachColumnFirst) {
+    struct Case {
+        const char* what;
+        u16 counts;
+        Rectangle tiles[3];
+    };
+    for (const Case& c : {Case{"three tiles in one column",
+                               0x0002,
+                               {{100, 107, 50, 61}, {100, 107, 62, 73}, {100, 107, 74, 85}}},
+                          Case{"three columns of one tile",
+                               0x0200,
+                               {{100, 107, 50, 61}, {108, 115, 50, 61}, {116, 123, 50, 61}}}}) {
+        BoardRig board("nastar", graphics_of(0x00));
+        for (u8 n = 1; n <= 3; ++n) fill_element(1, 0x10 + n, n);
+        board.write<u16>(0x418000 + 2 * 7, 0x2000);
+        // Entries 3, 2 and 1, drawn in that order; only the first holds the chain's words.
+        const u16 first[] = {0x0011, 0x0002, 100, 50, 0x8040, c.counts};
+        for (u32 w = 0; w < 6; ++w) board.write<u16>(0x410000 + 16 * 3 + 2 * w, first[w]);
+        board.write<u16>(0x410000 + 16 * 2, 0x0012);
+        board.write<u16>(0x410000 + 16 * 2 + 2, 0x0002);
+        board.write<u16>(0x410000 + 16 * 1, 0x0013);
+        board.write<u16>(0x410000 + 16 * 1 + 2, 0x0002);
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        for (u32 n = 0; n < 3; ++n)
+            EXPECT_EQ(board.extent_of(0x400 + 0x20 + n + 1), c.tiles[n])
+                << c.what << ", tile " << n;
+    }
+}
+
 // Hit the Ice's pixel layer lies over the fg layer and the sprites of colour bit 0 set, under
 // those of bit 0 clear and the text.
 TEST(TaitoBProbe, HitTheIcesPixelsLieBetweenTheSprites) {
