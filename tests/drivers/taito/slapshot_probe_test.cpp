@@ -84,6 +84,23 @@ TEST(SlapshotProbe, TheSpriteLayoutGivesEachPlaneAndPixel) {
                    256});
 }
 
+// The TC0480SCP's tiles: four planes in each nibble, pixels by nibbles 4, 0, 20, 16, 12, 8, 28,
+// 24 and the same 32 bits on, in rows of 64 bits.
+TEST(SlapshotProbe, TheTileLayoutGivesEachPlaneAndPixel) {
+    BoardRig board("slapshot");
+    expect_layout({1,
+                   REGION_TYPE_GFX1,
+                   0x100000,
+                   0,
+                   0x100000 * 8 / 1024,
+                   {0, 1, 2, 3},
+                   {4, 0, 20, 16, 12, 8, 28, 24, 36, 32, 52, 48, 44, 40, 60, 56},
+                   run(0, 16, 64),
+                   1024,
+                   0,
+                   256});
+}
+
 // A sprite's tile number: its extension word's high byte over the low byte of its word 0. Its
 // colour byte 0x14 draws colour 5 of the sprites' 64-pen codes.
 TEST(SlapshotProbe, ASpritesTileNumberTakesItsExtensionWordsHighByte) {
