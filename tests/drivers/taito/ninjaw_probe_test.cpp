@@ -65,6 +65,7 @@ struct SpriteCase {
     u32 ram;
     std::array<u16, 4> entry;
     Rectangle found;
+    u32 colour = 3;
 };
 
 const SpriteCase sprite_cases[] = {
@@ -81,6 +82,12 @@ const SpriteCase sprite_cases[] = {
      {0x18, 60, 0x45, 0x0301},
      pixel(7, 68)},
     {"ninjaw tile 0", "ninjaw", 0x260000, {132, 60, 0, 0x0300}, nowhere},
+    {"ninjaw colour 0x5a, bits 8-14",
+     "ninjaw",
+     0x260000,
+     {132, 60, 0x45, 0xda00},
+     pixel(100, 68),
+     0x5a},
     {"warriorb", "warriorb", 0x600000, {432, 0x45, 3, 100}, pixel(100, 64)},
     {"warriorb flipped both ways",
      "warriorb",
@@ -92,13 +99,19 @@ const SpriteCase sprite_cases[] = {
      0x600000,
      {432, 0x45, 3, 0x400 | 0x3f8},
      pixel(7, 64)},
+    {"warriorb colour 0x5a, bits 0-6",
+     "warriorb",
+     0x600000,
+     {432, 0x45, 0xda, 100},
+     pixel(100, 64),
+     0x5a},
 };
 
 TEST(NinjawProbe, ASpriteLandsWhereItsFieldsPutIt) {
     for (const SpriteCase& c : sprite_cases) {
         BoardRig board(c.game, graphics_of(0x00));
         for (u32 i = 0; i < 4; ++i) board.write<u16>(c.ram + 2 * i, c.entry[i]);
-        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = 3}), c.found) << c.what;
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x45, .color = c.colour}), c.found) << c.what;
     }
 }
 
