@@ -71,6 +71,13 @@ const SpriteCase sprite_cases[] = {
      {upright_columns | 63 << 16 | 3, 0, 5 << 10 | 100, upright_rows | large | 63 << 10 | 150},
      0x85,
      pixel(52 + 32, 34)},
+    // 4 x 4 of 63 across: column 2 starts (2 x 63) / 4 = 31 on, not twice 63 / 4.
+    {"gunbustr, 4 x 4 of 63 across",
+     "gunbustr",
+     0x300000,
+     {upright_columns | 62 << 16 | 3, 0, 5 << 10 | 100, upright_rows | large | 63 << 10 | 150},
+     0x85,
+     pixel(52 + 31, 34)},
     // x 1020 is -4: the last column of a 4 x 4 sprite of 128, map word 12, at -52 + 96.
     {"gunbustr, x past 832",
      "gunbustr",
@@ -264,12 +271,17 @@ TEST(Ec020Probe, UnderFiresColoursStartBlack) {
 }
 
 // Gunbuster's palette dword holds colours 2n (upper half) and 2n + 1, each xRRRRRGGGGGBBBBB, a
-// gun's 5 bits v as (v << 3) | (v >> 2).
+// gun's 5 bits v as (v << 3) | (v >> 2); the top bit is no gun's.
 TEST(Ec020Probe, GunbustersPaletteDwordHoldsTwoColours) {
     BoardRig board("gunbustr");
-    board.write<u32>(0x900000 + 4 * 0x21, 0x7c1f0421);
-    EXPECT_EQ(palette_get_color(0x42), (Rgb{0xff, 0x00, 0xff}));
-    EXPECT_EQ(palette_get_color(0x43), (Rgb{0x08, 0x08, 0x08}));
+    for (const auto& [dword, upper, lower] :
+         {std::tuple{0x7c1f0421u, Rgb{0xff, 0x00, 0xff}, Rgb{0x08, 0x08, 0x08}},
+          // red 0x1f, green 0x10, blue 0x03; red 0x01, green 0x0a, blue 0x1c
+          {0x7e03855cu, Rgb{0xff, 0x84, 0x18}, Rgb{0x08, 0x52, 0xe7}}}) {
+        board.write<u32>(0x900000 + 4 * 0x21, dword);
+        EXPECT_EQ(palette_get_color(0x42), upper) << std::hex << dword;
+        EXPECT_EQ(palette_get_color(0x43), lower) << std::hex << dword;
+    }
 }
 
 // The digital wheel moves towards 0xff with bit 2, 0 with bit 3 (which wins) and 0x80 with
