@@ -20,13 +20,14 @@ constexpr u32 chain_attributes = 0x8000;
 void vco_word(BoardRig& board, u32 index, u16 value) { board.write<u16>(vco + 2 * index, value); }
 
 // An entry whose chain starts at `chain` x 4 with `rows` of four tiles; tiles 4096 and on hold
-// codes 0x1000 + their index, in colour 5.
-void sprite(BoardRig& board, u32 entry, u16 y_and_rows, u16 x, u16 zoom, u16 chain) {
+// codes 0x1000 + their index, with this attribute (colour 5 and no flips unless a case says).
+void sprite(BoardRig& board, u32 entry, u16 y_and_rows, u16 x, u16 zoom, u16 chain,
+            u16 attribute = 0x0005) {
     const u16 words[] = {y_and_rows, x, zoom, chain};
     for (u32 i = 0; i < 4; ++i) vco_word(board, sprite_table + 4 * entry + i, words[i]);
     for (u32 tile = 4096; tile < 4112; ++tile) {
         vco_word(board, tile, u16(0x1000 + tile - 4096));
-        vco_word(board, chain_attributes + tile, 0x0005);
+        vco_word(board, chain_attributes + tile, attribute);
     }
 }
 
@@ -40,6 +41,7 @@ struct SpriteCase {
     bool flipped;
     u32 code;
     Rectangle found;
+    u16 attribute = 0x0005;  // bits 0-4 the colour, 6 and 7 the tile's flips
 };
 
 const SpriteCase sprite_cases[] = {
@@ -55,6 +57,17 @@ const SpriteCase sprite_cases[] = {
     {"a chain below tile 4096", "syvalion", 2 << 10 | 100, 63 << 8, 1023, false, 0x1000,
      pixel(101, 102 + 16)},
     {"no chain", "syvalion", 100, 63 << 8, 0, false, 0x1000, nowhere},
+    // Rows field 2 and 3 both give four rows: tile 12 of the chain is row 3's first.
+    {"rows field 2", "syvalion", 2 << 10 | 100, 63 << 8, 1024, false, 0x100c, pixel(101, 102 + 48)},
+    {"rows field 3", "syvalion", 3 << 10 | 100, 63 << 8, 1024, false, 0x100c, pixel(101, 102 + 48)},
+    // A tile's own flips from its attribute, turned again by the screen's.
+    {"attribute bit 6", "syvalion", 100, 63 << 8, 1024, false, 0x1000, pixel(101 + 15, 102),
+     0x0045},
+    {"attribute bit 7", "syvalion", 100, 63 << 8, 1024, false, 0x1000, pixel(101, 102 + 15),
+     0x0085},
+    {"attribute bit 6, flipped", "syvalion", 100, 63 << 8, 1024, true, 0x1000, pixel(397, 398 + 15),
+     0x0045},
+    {"colour 0x15", "syvalion", 100, 63 << 8, 1024, false, 0x1000, pixel(101, 102), 0x0015},
     // Recordbreaker's rows are the step of its table's entry apart: entries 63, 0 and 124 are
     // 63, 0 and 128.
     {"recordbr y zoom 63", "recordbr", 1 << 10 | 100, 63 << 8 | 63, 1024, false, 0x1004,
@@ -69,9 +82,9 @@ TEST(TaitoHProbe, EachChainTileLandsWhereItsEntryAndZoomPutIt) {
     for (const SpriteCase& c : sprite_cases) {
         BoardRig board(c.game, graphics_of(0x00));
         if (c.flipped) vco_word(board, 0x10400, 0x0c00);
-        sprite(board, 0, c.y_and_rows, 100, c.zoom, c.chain);
+        sprite(board, 0, c.y_and_rows, 100, c.zoom, c.chain, c.attribute);
         // A tile drawn larger shows its first pixel over more than one: its top left counts.
-        const Rectangle first = corner_of({.set = 0, .code = c.code, .color = 5});
+        const Rectangle first = corner_of({.set = 0, .code = c.code, .color = c.attribute & 0x1fu});
         EXPECT_EQ(first.empty() ? nowhere : pixel(first.min_x, first.min_y), c.found) << c.what;
     }
 }
