@@ -2,10 +2,12 @@
 // walks the graphics ROMs.
 #include <gtest/gtest.h>
 
+#include "core/cpu_interface.h"
 #include "core/regions.h"
 #include "core/rom_loader.h"
 #include "core/scheduler.h"
 #include "cpu/m6809/m6809.h"
+#include "devices/tms34061.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/board_rig.h"
 #include "support/dac_steps.h"
@@ -27,6 +29,26 @@ TEST(Capbowl, ARowsFirstBytesAreItsPalette) {
     EXPECT_EQ(board.color_at(0, 5), 5u * 16);
     EXPECT_EQ(board.color_at(1, 5), 5u * 16 + 1);
     EXPECT_EQ(palette_get_color(5 * 16 + 1), (Rgb{0xff, 0x00, 0xff}));
+}
+
+// Functions 0 and 2 of the window (0x5800 and 0x5a00) both reach the registers, an address with
+// bit 1 clear a register's high byte; the chip's interrupt drives the 6809's FIRQ, not its IRQ.
+TEST(Capbowl, TheVideoChipsRegistersAnswerAtBothFunctionsAndItsInterruptIsTheFirq) {
+    for (const u32 registers : {0x5800u, 0x5a00u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << registers);
+        BoardRig board("capbowl");
+        board.write(registers + 4 * 15, 0x21);
+        board.write(registers + 4 * 15 + 2, 0x43);
+        board.write(0x5900, 0x88);  // an XY write at the XY address
+        Tms34061Display state;
+        tms34061_read_display_state(state);
+        EXPECT_EQ(state.vram[0x2143], 0x88);
+        board.write(registers + 4 * 11, 0x74);  // the vertical interrupt on
+        board.write(registers + 4 * 10 + 2, 40);
+        board.run_frames(1);
+        EXPECT_NE(cpunum_get_reg(0, M6809_REG_FIRQ_STATE), 0u);
+        EXPECT_EQ(cpunum_get_reg(0, M6809_REG_IRQ_STATE), 0u);
+    }
 }
 
 // The graphics ROMs count up, but their last byte is 0xaa.
