@@ -263,14 +263,16 @@ TEST(Itech32Board, EachColourRegisterSetsTheLatchAndPlanesItsBoardGives) {
     {
         SCOPED_TRACE("Time Killers");
         BoardRig board("timekill");
+        board.write<u16>(COLOR_B, 0xa5);  // latch 0x1a00
         board.write<u16>(COLOR_A, 0x8c);  // plane 0 only, latch 0xc00
         put_pixel(board, 10, 10, 0x42);
+        put_pixel(board, 12, 10, 0xff);   // plane 0's 0xff shows plane 1, which took nothing
         board.write<u16>(COLOR_A, 0x20);  // plane 1 only
-        board.write<u16>(COLOR_B, 0xa5);  // latch 0x1a00
         put_pixel(board, 11, 10, 0x43);
         board.draw();
         EXPECT_EQ(board.color_at(10, 10), 0x0c42u);
         EXPECT_EQ(board.color_at(11, 10), 0x1a43u);
+        EXPECT_EQ(board.color_at(12, 10), UNTOUCHED);
     }
     {
         SCOPED_TRACE("Blood Storm");
