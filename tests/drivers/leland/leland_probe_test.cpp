@@ -630,6 +630,31 @@ TEST(LelandBanks, TheMastersTimerInterruptsAsOftenAsItsBoardSays) {
     }
 }
 
+// At VBLANK the master takes an NMI while any of port 1's bits 1-3 (the service switch and the
+// coins) is low, and only then: a program that counts its NMIs at 0xE000, each handler dropping
+// the line through I/O offset 2, under a DI that the NMI ignores.
+TEST(LelandBanks, TheMastersNmiComesWithTheServiceAndCoinBits) {
+    const std::vector<u8> start = {0x31, 0x00, 0xf0,  // ld sp,0xf000
+                                   0x21, 0x00, 0xe0,  // ld hl,0xe000
+                                   0xf3,              // di
+                                   0x76,              // halt
+                                   0x18, 0xfd};       // jr to the halt
+    std::vector<u8> program(0x66 + 5, 0);
+    std::ranges::copy(start, program.begin());
+    const u8 handler[] = {0x34, 0xdb, 0xc2, 0xed, 0x45};  // inc (hl); in a,(0xc2); retn
+    std::ranges::copy(handler, program.begin() + 0x66);
+    for (const auto& [port_1, per_frame] :
+         {std::pair{0xff, 0}, {0xfe, 0}, {0xfd, 1}, {0xfb, 1}, {0xf7, 1}, {0xef, 0}}) {
+        SCOPED_TRACE(testing::Message() << "port 1 " << std::hex << port_1);
+        BoardRig board("mayhem", region_with(REGION_TYPE_CPU1, {{0, program}}));
+        set_port(1, u16(port_1));
+        board.run_frames(2);
+        board.write(0xe000, 0);
+        board.run_frames(3);
+        EXPECT_EQ(board.read(0xe000), 3 * per_frame);
+    }
+}
+
 // --- The 80186 board's DACs at the output -------------------------------------------------------
 
 void hold_cpus() {
