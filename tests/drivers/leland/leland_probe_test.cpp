@@ -814,5 +814,51 @@ TEST(AtaxxBoard, ABackgroundTileTakesItsCodeFromTheTileRamsTwoPages) {
     EXPECT_EQ(board.color_at(1, 0), 0u);
 }
 
+// Each plane of a tile, a third (sixth) of region GFX1 apart, the first the pens' top bit: plane
+// p's first row byte 0x80 >> p lights pixel p alone, with pen bit planes - 1 - p. Mayhem's tile
+// 0x5C5 at row 69, column 3 in colours 0x30 on; Ataxx's 0x134 in colour 0.
+TEST(LelandVideo, EachPlaneOfATileGivesItsOwnPenBit) {
+    struct Case {
+        const char* game;
+        u32 planes, plane_bytes, code, colour;
+    };
+    for (const Case& c :
+         {Case{"mayhem", 3, 0x8000, 0x5c5, 0x30}, Case{"ataxx", 6, 0x10000, 0x134, 0}}) {
+        SCOPED_TRACE(c.game);
+        const auto tile = [c](const RomFile& file, std::span<u8> bytes) {
+            patterned_rom(file, bytes);
+            if (file.region->region == REGION_TYPE_USER1 && c.planes == 3) {
+                std::fill(bytes.begin(), bytes.end(), u8{0});
+                bytes[0xa503] = 0xc5;
+            } else if (file.region->region == REGION_TYPE_GFX1) {
+                std::fill(bytes.begin(), bytes.end(), u8{0});
+                for (u32 plane = 0; plane < c.planes; ++plane)
+                    bytes[plane * c.plane_bytes + c.code * 8] = u8(0x80 >> plane);
+            }
+        };
+        BoardRig board(c.game, tile);
+        const u8 scroll = c.planes == 3 ? 0xcc : 0xf0;
+        if (c.planes == 3) {
+            board.out(0xca, 7);
+            board.out(0xcb, 0x40);
+            board.out(0xca, 14);
+            board.out(0xcb, 0x18);  // graphics bank 0x18
+        } else {
+            leland::tile_ram()[0x8503] = 0x34;
+            leland::tile_ram()[0xc503] = 0x81;
+        }
+        board.out(scroll, 24);
+        board.out(scroll + 1, 0);
+        board.out(scroll + 2, u8(69 * 8));
+        board.out(scroll + 3, u8((69 * 8) >> 8));
+        board.draw();
+        for (u32 p = 0; p < c.planes; ++p) {
+            EXPECT_EQ(board.color_at(int(p), 0), c.colour | 1u << (c.planes - 1 - p))
+                << "plane " << p;
+        }
+        EXPECT_EQ(board.color_at(int(c.planes), 0), c.colour);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
