@@ -715,6 +715,49 @@ TEST(LelandSound, EachDacPlaysItsByteTimesItsVolume) {
     }
 }
 
+// The two other ways into the manual stream, heard at the output: block 5's register 4 writes DAC
+// 2's value and register 6 its volume from bits 6-7 (times 85, over 4); block 4's pair makes a
+// 10-bit sample, the odd byte over the even, played on DAC 6 as (value - 0x200) x 31, at the rate
+// timer 0's maximum count gives it (2 MHz over the count).
+TEST(LelandSound, Block5sVolumesAndThe10BitDacPlayAtTheirLevels) {
+    struct Case {
+        const char* what;
+        bool ten_bit;
+        u8 first, second;  // volume byte and value; or the even and odd bytes
+        int expected;
+    };
+    for (const Case c : {Case{"block 5, volume bits 1", false, 0x40, 0xc0, 64 * 21},
+                         Case{"block 5, volume bits 2", false, 0x80, 0x20, -96 * 42},
+                         Case{"block 5, volume bits 3", false, 0xc0, 0x90, 16 * 63},
+                         Case{"10 bits, 0x300", true, 0x00, 0x03, 0x100 * 31},
+                         Case{"10 bits, 0x1f0", true, 0xf0, 0x01, -0x10 * 31}}) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("quarterb");
+        hold_cpus();
+        const int rate = Machine->audio_sample_rate;
+        sound_out16(board, 0xffa4, 0x2000 >> 10 << 6);  // the peripherals at 0x2000, in I/O
+        sound_out16(board, 0xffa8, 0x0000);
+        if (c.ten_bit) {
+            sound_out16(board, 0xff52, u16(2'000'000 / rate));  // timer 0: DAC 6
+            for (int n = 0; n < 600; ++n) {
+                board.out(0x2000 + 0x200, c.first, 2);
+                board.out(0x2000 + 0x201, c.second, 2);
+            }
+        } else {
+            const u32 count = u32(4'000'000 / rate);
+            board.out(0x2000 + 0x104, u8(count), 2);  // counter 2: DAC 2
+            board.out(0x2000 + 0x104, u8(count >> 8), 2);
+            board.out(0x2000 + 0x280 + 0x06, c.first, 2);
+            for (int n = 0; n < 600; ++n) board.out(0x2000 + 0x280 + 0x04, c.second, 2);
+        }
+        fake_host.keep_samples = true;
+        const Waveform played = heard(board, 1);
+        fake_host.keep_samples = false;
+        ASSERT_GT(played.samples.size(), 400u);
+        for (size_t i = 20; i < 400; i += 19) EXPECT_NEAR(played.samples[i], c.expected, 2) << i;
+    }
+}
+
 // --- The Ataxx boards ---------------------------------------------------------------------------
 
 // Bits 0-3 pick bank 1 from the table (past the region's end, 0x2000); bits 4-5 what bank 2 shows:
