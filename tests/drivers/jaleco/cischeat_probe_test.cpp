@@ -12,6 +12,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/jaleco/counting_sound_program.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
@@ -568,6 +569,41 @@ TEST(CischeatProbe, TheSoundCommandAndAnswerGoWhereEachBoardSays) {
         board.write<u16>(b.latch2_at, 0x3c, sound_cpu);
         board.run_frames(1);
         EXPECT_EQ(board.read<u16>(control + b.answer) & 0xff, 0x3c);
+    }
+}
+
+// The sound CPU takes level 4 sixteen times a frame, and once more for a command on Cisco Heat
+// (register 0x1180) and F1 Grand Prix Star (register 0x000c); Big Run's command raises none.
+TEST(CischeatProbe, TheSoundCpuTakesLevel4SixteenTimesAFrameAndForACommand) {
+    for (const auto& [game, ram, command, extra] : {std::tuple{"bigrun", 0x0f0000u, 0x0au, 0},
+                                                    {"cischeat", 0x0f0000u, 0x2300u, 1},
+                                                    {"f1gpstar", 0x0e0000u, 0x18u, 1}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, counting_sound_program(ram, REGION_TYPE_CPU4));
+        const auto count = [&, ram = ram] { return board.read<u16>(ram + 4, sound_cpu); };
+        board.run_frames(2);
+        u16 before = count();
+        board.run_frames(1);
+        EXPECT_EQ(u16(count() - before), 16);
+        before = count();
+        board.write<u16>(control + command, 0x33);
+        board.run_frames(1);
+        EXPECT_EQ(u16(count() - before), 16 + extra);
+    }
+}
+
+// Each road CPU takes level 4 once a frame.
+TEST(CischeatProbe, EachRoadCpuTakesLevel4AFrame) {
+    for (const auto& [game, ram] :
+         {std::pair{"bigrun", 0x0c0000u}, {"cischeat", 0x0c0000u}, {"f1gpstar", 0x180000u}}) {
+        for (const int cpu : {road0_cpu, road1_cpu}) {
+            SCOPED_TRACE(std::string(game) + " CPU " + std::to_string(cpu));
+            BoardRig board(game, counting_sound_program(ram, REGION_TYPE_CPU1 + cpu));
+            board.run_frames(2);
+            const u16 before = board.read<u16>(ram + 4, cpu);
+            board.run_frames(3);
+            EXPECT_EQ(u16(board.read<u16>(ram + 4, cpu) - before), 3);
+        }
     }
 }
 

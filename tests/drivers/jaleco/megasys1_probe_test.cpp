@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "drivers/jaleco/counting_sound_program.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
@@ -457,6 +458,24 @@ TEST(Megasys1Probe, TheOlderBoardsSoundCommandInterruptsItsZ80) {
     board.run_frames(1);
     EXPECT_EQ(u8(board.read(0xc000, 1) - before), 1);
     EXPECT_EQ(board.read(0xe000, 1), 0x42);
+}
+
+// The sound command reaches the sound CPU as level 4 on types A and B, level 2 on type C.
+TEST(Megasys1Probe, TheSoundCommandInterruptsTheSoundCpuAtItsLevel) {
+    for (const auto& [game, command, level] :
+         {std::tuple{"p47", 0x084308u, 4}, {"edf", 0x044308u, 4}, {"64street", 0x0c8000u, 2}}) {
+        SCOPED_TRACE(game);
+        constexpr u32 ram = 0x0e0000;
+        BoardRig board(game, counting_sound_program(ram));
+        board.run_frames(1);
+        const auto count = [&](int n) { return board.read<u16>(ram + 2 * u32(n / 2), 1); };
+        const u16 two = count(2), four = count(4);
+        board.write<u16>(command, 0x33);
+        board.run_frames(1);
+        EXPECT_EQ(count(2) - two, level == 2 ? 1 : 0);
+        EXPECT_EQ(count(4) - four, level == 4 ? 1 : 0);
+        EXPECT_EQ(board.read<u16>(0x040000, 1), 0x33);
+    }
 }
 
 // A machine reset clears the input select, so that a command written before it matches none of
