@@ -1,5 +1,5 @@
-// What a board plays: its recorded effects told apart by pitch, the level of its output, and its
-// channels' levels.
+// What a board plays: its recorded effects told apart by pitch and the level of its output; its
+// channels' levels come with channel_levels.h.
 //
 //     BoardRig board("dkong");
 //     load_tones({100, 50});            // sample 0 at 441 Hz, sample 1 at 882 Hz
@@ -47,20 +47,6 @@ inline Listened listen(BoardRig& board, int frames) {
     const double seconds = double(side.samples.size()) / side.sample_rate;
     return {side.between(0, 0.1).pitch(), side.between(0, 0.05).swing(),
             side.between(seconds - 1.0 / 60, seconds).mean()};
-}
-
-// Each game's mixer channels at the levels its board gives them.
-struct GameLevels {
-    const char* game;
-    std::vector<ChannelLevel> levels;
-};
-
-inline void expect_games_channel_levels(std::initializer_list<GameLevels> games) {
-    for (const GameLevels& game : games) {
-        SCOPED_TRACE(game.game);
-        BoardRig board(game.game);
-        expect_channel_levels(game.levels);
-    }
 }
 
 // That only `channel` of the first `count` is playing (none for -1).

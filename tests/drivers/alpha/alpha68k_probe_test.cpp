@@ -448,21 +448,13 @@ TEST(Alpha68kProbe, TheSoundCpusDacIsHeard) {
 
 // Each machine's chips at the levels its sound records give.
 TEST(Alpha68kProbe, EachSoundChipsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    } const cases[] = {
+    expect_games_channel_levels({
         {"timesold", {{"YM2203 #0", 65}, {"YM-2413", 50}, {"DAC #0", 100}}},
         {"kyros", {{"YM2203 #0", 35}, {"YM2203 #1", 35}, {"YM2203 #2", 90}, {"DAC #0", 100}}},
         {"sstingry", {{"YM2203 #0", 35}, {"YM2203 #1", 35}, {"YM2203 #2", 50}, {"DAC #0", 100}}},
         {"paddlema", {{"YM3812", 75}}},
         {"kouyakyu", {{"YM2203 #0", 65}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 }  // namespace

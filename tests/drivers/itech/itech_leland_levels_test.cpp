@@ -10,11 +10,7 @@ namespace vesk {
 namespace {
 
 TEST(ItechLelandLevels, EachChannelHasItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
+    expect_games_channel_levels({
         {"wfortune", {{"OKI6295 #0", 75}, {"YM2203 #0 Ch", 7}, {"YM2203 #0 FM", 75}}},
         {"hstennis", {{"OKI6295 #0", 75}, {"YM3812 #0", 75}}},
         {"capbowl", {{"YM2203 #0 Ch", 40}, {"YM2203 #0 FM", 40}, {"DAC #0", 100}}},
@@ -31,12 +27,7 @@ TEST(ItechLelandLevels, EachChannelHasItsBoardsLevel) {
           {"80186 externally-driven DACs", 100},
           {"YM2151 #0", 40}}},
         {"ataxx", {{"80186 DMA-driven DACs", 100}, {"80186 manually-driven DACs", 100}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 }  // namespace

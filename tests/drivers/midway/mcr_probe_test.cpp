@@ -549,23 +549,14 @@ TEST(McrProbe, EachBoardsPaletteAddressGivesItsColour) {
 // The SSIO's two AY-8910s at 33, one a side; each DAC board's DAC at 100, or TCS and SG at 75 each
 // in one slot; the SNT's TMS5220 at 60.
 TEST(McrProbe, EachSoundBoardsChannelsHaveTheirLevels) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    };
-    const Case cases[] = {
+    expect_games_channel_levels({
         {"tapper", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}}},
         {"dotron", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}, {"TMS5220", 60}}},
         {"spyhunt", {{"AY-8910 #0", 33}, {"AY-8910 #1", 33}, {"DAC", 100}}},
         {"demoderb", {{"DAC", 100}}},
         {"rampage", {{"DAC", 100}}},
         {"spyhunt2", {{"DAC #0", 75}, {"DAC #1", 75}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // The duty registers on the AY-8910s' ports set each channel's volume, 15 silencing it; bit 7 of

@@ -411,20 +411,12 @@ TEST(SnkEarlyBoardsProbe, TheSplitPromColoursAndTheirBanks) {
 
 // Each board's sound chips at the levels its machine gives them.
 TEST(SnkEarlyBoardsProbe, EachSoundChipsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    } const cases[] = {
+    expect_games_channel_levels({
         {"marvins", {{"AY-8910 #0", 35}, {"AY-8910 #1", 35}, {"NAMCO", 8}}},
         {"aso", {{"YM3526", 50}}},
         {"hal21", {{"AY-8910 #0", 35}, {"AY-8910 #1", 35}}},
         {"sgladiat", {{"AY-8910 #0", 50}, {"AY-8910 #1", 50}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 }  // namespace

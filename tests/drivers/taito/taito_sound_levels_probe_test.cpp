@@ -19,10 +19,7 @@ TEST(TaitoSoundLevelsProbe, EachChipPlaysAtItsBoardsLevel) {
     const std::vector<ChannelLevel> ym2203_oki = {
         {"YM2203 #0 Ch ", 25}, {"YM2203", 80}, {"OKI6295 #0", 50}, {"OKI6295 #1", 65}};
     const std::vector<ChannelLevel> ym2151 = {{"YM2151 #0 Ch", 50}, {"ADPCM", 60}};
-    const struct {
-        const char* game;
-        const std::vector<ChannelLevel>& levels;
-    } cases[] = {
+    expect_games_channel_levels({
         {"nastar", ym2610},       {"rambo3", ym2610},    {"pbobble", ym2610b},
         {"sbm", ym2610b},         {"masterw", ym2203},   {"hitice", ym2203_oki},
         {"viofight", ym2203_oki}, {"contcirc", ym2610},  {"chasehq", ym2610},
@@ -30,12 +27,7 @@ TEST(TaitoSoundLevelsProbe, EachChipPlaysAtItsBoardsLevel) {
         {"cadash", ym2151},       {"eto", ym2151},       {"syvalion", ym2610},
         {"dleague", ym2610},      {"wgp", ym2610},       {"slapshot", ym2610b},
         {"ninjaw", ym2610},       {"warriorb", ym2610b}, {"darius2d", ym2610},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 }  // namespace

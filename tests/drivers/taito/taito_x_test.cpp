@@ -202,20 +202,12 @@ TEST(TaitoX, TheSoundBankAndALoadedState) {
 // YM2610's SSG at 25 and its FM at 100 a
 // side, Twin Hawk's YM2151 at 45 a side, Volfied's YM2203 FM 60 and SSG 15.
 TEST(TaitoX, EachBoardsSoundLevels) {
-    const struct {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    } cases[] = {
+    expect_games_channel_levels({
         {"superman", {{"YM2610 #0 Ch ", 25}, {"YM2610 #0 Ch", 100}}},
         {"gigandes", {{"YM2610 #0 Ch ", 25}, {"YM2610 #0 Ch", 100}}},
         {"twinhawk", {{"YM2151 #0 Ch", 45}}},
         {"volfied", {{"YM2203 #0 Ch ", 15}, {"YM2203", 60}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 constexpr u32 video_ram = 0x400000;

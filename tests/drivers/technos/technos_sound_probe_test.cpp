@@ -123,10 +123,7 @@ TEST(TechnosSoundProbe, EachAdpcmVoicePlaysFromItsOwnSamples) {
 // Each board's chips at the levels its sound records give. V'ball's OKIM6295 word of 20000 is
 // level 32 in its low byte (with the right-side pan and the gain in the bits above).
 TEST(TechnosSoundProbe, EachChipAtItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    } const cases[] = {
+    expect_games_channel_levels({
         {"ddragon", {{"YM2151 #0 Ch", 60}, {"MSM5205", 40}}},
         {"ddragon2", {{"YM2151 #0 Ch", 60}, {"OKI6295", 15}}},
         {"ddragon3", {{"YM2151 #0 Ch", 45}, {"OKI6295", 47}}},
@@ -152,12 +149,7 @@ TEST(TechnosSoundProbe, EachChipAtItsBoardsLevel) {
         {"vball2pj", {{"YM2151 #0 Ch", 60}, {"MSM5205", 40}}},
         {"blockout", {{"YM2151 #0 Ch", 60}, {"OKI6295", 50}}},
         {"wwfwfest", {{"YM2151 #0 Ch", 45}, {"OKI6295", 90}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // Double Dragon's voices step at 384 kHz / 48, 8,000 nibbles a second, two a byte: one of 0x200

@@ -9,20 +9,12 @@ namespace vesk {
 namespace {
 
 TEST(YunsungSoundProbe, EachChipAtItsBoardsLevel) {
-    struct Case {
-        const char* game;
-        std::vector<ChannelLevel> levels;
-    } const cases[] = {
+    expect_games_channel_levels({
         {"cannball", {{"YM3812", 50}, {"MSM5205", 80}}},
         {"magix", {{"YM3812", 50}, {"MSM5205", 80}}},
         {"magicbub", {{"YM3812", 20}, {"OKI6295", 80}}},
         {"shocking", {{"OKI6295", 100}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.game);
-        BoardRig board(c.game);
-        expect_channel_levels(c.levels);
-    }
+    });
 }
 
 // The MSM5205 runs at 384 kHz / 96, 4,000 samples a second, and every second clock, the first
