@@ -171,6 +171,7 @@ TEST(ArgusProbe, TheLayersAndSpritesStandInEachGamesOrder) {
         std::vector<std::pair<int, u32>> solid;
         u8 colour_byte;
         u32 shown;
+        u8 sprite_pen = 1;  // of the named sprite's pixels
     } const cases[] = {
         {"argus", "a priority sprite over background 0", {{1, 0}, {0, 0x23}}, 0x0b, 3 * 16 + 1},
         {"argus",
@@ -185,11 +186,15 @@ TEST(ArgusProbe, TheLayersAndSpritesStandInEachGamesOrder) {
         {"butasan", "background 0 over background 1", {{2, 0}, {1, 0}}, 0, 256 + 1},
         {"butasan", "a sprite over background 0", {{1, 0}, {0, 0x23}}, 0x03, 3 * 16 + 1},
         {"butasan", "the text over a sprite", {{0, 0x23}, {3, 0}}, 0x03, 512 + 1},
+        {"butasan", "a sprite's pen 7 is clear", {{1, 0}, {0, 0x23}}, 0x03, 256 + 1, 7},
+        {"butasan", "a sprite's pen 15 is not", {{1, 0}, {0, 0x23}}, 0x03, 3 * 16 + 15, 15},
+        {"argus", "a sprite's pen 15 is clear", {{2, 0}, {0, 0x23}}, 0x03, 384 + 1, 15},
+        {"argus", "a sprite's pen 7 is not", {{2, 0}, {0, 0x23}}, 0x03, 3 * 16 + 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << ": " << c.what);
         BoardRig board(c.game, graphics_of(0xff));
-        for (const auto& [set, code] : c.solid) fill_element(set, code, 1);
+        for (const auto& [set, code] : c.solid) fill_element(set, code, set ? 1 : c.sprite_pen);
         if (!c.colour_byte) {
             // no sprite
         } else if (std::string_view(c.game) == "butasan") {
