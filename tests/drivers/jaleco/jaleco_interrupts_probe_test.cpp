@@ -3,7 +3,7 @@
 // Momoko 120%'s one interrupt a frame; the coin's NMI on Exerion (active high) and Sky Fox (either
 // slot, active low), once a frame while the coin is in and none without it; Pinbo's IRQ a frame and
 // its NMI with either coin or both, once; City Connection's IRQ a frame; Ginga NinkyouDen's
-// level 1.
+// level 1; each sound CPU's IRQ while a YM2203 signals.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -112,6 +112,39 @@ TEST(JalecoInterruptsProbe, GingaNinkyouDensMainCpuTakesLevel1AFrame) {
     const InterruptLog log{0x024000, 0x020000};
     BoardRig board("ginganin", log.split_program());
     EXPECT_EQ(log.taken_in_frames(board, 4), std::vector<u16>(4, 1));
+}
+
+// Each sound CPU's IRQ while a YM2203 signals and no longer once its flag is reset: timer B started
+// at 0xff with its flag enabled (register 0x26, then 0x27 = 0x0a) brings RST 38h again and again,
+// and resetting the flag with the timer stopped (0x27 = 0x20) ends it. On every chip of each board.
+TEST(JalecoInterruptsProbe, TheSoundCpuTakesItsIrqWhileAYm2203Signals) {
+    struct Case {
+        const char* game;
+        u16 ram;  // the sound CPU's 2 KB
+        u8 chip;  // its register select port
+    } const cases[] = {
+        {"argus", 0x8000, 0x00},    {"valtric", 0x8000, 0x00}, {"valtric", 0x8000, 0x80},
+        {"butasan", 0xc000, 0x00},  {"butasan", 0xc000, 0x80}, {"psychic5", 0xc000, 0x00},
+        {"psychic5", 0xc000, 0x80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << " chip at " << int(c.chip));
+        const Z80Counters counters{
+            .stack = u16(c.ram + 0x800), .nmi = c.ram, .irq = u16(c.ram + 2), .width = 2};
+        BoardRig board(c.game, counters.program(REGION_TYPE_CPU2));
+        const auto write_chip = [&](u8 reg, u8 value) {
+            board.out(c.chip, reg, 1);
+            board.out(c.chip + 1u, value, 1);
+        };
+        board.run_frames(2);
+        EXPECT_EQ(counters.taken_over(board, 1, 1).irqs, 0u) << "before the timer";
+        write_chip(0x26, 0xff);
+        write_chip(0x27, 0x0a);
+        EXPECT_GT(counters.taken_over(board, 1, 1).irqs, 1u) << "while the flag stands";
+        write_chip(0x27, 0x20);
+        board.run_frames(1);
+        EXPECT_EQ(counters.taken_over(board, 1, 2).irqs, 0u) << "once it is reset";
+    }
 }
 
 }  // namespace
