@@ -18,6 +18,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/sprite_order_probe.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -447,16 +448,13 @@ TEST(Megasys1Probe, EachBoardTakesItsInterruptsInTheirOrder) {
 
 // The sound command of the type A register block reaches the older board's Z80 as its interrupt.
 TEST(Megasys1Probe, TheOlderBoardsSoundCommandInterruptsItsZ80) {
-    // ld sp,0xc800; im 1; ei; jr $ and at 0x38: ld hl,0xc000; inc (hl); ei; ret.
-    BoardRig board(
-        "lomakai",
-        region_with(REGION_TYPE_CPU2, {{0x0000, {0x31, 0x00, 0xc8, 0xed, 0x56, 0xfb, 0x18, 0xfe}},
-                                       {0x0038, {0x21, 0x00, 0xc0, 0x34, 0xfb, 0xc9}}}));
+    const Z80Counters counters{.stack = 0xc800, .nmi = 0xc001, .irq = 0xc000};
+    BoardRig board("lomakai", counters.program(REGION_TYPE_CPU2));
     board.run_frames(1);
-    const u8 before = board.read(0xc000, 1);
+    const Z80Taken before = counters.taken(board, 1);
     board.write<u16>(type_z.control + 0x308, 0x0042);
     board.run_frames(1);
-    EXPECT_EQ(u8(board.read(0xc000, 1) - before), 1);
+    EXPECT_EQ(counters.since(before, board, 1).irqs, 1u);
     EXPECT_EQ(board.read(0xe000, 1), 0x42);
 }
 

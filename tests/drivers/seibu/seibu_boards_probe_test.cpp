@@ -1458,25 +1458,18 @@ TEST(SeibuBoardsProbe, TheBootlegCabalsLatchesReadWhereItsZ80LooksForThem) {
 // Street Fight's main Z80 takes RST 10h once a frame and RST 08h 30 times a second; its sound Z80
 // an interrupt 120 times a second. Programs of the test's own count them in RAM.
 TEST(SeibuBoardsProbe, StreetFightsInterruptsComeAtTheirRates) {
-    // im 0 (or im 1); ei; jr $. A handler: ld hl,counter; inc (hl); ei; ret.
-    const auto handler = [](u16 counter) -> std::vector<u8> {
-        return {0x21, u8(counter), u8(counter >> 8), 0x34, 0xfb, 0xc9};
-    };
-    const RomFiller main_program = region_with(
-        REGION_TYPE_CPU1,
-        {{0x00, {0xed, 0x46, 0xfb, 0x18, 0xfe}}, {0x08, handler(0xe001)}, {0x10, handler(0xe000)}});
     {
-        BoardRig board("stfight", main_program);
+        const Z80Counters main{.nmi = 0xe003, .irq = 0xe000, .mode = 0};
+        BoardRig board("stfight", main.program(REGION_TYPE_CPU1));
         board.run_frames(12);
-        EXPECT_NEAR(board.read(0xe000), 12, 1) << "RST 10h";
-        EXPECT_NEAR(board.read(0xe001), 6, 1) << "RST 08h";
+        EXPECT_NEAR(main.taken(board).rst10, 12, 1) << "RST 10h";
+        EXPECT_NEAR(main.taken(board).rst08, 6, 1) << "RST 08h";
     }
     {
-        BoardRig board("stfight",
-                       region_with(REGION_TYPE_CPU2, {{0x00, {0xed, 0x56, 0xfb, 0x18, 0xfe}},
-                                                      {0x38, handler(0xf800)}}));
+        const Z80Counters sound{.nmi = 0xf801, .irq = 0xf800};
+        BoardRig board("stfight", sound.program(REGION_TYPE_CPU2));
         board.run_frames(12);
-        EXPECT_NEAR(board.read(0xf800, 1), 24, 1) << "the sound CPU's";
+        EXPECT_NEAR(sound.taken(board, 1).irqs, 24, 1) << "the sound CPU's";
     }
 }
 

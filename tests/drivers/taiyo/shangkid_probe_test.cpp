@@ -17,6 +17,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_counters.h"
 #include "video/tilemap.h"
 
 namespace vesk {
@@ -214,19 +215,17 @@ TEST(ShangkidProbe, TheAyPortsDriveTheSoundCpu) {
 // With sound on, a 1 written to register 14 interrupts the sound CPU once; other values do not. A
 // sound program that counts its interrupts at 0xe000.
 TEST(ShangkidProbe, RegisterFourteenInterruptsTheSoundCpuWhileSoundIsOn) {
-    BoardRig board("chinhero",
-                   region_with(REGION_TYPE_CPU3,
-                               {{0x0000, {0x31, 0x00, 0xf0, 0xed, 0x56, 0xfb, 0x76, 0x18, 0xfd}},
-                                {0x0038, {0x21, 0x00, 0xe0, 0x34, 0xfb, 0xed, 0x4d}}}));
+    const Z80Counters counters{.stack = 0xf000, .nmi = 0xe001, .irq = 0xe000};
+    BoardRig board("chinhero", counters.program(REGION_TYPE_CPU3));
     board.run_frames(1);
     board.write(0xb001, 1);
     board.out(0x00, 14, second_cpu);
     for (const u8 data : {2, 0, 1}) board.out(0x01, data, second_cpu);
     board.run_frames(1);
-    EXPECT_EQ(board.read(0xe000, sound_cpu), 1);
+    EXPECT_EQ(counters.taken(board, sound_cpu).irqs, 1u);
     board.out(0x01, 1, second_cpu);
     board.run_frames(1);
-    EXPECT_EQ(board.read(0xe000, sound_cpu), 2);
+    EXPECT_EQ(counters.taken(board, sound_cpu).irqs, 2u);
 }
 
 // The second CPU counts in HL into 0xe000: 0 at 0xb000 stops it where it is, any other value lets
