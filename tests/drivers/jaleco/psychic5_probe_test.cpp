@@ -58,20 +58,36 @@ u8 tile_byte(u32 at) { return u8(at * 131 + (at >> 7) * 3 + 1); }
 // Cell (20, 18) of the background, at (320 - 261, 288 - 259) under the scrolls 0x105 and 0x103,
 // each pixel of its pen in colour 5, mirrored by attribute bit 4 and upside down by bit 5.
 TEST(Psychic5Probe, ABackgroundTilesPixelsLandWhereItsCellAndScrollsPutThem) {
-    for (const u8 flips : {0x00, 0x10, 0x20, 0x30}) {
-        SCOPED_TRACE(testing::Message() << "attribute bits " << std::hex << int(flips));
-        BoardRig board("psychic5", numbered_regions({REGION_TYPE_GFX2}, tile_byte));
-        in_play(board);
-        board.write_bytes(io + 0x308, {0x05, 0x01, 0x03, 0x01});
-        page(board, 0);
-        board.write_bytes(window + 2 * (20 * 32 + 18), {0x23, u8(0x45 | flips)});  // code 0x123
-        board.draw();
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) {
-                const int sx = bit(flips, 4) ? 15 - x : x, sy = bit(flips, 5) ? 15 - y : y;
-                ASSERT_EQ(board.color_at(59 + sx, 29 + sy),
-                          256 + 5 * 16 + decoded_pen(1, 0x123, x, y))
-                    << x << ", " << y;
+    struct Case {
+        const char* what;
+        u8 scrolls[4];  // I/O 0x308-0x30b
+        int column, row;
+        int x, y;  // where the tile shows
+    } const cases[] = {
+        // x 0x105, y 0x103: cell (20, 18) at (320 - 261, 288 - 259).
+        {"scroll bit 8", {0x05, 0x01, 0x03, 0x01}, 20, 18, 59, 29},
+        // x 0x205 (0x309's bits 0-1 alone count), y 3 (0x30b's bit 0 alone): cell (35, 2) at
+        // (560 - 517, 32 - 3).
+        {"x scroll bit 9", {0x05, 0x06, 0x03, 0x02}, 35, 2, 43, 29},
+    };
+    for (const Case& c : cases) {
+        for (const u8 flips : {0x00, 0x10, 0x20, 0x30}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ", attribute bits " << std::hex << int(flips));
+            BoardRig board("psychic5", numbered_regions({REGION_TYPE_GFX2}, tile_byte));
+            in_play(board);
+            board.write_bytes(io + 0x308, {c.scrolls[0], c.scrolls[1], c.scrolls[2], c.scrolls[3]});
+            page(board, 0);
+            board.write_bytes(window + 2 * u32(c.column * 32 + c.row),
+                              {0x23, u8(0x45 | flips)});  // code 0x123
+            board.draw();
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const int sx = bit(flips, 4) ? 15 - x : x, sy = bit(flips, 5) ? 15 - y : y;
+                    ASSERT_EQ(board.color_at(c.x + sx, c.y + sy),
+                              256 + 5 * 16 + decoded_pen(1, 0x123, x, y))
+                        << x << ", " << y;
+                }
             }
         }
     }
