@@ -2,8 +2,11 @@
 // pixel; each layer's tile at its cell (the background from the map ROM, both others from their
 // RAM's words) under its scroll registers, upright and with register 6's flip; a sprite's place,
 // flips and signed coordinates; the layers and sprites in their order and register 4's enables;
-// the ports; the command through register 7.
+// the ports; the command through register 7, with its NMI.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
@@ -135,12 +138,22 @@ TEST(GinganinProbe, TheLayersAndSpritesStandInTheirOrder) {
     }
 }
 
+// Each command through register 7 reaches the sound CPU's latch at 0x1800 with one NMI, counted at
+// 0x11 by a program of the probe's own: lds #$0800; bra *; nmi: inc $0011; rti.
 TEST(GinganinProbe, ThePortsAndTheCommand) {
     expect_port_reads("ginganin", {{0x070000, 0}, {0x070002, 1}}, 16);
-    BoardRig board("ginganin");
-    vreg(board, 7, 0x5a);
-    board.run_frames(1);
-    EXPECT_EQ(board.read(0x1800, 1), 0x5a);
+    const std::map<u32, std::vector<u8>> program = {
+        {0x4000, {0x10, 0xce, 0x08, 0x00, 0x20, 0xfe, 0x7c, 0x00, 0x11, 0x3b}},
+        {0xfffc, {0x40, 0x06, 0x40, 0x00}}};
+    BoardRig board("ginganin", region_with(REGION_TYPE_CPU2, program));
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x11, 1), 0) << "no NMI before a command";
+    for (const u8 command : {0x5a, 0xa5}) {
+        vreg(board, 7, command);
+        board.run_frames(1);
+        EXPECT_EQ(board.read(0x1800, 1), command);
+    }
+    EXPECT_EQ(board.read(0x11, 1), 2) << "an NMI a command";
 }
 
 }  // namespace
