@@ -2,14 +2,18 @@
 // window that reaches every chip, or through one chip's own, on each monitor where that chip's
 // offsets and rectangle put it and in that monitor's colours; a sprite's fields as each board
 // reads them, its place across the wide screen, its priority bit and the list's order; the sprite
-// layouts plane by plane.
+// layouts plane by plane; the sound CPU's pan registers heard on each side.
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "core/cpu_interface.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/fm_notes.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 
 namespace vesk {
@@ -178,6 +182,60 @@ TEST(NinjawProbe, EachSpriteLayoutGivesEachPlaneAndPixel) {
                        1024,
                        0,
                        256});
+    }
+}
+
+// The four pan registers at 0xe400-0xe403 of the sound CPU, a byte of 0 to 255 each taken as a
+// volume of 0 to 100: the first two are the left and right volumes of the YM2610's left output,
+// which is heard on the left alone, the last two those of its right output, heard on the right
+// alone. So only the first register is heard on the left, and only the last on the right. The
+// Ninja Warriors rounds the byte times 100 / 255 to the nearest; Warrior Blade's board, whose
+// register the program fills to 255 as well, is given the same scale rather than three times the
+// byte. Levels are against all four at 255, a tone on both of the chip's outputs.
+struct PanCase {
+    const char* what;
+    const char* game;
+    std::array<u8, 4> pans;
+    double left;
+    double right;
+};
+
+const PanCase pan_cases[] = {
+    {"the first register at 0x80 halves the left", "ninjaw", {0x80, 0xff, 0xff, 0xff}, 0.50, 1},
+    {"the last at 0x40 quarters the right", "ninjaw", {0xff, 0xff, 0xff, 0x40}, 1, 0.25},
+    {"the middle two are not heard", "ninjaw", {0xff, 0x00, 0x00, 0xff}, 1, 1},
+    {"the first at 0 silences the left", "ninjaw", {0x00, 0xff, 0xff, 0xff}, 0, 1},
+    {"the last at 0x33 is a fifth", "darius2", {0xff, 0xff, 0xff, 0x33}, 1, 0.20},
+    {"warriorb: 0x80 halves the left", "warriorb", {0x80, 0x00, 0x00, 0xff}, 0.50, 1},
+    {"warriorb: 0x22 is an eighth, not full", "warriorb", {0xff, 0xff, 0xff, 0x22}, 1, 0.13},
+    {"darius2d: 0x40 quarters the left", "darius2d", {0x40, 0xff, 0xff, 0xff}, 0.25, 1},
+};
+
+constexpr int sound_cpu = 1;
+BoardRig* pan_board = nullptr;
+
+void ym2610_w(int, int port, u8 data) { pan_board->write(0xe000 + u32(port), data, sound_cpu); }
+
+TEST(NinjawProbe, ThePanRegistersSetEachSidesVolume) {
+    for (const PanCase& c : pan_cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game);
+        pan_board = &board;
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        opn_note(ym2610_w, 1, 3);
+        const auto pan = [&](std::array<u8, 4> bytes) {
+            for (u32 r = 0; r < 4; ++r) board.write(0xe400 + r, bytes[r], sound_cpu);
+            return side_levels_heard(board);
+        };
+        const SideLevels full = pan({0xff, 0xff, 0xff, 0xff});
+        ASSERT_GT(full.left, 100);
+        ASSERT_GT(full.right, 100);
+        const SideLevels heard = pan(c.pans);
+        EXPECT_NEAR(heard.left / full.left, c.left, 0.02);
+        EXPECT_NEAR(heard.right / full.right, c.right, 0.02);
+        pan_board = nullptr;
     }
 }
 

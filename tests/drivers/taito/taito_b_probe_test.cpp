@@ -1,17 +1,22 @@
 // The B system's video controller and board as the program sees them: each layer's tile at its
 // cell through the blocks the control registers choose, with its colour base and its facing, on
 // an upright and a flipped screen; the sprites between the layers by their colour's bit 0; the
-// text layout plane by plane; the ports each board reads beside its I/O chip; the sound bank.
+// text layout plane by plane; the ports each board reads beside its I/O chip; the sound bank; the
+// volume control's gain heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/input_port.h"
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
+#include "support/fm_notes.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "video/gfx.h"
@@ -357,6 +362,53 @@ TEST(TaitoBProbe, TheYm2203BoardsTakeTheBankFromPortA) {
         board.write(0x9000, 14, z80);
         board.write(0x9001, u8(written), z80);
         EXPECT_EQ(board.read(0x4000, z80), u8(1 + bank)) << written;
+    }
+}
+
+// The EEPROM boards' MB87078: its channel 1 sets the volume of every channel of the YM2610, heard
+// on the board's one output; channels 0, 2 and 3 are heard nowhere. A control byte (word 1, high byte) names the
+// channel and gives enable, 0 dB and -32 dB; an attenuation byte (word 0) of a, in 0.5 dB steps
+// down from a = 0x3f, is heard at the integer part of 100 x 10^(dB / 20) percent. Levels are of an
+// FM tone on both of the chip's outputs, against the volume control as reset (0 dB).
+struct GainCase {
+    const char* what;
+    const char* game;
+    u32 chip;  // where the volume control is
+    u8 control;
+    u8 attenuation;
+    double heard;
+};
+
+const GainCase gain_cases[] = {
+    {"channel 1 at -1 dB: 89 percent", "pbobble", 0x600000, 0x05, 0x3d, 0.89},
+    {"channel 1 at -6 dB: 50 percent", "spacedx", 0x600000, 0x05, 0x33, 0.50},
+    {"channel 1 disabled: muted", "pbobble", 0x600000, 0x01, 0x3f, 0},
+    {"channel 1 at -32 dB: 2 percent", "pbobble", 0x600000, 0x15, 0x3f, 0.02},
+    {"channel 1's 0 dB bit over its attenuation", "pbobble", 0x600000, 0x0d, 0x00, 1},
+    {"channel 0 at -31.5 dB is not heard", "pbobble", 0x600000, 0x04, 0x00, 1},
+    {"qzshowby's chip at 0x700000, -1 dB", "qzshowby", 0x700000, 0x05, 0x3d, 0.89},
+};
+
+BoardRig* gain_board = nullptr;
+
+void taitob_ym2610_w(int, int port, u8 data) { gain_board->write(0xe000 + u32(port), data, 1); }
+
+TEST(TaitoBProbe, TheVolumeControlsSecondChannelSetsTheChipsVolume) {
+    for (const GainCase& c : gain_cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game);
+        gain_board = &board;
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        opn_note(taitob_ym2610_w, 1, 3);
+        ASSERT_EQ(fake_host.channels, 1);
+        const double full = side_levels_heard(board).left;
+        ASSERT_GT(full, 100);
+        board.write<u16>(c.chip + 2, u16(c.control << 8));
+        board.write<u16>(c.chip, u16(c.attenuation << 8));
+        EXPECT_NEAR(side_levels_heard(board).left / full, c.heard, 0.02);
+        gain_board = nullptr;
     }
 }
 

@@ -3,16 +3,20 @@
 // tile's priority from the PROM against a sprite; Shanghai Kid's and Chinese Hero's sprites at
 // full size, shrunk, mirrored and doubled, with each game's banks and sets; Dynamic Ski's tiles and
 // edge strips and its sprites from three tables; the AY's port writes driving the sound CPU and
-// its bank; the banks at the start; the second CPU's halt and reset; the ports.
+// its bank; the banks at the start; the second CPU's halt and reset; the ports; the sound CPU's
+// DAC heard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "audio/psg/ay8910.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "support/channel_levels.h"
+#include "support/dac_steps.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -259,6 +263,24 @@ TEST(ShangkidProbe, EachPortIsReadAtItsAddress) {
                                    {0xb800, 0, false, false, second_cpu},
                                    {0xb803, 3, false, false, second_cpu}});
     expect_port_reads("dynamski", {{0xe800, 0}, {0xe801, 1}, {0xe802, 2}, {0xe803, 3}});
+}
+
+// The sound CPU's port 0 is the DAC, an unsigned byte (0x80 a step above halfway), at level 50
+// panned right; the output is mono, so that it is heard on the only side at half its swing.
+// Dynamic Ski has no DAC: only its AY-8910, at 10.
+TEST(ShangkidProbe, TheSoundCpusDacIsHeardAtHalfItsSwing) {
+    for (const char* game : {"chinhero", "shangkid"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        const std::array<double, 3> levels =
+            dac_steps(board, [&](u8 data) { board.out(0x00, data, sound_cpu); });
+        EXPECT_EQ(fake_host.channels, 1);
+        EXPECT_NEAR(levels[2] - levels[0], 32767 * 0.5, 100);
+        EXPECT_NEAR((levels[1] - levels[0]) / (levels[2] - levels[0]), 16448.0 / 32767, 0.005);
+        expect_channel_levels({{{"DAC #0", 50}, {"AY-8910 #0", 10}}});
+    }
+    BoardRig board("dynamski");
+    expect_channel_levels({{{"AY-8910 #0", 10}}});
 }
 
 }  // namespace
