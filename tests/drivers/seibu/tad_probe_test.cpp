@@ -212,6 +212,14 @@ TEST(TadProbe, EachLayersTileLandsWhereItsScrollsPutIt) {
           {"foreground", {2, 0x123, 7}, pixel(41, 30), {}},
           {"text", {0, 0x123, 5}, pixel(40, 80), {}}},
          graphics_of(0xff)},
+        {"skysmash",
+         writes({scrolls_at(0xc0000 + 2 * 8, {5, 3, 7, 2}), tile(0x8c000 + 2 * 67, 0x6123),
+                 tile(0x8d000 + 2 * 67, 0x7123), tile(0x8d800 + 2 * 325, 0x5123)}),
+         {},
+         {{"background", {1, 0x123, 6}, pixel(43, 29), {}},
+          {"foreground", {2, 0x123, 7}, pixel(41, 30), {}},
+          {"text", {0, 0x123, 5}, pixel(40, 80), {}}},
+         graphics_of(0xff)},
         {"weststry",
          writes({tile(0x8c000 + 2 * 67, 0x6123), tile(0x8d000 + 2 * 67, 0x7123)}),
          {},
@@ -220,6 +228,46 @@ TEST(TadProbe, EachLayersTileLandsWhereItsScrollsPutIt) {
          graphics_of(0xff)},
     };
     for (const PlacedBoard& board : boards) expect_places(board);
+}
+
+// A program of the test's own writes playfield 1's x scroll (pair 5/6) as 5 when the frame's
+// interrupt comes and as 16 some lines into the next frame: the frame drawn shows 5 above the
+// line of the second write and 16 from it down. A solid column of tiles (column 3) shows it: its
+// pixel 33 is solid only under the scroll of 16.
+TEST(TadProbe, TokisXScrollChangesFromTheLineItIsWrittenOn) {
+    const auto words = [](std::initializer_list<u16> list) {
+        std::vector<u8> bytes;
+        for (const u16 w : list) bytes.insert(bytes.end(), {u8(w >> 8), u8(w)});
+        return bytes;
+    };
+    BoardRig board("toki", [&](const RomFile& file, std::span<u8> bytes) {
+        region_with(REGION_TYPE_CPU1,
+                    {{0x000, words({0x0006, 0xd000, 0x0000, 0x0400})},
+                     {0x064, words({0x0000, 0x0500})},
+                     // the control word, then wait with the interrupts open
+                     {0x400, words({0x33fc, 0x8100, 0x000a, 0x0050, 0x46fc, 0x2000, 0x60fe})},
+                     // x 5; count down 0x1200; x 16
+                     {0x500, words({0x33fc, 0x0082, 0x000a, 0x000c, 0x223c, 0x0000, 0x1200, 0x5381,
+                                    0x66fc, 0x33fc, 0x0008, 0x000a, 0x000c, 0x4e73})}})(file,
+                                                                                        bytes);
+        const int region = file.region->region;
+        if (region >= REGION_TYPE_GFX1 && region <= REGION_TYPE_GFX8)
+            std::ranges::fill(bytes, 0xff);
+    });
+    fill_element(2, 1, 1);
+    for (u32 row = 0; row < 32; ++row) board.write<u16>(0x6e800 + 2 * (row * 32 + 3), 1);
+    board.run_frames(4);
+    std::vector<int> changes;
+    bool solid_above = false;
+    for (int y = 0; y <= 239; ++y) {
+        const bool solid = board.color_at(33, y) == 512 + 1;
+        if (y == 0 || solid != solid_above) changes.push_back(solid ? y : -y - 1);
+        solid_above = solid;
+    }
+    // Not solid from line 0, then solid from one line on to the bottom.
+    ASSERT_EQ(changes.size(), 2u) << testing::PrintToString(changes);
+    EXPECT_EQ(changes[0], -1);
+    EXPECT_GT(changes[1], 0);
 }
 
 // Word 40 bit 8 puts playfield 1 at the back: with both playfields solid at (50, 40) the other
