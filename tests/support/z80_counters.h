@@ -76,7 +76,9 @@ struct Z80Counters {
         nmi_handler.insert(nmi_handler.end(), {0xed, 0x45});  // retn
         // RST 38h jumps to its handler at 0x140; in mode 0, RST 08h and 10h to theirs at 0x100 and
         // 0x120, counting after RST 38h's count.
-        std::map<u32, std::vector<u8>> pieces = {{0x00, start},
+        // The start runs at 0x160, clear of the restarts at 0x08 and 0x10 that it would reach.
+        std::map<u32, std::vector<u8>> pieces = {{0x00, {0xc3, 0x60, 0x01}},  // jp 0x160
+                                                 {0x160, start},
                                                  {0x38, {0xc3, 0x40, 0x01}},
                                                  {0x66, nmi_handler},
                                                  {0x140, irq_handler(irq)}};

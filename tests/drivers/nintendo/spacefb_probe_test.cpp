@@ -108,9 +108,34 @@ TEST(SpacefbProbe, ThePromGivesTheColoursAndTheTable) {
     }
 }
 
-// The ports at 0-3; the main CPU's first interrupt of a frame RST 08h, its second RST 10h; the
-// sound CPU reads the latch's bits 3-4 at P2 bits 4-5, bit 5 at T0 and bit 2 at T1.
+// The ports at 0-3; the main CPU's first interrupt of a frame RST 08h, its second RST 10h, in that
+// order; the sound CPU reads the latch's bits 3-4 at P2 bits 4-5, bit 5 at T0 and bit 2 at T1.
 TEST(SpacefbProbe, ThePortsTheRestartsAndTheSoundLatch) {
+    {
+        // The order: a program whose restarts log 08h and 10h one after the other from 0xc010 shows
+        // RST 08h first, from the first interrupt of the frame.
+        const auto logged = [](u8 restart) {
+            // PUSH AF; PUSH HL; LD HL,(0xc000); LD (HL),restart; INC HL; LD (0xc000),HL; POP HL;
+            // POP AF; EI; RETI
+            return std::vector<u8>{0xf5, 0xe5, 0x2a, 0x00, 0xc0, 0x36, restart, 0x23,
+                                   0x22, 0x00, 0xc0, 0xe1, 0xf1, 0xfb, 0xed,    0x4d};
+        };
+        // DI; JP 0x200, clear of the restarts; there LD SP,0xc800; LD HL,0xc010;
+        // LD (0xc000),HL; IM 0; EI; JR $.
+        BoardRig ordered(
+            "spacefb", region_with(REGION_TYPE_CPU1, {{0x00, {0xf3, 0xc3, 0x00, 0x02}},
+                                                      {0x200,
+                                                       {0x31, 0x00, 0xc8, 0x21, 0x10, 0xc0, 0x22,
+                                                        0x00, 0xc0, 0xed, 0x46, 0xfb, 0x18, 0xfe}},
+                                                      {0x08, {0xc3, 0x00, 0x01}},  // JP 0x100
+                                                      {0x10, {0xc3, 0x20, 0x01}},  // JP 0x120
+                                                      {0x100, logged(0x08)},
+                                                      {0x120, logged(0x10)}}));
+        ordered.run_frames(2);
+        for (u32 i = 0; i < 3; ++i) {
+            EXPECT_EQ(ordered.read(0xc010 + i), i % 2 ? 0x10 : 0x08) << "interrupt " << i;
+        }
+    }
     expect_port_reads(
         "spacefb",
         {{0, 0, false, true}, {1, 1, false, true}, {2, 2, false, true}, {3, 3, false, true}});
