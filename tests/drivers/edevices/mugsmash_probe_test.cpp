@@ -1,14 +1,19 @@
 // The Mug Smashers board against the values its description gives: both graphics sets bit by bit
 // from their offsets, each layer's cell and a sprite where their places and flips put them, the
 // scroll registers that each layer takes from its partner's write, the order of the layers and
-// the sprites, the four ports and the sound command.
+// the sprites, the four ports and the sound command; each sound output on its side.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "core/cpu_interface.h"
+#include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/channel_levels.h"
+#include "support/fm_notes.h"
 #include "support/hashed_rom.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -267,6 +272,59 @@ TEST(MugsmashProbe, TheYm2151InterruptsTheSoundCpu) {
         EXPECT_GE(irqs, row.irqs_at_least);
         EXPECT_LE(irqs, row.irqs_at_most);
         EXPECT_EQ(board.read(0x8002, 1) | board.read(0x8003, 1) << 8, 0) << "no NMI";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The board plays in stereo: the YM2151's output 0 (the channels of register 0x20 bit 6) on the
+// left alone and its output 1 (bit 7) on the right alone, the OKI M6295 on both sides alike. A
+// phrase of alternating codes 7 and 15 swings at the nibble rate.
+constexpr int sound_cpu = 1;
+BoardRig* stereo_board = nullptr;
+
+void ym2151_w(int, int port, u8 data) { stereo_board->write(0x8800 + u32(port), data, sound_cpu); }
+
+TEST(MugsmashProbe, EachOutputIsHeardOnItsSide) {
+    std::vector<u8> samples(0x3c00, 0x7f);
+    const RomFiller fill = region_with(
+        REGION_TYPE_SOUND1, {{8, {0x00, 0x04, 0x00, 0x00, 0x3f, 0xff}}, {0x400, samples}});
+    const struct {
+        const char* what;
+        u8 ym2151_outputs;  // register 0x20's bits 6 and 7; 0 for the OKI M6295 instead
+        bool left;
+        bool right;
+    } rows[] = {
+        {"the YM2151's output 0", 1, true, false},
+        {"the YM2151's output 1", 2, false, true},
+        {"both of the YM2151's outputs", 3, true, true},
+        {"the OKI M6295", 0, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("mugsmash", fill);
+        stereo_board = &board;
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        ASSERT_EQ(fake_host.channels, 2);
+        if (row.ym2151_outputs) {
+            opm_note(ym2151_w, 0, row.ym2151_outputs);
+        } else {
+            board.write(0x9800, 0x81, sound_cpu);
+            board.write(0x9800, 0x10, sound_cpu);
+        }
+        const SideLevels heard = side_levels_heard(board);
+        EXPECT_EQ(heard.left > 100, row.left) << heard.left;
+        EXPECT_EQ(heard.right > 100, row.right) << heard.right;
+        if (row.left && row.right) {
+            EXPECT_NEAR(heard.left / heard.right, 1, 0.01);
+        }
+        stereo_board = nullptr;
     }
 }
 
