@@ -59,7 +59,8 @@ u8 prom_byte(u32 at) { return at < 0x100 ? u8(at * 5 + 3) & 0x0f : u8(at * 3 + 1
 
 // The map ROMs zero but for one cell each: the background's map row 5 (screen row 3 unscrolled),
 // column 5 holds 0x40, and row 109, column 41 (the scrolled place) 0x41, each with colour 5 from
-// the table's second half; the foreground's page 2, row 40, column 6 holds 0x55. The text's ROM
+// the table's second half; the foreground's page 2, row 40, column 6 holds 0x55 and row 5 of that
+// column 0x56. The text's ROM
 // numbered for characters 0x41 and 0x52 alone, the PROMs numbered.
 void momoko_roms(const RomFile& file, std::span<u8> bytes) {
     graphics_of(0)(file, bytes);
@@ -72,7 +73,11 @@ void momoko_roms(const RomFile& file, std::span<u8> bytes) {
         case REGION_TYPE_USER2:
             bytes[i] = at == 256 + 3 * 512 + 0x40 || at == 256 + 3 * 512 + 0x41 ? 0x15 : 0;
             break;
-        case REGION_TYPE_USER3: bytes[i] = at == 2 * 0x800 + 40 * 32 + 6 ? 0x55 : 0; break;
+        case REGION_TYPE_USER3:
+            bytes[i] = at == 2 * 0x800 + 40 * 32 + 6  ? 0x55
+                       : at == 2 * 0x800 + 5 * 32 + 6 ? 0x56
+                                                      : 0;
+            break;
         case REGION_TYPE_GFX1:
             bytes[i] = (at & 0x7ff) / 8 == 0x41 || (at & 0x7ff) / 8 == 0x52 ? text_byte(at) : 0;
             break;
@@ -115,6 +120,13 @@ TEST(MomokoProbe, EachLayersTileAndASpriteLandWhereTheirBytesPutThem) {
          writes({writes_at(0xdc00, {0x18, 0xf8, 0x0e}), writes_at(0xf006, {0x10})}),
          flip,
          {{"wrapped foreground", {2, 0x55, 0}, pixel(57, 40), pixel(200, 215)}},
+         momoko_roms},
+        // Its 64 rows wrap: y scroll 0xf8 (fine 7), screen row 4 shows map row 4 + 31 + 34 - 64 = 5
+        // at y 7 + 32 + 9; flipped at 239 - 39, turned round.
+        {"momoko",
+         writes({writes_at(0xdc00, {0xf8, 0x0a, 0x0e}), writes_at(0xf006, {0x10})}),
+         flip,
+         {{"foreground, rows wrapped", {2, 0x56, 0}, pixel(39, 48), pixel(218, 207)}},
          momoko_roms},
         // Page 2 (bits 0-1 of 0x0e), y scroll 0x18: map row 3 + 3 + 34; x scroll 0x0a: column 1 +
         // 5,
@@ -160,20 +172,26 @@ TEST(MomokoProbe, TheFirstNineSpritesLieUnderTheBackgroundsHighPens) {
         u32 entry;
         u8 pen;
         u32 shown;
+        u8 select = 0x03;  // bank 3, the background shown
     } const cases[] = {
         {"entry 8, pen 9", 8, 9, 256 + 5 * 16 + 9},
         {"entry 8, pen 7", 8, 7, 128 + 2 * 16 + 1},
         {"entry 9, pen 9", 9, 9, 128 + 2 * 16 + 1},
+        // Hidden, the background draws neither its tiles nor its high pens: colour 256 shows.
+        {"entry 8, pen 9, the background hidden", 8, 9, 128 + 2 * 16 + 1, 0x13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BoardRig board("momoko", momoko_roms);
         fill_element(1, 0x40 + 3 * 512, c.pen);
         fill_element(3, 0x05, 1);
-        board.write_bytes(0xf006, {0x03, 0x01});
+        board.write_bytes(0xf006, {c.select, 0x01});
         board.write_bytes(0xd064 + 4 * c.entry, {239 - 40, 0x05, 0x12, 41});
         board.draw();
         EXPECT_EQ(board.color_at(43, 42), c.shown);
+        if (bit(c.select, 4)) {
+            EXPECT_EQ(board.color_at(100, 100), 256u) << "where no sprite is";
+        }
     }
 }
 
