@@ -15,6 +15,7 @@
 #include "drivers/jaleco/counting_sound_program.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
@@ -604,6 +605,58 @@ TEST(CischeatProbe, EachRoadCpuTakesLevel4AFrame) {
             board.run_frames(3);
             EXPECT_EQ(u16(board.read<u16>(ram + 4, cpu) - before), 3);
         }
+    }
+}
+
+// Each M6295's samples in banks of 256 KB: phrase 1 of bank 1 (its table at 0x40008, its data
+// from 0x40400) is heard on the chip's side only while the chip's bank register selects bank 1;
+// bank 0's phrase 1 is empty.
+void bank_one_phrase(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region != REGION_TYPE_SOUND1 && region != REGION_TYPE_SOUND2) return;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const u32 at = u32(file.entry->offset + i);
+        constexpr u8 entry[] = {0x00, 0x04, 0x00, 0x00, 0x3f, 0xff};
+        bytes[i] = at >= 0x40008 && at < 0x4000e   ? entry[at - 0x40008]
+                   : at >= 0x40400 && at < 0x44000 ? 0x77
+                                                   : 0;
+    }
+}
+
+TEST(CischeatProbe, EachM6295PlaysFromTheBankItsRegisterSelects) {
+    const struct {
+        const char* game;
+        int cpu;
+        u32 oki[2];
+        std::vector<std::pair<u32, u16>> banks;  // register writes
+        bool heard[2];                           // left (chip 0) and right (chip 1)
+    } cases[] = {
+        {"bigrun", sound_cpu, {0xa0000, 0xc0000}, {{0x40000, 0x01}}, {true, false}},
+        {"bigrun", sound_cpu, {0xa0000, 0xc0000}, {{0x40000, 0x10}}, {false, true}},
+        {"cischeat", sound_cpu, {0xa0000, 0xc0000}, {{0x40002, 0x01}}, {true, false}},
+        {"cischeat", sound_cpu, {0xa0000, 0xc0000}, {{0x40004, 0x01}}, {false, true}},
+        {"f1gpstar",
+         sound_cpu,
+         {0xa0000, 0xc0000},
+         {{0x40004, 0x01}, {0x40008, 0x00}},
+         {true, false}},
+        {"f1gpstar", sound_cpu, {0xa0000, 0xc0000}, {{0x40008, 0x01}}, {false, true}},
+        {"scudhamm", 0, {0x100014, 0x100018}, {{0x100000, 0x01}}, {true, false}},
+        {"scudhamm", 0, {0x100014, 0x100018}, {{0x100000, 0x12}}, {false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game + std::string(" ") + std::to_string(c.banks[0].second));
+        BoardRig board(c.game, bank_one_phrase);
+        fake_host.keep_samples = true;
+        for (const auto& [at, value] : c.banks) board.write<u16>(at, value, c.cpu);
+        for (const u32 oki : c.oki) {
+            board.write<u16>(oki, 0x81, c.cpu);
+            board.write<u16>(oki, 0x10, c.cpu);
+        }
+        const Recording sides = sides_heard(board, 3);
+        EXPECT_EQ(sides.left.swing() > 100, c.heard[0]) << sides.left.swing();
+        EXPECT_EQ(sides.right.swing() > 100, c.heard[1]) << sides.right.swing();
     }
 }
 
