@@ -113,6 +113,21 @@ TEST(OthldrbyProbe, ASpriteLandsWhereItsFlipsPutIt) {
     }
 }
 
+// Three tiles wide and two high, code bits 16-17 from word 0: tile (i, j) is code + i + 3j, at
+// 100 + 8i + 44 - register 6 and 50 + 8j - 9 - register 7.
+TEST(OthldrbyProbe, ASpritesTilesRunAlongItsRowsFromItsOffsets) {
+    BoardRig board("othldrby", graphics_of(0));
+    put(board, 0x1800, {u16(5 << 2 | 1), 0x0123, u16(100 << 7 | 2), u16(50 << 7 | 1)});
+    set_registers(board, 6, {10, 4});
+    board.run_frames(2);
+    const struct { int i, j; } tiles[] = {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
+    for (const auto& t : tiles) {
+        EXPECT_EQ(corner_of({.set = 0, .code = u32(0x10123 + t.i + 3 * t.j), .color = 5}),
+                  pixel(100 + 8 * t.i + 44 - 10, 50 + 8 * t.j - 9 - 4))
+            << t.i << ", " << t.j;
+    }
+}
+
 // Pass p draws category p of maps 0, 1 and 2, then the sprites of priority p.
 TEST(OthldrbyProbe, TilesAndSpritesStandInTheirFourPasses) {
     const auto tile = [](u16 map, u16 priority, u16 colour) {
