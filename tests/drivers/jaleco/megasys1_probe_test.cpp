@@ -13,6 +13,7 @@
 #include "core/scheduler.h"
 #include "drivers/jaleco/counting_sound_program.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/interrupt_log.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
@@ -473,6 +474,51 @@ TEST(Megasys1Probe, TheSoundCommandInterruptsTheSoundCpuAtItsLevel) {
         EXPECT_EQ(count(2) - two, level == 2 ? 1 : 0);
         EXPECT_EQ(count(4) - four, level == 4 ? 1 : 0);
         EXPECT_EQ(board.read<u16>(0x040000, 1), 0x33);
+    }
+}
+
+// Phrase 1 of each M6295 (its table at 8, its data from 0x400) played by the sound CPU's command
+// bytes: M6295 #0 heard on the left alone, #1 on the right alone. Jitsuryoku!! Pro Yakyuu's
+// chips take a command written to the high byte alone from it; the others' take the low byte.
+void phrase_one(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region != REGION_TYPE_SOUND1 && region != REGION_TYPE_SOUND2) return;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const u32 at = u32(file.entry->offset + i);
+        constexpr u8 entry[] = {0x00, 0x04, 0x00, 0x00, 0x3f, 0xff};
+        bytes[i] = at >= 8 && at < 14 ? entry[at - 8] : at >= 0x400 && at < 0x4000 ? 0x77 : 0;
+    }
+}
+
+TEST(Megasys1Probe, EachM6295PlaysOnItsSideFromItsCommandByte) {
+    const struct {
+        const char* game;
+        int chip;
+        bool high_byte;
+        bool heard;
+    } cases[] = {
+        {"p47", 0, false, true},     {"p47", 1, false, true},     {"p47", 0, true, false},
+        {"jitsupro", 0, true, true}, {"jitsupro", 1, true, true}, {"jitsupro", 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " chip " + std::to_string(c.chip) +
+                     (c.high_byte ? " high byte" : " low byte"));
+        BoardRig board(c.game, phrase_one);
+        fake_host.keep_samples = true;
+        const u32 port = c.chip == 0 ? 0x0a0000 : 0x0c0000;
+        for (const u8 command : {u8(0x81), u8(0x10)}) {
+            if (c.high_byte) {
+                board.write(port, command, 1);
+            } else {
+                board.write<u16>(port, command, 1);
+            }
+        }
+        const Recording sides = sides_heard(board, 3);
+        const int own = (c.chip == 0 ? sides.left : sides.right).swing();
+        const int other = (c.chip == 0 ? sides.right : sides.left).swing();
+        EXPECT_EQ(own > 100, c.heard) << own;
+        EXPECT_LT(other, 100);
     }
 }
 
