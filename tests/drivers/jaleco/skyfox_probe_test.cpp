@@ -51,6 +51,23 @@ TEST(SkyfoxProbe, ASpritesPiecesLandInTheirOrder) {
           {"piece 3", {0, 0x13, 0}, pixel(224, 100), pixel(295, 163)},
           {"piece 12", {0, 0x1c, 0}, pixel(200, 124), pixel(319, 139)}},
          graphics_of(0xff)},
+        // 16 x 16 (bit 3 without bit 7) from block 0x10: quarter 8 by w's bit 5, pieces 8, 9,
+        // 12, 13; flipped at (512 - 200 - 8, 256 - 100 - 8), turned, the last piece first.
+        {"skyfox",
+         entry(0x0128),
+         flip(0),
+         {{"16 x 16, piece 8", {0, 0x18, 0}, pixel(200, 100), pixel(319, 163)},
+          {"16 x 16, piece 9", {0, 0x19, 0}, pixel(208, 100), pixel(311, 163)},
+          {"16 x 16, piece 12", {0, 0x1c, 0}, pixel(200, 108), pixel(319, 155)},
+          {"16 x 16, piece 13", {0, 0x1d, 0}, pixel(208, 108), pixel(311, 155)}},
+         graphics_of(0xff)},
+        // Quarter 2 by w's bit 4: pieces 2, 3, 6, 7.
+        {"skyfox",
+         entry(0x0118),
+         {},
+         {{"16 x 16, piece 3", {0, 0x13, 0}, pixel(208, 100), {}},
+          {"16 x 16, piece 6", {0, 0x16, 0}, pixel(200, 108), {}}},
+         graphics_of(0xff)},
         // Mirrored and upside down by w's bits 1 and 2: the last piece of each row first.
         {"skyfox",
          entry(0x018e),
