@@ -68,6 +68,11 @@ const PivCase piv_cases[] = {
     {"line step 1.5", [](BoardRig& b) { ctrl(b, 9, 0x3f); }, 3, pixel(48, 27)},
     {"row zoom 0x3f, step 1.25", [](BoardRig& b) { lines(b, 1, 0x003f); }, 3, pixel(39, 48)},
     {"row zoom 0xbf, step 0.75", [](BoardRig& b) { lines(b, 1, 0x00bf); }, 3, pixel(64, 48)},
+    // The tile's attribute bits 6 and 7 mirror and flip it in its place.
+    {"attribute bit 6", [](BoardRig& b) { piv(b, 0x9000 + 64 * 4 + 5, 0x0043); }, 3,
+     pixel(48 + 15, 48)},
+    {"attribute bit 7", [](BoardRig& b) { piv(b, 0x9000 + 64 * 4 + 5, 0x0083); }, 3,
+     pixel(48, 48 + 15)},
 };
 
 TEST(WgpProbe, APivTileLandsWhereItsLineAndControlWordsPutIt) {
