@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "cpu/m6809/m6809.h"
 #include "drivers/itech/tms34061_access.h"
@@ -132,6 +134,23 @@ TEST(Tms34061, TheRegistersReadAndInterruptAsTheirTableSays) {
     board.run_frames(1);
     EXPECT_EQ(cpunum_get_reg(0, M6809_REG_IRQ_STATE), 0u);
     EXPECT_EQ(board.read(TMS + 4 * 13 + 2), 1);
+}
+
+// The vertical counter's high byte carries the lines past 255 of the board's 263: a 6809 program
+// that reads it without end and keeps at 0x2000 the first nonzero byte it sees.
+TEST(Tms34061, TheVerticalCountersHighByteCountsTheLinesPast255) {
+    const std::vector<u8> program = {0x10, 0xce, 0x3f, 0x00,  // lds #$3f00
+                                     0xb6, 0x10, 0x44,        // lda $1044 (register 17, high)
+                                     0x27, 0xfb,              // beq to the lda
+                                     0xb7, 0x20, 0x00,        // sta $2000
+                                     0x20, 0xf6};             // bra to the lda
+    // The VBLANK's NMI returns at once.
+    BoardRig board("wfortune", region_with(REGION_TYPE_CPU1, {{0x8000, program},
+                                                              {0x8020, {0x3b}},  // rti
+                                                              {0xfffc, {0x80, 0x20, 0x80, 0x00}}}));
+    board.write(0x2000, 0);
+    board.run_frames(2);
+    EXPECT_EQ(board.read(0x2000), 1);
 }
 
 // The display state: blanked while control 2 bit 13 is clear, the whole screen marked when it
