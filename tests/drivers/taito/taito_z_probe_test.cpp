@@ -39,6 +39,7 @@ struct SpriteCase {
     u32 chunk;
     int set;
     Rectangle found;
+    u32 colour = 3;
 };
 
 constexpr u16 contcirc_y = 127 << 9 | 60, contcirc_colour = 3 << 8 | 127;
@@ -113,6 +114,39 @@ const SpriteCase sprite_cases[] = {
      0,
      pixel(100 + 3 * 16 + 15, 63 + 7 * 8 + 7)},
     {"spacegun", "spacegun", 0x500000, {small_y, 100, 3 << 8 | 63, 1}, 32, 0, pixel(100, 64)},
+    // Each colour field whole: bits 8-15 of one word or 7-14 of another.
+    {"contcirc, colour 0xa5",
+     "contcirc",
+     0x400000,
+     {contcirc_y, 1, 100, 0xa5 << 8 | 127},
+     128,
+     0,
+     pixel(100, 65),
+     0xa5},
+    {"chasehq, colour 0xa5",
+     "chasehq",
+     0xd00000,
+     {contcirc_y, 0xa5 << 7 | 63, 100, 1},
+     0x20020,
+     2,
+     pixel(100, 67),
+     0xa5},
+    {"bshark, colour 0xa5",
+     "bshark",
+     0xc00000,
+     {small_y, 0xa5 << 7 | 63, 100, 1},
+     32,
+     0,
+     pixel(100, 68),
+     0xa5},
+    {"aquajack, colour 0xa5",
+     "aquajack",
+     0xc40000,
+     {small_y, 100, 0xa5 << 8 | 63, 1},
+     32,
+     0,
+     pixel(100, 63),
+     0xa5},
     {"spacegun, its RAM's last entry undrawn",
      "spacegun",
      0x500000 + 8 * 191,
@@ -127,7 +161,7 @@ TEST(TaitoZProbe, EachGamesSpriteLandsWhereItsFieldsPutIt) {
         BoardRig board(c.game, graphics_of(0x00));
         set_chunk(c.chunk, 5);
         write_entry(board, c.ram, c.entry);
-        EXPECT_EQ(corner_of({.set = c.set, .code = 5, .color = 3}), c.found) << c.what;
+        EXPECT_EQ(corner_of({.set = c.set, .code = 5, .color = c.colour}), c.found) << c.what;
     }
 }
 
