@@ -263,6 +263,29 @@ TEST(Itech8Blitter, EveryWalkAndStoreLandsWhereItsRegistersSay) {
     }
 }
 
+// A blit starts at the XY address with the XY offset's bits 8 and 9 as its address bits 16 and
+// 17; the offset's bits 10 and 11 lie beyond the 256 KB of video RAM.
+TEST(Itech8Blitter, ABlitStartsAtTheXyAddressUnderTheOffsetsBits8And9) {
+    for (const auto& [offset, start] : {std::pair{0x0010u, START},
+                                        {0x0110u, 0x10000 + START},
+                                        {0x0210u, 0x20000 + START},
+                                        {0x0f10u, 0x30000 + START}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << offset);
+        BoardRig board("wfortune", region_with(REGION_TYPE_GFX1, {{0, {0x5a}}}));
+        reg_w(board, 14, u16(offset));
+        reg_w(board, 15, START);
+        const u8 regs[] = {0, 0, 0, 0, 1, 1, 0xff, 0, 0, 0xff, 0xff, 0};
+        for (u32 reg = 0; reg < 12; ++reg) {
+            if (reg != 3) board.write(BLITTER + 2 * reg, regs[reg]);
+        }
+        board.write(BLITTER + 6, 0);
+        for (const u32 page : {0x00000u, 0x10000u, 0x20000u, 0x30000u}) {
+            EXPECT_EQ(tms34061_display().vram[page + START], page + START == start ? 0x5a : 0)
+                << std::hex << page;
+        }
+    }
+}
+
 // The picture: in 8-bit mode the row at +0x20000 behind the row at +0 (pen 0 clear), both from
 // register 9's start without address bits 16-17; in 4-bit mode a page, each nibble with its latch
 // nibble as its colour bank.
