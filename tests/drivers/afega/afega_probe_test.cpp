@@ -111,13 +111,15 @@ TEST(AfegaProbe, GuardianStormsBackgroundIsEightBitsAPixel) {
     }
 }
 
-// Entry 0, two tiles across at x 40, y 60 in colour 7: the second tile right of the first; with
-// the screen flipped in x at 256 - 40 - 32 and the columns right to left, each tile mirrored.
+// Entry 0, two tiles across and two down at x 40, y 60 in colour 7, numbered row by row: the second
+// tile right of the first, the third below the first; with the screen flipped in x at
+// 256 - 40 - 32 and the columns right to left, each tile mirrored, and in y at 256 - 60 - 32 and
+// the rows bottom to top. Only the second tile has pixels.
 TEST(AfegaProbe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     BoardRig board(
         "grdnstrm",
         graphics_with(with_clear_foreground(nibble_row(REGION_TYPE_GFX1, 128, 0x301, 16))));
-    const u16 sprite[8] = {1, 0x01, 0, 0x300, 40, 0, 60, 7};
+    const u16 sprite[8] = {1, 0x11, 0, 0x300, 40, 0, 60, 7};
     for (u32 i = 0; i < 8; ++i) board.write<u16>(0x3c8000 + 2 * i, sprite[i]);
     for (const Flip& f : flips) {
         SCOPED_TRACE(f.what);

@@ -58,7 +58,8 @@ RomFiller with_clear_tiles(std::vector<GraphicsBytes> fills) {
     fills.insert(fills.end(), clear_tiles.begin(), clear_tiles.end());
     return graphics_with(fills);
 }
-u32 pen_8(int i) { return u32(0x11 * (i % 14 + 1)); }
+// The upper and lower four bits differ, so that the region's two halves are told apart.
+u32 pen_8(int i) { return u32((i % 14 + 1) << 4 | (14 - i % 14)); }
 
 // With registers 6 and 7 at 0x1f3 and 0x3f6 the common offsets are 0 upright and 240 and 335
 // flipped; each layer's scroll is set for its cell to land at (x, y) of the picture, which the

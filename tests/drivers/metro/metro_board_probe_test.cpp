@@ -47,16 +47,30 @@ TEST(MetroBoardProbe, EachGeneratorRaisesItsSourcesInAFrame) {
     }
 }
 
+// Karate Tournament running a program of the test's own, its words big-endian from offset 0,
+// split into the board's files of even and odd bytes.
+void put_words(std::vector<u8>& program, u32 at, std::initializer_list<u16> words) {
+    for (const u16 word : words) {
+        program[at++] = u8(word >> 8);
+        program[at++] = u8(word);
+    }
+}
+RomFiller karatour_running(const std::vector<u8>& program) {
+    std::vector<u8> even, odd;
+    for (size_t i = 0; i < program.size(); i += 2) {
+        even.push_back(program[i]);
+        odd.push_back(program[i + 1]);
+    }
+    return patterned_rom_with({{"cpu1-1.bin", even}, {"cpu1-2.bin", odd}});
+}
+
 // Karate Tournament's vblank call raises sources 0 and 5, and source 5 goes 2.5 ms later without
 // an acknowledge: a program of the test's own takes level 2 with source 5 masked, logs the
 // requests at each call (a tenth of a frame, 1.67 ms, apart) and acknowledges sources 0-4 alone.
 TEST(MetroBoardProbe, KarateTournamentsSourceFiveGoesTwoAndAHalfMillisecondsAfterVblank) {
     std::vector<u8> program(0x80000);
     const auto words = [&](u32 at, std::initializer_list<u16> list) {
-        for (const u16 word : list) {
-            program[at++] = u8(word >> 8);
-            program[at++] = u8(word);
-        }
+        put_words(program, at, list);
     };
     constexpr u32 pending = 0x8788a2;
     words(0x000, {0x00ff, 0xfff0, 0x0000, 0x0400});                  // stack, start
@@ -68,12 +82,7 @@ TEST(MetroBoardProbe, KarateTournamentsSourceFiveGoesTwoAndAHalfMillisecondsAfte
     words(0x500, {0x30f9, u16(pending >> 16), u16(pending),          // move.w requests, (a0)+
                   0x33fc, 0x001f, u16(pending >> 16), u16(pending),  // acknowledge 0-4
                   0x4e73});                                          // rte
-    std::vector<u8> even, odd;
-    for (size_t i = 0; i < program.size(); i += 2) {
-        even.push_back(program[i]);
-        odd.push_back(program[i + 1]);
-    }
-    BoardRig board("karatour", patterned_rom_with({{"cpu1-1.bin", even}, {"cpu1-2.bin", odd}}));
+    BoardRig board("karatour", karatour_running(program));
     board.run_frames(3);
     std::vector<u16> log;
     for (u32 n = 0; n < 24; ++n) log.push_back(board.read<u16>(0xffc000 + 2 * n));
@@ -100,6 +109,44 @@ TEST(MetroBoardProbe, TheBlittersInterruptComesAfterItsWrites) {
     EXPECT_EQ(board.read<u16>(0x4788a2) & 0x04, 0);
     board.run_frames(1);
     EXPECT_EQ(board.read<u16>(0x4788a2) & 0x04, 0x04);
+}
+
+// The blitter's request comes 500 microseconds after the start word, 6000 cycles of Karate
+// Tournament's 12 MHz 68000: a program of the test's own, its interrupts masked, starts a one-byte
+// blit and counts the turns of a 38-cycle loop (addq 4, move.w abs.l 16, andi 8, beq taken 10)
+// until request 2 stands, some 158.
+TEST(MetroBoardProbe, TheBlittersRequestComesFiveHundredMicrosecondsAfterTheStart) {
+    std::vector<u8> program(0x80000);
+    const auto words = [&](u32 at, std::initializer_list<u16> list) {
+        put_words(program, at, list);
+    };
+    const auto move_w = [&](u32& at, u16 value, u32 address) {
+        words(at, {0x33fc, value, u16(address >> 16), u16(address)});
+        at += 8;
+    };
+    constexpr u32 blitter = 0x878840, pending = 0x8788a2, enable = 0x8788a4;
+    words(0x000, {0x00ff, 0xfff0, 0x0000, 0x0400});  // stack, start
+    u32 at = 0x400;
+    move_w(at, 0xffff, enable);                               // every source masked
+    move_w(at, 0x00ff, pending);                              // and acknowledged
+    const u16 registers[7] = {0, 1, 0, 0x100, 0, 0x0580, 0};  // layer 0, row 0, column 5
+    for (u32 i = 0; i < 7; ++i) move_w(at, registers[i], blitter + 2 * i);
+    words(at, {0x7000,                                    // moveq #0, d0
+               0x5240,                                    // addq.w #1, d0
+               0x3239, u16(pending >> 16), u16(pending),  // move.w requests, d1
+               0x0241, 0x0004,                            // andi.w #4, d1
+               0x67f2,                                    // beq.s the addq
+               0x33c0, 0x00ff, 0xc000,                    // move.w d0, $ffc000
+               0x60fe});                                  // bra.s *
+    BoardRig board("karatour", karatour_running(program));
+    std::span<u8> rom = region_bytes(REGION_TYPE_GFX1);
+    const u8 blit[] = {0x3f, 0x12, 0x00};  // copy one byte, 0x12
+    for (u32 i = 0; i < 3; ++i) rom[0x100 + i] = u8(~blit[i]);
+    board.write<u16>(0xffc000, 0);
+    board.run_frames(1);
+    const int turns = board.read<u16>(0xffc000);
+    EXPECT_GE(turns, 150);
+    EXPECT_LE(turns, 166);
 }
 
 // View word v is layer word ((v >> 6) << 8) | (v & 0x3f), in the layers' own region.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "core/cabinet.h"
@@ -90,6 +91,25 @@ TEST(GrchampProbe, TheTextAndTileLayoutsPixelByPixel) {
                    128,
                    0,
                    2});
+}
+
+// The rivals' sprites: two planes, the first (the pen's high bit) from bit 0 of the region, the
+// second 0x1000 bytes on. Where their pixels lie in the sprite is left as built; a byte of one
+// plane alone gives its pen and no other.
+TEST(GrchampProbe, TheRivalsPlanesGiveTheirBits) {
+    struct Case {
+        u32 offset;
+        u32 pen;
+    } const cases[] = {{0, 2}, {0x1000, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        BoardRig board("grchamp", graphics_with({{REGION_TYPE_GFX1, c.offset, {0xff}}}));
+        std::set<u32> pens;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) pens.insert(decoded_pen(3, 0, x, y));
+        }
+        EXPECT_EQ(pens, (std::set<u32>{0, c.pen}));
+    }
 }
 
 // A sub CPU write of a tile layer's byte, and of a video register.
