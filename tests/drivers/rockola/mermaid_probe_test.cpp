@@ -14,6 +14,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/prom_colors.h"
+#include "support/sprite_order_probe.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -64,6 +65,49 @@ TEST(MermaidProbe, EachLayerLandsWhereTheFlipsPutIt) {
          {{"background", {.set = 2, .code = 7, .color = 1}, pixel(40, 77), pixel(215, 178)},
           {"foreground", {.set = 0, .code = 0x121, .color = 5}, pixel(48, 92), pixel(207, 163)},
           {"sprite", {.set = 1, .code = 69, .color = 3}, pixel(115, 140), pixel(140, 115)}}});
+}
+
+// The same three with the screen flipped in x alone (0xe005) and in y alone (0xe006): the
+// background at 248 - 40 in its colour 1 and moved down by column 31 - 26's scroll, or at 248 - 80
+// and moved up by its own; the foreground at column 25, or at 248 - 92; the sprite at 240 - 100
+// facing right, or at byte 1 upside down and still mirrored.
+TEST(MermaidProbe, EachFlipTurnsItsOwnAxis) {
+    struct Case {
+        const char* what;
+        u32 flip;
+        ElementUse element;
+        Rectangle corner;
+    } const cases[] = {
+        {"background, x", 0xe005, {.set = 2, .code = 7, .color = 1}, pixel(215, 83)},
+        {"background, y", 0xe006, {.set = 2, .code = 7, .color = 1}, pixel(40, 175 - 3)},
+        {"foreground, x", 0xe005, {.set = 0, .code = 0x121, .color = 5}, pixel(207, 92)},
+        {"foreground, y", 0xe006, {.set = 0, .code = 0x121, .color = 5}, pixel(48, 163)},
+        {"sprite, x", 0xe005, {.set = 1, .code = 69, .color = 3}, pixel(140, 140)},
+        {"sprite, y", 0xe006, {.set = 1, .code = 69, .color = 3}, pixel(115, 115)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mermaid", graphics_of(0));
+        writes({writes_at(0xc800 + 10 * 32 + 5, {7}), writes_at(0xd805, {3}),
+                writes_at(0xd000 + 12 * 32 + 6, {0x21}), writes_at(0xdc00 + 12 * 32 + 6, {0x15}),
+                writes_at(0xd846, {4}), writes_at(0xd888, {0x45, 100, 0x13, 99})})(board);
+        board.write(c.flip, 1);
+        EXPECT_EQ(corner_of(c.element), c.corner);
+    }
+}
+
+// The sprites are drawn from entry 15 down, so entry 0 is on top (codes of bank 0, nibble 4).
+TEST(MermaidProbe, EntryZeroIsOnTop) {
+    const SpriteOrder orders[] = {
+        {"mermaid",
+         {1, 1},
+         [](BoardRig& b, int e, u32 code, u32 color) {
+             b.write_bytes(0xd880 + 4 * u32(e), {u8(code), 100, u8(0x40 | color), 99});
+         },
+         104,
+         144,
+         0}};
+    expect_sprite_orders(orders);
 }
 
 // The colour split moves with the x flip: code 1 left of x 208 upright, right of 47 flipped.
