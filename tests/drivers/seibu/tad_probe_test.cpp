@@ -471,6 +471,22 @@ TEST(TadProbe, EachMainCpuTakesItsLevelAFrame) {
     }
 }
 
+// The Toki bootleg's MSM5205 takes a sample 384000 / 96 = 4000 times a second, two from each byte,
+// and asks its Z80 for the next byte with an NMI: 2000 a second, once its reset line (bit 3 at
+// 0xe000) is low. A program of the test's own counts them.
+TEST(TadProbe, TheTokiBootlegsSpeechAsksForAByteEveryTwoSamples) {
+    BoardRig board(
+        "tokib",
+        region_with(
+            REGION_TYPE_CPU2,
+            {{0x0000, {0x31, 0x00, 0xf7, 0xaf, 0x32, 0x00, 0xe0, 0x18, 0xfe}},
+             {0x0066, {0xf5, 0x3a, 0x00, 0xf0, 0x3c, 0x32, 0x00, 0xf0, 0xf1, 0xed, 0x45}}}));
+    board.run_frames(2);
+    const u8 before = board.read(0xf000, 1);
+    board.run_frames(6);
+    EXPECT_NEAR(u8(board.read(0xf000, 1) - before), 2000.0 * 6 / 60, 3);
+}
+
 TEST(TadProbe, TheTokiBootlegsChipsMixAtTheirLevels) {
     BoardRig board("tokib");
     expect_channel_levels({{{"YM3812", 60}, {"MSM5205", 60}}});
