@@ -1,10 +1,13 @@
 // The City Connection board against the values its description gives: the characters as the
 // init's expansion and the five-plane layout leave them (a pixel's row within its character above
 // its two bits), the sprite and background layouts; a character's pixels in its line's own colours,
-// upright and flipped; a background tile from its page's map and colour table under the halved
+// upright and flipped, the palette RAM's colours each line's byte selects, the status rows left
+// unscrolled; a background tile from its page's map and colour table under the halved
 // scroll; a sprite's place by its bytes and the flip; the sprites' order; the ports, and the two
 // command latches as the sound CPU reads them through the YM2203's ports.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "base/bits.h"
 #include "core/machine.h"
@@ -12,6 +15,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -98,6 +102,52 @@ TEST(CityconProbe, ACharactersPixelsTakeTheirLinesColours) {
                     << x << ", " << r << (flipped ? " flipped" : "");
             }
         }
+    }
+}
+
+// Character 0x41 at column 5 of row 3 and of row 10 under a scroll of 0x0010: the status area's
+// rows 0-5 stay put, row 10 moves 16 to the left.
+TEST(CityconProbe, TheCharactersScrollBelowTheStatusArea) {
+    BoardRig board("citycon", citycon_roms);
+    board.write_bytes(0x3004, {0x00, 0x10});
+    for (const auto& [row, shift] : {std::pair{3, 0}, {10, 16}}) {
+        board.write(0x1000 + u32(row << 5) + 5, 0x41);
+        board.draw();
+        for (int r = 0; r < 8; ++r) {
+            for (int x = 0; x < 8; ++x) {
+                const u32 pen = char_pen(0x41, x, r);
+                if (!pen) continue;
+                const int sx = 40 + x - shift, sy = 8 * row + r;
+                EXPECT_EQ(board.color_at(sx, sy), 640 + 4 * u32(sy) + pen % 4)
+                    << "row " << row << ": " << x << ", " << r;
+            }
+        }
+    }
+}
+
+// Line y's four colours 640 + 4y + j are palette RAM's colours 512 + 4s + j, s the line's byte at
+// 0x2000 + y, each gun times 17; a line takes its own, whatever its neighbours hold.
+TEST(CityconProbe, EachLineTakesTheColoursItsByteSelects) {
+    struct Case {
+        int line;
+        u8 selector;
+        u32 j;
+        u8 red_green, blue;
+        Rgb shown;
+    } const cases[] = {
+        {83, 7, 2, 0x5a, 0x30, {85, 170, 51}},
+        {84, 0, 1, 0x12, 0xf0, {17, 34, 255}},
+        {200, 31, 3, 0xc3, 0x90, {204, 51, 153}},
+    };
+    BoardRig board("citycon", citycon_roms);
+    for (const Case& c : cases) {
+        board.write(0x2000 + u32(c.line), c.selector);
+        const u32 entry = 512 + 4 * u32(c.selector) + c.j;
+        board.write_bytes(0x3800 + 2 * entry, {c.red_green, c.blue});
+    }
+    board.draw();
+    for (const Case& c : cases) {
+        EXPECT_EQ(palette_get_color(640 + 4 * u32(c.line) + c.j), c.shown) << "line " << c.line;
     }
 }
 
