@@ -15,6 +15,7 @@
 #include "support/hashed_rom.h"
 #include "support/heard.h"
 #include "support/layout_probe.h"
+#include "support/oki_phrases.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/state_probe.h"
@@ -282,17 +283,15 @@ namespace vesk {
 namespace {
 
 // The board plays in stereo: the YM2151's output 0 (the channels of register 0x20 bit 6) on the
-// left alone and its output 1 (bit 7) on the right alone, the OKI M6295 on both sides alike. A
-// phrase of alternating codes 7 and 15 swings at the nibble rate.
+// left alone and its output 1 (bit 7) on the right alone, the OKI M6295 on both sides alike.
 constexpr int sound_cpu = 1;
 BoardRig* stereo_board = nullptr;
 
 void ym2151_w(int, int port, u8 data) { stereo_board->write(0x8800 + u32(port), data, sound_cpu); }
 
 TEST(MugsmashProbe, EachOutputIsHeardOnItsSide) {
-    std::vector<u8> samples(0x3c00, 0x7f);
     const RomFiller fill = region_with(
-        REGION_TYPE_SOUND1, {{8, {0x00, 0x04, 0x00, 0x00, 0x3f, 0xff}}, {0x400, samples}});
+        REGION_TYPE_SOUND1, {{8, oki_phrase_entry(0x400, 0x3fff)}, {0x400, oki_swing(0x3c00)}});
     const struct {
         const char* what;
         u8 ym2151_outputs;  // register 0x20's bits 6 and 7; 0 for the OKI M6295 instead

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
+#include "support/oki_phrases.h"
 #include "support/port_reads.h"
 
 namespace vesk {
@@ -150,6 +154,24 @@ TEST(StlforceProbe, TheLayersAndSpritesStandInTheirOrder) {
 // The players at 0x400000, the coins and service switch at 0x400002.
 TEST(StlforceProbe, EachPortIsReadAtItsWord) {
     expect_port_reads("stlforce", {{0x400000, 0}, {0x400002, 1}}, 16);
+}
+
+// The OKI M6295 that the 68000 drives at 0x410001: its nibbles at 8,500 Hz, so that a phrase of
+// codes 7 and 15 in turn is heard at 4,250 Hz, and its level 47, a volume of 47 x 256 / 100 = 120
+// parts in 256 of the chip's swing.
+TEST(StlforceProbe, TheOkiPlaysAtItsClockAndLevel) {
+    BoardRig board("stlforce",
+                   region_with(REGION_TYPE_SOUND1,
+                               {{8, oki_phrase_entry(0x400, 0x3fff)}, {0x400, oki_swing(0x3c00)}}));
+    cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+    board.write<u16>(0x410000, 0x81);
+    board.write<u16>(0x410000, 0x10);
+    fake_host.keep_samples = true;
+    heard(board, 1);
+    const Waveform played = heard(board, 2);
+    fake_host.keep_samples = false;
+    EXPECT_NEAR(played.pitch(), 4250, 40);
+    EXPECT_NEAR(played.swing(), oki_swing_heard * 120 / 256, 300);
 }
 
 }  // namespace

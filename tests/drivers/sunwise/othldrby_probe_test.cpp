@@ -1,15 +1,19 @@
 // The Othello Derby board against the values its description gives: both sets pixel by pixel, the
 // video RAM's counting data port and its bounds, a tile of each map where its scroll registers put
 // it, a sprite of two tiles two frames after it is written, mirrored and on a flipped screen, the
-// four priority passes, the calendar's registers, the toggle and the ports.
+// four priority passes, the calendar's registers, the toggle and the ports; the OKI M6295's banks,
+// clock and level heard.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/scheduler.h"
 #include "core/state_image.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
+#include "support/oki_phrases.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 
@@ -206,6 +210,56 @@ TEST(OthldrbyProbe, EachPortIsReadAtItsWord) {
     expect_port_reads("othldrby",
                       {{0x700004, 0}, {0x700008, 1}, {0x70000c, 2}, {0x700010, 3}, {0x70001c, 4}},
                       16);
+}
+
+// The OKI M6295's ROM is two banks of 256 KB, its phrase table at the start of each: bit 0 of the
+// low byte at 0x700031 chooses the bank. Here phrase 1 plays only from bank 1 and phrase 2 only
+// from bank 0 (the other bank's entry lies past the chip's 256 KB, and plays nothing). The chip's
+// nibbles run at 12,000 Hz, so that codes 7 and 15 in turn are heard at 6,000 Hz, and its level is
+// 100: the chip's whole swing.
+TEST(OthldrbyProbe, TheBankBitChoosesWhichPhrasesPlay) {
+    const std::vector<u8> nowhere = oki_phrase_entry(0xffffff, 0xffffff);
+    const RomFiller fill =
+        region_with(REGION_TYPE_SOUND1, {{8, nowhere},
+                                         {16, oki_phrase_entry(0x400, 0x3fff)},
+                                         {0x400, oki_swing(0x3c00)},
+                                         {0x40008, oki_phrase_entry(0x400, 0x3fff)},
+                                         {0x40010, nowhere},
+                                         {0x40400, oki_swing(0x3c00)}});
+    const struct {
+        const char* what;
+        bool low_byte;  // else the high byte alone is written
+        u16 bank;
+        u8 phrase;
+        bool plays;
+    } rows[] = {
+        {"bank 0, phrase 1", true, 0, 1, false},    {"bank 0, phrase 2", true, 0, 2, true},
+        {"bank 1, phrase 1", true, 1, 1, true},     {"bank 1, phrase 2", true, 1, 2, false},
+        {"0xfe is bank 0", true, 0xfe, 2, true},    {"0x03 is bank 1", true, 3, 1, true},
+        {"the high byte alone", false, 1, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("othldrby", fill);
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        if (row.low_byte) {
+            board.write<u16>(0x700030, row.bank);
+        } else {
+            board.write<u8>(0x700030, u8(row.bank));
+        }
+        board.write<u16>(0x600000, u16(0x80 | row.phrase));
+        board.write<u16>(0x600000, 0x10);
+        fake_host.keep_samples = true;
+        heard(board, 1);
+        const Waveform played = heard(board, 2);
+        fake_host.keep_samples = false;
+        if (!row.plays) {
+            EXPECT_LT(played.swing(), 100);
+            continue;
+        }
+        EXPECT_NEAR(played.pitch(), 6000, 60);
+        EXPECT_NEAR(played.swing(), oki_swing_heard, 600);
+    }
 }
 
 }  // namespace
