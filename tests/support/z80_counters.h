@@ -2,12 +2,13 @@
 // its stack and write a byte to the board's interrupt enable, then opens the maskable interrupt in
 // mode 0 or 1 and waits. The NMI adds one to the count at `nmi`; RST 38h to the count at `irq`, and
 // in mode 0 RST 08h and RST 10h to the counts after it. Each count is `width` bytes, low byte
-// first; the IRQ's handler may acknowledge with a write to `ack` before it returns.
+// first; the IRQ's handler may acknowledge with a write to `ack` before it returns. `taken` reads
+// the counts as they stand, `since` and `taken_over` what they grew by.
 //
-//     const Z80Counters counters{.stack = 0x8800, .nmi = 0x8000, .irq = 0x8001};
-//     BoardRig board("sprcros2", counters.program(REGION_TYPE_CPU1));
+//     const Z80Counters counters{.stack = 0xf300, .nmi = 0xf002, .irq = 0xf000, .width = 2};
+//     BoardRig board("speedbal", counters.program(REGION_TYPE_CPU2));
 //     board.run_frames(1);
-//     EXPECT_EQ(counters.taken_over(board, 0, 3), (Z80Taken{.nmis = 3, .irqs = 3}));
+//     EXPECT_EQ(counters.taken_over(board, 1, 3), (Z80Taken{.irqs = 24}));  // eight a frame
 #pragma once
 
 #include <gtest/gtest.h>
