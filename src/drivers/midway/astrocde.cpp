@@ -74,9 +74,11 @@ constexpr auto gorf_map = amend_map(astrocade_map, {
     {0xd0a5, 0xd0a5, gorf_timer_r, {}},
 });
 
+// Magic RAM is written over its whole 16 KB, though only the lower half has ROM to read: one row,
+// so that a write's offset is its place in video RAM.
 constexpr MapRow<u8> seawolf2_map[] = {
-    {0x0000, 0x1fff, HANDLER_ROM, astrocade_magicram_w},
-    {0x2000, 0x3fff, {},          astrocade_magicram_w},
+    {0x0000, 0x1fff, HANDLER_ROM, {}},
+    {0x0000, 0x3fff, {},          astrocade_magicram_w},
     {0x4000, 0x7fff, HANDLER_RAM, {astrocade_videoram_w, &videoram, &videoram_size}},
     {0xc000, 0xc3ff, HANDLER_RAM, HANDLER_RAM},
 };

@@ -40,6 +40,21 @@ TEST(AstrocadeBoardProbe, SeaWolfPeriscopesReadInGrayCode) {
     }
 }
 
+// Sea Wolf II writes magic RAM over all of 0x0000-0x3fff, though ROM answers reads only below
+// 0x2000; a plain write (magic control 0) lands at the same place of video RAM in either half.
+TEST(AstrocadeBoardProbe, SeaWolfsMagicRamReachesAllOfVideoRam) {
+    BoardRig board("seawolf2");
+    board.out(0x0c, 0);
+    board.write(0x4abc, 0);
+    const std::pair<u32, u8> writes[] = {
+        {0x0000, 0x11}, {0x1fff, 0x22}, {0x2000, 0x33}, {0x2abc, 0x44}, {0x3fff, 0x55}};
+    for (const auto& [address, data] : writes) board.write(address, data);
+    for (const auto& [address, data] : writes) {
+        EXPECT_EQ(board.read(0x4000 + address), data) << std::hex << address;
+    }
+    EXPECT_EQ(board.read(0x4abc), 0x00);
+}
+
 // While the program's byte at 0xc1fb is set, player 1's sight is a cross round
 // (497 - 10 p, 35), p the low six bits of port 0, held within 2-317; while it is 2, player 2's
 // round (496 - 10 q, 33) within 1-316 too. The cross's centre is left as it was.
