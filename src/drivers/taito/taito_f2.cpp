@@ -43,7 +43,9 @@ constexpr char input_r_text[] = "input_r";
 constexpr char dsw_r_text[] = "dsw_r";
 constexpr char input_text[] = "input";
 
-// Each word of a reader names an input port, or none (-1).
+// Each word of a reader names an input port, or none (-1). A reader's offset is its word's
+// number, so the latches that share a reader's words take only the writes of their rows, and
+// the reads go on to the reader's own row.
 template <const char* What, int... Ports>
 u16 ports_r(u32 offset, u16) {
     constexpr int ports[] = {Ports...};
@@ -231,7 +233,7 @@ constexpr auto& syt_msb = tc0140syt_msb_at<At>;
 // Growl's and Solitary Fighter's discrete ports and coin latch.
 template <u32 Watchdog>
 constexpr MapRow<u16> growl_inputs[] = {
-    {0x300004, 0x300005, taitof2_dsw_r, taitof2_coin_word_w},
+    {0x300004, 0x300005, {}, taitof2_coin_word_w},
     {0x300000, 0x30000f, taitof2_dsw_r, {}},
     {0x320000, 0x32000f, taitof2_input_r, {}},
     {Watchdog, Watchdog + 1, {}, taitof2_watchdog_word_w},
@@ -241,7 +243,7 @@ constexpr MapRow<u16> growl_players[] = {
     {0x50c000, 0x50c00f, in_port_6_word_r, {}},
 };
 constexpr MapRow<u16> footchmp_inputs[] = {
-    {0x700006, 0x700007, footchmp_input_r, taitof2_4p_coin_lsb_w},
+    {0x700006, 0x700007, {}, taitof2_4p_coin_lsb_w},
     {0x700000, 0x70001f, footchmp_input_r, {}},
     {0x800000, 0x800001, {}, taitof2_watchdog_word_w},
 };
@@ -273,10 +275,10 @@ constexpr auto liquidk_map = join_maps(rom_to<0, 0x7ffff>, ram_at<0x100000>,
     palette_at<0x200000>, ioc_at<0x300000>, syt_lsb<0x320000>, scn0_at<0x800000>,
     pri_at<0xb00000>, sprites_at<0x900000>);
 constexpr MapRow<u16> quizhq_inputs[] = {
-    {0x500004, 0x500005, quizhq_input1_r, taitof2_coin_word_w},
+    {0x500004, 0x500005, {}, taitof2_coin_word_w},
     {0x500000, 0x50000f, quizhq_input1_r, {}},
     {0x580000, 0x580001, quizhq_input2_r, taitof2_watchdog_word_w},
-    {0x580006, 0x580007, quizhq_input2_r, HANDLER_NOP},
+    {0x580006, 0x580007, {}, HANDLER_NOP},
     {0x580000, 0x58000f, quizhq_input2_r, {}},
     {0x680000, 0x680001, {}, HANDLER_NOP},
 };
@@ -314,7 +316,7 @@ constexpr auto yuyugogo_map = join_maps(rom_to<0, 0x3ffff>, ram_at<0xb00000, 0x1
     palette_at<0xa00000>, nio_at<0x200000>, syt_msb<0x400000>, scn0_at<0x800000>,
     extension_at<0xc00000, 0xc01fff>, sprites_at<0x900000>, data_rom_at<0xd00000, 0xdfffff>);
 constexpr MapRow<u16> ninjak_inputs[] = {
-    {0x30000e, 0x30000f, ninjak_input_r, taitof2_4p_coin_msb_w},
+    {0x30000e, 0x30000f, {}, taitof2_4p_coin_msb_w},
     {0x300000, 0x30000f, ninjak_input_r, {}},
     {0x380000, 0x380001, {}, taitof2_watchdog_word_w},
 };
