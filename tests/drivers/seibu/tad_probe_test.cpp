@@ -15,6 +15,7 @@
 #include "support/place_probe.h"
 #include "support/port_reads.h"
 #include "support/sprite_order_probe.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 namespace {
@@ -475,16 +476,15 @@ TEST(TadProbe, EachMainCpuTakesItsLevelAFrame) {
 // and asks its Z80 for the next byte with an NMI: 2000 a second, once its reset line (bit 3 at
 // 0xe000) is low. A program of the test's own counts them.
 TEST(TadProbe, TheTokiBootlegsSpeechAsksForAByteEveryTwoSamples) {
-    BoardRig board(
-        "tokib",
-        region_with(
-            REGION_TYPE_CPU2,
-            {{0x0000, {0x31, 0x00, 0xf7, 0xaf, 0x32, 0x00, 0xe0, 0x18, 0xfe}},
-             {0x0066, {0xf5, 0x3a, 0x00, 0xf0, 0x3c, 0x32, 0x00, 0xf0, 0xf1, 0xed, 0x45}}}));
+    const Z80Counters counters{.stack = 0xf700,
+                               .nmi = 0xf000,
+                               .irq = 0xf001,
+                               .enable = 0xe000,
+                               .enable_value = 0,
+                               .ei = false};
+    BoardRig board("tokib", counters.program(REGION_TYPE_CPU2));
     board.run_frames(2);
-    const u8 before = board.read(0xf000, 1);
-    board.run_frames(6);
-    EXPECT_NEAR(u8(board.read(0xf000, 1) - before), 2000.0 * 6 / 60, 3);
+    EXPECT_NEAR(counters.taken_over(board, 1, 6).nmis, 2000.0 * 6 / 60, 3);
 }
 
 TEST(TadProbe, TheTokiBootlegsChipsMixAtTheirLevels) {
