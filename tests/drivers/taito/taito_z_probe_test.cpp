@@ -165,6 +165,16 @@ TEST(TaitoZProbe, EachGamesSpriteLandsWhereItsFieldsPutIt) {
     }
 }
 
+// A chunk of code 0xffff is invalid, and counted for the log, but drawn all the same: the element
+// that code names, as the drawing wraps codes round the set.
+TEST(TaitoZProbe, AnInvalidChunkIsDrawnAllTheSame) {
+    BoardRig board("contcirc", graphics_of(0x00));
+    set_chunk(128, 0xffff);
+    write_entry(board, 0x400000, {contcirc_y, 1, 100, contcirc_colour});
+    const u32 code = 0xffff % Machine->gfx[0]->element_count;
+    EXPECT_EQ(corner_of({.set = 0, .code = code, .color = 3}), pixel(100, 65));
+}
+
 // Where two sprites meet, the one drawn first stays in front: Continental Circus walks its RAM
 // from the first entry, Chase H.Q. from the last.
 TEST(TaitoZProbe, TheWalksOrderPutsTheFirstDrawnInFront) {
