@@ -742,6 +742,15 @@ TEST(SeibuBoardsProbe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
             {"first column turned", dcon(0xc803 | 1 << 7, 100), {4, 0x100, 3}, pixel(147, 60)},
             {"negative", dcon(0xc003, 0x81f9), {4, 0x100, 3}, pixel(8, 60)},
             {"hidden", dcon(0x0003, 100), {4, 0x100, 3}, nowhere},
+            {"colour bit 5", dcon(0x8023, 100), {4, 0x100, 0x23}, pixel(100, 60)},
+            // Two rows from y word 0x81f9, -7: the second row's tile at 9.
+            {"above the top",
+             words_at({{0x8f800, 0x8003 | 1 << 7},
+                       {0x8f802, 0x0100},
+                       {0x8f804, 100},
+                       {0x8f806, 0x81f9}}),
+             {4, 0x101, 3},
+             pixel(100, 9)},
         });
     const auto cabal = [](u16 w2, bool flipped) {
         return words_at({{0x43800, 0x0100 | 120},
