@@ -1,12 +1,18 @@
 // The Asuka boards as their programs see them: each video start's TC0100SCN offset, Eto's window
 // where the sprite RAM hides the first part of the tile RAM, the sprite control's colour bank and
 // priority bit against the upper background on the boards that read it and those that don't, the
-// two layouts plane by plane, and Bonze Adventure's two port words.
+// two layouts plane by plane, Bonze Adventure's two port words, and the sample player's start.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/regions.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
 
@@ -118,6 +124,44 @@ TEST(AsukaProbe, TheYm2151PortSwitchesTheSoundBank) {
 
 TEST(AsukaProbe, BonzeAdventuresPortsReadAtTheirWords) {
     expect_port_reads("bonzeadv", {{0x390000, 0}, {0x3b0000, 1}}, 16);
+}
+
+// The YM2151 boards' sample start at 0xb000: a byte c starts the sample player at c x 256 in the
+// sample ROM, and it plays, at 8,000 nibbles a second, up to the first word 0x08080808 met in
+// 4-byte steps from there. From the page on, codes 7 and 15 in turn swing it at 4,000 Hz.
+TEST(AsukaProbe, TheSampleStartsAtItsPageAndRunsToItsMark) {
+    const struct {
+        const char* what;
+        const char* game;
+        u8 page;
+        std::vector<u32> marks;  // bytes past the page's start
+        double seconds;          // two nibbles a byte, up to the mark in step
+    } rows[] = {
+        {"page 3, a mark 0x40 bytes on", "asuka", 3, {0x40}, 0x80 / 8000.0},
+        {"a mark out of step is passed by", "cadash", 3, {0x42, 0x80}, 0x100 / 8000.0},
+        {"page 0x20, a mark 0x20 bytes on", "eto", 0x20, {0x20}, 0x40 / 8000.0},
+    };
+    constexpr int z80 = 1;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<u8> sample(0x100, 0x7f);
+        for (const u32 mark : row.marks) std::fill_n(sample.begin() + mark, 4, u8(0x08));
+        BoardRig board(row.game, region_with(REGION_TYPE_SOUND1, {{row.page * 256u, sample}}));
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        board.run_frames(1);
+        board.write(0xb000, row.page, z80);
+        fake_host.keep_samples = true;
+        const Waveform played = heard(board, 4);
+        fake_host.keep_samples = false;
+        int last = -1;
+        for (size_t i = 0; i < played.samples.size(); ++i) {
+            if (std::abs(played.samples[i]) > 200) last = int(i);
+        }
+        EXPECT_NEAR(double(last + 1) / played.sample_rate, row.seconds, 0.001);
+        EXPECT_NEAR(played.between(0, 0.006).pitch(), 4000, 100);
+    }
 }
 
 }  // namespace
