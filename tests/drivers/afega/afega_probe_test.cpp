@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -184,6 +185,13 @@ TEST(AfegaProbe, ThePaletteWordsAndThePorts) {
         board.write<u16>(0x088000 + 2 * 0x123, c.word);
         EXPECT_EQ(palette_get_color(0x123), c.rgb) << std::hex << c.word;
     }
+    // The command is the word's low byte, at the Z80's 0xf800; the high byte alone is none.
+    board.write<u16>(0x08001e, 0xa55a);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xf800, 1), 0x5a);
+    board.write<u8>(0x08001e, 0x77);
+    board.run_frames(1);
+    EXPECT_EQ(board.read(0xf800, 1), 0x5a);
 }
 
 // Level 4 at the frame's first call and level 2 at its vblank, taken by a program of the test's
@@ -192,6 +200,12 @@ TEST(AfegaProbe, AFrameGivesLevelFourThenLevelTwo) {
     const InterruptLog log{0x3c8000, 0x3c0100};
     BoardRig board("stagger1", log.split_program());
     log.expect_two_frames_of(board, {4, 2}, 8);
+}
+
+// The YM2151 at 30 on each side, the M6295 at 70.
+TEST(AfegaProbe, TheChipsPlayAtTheirLevels) {
+    expect_games_channel_levels({{"stagger1", {{"YM2151 #0 Ch", 30}, {"OKI6295", 70}}},
+                                 {"grdnstrm", {{"YM2151 #0 Ch", 30}, {"OKI6295", 70}}}});
 }
 
 }  // namespace

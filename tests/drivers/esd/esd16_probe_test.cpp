@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -188,6 +189,11 @@ TEST(Esd16Probe, TheInterruptsOfAFrame) {
     BoardRig sound("multchmp", counters.program(REGION_TYPE_CPU2));
     sound.run_frames(1);  // the last of a frame's is taken in the next
     EXPECT_EQ(counters.taken_over(sound, 1, 3), (Z80Taken{.nmis = 96}));
+}
+
+// The YM3812 at 20, the M6295 at 80.
+TEST(Esd16Probe, TheChipsPlayAtTheirLevels) {
+    expect_games_channel_levels({{"multchmp", {{"YM3812", 20}, {"OKI6295", 80}}}});
 }
 
 }  // namespace

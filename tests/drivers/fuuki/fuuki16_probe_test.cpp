@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -256,6 +257,13 @@ TEST(Fuuki16Probe, ThePortsTheCommandAndTheBanks) {
         board.out(0x00, b.value, 1);
         EXPECT_EQ(board.read(0x8000, 1), b.read) << int(b.value);
     }
+}
+
+// The YM2203's FM and SSG at 15, the YM3812 at 15, the M6295 at 85.
+TEST(Fuuki16Probe, TheChipsPlayAtTheirLevels) {
+    expect_games_channel_levels(
+        {{"gogomile",
+          {{"YM2203 #0 FM", 15}, {"YM2203 #0 Ch", 15}, {"YM3812", 15}, {"OKI6295", 85}}}});
 }
 
 }  // namespace

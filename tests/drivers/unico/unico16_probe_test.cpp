@@ -10,6 +10,7 @@
 
 #include "core/regions.h"
 #include "core/state_image.h"
+#include "support/channel_levels.h"
 #include "support/element_probe.h"
 #include "support/interrupt_log.h"
 #include "support/port_reads.h"
@@ -226,6 +227,12 @@ TEST(Unico16Probe, AFrameGivesLevelTwoOnce) {
     const InterruptLog log{0x1000000, 0xff0100};
     BoardRig board("burglarx", log.split_program());
     EXPECT_EQ(log.taken_in_frames(board, 3), std::vector<u16>(3, 2));
+}
+
+// The YM3812 at 20 and the M6295 at 80, on both machines.
+TEST(Unico16Probe, TheChipsPlayAtTheirLevels) {
+    expect_games_channel_levels({{"burglarx", {{"YM3812", 20}, {"OKI6295", 80}}},
+                                 {"zeropnt", {{"YM3812", 20}, {"OKI6295", 80}}}});
 }
 
 }  // namespace
