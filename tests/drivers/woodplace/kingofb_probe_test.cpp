@@ -158,6 +158,24 @@ TEST(KingofbProbe, EachLayerAndASpriteLandsAndFaces) {
          },
          {2, 0x107, 3},
          pixel(16, 170)},
+        {"background, scrolled by the sprite CPU's interrupt write",
+         "kingofb",
+         [](BoardRig& b) {
+             b.write(0xc000 + 21, 0x07, video_cpu);
+             b.write(0xc400 + 21, 0x31, video_cpu);
+             b.write(0xf803, 10);
+         },
+         {2, 0x107, 3},
+         pixel(16, 170)},
+        {"Ring King background, scrolled",
+         "ringking",
+         [](BoardRig& b) {
+             b.write(0xa800 + 21, 0x07, video_cpu);
+             b.write(0xac00 + 21, 0x30, video_cpu);
+             b.write(0xe800, 10);
+         },
+         {4, 0x07, 3},
+         pixel(16, 170)},
         {"background, palette bank 2",
          "kingofb",
          [](BoardRig& b) {
