@@ -63,7 +63,8 @@ TEST(BagmanProbe, ThePensComeFromTheProm) {
 
 // Cell (5, 10) at (40, 80), mirrored to column or row 31 - n by each flip and turned that way;
 // attribute bit 4 takes set 2 on Bagman, bit 5 adds 0x100. A sprite at (byte 3, 240 - byte 2 + 1);
-// flipped in x at 241 - byte 3, in y at byte 2 + 1, turned that way.
+// flipped in x at 241 - byte 3, in y at byte 2 + 1, turned that way, its own flips (byte 0's bits 6
+// and 7) inverted; not drawn at x 0.
 TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
     constexpr u32 cell = 10 * 32 + 5;
     struct Case {
@@ -74,6 +75,7 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
         u8 flip_x, flip_y;
         ElementUse element;
         Rectangle corner;
+        u8 byte0 = 0x21, byte3 = 100;  // the sprite's code and flips, and its x
     };
     const Case cases[] = {
         {"cell", "bagman", false, 0x03, 0, 0, {0, 0x21, 3}, pixel(40, 80)},
@@ -86,13 +88,25 @@ TEST(BagmanProbe, CharactersAndSpritesLandWhereEachFlipPutsThem) {
         {"sprite, code bit 6", "bagman", true, 0x23, 0, 0, {1, 0x61, 3}, pixel(100, 141)},
         {"sprite flipped in x", "bagman", true, 0x03, 1, 0, {1, 0x21, 3}, pixel(156, 141)},
         {"sprite flipped in y", "bagman", true, 0x03, 0, 1, {1, 0x21, 3}, pixel(100, 116)},
+        {"sprite, its own flip x", "bagman", true, 0x03, 0, 0, {1, 0x21, 3}, pixel(115, 141), 0x61},
+        {"sprite, its own flip y", "bagman", true, 0x03, 0, 0, {1, 0x21, 3}, pixel(100, 156), 0xa1},
+        {"sprite, its own flip x turned back by the screen's",
+         "bagman",
+         true,
+         0x03,
+         1,
+         0,
+         {1, 0x21, 3},
+         pixel(141, 141),
+         0x61},
+        {"sprite at x 0: not drawn", "bagman", true, 0x03, 0, 0, {1, 0x21, 3}, nowhere, 0x21, 0},
     };
     for (const Case& c : cases) {
         BoardRig board(c.game, graphics_of(0));
         const bool bagman = std::string_view(c.game) == "bagman";
         board.write(0xa003, 1);
         if (c.sprite) {
-            board.write_bytes(0x9800, {0x21, c.attributes, 100, 100});
+            board.write_bytes(0x9800, {c.byte0, c.attributes, 100, c.byte3});
         } else {
             board.write((bagman ? 0x9000 : 0x8800) + cell, 0x21);
             board.write(0x9800 + cell, c.attributes);
