@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "core/cpu_interface.h"
 #include "core/regions.h"
 #include "core/run_options.h"
+#include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
@@ -238,18 +241,51 @@ TEST(TsamuraiProbe, EachCpusInterrupts) {
     }
 }
 
-// Each sound CPU's DAC takes unsigned bytes: 0 silent, 0x80 half of the swing, at level 20.
+// Each sound CPU's DAC takes unsigned bytes: 0 silent, 0x80 half of the swing, at level 20:
+// Samurai Nihon-ichi's two at 0x6002, Mission 660's two at 0xc002, VS Gong Fight's one at 0xa000.
 TEST(TsamuraiProbe, EachDacTakesUnsignedBytes) {
-    for (const int cpu : {1, 2}) {
-        SCOPED_TRACE(cpu);
-        BoardRig board("tsamurai");
+    const struct {
+        const char* game;
+        int cpu;
+        u32 dac;
+    } rows[] = {
+        {"tsamurai", 1, 0x6002}, {"tsamurai", 2, 0x6002}, {"m660", 1, 0xc002},
+        {"m660", 2, 0xc002},     {"vsgongf", 1, 0xa000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.game) + " CPU " + std::to_string(row.cpu));
+        BoardRig board(row.game);
         fake_host.keep_samples = true;
         for (const auto& [value, level] :
              {std::pair{u8(0x00), 0.0}, std::pair{u8(0x80), 0x8080 / 2 * 0.2},
               std::pair{u8(0xff), 0xffff / 2 * 0.2}}) {
-            board.write(0x6002, value, cpu);
+            board.write(row.dac, value, row.cpu);
             EXPECT_NEAR(level_heard(board), level, 40) << int(value);
         }
+        fake_host.keep_samples = false;
+    }
+}
+
+// The AY-8910 at 2,000,000 Hz on the ports 0x00 (address) and 0x01 (data) of the CPU that carries
+// it: the main CPU on Samurai Nihon-ichi, the third sound CPU on Mission 660, the sound CPU on VS
+// Gong Fight. Channel A at period 100, alone and loudest, sounds at 2,000,000 / 1,600 = 1,250 Hz.
+TEST(TsamuraiProbe, TheAyIsHeardFromTheCpuThatCarriesIt) {
+    const struct {
+        const char* game;
+        int cpu;
+    } rows[] = {{"tsamurai", 0}, {"m660", 3}, {"vsgongf", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.game);
+        BoardRig board(row.game);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        for (const auto& [reg, value] : {std::pair{0, 100}, {1, 0}, {7, 0x3e}, {8, 15}}) {
+            board.out(0x00, u8(reg), row.cpu);
+            board.out(0x01, u8(value), row.cpu);
+        }
+        fake_host.keep_samples = true;
+        EXPECT_NEAR(heard(board, 6).pitch(), 1250, 25);
         fake_host.keep_samples = false;
     }
 }
