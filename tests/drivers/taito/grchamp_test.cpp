@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/cabinet.h"
+#include "core/cpu_interface.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/channel_levels.h"
 #include "support/element_probe.h"
+#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
@@ -357,6 +361,48 @@ TEST(GrchampProbe, TheSoundCpusInterruptsAndCommand) {
     board.run_frames(1);
     EXPECT_EQ(counters.since(before, board, 2).nmis, 1u);
     EXPECT_EQ(board.read(0x5000, 2), 0x5a);
+}
+
+// The three AY-8910s at 1,500,000 Hz, each through its own address and data pair on the sound
+// CPU. Channel A of chip n at its own period P, alone and loudest, sounds at 1,500,000 / (16 P):
+// heard alone, at that pitch; heard together, each at its own frequency, as loud as the others.
+TEST(GrchampProbe, EachAyIsHeardThroughItsOwnPair) {
+    constexpr int sound_cpu = 2;
+    const struct {
+        u32 pair;
+        int period;
+        double frequency;
+    } chips[] = {{0x4800, 100, 937.5}, {0x4802, 130, 721.15}, {0x4804, 170, 551.47}};
+    const auto play = [&](BoardRig& board, u32 pair, int period) {
+        for (const auto& [reg, value] : {std::pair{0, period}, {1, 0}, {7, 0x3e}, {8, 15}}) {
+            board.write(pair, u8(reg), sound_cpu);
+            board.write(pair + 1, u8(value), sound_cpu);
+        }
+    };
+    const auto quiet_board = [] {
+        auto board = std::make_unique<BoardRig>("grchamp");
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        fake_host.keep_samples = true;
+        return board;
+    };
+    for (const auto& chip : chips) {
+        SCOPED_TRACE(chip.pair);
+        const auto board = quiet_board();
+        play(*board, chip.pair, chip.period);
+        EXPECT_NEAR(heard(*board, 6).pitch(), chip.frequency, chip.frequency / 50);
+    }
+    const auto board = quiet_board();
+    for (const auto& chip : chips) play(*board, chip.pair, chip.period);
+    heard(*board, 1);
+    const Waveform all = heard(*board, 12);
+    const double first = all.amplitude_at(chips[0].frequency);
+    EXPECT_GT(first, 500);
+    for (const auto& chip : chips) {
+        EXPECT_NEAR(all.amplitude_at(chip.frequency) / first, 1, 0.2) << chip.pair;
+    }
+    fake_host.keep_samples = false;
 }
 
 }  // namespace
