@@ -221,6 +221,11 @@ TEST(Fuuki16Probe, ASpritesPriorityHidesItBehindTheGroupsItsMaskNames) {
     sprite(5, 0, 2, 4);
     board.draw();
     EXPECT_EQ(board.color_at(4, 4), 0x800 + 4 * 16 + 7u);
+    // Entry 5 of priority 3 hidden behind the back group still hides entry 3 under it.
+    board.write<u16>(0x502000, 1);
+    sprite(5, 3, 2, 4);
+    board.draw();
+    EXPECT_EQ(board.color_at(4, 4), 0x400u + 0x01) << "the layer, not entry 3";
 }
 
 // Levels 1, 2 and 3 at the frame's last three calls, and 5 at the call the raster register

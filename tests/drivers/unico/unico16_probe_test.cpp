@@ -111,6 +111,7 @@ TEST(Unico16Probe, ASpritesPriorityHidesItBehindTheLayersItsMaskNames) {
     const u32 layer_ram[3] = {0x90c000, 0x904000, 0x908000};
     const u32 x_words[3] = {0x80010c, 0x800116, 0x800114};
     const u32 y_words[3] = {0x80010e, 0x800120, 0x800110};
+    const int offsets[3] = {-49, -47, -45};
     const u32 sprite_pen = 2 * 256 + 0xff;
     const u32 layer_pen = 5 * 256 + 3;
     struct Case {
@@ -126,7 +127,6 @@ TEST(Unico16Probe, ASpritesPriorityHidesItBehindTheLayersItsMaskNames) {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " priority " << c.priority);
         // The layer's cell (0, 0) at (0, 0), the others' tile 0, all clear; the sprite over
         // (0-15, 0-15).
-        const int offsets[3] = {-49, -47, -45};
         for (int n = 0; n < 3; ++n) board.write<u16>(layer_ram[n], 0);
         board.write<u16>(x_words[c.layer], u16(offsets[c.layer]));
         board.write<u16>(y_words[c.layer], u16(-16));
@@ -153,6 +153,15 @@ TEST(Unico16Probe, ASpritesPriorityHidesItBehindTheLayersItsMaskNames) {
     sprite(1, 6);
     board.draw();
     EXPECT_EQ(board.color_at(8, 8), 2 * 256 + 0xffu);
+    // Entry 7 of priority 0 hidden behind layer 0 still hides the entries under it.
+    board.write<u16>(x_words[0], u16(offsets[0]));
+    board.write<u16>(y_words[0], u16(-16));
+    board.write<u16>(layer_ram[0], 1);
+    board.write<u16>(layer_ram[0] + 2, 5);
+    const u16 hidden[4] = {64, 15, 1, 2};
+    for (u32 n = 0; n < 4; ++n) board.write<u16>(0x930000 + 8 * 7 + 2 * n, hidden[n]);
+    board.draw();
+    EXPECT_EQ(board.color_at(8, 8), layer_pen) << "the layer, not entry 3";
 }
 
 TEST(Unico16Probe, TheBackColourAndThePalettePairs) {
