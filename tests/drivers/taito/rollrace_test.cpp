@@ -103,10 +103,11 @@ TEST(RollraceProbe, EachLayerLandsWhereItsRegistersPutIt) {
     const auto at = [](u32 address, u8 value) { return writes_at(address, {value}); };
     const auto page = writes({at(0xf802, 0x03), at(0xf400, 7)});
     const auto sprite = [](u8 byte1, u8 y = 116, u8 x = 116) {
-        return writes_at(0xf000, {y, byte1, 3, x});
+        return writes_at(0xf000, {y, byte1, 0xf3, x});
     };
-    const auto text = writes({at(0xe000 + 5 * 32 + 3, 0x2b), at(0xe406, 0), at(0xe407, 5)});
-    const ElementUse tile{4, 0x245, 7}, sprite_code{5, 5, 3}, text_code{0, 0x2b, 5};
+    const auto text = writes({at(0xe000 + 5 * 32 + 3, 0x2b), at(0xe406, 0), at(0xe407, 0xf5)});
+    // Colours of five bits, the bits above them set in the sprite's and the column's bytes.
+    const ElementUse tile{4, 0x245, 7}, sprite_code{5, 5, 0x13}, text_code{0, 0x2b, 0x15};
     const PlacedBoard boards[] = {
         {"fightrol", page, {}, {{"a background cell", tile, pixel(24, 208), {}}}, one_map_cell},
         {"fightrol",
@@ -137,7 +138,7 @@ TEST(RollraceProbe, EachLayerLandsWhereItsRegistersPutIt) {
         {"fightrol",
          writes({sprite(0xc5), at(0xfc06, 1)}),
          {},
-         {{"of the second banked set", {7, 5, 3}, pixel(100, 100), {}}}},
+         {{"of the second banked set", {7, 5, 0x13}, pixel(100, 100), {}}}},
         {"fightrol", sprite(0x85, 16), {}, {{"hidden by y 16", sprite_code, nowhere, {}}}},
         {"fightrol", sprite(0x85, 116, 16), {}, {{"hidden by x 16", sprite_code, nowhere, {}}}},
         {"fightrol", text, {}, {{"a text cell", text_code, pixel(24, 208), {}}}},
@@ -156,7 +157,7 @@ TEST(RollraceProbe, EachLayerLandsWhereItsRegistersPutIt) {
         {"fightrol",
          writes({text, at(0xfc04, 1), at(0xfc05, 1)}),
          {},
-         {{"from text set 3", {3, 0x2b, 5}, pixel(24, 208), {}}}},
+         {{"from text set 3", {3, 0x2b, 0x15}, pixel(24, 208), {}}}},
     };
     for (const PlacedBoard& b : boards) expect_places(b);
 }

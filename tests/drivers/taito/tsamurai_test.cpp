@@ -119,17 +119,18 @@ TEST(TsamuraiProbe, EveryLayoutPixelByPixel) {
 // both layers round.
 TEST(TsamuraiProbe, EachLayerLandsWhereItsBytesPutIt) {
     const auto flip = [](BoardRig& b, bool on) { b.write(0xfc00, on ? 1 : 0); };
-    const auto sprite = [](u8 code) { return writes_at(0xf000, {100, code, 3, 100}); };
-    const ElementUse tile{0, 0x645, 5}, text{1, 0x12b, 3}, sprite_code{2, 5, 3};
+    const auto sprite = [](u8 code) { return writes_at(0xf000, {100, code, 0xf3, 100}); };
+    // Colours of five bits, the bits above them set where the byte has no other use.
+    const ElementUse tile{0, 0x645, 0x15}, text{1, 0x12b, 0x13}, sprite_code{2, 5, 0x13};
     const auto text_cell = writes({writes_at(0xe000 + 5 * 32 + 3, {0x2b}),
-                                   writes_at(0xe406, {0, 3}), writes_at(0xfc02, {1})});
+                                   writes_at(0xe406, {0, 0xf3}), writes_at(0xfc02, {1})});
     const PlacedBoard boards[] = {
         {"tsamurai",
-         writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xa5}),
+         writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xb5}),
          flip,
          {{"a background tile", tile, pixel(24, 40), pixel(231, 215)}}},
         {"tsamurai",
-         writes({writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xa5}), writes_at(0xf802, {16}),
+         writes({writes_at(0xe800 + 2 * (5 * 32 + 3), {0x45, 0xb5}), writes_at(0xf802, {16}),
                  writes_at(0xf803, {8})}),
          {},
          {{"scrolled", tile, pixel(16, 24), {}}}},
@@ -141,7 +142,7 @@ TEST(TsamuraiProbe, EachLayerLandsWhereItsBytesPutIt) {
         {"m660",
          writes({text_cell, writes_at(0xfc07, {1})}),
          {},
-         {{"the second text bank", {1, 0x32b, 3}, pixel(24, 40), {}}}},
+         {{"the second text bank", {1, 0x32b, 0x13}, pixel(24, 40), {}}}},
         {"tsamurai",
          sprite(0x05),
          flip,
@@ -152,15 +153,15 @@ TEST(TsamuraiProbe, EachLayerLandsWhereItsBytesPutIt) {
          {{"flipped in y", sprite_code, pixel(84, 171), pixel(171, 84)}}},
         {"vsgongf",
          writes({writes_at(0xe000 + 5 * 32 + 3, {0x2b}), writes_at(0xfc04, {2}),
-                 writes_at(0xf000, {0x23})}),
+                 writes_at(0xf000, {0xf3})}),
          {},
          {{"VS Gong Fight's layer", text, pixel(24, 40), {}}}},
         {"vsgongf",
-         writes_at(0xe400, {100, 0x05, 3, 100}),
+         writes_at(0xe400, {100, 0x05, 0xf3, 100}),
          {},
          {{"VS Gong Fight's first sprite", sprite_code, pixel(84, 140), {}}}},
         {"vsgongf",
-         writes_at(0xe400 + 4 * 20, {100, 0x05, 3, 100}),
+         writes_at(0xe400 + 4 * 20, {100, 0x05, 0xf3, 100}),
          {},
          {{"its sprite 20, in the RAM after the first 16", sprite_code, pixel(84, 140), {}}}},
     };
