@@ -105,15 +105,16 @@ std::function<void(BoardRig&)> registers(u8 attributes, u8 reg100, u8 reg300) {
 TEST(GladiatrProbe, EachLayerLandsWhereItsRegistersPutIt) {
     const auto background = [](u32 column) { return writes_at(0xd800 + 5 * 64 + column, {0x45}); };
     const auto tile_attribute = [](u32 column) {
-        return writes_at(0xe000 + 5 * 64 + column, {0x2a});
+        return writes_at(0xe000 + 5 * 64 + column, {0xca});
     };
     const auto sprite = [](u8 flags, u8 x_high = 0, u8 x = 100) {
-        return writes({writes_at(0xc000, {0x12, 0x05}), writes_at(0xc400, {100, x}),
+        return writes({writes_at(0xc000, {0x12, 0xd5}), writes_at(0xc400, {100, x}),
                        writes_at(0xc800, {flags, x_high})});
     };
     const auto text = [](u32 offset) { return writes_at(0xe800 + 5 * 64 + offset, {0xab}); };
-    const ElementUse tile{2, 69, 26}, banked_tile{6, 69, 26}, text_code{0, 0x2ab, 0};
-    const auto sprite_tile = [](int set, u32 code) { return ElementUse{set, code, 0x25}; };
+    // The tile's colour 31 - (0xca >> 3), the sprite's (0xd5 & 0x1f) | 0x20.
+    const ElementUse tile{2, 69, 6}, banked_tile{6, 69, 6}, text_code{0, 0x2ab, 0};
+    const auto sprite_tile = [](int set, u32 code) { return ElementUse{set, code, 0x35}; };
     const PlacedBoard boards[] = {
         {"gladiatr",
          writes({registers(0x20, 0, 16), background(10), tile_attribute(10)}),
