@@ -95,6 +95,15 @@ struct Z80Counters {
     // The program alone in that CPU's region.
     RomFiller program(int region) const { return region_with(region, pieces()); }
 
+    // The program into the bytes of a file that the CPU sees from address 0, for a filler of a
+    // probe's own; what falls past the file is left out.
+    void put_into(std::span<u8> bytes) const {
+        for (const auto& [at, code] : pieces()) {
+            for (size_t i = 0; i < code.size() && at + i < bytes.size(); ++i)
+                bytes[at + i] = code[i];
+        }
+    }
+
     // The counts as they stand in that CPU's RAM.
     Z80Taken taken(BoardRig& board, int cpu = 0) const {
         const auto count = [&](u16 at) {

@@ -60,7 +60,7 @@ TEST(KonamiBoardCommands, EachCommandReachesTheSoundCpuAndRaisesItsIrq) {
             patterned_rom(file, bytes);
             if (file.region->region != REGION_TYPE_CPU1 + c.cpu) return;
             if (c.z80) {
-                if (file.entry->offset == 0) z80_interrupt_counter(bytes, c.counter);
+                if (file.entry->offset == 0) konami_z80_counters(c.counter).put_into(bytes);
             } else {
                 m6809_interrupt_counter(bytes, file.entry->offset, c.counter,
                                         u16(c.counter + 0x100));

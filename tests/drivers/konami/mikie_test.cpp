@@ -11,7 +11,7 @@ namespace {
 void counting_program(const RomFile& file, std::span<u8> bytes) {
     patterned_rom(file, bytes);
     if (file.region->region != REGION_TYPE_CPU2) return;
-    z80_interrupt_counter(bytes, 0x4000);
+    konami_z80_counters(0x4000).put_into(bytes);
 }
 
 TEST(Mikie, OnlyAOneAfterAZeroInterruptsTheSoundCpu) {

@@ -136,7 +136,7 @@ RomFiller counting_program(u16 counter, bool exchanged) {
     return [=](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         if (file.region->region != REGION_TYPE_CPU2 || file.entry->offset != 0) return;
-        z80_interrupt_counter(bytes, counter);
+        konami_z80_counters(counter).put_into(bytes);
         if (!exchanged) return;
         for (u8& b : bytes.first(std::min<size_t>(0x800, bytes.size()))) b = swapped_low_bits(b);
     };

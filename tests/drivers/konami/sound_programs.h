@@ -8,17 +8,14 @@
 #include "base/types.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 
-// A Z80 that waits with its interrupts on and counts them at `counter`: its mode-0 interrupt,
-// with the boards' vector 0xff, runs the code at 0x38.
-inline void z80_interrupt_counter(std::span<u8> program, u16 counter) {
-    const u8 low = u8(counter), high = u8(counter >> 8);
-    const u8 wait[] = {0xfb, 0x18, 0xfe};  // ei; jr $
-    const u8 count[] = {0x3a, low, high, 0x3c, 0x32, low, high, 0xfb, 0xc9};
-    std::ranges::copy(wait, program.begin());
-    std::ranges::copy(count, program.begin() + 0x38);  // ld a,(n); inc a; ld (n),a; ei; ret
+// A Z80 that waits with its interrupts on and counts them at `counter`: in mode 0, the boards'
+// vector 0xff is RST 38h. An NMI counts three bytes on, past the other restarts' counts.
+inline Z80Counters konami_z80_counters(u16 counter) {
+    return {.nmi = u16(counter + 3), .irq = counter, .mode = 0};
 }
 
 // ROMs as `patterned_rom`, the program in the first file of `region` replaced: a Z80 that sits
@@ -36,7 +33,7 @@ inline RomFiller z80_counting_program(u16 counter, int region = REGION_TYPE_CPU2
     return [=](const RomFile& file, std::span<u8> bytes) {
         patterned_rom(file, bytes);
         if (file.region->region == region && file.entry->offset == 0)
-            z80_interrupt_counter(bytes, counter);
+            konami_z80_counters(counter).put_into(bytes);
     };
 }
 

@@ -141,10 +141,8 @@ TEST(TmntFamilyCommands, EachTriggerRaisesTheSoundCpusIrqOnceAndTheCommandReache
         const RomFiller fill = [&s](const RomFile& file, std::span<u8> bytes) {
             patterned_rom(file, bytes);
             if (file.region->region != s.region || file.entry->offset != s.file_offset) return;
-            z80_interrupt_counter(bytes, s.counter);
-            // Premier Soccer's K054539 pulses the NMI: retn
-            bytes[0x66] = 0xed;
-            bytes[0x67] = 0x45;
+            // Premier Soccer's K054539 pulses the NMI, which the program counts apart.
+            konami_z80_counters(s.counter).put_into(bytes);
         };
         BoardRig board(t.game, fill);
         board.run_frames(1);
