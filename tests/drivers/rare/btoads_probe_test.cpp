@@ -2,18 +2,23 @@
 // planes' scrolls in pairs and rows, the display and draw buffers that the control's bit 15 swaps,
 // the shift-register transfers of each window, the sprite row renderer's steps, flip and
 // transparency, the renderer's target after a state load, the mailboxes and their flags, the
-// sound interrupt and its arming, and the ports.
+// sound interrupt and its arming, the ports, and the BSMT2000's registers heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "core/cpu_interface.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "core/scheduler.h"
 #include "core/state_image.h"
 #include "core/timer.h"
 #include "cpu/tms34010/tms34010.h"
 #include "drivers/rare/btoads_map.h"
 #include "support/board_rig.h"
+#include "support/fake_host.h"
+#include "support/heard.h"
 #include "support/port_reads.h"
 
 namespace vesk {
@@ -327,6 +332,57 @@ TEST(BtoadsProbe, EachPortIsReadAtItsWord) {
     EXPECT_EQ(board.read<u16>(0x04000040) & 0x0002, 0);
     set_port(4, 0x0002);
     EXPECT_EQ(board.read<u16>(0x04000040) & 0x0002, 2);
+}
+
+// The sound CPU writes a BSMT2000 register through a port: register (port >> 8), the value's high
+// byte the port's low byte and its low byte the data. The register of group g for voice v is
+// 12 g + v. A voice is aimed at bank 1 (group 5), which holds a square of 16 bytes at +0x40 and 16
+// at -0x40, with its loop end (group 3) at byte 256 and its rate (group 2, 16 parts in 2^16 of a
+// byte a chip sample, times 32) at 0x800, a byte every chip sample: 24,000,000 / 1,024 / 32 =
+// 732.4 Hz, each side at 64 x 0x7fff >> 9 = 4095 at level 100. Bank 0 is silent, so the other
+// voices are.
+TEST(BtoadsProbe, EachPortWriteReachesItsBsmt2000Register) {
+    std::vector<u8> square(256);
+    for (size_t i = 0; i < square.size(); ++i) square[i] = i % 32 < 16 ? 0x40 : 0xc0;
+    const RomFiller fill = region_with(REGION_TYPE_SOUND1, {{0x10000, square}});
+    const struct {
+        const char* what;
+        u32 voice;
+        u16 rate;
+        u16 right, left;  // groups 6 and 7
+        double pitch;
+        int right_swing, left_swing;
+    } rows[] = {
+        {"voice 0 a byte a sample", 0, 0x800, 0x7fff, 0x7fff, 732.4, 8190, 8190},
+        {"voice 0 half a byte a sample", 0, 0x400, 0x7fff, 0x7fff, 366.2, 8190, 8190},
+        {"voice 11", 11, 0x800, 0x7fff, 0x7fff, 732.4, 8190, 8190},
+        {"the right volume at 0", 3, 0x800, 0, 0x7fff, 732.4, 0, 8190},
+        {"the left volume at half", 3, 0x800, 0x7fff, 0x4000, 732.4, 8190, 4096},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BoardRig board("btoads", fill);
+        for (int cpu = 0; cpu < cpu_count; ++cpu) {
+            cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
+        }
+        const auto set = [&](u32 group, u16 value) {
+            board.out((12 * group + row.voice) << 8 | value >> 8, u8(value), sound_cpu);
+        };
+        set(5, 1);
+        set(3, 0x0100);
+        set(4, 0);
+        set(6, row.right);
+        set(7, row.left);
+        set(2, row.rate);
+        fake_host.keep_samples = true;
+        sides_heard(board, 1);
+        const Recording heard = sides_heard(board, 4);
+        fake_host.keep_samples = false;
+        const Waveform& loud = row.left_swing ? heard.left : heard.right;
+        EXPECT_NEAR(loud.pitch(), row.pitch, row.pitch / 50);
+        EXPECT_NEAR(heard.left.swing(), row.left_swing, 60);
+        EXPECT_NEAR(heard.right.swing(), row.right_swing, 60);
+    }
 }
 
 }  // namespace
