@@ -284,6 +284,17 @@ TEST(Ec020Probe, GunbustersPaletteDwordHoldsTwoColours) {
     }
 }
 
+// Super Chase's and Under Fire's palette dword is one colour: red in bits 16-23, green 8-15, blue
+// 0-7; the top byte is no gun's.
+TEST(Ec020Probe, TheOtherBoardsPaletteDwordIsOneColour) {
+    for (const auto& [game, palette] :
+         {std::pair{"superchs", 0x280000u}, {"undrfire", 0xa00000u}}) {
+        BoardRig board(game);
+        board.write<u32>(palette + 4 * 0x21, 0xff123456);
+        EXPECT_EQ(palette_get_color(0x21), (Rgb{0x12, 0x34, 0x56})) << game;
+    }
+}
+
 // The digital wheel moves towards 0xff with bit 2, 0 with bit 3 (which wins) and 0x80 with
 // neither, by at most 2 a read; the analog one is port 2. The brake's bit 0 of port 6 reads 0xff
 // when clear.
