@@ -20,6 +20,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -339,6 +340,32 @@ TEST(TaitoBProbe, EveryPortReadsWhereItsHandlerReadsIt) {
     }
 }
 
+// Each board's palette where its map puts it, in its own format: word 0x123e is (0x11, 0x22,
+// 0x33) as RRRRGGGGBBBBxxxx, four bits a gun times 17, and (0x18, 0x29, 0x39) as
+// RRRRGGGGBBBBRGBx, five bits a gun (bits 3, 2 and 1 the lowest) as (v << 3) | (v >> 2).
+TEST(TaitoBProbe, EachBoardsPaletteTakesItsFormat) {
+    const Rgb four_bits{0x11, 0x22, 0x33}, five_bits{0x18, 0x29, 0x39};
+    const struct {
+        const char* game;
+        u32 palette;
+        Rgb colour;
+    } cases[] = {
+        {"masterw", 0x600000, four_bits},  {"nastar", 0x200000, four_bits},
+        {"rambo3", 0xa00000, four_bits},   {"crimec", 0x800000, four_bits},
+        {"tetrist", 0xa00000, five_bits},  {"viofight", 0x600000, four_bits},
+        {"hitice", 0xa00000, four_bits},   {"selfeena", 0x300000, five_bits},
+        {"ryujin", 0x300000, five_bits},   {"silentd", 0x300000, five_bits},
+        {"spacedxo", 0x300000, five_bits}, {"qzshowby", 0x800000, five_bits},
+        {"pbobble", 0x800000, five_bits},  {"spacedx", 0x800000, five_bits},
+        {"ashura", 0x200000, four_bits},   {"sbm", 0x200000, four_bits},
+    };
+    for (const auto& c : cases) {
+        BoardRig board(c.game);
+        board.write<u16>(c.palette + 2 * 0x21, 0x123e);
+        EXPECT_EQ(palette_get_color(0x21), c.colour) << c.game;
+    }
+}
+
 // The bank byte less one, in its low two bits: 0 selects the last bank, 1 the first. Each byte of
 // the program file holds its 16 KB page's number; the banks are pages 1 to 4.
 TEST(TaitoBProbe, TheSoundBankIsTheByteLessOne) {
@@ -366,10 +393,11 @@ TEST(TaitoBProbe, TheYm2203BoardsTakeTheBankFromPortA) {
 }
 
 // The EEPROM boards' MB87078: its channel 1 sets the volume of every channel of the YM2610, heard
-// on the board's one output; channels 0, 2 and 3 are heard nowhere. A control byte (word 1, high byte) names the
-// channel and gives enable, 0 dB and -32 dB; an attenuation byte (word 0) of a, in 0.5 dB steps
-// down from a = 0x3f, is heard at the integer part of 100 x 10^(dB / 20) percent. Levels are of an
-// FM tone on both of the chip's outputs, against the volume control as reset (0 dB).
+// on the board's one output; channels 0, 2 and 3 are heard nowhere. A control byte (word 1, high
+// byte) names the channel and gives enable, 0 dB and -32 dB; an attenuation byte (word 0) of a, in
+// 0.5 dB steps down from a = 0x3f, is heard at the integer part of 100 x 10^(dB / 20) percent.
+// Levels are of an FM tone on both of the chip's outputs, against the volume control as reset (0
+// dB).
 struct GainCase {
     const char* what;
     const char* game;
