@@ -9,6 +9,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -162,6 +163,16 @@ TEST(TaitoHProbe, EachLayoutGivesEachPlaneAndPixel) {
                    128,
                    512,
                    16});
+}
+
+// The palette at 0x500800 on, a word a colour as xBBBBBGGGGGRRRRR, five bits a gun widened as
+// (v << 3) | (v >> 2): red 0x1f, green 0x10 and blue 0x03 in colour 0x21.
+TEST(TaitoHProbe, ThePaletteWordIsBlueGreenRed) {
+    for (const char* game : {"syvalion", "recordbr", "dleague"}) {
+        BoardRig board(game);
+        board.write<u16>(0x500800 + 2 * 0x21, 0x0e1f);
+        EXPECT_EQ(palette_get_color(0x21), (Rgb{0xff, 0x84, 0x18})) << game;
+    }
 }
 
 // 0x110000 on reads the work RAM again and takes no writes; the sound bank is the byte less one

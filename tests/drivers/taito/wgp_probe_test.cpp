@@ -12,6 +12,7 @@
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
 #include "support/layout_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -236,6 +237,15 @@ TEST(WgpProbe, EachLayoutGivesEachPlaneAndPixel) {
                    1024,
                    0,
                    256});
+}
+
+// The palette at 0x700000, a word a colour as RRRRGGGGBBBBxxxx, four bits a gun times 17.
+TEST(WgpProbe, ThePaletteWordIsRedGreenBlue) {
+    for (const char* game : {"wgp", "wgp2"}) {
+        BoardRig board(game);
+        board.write<u16>(0x700000 + 2 * 0x21, 0x123e);
+        EXPECT_EQ(palette_get_color(0x21), (Rgb{0x11, 0x22, 0x33})) << game;
+    }
 }
 
 // World Grand Prix 2's init clears the second 68000's program words at bytes 0x8008 and 0x8010.
