@@ -68,9 +68,9 @@ TEST(AfegaProbe, EachLayersTileLandsPixelByPixelWhereTheScrollsPutIt) {
         u32 colour_base;
     } const cases[] = {
         {"background, 4-bit", "stagger1", 0x090000 + 2 * 275, 0x08c000, 0x08c002, 0x100 + 232,
-         u16(-12), 0x5123, nibble_row(REGION_TYPE_GFX2, 128, 0x123, 16), 16, 40, 60, 5 * 16},
-        {"foreground", "grdnstrm", 0x09c000 + 2 * (5 * 32 + 7), 0x08c004, 0x08c006, 3, 4, 0x6045,
-         nibble_row(REGION_TYPE_GFX3, 32, 0x45, 8), 8, 37, 52, 0x200 + 6 * 16},
+         u16(-12), 0xd123, nibble_row(REGION_TYPE_GFX2, 128, 0x123, 16), 16, 40, 60, 13 * 16},
+        {"foreground", "grdnstrm", 0x09c000 + 2 * (5 * 32 + 7), 0x08c004, 0x08c006, 3, 4, 0xe045,
+         nibble_row(REGION_TYPE_GFX3, 32, 0x45, 8), 8, 37, 52, 0x200 + 14 * 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

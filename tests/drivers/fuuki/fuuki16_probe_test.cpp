@@ -76,16 +76,18 @@ TEST(Fuuki16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
         int width;
         std::vector<GraphicsBytes> fill;
         u32 (*pen)(int);
-        u32 colour;  // code 5
+        u32 colour;  // code 0x3d
     } const cases[] = {
         {"layer 0, 8-bit", 0x502000 + 4 * (2 * 64 + 3), 3, 2, 48, 32, true, 0, 16,
          numbered_row(REGION_TYPE_GFX2, 0x123, 1024, planes_8, x_16, pen_8), pen_8, 0},
         {"layer 1", 0x500000 + 4 * (2 * 64 + 3), 1, 0, 48, 32, true, 0, 16,
-         numbered_row(REGION_TYPE_GFX3, 0x123, 1024, planes_4, x_16, pen_4), pen_4, 5 * 16},
+         numbered_row(REGION_TYPE_GFX3, 0x123, 1024, planes_4, x_16, pen_4), pen_4, 0x3d * 16},
         {"layer 2", 0x506000 + 4 * (4 * 64 + 5), 5, 4, 40, 32, false, 16, 8,
-         numbered_row(REGION_TYPE_GFX4, 0x123, 256, planes_4, x_8, pen_4), pen_4, 0xc00 + 5 * 16},
+         numbered_row(REGION_TYPE_GFX4, 0x123, 256, planes_4, x_8, pen_4), pen_4,
+         0xc00 + 0x3d * 16},
         {"layer 3", 0x504000 + 4 * (4 * 64 + 5), 5, 4, 40, 32, false, 16, 8,
-         numbered_row(REGION_TYPE_GFX4, 0x123, 256, planes_4, x_8, pen_4), pen_4, 0xc00 + 5 * 16},
+         numbered_row(REGION_TYPE_GFX4, 0x123, 256, planes_4, x_8, pen_4), pen_4,
+         0xc00 + 0x3d * 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +95,7 @@ TEST(Fuuki16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
         board.write<u16>(registers + 2 * 6, 0x1f3);
         board.write<u16>(registers + 2 * 7, 0x3f6);
         board.write<u16>(c.cell, 0x123);
-        board.write<u16>(c.cell + 2, 5);
+        board.write<u16>(c.cell + 2, 0x3d);  // six bits of colour
         for (const bool flipped : {false, true}) {
             // The cell's pixel 0 at (40, 30) of the picture, turned round when flipped.
             const int common_x = c.common && flipped ? 335 : 0;
@@ -107,7 +109,7 @@ TEST(Fuuki16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
                 const int x = flipped ? 319 - (40 + i) : 40 + i;
                 const int y = flipped ? 255 - 30 : 30;
                 const u32 expected =
-                    c.pen == pen_8 ? 0x400 + ((16 * 5 + pen_8(i)) & 0x3ff) : c.colour + c.pen(i);
+                    c.pen == pen_8 ? 0x400 + ((16 * 0x3d + pen_8(i)) & 0x3ff) : c.colour + c.pen(i);
                 EXPECT_EQ(board.color_at(x, y), expected)
                     << "pixel " << i << (flipped ? " flipped" : "");
             }
@@ -115,7 +117,7 @@ TEST(Fuuki16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
     }
 }
 
-// Entry 0 at x 40, y 30, one tile of 0x123 in colour 9: flip x mirrors it; on the flipped screen
+// Entry 0 at x 40, y 30, one tile of 0x123 in colour 0x29: flip x mirrors it; on the flipped screen
 // at (320 - 40 - 16, 256 - 30 - 16), the visible area then being 16-255, turned round.
 TEST(Fuuki16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     BoardRig board("gogomile", graphics_with(numbered_row(REGION_TYPE_GFX1, 0x123, 1024, planes_4,
@@ -125,7 +127,7 @@ TEST(Fuuki16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
         for (const bool flipped : {false, true}) {
             board.write<u16>(0x600000, u16((mirrored ? 0x0800 : 0) | 40));
             board.write<u16>(0x600002, 30);
-            board.write<u16>(0x600004, 9);
+            board.write<u16>(0x600004, 0x29);
             board.write<u16>(0x600006, 0x123);
             board.write<u16>(registers + 2 * 15, flipped ? 1 : 0);
             board.draw();
@@ -133,7 +135,7 @@ TEST(Fuuki16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
                 const int along = mirrored != flipped ? 15 - i : i;
                 const int x = flipped ? 320 - 40 - 16 + along : 40 + along;
                 const int y = flipped ? 256 - 30 - 16 + 15 : 30;
-                EXPECT_EQ(board.color_at(x, y), 0x800 + 9 * 16 + pen_4(i))
+                EXPECT_EQ(board.color_at(x, y), 0x800 + 0x29 * 16 + pen_4(i))
                     << "pixel " << i << (mirrored ? " mirrored" : "")
                     << (flipped ? " flipped" : "");
             }

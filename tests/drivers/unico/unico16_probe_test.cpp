@@ -65,18 +65,18 @@ TEST(Unico16Probe, EachLayersTileLandsPixelByPixelWhereItsScrollsPutIt) {
             const bool mirrored = flips & 0x20, upside_down = flips & 0x40;
             const u32 cell = c.ram + 4 * (2 * 64 + 3);
             board.write<u16>(cell, 0x123);
-            board.write<u16>(cell + 2, u16(flips | 0x0b));  // colour 11
+            board.write<u16>(cell + 2, u16(flips | 0x1b));  // colour 27
             board.draw();
             for (int i = 0; i < 16; ++i) {
                 const int x = 48 + 41 + c.offset + (mirrored ? 15 - i : i);
-                EXPECT_EQ(board.color_at(x, upside_down ? 75 : 60), 11 * 256 + pen_of(i))
+                EXPECT_EQ(board.color_at(x, upside_down ? 75 : 60), 27 * 256 + pen_of(i))
                     << "pixel " << i << " flips " << flips;
             }
         }
     }
 }
 
-// x word 104 less 64 is 40, y word 75 less 15 is 60; two tiles across from 0x123, colour 9; with
+// x word 104 less 64 is 40, y word 75 less 15 is 60; two tiles across from 0x123, colour 25; with
 // flip x the first tile goes right, with flip y row 0 goes to the bottom.
 TEST(Unico16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     std::vector<GraphicsBytes> fill = tile_row(REGION_TYPE_GFX1);
@@ -84,19 +84,19 @@ TEST(Unico16Probe, ASpriteLandsPixelByPixelWhereItsWordsPutIt) {
     // Word 3 bit 5 mirrors the strip, bit 6 turns each tile upside down.
     for (const u16 flips : {0x00, 0x20, 0x40, 0x60}) {
         const bool mirrored = flips & 0x20, upside_down = flips & 0x40;
-        const u16 words[4] = {104, 75, 0x122, u16(0x3000 | 1 << 8 | flips | 9)};
+        const u16 words[4] = {104, 75, 0x122, u16(0x3000 | 1 << 8 | flips | 25)};
         for (u32 n = 0; n < 4; ++n) board.write<u16>(0x930000 + 2 * n, words[n]);
         board.draw();
         for (int i = 0; i < 16; ++i) {
             const int x = mirrored ? 40 + 15 - i : 40 + 16 + i;  // tile 0x123, the second
-            EXPECT_EQ(board.color_at(x, upside_down ? 75 : 60), 9 * 256 + pen_of(i))
+            EXPECT_EQ(board.color_at(x, upside_down ? 75 : 60), 25 * 256 + pen_of(i))
                 << "pixel " << i << " flips " << flips;
         }
     }
     // Sprite x word 0x250 is 0x210, which folds to -496: nowhere.
     board.write<u16>(0x930000, 0x250);
     board.draw();
-    EXPECT_LT(board.extent_of(9 * 256 + pen_of(0)).max_x, 0);
+    EXPECT_LT(board.extent_of(25 * 256 + pen_of(0)).max_x, 0);
 }
 
 // Layer n's pixels mark the priority value 1, 2 or 4; a sprite of priority p hides where its
