@@ -14,6 +14,7 @@
 #include "drivers/namco/layout_probe.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/z80_counters.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -473,62 +474,37 @@ TEST(GalagaClassProbe, XeviousReadsItsPlanetMapWhereItsCoordinatesPoint) {
 
 // --- The interrupt enables ---------------------------------------------------------------------
 
-// CPU 0 counts its interrupts at 0x9700 (im 1, handler at 0x38), CPU 2 its NMIs at 0x9710.
-RomFiller interrupt_counters() {
-    return [](const RomFile& file, std::span<u8> bytes) {
-        patterned_rom(file, bytes);
-        if (file.entry->offset != 0) return;
-        if (file.region->region == REGION_TYPE_CPU1) {
-            std::ranges::copy(
-                std::initializer_list<u8>{0x31, 0x00, 0x90, 0xed, 0x56, 0xfb, 0x18, 0xfe},
-                bytes.begin());
-            std::ranges::copy(std::initializer_list<u8>{0x2a, 0x00, 0x97, 0x23, 0x22, 0x00, 0x97,
-                                                        0xfb, 0xed, 0x4d},
-                              bytes.begin() + 0x38);
-            std::ranges::copy(std::initializer_list<u8>{0xed, 0x45}, bytes.begin() + 0x66);
-        }
-        if (file.region->region == REGION_TYPE_CPU3) {
-            std::ranges::copy(std::initializer_list<u8>{0x31, 0x00, 0x98, 0x18, 0xfe},
-                              bytes.begin());
-            std::ranges::copy(
-                std::initializer_list<u8>{0x2a, 0x10, 0x97, 0x23, 0x22, 0x10, 0x97, 0xed, 0x45},
-                bytes.begin() + 0x66);
-        }
-    };
-}
-
-u32 word_at(BoardRig& board, u32 at) { return board.read(at) | board.read(at + 1) << 8; }
+// CPU 0 counts its interrupts in the word at 0x9700, CPU 2 its NMIs in the word at 0x9710, its
+// maskable interrupt left closed.
+const Z80Counters first{.stack = 0x9000, .nmi = 0x9702, .irq = 0x9700, .width = 2};
+const Z80Counters third{.stack = 0x9800, .nmi = 0x9710, .irq = 0x9712, .width = 2, .ei = false};
 
 // 0x6820 bit 0 enables CPU 0's interrupt, a frame's; 0x6822 bit 0 clear enables CPU 2's NMI,
 // two a frame. Dig Dug's machine reset clears the enables, Galaga's keeps them.
 TEST(GalagaClassProbe, EachInterruptTakesItsEnableAsItsLatchSays) {
     for (const char* game : {"galaga", "digdug"}) {
         SCOPED_TRACE(game);
-        BoardRig board(game, interrupt_counters());
+        BoardRig board(game,
+                       counting_programs({{REGION_TYPE_CPU1, first}, {REGION_TYPE_CPU3, third}}));
         cpu_suspend_for_reason(1, true, SUSPEND_REASON_DISABLE);
-        const auto counted = [&](u32 at, int frames) {
-            const u32 before = word_at(board, at);
-            board.run_frames(frames);
-            return word_at(board, at) - before;
-        };
         board.run_frames(1);
-        EXPECT_EQ(counted(0x9700, 4), 0u) << "no interrupt before the enable";
+        EXPECT_EQ(first.taken_over(board, 0, 4).irqs, 0u) << "no interrupt before the enable";
         board.write(0x6820, 1);
         board.run_frames(1);
-        EXPECT_EQ(counted(0x9700, 4), 4u);
+        EXPECT_EQ(first.taken_over(board, 0, 4).irqs, 4u);
         board.write(0x6823, 1);  // CPU 2 runs
         board.run_frames(1);
-        EXPECT_EQ(counted(0x9710, 4), 0u) << "its NMI starts off";
+        EXPECT_EQ(third.taken_over(board, 0, 4).nmis, 0u) << "its NMI starts off";
         board.write(0x6822, 0);
         board.run_frames(1);
-        EXPECT_EQ(counted(0x9710, 4), 8u) << "0 enables it";
+        EXPECT_EQ(third.taken_over(board, 0, 4).nmis, 8u) << "0 enables it";
         board.write(0x6822, 1);
         board.run_frames(1);
-        EXPECT_EQ(counted(0x9710, 4), 0u);
+        EXPECT_EQ(third.taken_over(board, 0, 4).nmis, 0u);
         request_machine_reset();
         board.run_frames(2);
         const bool kept = std::string_view(game) == "galaga";
-        EXPECT_EQ(counted(0x9700, 4), kept ? 4u : 0u) << "after a reset";
+        EXPECT_EQ(first.taken_over(board, 0, 4).irqs, kept ? 4u : 0u) << "after a reset";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "support/hashed_rom.h"
 #include "support/prom_colors.h"
 #include "support/recording_probe.h"
+#include "support/z80_counters.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -323,14 +324,8 @@ TEST(DonkeyKongProbe, RadarScopesInitPatchesItsProgram) {
 // Masao's sound Z80 is interrupted (vector 0xff) when a 0 follows a 1 at 0x7f00, and only then. Its
 // program counts the interrupts at 0x2000.
 TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
-    // LD SP; IM 1; EI; JR $, and at 0x38 the count.
-    BoardRig board(
-        "masao",
-        program_of(REGION_TYPE_CPU2,
-                   {
-                       {0x00, {0x31, 0x00, 0x24, 0xed, 0x56, 0xfb, 0x18, 0xfe}},
-                       {0x38, {0xf5, 0x3a, 0x00, 0x20, 0x3c, 0x32, 0x00, 0x20, 0xf1, 0xfb, 0xc9}},
-                   }));
+    const Z80Counters counters{.stack = 0x2400, .nmi = 0x2001, .irq = 0x2000};
+    BoardRig board("masao", counters.program(REGION_TYPE_CPU2));
     cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
     board.run_frames(1);
     struct Step {
@@ -341,7 +336,7 @@ TEST(MarioProbe, MasaosSoundInterruptFollowsAOneAndAZero) {
                              Step{1, 1}, Step{0, 2}}) {
         board.write(0x7f00, step.data);
         board.run_frames(1);
-        EXPECT_EQ(board.read(0x2000, 1), step.count) << "after " << int(step.data);
+        EXPECT_EQ(counters.taken(board, 1).irqs, u32{step.count}) << "after " << int(step.data);
     }
 }
 

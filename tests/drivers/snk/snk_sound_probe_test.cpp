@@ -10,6 +10,7 @@
 #include "support/board_rig.h"
 #include "support/heard.h"
 #include "support/sound_machine.h"
+#include "support/z80_counters.h"
 
 namespace vesk {
 namespace {
@@ -124,16 +125,14 @@ TEST(MarvinsSoundProbe, TheTonePlaysAtItsDividersPitch) {
 
 // A Z80 program of the probe's own that counts its interrupts: IRQs (mode 1) in the word at
 // `ram`, NMIs in the word after it.
-std::vector<u8> interrupt_counter(u16 ram) {
-    const u8 lo = u8(ram), hi = u8(ram >> 8), lo2 = u8(ram + 2), hi2 = u8((ram + 2) >> 8);
-    const u16 top = u16(ram + 0x100);
-    std::vector<u8> program(0x100, 0);
-    const std::vector<u8> start = {0xf3, 0x31, u8(top), u8(top >> 8), 0xed, 0x56, 0xfb, 0x18, 0xfe};
-    const std::vector<u8> irq = {0xe5, 0x2a, lo, hi, 0x23, 0x22, lo, hi, 0xe1, 0xfb, 0xed, 0x4d};
-    const std::vector<u8> nmi = {0xe5, 0x2a, lo2, hi2, 0x23, 0x22, lo2, hi2, 0xe1, 0xed, 0x45};
-    std::ranges::copy(start, program.begin());
-    std::ranges::copy(irq, program.begin() + 0x38);
-    std::ranges::copy(nmi, program.begin() + 0x66);
+Z80Counters interrupt_counters(u16 ram) {
+    return {.stack = u16(ram + 0x100), .nmi = u16(ram + 2), .irq = ram, .width = 2};
+}
+
+// The program as the file of the sound CPU's first bytes holds it.
+std::vector<u8> interrupt_counter_bytes(u16 ram) {
+    std::vector<u8> program(0x200, 0);
+    interrupt_counters(ram).put_into(program);
     return program;
 }
 
@@ -162,18 +161,14 @@ TEST(SoundCpuInterruptsProbe, EachSoundCpusInterruptsOverASecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.game);
-        BoardRig board(c.game, patterned_rom_with({{c.rom, interrupt_counter(c.ram)}}));
+        BoardRig board(c.game, patterned_rom_with({{c.rom, interrupt_counter_bytes(c.ram)}}));
         for (int cpu = 0; cpu < c.sound; ++cpu) {
             cpu_suspend_for_reason(cpu, true, SUSPEND_REASON_DISABLE);
         }
         board.run_frames(5);
-        const auto count = [&](u16 at) {
-            return board.read(at, c.sound) | board.read(at + 1, c.sound) << 8;
-        };
-        const int irqs = count(c.ram), nmis = count(u16(c.ram + 2));
-        board.run_frames(60);
-        EXPECT_NEAR(count(c.ram) - irqs, c.irqs, 2 + c.irqs * 0.02) << "IRQs";
-        EXPECT_NEAR(count(u16(c.ram + 2)) - nmis, c.nmis, 2 + c.nmis * 0.02) << "NMIs";
+        const Z80Taken taken = interrupt_counters(c.ram).taken_over(board, c.sound, 60);
+        EXPECT_NEAR(taken.irqs, c.irqs, 2 + c.irqs * 0.02) << "IRQs";
+        EXPECT_NEAR(taken.nmis, c.nmis, 2 + c.nmis * 0.02) << "NMIs";
     }
 }
 
