@@ -6,6 +6,7 @@
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
 #include "support/port_reads.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -91,25 +92,16 @@ TEST(GundealrProbe, ThePaletteBanksAndPorts) {
 // The frame's four interrupts: vector 0xd7 first, then 0xcf, none, 0xcf; the first, on Yam! Yam!,
 // after ports 4, 3 and 2 are copied to 0xe004-0xe006. The program counts each vector's calls.
 TEST(GundealrProbe, TheFramesInterruptVectorsAndTheCopy) {
+    // Vector 0xcf is RST 08h, 0xd7 RST 10h.
+    const Z80Counters counters{.stack = 0xf000, .nmi = 0xe103, .irq = 0xe100, .mode = 0};
     for (const bool copies : {true, false}) {
         const char* const game = copies ? "yamyam" : "gundealr";
-        BoardRig board(game, [](const RomFile& file, std::span<u8> bytes) {
-            patterned_rom(file, bytes);
-            if (file.region->region != REGION_TYPE_CPU1 || file.entry->offset != 0) return;
-            const auto put = [&](u32 at, std::initializer_list<u8> code) {
-                std::ranges::copy(code, bytes.begin() + at);
-            };
-            // di; ld sp,0xf000; im 0; ei; jr $
-            put(0x00, {0xf3, 0x31, 0x00, 0xf0, 0xed, 0x46, 0xfb, 0x18, 0xfe});
-            // rst 0x08 (0xcf) and rst 0x10 (0xd7): inc (0xe100) or (0xe101); ei; ret
-            put(0x08, {0x21, 0x00, 0xe1, 0x34, 0xfb, 0xc9});
-            put(0x10, {0x21, 0x01, 0xe1, 0x34, 0xfb, 0xc9});
-        });
+        BoardRig board(game, counters.program(REGION_TYPE_CPU1));
         set_port(2, 0x15);
         set_port(3, 0x2a);
         set_port(4, 0x33);
         board.run_frames(5);
-        const int cf = board.read(0xe100), d7 = board.read(0xe101);
+        const int cf = int(counters.taken(board).rst08), d7 = int(counters.taken(board).rst10);
         EXPECT_NEAR(cf, 2 * d7, 2) << game;
         EXPECT_GE(d7, 4) << game;
         EXPECT_EQ(board.read(0xe004) & 0x3f, copies ? 0x33 : 0) << game;
