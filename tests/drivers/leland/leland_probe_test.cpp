@@ -147,6 +147,22 @@ TEST(LelandPorts, EachAnalogControlReadsTheByteItsRuleGives) {
     }
 }
 
+// Danger Zone's trackball positions stop at 0 and 1023: X moved by 120 a read five times from
+// 512 stays at 1023, then comes back 120 from there; Y moved by -120 a read stays at 0.
+TEST(LelandPorts, TheTrackballsPositionsStopAt0And1023) {
+    BoardRig board("dangerz");
+    for (int n = 1; n <= 5; ++n) {
+        set_port(4, u16((n * 120) & 0xff));
+        set_port(5, u16((-n * 120) & 0xff));
+        board.in(0xf4);
+    }
+    EXPECT_EQ(board.in(0xf8), 0xff) << "X 1023";
+    EXPECT_EQ(board.in(0xfc), 0x00) << "Y 0";
+    EXPECT_EQ(board.in(0xf4), 0xc0) << "X's bits 8-9, Y's";
+    set_port(4, u16((4 * 120) & 0xff));
+    EXPECT_EQ(board.in(0xf8), u8(1023 - 120)) << "back from the edge";
+}
+
 // --- Banks --------------------------------------------------------------------------------------
 
 // Region CPU1 with the byte offset >> 12 at each offset a bank may start at, placed so that the
