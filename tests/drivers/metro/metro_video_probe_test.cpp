@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "base/bits.h"
 #include "support/element_probe.h"
 #include "video/palette.h"
 
@@ -121,7 +122,9 @@ TEST(MetroVideoProbe, ALayersTileLandsPixelByPixelWhereItsCellOriginAndScrollPut
 }
 
 // Sprite entry 0 at x 40, y 50 with the origins 170 - 160 = 10 and 117 - 112 = 5: at (30, 45),
-// 8 x 8 at the natural zoom (index 29); flipped, at (320 - 30 - 8, 224 - 45 - 8) turned round.
+// 16 x 8 (word 2 bits 11-13 at 1) at the natural zoom (index 29), mirrored by word 2 bit 15 and
+// upside down by bit 14; on the flipped screen at (320 - 30 - 16, 224 - 45 - 8), both flips
+// inverted.
 TEST(MetroVideoProbe, ASpriteOfEachDepthLandsWhereItsWordsAndTheOriginsPutIt) {
     struct Case {
         const char* what;
@@ -136,18 +139,23 @@ TEST(MetroVideoProbe, ASpriteOfEachDepthLandsWhereItsWordsAndTheOriginsPutIt) {
         SCOPED_TRACE(c.what);
         BoardRig board(
             "daitorid",
-            metro_graphics({{REGION_TYPE_GFX1, 0x2345 * 32, row_bytes(8, c.eight_bit)}}));
+            metro_graphics({{REGION_TYPE_GFX1, 0x2345 * 32, row_bytes(16, c.eight_bit)}}));
         const Controller& v = daitorid;
         write_words(board, v.base + v.registers, {1, 0, 117, 170, 2});
-        write_words(board, v.base + 0x74000, {40, u16(29 << 10 | 50), u16(c.colour << 4), 0x2345});
-        for (const bool flipped : {false, true}) {
-            board.write<u16>(v.base + v.control, flipped ? 1 : 0);
-            board.draw();
-            for (int i = 0; i < 8; ++i) {
-                const int x = flipped ? 320 - 30 - 8 + 7 - i : 30 + i;
-                const int y = flipped ? 224 - 45 - 8 + 7 : 45;
-                EXPECT_EQ(board.color_at(x, y), c.color_base + row_pen(i, c.eight_bit))
-                    << "pixel " << i << (flipped ? " flipped" : "");
+        for (const u16 flips : {0x0000, 0x8000, 0x4000, 0xc000}) {
+            write_words(board, v.base + 0x74000,
+                        {40, u16(29 << 10 | 50), u16(flips | 1 << 11 | c.colour << 4), 0x2345});
+            for (const bool flipped : {false, true}) {
+                board.write<u16>(v.base + v.control, flipped ? 1 : 0);
+                board.draw();
+                const bool mirrored = bit(flips, 15) != flipped;
+                const bool upside_down = bit(flips, 14) != flipped;
+                for (int i = 0; i < 16; ++i) {
+                    const int x = (flipped ? 320 - 30 - 16 : 30) + (mirrored ? 15 - i : i);
+                    const int y = (flipped ? 224 - 45 - 8 : 45) + (upside_down ? 7 : 0);
+                    EXPECT_EQ(board.color_at(x, y), c.color_base + row_pen(i, c.eight_bit))
+                        << "pixel " << i << " flips " << flips << (flipped ? " flipped" : "");
+                }
             }
         }
     }
