@@ -34,9 +34,11 @@ void ninjaw_start() {
 void warriorb_machine_reset() { mixer_set_sound_enable(true); }
 
 // With the low-pass filter of the sound circuit on the sample channels, which Warrior Blade's
-// board leaves out.
+// board leaves out. A reset leaves the CPU control latch as it was, and the second 68000's reset
+// line with it.
 void ninjaw_machine_reset() {
     warriorb_machine_reset();
+    apply_cpua_ctrl();
     for (int channel = 0; channel < 3; ++channel) mixer_set_channel_lowpass(channel, 20);
 }
 

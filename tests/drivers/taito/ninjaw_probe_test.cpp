@@ -239,5 +239,41 @@ TEST(NinjawProbe, ThePanRegistersSetEachSidesVolume) {
     }
 }
 
+// The CPU control latch: bit 0 lets the second 68000 run. It starts at 0xff, and a machine reset
+// leaves it as it was, so the second CPU stands in reset after a reset only if the program had
+// cleared the bit.
+struct ControlCase {
+    const char* what;
+    const char* game;
+    int written;  // -1: nothing
+    bool reset;
+    bool held;
+};
+
+const ControlCase control_cases[] = {
+    {"from power-on", "ninjaw", -1, false, false},
+    {"bit 0 cleared", "ninjaw", 0x0000, false, true},
+    {"bit 0 cleared, then a machine reset", "ninjaw", 0x0000, true, true},
+    {"bit 0 set, then a machine reset", "ninjaw", 0x0001, true, false},
+    {"from a machine reset alone", "ninjaw", -1, true, false},
+    {"darius2, bit 0 cleared, then a machine reset", "darius2", 0x0000, true, true},
+};
+
+TEST(NinjawProbe, TheSecondCpuFollowsTheControlLatchThroughAReset) {
+    constexpr int second_cpu = 2;
+    for (const ControlCase& c : control_cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board(c.game);
+        board.run_frames(1);
+        if (c.written >= 0) board.write<u16>(0x210000, u16(c.written));
+        board.run_frames(1);
+        if (c.reset) {
+            request_machine_reset();
+            board.run_frames(2);
+        }
+        EXPECT_EQ(cpu_is_suspended(second_cpu, SUSPEND_REASON_RESET), c.held);
+    }
+}
+
 }  // namespace
 }  // namespace vesk
