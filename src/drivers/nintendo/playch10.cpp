@@ -49,6 +49,10 @@ void machine_init_pc10() {
     ppu_reset(0, 2);  // the machine's screen holds both monitors: two scanlines a PPU line
     ppu_set_mirroring(0, setup.mirroring);
     if (setup.map_program) setup.map_program();
+    // The latches of ports 4 and 5 come out of a reset clear: the game CPU stands in reset and
+    // halted until the BIOS lets it go.
+    cpu_drive_reset_line(game_cpu, LINE_ASSERT);
+    cpu_drive_halt_line(game_cpu, LINE_ASSERT);
 }
 
 // --- The BIOS board -----------------------------------------------------------------------------
