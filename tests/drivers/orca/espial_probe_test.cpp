@@ -48,6 +48,16 @@ TEST(EspialProbe, TheCharactersAndSpritesLandWhereTheirBytesSay) {
          {0, 0x223, 0x29},
          pixel(47, 87)},
         {"espial",
+         "flipped in x alone",
+         character + std::vector<OrcaWrite>{{0x8c00 + cell, 0x06}},
+         {0, 0x223, 0x29},
+         pixel(47, 80)},
+        {"espial",
+         "flipped in y alone",
+         character + std::vector<OrcaWrite>{{0x8c00 + cell, 0x0a}},
+         {0, 0x223, 0x29},
+         pixel(40, 87)},
+        {"espial",
          "its column scrolled",
          character + std::vector<OrcaWrite>{{0x9020 + 5, 16}},
          {0, 0x223, 0x29},
@@ -119,6 +129,8 @@ TEST(ZodiackProbe, EachPlaneBulletAndSpriteLandsWhereItsBytesSay) {
         {"percuss", "a bullet, flipped", bullet + flipped, {2, 0, 0}, pixel(67, 100)},
         {"zodiack", "a sprite", upright + sprite(0x45), {1, 5, 5}, pixel(180, 140)},
         {"zodiack", "its flips", upright + sprite(0x85), {1, 5, 5}, pixel(195, 155)},
+        {"zodiack", "flipped in x alone", upright + sprite(0x05), {1, 5, 5}, pixel(195, 140)},
+        {"zodiack", "flipped in y alone", upright + sprite(0xc5), {1, 5, 5}, pixel(180, 155)},
         {"zodiack",
          "flipped, still at 240 - y",
          sprite(0x45) + flipped,
@@ -137,10 +149,14 @@ TEST(ZodiackProbe, EachPlaneBulletAndSpriteLandsWhereItsBytesSay) {
 // 6-7), colour 48 white. The 1-bit plane's code c: pen 0 colour 32 + c, pen 1 40 + c; the 2-bit
 // plane's pen 0 colour 0; the bullet's pens colours 0 and 48; the rest j modulo 49.
 TEST(ZodiackProbe, TheColoursAndTheirTable) {
-    BoardRig board("zodiack", region_with(REGION_TYPE_PROMS, {{0, {0x05, 0x28, 0xc0}}}));
-    EXPECT_EQ(palette_get_color(0), (Rgb{33 + 151, 0, 0}));
-    EXPECT_EQ(palette_get_color(1), (Rgb{0, 33 + 151, 0}));
-    EXPECT_EQ(palette_get_color(2), (Rgb{0, 0, 71 + 151}));
+    // Each weight alone too, so that two weights exchanged show.
+    const std::vector<u8> prom{0x05, 0x28, 0xc0, 0x02, 0x10, 0x40, 0x80};
+    const Rgb colors[] = {{33 + 151, 0, 0}, {0, 33 + 151, 0}, {0, 0, 71 + 151}, {71, 0, 0},
+                          {0, 71, 0},       {0, 0, 71},       {0, 0, 151}};
+    BoardRig board("zodiack", region_with(REGION_TYPE_PROMS, {{0, prom}}));
+    for (u32 i = 0; i < prom.size(); ++i) {
+        EXPECT_EQ(palette_get_color(i), colors[i]) << "PROM byte " << int(prom[i]);
+    }
     EXPECT_EQ(palette_get_color(48), (Rgb{255, 255, 255}));
     const auto entry = [](int set, u32 code, u32 pen) {
         const GraphicsElement& gfx = *Machine->gfx[set];

@@ -90,7 +90,7 @@ TEST(VastarProbe, EachLayerAndSpriteLandsWhereItsBytesSay) {
     };
     const auto sprite = [](u32 s, u8 tall, u8 flags_code, u8 y) {
         return std::vector<OrcaWrite>{{fg + 2 * s, y},
-                                      {fg + 2 * s + 1, 0x0d},
+                                      {fg + 2 * s + 1, 0x2d},
                                       {fg + 0x400 + 2 * s, tall},
                                       {fg + 0x800 + 2 * s, flags_code},
                                       {fg + 0x801 + 2 * s, 60}};
@@ -115,17 +115,27 @@ TEST(VastarProbe, EachLayerAndSpriteLandsWhereItsBytesSay) {
          tile(bg2, 0x800, 0, 0xc00) + std::vector<OrcaWrite>{{fg + 0x3e0 + 5, 16}},
          {3, 0x123, 0x29},
          pixel(40, 64)},
-        {"vastar", "a sprite", over_all + sprite(3, 0, 0x14, 100), {1, 5, 0x0d}, pixel(60, 140)},
-        {"vastar", "its flips", over_all + sprite(3, 0, 0x17, 100), {1, 5, 0x0d}, pixel(75, 155)},
+        {"vastar", "a sprite", over_all + sprite(3, 0, 0x14, 100), {1, 5, 0x2d}, pixel(60, 140)},
+        {"vastar", "its flips", over_all + sprite(3, 0, 0x17, 100), {1, 5, 0x2d}, pixel(75, 155)},
+        {"vastar",
+         "flipped in y alone",
+         over_all + sprite(3, 0, 0x15, 100),
+         {1, 5, 0x2d},
+         pixel(60, 155)},
+        {"vastar",
+         "flipped in x alone",
+         over_all + sprite(3, 0, 0x16, 100),
+         {1, 5, 0x2d},
+         pixel(75, 140)},
         {"vastar",
          "its code bits 6 and 7",
          over_all + sprite(17, 1, 0x14, 100),
-         {1, 0xc5, 0x0d},
+         {1, 0xc5, 0x2d},
          pixel(60, 140)},
         {"vastar",
          "a tall one",
          over_all + sprite(17, 0x09, 0x28, 100),
-         {2, 0x65, 0x0d},
+         {2, 0x65, 0x2d},
          pixel(60, 124)},
     };
     expect_orca_cases(cases);
@@ -264,10 +274,14 @@ TEST(VastarProbe, EveryLayoutPixelByPixel) {
 
 // 32 colours: red 33, 71, 151 on bits 0-2, green on 3-5, blue 71, 151 on 6-7.
 TEST(VastarProbe, FunkyBeesColoursComeFromItsProm) {
-    BoardRig board("funkybee", region_with(REGION_TYPE_PROMS, {{0, {0x05, 0x28, 0xc0}}}));
-    EXPECT_EQ(palette_get_color(0), (Rgb{33 + 151, 0, 0}));
-    EXPECT_EQ(palette_get_color(1), (Rgb{0, 33 + 151, 0}));
-    EXPECT_EQ(palette_get_color(2), (Rgb{0, 0, 71 + 151}));
+    // Each weight alone, so that two weights exchanged show.
+    const std::vector<u8> prom{0x05, 0x28, 0xc0, 0x02, 0x10, 0x40, 0x80};
+    const Rgb colors[] = {{33 + 151, 0, 0}, {0, 33 + 151, 0}, {0, 0, 71 + 151}, {71, 0, 0},
+                          {0, 71, 0},       {0, 0, 71},       {0, 0, 151}};
+    BoardRig board("funkybee", region_with(REGION_TYPE_PROMS, {{0, prom}}));
+    for (u32 i = 0; i < prom.size(); ++i) {
+        EXPECT_EQ(palette_get_color(i), colors[i]) << "PROM byte " << int(prom[i]);
+    }
 }
 
 // Funky Bee's ports 0-2 at 0xf800-0xf802 and its switches through the AY-8910's port A; Vastar's

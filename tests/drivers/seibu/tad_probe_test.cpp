@@ -369,6 +369,26 @@ TEST(TadProbe, BloodBrosSpritesRunDownTheirColumns) {
          {{"both flips: 0x40", {3, 0x40, 2}, pixel(71, 81), {}},
           {"both flips: 0x43", {3, 0x43, 2}, pixel(55, 65), {}}},
          graphics_of(0xff)},
+        // Each flip alone on the 3 x 2 sprite, in colour 10: mirrored, the columns run from the
+        // right; upside down, each column's rows from the bottom.
+        {"bloodbro",
+         sprite({0x211a, 0x0040, 40, 50}),
+         {},
+         {{"flip x: 0x40", {3, 0x40, 10}, pixel(87, 50), {}},
+          {"flip x: 0x45", {3, 0x45, 10}, pixel(55, 66), {}}},
+         graphics_of(0xff)},
+        {"bloodbro",
+         sprite({0x411a, 0x0040, 40, 50}),
+         {},
+         {{"flip y: 0x40", {3, 0x40, 10}, pixel(40, 81), {}},
+          {"flip y: 0x45", {3, 0x45, 10}, pixel(72, 65), {}}},
+         graphics_of(0xff)},
+        // A column of three rows from y 0x1f0, -16: its third tile at 16, the first visible line.
+        {"bloodbro",
+         sprite({0x0022, 0x0040, 40, 0x1f0}),
+         {},
+         {{"y -16: the third row at 16", {3, 0x42, 2}, pixel(40, 16), {}}},
+         graphics_of(0xff)},
         {"bloodbro",
          sprite({0x8002, 0x0040, 40, 50}),
          {},
@@ -380,6 +400,11 @@ TEST(TadProbe, BloodBrosSpritesRunDownTheirColumns) {
          sprite({100, 0x0800, 0x2200, 40}),
          {},
          {{"code 0x1000, mirrored", {3, 0x1000, 2}, pixel(55, 140), {}}},
+         graphics_of(0xff)},
+        {"weststry",
+         sprite({100, 0x1000, 0x3400, 40}),
+         {},
+         {{"code 0x800, upside down", {3, 0x800, 3}, pixel(40, 155), {}}},
          graphics_of(0xff)},
     };
     for (const PlacedBoard& board : boards) expect_places(board);
