@@ -59,6 +59,26 @@ TEST(Srmp2Probe, EachBoardsSpritesLandAndFaceAsTheirWordsSay) {
         {&srmp2, "upright", 7, 0x0123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, pixel(66, 133)},
         {&srmp2, "its flips", 7, 0xc123, 5 << 11 | 50, 0, 0, 0, {0, 0x123, 5}, pixel(81, 148)},
         {&srmp2,
+         "flipped in x alone, colour 0x15",
+         7,
+         0x8123,
+         0x15 << 11 | 50,
+         0,
+         0,
+         0,
+         {0, 0x123, 0x15},
+         pixel(81, 133)},
+        {&srmp2,
+         "flipped in y alone",
+         7,
+         0x4123,
+         5 << 11 | 50,
+         0,
+         0,
+         0,
+         {0, 0x123, 5},
+         pixel(66, 148)},
+        {&srmp2,
          "the screen flipped",
          7,
          0x0123,
@@ -169,6 +189,11 @@ TEST(Srmp2Probe, TheTileSpritesAndSrmp3sByteRams) {
         board.write(0xe000 + 0x200 + 7, 5 << 3 | 1);  // colour 5, x bit 8
         board.out(0x40, 0x40);                        // graphics bank 1
         EXPECT_EQ(corner_of({0, 0x0123 + (2 << 13), 5}), pixel(0x110 + 16, 134));
+        // High byte bit 7 flips it in x, bit 6 in y.
+        board.write(0xe000 + 7, 0xa1);
+        EXPECT_EQ(corner_of({0, 0x0123 + (2 << 13), 5}), pixel(0x110 + 16 + 15, 134));
+        board.write(0xe000 + 7, 0x61);
+        EXPECT_EQ(corner_of({0, 0x0123 + (2 << 13), 5}), pixel(0x110 + 16, 134 + 15));
     }
 }
 
@@ -182,10 +207,12 @@ TEST(Srmp2Probe, TheColoursComeFromThePromPairs) {
     };
     for (const Case& c : {Case{"srmp2", 0x400}, Case{"srmp3", 0x200}}) {
         SCOPED_TRACE(c.game);
-        // Colour 3: red 1, green 2, blue 3 is 0x0443.
-        BoardRig board(c.game,
-                       region_with(REGION_TYPE_PROMS, {{3, {0x04}}, {c.colors + 3, {0x43}}}));
+        // Colour 3: red 1, green 2, blue 3 is 0x0443; colour 4: red 0x1f, green 0x10, blue 5 is
+        // 0x7e05, whose guns' top bits come down again as their low bits.
+        BoardRig board(c.game, region_with(REGION_TYPE_PROMS,
+                                           {{3, {0x04, 0x7e}}, {c.colors + 3, {0x43, 0x05}}}));
         EXPECT_EQ(palette_get_color(3), (Rgb{gun(1), gun(2), gun(3)}));
+        EXPECT_EQ(palette_get_color(4), (Rgb{0xff, 0x84, 0x29}));
     }
     BoardRig board("srmp2");
     const GraphicsElement& gfx = *Machine->gfx[0];
