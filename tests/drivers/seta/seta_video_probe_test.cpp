@@ -85,6 +85,8 @@ TEST(SetaVideoProbe, ASpriteLandsAndFacesAsItsWordsSay) {
          flipped(tndrcade, 100)},
         {&kiwame, "at the right of its wide screen", 0x0123, 5 << 11 | 430, 0, 5, 446,
          upright(kiwame, 100)},
+        {&thunderl, "colour 20 of its 32", 0x0123, 20 << 11 | 50, 0, 20, 66,
+         upright(thunderl, 100)},
         {&usclssic, "its colour modulo 16", 0x0123, 20 << 11 | 50, 0, 4, 66,
          upright(usclssic, 100)},
     };
