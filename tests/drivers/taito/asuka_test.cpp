@@ -125,18 +125,36 @@ TEST(Tc0100scn, TilesAndTheTextLandWhereTheOffsetsPutThem) {
     EXPECT_NE(board.color_at(64 - 17, 48 + 8), 2 * 16 + 3u);
 }
 
+// A sprite at (60, 50) with each of its own flips, upright and with the chip's flip (word 0xdff's
+// bit 0 clear), which inverts both flips and moves it to (304 - x, 240 - y); Cadash's y offset
+// is 8. Positions above 320 count from -512. The element's top left pixel gives away where it
+// faces.
 TEST(Pc090oj, ASpriteShowsAtItsPlaceAndTheChipsFlipTurnsIt) {
-    BoardRig board("cadash", graphics_of(0x00));
-    board.write<u16>(sprite_ram + 2 * 0xdff, 1);                   // upright
-    write_words(board, sprite_ram, {0x4007, 100, 0x0012, 0x1f0});  // flipped in x; x = -16
-    write_words(board, sprite_ram + 8, {0x0006, 50, 0x0034, 60});
-    Machine->mdesc->video_eof_fn();  // Cadash draws the list latched at the end of the frame
-    EXPECT_EQ(corner_of({.set = 0, .code = 0x34, .color = 6}), pixel(60, 58));
-    EXPECT_EQ(corner_of({.set = 0, .code = 0x12, .color = 7}), nowhere) << "off the left edge";
-
-    board.write<u16>(sprite_ram + 2 * 0xdff, 0);  // the whole list upside down
-    EXPECT_EQ(corner_of({.set = 0, .code = 0x34, .color = 6}),
-              pixel(304 - 60 + 15, 240 - 50 + 8 + 15));
+    struct Case {
+        u16 control;  // word 0xdff
+        u16 flips;    // word 0's bits 14 (x) and 15 (y)
+        u16 x, y;
+        Rectangle corner;
+    };
+    for (const auto& [control, flips, x, y, corner] :
+         {Case{1, 0x0000, 60, 50, pixel(60, 58)}, Case{1, 0x4000, 60, 50, pixel(60 + 15, 58)},
+          Case{1, 0x8000, 60, 50, pixel(60, 58 + 15)},
+          Case{1, 0xc000, 60, 50, pixel(60 + 15, 58 + 15)},
+          Case{0, 0x0000, 60, 50, pixel(304 - 60 + 15, 240 - 50 + 8 + 15)},
+          Case{0, 0x4000, 60, 50, pixel(304 - 60, 240 - 50 + 8 + 15)},
+          Case{0, 0x8000, 60, 50, pixel(304 - 60 + 15, 240 - 50 + 8)},
+          Case{0, 0xc000, 60, 50, pixel(304 - 60, 240 - 50 + 8)},
+          Case{1, 0x4000, 0x1f8, 50, pixel(-8 + 15, 58)},         // x = -8
+          Case{1, 0x4000, 0x1f0, 50, nowhere},                    // x = -16: off the left edge
+          Case{1, 0x8000, 60, 0x1fc, pixel(60, -4 + 8 + 15)}}) {  // y = -4
+        SCOPED_TRACE(testing::Message() << "control " << control << std::hex << ", flips " << flips
+                                        << ", x " << x << ", y " << y);
+        BoardRig board("cadash", graphics_of(0x00));
+        board.write<u16>(sprite_ram + 2 * 0xdff, control);
+        write_words(board, sprite_ram, {u16(flips | 0x0006), y, 0x0034, x});
+        Machine->mdesc->video_eof_fn();  // Cadash draws the list latched at the end of the frame
+        EXPECT_EQ(corner_of({.set = 0, .code = 0x34, .color = 6}), corner);
+    }
 }
 
 }  // namespace

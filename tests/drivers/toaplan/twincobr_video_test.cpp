@@ -59,6 +59,15 @@ TEST(TwinCobrVideo, EveryLayerLandsWhereItsScrollAndTheFlipPutIt) {
          pixel(40, 24)},
         {"background scrolled", background, false, 0x1c9 - 4, 0xffe2 - 8, 6 << 12 | 0x789, 2, 0x789,
          6, pixel(44, 32)},
+        // Every bit of each layer's colour field.
+        {"text colour", text, false, 0x1c9, 0xe2, 0x19 << 11 | 0x123, 0, 0x123, 0x19,
+         pixel(40, 24)},
+        {"text colour 2", text, false, 0x1c9, 0xe2, 0x06 << 11 | 0x523, 0, 0x523, 0x06,
+         pixel(40, 24)},
+        {"foreground colour", foreground, false, 0x1c9, 0x1e2, 0xa << 12 | 0xc56, 1, 0xc56, 0xa,
+         pixel(40, 24)},
+        {"background colour", background, false, 0x1c9, 0xffe2, 0x9 << 12 | 0xb89, 2, 0xb89, 0x9,
+         pixel(40, 24)},
         {"background flipped", background, true, 0xff32, 0xfed3, 6 << 12 | 0x789, 2, 0x789, 6,
          pixel((464 + 248) % 512 + 7, (480 + 182) % 512 + 7)},
     };
@@ -96,22 +105,27 @@ TEST(TwinCobrVideo, WardnersPortsBuildTheWordsTheyWrite) {
 TEST(TwinCobrVideo, SpritesLandByTheirWordsAndTheirGroupsLieBetweenTheLayers) {
     struct Case {
         bool flipped;
+        u16 code;
         u16 attributes;
         Rectangle corner;
     };
-    for (const auto& [flipped, attributes, corner] :
-         {Case{false, 0x0402, pixel(68, 34)}, Case{true, 0x0402, pixel(68, 34)},
-          Case{false, 0x0502, pixel(54 + 15, 34)}, Case{false, 0x0602, pixel(68, 34 + 15)},
-          Case{true, 0x0602, pixel(68, 34 + 15)}}) {
-        SCOPED_TRACE(testing::Message()
-                     << (flipped ? "flipped, " : "upright, ") << std::hex << attributes);
+    for (const auto& [flipped, code, attributes, corner] :
+         {Case{false, 0x040, 0x0402, pixel(68, 34)}, Case{true, 0x040, 0x0402, pixel(68, 34)},
+          Case{false, 0x040, 0x0502, pixel(54 + 15, 34)},
+          Case{false, 0x040, 0x0602, pixel(68, 34 + 15)},
+          Case{true, 0x040, 0x0602, pixel(68, 34 + 15)},
+          Case{true, 0x040, 0x0502, pixel(54 + 15, 34)},
+          // All eleven bits of the number and all six of the colour.
+          Case{false, 0x5c1, 0x042a, pixel(68, 34)}, Case{false, 0x2be, 0x0415, pixel(68, 34)}}) {
+        SCOPED_TRACE(testing::Message() << (flipped ? "flipped, " : "upright, ") << std::hex << code
+                                        << ", " << attributes);
         BoardRig board("twincobr", graphics_of(0x00));
         board.write<u16>(control, 15);
         board.write<u16>(control, flipped ? 7 : 6);
-        const u16 words[] = {0x0040, attributes, 100 << 7, 50 << 7};
+        const u16 words[] = {code, attributes, 100 << 7, 50 << 7};
         for (u32 i = 0; i < 4; ++i) board.write<u16>(0x040000 + 2 * i, words[i]);
         board.run_frames(1);
-        EXPECT_EQ(corner_of({.set = 3, .code = 0x40, .color = 2}), corner);
+        EXPECT_EQ(corner_of({.set = 3, .code = code, .color = attributes & 0x3fu}), corner);
     }
 
     // The text tile at (40, 24) and the foreground's under it, a sprite of each group over both.
