@@ -32,7 +32,8 @@ int screen_height() { return Machine->mdesc->screen_height; }
 
 // --- Layers -------------------------------------------------------------------------------------
 
-// A layer's 8x8 tile 1 in colour 2, its first row's bytes given, and the pens of that row's eight
+// A layer's 8x8 tile 1 in colour 0x2d (every bit of the six-bit field told apart), its first row's
+// bytes given, and the pens of that row's eight
 // pixels worked out from the layout's plane and pixel offsets.
 struct LayerRow {
     const char* game;
@@ -88,7 +89,7 @@ TEST_P(CaveLayer, ATilesFirstRowLandsWhereTheScrollAndFlipPutIt) {
     const int cell = 3 * 64 + 2;
     // The map of small tiles is at word 0x2000 on, or at word 0 where it is mapped alone.
     const u32 entry = row.vram + 2 * ((row.small_form ? 0 : 0x2000) + 2 * u32(cell));
-    write_words(board, entry, {0x0200, 0x0001});
+    write_words(board, entry, {0x2d00, 0x0001});
     const int ox = 19 - (row.layer + 9);
     const int width = screen_width();
     const int height = screen_height();
@@ -105,7 +106,7 @@ TEST_P(CaveLayer, ATilesFirstRowLandsWhereTheScrollAndFlipPutIt) {
             const int x = flip.x ? width - 1 - (16 + i) : 16 + i;
             const int y = flip.y ? height - 1 - 24 : 24;
             EXPECT_EQ(board.color_at(x, y),
-                      pen_of(row.first_color + 2 * row.pens_per_color + row.pens[size_t(i)]))
+                      pen_of(row.first_color + 0x2d * row.pens_per_color + row.pens[size_t(i)]))
                 << "pixel " << i;
         }
     }
@@ -179,8 +180,8 @@ TEST(CaveLayers, AtTheStartTheScreenIsTheFirstLayersFirstColour) {
 
 // --- Sprites ------------------------------------------------------------------------------------
 
-// Sprite code 2, 16x16, colour 3, priority 3, at (100, 50); its first two pixels from the packed
-// bytes as the game's start unpacks them.
+// Sprite code 2, 16x16, colour 0x2b (s2 bits 8-13), priority 3, at (100, 50); its first two pixels
+// from the packed bytes as the game's start unpacks them.
 struct SpriteRow {
     const char* game;
     u32 sprites, registers;
@@ -222,9 +223,9 @@ class CaveSprite : public testing::TestWithParam<SpriteRow> {};
 TEST_P(CaveSprite, ItsPixelsLandWhereItsFlipsAndTheScreensPutThem) {
     const SpriteRow& row = GetParam();
     BoardRig board(row.game, graphics_with({{REGION_TYPE_GFX1, row.offset, row.packed}}));
-    const u32 zero = pen_of(3 * 256);
-    const u32 first = pen_of(3 * 256 + row.pixel_0);
-    const u32 second = pen_of(3 * 256 + row.pixel_1);
+    const u32 zero = pen_of(0x2b * 256);
+    const u32 first = pen_of(0x2b * 256 + row.pixel_0);
+    const u32 second = pen_of(0x2b * 256 + row.pixel_1);
     ASSERT_NE(first, zero);
     const int width = screen_width();
     const int height = screen_height();
@@ -244,7 +245,7 @@ TEST_P(CaveSprite, ItsPixelsLandWhereItsFlipsAndTheScreensPutThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "flips " << c.flip_x << c.flip_y << " screen " << c.screen_x << c.screen_y);
-        const u16 attributes = u16(0x0330 | (c.flip_x ? 8 : 0) | (c.flip_y ? 4 : 0));
+        const u16 attributes = u16(0x2b30 | (c.flip_x ? 8 : 0) | (c.flip_y ? 4 : 0));
         write_sprite(board, row, 100, 50, attributes);
         write_words(board, row.registers,
                     {u16(c.screen_x ? 0x8000 : 0), u16(c.screen_y ? 0x8000 : 0)});
