@@ -134,10 +134,10 @@ TEST(Megasys1Probe, EverySetPixelByPixel) {
         {2, REGION_TYPE_GFX3, 0x100000, 0, 8192, {0, 1, 2, 3}, x16, run(0, 16, 32), 1024, 256, 16});
 }
 
-// A tile of each layer, word 0x6123 (tile 0x123, colour 6), under the scrolls given:
+// A tile of each layer, word 0xa123 (tile 0x123, colour 10), under the scrolls given:
 // - layer 0 in 16x16 mode 0 (16 x 2 pages): tile column 3, row 5 is word 3 * 16 + 5 = 53, at
-//   (48, 80); scrolled by (5, 3) its quarters 0 and 3 (codes 0x48c and 0x48f) at (43, 77) and
-//   (51, 85);
+//   (48, 80); scrolled by (5, 3) its quarters 0-3 (codes 0x48c-0x48f: top left, bottom left, top
+//   right, bottom right) at (43, 77), (43, 85), (51, 77) and (51, 85);
 // - layer 1 in 16x16 mode 1 (8 x 4 pages): tile column 18, row 20 (page 1, 1) is word
 //   18 * 16 + 1 * 8 * 256 + 4 = 2340, at (288, 320); scrolled by (272, 272) at (16, 48);
 // - layer 2 in 8x8 mode 0x13 (2 x 4 pages): cell column 37, row 74 (page 1, 2) is word
@@ -154,6 +154,8 @@ struct LayerTile {
 
 constexpr LayerTile layer_tiles[] = {
     {0, 0x00, 53, 5, 3, 0x48c, pixel(43, 77), pixel(212, 178)},
+    {0, 0x00, 53, 5, 3, 0x48d, pixel(43, 85), pixel(212, 170)},
+    {0, 0x00, 53, 5, 3, 0x48e, pixel(51, 77), pixel(204, 178)},
     {0, 0x00, 53, 5, 3, 0x48f, pixel(51, 85), pixel(204, 170)},
     {1, 0x01, 2340, 272, 272, 0x48c, pixel(16, 48), pixel(239, 207)},
     {2, 0x13, 5290, 256, 512, 0x123, pixel(40, 80), pixel(215, 175)},
@@ -169,7 +171,7 @@ TEST(Megasys1Probe, EachLayersTileLandsWhereItsModeAndScrollsPutIt) {
                 layer_reg(b, *w, t.layer, 2, t.mode);
                 layer_reg(b, *w, t.layer, 0, t.scroll_x);
                 layer_reg(b, *w, t.layer, 1, t.scroll_y);
-                b.write<u16>(w->layer_ram[t.layer] + 2 * t.word_index, 0x6123);
+                b.write<u16>(w->layer_ram[t.layer] + 2 * t.word_index, 0xa123);
             };
             const auto flip = [w](BoardRig& b, bool flipped) {
                 reg(b, *w, w->screen, flipped ? 1 : 0);
@@ -177,7 +179,7 @@ TEST(Megasys1Probe, EachLayersTileLandsWhereItsModeAndScrollsPutIt) {
             expect_places({w->game,
                            write,
                            flip,
-                           {{"layer tile", {t.layer, t.code, 6}, t.upright, t.flipped}},
+                           {{"layer tile", {t.layer, t.code, 10}, t.upright, t.flipped}},
                            ordered_prom});
         }
     }
