@@ -48,9 +48,9 @@ TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
         {"a tile in colour 2",
          {{0x9000 + 163, 0x45}, {0x9807, 2}},
          {{24, 40, 11}, {25, 40, 9}, {26, 40, 8}, {31, 40, 10}, {24, 41, 9}}},
-        {"its column scrolled up 4",
-         {{0x9000 + 163, 0x45}, {0x9807, 2}, {0x9806, 4}},
-         {{24, 36, 11}, {24, 40, 8}}},
+        {"its column scrolled up 4, the next column not",
+         {{0x9000 + 163, 0x45}, {0x9000 + 164, 0x45}, {0x9807, 2}, {0x9809, 2}, {0x9806, 4}},
+         {{24, 36, 11}, {24, 40, 8}, {32, 40, 11}, {32, 36, 8}}},
         {"the screen flipped in x",
          {{0x9000 + 163, 0x45}, {0x9807, 2}, {0xb006, 0}},
          {{231, 40, 11}, {230, 40, 9}, {224, 40, 10}}},
@@ -69,6 +69,9 @@ TEST(LoopingProbe, TilesAndSpritesLandWithTheirPens) {
         {"with the screen flipped in x",
          {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb006, 0}},
          {{155, 60, 15}, {154, 60, 13}}},
+        {"with the screen flipped in x, (240 - 250) & 0xff at 246",
+         {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 250}, {0xb006, 0}},
+         {{253, 60, 14}, {3, 60, 0}}},
         {"with the screen flipped in y",
          {{0x9840, 180}, {0x9841, 0x05}, {0x9842, 3}, {0x9843, 100}, {0xb007, 0}},
          {{100, 195, 15}, {100, 187, 13}}},
@@ -163,6 +166,53 @@ TEST(LoopingProbe, TheDacsBitsAndTheSoundCommand) {
 TEST(LoopingProbe, EachPortReadsWhereTheProgramLooks) {
     for (const char* game : {"looping", "skybump"}) {
         expect_port_reads(game, {{0xf800, 0}, {0xf801, 1}, {0xf802, 2}});
+    }
+}
+
+// A program's words as a big-endian CPU reads them.
+std::vector<u8> big_endian(std::initializer_list<u16> words) {
+    std::vector<u8> bytes;
+    for (const u16 word : words) {
+        bytes.push_back(u8(word >> 8));
+        bytes.push_back(u8(word));
+    }
+    return bytes;
+}
+
+// A sound command raises the sound CPU's interrupt with code 4 on its pins, level 2 of the
+// TMS9980A (vector 0x0008), held until CRU output 0x000 is written 0. The sound program opens
+// levels 1-4; its level 2 handler counts at 0x3900 and writes output 0x000 (SBZ to clear it, or
+// SBO to leave it held), its level 4 handler counts at 0x3902.
+TEST(LoopingProbe, ASoundCommandInterruptsTheSoundCpuUntilAcknowledged) {
+    for (const bool acknowledged : {true, false}) {
+        SCOPED_TRACE(acknowledged ? "acknowledged" : "left held");
+        const u16 write_0 = acknowledged ? 0x1e00 : 0x1d00;
+        BoardRig board(
+            "looping",
+            program_of(REGION_TYPE_CPU2,
+                       {{0x0000, big_endian({0x3800, 0x0100})},
+                        {0x0008, big_endian({0x3820, 0x0200})},
+                        {0x0010, big_endian({0x3840, 0x0220})},
+                        {0x0100, big_endian({0x0300, 0x0004, 0x10ff})},  // LIMI 4; JMP $
+                        // INC @>3900; LI R12,0; SBZ/SBO 0; RTWP
+                        {0x0200, big_endian({0x05a0, 0x3900, 0x020c, 0x0000, write_0, 0x0380})},
+                        {0x0220, big_endian({0x05a0, 0x3902, 0x0380})}}));  // INC; RTWP
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        const auto count_at = [&](u32 at) {
+            return board.read(at, sound_cpu) << 8 | board.read(at + 1, sound_cpu);
+        };
+        board.run_frames(2);
+        EXPECT_EQ(count_at(0x3900), 0) << "no command yet";
+        for (const u8 command : {0x11, 0x22, 0x33}) {
+            board.write(0xf801, command);
+            board.run_frames(1);
+        }
+        if (acknowledged) {
+            EXPECT_EQ(count_at(0x3900), 3) << "one a command";
+        } else {
+            EXPECT_GT(count_at(0x3900), 30) << "held, taken again and again";
+        }
+        EXPECT_EQ(count_at(0x3902), 0) << "nothing at level 4";
     }
 }
 
