@@ -89,13 +89,14 @@ TEST(OmoriProbe, ThePromsGiveTheColours) {
 
 void carjmbre_flip(BoardRig& b, bool on) { b.write(0x8807, on ? 0x40 : 0); }
 
-// Cell (3, 2) at (24, 16), tile code + 256 x attribute bit 7, colour attribute & 7; a sprite at
-// (x - 7, 241 - y), turned to ((482 - sx) & 0xff, 242 - sy) with both flips inverted.
+// Cell (3, 2) at (24, 16), tile code + 256 x attribute bit 7, colour attribute & 7; a sprite in
+// colour attribute & 7 (bits 3-5 set beside it) at (x - 7, 241 - y), turned to ((482 - sx) & 0xff,
+// 242 - sy) with both flips inverted.
 TEST(CarjmbreProbe, TheLayerAndASpriteLandAndFace) {
     expect_places(
         {"carjmbre",
          writes({writes_at(0x9000 + 2 * 32 + 3, {0x05}), writes_at(0x9400 + 2 * 32 + 3, {0xfb}),
-                 writes_at(0x9800 + 4 * 6, {100, 0x09, 0x05, 60}),
+                 writes_at(0x9800 + 4 * 6, {100, 0x09, 0x3d, 60}),
                  writes_at(0x9800 + 4 * 7, {100, 0x0a, 0x46, 120}),
                  writes_at(0x9800 + 4 * 8, {150, 0x0b, 0x87, 120})}),
          carjmbre_flip,
@@ -186,7 +187,7 @@ TEST(CarjmbreProbe, TheInterruptsAndTheSoundLatch) {
 
 // --- Popper -------------------------------------------------------------------------------------
 
-void popper_flip(BoardRig& b, bool on) { b.write(0xe001, on ? 1 : 0); }
+void popper_flip(BoardRig& b, bool on) { b.write(0xe001, on ? 0x80 : 0); }
 
 // Cells lie column by column: the main layer's column 5, row 3 at (40, 24), colour attribute & 0x0f
 // for pens 1-3, tile code + 256 x the bank; the side layer's column 1 at (8, 24), or in the last
