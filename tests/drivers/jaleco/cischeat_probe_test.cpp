@@ -158,6 +158,9 @@ TEST(CischeatProbe, EachBoardsWindowsLayItsColours) {
             board.write<u16>(b.palette + 2 * offset, 0xa5c6);
             EXPECT_EQ(palette_get_color(colour), expected) << std::hex << offset;
         }
+        // The fifth bits alone: red's from bit 3 and blue's from bit 1, none of green's.
+        board.write<u16>(b.palette + 2 * b.windows[0].first, 0x000a);
+        EXPECT_EQ(palette_get_color(b.windows[0].second), (Rgb{8, 0, 8}));
     }
 }
 
@@ -240,6 +243,19 @@ TEST(CischeatProbe, ASpritesTilesLandWhereItsWordsPutThem) {
          "cischeat",
          {0x01, 0x80, 0x80, 40, 100, 0, 0x100, 0x0005},
          {{0x100, pixel(40, 84)}, {0x101, pixel(56, 84)}}},
+        // Two by two in colour 0x45 (Big Run's 0x25, of its 64): the code runs along each row, then
+        // down.
+        {"two by two",
+         "cischeat",
+         {0x11, 0x80, 0x80, 40, 100, 0, 0x100, 0x0045},
+         {{0x100, pixel(40, 68)},
+          {0x101, pixel(56, 68)},
+          {0x102, pixel(40, 84)},
+          {0x103, pixel(56, 84)}}},
+        {"Big Run's: two by two",
+         "bigrun",
+         {0x11, 0x8080, 40, 0x50, 0, 0, 0x100, 0x0025},
+         {{0x101, pixel(56, 80)}, {0x102, pixel(40, 96)}}},
         {"mirrored: the first code at the right",
          "cischeat",
          {0x01, 0x1080, 0x80, 40, 100, 0, 0x100, 0x0005},
@@ -278,7 +294,10 @@ TEST(CischeatProbe, ASpritesTilesLandWhereItsWordsPutThem) {
         SCOPED_TRACE(c.what);
         BoardRig board(c.game, graphics_of(0xff));
         put_sprite(board, 7, c.words);
-        for (const auto& [code, at] : c.tiles) EXPECT_EQ(corner_of({3, code, 5}), at) << code;
+        // The colour is word 7's bits 0-6.
+        for (const auto& [code, at] : c.tiles) {
+            EXPECT_EQ(corner_of({3, code, c.words[7] & 0x7fu}), at) << code;
+        }
     }
 }
 
