@@ -33,25 +33,38 @@ TEST(AmbushProbe, BothSetsDecodeFromTheirBitOffsets) {
 // flipped it stands at x 8 x 26 and y 8 x 21 + 32 - 1, turned, so its first pixel is its last.
 // A 16x16 sprite (code 5 | 0x40, colour 7, x 96, y byte 100) stands at (96, 240 - 100), flipped at
 // (240 - 96, 100); an 8x8 one with n = 5 draws element 20, x 128 and y byte 50, mirrored in x.
+// The top code bits: column 9, row 20 with attribute 0x44 (block 5) is code 0x233 in colour 4 at
+// (72, 159), flipped at (176, 87); a 16x16 sprite with byte 2 0xc1 is code 0x86 in colour 1 at
+// (30, 240 - 60), flipped at (240 - 30, 60).
 TEST(AmbushProbe, EachLayerLandsWhereItsFlipPutsIt) {
-    expect_places({"ambush",
-                   writes({writes_at(0xc400 + 10 * 32 + 5, {0x21}),
-                           writes_at(0xc100 + 64 + 5, {0x23}), writes_at(0xc085, {0x20}),
-                           writes_at(0xcc05, {0x01}), writes_at(0xc20c, {100, 0x05, 0xa7, 96}),
-                           writes_at(0xc210, {50, 0x45, 0x02, 128})}),
-                   [](BoardRig& b, bool flipped) { b.write(0xcc04, flipped); },
-                   {{"character",
-                     {.set = 0, .code = 0x121, .color = 19},
-                     pixel(40, 47),
-                     pixel(208 + 7, 199 + 7)},
-                    {"16x16 sprite",
-                     {.set = 1, .code = 0x45, .color = 23},
-                     pixel(96, 140),
-                     pixel(144 + 15, 100 + 15)},
-                    {"8x8 sprite",
-                     {.set = 0, .code = 20, .color = 18},
-                     pixel(128 + 7, 198),
-                     pixel(120, 50 + 7)}}});
+    expect_places(
+        {"ambush",
+         writes({writes_at(0xc400 + 10 * 32 + 5, {0x21}), writes_at(0xc100 + 64 + 5, {0x23}),
+                 writes_at(0xc085, {0x20}), writes_at(0xcc05, {0x01}),
+                 writes_at(0xc20c, {100, 0x05, 0xa7, 96}), writes_at(0xc210, {50, 0x45, 0x02, 128}),
+                 writes_at(0xc400 + 20 * 32 + 9, {0x33}), writes_at(0xc100 + 160 + 9, {0x44}),
+                 writes_at(0xc214, {60, 0x06, 0xc1, 30})}),
+         [](BoardRig& b, bool flipped) { b.write(0xcc04, flipped); },
+         {{"character",
+           {.set = 0, .code = 0x121, .color = 19},
+           pixel(40, 47),
+           pixel(208 + 7, 199 + 7)},
+          {"16x16 sprite",
+           {.set = 1, .code = 0x45, .color = 23},
+           pixel(96, 140),
+           pixel(144 + 15, 100 + 15)},
+          {"8x8 sprite",
+           {.set = 0, .code = 20, .color = 18},
+           pixel(128 + 7, 198),
+           pixel(120, 50 + 7)},
+          {"character, code bit 9",
+           {.set = 0, .code = 0x233, .color = 20},
+           pixel(72, 159),
+           pixel(176 + 7, 87 + 7)},
+          {"16x16 sprite, code bit 7",
+           {.set = 1, .code = 0x86, .color = 17},
+           pixel(30, 180),
+           pixel(210 + 15, 60 + 15)}}});
 }
 
 // The high code bits and the bank's second bit: a character's attribute 0x43 gives code bit 9 and
