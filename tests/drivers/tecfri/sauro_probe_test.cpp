@@ -17,15 +17,17 @@ namespace {
 constexpr u32 sprite_quarter = 0x20000 / 4;
 
 // Tiles: four bytes a row, a nibble a pixel, the high one first. Foreground 0x119: pens 1-4 along
-// row 0, row 1's pixel 0 pen 5; 0x019 pens 0xf. Background 0x105: pens 9-0xc, then row 1 pen 0xd.
-// Sprites: a nibble a pixel, the low one first; row r in quarter 3 - r % 4, 8 bytes on for each
-// four rows. Sprite 0x205: pens 0xa, 9, 0xb, 0 along row 0, row 1 pen 0xc, row 4 pen 0xd.
+// row 0, row 1's pixel 0 pen 5; 0x019 pens 0xf; 0x719 pens 6, 7. Background 0x105: pens 9-0xc, then
+// row 1 pen 0xd. Sprites: a nibble a pixel, the low one first; row r in quarter 3 - r % 4, 8 bytes
+// on for each four rows. Sprite 0x205: pens 0xa, 9, 0xb, 0 along row 0 and 0xe at its pixel 8 (4
+// bytes on), row 1 pen 0xc, row 4 pen 0xd.
 RomFiller marked_elements() {
     return graphics_with({
         {REGION_TYPE_GFX1, 0x119 * 32, {0x12, 0x34, 0, 0, 0x50}},
         {REGION_TYPE_GFX1, 0x019 * 32, {0xff}},
+        {REGION_TYPE_GFX1, 0x719 * 32, {0x67}},
         {REGION_TYPE_GFX2, 0x105 * 32, {0x9a, 0xbc, 0, 0, 0xd0}},
-        {REGION_TYPE_GFX3, 3 * sprite_quarter + 0x205 * 32, {0x9a, 0x0b}},
+        {REGION_TYPE_GFX3, 3 * sprite_quarter + 0x205 * 32, {0x9a, 0x0b, 0, 0, 0x0e}},
         {REGION_TYPE_GFX3, 2 * sprite_quarter + 0x205 * 32, {0x0c}},
         {REGION_TYPE_GFX3, 3 * sprite_quarter + 0x205 * 32 + 8, {0x0d}},
     });
@@ -71,7 +73,9 @@ TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
         {"background",
          background_tile(0x21),
          {{16, 24, 0x29}, {17, 24, 0x2a}, {18, 24, 0x2b}, {19, 24, 0x2c}, {16, 25, 0x2d}}},
-        {"background flipped in x", background_tile(0x29), {{23, 24, 0x29}, {22, 24, 0x2a}}},
+        {"background flipped in x, colour 10",
+         background_tile(0xa9),
+         {{23, 24, 0xa9}, {22, 24, 0xaa}}},
         {"background scrolled",
          background_tile(0x21) + std::vector<Write>{{true, 0xa0, 3}},
          {{13, 24, 0x29}, {14, 24, 0x2a}}},
@@ -85,7 +89,8 @@ TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
          foreground_tile(0x31),
          {{32, 40, 0x31}, {33, 40, 0x32}, {35, 40, 0x34}, {32, 41, 0x35}, {36, 40, 0}}},
         {"foreground 0x019 is not drawn", foreground_tile(0x30), {{32, 40, 0}}},
-        {"foreground flipped in x", foreground_tile(0x39), {{39, 40, 0x31}}},
+        {"foreground 0x719", foreground_tile(0x37), {{32, 40, 0x36}, {33, 40, 0x37}}},
+        {"foreground flipped in x, colour 11", foreground_tile(0xb9), {{39, 40, 0xb1}}},
         {"foreground scroll 0x13",
          foreground_tile(0x31) + std::vector<Write>{{true, 0xa1, 0x13}},
          {{13, 40, 0x31}}},
@@ -105,13 +110,17 @@ TEST(SauroProbe, EachLayerAndTheSpritesLandWithTheirPens) {
           {82, 60, 0x5b},
           {80, 61, 0x5c},
           {80, 64, 0x5d},
+          {88, 60, 0x5e},
           {83, 60, 0}}},
         {"a sprite flipped in x", a_sprite(0x50, 0x5e), {{95, 60, 0x5a}, {94, 60, 0x59}}},
         {"a sprite, the screen flipped",
          a_sprite(0x50, 0x5a) + std::vector<Write>{flip},
          {{170, 195, 0x5a}, {169, 195, 0x59}}},
-        {"bit 3 set, x 0xc0 stays", a_sprite(0xc0, 0x5a), {{192, 60, 0x5a}}},
+        {"bit 3 set, x 0xc0 stays, colour 13", a_sprite(0xc0, 0xda), {{192, 60, 0xda}}},
         {"bit 3 set, x 0xc1 is x - 256", a_sprite(0xc1, 0x5a), {{193, 60, 0}}},
+        {"bit 3 set, x 0xc1 - 256 flipped to (0xeb - x) & 0xff",
+         a_sprite(0xc1, 0x5a) + std::vector<Write>{flip},
+         {{57, 195, 0x5a}}},
         {"bit 3 clear, x 0x40 is shown", a_sprite(0x40, 0x52), {{64, 60, 0x5a}}},
         {"bit 3 clear, x 0x3f is hidden", a_sprite(0x3f, 0x52), {{63, 60, 0}}},
     };
