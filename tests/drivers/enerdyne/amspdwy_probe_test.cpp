@@ -25,18 +25,24 @@ TEST(AmspdwyProbe, TheSetDecodesFromItsBitOffsets) {
 
 // Tile index 5 x 32 + (31 - 10) is column 5, row 10; its colour byte 0x1b gives code bits 8-9 = 3
 // and colour 3. Sprite entry 3: y 100, x 60, code 0x21 with attribute 0x8d (code bit 8, mirrored,
-// colour 0x8d of 8 codes: 5). A flipped screen puts the tile at 255 - x - 7 and the sprite at
-// 255 - x - 8, turned.
+// colour 0x8d of 8 codes: 5); entry 4: y 150, x 120, code 0x22 with attribute 0x4a (code bit 8,
+// upside down, colour 2). A flipped screen puts the tile at 255 - x - 7 and the sprites at
+// 255 - x - 8 and 255 - y - 8, turned.
 TEST(AmspdwyProbe, EachLayerLandsWhereTheFlipTogglePutsIt) {
     expect_places(
         {"amspdwy",
          writes({writes_at(0x9000 + 181, {0x21}), writes_at(0x9800 + 181, {0x1b}),
-                 writes_at(0xc00c, {100, 60, 0x21, 0x8d})}),
+                 writes_at(0xc00c, {100, 60, 0x21, 0x8d}),
+                 writes_at(0xc010, {150, 120, 0x22, 0x4a})}),
          [](BoardRig& b, bool flipped) {
              if (flipped) b.write(0xa400, 0x00);  // any value turns it over
          },
          {{"tile", {.set = 0, .code = 0x321, .color = 3}, pixel(40, 80), pixel(215, 175)},
-          {"sprite", {.set = 0, .code = 0x121, .color = 5}, pixel(67, 100), pixel(187, 147 + 7)}}});
+          {"sprite", {.set = 0, .code = 0x121, .color = 5}, pixel(67, 100), pixel(187, 147 + 7)},
+          {"sprite, flip y",
+           {.set = 0, .code = 0x122, .color = 2},
+           pixel(120, 157),
+           pixel(127 + 7, 97)}}});
 }
 
 TEST(AmspdwyProbe, TwoFlipWritesTurnTheScreenBack) {
@@ -124,6 +130,52 @@ TEST(AmspdwyProbe, TheCommandWakesTheSoundCpuByNmi) {
     board.run_frames(1);
     EXPECT_EQ(board.read(0xc000, 1), 0x42);
     EXPECT_EQ(board.read(0xc001, 1), 1);
+}
+
+// The YM2151's interrupt is the sound CPU's IRQ, asserted while a flag is up and let go as it is
+// reset. A program runs timer A from 512 (64 x 512 clocks at 3,000,000 Hz: 10.92 ms) and counts in
+// words its IRQs at 0xc000 and its NMIs at 0xc002: in the 166.7 ms of ten frames the timer runs out
+// 15 times. Without the enable bit none comes; with a handler that leaves the flag up, the line
+// stays asserted and the IRQ comes again at once. No NMI without a command.
+TEST(AmspdwyProbe, TheYm2151InterruptsTheSoundCpu) {
+    const struct {
+        const char* name;
+        u8 control;
+        bool resets;
+        int irqs_at_least, irqs_at_most;
+    } rows[] = {
+        {"enabled, the flag reset by the handler", 0x15, true, 15, 15},
+        {"not enabled", 0x11, true, 0, 0},
+        {"the flag left up", 0x15, false, 1000, 0xffff},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto reg = [](u8 r, u8 v) {
+            return std::vector<u8>{0x3e, r, 0x32, 0x00, 0xa0, 0x3e, v, 0x32, 0x01, 0xa0};
+        };
+        std::vector<u8> start = {0xf3, 0x31, 0x00, 0xe0, 0xed, 0x56};  // DI; LD SP,0xe000; IM 1
+        for (const auto& piece : {reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, row.control)})
+            start.insert(start.end(), piece.begin(), piece.end());
+        start.insert(start.end(), {0xfb, 0x18, 0xfe});  // EI; JR $
+        std::vector<u8> handler = {0xf5, 0xe5};         // PUSH AF; PUSH HL
+        if (row.resets) {
+            const std::vector<u8> ack = reg(0x14, row.control);
+            handler.insert(handler.end(), ack.begin(), ack.end());
+        }
+        // LD HL,(0xc000); INC HL; LD (0xc000),HL; POP HL; POP AF; EI; RETI
+        handler.insert(handler.end(),
+                       {0x2a, 0x00, 0xc0, 0x23, 0x22, 0x00, 0xc0, 0xe1, 0xf1, 0xfb, 0xed, 0x4d});
+        const std::vector<u8> nmi = {0xe5, 0x2a, 0x02, 0xc0, 0x23, 0x22,
+                                     0x02, 0xc0, 0xe1, 0xed, 0x45};
+        BoardRig board("amspdwy", region_with(REGION_TYPE_CPU2,
+                                              {{0x00, start}, {0x38, handler}, {0x66, nmi}}));
+        cpu_suspend_for_reason(0, true, SUSPEND_REASON_DISABLE);
+        board.run_frames(10);
+        const int irqs = board.read(0xc000, 1) | board.read(0xc001, 1) << 8;
+        EXPECT_GE(irqs, row.irqs_at_least);
+        EXPECT_LE(irqs, row.irqs_at_most);
+        EXPECT_EQ(board.read(0xc002, 1) | board.read(0xc003, 1) << 8, 0) << "no NMI";
+    }
 }
 
 TEST(AmspdwyProbe, TheSwitchesAndCoinsAtTheirAddresses) {
