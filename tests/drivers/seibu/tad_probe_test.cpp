@@ -193,6 +193,19 @@ TEST(TadProbe, EachLayersTileLandsWhereItsScrollsPutIt) {
           {"playfield 2", {3, 0x123, 7}, pixel(32, 32), pixel(223, 223)},
           {"text", {0, 0x123, 5}, pixel(40, 80), pixel(215, 175)}},
          graphics_of(0xff)},
+        // Bit 4 of words 5 and 13 is the scroll's bit 8: x 0x105 and y 0x103 bring tile column
+        // 19, row 18 (word 595) of playfield 1 to (43, 29), in colour 11 (word 40 bit 15 set:
+        // upright), from the frame after the writes.
+        {"toki",
+         writes({scrolls_at(0xa0000 + 2 * 5, {0x10, 0x82}),
+                 scrolls_at(0xa0000 + 2 * 13, {0x10, 0x81}), tile(0x6e800 + 2 * 595, 0xb123),
+                 [](BoardRig& b) {
+                     b.write<u16>(0xa0000 + 2 * 40, 0x8000);
+                     b.run_frames(1);
+                 }}),
+         {},
+         {{"playfield 1 scrolled past 256", {2, 0x123, 11}, pixel(43, 29), {}}},
+         graphics_of(0xff)},
         // The bootleg: playfield 1 at y = word 0 + 1, x = word 1 - 259; playfield 2 at
         // y = word 2 + 1, x = word 3 - 257.
         {"tokib",
@@ -318,6 +331,11 @@ TEST(TadProbe, TokisSpritesLandWhereTheirWordsPutThem) {
          sprite({0x0100, 0x3123, 0x01f8, 0x0030}),
          {},
          {{"x -8, mirrored", {1, 0x123, 3}, pixel(7, 48), {}}},
+         graphics_of(0xff)},
+        {"toki",
+         sprite({0x0012, 0xb123, 0x0020, 0x0010}),
+         {},
+         {{"colour 11", {1, 0x123, 11}, pixel(48, 48), {}}},
          graphics_of(0xff)},
         {"toki",
          sprite({0x0012, 0x3123, 0xf000, 0x0010}),
