@@ -44,20 +44,42 @@ TEST(MrjongProbe, BothSetsDecodeFromTheirBitOffsets) {
 // Cell 325 at column 31 - 5, row 31 - 10, mirrored by its colour byte 0x63 (colour 3, code bit 8);
 // flipped at column 5, row 10, its own flips inverted. Sprite entry 2 with byte 3 = 0x25 and
 // byte 1 = 0xfe: code 0x7f in colour 5, upside down, at x 224 - 100; flipped at x 100 - 16 and
-// y 240 - 100, mirrored instead.
+// y 240 - 100, mirrored instead. Cell 326 with 0xb2 (colour 18, code bit 8, upside down) and sprite
+// entry 3 (byte 1 0x41: code 0x10, mirrored; byte 3 0x13: colour 19) show each other flip and the
+// colours' bit 4, through a lookup whose upper 16 codes give other pens than the lower 16. Port 0's
+// bit 2 alone flips the screen: 0xfb leaves it upright.
 TEST(MrjongProbe, EachLayerLandsWhereItsFlipPutsIt) {
-    expect_places({"mrjong",
-                   writes({writes_at(0xe000 + 325, {0x21}), writes_at(0xe400 + 325, {0x63}),
-                           writes_at(0xe000 + 8, {100, 0xfe, 100, 0x25})}),
-                   [](BoardRig& b, bool flipped) { b.out(0, flipped ? 0x04 : 0x00); },
-                   {{"character",
-                     {.set = 0, .code = 0x121, .color = 3},
-                     pixel(208 + 7, 168),
-                     pixel(40, 80 + 7)},
-                    {"sprite",
-                     {.set = 1, .code = 0x7f, .color = 5},
-                     pixel(124, 100 + 15),
-                     pixel(84 + 15, 140)}}});
+    const RomFiller proms = [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0x20; i < bytes.size(); ++i) {
+            const u32 entry = i - 0x20;
+            bytes[i] = u8(entry < 64 ? entry & 0x0f : 0x0f - (entry & 0x0f));
+        }
+    };
+    expect_places(
+        {"mrjong",
+         writes({writes_at(0xe000 + 325, {0x21}), writes_at(0xe400 + 325, {0x63}),
+                 writes_at(0xe000 + 8, {100, 0xfe, 100, 0x25}), writes_at(0xe000 + 326, {0x22}),
+                 writes_at(0xe400 + 326, {0xb2}), writes_at(0xe000 + 12, {60, 0x41, 150, 0x13})}),
+         [](BoardRig& b, bool flipped) { b.out(0, flipped ? 0x04 : 0xfb); },
+         {{"character",
+           {.set = 0, .code = 0x121, .color = 3},
+           pixel(208 + 7, 168),
+           pixel(40, 80 + 7)},
+          {"sprite",
+           {.set = 1, .code = 0x7f, .color = 5},
+           pixel(124, 100 + 15),
+           pixel(84 + 15, 140)},
+          {"character upside down",
+           {.set = 0, .code = 0x122, .color = 18},
+           pixel(200, 168 + 7),
+           pixel(48 + 7, 80)},
+          {"sprite mirrored",
+           {.set = 1, .code = 0x10, .color = 19},
+           pixel(74 + 15, 60),
+           pixel(134, 180 + 15)}},
+         proms});
 }
 
 // Entry 0 lies over entry 1, whichever colour each has.
