@@ -33,14 +33,27 @@ struct Landing {
     std::vector<MapByte> map;  // bytes of a tile-map ROM
     ElementUse use;
     Rectangle corner;
+    // PROM bytes that differ from one colour code to the next, where a row tells colours apart
+    // (the counting PROMs give every code of a lookup the same pens).
+    bool colours_apart = false;
 };
+
+RomFiller with_colours_apart(u8 graphics) {
+    return [base = graphics_of(graphics)](const RomFile& file, std::span<u8> rom) {
+        base(file, rom);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (size_t i = 0; i < rom.size(); ++i)
+            rom[i] = u8((u32(file.entry->offset + i) * 0x9e3779b1u) >> 28);
+    };
+}
 
 void print(const Rectangle& r, std::ostream& os) {
     os << "(" << r.min_x << ".." << r.max_x << ", " << r.min_y << ".." << r.max_y << ")";
 }
 
 void check(const Landing& landing) {
-    BoardRig board(landing.game, graphics_of(landing.graphics));
+    BoardRig board(landing.game, landing.colours_apart ? with_colours_apart(landing.graphics)
+                                                       : graphics_of(landing.graphics));
     for (const Write& write : landing.writes) {
         for (u32 i = 0; i < write.count; ++i) {
             if (write.port) {
@@ -397,6 +410,83 @@ TEST(PromColourBoards, EveryLayerLandsWhereItsFlipPutsIt) {
          {},
          {.set = 1, .code = 0x21, .color = 1},
          pixel(115, 79)},
+
+        // Every bit of each colour field: the characters' six bits (Vulgus, 1942, 1943's five),
+        // the sprites' four (Gun.Smoke, 1943, 1942, Higemaru) and Son Son's five.
+        {"vulgus",
+         "character in colour 0x2d",
+         0x00,
+         {{0xd000 + cell, 0x15}, {0xd400 + cell, 0x2d}},
+         {},
+         {.set = 0, .code = 0x15, .color = 0x2d},
+         pixel(16, 32),
+         true},
+        {"1942",
+         "character in colour 0x32",
+         0x00,
+         {{0xd000 + cell, 0x15}, {0xd400 + cell, 0x32}},
+         {},
+         {.set = 0, .code = 0x15, .color = 0x32},
+         pixel(16, 32),
+         true},
+        {"1943",
+         "character in colour 0x1e",
+         0x00,
+         {{0xc804, 0x80}, {0xd000 + cell, 0x15}, {0xd400 + cell, 0x1e}},
+         {},
+         {.set = 0, .code = 0x15, .color = 0x1e},
+         pixel(16, 32),
+         true},
+        {"gunsmoke",
+         "sprite in colour 0x0e",
+         0x00,
+         {{0xc804, 0x00},
+          {0xd806, 0x20},
+          {0xf000, 0x21},
+          {0xf001, 0x0e},
+          {0xf002, 64},
+          {0xf003, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 0x0e},
+         pixel(100, 64),
+         true},
+        {"1943",
+         "sprite in colour 0x0d",
+         0x00,
+         {{0xc804, 0x00},
+          {0xd806, 0x40},
+          {0xf000, 0x21},
+          {0xf001, 0x0d},
+          {0xf002, 64},
+          {0xf003, 100}},
+         {},
+         {.set = 3, .code = 0x21, .color = 0x0d},
+         pixel(100, 64),
+         true},
+        {"1942",
+         "sprite in colour 0x0e",
+         0x00,
+         {{0xcc00, 0x21}, {0xcc01, 0x0e}, {0xcc02, 64}, {0xcc03, 100}},
+         {},
+         {.set = 2, .code = 0x21, .color = 0x0e},
+         pixel(100, 64),
+         true},
+        {"higemaru",
+         "sprite in colour 0x0e",
+         0x00,
+         {{0xd880, 0x21}, {0xd884, 0x0e}, {0xd888, 64}, {0xd88c, 100}},
+         {},
+         {.set = 1, .code = 0x21, .color = 0x0e},
+         pixel(100, 64),
+         true},
+        {"sonson",
+         "sprite in colour 0x1a",
+         0x00,
+         {{0x2020, 64}, {0x2021, 0xda}, {0x2022, 0x21}, {0x2023, 100}},
+         {},
+         {.set = 1, .code = 0x21, .color = 0x1a},
+         pixel(100, 64),
+         true},
     };
     for (const Landing& landing : landings) check(landing);
 }
