@@ -62,15 +62,53 @@ TEST(MosaicProbe, TheForegroundLetsItsPen255Through) {
     }
 }
 
+// A cell's either byte redraws it: a second write of the first byte alone, or of the second alone,
+// after a frame has been drawn, shows the new code at once.
+TEST(MosaicProbe, EitherByteOfACellRedrawsIt) {
+    struct Case {
+        const char* what;
+        u32 layer, offset;
+        u8 data;
+        u32 shown;
+    } const cases[] = {
+        {"the foreground's first byte", 0x23000, 0, 0x06, 5},
+        {"the foreground's second byte", 0x23000, 1, 0x01, 4},
+        {"the background's first byte", 0x22000, 0, 0x06, 5},
+        {"the background's second byte", 0x22000, 1, 0x01, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("mosaic", graphics_of(0xff));
+        for (const int set : {0, 1}) {
+            fill_element(set, 0x305, 3);
+            fill_element(set, 0x105, 4);
+            fill_element(set, 0x306, 5);
+        }
+        const u32 cell = c.layer + 2 * (3 * 64 + 10);
+        board.write_bytes(cell, {0x05, 0x03});
+        board.draw();
+        EXPECT_EQ(board.color_at(84, 28), 3u);
+        board.write(cell + c.offset, c.data);
+        board.draw();
+        EXPECT_EQ(board.color_at(84, 28), c.shown);
+    }
+}
+
 // A colour's low byte at the even address: red in bits 14-10, green 9-5, blue 4-0.
 TEST(MosaicProbe, EachColourWordGivesItsEntry) {
     BoardRig board("mosaic");
     board.write_bytes(0x24000 + 2 * 5, {0x1f, 0x7c});
     board.write_bytes(0x24000 + 2 * 200, {0xe0, 0x03});
     board.write_bytes(0x24000 + 2 * 255, {0x21, 0x04});
+    board.write_bytes(0x24000 + 2 * 17, {0x00, 0x7c});
+    board.write_bytes(0x24000 + 2 * 18, {0x1f, 0x00});
+    board.write_bytes(0x24000 + 2 * 19, {0x22, 0x40});
     EXPECT_EQ(palette_get_color(5), (Rgb{0xff, 0, 0xff}));
     EXPECT_EQ(palette_get_color(200), (Rgb{0, 0xff, 0}));
     EXPECT_EQ(palette_get_color(255), (Rgb{0x08, 0x08, 0x08}));
+    EXPECT_EQ(palette_get_color(17), (Rgb{0xff, 0, 0})) << "red alone";
+    EXPECT_EQ(palette_get_color(18), (Rgb{0, 0, 0xff})) << "blue alone";
+    EXPECT_EQ(palette_get_color(19), (Rgb{0x84, 0x08, 0x10})) << "each gun its own value";
 }
 
 // The players at ports 0x74 and 0x76, the DIP switches through the YM2203's port A (register 14).
