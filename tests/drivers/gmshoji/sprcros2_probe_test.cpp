@@ -88,13 +88,25 @@ void flip(BoardRig& b, bool on) { b.out(7, on ? 0x02 : 0x00); }
 // 256 - data from the next write on, which a turned layer's scroll, mirrored, takes as moving
 // left by data, and its y scroll as moving down. A sprite at (x, 241 - y), each byte wrapped after
 // adding 16; turned to (224 - sx, 224 - sy), both ways flipped. Text cell (5, 4) at (40, 32).
+// The attributes' high bits: text 0xfe is code bit 9 and colour 63, background 0xe6 code bits 9-10
+// and colour 14.
 TEST(Sprcros2Probe, EachLayerAndSpriteLandsAndFaces) {
     expect_places(
         {"sprcros2",
          writes({writes_at(0xe818 + 4 * 4, {0x05, 0x18, 100, 60}),
-                 writes_at(0xe000 + 4 * 32 + 5, {0x06}), writes_at(0xe400 + 4 * 32 + 5, {0x0d})}),
+                 writes_at(0xe000 + 4 * 32 + 5, {0x06}), writes_at(0xe400 + 4 * 32 + 5, {0x0d}),
+                 writes_at(0xe000 + 10 * 32 + 9, {0x07}), writes_at(0xe400 + 10 * 32 + 9, {0xfe}),
+                 [](BoardRig& b) {
+                     b.write(0xe000 + 7 * 32 + 6, 0x05, slave);
+                     b.write(0xe400 + 7 * 32 + 6, 0xe6, slave);
+                 }}),
          flip,
          {{"text", {2, 0x106, 3}, pixel(40, 32), pixel(215, 223)},
+          {"text, code bit 9 and colour 63", {2, 0x207, 63}, pixel(72, 80), pixel(183, 175)},
+          {"background, code bits 9-10 and colour 14",
+           {0, 0x605, 14},
+           pixel(48, 56),
+           pixel(207, 199)},
           {"sprite", {1, 5, 3}, pixel(60, 125), pixel(164 + 31, 99 + 31)}},
          roms()});
 
@@ -146,6 +158,7 @@ TEST(Sprcros2Probe, ASpritesPlaceWrapsItsBytes) {
     } const cases[] = {
         {"x 0xf8, flipped in x", {0x05, 0x1a, 100, 0xf8}, {1, 5, 3}, pixel(23, 125)},
         {"y 0", {0x05, 0x18, 0, 60}, {1, 5, 3}, pixel(60, 225)},
+        {"colour from bits 3-5 alone", {0x05, 0x58, 100, 60}, {1, 5, 3}, pixel(60, 125)},
         {"tile 0", {0x00, 0x18, 100, 60}, {1, 0, 3}, nowhere},
     };
     for (const Case& c : cases) {
