@@ -107,6 +107,14 @@ TEST(Seta2Probe, APlainSpritesTilesLandWhereItsWordsSay) {
          {50, 60, 7 << 5 | 1, 0x1234},
          {0, 0x11234, 7},
          pixel(50, 60)},
+        {&myangel,
+         "colour 0x5a3",
+         0,
+         8,
+         4,
+         {50, 60, 0x5a3 << 5, 0x1235},
+         {0, 0x1234, 0x5a3},
+         pixel(58, 64)},
         {&myangel, "set 1", 0x100, 0, 0, {50, 60, 7 << 5, 0x1234}, {1, 0x1234, 7}, pixel(50, 60)},
         {&myangel, "set 2", 0x600, 0, 0, {50, 60, 7 << 5, 0x1234}, {2, 0x1234, 7}, pixel(50, 60)},
         {&myangel,
@@ -141,6 +149,7 @@ TEST(Seta2Probe, ATilemapSpritesCellLandsWhereItsScrollsSay) {
         u32 row, column;  // the cell of page 1 that holds the block
         u32 tile;         // of the block, 0-3
         Rectangle corner;
+        u16 attribute = 3 << 5;  // the cell's word 0: flips and colour
     };
     const Case cases[] = {
         {&myangel, "unscrolled", 0, 32, 0, 48, 0, 0, 0, pixel(16, 32)},
@@ -150,6 +159,9 @@ TEST(Seta2Probe, ATilemapSpritesCellLandsWhereItsScrollsSay) {
         {&myangel, "y scroll off the cell grid", 0, 32, 0, 52, 0, 0, 0, pixel(16, 36)},
         {&myangel, "the map column from the right", 0, 32, 0, 48, 0, 63, 0, pixel(0, 32)},
         {&pzlbowl, "raw x", 16, 32, 0, 48, 0, 0, 0, pixel(16, 32)},
+        {&myangel, "flipped in x, colour 0x5a3", 0, 32, 0, 48, 0, 0, 0, pixel(31, 32),
+         0x5a3 << 5 | 1 << 4},
+        {&myangel, "flipped in y", 0, 32, 0, 48, 0, 0, 0, pixel(16, 47), 3 << 5 | 1 << 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.b->game) + ": " + c.what);
@@ -157,9 +169,9 @@ TEST(Seta2Probe, ATilemapSpritesCellLandsWhereItsScrollsSay) {
         put_entry(board, *c.b, 0, 0, 0, 0x8000 | 0x100,
                   {c.x, c.y, u16(1 << 10 | c.x_scroll), c.y_scroll});
         const u32 cell = c.b->sprites + 0x2000 + 4 * (64 * c.row + c.column);
-        board.write<u16>(cell, 3 << 5);
+        board.write<u16>(cell, c.attribute);
         board.write<u16>(cell + 2, 0x2000);
-        EXPECT_EQ(corner_of({0, 0x2000 + c.tile, 3}), c.corner);
+        EXPECT_EQ(corner_of({0, 0x2000 + c.tile, u32(c.attribute >> 5)}), c.corner);
     }
 }
 
