@@ -23,12 +23,15 @@ constexpr u32 character_half = 0x8000 / 2;
 // Background tiles (128 bytes, eight a row; pen bits 3 to 0 at bit offsets 0, 2, 4, 6 from each
 // pixel's x offset): 0x105's pixel 0 pen 8, 1 pen 1, 2 (byte 7) pen 4, 15 (byte 1) pen 2, row 1
 // pixel 0 pen 0xf. Sprites (the same, pixels from bit 57 down in pairs, their ROM complemented):
-// 0x180's pixel 0 pen 8, 1 pen 4, 15 pen 1, row 1 pixel 0 pen 3.
+// 0x180's pixel 0 pen 8, 1 pen 4, 15 pen 1, row 1 pixel 0 pen 3. Character 0x305's pixels 0 and 1
+// pens 2 and 1, background tile 0x305's pens 4 and 2.
 RomFiller marked_elements() {
     return inverted_graphics_with(
         {REGION_TYPE_GFX3}, {
                                 {REGION_TYPE_GFX1, 0x105 * 16, {0x01, 0x11, 0x00, 0x10}},
                                 {REGION_TYPE_GFX1, character_half + 0x105 * 16, {0x00, 0x21}},
+                                {REGION_TYPE_GFX1, 0x305 * 16, {0x00, 0x21}},
+                                {REGION_TYPE_GFX2, 0x305 * 128, {0x24}},
                                 {REGION_TYPE_GFX2, 0x105 * 128, {0x81, 0x04, 0, 0, 0, 0, 0, 0x20}},
                                 {REGION_TYPE_GFX2, 0x105 * 128 + 8, {0xaa}},
                                 {REGION_TYPE_GFX3, 0x180 * 128, {0x02, 0, 0, 0, 0, 0, 0, 0x60}},
@@ -60,6 +63,15 @@ TEST(SpeedbalProbe, EachLayerAndTheSpritesLandWithTheirPens) {
           {244, 24, 0x132},
           {240, 25, 0x131},
           {242, 24, 0x200}}},
+        {"background byte 1 0x3c: code 0x305, colour 12",
+         {{0xe000 + 34, 0x05}, {0xe000 + 35, 0x3c}},
+         {{224, 16, 0x2c4}, {225, 16, 0x2c2}}},
+        {"character byte 1 0x3c: code 0x305, colour 12",
+         {{0xe800 + 70, 0x05}, {0xe800 + 71, 0x3c}},
+         {{240, 24, 0x1c2}, {241, 24, 0x1c1}}},
+        {"a sprite in colour 13",
+         {{0xff00, 179}, {0xff01, 0x01}, {0xff02, 0x0d}, {0xff03, 143}},
+         {{100, 60, 0xd8}, {101, 60, 0xd4}}},
         {"a sprite, code 0x180",
          {{0xff00, 179}, {0xff01, 0x01}, {0xff02, 0x05}, {0xff03, 143}},
          {{100, 60, 0x58}, {101, 60, 0x54}, {115, 60, 0x51}, {100, 61, 0x53}, {102, 60, 0x200}}},
