@@ -55,6 +55,11 @@ TEST(SpcforceProbe, ACharacterLandsWithItsPens) {
          false,
          {{27, 30, 3}, {28, 30, 4}, {24, 40, 0}}},
         {"flipped", 0x71, 0x00, true, {{231, 215, 3}, {230, 215, 4}, {231, 214, 5}, {24, 40, 0}}},
+        {"offset 0x31 (at 27, 39), flipped to (221, 209)",
+         0x71,
+         0x31,
+         true,
+         {{228, 216, 3}, {227, 216, 4}, {228, 215, 5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
