@@ -142,6 +142,32 @@ TEST(DdayProbe, TheSearchlightsTileComesFromTheImageAndTheHalf) {
     }
 }
 
+// A searchlight tile whose only set pixel is its first (bit 0 of its first byte): in the left
+// half at the cell's left edge, in the right half, flipped in x, at its right edge.
+TEST(DdayProbe, TheRightHalfsSearchlightTilesAreMirrored) {
+    struct Case {
+        const char* what;
+        int shaded, plain;
+    } const cases[] = {{"left half, cell (2, 1)", 16, 23}, {"right half, cell (29, 1)", 239, 232}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRig board("dday", [](const RomFile& file, std::span<u8> bytes) {
+            graphics_of(0)(file, bytes);
+            if (file.region->region == REGION_TYPE_USER1) {
+                std::ranges::fill(bytes, 0);
+                bytes[18] = 0x05;
+            }
+            if (file.region->region == REGION_TYPE_GFX4 && file.entry->offset == 0)
+                bytes[5 * 8] = 0x01;
+        });
+        board.write(0x7800, 0x40);
+        board.draw();
+        const u32 background = board.color_at(120, 8);
+        EXPECT_EQ(board.color_at(c.shaded, 8), background + 256);
+        EXPECT_EQ(board.color_at(c.plain, 8), background);
+    }
+}
+
 // Each 4-bit gun through 0x0e, 0x1f, 0x43, 0x8f; entries 0-63 of the table wired, the rest plain.
 TEST(DdayProbe, ThePromsGiveTheColoursAndTheTable) {
     BoardRig board("dday", hashed_regions({REGION_TYPE_PROMS}));
