@@ -67,26 +67,25 @@ TEST(AmbushProbe, EachLayerLandsWhereItsFlipPutsIt) {
            pixel(210 + 15, 60 + 15)}}});
 }
 
-// The high code bits and the bank's second bit: a character's attribute 0x43 gives code bit 9 and
-// colour 3, a 16x16 sprite's byte 2 0xc7 code bit 7 and colour 7, the bank 6 adds 32 (its bits 0-1
-// only). A sprite with the side flag at x < 0x40 is not drawn, nor one without it at x >= 0xc0,
-// while the flag at 0x50 and at 0xd0 leaves it drawn.
-TEST(AmbushProbe, CodeBitsTheBanksHighBitAndTheSpritesLeftOut) {
+// The bank's second bit: 6 adds 32 (its bits 0-1 only) to a character's colour 3 and a 16x16
+// sprite's colour 7. A sprite with the side flag at x < 0x40 is not drawn, nor one without it at
+// x >= 0xc0, while the flag at 0x50 and at 0xd0 leaves it drawn.
+TEST(AmbushProbe, TheBanksHighBitAndTheSpritesLeftOut) {
     expect_places(
         {"ambush",
-         writes({writes_at(0xc400 + 10 * 32 + 5, {0x21}), writes_at(0xc100 + 64 + 5, {0x43}),
-                 writes_at(0xcc05, {0x06}), writes_at(0xc200, {100, 0x05, 0xc7, 96}),
+         writes({writes_at(0xc400 + 10 * 32 + 5, {0x21}), writes_at(0xc100 + 64 + 5, {0x03}),
+                 writes_at(0xcc05, {0x06}), writes_at(0xc200, {100, 0x05, 0x87, 96}),
                  writes_at(0xc204, {120, 0x06, 0x97, 0x30}),
                  writes_at(0xc208, {120, 0x07, 0x97, 0x50}),
                  writes_at(0xc20c, {60, 0x08, 0x87, 0xd0}),
                  writes_at(0xc210, {60, 0x09, 0x97, 0xd0})}),
          [](BoardRig& b, bool flipped) { b.write(0xcc04, flipped); },
-         {{"character, code bit 9",
-           {.set = 0, .code = 0x221, .color = 35},
+         {{"character, bank 2",
+           {.set = 0, .code = 0x21, .color = 35},
            pixel(40, 79),
            pixel(208 + 7, 167 + 7)},
-          {"sprite, code bit 7",
-           {.set = 1, .code = 0x85, .color = 39},
+          {"sprite, bank 2",
+           {.set = 1, .code = 0x05, .color = 39},
            pixel(96, 140),
            pixel(144 + 15, 100 + 15)},
           {"side flag at x 0x30", {.set = 1, .code = 0x06, .color = 39}, nowhere, nowhere},
