@@ -263,6 +263,24 @@ TEST(Tc0480scp, EachBackgroundsTileLandsWhereItsOffsetsPutIt) {
                 << "layer " << n;
         }
     }
+
+    // The tile's own flips (attribute bits 14 and 15) and every bit of its colour byte, on layer 0
+    // upright, whose tile at row 2, column 3 has its corner at (15, 40).
+    struct Attribute {
+        u16 word;
+        Rectangle corner;
+    };
+    for (const auto& [word, corner] :
+         {Attribute{0x40a5, pixel(15 + 15, 40)}, Attribute{0x805a, pixel(15, 40 + 15)},
+          Attribute{0xc0c3, pixel(15 + 15, 40 + 15)}, Attribute{0x00e1, pixel(15, 40)}}) {
+        SCOPED_TRACE(testing::Message() << "attribute " << std::hex << word);
+        BoardRig board("deadconx", graphics_of(0x00));
+        board.write<u16>(scp_control + 2 * 8, 0x007f);
+        const u32 tile = scp + 2 * (2 * (32 * 2 + 3));
+        board.write<u16>(tile, word);
+        board.write<u16>(tile + 2, 0x45);
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x45, .color = word & 0xffu}), corner);
+    }
 }
 // A background's line scroll, unzoomed: word j of layer n's area (0x2000 + 0x200n) moves the row
 // the line shows right by its value, on the plain layers and through the line renderer alike.
