@@ -2,8 +2,10 @@
 // its stack and write a byte to the board's interrupt enable, then opens the maskable interrupt in
 // mode 0 or 1 and waits. The NMI adds one to the count at `nmi`; RST 38h to the count at `irq`, and
 // in mode 0 RST 08h and RST 10h to the counts after it. Each count is `width` bytes, low byte
-// first; the IRQ's handler may acknowledge with a write to `ack` before it returns. `taken` reads
-// the counts as they stand, `since` and `taken_over` what they grew by.
+// first; the IRQ's handler may acknowledge with a write to `ack` before it returns. A board whose
+// interrupt comes from a chip may have code of its own run at start (`setup`, to start the chip's
+// timer) and in the IRQ's handler (`acknowledge`, with A saved around it, to reset the chip's
+// flag). `taken` reads the counts as they stand, `since` and `taken_over` what they grew by.
 //
 //     const Z80Counters counters{.stack = 0xf300, .nmi = 0xf002, .irq = 0xf000, .width = 2};
 //     BoardRig board("speedbal", counters.program(REGION_TYPE_CPU2));
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -23,6 +27,13 @@
 #include "support/board_rig.h"
 
 namespace vesk {
+
+// Pieces of a program's code one after another.
+inline std::vector<u8> z80_code(std::initializer_list<std::vector<u8>> pieces) {
+    std::vector<u8> code;
+    for (const std::vector<u8>& piece : pieces) code.insert(code.end(), piece.begin(), piece.end());
+    return code;
+}
 
 // Interrupts counted by the program: each of the counts, or what they grew by.
 struct Z80Taken {
@@ -47,7 +58,9 @@ struct Z80Counters {
     std::optional<u16> ack;     // the IRQ's handler writes 0 here
     std::optional<u16> enable;  // written with `enable_value` at start
     u8 enable_value = 1;
-    bool ei = true;  // the maskable interrupt opened at start
+    bool ei = true;               // the maskable interrupt opened at start
+    std::vector<u8> setup;        // run at start, before the interrupt mode is set
+    std::vector<u8> acknowledge;  // run by the IRQ's handler; its own handler space is 32 bytes
 
     std::map<u32, std::vector<u8>> pieces() const {
         const auto lo = [](u32 at) { return u8(at); };
@@ -62,13 +75,21 @@ struct Z80Counters {
             std::vector<u8> code = count_at(at);
             // push af; xor a; ld (ack),a; pop af
             if (ack) code.insert(code.end(), {0xf5, 0xaf, 0x32, lo(*ack), hi(*ack), 0xf1});
+            if (!acknowledge.empty()) {
+                code.push_back(0xf5);  // push af
+                code.insert(code.end(), acknowledge.begin(), acknowledge.end());
+                code.push_back(0xf1);  // pop af
+            }
             code.insert(code.end(), {0xfb, 0xed, 0x4d});  // ei; reti
+            if (code.size() > 0x20)
+                ADD_FAILURE() << "an IRQ handler of " << code.size() << " bytes";
             return code;
         };
         std::vector<u8> start = {0xf3};  // di
         if (stack) start.insert(start.end(), {0x31, lo(*stack), hi(*stack)});
         // ld a,enable_value; ld (enable),a
         if (enable) start.insert(start.end(), {0x3e, enable_value, 0x32, lo(*enable), hi(*enable)});
+        start.insert(start.end(), setup.begin(), setup.end());
         start.insert(start.end(), {0xed, u8(mode == 0 ? 0x46 : 0x56)});
         if (ei) start.push_back(0xfb);
         start.insert(start.end(), {0x18, 0xfe});  // jr $
@@ -156,6 +177,35 @@ inline void expect_z80_interrupt_counts(std::span<const Z80InterruptCount> count
         const Z80Taken taken = c.counters.taken(board, c.cpu);
         EXPECT_NEAR(taken.nmis, c.nmis, 1) << c.game << " CPU " << c.cpu << " NMIs";
         EXPECT_NEAR(taken.irqs, c.irqs, 1) << c.game << " CPU " << c.cpu << " IRQs";
+    }
+}
+
+// A sound chip's timer interrupt on a Z80, row by row: what the IRQs counted over `frames` come
+// to when the chip's control has its flag enabled or not and the handler resets the flag or
+// leaves it up (then the line stays asserted and the IRQ is taken again as soon as it returns);
+// an NMI never comes. `counters_for` builds a row's program: its `setup` starts the timer with
+// the row's control, its `acknowledge` resets the flag when the row says so.
+struct TimerInterruptRow {
+    const char* name;
+    u8 control;
+    bool resets;
+    u32 irqs_at_least, irqs_at_most;
+};
+
+inline void expect_timer_interrupts(
+    const char* game, int cpu, int frames, std::span<const TimerInterruptRow> rows,
+    const std::function<Z80Counters(const TimerInterruptRow&)>& counters_for,
+    const std::function<void(BoardRig&)>& prepare = {}) {
+    for (const TimerInterruptRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Z80Counters counters = counters_for(row);
+        BoardRig board(game, counters.program(REGION_TYPE_CPU1 + cpu));
+        if (prepare) prepare(board);
+        board.run_frames(frames);
+        const Z80Taken taken = counters.taken(board, cpu);
+        EXPECT_GE(taken.irqs, row.irqs_at_least);
+        EXPECT_LE(taken.irqs, row.irqs_at_most);
+        EXPECT_EQ(taken.nmis, 0u) << "no NMI";
     }
 }
 

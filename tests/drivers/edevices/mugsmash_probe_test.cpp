@@ -237,43 +237,24 @@ namespace {
 // 166.7 ms of ten frames the timer runs out 18 times. Without the enable bit none comes; with a
 // handler that leaves the flag up, the line stays asserted and the IRQ comes again at once.
 TEST(MugsmashProbe, TheYm2151InterruptsTheSoundCpu) {
-    const struct {
-        const char* name;
-        u8 control;
-        bool resets;
-        int irqs_at_least, irqs_at_most;
-    } rows[] = {
+    // LD A,r; LD (0x8800),A; LD A,v; LD (0x8801),A
+    const auto reg = [](u8 r, u8 v) {
+        return std::vector<u8>{0x3e, r, 0x32, 0x00, 0x88, 0x3e, v, 0x32, 0x01, 0x88};
+    };
+    const TimerInterruptRow rows[] = {
         {"enabled, the flag reset by the handler", 0x15, true, 18, 18},
         {"not enabled", 0x11, true, 0, 0},
         {"the flag left up", 0x15, false, 1000, 0xffff},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto reg = [](u8 r, u8 v) {
-            return std::vector<u8>{0x3e, r, 0x32, 0x00, 0x88, 0x3e, v, 0x32, 0x01, 0x88};
-        };
-        std::vector<u8> start = {0xf3, 0x31, 0x00, 0x88, 0xed, 0x56};
-        for (const auto& piece : {reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, row.control)})
-            start.insert(start.end(), piece.begin(), piece.end());
-        start.insert(start.end(), {0xfb, 0x18, 0xfe});
-        std::vector<u8> handler = {0xf5, 0xe5};  // PUSH AF; PUSH HL
-        if (row.resets) {
-            const std::vector<u8> ack = reg(0x14, row.control);
-            handler.insert(handler.end(), ack.begin(), ack.end());
-        }
-        // LD HL,(0x8000); INC HL; LD (0x8000),HL; POP HL; POP AF; EI; RETI
-        handler.insert(handler.end(),
-                       {0x2a, 0x00, 0x80, 0x23, 0x22, 0x00, 0x80, 0xe1, 0xf1, 0xfb, 0xed, 0x4d});
-        const std::vector<u8> nmi = {0xe5, 0x2a, 0x02, 0x80, 0x23, 0x22,
-                                     0x02, 0x80, 0xe1, 0xed, 0x45};
-        BoardRig board("mugsmash", region_with(REGION_TYPE_CPU2,
-                                               {{0x00, start}, {0x38, handler}, {0x66, nmi}}));
-        board.run_frames(10);
-        const int irqs = board.read(0x8000, 1) | board.read(0x8001, 1) << 8;
-        EXPECT_GE(irqs, row.irqs_at_least);
-        EXPECT_LE(irqs, row.irqs_at_most);
-        EXPECT_EQ(board.read(0x8002, 1) | board.read(0x8003, 1) << 8, 0) << "no NMI";
-    }
+    expect_timer_interrupts("mugsmash", 1, 10, rows, [&](const TimerInterruptRow& row) {
+        return Z80Counters{
+            .stack = 0x8800,
+            .nmi = 0x8002,
+            .irq = 0x8000,
+            .width = 2,
+            .setup = z80_code({reg(0x10, 0x80), reg(0x11, 0x00), reg(0x14, row.control)}),
+            .acknowledge = row.resets ? reg(0x14, row.control) : std::vector<u8>{}};
+    });
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/port_reads.h"
 #include "support/scratch_directory.h"
 #include "support/state_probe.h"
+#include "support/z80_counters.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -517,39 +518,25 @@ TEST(NeoGeoProbe, TheCommandReachesTheZ80sNmiAndHoldsTheReplysTopBit) {
 // that leaves the flag up, the line stays asserted and the IRQ is taken again as soon as it
 // returns.
 TEST(NeoGeoProbe, TheYm2610sTimerInterruptsTheZ80) {
-    const auto program = [](u8 mode, bool clears) {
-        const std::vector<u8> start = {
-            0xf3, 0x31, 0x00, 0x00, 0xed, 0x56,              // DI; LD SP,0; IM 1
-            0x3e, 0x24, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // timer A, high bits 0
-            0x3e, 0x25, 0xd3, 0x04, 0x3e, 0x00, 0xd3, 0x05,  // low bits 0
-            0x3e, 0x27, 0xd3, 0x04, 0x3e, mode, 0xd3, 0x05,  // load timer A, its flag's enable
-            0xfb, 0x18, 0xfe};                               // EI; JR $
-        std::vector<u8> irq = {0xf5, 0xe5, 0x2a, 0x00, 0xf8, 0x23, 0x22, 0x00, 0xf8};  // count
-        if (clears)
-            irq.insert(irq.end(), {0x3e, 0x27, 0xd3, 0x04, 0x3e, u8(mode | 0x10), 0xd3, 0x05});
-        irq.insert(irq.end(), {0xe1, 0xf1, 0xfb, 0xed, 0x4d});  // POP HL; POP AF; EI; RETI
-        const std::vector<u8> nmi = {0xe5, 0x2a, 0x02, 0xf8, 0x23, 0x22,
-                                     0x02, 0xf8, 0xe1, 0xed, 0x45};
-        return region_with(REGION_TYPE_CPU2, {{0x0000, start}, {0x0038, irq}, {0x0066, nmi}});
+    // LD A,r; OUT (4),A; LD A,v; OUT (5),A
+    const auto reg = [](u8 r, u8 v) {
+        return std::vector<u8>{0x3e, r, 0xd3, 0x04, 0x3e, v, 0xd3, 0x05};
     };
-    const struct {
-        const char* name;
-        u8 mode;
-        bool clears;
-        int irqs_at_least, irqs_at_most;
-    } rows[] = {
+    const TimerInterruptRow rows[] = {
         {"the flag enabled and cleared by the handler", 0x05, true, 5, 5},
         {"the flag not enabled", 0x01, true, 0, 0},
         {"the flag left up", 0x05, false, 1000, 0xffff},
     };
-    for (const auto& row : rows) {
-        BoardRig board("nam1975", program(row.mode, row.clears));
-        board.run_frames(6);
-        const int irqs = board.read(0xf800, 1) | board.read(0xf801, 1) << 8;
-        EXPECT_GE(irqs, row.irqs_at_least) << row.name;
-        EXPECT_LE(irqs, row.irqs_at_most) << row.name;
-        EXPECT_EQ(board.read(0xf802, 1) | board.read(0xf803, 1) << 8, 0) << row.name << ": no NMI";
-    }
+    // Timer A at its longest (both its registers 0), loaded with the row's flag enable.
+    expect_timer_interrupts("nam1975", 1, 6, rows, [&](const TimerInterruptRow& row) {
+        return Z80Counters{
+            .stack = 0x0000,
+            .nmi = 0xf802,
+            .irq = 0xf800,
+            .width = 2,
+            .setup = z80_code({reg(0x24, 0x00), reg(0x25, 0x00), reg(0x27, row.control)}),
+            .acknowledge = row.resets ? reg(0x27, u8(row.control | 0x10)) : std::vector<u8>{}};
+    });
 }
 
 // The BIOS that is not the standard layout gets the other layout's patches, and its boot jump is
