@@ -52,13 +52,23 @@ TEST(GotyaProbe, BothSetsDecodeFromTheirBitOffsets) {
 // 240 - 100 and turned, x the same; sprite 6 with x bit 8 (x byte 0xfc) at 512 - 0xfc, flipped
 // under status column 34. Status row 5 of source column 0 shows at screen column 1, y 8 x 26; row
 // 20 of source column 15 at screen column 34; flipped at columns 34 and 1 and at y 8 x row,
-// unturned.
+// unturned. Cell 127 and sprite 1 in colour 11, through a lookup whose codes 8-15 give other pens
+// than codes 0-7; the entry before sprite 1 (bytes 0, 1, 16, 17) is not a sprite.
 TEST(GotyaProbe, EachLayerLandsWhereItsFlipPutsIt) {
+    const RomFiller roms = [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0x20; i < bytes.size(); ++i) {
+            const u32 entry = i - 0x20;
+            bytes[i] = u8(entry < 32 ? entry & 7 : 7 - (entry & 7));
+        }
+    };
     expect_places(
         {"thehand",
-         writes({writes_at(0xc000 + 127, {0x21}), writes_at(0xc800 + 127, {3}),
+         writes({writes_at(0xc000 + 127, {0x21}), writes_at(0xc800 + 127, {0x0b}),
                  writes_at(0xc000 + 1120, {0x22}), writes_at(0xc800 + 1120, {4}),
-                 writes_at(0xd3e0 + 2, {100, 5 << 2}), writes_at(0xd3e0 + 18, {0x80, 3}),
+                 writes_at(0xd3e0 + 2, {100, 5 << 2}), writes_at(0xd3e0 + 18, {0x80, 0x0b}),
+                 writes_at(0xd3e0, {80, 9 << 2}), writes_at(0xd3e0 + 16, {0x60, 1}),
                  writes_at(0xd3e0 + 12, {50, 7 << 2 | 1}), writes_at(0xd3e0 + 28, {0xfc, 2}),
                  writes_at(0xd000 + 160, {0x33}), writes_at(0xd000 + 176, {5}),
                  writes_at(0xd000 + 655, {0x34}), writes_at(0xd000 + 671, {6})}),
@@ -67,7 +77,7 @@ TEST(GotyaProbe, EachLayerLandsWhereItsFlipPutsIt) {
              b.write(0x6006, flipped ? 16 : 0xf4);
          },
          {{"right half",
-           {.set = 0, .code = 0x21, .color = 3},
+           {.set = 0, .code = 0x21, .color = 11},
            pixel(260, 224),
            pixel(24 + 7, 24 + 7)},
           {"left half",
@@ -75,15 +85,17 @@ TEST(GotyaProbe, EachLayerLandsWhereItsFlipPutsIt) {
            pixel(252, 224),
            pixel(32 + 7, 24 + 7)},
           {"sprite 1",
-           {.set = 1, .code = 5, .color = 3},
+           {.set = 1, .code = 5, .color = 11},
            pixel(128, 100),
            pixel(128 + 15, 140 + 15)},
+          {"entry 0", {.set = 1, .code = 9, .color = 1}, nowhere, nowhere},
           {"sprite 6", {.set = 1, .code = 7, .color = 2}, pixel(260, 50), nowhere},
           {"status column 1", {.set = 0, .code = 0x33, .color = 5}, pixel(8, 208), pixel(272, 40)},
           {"status column 34",
            {.set = 0, .code = 0x34, .color = 6},
            pixel(272, 88),
-           pixel(8, 160)}}});
+           pixel(8, 160)}},
+         roms});
 }
 
 // The playfield moves right by the scroll byte, 256 for bit 8, and 16, round its 512 pixels: cell
