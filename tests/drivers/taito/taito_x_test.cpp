@@ -132,6 +132,42 @@ TEST(TaitoX, ABackgroundColumnEntryLandsWhereItsScrollsSay) {
     EXPECT_EQ(corner_of({.code = 0x21, .color = 5}), pixel(80, 217));
 }
 
+// Each entry's own flips (code bits 15 and 14), inverted by the screen flip, and its five colour
+// bits: free sprite 3 at x 100 + 16, y byte 0x80 (y 0x7a, or 0x8a flipped); column 2's entry 67 as
+// above (336, 217, or 41 flipped). The corner shown is the element's own top left pixel.
+TEST(TaitoX, EachEntrysOwnFlipsAndItsFiveColourBits) {
+    const struct {
+        bool background;
+        u16 flips;
+        bool screen_flipped;
+        int x, y;
+    } cases[] = {
+        {false, 0x0000, false, 116, 0x7a},          {false, 0x8000, false, 116 + 15, 0x7a},
+        {false, 0x4000, false, 116, 0x7a + 15},     {false, 0xc000, false, 116 + 15, 0x7a + 15},
+        {false, 0x0000, true, 116 + 15, 0x8a + 15}, {false, 0x8000, true, 116, 0x8a + 15},
+        {false, 0x4000, true, 116 + 15, 0x8a},      {true, 0x0000, false, 336, 217},
+        {true, 0x8000, false, 336 + 15, 217},       {true, 0x4000, false, 336, 217 + 15},
+        {true, 0x8000, true, 336, 41 + 15},         {true, 0x4000, true, 336 + 15, 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.background << " " << c.flips << " " << c.screen_flipped);
+        BoardRig board("gigandes", graphics_of(0x00));
+        const u16 colour = 0x1b;
+        if (c.background) {
+            board.write<u16>(spritecode + 2 * (0x400 + 67), u16(c.flips | 0x21));
+            board.write<u16>(spritecode + 2 * (0x600 + 67), u16(colour << 11));
+            board.write<u16>(spriteylow + 0x440, 0x40);
+            board.write<u16>(spriteylow + 0x448, 0x30);
+            board.write<u16>(spriteylow + 0x604, 1 << 2);
+        } else {
+            free_sprite(board, u16(c.flips | 0x21), u16(colour << 11 | 100), 0x80);
+        }
+        board.write<u16>(spriteylow + 0x600, c.screen_flipped ? 0x40 : 0);
+        EXPECT_EQ(corner_of({.code = 0x21, .color = colour}), pixel(c.x, c.y));
+    }
+}
+
 // Before the program writes anything the screen is pen 0x1f0. The free sprites go from 511 down
 // to 0, so the lower number is on top, and all of them over the background.
 TEST(TaitoX, TheStartAndTheStackingOrder) {
