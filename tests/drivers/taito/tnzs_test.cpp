@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/game_record.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -196,6 +198,33 @@ TEST(Tnzs, EachLayerLandsAndFacesWhereTheBoardPutsIt) {
     }
 }
 
+// The attribute's bits 0-4 are the tile's bits 8-12 and the colour byte's bits 3-7 its colour on
+// both layers: tile 0x1501, lit only at its own pixel (0, 0), in colour 31 (pens 496 up). A sprite
+// at (0x40, 240 - 0x80 + 2), a background tile of column 0 at (0x30 + 16, 1 + 32).
+TEST(Tnzs, TheAttributesTileBitsAndTheColoursFiveBits) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "a background tile" : "a sprite");
+        BoardRig board("tnzs", graphics_with({{REGION_TYPE_GFX1, 0x1501 * 32, {0x80}}}));
+        if (background) {
+            const u32 i = 32 * 8 + 2 * 2 + 1;
+            board.write(0xc400 + i, 0x01);
+            board.write(0xd400 + i, 0x15);
+            board.write(0xd600 + i, 0xf8);
+            board.write(0xf301, 0x02);
+            board.write(0xf204, 0x30);
+        } else {
+            board.write(0xc000, 0x01);
+            board.write(0xc200, 0x40);
+            board.write(0xd000, 0x15);
+            board.write(0xd200, 0xf8);
+            board.write(0xf000, 0x80);
+        }
+        board.draw();
+        const int y = background ? 33 : 114;
+        expect_dots(board, std::vector<Dot>{{64, y, 497}, {65, y, 0}});
+    }
+}
+
 // Sprites lie over the background, and sprite 0 over sprite 1.
 TEST(Tnzs, SpriteZeroLiesOnTopOfTheRest) {
     BoardRig board("tnzs", marked_tile());
@@ -256,6 +285,24 @@ TEST(Tnzs, EachColourComesFromItsFormat) {
         } else {
             EXPECT_EQ(palette_get_color(5), before);
         }
+    }
+    // Three different guns: 0x4862 gives red 18, green 3 and blue 2, from the PROM pair and from
+    // a RAM word (whose low bits the board may fill out from the high ones).
+    {
+        BoardRig board("arknoid2", numbered_regions({REGION_TYPE_PROMS}, [](u32 offset) {
+                           return u8(offset < 512 ? 0x48 : 0x62);
+                       }));
+        EXPECT_EQ(palette_get_color(9), (Rgb{144, 24, 16}));
+    }
+    for (const auto& [game, cpu, base] : {std::tuple{"tnzs", 0, 0xf800u}, {"tnzsb", 1, 0xf000u}}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game);
+        board.write(base + 10, 0x62, cpu);
+        board.write(base + 11, 0x48, cpu);
+        const Rgb colour = palette_get_color(5);
+        EXPECT_EQ(colour.red & 0xf8, 144);
+        EXPECT_EQ(colour.green & 0xf8, 24);
+        EXPECT_EQ(colour.blue & 0xf8, 16);
     }
 }
 
