@@ -63,10 +63,18 @@ TEST(Lkage, EachSpriteLandsWhereTheFlipsPutIt) {
         u8 attributes;
         u8 vreg2;
         int x, y;
+        u32 colour = 3;
     };
     const Case cases[] = {
-        {1, 0x30, 0xf3, 77, 139}, {1, 0x30, 0xf0, 149, 114}, {1, 0x31, 0xf3, 92, 139},
-        {3, 0x38, 0xf3, 77, 139}, {2, 0x38, 0xf3, 77, 123},  {1, 0x32, 0xf3, 77, 154},
+        {1, 0x30, 0xf3, 77, 139},
+        {1, 0x30, 0xf0, 149, 114},
+        {1, 0x31, 0xf3, 92, 139},
+        {3, 0x38, 0xf3, 77, 139},
+        {2, 0x38, 0xf3, 77, 123},
+        {1, 0x32, 0xf3, 77, 154},
+        // Byte 2's bit 2 is the code's bit 8, and bits 4-6 the colour.
+        {0x101, 0x54, 0xf3, 77, 139, 5},
+        {0x001, 0x60, 0xf3, 77, 139, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -75,7 +83,7 @@ TEST(Lkage, EachSpriteLandsWhereTheFlipsPutIt) {
         board.write(0xf002, c.vreg2);
         board.write_bytes(0xf100, {100, 100, c.attributes, u8(c.code | 1)});
         board.draw();
-        EXPECT_EQ(board.extent_of(48 + 8), pixel(c.x, c.y));
+        EXPECT_EQ(board.extent_of(16 * c.colour + 8), pixel(c.x, c.y));
     }
 }
 
