@@ -106,15 +106,25 @@ TEST(RetofinvProbe, TextTilesLandWhereTheirIndexPutsThemFlippedOrNot) {
     }
 }
 
+// Blank graphics, and lookup PROMs numbered by their offsets, so that no two colour codes share
+// their entries.
+RomFiller blank_graphics_and_numbered_lookups() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = u8(file.entry->offset + i);
+    };
+}
+
 // Background tile (r, c) at (8 (31 - c) + 16, 8 (31 - r)), or (8c + 16, 8r) turned over.
 TEST(RetofinvProbe, BackgroundTilesTakeTheBankAndTheFlip) {
     for (const bool flipped : {false, true}) {
-        BoardRig board("retofinv", graphics_of(0));
+        BoardRig board("retofinv", blank_graphics_and_numbered_lookups());
         board.write(0xb800, flipped);
         board.write(0xb801, 1);
         board.write(0xa000 + 32 * 4 + 2, 0x45);
-        board.write(0xa400 + 32 * 4 + 2, 0xc7);
-        EXPECT_EQ(corner_of({.set = 1, .code = 0x145, .color = 7}),
+        board.write(0xa400 + 32 * 4 + 2, 0xe9);  // colour 0x29: bits 0-5
+        EXPECT_EQ(corner_of({.set = 1, .code = 0x145, .color = 0x29}),
                   flipped ? pixel(39, 39) : pixel(248, 216))
             << "flipped " << flipped;
     }
@@ -149,13 +159,13 @@ TEST(RetofinvProbe, SpritesOfEachSizeArePlacedAndOrderedAsTheFlipSays) {
                          {0x41, pixel(x + 15, y + 15)},
                          {0x43, pixel(x + 15, y + 31)}}},
          }) {
-        BoardRig board("retofinv", graphics_of(0));
+        BoardRig board("retofinv", blank_graphics_and_numbered_lookups());
         board.write(0xb800, c.flipped);
-        board.write_bytes(0x8f00, {0x40, 0x05});
+        board.write_bytes(0x8f00, {0x40, 0xfa});  // colour 0x3a: bits 0-5
         board.write_bytes(0x9700, {u8(0x80 | c.size), 0x80});
         board.write_bytes(0x9f00, {50, 100});
         for (const auto& [code, corner] : c.pieces)
-            EXPECT_EQ(corner_of({.set = 2, .code = code, .color = 5}), corner)
+            EXPECT_EQ(corner_of({.set = 2, .code = code, .color = 0x3a}), corner)
                 << "size " << int(c.size) << " flipped " << c.flipped << " code " << code;
     }
 }
