@@ -100,30 +100,48 @@ TEST(GswordProbe, TilesTakeTheBanksScrollAndFlip) {
     }
 }
 
+// Blank graphics, and lookup PROM bytes that differ between the colour codes 16 apart that a
+// colour cut to four bits would take for one another.
+RomFiller blank_graphics_and_lookups() {
+    return [](const RomFile& file, std::span<u8> bytes) {
+        graphics_of(0)(file, bytes);
+        if (file.region->region != REGION_TYPE_PROMS) return;
+        for (u32 i = 0; i < bytes.size(); ++i) {
+            const u32 offset = file.entry->offset + i;
+            if (offset >= 512) bytes[i] = u8(offset ^ offset >> 5);
+        }
+    };
+}
+
 struct SpriteCase {
     u8 tile;
     u8 attr;
     bool flipped;
     Rectangle corner;
+    u8 colour = 0x03;
 };
 
 // x byte 100 puts a sprite at 44; y byte 100 at 141 (16 x 16) or 125 (32 x 32). Attribute bit 1
-// flips x and bit 0 y, each the other way on a flipped screen, which does not move the sprite.
+// flips x and bit 0 y, each the other way on a flipped screen, which does not move the sprite. The
+// colour is byte 1's bits 0-5.
 TEST(GswordProbe, SpritesFlipByTheirAttributeAndTheScreen) {
     for (const SpriteCase& c : {
              SpriteCase{0x05, 0x01, false, pixel(44, 156)},
              SpriteCase{0x05, 0x01, true, pixel(59, 141)},
              SpriteCase{0x85, 0x02, false, pixel(75, 125)},
              SpriteCase{0x85, 0x02, true, pixel(44, 156)},
+             SpriteCase{0x05, 0x00, false, pixel(44, 141), 0x2b},
+             SpriteCase{0x85, 0x00, false, pixel(44, 125), 0x3d},
          }) {
-        BoardRig board("gsword", graphics_of(0));
+        BoardRig board("gsword", blank_graphics_and_lookups());
         for (u32 o = 0; o < 0x80; o += 2) board.write(0xa780 + o, 0xf1);
         board.write(0xaa80, c.flipped ? 0x10 : 0x00);
-        board.write_bytes(0xa380, {c.tile, 0x03});
+        board.write_bytes(0xa380, {c.tile, c.colour});
         board.write_bytes(0xa780, {100, 100});
         board.write(0xab80, c.attr);
-        EXPECT_EQ(corner_of({.set = c.tile < 128 ? 1 : 2, .code = c.tile & 0x7fu, .color = 3}),
-                  c.corner)
+        EXPECT_EQ(
+            corner_of({.set = c.tile < 128 ? 1 : 2, .code = c.tile & 0x7fu, .color = c.colour}),
+            c.corner)
             << int(c.tile) << " flipped " << c.flipped;
     }
 }
