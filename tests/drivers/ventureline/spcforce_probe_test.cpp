@@ -144,5 +144,24 @@ TEST(SpcforceProbe, Bit3Of7001HoldsTheSoundCpusInterrupt) {
     EXPECT_EQ(board.in(MCS48_PORT_P2, sound_cpu), again) << "released again";
 }
 
+// The main CPU's vblank interrupt is RST 7.5, held once a frame. The 8085A acknowledges only INTR,
+// so the hold is never released by an acknowledge: each frame must still bring exactly one entry,
+// counted at 0x4000 by a program that unmasks RST 7.5.
+TEST(SpcforceProbe, EachFrameBringsOneRst75) {
+    BoardRig board(
+        "spcforce",
+        program_of(REGION_TYPE_CPU1,
+                   {// lxi sp,4400h; mvi a,08h; sim; ei; jmp *
+                    {0x0000, {0x31, 0x00, 0x44, 0x3e, 0x08, 0x30, 0xfb, 0xc3, 0x07, 0x00}},
+                    // push psw; lda 4000h; inr a; sta 4000h; pop psw; ei; ret
+                    {0x003c, {0xf5, 0x3a, 0x00, 0x40, 0x3c, 0x32, 0x00, 0x40, 0xf1, 0xfb, 0xc9}}}));
+    board.run_frames(1);
+    for (int frame = 1; frame <= 3; ++frame) {
+        const u8 before = board.read(0x4000);
+        board.run_frames(1);
+        EXPECT_EQ(u8(board.read(0x4000) - before), 1) << "frame " << frame;
+    }
+}
+
 }  // namespace
 }  // namespace vesk
