@@ -137,7 +137,7 @@ void palette_w(const MappedRam<u8>& ram, u32 first_color, u32 offset, u8 data) {
     ram[offset & ~0x200u] = data;
     const u32 entry = offset & 0x1ff;
     const auto level = [&](u32 plane) {
-        const u8 v = ram[plane + entry];
+        const u8 v = ram[plane + entry] & 0x1f;  // bits 5-7 are not held, whatever was written
         return u8(v << 3 | v >> 2);
     };
     palette_set_color(first_color + (entry >> 1), level(0), level(0x400), level(0x800));

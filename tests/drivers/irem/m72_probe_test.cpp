@@ -15,6 +15,7 @@
 #include "support/heard.h"
 #include "support/sound_machine.h"
 #include "video/gfx.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -356,6 +357,29 @@ TEST(M72Probe, TheSampleAddressThroughALoadAndAReset) {
     request_machine_reset();
     board.run_frames(1);
     EXPECT_EQ(board.in(0x84, 1), 0x13);
+}
+
+// A colour's three bytes, red, green and blue planes 0x400 apart, each hold five bits, as their
+// read-back shows (the upper three read as 1): each is widened as (v << 3) | (v >> 2), and bits
+// that the RAM does not hold must not reach the level.
+TEST(M72Probe, EachPaletteByteWidensItsFiveBits) {
+    struct Row {
+        u8 written;
+        u8 level;
+    };
+    constexpr Row rows[] = {{0x00, 0x00}, {0x01, 0x08}, {0x10, 0x84}, {0x1f, 0xff},
+                            {0x20, 0x00}, {0xe1, 0x08}, {0xf5, 0xad}};
+    BoardRig board("rtype");
+    constexpr u32 palette1 = 0xc8000, color = 5;
+    for (const Row& row : rows) {
+        board.write(palette1 + 2 * color, row.written);
+        board.write(palette1 + 0x400 + 2 * color, u8(row.written ^ 0x1f));
+        board.write(palette1 + 0x800 + 2 * color, 0x0e);
+        const u8 inverse =
+            u8(((row.written ^ 0x1f) & 0x1f) << 3 | ((row.written ^ 0x1f) & 0x1f) >> 2);
+        EXPECT_EQ(palette_get_color(color), (Rgb{row.level, inverse, 0x73}))
+            << "byte " << int(row.written);
+    }
 }
 
 }  // namespace
