@@ -385,6 +385,33 @@ TEST(TaitoF3VideoProbe, ATextCharacterPixelByPixelAndItsPlace) {
         EXPECT_EQ(board.color_at(196 + 7 - k, 184 + 7), 4 * 16 + pens[k]) << k;
 }
 
+// A text word's own flips (bit 8 X, bit 15 Y) and its six colour bits 9-14: character 1's row 0
+// (pens 2, 1, 4, 3, 6, 5, 8, 7) at (85, 40) in colour 0x3b, mirrored or moved to row 7.
+TEST(TaitoF3VideoProbe, ATextWordsOwnFlipsAndItsSixColourBits) {
+    const struct {
+        u16 word;
+        bool flip_x, flip_y;
+    } cases[] = {
+        {0x7601, false, false},
+        {0x7701, true, false},
+        {0xf601, false, true},
+        {0xf701, true, true},
+    };
+    const u32 pens[] = {2, 1, 4, 3, 6, 5, 8, 7};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.word);
+        BoardRig board("ringrage");
+        show_first_playfield(board);
+        board.write<u32>(0x61e000 + 32, 0x12345678);
+        board.write<u16>(0x61c000 + 2 * (5 * 64 + 10), c.word);
+        board.draw();
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(board.color_at(85 + (c.flip_x ? 7 - k : k), c.flip_y ? 47 : 40),
+                      0x3b * 16 + pens[k])
+                << k;
+    }
+}
+
 // A pivot character from RAM pixel by pixel, as the text's: tile t is column t / 32, row t % 32,
 // its colour from text word row x 64 + column, bits 9-14, from the lower 32 rows (0x800 on) where
 // (text Y + Y offset + 8 x row) & 0x1ff passes 255; the layer on by bit 13 of line 31 of area
