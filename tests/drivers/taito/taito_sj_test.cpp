@@ -324,10 +324,21 @@ TEST(TaitoSJ, EachColourTakesItsLevelsFromBothBytes) {
         Rgb rgb;
     };
     const Case cases[] = {
-        {0xff, 0xff, {0, 0, 0}},        {0xfe, 0xff, {151, 0, 0}},
-        {0xff, u8(~0xc0), {104, 0, 0}}, {0xff, u8(~0x38), {0, 255, 0}},
-        {0xff, u8(~0x0a), {0, 33, 71}}, {0xff, u8(~0x04), {0, 0, 151}},
+        {0xff, 0xff, {0, 0, 0}},
+        {0xfe, 0xff, {151, 0, 0}},
+        {0xff, u8(~0xc0), {104, 0, 0}},
+        {0xff, u8(~0x38), {0, 255, 0}},
+        {0xff, u8(~0x0a), {0, 33, 71}},
+        {0xff, u8(~0x04), {0, 0, 151}},
         {0x00, 0x00, {255, 255, 255}},
+        // Each bit alone, so that no two of a gun's weights can trade places.
+        {0xff, u8(~0x40), {33, 0, 0}},
+        {0xff, u8(~0x80), {71, 0, 0}},
+        {0xff, u8(~0x08), {0, 33, 0}},
+        {0xff, u8(~0x10), {0, 71, 0}},
+        {0xff, u8(~0x20), {0, 151, 0}},
+        {0xff, u8(~0x01), {0, 0, 33}},
+        {0xff, u8(~0x02), {0, 0, 71}},
     };
     for (const Case& c : cases) {
         board.write(0xd20a, c.first);
