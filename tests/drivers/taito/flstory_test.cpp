@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/regions.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "video/palette.h"
 
 namespace vesk {
 namespace {
@@ -21,6 +24,14 @@ TEST(Flstory, ThePaletteIsTwoBanksOfTwoPlanes) {
     board.write(0xdd05, 0x44);
     board.write(0xdf03, 0x00);
     EXPECT_EQ(board.read(0xdd05), 0x12);
+
+    // The pair is xxxxBBBBGGGGRRRR: colour 5 red 2, green 1, blue 3; the second bank's colour 5 is
+    // colour 261, red 4, green 4, blue 0.
+    const auto nibbles = [](const Rgb& rgb) {
+        return std::array<int, 3>{rgb.red >> 4, rgb.green >> 4, rgb.blue >> 4};
+    };
+    EXPECT_EQ(nibbles(palette_get_color(5)), (std::array<int, 3>{2, 1, 3}));
+    EXPECT_EQ(nibbles(palette_get_color(261)), (std::array<int, 3>{4, 4, 0}));
 }
 
 // Sprite 0 showing sprite 1 at (50, 100) in colour 3, named by the draw list's first byte (the
@@ -34,19 +45,31 @@ TEST(Flstory, EachSpritePlaneLandsWhereTheFlipPutsIt) {
         u8 gfxctrl;
         int x, y;
         u32 pen;
+        u8 byte1 = 0x03;  // bits 0-3 colour, 4-5 code bits 8-9, 6 flip x, 7 flip y
     };
     const Case cases[] = {
-        {64, 0x01, 0x01, 50, 139, 1},           {64, 0x10, 0x01, 50, 139, 2},
-        {0x10000 + 64, 0x01, 0x01, 50, 139, 4}, {0x10000 + 64, 0x10, 0x01, 50, 139, 8},
-        {64, 0x20, 0x01, 51, 139, 2},           {64, 0x10, 0x02, 205, 114, 2},
+        {64, 0x01, 0x01, 50, 139, 1},
+        {64, 0x10, 0x01, 50, 139, 2},
+        {0x10000 + 64, 0x01, 0x01, 50, 139, 4},
+        {0x10000 + 64, 0x10, 0x01, 50, 139, 8},
+        {64, 0x20, 0x01, 51, 139, 2},
+        {64, 0x10, 0x02, 205, 114, 2},
+        // The sprite's own flips, and turned by the screen's; its code and colour bits.
+        {64, 0x01, 0x01, 65, 139, 1, 0x43},
+        {64, 0x01, 0x01, 50, 154, 1, 0x83},
+        {64, 0x01, 0x02, 190, 114, 1, 0x43},
+        {64, 0x01, 0x02, 205, 99, 1, 0x83},
+        {0x4040, 0x01, 0x01, 50, 139, 1, 0x13},
+        {0x8040, 0x01, 0x01, 50, 139, 1, 0x23},
+        {64, 0x01, 0x01, 50, 139, 1, 0x0b},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset << " " << int(c.byte) << " " << int(c.gfxctrl));
         BoardRig board("flstory", graphics_with({{REGION_TYPE_GFX1, c.offset, {c.byte}}}));
         board.write(0xdf03, c.gfxctrl);
-        board.write_bytes(0xdc00, {100, 0x03, 0x01, 50});
+        board.write_bytes(0xdc00, {100, c.byte1, 0x01, 50});
         board.draw();
-        EXPECT_EQ(board.extent_of(304 + c.pen), pixel(c.x, c.y));
+        EXPECT_EQ(board.extent_of(256 + 16 * (c.byte1 & 15u) + c.pen), pixel(c.x, c.y));
     }
 }
 
