@@ -73,6 +73,37 @@ TEST(Flstory, EachSpritePlaneLandsWhereTheFlipPutsIt) {
     }
 }
 
+// A tile at column 6, row 17 lands at (48, 136), or turned round at (207, 119) on a flipped
+// screen; its code is byte 0 + (attributes & 0xc0) x 4 + 1024 + 2048 x the character bank, its
+// colour the attributes' bits 0-3, bit 3 flipping it in x and bit 4 in y. Its top left pixel is
+// bit 0 of the element's first byte: pen 1.
+TEST(Flstory, ATileTakesItsCodeBankColourAndFlipsFromItsBytes) {
+    struct Case {
+        u8 attributes;
+        u8 gfxctrl;
+        u32 element;
+        int x, y;
+        u32 colour;
+    };
+    const Case cases[] = {
+        {0x00, 0x01, 0x405, 48, 136, 0},  {0x40, 0x01, 0x505, 48, 136, 0},
+        {0x80, 0x01, 0x605, 48, 136, 0},  {0x00, 0x11, 0xc05, 48, 136, 0},
+        {0x05, 0x01, 0x405, 48, 136, 5},  {0x08, 0x01, 0x405, 55, 136, 8},
+        {0x10, 0x01, 0x405, 48, 143, 0},  {0x00, 0x00, 0x405, 207, 119, 0},
+        {0x08, 0x00, 0x405, 200, 119, 8}, {0x10, 0x00, 0x405, 207, 112, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.attributes) << " " << int(c.gfxctrl));
+        BoardRig board("flstory", graphics_with({{REGION_TYPE_GFX1, 16 * c.element, {0x01}}}));
+        board.write(0xdf03, c.gfxctrl ^ 0xff);  // a change, then the value
+        board.write(0xdf03, c.gfxctrl);
+        board.write(0xc000 + 2 * (17 * 32 + 6), 0x05);
+        board.write(0xc000 + 2 * (17 * 32 + 6) + 1, c.attributes);
+        board.draw();
+        EXPECT_EQ(board.extent_of(16 * c.colour + 1), pixel(c.x, c.y));
+    }
+}
+
 // The switch banks, ports 0 to 2, read at 0xd800-0xd802.
 TEST(Flstory, TheSwitchBanksReadAtTheirOwnAddresses) {
     BoardRig board("flstory");
