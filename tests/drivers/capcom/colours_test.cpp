@@ -84,7 +84,8 @@ TEST(CapcomColours, EachLookupPromPicksItsColour) {
     }
 }
 
-// Red 1, green 2 and blue 3, each 4-bit value times 17, written in each board's layout.
+// Red 1, green 2 and blue 3 in colour 5, and red 14, green 13 and blue 11 in colour 6 (every bit
+// of each gun), each 4-bit value times 17, written in each board's layout.
 TEST(CapcomColours, EachPaletteRamHoldsItsColoursInItsOwnLayout) {
     struct Write {
         u32 address;
@@ -96,23 +97,38 @@ TEST(CapcomColours, EachPaletteRamHoldsItsColoursInItsOwnLayout) {
         const char* game;
         std::vector<Write> writes;
         u32 colour;
+        Rgb expected;
     };
+    constexpr Rgb low{17, 34, 51};
+    constexpr Rgb high{238, 221, 187};
     const Case cases[] = {
         // Split: red and green in the high half, blue in the low half's high nibble.
-        {"gng", {{0x3800 + 5, 0x12}, {0x3900 + 5, 0x30}}, 5},
-        {"lwings", {{0xf000 + 5, 0x12}, {0xf400 + 5, 0x30}}, 5},
+        {"gng", {{0x3800 + 5, 0x12}, {0x3900 + 5, 0x30}}, 5, low},
+        {"gng", {{0x3800 + 6, 0xed}, {0x3900 + 6, 0xb0}}, 6, high},
+        {"lwings", {{0xf000 + 5, 0x12}, {0xf400 + 5, 0x30}}, 5, low},
+        {"lwings", {{0xf000 + 6, 0xed}, {0xf400 + 6, 0xb0}}, 6, high},
         // Big-endian pairs of the same.
-        {"srumbler", {{0x7000 + 10, 0x12}, {0x7000 + 11, 0x30}}, 5},
+        {"srumbler", {{0x7000 + 10, 0x12}, {0x7000 + 11, 0x30}}, 5, low},
+        {"srumbler", {{0x7000 + 12, 0xed}, {0x7000 + 13, 0xb0}}, 6, high},
         // Split xxxxBBBBRRRRGGGG: red and green in the low half, blue in the high.
-        {"sidearms", {{0xc000 + 5, 0x12}, {0xc400 + 5, 0x03}}, 5},
-        {"blktiger", {{0xd800 + 5, 0x12}, {0xdc00 + 5, 0x03}}, 5},
+        {"sidearms", {{0xc000 + 5, 0x12}, {0xc400 + 5, 0x03}}, 5, low},
+        {"sidearms", {{0xc000 + 6, 0xed}, {0xc400 + 6, 0x0b}}, 6, high},
+        {"blktiger", {{0xd800 + 5, 0x12}, {0xdc00 + 5, 0x03}}, 5, low},
+        {"blktiger", {{0xd800 + 6, 0xed}, {0xdc00 + 6, 0x0b}}, 6, high},
         // Words xxxxRRRRGGGGBBBB.
-        {"tigeroad", {{0xff8200 + 10, 0x0123, true}}, 5},
-        {"sf1", {{0xb00000 + 10, 0x0123, true}}, 5},
+        {"tigeroad", {{0xff8200 + 10, 0x0123, true}}, 5, low},
+        {"tigeroad", {{0xff8200 + 12, 0x0edb, true}}, 6, high},
+        {"sf1", {{0xb00000 + 10, 0x0123, true}}, 5, low},
+        {"sf1", {{0xb00000 + 12, 0x0edb, true}}, 6, high},
         // Little-endian pairs: Mitchell's green and blue in the even byte, red in the odd;
         // Capcom Baseball's red and green in the even byte, blue in the odd (window bank 1).
-        {"pang", {{0xc000 + 10, 0x23}, {0xc000 + 11, 0x01}}, 5},
-        {"cbasebal", {{0x00, 0x40, false, true}, {0xc000 + 10, 0x12}, {0xc000 + 11, 0x03}}, 5},
+        {"pang", {{0xc000 + 10, 0x23}, {0xc000 + 11, 0x01}}, 5, low},
+        {"pang", {{0xc000 + 12, 0xdb}, {0xc000 + 13, 0x0e}}, 6, high},
+        {"cbasebal", {{0x00, 0x40, false, true}, {0xc000 + 10, 0x12}, {0xc000 + 11, 0x03}}, 5, low},
+        {"cbasebal",
+         {{0x00, 0x40, false, true}, {0xc000 + 12, 0xed}, {0xc000 + 13, 0x0b}},
+         6,
+         high},
     };
     for (const Case& test : cases) {
         BoardRig board(test.game);
@@ -125,7 +141,8 @@ TEST(CapcomColours, EachPaletteRamHoldsItsColoursInItsOwnLayout) {
                 board.write(write.address, u8(write.data));
             }
         }
-        EXPECT_EQ(palette_get_color(test.colour), (Rgb{17, 34, 51})) << test.game;
+        EXPECT_EQ(palette_get_color(test.colour), test.expected)
+            << test.game << ", colour " << test.colour;
     }
 }
 
