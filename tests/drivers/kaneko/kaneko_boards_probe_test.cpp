@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/machine.h"
 #include "core/regions.h"
@@ -103,28 +104,38 @@ TEST(PowerinsProbe, EachLayersTilesLandWhereTheirWordsAndScrollsSay) {
     }
 }
 
-// A sprite 2 tiles wide and 2 high runs its codes down each column; on a flipped screen it
-// starts from the last code, counts down, and each tile is turned half round.
+// A sprite 3 tiles wide and 2 high runs its codes down each column; on a flipped screen it
+// starts from the last code, counts down, and each tile is turned half round, its own flip x
+// (word 1 bit 12) turned back. x is 10 bits signed.
 TEST(PowerinsProbe, ASpritesTilesRunDownEachColumnAndFlipWithTheScreen) {
     struct Case {
         bool flipped;
+        u16 word1, x;
         u32 code;
         Rectangle corner;
     };
-    // Unflipped at (100 + 32, 50); flipped x = 320 - 100 - 32 - 32 = 156, y = 256 - 50 - 32 = 174.
+    // Unflipped at (100 + 32, 50); flipped x = 320 - 100 - 48 - 32 = 140, y = 256 - 50 - 32 = 174.
     const Case cases[] = {
-        {false, 0x120, pixel(132, 50)},           {false, 0x121, pixel(132, 66)},
-        {false, 0x122, pixel(148, 50)},           {false, 0x123, pixel(148, 66)},
-        {true, 0x123, pixel(156 + 15, 174 + 15)}, {true, 0x122, pixel(156 + 15, 190 + 15)},
-        {true, 0x121, pixel(172 + 15, 174 + 15)}, {true, 0x120, pixel(172 + 15, 190 + 15)},
+        {false, 0x12, 100, 0x120, pixel(132, 50)},
+        {false, 0x12, 100, 0x121, pixel(132, 66)},
+        {false, 0x12, 100, 0x122, pixel(148, 50)},
+        {false, 0x12, 100, 0x125, pixel(164, 66)},
+        {true, 0x12, 100, 0x125, pixel(140 + 15, 174 + 15)},
+        {true, 0x12, 100, 0x124, pixel(140 + 15, 190 + 15)},
+        {true, 0x12, 100, 0x123, pixel(156 + 15, 174 + 15)},
+        {true, 0x12, 100, 0x120, pixel(172 + 15, 190 + 15)},
+        {false, 0x1012, 100, 0x120, pixel(132 + 15, 50)},  // its own flip x
+        {true, 0x1012, 100, 0x125, pixel(140, 174 + 15)},
+        {false, 0x12, 0x3f0, 0x120, pixel(16, 50)},  // x -16
     };
     for (const Case& c : cases) {
         BoardRig board("powerins", graphics_of(0xff));
         board.write<u16>(0x100014, c.flipped);
         const u32 entry = 0x188000;
-        const std::array<u16, 8> words{1, 0x11, 0, 0x120, 100, 0, 50, 3};
+        const std::array<u16, 8> words{1, c.word1, 0, 0x120, c.x, 0, 50, 3};
         for (u32 i = 0; i < 8; ++i) board.write<u16>(entry + 2 * i, words[i]);
-        EXPECT_EQ(corner_of({2, c.code, 3}), c.corner) << "flipped " << c.flipped << " " << c.code;
+        EXPECT_EQ(corner_of({2, c.code, 3}), c.corner)
+            << "flipped " << c.flipped << " " << std::hex << c.word1 << " " << c.x << " " << c.code;
     }
     // Bit 8 of word 1 is bit 15 of every code.
     BoardRig board("powerins", graphics_of(0xff));
@@ -235,24 +246,36 @@ TEST(BlmbycarProbe, TilesArePackedInQuarterPlanesAndLandWhereTheirWordsSay) {
 // left. A sprite: y = 240 - word 0 (9 bits signed), x = word 3 - 16, colour 32 + word 2 bits 0-3,
 // flips bits 14 and 15; word 3 bit 14 hides it and an end mark in word 0 ends the list there.
 TEST(BlmbycarProbe, LayersAndSpritesLandAndFaceAsTheirWordsSay) {
+    // Scroll words: the foreground's y at 0x10c000 and x at 0x10c002, the background's y at
+    // 0x10c004 and x at 0x10c006; each layer scrolled by its own x and by its own y in turn.
     struct TileCase {
         u32 layer;
         u16 attr;
-        u16 xscroll;
+        u32 scroll_at;
+        u16 scroll;
+        u32 color;
         Rectangle corner;
     };
     const TileCase tiles[] = {
-        {0x106000, 2, 0, pixel(48, 32)},        {0x106000, 2 | 0x40, 0, pixel(63, 32)},
-        {0x106000, 2 | 0x80, 0, pixel(48, 47)}, {0x104000, 2, 0, pixel(48, 32)},
-        {0x104000, 2, 8, pixel(40, 32)},
+        {0x106000, 2, 0x10c006, 0, 2, pixel(48, 32)},
+        {0x106000, 2 | 0x40, 0x10c006, 0, 2, pixel(63, 32)},
+        {0x106000, 2 | 0x80, 0x10c006, 0, 2, pixel(48, 47)},
+        {0x106000, 0x12, 0x10c006, 0, 0x12, pixel(48, 32)},  // colour bit 4
+        {0x104000, 2, 0x10c002, 0, 2, pixel(48, 32)},
+        {0x104000, 0x12, 0x10c002, 0, 0x12, pixel(48, 32)},
+        {0x104000, 2, 0x10c002, 8, 2, pixel(40, 32)},
+        {0x104000, 2, 0x10c000, 4, 2, pixel(48, 28)},
+        {0x106000, 2, 0x10c006, 8, 2, pixel(40, 32)},
+        {0x106000, 2, 0x10c004, 4, 2, pixel(48, 28)},
     };
     for (const TileCase& c : tiles) {
         BoardRig board("blmbycar", graphics_of(0));
         const u32 tile = c.layer + 4 * (2 * 64 + 3);
         board.write<u16>(tile, 0x42);
         board.write<u16>(tile + 2, c.attr);
-        board.write<u16>(c.layer == 0x104000 ? 0x10c002 : 0x10c006, c.xscroll);
-        EXPECT_EQ(corner_of({0, 0x42, 2}), c.corner) << std::hex << c.layer << " " << c.attr;
+        board.write<u16>(c.scroll_at, c.scroll);
+        EXPECT_EQ(corner_of({0, 0x42, c.color}), c.corner)
+            << std::hex << c.layer << " " << c.attr << " " << c.scroll_at << " " << c.scroll;
     }
     struct SpriteCase {
         std::array<u16, 4> first, second;
@@ -296,6 +319,20 @@ TEST(BlmbycarProbe, ASpritesBit3PutsItBehindCategoryOneTiles) {
             EXPECT_EQ(board.color_at(56, 40), hidden ? 16 * 2 + 15 : 16 * (32 + (1 | behind)) + 15)
                 << "category " << category << " bit 3 " << behind;
         }
+    }
+}
+
+// Of two sprites at one place the later record, the last before the end, lies in front, whichever
+// colour each has.
+TEST(BlmbycarProbe, TheLaterRecordLiesInFront) {
+    for (const auto& [first, second] : {std::pair<u16, u16>{1, 2}, {2, 1}}) {
+        BoardRig board("blmbycar", graphics_of(0xff));
+        const std::array<u16, 8> records{240 - 36, 0x42, first,  52 + 16,
+                                         240 - 36, 0x43, second, 52 + 16};
+        for (u32 i = 0; i < 8; ++i) board.write<u16>(0x444000 + 2 * (3 + i), records[i]);
+        board.write<u16>(0x444000 + 2 * 11, 0x8000);
+        board.draw();
+        EXPECT_EQ(board.color_at(56, 40), 16 * (32 + second) + 15u) << first << " " << second;
     }
 }
 
