@@ -29,13 +29,27 @@ constexpr u32 map_base = 0x38000;
 
 // Scroll x 0x45, y 12: the map's bytes from (x & ~0x1f) / 2 = 0x20 on; tile (column 4, row 3) at
 // offset 2 x (8 x 4 + 3) shows at (128 - 5, 96 - 12), flipped at (480 - 123, 224 - 84) turned.
+// The attribute's own flips (bit 6 across, bit 7 down) are turned back by the screen's.
 TEST(DooyongProbe, ALayersTileLandsWhereItsMapAndScrollSay) {
-    expect_places(
-        {"primella",
-         writes_at(0xfc00, {0x45, 0x00, 0x00, 0x0c, 0x00}),
-         [](BoardRig& b, bool flipped) { b.write(0xf800, flipped ? 0x10 : 0x00); },
-         {{"background", {.set = 1, .code = 0x123, .color = 5}, pixel(123, 84), pixel(388, 171)}},
-         primella_roms({{REGION_TYPE_GFX2, map_base + 0x20 + 2 * (8 * 4 + 3), {0x15, 0x23}}})});
+    struct Case {
+        const char* what;
+        u8 attribute;
+        Rectangle upright, flipped;
+    };
+    const Case cases[] = {
+        {"background", 0x15, pixel(123, 84), pixel(388, 171)},
+        {"its own flip x", 0x55, pixel(154, 84), pixel(357, 171)},
+        {"its own flip y", 0x95, pixel(123, 115), pixel(388, 140)},
+    };
+    for (const Case& c : cases) {
+        expect_places(
+            {"primella",
+             writes_at(0xfc00, {0x45, 0x00, 0x00, 0x0c, 0x00}),
+             [](BoardRig& b, bool flipped) { b.write(0xf800, flipped ? 0x10 : 0x00); },
+             {{c.what, {.set = 1, .code = 0x123, .color = 5}, c.upright, c.flipped}},
+             primella_roms(
+                 {{REGION_TYPE_GFX2, map_base + 0x20 + 2 * (8 * 4 + 3), {c.attribute, 0x23}}})});
+    }
 
     // Row 0 at y 12 lands at 244 and wraps to the top as well, at -12.
     BoardRig board(
@@ -107,6 +121,41 @@ TEST(DooyongProbe, EachBoardsSpritesByteTwentyEight) {
           {"third", {.set = 1, .code = 0xb47, .color = 5}, pixel(288, 132), pixel(225, 123)},
           {"not past", {.set = 1, .code = 0xb48, .color = 5}, nowhere, nowhere}},
          clear_text});
+    // Blue Hawk's: y + 6, and 256 less with bit 1 clear; flip x from bit 3, flip y from bit 2,
+    // both turned back by the screen's. Its third layer, drawn over the sprites, clear.
+    struct Flips {
+        u8 extra;
+        Rectangle upright, flipped;
+    };
+    const Flips flips[] = {
+        {0x02, pixel(288, 106), pixel(225, 149)},
+        {0x0a, pixel(303, 106), pixel(210, 149)},
+        {0x06, pixel(288, 121), pixel(225, 134)},
+        {0x00, nowhere, nowhere},
+    };
+    for (const Flips& c : flips) {
+        expect_places(
+            {"bluehawk",
+             writes({writes_at(0xe000, {0x47, 0x75, 100, 0x20}), writes_at(0xe000 + 28, {c.extra}),
+                     [](BoardRig&) { Machine->mdesc->video_eof_fn(); }}),
+             flip(0xc000, 0x01),
+             {{"tile", {.set = 1, .code = 0x347, .color = 5}, c.upright, c.flipped}},
+             graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x10000, 0xff)},
+                            {REGION_TYPE_GFX5, 0, std::vector<u8>(0x40000, 0xff)}})});
+    }
+}
+
+// Of two entries at one place entry 0 ends on top, whichever colour each has.
+TEST(DooyongProbe, TheFirstEntryEndsOnTop) {
+    for (const auto& [first, second] : {std::pair<u8, u8>{1, 2}, {2, 1}}) {
+        BoardRig board("lastday",
+                       graphics_with({{REGION_TYPE_GFX1, 0, std::vector<u8>(0x8000, 0xff)}}));
+        board.write_bytes(0xf000, {0x47, u8(0x70 | first), 100, 0x20});
+        board.write_bytes(0xf020, {0x48, u8(0x70 | second), 100, 0x20});
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        EXPECT_EQ(board.color_at(290, 102), 256 + 16u * first) << int(first);
+    }
 }
 
 std::function<void(BoardRig&)> words_at(u32 address, std::vector<u16> words) {
@@ -135,20 +184,31 @@ TEST(DooyongProbe, RSharksLayerTileAndItsColourMap) {
                         {REGION_TYPE_GFX6, 0x60000 + offset / 2, {0x37}}})});
 }
 
-// A block 2 x 2 taken in rows, code 0x100 on; flipped, x = 498 - x - 16, y = 240 - y - 16 and the
-// rows and columns from the far side. An entry without bit 0 of word 0 is not drawn.
+// A block 3 wide and 2 high taken in rows, code 0x100 on; flipped, x = 498 - x - 32,
+// y = 240 - y - 16 and the rows and columns from the far side. An entry without bit 0 of word 0
+// is not drawn. Of two entries at one place the later is on top, whichever colour each has.
 TEST(DooyongProbe, RSharksSpriteBlocks) {
     expect_places(
         {"rshark",
-         writes({words_at(0x34d000, {0x0001, 0x0011, 0, 0x0100, 200, 0, 50, 3}),
+         writes({words_at(0x34d000, {0x0001, 0x0012, 0, 0x0100, 200, 0, 50, 3}),
                  words_at(0x34d010, {0x0000, 0x0000, 0, 0x0200, 200, 0, 50, 3}),
                  [](BoardRig&) { Machine->mdesc->video_eof_fn(); }}),
          rshark_flip,
          {{"first", {.set = 0, .code = 0x100, .color = 3}, pixel(200, 50), pixel(313, 205)},
           {"second", {.set = 0, .code = 0x101, .color = 3}, pixel(216, 50), pixel(297, 205)},
-          {"fourth", {.set = 0, .code = 0x103, .color = 3}, pixel(216, 66), pixel(297, 189)},
+          {"third", {.set = 0, .code = 0x102, .color = 3}, pixel(232, 50), pixel(281, 205)},
+          {"fourth", {.set = 0, .code = 0x103, .color = 3}, pixel(200, 66), pixel(313, 189)},
+          {"sixth", {.set = 0, .code = 0x105, .color = 3}, pixel(232, 66), pixel(281, 189)},
           {"disabled", {.set = 0, .code = 0x200, .color = 3}, nowhere, nowhere}},
          graphics_of(0xff)});
+    for (const auto& [first, second] : {std::pair<u16, u16>{1, 2}, {2, 1}}) {
+        BoardRig board("rshark", graphics_of(0));
+        words_at(0x34d000, {0x0001, 0, 0, 0x0100, 200, 0, 50, first})(board);
+        words_at(0x34d010, {0x0001, 0, 0, 0x0101, 200, 0, 50, second})(board);
+        Machine->mdesc->video_eof_fn();
+        board.draw();
+        EXPECT_EQ(board.color_at(202, 52), 16u * second) << first;
+    }
 }
 
 // Ports 0-4 a byte apart (Primella's 0x10 apart); R-Shark's three words.
