@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/cabinet.h"
@@ -49,6 +50,20 @@ TEST(Suna16Probe, EachKindOfBlockLandsWhereItsWordsSay) {
                     {"4 x 4", {.code = 0x0055, .color = 3}, pixel(8, 182), pixel(247, 73)},
                     {"2 x 32", {.code = 0x8011, .color = 9}, pixel(100, 55), pixel(155, 200)},
                     {"4 x 32", {.code = 0x0222, .color = 4}, pixel(216, 40), pixel(39, 215)}}});
+}
+
+// Two 2 x 2 blocks at one place, from columns 10 and 12: the later pair in the list lies on top,
+// whichever colour each has.
+TEST(Suna16Probe, TheLaterEntryLiesOnTop) {
+    for (const auto& [first, second] : {std::pair<u16, u16>{1, 2}, {2, 1}}) {
+        BoardRig board("bssoccer", inverted_graphics_with({REGION_TYPE_GFX1}, {}));
+        words_at(0x7e00, {0x0564, 0x0028, 0x0664, 0x0028})(board);
+        words_at(0xfe00, {0x0003, 0x0000, 0x0003})(board);
+        tile(11 * 32 + 6, 0x0123, first)(board);
+        tile(13 * 32 + 6, 0x0123, second)(board);
+        board.draw();
+        EXPECT_EQ(board.color_at(50, 142), 16u * second) << first;
+    }
 }
 
 TEST(Suna16Probe, TheTilesAndTheSecondColourBank) {
