@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/mixer.h"
+#include "core/cabinet.h"
 #include "core/input_port.h"
 #include "core/input_port_list.h"
 #include "core/machine.h"
@@ -253,22 +254,55 @@ TEST(UnitPortsProbe, TheGunAxesAreReadWhereTheirSelectorsSay) {
 
 // --- Exterminator -------------------------------------------------------------------------------
 
-// A dial turned right counts up at each read, wrapping from 63 to 0, in the high byte beside the
-// service switch; the output latch's bit 0 clears it as it rises, and only then.
+// A dial turned right counts up at each read, wrapping from 63 to 0, turned left down, in the high
+// byte of its own port (the first beside the service switch); the output latch's bit 0 clears the
+// first dial's count as it rises, and only then, bit 1 the second's. The latch's bits 15 and 14
+// drive coin counters 0 and 1.
 TEST(ExtermProbe, TheDialsCountAtEachReadAndTheLatchClearsThemOnARise) {
+    struct Case {
+        int player;
+        u32 port;
+        u16 clear, other;
+    };
+    for (const Case& c : {Case{1, 0x280000, 1, 2}, Case{2, 0x288000, 2, 1}}) {
+        SCOPED_TRACE(c.player);
+        BoardRig board("exterm");
+        const auto count = [&] { return (board.read<u16>(c.port) >> 8) & 0x3f; };
+        const auto other_count = [&] {
+            return (board.read<u16>(c.port == 0x280000 ? 0x288000 : 0x280000) >> 8) & 0x3f;
+        };
+        hold_active_low(IPT_BUTTON4, c.player, true);  // "Aim Right"
+        board.run_frames(1);
+        const u32 other_before = other_count();
+        const u32 first = count();
+        for (u32 i = 1; i <= 64; ++i) EXPECT_EQ(count(), (first + i) & 0x3f) << i;
+        EXPECT_EQ(other_count(), other_before);  // the other dial stood still
+        board.write<u16>(0x2a0000, c.other);     // the other dial's bit leaves this count
+        EXPECT_EQ(count(), (first + 65) & 0x3f);
+        board.write<u16>(0x2a0000, 0);
+        board.write<u16>(0x2a0000, c.clear);
+        EXPECT_EQ(count(), 1u);
+        board.write<u16>(0x2a0000, c.clear);  // no rise
+        EXPECT_EQ(count(), 2u);
+        board.write<u16>(0x2a0000, 0);
+        board.write<u16>(0x2a0000, c.clear);
+        EXPECT_EQ(count(), 1u);
+        hold_active_low(IPT_BUTTON4, c.player, false);
+        hold_active_low(IPT_BUTTON3, c.player, true);  // "Aim Left"
+        board.run_frames(1);
+        const u32 left = count();
+        EXPECT_EQ(count(), (left - 1) & 0x3f);
+        EXPECT_EQ(count(), (left - 2) & 0x3f);
+        hold_active_low(IPT_BUTTON3, c.player, false);
+    }
     BoardRig board("exterm");
-    hold_active_low(IPT_BUTTON4, 1, true);  // "Aim Right"
-    board.run_frames(1);
-    const u32 first = (board.read<u16>(0x280000) >> 8) & 0x3f;
-    for (u32 i = 1; i <= 64; ++i)
-        EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, (first + i) & 0x3f) << i;
-    board.write<u16>(0x2a0000, 1);
-    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 1u);
-    board.write<u16>(0x2a0000, 1);  // no rise
-    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 2u);
-    board.write<u16>(0x2a0000, 0);
-    board.write<u16>(0x2a0000, 1);
-    EXPECT_EQ((board.read<u16>(0x280000) >> 8) & 0x3f, 1u);
+    for (const auto& [value, counter] : {std::pair<u16, int>{0x8000, 0}, {0x4000, 1}}) {
+        const u32 counted = coin_counts[counter], other = coin_counts[1 - counter];
+        board.write<u16>(0x2a0000, value);
+        board.write<u16>(0x2a0000, 0);
+        EXPECT_EQ(coin_counts[counter], counted + 1) << value;
+        EXPECT_EQ(coin_counts[1 - counter], other) << value;
+    }
 }
 
 // A master pixel with bit 15 set is palette entry (pixel AND 0xfff), else pen 0x1000 + pixel; over
