@@ -185,6 +185,35 @@ TEST(GcpinbalProbe, SpritesStandByThePriorityWordAndTheirEntries) {
     }
 }
 
+// A chain of control bits 0-2 more tiles, t on, to the right or (bit 3) down; a vertical chain
+// flipped (bit 4) starts 16 x n lower and runs up, every tile upside down. x and y are signed 16
+// bits; the colour code is 0x60 | its low four bits.
+TEST(GcpinbalProbe, ASpritesChainRunsWhereItsControlSays) {
+    struct Case {
+        int x, y;
+        u8 control, colour;
+        u32 tile;
+        Rectangle corner;
+    } const cases[] = {
+        {48, 32, 0x02, 5, 0x105, pixel(48, 32)},    {48, 32, 0x02, 5, 0x106, pixel(64, 32)},
+        {48, 32, 0x02, 5, 0x107, pixel(80, 32)},    {48, 32, 0x02, 5, 0x108, nowhere},
+        {48, 32, 0x0a, 5, 0x106, pixel(48, 48)},    {48, 32, 0x0a, 5, 0x107, pixel(48, 64)},
+        {48, 32, 0x0c, 5, 0x109, pixel(48, 96)},  // four more
+        {48, 32, 0x0c, 5, 0x10a, nowhere},          {48, 32, 0x1b, 5, 0x105, pixel(48, 95)},
+        {48, 32, 0x1b, 5, 0x106, pixel(48, 79)},    {48, 32, 0x1b, 5, 0x108, pixel(48, 47)},
+        {48, 32, 0x12, 5, 0x106, pixel(64, 47)},  // a row flipped tile by tile
+        {48, 32, 0x82, 5, 0x105, nowhere},        // off
+        {0xfff0, 32, 0x01, 5, 0x106, pixel(0, 32)}, {48, 0xfff0, 0x0a, 5, 0x107, pixel(48, 16)},
+        {48, 32, 0x00, 0x1a, 0x105, pixel(48, 32)},
+    };
+    for (const Case& c : cases) {
+        BoardRig board("gcpinbal", graphics_of(0));
+        write_sprite(board, 0, c.x, c.y, c.control, 0x105, c.colour);
+        EXPECT_EQ(corner_of({0, c.tile, 0x60u | (c.colour & 0x0fu)}), c.corner)
+            << std::hex << c.x << " " << c.y << " " << int(c.control) << " " << c.tile;
+    }
+}
+
 // The switches at control word 0x40, the buttons at 0x42, the coins at 0x43; a write there is
 // stored but the read still gives the port.
 TEST(GcpinbalProbe, EachPortIsReadAtItsControlWord) {
