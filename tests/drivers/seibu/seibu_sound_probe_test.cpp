@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/mixer.h"
 #include "core/input_port.h"
@@ -135,6 +137,37 @@ TEST(SeibuSoundProbe, TheTwoRequestsShareTheZ80sInterruptOnEachWiring) {
         board.write(0x4001, 0, z80);
         board.run_frames(1);
         EXPECT_EQ(vector(), 0xff);
+    }
+}
+
+// The FM chip's own timer, started through the Z80's 0x4008 and 0x4009 with its interrupt
+// unmasked, raises the request of RST 10h; never started, nothing comes.
+TEST(SeibuSoundProbe, TheFmChipsTimerRaisesItsRequest) {
+    struct Case {
+        const char* game;
+        int sound_cpu;
+        std::vector<std::pair<u8, u8>> timer;  // register, value
+    } const cases[] = {
+        {"raiden", 2, {{0x02, 0xff}, {0x04, 0x01}}},  // YM3812 timer 1
+        {"toki", 1, {{0x02, 0xff}, {0x04, 0x01}}},    // YM3812 timer 1
+        {"dcon", 1, {{0x02, 0xff}, {0x04, 0x01}}},    // YM3812 timer 1
+        {"sdgndmps", 1, {{0x10, 0xff}, {0x11, 0x03}, {0x14, 0x05}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool started : {false, true}) {
+            SCOPED_TRACE(std::string(c.game) + (started ? " started" : " idle"));
+            BoardRig board(c.game);
+            const Wiring w{c.game, 0, false, c.sound_cpu};
+            prepare_sound_rom(w);
+            if (started) {
+                for (const auto& [reg, value] : c.timer) {
+                    board.write(0x4008, reg, c.sound_cpu);
+                    board.write(0x4009, value, c.sound_cpu);
+                }
+            }
+            board.run_frames(2);
+            EXPECT_EQ(standard_irq_ack(c.sound_cpu)(0), started ? 0xd7 : 0xff);
+        }
     }
 }
 
