@@ -319,14 +319,16 @@ void draw_object(Bitmap& bitmap, const Rectangle& area, const Object& object) {
     const bool flip_y = bit(attr, 6);
     const int columns = attr < 0x100 ? 1 : bits(attr, 8, 4) + 1;
     const int rows = attr < 0x100 ? 1 : (attr >> 12) + 1;
+    // A flipped screen mirrors a tile across the 512 x 256 screen, as it does the tile layers and
+    // the stars: its first column ends at 511 - x and its first line at 255 - y.
     const bool flipped = screen_flipped_x;
     for (int j = 0; j < rows; ++j) {
         const int y = (object.y + 16 * j) & object.position_mask;
-        const int sy = flipped ? 239 - y : y;
+        const int sy = flipped ? 240 - y : y;
         if (sy + 15 < area.min_y || sy > area.max_y) continue;
         for (int i = 0; i < columns; ++i) {
             const int x = (object.x + 16 * i) & object.position_mask;
-            const int sx = flipped ? 495 - x : x;
+            const int sx = flipped ? 496 - x : x;
             if (sx + 15 < area.min_x || sx > area.max_x) continue;
             const u32 column = u32(flip_x ? columns - 1 - i : i);
             const u32 row = u32(flip_y ? rows - 1 - j : j);

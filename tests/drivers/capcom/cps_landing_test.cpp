@@ -105,8 +105,9 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
          {.set = 2, .code = 0x0200, .color = 0x61},
          pixel(96, 64)},
 
-        // CPS-1 objects: at (x & 0x1ff, y & 0x1ff), or at (495 - x, 239 - y) turned both ways on a
-        // flipped screen; a block's tile in column i, row j is code + i + 16j.
+        // CPS-1 objects: at (x & 0x1ff, y & 0x1ff), or mirrored across the 512 x 256 screen at
+        // (496 - x, 240 - y) and turned both ways on a flipped screen, as the tile layers are; a
+        // block's tile in column i, row j is code + i + 16j.
         {"ffightu",
          "object",
          {{layer_control, {in_order}}, {objects, {128, 64, 0x0300, 0x0004, 0, 0, 0, 0xff00}}},
@@ -118,14 +119,14 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
           {registers + 0x22, {flipped}},
           {objects, {128, 64, 0x0300, 0x0004, 0, 0, 0, 0xff00}}},
          {.set = 1, .code = 0x0300, .color = 4},
-         pixel(367 + 15, 175 + 15)},
+         pixel(368 + 15, 176 + 15)},
         {"ffightu",
          "object turned upside down, flipped: turned sideways",
          {{layer_control, {in_order}},
           {registers + 0x22, {flipped}},
           {objects, {128, 64, 0x0300, 0x0044, 0, 0, 0, 0xff00}}},
          {.set = 1, .code = 0x0300, .color = 4},
-         pixel(367 + 15, 175)},
+         pixel(368 + 15, 176)},
         // Every bit of the five-bit colour.
         {"ffightu",
          "object in colour 0x1b",
@@ -208,7 +209,7 @@ TEST(CpsVideo, EveryLayerLandsWhereItsRegistersPutIt) {
           {registers + 0x22, {flipped}},
           {cps2_objects, {128, 64, 0x0300, 0x0004, 0, 0x8000}}},
          {.set = 1, .code = 0x0300, .color = 4},
-         pixel(495 - 192 + 15, 239 - 64 + 15)},
+         pixel(496 - 192 + 15, 240 - 64 + 15)},
     };
     for (const Landing& landing : landings) {
         BoardRig board(landing.game);

@@ -1,0 +1,66 @@
+// Whether a flipped screen shows the upright picture turned half round, whole: every layer and
+// every sprite at the mirror of its upright place across the visible area, facing the other way,
+// in its own pens, and overlapping as before.
+//
+//     BoardRig board("game", roms);
+//     ... write one element of every layer and a sprite, overlapping ...
+//     const Picture upright = picture_of(board);
+//     ... set the flip ...
+//     expect_half_turn(upright, picture_of(board), "tiles and a sprite");
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/noise.h"
+#include "core/machine.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+
+// The visible area as the monitor shows it, row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<u32> pens;
+    u32 at(int x, int y) const { return pens[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Fills `count` elements of `T` from an address with noise, as a program filling its video RAM
+// with every layer's tiles at once would.
+template <typename T = u8>
+void write_noise(BoardRig& board, u32 address, u32 count, u64 seed, int cpu = 0) {
+    Noise noise(seed);
+    for (u32 i = 0; i < count; ++i) board.write<T>(address + i * sizeof(T), T(noise.next()), cpu);
+}
+
+inline Picture picture_of(BoardRig&) {
+    const Rectangle& shown = Machine->physical_visible_area;
+    Picture picture{shown.max_x - shown.min_x + 1, shown.max_y - shown.min_y + 1, {}};
+    picture.pens = draw_picture();
+    return picture;
+}
+
+// How many pixels differ from the upright ones turned half round; the first few are named. A
+// picture with a single pen throughout is refused, since any flip would give it back.
+inline void expect_half_turn(const Picture& upright, const Picture& flipped, const char* what) {
+    ASSERT_EQ(upright.width, flipped.width) << what;
+    ASSERT_EQ(upright.height, flipped.height) << what;
+    ASSERT_NE(std::ranges::count(upright.pens, upright.pens.front()), ssize_t(upright.pens.size()))
+        << what << ": the upright picture shows nothing";
+    int wrong = 0;
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            const u32 turned = upright.at(upright.width - 1 - x, upright.height - 1 - y);
+            if (flipped.at(x, y) == turned) continue;
+            if (++wrong <= 4) {
+                ADD_FAILURE() << what << ": at (" << x << ", " << y << ") of the flipped screen "
+                              << flipped.at(x, y) << ", upright " << turned << " at its mirror";
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what << ": pixels unlike the upright picture turned half round";
+}
+
+}  // namespace vesk
