@@ -142,13 +142,15 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         if (x < -6) x += 256;
         int y = 240 - sprite[0];
         if (y < -6) y += 256;
+        // Flipped, each sprite lands at the mirror of its upright place across the 256-pixel line,
+        // and a pair's one-pixel step to the left becomes one to the right.
         if (flipped) {
-            x = 239 - x;
+            x = 240 - x;
             y = 240 - y;
             flip_x = !flip_x;
         }
         if (bit(attributes, 7)) {
-            --x;
+            x += flipped ? 1 : -1;
             drawgfx(bitmap, gfx, code, color, flip_x, flipped, x, flipped ? y + 16 : y - 16, clip,
                     DRAW_PEN, 0);
             drawgfx(bitmap, gfx, code + 1, color, flip_x, flipped, x, y, clip, DRAW_PEN, 0);

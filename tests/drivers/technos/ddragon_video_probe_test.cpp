@@ -160,8 +160,7 @@ TEST(DdragonVideoProbe, AFourTileSpritesTilesTurnWithTheScreen) {
 // the text cell (3, 4) at (24, 32), background 0's quadrant cell 0x35 at (80, 48) of set 2 (base
 // 384), background 1's cell 0x36 at (96, 48) of set 1 (base 256), and a sprite (y, attribute,
 // code, x; colour bits 3-5, code bits 8-10) at (239 - 100, 240 - 120) of set 3 (base 128). With
-// the screen flipped (0x3a0d bit 0) the layers turn round and the sprite stands at (239 - x,
-// 240 - y) turned round.
+// the screen flipped (0x3a0d bit 0) the layers and the sprite turn round with the screen.
 TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNot) {
     for (const bool flipped : {false, true}) {
         SCOPED_TRACE(flipped ? "flipped" : "upright");
@@ -185,8 +184,7 @@ TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNo
             return flipped ? Pen{255 - x, 255 - y, color} : Pen{x, y, color};
         };
         const u32 text = 2 * 16, bg0 = 384 + 3 * 16, bg1 = 256 + 5 * 16, sprite = 128 + 5 * 16;
-        // The flipped sprite stands at 239 - (239 - 100), one pixel left of the mirror's 101.
-        const int sx = flipped ? 139 + 1 : 139;
+        const int sx = 139;
         expect_pens(board, {at(24, 32, text + 8),
                             at(25, 32, text + 4),
                             at(26, 32, text + 2),
