@@ -218,9 +218,12 @@ bool renegade_video_start() {
     return true;
 }
 
-// 96 entries of 4 bytes: y, attribute, code, x. Sprites take no notice of the screen's flip.
+// 96 entries of 4 bytes: y, attribute, code, x. A flipped screen turns the sprites with the
+// layers, each to the mirror of its upright place across the visible area (x 8-247, y 0-239) and
+// upside down: the sprites have no flip of their own in y for the program to turn them with.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const std::span<const u8> entries = sprite_ram.span().first(96 * 4);
+    const bool flipped = board.flip_screen;
     walk_sprites<4>(entries, [&](auto sprite) {
         const int y = sprite[0];
         if (240 - y <= 15) return;
@@ -230,12 +233,16 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         if (x > 248) x -= 256;
         const GraphicsElement* gfx = Machine->gfx[9 + (attributes & 0x0f)];
         const u32 color = (attributes >> 4) & 3;
-        const bool flip_x = bit(attributes, 6);
+        const bool flip_x = bit(attributes, 6) != flipped;
+        const auto draw = [&](u32 tile, int ty) {
+            drawgfx(bitmap, gfx, tile, color, flip_x, flipped, flipped ? 240 - x : x,
+                    flipped ? 224 - ty : ty, clip, DRAW_PEN, 0);
+        };
         if (bit(attributes, 7)) {
-            drawgfx(bitmap, gfx, code + 1, color, flip_x, false, x, 256 - y, clip, DRAW_PEN, 0);
-            drawgfx(bitmap, gfx, code, color, flip_x, false, x, 240 - y, clip, DRAW_PEN, 0);
+            draw(code + 1, 256 - y);
+            draw(code, 240 - y);
         } else {
-            drawgfx(bitmap, gfx, code, color, flip_x, false, x, 256 - y, clip, DRAW_PEN, 0);
+            draw(code, 256 - y);
         }
     });
 }

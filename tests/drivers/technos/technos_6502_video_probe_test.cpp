@@ -179,9 +179,9 @@ TEST(TechnosVideoProbe, TagTeamLayersPixelByPixel) {
 // pixels a byte, pixel 0 at bit 3 of each): cell (49, 1) in set 1 (layout A) and cell (50, 1) in
 // set 7 (layout C from 0x18000), colour 1 (bits 5-7) at base 192, the layer's offset of 256
 // bringing them round its 1024 pixels to (16, 16) and (32, 16) at scroll 0; a sprite (y, attribute,
-// code, x) of set 9 + attribute bits 0-3 in colour attribute bits 4-5 at base 128, at (x, 256 - y),
-// whatever the screen's flip; with the screen flipped (0x3803 written 0) the text turns round
-// within the 240 lines shown.
+// code, x) of set 9 + attribute bits 0-3 in colour attribute bits 4-5 at base 128, at (x, 256 - y);
+// with the screen flipped (0x3803 written 0) the text and the sprite turn round within the 240
+// lines shown.
 TEST(TechnosVideoProbe, RenegadeLayersPixelByPixel) {
     for (const bool flipped : {false, true}) {
         SCOPED_TRACE(flipped ? "flipped" : "upright");
@@ -223,9 +223,9 @@ TEST(TechnosVideoProbe, RenegadeLayersPixelByPixel) {
             board.write(0x3803, 0);
             board.draw();
             for (Pen& p : pens) {
-                // The sprites keep their place; the text turns round within the 240 lines shown,
-                // its y offset of 16 taking up the 16 that are not.
-                if (p.color < 128) p = {255 - p.x, 239 - p.y, p.color};
+                // The text and the sprite turn round within the 240 lines shown, the text's y
+                // offset of 16 taking up the 16 that are not.
+                if (p.color < 192) p = {255 - p.x, 239 - p.y, p.color};
                 if (p.color >= 192) continue;
                 EXPECT_EQ(board.color_at(p.x, p.y), p.color) << "at " << p.x << ", " << p.y;
             }

@@ -112,6 +112,16 @@ const Case cases[] = {
      {{0x2000, 0x1000}, {0x1000, 0x100}},
      [](BoardRig& b) { b.write(0x3004, 0x57); },
      [](BoardRig& b, bool on) { b.write(0x3006, u8(on | 4)); }},
+    {"Renegade: the scrolled background, text and sprites",
+     "renegade",
+     {{0x2800, 0x800}, {0x1800, 0x800}, {0x2000, 0x180}, {0x3000, 0x200}},
+     [](BoardRig&) {},
+     // The background's scroll offset is 256 upright and 0 flipped: the program, which chooses
+     // the flip itself, takes the 256 up in the scroll it writes.
+     [](BoardRig& b, bool on) {
+         b.write(0x3803, u8(on ? 0 : 1));
+         b.write_bytes(0x3800, {0x4d, u8(on ? 0x00 : 0x01)});
+     }},
     {"Mysterious Stones: background, text and sprites",
      "mystston",
      {{0x1000, 0x800}, {0x1800, 0x400}, {0x0780, 0x60}, {0x2060, 0x18}},
