@@ -47,8 +47,10 @@ struct Origin {
     int x[scrolling_layers];
     int y[scrolling_layers];
 };
-constexpr Origin upright_origin{{176, 178, 179, 180}, {264, 264, 264, 8}};
-constexpr Origin flipped_origin{{464, 466, 467, 468}, {488, 488, 488, 232}};
+// A flipped screen counts its lines and dots backwards through the same playfields, so the
+// scroll registers mean the same thing either way up: the tilemaps, flipped, already mirror the
+// scrolled layer across the screen.
+constexpr Origin scroll_origin{{176, 178, 179, 180}, {264, 264, 264, 8}};
 
 constexpr int sprite_sizes[4] = {16, 8, 32, 4};
 
@@ -158,12 +160,10 @@ void load_colors() {
 }
 
 void scroll_layers() {
-    const Origin& origin = video.flip ? flipped_origin : upright_origin;
     for (int layer = 0; layer < scrolling_layers; ++layer) {
         const u8* const scroll = &video.controls[4 * layer];
-        int x = origin.x[layer] - (scroll[0] << 8 | scroll[1]);
-        int y = origin.y[layer] - (scroll[2] << 8 | scroll[3]);
-        if (video.flip) x = -x, y = -y;
+        const int x = scroll_origin.x[layer] - (scroll[0] << 8 | scroll[1]);
+        const int y = scroll_origin.y[layer] - (scroll[2] << 8 | scroll[3]);
         tilemap_set_row_xscroll(frame.layers[layer], 0, x);
         tilemap_set_col_yscroll(frame.layers[layer], 0, y);
     }

@@ -4,6 +4,7 @@
 // loaded state brings back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "support/board_rig.h"
 #include "support/element_probe.h"
 #include "support/fake_host.h"
+#include "support/half_turn.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -76,7 +78,8 @@ void select(BoardRig& board, int bank, u32 chip) {
 // The sprite chip at 0x0000, the last video RAM page (layer 3 and the text layers) at 0x2000, the
 // first (layer 0) at 0x4000, the second palette page at 0x6000.
 struct Probe : BoardRig {
-    explicit Probe(bool registers = true) : BoardRig("shadowld", probe_rom) {
+    explicit Probe(bool registers = true, const RomFiller& roms = probe_rom)
+        : BoardRig("shadowld", roms) {
         select(*this, 0, 0x17e);
         select(*this, 1, 0x17b);
         select(*this, 2, 0x178);
@@ -200,6 +203,55 @@ TEST(NamcoSystem1VideoProbe, LaterEntriesAndHigherPassesLieOnTop) {
     board.sprite(0, 1, 127, 40, sprite_y_for(40), 2);
     board.draw();
     EXPECT_EQ(board.color_at(44, 44), layer_pixel + 1536);
+}
+
+// The whole picture turned half round: a playfield of each size, both text layers and a sprite over
+// all four, each on pens of its own, and sprites part off each edge. The playfields keep their
+// scroll registers; the sprites land 210 - w - x and 222 - (offset - y) across, so the program
+// moves them to the mirror through its own offset registers, x 78 less and y 2 less.
+TEST(NamcoSystem1VideoProbe, AFlippedScreenTurnsEveryLayerAndSpriteTogether) {
+    // Only these tiles drawn, each through a mask that tells its rows and columns apart.
+    const auto masked = [](const RomFile& file, std::span<u8> bytes) {
+        probe_rom(file, bytes);
+        if (file.region->region != REGION_TYPE_GFX1) return;
+        std::ranges::fill(bytes, 0);
+        for (const u32 code : {0x123u, 0x234u, 0x345u, 0x456u}) {
+            for (u32 row = 0; row < 8; ++row) bytes[8 * code + row] = u8(0xfe >> (row / 2));
+        }
+    };
+    Probe board(true, masked);
+    // Layer 0 scrolled 16 left and 8 down from its origin: row 4, column 7 at (40, 40).
+    board.write_bytes(0x1000, {0x00, 176 - 16, 0x01, 0x08 + 8});
+    board.write_bytes(0x100c, {0x00, 180, 0x00, 8});  // layer 3 at its origin
+    board.write_bytes(0x4000 + 2 * (4 * 64 + 7), {0x01, 0x23});
+    board.write_bytes(0x2000 + 2 * (5 * 64 + 6), {0x02, 0x34});
+    board.text(4, 6 * 36 + 5, 0x0345);
+    board.text(5, 6 * 36 + 6, 0x0456);
+    for (const u32 layer : {0u, 3u, 4u, 5u}) board.show(layer, u8(layer == 0 ? 0 : layer - 2));
+    board.sprite(0, 0x2a5, 9, 36, sprite_y_for(36), 4);
+    board.sprite(1, 0x1c3, 11, 272, sprite_y_for(100), 4);  // half off the right
+    board.sprite(2, 0x0e7, 13, 120, sprite_y_for(208), 4);  // half off the bottom
+    board.sprite(3, 0x36b, 15, 496, sprite_y_for(-16), 4);  // half off the left and the top
+    board.draw();
+    expect_element(board, sprites, 0x2a5, 9 * 16, upright(36, 36), 15);
+    expect_element(board, sprites, 0x1c3, 11 * 16, upright(272, 100), 15, 0, 15);
+    // Its lower right quarter, in the screen's corner.
+    for (int i = 16; i < 32; ++i) {
+        const u32 pen = pen_by_hand(sprites, 0x36b, i, i);
+        if (pen != 15) EXPECT_EQ(board.color_at(i - 16, i - 16), 15 * 16 + pen) << i;
+    }
+    const Picture upright_picture = picture_of(board);
+    for (const u32 layer : {0u, 3u, 4u, 5u}) {
+        EXPECT_TRUE(std::ranges::any_of(upright_picture.pens,
+                                        [&](u32 pen) { return pen / 256 == 8 + layer; }))
+            << "layer " << layer << " shows";
+    }
+
+    board.write_bytes(0x0ff4, {0x00, 0x97 - 78});
+    board.write(0x0ff7, 239 + 2);
+    board.upright_screen(false);
+    board.draw();
+    expect_half_turn(upright_picture, picture_of(board), "System 1 layers and sprites");
 }
 
 // Before the program writes a register: every layer at pass 0 on bank 0, the screen flipped (its
