@@ -114,9 +114,10 @@ bool video_start_combascb() {
 
 // --- The Konami sets' picture -------------------------------------------------------------------
 
-// Register 7 of each circuit flips its layer.
+// Register 7 of each circuit flips its layer, circuit 0's the text layer too.
 void set_scrolls(int c) {
-    tilemap_set_flip_flags(layer[c], K007121_flipped(c) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+    K007121_set_layer_flip(layer[c], c);
+    if (c == 0) K007121_set_layer_flip(text_layer, 0);
     const u8 r1 = K007121_register(c, 1);
     if (bit(r1, 1)) {
         tilemap_set_scroll_row_count(layer[c], 32);

@@ -64,6 +64,8 @@ bool video_start_contra() {
     text_layer = tilemap_new(text_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     if (!fg_layer || !bg_layer || !text_layer) return false;
     tilemap_set_clear_pen(fg_layer, 0);
+    for (Tilemap* layer : {fg_layer, bg_layer, text_layer})
+        K007121_mirror_within_visible_area(layer);
     ss_register_postload_func(post_load);
     return true;
 }
@@ -73,30 +75,21 @@ void set_scroll(Tilemap* layer, int chip) {
     tilemap_set_col_yscroll(layer, 0, K007121_register(chip, 2));
 }
 
-void set_flip(Tilemap* layer, int chip) {
-    tilemap_set_flip_flags(layer, K007121_flipped(chip) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
-}
-
 void video_update_contra(Bitmap* bitmap, const Rectangle* clip) {
-    const Rectangle& visible = Machine->visible_area;
-    Rectangle playfield = visible;
-    playfield.min_x += 40;
-    Rectangle strip = visible;
-    strip.max_x = strip.min_x + 39;
-    playfield = playfield.intersect(*clip);
-    strip = strip.intersect(*clip);
-
-    set_flip(fg_layer, 0);
-    set_flip(bg_layer, 1);
+    // Chip 0's flip turns its text strip with the rest of the picture.
+    K007121_set_layer_flip(fg_layer, 0);
+    K007121_set_layer_flip(text_layer, 0);
+    K007121_set_layer_flip(bg_layer, 1);
     set_scroll(fg_layer, 0);
     set_scroll(bg_layer, 1);
-    tilemap_render(bitmap, &playfield, bg_layer);
-    tilemap_render(bitmap, &playfield, fg_layer);
+    const K007121StripClips clips = K007121_strip_clips(0, *clip);
+    tilemap_render(bitmap, &clips.playfield, bg_layer);
+    tilemap_render(bitmap, &clips.playfield, fg_layer);
     for (int chip = 0; chip < 2; ++chip) {
         K007121_sprites_draw(chip, bitmap, clip, video.buffer[chip],
                              2 * (K007121_register(chip, 6) & 0x30), 40, 0, -1);
     }
-    tilemap_render(bitmap, &strip, text_layer);
+    tilemap_render(bitmap, &clips.strip, text_layer);
 }
 
 // Register 3 takes the list that its bit 3 names; the chip itself redraws the layers when a

@@ -50,22 +50,22 @@ bool start_layers(tile_info_callback playfield_tile, tile_info_callback strip_ti
     playfield = tilemap_new(playfield_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     strip = tilemap_new(strip_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     if (!playfield || !strip) return false;
+    K007121_mirror_within_visible_area(playfield);
+    K007121_mirror_within_visible_area(strip);
     ss_register_postload_func(post_load);
     return true;
 }
 
-// The playfield right of x 40 under the sprites, then the strip at the left.
+// The playfield right of x 40 under the sprites, then the strip at the left; register 7's flip
+// turns both layers with the sprites.
 void draw_board(Bitmap* bitmap, const Rectangle* clip, int sprite_color) {
-    Rectangle playfield_clip = Machine->visible_area;
-    playfield_clip.min_x += 40;
-    Rectangle strip_clip = Machine->visible_area;
-    strip_clip.max_x = strip_clip.min_x + 39;
-    playfield_clip = playfield_clip.intersect(*clip);
-    strip_clip = strip_clip.intersect(*clip);
+    K007121_set_layer_flip(playfield, 0);
+    K007121_set_layer_flip(strip, 0);
+    const K007121StripClips clips = K007121_strip_clips(0, *clip);
     tilemap_set_col_yscroll(playfield, 0, K007121_register(0, 2));
-    tilemap_render(bitmap, &playfield_clip, playfield);
+    tilemap_render(bitmap, &clips.playfield, playfield);
     K007121_sprites_draw(0, bitmap, clip, sprite_ram.span(), sprite_color, 40, 0, -1);
-    tilemap_render(bitmap, &strip_clip, strip);
+    tilemap_render(bitmap, &clips.strip, strip);
 }
 
 template <MappedRam<u8>& Ram, Tilemap*& Layer>
@@ -123,9 +123,7 @@ void flkatck_strip_tile(u32 i) {
 
 bool video_start_flkatck() { return start_layers(flkatck_playfield_tile, flkatck_strip_tile); }
 
-// Register 7's flip turns the layers too.
 void video_update_flkatck(Bitmap* bitmap, const Rectangle* clip) {
-    tilemap_set_flip_flags(ALL_TILEMAPS, K007121_flipped(0) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     tilemap_set_row_xscroll(playfield, 0, K007121_register(0, 0) - 40);
     draw_board(bitmap, clip, 0);
 }

@@ -58,7 +58,6 @@ void draw_entry(const Drawing& d, const Entry& e) {
     number += bits(e.bank, 2, 2) + d.bank_base;
     const KonamiSpriteShape shape = konami_sprite_shape(bits(e.attribute, 1, 3), false);
     const bool flipped = K007121_flipped(d.chip);
-    if (!flipped) x += d.x_offset;
     const GraphicsElement* const gfx = Machine->gfx[size_t(d.chip)];
     if (!gfx) return;
     for (int ty = 0; ty < shape.height; ++ty) {
@@ -70,6 +69,7 @@ void draw_entry(const Drawing& d, const Entry& e) {
                 sx = 248 - sx;
                 sy = 248 - sy;
             }
+            sx += d.x_offset;
             const bool fx = flip_x != flipped;
             const bool fy = flip_y != flipped;
             if (d.priority_mask == -1) {
@@ -96,6 +96,30 @@ u8 K007121_register(int chip, int n) { return registers_of(chip)[u32(n) & 7]; }
 
 bool K007121_flipped(int chip) { return bit(K007121_register(chip, 7), 3); }
 
+void K007121_set_layer_flip(Tilemap* layer, int chip) {
+    tilemap_set_flip_flags(layer, K007121_flipped(chip) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+}
+
+void K007121_mirror_within_visible_area(Tilemap* layer) {
+    const Rectangle& area = Machine->visible_area;
+    tilemap_set_xscroll_offset(layer, 0,
+                               Machine->mdesc->screen_width - 1 - area.min_x - area.max_x);
+}
+
+K007121StripClips K007121_strip_clips(int chip, const Rectangle& clip) {
+    const Rectangle& area = Machine->visible_area;
+    Rectangle playfield = area;
+    Rectangle strip = area;
+    if (K007121_flipped(chip)) {
+        playfield.max_x -= 40;
+        strip.min_x = strip.max_x - 39;
+    } else {
+        playfield.min_x += 40;
+        strip.max_x = strip.min_x + 39;
+    }
+    return {playfield.intersect(clip), strip.intersect(clip)};
+}
+
 u32 K007121_attribute_bank(int chip, u8 attribute) {
     const u8 r5 = K007121_register(chip, 5);
     const u32 a = attribute;
@@ -116,6 +140,10 @@ u32 K007121_playfield_bank(int chip, u8 attribute, int replacing) {
 void K007121_sprites_draw(int chip, Bitmap* bitmap, const Rectangle* clip,
                           std::span<const u8> sprites, int base_color, int x_offset, u32 bank_base,
                           int priority_mask) {
+    // Flipped, the chip's 256 columns turn round within the visible area: those that lie
+    // `x_offset` from its left edge upright lie as far from its right edge.
+    const Rectangle& area = Machine->visible_area;
+    if (K007121_flipped(chip)) x_offset = area.min_x + area.max_x - 255 - x_offset;
     Drawing d{chip, bitmap, clip, base_color, x_offset, bank_base, priority_mask, DRAW_COLOR};
     if (bit(K007121_register(chip, 6), 2)) {
         d.mode = DRAW_PEN;

@@ -16,6 +16,7 @@
 namespace vesk {
 
 struct Bitmap;
+struct Tilemap;
 
 inline constexpr int K007121_CHIPS = 2;
 
@@ -30,6 +31,21 @@ void K007121_ctrl_w(int chip, u32 offset, u8 data);
 u8 K007121_register(int chip, int n);
 bool K007121_flipped(int chip);
 
+// A layer that the chip's flip turns: x+y with register 7's bit 3, none without.
+void K007121_set_layer_flip(Tilemap* layer, int chip);
+
+// For a screen wider than its visible area, a layer that turns round within the visible area, as
+// the sprites do, rather than within the whole width: the boards' flipped pictures then fit.
+void K007121_mirror_within_visible_area(Tilemap* layer);
+
+// The boards with a fixed strip of five tile columns beside the playfield: the strip lies at the
+// left edge of the upright screen and, the picture turned half round, at the right edge of the
+// flipped one. Both within the clip.
+struct K007121StripClips {
+    Rectangle playfield, strip;
+};
+K007121StripClips K007121_strip_clips(int chip, const Rectangle& clip);
+
 // The tile bank that register 5 makes of a tile's attribute byte: bit 7 is the bank's bit 0, and
 // four 2-bit fields of register 5 pick the attribute bits that give bits 1 to 4.
 u32 K007121_attribute_bank(int chip, u8 attribute);
@@ -42,7 +58,8 @@ inline u32 K007121_playfield_bank(int chip, u8 attribute) {
 }
 
 // The sprite list (as the board buffered it) drawn in colour codes from `base_color`, moved
-// `x_offset` pixels right and with `bank_base` added to every code. A `priority_mask` of -1 draws
+// `x_offset` pixels right and with `bank_base` added to every code. Register 7's flip turns the
+// list round within the visible area. A `priority_mask` of -1 draws
 // over everything, first entry first; another hides behind `priority_map` as that mask says, and
 // draws the list from its last entry.
 void K007121_sprites_draw(int chip, Bitmap* bitmap, const Rectangle* clip,

@@ -55,10 +55,11 @@ TEST(Contra, SpriteTilesFollowTheFlipsAndTheTurnedScreen) {
     board.draw();
     EXPECT_EQ(board.extent_of(1), (Rectangle{64, 71, 32, 39}));
 
-    board.write(chip0 + 7, 0x08);  // the screen turned: no offset, both flips inverted
+    // The screen turned round its 280 visible columns: x 40-47 of the upright one at 232-239.
+    board.write(chip0 + 7, 0x08);
     one_sprite(board, {0x01, 0x00, 0x20, 0x00, 0x06});
     board.draw();
-    EXPECT_EQ(board.extent_of(1), (Rectangle{248, 255, 216, 223}));
+    EXPECT_EQ(board.extent_of(1), (Rectangle{232, 239, 216, 223}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The layers of the boards with the K007121: one tile of each layer at a known cell, where its
 // board's scroll and offsets put it and facing as the chip's flip turns it, in its colour code.
-// A flipped layer is turned round within the screen's width, so that a pixel at x of an upright
-// one lands at width - 1 - x; the strips and text layers that a board never flips stay put.
+// A flipped layer is turned round within the visible area, so that a pixel at x of an upright one
+// lands at min x + max x - x: on the boards whose screen is 296 wide and shows 280 columns, the
+// text strip at the left edge of the upright screen lands at the right edge of the flipped one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,28 +33,31 @@ constexpr u32 cell = 4 * 32 + 2;
 
 TEST(K007121Layers, EveryLayerLandsWhereItsCellScrollAndFlipPutIt) {
     const Rectangle at_56 = pixel(56, 32), at_16 = pixel(16, 32), turned = pixel(239, 223);
+    // Within the 280 visible columns of the boards with a strip.
+    const Rectangle turned_56 = pixel(223, 223), turned_16 = pixel(263, 223);
     // clang-format off
     const Layer layers[] = {
         // Contra's playfields: scroll register 0 - 40 puts column 0 at x 40, on a screen 296 wide.
-        {"contra", "foreground", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_56, turned},
+        {"contra", "foreground", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_56, turned_56},
         {"contra", "background, chip 1's colour bank", {{0x0066, 0x20}}, 0x4000, cell, 0x05, 1,
-         21 + 64, 0x0067, at_56, turned},
-        // The text strip, in chip 0's colour bank, is never turned.
-        {"contra", "text", {{0x0006, 0x10}}, 0x2800, cell, 0x05, 0, 21 + 32, 0x0007, at_16, at_16},
+         21 + 64, 0x0067, at_56, turned_56},
+        // The text strip, in chip 0's colour bank, turns with chip 0.
+        {"contra", "text", {{0x0006, 0x10}}, 0x2800, cell, 0x05, 0, 21 + 32, 0x0007, at_16,
+         turned_16},
         // Register 5's four fields pick the attribute bits of bank bits 1-4: with 0, bits 3, 2
         // and 3 of 0x0d give 2, 4 and 8; with 0x55 those of 0x56 give 2, 4, 8 and 0x10.
-        {"contra", "the attribute's banks", {}, 0x2000, cell, 0x0d, 0, 21, 0x0007, at_56, turned,
-         0xe33},
+        {"contra", "the attribute's banks", {}, 0x2000, cell, 0x0d, 0, 21, 0x0007, at_56,
+         turned_56, 0xe33},
         {"contra", "register 5's fields", {{0x0005, 0x55}}, 0x2000, cell, 0x56, 0, 22, 0x0007,
-         at_56, turned, 0x1e33},
+         at_56, turned_56, 0x1e33},
         // Register 3's bit 0 is bank bit 5 of the foreground, not of the text; the background
         // takes the bits that its register 4 masks from chip 0's register 4.
         {"contra", "the foreground's bank bit 5", {{0x0003, 0x01}}, 0x2000, cell, 0x05, 0, 21,
-         0x0007, at_56, turned, 0x2033},
+         0x0007, at_56, turned_56, 0x2033},
         {"contra", "the text without it", {{0x0003, 0x01}}, 0x2800, cell, 0x05, 0, 21, 0x0007,
-         at_16, at_16},
+         at_16, turned_16},
         {"contra", "the background's masked bits from chip 0", {{0x0064, 0x10}, {0x0004, 0x01}},
-         0x4000, cell, 0x05, 1, 21, 0x0067, at_56, turned, 0x233},
+         0x4000, cell, 0x05, 1, 21, 0x0067, at_56, turned_56, 0x233},
         // Combat School: circuit 1's colours 64 on; the text shown by register 1's bit 3 and
         // its row by scroll RAM byte 0x20 + row.
         {"combasc", "circuit 0", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_16, turned},
@@ -61,8 +65,8 @@ TEST(K007121Layers, EveryLayerLandsWhereItsCellScrollAndFlipPutIt) {
          turned},
         {"combasc", "circuit 0's colour bank", {{0x0006, 0x10}}, 0x2000, cell, 0x05, 0, 21 + 32,
          0x0007, at_16, turned},
-        {"combasc", "text", {{0x0001, 0x08}, {0x0020 + 0x20 + 4, 1}}, 0x2800, cell, 0x05, 0, 21,
-         0x0007, at_16, at_16},
+        {"combasc", "text, turned with circuit 0", {{0x0001, 0x08}, {0x0020 + 0x20 + 4, 1}}, 0x2800,
+         cell, 0x05, 0, 21, 0x0007, at_16, turned},
         // Haunted Castle's 64-column maps, column 40 in the second half, scrolled 320 by
         // registers 0 and 1.
         {"hcastle", "playfield 1", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_16, turned},
@@ -80,25 +84,24 @@ TEST(K007121Layers, EveryLayerLandsWhereItsCellScrollAndFlipPutIt) {
          1, 21, 0x0207, at_16, turned, 0x6033},
         {"hcastle", "playfield 2 from 0x2000", {{0x0203, 0x01}}, 0x4000, cell, 0x05, 1, 21, 0x0207,
          at_16, turned, 0x2033},
-        // MX5000: attribute bit 5 turns a playfield tile over; the flip turns both layers, the
-        // strip within its own 40 pixels. Attribute 0x0d stands for bank 0 while registers 0
-        // and 2 are 0.
-        {"mx5000", "playfield", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_56, turned},
+        // MX5000: attribute bit 5 turns a playfield tile over; the flip turns both layers.
+        // Attribute 0x0d stands for bank 0 while registers 0 and 2 are 0.
+        {"mx5000", "playfield", {}, 0x2000, cell, 0x05, 0, 21, 0x0007, at_56, turned_56},
         {"mx5000", "playfield flipped in y", {}, 0x2000, cell, 0x25, 0, 21, 0x0007, pixel(56, 39),
-         pixel(239, 216)},
-        {"mx5000", "strip", {}, 0x2800, cell, 0x05, 0, 21, 0x0007, at_16, pixel(23, 223)},
+         pixel(223, 216)},
+        {"mx5000", "strip", {}, 0x2800, cell, 0x05, 0, 21, 0x0007, at_16, turned_16},
         {"mx5000", "attribute 0x0d, unscrolled", {}, 0x2000, cell, 0x0d, 0, 29, 0x0007, at_56,
-         turned},
+         turned_56},
         {"mx5000", "attribute 0x0d, scrolled", {{0x0002, 1}}, 0x2000, cell, 0x0d, 0, 29, 0x0007,
-         pixel(56, 31), pixel(239, 224), 0xe33},
+         pixel(56, 31), pixel(223, 224), 0xe33},
         // Fast Lane: the playfield in palette bank 1, the strip in bank 0, of lookup table 5;
-        // row 4 scrolled by register RAM 0x24 too. Neither layer turns.
+        // row 4 scrolled by register RAM 0x24 too. Both layers turn with register 7.
         {"fastlane", "playfield", {{0x0024, 0xf8}}, 0x2000, cell, 0x05, 0, 64 * 5 + 1, 0x0007,
-         pixel(64, 32), pixel(64, 32)},
-        {"fastlane", "strip", {}, 0x2800, cell, 0x05, 0, 64 * 5, 0x0007, at_16, at_16},
+         pixel(64, 32), pixel(215, 223)},
+        {"fastlane", "strip", {}, 0x2800, cell, 0x05, 0, 64 * 5, 0x0007, at_16, turned_16},
         {"labyrunr", "playfield", {{0x0006, 0x10}}, 0x3000, cell, 0x05, 0, 21 + 32, 0x0007, at_56,
-         at_56},
-        {"labyrunr", "strip", {}, 0x3800, cell, 0x05, 0, 21, 0x0007, at_16, at_16},
+         turned_56},
+        {"labyrunr", "strip", {}, 0x3800, cell, 0x05, 0, 21, 0x0007, at_16, turned_16},
     };
     // clang-format on
     for (const Layer& l : layers) {
@@ -121,8 +124,8 @@ namespace vesk {
 namespace {
 
 // A sprite of each board's wiring: where its chip, list and x offset put it, in the colour its
-// base gives, and turned round the 256-pixel screen by register 7 without the offset. Entries
-// show tile 0x44 (sprite number 0x11) 1 x 1 at y 100 in colour 2, unless they say otherwise.
+// base gives, and turned round the visible area by register 7. Entries show tile 0x44 (sprite
+// number 0x11) 1 x 1 at y 100 in colour 2, unless they say otherwise.
 struct Sprite {
     const char* game;
     const char* what;
@@ -147,27 +150,27 @@ std::vector<std::pair<u32, u8>> operator+(std::vector<std::pair<u32, u8>> a,
 
 TEST(K007121Layers, EachWiringsSpritesLandWhereItsChipPutsThem) {
     const std::vector<std::pair<u32, u8>> buffer_0 = {{0x0003, 0x08}};
-    // The tile at (x + 8 tx, y + 8 ty), flipped at (248 - that) turned both ways, its first pixel
-    // 7 further on.
+    // The tile at (x + 8 tx, y + 8 ty); flipped, its first pixel at the mirror of that across the
+    // visible area, x 0-279 on the boards with a strip and 0-255 on the others.
     const Sprite sprites[] = {
         {"contra", "chip 1, 40 right",
          entry(0x5000, {0x11, 0x20, 100, 80, 0x06}) +
              std::vector<std::pair<u32, u8>>{{0x0063, 0x08}},
-         1, 0x44, 2, 0x0067, pixel(120, 100), pixel(175, 155)},
+         1, 0x44, 2, 0x0067, pixel(120, 100), pixel(159, 155)},
         {"contra", "code bits 12-13 from byte 4",
          entry(0x3000, {0x11, 0x20, 100, 80, 0xc6}) + buffer_0, 0, 0x3044, 2, 0x0007,
-         pixel(120, 100), pixel(175, 155)},
+         pixel(120, 100), pixel(159, 155)},
         {"contra", "entry 100 of 128",
          entry(0x3000 + 5 * 100, {0x11, 0x20, 100, 80, 0x06}) +
              std::vector<std::pair<u32, u8>>{{0x0003, 0x48}},
-         0, 0x44, 2, 0x0007, pixel(120, 100), pixel(175, 155)},
+         0, 0x44, 2, 0x0007, pixel(120, 100), pixel(159, 155)},
         // Register 6's bit 2: entries of 32 bytes, the code at 0x0e, colour 0x0f, y 0x06, x 0x04,
         // size and flips 0x08; byte 0 not 0.
         {"contra", "the 32-byte format",
          std::vector<std::pair<u32, u8>>{{0x0006, 0x04}} + entry(0x3000, {1}) +
              entry(0x3004, {80}) + entry(0x3006, {100}) + entry(0x3008, {0x06}) +
              entry(0x300e, {0x11, 0x20}) + buffer_0,
-         0, 0x44, 2, 0x0007, pixel(120, 100), pixel(175, 155)},
+         0, 0x44, 2, 0x0007, pixel(120, 100), pixel(159, 155)},
         {"combasc", "circuit 1, colours 64 on",
          std::vector<std::pair<u32, u8>>{{0x0410, 0x40}} +
              entry(0x3000, {0x11, 0x20, 100, 120, 0x06}) + buffer_0,
@@ -185,13 +188,13 @@ TEST(K007121Layers, EachWiringsSpritesLandWhereItsChipPutsThem) {
              std::vector<std::pair<u32, u8>>{{0x0203, 0x08}},
          1, 0x44, 2, 0x0207, pixel(120, 100), pixel(135, 155)},
         {"mx5000", "from its RAM, unbuffered", entry(0x3000, {0x11, 0x20, 100, 80, 0x06}), 0, 0x44,
-         2, 0x0007, pixel(120, 100), pixel(175, 155)},
+         2, 0x0007, pixel(120, 100), pixel(159, 155)},
         {"fastlane", "from its RAM", entry(0x3000, {0x11, 0x20, 100, 80, 0x06}), 0, 0x44, 2, 0x0007,
-         pixel(120, 100), pixel(175, 155)},
+         pixel(120, 100), pixel(159, 155)},
         {"labyrunr", "register 6's colours",
          std::vector<std::pair<u32, u8>>{{0x0006, 0x10}} +
              entry(0x2000, {0x11, 0x20, 100, 80, 0x06}),
-         0, 0x44, 32 + 2, 0x0007, pixel(120, 100), pixel(175, 155)},
+         0, 0x44, 32 + 2, 0x0007, pixel(120, 100), pixel(159, 155)},
     };
     for (const Sprite& s : sprites) {
         SCOPED_TRACE(std::string(s.game) + " " + s.what);
