@@ -132,8 +132,8 @@ void control_w(u32, u8 value) {
     case 5: board.int_enable = true; break;
     case 6: twincobr::set_flip(false); break;
     case 7: twincobr::set_flip(true); break;
-    case 8: video.background_bank = 0; break;
-    case 9: video.background_bank = 0x1000; break;
+    case 8: twincobr::set_background_bank(0); break;
+    case 9: twincobr::set_background_bank(0x1000); break;
     case 10: video.foreground_rom_bank = 0; break;
     case 11: video.foreground_rom_bank = 0x1000; break;
     case 12:

@@ -35,6 +35,7 @@ inline constexpr u16 pointer_range[] = {0x800, 0x1000, 0x1000};
 
 // The latches of the control register that belong to the video.
 void set_flip(bool on);
+void set_background_bank(u16 bank);
 
 // The doors of the three layers. Every value comes from the program, so each is brought into its
 // layer's range here.

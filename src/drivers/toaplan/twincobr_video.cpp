@@ -118,6 +118,12 @@ void set_flip(bool on) {
     video.flip_y_offset = on ? 0xf2 : 0x1e;
 }
 
+// The layer shows the other half of its RAM at once: the kept bitmap is drawn anew from it.
+void set_background_bank(u16 bank) {
+    if (bank != video.background_bank) mark_all_dirty();
+    video.background_bank = bank;
+}
+
 void pointer_w(Layer layer, u16 data, u16 mem_mask) {
     u16& pointer = video.pointer[layer];
     combine_data(pointer, data, mem_mask);

@@ -7,6 +7,7 @@
 
 #include "core/machine.h"
 #include "support/element_probe.h"
+#include "support/redraw_probe.h"
 #include "video/gfx.h"
 
 namespace vesk {
@@ -152,6 +153,53 @@ TEST(TwinCobrVideo, SpritesLandByTheirWordsAndTheirGroupsLieBetweenTheLayers) {
         EXPECT_EQ(board.color_at(49, 25), group == 1 ? foreground_colour : sprite_colour);
         EXPECT_EQ(board.color_at(50, 35), sprite_colour);
     }
+}
+
+// The control register's background bank (8, 9) chooses which half of the background RAM the
+// layer shows: switched, the screen shows the other half's tiles at once, before the program
+// writes any of them.
+TEST(TwinCobrVideo, TheBackgroundBankShowsItsOwnTilesAsSoonAsItIsSwitched) {
+    const auto write_cell = [](u16 bank_control, u16 word) {
+        return [=](BoardRig& b) {
+            b.write<u16>(control, bank_control);
+            b.write<u16>(background.pointer, 64 * 20 + 20);
+            b.write<u16>(background.data, word);
+        };
+    };
+    const auto bank = [](u16 bank_control) {
+        return [=](BoardRig& b) { b.write<u16>(control, bank_control); };
+    };
+    const auto start = [&](BoardRig& b) {
+        b.write<u16>(control, 15);
+        b.write<u16>(background.scroll, 0x1c9);
+        b.write<u16>(background.scroll + 2, 0xffe2);
+        write_cell(9, 7 << 12 | 0x78a)(b);
+        write_cell(8, 6 << 12 | 0x789)(b);
+    };
+    const Redraw redraws[] = {
+        {"to bank 1",
+         "twincobr",
+         2,
+         start,
+         bank(9),
+         {2, 0x789, 6},
+         {2, 0x78a, 7},
+         {160, 160},
+         {160, 160}},
+        {"back to bank 0",
+         "twincobr",
+         2,
+         [&](BoardRig& b) {
+             start(b);
+             b.write<u16>(control, 9);
+         },
+         bank(8),
+         {2, 0x78a, 7},
+         {2, 0x789, 6},
+         {160, 160},
+         {160, 160}},
+    };
+    expect_redraws(redraws);
 }
 
 }  // namespace
