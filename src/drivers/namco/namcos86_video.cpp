@@ -22,9 +22,10 @@ constexpr u32 sprite_controls = 0x1bf4;
 constexpr int sprite_count = 127;
 constexpr u32 tile_address_prom = 0x1400;
 
-// Where each layer's x scroll starts, upright and flipped.
-constexpr int upright_x[layer_count] = {36, 34, 37, 35};
-constexpr int flipped_x[layer_count] = {220, 222, 219, 221};
+// Where each layer's x scroll starts. A flipped screen counts its dots and lines backwards through
+// the same layers, so the scroll registers mean the same either way up: the tilemaps, flipped,
+// mirror the scrolled layer across the screen themselves.
+constexpr int scroll_x_start[layer_count] = {36, 34, 37, 35};
 
 struct {
     u8 tile_bank = 0;
@@ -79,13 +80,12 @@ void after_load() {
     tilemap_dirty_all(ALL_TILEMAPS);
 }
 
-void scroll_layers(bool flip) {
+void scroll_layers() {
     for (int layer = 0; layer < layer_count; ++layer) {
         const int x = video.x_register[layer];
         const int y = video.y_scroll[layer];
-        tilemap_set_row_xscroll(frame.layers[layer], 0,
-                                (flip ? flipped_x[layer] - x : x + upright_x[layer]) - 16);
-        tilemap_set_col_yscroll(frame.layers[layer], 0, (flip ? -y - 9 : y + 9) + 16);
+        tilemap_set_row_xscroll(frame.layers[layer], 0, x + scroll_x_start[layer] - 16);
+        tilemap_set_col_yscroll(frame.layers[layer], 0, y + 9 + 16);
     }
 }
 
@@ -213,7 +213,7 @@ bool video_start_namcos86() {
 void video_update_namcos86(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = bit(namco86_spriteram[sprite_controls + 2], 0);
     tilemap_set_flip_flags(ALL_TILEMAPS, flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
-    scroll_layers(flip);
+    scroll_layers();
 
     const GraphicsElement* const tiles = Machine->gfx[0];
     bitmap_fill(bitmap, wrapped(tiles->colortable, video.back_color * 8 + 7), clip);
