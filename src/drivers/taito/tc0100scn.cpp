@@ -196,6 +196,11 @@ bool Tc0100scn::start(int number, const Tc0100scnTraits& traits,
     if (traits.chips == 3 && number == 1) xw += 286 - traits.multiscrn_xoffs;
     if (traits.chips == 3 && number == 2) xw += 572 - 2 * traits.multiscrn_xoffs;
     const int yw = 8 - traits.y_offset;
+    // Flipped, the lines turn about the middle of the visible ones, as the sprite chips beside
+    // this one turn theirs: a layer's flipped y offset is its upright one moved by the distance
+    // between that middle and the bitmap's, and the game's own flip offset trims it.
+    const Rectangle& shown = Machine->visible_area;
+    const int turn = Machine->mdesc->screen_height - 1 - (shown.min_y + shown.max_y);
     for (int wide = 0; wide < 2; ++wide) {
         const int x = wide ? xw : xd;
         const int y = wide ? yw : yd;
@@ -203,10 +208,10 @@ bool Tc0100scn::start(int number, const Tc0100scnTraits& traits,
             Tilemap* const map = tilemaps_[wide][n];
             if (n == text) {
                 tilemap_set_xscroll_offset(map, x - 16, -traits.flip_text_xoffs - x - 23);
-                tilemap_set_yscroll_offset(map, y, -traits.flip_text_yoffs - y);
+                tilemap_set_yscroll_offset(map, y, turn + y - traits.flip_text_yoffs);
             } else {
                 tilemap_set_xscroll_offset(map, x - 16, -traits.flip_xoffs - x - 16);
-                tilemap_set_yscroll_offset(map, y, -traits.flip_yoffs - y);
+                tilemap_set_yscroll_offset(map, y, turn + y - traits.flip_yoffs);
                 tilemap_set_scroll_row_count(map, 512);
             }
         }

@@ -14,8 +14,9 @@ namespace {
 // Where the text tile at row 6 of the wiring's column has its left and top edges: upright at its
 // place plus the text layer's offsets (x_offset - 16 across, 8 - y_offset down for the first chip,
 // and 2 further left and 1 - y_offset down for the others), and with the screen flipped mirrored
-// across the 320 x 256 screen with the flipped offsets (-flip_text_xoffs - xd - 23 and
-// -flip_text_yoffs - yd, xd and yd those upright offsets).
+// across the 320-pixel width with the flipped x offset -flip_text_xoffs - xd - 23 (xd the upright
+// one), and down turned about the middle of the board's visible lines, flip_text_yoffs further
+// down.
 struct Wiring {
     const char* game;
     u32 ram;
@@ -27,22 +28,22 @@ struct Wiring {
     Rectangle flipped;
 };
 constexpr Wiring wirings[] = {
-    // x_offset 1.
+    // x_offset 1, lines 16-255.
     {"cadash", 0xc00000, 0xc20000, 8, 16, false, pixel(64 - 17, 48 + 8),
      pixel(319 - 64 + 22 - 7, 255 - 48 + 8 - 7)},
     // x_offset 3, in the double-width arrangement, which Camel Try's map reaches whole: the
     // first chip's offsets are those of the normal one.
     {"cameltry", 0x800000, 0x820000, 8, 16, true, pixel(64 - 19, 48 + 8),
-     pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
-    // x_offset 3.
+     pixel(319 - 64 + 20 - 7, 16 + 239 - (48 + 8) - 7)},
+    // x_offset 3, lines 16-239.
     {"liquidk", 0x800000, 0x820000, 8, 16, false, pixel(64 - 19, 48 + 8),
-     pixel(319 - 64 + 20 - 7, 255 - 48 + 8 - 7)},
+     pixel(319 - 64 + 20 - 7, 16 + 239 - (48 + 8) - 7)},
     // The second chip: x_offset 3, flip_text_xoffs 4, flip_text_yoffs 1.
     {"thundfox", 0x500000, 0x520000, 8, 16, false, pixel(64 - 21, 48 + 1),
-     pixel(319 - 64 + 22 - 7, 255 - 48 + 2 - 7)},
-    // On a 32-bit bus, x_offset 50 and y_offset 8, beside backgrounds of six planes.
+     pixel(319 - 64 + 22 - 7, 16 + 239 - (48 + 1) - 7 + 1)},
+    // On a 32-bit bus, x_offset 50 and y_offset 8, beside backgrounds of six planes; lines 24-255.
     {"undrfire", 0x900000, 0x920000, 20, 64, false, pixel(160 - 66, 48),
-     pixel(319 - 160 - 27 - 7, 255 - 48 - 7)},
+     pixel(319 - 160 - 27 - 7, 24 + 255 - 48 - 7)},
 };
 
 // A row word and the pens of its eight pixels, left to right.

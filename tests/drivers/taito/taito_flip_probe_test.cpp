@@ -1,0 +1,142 @@
+// The flipped screen of the TC0100SCN boards, whole: both backgrounds, the text layer and a
+// sprite, overlapping, drawn upright and then flipped by the tilemap chip's control word 7 and the
+// sprite chip's own flip (the F2 sprite list's control entry, the PC090OJ's control word 0xdff).
+// Each must land at the mirror of its upright place, facing the other way in its own pens. The
+// lines turn about the middle of the visible area (F2 lines 16-239, Asuka 16-255), the sprites as
+// their formulas give (F2: Y' = 256 - height - Y; PC090OJ: 240 - y, its offset 8 added after)
+// and the layers with them. Across the width a board's picture may stand a few pixels aside as a
+// whole: the F2 sprites' hide offset and the tilemap chip's x offset both turn with the screen, so
+// that a hide of h and a flip hide of fh move the sprites by -(h + fh), and a chip offset of h
+// with a flip offset f moves the backgrounds by f - 2h; the boards' flip offsets keep the two
+// together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/machine.h"
+#include "core/regions.h"
+#include "support/board_rig.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+// Patterned graphics, save for the first 4 KB of each file: element 0 and its neighbours are
+// blank, so that an empty layer shows nothing and only the elements the scene names are drawn.
+void low_elements_blank(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+    std::fill_n(bytes.begin(), std::min<size_t>(bytes.size(), 0x1000), u8(0));
+}
+
+// Text colour bits 8-13 = 3, which the chip makes colour code (entry >> 6) & 0xfc = 12 of the
+// four-pen font: pen 1 of it.
+constexpr u32 text_pen = 12 * 4 + 1;
+
+// A bg0 tile at column 18, row 14 in colour 1, a bg1 tile at column 19, row 15 in colour 2, and
+// text character 1 (a font of its own, no two rows alike) at column 19, row 14 in colour 3.
+void write_layers(BoardRig& b, u32 scn) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(scn + 2 * word, v); };
+    w(2 * (64 * 14 + 18), 0x0001);
+    w(2 * (64 * 14 + 18) + 1, 0x0411);
+    w(0x4000 + 2 * (64 * 15 + 19), 0x0002);
+    w(0x4000 + 2 * (64 * 15 + 19) + 1, 0x0422);
+    w(0x2000 + 64 * 14 + 19, 0x0301);
+    const u16 font[8] = {0xc000, 0x6001, 0x3003, 0x1807, 0x0c00, 0x0600, 0x0300, 0x0100};
+    for (u32 r = 0; r < 8; ++r) w(0x3000 + 8 + r, font[r]);
+}
+
+// The flipped picture is the upright one turned half round and moved `shift` pixels across: the
+// flipped one moved back is compared with the half turn, the columns that the move brings in from
+// outside taken as they should be.
+void expect_turned(const Picture& upright, const Picture& flipped, int shift, const char* what) {
+    Picture moved = flipped;
+    for (int y = 0; y < upright.height; ++y) {
+        for (int x = 0; x < upright.width; ++x) {
+            const int from = x + shift;
+            moved.pens[size_t(y) * size_t(upright.width) + size_t(x)] =
+                from >= 0 && from < upright.width
+                    ? flipped.at(from, y)
+                    : upright.at(upright.width - 1 - x, upright.height - 1 - y);
+        }
+    }
+    expect_half_turn(upright, moved, what);
+}
+
+// The lines the text character covers, upright and flipped.
+std::pair<int, int> text_lines(BoardRig& b) {
+    b.draw();
+    const Rectangle found = b.extent_of(text_pen);
+    return {found.min_y, found.max_y};
+}
+
+struct Board {
+    const char* game;
+    u32 scn, sprites;
+    int shift;          // across the width, from the offsets above
+    int text_down = 0;  // the board's text flip y offset moves the flipped text down
+    bool pc090oj = false;
+};
+
+// F2: a control entry enables the list and carries the flip, then one 16 x 16 sprite at x 249,
+// y 120 (screen x 150 less the hide offset) in colour 4.
+void write_f2_sprites(BoardRig& b, u32 at, bool flip) {
+    const auto w = [&](u32 entry, u32 word, u16 v) { b.write<u16>(at + 16 * entry + 2 * word, v); };
+    w(0, 3, 0x8000);
+    w(0, 5, flip ? 0x2000 : 0);
+    w(1, 0, 0x0433);
+    w(1, 2, 150 + 99);
+    w(1, 3, 120);
+    w(1, 4, 0x0004);
+}
+
+// PC090OJ: one sprite at x 150, y 112 in colour 4; word 0xdff bit 0 clear flips the screen.
+void write_pc090oj_sprites(BoardRig& b, u32 at, bool flip) {
+    const auto w = [&](u32 word, u16 v) { b.write<u16>(at + 2 * word, v); };
+    w(0, 0x0004);
+    w(1, 112);
+    w(2, 0x0433);
+    w(3, 150);
+    w(0xdff, flip ? 0 : 1);
+}
+
+TEST(TaitoFlipProbe, EveryLayerAndASpriteTurnTogether) {
+    const Board boards[] = {
+        {"liquidk", 0x800000, 0x900000, -6},   // hide 3, flip hide 3, no flip offsets
+        {"megab", 0x600000, 0x800000, -6},     // the same, sprites unbuffered
+        {"finalb", 0x800000, 0x900000, -2},    // hide 1, flip hide 1
+        {"ninjak", 0x800000, 0x900000, 0, 2},  // no hide; text flip offsets 1, 2
+        {"solfigtr", 0x800000, 0x900000, 0},   // hide 3, flip hide -3, flip offset 6
+        {"koshien", 0x800000, 0x900000, 0},    // hide 1, flip hide -1, flip offset 2
+        {"qzchikyu", 0x700000, 0x600000, -4},  // flip hide 4, flip offset -4
+        {"asuka", 0xc00000, 0xd00000, 0, 0, true},
+    };
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.game);
+        BoardRig b(board.game, low_elements_blank);
+        write_layers(b, board.scn);
+        Picture pictures[2];
+        std::pair<int, int> text[2];
+        for (const bool flip : {false, true}) {
+            b.write<u16>(board.scn + 0x20000 + 2 * 7, flip);
+            b.write<u16>(board.scn + 0x20000 + 2 * 6, 0);
+            text[flip] = text_lines(b);
+            b.write<u16>(board.scn + 0x20000 + 2 * 6, 4);  // the text layer off
+            if (board.pc090oj) {
+                write_pc090oj_sprites(b, board.sprites, flip);
+            } else {
+                write_f2_sprites(b, board.sprites, flip);
+            }
+            for (int i = 0; i < 3; ++i) Machine->mdesc->video_eof_fn();
+            pictures[flip] = picture_of(b);
+        }
+        expect_turned(pictures[0], pictures[1], board.shift, board.game);
+        const Rectangle& shown = Machine->visible_area;
+        const int mirror = shown.min_y + shown.max_y + board.text_down;
+        EXPECT_EQ(text[1], std::pair(mirror - text[0].second, mirror - text[0].first)) << "text";
+    }
+}
+
+}  // namespace
+}  // namespace vesk
