@@ -37,7 +37,8 @@ bool higemaru_video_start() {
 
 constexpr auto& higemaru_characters_w = tile_ram_w<characters, character_layer, 0, 0x3ff>;
 
-// Sixteen bytes a sprite, of which every fourth counts; each is drawn again 256 pixels left.
+// Sixteen bytes a sprite, of which every fourth counts; each is drawn again 256 pixels left, where
+// the line buffer wraps: on a flipped screen 256 right, as the mirror of the upright wrap.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const bool flip = screen_flipped_x;
     walk_sprites<16>(std::span(spriteram, spriteram_size),
@@ -53,7 +54,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                              flip_x = !flip_x;
                              flip_y = !flip_y;
                          }
-                         for (const int tx : {x, x - 256}) {
+                         for (const int tx : {x, flip ? x + 256 : x - 256}) {
                              drawgfx(bitmap, Machine->gfx[1], sprite[0] & 0x7f, attributes & 0x0f,
                                      flip_x, flip_y, tx, y, clip, DRAW_PEN, 15);
                          }

@@ -67,7 +67,8 @@ void vulgus_palette_bank_w(u32, u8 data) {
     }
 }
 
-// Heights of 1, 2, 4 and 4 tiles; each tile is drawn again 256 pixels to the left.
+// Heights of 1, 2, 4 and 4 tiles; each tile is drawn again 256 pixels on, to the left, where the
+// line buffer wraps: on a flipped screen that is to the right, as the mirror of the upright wrap.
 void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
     constexpr int extra_tiles[] = {0, 1, 3, 3};
     const bool flip = screen_flipped_x;
@@ -82,7 +83,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                         }
                         for (int tile = extra_tiles[attributes >> 6]; tile >= 0; --tile) {
                             const int ty = y + (flip ? -16 : 16) * tile;
-                            for (const int tx : {x, x - 256}) {
+                            for (const int tx : {x, flip ? x + 256 : x - 256}) {
                                 drawgfx(bitmap, Machine->gfx[2], sprite[0] + u32(tile),
                                         attributes & 0x0f, flip, flip, tx, ty, clip, DRAW_PEN, 15);
                             }
