@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "base/noise.h"
@@ -61,6 +63,42 @@ inline void expect_half_turn(const Picture& upright, const Picture& flipped, con
         }
     }
     EXPECT_EQ(wrong, 0) << what << ": pixels unlike the upright picture turned half round";
+}
+
+// A board's layers, each written by a step of its own (noise in its RAM, as a rule), and the flip
+// latch as its program writes it. Each layer alone must show, and turn with the screen; then all of
+// them together, overlapping.
+struct FlippedBoard {
+    const char* game;
+    std::vector<std::pair<const char*, std::function<void(BoardRig&)>>> layers;
+    std::function<void(BoardRig&, bool)> flip;
+    std::function<void(BoardRig&)> setup = {};  // layers on, scrolls of their own
+    RomFiller roms = patterned_rom;
+};
+
+inline void expect_half_turns(const FlippedBoard& board) {
+    const auto latch = [&](BoardRig& rig, bool flipped) {
+        board.flip(rig, flipped);
+        if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();  // buffered sprites
+    };
+    const auto turn = [&](int only, const std::string& what) {
+        BoardRig rig(board.game, board.roms);
+        if (board.setup) board.setup(rig);
+        latch(rig, false);
+        const Picture blank = picture_of(rig);
+        for (int i = 0; i < int(board.layers.size()); ++i) {
+            if (only < 0 || i == only) board.layers[size_t(i)].second(rig);
+        }
+        latch(rig, false);
+        const Picture upright = picture_of(rig);
+        ASSERT_NE(upright.pens, blank.pens) << what << " shows nothing";
+        latch(rig, true);
+        expect_half_turn(upright, picture_of(rig), what.c_str());
+    };
+    for (int i = 0; i < int(board.layers.size()); ++i) {
+        turn(i, std::string(board.game) + ", " + board.layers[size_t(i)].first);
+    }
+    turn(-1, std::string(board.game) + ", every layer");
 }
 
 }  // namespace vesk

@@ -1,90 +1,232 @@
-// The Capcom 8-bit and 68000 boards' flipped screens against their upright ones: the flip turns
-// the whole picture half round, so that every layer's tiles and the sprites over them land at the
-// mirrors of their upright places across the visible area and still overlap as they did. The
-// layers' RAM and the sprite RAM hold noise, so that every layer lies under every other and
-// sprites reach every edge.
+// The Capcom 8-bit, 68000 and Mitchell boards' flipped screens against their upright ones: the flip
+// turns the whole picture half round, so that every layer's tiles and the sprites over them land
+// at the mirrors of their upright places across the visible area and still overlap as they did.
+// Each layer's RAM holds noise, so that its tiles or sprites reach every edge.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
-
-#include "core/machine.h"
 #include "support/half_turn.h"
 
 namespace vesk {
 namespace {
 
-struct Fill {
-    u32 address, bytes;
-};
+std::function<void(BoardRig&)> bytes(u32 address, u32 count, u64 seed) {
+    return [=](BoardRig& b) { write_noise<u8>(b, address, count, seed); };
+}
+std::function<void(BoardRig&)> words(u32 address, u32 count, u64 seed) {
+    return [=](BoardRig& b) { write_noise<u16>(b, address, count / 2, seed); };
+}
+// Sprite words in noise, each word of an entry masked so that its places fall on and about the
+// screen.
+std::function<void(BoardRig&)> sprite_words(u32 address, u32 count, u64 seed,
+                                            std::vector<u16> masks) {
+    return [=](BoardRig& b) {
+        Noise noise(seed);
+        for (u32 i = 0; i < count / 2; ++i) {
+            b.write<u16>(address + 2 * i, u16(noise.next() & masks[i % masks.size()]));
+        }
+    };
+}
+// A write of the layer's RAM through a window that a port points there first.
+std::function<void(BoardRig&)> through(u32 port, u8 value, std::function<void(BoardRig&)> fill) {
+    return [=](BoardRig& b) {
+        b.out(port, value);
+        fill(b);
+    };
+}
+std::function<void(BoardRig&, bool)> byte_flip(u32 address, u8 upright, u8 flipped) {
+    return [=](BoardRig& b, bool on) { b.write(address, on ? flipped : upright); };
+}
+std::function<void(BoardRig&, bool)> word_flip(u32 address, u16 upright, u16 flipped) {
+    return [=](BoardRig& b, bool on) { b.write<u16>(address, on ? flipped : upright); };
+}
+std::function<void(BoardRig&, bool)> port_flip(u32 port, u8 upright, u8 flipped) {
+    return [=](BoardRig& b, bool on) { b.out(port, on ? flipped : upright); };
+}
 
-struct Board {
-    const char* game;
-    std::vector<Fill> noise;                    // bytes, or words on a 68000 board
-    std::function<void(BoardRig&)> setup;       // layers on, scrolls of their own
-    std::function<void(BoardRig&, bool)> flip;  // the flip latch as the program writes it
-    bool words = false;
-};
+// Where one register holds both the flip and the layers' enables, each layer's step turns its own
+// layer on, so that a layer alone is not hidden under another's tiles.
+u32 enables = 0;
+std::function<void(BoardRig&)> none_on() {
+    return [](BoardRig&) { enables = 0; };
+}
+std::function<void(BoardRig&)> on(u32 bits, std::function<void(BoardRig&)> fill = {}) {
+    return [=](BoardRig& b) {
+        enables |= bits;
+        if (fill) fill(b);
+    };
+}
+// The register at a byte or word address, or at a port; `off` gives the bits that are set while
+// their layer is off.
+enum Bus { byte_bus, word_bus, port_bus };
+std::function<void(BoardRig&, bool)> flip_with_enables(Bus bus, u32 address, u32 flip,
+                                                       u32 off = 0) {
+    return [=](BoardRig& b, bool flipped) {
+        const u32 value = (enables ^ off) | (flipped ? flip : 0);
+        if (bus == byte_bus) b.write(address, u8(value));
+        if (bus == word_bus) b.write<u16>(address, u16(value));
+        if (bus == port_bus) b.out(address, u8(value));
+    };
+}
 
-void byte_at(BoardRig& b, u32 address, u8 data) { b.write(address, data); }
+// Legendary Wings and its kin flip while bit 0 of 0xf80e is clear. Trojan and Avengers add the
+// picture layer from ROM, scrolled and chosen at 0xf804-0xf805, their scrolls 8 bytes lower.
+FlippedBoard lwings_board(const char* game, bool picture) {
+    FlippedBoard board{game,
+                       {{"sprites", bytes(0xde00, 0x200, 1)},
+                        {"text", bytes(0xe000, 0x800, 2)},
+                        {"background", bytes(0xe800, 0x800, 3)}},
+                       byte_flip(0xf80e, 1, 0),
+                       [=](BoardRig& b) {
+                           b.write_bytes(picture ? 0xf800 : 0xf808, {0x35, 0x01, 0x5a, 0x00});
+                       }};
+    if (picture) {
+        board.layers.push_back({"picture", [](BoardRig& b) {
+                                    b.write_bytes(0xf804, {0x47, 0x02});
+                                }});
+    }
+    return board;
+}
 
-const Board boards[] = {
-    // The flip bit 7 of 0xc804; scrolls low and high at 0xc802/0xc902.
+// Black Tiger's flip is bit 6 of port 4; port 0x0c turns the background and sprites on; port
+// 0x0e picks the tall layout (0) or the wide one.
+FlippedBoard blktiger_board(u8 layout) {
+    return {
+        "blktiger",
+        {{"background", bytes(0xc000, 0x1000, 1)},
+         {"characters", on(0x80, bytes(0xd000, 0x800, 2))},
+         {"sprites", bytes(0xfe00, 0x200, 3)}},
+        flip_with_enables(port_bus, 0x04, 0x40, 0x80),
+        [=](BoardRig& b) {
+            none_on()(b);
+            for (const auto& [port, value] : {std::pair{0x08, 0x35}, {0x09, 0x01}, {0x0a, 0x5a}}) {
+                b.out(u32(port), u8(value));
+            }
+            b.out(0x0c, 0);
+            b.out(0x0e, layout);
+        }};
+}
+
+const FlippedBoard boards[] = {
+    // The flip is bit 7 of 0xc804; the scrolls' low and high bytes at 0xc802 and 0xc902.
     {"vulgus",
-     {{0xcc00, 0x80}, {0xd000, 0x1000}},
+     {{"sprites", bytes(0xcc00, 0x80, 1)},
+      {"characters", bytes(0xd000, 0x800, 2)},
+      {"background", bytes(0xd800, 0x800, 3)}},
+     byte_flip(0xc804, 0, 0x80),
      [](BoardRig& b) {
          b.write_bytes(0xc802, {0x35, 0x5a});
          b.write_bytes(0xc902, {0x01, 0x00});
-     },
-     [](BoardRig& b, bool on) { byte_at(b, 0xc804, on ? 0x80 : 0); }},
+         // Colour 3 of the characters, whose pen 3 is the clear colour 47, lets the rest show.
+         for (u32 i = 0; i < 0x400; ++i) b.write(0xd400 + i, 0x03);
+     }},
     {"1942",
-     {{0xcc00, 0x80}, {0xd000, 0xc00}},
-     [](BoardRig& b) {
-         b.write_bytes(0xc802, {0x35, 0x01});
-     },
-     [](BoardRig& b, bool on) { byte_at(b, 0xc804, on ? 0x80 : 0); }},
+     {{"sprites", bytes(0xcc00, 0x80, 1)},
+      {"characters", bytes(0xd000, 0x800, 2)},
+      {"background", bytes(0xd800, 0x400, 3)}},
+     byte_flip(0xc804, 0, 0x80),
+     [](BoardRig& b) { b.write_bytes(0xc802, {0x35, 0x01}); }},
     // Commando flips while bit 7 is clear.
     {"commando",
-     {{0xd000, 0x1000}, {0xfe00, 0x180}},
-     [](BoardRig& b) {
-         b.write_bytes(0xc808, {0x35, 0x01, 0x5a, 0x00});
-         Machine->mdesc->video_eof_fn();
-     },
-     [](BoardRig& b, bool on) { byte_at(b, 0xc804, on ? 0 : 0x80); }},
+     {{"foreground", bytes(0xd000, 0x800, 1)},
+      {"background", bytes(0xd800, 0x800, 2)},
+      {"sprites", bytes(0xfe00, 0x180, 3)}},
+     byte_flip(0xc804, 0x80, 0),
+     [](BoardRig& b) { b.write_bytes(0xc808, {0x35, 0x01, 0x5a, 0x00}); }},
     // The characters on with bit 7 beside the flip bit 6; background and sprites on at 0xd806.
     {"gunsmoke",
-     {{0xd000, 0x800}, {0xf000, 0x1000}},
+     {{"characters", on(0x80, bytes(0xd000, 0x800, 1))}, {"sprites", bytes(0xf000, 0x1000, 2)}},
+     flip_with_enables(byte_bus, 0xc804, 0x40),
      [](BoardRig& b) {
+         none_on()(b);
          b.write_bytes(0xd800, {0x35, 0x01, 0x5a});
-         byte_at(b, 0xd806, 0x30);
-     },
-     [](BoardRig& b, bool on) { byte_at(b, 0xc804, on ? 0xc0 : 0x80); }},
+         b.write(0xd806, 0x30);
+     }},
     {"higemaru",
-     {{0xd000, 0x800}, {0xd880, 0x180}},
-     {},
-     [](BoardRig& b, bool on) { byte_at(b, 0xc800, on ? 0x80 : 0); }},
+     {{"characters", bytes(0xd000, 0x800, 1)}, {"sprites", bytes(0xd880, 0x180, 2)}},
+     byte_flip(0xc800, 0, 0x80)},
+    // Ghosts'n Goblins flips while bit 0 is clear.
+    {"gng",
+     {{"sprites", bytes(0x1e00, 0x200, 1)},
+      {"text", bytes(0x2000, 0x800, 2)},
+      {"background", bytes(0x2800, 0x800, 3)}},
+     byte_flip(0x3d00, 1, 0),
+     [](BoardRig& b) { b.write_bytes(0x3b08, {0x35, 0x01, 0x5a, 0x00}); }},
+    {"srumbler",
+     {{"sprites", bytes(0x1e00, 0x200, 1)},
+      {"background", bytes(0x2000, 0x2000, 2)},
+      {"text", bytes(0x5000, 0x1000, 3)}},
+     byte_flip(0x4009, 0, 1),
+     [](BoardRig& b) { b.write_bytes(0x400a, {0x35, 0x01, 0x5a, 0x00}); }},
+    lwings_board("lwings", false),
+    lwings_board("trojan", true),
+    lwings_board("avengers", true),
+    blktiger_board(0),
+    blktiger_board(1),
+    // The 68000 boards.
+    {"bionicc",
+     {{"sprites", sprite_words(0xfe0800, 0x500, 1, {0xffff, 0xffff, 0x01ff, 0x01ff})},
+      {"text", words(0xfec000, 0x1000, 2)},
+      {"16 x 16 layer", on(0x1000, words(0xff0000, 0x4000, 3))},
+      {"8 x 8 layer", on(0x2000, words(0xff4000, 0x4000, 4))}},
+     flip_with_enables(word_bus, 0xfe4000, 0x100),
+     [](BoardRig& b) {
+         none_on()(b);
+         for (u32 i = 0; i < 4; ++i) b.write<u16>(0xfe8010 + 2 * i, u16(0x135 + 0x53 * i));
+     }},
+    {"lastduel",
+     {{"sprites", words(0xfc0800, 0x800, 1)},
+      {"text", words(0xfcc000, 0x2000, 2)},
+      {"foreground", words(0xfd0000, 0x4000, 3)},
+      {"background", words(0xfd4000, 0x4000, 4)}},
+     word_flip(0xfc4000, 0, 1),
+     [](BoardRig& b) {
+         for (u32 i = 0; i < 4; ++i) b.write<u16>(0xfc8000 + 2 * i, u16(0x135 + 0x53 * i));
+     }},
+    {"madgear",
+     {{"sprites", words(0xfc1800, 0x800, 1)},
+      {"text", words(0xfc8000, 0x2000, 2)},
+      {"foreground", words(0xfd4000, 0x4000, 3)},
+      {"background", words(0xfd8000, 0x8000, 4)}},
+     word_flip(0xfc4000, 0, 1),
+     [](BoardRig& b) {
+         for (u32 i = 0; i < 4; ++i) b.write<u16>(0xfd0000 + 2 * i, u16(0x135 + 0x53 * i));
+     }},
+    // Street Fighter's control: bit 2 flips, bits 3, 5, 6 and 7 turn its layers on; the two
+    // backgrounds come from ROM, placed by their scrolls.
+    {"sf1",
+     {{"text", on(0x08, words(0x800000, 0x1000, 1))},
+      {"sprites",
+       on(0x80, sprite_words(0xffe000, 0x2000, 2,
+                             {0xffff, 0xffff, 0x01ff, 0x01ff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))},
+      {"background", on(0x20, [](BoardRig& b) { b.write<u16>(0xc00018, 0x2a7); })},
+      {"foreground", on(0x40, [](BoardRig& b) { b.write<u16>(0xc00014, 0x135); })}},
+     flip_with_enables(word_bus, 0xc0001a, 0x04),
+     none_on()},
+    // Pang: port 7 points the window at the video RAM (0) or the object RAM; port 0 bit 2 flips.
+    {"pang",
+     {{"tiles",
+       [](BoardRig& b) {
+           through(0x07, 0, bytes(0xd000, 0x1000, 1))(b);
+           bytes(0xc800, 0x800, 2)(b);
+       }},
+      {"objects", through(0x07, 1, bytes(0xd000, 0x1000, 3))}},
+     port_flip(0x00, 0, 0x04)},
+    // Capcom Baseball: bits 6-7 of port 0 pick the window's RAM (0 scroll, 2 text); port 0x13
+    // bit 1 flips, and every layer shows while its bit 5-7 is clear.
+    {"cbasebal",
+     {{"scroll layer", on(0x40, through(0x00, 0x00, bytes(0xc000, 0x1000, 1)))},
+      {"text", on(0x20, through(0x00, 0x80, bytes(0xc000, 0x1000, 2)))},
+      {"sprites", on(0x80, bytes(0xfe00, 0x200, 3))}},
+     flip_with_enables(port_bus, 0x13, 0x02, 0xe0),
+     [](BoardRig& b) {
+         none_on()(b);
+         for (u32 i = 0; i < 4; ++i) b.out(0x08 + i, u8(0x35 + 0x53 * i));
+     }},
 };
 
 TEST(CapcomHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
-    for (const Board& board : boards) {
-        SCOPED_TRACE(board.game);
-        BoardRig rig(board.game);
-        u64 seed = 1;
-        for (const Fill& fill : board.noise) {
-            if (board.words) {
-                write_noise<u16>(rig, fill.address, fill.bytes / 2, seed++);
-            } else {
-                write_noise<u8>(rig, fill.address, fill.bytes, seed++);
-            }
-        }
-        if (board.setup) board.setup(rig);
-        board.flip(rig, false);
-        if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
-        const Picture upright = picture_of(rig);
-        board.flip(rig, true);
-        if (Machine->mdesc->video_eof_fn) Machine->mdesc->video_eof_fn();
-        expect_half_turn(upright, picture_of(rig), board.game);
-    }
+    for (const FlippedBoard& board : boards) expect_half_turns(board);
 }
 
 }  // namespace
