@@ -138,9 +138,11 @@ void firetrap_draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             flip_x = !flip_x;
             flip_y = !flip_y;
         }
-        // Each is drawn a second time 256 pixels to the left, so that it wraps round.
+        // Each is drawn a second time 256 pixels further on, so that it wraps round: to the left
+        // upright, and to the right on a flipped screen, whose pixels run the other way.
+        const int wrapped_x = screen_flipped_x ? x + 256 : x - 256;
         const auto draw = [&](u32 element, int sy) {
-            for (const int sx : {x, x - 256}) {
+            for (const int sx : {x, wrapped_x}) {
                 drawgfx(bitmap, gfx, element, color, flip_x, flip_y, sx, sy, clip, DRAW_PEN, 0);
             }
         };
