@@ -100,7 +100,8 @@ void draw_background(Bitmap* bitmap) {
 }
 
 // Four bytes a sprite: enable, code bits 8-9, height and colour; code; y; x. Each is drawn again
-// 256 lines lower, so that what runs off the top shows at the bottom.
+// 256 lines further on, so that what runs off one edge shows at the other: lower upright, and
+// higher on a flipped screen, whose lines run the other way.
 void draw_sprites(Bitmap* bitmap) {
     const bool flip = board.flipscreen != 0;
     const GraphicsElement* const gfx = Machine->gfx[sprite_set];
@@ -115,20 +116,21 @@ void draw_sprites(Bitmap* bitmap) {
             sx = 240 - sx;
             sy = sprite[2];
         }
+        const int wrap = flip ? -256 : 256;
         const auto draw = [&](u32 element, int y) {
             drawgfx(bitmap, gfx, element, color, flip, flip, sx, y, &Machine->visible_area,
                     DRAW_PEN, 0);
         };
         if (!bit(flags, 4)) {
             draw(code, sy);
-            draw(code, sy + 256);
+            draw(code, sy + wrap);
             return;
         }
         const int top = flip ? sy + 16 : sy - 16;
         draw(code & ~1u, top);
         draw(code | 1, sy);
-        draw(code & ~1u, top + 256);
-        draw(code | 1, sy + 256);
+        draw(code & ~1u, top + wrap);
+        draw(code | 1, sy + wrap);
     });
 }
 
