@@ -180,6 +180,7 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, ShownTiles::DrawUnder b
     const GraphicsElement* const gfx = Machine->gfx[2];
     const bool flipped = screen_flipped_x;
     const Rectangle area = clip ? clip->intersect(Machine->visible_area) : Machine->visible_area;
+    const int left = Machine->visible_area.min_x;
     shown_sprites.clear(area);
     const std::span<const u16> list(video.sprites_older.data(),
                                     std::min<size_t>(sprite_words, spriteram_size / 2));
@@ -190,8 +191,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, ShownTiles::DrawUnder b
         u32 code = sprite[3];
         const u32 color = sprite[7];
         int sx = (sprite[4] & 0x1ff) + layers.videoshift, sy = sprite[6] & 0x1ff, step = 16;
+        // A flipped screen shows the bitmap turned across its whole width, as it does the layers:
+        // on the 384-pixel boards the 512-pixel bitmap's last 384.
         if (flipped) {
-            sx = 368 - sx;
+            sx = Machine->mdesc->screen_width - 16 - sx;
             sy = 240 - sy;
             step = -16;
         }
@@ -203,7 +206,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, ShownTiles::DrawUnder b
             }
             int x = sx;
             for (int col = 0; col <= width; ++col, x += step, ++code) {
-                const int at = ((x + 16) & 0x1ff) - 16;
+                // The 9-bit place wraps round, a tile across its end reaching in at the screen's
+                // left edge, wherever that lies in the bitmap.
+                const int at = ((x - left + 16) & 0x1ff) - 16 + left;
                 if (at > area.max_x || at + 15 < area.min_x) continue;
                 shown_sprites.add(gfx, code, color, flipped, flipped, at, y);
             }

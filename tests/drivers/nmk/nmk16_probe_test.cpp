@@ -48,8 +48,8 @@ void write_sprite(BoardRig& board, u32 base, int entry, u16 size, u16 code, u16 
 
 // Hacha Mecha Fighter, a 256-pixel board: text RAM by columns of 32, the background in pages of
 // 16 rows. Text (3, 5) is at (24, 40), background (2, 3) at (32, 48). A screen flip turns each
-// layer round the 256 x 256 screen, and a sprite at X 200, Y 50 goes to 368 - 200 and 240 - 50,
-// drawn turned round itself.
+// layer round the 256 x 256 screen, and a sprite at X 200, Y 50 with them to 240 - 200 and
+// 240 - 50, drawn turned round itself.
 TEST(Nmk16Probe, EachLayerLandsWhereItsWordsPutIt) {
     struct Case {
         bool flipped;
@@ -62,7 +62,7 @@ TEST(Nmk16Probe, EachLayerLandsWhereItsWordsPutIt) {
         {false, {.set = 1, .code = 7, .color = 4}, pixel(32, 48)},
         {true, {.set = 1, .code = 7, .color = 4}, pixel(255 - 32, 255 - 48)},
         {false, {.set = 2, .code = 9, .color = 3}, pixel(200, 50)},
-        {true, {.set = 2, .code = 9, .color = 3}, pixel(168 + 15, 190 + 15)},
+        {true, {.set = 2, .code = 9, .color = 3}, pixel(40 + 15, 190 + 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.use.set << " flipped " << c.flipped);
@@ -80,8 +80,8 @@ TEST(Nmk16Probe, EachLayerLandsWhereItsWordsPutIt) {
     }
 }
 
-// A sprite of 2 x 2 tiles on the flipped screen steps left and up from 368 - X, 240 - Y; its
-// tiles are numbered across each row.
+// A sprite of 2 x 2 tiles on the flipped 256-pixel screen steps left and up from 240 - X,
+// 240 - Y; its tiles are numbered across each row.
 TEST(Nmk16Probe, AFlippedSpritesTilesStepLeftAndUp) {
     BoardRig board("hachamf", nmk_roms);
     board.write<u16>(0x080014, 1);
@@ -90,7 +90,7 @@ TEST(Nmk16Probe, AFlippedSpritesTilesStepLeftAndUp) {
     const struct {
         u32 code;
         int x, y;
-    } tiles[] = {{20, 168, 190}, {21, 152, 190}, {22, 168, 174}, {23, 152, 174}};
+    } tiles[] = {{20, 40, 190}, {21, 24, 190}, {22, 40, 174}, {23, 24, 174}};
     for (const auto& t : tiles) {
         EXPECT_EQ(corner_of({.set = 2, .code = t.code, .color = 3}), pixel(t.x + 15, t.y + 15))
             << t.code;
@@ -231,7 +231,8 @@ TEST(Nmk16Probe, EachSwitchBankIsReadWhereItsMapSays) {
 
 // The Bombjack Twin board's one layer: 64 columns by 32 rows, column by column, 64 pixels on.
 // Bit 11 picks the character set, and the bank adds 0x800 to the second set's characters only.
-// Its 384-pixel screen puts a sprite 64 pixels on, and flipped at 368 - (X + 64).
+// Its 384-pixel screen puts a sprite 64 pixels on; flipped, the screen shows the last 384 of the
+// bitmap's 512 pixels turned round, and the sprite at 496 - (X + 64) in the bitmap.
 TEST(Nmk16Probe, BombjackTwinsLayerAndSprites) {
     struct Case {
         u16 word;
@@ -245,7 +246,7 @@ TEST(Nmk16Probe, BombjackTwinsLayerAndSprites) {
         EXPECT_EQ(corner_of(c.use), pixel(64 + 24, 40)) << c.word;
     }
     for (const auto& [flipped, corner] :
-         {std::pair{false, pixel(164, 60)}, {true, pixel(204 + 15, 180 + 15)}}) {
+         {std::pair{false, pixel(164, 60)}, {true, pixel(332 + 15, 180 + 15)}}) {
         BoardRig board("bjtwin", nmk_roms);
         board.write<u16>(0x080014, flipped);
         write_sprite(board, 0x0f8000, 0, 0, 9, 100, 60, 3);
