@@ -181,9 +181,11 @@ void baraduke_draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) 
                 const u32 code = first + 2 * row + column;
                 const int dy = flip_y ? (1 - row) * 16 : 16 * row;
                 const int px = flip_x ? x + 16 - 16 * column : x + 16 * column;
+                // Flipped, the lines count down from 257 as on System 86, which keeps every
+                // line of the screen within reach of the 8-bit y scroll.
                 if (video.flip) {
                     drawgfx(bitmap, Machine->gfx[5], code, sprite[6] >> 1, !flip_x, !flip_y,
-                            445 - px, -161 - (dy + y), clip, DRAW_PEN, 15);
+                            445 - px, 257 - (dy + y), clip, DRAW_PEN, 15);
                 } else {
                     drawgfx(bitmap, Machine->gfx[5], code, sprite[6] >> 1, flip_x, flip_y, px - 87,
                             dy + 209 + y, clip, DRAW_PEN, 15);
@@ -193,15 +195,17 @@ void baraduke_draw_sprites(Bitmap* bitmap, const Rectangle* clip, u32 priority) 
     }
 }
 
+// The flipped tilemaps mirror the scrolled layers across the screen themselves; the flipped screen
+// starts each layer three dots further left.
 void baraduke_scroll_layers() {
     constexpr int upright_x[2] = {26, 24};
-    constexpr int flipped_x[2] = {201, 203};
+    constexpr int flipped_x[2] = {23, 21};
     for (int layer = 0; layer < 2; ++layer) {
         const int x = video.x_register[layer];
         const int y = video.y_register[layer];
         tilemap_set_row_xscroll(frame.layers[layer], 0,
-                                video.flip ? flipped_x[layer] - x : x + upright_x[layer]);
-        tilemap_set_col_yscroll(frame.layers[layer], 0, video.flip ? 7 - y : y + 25);
+                                x + (video.flip ? flipped_x : upright_x)[layer]);
+        tilemap_set_col_yscroll(frame.layers[layer], 0, y + 25);
     }
 }
 
@@ -266,13 +270,14 @@ void skykid_videoram_w(u32 offset, u8 data) {
     tilemap_dirty_tile(frame.layers[0], offset & 0x7ff);
 }
 
+// A flipped screen counts its dots and lines backwards through the same layer, and the flipped
+// tilemap mirrors the scrolled layer across the screen itself: the scroll keeps its sense either
+// way up, but for the lowest address line, which the flipped screen takes the other way.
 void skykid_scroll_x_w(u32 offset, u8) {
-    video.scroll_x = u16((video.flip ? 189 - int(offset ^ 1) : int(offset) + 35) & 0x1ff);
+    video.scroll_x = u16(((video.flip ? offset ^ 1 : offset) + 35) & 0x1ff);
 }
 
-void skykid_scroll_y_w(u32 offset, u8) {
-    video.scroll_y = u8((video.flip ? 261 - int(offset) : int(offset) + 27) & 0xff);
-}
+void skykid_scroll_y_w(u32 offset, u8) { video.scroll_y = u8((offset + 27) & 0xff); }
 
 void skykid_flipscreen_priority_w(u32 offset, u8 data) {
     video.priority = data;

@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/machine.h"
 #include "drivers/namco/layout_probe.h"
 #include "support/board_rig.h"
+#include "support/element_probe.h"
 #include "support/half_turn.h"
+#include "video/gfx.h"
 
 namespace vesk {
 namespace {
@@ -79,6 +82,91 @@ std::vector<std::pair<u32, u8>> system86_lookups() {
     return proms;
 }
 
+// --- Sky Kid and Baraduke ----------------------------------------------------------------------
+
+// Turns a set's element into another's, as a ROM that holds the turned characters beside the
+// upright ones would have it.
+void turn_element(int set, u32 from, u32 to) {
+    GraphicsElement* const gfx = Machine->gfx[set];
+    const int w = gfx->width, h = gfx->height;
+    std::vector<u8> turned(size_t(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            turned[size_t(y * w + x)] = u8(decoded_pen(set, from, w - 1 - x, h - 1 - y));
+    }
+    const std::span<u8> pixels = gfx->pixels_of(to);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            pixels[size_t(y * gfx->row_stride + x)] = turned[size_t(y * w + x)];
+    }
+    gfx_compute_pens_used(gfx, to);
+}
+
+// The text blank but for one character in colour 30, whose flipped twin 256 codes on is it turned
+// round; the tiles in colour 5 with one in colour 6; a sprite at (40, 40) and a wide tall one
+// half off the right edge, both drawn under the text. The flipped screen leaves the sprites where
+// the program puts them, so the program writes them mirrored; the scroll, given by the address,
+// is one to the side for an odd address when flipped, so the program writes its neighbour.
+void skykid_scene(BoardRig& b) {
+    fill_element(0, 0x10, 0);
+    fill_element(0, 0x110, 0);
+    turn_element(0, 0x21, 0x121);
+    for (u32 i = 0; i < 0x400; ++i) b.write(0x4000 + i, 0x10);
+    b.write(0x4000 + 5 * 32 + 6, 0x21);
+    b.write(0x4400 + 5 * 32 + 6, 30);
+    for (u32 i = 0; i < 0x800; ++i) b.write(0x2800 + i, 5 << 1);
+    b.write(0x2000 + 11 * 64 + 20, 0x33);  // scrolled to (56, 42), beside the sprite
+    b.write(0x2800 + 11 * 64 + 20, 6 << 1);
+}
+
+void skykid_flip(BoardRig& b, bool flipped) {
+    b.write(flipped ? 0xa001 : 0xa000, 0);
+    b.write(0x6200 + (flipped ? 0x45 ^ 1 : 0x45), 0);
+    b.write(0x6000 + 0x13, 0);
+    // Sprite n: code and colour; y and x; attributes (bits 2-3 wide and tall) and x bit 8.
+    const auto sprite = [&](u32 n, u8 code, u8 color, int x, int y, u8 size) {
+        const u32 place = u32(x + 72), top = u32((size & 8 ? 199 : 215) - y);
+        b.write_bytes(0x4f80 + 2 * n, {code, color});
+        b.write_bytes(0x5780 + 2 * n, {u8(top), u8(place)});
+        b.write_bytes(0x5f80 + 2 * n, {size, u8(place >> 8)});
+    };
+    const int wide = 32;
+    sprite(0, 0x12, 10, flipped ? 288 - 16 - 40 : 40, flipped ? 224 - 16 - 40 : 40, 0);
+    sprite(1, 0x44, 12, flipped ? 288 - wide - 272 : 272, flipped ? 224 - wide - 100 : 100, 0x0c);
+}
+
+// The text in colour 10 throughout, layer 1 (drawn opaque) in colour 50, layer 0 in colour 40
+// with one tile in colour 41; a sprite over layer 0 at (40, 40) and a wide tall one under it half
+// off the left edge. Flipped, both layers take the scroll three to the left and the sprites 86 to
+// the left and 2 up, so the program writes its offsets that much further.
+void baraduke_scene(BoardRig& b) {
+    for (u32 i = 0; i < 0x400; ++i) b.write(0x4c00 + i, 10);
+    for (u32 i = 0; i < 0x800; ++i) {
+        b.write(0x2001 + 2 * i, 40);
+        b.write(0x3001 + 2 * i, 50);
+    }
+    b.write_bytes(0x2000 + 2 * (12 * 64 + 11), {0x33, 41});  // scrolled to (43, 37)
+    b.write_bytes(0x1804, {0x01, 0x12, 30 << 1, 71 + 40, 0x00, 225 - 10 - 40});
+    b.write_bytes(0x1814, {0x80, 0x34, 31 << 1, 71 - 16, 0x04, 209 - 10 - 100});
+}
+
+void baraduke_flip(BoardRig& b, bool flipped) {
+    const u8 nudge = flipped ? 3 : 0;
+    b.write_bytes(0xb000, {0x00, u8(0x13 + nudge), 0x22});
+    b.write_bytes(0xb004, {0x00, u8(0x31 + nudge), 0x05});
+    b.write_bytes(0x1ff4, {0x00, u8(flipped ? 86 : 0), u8(flipped), u8(flipped ? 8 : 10)});
+}
+
+// Sky Kid's look-up PROMs give tile colour c's pen p colour 4c + p, sprite colour c's 8c + p.
+std::vector<std::pair<u32, u8>> skykid_lookups() {
+    std::vector<std::pair<u32, u8>> proms;
+    for (u32 i = 0; i < 0x200; ++i) {
+        proms.emplace_back(0x300 + i, u8(i));
+        proms.emplace_back(0x500 + i, u8(i));
+    }
+    return proms;
+}
+
 const Turn turns[] = {
     {"rthunder",
      system86_scene,
@@ -91,6 +179,15 @@ const Turn turns[] = {
       {256 + 160, 256 + 176},
       {256 + 192, 256 + 208}},
      scrambled_graphics(~0u, system86_lookups())},
+    {"skykid",
+     skykid_scene,
+     skykid_flip,
+     {{20, 24}, {24, 28}, {80, 88}, {96, 104}, {120, 124}},
+     scrambled_graphics(~0u, skykid_lookups())},
+    {"baraduke",
+     baraduke_scene,
+     baraduke_flip,
+     {{160, 164}, {320, 328}, {328, 336}, {400, 408}, {480, 496}, {496, 512}}},
 };
 
 TEST(NamcoHalfTurnProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
