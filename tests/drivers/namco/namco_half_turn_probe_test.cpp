@@ -72,12 +72,13 @@ void system86_flip(BoardRig& b, bool flipped) {
     b.write_bytes(0x5ff4, {0x00, u8(flipped ? 90 : 0), u8(flipped), u8(flipped ? 8 : 10)});
 }
 
-// The look-up PROMs give tile colour c's pen p colour 8c + p, sprite colour c's 16c + p.
-std::vector<std::pair<u32, u8>> system86_lookups() {
+// Look-up PROMs, tiles' at `tiles` and sprites' at `sprites`, each entry i giving colour i: tile
+// colour c's pen p colour (pens a colour) x c + p, and the same for the sprites.
+std::vector<std::pair<u32, u8>> counting_lookups(u32 tiles, u32 sprites, u32 count) {
     std::vector<std::pair<u32, u8>> proms;
-    for (u32 i = 0; i < 0x800; ++i) {
-        proms.emplace_back(0x400 + i, u8(i));
-        proms.emplace_back(0xc00 + i, u8(i));
+    for (u32 i = 0; i < count; ++i) {
+        proms.emplace_back(tiles + i, u8(i));
+        proms.emplace_back(sprites + i, u8(i));
     }
     return proms;
 }
@@ -157,16 +158,6 @@ void baraduke_flip(BoardRig& b, bool flipped) {
     b.write_bytes(0x1ff4, {0x00, u8(flipped ? 86 : 0), u8(flipped), u8(flipped ? 8 : 10)});
 }
 
-// Sky Kid's look-up PROMs give tile colour c's pen p colour 4c + p, sprite colour c's 8c + p.
-std::vector<std::pair<u32, u8>> skykid_lookups() {
-    std::vector<std::pair<u32, u8>> proms;
-    for (u32 i = 0; i < 0x200; ++i) {
-        proms.emplace_back(0x300 + i, u8(i));
-        proms.emplace_back(0x500 + i, u8(i));
-    }
-    return proms;
-}
-
 const Turn turns[] = {
     {"rthunder",
      system86_scene,
@@ -178,12 +169,12 @@ const Turn turns[] = {
       {184, 192},
       {256 + 160, 256 + 176},
       {256 + 192, 256 + 208}},
-     scrambled_graphics(~0u, system86_lookups())},
+     scrambled_graphics(~0u, counting_lookups(0x400, 0xc00, 0x800))},
     {"skykid",
      skykid_scene,
      skykid_flip,
      {{20, 24}, {24, 28}, {80, 88}, {96, 104}, {120, 124}},
-     scrambled_graphics(~0u, skykid_lookups())},
+     scrambled_graphics(~0u, counting_lookups(0x300, 0x500, 0x200))},
     {"baraduke",
      baraduke_scene,
      baraduke_flip,
