@@ -157,42 +157,42 @@ LayerView view_of(int n) {
 }
 
 // The row and scroll of each line of the clip, as a tilemap drawn with the layer's scrolls,
-// flips and choice of source lines shows them. A line shows the row `line + y scroll`, mirrored
-// about the screen where the layer is flipped, along which it is scrolled by that row's value.
-// Lines whose sources follow one another make a band with one y scroll; before each band is drawn,
-// its rows take the scrolls of its lines, and keep them for the bands after it.
+// flips and choice of source lines shows them. A line shows the row `line + y scroll`, along which
+// it is scrolled by that row's value. Lines whose sources follow one another make a band with one
+// y scroll; before each band is drawn, its rows take the scrolls of its lines, and keep them for
+// the bands after it. A layer flipped in y shows each line of the upright layer, with the row its
+// line table chooses, on the mirrored line of the screen.
 void plan_layer(int n, const LayerView& view, const Rectangle& clip, int screen_height,
                 std::span<LayerLine> lines) {
     const bool by_line = bit(vctrl[n][0], 14);
     const auto line_scroll = [&](int line) { return vram[n][0x800 + 2 * u32(line)] + view.sx; };
+    const auto shown_at = [&](int line) { return view.flip_y ? screen_height - 1 - line : line; };
     std::array<int, layer_pixels> row_scroll;
     if (by_line) {
         for (int row = 0; row < layer_pixels; ++row) {
             row_scroll[size_t(row)] = line_scroll(int(u32(row - view.sy) & 0x1ff));
         }
     }
+    // Lines `first` to `last` of the upright layer, from source line `source` on.
     const auto place = [&](int first, int last, int source) {
-        if (by_line) {
-            for (int line = first; line <= last; ++line) {
-                row_scroll[size_t(view.sy + source + line - first) & 0x1ff] = line_scroll(line);
-            }
-        }
-        const int y_scroll = view.sy + source - first;
         for (int line = first; line <= last; ++line) {
-            const int row =
-                (view.flip_y ? screen_height - 1 - line + y_scroll : line + y_scroll) & 0x1ff;
-            lines[size_t(line - clip.min_y)] = {row, by_line ? row_scroll[size_t(row)] : view.sx};
+            const int row = (view.sy + source + line - first) & 0x1ff;
+            if (by_line) row_scroll[size_t(row)] = line_scroll(line);
+            lines[size_t(shown_at(line) - clip.min_y)] = {
+                row, by_line ? row_scroll[size_t(row)] : view.sx};
         }
     };
+    const int top = std::min(shown_at(clip.min_y), shown_at(clip.max_y));
+    const int bottom = std::max(shown_at(clip.min_y), shown_at(clip.max_y));
     if (!bit(vctrl[n][1], 14)) {
-        place(clip.min_y, clip.max_y, clip.min_y);
+        place(top, bottom, top);
         return;
     }
     const auto source_of = [n](int line) { return int(vram[n][0x801 + 2 * u32(line)] & 0x1ff); };
-    for (int first = clip.min_y; first <= clip.max_y;) {
+    for (int first = top; first <= bottom;) {
         const int source = source_of(first);
         int last = first;
-        while (last < clip.max_y && source_of(last + 1) == source_of(last) + 1) ++last;
+        while (last < bottom && source_of(last + 1) == source_of(last) + 1) ++last;
         place(first, last, source);
         first = last + 1;
     }

@@ -1,0 +1,110 @@
+// The Cave boards' flipped screen, whole: every layer in noise (big tiles, small tiles, scrolled by
+// line and with its lines chosen from elsewhere) and the sprite list in noise, each alone and then
+// all together, drawn upright and then with each layer's flip bits and the sprite screen's flipped.
+// The layers' flipped offsets (word 0 - register + offset + 2 where upright word 0 - register -
+// offset, and so down) are met by the program's control words: -(offset + 2) across and 16 down
+// where upright the offset and 512 - 18, so that each layer's scroll is 0 either way up.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/noise.h"
+#include "support/half_turn.h"
+
+namespace vesk {
+namespace {
+
+void write_words(BoardRig& board, u32 address, std::initializer_list<u16> words) {
+    for (const u16 word : words) board.write<u16>(std::exchange(address, address + 2), word);
+}
+
+// How a layer is drawn: its tile size and, for small tiles, its lines scrolled or chosen.
+enum class Path { big, small, line_scroll, line_select };
+
+struct CaveLayer {
+    int n;
+    u32 vram, control;
+    Path path;
+    bool small_form = false;  // its RAM mapped as the map of small tiles alone
+};
+
+struct CaveBoard {
+    const char* game;
+    std::vector<CaveLayer> layers;
+    u32 sprites, registers;
+};
+
+u16 word0(const CaveLayer& l, bool flipped) {
+    const int ox = 19 - (l.n + (l.path == Path::big ? 1 : 9));
+    const u16 by_line = l.path == Path::line_scroll ? 0x4000 : 0;
+    return u16(by_line | (flipped ? u16(-(ox + 2)) & 0x1ff : 0x8000 | ox));
+}
+
+u16 word1(const CaveLayer& l, bool flipped) {
+    const u16 form =
+        u16((l.path == Path::big ? 0x2000 : 0) | (l.path == Path::line_select ? 0x4000 : 0));
+    return u16(form | (flipped ? 16 : 0x8000 | (512 - 18)));
+}
+
+// Each line of a layer that chooses its lines from a source of its own: some follow one another
+// and make bands, most stand alone.
+void write_sources(BoardRig& b, u32 table) {
+    Noise noise(0x400);
+    for (u32 line = 0; line < 0x400; ++line) {
+        const u32 source = noise.next() & 3 ? u32(noise.next()) : line + 8;
+        write_words(b, table + 4 * line, {0, u16(source & 0x1ff)});
+    }
+}
+
+FlippedBoard flipped_board(const CaveBoard& c) {
+    constexpr const char* names[] = {"layer 0", "layer 1", "layer 2"};
+    FlippedBoard board{c.game, {}, {}};
+    for (const CaveLayer& l : c.layers) {
+        board.layers.push_back({names[l.n], [l](BoardRig& b) {
+                                    const bool big = l.path == Path::big;
+                                    const u32 map = l.vram + (big || l.small_form ? 0 : 0x4000);
+                                    write_noise<u16>(b, map, big ? 0x800 : 0x2000,
+                                                     0x100 + u64(l.n));
+                                    if (l.path == Path::line_scroll)
+                                        write_noise<u16>(b, l.vram + 0x1000, 0x800, 0x200);
+                                    if (l.path == Path::line_select)
+                                        write_sources(b, l.vram + 0x1000);
+                                }});
+    }
+    board.layers.push_back(
+        {"sprites", [c](BoardRig& b) { write_noise<u16>(b, c.sprites, 0x4000, 0x300); }});
+    board.flip = [c](BoardRig& b, bool on) {
+        for (const CaveLayer& l : c.layers)
+            write_words(b, l.control, {word0(l, on), word1(l, on), u16(l.n)});
+        write_words(b, c.registers, {u16(on ? 0x8000 : 0), u16(on ? 0x8000 : 0)});
+    };
+    return board;
+}
+
+TEST(CaveHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    const CaveBoard boards[] = {
+        // Unzoomed sprites; the third layer's RAM is the map of small tiles alone.
+        {"donpachi",
+         {{0, 0x300000, 0x700000, Path::big},
+          {1, 0x200000, 0x600000, Path::line_scroll},
+          {2, 0x400000, 0x800000, Path::small, true}},
+         0x500000,
+         0x900000},
+        // Zoomed sprites placed in 1/64 pixels.
+        {"dfeveron",
+         {{0, 0x500000, 0x900000, Path::line_select}, {1, 0x600000, 0xa00000, Path::big}},
+         0x400000,
+         0x800000},
+        // Zoomed sprites placed in pixels.
+        {"hotdogst",
+         {{0, 0x880000, 0xb00000, Path::small},
+          {1, 0x900000, 0xb80000, Path::line_scroll},
+          {2, 0x980000, 0xc00000, Path::big}},
+         0xf00000,
+         0xa80000},
+    };
+    for (const CaveBoard& c : boards) expect_half_turns(flipped_board(c));
+}
+
+}  // namespace
+}  // namespace vesk
