@@ -35,6 +35,10 @@ void hiscore_poll_load();
 // audio/
 void sound_system_reset();
 
+// video/: after the board's reset step every tilemap fetches its tiles afresh, since that step may
+// clear or fill video memory behind the layers' backs.
+void tilemap_machine_reset();
+
 // audio/: the 32 bytes of mixing levels in a game's settings. Loading precedes the sound's start.
 void mixer_load_levels(OsdFile& file);
 void mixer_save_levels(OsdFile& file);

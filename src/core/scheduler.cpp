@@ -385,6 +385,7 @@ void machine_reset() {
     }
     state.in_vblank = false;
     if (md().machine_reset_fn) md().machine_reset_fn();
+    tilemap_machine_reset();
     for (int cpu = 0; cpu < cpu_count; ++cpu) reset_cpu(cpu);
 
     vblank_counters_reset();

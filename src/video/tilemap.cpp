@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/bits.h"
+#include "core/hooks.h"
 #include "core/machine.h"
 #include "core/save_state.h"
 #include "video/drawgfx.h"
@@ -254,6 +255,8 @@ bool tilemap_init() {
     ss_register_postload_func(tilemap_postload);
     return true;
 }
+
+void tilemap_machine_reset() { tilemap_dirty_all(ALL_TILEMAPS); }
 
 void tilemap_close() {
     tilemaps.clear();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/scheduler.h"
 #include "support/element_probe.h"
+#include "support/redraw_probe.h"
 
 namespace vesk {
 namespace {
@@ -120,6 +122,79 @@ TEST(CombatSchoolProbe, TheBootlegsLayersAndSpritesLandWhereItsWordsSay) {
          pixel(0x110 - 71, 100)},
     };
     expect_corners(cases, 0xff);
+}
+
+// The reset clears both circuits' pages and the I/O RAM: where a tile showed, the cleared page's
+// tile 0 shows after it, on each layer, though the program has written nothing since. The text
+// rows are enabled again after the reset, which cleared their enables with the rest of the I/O RAM.
+TEST(CombatSchoolProbe, AResetClearsEveryLayerItsPagesHeld) {
+    const auto writes = [](Writes list) {
+        return [list = std::move(list)](BoardRig& board) {
+            for (const auto& [address, data] : list) board.write(address, data);
+        };
+    };
+    const auto reset_then = [](Writes list) {
+        return [list = std::move(list)](BoardRig& board) {
+            request_machine_reset();
+            board.run_frames(1);
+            for (const auto& [address, data] : list) board.write(address, data);
+        };
+    };
+    const Writes text_on = {{0x0001, 0x08}, {0x0020 + 0x20 + 4, 1}};
+    const Writes text_tile = {{0x2800 + cell, 0x05}, {0x2c00 + cell, 0x33}};
+    // The bootleg inverts its graphics: ROMs of all ones leave every other element clear.
+    const Redraw redraws[] = {
+        {"circuit 0's layer",
+         "combasc",
+         0,
+         writes(tile(0x41)),
+         reset_then({}),
+         {.code = 0x33, .color = 17},
+         {.code = 0, .color = 16},
+         {16, 32},
+         {16, 32}},
+        {"circuit 1's layer",
+         "combasc",
+         1,
+         writes(Writes{{bank_select, 0x40}} + tile(0x91)),
+         reset_then({}),
+         {.code = 0x3b33, .color = 17 + 64},
+         {.code = 0, .color = 16 + 64},
+         {16, 32},
+         {16, 32}},
+        {"the text",
+         "combasc",
+         0,
+         writes(text_on + text_tile),
+         reset_then(text_on),
+         {.code = 0x33, .color = 21},
+         {.code = 0, .color = 16},
+         {16, 32},
+         {16, 32}},
+        {"the bootleg's circuit 0",
+         "combascb",
+         0,
+         writes(tile(0x01)),
+         reset_then({}),
+         {.code = 0x33, .color = 16},
+         {.code = 0, .color = 16},
+         {11, 32},
+         {11, 32},
+         true,
+         graphics_of(0xff)},
+        {"the bootleg's text",
+         "combascb",
+         1,
+         writes(text_tile),
+         reset_then({}),
+         {.code = 0x33, .color = 16},
+         {.code = 0, .color = 16},
+         {16, 32},
+         {16, 32},
+         true,
+         graphics_of(0xff)},
+    };
+    expect_redraws(redraws);
 }
 
 }  // namespace
