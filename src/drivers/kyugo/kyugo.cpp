@@ -210,9 +210,15 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
     }
 }
 
+constexpr int shown_columns = 288;
+
 void kyugo_video_update(Bitmap* bitmap, const Rectangle* clip) {
     draw_background();
-    const int scroll_x = -(board.scroll_x_low + 256 * board.scroll_x_high) - 32;
+    // Flipped, the bitmap holds each cell at its mirror across its 512 x 256 pixels, and the
+    // scrolls turn with it: mirrored across the 288 columns and the lines 16-239 that the screen
+    // shows, the picture moves the other way as they grow.
+    const int scroll = board.scroll_x_low + 256 * board.scroll_x_high;
+    const int scroll_x = board.flipped ? scroll + 32 + shown_columns - 512 : -scroll - 32;
     const int scroll_y = board.flipped ? board.scroll_y : -board.scroll_y;
     copybitmap_scroll(bitmap, generic_bitmap, std::span(&scroll_x, 1), std::span(&scroll_y, 1),
                       clip, DRAW_OPAQUE);
@@ -242,7 +248,7 @@ void construct_kyugo(MachineDescription& md, const AddressMap& main, const Addre
     md.machine_reset_fn = machine_reset_kyugo;
     mdesc_set_timing(md, 60, 2500);
     md.slices_per_frame = 100;
-    mdesc_set_screen(md, 512, 256, {0, 287, 16, 239});
+    mdesc_set_screen(md, 512, 256, {0, shown_columns - 1, 16, 239});
     md.gfx_decode_list = kyugo_graphics;
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
     mdesc_set_video(md, video_start_generic, kyugo_video_update);

@@ -4,6 +4,7 @@
 
 #include "core/machine.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 
 namespace vesk {
 namespace {
@@ -41,8 +42,9 @@ TEST(KyugoProbe, TheTextsPixelsComeFromTheirPlanesAndLandWhereTheFlipPutsThem) {
 }
 
 // A tile at cell (10, 5) in the picture, copied with x scroll -(scroll) - 32; flipped, the cell is
-// (63 - x, 31 - y), turned both ways, and the y scroll goes the other way. Its three planes lie a
-// third of the region apart.
+// (63 - x, 31 - y), turned both ways, and both scrolls go the other way, so that the tile lands at
+// the mirror of its upright place across the 288 columns shown: 287 - (80 - 32 - 8). Its three
+// planes lie a third of the region apart.
 TEST(KyugoProbe, ATilesPixelsLandWhereTheScrollAndFlipPutThem) {
     constexpr u32 code = 0x123;
     BoardRig board("airwolf", graphics_with({{REGION_TYPE_GFX3, code * 8, {0x80}},
@@ -58,8 +60,8 @@ TEST(KyugoProbe, ATilesPixelsLandWhereTheScrollAndFlipPutThem) {
     const Case cases[] = {
         {false, 0, 0, 80 - 32, 40, 1},
         {false, 8, 16, 80 - 32 - 8, 40 - 16, 1},
-        {true, 200, 0, 53 * 8 - 200 - 32 + 7, 26 * 8 + 7, -1},
-        {true, 200, 4, 53 * 8 - 200 - 32 + 7, 26 * 8 + 7 + 4, -1},
+        {true, 8, 0, 287 - (80 - 32 - 8), 26 * 8 + 7, -1},
+        {true, 8, 4, 287 - (80 - 32 - 8), 26 * 8 + 7 + 4, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flipped " << c.flipped << " scroll " << int(c.scroll_x)
@@ -97,6 +99,45 @@ TEST(KyugoProbe, ASpritesPixelsLandWhereTheFlipPutsThem) {
         EXPECT_EQ(board.color_at(x, y), pen(2 * 8 + 4));
         EXPECT_EQ(board.color_at(x + step, y), pen(2 * 8 + 2));
         EXPECT_EQ(board.color_at(x + 2 * step, y), pen(2 * 8 + 1));
+    }
+}
+
+// The whole picture, every layer in noise: the background, the text and the 24 sprite columns,
+// drawn upright and flipped. The board turns the background, the text and each sprite's y; a
+// sprite's x it leaves to the program, which writes it mirrored (272 - x) on a flipped screen.
+TEST(KyugoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    const auto mirror_sprites = [](BoardRig& b) {
+        for (u32 n = 0; n < 24; ++n) {
+            const u32 offs = 2 * (n % 12) + 64 * (n / 12) + 0x28 + 1;
+            int x = b.read(0x9000 + offs) + 256 * (b.read(0x9800 + offs) & 1);
+            if (x > 320) x -= 512;
+            const int mirrored = (272 - x) & 0x1ff;
+            b.write(0x9000 + offs, u8(mirrored));
+            b.write(0x9800 + offs, u8(mirrored >> 8));
+        }
+    };
+    for (const auto& [game, base] : {std::pair{"airwolf", 0x08u}, {"sonofphx", 0x00u}}) {
+        expect_half_turns({game,
+                           {{"background",
+                             [](BoardRig& b) {
+                                 write_noise(b, 0x8000, 0x800, 1);
+                                 write_noise(b, 0x8800, 0x800, 2);
+                             }},
+                            {"text", [](BoardRig& b) { write_noise(b, 0x9000, 0x800, 3); }},
+                            {"sprites",
+                             [](BoardRig& b) {
+                                 write_noise(b, 0x9800, 0x800, 4);
+                                 write_noise(b, 0xa000, 0x800, 5);
+                             }}},
+                           [base, mirror_sprites](BoardRig& b, bool on) {
+                               b.out(base + 1, on);
+                               if (on) mirror_sprites(b);
+                           },
+                           [](BoardRig& b) {
+                               b.write(0xa800, 0x37);  // a scroll of its own
+                               b.write(0xb000, 0x01);
+                               b.write(0xb800, 0x15);
+                           }});
     }
 }
 
