@@ -66,9 +66,10 @@ struct SpriteDraw {
 void draw_wrapping_sprite(Bitmap* bitmap, const Rectangle* clip, const SpriteDraw& s) {
     const GraphicsElement* gfx = Machine->gfx[s.element];
     drawgfx(bitmap, gfx, s.code, s.color, s.flip_x, s.flip_y, s.x, s.y, clip, DRAW_PEN, 0);
-    if (s.x > 240) {
-        drawgfx(bitmap, gfx, s.code, s.color, s.flip_x, s.flip_y, s.x - 256, s.y, clip, DRAW_PEN,
-                0);
+    // Flipped, a sprite across the edge stands at the left and comes in again at the right.
+    if (s.x > 240 || s.x < 0) {
+        drawgfx(bitmap, gfx, s.code, s.color, s.flip_x, s.flip_y, s.x > 240 ? s.x - 256 : s.x + 256,
+                s.y, clip, DRAW_PEN, 0);
     }
 }
 

@@ -154,7 +154,8 @@ void draw_sprites(Bitmap* bitmap) {
         const u32 code = sprite[0] + (attribute & 0x40u) * 4;
         const bool flip_x = bit(attribute, 4) != flip;
         const bool flip_y = bit(attribute, 5) != flip;
-        const int x = flip ? (472 - 2 * sprite[1]) & 0x1ff : (2 * sprite[1] - 8) & 0x1ff;
+        // Flipped, at the mirror of its upright place across the 512-pixel line.
+        const int x = flip ? (488 - 2 * sprite[1]) & 0x1ff : (2 * sprite[1] - 8) & 0x1ff;
         const int y = flip ? 240 - sprite[2] : sprite[2];
         drawgfx(bitmap, gfx, code, attribute & 7u, flip_x, flip_y, x, y, &visible_area, DRAW_PEN,
                 0);

@@ -23,8 +23,8 @@ void clear_first_character(const RomFile& file, std::span<u8> bytes) {
 }
 
 // Cells are 16 x 8: cell (3, 5) is at (48, 40), flipped at (496 - 48, 248 - 40) and turned round.
-// A sprite of byte 1 = 50, Y 60 is at (2 x 50 - 8, 60), flipped at (472 - 100, 240 - 60), turned
-// round: 32 x 16.
+// A sprite of byte 1 = 50, Y 60 is at (2 x 50 - 8, 60), flipped at its mirror (488 - 100,
+// 240 - 60), turned round: 32 x 16.
 TEST(XxmissioProbe, TheForegroundAndTheSpritesLandWhereTheyShould) {
     struct Case {
         int set;
@@ -35,7 +35,7 @@ TEST(XxmissioProbe, TheForegroundAndTheSpritesLandWhereTheyShould) {
         {0, false, pixel(48, 40)},
         {0, true, pixel(448 + 15, 208 + 7)},
         {1, false, pixel(92, 60)},
-        {1, true, pixel(372 + 31, 180 + 15)},
+        {1, true, pixel(388 + 31, 180 + 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << " flipped " << c.flipped);
