@@ -37,8 +37,7 @@ constexpr u32 tile_pen_bank = 16;
 constexpr u32 roz_pen_bank = 28;
 
 struct {
-    // What the last changed scroll word made of each layer's scroll; a change of the flip bit
-    // moves only layer 0's X scroll, the others follow when next written.
+    // What the last changed scroll word made of each layer's scroll.
     int scroll_x[scrolling_layers] = {};
     int scroll_y[scrolling_layers] = {};
     bool flip = false;
@@ -320,16 +319,16 @@ void namcos2_gfx_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
     const u16 before = word;
     combine_data(word, data, mem_mask);
     if (word == before) return;
+    // A flipped screen counts its dots and lines backwards through the same layers, and the
+    // flipped tilemaps mirror the scrolled layer across the screen themselves: a scroll word
+    // means the same either way up.
     const int v = word;
-    const auto set_x = [v](int layer) {
-        video.scroll_x[layer] =
-            video.flip ? -(288 + scroll_x_offset[layer]) - v : v + scroll_x_offset[layer];
-    };
+    const auto set_x = [v](int layer) { video.scroll_x[layer] = v + scroll_x_offset[layer]; };
     const u32 n = offset & 31;
     if (n == 1) video.flip = bit(word, 15);
     if (n == 1 || n == 5 || n == 9 || n == 13) set_x(int(n / 4));
     if (n == 3 || n == 7 || n == 11 || n == 15) {
-        video.scroll_y[n / 4] = video.flip ? -(224 + scroll_y_offset) - v : v + scroll_y_offset;
+        video.scroll_y[n / 4] = v + scroll_y_offset;
     }
 }
 

@@ -158,6 +158,41 @@ void baraduke_flip(BoardRig& b, bool flipped) {
     b.write_bytes(0x1ff4, {0x00, u8(flipped ? 86 : 0), u8(flipped), u8(flipped ? 8 : 10)});
 }
 
+// --- System 2 ----------------------------------------------------------------------------------
+
+// Every layer at priority 0-5 by its number, each full of tile 0 through its shape; a 32 x 32
+// sprite at (40, 40) and another half off the bottom edge. The sprites do not follow the screen's
+// flip: the program writes them mirrored and flipped itself, and writes every scroll word again
+// after the flip, as only layer 0's x follows the flip bit.
+void system2_scene(BoardRig& b) {
+    for (u32 layer = 0; layer < 6; ++layer) b.write<u16>(0x420000 + 2 * (16 + layer), u16(layer));
+    b.write<u16>(0x400000 + 2 * (12 * 64 + 15), 0x1234);  // scrolled to (53, 39)
+    b.write<u16>(0x400000 + 2 * (0x4008 + 3 * 36 + 4), 0x0567);
+}
+
+void system2_flip(BoardRig& b, bool flipped) {
+    const auto control = [&](u32 n, u16 v) { b.write<u16>(0x420000 + 2 * n, v); };
+    control(1, u16((flipped ? 0x8000 : 0) | 0x013));
+    control(3, 0x021);
+    control(5, 0x105);
+    control(7, 0x1f0);
+    control(9, 0x033);
+    control(11, 0x044);
+    control(13, 0x0a7);
+    control(15, 0x012);
+    // w0: height code and size bit, y = 433 - bits 0-8; w1: flips and code; w2: x + 73; w3: width
+    // code, colour and priority.
+    const auto sprite = [&](u32 n, u32 code, u32 color, int x, int y) {
+        if (flipped) x = 288 - 32 - x, y = 224 - 32 - y;
+        const u16 words[4] = {u16(31 << 10 | 0x200 | (433 - y)),
+                              u16((flipped ? 0xc000 : 0) | code << 2), u16(x + 73),
+                              u16(32 << 10 | color << 4 | 3)};
+        for (u32 i = 0; i < 4; ++i) b.write<u16>(0xc00000 + 8 * n + 2 * i, words[i]);
+    };
+    sprite(0, 0x123, 3, 40, 40);
+    sprite(1, 0x245, 5, 150, 208);
+}
+
 const Turn turns[] = {
     {"rthunder",
      system86_scene,
@@ -175,6 +210,10 @@ const Turn turns[] = {
      skykid_flip,
      {{20, 24}, {24, 28}, {80, 88}, {96, 104}, {120, 124}},
      scrambled_graphics(~0u, counting_lookups(0x300, 0x500, 0x200))},
+    {"mirninja",
+     system2_scene,
+     system2_flip,
+     {{0x1600, 0x1700}, {0x1800, 0x1900}, {0x1a00, 0x1b00}, {0x300, 0x400}, {0x500, 0x600}}},
     {"baraduke",
      baraduke_scene,
      baraduke_flip,
