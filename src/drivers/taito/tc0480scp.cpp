@@ -70,8 +70,8 @@ struct {
     u16 ram[ram_words] = {};
     u16 control[24] = {};
     bool wide = false;
-    // Bit w: the screen stood flipped when control word w was last written. A scroll word counts
-    // from the side the screen was turned to at its write, so a state keeps which side that was.
+    // Bit w: the screen stood flipped when control word w was last written. A scroll word means
+    // the same either way up; states keep the bits as they always have.
     u32 written_flipped = 0;
 } chip;
 
@@ -81,6 +81,19 @@ bool flipped() { return bit(chip.control[15], 6); }
 Tilemap* layer(int n) { return tilemaps[chip.wide][n]; }
 int X() { return wiring.x_offset + wiring.pixels; }
 int Y() { return wiring.y_offset; }
+
+// Flipped, the screen shows the upright picture turned half round about the middle of the visible
+// area, and the pixels hidden at the left edge turn to the right with it, as the sprite chips
+// beside this one turn their hide offset: the flipped screen's column x shows the upright
+// picture's column turn_x() - x, its line y the upright line turn_y() - y.
+int turn_x() {
+    const Rectangle& shown = Machine->visible_area;
+    return shown.min_x + shown.max_x - 2 * wiring.pixels;
+}
+int turn_y() {
+    const Rectangle& shown = Machine->visible_area;
+    return shown.min_y + shown.max_y;
+}
 
 std::span<const u8> font_source() {
     return {reinterpret_cast<const u8*>(chip.ram) + font_area * 2, font_bytes};
@@ -111,22 +124,22 @@ void dirty_layout() {
     for (Tilemap* map : tilemaps[chip.wide]) tilemap_dirty_all(map);
 }
 
-// Control word `w` as written, with the flip that stood before the write.
-void apply_control(u32 w, bool flip) {
+// Control word `w` as written.
+void apply_control(u32 w) {
     const int v = chip.control[w];
     switch (w) {
     case 0:
     case 1:
     case 2:
-    case 3: x_value[w] = flip ? v + 4 * int(w) : -v - 4 * int(w); break;
+    case 3: x_value[w] = -v - 4 * int(w); break;
     case 4:
     case 5:
     case 6:
-    case 7: y_value[w - 4] = flip ? -v : v; break;
+    case 7: y_value[w - 4] = v; break;
     case 12:
     case 13: {
         const int offset = w == 12 ? wiring.text_xoffs : wiring.text_yoffs;
-        const int t = flip ? v + offset : v - offset;
+        const int t = v - offset;
         for (auto& maps : tilemaps) {
             if (w == 12) tilemap_set_row_xscroll(maps[text], 0, -t);
             if (w == 13) tilemap_set_col_yscroll(maps[text], 0, -t);
@@ -134,10 +147,9 @@ void apply_control(u32 w, bool flip) {
         break;
     }
     case 15: {
+        // The text is a plain tilemap either way up; the backgrounds turn as they are drawn.
         const u32 flips = bit(chip.control[15], 6) ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0;
-        for (auto& maps : tilemaps) {
-            for (Tilemap* map : maps) tilemap_set_flip_flags(map, flips);
-        }
+        for (auto& maps : tilemaps) tilemap_set_flip_flags(maps[text], flips);
         const bool wide = bit(chip.control[15], 7);
         if (wide != chip.wide) {
             chip.wide = wide;
@@ -150,7 +162,7 @@ void apply_control(u32 w, bool flip) {
 }
 
 void apply_controls() {
-    for (u32 w = 0; w < 24; ++w) apply_control(w, bit(chip.written_flipped, w));
+    for (u32 w = 0; w < 24; ++w) apply_control(w);
 }
 
 void after_load() {
@@ -272,20 +284,18 @@ public:
         const u16 zoom = chip.control[8 + n];
         zoomx_ = 0x10000 - (zoom & 0xff00);
         zoomy_ = 0x10000 - (i64(zoom & 0xff) - 0x7f) * 0x200;
-        flip_ = flipped();
+        turned_ = flipped();
         mirrored_ = Machine->orientation & ORIENT_FLIP_X;
         width_ = clip.max_x - clip.min_x + 1;
         sx_ = (i64(255 - (chip.control[16 + n] & 0xff)) << 8) + (X() - 15 - 4 * n) * zoomx_ +
-              (i64(flip_ ? 15 + 4 * n - x_value[n] + wiring.flip_xoffs : 15 + 4 * n + x_value[n])
-               << 16);
+              (i64(15 + 4 * n + x_value[n]) << 16);
         if (mirrored_) sx_ = -((width_ + wiring.flip_xoffs) * zoomx_) - sx_;
-        const int y_start = flip_ ? wiring.flip_yoffs - y_value[n] : y_value[n];
-        sy_ = (i64(chip.control[20 + n] & 0xff) << 8) + (i64(y_start) << 16) -
+        sy_ = (i64(chip.control[20 + n] & 0xff) << 8) + (i64(y_value[n]) << 16) -
               (Y() - clip.min_y) * zoomy_;
     }
 
-    // Backgrounds 0 and 1 unzoomed are plain tilemaps.
-    bool plain() const { return n_ < 2 && zoomx_ == 0x10000 && zoomy_ == 0x10000; }
+    // Backgrounds 0 and 1 unzoomed and upright are plain tilemaps.
+    bool plain() const { return n_ < 2 && zoomx_ == 0x10000 && zoomy_ == 0x10000 && !turned_; }
 
     struct Line {
         u32 row;
@@ -293,18 +303,29 @@ public:
         i64 step;
     };
 
+    // Turned, a line is the upright picture's line turn_y() - y taken from right to left, from the
+    // pixel that lands at the clip's first column: on a mirrored screen its physical row is
+    // written from the left end, the clip's last game column.
     Line line(int y) const {
+        if (!turned_) return upright(y);
+        const Line line = upright(turn_y() - y);
+        const int first = mirrored_ ? 2 * clip_.max_x - turn_x() : turn_x() - 2 * clip_.min_x;
+        return {line.row, line.x + first * line.step, -line.step};
+    }
+
+private:
+    Line upright(int y) const {
         const Areas& at = areas();
         const u32 rowscroll = at.rowscroll + 0x200 * u32(n_);
         const i64 sy = sy_ + (y - clip_.min_y) * zoomy_;
         u32 row = u32(sy >> 16) & 0x1ff;
         i64 rz = 0;
         if (n_ >= 2) {
-            const int k = flip_ ? ~(y - Y()) : y - Y();
+            const int k = y - Y();
             const u32 vertical = at.vertical + 0x200 * u32(n_ - 2);
             row = (u32(ram(vertical + (u32(k) & 0x1ff))) + u32(sy >> 16)) & 0x1ff;
         }
-        const u32 i = flip_ ? 0x1ff - row : row;
+        const u32 i = row;
         if (n_ >= 2 && bit(chip.control[15], n_ - 2)) {
             rz = ram(at.rowzoom + 0x200 * u32(n_ - 2) + i) & 0xff;
         }
@@ -320,12 +341,11 @@ public:
         return {row, x, step};
     }
 
-private:
     int n_;
     Rectangle clip_;
     i64 zoomx_ = 0;
     i64 zoomy_ = 0;
-    bool flip_ = false;
+    bool turned_ = false;
     bool mirrored_ = false;
     i64 width_ = 0;
     i64 sx_ = 0;
@@ -491,11 +511,15 @@ bool tc0480scp_start(const Tc0480scpTraits& traits) {
             tilemaps[wide][n] = map;
             tilemap_set_clear_pen(map, 0);
             if (n == text) {
-                tilemap_set_xscroll_offset(map, -X() - 3, X() + (wide ? 317 : 316));
-                tilemap_set_yscroll_offset(map, Y(), 256 - Y());
+                // Flipped, the layer lies where the turn puts it: the screen's far column less
+                // the upright offset's place.
+                const MachineDescription& md = *Machine->mdesc;
+                tilemap_set_xscroll_offset(map, -X() - 3,
+                                           -X() - 3 + md.screen_width - 1 - turn_x());
+                tilemap_set_yscroll_offset(map, Y(), Y() + md.screen_height - 1 - turn_y());
             } else {
-                tilemap_set_xscroll_offset(map, -X(), traits.flip_xoffs + 320 + X());
-                tilemap_set_yscroll_offset(map, Y(), traits.flip_yoffs + 256 - Y());
+                tilemap_set_xscroll_offset(map, -X(), -X());
+                tilemap_set_yscroll_offset(map, Y(), Y());
                 tilemap_set_scroll_row_count(map, 512);
             }
         }
@@ -543,7 +567,7 @@ void tc0480scp_ctrl_w(u32 offset, u16 data, u16 mem_mask) {
     const bool flip = flipped();
     combine_data(chip.control[w], data, mem_mask);
     chip.written_flipped = (chip.written_flipped & ~(1u << w)) | u32(flip) << w;
-    apply_control(w, flip);
+    apply_control(w);
 }
 
 u32 tc0480scp_ram32_r(u32 offset, u32) { return u32(ram(2 * offset)) << 16 | ram(2 * offset + 1); }
@@ -562,7 +586,6 @@ void tc0480scp_ctrl32_w(u32 offset, u32 data, u32 mem_mask) {
 
 void tc0480scp_update() {
     if (!tilemaps[0][0]) return;
-    const bool flip = flipped();
     const Areas& at = areas();
     for (int n = 0; n < 4; ++n) {
         Tilemap* const map = layer(n);
@@ -573,7 +596,7 @@ void tc0480scp_update() {
         }
         for (u32 j = 0; j < 512; ++j) {
             const int scroll = i16(ram(at.rowscroll + 0x200 * u32(n) + j));
-            tilemap_set_row_xscroll(map, int(j), flip ? x_value[n] + scroll : x_value[n] - scroll);
+            tilemap_set_row_xscroll(map, int(j), x_value[n] - scroll);
         }
     }
     if (!any_font_dirty) return;

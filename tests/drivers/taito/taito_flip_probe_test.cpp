@@ -138,5 +138,63 @@ TEST(TaitoFlipProbe, EveryLayerAndASpriteTurnTogether) {
     }
 }
 
+// The TC0480SCP boards of the F2: a tile of each of the four backgrounds (1 and 2 side by side
+// on rows 7-8 of columns 8-9, in colours 1-4), a text character in colour 5 over them and an F2
+// sprite, each scene once per path through the chip's renderers: background 0 a plain tilemap,
+// background 1 zoomed, and 2 and 3 drawn line by line; then with every background scrolled, and
+// with background 2's row zoom. The hide offset 3 turns with the screen on the backgrounds as on
+// the sprites: the whole picture stands 6 pixels aside.
+struct ScpScene {
+    const char* what;
+    u16 zoom1;      // control word 9
+    u16 scroll;     // control words 0-3
+    bool row_zoom;  // background 2's, at 0x20 on every line
+};
+
+TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
+    const struct {
+        const char* game;
+        u32 scp, sprites;
+    } boards[] = {{"footchmp", 0x400000, 0x200000},
+                  {"deadconx", 0x400000, 0x200000},
+                  {"metalb", 0x500000, 0x300000}};
+    const ScpScene scenes[] = {{"unzoomed", 0x007f, 0, false},
+                               {"background 1 zoomed", 0x207f, 0, false},
+                               {"scrolled", 0x007f, 5, false},
+                               {"row zoom", 0x007f, 0, true}};
+    for (const auto& board : boards) {
+        for (const ScpScene& scene : scenes) {
+            SCOPED_TRACE(testing::Message() << board.game << ", " << scene.what);
+            BoardRig b(board.game, low_elements_blank);
+            const auto w = [&](u32 word, u16 v) { b.write<u16>(board.scp + 2 * word, v); };
+            const auto c = [&](u32 word, u16 v) {
+                b.write<u16>(board.scp + 0x30000 + 2 * word, v);
+            };
+            for (u32 n = 0; n < 4; ++n) {
+                const u32 cell = 0x800 * n + 2 * (32 * (7 + (n & 1)) + 8 + n / 2);
+                w(cell, u16(1 + n));
+                w(cell + 1, u16(0x400 + n));
+                c(8 + n, n == 1 ? scene.zoom1 : 0x007f);
+                c(n, scene.scroll);
+            }
+            if (scene.row_zoom) {
+                for (u32 line = 0; line < 512; ++line) w(0x3000 + line, 0x20);
+            }
+            w(0x6000 + 64 * 15 + 19, 0x0501);
+            const u16 font[16] = {0xf000, 0,      0x0f00, 0,      0x00f0, 0,      0x000f, 0,
+                                  0,      0xf000, 0,      0x0f00, 0,      0x00ff, 0,      0x000f};
+            for (u32 r = 0; r < 16; ++r) w(0x7000 + 16 + r, font[r]);
+            Picture pictures[2];
+            for (const bool flip : {false, true}) {
+                c(15, u16((flip ? 0x40 : 0) | (scene.row_zoom ? 1 : 0)));
+                write_f2_sprites(b, board.sprites, flip);
+                for (int i = 0; i < 3; ++i) Machine->mdesc->video_eof_fn();
+                pictures[flip] = picture_of(b);
+            }
+            expect_turned(pictures[0], pictures[1], -6, board.game);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk

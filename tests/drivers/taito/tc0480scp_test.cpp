@@ -175,14 +175,14 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
     };
     // Upright at row 6, column 8, with the text offsets (-X - 3, Y) less the scrolls that text
     // offsets of -1 give (1 across; Gunbuster's 1 down as well), X = 33 and Y = 8 on Dead
-    // Connection, 32 and 7 on Gunbuster. Flipped, the flipped offsets (X + 316, 256 - Y) put that
-    // tile off the screen, and the one at row 40, column 40 is mirrored across the 320 x 256
-    // screen, each axis wrapping round the 512 pixels of the layer.
+    // Connection, 32 and 7 on Gunbuster. Flipped, the upright picture turned half round about
+    // the middle of the visible area (Dead Connection's lines 16-239, Gunbuster's 16-255), Dead
+    // Connection's three hidden pixels turned to the right with it: 6 further left.
     for (const Wiring& wiring :
          {Wiring{"deadconx", 0x400000, 0x430000, false, pixel(64 - 36 + 1, 48 + 8),
-                 pixel(319 - 320 - 349 - 1 + 512 - 7, 255 - 320 - 248 + 512 - 7)},
+                 pixel(319 - 6 - (64 - 36 + 1) - 7, 16 + 239 - (48 + 8) - 7)},
           Wiring{"gunbustr", 0x800000, 0x830000, true, pixel(64 - 35 + 1, 48 + 7 + 1),
-                 pixel(319 - 320 - 348 - 1 + 512 - 7, 255 - 320 - 249 - 1 + 512 - 7)}}) {
+                 pixel(319 - (64 - 35 + 1) - 7, 16 + 255 - (48 + 7 + 1) - 7)}}) {
         for (const auto& [name, entry_flips, screen_flipped] :
              {Facing{"upright", 0, false}, Facing{"flip x", 0x4000, false},
               Facing{"flip y", 0x8000, false}, Facing{"screen flipped", 0, true}}) {
@@ -203,16 +203,10 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
                 pair(wiring.ram, 0x7000 + 16 + 2 * (r + 1), rows[r].words[0], rows[r].words[1]);
             }
             pair(wiring.control, 14, 0, screen_flipped ? 0x0040 : 0x0000);
-            // The text at row 6, column 8, or, where the turned screen puts that off the screen,
-            // at row 40, column 40: even words.
-            Rectangle found = nowhere;
-            for (const u32 entry : {0x6000u + 64 * 6 + 8, 0x6000u + 64 * 40 + 40}) {
-                pair(wiring.ram, entry, u16(entry_flips | colour << 8 | 1), 0);
-                board.draw();
-                found = board.extent_of(marker);
-                if (!found.empty()) break;
-                pair(wiring.ram, entry, 0, 0);
-            }
+            // The text at row 6, column 8: an even word.
+            pair(wiring.ram, 0x6000u + 64 * 6 + 8, u16(entry_flips | colour << 8 | 1), 0);
+            board.draw();
+            const Rectangle found = board.extent_of(marker);
             ASSERT_EQ(found.max_x - found.min_x, 7) << "the marker row is one row of 8 pixels";
             ASSERT_EQ(found.max_y, found.min_y);
             const bool mirrored = entry_flips == 0x4000 || screen_flipped;
@@ -239,16 +233,16 @@ TEST(Tc0480scp, EveryFontRowDrawsThePensItsNibblesGive) {
 // Each background's tile where the chip's offsets put it, unzoomed: layers 0 and 1 as plain
 // tilemaps, 2 and 3 through the line renderer, which must land them alike. Layer n's x counts 4n
 // further (x value -v - 4n), so on Dead Connection (X = 33, Y = 8) the tile at row 2, column 3
-// of layer n lands at (48 - 33 + 4n, 32 + 8). Flipped, with the flipped offsets (-1 + 320 + X,
-// 256 - Y) and each axis wrapping round the layer's 512 pixels, the tile at row 20, column 20
-// has its own first pixel at (319 - 320 - 352 + 512 - 4n, 255 - 320 - 248 + 512) and is turned.
+// of layer n lands at (48 - 33 + 4n, 32 + 8). Flipped, the upright picture turned half round
+// about the middle of lines 16-239 and of the width, 6 further left for the three hidden pixels
+// that turn with it: the tile's own first pixel at (319 - 6 - (48 - 33 + 4n), 255 - 40).
 TEST(Tc0480scp, EachBackgroundsTileLandsWhereItsOffsetsPutIt) {
     constexpr u32 scp = 0x400000;
     for (const bool flipped : {false, true}) {
         SCOPED_TRACE(flipped ? "flipped" : "upright");
         BoardRig board("deadconx", graphics_of(0x00));
-        const u32 row = flipped ? 20 : 2;
-        const u32 column = flipped ? 20 : 3;
+        const u32 row = 2;
+        const u32 column = 3;
         for (u32 n = 0; n < 4; ++n) {
             board.write<u16>(scp_control + 2 * (8 + n), 0x007f);
             const u32 tile = scp + 2 * (0x800 * n + 2 * (32 * row + column));
@@ -257,7 +251,7 @@ TEST(Tc0480scp, EachBackgroundsTileLandsWhereItsOffsetsPutIt) {
         }
         if (flipped) board.write<u16>(scp_control + 2 * 15, 0x0040);
         for (u32 n = 0; n < 4; ++n) {
-            const Rectangle corner = flipped ? pixel(319 - 320 - 352 + 512 - 4 * int(n), 199)
+            const Rectangle corner = flipped ? pixel(319 - 6 - (48 - 33 + 4 * int(n)), 255 - 40)
                                              : pixel(48 - 33 + 4 * int(n), 40);
             EXPECT_EQ(corner_of({.set = 1, .code = 0x45 + n, .color = 1 + n}), corner)
                 << "layer " << n;
