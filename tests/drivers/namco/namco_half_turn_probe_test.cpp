@@ -193,6 +193,40 @@ void system2_flip(BoardRig& b, bool flipped) {
     sprite(1, 0x245, 5, 150, 208);
 }
 
+// --- Xevious ------------------------------------------------------------------------------------
+
+// Both layers full of tiles in colours of their own, a sprite at (40, 40) and a double-width one
+// half off the right edge. The flipped layers turn within their own 512 dots, the background's x
+// scroll then 332 further on and the foreground's offsets -160 and 8, so the program's scroll
+// writes take them to the mirror; the sprites stay where the program puts them, and a
+// double-width one flipped in y is drawn 16 lines up, which the program's y allows for.
+void xevious_scene(BoardRig& b) {
+    for (u32 i = 0; i < 0x800; ++i) {
+        b.write(0xb800 + i, 1 << 2);
+        b.write(0xb000 + i, 2 << 2);
+        b.write(0xc000 + i, u8(0x40 + i % 5));
+    }
+}
+
+void xevious_flip(BoardRig& b, bool flipped) {
+    const auto latch = [&](u32 reg, int value) {
+        b.write(0xd000 + 16 * reg + u32(value >> 8 & 1), u8(value));
+    };
+    latch(7, flipped);
+    latch(0, flipped ? 0x10 - 180 + 512 : 0x10);
+    latch(1, flipped ? 0x22 - 160 + 512 : 0x22);
+    latch(2, 0x05);
+    latch(3, flipped ? 0x07 + 8 : 0x07);
+    // Sprite pair n: code and colour; y and x; size and x bit 8.
+    const auto sprite = [&](u32 n, u8 code, u8 color, int x, int y, u8 size) {
+        b.write_bytes(0xa780 + 2 * n, {code, color});
+        b.write_bytes(0x8780 + 2 * n, {u8(223 - y), u8(x + 40)});
+        b.write_bytes(0x9780 + 2 * n, {size, u8((x + 40) >> 8)});
+    };
+    sprite(0, 0x12, 6, flipped ? 288 - 16 - 40 : 40, flipped ? 224 - 16 - 40 : 40, 0);
+    sprite(1, 0x24, 9, flipped ? 288 - 32 - 272 : 272, flipped ? 224 - 100 : 100, 1);
+}
+
 const Turn turns[] = {
     {"rthunder",
      system86_scene,
@@ -214,6 +248,7 @@ const Turn turns[] = {
      system2_scene,
      system2_flip,
      {{0x1600, 0x1700}, {0x1800, 0x1900}, {0x1a00, 0x1b00}, {0x300, 0x400}, {0x500, 0x600}}},
+    {"xevious", xevious_scene, xevious_flip},
     {"baraduke",
      baraduke_scene,
      baraduke_flip,
