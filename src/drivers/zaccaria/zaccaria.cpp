@@ -263,7 +263,8 @@ void draw_sprite_list(Bitmap* bitmap, std::span<const u8> list, bool swapped,
 
 void zaccaria_sprites(Bitmap* bitmap, const Rectangle* clip) {
     const Rectangle area = clip ? *clip : Machine->visible_area;
-    const Rectangle sprites = area.intersect(screen_flipped_x ? Rectangle{25, 239, 16, 239}
+    // The sprites' window, x 17-231, turned with the screen: flipped in x, its mirror 24-238.
+    const Rectangle sprites = area.intersect(screen_flipped_x ? Rectangle{24, 238, 16, 239}
                                                               : Rectangle{17, 231, 16, 239});
     draw_sprite_list(bitmap, {spriteram_2, spriteram_2_size}, false, sprites);
     draw_sprite_list(bitmap, {spriteram, spriteram_size}, true, sprites);

@@ -78,15 +78,21 @@ TEST(Zaccaria, AColumnGivesItsTilesTheirColourAndScroll) {
     EXPECT_EQ(board.extent_of(color), (Rectangle{x, x + 7, y, y + 7}));
 }
 
-TEST(Zaccaria, WithTheScreenFlippedInXASpriteAtTheLeftEdgeShowsAtTheRight) {
-    BoardRig board("monymony", graphics_of(0x00));
-    fill_element(1, 0x01, 2);
-    board.write(0x6c00, 1);
-    board.write_bytes(0x6840, {0xf2 - 100, 0x01, 0x00, 0x00});  // sprite RAM 1: code 1, colour 0
-    board.draw();
-    // At x 239, of which the flipped sprites' clip keeps one column.
-    const u32 color = 8 * 2 + 1;  // colour code 0, pen 2, the sprites' entry
-    EXPECT_EQ(board.extent_of(color), (Rectangle{239, 239, 100, 115}));
+// The sprites' window, x 17-231, turns with the screen: a sprite one column into the left edge
+// upright (x byte 15, at 16) shows all but that column; flipped in x it stands at 224, and the
+// window's mirror, 24-238, hides its last column.
+TEST(Zaccaria, WithTheScreenFlippedInXTheSpritesWindowTurnsWithIt) {
+    for (const bool flipped : {false, true}) {
+        BoardRig board("monymony", graphics_of(0x00));
+        fill_element(1, 0x01, 2);
+        board.write(0x6c00, flipped);
+        board.write_bytes(0x6840, {0xf2 - 100, 0x01, 0x00, 15});  // sprite RAM 1: code 1, colour 0
+        board.draw();
+        const u32 color = 8 * 2 + 1;  // colour code 0, pen 2, the sprites' entry
+        EXPECT_EQ(board.extent_of(color),
+                  flipped ? (Rectangle{224, 238, 100, 115}) : (Rectangle{17, 31, 100, 115}))
+            << flipped;
+    }
 }
 
 }  // namespace
