@@ -178,7 +178,9 @@ void draw_sprites(Bitmap* bitmap) {
         if (sprite[0] == 0 && sprite[1] == 0) return;
         int x = sprite[1] - 4;
         int y = sprite[0] - 13;
-        if (board.flip_x) x = 233 - x;
+        // Flipped across, a sprite lies at its mirror over the 256 columns, so that one cut by
+        // either edge shows its part at the other.
+        if (board.flip_x) x = 240 - x;
         if (board.flip_y) y = 228 - y;
         drawgfx(bitmap, Machine->gfx[1], u8(~sprite[2]) + 256u * board.sprite_bank, 0, board.flip_x,
                 board.flip_y, x, y, &Machine->visible_area, DRAW_PEN, 0);

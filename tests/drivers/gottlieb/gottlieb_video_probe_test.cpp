@@ -4,8 +4,11 @@
 // resistor weights, and every control port where the program reads it.
 #include <gtest/gtest.h>
 
+#include "core/machine.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/port_reads.h"
+#include "video/gfx.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -53,7 +56,7 @@ TEST(GottliebVideoProbe, EveryLayoutPixelByPixel) {
 
 // A character in column 3 of row 2 lies at (24, 16); flipped in x its column is 31 - 3 and it
 // faces the other way, flipped in y its row is 29 - 2. A sprite of y byte 100 and x byte 50 lies
-// at (50 - 4, 100 - 13), at 233 - 46 flipped in x and 228 - 87 flipped in y, facing so too.
+// at (50 - 4, 100 - 13), at 240 - 46 flipped in x and 228 - 87 flipped in y, facing so too.
 TEST(GottliebVideoProbe, EachLayerWhereItLandsFlippedAndNot) {
     struct Case {
         u8 outputs;
@@ -62,9 +65,9 @@ TEST(GottliebVideoProbe, EachLayerWhereItLandsFlippedAndNot) {
     };
     const Case cases[] = {
         {0x00, pixel(24, 16), pixel(46, 87)},
-        {0x02, pixel(224 + 7, 16), pixel(187 + 15, 87)},
+        {0x02, pixel(224 + 7, 16), pixel(194 + 15, 87)},
         {0x04, pixel(24, 216 + 7), pixel(46, 141 + 15)},
-        {0x06, pixel(224 + 7, 216 + 7), pixel(187 + 15, 141 + 15)},
+        {0x06, pixel(224 + 7, 216 + 7), pixel(194 + 15, 141 + 15)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.outputs));
@@ -77,6 +80,62 @@ TEST(GottliebVideoProbe, EachLayerWhereItLandsFlippedAndNot) {
         EXPECT_EQ(corner_of({.set = 0, .code = 0x05}), c.character);
         EXPECT_EQ(corner_of({.set = 1, .code = 0x07}), c.sprite);
     }
+}
+
+// A sprite cut by an edge of the screen shows its part there, and on a screen flipped across
+// shows the same part at the other edge: upright at x byte - 4 (so from -4 to 251), flipped at
+// 240 - that, the mirror across the 256 columns.
+TEST(GottliebVideoProbe, ASpriteAtEachEdgeShowsItsPartFlippedAndNot) {
+    struct Case {
+        u8 x;
+        int left, right;  // of what shows upright
+    };
+    for (const Case& c : {Case{0, 0, 11}, {255, 251, 255}, {50, 46, 61}}) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "x byte " << int(c.x) << (flipped ? ", flipped" : ""));
+            BoardRig board("qbert");
+            clear_screen(board);
+            fill_element(1, 0x07, 1);
+            board.write_bytes(spriteram, {100, c.x, u8(~0x07), 0});
+            board.write(video_outputs, flipped ? 0x02 : 0x00);
+            board.draw();
+            const Rectangle shown = board.extent_of(Machine->gfx[1]->colortable[1]);
+            const Rectangle expected{flipped ? 255 - c.right : c.left,
+                                     flipped ? 255 - c.left : c.right, 87, 102};
+            EXPECT_EQ(shown, expected);
+        }
+    }
+}
+
+// The whole picture, the background in noise and sprites at and near the edges, upright and
+// flipped both ways. The board mirrors the background and the sprites across; down, a sprite lands
+// 4 lines below its mirror (228 - y where the mirror over the 240 lines is 224 - y), which the
+// program meets by writing its y bytes 4 more on a flipped screen.
+TEST(GottliebVideoProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    constexpr u8 sprites[][2] = {{100, 0}, {5, 50}, {200, 255}, {230, 128}, {20, 3}, {140, 250}};
+    expect_half_turns({"qbert",
+                       {{"background", [](BoardRig& b) { write_noise(b, videoram, 0x3c0, 7); }},
+                        {"sprites",
+                         [&](BoardRig& b) {
+                             for (u32 i = 0; i < std::size(sprites); ++i) {
+                                 b.write_bytes(spriteram + 4 * i,
+                                               {sprites[i][0], sprites[i][1], u8(~(0x10 + i)), 0});
+                             }
+                         }}},
+                       [&](BoardRig& b, bool on) {
+                           b.write(video_outputs, on ? 0x06 : 0x00);
+                           for (u32 i = 0; i < std::size(sprites); ++i)
+                               b.write(spriteram + 4 * i, u8(sprites[i][0] + (on ? 4 : 0)));
+                       },
+                       [](BoardRig& b) {
+                           clear_screen(b);
+                           write_noise(b, palette, 0x20, 8);
+                       },
+                       // Characters each of their own.
+                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, [](u32 at) {
+                           return u8(((at + 1) * 2654435761u) >> 24);
+                       })});
 }
 
 // The last two entries of the sprite list are never drawn.
