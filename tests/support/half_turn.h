@@ -37,6 +37,41 @@ void write_noise(BoardRig& board, u32 address, u32 count, u64 seed, int cpu = 0)
     for (u32 i = 0; i < count; ++i) board.write<T>(address + i * sizeof(T), T(noise.next()), cpu);
 }
 
+// Steps for `FlippedBoard`: noise in bytes or words from an address, sprite words in noise with
+// each word of an entry masked so that its places fall on and about the screen, a write through a
+// window that a port points first, and flip latches at a byte, a word or a port.
+inline std::function<void(BoardRig&)> bytes(u32 address, u32 count, u64 seed) {
+    return [=](BoardRig& b) { write_noise<u8>(b, address, count, seed); };
+}
+inline std::function<void(BoardRig&)> words(u32 address, u32 count, u64 seed) {
+    return [=](BoardRig& b) { write_noise<u16>(b, address, count / 2, seed); };
+}
+inline std::function<void(BoardRig&)> sprite_words(u32 address, u32 count, u64 seed,
+                                                   std::vector<u16> masks) {
+    return [=](BoardRig& b) {
+        Noise noise(seed);
+        for (u32 i = 0; i < count / 2; ++i) {
+            b.write<u16>(address + 2 * i, u16(noise.next() & masks[i % masks.size()]));
+        }
+    };
+}
+inline std::function<void(BoardRig&)> through(u32 port, u8 value,
+                                              std::function<void(BoardRig&)> fill) {
+    return [=](BoardRig& b) {
+        b.out(port, value);
+        fill(b);
+    };
+}
+inline std::function<void(BoardRig&, bool)> byte_flip(u32 address, u8 upright, u8 flipped) {
+    return [=](BoardRig& b, bool on) { b.write(address, on ? flipped : upright); };
+}
+inline std::function<void(BoardRig&, bool)> word_flip(u32 address, u16 upright, u16 flipped) {
+    return [=](BoardRig& b, bool on) { b.write<u16>(address, on ? flipped : upright); };
+}
+inline std::function<void(BoardRig&, bool)> port_flip(u32 port, u8 upright, u8 flipped) {
+    return [=](BoardRig& b, bool on) { b.out(port, on ? flipped : upright); };
+}
+
 inline Picture picture_of(BoardRig&) {
     const Rectangle& shown = Machine->physical_visible_area;
     Picture picture{shown.max_x - shown.min_x + 1, shown.max_y - shown.min_y + 1, {}};

@@ -73,9 +73,10 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip, std::span<const u8> ram
                         int y = 240 - sprite[0];
                         bool flip_x = bit(sprite[1], 0);
                         if (x >= 0xf8) x -= 256;
+                        // Turned with the tile layers, across the whole 256 x 256 screen.
                         if (flip) {
-                            x = 239 - x;
-                            y = 239 - y;
+                            x = 240 - x;
+                            y = 240 - y;
                             flip_x = !flip_x;
                         }
                         drawgfx(bitmap, Machine->gfx[gfx_set], code, sprite[2] & 15, flip_x, flip,

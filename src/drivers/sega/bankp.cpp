@@ -48,6 +48,9 @@ bool video_start_bankp() {
     if (!foreground || !background) return false;
     tilemap_set_clear_pen(foreground, 0);
     tilemap_set_clear_pen(background, 0);
+    // The visible columns, 24 to 247, lie 16 right of the screen's middle: a flipped layer is
+    // moved by as much, so that it turns about the middle of what shows.
+    for (Tilemap* layer : {foreground, background}) tilemap_set_xscroll_offset(layer, 0, -16);
     return true;
 }
 
@@ -61,8 +64,7 @@ void bankp_out_w(u32 offset, u8 data) {
 
 void video_update_bankp(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_flip_flags(ALL_TILEMAPS, video.flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
-    // The scroll moves the foreground's picture to the left whether or not it is turned over.
-    tilemap_set_row_xscroll(foreground, 0, video.flip ? -int(video.scroll_x) : video.scroll_x);
+    tilemap_set_row_xscroll(foreground, 0, video.scroll_x);
     Tilemap* const back = video.priority == 2 ? foreground : background;
     Tilemap* const front = video.priority == 2 ? background : foreground;
     tilemap_render(bitmap, clip, back, TILEMAP_IGNORE_TRANSPARENCY);

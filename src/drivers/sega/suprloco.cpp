@@ -19,7 +19,6 @@ Tilemap* suprloco_tilemap;
 struct {
     u8 control = 0;
     int row_scroll[32]{};
-    int scroll_y = 0;
 } video;
 
 // --- Video ---------------------------------------------------------------------------------------
@@ -42,7 +41,7 @@ void suprloco_videoram_w(u32 offset, u8 data) {
 }
 
 bool video_start_suprloco() {
-    start_state("suprloco", video, video.control, video.row_scroll, video.scroll_y);
+    start_state("suprloco", video, video.control, video.row_scroll);
     suprloco_tilemap =
         tilemap_new(suprloco_tile, tilemap_map_rows, TILEMAP_TYPE_OPAQUE, 8, 8, 32, 32);
     if (!suprloco_tilemap) return false;
@@ -50,11 +49,10 @@ bool video_start_suprloco() {
     return true;
 }
 
-// The scroll is set as the byte is written, eight pixels one way or the other as the screen is
-// turned over at that moment.
+// A row's scroll is eight pixels short of its byte; a flipped screen mirrors it with the row.
 void suprloco_scrollram_w(u32 offset, u8 data) {
     suprloco_scrollram[offset] = data;
-    wrapped(video.row_scroll, offset) = screen_flipped_x ? data + 8 : data - 8;
+    wrapped(video.row_scroll, offset) = data - 8;
 }
 
 u8 suprloco_scrollram_r(u32 offset) { return suprloco_scrollram[offset]; }
@@ -64,8 +62,9 @@ u8 suprloco_scrollram_r(u32 offset) { return suprloco_scrollram[offset]; }
 void suprloco_control_w(u32, u8 data) {
     coin_counter_update(0, bit(data, 0));
     coin_counter_update(1, bit(data, 1));
+    // The flip mirrors the visible lines with the picture, so the layer needs no scroll of its
+    // own to stay on them.
     screen_flip_set(bit(data, 7));
-    video.scroll_y = bit(data, 7) ? -32 : 0;
     video.control = data;
 }
 
@@ -97,7 +96,8 @@ void draw_sprite(Bitmap* bitmap, const Rectangle& clip, std::span<const u8, 16> 
     for (int line = 0; line < bottom - top; ++line) {
         address = u16(address + step);
         const bool backward = bit(address, 15);
-        const int y = flip ? bottom + 31 - line : top + 1 + line;
+        // Flipped, the mirror of the screen's lines below makes the rows run upwards.
+        const int y = top + 1 + line;
         u16 at = address;
         // A line ends at a pixel of 15; where the ROM holds none it still ends at the screen's
         // right edge, past which nothing is drawn.
@@ -125,7 +125,6 @@ void video_update_suprloco(Bitmap* bitmap, const Rectangle* clip) {
     for (int row = 0; row < 32; ++row) {
         tilemap_set_row_xscroll(suprloco_tilemap, row, video.row_scroll[row]);
     }
-    tilemap_set_col_yscroll(suprloco_tilemap, 0, video.scroll_y);
     tilemap_set_flip_flags(suprloco_tilemap, screen_flipped_x ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
     tilemap_render(bitmap, clip, suprloco_tilemap, 0);
     const std::span<const u8> rom = region_bytes(REGION_TYPE_GFX2);

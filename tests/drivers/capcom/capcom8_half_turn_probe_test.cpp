@@ -9,40 +9,6 @@
 namespace vesk {
 namespace {
 
-std::function<void(BoardRig&)> bytes(u32 address, u32 count, u64 seed) {
-    return [=](BoardRig& b) { write_noise<u8>(b, address, count, seed); };
-}
-std::function<void(BoardRig&)> words(u32 address, u32 count, u64 seed) {
-    return [=](BoardRig& b) { write_noise<u16>(b, address, count / 2, seed); };
-}
-// Sprite words in noise, each word of an entry masked so that its places fall on and about the
-// screen.
-std::function<void(BoardRig&)> sprite_words(u32 address, u32 count, u64 seed,
-                                            std::vector<u16> masks) {
-    return [=](BoardRig& b) {
-        Noise noise(seed);
-        for (u32 i = 0; i < count / 2; ++i) {
-            b.write<u16>(address + 2 * i, u16(noise.next() & masks[i % masks.size()]));
-        }
-    };
-}
-// A write of the layer's RAM through a window that a port points there first.
-std::function<void(BoardRig&)> through(u32 port, u8 value, std::function<void(BoardRig&)> fill) {
-    return [=](BoardRig& b) {
-        b.out(port, value);
-        fill(b);
-    };
-}
-std::function<void(BoardRig&, bool)> byte_flip(u32 address, u8 upright, u8 flipped) {
-    return [=](BoardRig& b, bool on) { b.write(address, on ? flipped : upright); };
-}
-std::function<void(BoardRig&, bool)> word_flip(u32 address, u16 upright, u16 flipped) {
-    return [=](BoardRig& b, bool on) { b.write<u16>(address, on ? flipped : upright); };
-}
-std::function<void(BoardRig&, bool)> port_flip(u32 port, u8 upright, u8 flipped) {
-    return [=](BoardRig& b, bool on) { b.out(port, on ? flipped : upright); };
-}
-
 // Where one register holds both the flip and the layers' enables, each layer's step turns its own
 // layer on, so that a layer alone is not hidden under another's tiles.
 u32 enables = 0;

@@ -113,7 +113,7 @@ TEST(SmallBoardsProbe, SuperLocomotivesTileLiesWhereItsRowScrollPutsIt) {
 // A sprite's rows: bytes 0 and 1 the lines before the first and the last, byte 2 x, byte 3 its
 // palette (pens 256 + 16 p, plus 256 with control bit 5), bytes 4-5 the step added before each
 // row, 6-7 the address: forwards high nibble first, or with bit 15 backwards low nibble first; 15
-// ends a row and 0 is clear. Turned over, the rows start at bottom + 31 going up, mirrored.
+// ends a row and 0 is clear. Turned over, each pixel lands at its mirror across the screen.
 TEST(SmallBoardsProbe, SuperLocomotivesSpriteRowsRunFromTheirAddresses) {
     struct Case {
         const char* name;
@@ -146,7 +146,7 @@ TEST(SmallBoardsProbe, SuperLocomotivesSpriteRowsRunFromTheirAddresses) {
         {"turned over",
          0x80,
          {99, 100, 50, 3, 0x01, 0x00, 0xff, 0x01},
-         {{205, 255 - 131, palette3 + 1}, {202, 255 - 131, palette3 + 4}}},
+         {{255 - 50, 255 - 100, palette3 + 1}, {255 - 53, 255 - 100, palette3 + 4}}},
         {"x of 0xff: no sprite", 0x00, {99, 100, 0xff, 3, 0x01, 0x00, 0xff, 0x01}, {}},
     };
     for (const Case& c : cases) {
@@ -237,8 +237,8 @@ TEST(SmallBoardsProbe, AppooohsTilesLandInTheirCellsInTheirColours) {
 }
 
 // Sprites of 4 bytes, 0x1c down to 0: y 240 - byte 0, code (byte 2 >> 5) x 64 + (byte 1 >> 2),
-// colour byte 2 bits 0-3, flip across byte 1 bit 0, x byte 3 (less 256 from 0xf8). Turned over:
-// 239 - x, 239 - y, flipped both ways the more.
+// colour byte 2 bits 0-3, flip across byte 1 bit 0, x byte 3 (less 256 from 0xf8). Turned over
+// with the tile layers across the 256 x 256 screen: 240 - x, 240 - y, flipped both ways the more.
 TEST(SmallBoardsProbe, AppooohsSpritesLandAndFaceAsTheirBytesSay) {
     struct Case {
         const char* name;
@@ -251,7 +251,7 @@ TEST(SmallBoardsProbe, AppooohsSpritesLandAndFaceAsTheirBytesSay) {
         {"upright", 0x00, {140, 0x14, 0x21, 60}, 60, 100, false, false},
         {"flipped across", 0x00, {140, 0x15, 0x21, 60}, 60, 100, true, false},
         {"x from 0xf8 is left of the screen", 0x00, {140, 0x14, 0x21, 0xfc}, -4, 100, false, false},
-        {"turned over", 0x02, {140, 0x14, 0x21, 60}, 179, 139, true, true},
+        {"turned over", 0x02, {140, 0x14, 0x21, 60}, 180, 140, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,9 +332,10 @@ void bankp_roms(const RomFile& file, std::span<u8> bytes) {
 
 // The foreground's cell from video and colour RAM at 0xf000 and 0xf400 (code bits 8-9, flip
 // across bit 2, colour bits 3-7), scrolled left by port 5; the background's at 0xf800 and 0xfc00
-// (code bits 8-10, flip bit 3, colour bits 4-7). Turned over (port 7 bit 5), each cell at 31 - x,
-// 31 - y, turned; the scroll still moves the foreground left. Colour-table values: PROM 0x20 + i
-// and 0x120 + i, the patterned PROM's i % 16.
+// (code bits 8-10, flip bit 3, colour bits 4-7). Turned over (port 7 bit 5), each cell lands
+// turned at the mirror of its upright place across the visible columns 24-247 and lines 16-239,
+// the foreground's scroll with it. Colour-table values: PROM 0x20 + i and 0x120 + i, the
+// patterned PROM's i % 16.
 TEST(SmallBoardsProbe, BankPanicsLayersLandInTheirCells) {
     struct Case {
         const char* name;
@@ -347,10 +348,10 @@ TEST(SmallBoardsProbe, BankPanicsLayersLandInTheirCells) {
         {"foreground", true, 0x11, 0x00, 0, 48, 40, false, false},
         {"foreground flipped", true, 0x15, 0x00, 0, 48, 40, true, false},
         {"foreground scrolled", true, 0x11, 0x00, 10, 38, 40, false, false},
-        {"foreground turned over", true, 0x11, 0x20, 10, 200 - 10, 208, true, true},
+        {"foreground turned over", true, 0x11, 0x20, 10, 271 - 7 - 38, 208, true, true},
         {"background", false, 0x22, 0x00, 10, 48, 40, false, false},
         {"background flipped", false, 0x2a, 0x00, 0, 48, 40, true, false},
-        {"background turned over", false, 0x22, 0x20, 0, 200, 208, true, true},
+        {"background turned over", false, 0x22, 0x20, 0, 271 - 7 - 48, 208, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
