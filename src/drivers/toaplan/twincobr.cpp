@@ -280,7 +280,8 @@ u8 wardner_banked_r(u32 offset) {
         const size_t address = size_t(board.rom_bank & 7) * 0x8000 + offset;
         return address < rom.size() ? rom[address] : 0;
     }
-    switch (offset >> 12 & 7) {
+    // Address lines 13-15 pick the 8 KB part: sprites, colours and RAM, shared RAM, nothing.
+    switch (offset >> 13 & 7) {
     case 0: {
         const u16 word = board.wardner_sprites[offset >> 1 & (sprite_words - 1)];
         return offset & 1 ? high_byte(word) : low_byte(word);

@@ -1,0 +1,45 @@
+// Wardner's main Z80 window at 0x8000 with bank 0: each part of it reads its own memory, from its
+// first address to its last, and the part past it reads the next.
+#include <gtest/gtest.h>
+
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+TEST(WardnerProbe, TheBankZeroWindowReadsEachMemoryInItsOwnRange) {
+    BoardRig board("wardner");
+    board.out(0x70, 0);  // bank 0: the RAM view
+    // A value of its own at the first and last byte of each memory behind the window.
+    const std::pair<u32, u8> writes[] = {
+        {0x8000, 0x11}, {0x8fff, 0x12},  // sprite RAM
+        {0xa000, 0x21}, {0xadff, 0x22},  // palette
+        {0xae00, 0x31}, {0xafff, 0x32},  // RAM
+        {0xc000, 0x41}, {0xc7ff, 0x42},  // shared RAM
+    };
+    for (const auto& [address, data] : writes) board.write(address, data);
+    struct Row {
+        u32 address;
+        u8 expected;
+        const char* what;
+    };
+    const Row rows[] = {
+        {0x8000, 0x11, "the first sprite byte"},
+        {0x8fff, 0x12, "the last sprite byte"},
+        {0xa000, 0x21, "the first palette byte"},
+        {0xadff, 0x22, "the last palette byte"},
+        {0xae00, 0x31, "the first byte of the RAM past the palette"},
+        {0xafff, 0x32, "its last byte"},
+        {0xbfff, 0x32, "the RAM again at the end of the palette's 8 KB"},
+        {0xc000, 0x41, "the first shared byte"},
+        {0xc7ff, 0x42, "the last shared byte"},
+        {0xc800, 0x00, "past the shared RAM"},
+        {0xdfff, 0x00, "the end of the shared RAM's 8 KB"},
+        {0xe000, 0x00, "the last 8 KB"},
+        {0xffff, 0x00, "the window's last byte"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(board.read(r.address), r.expected) << r.what;
+}
+
+}  // namespace
+}  // namespace vesk
