@@ -24,10 +24,11 @@ struct {
     u8 scroll_y[2]{};
 } video;
 
-// The palette's RAM is shared out: background, sprites, then characters.
+// The palette's RAM is shared out: background from colour 0x80, sprites from 0x100, characters
+// from 0x1c0, where the board's own programs write them.
 constexpr GraphicsDecodeEntry srumbler_graphics[] = {
-    {REGION_TYPE_GFX1, 0, &char_layout, 0x180, 16},
-    {REGION_TYPE_GFX2, 0, &tile16_4_layout, 0x000, 8},
+    {REGION_TYPE_GFX1, 0, &char_layout, 0x1c0, 16},
+    {REGION_TYPE_GFX2, 0, &tile16_4_layout, 0x080, 8},
     {REGION_TYPE_GFX3, 0, &sprite16_layout, 0x100, 8},
 };
 

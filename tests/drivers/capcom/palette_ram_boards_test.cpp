@@ -64,6 +64,36 @@ TEST(Gng, TheSecondGroupOfTheBackgroundCoversTheSprites) {
     }
 }
 
+// Speed Rumbler's 512 colours are shared out as a diagnostic for the real board writes them: the
+// background from colour 0x80 (palette RAM + 0x100), the sprites from 0x100 (+ 0x200), the text
+// from 0x1c0 (its pen 2 of colour 0 at + 0x384).
+TEST(Srumbler, EachLayerTakesItsOwnPartOfThePalette) {
+    for (const char* game : {"srumbler", "rushcrsh"}) {
+        SCOPED_TRACE(game);
+        BoardRig board(game, filled({.characters = 0xff, .tiles = 0xff, .sprites = 0x00}));
+        fill_element(0, 0x15, 2);
+        fill_element(2, 0x21, 5);
+        board.write(0x4009, 0);  // upright
+        // Column 12, row 4 of the text: attribute 0 (colour 0), code 0x15.
+        board.write_bytes(0x5000 + 2 * (12 * 32 + 4), {0x00, 0x15});
+        board.write_bytes(0x1e00, {0x21, 0x00, 64, 100});  // sprite 0x21, colour 0, at (100, 64)
+        spriteram_buffer_eof();
+        board.draw();
+        struct Row {
+            const char* what;
+            int x, y;
+            u32 colour;
+        };
+        const Row rows[] = {
+            {"text colour 0, pen 2", 96 + 3, 32 + 3, 0x1c0 + 2},
+            {"background colour 0, pen 15", 300, 160, 0x080 + 15},
+            {"sprite colour 0, pen 5", 100 + 4, 64 + 4, 0x100 + 5},
+        };
+        for (const Row& r : rows)
+            EXPECT_EQ(board.color_at(r.x, r.y), Machine->pens[r.colour]) << r.what;
+    }
+}
+
 // Each page from 0x5000 up takes its upper bits from one PROM and its lower from the other.
 TEST(Srumbler, TwoPromsMapEachPageOfTheProgram) {
     const RomFiller fill = [](const RomFile& file, std::span<u8> bytes) {
