@@ -211,7 +211,12 @@ void ui_message_window_draw(Bitmap* bitmap, string_view text) {
     std::vector<string_view> lines;
     size_t longest = 0;
     while (!text.empty() && int(lines.size()) < ui_window_line_limit()) {
-        lines.push_back(take_line(text, message_line_length(text, limit)));
+        const size_t length = message_line_length(text, limit);
+        const bool cut_at_blank = length < text.size() && text[length] == ' ';
+        lines.push_back(take_line(text, length));
+        // A full line broken at the blank after it ends there: a newline that follows the blank
+        // is that line's own end, not an empty line of its own.
+        if (cut_at_blank && text.starts_with('\n')) text.remove_prefix(1);
         longest = std::max(longest, lines.back().size());
     }
 

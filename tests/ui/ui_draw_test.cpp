@@ -91,6 +91,27 @@ TEST_F(UiDraw, AMessageWindowWrapsAndCentres) {
     EXPECT_EQ(find("end"), (TextPlace{51, 80}));
 }
 
+// A line that fills the window's 19 characters ends at the newline after it, with or without a
+// blank between them: the next line follows it, with no empty line between.
+TEST_F(UiDraw, AFullLineEndsAtTheNewlineAfterIt) {
+    struct Row {
+        const char* text;
+        const char* next_line;
+        TextPlace next_at;
+    };
+    // Two lines: a box of 28 pixels from y 34, the second line 16 below its top.
+    const Row rows[] = {
+        {"ABCDEFGHIJKLMNOPQRS\nXY", "XY", {3, 50}},
+        {"ABCDEFGHIJKLMNOPQRS \nXY", "XY", {3, 50}},
+        {"ABCDEFGHIJKLMNOPQRS\n", "ABCDEFGHIJKLMNOPQRS", {3, 44}},
+    };
+    for (const Row& r : rows) {
+        screen = bitmap_create(256, 256);
+        ui_message_window_draw(screen.get(), r.text);
+        EXPECT_EQ(find(r.next_line), r.next_at) << r.text;
+    }
+}
+
 TEST_F(UiDraw, APopupTooWideForOneLineGetsAWindow) {
     ui_popup_draw(screen.get(), "short");
     EXPECT_EQ(find("short"), (TextPlace{45, 76}));
