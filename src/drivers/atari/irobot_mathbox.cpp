@@ -106,7 +106,9 @@ bool irmb_load_microcode() {
     for (u32 n = 0; n < microcode_words; ++n) {
         u8 p[13];
         for (u32 k = 0; k < 13; ++k) p[k] = proms[0x20 + k * 0x400 + n] & 0x0f;
+        // Every field comes from these PROMs alone, whatever an earlier start decoded.
         IrmbMicroOp& op = microcode[n];
+        op = {};
         op.areg = p[0];
         op.breg = p[1];
         op.func = u16(bit(p[4], 3) | p[3] << 1 | p[2] << 5 | p[9] << 9);

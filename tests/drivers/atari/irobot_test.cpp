@@ -86,6 +86,33 @@ TEST(IRobotMathBox, ALoadedBufferChoiceCountsOnlyItsLowBit) {
     EXPECT_EQ(read_word(board, 0), 0) << "the 6809 sees the other buffer";
 }
 
+// Each start decodes every word afresh: a word that an earlier start's PROMs made direct (ramsel 0,
+// at direct address 0x12) and these make indirect stores nowhere while the latch's bits 13 and 14
+// send it to the ROM. Word 0 sets the latch to all ones; word 1 stores all ones.
+TEST(IRobotMathBox, AStartAgainDecodesEveryWordAfresh) {
+    constexpr u16 all_ones_out = stored(4 | 7 << 3 | 1 << 6);  // NOT (0 XOR A), A being 0
+    const auto program = [&](u8 ramsel) {
+        return patterned_rom_with(microcode({
+            {.func = all_ones_out, .flags = no_ram},
+            {.func = all_ones_out,
+             .flags = last_word | hold_latch,
+             .ramsel = ramsel,
+             .direct = 0x12},
+        }));
+    };
+    for (const u8 ramsel : {1, 2, 3}) {
+        SCOPED_TRACE(int(ramsel));
+        { BoardRig earlier("irobot", program(0)); }
+        BoardRig board("irobot", program(ramsel));
+        irobot.mathbox_ram.fill(0);
+        irmb_run();
+        u32 stored_words = 0;
+        for (u32 word = 0; word < 0x1000; ++word)
+            stored_words += irobot_word(irobot.mathbox_ram, word) != 0;
+        EXPECT_EQ(stored_words, 0u);
+    }
+}
+
 u16 coordinate(int v) { return u16((v + 128) << 7); }
 
 TEST(IRobotVideo, APolygonFillsEachRowRightOfItsLeftEdge) {
