@@ -218,6 +218,10 @@ u8 work_byte(u32 address) {
 u32 work_word(u32 address) { return u32(work_byte(address)) << 8 | work_byte(address + 1); }
 u32 work_long(u32 address) { return work_word(address) << 16 | work_word(address + 2); }
 
+// The idle loops' stack lies in the first 128 KB of the work RAM, which the stack pointer reaches
+// modulo that size.
+constexpr u32 stack_window = 0x20000;
+
 bool waiting() {
     const u32 at = setup.watched;
     switch (setup.wait) {
@@ -229,7 +233,8 @@ bool waiting() {
     case Wait::word_positive: return i16(work_word(at)) >= 0;
     case Wait::long_set: return work_long(at) != 0;
     case Wait::long_positive: return i32(work_long(at)) >= 0;
-    case Wait::stack_top: return work_long(activecpu_get_reg(REG_SP)) == setup.value;
+    case Wait::stack_top:
+        return work_long(work_ram_start + activecpu_get_reg(REG_SP) % stack_window) == setup.value;
     }
     return false;
 }

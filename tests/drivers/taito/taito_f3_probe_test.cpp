@@ -565,5 +565,46 @@ TEST(TaitoF3VideoProbe, EachGamesPaletteFormat) {
     }
 }
 
+// The speed-up of a game that waits on its stack top reads that long word from the work RAM at the
+// stack pointer modulo 0x20000. The program starts at the waiting PC, reads the speed-up word,
+// counts a round and goes round again: a CPU that spins counts a few rounds a frame, one that does
+// not counts thousands.
+TEST(TaitoF3Probe, TheSpeedUpReadsTheStackTopModulo0x20000) {
+    constexpr u32 pc = 0x1d8e;  // Darius Gaiden's: the speed-up word 0x406ba8, stack top 0x1a76
+    struct Row {
+        const char* what;
+        u32 sp;
+        u32 stack_top_at;  // where the value lies
+        bool spins;
+    };
+    const Row rows[] = {
+        {"the stack in the first half", 0x41fff0, 0x41fff0, true},
+        {"in the second half: the first half's long word", 0x43fff0, 0x41fff0, true},
+        {"below the work RAM: its long word at the modulo", 0x001000, 0x401000, true},
+        {"another value on top", 0x41fff0, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BoardRig board("dariusg");
+        // The program's long words as the CPU reads them; the region holds each one reversed.
+        const std::span<u8> program = region_bytes(REGION_TYPE_CPU1);
+        const auto put = [&](u32 address, u32 value) {
+            for (u32 i = 0; i < 4; ++i) program[(address + i) ^ 3] = u8(value >> (24 - 8 * i));
+        };
+        put(0, r.sp);
+        put(4, pc);
+        put(pc, 0x20390040);      // move.l (0x406ba8).l,d0
+        put(pc + 4, 0x6ba852b9);  // addq.l #1,(0x400100).l
+        put(pc + 8, 0x00400100);
+        put(pc + 12, 0x60f20000);  // bra.s back to the read
+        ASSERT_EQ(board.read<u16>(pc), 0x2039) << "the program as the CPU reads it";
+        request_machine_reset();
+        if (r.stack_top_at != 0) board.write<u32>(r.stack_top_at, 0x1a76);
+        board.run_frames(2);
+        const u32 rounds = board.read<u32>(0x400100);
+        EXPECT_EQ(rounds < 100, r.spins) << rounds << " rounds";
+    }
+}
+
 }  // namespace
 }  // namespace vesk
