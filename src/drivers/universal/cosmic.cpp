@@ -188,15 +188,18 @@ void video_update_panic(Bitmap* bitmap, const Rectangle* clip) {
                     {.backwards = true});
 }
 
+// The sprites have no flip bits of their own; a flipped screen turns them round with the frame
+// buffer, the program placing them.
 template <u8 ColorMask>
 void draw_alien_sprites(Bitmap* bitmap) {
+    const bool flipped = screen_flipped_x;
     walk_sprites<4>(cosmic_spriteram.span(),
                     [&](auto entry) {
                         if (entry[0] == 0) return;
                         const bool small = bit(entry[0], 7);
                         const u32 code = small ? ~entry[0] & 0x3f : ((entry[0] >> 2) & 0x0f) ^ 0x0f;
                         drawgfx(bitmap, Machine->gfx[small ? 0 : 1], code, ~entry[3] & ColorMask,
-                                false, false, 256 - entry[2], entry[1], &Machine->visible_area,
+                                flipped, flipped, 256 - entry[2], entry[1], &Machine->visible_area,
                                 DRAW_PEN, 0);
                     },
                     {.backwards = true});

@@ -104,10 +104,12 @@ void video_update_ladybug(Bitmap* bitmap, const Rectangle* clip) {
         drawgfx(generic_bitmap, Machine->gfx[0], videoram[offset] + bit(attributes, 3) * 256u,
                 attributes, flipped, flipped, 8 * sx, 8 * sy, nullptr, DRAW_OPAQUE);
     });
-    // The first 128 bytes of the video RAM hold the rows' scrolls, four rows to a column.
+    // The first 128 bytes of the video RAM hold the rows' scrolls, four rows to a column. A
+    // flipped screen counts its dots backwards, so a row scrolls the other way across it.
     int scrolls[32] = {};
     for (int i = 0; i < 32; ++i) {
-        scrolls[flipped ? 31 - i : i] = -int(videoram[u32((i % 4) * 32 + i / 4)]);
+        const int scroll = videoram[u32((i % 4) * 32 + i / 4)];
+        scrolls[flipped ? 31 - i : i] = flipped ? scroll : -scroll;
     }
     copybitmap_scroll(bitmap, generic_bitmap, scrolls, {}, clip, DRAW_OPAQUE);
     draw_ladybug_sprites(bitmap, clip);

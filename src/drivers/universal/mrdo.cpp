@@ -58,7 +58,10 @@ inline constexpr auto& mrdo_bgvideoram_w = tile_ram_w<background_ram, &Layers::b
 inline constexpr auto& mrdo_fgvideoram_w = tile_ram_w<foreground_ram, &Layers::foreground>;
 
 void mrdo_scrollx_w(u32, u8 data) { video.scroll_x = data; }
-void mrdo_scrolly_w(u32, u8 data) { video.scroll_y = video.flipped ? u8(-data) : data; }
+// A flipped screen counts its lines backwards through the same background, and the flipped
+// tilemap mirrors the scrolled layer across the screen itself: the byte means the same either way
+// up.
+void mrdo_scrolly_w(u32, u8 data) { video.scroll_y = data; }
 void mrdo_flipscreen_w(u32, u8 data) { video.flipped = u8(bit(data, 0)); }
 
 // --- Colours ------------------------------------------------------------------------------------

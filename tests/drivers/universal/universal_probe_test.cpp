@@ -169,8 +169,9 @@ TEST(UniversalProbe, DoCastlesTilePensOfOneHalfCoverTheSprites) {
 // --- Lady Bug -----------------------------------------------------------------------------------
 
 // Tiles: code + attribute bit 3 x 256, colour the attribute; row i scrolled left by the byte at
-// (i % 4) x 32 + i / 4 of the video RAM, turned round (with row 31 - i taking that byte) on a
-// flipped screen. Sprites in 64-byte blocks from 0x80: a row y0 of block / 4, 16 x 16 at y0 - 8
+// (i % 4) x 32 + i / 4 of the video RAM, turned round (with row 31 - i taking that byte, and
+// scrolled right) on a flipped screen. Sprites in 64-byte blocks from 0x80: a row y0 of block / 4,
+// 16 x 16 at y0 - 8
 // + the low nibble, 8 x 8 at y0 + it; they do not turn with the screen.
 TEST(UniversalProbe, LadyBugsLayersLandWhereTheirCellsAndScrollPutThem) {
     for (const bool flipped : {false, true}) {
@@ -182,9 +183,9 @@ TEST(UniversalProbe, LadyBugsLayersLandWhereTheirCellsAndScrollPutThem) {
         board.write(0xd400 + 10 * 32 + 3, 0x0d);  // code bit 8, colour 13 (5 of 8)
         EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 5}),
                   flipped ? pixel(231, 175) : pixel(24, 80));
-        board.write(0xd000 + 2 * 32 + 2, 8);  // row 10's scroll
+        board.write(0xd000 + 2 * 32 + 2, 8);  // row 10's scroll, the other way when flipped
         EXPECT_EQ(corner_of({.set = 0, .code = 0x19b, .color = 5}),
-                  flipped ? pixel(223, 175) : pixel(16, 80));
+                  flipped ? pixel(239, 175) : pixel(16, 80));
         board.write_bytes(0x7000 + 0x100, {0xc3, 0x50, 0x05, 100});
         EXPECT_EQ(corner_of({.set = 1, .code = 0x14, .color = 5}), pixel(100, 59));
         board.write_bytes(0x7000 + 0x100, {0x83, 0x33, 0x15, 100});
@@ -375,7 +376,7 @@ TEST(UniversalProbe, CheekyMousesLayoutsPixelByPixel) {
 // aside) picks code and set through its table, byte 3 bit 3 forcing set 1; the colour NOT byte 3
 // & 7; flip x the screen's, flip y byte 0 bit 6 inverted on a flipped screen. Cosmic Alien: byte 0
 // bit 7 a 16 x 16 code NOT byte 0 & 0x3f, else a 32 x 32 code (byte 0 >> 2 & 15) ^ 15, colour NOT
-// byte 3 & 15 (Magical Spot II & 7), never flipped.
+// byte 3 & 15 (Magical Spot II & 7), turned round by the flipped screen in place.
 TEST(UniversalProbe, TheBitmapBoardsSpritesLandWhereTheirBytesPutThem) {
     struct Case {
         const char* game;
@@ -426,21 +427,21 @@ TEST(UniversalProbe, TheBitmapBoardsSpritesLandWhereTheirBytesPutThem) {
          {0x85, 100, 156, 0x0e},
          {.set = 0, .code = 0x3a, .color = 1},
          pixel(100, 100),
-         pixel(100, 100)},
+         pixel(115, 115)},
         {"cosmica",
          0x6000,
          0x700f,
          {0x14, 100, 156, 0x0e},
          {.set = 1, .code = 10, .color = 1},
          pixel(100, 100),
-         pixel(100, 100)},
+         pixel(131, 131)},
         {"magspot2",
          0x4000,
          0x480f,
          {0x85, 100, 156, 0x02},
          {.set = 0, .code = 0x3a, .color = 5},
          pixel(100, 100),
-         pixel(100, 100)},
+         pixel(115, 115)},
     };
     for (const Case& c : cases) {
         for (const bool flipped : {false, true}) {
@@ -841,9 +842,9 @@ TEST(UniversalProbe, CosmicGuerillasOutputsPlayTheirSamples) {
     }
 }
 
-// Mr. Do!'s y scroll is negated as it is written while the screen is flipped: 0x10 written flipped
-// shows as 0xf0 written upright and then flipped.
-TEST(UniversalProbe, MrDosYScrollIsNegatedWhileFlipped) {
+// Mr. Do!'s y scroll byte means the same whether it is written with the screen flipped or upright:
+// the flipped background mirrors the scrolled layer itself.
+TEST(UniversalProbe, MrDosYScrollMeansTheSameWrittenFlipped) {
     const auto picture = [](bool flip_first, u8 scroll) {
         // One background tile on layers otherwise clear.
         BoardRig board("mrdo", scrambled_graphics_clearing({{REGION_TYPE_GFX1, 0, 8},
@@ -858,8 +859,8 @@ TEST(UniversalProbe, MrDosYScrollIsNegatedWhileFlipped) {
         return draw_picture();
     };
     const std::vector<u32> flipped = picture(true, 0x10);
-    EXPECT_EQ(flipped, picture(false, 0xf0));
-    EXPECT_NE(flipped, picture(false, 0x10));
+    EXPECT_EQ(flipped, picture(false, 0x10));
+    EXPECT_NE(flipped, picture(false, 0xf0));
 }
 
 // Space Panic's two interrupts of a frame restart at 0x08 (vector 0xcf) and 0x10 (0xd7), counted
