@@ -150,7 +150,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
                         } else {
                             y = 240 - y;
                         }
-                        for (const int at : {x, x - 256}) {
+                        // What runs off one side shows at the other: upright the copy lies
+                        // 256 to the left, on the turned screen 256 to the right.
+                        for (const int at : {x, board.flip ? x + 256 : x - 256}) {
                             drawgfx(bitmap, Machine->gfx[1], code, sprite[1] & 15, flip_x, flip_y,
                                     at, y, clip, DRAW_PEN, 15);
                         }

@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "base/noise.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "support/board_rig.h"
@@ -193,6 +197,84 @@ TEST(TaitoFlipProbe, TheTc0480scpBackgroundsTurnWithTheSprites) {
             }
             expect_turned(pictures[0], pictures[1], -6, board.game);
         }
+    }
+}
+
+// Video, sprite and scroll RAM full of noise, every shape, scroll, zoom and sprite it picks, drawn
+// upright and then with the board's flip: the whole picture turned half round. The boards whose
+// layers and sprites turn about the middle of the visible area, each through its own flip: the
+// PC080SN's control word 0 and the PC090OJ's word 0xdff (Rastan, Rainbow Islands, Operation Wolf;
+// Volfied's sprites over its bitmap); the B system's video control bit 4; Bubble Bobble's and
+// Tokio's bit 7; Land Sea Air Squad's bank latch bit 4; Arkanoid's two flip bits.
+struct NoisyBoard {
+    const char* game;
+    std::vector<std::pair<u32, u32>> ranges;  // filled with noise, from and past the end
+    int width;                                // of the bus: 8 or 16
+    std::function<void(BoardRig&, bool)> flip;
+};
+
+TEST(TaitoFlipProbe, NoisyVideoMemoryTurnsWhole) {
+    const auto pc080sn = [](u32 sprites) {
+        return [sprites](BoardRig& b, bool flip) {
+            b.write<u16>(0xc50000, flip);
+            b.write<u16>(sprites + 2 * 0xdff, !flip);
+        };
+    };
+    const auto taito_b = [](BoardRig& b, bool flip) {
+        for (u32 w = 0; w < 7; ++w) b.write<u16>(0x418000 + 2 * w, 0);
+        b.write<u16>(0x418000 + 2 * 7, flip ? 0x3000 : 0x2000);  // display on, and the flip
+    };
+    const NoisyBoard boards[] = {
+        {"rastan", {{0xc00000, 0xc10000}, {0xd00000, 0xd007f8}}, 16, pc080sn(0xd00000)},
+        {"rainbow", {{0xc00000, 0xc10000}, {0xd00000, 0xd007f8}}, 16, pc080sn(0xd00000)},
+        {"opwolf", {{0xc00000, 0xc10000}, {0xd00000, 0xd007f8}}, 16, pc080sn(0xd00000)},
+        {"volfied",
+         {{0x200000, 0x2007f8}, {0x400000, 0x480000}},
+         16,
+         [](BoardRig& b, bool flip) { b.write<u16>(0x200000 + 2 * 0xdff, !flip); }},
+        {"nastar", {{0x400000, 0x41197f}, {0x413800, 0x414000}}, 16, taito_b},
+        {"crimec", {{0x400000, 0x41197f}, {0x413800, 0x414000}}, 16, taito_b},
+        {"pbobble", {{0x400000, 0x41197f}, {0x413800, 0x414000}}, 16, taito_b},
+        {"bublbobl",
+         {{0xc000, 0xe000}},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xfb40, u8(0x40 | flip << 7)); }},
+        {"tokio",
+         {{0xc000, 0xe000}},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xfb00, u8(flip << 7)); }},
+        {"lsasquad",
+         {{0xc000, 0xe600}},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xea00, u8(flip << 4)); }},
+        {"arkanoid",
+         {{0xe000, 0xe840}},
+         8,
+         [](BoardRig& b, bool flip) { b.write(0xd008, u8(flip ? 3 : 0)); }},
+    };
+    for (const NoisyBoard& board : boards) {
+        SCOPED_TRACE(board.game);
+        BoardRig b(board.game, low_elements_blank);
+        Noise noise(0x7a170);
+        for (const auto& [from, to] : board.ranges) {
+            for (u32 at = from; at < to; at += u32(board.width / 8)) {
+                if (board.width == 16) {
+                    b.write<u16>(at, u16(noise.next()));
+                } else {
+                    b.write(at, u8(noise.next()));
+                }
+            }
+        }
+        Picture pictures[2];
+        for (const bool flip : {false, true}) {
+            board.flip(b, flip);
+            // Buffered sprite lists take their copy at the end of a frame.
+            if (Machine->mdesc->video_eof_fn) {
+                for (int i = 0; i < 2; ++i) Machine->mdesc->video_eof_fn();
+            }
+            pictures[flip] = picture_of(b);
+        }
+        expect_half_turn(pictures[0], pictures[1], board.game);
     }
 }
 
