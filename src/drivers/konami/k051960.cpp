@@ -10,6 +10,7 @@
 #include "base/bits.h"
 #include "base/log.h"
 #include "core/cpu_interface.h"
+#include "core/machine.h"
 #include "core/memory_map.h"
 #include "core/save_state.h"
 #include "drivers/konami/k052109.h"
@@ -78,8 +79,11 @@ void draw_sprite(Bitmap* bitmap, const Rectangle* clip, std::span<const u8, 8> e
     const int scale_x = 512 * (128 - (entry[6] >> 2));
     const int scale_y = 512 * (128 - (entry[4] >> 2));
     if (bit(chip.control, 3)) {
-        x = 512 - ((scale_x * width) >> 12) - x;
-        y = 256 - ((scale_y * height) >> 12) - y;
+        // Turned round the visible area, as the tile chip's layers are: on the boards that show
+        // the middle of the 512 x 256 counters, the counters' own mirror.
+        const Rectangle& area = Machine->visible_area;
+        x = area.min_x + area.max_x + 1 - ((scale_x * width) >> 12) - x;
+        y = area.min_y + area.max_y + 1 - ((scale_y * height) >> 12) - y;
         flip_x = !flip_x;
         flip_y = !flip_y;
     }

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "core/cpu_interface.h"
 #include "core/graphics_layout.h"
+#include "core/machine.h"
 #include "core/memory_map.h"
 #include "core/save_state.h"
 #include "drivers/common/layouts.h"
@@ -216,6 +217,14 @@ bool K052109_vh_start(int gfx_region, int plane0, int plane1, int plane2, int pl
             tilemap_new(tile_infos[layer], tilemap_map_rows, TILEMAP_TYPE_PEN, 8, 8, 64, 32);
         if (!tilemap) return false;
         tilemap_set_clear_pen(tilemap, 0);
+        // Flipped, a layer turns round the visible area rather than the whole screen, with the
+        // sprites: the same on the boards that show its middle, and a picture that stays whole on
+        // those that show more of one side.
+        const Rectangle& area = Machine->visible_area;
+        tilemap_set_xscroll_offset(tilemap, 0,
+                                   Machine->mdesc->screen_width - 1 - area.min_x - area.max_x);
+        tilemap_set_yscroll_offset(tilemap, 0,
+                                   Machine->mdesc->screen_height - 1 - area.min_y - area.max_y);
         chip.tilemaps[size_t(layer)] = tilemap;
     }
     chip.region = gfx_region;

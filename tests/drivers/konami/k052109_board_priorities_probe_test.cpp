@@ -83,16 +83,21 @@ struct FlipWiring {
     u8 sprite_color_byte;
     u32 sprite_color;
     u32 tile_color = 0;  // layer F's base
+    int mirror_x = 511;  // min x + max x of the visible area
 };
 
 const FlipWiring flip_wirings[] = {
     {ajax_wiring, [](BoardRig& b, u8 v) { b.write(0x0800, v, 0); }, true, 0x01, 17, 64},
-    {gradius3_wiring, [](BoardRig& b, u8 v) { b.write<u16>(0x2c0000, v, 1); }, true, 0x02, 17},
+    // Gradius III and Chequered Flag show x 96-399.
+    {gradius3_wiring, [](BoardRig& b, u8 v) { b.write<u16>(0x2c0000, v, 1); }, true, 0x02, 17, 0,
+     495},
     {{"chqflag", {}, [](BoardRig& b, u32 at, u8 v) { b.write(0x2400 + at, v); }, 0, 0},
      [](BoardRig& b, u8 v) { b.write(0x2000, v); },
      false,
      0x01,
-     1},
+     1,
+     0,
+     495},
     {{"ultraman", {}, [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x304800 + 2 * at, v); }, 0, 0},
      [](BoardRig& b, u8 v) { b.write<u16>(0x304000, v); },
      false,
@@ -100,9 +105,9 @@ const FlipWiring flip_wirings[] = {
      193},
 };
 
-// Layer F's tile at column 20, row 5 (map pixel (160, 40)): with 0x1e80 bit 0 the 512 x 256 map
-// turns half round, its top left pixel at (351, 215). A 1 x 1 sprite at (200, 100): with the
-// K051937's bit 3 at x 512 - 16 - 200, y 256 - 16 - 100, turned both ways, corner at (311, 155).
+// Layer F's tile at column 20, row 5 (map pixel (160, 40)): with 0x1e80 bit 0 the map turns half
+// round the visible area, its top left pixel at (351, 215) where that is x 112-399. A 1 x 1 sprite
+// at (200, 100): with the K051937's bit 3 turned round it too, both ways, corner at (311, 155).
 TEST(K052109BoardPriorities, TheFixedLayerAndTheSpritesTurnWithTheScreen) {
     for (const FlipWiring& f : flip_wirings) {
         SCOPED_TRACE(f.wiring.game);
@@ -120,9 +125,12 @@ TEST(K052109BoardPriorities, TheFixedLayerAndTheSpritesTurnWithTheScreen) {
         for (const bool flipped : {false, true}) {
             if (f.has_tiles) f.wiring.tile_byte(board, 0x1e80, flipped);
             f.sprite_control(board, flipped ? 0x08 : 0x00);
-            EXPECT_EQ(corner_of(sprite), flipped ? pixel(311, 155) : pixel(200, 100)) << flipped;
+            const int x = f.mirror_x;
+            EXPECT_EQ(corner_of(sprite), flipped ? pixel(x - 200, 155) : pixel(200, 100))
+                << flipped;
             if (f.has_tiles) {
-                EXPECT_EQ(corner_of(tile), flipped ? pixel(351, 215) : pixel(160, 40)) << flipped;
+                EXPECT_EQ(corner_of(tile), flipped ? pixel(x - 160, 215) : pixel(160, 40))
+                    << flipped;
             }
         }
     }

@@ -1,0 +1,212 @@
+// The K052109 and K051960 boards' whole picture turned half round: a tile of each of layers F, A
+// and B and a 16 x 16 sprite over two of them, drawn upright and then with register 0x1e80's
+// flip and the K051937's. Flipped, each lands at the mirror of its upright place across the
+// visible area, faces the other way and keeps its colour; layer A's row and column scrolls turn
+// with it. One row a wiring of the chips and a width of the visible area.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/element_probe.h"
+
+namespace vesk {
+namespace {
+
+struct Wiring {
+    const char* game;
+    std::function<void(BoardRig&, u32, u8, u8)> tile;   // chip offset, colour byte, code byte
+    std::function<void(BoardRig&, u32, u8)> chip_byte;  // any K052109 offset
+    std::function<void(BoardRig&, u8)> sprite_control;  // K051937 register 0
+    std::function<void(BoardRig&, const std::array<u8, 8>&)> sprite;
+    u8 tile_color_byte;  // colour code 1 above each layer's base
+    u32 layer_base[3];
+    u32 sprite_color;  // that of colour byte `sprite_color_byte`
+    u8 sprite_color_byte;
+    Rectangle visible;
+};
+
+// The chips through one window of an 8-bit bus: the K051937 at 0x3800, the K051960 at 0x3c00.
+Wiring windowed(const char* game, u32 base, u8 tile_color_byte, std::array<u32, 3> bases,
+                Rectangle visible) {
+    return {game,
+            [base](BoardRig& b, u32 at, u8 color, u8 code) {
+                b.write(base + at, color);
+                b.write(base + 0x2000 + at, code);
+            },
+            [base](BoardRig& b, u32 at, u8 v) { b.write(base + at, v); },
+            [base](BoardRig& b, u8 v) { b.write(base + 0x3800, v); },
+            [base](BoardRig& b, const std::array<u8, 8>& e) {
+                for (u32 i = 0; i < 8; ++i) b.write(base + 0x3c00 + i, e[i]);
+            },
+            tile_color_byte,
+            {bases[0], bases[1], bases[2]},
+            17,
+            0x01,
+            visible};
+}
+
+// TMNT's 68000: word n of 0x100000 is tile n of the chip, its colour byte above its code; the
+// chip offset's bits 11-12 come from the word offset's bits 12-13.
+u32 tmnt_word(u32 at) { return 0x100000 + 2 * ((at & 0x1800) << 1 | (at & 0x7ff)); }
+
+const Wiring tmnt{"tmnt",
+                  [](BoardRig& b, u32 at, u8 color, u8 code) {
+                      b.write<u16>(tmnt_word(at), u16(color << 8 | code));
+                  },
+                  [](BoardRig& b, u32 at, u8 v) {
+                      b.write<u16>(tmnt_word(at & 0x1fff), u16(at >= 0x2000 ? v : v << 8));
+                  },
+                  [](BoardRig& b, u8 v) { b.write<u16>(0x140000, u16(v << 8)); },
+                  [](BoardRig& b, const std::array<u8, 8>& e) {
+                      for (u32 i = 0; i < 8; i += 2)
+                          b.write<u16>(0x140400 + i, u16(e[i] << 8 | e[i + 1]));
+                  },
+                  0x20,
+                  {0, 32, 40},
+                  17,
+                  0x01,
+                  {104, 407, 16, 239}};
+
+// Ajax: the tile chip on the 6809 (CPU 1) at 0x4000, the sprite chips on the KONAMI CPU.
+const Wiring ajax{"ajax",
+                  [](BoardRig& b, u32 at, u8 color, u8 code) {
+                      b.write(0x4000 + at, color, 1);
+                      b.write(0x6000 + at, code, 1);
+                  },
+                  [](BoardRig& b, u32 at, u8 v) { b.write(0x4000 + at, v, 1); },
+                  [](BoardRig& b, u8 v) { b.write(0x0800, v, 0); },
+                  [](BoardRig& b, const std::array<u8, 8>& e) {
+                      for (u32 i = 0; i < 8; ++i) b.write(0x0c00 + i, e[i], 0);
+                  },
+                  0x10,
+                  {64, 0, 32},
+                  17,
+                  0x01,
+                  {112, 399, 16, 239}};
+
+// Gradius III: the tile chip in the low bytes of CPU 0's words, the sprite chips in those of
+// CPU 1's; 304 columns shown, x 96-399.
+const Wiring gradius3{"gradius3",
+                      [](BoardRig& b, u32 at, u8 color, u8 code) {
+                          b.write<u16>(0x14c000 + 2 * at, color, 0);
+                          b.write<u16>(0x14c000 + 2 * (0x2000 + at), code, 0);
+                      },
+                      [](BoardRig& b, u32 at, u8 v) { b.write<u16>(0x14c000 + 2 * at, v, 0); },
+                      [](BoardRig& b, u8 v) { b.write<u16>(0x2c0000, v, 1); },
+                      [](BoardRig& b, const std::array<u8, 8>& e) {
+                          for (u32 i = 0; i < 8; ++i) b.write<u16>(0x2c0800 + 2 * i, e[i], 1);
+                      },
+                      0x20,
+                      {0, 32, 48},
+                      17,
+                      0x02,
+                      {96, 399, 16, 239}};
+
+u32 cell(u32 layer, u32 col, u32 row) { return layer * 0x800 + row * 64 + col; }
+
+// A layer A scroll path: the scroll control byte and the scroll RAM bytes that go with it.
+struct Path {
+    const char* what;
+    u8 control;
+    std::vector<std::pair<u32, u8>> scroll;
+    Rectangle layer_a;  // where layer A's tile then lies upright
+};
+
+std::vector<std::pair<u32, u8>> x_scrolls(u32 first_line, u32 lines, u8 value) {
+    std::vector<std::pair<u32, u8>> writes;
+    for (u32 i = first_line; i < first_line + lines; ++i) writes.push_back({0x1a00 + 2 * i, value});
+    return writes;
+}
+
+// Layer F's tile at column 26, row 12: (208, 96); layer A's at column 27, row 13, six pixels
+// right of the map: (222, 104); layer B's at column 28, row 11: (230, 88). The sprite at
+// (212, 100) lies over the first two.
+const Path paths[] = {
+    {"one scroll", 0x00, {}, pixel(222, 104)},
+    // Lines 104-111 of layer A scrolled 10 to the left, one value a line.
+    {"a scroll a line", 0x03, x_scrolls(104, 8, 10), pixel(212, 104)},
+    // One value each 8 lines: that of line 104 serves lines 104-111.
+    {"a scroll each 8 lines", 0x02, x_scrolls(104, 1, 10), pixel(212, 104)},
+    // The map's pixel columns 216-223 take the y scrolls of bytes 27 and 28 (column + 6, over
+    // 8): 8 lines up.
+    {"column scrolls", 0x04, {{0x1800 + 27, 8}, {0x1800 + 28, 8}}, pixel(222, 96)},
+};
+
+TEST(K052109FlippedPicture, EveryLayerAndTheSpritesTurnRoundTheVisibleArea) {
+    for (const Wiring* w : {&tmnt, &ajax, &gradius3}) {
+        for (const Path& path : paths) {
+            SCOPED_TRACE(std::string(w->game) + ", " + path.what);
+            BoardRig board(w->game, graphics_of(0x00));
+            // Gradius III decodes its graphics RAM into the tiles at its first frame.
+            board.draw();
+            w->tile(board, cell(0, 26, 12), w->tile_color_byte, 0x21);
+            w->tile(board, cell(1, 27, 13), w->tile_color_byte, 0x22);
+            w->tile(board, cell(2, 28, 11), w->tile_color_byte, 0x23);
+            w->chip_byte(board, 0x1c80, path.control);
+            for (const auto& [at, v] : path.scroll) w->chip_byte(board, at, v);
+            const u32 y_field = 256 - 100;
+            w->sprite(board, {0x80, 0x00, 0x10, w->sprite_color_byte, u8(y_field >> 8), u8(y_field),
+                              0x00, 212});
+            struct Shown {
+                const char* what;
+                ElementUse element;
+                Rectangle upright;
+            };
+            const Shown shown[] = {
+                {"layer F",
+                 {.set = 0, .code = 0x21, .color = w->layer_base[0] + 1},
+                 pixel(208, 96)},
+                {"layer A", {.set = 0, .code = 0x22, .color = w->layer_base[1] + 1}, path.layer_a},
+                {"layer B",
+                 {.set = 0, .code = 0x23, .color = w->layer_base[2] + 1},
+                 pixel(230, 88)},
+                {"sprite", {.set = 1, .code = 0x10, .color = w->sprite_color}, pixel(212, 100)},
+            };
+            for (const Shown& s : shown) EXPECT_EQ(corner_of(s.element), s.upright) << s.what;
+            w->chip_byte(board, 0x1e80, 0x01);
+            w->sprite_control(board, 0x08);
+            const Rectangle& v = w->visible;
+            for (const Shown& s : shown) {
+                const Rectangle mirror =
+                    pixel(v.min_x + v.max_x - s.upright.min_x, v.min_y + v.max_y - s.upright.min_y);
+                EXPECT_EQ(corner_of(s.element), mirror) << s.what << " flipped";
+            }
+        }
+    }
+}
+
+// A 16 x 16 sprite of pen 1 half off the left edge of the visible area and one half off its right
+// edge: each shows its 8 columns there upright, and flipped at the other edge.
+TEST(K052109FlippedPicture, ASpriteHalfOffAnEdgeShowsItsHalfAtTheMirroredEdge) {
+    for (const Wiring* w : {&tmnt, &gradius3}) {
+        const Rectangle& v = w->visible;
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(std::string(w->game) + (left ? ", left edge" : ", right edge"));
+            BoardRig board(w->game, graphics_of(0x00));
+            board.draw();
+            fill_element(1, 0x10, 1);
+            const int x = left ? v.min_x - 8 : v.max_x - 7;
+            const u32 y_field = 256 - 100;
+            w->sprite(board, {0x80, 0x00, 0x10, w->sprite_color_byte, u8(y_field >> 8), u8(y_field),
+                              u8(x >> 8), u8(x)});
+            const Rectangle at_left{v.min_x, v.min_x + 7, 100, 115};
+            const Rectangle at_right{v.max_x - 7, v.max_x, 100, 115};
+            const u32 pen = 16 * w->sprite_color + 1;
+            board.draw();
+            EXPECT_EQ(board.extent_of(pen), left ? at_left : at_right);
+            w->sprite_control(board, 0x08);
+            board.draw();
+            const Rectangle flipped_y{v.min_y + v.max_y - 115, v.min_y + v.max_y - 100, 0, 0};
+            Rectangle expected = left ? at_right : at_left;
+            expected.min_y = flipped_y.min_x;
+            expected.max_y = flipped_y.max_x;
+            EXPECT_EQ(board.extent_of(pen), expected) << "flipped";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
