@@ -336,8 +336,9 @@ void draw_text(Bitmap* bitmap, const Rectangle* clip) {
             continue;
         }
         const u16 word = fixram[i];
-        drawgfx(bitmap, Machine->gfx[0], word & 0x1ff, bits(word, 9, 4), flipped_x(), false, x, y,
-                &visible, DRAW_PEN, 0);
+        // Each character turns with the screen, as the layers' tiles and the sprites do.
+        drawgfx(bitmap, Machine->gfx[0], word & 0x1ff, bits(word, 9, 4), flipped_x(), flipped_y(),
+                x, y, &visible, DRAW_PEN, 0);
     }
 }
 

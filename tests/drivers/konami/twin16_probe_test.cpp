@@ -69,7 +69,7 @@ TEST(Twin16Probe, TheSpritesOfEachPriorityLieEitherSideOfTheFrontLayer) {
 // 216 and its row runs right to left; the sprite to 320 - 16 - 96 = 208, facing the other way; the
 // text to 312 - 96 = 216, mirrored. Flipped over (bit 0), the layer's row to 504 - 96 - 256 = 152,
 // its rows bottom up; the sprite to 256 - 16 - 96 = 144, upside down; the text to 248 - 96 = 152,
-// upright.
+// upside down with the rest of the picture.
 TEST(Twin16Probe, EachLayerLandsAndFacesAsTheFlipsGive) {
     struct Case {
         u16 flips;
@@ -78,8 +78,8 @@ TEST(Twin16Probe, EachLayerLandsAndFacesAsTheFlipsGive) {
     const Case cases[] = {
         {0x0, 96, 96, 96, 96, 96, 96},
         {0x2, 223, 96, 223, 96, 223, 96},
-        {0x1, 96, 159, 96, 159, 96, 152},
-        {0x3, 223, 159, 223, 159, 223, 152},
+        {0x1, 96, 159, 96, 159, 96, 159},
+        {0x3, 223, 159, 223, 159, 223, 159},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flips);
