@@ -100,9 +100,11 @@ void flstory_draw_sprites(Bitmap* bitmap, const Rectangle* clip, int group) {
         const bool flip_y = bit(sprite[1], 7) != board.flip;
         drawgfx(bitmap, Machine->gfx[1], code, sprite[1] & 15, flip_x, flip_y, x, y, clip, DRAW_PEN,
                 15);
-        if (x > 240) {
-            drawgfx(bitmap, Machine->gfx[1], code, sprite[1] & 15, flip_x, flip_y, x - 256, y, clip,
-                    DRAW_PEN, 15);
+        // What runs off one side shows at the other: upright past the right edge, at x - 256; on
+        // the turned screen past the left edge, at x + 256.
+        if (x > 240 || x < 0) {
+            drawgfx(bitmap, Machine->gfx[1], code, sprite[1] & 15, flip_x, flip_y,
+                    x > 240 ? x - 256 : x + 256, y, clip, DRAW_PEN, 15);
         }
     }
 }

@@ -73,6 +73,28 @@ TEST(Flstory, EachSpritePlaneLandsWhereTheFlipPutsIt) {
     }
 }
 
+// A sprite at x 250 runs off the right edge and shows its rest at the left: columns 250-255 and
+// 0-9. Flipped, at 240 - 250 = -10, it shows columns 0-5 and the rest at the right, 246-255.
+TEST(Flstory, ASpriteAcrossTheSideEdgesShowsAtBoth) {
+    const struct {
+        u8 gfxctrl;
+        int y;
+        std::array<int, 4> shown;
+        std::array<int, 2> clear;
+    } cases[] = {{0x01, 140, {0, 9, 250, 255}, {10, 249}}, {0x02, 100, {0, 5, 246, 255}, {6, 245}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.gfxctrl));
+        BoardRig board("flstory", graphics_of(0x00));
+        fill_element(1, 1, 1);
+        board.write(0xdf03, c.gfxctrl);
+        board.write_bytes(0xdc00, {100, 0x03, 0x01, 250});
+        board.draw();
+        constexpr u32 pen = 256 + 16 * 3 + 1;
+        for (const int x : c.shown) EXPECT_EQ(board.color_at(x, c.y), pen) << x;
+        for (const int x : c.clear) EXPECT_NE(board.color_at(x, c.y), pen) << x;
+    }
+}
+
 // A tile at column 6, row 17 lands at (48, 136), or turned round at (207, 119) on a flipped
 // screen; its code is byte 0 + (attributes & 0xc0) x 4 + 1024 + 2048 x the character bank, its
 // colour the attributes' bits 0-3, bit 3 flipping it in x and bit 4 in y. Its top left pixel is
