@@ -8,6 +8,7 @@
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
 #include "support/element_probe.h"
+#include "support/half_turn.h"
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/port_reads.h"
@@ -74,6 +75,35 @@ TEST(McrProbe, TilesAndSpritesLandWhereTheFlipRuleSays) {
                 << "sprite";
         }
     }
+}
+
+// The whole MCR 3 picture, the tiles in noise and sprites at and near the edges, upright and
+// flipped (control bit 6), against the upright one turned half round. The board mirrors the
+// tiles and, across, the sprites; down a flipped sprite lands at 452 - y, 4 lines below its
+// mirror over the 480 lines, which the program meets with y bytes 2 less.
+TEST(McrProbe, AFlippedMcr3ScreenShowsTheUprightPictureTurnedHalfRound) {
+    constexpr u8 sprites[][2] = {{120, 100}, {4, 50}, {250, 255}, {200, 0}, {60, 3}, {236, 240}};
+    expect_half_turns({"tapper",
+                       {{"tiles", [](BoardRig& b) { write_noise(b, 0xf000, 0x780, 1); }},
+                        {"sprites",
+                         [&](BoardRig& b) {
+                             for (u32 i = 0; i < std::size(sprites); ++i) {
+                                 b.write_bytes(0xe800 + 4 * i,
+                                               {sprites[i][0], u8(i), u8(0x21 + i), sprites[i][1]});
+                             }
+                         }}},
+                       [&](BoardRig& b, bool on) {
+                           b.out(0x00, on ? 0x40 : 0x00);
+                           for (u32 i = 0; i < std::size(sprites); ++i)
+                               b.write(0xe800 + 4 * i, u8(sprites[i][0] - (on ? 2 : 0)));
+                       },
+                       [](BoardRig& b) {
+                           hold_cpus();
+                           for (u32 i = 0; i < 0x200; ++i) b.write(0xe800 + i, 0);
+                       },
+                       numbered_regions({REGION_TYPE_GFX1, REGION_TYPE_GFX2}, [](u32 at) {
+                           return u8(((at + 1) * 2654435761u) >> 24);
+                       })});
 }
 
 // --- The layouts, pixel by pixel ---------------------------------------------------------------
