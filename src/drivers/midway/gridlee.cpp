@@ -112,8 +112,9 @@ void draw_sprites(Bitmap* bitmap, const Rectangle& clip, std::span<const u32> pe
         int line = sprite_ram[n * 4 + 2] + 17;
         const int sx = sprite_ram[n * 4 + 3];
         for (int row = 0; row < 16; ++row, line = (line + 1) & 0xff) {
+            // The lines above 16 show no sprite; flipped, they are the bottom of the screen.
             const int y = board.flip ? 239 - line : line;
-            if (y < 16 || y < clip.min_y || y > clip.max_y) continue;
+            if (line < 16 || y < clip.min_y || y > clip.max_y) continue;
             for (int byte = 0; byte < 4; ++byte) {
                 const u8 data = images[(source + size_t(row) * 4 + size_t(byte)) % images.size()];
                 const u8 pixels[2] = {u8(data >> 4), u8(data & 0x0f)};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "base/bits.h"
 #include "core/regions.h"
@@ -12,6 +13,7 @@
 #include "core/state_image.h"
 #include "support/channel_levels.h"
 #include "support/control_probe.h"
+#include "support/half_turn.h"
 #include "support/heard.h"
 #include "support/port_reads.h"
 #include "video/palette.h"
@@ -264,6 +266,28 @@ TEST(BalsenteProbe, GridleesBitmapAndSpritesTurnWithTheScreen) {
         EXPECT_EQ(at(41, 50), 96u + 16 + 10);
         for (int k = 0; k < 8; ++k) EXPECT_EQ(at(30 + k, 117), 96u + 1 + u32(k)) << "pixel " << k;
     }
+}
+
+// The whole Gridlee picture, the bitmap in noise and sprites near the top and the bottom, upright
+// and flipped, against the upright one turned half round: the sprites' lines above 16 that the
+// upright screen hides are its top lines, so the flipped screen hides its bottom ones.
+TEST(BalsenteProbe, GridleesFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    expect_half_turns(
+        {"gridlee",
+         {{"bitmap", [](BoardRig& b) { write_noise(b, 0x0800, 0x7800, 1); }},
+          {"sprites",
+           [](BoardRig& b) {
+               // Lines y + 17: from 5 (the top 11 hidden), 120 and 230 (the last 6 off
+               // the bottom).
+               for (const auto& [n, y, x] :
+                    {std::tuple{0u, 244, 40}, {1u, 103, 100}, {2u, 213, 200}, {3u, 0, 250}}) {
+                   b.write_bytes(4 * n, {u8(1 + n), 0x00, u8(y), u8(x)});
+               }
+           }}},
+         [](BoardRig& b, bool on) { b.write(0x9070, on); },
+         [](BoardRig& b) {
+             for (u32 i = 0; i < 0x800; ++i) b.write(i, 0);
+         }});
 }
 
 // A move of one either way leaves the count as it stood; a longer move adds its size to the total,
