@@ -94,17 +94,22 @@ void draw_performan_sprites(Bitmap* bitmap, const Rectangle* clip, bool front) {
         const u8 attributes = sprite[2];
         if (bit(attributes, 7) != front) return;
         const u32 color = bits(attributes, 1, 2) + 4 * bit(attributes, 0);
-        const int x = board.flip ? 0x109 - sprite[1] : sprite[1] + 3;
+        // Flipped, across, a sprite lies at its mirror over the columns shown, so that one cut
+        // by either edge shows its part at the other.
+        const int x = board.flip ? 0x105 - sprite[1] : sprite[1] + 3;
         const int y = board.flip ? (0xef - sprite[3]) & 0xff : sprite[3] - 1;
         drawgfx(bitmap, Machine->gfx[1], sprite[0], color, board.flip, board.flip, x, y, clip,
                 DRAW_PEN, 0);
     });
 }
 
+constexpr int shown_top = 16;  // the first line of the visible area
+
 void perfrman_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_flip_flags(background, board.flip ? TILEMAP_FLIPX | TILEMAP_FLIPY : 0);
+    // Flipped, the layer turns within the 16-255 lines the screen shows.
     tilemap_set_row_xscroll(background, 0, board.flip ? 0x108 : -16);
-    tilemap_set_col_yscroll(background, 0, 0);
+    tilemap_set_col_yscroll(background, 0, board.flip ? shown_top : 0);
     bitmap_fill(bitmap, Machine->pens[0], clip);
     draw_performan_sprites(bitmap, clip, false);
     tilemap_render(bitmap, clip, background);
@@ -117,7 +122,8 @@ void slapfight_video_update(Bitmap* bitmap, const Rectangle* clip) {
     tilemap_set_flip_flags(fixed_layer, flips);
     const int scroll_x = make_word(board.scroll_x_high, board.scroll_x_low);
     tilemap_set_row_xscroll(fixed_layer, 0, board.flip ? 0x128 : 0);
-    tilemap_set_col_yscroll(fixed_layer, 0, -1);
+    // Flipped, the fixed layer turns within the 16-255 lines the screen shows, as the background.
+    tilemap_set_col_yscroll(fixed_layer, 0, board.flip ? shown_top - 1 : -1);
     tilemap_set_row_xscroll(background, 0, board.flip ? scroll_x + 0x128 : scroll_x);
     tilemap_set_col_yscroll(background, 0, board.flip ? board.scroll_y + 15 : board.scroll_y - 1);
 
@@ -127,8 +133,10 @@ void slapfight_video_update(Bitmap* bitmap, const Rectangle* clip) {
         const u32 code = make_word(bits(attributes, 6, 2), sprite[0]);
         const int x = make_word(attributes, sprite[1]) & 0x1ff;
         const int y = sprite[3];
+        // Flipped, down, a sprite lies at its mirror over the lines shown, so that one cut by
+        // either edge shows its part at the other.
         drawgfx(bitmap, Machine->gfx[2], code, bits(attributes, 1, 4), board.flip, board.flip,
-                board.flip ? 0x132 - x : x - 13, board.flip ? 0xf0 - y : y, clip, DRAW_PEN, 0);
+                board.flip ? 0x132 - x : x - 13, board.flip ? 0x100 - y : y, clip, DRAW_PEN, 0);
     });
     tilemap_render(bitmap, clip, fixed_layer);
 }
@@ -264,7 +272,7 @@ constexpr AY8910Interface slapfght_ay8910 = ay8910s(1'500'000);
 void construct_board(MachineDescription& md) {
     mdesc_set_timing(md, 60, 2500);
     md.slices_per_frame = 10;
-    mdesc_set_screen(md, 512, 256, {8, 287, 16, 255});
+    mdesc_set_screen(md, 512, 256, {8, 287, shown_top, 255});
     md.video_flags = VIDEO_SPRITERAM_BUFFERED;
     md.gfx_decode_list = tigerh_graphics;
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
@@ -302,7 +310,7 @@ void construct_perfrman(MachineDescription& md) {
     CpuSlot* const sound = mdesc_find_cpu(md, "sound");
     sound->memory(perfrman_sound_map).vblank_irq(sound_nmi, 6);
     sound->clock = 2'000'000;
-    md.initial_visible_area = {8, 271, 16, 255};
+    md.initial_visible_area = {8, 271, shown_top, 255};
     md.gfx_decode_list = performan_graphics;
     mdesc_set_video(md, perfrman_video_start, perfrman_video_update);
     mdesc_replace_sound(md, "", perfrman_ay8910);
