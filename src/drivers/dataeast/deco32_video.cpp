@@ -1,6 +1,8 @@
 // The video of Data East's ARM boards: their playfields, sprite drawers and palette.
 #include "drivers/dataeast/deco32_video.h"
 
+#include <algorithm>
+
 #include "drivers/common/sprites.h"
 #include "drivers/dataeast/deco16_video.h"
 #include "drivers/driver.h"
@@ -177,14 +179,17 @@ void captaven_drawsprites(Bitmap* bitmap) {
                         int x = wide_x(entry[1]);
                         bool flip_x = !bit(entry[0], 14);
                         bool flip_y = !bit(entry[0], 15);
+                        const int w = int(bits(entry[2], 8, 4));
+                        const int h = int(bits(entry[2], 12, 4));
+                        // A flipped screen mirrors the whole block, so that its far corner
+                        // becomes its first: a block wider or taller than a tile starts that
+                        // many tiles further left and up.
                         if (flipped) {
-                            x = 304 - x;
-                            y = 240 - y;
+                            x = 304 - x - 16 * std::max(w - 1, 0);
+                            y = 240 - y - 16 * std::max(h - 1, 0);
                             flip_x = !flip_x;
                             flip_y = !flip_y;
                         }
-                        const int w = int(bits(entry[2], 8, 4));
-                        const int h = int(bits(entry[2], 12, 4));
                         const int dx = flip_x ? -16 : 16;
                         const int x0 = flip_x ? x + 16 * w : x - 16;
                         const int dy = flip_y ? -16 : 16;

@@ -165,6 +165,12 @@ FlipSweep offset_noise(const char* what, const char* game, std::vector<u32> x_wo
             }};
 }
 
+// Captain America's blocks of up to 15 x 15 tiles, each mirrored whole on the flipped screen.
+FlipSweep captaven_noise(u64 seed) {
+    return {"Captain America", "captaven", seed, [](BoardRig&) { spriteram32_buffer_w(); },
+            [](BoardRig& b, bool flipped) { b.write<u32>(0x180000, flipped ? 0x80 : 0); }};
+}
+
 const FlipSweep noise_sweeps[] = {
     dec0_noise("Heavy Barrel", "hbarrel", 0x240000, 0x30c012, 1),
     dec0_noise("Heavy Barrel", "hbarrel", 0x240000, 0x30c012, 2),
@@ -192,6 +198,9 @@ const FlipSweep noise_sweeps[] = {
     deco16_noise("Robocop 2", "robocop2", 0x140000, false, 15),
     deco16_noise("Stoneage", "stoneage", 0x140000, true, 16),
     deco16_noise("Funky Jet", "funkyjet", 0x300000, true, 17),
+    captaven_noise(18),
+    captaven_noise(19),
+    captaven_noise(20),
 };
 
 class DecoNoiseFlip : public testing::TestWithParam<FlipSweep> {};
