@@ -163,7 +163,10 @@ void video_update_mpatrol(Bitmap* bitmap, const Rectangle* clip) {
         sky = sky.intersect(area);
         if (!sky.empty()) bitmap_fill(bitmap, Machine->pens[0], &sky);
         draw_background(bitmap, clip, video.far_x, video.far_y, video.near_y + 63, 0, false);
-        draw_background(bitmap, clip, video.near_x, video.near_y, area.max_y,
+        // The near ground runs down to the screen's bottom as the upright screen counts it, which
+        // the flipped screen turns to its top.
+        const int bottom = screen_flipped_x ? 255 - area.min_y : area.max_y;
+        draw_background(bitmap, clip, video.near_x, video.near_y, bottom,
                         video.bg_control == 4 ? 1 : 2, true);
     } else {
         bitmap_fill(bitmap, Machine->pens[0], &area);
