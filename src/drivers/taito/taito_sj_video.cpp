@@ -305,7 +305,9 @@ void draw_sprites(Bitmap* bitmap) {
             fy = !fy;
         }
         const u32 color = 2 * ((video.colorbank[1] >> 4) & 3u) + (bit(s[2], 2) ? 1 : 0);
-        for (const int at : {x, x - 256}) {
+        // What runs off one side shows at the other: 256 to the left, or to the right on a screen
+        // flipped in x, where the turned sprite's rest falls.
+        for (const int at : {x, flip_x() ? x + 256 : x - 256}) {
             drawgfx(bitmap, sprite_set(s), s[3] & 0x3fu, color, fx, fy, at, y,
                     &Machine->visible_area, DRAW_PEN, 0);
         }

@@ -175,7 +175,8 @@ TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
     };
     // Playfield 1 with no scroll moves 11 to the right ((0 + 3) & 7 - 0 + 8), flipped or not;
     // flipped, tile (2, 4) is drawn at (29, 27) of its bitmap turned round. A sprite is at
-    // (x byte - 1, 240 - y byte); flipped, at (238 - x, 242 - y) and turned round.
+    // (x byte - 1, 240 - y byte); flipped, at (238 - x, 242 - y) and turned round. One across the
+    // side edges shows its rest at the other.
     const Case cases[] = {
         {"playfield 1", 0x10, 0x00, {}, {{27, 32, 1}, {28, 32, 2}, {29, 32, 4}, {34, 33, 1}}},
         {"its colour 1 is code 9", 0x10, 0x01, {}, {{27, 32, 9}, {29, 32, 12}}},
@@ -186,6 +187,8 @@ TEST(TaitoSJ, EveryLayerLandsAndFacesWhereTheVideoPutsIt) {
         {"its colour bit", 0x80, 0, {101, 140, 0x04, 1}, {{100, 100, 9}, {108, 100, 10}}},
         {"the screen flipped", 0x83, 0, {101, 140, 0, 1}, {{153, 157, 1}, {145, 157, 2}}},
         {"again 256 to the left", 0x80, 0, {251, 140, 0, 1}, {{2, 100, 2}}},
+        // Flipped in x, at 238 - 250 = -12 and turned: its rest 256 to the right, pixel 8 at 251.
+        {"flipped, again 256 to the right", 0x81, 0, {251, 140, 0, 1}, {{251, 100, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
