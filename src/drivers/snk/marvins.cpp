@@ -302,15 +302,18 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip, const Scrolls& scrolls,
     }
 }
 
-// Two columns at each side of the screen, outside the scrolled layers.
+// Two columns at each side of the screen, outside the scrolled layers. A flipped screen turns
+// them with the layers, to the mirror of their places across the 288 x 224 screen.
 void draw_side_columns(Bitmap* bitmap, const Rectangle* clip) {
+    const bool flip = flipped();
     for (u32 column = 0; column < 4; ++column) {
         const u32 first = 0xf400 + 32 * (column & 1) + (column < 2 ? 0x3c0 : 0);
         const int x = 8 * int(column & 1) + (column >= 2 ? 272 : 0);
         for (u32 row = 0; row < 32; ++row) {
             const u8 code = cpu_a(first + row);
-            drawgfx(bitmap, Machine->gfx[0], code, code >> 5, false, false, x, int(row) * 8, clip,
-                    DRAW_OPAQUE);
+            const int y = int(row) * 8;
+            drawgfx(bitmap, Machine->gfx[0], code, code >> 5, flip, flip, flip ? 280 - x : x,
+                    flip ? 216 - y : y, clip, DRAW_OPAQUE);
         }
     }
 }
