@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/machine.h"
@@ -123,6 +124,48 @@ TEST(AtariLayersProbe, GauntletNumbersAnObjectsTilesRowByRow) {
             const int left = 120 + 8 * (hflip ? 1 - column : column);
             expect_element(board, {left, 100 + 8 * row, 8, 8, hflip, 0x100 + 4 * 16, pens_of(k)},
                            ("tile " + std::to_string(k)).c_str());
+        }
+    }
+}
+
+// An object partly off each edge of the 336 x 240 screen, facing each way: its x field of 9 bits
+// past the visible right edge counts from the left (less 512), as does its top past the bottom, so
+// that the part on the screen shows at that edge, its columns or rows where its facing puts them.
+TEST(AtariLayersProbe, GauntletShowsThePartOfAnObjectOffAnEdgeAtThatEdge) {
+    struct Case {
+        const char* what;
+        int x, top;
+    } const cases[] = {
+        {"4 columns off the left", -4, 100},
+        {"4 columns off the right", 332, 100},
+        {"4 rows off the top", 120, -4},
+        {"4 rows off the bottom", 120, 236},
+    };
+    for (const Case& c : cases) {
+        for (const bool hflip : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (hflip ? ", facing left" : ", facing right"));
+            BoardRig board = gauntlet_board();
+            constexpr u32 ram = 0x902000;
+            const u32 y = u32(512 - (c.top + 8)) & 0x1ff;
+            board.write<u16>(ram + 0x0000, u16(gauntlet_object ^ 0x800));
+            board.write<u16>(ram + 0x0800, u16((u32(c.x) & 0x1ff) << 7 | 5));
+            board.write<u16>(ram + 0x1000, u16(y << 7 | (hflip ? 0x40 : 0)));
+            board.write<u16>(ram + 0x1800, 0);
+            board.run_frames(2);
+            board.draw();
+            int shown = 0;
+            for (int row = 0; row < 8; ++row) {
+                for (int column = 0; column < 8; ++column) {
+                    const int sx = c.x + column, sy = c.top + row;
+                    if (sx < 0 || sx > 335 || sy < 0 || sy > 239) continue;
+                    const u32 pen = sixteen_pens(u32(hflip ? 7 - column : column), u32(row));
+                    EXPECT_EQ(board.color_at(sx, sy), 0x100 + 5 * 16 + pen) << sx << "," << sy;
+                    ++shown;
+                }
+            }
+            EXPECT_EQ(shown, 32);
+            // Nothing of it at the far edge.
+            EXPECT_TRUE(board.extent_of(0x100 + 5 * 16 + sixteen_pens(0, 0)).width() <= 8);
         }
     }
 }

@@ -1,0 +1,105 @@
+// The windows that share one range of addresses between a Konami chip and something else, each
+// case's first and last address and the first past it, each written with a value of its own: the
+// K052109 and K051960/K051937 window of the 8-bit boards, and Moo Mesa's and Xexex's sprite RAM,
+// of which the K053247 takes some words and plain RAM the rest.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "drivers/konami/k051960.h"
+#include "drivers/konami/k052109.h"
+#include "drivers/konami/k053247.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Crime Fighters' window at 0x2000: 0x3800-0x3807 the K051937, 0x3c00-0x3fff the K051960's RAM,
+// all else the K052109.
+TEST(KonamiWindowDecodes, TheSharedWindowOfTheTileAndSpriteChips) {
+    struct Case {
+        u32 offset;
+        u8 value;
+        enum { tiles, sprites } chip;
+        u32 chip_offset;
+    };
+    const Case cases[] = {
+        {0x37ff, 0x11, Case::tiles, 0x37ff},  {0x3808, 0x22, Case::tiles, 0x3808},
+        {0x3bff, 0x33, Case::tiles, 0x3bff},  {0x3c00, 0x44, Case::sprites, 0x000},
+        {0x3fff, 0x55, Case::sprites, 0x3ff},
+    };
+    BoardRig board("crimfght");
+    constexpr u32 base = 0x2000;
+    for (const Case& c : cases) board.write(base + c.offset, c.value);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_EQ(board.read(base + c.offset), c.value);
+        if (c.chip == Case::tiles) {
+            EXPECT_EQ(K052109_r(c.chip_offset), c.value);
+        } else {
+            EXPECT_EQ(K051960_r(c.chip_offset), c.value);
+            EXPECT_NE(K052109_r(c.offset), c.value) << "the tile chip's RAM behind it";
+        }
+    }
+    // The K051937's register 0 at 0x3800 (bit 0 the interrupt enable); it reads as a counter
+    // that alternates. Its last register, 0x3807, has no function and reads 0.
+    EXPECT_FALSE(K051960_is_IRQ_enabled());
+    board.write(base + 0x3800, 0x01);
+    EXPECT_TRUE(K051960_is_IRQ_enabled());
+    EXPECT_NE(board.read(base + 0x3800), board.read(base + 0x3800));
+    board.write(base + 0x3807, 0x66);
+    EXPECT_EQ(board.read(base + 0x3807), 0x00);
+    EXPECT_NE(K052109_r(0x3807), 0x66) << "the tile chip's RAM behind it";
+}
+
+// Word offsets o of each board's sprite window: Moo Mesa's and Bucky O'Hare's K053247 takes the
+// words whose bits 3-6 are clear, as word (o & 7) | ((o & 0x7f80) >> 4); Xexex's those whose bits
+// 0, 4 and 5 are clear, as word ((o & 0x0e) >> 1) | ((o & 0x3fc0) >> 3). The other words are plain
+// RAM.
+TEST(KonamiWindowDecodes, TheSpriteWindowsGiveTheChipItsWordsAndTheRamTheRest) {
+    struct Case {
+        u32 word;
+        int chip_word;  // -1 for plain RAM
+    };
+    struct Board {
+        const char* game;
+        u32 base;
+        std::vector<Case> cases;
+    };
+    const std::vector<Case> moo_cases = {{0x0000, 0x000}, {0x0007, 0x007}, {0x0008, -1},
+                                         {0x007f, -1},    {0x0080, 0x008}, {0x0087, 0x00f},
+                                         {0x7f80, 0x7f8}, {0x7f87, 0x7ff}, {0x7f88, -1}};
+    const Board boards[] = {
+        {"moo", 0x190000, moo_cases},
+        {"bucky", 0x090000, moo_cases},
+        {"xexex",
+         0x090000,
+         {{0x0000, 0x000},
+          {0x0001, -1},
+          {0x000e, 0x007},
+          {0x000f, -1},
+          {0x0010, -1},
+          {0x003f, -1},
+          {0x0040, 0x008},
+          {0x3fce, 0x7ff},
+          {0x3fcf, -1}}},
+    };
+    for (const Board& b : boards) {
+        SCOPED_TRACE(b.game);
+        BoardRig board(b.game);
+        for (const Case& c : b.cases) board.write<u16>(b.base + 2 * c.word, u16(0x1000 + c.word));
+        for (const Case& c : b.cases) {
+            SCOPED_TRACE(c.word);
+            const u16 value = u16(0x1000 + c.word);
+            EXPECT_EQ(board.read<u16>(b.base + 2 * c.word), value);
+            if (c.chip_word >= 0) {
+                EXPECT_EQ(K053247_word_r(u32(c.chip_word), 0), value);
+            } else {
+                for (u32 w = 0; w < 0x800; ++w) ASSERT_NE(K053247_word_r(w, 0), value) << w;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
