@@ -36,6 +36,8 @@ Timer* dac_timer;
 
 // Layer 0 is opaque; in layer 1 a pixel of 0 lets layer 0 show. The colour bank picks 32 of the
 // 256 colours, the first 16 for layer 0 and the rest for layer 1.
+constexpr int screen_columns = 260;  // the layers' 256 and a border of 4
+
 void draw_layer(Bitmap* bitmap, const std::array<u8, layer_bytes>& ram, int shift, bool front) {
     const u32 colors = (board.color_bank & 7) * 32u + (front ? 16 : 0);
     for (u32 offset = 0; offset < layer_bytes; ++offset) {
@@ -44,7 +46,8 @@ void draw_layer(Bitmap* bitmap, const std::array<u8, layer_bytes>& ram, int shif
             const u32 pixel = bits(ram[offset], 4 * half, 4);
             if (front && pixel == 0) continue;
             const int x = int(2 * (offset & 0x7f)) + half;
-            const int shown_x = board.flip ? 255 - x + shift : x + shift;
+            // Flipped, the picture turns about the screen's 260 columns, the border with it.
+            const int shown_x = board.flip ? screen_columns - 1 - (x + shift) : x + shift;
             bitmap->put_pixel(shown_x, board.flip ? 255 - y : y, Machine->pens[colors + pixel]);
         }
     }
@@ -55,7 +58,7 @@ void mjsister_video_update(Bitmap* bitmap, const Rectangle* clip) {
         bitmap_fill(bitmap, palette_black_pen(), clip);
         return;
     }
-    const Rectangle border{256, 259, 0, 255};
+    const Rectangle border = board.flip ? Rectangle{0, 3, 0, 255} : Rectangle{256, 259, 0, 255};
     bitmap_fill(bitmap, Machine->pens[(board.color_bank & 7) * 32u], &border);
     draw_layer(bitmap, board.layer0, 0, false);
     draw_layer(bitmap, board.layer1, 2, true);
@@ -178,7 +181,7 @@ void construct_mjsister(MachineDescription& md) {
         .ports(mjsister_io)
         .vblank_irq(gen_irq0_hold, 2);
     mdesc_set_timing(md, 60, 2500);
-    mdesc_set_screen(md, 260, 256, {0, 259, 8, 247});
+    mdesc_set_screen(md, screen_columns, 256, {0, screen_columns - 1, 8, 247});
     mdesc_set_palette(md, 256, 0, palette_init_rgb_proms);
     mdesc_set_video(md, nullptr, mjsister_video_update);
     md.machine_start_fn = mjsister_start;

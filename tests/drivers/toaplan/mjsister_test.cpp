@@ -8,6 +8,7 @@
 #include "core/scheduler.h"
 #include "support/board_rig.h"
 #include "support/fake_host.h"
+#include "support/half_turn.h"
 #include "video/palette.h"
 
 namespace vesk {
@@ -33,9 +34,9 @@ TEST(MahjongSisters, TheFrontLayerLetsZeroThroughAndTheColourBankRecoloursBoth) 
     EXPECT_EQ(board.color_at(7, 20), Machine->pens[96 + 16 + 3]);
 }
 
-// Flipped, both layers turn about the 256 x 256 bitmap, the front one still 2 to the right: pixel
-// x of a row lands at 255 - x, or 257 - x. The four columns past 255 take the colour bank's first
-// pen; with the video off everything is black.
+// Flipped, the whole screen turns about its 260 columns: pixel x of a back row lands at 259 - x,
+// of a front row (2 to the right upright) at 257 - x, and the four columns of the border, past
+// 255 upright, take the colour bank's first pen at 0-3. With the video off everything is black.
 TEST(MahjongSisters, TheFlipTurnsBothLayersAndTheBorderTakesTheBanksFirstPen) {
     BoardRig board("mjsister");
     board.out(0x30, 11);
@@ -47,11 +48,13 @@ TEST(MahjongSisters, TheFlipTurnsBothLayersAndTheBorderTakesTheBanksFirstPen) {
     board.out(0x30, 3);          // flipped
     board.draw();
     constexpr u32 bank = 4 * 32;
-    EXPECT_EQ(board.color_at(255 - 20, 255 - 20), Machine->pens[bank + 1]);
+    // The front's pixel 18 (clear) over the back's 20, its pixel 19 over the back's 21.
+    EXPECT_EQ(board.color_at(259 - 20, 255 - 20), Machine->pens[bank + 1]);
+    EXPECT_EQ(board.color_at(257 - 18, 255 - 20), Machine->pens[bank + 1]);
     EXPECT_EQ(board.color_at(257 - 19, 255 - 20), Machine->pens[bank + 16 + 3]);
-    EXPECT_EQ(board.color_at(255 - 21, 255 - 20), Machine->pens[bank + 2]);
-    EXPECT_EQ(board.color_at(257 - 18, 255 - 20), Machine->pens[bank + 0]);
-    for (int x = 256; x < 260; ++x) EXPECT_EQ(board.color_at(x, 100), Machine->pens[bank]);
+    EXPECT_EQ(board.color_at(259 - 21, 255 - 20), Machine->pens[bank + 16 + 3]);
+    EXPECT_EQ(board.color_at(259 - 22, 255 - 20), Machine->pens[bank + 0]);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(board.color_at(x, 100), Machine->pens[bank]);
 
     board.out(0x30, 2);  // upright again
     board.draw();
@@ -62,6 +65,24 @@ TEST(MahjongSisters, TheFlipTurnsBothLayersAndTheBorderTakesTheBanksFirstPen) {
     board.draw();
     EXPECT_EQ(board.color_at(20, 20), palette_black_pen());
     EXPECT_EQ(board.color_at(257, 100), palette_black_pen());
+}
+
+// The whole picture, both layers in noise, upright and flipped, against the upright one turned
+// half round.
+TEST(MahjongSisters, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    const auto layer = [](u8 control, u64 seed) {
+        return [=](BoardRig& b) {
+            b.out(0x30, control);
+            write_noise(b, 0x8000, 0x8000, seed);
+        };
+    };
+    expect_half_turns({"mjsister",
+                       {{"back layer", layer(14, 1)}, {"front layer", layer(15, 2)}},
+                       [](BoardRig& b, bool on) { b.out(0x30, on ? 3 : 2); },
+                       [](BoardRig& b) {
+                           b.out(0x30, 11);
+                           b.out(0x30, 5);
+                       }});
 }
 
 // The DAC plays the sample bytes from the start page on, one each 85.34 us, until the address
