@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/half_turn.h"
 #include "support/place_probe.h"
 
 namespace vesk {
@@ -170,6 +171,18 @@ TEST(TwinCobrFlipProbe, TheLayersAndTheProgramsMirroredSpriteTurnTogether) {
                     turned("foreground", {1, 0x456, 5}, 160, 160, shown),
                     turned("background", {2, 0x789, 6}, 160, 160, shown),
                     turned("sprite", {3, 0x40, 4}, 164, 166, shown)}});
+}
+
+// Snow Bros. and The Winter Bobble turn the whole screen (0x400000 bit 15 clear), and each sprite
+// with it to 240 - x, 240 - y: the sprite list in noise, chained positions and all, against the
+// upright picture turned half round.
+TEST(SnowBrosFlipProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
+    for (const char* game : {"snowbros", "wintbob"}) {
+        expect_half_turns(
+            {game,
+             {{"sprites", [](BoardRig& b) { write_noise<u16>(b, 0x700000, 0xf00, 1); }}},
+             [](BoardRig& b, bool on) { b.write<u16>(0x400000, on ? 0 : 0x8000); }});
+    }
 }
 
 }  // namespace
