@@ -149,13 +149,20 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
             y = 240 - y;
             flip_x = !flip_x;
         }
+        if (bit(attributes, 7)) x += flipped ? 1 : -1;
+        // The line is 256 pixels round: a sprite across one side edge shows its rest at the other.
+        const auto draw = [&](u32 tile, int ty) {
+            drawgfx(bitmap, gfx, tile, color, flip_x, flipped, x, ty, clip, DRAW_PEN, 0);
+            if (x < 0 || x > 240) {
+                drawgfx(bitmap, gfx, tile, color, flip_x, flipped, x < 0 ? x + 256 : x - 256, ty,
+                        clip, DRAW_PEN, 0);
+            }
+        };
         if (bit(attributes, 7)) {
-            x += flipped ? 1 : -1;
-            drawgfx(bitmap, gfx, code, color, flip_x, flipped, x, flipped ? y + 16 : y - 16, clip,
-                    DRAW_PEN, 0);
-            drawgfx(bitmap, gfx, code + 1, color, flip_x, flipped, x, y, clip, DRAW_PEN, 0);
+            draw(code, flipped ? y + 16 : y - 16);
+            draw(code + 1, y);
         } else {
-            drawgfx(bitmap, gfx, code, color, flip_x, flipped, x, y, clip, DRAW_PEN, 0);
+            draw(code, y);
         }
     });
 }

@@ -210,6 +210,36 @@ TEST(DdragonVideoProbe, XainsLayersShowTheirPixelsWhereTheirBytesSayFlippedAndNo
     }
 }
 
+// Xain'd Sleena's line is 256 pixels round: a sprite whose x (239 - byte 3, 256 on when below -6)
+// runs past a side edge shows its rest at the other, upright and flipped. Byte 3 250 puts the
+// sprite at 245, its last five columns at 0-4; byte 3 243 at -4, its first four at 252-255.
+// Flipped, each lands at the mirror: 250 at -5 (columns 0-10) and 251, 243 at 244 and 0-3.
+TEST(DdragonVideoProbe, XainsSpritesAcrossASideEdgeShowTheirRestAtTheOther) {
+    struct Case {
+        u8 x_byte;
+        bool flipped;
+        std::vector<int> shown, hidden;  // columns of row 125
+    };
+    const Case cases[] = {
+        {250, false, {0, 4, 245, 255}, {5, 244}},
+        {243, false, {0, 11, 252, 255}, {12, 251}},
+        {250, true, {0, 10, 251, 255}, {11, 250}},
+        {243, true, {0, 3, 244, 255}, {4, 243}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.x_byte) << (c.flipped ? " flipped" : ""));
+        BoardRig board("xsleena", graphics_of(0));
+        fill_element(3, 0x45, 6);
+        for (u32 i = 0; i < 0x180; ++i) board.write(0x3800 + i, 0);
+        board.write(0x3a0d, c.flipped ? 1 : 0);
+        board.write_bytes(0x3800, {120, 0x00, 0x45, c.x_byte});  // colour 0, one tile
+        board.draw();
+        const int y = c.flipped ? 255 - 125 : 125;
+        for (const int x : c.shown) EXPECT_EQ(board.color_at(x, y), 128u + 6) << "at " << x;
+        for (const int x : c.hidden) EXPECT_NE(board.color_at(x, y), 128u + 6) << "at " << x;
+    }
+}
+
 // Super Dodge Ball and V'ball keep the text format for their 64 x 32 tile layers (codes at n,
 // attributes at n + 0x800 or at 0x3800 + n; the right half's cells 0x400 on) and the tile format
 // for their sprites (y, attribute, code, x; code bits 8-10 and colour bits 3-5 in the attribute,
