@@ -276,7 +276,7 @@ void draw_bullets(Bitmap* bitmap) {
 void draw_sprites(Bitmap* bitmap, u32 color_mask) {
     const GraphicsElement* const gfx = Machine->gfx[1];
     const auto draw = [&](SpriteEntry entry, u32 number) {
-        u8 sx = u8(entry[3] + 1);
+        int sx = u8(entry[3] + 1);
         u8 sy = entry[0];
         bool flip_x = bit(entry[1], 6);
         bool flip_y = bit(entry[1], 7);
@@ -287,8 +287,10 @@ void draw_sprites(Bitmap* bitmap, u32 color_mask) {
         if (variant->galaxian_color_hook) variant->galaxian_color_hook(color);
         if (variant->galaxian_position_hook) variant->galaxian_position_hook(sy);
 
+        // Flipped, a sprite whose column lies past 240 comes in at the left edge, at the mirror
+        // of the part that shows at the right edge upright.
         if (screen_flipped_x) {
-            sx = u8(240 - sx);
+            sx = 240 - sx;
             flip_x = !flip_x;
         }
         if (screen_flipped_y) {

@@ -13,6 +13,7 @@
 #include "drivers/namco/layout_probe.h"
 #include "support/board_rig.h"
 #include "support/element_probe.h"
+#include "support/flip_sweep.h"
 #include "support/half_turn.h"
 #include "video/gfx.h"
 
@@ -257,6 +258,56 @@ const Turn turns[] = {
 
 TEST(NamcoHalfTurnProbe, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
     for (const Turn& turn : turns) expect_turns(turn);
+}
+
+// --- Every register, list and video RAM full of noise ---------------------------------------
+
+// The Galaxian boards flip each axis by a latch of its own, at `x` and `x + 1`: both together
+// turn the screen half round.
+std::function<void(BoardRig&, bool)> galaxian_flips(u32 x, u8 on = 1) {
+    return [=](BoardRig& b, bool flipped) {
+        b.write(x, flipped ? on : u8(on ^ 1));
+        b.write(x + 1, flipped ? on : u8(on ^ 1));
+    };
+}
+
+// The first three sprites keep the board's one-line delay on a flipped screen, and the bullets
+// are placed by the program, mirrored itself: the three are put below the screen either way up,
+// the bullets cleared, which leaves them off it.
+std::function<void(BoardRig&)> galaxian_settle(u32 objects) {
+    return [=](BoardRig& b) {
+        for (u32 n = 0; n < 3; ++n) b.write(objects + 0x40 + 4 * n, 250);
+        for (u32 i = 0x60; i < 0x80; ++i) b.write(objects + i, 0);
+    };
+}
+
+const FlipSweep sweeps[] = {
+    {"galaxian", "galaxian", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"pisces", "pisces", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"warofbug", "warofbug", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"azurian", "azurian", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"streakng", "streakng", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"pacmanbl", "pacmanbl", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"devilfsg", "devilfsg", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"gteikob2", "gteikob2", 1, galaxian_settle(0x5800), galaxian_flips(0x7006, 0)},
+    {"batman2", "batman2", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"orbitron", "orbitron", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"checkmaj", "checkmaj", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"scramblb", "scramblb", 1, galaxian_settle(0x5000), galaxian_flips(0x7006)},
+    {"jumpbug", "jumpbug", 1, galaxian_settle(0x5000), galaxian_flips(0x7006)},
+    {"zigzag", "zigzag", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"mooncrst", "mooncrst", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"mooncrgx", "mooncrgx", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
+    {"moonqsr", "moonqsr", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"moonal2", "moonal2", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"skybase", "skybase", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"kingball", "kingball", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"checkman", "checkman", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"scorpng", "scorpng", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+};
+
+TEST(NamcoHalfTurnProbe, AFlippedScreenShowsANoisyPictureTurnedHalfRound) {
+    for (const FlipSweep& sweep : sweeps) expect_flip_sweep(sweep);
 }
 
 }  // namespace
