@@ -8,8 +8,12 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "drivers/konami/k052109.h"
+#include "drivers/konami/k053245.h"
+#include "drivers/konami/k053247.h"
 #include "support/element_probe.h"
 
 namespace vesk {
@@ -205,6 +209,69 @@ TEST(K052109FlippedPicture, ASpriteHalfOffAnEdgeShowsItsHalfAtTheMirroredEdge) {
             expected.max_y = flipped_y.max_x;
             EXPECT_EQ(board.extent_of(pen), expected) << "flipped";
         }
+    }
+}
+
+// The later sprite chips turn a sprite round a point that their x and y offset registers move,
+// and the program writes those itself: with the offsets a flipped board's program gives them, the
+// sprite lands at the mirror of its upright place across the visible area x 112-399, y 16-239,
+// still over layer F's tile at (208, 96), which 0x1e80 turns. A 16 x 16 sprite whose centre is
+// at (213, 108) upright, its corner at (205, 100); flipped, its centre at (299, 148).
+// - K053247 (The Simpsons, dx 53, dy 23): centre x = x + dx - offset, y = -(y + dy + offset);
+//   flipped x and y are negated first. Upright x 160, y -131 with offsets 0; flipped offsets
+//   x -406 and y -302.
+// - K053245 (Parodius DA!): centre x = x + offset + 0x5d, y = -(y + offset + 7); flipped,
+//   x + offset becomes 512 less it and y is negated. Upright x 120, y -115 with offsets 0;
+//   flipped offsets x 186 and y -270.
+TEST(K052109FlippedPicture, TheOffsetsTheProgramWritesTurnTheLaterSpriteChipsWithTheLayers) {
+    struct Chip {
+        const char* game;
+        u16 x, y;
+        std::function<void(u16 x, u16 y)> entry;
+        std::function<void(u16 x_offset, u16 y_offset, u8 flips)> registers;
+        u16 flipped_x_offset, flipped_y_offset;
+    };
+    const Chip chips[] = {
+        {"simpsons", 160, u16(-131),
+         [](u16 x, u16 y) {
+             // Order code 0xff: the cleared entries after it, all of order 0, take slot 0.
+             const u16 words[8] = {0x80ff, 0x0040, y, x, 0x40, 0x40, 0x0001, 0};
+             for (u32 i = 0; i < 8; ++i) K053247_word_w(i, words[i], 0);
+         },
+         [](u16 x, u16 y, u8 flips) {
+             const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
+             for (u32 r = 0; r < 6; ++r) K053246_w(r, regs[r]);
+         },
+         u16(-406), u16(-302)},
+        {"parodius", 120, u16(-115),
+         [](u16 x, u16 y) {
+             const u16 words[8] = {0x8000, 0x0000, y, x, 0x40, 0x40, 0x0001, 0};
+             for (u32 i = 0; i < 8; ++i) K053245_word_w(i, words[i], 0);
+             K053244_w(6, 0);  // into the buffer the chip draws from
+         },
+         [](u16 x, u16 y, u8 flips) {
+             const u8 regs[6] = {u8(x >> 8), u8(x), u8(y >> 8), u8(y), 0, flips};
+             for (u32 r = 0; r < 6; ++r) K053244_w(r, regs[r]);
+         },
+         186, u16(-270)},
+    };
+    for (const Chip& c : chips) {
+        SCOPED_TRACE(c.game);
+        BoardRig board(c.game, graphics_of(0x00));
+        const u32 f_cell = 12 * 64 + 26;
+        K052109_w(f_cell, 0x00);
+        K052109_w(0x2000 + f_cell, 0x21);
+        c.entry(c.x, c.y);
+        c.registers(0, 0, 0);
+        const ElementUse tile{.set = 0, .code = 0x21, .color = 0};
+        const ElementUse sprite{
+            .set = 1, .code = std::string_view(c.game) == "simpsons" ? 0x40u : 0u, .color = 1};
+        EXPECT_EQ(corner_of(tile), pixel(208, 96));
+        EXPECT_EQ(corner_of(sprite), pixel(205, 100));
+        K052109_w(0x1e80, 0x01);
+        c.registers(c.flipped_x_offset, c.flipped_y_offset, 0x03);
+        EXPECT_EQ(corner_of(tile), pixel(511 - 208, 255 - 96)) << "flipped";
+        EXPECT_EQ(corner_of(sprite), pixel(511 - 205, 255 - 100)) << "flipped";
     }
 }
 
