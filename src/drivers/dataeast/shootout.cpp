@@ -91,8 +91,12 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         const int sy = (240 - sprite[0]) & 0xff;
         const bool flip_x = bit(attributes, 2);
         const u32 mask = bit(attributes, 3) ? 0xaa : 0x00;
+        // The x counter has eight bits: a sprite that starts near the right edge runs on at the
+        // left one, and so is drawn a second time 256 pixels to the left.
         const auto draw = [&](u32 element, int y) {
-            pdrawgfx(bitmap, gfx, element, 0, flip_x, false, sx, y, clip, DRAW_PEN, 0, mask);
+            for (const int x : {sx, sx - 256}) {
+                pdrawgfx(bitmap, gfx, element, 0, flip_x, false, x, y, clip, DRAW_PEN, 0, mask);
+            }
         };
         if (bit(attributes, 4)) {
             draw(code & ~1u, sy - 16);

@@ -42,8 +42,9 @@ TEST(DecoEarlyEdges, FlickeringSpritesShowOnEverySecondFrame) {
 
 // Break Thru: an x byte of 248-255 places a sprite at 496 - x, 247 at -7; a sprite 10 lines
 // above the top shows its first rows again 256 lines down. Side Pocket draws at x - 2: x byte
-// 255 at 253, and 1 at -1, its copy 256 to the left wholly off the screen. Each sprite is solid in
-// pen 1 of its colour; the visible area's edges cut them.
+// 255 at 253, and 1 at -1, its copy 256 to the left wholly off the screen. Shoot Out's sprite
+// across the right edge shows its rest at the left one. Each sprite is solid in pen 1 of its
+// colour; the visible area's edges cut them.
 TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
     struct Case {
         const char* game;
@@ -58,6 +59,9 @@ TEST(DecoEarlyEdges, SpritesPastTheEdgesLandWhereTheirBoardsPutThem) {
         {"brkthru", 0x1000, {0x21, 0x05, 0x60, 247}, 9, 0x05, 64 + 8 + 1, {8, 8, 144, 159}},
         {"brkthru", 0x1000, {0x21, 0x05, 250, 0x50}, 9, 0x05, 64 + 8 + 1, {160, 175, 246, 247}},
         {"sidepckt", 0x2000, {0x60, 0x10, 1, 0x05}, 1, 0x05, 8 + 1, {0, 14, 0x60, 0x6f}},
+        // Shoot Out's x byte 250 puts a sprite at (240 - 250) & 0xff = 246, and the eight-bit x
+        // counter runs its last six columns on at the left edge.
+        {"shootout", 0x1800, {0x60, 0x01, 250, 0x05}, 1, 0x05, 64 + 1, {0, 255, 144, 159}},
     };
     for (const Case& c : cases) {
         BoardRig board(c.game, graphics_of(0));
