@@ -8,7 +8,9 @@
 #include "core/cpu_interface.h"
 #include "core/interrupts.h"
 #include "core/regions.h"
+#include "core/state_image.h"
 #include "cpu/cpu_cases.h"
+#include "support/state_entries.h"
 #include "support/test_machine.h"
 
 namespace vesk {
@@ -120,6 +122,42 @@ TEST(H6280, RtiTakesARequestThatWaited) {
     EXPECT_EQ(rig.step(), 7 + 7);
     EXPECT_EQ(rig.get(PC), rig.irq2);
     EXPECT_EQ(rig.peek(0x1fd, 3), 0x050000u);
+}
+
+// A line's state is a whole int: 0x100 is asserted. A saved state keeps each line's state in a
+// byte, as states saved before did, and a nonzero one loads as asserted.
+TEST(H6280, KeepsEachLineStateWholeAndLoadsTheSavedBytes) {
+    const struct {
+        int reg;
+        const char* entry;
+        size_t item;
+        u8 status_bit;  // in the interrupt status; none for the NMI
+    } lines[] = {
+        {H6280_REG_NMI, "h6280 0 nmi_state", 0, 0},
+        {H6280_REG_IRQ1, "h6280 0 irq_state", 0, 0x02},
+        {H6280_REG_IRQ2, "h6280 0 irq_state", 1, 0x01},
+        {H6280_REG_IRQT, "h6280 0 irq_state", 2, 0x04},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.reg);
+        InterruptRig rig;
+        h6280_irq_status_w(0, 7);  // every source masked, so that nothing is taken
+        rig.set(line.reg, 0x100);
+        EXPECT_EQ(rig.get(line.reg), 0x100u);
+        if (line.status_bit) EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+
+        std::vector<u8> image = state_image_save();
+        EXPECT_EQ(image.at(state_entry_offset(image, line.entry) + line.item), 0xff);
+        rig.set(line.reg, LINE_CLEAR);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_NE(rig.get(line.reg), 0u) << "asserted after the load";
+        if (line.status_bit) EXPECT_EQ(h6280_irq_status_r(1), line.status_bit);
+
+        // A state whose byte holds 1, as every asserted line was saved before.
+        image.at(state_entry_offset(image, line.entry) + line.item) = 1;
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(rig.get(line.reg), 1u);
+    }
 }
 
 TEST(H6280, NmiIsTakenOnceAndPaidForInTheNextSlice) {

@@ -242,7 +242,27 @@ void reset(const void*) {
     cpu.pc = read16(cpu, VECTOR_RESET);
 }
 
-void after_load() { cpu.extra_cycles = std::clamp(cpu.extra_cycles, 0, 0xffff); }
+// Saved states hold each line's state in a byte, as they always have, so that states saved before
+// still load: a nonzero state keeps its value up to 0xff, and is saved as asserted above that.
+struct SavedLines {
+    u8 nmi = 0;
+    u8 irq[3]{};
+} saved_lines;
+
+u8 saved_line(int state) { return state == LINE_CLEAR ? 0 : u8(std::clamp(state, 1, 0xff)); }
+
+void before_save() {
+    saved_lines.nmi = saved_line(cpu.nmi_state);
+    for (size_t line = 0; line < std::size(cpu.irq_state); ++line) {
+        saved_lines.irq[line] = saved_line(cpu.irq_state[line]);
+    }
+}
+
+void after_load() {
+    cpu.extra_cycles = std::clamp(cpu.extra_cycles, 0, 0xffff);
+    cpu.nmi_state = saved_lines.nmi;
+    std::ranges::copy(saved_lines.irq, cpu.irq_state);
+}
 
 // Seen from outside, the stack runs on into the next page.
 bool on_stack(u32 n) { return cpu.s + 2 * u64{n} < 0x1ff; }
@@ -272,8 +292,8 @@ constexpr Register registers[] = {
     irq_register<H6280_LINE_IRQ2>(H6280_REG_IRQ2, "IRQ2:%X"),
     irq_register<H6280_LINE_TIMER>(H6280_REG_IRQT, "IRQT:%X"),
     saved("mpr", cpu.mpr),
-    saved("nmi_state", cpu.nmi_state),
-    saved("irq_state", cpu.irq_state),
+    saved("nmi_state", saved_lines.nmi),
+    saved("irq_state", saved_lines.irq),
     saved("extra_cycles", cpu.extra_cycles),
     saved("timer_ack", cpu.timer_ack),
     saved("timer_value", cpu.timer_value),
@@ -311,6 +331,7 @@ constexpr CpuModel h6280_model = {
     .execute = h6280_execute,
     .set_irq_line = set_irq_line,
     .dasm = dasm_as_number<H6280Context::Memory, u8>,
+    .before_save = before_save,
     .after_load = after_load,
 
     .irq_line_count = 3,

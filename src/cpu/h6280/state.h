@@ -26,9 +26,9 @@ struct H6280Context : m6502::M6502Registers {
 
     u8 mpr[8]{};  // the physical page behind each 8 KB of logical addresses
 
-    u8 irq_mask = 0;  // a set bit disables a source
-    u8 nmi_state = LINE_CLEAR;
-    u8 irq_state[3]{};
+    u8 irq_mask = 0;             // a set bit disables a source
+    int nmi_state = LINE_CLEAR;  // the last state given for each line, nonzero while asserted
+    int irq_state[3]{};
     int extra_cycles = 0;  // for interrupt entries, charged at either end of a slice
 
     // A block transfer is not interrupted: a check that its own writes ask for waits for its end.
