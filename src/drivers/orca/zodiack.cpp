@@ -243,15 +243,16 @@ constexpr auto dogfight_ports = join(
                active_high(0x04, IPT_COIN3)));
 
 // The first bank also holds "Bonus Life" (and on The Percussor "Cabinet"); the second, "Lives"
-// (bits 4-7 on The Percussor) and "Coinage" (bits 2-3), and on The Bounty "Cabinet" (bit 6).
+// (on The Percussor bits 0-1, for 4 to 7 lives) and "Coinage" (bits 2-3), and on The Bounty
+// "Cabinet" (bit 6).
 constexpr auto percuss_controls =
     amend_port(controls, 0, active_high(0x80, IPT_BUTTON2 | ipf_player(2)));
 
 constexpr auto percuss_ports = join(
     port(unknown_switches<0x3f>(Active::high), active_high(0x40, IPT_BUTTON2 | ipf_player(1)),
          unknown_switches<0x80>(Active::high)),
-    port(unknown_switches<0x03>(Active::high), unknown_settings<0x0c>("Coinage", 0),
-         unknown_settings<0xf0>("Lives", 0)),
+    port(dip(0x03, "Lives", {{0x00, "4", is_default}, {0x01, "5"}, {0x02, "6"}, {0x03, "7"}}),
+         unknown_settings<0x0c>("Coinage", 0), unknown_switches<0xf0>(Active::high)),
     percuss_controls);
 
 constexpr auto bounty_ports = join(

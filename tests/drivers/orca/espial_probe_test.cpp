@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "core/input_port_list.h"
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
@@ -233,6 +235,34 @@ TEST(ZodiackProbe, TheCommandLatchCarriesBothWays) {
 TEST(ZodiackProbe, EachPortIsReadWhereItsMapSays) {
     for (const char* game : {"espial", "zodiack", "dogfight", "percuss", "bounty"})
         expect_port_reads(game, {{0x6081, 0}, {0x6082, 1}, {0x6083, 2}, {0x6084, 3}});
+}
+
+// The Percussor's "Lives" is a field of two bits beside "Coinage" (bits 2-3) in the second bank,
+// with settings of 4 to 7 lives.
+TEST(ZodiackProbe, ThePercussorsLivesAreTwoBitsBesideTheCoinage) {
+    BoardRig board("percuss");
+    struct Switch {
+        u16 mask = 0;
+        std::vector<std::pair<u16, std::string>> settings;
+    };
+    std::map<std::string, Switch> bank;
+    int port = -1;
+    Switch* current = nullptr;
+    for (const InputPort* row = Machine->input_ports; row->type != IPT_END; ++row) {
+        if (row->type == PORT_START) ++port;
+        if (port != 1) continue;
+        if (input_type(row->type) == IPT_DIP_NAME) {
+            current = &bank[row->name];
+            current->mask = row->mask;
+        } else if (input_type(row->type) == IPT_DIP_SETTING && current) {
+            current->settings.emplace_back(row->default_value, row->name);
+        }
+    }
+    ASSERT_EQ(bank.count("Lives"), 1u);
+    EXPECT_EQ(bank["Lives"].mask, 0x03);
+    const std::vector<std::pair<u16, std::string>> lives = {{0, "4"}, {1, "5"}, {2, "6"}, {3, "7"}};
+    EXPECT_EQ(bank["Lives"].settings, lives);
+    EXPECT_EQ(bank["Coinage"].mask, 0x0c);
 }
 
 TEST(ZodiackProbe, TheSoundChipPlaysAtItsLevel) {
