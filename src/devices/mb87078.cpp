@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/save_state.h"
 
 namespace vesk {
 namespace {
@@ -44,13 +48,42 @@ struct Mb87078 {
 };
 
 std::array<Mb87078, 4> chips;
+int registered_in = -1;  // the state registry's generation whose states hold the chips
+
+// A loaded state gives the registers; the gains follow them, and the board hears any that the
+// chip last reported otherwise.
+void mb87078_postload() {
+    for (Mb87078& chip : chips) {
+        chip.selected &= 3;
+        chip.report_changes();
+    }
+}
 
 }  // namespace
 
+// The board starts the chip at each reset. The first start of a run finds it as at power on and
+// registers what states keep of it: the registers, from which the gains follow.
 void mb87078_start(int which, const Mb87078Interface& interface) {
     if (which < 0 || which >= int(chips.size())) return;
-    chips[which] = Mb87078();
+    if (std::exchange(registered_in, state_save_generation()) != state_save_generation()) {
+        for (int n = 0; n < int(chips.size()); ++n) {
+            Mb87078& chip = chips[n];
+            chip = Mb87078();  // as at power on: every gain at 0 dB
+            for (int channel = 0; channel < int(chip.channels.size()); ++channel) {
+                const std::string prefix = "channel " + std::to_string(channel) + " ";
+                state_save_add("mb87078", n, prefix + "control", chip.channels[channel].control);
+                state_save_add("mb87078", n, prefix + "level", chip.channels[channel].level);
+            }
+            state_save_add("mb87078", n, "selected", chip.selected);
+            state_save_add("mb87078", n, "in reset", chip.in_reset);
+        }
+        ss_register_postload_func(mb87078_postload);
+    }
     chips[which].wiring = interface;
+    // The start pulses the reset line, which brings every channel back to 0 dB and reports each
+    // channel that was elsewhere.
+    mb87078_reset_comp_w(which, false);
+    mb87078_reset_comp_w(which, true);
 }
 
 void mb87078_reset_comp_w(int which, bool level) {

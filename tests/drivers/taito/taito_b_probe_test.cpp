@@ -13,12 +13,14 @@
 #include "core/machine.h"
 #include "core/regions.h"
 #include "core/scheduler.h"
+#include "core/state_image.h"
 #include "drivers/dataeast/port_values.h"
 #include "support/element_probe.h"
 #include "support/fm_notes.h"
 #include "support/heard.h"
 #include "support/layout_probe.h"
 #include "support/place_probe.h"
+#include "support/state_entries.h"
 #include "video/gfx.h"
 #include "video/palette.h"
 
@@ -438,6 +440,52 @@ TEST(TaitoBProbe, TheVolumeControlsSecondChannelSetsTheChipsVolume) {
         EXPECT_NEAR(side_levels_heard(board).left / full, c.heard, 0.02);
         gain_board = nullptr;
     }
+}
+
+// The MB87078's second channel sets the volume of every channel of the sound chip. What the
+// program last set is what the mixer plays at, after a state load and after a machine reset, and
+// a write of the same setting again keeps it.
+TEST(TaitoBProbe, TheVolumeControlsLevelReachesTheMixer) {
+    const auto volume = [] { return state_entry<int>(state_image_save(), "mixer 0 volume"); };
+    const auto set = [](BoardRig& board, u8 control) {
+        board.write<u16>(0x600002, u16(control << 8));
+    };
+    constexpr u8 minus_32_db = 0x15, zero_db = 0x0d;  // channel 1, enabled
+    struct Row {
+        const char* what;
+        std::vector<u8> saved_run,
+            this_run;  // the control bytes each writes before the save or load
+        int after_load;
+        u8 then;
+        int after_then;
+    };
+    const Row rows[] = {
+        {"saved at 0 dB, into a fresh run", {minus_32_db, zero_db}, {}, 100, minus_32_db, 2},
+        {"saved at -32 dB, into a fresh run", {minus_32_db}, {}, 2, zero_db, 100},
+        {"saved at 0 dB, into a run at -32 dB", {}, {minus_32_db}, 100, minus_32_db, 2},
+        {"saved at -32 dB, written again", {minus_32_db}, {}, 2, minus_32_db, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<u8> image;
+        {
+            BoardRig saved("pbobble");
+            for (const u8 control : r.saved_run) set(saved, control);
+            image = state_image_save();
+        }
+        BoardRig board("pbobble");
+        for (const u8 control : r.this_run) set(board, control);
+        ASSERT_TRUE(state_image_load(image));
+        EXPECT_EQ(volume(), r.after_load);
+        set(board, r.then);
+        EXPECT_EQ(volume(), r.after_then);
+    }
+    BoardRig board("pbobble");
+    set(board, minus_32_db);
+    ASSERT_EQ(volume(), 2);
+    request_machine_reset();
+    board.run_frames(1);
+    EXPECT_EQ(volume(), 100) << "after a machine reset, at 0 dB";
 }
 
 }  // namespace
