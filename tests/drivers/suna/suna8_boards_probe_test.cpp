@@ -76,6 +76,10 @@ TEST(Suna8BoardsProbe, EachControlRegistersBits) {
         {"rranger", 0xc002, 0x2d, 9, true, false, false},
         {"rranger", 0xc002, 0x40, 0, false, true, false},
         {"rranger", 0xc002, 0x80, 0, false, false, true},
+        // Hard Head's fourteen pages: the last, then the two past the ROM, which come round.
+        {"hardhead", 0xda80, 0x0d, 13, false, false, false},
+        {"hardhead", 0xda80, 0x0e, 0, false, false, false},
+        {"hardhead", 0xda80, 0x0f, 1, false, false, false},
         {"hardhead", 0xdb80, 0x04, -1, true, false, false},
         {"hardhead", 0xdb80, 0x08, -1, false, true, false},
         {"hardhead", 0xdb80, 0x10, -1, false, false, true},
