@@ -365,8 +365,9 @@ void snk_draw_sprites(Bitmap* bitmap, const MappedRam<u8>& ram, u32 first, int c
         const u8 y = ram[at];
         const u8 x = ram[at + 2];
         const u8 attr = ram[at + 3];
-        const int screen_x = (256 - (x + int(bit_value(attr, 7)) - sx)) & 0x1ff;
-        const int screen_y = (y + int(bit_value(attr, 4)) - sy) & 0x1ff;
+        // The places are 9 bits round: one in the last 16 stands partly off the left or the top.
+        const int screen_x = wrapped_position(u32(256 - (x + int(bit_value(attr, 7)) - sx)), 0x1f0);
+        const int screen_y = wrapped_position(u32(y + int(bit_value(attr, 4)) - sy), 0x1f0);
         drawgfx(bitmap, Machine->gfx[2], code(ram[at + 1], attr), attr & 0x0f, false, false,
                 screen_x, screen_y, &Machine->visible_area, DRAW_PEN, 7);
     }
