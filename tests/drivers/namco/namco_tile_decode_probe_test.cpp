@@ -1,0 +1,166 @@
+// Which tile a video RAM write marks for redrawing, on the Namco boards whose handlers pick the
+// layer and the tile from bits of the offset: the video RAM full of noise and drawn, then one byte
+// changed at the first and the last address of each layer's case and the first past it, and the
+// picture drawn again. It must be the picture of a board that held the same RAM before it drew
+// anything, where every tile is fetched afresh. Each scrolling layer is scrolled to where the
+// screen straddles its wrap, so that its first and its last tile both show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "base/noise.h"
+#include "drivers/namco/layout_probe.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+struct Span {
+    u32 from, to;  // the video RAM as the CPU sees it, inclusive
+};
+
+struct Decode {
+    const char* game;
+    std::function<void(BoardRig&)> setup;  // banks and registers, before the RAM
+    std::vector<Span> ram;
+    std::vector<u32> writes;  // the addresses probed
+    bool words = false;
+};
+
+void fill(BoardRig& b, const Decode& d) {
+    Noise noise(7);
+    for (const Span& s : d.ram) {
+        for (u32 a = s.from; a <= s.to; a += d.words ? 2 : 1) {
+            if (d.words) {
+                b.write<u16>(a, u16(noise.next()));
+            } else {
+                b.write(a, u8(noise.next()));
+            }
+        }
+    }
+}
+
+void change(BoardRig& b, const Decode& d, u32 address) {
+    if (d.words) {
+        b.write<u16>(address, u16(b.read<u16>(address) ^ 0x5a5a));
+    } else {
+        b.write(address, u8(b.read(address) ^ 0x5a));
+    }
+}
+
+void expect_decodes(const Decode& d) {
+    for (const u32 address : d.writes) {
+        SCOPED_TRACE(testing::Message() << d.game << " write at 0x" << std::hex << address);
+        std::vector<u32> redrawn;
+        {
+            BoardRig board(d.game, scrambled_graphics());
+            d.setup(board);
+            fill(board, d);
+            board.draw();
+            change(board, d, address);
+            redrawn = draw_picture();
+        }
+        BoardRig fresh(d.game, scrambled_graphics());
+        d.setup(fresh);
+        fill(fresh, d);
+        change(fresh, d, address);
+        const std::vector<u32> expected = draw_picture();
+        ASSERT_EQ(redrawn.size(), expected.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i) wrong += redrawn[i] != expected[i];
+        EXPECT_EQ(wrong, 0u) << "pixels of a stale tile";
+    }
+}
+
+void no_setup(BoardRig&) {}
+
+// System 86: x = register + 36 - 16 (34, 37, 35 for layers 1-3), y = register + 25.
+void system86_scrolls(BoardRig& b) {
+    const u32 at[4] = {0x9000, 0x9004, 0x9400, 0x9404};
+    const int start[4] = {36, 34, 37, 35};
+    for (int layer = 0; layer < 4; ++layer) {
+        const int x = 500 - start[layer] + 16;
+        b.write_bytes(at[layer], {u8(x >> 8), u8(x), u8(250 - 25)});
+    }
+}
+
+// Sky Kid: the address is the scroll, x = offset + 35, y = offset + 27.
+void skykid_scrolls(BoardRig& b) {
+    b.write(0x6200 + 500 - 35, 0);
+    b.write(0x6000 + 250 - 27, 0);
+}
+
+// Baraduke: x = register + 26 (layer 1: 24), y = register + 25.
+void baraduke_scrolls(BoardRig& b) {
+    b.write_bytes(0xb000, {u8((500 - 26) >> 8), u8(500 - 26), u8(250 - 25)});
+    b.write_bytes(0xb004, {u8((500 - 24) >> 8), u8(500 - 24), u8(250 - 25)});
+}
+
+// Xevious: background x + 20 and y + 16, foreground x + 32 and y + 18.
+void xevious_scrolls(BoardRig& b) {
+    const auto latch = [&](u32 reg, int value) {
+        b.write(0xd000 + 16 * reg + u32(value >> 8 & 1), u8(value));
+    };
+    latch(0, 500 - 20);
+    latch(1, 500 - 32);
+    latch(2, 250 - 16);
+    latch(3, 250 - 18);
+}
+
+// System 2: x = word + 48 (46, 45, 44 for layers 1-3), y = word + 24; the layers are 512 high.
+void system2_scrolls(BoardRig& b) {
+    const int start[4] = {48, 46, 45, 44};
+    for (u32 layer = 0; layer < 4; ++layer) {
+        b.write<u16>(0x420000 + 2 * (1 + 4 * layer), u16(500 - start[layer]));
+        b.write<u16>(0x420000 + 2 * (3 + 4 * layer), u16(500 - 24));
+    }
+}
+
+// System 1: the sprite chip and the last video RAM page (layer 3 at 0x2000, the text layers at
+// 0x3010 and 0x3810) in banks 0 and 1, layer 0's page at 0x4000; every layer at pass 0.
+void system1_banks(BoardRig& b) {
+    const auto select = [&](int bank, u32 chip) {
+        b.write(0xe000 + 0x200 * bank, u8(chip >> 8));
+        b.write(0xe001 + 0x200 * bank, u8(chip));
+    };
+    select(0, 0x17e);
+    select(1, 0x17b);
+    select(2, 0x178);
+    // x = 176 - register, y = 264 - register (layer 3: 180, 8): the screen from 500 and 250 on.
+    b.write_bytes(0x1000, {0x01, 0xbc, 0x00, 0x0e});  // 176 + 12 - 512, 264 - 250
+    b.write_bytes(0x100c, {0x01, 0xc0, 0x00, 0x0e});  // 180 + 12 - 512, 8 - 250 + 256
+    for (u32 layer = 0; layer < 6; ++layer) b.write(0x1010 + layer, 0);
+    b.write(0x0ff6, 1);
+}
+
+const Decode decodes[] = {
+    {"shadowld",
+     system1_banks,
+     {{0x2000, 0x3fff}, {0x4000, 0x5fff}},
+     {0x2000, 0x2fff, 0x300f, 0x3010, 0x37ef, 0x37f0, 0x380f, 0x3810, 0x3fef, 0x3ff0, 0x4000,
+      0x5fff}},
+    {"rthunder",
+     system86_scrolls,
+     {{0x0000, 0x3fff}},
+     {0x0000, 0x0fff, 0x1000, 0x1fff, 0x2000, 0x2fff, 0x3000, 0x3fff}},
+    {"skykid", skykid_scrolls, {{0x2000, 0x2fff}}, {0x2000, 0x27ff, 0x2800, 0x2fff}},
+    {"baraduke", baraduke_scrolls, {{0x2000, 0x3fff}}, {0x2000, 0x2fff, 0x3000, 0x3fff}},
+    {"xevious",
+     xevious_scrolls,
+     {{0xb000, 0xcfff}},
+     {0xb000, 0xb7ff, 0xb800, 0xbfff, 0xc000, 0xc7ff, 0xc800, 0xcfff}},
+    {"mirninja",
+     system2_scrolls,
+     {{0x400000, 0x40ffff}},
+     {0x400000, 0x401ffe, 0x402000, 0x407ffe, 0x40800e, 0x408010, 0x408fee, 0x408ff0, 0x40880e,
+      0x408810, 0x4097ee, 0x4097f0},
+     true},
+};
+
+TEST(NamcoTileDecodeProbe, AWriteRedrawsTheTileItsAddressNames) {
+    for (const Decode& d : decodes) expect_decodes(d);
+}
+
+}  // namespace
+}  // namespace vesk
