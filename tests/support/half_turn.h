@@ -18,6 +18,7 @@
 
 #include "base/noise.h"
 #include "core/machine.h"
+#include "core/regions.h"
 #include "support/board_rig.h"
 
 namespace vesk {
@@ -35,6 +36,15 @@ template <typename T = u8>
 void write_noise(BoardRig& board, u32 address, u32 count, u64 seed, int cpu = 0) {
     Noise noise(seed);
     for (u32 i = 0; i < count; ++i) board.write<T>(address + i * sizeof(T), T(noise.next()), cpu);
+}
+
+// Patterned ROMs, but every byte of the graphics regions its own, so that each element differs
+// from the next and a layer's codes show, whatever its colours.
+inline RomFiller distinct_graphics() {
+    std::vector<int> regions;
+    for (int region = REGION_TYPE_GFX1; region <= REGION_TYPE_GFX8; ++region)
+        regions.push_back(region);
+    return numbered_regions(regions, [](u32 offset) { return u8((offset * 2654435761u) >> 24); });
 }
 
 // Steps for `FlippedBoard`: noise in bytes or words from an address, sprite words in noise with

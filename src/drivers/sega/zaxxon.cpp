@@ -147,11 +147,13 @@ void draw_background(Bitmap* bitmap, const Rectangle& clip) {
     const bool congo = board.board == Board::congo;
     const Bitmap* const source = selected_background();
     const int position = int(congo ? background_position() : background_position() & 0x7ff);
+    // A flipped screen copies the strip turned round, placed so that its lines and the skew of
+    // its pairs fall at the mirrors of their upright places, where the characters and sprites go.
     const bool flipped = screen_flipped_y != 0;
-    const int top = flipped ? -2 * position - (congo ? 2052 : 2)
+    const int top = flipped ? -2 * position - (congo ? 2052 : 0)
                             : 2 * position - background_height + (congo ? 2306 : 256);
     const Rectangle& visible = Machine->visible_area;
-    int across = visible.max_y - 183;
+    int across = visible.max_y - (flipped ? 184 : 183);
     for (int y = visible.max_y; y >= visible.min_y; y -= 2, --across) {
         const Rectangle lines = clip.intersect({visible.min_x, visible.max_x, y - 1, y});
         if (lines.empty()) continue;
@@ -161,10 +163,11 @@ void draw_background(Bitmap* bitmap, const Rectangle& clip) {
 
 void draw_sprite(Bitmap* bitmap, const Rectangle& clip, u32 code, u32 color, bool flipx, bool flipy,
                  int x, int y) {
+    // A flipped screen turns a 32 x 32 sprite with the characters, across the 256 x 256 screen.
     if (screen_flipped_x) {
         flipx = !flipx;
         flipy = !flipy;
-        x = 223 - x;
+        x = 224 - x;
         y = 224 - y;
     }
     drawgfx(bitmap, Machine->gfx[2], code, color, flipx, flipy, x, y, &clip, DRAW_PEN, 0);
@@ -226,8 +229,16 @@ void draw_characters(Bitmap* bitmap, const Rectangle& clip) {
 // Razzmatazz and Ixion scroll the background straight, and colour each character by its code.
 void draw_razmataz_background(Bitmap* bitmap, const Rectangle& clip) {
     if (board.background_enable == 0) return bitmap_fill(bitmap, Machine->pens[0], &clip);
+    const Bitmap* const source = selected_background();
     const int scroll[] = {int(2 * (background_position() & 0x7ff))};
-    copybitmap_scroll(bitmap, selected_background(), {}, scroll, &clip, DRAW_OPAQUE);
+    if (!screen_flipped_x) return copybitmap_scroll(bitmap, source, {}, scroll, &clip, DRAW_OPAQUE);
+    // A flipped screen shows the strip turned round with its scroll, under the characters and
+    // sprites that turn with it: strip line v lands at 255 - 2 x position - v, wrapping.
+    const int height = bitmap_logical_bounds(*source).height();
+    const int top = (256 - scroll[0]) & (height - 1);
+    for (const int y : {top, top - height}) {
+        copybitmap(bitmap, source, true, true, 0, y, &clip, DRAW_OPAQUE);
+    }
 }
 
 void draw_razmataz_characters(Bitmap* bitmap, const Rectangle& clip) {

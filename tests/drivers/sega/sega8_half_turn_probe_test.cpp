@@ -33,6 +33,29 @@ const FlippedBoard boards[] = {
      {{"characters", bytes(0xe000, 0x400, 1)},
       {"background", [](BoardRig& b) { b.out(0xbc, 0x91); }}},
      port_flip(0xbf, 0, 1)},
+    {"zaxxon",
+     {{"characters", bytes(0x8000, 0x400, 1)},
+      {"sprites", bytes(0xa000, 0x100, 2)},
+      {"background",
+       [](BoardRig& b) {
+           b.write_bytes(0xfff8, {0x35, 0x01});
+           b.write(0xfffb, 1);
+       }}},
+     byte_flip(0xc006, 1, 0),
+     {},
+     distinct_graphics()},
+    // Razzmatazz flips while bit 0 is set, and scrolls its background straight down.
+    {"razmataz",
+     {{"characters", bytes(0x8000, 0x400, 1)},
+      {"sprites", bytes(0xa000, 0x100, 2)},
+      {"background",
+       [](BoardRig& b) {
+           b.write_bytes(0xe0f8, {0x35, 0x01});
+           b.write(0xe0fb, 1);
+       }}},
+     byte_flip(0xc006, 0, 1),
+     {},
+     distinct_graphics()},
 };
 
 TEST(Sega8HalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {

@@ -171,9 +171,10 @@ void expect_sprite(BoardRig& board, const Sprite& s) {
 }
 
 // Zaxxon: y 239 - byte 0, x ((byte 3 + 16) & 0xff) - 32, code byte 1 bits 0-5, flips bits 6 and
-// 7; Future Spy the code in bits 0-6 and both flips in bit 7. Turned over: x 223 - x, y 224 - y,
-// flips inverted. Congo Bongo's 32-byte entries: y 240 - byte 2, x ((byte 5 + 16) & 0xff) - 31,
-// code byte 3, flip y its bit 7, colour byte 4, flip x its bit 7.
+// 7; Future Spy the code in bits 0-6 and both flips in bit 7. Turned over with the characters
+// across the 256 x 256 screen: x 224 - x, y 224 - y, flips inverted. Congo Bongo's 32-byte entries:
+// y 240 - byte 2, x ((byte 5 + 16) & 0xff) - 31, code byte 3, flip y its bit 7, colour byte 4, flip
+// x its bit 7.
 TEST(ZaxxonProbe, ASpriteLandsAndFacesAsItsBytesAndTheFlipSay) {
     struct Case {
         const char* name;
@@ -206,7 +207,7 @@ TEST(ZaxxonProbe, ASpriteLandsAndFacesAsItsBytesAndTheFlipSay) {
              b.write(0xc006, 0);
              b.write_bytes(0xa000, {139, 0x05, 0x07, 76});
          },
-         {223 - 60, 224 - 100, true, true, 7}},
+         {224 - 60, 224 - 100, true, true, 7}},
         {"Future Spy",
          "futspy",
          [](BoardRig& b) {
@@ -283,14 +284,16 @@ struct BackgroundCase {
 // Screen pixel (sx, sy) of Zaxxon's and Congo Bongo's background, from the words: the map drawn
 // into a strip 256 wide, 256 lines down a bitmap of 4608; each pair of lines y - 1, y (y from the
 // visible area's bottom up by 2) copied from x offset (bottom - 183 - pair) and y offset A, the
-// whole bitmap turned round when the screen is. The pen it shows, or nothing past the strip.
+// whole bitmap turned round when the screen is, and then placed (x offset bottom - 184 - pair, A
+// = -2 x position) so that every pixel lands at the mirror of its upright place. The pen it
+// shows, or nothing past the strip.
 std::optional<u32> zaxxon_background(const BackgroundCase& c, int sx, int sy) {
     const bool congo = std::string_view(c.game) == "congo";
     const int p = congo ? c.position : c.position & 0x7ff;
     const int bottom = 239;
-    const int a = c.turned ? -2 * p - (congo ? 2052 : 2) : 2 * p - 4608 + (congo ? 2306 : 256);
+    const int a = c.turned ? -2 * p - (congo ? 2052 : 0) : 2 * p - 4608 + (congo ? 2306 : 256);
     const int pair = (bottom - sy) / 2;
-    const int across = bottom - 183 - pair;
+    const int across = bottom - (c.turned ? 184 : 183) - pair;
     int u = sx - across, v = sy - a;
     if (c.turned) {
         u = 255 - u;
