@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "base/noise.h"
 #include "support/board_rig.h"
+#include "support/state_pictures.h"
 #include "support/state_probe.h"
 #include "video/palette.h"
 
@@ -131,6 +133,33 @@ TEST(TaitoStateProbe, ALoadShowsWhatTheSavedWritesFilled) {
         BoardRig board(c.game);
         expect_a_load_to_show_the_saved_writes(board, c.saved(board), c.after(board),
                                                c.palette ? colours : draw_picture);
+    }
+}
+
+// A machine reset in the middle of a run: the tilemap chips' RAM full of noise (their tiles and
+// the fonts they decode from it), the boards' resets keeping it as it is, so the picture after the
+// reset is the one before: no decoded character, dirty mark or layer the reset leaves behind.
+TEST(TaitoStateProbe, AResetKeepsWhatTheChipsDrewFromTheirRam) {
+    const struct {
+        const char* game;
+        std::vector<std::pair<u32, u32>> ranges;  // filled with noise, from and past the end
+    } boards[] = {
+        {"liquidk", {{0x800000, 0x808000}}},   // TC0100SCN: bg0, text and font
+        {"deadconx", {{0x400000, 0x410000}}},  // TC0480SCP: four backgrounds, text and font
+        {"syvalion", {{0x400000, 0x402000}}},  // TC0080VCO: chain RAM 0 (font) and text
+        {"nastar", {{0x400000, 0x410000}}},    // B system: its layers
+        {"rastan", {{0xc00000, 0xc10000}}},    // PC080SN
+    };
+    for (const auto& board : boards) {
+        expect_reset_keeps_the_picture({board.game,
+                                        [&](BoardRig& b) {
+                                            Noise noise(0x5e7);
+                                            for (const auto& [from, to] : board.ranges) {
+                                                for (u32 at = from; at < to; at += 2)
+                                                    b.write<u16>(at, u16(noise.next()));
+                                            }
+                                        },
+                                        [](BoardRig&) {}});
     }
 }
 
