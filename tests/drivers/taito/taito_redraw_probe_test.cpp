@@ -1,0 +1,201 @@
+// What the tilemap chips redraw after a write, at the first and last word of each area of their
+// RAM and the first past it: the RAM full of noise and drawn once, so that every tile and character
+// is cached, then a new word at each of those places in turn, the layers scrolled so that the first
+// and last tiles of each are on the screen; the picture must be the one that a redraw of everything
+// from the RAM gives (a state saved and loaded again, which redraws it all). A write whose area is
+// decoded as its neighbour's marks the wrong tile or character and leaves the old one shown.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "base/noise.h"
+#include "core/regions.h"
+#include "core/state_image.h"
+#include "support/board_rig.h"
+
+namespace vesk {
+namespace {
+
+// Graphics whose elements all differ, so that a tile's code shows, but for the first 4 KB of each
+// file: element 0 and its neighbours are clear, and a layer left at zero shows nothing.
+void elements_apart(const RomFile& file, std::span<u8> bytes) {
+    patterned_rom(file, bytes);
+    const int region = file.region->region;
+    if (region < REGION_TYPE_GFX1 || region > REGION_TYPE_GFX8) return;
+    for (size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = at < 0x1000 ? 0 : u8(at * 37 + (at >> 7));
+}
+
+struct Chip {
+    const char* what;
+    const char* game;
+    u32 ram;                                 // the chip's RAM, word 0
+    std::vector<std::pair<u32, u32>> noise;  // word offsets filled with noise, and past the end
+    std::vector<u32> places;                 // word offsets written again
+    std::vector<std::pair<u32, u16>> setup;  // control words
+};
+
+TEST(TaitoRedrawProbe, AWriteAtEachAreasEdgeRedrawsWhatItChanges) {
+    // Each chip's scrolls put each layer's origin at about (16, 32) (the TC0080VCO's at (16, 64)),
+    // its last row and column just above and left of it; the double-width layouts switched on.
+    using Writes = std::vector<std::pair<u32, u16>>;
+    const Writes scn = {{0x820000, 0x23}, {0x820002, 0x23}, {0x820004, 0x23},
+                        {0x820006, 0x18}, {0x820008, 0x18}, {0x82000a, 0x18}};
+    Writes scn_wide = scn;
+    scn_wide.push_back({0x82000c, 0x0010});
+    const Writes scp = {{0x430010, 0x7f},   {0x430012, 0x7f},   {0x430014, 0x7f},
+                        {0x430016, 0x7f},   {0x430000, 0x31},   {0x430002, 0x2d},
+                        {0x430004, 0x29},   {0x430006, 0x25},   {0x430008, 0xffe8},
+                        {0x43000a, 0xffe8}, {0x43000c, 0xffe8}, {0x43000e, 0xffe8},
+                        {0x430018, 0x33},   {0x43001a, 0x18}};
+    Writes scp_wide = scp;
+    scp_wide.push_back({0x43001e, 0x0080});
+    const Writes vco = {{0x42080c, 0x3f7f}, {0x42080e, 0x3f7f}, {0x420802, 0xf},
+                        {0x420804, 0xf},    {0x420806, 0x3c1},  {0x420808, 0x3c1}};
+    const Writes pc080sn = {{0xc40000, 0x20}, {0xc40002, 0x20}, {0xc20000, 0x20}, {0xc20002, 0x20}};
+    // Each layer's area of noise alone, the others clear, so that it shows.
+    const Chip chips[] = {
+        {"TC0100SCN bg0",
+         "liquidk",
+         0x800000,
+         {{0x0, 0x2000}},
+         {0x0, 0x1, 0x1ffe, 0x1fff, 0x2000},
+         scn},
+        {"TC0100SCN text and font",
+         "liquidk",
+         0x800000,
+         {{0x2000, 0x3800}},
+         {0x1fff, 0x2000, 0x2001, 0x2fff, 0x3000, 0x3007, 0x37f8, 0x37ff, 0x3800},
+         scn},
+        {"TC0100SCN bg1",
+         "liquidk",
+         0x800000,
+         {{0x4000, 0x6000}},
+         {0x3fff, 0x4000, 0x4001, 0x5ffe, 0x5fff, 0x6000},
+         scn},
+        {"TC0100SCN double width bg0",
+         "cameltry",
+         0x800000,
+         {{0x0, 0x4000}},
+         {0x0, 0x1, 0x3ffe, 0x3fff, 0x4000},
+         scn_wide},
+        {"TC0100SCN double width bg1",
+         "cameltry",
+         0x800000,
+         {{0x4000, 0x8000}},
+         {0x3fff, 0x4000, 0x4001, 0x7ffe, 0x7fff, 0x8000},
+         scn_wide},
+        {"TC0100SCN double width text and font",
+         "cameltry",
+         0x800000,
+         {{0x8800, 0xa000}},
+         {0x87ff, 0x8800, 0x8807, 0x8ff8, 0x8fff, 0x9000, 0x9fff},
+         scn_wide},
+        {"TC0480SCP background 0",
+         "deadconx",
+         0x400000,
+         {{0x0, 0x800}},
+         {0x0, 0x1, 0x7fe, 0x7ff, 0x800},
+         scp},
+        {"TC0480SCP background 1",
+         "deadconx",
+         0x400000,
+         {{0x800, 0x1000}},
+         {0x800, 0x801, 0xffe, 0xfff, 0x1000},
+         scp},
+        {"TC0480SCP background 2",
+         "deadconx",
+         0x400000,
+         {{0x1000, 0x1800}},
+         {0x1000, 0x1001, 0x17fe, 0x17ff, 0x1800},
+         scp},
+        {"TC0480SCP background 3",
+         "deadconx",
+         0x400000,
+         {{0x1800, 0x2000}},
+         {0x1800, 0x1801, 0x1ffe, 0x1fff, 0x2000},
+         scp},
+        {"TC0480SCP text and font",
+         "deadconx",
+         0x400000,
+         {{0x6000, 0x8000}},
+         {0x5fff, 0x6000, 0x6001, 0x6fff, 0x7000, 0x700f, 0x7ff0, 0x7fff},
+         scp},
+        {"TC0480SCP double width background 0",
+         "deadconx",
+         0x400000,
+         {{0x0, 0x1000}},
+         {0x0, 0x1, 0xffe, 0xfff, 0x1000},
+         scp_wide},
+        {"TC0480SCP double width background 1",
+         "deadconx",
+         0x400000,
+         {{0x1000, 0x2000}},
+         {0x1000, 0x1001, 0x1ffe, 0x1fff, 0x2000},
+         scp_wide},
+        {"TC0480SCP double width background 2",
+         "deadconx",
+         0x400000,
+         {{0x2000, 0x3000}},
+         {0x2000, 0x2001, 0x2ffe, 0x2fff, 0x3000},
+         scp_wide},
+        {"TC0480SCP double width background 3",
+         "deadconx",
+         0x400000,
+         {{0x3000, 0x4000}},
+         {0x3000, 0x3001, 0x3ffe, 0x3fff, 0x4000},
+         scp_wide},
+        {"TC0080VCO bg0",
+         "syvalion",
+         0x400000,
+         {{0x6000, 0x7000}, {0xe000, 0xf000}},
+         {0x5fff, 0x6000, 0x6fff, 0x7000, 0xdfff, 0xe000, 0xefff, 0xf000},
+         vco},
+        {"TC0080VCO bg1",
+         "syvalion",
+         0x400000,
+         {{0x7000, 0x8000}, {0xf000, 0x10000}},
+         {0x6fff, 0x7000, 0x7fff, 0x8000, 0xefff, 0xf000, 0xffff, 0x10000},
+         vco},
+        {"TC0080VCO text and font",
+         "syvalion",
+         0x400000,
+         {{0x0, 0x1000}, {0x8000, 0x8800}},
+         {0x0, 0x7, 0x7ff, 0x800, 0xfff, 0x1000, 0x7fff, 0x8000, 0x87ff},
+         vco},
+        {"PC080SN bg",
+         "rastan",
+         0xc00000,
+         {{0x0, 0x2000}},
+         {0x0, 0x1, 0x1ffe, 0x1fff, 0x2000},
+         pc080sn},
+        {"PC080SN fg",
+         "rastan",
+         0xc00000,
+         {{0x4000, 0x6000}},
+         {0x3fff, 0x4000, 0x4001, 0x5ffe, 0x5fff, 0x6000},
+         pc080sn},
+    };
+    for (const Chip& chip : chips) {
+        SCOPED_TRACE(chip.what);
+        BoardRig board(chip.game, elements_apart);
+        for (const auto& [address, value] : chip.setup) board.write<u16>(address, value);
+        Noise noise(0x4ed);
+        for (const auto& [from, to] : chip.noise) {
+            for (u32 n = from; n < to; ++n) board.write<u16>(chip.ram + 2 * n, u16(noise.next()));
+        }
+        draw_picture();
+        for (const u32 place : chip.places) {
+            const u32 at = chip.ram + 2 * place;
+            board.write<u16>(at, u16(~board.read<u16>(at)));
+            const std::vector<u32> drawn = draw_picture();
+            ASSERT_TRUE(state_image_load(state_image_save()));
+            EXPECT_EQ(drawn, draw_picture()) << std::hex << place;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vesk
