@@ -93,6 +93,55 @@ TEST(AtariRleProbe, AnObjectShowsItsRunsAroundItsHotSpot) {
     }
 }
 
+// The 8 x 3 object half off each side of the manager's clip (x 0-255 on Hydra, 40-295 on Pit
+// Fighter), facing each way: its left edge is its place less the hot spot's 2 (6 flipped), a place
+// of 10 bits with the top bit set counting below 0. The four columns inside the clip show there,
+// each in its own pen; nothing of the object shows past the clip's far side.
+TEST(AtariRleProbe, AnObjectHalfOffASideShowsItsHalfAtThatSide) {
+    struct Case {
+        const char* what;
+        u16 x;
+        bool hflip;
+        int left;  // the object's left edge, from the clip's left
+    };
+    const Case cases[] = {
+        {"off the left", 0x3fe, false, -4},      // x -2
+        {"off the left, flipped", 2, true, -4},  // 2 - 6
+        {"off the right", 254, false, 252},
+        {"off the right, flipped", 258, true, 252},
+    };
+    for (const Board& b : boards) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(b.game) + " " + c.what);
+            BoardRig board(b.game, with_object(b.high_file, b.low_file));
+            place(board, 0, {0, 3, c.x, 60, 0x1000, 1, c.hflip}, b.order_word);
+            board.run_frames(1);
+            board.draw();
+            const int clip_left = b.left_clip, clip_right = b.left_clip + 255;
+            int shown = 0;
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 8; ++column) {
+                    const int x = clip_left + c.left + (c.hflip ? 7 - column : column);
+                    const u32 pen = 0x200 + 3 * 16 + pen_at(column, row);
+                    if (x >= clip_left && x <= clip_right) {
+                        EXPECT_EQ(board.color_at(x, 57 + row), pen) << column << "," << row;
+                        ++shown;
+                    }
+                }
+                // Past the clip's far side, up to the screen's edge, nothing of it.
+                const int far_from = c.left < 0 ? clip_right + 1 : 0;
+                const int far_to = c.left < 0 ? 335 : clip_left - 1;
+                for (int x = far_from; x <= far_to; ++x) {
+                    const u32 color = board.color_at(x, 57 + row);
+                    EXPECT_FALSE(color > 0x200 + 3 * 16 && color <= 0x200 + 3 * 16 + 12)
+                        << "at " << x << ", row " << row;
+                }
+            }
+            EXPECT_EQ(shown, 12);
+        }
+    }
+}
+
 // At half size the 8 x 3 object is 4 x 1: (8 x 0x8000 + 0x7fff) >> 16 and (3 x 0x8000 + 0x7fff)
 // >> 16. Its one row samples source row 1.5 (row 1), its pixels source columns 1, 3, 5 and 7;
 // its hot spot (1, 1). Of two entries of order 5 the lower-numbered lies on top; order 0 is never
