@@ -281,6 +281,33 @@ std::function<void(BoardRig&)> galaxian_settle(u32 objects) {
     };
 }
 
+// The Galaga- and Mappy-class sprites stay where the program puts them (their own flips turned by
+// the screen's): all 64 disabled by bit 1 of their flag byte's second half; Galaga's stars, which
+// do not turn, switched off.
+std::function<void(BoardRig&)> sprites_off(u32 flags, u32 stars = 0) {
+    return [=](BoardRig& b) {
+        for (u32 n = 0; n < 64; ++n) b.write(flags + 2 * n + 1, 0x02);
+        if (stars) b.write(stars, 0);
+    };
+}
+
+// Rally X and its kin leave the sprites and radar dots where the program puts them: each moved
+// below the screen by its y byte, 0x800 past its other bytes in the radar tiles.
+std::function<void(BoardRig&)> rallyx_objects_off(u32 sprites, u32 sprite_count, u32 dots,
+                                                  u32 dot_count) {
+    return [=](BoardRig& b) {
+        for (u32 n = 0; n < sprite_count; ++n) b.write(0x8800 + sprites + 2 * n, 0);
+        for (u32 n = 0; n < dot_count; ++n) b.write(0x8800 + dots + n, 0);
+    };
+}
+
+// Rally X's flipped playfield lies two dots right of its mirror (scroll x + 31 where its kin take
+// + 32 against 3 - x upright), which the program's scroll covers: x 0x40 upright, 0x3e flipped.
+void rallyx_flip(BoardRig& b, bool flipped) {
+    b.write(0xa183, flipped);
+    b.write(0xa130, flipped ? 0x3e : 0x40);
+}
+
 const FlipSweep sweeps[] = {
     {"galaxian", "galaxian", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
     {"pisces", "pisces", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
@@ -304,6 +331,14 @@ const FlipSweep sweeps[] = {
     {"kingball", "kingball", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
     {"checkman", "checkman", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
     {"scorpng", "scorpng", 1, galaxian_settle(0x9800), galaxian_flips(0xb006)},
+    {"galaga", "galaga", 1, sprites_off(0x9b80, 0xa005), flip_byte(0xa007, 0x01)},
+    {"digdug", "digdug", 1, sprites_off(0x9b80), flip_byte(0xa007, 0x01)},
+    {"mappy", "mappy", 1, sprites_off(0x2780), flip_byte(0x5004, 0x01)},
+    {"superpac", "superpac", 1, sprites_off(0x1f80), flip_byte(0x2000, 0x01)},
+    {"grobda", "grobda", 1, sprites_off(0x1f80), flip_byte(0x2000, 0x01)},
+    {"gaplus", "gaplus", 1, sprites_off(0x1f80, 0xa000), flip_byte(0x102c, 0x01)},
+    {"rallyx", "rallyx", 1, rallyx_objects_off(0x14, 6, 0x34, 12), rallyx_flip},
+    {"locomotn", "locomotn", 1, rallyx_objects_off(0x00, 16, 0x20, 32), flip_byte(0xa183, 0x01)},
 };
 
 TEST(NamcoHalfTurnProbe, AFlippedScreenShowsANoisyPictureTurnedHalfRound) {
