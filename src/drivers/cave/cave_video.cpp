@@ -130,6 +130,17 @@ void mark_cell(int layer, u32 cell) {
     video.pictures[size_t(layer)].mark(cell);
 }
 
+// The cells that a word of a layer's RAM belongs to: the four of a 16x16 tile's entry, or the one
+// of an 8x8 tile's; the line table between marks none.
+void mark_word(int layer, u32 index) {
+    if (index < 0x800) {
+        const u32 cell = (index / 64) * 128 + (index & 0x3e);
+        for (const u32 part : {0u, 1u, 64u, 65u}) mark_cell(layer, cell + part);
+    } else if (index >= 0x2000) {
+        mark_cell(layer, (index - 0x2000) / 2);
+    }
+}
+
 void mark_layer(int layer) {
     tilemap_dirty_all(video.tilemaps[layer]);
     video.pictures[size_t(layer)].mark_all();
@@ -725,22 +736,19 @@ void vram_w(u32 offset, u16 data, u16 mem_mask) {
     const u16 before = word;
     combine_data(word, data, mem_mask);
     if (word == before || !video.tilemaps[Layer]) return;
-    const u32 index = offset % vram[Layer].count();
-    if (index < 0x800) {
-        const u32 cell = (index / 64) * 128 + (index & 0x3e);
-        for (const u32 part : {0u, 1u, 64u, 65u}) mark_cell(Layer, cell + part);
-    } else if (index >= 0x2000) {
-        mark_cell(Layer, (index - 0x2000) / 2);
-    }
+    mark_word(Layer, offset % vram[Layer].count());
 }
 
-// Where the layer's RAM is mapped as its map of 8x8 tiles alone.
+// Where the layer's RAM is mapped as its map of 8x8 tiles alone. Its first 0x800 words are also
+// the map of 16x16 tiles, which the layer shows when it is switched to them.
 template <int Layer>
 void vram_8x8_w(u32 offset, u16 data, u16 mem_mask) {
     const u32 index = offset & 0x1fff;
     combine_data(vram[Layer][index], data, mem_mask);
     combine_data(vram[Layer][index + 0x2000], data, mem_mask);
-    if (video.tilemaps[Layer]) mark_cell(Layer, index / 2);
+    if (!video.tilemaps[Layer]) return;
+    mark_word(Layer, index);
+    mark_word(Layer, index + 0x2000);
 }
 
 template void vram_w<0>(u32, u16, u16);

@@ -3,7 +3,8 @@
 // all together, drawn upright and then with each layer's flip bits and the sprite screen's flipped.
 // The layers' flipped offsets (word 0 - register + offset + 2 where upright word 0 - register -
 // offset, and so down) are met by the program's control words: -(offset + 2) across and 16 down
-// where upright the offset and 512 - 18, so that each layer's scroll is 0 either way up.
+// where upright the offset and 512 - 18, so that each layer's scroll is 0 either way up. Then what
+// a write to a layer's RAM fills, through either window of it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,6 +105,46 @@ TEST(CaveHalfTurn, AFlippedScreenShowsTheUprightPictureTurnedHalfRound) {
          0xa80000},
     };
     for (const CaveBoard& c : boards) expect_half_turns(flipped_board(c));
+}
+
+// What a write to a layer's RAM fills: the screen after a picture, a write and another picture is
+// the screen drawn once after the same writes, whichever form of the map the layer shows and
+// whichever window of its RAM the write comes through (DoDonPachi's third layer is mapped as the
+// map of small tiles alone, whose words are also the big tiles' map).
+TEST(CaveLayerWrites, WhatTheScreenShowsAfterAWriteIsWhatTheRamHolds) {
+    struct Case {
+        const char* what;
+        u32 control;
+        u16 form;  // word 1's bit 13: big tiles
+        u32 at;    // a word of the layer's RAM window
+    };
+    const Case cases[] = {
+        {"big tiles, a tile mid-screen", 0xb00000, 0x2000, 0x700000 + 2 * (10 * 64 + 10)},
+        {"big tiles, the big map's first entry", 0xb00000, 0x2000, 0x700000},
+        {"big tiles, past the big map", 0xb00000, 0x2000, 0x700000 + 2 * 0x800},
+        {"small tiles, the first entry", 0xb00000, 0x0000, 0x700000},
+        {"small tiles, the last entry", 0xb00000, 0x0000, 0x700000 + 2 * 0x1ffe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto setup = [&](BoardRig& b) {
+            write_noise<u16>(b, 0x700000, 0x2000, 7);
+            write_words(b, c.control, {0x8000 | 8, u16(0x8000 | c.form | (512 - 18)), 0});
+        };
+        const auto write = [&](BoardRig& b) { write_words(b, c.at, {0x0000, 0x0123}); };
+        std::vector<u32> after;
+        {
+            BoardRig drawn_between("ddonpach");
+            setup(drawn_between);
+            drawn_between.draw();
+            write(drawn_between);
+            after = draw_picture();
+        }
+        BoardRig drawn_once("ddonpach");
+        setup(drawn_once);
+        write(drawn_once);
+        EXPECT_TRUE(after == draw_picture());
+    }
 }
 
 }  // namespace
