@@ -328,6 +328,11 @@ void draw_sprites(Bitmap* bitmap, const Rectangle* clip) {
         if (y > size.wrap) {
             drawgfx(bitmap, gfx, pattern, color, flip_x, flip_y, x, y - 0x200, &area, DRAW_PEN, 0);
         }
+        // Past both limits the part that shows lies round both edges, at the top left corner.
+        if (x > size.wrap && y > size.wrap) {
+            drawgfx(bitmap, gfx, pattern, color, flip_x, flip_y, x - 0x200, y - 0x200, &area,
+                    DRAW_PEN, 0);
+        }
     }
 }
 

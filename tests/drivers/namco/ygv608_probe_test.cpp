@@ -162,6 +162,31 @@ TEST(Ygv608Probe, ASpritePastTheWrapLimitShowsAtTheLeftEdge) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A 16 x 16 sprite past the wrap limit in both x and y (0x1f8, 0x1f8) shows its last quarter at
+// the top left corner, 0x200 up and to the left, in each of its own flips.
+TEST(Ygv608Probe, ASpritePastBothWrapLimitsShowsAtTheTopLeftCorner) {
+    for (const u8 flips : {0x00, 0x08, 0x04, 0x0c}) {
+        SCOPED_TRACE(int(flips));
+        Chip chip;
+        chip.reg_w(7, 0x01);
+        chip.reg_w(10, 0x40);  // one size for all: 16 x 16
+        // y 0xf7 + 0x100 + 1, x 0xf8 + 0x100; colour 3.
+        chip.sprite(0, {0xf7, 0xf8, u8(0x33 | flips), 0x45});
+        chip.draw();
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const u32 pen = pen_by_hand(cell16, 0x45, x, y);
+                const int sx = -8 + (flips & 0x08 ? 15 - x : x);
+                const int sy = -8 + (flips & 0x04 ? 15 - y : y);
+                if (pen == 0 || sx < 0 || sy < 0) continue;
+                if (chip.color_at(sx, sy) != 3 * 16 + pen) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(Ygv608Probe, ANameStepsDownItsColumnIntoTheNext) {
     Chip chip;
     chip.reg_w(7, 0x01);
