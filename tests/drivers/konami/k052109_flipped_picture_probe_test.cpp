@@ -25,11 +25,14 @@ struct Wiring {
     std::function<void(BoardRig&, u32, u8)> chip_byte;  // any K052109 offset
     std::function<void(BoardRig&, u8)> sprite_control;  // K051937 register 0
     std::function<void(BoardRig&, const std::array<u8, 8>&)> sprite;
-    u8 tile_color_byte;  // colour code 1 above each layer's base
+    u8 tile_color_byte;  // colour code `tile_color_step` above each layer's base
     u32 layer_base[3];
     u32 sprite_color;  // that of colour byte `sprite_color_byte`
     u8 sprite_color_byte;
     Rectangle visible;
+    u32 tile_color_step = 1;
+    bool draws_layer_f = true;
+    std::function<void(BoardRig&)> setup = [](BoardRig&) {};
 };
 
 // The chips through one window of an 8-bit bus: the K051937 at 0x3800, the K051960 at 0x3c00.
@@ -51,6 +54,38 @@ Wiring windowed(const char* game, u32 base, u8 tile_color_byte, std::array<u32, 
             0x01,
             visible};
 }
+
+// The 8-bit boards' windows, with colour bytes of 0: each layer in its base colour, the sprite in
+// the sprites' base, and the sprite's priority that of colour byte 0.
+Wiring windowed_board(
+    const char* game, u32 base, std::array<u32, 3> bases, u32 sprite_base, Rectangle visible,
+    bool draws_layer_f = true, std::function<void(BoardRig&)> setup = [](BoardRig&) {}) {
+    Wiring w = windowed(game, base, 0x00, bases, visible);
+    w.sprite_color = sprite_base;
+    w.sprite_color_byte = 0x00;
+    w.tile_color_step = 0;
+    w.draws_layer_f = draws_layer_f;
+    w.setup = std::move(setup);
+    return w;
+}
+
+constexpr Rectangle x104{104, 407, 16, 239}, x112{112, 399, 16, 239};
+
+// Bottom of the Ninth does not draw layer F, and its select bit lays the tile chip over 0x0000.
+const Wiring windowed_boards[] = {
+    windowed_board("scontra", 0x0000, {48, 0, 16}, 32, x112),
+    windowed_board("thunderx", 0x0000, {48, 0, 16}, 32, x112),
+    windowed_board("mainevt", 0x0000, {0, 8, 4}, 12, x112),
+    windowed_board("devstors", 0x0000, {0, 0, 4}, 8, x104),
+    windowed_board("88games", 0x4000, {64, 0, 16}, 32, x104),
+    windowed_board("bottom9", 0x0000, {0, 0, 16}, 32, x112, false,
+                   [](BoardRig& b) { b.write(0x1f90, 0x20); }),
+    windowed_board("gbusters", 0x0000, {48, 0, 16}, 32, x112),
+    windowed_board("crimfght", 0x2000, {0, 4, 8}, 16, x104),
+    windowed_board("spy", 0x2000, {48, 0, 16}, 32, x112),
+    windowed_board("blockhl", 0x0000, {0, 16, 32}, 48, x112),
+    windowed_board("aliens", 0x4000, {0, 4, 8}, 16, x112),
+};
 
 // TMNT's 68000: word n of 0x100000 is tile n of the chip, its colour byte above its code; the
 // chip offset's bits 11-12 come from the word offset's bits 12-13.
@@ -140,10 +175,13 @@ const Path paths[] = {
 };
 
 TEST(K052109FlippedPicture, EveryLayerAndTheSpritesTurnRoundTheVisibleArea) {
-    for (const Wiring* w : {&tmnt, &ajax, &gradius3}) {
+    std::vector<const Wiring*> wirings = {&tmnt, &ajax, &gradius3};
+    for (const Wiring& w : windowed_boards) wirings.push_back(&w);
+    for (const Wiring* w : wirings) {
         for (const Path& path : paths) {
             SCOPED_TRACE(std::string(w->game) + ", " + path.what);
             BoardRig board(w->game, graphics_of(0x00));
+            w->setup(board);
             // Gradius III decodes its graphics RAM into the tiles at its first frame.
             board.draw();
             w->tile(board, cell(0, 26, 12), w->tile_color_byte, 0x21);
@@ -161,11 +199,13 @@ TEST(K052109FlippedPicture, EveryLayerAndTheSpritesTurnRoundTheVisibleArea) {
             };
             const Shown shown[] = {
                 {"layer F",
-                 {.set = 0, .code = 0x21, .color = w->layer_base[0] + 1},
-                 pixel(208, 96)},
-                {"layer A", {.set = 0, .code = 0x22, .color = w->layer_base[1] + 1}, path.layer_a},
+                 {.set = 0, .code = 0x21, .color = w->layer_base[0] + w->tile_color_step},
+                 w->draws_layer_f ? pixel(208, 96) : nowhere},
+                {"layer A",
+                 {.set = 0, .code = 0x22, .color = w->layer_base[1] + w->tile_color_step},
+                 path.layer_a},
                 {"layer B",
-                 {.set = 0, .code = 0x23, .color = w->layer_base[2] + 1},
+                 {.set = 0, .code = 0x23, .color = w->layer_base[2] + w->tile_color_step},
                  pixel(230, 88)},
                 {"sprite", {.set = 1, .code = 0x10, .color = w->sprite_color}, pixel(212, 100)},
             };
@@ -174,8 +214,10 @@ TEST(K052109FlippedPicture, EveryLayerAndTheSpritesTurnRoundTheVisibleArea) {
             w->sprite_control(board, 0x08);
             const Rectangle& v = w->visible;
             for (const Shown& s : shown) {
-                const Rectangle mirror =
-                    pixel(v.min_x + v.max_x - s.upright.min_x, v.min_y + v.max_y - s.upright.min_y);
+                const Rectangle mirror = s.upright.empty()
+                                             ? nowhere
+                                             : pixel(v.min_x + v.max_x - s.upright.min_x,
+                                                     v.min_y + v.max_y - s.upright.min_y);
                 EXPECT_EQ(corner_of(s.element), mirror) << s.what << " flipped";
             }
         }
