@@ -308,6 +308,22 @@ void rallyx_flip(BoardRig& b, bool flipped) {
     b.write(0xa130, flipped ? 0x3e : 0x40);
 }
 
+// Bosconian's sprites and radar dots are the program's to place too: each moved off the screen by
+// its y byte; the stars switched off.
+void bosco_settle(BoardRig& b) {
+    for (u32 n = 0; n < 6; ++n) b.write(0x8bd4 + 2 * n, 0);
+    for (u32 n = 0; n < 12; ++n) b.write(0x8bf4 + n, 0);
+    b.write(0x9840, 1);
+}
+
+// Libble Rabble and Toypop: the 68000 flips the screen by the address it writes, 0x18fffe on and
+// 0x18fffc off; a sprite whose y byte is 0xe9 is not drawn.
+void toypop_sprites_off(BoardRig& b) {
+    for (u32 n = 0; n < 64; ++n) b.write(0x1780 + 2 * n, 0xe9);
+}
+
+void toypop_flip(BoardRig& b, bool flipped) { b.write<u16>(flipped ? 0x18fffe : 0x18fffc, 0, 2); }
+
 const FlipSweep sweeps[] = {
     {"galaxian", "galaxian", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
     {"pisces", "pisces", 1, galaxian_settle(0x5800), galaxian_flips(0x7006)},
@@ -338,6 +354,9 @@ const FlipSweep sweeps[] = {
     {"grobda", "grobda", 1, sprites_off(0x1f80), flip_byte(0x2000, 0x01)},
     {"gaplus", "gaplus", 1, sprites_off(0x1f80, 0xa000), flip_byte(0x102c, 0x01)},
     {"rallyx", "rallyx", 1, rallyx_objects_off(0x14, 6, 0x34, 12), rallyx_flip},
+    {"bosco", "bosco", 1, bosco_settle, flip_byte(0x9870, 0x01, 0, false)},
+    {"toypop", "toypop", 1, toypop_sprites_off, toypop_flip},
+    {"liblrabl", "liblrabl", 1, toypop_sprites_off, toypop_flip},
     {"locomotn", "locomotn", 1, rallyx_objects_off(0x00, 16, 0x20, 32), flip_byte(0xa183, 0x01)},
 };
 
