@@ -222,6 +222,45 @@ TEST_F(IoChips, PpiPortsFollowTheirMode) {
     EXPECT_EQ(ppi8255_chip1_r(2), 0xff);
 }
 
+// Each register at the offsets its chip's select lines give, each holding a value of its own: the
+// 6821 in both orderings (its two low address bits, wrapping at 4) and the 8255 (registers 0-3,
+// nothing from 4 on).
+TEST_F(IoChips, EachRegisterIsReachedAtItsOwnOffsets) {
+    struct Pia {
+        PiaOrdering ordering;
+        u32 port_a, port_b, control_a, control_b;
+    };
+    for (const Pia& pia :
+         {Pia{PIA_STANDARD_ORDERING, 0, 2, 1, 3}, Pia{PIA_ALTERNATE_ORDERING, 0, 1, 2, 3}}) {
+        SCOPED_TRACE(int(pia.ordering));
+        pia6821_clear_all();
+        pia6821_configure(0, pia.ordering, {});
+        for (const u32 control : {pia.control_a, pia.control_b}) pia6821_write(0, control, 0x00);
+        pia6821_write(0, pia.port_a, 0xff);  // every line an output
+        pia6821_write(0, pia.port_b, 0xff);
+        pia6821_write(0, pia.control_a, 0x05);  // the output register, CA1 enabled
+        pia6821_write(0, pia.control_b, 0x06);  // the output register, CB1 on its rising edge
+        pia6821_write(0, pia.port_a, 0x11);
+        pia6821_write(0, pia.port_b, 0x22);
+        std::array<u8, 4> held{};
+        held[pia.port_a] = 0x11;
+        held[pia.port_b] = 0x22;
+        held[pia.control_a] = 0x05;
+        held[pia.control_b] = 0x06;
+        for (u32 offset = 0; offset < 8; ++offset) {
+            EXPECT_EQ(pia6821_read(0, offset), held[offset % 4]) << offset;
+        }
+    }
+
+    ppi8255_config({});
+    ppi8255_chip0_w(3, 0x80);  // every port an output
+    const u8 written[] = {0x11, 0x22, 0x33};
+    for (u32 port = 0; port < 3; ++port) ppi8255_chip0_w(port, written[port]);
+    ppi8255_chip0_w(4, 0x44);  // no register
+    const std::pair<u32, u8> reads[] = {{0, 0x11}, {1, 0x22}, {2, 0x33}, {3, 0xff}, {4, 0xff}};
+    for (const auto& [offset, value] : reads) EXPECT_EQ(ppi8255_chip0_r(offset), value) << offset;
+}
+
 TEST_F(IoChips, FlipFlopLatchesOnARisingEdgeUnlessHeld) {
     ttl7474_config(0, {[] { pins.push_back(2 * ttl7474_output(0) + ttl7474_output_comp(0)); }});
     constexpr int clear_preset_clock[][3] = {{0, 0, 0}, {0, 0, 1},  {1, 0, 0},
